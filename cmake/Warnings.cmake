@@ -1,0 +1,4 @@
+# Common compile options of every target of the project.
+add_library(vix_options INTERFACE)
+target_compile_options(vix_options INTERFACE -Wall -Wextra)
+target_compile_definitions(vix_options INTERFACE QT_NO_KEYWORDS)

@@ -1,0 +1,77 @@
+// Program entry. Until the main window exists, the program opens (and on request
+// creates) its database, reports what it found and exits.
+#include "fb/createdb.h"
+#include "fb/error.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace vix;
+
+namespace {
+
+// Options are written name=value or "name value"; names are matched without regard to case.
+struct Options {
+  QString db, user = QStringLiteral("SYSDBA"), password;
+  bool create = false;
+};
+
+Options parse(const QStringList& args) {
+  Options o;
+  for (int i = 1; i < args.size(); ++i) {
+    QString name = args[i], value;
+    const qsizetype eq = name.indexOf(u'=');
+    if (eq >= 0) {
+      value = name.mid(eq + 1);
+      name = name.left(eq);
+    } else if (name.compare(QLatin1String("create"), Qt::CaseInsensitive) == 0) {
+      o.create = true;
+      continue;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (name.compare(QLatin1String("db"), Qt::CaseInsensitive) == 0) o.db = value;
+    else if (name.compare(QLatin1String("user"), Qt::CaseInsensitive) == 0) o.user = value;
+    else if (name.compare(QLatin1String("pasw"), Qt::CaseInsensitive) == 0) o.password = value;
+  }
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  const Options o = parse(app.arguments());
+  if (o.db.isEmpty()) {
+    out << "Kasutus: plenno db=<andmebaasi fail või host:tee> [user=<kasutaja>] [pasw=<parool>] [create]\n";
+    return 4;
+  }
+  fb::ConnectParams params;
+  params.database = o.db;
+  params.user = o.user;
+  params.password = o.password;
+  try {
+    std::unique_ptr<fb::Attachment> att;
+    const bool local = !o.db.contains(u':');
+    if (o.create && local && !QFileInfo::exists(o.db)) {
+      att = fb::createDatabase(params, res::DatabaseScripts);
+      out << "Loodud uus andmebaas: " << o.db << "\n";
+    } else {
+      att = fb::Attachment::attach(params);
+    }
+    fb::Transaction tr(*att, fb::TrMode::ReadOnlySnapshot);
+    fb::Statement q(tr, QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2"));
+    const int version = q.fetch() ? q.asInt(0) : 0;
+    tr.commit();
+    out << "Andmebaas " << o.db << ", struktuuri versioon " << version << "\n";
+    return 0;
+  } catch (const vix::Exception& e) {
+    QTextStream(stderr) << e.message() << "\n";
+    return 4;
+  }
+}

@@ -1,0 +1,142 @@
+#include "fb/detail.h"
+#include "fb/error.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace vix::fb {
+
+bool Error::hasGdsCode(std::intptr_t code) const {
+  return std::find(gdsCodes_.begin(), gdsCodes_.end(), code) != gdsCodes_.end();
+}
+
+namespace detail {
+namespace {
+
+constexpr std::intptr_t kArgEnd = 0, kArgGds = 1, kArgString = 2, kArgCString = 3,
+                        kArgNumber = 4, kArgInterpreted = 5, kArgSqlState = 19;
+constexpr std::intptr_t kExcept = 335544517L;   // exception N
+constexpr std::intptr_t kRandom = 335544382L;   // a text of its own
+
+using MasterFn = Firebird::IMaster* (*)();
+using SqlCodeFn = int (*)(const std::intptr_t*);
+
+struct Client {
+  void* lib = nullptr;
+  Firebird::IMaster* master = nullptr;
+  SqlCodeFn sqlcode = nullptr;
+  QString error;
+};
+
+std::string programDir() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  std::string p(buf, static_cast<size_t>(n));
+  auto slash = p.rfind('/');
+  return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+}
+
+// The client library beside the program first, then the system's.
+Client loadClient() {
+  Client c;
+  const std::string dir = programDir();
+  const std::vector<std::string> candidates = {
+      dir + "libfbclient.so", dir + "libfbclient.so.2", "libfbclient.so.2", "libfbclient.so"};
+  std::string lastError;
+  for (const auto& name : candidates) {
+    c.lib = ::dlopen(name.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (c.lib) break;
+    if (const char* e = ::dlerror()) lastError = e;
+  }
+  if (!c.lib) {
+    c.error = QStringLiteral("Firebirdi klienditeeki ei leitud (libfbclient.so): ") + QString::fromLocal8Bit(lastError.c_str());
+    return c;
+  }
+  auto fn = reinterpret_cast<MasterFn>(::dlsym(c.lib, "fb_get_master_interface"));
+  c.sqlcode = reinterpret_cast<SqlCodeFn>(::dlsym(c.lib, "isc_sqlcode"));
+  if (!fn) {
+    c.error = QStringLiteral("Firebirdi klienditeek on liiga vana: puudub fb_get_master_interface");
+    return c;
+  }
+  c.master = fn();
+  return c;
+}
+
+Client& client() {
+  static Client c = loadClient();
+  return c;
+}
+
+}  // namespace
+
+Firebird::IMaster* master() {
+  Client& c = client();
+  if (!c.master) throw UsageError(c.error);
+  return c.master;
+}
+
+Firebird::IUtil* util() { return master()->getUtilInterface(); }
+
+Status::Status() : st_(master()->getStatus()), wrap_(st_) {}
+Status::~Status() { st_->dispose(); }
+
+bool Status::failed() const { return (wrap_.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
+
+void Status::check() {
+  if (failed()) raise();
+}
+
+void Status::raise() {
+  const std::intptr_t* v = wrap_.getErrors();
+  char buf[4096];
+  util()->formatStatus(buf, sizeof buf - 1, &wrap_);
+  buf[sizeof buf - 1] = 0;
+  QString message = QString::fromUtf8(buf).trimmed();
+  int sqlCode = client().sqlcode ? client().sqlcode(v) : 0;
+
+  std::vector<std::intptr_t> codes;
+  QString excName, excText;
+  bool inException = false;  // inside the entries of a PSQL exception
+  for (const std::intptr_t* p = v; *p != kArgEnd;) {
+    const std::intptr_t kind = *p++;
+    switch (kind) {
+      case kArgGds: {
+        const std::intptr_t code = *p++;
+        codes.push_back(code);
+        // A PSQL exception comes as "exception N" followed by two texts: name, message.
+        if (code == kExcept) inException = true;
+        else if (code != kRandom) inException = false;
+        break;
+      }
+      case kArgString:
+      case kArgInterpreted:
+      case kArgSqlState: {
+        const char* s = reinterpret_cast<const char*>(*p++);
+        if (kind == kArgString && inException && excName.isEmpty()) excName = QString::fromUtf8(s);
+        else if (kind == kArgString && inException && excText.isEmpty()) excText = QString::fromUtf8(s);
+        break;
+      }
+      case kArgCString: {
+        const std::intptr_t len = *p++;
+        const char* s = reinterpret_cast<const char*>(*p++);
+        if (inException && excText.isEmpty() && !excName.isEmpty())
+          excText = QString::fromUtf8(s, static_cast<qsizetype>(len));
+        break;
+      }
+      case kArgNumber:
+      default:
+        ++p;
+        break;
+    }
+  }
+  wrap_.init();
+  throw Error(message, sqlCode, std::move(codes), excName, excText);
+}
+
+}  // namespace detail
+}  // namespace vix::fb

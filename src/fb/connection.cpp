@@ -1,0 +1,111 @@
+#include "fb/connection.h"
+#include "fb/detail.h"
+#include "fb/error.h"
+
+#include <ibase.h>
+
+namespace vix::fb {
+using detail::Status;
+
+namespace {
+
+// Builds the attachment parameter block; the builder is disposed by the caller.
+Firebird::IXpbBuilder* buildDpb(Status& st, const ConnectParams& p, bool create, int pageSize) {
+  Firebird::IXpbBuilder* dpb = detail::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+  st.check();
+  auto str = [&](unsigned char tag, const QString& v) {
+    if (!v.isEmpty()) dpb->insertString(&st, tag, v.toUtf8().constData());
+  };
+  str(isc_dpb_user_name, p.user);
+  str(isc_dpb_password, p.password);
+  str(isc_dpb_lc_ctype, p.charset);
+  str(isc_dpb_sql_role_name, p.role);
+  dpb->insertInt(&st, isc_dpb_utf8_filename, 1);
+  if (create) {
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+    str(isc_dpb_set_db_charset, p.charset);
+  }
+  st.check();
+  return dpb;
+}
+
+Firebird::IAttachment* open(const ConnectParams& p, bool create, int pageSize) {
+  Status st;
+  Firebird::IXpbBuilder* dpb = buildDpb(st, p, create, pageSize);
+  Firebird::IProvider* prov = detail::master()->getDispatcher();
+  const QByteArray path = p.database.toUtf8();
+  const unsigned len = dpb->getBufferLength(&st);
+  const unsigned char* buf = dpb->getBuffer(&st);
+  Firebird::IAttachment* att = create ? prov->createDatabase(&st, path.constData(), len, buf)
+                                      : prov->attachDatabase(&st, path.constData(), len, buf);
+  dpb->dispose();
+  prov->release();
+  st.check();
+  return att;
+}
+
+}  // namespace
+
+std::unique_ptr<Attachment> Attachment::attach(const ConnectParams& params) {
+  return std::unique_ptr<Attachment>(new Attachment(params, open(params, false, 0)));
+}
+
+std::unique_ptr<Attachment> Attachment::create(const ConnectParams& params, int pageSize) {
+  return std::unique_ptr<Attachment>(new Attachment(params, open(params, true, pageSize)));
+}
+
+Attachment::Attachment(ConnectParams params, Firebird::IAttachment* att)
+    : params_(std::move(params)), att_(att) {}
+
+Attachment::~Attachment() {
+  try {
+    detach();
+  } catch (...) {
+    // a detach failure at destruction (server gone) leaves nothing to clean up
+  }
+}
+
+void Attachment::detach() {
+  if (!att_) return;
+  Status st;
+  Firebird::IAttachment* a = att_;
+  att_ = nullptr;
+  a->detach(&st);
+  if (st.failed()) a->release();  // the handle is dropped either way
+  st.check();
+}
+
+Firebird::IAttachment* Attachment::handle() const {
+  if (!att_) throw UsageError(QStringLiteral("Andmebaas ei ole ühendatud"));
+  return att_;
+}
+
+QStringList Attachment::attachedUsers() {
+  Status st;
+  const unsigned char items[] = {isc_info_user_names, isc_info_end};
+  std::vector<unsigned char> buf(8192);
+  for (;;) {
+    handle()->getInfo(&st, sizeof items, items, static_cast<unsigned>(buf.size()), buf.data());
+    st.check();
+    if (buf[0] != isc_info_truncated) break;
+    buf.resize(buf.size() * 4);
+  }
+  QStringList users;
+  size_t i = 0;
+  while (i < buf.size() && buf[i] != isc_info_end) {
+    const unsigned char item = buf[i++];
+    if (i + 2 > buf.size()) break;
+    const size_t len = buf[i] | (buf[i + 1] << 8);
+    i += 2;
+    if (i + len > buf.size()) break;
+    if (item == isc_info_user_names && len >= 1) {
+      const size_t n = std::min<size_t>(buf[i], len - 1);
+      users.push_back(QString::fromUtf8(reinterpret_cast<const char*>(&buf[i + 1]), static_cast<qsizetype>(n)));
+    }
+    i += len;
+  }
+  return users;
+}
+
+}  // namespace vix::fb

@@ -1,0 +1,41 @@
+#pragma once
+#include "lib/exception.h"
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace vix::fb {
+
+// A failure reported by the Firebird client or server.
+// message(): the server's text as the client formats it (one line per status entry).
+class Error : public vix::Exception {
+ public:
+  Error(QString message, int sqlCode, std::vector<std::intptr_t> gdsCodes,
+        QString exceptionName = {}, QString exceptionText = {})
+      : Exception(std::move(message)), sqlCode_(sqlCode), gdsCodes_(std::move(gdsCodes)),
+        exceptionName_(std::move(exceptionName)), exceptionText_(std::move(exceptionText)) {}
+
+  int sqlCode() const { return sqlCode_; }
+  // Every GDS code of the status vector, first one first (e.g. 335544517 for a user exception).
+  const std::vector<std::intptr_t>& gdsCodes() const { return gdsCodes_; }
+  bool hasGdsCode(std::intptr_t code) const;
+  // For an exception raised by PSQL (EXCEPTION EXP_PoleVaba 'text'): its name as the
+  // server reports it (upper case for unquoted names) and its message; empty otherwise.
+  const QString& exceptionName() const { return exceptionName_; }
+  const QString& exceptionText() const { return exceptionText_; }
+
+ private:
+  int sqlCode_;
+  std::vector<std::intptr_t> gdsCodes_;
+  QString exceptionName_;
+  QString exceptionText_;
+};
+
+// Raised when the client library cannot be loaded, or on misuse of the access layer
+// (a parameter name that the statement does not have, a column index out of range...).
+class UsageError : public vix::Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace vix::fb

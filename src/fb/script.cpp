@@ -1,0 +1,139 @@
+#include "fb/script.h"
+#include "fb/error.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+
+#include <QRegularExpression>
+
+namespace vix::fb {
+
+namespace {
+
+// Position after a comment or literal starting at i, or i when none starts there.
+qsizetype skipQuoted(const QString& s, qsizetype i, int* line) {
+  const qsizetype n = s.size();
+  auto countLines = [&](qsizetype from, qsizetype to) {
+    for (qsizetype k = from; k < to && k < n; ++k)
+      if (s[k] == u'\n') ++*line;
+  };
+  const QChar c = s[i];
+  if (c == u'\'' || c == u'"') {
+    qsizetype j = i + 1;
+    while (j < n) {
+      if (s[j] == c) {
+        if (j + 1 < n && s[j + 1] == c) { j += 2; continue; }
+        break;
+      }
+      ++j;
+    }
+    countLines(i, j);
+    return std::min(j + 1, n);
+  }
+  if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+    qsizetype j = s.indexOf(u'\n', i);
+    return j < 0 ? n : j;
+  }
+  if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+    qsizetype j = s.indexOf(QStringLiteral("*/"), i + 2);
+    j = j < 0 ? n : j + 2;
+    countLines(i, j);
+    return j;
+  }
+  return i;
+}
+
+// The statement without the comments and blanks before its first word.
+QString withoutLeadingComments(const QString& sql) {
+  int line = 0;
+  qsizetype i = 0;
+  while (i < sql.size()) {
+    if (sql[i].isSpace()) { ++i; continue; }
+    if (sql[i] == u'\'' || sql[i] == u'"') break;
+    const qsizetype j = skipQuoted(sql, i, &line);
+    if (j == i) break;
+    i = j;
+  }
+  return sql.mid(i);
+}
+
+}  // namespace
+
+bool isBlankSql(const QString& sql) {
+  int line = 0;
+  for (qsizetype i = 0; i < sql.size();) {
+    const qsizetype j = skipQuoted(sql, i, &line);
+    if (j != i && sql[i] != u'\'' && sql[i] != u'"') { i = j; continue; }
+    if (!sql[i].isSpace()) return false;
+    ++i;
+  }
+  return true;
+}
+
+std::vector<ScriptStatement> splitScript(const QString& script) {
+  static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  std::vector<ScriptStatement> out;
+  QString term = QStringLiteral(";");
+  int line = 1;
+  int startLine = 1;
+  qsizetype start = 0;
+  const qsizetype n = script.size();
+  auto emit = [&](qsizetype end) {
+    QString sql = script.mid(start, end - start);
+    // the statement starts on the first line that has more than blanks
+    int first = startLine;
+    for (qsizetype k = 0; k < sql.size() && sql[k].isSpace(); ++k)
+      if (sql[k] == u'\n') ++first;
+    sql = sql.trimmed();
+    if (isBlankSql(sql)) return;
+    const auto m = setTerm.match(withoutLeadingComments(sql));
+    if (m.hasMatch()) {
+      term = m.captured(1);
+      return;
+    }
+    out.push_back({sql, first});
+  };
+  qsizetype i = 0;
+  while (i < n) {
+    const qsizetype j = skipQuoted(script, i, &line);
+    if (j != i) { i = j; continue; }
+    if (script[i] == u'\n') { ++line; ++i; continue; }
+    if (QStringView(script).mid(i, term.size()) == term) {
+      emit(i);
+      i += term.size();
+      start = i;
+      startLine = line;
+      continue;
+    }
+    ++i;
+  }
+  emit(n);
+  return out;
+}
+
+std::vector<ScriptStatement> splitLines(const QString& text) {
+  std::vector<ScriptStatement> out;
+  const QStringList lines = text.split(u'\n');
+  for (int k = 0; k < lines.size(); ++k) {
+    const QString l = lines[k].trimmed();
+    if (!l.isEmpty()) out.push_back({l, k + 1});
+  }
+  return out;
+}
+
+void runScript(Attachment& att, const QString& script) {
+  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+  for (const ScriptStatement& s : splitScript(script)) {
+    if (commit.match(s.sql).hasMatch()) continue;
+    try {
+      Transaction tr(att);
+      executeImmediate(tr, s.sql);
+      tr.commit();
+    } catch (Error& e) {
+      e.setMessage(QStringLiteral("line %1: %2").arg(s.line).arg(e.message()));
+      throw;
+    }
+  }
+}
+
+}  // namespace vix::fb

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+namespace vix::fb {
+
+class Attachment;
+
+// One statement of a script with the line it starts on (1-based), for error reports.
+struct ScriptStatement {
+  QString sql;   // without its terminator; comments before it are kept
+  int line = 0;
+};
+
+// Splits a script at its terminators (";" until a "SET TERM x ;" changes it). Terminators
+// inside literals, quoted identifiers and comments do not count; SET TERM statements
+// are consumed. Text after the last terminator is a statement when it holds more than
+// blanks and comments.
+std::vector<ScriptStatement> splitScript(const QString& script);
+
+// Splits a text into one statement per non-blank line.
+std::vector<ScriptStatement> splitLines(const QString& text);
+
+// True when the statement is only blanks and comments.
+bool isBlankSql(const QString& sql);
+
+// Runs a script's statements in order, each in a transaction of its own (a COMMIT
+// statement is accepted and does nothing more). Throws Error with "line N: " before the
+// server's message when a statement fails; earlier statements stay committed.
+void runScript(Attachment& att, const QString& script);
+
+}  // namespace vix::fb

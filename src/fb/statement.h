@@ -1,0 +1,119 @@
+#pragma once
+#include "fb/params.h"
+#include "lib/types.h"
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vix::fb {
+
+class Transaction;
+
+// The SQL type of a parameter or column as the server describes it.
+enum class SqlType {
+  Unknown, SmallInt, Integer, BigInt, Float, Double, Numeric, Date, Time, Timestamp,
+  Char, VarChar, TextBlob, Blob, Boolean, Null
+};
+
+// A value bound to a parameter. Text is kept as UTF-8 bytes.
+struct ParamValue {
+  enum class Kind { Null, Int, Int64, Double, Currency, Date, Time, Timestamp, Text, Bool, Blob };
+  Kind kind = Kind::Null;
+  std::int64_t i = 0;   // Int, Int64, Bool, Date (TIntDate), Currency (raw)
+  double d = 0;         // Double, Time, Timestamp (TDateTime)
+  QByteArray bytes;     // Text (UTF-8), Blob
+};
+
+// A prepared statement with ":Name" parameters (see translateNamedParams).
+//
+// Parameters are bound by name or by their index among the distinct names; a bound
+// value keeps its own type and the server converts it to the column's. Unbound
+// parameters are NULL. After execute() a statement with RETURNING has its one row
+// readable; a SELECT is read with fetch() until it answers false. Reading a column
+// of the wrong kind converts where that is exact (integers, numerics, text of numbers
+// is not converted) and throws UsageError otherwise.
+//
+// The statement lives inside its transaction; it must not outlive it.
+class Statement {
+ public:
+  Statement(Transaction& tr, const QString& sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  const QString& sql() const;  // the text as given, with ":Name" parameters
+
+  // -- parameters
+  int paramCount() const;
+  const QString& paramName(int index) const;
+  int paramIndex(QStringView name) const;  // -1 when there is none
+  bool hasParam(QStringView name) const { return paramIndex(name) >= 0; }
+
+  void setNull(int index);
+  void setInt(int index, std::int32_t v);
+  void setInt64(int index, std::int64_t v);
+  void setDouble(int index, double v);
+  void setCurrency(int index, Currency v);
+  void setDate(int index, TIntDate v);          // NoDate is not special here: bind NULL yourself
+  void setTimestamp(int index, TDateTime v);
+  void setTime(int index, TDateTime v);         // the fraction of a day
+  void setText(int index, const QString& v);
+  void setBool(int index, bool v);
+  void setBlob(int index, const QByteArray& v);  // binary or UTF-8 text for a text blob
+  // by name: throw UsageError when the statement has no such parameter
+  void setNull(QStringView n) { setNull(need(n)); }
+  void setInt(QStringView n, std::int32_t v) { setInt(need(n), v); }
+  void setInt64(QStringView n, std::int64_t v) { setInt64(need(n), v); }
+  void setDouble(QStringView n, double v) { setDouble(need(n), v); }
+  void setCurrency(QStringView n, Currency v) { setCurrency(need(n), v); }
+  void setDate(QStringView n, TIntDate v) { setDate(need(n), v); }
+  void setTimestamp(QStringView n, TDateTime v) { setTimestamp(need(n), v); }
+  void setTime(QStringView n, TDateTime v) { setTime(need(n), v); }
+  void setText(QStringView n, const QString& v) { setText(need(n), v); }
+  void setBool(QStringView n, bool v) { setBool(need(n), v); }
+  void setBlob(QStringView n, const QByteArray& v) { setBlob(need(n), v); }
+  void clearParams();
+
+  // The SQL type the server expects for a parameter (of its first place in the text).
+  SqlType paramSqlType(int index) const;
+  // The value bound to a parameter (Null when unbound), for error reports.
+  const ParamValue& paramValue(int index) const;
+
+  // -- running
+  // Runs the statement. For a SELECT it opens the cursor (read with fetch()); for a
+  // statement with RETURNING its row becomes the current row. Throws Error.
+  void execute();
+  // Next row of a SELECT (executes first when needed). false at the end.
+  bool fetch();
+  void close();              // closes an open cursor; the statement can run again
+  bool isSelect() const;
+  std::int64_t rowsAffected() const;  // of the last execute() of an INSERT/UPDATE/DELETE
+
+  // -- columns of the current row
+  int columnCount() const;
+  QString columnName(int index) const;     // alias as the server reports it (upper case)
+  int columnIndex(QStringView name) const; // -1 when there is none; ASCII case ignored
+  SqlType columnType(int index) const;
+  bool isNull(int index) const;
+  std::int32_t asInt(int index) const;
+  std::int64_t asInt64(int index) const;
+  double asDouble(int index) const;
+  Currency asCurrency(int index) const;
+  TIntDate asDate(int index) const;        // DATE or the day of a TIMESTAMP
+  TDateTime asTimestamp(int index) const;  // TIMESTAMP, DATE or TIME (fraction only)
+  QString asText(int index) const;         // CHAR keeps its padding; numbers as decimal
+  bool asBool(int index) const;            // BOOLEAN, or a text whose trimmed value is "T"
+  QByteArray asBlob(int index) const;      // blob contents (read now), or text bytes
+
+ private:
+  int need(QStringView name) const;
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// Runs a statement text as it stands (no parameters, nothing rewritten): DDL, PSQL
+// bodies with ":variables", SET statements. Throws Error.
+void executeImmediate(Transaction& tr, const QString& sql);
+
+}  // namespace vix::fb

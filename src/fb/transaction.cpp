@@ -1,0 +1,60 @@
+#include "fb/transaction.h"
+#include "fb/connection.h"
+#include "fb/detail.h"
+#include "fb/error.h"
+
+#include <ibase.h>
+
+namespace vix::fb {
+using detail::Status;
+
+Transaction::Transaction(Attachment& att, TrMode mode) : att_(att), mode_(mode) { start(); }
+
+Transaction::~Transaction() {
+  if (!tr_) return;
+  try {
+    rollback();
+  } catch (...) {
+    // nothing more can be done for a transaction whose connection is gone
+  }
+}
+
+void Transaction::start() {
+  static const unsigned char readWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                            isc_tpb_rec_version, isc_tpb_nowait};
+  static const unsigned char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency,
+                                           isc_tpb_wait};
+  const bool rw = mode_ == TrMode::ReadWrite;
+  Status st;
+  tr_ = att_.handle()->startTransaction(&st, rw ? sizeof readWrite : sizeof snapshot,
+                                        rw ? readWrite : snapshot);
+  st.check();
+}
+
+Firebird::ITransaction* Transaction::handle() const {
+  if (!tr_) throw UsageError(QStringLiteral("Transaktsioon ei ole aktiivne"));
+  return tr_;
+}
+
+void Transaction::commit() {
+  Status st;
+  handle()->commit(&st);
+  if (!st.failed()) tr_ = nullptr;  // a failed commit stays active, to be rolled back
+  st.check();
+}
+
+void Transaction::rollback() {
+  Status st;
+  Firebird::ITransaction* t = handle();
+  t->rollback(&st);
+  if (st.failed()) t->release();
+  tr_ = nullptr;
+  st.check();
+}
+
+void Transaction::commitAndRestart() {
+  commit();
+  start();
+}
+
+}  // namespace vix::fb

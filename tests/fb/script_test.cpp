@@ -1,0 +1,33 @@
+#include "fb/script.h"
+#include <gtest/gtest.h>
+
+using vix::fb::splitScript;
+
+TEST(Script, SplitsAtTerminatorsAndHonoursSetTerm) {
+  const QString script = QStringLiteral(
+      "-- heading; not a statement\n"
+      "CREATE TABLE A (X VARCHAR(5) DEFAULT ';');\n"
+      "\n"
+      "SET TERM ^ ;\n"
+      "CREATE PROCEDURE P AS\nBEGIN\n  /* ; */ EXIT;\nEND^\n"
+      "SET TERM ; ^\n"
+      "INSERT INTO A VALUES ('x;y');\n"
+      "COMMIT;\n"
+      "SELECT 1 FROM RDB$DATABASE");
+  const auto s = splitScript(script);
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[0].sql, QStringLiteral("-- heading; not a statement\nCREATE TABLE A (X VARCHAR(5) DEFAULT ';')"));
+  EXPECT_EQ(s[0].line, 1);
+  EXPECT_EQ(s[1].sql, QStringLiteral("CREATE PROCEDURE P AS\nBEGIN\n  /* ; */ EXIT;\nEND"));
+  EXPECT_EQ(s[1].line, 5);
+  EXPECT_EQ(s[2].sql, QStringLiteral("INSERT INTO A VALUES ('x;y')"));
+  EXPECT_EQ(s[2].line, 10);
+  EXPECT_EQ(s[3].sql, QStringLiteral("COMMIT"));
+  EXPECT_EQ(s[4].sql, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+}
+
+TEST(Script, TrailingCommentsAreNoStatement) {
+  EXPECT_TRUE(splitScript(QStringLiteral("SELECT 1 FROM RDB$DATABASE; -- end\n/* done */\n")).size() == 1);
+  EXPECT_TRUE(vix::fb::isBlankSql(QStringLiteral(" -- x\n /* y */ ")));
+  EXPECT_FALSE(vix::fb::isBlankSql(QStringLiteral("-- x\nSELECT")));
+}

@@ -1,0 +1,59 @@
+#include "fb/connection.h"
+#include "fb/createdb.h"
+#include "fb/error.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "support/fbserver.h"
+
+#include <gtest/gtest.h>
+
+using namespace vix;
+
+namespace {
+
+class Server : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server = new test::FbServer;
+    why = server->start();
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override {
+    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  }
+  static test::FbServer* server;
+  static QString why;
+};
+test::FbServer* Server::server = nullptr;
+QString Server::why;
+
+TEST_F(Server, CreatesAndAttachesWithThePassword) {
+  auto params = server->params(QStringLiteral("srv.fdb"));
+  {
+    auto att = fb::createDatabase(params, res::DatabaseScripts);
+  }
+  auto att = fb::Attachment::attach(params);
+  fb::Transaction tr(*att);
+  fb::Statement q(tr, QStringLiteral("SELECT CURRENT_USER, PARINT FROM SYS_Params WHERE UID=2"));
+  ASSERT_TRUE(q.fetch());
+  EXPECT_EQ(q.asText(0).trimmed(), QStringLiteral("SYSDBA"));
+  EXPECT_EQ(q.asInt(1), 79);
+}
+
+TEST_F(Server, WrongPasswordIsAClearErrorWithoutThePassword) {
+  auto params = server->params(QStringLiteral("srv.fdb"));
+  params.password = QStringLiteral("vale-parool");
+  try {
+    fb::Attachment::attach(params);
+    FAIL() << "attached with a wrong password";
+  } catch (const fb::Error& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("password"), Qt::CaseInsensitive)) << e.what();
+    EXPECT_FALSE(e.message().contains(QStringLiteral("vale-parool")));
+    EXPECT_FALSE(e.message().contains(server->password()));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include "fb/connection.h"
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace vix::test {
+
+// A temporary folder removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const QString& path() const { return path_; }
+  QString file(const QString& name) const { return path_ + u'/' + name; }
+
+ private:
+  QString path_;
+};
+
+// A throw-away embedded database made from the product's scripts, then `extraScripts`
+// (test-only tables and data), in a temporary folder. Stays attached while it lives.
+class TestDatabase {
+ public:
+  explicit TestDatabase(const QStringList& extraScripts = {});
+  ~TestDatabase();
+  const fb::ConnectParams& params() const { return params_; }
+  fb::Attachment& attachment() { return *att_; }
+  std::unique_ptr<fb::Attachment> attachAgain() const;  // a second attachment
+
+ private:
+  TempDir dir_;
+  fb::ConnectParams params_;
+  std::unique_ptr<fb::Attachment> att_;
+};
+
+}  // namespace vix::test
