@@ -42,20 +42,6 @@ qsizetype skipQuoted(const QString& s, qsizetype i, int* line) {
   return i;
 }
 
-// The statement without the comments and blanks before its first word.
-QString withoutLeadingComments(const QString& sql) {
-  int line = 0;
-  qsizetype i = 0;
-  while (i < sql.size()) {
-    if (sql[i].isSpace()) { ++i; continue; }
-    if (sql[i] == u'\'' || sql[i] == u'"') break;
-    const qsizetype j = skipQuoted(sql, i, &line);
-    if (j == i) break;
-    i = j;
-  }
-  return sql.mid(i);
-}
-
 }  // namespace
 
 bool isBlankSql(const QString& sql) {
@@ -69,29 +55,44 @@ bool isBlankSql(const QString& sql) {
   return true;
 }
 
-std::vector<ScriptStatement> splitScript(const QString& script) {
-  static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*$"),
+std::vector<ScriptItem> scriptItems(const QString& script) {
+  static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
-  std::vector<ScriptStatement> out;
+  std::vector<ScriptItem> out;
   QString term = QStringLiteral(";");
   int line = 1;
   int startLine = 1;
   qsizetype start = 0;
   const qsizetype n = script.size();
+  // One chunk between terminators: its leading comments, then the statement.
   auto emit = [&](qsizetype end) {
-    QString sql = script.mid(start, end - start);
-    // the statement starts on the first line that has more than blanks
-    int first = startLine;
-    for (qsizetype k = 0; k < sql.size() && sql[k].isSpace(); ++k)
-      if (sql[k] == u'\n') ++first;
-    sql = sql.trimmed();
-    if (isBlankSql(sql)) return;
-    const auto m = setTerm.match(withoutLeadingComments(sql));
+    const QString chunk = script.mid(start, end - start);
+    int l = startLine;
+    qsizetype i = 0;
+    while (i < chunk.size()) {
+      if (chunk[i].isSpace()) {
+        if (chunk[i] == u'\n') ++l;
+        ++i;
+        continue;
+      }
+      const bool lineComment = chunk[i] == u'-' && i + 1 < chunk.size() && chunk[i + 1] == u'-';
+      const bool blockComment = chunk[i] == u'/' && i + 1 < chunk.size() && chunk[i + 1] == u'*';
+      if (!lineComment && !blockComment) break;
+      int dummy = 0;
+      const qsizetype j = skipQuoted(chunk, i, &dummy);
+      const QString text = lineComment ? chunk.mid(i + 2, j - i - 2) : chunk.mid(i + 2, std::max<qsizetype>(0, j - i - 4));
+      out.push_back({ScriptItem::Comment, lineComment ? text.trimmed() : text, l});
+      l += dummy;
+      i = j;
+    }
+    const QString sql = chunk.mid(i).trimmed();
+    if (sql.isEmpty()) return;
+    const auto m = setTerm.match(sql);
     if (m.hasMatch()) {
       term = m.captured(1);
       return;
     }
-    out.push_back({sql, first});
+    out.push_back({ScriptItem::Statement, sql, l});
   };
   qsizetype i = 0;
   while (i < n) {
@@ -108,6 +109,13 @@ std::vector<ScriptStatement> splitScript(const QString& script) {
     ++i;
   }
   emit(n);
+  return out;
+}
+
+std::vector<ScriptStatement> splitScript(const QString& script) {
+  std::vector<ScriptStatement> out;
+  for (ScriptItem& item : scriptItems(script))
+    if (item.kind == ScriptItem::Statement) out.push_back({std::move(item.text), item.line});
   return out;
 }
 

@@ -8,11 +8,21 @@ class Attachment;
 
 // One statement of a script with the line it starts on (1-based), for error reports.
 struct ScriptStatement {
-  QString sql;   // without its terminator; comments before it are kept
+  QString sql;   // without its terminator and the comments before it
   int line = 0;
 };
 
-// Splits a script at its terminators (";" until a "SET TERM x ;" changes it). Terminators
+// A script in order: the comments between statements (text without "--" or "/* */";
+// a line comment trimmed) and the statements (without terminator).
+struct ScriptItem {
+  enum Kind { Comment, Statement };
+  Kind kind;
+  QString text;
+  int line = 0;  // 1-based line where it starts
+};
+std::vector<ScriptItem> scriptItems(const QString& script);
+
+// The statements of a script: splits it at its terminators (";" until a "SET TERM x ;" changes it). Terminators
 // inside literals, quoted identifiers and comments do not count; SET TERM statements
 // are consumed. Text after the last terminator is a statement when it holds more than
 // blanks and comments.
