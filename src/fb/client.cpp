@@ -10,6 +10,25 @@
 
 namespace vix::fb {
 
+namespace {
+std::vector<std::pair<QString, NamedExceptionThrower>>& namedExceptions() {
+  static std::vector<std::pair<QString, NamedExceptionThrower>> table;
+  return table;
+}
+}  // namespace
+
+void registerNamedException(const QString& name, NamedExceptionThrower thrower) {
+  auto& table = namedExceptions();
+  for (auto& entry : table)
+    if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
+      entry.second = thrower;
+      return;
+    }
+  table.emplace_back(name, thrower);
+}
+
+void clearNamedExceptions() { namedExceptions().clear(); }
+
 bool Error::hasGdsCode(std::intptr_t code) const {
   return std::find(gdsCodes_.begin(), gdsCodes_.end(), code) != gdsCodes_.end();
 }
@@ -135,7 +154,11 @@ void Status::raise() {
     }
   }
   wrap_.init();
-  throw Error(message, sqlCode, std::move(codes), excName, excText);
+  Error error(message, sqlCode, std::move(codes), excName, excText);
+  if (!excName.isEmpty())
+    for (const auto& entry : namedExceptions())
+      if (entry.first.compare(excName, Qt::CaseInsensitive) == 0) entry.second(error);
+  throw error;
 }
 
 }  // namespace detail

@@ -31,6 +31,14 @@ class Error : public vix::Exception {
   QString exceptionText_;
 };
 
+// Maps the name of a PSQL exception (case ignored) to the exception to raise in its
+// place. The thrower receives the layer's Error and must throw (a subclass of Error that
+// keeps its message and codes); a thrower that returns leaves the plain Error to be thrown.
+// Registered once at start-up; later registrations of a name replace earlier ones.
+using NamedExceptionThrower = void (*)(const Error& e);
+void registerNamedException(const QString& name, NamedExceptionThrower thrower);
+void clearNamedExceptions();
+
 // Raised when the client library cannot be loaded, or on misuse of the access layer
 // (a parameter name that the statement does not have, a column index out of range...).
 class UsageError : public vix::Exception {

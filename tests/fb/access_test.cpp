@@ -158,6 +158,29 @@ TEST_F(Access, UserExceptionArrivesWithNameAndMessage) {
   }
 }
 
+class Overlap : public Error {
+ public:
+  explicit Overlap(const Error& e) : Error(e) {}
+};
+
+TEST_F(Access, RegisteredNamedExceptionIsRaisedInItsOwnClass) {
+  registerNamedException(QStringLiteral("EXP_PoleVaba"), [](const Error& e) { throw Overlap(e); });
+  Transaction tr(att());
+  Statement ins(tr, QStringLiteral("INSERT INTO TAB_Rida(UID, Name) VALUES(78, 'keelatud')"));
+  try {
+    ins.execute();
+    ADD_FAILURE() << "no exception";
+  } catch (const Overlap& e) {
+    EXPECT_EQ(e.exceptionText(), QStringLiteral("@1@Tõnis Õun@78@"));
+  }
+  clearNamedExceptions();
+  try {
+    ins.execute();
+  } catch (const Error& e) {
+    EXPECT_EQ(dynamic_cast<const Overlap*>(&e), nullptr);
+  }
+}
+
 TEST_F(Access, FailedStatementRollsBackAndKeepsCommittedRows) {
   {
     Transaction tr(att());
