@@ -1,0 +1,45 @@
+-- Rows with fixed identities that the program relies on. Generators of these tables are
+-- moved past the reserved identities so that rows added later never take one.
+
+-- The administrator (user 1) and the administrator's role (role 1, every right).
+-- Roles 1 to 20 are reserved for the system.
+INSERT INTO SYS_Role (UID, Name, UR, GED) VALUES (1, 'Administraator', 127, 0);
+CREATE ROLE QOR_ROLE_1;
+INSERT INTO SYS_User (UID, UserName, ACC) VALUES (1, 'zovArero', 0);
+GRANT QOR_ROLE_1 TO ZOVARERO;
+ALTER SEQUENCE GEN_SYS_ROLE RESTART WITH 20;
+ALTER SEQUENCE GEN_SYS_USER RESTART WITH 1;
+
+-- Plan names: 1 the plan whose state the month grid shows, 2 the live schedule itself.
+INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (1, 'Plaan');
+INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (2, 'Graafik');
+ALTER SEQUENCE GEN_TAB_GRSNAPSHOTNAME RESTART WITH 100;
+
+-- System work types (Liik: 0 tlToo, 1 tlPuhkus, 8 tlPuudumine). 4 and 7 always reduce
+-- norm hours; 15 is care leave; 98 is the shift that synthesis writes; 99 stands for the
+-- worked part of a shift cut by synthesis.
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (4, 'Normi vähendav puudumine', 'NVP', 8, 'T', 'F', 'T', 536870911, 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (7, 'Normi vähendav puhkus', 'NVPH', 1, 'T', 'F', 'T', 536870911, 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (15, 'Hoolduspuhkus', 'HP', 1, 'T', 'F', 'T', 536870911, 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (98, 'Sünteesitud vahetus', 'SV', 0, 'T', 'F', 'F', 536870911, -1, 0);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (99, 'Töötatud vahetuse osa', 'TVO', 0, 'T', 'T', 'F', 536870911, -1, 0);
+ALTER SEQUENCE GEN_TAB_TOOLIIK RESTART WITH 100;
+
+-- Holiday kind 1: the days off.
+INSERT INTO TAB_PyhaLiik (UID, Name, BkColor) VALUES (1, 'Riigipüha', 536870911);
+ALTER SEQUENCE GEN_TAB_PYHALIIK RESTART WITH 100;
+
+-- The program's own calculated variables (VarType: 0 minutes, 2 shifts, 3 days,
+-- 5 month overtime, 6 period overtime, 7 downtime). Identities up to 1000 are reserved.
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1, 'Töötunnid', 0, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (4, 'Kuu ületunnid', 5, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (5, 'Perioodi ületunnid', 6, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (7, 'Tööluus', 7, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (8, 'Vahetuste arv', 2, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (9, 'Tööpäevade arv', 3, 0, 'cvsGraafik');
+ALTER SEQUENCE GEN_TAB_CALCVAR RESTART WITH 1000;
