@@ -1,0 +1,127 @@
+#include "lib/archivefile.h"
+#include "lib/exception.h"
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+using namespace vix::lib;
+
+namespace {
+
+using Members = std::vector<std::pair<const char*, QByteArray>>;
+
+enum class Kind { Zip, SevenZip, TarGz };
+
+void writeArchive(const QString& path, Kind kind, const Members& members) {
+  archive* a = archive_write_new();
+  switch (kind) {
+    case Kind::Zip: archive_write_set_format_zip(a); break;
+    case Kind::SevenZip: archive_write_set_format_7zip(a); break;
+    case Kind::TarGz:
+      archive_write_set_format_pax_restricted(a);
+      archive_write_add_filter_gzip(a);
+      break;
+  }
+  ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(path).constData()), ARCHIVE_OK);
+  for (const auto& [name, data] : members) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name);
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, data.size());
+    ASSERT_EQ(archive_write_header(a, e), ARCHIVE_OK);
+    ASSERT_EQ(archive_write_data(a, data.constData(), data.size()), data.size());
+    archive_entry_free(e);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+}
+
+class ArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString path(const char* name) const { return dir_.path() + '/' + name; }
+
+  // Runs LoadFileOrArchiveMember into a buffer already holding "pre".
+  std::pair<int, QByteArray> load(const QString& file, const QString& ext) {
+    QByteArray bytes("pre");
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::ReadWrite);
+    buf.seek(3);
+    const int r = LoadFileOrArchiveMember(file, ext, buf);
+    return {r, bytes};
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(ArchiveTest, LoadsAPlainFileOrTheOnlyMatchingMember) {
+  const QByteArray script("SELECT 1 FROM RDB$DATABASE;\n");
+  writeFile(path("up.sql"), script);
+  writeFile(path("notes.txt"), "not an archive");
+  writeArchive(path("one.zip"), Kind::Zip, {{"readme.txt", "r"}, {"dir/Upgrade.SQL", script}});
+  writeArchive(path("two.zip"), Kind::Zip, {{"a.sql", "a"}, {"b.sql", "b"}, {"c.sql", "c"}});
+  writeArchive(path("none.zip"), Kind::Zip, {{"readme.txt", "r"}, {"sql", "no extension"}});
+  writeArchive(path("empty.zip"), Kind::Zip, {});
+  writeArchive(path("one.7z"), Kind::SevenZip, {{"x.bin", "xx"}, {"a.sql", script}});
+  writeArchive(path("one.tar.gz"), Kind::TarGz, {{"a.sql", script}});
+
+  const struct { const char* file; const char* ext; int result; QByteArray stream; } cases[] = {
+      {"up.sql", ".sql", lfrLoaded, "pre" + script},
+      {"up.sql", "SQL", lfrLoaded, "pre" + script},
+      {"notes.txt", ".sql", lfrNoMatch, "pre"},
+      {"missing.zip", ".sql", lfrNotFound, "pre"},
+      {"one.zip", ".sql", lfrLoaded, "pre" + script},
+      {"one.zip", "sql", lfrLoaded, "pre" + script},
+      {"one.zip", ".zip", lfrLoaded, "pre" + QByteArray()},  // the archive's own extension: the file itself
+      {"two.zip", ".sql", lfrManyMatches, "pre"},
+      {"none.zip", ".sql", lfrNoMatch, "pre"},
+      {"empty.zip", ".sql", lfrNoMatch, "pre"},
+      {"one.7z", ".sql", lfrLoaded, "pre" + script},
+      {"one.tar.gz", ".sql", lfrLoaded, "pre" + script},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.ext);
+    const auto [result, bytes] = load(path(c.file), c.ext);
+    EXPECT_EQ(result, c.result);
+    if (std::string(c.ext) == ".zip") {
+      QFile f(path(c.file));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(bytes, "pre" + f.readAll());
+    } else {
+      EXPECT_EQ(bytes, c.stream);
+    }
+  }
+}
+
+TEST_F(ArchiveTest, DamagedArchiveIsAnError) {
+  writeFile(path("bad.zip"), "this is no zip file at all");
+  QBuffer buf;
+  buf.open(QIODevice::WriteOnly);
+  EXPECT_THROW(LoadFileOrArchiveMember(path("bad.zip"), ".sql", buf), vix::Exception);
+  EXPECT_EQ(buf.size(), 0);
+}
+
+TEST_F(ArchiveTest, ExtractsANamedMember) {
+  writeArchive(path("pkg.vixrd"), Kind::Zip, {{"report.ini", "[report]"}, {"scripts/Main.pas", "begin end."}});
+  QBuffer buf;
+  buf.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(ExtractArchiveMember("SCRIPTS/main.pas", path("pkg.vixrd"), buf));
+  EXPECT_EQ(buf.data(), QByteArray("begin end."));
+  EXPECT_FALSE(ExtractArchiveMember("postrrs.sql", path("pkg.vixrd"), buf));
+  EXPECT_EQ(buf.data(), QByteArray("begin end."));
+}
+
+}  // namespace
