@@ -2,6 +2,7 @@
 
 #include "opf/binstream.h"
 #include "opf/errors.h"
+#include "opf/streamproperty.h"
 #include "opf/validity.h"
 
 #include <QBuffer>
@@ -220,6 +221,16 @@ TEST_F(ObjectTest, DifferOfReferences) {
   EXPECT_TRUE(BOsDiffer(nullptr, a));
   EXPECT_FALSE(BOsDiffer(a, Named(a->GetID())));
   EXPECT_TRUE(BOsDiffer(a, a->Clone()));
+}
+
+TEST_F(ObjectTest, WritingAStreamPropertyMarksItsOwner) {
+  auto item = GetBOOf<TTestItem>(*dm, AddItem(0, 1));
+  TStreamProperty stream(item);
+  ASSERT_TRUE(stream.open(QIODevice::ReadWrite));
+  EXPECT_EQ(item->GetState(), boID);
+  EXPECT_EQ(stream.write("ab", 2), 2);
+  EXPECT_EQ(stream.data(), QByteArray("ab"));
+  EXPECT_EQ(item->GetState(), boChanged);
 }
 
 }  // namespace
