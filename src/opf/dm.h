@@ -157,9 +157,11 @@ class TOPFBaseDataManager : public IOPFInternal,
   // Sweeps the class's cache; raises EOPFError "Puudub BO OPF info! ({GUID})".
   void RefreshClass(const TGUID& classGUID);
 
-  // Answers each of these exactly once (the rest stays abstract):
-  //   GetMetadata, CreateFilterFor, LoadBOData, GetCurrentUser, GetSystemSetup,
-  //   RunSQLScript, GetConnectionCount, LoadFilter, LoadChildList, CreateSQLCompiler.
+  // Left to the database binding and the application (abstract here): GetMetadata,
+  // CreateFilterFor, LoadBOData, GetCurrentUser, GetSystemSetup, RunSQLScript,
+  // GetConnectionCount, LoadFilter, LoadChildList, CreateSQLCompiler, InitManagers.
+  // GetCurrentUser and GetSystemSetup are declared by IOPF and IOPFBOManagerService
+  // alike; one override answers both.
   IBaseBO GetCurrentUser() override = 0;
   IBaseBO GetSystemSetup() override = 0;
 

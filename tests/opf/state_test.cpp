@@ -107,8 +107,13 @@ TEST_F(StateTest, EveryStateUnderEveryOperation) {
     const QString error = ErrorOf<vix::Exception>([&] { Run(*bo, c.op); });
     EXPECT_EQ(error, c.error.isEmpty() ? QStringLiteral("<no exception>") : c.error);
     EXPECT_EQ(bo->GetState(), c.to);
-    if (c.from == boNew && c.op == opSave) EXPECT_NE(bo->GetID(), 0);
-    else if (!(c.op == opDelete && c.from == boDeleted)) EXPECT_EQ(bo->GetID(), idBefore);
+    if (c.from == boNew && c.op == opSave) {
+      EXPECT_NE(bo->GetID(), 0);
+    } else if (c.from == boDeleted && c.op == opDelete) {
+      EXPECT_EQ(bo->GetID(), 0);  // deleting again forgets the identity
+    } else {
+      EXPECT_EQ(bo->GetID(), idBefore);
+    }
     db.failSave_.clear();
     db.failLoad_.clear();
   }
