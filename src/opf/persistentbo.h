@@ -1,0 +1,135 @@
+#pragma once
+#include "opf/bo.h"
+#include "opf/errors.h"
+#include "lib/types.h"
+#include <memory>
+
+// TBasePersistentBO: the base of every stored business object.
+//
+// An object belongs to the data manager that created it (held as std::weak_ptr: the
+// data manager owns the caches that own objects). It does no database work itself:
+// loads, saves, deletes, new objects, captions and metadata go to the data manager.
+//
+// Lifecycle (TBOState): created by identity in boID, loaded on the first read
+// (EnsureLoaded: boLoading, then boData), boChanged after a setter stored a different
+// value, boSaving while the data manager writes it, boDeleted after Delete (final).
+// A failed load or save leaves the object as it was before (see EnsureLoaded, Save).
+namespace vix::opf {
+
+class IOPFInternal;
+
+class TBasePersistentBO : public TBaseBO, public IStreamable {
+ public:
+  // A standalone object in boNew with ID 0 and no data manager. Objects of the system
+  // are made by the data manager (TBOClass::Create), which sets both.
+  TBasePersistentBO() = default;
+
+  static const TBOClass& StaticClass();
+  const TBOClass& GetBOClass() const override { return StaticClass(); }
+
+  IOPFBOMetadataPtr GetMetadata() override;       // the data manager's metadata of the class
+  QString GetClassCaption() override;             // the caption registered for the class
+  // True exactly when `other` is this very object; nullptr gives False; an object that is
+  // not persistent raises EBOError "<class>.IsSameBO() is not implemented". Final: list
+  // membership indexes objects by address on the strength of this rule.
+  bool IsSameBO(const IBaseBO& other) final;
+  // A new object of the same class from the data manager (ID 0, boNew); raises EBOError
+  // "OPF doesn't support BO class: {GUID}" when the data manager makes none. Descendants
+  // copy their own fields after the inherited step; identity, state and children are not copied.
+  IBaseBO Clone() override;
+
+  TBasePersistentBO* GetObject() { return this; }
+  long GetRefCount() const { return weak_from_this().use_count(); }
+  TBOState GetState() const { return state_; }
+  TBOID GetID() const { return id_; }
+  // Only a business-object manager assigns the identity, during the save (boSaving);
+  // otherwise raises EBOError "Only OPF may assign ID to a BO".
+  void SetID(TBOID id);
+
+  // Deletes the object through the data manager (in any state), then Unload and
+  // boDeleted; an owned object's persistent owner is refreshed. A failure of the data
+  // manager passes on and leaves the object as it was.
+  virtual void Delete();
+  // Only in boNew and boChanged, otherwise returns at once. Validates (CheckValid), sets
+  // boSaving, has the data manager write the object, and ends with Refresh (boID with the
+  // stored identity). When the data manager fails, the object gets back the state it had
+  // (a new object keeps ID 0) and the exception passes on, so a retry saves again.
+  // Raises EBOError "Unassigned UID after saving" (object back as before) when the
+  // data manager answered without an identity.
+  virtual void Save();
+  // Drops the loaded fields: boID when ID is set (a deleted object included), else boNew
+  // unless deleted.
+  virtual void Refresh();
+  // A child or a stream property changed: loads the object when only identified; then,
+  // unless boNew or boLoading, sets boChanged and tells an IOwnerBO owner (ChildChanged).
+  // On a deleted object raises EBOError "Kustutatud objekti ei saa muuta".
+  virtual void Modified();
+
+  // Stream record: Word class id, Word format 1, Int32 ID (see docs/bo-stream-record.md).
+  // Writing does not load the object. Reading raises EBOError "Wrong BO class ID: n,
+  // expected m" or "Wrong stream format: n for BO class m", or "Stream read error" when
+  // the stream ends early; an ID read that is not 0 becomes the identity (boID).
+  void LoadFromStream(QIODevice& stream) override;
+  void SaveToStream(QIODevice& stream) override;
+
+  // In boID: boLoading, the data manager's load, boData. Every other state: nothing.
+  // When the load fails the fields are dropped, the state is boID again and the
+  // exception passes on, so the next read tries again.
+  void EnsureLoaded();
+  // After a setter stored a different value: boData becomes boChanged; in boDeleted it
+  // raises EBOError "Kustutatud objekti ei saa muuta"; other states stay.
+  void MarkChanged();
+  // ClearData; boID, boData, boChanged become boID; a deleted object loses its ID.
+  void Unload();
+  // Raises EBOError "Vigased andmed:\r\n" + the findings' text when IsValid answers False.
+  void CheckValid();
+  // For managers that build objects from their own rows: ID (when not 0) and boID.
+  void InitWithID(TBOID id);
+  // For managers that filled the fields themselves: boData.
+  void SetLoaded();
+  // The data manager; raises EOPFError "BO has no data manager (<class>)" when the object
+  // was made without one or the data manager is gone.
+  std::shared_ptr<IOPFInternal> GetDataManager() const;
+  // This object as a counted handle (the object must be owned by a shared_ptr).
+  IPersistentBO SharedThis();
+
+ protected:
+  // Drops loaded field values and child lists; each class clears its own after the
+  // inherited step. The base holds nothing.
+  virtual void ClearData() {}
+
+  // Setter helpers: load when only identified, store only a different value, then mark
+  // changed. A deleted object refuses a different value before anything is stored.
+  void SetStrField(QString& field, const QString& value);   // trims the value
+  void SetDateField(TIntDate& field, TIntDate value);       // 0 becomes NoDate
+  template <class V>
+  void SetField(V& field, const V& value) {
+    if (state_ == boID) EnsureLoaded();
+    if (field == value) return;
+    CheckChangeable();
+    field = value;
+    MarkChanged();
+  }
+  template <class P>
+  void SetBOField(std::shared_ptr<P>& field, const std::shared_ptr<P>& value) {
+    if (state_ == boID) EnsureLoaded();
+    if (!BOsDiffer(field, value)) return;
+    CheckChangeable();
+    field = value;
+    MarkChanged();
+  }
+  // Raises EBOError "Kustutatud objekti ei saa muuta" in boDeleted.
+  void CheckChangeable() const;
+  // For subclasses that manage their state themselves (and tests).
+  void SetState(TBOState state) { state_ = state; }
+
+ private:
+  friend class TBOClass;
+  void Construct(std::weak_ptr<IOPFInternal> dataManager, TBOID id);
+
+  TBOID id_ = 0;
+  TBOState state_ = boNew;
+  std::weak_ptr<IOPFInternal> dataManager_;
+};
+
+}  // namespace vix::opf
