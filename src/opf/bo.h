@@ -1,4 +1,5 @@
 #pragma once
+#include "lib/streamable.h"
 #include "opf/boclass.h"
 #include <QString>
 #include <cstdint>
@@ -96,13 +97,8 @@ class TBaseBO : public std::enable_shared_from_this<TBaseBO> {
   virtual IBaseBO Clone() = 0;
 };
 
-// A business object that writes and reads its record in a byte stream.
-class IStreamable {
- public:
-  virtual ~IStreamable() = default;
-  virtual void LoadFromStream(QIODevice& stream) = 0;
-  virtual void SaveToStream(QIODevice& stream) = 0;
-};
+// A business object writes and reads its record in a byte stream through vix::IStreamable.
+using vix::IStreamable;
 
 // An object that owns one child list saved with it.
 class IOwnerBO {

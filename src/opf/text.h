@@ -5,9 +5,7 @@
 // Small text routines of the framework. None depends on the machine's locale: numbers
 // and dates are written with the Estonian separators ("," for decimals, "." in dates,
 // ":" in times).
-//
-// dateTimeText and floatText stand in until the shared formatting module of vix_lib
-// offers FormatDateTime and FloatToStr; then they should forward to it.
+// The number and date texts go through the shared formatting module (lib/format.h).
 namespace vix::opf {
 
 // Removes characters up to and including the space (U+0000..U+0020) at both ends.
