@@ -81,7 +81,9 @@ std::vector<ScriptItem> scriptItems(const QString& script) {
       int dummy = 0;
       const qsizetype j = skipQuoted(chunk, i, &dummy);
       const QString text = lineComment ? chunk.mid(i + 2, j - i - 2) : chunk.mid(i + 2, std::max<qsizetype>(0, j - i - 4));
-      out.push_back({ScriptItem::Comment, lineComment ? text.trimmed() : text, l});
+      QString t = text;
+      if (lineComment && t.endsWith(u'\r')) t.chop(1);
+      out.push_back({ScriptItem::Comment, t, l});
       l += dummy;
       i = j;
     }

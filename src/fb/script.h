@@ -12,8 +12,8 @@ struct ScriptStatement {
   int line = 0;
 };
 
-// A script in order: the comments between statements (text without "--" or "/* */";
-// a line comment trimmed) and the statements (without terminator).
+// A script in order: the comments between statements (text without "--" or "/* */",
+// otherwise as written) and the statements (without terminator).
 struct ScriptItem {
   enum Kind { Comment, Statement };
   Kind kind;

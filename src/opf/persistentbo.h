@@ -87,6 +87,12 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
   void InitWithID(TBOID id);
   // For managers that filled the fields themselves: boData.
   void SetLoaded();
+  // For managers whose transaction was rolled back after they gave the object an
+  // identity: puts back the identity and state it had before the write.
+  void RestoreIdentity(TBOID id, TBOState state) {
+    id_ = id;
+    state_ = state;
+  }
   // The data manager; raises EOPFError "BO has no data manager (<class>)" when the object
   // was made without one or the data manager is gone.
   std::shared_ptr<IOPFInternal> GetDataManager() const;

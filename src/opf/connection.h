@@ -1,0 +1,33 @@
+#pragma once
+#include "opf/bo.h"
+#include <QString>
+#include <memory>
+
+// The database connection as the framework sees it.
+namespace vix::opf {
+
+class IOPF;
+
+class IOPFDatabaseConnection {
+ public:
+  virtual ~IOPFDatabaseConnection() = default;
+  virtual QString GetDatabaseName() const = 0;
+  virtual QString GetCharacterSet() const = 0;  // "UTF8"
+  virtual QString GetPassword() const = 0;
+  virtual QString GetUserName() const = 0;
+  // The role given to Connect, or the one Connect found for the user; empty when none.
+  virtual QString GetRole() const = 0;
+  // The data manager's current user.
+  virtual IBaseBO GetCurrentUser() = 0;
+  // The connection's data manager, created on the first request and kept.
+  virtual std::shared_ptr<IOPF> GetDataManager() = 0;
+  // Attaches as `user`. Never raises: answers whether the database is attached, and
+  // `error` holds the failure's message (empty on success).
+  virtual bool Connect(const QString& user, const QString& password, QString& error, const QString& role) = 0;
+  // Detaches; the data manager drops its connection reference and this connection drops
+  // the data manager.
+  virtual void Disconnect() = 0;
+};
+using IOPFDatabaseConnectionPtr = std::shared_ptr<IOPFDatabaseConnection>;
+
+}  // namespace vix::opf

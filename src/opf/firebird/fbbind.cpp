@@ -1,0 +1,192 @@
+#include "opf/firebird/fbbind.h"
+#include "fb/statement.h"
+#include "lib/format.h"
+#include "lib/formatdatetime.h"
+#include "opf/dm.h"
+#include "opf/errors.h"
+#include "opf/persistentbo.h"
+
+namespace vix::opf {
+
+namespace {
+
+bool isEmptyDate(double v) { return v == 0 || v == NoDate; }
+
+const TPropInfo& propOf(const TBaseBO& bo, const TOPFBOFieldInfoRec& field) {
+  if (!field.PropInfo)
+    throw EOPFError(QStringLiteral("Objekti \"%1\" välja \"%2\" ei ole olemas!").arg(bo.ClassName(), field.Property));
+  return *field.PropInfo;
+}
+
+bool speaksOfPassword(const QString& name) {
+  return name.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive) ||
+         name.contains(QLatin1String("PASW"), Qt::CaseInsensitive) ||
+         name.contains(QLatin1String("PAROOL"), Qt::CaseInsensitive);
+}
+
+QString valueText(const fb::Statement& st, int i) {
+  using fb::SqlType;
+  using Kind = fb::ParamValue::Kind;
+  const fb::ParamValue& v = st.paramValue(i);
+  if (v.kind == Kind::Null) return QStringLiteral("NULL");
+  auto asDouble = [&]() -> double {
+    switch (v.kind) {
+      case Kind::Double: case Kind::Time: case Kind::Timestamp: return v.d;
+      case Kind::Currency: return static_cast<double>(v.i) / Currency::Scale;
+      case Kind::Text: return v.bytes.toDouble();
+      default: return static_cast<double>(v.i);
+    }
+  };
+  auto asText = [&]() -> QString {
+    switch (v.kind) {
+      case Kind::Text: return QString::fromUtf8(v.bytes);
+      case Kind::Bool: return v.i ? QStringLiteral("T") : QStringLiteral("F");
+      case Kind::Double: case Kind::Time: case Kind::Timestamp: return lib::FloatToStr(v.d);
+      case Kind::Currency: return lib::CurrToStr(Currency::fromRaw(v.i));
+      case Kind::Blob: return QStringLiteral("uftBlob");
+      default: return QString::number(v.i);
+    }
+  };
+  switch (st.paramSqlType(i)) {
+    case SqlType::Numeric: case SqlType::Float: case SqlType::Double:
+      return lib::Format(QStringLiteral("%f"), asDouble());
+    case SqlType::Char: case SqlType::VarChar: return asText();
+    case SqlType::SmallInt: case SqlType::Integer: case SqlType::BigInt:
+      return v.kind == Kind::Text ? asText() : QString::number(static_cast<qint64>(asDouble()));
+    case SqlType::Timestamp: return lib::FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), asDouble());
+    case SqlType::Date:
+      return v.kind == Kind::Date ? lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), static_cast<TIntDate>(v.i))
+                                  : lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), asDouble());
+    case SqlType::Time: return lib::FormatDateTime(QStringLiteral("hh:nn"), asDouble());
+    case SqlType::TextBlob: case SqlType::Blob: return QStringLiteral("uftBlob");
+    case SqlType::Boolean: return asText();
+    default: return QStringLiteral("uftUnKnown");
+  }
+}
+
+}  // namespace
+
+void RaisePropTypeError(const TBaseBO& bo, const TPropInfo& prop) {
+  throw EOPFError(QStringLiteral("Objekti \"%1\" välja \"%2\" lugemisel tundmatu andmetüüp!\r\n(%2: %3 [%4])")
+                      .arg(bo.ClassName(), prop.Name, prop.TypeName, TypeKindName(prop.Type)));
+}
+
+void BindProperties(fb::Statement& st, TBasePersistentBO& bo, const TOPFBOInfoRec& info) {
+  for (int i = 0; i < st.paramCount(); ++i) {
+    const QString& name = st.paramName(i);
+    TOPFBOFieldInfo field = FindFieldInfo(info, name);
+    if (!field)
+      throw EOPFError(QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!").arg(bo.ClassName(), name));
+    const TPropInfo& prop = propOf(bo, *field);
+    const TVariant v = prop.Get(bo);
+    switch (prop.Type) {
+      case TPropType::Integer: st.setInt(i, v.ToInt32()); break;
+      case TPropType::Int64: st.setInt64(i, v.ToInt64()); break;
+      case TPropType::IntDate: {
+        const auto d = v.ToInt32();
+        if (d == 0 || d == NoDate) st.setNull(i);
+        else st.setInt(i, d);
+        break;
+      }
+      case TPropType::Boolean: st.setText(i, v.ToBool() ? QStringLiteral("T") : QStringLiteral("F")); break;
+      case TPropType::Enum: {
+        const int ordinal = v.ToInt32();
+        const QString member = prop.Enum ? prop.Enum->NameOf(ordinal) : QString();
+        if (member.isEmpty()) RaisePropTypeError(bo, prop);
+        st.setText(i, member);
+        break;
+      }
+      case TPropType::Float: st.setDouble(i, v.ToDouble()); break;
+      case TPropType::DateTime: case TPropType::Date: case TPropType::Time: {
+        const double d = v.ToDouble();
+        if (isEmptyDate(d)) st.setNull(i);
+        else st.setTimestamp(i, d);
+        break;
+      }
+      case TPropType::Currency: st.setCurrency(i, v.ToCurrency()); break;
+      case TPropType::String: {
+        const QString s = v.IsEmptyOrNull() ? QString() : v.ToString();
+        if (s.isEmpty()) st.setNull(i);
+        else st.setText(i, s);
+        break;
+      }
+      case TPropType::Stream: {
+        const QByteArray b = v.ToBytes();
+        if (b.isEmpty()) st.setNull(i);
+        else st.setBlob(i, b);
+        break;
+      }
+      case TPropType::BO: {
+        const auto ref = std::dynamic_pointer_cast<TBasePersistentBO>(v.ToBO());
+        if (ref) st.setInt(i, ref->GetID());
+        else if (v.ToBO()) RaisePropTypeError(bo, prop);
+        else st.setNull(i);
+        break;
+      }
+    }
+  }
+}
+
+std::vector<int> FieldColumns(const fb::Statement& st, const TOPFBOInfoRec& info) {
+  std::vector<int> out;
+  out.reserve(info.Fields.size());
+  for (const TOPFBOFieldInfoRec& f : info.Fields) out.push_back(st.columnIndex(f.Column));
+  return out;
+}
+
+void FillProperties(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
+                    const TOPFBOInfoRec& info, IOPFBOManagerService& service) {
+  for (size_t k = 0; k < info.Fields.size(); ++k) {
+    const int c = k < columns.size() ? columns[k] : -1;
+    if (c < 0 || row.isNull(c)) continue;
+    const TPropInfo& prop = propOf(bo, info.Fields[k]);
+    if (!prop.Load) RaisePropTypeError(bo, prop);
+    switch (prop.Type) {
+      case TPropType::Integer: case TPropType::IntDate: prop.Load(bo, TVariant(row.asInt(c))); break;
+      case TPropType::Int64: prop.Load(bo, TVariant(static_cast<std::int64_t>(row.asInt64(c)))); break;
+      case TPropType::Boolean: prop.Load(bo, TVariant(row.asText(c).trimmed() == QLatin1String("T"))); break;
+      case TPropType::Enum: prop.Load(bo, TVariant(row.asText(c).trimmed())); break;
+      case TPropType::Float: prop.Load(bo, TVariant(row.asDouble(c))); break;
+      case TPropType::DateTime: case TPropType::Date: case TPropType::Time:
+        prop.Load(bo, TVariant::OfDate(row.asTimestamp(c)));
+        break;
+      case TPropType::Currency: prop.Load(bo, TVariant(row.asCurrency(c))); break;
+      case TPropType::String: prop.Load(bo, TVariant(row.asText(c))); break;
+      case TPropType::Stream: prop.Load(bo, TVariant::OfBytes(row.asBlob(c))); break;
+      case TPropType::BO: {
+        const TBOID id = row.asInt(c);
+        if (id == 0) break;
+        IPersistentBO ref;
+        service.GetPersistentBO(prop.RefClassGUID, id, ref);
+        if (ref) prop.Load(bo, TVariant(std::static_pointer_cast<TBaseBO>(ref)));
+        break;
+      }
+    }
+  }
+}
+
+QString ErrorContextOfText(const QString& sql) {
+  QString out;
+  for (const QString& line : sql.split(u'\n')) {
+    QString l = line;
+    if (l.endsWith(u'\r')) l.chop(1);
+    out += l + QStringLiteral("\r\n");
+  }
+  return out + QStringLiteral("\r\n");
+}
+
+QString ErrorContext(const fb::Statement& st) {
+  QString out = ErrorContextOfText(st.sql());
+  for (int i = 0; i < st.paramCount(); ++i) {
+    const QString& name = st.paramName(i);
+    out += name + QStringLiteral(" = ") + (speaksOfPassword(name) ? QStringLiteral("***") : valueText(st, i)) +
+           QStringLiteral("\r\n");
+  }
+  return out;
+}
+
+void AddErrorContext(vix::Exception& e, const QString& separator, const fb::Statement& st) {
+  e.setMessage(e.message() + separator + ErrorContext(st));
+}
+
+}  // namespace vix::opf

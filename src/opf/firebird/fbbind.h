@@ -1,0 +1,59 @@
+#pragma once
+#include "opf/info.h"
+#include <QString>
+#include <vector>
+
+namespace vix {
+class Exception;
+namespace fb {
+class Statement;
+}
+}  // namespace vix
+
+// Moving business-object properties into statement parameters and out of result rows,
+// and the statement context that failed statements add to their error message.
+namespace vix::opf {
+
+class TBaseBO;
+class TBasePersistentBO;
+class IOPFBOManagerService;
+
+// Binds every parameter of `st` from the object: a parameter is named after a mapped
+// property (":Name"; ":ID" is the key). By the property's type: integers as integers;
+// TIntDate 0 and NoDate as NULL; Boolean as "T"/"F"; other enumerations as the member's
+// name; date-times 0 and NoDate as NULL, else time stamps; Currency with four decimals;
+// texts NULL when empty; streams NULL when empty, else a blob; a reference as the object's
+// ID (0 for an unsaved one), NULL when none. A parameter that names no mapped property
+// raises EOPFError; a property type that cannot be bound raises the "tundmatu andmetüüp"
+// error (RaisePropTypeError).
+void BindProperties(fb::Statement& st, TBasePersistentBO& bo, const TOPFBOInfoRec& info);
+
+// Index of each field's column in the statement's row (-1 when the row lacks it), in the
+// order of info.Fields; computed once per statement and handed to FillProperties.
+std::vector<int> FieldColumns(const fb::Statement& st, const TOPFBOInfoRec& info);
+
+// Stores the current row of `row` into the object through its loading setters (nothing
+// is marked changed, nothing loads). A NULL column leaves the property as it is; a
+// reference of identity 0 too; a reference is answered by the service's identity map.
+void FillProperties(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
+                    const TOPFBOInfoRec& info, IOPFBOManagerService& service);
+
+// The statement's text (each line followed by "\r\n"), "\r\n", then one line per
+// parameter: name, " = ", value text, "\r\n". Values: "NULL"; numerics and floats with
+// two decimals ("%f"); texts as they are; integers in decimal; time stamps
+// "dd.mm.yyyy hh:nn", dates "dd.mm.yyyy", times "hh:nn"; blobs "uftBlob". The value of a
+// parameter whose name speaks of a password is never shown ("***").
+QString ErrorContext(const fb::Statement& st);
+
+// Appends `separator` and ErrorContext(st) to the exception's message.
+void AddErrorContext(vix::Exception& e, const QString& separator, const fb::Statement& st);
+
+// The context of a statement that could not even be prepared: its text as ErrorContext
+// writes it, without parameter lines.
+QString ErrorContextOfText(const QString& sql);
+
+// Raises EOPFError: Objekti "<class>" välja "<prop>" lugemisel tundmatu andmetüüp!\r\n
+// (<prop>: <type name> [<type kind>]).
+[[noreturn]] void RaisePropTypeError(const TBaseBO& bo, const TPropInfo& prop);
+
+}  // namespace vix::opf

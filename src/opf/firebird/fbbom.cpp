@@ -1,0 +1,165 @@
+#include "opf/firebird/fbbom.h"
+#include "fb/statement.h"
+#include "opf/childlist.h"
+#include "opf/errors.h"
+#include "opf/firebird/fbbind.h"
+#include "opf/firebird/fbdm.h"
+#include "opf/firebird/fbquery.h"
+#include "opf/progress.h"
+
+namespace vix::opf {
+
+namespace {
+const QString kSep = QStringLiteral("\r\n\r\n");
+constexpr int kChunk = 1000;  // identities per IN list
+}  // namespace
+
+fb::Attachment& TOPFBaseFireBirdBOM::Database() { return service_.GetDatabase(); }
+
+std::unique_ptr<TOPFBOInfoRec> TOPFBaseFireBirdBOM::CreateInfo(const TBOClass& boClass, const QString& caption,
+                                                                const QString& columnMap, const QString& table) {
+  return NewBOInfo(shared_from_this(), boClass, caption, columnMap, table);
+}
+
+void TOPFBaseFireBirdBOM::GetMethod(const TBOClass& boClass, TBOMethodKind kind, TOPFBOMethod& method,
+                                    bool& isGeneric) {
+  TOPFBOMethod generic;
+  switch (kind) {
+    case bmkLoad: generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericLoad(b, i); }; break;
+    case bmkSave: generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericSave(b, i); }; break;
+    case bmkDelete: generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericDelete(b, i); }; break;
+  }
+  methods_.GetMethod(boClass, kind, generic, method, isGeneric);
+}
+
+QString TOPFBaseFireBirdBOM::InsertUpdateSQL(const TOPFBOInfoRec& info, bool isInsert) {
+  if (info.Fields.empty())
+    throw EOPFError(QStringLiteral("%1: klassil puuduvad kaardistatud veerud").arg(info.Table));
+  QString sql;
+  if (isInsert) {
+    QString cols, params;
+    for (const TOPFBOFieldInfoRec& f : info.Fields) {
+      cols += (cols.isEmpty() ? QString() : QStringLiteral(",")) + f.Column;
+      params += (params.isEmpty() ? QStringLiteral(":") : QStringLiteral(",:")) + f.Property;
+    }
+    sql = QStringLiteral("INSERT INTO ") + info.Table + u'(' + cols + QStringLiteral(") VALUES(") + params +
+          QStringLiteral(") RETURNING UID");
+  } else {
+    QString sets;
+    for (const TOPFBOFieldInfoRec& f : info.Fields)
+      sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + f.Column + QStringLiteral("=:") + f.Property;
+    sql = QStringLiteral("UPDATE ") + info.Table + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE(UID = :ID)");
+  }
+  return sql;
+}
+
+void TOPFBaseFireBirdBOM::GenericLoad(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  TFBQuery q(Database());
+  try {
+    fb::Statement& st = q.Prepare(QStringLiteral("SELECT ") + info.SelectList + QStringLiteral(" FROM ") + info.Table +
+                                  QStringLiteral(" WHERE UID=:OID"));
+    st.setInt(0, bo->GetID());
+    if (!st.fetch())
+      throw EOPFErrorUnknownBOID(
+          QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
+    FillProperties(st, FieldColumns(st, info), *bo, info, service_);
+  } catch (vix::Exception& e) {
+    q.AddContext(e, kSep);
+    q.Commit();
+    throw;
+  }
+  q.Commit();
+}
+
+void TOPFBaseFireBirdBOM::WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, TFBQuery& query, bool readIdentity) {
+  const bool isNew = bo.GetID() == 0;
+  fb::Statement& st = query.Prepare(InsertUpdateSQL(info, isNew));
+  BindProperties(st, bo, info);
+  st.execute();
+  if (isNew && readIdentity && st.columnCount() > 0) query.GiveIdentity(bo, st.asInt(0));
+}
+
+void TOPFBaseFireBirdBOM::GenericSave(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  TFBQuery q(Database());
+  try {
+    WriteRow(*bo, info, q, true);
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+}
+
+void TOPFBaseFireBirdBOM::GenericDelete(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  TFBQuery q(Database());
+  const QString sql = QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID = :OID");
+  try {
+    fb::Statement& st = q.Prepare(sql);
+    st.setInt(0, bo->GetID());
+    st.execute();
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    e.setMessage(e.message() + kSep + sql + QStringLiteral("\r\n(OID = %1)").arg(bo->GetID()));
+    throw;
+  }
+}
+
+void TOPFBaseFireBirdBOM::SaveList(const std::vector<IPersistentBO>& list, TOPFBOInfoRec& info,
+                                   IProgressIndicator* progress, TFBQuery& query) {
+  for (const IPersistentBO& bo : list) {
+    if (progress && progress->IsCancelled()) break;
+    if (progress) progress->SetText(bo->GetCaption());
+    WriteRow(*bo, info, query, true);
+    if (progress) progress->Step();
+  }
+}
+
+void TOPFBaseFireBirdBOM::SaveWithChildren(const IPersistentBO& bo, TOPFBOInfoRec& info, TFBQuery& query) {
+  auto* owner = dynamic_cast<IOwnerBO*>(bo.get());
+  if (!owner) throw EOPFError(QStringLiteral("%1 ei ole omanik-objekt").arg(bo->ClassName()));
+  WriteRow(*bo, info, query, true);
+  const std::shared_ptr<IChildsBOList> children = owner->GetChildList();
+  if (!children) return;
+  TOPFBOInfo childInfo = service_.GetInfo(children->GetElementGUID());
+  if (!childInfo) throw EOPFError(QStringLiteral("Puudub BO OPF info! (%1)").arg(GUIDToString(children->GetElementGUID())));
+
+  if (const IAnyBOList deleted = children->GetDeletedList(); deleted && deleted->GetCount() > 0) {
+    std::vector<TBOID> ids;
+    for (int i = 0; i < deleted->GetCount(); ++i)
+      if (auto p = std::dynamic_pointer_cast<TBasePersistentBO>(deleted->GetItem(i)); p && p->GetID() != 0)
+        ids.push_back(p->GetID());
+    for (size_t from = 0; from < ids.size(); from += kChunk) {
+      QString list;
+      for (size_t k = from; k < ids.size() && k < from + kChunk; ++k)
+        list += (k == from ? QString() : QStringLiteral(",")) + QString::number(ids[k]);
+      query.Prepare(QStringLiteral("DELETE FROM ") + childInfo->Table + QStringLiteral(" WHERE UID IN(") + list +
+                    u')').execute();
+    }
+  }
+  if (children->GetCount() == 0) return;
+  const TOPFBOInTrnMethod* inTrn = methods_.FindInTrn(QStringLiteral("SaveInTrn") + childInfo->BOClass->ClassName());
+  const bool childrenOwn = dynamic_cast<IOwnerBO*>(children->GetChild(0).get()) != nullptr;
+  for (int i = 0; i < children->GetCount(); ++i) {
+    auto child = std::dynamic_pointer_cast<TBasePersistentBO>(children->GetChild(i));
+    if (!child || (child->GetState() != boNew && child->GetState() != boChanged)) continue;
+    if (inTrn) (*inTrn)(child, *childInfo, query);
+    else if (childrenOwn) SaveWithChildren(child, *childInfo, query);
+    else WriteRow(*child, *childInfo, query, false);
+  }
+}
+
+void TOPFBaseFireBirdBOM::SaveOwnerInTrn(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  TFBQuery q(Database());
+  try {
+    SaveWithChildren(bo, info, q);
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+}
+
+}  // namespace vix::opf

@@ -1,0 +1,84 @@
+#include "opf/firebird/fbdm.h"
+#include "fb/connection.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "opf/childlist.h"
+#include "opf/errors.h"
+#include "opf/firebird/fbbind.h"
+#include "opf/firebird/fbconnection.h"
+#include "opf/firebird/fbmeta.h"
+#include "opf/firebird/sqlscript.h"
+
+#include <QIODevice>
+
+namespace vix::opf {
+
+TOPFDMFireBirdUIB::TOPFDMFireBirdUIB(const std::shared_ptr<TOPFFireBirdDatabaseConnectionUIB>& connection)
+    : TOPFBaseDataManager(connection) {}
+
+fb::Attachment& TOPFDMFireBirdUIB::GetDatabase() {
+  auto conn = std::dynamic_pointer_cast<TOPFFireBirdDatabaseConnectionUIB>(GetConnection());
+  if (!conn) throw EOPFError(QStringLiteral("Andmebaas ei ole ühendatud"));
+  return conn->GetDatabase();
+}
+
+const fb::Schema& TOPFDMFireBirdUIB::Schema() {
+  if (!schema_) schema_ = fb::readSchema(GetDatabase());
+  return *schema_;
+}
+
+IOPFBOMetadataPtr TOPFDMFireBirdUIB::GetMetadata(const TGUID& classGUID) {
+  TOPFBOInfoRec& info = InfoOf(classGUID);
+  if (!info.Metadata) info.Metadata = std::make_shared<TBOMetadataFireBirdUIB>(Schema().table(info.Table), info);
+  return info.Metadata;
+}
+
+int TOPFDMFireBirdUIB::GetConnectionCount() { return static_cast<int>(GetDatabase().attachedUsers().size()); }
+
+void TOPFDMFireBirdUIB::RunSQLScript(QIODevice& stream, IProgressIndicator* log) {
+  stream.seek(0);
+  const QString text = QString::fromUtf8(stream.readAll());
+  TScriptHooks hooks;
+  hooks.log = log;
+  hooks.questions = questions_;
+  hooks.refresh = [this](const TGUID& guid) { RefreshClass(guid); };
+  RunScriptWithCommands(GetDatabase(), text, hooks);
+}
+
+void TOPFDMFireBirdUIB::LoadChildList(IChildsBOListInternal& list) {
+  TOPFBOInfoRec& info = InfoOf(list.GetElementGUID());
+  TOPFBOFieldInfo link = FindFieldInfo(info, list.GetLinkProperty());
+  if (!link)
+    throw EOPFError(QStringLiteral("%1: seoseväli \"%2\" puudub").arg(info.Table, list.GetLinkProperty()));
+  IPersistentBO owner = list.GetOwner();
+  const TBOID ownerID = owner ? owner->GetID() : 0;
+  QString sql = QStringLiteral("SELECT UID FROM ") + info.Table + QStringLiteral(" WHERE ") + link->Column +
+                QStringLiteral("=") + QString::number(ownerID);
+  if (!list.GetOrderProperty().isEmpty()) {
+    TOPFBOFieldInfo order = FindFieldInfo(info, list.GetOrderProperty());
+    if (!order)
+      throw EOPFError(QStringLiteral("%1: järjestuse väli \"%2\" puudub").arg(info.Table, list.GetOrderProperty()));
+    sql += QStringLiteral(" ORDER BY ") + order->Column +
+           (list.GetDescending() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+  }
+  fb::Transaction tr(GetDatabase(), fb::TrMode::ReadWrite);
+  std::unique_ptr<fb::Statement> st;
+  try {
+    st = std::make_unique<fb::Statement>(tr, sql);
+    while (st->fetch()) {
+      IPersistentBO bo;
+      GetBOByInfo(info, st->asInt(0), bo);
+      list.AddLoaded(bo);
+    }
+  } catch (vix::Exception& e) {
+    if (st) AddErrorContext(e, QStringLiteral("\r\n"), *st);
+    else e.setMessage(e.message() + QStringLiteral("\r\n") + sql + QStringLiteral("\r\n"));
+    st.reset();
+    tr.commit();
+    throw;
+  }
+  st.reset();
+  tr.commit();
+}
+
+}  // namespace vix::opf

@@ -1,0 +1,66 @@
+#include "opf/firebird/fbquery.h"
+
+namespace vix::opf {
+
+TFBQuery::~TFBQuery() {
+  current_ = nullptr;
+  statements_.clear();
+  if (tr_.isActive()) {
+    try {
+      Rollback();
+    } catch (...) {
+    }
+  }
+}
+
+fb::Statement& TFBQuery::Prepare(const QString& sql) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) {
+    failedText_ = sql;
+    current_ = nullptr;
+    auto st = std::make_unique<fb::Statement>(tr_, sql);
+    failedText_.clear();
+    it = statements_.emplace(sql, std::move(st)).first;
+  } else {
+    it->second->close();
+    it->second->clearParams();
+  }
+  current_ = it->second.get();
+  return *current_;
+}
+
+QString TFBQuery::Context() const {
+  if (current_) return ErrorContext(*current_);
+  return failedText_.isEmpty() ? QString() : ErrorContextOfText(failedText_);
+}
+
+void TFBQuery::AddContext(vix::Exception& e, const QString& separator) const {
+  e.setMessage(e.message() + separator + Context());
+}
+
+void TFBQuery::GiveIdentity(TBasePersistentBO& bo, TBOID id) {
+  given_.push_back({bo.SharedThis(), bo.GetID(), bo.GetState()});
+  if (bo.GetState() == boSaving) bo.SetID(id);
+  else bo.InitWithID(id);
+}
+
+void TFBQuery::Commit() {
+  for (auto& [sql, st] : statements_) st->close();
+  tr_.commit();
+  given_.clear();
+}
+
+void TFBQuery::Rollback() {
+  for (auto& [sql, st] : statements_) {
+    try {
+      st->close();
+    } catch (...) {
+    }
+  }
+  std::vector<Given> given = std::move(given_);
+  given_.clear();
+  for (auto it = given.rbegin(); it != given.rend(); ++it) it->bo->RestoreIdentity(it->id, it->state);
+  if (tr_.isActive()) tr_.rollback();
+}
+
+}  // namespace vix::opf

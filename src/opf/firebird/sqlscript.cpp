@@ -1,0 +1,89 @@
+#include "opf/firebird/sqlscript.h"
+#include "fb/error.h"
+#include "fb/params.h"
+#include "fb/script.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "opf/errors.h"
+#include "opf/progress.h"
+#include "opf/questions.h"
+
+#include <QRegularExpression>
+#include <chrono>
+#include <thread>
+
+namespace vix::opf {
+
+namespace {
+
+struct AbortScript {};
+
+const QString kAborted = QStringLiteral("Skripti töö katkestati!");
+
+bool commandAt5(const QString& text, QLatin1String word) { return text.indexOf(word) == 4; }
+
+void setStatistics(fb::Transaction& tr) {
+  QStringList names;
+  {
+    fb::Statement q(tr, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"));
+    while (q.fetch()) names << q.asText(0);
+  }
+  for (const QString& n : names)
+    fb::executeImmediate(tr, QStringLiteral("SET STATISTICS INDEX %1").arg(fb::quoteIdentifier(n)));
+}
+
+void runComment(const QString& text, fb::Transaction& tr, const TScriptHooks& hooks) {
+  if (text.startsWith(QLatin1String("log:"))) {
+    if (hooks.log) hooks.log->SetText(text.mid(4));
+    return;
+  }
+  if (!text.startsWith(QLatin1String("cmd:"))) return;
+  if (commandAt5(text, QLatin1String("refresh:"))) {
+    const QString guidText = text.mid(12, 38);
+    const TGUID guid = QUuid::fromString(guidText);
+    if (guid.isNull() || guidText.size() != 38)
+      throw EOPFError(QStringLiteral("'%1' is not a valid GUID value").arg(guidText));
+    if (hooks.refresh) hooks.refresh(guid);
+  } else if (commandAt5(text, QLatin1String("setstat"))) {
+    setStatistics(tr);
+  } else if (commandAt5(text, QLatin1String("sleep "))) {
+    bool ok = false;
+    const int ms = text.mid(10).trimmed().toInt(&ok);
+    if (ok && ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  } else if (commandAt5(text, QLatin1String("confirm:"))) {
+    if (!hooks.questions || !hooks.questions->Confirm(text.mid(12))) throw AbortScript{};
+  } else if (commandAt5(text, QLatin1String("message:"))) {
+    if (hooks.questions) hooks.questions->Message(text.mid(12));
+  }
+}
+
+}  // namespace
+
+void RunScriptWithCommands(fb::Attachment& db, const QString& script, const TScriptHooks& hooks) {
+  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+  fb::Transaction tr(db);
+  try {
+    for (const fb::ScriptItem& item : fb::scriptItems(script)) {
+      if (item.kind == fb::ScriptItem::Comment) {
+        runComment(item.text, tr, hooks);
+      } else if (commit.match(item.text).hasMatch()) {
+        tr.commitAndRestart();
+      } else {
+        try {
+          fb::executeImmediate(tr, item.text);
+        } catch (vix::Exception& e) {
+          e.setMessage(QStringLiteral("line %1: %2").arg(item.line).arg(e.message()));
+          throw;
+        }
+      }
+    }
+    tr.commit();
+  } catch (const AbortScript&) {
+    tr.rollback();
+    if (hooks.questions) hooks.questions->Message(kAborted);
+    else if (hooks.log) hooks.log->SetText(kAborted);
+  }
+  // any other exception: the transaction's destructor rolls back what is open
+}
+
+}  // namespace vix::opf

@@ -1,0 +1,108 @@
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "fbfixture.h"
+#include "opf/progress.h"
+#include "opf/questions.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace vix::opf::test {
+namespace {
+
+class Answers : public IUserQuestions {
+ public:
+  bool answer = true;
+  QStringList asked, messages;
+  bool Confirm(const QString& text) override {
+    asked << text;
+    return answer;
+  }
+  void Message(const QString& text) override { messages << text; }
+  void Error(const QString& text) override { messages << text; }
+};
+
+class Script : public ::testing::Test, public FBFixture {
+ protected:
+  void Run(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::ReadOnly);
+    DM->SetQuestions(&answers);
+    DM->RunSQLScript(buf, &log);
+  }
+  QStringList Names(const QString& table) {
+    fb::Transaction tr(Raw(), fb::TrMode::ReadOnlySnapshot);
+    fb::Statement q(tr, QStringLiteral("SELECT Name FROM %1 ORDER BY UID").arg(table));
+    QStringList out;
+    while (q.fetch()) out << q.asText(0);
+    return out;
+  }
+  Answers answers;
+  TLogProgress log;
+};
+
+TEST_F(Script, LogLinesAndAnEmptyScript) {
+  Run(QStringLiteral("--log:Andmebaasi uuendamine: 78 -> 79\n"));
+  EXPECT_EQ(log.Lines(), QStringList{QStringLiteral("Andmebaasi uuendamine: 78 -> 79")});
+}
+
+TEST_F(Script, RefusedConfirmationKeepsCommittedWorkAndRollsBackTheRest) {
+  answers.answer = false;
+  Run(QStringLiteral(
+      "CREATE TABLE TAB_S1 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
+      "COMMIT;\n"
+      "INSERT INTO TAB_S1 VALUES (1, 'enne');\n"
+      "COMMIT WORK;\n"
+      "INSERT INTO TAB_S1 VALUES (2, 'pärast');\n"
+      "--cmd:confirm:Kas jätkan?\n"
+      "INSERT INTO TAB_S1 VALUES (3, 'hiljem');\n"
+      "--log:Valmis!\n"));
+  EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Kas jätkan?")});
+  EXPECT_EQ(answers.messages, QStringList{QStringLiteral("Skripti töö katkestati!")});
+  EXPECT_EQ(Names(QStringLiteral("TAB_S1")), QStringList{QStringLiteral("enne")});
+  EXPECT_TRUE(log.Lines().isEmpty());
+}
+
+TEST_F(Script, AcceptedConfirmationGoesOnAndCommandsRun) {
+  auto named = GetBOOf<TTestNamed>(*DM, 5);
+  const std::weak_ptr<TTestNamed> cached = named;
+  named.reset();  // only the cache holds it: a refresh of the class drops it
+  Run(QStringLiteral(
+      "CREATE TABLE TAB_S2 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
+      "COMMIT;\n"
+      "/*cmd:confirm:Jätkan?*/\n"
+      "INSERT INTO TAB_S2 VALUES (1, 'üks');\n"
+      "--cmd:message:Tehtud\n"
+      "--cmd:sleep x\n"
+      "--cmd:setstat\n"
+      "-- cmd:message:tühik ees ei ole käsk\n"
+      "--cmd:refreshX\n"
+      "--cmd:refresh:{B0B0B0B0-0009-FFFF-FFFF-FFFFFFFFFFFF}\n"));
+  EXPECT_EQ(Names(QStringLiteral("TAB_S2")), QStringList{QStringLiteral("üks")});
+  EXPECT_EQ(answers.messages, QStringList{QStringLiteral("Tehtud")});
+  EXPECT_TRUE(cached.expired());
+}
+
+TEST_F(Script, FailingStatementRollsBackAndRaisesWithItsLine) {
+  try {
+    Run(QStringLiteral(
+        "CREATE TABLE TAB_S3 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
+        "COMMIT;\n"
+        "INSERT INTO TAB_S3 VALUES (1, 'jääb');\n"
+        "COMMIT;\n"
+        "INSERT INTO TAB_S3 VALUES (2, 'kaob');\n"
+        "INSERT INTO TAB_S3 VALUES (2, 'topelt');\n"));
+    FAIL();
+  } catch (const vix::Exception& e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("line 6: "))) << e.what();
+  }
+  EXPECT_EQ(Names(QStringLiteral("TAB_S3")), QStringList{QStringLiteral("jääb")});
+}
+
+TEST_F(Script, MalformedRefreshGuidEndsTheScript) {
+  EXPECT_THROW(Run(QStringLiteral("--cmd:refresh:{nonsense}\n")), vix::Exception);
+}
+
+}  // namespace
+}  // namespace vix::opf::test
