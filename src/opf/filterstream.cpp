@@ -35,6 +35,13 @@ bool isStringType(std::uint16_t base) {
   return base == varOleStr || base == varStrArg || base == varString || base == varUString;
 }
 
+// A type word the stream can hold as an array: the array bit over a known element type.
+bool isKnownArray(std::uint16_t type) {
+  const std::uint16_t base = type & varTypeMask;
+  return (type & ~(varArray | varTypeMask)) == 0 &&
+         (scalarSize(base) >= 0 || isStringType(base) || base == varUnknown || base == kVarVariant);
+}
+
 void writeRawBytes(QIODevice& s, const void* data, int n) {
   if (s.write(static_cast<const char*>(data), n) != n) throw EBOError(QStringLiteral("Stream write error"));
 }
@@ -62,7 +69,7 @@ void writeObject(QIODevice& s, const IBaseBO& bo) {
 void writeVariant(QIODevice& s, const TVariant& v) {
   const std::uint16_t type = v.VarType();
   if (type & varArray) {
-    if ((type & ~(varArray | varTypeMask)) != 0) unknownType(type);
+    if (!isKnownArray(type)) unknownType(type);
     writeWord(s, type);
     if (type == (varArray | varByte)) {
       const QByteArray bytes = v.ToBytes();
@@ -211,9 +218,7 @@ TVariant TFilterStreamReader::ReadObject() {
 TVariant TFilterStreamReader::ReadVariant(std::uint16_t type) {
   const std::uint16_t base = type & varTypeMask;
   if (type & varArray) {
-    const bool known = (type & ~(varArray | varTypeMask)) == 0 &&
-                       (scalarSize(base) >= 0 || isStringType(base) || base == varUnknown || base == kVarVariant);
-    if (!known) Fail(QStringLiteral("Unknown variant type: ") + hex4(type));
+    if (!isKnownArray(type)) Fail(QStringLiteral("Unknown variant type: ") + hex4(type));
     Enter();
     const std::int32_t count = ReadCount("array count", 2);
     std::vector<TVariant> items;
