@@ -3,6 +3,7 @@
 #include "lib/expect_throw.h"
 #include "opf/basefilter.h"
 #include "opf/errors.h"
+#include "opf/filter2sql.h"
 #include "opf/filternode.h"
 
 #include <QBuffer>
