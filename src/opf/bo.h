@@ -58,6 +58,11 @@ class IOPFBOMetadata {
   virtual bool IsUnique(const QString& propName) = 0;
   // True when the column is NOT NULL.
   virtual bool IsRequired(const QString& propName) = 0;
+  // True when the class's table has a column of this name (compared as the database
+  // compares unquoted names, without regard to case). The filter compiler writes a
+  // property name that is no mapped property only when this answers True. The base
+  // answers False.
+  virtual bool HasColumn(const QString& column) { return (void)column, false; }
 };
 using IOPFBOMetadataPtr = std::shared_ptr<IOPFBOMetadata>;
 

@@ -1,5 +1,6 @@
 #include "opf/dm.h"
 
+#include "opf/basefilter.h"
 #include "opf/persistentbo.h"
 
 namespace vix::opf {
@@ -9,7 +10,15 @@ QString noInfo(const TGUID& guid) { return QStringLiteral("Puudub BO OPF info! (
 }  // namespace
 
 TOPFBaseDataManager::TOPFBaseDataManager(std::shared_ptr<IOPFDatabaseConnection> connection)
-    : connection_(std::move(connection)) {}
+    : connection_(std::move(connection)), filterFactories_(std::make_unique<TFilterFactories>()) {}
+
+IFilterPtr TOPFBaseDataManager::CreateFilterFor(const TGUID& classGUID) {
+  return filterFactories_->CreateFilter(std::weak_ptr<IOPFInternal>(shared_from_this()), classGUID);
+}
+
+std::shared_ptr<IFilterSQLCompiler> TOPFBaseDataManager::CreateSQLCompiler(const TGUID& classGUID) {
+  return filterFactories_->CreateSQLCompiler(*this, classGUID);
+}
 
 TOPFBaseDataManager::~TOPFBaseDataManager() {
   for (auto& info : registry_) {

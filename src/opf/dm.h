@@ -22,6 +22,7 @@ namespace vix::opf {
 
 class IOPFDatabaseConnection;  // the database binding's connection
 class IFilterSQLCompiler;      // the filter-to-SQL compiler
+class TFilterFactories;        // filters and compilers by class id
 class IProgressIndicator;      // progress and cancelling of long operations
 class IChildsBOListInternal;
 
@@ -95,7 +96,10 @@ class IOPFBOManagerService {
   virtual ~IOPFBOManagerService() = default;
   virtual IBaseBO GetCurrentUser() = 0;
   virtual IBaseBO GetSystemSetup() = 0;
+  // A new compiler for filters of the class (used once, by the filter load).
   virtual std::shared_ptr<IFilterSQLCompiler> CreateSQLCompiler(const TGUID& classGUID) = 0;
+  // The same method as IOPF::GetMetadata (the compilers ask it for table columns).
+  virtual IOPFBOMetadataPtr GetMetadata(const TGUID& classGUID) = 0;
   // GetBO for a class record; `bo` nullptr for ID 0.
   virtual void GetBOByInfo(TOPFBOInfoRec& info, TBOID id, IPersistentBO& bo) = 0;
   // GetBO for a class GUID; `bo` nullptr for ID 0.
@@ -157,13 +161,23 @@ class TOPFBaseDataManager : public IOPFInternal,
   // Sweeps the class's cache; raises EOPFError "Puudub BO OPF info! ({GUID})".
   void RefreshClass(const TGUID& classGUID);
 
+  // The filter classes and SQL compilers by class id; the application fills it before
+  // the first filter is made.
+  TFilterFactories& FilterFactories() { return *filterFactories_; }
+  // A new filter from FilterFactories(); raises EOPFError
+  // "Puudub filter factory: BOClass {GUID}" for a class without one.
+  IFilterPtr CreateFilterFor(const TGUID& classGUID) override;
+  // The class's compiler from FilterFactories() (TOPFSimpleFilterToSQLCompiler by default).
+  std::shared_ptr<IFilterSQLCompiler> CreateSQLCompiler(const TGUID& classGUID) override;
+
   // Left to the database binding and the application (abstract here): GetMetadata,
-  // CreateFilterFor, LoadBOData, GetCurrentUser, GetSystemSetup, RunSQLScript,
-  // GetConnectionCount, LoadFilter, LoadChildList, CreateSQLCompiler, InitManagers.
-  // GetCurrentUser and GetSystemSetup are declared by IOPF and IOPFBOManagerService
-  // alike; one override answers both.
+  // LoadBOData, GetCurrentUser, GetSystemSetup, RunSQLScript,
+  // GetConnectionCount, LoadFilter, LoadChildList, InitManagers.
+  // GetCurrentUser, GetSystemSetup and GetMetadata are declared by IOPF and
+  // IOPFBOManagerService alike; one override answers both.
   IBaseBO GetCurrentUser() override = 0;
   IBaseBO GetSystemSetup() override = 0;
+  IOPFBOMetadataPtr GetMetadata(const TGUID& classGUID) override = 0;
 
  protected:
   // Creates the managers and registers them with AddManager.
@@ -182,6 +196,7 @@ class TOPFBaseDataManager : public IOPFInternal,
   std::shared_ptr<IOPFDatabaseConnection> connection_;
   std::vector<std::unique_ptr<TOPFBOInfoRec>> registry_;  // by class id; nullptr: none
   std::vector<std::shared_ptr<IOPFBOManager>> managers_;
+  std::unique_ptr<TFilterFactories> filterFactories_;
 };
 
 // Makes a data manager of class D and runs its Init.

@@ -57,6 +57,10 @@ bool TVariant::IsString() const {
   return type_ == varOleStr || type_ == varStrArg || type_ == varString || type_ == varUString;
 }
 
+bool TVariant::IsBOList() const {
+  return type_ == varUnknown && std::holds_alternative<std::shared_ptr<TBOList>>(value_);
+}
+
 bool TVariant::IsFloat() const { return type_ == varSingle || type_ == varDouble || type_ == varDate; }
 
 std::int64_t TVariant::ToInt64() const {

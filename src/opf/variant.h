@@ -75,6 +75,7 @@ class TVariant {
   bool IsOrdinal() const;  // smallint, integer, shortint, byte, word, longword, Int64, UInt64
   bool IsString() const;   // OLE string, string argument, ANSI string, Unicode string
   bool IsFloat() const;    // single, double, date
+  bool IsBOList() const;   // varUnknown holding a list (nullptr included)
 
   std::int64_t ToInt64() const;    // ordinals, Boolean (0/1), currency and floats truncated
   std::int32_t ToInt32() const { return static_cast<std::int32_t>(ToInt64()); }

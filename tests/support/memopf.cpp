@@ -1,6 +1,9 @@
 #include "memopf.h"
 
+#include "opf/basefilter.h"
 #include "opf/errors.h"
+#include "opf/filter2sql.h"
+#include "opf/persistentbo.h"
 
 #include <algorithm>
 
@@ -15,20 +18,36 @@ int compareValues(const TVariant& a, const TVariant& b) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// The identities or values of an IN term.
+std::vector<TVariant> inValues(const TVariant& arg) {
+  std::vector<TVariant> out;
+  if (arg.IsBOList()) {
+    if (IAnyBOList list = arg.ToBOList())
+      for (const IBaseBO& bo : list->Items()) out.emplace_back(std::static_pointer_cast<TBasePersistentBO>(bo)->GetID());
+    return out;
+  }
+  return arg.Items();
+}
+
 bool matches(const TVariant& v, TFilterTermOperator op, const TVariant& arg) {
   const bool null = v.IsEmptyOrNull();
   switch (op) {
     case ftoIsNULL: return null;
     case ftoNotNULL: return !null;
     case ftoIN:
+    case ftoNotIN: {
       if (null) return false;
-      for (const TVariant& item : arg.Items())
-        if (compareValues(v, item) == 0) return true;
-      return false;
+      bool found = false;
+      for (const TVariant& item : inValues(arg)) found = found || compareValues(v, item) == 0;
+      return op == ftoIN ? found : !found;
+    }
     default: break;
   }
   if (null || arg.IsEmptyOrNull()) return false;
-  const int c = compareValues(v, arg);
+  if (op == ftoContaining || op == ftoNotContaining)
+    return v.ToString().contains(arg.ToString(), Qt::CaseInsensitive) == (op == ftoContaining);
+  const TVariant a = arg.VarType() == varUnknown ? TVariant(std::static_pointer_cast<TBasePersistentBO>(arg.ToBO())->GetID()) : arg;
+  const int c = compareValues(v, a);
   switch (op) {
     case ftoEq: return c == 0;
     case ftoNotEq: return c != 0;
@@ -159,45 +178,21 @@ void TMemBOManager::GenericDelete(const IPersistentBO& bo, TOPFBOInfoRec& info) 
   db_.Table(info.Table).rows.erase(bo->GetID());
 }
 
+bool TMemMetadata::HasColumn(const QString& name) {
+  auto same = [&](const QString& c) { return c.compare(name, Qt::CaseInsensitive) == 0; };
+  if (same(QStringLiteral("UID"))) return true;
+  for (const TOPFBOFieldInfoRec& f : info_.Fields)
+    if (same(f.Column)) return true;
+  const auto& columns = db_.Table(info_.Table).columns;
+  for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+    if (same(it.key())) return true;
+  return false;
+}
+
 TMemColumn TMemMetadata::column(const QString& propName) {
   TOPFBOFieldInfo f = FindFieldInfo(info_, propName);
   if (!f) throw EOPFError(QStringLiteral("Property %1 is not mapped").arg(propName));
   return db_.Table(info_.Table).columns.value(f->Column);
-}
-
-void TMemFilter::AddOrderBy(const TGUID&, const QString& propName, bool descending) {
-  order_.push_back({propName, descending});
-}
-
-IFilterNodePtr TMemFilter::AddTermAND(const TGUID&, const QString& propName, TFilterTermOperator op,
-                                      const TVariant& value) {
-  terms_.push_back({propName, op, value});
-  return shared_from_this();
-}
-
-IAnyBOList TMemFilter::Execute() {
-  auto dm = dm_.lock();
-  TOPFBOInfo info = dm->GetInfo(classGUID_);
-  if (!info) throw EOPFError(QStringLiteral("Puudub BOOPFInfo antud objektile ") + GUIDToString(classGUID_) + QLatin1Char('!'));
-  IAnyBOList list = info->BOClass->NewFilterList();
-  if (!list) list = std::make_shared<TBOList>(classGUID_);
-  result_ = list;
-  list->SetLoadMode(true);
-  try {
-    dm->LoadFilter(*this);
-  } catch (...) {
-    list->SetLoadMode(false);
-    result_.reset();
-    throw;
-  }
-  list->SetLoadMode(false);
-  result_.reset();
-  return list;
-}
-
-void TMemFilter::AddResult(const IPersistentBO& bo) {
-  if (!result_->Accepts(*bo)) throw EBOError(QStringLiteral("BO doesnt support ") + GUIDToString(result_->GetElementGUID()));
-  result_->AddBO(bo);
 }
 
 void TMemDataManager::InitManagers() {
@@ -211,7 +206,8 @@ IOPFBOMetadataPtr TMemDataManager::GetMetadata(const TGUID& classGUID) {
 }
 
 IFilterPtr TMemDataManager::CreateFilterFor(const TGUID& classGUID) {
-  return std::make_shared<TMemFilter>(std::static_pointer_cast<TMemDataManager>(shared_from_this()), classGUID);
+  if (FilterFactories().HasFilter(BOClassIDOfGUID(classGUID))) return TOPFBaseDataManager::CreateFilterFor(classGUID);
+  return std::make_shared<TBaseFilterCore>(std::weak_ptr<IOPFInternal>(shared_from_this()), *InfoOf(classGUID).BOClass);
 }
 
 IAnyBOList TMemDataManager::CreateListFor(const TGUID& classGUID) {
@@ -221,33 +217,71 @@ IAnyBOList TMemDataManager::CreateListFor(const TGUID& classGUID) {
 
 TVariant TMemDataManager::ValueOf(const TOPFBOInfoRec& info, TBOID id, const TMemRow& row, const QString& prop) const {
   TOPFBOFieldInfo f = FindFieldInfo(info, prop);
-  if (!f) throw EOPFError(QStringLiteral("Property %1 is not mapped").arg(prop));
-  if (f == &info.KeyField) return TVariant(id);
+  if (f == &info.KeyField || (!f && prop == QLatin1String("ID"))) return TVariant(id);
+  if (!f) {
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+      if (it.key().compare(prop, Qt::CaseInsensitive) == 0) return it.value();
+    return TVariant::Null();
+  }
   return row.value(f->Column);
 }
 
+namespace {
+
+// The tree's condition over one row of the filtered class (terms of other classes are
+// not evaluated in memory).
+bool evaluate(const TMemDataManager& dm, const TOPFBOInfoRec& info, const IFilterNodePtr& node, TBOID id,
+              const TMemRow& row) {
+  switch (node->GetKind()) {
+    case fnkRoot: return true;
+    case fnkNOT: return !evaluate(dm, info, node->GetChild(0), id, row);
+    case fnkAND:
+      for (int i = 0; i < node->GetCount(); ++i)
+        if (!evaluate(dm, info, node->GetChild(i), id, row)) return false;
+      return true;
+    case fnkOR:
+      for (int i = 0; i < node->GetCount(); ++i)
+        if (evaluate(dm, info, node->GetChild(i), id, row)) return true;
+      return false;
+    case fnkTerm: {
+      auto term = std::dynamic_pointer_cast<ISimpleFilterTerm>(node);
+      return matches(dm.ValueOf(info, id, row, term->GetPropName()), term->GetOperator(), term->GetValue());
+    }
+    default: throw EOPFError(QStringLiteral("Unknown Node ") + FilterNodeKindName(node->GetKind()));
+  }
+}
+
+}  // namespace
+
 void TMemDataManager::LoadFilter(IFilterInternal& filter) {
   ++db_.queries;
-  auto& mem = dynamic_cast<TMemFilter&>(filter);
   TOPFBOInfo info = GetInfo(filter.GetBOClass());
   if (!info)
     throw EOPFError(QStringLiteral("Puudub BOOPFInfo antud objektile ") + GUIDToString(filter.GetBOClass()) + QLatin1Char('!'));
-  const TMemTable& t = db_.Table(info->Table);
-  std::vector<std::pair<TBOID, const TMemRow*>> found;
-  for (const auto& [id, row] : t.rows) {
-    bool ok = true;
-    for (const auto& term : mem.Terms()) ok = ok && matches(ValueOf(*info, id, row, term.prop), term.op, term.value);
-    if (ok) found.emplace_back(id, &row);
+  // As the database binding does: compile when the filter holds no statement.
+  QString sql = filter.GetSQL();
+  if (sql.isEmpty()) {
+    sql = CreateSQLCompiler(filter.GetBOClass())->Compile(filter, *info);
+    ++db_.compiles;
   }
+  db_.lastSQL = sql;
+  const TMemTable& t = db_.Table(info->Table);
+  IFilterNodePtr root = filter.GetRoot();
+  std::vector<std::pair<TBOID, const TMemRow*>> found;
+  for (const auto& [id, row] : t.rows)
+    if (evaluate(*this, *info, root, id, row)) found.emplace_back(id, &row);
   std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
-    for (const auto& o : mem.OrderBy()) {
-      const TVariant x = ValueOf(*info, a.first, *a.second, o.prop), y = ValueOf(*info, b.first, *b.second, o.prop);
+    for (int i = 0; i < filter.GetOrderByCount(); ++i) {
+      const TOrderByRec& o = filter.GetOrderBy(i);
+      if (o.ClassGUID != info->ClassGUID) continue;
+      const TVariant x = ValueOf(*info, a.first, *a.second, o.PropName), y = ValueOf(*info, b.first, *b.second, o.PropName);
       if (x.IsEmptyOrNull() || y.IsEmptyOrNull()) continue;
       const int c = compareValues(x, y);
-      if (c != 0) return o.descending ? c > 0 : c < 0;
+      if (c != 0) return o.Descending ? c > 0 : c < 0;
     }
     return false;
   });
+  if (filter.GetRows() != 0 && found.size() > filter.GetRows()) found.resize(filter.GetRows());
   auto* manager = dynamic_cast<TMemBOManager*>(info->Manager.get());
   for (const auto& [id, row] : found) {
     IPersistentBO bo;

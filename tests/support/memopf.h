@@ -13,8 +13,9 @@
 // An in-memory stand-in for the database binding, for tests of business objects and of
 // everything built on the data manager: tables of rows in memory, a business-object
 // manager with generic load, save and delete over the class records and property
-// tables, table metadata, a flat AND filter, child-list loads, statement counters and
-// injected failures.
+// tables, table metadata, filter loads (the filter is compiled to SQL as the database
+// binding would, then its tree is evaluated over the rows), child-list loads, statement
+// counters and injected failures.
 //
 //   TMemDatabase db;
 //   auto bom = std::make_shared<TMemBOManager>(db);
@@ -61,6 +62,8 @@ class TMemDatabase {
   int saves = 0;    // single-object writes
   int deletes = 0;  // single-object deletes
   int queries = 0;  // filter and child-list loads
+  int compiles = 0;  // filter loads that compiled the filter
+  QString lastSQL;   // the statement of the last filter load
 
   QHash<QString, QString> failLoad_, failSave_, failDelete_;
   bool failAfterID_ = false;
@@ -112,50 +115,13 @@ class TMemMetadata : public IOPFBOMetadata {
   int GetMaxLength(const QString& propName) override { return column(propName).maxLength; }
   bool IsUnique(const QString& propName) override { return column(propName).unique; }
   bool IsRequired(const QString& propName) override { return column(propName).required; }
+  // UID, the mapped columns and the columns declared in the table's settings (any case).
+  bool HasColumn(const QString& column) override;
 
  private:
   TMemColumn column(const QString& propName);
   TMemDatabase& db_;
   const TOPFBOInfoRec& info_;
-};
-
-class TMemDataManager;
-
-// A filter whose terms are all ANDed; supports ftoEq, ftoNotEq, ftoLT, ftoGT, ftoLTEq,
-// ftoGTEq, ftoIsNULL, ftoNotNULL and ftoIN over the class's mapped properties.
-class TMemFilter : public IFilterInternal, public IFilterNode, public std::enable_shared_from_this<TMemFilter> {
- public:
-  struct Term {
-    QString prop;
-    TFilterTermOperator op;
-    TVariant value;
-  };
-  struct Order {
-    QString prop;
-    bool descending;
-  };
-  TMemFilter(std::weak_ptr<TMemDataManager> dm, const TGUID& classGUID) : dm_(std::move(dm)), classGUID_(classGUID) {}
-
-  TGUID GetBOClass() const override { return classGUID_; }
-  bool GetIDsOnly() const override { return idsOnly_; }
-  void SetIDsOnly(bool value) override { idsOnly_ = value; }
-  IFilterNodePtr GetRoot() override { return shared_from_this(); }
-  void AddOrderBy(const TGUID& classGUID, const QString& propName, bool descending) override;
-  IAnyBOList Execute() override;
-  void AddResult(const IPersistentBO& bo) override;
-  IFilterNodePtr AddTermAND(const TGUID& classGUID, const QString& propName, TFilterTermOperator op,
-                            const TVariant& value) override;
-
-  const std::vector<Term>& Terms() const { return terms_; }
-  const std::vector<Order>& OrderBy() const { return order_; }
-
- private:
-  std::weak_ptr<TMemDataManager> dm_;
-  TGUID classGUID_;
-  bool idsOnly_ = true;
-  std::vector<Term> terms_;
-  std::vector<Order> order_;
-  IAnyBOList result_;
 };
 
 class TMemDataManager : public TOPFBaseDataManager {
@@ -164,6 +130,7 @@ class TMemDataManager : public TOPFBaseDataManager {
       : TOPFBaseDataManager(nullptr), db_(db), managers_(std::move(managers)) {}
 
   IOPFBOMetadataPtr GetMetadata(const TGUID& classGUID) override;
+  // The registered filter class (FilterFactories()), else a TBaseFilterCore of the class.
   IFilterPtr CreateFilterFor(const TGUID& classGUID) override;
   // The class's own list class (TBOClass::NewList).
   IAnyBOList CreateListFor(const TGUID& classGUID) override;
@@ -175,10 +142,10 @@ class TMemDataManager : public TOPFBaseDataManager {
   IBaseBO GetSystemSetup() override { return nullptr; }
   void RunSQLScript(QIODevice&, IProgressIndicator*) override;
   int GetConnectionCount() override { return 1; }
-  std::shared_ptr<IFilterSQLCompiler> CreateSQLCompiler(const TGUID&) override { return nullptr; }
 
   TMemDatabase& Database() { return db_; }
-  // The row value of a property (through the column map; "ID" is the UID).
+  // The row value of a property (through the column map; "ID" is the UID; another name
+  // is taken as a column).
   TVariant ValueOf(const TOPFBOInfoRec& info, TBOID id, const TMemRow& row, const QString& prop) const;
 
  protected:

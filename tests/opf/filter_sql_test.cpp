@@ -1,0 +1,277 @@
+#include "filter_fixture.h"
+
+#include "lib/exception.h"
+#include "opf/filter2sql.h"
+
+#include <functional>
+
+namespace vix::opf::test {
+namespace {
+
+class FilterSQLTest : public FilterTest {};
+
+TEST_F(FilterSQLTest, TreesCompileToTheirStatements) {
+  const TGUID item = ItemGUID();
+  const TGUID named = TTestNamed::StaticClass().GUID();
+  struct Case {
+    const char* name;
+    std::function<void(IFilterInternal&)> build;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"empty root", [](IFilterInternal&) {}, "SELECT m.UID FROM TAB_Item m"},
+      {"created empty root", [](IFilterInternal& f) { f.GetRoot(); }, "SELECT m.UID FROM TAB_Item m"},
+      {"one term", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoEq, TVariant(7)); },
+       "SELECT m.UID FROM TAB_Item m WHERE (m.Arv = :p1_)"},
+      {"two terms ANDed",
+       [&](IFilterInternal& f) {
+         f.GetRoot()->AddTermAND(item, S("Arv"), ftoGTEq, TVariant(7));
+         f.GetRoot()->AddTermAND(item, S("Tekst"), ftoContaining, TVariant(S("ab")));
+       },
+       "SELECT m.UID FROM TAB_Item m WHERE (m.Arv >= :p1_)AND(m.Tekst CONTAINING :p2_)"},
+      {"AND of an OR",
+       [&](IFilterInternal& f) {
+         f.GetRoot()->AddTermOR(item, S("Arv"), ftoLT, TVariant(1));
+         f.GetRoot()->AddTermOR(item, S("Kuupaev"), ftoIsNULL, TVariant::Null());
+         f.GetRoot()->AddTermAND(item, S("Tekst"), ftoNotEq, TVariant(S("x")));
+       },
+       "SELECT m.UID FROM TAB_Item m WHERE ((m.Arv < :p1_)OR(m.Kuupaev IS NULL))AND(m.Tekst <> :p2_)"},
+      {"NOT", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Tekst"), ftoLike, TVariant(S("a%")))->Negate(); },
+       "SELECT m.UID FROM TAB_Item m WHERE (NOT(m.Tekst LIKE :p1_))"},
+      {"negated root", [&](IFilterInternal& f) {
+         f.GetRoot()->AddTermAND(item, S("Arv"), ftoNotNULL, TVariant());
+         f.GetRoot()->AddTermAND(item, S("Murd"), ftoGT, TVariant(1.5));
+         f.GetRoot()->Negate();
+       },
+       "SELECT m.UID FROM TAB_Item m WHERE NOT((m.Arv IS NOT NULL)AND(m.Murd > :p1_))"},
+      {"constant", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Lipp"), ftoConst, TVariant(true)); },
+       "SELECT m.UID FROM TAB_Item m WHERE ( :p1_)"},
+      {"identity of one object",
+       [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("ID"), ftoIN, TVariant(ItemList({7}))); },
+       "SELECT m.UID FROM TAB_Item m WHERE (m.UID =7)"},
+      {"not the identity of one object",
+       [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("ID"), ftoNotIN, TVariant(ItemList({7}))); },
+       "SELECT m.UID FROM TAB_Item m WHERE (m.UID <>7)"},
+      {"identities of three objects",
+       [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("ID"), ftoIN, TVariant(ItemList({1, 2, 3}))); },
+       "SELECT m.UID FROM TAB_Item m WHERE (m.UID IN(1,2,3))"},
+      {"array", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoIN, Ints({1, 2, 3})); },
+       "SELECT m.UID FROM TAB_Item m WHERE (m.Arv IN(1,2,3))"},
+      {"array NOT IN", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoNotIN, Ints({4, 5})); },
+       "SELECT m.UID FROM TAB_Item m WHERE (m.Arv NOT IN(4,5))"},
+      {"empty IN is false", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoIN, Ints({})); },
+       "SELECT m.UID FROM TAB_Item m WHERE (1=0)"},
+      {"empty list IN is false",
+       [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("ID"), ftoIN, TVariant(ItemList({}))); },
+       "SELECT m.UID FROM TAB_Item m WHERE (1=0)"},
+      {"empty NOT IN is true", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoNotIN, Ints({})); },
+       "SELECT m.UID FROM TAB_Item m WHERE (1=1)"},
+      {"real column that is no property",
+       [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Markus"), ftoEq, TVariant(S("m"))); },
+       "SELECT m.UID FROM TAB_Item m WHERE (m.Markus = :p1_)"},
+      {"order, rows, distinct",
+       [&](IFilterInternal& f) {
+         f.GetRoot()->AddTermAND(item, S("Arv"), ftoIsNULL, TVariant());
+         f.AddOrderBy(item, S("Arv"), false);
+         f.AddOrderBy(named, S("Name"), false);  // not joined: left out
+         f.AddOrderBy(item, S("ID"), true);
+         f.SetRows(25);
+         f.SetDistinct(true);
+       },
+       "SELECT DISTINCT m.UID FROM TAB_Item m WHERE (m.Arv IS NULL) ORDER BY m.Arv ASC, m.UID DESC ROWS 25"},
+      {"only order items of other classes", [&](IFilterInternal& f) { f.AddOrderBy(named, S("Name"), true); },
+       "SELECT m.UID FROM TAB_Item m"},
+      {"full rows",
+       [&](IFilterInternal& f) {
+         f.SetIDsOnly(false);
+         f.GetRoot()->AddTermAND(item, S("Arv"), ftoEq, TVariant(1));
+       },
+       "SELECT m.UID, m.Aeg, m.Arv, m.Blob, m.Kuupaev, m.Liik, m.Lipp, m.Murd, m.Omanik, m.Summa, m.Suur, m.Tekst, "
+       "m.Viide FROM TAB_Item m WHERE (m.Arv = :p1_)"},
+      {"range builder",
+       [&](IFilterInternal& f) {
+         f.GetRoot()->AddAND(f.GetRoot()->NewValidOnDate(item, S("Kuupaev"), S("Arv"), 45000));
+       },
+       "SELECT m.UID FROM TAB_Item m WHERE (((m.Arv IS NULL)OR(m.Arv >= :p1_))AND(m.Kuupaev <= :p2_))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto filter = NewItemFilter();
+    c.build(*filter);
+    EXPECT_EQ(Compile(*filter), QString::fromUtf8(c.sql));
+    EXPECT_EQ(filter->GetSQL(), QString::fromUtf8(c.sql));
+  }
+}
+
+TEST_F(FilterSQLTest, LongIdentityListsAreSplitIntoChunks) {
+  std::vector<TVariant> ids;
+  for (int i = 1; i <= 2001; ++i) ids.emplace_back(i);
+  auto chunk = [](int from, int to) {
+    QStringList n;
+    for (int i = from; i <= to; ++i) n << QString::number(i);
+    return n.join(QLatin1Char(','));
+  };
+  for (bool notIn : {false, true}) {
+    auto filter = NewItemFilter();
+    filter->GetRoot()->AddTermAND(ItemGUID(), S("ID"), notIn ? ftoNotIN : ftoIN, TVariant::OfArray(varInteger, ids));
+    const QString in = notIn ? S("m.UID NOT IN(") : S("m.UID IN(");
+    const QString glue = notIn ? S(" AND ") : S(" OR ");
+    EXPECT_EQ(Compile(*filter), S("SELECT m.UID FROM TAB_Item m WHERE ((") + in + chunk(1, 1000) + S(")") + glue + in +
+                                    chunk(1001, 2000) + S(")") + glue + in + S("2001)))"));
+  }
+}
+
+TEST_F(FilterSQLTest, RefusedTreesLeaveTheFilterWithoutSQL) {
+  const TGUID item = ItemGUID();
+  struct Case {
+    const char* name;
+    std::function<void(IFilterInternal&)> build;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no column", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Puudu"), ftoEq, TVariant(1)); },
+       "Filter property \"Puudu\" is not a column of TTestItem (TAB_Item)"},
+      {"SQL in a name",
+       [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv = 1) OR (1"), ftoEq, TVariant(1)); },
+       "Filter property \"Arv = 1) OR (1\" is not a column of TTestItem (TAB_Item)"},
+      {"case of a property", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("arvX"), ftoEq, TVariant(1)); },
+       "Filter property \"arvX\" is not a column of TTestItem (TAB_Item)"},
+      {"order by no column", [&](IFilterInternal& f) { f.AddOrderBy(item, S("Puudu"), false); },
+       "Filter property \"Puudu\" is not a column of TTestItem (TAB_Item)"},
+      {"class not joined",
+       [&](IFilterInternal& f) {
+         f.GetRoot()->AddTermAND(TTestNamed::StaticClass().GUID(), S("Name"), ftoEq, TVariant(S("a")));
+       },
+       "Filter property \"Name\" of {B0B0B0B0-0009-FFFF-FFFF-FFFFFFFFFFFF} is neither in the filtered class nor in a "
+       "joined one"},
+      {"between", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoBetween, TVariant(1)); },
+       "Unknown operator ftoBetween"},
+      {"starting", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Tekst"), ftoStarting, TVariant(1)); },
+       "Unknown operator ftoStarting"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto filter = NewItemFilter();
+    c.build(*filter);
+    EXPECT_THROW_MSG(Compile(*filter), EOPFError, c.error);
+    EXPECT_EQ(filter->GetSQL(), QString());
+    EXPECT_EQ(filter->GetSQLParams(), nullptr);
+  }
+
+  auto filter = NewItemFilter();
+  filter->GetRoot()->AddTermAND(item, S("Arv"), ftoIN, TVariant(S("1,2; DROP TABLE TAB_Item")));
+  EXPECT_THROW_MSG(Compile(*filter), vix::Exception, "Unknown argument for fto{Not}IN, type $0102");
+  auto strings = NewItemFilter();
+  strings->GetRoot()->AddTermAND(item, S("Arv"), ftoIN, TVariant::OfArray(varUString, {TVariant(S("1) OR (1=1"))}));
+  EXPECT_THROW_MSG(Compile(*strings), vix::Exception,
+                   "Could not convert variant of type (UnicodeString) into type (Int64)");
+  EXPECT_EQ(strings->GetSQL(), QString());
+}
+
+// An application compiler that joins the referenced class of "Viide".
+class TJoiningCompiler : public TOPFSimpleFilterToSQLCompiler {
+ public:
+  using TOPFSimpleFilterToSQLCompiler::TOPFSimpleFilterToSQLCompiler;
+  ISQLJOINPtr first, second;
+
+ protected:
+  QString CompileWhere(IFilterInternal& filter) override {
+    first = RootJoin()->GetOrAddJoin(S("Viide"), joinLEFT, TTestNamed::StaticClass().GUID(), S("UID"), S(""));
+    second = RootJoin()->GetOrAddJoin(S("VIIDE"), joinLEFT, TTestNamed::StaticClass().GUID(), S("uid"), S("X"));
+    return TOPFSimpleFilterToSQLCompiler::CompileWhere(filter);
+  }
+};
+
+TEST_F(FilterSQLTest, JoinedClassesResolveThroughTheirAliases) {
+  auto filter = NewItemFilter();
+  filter->GetRoot()->AddTermAND(TTestNamed::StaticClass().GUID(), S("Name"), ftoEq,
+                                TVariant(S("a")));
+  filter->AddOrderBy(TTestNamed::StaticClass().GUID(), S("Name"), true);
+  TJoiningCompiler compiler(*dm);
+  EXPECT_EQ(compiler.Compile(*filter, *dm->GetInfo(ItemGUID())),
+            S("SELECT m.UID FROM TAB_Item m LEFT JOIN TAB_Named R1 ON(R1.UID = m.Viide) WHERE (R1.Name = :p1_) "
+              "ORDER BY R1.Name DESC"));
+  EXPECT_EQ(compiler.first, compiler.second);
+}
+
+TEST_F(FilterSQLTest, ParameterTableBindsTheCurrentValuesOfTheTerms) {
+  auto filter = NewItemFilter();
+  IFilterNodePtr arv = filter->GetRoot()->AddTermAND(ItemGUID(), S("Arv"), ftoEq, TVariant(7));
+  std::dynamic_pointer_cast<IFilterTerm>(arv)->SetParamName(S(" Arv\t"));
+  filter->GetRoot()->AddTermAND(ItemGUID(), S("Kuupaev"), ftoIsNULL, TVariant());
+  filter->GetRoot()->AddTermAND(ItemGUID(), S("Tekst"), ftoEq, TVariant(S("x")));
+  const QString sql = Compile(*filter);
+  TFilterSQLParamsPtr params = filter->GetSQLParams();
+  ASSERT_NE(params, nullptr);
+  ASSERT_EQ(params->Count(), 2);
+  EXPECT_EQ(params->Name(0), S("p1_"));
+  EXPECT_EQ(params->Name(1), S("p2_"));
+  EXPECT_EQ(params->Value(S("p1_")), TVariant(7));
+  EXPECT_EQ(params->Value(S("p2_")), TVariant(S("x")));
+  EXPECT_THROW_MSG(params->Value(S("p3_")), vix::Exception, "Item not found");
+
+  auto given = std::make_shared<TFilterTermNode>(ItemGUID(), S("Arv"), ftoEq, TVariant(9));
+  given->SetParamName(S("ARV"));
+  filter->SetParameterValues({given});
+  EXPECT_EQ(filter->GetSQL(), sql);  // a new value binds without compiling again
+  EXPECT_EQ(filter->GetSQLParams()->Value(S("p1_")), TVariant(9));
+}
+
+TEST_F(FilterSQLTest, ChangesOtherThanValuesDropTheCompiledStatement) {
+  const TGUID item = ItemGUID();
+  struct Case {
+    const char* name;
+    std::function<void(IFilterInternal&, const IFilterNodePtr& term, const IFilterNodePtr& in)> change;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {"value", [](IFilterInternal&, const IFilterNodePtr& t, const IFilterNodePtr&) { Term(t)->SetValue(TVariant(3)); }, true},
+      {"nothing", [](IFilterInternal&, const IFilterNodePtr&, const IFilterNodePtr&) {}, true},
+      {"same switch", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetIDsOnly(true); }, true},
+      {"IN values", [](IFilterInternal&, const IFilterNodePtr&, const IFilterNodePtr& in) { Term(in)->SetValue(Ints({5})); }, false},
+      {"added term",
+       [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) {
+         f.GetRoot()->AddTermAND(item, S("Murd"), ftoEq, TVariant(1.0));
+       },
+       false},
+      {"negated term", [](IFilterInternal&, const IFilterNodePtr& t, const IFilterNodePtr&) { t->Negate(); }, false},
+      {"term widened",
+       [&](IFilterInternal&, const IFilterNodePtr& t, const IFilterNodePtr&) {
+         t->AddTermOR(item, S("Murd"), ftoEq, TVariant(1.0));
+       },
+       false},
+      {"identities only", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetIDsOnly(false); }, false},
+      {"distinct", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetDistinct(true); }, false},
+      {"rows", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetRows(5); }, false},
+      {"order", [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.AddOrderBy(item, S("Arv"), false); }, false},
+      {"root",
+       [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) {
+         f.SetRoot(std::make_shared<TFilterTermNode>(item, S("Arv"), ftoEq, TVariant(3)));
+       },
+       false},
+      {"stream",
+       [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) {
+         QByteArray bytes;
+         QBuffer out(&bytes);
+         out.open(QIODevice::WriteOnly);
+         f.SaveToStream(out);
+         QBuffer in(&bytes);
+         in.open(QIODevice::ReadOnly);
+         f.LoadFromStream(in, *dm);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto filter = NewItemFilter();
+    IFilterNodePtr term = filter->GetRoot()->AddTermAND(item, S("Arv"), ftoEq, TVariant(7));
+    IFilterNodePtr in = filter->GetRoot()->AddTermAND(item, S("ID"), ftoIN, Ints({1, 2}));
+    Compile(*filter);
+    c.change(*filter, term, in);
+    EXPECT_EQ(filter->GetSQL().isEmpty(), !c.keeps);
+    EXPECT_EQ(filter->GetSQLParams() == nullptr, !c.keeps);
+  }
+}
+
+}  // namespace
+}  // namespace vix::opf::test
