@@ -1,0 +1,65 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "model/enums.h"
+#include "schedule/bolisatasu.h"
+
+// Contract regimes: continuation points of template schedules.
+namespace qor {
+
+// Where a template schedule of a contract continues (class 39): the first date after the
+// generated range (Kuupaev, column NextDay), the template's cycle day of that date
+// (DayIndex), the template (Reziim) and the generation's subunit with its flag.
+class TBOToolepinguReziim : public TBaseQORBO {
+ public:
+  static const vix::opf::TBOClass& StaticClass();
+  const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
+
+  IBOTooleping Tooleping() {
+    EnsureLoaded();
+    return tooleping_;
+  }
+  void SetTooleping(const IBOTooleping& value);
+  vix::TIntDate Kuupaev() {
+    EnsureLoaded();
+    return kuupaev_;
+  }
+  void SetKuupaev(vix::TIntDate value) { SetDateField(kuupaev_, value); }
+  std::int32_t DayIndex() {
+    EnsureLoaded();
+    return dayIndex_;
+  }
+  void SetDayIndex(std::int32_t value) { SetField(dayIndex_, value); }
+  IBOTyypgraafik Reziim() {
+    EnsureLoaded();
+    return reziim_;
+  }
+  void SetReziim(const IBOTyypgraafik& value);
+  TGrGenerParamFlag YksusFlag() {
+    EnsureLoaded();
+    return yksusFlag_;
+  }
+  void SetYksusFlag(TGrGenerParamFlag value) { SetField(yksusFlag_, value); }
+  IBOAllyksus Allyksus() {
+    EnsureLoaded();
+    return allyksus_;
+  }
+  void SetAllyksus(const IBOAllyksus& value);
+  vix::opf::IBaseBO Clone() override;
+
+ protected:
+  void ClearData() override;
+
+ private:
+  std::shared_ptr<TBOTooleping> tooleping_;
+  vix::TIntDate kuupaev_ = vix::NoDate;
+  std::int32_t dayIndex_ = 0;
+  std::shared_ptr<TBOTyypgraafik> reziim_;
+  TGrGenerParamFlag yksusFlag_ = ggpfIgnore;
+  std::shared_ptr<TBOAllyksus> allyksus_;
+};
+
+}  // namespace qor
