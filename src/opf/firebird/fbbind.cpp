@@ -4,7 +4,10 @@
 #include "lib/formatdatetime.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
+#include "opf/filter.h"
 #include "opf/persistentbo.h"
+
+#include <cmath>
 
 namespace vix::opf {
 
@@ -123,6 +126,32 @@ void BindProperties(fb::Statement& st, TBasePersistentBO& bo, const TOPFBOInfoRe
         else st.setNull(i);
         break;
       }
+    }
+  }
+}
+
+void BindFilterParams(fb::Statement& st, const TFilterSQLParams& params) {
+  for (int i = 0; i < st.paramCount(); ++i) {
+    const QString& name = st.paramName(i);
+    const TVariant v = params.Value(name);
+    switch (v.BaseType()) {
+      case varEmpty: case varNull: st.setNull(i); break;
+      case varSmallint: case varShortInt: case varByte: case varInteger: case varWord: st.setInt(i, v.ToInt32()); break;
+      case varLongWord: case varInt64: st.setInt64(i, v.ToInt64()); break;
+      case varUInt64: st.setInt64(i, static_cast<std::int64_t>(v.ToUInt64())); break;
+      case varSingle: case varDouble: st.setDouble(i, v.ToDouble()); break;
+      case varCurrency: st.setCurrency(i, v.ToCurrency()); break;
+      case varDate: st.setInt(i, static_cast<std::int32_t>(std::floor(v.ToDouble()))); break;
+      case varOleStr: case varStrArg: case varString: case varUString: st.setText(i, v.ToString()); break;
+      case varBoolean: st.setText(i, v.ToBool() ? QStringLiteral("T") : QStringLiteral("F")); break;
+      case varUnknown: {
+        auto bo = std::dynamic_pointer_cast<TBasePersistentBO>(v.ToBO());
+        if (bo && !v.IsArray()) st.setInt(i, bo->GetID());
+        else st.setNull(i);
+        break;
+      }
+      default:
+        throw vix::Exception(QStringLiteral("Unknown variant \"%1\": %2").arg(name).arg(v.VarType()));
     }
   }
 }

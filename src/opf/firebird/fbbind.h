@@ -14,6 +14,7 @@ class Statement;
 // and the statement context that failed statements add to their error message.
 namespace vix::opf {
 
+class TFilterSQLParams;
 class TBaseBO;
 class TBasePersistentBO;
 class IOPFBOManagerService;
@@ -37,6 +38,15 @@ std::vector<int> FieldColumns(const fb::Statement& st, const TOPFBOInfoRec& info
 // reference of identity 0 too; a reference is answered by the service's identity map.
 void FillProperties(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
                     const TOPFBOInfoRec& info, IOPFBOManagerService& service);
+
+// Binds every parameter of a compiled filter statement from the filter's parameter table
+// by the value's variant type: empty and null as NULL; the integer kinds as integers
+// (longword and 64-bit as 64-bit integers); single and double as doubles; currency with
+// four decimals; a date as its whole day number (day columns hold day numbers); strings
+// as text; Boolean as "T"/"F"; an object as its ID (NULL when not persistent). A name the
+// table lacks raises "Item not found"; any other variant type raises
+// vix::Exception "Unknown variant "<name>": <type code>".
+void BindFilterParams(fb::Statement& st, const TFilterSQLParams& params);
 
 // The statement's text (each line followed by "\r\n"), "\r\n", then one line per
 // parameter: name, " = ", value text, "\r\n". Values: "NULL"; numerics and floats with

@@ -7,6 +7,8 @@
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbconnection.h"
 #include "opf/firebird/fbmeta.h"
+#include "opf/firebird/fbquery.h"
+#include "opf/filter.h"
 #include "opf/firebird/sqlscript.h"
 
 #include <QIODevice>
@@ -43,6 +45,48 @@ void TOPFDMFireBirdUIB::RunSQLScript(QIODevice& stream, IProgressIndicator* log)
   hooks.questions = questions_;
   hooks.refresh = [this](const TGUID& guid) { RefreshClass(guid); };
   RunScriptWithCommands(GetDatabase(), text, hooks);
+}
+
+void TOPFDMFireBirdUIB::LoadFilter(IFilterInternal& filter) {
+  TOPFBOInfo info = GetInfo(filter.GetBOClass());
+  if (!info)
+    throw EOPFError(QStringLiteral("Puudub BOOPFInfo antud objektile ") + GUIDToString(filter.GetBOClass()) +
+                    QStringLiteral("!"));
+  QString sql = filter.GetSQL();
+  if (sql.isEmpty()) sql = CreateSQLCompiler(filter.GetBOClass())->Compile(filter, *info);
+  const TFilterSQLParamsPtr params = filter.GetSQLParams();
+  const bool fullRows = !filter.GetIDsOnly() && info->LoadIsGeneric;
+
+  TFBQuery q(GetDatabase());
+  try {
+    fb::Statement& st = q.Prepare(sql);
+    if (params) BindFilterParams(st, *params);
+    std::vector<int> columns;
+    if (fullRows) {
+      columns.resize(info->Fields.size());
+      for (size_t k = 0; k < columns.size(); ++k)
+        columns[k] = static_cast<int>(k) + 1 < st.columnCount() ? static_cast<int>(k) + 1 : -1;
+    }
+    while (st.fetch()) {
+      IPersistentBO bo;
+      GetBOByInfo(*info, st.asInt(0), bo);
+      if (fullRows && bo->GetState() == boID) {
+        try {
+          FillProperties(st, columns, *bo, *info, *this);
+        } catch (...) {
+          bo->Refresh();  // back to boID with nothing half-filled
+          throw;
+        }
+        bo->SetLoaded();
+      }
+      filter.AddResult(bo);
+    }
+  } catch (vix::Exception& e) {
+    q.AddContext(e, QStringLiteral("\r\n"));
+    q.Commit();
+    throw;
+  }
+  q.Commit();
 }
 
 void TOPFDMFireBirdUIB::LoadChildList(IChildsBOListInternal& list) {

@@ -34,6 +34,12 @@ class TOPFDMFireBirdUIB : public TOPFBaseDataManager {
   // each identity through the identity map into the list (AddLoaded). Errors get "\r\n"
   // and the statement context appended.
   void LoadChildList(IChildsBOListInternal& list) override;
+  // Runs a filter: its statement (compiled when it holds none) with the parameters bound
+  // from the filter's terms. Classes loaded generically and filters that want full rows
+  // fill the objects from the rows, but only objects that are not loaded yet (boID):
+  // loaded, changed or saving objects keep their values. Others get identities only.
+  // Errors get "\r\n" and the statement context appended.
+  void LoadFilter(IFilterInternal& filter) override;
 
   // Who answers the scripts' confirmations and messages; none refuses confirmations.
   void SetQuestions(IUserQuestions* questions) { questions_ = questions; }

@@ -17,7 +17,7 @@ class TBOMetadataFireBirdUIB : public IOPFBOMetadata {
   bool IsUnique(const QString& propName) override;
   bool IsRequired(const QString& propName) override;
   // True when the table has a column of that name (case ignored).
-  bool HasColumn(const QString& column);
+  bool HasColumn(const QString& column) override;
 
  private:
   const fb::ColumnInfo* columnOf(const QString& propName) const;

@@ -1,4 +1,5 @@
 #include "fbfixture.h"
+#include "opf/basefilter.h"
 #include "opf/errors.h"
 
 namespace vix::opf::test {
@@ -42,13 +43,11 @@ void TTestFBManager::RegisterClasses(IOPFBOManagerService& service) {
 void TTestFBDataManager::InitManagers() {
   Manager = std::make_shared<TTestFBManager>(*this);
   AddManager(Manager);
+  FilterFactories().RegisterFilterClass<TTestNamed>();
+  FilterFactories().RegisterFilterClass<TTestNamedEx>();
+  FilterFactories().RegisterFilterClass<TTestItem>();
+  FilterFactories().RegisterFilterClass<TTestOwner>();
 }
-
-IFilterPtr TTestFBDataManager::CreateFilterFor(const TGUID& classGUID) {
-  throw EOPFError(QStringLiteral("Puudub filter factory: BOClass ") + GUIDToString(classGUID));
-}
-
-void TTestFBDataManager::LoadFilter(IFilterInternal&) { throw EOPFError(QStringLiteral("no filters here")); }
 
 std::shared_ptr<IOPF> TTestConnection::GetDataManager() {
   if (!dataManager_) dataManager_ = MakeDataManager<TTestFBDataManager>(shared_from_this());

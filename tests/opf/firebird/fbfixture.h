@@ -21,12 +21,9 @@ class TTestFBDataManager : public TOPFDMFireBirdUIB {
   using TOPFDMFireBirdUIB::TOPFDMFireBirdUIB;
   std::shared_ptr<TTestFBManager> Manager;
 
-  IFilterPtr CreateFilterFor(const TGUID& classGUID) override;
   void LoadBOData(const IAnyBOList&) override {}
   IBaseBO GetCurrentUser() override { return nullptr; }
   IBaseBO GetSystemSetup() override { return nullptr; }
-  void LoadFilter(IFilterInternal& filter) override;
-  std::shared_ptr<IFilterSQLCompiler> CreateSQLCompiler(const TGUID&) override { return nullptr; }
 
  protected:
   void InitManagers() override;

@@ -1,0 +1,155 @@
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "fbfixture.h"
+#include "opf/basefilter.h"
+#include "opf/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace vix::opf::test {
+namespace {
+
+// Items with Arv 1..n and a name per item in TAB_TNamedEx, inserted once.
+class FilterDb : public ::testing::Test, public FBFixture {
+ protected:
+  static constexpr int kItems = 1200;
+  void SetUp() override {
+    static bool filled = false;
+    if (filled) return;
+    filled = true;
+    fb::Transaction tr(Raw());
+    fb::Statement ins(tr, QStringLiteral("INSERT INTO TAB_TItem(UID, Arv, Tekst, Lipp, Liik) VALUES(:U, :A, :T, :L, :K)"));
+    for (int i = 1; i <= kItems; ++i) {
+      ins.setInt(u"U", 10000 + i);
+      ins.setInt(u"A", i == 666 ? 5000 : i);  // 666 is refused by the table's trigger
+      ins.setText(u"T", QStringLiteral("rida %1").arg(i % 10));
+      ins.setText(u"L", i % 2 ? QStringLiteral("T") : QStringLiteral("F"));
+      ins.setText(u"K", i % 3 ? QStringLiteral("tlEsimene") : QStringLiteral("tlKolmas"));
+      ins.execute();
+    }
+    tr.commit();
+  }
+  // A filter over this suite's items (other suites share the table).
+  std::shared_ptr<TBaseFilter<TTestItem>> Items() {
+    auto f = std::dynamic_pointer_cast<TBaseFilter<TTestItem>>(DM->CreateFilterFor(BOClassGUID(11)));
+    f->GetRoot()->AddTermAND(BOClassGUID(11), QStringLiteral("ID"), ftoGT, TVariant(std::int32_t{10000}));
+    return f;
+  }
+  static QList<int> Arvud(const IBOList<TTestItem>& list) {
+    QList<int> out;
+    for (int i = 0; i < list->GetCount(); ++i) out << list->GetItem(i)->Arv();
+    return out;
+  }
+  static TVariant Ids(int from, int to) {
+    std::vector<TVariant> ids;
+    for (int i = from; i <= to; ++i) ids.emplace_back(std::int32_t{10000 + i});
+    return TVariant::OfArray(varInteger, std::move(ids));
+  }
+};
+
+TEST_F(FilterDb, TermsOrderAndRowLimitRunOnTheServer) {
+  const TGUID item = BOClassGUID(11);
+  struct Case {
+    const char* name;
+    std::function<void(TBaseFilter<TTestItem>&)> build;
+    QList<int> expected;
+  };
+  const Case cases[] = {
+      {"eq", [&](auto& f) { f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoEq, TVariant(std::int32_t{7})); },
+       {7}},
+      {"and + order desc + rows",
+       [&](auto& f) {
+         f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoLTEq, TVariant(std::int32_t{20}));
+         f.GetRoot()->AddTermAND(item, QStringLiteral("Lipp"), ftoEq, TVariant(true));
+         f.AddOrderBy(item, QStringLiteral("Arv"), true);
+         f.SetRows(3);
+       },
+       {19, 17, 15}},
+      {"enum by name", [&](auto& f) {
+         f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoLT, TVariant(std::int32_t{10}));
+         f.GetRoot()->AddTermAND(item, QStringLiteral("Liik"), ftoEq, TVariant(QStringLiteral("tlKolmas")));
+         f.AddOrderBy(item, QStringLiteral("Arv"), false);
+       },
+       {3, 6, 9}},
+      {"IN over more than 1000 identities",
+       [&](auto& f) {
+         f.GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoIN, Ids(1, 1100));
+         f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoGT, TVariant(std::int32_t{1097}));
+         f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoLT, TVariant(std::int32_t{kItems}));
+         f.AddOrderBy(item, QStringLiteral("Arv"), false);
+       },
+       {1098, 1099, 1100}},
+      {"empty IN is false", [&](auto& f) { f.GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoIN, Ids(1, 0)); }, {}},
+      {"empty NOT IN is true",
+       [&](auto& f) {
+         f.GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoNotIN, Ids(1, 0));
+         f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoEq, TVariant(std::int32_t{2}));
+       },
+       {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = Items();
+    c.build(*f);
+    try {
+      EXPECT_EQ(Arvud(f->ExecuteTyped()), c.expected);
+    } catch (const vix::Exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+TEST_F(FilterDb, ChangedFilterRunsItsNewConditionAndNewValuesRebind) {
+  const TGUID item = BOClassGUID(11);
+  auto f = Items();
+  auto term = f->GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoEq, TVariant(std::int32_t{5}));
+  EXPECT_EQ(Arvud(f->ExecuteTyped()), QList<int>{5});
+  term->AddTermOR(item, QStringLiteral("Arv"), ftoEq, TVariant(std::int32_t{6}));
+  f->AddOrderBy(item, QStringLiteral("Arv"), false);
+  EXPECT_EQ(Arvud(f->ExecuteTyped()), (QList<int>{5, 6}));
+}
+
+TEST_F(FilterDb, FullRowLoadKeepsUnsavedEdits) {
+  const TGUID item = BOClassGUID(11);
+  auto edited = GetBOOf<TTestItem>(*DM, 10001);
+  edited->SetTekst(QStringLiteral("muudetud"));
+  ASSERT_EQ(edited->GetState(), boChanged);
+  auto untouched = GetBOOf<TTestItem>(*DM, 10002);
+  auto f = Items();
+  f->SetIDsOnly(false);
+  f->GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoLTEq, TVariant(std::int32_t{2}));
+  const auto found = f->ExecuteTyped();
+  ASSERT_EQ(found->GetCount(), 2);
+  EXPECT_EQ(edited->Tekst(), QStringLiteral("muudetud"));
+  EXPECT_EQ(edited->GetState(), boChanged);
+  EXPECT_EQ(untouched->GetState(), boData);  // filled from its row, no query of its own
+  EXPECT_EQ(untouched->Tekst(), QStringLiteral("rida 2"));
+}
+
+TEST_F(FilterDb, StoredNameThatIsNoColumnNeverReachesTheServer) {
+  auto f = Items();
+  f->GetRoot()->AddTermAND(BOClassGUID(11), QStringLiteral("Arv) OR (1=1"), ftoEq, TVariant(std::int32_t{1}));
+  EXPECT_THROW(f->Execute(), EOPFError);
+  auto g = Items();
+  g->GetRoot()->AddTermAND(BOClassGUID(11), QStringLiteral("Andmed"), ftoIsNULL, TVariant());  // real, unmapped column
+  g->SetRows(2);
+  EXPECT_EQ(g->Execute()->GetCount(), 2);
+}
+
+TEST_F(FilterDb, DuplicateNameIsFoundThroughTheDatabase) {
+  auto a = NewBOOf<TTestNamed>(*DM);
+  a->AssignName(QStringLiteral("Ainus"));
+  a->Save();
+  auto b = NewBOOf<TTestNamed>(*DM);
+  b->AssignName(QStringLiteral("Ainus"));
+  try {
+    b->Save();
+    FAIL();
+  } catch (const EBOError& e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Vigased andmed:\r\n"))) << e.what();
+  }
+  EXPECT_EQ(b->GetID(), 0);
+}
+
+}  // namespace
+}  // namespace vix::opf::test
