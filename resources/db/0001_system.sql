@@ -5,6 +5,12 @@ CREATE EXCEPTION EXP_KuuOnLukus 'Kuu on lukus';
 CREATE EXCEPTION EXP_INVALID 'Vigased andmed';
 CREATE EXCEPTION EXP_UM 'Kirje ei ole üheselt määratud';
 
+-- Triggers and procedures raise them on behalf of every user.
+GRANT USAGE ON EXCEPTION EXP_PoleVaba TO PUBLIC;
+GRANT USAGE ON EXCEPTION EXP_KuuOnLukus TO PUBLIC;
+GRANT USAGE ON EXCEPTION EXP_INVALID TO PUBLIC;
+GRANT USAGE ON EXCEPTION EXP_UM TO PUBLIC;
+
 -- Numbered system settings: UID is the setting number (not generated).
 -- Row 2 holds the database structure version.
 CREATE TABLE SYS_Params (

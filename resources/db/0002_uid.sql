@@ -24,6 +24,8 @@ BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'BI_' || :tbl)) THEN
       EXECUTE STATEMENT 'CREATE TRIGGER "BI_' || tbl || '" FOR "' || tbl || '" ACTIVE BEFORE INSERT POSITION 0 AS BEGIN '
         || 'IF (NEW.UID IS NULL) THEN NEW.UID = NEXT VALUE FOR "GEN_' || tbl || '"; END';
+    -- the trigger draws the identity for whoever may insert into the table
+    EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "GEN_' || tbl || '" TO TRIGGER "BI_' || tbl || '"';
   END
 END^
 

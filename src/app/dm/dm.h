@@ -1,0 +1,79 @@
+#pragma once
+#include "dm/managers.h"
+#include "opf/firebird/fbconnection.h"
+#include "opf/firebird/fbdm.h"
+
+// The application's connection and data manager.
+namespace qor {
+
+class TBOSysUser;
+
+// The data manager of the application: its three managers with every class, filters,
+// lists and compilers by class id, bulk loads, the user's own views of persons, contracts
+// and annexes, and the ready list queries of the windows.
+class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB {
+ public:
+  using TOPFDMFireBirdUIB::TOPFDMFireBirdUIB;
+
+  // Run once after creation (the connection does it): for a user who is not the
+  // administrator, the metadata of classes 1, 2, 3 is read from the base tables and the
+  // records then name the user's views "U<user id>_<class id>"; the named database
+  // exceptions are registered.
+  void AfterCreate();
+
+  vix::opf::IBaseBO GetCurrentUser() override;
+  vix::opf::IBaseBO GetSystemSetup() override;
+  std::shared_ptr<TBOSysUser> CurrentUser();
+  // An editable list of the class for ids 0-8, 31, 39, 43, 45, 49 and 50; other ids raise
+  // "CreateListFor {GUID} is not implemented".
+  vix::opf::IAnyBOList CreateListFor(const vix::opf::TGUID& classGUID) override;
+  // Sorts the list by ID (the caller's list changes order) and fills its unloaded objects
+  // with one query per 1000 identities: persons, contracts, annexes, pay types, work
+  // types and the registers 23 and 28; other classes and lists of fewer than two
+  // objects are left to lazy loading.
+  void LoadBOData(const vix::opf::IAnyBOList& list) override;
+
+  // Ready list queries (ordered by the property named).
+  vix::opf::IAnyBOList GetPersons();                 // by Perenimi
+  vix::opf::IAnyBOList GetCalendars();               // by Name, full rows
+  vix::opf::IAnyBOList GetNormHourMethods();         // by Name, full rows
+  vix::opf::IAnyBOList GetFilterCategories();        // by Name, full rows
+  vix::opf::IAnyBOList GetTopPositions();            // Parent IS NULL, by Name
+  vix::opf::IAnyBOList GetTopSubunits();             // Parent IS NULL, by Name
+  vix::opf::IAnyBOList GetPayTypes();                // by Name
+  vix::opf::IAnyBOList GetWorkHourMethods();         // by Name
+  vix::opf::IAnyBOList GetTypicalDayCategories();    // by Name
+  // Work types by Name: `kinds` a bit set of TTegevuseLiik (empty: any); each flag 0
+  // false, 1 true, 2 any.
+  vix::opf::IAnyBOList GetWorkTypes(std::uint16_t kinds, int systeemne, int vahendabTooH, int vahendabNormH);
+  // Saved filters: isStatic 0, 1 or 2 (any); classIDs: the filtered class ids (none: any).
+  vix::opf::IAnyBOList GetSavedFilters(int isStatic, const std::vector<int>* classIDs);
+  // Roles by Name; identities 1 to 20 are reserved roles.
+  vix::opf::IAnyBOList GetRoles(bool withReservedRoles, bool withFirstRole);
+
+  std::shared_ptr<TBOMSystemFBUIB> SystemManager() const { return system_; }
+  std::shared_ptr<TBOMRegistridFBUIB> RegistersManager() const { return registers_; }
+  std::shared_ptr<TBOMGraafikFBUIB> ScheduleManager() const { return schedule_; }
+
+ protected:
+  void InitManagers() override;
+
+ private:
+  vix::opf::IAnyBOList Query(int classID, const QString& orderBy, bool idsOnly,
+                             const std::function<void(vix::opf::IFilter&)>& terms = {});
+  std::shared_ptr<TBOMSystemFBUIB> system_;
+  std::shared_ptr<TBOMRegistridFBUIB> registers_;
+  std::shared_ptr<TBOMGraafikFBUIB> schedule_;
+};
+
+// The application's connection: "VIX Plenno"; makes the data manager on first request.
+class TVIXFBUIBDB : public vix::opf::TOPFFireBirdDatabaseConnectionUIB {
+ public:
+  using TOPFFireBirdDatabaseConnectionUIB::TOPFFireBirdDatabaseConnectionUIB;
+  static QString GetAppTitle() { return QStringLiteral("VIX Plenno"); }
+  // Created (all classes registered) and AfterCreate run on the first call; kept.
+  std::shared_ptr<vix::opf::IOPF> GetDataManager() override;
+  std::shared_ptr<TDataMngrFireBirdUIB> DataManager();
+};
+
+}  // namespace qor

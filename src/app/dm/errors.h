@@ -1,0 +1,29 @@
+#pragma once
+#include "fb/error.h"
+
+namespace qor {
+
+// A named database exception of the application's triggers.
+// Its message carries a kind and arguments between at-signs ("@1@Mari Maasikas@45383@").
+class EQORDMError : public vix::fb::Error {
+ public:
+  explicit EQORDMError(const vix::fb::Error& e) : vix::fb::Error(e) {}
+  // The texts between the at-signs of the exception's own message, in order (the kind
+  // first); empty when it has fewer than two at-signs.
+  QStringList Arguments() const;
+};
+// "EXP_PoleVaba": a shift overlaps another of the same employee.
+class EQOROPFKattuvGrItemError : public EQORDMError {
+ public:
+  using EQORDMError::EQORDMError;
+};
+// "EXP_KuuOnLukus": the month is locked.
+class EQOROPFKuuOnLukusError : public EQORDMError {
+ public:
+  using EQORDMError::EQORDMError;
+};
+
+// Makes the access layer raise the two classes above for their database exceptions.
+void RegisterNamedDatabaseExceptions();
+
+}  // namespace qor

@@ -1,0 +1,120 @@
+#include "dm/managers.h"
+#include "dm/dm.h"
+#include "fb/statement.h"
+#include "model/ids.h"
+#include "model/registerclasses.h"
+#include "model/sysbo.h"
+#include "opf/errors.h"
+#include "opf/firebird/fbbind.h"
+#include "opf/firebird/fbquery.h"
+
+namespace qor {
+
+using namespace vix::opf;
+using vix::TBOID;
+
+namespace {
+const QString kSep = QStringLiteral("\r\n\r\n");
+constexpr int kChunk = 1000;
+}  // namespace
+
+void TBOMSystemFBUIB::RegisterClasses(IOPFBOManagerService& service) {
+  qor::RegisterClasses(BOManager::System, shared_from_this(), service);
+}
+
+std::shared_ptr<TBOSysUser> TBOMSystemFBUIB::GetCurrentUser() {
+  if (currentUser_) return currentUser_;
+  TFBQuery q(Database());
+  TBOID id = 0;
+  try {
+    vix::fb::Statement& st =
+        q.Prepare(QStringLiteral("SELECT UID FROM SYS_User WHERE UPPER(trim(UserName)) = UPPER(trim(CURRENT_USER))"));
+    if (!st.fetch()) throw EOPFError(QStringLiteral("Ei ole selle kasutaja objekti!"));
+    id = st.asInt(0);
+  } catch (vix::Exception& e) {
+    q.AddContext(e, kSep);
+    q.Commit();
+    throw;
+  }
+  q.Commit();
+  IPersistentBO bo;
+  Service().GetPersistentBO(BOClassGUID(cid::IBOSystemUser), id, bo);
+  currentUser_ = std::dynamic_pointer_cast<TBOSysUser>(bo);
+  return currentUser_;
+}
+
+std::shared_ptr<TBOSysSetup> TBOMSystemFBUIB::GetSystemSetup() {
+  if (!systemSetup_) {
+    IPersistentBO bo;
+    Service().GetPersistentBO(BOClassGUID(cid::IBOSystemSetup), 1, bo);
+    systemSetup_ = std::dynamic_pointer_cast<TBOSysSetup>(bo);
+  }
+  return systemSetup_;
+}
+
+void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, const IAnyBOList& sorted,
+                       TOPFBOInfoRec& info) {
+  const int n = sorted->GetCount();
+  for (int from = 0; from < n; from += kChunk) {
+    const int to = std::min(n, from + kChunk);
+    QString ids;
+    for (int i = from; i < to; ++i) {
+      auto bo = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i));
+      ids += (i == from ? QString() : QStringLiteral(",")) + QString::number(bo->GetID());
+    }
+    TFBQuery q(db);
+    try {
+      vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") +
+                                         info.Table + QStringLiteral(" WHERE UID in(") + ids +
+                                         QStringLiteral(") ORDER BY UID ASC"));
+      std::vector<int> columns(info.Fields.size());
+      for (size_t k = 0; k < columns.size(); ++k) columns[k] = static_cast<int>(k) + 1;
+      int i = from;
+      bool row = st.fetch();
+      while (row && i < to) {
+        auto bo = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i));
+        const TBOID rowID = st.asInt(0);
+        if (rowID == bo->GetID()) {
+          if (bo->GetState() == boID) {
+            try {
+              FillProperties(st, columns, *bo, info, service);
+            } catch (...) {
+              bo->Refresh();
+              throw;
+            }
+            bo->SetLoaded();
+          }
+          ++i;
+          row = st.fetch();
+        } else if (rowID < bo->GetID()) {
+          row = st.fetch();
+        } else {
+          ++i;
+        }
+      }
+    } catch (vix::Exception& e) {
+      q.AddContext(e, kSep);
+      q.Commit();
+      throw;
+    }
+    q.Commit();
+  }
+}
+
+void TBOMRegistridFBUIB::RegisterClasses(IOPFBOManagerService& service) {
+  qor::RegisterClasses(BOManager::Registers, shared_from_this(), service);
+}
+
+void TBOMRegistridFBUIB::BulkLoad(const IAnyBOList& sorted, TOPFBOInfoRec& info) {
+  TBulkLoader::Load(Database(), Service(), sorted, info);
+}
+
+void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
+  qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
+}
+
+void TBOMGraafikFBUIB::BulkLoadTBOTooliik(const IAnyBOList& sorted, TOPFBOInfoRec& info) {
+  TBulkLoader::Load(Database(), Service(), sorted, info);
+}
+
+}  // namespace qor

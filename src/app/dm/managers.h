@@ -1,0 +1,60 @@
+#pragma once
+#include "model/bofwd.h"
+#include "opf/bolist.h"
+#include "opf/firebird/fbbom.h"
+
+// The application's three business-object managers. Each registers its classes of the
+// class table; their own load and save methods join them as the classes get their rules.
+namespace qor {
+
+class TBOSysUser;
+class TBOSysSetup;
+
+// System classes: users, roles, settings, calculated variables, reports.
+class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
+ public:
+  using TOPFBaseFireBirdBOM::TOPFBaseFireBirdBOM;
+  void RegisterClasses(vix::opf::IOPFBOManagerService& service) override;
+  // The user row of the connected database user (looked up once, then kept). Raises
+  // EOPFError "Ei ole selle kasutaja objekti!" when there is none.
+  std::shared_ptr<TBOSysUser> GetCurrentUser();
+  // The system settings object (identity 1), made on the first request and kept.
+  std::shared_ptr<TBOSysSetup> GetSystemSetup();
+
+ private:
+  std::shared_ptr<TBOSysUser> currentUser_;
+  std::shared_ptr<TBOSysSetup> systemSetup_;
+};
+
+// Bulk fill of already-known objects of one class: one query per 1000 identities,
+// "SELECT UID,<columns> FROM <table> WHERE UID in(<ids>) ORDER BY UID ASC", rows and the
+// list (sorted by ID) walked together. Only objects still unloaded (boID) are filled;
+// objects without a row stay unloaded.
+class TBulkLoader {
+ public:
+  static void Load(vix::fb::Attachment& db, vix::opf::IOPFBOManagerService& service,
+                   const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
+};
+
+// Registers: persons, contracts, annexes, positions, subunits, pay types, methods,
+// calendars, filters, groupings and the rest of the register side.
+class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
+ public:
+  using TOPFBaseFireBirdBOM::TOPFBaseFireBirdBOM;
+  void RegisterClasses(vix::opf::IOPFBOManagerService& service) override;
+  // Bulk loads of persons (1), contracts (2), annexes (3), pay types (6) and the named
+  // registers 23 and 28.
+  void BulkLoad(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
+};
+
+// Schedules: work types, schedule items, plans, extra pay, typical days, templates,
+// synthesis and entry defaults.
+class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
+ public:
+  using TOPFBaseFireBirdBOM::TOPFBaseFireBirdBOM;
+  void RegisterClasses(vix::opf::IOPFBOManagerService& service) override;
+  // Bulk load of work types (7).
+  void BulkLoadTBOTooliik(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
+};
+
+}  // namespace qor
