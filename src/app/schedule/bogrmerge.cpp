@@ -206,7 +206,7 @@ void TBaseSynteesitavTooBO::ClearData() {
 
 std::int64_t TBaseSynteesitavTooBO::OPF_Flags() {
   EnsureLoaded();
-  const int end = lopHetkeLiik_ == lhlAjahetk ? lopHetk_ : lopKestus_;
+  const int end = lopHetkeLiik_ == lhlAjahetk ? static_cast<int>(lopHetk_) : static_cast<int>(lopKestus_);
   return (tasuliikReegel_ & 0xF) | (allyksusReegel_ & 0xF) << 4 | (algHetk_ & 0xF) << 8 | (end & 0xF) << 12 |
          static_cast<std::int64_t>(analyytikaReegel_.bits() & 0xF) << 16 |
          static_cast<std::int64_t>(lopHetkeLiik_ & 1) << 28;
