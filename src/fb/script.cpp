@@ -131,6 +131,17 @@ std::vector<ScriptStatement> splitLines(const QString& text) {
   return out;
 }
 
+void executeLines(Transaction& tr, const QString& text) {
+  for (const ScriptStatement& s : splitLines(text)) {
+    try {
+      executeImmediate(tr, s.sql);
+    } catch (Error& e) {
+      e.setMessage(QStringLiteral("line %1: %2").arg(s.line).arg(e.message()));
+      throw;
+    }
+  }
+}
+
 void runScript(Attachment& att, const QString& script) {
   static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
   for (const ScriptStatement& s : splitScript(script)) {

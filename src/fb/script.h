@@ -5,6 +5,7 @@
 namespace vix::fb {
 
 class Attachment;
+class Transaction;
 
 // One statement of a script with the line it starts on (1-based), for error reports.
 struct ScriptStatement {
@@ -30,6 +31,11 @@ std::vector<ScriptStatement> splitScript(const QString& script);
 
 // Splits a text into one statement per non-blank line.
 std::vector<ScriptStatement> splitLines(const QString& text);
+
+// Runs each non-blank line of `text` as a statement of its own, in order, inside the
+// caller's transaction (nothing committed here). Throws Error with "line N: " before the
+// server's message.
+void executeLines(Transaction& tr, const QString& text);
 
 // True when the statement is only blanks and comments.
 bool isBlankSql(const QString& sql);

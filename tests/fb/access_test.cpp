@@ -241,6 +241,24 @@ TEST_F(Access, AttachedUsersListsEveryAttachment) {
   EXPECT_TRUE(users.contains(QStringLiteral("SYSDBA")));
 }
 
+TEST_F(Access, LinesRunAsStatementsInTheCallersTransaction) {
+  Transaction tr(att());
+  executeLines(tr, QStringLiteral("INSERT INTO TAB_Rida(UID, Name) VALUES(501, 'üks')\n\n"
+                                  "UPDATE TAB_Rida SET Name = 'kaks' WHERE UID = 501\n"));
+  {
+    Statement q(tr, QStringLiteral("SELECT Name FROM TAB_Rida WHERE UID = 501"));
+    ASSERT_TRUE(q.fetch());
+    EXPECT_EQ(q.asText(0), QStringLiteral("kaks"));
+  }
+  try {
+    executeLines(tr, QStringLiteral("DELETE FROM TAB_Rida WHERE UID = 501\nDELETE FROM Puudub"));
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("line 2: "))) << e.what();
+  }
+  tr.rollback();
+}
+
 TEST_F(Access, ScriptErrorNamesItsLine) {
   try {
     runScript(att(), QStringLiteral("CREATE TABLE TAB_Ok(UID INTEGER);\n\nCREATE TABLE TAB_Ok(UID INTEGER);"));
