@@ -1,5 +1,7 @@
 // Program entry. Until the main window exists, the program opens (and on request
 // creates) its database, reports what it found and exits.
+#include "dm/dm.h"
+#include "model/sysbo.h"
 #include "fb/createdb.h"
 #include "fb/error.h"
 #include "fb/statement.h"
@@ -16,7 +18,7 @@ namespace {
 
 // Options are written name=value or "name value"; names are matched without regard to case.
 struct Options {
-  QString db, user = QStringLiteral("SYSDBA"), password;
+  QString db, user = QStringLiteral("zovArero"), password;
   bool create = false;
 };
 
@@ -64,11 +66,28 @@ int main(int argc, char** argv) {
     } else {
       att = fb::Attachment::attach(params);
     }
-    fb::Transaction tr(*att, fb::TrMode::ReadOnlySnapshot);
-    fb::Statement q(tr, QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2"));
-    const int version = q.fetch() ? q.asInt(0) : 0;
-    tr.commit();
+    int version = 0;
+    {
+      fb::Transaction tr(*att, fb::TrMode::ReadOnlySnapshot);
+      fb::Statement q(tr, QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2"));
+      version = q.fetch() ? q.asInt(0) : 0;
+      q.close();
+      tr.commit();
+    }
+    att->detach();
     out << "Andmebaas " << o.db << ", struktuuri versioon " << version << "\n";
+
+    // Log in as the program does: the user's role, the data manager with every class.
+    auto conn = std::make_shared<qor::TVIXFBUIBDB>(o.db);
+    QString error;
+    if (!conn->Connect(o.user, o.password, error, QString())) {
+      QTextStream(stderr) << error << "\n";
+      return 4;
+    }
+    auto dm = conn->DataManager();
+    out << qor::TVIXFBUIBDB::GetAppTitle() << ": kasutaja " << dm->CurrentUser()->UserName() << ", roll "
+        << conn->GetRole() << ", ühendusi " << dm->GetConnectionCount() << "\n";
+    conn->Disconnect();
     return 0;
   } catch (const vix::Exception& e) {
     QTextStream(stderr) << e.message() << "\n";
