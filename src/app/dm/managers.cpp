@@ -110,11 +110,8 @@ void TBOMRegistridFBUIB::BulkLoad(const IAnyBOList& sorted, TOPFBOInfoRec& info)
 }
 
 void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
+  PublishTooliikMethods();  // before the records: each fixes its load method when made
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
-}
-
-void TBOMGraafikFBUIB::BulkLoadTBOTooliik(const IAnyBOList& sorted, TOPFBOInfoRec& info) {
-  TBulkLoader::Load(Database(), Service(), sorted, info);
 }
 
 }  // namespace qor

@@ -53,8 +53,21 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
  public:
   using TOPFBaseFireBirdBOM::TOPFBaseFireBirdBOM;
   void RegisterClasses(vix::opf::IOPFBOManagerService& service) override;
-  // Bulk load of work types (7).
+  // Bulk load of work types (7): the rows, then the analytics codes of the work types the
+  // rows filled (mngrtooliik.cpp).
   void BulkLoadTBOTooliik(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
+
+  // Work types with their default analytics codes (mngrtooliik.cpp), published as
+  // LoadTBOTooliik and SaveTBOTooliik. The load reads the row ("Ei ole sellise ID-ga
+  // objekti! (TBOTooliik: <ID>)" when there is none) and the codes of the link table;
+  // the save writes the row and replaces the link rows with the list's codes in one
+  // transaction, which a failure rolls back (a new work type stays new), re-raising the
+  // error unchanged.
+  void LoadTBOTooliik(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  void SaveTBOTooliik(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+
+ private:
+  void PublishTooliikMethods();
 };
 
 }  // namespace qor

@@ -1,6 +1,16 @@
 #include "model/registers.h"
 
+#include <QIODevice>
+#include <unordered_set>
+
+#include "lib/months.h"
+#include "model/analyytika.h"
 #include "model/bodecl.h"
+#include "opf/childlist.h"
+#include "opf/dm.h"
+#include "opf/filter.h"
+#include "opf/validity.h"
+#include "schedule/botyypgr.h"
 
 namespace qor {
 
@@ -8,6 +18,22 @@ using namespace vix::opf;
 using vix::Currency;
 using vix::NoDate;
 using vix::TIntDate;
+
+namespace {
+
+const QString kDatesReversed = QStringLiteral("Alguskuupäev peab olema varasem kui lõppkuupäev");
+
+// Refreshes a register another object's save has made stale. An object with unsaved
+// changes or no identity keeps its fields; a category then only forgets its members.
+void RefreshStale(const IPersistentBO& bo) {
+  if (!bo || bo->GetID() == 0) return;
+  if (bo->GetState() == boData)
+    bo->Refresh();
+  else if (auto* category = dynamic_cast<TBaseCategoryBO*>(bo.get()))
+    category->DropItems();
+}
+
+}  // namespace
 
 const TBOClass& TBaseRegisterBO::StaticClass() {
   static const TBOClass cls =
@@ -22,6 +48,21 @@ const TBOClass& TBaseCategoryBO::StaticClass() {
           .Declares(IID_ICategory)
           .Build();
   return cls;
+}
+
+IAnyBOList TBaseCategoryBO::GetItems() {
+  if (items_) return items_;
+  const TGUID member = GetItemClassGUID();
+  IFilterPtr filter = GetDataManager()->CreateFilterFor(member);
+  filter->GetRoot()->AddTermAND(member, QStringLiteral("Category"), ftoEq, TVariant(IBaseBO(SharedThis())));
+  filter->AddOrderBy(member, QStringLiteral("Name"), false);
+  items_ = filter->Execute();
+  return items_;
+}
+
+void TBaseCategoryBO::ClearData() {
+  TBaseRegisterBO::ClearData();
+  items_.reset();
 }
 
 const TBOClass& TNameHierarchy::StaticClass() {
@@ -40,12 +81,95 @@ const TBOClass& TNameHierarchy::StaticClass() {
 void TNameHierarchy::ClearData() {
   vix::opf::TBaseNamedExBO::ClearData();
   parent_.reset();
+  children_.reset();
   idLeft_ = -1;
   idRight_ = -1;
 }
 
-void TNameHierarchy::SetParentNode(const std::shared_ptr<TNameHierarchy>& value) {
-  bo::SetWeakRef(*this, parent_, value);
+void TNameHierarchy::SetParentNode(const IHierarchicalBO& value) { bo::SetWeakRef(*this, parent_, value); }
+
+IHierarchicalBO TNameHierarchy::ParentNode() {
+  EnsureLoaded();
+  return parent_.lock();
+}
+
+IAnyBOList TNameHierarchy::ChildNodes() {
+  EnsureLoaded();
+  if (!children_) children_ = CreateChildList();
+  return children_;
+}
+
+int TNameHierarchy::NodeCount() { return ChildNodes()->GetCount(); }
+
+IHierarchicalBO TNameHierarchy::GetChildNode(int index) {
+  return std::static_pointer_cast<TNameHierarchy>(ChildNodes()->GetItem(index));
+}
+
+bool TNameHierarchy::HasAncestor(const IBaseBO& x) {
+  if (!x) return false;
+  std::unordered_set<const TNameHierarchy*> seen{this};
+  for (IHierarchicalBO p = ParentNode(); p; p = p->ParentNode()) {
+    if (p->IsSameBO(x)) return true;
+    if (!seen.insert(p.get()).second) break;  // a stored cycle: every ancestor has been asked
+  }
+  return false;
+}
+
+QString TNameHierarchy::PathText(const QString& separator, bool rootFirst) {
+  // The ancestors nearest first, each once: a stored cycle ends the path where it closes.
+  std::vector<IHierarchicalBO> ancestors;
+  std::unordered_set<const TNameHierarchy*> seen{this};
+  for (IHierarchicalBO p = ParentNode(); p && seen.insert(p.get()).second; p = p->ParentNode()) ancestors.push_back(p);
+  QString text;
+  if (rootFirst)
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) text += separator + (*it)->Name();
+  else
+    for (const IHierarchicalBO& p : ancestors) text += p->Name() + separator;
+  return text;
+}
+
+IAnyBOList TNameHierarchy::GetSubtree() {
+  IAnyBOList list = ChildNodes()->NewEmpty();
+  CollectItems(list);
+  return list;
+}
+
+void TNameHierarchy::CollectItems(const IAnyBOList& list) {
+  // Pre-order without recursion; an item met a second time (a stored cycle) is skipped.
+  std::unordered_set<const TNameHierarchy*> seen;
+  std::vector<IHierarchicalBO> stack{std::static_pointer_cast<TNameHierarchy>(SharedThis())};
+  while (!stack.empty()) {
+    IHierarchicalBO item = std::move(stack.back());
+    stack.pop_back();
+    if (!seen.insert(item.get()).second) continue;
+    list->AddBO(item);
+    IAnyBOList children = item->ChildNodes();
+    for (int i = children->GetCount() - 1; i >= 0; --i)
+      stack.push_back(std::static_pointer_cast<TNameHierarchy>(children->GetItem(i)));
+  }
+}
+
+void TNameHierarchy::Save() {
+  const IHierarchicalBO kept = parent_.lock();
+  const IHierarchicalBO loaded = loadedParent_.lock();
+  vix::opf::TBaseNamedExBO::Save();
+  children_.reset();
+  for (const IHierarchicalBO& p : {loaded, kept}) {
+    if (!p || p.get() == this) continue;
+    if (p->GetID() != 0 && p->GetState() == boData)
+      p->Refresh();
+    else
+      p->children_.reset();
+  }
+  loadedParent_.reset();
+}
+
+bool TNameHierarchy::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBaseNamedExBO::IsValid(errors);
+  if (IHierarchicalBO p = ParentNode(); p && (p->IsSameBO(SharedThis()) || p->HasAncestor(SharedThis())))
+    errors->Add(ekInvalid, QStringLiteral("Element ei saa olla iseenda parentiks"), QStringLiteral("Parent"),
+                SharedThis());
+  return errors->GetCount() == 0;
 }
 
 const TBOClass& TBOAmet::StaticClass() {
@@ -64,6 +188,26 @@ IBaseBO TBOAmet::Clone() { return bo::CopyOwnProperties(TNameHierarchy::Clone(),
 IBOAmet TBOAmet::Parent() {
   EnsureLoaded();
   return std::static_pointer_cast<TBOAmet>(parent_.lock());
+}
+
+IBOList<TBOAmet> TBOAmet::GetChildren() { return BOListCast<TBOAmet>(ChildNodes()); }
+
+IBOAmet TBOAmet::GetChild(int index) { return std::static_pointer_cast<TBOAmet>(GetChildNode(index)); }
+
+IAnyBOList TBOAmet::CreateChildList() {
+  return TChildsBOList<TBOAmet>::Create(SharedThis(), 0, QStringLiteral("Name"),
+                                        GetID() != 0 ? QStringLiteral("Parent") : QString());
+}
+
+IHierarchicalBO TBOAmet::AsSameClass(const IBaseBO& bo) const { return std::dynamic_pointer_cast<TBOAmet>(bo); }
+
+bool TBOAmet::IsEqual(const IBaseBO& other) {
+  if (!TNameHierarchy::IsEqual(other)) return false;
+  auto amet = std::dynamic_pointer_cast<TBOAmet>(other);
+  if (!amet) return true;
+  const IBOAmet mine = Parent(), theirs = amet->Parent();
+  if (!mine || !theirs) return !mine && !theirs;
+  return mine->IsSameBO(theirs);
 }
 
 const TBOClass& TBOAllyksus::StaticClass() {
@@ -94,6 +238,57 @@ IBOAllyksus TBOAllyksus::Parent() {
   return std::static_pointer_cast<TBOAllyksus>(parent_.lock());
 }
 
+IBOList<TBOAllyksus> TBOAllyksus::GetChildren() { return BOListCast<TBOAllyksus>(ChildNodes()); }
+
+IBOAllyksus TBOAllyksus::GetChild(int index) { return std::static_pointer_cast<TBOAllyksus>(GetChildNode(index)); }
+
+IAnyBOList TBOAllyksus::CreateChildList() {
+  return TChildsBOList<TBOAllyksus>::Create(SharedThis(), 0, QStringLiteral("Name"),
+                                            GetID() != 0 ? QStringLiteral("Parent") : QString());
+}
+
+IHierarchicalBO TBOAllyksus::AsSameClass(const IBaseBO& bo) const { return std::dynamic_pointer_cast<TBOAllyksus>(bo); }
+
+bool TBOAllyksus::IsValidOn(TIntDate kuupaev) {
+  EnsureLoaded();
+  return (alates_ == NoDate || alates_ <= kuupaev) && (kuni_ == NoDate || kuupaev <= kuni_);
+}
+
+bool TBOAllyksus::ContainsRange(TIntDate alates, TIntDate kuni) {
+  EnsureLoaded();
+  return vix::lib::RangeContains(alates_, kuni_, alates, kuni);
+}
+
+bool TBOAllyksus::OverlapsRange(TIntDate alates, TIntDate kuni) {
+  EnsureLoaded();
+  return vix::lib::RangesOverlap(alates_, kuni_, alates, kuni);
+}
+
+bool TBOAllyksus::IsValid(IBOValidityInfoList& errors) {
+  TNameHierarchy::IsValid(errors);
+  const TIntDate a = Alates(), k = Kuni();
+  if (a != NoDate && k != NoDate && a > k)
+    errors->Add(ekInvalid, kDatesReversed, QStringLiteral("Alates"), SharedThis());
+  if (a != NoDate || k != NoDate) {
+    const IBOList<TBOAllyksus> children = GetChildren();
+    for (int i = 0; i < children->GetCount(); ++i) {
+      IBOAllyksus child = children->GetItem(i);
+      if (child.get() == this || ContainsRange(child->Alates(), child->Kuni())) continue;
+      errors->Add(ekInvalid,
+                  QStringLiteral("Alam-allüksuse \"") + child->Name() +
+                      QStringLiteral("\" kasutuseloleku kuupäevad peavad olema samas vahemikus kui allüksusel ") +
+                      Name(),
+                  QStringLiteral("Alates"), SharedThis());
+    }
+  }
+  if (IBOAllyksus p = Parent(); p && p.get() != this && !p->ContainsRange(a, k))
+    errors->Add(ekInvalid,
+                QStringLiteral("Allüksuse kasutuseloleku kuupäevad peavad olema samas vahemikus kui struktuuril mille "
+                               "koosseisu see kuulub"),
+                QStringLiteral("Alates"), SharedThis());
+  return errors->GetCount() == 0;
+}
+
 const TBOClass& TBOTasuliik::StaticClass() {
   static const TBOClass cls = TBOClassBuilder<TBOTasuliik>(QStringLiteral("TBOTasuliik"),
                                                            &vix::opf::TBaseNamedExBO::StaticClass(), BOClassGUID(6))
@@ -110,6 +305,17 @@ IBaseBO TBOTasuliik::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamed
 void TBOTasuliik::ClearData() {
   vix::opf::TBaseNamedExBO::ClearData();
   yletunnid_ = false;
+}
+
+void TBOTasuliik::AssignRow(const QString& name, const QString& kood, bool yletunnid) {
+  yletunnid_ = yletunnid;
+  InitData(name, kood);
+}
+
+void TBOTasuliik::SaveToStream(QIODevice& stream) {
+  vix::opf::TBaseNamedExBO::SaveToStream(stream);
+  const char byte = Yletunnid() ? 1 : 0;
+  stream.write(&byte, 1);
 }
 
 const TBOClass& TBOTooliik::StaticClass() {
@@ -146,7 +352,67 @@ const TBOClass& TBOTooliik::StaticClass() {
 
 void TBOTooliik::SetTasuliik(const IBOTasuliik& value) { SetBOField(tasuliik_, value); }
 
-IBaseBO TBOTooliik::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass()); }
+IBaseBO TBOTooliik::Clone() {
+  IBaseBO copy = bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass());
+  if (auto tooliik = std::dynamic_pointer_cast<TBOTooliik>(copy)) tooliik->Analyytika()->AddList(Analyytika());
+  return copy;
+}
+
+QString TBOTooliik::LiikDescription() {
+  const TTegevuseLiik liik = Liik();
+  return liik == tlPuudumine ? enumName(liik).toString() : enumCaption(liik).toString();
+}
+
+ITooajaItemAnalyytika TBOTooliik::Analyytika() {
+  EnsureLoaded();
+  if (!analyytika_) analyytika_ = std::make_shared<TTooHItemAnalyytika>(SharedThis());
+  return analyytika_;
+}
+
+void TBOTooliik::AssignRow(const QString& name, const QString& kood, TTegevuseLiik liik, const IBOTasuliik& tasuliik,
+                           bool systeemne, bool annabTooH, std::int32_t algMinut, std::int32_t kestus,
+                           std::int32_t color, bool vahendabNormH) {
+  liik_ = liik;
+  tasuliik_ = tasuliik;
+  systeemne_ = systeemne;
+  annabTooH_ = annabTooH;
+  algMinut_ = algMinut;
+  kestus_ = kestus;
+  color_ = color;
+  vahendabNormH_ = vahendabNormH;
+  InitData(name, kood);
+}
+
+bool TBOTooliik::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBaseNamedExBO::IsValid(errors);
+  const TTegevuseLiik liik = Liik();
+  switch (liik) {
+    case tlVahetus:
+      if (AlgMinut() == -1)
+        errors->Add(ekRequired, QStringLiteral("Alguse kellaaeg peab olema määratud"), QStringLiteral("AlgMinut"),
+                    SharedThis());
+      if (Kestus() == 0)
+        errors->Add(ekRequired, QStringLiteral("Vahetuse kestus peab olema määratud"), QStringLiteral("Kestus"),
+                    SharedThis());
+      break;
+    case tlPuhkus:
+    case tlHaigus:
+    case tlPeatatud:
+    case tlPuudumine:
+      if (AlgMinut() != 0 || Kestus() != 1440)
+        errors->Add(ekInvalid, QStringLiteral("Puhkus/Haigus/Puudumine peab kestma kogu päeva"),
+                    QStringLiteral("AlgMinut"), SharedThis());
+      break;
+    case tlToo:
+    case tlLahetus:
+    case tlTooluus:
+    case tlKellTagasi:
+      break;
+    default:
+      throw vix::Exception(QStringLiteral("Tundmatu tooliigi klass %1").arg(static_cast<int>(liik)));
+  }
+  return errors->GetCount() == 0;
+}
 
 void TBOTooliik::ClearData() {
   vix::opf::TBaseNamedExBO::ClearData();
@@ -158,6 +424,7 @@ void TBOTooliik::ClearData() {
   algMinut_ = -1;
   kestus_ = 0;
   color_ = 0x1FFFFFFF;
+  analyytika_.reset();
 }
 
 void TBOTooliik::SetopfLiik(std::int32_t value) {
@@ -191,6 +458,39 @@ void TBOAnalyytikaKood::SetCategory(const IBOAnalyytikaKlass& value) { SetBOFiel
 
 IBaseBO TBOAnalyytikaKood::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass());
+}
+
+ICategory TBOAnalyytikaKood::GetCategory() { return Category(); }
+
+bool TBOAnalyytikaKood::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBaseNamedExBO::IsValid(errors);
+  const TIntDate a = Alates(), k = Kuni();
+  if (IBOAnalyytikaKlass category = Category(); !category) {
+    errors->Add(ekRequired, QStringLiteral("Klass peab olema määratud"), QStringLiteral("Category"), SharedThis());
+  } else {
+    const TGUID cls = StaticClass().GUID();
+    IFilterPtr filter = GetDataManager()->CreateFilterFor(cls);
+    IFilterNodePtr root = filter->GetRoot();
+    root->AddTermAND(cls, QStringLiteral("Category"), ftoEq, TVariant(IBaseBO(category)));
+    root->AddTermAND(cls, QStringLiteral("Name"), ftoEq, TVariant(Name()));
+    root->AddTermAND(cls, QStringLiteral("ID"), ftoNotEq, TVariant(std::int32_t{GetID()}));
+    const IAnyBOList found = filter->Execute();
+    for (const IBaseBO& bo : found->Items()) {
+      auto other = std::dynamic_pointer_cast<TBOAnalyytikaKood>(bo);
+      if (!other || other.get() == this || !vix::lib::RangesOverlap(a, k, other->Alates(), other->Kuni())) continue;
+      errors->Add(ekInUse, QStringLiteral("Kattuvate kuupäevade vahemikus on juba selle nimega kood"),
+                  QStringLiteral("Name"), SharedThis());
+    }
+  }
+  if (a != NoDate && k != NoDate && a > k)
+    errors->Add(ekInvalid, kDatesReversed, QStringLiteral("Alates"), SharedThis());
+  return errors->GetCount() == 0;
+}
+
+void TBOAnalyytikaKood::Save() {
+  const IBOAnalyytikaKlass category = category_;
+  vix::opf::TBaseNamedExBO::Save();
+  RefreshStale(category);
 }
 
 void TBOAnalyytikaKood::ClearData() {
@@ -232,6 +532,8 @@ const TBOClass& TBOTyypgraafikuCategory::StaticClass() {
 
 TGUID TBOTyypgraafikuCategory::GetItemClassGUID() const { return BOClassGUID(26); }
 
+IBOList<TBOTyypgraafik> TBOTyypgraafikuCategory::GetTyypgraafikud() { return BOListCast<TBOTyypgraafik>(GetItems()); }
+
 const TBOClass& TBOSnapshotName::StaticClass() {
   static const TBOClass cls = TBOClassBuilder<TBOSnapshotName>(QStringLiteral("TBOSnapshotName"),
                                                                &TBaseRegisterBO::StaticClass(), BOClassGUID(50))
@@ -262,6 +564,27 @@ void TBaseDateRngBO::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
   alates_ = vix::NoDate;
   kuni_ = vix::NoDate;
+}
+
+bool TBaseDateRngBO::CoversRange(TIntDate alates, TIntDate kuni) {
+  EnsureLoaded();
+  return (alates_ == NoDate || alates >= alates_) && (kuni_ == NoDate || kuni <= kuni_);
+}
+
+bool TBaseDateRngBO::ContainsDate(TIntDate kuupaev) {
+  EnsureLoaded();
+  return kuupaev >= alates_ && (kuni_ == NoDate || kuupaev <= kuni_);
+}
+
+bool TBaseDateRngBO::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBasePersistentBO::IsValid(errors);
+  const TIntDate a = Alates(), k = Kuni();
+  if (a == NoDate)
+    errors->Add(ekRequired, QStringLiteral("Alguskuupäev peab olema määratud"), QStringLiteral("Alates"), SharedThis());
+  if (k != NoDate && k < a)
+    errors->Add(ekInvalid, QStringLiteral("Alguskuupäev peab olema lõppkuupäevast varasem"), QStringLiteral("Alates"),
+                SharedThis());
+  return errors->GetCount() == 0;
 }
 
 std::int32_t TBaseDateRngBO::Paevi() {

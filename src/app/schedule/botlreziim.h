@@ -12,7 +12,12 @@ namespace qor {
 
 // Where a template schedule of a contract continues (class 39): the first date after the
 // generated range (Kuupaev, column NextDay), the template's cycle day of that date
-// (DayIndex), the template (Reziim) and the generation's subunit with its flag.
+// (DayIndex), the template (Reziim) and the generation's subunit with its flag. A contract
+// and a next day identify a row. No validation rules of its own.
+//
+// Every setter loads an object known only by its identity before it compares, so a value
+// written before the first read is neither lost to the later load nor compared with an
+// unloaded default.
 class TBOToolepinguReziim : public TBaseQORBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -27,12 +32,16 @@ class TBOToolepinguReziim : public TBaseQORBO {
     EnsureLoaded();
     return kuupaev_;
   }
-  void SetKuupaev(vix::TIntDate value) { SetDateField(kuupaev_, value); }
+  // Stored as given (0 stays 0; NoDate = not set).
+  void SetKuupaev(vix::TIntDate value) { SetField(kuupaev_, value); }
   std::int32_t DayIndex() {
     EnsureLoaded();
     return dayIndex_;
   }
-  void SetDayIndex(std::int32_t value) { SetField(dayIndex_, value); }
+  // A 16-bit unsigned value: compared and stored as such (65536 is 0).
+  void SetDayIndex(std::int32_t value) {
+    SetField(dayIndex_, static_cast<std::int32_t>(static_cast<std::uint16_t>(value)));
+  }
   IBOTyypgraafik Reziim() {
     EnsureLoaded();
     return reziim_;
