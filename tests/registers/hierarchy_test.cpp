@@ -87,6 +87,50 @@ TEST(NameHierarchy, PathsChildrenAndSubtreeOfAThreeLevelTree) {
   EXPECT_FALSE(tops->Contains(GetBOOf<TBOAllyksus>(*s.dm, c)));
 }
 
+TEST(NameHierarchy, SubunitBoundsFollowTheTreeAsItChanges) {
+  TBOID a, b, c, d;
+  {
+    Session s;
+    auto juur = SavedYksus(s, QStringLiteral("Juur"), nullptr);
+    auto vasak = SavedYksus(s, QStringLiteral("Vasak"), juur);
+    auto parem = SavedYksus(s, QStringLiteral("Parem"), juur);
+    auto leht = SavedYksus(s, QStringLiteral("Leht"), vasak);
+    a = juur->GetID(), b = vasak->GetID(), c = parem->GetID(), d = leht->GetID();
+  }
+  auto bounds = [](TBOID id) {
+    Session s;
+    auto y = GetBOOf<TBOAllyksus>(*s.dm, id);
+    return std::make_pair(y->ID_Left(), y->ID_Right());
+  };
+  // subtree test: a descendant's Lft lies inside its ancestor's bounds
+  auto inside = [&](TBOID child, TBOID parent) {
+    const auto c = bounds(child), p = bounds(parent);
+    return p.first < c.first && c.second < p.second;
+  };
+  EXPECT_TRUE(inside(b, a));
+  EXPECT_TRUE(inside(d, b));
+  EXPECT_TRUE(inside(c, a));
+  EXPECT_FALSE(inside(d, c));
+  {
+    Session s;  // the leaf moves under the other branch
+    auto leht = GetBOOf<TBOAllyksus>(*s.dm, d);
+    leht->SetParent(GetBOOf<TBOAllyksus>(*s.dm, c));
+    leht->Save();
+  }
+  EXPECT_TRUE(inside(d, c));
+  EXPECT_FALSE(inside(d, b));
+  EXPECT_TRUE(inside(d, a));
+  const auto before = bounds(a);
+  {
+    Session s;  // a rename with stale bounds in the object leaves the stored bounds alone
+    auto juur = GetBOOf<TBOAllyksus>(*s.dm, a);
+    juur->SetID_Left(-1);
+    juur->AssignName(QStringLiteral("Juur 2"));
+    juur->Save();
+  }
+  EXPECT_EQ(bounds(a), before);
+}
+
 TEST(NameHierarchy, OwnerIsTheParentOfTheSameClassOnly) {
   Session s;
   auto y = NewBOOf<TBOAllyksus>(*s.dm);
