@@ -4,7 +4,7 @@
 
 #include "dm/managers.h"
 #include "fb/statement.h"
-#include "model/analyytika.h"
+#include "schedule/tooajaanal.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "lib/months.h"
-#include "model/analyytika.h"
+#include "schedule/tooajaanal.h"
 #include "model/bodecl.h"
 #include "opf/childlist.h"
 #include "opf/dm.h"

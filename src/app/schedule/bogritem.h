@@ -1,5 +1,4 @@
 #pragma once
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -9,9 +8,21 @@
 // Schedule items, plan items and their extra data (colour, remarks).
 namespace qor {
 
+class ITootajaFilterMatcher;
+
 // A schedule item (class 8): a shift (no parent) or an activity inside one, of a contract
-// on Kuupaev. Flags is the bit set that the database keeps (2: analytics codes stored; 4,
-// 8, 16: extra data stored).
+// on Kuupaev; a child always carries its shift's date and contract. Flags is the bit set
+// that the database keeps (2: analytics codes stored; 4: a colour stored; 4, 8 or 16:
+// extra data stored; 16: remarks stored); the item changes it only by clearing bit 16
+// when its remarks are emptied.
+//
+// Moments: AlgHetk and LopHetk are TDateTime day fractions for the outside; the item
+// compares its own moments in whole minutes (day * 1440 + minute), so no rounding of
+// fractions decides an overlap.
+//
+// Save and Delete tell the contract (IGraafikuLeping, grhooks.h) which days changed:
+// the day of the item and the next one when the item runs past midnight, and the same
+// for the date and contract the item had when it was loaded, when it was moved since.
 class TBOGraafikuItem : public TBaseTooajaItemBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -21,33 +32,118 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
     EnsureLoaded();
     return tooleping_;
   }
+  // Stores another contract (IsSameBO) and gives it to every descendant.
   void SetTooleping(const IBOTooleping& value);
   vix::TIntDate Kuupaev() {
     EnsureLoaded();
     return kuupaev_;
   }
-  void SetKuupaev(vix::TIntDate value) { SetDateField(kuupaev_, value); }
+  // An item with a parent keeps its parent's date whatever is given. A different date is
+  // stored and given to every descendant.
+  void SetKuupaev(vix::TIntDate value);
   std::int32_t Flags() {
     EnsureLoaded();
     return flags_;
   }
-  void SetFlags(std::int32_t value) { SetField(flags_, value); }
+  // Stores without marking the item changed (the loaders' way in).
+  void SetFlags(std::int32_t value) { flags_ = value; }
   IBOGraafikuItem Parent();
   void SetParent(const IBOGraafikuItem& value) { SetParentItem(value); }
+  // The root of the item's tree; the item itself for a root.
+  IBOGraafikuItem Vahetus();
+  // Raises EBOListError "List index out of bounds (<index>)".
+  IBOGraafikuItem GetChild(int index);
+
+  vix::TDateTime AlgHetk();
+  vix::TDateTime LopHetk();
+  // Start and end as minutes since day 0 (the shift's day * 1440 + AlgMinutVahetusest).
+  std::int64_t AlgMinutAbs();
+  std::int64_t LopMinutAbs();
+  // True when the item runs on `date`: it is its own day, or it runs into that day (ending
+  // exactly at midnight does not).
+  bool ReachesDay(vix::TIntDate date);
+  // Overlap with the days from..till (inclusive), with start..start+duration minutes of
+  // `date`.
+  bool OverlapsDates(vix::TIntDate from, vix::TIntDate till);
+  bool OverlapsSpan(vix::TIntDate date, std::int32_t start, std::int32_t duration);
+  // (item's shift day - this shift's day) * 1440 + item's start - this item's start.
+  std::int32_t MinutesFromStart(const IBOGraafikuItem& item);
+  // The innermost item of the tree whose moments hold from..till (1 ms tolerance) and
+  // that is not `exclude`; nullptr when none.
+  IBOGraafikuItem FindCoveringItemAt(const vix::opf::IBaseBO& exclude, vix::TDateTime from, vix::TDateTime till);
+  // Minutes of the tree that `matcher`'s schedule-item test accepts, an activity
+  // overriding its parent's answer for its own minutes.
+  std::int32_t CombinationMinutes(ITootajaFilterMatcher& matcher);
+
+  // Background colour: the extra data's colour when one is stored, else the work type's
+  // (clNone 0x1FFFFFFF without either).
+  std::int32_t BkColor();
+  void SetBkColor(std::int32_t value);
+  // The extra data's colour (attached first when Flags says one is stored), or clNone.
+  std::int32_t GetOwnBkColor();
+  QString Markused();
+  void SetMarkused(const QString& value);
+  // Bit 16 of Flags, or with `deep` that of any descendant.
+  bool HasMarkused(bool deep);
+  // Attaches the extra data: the stored one (by the item's identity) when Flags has bit 4,
+  // 8 or 16, else a new empty one. The item's save writes it whenever it is attached.
+  virtual void EnsureExtraData();
+  bool HasExtraData() const { return extra_ != nullptr; }
+  // The attached extra data; nullptr when none.
+  const IBOGrItemExtraData& ExtraData() const { return extra_; }
+
+  // Moves this item into `newParent` and answers the old parent. A stored item stays in
+  // place (refreshed to its stored state) and a copy of it moves; a new item moves itself.
+  IBOGraafikuItem MoveInto(const IBOGraafikuItem& newParent);
+  // Whether the contract's person is free at the item's time in the live schedule; sets
+  // `overlapping` to the item in the way. True when the contract or its person does not
+  // offer the question (grhooks.h). Plan items always answer True.
+  virtual bool IsPersonFree(IBOGraafikuItem& overlapping);
+  // The loaders' way in: fills a created object with its stored values and marks it
+  // loaded (boData); `codes` (may be nullptr) become its analytics codes.
+  void InitWithData(const IBOGraafikuItem& parent, const IBOTooliik& tooliik, const IBOTasuliik& tasuliik,
+                    const IBOAllyksus& allyksus, std::int32_t algMinut, std::int32_t kestus,
+                    const vix::opf::IAnyBOList& codes, const IBOTooleping& tooleping, vix::TIntDate kuupaev,
+                    std::int32_t flags);
+
+  QString GetCaption() override;
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
   vix::opf::IBaseBO Clone() override;
+  void Refresh() override;
+  void Delete() override;
+  void Save() override;
+  std::uint8_t GetDiffMask(const ITooajaItem& other, std::uint8_t ignoreMask) override;
+  void AssignFrom(const ITooajaItem& source) override;
+  bool ContainsItem(const ITooajaItem& other) override;
+  bool OverlapsItem(const ITooajaItem& other) override;
 
  protected:
   void ClearData() override;
+  vix::opf::IAnyBOList CreateChildList() override;
+  void BeforeChange() override;
+  // The class id of the extra data (22; plan items 52).
+  virtual int ExtraDataClassId() const;
 
  private:
+  struct Stored {
+    bool set = false;
+    IBOTooleping leping;
+    vix::TIntDate kuupaev = vix::NoDate;
+    std::int32_t lop = 0;
+  };
+  void copyChild(const ITooajaItem& child);
+
   std::shared_ptr<TBOTooleping> tooleping_;
   vix::TIntDate kuupaev_ = vix::NoDate;
   std::int32_t flags_ = 0;
+  IBOGrItemExtraData extra_;
+  Stored stored_;
   static void LoadParent(TBOGraafikuItem& o, const IBOGraafikuItem& v) { o.LoadParentItem(v); }
 };
 
 // An item of a saved month plan (class 12). Snapshot always reads 0 and ignores writes:
-// the stored row carries its plan. Its parent is a plan item.
+// the stored row carries its plan. Its parent and children are plan items; its extra data
+// is class 52; the person is always free.
 class TBOPlaneeringuItem : public TBOGraafikuItem {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -55,6 +151,11 @@ class TBOPlaneeringuItem : public TBOGraafikuItem {
 
   std::int32_t Snapshot() const { return 0; }
   void SetSnapshot(std::int32_t) {}
+  bool IsPersonFree(IBOGraafikuItem& overlapping) override;
+
+ protected:
+  vix::opf::IAnyBOList CreateChildList() override;
+  int ExtraDataClassId() const override;
 
  private:
   static void LoadParent(TBOPlaneeringuItem& o, const IBOGraafikuItem& v) { o.LoadParentItem(v); }

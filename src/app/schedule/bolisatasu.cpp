@@ -2,7 +2,14 @@
 
 #include "model/bodecl.h"
 #include "model/registers.h"
+#include "lib/format.h"
+#include "lib/formatdatetime.h"
+#include "model/botnhmeetod.h"
+#include "opf/validity.h"
+#include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/grhooks.h"
+#include "schedule/tooajaanal.h"
 
 namespace qor {
 
@@ -41,8 +48,39 @@ void TBaseLisatasuBO::SetAllyksus(const IBOAllyksus& value) { SetBOField(allyksu
 
 IBaseBO TBaseLisatasuBO::Clone() { return bo::CopyOwnProperties(TBaseQORBO::Clone(), *this, StaticClass()); }
 
+std::shared_ptr<TTooHItemAnalyytika> TBaseLisatasuBO::Analyytika() {
+  EnsureLoaded();
+  if (!analyytika_) analyytika_ = std::make_shared<TTooHItemAnalyytika>(SharedThis());
+  return analyytika_;
+}
+
+void TBaseLisatasuBO::AssignFrom(const IBaseLisatasuBO& other) {
+  EnsureLoaded();
+  tasuliik_ = other->Tasuliik();
+  allyksus_ = other->Allyksus();
+  summa_ = other->Summa();
+  tunnid_ = other->Tunnid();
+  auto own = Analyytika();
+  own->Clear();
+  own->AddList(other->Analyytika());
+}
+
+QString TBaseLisatasuBO::GetCaption() {
+  auto liik = Tasuliik();
+  return (liik ? liik->Name() : QString()) + vix::lib::Format(QStringLiteral(" %f"), Summa());
+}
+
+bool TBaseLisatasuBO::IsValid(IBOValidityInfoList& errors) {
+  EnsureLoaded();
+  TBaseQORBO::IsValid(errors);
+  if (!tasuliik_)
+    errors->Add(ekRequired, QStringLiteral("Lisatasu liik peab olema määratud"), QStringLiteral("Tasuliik"));
+  return errors->GetCount() == 0;
+}
+
 void TBaseLisatasuBO::ClearData() {
   TBaseQORBO::ClearData();
+  analyytika_.reset();
   tasuliik_ = {};
   allyksus_ = {};
   summa_ = {};
@@ -64,7 +102,83 @@ const TBOClass& TBOLisatasu::StaticClass() {
   return cls;
 }
 
-void TBOLisatasu::SetTooleping(const IBOTooleping& value) { SetBOField(tooleping_, value); }
+void TBOLisatasu::rememberStored() {
+  const TBOState state = GetState();
+  if (stored_ || GetID() == 0 || (state != boData && state != boChanged)) return;
+  stored_ = true;
+  storedLeping_ = tooleping_;
+  storedKuupaev_ = kuupaev_;
+}
+
+void TBOLisatasu::SetTooleping(const IBOTooleping& value) {
+  if (GetState() == boID) EnsureLoaded();
+  if (BOsDiffer(tooleping_, value)) rememberStored();
+  SetBOField(tooleping_, value);
+}
+
+void TBOLisatasu::SetKuupaev(TIntDate value) {
+  if (GetState() == boID) EnsureLoaded();
+  if ((value == 0 ? NoDate : value) != kuupaev_) rememberStored();
+  SetDateField(kuupaev_, value);
+}
+
+QString TBOLisatasu::GetCaption() {
+  auto liik = Tasuliik();
+  return vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy "), Kuupaev()) + (liik ? liik->Name() : QString()) +
+         vix::lib::Format(QStringLiteral(" %f"), Summa());
+}
+
+bool TBOLisatasu::IsValid(IBOValidityInfoList& errors) {
+  TBaseLisatasuBO::IsValid(errors);
+  if (!tooleping_)
+    errors->Add(ekRequired, QStringLiteral("Tööleping peab olema määratud"), QStringLiteral("Tooleping"));
+  if (kuupaev_ == NoDate) {
+    errors->Add(ekRequired, QStringLiteral("Kuupäev peab olema määratud"), QStringLiteral("Kuupaev"));
+    return errors->GetCount() == 0;
+  }
+  if (IGraafikuLeping* hook = GraafikuLeping(tooleping_)) {
+    IBOToolepinguLisa lisa = hook->GetLisaKuupaeval(kuupaev_);
+    auto meetod = lisa ? lisa->NormHMeetod() : nullptr;
+    if (!lisa || (meetod && meetod->Meetod() == nhmPeatatud))
+      errors->Add(ekInvalid, QStringLiteral("Töölepingul puudub kehtiv lepingulisa sellel kuupäeval"),
+                  QStringLiteral("Kuupaev"));
+  }
+  if (auto allyksus = Allyksus()) {
+    const TIntDate alates = allyksus->Alates(), kuni = allyksus->Kuni();
+    if ((alates != NoDate && kuupaev_ < alates) || (kuni != NoDate && kuupaev_ > kuni))
+      errors->Add(ekInvalid,
+                  QStringLiteral("Allüksus \"") + allyksus->Name() +
+                      QStringLiteral("\" ei ole sellel kuupäeval aktiivne"),
+                  QStringLiteral("Kuupaev"));
+  }
+  return errors->GetCount() == 0;
+}
+
+void TBOLisatasu::resetStored(const IBOTooleping& leping, TIntDate kuupaev) {
+  if (IGraafikuLeping* hook = GraafikuLeping(leping)) hook->ResetPaevaLisatasud(kuupaev);
+}
+
+void TBOLisatasu::Save() {
+  const IBOTooleping leping = Tooleping();
+  const TIntDate kuupaev = Kuupaev();
+  const bool moved = stored_ && (BOsDiffer(storedLeping_, leping) || storedKuupaev_ != kuupaev);
+  const IBOTooleping oldLeping = storedLeping_;
+  const TIntDate oldKuupaev = storedKuupaev_;
+  TBaseLisatasuBO::Save();
+  resetStored(leping, kuupaev);
+  if (moved) resetStored(oldLeping, oldKuupaev);
+}
+
+void TBOLisatasu::Delete() {
+  const IBOTooleping leping = Tooleping();
+  const TIntDate kuupaev = Kuupaev();
+  const bool moved = stored_ && (BOsDiffer(storedLeping_, leping) || storedKuupaev_ != kuupaev);
+  const IBOTooleping oldLeping = storedLeping_;
+  const TIntDate oldKuupaev = storedKuupaev_;
+  TBaseLisatasuBO::Delete();
+  resetStored(leping, kuupaev);
+  if (moved) resetStored(oldLeping, oldKuupaev);
+}
 
 IBaseBO TBOLisatasu::Clone() { return bo::CopyOwnProperties(TBaseLisatasuBO::Clone(), *this, StaticClass()); }
 
@@ -73,6 +187,9 @@ void TBOLisatasu::ClearData() {
   tooleping_ = {};
   kuupaev_ = vix::NoDate;
   markused_.clear();
+  stored_ = false;
+  storedLeping_.reset();
+  storedKuupaev_ = vix::NoDate;
 }
 
 }  // namespace qor

@@ -17,8 +17,12 @@ class TBaseQORBO : public vix::opf::TBasePersistentBO {
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 };
 
+class TTooHItemAnalyytika;
+
 // An extra-pay item: its kind (Tasuliik), the subunit that bears the cost, the money
-// (Summa) and a number of minutes (Tunnid, column TooH). It owns its analytics codes.
+// (Summa) and a number of minutes (Tunnid, column TooH). It owns its analytics codes: a
+// change of them marks the object changed. Summa and Tunnid, like every setter, load an
+// identified object before comparing, so a write to it is kept and saved.
 class TBaseLisatasuBO : public TBaseQORBO, public vix::opf::IOwnerBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -44,9 +48,19 @@ class TBaseLisatasuBO : public TBaseQORBO, public vix::opf::IOwnerBO {
     return tunnid_;
   }
   void SetTunnid(std::int32_t value) { SetField(tunnid_, value); }
+  // The analytics codes, created empty on first read (after loading).
+  std::shared_ptr<TTooHItemAnalyytika> Analyytika();
+  // Copies the kind, subunit, amount and minutes into the fields (no change mark), then
+  // replaces the codes with Other's (the codes list marks the object changed when it
+  // changes).
+  void AssignFrom(const IBaseLisatasuBO& other);
 
-  // A child changed: the object counts as changed. The child list itself comes with
-  // the behaviour of the class; until then GetChildList answers nullptr.
+  // The kind's Name and the amount with two decimals (" %f").
+  QString GetCaption() override;
+  // "Lisatasu liik peab olema määratud" (kind 0, Tasuliik) when the kind is missing.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+
+  // The codes changed: the object counts as changed. No child list.
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
   vix::opf::IBaseBO Clone() override;
@@ -55,13 +69,17 @@ class TBaseLisatasuBO : public TBaseQORBO, public vix::opf::IOwnerBO {
   void ClearData() override;
 
  private:
+  std::shared_ptr<TTooHItemAnalyytika> analyytika_;
   std::shared_ptr<TBOLisatasuLiik> tasuliik_;
   std::shared_ptr<TBOAllyksus> allyksus_;
   vix::Currency summa_;
   std::int32_t tunnid_ = 0;
 };
 
-// An extra pay of a contract on Kuupaev (class 29), with free remarks.
+// An extra pay of a contract on Kuupaev (class 29), with free remarks. Save and Delete
+// tell the contract (IGraafikuLeping, grhooks.h) that the extra pays of the day changed,
+// and of the day and contract the extra pay had when it was loaded, when it was moved
+// since; a failed save or delete tells nothing.
 class TBOLisatasu : public TBaseLisatasuBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -76,7 +94,7 @@ class TBOLisatasu : public TBaseLisatasuBO {
     EnsureLoaded();
     return kuupaev_;
   }
-  void SetKuupaev(vix::TIntDate value) { SetDateField(kuupaev_, value); }
+  void SetKuupaev(vix::TIntDate value);
   QString Markused() {
     EnsureLoaded();
     return markused_;
@@ -84,13 +102,30 @@ class TBOLisatasu : public TBaseLisatasuBO {
   void SetMarkused(const QString& value) { SetStrField(markused_, value); }
   vix::opf::IBaseBO Clone() override;
 
+  // "dd.mm.yyyy " of Kuupaev, the kind's Name, the amount (" %f").
+  QString GetCaption() override;
+  // The kind, then the contract, the date, the annex valid on the date (none, or a
+  // suspended one) and the subunit's period, in this order; the annex and subunit checks
+  // only with a date, the annex check only with a contract that offers IGraafikuLeping.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  void Save() override;
+  void Delete() override;
+
  protected:
   void ClearData() override;
 
  private:
+  void rememberStored();
+  void resetStored(const IBOTooleping& leping, vix::TIntDate kuupaev);
+
   std::shared_ptr<TBOTooleping> tooleping_;
   vix::TIntDate kuupaev_ = vix::NoDate;
   QString markused_;
+  // The contract and date as loaded, kept from the first change of either until the
+  // object is saved or refreshed.
+  bool stored_ = false;
+  IBOTooleping storedLeping_;
+  vix::TIntDate storedKuupaev_ = vix::NoDate;
 };
 
 }  // namespace qor

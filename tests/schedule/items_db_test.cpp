@@ -1,0 +1,102 @@
+// Saves and reloads of simple schedule items and extra pays through a real embedded
+// database, by the generic statements of their classes. (Items with activities, analytics
+// codes and extra data are written by the schedule manager's own item save.)
+#include "dm/dm.h"
+#include "model/registers.h"
+#include "opf/errors.h"
+#include "schedule/bogritem.h"
+#include "schedule/bolisatasu.h"
+#include "schedule/botooleping.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace qor {
+namespace {
+
+using namespace vix::opf;
+
+constexpr vix::TIntDate D15 = 45397;
+
+const char* kSeed = R"sql(
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (500, 'Mari', 'Maasikas', '48001010000');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (501, 500, 45292, 'L-1');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (502, 'Päev', 0, 'F', 'T', 'F');
+INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (503, 'Õhtutasu');
+)sql";
+
+vix::test::TestDatabase& Db() {
+  static vix::test::TestDatabase db({QString::fromUtf8(kSeed)});
+  return db;
+}
+
+struct Session {
+  Session() {
+    conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
+    QString error;
+    if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw EOPFError(error);
+    dm = conn->DataManager();
+  }
+  ~Session() { conn->Disconnect(); }
+  std::shared_ptr<TVIXFBUIBDB> conn;
+  std::shared_ptr<TDataMngrFireBirdUIB> dm;
+};
+
+TEST(ItemsDb, ShiftSavesAndReloads) {
+  vix::TBOID id = 0;
+  {
+    Session s;
+    auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
+    item->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 502));
+    item->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
+    item->SetKuupaev(D15);
+    item->SetAlgMinut(1320);
+    item->SetKestus(480);
+    item->Save();
+    id = item->GetID();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(item->GetState(), boID);
+  }
+  Session s;
+  auto item = GetBOOf<TBOGraafikuItem>(*s.dm, id);
+  EXPECT_EQ(item->Kuupaev(), D15);
+  EXPECT_EQ(item->AlgMinut(), 1320);
+  EXPECT_EQ(item->Kestus(), 480);
+  EXPECT_EQ(item->Tooleping()->GetID(), 501);
+  EXPECT_EQ(item->GetCaption(), QStringLiteral("Päev 22:00 .. 06:00"));
+  EXPECT_EQ(item->ChildCount(), 0);  // the child list reads the rows whose Parent is the item
+  EXPECT_FALSE(item->HasExtraData());
+  EXPECT_EQ(item->BkColor(), 0x1FFFFFFF);
+  item->Delete();
+  EXPECT_EQ(item->GetState(), boDeleted);
+}
+
+TEST(ItemsDb, ExtraPayKnownByIdentityKeepsItsNewAmount) {
+  vix::TBOID id = 0;
+  {
+    Session s;
+    auto l = NewBOOf<TBOLisatasu>(*s.dm);
+    l->SetTasuliik(GetBOOf<TBOLisatasuLiik>(*s.dm, 503));
+    l->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
+    l->SetKuupaev(D15);
+    l->SetSumma(vix::Currency::fromRaw(125000));
+    l->Save();
+    id = l->GetID();
+  }
+  {
+    Session s;
+    auto l = GetBOOf<TBOLisatasu>(*s.dm, id);
+    ASSERT_EQ(l->GetState(), boID);
+    l->SetSumma(vix::Currency::fromRaw(99900));
+    l->SetTunnid(45);
+    l->Save();
+  }
+  Session s;
+  auto l = GetBOOf<TBOLisatasu>(*s.dm, id);
+  EXPECT_EQ(l->Summa(), vix::Currency::fromRaw(99900));
+  EXPECT_EQ(l->Tunnid(), 45);
+  EXPECT_EQ(l->GetCaption(), QStringLiteral("15.04.2024 Õhtutasu 9,99"));
+}
+
+}  // namespace
+}  // namespace qor
