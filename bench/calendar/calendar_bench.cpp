@@ -32,10 +32,10 @@ IBOPyha Rule(TCalcAlgoLiik algo, int kuu, int paev, int param, int lyhendus = 0)
 
 std::shared_ptr<TMemKalender> Estonian() {
   auto k = std::make_shared<TMemKalender>();
-  k->rules = {Rule(calFixDate, 1, 1, 0),   Rule(calFixDate, 2, 24, 0, 180), Rule(calEaster, 0, 2, -1),
-              Rule(calEaster, 0, 0, 0),    Rule(calFixDate, 5, 1, 0),       Rule(calEaster, 0, 49, 1),
-              Rule(calFixDate, 6, 23, 0, 180), Rule(calFixDate, 6, 24, 0), Rule(calFixDate, 8, 20, 0),
-              Rule(calFixDate, 12, 24, 0, 180), Rule(calFixDate, 12, 25, 0), Rule(calFixDate, 12, 26, 0)};
+  k->rules = {Rule(calFixDate, 1, 1, 0),        Rule(calFixDate, 2, 24, 0, 180), Rule(calEaster, 0, 2, -1),
+              Rule(calEaster, 0, 0, 0),         Rule(calFixDate, 5, 1, 0),       Rule(calEaster, 0, 49, 1),
+              Rule(calFixDate, 6, 23, 0, 180),  Rule(calFixDate, 6, 24, 0),      Rule(calFixDate, 8, 20, 0),
+              Rule(calFixDate, 12, 24, 0, 180), Rule(calFixDate, 12, 25, 0),     Rule(calFixDate, 12, 26, 0)};
   return k;
 }
 

@@ -17,7 +17,7 @@ QString Text(TIntDate d) {
 
 TEST(HolidayRule, DateInAYear) {
   struct Case {
-    RuleSpec rule;
+    RuleData rule;
     int year;
     TIntDate expected;
   };
@@ -57,7 +57,7 @@ TEST(HolidayRule, AlgorithmsWithoutDatesAreRefused) {
 }
 
 TEST(HolidayRule, Description) {
-  const std::pair<RuleSpec, const char*> cases[] = {
+  const std::pair<RuleData, const char*> cases[] = {
       {{"", calFixDate, 2, 24, 0}, "24. veebruar"},
       {{"", calXthWDay, 5, 2, 1}, "mai 2 pühapäev"},
       {{"", calEaster, 0, 0, 0}, "lihavõtte pühapäev"},
@@ -74,8 +74,8 @@ TEST(CalendarYear, RulesWithoutADateThatYearAreLeftOut) {
   // year) must not stop the other holidays of the year.
   const std::vector<IBOPyha> rules = {
       MakeRule({"Liigpäev", calFixDate, 2, 29, 0}), MakeRule({"Igakuine", calMonthly, 0, 1, 0}),
-      MakeRule({"Tundmatu", calUnknown, 0, 0, 0}), MakeRule({"Kaugel", calEaster, 0, 300, 1}),
-      MakeRule({"Jõulud", calFixDate, 12, 25, 0}), MakeRule({"Uusaasta", calFixDate, 1, 1, 0})};
+      MakeRule({"Tundmatu", calUnknown, 0, 0, 0}),  MakeRule({"Kaugel", calEaster, 0, 300, 1}),
+      MakeRule({"Jõulud", calFixDate, 12, 25, 0}),  MakeRule({"Uusaasta", calFixDate, 1, 1, 0})};
   const TKalendriaasta y2023(nullptr, 2023, rules);
   ASSERT_EQ(y2023.Pyhad().size(), 2u);
   EXPECT_EQ(y2023.Pyhad()[0].Kuupaev, D(2023, 1, 1));  // sorted by date
@@ -100,16 +100,16 @@ TEST(Calendar, DayTypesAroundShortenedDaysAndWeekends) {
   };
   const Case cases[] = {
       {D(2024, 2, 22), ptToopaev, ptToopaev},
-      {D(2024, 2, 23), ptLyhendatud, ptLyhendatud},     // Friday before Saturday's holiday
-      {D(2024, 2, 24), ptRiigipyha, ptNadalavahetus},   // a holiday on a Saturday
+      {D(2024, 2, 23), ptLyhendatud, ptLyhendatud},    // Friday before Saturday's holiday
+      {D(2024, 2, 24), ptRiigipyha, ptNadalavahetus},  // a holiday on a Saturday
       {D(2024, 2, 25), ptNadalavahetus, ptNadalavahetus},
-      {D(2024, 3, 28), ptToopaev, ptToopaev},           // Good Friday shortens nothing
+      {D(2024, 3, 28), ptToopaev, ptToopaev},  // Good Friday shortens nothing
       {D(2024, 3, 29), ptRiigipyha, ptRiigipyha},
       {D(2024, 6, 22), ptLyhendatud, ptNadalavahetus},  // a Saturday before a holiday
       {D(2024, 6, 23), ptRiigipyha, ptNadalavahetus},
-      {D(2024, 6, 24), ptRiigipyha, ptRiigipyha},       // a holiday before a holiday
+      {D(2024, 6, 24), ptRiigipyha, ptRiigipyha},  // a holiday before a holiday
       {D(2024, 12, 23), ptLyhendatud, ptLyhendatud},
-      {D(2024, 12, 31), ptToopaev, ptToopaev},          // New Year shortens nothing
+      {D(2024, 12, 31), ptToopaev, ptToopaev},  // New Year shortens nothing
       {D(2025, 1, 1), ptRiigipyha, ptRiigipyha},
   };
   for (const Case& c : cases) {

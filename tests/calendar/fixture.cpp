@@ -9,16 +9,16 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-IBOPyha MakeRule(const RuleSpec& spec) {
+IBOPyha MakeRule(const RuleData& data) {
   auto rule = std::make_shared<TBOPyha>();
-  rule->AssignName(QString::fromUtf8(spec.name));
-  rule->SetCalcAlgo(spec.algo);
-  rule->SetKuu(spec.kuu);
-  rule->SetPaev(spec.paev);
-  rule->SetParam(spec.param);
-  rule->SetLyhendus(spec.lyhendus);
-  rule->SetAlgAasta(spec.algAasta);
-  rule->SetLopAasta(spec.lopAasta);
+  rule->AssignName(QString::fromUtf8(data.name));
+  rule->SetCalcAlgo(data.algo);
+  rule->SetKuu(data.kuu);
+  rule->SetPaev(data.paev);
+  rule->SetParam(data.param);
+  rule->SetLyhendus(data.lyhendus);
+  rule->SetAlgAasta(data.algAasta);
+  rule->SetLopAasta(data.lopAasta);
   return rule;
 }
 
@@ -30,7 +30,7 @@ std::vector<IBOPyha> TMemKalender::LoadAastaPyhad(int aasta) {
   return result;
 }
 
-std::vector<RuleSpec> EstonianRules() {
+std::vector<RuleData> EstonianRules() {
   return {
       {"Uusaasta", calFixDate, 1, 1, 0},
       {"Iseseisvuspäev", calFixDate, 2, 24, 0, 180},
@@ -49,7 +49,7 @@ std::vector<RuleSpec> EstonianRules() {
 
 std::shared_ptr<TMemKalender> EstonianCalendar() {
   auto k = std::make_shared<TMemKalender>();
-  for (const RuleSpec& s : EstonianRules()) k->rules.push_back(MakeRule(s));
+  for (const RuleData& s : EstonianRules()) k->rules.push_back(MakeRule(s));
   return k;
 }
 

@@ -14,7 +14,7 @@ namespace qor::test {
 
 inline vix::TIntDate D(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
 
-struct RuleSpec {
+struct RuleData {
   const char* name;
   TCalcAlgoLiik algo;
   int kuu;
@@ -26,7 +26,7 @@ struct RuleSpec {
 };
 
 // A rule object without a data manager.
-IBOPyha MakeRule(const RuleSpec& spec);
+IBOPyha MakeRule(const RuleData& data);
 
 // A calendar answering its year rules from memory; counts how often a year's rules were
 // asked for (two per year built).
@@ -42,7 +42,7 @@ class TMemKalender : public TBOKalender {
 // A calendar with the public holidays of Estonia: 24 February, 23 June and 24 December
 // shorten the day before by three hours.
 std::shared_ptr<TMemKalender> EstonianCalendar();
-std::vector<RuleSpec> EstonianRules();
+std::vector<RuleData> EstonianRules();
 
 // The test program's database (created on first use).
 vix::test::TestDatabase& Db();

@@ -50,8 +50,8 @@ TEST(NormMethod, WorkingAndShortenedDaysByMethod) {
     int shortened;
   };
   const Case cases[] = {
-      {nhmPeatatud, 0, 0}, {nhmFix, 29, 0},      {nhmGraafik, 21, 1},   {nhmEkuniR, 21, 1},
-      {nhmTooH, 21, 1},    {nhmPlaanH, 21, 1},   {nhmFixGraafik, 21, 1},
+      {nhmPeatatud, 0, 0}, {nhmFix, 29, 0},    {nhmGraafik, 21, 1},    {nhmEkuniR, 21, 1},
+      {nhmTooH, 21, 1},    {nhmPlaanH, 21, 1}, {nhmFixGraafik, 21, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(enumName(c.method).toString().toStdString());
@@ -111,8 +111,7 @@ TEST(FixedNorms, DefaultNormSharesMonthsByWorkingDays) {
       {D(2024, 3, 15), D(2024, 3, 31), 4800},   // 10 of March's 20 working days
       {D(2024, 3, 11), D(2024, 3, 31), 6720},   // 14 of 20
       {D(2024, 1, 15), D(2024, 3, 10), 18153},  // 13/22 of January, February, 6/20 of March
-      {D(2024, 1, 1), D(2024, 12, 31), 12 * 9600},
-      {D(2024, 3, 30), D(2024, 3, 31), 0},      // no working day in the range
+      {D(2024, 1, 1), D(2024, 12, 31), 12 * 9600}, {D(2024, 3, 30), D(2024, 3, 31), 0},  // no working day in the range
       {D(2024, 3, 31), D(2024, 3, 1), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(f.list->GetVaikeNorm(c.a, c.b), c.expected);
@@ -131,10 +130,10 @@ TEST(FixedNorms, NormOfARangeFromAssignments) {
     int expected;
   };
   const Case cases[] = {
-      {D(2024, 3, 1), D(2024, 3, 10), 3000},            // exactly an assignment
-      {D(2024, 3, 6), D(2024, 3, 31), 1500 + 6720},     // 5 of its 10 days, then the default
+      {D(2024, 3, 1), D(2024, 3, 10), 3000},         // exactly an assignment
+      {D(2024, 3, 6), D(2024, 3, 31), 1500 + 6720},  // 5 of its 10 days, then the default
       {D(2024, 2, 1), D(2024, 3, 31), 9600 + 3000 + 6720},
-      {D(2024, 4, 1), D(2024, 4, 30), 9600},            // no assignment meets it
+      {D(2024, 4, 1), D(2024, 4, 30), 9600},  // no assignment meets it
       {D(2024, 3, 1), D(2024, 5, 31), 3000 + 6720 + 9600 + 5000},
       {D(2024, 5, 1), D(2024, 5, 31), 5000},
   };
@@ -150,8 +149,8 @@ TEST(FixedNorms, Overlaps) {
     bool expected;
   };
   const Case cases[] = {
-      {D(2024, 3, 1), D(2024, 3, 9), false},  {D(2024, 3, 1), D(2024, 3, 10), true},
-      {D(2024, 3, 15), D(2024, 3, 16), true}, {D(2024, 3, 20), D(2024, 3, 31), true},
+      {D(2024, 3, 1), D(2024, 3, 9), false},   {D(2024, 3, 1), D(2024, 3, 10), true},
+      {D(2024, 3, 15), D(2024, 3, 16), true},  {D(2024, 3, 20), D(2024, 3, 31), true},
       {D(2024, 3, 21), D(2024, 3, 31), false}, {D(2024, 3, 1), NoDate, true},
   };
   for (const Case& c : cases) EXPECT_EQ(m->Overlaps(c.a, c.b), c.expected);
@@ -168,17 +167,38 @@ TEST(FixedNorms, ValidationMessages) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"nothing set", nullptr, NoDate, NoDate, 0,
+      {"nothing set",
+       nullptr,
+       NoDate,
+       NoDate,
+       0,
        {"0 Tooleping Tööleping peab olema määratud", "0 Alates Alguskuupäev peab olema määratud"}},
       {"no end", fixed.annex, D(2024, 3, 1), NoDate, 0, {"0 Kuni Lõppkuupäev peab olema määratud"}},
-      {"reversed over months", fixed.annex, D(2024, 4, 2), D(2024, 3, 1), 0,
-       {"1 Kuni Lõppkuupäev peab olema hilisem kui alguskuupäev", "1 Kuni Algus- ja lõppkuupäev peavad olema samas kuus",
-        "1 NormH Periood on lühem kui normtunnid"}},
-      {"too many minutes", fixed.annex, D(2024, 3, 1), D(2024, 3, 1), 1441, {"1 NormH Periood on lühem kui normtunnid"}},
+      {"reversed over months",
+       fixed.annex,
+       D(2024, 4, 2),
+       D(2024, 3, 1),
+       0,
+       {"1 Kuni Lõppkuupäev peab olema hilisem kui alguskuupäev",
+        "1 Kuni Algus- ja lõppkuupäev peavad olema samas kuus", "1 NormH Periood on lühem kui normtunnid"}},
+      {"too many minutes",
+       fixed.annex,
+       D(2024, 3, 1),
+       D(2024, 3, 1),
+       1441,
+       {"1 NormH Periood on lühem kui normtunnid"}},
       {"a whole day", fixed.annex, D(2024, 3, 1), D(2024, 3, 1), 1440, {}},
-      {"outside the annex", fixed.annex, D(2023, 12, 30), D(2023, 12, 31), 0,
+      {"outside the annex",
+       fixed.annex,
+       D(2023, 12, 30),
+       D(2023, 12, 31),
+       0,
        {"1 Alates Alguse ja lõpu kuupäev peavad jääma töölepingu lisa kehtimise vahemikku"}},
-      {"not a fixed method", graafik.annex, D(2024, 3, 1), D(2024, 3, 31), 0,
+      {"not a fixed method",
+       graafik.annex,
+       D(2024, 3, 1),
+       D(2024, 3, 31),
+       0,
        {"0 Tooleping Tööleping peab olema normtundide meetodiga \"Fikseeritud normtunnid\" või \"Fikseeritud normiga "
         "graafik\""}},
   };
@@ -219,9 +239,9 @@ TEST(DayParts, MinuteAndKindLookUp) {
 
 TEST(DayParts, OwnValidation) {
   auto part = std::make_shared<TBOTooHMaarang>();
-  EXPECT_EQ(Findings(*part), (QStringList{"0 Liik Liik peab olema määratud", "0 Meetod Meetod peab olema määratud",
-                                          "0 AlgMinut AlgMinut peab olema määratud",
-                                          "0 Kestus Kestus peab olema määratud"}));
+  EXPECT_EQ(Findings(*part),
+            (QStringList{"0 Liik Liik peab olema määratud", "0 Meetod Meetod peab olema määratud",
+                         "0 AlgMinut AlgMinut peab olema määratud", "0 Kestus Kestus peab olema määratud"}));
   const auto method = std::make_shared<TBOTootundideMeetod>();  // the part holds it without a count
   part->SetLiik(std::make_shared<TBOTootundideLiik>());
   part->SetMeetod(method);

@@ -29,15 +29,15 @@ QStringList Findings(TBaseBO& bo) {
   return lines;
 }
 
-void Fill(TBOPyha& h, const RuleSpec& spec) {
-  h.AssignName(QString::fromUtf8(spec.name));
-  h.SetCalcAlgo(spec.algo);
-  h.SetKuu(spec.kuu);
-  h.SetPaev(spec.paev);
-  h.SetParam(spec.param);
-  h.SetLyhendus(spec.lyhendus);
-  h.SetAlgAasta(spec.algAasta);
-  h.SetLopAasta(spec.lopAasta);
+void Fill(TBOPyha& h, const RuleData& data) {
+  h.AssignName(QString::fromUtf8(data.name));
+  h.SetCalcAlgo(data.algo);
+  h.SetKuu(data.kuu);
+  h.SetPaev(data.paev);
+  h.SetParam(data.param);
+  h.SetLyhendus(data.lyhendus);
+  h.SetAlgAasta(data.algAasta);
+  h.SetLopAasta(data.lopAasta);
 }
 
 QStringList Names(const IBOList<TBOPyha>& list) {
@@ -58,12 +58,13 @@ TEST(HolidayRuleValidation, Messages) {
   Session s;
   const IBOPyhaLiik kind = GetBOOf<TBOPyhaLiik>(*s.dm, RiigipyhaLiikId);
   struct Case {
-    RuleSpec rule;
+    RuleData rule;
     bool withKind;
     QStringList expected;
   };
   const Case cases[] = {
-      {{"Tühi", calUnknown, 0, 0, 0, 0, 0}, false,
+      {{"Tühi", calUnknown, 0, 0, 0, 0, 0},
+       false,
        {"0 Liik Püha liik peab olema määratud", "0 AlgAasta Püha algusaasta peab olema määratud",
         "0 CalcAlgo Püha algoritm peab olema määratud"}},
       {{"Aastad", calFixDate, 1, 1, 0, 0, 2010, 2009}, true, {"1 LopAasta Lõppaasta peab olema peale Algaastat!"}},
@@ -74,7 +75,8 @@ TEST(HolidayRuleValidation, Messages) {
       {{"31. detsember", calFixDate, 12, 31, 0}, true, {}},
       {{"13. kuu", calFixDate, 13, 1, 0}, true, {"1 Kuu Kuu või päeva number vigane"}},
       {{"0. jaanuar", calFixDate, 1, 0, 0}, true, {"1 Kuu Kuu või päeva number vigane"}},
-      {{"Nädalapäev", calXthWDay, 5, 6, 8}, true,
+      {{"Nädalapäev", calXthWDay, 5, 6, 8},
+       true,
        {"1 Kuu Nädalapäeva number on vigane: 8", "1 Paev Päeva number on vigane: 6"}},
       {{"Nädalapäev", calXthWDay, 5, 5, 7}, true, {}},
       {{"Lihavõtted", calEaster, 0, 366, 1}, true, {"1 Paev Päeva number ei saa olla suurem kui 365, on: 366"}},
@@ -150,13 +152,13 @@ TBOID SaveEstonianCalendar(const QString& name) {
   const IBOPyhaLiik daysOff = GetBOOf<TBOPyhaLiik>(*s.dm, RiigipyhaLiikId);
   auto k = NewBOOf<TBOKalender>(*s.dm);
   k->AssignName(name);
-  std::vector<RuleSpec> rules = EstonianRules();
+  std::vector<RuleData> rules = EstonianRules();
   rules.push_back({"Vana püha", calFixDate, 3, 1, 0, 0, 2000, 2012});
   rules.push_back({"Emadepäev", calXthWDay, 5, 2, 1});
-  for (const RuleSpec& spec : rules) {
+  for (const RuleData& data : rules) {
     auto h = NewBOOf<TBOPyha>(*s.dm);
-    Fill(*h, spec);
-    h->SetLiik(spec.name == std::string("Emadepäev") ? IBOPyhaLiik(other) : daysOff);
+    Fill(*h, data);
+    h->SetLiik(data.name == std::string("Emadepäev") ? IBOPyhaLiik(other) : daysOff);
     h->SetKalender(k);
     k->GetPyhadList()->AddChild(h);
   }
@@ -172,9 +174,20 @@ TEST(CalendarStore, HolidaysSavedWithTheirCalendarAndReloaded) {
   Session s;
   auto k = GetBOOf<TBOKalender>(*s.dm, id);
   EXPECT_EQ(k->Name(), QStringLiteral("Eesti"));
-  const QStringList expected = {"Emadepäev", "Esimene jõulupüha", "Iseseisvuspäev", "Jaanipäev", "Jõululaupäev",
-                                "Kevadpüha", "Nelipühade 1. püha", "Suur reede", "Taasiseseisvumispäev",
-                                "Teine jõulupüha", "Uusaasta", "Vana püha", "Võidupüha", "Ülestõusmispühade 1. püha"};
+  const QStringList expected = {"Emadepäev",
+                                "Esimene jõulupüha",
+                                "Iseseisvuspäev",
+                                "Jaanipäev",
+                                "Jõululaupäev",
+                                "Kevadpüha",
+                                "Nelipühade 1. püha",
+                                "Suur reede",
+                                "Taasiseseisvumispäev",
+                                "Teine jõulupüha",
+                                "Uusaasta",
+                                "Vana püha",
+                                "Võidupüha",
+                                "Ülestõusmispühade 1. püha"};
   EXPECT_EQ(Names(k->LoadPyhad()), expected);  // every kind, by name
   EXPECT_EQ(k->GetPyhadList()->GetCount(), 14);
   EXPECT_EQ(k->GetPyhadList()->GetItem(0)->Kalender(), k);
@@ -186,14 +199,23 @@ TEST(CalendarStore, HolidaysSavedWithTheirCalendarAndReloaded) {
   EXPECT_EQ(k->CountPaevad(D(2024, 2, 1), D(2024, 2, 29), 5), 21);
   EXPECT_EQ(k->CountPaevad(D(2024, 12, 1), D(2024, 12, 31), 4), 1);
   EXPECT_EQ(k->GetLyhendusteSumma(D(2024, 1, 1), D(2024, 12, 31)), 3 * 180);
-  EXPECT_TRUE(k->IsPyha(D(2012, 3, 1)));    // through its last year
+  EXPECT_TRUE(k->IsPyha(D(2012, 3, 1)));  // through its last year
   EXPECT_FALSE(k->IsPyha(D(2013, 3, 1)));
-  EXPECT_TRUE(k->IsPyha(D(2030, 1, 1)));    // no last year
+  EXPECT_TRUE(k->IsPyha(D(2030, 1, 1)));  // no last year
   EXPECT_EQ(k->GetPyhad(D(2024, 12, 20), D(2025, 1, 10)).size(), 4u);
 }
 
 TEST(CalendarStore, ChangesOfTheHolidayListAreSavedWithTheCalendar) {
   const TBOID id = SaveEstonianCalendar(QStringLiteral("Muudetav"));
+  {
+    // A rule edited on its own leaves the calendar alone while its list is not built.
+    Session s;
+    auto k = GetBOOf<TBOKalender>(*s.dm, id);
+    EXPECT_EQ(k->Name(), QStringLiteral("Muudetav"));
+    const IBOPyha rule = k->LoadPyhad()->GetItem(0);
+    rule->SetLyhendus(5);
+    EXPECT_EQ(k->GetState(), boData);
+  }
   {
     Session s;
     auto k = GetBOOf<TBOKalender>(*s.dm, id);

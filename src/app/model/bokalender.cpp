@@ -133,14 +133,16 @@ TIntDate TBOPyha::GetKuupaev(int aasta) {
 QString TBOPyha::GetKirjeldus() {
   EnsureLoaded();
   switch (calcAlgo_) {
-    case calFixDate: return QString::number(paev_) + QStringLiteral(". ") + MonthName(kuu_);
+    case calFixDate:
+      return QString::number(paev_) + QStringLiteral(". ") + MonthName(kuu_);
     case calXthWDay:
       return MonthName(kuu_) + u' ' + QString::number(paev_) + u' ' + DayName(param_);
     case calEaster:
       if (paev_ == 0) return QStringLiteral("lihavõtte pühapäev");
       return QString::number(paev_) + QStringLiteral(" päeva ") +
              (param_ <= 0 ? QStringLiteral("enne") : QStringLiteral("peale")) + QStringLiteral(" lihavõtteid");
-    default: return enumName(calcAlgo_).toString();
+    default:
+      return enumName(calcAlgo_).toString();
   }
 }
 
@@ -174,7 +176,8 @@ bool TBOPyha::IsValid(IBOValidityInfoList& errors) {
         errors->Add(ekInvalid, QStringLiteral("Päeva number ei saa olla suurem kui 365, on: ") + QString::number(paev_),
                     QStringLiteral("Paev"));
       break;
-    default: break;
+    default:
+      break;
   }
   return errors->GetCount() == 0;
 }
@@ -215,7 +218,8 @@ IBOList<TBOPyha> TBOKalender::LoadPyhad() {
   if (GetID() == 0) return list;
   IFilterPtr f = GetDataManager()->CreateFilterFor(BOClassGUID(cid::IBOPyha));
   f->SetIDsOnly(false);
-  f->GetRoot()->AddTermAND(BOClassGUID(cid::IBOPyha), QStringLiteral("Kalender"), ftoEq, TVariant(IBaseBO(SharedThis())));
+  f->GetRoot()->AddTermAND(BOClassGUID(cid::IBOPyha), QStringLiteral("Kalender"), ftoEq,
+                           TVariant(IBaseBO(SharedThis())));
   f->AddOrderBy(BOClassGUID(cid::IBOPyha), QStringLiteral("Name"), false);
   f->AddOrderBy(BOClassGUID(cid::IBOPyha), QStringLiteral("AlgAasta"), true);
   list->AddList(f->Execute());

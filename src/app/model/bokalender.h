@@ -187,8 +187,11 @@ class TBOKalender : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO {
   // The cached year (built when missing). The answer stays valid after an eviction.
   std::shared_ptr<const TKalendriaasta> GetAasta(int aasta);
 
-  // IOwnerBO: a holiday of the list changed; the calendar counts as changed.
-  void ChildChanged() override { Modified(); }
+  // IOwnerBO: a rule changed. While the rule list is built (and so saved with the
+  // calendar) the calendar counts as changed; otherwise nothing happens.
+  void ChildChanged() override {
+    if (pyhad_) Modified();
+  }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override;
   // Refreshes the loaded rules of the child list, then the calendar (the years go).
   void Refresh() override;

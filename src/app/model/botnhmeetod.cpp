@@ -91,9 +91,15 @@ int TBONormtundideMeetod::GetTooPaevi(TIntDate a, TIntDate b) {
   const IBOKalender k = Kalender();
   if (!k) return 0;
   switch (meetod_) {
-    case nhmPeatatud: return 0;
-    case nhmFix: return b < a ? 0 : b - a + 1;
-    case nhmGraafik: case nhmEkuniR: case nhmTooH: case nhmPlaanH: case nhmFixGraafik:
+    case nhmPeatatud:
+      return 0;
+    case nhmFix:
+      return b < a ? 0 : b - a + 1;
+    case nhmGraafik:
+    case nhmEkuniR:
+    case nhmTooH:
+    case nhmPlaanH:
+    case nhmFixGraafik:
       return k->CountPaevad(a, b, (1u << ptToopaev) | (1u << ptLyhendatud));
   }
   return 0;
@@ -103,8 +109,14 @@ int TBONormtundideMeetod::GetLyhendatudPaevi(TIntDate a, TIntDate b) {
   const IBOKalender k = Kalender();
   if (!k) return 0;
   switch (meetod_) {
-    case nhmPeatatud: case nhmFix: return 0;
-    case nhmGraafik: case nhmEkuniR: case nhmTooH: case nhmPlaanH: case nhmFixGraafik:
+    case nhmPeatatud:
+    case nhmFix:
+      return 0;
+    case nhmGraafik:
+    case nhmEkuniR:
+    case nhmTooH:
+    case nhmPlaanH:
+    case nhmFixGraafik:
       return k->CountPaevad(a, b, 1u << ptLyhendatud);
   }
   return 0;
@@ -186,8 +198,7 @@ bool TBONormHMaarang::IsValid(IBOValidityInfoList& errors) {
     const TIntDate until = annex->Kuni();
     auto inside = [&](TIntDate d) { return d >= from && (until == NoDate || d <= until); };
     if (!inside(alates_) || !inside(kuni_))
-      errors->Add(ekInvalid,
-                  QStringLiteral("Alguse ja lõpu kuupäev peavad jääma töölepingu lisa kehtimise vahemikku"),
+      errors->Add(ekInvalid, QStringLiteral("Alguse ja lõpu kuupäev peavad jääma töölepingu lisa kehtimise vahemikku"),
                   QStringLiteral("Alates"));
     const IBONormtundideMeetod method = annex->NormHMeetod();
     if (!method || !IsFixedNorm(method->Meetod()))
@@ -213,9 +224,7 @@ std::shared_ptr<TNormHMaarangud> TNormHMaarangud::Create(const IBOToolepinguLisa
   return list;
 }
 
-IBOToolepinguLisa TNormHMaarangud::Annex() const {
-  return std::dynamic_pointer_cast<TBOToolepinguLisa>(GetOwner());
-}
+IBOToolepinguLisa TNormHMaarangud::Annex() const { return std::dynamic_pointer_cast<TBOToolepinguLisa>(GetOwner()); }
 
 int TNormHMaarangud::GetVaikeNorm(TIntDate a, TIntDate b) {
   using namespace vix::lib;
@@ -324,8 +333,7 @@ const TBOClass& TBOTootundideMeetod::StaticClass() {
 
 std::shared_ptr<TTooHMaarangud> TBOTootundideMeetod::GetPaevaOsad() {
   EnsureLoaded();
-  if (!paevaOsad_)
-    paevaOsad_ = TTooHMaarangud::Create(std::static_pointer_cast<TBOTootundideMeetod>(SharedThis()));
+  if (!paevaOsad_) paevaOsad_ = TTooHMaarangud::Create(std::static_pointer_cast<TBOTootundideMeetod>(SharedThis()));
   return paevaOsad_;
 }
 
@@ -338,7 +346,8 @@ bool TBOTootundideMeetod::IsValid(IBOValidityInfoList& errors) {
   int sum = 0;
   for (int i = 0; i < parts.GetCount(); ++i) sum += parts.GetItem(i)->Kestus();
   if (sum != 1440)
-    errors->Add(ekInvalid, QStringLiteral("Päeva osade summaarne kestus peab olema täpselt 24 tundi aga on ") + Hmm(sum),
+    errors->Add(ekInvalid,
+                QStringLiteral("Päeva osade summaarne kestus peab olema täpselt 24 tundi aga on ") + Hmm(sum),
                 QStringLiteral("PaevaOsad"));
   for (int i = 0; i < parts.GetCount(); ++i) {
     const IBOTooHMaarang part = parts.GetItem(i);
@@ -428,7 +437,8 @@ bool TBOTooHMaarang::IsValid(IBOValidityInfoList& errors) {
   TBasePersistentBO::IsValid(errors);
   if (!Liik()) errors->Add(ekRequired, QStringLiteral("Liik peab olema määratud"), QStringLiteral("Liik"));
   if (!Meetod()) errors->Add(ekRequired, QStringLiteral("Meetod peab olema määratud"), QStringLiteral("Meetod"));
-  if (algMinut_ == -1) errors->Add(ekRequired, QStringLiteral("AlgMinut peab olema määratud"), QStringLiteral("AlgMinut"));
+  if (algMinut_ == -1)
+    errors->Add(ekRequired, QStringLiteral("AlgMinut peab olema määratud"), QStringLiteral("AlgMinut"));
   if (kestus_ == 0) errors->Add(ekRequired, QStringLiteral("Kestus peab olema määratud"), QStringLiteral("Kestus"));
   if (kestus_ > 1440)
     errors->Add(ekInvalid, QStringLiteral("Kestus ei saa olla pikem kui 24 tundi"), QStringLiteral("Kestus"));
@@ -505,7 +515,8 @@ bool TBOTootundideLiik::IsValid(IBOValidityInfoList& errors) {
   TBaseNamedExBO::IsValid(errors);
   bool reported = false;
   for (int i = 0; i < errors->GetCount() && !reported; ++i)
-    reported = errors->GetItem(i)->GetPropName() == QLatin1String("Kood") && errors->GetItem(i)->GetKind() == ekRequired;
+    reported =
+        errors->GetItem(i)->GetPropName() == QLatin1String("Kood") && errors->GetItem(i)->GetKind() == ekRequired;
   if (Kood().isEmpty() && !reported)
     errors->Add(ekRequired, QStringLiteral("Kood peab olema määratud"), QStringLiteral("Kood"));
   return errors->GetCount() == 0;

@@ -13,8 +13,11 @@ bool HasDates(TCalcAlgoLiik algo) { return algo == calFixDate || algo == calXthW
 }  // namespace
 
 TKalendriaasta::TKalendriaasta(const TBOKalender* kalender, int aasta, const std::vector<IBOPyha>& rules)
-    : kalender_(kalender), aasta_(aasta), algus_(vix::lib::EncodeDate(aasta, 1, 1)),
-      paevi_(vix::lib::IsLeapYear(aasta) ? 366 : 365), bitid_(static_cast<std::uint32_t>(paevi_ + 2)) {
+    : kalender_(kalender),
+      aasta_(aasta),
+      algus_(vix::lib::EncodeDate(aasta, 1, 1)),
+      paevi_(vix::lib::IsLeapYear(aasta) ? 366 : 365),
+      bitid_(static_cast<std::uint32_t>(paevi_ + 2)) {
   for (const IBOPyha& rule : rules) {
     if (!rule || !HasDates(rule->CalcAlgo())) continue;
     const TIntDate d = rule->GetKuupaev(aasta);

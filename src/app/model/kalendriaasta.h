@@ -18,7 +18,7 @@ class TKalendriaasta {
   const TBOKalender* Kalender() const { return kalender_; }
   int Aasta() const { return aasta_; }
   vix::TIntDate Algus() const { return algus_; }  // 1 January
-  int Paevi() const { return paevi_; }             // 365 or 366
+  int Paevi() const { return paevi_; }            // 365 or 366
   // The holidays sorted by date (a stable sort: pairs of one date keep the rules' order).
   const TPyhadeList& Pyhad() const { return pyhad_; }
   // Days + 2 bits: bit n set when day n of the year (1 = 1 January) is a holiday; the last
