@@ -103,6 +103,7 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
 
 void TBOMRegistridFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   qor::RegisterClasses(BOManager::Registers, shared_from_this(), service);
+  PublishKalendrid();
 }
 
 void TBOMRegistridFBUIB::BulkLoad(const IAnyBOList& sorted, TOPFBOInfoRec& info) {

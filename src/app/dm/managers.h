@@ -45,6 +45,11 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Bulk loads of persons (1), contracts (2), annexes (3), pay types (6) and the named
   // registers 23 and 28.
   void BulkLoad(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
+
+ private:
+  // Publishes the saves of calendars (15) and work-hours methods (18) with their child
+  // lists (holidays, day parts) in one transaction (mngrkalender.cpp).
+  void PublishKalendrid();
 };
 
 // Schedules: work types, schedule items, plans, extra pay, typical days, templates,

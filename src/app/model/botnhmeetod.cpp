@@ -1,9 +1,20 @@
 #include "model/botnhmeetod.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "lib/exception.h"
+#include "lib/formatdatetime.h"
+#include "lib/intdate.h"
+#include "lib/months.h"
+#include "lib/numeric.h"
+#include "lib/timefmt.h"
 #include "model/bodecl.h"
 #include "model/bokalender.h"
+#include "model/ids.h"
 #include "model/registers.h"
+#include "opf/dm.h"
+#include "opf/validity.h"
 #include "schedule/botleplisa.h"
 
 namespace qor {
@@ -12,6 +23,27 @@ using namespace vix::opf;
 using vix::Currency;
 using vix::NoDate;
 using vix::TIntDate;
+
+namespace {
+
+template <typename E>
+std::vector<std::pair<QString, int>> CaptionsOf() {
+  std::vector<std::pair<QString, int>> result;
+  int ordinal = 0;
+  for (QStringView caption : enumCaptions<E>()) result.emplace_back(caption.toString(), ordinal++);
+  return result;
+}
+
+QString Hmm(int minutes) { return vix::lib::MinutesToText(minutes, vix::lib::tfTime); }
+
+QString DateText(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
+
+bool IsFixedNorm(TNormHMeetod m) { return m == nhmFix || m == nhmFixGraafik; }
+
+}  // namespace
+
+std::vector<std::pair<QString, int>> FillNormHMeetodStrings() { return CaptionsOf<TNormHMeetod>(); }
+std::vector<std::pair<QString, int>> FillTooajaKuuluvusStrings() { return CaptionsOf<TTooajaKuuluvus>(); }
 
 const TBOClass& TBONormtundideMeetod::StaticClass() {
   static const TBOClass cls =
@@ -55,6 +87,66 @@ void TBONormtundideMeetod::SetMeetod_ORD(std::int32_t value) {
   meetod_ = static_cast<TNormHMeetod>(value);
 }
 
+int TBONormtundideMeetod::GetTooPaevi(TIntDate a, TIntDate b) {
+  const IBOKalender k = Kalender();
+  if (!k) return 0;
+  switch (meetod_) {
+    case nhmPeatatud:
+      return 0;
+    case nhmFix:
+      return b < a ? 0 : b - a + 1;
+    case nhmGraafik:
+    case nhmEkuniR:
+    case nhmTooH:
+    case nhmPlaanH:
+    case nhmFixGraafik:
+      return k->CountPaevad(a, b, (1u << ptToopaev) | (1u << ptLyhendatud));
+  }
+  return 0;
+}
+
+int TBONormtundideMeetod::GetLyhendatudPaevi(TIntDate a, TIntDate b) {
+  const IBOKalender k = Kalender();
+  if (!k) return 0;
+  switch (meetod_) {
+    case nhmPeatatud:
+    case nhmFix:
+      return 0;
+    case nhmGraafik:
+    case nhmEkuniR:
+    case nhmTooH:
+    case nhmPlaanH:
+    case nhmFixGraafik:
+      return k->CountPaevad(a, b, 1u << ptLyhendatud);
+  }
+  return 0;
+}
+
+bool TBONormtundideMeetod::IsValid(IBOValidityInfoList& errors) {
+  TBaseRegisterBO::IsValid(errors);
+  if (!Kalender()) errors->Add(ekRequired, QStringLiteral("Kalender peab olema määratud"), QStringLiteral("Kalender"));
+  return errors->GetCount() == 0;
+}
+
+bool TBONormtundideMeetod::IsEqual(const IBaseBO& other) {
+  auto* o = dynamic_cast<TBONormtundideMeetod*>(other.get());
+  if (!o || Meetod() != o->Meetod()) return false;
+  const IBOKalender mine = Kalender();
+  const IBOKalender theirs = o->Kalender();
+  return mine ? mine->IsSameBO(theirs) : !theirs;
+}
+
+QString TBONormtundideMeetod::GetCaption() {
+  const IBOKalender k = Kalender();
+  return Name() + QStringLiteral(" (") + (k ? k->Name() : QString()) + QStringLiteral(", ") +
+         enumCaption(Meetod()).toString() + u')';
+}
+
+QString TBONormtundideMeetod::GetPropertyText(const QString& propName, const QString& format) {
+  if (propName.compare(QLatin1String("Meetod"), Qt::CaseInsensitive) == 0) return enumCaption(Meetod()).toString();
+  return TBaseRegisterBO::GetPropertyText(propName, format);
+}
+
 const TBOClass& TBONormHMaarang::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBONormHMaarang>(QStringLiteral("TBONormHMaarang"), &vix::opf::TBasePersistentBO::StaticClass(),
@@ -75,6 +167,140 @@ const TBOClass& TBONormHMaarang::StaticClass() {
 }
 
 void TBONormHMaarang::SetTooleping(const IBOToolepinguLisa& value) { bo::SetWeakRef(*this, tooleping_, value); }
+
+bool TBONormHMaarang::Overlaps(TIntDate a, TIntDate b) {
+  const TIntDate p = Alates();
+  const TIntDate q = Kuni();
+  if (p >= a && (b >= p || b == NoDate)) return true;
+  return a >= p && a <= q;
+}
+
+bool TBONormHMaarang::IsValid(IBOValidityInfoList& errors) {
+  TBasePersistentBO::IsValid(errors);
+  const IBOToolepinguLisa annex = Tooleping();
+  if (!annex) errors->Add(ekRequired, QStringLiteral("Tööleping peab olema määratud"), QStringLiteral("Tooleping"));
+  if (alates_ == NoDate) {
+    errors->Add(ekRequired, QStringLiteral("Alguskuupäev peab olema määratud"), QStringLiteral("Alates"));
+    return false;
+  }
+  if (kuni_ == NoDate) {
+    errors->Add(ekRequired, QStringLiteral("Lõppkuupäev peab olema määratud"), QStringLiteral("Kuni"));
+    return false;
+  }
+  if (alates_ > kuni_)
+    errors->Add(ekInvalid, QStringLiteral("Lõppkuupäev peab olema hilisem kui alguskuupäev"), QStringLiteral("Kuni"));
+  if (!vix::lib::IsSameMonth(alates_, kuni_))
+    errors->Add(ekInvalid, QStringLiteral("Algus- ja lõppkuupäev peavad olema samas kuus"), QStringLiteral("Kuni"));
+  if (static_cast<std::int64_t>(kuni_ - alates_ + 1) * 1440 < normH_)
+    errors->Add(ekInvalid, QStringLiteral("Periood on lühem kui normtunnid"), QStringLiteral("NormH"));
+  if (annex) {
+    const TIntDate from = annex->Alates();
+    const TIntDate until = annex->Kuni();
+    auto inside = [&](TIntDate d) { return d >= from && (until == NoDate || d <= until); };
+    if (!inside(alates_) || !inside(kuni_))
+      errors->Add(ekInvalid, QStringLiteral("Alguse ja lõpu kuupäev peavad jääma töölepingu lisa kehtimise vahemikku"),
+                  QStringLiteral("Alates"));
+    const IBONormtundideMeetod method = annex->NormHMeetod();
+    if (!method || !IsFixedNorm(method->Meetod()))
+      errors->Add(ekRequired,
+                  QStringLiteral("Tööleping peab olema normtundide meetodiga \"") + enumCaption(nhmFix).toString() +
+                      QStringLiteral("\" või \"") + enumCaption(nhmFixGraafik).toString() + u'"',
+                  QStringLiteral("Tooleping"));
+  }
+  return errors->GetCount() == 0;
+}
+
+QString TBONormHMaarang::GetCaption() {
+  return DateText(Alates()) + QStringLiteral(" .. ") + DateText(Kuni()) + u' ' + Hmm(NormH()) + QStringLiteral(" h");
+}
+
+std::shared_ptr<TNormHMaarangud> TNormHMaarangud::Create(const IBOToolepinguLisa& annex) {
+  const IBONormtundideMeetod method = annex->NormHMeetod();
+  if (!method || !IsFixedNorm(method->Meetod()))
+    throw vix::Exception(QStringLiteral("Töötundide meetod peab olema FIX"));
+  const QString link = annex->GetID() == 0 ? QString() : QStringLiteral("Tooleping");
+  auto list = std::make_shared<TNormHMaarangud>(annex, 0, QStringLiteral("Alates"), link);
+  if (!link.isEmpty()) annex->GetDataManager()->LoadChildList(*list);
+  return list;
+}
+
+IBOToolepinguLisa TNormHMaarangud::Annex() const { return std::dynamic_pointer_cast<TBOToolepinguLisa>(GetOwner()); }
+
+int TNormHMaarangud::GetVaikeNorm(TIntDate a, TIntDate b) {
+  using namespace vix::lib;
+  const IBOToolepinguLisa annex = Annex();
+  if (!annex || b < a) return 0;
+  const int norm = annex->NormpaevaH();
+  const IBONormtundideMeetod method = annex->NormHMeetod();
+  auto workDays = [&](TIntDate from, TIntDate until) { return method ? method->GetTooPaevi(from, until) : 0; };
+  // The share of a month's norm that the working days of from..until within it carry.
+  auto share = [&](TIntDate from, TIntDate until) -> int {
+    const int whole = workDays(MonthFirstDay(YearOf(from), MonthOf(from)), MonthEndOf(from));
+    if (whole == 0) return 0;
+    return static_cast<int>(Round(workDays(from, until) * (static_cast<double>(norm) / whole)));
+  };
+  int result = 0;
+  int y1 = YearOf(a), m1 = MonthOf(a), y2 = YearOf(b), m2 = MonthOf(b);
+  if (!IsMonthStart(a)) {
+    if (IsSameMonth(a, b)) return share(a, b);
+    result += share(a, MonthEndOf(a));
+    IncYearMonth(y1, m1, 1);
+  }
+  if (!IsMonthEnd(b)) {
+    result += share(MonthFirstDay(y2, m2), b);
+    IncYearMonth(y2, m2, -1);
+  }
+  for (int y = y1, m = m1; y < y2 || (y == y2 && m <= m2); IncYearMonth(y, m, 1)) result += norm;
+  return result;
+}
+
+int TNormHMaarangud::GetNormH(TIntDate a, TIntDate b) {
+  TIntDate c = a;
+  int sum = 0;
+  for (int i = 0; i < GetCount(); ++i) {
+    const IBONormHMaarang m = GetItem(i);
+    const TIntDate p = m->Alates();
+    const TIntDate q = m->Kuni();
+    if (m->Overlaps(a, b)) {
+      if (p == a && q == b) return m->NormH();
+      if (p > c) {
+        sum += GetVaikeNorm(c, p - 1);
+        c = p;
+      }
+      if (p >= a && q <= b) {
+        sum += m->NormH();
+      } else {
+        // The norm shared out by calendar days.
+        const double perDay = static_cast<double>(m->NormH()) / (q - p + 1);
+        sum += static_cast<int>(std::trunc(perDay * (std::min(q, b) - std::max(p, c) + 1)));
+      }
+      c = q + 1;
+    }
+    if (q >= b) break;
+  }
+  if (c <= b) sum += GetVaikeNorm(c, b);
+  return sum;
+}
+
+void TNormHMaarangud::SetNormH(TIntDate a, TIntDate b, int normH) {
+  const IBOToolepinguLisa annex = Annex();
+  a = std::max(a, annex->Alates());
+  if (annex->Kuni() != NoDate) b = std::min(b, annex->Kuni());
+  for (int i = 0; i < GetCount(); ++i) {
+    const IBONormHMaarang m = GetItem(i);
+    if (m->Alates() == a && m->Kuni() == b) {
+      m->SetNormH(normH);
+      m->Save();
+      return;
+    }
+  }
+  auto m = NewBOOf<TBONormHMaarang>(*annex->GetDataManager());
+  m->SetTooleping(annex);
+  m->SetAlates(a);
+  m->SetKuni(b);
+  m->SetNormH(normH);
+  m->Save();
+}
 
 IBaseBO TBONormHMaarang::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
@@ -105,12 +331,62 @@ const TBOClass& TBOTootundideMeetod::StaticClass() {
   return cls;
 }
 
+std::shared_ptr<TTooHMaarangud> TBOTootundideMeetod::GetPaevaOsad() {
+  EnsureLoaded();
+  if (!paevaOsad_) paevaOsad_ = TTooHMaarangud::Create(std::static_pointer_cast<TBOTootundideMeetod>(SharedThis()));
+  return paevaOsad_;
+}
+
+std::shared_ptr<IChildsBOList> TBOTootundideMeetod::GetChildList() { return GetPaevaOsad(); }
+
+bool TBOTootundideMeetod::IsValid(IBOValidityInfoList& errors) {
+  TBaseRegisterBO::IsValid(errors);
+  if (!paevaOsad_) return errors->GetCount() == 0;
+  const TTooHMaarangud& parts = *paevaOsad_;
+  int sum = 0;
+  for (int i = 0; i < parts.GetCount(); ++i) sum += parts.GetItem(i)->Kestus();
+  if (sum != 1440)
+    errors->Add(ekInvalid,
+                QStringLiteral("Päeva osade summaarne kestus peab olema täpselt 24 tundi aga on ") + Hmm(sum),
+                QStringLiteral("PaevaOsad"));
+  for (int i = 0; i < parts.GetCount(); ++i) {
+    const IBOTooHMaarang part = parts.GetItem(i);
+    int end = part->AlgMinut() + part->Kestus();
+    if (end >= 1440) end -= 1440;
+    bool found = false;
+    for (int j = 0; j < parts.GetCount() && !found; ++j) found = parts.GetItem(j)->AlgMinut() == end;
+    if (!found) {
+      errors->Add(ekInvalid, QStringLiteral("Päeva osad peavad olema järjestikused"), QStringLiteral("PaevaOsad"));
+      break;
+    }
+  }
+  return errors->GetCount() == 0;
+}
+
+bool TBOTootundideMeetod::IsEqual(const IBaseBO& other) {
+  auto o = std::dynamic_pointer_cast<TBOTootundideMeetod>(other);
+  if (!o) return false;
+  return TapsedPyhaTunnid() == o->TapsedPyhaTunnid() && TooajaKuuluvus() == o->TooajaKuuluvus() &&
+         GetPaevaOsad()->SameParts(*o->GetPaevaOsad());
+}
+
+QString TBOTootundideMeetod::GetCaption() {
+  return Name() + QStringLiteral(" (") + enumCaption(TooajaKuuluvus()).toString() + u')';
+}
+
+void TBOTootundideMeetod::Refresh() {
+  if (paevaOsad_)
+    for (int i = 0; i < paevaOsad_->GetCount(); ++i) paevaOsad_->GetItem(i)->Refresh();
+  TBaseRegisterBO::Refresh();
+}
+
 IBaseBO TBOTootundideMeetod::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
 
 void TBOTootundideMeetod::ClearData() {
   TBaseRegisterBO::ClearData();
   tooajaKuuluvus_ = thkTapne;
   tapsedPyhaTunnid_ = false;
+  paevaOsad_.reset();
 }
 
 void TBOTootundideMeetod::SetMeetod_ORD(std::int32_t value) {
@@ -141,9 +417,83 @@ const TBOClass& TBOTooHMaarang::StaticClass() {
   return cls;
 }
 
-void TBOTooHMaarang::SetMeetod(const IBOTootundideMeetod& value) { bo::SetWeakRef(*this, meetod_, value); }
+void TBOTooHMaarang::SetMeetod(const IBOTootundideMeetod& value) {
+  const IBOTootundideMeetod old = meetod_.lock();
+  bo::SetWeakRef(*this, meetod_, value);
+  if (old != value) TellMeetod();
+}
 
-void TBOTooHMaarang::SetLiik(const IBOTootundideLiik& value) { SetBOField(liik_, value); }
+void TBOTooHMaarang::SetLiik(const IBOTootundideLiik& value) {
+  const IBOTootundideLiik old = liik_;
+  SetBOField(liik_, value);
+  if (old != liik_) TellMeetod();
+}
+
+void TBOTooHMaarang::TellMeetod() {
+  if (auto m = meetod_.lock()) m->ChildChanged();
+}
+
+bool TBOTooHMaarang::IsValid(IBOValidityInfoList& errors) {
+  TBasePersistentBO::IsValid(errors);
+  if (!Liik()) errors->Add(ekRequired, QStringLiteral("Liik peab olema määratud"), QStringLiteral("Liik"));
+  if (!Meetod()) errors->Add(ekRequired, QStringLiteral("Meetod peab olema määratud"), QStringLiteral("Meetod"));
+  if (algMinut_ == -1)
+    errors->Add(ekRequired, QStringLiteral("AlgMinut peab olema määratud"), QStringLiteral("AlgMinut"));
+  if (kestus_ == 0) errors->Add(ekRequired, QStringLiteral("Kestus peab olema määratud"), QStringLiteral("Kestus"));
+  if (kestus_ > 1440)
+    errors->Add(ekInvalid, QStringLiteral("Kestus ei saa olla pikem kui 24 tundi"), QStringLiteral("Kestus"));
+  return errors->GetCount() == 0;
+}
+
+bool TBOTooHMaarang::IsEqual(const IBaseBO& other) {
+  auto o = std::dynamic_pointer_cast<TBOTooHMaarang>(other);
+  return o && AlgMinut() == o->AlgMinut() && Kestus() == o->Kestus();
+}
+
+QString TBOTooHMaarang::GetCaption() {
+  const IBOTootundideLiik kind = Liik();
+  return (kind ? kind->Name() : QString()) + QStringLiteral(" (") + Hmm(AlgMinut()) + QStringLiteral(" .. ") +
+         Hmm(AlgMinut() + Kestus()) + u')';
+}
+
+std::shared_ptr<TTooHMaarangud> TTooHMaarangud::Create(const std::shared_ptr<TBOTootundideMeetod>& method) {
+  const QString link = method->GetID() == 0 ? QString() : QStringLiteral("Meetod");
+  auto list = std::make_shared<TTooHMaarangud>(method, 0, QStringLiteral("AlgMinut"), link);
+  if (!link.isEmpty()) method->GetDataManager()->LoadChildList(*list);
+  return list;
+}
+
+bool TTooHMaarangud::SameParts(TTooHMaarangud& other) const {
+  const int n = GetCount();
+  const int m = other.GetCount();
+  if (n != m) return (n == 0 && m == 1) || (n == 1 && m == 0);
+  for (int i = 0; i < m; ++i) {
+    const IBaseBO theirs = other.GetItem(i);
+    bool found = false;
+    for (int j = 0; j < n && !found; ++j) found = GetItem(j)->IsEqual(theirs);
+    if (!found) return false;
+  }
+  return true;
+}
+
+int TTooHMaarangud::IndexOfLiik(const IBOTootundideLiik& liik) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    const IBOTootundideLiik kind = GetItem(i)->Liik();
+    if (kind && kind->IsSameBO(liik)) return i;
+  }
+  return -1;
+}
+
+int TTooHMaarangud::IndexOfMinute(int minute) const {
+  const int b = minute % 1440;
+  for (int i = 0; i < GetCount(); ++i) {
+    const IBOTooHMaarang part = GetItem(i);
+    const int from = part->AlgMinut();
+    const int until = part->LopMinut();
+    if ((from <= b && b <= until) || (from <= b + 1440 && b + 1440 <= until)) return i;
+  }
+  return -1;
+}
 
 IBaseBO TBOTooHMaarang::GetOwner() { return meetod_.lock(); }
 
@@ -159,6 +509,17 @@ void TBOTooHMaarang::ClearData() {
   liik_ = {};
   algMinut_ = -1;
   kestus_ = 0;
+}
+
+bool TBOTootundideLiik::IsValid(IBOValidityInfoList& errors) {
+  TBaseNamedExBO::IsValid(errors);
+  bool reported = false;
+  for (int i = 0; i < errors->GetCount() && !reported; ++i)
+    reported =
+        errors->GetItem(i)->GetPropName() == QLatin1String("Kood") && errors->GetItem(i)->GetKind() == ekRequired;
+  if (Kood().isEmpty() && !reported)
+    errors->Add(ekRequired, QStringLiteral("Kood peab olema määratud"), QStringLiteral("Kood"));
+  return errors->GetCount() == 0;
 }
 
 const TBOClass& TBOTootundideLiik::StaticClass() {

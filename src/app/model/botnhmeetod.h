@@ -3,11 +3,19 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/registers.h"
+#include "opf/childlist.h"
 
 // Norm-hour and work-hour methods, fixed norms of an annex, day parts and hour kinds.
 namespace qor {
+
+// The captions of TNormHMeetod (seven) and TTooajaKuuluvus (three) in ordinal order, each
+// with its ordinal, for pickers.
+std::vector<std::pair<QString, int>> FillNormHMeetodStrings();
+std::vector<std::pair<QString, int>> FillTooajaKuuluvusStrings();
 
 // A norm-hours method (class 16). Meetod_ORD is Meetod as stored (column Tyyp).
 class TBONormtundideMeetod : public TBaseRegisterBO {
@@ -44,6 +52,23 @@ class TBONormtundideMeetod : public TBaseRegisterBO {
   // vix::Exception "Meetod ORD out of range" outside 0..6.
   std::int32_t Meetod_ORD() const { return meetod_; }
   void SetMeetod_ORD(std::int32_t value);
+
+  // Working days of A..B (inclusive TIntDate days) for norm hours: nhmPeatatud 0, nhmFix
+  // the calendar days, the other methods the calendar's ptToopaev and ptLyhendatud days
+  // (weekend first). 0 without a calendar.
+  int GetTooPaevi(vix::TIntDate a, vix::TIntDate b);
+  // Shortened pre-holiday days of A..B: 0 for nhmPeatatud and nhmFix and without a
+  // calendar, otherwise the calendar's ptLyhendatud days.
+  int GetLyhendatudPaevi(vix::TIntDate a, vix::TIntDate b);
+
+  // Kalender required.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // Another norm-hours method with the same Meetod and the same calendar; names aside.
+  bool IsEqual(const vix::opf::IBaseBO& other) override;
+  // "<Name> (<calendar's Name>, <caption of Meetod>)".
+  QString GetCaption() override;
+  // "Meetod" answers the caption of Meetod; other properties as usual.
+  QString GetPropertyText(const QString& propName, const QString& format = {}) override;
   vix::opf::IBaseBO Clone() override;
 
  protected:
@@ -84,6 +109,15 @@ class TBONormHMaarang : public vix::opf::TBasePersistentBO {
     return kuni_;
   }
   void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
+
+  // True when the period Alates..Kuni meets A..B: Alates >= A and (B >= Alates or B not
+  // set), or A within Alates..Kuni.
+  bool Overlaps(vix::TIntDate a, vix::TIntDate b);
+  // Annex and both dates required; the dates in order, within one month and within the
+  // annex's validity; NormH fits the period; the annex counts norms by a fixed method.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // "dd.mm.yyyy .. dd.mm.yyyy h:mm h".
+  QString GetCaption() override;
   vix::opf::IBaseBO Clone() override;
 
  protected:
@@ -95,6 +129,35 @@ class TBONormHMaarang : public vix::opf::TBasePersistentBO {
   vix::TIntDate alates_ = vix::NoDate;
   vix::TIntDate kuni_ = vix::NoDate;
 };
+
+// The fixed norms of one contract annex (its child list of TBONormHMaarang, by Alates
+// ascending), with the norm of a range. Norms are minutes; dates inclusive TIntDate days.
+class TNormHMaarangud : public vix::opf::TChildsBOList<TBONormHMaarang> {
+ public:
+  // The stored assignments of `annex` (none for an unsaved annex). Raises vix::Exception
+  // "Töötundide meetod peab olema FIX" unless the annex's norm-hours method is nhmFix or
+  // nhmFixGraafik. Database errors pass on.
+  static std::shared_ptr<TNormHMaarangud> Create(const IBOToolepinguLisa& annex);
+  using TChildsBOList::TChildsBOList;
+
+  // The norm of A..B without assignments: whole months give the annex's NormpaevaH, a part
+  // of a month its share by the working days of the annex's norm-hours method (rounded,
+  // a half to the even neighbour); a month without working days adds 0.
+  int GetVaikeNorm(vix::TIntDate a, vix::TIntDate b);
+  // The norm of A..B: the assignments that meet it (an assignment of exactly A..B answers
+  // alone; one reaching past A..B by its calendar-day share, truncated) and the default
+  // norm of the days between them.
+  int GetNormH(vix::TIntDate a, vix::TIntDate b);
+  // Stores the norm of A..B (clipped to the annex's validity): the assignment of exactly
+  // that period gets it, else a new assignment is made. Both are saved at once (database
+  // errors pass on); the list itself is not changed.
+  void SetNormH(vix::TIntDate a, vix::TIntDate b, int normH);
+
+ private:
+  IBOToolepinguLisa Annex() const;
+};
+
+class TTooHMaarangud;
 
 // A work-hours method (class 18) and its day parts. Meetod_ORD is TooajaKuuluvus as stored
 // (column THKuulub).
@@ -118,10 +181,22 @@ class TBOTootundideMeetod : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   std::int32_t Meetod_ORD() const { return tooajaKuuluvus_; }
   void SetMeetod_ORD(std::int32_t value);
 
-  // A child changed: the object counts as changed. The child list itself comes with
-  // the behaviour of the class; until then GetChildList answers nullptr.
+  // The day parts (the child list saved with the method), built on first use: loaded
+  // for a stored method, empty for a new one. Database errors pass on.
+  std::shared_ptr<TTooHMaarangud> GetPaevaOsad();
+
+  // A day part changed: the method counts as changed.
   void ChildChanged() override { Modified(); }
-  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
+  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override;
+  // After the named-object rules, when the day parts are built: their lengths add up to
+  // exactly 24 hours, and each part ends where another starts.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // The same TapsedPyhaTunnid and TooajaKuuluvus, and SameParts of the day parts.
+  bool IsEqual(const vix::opf::IBaseBO& other) override;
+  // "<Name> (<caption of TooajaKuuluvus>)".
+  QString GetCaption() override;
+  // Refreshes the loaded day parts, then the method (the list goes).
+  void Refresh() override;
   vix::opf::IBaseBO Clone() override;
 
  protected:
@@ -130,10 +205,12 @@ class TBOTootundideMeetod : public TBaseRegisterBO, public vix::opf::IOwnerBO {
  private:
   TTooajaKuuluvus tooajaKuuluvus_ = thkTapne;
   bool tapsedPyhaTunnid_ = false;
+  std::shared_ptr<TTooHMaarangud> paevaOsad_;
 };
 
 // A day part of a work-hours method (class 19): minutes from AlgMinut for Kestus count as
-// the hour kind Liik. The method owns its parts.
+// the hour kind Liik. The method owns its parts; changing Meetod, Liik, AlgMinut or Kestus
+// tells the method (ChildChanged), so that saving the method writes the part.
 class TBOTooHMaarang : public vix::opf::TBasePersistentBO, public vix::opf::IOwnedBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -153,14 +230,21 @@ class TBOTooHMaarang : public vix::opf::TBasePersistentBO, public vix::opf::IOwn
     EnsureLoaded();
     return algMinut_;
   }
-  void SetAlgMinut(std::int32_t value) { SetField(algMinut_, value); }
+  void SetAlgMinut(std::int32_t value) { SetOwnField(algMinut_, value); }
   std::int32_t Kestus() {
     EnsureLoaded();
     return kestus_;
   }
-  void SetKestus(std::int32_t value) { SetField(kestus_, value); }
+  void SetKestus(std::int32_t value) { SetOwnField(kestus_, value); }
   // AlgMinut + Kestus as a 16-bit number; may pass 1439 for a part that runs past midnight.
   std::int32_t LopMinut() { return static_cast<std::int16_t>(AlgMinut() + Kestus()); }
+
+  // Liik, Meetod, AlgMinut and Kestus required; Kestus at most 24 hours.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // The same AlgMinut and Kestus; the hour kind is not compared.
+  bool IsEqual(const vix::opf::IBaseBO& other) override;
+  // "<kind's Name> (h:mm .. h:mm)".
+  QString GetCaption() override;
 
   // The owner is Meetod; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
@@ -171,10 +255,35 @@ class TBOTooHMaarang : public vix::opf::TBasePersistentBO, public vix::opf::IOwn
   void ClearData() override;
 
  private:
+  template <class V>
+  void SetOwnField(V& field, const V& value) {
+    const V old = field;
+    SetField(field, value);
+    if (!(old == field)) TellMeetod();
+  }
+  void TellMeetod();
+
   std::weak_ptr<TBOTootundideMeetod> meetod_;
   std::shared_ptr<TBOTootundideLiik> liik_;
   std::int32_t algMinut_ = -1;
   std::int32_t kestus_ = 0;
+};
+
+// The day parts of one work-hours method, by AlgMinut ascending.
+class TTooHMaarangud : public vix::opf::TChildsBOList<TBOTooHMaarang> {
+ public:
+  // The list of `method`: its stored parts when it has an identity, else empty.
+  static std::shared_ptr<TTooHMaarangud> Create(const std::shared_ptr<TBOTootundideMeetod>& method);
+  using TChildsBOList::TChildsBOList;
+
+  // Whether `other` describes the same day parts: with as many parts, every part of other
+  // has an equal one here; one list empty and the other with a single part also counts.
+  bool SameParts(TTooHMaarangud& other) const;
+  // The first part whose hour kind is `liik`; -1 when none.
+  int IndexOfLiik(const IBOTootundideLiik& liik) const;
+  // The first part holding minute `minute` of a day (taken mod 1440, both ends of a part
+  // inclusive, a part past midnight holding the next day's early minutes); -1 when none.
+  int IndexOfMinute(int minute) const;
 };
 
 // An hour kind (class 23).
@@ -182,6 +291,8 @@ class TBOTootundideLiik : public vix::opf::TBaseNamedExBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
+  // After the named rules: Kood required.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
 };
 
 }  // namespace qor
