@@ -110,6 +110,7 @@ void TBOMRegistridFBUIB::BulkLoad(const IAnyBOList& sorted, TOPFBOInfoRec& info)
 }
 
 void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
+  PublishScheduleMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }
 

@@ -34,8 +34,35 @@ void TBOGraafikuItem::SetTooleping(const IBOTooleping& value) { SetBOField(toole
 
 IBaseBO TBOGraafikuItem::Clone() { return bo::CopyOwnProperties(TBaseTooajaItemBO::Clone(), *this, StaticClass()); }
 
+std::shared_ptr<TBOGraafikuItem::TChildItems> TBOGraafikuItem::Children() {
+  if (!children_) {
+    children_ = TChildItems::Create(SharedThis(), 0, QStringLiteral("AlgMinut"),
+                                    GetID() != 0 ? QStringLiteral("Parent") : QString());
+  }
+  return children_;
+}
+
+std::shared_ptr<TBOGraafikuItem::TChildItems> TBOGraafikuItem::NewChildList() {
+  return TChildItems::Create(SharedThis(), 0, QStringLiteral("AlgMinut"), QString());
+}
+
+void TBOGraafikuItem::AddChild(const IBOGraafikuItem& child) {
+  if (!children_) children_ = NewChildList();
+  children_->AddChild(child);
+  child->LoadParentItem(std::static_pointer_cast<TBOGraafikuItem>(SharedThis()));
+  Modified();
+}
+
+std::shared_ptr<TBOGraafikuItem::TAnalyytika> TBOGraafikuItem::GetItemAnalyytika() {
+  if (!analyytika_) analyytika_ = std::make_shared<TAnalyytika>();
+  return analyytika_;
+}
+
 void TBOGraafikuItem::ClearData() {
   TBaseTooajaItemBO::ClearData();
+  children_.reset();
+  analyytika_.reset();
+  extraData_.reset();
   tooleping_ = {};
   kuupaev_ = vix::NoDate;
   flags_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "opf/childlist.h"
 #include "schedule/tooajaitem.h"
 
 // Schedule items, plan items and their extra data (colour, remarks).
@@ -36,10 +37,36 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
   void SetParent(const IBOGraafikuItem& value) { SetParentItem(value); }
   vix::opf::IBaseBO Clone() override;
 
+  // -- Tree, analytics codes and extra data as the schedule manager loads and saves them.
+  using TChildItems = vix::opf::TChildsBOList<TBOGraafikuItem>;
+  using TAnalyytika = vix::opf::TBaseBOList<TBOAnalyytikaKood>;
+  // The activities inside the item, ordered by AlgMinut. Made on first request: a stored
+  // item's list is read from the database (rows whose Parent is the item), a new item's
+  // starts empty.
+  std::shared_ptr<TChildItems> Children();
+  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return Children(); }
+  int ChildCount() { return Children()->GetCount(); }
+  IBOGraafikuItem GetChild(int index) { return Children()->GetItem(index); }
+  // Gives the item a ready child list (month loads), without a query and without
+  // marking the item changed.
+  void AssignChildItems(const std::shared_ptr<TChildItems>& children) { children_ = children; }
+  // A new empty child list of this item (not bound to the Parent column).
+  std::shared_ptr<TChildItems> NewChildList();
+  // Appends `child`, makes this item its parent and marks this item changed.
+  void AddChild(const IBOGraafikuItem& child);
+  // The analytics codes of the item, made empty on first request.
+  std::shared_ptr<TAnalyytika> GetItemAnalyytika();
+  // The attached extra data (colour, remarks); nullptr when none is attached.
+  const std::shared_ptr<TBOGrItemExtraData>& ExtraData() const { return extraData_; }
+  void AttachExtraData(const std::shared_ptr<TBOGrItemExtraData>& data) { extraData_ = data; }
+
  protected:
   void ClearData() override;
 
  private:
+  std::shared_ptr<TChildItems> children_;
+  std::shared_ptr<TAnalyytika> analyytika_;
+  std::shared_ptr<TBOGrItemExtraData> extraData_;
   std::shared_ptr<TBOTooleping> tooleping_;
   vix::TIntDate kuupaev_ = vix::NoDate;
   std::int32_t flags_ = 0;
