@@ -1,6 +1,8 @@
 // Month schedules of 1000 annexes with about 25 shifts each: the month load, the counts
 // of every day cell and of the month, and the minute-map day count against counting the
 // same bits with the bit array directly.
+#include <benchmark/benchmark.h>
+
 #include "dm/dm.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -11,8 +13,6 @@
 #include "schedule/kuugraafik.h"
 #include "schedule/minutemap.h"
 #include "support/testdb.h"
-
-#include <benchmark/benchmark.h>
 
 using namespace qor;
 
@@ -33,8 +33,8 @@ vix::test::TestDatabase& Db() {
     vix::fb::Transaction tr(db.attachment());
     vix::fb::Statement isik(tr, QStringLiteral("INSERT INTO TAB_Isik(UID, Eesnimi, Perenimi) VALUES(:U, 'A', 'B')"));
     vix::fb::Statement leping(tr, QStringLiteral("INSERT INTO TAB_Tooleping(UID, Isik, Alates) VALUES(:U, :U, 45292)"));
-    vix::fb::Statement lisa(
-        tr, QStringLiteral("INSERT INTO TAB_ToolepLisa(UID, Tooleping, Alates) VALUES(:U, :U, 45292)"));
+    vix::fb::Statement lisa(tr,
+                            QStringLiteral("INSERT INTO TAB_ToolepLisa(UID, Tooleping, Alates) VALUES(:U, :U, 45292)"));
     vix::fb::Statement shift(tr, QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, "
                                                 "Tooliik) VALUES(:T, :K, :A, :L, 200) RETURNING UID"));
     vix::fb::Statement pause(tr, QStringLiteral("INSERT INTO TAB_Graafik(Parent, Tooleping, Kuupaev, AlgMinut, "
@@ -70,8 +70,7 @@ struct Session {
     QString error;
     if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw vix::opf::EOPFError(error);
     dm = conn->DataManager();
-    for (int a = 0; a < kAnnexes; ++a)
-      annexes.push_back(vix::opf::GetBOOf<TBOToolepinguLisa>(*dm, kFirstID + a));
+    for (int a = 0; a < kAnnexes; ++a) annexes.push_back(vix::opf::GetBOOf<TBOToolepinguLisa>(*dm, kFirstID + a));
   }
   ~Session() {
     annexes.clear();
@@ -109,9 +108,8 @@ void BM_LoadAndCountMonth(benchmark::State& state) {
     for (const auto& annex : s.annexes) total += CountMonth(*TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3));
     benchmark::DoNotOptimize(total);
   }
-  state.counters["annex_month"] =
-      benchmark::Counter(static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  state.counters["annex_month"] = benchmark::Counter(
+      static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadAndCountMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -131,9 +129,8 @@ void BM_CountMonthLoaded(benchmark::State& state) {
     for (const auto& m : months) total += CountMonth(*m);
     benchmark::DoNotOptimize(total);
   }
-  state.counters["annex_month"] =
-      benchmark::Counter(static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  state.counters["annex_month"] = benchmark::Counter(
+      static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CountMonthLoaded)->Unit(benchmark::kMillisecond);
 
@@ -147,9 +144,8 @@ void BM_DayCellsMinuteMap(benchmark::State& state) {
       for (vix::TIntDate d = kFirst; d <= kLast; ++d) total += m->CountDayMinutes(d, 2 | 4 | 8, nullptr);
     benchmark::DoNotOptimize(total);
   }
-  state.counters["day_cell"] = benchmark::Counter(static_cast<double>(kAnnexes * 31),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["day_cell"] = benchmark::Counter(
+      static_cast<double>(kAnnexes * 31), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DayCellsMinuteMap)->Unit(benchmark::kMillisecond);
 
@@ -185,9 +181,8 @@ void BM_DayCellsRawBits(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(total);
   }
-  state.counters["day_cell"] = benchmark::Counter(static_cast<double>(kAnnexes * 31),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["day_cell"] = benchmark::Counter(
+      static_cast<double>(kAnnexes * 31), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DayCellsRawBits)->Unit(benchmark::kMillisecond);
 

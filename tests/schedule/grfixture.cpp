@@ -52,8 +52,8 @@ Session::Session() {
 
 Session::~Session() { conn->Disconnect(); }
 
-std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg,
-                                         int kestus, int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent) {
+std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg, int kestus,
+                                         int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent) {
   auto item = vix::opf::NewBOOf<TBOGraafikuItem>(dm);
   item->SetTooleping(vix::opf::GetBOOf<TBOTooleping>(dm, leping));
   item->SetKuupaev(day);

@@ -33,9 +33,8 @@ inline vix::TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m
 
 // A new item of the contract (root when `parent` is nullptr; then `alg` counts from
 // midnight of `day`, else from the parent's start).
-std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg,
-                                         int kestus, int tooliik,
-                                         const std::shared_ptr<TBOGraafikuItem>& parent = nullptr);
+std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg, int kestus,
+                                         int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent = nullptr);
 
 // Rows of TAB_Graafik as "UID:Parent:Kuupaev:AlgMinut:Kestus:Tooliik:Flags", by UID.
 QStringList GraafikRows(int leping);

@@ -1,13 +1,13 @@
 // Persistence of schedule items: a month saved and loaded again, single items with their
 // trees, and the database's refusals of overlapping shifts and locked months.
+#include <gtest/gtest.h>
+
 #include "dm/errors.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "grfixture.h"
 #include "model/registers.h"
 #include "schedule/kuugraafik.h"
-
-#include <gtest/gtest.h>
 
 namespace qor::test {
 namespace {
@@ -136,7 +136,8 @@ TEST(ScheduleItemsPersist, OverlappingShiftIsRefusedByTheDatabase) {
     overlapping->Save();
     FAIL() << "saved";
   } catch (const EQOROPFKattuvGrItemError& e) {
-    EXPECT_EQ(e.Arguments(), (QStringList{"1", "Mari Maasikas", QString::number(Day(2024, 5, 6)), QString::number(existing->GetID())}));
+    EXPECT_EQ(e.Arguments(), (QStringList{"1", "Mari Maasikas", QString::number(Day(2024, 5, 6)),
+                                          QString::number(existing->GetID())}));
   }
   EXPECT_EQ(overlapping->GetID(), 0);
   EXPECT_EQ(overlapping->GetState(), vix::opf::boNew);

@@ -1,14 +1,15 @@
 // Counts of the month schedule: minutes under the ownership flags, hour kinds, norm
 // countdowns and zero points, clock-back hours, items of a day, nested one-day counts.
-#include "grfixture.h"
-#include "model/botnhmeetod.h"
-#include "model/enums.h"
 #include "schedule/kuugraafik.h"
-#include "schedule/minutemap.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "grfixture.h"
+#include "model/botnhmeetod.h"
+#include "model/enums.h"
+#include "schedule/minutemap.h"
 
 namespace qor::test {
 namespace {
@@ -51,17 +52,16 @@ class MonthSchedule : public ::testing::Test {
 
 TEST_F(MonthSchedule, RangeMinutesUnderTheOwnershipFlags) {
   // A night shift from the day before First, a day shift, and a shift on Last past midnight.
-  auto sched = Schedule({Item(first - 1, 22 * 60, 480), Item(Day(2024, 3, 10), 8 * 60, 480),
-                         Item(last, 20 * 60, 360)});
+  auto sched = Schedule({Item(first - 1, 22 * 60, 480), Item(Day(2024, 3, 10), 8 * 60, 480), Item(last, 20 * 60, 360)});
   struct Case {
     std::uint8_t flags;
     int minutes;
   } cases[] = {
-      {0, 480},                                   // neither edge shift is taken
-      {kgfEelnev, 960},                           // the night shift with all its 480 minutes
-      {kgfEelnev | kgfAlgusest, 480 + 360},       // only its 360 minutes after midnight
-      {kgfYleKeskoo, 480 + 360},                  // the last shift whole
-      {kgfYleKeskoo | kgfLopuni, 480 + 240},      // its 240 minutes before midnight
+      {0, 480},                               // neither edge shift is taken
+      {kgfEelnev, 960},                       // the night shift with all its 480 minutes
+      {kgfEelnev | kgfAlgusest, 480 + 360},   // only its 360 minutes after midnight
+      {kgfYleKeskoo, 480 + 360},              // the last shift whole
+      {kgfYleKeskoo | kgfLopuni, 480 + 240},  // its 240 minutes before midnight
       {kgfEelnev | kgfAlgusest | kgfYleKeskoo | kgfLopuni, 360 + 480 + 240},
   };
   for (const Case& c : cases) {
@@ -76,10 +76,10 @@ TEST_F(MonthSchedule, RangeMinutesUnderTheOwnershipFlags) {
 TEST_F(MonthSchedule, ActivitiesOverrideTheirShiftAtAnyDepth) {
   const vix::TIntDate d = Day(2024, 3, 5);
   auto shift = Item(d, 8 * 60, 480);
-  auto pause = Item(d, 240, 30, kPaus, shift);         // 12:00-12:30, gives no hours
-  Item(d, 10, 10, kToo, pause);                         // 12:10-12:20 work inside the break
-  auto off = Item(d, 18 * 60, 120, kPaus);              // a root that gives no hours
-  Item(d, 30, 60, kToo, off);                           // with work inside it
+  auto pause = Item(d, 240, 30, kPaus, shift);  // 12:00-12:30, gives no hours
+  Item(d, 10, 10, kToo, pause);                 // 12:10-12:20 work inside the break
+  auto off = Item(d, 18 * 60, 120, kPaus);      // a root that gives no hours
+  Item(d, 30, 60, kToo, off);                   // with work inside it
   auto sched = Schedule({shift, off});
   EXPECT_EQ(sched->CountMinutes(d, d, 0, nullptr), 480 - 30 + 10 + 60);
   EXPECT_EQ(sched->CountDayMinutes(d, kgfPaeva | kgfPaevaSees, nullptr), 520);
@@ -116,16 +116,16 @@ TEST_F(MonthSchedule, OneDayCountsTakeItemsByTheirStartAndEnd) {
   const vix::TIntDate d = Day(2024, 3, 12);
   auto night = Item(d - 1, 22 * 60, 480);  // reaches d by 360 minutes
   auto morning = Item(d, 8 * 60, 240);
-  auto evening = Item(d, 22 * 60, 240);    // runs past midnight
+  auto evening = Item(d, 22 * 60, 240);  // runs past midnight
   auto sched = Schedule({night, morning, evening});
   struct Case {
     std::uint8_t flags;
     int minutes;
   } cases[] = {
-      {kgfEelnev | kgfYleKeskoo, 480},                       // the earlier night shift whole
-      {kgfEelnev | kgfYleKeskoo | kgfAlgusest, 360},         // from 00:00 of d
-      {kgfPaeva | kgfPaevaSees, 240},                         // only the morning
-      {kgfPaeva | kgfYleKeskoo | kgfLopuni, 120},             // the evening up to midnight
+      {kgfEelnev | kgfYleKeskoo, 480},                // the earlier night shift whole
+      {kgfEelnev | kgfYleKeskoo | kgfAlgusest, 360},  // from 00:00 of d
+      {kgfPaeva | kgfPaevaSees, 240},                 // only the morning
+      {kgfPaeva | kgfYleKeskoo | kgfLopuni, 120},     // the evening up to midnight
       {kgfEelnev | kgfPaeva | kgfPaevaSees | kgfYleKeskoo | kgfAlgusest | kgfLopuni, 360 + 240 + 120},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,8 @@
 // The schedule manager's own operations on schedule items: the month load as one
 // recursive query, single items, and lists of items saved with their trees.
+#include <QDebug>
+#include <unordered_map>
+
 #include "dm/dm.h"
 #include "dm/managers.h"
 #include "fb/statement.h"
@@ -16,9 +19,6 @@
 #include "schedule/botyypgr.h"
 #include "schedule/grsavelist.h"
 #include "schedule/kuugraafik.h"
-
-#include <QDebug>
-#include <unordered_map>
 
 namespace qor {
 
@@ -101,7 +101,7 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
     std::shared_ptr<TBOGraafikuItem> item;
     std::shared_ptr<TBOGraafikuItem::TChildItems> children;
   };
-  std::vector<Entry> path;  // the root first; grows with the tree, no fixed depth
+  std::vector<Entry> path;                  // the root first; grows with the tree, no fixed depth
   std::unordered_map<TBOID, Entry> loaded;  // every item of this load, by UID
 
   TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
@@ -158,8 +158,10 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
       props.parent->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
       auto children = item->NewChildList();
       item->AssignChildItems(children);
-      if (parent) path.back().children->AddLoaded(item);
-      else items.Add(item);
+      if (parent)
+        path.back().children->AddLoaded(item);
+      else
+        items.Add(item);
       path.push_back({item, children});
       loaded[uid] = path.back();
     }
@@ -234,7 +236,7 @@ void TBOMGraafikFBUIB::LoadTBOGrItemExtraData(const IPersistentBO& bo, TOPFBOInf
 // -- Saves -----------------------------------------------------------------------------------
 
 TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parentID, TFBQuery& query,
-                                            TOPFBOInfoRec& info, std::vector<IPersistentBO>& created) {
+                                             TOPFBOInfoRec& info, std::vector<IPersistentBO>& created) {
   TBOID uid = item.GetID();
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
@@ -249,16 +251,17 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
     if (auto list = item.GetItemAnalyytika()) {
       for (int i = 0; i < list->GetCount(); ++i) {
         const TBOID code = list->GetItem(i)->GetID();
-        vix::fb::Statement& ins = query.Prepare(
-            QStringLiteral("UPDATE OR INSERT INTO TAB_GrAnalyytika (GrItem,AnalKood) VALUES(") + id +
-            QStringLiteral(",:AK)"));
+        vix::fb::Statement& ins =
+            query.Prepare(QStringLiteral("UPDATE OR INSERT INTO TAB_GrAnalyytika (GrItem,AnalKood) VALUES(") + id +
+                          QStringLiteral(",:AK)"));
         ins.setInt(u"AK", code);
         ins.execute();
         codes.push_back(code);
       }
     }
     QString del = QStringLiteral("DELETE FROM TAB_GrAnalyytika WHERE(GrItem = ") + id + u')';
-    if (!codes.empty()) del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
+    if (!codes.empty())
+      del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
     query.Prepare(del).execute();
 
     if (const auto& extra = item.ExtraData()) {
@@ -269,15 +272,16 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
       ext.setInt(u"Color", extra->BkColor());
       ext.setInt(u"IIdx", -1);
       const QString markused = extra->Markused();
-      if (markused.isEmpty()) ext.setNull(u"Markus");
-      else ext.setBlob(u"Markus", markused.toUtf8());
+      if (markused.isEmpty())
+        ext.setNull(u"Markus");
+      else
+        ext.setBlob(u"Markus", markused.toUtf8());
       ext.execute();
     }
     if (query.Current()) query.Current()->close();
   }
   const auto children = item.Children();
-  for (int i = 0; i < children->GetCount(); ++i)
-    SaveGraafikuItemTree(*children->GetItem(i), uid, query, info, created);
+  for (int i = 0; i < children->GetCount(); ++i) SaveGraafikuItemTree(*children->GetItem(i), uid, query, info, created);
   if (item.GetID() == 0) {
     query.GiveIdentity(item, uid);
     created.push_back(item.SharedThis());
@@ -308,8 +312,8 @@ void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicato
   auto* changes = dynamic_cast<IGraafikuMuudatused*>(items.get());
   IBOList<TBOGraafikuItem> deleted = changes ? changes->GetKustutatavad() : nullptr;
   TJatkuPunkt next;
-  const bool hasNext = changes && count > 0 && changes->GetJatkuPunkt(next) && next.Reziim &&
-                       next.NextDay != vix::NoDate;
+  const bool hasNext =
+      changes && count > 0 && changes->GetJatkuPunkt(next) && next.Reziim && next.NextDay != vix::NoDate;
   if (progress) {
     progress->SetText(QStringLiteral("Salvestan..."));
     progress->SetStepCount(count + 2);

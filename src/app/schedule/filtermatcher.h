@@ -1,6 +1,7 @@
 #pragma once
-#include "model/bofwd.h"
 #include <memory>
+
+#include "model/bofwd.h"
 
 // The question every working-time count asks of an object: does it satisfy a condition
 // (an employee filter, an hour kind, a work type)?

@@ -1,5 +1,7 @@
 #include "schedule/kuugraafik.h"
 
+#include <optional>
+
 #include "lib/bits.h"
 #include "model/enums.h"
 #include "model/registers.h"
@@ -7,8 +9,6 @@
 #include "opf/errors.h"
 #include "schedule/botleplisa.h"
 #include "schedule/minutemap.h"
-
-#include <optional>
 
 namespace qor {
 
@@ -31,7 +31,8 @@ bool Takes(ITootajaFilterMatcher* matcher, TBOGraafikuItem& item) {
 // on its minutes, then each child at its own start.
 void PaintTree(TBits& map, TBOGraafikuItem& item, std::uint32_t start, ITootajaFilterMatcher* matcher,
                const TLepingulisaKuuGrItems::TWriter* writer) {
-  if (writer) (*writer)(map, item, start);
+  if (writer)
+    (*writer)(map, item, start);
   else if (const std::int32_t kestus = item.Kestus(); kestus > 0)
     map.SetRange(Takes(matcher, item), start, static_cast<std::uint32_t>(kestus));
   const auto children = item.Children();
@@ -50,8 +51,8 @@ int CountTree(TBOGraafikuItem& item, ITootajaFilterMatcher* matcher) {
 
 // Map index of a root's start on the map whose index 2160 is 00:00 of `first`.
 std::uint32_t StartIndex(TBOGraafikuItem& root, TIntDate first) {
-  return static_cast<std::uint32_t>((root.Kuupaev() - first) * static_cast<std::int32_t>(DayMinutes) +
-                                    root.AlgMinut() + static_cast<std::int32_t>(MinuteMapMargin));
+  return static_cast<std::uint32_t>((root.Kuupaev() - first) * static_cast<std::int32_t>(DayMinutes) + root.AlgMinut() +
+                                    static_cast<std::int32_t>(MinuteMapMargin));
 }
 
 // The day after the item's end and the minutes past that day's midnight.
@@ -167,8 +168,16 @@ TLepingulisaKuuGrItems::IItems TLepingulisaKuuGrItems::GetDayItems(TIntDate date
 }
 
 bool TLepingulisaKuuGrItems::ReachingDayBounds(TIntDate date, int& begin) const {
-  int j = GetCount() - 1;
-  while (j >= 0 && Root(j).Kuupaev() > date) --j;
+  // the last root dated on or before `date` (roots are in day order)
+  int lo = 0, hi = GetCount();
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (Root(mid).Kuupaev() <= date)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const int j = lo - 1;
   if (j < 0) return false;
   int k = j - 1;
   while (k >= 0 && ReachesDay(Root(k), date)) --k;
@@ -182,8 +191,10 @@ void TLepingulisaKuuGrItems::ForEachReachingDay(TIntDate date, F&& f) const {
   if (!ReachingDayBounds(date, begin)) return;
   for (int i = begin; i < GetCount(); ++i) {
     TBOGraafikuItem& root = Root(i);
-    if (ReachesDay(root, date)) f(i, root);
-    else if (root.Kuupaev() > date) break;
+    if (ReachesDay(root, date))
+      f(i, root);
+    else if (root.Kuupaev() > date)
+      break;
   }
 }
 
@@ -369,7 +380,7 @@ ITootunnid TLepingulisaKuuGrItems::GetDayTootunnid(TIntDate date, std::uint8_t f
 // -- Hour kinds ----------------------------------------------------------------------------
 
 ITootunnid TLepingulisaKuuGrItems::SplitMinutesByHourKind(const TBits& map, std::uint32_t start, std::uint32_t end,
-                                                         const TPaevaOsad& osad) {
+                                                          const TPaevaOsad& osad) {
   if (osad.empty() || end < start) return nullptr;
   ITootunnid sum;
   auto chunk = [&](std::uint32_t from, std::uint32_t count, const IBOTootundideLiik& liik) {
@@ -438,8 +449,7 @@ ITootunnid TLepingulisaKuuGrItems::CountdownRange(std::uint32_t& remaining, TInt
 }
 
 vix::TDateTime TLepingulisaKuuGrItems::FindZeroPointInRange(std::uint32_t& remaining, TIntDate first, TIntDate last,
-                                                            std::uint8_t flags,
-                                                            ITootajaFilterMatcher* matcher) const {
+                                                            std::uint8_t flags, ITootajaFilterMatcher* matcher) const {
   int fi, li;
   if (!GetIndexRange(first, last, flags, fi, li)) return vix::NoDate;
   Painted p(MinuteMapSize(first, last));
@@ -454,8 +464,10 @@ vix::TDateTime TLepingulisaKuuGrItems::FindZeroPointInRange(std::uint32_t& remai
     if (f >= s) s = p.main.CountDown(remaining, true, s, f);
     if (remaining > 0) {
       const std::uint32_t q = p.second->CountDown(remaining, true, e, f);
-      if (remaining == 0) s = q;
-      else if (s <= endIndex) s = p.main.CountDown(remaining, true, s, endIndex);
+      if (remaining == 0)
+        s = q;
+      else if (s <= endIndex)
+        s = p.main.CountDown(remaining, true, s, endIndex);
     }
   }
   if (remaining != 0 || s > endIndex) return vix::NoDate;

@@ -1,4 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "lib/types.h"
 #include "model/bofwd.h"
 #include "opf/bolist.h"
@@ -6,10 +11,6 @@
 #include "schedule/filtermatcher.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/tootunnid.h"
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
 
 namespace vix::lib {
 class TBits;
@@ -138,10 +139,8 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
 
   // -- Items counted
   int CountItems(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
-  int CountRootItems(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags,
-                     ITootajaFilterMatcher* matcher) const;
-  int CountItemDays(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags,
-                    ITootajaFilterMatcher* matcher) const;
+  int CountRootItems(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+  int CountItemDays(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
 
   // Minutes by hour kind of the set bits of `map` in start..end (inclusive), by the day
   // parts: the part holding the minute of `start` gives the first chunk, the following

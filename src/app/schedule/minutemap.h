@@ -1,8 +1,9 @@
 #pragma once
-#include "lib/bits.h"
-#include "lib/types.h"
 #include <cstdint>
 #include <memory>
+
+#include "lib/bits.h"
+#include "lib/types.h"
 
 // Minute maps: one bit per minute of a day range with one and a half days before and
 // after it, and the one-day map that the counts of single days share.

@@ -1,8 +1,9 @@
 #pragma once
-#include "model/bofwd.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "model/bofwd.h"
 
 // Worked minutes by hour kind: the answer of the counts that split minutes by the day
 // parts of a work-hours method.
