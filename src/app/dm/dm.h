@@ -2,6 +2,7 @@
 #include "dm/managers.h"
 #include "opf/firebird/fbconnection.h"
 #include "opf/firebird/fbdm.h"
+#include "schedule/scheduleinternal.h"
 
 // The application's connection and data manager.
 namespace qor {
@@ -11,9 +12,13 @@ class TBOSysUser;
 // The data manager of the application: its three managers with every class, filters,
 // lists and compilers by class id, bulk loads, the user's own views of persons, contracts
 // and annexes, and the ready list queries of the windows.
-class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB {
+class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFScheduleInternal {
  public:
   using TOPFDMFireBirdUIB::TOPFDMFireBirdUIB;
+
+  // Month schedules: the schedule manager's LoadKuuGraafik and SaveKuuGraafik (mngrgraafik.cpp).
+  void LoadMonthSchedule(TLepingulisaKuuGrItems& items) override;
+  void SaveMonthSchedule(const vix::opf::IAnyBOList& items, vix::opf::IProgressIndicator* progress) override;
 
   // Run once after creation (the connection does it): for a user who is not the
   // administrator, the metadata of classes 1, 2, 3 is read from the base tables and the

@@ -112,6 +112,7 @@ void TBOMRegistridFBUIB::BulkLoad(const IAnyBOList& sorted, TOPFBOInfoRec& info)
 
 void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishTooliikMethods();  // before the records: each fixes its load method when made
+  PublishScheduleMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }
 

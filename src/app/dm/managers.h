@@ -2,12 +2,20 @@
 #include "model/bofwd.h"
 #include "opf/bolist.h"
 #include "opf/firebird/fbbom.h"
+#include "lib/types.h"
 
 // The application's three business-object managers. Each registers its classes of the
 // class table; their own load and save methods join them as the classes get their rules.
+namespace vix::opf {
+class TFBQuery;
+class IProgressIndicator;
+}  // namespace vix::opf
+
 namespace qor {
 
 class TBOSysUser;
+class TBOGraafikuItem;
+class TLepingulisaKuuGrItems;
 class TBOSysSetup;
 
 // System classes: users, roles, settings, calculated variables, reports.
@@ -73,6 +81,35 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
 
  private:
   void PublishTooliikMethods();
+ public:
+  // -- Schedule items (mngrgraafik.cpp) --
+  // Publishes LoadTBOGraafikuItem, LoadTBOGrItemExtraData and SaveTBOGraafikuItem.
+  void PublishScheduleMethods();
+  // Fills an empty month schedule with one recursive query in a read-only snapshot: the
+  // shifts of the annex's contract that reach the annex's part of the month, each with
+  // its whole tree, analytics codes and flags. Cached items are reused (they get a new
+  // child list and their parent); new ones enter the identity cache loaded. A row whose
+  // parent is not on the path being built is attached to its parent among the items of
+  // this load, or skipped with a logged warning. A failure leaves the schedule partly
+  // filled and passes on with the statement context.
+  void LoadKuuGraafik(TLepingulisaKuuGrItems& items);
+  // One item by UID with its flags and (flag 2) analytics codes; no row raises
+  // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <UID>)".
+  void LoadTBOGraafikuItem(const vix::opf::IPersistentBO& item, vix::opf::TOPFBOInfoRec& info);
+  // Colour (and remarks when asked) of an item; no row raises EOPFError
+  // "Ei ole sellise ID-ga objekti! (<class>: <UID>)".
+  void LoadTBOGrItemExtraData(const vix::opf::IPersistentBO& data, vix::opf::TOPFBOInfoRec& info);
+  // The item with its tree, codes and extra data in one transaction; on failure nothing
+  // is written, new items are unsaved again and the error carries the statement context.
+  void SaveTBOGraafikuItem(const vix::opf::IPersistentBO& item, vix::opf::TOPFBOInfoRec& info);
+  // Writes the item (when new or changed; Parent := parentID when not 0), its codes and
+  // extra data, then its children, in the caller's transaction; answers the item's UID.
+  // A new item takes its UID after its children and is appended to `created`.
+  vix::TBOID SaveGraafikuItemTree(TBOGraafikuItem& item, vix::TBOID parentID, vix::opf::TFBQuery& query,
+                                  vix::opf::TOPFBOInfoRec& info, std::vector<vix::opf::IPersistentBO>& created);
+  // Saves a list of items with their trees in one transaction (see
+  // IOPFScheduleInternal::SaveMonthSchedule); every item or none.
+  void SaveKuuGraafik(const vix::opf::IAnyBOList& items, vix::opf::IProgressIndicator* progress);
 };
 
 }  // namespace qor

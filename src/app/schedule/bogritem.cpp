@@ -98,6 +98,10 @@ IAnyBOList TBOGraafikuItem::CreateChildList() {
                                                 GetID() != 0 ? QStringLiteral("Parent") : QString());
 }
 
+std::shared_ptr<TBOGraafikuItem::TChildItems> TBOGraafikuItem::NewChildList() {
+  return TChildsBOList<TBOGraafikuItem>::Create(SharedThis(), 0, QStringLiteral("AlgMinut"), QString());
+}
+
 void TBOGraafikuItem::BeforeChange() {
   const TBOState state = GetState();
   if (stored_.set || GetID() == 0 || (state != boData && state != boChanged)) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "opf/childlist.h"
 #include "schedule/tooajaitem.h"
 
 // Schedule items, plan items and their extra data (colour, remarks).
@@ -105,6 +106,17 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
                     const IBOAllyksus& allyksus, std::int32_t algMinut, std::int32_t kestus,
                     const vix::opf::IAnyBOList& codes, const IBOTooleping& tooleping, vix::TIntDate kuupaev,
                     std::int32_t flags);
+
+  // -- The tree as the schedule manager builds and walks it.
+  using TChildItems = vix::opf::TChildsBOList<TBOGraafikuItem>;
+  // The activities inside the item, ordered by AlgMinut (read from the database on first
+  // request for a stored item); nullptr for a plan item (its children are plan items).
+  std::shared_ptr<TChildItems> Children() { return std::dynamic_pointer_cast<TChildItems>(ChildList()); }
+  // A new empty child list of this item, not bound to the Parent column (month loads fill
+  // it and hand it over with AssignChildItems).
+  std::shared_ptr<TChildItems> NewChildList();
+  // Attaches loaded extra data without marking the item changed.
+  void AttachExtraData(const IBOGrItemExtraData& data) { extra_ = data; }
 
   QString GetCaption() override;
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;

@@ -1,0 +1,191 @@
+// Month schedules of 1000 annexes with about 25 shifts each: the month load, the counts
+// of every day cell and of the month, and the minute-map day count against counting the
+// same bits with the bit array directly.
+#include <benchmark/benchmark.h>
+
+#include "dm/dm.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "lib/bits.h"
+#include "lib/intdate.h"
+#include "opf/errors.h"
+#include "schedule/botleplisa.h"
+#include "schedule/kuugraafik.h"
+#include "schedule/minutemap.h"
+#include "support/testdb.h"
+
+using namespace qor;
+
+namespace {
+
+constexpr int kAnnexes = 1000;
+constexpr int kFirstID = 1000;
+const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
+const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
+
+vix::test::TestDatabase& Db() {
+  static vix::test::TestDatabase db({QStringLiteral(
+      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');\n"
+      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (201, 'Paus', 0, 'F', 'F', 'F');\n")});
+  static bool filled = false;
+  if (!filled) {
+    filled = true;
+    vix::fb::Transaction tr(db.attachment());
+    vix::fb::Statement isik(tr, QStringLiteral("INSERT INTO TAB_Isik(UID, Eesnimi, Perenimi) VALUES(:U, 'A', 'B')"));
+    vix::fb::Statement leping(tr, QStringLiteral("INSERT INTO TAB_Tooleping(UID, Isik, Alates) VALUES(:U, :U, 45292)"));
+    vix::fb::Statement lisa(tr,
+                            QStringLiteral("INSERT INTO TAB_ToolepLisa(UID, Tooleping, Alates) VALUES(:U, :U, 45292)"));
+    vix::fb::Statement shift(tr, QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, "
+                                                "Tooliik) VALUES(:T, :K, :A, :L, 200) RETURNING UID"));
+    vix::fb::Statement pause(tr, QStringLiteral("INSERT INTO TAB_Graafik(Parent, Tooleping, Kuupaev, AlgMinut, "
+                                                "Kestus, Tooliik) VALUES(:P, :T, :K, 240, 30, 201)"));
+    for (int a = 0; a < kAnnexes; ++a) {
+      const int id = kFirstID + a;
+      for (auto* st : {&isik, &leping, &lisa}) {
+        st->setInt(u"U", id);
+        st->execute();
+      }
+      // 25 shifts: mostly days, every fifth a night shift into the next day
+      for (int d = 0; d < 25; ++d) {
+        const bool night = d % 5 == 4;
+        shift.setInt(u"T", id);
+        shift.setInt(u"K", kFirst + d + (a % 6));
+        shift.setInt(u"A", night ? 22 * 60 : 8 * 60);
+        shift.setInt(u"L", night ? 480 : 540);
+        shift.execute();
+        pause.setInt(u"P", shift.asInt(0));
+        pause.setInt(u"T", id);
+        pause.setInt(u"K", kFirst + d + (a % 6));
+        pause.execute();
+      }
+    }
+    tr.commit();
+  }
+  return db;
+}
+
+struct Session {
+  Session() {
+    conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
+    QString error;
+    if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw vix::opf::EOPFError(error);
+    dm = conn->DataManager();
+    for (int a = 0; a < kAnnexes; ++a) annexes.push_back(vix::opf::GetBOOf<TBOToolepinguLisa>(*dm, kFirstID + a));
+  }
+  ~Session() {
+    annexes.clear();
+    conn->Disconnect();
+  }
+  std::shared_ptr<TVIXFBUIBDB> conn;
+  std::shared_ptr<TDataMngrFireBirdUIB> dm;
+  std::vector<IBOToolepinguLisa> annexes;
+};
+
+Session& S() {
+  static Session s;
+  return s;
+}
+
+// What the month grid asks of one annex-month: every day cell and the month's sums.
+int CountMonth(const TLepingulisaKuuGrItems& m) {
+  int total = 0;
+  for (vix::TIntDate d = kFirst; d <= kLast; ++d) total += m.CountDayMinutes(d, 2 | 4 | 8, nullptr);
+  total += m.CountMinutes(kFirst, kLast, 1 | 8 | 16 | 32, nullptr);
+  total += m.CountRootItems(kFirst, kLast, 0, nullptr);
+  return total;
+}
+
+void BM_LoadAndCountMonth(benchmark::State& state) {
+  Session& s = S();
+  const bool cold = state.range(0) != 0;
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());  // empty the identity cache
+      state.ResumeTiming();
+    }
+    int total = 0;
+    for (const auto& annex : s.annexes) total += CountMonth(*TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3));
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["annex_month"] = benchmark::Counter(
+      static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadAndCountMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::vector<std::shared_ptr<TLepingulisaKuuGrItems>>& Loaded() {
+  static std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> months = [] {
+    std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> m;
+    for (const auto& annex : S().annexes) m.push_back(TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3));
+    return m;
+  }();
+  return months;
+}
+
+void BM_CountMonthLoaded(benchmark::State& state) {
+  auto& months = Loaded();
+  for (auto _ : state) {
+    int total = 0;
+    for (const auto& m : months) total += CountMonth(*m);
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["annex_month"] = benchmark::Counter(
+      static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CountMonthLoaded)->Unit(benchmark::kMillisecond);
+
+// The day cells of every month through the month schedule (items found, flags decided,
+// the matcher asked, a shared map painted and counted).
+void BM_DayCellsMinuteMap(benchmark::State& state) {
+  auto& months = Loaded();
+  for (auto _ : state) {
+    int total = 0;
+    for (const auto& m : months)
+      for (vix::TIntDate d = kFirst; d <= kLast; ++d) total += m->CountDayMinutes(d, 2 | 4 | 8, nullptr);
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["day_cell"] = benchmark::Counter(
+      static_cast<double>(kAnnexes * 31), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DayCellsMinuteMap)->Unit(benchmark::kMillisecond);
+
+// The same bits painted and counted on a bit array directly, from spans worked out once.
+void BM_DayCellsRawBits(benchmark::State& state) {
+  struct Span {
+    std::uint32_t start, count;
+    bool value;
+  };
+  std::vector<std::vector<Span>> cells;  // per annex and day, in painting order
+  for (const auto& m : Loaded())
+    for (vix::TIntDate d = kFirst; d <= kLast; ++d) {
+      std::vector<Span> spans;
+      if (auto items = m->GetItemsReachingDay(d))
+        for (int i = items->GetCount() - 1; i >= 0; --i) {
+          auto root = items->GetItem(i);
+          if (root->Kuupaev() != d) continue;
+          const std::uint32_t start = MinuteMapMargin + static_cast<std::uint32_t>(root->AlgMinut());
+          spans.push_back({start, static_cast<std::uint32_t>(root->Kestus()), true});
+          auto child = root->GetChild(0);
+          spans.push_back({start + static_cast<std::uint32_t>(child->AlgMinut()),
+                           static_cast<std::uint32_t>(child->Kestus()), false});
+        }
+      cells.push_back(std::move(spans));
+    }
+  vix::lib::TBits bits(DayMapSize);
+  for (auto _ : state) {
+    std::uint64_t total = 0;
+    for (const auto& spans : cells) {
+      bits.SetRange(false, 0, DayMapSize);
+      for (const Span& s : spans) bits.SetRange(s.value, s.start, s.count);
+      total += bits.CountBits(true, 0, DayMapSize);
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["day_cell"] = benchmark::Counter(
+      static_cast<double>(kAnnexes * 31), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DayCellsRawBits)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

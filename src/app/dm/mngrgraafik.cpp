@@ -1,0 +1,373 @@
+// The schedule manager's own operations on schedule items: the month load as one
+// recursive query, single items, and lists of items saved with their trees.
+#include <QDebug>
+#include <unordered_map>
+
+#include "dm/dm.h"
+#include "dm/managers.h"
+#include "schedule/tooajaanal.h"
+#include "fb/statement.h"
+#include "lib/intdate.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "opf/errors.h"
+#include "opf/firebird/fbbind.h"
+#include "opf/firebird/fbquery.h"
+#include "opf/progress.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "schedule/botyypgr.h"
+#include "schedule/grsavelist.h"
+#include "schedule/kuugraafik.h"
+
+namespace qor {
+
+using namespace vix::opf;
+using vix::TBOID;
+using vix::TIntDate;
+
+namespace {
+
+const QString kSep = QStringLiteral("\r\n\r\n");
+constexpr int kChunk = 1000;  // identities per IN list
+constexpr int kNoColor = 0x1FFFFFFF;
+
+// Shifts of a contract reaching BOM..EOM with every descendant; AlgH is the absolute start
+// as a fractional day, so parents come before their descendants and siblings by start.
+const QString kMonthSQL = QStringLiteral(
+    "WITH RECURSIVE VahetuseTood AS(SELECT Vah.UID,Vah.Parent,Vah.Kuupaev,Vah.Tooliik,Vah.Tasuliik,Vah.Allyksus,"
+    "Vah.AlgMinut,Vah.Kestus,Vah.Flags, Vah.Kuupaev + (Vah.AlgMinut/1440.0000) AS AlgH FROM TAB_Graafik Vah "
+    "WHERE(Vah.Parent IS NULL)AND(Vah.Tooleping = :TLID)AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= "
+    ":BOM)AND(Vah.Kuupaev <= :EOM) UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,Too.Tooliik,Too.Tasuliik,"
+    "Too.Allyksus,Too.AlgMinut,Too.Kestus,Too.Flags, VT.AlgH + (Too.AlgMinut/1440.0000) FROM VahetuseTood VT JOIN "
+    "TAB_Graafik Too ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,"
+    "Flags,AlgH FROM VahetuseTood ORDER BY Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
+const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika WHERE GrItem = :GID");
+
+// The bit set of a Flags column: the character's code (NULL and empty: 0).
+int FlagsOf(const vix::fb::Statement& st, int column) {
+  if (st.isNull(column)) return 0;
+  const QString text = st.asText(column);
+  return text.isEmpty() ? 0 : text.at(0).unicode() & 0xFF;
+}
+
+std::shared_ptr<TBOGraafikuItem> AsItem(const IBaseBO& bo) { return std::dynamic_pointer_cast<TBOGraafikuItem>(bo); }
+
+QString JoinIDs(const std::vector<TBOID>& ids, size_t from, size_t to) {
+  QString list;
+  for (size_t k = from; k < to; ++k) list += (k == from ? QString() : QStringLiteral(",")) + QString::number(ids[k]);
+  return list;
+}
+
+// Loading setters of the item properties the month load sets by hand.
+struct ItemProps {
+  const TPropInfo* tooleping = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Tooleping"));
+  const TPropInfo* flags = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Flags"));
+  const TPropInfo* parent = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Parent"));
+};
+
+}  // namespace
+
+void TDataMngrFireBirdUIB::LoadMonthSchedule(TLepingulisaKuuGrItems& items) { schedule_->LoadKuuGraafik(items); }
+
+void TDataMngrFireBirdUIB::SaveMonthSchedule(const IAnyBOList& items, IProgressIndicator* progress) {
+  schedule_->SaveKuuGraafik(items, progress);
+}
+
+void TBOMGraafikFBUIB::PublishScheduleMethods() {
+  Methods().Publish(QStringLiteral("LoadTBOGraafikuItem"),
+                    [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { LoadTBOGraafikuItem(bo, info); });
+  Methods().Publish(QStringLiteral("LoadTBOGrItemExtraData"),
+                    [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { LoadTBOGrItemExtraData(bo, info); });
+  Methods().Publish(QStringLiteral("SaveTBOGraafikuItem"),
+                    [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { SaveTBOGraafikuItem(bo, info); });
+}
+
+// -- Month load ------------------------------------------------------------------------------
+
+void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
+  const IBOToolepinguLisa annex = items.Annex();
+  if (!annex) throw EOPFError(QStringLiteral("Kuu graafikul puudub lepingulisa"));
+  const IBOTooleping leping = annex->Tooleping();
+  const TIntDate firstDay = vix::lib::EncodeDate(items.Aasta(), items.Kuu(), 1);
+  const TIntDate bom = std::max(firstDay, annex->Alates());
+  TIntDate eom = firstDay + vix::lib::DaysInMonth(items.Aasta(), items.Kuu()) - 1;
+  if (annex->Kuni() != vix::NoDate && annex->Kuni() < eom) eom = annex->Kuni();
+
+  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
+  const TGUID koodGUID = BOClassGUID(cid::IBOAnalyytikaKood);
+  static const ItemProps props;
+  struct Entry {
+    std::shared_ptr<TBOGraafikuItem> item;
+    std::shared_ptr<TBOGraafikuItem::TChildItems> children;
+  };
+  std::vector<Entry> path;                  // the root first; grows with the tree, no fixed depth
+  std::unordered_map<TBOID, Entry> loaded;  // every item of this load, by UID
+
+  TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
+  try {
+    vix::fb::Statement& anal = q.Prepare(kAnalSQL);
+    vix::fb::Statement& st = q.Prepare(kMonthSQL);
+    st.setInt(u"TLID", leping ? leping->GetID() : 0);
+    st.setInt(u"BOM", bom);
+    st.setInt(u"EOM", eom);
+    const std::vector<int> columns = FieldColumns(st, info);
+    while (st.fetch()) {
+      const TBOID uid = st.asInt(0);
+      std::shared_ptr<TBOGraafikuItem> parent;
+      if (st.isNull(1)) {
+        path.clear();
+      } else {
+        const TBOID parentID = st.asInt(1);
+        while (!path.empty() && path.back().item->GetID() != parentID) path.pop_back();
+        if (path.empty()) {
+          // Not on the current path: the parent is another item of this load, or missing.
+          auto it = loaded.find(parentID);
+          if (it == loaded.end()) {
+            qWarning("Graafiku item %d: ülemat %d ei laaditud, jäetakse vahele", uid, parentID);
+            continue;
+          }
+          path.push_back(it->second);
+        }
+        parent = path.back().item;
+      }
+
+      IPersistentBO bo;
+      const bool cached = info.Cache->TryGet(uid, bo);
+      if (!cached) Service().GetBOByInfo(info, uid, bo);
+      auto item = AsItem(bo);
+      if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt graafikus (UID %1)").arg(uid));
+      if (item->GetState() == boID) {
+        FillProperties(st, columns, *item, info, Service());
+        props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
+        const int flags = FlagsOf(st, 8);
+        props.flags->Load(*item, TVariant(std::int32_t{flags}));
+        if (flags & 2) {
+          auto codes = item->GetItemAnalyytika();
+          anal.close();
+          anal.setInt(u"GID", uid);
+          while (anal.fetch()) {
+            IPersistentBO kood;
+            Service().GetPersistentBO(koodGUID, anal.asInt(0), kood);
+            if (kood && !codes->Contains(kood)) codes->AddBO(kood);
+          }
+          anal.close();
+        }
+        item->SetLoaded();
+      }
+      props.parent->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
+      auto children = item->NewChildList();
+      item->AssignChildItems(children);
+      if (parent)
+        path.back().children->AddLoaded(item);
+      else
+        items.Add(item);
+      path.push_back({item, children});
+      loaded[uid] = path.back();
+    }
+  } catch (vix::Exception& e) {
+    q.AddContext(e, kSep);
+    q.Commit();
+    throw;
+  }
+  q.Commit();
+  items.UpdateKellTagasi();
+}
+
+// -- Single items ----------------------------------------------------------------------------
+
+void TBOMGraafikFBUIB::LoadTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  auto item = AsItem(bo);
+  TFBQuery q(Database());
+  try {
+    vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT ") + info.SelectList + QStringLiteral(",Flags FROM ") +
+                                       info.Table + QStringLiteral(" WHERE UID=:OID"));
+    st.setInt(u"OID", bo->GetID());
+    if (!st.fetch())
+      throw EOPFErrorUnknownBOID(
+          QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
+    FillProperties(st, FieldColumns(st, info), *bo, info, Service());
+    const int flags = FlagsOf(st, st.columnCount() - 1);
+    static const ItemProps props;
+    if (item) props.flags->Load(*item, TVariant(std::int32_t{flags}));
+    if (item && (flags & 2)) {
+      vix::fb::Statement& anal = q.Prepare(kAnalSQL);
+      anal.setInt(u"GID", bo->GetID());
+      auto codes = item->GetItemAnalyytika();
+      while (anal.fetch()) {
+        IPersistentBO kood;
+        Service().GetPersistentBO(BOClassGUID(cid::IBOAnalyytikaKood), anal.asInt(0), kood);
+        if (kood && !codes->Contains(kood)) codes->AddBO(kood);
+      }
+    }
+  } catch (vix::Exception& e) {
+    q.AddContext(e, kSep);
+    q.Commit();
+    throw;
+  }
+  q.Commit();
+}
+
+void TBOMGraafikFBUIB::LoadTBOGrItemExtraData(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  auto data = std::dynamic_pointer_cast<TBOGrItemExtraData>(bo);
+  const bool markused = data && data->LoadMarkused();
+  TFBQuery q(Database());
+  try {
+    vix::fb::Statement& st =
+        q.Prepare(QStringLiteral("SELECT BkColor,ImgIdx") + (markused ? QStringLiteral(",Markused") : QString()) +
+                  QStringLiteral(" FROM ") + info.Table + QStringLiteral(" WHERE GrItem=:OID"));
+    st.setInt(u"OID", bo->GetID());
+    if (!st.fetch())
+      throw EOPFError(QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
+    const TBOClass& cls = bo->GetBOClass();
+    cls.FindProperty(QStringLiteral("BkColor"))
+        ->Load(*bo, TVariant(std::int32_t{st.isNull(0) ? kNoColor : st.asInt(0)}));
+    if (markused)
+      cls.FindProperty(QStringLiteral("Markused"))
+          ->Load(*bo, TVariant(st.isNull(2) ? QString() : QString::fromUtf8(st.asBlob(2))));
+  } catch (vix::Exception& e) {
+    q.AddContext(e, kSep);
+    q.Commit();
+    throw;
+  }
+  q.Commit();
+}
+
+// -- Saves -----------------------------------------------------------------------------------
+
+TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parentID, TFBQuery& query,
+                                             TOPFBOInfoRec& info, std::vector<IPersistentBO>& created) {
+  TBOID uid = item.GetID();
+  const TBOState state = item.GetState();
+  if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
+    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, uid == 0));
+    BindProperties(st, item, info);
+    if (parentID != 0) st.setInt(u"Parent", parentID);
+    st.execute();
+    if (uid == 0) uid = st.asInt(0);
+
+    const QString id = QString::number(uid);
+    std::vector<TBOID> codes;
+    if (auto list = item.GetItemAnalyytika()) {
+      for (int i = 0; i < list->GetCount(); ++i) {
+        const TBOID code = list->GetItem(i)->GetID();
+        vix::fb::Statement& ins =
+            query.Prepare(QStringLiteral("UPDATE OR INSERT INTO TAB_GrAnalyytika (GrItem,AnalKood) VALUES(") + id +
+                          QStringLiteral(",:AK)"));
+        ins.setInt(u"AK", code);
+        ins.execute();
+        codes.push_back(code);
+      }
+    }
+    QString del = QStringLiteral("DELETE FROM TAB_GrAnalyytika WHERE(GrItem = ") + id + u')';
+    if (!codes.empty())
+      del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
+    query.Prepare(del).execute();
+
+    if (const auto& extra = item.ExtraData()) {
+      vix::fb::Statement& ext = query.Prepare(
+          QStringLiteral("UPDATE OR INSERT INTO TAB_GrExtData (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, "
+                         ":Color, :IIdx, :Markus)"));
+      ext.setInt(u"GIID", uid);
+      ext.setInt(u"Color", extra->BkColor());
+      ext.setInt(u"IIdx", -1);
+      const QString markused = extra->Markused();
+      if (markused.isEmpty())
+        ext.setNull(u"Markus");
+      else
+        ext.setBlob(u"Markus", markused.toUtf8());
+      ext.execute();
+    }
+    if (query.Current()) query.Current()->close();
+  }
+  const auto children = item.Children();
+  for (int i = 0; i < children->GetCount(); ++i) SaveGraafikuItemTree(*children->GetItem(i), uid, query, info, created);
+  if (item.GetID() == 0) {
+    query.GiveIdentity(item, uid);
+    created.push_back(item.SharedThis());
+  }
+  return uid;
+}
+
+void TBOMGraafikFBUIB::SaveTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  auto item = AsItem(bo);
+  if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(bo->ClassName()));
+  std::vector<IPersistentBO> created;
+  TFBQuery q(Database());
+  try {
+    SaveGraafikuItemTree(*item, 0, q, info, created);
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+  // New activities enter the identity cache too (the data manager adds the item itself).
+  for (const IPersistentBO& c : created)
+    if (c != bo) info.Cache->Add(c);
+}
+
+void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicator* progress) {
+  const int count = items ? items->GetCount() : 0;
+  auto* changes = dynamic_cast<IGraafikuMuudatused*>(items.get());
+  IBOList<TBOGraafikuItem> deleted = changes ? changes->GetKustutatavad() : nullptr;
+  TJatkuPunkt next;
+  const bool hasNext =
+      changes && count > 0 && changes->GetJatkuPunkt(next) && next.Reziim && next.NextDay != vix::NoDate;
+  if (progress) {
+    progress->SetText(QStringLiteral("Salvestan..."));
+    progress->SetStepCount(count + 2);
+  }
+  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
+  std::vector<IPersistentBO> created;
+  std::vector<std::shared_ptr<TBOGraafikuItem>> written;
+  TFBQuery q(Database());
+  try {
+    if (deleted && deleted->GetCount() > 0) {
+      std::vector<TBOID> ids;
+      for (int i = 0; i < deleted->GetCount(); ++i)
+        if (const TBOID id = deleted->GetItem(i)->GetID(); id != 0) ids.push_back(id);
+      for (size_t from = 0; from < ids.size(); from += kChunk)
+        q.Prepare(QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID IN(") +
+                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
+            .execute();
+    }
+    if (progress) progress->Step();
+    IBOTooleping leping;
+    for (int i = 0; i < count; ++i) {
+      auto item = AsItem(items->GetItem(i));
+      if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(items->GetItem(i)->ClassName()));
+      if (i == 0) leping = item->Tooleping();
+      if (item->GetState() == boChanged) written.push_back(item);
+      SaveGraafikuItemTree(*item, 0, q, info, created);
+      if (progress) progress->Step();
+    }
+    if (hasNext) {
+      vix::fb::Statement& st = q.Prepare(QStringLiteral(
+          "UPDATE OR INSERT INTO TAB_ToolepinguReziim(Tooleping,Reziim,NextDay,DayIdx,Allyksus,YksusFlag)"
+          "VALUES(:Tooleping,:Reziim,:NextDay,:DayIdx,:Allyksus,:YksusFlag) MATCHING(Tooleping, NextDay)"));
+      if (leping) st.setInt(u"Tooleping", leping->GetID());
+      st.setInt(u"Reziim", next.Reziim->GetID());
+      st.setInt(u"NextDay", next.NextDay);
+      st.setInt(u"DayIdx", next.DayIdx);
+      if (next.Allyksus) st.setInt(u"Allyksus", next.Allyksus->GetID());
+      st.setText(u"YksusFlag", enumName(next.YksusFlag).toString());
+      st.execute();
+    }
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+  for (const IPersistentBO& c : created) info.Cache->Add(c);
+  // Written changes are stored now: the items read as loaded again.
+  for (const auto& item : written)
+    if (item->GetState() == boChanged) item->SetLoaded();
+  if (deleted)
+    for (int i = 0; i < deleted->GetCount(); ++i) info.Cache->Remove(deleted->GetItem(i));
+  if (progress) progress->Step();
+}
+
+}  // namespace qor

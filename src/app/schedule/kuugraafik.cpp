@@ -1,0 +1,512 @@
+#include "schedule/kuugraafik.h"
+
+#include <optional>
+
+#include "lib/bits.h"
+#include "model/enums.h"
+#include "model/registers.h"
+#include "opf/dm.h"
+#include "opf/errors.h"
+#include "schedule/botleplisa.h"
+#include "schedule/minutemap.h"
+
+namespace qor {
+
+using vix::TIntDate;
+using vix::lib::TBits;
+
+namespace {
+
+bool GivesHours(TBOGraafikuItem& item) {
+  IBOTooliik tooliik = item.Tooliik();
+  return tooliik && tooliik->AnnabTooH();
+}
+
+bool Takes(ITootajaFilterMatcher* matcher, TBOGraafikuItem& item) {
+  if (!matcher) return GivesHours(item);
+  return matcher->MatchesGrItem(std::static_pointer_cast<TBOGraafikuItem>(item.SharedThis()));
+}
+
+// The item and its tree painted at `start`: the matcher's answer (or the writer's marks)
+// on its minutes, then each child at its own start.
+void PaintTree(TBits& map, TBOGraafikuItem& item, std::uint32_t start, ITootajaFilterMatcher* matcher,
+               const TLepingulisaKuuGrItems::TWriter* writer) {
+  if (writer)
+    (*writer)(map, item, start);
+  else if (const std::int32_t kestus = item.Kestus(); kestus > 0)
+    map.SetRange(Takes(matcher, item), start, static_cast<std::uint32_t>(kestus));
+  const auto children = item.Children();
+  for (int i = 0; i < children->GetCount(); ++i) {
+    TBOGraafikuItem& child = *children->GetItem(i);
+    PaintTree(map, child, start + static_cast<std::uint32_t>(child.AlgMinut()), matcher, writer);
+  }
+}
+
+int CountTree(TBOGraafikuItem& item, ITootajaFilterMatcher* matcher) {
+  int n = Takes(matcher, item) ? 1 : 0;
+  const auto children = item.Children();
+  for (int i = 0; i < children->GetCount(); ++i) n += CountTree(*children->GetItem(i), matcher);
+  return n;
+}
+
+// Map index of a root's start on the map whose index 2160 is 00:00 of `first`.
+std::uint32_t StartIndex(TBOGraafikuItem& root, TIntDate first) {
+  return static_cast<std::uint32_t>((root.Kuupaev() - first) * static_cast<std::int32_t>(DayMinutes) + root.AlgMinut() +
+                                    static_cast<std::int32_t>(MinuteMapMargin));
+}
+
+// The day after the item's end and the minutes past that day's midnight.
+void EndDay(TBOGraafikuItem& root, TIntDate& end, std::int32_t& rest) {
+  const std::int32_t lop = LopMinutVahetusest(root);
+  end = root.Kuupaev() + lop / static_cast<std::int32_t>(DayMinutes);
+  rest = lop % static_cast<std::int32_t>(DayMinutes);
+}
+
+void AddTo(ITootunnid& sum, const ITootunnid& part) {
+  if (!part) return;
+  if (!sum) sum = std::make_shared<TTootundideSumma>();
+  sum->Add(*part);
+}
+
+// The thread's matcher of "the work type gives hours", for clock-back roots in countdowns.
+class TAnnabTooHMatcher final : public ITootajaFilterMatcher {
+ public:
+  bool MatchesIsik(const IBOIsik&) override { return Refuse(); }
+  bool MatchesTooleping(const IBOTooleping&) override { return Refuse(); }
+  bool MatchesLepinguLisa(const IBOToolepinguLisa&) override { return Refuse(); }
+  bool MatchesGrItem(const IBOGraafikuItem& item) override { return item && GivesHours(*item); }
+  bool MatchesLisatasu(const IBOLisatasu&) override { return Refuse(); }
+
+ private:
+  [[noreturn]] static bool Refuse() { throw vix::Exception(QStringLiteral("souldn't be called")); }
+};
+
+ITootajaFilterMatcher* AnnabTooH() {
+  static TAnnabTooHMatcher matcher;
+  return &matcher;
+}
+
+}  // namespace
+
+std::int32_t AlgMinutVahetusest(TBOGraafikuItem& item) {
+  std::int32_t alg = item.AlgMinut();
+  for (IBOGraafikuItem p = item.Parent(); p; p = p->Parent()) alg = static_cast<std::int16_t>(alg + p->AlgMinut());
+  return static_cast<std::int16_t>(alg);
+}
+
+std::int32_t LopMinutVahetusest(TBOGraafikuItem& item) {
+  return static_cast<std::int16_t>(AlgMinutVahetusest(item) + item.Kestus());
+}
+
+bool ReachesDay(TBOGraafikuItem& item, TIntDate date) {
+  const TIntDate kuupaev = item.Kuupaev();
+  if (date == kuupaev) return true;
+  if (date < kuupaev) return false;
+  TIntDate end;
+  std::int32_t rest;
+  EndDay(item, end, rest);
+  return date < end || (date == end && rest > 0);
+}
+
+// ---------------------------------------------------------------------------------------
+
+struct TLepingulisaKuuGrItems::Painted {
+  explicit Painted(std::uint32_t size) : main(size) {}
+  TBits main;
+  std::optional<TBits> second;  // clock-back roots
+  std::uint32_t kbStart = 0;    // index and length of the (first) clock-back root
+  std::uint32_t kbKestus = 0;
+};
+
+TLepingulisaKuuGrItems::TLepingulisaKuuGrItems(const IBOToolepinguLisa& annex, int aasta, int kuu)
+    : annex_(annex), aasta_(aasta), kuu_(kuu) {}
+
+std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForMonth(const IBOToolepinguLisa& annex,
+                                                                               int aasta, int kuu) {
+  auto list = std::make_shared<TLepingulisaKuuGrItems>(annex, aasta, kuu);
+  auto* dm = annex ? dynamic_cast<IOPFScheduleInternal*>(annex->GetDataManager().get()) : nullptr;
+  if (!dm) throw vix::opf::EOPFError(QStringLiteral("Kuu graafikut ei saa laadida: puudub andmehaldur"));
+  dm->LoadMonthSchedule(*list);
+  list->UpdateKellTagasi();
+  return list;
+}
+
+std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForItems(const IBOToolepinguLisa& annex,
+                                                                               const IItems& items) {
+  auto list = std::make_shared<TLepingulisaKuuGrItems>(annex, 0, 0);
+  if (items)
+    for (int i = 0; i < items->GetCount(); ++i) list->Add(items->GetItem(i));
+  list->UpdateKellTagasi();
+  return list;
+}
+
+bool TLepingulisaKuuGrItems::IsKellTagasi(TBOGraafikuItem& root) const {
+  if (!hasKellTagasi_) return false;
+  IBOTooliik tooliik = root.Tooliik();
+  return tooliik && tooliik->Liik() == tlKellTagasi;
+}
+
+void TLepingulisaKuuGrItems::UpdateKellTagasi() {
+  hasKellTagasi_ = true;
+  bool any = false;
+  for (int i = 0; i < GetCount() && !any; ++i) any = IsKellTagasi(Root(i));
+  hasKellTagasi_ = any;
+}
+
+// -- Items ---------------------------------------------------------------------------------
+
+TLepingulisaKuuGrItems::IItems TLepingulisaKuuGrItems::GetDayItems(TIntDate date) const {
+  IItems out;
+  for (int i = 0; i < GetCount(); ++i) {
+    const TIntDate k = Root(i).Kuupaev();
+    if (k > date) break;
+    if (k != date) continue;
+    if (!out) out = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+    out->Add(GetItem(i));
+  }
+  return out;
+}
+
+bool TLepingulisaKuuGrItems::ReachingDayBounds(TIntDate date, int& begin) const {
+  // the last root dated on or before `date` (roots are in day order)
+  int lo = 0, hi = GetCount();
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (Root(mid).Kuupaev() <= date)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const int j = lo - 1;
+  if (j < 0) return false;
+  int k = j - 1;
+  while (k >= 0 && ReachesDay(Root(k), date)) --k;
+  begin = k + 1;
+  return true;
+}
+
+template <class F>
+void TLepingulisaKuuGrItems::ForEachReachingDay(TIntDate date, F&& f) const {
+  int begin = 0;
+  if (!ReachingDayBounds(date, begin)) return;
+  for (int i = begin; i < GetCount(); ++i) {
+    TBOGraafikuItem& root = Root(i);
+    if (ReachesDay(root, date))
+      f(i, root);
+    else if (root.Kuupaev() > date)
+      break;
+  }
+}
+
+TLepingulisaKuuGrItems::IItems TLepingulisaKuuGrItems::GetItemsReachingDay(TIntDate date) const {
+  IItems out;
+  ForEachReachingDay(date, [&](int i, TBOGraafikuItem&) {
+    if (!out) out = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+    out->Add(GetItem(i));
+  });
+  return out;
+}
+
+TLepingulisaKuuGrItems::IItems TLepingulisaKuuGrItems::GetRangeItems(TIntDate first, TIntDate last) const {
+  IItems out;
+  GetMatchingRangeItems(first, last, nullptr, out);
+  return out;
+}
+
+void TLepingulisaKuuGrItems::GetMatchingRangeItems(TIntDate first, TIntDate last, ITootajaFilterMatcher* matcher,
+                                                   IItems& list) const {
+  list.reset();
+  if (GetCount() == 0) return;
+  list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+  for (int i = 0; i < GetCount(); ++i) {
+    TBOGraafikuItem& root = Root(i);
+    const TIntDate k = root.Kuupaev();
+    if (k > last) break;
+    if (k >= first && (!matcher || Takes(matcher, root))) list->Add(GetItem(i));
+  }
+}
+
+bool TLepingulisaKuuGrItems::GetIndexRange(TIntDate first, TIntDate last, std::uint8_t flags, int& firstIndex,
+                                           int& lastIndex) const {
+  const int n = GetCount();
+  firstIndex = -1;
+  lastIndex = -1;
+  for (int i = 0; i < n; ++i)
+    if (Root(i).Kuupaev() >= first) {
+      firstIndex = i;
+      break;
+    }
+  if (flags & kgfEelnev) {
+    const int k = firstIndex == -1 ? n - 1 : firstIndex - 1;
+    if (k >= 0) {
+      TIntDate end;
+      std::int32_t rest;
+      EndDay(Root(k), end, rest);
+      if (end > first || (end == first && rest > 0)) firstIndex = k;
+    }
+  }
+  if (firstIndex == -1) return false;
+  lastIndex = firstIndex - 1;
+  for (int i = n - 1; i >= firstIndex; --i) {
+    TBOGraafikuItem& root = Root(i);
+    if (root.Kuupaev() > last) continue;
+    lastIndex = i;
+    if (flags & kgfYleKeskoo) break;
+    TIntDate end;
+    std::int32_t rest;
+    EndDay(root, end, rest);
+    if (end <= last || (end == last + 1 && rest == 0)) break;
+    lastIndex = -1;
+  }
+  return lastIndex >= firstIndex;
+}
+
+// -- Painting ------------------------------------------------------------------------------
+
+void TLepingulisaKuuGrItems::Paint(Painted& p, TIntDate first, int firstIndex, int lastIndex,
+                                   ITootajaFilterMatcher* matcher, ITootajaFilterMatcher* kellTagasiMatcher,
+                                   const TWriter* writer) const {
+  bool kbSeen = false;
+  for (int i = lastIndex; i >= firstIndex; --i) {
+    TBOGraafikuItem& root = Root(i);
+    const std::uint32_t start = StartIndex(root, first);
+    if (IsKellTagasi(root)) {
+      if (!p.second) p.second.emplace(p.main.Size());
+      PaintTree(*p.second, root, start, kellTagasiMatcher, writer);
+      if (!kbSeen || start < p.kbStart) {  // the earliest one orders a countdown
+        p.kbStart = start;
+        p.kbKestus = static_cast<std::uint32_t>(std::max(root.Kestus(), 0));
+        kbSeen = true;
+      }
+    } else {
+      PaintTree(p.main, root, start, matcher, writer);
+    }
+  }
+}
+
+namespace {
+struct Window {
+  std::uint32_t start;
+  std::uint32_t stop;  // exclusive
+};
+Window WindowOf(std::uint32_t size, std::uint8_t flags) {
+  return {(flags & kgfAlgusest) ? MinuteMapMargin : 0u, (flags & kgfLopuni) ? size - MinuteMapMargin : size};
+}
+std::uint32_t Ones(const TBits& map, const Window& w) { return map.CountBits(true, w.start, w.stop - w.start); }
+}  // namespace
+
+int TLepingulisaKuuGrItems::CountMinutes(TIntDate first, TIntDate last, std::uint8_t flags,
+                                         ITootajaFilterMatcher* matcher) const {
+  int fi, li;
+  if (!GetIndexRange(first, last, flags, fi, li)) return 0;
+  Painted p(MinuteMapSize(first, last));
+  Paint(p, first, fi, li, matcher, matcher, nullptr);
+  const Window w = WindowOf(p.main.Size(), flags);
+  return static_cast<int>(Ones(p.main, w) + (p.second ? Ones(*p.second, w) : 0));
+}
+
+int TLepingulisaKuuGrItems::CountMinutesVia(TIntDate first, TIntDate last, std::uint8_t flags,
+                                            const TWriter& writer) const {
+  int fi, li;
+  if (!GetIndexRange(first, last, flags, fi, li)) return 0;
+  Painted p(MinuteMapSize(first, last));
+  Paint(p, first, fi, li, nullptr, nullptr, &writer);
+  const Window w = WindowOf(p.main.Size(), flags);
+  return static_cast<int>(Ones(p.main, w) + (p.second ? Ones(*p.second, w) : 0));
+}
+
+ITootunnid TLepingulisaKuuGrItems::GetRangeTootunnid(TIntDate first, TIntDate last, std::uint8_t flags,
+                                                     ITootajaFilterMatcher* matcher) const {
+  int fi, li;
+  if (!GetIndexRange(first, last, flags, fi, li)) return nullptr;
+  Painted p(MinuteMapSize(first, last));
+  Paint(p, first, fi, li, matcher, matcher, nullptr);
+  const Window w = WindowOf(p.main.Size(), flags);
+  ITootunnid sum = SplitMinutesByHourKind(p.main, w.start, w.stop - 1, paevaOsad_);
+  if (p.second) AddTo(sum, SplitMinutesByHourKind(*p.second, w.start, w.stop - 1, paevaOsad_));
+  return sum;
+}
+
+// -- One day -------------------------------------------------------------------------------
+
+template <class F>
+auto TLepingulisaKuuGrItems::WithDayMaps(TIntDate date, std::uint8_t flags, ITootajaFilterMatcher* matcher,
+                                         F&& f) const {
+  TDayMinuteMap main;
+  std::optional<TDayMinuteMap> second;
+  // The reaching roots lie in begin..stop - 1; painted from the last to the first, so that
+  // the earlier of two overlapping roots wins.
+  int begin = 0, stop = 0;
+  if (ReachingDayBounds(date, begin)) {
+    stop = begin;
+    while (stop < GetCount() && (ReachesDay(Root(stop), date) || Root(stop).Kuupaev() <= date)) ++stop;
+  }
+  for (int i = stop - 1; i >= begin; --i) {
+    TBOGraafikuItem& root = Root(i);
+    if (!ReachesDay(root, date)) continue;
+    const bool earlier = root.Kuupaev() < date;
+    if (earlier ? !(flags & kgfEelnev) : !(flags & kgfPaeva)) continue;
+    const bool pastMidnight = LopMinutVahetusest(root) > static_cast<std::int32_t>(DayMinutes);
+    const bool keep = earlier ? (flags & kgfYleKeskoo) != 0
+                              : (pastMidnight ? (flags & kgfYleKeskoo) != 0 : (flags & kgfPaevaSees) != 0);
+    if (!keep) continue;
+    const std::uint32_t start = StartIndex(root, date);
+    if (IsKellTagasi(root)) {
+      if (!second) second.emplace();
+      PaintTree(second->Bits(), root, start, matcher, nullptr);
+    } else {
+      PaintTree(main.Bits(), root, start, matcher, nullptr);
+    }
+  }
+  const Window w = WindowOf(DayMapSize, flags);
+  return f(main.Bits(), second ? &second->Bits() : nullptr, w);
+}
+
+int TLepingulisaKuuGrItems::CountDayMinutes(TIntDate date, std::uint8_t flags, ITootajaFilterMatcher* matcher) const {
+  return WithDayMaps(date, flags, matcher, [](const TBits& main, const TBits* second, const Window& w) {
+    return static_cast<int>(Ones(main, w) + (second ? Ones(*second, w) : 0));
+  });
+}
+
+ITootunnid TLepingulisaKuuGrItems::GetDayTootunnid(TIntDate date, std::uint8_t flags,
+                                                   ITootajaFilterMatcher* matcher) const {
+  return WithDayMaps(date, flags, matcher, [this](const TBits& main, const TBits* second, const Window& w) {
+    ITootunnid sum = SplitMinutesByHourKind(main, w.start, w.stop - 1, paevaOsad_);
+    if (second) AddTo(sum, SplitMinutesByHourKind(*second, w.start, w.stop - 1, paevaOsad_));
+    return sum;
+  });
+}
+
+// -- Hour kinds ----------------------------------------------------------------------------
+
+ITootunnid TLepingulisaKuuGrItems::SplitMinutesByHourKind(const TBits& map, std::uint32_t start, std::uint32_t end,
+                                                          const TPaevaOsad& osad) {
+  if (osad.empty() || end < start) return nullptr;
+  ITootunnid sum;
+  auto chunk = [&](std::uint32_t from, std::uint32_t count, const IBOTootundideLiik& liik) {
+    const std::uint32_t ones = map.CountBits(true, from, count);
+    if (ones == 0) return;
+    if (!sum) sum = std::make_shared<TTootundideSumma>();
+    sum->AddMinutid(static_cast<std::int32_t>(ones), liik);
+  };
+  if (osad.size() == 1) {
+    chunk(start, end - start + 1, osad.front().Liik);
+    return sum;
+  }
+  const std::int32_t day = static_cast<std::int32_t>(DayMinutes);
+  std::int32_t m = ((static_cast<std::int32_t>(start) - static_cast<std::int32_t>(MinuteMapMargin)) % day + day) % day;
+  size_t part = osad.size();
+  for (size_t k = 0; k < osad.size() && part == osad.size(); ++k) {
+    const std::int32_t from = osad[k].AlgMinut, to = osad[k].AlgMinut + osad[k].Kestus;
+    if ((m >= from && m < to) || (to > day && m < to - day)) part = k;
+  }
+  if (part == osad.size()) return nullptr;  // the parts leave this minute out
+  if (osad[part].AlgMinut > m) m += day;
+  std::uint32_t at = start;
+  std::uint32_t left = static_cast<std::uint32_t>(osad[part].Kestus - (m - osad[part].AlgMinut));
+  for (;;) {
+    const std::uint32_t count = std::min<std::uint32_t>(left, end - at + 1);
+    if (count > 0) chunk(at, count, osad[part].Liik);
+    at += count;
+    if (at > end) break;
+    part = (part + 1) % osad.size();
+    left = static_cast<std::uint32_t>(std::max(osad[part].Kestus, 1));
+  }
+  return sum;
+}
+
+ITootunnid TLepingulisaKuuGrItems::CountdownRange(std::uint32_t& remaining, TIntDate first, TIntDate last,
+                                                  std::uint8_t flags, ITootajaFilterMatcher* matcher) const {
+  int fi, li;
+  if (!GetIndexRange(first, last, flags, fi, li)) return nullptr;
+  Painted p(MinuteMapSize(first, last));
+  Paint(p, first, fi, li, matcher, AnnabTooH(), nullptr);
+  const Window w = WindowOf(p.main.Size(), flags);
+  const std::uint32_t endIndex = w.stop - 1;
+  ITootunnid sum;
+  std::uint32_t pos = w.start;
+  if (!p.second) {
+    if (remaining > 0) pos = p.main.CountDown(remaining, true, w.start, endIndex);
+    if (remaining == 0 && pos <= endIndex) sum = SplitMinutesByHourKind(p.main, pos, endIndex, paevaOsad_);
+    return sum;
+  }
+  const std::uint32_t e = p.kbStart, f = p.kbStart + std::max<std::uint32_t>(p.kbKestus, 1) - 1;
+  if (remaining > 0 && f >= pos) pos = p.main.CountDown(remaining, true, pos, f);
+  if (remaining == 0) {
+    if (pos <= endIndex) sum = SplitMinutesByHourKind(p.main, pos, endIndex, paevaOsad_);
+    AddTo(sum, SplitMinutesByHourKind(*p.second, e, f, paevaOsad_));
+    return sum;
+  }
+  const std::uint32_t q = p.second->CountDown(remaining, true, e, f);
+  if (remaining == 0) {
+    if (q <= f) sum = SplitMinutesByHourKind(*p.second, q, f, paevaOsad_);
+    if (pos <= endIndex) AddTo(sum, SplitMinutesByHourKind(p.main, pos, endIndex, paevaOsad_));
+    return sum;
+  }
+  if (pos <= endIndex) pos = p.main.CountDown(remaining, true, pos, endIndex);
+  if (remaining == 0 && pos <= endIndex) sum = SplitMinutesByHourKind(p.main, pos, endIndex, paevaOsad_);
+  return sum;
+}
+
+vix::TDateTime TLepingulisaKuuGrItems::FindZeroPointInRange(std::uint32_t& remaining, TIntDate first, TIntDate last,
+                                                            std::uint8_t flags, ITootajaFilterMatcher* matcher) const {
+  int fi, li;
+  if (!GetIndexRange(first, last, flags, fi, li)) return vix::NoDate;
+  Painted p(MinuteMapSize(first, last));
+  Paint(p, first, fi, li, matcher, AnnabTooH(), nullptr);
+  const Window w = WindowOf(p.main.Size(), flags);
+  const std::uint32_t endIndex = w.stop - 1;
+  std::uint32_t s = w.start;
+  if (!p.second) {
+    if (remaining > 0) s = p.main.CountDown(remaining, true, s, endIndex);
+  } else if (remaining > 0) {
+    const std::uint32_t e = p.kbStart, f = p.kbStart + std::max<std::uint32_t>(p.kbKestus, 1) - 1;
+    if (f >= s) s = p.main.CountDown(remaining, true, s, f);
+    if (remaining > 0) {
+      const std::uint32_t q = p.second->CountDown(remaining, true, e, f);
+      if (remaining == 0)
+        s = q;
+      else if (s <= endIndex)
+        s = p.main.CountDown(remaining, true, s, endIndex);
+    }
+  }
+  if (remaining != 0 || s > endIndex) return vix::NoDate;
+  return first + (static_cast<double>(s) - MinuteMapMargin) / DayMinutes;
+}
+
+// -- Items counted -------------------------------------------------------------------------
+
+int TLepingulisaKuuGrItems::CountItems(TIntDate first, TIntDate last, std::uint8_t flags,
+                                       ITootajaFilterMatcher* matcher) const {
+  int fi, li;
+  if (!GetIndexRange(first, last, flags, fi, li)) return 0;
+  int n = 0;
+  for (int i = fi; i <= li; ++i) n += CountTree(Root(i), matcher);
+  return n;
+}
+
+int TLepingulisaKuuGrItems::CountRootItems(TIntDate first, TIntDate last, std::uint8_t flags,
+                                           ITootajaFilterMatcher* matcher) const {
+  int fi, li;
+  if (!GetIndexRange(first, last, flags, fi, li)) return 0;
+  int n = 0;
+  for (int i = fi; i <= li; ++i) n += Takes(matcher, Root(i)) ? 1 : 0;
+  return n;
+}
+
+int TLepingulisaKuuGrItems::CountItemDays(TIntDate first, TIntDate last, std::uint8_t flags,
+                                          ITootajaFilterMatcher* matcher) const {
+  int fi, li;
+  if (!GetIndexRange(first, last, flags, fi, li)) return 0;
+  int days = 0;
+  TIntDate previous = vix::NoDate;
+  for (int i = fi; i <= li; ++i) {
+    TBOGraafikuItem& root = Root(i);
+    if (!Takes(matcher, root)) continue;
+    if (root.Kuupaev() != previous) ++days;
+    previous = root.Kuupaev();
+  }
+  return days;
+}
+
+}  // namespace qor

@@ -1,0 +1,175 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "lib/types.h"
+#include "model/bofwd.h"
+#include "opf/bolist.h"
+#include "schedule/bogritem.h"
+#include "schedule/tootajamatcher.h"
+#include "schedule/scheduleinternal.h"
+#include "schedule/tootunnid.h"
+
+namespace vix::lib {
+class TBits;
+}
+
+// The month schedule of a contract annex and the minute counts over it.
+namespace qor {
+
+class TLepingulisaKuuGrItems;
+
+// Flags of the range and day counts (the annex derives them from its work-hours method's
+// rule for which month the hours of a shift crossing midnight belong to):
+//                   range counts                      one-day counts (day D)
+//  1 kgfEelnev      take the root before First        take roots of earlier days
+//                   when it runs into First           that run into D
+//  2 kgfPaeva       -                                 take roots of D
+//  4 kgfPaevaSees   -                                 of those, keep roots ending by their midnight
+//  8 kgfYleKeskoo   take roots at the end that run    keep roots running past their midnight
+//                   past Last
+// 16 kgfAlgusest    count from 00:00 of First         count from 00:00 of D
+// 32 kgfLopuni      count up to the end of Last       count up to the end of D
+enum : std::uint8_t {
+  kgfEelnev = 1,
+  kgfPaeva = 2,
+  kgfPaevaSees = 4,
+  kgfYleKeskoo = 8,
+  kgfAlgusest = 16,
+  kgfLopuni = 32,
+};
+
+// One day part of a work-hours method: minutes AlgMinut .. AlgMinut + Kestus - 1 of a
+// day (a part may run past midnight) count as the hour kind Liik. A method's parts are
+// given ordered by AlgMinut and add up to 1440 minutes.
+struct TPaevaOsa {
+  IBOTootundideLiik Liik;
+  std::int32_t AlgMinut = 0;
+  std::int32_t Kestus = 0;
+};
+using TPaevaOsad = std::vector<TPaevaOsa>;
+
+// Derived times of schedule items (the tree's sums of start minutes).
+// Start counted from midnight of the shift's day: AlgMinut summed up to the root (16-bit).
+std::int32_t AlgMinutVahetusest(TBOGraafikuItem& item);
+// AlgMinutVahetusest + Kestus (16-bit).
+std::int32_t LopMinutVahetusest(TBOGraafikuItem& item);
+// True when the item starts on `date` or runs into it; an item ending exactly at midnight
+// does not reach the next day.
+bool ReachesDay(TBOGraafikuItem& item, vix::TIntDate date);
+
+// The schedule items of one contract annex and month: the roots (shifts and stand-alone
+// activities) in the order of the month load (by day, start, longer first), including the
+// last roots of the previous month that run into it; every root carries its tree. The
+// operations rely on that order and on roots not overlapping, except clock-back roots
+// (work type class tlKellTagasi: the repeated hour of the autumn clock change), whose
+// minutes count on a second map in addition to the same clock times of the main map; at
+// most one clock-back root per counted range is assumed.
+//
+// Counting paints items on a minute map (minutemap.h): each item sets its Kestus minutes
+// to the matcher's answer for it, then its children do the same, so an activity overrides
+// its shift; of two overlapping roots the earlier one in the list wins. A nullptr matcher
+// means "the work type gives worked hours". Dates are TIntDate day numbers; minutes are
+// whole minutes. Empty ranges answer 0, nullptr or NoDate and raise nothing; an item
+// reaching outside its map raises the bit array's "Bits index out of range" error.
+//
+// The schedule does not change after construction; the annex keeps it and drops it when
+// an item of the month changes. Not for concurrent use.
+class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
+ public:
+  using IItems = vix::opf::IBOList<TBOGraafikuItem>;
+  // Marks one item's minutes on the map itself; `start` is the map index of its start.
+  using TWriter = std::function<void(vix::lib::TBits& bits, TBOGraafikuItem& item, std::uint32_t start)>;
+
+  // An empty schedule of the annex's month; Fill it or let the data manager load it.
+  TLepingulisaKuuGrItems(const IBOToolepinguLisa& annex, int aasta, int kuu);
+
+  // The month loaded through the annex's data manager (IOPFScheduleInternal). Raises
+  // EOPFError when the annex has no such data manager; database errors pass on.
+  static std::shared_ptr<TLepingulisaKuuGrItems> CreateForMonth(const IBOToolepinguLisa& annex, int aasta, int kuu);
+  // The items of `items` (none when nullptr), in their order, without loading.
+  static std::shared_ptr<TLepingulisaKuuGrItems> CreateForItems(const IBOToolepinguLisa& annex, const IItems& items);
+
+  IBOToolepinguLisa Annex() const { return annex_.lock(); }
+  int Aasta() const { return aasta_; }
+  int Kuu() const { return kuu_; }
+  bool HasKellTagasi() const { return hasKellTagasi_; }
+  // Sets HasKellTagasi from the roots (the constructors and the loaders call it).
+  void UpdateKellTagasi();
+  // The day parts of the annex's work-hours method, used by the counts by hour kind
+  // (none: those counts answer nullptr).
+  void SetPaevaOsad(TPaevaOsad osad) { paevaOsad_ = std::move(osad); }
+  const TPaevaOsad& PaevaOsad() const { return paevaOsad_; }
+
+  // -- Items
+  // Roots dated `date`; nullptr when none.
+  IItems GetDayItems(vix::TIntDate date) const;
+  // Roots that start on `date` or run into it, in list order; nullptr when none.
+  IItems GetItemsReachingDay(vix::TIntDate date) const;
+  // Roots dated First..Last (nullptr only when the schedule is empty).
+  IItems GetRangeItems(vix::TIntDate first, vix::TIntDate last) const;
+  // The same, only roots the matcher accepts.
+  void GetMatchingRangeItems(vix::TIntDate first, vix::TIntDate last, ITootajaFilterMatcher* matcher,
+                             IItems& list) const;
+  // List positions the range takes in under the flags (1 and 8); false when empty.
+  bool GetIndexRange(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, int& firstIndex,
+                     int& lastIndex) const;
+
+  // -- Minutes of one day (on the thread's shared one-day map)
+  int CountDayMinutes(vix::TIntDate date, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+  ITootunnid GetDayTootunnid(vix::TIntDate date, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+
+  // -- Minutes of a range
+  int CountMinutes(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+  int CountMinutesVia(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, const TWriter& writer) const;
+  ITootunnid GetRangeTootunnid(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags,
+                               ITootajaFilterMatcher* matcher) const;
+  // Uses up `remaining` (the norm, minutes) on the accepted minutes in time order and
+  // answers by hour kind the minutes after it was used up (nullptr when none); what is
+  // not used up stays in `remaining`. The clock-back root counts by "the work type gives
+  // hours" whatever the matcher.
+  ITootunnid CountdownRange(std::uint32_t& remaining, vix::TIntDate first, vix::TIntDate last, std::uint8_t flags,
+                            ITootajaFilterMatcher* matcher) const;
+  // The moment the norm is used up (TDateTime); NoDate when it is not, or only by the
+  // window's last minute.
+  vix::TDateTime FindZeroPointInRange(std::uint32_t& remaining, vix::TIntDate first, vix::TIntDate last,
+                                      std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+
+  // -- Items counted
+  int CountItems(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+  int CountRootItems(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+  int CountItemDays(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+
+  // Minutes by hour kind of the set bits of `map` in start..end (inclusive), by the day
+  // parts: the part holding the minute of `start` gives the first chunk, the following
+  // parts (wrapping round the day) the next ones. nullptr when no bit is set or there
+  // are no day parts.
+  static ITootunnid SplitMinutesByHourKind(const vix::lib::TBits& map, std::uint32_t start, std::uint32_t end,
+                                           const TPaevaOsad& osad);
+
+ private:
+  struct Painted;
+  TBOGraafikuItem& Root(int index) const { return *GetItem(index); }
+  bool IsKellTagasi(TBOGraafikuItem& root) const;
+  // Paints roots lastIndex..firstIndex on the map(s) of First..Last.
+  void Paint(Painted& p, vix::TIntDate first, int firstIndex, int lastIndex, ITootajaFilterMatcher* matcher,
+             ITootajaFilterMatcher* kellTagasiMatcher, const TWriter* writer) const;
+  // Positions of the roots reaching `date`: from `begin`, stopping before `end`.
+  bool ReachingDayBounds(vix::TIntDate date, int& begin) const;
+  template <class F>
+  void ForEachReachingDay(vix::TIntDate date, F&& f) const;
+  // One-day painting shared by CountDayMinutes and GetDayTootunnid.
+  template <class F>
+  auto WithDayMaps(vix::TIntDate date, std::uint8_t flags, ITootajaFilterMatcher* matcher, F&& f) const;
+
+  std::weak_ptr<TBOToolepinguLisa> annex_;
+  int aasta_;
+  int kuu_;
+  bool hasKellTagasi_ = false;
+  TPaevaOsad paevaOsad_;
+};
+using ILepingulisaKuuGraafik = std::shared_ptr<TLepingulisaKuuGrItems>;
+
+}  // namespace qor

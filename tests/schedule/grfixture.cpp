@@ -1,0 +1,83 @@
+#include "grfixture.h"
+
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "opf/errors.h"
+
+namespace qor::test {
+
+namespace {
+const char* kSeed = R"sql(
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (201, 'Paus', 0, 'F', 'F', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (202, 'Kell tagasi', 6, 'F', 'T', 'F');
+INSERT INTO TAB_AnalKlass (UID, Name) VALUES (100, 'Projekt');
+INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (300, 'P1', 100);
+INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (301, 'P2', 100);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (400, 'Mari', 'Maasikas');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (500, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (600, 500, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (501, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (601, 501, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (502, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (602, 502, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (503, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (603, 503, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (504, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (604, 504, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (505, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (605, 505, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (506, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (606, 506, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (507, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (607, 507, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (508, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (608, 508, 45292);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (509, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (609, 509, 45292);
+)sql";
+}  // namespace
+
+vix::test::TestDatabase& Db() {
+  static vix::test::TestDatabase db({QString::fromUtf8(kSeed)});
+  return db;
+}
+
+Session::Session() {
+  conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
+  QString error;
+  if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw vix::opf::EOPFError(error);
+  dm = conn->DataManager();
+}
+
+Session::~Session() { conn->Disconnect(); }
+
+std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg, int kestus,
+                                         int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent) {
+  auto item = vix::opf::NewBOOf<TBOGraafikuItem>(dm);
+  item->SetTooleping(vix::opf::GetBOOf<TBOTooleping>(dm, leping));
+  item->SetKuupaev(day);
+  item->SetAlgMinut(alg);
+  item->SetKestus(kestus);
+  item->SetTooliik(vix::opf::GetBOOf<TBOTooliik>(dm, tooliik));
+  if (parent) parent->AddChild(item);
+  return item;
+}
+
+QStringList GraafikRows(int leping) {
+  vix::fb::Transaction tr(Db().attachment());
+  vix::fb::Statement st(tr, QStringLiteral("SELECT UID, Parent, Kuupaev, AlgMinut, Kestus, Tooliik, "
+                                           "COALESCE(ASCII_VAL(Flags), 0) FROM TAB_Graafik WHERE Tooleping = :T "
+                                           "ORDER BY UID"));
+  st.setInt(u"T", leping);
+  QStringList rows;
+  while (st.fetch()) {
+    QStringList cols;
+    for (int i = 0; i < 7; ++i) cols << (st.isNull(i) ? QStringLiteral("-") : QString::number(st.asInt(i)));
+    rows << cols.join(u':');
+  }
+  tr.commit();
+  return rows;
+}
+
+}  // namespace qor::test

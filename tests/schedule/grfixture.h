@@ -1,0 +1,42 @@
+#pragma once
+// A test database with the rows the schedule tests build on, sessions as the
+// administrator, and small builders of schedule items.
+#include "dm/dm.h"
+#include "lib/intdate.h"
+#include "model/registers.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "support/testdb.h"
+
+namespace qor::test {
+
+// Work types of the tests: 200 work (gives hours), 201 break (no hours), 202 clock-back
+// (gives hours, class tlKellTagasi). Analytics codes 300 and 301. Person 400
+// "Mari Maasikas" has contracts 500..509, each with one annex 600..609 valid from
+// 1 January 2024 without end.
+inline constexpr int kToo = 200, kPaus = 201, kKellTagasi = 202;
+inline constexpr int kKood1 = 300, kKood2 = 301;
+inline constexpr int kLeping = 500, kLisa = 600;
+
+vix::test::TestDatabase& Db();
+
+// A connection and data manager as the administrator.
+struct Session {
+  Session();
+  ~Session();
+  std::shared_ptr<TVIXFBUIBDB> conn;
+  std::shared_ptr<TDataMngrFireBirdUIB> dm;
+};
+
+inline vix::TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
+
+// A new item of the contract (root when `parent` is nullptr; then `alg` counts from
+// midnight of `day`, else from the parent's start).
+std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg, int kestus,
+                                         int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent = nullptr);
+
+// Rows of TAB_Graafik as "UID:Parent:Kuupaev:AlgMinut:Kestus:Tooliik:Flags", by UID.
+QStringList GraafikRows(int leping);
+
+}  // namespace qor::test

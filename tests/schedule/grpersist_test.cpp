@@ -1,0 +1,204 @@
+// Persistence of schedule items: a month saved and loaded again, single items with their
+// trees, and the database's refusals of overlapping shifts and locked months.
+#include <gtest/gtest.h>
+
+#include "dm/errors.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "grfixture.h"
+#include "model/registers.h"
+#include "schedule/kuugraafik.h"
+#include "schedule/tooajaanal.h"
+
+namespace qor::test {
+namespace {
+
+using vix::opf::GetBOOf;
+
+// The tree of an item as text: day, start, duration, work type, codes, then the children.
+QString Tree(TBOGraafikuItem& item) {
+  QStringList codes;
+  if (auto list = item.GetItemAnalyytika())
+    for (int i = 0; i < list->GetCount(); ++i) codes << QString::number(list->GetItem(i)->GetID());
+  codes.sort();
+  QString text = QStringLiteral("%1@%2+%3 w%4 [%5]")
+                     .arg(item.Kuupaev())
+                     .arg(item.AlgMinut())
+                     .arg(item.Kestus())
+                     .arg(item.Tooliik() ? item.Tooliik()->GetID() : 0)
+                     .arg(codes.join(u','));
+  const auto children = item.Children();
+  if (children->GetCount() > 0) {
+    QStringList inner;
+    for (int i = 0; i < children->GetCount(); ++i) inner << Tree(*children->GetItem(i));
+    text += QStringLiteral(" {") + inner.join(QStringLiteral("; ")) + u'}';
+  }
+  return text;
+}
+
+QStringList Trees(const vix::opf::TBaseBOList<TBOGraafikuItem>& list) {
+  QStringList out;
+  for (int i = 0; i < list.GetCount(); ++i) out << Tree(*list.GetItem(i));
+  return out;
+}
+
+void Execute(const QString& sql) {
+  vix::fb::Transaction tr(Db().attachment());
+  vix::fb::executeImmediate(tr, sql);
+  tr.commit();
+}
+
+TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
+  const int leping = kLeping, lisa = kLisa;
+  QStringList saved;
+  vix::TBOID rootID = 0, remarkID = 0;
+  {
+    Session s;
+    auto night = NewItem(*s.dm, leping, Day(2024, 2, 29), 22 * 60, 480, kToo);  // runs into March
+    auto shift = NewItem(*s.dm, leping, Day(2024, 3, 4), 8 * 60, 480, kToo);
+    NewItem(*s.dm, leping, Day(2024, 3, 4), 0, 30, kToo, shift);
+    auto pause = NewItem(*s.dm, leping, Day(2024, 3, 4), 240, 60, kPaus, shift);
+    NewItem(*s.dm, leping, Day(2024, 3, 4), 10, 20, kToo, pause);
+    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
+    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
+    auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
+    colour->SetBkColor(255);
+    shift->AttachExtraData(colour);
+    auto remark = NewItem(*s.dm, leping, Day(2024, 3, 5), 8 * 60, 240, kToo);
+    auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
+    note->SetMarkused(QStringLiteral("Koolitus"));
+    remark->AttachExtraData(note);
+    auto april = NewItem(*s.dm, leping, Day(2024, 4, 1), 8 * 60, 60, kToo);  // another month
+
+    auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+    for (const auto& item : {night, shift, remark, april}) list->Add(item);
+    s.dm->SaveMonthSchedule(list, nullptr);
+    saved = Trees(*list);
+    saved.removeLast();
+    EXPECT_NE(pause->GetID(), 0);
+    EXPECT_NE(pause->GetChild(0)->GetID(), 0);
+    rootID = shift->GetID();
+    remarkID = remark->GetID();
+    EXPECT_EQ(GraafikRows(leping).size(), 7);
+  }
+  Session s;
+  auto annex = GetBOOf<TBOToolepinguLisa>(*s.dm, lisa);
+  auto month = TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3);
+  EXPECT_EQ(Trees(*month), saved);
+  // the flags the database keeps: codes (2), stored colour (8 | 4), stored remarks (8 | 16)
+  ASSERT_EQ(month->GetCount(), 3);
+  EXPECT_EQ(month->GetItem(1)->GetID(), rootID);
+  EXPECT_EQ(month->GetItem(1)->Flags(), 8 | 4);
+  EXPECT_EQ(month->GetItem(1)->GetChild(1)->Flags(), 2);
+  EXPECT_EQ(month->GetItem(2)->Flags(), 8 | 16);
+  EXPECT_EQ(GetBOOf<TBOGrItemExtraData>(*s.dm, rootID)->BkColor(), 255);
+  auto note = GetBOOf<TBOGrItemExtraData>(*s.dm, remarkID);
+  note->SetLoadMarkused(true);
+  EXPECT_EQ(note->Markused(), QStringLiteral("Koolitus"));
+  // loading again reuses the cached objects and rebuilds their trees
+  auto again = TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3);
+  EXPECT_EQ(again->GetItem(1), month->GetItem(1));
+  EXPECT_EQ(Trees(*again), saved);
+  EXPECT_EQ(month->CountMinutes(Day(2024, 3, 1), Day(2024, 3, 31), kgfEelnev | kgfAlgusest, nullptr),
+            360 + (480 - 60 + 20 + 30 - 30) + 240);
+  // removing the codes clears bit 2 again
+  auto pause = month->GetItem(1)->GetChild(1);
+  pause->GetItemAnalyytika()->Clear();
+  pause->SetKestus(61);
+  pause->Save();
+  EXPECT_EQ(TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3)->GetItem(1)->GetChild(1)->Flags(), 0);
+}
+
+TEST(ScheduleItemsPersist, NewShiftTakesItsIdentityAfterItsActivities) {
+  const int leping = kLeping + 1;
+  Session s;
+  auto shift = NewItem(*s.dm, leping, Day(2024, 3, 7), 8 * 60, 480, kToo);
+  auto a = NewItem(*s.dm, leping, Day(2024, 3, 7), 0, 60, kPaus, shift);
+  auto b = NewItem(*s.dm, leping, Day(2024, 3, 7), 120, 60, kPaus, shift);
+  shift->Save();
+  ASSERT_NE(shift->GetID(), 0);
+  const QString p = QString::number(shift->GetID());
+  EXPECT_EQ(GraafikRows(leping),
+            (QStringList{QString::number(shift->GetID()) + QStringLiteral(":-:45358:480:480:200:0"),
+                         QString::number(a->GetID()) + u':' + p + QStringLiteral(":45358:0:60:201:0"),
+                         QString::number(b->GetID()) + u':' + p + QStringLiteral(":45358:120:60:201:0")}));
+}
+
+TEST(ScheduleItemsPersist, OverlappingShiftIsRefusedByTheDatabase) {
+  const int leping = kLeping + 2, other = kLeping + 3;  // two contracts of one person
+  Session s;
+  auto existing = NewItem(*s.dm, leping, Day(2024, 5, 6), 8 * 60, 480, kToo);
+  existing->Save();
+  const QStringList before = GraafikRows(leping);
+
+  auto overlapping = NewItem(*s.dm, other, Day(2024, 5, 6), 15 * 60, 120, kToo);
+  NewItem(*s.dm, other, Day(2024, 5, 6), 0, 30, kPaus, overlapping);
+  try {
+    overlapping->Save();
+    FAIL() << "saved";
+  } catch (const EQOROPFKattuvGrItemError& e) {
+    EXPECT_EQ(e.Arguments(), (QStringList{"1", "Mari Maasikas", QString::number(Day(2024, 5, 6)),
+                                          QString::number(existing->GetID())}));
+  }
+  EXPECT_EQ(overlapping->GetID(), 0);
+  EXPECT_EQ(overlapping->GetState(), vix::opf::boNew);
+  EXPECT_EQ(overlapping->GetChild(0)->GetID(), 0);
+
+  // a list: the first item is fine, the second collides; nothing of the list stays
+  auto fine = NewItem(*s.dm, other, Day(2024, 5, 8), 8 * 60, 60, kToo);
+  auto colliding = NewItem(*s.dm, other, Day(2024, 5, 5), 23 * 60, 600, kToo);  // into the 4th
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+  list->Add(fine);
+  list->Add(colliding);
+  EXPECT_THROW(s.dm->SaveMonthSchedule(list, nullptr), EQOROPFKattuvGrItemError);
+  EXPECT_EQ(fine->GetID(), 0);
+  EXPECT_EQ(GraafikRows(other), QStringList{});
+  EXPECT_EQ(GraafikRows(leping), before);
+
+  // the repeated hour of the clock change may lie over a shift
+  auto kellTagasi = NewItem(*s.dm, other, Day(2024, 5, 6), 9 * 60, 60, kKellTagasi);
+  EXPECT_NO_THROW(kellTagasi->Save());
+}
+
+TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
+  const int leping = kLeping + 4;
+  Session s;
+  auto shift = NewItem(*s.dm, leping, Day(2024, 6, 10), 8 * 60, 480, kToo);
+  shift->Save();
+  const QStringList before = GraafikRows(leping);
+  Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2024, 6, 30)));
+  struct Restore {
+    ~Restore() { Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
+  } restore;
+
+  const QStringList args{"1", QString::number(Day(2024, 6, 10)), QString::number(Day(2024, 6, 30))};
+  shift->SetKestus(240);
+  try {
+    shift->Save();
+    FAIL() << "saved";
+  } catch (const EQOROPFKuuOnLukusError& e) {
+    EXPECT_EQ(e.Arguments(), args);
+  }
+  EXPECT_EQ(shift->GetState(), vix::opf::boChanged);
+  auto late = NewItem(*s.dm, leping, Day(2024, 6, 30), 8 * 60, 60, kToo);
+  EXPECT_THROW(late->Save(), EQOROPFKuuOnLukusError);
+  EXPECT_EQ(late->GetID(), 0);
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+  list->Add(NewItem(*s.dm, leping, Day(2024, 7, 1), 8 * 60, 60, kToo));  // after the lock: fine alone
+  list->Add(late);
+  EXPECT_THROW(s.dm->SaveMonthSchedule(list, nullptr), EQOROPFKuuOnLukusError);
+  EXPECT_THROW(shift->Delete(), EQOROPFKuuOnLukusError);
+  EXPECT_EQ(GraafikRows(leping), before);
+  {
+    vix::fb::Transaction tr(Db().attachment());
+    vix::fb::Statement st(tr, QStringLiteral("EXECUTE PROCEDURE GetLukusKuu"));
+    st.execute();
+    EXPECT_EQ(st.asInt(0), Day(2024, 6, 30));
+    tr.commit();
+  }
+  auto after = NewItem(*s.dm, leping, Day(2024, 7, 2), 8 * 60, 60, kToo);
+  EXPECT_NO_THROW(after->Save());
+}
+
+}  // namespace
+}  // namespace qor::test
