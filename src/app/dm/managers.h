@@ -45,6 +45,12 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Bulk loads of persons (1), contracts (2), annexes (3), pay types (6) and the named
   // registers 23 and 28.
   void BulkLoad(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
+
+ private:
+  // Persons and contracts are saved with their child lists (a person with its contracts
+  // and their annexes, a contract with its annexes) in one transaction: SaveTBOIsik and
+  // SaveTBOTooleping (mngrisik.cpp).
+  void PublishIsikMethods();
 };
 
 // Schedules: work types, schedule items, plans, extra pay, typical days, templates,
