@@ -4,6 +4,7 @@
 #include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/bokalender.h"
+#include "model/botnhmeetod.h"
 #include "model/classtable.h"
 #include "model/enums.h"
 #include "model/ids.h"
@@ -318,6 +319,8 @@ TEST_F(ProgramClasses, ReferencesLoadAsTheCachedObjects) {
 
   auto other = NewBOOf<TBOIsik>(*dm);
   other->SetEesnimi(QStringLiteral("Mari"));
+  other->SetPerenimi(QStringLiteral("Mets"));
+  other->SetIsikukood(QStringLiteral("48001010000"));
   other->Save();
   contract->SetIsik(other);
   EXPECT_EQ(contract->GetState(), boChanged);
@@ -368,6 +371,10 @@ TEST_F(ProgramClasses, CurrencyAndDatesRoundTrip) {
   EXPECT_EQ(annex->Kuni(), NoDate);
   EXPECT_EQ(annex->NormpaevaH(), 480);
 
+  annex->SetNormHMeetod(GetBOOf<TBONormtundideMeetod>(*dm, Insert(u"TAB_NrmHMeetod", {{s(u"Name"), TVariant(s(u"N"))}})));
+  annex->SetTooHMeetod(GetBOOf<TBOTootundideMeetod>(*dm, Insert(u"TAB_TooHMeetod", {{s(u"Name"), TVariant(s(u"T"))}})));
+  annex->SetYleHPeriood(1);
+  annex->SetYleHPerAlgkuu(1);
   annex->SetKoormus(Currency::fromRaw(10000));
   annex->SetKuni(0);  // 0 means no date
   EXPECT_EQ(annex->Kuni(), NoDate);

@@ -21,6 +21,7 @@ constexpr vix::TIntDate D15 = 45397;
 const char* kSeed = R"sql(
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (500, 'Mari', 'Maasikas', '48001010000');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (501, 500, 45292, 'L-1');
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, NormPH, Koormus) VALUES (504, 501, 45292, 480, 1);
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (502, 'Päev', 0, 'F', 'T', 'F');
 INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (503, 'Õhtutasu');
 )sql";

@@ -102,8 +102,9 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
 }
 
 void TBOMRegistridFBUIB::RegisterClasses(IOPFBOManagerService& service) {
-  qor::RegisterClasses(BOManager::Registers, shared_from_this(), service);
+  PublishIsikMethods();  // before the records: each fixes its methods when made
   PublishKalendrid();
+  qor::RegisterClasses(BOManager::Registers, shared_from_this(), service);
 }
 
 void TBOMRegistridFBUIB::BulkLoad(const IAnyBOList& sorted, TOPFBOInfoRec& info) {

@@ -58,6 +58,10 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Publishes the saves of calendars (15) and work-hours methods (18) with their child
   // lists (holidays, day parts) in one transaction (mngrkalender.cpp).
   void PublishKalendrid();
+  // Persons and contracts are saved with their child lists (a person with its contracts
+  // and their annexes, a contract with its annexes) in one transaction: SaveTBOIsik and
+  // SaveTBOTooleping (mngrisik.cpp).
+  void PublishIsikMethods();
 };
 
 // Schedules: work types, schedule items, plans, extra pay, typical days, templates,

@@ -1,6 +1,13 @@
 #include "model/boisik.h"
 
 #include "model/bodecl.h"
+#include "model/puudumised.h"
+#include "opf/basefilter.h"
+#include "opf/childlist.h"
+#include "opf/dm.h"
+#include "opf/errors.h"
+#include "opf/validity.h"
+#include "schedule/botooleping.h"
 
 namespace qor {
 
@@ -30,12 +37,86 @@ const TBOClass& TBOIsik::StaticClass() {
 
 IBaseBO TBOIsik::Clone() { return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass()); }
 
+std::shared_ptr<IChildsBOList> TBOIsik::GetChildList() { return lepingud_; }
+
+QString TBOIsik::GetCaption() { return Eesnimi() + u' ' + Perenimi() + u' ' + Isikukood(); }
+
+bool TBOIsik::IsEqual(const IBaseBO& other) {
+  auto isik = std::dynamic_pointer_cast<TBOIsik>(other);
+  if (!isik) return vix::opf::TBasePersistentBO::IsEqual(other);
+  return Eesnimi().compare(isik->Eesnimi(), Qt::CaseInsensitive) == 0 &&
+         Perenimi().compare(isik->Perenimi(), Qt::CaseInsensitive) == 0 &&
+         Isikukood().compare(isik->Isikukood(), Qt::CaseInsensitive) == 0;
+}
+
+bool TBOIsik::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBasePersistentBO::IsValid(errors);
+  if (Eesnimi().isEmpty())
+    errors->Add(ekRequired, QStringLiteral("Eesimi peab olema määratud"), QStringLiteral("Eesnimi"), SharedThis());
+  if (Perenimi().isEmpty())
+    errors->Add(ekRequired, QStringLiteral("Perenimi peab olema määratud"), QStringLiteral("Perenimi"), SharedThis());
+  if (Isikukood().isEmpty())
+    errors->Add(ekRequired, QStringLiteral("Isikukood peab olema määratud"), QStringLiteral("Isikukood"),
+                SharedThis());
+  return errors->GetCount() == 0;
+}
+
+IBOList<TBOTooleping> TBOIsik::GetLepingud() {
+  EnsureLoaded();
+  if (!lepingud_)
+    lepingud_ = TChildsBOList<TBOTooleping>::Create(SharedThis(), 0, QStringLiteral("Alates"),
+                                                    GetID() != 0 ? QStringLiteral("Isik") : QString());
+  return lepingud_;
+}
+
+IBOTooleping TBOIsik::GetLeping(int index) { return GetLepingud()->GetItem(index); }
+
+int TBOIsik::LepinguteArv() { return GetLepingud()->GetCount(); }
+
+void TBOIsik::ForEachLeping(TIntDate alates, TIntDate kuni,
+                            const std::function<void(const IBOTooleping&, TIntDate, TIntDate)>& callback) {
+  const auto lepingud = GetLepingud();
+  for (int i = 0; i < lepingud->GetCount(); ++i) {
+    const IBOTooleping l = lepingud->GetItem(i);
+    if (!l->OverlapsRange(alates, kuni)) continue;
+    callback(l, std::max(alates, l->Alates()), l->Kuni() == NoDate ? kuni : std::min(kuni, l->Kuni()));
+  }
+}
+
+namespace {
+template <class T>
+IBOList<T> absences(TBOIsik& isik) {
+  if (isik.GetID() == 0) return std::make_shared<TBaseBOList<T>>();
+  return TChildsBOList<T>::Create(isik.SharedThis(), 1, QStringLiteral("Alates"), QStringLiteral("Isik"));
+}
+}  // namespace
+
+IBOList<TBOPuhkus> TBOIsik::LoadPuhkused() { return absences<TBOPuhkus>(*this); }
+
+IBOList<TBOHaigusleht> TBOIsik::LoadHaiguslehed() { return absences<TBOHaigusleht>(*this); }
+
+IBOPuhkuseSaldo TBOIsik::GetViimaneSaldo(TIntDate kuupaev) {
+  if (!saldod_) {
+    if (GetID() == 0) return nullptr;
+    const TGUID cls = BOClassGUID(48);
+    IFilterPtr filter = GetDataManager()->CreateFilterFor(cls);
+    filter->GetRoot()->AddTermAND(cls, QStringLiteral("Isik"), ftoEq, TVariant(IBaseBO(SharedThis())));
+    filter->AddOrderBy(cls, QStringLiteral("Kuupaev"), true);
+    saldod_ = BOListCast<TBOPuhkuseSaldo>(filter->Execute());
+  }
+  for (int i = 0; i < saldod_->GetCount(); ++i)
+    if (IBOPuhkuseSaldo s = saldod_->GetItem(i); s->Kuupaev() <= kuupaev) return s;
+  return nullptr;
+}
+
 void TBOIsik::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
   eesnimi_.clear();
   perenimi_.clear();
   isikukood_.clear();
   kood_.clear();
+  lepingud_.reset();
+  saldod_.reset();
 }
 
 }  // namespace qor

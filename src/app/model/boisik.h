@@ -2,10 +2,17 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "model/bofwd.h"
+#include "opf/bolist.h"
 #include "opf/persistentbo.h"
+
+namespace vix::opf {
+template <class T>
+class TChildsBOList;
+}
 
 // Persons.
 namespace qor {
@@ -40,11 +47,37 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO {
   // Eesnimi, a blank, Perenimi.
   QString Taisnimi() { return Eesnimi() + QLatin1Char(' ') + Perenimi(); }
 
-  // A child changed: the object counts as changed. The child list itself comes with
-  // the behaviour of the class; until then GetChildList answers nullptr.
+  // A contract changed: the person counts as changed.
   void ChildChanged() override { Modified(); }
-  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
+  // The contracts once they were asked for (nullptr before: nothing of them to save).
+  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override;
   vix::opf::IBaseBO Clone() override;
+
+  // Eesnimi, " ", Perenimi, " ", Isikukood.
+  QString GetCaption() override;
+  // Equal when first name, surname and personal code are equal without regard to case
+  // (Kood is not compared); `other` must be a person, else EBOError as the base raises.
+  bool IsEqual(const vix::opf::IBaseBO& other) override;
+  // Kind 0 for an empty first name, surname or personal code, in that order.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+
+  // The contracts ordered by Alates, read on first request (a new person starts with an
+  // empty list) and again after Refresh. Database errors pass on.
+  vix::opf::IBOList<TBOTooleping> GetLepingud();
+  IBOTooleping GetLeping(int index);
+  int LepinguteArv();
+  // For each contract (in list order) overlapping alates..kuni: callback(contract, the
+  // range clipped to it). An open contract end gives kuni.
+  void ForEachLeping(vix::TIntDate alates, vix::TIntDate kuni,
+                     const std::function<void(const IBOTooleping&, vix::TIntDate, vix::TIntDate)>& callback);
+
+  // New lists of the person's vacations / sick leaves, by Alates descending, read from
+  // the database on every call.
+  vix::opf::IBOList<TBOPuhkus> LoadPuhkused();
+  vix::opf::IBOList<TBOHaigusleht> LoadHaiguslehed();
+  // The latest recorded vacation balance dated on or before kuupaev, nullptr when none.
+  // The records are read once (by Kuupaev descending) and kept until Refresh.
+  IBOPuhkuseSaldo GetViimaneSaldo(vix::TIntDate kuupaev);
 
  protected:
   void ClearData() override;
@@ -54,6 +87,8 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO {
   QString perenimi_;
   QString isikukood_;
   QString kood_;
+  std::shared_ptr<vix::opf::TChildsBOList<TBOTooleping>> lepingud_;
+  vix::opf::IBOList<TBOPuhkuseSaldo> saldod_;
 };
 
 }  // namespace qor

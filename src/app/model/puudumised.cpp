@@ -3,6 +3,12 @@
 #include "model/bodecl.h"
 #include "model/boisik.h"
 #include "model/registers.h"
+#include "lib/format.h"
+#include "lib/formatdatetime.h"
+#include "lib/months.h"
+#include "opf/errors.h"
+#include "opf/validity.h"
+#include "schedule/botooleping.h"
 
 namespace qor {
 
@@ -25,7 +31,67 @@ const TBOClass& TBasePuudumineBO::StaticClass() {
   return cls;
 }
 
-void TBasePuudumineBO::SetIsik(const IBOIsik& value) { SetBOField(isik_, value); }
+void TBasePuudumineBO::SetIsik(const IBOIsik& value) {
+  if (GetState() == boID) EnsureLoaded();
+  KeepStored();
+  SetBOField(isik_, value);
+}
+
+namespace {
+QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
+}  // namespace
+
+void TBasePuudumineBO::KeepStored() {
+  if (!stored_ && GetState() == boData) stored_ = TStored{isik_, Alates(), Kuni()};
+}
+
+QString TBasePuudumineBO::GetCaption() {
+  const IBOTooliik liik = Tooliik();
+  return (liik ? liik->Name() : QString()) + u' ' + dmy(Alates()) + QStringLiteral(" kuni ") + dmy(Kuni());
+}
+
+bool TBasePuudumineBO::IsValid(IBOValidityInfoList& errors) {
+  TBaseDateRngBO::IsValid(errors);
+  if (!Isik())
+    errors->Add(ekRequired, QStringLiteral("Isik peab olema määratud"), QStringLiteral("Isik"), SharedThis());
+  if (Kuni() == NoDate)
+    errors->Add(ekRequired, QStringLiteral("Lõppkuupäev peab olema määratud"), QStringLiteral("Kuni"), SharedThis());
+  CheckTooliik(*errors);
+  return errors->GetCount() == 0;
+}
+
+void TBasePuudumineBO::ResetMonths(const IBOIsik& isik, TIntDate alates, TIntDate kuni) {
+  if (!isik || alates == NoDate || kuni == NoDate || kuni < alates) return;
+  const auto lepingud = isik->GetLepingud();
+  for (int i = 0; i < lepingud->GetCount(); ++i) {
+    const IBOTooleping leping = lepingud->GetItem(i);
+    if (!leping->OverlapsRange(alates, kuni)) continue;
+    vix::lib::ForEachMonth(alates, kuni,
+                           [&](TIntDate, TIntDate, int aasta, int kuu) { leping->ResetKuu(aasta, kuu); });
+  }
+}
+
+void TBasePuudumineBO::Save() {
+  if (GetState() != boNew && GetState() != boChanged) return;
+  std::optional<TStored> before = stored_;
+  if (!before && GetID() != 0) before = TStored{isik_, Alates(), Kuni()};
+  const TStored saved{isik_, Alates(), Kuni()};
+  TBaseDateRngBO::Save();
+  stored_.reset();
+  TIntDate alates = saved.Alates, kuni = saved.Kuni;
+  if (before && before->Alates != NoDate && before->Kuni != NoDate) {
+    alates = std::min(alates, before->Alates);
+    kuni = std::max(kuni, before->Kuni);
+  }
+  ResetMonths(saved.Isik, alates, kuni);
+  if (before && before->Isik && !before->Isik->IsSameBO(saved.Isik)) ResetMonths(before->Isik, alates, kuni);
+}
+
+void TBasePuudumineBO::Delete() {
+  const TStored kept = stored_ ? *stored_ : TStored{Isik(), Alates(), Kuni()};
+  TBaseDateRngBO::Delete();
+  ResetMonths(kept.Isik, kept.Alates, kept.Kuni);
+}
 
 void TBasePuudumineBO::SetTooliik(const IBOTooliik& value) { SetBOField(tooliik_, value); }
 
@@ -36,6 +102,7 @@ void TBasePuudumineBO::ClearData() {
   isik_ = {};
   tooliik_ = {};
   kood_.clear();
+  stored_.reset();
 }
 
 const TBOClass& TBOPuhkus::StaticClass() {
@@ -45,6 +112,22 @@ const TBOClass& TBOPuhkus::StaticClass() {
           .Lists()
           .Build();
   return cls;
+}
+
+void TBOPuhkus::CheckTooliik(TBOValidityInfoList& errors) {
+  if (const IBOTooliik liik = Tooliik(); !liik)
+    errors.Add(ekRequired, QStringLiteral("Puhkuseliik peab olema määratud"), QStringLiteral("Tooliik"), SharedThis());
+  else if (liik->Liik() != tlPuhkus)
+    errors.Add(ekInvalid, QStringLiteral("Tegemist ei ole puhkuseliigiga"), QStringLiteral("Tooliik"), SharedThis());
+}
+
+void TBOHaigusleht::CheckTooliik(TBOValidityInfoList& errors) {
+  if (const IBOTooliik liik = Tooliik(); !liik)
+    errors.Add(ekRequired, QStringLiteral("Haiguslehe liik peab olema määratud"), QStringLiteral("Tooliik"),
+               SharedThis());
+  else if (liik->Liik() != tlHaigus)
+    errors.Add(ekInvalid, QStringLiteral("Tegemist ei ole haiguslehe liigiga"), QStringLiteral("Tooliik"),
+               SharedThis());
 }
 
 const TBOClass& TBOHaigusleht::StaticClass() {
@@ -87,6 +170,41 @@ void TBOPuhkuseSaldo::SetIsik(const IBOIsik& value) { bo::SetWeakRef(*this, isik
 
 IBaseBO TBOPuhkuseSaldo::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
+}
+
+QString TBOPuhkuseSaldo::GetCaption() {
+  const IBOIsik isik = Isik();
+  return (isik ? isik->Taisnimi() : QString()) + vix::lib::Format(QStringLiteral(" %f"), Saldo()) +
+         QStringLiteral(" päeva ") + dmy(Kuupaev());
+}
+
+bool TBOPuhkuseSaldo::IsEqual(const IBaseBO& other) {
+  auto saldo = std::dynamic_pointer_cast<TBOPuhkuseSaldo>(other);
+  if (!saldo) return vix::opf::TBasePersistentBO::IsEqual(other);
+  return Kuupaev() == saldo->Kuupaev() && Saldo() == saldo->Saldo();
+}
+
+bool TBOPuhkuseSaldo::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBasePersistentBO::IsValid(errors);
+  if (!Isik())
+    errors->Add(ekRequired, QStringLiteral("Isik peab olema defineeritud"), QStringLiteral("Isik"), SharedThis());
+  if (Kuupaev() == NoDate)
+    errors->Add(ekRequired, QStringLiteral("Kuupäev peab olema defineeritud"), QStringLiteral("Kuupaev"),
+                SharedThis());
+  return errors->GetCount() == 0;
+}
+
+void TBOPuhkuseSaldo::Save() {
+  const IBOIsik isik = Isik();
+  const bool changes = GetState() == boNew || GetState() == boChanged;
+  vix::opf::TBasePersistentBO::Save();
+  if (changes && isik && isik->GetState() == boData) isik->Refresh();
+}
+
+void TBOPuhkuseSaldo::Delete() {
+  const IBOIsik isik = Isik();
+  vix::opf::TBasePersistentBO::Delete();
+  if (isik && isik->GetState() == boData) isik->Refresh();
 }
 
 void TBOPuhkuseSaldo::ClearData() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "model/registers.h"
 
@@ -33,13 +34,39 @@ class TBasePuudumineBO : public TBaseDateRngBO {
   void SetKood(const QString& value) { SetStrField(kood_, value); }
   vix::opf::IBaseBO Clone() override;
 
+  // The work type's name, " ", Alates as dd.mm.yyyy, " kuni ", Kuni as dd.mm.yyyy.
+  QString GetCaption() override;
+  // The date-range findings, then Isik and Kuni required, then the work type
+  // (CheckTooliik of the class).
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // Saves, then resets the month caches of the person's contracts over the union of the
+  // range as stored before (the values as loaded, with the person as loaded) and the
+  // range as saved, of both persons when the person changed. A refused save resets
+  // nothing.
+  void Save() override;
+  // Deletes, then resets the month caches of the person's contracts over the range.
+  void Delete() override;
+
  protected:
   void ClearData() override;
+  void BeforeRangeChange() override { KeepStored(); }
+  // The work-type rules of a vacation or a sick leave.
+  virtual void CheckTooliik(vix::opf::TBOValidityInfoList& errors) = 0;
 
  private:
+  struct TStored {
+    IBOIsik Isik;
+    vix::TIntDate Alates;
+    vix::TIntDate Kuni;
+  };
+  // Keeps the loaded person and dates before the first change of a stored object.
+  void KeepStored();
+  static void ResetMonths(const IBOIsik& isik, vix::TIntDate alates, vix::TIntDate kuni);
+
   std::shared_ptr<TBOIsik> isik_;
   std::shared_ptr<TBOTooliik> tooliik_;
   QString kood_;
+  std::optional<TStored> stored_;
 };
 
 // A vacation (class 40).
@@ -47,6 +74,9 @@ class TBOPuhkus : public TBasePuudumineBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
+
+ protected:
+  void CheckTooliik(vix::opf::TBOValidityInfoList& errors) override;
 };
 
 // A sick leave (class 41); Eelmine is the sheet it continues (column Jarg).
@@ -64,6 +94,7 @@ class TBOHaigusleht : public TBasePuudumineBO {
 
  protected:
   void ClearData() override;
+  void CheckTooliik(vix::opf::TBOValidityInfoList& errors) override;
 
  private:
   std::shared_ptr<TBOHaigusleht> eelmine_;
@@ -93,6 +124,17 @@ class TBOPuhkuseSaldo : public vix::opf::TBasePersistentBO {
   }
   void SetSaldo(const vix::Currency& value) { SetField(saldo_, value); }
   vix::opf::IBaseBO Clone() override;
+
+  // The person's Taisnimi, the balance (" %f"), " päeva ", Kuupaev as dd.mm.yyyy.
+  QString GetCaption() override;
+  // Equal when Kuupaev and Saldo are equal; the person is not compared.
+  bool IsEqual(const vix::opf::IBaseBO& other) override;
+  // Kind 0 without Isik or Kuupaev.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // After the save or delete the person (as it was before) is refreshed, which drops its
+  // kept balance records.
+  void Save() override;
+  void Delete() override;
 
  protected:
   void ClearData() override;

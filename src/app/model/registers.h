@@ -421,12 +421,20 @@ class TBaseDateRngBO : public vix::opf::TBasePersistentBO {
     EnsureLoaded();
     return alates_;
   }
-  void SetAlates(vix::TIntDate value) { SetDateField(alates_, value); }
+  void SetAlates(vix::TIntDate value) {
+    if (GetState() == vix::opf::boID) EnsureLoaded();
+    BeforeRangeChange();
+    SetDateField(alates_, value);
+  }
   vix::TIntDate Kuni() {
     EnsureLoaded();
     return kuni_;
   }
-  void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
+  void SetKuni(vix::TIntDate value) {
+    if (GetState() == vix::opf::boID) EnsureLoaded();
+    BeforeRangeChange();
+    SetDateField(kuni_, value);
+  }
   // Kuni - Alates + 1 as a 16-bit number when both are set, else 0.
   std::int32_t Paevi();
   // (Alates unset or alates >= Alates) and (Kuni unset or kuni <= Kuni).
@@ -439,6 +447,8 @@ class TBaseDateRngBO : public vix::opf::TBasePersistentBO {
   vix::opf::IBaseBO Clone() override;
 
  protected:
+  // Runs in the date setters once the object is loaded, before a value is stored.
+  virtual void BeforeRangeChange() {}
   void ClearData() override;
 
  private:

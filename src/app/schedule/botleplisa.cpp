@@ -4,6 +4,13 @@
 #include "model/bopiirangud.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"
+#include "lib/format.h"
+#include "lib/formatdatetime.h"
+#include "lib/intdate.h"
+#include "lib/months.h"
+#include "model/boisik.h"
+#include "model/puudumised.h"
+#include "opf/validity.h"
 #include "schedule/botooleping.h"
 
 namespace qor {
@@ -73,6 +80,218 @@ IBaseBO TBOToolepinguLisa::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
 }
 
+namespace {
+QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
+int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
+TTooajaKuuluvus kuuluvusOf(TBOToolepinguLisa& lisa) {
+  const IBOTootundideMeetod m = lisa.TooHMeetod();
+  return m ? m->TooajaKuuluvus() : thkTapne;
+}
+}  // namespace
+
+QString TBOToolepinguLisa::GetCaption() {
+  QString text;
+  if (!Kood().isEmpty()) text += u'[' + Kood() + QStringLiteral("] ");
+  if (const IBOAmet a = Amet()) text += a->Name() + QStringLiteral(", ");
+  if (const IBOAllyksus y = Allyksus()) text += y->Name() + QStringLiteral(", ");
+  const int normpaev = NormpaevaH();
+  text += vix::lib::Format(QStringLiteral("%g/%d:%.2d"), Koormus(), normpaev / 60, normpaev % 60);
+  text += QStringLiteral(" kehtib alates ") + dmy(Alates());
+  if (Kuni() != NoDate) text += QStringLiteral(" kuni ") + dmy(Kuni());
+  return text;
+}
+
+bool TBOToolepinguLisa::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBasePersistentBO::IsValid(errors);
+  const IBOTooleping leping = Tooleping();
+  const TIntDate alates = Alates(), kuni = Kuni();
+  if (!leping)
+    errors->Add(ekRequired, QStringLiteral("Tööleping peab olema määratud"), QStringLiteral("Tooleping"), SharedThis());
+  if (alates == NoDate) {
+    errors->Add(ekRequired, QStringLiteral("Lepingulisa alguskuupäev peab olema määratud"), QStringLiteral("Alates"),
+                SharedThis());
+  } else {
+    if (kuni != NoDate && kuni < alates)
+      errors->Add(ekRequired, QStringLiteral("Lõppkuupäev peab olema hilisem kui alguskuupäev"), QStringLiteral("Kuni"),
+                  SharedThis());
+    if (leping) {
+      if (alates < leping->Alates())
+        errors->Add(ekInvalid, QStringLiteral("Töölepingu alguskuupäev peab olema varasem kui lepingulisal"),
+                    QStringLiteral("Alates"), SharedThis());
+      if (const TIntDate lepKuni = leping->Kuni(); lepKuni != NoDate && (kuni == NoDate || kuni > lepKuni))
+        errors->Add(ekInvalid,
+                    QStringLiteral("Lepingulisa lõppkuupäev ei saa olla hilisem kui töölepingul (") + dmy(lepKuni) +
+                        u')',
+                    QStringLiteral("Kuni"), SharedThis());
+      const auto lisad = leping->GetLisad();
+      for (int i = 0; i < lisad->GetCount(); ++i) {
+        const IBOToolepinguLisa other = lisad->GetItem(i);
+        if (other->IsSameBO(SharedThis()) || !other->OverlapsRange(alates, kuni)) continue;
+        errors->AddError(other, QStringLiteral("Kehtivusaeg kattub olemasoleva lepingulisaga: ") + other->GetCaption(),
+                         QStringLiteral("Alates"));
+      }
+    }
+    if (const IBOAllyksus y = Allyksus()) {
+      const QString kasutatav = QStringLiteral("Allüksus ") + y->Name() + QStringLiteral(" on kasutatav ");
+      if (y->Alates() != NoDate && y->Alates() > alates)
+        errors->Add(ekInvalid, kasutatav + QStringLiteral("alates ") + dmy(y->Alates()), QStringLiteral("Alates"),
+                    SharedThis());
+      if (const TIntDate yKuni = y->Kuni(); yKuni != NoDate) {
+        const QString text = kasutatav + QStringLiteral("kuni ") + dmy(yKuni);
+        if (yKuni < alates) errors->Add(ekInvalid, text, QStringLiteral("Alates"), SharedThis());
+        if (kuni == NoDate || kuni > yKuni) errors->Add(ekInvalid, text, QStringLiteral("Kuni"), SharedThis());
+      }
+    }
+  }
+  if (!NormHMeetod())
+    errors->Add(ekRequired, QStringLiteral("Normtundide meetod peab olema määratud"), QStringLiteral("NormHMeetod"),
+                SharedThis());
+  if (!TooHMeetod())
+    errors->Add(ekRequired, QStringLiteral("Töötundide meetod peab olema määratud"), QStringLiteral("TooHMeetod"),
+                SharedThis());
+  if (Koormus().raw <= 0)
+    errors->Add(ekRequired, QStringLiteral("Koormus peab olema määratud"), QStringLiteral("Koormus"), SharedThis());
+  else if (Koormus().raw > 10000)
+    errors->Add(ekInvalid, QStringLiteral("Koormus ei saa olla suurem kui 1 [0 < Koormus <= 1]"),
+                QStringLiteral("Koormus"), SharedThis());
+  if (NormpaevaH() == 0)
+    errors->Add(ekRequired, QStringLiteral("Normpäeva pikkus peab olema määratud"), QStringLiteral("NormpaevaH"),
+                SharedThis());
+  if (YleHPeriood() == 0)
+    errors->Add(ekRequired, QStringLiteral("Ületundide perioodi pikkus peab olema määratud"),
+                QStringLiteral("YleHPeriood"), SharedThis());
+  else if (YleHPeriood() > 12)
+    errors->Add(ekInvalid, QStringLiteral("Ületundide perioodi pikkus ei või ületada 12 kuud"),
+                QStringLiteral("YleHPeriood"), SharedThis());
+  if (YleHPerAlgkuu() == 0 || YleHPerAlgkuu() > 12)
+    errors->Add(ekRequired, QStringLiteral("Ületundide perioodi algkuu peab olema määratud"),
+                QStringLiteral("YleHPerAlgkuu"), SharedThis());
+  return errors->GetCount() == 0;
+}
+
+void TBOToolepinguLisa::Save() {
+  const bool wasNew = GetState() == boNew;
+  if (GetState() != boNew && GetState() != boChanged) return;
+  vix::opf::TBasePersistentBO::Save();
+  if (!wasNew) {
+    ResetCache(0, 0);
+    return;
+  }
+  if (const IBOTooleping leping = tooleping_.lock(); leping && leping->GetState() == boData) leping->Refresh();
+}
+
+TToolepinguAndmevaljad TBOToolepinguLisa::GetErinevused(const IBOToolepinguLisa& other) {
+  TToolepinguAndmevaljad set;
+  if (!other) return set;
+  if (Kood() != other->Kood()) set.insert(coltLisaKood);
+  if (Alates() != other->Alates()) set.insert(coltLisaAlates);
+  if (Kuni() != other->Kuni()) set.insert(coltLisaKuni);
+  if (Koormus() != other->Koormus()) set.insert(coltKoormus);
+  if (NormpaevaH() != other->NormpaevaH()) set.insert(coltNormpaev);
+  if (YleHPeriood() != other->YleHPeriood()) set.insert(coltYleHPeriood);
+  if (YleHPerAlgkuu() != other->YleHPerAlgkuu()) set.insert(coltYleHPerAlgkuu);
+  if (BOsDiffer(Amet(), other->Amet())) set.insert(coltAmet);
+  if (BOsDiffer(Allyksus(), other->Allyksus())) set.insert(coltAllyksus);
+  if (BOsDiffer(TooHMeetod(), other->TooHMeetod())) set.insert(coltTooHMeetod);
+  if (BOsDiffer(NormHMeetod(), other->NormHMeetod())) set.insert(coltNormHMeetod);
+  if (BOsDiffer(Piirangud(), other->Piirangud())) set.insert(coltPiirang);
+  return set;
+}
+
+bool TBOToolepinguLisa::IsValidOn(TIntDate kuupaev) {
+  return Alates() <= kuupaev && (Kuni() == NoDate || kuupaev <= Kuni());
+}
+
+bool TBOToolepinguLisa::CoversMonth(int aasta, int kuu) {
+  const int m = aasta * 12 + kuu;
+  if (Alates() != NoDate && m < monthNo(Alates())) return false;
+  return Kuni() == NoDate || m <= monthNo(Kuni());
+}
+
+bool TBOToolepinguLisa::CoversRange(TIntDate alates, TIntDate kuni) {
+  if (alates < Alates()) return false;
+  return Kuni() == NoDate || (alates <= Kuni() && kuni <= Kuni());
+}
+
+bool TBOToolepinguLisa::OverlapsRange(TIntDate alates, TIntDate kuni) {
+  if (alates == NoDate) return kuni == NoDate || kuni >= Alates();
+  if (kuni != NoDate && kuni < Alates()) return false;
+  return Kuni() == NoDate || Kuni() >= alates;
+}
+
+IBOToolepinguLisa TBOToolepinguLisa::GetEelmineLisa() {
+  const IBOTooleping leping = Tooleping();
+  if (!leping) return nullptr;
+  const auto lisad = leping->GetLisad();
+  for (int i = lisad->GetCount() - 2; i >= 0; --i)
+    if (const IBOToolepinguLisa l = lisad->GetItem(i); l->Alates() < Alates()) return l;
+  return nullptr;
+}
+
+IBOToolepinguLisa TBOToolepinguLisa::GetJargmineLisa() {
+  const IBOTooleping leping = Tooleping();
+  if (!leping) return nullptr;
+  const auto lisad = leping->GetLisad();
+  for (int i = 1; i < lisad->GetCount(); ++i)
+    if (const IBOToolepinguLisa l = lisad->GetItem(i); l->Alates() > Alates()) return l;
+  return nullptr;
+}
+
+void TBOToolepinguLisa::ClipPeriod(TIntDate& alates, TIntDate& kuni, std::uint8_t& flags) {
+  if (alates < Alates()) alates = Alates();
+  if (Kuni() != NoDate && Kuni() < kuni) kuni = Kuni();
+  const TTooajaKuuluvus own = kuuluvusOf(*this);
+  flags = own == thkAlgus ? 30 : own == thkLopp ? 39 : 63;
+  if (alates == Alates() && own != thkAlgus)
+    if (const IBOToolepinguLisa prev = GetEelmineLisa(); prev && kuuluvusOf(*prev) != own)
+      flags &= static_cast<std::uint8_t>(~ofEelmiselt);
+  if (kuni == Kuni() && own != thkAlgus) {
+    const IBOToolepinguLisa next = GetJargmineLisa();
+    if (!next || kuuluvusOf(*next) != own) {
+      flags &= static_cast<std::uint8_t>(~ofLopuni);
+      if (own == thkLopp) flags |= ofYleKeskoo;
+    }
+  }
+}
+
+bool TBOToolepinguLisa::HasPuudumine(TIntDate alates, TIntDate kuni) {
+  std::uint8_t flags = 0;
+  ClipPeriod(alates, kuni, flags);
+  const IBOTooleping leping = Tooleping();
+  const IBOIsik isik = leping ? leping->Isik() : nullptr;
+  if (!isik || kuni < alates) return false;
+  const auto overlaps = [&](const auto& list) {
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      const auto p = list->GetItem(i);
+      if (p->Kuni() != NoDate && p->Kuni() < alates) break;
+      if (p->Alates() <= kuni) return true;
+    }
+    return false;
+  };
+  return overlaps(isik->LoadPuhkused()) || overlaps(isik->LoadHaiguslehed());
+}
+
+void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
+  resets_.push_back({TLisaCacheReset::rkKuu, aasta, kuu, NoDate});
+}
+
+void TBOToolepinguLisa::ResetPaev(TIntDate kuupaev) {
+  resets_.push_back({TLisaCacheReset::rkPaev, vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), kuupaev});
+}
+
+void TBOToolepinguLisa::ResetKuuLisatasud(int aasta, int kuu) {
+  resets_.push_back({TLisaCacheReset::rkKuuLisatasud, aasta, kuu, NoDate});
+}
+
+void TBOToolepinguLisa::ResetPaevaLisatasud(TIntDate kuupaev) {
+  resets_.push_back(
+      {TLisaCacheReset::rkPaevaLisatasud, vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), kuupaev});
+}
+
+void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
+  resets_.push_back({TLisaCacheReset::rkKogu, aasta, kuu, NoDate});
+}
+
 void TBOToolepinguLisa::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
   tooleping_ = {};
@@ -88,6 +307,7 @@ void TBOToolepinguLisa::ClearData() {
   yleHPerAlgkuu_ = 0;
   alates_ = vix::NoDate;
   kuni_ = vix::NoDate;
+  ResetCache(0, 0);
 }
 
 }  // namespace qor

@@ -1,7 +1,17 @@
 #include "schedule/botooleping.h"
 
 #include "model/bodecl.h"
+#include "lib/formatdatetime.h"
+#include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/boisik.h"
+#include "model/botnhmeetod.h"
+#include "opf/basefilter.h"
+#include "opf/childlist.h"
+#include "opf/dm.h"
+#include "opf/validity.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
 
 namespace qor {
 
@@ -14,6 +24,7 @@ const TBOClass& TBOTooleping::StaticClass() {
   static const TBOClass cls = TBOClassBuilder<TBOTooleping>(QStringLiteral("TBOTooleping"),
                                                             &vix::opf::TBasePersistentBO::StaticClass(), BOClassGUID(2))
                                   .Declares(IID_IOwnedBO)
+                                  .Declares(IID_IOwnerBO)
                                   .Creatable()
                                   .Lists()
                                   .Reference(QStringLiteral("Isik"), BOClassGUID(1), &TBOTooleping::Isik,
@@ -40,6 +51,202 @@ IBaseBO TBOTooleping::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
 }
 
+namespace {
+QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
+QString dLong(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("d. mmmm yyyy"), d); }
+int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
+bool peatatud(TBOToolepinguLisa& l) {
+  const IBONormtundideMeetod m = l.NormHMeetod();
+  return m && m->Meetod() == nhmPeatatud;
+}
+}  // namespace
+
+std::shared_ptr<IChildsBOList> TBOTooleping::GetChildList() { return lisad_; }
+
+IBOList<TBOToolepinguLisa> TBOTooleping::GetLisad() {
+  EnsureLoaded();
+  if (!lisad_)
+    lisad_ = TChildsBOList<TBOToolepinguLisa>::Create(SharedThis(), 0, QStringLiteral("Alates"),
+                                                      GetID() != 0 ? QStringLiteral("Tooleping") : QString());
+  return lisad_;
+}
+
+IBOToolepinguLisa TBOTooleping::GetLisa(int index) { return GetLisad()->GetItem(index); }
+
+int TBOTooleping::LisadeArv() { return GetLisad()->GetCount(); }
+
+IBOToolepinguLisa TBOTooleping::GetLisaKuupaeval(TIntDate kuupaev) {
+  const auto lisad = GetLisad();
+  for (int i = lisad->GetCount() - 1; i >= 0; --i)
+    if (IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) return l;
+  return nullptr;
+}
+
+QString TBOTooleping::GetCaption() {
+  QString text = Kood() + QStringLiteral(" kehtib alates ") + dmy(Alates());
+  if (Kuni() != NoDate) text += QStringLiteral(" kuni ") + dmy(Kuni());
+  return text;
+}
+
+bool TBOTooleping::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBasePersistentBO::IsValid(errors);
+  if (!Isik())
+    errors->Add(ekRequired, QStringLiteral("Isik peab olema määratud"), QStringLiteral("Isik"), SharedThis());
+  const TIntDate alates = Alates(), kuni = Kuni();
+  if (alates == NoDate) {
+    errors->Add(ekRequired, QStringLiteral("Lepingu alguskuupäev peab olema määratud"), QStringLiteral("Alates"),
+                SharedThis());
+    return false;
+  }
+  const auto lisad = GetLisad();
+  for (int i = 0; i < lisad->GetCount(); ++i) {
+    const IBOToolepinguLisa l = lisad->GetItem(i);
+    if (l->Alates() >= alates) continue;
+    errors->Add(ekInvalid,
+                QStringLiteral("Ei saa panna lepingu alguskuupäevaks ") + dLong(alates) +
+                    QStringLiteral(" sest on olemas lepingulisa varasema alguskuupäevaga (") + dLong(l->Alates()) +
+                    u')',
+                QStringLiteral("Alates"), SharedThis());
+    break;
+  }
+  if (GetID() != 0) {  // a new contract has no schedule yet
+    const TGUID item = BOClassGUID(8);
+    IFilterPtr filter = GetDataManager()->CreateFilterFor(item);
+    filter->GetRoot()->AddTermAND(item, QStringLiteral("Tooleping"), ftoEq, TVariant(IBaseBO(SharedThis())));
+    filter->GetRoot()->AddTermAND(item, QStringLiteral("Kuupaev"), ftoLT, TVariant(std::int32_t{alates}));
+    filter->SetRows(1);
+    if (filter->Execute()->GetCount() > 0)
+      errors->Add(ekInvalid, QStringLiteral("Olemas graafik enne alguskuupäeva"), QStringLiteral("Alates"),
+                  SharedThis());
+  }
+  if (kuni != NoDate) {
+    if (kuni < alates)
+      errors->Add(ekRequired, QStringLiteral("Lõppkuupäev peab olema hilisem kui alguskuupäev"),
+                  QStringLiteral("Kuni"), SharedThis());
+    for (int i = 0; i < lisad->GetCount(); ++i) {
+      const IBOToolepinguLisa l = lisad->GetItem(i);
+      if (l->Kuni() != NoDate && l->Kuni() <= kuni) continue;
+      errors->Add(ekInvalid,
+                  QStringLiteral("Ei saa panna lepingu lõppkuupäevaks ") + dLong(kuni) +
+                      QStringLiteral(" sest on olemas lepingulisa hilisema/puuduva lõppkuupäevaga"),
+                  QStringLiteral("Kuni"), SharedThis());
+      break;
+    }
+  }
+  return errors->GetCount() == 0;
+}
+
+void TBOTooleping::Save() {
+  const bool wasNew = GetState() == boNew;
+  vix::opf::TBasePersistentBO::Save();
+  if (!wasNew) return;
+  if (const IBOIsik isik = isik_.lock(); isik && isik->GetState() == boData) isik->Refresh();
+}
+
+TToolepinguAndmevaljad TBOTooleping::GetErinevused(const IBOTooleping& other) {
+  TToolepinguAndmevaljad set;
+  if (!other) return set;
+  if (Alates() != other->Alates()) set.insert(coltLepAlates);
+  if (Kuni() != other->Kuni()) set.insert(coltLepKuni);
+  if (Kood() != other->Kood()) set.insert(coltLepKood);
+  if (Uksekood() != other->Uksekood()) set.insert(coltUksekood);
+  return set;
+}
+
+bool TBOTooleping::IsValidOn(TIntDate kuupaev) {
+  return Alates() <= kuupaev && (Kuni() == NoDate || kuupaev <= Kuni());
+}
+
+bool TBOTooleping::CoversMonth(int aasta, int kuu) {
+  const int m = aasta * 12 + kuu;
+  if (Alates() != NoDate && m < monthNo(Alates())) return false;
+  return Kuni() == NoDate || m <= monthNo(Kuni());
+}
+
+bool TBOTooleping::OverlapsRange(TIntDate alates, TIntDate kuni) {
+  if (alates == NoDate) return kuni == NoDate || kuni >= Alates();
+  if (kuni != NoDate && kuni < Alates()) return false;
+  return Kuni() == NoDate || Kuni() >= alates;
+}
+
+void TBOTooleping::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, TIntDate& kuni) {
+  alates = NoDate;
+  kuni = NoDate;
+  const TIntDate first = vix::lib::MonthFirstDay(aasta, kuu);
+  const auto lisad = GetLisad();
+  IBOToolepinguLisa visited;
+  for (int i = lisad->GetCount() - 1; i >= 0; --i) {
+    IBOToolepinguLisa l = lisad->GetItem(i);
+    if (peatatud(*l)) {
+      if (l->Alates() <= first) break;
+      continue;
+    }
+    visited = l;
+    if (!l->CoversMonth(aasta, kuu)) continue;
+    IBOToolepinguLisa keep = l;
+    for (IBOToolepinguLisa cur = l; cur && cur->Alates() > first;) {
+      cur = cur->GetEelmineLisa();
+      if (cur && !peatatud(*cur)) keep = cur;
+    }
+    keep->GetYleHPerioodiPiirid(aasta, kuu, alates, kuni);
+    return;
+  }
+  if (!visited) return;
+  TIntDate a = NoDate, b = NoDate;
+  visited->GetYleHPerioodiPiirid(aasta, kuu, a, b);
+  if (a != NoDate && visited->OverlapsRange(a, b)) {
+    alates = a;
+    kuni = b;
+  }
+}
+
+void TBOTooleping::GetYleHPerioodiPiiridKuupaeval(TIntDate kuupaev, TIntDate& alates, TIntDate& kuni) {
+  alates = NoDate;
+  kuni = NoDate;
+  if (const IBOToolepinguLisa l = GetLisaKuupaeval(kuupaev))
+    l->GetYleHPerioodiPiirid(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), alates, kuni);
+}
+
+void TBOTooleping::ResetKuu(int aasta, int kuu) {
+  if (!lisad_ && GetID() == 0) return;
+  const auto lisad = GetLisad();
+  for (int i = 0; i < lisad->GetCount(); ++i)
+    if (IBOToolepinguLisa l = lisad->GetItem(i); l->CoversMonth(aasta, kuu)) l->ResetKuu(aasta, kuu);
+}
+
+void TBOTooleping::ResetPaev(TIntDate kuupaev) {
+  const auto lisad = GetLisad();
+  for (int i = 0; i < lisad->GetCount(); ++i)
+    if (IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) l->ResetPaev(kuupaev);
+}
+
+void TBOTooleping::ResetPaevaLisatasud(TIntDate kuupaev) {
+  const auto lisad = GetLisad();
+  for (int i = 0; i < lisad->GetCount(); ++i)
+    if (IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) l->ResetPaevaLisatasud(kuupaev);
+}
+
+void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOList<TBOGraafikuItem>& kustutatud,
+                               const TGraafikuKirjutaja& write) {
+  const int n = items ? items->GetCount() : 0, d = kustutatud ? kustutatud->GetCount() : 0;
+  if (n == 0 && d == 0) return;
+  const IBOTooleping self = std::static_pointer_cast<TBOTooleping>(SharedThis());
+  for (int i = 0; i < n; ++i)
+    if (IBOGraafikuItem item = items->GetItem(i); !self->IsSameBO(item->Tooleping())) item->SetTooleping(self);
+  write(items, kustutatud);
+  int last = -1;
+  const auto resetMonths = [&](const IBOList<TBOGraafikuItem>& list, int count) {
+    for (int i = 0; i < count; ++i) {
+      const TIntDate day = list->GetItem(i)->Kuupaev();
+      if (monthNo(day) == last) continue;
+      last = monthNo(day);
+      ResetKuu(vix::lib::YearOf(day), vix::lib::MonthOf(day));
+    }
+  };
+  resetMonths(items, n);
+  resetMonths(kustutatud, d);
+}
+
 void TBOTooleping::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
   isik_ = {};
@@ -47,6 +254,7 @@ void TBOTooleping::ClearData() {
   kuni_ = vix::NoDate;
   kood_.clear();
   uksekood_.clear();
+  lisad_.reset();
 }
 
 }  // namespace qor

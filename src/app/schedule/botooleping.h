@@ -1,19 +1,34 @@
 #pragma once
+#include "schedule/grhooks.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/bofwd.h"
+#include "model/enums.h"
+#include "opf/bolist.h"
 #include "opf/persistentbo.h"
+
+namespace vix::opf {
+template <class T>
+class TChildsBOList;
+}
 
 // Employment contracts.
 namespace qor {
 
 // An employment contract (class 2) of a person from Alates to Kuni (NoDate: open-ended),
 // with its external code and door code. The person owns its contracts and is held without
-// a count.
-class TBOTooleping : public vix::opf::TBasePersistentBO, public vix::opf::IOwnedBO {
+// a count. The contract owns its annexes (a child list ordered by Alates, saved with the
+// contract).
+class TBOTooleping : public vix::opf::TBasePersistentBO,
+                     public vix::opf::IOwnedBO,
+                     public vix::opf::IOwnerBO,
+                     public IGraafikuLeping {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -49,6 +64,59 @@ class TBOTooleping : public vix::opf::TBasePersistentBO, public vix::opf::IOwned
   void SetOwner(const vix::opf::IBaseBO& owner) override;
   vix::opf::IBaseBO Clone() override;
 
+  // The annexes once they were asked for (nullptr before: nothing of them to save).
+  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override;
+  void ChildChanged() override { Modified(); }
+
+  // The annexes ordered by Alates, read on first request (a new contract starts with an
+  // empty list) and again after Refresh. Database errors pass on.
+  vix::opf::IBOList<TBOToolepinguLisa> GetLisad();
+  IBOToolepinguLisa GetLisa(int index);
+  int LisadeArv();
+  // The last annex valid on the date; nullptr when none.
+  IBOToolepinguLisa GetLisaKuupaeval(vix::TIntDate kuupaev) override;
+
+  // Kood, " kehtib alates dd.mm.yyyy" and " kuni dd.mm.yyyy" when Kuni is set.
+  QString GetCaption() override;
+  // Findings: the person, Alates (without it nothing more is checked), an annex starting
+  // earlier, schedule items dated before Alates, Kuni before Alates, an annex ending later
+  // or open-ended while the contract ends.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // A new contract refreshes its stored person after the save (the person reads its
+  // contracts again).
+  void Save() override;
+
+  // coltLepAlates, coltLepKuni, coltLepKood and coltUksekood for the fields that differ.
+  TToolepinguAndmevaljad GetErinevused(const IBOTooleping& other);
+  // The annex rules over the contract's Alates and Kuni.
+  bool IsValidOn(vix::TIntDate kuupaev) override;
+  bool CoversMonth(int aasta, int kuu);
+  bool OverlapsRange(vix::TIntDate alates, vix::TIntDate kuni);
+
+  // The overtime period that contains aasta/kuu, taken from the annex that accounts for
+  // the month (annexes with nhmPeatatud skipped); NoDate for both when none does.
+  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni);
+  // The period of the date's month from the annex valid on the date; NoDate for both
+  // when none is.
+  void GetYleHPerioodiPiiridKuupaeval(vix::TIntDate kuupaev, vix::TIntDate& alates, vix::TIntDate& kuni);
+
+  // A schedule change of a month or a day: empties the month caches of every annex that
+  // covers the month / is valid on the day.
+  void ResetKuu(int aasta, int kuu);
+  void ResetPaev(vix::TIntDate kuupaev) override;
+  void ResetPaevaLisatasud(vix::TIntDate kuupaev) override;
+
+  // Saves a schedule change list: the items to write and the stored items to delete.
+  // Nothing happens when both are empty (a list of deletions alone is saved). Items of
+  // another contract are given this one; `write` stores both lists in one transaction
+  // (the schedule manager's list save); then the months of the written and of the deleted
+  // items are reset, in list order, a month each time it differs from the previous
+  // item's. A failing write passes on and resets nothing.
+  using TGraafikuKirjutaja = std::function<void(const vix::opf::IBOList<TBOGraafikuItem>& items,
+                                                const vix::opf::IBOList<TBOGraafikuItem>& kustutatud)>;
+  void SaveGraafik(const vix::opf::IBOList<TBOGraafikuItem>& items,
+                   const vix::opf::IBOList<TBOGraafikuItem>& kustutatud, const TGraafikuKirjutaja& write);
+
  protected:
   void ClearData() override;
 
@@ -58,6 +126,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO, public vix::opf::IOwned
   vix::TIntDate kuni_ = vix::NoDate;
   QString kood_;
   QString uksekood_;
+  std::shared_ptr<vix::opf::TChildsBOList<TBOToolepinguLisa>> lisad_;
 };
 
 }  // namespace qor

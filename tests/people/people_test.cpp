@@ -1,0 +1,196 @@
+// Persons with contracts and annexes through an embedded database, validation texts and
+// the month resets of a moved absence.
+#include <gtest/gtest.h>
+
+#include "lib/intdate.h"
+#include "model/boisik.h"
+#include "model/bokalender.h"
+#include "model/botnhmeetod.h"
+#include "model/puudumised.h"
+#include "model/registers.h"
+#include "opf/childlist.h"
+#include "opf/dm.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "session.h"
+
+namespace qor {
+namespace {
+
+using namespace vix::opf;
+using test::Findings;
+using test::Session;
+using vix::NoDate;
+using vix::TBOID;
+using vix::TIntDate;
+using vix::lib::EncodeDate;
+
+TIntDate D(int y, int m, int d) { return EncodeDate(y, m, d); }
+
+TEST(Isik, ValidationAndEquality) {
+  Session s;
+  auto isik = NewBOOf<TBOIsik>(*s.dm);
+  EXPECT_EQ(Findings(*isik), (QStringList{QStringLiteral("0|Eesnimi|Eesimi peab olema määratud"),
+                                         QStringLiteral("0|Perenimi|Perenimi peab olema määratud"),
+                                         QStringLiteral("0|Isikukood|Isikukood peab olema määratud")}));
+  isik->SetEesnimi(QStringLiteral("Mari"));
+  isik->SetPerenimi(QStringLiteral("Õun"));
+  isik->SetIsikukood(QStringLiteral("48001010000"));
+  EXPECT_TRUE(Findings(*isik).isEmpty());
+  EXPECT_EQ(isik->GetCaption(), QStringLiteral("Mari Õun 48001010000"));
+  auto other = NewBOOf<TBOIsik>(*s.dm);
+  other->SetEesnimi(QStringLiteral("MARI"));
+  other->SetPerenimi(QStringLiteral("õUN"));
+  other->SetIsikukood(QStringLiteral("48001010000"));
+  other->SetKood(QStringLiteral("X"));
+  EXPECT_TRUE(isik->IsEqual(other));
+  other->SetIsikukood(QStringLiteral("48001010001"));
+  EXPECT_FALSE(isik->IsEqual(other));
+  EXPECT_TRUE(isik->GetLepingud()->GetCount() == 0);
+}
+
+TEST(Puudumine, ValidationOfAbsencesAndBalances) {
+  Session s;
+  auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
+  EXPECT_EQ(Findings(*puhkus), (QStringList{QStringLiteral("0|Alates|Alguskuupäev peab olema määratud"),
+                                           QStringLiteral("0|Isik|Isik peab olema määratud"),
+                                           QStringLiteral("0|Kuni|Lõppkuupäev peab olema määratud"),
+                                           QStringLiteral("0|Tooliik|Puhkuseliik peab olema määratud")}));
+  auto haigus = NewBOOf<TBOTooliik>(*s.dm);
+  haigus->SetLiik(tlHaigus);
+  puhkus->SetTooliik(haigus);
+  EXPECT_TRUE(Findings(*puhkus).contains(QStringLiteral("1|Tooliik|Tegemist ei ole puhkuseliigiga")));
+  auto leht = NewBOOf<TBOHaigusleht>(*s.dm);
+  leht->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
+  EXPECT_TRUE(Findings(*leht).contains(QStringLiteral("1|Tooliik|Tegemist ei ole haiguslehe liigiga")));
+
+  auto saldo = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
+  EXPECT_EQ(Findings(*saldo), (QStringList{QStringLiteral("0|Isik|Isik peab olema defineeritud"),
+                                          QStringLiteral("0|Kuupaev|Kuupäev peab olema defineeritud")}));
+  auto other = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
+  for (auto& b : {saldo, other}) {
+    b->SetKuupaev(D(2012, 1, 1));
+    b->SetSaldo(vix::Currency::fromRaw(125000));
+  }
+  saldo->SetIsik(NewBOOf<TBOIsik>(*s.dm));
+  EXPECT_TRUE(saldo->IsEqual(other));
+  EXPECT_EQ(other->GetCaption(), QStringLiteral(" 12,50 päeva 01.01.2012"));
+}
+
+struct Stored {
+  TBOID isik = 0, leping = 0;
+};
+
+// A person with one contract from 2012 and two annexes (January-June, July on), saved
+// with the person in one transaction.
+Stored SavePerson(const QString& kood) {
+  Session s;
+  auto kalender = NewBOOf<TBOKalender>(*s.dm);
+  kalender->AssignName(QStringLiteral("Kalender ") + kood);
+  kalender->Save();
+  auto nhm = NewBOOf<TBONormtundideMeetod>(*s.dm);
+  nhm->AssignName(QStringLiteral("Graafik ") + kood);
+  nhm->SetKalender(kalender);
+  nhm->Save();
+  auto thm = NewBOOf<TBOTootundideMeetod>(*s.dm);
+  thm->AssignName(QStringLiteral("Täpne ") + kood);
+  thm->Save();
+  auto isik = NewBOOf<TBOIsik>(*s.dm);
+  isik->SetEesnimi(QStringLiteral("Jaan"));
+  isik->SetPerenimi(QStringLiteral("Tamm"));
+  isik->SetIsikukood(kood);
+  auto leping = NewBOOf<TBOTooleping>(*s.dm);
+  leping->SetIsik(isik);
+  leping->SetAlates(D(2012, 1, 1));
+  leping->SetKood(QStringLiteral("L-") + kood);
+  (isik->GetLepingud(), isik->GetChildList())->AddChild(leping);
+  for (auto [a, k] : {std::pair{D(2012, 1, 1), D(2012, 6, 30)}, std::pair{D(2012, 7, 1), NoDate}}) {
+    auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
+    lisa->SetTooleping(leping);
+    lisa->SetAlates(a);
+    lisa->SetKuni(k);
+    lisa->SetNormHMeetod(nhm);
+    lisa->SetTooHMeetod(thm);
+    lisa->SetKoormus(vix::Currency::fromRaw(10000));
+    lisa->SetNormpaevaH(480);
+    lisa->SetYleHPeriood(1);
+    lisa->SetYleHPerAlgkuu(1);
+    EXPECT_TRUE(Findings(*lisa).isEmpty()) << Findings(*lisa).join(u'\n').toStdString();
+    (leping->GetLisad(), leping->GetChildList())->AddChild(lisa);
+  }
+  isik->Save();
+  return {isik->GetID(), isik->GetLepingud()->GetItem(0)->GetID()};
+}
+
+TEST(Isik, SavedWithContractsAndAnnexesAndReloaded) {
+  const Stored st = SavePerson(QStringLiteral("37001010001"));
+  Session s;
+  auto isik = GetBOOf<TBOIsik>(*s.dm, st.isik);
+  ASSERT_EQ(isik->LepinguteArv(), 1);
+  IBOTooleping leping = isik->GetLeping(0);
+  EXPECT_EQ(leping->GetCaption(), QStringLiteral("L-37001010001 kehtib alates 01.01.2012"));
+  ASSERT_EQ(leping->LisadeArv(), 2);
+  EXPECT_EQ(leping->GetLisa(0)->GetCaption(), QStringLiteral("1/8:00 kehtib alates 01.01.2012 kuni 30.06.2012"));
+  EXPECT_EQ(leping->GetLisa(1)->GetEelmineLisa(), leping->GetLisa(0));
+  EXPECT_EQ(leping->GetLisaKuupaeval(D(2012, 7, 1)), leping->GetLisa(1));
+
+  // Contract rules against its annexes.
+  leping->SetKuni(D(2012, 6, 30));
+  EXPECT_EQ(Findings(*leping),
+            QStringList{QStringLiteral("1|Kuni|Ei saa panna lepingu lõppkuupäevaks 30. juuni 2012 sest on olemas "
+                                       "lepingulisa hilisema/puuduva lõppkuupäevaga")});
+  leping->SetKuni(NoDate);
+  leping->SetAlates(D(2012, 2, 1));
+  EXPECT_EQ(Findings(*leping),
+            QStringList{QStringLiteral("1|Alates|Ei saa panna lepingu alguskuupäevaks 1. veebruar 2012 sest on olemas "
+                                       "lepingulisa varasema alguskuupäevaga (1. jaanuar 2012)")});
+  // Annex rules: an overlap with the other annex, load above 1.
+  IBOToolepinguLisa lisa = leping->GetLisa(1);
+  lisa->SetAlates(D(2012, 6, 1));
+  lisa->SetKoormus(vix::Currency::fromRaw(10001));
+  EXPECT_EQ(Findings(*lisa),
+            (QStringList{QStringLiteral("3|Alates|Kehtivusaeg kattub olemasoleva lepingulisaga: 1/8:00 kehtib alates "
+                                        "01.01.2012 kuni 30.06.2012"),
+                         QStringLiteral("1|Koormus|Koormus ei saa olla suurem kui 1 [0 < Koormus <= 1]")}));
+}
+
+QStringList Resets(const IBOTooleping& leping) {
+  QStringList out;
+  for (int i = 0; i < leping->LisadeArv(); ++i)
+    for (const TLisaCacheReset& r : leping->GetLisa(i)->CacheResets())
+      if (r.Kind == TLisaCacheReset::rkKuu) out << QStringLiteral("%1:%2-%3").arg(i).arg(r.Aasta).arg(r.Kuu);
+  return out;
+}
+
+TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
+  const Stored st = SavePerson(QStringLiteral("37001010002"));
+  TBOID id = 0;
+  {
+    Session s;
+    auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
+    puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
+    puhkus->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
+    puhkus->SetAlates(D(2012, 3, 10));
+    puhkus->SetKuni(D(2012, 3, 20));
+    puhkus->Save();
+    id = puhkus->GetID();
+    EXPECT_EQ(Resets(GetBOOf<TBOTooleping>(*s.dm, st.leping)), QStringList{QStringLiteral("0:2012-3")});
+  }
+  Session s;
+  auto leping = GetBOOf<TBOTooleping>(*s.dm, st.leping);
+  auto puhkus = GetBOOf<TBOPuhkus>(*s.dm, id);
+  // Moved from March into June-July: the stored March is reset as well as the new months,
+  // in each annex that covers them.
+  puhkus->SetAlates(D(2012, 6, 25));
+  puhkus->SetKuni(D(2012, 7, 5));
+  puhkus->Save();
+  EXPECT_EQ(Resets(leping), (QStringList{QStringLiteral("0:2012-3"), QStringLiteral("0:2012-4"),
+                                         QStringLiteral("0:2012-5"), QStringLiteral("0:2012-6"),
+                                         QStringLiteral("1:2012-7")}));
+  for (int i = 0; i < leping->LisadeArv(); ++i) leping->GetLisa(i)->ForgetCacheResets();
+  puhkus->Delete();
+  EXPECT_EQ(Resets(leping), (QStringList{QStringLiteral("0:2012-6"), QStringLiteral("1:2012-7")}));
+}
+
+}  // namespace
+}  // namespace qor
