@@ -10,6 +10,7 @@
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+#include "schedule/matchers.h"
 
 namespace qor {
 namespace {
@@ -24,6 +25,7 @@ INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (501, 500, 45292, 'L
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, NormPH, Koormus) VALUES (504, 501, 45292, 480, 1);
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (502, 'Päev', 0, 'F', 'T', 'F');
 INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (503, 'Õhtutasu');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (505, 'Paus', 0, 'F', 'F', 'F');
 )sql";
 
 vix::test::TestDatabase& Db() {
@@ -42,6 +44,36 @@ struct Session {
   std::shared_ptr<TVIXFBUIBDB> conn;
   std::shared_ptr<TDataMngrFireBirdUIB> dm;
 };
+
+// A night shift 22:00+480 with an unpaid break 00:00+60 inside it.
+TEST(ItemsDb, MinutesOfATreeInsideAWindow) {
+  Session s;
+  auto shift = NewBOOf<TBOGraafikuItem>(*s.dm);
+  shift->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 502));
+  shift->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
+  shift->SetKuupaev(D15);
+  shift->SetAlgMinut(1320);
+  shift->SetKestus(480);
+  auto paus = NewBOOf<TBOGraafikuItem>(*s.dm);
+  paus->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 505));
+  paus->SetAlgMinut(120);
+  paus->SetKestus(60);
+  shift->AddChild(paus);
+  ITootajaFilterMatcher& worked = *SharedTootunnidFilter();
+  const double day = D15;
+  struct Case {
+    double from, till;
+    int minutes;
+  };
+  const Case cases[] = {
+      {day, day + 2, 420},                                   // whole tree: 480 - 60
+      {day + 23.0 / 24, day + 1 + 2.0 / 24, 120},            // 23:00..02:00: 180 - 60
+      {day + 1 + 0.25 / 24, day + 1 + 0.75 / 24, 0},         // inside the break only
+      {day + 1 + 5.0 / 24, day + 1 + 7.0 / 24, 60},          // 05:00..07:00: the last hour
+      {day + 1 + 6.0 / 24, day + 2, 0},                      // after the end
+  };
+  for (const Case& c : cases) EXPECT_EQ(shift->GetMinuteid(worked, c.from, c.till), c.minutes) << c.from << ".." << c.till;
+}
 
 TEST(ItemsDb, ShiftSavesAndReloads) {
   vix::TBOID id = 0;

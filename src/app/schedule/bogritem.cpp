@@ -12,6 +12,9 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
+#include "schedule/kuugraafik.h"
+#include "lib/bits.h"
+#include "lib/numeric.h"
 #include "schedule/tooajaanal.h"
 #include "schedule/tootajamatcher.h"
 
@@ -214,6 +217,31 @@ std::int32_t TBOGraafikuItem::CombinationMinutes(ITootajaFilterMatcher& matcher)
   else if (parent) result = -Kestus();
   for (int i = 0; i < ChildCount(); ++i) result += GetChild(i)->CombinationMinutes(matcher);
   return result;
+}
+
+std::int32_t TBOGraafikuItem::GetMinuteid(ITootajaFilterMatcher& matcher, TDateTime from, TDateTime till) {
+  const IBOTooleping leping = Tooleping();
+  if (!leping) return 0;
+  const IBOToolepinguLisa lisa = leping->GetLisaKuupaeval(Kuupaev());
+  if (!lisa) return 0;
+  auto self = std::static_pointer_cast<TBOGraafikuItem>(SharedThis());
+  auto items = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+  items->Add(self);
+  auto month = TLepingulisaKuuGrItems::CreateForItems(lisa, items);
+  const auto last = static_cast<TIntDate>(std::floor(LopHetk()));
+  const std::uint8_t allItems = kgfEelnev | kgfPaeva | kgfPaevaSees | kgfYleKeskoo;
+  return month->CountMinutesVia(Kuupaev(), last, allItems,
+                                [&](vix::lib::TBits& bits, TBOGraafikuItem& item, std::uint32_t start) {
+    const TDateTime alg = item.AlgHetk(), lop = item.LopHetk();
+    const TDateTime s = std::max(from, alg), e = std::min(till, lop);
+    if (!(s < e)) return;
+    const std::int64_t a = start + static_cast<std::int64_t>(vix::lib::Round((s - alg) * 1440));
+    std::int64_t b = start + item.Kestus() + static_cast<std::int64_t>(vix::lib::Round((e - lop) * 1440));
+    b = std::min<std::int64_t>(b, bits.Size());
+    if (a < 0 || b <= a) return;
+    const bool accepted = matcher.MatchesGrItem(std::static_pointer_cast<TBOGraafikuItem>(item.SharedThis()));
+    bits.SetRange(accepted, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b - a));
+  });
 }
 
 // ---- colour and remarks -----------------------------------------------------------------

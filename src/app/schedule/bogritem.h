@@ -75,6 +75,11 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
   // Minutes of the tree that `matcher`'s schedule-item test accepts, an activity
   // overriding its parent's answer for its own minutes.
   std::int32_t CombinationMinutes(ITootajaFilterMatcher& matcher);
+  // Minutes of the tree inside the window from..till that `matcher`'s schedule-item test
+  // accepts, an activity overriding its shift for its own minutes; counted on the month
+  // schedule of the annex valid on the item's day (0 without contract or annex). Window
+  // edges are taken to the nearest minute, halves to the even one.
+  std::int32_t GetMinuteid(ITootajaFilterMatcher& matcher, vix::TDateTime from, vix::TDateTime till);
 
   // Background colour: the extra data's colour when one is stored, else the work type's
   // (clNone 0x1FFFFFFF without either).
