@@ -279,6 +279,26 @@ TEST(SavedPlans, RefusedImportLeavesEverythingAsItWas) {
   EXPECT_EQ(fine->GetState(), vix::opf::boNew);
 }
 
+TEST(SavedPlans, ImportIntoAPlanWritesOnePlanRowPerContractMonth) {
+  EnsurePlanName();
+  const int leping = kLeping + 8, lisa = kLisa + 8;
+  Session s;
+  FakeImporter imp;
+  imp.classID = cid::IBOPlaneeringuItem;
+  imp.planName = GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
+  for (int day : {4, 5}) imp.items->Add(NewItem(*s.dm, leping, Day(2025, 8, day), 8 * 60, 60, kToo));
+  imp.items->Add(NewItem(*s.dm, leping, Day(2025, 9, 1), 8 * 60, 60, kToo));
+  vix::opf::TLogProgress progress;
+  s.dm->SaveImportedSchedule(imp, &progress);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 508 AND Olek = 2")),
+            2);
+  EXPECT_EQ(Olek(kSuvi, leping, 2025, 8), QStringLiteral("FT"));
+  EXPECT_EQ(Trees(*PlanMonth(*s.dm, lisa, 2025, 8, kSuvi)),
+            (QStringList{QStringLiteral("45873@480+60 w200 []"), QStringLiteral("45874@480+60 w200 []")}));
+  EXPECT_EQ(PlanMonth(*s.dm, lisa, 2025, 9, kSuvi)->GetCount(), 1);
+  EXPECT_TRUE(GraafikRows(leping).filter(QStringLiteral(":4587")).isEmpty());
+}
+
 TEST(SavedPlans, SaveToTheLiveSchedulePlanNameWritesTheLiveSchedule) {
   EnsurePlanName();
   const int leping = kLeping + 9;
