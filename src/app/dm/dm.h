@@ -16,9 +16,14 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
  public:
   using TOPFDMFireBirdUIB::TOPFDMFireBirdUIB;
 
-  // Month schedules: the schedule manager's LoadKuuGraafik and SaveKuuGraafik (mngrgraafik.cpp).
+  // Month schedules: the schedule manager's LoadKuuGraafik (a plan month list:
+  // LoadPlaaniKuuGraafik), SaveKuuGraafik, SavePlaaniKuuGraafik for a plan other than the
+  // reserved plan name 2 (compared by identity) and SaveImportGraafik (mngrgraafik.cpp).
   void LoadMonthSchedule(TLepingulisaKuuGrItems& items) override;
   void SaveMonthSchedule(const vix::opf::IAnyBOList& items, vix::opf::IProgressIndicator* progress) override;
+  void SaveMonthScheduleTo(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
+                           vix::opf::IProgressIndicator* progress) override;
+  void SaveImportedSchedule(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress) override;
 
   // Run once after creation (the connection does it): for a user who is not the
   // administrator, the metadata of classes 1, 2, 3 is read from the base tables and the

@@ -16,6 +16,8 @@ namespace qor {
 class TBOSysUser;
 class TBOGraafikuItem;
 class TLepingulisaKuuGrItems;
+class TLepingulisaGrPlaanItems;
+class IGraafikImportInfo;
 class TBOSysSetup;
 
 // System classes: users, roles, settings, calculated variables, reports.
@@ -114,6 +116,42 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Saves a list of items with their trees in one transaction (see
   // IOPFScheduleInternal::SaveMonthSchedule); every item or none.
   void SaveKuuGraafik(const vix::opf::IAnyBOList& items, vix::opf::IProgressIndicator* progress);
+  // Saves what a schedule importer produced: items of class 8 into the live schedule
+  // (SaveImportGraafikuItems), of class 12 into the importer's plan (SaveImportPlaaniItems);
+  // other classes do nothing.
+  void SaveImportGraafik(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress);
+  // In one transaction: deletes the replaced items; for each contract month the import
+  // touches, once, when the plan action asks for it (always, or where the plan to confirm
+  // is not confirmed yet, read in the import's own transaction), confirms the plan
+  // (SetGrSnapshotOlek) and with the clear flag empties the month (KustutaGraafik); writes
+  // every item with its tree. Every item or none; errors carry the statement context.
+  void SaveImportGraafikuItems(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress);
+
+  // -- Saved month plans (mngrplaan.cpp) --
+  // Publishes LoadTBOPlaanGrItemExtraData (the extra data of plan items, class 52).
+  void PublishPlanMethods();
+  // Fills an empty plan month schedule with the items ListSnapshotItems gives for the
+  // plan name, month and annex, as the live month load does; plan items come from the
+  // class-12 cache (a cached one keeps its parent and gets a new child list) or are made
+  // loaded. A failure leaves the schedule partly filled and passes on with the context.
+  void LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items);
+  // Writes one item and its tree into plan row planUID in the caller's transaction and
+  // answers the plan item's UID. A plan item (class 12) is inserted when new, updated
+  // when changed (skipped otherwise) and takes its UID after its children; a live item
+  // (class 8) is always inserted as a copy and keeps its own identity and state.
+  vix::TBOID SavePlaaniItemTree(TBOGraafikuItem& item, vix::TBOID planUID, vix::opf::TFBQuery& query,
+                                vix::opf::TOPFBOInfoRec& info, vix::TBOID parentID,
+                                std::vector<vix::opf::IPersistentBO>& created);
+  // Saves a list into the plan `plan` of the first item's contract and month (the first
+  // item to delete when the list is empty) in one transaction: upserts the plan row in
+  // state 2, deletes a change list's replaced plan items, writes the items. An empty list
+  // without deletions does nothing. Raises EOPFError when an item belongs to another
+  // contract or month. Every item or none.
+  void SavePlaaniKuuGraafik(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
+                            vix::opf::IProgressIndicator* progress);
+  // Saves imported items into the importer's plan, one plan row per contract month
+  // (upserted to state 2 on its first item), in one transaction.
+  void SaveImportPlaaniItems(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress);
 };
 
 }  // namespace qor

@@ -1,6 +1,8 @@
 // The schedule manager's own operations on schedule items: the month load as one
 // recursive query, single items, and lists of items saved with their trees.
 #include <QDebug>
+#include <algorithm>
+#include <map>
 #include <unordered_map>
 
 #include "dm/dm.h"
@@ -18,6 +20,8 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/botyypgr.h"
+#include "schedule/grimportinfo.h"
+#include "schedule/grplaanitems.h"
 #include "schedule/grsavelist.h"
 #include "schedule/kuugraafik.h"
 
@@ -69,10 +73,28 @@ struct ItemProps {
 
 }  // namespace
 
-void TDataMngrFireBirdUIB::LoadMonthSchedule(TLepingulisaKuuGrItems& items) { schedule_->LoadKuuGraafik(items); }
+void TDataMngrFireBirdUIB::LoadMonthSchedule(TLepingulisaKuuGrItems& items) {
+  if (auto* plan = dynamic_cast<TLepingulisaGrPlaanItems*>(&items))
+    schedule_->LoadPlaaniKuuGraafik(*plan);
+  else
+    schedule_->LoadKuuGraafik(items);
+}
 
 void TDataMngrFireBirdUIB::SaveMonthSchedule(const IAnyBOList& items, IProgressIndicator* progress) {
   schedule_->SaveKuuGraafik(items, progress);
+}
+
+void TDataMngrFireBirdUIB::SaveMonthScheduleTo(const IAnyBOList& items, const IBOSnapshotName& plan,
+                                               IProgressIndicator* progress) {
+  // One object per row: the reserved plan name of the live schedule is the row with identity 2.
+  if (plan && plan->GetID() == ReservedPlanName2Id)
+    schedule_->SaveKuuGraafik(items, progress);
+  else
+    schedule_->SavePlaaniKuuGraafik(items, plan, progress);
+}
+
+void TDataMngrFireBirdUIB::SaveImportedSchedule(const IGraafikImportInfo& importer, IProgressIndicator* progress) {
+  schedule_->SaveImportGraafik(importer, progress);
 }
 
 void TBOMGraafikFBUIB::PublishScheduleMethods() {
@@ -82,6 +104,7 @@ void TBOMGraafikFBUIB::PublishScheduleMethods() {
                     [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { LoadTBOGrItemExtraData(bo, info); });
   Methods().Publish(QStringLiteral("SaveTBOGraafikuItem"),
                     [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { SaveTBOGraafikuItem(bo, info); });
+  PublishPlanMethods();
 }
 
 // -- Month load ------------------------------------------------------------------------------
@@ -368,6 +391,101 @@ void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicato
   if (deleted)
     for (int i = 0; i < deleted->GetCount(); ++i) info.Cache->Remove(deleted->GetItem(i));
   if (progress) progress->Step();
+}
+
+// -- Imports -------------------------------------------------------------------------------
+
+void TBOMGraafikFBUIB::SaveImportGraafik(const IGraafikImportInfo& importer, IProgressIndicator* progress) {
+  switch (importer.GetItemClassID()) {
+    case cid::IBOGraafikuItem: SaveImportGraafikuItems(importer, progress); break;
+    case cid::IBOPlaneeringuItem: SaveImportPlaaniItems(importer, progress); break;
+    default: break;
+  }
+}
+
+void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importer, IProgressIndicator* progress) {
+  const IGraafikImportInfo::TPlanAction action = importer.GetPlanAction();
+  const IBOSnapshotName plan = importer.GetPlanToConfirm();
+  const bool clear = importer.GetKustutaGraafik();
+  const IBOList<TBOGraafikuItem> replaced = importer.GetReplacedItems();
+  const IBOList<TBOGraafikuItem> items = importer.GetItems();
+  const int count = items ? items->GetCount() : 0;
+  if (action != IGraafikImportInfo::paNone && !plan)
+    throw EOPFError(QStringLiteral("Kinnitatava planeeringu nimi peab olema määratud"));
+  const QString planID = plan ? QString::number(plan->GetID()) : QString();
+
+  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
+  std::map<TBOID, std::vector<int>> handled;  // contract -> months (year * 12 + month) done
+  std::vector<std::pair<IBOTooleping, int>> touched;
+  std::vector<IPersistentBO> created;
+  TFBQuery q(Database());
+  try {
+    if (replaced && replaced->GetCount() > 0) {
+      if (progress) progress->SetText(QStringLiteral("Kustuta kattuvat vahetused"));
+      std::vector<TBOID> ids;
+      for (int i = 0; i < replaced->GetCount(); ++i)
+        if (const TBOID id = replaced->GetItem(i)->GetID(); id != 0) ids.push_back(id);
+      for (size_t from = 0; from < ids.size(); from += kChunk)
+        q.Prepare(QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID IN(") +
+                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
+            .execute();
+    }
+    if (progress) progress->SetStepCount(count);
+    for (int i = 0; i < count; ++i) {
+      const auto item = items->GetItem(i);
+      const IBOTooleping leping = item->Tooleping();
+      const TBOID lepingID = leping ? leping->GetID() : 0;
+      const int y = vix::lib::YearOf(item->Kuupaev()), m = vix::lib::MonthOf(item->Kuupaev());
+      std::vector<int>& months = handled[lepingID];
+      const bool first = std::find(months.begin(), months.end(), y * 12 + m) == months.end();
+      if (first) {
+        months.push_back(y * 12 + m);
+        touched.emplace_back(leping, y * 12 + m);
+      }
+      if (first && action != IGraafikImportInfo::paNone) {
+        bool confirm = action == IGraafikImportInfo::paAlways;
+        if (!confirm) {
+          // Read in this transaction, so that what the import did so far counts.
+          vix::fb::Statement& olek = q.Prepare(QStringLiteral("SELECT Kinnitatud FROM GetGrSnapshotOlek(") + planID +
+                                               QStringLiteral(", :TLep, :Y, :M)"));
+          olek.setInt(u"TLep", lepingID);
+          olek.setInt(u"Y", y);
+          olek.setInt(u"M", m);
+          confirm = !olek.fetch() || olek.asText(0) != u"T";
+          olek.close();
+        }
+        if (confirm) {
+          vix::fb::Statement& set = q.Prepare(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(") + planID +
+                                              QStringLiteral(", :TLep,:Y, :M, 'T')"));
+          set.setInt(u"TLep", lepingID);
+          set.setInt(u"Y", y);
+          set.setInt(u"M", m);
+          set.execute();
+          if (clear) {
+            vix::fb::Statement& del =
+                q.Prepare(QStringLiteral("EXECUTE PROCEDURE KustutaGraafik(:Y, :M, :TLepID, 'T', 'F', 'T', 'F')"));
+            del.setInt(u"Y", y);
+            del.setInt(u"M", m);
+            del.setInt(u"TLepID", lepingID);
+            del.execute();
+          }
+        }
+      }
+      SaveGraafikuItemTree(*item, 0, q, info, created);
+      if (progress) progress->Step();
+    }
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+  for (const IPersistentBO& c : created) info.Cache->Add(c);
+  if (replaced)
+    for (int i = 0; i < replaced->GetCount(); ++i) info.Cache->Remove(replaced->GetItem(i));
+  // The months changed under the contracts' cached schedules.
+  for (const auto& [leping, month] : touched)
+    if (leping) leping->ResetKuu((month - 1) / 12, (month - 1) % 12 + 1);
 }
 
 }  // namespace qor

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/bofwd.h"
 #include "opf/bolist.h"
 
 namespace vix::opf {
@@ -10,18 +11,27 @@ class IProgressIndicator;
 namespace qor {
 
 class TLepingulisaKuuGrItems;
+class IGraafikImportInfo;
 
 // The data manager's month-schedule requests (the application data manager routes them
 // to its schedule manager). Errors of the database pass on with the statement context.
 class IOPFScheduleInternal {
  public:
   virtual ~IOPFScheduleInternal() = default;
-  // Fills an empty month schedule with its annex's shifts of the month and their trees.
+  // Fills an empty month schedule with its annex's shifts of the month and their trees; a
+  // plan month list (TLepingulisaGrPlaanItems) gets the items of its plan's month.
   virtual void LoadMonthSchedule(TLepingulisaKuuGrItems& items) = 0;
   // Saves the items (with their trees) in one transaction; a list that also implements
   // IGraafikuMuudatused deletes its replaced items and stores its continuation point in
   // the same transaction.
   virtual void SaveMonthSchedule(const vix::opf::IAnyBOList& items, vix::opf::IProgressIndicator* progress) = 0;
+  // Saves the items into the plan `plan`: the reserved plan name 2 (the live schedule
+  // itself) saves them as SaveMonthSchedule does, any other plan name into that plan of
+  // the first item's contract and month. Every item or none.
+  virtual void SaveMonthScheduleTo(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
+                                   vix::opf::IProgressIndicator* progress) = 0;
+  // Saves what a schedule importer produced, in one transaction; every item or none.
+  virtual void SaveImportedSchedule(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress) = 0;
 };
 
 }  // namespace qor

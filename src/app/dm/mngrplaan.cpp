@@ -1,0 +1,374 @@
+// The schedule manager's operations on saved month plans: one annex's month of a plan,
+// lists of items saved into a plan, and imported items saved into the importer's plan.
+#include <QDebug>
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+#include "dm/managers.h"
+#include "fb/statement.h"
+#include "lib/intdate.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "opf/errors.h"
+#include "opf/firebird/fbdm.h"
+#include "opf/firebird/fbbind.h"
+#include "opf/firebird/fbquery.h"
+#include "opf/progress.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "schedule/grimportinfo.h"
+#include "schedule/grplaanitems.h"
+#include "schedule/grsavelist.h"
+#include "schedule/tooajaanal.h"
+
+namespace qor {
+
+using namespace vix::opf;
+using vix::TBOID;
+
+namespace {
+
+const QString kSep = QStringLiteral("\r\n\r\n");
+constexpr int kChunk = 1000;  // identities per IN list
+
+const QString kPlanMonthSQL = QStringLiteral(
+    "SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags FROM "
+    "ListSnapshotItems(:SSName, :Year, :Month, :LepLisa)");
+const QString kPlanAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrSSGrAnal WHERE GrItem = :GID");
+const QString kPlanRowSQL = QStringLiteral(
+    "UPDATE OR INSERT INTO TAB_GrSnapshot (Name,Aasta,Kuu,Tooleping,Olek,Loodud) "
+    "VALUES(:Name,:Aasta,:Kuu,:Tooleping,2,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
+
+int FlagsOf(const vix::fb::Statement& st, int column) {
+  if (st.isNull(column)) return 0;
+  const QString text = st.asText(column);
+  return text.isEmpty() ? 0 : text.at(0).unicode() & 0xFF;
+}
+
+QString JoinIDs(const std::vector<TBOID>& ids, size_t from, size_t to) {
+  QString list;
+  for (size_t k = from; k < to; ++k) list += (k == from ? QString() : QStringLiteral(",")) + QString::number(ids[k]);
+  return list;
+}
+
+std::shared_ptr<TBOGraafikuItem> AsItem(const IBaseBO& bo) { return std::dynamic_pointer_cast<TBOGraafikuItem>(bo); }
+
+void SetRef(vix::fb::Statement& st, int i, const IPersistentBO& bo) {
+  if (bo)
+    st.setInt(i, bo->GetID());
+  else
+    st.setNull(i);
+}
+
+// Binds the plan item statement of class 12 from an item of either class: the plan row
+// and the parent are given, the rest are the properties both classes share.
+void BindPlanItem(vix::fb::Statement& st, TBOGraafikuItem& item, TBOID uid, TBOID planUID, TBOID parentID) {
+  for (int i = 0; i < st.paramCount(); ++i) {
+    const QString name = st.paramName(i).toUpper();
+    if (name == u"SNAPSHOT") {
+      st.setInt(i, planUID);
+    } else if (name == u"PARENT") {
+      if (parentID != 0)
+        st.setInt(i, parentID);
+      else
+        st.setNull(i);
+    } else if (name == u"ID") {
+      st.setInt(i, uid);
+    } else if (name == u"TOOLIIK") {
+      SetRef(st, i, item.Tooliik());
+    } else if (name == u"TASULIIK") {
+      SetRef(st, i, item.Tasuliik());
+    } else if (name == u"ALLYKSUS") {
+      SetRef(st, i, item.Allyksus());
+    } else if (name == u"ALGMINUT") {
+      st.setInt(i, item.AlgMinut());
+    } else if (name == u"KESTUS") {
+      st.setInt(i, item.Kestus());
+    } else if (name == u"KUUPAEV") {
+      if (item.Kuupaev() == vix::NoDate)
+        st.setNull(i);
+      else
+        st.setInt(i, item.Kuupaev());
+    } else {
+      throw EOPFError(QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!")
+                          .arg(item.ClassName(), st.paramName(i)));
+    }
+  }
+}
+
+// Year and month of a day as year * 12 + month.
+int MonthKey(vix::TIntDate day) { return vix::lib::YearOf(day) * 12 + vix::lib::MonthOf(day); }
+
+}  // namespace
+
+void TBOMGraafikFBUIB::PublishPlanMethods() {
+  Methods().Publish(QStringLiteral("LoadTBOPlaanGrItemExtraData"),
+                    [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { LoadTBOGrItemExtraData(bo, info); });
+}
+
+// -- Plan month load -------------------------------------------------------------------------
+
+void TBOMGraafikFBUIB::LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items) {
+  const IBOToolepinguLisa annex = items.Annex();
+  if (!annex) throw EOPFError(QStringLiteral("Kuu graafikul puudub lepingulisa"));
+  const IBOTooleping leping = annex->Tooleping();
+  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOPlaneeringuItem));
+  const TGUID koodGUID = BOClassGUID(cid::IBOAnalyytikaKood);
+  const TPropInfo* parentProp = TBOPlaneeringuItem::StaticClass().FindProperty(QStringLiteral("Parent"));
+  const TPropInfo* lepingProp = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Tooleping"));
+  using TPlanChildren = TChildsBOList<TBOPlaneeringuItem>;
+  struct Entry {
+    std::shared_ptr<TBOGraafikuItem> item;
+    std::shared_ptr<TPlanChildren> children;
+  };
+  std::vector<Entry> path;
+  std::unordered_map<TBOID, Entry> loaded;
+
+  TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
+  try {
+    vix::fb::Statement& anal = q.Prepare(kPlanAnalSQL);
+    vix::fb::Statement& st = q.Prepare(kPlanMonthSQL);
+    st.setInt(u"SSName", items.PlanName() ? items.PlanName()->GetID() : 0);
+    st.setInt(u"Year", items.Aasta());
+    st.setInt(u"Month", items.Kuu());
+    st.setInt(u"LepLisa", annex->GetID());
+    const std::vector<int> columns = FieldColumns(st, info);
+    while (st.fetch()) {
+      const TBOID uid = st.asInt(0);
+      std::shared_ptr<TBOGraafikuItem> parent;
+      if (st.isNull(1)) {
+        path.clear();
+      } else {
+        const TBOID parentID = st.asInt(1);
+        while (!path.empty() && path.back().item->GetID() != parentID) path.pop_back();
+        if (path.empty()) {
+          auto it = loaded.find(parentID);
+          if (it == loaded.end()) {
+            qWarning("Planeeringu item %d: ülemat %d ei laaditud, jäetakse vahele", uid, parentID);
+            continue;
+          }
+          path.push_back(it->second);
+        }
+        parent = path.back().item;
+      }
+
+      IPersistentBO bo;
+      const bool cached = info.Cache->TryGet(uid, bo);
+      if (!cached) Service().GetBOByInfo(info, uid, bo);
+      auto item = AsItem(bo);
+      if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt planeeringus (UID %1)").arg(uid));
+      if (item->GetState() == boID) {
+        FillProperties(st, columns, *item, info, Service());
+        lepingProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
+        const int flags = FlagsOf(st, 8);
+        item->SetFlags(flags);
+        if (flags & 2) {
+          auto codes = item->GetItemAnalyytika();
+          anal.close();
+          anal.setInt(u"GID", uid);
+          while (anal.fetch()) {
+            IPersistentBO kood;
+            Service().GetPersistentBO(koodGUID, anal.asInt(0), kood);
+            if (kood && !codes->Contains(kood)) codes->AddBO(kood);
+          }
+          anal.close();
+        }
+        item->SetLoaded();
+        parentProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
+      } else if (!cached) {
+        parentProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
+      }
+      // A cached plan item keeps the parent it has.
+      auto children = TPlanChildren::Create(item, 0, QStringLiteral("AlgMinut"), QString());
+      item->AssignChildItems(children);
+      if (parent)
+        path.back().children->AddLoaded(item);
+      else
+        items.Add(item);
+      path.push_back({item, children});
+      loaded[uid] = path.back();
+    }
+  } catch (vix::Exception& e) {
+    q.AddContext(e, kSep);
+    q.Commit();
+    throw;
+  }
+  q.Commit();
+  items.UpdateKellTagasi();
+}
+
+// -- Plan saves ------------------------------------------------------------------------------
+
+TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID, TFBQuery& query,
+                                           TOPFBOInfoRec& info, TBOID parentID, std::vector<IPersistentBO>& created) {
+  // A live item is copied into the plan: it keeps its own identity.
+  const bool isPlanItem = dynamic_cast<TBOPlaneeringuItem*>(&item) != nullptr;
+  TBOID uid = isPlanItem ? item.GetID() : 0;
+  const TBOState state = item.GetState();
+  if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
+    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, uid == 0));
+    BindPlanItem(st, item, uid, planUID, parentID);
+    st.execute();
+    if (uid == 0) uid = st.asInt(0);
+
+    const QString id = QString::number(uid);
+    std::vector<TBOID> codes;
+    if (auto list = item.GetItemAnalyytika()) {
+      for (int i = 0; i < list->GetCount(); ++i) {
+        const TBOID code = list->GetItem(i)->GetID();
+        vix::fb::Statement& ins = query.Prepare(
+            QStringLiteral("UPDATE OR INSERT INTO TAB_GrSSGrAnal (GrItem,AnalKood) VALUES(") + id + QStringLiteral(",:AK)"));
+        ins.setInt(u"AK", code);
+        ins.execute();
+        codes.push_back(code);
+      }
+    }
+    QString del = QStringLiteral("DELETE FROM TAB_GrSSGrAnal WHERE(GrItem = ") + id + u')';
+    if (!codes.empty())
+      del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
+    query.Prepare(del).execute();
+
+    if (const auto& extra = item.ExtraData()) {
+      vix::fb::Statement& ext = query.Prepare(
+          QStringLiteral("UPDATE OR INSERT INTO TAB_GrSSGrExtData (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, "
+                         ":Color, :IIdx, :Markus)"));
+      ext.setInt(u"GIID", uid);
+      ext.setInt(u"Color", extra->BkColor());
+      ext.setInt(u"IIdx", -1);
+      const QString markused = extra->Markused();
+      if (markused.isEmpty())
+        ext.setNull(u"Markus");
+      else
+        ext.setBlob(u"Markus", markused.toUtf8());
+      ext.execute();
+    }
+    if (query.Current()) query.Current()->close();
+  }
+  for (int i = 0; i < item.ChildCount(); ++i)
+    SavePlaaniItemTree(*item.GetChild(i), planUID, query, info, uid, created);
+  if (isPlanItem && item.GetID() == 0) {
+    query.GiveIdentity(item, uid);
+    created.push_back(item.SharedThis());
+  }
+  return uid;
+}
+
+void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSnapshotName& plan,
+                                            IProgressIndicator* /*progress*/) {
+  const int count = items ? items->GetCount() : 0;
+  auto* changes = dynamic_cast<IGraafikuMuudatused*>(items.get());
+  IBOList<TBOGraafikuItem> deleted = changes ? changes->GetKustutatavad() : nullptr;
+  std::shared_ptr<TBOGraafikuItem> first;
+  if (count > 0)
+    first = AsItem(items->GetItem(0));
+  else if (deleted && deleted->GetCount() > 0)
+    first = deleted->GetItem(0);
+  if (!first) return;
+  if (!plan) throw EOPFError(QStringLiteral("Planeeringu nimi peab olema määratud"));
+
+  const int month = MonthKey(first->Kuupaev());
+  const IBOTooleping leping = first->Tooleping();
+  std::vector<std::shared_ptr<TBOGraafikuItem>> list;
+  for (int i = 0; i < count; ++i) {
+    auto item = AsItem(items->GetItem(i));
+    if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(items->GetItem(i)->ClassName()));
+    // One plan row takes the items: they must all be of its contract and month.
+    if (MonthKey(item->Kuupaev()) != month || BOsDiffer(std::static_pointer_cast<TBaseBO>(item->Tooleping()), std::static_pointer_cast<TBaseBO>(leping)))
+      throw EOPFError(QStringLiteral("Planeeringusse salvestatakse ühe töölepingu ühe kuu graafik (%1)")
+                          .arg(item->GetCaption()));
+    list.push_back(item);
+  }
+
+  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOPlaneeringuItem));
+  std::vector<IPersistentBO> created;
+  std::vector<std::shared_ptr<TBOGraafikuItem>> written;  // changed plan items of the trees
+  std::function<void(const std::shared_ptr<TBOGraafikuItem>&)> collect = [&](const auto& item) {
+    if (item->GetState() == boChanged && dynamic_cast<TBOPlaneeringuItem*>(item.get())) written.push_back(item);
+    for (int i = 0; i < item->ChildCount(); ++i) collect(item->GetChild(i));
+  };
+  for (const auto& item : list) collect(item);
+  TFBQuery q(Database());
+  try {
+    vix::fb::Statement& row = q.Prepare(kPlanRowSQL);
+    row.setInt(u"Name", plan->GetID());
+    row.setInt(u"Aasta", (month - 1) / 12);
+    row.setInt(u"Kuu", (month - 1) % 12 + 1);
+    if (leping)
+      row.setInt(u"Tooleping", leping->GetID());
+    else
+      row.setNull(u"Tooleping");
+    row.execute();
+    const TBOID planUID = row.asInt(0);
+    row.close();
+
+    if (deleted && deleted->GetCount() > 0) {
+      std::vector<TBOID> ids;
+      for (int i = 0; i < deleted->GetCount(); ++i)
+        if (const TBOID id = deleted->GetItem(i)->GetID(); id != 0) ids.push_back(id);
+      for (size_t from = 0; from < ids.size(); from += kChunk)
+        q.Prepare(QStringLiteral("DELETE FROM TAB_GRSSGRAAFIK WHERE UID in(") +
+                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
+            .execute();
+    }
+    for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, created);
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+  for (const IPersistentBO& c : created) info.Cache->Add(c);
+  for (const auto& item : written)
+    if (item->GetState() == boChanged) item->SetLoaded();
+  if (deleted)
+    for (int i = deleted->GetCount() - 1; i >= 0; --i) info.Cache->Remove(deleted->GetItem(i));
+}
+
+void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer, IProgressIndicator* progress) {
+  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(importer.GetItemClassID()));
+  const IBOSnapshotName plan = importer.GetPlanName();
+  const IBOList<TBOGraafikuItem> items = importer.GetItems();
+  const int count = items ? items->GetCount() : 0;
+  if (count > 0 && !plan) throw EOPFError(QStringLiteral("Planeeringu nimi peab olema määratud"));
+  // Plan rows of this import by (contract, year * 12 + month): each is upserted once, in
+  // this transaction, so later items of the month find it here.
+  std::map<std::pair<TBOID, int>, TBOID> plans;
+  std::vector<IPersistentBO> created;
+  std::vector<std::pair<IBOTooleping, int>> months;
+  TFBQuery q(Database());
+  try {
+    if (progress) progress->SetStepCount(count);
+    for (int i = 0; i < count; ++i) {
+      const auto item = items->GetItem(i);
+      const IBOTooleping leping = item->Tooleping();
+      const int month = MonthKey(item->Kuupaev());
+      const TBOID lepingID = leping ? leping->GetID() : 0;
+      auto found = plans.find({lepingID, month});
+      if (found == plans.end()) {
+        vix::fb::Statement& row = q.Prepare(kPlanRowSQL);
+        row.setInt(u"Name", plan->GetID());
+        row.setInt(u"Aasta", (month - 1) / 12);
+        row.setInt(u"Kuu", (month - 1) % 12 + 1);
+        row.setInt(u"Tooleping", lepingID);
+        row.execute();
+        found = plans.emplace(std::pair{lepingID, month}, row.asInt(0)).first;
+        row.close();
+        months.emplace_back(leping, month);
+      }
+      SavePlaaniItemTree(*item, found->second, q, info, 0, created);
+      if (progress) progress->Step();
+    }
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+  for (const IPersistentBO& c : created) info.Cache->Add(c);
+  for (const auto& [leping, month] : months)
+    if (leping) leping->ResetKuu((month - 1) / 12, (month - 1) % 12 + 1);
+}
+
+}  // namespace qor
