@@ -2,6 +2,8 @@
 // database keeps, imports into the live schedule and the routing of plan saves.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dm/errors.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -164,6 +166,18 @@ TEST(SavedPlans, MonthSavedIntoPlanLoadsAgainEqualAndLeavesTheLiveMonth) {
   EXPECT_EQ(month->GetItem(1)->GetChild(1)->Flags(), 2);
   EXPECT_EQ(month->GetItem(1)->BkColor(), 255);
   EXPECT_EQ(month->GetItem(0)->Markused(), QStringLiteral("Koolitus"));
+  // a plan month with nested plan items is counted like a live one (its trees are walked)
+  std::function<int(TBOGraafikuItem&)> nodes = [&](TBOGraafikuItem& item) {
+    int n = 1;
+    for (int i = 0; i < item.ChildCount(); ++i) n += nodes(*item.GetChild(i));
+    return n;
+  };
+  int allNodes = 0;
+  for (int i = 0; i < month->GetCount(); ++i) allNodes += nodes(*month->GetItem(i));
+  EXPECT_GT(allNodes, month->GetCount());
+  // every node but the pause, whose work type gives no hours
+  EXPECT_EQ(month->CountItems(Day(2025, 3, 1), Day(2025, 3, 31), 15, nullptr), allNodes - 1);
+  EXPECT_GT(month->CountMinutes(Day(2025, 3, 1), Day(2025, 3, 31), 15, nullptr), 0);
   // the live month still has only its own shift
   auto liveMonth = TLepingulisaKuuGrItems::CreateForMonth(GetBOOf<TBOToolepinguLisa>(*s.dm, lisa), 2025, 3);
   EXPECT_EQ(Trees(*liveMonth), QStringList{QStringLiteral("45719@480+480 w200 []")});

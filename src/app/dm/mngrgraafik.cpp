@@ -304,8 +304,7 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
     }
     if (query.Current()) query.Current()->close();
   }
-  const auto children = item.Children();
-  for (int i = 0; i < children->GetCount(); ++i) SaveGraafikuItemTree(*children->GetItem(i), uid, query, info, created);
+  for (int i = 0, n = item.ChildCount(); i < n; ++i) SaveGraafikuItemTree(*item.GetChild(i), uid, query, info, created);
   if (item.GetID() == 0) {
     query.GiveIdentity(item, uid);
     created.push_back(item.SharedThis());

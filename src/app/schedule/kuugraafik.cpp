@@ -35,17 +35,16 @@ void PaintTree(TBits& map, TBOGraafikuItem& item, std::uint32_t start, ITootajaF
     (*writer)(map, item, start);
   else if (const std::int32_t kestus = item.Kestus(); kestus > 0)
     map.SetRange(Takes(matcher, item), start, static_cast<std::uint32_t>(kestus));
-  const auto children = item.Children();
-  for (int i = 0; i < children->GetCount(); ++i) {
-    TBOGraafikuItem& child = *children->GetItem(i);
+  // ChildCount/GetChild serve plan items too (their children are plan items)
+  for (int i = 0, n = item.ChildCount(); i < n; ++i) {
+    TBOGraafikuItem& child = *item.GetChild(i);
     PaintTree(map, child, start + static_cast<std::uint32_t>(child.AlgMinut()), matcher, writer);
   }
 }
 
 int CountTree(TBOGraafikuItem& item, ITootajaFilterMatcher* matcher) {
   int n = Takes(matcher, item) ? 1 : 0;
-  const auto children = item.Children();
-  for (int i = 0; i < children->GetCount(); ++i) n += CountTree(*children->GetItem(i), matcher);
+  for (int i = 0, c = item.ChildCount(); i < c; ++i) n += CountTree(*item.GetChild(i), matcher);
   return n;
 }
 
