@@ -90,7 +90,6 @@ struct Statement::Impl {
 
   explicit Impl(Transaction& tr_) : tr(tr_) {}
   ~Impl() {
-    Status st;
     if (rs) rs->release();
     if (inMeta) inMeta->release();
     if (outMeta) outMeta->release();
