@@ -140,7 +140,9 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
     QStringList messages = Messages(errors);
     if (c.withSubunit) {
       EXPECT_EQ(messages.value(0), c.message) << c.day - D15;
-      if (!c.message.isEmpty()) EXPECT_EQ(errors->GetItem(0)->GetPropName(), s(u"Allyksus"));
+      if (!c.message.isEmpty()) {
+        EXPECT_EQ(errors->GetItem(0)->GetPropName(), s(u"Allyksus"));
+      }
     } else {
       EXPECT_EQ(messages, QStringList{c.message}) << c.day - D15;
       EXPECT_EQ(errors->GetItem(0)->GetPropName(), s(u"Tooleping"));
