@@ -37,7 +37,7 @@ inline QString s(const char16_t* text) { return QString::fromUtf16(text); }
 
 // A contract in force on Alates..Kuni with the annexes the test sets per day; it records
 // every reset it is told of.
-class FakeLeping : public TBOTooleping, public IGraafikuLeping {
+class FakeLeping : public TBOTooleping {
  public:
   TIntDate alates = NoDate, kuni = NoDate;
   std::map<TIntDate, IBOToolepinguLisa> lisad;
@@ -55,7 +55,7 @@ class FakeLeping : public TBOTooleping, public IGraafikuLeping {
 };
 
 // A person whose schedule answers IsItemVaba from `vaba` and `conflict`.
-class FakeIsik : public TBOIsik, public IGraafikuIsik {
+class FakeIsik : public TBOIsik {
  public:
   bool vaba = true;
   IBOGraafikuItem conflict;
