@@ -306,9 +306,13 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetGraafik(TIntDate alates, TIntDate kuni
 }
 
 bool TBOTooleping::IsAegVaba(TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus) {
-  const IBOList<TBOGraafikuItem> items = GetPaevaGraafik(kuupaev, nullptr);
-  for (int i = 0; items && i < items->GetCount(); ++i)
-    if (items->GetItem(i)->OverlapsSpan(kuupaev, algMinut, kestus)) return false;
+  // Every day the time reaches: a time running past midnight meets the next day's items.
+  const TIntDate last = kuupaev + std::max(algMinut + kestus - 1, 0) / 1440;
+  for (TIntDate day = kuupaev; day <= last; ++day) {
+    const IBOList<TBOGraafikuItem> items = GetPaevaGraafik(day, nullptr);
+    for (int i = 0; items && i < items->GetCount(); ++i)
+      if (items->GetItem(i)->OverlapsSpan(kuupaev, algMinut, kestus)) return false;
+  }
   return true;
 }
 

@@ -120,7 +120,8 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // list appended in annex order; nullptr when none.
   vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
                                                 ITootajaFilterMatcher* matcher);
-  // True when no live item of the day overlaps kuupaev + algMinut for kestus minutes.
+  // True when no live item overlaps kuupaev + algMinut for kestus minutes (the items of
+  // every day the time reaches, so a time past midnight meets the next day's items).
   bool IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus);
   // Whether `item` may stand in the plan's schedule of this contract: every other item
   // overlapping it (of the day, or of the days it spans when it runs past midnight) is a
