@@ -182,6 +182,18 @@ void TOPFBaseDataManager::DeleteBO(const IPersistentBO& bo) {
   info.Cache->Remove(bo);
 }
 
+void TOPFBaseDataManager::SweepCaches() {
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (auto& info : registry_) {
+      if (!info || !info->Cache) continue;
+      const int before = info->Cache->Count();
+      info->Cache->Sweep();
+      dropped = dropped || info->Cache->Count() < before;
+    }
+  }
+}
+
 void TOPFBaseDataManager::RefreshClass(const TGUID& classGUID) { InfoOf(classGUID).Cache->Sweep(); }
 
 }  // namespace vix::opf

@@ -158,6 +158,11 @@ class TOPFBaseDataManager : public IOPFInternal,
   // id raises EOPFError "GUID {GUID} is already maped to <table>".
   void RegisterBOClass(const TGUID& classGUID, std::unique_ptr<TOPFBOInfoRec> info) override;
 
+  // Sweeps every class's cache, again while a pass drops something: an object held only
+  // through other cached objects (a contract held by the items of its annexes' cached
+  // months, which its refresh lets go) leaves in a later pass. Objects held elsewhere are
+  // refreshed.
+  void SweepCaches();
   // Sweeps the class's cache; raises EOPFError "Puudub BO OPF info! ({GUID})".
   void RefreshClass(const TGUID& classGUID);
 

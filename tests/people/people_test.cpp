@@ -113,7 +113,7 @@ Stored SavePerson(const QString& kood) {
     lisa->SetTooHMeetod(thm);
     lisa->SetKoormus(vix::Currency::fromRaw(10000));
     lisa->SetNormpaevaH(480);
-    lisa->SetYleHPeriood(1);
+    lisa->SetYleHPeriood(3);
     lisa->SetYleHPerAlgkuu(1);
     EXPECT_TRUE(Findings(*lisa).isEmpty()) << Findings(*lisa).join(u'\n').toStdString();
     (leping->GetLisad(), leping->GetChildList())->AddChild(lisa);
@@ -154,11 +154,18 @@ TEST(Isik, SavedWithContractsAndAnnexesAndReloaded) {
                          QStringLiteral("1|Koormus|Koormus ei saa olla suurem kui 1 [0 < Koormus <= 1]")}));
 }
 
+// February to August 2012 in the annexes' month caches (the first annex to June, the
+// second from July; quarterly periods keep each annex's months in one window).
+void LoadMonths(const IBOTooleping& leping) {
+  for (int kuu = 2; kuu <= 8; ++kuu) ASSERT_TRUE(leping->GetLisa(kuu <= 6 ? 0 : 1)->GetKuuGraafik(2012, kuu));
+}
+
+// The loaded months that are no longer cached, as "annex:year-month".
 QStringList Resets(const IBOTooleping& leping) {
   QStringList out;
-  for (int i = 0; i < leping->LisadeArv(); ++i)
-    for (const TLisaCacheReset& r : leping->GetLisa(i)->CacheResets())
-      if (r.Kind == TLisaCacheReset::rkKuu) out << QStringLiteral("%1:%2-%3").arg(i).arg(r.Aasta).arg(r.Kuu);
+  for (int kuu = 2; kuu <= 8; ++kuu)
+    if (const int i = kuu <= 6 ? 0 : 1; !leping->GetLisa(i)->IsKuuCached(2012, kuu))
+      out << QStringLiteral("%1:2012-%2").arg(i).arg(kuu);
   return out;
 }
 
@@ -167,6 +174,8 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
   TBOID id = 0;
   {
     Session s;
+    auto leping = GetBOOf<TBOTooleping>(*s.dm, st.leping);
+    LoadMonths(leping);
     auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
     puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
     puhkus->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
@@ -174,11 +183,12 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
     puhkus->SetKuni(D(2012, 3, 20));
     puhkus->Save();
     id = puhkus->GetID();
-    EXPECT_EQ(Resets(GetBOOf<TBOTooleping>(*s.dm, st.leping)), QStringList{QStringLiteral("0:2012-3")});
+    EXPECT_EQ(Resets(leping), QStringList{QStringLiteral("0:2012-3")});
   }
   Session s;
   auto leping = GetBOOf<TBOTooleping>(*s.dm, st.leping);
   auto puhkus = GetBOOf<TBOPuhkus>(*s.dm, id);
+  LoadMonths(leping);
   // Moved from March into June-July: the stored March is reset as well as the new months,
   // in each annex that covers them.
   puhkus->SetAlates(D(2012, 6, 25));
@@ -187,7 +197,7 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
   EXPECT_EQ(Resets(leping), (QStringList{QStringLiteral("0:2012-3"), QStringLiteral("0:2012-4"),
                                          QStringLiteral("0:2012-5"), QStringLiteral("0:2012-6"),
                                          QStringLiteral("1:2012-7")}));
-  for (int i = 0; i < leping->LisadeArv(); ++i) leping->GetLisa(i)->ForgetCacheResets();
+  LoadMonths(leping);
   puhkus->Delete();
   EXPECT_EQ(Resets(leping), (QStringList{QStringLiteral("0:2012-6"), QStringLiteral("1:2012-7")}));
 }

@@ -133,8 +133,19 @@ TEST(ScheduleItemsPersist, OverlappingShiftIsRefusedByTheDatabase) {
 
   auto overlapping = NewItem(*s.dm, other, Day(2024, 5, 6), 15 * 60, 120, kToo);
   NewItem(*s.dm, other, Day(2024, 5, 6), 0, 30, kPaus, overlapping);
+  // The item's own check finds the person busy in the other contract's schedule first.
   try {
     overlapping->Save();
+    FAIL() << "saved";
+  } catch (const vix::opf::EBOError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Vigased andmed:\r\n - Töötaja \"Mari Maasikas\" ei ole kuupäeval 06.05.2024 "
+                                          "vaba. Kattuv vahetus \"Töö 08:00 .. 16:00\"\r\n"));
+  }
+  // Written as a list, without that check, the database refuses it.
+  auto single = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+  single->Add(overlapping);
+  try {
+    s.dm->SaveMonthSchedule(single, nullptr);
     FAIL() << "saved";
   } catch (const EQOROPFKattuvGrItemError& e) {
     EXPECT_EQ(e.Arguments(), (QStringList{"1", "Mari Maasikas", QString::number(Day(2024, 5, 6)),

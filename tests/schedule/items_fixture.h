@@ -55,7 +55,7 @@ class FakeLeping : public TBOTooleping {  // the contract answers IGraafikuLepin
 };
 
 // A person whose schedule answers IsItemVaba from `vaba` and `conflict`.
-class FakeIsik : public TBOIsik, public IGraafikuIsik {
+class FakeIsik : public TBOIsik {
  public:
   bool vaba = true;
   IBOGraafikuItem conflict;

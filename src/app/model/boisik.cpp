@@ -119,4 +119,21 @@ void TBOIsik::ClearData() {
   saldod_.reset();
 }
 
+bool TBOIsik::IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus) {
+  const auto lepingud = GetLepingud();
+  for (int i = 0; i < lepingud->GetCount(); ++i)
+    if (!lepingud->GetItem(i)->IsAegVaba(kuupaev, algMinut, kestus)) return false;
+  return true;
+}
+
+bool TBOIsik::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) {
+  conflicting.reset();
+  const auto lepingud = GetLepingud();
+  for (int i = 0; i < lepingud->GetCount(); ++i) {
+    conflicting.reset();
+    if (!lepingud->GetItem(i)->IsItemVaba(item, plan, conflicting)) return false;
+  }
+  return true;
+}
+
 }  // namespace qor

@@ -8,6 +8,7 @@
 #include "model/bofwd.h"
 #include "opf/bolist.h"
 #include "opf/persistentbo.h"
+#include "schedule/grhooks.h"
 
 namespace vix::opf {
 template <class T>
@@ -19,7 +20,7 @@ namespace qor {
 
 // A person (class 1): names, personal code and external code. The person owns its
 // contracts (a child list saved with it).
-class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO {
+class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO, public IGraafikuIsik {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -70,6 +71,13 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO {
   // range clipped to it). An open contract end gives kuni.
   void ForEachLeping(vix::TIntDate alates, vix::TIntDate kuni,
                      const std::function<void(const IBOTooleping&, vix::TIntDate, vix::TIntDate)>& callback);
+
+  // True when every contract, in list order, has the time free (IsAegVaba); stops at
+  // the first that has not. A person without contracts is free.
+  bool IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus);
+  // The same over the contracts' IsItemVaba; `conflicting` is emptied before each
+  // contract is asked, so after False it is the item that contract reported.
+  bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) override;
 
   // New lists of the person's vacations / sick leaves, by Alates descending, read from
   // the database on every call.

@@ -271,27 +271,6 @@ bool TBOToolepinguLisa::HasPuudumine(TIntDate alates, TIntDate kuni) {
   return overlaps(isik->LoadPuhkused()) || overlaps(isik->LoadHaiguslehed());
 }
 
-void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
-  resets_.push_back({TLisaCacheReset::rkKuu, aasta, kuu, NoDate});
-}
-
-void TBOToolepinguLisa::ResetPaev(TIntDate kuupaev) {
-  resets_.push_back({TLisaCacheReset::rkPaev, vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), kuupaev});
-}
-
-void TBOToolepinguLisa::ResetKuuLisatasud(int aasta, int kuu) {
-  resets_.push_back({TLisaCacheReset::rkKuuLisatasud, aasta, kuu, NoDate});
-}
-
-void TBOToolepinguLisa::ResetPaevaLisatasud(TIntDate kuupaev) {
-  resets_.push_back(
-      {TLisaCacheReset::rkPaevaLisatasud, vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), kuupaev});
-}
-
-void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
-  resets_.push_back({TLisaCacheReset::rkKogu, aasta, kuu, NoDate});
-}
-
 void TBOToolepinguLisa::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
   tooleping_ = {};

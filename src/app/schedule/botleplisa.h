@@ -7,22 +7,15 @@
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bolist.h"
 #include "opf/persistentbo.h"
 
 // Contract annexes.
 namespace qor {
 
-// One invalidation of an annex's month cache, as the annex records it: the month
-// schedules of Aasta/Kuu (rkKuu, rkPaev with the day in Paev), the extra pays of a month
-// or a day, or the whole cache (rkKogu, Aasta and Kuu 0).
-struct TLisaCacheReset {
-  enum TKind : std::uint8_t { rkKuu, rkPaev, rkKuuLisatasud, rkPaevaLisatasud, rkKogu };
-  TKind Kind;
-  int Aasta;
-  int Kuu;
-  vix::TIntDate Paev;
-  friend bool operator==(const TLisaCacheReset&, const TLisaCacheReset&) = default;
-};
+class TLepingulisaKuuGrItems;
+using ILepingulisaKuuGraafik = std::shared_ptr<TLepingulisaKuuGrItems>;
+class ITootajaFilterMatcher;
 
 // Day-minute ownership flags (a byte) that ClipPeriod works out for the minute counters:
 // 1 items of the previous day running into the range, 2 the range's own items, 4 items
@@ -45,6 +38,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
+  TBOToolepinguLisa();
+  ~TBOToolepinguLisa() override;
 
   IBOTooleping Tooleping() {
     EnsureLoaded();
@@ -171,18 +166,71 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // alates..kuni clipped to the validity. Reads both lists from the database.
   bool HasPuudumine(vix::TIntDate alates, vix::TIntDate kuni);
 
-  // Invalidation of the month cache. ResetKuu empties the month schedules of the month,
-  // ResetPaev those of the day's month and, on the last day of a month, of the next
-  // month too; the Lisatasud resets drop a month's extra pays; ResetCache(0, 0) drops
-  // everything. The window is never moved. Until the month cache joins the annex they
-  // only record the invalidation (CacheResets).
+  // -- The month cache (lisacache.cpp)
+  // The annex keeps the live month schedules, the months' extra pays and their state in a
+  // window of 3 x YleHPeriood months that starts one overtime period before the period of
+  // the month first asked for (not before Alates's month, not past Kuni's month). An
+  // annex without a usable period (YleHPeriood outside 1..12, or a counted period without
+  // Alates) keeps a window of the month asked for alone. A covered month outside the
+  // window moves the window there, dropping every cached month; a month the annex does
+  // not cover answers nullptr and keeps the cache. Years outside 1900..2100 answer
+  // nullptr. A request rebuilds the window at most once: when the rebuilt window still
+  // misses the month, the month is loaded without the cache.
+  //
+  // The cache is the annex's own: it is dropped by ResetCache(0, 0), by ClearData (a
+  // Refresh, and so the data manager's cache sweep) and after saving a stored annex. The
+  // month schedules hold the annex without a count.
+
+  // The live month schedule; nullptr when the annex does not cover the month. Database
+  // errors pass on and leave the month uncached.
+  ILepingulisaKuuGraafik GetKuuGraafik(int aasta, int kuu);
+  // The month schedule of a plan: nullptr or the plan of identity 2 give the live month;
+  // the months of saved plans are not kept by the annex yet (nullptr).
+  ILepingulisaKuuGraafik GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan);
+  // The contract's extra pays of the month inside the validity, loaded once per cached
+  // month (an empty list when none); nullptr when the annex does not cover the month.
+  vix::opf::IBOList<TBOLisatasu> GetKuuLisatasud(int aasta, int kuu);
+  // The extra pays dated kuupaev, in the month list's order; nullptr when none, when the
+  // norm-hours method is nhmPeatatud or the annex is not valid on the day.
+  vix::opf::IBOList<TBOLisatasu> GetPaevaLisatasud(vix::TIntDate kuupaev);
+
+  // Minutes of the day in the plan's month schedule counted under `flags` (from
+  // ClipPeriod) by `matcher` (nullptr: SharedTootunnidFilter); 0 when there is no month.
+  int GetPaevaMinutid(vix::TIntDate kuupaev, std::uint8_t flags, ITootajaFilterMatcher* matcher,
+                      const IBOSnapshotName& plan);
+  // A new list of the live items: for alates == kuni the roots reaching that day, else
+  // the roots dated alates..kuni month by month, each kept when `matcher` (may be nullptr)
+  // accepts it. Not clipped to the validity; nullptr when empty.
+  vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
+                                                ITootajaFilterMatcher* matcher);
+  // Every root of the live month; nullptr when the annex does not cover the month. A
+  // month outside 1..12 raises vix::Exception "Vigane kuu index: <kuu>".
+  vix::opf::IBOList<TBOGraafikuItem> GetKuuItemid(int aasta, int kuu);
+  // The roots dated kuupaev / the roots reaching kuupaev in the plan's month; nullptr when
+  // none, when the method is nhmPeatatud or the annex is not valid on the day.
+  vix::opf::IBOList<TBOGraafikuItem> GetPaevaItemid(vix::TIntDate kuupaev, const IBOSnapshotName& plan);
+  vix::opf::IBOList<TBOGraafikuItem> GetGraafikuPaev(vix::TIntDate kuupaev, const IBOSnapshotName& plan);
+  // Deletes every item of the live month, the last first (each item resets its days).
+  void DeleteKuuGraafik(int aasta, int kuu);
+
+  // Invalidation; none of them moves the window. ResetKuu empties the month schedule and
+  // state of the month, ResetPaev those of the day's month and, on the last day of a
+  // month, of the next month too (a shift may run into it); the Lisatasud resets drop a
+  // month's extra pays only. ResetCache drops the whole cache and, for a year in
+  // 1900..2100 and a month in 1..12, lays the window out around that month (ResetCache(0,
+  // 0) only drops).
   void ResetKuu(int aasta, int kuu);
   void ResetPaev(vix::TIntDate kuupaev);
   void ResetKuuLisatasud(int aasta, int kuu);
   void ResetPaevaLisatasud(vix::TIntDate kuupaev);
   void ResetCache(int aasta, int kuu);
-  const std::vector<TLisaCacheReset>& CacheResets() const { return resets_; }
-  void ForgetCacheResets() { resets_.clear(); }
+
+  // What the cache holds, for the windows' status and the tests: the window as its first
+  // month number (year * 12 + month) and length (false when there is no window), and
+  // whether the live schedule / the extra pays of a month are held.
+  bool GetCacheWindow(int& firstMonth, int& length) const;
+  bool IsKuuCached(int aasta, int kuu) const;
+  bool IsKuuLisatasudCached(int aasta, int kuu) const;
 
  protected:
   // Empties the fields and the month cache (ResetCache(0, 0)).
@@ -202,7 +250,14 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   std::int32_t yleHPerAlgkuu_ = 0;
   vix::TIntDate alates_ = vix::NoDate;
   vix::TIntDate kuni_ = vix::NoDate;
-  std::vector<TLisaCacheReset> resets_;
+  struct TCacheItem;
+  struct TKuuCache;
+  // The cache element of the month, laying out or moving the window as described above;
+  // nullptr when the annex does not cover the month or the window cannot hold it.
+  TCacheItem* CacheItem(int aasta, int kuu);
+  // The element of the month in the current window, never moving it; nullptr when none.
+  TCacheItem* HeldItem(int aasta, int kuu) const;
+  std::unique_ptr<TKuuCache> cache_;
 };
 
 }  // namespace qor

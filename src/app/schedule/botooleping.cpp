@@ -12,6 +12,12 @@
 #include "opf/validity.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/grsavelist.h"
+#include "schedule/scheduleinternal.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "opf/errors.h"
+#include <set>
 
 namespace qor {
 
@@ -226,29 +232,139 @@ void TBOTooleping::ResetPaevaLisatasud(TIntDate kuupaev) {
     if (IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) l->ResetPaevaLisatasud(kuupaev);
 }
 
-void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOList<TBOGraafikuItem>& kustutatud,
-                               const TGraafikuKirjutaja& write) {
+namespace {
+
+// The list the month-schedule save takes: the items to write, and the stored items to
+// delete in the same transaction.
+class TMuutusteList final : public TBaseBOList<TBOGraafikuItem>, public IGraafikuMuudatused {
+ public:
+  explicit TMuutusteList(IBOList<TBOGraafikuItem> kustutatud) : kustutatud_(std::move(kustutatud)) {}
+  IBOList<TBOGraafikuItem> GetKustutatavad() override { return kustutatud_; }
+  bool GetJatkuPunkt(TJatkuPunkt&) override { return false; }
+
+ private:
+  IBOList<TBOGraafikuItem> kustutatud_;
+};
+
+bool isWork(TBOGraafikuItem& item) {
+  const IBOTooliik t = item.Tooliik();
+  return t && (t->Liik() == tlToo || t->Liik() == tlVahetus);
+}
+
+bool isAbsence(TBOGraafikuItem& item) {
+  const IBOTooliik t = item.Tooliik();
+  return t && (t->Liik() == tlPuhkus || t->Liik() == tlHaigus || t->Liik() == tlPeatatud);
+}
+
+// The day of the item's end (an end at midnight belongs to the day before).
+TIntDate endDay(TBOGraafikuItem& item) {
+  const std::int64_t lop = item.LopMinutAbs();
+  return static_cast<TIntDate>((lop > item.AlgMinutAbs() ? lop - 1 : lop) / 1440);
+}
+
+// A night shift of the day before ending on the absence's day.
+bool allowedOverlap(TBOGraafikuItem& a, TBOGraafikuItem& b) {
+  const auto workBefore = [](TBOGraafikuItem& work, TBOGraafikuItem& absence) {
+    return isWork(work) && isAbsence(absence) && work.Kuupaev() == absence.Kuupaev() - 1 &&
+           endDay(work) == absence.Kuupaev();
+  };
+  return workBefore(a, b) || workBefore(b, a);
+}
+
+bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
+
+}  // namespace
+
+void TBOTooleping::ForEachLisa(TIntDate alates, TIntDate kuni,
+                               const std::function<void(const IBOToolepinguLisa&, TIntDate, TIntDate)>& f) {
+  const TIntDate c1 = std::max(alates, Alates());
+  const TIntDate c2 = Kuni() != NoDate ? std::min(kuni, Kuni()) : kuni;
+  if (kuni < c1 || c2 < alates || c2 < c1) return;
+  const auto lisad = GetLisad();
+  for (int i = 0; i < lisad->GetCount(); ++i)
+    if (const IBOToolepinguLisa l = lisad->GetItem(i); l->OverlapsRange(c1, c2)) f(l, c1, c2);
+}
+
+IBOList<TBOGraafikuItem> TBOTooleping::GetPaevaGraafik(TIntDate kuupaev, const IBOSnapshotName& plan) {
+  const auto lisad = GetLisad();
+  for (int i = 0; i < lisad->GetCount(); ++i)
+    if (const IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) return l->GetGraafikuPaev(kuupaev, plan);
+  return nullptr;
+}
+
+IBOList<TBOGraafikuItem> TBOTooleping::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  IBOList<TBOGraafikuItem> result;
+  ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    const IBOList<TBOGraafikuItem> part = l->GetGraafik(c1, c2, matcher);
+    if (!part) return;
+    if (!result)
+      result = part;
+    else
+      result->AddList(part);
+  });
+  return result;
+}
+
+bool TBOTooleping::IsAegVaba(TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus) {
+  // Every day the time reaches: a time running past midnight meets the next day's items.
+  const TIntDate last = kuupaev + std::max(algMinut + kestus - 1, 0) / 1440;
+  for (TIntDate day = kuupaev; day <= last; ++day) {
+    const IBOList<TBOGraafikuItem> items = GetPaevaGraafik(day, nullptr);
+    for (int i = 0; items && i < items->GetCount(); ++i)
+      if (items->GetItem(i)->OverlapsSpan(kuupaev, algMinut, kestus)) return false;
+  }
+  return true;
+}
+
+bool TBOTooleping::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) {
+  conflicting.reset();
+  if (!isLivePlan(plan)) return true;
+  const TIntDate kuupaev = item->Kuupaev();
+  const IBOList<TBOGraafikuItem> items = item->LoppebJargminePaev()
+                                             ? GetGraafik(kuupaev, endDay(*item), nullptr)
+                                             : GetPaevaGraafik(kuupaev, plan);
+  for (int i = 0; items && i < items->GetCount(); ++i) {
+    const IBOGraafikuItem other = items->GetItem(i);
+    if (other->IsSameBO(item) || !item->OverlapsItem(other)) continue;
+    conflicting = other;
+    if (!allowedOverlap(*item, *other)) return false;
+  }
+  return true;
+}
+
+void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOList<TBOGraafikuItem>& kustutatud) {
   const int n = items ? items->GetCount() : 0, d = kustutatud ? kustutatud->GetCount() : 0;
   if (n == 0 && d == 0) return;
+  auto* dm = dynamic_cast<IOPFScheduleInternal*>(GetDataManager().get());
+  if (!dm) throw EOPFError(QStringLiteral("Graafikut ei saa salvestada: puudub andmehaldur"));
   const IBOTooleping self = std::static_pointer_cast<TBOTooleping>(SharedThis());
-  for (int i = 0; i < n; ++i)
-    if (IBOGraafikuItem item = items->GetItem(i); !self->IsSameBO(item->Tooleping())) item->SetTooleping(self);
-  write(items, kustutatud);
-  int last = -1;
-  const auto resetMonths = [&](const IBOList<TBOGraafikuItem>& list, int count) {
+  auto list = std::make_shared<TMuutusteList>(kustutatud);
+  for (int i = 0; i < n; ++i) {
+    const IBOGraafikuItem item = items->GetItem(i);
+    if (!self->IsSameBO(item->Tooleping())) item->SetTooleping(self);
+    list->Add(item);
+  }
+  // The places before the save: a deleted item may be refreshed by it.
+  std::set<int> months;
+  const auto remember = [&](const IBOList<TBOGraafikuItem>& from, int count) {
     for (int i = 0; i < count; ++i) {
-      const TIntDate day = list->GetItem(i)->Kuupaev();
-      if (monthNo(day) == last) continue;
-      last = monthNo(day);
-      ResetKuu(vix::lib::YearOf(day), vix::lib::MonthOf(day));
+      TBOGraafikuItem& item = *from->GetItem(i);
+      const TIntDate day = item.Kuupaev();
+      months.insert(monthNo(day));
+      if (item.LoppebJargminePaev()) months.insert(monthNo(endDay(item)));
     }
   };
-  resetMonths(items, n);
-  resetMonths(kustutatud, d);
+  remember(items, n);
+  remember(kustutatud, d);
+  dm->SaveMonthSchedule(list, nullptr);
+  for (const int m : months) ResetKuu((m - 1) / 12, (m - 1) % 12 + 1);
 }
 
 void TBOTooleping::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
+  // The annexes' cached months hold items that hold this contract: drop them with the list.
+  if (lisad_)
+    for (int i = 0; i < lisad_->GetCount(); ++i) lisad_->GetItem(i)->ResetCache(0, 0);
   isik_ = {};
   alates_ = vix::NoDate;
   kuni_ = vix::NoDate;

@@ -21,6 +21,8 @@ class TChildsBOList;
 // Employment contracts.
 namespace qor {
 
+class ITootajaFilterMatcher;
+
 // An employment contract (class 2) of a person from Alates to Kuni (NoDate: open-ended),
 // with its external code and door code. The person owns its contracts and is held without
 // a count. The contract owns its annexes (a child list ordered by Alates, saved with the
@@ -106,16 +108,39 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   void ResetPaev(vix::TIntDate kuupaev) override;
   void ResetPaevaLisatasud(vix::TIntDate kuupaev) override;
 
-  // Saves a schedule change list: the items to write and the stored items to delete.
-  // Nothing happens when both are empty (a list of deletions alone is saved). Items of
-  // another contract are given this one; `write` stores both lists in one transaction
-  // (the schedule manager's list save); then the months of the written and of the deleted
-  // items are reset, in list order, a month each time it differs from the previous
-  // item's. A failing write passes on and resets nothing.
-  using TGraafikuKirjutaja = std::function<void(const vix::opf::IBOList<TBOGraafikuItem>& items,
-                                                const vix::opf::IBOList<TBOGraafikuItem>& kustutatud)>;
+  // Calls `f` (annex, c1, c2) for each annex, in list order, that overlaps the range
+  // clipped to the contract (c1 = max(alates, Alates), c2 = min(kuni, Kuni when set));
+  // nothing when the clipped range is empty.
+  void ForEachLisa(vix::TIntDate alates, vix::TIntDate kuni,
+                   const std::function<void(const IBOToolepinguLisa&, vix::TIntDate, vix::TIntDate)>& f);
+  // The items reaching the day in the plan's schedule, from the first annex valid on
+  // it; nullptr when none.
+  vix::opf::IBOList<TBOGraafikuItem> GetPaevaGraafik(vix::TIntDate kuupaev, const IBOSnapshotName& plan);
+  // The live items of the annexes overlapping the range (see ForEachLisa), each annex's
+  // list appended in annex order; nullptr when none.
+  vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
+                                                ITootajaFilterMatcher* matcher);
+  // True when no live item overlaps kuupaev + algMinut for kestus minutes (the items of
+  // every day the time reaches, so a time past midnight meets the next day's items).
+  bool IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus);
+  // Whether `item` may stand in the plan's schedule of this contract: every other item
+  // overlapping it (of the day, or of the days it spans when it runs past midnight) is a
+  // forbidden overlap, except a work item (tlToo, tlVahetus) of the day before that ends
+  // on the other's day against an absence (tlPuhkus, tlHaigus, tlPeatatud), either way
+  // round. True when no forbidden overlap is met; `conflicting` is the overlapping item
+  // last met (the forbidden one after False), nullptr when none. Saved plans other than
+  // the live schedule have no month schedules yet: against them an item is free.
+  bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting);
+
+  // Saves a schedule change list: the items to write and the stored items to delete, in
+  // one transaction of the data manager's month-schedule save. Nothing happens when both
+  // are empty (a list of deletions alone is saved). Items of another contract are given
+  // this one first. After the save every month of the written and of the deleted items is
+  // reset (and the next month for an item of a month's last day running past midnight).
+  // A failing save passes on and resets nothing; EOPFError when the data manager saves no
+  // month schedules.
   void SaveGraafik(const vix::opf::IBOList<TBOGraafikuItem>& items,
-                   const vix::opf::IBOList<TBOGraafikuItem>& kustutatud, const TGraafikuKirjutaja& write);
+                   const vix::opf::IBOList<TBOGraafikuItem>& kustutatud = nullptr);
 
  protected:
   void ClearData() override;

@@ -1,0 +1,253 @@
+// The month cache of a contract annex and the schedule questions read through it.
+#include "lib/intdate.h"
+#include "lib/months.h"
+#include "model/botnhmeetod.h"
+#include "model/ids.h"
+#include "opf/basefilter.h"
+#include "opf/dm.h"
+#include "schedule/bolisatasu.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "schedule/kuugraafik.h"
+#include "schedule/matchers.h"
+
+namespace qor {
+
+using namespace vix::opf;
+using vix::NoDate;
+using vix::TIntDate;
+
+struct TBOToolepinguLisa::TCacheItem {
+  ILepingulisaKuuGraafik KuuGraafik;
+  std::uint8_t PlaaniOlek = 0;  // 0 not asked yet; kept for the plan states
+  IBOList<TBOLisatasu> Lisatasud;
+};
+
+struct TBOToolepinguLisa::TKuuCache {
+  int Kuuvahemik = 0;  // year * 12 + month of the first element
+  std::vector<TCacheItem> Items;
+  bool Holds(int monthNo) const {
+    return monthNo >= Kuuvahemik && monthNo < Kuuvahemik + static_cast<int>(Items.size());
+  }
+};
+
+namespace {
+
+constexpr int kFirstYear = 1900, kLastYear = 2100;
+
+int monthNo(int aasta, int kuu) { return aasta * 12 + kuu; }
+int monthNo(TIntDate d) { return monthNo(vix::lib::YearOf(d), vix::lib::MonthOf(d)); }
+bool validMonth(int aasta, int kuu) { return aasta >= kFirstYear && aasta <= kLastYear && kuu >= 1 && kuu <= 12; }
+
+bool isLivePlan(const IBOSnapshotName& plan) {
+  return !plan || plan->GetID() == LiveSchedulePlanId;
+}
+
+bool peatatud(TBOToolepinguLisa& lisa) {
+  const IBONormtundideMeetod m = lisa.NormHMeetod();
+  return m && m->Meetod() == nhmPeatatud;
+}
+
+IBOList<TBOGraafikuItem> orNull(const IBOList<TBOGraafikuItem>& list) {
+  return list && list->GetCount() > 0 ? list : nullptr;
+}
+
+}  // namespace
+
+TBOToolepinguLisa::TBOToolepinguLisa() = default;
+TBOToolepinguLisa::~TBOToolepinguLisa() = default;
+
+void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
+  // Dropped after the member is cleared, so that whatever the months' items release
+  // cannot reach a half-emptied cache.
+  std::unique_ptr<TKuuCache> dropped = std::move(cache_);
+  dropped.reset();
+  if (!validMonth(aasta, kuu)) return;
+
+  const int asked = monthNo(aasta, kuu);
+  const int periood = YleHPeriood();
+  TIntDate pAlates = NoDate, pKuni = NoDate;
+  if (periood >= 1 && periood <= 12) ArvutaYleHPeriood(aasta, kuu, pAlates, pKuni);
+  auto cache = std::make_unique<TKuuCache>();
+  int length = 1;
+  cache->Kuuvahemik = asked;
+  if (pAlates != NoDate) {
+    cache->Kuuvahemik = monthNo(pAlates) - periood;
+    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, monthNo(Alates()));
+    length = 3 * periood;
+    if (Kuni() != NoDate && monthNo(Kuni()) - cache->Kuuvahemik < length)
+      length = std::max(monthNo(Kuni()) - cache->Kuuvahemik + 1, 1);
+  }
+  cache->Items.resize(static_cast<size_t>(length));
+  cache_ = std::move(cache);
+}
+
+TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::HeldItem(int aasta, int kuu) const {
+  const int m = monthNo(aasta, kuu);
+  if (!cache_ || !validMonth(aasta, kuu) || !cache_->Holds(m)) return nullptr;
+  return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
+}
+
+TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::CacheItem(int aasta, int kuu) {
+  if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) return nullptr;
+  const int m = monthNo(aasta, kuu);
+  if (!cache_ || !cache_->Holds(m)) {
+    ResetCache(aasta, kuu);  // once per request: a window that still misses the month is left
+    if (!cache_ || !cache_->Holds(m)) return nullptr;
+  }
+  return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
+}
+
+ILepingulisaKuuGraafik TBOToolepinguLisa::GetKuuGraafik(int aasta, int kuu) {
+  const IBOToolepinguLisa self = std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
+  if (TCacheItem* item = CacheItem(aasta, kuu)) {
+    if (!item->KuuGraafik) {
+      ILepingulisaKuuGraafik loaded = TLepingulisaKuuGrItems::CreateForMonth(self, aasta, kuu);
+      // The load may have reached this annex again (a refresh): store only into a window
+      // that still holds the month, without laying one out again.
+      if (TCacheItem* again = HeldItem(aasta, kuu)) again->KuuGraafik = loaded;
+      return loaded;
+    }
+    return item->KuuGraafik;
+  }
+  if (validMonth(aasta, kuu) && CoversMonth(aasta, kuu)) return TLepingulisaKuuGrItems::CreateForMonth(self, aasta, kuu);
+  return nullptr;
+}
+
+ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan) {
+  return isLivePlan(plan) ? GetKuuGraafik(aasta, kuu) : nullptr;
+}
+
+IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
+  TCacheItem* item = CacheItem(aasta, kuu);
+  if (item && item->Lisatasud) return item->Lisatasud;
+  if (!item && !(validMonth(aasta, kuu) && CoversMonth(aasta, kuu))) return nullptr;
+  const IBOTooleping leping = Tooleping();
+  TIntDate alates = vix::lib::MonthFirstDay(aasta, kuu), kuni = vix::lib::MonthLastDay(aasta, kuu);
+  if (Alates() != NoDate) alates = std::max(alates, Alates());
+  if (Kuni() != NoDate) kuni = std::min(kuni, Kuni());
+  const TGUID guid = BOClassGUID(cid::IBOLisatasu);
+  IFilterPtr filter = GetDataManager()->CreateFilterFor(guid);
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoEq, TVariant(IBaseBO(leping)));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuupaev"), ftoGTEq, TVariant(std::int32_t{alates}));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuupaev"), ftoLTEq, TVariant(std::int32_t{kuni}));
+  IBOList<TBOLisatasu> list = BOListCast<TBOLisatasu>(filter->Execute());
+  if (!list) list = std::make_shared<TBaseBOList<TBOLisatasu>>();
+  if (TCacheItem* again = HeldItem(aasta, kuu)) again->Lisatasud = list;
+  return list;
+}
+
+IBOList<TBOLisatasu> TBOToolepinguLisa::GetPaevaLisatasud(TIntDate kuupaev) {
+  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  const IBOList<TBOLisatasu> month = GetKuuLisatasud(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev));
+  if (!month) return nullptr;
+  IBOList<TBOLisatasu> day;
+  for (int i = 0; i < month->GetCount(); ++i) {
+    const IBOLisatasu l = month->GetItem(i);
+    if (l->Kuupaev() != kuupaev) continue;
+    if (!day) day = std::make_shared<TBaseBOList<TBOLisatasu>>();
+    day->Add(l);
+  }
+  return day;
+}
+
+int TBOToolepinguLisa::GetPaevaMinutid(TIntDate kuupaev, std::uint8_t flags, ITootajaFilterMatcher* matcher,
+                                       const IBOSnapshotName& plan) {
+  const ILepingulisaKuuGraafik kuu =
+      GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
+  if (!kuu) return 0;
+  return kuu->CountDayMinutes(kuupaev, flags, matcher ? matcher : SharedTootunnidFilter().get());
+}
+
+IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  if (kuni < alates) return nullptr;
+  auto result = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+  const auto take = [&](const IBOList<TBOGraafikuItem>& items, bool inRange) {
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+      const IBOGraafikuItem item = items->GetItem(i);
+      if (inRange && !item->OverlapsDates(alates, kuni)) continue;
+      if (!matcher || matcher->MatchesGrItem(item)) result->Add(item);
+    }
+  };
+  if (alates == kuni) {
+    if (const ILepingulisaKuuGraafik kuu = GetKuuGraafik(vix::lib::YearOf(alates), vix::lib::MonthOf(alates)))
+      take(kuu->GetItemsReachingDay(alates), false);
+  } else {
+    for (int m = monthNo(alates); m <= monthNo(kuni); ++m) {
+      const int aasta = (m - 1) / 12, kuu = (m - 1) % 12 + 1;
+      if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu))
+        take(g->GetRangeItems(std::max(alates, vix::lib::MonthFirstDay(aasta, kuu)),
+                              std::min(kuni, vix::lib::MonthLastDay(aasta, kuu))),
+             true);
+    }
+  }
+  return orNull(result);
+}
+
+IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetKuuItemid(int aasta, int kuu) {
+  if (kuu < 1 || kuu > 12) throw vix::Exception(QStringLiteral("Vigane kuu index: ") + QString::number(kuu));
+  const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu);
+  if (!g) return nullptr;
+  return g->GetRangeItems(vix::lib::MonthFirstDay(aasta, kuu), vix::lib::MonthLastDay(aasta, kuu));
+}
+
+IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetPaevaItemid(TIntDate kuupaev, const IBOSnapshotName& plan) {
+  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  const ILepingulisaKuuGraafik g = GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
+  return g ? orNull(g->GetDayItems(kuupaev)) : nullptr;
+}
+
+IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafikuPaev(TIntDate kuupaev, const IBOSnapshotName& plan) {
+  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  const ILepingulisaKuuGraafik g = GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
+  return g ? orNull(g->GetItemsReachingDay(kuupaev)) : nullptr;
+}
+
+void TBOToolepinguLisa::DeleteKuuGraafik(int aasta, int kuu) {
+  const IBOList<TBOGraafikuItem> items = GetKuuItemid(aasta, kuu);
+  for (int i = items ? items->GetCount() - 1 : -1; i >= 0; --i) items->GetItem(i)->Delete();
+}
+
+void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
+  TCacheItem* item = HeldItem(aasta, kuu);
+  if (!item) return;
+  const ILepingulisaKuuGraafik dropped = std::move(item->KuuGraafik);
+  item->KuuGraafik.reset();
+  item->PlaaniOlek = 0;
+}
+
+void TBOToolepinguLisa::ResetPaev(TIntDate kuupaev) {
+  const int aasta = vix::lib::YearOf(kuupaev), kuu = vix::lib::MonthOf(kuupaev);
+  ResetKuu(aasta, kuu);
+  if (kuupaev == vix::lib::MonthLastDay(aasta, kuu)) ResetKuu(kuu == 12 ? aasta + 1 : aasta, kuu % 12 + 1);
+}
+
+void TBOToolepinguLisa::ResetKuuLisatasud(int aasta, int kuu) {
+  TCacheItem* item = HeldItem(aasta, kuu);
+  if (!item) return;
+  const IBOList<TBOLisatasu> dropped = std::move(item->Lisatasud);
+  item->Lisatasud.reset();
+}
+
+void TBOToolepinguLisa::ResetPaevaLisatasud(TIntDate kuupaev) {
+  ResetKuuLisatasud(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev));
+}
+
+bool TBOToolepinguLisa::GetCacheWindow(int& firstMonth, int& length) const {
+  if (!cache_) return false;
+  firstMonth = cache_->Kuuvahemik;
+  length = static_cast<int>(cache_->Items.size());
+  return true;
+}
+
+bool TBOToolepinguLisa::IsKuuCached(int aasta, int kuu) const {
+  const TCacheItem* item = HeldItem(aasta, kuu);
+  return item && item->KuuGraafik;
+}
+
+bool TBOToolepinguLisa::IsKuuLisatasudCached(int aasta, int kuu) const {
+  const TCacheItem* item = HeldItem(aasta, kuu);
+  return item && item->Lisatasud;
+}
+
+}  // namespace qor
