@@ -178,6 +178,11 @@ TEST(SavedPlans, MonthSavedIntoPlanLoadsAgainEqualAndLeavesTheLiveMonth) {
   // every node but the pause, whose work type gives no hours
   EXPECT_EQ(month->CountItems(Day(2025, 3, 1), Day(2025, 3, 31), 15, nullptr), allNodes - 1);
   EXPECT_GT(month->CountMinutes(Day(2025, 3, 1), Day(2025, 3, 31), 15, nullptr), 0);
+  // the annex answers the plan's month and its day minutes through the plan
+  auto annex = GetBOOf<TBOToolepinguLisa>(*s.dm, lisa);
+  auto viaAnnex = annex->GetPlaaniKuuGraafik(2025, 3, GetBOOf<TBOSnapshotName>(*s.dm, kSuvi));
+  ASSERT_NE(viaAnnex, nullptr);
+  EXPECT_EQ(Trees(*viaAnnex), saved);
   // the live month still has only its own shift
   auto liveMonth = TLepingulisaKuuGrItems::CreateForMonth(GetBOOf<TBOToolepinguLisa>(*s.dm, lisa), 2025, 3);
   EXPECT_EQ(Trees(*liveMonth), QStringList{QStringLiteral("45719@480+480 w200 []")});

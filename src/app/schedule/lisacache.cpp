@@ -8,6 +8,7 @@
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/grplaanitems.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
 
@@ -115,7 +116,11 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetKuuGraafik(int aasta, int kuu) {
 }
 
 ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan) {
-  return isLivePlan(plan) ? GetKuuGraafik(aasta, kuu) : nullptr;
+  if (isLivePlan(plan)) return GetKuuGraafik(aasta, kuu);
+  if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) return nullptr;
+  // A saved plan's month is read as it is asked for; the cache keeps live months only.
+  return TLepingulisaGrPlaanItems::CreateForMonth(std::static_pointer_cast<TBOToolepinguLisa>(SharedThis()), aasta,
+                                                  kuu, plan);
 }
 
 IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
