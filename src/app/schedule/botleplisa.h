@@ -9,6 +9,7 @@
 #include "model/enums.h"
 #include "opf/bolist.h"
 #include "opf/persistentbo.h"
+#include "schedule/graafikugaobjekt.h"
 
 // Contract annexes.
 namespace qor {
@@ -34,7 +35,7 @@ enum : std::uint8_t {
 // for the fixed-norm methods the month's norm), load (Koormus, 1 = full time), overtime
 // period (months) and its first month, valid from Alates to Kuni. The contract owns its
 // annexes and is held without a count.
-class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::IOwnedBO {
+class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::IOwnedBO, public IGraafikugaObjekt {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -160,7 +161,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   bool ErinebYleHPeriood(const IBOToolepinguLisa& other);
   // The overtime period containing aasta/kuu joined across the neighbouring annexes that
   // continue the same periods; NoDate for both when the annex has no period.
-  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni);
+  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni) override;
 
   // Whether one of the person's vacations, else one of the sick leaves, overlaps
   // alates..kuni clipped to the validity. Reads both lists from the database.
@@ -202,7 +203,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // the roots dated alates..kuni month by month, each kept when `matcher` (may be nullptr)
   // accepts it. Not clipped to the validity; nullptr when empty.
   vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
-                                                ITootajaFilterMatcher* matcher);
+                                                ITootajaFilterMatcher* matcher) override;
   // Every root of the live month; nullptr when the annex does not cover the month. A
   // month outside 1..12 raises vix::Exception "Vigane kuu index: <kuu>".
   vix::opf::IBOList<TBOGraafikuItem> GetKuuItemid(int aasta, int kuu);
@@ -220,7 +221,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // 1900..2100 and a month in 1..12, lays the window out around that month (ResetCache(0,
   // 0) only drops).
   void ResetKuu(int aasta, int kuu);
-  void ResetPaev(vix::TIntDate kuupaev);
+  void ResetPaev(vix::TIntDate kuupaev) override;
   void ResetKuuLisatasud(int aasta, int kuu);
   void ResetPaevaLisatasud(vix::TIntDate kuupaev);
   void ResetCache(int aasta, int kuu);
@@ -231,6 +232,45 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   bool GetCacheWindow(int& firstMonth, int& length) const;
   bool IsKuuCached(int aasta, int kuu) const;
   bool IsKuuLisatasudCached(int aasta, int kuu) const;
+
+  // -- Schedule questions (lisatunnid.cpp)
+  // Each clips the range to the validity (ClipPeriod; the extra pays by the dates alone)
+  // and walks it month by month over the live month schedules: nullptr (0 for the counts
+  // and the money) when the clipped range is empty. The default matcher of the hour
+  // counts is SharedTootunnidFilter; extra pays are all taken without a matcher.
+  // Worked minutes by the hour kinds of the work-hours method; nullptr when no month
+  // answers any.
+  ITootunnid GetTootunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // GetTootunnid of the downtime work types (SharedTooluusFilter).
+  ITootunnid GetTooluusiTunnid(vix::TIntDate alates, vix::TIntDate kuni) override;
+  // The months' CountItems, CountRootItems or CountItemDays (kind 0, 1, 2) added up.
+  int CountGrItems(int kind, vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // The month lists' extra pays dated in the range that the matcher's extra-pay test
+  // accepts, summed by kind (an empty object when none).
+  ILisatasudeSumma GetLisatatasudeSumma(vix::TIntDate alates, vix::TIntDate kuni,
+                                        ITootajaFilterMatcher* matcher) override;
+  // The money of the same extra pays.
+  vix::Currency GetLisatatasudRahas(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
+  // The annex itself for nullptr and the live-schedule plan; other plans raise (plan
+  // views are not built yet).
+  IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
+                                           vix::TIntDate kuni) override;
+  // The sums over the annex's contract (nullptr without a contract).
+  IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
+  // The contract's answers (nullptr without a contract).
+  IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
+  IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
+  // Not computed yet: each raises vix::Exception naming the missing computation.
+  INormtunnid GetNormtooaeg(vix::TIntDate alates, vix::TIntDate kuni) override;
+  ITootunnid GetPyhadeTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
+  ITootunnid GetPlaneeritudTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
+                                                             const TOrderOfGrAnalyysLevels& levels,
+                                                             const IAnalyytikaKombinatsioonidPtr& root) override;
+  IAnalyytikaKombinatsioonidPtr GetLisatasuKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
+                                                           const TOrderOfGrAnalyysLevels& levels,
+                                                           const IAnalyytikaKombinatsioonidPtr& root) override;
 
  protected:
   // Empties the fields and the month cache (ResetCache(0, 0)).

@@ -12,6 +12,7 @@
 #include "model/enums.h"
 #include "opf/bolist.h"
 #include "opf/persistentbo.h"
+#include "schedule/graafikugaobjekt.h"
 
 namespace vix::opf {
 template <class T>
@@ -30,7 +31,8 @@ class ITootajaFilterMatcher;
 class TBOTooleping : public vix::opf::TBasePersistentBO,
                      public vix::opf::IOwnedBO,
                      public vix::opf::IOwnerBO,
-                     public IGraafikuLeping {
+                     public IGraafikuLeping,
+                     public IGraafikugaObjekt {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -97,7 +99,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
 
   // The overtime period that contains aasta/kuu, taken from the annex that accounts for
   // the month (annexes with nhmPeatatud skipped); NoDate for both when none does.
-  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni);
+  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni) override;
   // The period of the date's month from the annex valid on the date; NoDate for both
   // when none is.
   void GetYleHPerioodiPiiridKuupaeval(vix::TIntDate kuupaev, vix::TIntDate& alates, vix::TIntDate& kuni);
@@ -119,7 +121,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // The live items of the annexes overlapping the range (see ForEachLisa), each annex's
   // list appended in annex order; nullptr when none.
   vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
-                                                ITootajaFilterMatcher* matcher);
+                                                ITootajaFilterMatcher* matcher) override;
   // True when no live item overlaps kuupaev + algMinut for kestus minutes (the items of
   // every day the time reaches, so a time past midnight meets the next day's items).
   bool IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus);
@@ -141,6 +143,39 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // month schedules.
   void SaveGraafik(const vix::opf::IBOList<TBOGraafikuItem>& items,
                    const vix::opf::IBOList<TBOGraafikuItem>& kustutatud = nullptr);
+
+  // -- Schedule questions (lisatunnid.cpp), answered by the annexes that overlap the
+  // range clipped to the contract (ForEachLisa), in list order.
+  // The first non-nullptr annex answer, the further ones added into it.
+  ITootunnid GetTootunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  ITootunnid GetTooluusiTunnid(vix::TIntDate alates, vix::TIntDate kuni) override;
+  ITootunnid GetPyhadeTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  ITootunnid GetPlaneeritudTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // The first overlapping annex's norm, then the sum with each further annex's; nullptr
+  // when no annex overlaps.
+  INormtunnid GetNormtooaeg(vix::TIntDate alates, vix::TIntDate kuni) override;
+  // The annexes' counts added up.
+  int CountGrItems(int kind, vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // The first non-nullptr annex answer, the further ones merged into it.
+  ILisatasudeSumma GetLisatatasudeSumma(vix::TIntDate alates, vix::TIntDate kuni,
+                                        ITootajaFilterMatcher* matcher) override;
+  // The annexes' money added up.
+  vix::Currency GetLisatatasudRahas(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
+  // The contract itself for nullptr and the live-schedule plan; other plans raise (plan
+  // views are not built yet).
+  IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
+                                           vix::TIntDate kuni) override;
+  IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
+  // Not computed yet: each raises vix::Exception naming the missing computation.
+  IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
+  IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
+  IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
+  IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
+                                                             const TOrderOfGrAnalyysLevels& levels,
+                                                             const IAnalyytikaKombinatsioonidPtr& root) override;
+  IAnalyytikaKombinatsioonidPtr GetLisatasuKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
+                                                           const TOrderOfGrAnalyysLevels& levels,
+                                                           const IAnalyytikaKombinatsioonidPtr& root) override;
 
  protected:
   void ClearData() override;

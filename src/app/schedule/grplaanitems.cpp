@@ -18,6 +18,7 @@ std::shared_ptr<TLepingulisaGrPlaanItems> TLepingulisaGrPlaanItems::CreateForMon
   if (!dm) throw vix::opf::EOPFError(QStringLiteral("Kuu graafikut ei saa laadida: puudub andmehaldur"));
   dm->LoadMonthSchedule(*list);
   list->UpdateKellTagasi();
+  list->SetPaevaOsad(PaevaOsadOf(annex));
   return list;
 }
 

@@ -4,6 +4,7 @@
 
 #include "lib/bits.h"
 #include "model/enums.h"
+#include "model/botnhmeetod.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
@@ -127,7 +128,19 @@ std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForMonth(c
   if (!dm) throw vix::opf::EOPFError(QStringLiteral("Kuu graafikut ei saa laadida: puudub andmehaldur"));
   dm->LoadMonthSchedule(*list);
   list->UpdateKellTagasi();
+  list->SetPaevaOsad(PaevaOsadOf(annex));
   return list;
+}
+
+TPaevaOsad PaevaOsadOf(const IBOToolepinguLisa& annex) {
+  TPaevaOsad osad;
+  const IBOTootundideMeetod meetod = annex ? annex->TooHMeetod() : nullptr;
+  const auto parts = meetod ? meetod->GetPaevaOsad() : nullptr;
+  for (int i = 0; parts && i < parts->GetCount(); ++i) {
+    const auto part = parts->GetItem(i);
+    osad.push_back({part->Liik(), part->AlgMinut(), part->Kestus()});
+  }
+  return osad;
 }
 
 std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForItems(const IBOToolepinguLisa& annex,

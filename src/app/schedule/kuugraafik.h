@@ -50,6 +50,8 @@ struct TPaevaOsa {
   std::int32_t Kestus = 0;
 };
 using TPaevaOsad = std::vector<TPaevaOsa>;
+// The day parts of the annex's work-hours method (none without an annex or a method).
+TPaevaOsad PaevaOsadOf(const IBOToolepinguLisa& annex);
 
 // Derived times of schedule items (the tree's sums of start minutes).
 // Start counted from midnight of the shift's day: AlgMinut summed up to the root (16-bit).
@@ -86,7 +88,8 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   // An empty schedule of the annex's month; Fill it or let the data manager load it.
   TLepingulisaKuuGrItems(const IBOToolepinguLisa& annex, int aasta, int kuu);
 
-  // The month loaded through the annex's data manager (IOPFScheduleInternal). Raises
+  // The month loaded through the annex's data manager (IOPFScheduleInternal), with the
+  // day parts of the annex's work-hours method. Raises
   // EOPFError when the annex has no such data manager; database errors pass on.
   static std::shared_ptr<TLepingulisaKuuGrItems> CreateForMonth(const IBOToolepinguLisa& annex, int aasta, int kuu);
   // The items of `items` (none when nullptr), in their order, without loading.

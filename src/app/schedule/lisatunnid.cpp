@@ -1,0 +1,277 @@
+// The schedule questions of contract annexes and contracts: hours, counts and extra pays
+// over the annexes' month caches, and the contract's sums over its annexes.
+#include "lib/months.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "schedule/bolisatasu.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "schedule/kuugraafik.h"
+#include "schedule/matchers.h"
+
+namespace qor {
+
+using namespace vix::opf;
+using vix::NoDate;
+using vix::TIntDate;
+
+namespace {
+
+bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
+
+// The requested range clipped to the annex, with its ownership flags; false when empty.
+bool clip(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, TIntDate& b, std::uint8_t& flags) {
+  a = alates;
+  b = kuni;
+  lisa.ClipPeriod(a, b, flags);
+  return !(kuni < a || b < alates || b < a);
+}
+
+// The requested range clipped to the annex's dates alone; false when empty.
+bool clipDates(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, TIntDate& b) {
+  a = std::max(alates, lisa.Alates());
+  b = lisa.Kuni() != NoDate ? std::min(kuni, lisa.Kuni()) : kuni;
+  return !(kuni < a || b < alates || b < a);
+}
+
+// Calls `f` with every extra pay of the annex's month lists dated in a..b that the
+// matcher (when given) accepts, in list order.
+template <class F>
+void forEachLisatasu(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b, ITootajaFilterMatcher* matcher, F&& f) {
+  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+    const IBOList<TBOLisatasu> list = lisa.GetKuuLisatasud(aasta, kuu);
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      const IBOLisatasu l = list->GetItem(i);
+      const TIntDate paev = l->Kuupaev();
+      if (paev < p1 || paev > p2) continue;
+      if (matcher && !matcher->MatchesLisatasu(l)) continue;
+      f(l);
+    }
+  });
+}
+
+// Adds a further answer into the first one.
+void addInto(ITootunnid& result, const ITootunnid& part) {
+  if (!part) return;
+  if (!result)
+    result = part;
+  else
+    result->Add(*part);
+}
+
+}  // namespace
+
+// -- The annex ------------------------------------------------------------------------------
+
+ITootunnid TBOToolepinguLisa::GetTootunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  TIntDate a = 0, b = 0;
+  std::uint8_t flags = 0;
+  if (!clip(*this, alates, kuni, a, b, flags)) return nullptr;
+  ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
+  ITootunnid result;
+  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+    if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu)) addInto(result, g->GetRangeTootunnid(p1, p2, flags, m));
+  });
+  return result;
+}
+
+ITootunnid TBOToolepinguLisa::GetTooluusiTunnid(TIntDate alates, TIntDate kuni) {
+  return GetTootunnid(alates, kuni, SharedTooluusFilter().get());
+}
+
+int TBOToolepinguLisa::CountGrItems(int kind, TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  if (kind < 0 || kind > 2) return 0;
+  TIntDate a = 0, b = 0;
+  std::uint8_t flags = 0;
+  if (!clip(*this, alates, kuni, a, b, flags)) return 0;
+  ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
+  int count = 0;
+  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+    const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu);
+    if (!g) return;
+    switch (kind) {
+      case 0: count += g->CountItems(p1, p2, flags, m); break;
+      case 1: count += g->CountRootItems(p1, p2, flags, m); break;
+      default: count += g->CountItemDays(p1, p2, flags, m); break;
+    }
+  });
+  return count;
+}
+
+ILisatasudeSumma TBOToolepinguLisa::GetLisatatasudeSumma(TIntDate alates, TIntDate kuni,
+                                                         ITootajaFilterMatcher* matcher) {
+  TIntDate a = 0, b = 0;
+  if (!clipDates(*this, alates, kuni, a, b)) return nullptr;
+  auto result = std::make_shared<TLisatasudeSumma>();
+  forEachLisatasu(*this, a, b, matcher, [&](const IBOLisatasu& l) { result->AddLisatasu(l); });
+  return result;
+}
+
+vix::Currency TBOToolepinguLisa::GetLisatatasudRahas(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  vix::Currency total;
+  TIntDate a = 0, b = 0;
+  if (!clipDates(*this, alates, kuni, a, b)) return total;
+  forEachLisatasu(*this, a, b, matcher, [&](const IBOLisatasu& l) { total += l->Summa(); });
+  return total;
+}
+
+IGraafikugaObjektPtr TBOToolepinguLisa::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
+  if (!isLivePlan(plan)) RaiseMissingComputation("TBOToolepinguLisa.GetGraafikugaObjekt", "the plan view of a saved plan");
+  return std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
+}
+
+IPerioodiSummad TBOToolepinguLisa::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {
+  const IBOTooleping leping = Tooleping();
+  return leping ? leping->GetPerioodiSummad(alates, kuni) : nullptr;
+}
+
+IPerioodiYletunnid TBOToolepinguLisa::GetPerioodiYletunnid(int aasta, int kuu) {
+  const IBOTooleping leping = Tooleping();
+  return leping ? leping->GetPerioodiYletunnid(aasta, kuu) : nullptr;
+}
+
+IPuhkuseSaldo TBOToolepinguLisa::GetPuhkuseSaldo(TIntDate kuupaev) {
+  const IBOTooleping leping = Tooleping();
+  return leping ? leping->GetPuhkuseSaldo(kuupaev) : nullptr;
+}
+
+INormtunnid TBOToolepinguLisa::GetNormtooaeg(TIntDate, TIntDate) {
+  RaiseMissingComputation("TBOToolepinguLisa.GetNormtooaeg", "the norm hours");
+}
+
+ITootunnid TBOToolepinguLisa::GetPyhadeTunnid(TIntDate, TIntDate, ITootajaFilterMatcher*) {
+  RaiseMissingComputation("TBOToolepinguLisa.GetPyhadeTunnid", "the hours worked on public holidays");
+}
+
+IYletunnid TBOToolepinguLisa::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
+  RaiseMissingComputation("TBOToolepinguLisa.GetYletunnid", "the overtime");
+}
+
+ITootunnid TBOToolepinguLisa::GetPlaneeritudTunnid(TIntDate, TIntDate, ITootajaFilterMatcher*) {
+  RaiseMissingComputation("TBOToolepinguLisa.GetPlaneeritudTunnid", "the hours of the current plan");
+}
+
+IAnalyytikaKombinatsioonidPtr TBOToolepinguLisa::GetAnalyytikaKombinatsioonid(TIntDate, TIntDate,
+                                                                              const TOrderOfGrAnalyysLevels&,
+                                                                              const IAnalyytikaKombinatsioonidPtr&) {
+  RaiseMissingComputation("TBOToolepinguLisa.GetAnalyytikaKombinatsioonid", "the analytics combinations");
+}
+
+IAnalyytikaKombinatsioonidPtr TBOToolepinguLisa::GetLisatasuKombinatsioonid(TIntDate, TIntDate,
+                                                                            const TOrderOfGrAnalyysLevels&,
+                                                                            const IAnalyytikaKombinatsioonidPtr&) {
+  RaiseMissingComputation("TBOToolepinguLisa.GetLisatasuKombinatsioonid", "the extra-pay combinations");
+}
+
+// -- The contract ---------------------------------------------------------------------------
+
+namespace {
+
+// The first non-nullptr answer of the overlapping annexes with the further ones added.
+template <class Ask>
+ITootunnid sumTootunnid(TBOTooleping& leping, TIntDate alates, TIntDate kuni, Ask&& ask) {
+  ITootunnid result;
+  leping.ForEachLisa(alates, kuni,
+                     [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) { addInto(result, ask(*l, c1, c2)); });
+  return result;
+}
+
+}  // namespace
+
+ITootunnid TBOTooleping::GetTootunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return sumTootunnid(*this, alates, kuni, [&](TBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    return l.GetTootunnid(c1, c2, matcher);
+  });
+}
+
+ITootunnid TBOTooleping::GetTooluusiTunnid(TIntDate alates, TIntDate kuni) {
+  return sumTootunnid(*this, alates, kuni,
+                      [&](TBOToolepinguLisa& l, TIntDate c1, TIntDate c2) { return l.GetTooluusiTunnid(c1, c2); });
+}
+
+ITootunnid TBOTooleping::GetPyhadeTunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return sumTootunnid(*this, alates, kuni, [&](TBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    return l.GetPyhadeTunnid(c1, c2, matcher);
+  });
+}
+
+ITootunnid TBOTooleping::GetPlaneeritudTunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return sumTootunnid(*this, alates, kuni, [&](TBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    return l.GetPlaneeritudTunnid(c1, c2, matcher);
+  });
+}
+
+INormtunnid TBOTooleping::GetNormtooaeg(TIntDate alates, TIntDate kuni) {
+  INormtunnid result;
+  bool first = true;
+  ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    const INormtunnid part = l->GetNormtooaeg(c1, c2);
+    result = first ? part : TNormtundideInfo::CreateSum(result, part);
+    first = false;
+  });
+  return result;
+}
+
+int TBOTooleping::CountGrItems(int kind, TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  int count = 0;
+  ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    count += l->CountGrItems(kind, c1, c2, matcher);
+  });
+  return count;
+}
+
+ILisatasudeSumma TBOTooleping::GetLisatatasudeSumma(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  ILisatasudeSumma result;
+  ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    const ILisatasudeSumma part = l->GetLisatatasudeSumma(c1, c2, matcher);
+    if (!part) return;
+    if (!result)
+      result = part;
+    else
+      result->AddSummad(part);
+  });
+  return result;
+}
+
+vix::Currency TBOTooleping::GetLisatatasudRahas(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  vix::Currency total;
+  ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    total += l->GetLisatatasudRahas(c1, c2, matcher);
+  });
+  return total;
+}
+
+IGraafikugaObjektPtr TBOTooleping::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
+  if (!isLivePlan(plan)) RaiseMissingComputation("TBOTooleping.GetGraafikugaObjekt", "the plan view of a saved plan");
+  return std::static_pointer_cast<TBOTooleping>(SharedThis());
+}
+
+IPerioodiSummad TBOTooleping::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {
+  return std::make_shared<TGraafikuSummad>(std::static_pointer_cast<TBOTooleping>(SharedThis()), alates, kuni);
+}
+
+IYletunnid TBOTooleping::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
+  RaiseMissingComputation("TBOTooleping.GetYletunnid", "the overtime");
+}
+
+IPerioodiYletunnid TBOTooleping::GetPerioodiYletunnid(int, int) {
+  RaiseMissingComputation("TBOTooleping.GetPerioodiYletunnid", "the overtime");
+}
+
+IPuhkuseSaldo TBOTooleping::GetPuhkuseSaldo(TIntDate) {
+  RaiseMissingComputation("TBOTooleping.GetPuhkuseSaldo", "the vacation balance");
+}
+
+IAnalyytikaKombinatsioonidPtr TBOTooleping::GetAnalyytikaKombinatsioonid(TIntDate, TIntDate,
+                                                                         const TOrderOfGrAnalyysLevels&,
+                                                                         const IAnalyytikaKombinatsioonidPtr&) {
+  RaiseMissingComputation("TBOTooleping.GetAnalyytikaKombinatsioonid", "the analytics combinations");
+}
+
+IAnalyytikaKombinatsioonidPtr TBOTooleping::GetLisatasuKombinatsioonid(TIntDate, TIntDate,
+                                                                       const TOrderOfGrAnalyysLevels&,
+                                                                       const IAnalyytikaKombinatsioonidPtr&) {
+  RaiseMissingComputation("TBOTooleping.GetLisatasuKombinatsioonid", "the extra-pay combinations");
+}
+
+}  // namespace qor
