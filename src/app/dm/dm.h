@@ -24,6 +24,12 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
   void SaveMonthScheduleTo(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
                            vix::opf::IProgressIndicator* progress) override;
   void SaveImportedSchedule(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress) override;
+  // Plan states of a contract's month: the schedule manager's GetGrPlaanOlek,
+  // SetGrPlaanOlek and MaterialiseeriGr (mngrplaan.cpp).
+  void GetMonthPlanFlags(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, bool& kinnitatud,
+                         bool& salvestatud) override;
+  void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation) override;
+  void MaterializeMonthPlan(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) override;
 
   // Run once after creation (the connection does it): for a user who is not the
   // administrator, the metadata of classes 1, 2, 3 is read from the base tables and the

@@ -149,6 +149,14 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // contract or month. Every item or none.
   void SavePlaaniKuuGraafik(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
                             vix::opf::IProgressIndicator* progress);
+  // The plan month's flags as GetGrSnapshotOlek answers them ('T' is true), read in a
+  // read-only transaction; both false without a row.
+  void GetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, bool& kinnitatud, bool& salvestatud);
+  // SetGrSnapshotOlek with 'F' (operation 1) or 'T' (operation 2) in one transaction;
+  // EOPFError "Tundmatu planeeringu oleku muutmine: <operation>" for other operations.
+  void SetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation);
+  // Upserts the plan's month row in state 2 (its Loodud kept when it exists).
+  void MaterialiseeriGr(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu);
   // Saves imported items into the importer's plan, one plan row per contract month
   // (upserted to state 2 on its first item), in one transaction.
   void SaveImportPlaaniItems(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress);

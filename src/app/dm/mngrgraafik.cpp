@@ -93,6 +93,19 @@ void TDataMngrFireBirdUIB::SaveMonthScheduleTo(const IAnyBOList& items, const IB
     schedule_->SavePlaaniKuuGraafik(items, plan, progress);
 }
 
+void TDataMngrFireBirdUIB::GetMonthPlanFlags(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
+                                             bool& salvestatud) {
+  schedule_->GetGrPlaanOlek(plan, contract, aasta, kuu, kinnitatud, salvestatud);
+}
+
+void TDataMngrFireBirdUIB::SetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
+  schedule_->SetGrPlaanOlek(plan, contract, aasta, kuu, operation);
+}
+
+void TDataMngrFireBirdUIB::MaterializeMonthPlan(TBOID plan, TBOID contract, int aasta, int kuu) {
+  schedule_->MaterialiseeriGr(plan, contract, aasta, kuu);
+}
+
 void TDataMngrFireBirdUIB::SaveImportedSchedule(const IGraafikImportInfo& importer, IProgressIndicator* progress) {
   schedule_->SaveImportGraafik(importer, progress);
 }

@@ -372,3 +372,74 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
 }
 
 }  // namespace qor
+
+namespace qor {
+
+namespace {
+
+// Binds the plan name, contract and month parameters shared by the plan-state statements.
+void BindPlanMonth(vix::fb::Statement& st, TBOID plan, TBOID contract, int aasta, int kuu) {
+  st.setInt(u"Plaan", plan);
+  st.setInt(u"Tooleping", contract);
+  st.setInt(u"Aasta", aasta);
+  st.setInt(u"Kuu", kuu);
+}
+
+}  // namespace
+
+void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
+                                      bool& salvestatud) {
+  kinnitatud = salvestatud = false;
+  TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
+  try {
+    vix::fb::Statement& st = q.Prepare(
+        QStringLiteral("SELECT Kinnitatud, Salvestatud FROM GetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu)"));
+    BindPlanMonth(st, plan, contract, aasta, kuu);
+    if (st.fetch()) {
+      kinnitatud = st.asText(0) == u"T";
+      salvestatud = st.asText(1) == u"T";
+    }
+    st.close();
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+}
+
+void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
+  if (operation != 1 && operation != 2)
+    throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") + QString::number(operation));
+  TFBQuery q(Database());
+  try {
+    vix::fb::Statement& st = q.Prepare(
+        QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
+    BindPlanMonth(st, plan, contract, aasta, kuu);
+    st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
+    st.execute();
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+}
+
+void TBOMGraafikFBUIB::MaterialiseeriGr(TBOID plan, TBOID contract, int aasta, int kuu) {
+  TFBQuery q(Database());
+  try {
+    vix::fb::Statement& st = q.Prepare(QStringLiteral(
+        "UPDATE OR INSERT INTO TAB_GrSnapshot(Name, Aasta, Kuu, Tooleping, Olek, Loodud)"
+        "VALUES(:Plaan, :Aasta, :Kuu, :Tooleping, 2, CURRENT_TIMESTAMP)MATCHING(Aasta, Kuu, Tooleping, Name)"));
+    BindPlanMonth(st, plan, contract, aasta, kuu);
+    st.execute();
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, kSep);
+    throw;
+  }
+}
+
+}  // namespace qor

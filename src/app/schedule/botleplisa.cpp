@@ -8,6 +8,7 @@
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "lib/months.h"
+#include "lib/numeric.h"
 #include "model/boisik.h"
 #include "model/puudumised.h"
 #include "opf/validity.h"
@@ -77,7 +78,10 @@ IBaseBO TBOToolepinguLisa::GetOwner() { return tooleping_.lock(); }
 void TBOToolepinguLisa::SetOwner(const IBaseBO& owner) { tooleping_ = std::dynamic_pointer_cast<TBOTooleping>(owner); }
 
 IBaseBO TBOToolepinguLisa::Clone() {
-  return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
+  IBaseBO copy = bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
+  // The fixed norms built so far go with the copy.
+  if (auto* lisa = dynamic_cast<TBOToolepinguLisa*>(copy.get())) lisa->normHMaarangud_ = normHMaarangud_;
+  return copy;
 }
 
 namespace {
@@ -271,6 +275,42 @@ bool TBOToolepinguLisa::HasPuudumine(TIntDate alates, TIntDate kuni) {
   return overlaps(isik->LoadPuhkused()) || overlaps(isik->LoadHaiguslehed());
 }
 
+std::shared_ptr<TNormHMaarangud> TBOToolepinguLisa::GetNormHMaarangud() {
+  if (!normHMaarangud_)
+    normHMaarangud_ = TNormHMaarangud::Create(std::static_pointer_cast<TBOToolepinguLisa>(SharedThis()));
+  return normHMaarangud_;
+}
+
+void TBOToolepinguLisa::SetNormH(TIntDate alates, TIntDate kuni, int normH) {
+  if (!CoversRange(alates, kuni))
+    throw vix::Exception(QStringLiteral("Lepingulisa ei kethi etteantud kuupäevade vahemikus (") + dmy(alates) +
+                         QStringLiteral(" .. ") + dmy(kuni) + u')');
+  GetNormHMaarangud()->SetNormH(alates, kuni, normH);
+  // Rebuilt from the stored rows on the next request.
+  normHMaarangud_.reset();
+}
+
+int TBOToolepinguLisa::GetPaevaNorm(TIntDate alates, TIntDate kuni) {
+  const IBONormtundideMeetod meetod = NormHMeetod();
+  if (!meetod) return 0;
+  switch (meetod->Meetod()) {
+    case nhmPeatatud:
+      return 0;
+    case nhmFix:
+    case nhmFixGraafik: {
+      const int paevi = meetod->GetTooPaevi(alates, kuni);
+      if (paevi <= 0) return 0;
+      return static_cast<int>(vix::lib::Round(static_cast<double>(NormpaevaH()) / paevi));
+    }
+    case nhmGraafik:
+    case nhmEkuniR:
+    case nhmTooH:
+    case nhmPlaanH:
+      return NormpaevaH();
+  }
+  return 0;
+}
+
 void TBOToolepinguLisa::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
   tooleping_ = {};
@@ -286,6 +326,7 @@ void TBOToolepinguLisa::ClearData() {
   yleHPerAlgkuu_ = 0;
   alates_ = vix::NoDate;
   kuni_ = vix::NoDate;
+  normHMaarangud_.reset();
   ResetCache(0, 0);
 }
 

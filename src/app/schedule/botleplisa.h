@@ -17,6 +17,7 @@ namespace qor {
 class TLepingulisaKuuGrItems;
 using ILepingulisaKuuGraafik = std::shared_ptr<TLepingulisaKuuGrItems>;
 class ITootajaFilterMatcher;
+class TNormHMaarangud;
 
 // Day-minute ownership flags (a byte) that ClipPeriod works out for the minute counters:
 // 1 items of the previous day running into the range, 2 the range's own items, 4 items
@@ -186,7 +187,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // errors pass on and leave the month uncached.
   ILepingulisaKuuGraafik GetKuuGraafik(int aasta, int kuu);
   // The month schedule of a plan: nullptr or the plan of identity 2 give the live month;
-  // the months of saved plans are not kept by the annex yet (nullptr).
+  // a saved plan's month is read anew on every request (not kept in the cache).
   ILepingulisaKuuGraafik GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan);
   // The contract's extra pays of the month inside the validity, loaded once per cached
   // month (an empty list when none); nullptr when the annex does not cover the month.
@@ -194,6 +195,31 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The extra pays dated kuupaev, in the month list's order; nullptr when none, when the
   // norm-hours method is nhmPeatatud or the annex is not valid on the day.
   vix::opf::IBOList<TBOLisatasu> GetPaevaLisatasud(vix::TIntDate kuupaev);
+
+  // The state of the plan's month, kept in the month cache for nullptr and the plan of
+  // identity 1 (the current plan): 1 not confirmed, 2 confirmed without items of its own,
+  // 3 confirmed and saved (the contract's GetKuuPlaaniOlek). Other plans ask the contract
+  // every time. 0 when the annex does not cover the month.
+  int GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
+  // The month schedule of the current plan (identity 1).
+  ILepingulisaKuuGraafik GetJooksvaPlaaniKuuGraafik(int aasta, int kuu);
+  // GetGraafik's range rule over the plan's month schedules (nullptr and the plan of
+  // identity 2: the live ones); nullptr when kuni < alates or nothing is found.
+  vix::opf::IBOList<TBOGraafikuItem> GetPlaaniGraafik(const IBOSnapshotName& plan, vix::TIntDate alates,
+                                                      vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
+
+  // The fixed norms of the annex, read on first request and kept until SetNormH or
+  // ClearData. Raises as TNormHMaarangud::Create does for a method that is not fixed.
+  std::shared_ptr<TNormHMaarangud> GetNormHMaarangud();
+  // Stores the fixed norm of alates..kuni (TNormHMaarangud::SetNormH) and drops the kept
+  // norms. vix::Exception "Lepingulisa ei kethi etteantud kuupäevade vahemikus (dd.mm.yyyy
+  // .. dd.mm.yyyy)" unless the annex covers the range.
+  void SetNormH(vix::TIntDate alates, vix::TIntDate kuni, int normH);
+  // The norm of one day in minutes: 0 for nhmPeatatud, an unknown method or none; for
+  // nhmFix and nhmFixGraafik the month's norm (NormpaevaH) divided by the method's
+  // working days of alates..kuni, rounded half to even (0 without working days); the
+  // others NormpaevaH.
+  int GetPaevaNorm(vix::TIntDate alates, vix::TIntDate kuni);
 
   // Minutes of the day in the plan's month schedule counted under `flags` (from
   // ClipPeriod) by `matcher` (nullptr: SharedTootunnidFilter); 0 when there is no month.
@@ -298,6 +324,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The element of the month in the current window, never moving it; nullptr when none.
   TCacheItem* HeldItem(int aasta, int kuu) const;
   std::unique_ptr<TKuuCache> cache_;
+  std::shared_ptr<TNormHMaarangud> normHMaarangud_;
 };
 
 }  // namespace qor

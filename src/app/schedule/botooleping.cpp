@@ -214,6 +214,7 @@ void TBOTooleping::GetYleHPerioodiPiiridKuupaeval(TIntDate kuupaev, TIntDate& al
 }
 
 void TBOTooleping::ResetKuu(int aasta, int kuu) {
+  puhkuseSaldoCache_.reset();
   if (!lisad_ && GetID() == 0) return;
   const auto lisad = GetLisad();
   for (int i = 0; i < lisad->GetCount(); ++i)
@@ -221,6 +222,7 @@ void TBOTooleping::ResetKuu(int aasta, int kuu) {
 }
 
 void TBOTooleping::ResetPaev(TIntDate kuupaev) {
+  puhkuseSaldoCache_.reset();
   const auto lisad = GetLisad();
   for (int i = 0; i < lisad->GetCount(); ++i)
     if (IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) l->ResetPaev(kuupaev);
@@ -366,6 +368,7 @@ void TBOTooleping::ClearData() {
   if (lisad_)
     for (int i = 0; i < lisad_->GetCount(); ++i) lisad_->GetItem(i)->ResetCache(0, 0);
   isik_ = {};
+  puhkuseSaldoCache_.reset();
   alates_ = vix::NoDate;
   kuni_ = vix::NoDate;
   kood_.clear();

@@ -144,6 +144,47 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   void SaveGraafik(const vix::opf::IBOList<TBOGraafikuItem>& items,
                    const vix::opf::IBOList<TBOGraafikuItem>& kustutatud = nullptr);
 
+  // Saves the items into the plan's month (nullptr and the plan of identity 2: the live
+  // schedule, as SaveGraafik does): items without a contract get this one; an item of
+  // another contract refuses the whole list with EBOError "Listis peavad kõik elemendid
+  // olema sama töölepingu omad!\r\n" + the caption, before anything is written. After the
+  // save every month of the items is reset. Nothing happens for an empty list.
+  void SavePlaaniGraafik(const vix::opf::IBOList<TBOGraafikuItem>& items, const IBOSnapshotName& plan);
+  // Makes the plan's months of alates..kuni clipped to the contract stand-alone (each
+  // keeps the items it shows now as its own; a month without the plan gets an empty
+  // stand-alone one), resets those months and answers the plan's items of the range from
+  // the annexes overlapping it; nullptr when none. For nullptr and the plan of identity
+  // 2 the live items, nothing stored.
+  vix::opf::IBOList<TBOGraafikuItem> GetMaterialiseeritudGraafik(const IBOSnapshotName& plan, vix::TIntDate alates,
+                                                                 vix::TIntDate kuni);
+  // The contract's saved plans of the month, newest (Loodud) first; nullptr when none.
+  vix::opf::IBOList<TBOGraafikuSnapshot> GetKuuPlaanid(int aasta, int kuu);
+  // The state of the plan's month (nullptr: the current plan, identity 1), read from the
+  // database on every call: 1 not confirmed, 3 confirmed and keeping its own items, 2
+  // confirmed without them.
+  int GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
+  // Changes the plan's month (nullptr: the current plan): flag 1 removes the
+  // confirmation, 2 confirms the month as it stands; then ResetKuu. Other flags raise
+  // EOPFError; database refusals pass on and reset nothing.
+  void SetKuuPlaaniOlek(int flag, int aasta, int kuu, const IBOSnapshotName& plan);
+  // The fixed norm of kuupaev..kuni through the annex valid on kuupaev; vix::Exception
+  // "Puudub kehtiv lepingulisa kuupäeval <d. mmmm yyyy>" when none is.
+  void SetNormH(vix::TIntDate kuupaev, vix::TIntDate kuni, int normH);
+  // The template-schedule continuation dated last on or before kuupaev; nullptr when none.
+  IBOToolepinguReziim GetReziim(vix::TIntDate kuupaev);
+  // A new list of the extra pays dated in the range (clipped to the contract and to each
+  // overlapping annex), in annex and month order, each kept when `matcher` (may be
+  // nullptr) accepts it; an empty list when none.
+  vix::opf::IBOList<TBOLisatasu> GetLisatasud(vix::TIntDate alates, vix::TIntDate kuni,
+                                              ITootajaFilterMatcher* matcher);
+  // The person's vacation (for an item of class tlPuhkus) or sick leave (tlHaigus) whose
+  // period contains the item's day; nullptr otherwise.
+  IPuudumine GetPuudumine(const IBOGraafikuItem& item);
+  // The last vacation balance computed, kept until a schedule change of the contract
+  // (ResetKuu, ResetPaev) or ClearData.
+  IPuhkuseSaldo GetPuhkuseSaldoCache() const { return puhkuseSaldoCache_; }
+  void SetPuhkuseSaldoCache(const IPuhkuseSaldo& saldo) { puhkuseSaldoCache_ = saldo; }
+
   // -- Schedule questions (lisatunnid.cpp), answered by the annexes that overlap the
   // range clipped to the contract (ForEachLisa), in list order.
   // The first non-nullptr annex answer, the further ones added into it.
@@ -187,6 +228,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   QString kood_;
   QString uksekood_;
   std::shared_ptr<vix::opf::TChildsBOList<TBOToolepinguLisa>> lisad_;
+  IPuhkuseSaldo puhkuseSaldoCache_;
 };
 
 }  // namespace qor

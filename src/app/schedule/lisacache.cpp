@@ -1,4 +1,6 @@
 // The month cache of a contract annex and the schedule questions read through it.
+#include <functional>
+
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "model/botnhmeetod.h"
@@ -8,6 +10,7 @@
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "model/registers.h"
 #include "schedule/grplaanitems.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
@@ -164,7 +167,13 @@ int TBOToolepinguLisa::GetPaevaMinutid(TIntDate kuupaev, std::uint8_t flags, ITo
   return kuu->CountDayMinutes(kuupaev, flags, matcher ? matcher : SharedTootunnidFilter().get());
 }
 
-IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+namespace {
+
+// The items of alates..kuni read month by month through `month`: for a single day the
+// roots reaching it, else the roots lying in the range; each kept when `matcher` (may be
+// nullptr) accepts it. nullptr when kuni < alates or nothing is found.
+IBOList<TBOGraafikuItem> RangeItems(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher,
+                                    const std::function<ILepingulisaKuuGraafik(int, int)>& month) {
   if (kuni < alates) return nullptr;
   auto result = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
   const auto take = [&](const IBOList<TBOGraafikuItem>& items, bool inRange) {
@@ -175,18 +184,48 @@ IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafik(TIntDate alates, TIntDate
     }
   };
   if (alates == kuni) {
-    if (const ILepingulisaKuuGraafik kuu = GetKuuGraafik(vix::lib::YearOf(alates), vix::lib::MonthOf(alates)))
+    if (const ILepingulisaKuuGraafik kuu = month(vix::lib::YearOf(alates), vix::lib::MonthOf(alates)))
       take(kuu->GetItemsReachingDay(alates), false);
   } else {
     for (int m = monthNo(alates); m <= monthNo(kuni); ++m) {
       const int aasta = (m - 1) / 12, kuu = (m - 1) % 12 + 1;
-      if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu))
+      if (const ILepingulisaKuuGraafik g = month(aasta, kuu))
         take(g->GetRangeItems(std::max(alates, vix::lib::MonthFirstDay(aasta, kuu)),
                               std::min(kuni, vix::lib::MonthLastDay(aasta, kuu))),
              true);
     }
   }
   return orNull(result);
+}
+
+}  // namespace
+
+IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return RangeItems(alates, kuni, matcher, [this](int aasta, int kuu) { return GetKuuGraafik(aasta, kuu); });
+}
+
+IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetPlaaniGraafik(const IBOSnapshotName& plan, TIntDate alates,
+                                                             TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return RangeItems(alates, kuni, matcher,
+                    [this, &plan](int aasta, int kuu) { return GetPlaaniKuuGraafik(aasta, kuu, plan); });
+}
+
+ILepingulisaKuuGraafik TBOToolepinguLisa::GetJooksvaPlaaniKuuGraafik(int aasta, int kuu) {
+  const IBOSnapshotName current = GetBOOf<TBOSnapshotName>(*GetDataManager(), StatePlanId);
+  return GetPlaaniKuuGraafik(aasta, kuu, current);
+}
+
+int TBOToolepinguLisa::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
+  const IBOTooleping leping = Tooleping();
+  if (!leping) return 0;
+  // Plans other than the current one are not kept.
+  if (plan && plan->GetID() != StatePlanId) return leping->GetKuuPlaaniOlek(aasta, kuu, plan);
+  TCacheItem* item = CacheItem(aasta, kuu);
+  if (!item) return validMonth(aasta, kuu) && CoversMonth(aasta, kuu) ? leping->GetKuuPlaaniOlek(aasta, kuu, plan) : 0;
+  if (item->PlaaniOlek != 0) return item->PlaaniOlek;
+  const int olek = leping->GetKuuPlaaniOlek(aasta, kuu, plan);
+  if (TCacheItem* again = HeldItem(aasta, kuu)) again->PlaaniOlek = static_cast<std::uint8_t>(olek);
+  return olek;
 }
 
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetKuuItemid(int aasta, int kuu) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/bofwd.h"
+#include "lib/types.h"
 #include "opf/bolist.h"
 
 namespace vix::opf {
@@ -30,6 +31,18 @@ class IOPFScheduleInternal {
   // the first item's contract and month. Every item or none.
   virtual void SaveMonthScheduleTo(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
                                    vix::opf::IProgressIndicator* progress) = 0;
+  // The two flags of the plan `plan` (a plan name identity) for the contract's month:
+  // confirmed (Kinnitatud) and keeping items of its own (Salvestatud); both false when the
+  // month has no such plan.
+  virtual void GetMonthPlanFlags(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, bool& kinnitatud,
+                                 bool& salvestatud) = 0;
+  // Changes the plan's month of the contract in one transaction: operation 1 removes the
+  // confirmation, 2 confirms the month anew as it stands now. A stand-alone plan refuses
+  // 2 and is left alone by 1. Other operations raise EOPFError.
+  virtual void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation) = 0;
+  // Makes the plan's month of the contract stand-alone (it keeps the items it shows now
+  // as its own); a month without the plan gets an empty stand-alone one.
+  virtual void MaterializeMonthPlan(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) = 0;
   // Saves what a schedule importer produced, in one transaction; every item or none.
   virtual void SaveImportedSchedule(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress) = 0;
 };

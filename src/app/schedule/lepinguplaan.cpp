@@ -1,0 +1,175 @@
+// A contract's saved plans and plan states, plan saves, fixed norms, template-schedule
+// continuations, extra pays of a range and the absence record behind an absence item.
+#include <set>
+
+#include "lib/formatdatetime.h"
+#include "lib/intdate.h"
+#include "model/ids.h"
+#include "model/boisik.h"
+#include "model/puudumised.h"
+#include "model/registers.h"
+#include "opf/basefilter.h"
+#include "opf/dm.h"
+#include "opf/errors.h"
+#include "schedule/bogritem.h"
+#include "schedule/bolisatasu.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botlreziim.h"
+#include "schedule/botooleping.h"
+#include "schedule/grplaan.h"
+#include "schedule/scheduleinternal.h"
+#include "schedule/tootajamatcher.h"
+
+namespace qor {
+
+using namespace vix::opf;
+using vix::NoDate;
+using vix::TIntDate;
+
+namespace {
+
+int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
+
+bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
+
+vix::TBOID planID(const IBOSnapshotName& plan) { return plan ? plan->GetID() : StatePlanId; }
+
+IOPFScheduleInternal& ScheduleDM(TBOTooleping& leping, const QString& whatFails) {
+  auto* dm = dynamic_cast<IOPFScheduleInternal*>(leping.GetDataManager().get());
+  if (!dm) throw EOPFError(whatFails + QStringLiteral(": puudub andmehaldur"));
+  return *dm;
+}
+
+}  // namespace
+
+void TBOTooleping::SavePlaaniGraafik(const IBOList<TBOGraafikuItem>& items, const IBOSnapshotName& plan) {
+  const int n = items ? items->GetCount() : 0;
+  if (n == 0) return;
+  const IBOTooleping self = std::static_pointer_cast<TBOTooleping>(SharedThis());
+  for (int i = 0; i < n; ++i)
+    if (const IBOTooleping leping = items->GetItem(i)->Tooleping(); leping && !self->IsSameBO(leping))
+      throw EBOError(QStringLiteral("Listis peavad kõik elemendid olema sama töölepingu omad!\r\n") + GetCaption());
+  if (isLivePlan(plan)) {
+    SaveGraafik(items);
+    return;
+  }
+  IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Planeeringut ei saa salvestada"));
+  for (int i = 0; i < n; ++i)
+    if (const IBOGraafikuItem item = items->GetItem(i); !item->Tooleping()) item->SetTooleping(self);
+  auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+  for (int i = 0; i < n; ++i) list->Add(items->GetItem(i));
+  dm.SaveMonthScheduleTo(list, plan, nullptr);
+  std::set<int> months;
+  for (int i = 0; i < n; ++i) months.insert(monthNo(items->GetItem(i)->Kuupaev()));
+  for (const int m : months) ResetKuu((m - 1) / 12, (m - 1) % 12 + 1);
+}
+
+IBOList<TBOGraafikuItem> TBOTooleping::GetMaterialiseeritudGraafik(const IBOSnapshotName& plan, TIntDate alates,
+                                                                   TIntDate kuni) {
+  if (isLivePlan(plan)) return GetGraafik(alates, kuni, nullptr);
+  // Months outside the contract get no plan of it.
+  const TIntDate c1 = std::max(alates, Alates());
+  const TIntDate c2 = Kuni() != NoDate ? std::min(kuni, Kuni()) : kuni;
+  if (c2 < c1) return nullptr;
+  IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Planeeringut ei saa salvestada"));
+  for (int m = monthNo(c1); m <= monthNo(c2); ++m) {
+    const int aasta = (m - 1) / 12, kuu = (m - 1) % 12 + 1;
+    dm.MaterializeMonthPlan(plan->GetID(), GetID(), aasta, kuu);
+    ResetKuu(aasta, kuu);
+  }
+  IBOList<TBOGraafikuItem> result;
+  ForEachLisa(c1, c2, [&](const IBOToolepinguLisa& l, TIntDate a, TIntDate b) {
+    const IBOList<TBOGraafikuItem> part = l->GetPlaaniGraafik(plan, a, b, nullptr);
+    if (!part) return;
+    if (!result)
+      result = part;
+    else
+      result->AddList(part);
+  });
+  return result;
+}
+
+IBOList<TBOGraafikuSnapshot> TBOTooleping::GetKuuPlaanid(int aasta, int kuu) {
+  const TGUID guid = BOClassGUID(cid::IBOGraafikuSnapshot);
+  IFilterPtr filter = GetDataManager()->CreateFilterFor(guid);
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoEq, TVariant(IBaseBO(SharedThis())));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Aasta"), ftoEq, TVariant(std::int32_t{aasta}));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuu"), ftoEq, TVariant(std::int32_t{kuu}));
+  filter->AddOrderBy(guid, QStringLiteral("Loodud"), true);
+  IBOList<TBOGraafikuSnapshot> list = BOListCast<TBOGraafikuSnapshot>(filter->Execute());
+  return list && list->GetCount() > 0 ? list : nullptr;
+}
+
+int TBOTooleping::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
+  bool kinnitatud = false, salvestatud = false;
+  ScheduleDM(*this, QStringLiteral("Planeeringu olekut ei saa lugeda"))
+      .GetMonthPlanFlags(planID(plan), GetID(), aasta, kuu, kinnitatud, salvestatud);
+  if (!kinnitatud) return 1;
+  return salvestatud ? 3 : 2;
+}
+
+void TBOTooleping::SetKuuPlaaniOlek(int flag, int aasta, int kuu, const IBOSnapshotName& plan) {
+  ScheduleDM(*this, QStringLiteral("Planeeringu olekut ei saa muuta"))
+      .SetMonthPlanState(planID(plan), GetID(), aasta, kuu, flag);
+  ResetKuu(aasta, kuu);
+}
+
+void TBOTooleping::SetNormH(TIntDate kuupaev, TIntDate kuni, int normH) {
+  const IBOToolepinguLisa lisa = GetLisaKuupaeval(kuupaev);
+  if (!lisa)
+    throw vix::Exception(QStringLiteral("Puudub kehtiv lepingulisa kuupäeval ") +
+                         vix::lib::FormatDateTime(QStringLiteral("d. mmmm yyyy"), kuupaev));
+  lisa->SetNormH(kuupaev, kuni, normH);
+}
+
+IBOToolepinguReziim TBOTooleping::GetReziim(TIntDate kuupaev) {
+  const TGUID guid = BOClassGUID(cid::IBOToolepinguReziim);
+  IFilterPtr filter = GetDataManager()->CreateFilterFor(guid);
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoEq, TVariant(IBaseBO(SharedThis())));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuupaev"), ftoLTEq, TVariant(std::int32_t{kuupaev}));
+  filter->AddOrderBy(guid, QStringLiteral("Kuupaev"), true);
+  filter->SetRows(1);
+  const IBOList<TBOToolepinguReziim> list = BOListCast<TBOToolepinguReziim>(filter->Execute());
+  return list && list->GetCount() > 0 ? list->GetItem(0) : nullptr;
+}
+
+IBOList<TBOLisatasu> TBOTooleping::GetLisatasud(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  auto result = std::make_shared<TBaseBOList<TBOLisatasu>>();
+  ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    const TIntDate a = std::max(c1, l->Alates());
+    const TIntDate b = l->Kuni() != NoDate ? std::min(c2, l->Kuni()) : c2;
+    for (int m = monthNo(a); b >= a && m <= monthNo(b); ++m) {
+      const IBOList<TBOLisatasu> month = l->GetKuuLisatasud((m - 1) / 12, (m - 1) % 12 + 1);
+      for (int i = 0; month && i < month->GetCount(); ++i) {
+        const IBOLisatasu lt = month->GetItem(i);
+        if (lt->Kuupaev() < a || lt->Kuupaev() > b) continue;
+        if (!matcher || matcher->MatchesLisatasu(lt)) result->Add(lt);
+      }
+    }
+  });
+  return result;
+}
+
+IPuudumine TBOTooleping::GetPuudumine(const IBOGraafikuItem& item) {
+  const IBOTooliik tooliik = item ? item->Tooliik() : nullptr;
+  const IBOIsik isik = Isik();
+  if (!tooliik || !isik) return nullptr;
+  const TIntDate paev = item->Kuupaev();
+  const auto first = [paev](const auto& list) -> IPuudumine {
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      const auto p = list->GetItem(i);
+      if (p->Alates() <= paev && (p->Kuni() == NoDate || paev <= p->Kuni())) return p;
+    }
+    return nullptr;
+  };
+  switch (tooliik->Liik()) {
+    case tlPuhkus:
+      return first(isik->LoadPuhkused());
+    case tlHaigus:
+      return first(isik->LoadHaiguslehed());
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace qor
