@@ -22,6 +22,7 @@
 #include "schedule/botlreziim.h"
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
+#include "schedule/kuugraafik.h"
 #include "schedule/puhkusesaldo.h"
 #include "schedule/tootajamatcher.h"
 #include "support/testdb.h"
@@ -41,7 +42,8 @@ using vix::TIntDate;
 // current plan name 1 for contract 900: February confirmed, March confirmed and keeping
 // its items, April stand-alone; May has plans 1 and 150 ("Suvi", the newer). Template
 // continuations from 10 February and 15 April; extra pays on 10 March, 10 and 20 April
-// (and one of contract 901); a vacation 5..15 April and a sick leave in May.
+// (and one of contract 901); a vacation 5..15 April and a sick leave in May; annex 910's
+// fixed norm of March.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (210, 'Puhkus', 1, 'F', 'F', 'F');
@@ -78,6 +80,7 @@ INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (953, 901, 45392, 500, 0, 1);
 INSERT INTO TAB_Puhkused (UID, Isik, Liik, Alates, Kuni) VALUES (960, 800, 210, 45387, 45397);
 INSERT INTO TAB_Haigusleht (UID, Isik, Liik, Alates, Kuni) VALUES (970, 800, 220, 45414, 45443);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (980, 910, 9200, 45352, 45382);
 )sql";
 
 constexpr int kToo = 200, kPuhkus = 210, kHaigus = 220;
@@ -314,18 +317,41 @@ TEST(Lepinguplaanid, MaterialisedPlanKeepsTheItemsItShowed) {
   EXPECT_EQ(leping->GetMaterialiseeritudGraafik(jooksev, Day(2024, 7, 1), Day(2024, 7, 31))->GetCount(), 2);
 }
 
+TEST(Lepinguplaanid, DayOfTheCurrentPlan) {
+  Session s;
+  const IBOTooleping leping = s.Leping(kTeineLeping);
+  const IBOToolepinguLisa lisa = s.Lisa(912);
+  // A night shift from 4 November 22:00 into the 5th; the current plan confirmed as the
+  // live month stands.
+  leping->SaveGraafik(ListOf({NewItem(*s.dm, kTeineLeping, Day(2024, 11, 4), 1320, 240, kToo)}));
+  leping->SetKuuPlaaniOlek(2, 2024, 11, nullptr);
+  struct Case {
+    TIntDate kuupaev;
+    bool exact;
+    int count;
+  };
+  for (const Case c : {Case{Day(2024, 11, 4), true, 1}, Case{Day(2024, 11, 4), false, 1},
+                       Case{Day(2024, 11, 5), true, 0}, Case{Day(2024, 11, 5), false, 1},
+                       Case{Day(2024, 11, 6), false, 0}}) {
+    const IBOList<TBOGraafikuItem> paev = lisa->GetJooksvaPlaaniPaev(c.kuupaev, c.exact);
+    EXPECT_EQ(paev ? paev->GetCount() : 0, c.count) << c.kuupaev << " " << c.exact;
+  }
+  ASSERT_TRUE(lisa->GetJooksvaPlaaniKuuGraafik(2024, 11));
+  EXPECT_EQ(lisa->GetJooksvaPlaaniKuuGraafik(2024, 11)->GetDayItems(Day(2024, 11, 4))->GetCount(), 1);
+}
+
 TEST(Normtunnid, SetNormHStoresTheFixedNormOfACoveredRange) {
   Session s;
   const IBOToolepinguLisa lisa = s.Lisa(kLisaFix);
   const auto enne = lisa->GetNormHMaarangud();
   ASSERT_TRUE(enne);
   EXPECT_EQ(lisa->GetNormHMaarangud(), enne);
-  EXPECT_EQ(enne->GetCount(), 0);
+  EXPECT_EQ(enne->GetCount(), 1);
 
   lisa->SetNormH(Day(2024, 1, 1), Day(2024, 1, 31), 9000);
   const auto parast = lisa->GetNormHMaarangud();
   EXPECT_NE(parast, enne);
-  EXPECT_EQ(parast->GetCount(), 1);
+  EXPECT_EQ(parast->GetCount(), 2);
   EXPECT_EQ(parast->GetNormH(Day(2024, 1, 1), Day(2024, 1, 31)), 9000);
 
   // Through the contract: the annex valid on the first day.
@@ -335,6 +361,23 @@ TEST(Normtunnid, SetNormHStoresTheFixedNormOfACoveredRange) {
   // A copy of the annex takes the norms built so far.
   const auto koopia = std::dynamic_pointer_cast<TBOToolepinguLisa>(lisa->Clone());
   EXPECT_EQ(koopia->GetNormHMaarangud(), lisa->GetNormHMaarangud());
+}
+
+TEST(Normtunnid, ContractCollectsTheFixedNormsMeetingTheRange) {
+  Session s;
+  struct Case {
+    TIntDate alates, kuni;
+    std::vector<int> ids;
+  };
+  const Case cases[] = {
+      {Day(2024, 3, 15), Day(2024, 6, 30), {980}},
+      {Day(2024, 3, 31), Day(2024, 3, 31), {980}},
+      {Day(2024, 4, 1), Day(2024, 12, 31), {}},  // the annex of April on counts by the schedule
+      {Day(2023, 1, 1), Day(2023, 12, 31), {}},  // before the contract
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IDs(s.Leping(kLeping)->GetNormtundideMaarangud(c.alates, c.kuni)), c.ids) << c.alates << ".." << c.kuni;
+  EXPECT_FALSE(s.Leping(kLeping)->GetNormtundideMaarangud(Day(2024, 4, 1), Day(2024, 12, 31)));
 }
 
 TEST(Normtunnid, RefusedNorms) {

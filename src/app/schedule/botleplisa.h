@@ -237,6 +237,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // none, when the method is nhmPeatatud or the annex is not valid on the day.
   vix::opf::IBOList<TBOGraafikuItem> GetPaevaItemid(vix::TIntDate kuupaev, const IBOSnapshotName& plan);
   vix::opf::IBOList<TBOGraafikuItem> GetGraafikuPaev(vix::TIntDate kuupaev, const IBOSnapshotName& plan);
+  // GetPaevaItemid (exact) or GetGraafikuPaev of the current plan (identity 1).
+  vix::opf::IBOList<TBOGraafikuItem> GetJooksvaPlaaniPaev(vix::TIntDate kuupaev, bool exact);
   // Deletes every item of the live month, the last first (each item resets its days).
   void DeleteKuuGraafik(int aasta, int kuu);
 

@@ -170,6 +170,9 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // The fixed norm of kuupaev..kuni through the annex valid on kuupaev; vix::Exception
   // "Puudub kehtiv lepingulisa kuupäeval <d. mmmm yyyy>" when none is.
   void SetNormH(vix::TIntDate kuupaev, vix::TIntDate kuni, int normH);
+  // The fixed norms of the annexes counting by nhmFix or nhmFixGraafik that meet the range
+  // clipped to the contract, in annex and date order; nullptr when none.
+  vix::opf::IBOList<TBONormHMaarang> GetNormtundideMaarangud(vix::TIntDate alates, vix::TIntDate kuni);
   // The template-schedule continuation dated last on or before kuupaev; nullptr when none.
   IBOToolepinguReziim GetReziim(vix::TIntDate kuupaev);
   // A new list of the extra pays dated in the range (clipped to the contract and to each

@@ -6,6 +6,7 @@
 #include "lib/intdate.h"
 #include "model/ids.h"
 #include "model/boisik.h"
+#include "model/botnhmeetod.h"
 #include "model/puudumised.h"
 #include "model/registers.h"
 #include "opf/basefilter.h"
@@ -120,6 +121,22 @@ void TBOTooleping::SetNormH(TIntDate kuupaev, TIntDate kuni, int normH) {
     throw vix::Exception(QStringLiteral("Puudub kehtiv lepingulisa kuupäeval ") +
                          vix::lib::FormatDateTime(QStringLiteral("d. mmmm yyyy"), kuupaev));
   lisa->SetNormH(kuupaev, kuni, normH);
+}
+
+IBOList<TBONormHMaarang> TBOTooleping::GetNormtundideMaarangud(TIntDate alates, TIntDate kuni) {
+  IBOList<TBONormHMaarang> result;
+  ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    const IBONormtundideMeetod meetod = l->NormHMeetod();
+    if (!meetod || (meetod->Meetod() != nhmFix && meetod->Meetod() != nhmFixGraafik)) return;
+    const auto maarangud = l->GetNormHMaarangud();
+    for (int i = 0; maarangud && i < maarangud->GetCount(); ++i) {
+      const IBONormHMaarang m = maarangud->GetItem(i);
+      if (!m->Overlaps(c1, c2)) continue;
+      if (!result) result = std::make_shared<TBaseBOList<TBONormHMaarang>>();
+      result->Add(m);
+    }
+  });
+  return result;
 }
 
 IBOToolepinguReziim TBOTooleping::GetReziim(TIntDate kuupaev) {

@@ -247,6 +247,11 @@ IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafikuPaev(TIntDate kuupaev, co
   return g ? orNull(g->GetItemsReachingDay(kuupaev)) : nullptr;
 }
 
+IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetJooksvaPlaaniPaev(TIntDate kuupaev, bool exact) {
+  const IBOSnapshotName current = GetBOOf<TBOSnapshotName>(*GetDataManager(), StatePlanId);
+  return exact ? GetPaevaItemid(kuupaev, current) : GetGraafikuPaev(kuupaev, current);
+}
+
 void TBOToolepinguLisa::DeleteKuuGraafik(int aasta, int kuu) {
   const IBOList<TBOGraafikuItem> items = GetKuuItemid(aasta, kuu);
   for (int i = items ? items->GetCount() - 1 : -1; i >= 0; --i) items->GetItem(i)->Delete();
