@@ -301,7 +301,11 @@ TEST(Lepinguplaanid, MaterialisedPlanKeepsTheItemsItShowed) {
   EXPECT_EQ(leping->GetMaterialiseeritudGraafik(nullptr, Day(2024, 7, 1), Day(2024, 7, 31))->GetCount(), 2);
   EXPECT_EQ(PlanRowOlek(StatePlanId, kTeineLeping, 2024, 7), 0);
 
+  const IBOGraafikuSnapshot juuli = leping->GetKuuPlaanid(2024, 7)->GetItem(0);
+  ASSERT_EQ(juuli->Olek(), gsoKinnitatud);
+
   const IBOList<TBOGraafikuItem> plaan = leping->GetMaterialiseeritudGraafik(jooksev, Day(2024, 7, 1), Day(2024, 8, 31));
+  EXPECT_EQ(juuli->Olek(), gsoStandalone);  // the loaded plan read its state again
   ASSERT_TRUE(plaan);
   EXPECT_EQ(plaan->GetCount(), 2);
   EXPECT_EQ(PlanRowOlek(StatePlanId, kTeineLeping, 2024, 7), 2);

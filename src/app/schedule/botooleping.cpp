@@ -219,6 +219,7 @@ void TBOTooleping::ResetKuu(int aasta, int kuu) {
   const auto lisad = GetLisad();
   for (int i = 0; i < lisad->GetCount(); ++i)
     if (IBOToolepinguLisa l = lisad->GetItem(i); l->CoversMonth(aasta, kuu)) l->ResetKuu(aasta, kuu);
+  RefreshKuuPlaanid(aasta, kuu);
 }
 
 void TBOTooleping::ResetPaev(TIntDate kuupaev) {
@@ -226,6 +227,7 @@ void TBOTooleping::ResetPaev(TIntDate kuupaev) {
   const auto lisad = GetLisad();
   for (int i = 0; i < lisad->GetCount(); ++i)
     if (IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) l->ResetPaev(kuupaev);
+  RefreshKuuPlaanid(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev));
 }
 
 void TBOTooleping::ResetPaevaLisatasud(TIntDate kuupaev) {

@@ -104,8 +104,9 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // when none is.
   void GetYleHPerioodiPiiridKuupaeval(vix::TIntDate kuupaev, vix::TIntDate& alates, vix::TIntDate& kuni);
 
-  // A schedule change of a month or a day: empties the month caches of every annex that
-  // covers the month / is valid on the day.
+  // A schedule change of a month or a day: drops the vacation balance kept, empties the
+  // month caches of every annex that covers the month / is valid on the day and has the
+  // loaded saved plans of the (day's) month read again (changed ones keep their edits).
   void ResetKuu(int aasta, int kuu);
   void ResetPaev(vix::TIntDate kuupaev) override;
   void ResetPaevaLisatasud(vix::TIntDate kuupaev) override;
@@ -158,7 +159,9 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   vix::opf::IBOList<TBOGraafikuItem> GetMaterialiseeritudGraafik(const IBOSnapshotName& plan, vix::TIntDate alates,
                                                                  vix::TIntDate kuni);
   // The contract's saved plans of the month, newest (Loodud) first; nullptr when none.
+  // RefreshKuuPlaanid has the loaded ones read again.
   vix::opf::IBOList<TBOGraafikuSnapshot> GetKuuPlaanid(int aasta, int kuu);
+  void RefreshKuuPlaanid(int aasta, int kuu);
   // The state of the plan's month (nullptr: the current plan, identity 1), read from the
   // database on every call: 1 not confirmed, 3 confirmed and keeping its own items, 2
   // confirmed without them.

@@ -101,6 +101,15 @@ IBOList<TBOGraafikuSnapshot> TBOTooleping::GetKuuPlaanid(int aasta, int kuu) {
   return list && list->GetCount() > 0 ? list : nullptr;
 }
 
+void TBOTooleping::RefreshKuuPlaanid(int aasta, int kuu) {
+  // The database moves plan states along with schedule changes; loaded plans read theirs
+  // again. Only a stored contract of a schedule-keeping data manager has plans.
+  if (GetID() == 0 || !dynamic_cast<IOPFScheduleInternal*>(GetDataManager().get())) return;
+  const IBOList<TBOGraafikuSnapshot> plaanid = GetKuuPlaanid(aasta, kuu);
+  for (int i = 0; plaanid && i < plaanid->GetCount(); ++i)
+    if (const IBOGraafikuSnapshot p = plaanid->GetItem(i); p->GetState() == boData) p->Refresh();
+}
+
 int TBOTooleping::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
   bool kinnitatud = false, salvestatud = false;
   ScheduleDM(*this, QStringLiteral("Planeeringu olekut ei saa lugeda"))
