@@ -16,6 +16,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/normtunnid.h"
+#include "schedule/tootajamatcher.h"
 #include "support/testdb.h"
 
 namespace qor {
@@ -25,16 +26,23 @@ using namespace vix::opf;
 using vix::TIntDate;
 
 // Calendar 300 with the days off 30 April and 1 May (a run across the month boundary) and
-// 24 June shortening its day before by 180 minutes. Norm-hours methods 310..316 of
+// 24 June shortening its day before by 180 minutes, and Sunday 24 August 2025 shortening
+// its day before by 60. Norm-hours methods 310..316 of
 // calendar 300 with the method ordinals 0..6. Work types 200 work, 230 vacation, 240 sick
 // leave, 250 suspension, 260 norm-reducing training. Work-hours methods 700 (hours of the
-// shift's start day) and 701 (exact), both night 0-6, day 6-22, night 22-24.
+// shift's start day), 701 (exact) and 702 (exact, only the minutes inside a holiday count
+// as holiday hours), all night 0-6, day 6-22, night 22-24. Methods 317 and 318 are by
+// schedule and shorten a pre-holiday day by its items, 317 at most by its worked minutes.
 // Persons 800 + n with contracts 900 + n, each with one annex 910 + n from 1 January 2025:
 //  n = 0..6: norm-hours method 310 + n, NormpaevaH 480, Koormus 0.5 (fixed norm 9000 for
 //            February 2025);
 //  n = 7:    method 311 (by schedule), 450 minutes a day, Koormus 0.01;
 //  n = 8:    method 311, exact work-hours method (the holiday runs);
-//  n = 9:    method 311, start-day work-hours method (the night shift).
+//  n = 9:    method 311, start-day work-hours method (the night shift);
+//  n = 10:   method 317, n = 11: method 318, n = 12: method 312 (Saturday before a holiday);
+//  n = 13:   method 311 (more norm-reducing work than norm);
+//  n = 14:   method 311, work-hours method 702 (a night shift into the holiday run).
+// The annexes from n = 8 on work at full load.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Test');
 INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Kuu, Paev, AlgAasta, LopAasta, Lyhendus, Param)
@@ -43,6 +51,10 @@ INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Kuu, Paev, AlgAasta,
   VALUES (302, 'Maipüha', 300, 1, 'calFixDate', 5, 1, 2000, 0, 0, 0);
 INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Kuu, Paev, AlgAasta, LopAasta, Lyhendus, Param)
   VALUES (303, 'Võidupüha', 300, 1, 'calFixDate', 6, 24, 2000, 0, 180, 0);
+INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Kuu, Paev, AlgAasta, LopAasta, Lyhendus, Param)
+  VALUES (304, 'Augustipüha', 300, 1, 'calFixDate', 8, 24, 2000, 0, 60, 0);
+INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (317, 'M1 max', 300, 1, 'F', 'T', 28);
+INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (318, 'M1 täis', 300, 1, 'F', 'F', 28);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (310, 'M0', 300, 0, 'T', 'F', 28);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (311, 'M1', 300, 1, 'T', 'F', 28);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (312, 'M2', 300, 2, 'T', 'F', 28);
@@ -59,6 +71,10 @@ INSERT INTO TAB_TooHLiik (UID, Name) VALUES (600, 'Päevatunnid');
 INSERT INTO TAB_TooHLiik (UID, Name) VALUES (601, 'Öötunnid');
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (700, 'Algus', 0, 'F');
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F');
+INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (702, 'Täpne pühal', 1, 'T');
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (730, 702, 601, 0, 360);
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (731, 702, 600, 360, 960);
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (732, 702, 601, 1320, 120);
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (710, 700, 601, 0, 360);
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (711, 700, 600, 360, 960);
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (712, 700, 601, 1320, 120);
@@ -91,6 +107,11 @@ QString Seed() {
   add(7, 311, 700, 450, "0.01");
   add(8, 311, 701, 480, "1");
   add(9, 311, 700, 480, "1");
+  add(10, 317, 700, 480, "1");
+  add(11, 318, 700, 480, "1");
+  add(12, 312, 700, 480, "1");
+  add(13, 311, 700, 480, "1");
+  add(14, 311, 702, 480, "1");
   // The fixed norms of February 2025 (1 to 28 February).
   sql += QStringLiteral("INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (950, 913, 9000, 45689, 45716);\n");
   sql += QStringLiteral("INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (956, 916, 9000, 45689, 45716);\n");
@@ -156,8 +177,17 @@ void SaveSchedules() {
       {8, Day(2025, 5, 1), 9 * 60, 300, kToo},
       // A night shift from 20:00 for ten hours.
       {9, Day(2025, 3, 12), 20 * 60, 600, kToo},
+      // Two hours on the day before 24 June, and on Saturday 23 August.
+      {10, Day(2025, 6, 23), 10 * 60, 120, kToo},
+      {11, Day(2025, 6, 23), 10 * 60, 120, kToo},
+      {10, Day(2025, 8, 23), 10 * 60, 120, kToo},
+      {12, Day(2025, 8, 23), 10 * 60, 120, kToo},
+      // Ten hours of training on Monday 10 March.
+      {13, Day(2025, 3, 10), 8 * 60, 600, kKoolitus},
+      // From 20:00 on 30 April to 04:00 on 1 May.
+      {14, Day(2025, 4, 30), 20 * 60, 480, kToo},
   };
-  for (int n = 0; n <= 9; ++n) {
+  for (int n = 0; n <= 14; ++n) {
     const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900 + n);
     auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
     for (const Item& i : items) {
@@ -249,6 +279,8 @@ TEST(Normtunnid, AbsencesAndNormReducingWork) {
       {"fixed norm by schedule", 6, Day(2025, 3, 1), Day(2025, 3, 31), {480, 0, 11, 0, 0, 229}},
       // 4.5 minutes of a vacation day round to the even 4, the scaled base of 22.5 to 22.
       {"a half minute rounds to even", 7, Day(2025, 3, 3), Day(2025, 3, 7), {2250, 0, 4, 0, 0, 18}},
+      {"more deductions than norm give no norm, not a negative one", 13, Day(2025, 3, 10), Day(2025, 3, 10),
+       {480, 0, 0, 0, 600, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -260,10 +292,47 @@ TEST(Normtunnid, AbsencesAndNormReducingWork) {
 TEST(Normtunnid, ShorteningBeforeAHoliday) {
   SaveSchedules();
   Session s;
-  auto lisa = GetBOOf<TBOToolepinguLisa>(*s.dm, 911);
-  // June 2025: 21 working days, Monday 23 June before the shortening holiday has no work:
-  // nothing is shortened.
-  EXPECT_EQ(NormOf(lisa->GetNormtooaeg(Day(2025, 6, 1), Day(2025, 6, 30))), (Norm{9600, 0, 0, 0, 0, 4800}));
+  struct Case {
+    const char* what;
+    int n;
+    TIntDate a, b;
+    Norm norm;
+  };
+  // June 2025 has 20 working days (24 June is a holiday), August 21.
+  const TIntDate j1 = Day(2025, 6, 1), j30 = Day(2025, 6, 30);
+  const Case cases[] = {
+      {"no work on the day before: nothing shortened", 1, j1, j30, {9600, 0, 0, 0, 0, 4800}},
+      {"at most the worked 120 minutes", 10, j1, j30, {9600, 120, 0, 0, 0, 9480}},
+      {"the whole 180 minutes", 11, j1, j30, {9600, 180, 0, 0, 0, 9420}},
+      {"a range from the holiday does not take its day before", 10, Day(2025, 6, 24), j30,
+       {1920, 0, 0, 0, 0, 1920}},
+      {"a range ending on the day before takes it", 10, j1, Day(2025, 6, 23), {7680, 120, 0, 0, 0, 7560}},
+      {"by schedule, a worked Saturday before a holiday", 10, Day(2025, 8, 1), Day(2025, 8, 31),
+       {10080, 60, 0, 0, 0, 10020}},
+      {"working days, never a Saturday", 12, Day(2025, 8, 1), Day(2025, 8, 31), {10080, 0, 0, 0, 0, 10080}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NormOf(GetBOOf<TBOToolepinguLisa>(*s.dm, 910 + c.n)->GetNormtooaeg(c.a, c.b)), c.norm);
+  }
+}
+
+TEST(Normtunnid, NormReducingItemsOfTheMethod) {
+  Session s;
+  const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 901);
+  const auto matcher = GetBOOf<TBONormtundideMeetod>(*s.dm, 311)->GetNormiVahendajad();
+  ASSERT_TRUE(matcher);
+  // One matcher for every method.
+  EXPECT_EQ(matcher, GetBOOf<TBONormtundideMeetod>(*s.dm, 316)->GetNormiVahendajad());
+  const std::pair<int, bool> cases[] = {
+      {4, true}, {7, true}, {kPeatatud, true}, {15, false}, {kKoolitus, false}, {kPuhkus, false}, {kToo, false}, {0, false}};
+  for (const auto& [tooliik, expected] : cases) {
+    SCOPED_TRACE(tooliik);
+    auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
+    item->SetTooleping(leping);
+    if (tooliik != 0) item->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, tooliik));
+    EXPECT_EQ(matcher->MatchesGrItem(item), expected);
+  }
 }
 
 using Hours = std::vector<std::pair<int, int>>;  // (hour kind id, minutes) in the held order
@@ -305,6 +374,27 @@ TEST(PyhadeTunnid, RunOfHolidaysAcrossAMonthBoundary) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(HoursOf(lisa->GetPyhadeTunnid(c.a, c.b, nullptr)), c.tunnid);
     EXPECT_EQ(HoursOf(leping->GetPyhadeTunnid(c.a, c.b, nullptr)), c.tunnid);
+  }
+}
+
+TEST(PyhadeTunnid, ExactHolidayHoursOfAShiftAcrossTheMonthBoundary) {
+  SaveSchedules();
+  Session s;
+  auto lisa = GetBOOf<TBOToolepinguLisa>(*s.dm, 924);
+  struct Case {
+    const char* what;
+    TIntDate a, b;
+    Hours tunnid;
+  };
+  const Case cases[] = {
+      // 20:00-22:00 day, 22:00-24:00 night on 30 April, 00:00-04:00 night on 1 May.
+      {"both months", Day(2025, 4, 1), Day(2025, 5, 31), {{kPaevaH, 120}, {kOoH, 360}}},
+      {"April alone: up to midnight", Day(2025, 4, 1), Day(2025, 4, 30), {{kPaevaH, 120}, {kOoH, 120}}},
+      {"May alone: from midnight", Day(2025, 5, 1), Day(2025, 5, 31), {{kOoH, 240}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HoursOf(lisa->GetPyhadeTunnid(c.a, c.b, nullptr)), c.tunnid);
   }
 }
 

@@ -253,15 +253,16 @@ ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate
       g = 15;
     }
     g = withT(g, tapsed);
-    // Each month's part of the run on its own month's schedule: a part that the run goes
-    // on past takes its roots running past its end (as inside the run) and not up to the
-    // end of its last day; a part that the run comes from takes no root of the day before
-    // and counts its roots from their start.
+    // Each month's part of the run on its own month's schedule, so that the parts add up
+    // to the run counted as one range. Whole shifts: a part the run goes on past takes
+    // its roots running past its end, whole; the next part takes no root of the day
+    // before and counts its own roots from their start. Exact holiday hours: the part
+    // the run goes on past counts up to the end of its last day, the next part takes
+    // the rest of a root running into it from 00:00.
     vix::lib::ForEachMonth(d, e, [&](TIntDate p1, TIntDate p2, int y, int mo) {
       std::uint8_t f = g;
-      if (p1 != d) f &= static_cast<std::uint8_t>(~(kgfEelnev | kgfAlgusest));
-      if (p2 != e) f = static_cast<std::uint8_t>((f | kgfYleKeskoo) & ~kgfLopuni);
-      if (tapsed) f |= 48;
+      if (p1 != d) f = static_cast<std::uint8_t>(tapsed ? (f | kgfEelnev) : (f & ~(kgfEelnev | kgfAlgusest)));
+      if (p2 != e) f = static_cast<std::uint8_t>(tapsed ? (f | kgfYleKeskoo) : ((f | kgfYleKeskoo) & ~kgfLopuni));
       if (const ILepingulisaKuuGraafik s = lisa.GetKuuGraafik(y, mo)) addAnswer(s->GetRangeTootunnid(p1, p2, f, mt));
     });
   }
