@@ -316,13 +316,6 @@ TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
     const char* message;
   };
   const Case cases[] = {
-      {[&] { tapne->GetNormtooaeg(m1, m31); }, "TBOToolepinguLisa.GetNormtooaeg: the norm hours cannot be computed yet"},
-      // The contract asks its annexes.
-      {[&] { leping->GetNormtooaeg(m1, m31); }, "TBOToolepinguLisa.GetNormtooaeg: the norm hours cannot be computed yet"},
-      {[&] { leping->GetPyhadeTunnid(m1, m31, nullptr); },
-       "TBOToolepinguLisa.GetPyhadeTunnid: the hours worked on public holidays cannot be computed yet"},
-      {[&] { leping->GetPlaneeritudTunnid(m1, m31, nullptr); },
-       "TBOToolepinguLisa.GetPlaneeritudTunnid: the hours of the current plan cannot be computed yet"},
       {[&] { tapne->GetYletunnid(m1, m31, nullptr); }, "TBOToolepinguLisa.GetYletunnid: the overtime cannot be computed yet"},
       {[&] { leping->GetYletunnid(m1, m31, nullptr); }, "TBOTooleping.GetYletunnid: the overtime cannot be computed yet"},
       // The annex answers its contract's period overtime and vacation balance.
@@ -346,6 +339,15 @@ TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
       EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
     }
   }
+  // Annexes without a norm-hours method have a zero norm and no holidays; no plan month
+  // has been saved.
+  const INormtunnid norm = leping->GetNormtooaeg(m1, m31);
+  ASSERT_TRUE(norm);
+  EXPECT_EQ(norm->Normtunnid, 0);
+  EXPECT_EQ(norm->BaasNorm, 0);
+  EXPECT_FALSE(leping->GetPyhadeTunnid(m1, m31, nullptr));
+  const ITootunnid plan = leping->GetPlaneeritudTunnid(m1, m31, nullptr);
+  EXPECT_TRUE(!plan || plan->GetKokku() == 0);
   // No annex to ask: the contract's norm is nullptr, not an error.
   EXPECT_FALSE(leping->GetNormtooaeg(Day(2023, 1, 1), Day(2023, 12, 31)));
   // Period overtime stays nullptr without a norm.

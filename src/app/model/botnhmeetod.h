@@ -12,6 +12,8 @@
 // Norm-hour and work-hour methods, fixed norms of an annex, day parts and hour kinds.
 namespace qor {
 
+class ITootajaFilterMatcher;
+
 // The captions of TNormHMeetod (seven) and TTooajaKuuluvus (three) in ordinal order, each
 // with its ordinal, for pickers.
 std::vector<std::pair<QString, int>> FillNormHMeetodStrings();
@@ -60,6 +62,9 @@ class TBONormtundideMeetod : public TBaseRegisterBO {
   // Shortened pre-holiday days of A..B: 0 for nhmPeatatud and nhmFix and without a
   // calendar, otherwise the calendar's ptLyhendatud days.
   int GetLyhendatudPaevi(vix::TIntDate a, vix::TIntDate b);
+  // The shared matcher of the schedule items whose minutes reduce norm hours (work type 4
+  // or 7, or a work type of class tlPeatatud); model/normivahendajad.cpp.
+  std::shared_ptr<ITootajaFilterMatcher> GetNormiVahendajad();
 
   // Kalender required.
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;

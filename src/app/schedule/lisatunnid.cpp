@@ -8,6 +8,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
+#include "schedule/normhours.h"
 
 namespace qor {
 
@@ -135,20 +136,20 @@ IPuhkuseSaldo TBOToolepinguLisa::GetPuhkuseSaldo(TIntDate kuupaev) {
   return leping ? leping->GetPuhkuseSaldo(kuupaev) : nullptr;
 }
 
-INormtunnid TBOToolepinguLisa::GetNormtooaeg(TIntDate, TIntDate) {
-  RaiseMissingComputation("TBOToolepinguLisa.GetNormtooaeg", "the norm hours");
+INormtunnid TBOToolepinguLisa::GetNormtooaeg(TIntDate alates, TIntDate kuni) {
+  return ArvutaNormtooaeg(*this, alates, kuni);
 }
 
-ITootunnid TBOToolepinguLisa::GetPyhadeTunnid(TIntDate, TIntDate, ITootajaFilterMatcher*) {
-  RaiseMissingComputation("TBOToolepinguLisa.GetPyhadeTunnid", "the hours worked on public holidays");
+ITootunnid TBOToolepinguLisa::GetPyhadeTunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return ArvutaPyhadeTunnid(*this, alates, kuni, matcher);
 }
 
 IYletunnid TBOToolepinguLisa::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
   RaiseMissingComputation("TBOToolepinguLisa.GetYletunnid", "the overtime");
 }
 
-ITootunnid TBOToolepinguLisa::GetPlaneeritudTunnid(TIntDate, TIntDate, ITootajaFilterMatcher*) {
-  RaiseMissingComputation("TBOToolepinguLisa.GetPlaneeritudTunnid", "the hours of the current plan");
+ITootunnid TBOToolepinguLisa::GetPlaneeritudTunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return ArvutaPlaneeritudTunnid(*this, alates, kuni, matcher);
 }
 
 IAnalyytikaKombinatsioonidPtr TBOToolepinguLisa::GetAnalyytikaKombinatsioonid(TIntDate, TIntDate,

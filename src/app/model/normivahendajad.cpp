@@ -1,0 +1,29 @@
+// The norm-hours method's matcher of norm-reducing schedule items.
+#include "model/botnhmeetod.h"
+#include "model/registers.h"
+#include "schedule/bogritem.h"
+#include "schedule/matchers.h"
+
+namespace qor {
+
+namespace {
+
+// Work types 4 and 7 reduce norm hours by their identity; suspension by its class.
+class TNormiVahendajadFilter : public TTootunnidFilter {
+ public:
+  bool MatchesGrItem(const IBOGraafikuItem& item) override {
+    const IBOTooliik tooliik = item->Tooliik();
+    if (!tooliik) return false;
+    const vix::TBOID id = tooliik->GetID();
+    return id == 4 || id == 7 || tooliik->Liik() == tlPeatatud;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<ITootajaFilterMatcher> TBONormtundideMeetod::GetNormiVahendajad() {
+  static const std::shared_ptr<ITootajaFilterMatcher> shared = std::make_shared<TNormiVahendajadFilter>();
+  return shared;
+}
+
+}  // namespace qor
