@@ -37,9 +37,8 @@ IBOSnapshotName currentPlan(TBOToolepinguLisa& lisa) {
 }
 
 // The state of the current plan of a month: 1 not confirmed, 2 confirmed, 3 confirmed and
-// saved. Annexes do not answer their months' plan states yet, so every month counts as
-// not confirmed: the norm is taken from the live schedule.
-int kuuPlaaniOlek(TBOToolepinguLisa&, int, int) { return 1; }
+// saved (0 when the annex does not cover the month).
+int kuuPlaaniOlek(TBOToolepinguLisa& lisa, int aasta, int kuu) { return lisa.GetKuuPlaaniOlek(aasta, kuu, nullptr); }
 
 TTegevuseLiik klassOf(TBOGraafikuItem& item) {
   const IBOTooliik t = item.Tooliik();
