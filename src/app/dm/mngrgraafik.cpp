@@ -7,6 +7,7 @@
 
 #include "dm/dm.h"
 #include "dm/managers.h"
+#include "dm/treepath.h"
 #include "schedule/tooajaanal.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
@@ -156,15 +157,9 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
         path.clear();
       } else {
         const TBOID parentID = st.asInt(1);
-        while (!path.empty() && path.back().item->GetID() != parentID) path.pop_back();
-        if (path.empty()) {
-          // Not on the current path: the parent is another item of this load, or missing.
-          auto it = loaded.find(parentID);
-          if (it == loaded.end()) {
-            qWarning("Graafiku item %d: ülemat %d ei laaditud, jäetakse vahele", uid, parentID);
-            continue;
-          }
-          path.push_back(it->second);
+        if (!FindParentOnPath(path, loaded, parentID)) {
+          qWarning("Graafiku item %d: ülemat %d ei laaditud, jäetakse vahele", uid, parentID);
+          continue;
         }
         parent = path.back().item;
       }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "dm/managers.h"
+#include "dm/treepath.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
 #include "model/ids.h"
@@ -142,14 +143,9 @@ void TBOMGraafikFBUIB::LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items) {
         path.clear();
       } else {
         const TBOID parentID = st.asInt(1);
-        while (!path.empty() && path.back().item->GetID() != parentID) path.pop_back();
-        if (path.empty()) {
-          auto it = loaded.find(parentID);
-          if (it == loaded.end()) {
-            qWarning("Planeeringu item %d: ülemat %d ei laaditud, jäetakse vahele", uid, parentID);
-            continue;
-          }
-          path.push_back(it->second);
+        if (!FindParentOnPath(path, loaded, parentID)) {
+          qWarning("Planeeringu item %d: ülemat %d ei laaditud, jäetakse vahele", uid, parentID);
+          continue;
         }
         parent = path.back().item;
       }
