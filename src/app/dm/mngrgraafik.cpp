@@ -7,6 +7,7 @@
 
 #include "dm/dm.h"
 #include "dm/managers.h"
+#include "dm/itemrows.h"
 #include "dm/treepath.h"
 #include "schedule/tooajaanal.h"
 #include "fb/statement.h"
@@ -49,21 +50,6 @@ const QString kMonthSQL = QStringLiteral(
     "TAB_Graafik Too ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,"
     "Flags,AlgH FROM VahetuseTood ORDER BY Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
 const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika WHERE GrItem = :GID");
-
-// The bit set of a Flags column: the character's code (NULL and empty: 0).
-int FlagsOf(const vix::fb::Statement& st, int column) {
-  if (st.isNull(column)) return 0;
-  const QString text = st.asText(column);
-  return text.isEmpty() ? 0 : text.at(0).unicode() & 0xFF;
-}
-
-std::shared_ptr<TBOGraafikuItem> AsItem(const IBaseBO& bo) { return std::dynamic_pointer_cast<TBOGraafikuItem>(bo); }
-
-QString JoinIDs(const std::vector<TBOID>& ids, size_t from, size_t to) {
-  QString list;
-  for (size_t k = from; k < to; ++k) list += (k == from ? QString() : QStringLiteral(",")) + QString::number(ids[k]);
-  return list;
-}
 
 // Loading setters of the item properties the month load sets by hand.
 struct ItemProps {
@@ -278,39 +264,7 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
     st.execute();
     if (uid == 0) uid = st.asInt(0);
 
-    const QString id = QString::number(uid);
-    std::vector<TBOID> codes;
-    if (auto list = item.GetItemAnalyytika()) {
-      for (int i = 0; i < list->GetCount(); ++i) {
-        const TBOID code = list->GetItem(i)->GetID();
-        vix::fb::Statement& ins =
-            query.Prepare(QStringLiteral("UPDATE OR INSERT INTO TAB_GrAnalyytika (GrItem,AnalKood) VALUES(") + id +
-                          QStringLiteral(",:AK)"));
-        ins.setInt(u"AK", code);
-        ins.execute();
-        codes.push_back(code);
-      }
-    }
-    QString del = QStringLiteral("DELETE FROM TAB_GrAnalyytika WHERE(GrItem = ") + id + u')';
-    if (!codes.empty())
-      del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
-    query.Prepare(del).execute();
-
-    if (const auto& extra = item.ExtraData()) {
-      vix::fb::Statement& ext = query.Prepare(
-          QStringLiteral("UPDATE OR INSERT INTO TAB_GrExtData (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, "
-                         ":Color, :IIdx, :Markus)"));
-      ext.setInt(u"GIID", uid);
-      ext.setInt(u"Color", extra->BkColor());
-      ext.setInt(u"IIdx", -1);
-      const QString markused = extra->Markused();
-      if (markused.isEmpty())
-        ext.setNull(u"Markus");
-      else
-        ext.setBlob(u"Markus", markused.toUtf8());
-      ext.execute();
-    }
-    if (query.Current()) query.Current()->close();
+    WriteItemRows(query, item, uid, QStringLiteral("TAB_GrAnalyytika"), QStringLiteral("TAB_GrExtData"));
   }
   for (int i = 0, n = item.ChildCount(); i < n; ++i) SaveGraafikuItemTree(*item.GetChild(i), uid, query, info, created);
   if (item.GetID() == 0) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "dm/managers.h"
+#include "dm/itemrows.h"
 #include "dm/treepath.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
@@ -41,20 +42,6 @@ const QString kPlanAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrSSGrAnal
 const QString kPlanRowSQL = QStringLiteral(
     "UPDATE OR INSERT INTO TAB_GrSnapshot (Name,Aasta,Kuu,Tooleping,Olek,Loodud) "
     "VALUES(:Name,:Aasta,:Kuu,:Tooleping,2,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
-
-int FlagsOf(const vix::fb::Statement& st, int column) {
-  if (st.isNull(column)) return 0;
-  const QString text = st.asText(column);
-  return text.isEmpty() ? 0 : text.at(0).unicode() & 0xFF;
-}
-
-QString JoinIDs(const std::vector<TBOID>& ids, size_t from, size_t to) {
-  QString list;
-  for (size_t k = from; k < to; ++k) list += (k == from ? QString() : QStringLiteral(",")) + QString::number(ids[k]);
-  return list;
-}
-
-std::shared_ptr<TBOGraafikuItem> AsItem(const IBaseBO& bo) { return std::dynamic_pointer_cast<TBOGraafikuItem>(bo); }
 
 void SetRef(vix::fb::Statement& st, int i, const IPersistentBO& bo) {
   if (bo)
@@ -209,38 +196,7 @@ TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID,
     st.execute();
     if (uid == 0) uid = st.asInt(0);
 
-    const QString id = QString::number(uid);
-    std::vector<TBOID> codes;
-    if (auto list = item.GetItemAnalyytika()) {
-      for (int i = 0; i < list->GetCount(); ++i) {
-        const TBOID code = list->GetItem(i)->GetID();
-        vix::fb::Statement& ins = query.Prepare(
-            QStringLiteral("UPDATE OR INSERT INTO TAB_GrSSGrAnal (GrItem,AnalKood) VALUES(") + id + QStringLiteral(",:AK)"));
-        ins.setInt(u"AK", code);
-        ins.execute();
-        codes.push_back(code);
-      }
-    }
-    QString del = QStringLiteral("DELETE FROM TAB_GrSSGrAnal WHERE(GrItem = ") + id + u')';
-    if (!codes.empty())
-      del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
-    query.Prepare(del).execute();
-
-    if (const auto& extra = item.ExtraData()) {
-      vix::fb::Statement& ext = query.Prepare(
-          QStringLiteral("UPDATE OR INSERT INTO TAB_GrSSGrExtData (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, "
-                         ":Color, :IIdx, :Markus)"));
-      ext.setInt(u"GIID", uid);
-      ext.setInt(u"Color", extra->BkColor());
-      ext.setInt(u"IIdx", -1);
-      const QString markused = extra->Markused();
-      if (markused.isEmpty())
-        ext.setNull(u"Markus");
-      else
-        ext.setBlob(u"Markus", markused.toUtf8());
-      ext.execute();
-    }
-    if (query.Current()) query.Current()->close();
+    WriteItemRows(query, item, uid, QStringLiteral("TAB_GrSSGrAnal"), QStringLiteral("TAB_GrSSGrExtData"));
   }
   for (int i = 0; i < item.ChildCount(); ++i)
     SavePlaaniItemTree(*item.GetChild(i), planUID, query, info, uid, created);

@@ -1,0 +1,67 @@
+#include "dm/itemrows.h"
+#include "fb/statement.h"
+#include "model/registers.h"
+#include "opf/firebird/fbquery.h"
+#include "schedule/bogritem.h"
+#include "schedule/tooajaanal.h"
+
+namespace qor {
+
+using vix::TBOID;
+
+int FlagsOf(const vix::fb::Statement& st, int column) {
+  if (st.isNull(column)) return 0;
+  const QString text = st.asText(column);
+  return text.isEmpty() ? 0 : text.at(0).unicode() & 0xFF;
+}
+
+QString JoinIDs(const std::vector<TBOID>& ids, size_t from, size_t to) {
+  QString list;
+  for (size_t k = from; k < to; ++k) list += (k == from ? QString() : QStringLiteral(",")) + QString::number(ids[k]);
+  return list;
+}
+
+std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>& bo) {
+  return std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
+}
+
+void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, const QString& codesTable,
+                   const QString& extraTable) {
+  std::vector<TBOID> codes;
+  if (auto list = item.GetItemAnalyytika()) {
+    // one statement for every item: the item and the code are bound
+    vix::fb::Statement& ins = query.Prepare(QStringLiteral("UPDATE OR INSERT INTO ") + codesTable +
+                                            QStringLiteral(" (GrItem,AnalKood) VALUES(:GI,:AK)"));
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const TBOID code = list->GetItem(i)->GetID();
+      ins.setInt(u"GI", uid);
+      ins.setInt(u"AK", code);
+      ins.execute();
+      codes.push_back(code);
+    }
+  }
+  QString del = QStringLiteral("DELETE FROM ") + codesTable + QStringLiteral(" WHERE(GrItem = :GI)");
+  if (!codes.empty())
+    del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
+  vix::fb::Statement& remove = query.Prepare(del);
+  remove.setInt(u"GI", uid);
+  remove.execute();
+
+  if (const auto& extra = item.ExtraData()) {
+    vix::fb::Statement& ext = query.Prepare(QStringLiteral("UPDATE OR INSERT INTO ") + extraTable +
+                                            QStringLiteral(" (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, "
+                                                           ":Color, :IIdx, :Markus)"));
+    ext.setInt(u"GIID", uid);
+    ext.setInt(u"Color", extra->BkColor());
+    ext.setInt(u"IIdx", -1);
+    const QString markused = extra->Markused();
+    if (markused.isEmpty())
+      ext.setNull(u"Markus");
+    else
+      ext.setBlob(u"Markus", markused.toUtf8());
+    ext.execute();
+  }
+  if (query.Current()) query.Current()->close();
+}
+
+}  // namespace qor

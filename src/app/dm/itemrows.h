@@ -1,0 +1,33 @@
+#pragma once
+#include "lib/types.h"
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vix::fb {
+class Statement;
+}
+namespace vix::opf {
+class TBaseBO;
+class TFBQuery;
+}  // namespace vix::opf
+
+// Rows that belong to a schedule or plan item besides its own: the bit set of its Flags
+// column, its analytics codes and its extra data. Shared by the live and plan saves.
+namespace qor {
+
+class TBOGraafikuItem;
+
+// The bit set of a Flags column: the character's code (NULL and empty: 0).
+int FlagsOf(const vix::fb::Statement& st, int column);
+// Identities from..to-1 as decimal numbers joined by ",".
+QString JoinIDs(const std::vector<vix::TBOID>& ids, size_t from, size_t to);
+std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>& bo);
+
+// Writes the item's analytics codes into `codesTable` (GrItem, AnalKood), removing codes
+// it no longer has, and its extra data (when attached) into `extraTable`, for the item
+// row `uid`, in the caller's transaction. Table names are the program's own.
+void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, vix::TBOID uid, const QString& codesTable,
+                   const QString& extraTable);
+
+}  // namespace qor
