@@ -288,6 +288,42 @@ TEST(Lepinguplaanid, PlanSaveWritesIntoThePlanOrTheLiveSchedule) {
   EXPECT_EQ(PlanRowOlek(kSuvi, kLeping, 2024, 10), -1);
 }
 
+TEST(Lepinguplaanid, AnnexKeepsPlanMonthsUntilTheMonthIsResetOrTheWindowMoves) {
+  Session s;
+  const IBOTooleping leping = s.Leping(kLeping);
+  const IBOToolepinguLisa lisa = s.Lisa(kLisaGraafik);
+  const IBOSnapshotName suvi = s.Plaan(kSuvi);
+  // No plan of that name saved for the month: no month schedule.
+  EXPECT_FALSE(lisa->GetPlaaniKuuGraafik(2024, 11, suvi));
+
+  leping->SavePlaaniGraafik(ListOf({NewItem(*s.dm, 0, Day(2024, 11, 5), 480, 480, kToo)}), suvi);
+  const ILepingulisaKuuGraafik first = lisa->GetPlaaniKuuGraafik(2024, 11, suvi);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetRangeItems(Day(2024, 11, 1), Day(2024, 11, 30))->GetCount(), 1);
+  EXPECT_EQ(lisa->GetPlaaniKuuGraafik(2024, 11, suvi), first);
+  // Other plan names are kept apart; the live month is not the plan's.
+  EXPECT_FALSE(lisa->GetPlaaniKuuGraafik(2024, 11, s.Plaan(StatePlanId)));
+  EXPECT_NE(lisa->GetKuuGraafik(2024, 11), first);
+
+  // A save into the plan resets the month: the next request reads the plan again.
+  leping->SavePlaaniGraafik(ListOf({NewItem(*s.dm, 0, Day(2024, 11, 6), 480, 480, kToo)}), suvi);
+  const ILepingulisaKuuGraafik second = lisa->GetPlaaniKuuGraafik(2024, 11, suvi);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->GetRangeItems(Day(2024, 11, 1), Day(2024, 11, 30))->GetCount(), 2);
+
+  // Moving the window away and back drops the plan month and has the month's loaded plans
+  // read again.
+  const IBOGraafikuSnapshot plaan = leping->GetKuuPlaanid(2024, 11)->GetItem(0);
+  ASSERT_TRUE(lisa->GetKuuGraafik(2024, 5));
+  EXPECT_EQ(plaan->GetState(), boData);
+  ASSERT_TRUE(lisa->GetKuuGraafik(2024, 11));
+  EXPECT_EQ(plaan->GetState(), boID);
+  const ILepingulisaKuuGraafik third = lisa->GetPlaaniKuuGraafik(2024, 11, suvi);
+  EXPECT_NE(third, second);
+  EXPECT_EQ(lisa->GetPlaaniKuuGraafik(2024, 11, suvi), third);
+}
+
 TEST(Lepinguplaanid, MaterialisedPlanKeepsTheItemsItShowed) {
   Session s;
   const IBOTooleping leping = s.Leping(kTeineLeping);

@@ -187,7 +187,9 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // errors pass on and leave the month uncached.
   ILepingulisaKuuGraafik GetKuuGraafik(int aasta, int kuu);
   // The month schedule of a plan: nullptr or the plan of identity 2 give the live month;
-  // a saved plan's month is read anew on every request (not kept in the cache).
+  // for another plan name the month of the contract's newest saved plan of that name
+  // (GetKuuPlaanid), kept in the month cache; nullptr when the contract saved no such
+  // plan for the month or the annex does not cover it.
   ILepingulisaKuuGraafik GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan);
   // The contract's extra pays of the month inside the validity, loaded once per cached
   // month (an empty list when none); nullptr when the annex does not cover the month.
@@ -242,12 +244,13 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // Deletes every item of the live month, the last first (each item resets its days).
   void DeleteKuuGraafik(int aasta, int kuu);
 
-  // Invalidation; none of them moves the window. ResetKuu empties the month schedule and
-  // state of the month, ResetPaev those of the day's month and, on the last day of a
+  // Invalidation; none of them moves the window. ResetKuu empties the month schedule, the
+  // saved plans' months and the plan state of the month, ResetPaev those of the day's month and, on the last day of a
   // month, of the next month too (a shift may run into it); the Lisatasud resets drop a
   // month's extra pays only. ResetCache drops the whole cache and, for a year in
-  // 1900..2100 and a month in 1..12, lays the window out around that month (ResetCache(0,
-  // 0) only drops).
+  // 1900..2100 and a month in 1..12, lays the window out around that month and has the
+  // contract's loaded plans of that month read again (ResetCache(0, 0) only drops). The
+  // contract's ResetKuu and ResetPaev refresh its plans of the month once for all annexes.
   void ResetKuu(int aasta, int kuu);
   void ResetPaev(vix::TIntDate kuupaev) override;
   void ResetKuuLisatasud(int aasta, int kuu);

@@ -2,7 +2,9 @@
 
 #include "model/bodecl.h"
 #include "model/registers.h"
+#include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/grplaanitems.h"
 
 namespace qor {
 
@@ -43,6 +45,12 @@ void TBOGraafikuSnapshot::SetNimi(const IBOSnapshotName& value) { SetBOField(nim
 
 IBaseBO TBOGraafikuSnapshot::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
+}
+
+std::shared_ptr<TLepingulisaGrPlaanItems> TBOGraafikuSnapshot::GetSnapshotKuuGraafik(const IBOToolepinguLisa& annex) {
+  if (!annex || !annex->Tooleping() || !annex->Tooleping()->IsSameBO(Tooleping()) || !annex->CoversMonth(Aasta(), Kuu()))
+    return nullptr;
+  return TLepingulisaGrPlaanItems::CreateForMonth(annex, Aasta(), Kuu(), Nimi());
 }
 
 void TBOGraafikuSnapshot::ClearData() {

@@ -11,6 +11,8 @@
 // Saved month plans.
 namespace qor {
 
+class TLepingulisaGrPlaanItems;
+
 // A saved month plan of a contract (class 51) under a plan name (Nimi, column Name), made
 // at Loodud. Olek is its state; opf_Olek is the state as stored (the load writes it
 // without marking the object changed).
@@ -54,6 +56,11 @@ class TBOGraafikuSnapshot : public vix::opf::TBasePersistentBO {
     if (value >= gsoKinnitatud && value <= gsoStandalone) olek_ = static_cast<TGraafikuSnapshotOlek>(value);
   }
   vix::opf::IBaseBO Clone() override;
+
+  // This plan's month schedule of `annex`: nullptr unless the annex belongs to the plan's
+  // contract and covers its month. The database answers a confirmed plan without items
+  // of its own with the items it shows (the next plan's or the live ones).
+  std::shared_ptr<TLepingulisaGrPlaanItems> GetSnapshotKuuGraafik(const IBOToolepinguLisa& annex);
 
  protected:
   void ClearData() override;

@@ -11,6 +11,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "model/registers.h"
+#include "schedule/grplaan.h"
 #include "schedule/grplaanitems.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
@@ -25,6 +26,7 @@ struct TBOToolepinguLisa::TCacheItem {
   ILepingulisaKuuGraafik KuuGraafik;
   std::uint8_t PlaaniOlek = 0;  // 0 not asked yet; kept for the plan states
   IBOList<TBOLisatasu> Lisatasud;
+  std::vector<ILepingulisaKuuGraafikuPlaan> PlaaniKuuGraafikud;  // saved plans' months fetched so far
 };
 
 struct TBOToolepinguLisa::TKuuCache {
@@ -84,6 +86,8 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   }
   cache->Items.resize(static_cast<size_t>(length));
   cache_ = std::move(cache);
+  // Plans loaded for the month read their states again (the cached plan months are gone).
+  if (const IBOTooleping leping = Tooleping()) leping->RefreshKuuPlaanid(aasta, kuu);
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::HeldItem(int aasta, int kuu) const {
@@ -120,10 +124,26 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetKuuGraafik(int aasta, int kuu) {
 
 ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan) {
   if (isLivePlan(plan)) return GetKuuGraafik(aasta, kuu);
-  if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) return nullptr;
-  // A saved plan's month is read as it is asked for; the cache keeps live months only.
-  return TLepingulisaGrPlaanItems::CreateForMonth(std::static_pointer_cast<TBOToolepinguLisa>(SharedThis()), aasta,
-                                                  kuu, plan);
+  if (TCacheItem* item = CacheItem(aasta, kuu)) {
+    for (const ILepingulisaKuuGraafikuPlaan& p : item->PlaaniKuuGraafikud)
+      if (p->PlanName() && p->PlanName()->IsSameBO(plan)) return p;
+  } else if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) {
+    return nullptr;
+  }
+  const IBOTooleping leping = Tooleping();
+  if (!leping) return nullptr;
+  const IBOToolepinguLisa self = std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
+  const IBOList<TBOGraafikuSnapshot> plaanid = leping->GetKuuPlaanid(aasta, kuu);
+  for (int i = 0; plaanid && i < plaanid->GetCount(); ++i) {
+    const IBOGraafikuSnapshot p = plaanid->GetItem(i);
+    if (!p->Nimi() || !p->Nimi()->IsSameBO(plan)) continue;
+    ILepingulisaKuuGraafikuPlaan loaded = p->GetSnapshotKuuGraafik(self);
+    if (!loaded) continue;
+    // As with the live month: keep it only in a window that still holds the month.
+    if (TCacheItem* again = HeldItem(aasta, kuu)) again->PlaaniKuuGraafikud.push_back(loaded);
+    return loaded;
+  }
+  return nullptr;
 }
 
 IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
@@ -261,7 +281,9 @@ void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
   TCacheItem* item = HeldItem(aasta, kuu);
   if (!item) return;
   const ILepingulisaKuuGraafik dropped = std::move(item->KuuGraafik);
+  const std::vector<ILepingulisaKuuGraafikuPlaan> droppedPlans = std::move(item->PlaaniKuuGraafikud);
   item->KuuGraafik.reset();
+  item->PlaaniKuuGraafikud.clear();
   item->PlaaniOlek = 0;
 }
 
