@@ -4,12 +4,15 @@
 // through an embedded database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "dm/dm.h"
+#include "dm/errors.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/boisik.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
@@ -219,8 +222,8 @@ TEST(PlaaniOlek, OtherPlansAreAskedEveryTime) {
 TEST(PlaaniOlek, RefusedChangesLeaveTheMonthAsItWas) {
   Session s;
   const IBOTooleping leping = s.Leping(kLeping);
-  EXPECT_EQ(MessageOf([&] { leping->SetKuuPlaaniOlek(4, 2024, 4, nullptr); }),
-            QStringLiteral("Tundmatu planeeringu oleku muutmine: 4"));
+  EXPECT_EQ(MessageOf([&] { leping->SetKuuPlaaniOlek(3, 2024, 4, nullptr); }),
+            QStringLiteral("Tundmatu planeeringu oleku muutmine: 3"));
   // A stand-alone plan refuses to be confirmed again.
   EXPECT_TRUE(MessageOf([&] { leping->SetKuuPlaaniOlek(2, 2024, 4, nullptr); })
                   .contains(QStringLiteral("Eraldi salvestatud planeeringu olekut ei saa muuta")));
@@ -322,6 +325,60 @@ TEST(Lepinguplaanid, AnnexKeepsPlanMonthsUntilTheMonthIsResetOrTheWindowMoves) {
   const ILepingulisaKuuGraafik third = lisa->GetPlaaniKuuGraafik(2024, 11, suvi);
   EXPECT_NE(third, second);
   EXPECT_EQ(lisa->GetPlaaniKuuGraafik(2024, 11, suvi), third);
+}
+
+// The roots of the live month as "day start+duration work type [children]".
+std::vector<QString> LiveMonth(const IBOToolepinguLisa& lisa, int aasta, int kuu) {
+  std::vector<QString> out;
+  const IBOList<TBOGraafikuItem> items =
+      lisa->GetGraafik(vix::lib::MonthFirstDay(aasta, kuu), vix::lib::MonthLastDay(aasta, kuu), nullptr);
+  for (int i = 0; items && i < items->GetCount(); ++i) {
+    const IBOGraafikuItem it = items->GetItem(i);
+    out.push_back(QStringLiteral("%1 %2+%3 %4 [%5]")
+                      .arg(vix::lib::DayOf(it->Kuupaev()))
+                      .arg(it->AlgMinut())
+                      .arg(it->Kestus())
+                      .arg(it->Tooliik()->GetID())
+                      .arg(it->ChildCount()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(Lepinguplaanid, RestoringAPlanReplacesTheLiveShiftsOfTheMonth) {
+  Session s;
+  const IBOTooleping leping = s.Leping(kTeineLeping);
+  const IBOToolepinguLisa lisa = s.Lisa(912);
+  const IBOSnapshotName suvi = s.Plaan(kSuvi);
+  // Live February 2025: a shift on the 3rd and a vacation day on the 10th.
+  leping->SaveGraafik(ListOf({NewItem(*s.dm, kTeineLeping, Day(2025, 2, 3), 480, 480, kToo),
+                              NewItem(*s.dm, kTeineLeping, Day(2025, 2, 10), 480, 480, kPuhkus)}));
+  // The plan: a shift on the 4th with a break inside it, and a vacation day on the 20th.
+  const IBOGraafikuItem vahetus = NewItem(*s.dm, 0, Day(2025, 2, 4), 540, 300, kToo);
+  vahetus->AddChild(NewItem(*s.dm, 0, Day(2025, 2, 4), 120, 30, kToo));
+  leping->SavePlaaniGraafik(ListOf({vahetus, NewItem(*s.dm, 0, Day(2025, 2, 20), 480, 480, kPuhkus)}), suvi);
+  const std::vector<QString> live = {QStringLiteral("10 480+480 210 [0]"), QStringLiteral("3 480+480 200 [0]")};
+  ASSERT_EQ(LiveMonth(lisa, 2025, 2), live);
+
+  // A month without the plan, and a locked month, change nothing.
+  leping->SetKuuPlaaniOlek(4, 2025, 2, s.Plaan(StatePlanId));
+  EXPECT_EQ(LiveMonth(lisa, 2025, 2), live);
+  {
+    Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2025, 2, 28)));
+    struct Unlock {
+      ~Unlock() { Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
+    } unlock;
+    EXPECT_THROW(leping->SetKuuPlaaniOlek(4, 2025, 2, suvi), EQOROPFKuuOnLukusError);
+  }
+  leping->ResetKuu(2025, 2);  // read the month from the database again
+  EXPECT_EQ(LiveMonth(lisa, 2025, 2), live);
+
+  // The plan's shift with its break replaces the live shift; absences stay as recorded.
+  leping->SetKuuPlaaniOlek(4, 2025, 2, suvi);
+  EXPECT_EQ(LiveMonth(lisa, 2025, 2),
+            (std::vector<QString>{QStringLiteral("10 480+480 210 [0]"), QStringLiteral("4 540+300 200 [1]")}));
+  // The plan keeps its own items.
+  EXPECT_EQ(lisa->GetPlaaniKuuGraafik(2025, 2, suvi)->GetRangeItems(Day(2025, 2, 1), Day(2025, 2, 28))->GetCount(), 2);
 }
 
 TEST(Lepinguplaanid, MaterialisedPlanKeepsTheItemsItShowed) {

@@ -152,7 +152,8 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // The plan month's flags as GetGrSnapshotOlek answers them ('T' is true), read in a
   // read-only transaction; both false without a row.
   void GetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, bool& kinnitatud, bool& salvestatud);
-  // SetGrSnapshotOlek with 'F' (operation 1) or 'T' (operation 2) in one transaction;
+  // SetGrSnapshotOlek with 'F' (operation 1) or 'T' (operation 2), or RestoreSnapshot with
+  // 'T' (operation 4: the plan's month replaces the live one), in one transaction;
   // EOPFError "Tundmatu planeeringu oleku muutmine: <operation>" for other operations.
   void SetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation);
   // Upserts the plan's month row in state 2 (its Loodud kept when it exists).

@@ -361,14 +361,16 @@ void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int
 }
 
 void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
-  if (operation != 1 && operation != 2)
+  if (operation != 1 && operation != 2 && operation != 4)
     throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") + QString::number(operation));
   TFBQuery q(Database());
   try {
     vix::fb::Statement& st = q.Prepare(
-        QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
+        operation == 4
+            ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
+            : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
     BindPlanMonth(st, plan, contract, aasta, kuu);
-    st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
+    if (operation != 4) st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
     st.execute();
     q.Commit();
   } catch (vix::Exception& e) {

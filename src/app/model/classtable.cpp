@@ -208,6 +208,7 @@ constexpr OutsideMapRecord kOutside[] = {
     {OutsideKind::Procedure, u"ListSnapshotItems", u"", u"the items of one annex's month in a plan"},
     {OutsideKind::Procedure, u"SetGrSnapshotOlek, KustutaGraafik", u"",
      u"plan state of a contract's month; deleting a month's schedule"},
+    {OutsideKind::Procedure, u"RestoreSnapshot", u"", u"a saved plan's month put back as the live schedule"},
     {OutsideKind::Procedure, u"SalvestaPuudumine", u"", u"writing a vacation or sick leave and its schedule items"},
 };
 

@@ -167,8 +167,10 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // confirmed without them.
   int GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
   // Changes the plan's month (nullptr: the current plan): flag 1 removes the
-  // confirmation, 2 confirms the month as it stands; then ResetKuu. Other flags raise
-  // EOPFError; database refusals pass on and reset nothing.
+  // confirmation, 2 confirms the month as it stands, 4 puts the plan's month back as the
+  // live schedule (its shifts replace the live ones; absences follow their records);
+  // then ResetKuu. Other flags raise EOPFError; database refusals pass on and reset
+  // nothing.
   void SetKuuPlaaniOlek(int flag, int aasta, int kuu, const IBOSnapshotName& plan);
   // The fixed norm of kuupaev..kuni through the annex valid on kuupaev; vix::Exception
   // "Puudub kehtiv lepingulisa kuupäeval <d. mmmm yyyy>" when none is.

@@ -37,8 +37,9 @@ class IOPFScheduleInternal {
   virtual void GetMonthPlanFlags(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, bool& kinnitatud,
                                  bool& salvestatud) = 0;
   // Changes the plan's month of the contract in one transaction: operation 1 removes the
-  // confirmation, 2 confirms the month anew as it stands now. A stand-alone plan refuses
-  // 2 and is left alone by 1. Other operations raise EOPFError.
+  // confirmation, 2 confirms the month anew as it stands now, 4 puts the plan's month
+  // back as the live schedule (shifts only; absences follow their records). A
+  // stand-alone plan refuses 2 and is left alone by 1. Other operations raise EOPFError.
   virtual void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation) = 0;
   // Makes the plan's month of the contract stand-alone (it keeps the items it shows now
   // as its own); a month without the plan gets an empty stand-alone one.
