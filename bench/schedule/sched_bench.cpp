@@ -8,10 +8,10 @@
 #include "fb/transaction.h"
 #include "lib/bits.h"
 #include "lib/intdate.h"
-#include "opf/errors.h"
 #include "schedule/botleplisa.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/minutemap.h"
+#include "support/annexsession.h"
 #include "support/testdb.h"
 
 using namespace qor;
@@ -64,25 +64,8 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session {
-  Session() {
-    conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
-    QString error;
-    if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw vix::opf::EOPFError(error);
-    dm = conn->DataManager();
-    for (int a = 0; a < kAnnexes; ++a) annexes.push_back(vix::opf::GetBOOf<TBOToolepinguLisa>(*dm, kFirstID + a));
-  }
-  ~Session() {
-    annexes.clear();
-    conn->Disconnect();
-  }
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
-  std::vector<IBOToolepinguLisa> annexes;
-};
-
-Session& S() {
-  static Session s;
+bench::AnnexSession& S() {
+  static bench::AnnexSession s(Db().params().database, kFirstID, kAnnexes);
   return s;
 }
 
@@ -96,7 +79,7 @@ int CountMonth(const TLepingulisaKuuGrItems& m) {
 }
 
 void BM_LoadAndCountMonth(benchmark::State& state) {
-  Session& s = S();
+  bench::AnnexSession& s = S();
   const bool cold = state.range(0) != 0;
   for (auto _ : state) {
     if (cold) {

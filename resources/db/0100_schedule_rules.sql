@@ -94,13 +94,16 @@ BEGIN
   Isik = NULL;
   SELECT L.Isik FROM TAB_Tooleping L WHERE L.UID = NEW.Tooleping INTO :Isik;
   Teine = NULL;
-  -- a shift lasts at most 2160 minutes, so only the neighbouring days can collide
+  -- a shift lasts at most 2160 minutes, so only the neighbouring days can collide. The
+  -- person's contracts (only NEW.Tooleping without a person) lead and each finds its days
+  -- by IX_Graafik_Paev: the outer join keeps that order, which an inner join does not get
+  -- without index statistics (it walks every shift by the Parent index instead).
   SELECT FIRST 1 G.UID
-    FROM TAB_Graafik G LEFT JOIN TAB_Tooliik T ON T.UID = G.Tooliik
-    WHERE G.Parent IS NULL AND G.UID <> NEW.UID
-      AND (G.Tooleping = NEW.Tooleping
-           OR G.Tooleping IN (SELECT L.UID FROM TAB_Tooleping L WHERE L.Isik = :Isik))
-      AND G.Kuupaev BETWEEN NEW.Kuupaev - 2 AND NEW.Kuupaev + 2
+    FROM TAB_Tooleping L
+      LEFT JOIN TAB_Graafik G ON G.Tooleping = L.UID AND G.Kuupaev BETWEEN NEW.Kuupaev - 2 AND NEW.Kuupaev + 2
+      LEFT JOIN TAB_Tooliik T ON T.UID = G.Tooliik
+    WHERE (L.UID = NEW.Tooleping OR L.Isik = :Isik)
+      AND G.UID IS NOT NULL AND G.Parent IS NULL AND G.UID <> NEW.UID
       AND G.Kestus > 0 AND G.AlgMinut >= 0
       AND CAST(G.Kuupaev AS BIGINT) * 1440 + G.AlgMinut < :Lopp
       AND CAST(G.Kuupaev AS BIGINT) * 1440 + G.AlgMinut + G.Kestus > :Algus
