@@ -27,7 +27,9 @@
 --    for the annex's part of the month, parents before their descendants.
 --  KustutaGraafik (year, month, contract, Graafik, Plaan, Puudumised, Lisatasud): deletes
 --    parts of a contract's month (below).
--- Days are the program's day numbers.
+-- Days are the program's day numbers. Shifts (rows without a parent) are picked with
+-- "Parent + 0 IS NULL": the Parent index would match every shift and lead the plan instead
+-- of the day indexes.
 
 CREATE EXCEPTION EXP_PlaaniOlek 'Eraldi salvestatud planeeringu olekut ei saa muuta';
 GRANT USAGE ON EXCEPTION EXP_PlaaniOlek TO PUBLIC;
@@ -152,14 +154,14 @@ BEGIN
   SELECT Tooleping, Aasta, Kuu FROM TAB_GrSnapshot WHERE UID = :Plaan INTO :Tooleping, :Aasta, :Kuu;
   EXECUTE PROCEDURE SYS_PlaanJargmine(:Plaan) RETURNING_VALUES :Allikas;
   IF (Allikas IS NOT NULL) THEN
-    FOR SELECT UID FROM TAB_GrSSGraafik WHERE GrSShot = :Allikas AND Parent IS NULL ORDER BY Kuupaev, AlgMinut, UID
+    FOR SELECT UID FROM TAB_GrSSGraafik WHERE GrSShot = :Allikas AND Parent + 0 IS NULL ORDER BY Kuupaev, AlgMinut, UID
       INTO :Item DO
       EXECUTE PROCEDURE SYS_PlaanKopeeriSSItem(:Plaan, :Item, NULL);
   ELSE
   BEGIN
     EXECUTE PROCEDURE SYS_KuuPaevad(:Aasta, :Kuu) RETURNING_VALUES :Alates, :Kuni;
     FOR SELECT UID FROM TAB_Graafik
-      WHERE Tooleping = :Tooleping AND Parent IS NULL AND Kuupaev BETWEEN :Alates AND :Kuni
+      WHERE Tooleping = :Tooleping AND Parent + 0 IS NULL AND Kuupaev BETWEEN :Alates AND :Kuni
       ORDER BY Kuupaev, AlgMinut, UID
       INTO :Item DO
       EXECUTE PROCEDURE SYS_PlaanKopeeriGrItem(:Plaan, :Item, NULL);
@@ -189,7 +191,7 @@ BEGIN
   IF (Eelmine IS NOT NULL AND EelmOlek = 0) THEN
   BEGIN
     IF (Kopeeri = 'T') THEN
-      FOR SELECT UID FROM TAB_GrSSGraafik WHERE GrSShot = :Plaan AND Parent IS NULL ORDER BY Kuupaev, AlgMinut, UID
+      FOR SELECT UID FROM TAB_GrSSGraafik WHERE GrSShot = :Plaan AND Parent + 0 IS NULL ORDER BY Kuupaev, AlgMinut, UID
         INTO :Item DO
         EXECUTE PROCEDURE SYS_PlaanKopeeriSSItem(:Eelmine, :Item, NULL);
     ELSE
@@ -327,7 +329,7 @@ BEGIN
           SELECT G.UID, G.Parent, G.Kuupaev, G.Tooliik, G.Tasuliik, G.Allyksus, G.AlgMinut, G.Kestus, G.Flags,
                  G.Kuupaev + (G.AlgMinut / 1440.0000) AS AlgH
             FROM TAB_Graafik G
-            WHERE G.Parent IS NULL AND G.Tooleping = :Tooleping
+            WHERE G.Parent + 0 IS NULL AND G.Tooleping = :Tooleping
               AND (G.Kuupaev + ((G.AlgMinut + G.Kestus) / 1440)) >= :BOM AND G.Kuupaev <= :EOM
           UNION ALL
           SELECT C.UID, C.Parent, C.Kuupaev, C.Tooliik, C.Tasuliik, C.Allyksus, C.AlgMinut, C.Kestus, C.Flags,
@@ -342,7 +344,7 @@ BEGIN
           SELECT G.UID, G.Parent, G.Kuupaev, G.Tooliik, G.Tasuliik, G.Allyksus, G.AlgMinut, G.Kestus, G.Flags,
                  G.Kuupaev + (G.AlgMinut / 1440.0000) AS AlgH
             FROM TAB_GrSSGraafik G
-            WHERE G.Parent IS NULL AND G.GrSShot = :Allikas
+            WHERE G.Parent + 0 IS NULL AND G.GrSShot = :Allikas
               AND (G.Kuupaev + ((G.AlgMinut + G.Kestus) / 1440)) >= :BOM AND G.Kuupaev <= :EOM
           UNION ALL
           SELECT C.UID, C.Parent, C.Kuupaev, C.Tooliik, C.Tasuliik, C.Allyksus, C.AlgMinut, C.Kestus, C.Flags,
@@ -370,7 +372,7 @@ BEGIN
   EXECUTE PROCEDURE SYS_KuuPaevad(:Aasta, :Kuu) RETURNING_VALUES :Alates, :Kuni;
   IF (Graafik = 'T') THEN
     DELETE FROM TAB_Graafik G
-      WHERE G.Parent IS NULL AND G.Tooleping = :Tooleping AND G.Kuupaev BETWEEN :Alates AND :Kuni
+      WHERE G.Parent + 0 IS NULL AND G.Tooleping = :Tooleping AND G.Kuupaev BETWEEN :Alates AND :Kuni
         AND COALESCE((SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = G.Tooliik), 0) NOT IN (1, 2, 8);
   IF (Puudumised = 'T') THEN
   BEGIN
@@ -379,7 +381,7 @@ BEGIN
     DELETE FROM TAB_Puhkused WHERE Isik = :Isik AND Alates BETWEEN :Alates AND :Kuni;
     DELETE FROM TAB_Haigusleht WHERE Isik = :Isik AND Alates BETWEEN :Alates AND :Kuni;
     DELETE FROM TAB_Graafik G
-      WHERE G.Parent IS NULL AND G.Tooleping = :Tooleping AND G.Kuupaev BETWEEN :Alates AND :Kuni
+      WHERE G.Parent + 0 IS NULL AND G.Tooleping = :Tooleping AND G.Kuupaev BETWEEN :Alates AND :Kuni
         AND (SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = G.Tooliik) IN (1, 2, 8)
         AND NOT EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = G.Tooliik
                           AND G.Kuupaev BETWEEN P.Alates AND COALESCE(P.Kuni, G.Kuupaev))

@@ -9,7 +9,8 @@
 -- has no such plan for the month, or when the plan shows the live month as it stands.
 -- The live schedule's rules apply: a locked month refuses (EXP_KuuOnLukus), an overlap
 -- with a shift outside the month refuses (EXP_PoleVaba), and the month's plans move on as
--- after any change of the live schedule.
+-- after any change of the live schedule. Shifts are picked with "Parent + 0 IS NULL" (see
+-- 0110_plan_rules.sql).
 
 SET TERM ^ ;
 
@@ -57,10 +58,10 @@ BEGIN
   EXECUTE PROCEDURE SYS_KuuPaevad(:Aasta, :Kuu) RETURNING_VALUES :Alates, :Kuni;
   IF (Asenda = 'T') THEN
     DELETE FROM TAB_Graafik G
-      WHERE G.Parent IS NULL AND G.Tooleping = :Tooleping AND G.Kuupaev BETWEEN :Alates AND :Kuni
+      WHERE G.Parent + 0 IS NULL AND G.Tooleping = :Tooleping AND G.Kuupaev BETWEEN :Alates AND :Kuni
         AND COALESCE((SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = G.Tooliik), 0) NOT IN (1, 2, 8);
   FOR SELECT S.UID FROM TAB_GrSSGraafik S
-    WHERE S.GrSShot = :Allikas AND S.Parent IS NULL AND S.Kuupaev BETWEEN :Alates AND :Kuni
+    WHERE S.GrSShot = :Allikas AND S.Parent + 0 IS NULL AND S.Kuupaev BETWEEN :Alates AND :Kuni
       AND COALESCE((SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = S.Tooliik), 0) NOT IN (1, 2, 8)
     ORDER BY S.Kuupaev, S.AlgMinut, S.UID
     INTO :Item DO

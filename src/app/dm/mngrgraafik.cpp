@@ -41,10 +41,12 @@ constexpr int kNoColor = 0x1FFFFFFF;
 
 // Shifts of a contract reaching BOM..EOM with every descendant; AlgH is the absolute start
 // as a fractional day, so parents come before their descendants and siblings by start.
+// "Parent + 0" keeps the Parent index (whose IS NULL matches every shift) out of the plan,
+// so the day index (Tooleping, Kuupaev) leads.
 const QString kMonthSQL = QStringLiteral(
     "WITH RECURSIVE VahetuseTood AS(SELECT Vah.UID,Vah.Parent,Vah.Kuupaev,Vah.Tooliik,Vah.Tasuliik,Vah.Allyksus,"
     "Vah.AlgMinut,Vah.Kestus,Vah.Flags, Vah.Kuupaev + (Vah.AlgMinut/1440.0000) AS AlgH FROM TAB_Graafik Vah "
-    "WHERE(Vah.Parent IS NULL)AND(Vah.Tooleping = :TLID)AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= "
+    "WHERE(Vah.Parent + 0 IS NULL)AND(Vah.Tooleping = :TLID)AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= "
     ":BOM)AND(Vah.Kuupaev <= :EOM) UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,Too.Tooliik,Too.Tasuliik,"
     "Too.Allyksus,Too.AlgMinut,Too.Kestus,Too.Flags, VT.AlgH + (Too.AlgMinut/1440.0000) FROM VahetuseTood VT JOIN "
     "TAB_Graafik Too ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,"
