@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "model/bofwd.h"
 #include "opf/bolist.h"
 #include "opf/firebird/fbbom.h"
@@ -6,6 +8,9 @@
 
 // The application's three business-object managers. Each registers its classes of the
 // class table; their own load and save methods join them as the classes get their rules.
+namespace vix::fb {
+class Statement;
+}
 namespace vix::opf {
 class TFBQuery;
 class IProgressIndicator;
@@ -99,6 +104,13 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // this load, or skipped with a logged warning. A failure leaves the schedule partly
   // filled and passes on with the statement context.
   void LoadKuuGraafik(TLepingulisaKuuGrItems& items);
+  // The month loads' common work, in one read-only transaction: runs `monthSQL` (bound by
+  // `bind`; columns UID, Parent, the item fields, Flags in column 8, parents before their
+  // descendants) and builds the tree into `items`; codes are read with `analSQL` (:GID).
+  // Live items (`plan` false) of the identity cache take the parent of this load, plan
+  // items keep theirs; every item gets a new child list.
+  void LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL, bool plan,
+                     const std::function<void(vix::fb::Statement&)>& bind);
   // One item by UID with its flags and (flag 2) analytics codes; no row raises
   // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <UID>)".
   void LoadTBOGraafikuItem(const vix::opf::IPersistentBO& item, vix::opf::TOPFBOInfoRec& info);

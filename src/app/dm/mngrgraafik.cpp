@@ -56,8 +56,8 @@ const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika W
 // Loading setters of the item properties the month load sets by hand.
 struct ItemProps {
   const TPropInfo* tooleping = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Tooleping"));
-  const TPropInfo* flags = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Flags"));
   const TPropInfo* parent = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Parent"));
+  const TPropInfo* planParent = TBOPlaneeringuItem::StaticClass().FindProperty(QStringLiteral("Parent"));
 };
 
 }  // namespace
@@ -120,23 +120,32 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
   TIntDate eom = firstDay + vix::lib::DaysInMonth(items.Aasta(), items.Kuu()) - 1;
   if (annex->Kuni() != vix::NoDate && annex->Kuni() < eom) eom = annex->Kuni();
 
-  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
+  LoadMonthTree(items, kMonthSQL, kAnalSQL, false, [&](vix::fb::Statement& st) {
+    st.setInt(u"TLID", leping ? leping->GetID() : 0);
+    st.setInt(u"BOM", bom);
+    st.setInt(u"EOM", eom);
+  });
+}
+
+void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL,
+                                     bool plan, const std::function<void(vix::fb::Statement&)>& bind) {
+  const IBOTooleping leping = items.Annex() ? items.Annex()->Tooleping() : nullptr;
+  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(plan ? cid::IBOPlaneeringuItem : cid::IBOGraafikuItem));
   const TGUID koodGUID = BOClassGUID(cid::IBOAnalyytikaKood);
   static const ItemProps props;
+  const TPropInfo* parentProp = plan ? props.planParent : props.parent;
   struct Entry {
     std::shared_ptr<TBOGraafikuItem> item;
-    std::shared_ptr<TBOGraafikuItem::TChildItems> children;
+    IChildsBOListInternal* children;  // the item's child list, kept alive by the item
   };
   std::vector<Entry> path;                  // the root first; grows with the tree, no fixed depth
   std::unordered_map<TBOID, Entry> loaded;  // every item of this load, by UID
 
   TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
   try {
-    vix::fb::Statement& anal = q.Prepare(kAnalSQL);
-    vix::fb::Statement& st = q.Prepare(kMonthSQL);
-    st.setInt(u"TLID", leping ? leping->GetID() : 0);
-    st.setInt(u"BOM", bom);
-    st.setInt(u"EOM", eom);
+    vix::fb::Statement& anal = q.Prepare(analSQL);
+    vix::fb::Statement& st = q.Prepare(monthSQL);
+    bind(st);
     const std::vector<int> columns = FieldColumns(st, info);
     while (st.fetch()) {
       const TBOID uid = st.asInt(0);
@@ -146,22 +155,26 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
       } else {
         const TBOID parentID = st.asInt(1);
         if (!FindParentOnPath(path, loaded, parentID)) {
-          qWarning("Graafiku item %d: ülemat %d ei laaditud, jäetakse vahele", uid, parentID);
+          qWarning("%s item %d: ülemat %d ei laaditud, jäetakse vahele", plan ? "Planeeringu" : "Graafiku", uid,
+                   parentID);
           continue;
         }
         parent = path.back().item;
       }
 
       IPersistentBO bo;
-      const bool cached = info.Cache->TryGet(uid, bo);
-      if (!cached) Service().GetBOByInfo(info, uid, bo);
+      if (!info.Cache->TryGet(uid, bo)) Service().GetBOByInfo(info, uid, bo);
       auto item = AsItem(bo);
-      if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt graafikus (UID %1)").arg(uid));
-      if (item->GetState() == boID) {
+      if (!item)
+        throw EOPFError(QStringLiteral("Vale klassi objekt %1 (UID %2)")
+                            .arg(plan ? QStringLiteral("planeeringus") : QStringLiteral("graafikus"))
+                            .arg(uid));
+      const bool filled = item->GetState() == boID;
+      if (filled) {
         FillProperties(st, columns, *item, info, Service());
         props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
         const int flags = FlagsOf(st, 8);
-        props.flags->Load(*item, TVariant(std::int32_t{flags}));
+        item->SetFlags(flags);
         if (flags & 2) {
           auto codes = item->GetItemAnalyytika();
           anal.close();
@@ -175,14 +188,15 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
         }
         item->SetLoaded();
       }
-      props.parent->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
-      auto children = item->NewChildList();
+      // A loaded live item takes the parent of this load; a loaded plan item keeps its own.
+      if (filled || !plan) parentProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
+      const IAnyBOList children = item->NewChildList(false);
       item->AssignChildItems(children);
       if (parent)
         path.back().children->AddLoaded(item);
       else
         items.Add(item);
-      path.push_back({item, children});
+      path.push_back({item, dynamic_cast<IChildsBOListInternal*>(children.get())});
       loaded[uid] = path.back();
     }
   } catch (vix::Exception& e) {
@@ -208,8 +222,7 @@ void TBOMGraafikFBUIB::LoadTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRe
           QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
     FillProperties(st, FieldColumns(st, info), *bo, info, Service());
     const int flags = FlagsOf(st, st.columnCount() - 1);
-    static const ItemProps props;
-    if (item) props.flags->Load(*item, TVariant(std::int32_t{flags}));
+    if (item) item->SetFlags(flags);
     if (item && (flags & 2)) {
       vix::fb::Statement& anal = q.Prepare(kAnalSQL);
       anal.setInt(u"GID", bo->GetID());

@@ -1,13 +1,10 @@
 // The schedule manager's operations on saved month plans: one annex's month of a plan,
 // lists of items saved into a plan, and imported items saved into the importer's plan.
-#include <QDebug>
 #include <functional>
 #include <map>
-#include <unordered_map>
 
 #include "dm/managers.h"
 #include "dm/itemrows.h"
-#include "dm/treepath.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
 #include "model/ids.h"
@@ -101,85 +98,12 @@ void TBOMGraafikFBUIB::PublishPlanMethods() {
 void TBOMGraafikFBUIB::LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items) {
   const IBOToolepinguLisa annex = items.Annex();
   if (!annex) throw EOPFError(QStringLiteral("Kuu graafikul puudub lepingulisa"));
-  const IBOTooleping leping = annex->Tooleping();
-  TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOPlaneeringuItem));
-  const TGUID koodGUID = BOClassGUID(cid::IBOAnalyytikaKood);
-  const TPropInfo* parentProp = TBOPlaneeringuItem::StaticClass().FindProperty(QStringLiteral("Parent"));
-  const TPropInfo* lepingProp = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Tooleping"));
-  using TPlanChildren = TChildsBOList<TBOPlaneeringuItem>;
-  struct Entry {
-    std::shared_ptr<TBOGraafikuItem> item;
-    std::shared_ptr<TPlanChildren> children;
-  };
-  std::vector<Entry> path;
-  std::unordered_map<TBOID, Entry> loaded;
-
-  TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
-  try {
-    vix::fb::Statement& anal = q.Prepare(kPlanAnalSQL);
-    vix::fb::Statement& st = q.Prepare(kPlanMonthSQL);
+  LoadMonthTree(items, kPlanMonthSQL, kPlanAnalSQL, true, [&](vix::fb::Statement& st) {
     st.setInt(u"SSName", items.PlanName() ? items.PlanName()->GetID() : 0);
     st.setInt(u"Year", items.Aasta());
     st.setInt(u"Month", items.Kuu());
     st.setInt(u"LepLisa", annex->GetID());
-    const std::vector<int> columns = FieldColumns(st, info);
-    while (st.fetch()) {
-      const TBOID uid = st.asInt(0);
-      std::shared_ptr<TBOGraafikuItem> parent;
-      if (st.isNull(1)) {
-        path.clear();
-      } else {
-        const TBOID parentID = st.asInt(1);
-        if (!FindParentOnPath(path, loaded, parentID)) {
-          qWarning("Planeeringu item %d: ülemat %d ei laaditud, jäetakse vahele", uid, parentID);
-          continue;
-        }
-        parent = path.back().item;
-      }
-
-      IPersistentBO bo;
-      const bool cached = info.Cache->TryGet(uid, bo);
-      if (!cached) Service().GetBOByInfo(info, uid, bo);
-      auto item = AsItem(bo);
-      if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt planeeringus (UID %1)").arg(uid));
-      if (item->GetState() == boID) {
-        FillProperties(st, columns, *item, info, Service());
-        lepingProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
-        const int flags = FlagsOf(st, 8);
-        item->SetFlags(flags);
-        if (flags & 2) {
-          auto codes = item->GetItemAnalyytika();
-          anal.close();
-          anal.setInt(u"GID", uid);
-          while (anal.fetch()) {
-            IPersistentBO kood;
-            Service().GetPersistentBO(koodGUID, anal.asInt(0), kood);
-            if (kood && !codes->Contains(kood)) codes->AddBO(kood);
-          }
-          anal.close();
-        }
-        item->SetLoaded();
-        parentProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
-      } else if (!cached) {
-        parentProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
-      }
-      // A cached plan item keeps the parent it has.
-      auto children = TPlanChildren::Create(item, 0, QStringLiteral("AlgMinut"), QString());
-      item->AssignChildItems(children);
-      if (parent)
-        path.back().children->AddLoaded(item);
-      else
-        items.Add(item);
-      path.push_back({item, children});
-      loaded[uid] = path.back();
-    }
-  } catch (vix::Exception& e) {
-    q.AddContext(e, kSep);
-    q.Commit();
-    throw;
-  }
-  q.Commit();
-  items.UpdateKellTagasi();
+  });
 }
 
 // -- Plan saves ------------------------------------------------------------------------------

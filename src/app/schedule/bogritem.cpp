@@ -96,13 +96,11 @@ IBOGraafikuItem TBOGraafikuItem::GetChild(int index) {
   return std::static_pointer_cast<TBOGraafikuItem>(GetChildItem(index));
 }
 
-IAnyBOList TBOGraafikuItem::CreateChildList() {
-  return TChildsBOList<TBOGraafikuItem>::Create(SharedThis(), 0, QStringLiteral("AlgMinut"),
-                                                GetID() != 0 ? QStringLiteral("Parent") : QString());
-}
+IAnyBOList TBOGraafikuItem::CreateChildList() { return NewChildList(GetID() != 0); }
 
-std::shared_ptr<TBOGraafikuItem::TChildItems> TBOGraafikuItem::NewChildList() {
-  return TChildsBOList<TBOGraafikuItem>::Create(SharedThis(), 0, QStringLiteral("AlgMinut"), QString());
+IAnyBOList TBOGraafikuItem::NewChildList(bool bound) {
+  return TChildsBOList<TBOGraafikuItem>::Create(SharedThis(), 0, QStringLiteral("AlgMinut"),
+                                                bound ? QStringLiteral("Parent") : QString());
 }
 
 void TBOGraafikuItem::BeforeChange() {
@@ -547,9 +545,9 @@ bool TBOPlaneeringuItem::IsPersonFree(IBOGraafikuItem& overlapping) {
   return true;
 }
 
-IAnyBOList TBOPlaneeringuItem::CreateChildList() {
+IAnyBOList TBOPlaneeringuItem::NewChildList(bool bound) {
   return TChildsBOList<TBOPlaneeringuItem>::Create(SharedThis(), 0, QStringLiteral("AlgMinut"),
-                                                   GetID() != 0 ? QStringLiteral("Parent") : QString());
+                                                   bound ? QStringLiteral("Parent") : QString());
 }
 
 int TBOPlaneeringuItem::ExtraDataClassId() const { return 52; }

@@ -117,9 +117,11 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
   // The activities inside the item, ordered by AlgMinut (read from the database on first
   // request for a stored item); nullptr for a plan item (its children are plan items).
   std::shared_ptr<TChildItems> Children() { return std::dynamic_pointer_cast<TChildItems>(ChildList()); }
-  // A new empty child list of this item, not bound to the Parent column (month loads fill
-  // it and hand it over with AssignChildItems).
-  std::shared_ptr<TChildItems> NewChildList();
+  // A new child list of this item for children of its own class (plan items: plan items),
+  // ordered by AlgMinut; `bound` has the stored children read from the Parent column at
+  // once, else it starts empty (month loads fill it and hand it over with
+  // AssignChildItems).
+  virtual vix::opf::IAnyBOList NewChildList(bool bound);
   // Attaches loaded extra data without marking the item changed.
   void AttachExtraData(const IBOGrItemExtraData& data) { extra_ = data; }
 
@@ -169,9 +171,9 @@ class TBOPlaneeringuItem : public TBOGraafikuItem {
   std::int32_t Snapshot() const { return 0; }
   void SetSnapshot(std::int32_t) {}
   bool IsPersonFree(IBOGraafikuItem& overlapping) override;
+  vix::opf::IAnyBOList NewChildList(bool bound) override;
 
  protected:
-  vix::opf::IAnyBOList CreateChildList() override;
   int ExtraDataClassId() const override;
 
  private:
