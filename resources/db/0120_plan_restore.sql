@@ -47,9 +47,8 @@ CREATE PROCEDURE RestoreSnapshot (Tooleping INTEGER, Plaan INTEGER, Aasta INTEGE
   DECLARE Item INTEGER;
 BEGIN
   Rida = NULL;
-  SELECT FIRST 1 UID, Olek FROM TAB_GrSnapshot
+  SELECT UID, Olek FROM TAB_GrSnapshot
     WHERE Name = :Plaan AND Tooleping = :Tooleping AND Aasta = :Aasta AND Kuu = :Kuu
-    ORDER BY Loodud DESC, UID DESC
     INTO :Rida, :Olek;
   IF (Rida IS NULL) THEN EXIT;
   Allikas = Rida;
