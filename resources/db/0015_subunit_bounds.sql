@@ -26,12 +26,19 @@ CREATE PROCEDURE SYS_AllyksusBounds AS
   DECLARE n INTEGER = 1;
 BEGIN
   RDB$SET_CONTEXT('USER_TRANSACTION', 'ALLYKSUS_BOUNDS', '1');
-  UPDATE TAB_Allyksus SET Lft = NULL, Rgt = NULL WHERE Lft IS NOT NULL OR Rgt IS NOT NULL;
+  -- Rows whose bounds stay as they are are not written.
   FOR SELECT UID FROM TAB_Allyksus WHERE Parent IS NULL ORDER BY UID INTO :root DO
   BEGIN
     EXECUTE PROCEDURE SYS_AllyksusBoundsOf(:root, :n) RETURNING_VALUES :n;
     n = n + 1;
   END
+  -- Items no root reaches (a cycle of parents) lose theirs.
+  UPDATE TAB_Allyksus SET Lft = NULL, Rgt = NULL
+    WHERE (Lft IS NOT NULL OR Rgt IS NOT NULL)
+      AND UID NOT IN (WITH RECURSIVE R AS (SELECT UID FROM TAB_Allyksus WHERE Parent IS NULL
+                                           UNION ALL
+                                           SELECT A.UID FROM TAB_Allyksus A JOIN R ON A.Parent = R.UID)
+                      SELECT UID FROM R);
   RDB$SET_CONTEXT('USER_TRANSACTION', 'ALLYKSUS_BOUNDS', NULL);
 END^
 

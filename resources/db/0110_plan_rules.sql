@@ -262,7 +262,7 @@ BEGIN
     SELECT Tooleping, Kuupaev FROM TAB_Graafik WHERE UID = OLD.GrItem INTO :Tooleping, :Kuupaev;
     EXECUTE PROCEDURE SYS_PlaanGraafikMuutub(:Tooleping, :Kuupaev);
   END
-  IF (INSERTING OR UPDATING) THEN
+  IF (INSERTING OR (UPDATING AND NEW.GrItem <> OLD.GrItem)) THEN
   BEGIN
     Tooleping = NULL;
     SELECT Tooleping, Kuupaev FROM TAB_Graafik WHERE UID = NEW.GrItem INTO :Tooleping, :Kuupaev;
@@ -300,6 +300,22 @@ BEGIN
       VALUES (:Plaan, :Aasta, :Kuu, :Tooleping, 0, CURRENT_TIMESTAMP);
 END^
 
+-- The plan row of a plan name's month of a contract (NULL: none) and the plan whose items
+-- make up its month: the plan itself, or for a confirmed plan without items the next later
+-- plan in state 1; NULL there means the live month.
+CREATE PROCEDURE SYS_PlaanAllikas (SSName INTEGER, Tooleping INTEGER, Aasta INTEGER, Kuu INTEGER)
+  RETURNS (Plaan INTEGER, Allikas INTEGER) AS
+  DECLARE Olek INTEGER;
+BEGIN
+  Plaan = NULL;
+  Allikas = NULL;
+  SELECT UID, Olek FROM TAB_GrSnapshot WHERE Name = :SSName AND Tooleping = :Tooleping AND Aasta = :Aasta AND Kuu = :Kuu
+    INTO :Plaan, :Olek;
+  IF (Plaan IS NULL) THEN EXIT;
+  Allikas = Plaan;
+  IF (Olek = 0) THEN EXECUTE PROCEDURE SYS_PlaanJargmine(:Plaan) RETURNING_VALUES :Allikas;
+END^
+
 CREATE PROCEDURE ListSnapshotItems (SSName INTEGER, Year_ INTEGER, Month_ INTEGER, LepLisa INTEGER)
   RETURNS (UID INTEGER, Parent INTEGER, Kuupaev INTEGER, Tooliik INTEGER, Tasuliik INTEGER, Allyksus INTEGER,
            AlgMinut INTEGER, Kestus INTEGER, Flags CHAR(1)) AS
@@ -309,7 +325,6 @@ CREATE PROCEDURE ListSnapshotItems (SSName INTEGER, Year_ INTEGER, Month_ INTEGE
   DECLARE BOM INTEGER;
   DECLARE EOM INTEGER;
   DECLARE Plaan INTEGER;
-  DECLARE Olek INTEGER;
   DECLARE Allikas INTEGER;
   DECLARE AlgH NUMERIC(18, 4);
 BEGIN
@@ -318,12 +333,8 @@ BEGIN
   EXECUTE PROCEDURE SYS_KuuPaevad(:Year_, :Month_) RETURNING_VALUES :BOM, :EOM;
   IF (LAlates IS NOT NULL AND LAlates > BOM) THEN BOM = LAlates;
   IF (LKuni IS NOT NULL AND LKuni < EOM) THEN EOM = LKuni;
-  Plaan = NULL;
-  SELECT UID, Olek FROM TAB_GrSnapshot WHERE Name = :SSName AND Tooleping = :Tooleping AND Aasta = :Year_ AND Kuu = :Month_
-    INTO :Plaan, :Olek;
+  EXECUTE PROCEDURE SYS_PlaanAllikas(:SSName, :Tooleping, :Year_, :Month_) RETURNING_VALUES :Plaan, :Allikas;
   IF (Plaan IS NULL) THEN EXIT;
-  Allikas = Plaan;
-  IF (Olek = 0) THEN EXECUTE PROCEDURE SYS_PlaanJargmine(:Plaan) RETURNING_VALUES :Allikas;
   IF (Allikas IS NULL) THEN
     FOR WITH RECURSIVE T AS (
           SELECT G.UID, G.Parent, G.Kuupaev, G.Tooliik, G.Tasuliik, G.Allyksus, G.AlgMinut, G.Kestus, G.Flags,
@@ -433,11 +444,12 @@ GRANT SELECT ON TAB_Graafik TO TRIGGER TAB_GrAnalyytika_Plaan;
 GRANT SELECT ON TAB_GrSnapshot TO PROCEDURE GetGrSnapshotOlek;
 GRANT SELECT, INSERT, DELETE ON TAB_GrSnapshot TO PROCEDURE SetGrSnapshotOlek;
 GRANT SELECT ON TAB_ToolepLisa TO PROCEDURE ListSnapshotItems;
-GRANT SELECT ON TAB_GrSnapshot TO PROCEDURE ListSnapshotItems;
+GRANT SELECT ON TAB_GrSnapshot TO PROCEDURE SYS_PlaanAllikas;
+GRANT EXECUTE ON PROCEDURE SYS_PlaanJargmine TO PROCEDURE SYS_PlaanAllikas;
+GRANT EXECUTE ON PROCEDURE SYS_PlaanAllikas TO PROCEDURE ListSnapshotItems;
 GRANT SELECT ON TAB_Graafik TO PROCEDURE ListSnapshotItems;
 GRANT SELECT ON TAB_GrSSGraafik TO PROCEDURE ListSnapshotItems;
 GRANT EXECUTE ON PROCEDURE SYS_KuuPaevad TO PROCEDURE ListSnapshotItems;
-GRANT EXECUTE ON PROCEDURE SYS_PlaanJargmine TO PROCEDURE ListSnapshotItems;
 GRANT SELECT, DELETE ON TAB_Graafik TO PROCEDURE KustutaGraafik;
 GRANT SELECT ON TAB_Tooliik TO PROCEDURE KustutaGraafik;
 GRANT SELECT ON TAB_Tooleping TO PROCEDURE KustutaGraafik;

@@ -40,25 +40,15 @@ END^
 
 CREATE PROCEDURE RestoreSnapshot (Tooleping INTEGER, Plaan INTEGER, Aasta INTEGER, Kuu INTEGER, Asenda CHAR(1)) AS
   DECLARE Rida INTEGER;
-  DECLARE Olek INTEGER;
   DECLARE Allikas INTEGER;
   DECLARE Alates INTEGER;
   DECLARE Kuni INTEGER;
   DECLARE Item INTEGER;
 BEGIN
-  Rida = NULL;
-  SELECT UID, Olek FROM TAB_GrSnapshot
-    WHERE Name = :Plaan AND Tooleping = :Tooleping AND Aasta = :Aasta AND Kuu = :Kuu
-    INTO :Rida, :Olek;
-  IF (Rida IS NULL) THEN EXIT;
-  Allikas = Rida;
-  IF (Olek = 0) THEN EXECUTE PROCEDURE SYS_PlaanJargmine(:Rida) RETURNING_VALUES :Allikas;
-  IF (Allikas IS NULL) THEN EXIT;
+  EXECUTE PROCEDURE SYS_PlaanAllikas(:Plaan, :Tooleping, :Aasta, :Kuu) RETURNING_VALUES :Rida, :Allikas;
+  IF (Rida IS NULL OR Allikas IS NULL) THEN EXIT;
+  IF (Asenda = 'T') THEN EXECUTE PROCEDURE KustutaGraafik(:Aasta, :Kuu, :Tooleping, 'T', 'F', 'F', 'F');
   EXECUTE PROCEDURE SYS_KuuPaevad(:Aasta, :Kuu) RETURNING_VALUES :Alates, :Kuni;
-  IF (Asenda = 'T') THEN
-    DELETE FROM TAB_Graafik G
-      WHERE G.Parent + 0 IS NULL AND G.Tooleping = :Tooleping AND G.Kuupaev BETWEEN :Alates AND :Kuni
-        AND COALESCE((SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = G.Tooliik), 0) NOT IN (1, 2, 8);
   FOR SELECT S.UID FROM TAB_GrSSGraafik S
     WHERE S.GrSShot = :Allikas AND S.Parent + 0 IS NULL AND S.Kuupaev BETWEEN :Alates AND :Kuni
       AND COALESCE((SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = S.Tooliik), 0) NOT IN (1, 2, 8)
@@ -76,12 +66,11 @@ GRANT INSERT ON TAB_Graafik TO PROCEDURE SYS_PlaanTaastaItem;
 GRANT INSERT ON TAB_GrAnalyytika TO PROCEDURE SYS_PlaanTaastaItem;
 GRANT INSERT ON TAB_GrExtData TO PROCEDURE SYS_PlaanTaastaItem;
 GRANT EXECUTE ON PROCEDURE SYS_PlaanTaastaItem TO PROCEDURE SYS_PlaanTaastaItem;
-GRANT SELECT ON TAB_GrSnapshot TO PROCEDURE RestoreSnapshot;
 GRANT SELECT ON TAB_GrSSGraafik TO PROCEDURE RestoreSnapshot;
 GRANT SELECT ON TAB_Tooliik TO PROCEDURE RestoreSnapshot;
-GRANT SELECT, DELETE ON TAB_Graafik TO PROCEDURE RestoreSnapshot;
+GRANT EXECUTE ON PROCEDURE SYS_PlaanAllikas TO PROCEDURE RestoreSnapshot;
+GRANT EXECUTE ON PROCEDURE KustutaGraafik TO PROCEDURE RestoreSnapshot;
 GRANT EXECUTE ON PROCEDURE SYS_KuuPaevad TO PROCEDURE RestoreSnapshot;
-GRANT EXECUTE ON PROCEDURE SYS_PlaanJargmine TO PROCEDURE RestoreSnapshot;
 GRANT EXECUTE ON PROCEDURE SYS_PlaanTaastaItem TO PROCEDURE RestoreSnapshot;
 
 EXECUTE PROCEDURE SYS_GrantAdministrator;
