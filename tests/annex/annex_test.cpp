@@ -7,11 +7,11 @@
 #include "lib/intdate.h"
 #include "model/boisik.h"
 #include "model/registers.h"
-#include "opf/errors.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/kuugraafik.h"
+#include "support/dmsession.h"
 #include "support/testdb.h"
 
 namespace qor {
@@ -51,16 +51,8 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session {
-  Session() {
-    conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
-    QString error;
-    if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw EOPFError(error);
-    dm = conn->DataManager();
-  }
-  ~Session() { conn->Disconnect(); }
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
+struct Session : test::DmSession {
+  Session() : DmSession(Db().params().database) {}
 };
 
 TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }

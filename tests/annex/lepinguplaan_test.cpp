@@ -18,7 +18,6 @@
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "model/registers.h"
-#include "opf/errors.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
@@ -28,6 +27,7 @@
 #include "schedule/kuugraafik.h"
 #include "schedule/puhkusesaldo.h"
 #include "schedule/tootajamatcher.h"
+#include "support/dmsession.h"
 #include "support/testdb.h"
 
 namespace qor {
@@ -96,19 +96,11 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session {
-  Session() {
-    conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
-    QString error;
-    if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw EOPFError(error);
-    dm = conn->DataManager();
-  }
-  ~Session() { conn->Disconnect(); }
+struct Session : test::DmSession {
+  Session() : DmSession(Db().params().database) {}
   IBOTooleping Leping(int id) const { return GetBOOf<TBOTooleping>(*dm, id); }
   IBOToolepinguLisa Lisa(int id) const { return GetBOOf<TBOToolepinguLisa>(*dm, id); }
   IBOSnapshotName Plaan(int id) const { return GetBOOf<TBOSnapshotName>(*dm, id); }
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
 };
 
 TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "opf/errors.h"
+#include "opf/validity.h"
 
 namespace qor::test {
 
@@ -20,6 +20,17 @@ IBOPyha MakeRule(const RuleData& data) {
   rule->SetAlgAasta(data.algAasta);
   rule->SetLopAasta(data.lopAasta);
   return rule;
+}
+
+QStringList Findings(vix::opf::TBaseBO& bo) {
+  vix::opf::IBOValidityInfoList errors;
+  bo.IsValid(errors);
+  QStringList lines;
+  for (int i = 0; i < errors->GetCount(); ++i)
+    lines << QStringLiteral("%1 %2 %3")
+                 .arg(errors->GetItem(i)->GetKind())
+                 .arg(errors->GetItem(i)->GetPropName(), errors->GetItem(i)->GetMessage());
+  return lines;
 }
 
 std::vector<IBOPyha> TMemKalender::LoadAastaPyhad(int aasta) {
@@ -53,13 +64,6 @@ std::shared_ptr<TMemKalender> EstonianCalendar() {
   return k;
 }
 
-Session::Session() {
-  conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
-  QString error;
-  if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw vix::opf::EOPFError(error);
-  dm = conn->DataManager();
-}
-
-Session::~Session() { conn->Disconnect(); }
+Session::Session() : DmSession(Db().params().database) {}
 
 }  // namespace qor::test

@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
 #include "dm/dm.h"
 #include "lib/intdate.h"
 #include "model/bokalender.h"
+#include "support/dmsession.h"
 #include "support/testdb.h"
 
 // Shared helpers of the calendar tests: a calendar whose rules live in memory (no
@@ -44,15 +46,15 @@ class TMemKalender : public TBOKalender {
 std::shared_ptr<TMemKalender> EstonianCalendar();
 std::vector<RuleData> EstonianRules();
 
+// "kind property message" lines of a validation, in order.
+QStringList Findings(vix::opf::TBaseBO& bo);
+
 // The test program's database (created on first use).
 vix::test::TestDatabase& Db();
 
 // A session of the administrator on the test program's database (created on first use).
-struct Session {
+struct Session : DmSession {
   Session();
-  ~Session();
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
 };
 
 }  // namespace qor::test

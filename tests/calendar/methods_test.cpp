@@ -3,7 +3,6 @@
 #include "fixture.h"
 #include "lib/expect_throw.h"
 #include "model/botnhmeetod.h"
-#include "opf/validity.h"
 #include "schedule/botleplisa.h"
 
 namespace qor::test {
@@ -12,18 +11,6 @@ namespace {
 using vix::NoDate;
 using vix::TIntDate;
 using namespace vix::opf;
-
-// "kind property message" lines of a validation, in order.
-QStringList Findings(TBaseBO& bo) {
-  IBOValidityInfoList errors;
-  bo.IsValid(errors);
-  QStringList lines;
-  for (int i = 0; i < errors->GetCount(); ++i)
-    lines << QStringLiteral("%1 %2 %3")
-                 .arg(errors->GetItem(i)->GetKind())
-                 .arg(errors->GetItem(i)->GetPropName(), errors->GetItem(i)->GetMessage());
-  return lines;
-}
 
 std::shared_ptr<TBONormtundideMeetod> NormMethod(TNormHMeetod m, const IBOKalender& k) {
   auto method = std::make_shared<TBONormtundideMeetod>();

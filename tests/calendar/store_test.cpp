@@ -7,7 +7,6 @@
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "opf/errors.h"
-#include "opf/validity.h"
 
 // Calendars and work-hours methods through a real embedded database: validation that
 // needs the tables' metadata, owners saved with their child lists and loaded again.
@@ -17,17 +16,6 @@ namespace {
 using namespace vix::opf;
 using vix::TBOID;
 using vix::TIntDate;
-
-QStringList Findings(TBaseBO& bo) {
-  IBOValidityInfoList errors;
-  bo.IsValid(errors);
-  QStringList lines;
-  for (int i = 0; i < errors->GetCount(); ++i)
-    lines << QStringLiteral("%1 %2 %3")
-                 .arg(errors->GetItem(i)->GetKind())
-                 .arg(errors->GetItem(i)->GetPropName(), errors->GetItem(i)->GetMessage());
-  return lines;
-}
 
 void Fill(TBOPyha& h, const RuleData& data) {
   h.AssignName(QString::fromUtf8(data.name));
@@ -46,13 +34,7 @@ QStringList Names(const IBOList<TBOPyha>& list) {
   return names;
 }
 
-int CountRows(const QString& sql) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::Statement st(tr, sql);
-  const int n = st.fetch() ? st.asInt(0) : -1;
-  tr.commit();
-  return n;
-}
+int CountRows(const QString& sql) { return Db().queryInt(sql); }
 
 TEST(HolidayRuleValidation, Messages) {
   Session s;

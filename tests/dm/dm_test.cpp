@@ -8,6 +8,7 @@
 #include "model/sysbo.h"
 #include "opf/errors.h"
 #include "opf/firebird/fbbom.h"
+#include "support/dmsession.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -38,16 +39,9 @@ vix::test::TestDatabase& Db() {
 }
 
 // A connection and data manager as the given database user (embedded: no password).
-struct Session {
-  explicit Session(const QString& user = QStringLiteral("ZOVARERO")) {
-    conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
-    QString error;
-    if (!conn->Connect(user, QString(), error, QString())) throw EOPFError(error);
-    dm = conn->DataManager();
-  }
-  ~Session() { conn->Disconnect(); }
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
+struct Session : test::DmSession {
+  Session() : DmSession(Db().params().database) {}
+  explicit Session(const QString& user) : DmSession(Db().params().database, user) {}
 };
 
 TEST(AppDataManager, EveryRegisteredClassPreparesItsGenericStatements) {

@@ -1,7 +1,5 @@
 #include "session.h"
 
-#include "opf/errors.h"
-
 namespace qor::test {
 
 vix::test::TestDatabase& Db() {
@@ -9,14 +7,7 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-Session::Session() {
-  conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
-  QString error;
-  if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw vix::opf::EOPFError(error);
-  dm = conn->DataManager();
-}
-
-Session::~Session() { conn->Disconnect(); }
+Session::Session() : DmSession(Db().params().database) {}
 
 namespace {
 void bind(vix::fb::Statement& st, std::initializer_list<std::pair<const char16_t*, int>> params) {

@@ -7,6 +7,7 @@
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "opf/validity.h"
+#include "support/dmsession.h"
 #include "support/testdb.h"
 
 // The shared throw-away database of the register tests and a data manager session on it.
@@ -14,14 +15,9 @@ namespace qor::test {
 
 vix::test::TestDatabase& Db();
 
-// A connection and data manager as the administrator (embedded: no password). Every
-// session has caches of its own, so objects saved in one are read back from the
-// database in the next.
-struct Session {
+// A connection and data manager as the administrator on the test database.
+struct Session : DmSession {
   Session();
-  ~Session();
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
 };
 
 // Runs one statement on the test database with integer parameters bound by name.

@@ -2,7 +2,7 @@
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "opf/errors.h"
+#include "schedule/tooajaanal.h"
 
 namespace qor::test {
 
@@ -43,14 +43,7 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-Session::Session() {
-  conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
-  QString error;
-  if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw vix::opf::EOPFError(error);
-  dm = conn->DataManager();
-}
-
-Session::~Session() { conn->Disconnect(); }
+Session::Session() : DmSession(Db().params().database) {}
 
 std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg, int kestus,
                                          int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent) {
@@ -78,6 +71,37 @@ QStringList GraafikRows(int leping) {
   }
   tr.commit();
   return rows;
+}
+
+QString Tree(TBOGraafikuItem& item) {
+  QStringList codes;
+  if (auto list = item.GetItemAnalyytika())
+    for (int i = 0; i < list->GetCount(); ++i) codes << QString::number(list->GetItem(i)->GetID());
+  codes.sort();
+  QString text = QStringLiteral("%1@%2+%3 w%4 [%5]")
+                     .arg(item.Kuupaev())
+                     .arg(item.AlgMinut())
+                     .arg(item.Kestus())
+                     .arg(item.Tooliik() ? item.Tooliik()->GetID() : 0)
+                     .arg(codes.join(u','));
+  if (item.ChildCount() > 0) {
+    QStringList inner;
+    for (int i = 0; i < item.ChildCount(); ++i) inner << Tree(*item.GetChild(i));
+    text += QStringLiteral(" {") + inner.join(QStringLiteral("; ")) + u'}';
+  }
+  return text;
+}
+
+QStringList Trees(const vix::opf::TBaseBOList<TBOGraafikuItem>& list) {
+  QStringList out;
+  for (int i = 0; i < list.GetCount(); ++i) out << Tree(*list.GetItem(i));
+  return out;
+}
+
+void Execute(const QString& sql) {
+  vix::fb::Transaction tr(Db().attachment());
+  vix::fb::executeImmediate(tr, sql);
+  tr.commit();
 }
 
 }  // namespace qor::test

@@ -7,6 +7,7 @@
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "support/dmsession.h"
 #include "support/testdb.h"
 
 namespace qor::test {
@@ -22,11 +23,8 @@ inline constexpr int kLeping = 500, kLisa = 600;
 vix::test::TestDatabase& Db();
 
 // A connection and data manager as the administrator.
-struct Session {
+struct Session : DmSession {
   Session();
-  ~Session();
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
 };
 
 inline vix::TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
@@ -38,5 +36,12 @@ std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, v
 
 // Rows of TAB_Graafik as "UID:Parent:Kuupaev:AlgMinut:Kestus:Tooliik:Flags", by UID.
 QStringList GraafikRows(int leping);
+
+// The tree of an item as text: day, start, duration, work type, codes, then the children.
+QString Tree(TBOGraafikuItem& item);
+QStringList Trees(const vix::opf::TBaseBOList<TBOGraafikuItem>& list);
+
+// Runs one statement on the test database in a transaction of its own.
+void Execute(const QString& sql);
 
 }  // namespace qor::test

@@ -15,39 +15,6 @@ namespace {
 
 using vix::opf::GetBOOf;
 
-// The tree of an item as text: day, start, duration, work type, codes, then the children.
-QString Tree(TBOGraafikuItem& item) {
-  QStringList codes;
-  if (auto list = item.GetItemAnalyytika())
-    for (int i = 0; i < list->GetCount(); ++i) codes << QString::number(list->GetItem(i)->GetID());
-  codes.sort();
-  QString text = QStringLiteral("%1@%2+%3 w%4 [%5]")
-                     .arg(item.Kuupaev())
-                     .arg(item.AlgMinut())
-                     .arg(item.Kestus())
-                     .arg(item.Tooliik() ? item.Tooliik()->GetID() : 0)
-                     .arg(codes.join(u','));
-  const auto children = item.Children();
-  if (children->GetCount() > 0) {
-    QStringList inner;
-    for (int i = 0; i < children->GetCount(); ++i) inner << Tree(*children->GetItem(i));
-    text += QStringLiteral(" {") + inner.join(QStringLiteral("; ")) + u'}';
-  }
-  return text;
-}
-
-QStringList Trees(const vix::opf::TBaseBOList<TBOGraafikuItem>& list) {
-  QStringList out;
-  for (int i = 0; i < list.GetCount(); ++i) out << Tree(*list.GetItem(i));
-  return out;
-}
-
-void Execute(const QString& sql) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::executeImmediate(tr, sql);
-  tr.commit();
-}
-
 TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
   const int leping = kLeping, lisa = kLisa;
   QStringList saved;

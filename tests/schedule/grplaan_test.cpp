@@ -23,40 +23,8 @@ using Items = vix::opf::TBaseBOList<TBOGraafikuItem>;
 
 constexpr int kSuvi = 150;  // a plan name of these tests
 
-void Execute(const QString& sql) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::executeImmediate(tr, sql);
-  tr.commit();
-}
-
 void EnsurePlanName() {
   Execute(QStringLiteral("UPDATE OR INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi') MATCHING (UID)"));
-}
-
-// The tree of an item: class, day, start, duration, work type, codes, then the children.
-QString Tree(TBOGraafikuItem& item) {
-  QStringList codes;
-  if (auto list = item.GetItemAnalyytika())
-    for (int i = 0; i < list->GetCount(); ++i) codes << QString::number(list->GetItem(i)->GetID());
-  codes.sort();
-  QString text = QStringLiteral("%1@%2+%3 w%4 [%5]")
-                     .arg(item.Kuupaev())
-                     .arg(item.AlgMinut())
-                     .arg(item.Kestus())
-                     .arg(item.Tooliik() ? item.Tooliik()->GetID() : 0)
-                     .arg(codes.join(u','));
-  if (item.ChildCount() > 0) {
-    QStringList inner;
-    for (int i = 0; i < item.ChildCount(); ++i) inner << Tree(*item.GetChild(i));
-    text += QStringLiteral(" {") + inner.join(QStringLiteral("; ")) + u'}';
-  }
-  return text;
-}
-
-QStringList Trees(const Items& list) {
-  QStringList out;
-  for (int i = 0; i < list.GetCount(); ++i) out << Tree(*list.GetItem(i));
-  return out;
 }
 
 std::shared_ptr<Items> ListOf(std::initializer_list<std::shared_ptr<TBOGraafikuItem>> items) {
@@ -78,13 +46,7 @@ QString Olek(int plan, int leping, int aasta, int kuu) {
   return out;
 }
 
-int Count(const QString& sql) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::Statement st(tr, sql);
-  const int n = st.fetch() ? st.asInt(0) : -1;
-  tr.commit();
-  return n;
-}
+int Count(const QString& sql) { return Db().queryInt(sql); }
 
 std::shared_ptr<TLepingulisaGrPlaanItems> PlanMonth(TDataMngrFireBirdUIB& dm, int lisa, int aasta, int kuu, int plan) {
   return TLepingulisaGrPlaanItems::CreateForMonth(GetBOOf<TBOToolepinguLisa>(dm, lisa), aasta, kuu,

@@ -3,10 +3,10 @@
 // codes and extra data are written by the schedule manager's own item save.)
 #include "dm/dm.h"
 #include "model/registers.h"
-#include "opf/errors.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botooleping.h"
+#include "support/dmsession.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +33,8 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session {
-  Session() {
-    conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
-    QString error;
-    if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QString())) throw EOPFError(error);
-    dm = conn->DataManager();
-  }
-  ~Session() { conn->Disconnect(); }
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
+struct Session : test::DmSession {
+  Session() : DmSession(Db().params().database) {}
 };
 
 // A night shift 22:00+480 with an unpaid break 00:00+60 inside it.

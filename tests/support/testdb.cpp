@@ -1,5 +1,7 @@
 #include "support/testdb.h"
 #include "fb/createdb.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
 
 #include <QDir>
 #include <cstdlib>
@@ -25,5 +27,13 @@ TestDatabase::TestDatabase(const QStringList& extraScripts) {
 TestDatabase::~TestDatabase() = default;
 
 std::unique_ptr<fb::Attachment> TestDatabase::attachAgain() const { return fb::Attachment::attach(params_); }
+
+int TestDatabase::queryInt(const QString& sql) {
+  fb::Transaction tr(*att_);
+  fb::Statement st(tr, sql);
+  const int n = st.fetch() ? st.asInt(0) : -1;
+  tr.commit();
+  return n;
+}
 
 }  // namespace vix::test

@@ -29,6 +29,8 @@ class TestDatabase {
   const fb::ConnectParams& params() const { return params_; }
   fb::Attachment& attachment() { return *att_; }
   std::unique_ptr<fb::Attachment> attachAgain() const;  // a second attachment
+  // The first column of the first row of `sql` as a number; -1 without a row.
+  int queryInt(const QString& sql);
 
  private:
   TempDir dir_;
