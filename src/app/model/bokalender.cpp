@@ -251,7 +251,7 @@ void TBOKalender::ClearData() {
   pyhad_.reset();
 }
 
-std::vector<IBOPyha> TBOKalender::LoadAastaPyhad(int aasta) {
+std::vector<IBOPyha> TBOKalender::LoadKaheAastaPyhad(int aasta) {
   std::vector<IBOPyha> rules;
   if (GetID() == 0) return rules;
   auto dm = GetDataManager();
@@ -263,7 +263,7 @@ std::vector<IBOPyha> TBOKalender::LoadAastaPyhad(int aasta) {
   IBaseBO kind;
   dm->GetBO(BOClassGUID(cid::IBOPyhaLiik), RiigipyhaLiikId, kind);
   root->AddTermAND(cls, QStringLiteral("Liik"), ftoEq, TVariant(kind));
-  root->AddTermAND(cls, QStringLiteral("AlgAasta"), ftoLTEq, TVariant(aasta));
+  root->AddTermAND(cls, QStringLiteral("AlgAasta"), ftoLTEq, TVariant(aasta + 1));
   // No end year is stored as 0 (or NULL by other writers).
   IFilterNodePtr end = root->NewTerm(cls, QStringLiteral("LopAasta"), ftoGTEq, TVariant(aasta));
   end->AddTermOR(cls, QStringLiteral("LopAasta"), ftoIsNULL, TVariant());
@@ -276,9 +276,11 @@ std::vector<IBOPyha> TBOKalender::LoadAastaPyhad(int aasta) {
 }
 
 std::shared_ptr<TKalendriaasta> TBOKalender::BuildAasta(int aasta) {
-  auto year = std::make_shared<TKalendriaasta>(this, aasta, LoadAastaPyhad(aasta));
-  const TKalendriaasta next(this, aasta + 1, LoadAastaPyhad(aasta + 1));
-  year->SetJargmiseAastaAlgus(next.PyhaBitid().Get(1));
+  // A rule of only one of the two years has no date in the other (GetKuupaev checks the
+  // years), so one load serves the year and the next year's first day.
+  const std::vector<IBOPyha> rules = LoadKaheAastaPyhad(aasta);
+  auto year = std::make_shared<TKalendriaasta>(this, aasta, rules);
+  year->SetJargmiseAastaAlgus(TKalendriaasta::AlgabPyhaga(aasta + 1, rules));
   return year;
 }
 
