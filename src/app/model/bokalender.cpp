@@ -313,15 +313,35 @@ TPaevaTyyp TBOKalender::GetPaevaTyyp(TIntDate d) {
 
 TPaevaTyyp TBOKalender::GetNormPaevaTyyp(TIntDate d) {
   if (IsNadalavahetus(d)) return ptNadalavahetus;
-  if (IsPyha(d)) return ptRiigipyha;
-  if (IsPyhaEelne(d)) return ptLyhendatud;
-  return ptToopaev;
+  return NormTooPaevaTyyp(*GetAasta(vix::lib::YearOf(d)), d);
+}
+
+TPaevaTyyp TBOKalender::NormTooPaevaTyyp(const TKalendriaasta& year, TIntDate d) {
+  const auto n = static_cast<std::uint32_t>(d - year.Algus() + 1);
+  if (year.PyhaBitid().Get(n)) return ptRiigipyha;
+  // Inside the year the next day's holidays are this year's; the last day asks the next
+  // year itself, as built, not the bit its predecessor took of it.
+  const bool eelne = static_cast<int>(n) < year.Paevi() ? year.PyhaBitid().Get(n + 1) && year.HasLyhendav(d + 1)
+                                                         : IsPyhaEelne(d);
+  return eelne ? ptLyhendatud : ptToopaev;
 }
 
 int TBOKalender::CountPaevad(TIntDate a, TIntDate b, std::uint8_t mask) {
   int count = 0;
-  for (TIntDate d = a; d <= b; ++d)
-    if (mask & (1u << GetNormPaevaTyyp(d))) ++count;
+  for (TIntDate d = a; d <= b;) {
+    const int y = vix::lib::YearOf(d);
+    const TIntDate last = std::min(b, vix::lib::EncodeDate(y, 12, 31));
+    // Fetched at the first weekday, so that weekends alone build no year.
+    std::shared_ptr<const TKalendriaasta> year;
+    for (; d <= last; ++d) {
+      TPaevaTyyp t = ptNadalavahetus;
+      if (!IsNadalavahetus(d)) {
+        if (!year) year = GetAasta(y);
+        t = NormTooPaevaTyyp(*year, d);
+      }
+      if (mask & (1u << t)) ++count;
+    }
+  }
   return count;
 }
 

@@ -206,6 +206,8 @@ class TBOKalender : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO {
  private:
   // The year from one load of its and the next year's rules.
   std::shared_ptr<TKalendriaasta> BuildAasta(int aasta);
+  // GetNormPaevaTyyp of a day D of `year` that is not on a weekend.
+  TPaevaTyyp NormTooPaevaTyyp(const TKalendriaasta& year, vix::TIntDate d);
 
   std::array<std::shared_ptr<TKalendriaasta>, 3> aastad_;
   int jargmineAsendatav_ = 0;
