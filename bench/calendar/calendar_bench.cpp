@@ -16,7 +16,7 @@ class TMemKalender : public TBOKalender {
   std::vector<IBOPyha> rules;
 
  protected:
-  std::vector<IBOPyha> LoadAastaPyhad(int) override { return rules; }
+  std::vector<IBOPyha> LoadKaheAastaPyhad(int) override { return rules; }
 };
 
 IBOPyha Rule(TCalcAlgoLiik algo, int kuu, int paev, int param, int lyhendus = 0) {
@@ -67,7 +67,7 @@ void BM_WorkingDaysOfEachMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkingDaysOfEachMonth);
 
-// Every year asked is new: the cache builds it (two rule sets) and evicts one.
+// Every year asked is new: the cache builds it (one rule set) and evicts one.
 void BM_WorkingDaysOfUncachedYears(benchmark::State& state) {
   auto k = Estonian();
   int year = 2000;

@@ -173,7 +173,7 @@ TEST(Calendar, HolidaysOnOneDateShortenWhenAnyOfThemDoes) {
 
 TEST(Calendar, KeepsThreeYearsReplacingTheOldestFirstThenRoundRobin) {
   auto k = EstonianCalendar();
-  auto builds = [&] { return k->loads / 2; };  // a year and its next year's first day
+  auto builds = [&] { return k->loads; };  // one load a year, with its next year's first day
   k->IsPyha(D(2020, 5, 1));
   k->IsPyha(D(2021, 5, 1));
   k->IsPyha(D(2022, 5, 1));

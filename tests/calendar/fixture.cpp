@@ -33,11 +33,11 @@ QStringList Findings(vix::opf::TBaseBO& bo) {
   return lines;
 }
 
-std::vector<IBOPyha> TMemKalender::LoadAastaPyhad(int aasta) {
+std::vector<IBOPyha> TMemKalender::LoadKaheAastaPyhad(int aasta) {
   ++loads;
   std::vector<IBOPyha> result;
   for (const IBOPyha& r : rules)
-    if (r->AlgAasta() <= aasta && (r->LopAasta() == 0 || r->LopAasta() >= aasta)) result.push_back(r);
+    if (r->AlgAasta() <= aasta + 1 && (r->LopAasta() == 0 || r->LopAasta() >= aasta)) result.push_back(r);
   return result;
 }
 

@@ -30,15 +30,15 @@ struct RuleData {
 // A rule object without a data manager.
 IBOPyha MakeRule(const RuleData& data);
 
-// A calendar answering its year rules from memory; counts how often a year's rules were
-// asked for (two per year built).
+// A calendar answering its year rules from memory; counts how often rules were asked for
+// (once per year built).
 class TMemKalender : public TBOKalender {
  public:
   std::vector<IBOPyha> rules;
   int loads = 0;
 
  protected:
-  std::vector<IBOPyha> LoadAastaPyhad(int aasta) override;
+  std::vector<IBOPyha> LoadKaheAastaPyhad(int aasta) override;
 };
 
 // A calendar with the public holidays of Estonia: 24 February, 23 June and 24 December

@@ -256,6 +256,43 @@ TEST(CalendarStore, StoredRulesWithoutDatesBreakNothing) {
   EXPECT_EQ(k->CountPaevad(D(2024, 4, 1), D(2024, 4, 30), 5), 22);
 }
 
+TEST(CalendarStore, TheLastDayOfAYearSeesRulesStartingOrEndingAtTheNextYear) {
+  TBOID id = 0;
+  {
+    Session s;
+    auto k = NewBOOf<TBOKalender>(*s.dm);
+    k->AssignName(QStringLiteral("Aastavahetused"));
+    k->Save();
+    id = k->GetID();
+  }
+  {
+    // New Year's Days that shorten the day before: one from 2025 on without an end year
+    // (NULL, as other writers store it), one up to 2020.
+    vix::fb::Transaction tr(Db().attachment());
+    vix::fb::Statement ins(tr, QStringLiteral("INSERT INTO TAB_Pyhad(Name, Kalender, Liik, CalcAlgo, Kuu, Paev, "
+                                              "AlgAasta, LopAasta, Lyhendus, Param) "
+                                              "VALUES(:N, :K, 1, 'calFixDate', 1, 1, :A, :L, 60, 0)"));
+    ins.setText(u"N", QStringLiteral("Alates 2025"));
+    ins.setInt(u"K", id);
+    ins.setInt(u"A", 2025);
+    ins.setNull(u"L");
+    ins.execute();
+    ins.setText(u"N", QStringLiteral("Kuni 2020"));
+    ins.setInt(u"A", 2000);
+    ins.setInt(u"L", 2020);
+    ins.execute();
+    tr.commit();
+  }
+  Session s;
+  auto k = GetBOOf<TBOKalender>(*s.dm, id);
+  EXPECT_EQ(k->GetPaevaTyyp(D(2019, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->GetPaevaTyyp(D(2020, 12, 31)), ptToopaev);
+  EXPECT_EQ(k->GetPaevaTyyp(D(2023, 12, 31)), ptNadalavahetus);  // no holiday follows
+  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->GetPaevaTyyp(D(2029, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->CountPaevad(D(2024, 12, 1), D(2025, 1, 31), 1u << ptLyhendatud), 1);
+}
+
 TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
   TBOID id = 0, dayID = 0, nightID = 0;
   {

@@ -251,7 +251,7 @@ void TBOKalender::ClearData() {
   pyhad_.reset();
 }
 
-std::vector<IBOPyha> TBOKalender::LoadAastaPyhad(int aasta) {
+std::vector<IBOPyha> TBOKalender::LoadKaheAastaPyhad(int aasta) {
   std::vector<IBOPyha> rules;
   if (GetID() == 0) return rules;
   auto dm = GetDataManager();
@@ -263,7 +263,7 @@ std::vector<IBOPyha> TBOKalender::LoadAastaPyhad(int aasta) {
   IBaseBO kind;
   dm->GetBO(BOClassGUID(cid::IBOPyhaLiik), RiigipyhaLiikId, kind);
   root->AddTermAND(cls, QStringLiteral("Liik"), ftoEq, TVariant(kind));
-  root->AddTermAND(cls, QStringLiteral("AlgAasta"), ftoLTEq, TVariant(aasta));
+  root->AddTermAND(cls, QStringLiteral("AlgAasta"), ftoLTEq, TVariant(aasta + 1));
   // No end year is stored as 0 (or NULL by other writers).
   IFilterNodePtr end = root->NewTerm(cls, QStringLiteral("LopAasta"), ftoGTEq, TVariant(aasta));
   end->AddTermOR(cls, QStringLiteral("LopAasta"), ftoIsNULL, TVariant());
@@ -276,9 +276,11 @@ std::vector<IBOPyha> TBOKalender::LoadAastaPyhad(int aasta) {
 }
 
 std::shared_ptr<TKalendriaasta> TBOKalender::BuildAasta(int aasta) {
-  auto year = std::make_shared<TKalendriaasta>(this, aasta, LoadAastaPyhad(aasta));
-  const TKalendriaasta next(this, aasta + 1, LoadAastaPyhad(aasta + 1));
-  year->SetJargmiseAastaAlgus(next.PyhaBitid().Get(1));
+  // A rule of only one of the two years has no date in the other (GetKuupaev checks the
+  // years), so one load serves the year and the next year's first day.
+  const std::vector<IBOPyha> rules = LoadKaheAastaPyhad(aasta);
+  auto year = std::make_shared<TKalendriaasta>(this, aasta, rules);
+  year->SetJargmiseAastaAlgus(TKalendriaasta::AlgabPyhaga(aasta + 1, rules));
   return year;
 }
 
@@ -311,15 +313,35 @@ TPaevaTyyp TBOKalender::GetPaevaTyyp(TIntDate d) {
 
 TPaevaTyyp TBOKalender::GetNormPaevaTyyp(TIntDate d) {
   if (IsNadalavahetus(d)) return ptNadalavahetus;
-  if (IsPyha(d)) return ptRiigipyha;
-  if (IsPyhaEelne(d)) return ptLyhendatud;
-  return ptToopaev;
+  return NormTooPaevaTyyp(*GetAasta(vix::lib::YearOf(d)), d);
+}
+
+TPaevaTyyp TBOKalender::NormTooPaevaTyyp(const TKalendriaasta& year, TIntDate d) {
+  const auto n = static_cast<std::uint32_t>(d - year.Algus() + 1);
+  if (year.PyhaBitid().Get(n)) return ptRiigipyha;
+  // Inside the year the next day's holidays are this year's; the last day asks the next
+  // year itself, as built, not the bit its predecessor took of it.
+  const bool eelne = static_cast<int>(n) < year.Paevi() ? year.PyhaBitid().Get(n + 1) && year.HasLyhendav(d + 1)
+                                                         : IsPyhaEelne(d);
+  return eelne ? ptLyhendatud : ptToopaev;
 }
 
 int TBOKalender::CountPaevad(TIntDate a, TIntDate b, std::uint8_t mask) {
   int count = 0;
-  for (TIntDate d = a; d <= b; ++d)
-    if (mask & (1u << GetNormPaevaTyyp(d))) ++count;
+  for (TIntDate d = a; d <= b;) {
+    const int y = vix::lib::YearOf(d);
+    const TIntDate last = std::min(b, vix::lib::EncodeDate(y, 12, 31));
+    // Fetched at the first weekday, so that weekends alone build no year.
+    std::shared_ptr<const TKalendriaasta> year;
+    for (; d <= last; ++d) {
+      TPaevaTyyp t = ptNadalavahetus;
+      if (!IsNadalavahetus(d)) {
+        if (!year) year = GetAasta(y);
+        t = NormTooPaevaTyyp(*year, d);
+      }
+      if (mask & (1u << t)) ++count;
+    }
+  }
   return count;
 }
 

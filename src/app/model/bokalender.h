@@ -198,13 +198,16 @@ class TBOKalender : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO {
 
  protected:
   void ClearData() override;
-  // The rules of kind 1 (the days off) of this calendar that hold in `aasta` (AlgAasta up
-  // to the year, LopAasta from the year on or none), from the database; none for an unsaved
-  // calendar.
-  virtual std::vector<IBOPyha> LoadAastaPyhad(int aasta);
+  // The rules of kind 1 (the days off) of this calendar that hold in `aasta` or in the
+  // next year (AlgAasta up to the next year, LopAasta from `aasta` on or none), from the
+  // database; none for an unsaved calendar.
+  virtual std::vector<IBOPyha> LoadKaheAastaPyhad(int aasta);
 
  private:
+  // The year from one load of its and the next year's rules.
   std::shared_ptr<TKalendriaasta> BuildAasta(int aasta);
+  // GetNormPaevaTyyp of a day D of `year` that is not on a weekend.
+  TPaevaTyyp NormTooPaevaTyyp(const TKalendriaasta& year, vix::TIntDate d);
 
   std::array<std::shared_ptr<TKalendriaasta>, 3> aastad_;
   int jargmineAsendatav_ = 0;

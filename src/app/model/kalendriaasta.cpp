@@ -29,6 +29,13 @@ TKalendriaasta::TKalendriaasta(const TBOKalender* kalender, int aasta, const std
   for (const TPyhaPaev& p : pyhad_) bitid_.Set(static_cast<std::uint32_t>(p.Kuupaev - algus_ + 1), true);
 }
 
+bool TKalendriaasta::AlgabPyhaga(int aasta, const std::vector<IBOPyha>& rules) {
+  const TIntDate algus = vix::lib::EncodeDate(aasta, 1, 1);
+  return std::any_of(rules.begin(), rules.end(), [&](const IBOPyha& rule) {
+    return rule && HasDates(rule->CalcAlgo()) && rule->GetKuupaev(aasta) == algus;
+  });
+}
+
 TPyhadeList::const_iterator TKalendriaasta::LowerBound(TIntDate d) const {
   return std::lower_bound(pyhad_.begin(), pyhad_.end(), d,
                           [](const TPyhaPaev& p, TIntDate v) { return p.Kuupaev < v; });

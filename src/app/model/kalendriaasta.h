@@ -9,9 +9,9 @@ namespace qor {
 
 class TKalendriaasta {
  public:
-  // The year `aasta` from `rules` (the calendar's rules of the days off that hold in the
-  // year). A rule adds a holiday when its date in the year can be computed and lies in the
-  // year; a rule of an algorithm without dates (calUnknown, calMonthly) or without a date
+  // The year `aasta` from `rules` (the calendar's rules of the days off; one that does not
+  // hold in the year has no date in it). A rule adds a holiday when its date in the year can
+  // be computed and lies in the year; a rule of an algorithm without dates (calUnknown, calMonthly) or without a date
   // that year is left out. `kalender` is not owned and may be nullptr.
   TKalendriaasta(const TBOKalender* kalender, int aasta, const std::vector<IBOPyha>& rules);
 
@@ -26,6 +26,10 @@ class TKalendriaasta {
   const vix::lib::TBits& PyhaBitid() const { return bitid_; }
   // Sets the last bit (1 January of the next year is a holiday).
   void SetJargmiseAastaAlgus(bool pyha) { bitid_.Set(static_cast<std::uint32_t>(paevi_ + 1), pyha); }
+
+  // True when one of `rules` (taken as by the constructor) has its holiday on 1 January
+  // of `aasta`.
+  static bool AlgabPyhaga(int aasta, const std::vector<IBOPyha>& rules);
 
   // D must lie in the year (no check beyond the bitmap's own).
   bool IsPyha(vix::TIntDate d) const { return bitid_.Get(static_cast<std::uint32_t>(d - algus_ + 1)); }
