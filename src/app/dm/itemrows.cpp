@@ -48,17 +48,26 @@ void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, 
   remove.execute();
 
   if (const auto& extra = item.ExtraData()) {
-    vix::fb::Statement& ext = query.Prepare(QStringLiteral("UPDATE OR INSERT INTO ") + extraTable +
-                                            QStringLiteral(" (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, "
-                                                           ":Color, :IIdx, :Markus)"));
-    ext.setInt(u"GIID", uid);
-    ext.setInt(u"Color", extra->BkColor());
-    ext.setInt(u"IIdx", -1);
+    const std::int32_t color = extra->BkColor();  // loads a stored object
     const QString markused = extra->Markused();
-    if (markused.isEmpty())
-      ext.setNull(u"Markus");
-    else
-      ext.setBlob(u"Markus", markused.toUtf8());
+    // Stored extra data read for its colour alone holds no remarks: empty remarks then
+    // say nothing while the item's flags tell of stored ones, which stay as they are.
+    // Remarks the program cleared have cleared that flag.
+    const bool remarksKnown =
+        extra->GetState() == vix::opf::boNew || extra->LoadMarkused() || !markused.isEmpty() || !(item.Flags() & 16);
+    vix::fb::Statement& ext = query.Prepare(
+        QStringLiteral("UPDATE OR INSERT INTO ") + extraTable +
+        (remarksKnown ? QStringLiteral(" (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, :Color, :IIdx, :Markus)")
+                      : QStringLiteral(" (GrItem,BkColor,ImgIdx)VALUES(:GIID, :Color, :IIdx)")));
+    ext.setInt(u"GIID", uid);
+    ext.setInt(u"Color", color);
+    ext.setInt(u"IIdx", -1);
+    if (remarksKnown) {
+      if (markused.isEmpty())
+        ext.setNull(u"Markus");
+      else
+        ext.setBlob(u"Markus", markused.toUtf8());
+    }
     ext.execute();
   }
   if (query.Current()) query.Current()->close();
