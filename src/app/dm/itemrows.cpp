@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "model/registers.h"
@@ -25,8 +27,8 @@ std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>
   return std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
 }
 
-void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, const QString& codesTable,
-                   const QString& extraTable) {
+void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, bool inserted,
+                   const QString& codesTable, const QString& extraTable) {
   std::vector<TBOID> codes;
   if (auto list = item.GetItemAnalyytika()) {
     // one statement for every item: the item and the code are bound
@@ -40,12 +42,26 @@ void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, 
       codes.push_back(code);
     }
   }
-  QString del = QStringLiteral("DELETE FROM ") + codesTable + QStringLiteral(" WHERE(GrItem = :GI)");
-  if (!codes.empty())
-    del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
-  vix::fb::Statement& remove = query.Prepare(del);
-  remove.setInt(u"GI", uid);
-  remove.execute();
+  if (!inserted) {
+    // the codes the item no longer has, one bound statement each
+    vix::fb::Statement& stored =
+        query.Prepare(QStringLiteral("SELECT AnalKood FROM ") + codesTable + QStringLiteral(" WHERE GrItem = :GI"));
+    stored.setInt(u"GI", uid);
+    std::vector<TBOID> gone;
+    while (stored.fetch())
+      if (const TBOID code = stored.asInt(0); std::find(codes.begin(), codes.end(), code) == codes.end())
+        gone.push_back(code);
+    stored.close();
+    if (!gone.empty()) {
+      vix::fb::Statement& remove = query.Prepare(QStringLiteral("DELETE FROM ") + codesTable +
+                                                 QStringLiteral(" WHERE GrItem = :GI AND AnalKood = :AK"));
+      for (const TBOID code : gone) {
+        remove.setInt(u"GI", uid);
+        remove.setInt(u"AK", code);
+        remove.execute();
+      }
+    }
+  }
 
   if (const auto& extra = item.ExtraData()) {
     const std::int32_t color = extra->BkColor();  // loads a stored object

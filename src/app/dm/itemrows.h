@@ -25,9 +25,10 @@ QString JoinIDs(const std::vector<vix::TBOID>& ids, size_t from, size_t to);
 std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>& bo);
 
 // Writes the item's analytics codes into `codesTable` (GrItem, AnalKood), removing codes
-// it no longer has, and its extra data (when attached) into `extraTable`, for the item
-// row `uid`, in the caller's transaction. Table names are the program's own.
-void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, vix::TBOID uid, const QString& codesTable,
-                   const QString& extraTable);
+// a stored row no longer has (a row `inserted` just now has none), and its extra data
+// (when attached) into `extraTable`, for the item row `uid`, in the caller's transaction.
+// Table names are the program's own.
+void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, vix::TBOID uid, bool inserted,
+                   const QString& codesTable, const QString& extraTable);
 
 }  // namespace qor

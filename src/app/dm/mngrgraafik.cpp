@@ -273,13 +273,14 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
   TBOID uid = item.GetID();
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
-    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, uid == 0));
+    const bool inserted = uid == 0;
+    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, inserted));
     BindProperties(st, item, info);
     if (parentID != 0) st.setInt(u"Parent", parentID);
     st.execute();
-    if (uid == 0) uid = st.asInt(0);
+    if (inserted) uid = st.asInt(0);
 
-    WriteItemRows(query, item, uid, QStringLiteral("TAB_GrAnalyytika"), QStringLiteral("TAB_GrExtData"));
+    WriteItemRows(query, item, uid, inserted, QStringLiteral("TAB_GrAnalyytika"), QStringLiteral("TAB_GrExtData"));
   }
   for (int i = 0, n = item.ChildCount(); i < n; ++i) SaveGraafikuItemTree(*item.GetChild(i), uid, query, info, created);
   if (item.GetID() == 0) {

@@ -115,12 +115,13 @@ TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID,
   TBOID uid = isPlanItem ? item.GetID() : 0;
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
-    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, uid == 0));
+    const bool inserted = uid == 0;
+    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, inserted));
     BindPlanItem(st, item, uid, planUID, parentID);
     st.execute();
-    if (uid == 0) uid = st.asInt(0);
+    if (inserted) uid = st.asInt(0);
 
-    WriteItemRows(query, item, uid, QStringLiteral("TAB_GrSSGrAnal"), QStringLiteral("TAB_GrSSGrExtData"));
+    WriteItemRows(query, item, uid, inserted, QStringLiteral("TAB_GrSSGrAnal"), QStringLiteral("TAB_GrSSGrExtData"));
   }
   for (int i = 0; i < item.ChildCount(); ++i)
     SavePlaaniItemTree(*item.GetChild(i), planUID, query, info, uid, created);
