@@ -23,6 +23,18 @@ QString JoinIDs(const std::vector<TBOID>& ids, size_t from, size_t to) {
   return list;
 }
 
+void DeleteStored(vix::opf::TFBQuery& query, const QString& table, const vix::opf::IBOList<TBOGraafikuItem>& items) {
+  if (!items) return;
+  std::vector<TBOID> ids;
+  for (int i = 0; i < items->GetCount(); ++i)
+    if (const TBOID id = items->GetItem(i)->GetID(); id != 0) ids.push_back(id);
+  for (size_t from = 0; from < ids.size(); from += kChunk)
+    query
+        .Prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE UID IN(") +
+                 JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
+        .execute();
+}
+
 std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>& bo) {
   return std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
 }

@@ -35,8 +35,6 @@ using vix::TIntDate;
 
 namespace {
 
-const QString kSep = QStringLiteral("\r\n\r\n");
-constexpr int kChunk = 1000;  // identities per IN list
 constexpr int kNoColor = 0x1FFFFFFF;
 
 // Shifts of a contract reaching BOM..EOM with every descendant; AlgH is the absolute start
@@ -324,15 +322,7 @@ void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicato
   std::vector<std::shared_ptr<TBOGraafikuItem>> written;
   TFBQuery q(Database());
   try {
-    if (deleted && deleted->GetCount() > 0) {
-      std::vector<TBOID> ids;
-      for (int i = 0; i < deleted->GetCount(); ++i)
-        if (const TBOID id = deleted->GetItem(i)->GetID(); id != 0) ids.push_back(id);
-      for (size_t from = 0; from < ids.size(); from += kChunk)
-        q.Prepare(QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID IN(") +
-                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
-            .execute();
-    }
+    DeleteStored(q, info.Table, deleted);
     if (progress) progress->Step();
     IBOTooleping leping;
     for (int i = 0; i < count; ++i) {
@@ -399,13 +389,7 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
   try {
     if (replaced && replaced->GetCount() > 0) {
       if (progress) progress->SetText(QStringLiteral("Kustuta kattuvat vahetused"));
-      std::vector<TBOID> ids;
-      for (int i = 0; i < replaced->GetCount(); ++i)
-        if (const TBOID id = replaced->GetItem(i)->GetID(); id != 0) ids.push_back(id);
-      for (size_t from = 0; from < ids.size(); from += kChunk)
-        q.Prepare(QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID IN(") +
-                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
-            .execute();
+      DeleteStored(q, info.Table, replaced);
     }
     if (progress) progress->SetStepCount(count);
     for (int i = 0; i < count; ++i) {

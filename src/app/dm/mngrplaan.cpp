@@ -29,9 +29,6 @@ using vix::TBOID;
 
 namespace {
 
-const QString kSep = QStringLiteral("\r\n\r\n");
-constexpr int kChunk = 1000;  // identities per IN list
-
 const QString kPlanMonthSQL = QStringLiteral(
     "SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags FROM "
     "ListSnapshotItems(:SSName, :Year, :Month, :LepLisa)");
@@ -180,15 +177,7 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
     const TBOID planUID = row.asInt(0);
     row.close();
 
-    if (deleted && deleted->GetCount() > 0) {
-      std::vector<TBOID> ids;
-      for (int i = 0; i < deleted->GetCount(); ++i)
-        if (const TBOID id = deleted->GetItem(i)->GetID(); id != 0) ids.push_back(id);
-      for (size_t from = 0; from < ids.size(); from += kChunk)
-        q.Prepare(QStringLiteral("DELETE FROM TAB_GRSSGRAAFIK WHERE UID in(") +
-                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
-            .execute();
-    }
+    DeleteStored(q, QStringLiteral("TAB_GRSSGRAAFIK"), deleted);
     for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, created);
     q.Commit();
   } catch (vix::Exception& e) {
