@@ -2,6 +2,7 @@
 // lists of items saved into a plan, and imported items saved into the importer's plan.
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "dm/managers.h"
 #include "dm/itemrows.h"
@@ -36,6 +37,22 @@ const QString kPlanAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrSSGrAnal
 const QString kPlanRowSQL = QStringLiteral(
     "UPDATE OR INSERT INTO TAB_GrSnapshot (Name,Aasta,Kuu,Tooleping,Olek,Loodud) "
     "VALUES(:Name,:Aasta,:Kuu,:Tooleping,2,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
+
+// Upserts the plan's month row of the contract (none: NULL) in state 2 and answers its UID.
+TBOID UpsertPlanRow(TFBQuery& query, TBOID plan, std::optional<TBOID> contract, int aasta, int kuu) {
+  vix::fb::Statement& row = query.Prepare(kPlanRowSQL);
+  row.setInt(u"Name", plan);
+  row.setInt(u"Aasta", aasta);
+  row.setInt(u"Kuu", kuu);
+  if (contract)
+    row.setInt(u"Tooleping", *contract);
+  else
+    row.setNull(u"Tooleping");
+  row.execute();
+  const TBOID uid = row.asInt(0);
+  row.close();
+  return uid;
+}
 
 void SetRef(vix::fb::Statement& st, int i, const IPersistentBO& bo) {
   if (bo)
@@ -165,17 +182,8 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
   for (const auto& item : list) collect(item);
   TFBQuery q(Database());
   try {
-    vix::fb::Statement& row = q.Prepare(kPlanRowSQL);
-    row.setInt(u"Name", plan->GetID());
-    row.setInt(u"Aasta", (month - 1) / 12);
-    row.setInt(u"Kuu", (month - 1) % 12 + 1);
-    if (leping)
-      row.setInt(u"Tooleping", leping->GetID());
-    else
-      row.setNull(u"Tooleping");
-    row.execute();
-    const TBOID planUID = row.asInt(0);
-    row.close();
+    const TBOID planUID = UpsertPlanRow(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt,
+                                        (month - 1) / 12, (month - 1) % 12 + 1);
 
     DeleteStored(q, QStringLiteral("TAB_GRSSGRAAFIK"), deleted);
     for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, created);
@@ -213,14 +221,8 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
       const TBOID lepingID = leping ? leping->GetID() : 0;
       auto found = plans.find({lepingID, month});
       if (found == plans.end()) {
-        vix::fb::Statement& row = q.Prepare(kPlanRowSQL);
-        row.setInt(u"Name", plan->GetID());
-        row.setInt(u"Aasta", (month - 1) / 12);
-        row.setInt(u"Kuu", (month - 1) % 12 + 1);
-        row.setInt(u"Tooleping", lepingID);
-        row.execute();
-        found = plans.emplace(std::pair{lepingID, month}, row.asInt(0)).first;
-        row.close();
+        const TBOID planUID = UpsertPlanRow(q, plan->GetID(), lepingID, (month - 1) / 12, (month - 1) % 12 + 1);
+        found = plans.emplace(std::pair{lepingID, month}, planUID).first;
         months.emplace_back(leping, month);
       }
       SavePlaaniItemTree(*item, found->second, q, info, 0, created);
@@ -297,11 +299,7 @@ void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int
 void TBOMGraafikFBUIB::MaterialiseeriGr(TBOID plan, TBOID contract, int aasta, int kuu) {
   TFBQuery q(Database());
   try {
-    vix::fb::Statement& st = q.Prepare(QStringLiteral(
-        "UPDATE OR INSERT INTO TAB_GrSnapshot(Name, Aasta, Kuu, Tooleping, Olek, Loodud)"
-        "VALUES(:Plaan, :Aasta, :Kuu, :Tooleping, 2, CURRENT_TIMESTAMP)MATCHING(Aasta, Kuu, Tooleping, Name)"));
-    BindPlanMonth(st, plan, contract, aasta, kuu);
-    st.execute();
+    UpsertPlanRow(q, plan, contract, aasta, kuu);
     q.Commit();
   } catch (vix::Exception& e) {
     q.Rollback();
