@@ -255,19 +255,24 @@ void BindPlanMonth(vix::fb::Statement& st, TBOID plan, TBOID contract, int aasta
 
 }  // namespace
 
+void TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
+                                      bool& kinnitatud, bool& salvestatud) {
+  kinnitatud = salvestatud = false;
+  vix::fb::Statement& st = query.Prepare(
+      QStringLiteral("SELECT Kinnitatud, Salvestatud FROM GetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu)"));
+  BindPlanMonth(st, plan, contract, aasta, kuu);
+  if (st.fetch()) {
+    kinnitatud = st.asText(0) == u"T";
+    salvestatud = st.asText(1) == u"T";
+  }
+  st.close();
+}
+
 void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
                                       bool& salvestatud) {
-  kinnitatud = salvestatud = false;
   TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
   try {
-    vix::fb::Statement& st = q.Prepare(
-        QStringLiteral("SELECT Kinnitatud, Salvestatud FROM GetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu)"));
-    BindPlanMonth(st, plan, contract, aasta, kuu);
-    if (st.fetch()) {
-      kinnitatud = st.asText(0) == u"T";
-      salvestatud = st.asText(1) == u"T";
-    }
-    st.close();
+    GetGrPlaanOlek(q, plan, contract, aasta, kuu, kinnitatud, salvestatud);
     q.Commit();
   } catch (vix::Exception& e) {
     q.Rollback();
@@ -276,18 +281,22 @@ void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int
   }
 }
 
+void TBOMGraafikFBUIB::SetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
+                                      int operation) {
+  vix::fb::Statement& st = query.Prepare(
+      operation == 4 ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
+                     : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
+  BindPlanMonth(st, plan, contract, aasta, kuu);
+  if (operation != 4) st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
+  st.execute();
+}
+
 void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
   if (operation != 1 && operation != 2 && operation != 4)
     throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") + QString::number(operation));
   TFBQuery q(Database());
   try {
-    vix::fb::Statement& st = q.Prepare(
-        operation == 4
-            ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
-            : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
-    BindPlanMonth(st, plan, contract, aasta, kuu);
-    if (operation != 4) st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
-    st.execute();
+    SetGrPlaanOlek(q, plan, contract, aasta, kuu, operation);
     q.Commit();
   } catch (vix::Exception& e) {
     q.Rollback();
