@@ -178,5 +178,33 @@ TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   EXPECT_NO_THROW(after->Save());
 }
 
+TEST(ScheduleItemsPersist, ColourChangeKeepsStoredRemarks) {
+  const int leping = kLeping + 4;
+  vix::TBOID id = 0;
+  {
+    Session s;
+    auto item = NewItem(*s.dm, leping, Day(2024, 9, 2), 8 * 60, 240, kToo);
+    auto extra = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
+    extra->SetBkColor(255);
+    extra->SetMarkused(QStringLiteral("Koolitus"));
+    item->AttachExtraData(extra);
+    item->Save();
+    id = item->GetID();
+  }
+  {
+    // the colour is read without the remarks
+    Session s;
+    auto item = GetBOOf<TBOGraafikuItem>(*s.dm, id);
+    EXPECT_EQ(item->BkColor(), 255);
+    item->SetBkColor(0x00FF00);
+    item->Save();
+  }
+  Session s;
+  auto item = GetBOOf<TBOGraafikuItem>(*s.dm, id);
+  EXPECT_EQ(item->Flags(), 8 | 4 | 16);
+  EXPECT_EQ(item->Markused(), QStringLiteral("Koolitus"));
+  EXPECT_EQ(item->BkColor(), 0x00FF00);
+}
+
 }  // namespace
 }  // namespace qor::test

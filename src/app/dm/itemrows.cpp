@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "model/registers.h"
@@ -21,12 +23,24 @@ QString JoinIDs(const std::vector<TBOID>& ids, size_t from, size_t to) {
   return list;
 }
 
+void DeleteStored(vix::opf::TFBQuery& query, const QString& table, const vix::opf::IBOList<TBOGraafikuItem>& items) {
+  if (!items) return;
+  std::vector<TBOID> ids;
+  for (int i = 0; i < items->GetCount(); ++i)
+    if (const TBOID id = items->GetItem(i)->GetID(); id != 0) ids.push_back(id);
+  for (size_t from = 0; from < ids.size(); from += kChunk)
+    query
+        .Prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE UID IN(") +
+                 JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
+        .execute();
+}
+
 std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>& bo) {
   return std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
 }
 
-void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, const QString& codesTable,
-                   const QString& extraTable) {
+void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, bool inserted,
+                   const QString& codesTable, const QString& extraTable) {
   std::vector<TBOID> codes;
   if (auto list = item.GetItemAnalyytika()) {
     // one statement for every item: the item and the code are bound
@@ -40,25 +54,48 @@ void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, 
       codes.push_back(code);
     }
   }
-  QString del = QStringLiteral("DELETE FROM ") + codesTable + QStringLiteral(" WHERE(GrItem = :GI)");
-  if (!codes.empty())
-    del += QStringLiteral("AND(AnalKood NOT IN(") + JoinIDs(codes, 0, codes.size()) + QStringLiteral("))");
-  vix::fb::Statement& remove = query.Prepare(del);
-  remove.setInt(u"GI", uid);
-  remove.execute();
+  if (!inserted) {
+    // the codes the item no longer has, one bound statement each
+    vix::fb::Statement& stored =
+        query.Prepare(QStringLiteral("SELECT AnalKood FROM ") + codesTable + QStringLiteral(" WHERE GrItem = :GI"));
+    stored.setInt(u"GI", uid);
+    std::vector<TBOID> gone;
+    while (stored.fetch())
+      if (const TBOID code = stored.asInt(0); std::find(codes.begin(), codes.end(), code) == codes.end())
+        gone.push_back(code);
+    stored.close();
+    if (!gone.empty()) {
+      vix::fb::Statement& remove = query.Prepare(QStringLiteral("DELETE FROM ") + codesTable +
+                                                 QStringLiteral(" WHERE GrItem = :GI AND AnalKood = :AK"));
+      for (const TBOID code : gone) {
+        remove.setInt(u"GI", uid);
+        remove.setInt(u"AK", code);
+        remove.execute();
+      }
+    }
+  }
 
   if (const auto& extra = item.ExtraData()) {
-    vix::fb::Statement& ext = query.Prepare(QStringLiteral("UPDATE OR INSERT INTO ") + extraTable +
-                                            QStringLiteral(" (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, "
-                                                           ":Color, :IIdx, :Markus)"));
-    ext.setInt(u"GIID", uid);
-    ext.setInt(u"Color", extra->BkColor());
-    ext.setInt(u"IIdx", -1);
+    const std::int32_t color = extra->BkColor();  // loads a stored object
     const QString markused = extra->Markused();
-    if (markused.isEmpty())
-      ext.setNull(u"Markus");
-    else
-      ext.setBlob(u"Markus", markused.toUtf8());
+    // Stored extra data read for its colour alone holds no remarks: empty remarks then
+    // say nothing while the item's flags tell of stored ones, which stay as they are.
+    // Remarks the program cleared have cleared that flag.
+    const bool remarksKnown =
+        extra->GetState() == vix::opf::boNew || extra->LoadMarkused() || !markused.isEmpty() || !(item.Flags() & 16);
+    vix::fb::Statement& ext = query.Prepare(
+        QStringLiteral("UPDATE OR INSERT INTO ") + extraTable +
+        (remarksKnown ? QStringLiteral(" (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, :Color, :IIdx, :Markus)")
+                      : QStringLiteral(" (GrItem,BkColor,ImgIdx)VALUES(:GIID, :Color, :IIdx)")));
+    ext.setInt(u"GIID", uid);
+    ext.setInt(u"Color", color);
+    ext.setInt(u"IIdx", -1);
+    if (remarksKnown) {
+      if (markused.isEmpty())
+        ext.setNull(u"Markus");
+      else
+        ext.setBlob(u"Markus", markused.toUtf8());
+    }
     ext.execute();
   }
   if (query.Current()) query.Current()->close();

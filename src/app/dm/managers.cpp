@@ -1,5 +1,6 @@
 #include "dm/managers.h"
 #include "dm/dm.h"
+#include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "model/ids.h"
 #include "model/registerclasses.h"
@@ -12,11 +13,6 @@ namespace qor {
 
 using namespace vix::opf;
 using vix::TBOID;
-
-namespace {
-const QString kSep = QStringLiteral("\r\n\r\n");
-constexpr int kChunk = 1000;
-}  // namespace
 
 void TBOMSystemFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   qor::RegisterClasses(BOManager::System, shared_from_this(), service);
@@ -55,20 +51,16 @@ std::shared_ptr<TBOSysSetup> TBOMSystemFBUIB::GetSystemSetup() {
 void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, const IAnyBOList& sorted,
                        TOPFBOInfoRec& info) {
   const int n = sorted->GetCount();
+  std::vector<TBOID> ids(n);
+  for (int i = 0; i < n; ++i) ids[i] = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i))->GetID();
   for (int from = 0; from < n; from += kChunk) {
     const int to = std::min(n, from + kChunk);
-    QString ids;
-    for (int i = from; i < to; ++i) {
-      auto bo = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i));
-      ids += (i == from ? QString() : QStringLiteral(",")) + QString::number(bo->GetID());
-    }
     TFBQuery q(db);
     try {
       vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") +
-                                         info.Table + QStringLiteral(" WHERE UID in(") + ids +
+                                         info.Table + QStringLiteral(" WHERE UID in(") + JoinIDs(ids, from, to) +
                                          QStringLiteral(") ORDER BY UID ASC"));
-      std::vector<int> columns(info.Fields.size());
-      for (size_t k = 0; k < columns.size(); ++k) columns[k] = static_cast<int>(k) + 1;
+      const std::vector<int> columns = FieldColumns(st, info);
       int i = from;
       bool row = st.fetch();
       while (row && i < to) {

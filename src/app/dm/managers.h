@@ -168,6 +168,11 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // 'T' (operation 4: the plan's month replaces the live one), in one transaction;
   // EOPFError "Tundmatu planeeringu oleku muutmine: <operation>" for other operations.
   void SetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation);
+  // The two above in the caller's transaction (operation 1, 2 or 4).
+  void GetGrPlaanOlek(vix::opf::TFBQuery& query, vix::TBOID plan, vix::TBOID contract, int aasta, int kuu,
+                      bool& kinnitatud, bool& salvestatud);
+  void SetGrPlaanOlek(vix::opf::TFBQuery& query, vix::TBOID plan, vix::TBOID contract, int aasta, int kuu,
+                      int operation);
   // Upserts the plan's month row in state 2 (its Loodud kept when it exists).
   void MaterialiseeriGr(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu);
   // Saves imported items into the importer's plan, one plan row per contract month

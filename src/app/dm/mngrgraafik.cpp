@@ -35,8 +35,6 @@ using vix::TIntDate;
 
 namespace {
 
-const QString kSep = QStringLiteral("\r\n\r\n");
-constexpr int kChunk = 1000;  // identities per IN list
 constexpr int kNoColor = 0x1FFFFFFF;
 
 // Shifts of a contract reaching BOM..EOM with every descendant; AlgH is the absolute start
@@ -273,13 +271,14 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
   TBOID uid = item.GetID();
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
-    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, uid == 0));
+    const bool inserted = uid == 0;
+    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, inserted));
     BindProperties(st, item, info);
     if (parentID != 0) st.setInt(u"Parent", parentID);
     st.execute();
-    if (uid == 0) uid = st.asInt(0);
+    if (inserted) uid = st.asInt(0);
 
-    WriteItemRows(query, item, uid, QStringLiteral("TAB_GrAnalyytika"), QStringLiteral("TAB_GrExtData"));
+    WriteItemRows(query, item, uid, inserted, QStringLiteral("TAB_GrAnalyytika"), QStringLiteral("TAB_GrExtData"));
   }
   for (int i = 0, n = item.ChildCount(); i < n; ++i) SaveGraafikuItemTree(*item.GetChild(i), uid, query, info, created);
   if (item.GetID() == 0) {
@@ -323,15 +322,7 @@ void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicato
   std::vector<std::shared_ptr<TBOGraafikuItem>> written;
   TFBQuery q(Database());
   try {
-    if (deleted && deleted->GetCount() > 0) {
-      std::vector<TBOID> ids;
-      for (int i = 0; i < deleted->GetCount(); ++i)
-        if (const TBOID id = deleted->GetItem(i)->GetID(); id != 0) ids.push_back(id);
-      for (size_t from = 0; from < ids.size(); from += kChunk)
-        q.Prepare(QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID IN(") +
-                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
-            .execute();
-    }
+    DeleteStored(q, info.Table, deleted);
     if (progress) progress->Step();
     IBOTooleping leping;
     for (int i = 0; i < count; ++i) {
@@ -388,23 +379,15 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
   const int count = items ? items->GetCount() : 0;
   if (action != IGraafikImportInfo::paNone && !plan)
     throw EOPFError(QStringLiteral("Kinnitatava planeeringu nimi peab olema määratud"));
-  const QString planID = plan ? QString::number(plan->GetID()) : QString();
 
   TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
-  std::map<TBOID, std::vector<int>> handled;  // contract -> months (year * 12 + month) done
-  std::vector<std::pair<IBOTooleping, int>> touched;
+  std::map<std::pair<TBOID, int>, IBOTooleping> touched;  // (contract, year * 12 + month) done
   std::vector<IPersistentBO> created;
   TFBQuery q(Database());
   try {
     if (replaced && replaced->GetCount() > 0) {
       if (progress) progress->SetText(QStringLiteral("Kustuta kattuvat vahetused"));
-      std::vector<TBOID> ids;
-      for (int i = 0; i < replaced->GetCount(); ++i)
-        if (const TBOID id = replaced->GetItem(i)->GetID(); id != 0) ids.push_back(id);
-      for (size_t from = 0; from < ids.size(); from += kChunk)
-        q.Prepare(QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID IN(") +
-                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
-            .execute();
+      DeleteStored(q, info.Table, replaced);
     }
     if (progress) progress->SetStepCount(count);
     for (int i = 0; i < count; ++i) {
@@ -412,31 +395,17 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
       const IBOTooleping leping = item->Tooleping();
       const TBOID lepingID = leping ? leping->GetID() : 0;
       const int y = vix::lib::YearOf(item->Kuupaev()), m = vix::lib::MonthOf(item->Kuupaev());
-      std::vector<int>& months = handled[lepingID];
-      const bool first = std::find(months.begin(), months.end(), y * 12 + m) == months.end();
-      if (first) {
-        months.push_back(y * 12 + m);
-        touched.emplace_back(leping, y * 12 + m);
-      }
+      const bool first = touched.emplace(std::pair{lepingID, y * 12 + m}, leping).second;
       if (first && action != IGraafikImportInfo::paNone) {
         bool confirm = action == IGraafikImportInfo::paAlways;
         if (!confirm) {
           // Read in this transaction, so that what the import did so far counts.
-          vix::fb::Statement& olek = q.Prepare(QStringLiteral("SELECT Kinnitatud FROM GetGrSnapshotOlek(") + planID +
-                                               QStringLiteral(", :TLep, :Y, :M)"));
-          olek.setInt(u"TLep", lepingID);
-          olek.setInt(u"Y", y);
-          olek.setInt(u"M", m);
-          confirm = !olek.fetch() || olek.asText(0) != u"T";
-          olek.close();
+          bool kinnitatud = false, salvestatud = false;
+          GetGrPlaanOlek(q, plan->GetID(), lepingID, y, m, kinnitatud, salvestatud);
+          confirm = !kinnitatud;
         }
         if (confirm) {
-          vix::fb::Statement& set = q.Prepare(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(") + planID +
-                                              QStringLiteral(", :TLep,:Y, :M, 'T')"));
-          set.setInt(u"TLep", lepingID);
-          set.setInt(u"Y", y);
-          set.setInt(u"M", m);
-          set.execute();
+          SetGrPlaanOlek(q, plan->GetID(), lepingID, y, m, 2);
           if (clear) {
             vix::fb::Statement& del =
                 q.Prepare(QStringLiteral("EXECUTE PROCEDURE KustutaGraafik(:Y, :M, :TLepID, 'T', 'F', 'T', 'F')"));
@@ -460,8 +429,8 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
   if (replaced)
     for (int i = 0; i < replaced->GetCount(); ++i) info.Cache->Remove(replaced->GetItem(i));
   // The months changed under the contracts' cached schedules.
-  for (const auto& [leping, month] : touched)
-    if (leping) leping->ResetKuu((month - 1) / 12, (month - 1) % 12 + 1);
+  for (const auto& [key, leping] : touched)
+    if (leping) leping->ResetKuu((key.second - 1) / 12, (key.second - 1) % 12 + 1);
 }
 
 }  // namespace qor

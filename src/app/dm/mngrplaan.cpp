@@ -2,6 +2,7 @@
 // lists of items saved into a plan, and imported items saved into the importer's plan.
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "dm/managers.h"
 #include "dm/itemrows.h"
@@ -29,9 +30,6 @@ using vix::TBOID;
 
 namespace {
 
-const QString kSep = QStringLiteral("\r\n\r\n");
-constexpr int kChunk = 1000;  // identities per IN list
-
 const QString kPlanMonthSQL = QStringLiteral(
     "SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags FROM "
     "ListSnapshotItems(:SSName, :Year, :Month, :LepLisa)");
@@ -39,6 +37,22 @@ const QString kPlanAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrSSGrAnal
 const QString kPlanRowSQL = QStringLiteral(
     "UPDATE OR INSERT INTO TAB_GrSnapshot (Name,Aasta,Kuu,Tooleping,Olek,Loodud) "
     "VALUES(:Name,:Aasta,:Kuu,:Tooleping,2,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
+
+// Upserts the plan's month row of the contract (none: NULL) in state 2 and answers its UID.
+TBOID UpsertPlanRow(TFBQuery& query, TBOID plan, std::optional<TBOID> contract, int aasta, int kuu) {
+  vix::fb::Statement& row = query.Prepare(kPlanRowSQL);
+  row.setInt(u"Name", plan);
+  row.setInt(u"Aasta", aasta);
+  row.setInt(u"Kuu", kuu);
+  if (contract)
+    row.setInt(u"Tooleping", *contract);
+  else
+    row.setNull(u"Tooleping");
+  row.execute();
+  const TBOID uid = row.asInt(0);
+  row.close();
+  return uid;
+}
 
 void SetRef(vix::fb::Statement& st, int i, const IPersistentBO& bo) {
   if (bo)
@@ -115,12 +129,13 @@ TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID,
   TBOID uid = isPlanItem ? item.GetID() : 0;
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
-    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, uid == 0));
+    const bool inserted = uid == 0;
+    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, inserted));
     BindPlanItem(st, item, uid, planUID, parentID);
     st.execute();
-    if (uid == 0) uid = st.asInt(0);
+    if (inserted) uid = st.asInt(0);
 
-    WriteItemRows(query, item, uid, QStringLiteral("TAB_GrSSGrAnal"), QStringLiteral("TAB_GrSSGrExtData"));
+    WriteItemRows(query, item, uid, inserted, QStringLiteral("TAB_GrSSGrAnal"), QStringLiteral("TAB_GrSSGrExtData"));
   }
   for (int i = 0; i < item.ChildCount(); ++i)
     SavePlaaniItemTree(*item.GetChild(i), planUID, query, info, uid, created);
@@ -167,27 +182,10 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
   for (const auto& item : list) collect(item);
   TFBQuery q(Database());
   try {
-    vix::fb::Statement& row = q.Prepare(kPlanRowSQL);
-    row.setInt(u"Name", plan->GetID());
-    row.setInt(u"Aasta", (month - 1) / 12);
-    row.setInt(u"Kuu", (month - 1) % 12 + 1);
-    if (leping)
-      row.setInt(u"Tooleping", leping->GetID());
-    else
-      row.setNull(u"Tooleping");
-    row.execute();
-    const TBOID planUID = row.asInt(0);
-    row.close();
+    const TBOID planUID = UpsertPlanRow(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt,
+                                        (month - 1) / 12, (month - 1) % 12 + 1);
 
-    if (deleted && deleted->GetCount() > 0) {
-      std::vector<TBOID> ids;
-      for (int i = 0; i < deleted->GetCount(); ++i)
-        if (const TBOID id = deleted->GetItem(i)->GetID(); id != 0) ids.push_back(id);
-      for (size_t from = 0; from < ids.size(); from += kChunk)
-        q.Prepare(QStringLiteral("DELETE FROM TAB_GRSSGRAAFIK WHERE UID in(") +
-                  JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) + u')')
-            .execute();
-    }
+    DeleteStored(q, QStringLiteral("TAB_GRSSGRAAFIK"), deleted);
     for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, created);
     q.Commit();
   } catch (vix::Exception& e) {
@@ -223,14 +221,8 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
       const TBOID lepingID = leping ? leping->GetID() : 0;
       auto found = plans.find({lepingID, month});
       if (found == plans.end()) {
-        vix::fb::Statement& row = q.Prepare(kPlanRowSQL);
-        row.setInt(u"Name", plan->GetID());
-        row.setInt(u"Aasta", (month - 1) / 12);
-        row.setInt(u"Kuu", (month - 1) % 12 + 1);
-        row.setInt(u"Tooleping", lepingID);
-        row.execute();
-        found = plans.emplace(std::pair{lepingID, month}, row.asInt(0)).first;
-        row.close();
+        const TBOID planUID = UpsertPlanRow(q, plan->GetID(), lepingID, (month - 1) / 12, (month - 1) % 12 + 1);
+        found = plans.emplace(std::pair{lepingID, month}, planUID).first;
         months.emplace_back(leping, month);
       }
       SavePlaaniItemTree(*item, found->second, q, info, 0, created);
@@ -263,19 +255,24 @@ void BindPlanMonth(vix::fb::Statement& st, TBOID plan, TBOID contract, int aasta
 
 }  // namespace
 
+void TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
+                                      bool& kinnitatud, bool& salvestatud) {
+  kinnitatud = salvestatud = false;
+  vix::fb::Statement& st = query.Prepare(
+      QStringLiteral("SELECT Kinnitatud, Salvestatud FROM GetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu)"));
+  BindPlanMonth(st, plan, contract, aasta, kuu);
+  if (st.fetch()) {
+    kinnitatud = st.asText(0) == u"T";
+    salvestatud = st.asText(1) == u"T";
+  }
+  st.close();
+}
+
 void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
                                       bool& salvestatud) {
-  kinnitatud = salvestatud = false;
   TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
   try {
-    vix::fb::Statement& st = q.Prepare(
-        QStringLiteral("SELECT Kinnitatud, Salvestatud FROM GetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu)"));
-    BindPlanMonth(st, plan, contract, aasta, kuu);
-    if (st.fetch()) {
-      kinnitatud = st.asText(0) == u"T";
-      salvestatud = st.asText(1) == u"T";
-    }
-    st.close();
+    GetGrPlaanOlek(q, plan, contract, aasta, kuu, kinnitatud, salvestatud);
     q.Commit();
   } catch (vix::Exception& e) {
     q.Rollback();
@@ -284,18 +281,22 @@ void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int
   }
 }
 
+void TBOMGraafikFBUIB::SetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
+                                      int operation) {
+  vix::fb::Statement& st = query.Prepare(
+      operation == 4 ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
+                     : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
+  BindPlanMonth(st, plan, contract, aasta, kuu);
+  if (operation != 4) st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
+  st.execute();
+}
+
 void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
   if (operation != 1 && operation != 2 && operation != 4)
     throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") + QString::number(operation));
   TFBQuery q(Database());
   try {
-    vix::fb::Statement& st = q.Prepare(
-        operation == 4
-            ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
-            : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
-    BindPlanMonth(st, plan, contract, aasta, kuu);
-    if (operation != 4) st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
-    st.execute();
+    SetGrPlaanOlek(q, plan, contract, aasta, kuu, operation);
     q.Commit();
   } catch (vix::Exception& e) {
     q.Rollback();
@@ -307,11 +308,7 @@ void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int
 void TBOMGraafikFBUIB::MaterialiseeriGr(TBOID plan, TBOID contract, int aasta, int kuu) {
   TFBQuery q(Database());
   try {
-    vix::fb::Statement& st = q.Prepare(QStringLiteral(
-        "UPDATE OR INSERT INTO TAB_GrSnapshot(Name, Aasta, Kuu, Tooleping, Olek, Loodud)"
-        "VALUES(:Plaan, :Aasta, :Kuu, :Tooleping, 2, CURRENT_TIMESTAMP)MATCHING(Aasta, Kuu, Tooleping, Name)"));
-    BindPlanMonth(st, plan, contract, aasta, kuu);
-    st.execute();
+    UpsertPlanRow(q, plan, contract, aasta, kuu);
     q.Commit();
   } catch (vix::Exception& e) {
     q.Rollback();

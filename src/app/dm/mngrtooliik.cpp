@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "dm/managers.h"
+#include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "schedule/tooajaanal.h"
 #include "model/ids.h"
@@ -18,9 +19,6 @@ using namespace vix::opf;
 using vix::TBOID;
 
 namespace {
-
-const QString kSep = QStringLiteral("\r\n\r\n");
-constexpr int kChunk = 1000;
 
 IBOAnalyytikaKood codeOf(IOPFBOManagerService& service, TBOID id) {
   IPersistentBO bo;
@@ -106,14 +104,12 @@ void TBOMGraafikFBUIB::BulkLoadTBOTooliik(const IAnyBOList& sorted, TOPFBOInfoRe
     if (t->GetState() == boData) filled.push_back(id);
   std::sort(filled.begin(), filled.end());
   for (std::size_t from = 0; from < filled.size(); from += kChunk) {
-    QString ids;
-    for (std::size_t k = from; k < filled.size() && k < from + kChunk; ++k)
-      ids += (k == from ? QString() : QStringLiteral(",")) + QString::number(filled[k]);
     TFBQuery q(Database());
     try {
       vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT Tooliik, AnalKood FROM TAB_TooliigiAnalyytika WHERE "
                                                         "Tooliik in(") +
-                                         ids + QStringLiteral(") ORDER BY Tooliik"));
+                                         JoinIDs(filled, from, std::min(filled.size(), from + kChunk)) +
+                                         QStringLiteral(") ORDER BY Tooliik"));
       while (st.fetch())
         if (IBOAnalyytikaKood code = codeOf(Service(), st.asInt(1)))
           unloaded.at(st.asInt(0))->Analyytika()->AddLoaded(code);

@@ -36,7 +36,7 @@ std::vector<std::pair<QString, int>> CaptionsOf() {
 
 QString Hmm(int minutes) { return vix::lib::MinutesToText(minutes, vix::lib::tfTime); }
 
-QString DateText(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
+QString DateText(TIntDate d) { return vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), d); }
 
 bool IsFixedNorm(TNormHMeetod m) { return m == nhmFix || m == nhmFixGraafik; }
 

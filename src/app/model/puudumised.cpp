@@ -38,7 +38,7 @@ void TBasePuudumineBO::SetIsik(const IBOIsik& value) {
 }
 
 namespace {
-QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
+QString dmy(TIntDate d) { return vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), d); }
 }  // namespace
 
 void TBasePuudumineBO::KeepStored() {
