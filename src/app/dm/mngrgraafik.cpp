@@ -273,8 +273,9 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
   TBOID uid = item.GetID();
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
-    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, uid == 0));
-    BindProperties(st, item, info);
+    const TFBQuery::TRow row = query.PrepareRow(info, uid == 0);
+    vix::fb::Statement& st = row.St;
+    BindProperties(st, row.Fields, item);
     if (parentID != 0) st.setInt(u"Parent", parentID);
     st.execute();
     if (uid == 0) uid = st.asInt(0);

@@ -115,7 +115,7 @@ TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID,
   TBOID uid = isPlanItem ? item.GetID() : 0;
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
-    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, uid == 0));
+    vix::fb::Statement& st = query.PrepareRow(info, uid == 0).St;
     BindPlanItem(st, item, uid, planUID, parentID);
     st.execute();
     if (uid == 0) uid = st.asInt(0);

@@ -74,12 +74,19 @@ void RaisePropTypeError(const TBaseBO& bo, const TPropInfo& prop) {
                       .arg(bo.ClassName(), prop.Name, prop.TypeName, TypeKindName(prop.Type)));
 }
 
-void BindProperties(fb::Statement& st, TBasePersistentBO& bo, const TOPFBOInfoRec& info) {
+std::vector<TOPFBOFieldInfo> ParamFields(const fb::Statement& st, const TOPFBOInfoRec& info) {
+  std::vector<TOPFBOFieldInfo> out;
+  out.reserve(st.paramCount());
+  for (int i = 0; i < st.paramCount(); ++i) out.push_back(FindFieldInfo(info, st.paramName(i)));
+  return out;
+}
+
+void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& fields, TBasePersistentBO& bo) {
   for (int i = 0; i < st.paramCount(); ++i) {
-    const QString& name = st.paramName(i);
-    TOPFBOFieldInfo field = FindFieldInfo(info, name);
+    TOPFBOFieldInfo field = static_cast<size_t>(i) < fields.size() ? fields[i] : nullptr;
     if (!field)
-      throw EOPFError(QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!").arg(bo.ClassName(), name));
+      throw EOPFError(
+          QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!").arg(bo.ClassName(), st.paramName(i)));
     const TPropInfo& prop = propOf(bo, *field);
     const TVariant v = prop.Get(bo);
     switch (prop.Type) {

@@ -73,10 +73,10 @@ void TOPFBaseFireBirdBOM::GenericLoad(const IPersistentBO& bo, TOPFBOInfoRec& in
 
 void TOPFBaseFireBirdBOM::WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, TFBQuery& query, bool readIdentity) {
   const bool isNew = bo.GetID() == 0;
-  fb::Statement& st = query.Prepare(InsertUpdateSQL(info, isNew));
-  BindProperties(st, bo, info);
-  st.execute();
-  if (isNew && readIdentity && st.columnCount() > 0) query.GiveIdentity(bo, st.asInt(0));
+  const TFBQuery::TRow row = query.PrepareRow(info, isNew);
+  BindProperties(row.St, row.Fields, bo);
+  row.St.execute();
+  if (isNew && readIdentity && row.St.columnCount() > 0) query.GiveIdentity(bo, row.St.asInt(0));
 }
 
 void TOPFBaseFireBirdBOM::GenericSave(const IPersistentBO& bo, TOPFBOInfoRec& info) {
