@@ -419,7 +419,16 @@ void TFilterTermNode::AppendShape(QByteArray& shape) const {
       }
     } else if (v.IsArray() && v.VarType() != (varArray | varByte)) {
       appendInt(shape, static_cast<qint64>(v.Items().size()));
-      for (const TVariant& item : v.Items()) appendText(shape, FilterValueText(item));
+      for (const TVariant& item : v.Items()) {
+        // integers as the statement holds them; any other item by its text
+        if (item.IsOrdinal()) {
+          shape.append('i');
+          appendInt(shape, item.ToInt64());
+        } else {
+          shape.append('t');
+          appendText(shape, FilterValueText(item));
+        }
+      }
     }
   }
 }
