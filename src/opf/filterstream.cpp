@@ -208,11 +208,11 @@ TVariant TFilterStreamReader::ReadBOList() {
 TVariant TFilterStreamReader::ReadObject() {
   const std::int32_t id = ReadInt32("object identity");
   if (id == 0) return TVariant(IBaseBO());
-  const std::int32_t classID = ReadInt32("object class id");
-  IFilterPtr filter = opf_.CreateFilterFor(BOClassGUID(classID));
-  filter->GetRoot()->AddTermAND(filter->GetBOClass(), QStringLiteral("ID"), ftoEq, TVariant(id));
-  IAnyBOList found = filter->Execute();
-  return TVariant(found && found->GetCount() == 1 ? found->GetItem(0) : IBaseBO());
+  const TGUID classGUID = BOClassGUID(ReadInt32("object class id"));
+  opf_.CreateFilterFor(classGUID);  // refuses a class without filters, as reading through a filter did
+  IBaseBO bo;
+  opf_.FindBO(classGUID, id, bo);
+  return TVariant(bo);
 }
 
 TVariant TFilterStreamReader::ReadVariant(std::uint16_t type) {
