@@ -96,27 +96,35 @@ std::vector<ScriptStatement> splitLines(const QString& text) {
   return out;
 }
 
+bool isCommitStatement(const QString& sql) {
+  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+  return commit.match(sql).hasMatch();
+}
+
+void addScriptLine(vix::Exception& e, int line) {
+  e.setMessage(QStringLiteral("line %1: %2").arg(line).arg(e.message()));
+}
+
 void executeLines(Transaction& tr, const QString& text) {
   for (const ScriptStatement& s : splitLines(text)) {
     try {
       executeImmediate(tr, s.sql);
     } catch (Error& e) {
-      e.setMessage(QStringLiteral("line %1: %2").arg(s.line).arg(e.message()));
+      addScriptLine(e, s.line);
       throw;
     }
   }
 }
 
 void runScript(Attachment& att, const QString& script) {
-  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
   for (const ScriptStatement& s : splitScript(script)) {
-    if (commit.match(s.sql).hasMatch()) continue;
+    if (isCommitStatement(s.sql)) continue;
     try {
       Transaction tr(att);
       executeImmediate(tr, s.sql);
       tr.commit();
     } catch (Error& e) {
-      e.setMessage(QStringLiteral("line %1: %2").arg(s.line).arg(e.message()));
+      addScriptLine(e, s.line);
       throw;
     }
   }
