@@ -299,12 +299,10 @@ QString TBaseFilterTermNode::GetDebugText() const {
 void TBaseFilterTermNode::SetParamName(const QString& name) { paramName_ = trimText(name); }
 
 TFilterValueKind TBaseFilterTermNode::GetValueKind() const {
+  if (value_.IsOrdinal()) return fvkNumber;
+  if (value_.IsString()) return fvkText;
   switch (value_.VarType()) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64: case varUInt64:
-      return fvkNumber;
     case varDate: return fvkDate;
-    case varOleStr: case varStrArg: case varString: case varUString: return fvkText;
     case varUnknown: return fvkBO;
     default: return fvkOther;
   }

@@ -31,15 +31,11 @@ int scalarSize(std::uint16_t base) {
   }
 }
 
-bool isStringType(std::uint16_t base) {
-  return base == varOleStr || base == varStrArg || base == varString || base == varUString;
-}
-
 // A type word the stream can hold as an array: the array bit over a known element type.
 bool isKnownArray(std::uint16_t type) {
   const std::uint16_t base = type & varTypeMask;
   return (type & ~(varArray | varTypeMask)) == 0 &&
-         (scalarSize(base) >= 0 || isStringType(base) || base == varUnknown || base == kVarVariant);
+         (scalarSize(base) >= 0 || TVariant::IsStringType(base) || base == varUnknown || base == kVarVariant);
 }
 
 void writeRawBytes(QIODevice& s, const void* data, int n) {
@@ -232,7 +228,7 @@ TVariant TFilterStreamReader::ReadVariant(std::uint16_t type) {
     }
     return TVariant::OfArray(static_cast<TVarType>(base), std::move(items));
   }
-  if (isStringType(base)) return TVariant(ReadUString("text length"));
+  if (TVariant::IsStringType(base)) return TVariant(ReadUString("text length"));
   if (base == varUnknown) return ReadObject();
   char b[8];
   switch (type) {

@@ -180,7 +180,7 @@ void FillProperties(const fb::Statement& row, const std::vector<int>& columns, T
     switch (prop.Type) {
       case TPropType::Integer: case TPropType::IntDate: prop.Load(bo, TVariant(row.asInt(c))); break;
       case TPropType::Int64: prop.Load(bo, TVariant(static_cast<std::int64_t>(row.asInt64(c)))); break;
-      case TPropType::Boolean: prop.Load(bo, TVariant(row.asText(c).trimmed() == QLatin1String("T"))); break;
+      case TPropType::Boolean: prop.Load(bo, TVariant(row.asBool(c))); break;
       case TPropType::Enum: prop.Load(bo, TVariant(row.asText(c).trimmed())); break;
       case TPropType::Float: prop.Load(bo, TVariant(row.asDouble(c))); break;
       case TPropType::DateTime: case TPropType::Date: case TPropType::Time:
