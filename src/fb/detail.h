@@ -1,5 +1,6 @@
 #pragma once
-// Private to the access layer: the loaded client library and status checking.
+// Private to the access layer: the loaded client library, status checking and the
+// scanning of SQL texts.
 #include <firebird/Interface.h>
 #include <QString>
 
@@ -25,5 +26,11 @@ class Status {
   Firebird::IStatus* st_;
   Firebird::CheckStatusWrapper wrap_;
 };
+
+// The position after the literal, quoted identifier ('' and "" escape their quote) or
+// comment that starts at i, or i when none starts there; an unterminated one runs to the
+// end. A line comment ends before its line break. `lines`, when given, counts the line
+// breaks skipped.
+qsizetype skipQuoted(const QString& sql, qsizetype i, int* lines = nullptr);
 
 }  // namespace vix::fb::detail

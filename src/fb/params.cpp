@@ -1,4 +1,7 @@
 #include "fb/params.h"
+#include "fb/detail.h"
+
+#include <algorithm>
 
 namespace vix::fb {
 namespace {
@@ -14,6 +17,43 @@ QStringView wordAt(const QString& s, qsizetype i) {
 }
 
 }  // namespace
+
+namespace detail {
+
+qsizetype skipQuoted(const QString& sql, qsizetype i, int* lines) {
+  const qsizetype n = sql.size();
+  auto countLines = [&](qsizetype from, qsizetype to) {
+    if (!lines) return;
+    for (qsizetype k = from; k < to && k < n; ++k)
+      if (sql[k] == u'\n') ++*lines;
+  };
+  const QChar c = sql[i];
+  if (c == u'\'' || c == u'"') {
+    qsizetype j = i + 1;
+    while (j < n) {
+      if (sql[j] == c) {
+        if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+        break;
+      }
+      ++j;
+    }
+    countLines(i, j);
+    return std::min(j + 1, n);
+  }
+  if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+    const qsizetype j = sql.indexOf(u'\n', i);
+    return j < 0 ? n : j;
+  }
+  if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+    qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+    j = j < 0 ? n : j + 2;
+    countLines(i, j);
+    return j;
+  }
+  return i;
+}
+
+}  // namespace detail
 
 TranslatedSql translateNamedParams(const QString& sql) {
   TranslatedSql out;
@@ -42,29 +82,7 @@ TranslatedSql translateNamedParams(const QString& sql) {
       out.sql += QStringView(sql).mid(i);
       break;
     }
-    if (c == u'\'' || c == u'"') {  // literal or quoted identifier, doubled quote escapes
-      qsizetype j = i + 1;
-      while (j < n) {
-        if (sql[j] == c) {
-          if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
-          break;
-        }
-        ++j;
-      }
-      out.sql += QStringView(sql).mid(i, j + 1 - i);
-      i = j + 1;
-      continue;
-    }
-    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-      qsizetype j = sql.indexOf(u'\n', i);
-      if (j < 0) j = n;
-      out.sql += QStringView(sql).mid(i, j - i);
-      i = j;
-      continue;
-    }
-    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-      qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
-      j = j < 0 ? n : j + 2;
+    if (const qsizetype j = detail::skipQuoted(sql, i); j != i) {  // copied as they are
       out.sql += QStringView(sql).mid(i, j - i);
       i = j;
       continue;

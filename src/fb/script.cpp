@@ -1,4 +1,5 @@
 #include "fb/script.h"
+#include "fb/detail.h"
 #include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -7,47 +8,11 @@
 
 namespace vix::fb {
 
-namespace {
-
-// Position after a comment or literal starting at i, or i when none starts there.
-qsizetype skipQuoted(const QString& s, qsizetype i, int* line) {
-  const qsizetype n = s.size();
-  auto countLines = [&](qsizetype from, qsizetype to) {
-    for (qsizetype k = from; k < to && k < n; ++k)
-      if (s[k] == u'\n') ++*line;
-  };
-  const QChar c = s[i];
-  if (c == u'\'' || c == u'"') {
-    qsizetype j = i + 1;
-    while (j < n) {
-      if (s[j] == c) {
-        if (j + 1 < n && s[j + 1] == c) { j += 2; continue; }
-        break;
-      }
-      ++j;
-    }
-    countLines(i, j);
-    return std::min(j + 1, n);
-  }
-  if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
-    qsizetype j = s.indexOf(u'\n', i);
-    return j < 0 ? n : j;
-  }
-  if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-    qsizetype j = s.indexOf(QStringLiteral("*/"), i + 2);
-    j = j < 0 ? n : j + 2;
-    countLines(i, j);
-    return j;
-  }
-  return i;
-}
-
-}  // namespace
+using detail::skipQuoted;
 
 bool isBlankSql(const QString& sql) {
-  int line = 0;
   for (qsizetype i = 0; i < sql.size();) {
-    const qsizetype j = skipQuoted(sql, i, &line);
+    const qsizetype j = skipQuoted(sql, i);
     if (j != i && sql[i] != u'\'' && sql[i] != u'"') { i = j; continue; }
     if (!sql[i].isSpace()) return false;
     ++i;
@@ -131,27 +96,35 @@ std::vector<ScriptStatement> splitLines(const QString& text) {
   return out;
 }
 
+bool isCommitStatement(const QString& sql) {
+  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+  return commit.match(sql).hasMatch();
+}
+
+void addScriptLine(vix::Exception& e, int line) {
+  e.setMessage(QStringLiteral("line %1: %2").arg(line).arg(e.message()));
+}
+
 void executeLines(Transaction& tr, const QString& text) {
   for (const ScriptStatement& s : splitLines(text)) {
     try {
       executeImmediate(tr, s.sql);
     } catch (Error& e) {
-      e.setMessage(QStringLiteral("line %1: %2").arg(s.line).arg(e.message()));
+      addScriptLine(e, s.line);
       throw;
     }
   }
 }
 
 void runScript(Attachment& att, const QString& script) {
-  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
   for (const ScriptStatement& s : splitScript(script)) {
-    if (commit.match(s.sql).hasMatch()) continue;
+    if (isCommitStatement(s.sql)) continue;
     try {
       Transaction tr(att);
       executeImmediate(tr, s.sql);
       tr.commit();
     } catch (Error& e) {
-      e.setMessage(QStringLiteral("line %1: %2").arg(s.line).arg(e.message()));
+      addScriptLine(e, s.line);
       throw;
     }
   }

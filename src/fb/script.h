@@ -2,6 +2,10 @@
 #include <QString>
 #include <vector>
 
+namespace vix {
+class Exception;
+}
+
 namespace vix::fb {
 
 class Attachment;
@@ -36,6 +40,13 @@ std::vector<ScriptStatement> splitLines(const QString& text);
 // caller's transaction (nothing committed here). Throws Error with "line N: " before the
 // server's message.
 void executeLines(Transaction& tr, const QString& text);
+
+// True for COMMIT or COMMIT WORK (any case): a script's own commit, which the runners
+// carry out themselves.
+bool isCommitStatement(const QString& sql);
+
+// Puts "line N: " before the message of a script statement's failure.
+void addScriptLine(vix::Exception& e, int line);
 
 // True when the statement is only blanks and comments.
 bool isBlankSql(const QString& sql);

@@ -63,7 +63,6 @@ struct Slot {
   int subType = 0;
   unsigned charset = 0;
   unsigned length = 0;
-  bool operator==(const Slot&) const = default;
 };
 
 }  // namespace

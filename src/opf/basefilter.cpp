@@ -108,6 +108,7 @@ void TBaseFilterCore::SetRoot(const IFilterNodePtr& node) {
 IAnyBOList TBaseFilterCore::Execute() {
   auto dm = DataManager();
   if (!dm) throw EOPFError(QStringLiteral("Filter has no data manager (") + GetFilterName() + QLatin1Char(')'));
+  GetSQL();  // drops a statement that changes of the filter made stale
   IAnyBOList list = elementClass_->NewFilterList();
   if (!list) list = std::make_shared<TBOList>(GetBOClass());
   result_ = list;
@@ -151,7 +152,8 @@ void TBaseFilterCore::SetSQL(const QString& text, TFilterSQLParamsPtr params) {
 }
 
 QString TBaseFilterCore::GetSQL() {
-  if (!sql_.isEmpty() && Shape() != sqlShape_) DropSQL();
+  // While Execute runs (result_ set) the filter does not change; its start checked it.
+  if (!sql_.isEmpty() && !result_ && Shape() != sqlShape_) DropSQL();
   return sql_;
 }
 

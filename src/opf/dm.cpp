@@ -74,7 +74,7 @@ TOPFBOInfo TOPFBaseDataManager::GetInfo(const TGUID& classGUID) {
   return id < registry_.size() ? registry_[id].get() : nullptr;
 }
 
-TOPFBOInfoRec& TOPFBaseDataManager::InfoOf(const TGUID& classGUID) {
+TOPFBOInfoRec& IOPFBOManagerService::InfoOf(const TGUID& classGUID) {
   TOPFBOInfo info = GetInfo(classGUID);
   if (!info) throw EOPFError(noInfo(classGUID));
   return *info;

@@ -107,6 +107,8 @@ class IOPFBOManagerService {
   virtual bool GetBO(const TGUID& iid, TBOID id, IBaseBO& bo) = 0;
   // The record at the GUID's class id; nullptr when none.
   virtual TOPFBOInfo GetInfo(const TGUID& classGUID) = 0;
+  // GetInfo that raises EOPFError "Puudub BO OPF info! ({GUID})" when there is none.
+  TOPFBOInfoRec& InfoOf(const TGUID& classGUID);
   // Checks and stores a class record (see TOPFBaseDataManager::RegisterBOClass).
   virtual void RegisterBOClass(const TGUID& classGUID, std::unique_ptr<TOPFBOInfoRec> info) = 0;
 };
@@ -189,8 +191,6 @@ class TOPFBaseDataManager : public IOPFInternal,
   virtual void InitManagers() = 0;
   // Raises EOPFError for an incomplete record (messages in the order checked).
   static void CheckInfo(const TGUID& classGUID, const TOPFBOInfoRec* info);
-  // The record of the class; raises EOPFError "Puudub BO OPF info! ({GUID})".
-  TOPFBOInfoRec& InfoOf(const TGUID& classGUID);
   // The record of an object's class; raises EOPFError "Puudub BOOPFInfo antud objektile <class>!".
   TOPFBOInfoRec& InfoOfObject(const TBasePersistentBO& bo);
   const std::vector<std::unique_ptr<TOPFBOInfoRec>>& Registry() const { return registry_; }

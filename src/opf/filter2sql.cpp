@@ -91,9 +91,7 @@ TSQLJOIN::TSQLJOIN(TBaseSQLJOIN& owner, const QString& ownerColumn, TSQLJoinKind
 }
 
 QString TSQLJOIN::GetSQL() const {
-  TOPFBOInfo info = DataManager().GetInfo(classGUID_);
-  if (!info) throw EOPFError(QStringLiteral("Puudub BO OPF info! (") + GUIDToString(classGUID_) + QLatin1Char(')'));
-  return joinKindText(kind_) + QLatin1Char(' ') + info->Table + QLatin1Char(' ') + alias_ + QStringLiteral(" ON(") +
+  return joinKindText(kind_) + QLatin1Char(' ') + DataManager().InfoOf(classGUID_).Table + QLatin1Char(' ') + alias_ + QStringLiteral(" ON(") +
          alias_ + QLatin1Char('.') + joinColumn_ + QStringLiteral(" = ") + owner_.GetAlias() + QLatin1Char('.') +
          ownerColumn_ + QLatin1Char(')') + TBaseSQLJOIN::GetSQL();
 }
@@ -188,9 +186,7 @@ QString TOPFBaseFilterToSQLCompiler::ResolveColumn(const TGUID& classGUID, const
   if (classGUID == classInfo_->ClassGUID) return ColumnOf(*classInfo_, propName, QStringLiteral("m"));
   ISQLJOINPtr join = FindJoin(rootJoin_, classGUID);
   if (!join) return {};
-  TOPFBOInfo info = dataManager_.GetInfo(classGUID);
-  if (!info) throw EOPFError(QStringLiteral("Puudub BO OPF info! (") + GUIDToString(classGUID) + QLatin1Char(')'));
-  return ColumnOf(*info, propName, join->GetAlias());
+  return ColumnOf(dataManager_.InfoOf(classGUID), propName, join->GetAlias());
 }
 
 ISQLJOINPtr TOPFBaseFilterToSQLCompiler::FindJoin(const ISQLJOINPtr& join, const TGUID& classGUID) const {
@@ -219,6 +215,20 @@ QString TOPFBaseFilterToSQLCompiler::ColumnOf(const TOPFBOInfoRec& info, const Q
                       .arg(propName, className, info.Table));
 }
 
+QStringList TOPFBaseFilterToSQLCompiler::InLists(const std::vector<qint64>& ids) {
+  QStringList lists;
+  for (std::size_t start = 0; start < ids.size(); start += MaxInListSize) {
+    QString text;
+    const std::size_t end = std::min(ids.size(), start + MaxInListSize);
+    for (std::size_t i = start; i < end; ++i) {
+      if (i > start) text += QLatin1Char(',');
+      text += QString::number(ids[i]);
+    }
+    lists << text;
+  }
+  return lists;
+}
+
 QString TOPFBaseFilterToSQLCompiler::InListText(const QString& column, bool notIn, const TVariant& value) {
   std::vector<qint64> ids;
   bool objects = false;
@@ -240,15 +250,9 @@ QString TOPFBaseFilterToSQLCompiler::InListText(const QString& column, bool notI
   if (objects && ids.size() == 1)
     return column + QLatin1Char(' ') + (notIn ? QStringLiteral("<>") : QStringLiteral("=")) + QString::number(ids[0]);
   QStringList lists;
-  for (std::size_t start = 0; start < ids.size(); start += MaxInListSize) {
-    QString text = column + QLatin1Char(' ') + (notIn ? QStringLiteral("NOT IN(") : QStringLiteral("IN("));
-    const std::size_t end = std::min(ids.size(), start + MaxInListSize);
-    for (std::size_t i = start; i < end; ++i) {
-      if (i > start) text += QLatin1Char(',');
-      text += QString::number(ids[i]);
-    }
-    lists << text + QLatin1Char(')');
-  }
+  for (const QString& list : InLists(ids))
+    lists << column + QLatin1Char(' ') + (notIn ? QStringLiteral("NOT IN(") : QStringLiteral("IN(")) + list +
+                 QLatin1Char(')');
   if (lists.size() == 1) return lists.front();
   return QLatin1Char('(') + lists.join(notIn ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + QLatin1Char(')');
 }

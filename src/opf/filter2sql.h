@@ -137,6 +137,9 @@ class TOPFBaseFilterToSQLCompiler : public IFilterSQLCompiler {
 
   // Identity lists longer than this are split into several IN(...) lists.
   static constexpr int MaxInListSize = 1000;
+  // The identities in order as the contents of IN(...) lists ("1,2,3"), at most
+  // MaxInListSize in each; none for no identities.
+  static QStringList InLists(const std::vector<qint64>& ids);
 
  protected:
   // The condition of the tree; empty for no root or an empty root.

@@ -299,12 +299,10 @@ QString TBaseFilterTermNode::GetDebugText() const {
 void TBaseFilterTermNode::SetParamName(const QString& name) { paramName_ = trimText(name); }
 
 TFilterValueKind TBaseFilterTermNode::GetValueKind() const {
+  if (value_.IsOrdinal()) return fvkNumber;
+  if (value_.IsString()) return fvkText;
   switch (value_.VarType()) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64: case varUInt64:
-      return fvkNumber;
     case varDate: return fvkDate;
-    case varOleStr: case varStrArg: case varString: case varUString: return fvkText;
     case varUnknown: return fvkBO;
     default: return fvkOther;
   }
@@ -419,7 +417,16 @@ void TFilterTermNode::AppendShape(QByteArray& shape) const {
       }
     } else if (v.IsArray() && v.VarType() != (varArray | varByte)) {
       appendInt(shape, static_cast<qint64>(v.Items().size()));
-      for (const TVariant& item : v.Items()) appendText(shape, FilterValueText(item));
+      for (const TVariant& item : v.Items()) {
+        // integers as the statement holds them; any other item by its text
+        if (item.IsOrdinal()) {
+          shape.append('i');
+          appendInt(shape, item.ToInt64());
+        } else {
+          shape.append('t');
+          appendText(shape, FilterValueText(item));
+        }
+      }
     }
   }
 }

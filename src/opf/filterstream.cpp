@@ -31,15 +31,11 @@ int scalarSize(std::uint16_t base) {
   }
 }
 
-bool isStringType(std::uint16_t base) {
-  return base == varOleStr || base == varStrArg || base == varString || base == varUString;
-}
-
 // A type word the stream can hold as an array: the array bit over a known element type.
 bool isKnownArray(std::uint16_t type) {
   const std::uint16_t base = type & varTypeMask;
   return (type & ~(varArray | varTypeMask)) == 0 &&
-         (scalarSize(base) >= 0 || isStringType(base) || base == varUnknown || base == kVarVariant);
+         (scalarSize(base) >= 0 || TVariant::IsStringType(base) || base == varUnknown || base == kVarVariant);
 }
 
 void writeRawBytes(QIODevice& s, const void* data, int n) {
@@ -208,11 +204,11 @@ TVariant TFilterStreamReader::ReadBOList() {
 TVariant TFilterStreamReader::ReadObject() {
   const std::int32_t id = ReadInt32("object identity");
   if (id == 0) return TVariant(IBaseBO());
-  const std::int32_t classID = ReadInt32("object class id");
-  IFilterPtr filter = opf_.CreateFilterFor(BOClassGUID(classID));
-  filter->GetRoot()->AddTermAND(filter->GetBOClass(), QStringLiteral("ID"), ftoEq, TVariant(id));
-  IAnyBOList found = filter->Execute();
-  return TVariant(found && found->GetCount() == 1 ? found->GetItem(0) : IBaseBO());
+  const TGUID classGUID = BOClassGUID(ReadInt32("object class id"));
+  opf_.CreateFilterFor(classGUID);  // refuses a class without filters, as reading through a filter did
+  IBaseBO bo;
+  opf_.FindBO(classGUID, id, bo);
+  return TVariant(bo);
 }
 
 TVariant TFilterStreamReader::ReadVariant(std::uint16_t type) {
@@ -232,7 +228,7 @@ TVariant TFilterStreamReader::ReadVariant(std::uint16_t type) {
     }
     return TVariant::OfArray(static_cast<TVarType>(base), std::move(items));
   }
-  if (isStringType(base)) return TVariant(ReadUString("text length"));
+  if (TVariant::IsStringType(base)) return TVariant(ReadUString("text length"));
   if (base == varUnknown) return ReadObject();
   char b[8];
   switch (type) {

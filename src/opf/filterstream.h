@@ -43,7 +43,8 @@ class TFilterStreamReader {
   // Int32 length in UTF-16 code units, then the units.
   QString ReadUString(const char* what);
   // A term value: the business-object list form (0x200D) or a variant record. Objects
-  // and lists are looked up through OPF().
+  // and lists are looked up through OPF() (an object by FindBO: the cached one, else its
+  // row); a class without filters is refused.
   TVariant ReadValue();
 
   // Nesting guard for node records: Enter raises beyond MaxDepth.

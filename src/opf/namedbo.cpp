@@ -24,8 +24,7 @@ IBaseBO findOther(TBasePersistentBO& bo, const QString& prop, const QString& val
 
 // The kind 1 and kind 2 rules of a text property ("Nimi", "Kood").
 void checkText(TBasePersistentBO& bo, TBOValidityInfoList& errors, const IOPFBOMetadataPtr& meta,
-               const QString& prop, const QString& label, const QString& value,
-               QString (*textOf)(TBaseBO&)) {
+               const QString& prop, const QString& label, const QString& value) {
   const int max = meta->GetMaxLength(prop);
   if (value.size() > max)
     errors.Add(ekInvalid,
@@ -34,19 +33,10 @@ void checkText(TBasePersistentBO& bo, TBOValidityInfoList& errors, const IOPFBOM
                prop);
   if (meta->IsUnique(prop)) {
     if (IBaseBO other = findOther(bo, prop, value))
-      errors.Add(ekInUse, label + QLatin1Char(' ') + quoted(textOf(*other)) + QStringLiteral(" on juba kasutusel"),
+      errors.Add(ekInUse,
+                 label + QLatin1Char(' ') + quoted(other->GetPropertyText(prop)) + QStringLiteral(" on juba kasutusel"),
                  prop);
   }
-}
-
-QString nameOf(TBaseBO& bo) {
-  auto* named = dynamic_cast<TBaseNamedBO*>(&bo);
-  return named ? named->Name() : QString();
-}
-
-QString koodOf(TBaseBO& bo) {
-  auto* named = dynamic_cast<TBaseNamedExBO*>(&bo);
-  return named ? named->Kood() : QString();
 }
 
 }  // namespace
@@ -84,7 +74,7 @@ bool TBaseNamedBO::IsValid(IBOValidityInfoList& errors) {
   if (name.isEmpty()) {
     errors->Add(ekRequired, QStringLiteral("Nimi peab olema määratud"), QStringLiteral("Name"));
   } else {
-    checkText(*this, *errors, GetMetadata(), QStringLiteral("Name"), QStringLiteral("Nimi"), name, &nameOf);
+    checkText(*this, *errors, GetMetadata(), QStringLiteral("Name"), QStringLiteral("Nimi"), name);
   }
   return errors->GetCount() == 0;
 }
@@ -141,7 +131,7 @@ bool TBaseNamedExBO::IsValid(IBOValidityInfoList& errors) {
     if (meta->IsRequired(QStringLiteral("Kood")))
       errors->Add(ekRequired, QStringLiteral("Kood peab olema määratud"), QStringLiteral("Kood"));
   } else {
-    checkText(*this, *errors, meta, QStringLiteral("Kood"), QStringLiteral("Kood"), kood, &koodOf);
+    checkText(*this, *errors, meta, QStringLiteral("Kood"), QStringLiteral("Kood"), kood);
   }
   return errors->GetCount() == 0;
 }

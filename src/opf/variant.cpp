@@ -53,8 +53,8 @@ bool TVariant::IsOrdinal() const {
   }
 }
 
-bool TVariant::IsString() const {
-  return type_ == varOleStr || type_ == varStrArg || type_ == varString || type_ == varUString;
+bool TVariant::IsStringType(std::uint16_t type) {
+  return type == varOleStr || type == varStrArg || type == varString || type == varUString;
 }
 
 bool TVariant::IsBOList() const {

@@ -73,7 +73,9 @@ class TVariant {
   bool IsEmptyOrNull() const { return type_ == varEmpty || type_ == varNull; }
   bool IsArray() const { return (type_ & varArray) != 0; }
   bool IsOrdinal() const;  // smallint, integer, shortint, byte, word, longword, Int64, UInt64
-  bool IsString() const;   // OLE string, string argument, ANSI string, Unicode string
+  bool IsString() const { return IsStringType(type_); }
+  // The type word of an OLE string, string argument, ANSI string or Unicode string.
+  static bool IsStringType(std::uint16_t type);
   bool IsFloat() const;    // single, double, date
   bool IsBOList() const;   // varUnknown holding a list (nullptr included)
 

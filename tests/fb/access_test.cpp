@@ -176,6 +176,7 @@ TEST_F(Access, RegisteredNamedExceptionIsRaisedInItsOwnClass) {
   clearNamedExceptions();
   try {
     ins.execute();
+    ADD_FAILURE() << "no exception";
   } catch (const Error& e) {
     EXPECT_EQ(dynamic_cast<const Overlap*>(&e), nullptr);
   }

@@ -272,8 +272,9 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
     const bool inserted = uid == 0;
-    vix::fb::Statement& st = query.Prepare(InsertUpdateSQL(info, inserted));
-    BindProperties(st, item, info);
+    const TFBQuery::TRow row = query.PrepareRow(info, inserted);
+    vix::fb::Statement& st = row.St;
+    BindProperties(st, row.Fields, item);
     if (parentID != 0) st.setInt(u"Parent", parentID);
     st.execute();
     if (inserted) uid = st.asInt(0);

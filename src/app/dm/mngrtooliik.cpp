@@ -67,8 +67,9 @@ void TBOMGraafikFBUIB::SaveTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& in
   TFBQuery q(Database());
   try {
     const bool isNew = bo->GetID() == 0;
-    vix::fb::Statement& row = q.Prepare(InsertUpdateSQL(info, isNew));
-    BindProperties(row, *bo, info);
+    const TFBQuery::TRow prepared = q.PrepareRow(info, isNew);
+    vix::fb::Statement& row = prepared.St;
+    BindProperties(row, prepared.Fields, *bo);
     row.execute();
     if (isNew) q.GiveIdentity(*bo, row.asInt(0));
     const TBOID uid = bo->GetID();

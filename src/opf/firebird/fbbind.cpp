@@ -74,12 +74,19 @@ void RaisePropTypeError(const TBaseBO& bo, const TPropInfo& prop) {
                       .arg(bo.ClassName(), prop.Name, prop.TypeName, TypeKindName(prop.Type)));
 }
 
-void BindProperties(fb::Statement& st, TBasePersistentBO& bo, const TOPFBOInfoRec& info) {
+std::vector<TOPFBOFieldInfo> ParamFields(const fb::Statement& st, const TOPFBOInfoRec& info) {
+  std::vector<TOPFBOFieldInfo> out;
+  out.reserve(st.paramCount());
+  for (int i = 0; i < st.paramCount(); ++i) out.push_back(FindFieldInfo(info, st.paramName(i)));
+  return out;
+}
+
+void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& fields, TBasePersistentBO& bo) {
   for (int i = 0; i < st.paramCount(); ++i) {
-    const QString& name = st.paramName(i);
-    TOPFBOFieldInfo field = FindFieldInfo(info, name);
+    TOPFBOFieldInfo field = static_cast<size_t>(i) < fields.size() ? fields[i] : nullptr;
     if (!field)
-      throw EOPFError(QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!").arg(bo.ClassName(), name));
+      throw EOPFError(
+          QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!").arg(bo.ClassName(), st.paramName(i)));
     const TPropInfo& prop = propOf(bo, *field);
     const TVariant v = prop.Get(bo);
     switch (prop.Type) {
@@ -173,7 +180,7 @@ void FillProperties(const fb::Statement& row, const std::vector<int>& columns, T
     switch (prop.Type) {
       case TPropType::Integer: case TPropType::IntDate: prop.Load(bo, TVariant(row.asInt(c))); break;
       case TPropType::Int64: prop.Load(bo, TVariant(static_cast<std::int64_t>(row.asInt64(c)))); break;
-      case TPropType::Boolean: prop.Load(bo, TVariant(row.asText(c).trimmed() == QLatin1String("T"))); break;
+      case TPropType::Boolean: prop.Load(bo, TVariant(row.asBool(c))); break;
       case TPropType::Enum: prop.Load(bo, TVariant(row.asText(c).trimmed())); break;
       case TPropType::Float: prop.Load(bo, TVariant(row.asDouble(c))); break;
       case TPropType::DateTime: case TPropType::Date: case TPropType::Time:

@@ -19,15 +19,20 @@ class TBaseBO;
 class TBasePersistentBO;
 class IOPFBOManagerService;
 
-// Binds every parameter of `st` from the object: a parameter is named after a mapped
-// property (":Name"; ":ID" is the key). By the property's type: integers as integers;
-// TIntDate 0 and NoDate as NULL; Boolean as "T"/"F"; other enumerations as the member's
-// name; date-times 0 and NoDate as NULL, else time stamps; Currency with four decimals;
-// texts NULL when empty; streams NULL when empty, else a blob; a reference as the object's
-// ID (0 for an unsaved one), NULL when none. A parameter that names no mapped property
-// raises EOPFError; a property type that cannot be bound raises the "tundmatu andmetüüp"
+// The field of each parameter of `st` (FindFieldInfo by the parameter's name; nullptr when
+// no field maps it), in parameter order; computed once per statement and handed to
+// BindProperties.
+std::vector<TOPFBOFieldInfo> ParamFields(const fb::Statement& st, const TOPFBOInfoRec& info);
+
+// Binds every parameter of `st` from the object, `fields` being ParamFields of `st`: a
+// parameter is named after a mapped property (":Name"; ":ID" is the key). By the
+// property's type: integers as integers; TIntDate 0 and NoDate as NULL; Boolean as
+// "T"/"F"; other enumerations as the member's name; date-times 0 and NoDate as NULL, else
+// time stamps; Currency with four decimals; texts NULL when empty; streams NULL when
+// empty, else a blob; a reference as the object's ID (0 for an unsaved one), NULL when
+// none. A parameter that names no mapped property raises EOPFError; a property type that cannot be bound raises the "tundmatu andmetüüp"
 // error (RaisePropTypeError).
-void BindProperties(fb::Statement& st, TBasePersistentBO& bo, const TOPFBOInfoRec& info);
+void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& fields, TBasePersistentBO& bo);
 
 // Index of each field's column in the statement's row (-1 when the row lacks it), in the
 // order of info.Fields; computed once per statement and handed to FillProperties.

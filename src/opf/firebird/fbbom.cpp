@@ -2,6 +2,7 @@
 #include "fb/statement.h"
 #include "opf/childlist.h"
 #include "opf/errors.h"
+#include "opf/filter2sql.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbdm.h"
 #include "opf/firebird/fbquery.h"
@@ -11,7 +12,6 @@ namespace vix::opf {
 
 namespace {
 const QString kSep = QStringLiteral("\r\n\r\n");
-constexpr int kChunk = 1000;  // identities per IN list
 }  // namespace
 
 fb::Attachment& TOPFBaseFireBirdBOM::Database() { return service_.GetDatabase(); }
@@ -73,10 +73,10 @@ void TOPFBaseFireBirdBOM::GenericLoad(const IPersistentBO& bo, TOPFBOInfoRec& in
 
 void TOPFBaseFireBirdBOM::WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, TFBQuery& query, bool readIdentity) {
   const bool isNew = bo.GetID() == 0;
-  fb::Statement& st = query.Prepare(InsertUpdateSQL(info, isNew));
-  BindProperties(st, bo, info);
-  st.execute();
-  if (isNew && readIdentity && st.columnCount() > 0) query.GiveIdentity(bo, st.asInt(0));
+  const TFBQuery::TRow row = query.PrepareRow(info, isNew);
+  BindProperties(row.St, row.Fields, bo);
+  row.St.execute();
+  if (isNew && readIdentity && row.St.columnCount() > 0) query.GiveIdentity(bo, row.St.asInt(0));
 }
 
 void TOPFBaseFireBirdBOM::GenericSave(const IPersistentBO& bo, TOPFBOInfoRec& info) {
@@ -122,31 +122,26 @@ void TOPFBaseFireBirdBOM::SaveWithChildren(const IPersistentBO& bo, TOPFBOInfoRe
   WriteRow(*bo, info, query, true);
   const std::shared_ptr<IChildsBOList> children = owner->GetChildList();
   if (!children) return;
-  TOPFBOInfo childInfo = service_.GetInfo(children->GetElementGUID());
-  if (!childInfo) throw EOPFError(QStringLiteral("Puudub BO OPF info! (%1)").arg(GUIDToString(children->GetElementGUID())));
+  TOPFBOInfoRec& childInfo = service_.InfoOf(children->GetElementGUID());
 
   if (const IAnyBOList deleted = children->GetDeletedList(); deleted && deleted->GetCount() > 0) {
-    std::vector<TBOID> ids;
+    std::vector<qint64> ids;
     for (int i = 0; i < deleted->GetCount(); ++i)
       if (auto p = std::dynamic_pointer_cast<TBasePersistentBO>(deleted->GetItem(i)); p && p->GetID() != 0)
         ids.push_back(p->GetID());
-    for (size_t from = 0; from < ids.size(); from += kChunk) {
-      QString list;
-      for (size_t k = from; k < ids.size() && k < from + kChunk; ++k)
-        list += (k == from ? QString() : QStringLiteral(",")) + QString::number(ids[k]);
-      query.Prepare(QStringLiteral("DELETE FROM ") + childInfo->Table + QStringLiteral(" WHERE UID IN(") + list +
+    for (const QString& list : TOPFBaseFilterToSQLCompiler::InLists(ids))
+      query.Prepare(QStringLiteral("DELETE FROM ") + childInfo.Table + QStringLiteral(" WHERE UID IN(") + list +
                     u')').execute();
-    }
   }
   if (children->GetCount() == 0) return;
-  const TOPFBOInTrnMethod* inTrn = methods_.FindInTrn(QStringLiteral("SaveInTrn") + childInfo->BOClass->ClassName());
+  const TOPFBOInTrnMethod* inTrn = methods_.FindInTrn(QStringLiteral("SaveInTrn") + childInfo.BOClass->ClassName());
   const bool childrenOwn = dynamic_cast<IOwnerBO*>(children->GetChild(0).get()) != nullptr;
   for (int i = 0; i < children->GetCount(); ++i) {
     auto child = std::dynamic_pointer_cast<TBasePersistentBO>(children->GetChild(i));
     if (!child || (child->GetState() != boNew && child->GetState() != boChanged)) continue;
-    if (inTrn) (*inTrn)(child, *childInfo, query);
-    else if (childrenOwn) SaveWithChildren(child, *childInfo, query);
-    else WriteRow(*child, *childInfo, query, false);
+    if (inTrn) (*inTrn)(child, childInfo, query);
+    else if (childrenOwn) SaveWithChildren(child, childInfo, query);
+    else WriteRow(*child, childInfo, query, false);
   }
 }
 

@@ -28,7 +28,8 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
 
   // "INSERT INTO t(c1,c2) VALUES(:p1,:p2) RETURNING UID" or
   // "UPDATE t SET c1=:p1,c2=:p2 WHERE(UID = :ID)", columns in the order of info.Fields.
-  // Raises EOPFError for a class without mapped columns.
+  // Raises EOPFError for a class without mapped columns. Row writers take the statement
+  // from TFBQuery::PrepareRow, which builds the text once per transaction.
   static QString InsertUpdateSQL(const TOPFBOInfoRec& info, bool isInsert);
 
   // "SELECT <select list> FROM <table> WHERE UID=:OID"; no row raises

@@ -105,24 +105,21 @@ void TOPFDMFireBirdUIB::LoadChildList(IChildsBOListInternal& list) {
     sql += QStringLiteral(" ORDER BY ") + order->Column +
            (list.GetDescending() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
   }
-  fb::Transaction tr(GetDatabase(), fb::TrMode::ReadWrite);
-  std::unique_ptr<fb::Statement> st;
+  TFBQuery q(GetDatabase());
   try {
-    st = std::make_unique<fb::Statement>(tr, sql);
-    while (st->fetch()) {
+    fb::Statement& st = q.Prepare(sql);
+    while (st.fetch()) {
       IPersistentBO bo;
-      GetBOByInfo(info, st->asInt(0), bo);
+      GetBOByInfo(info, st.asInt(0), bo);
       list.AddLoaded(bo);
     }
   } catch (vix::Exception& e) {
-    if (st) AddErrorContext(e, QStringLiteral("\r\n"), *st);
+    if (q.Current()) q.AddContext(e, QStringLiteral("\r\n"));
     else e.setMessage(e.message() + QStringLiteral("\r\n") + sql + QStringLiteral("\r\n"));
-    st.reset();
-    tr.commit();
+    q.Commit();
     throw;
   }
-  st.reset();
-  tr.commit();
+  q.Commit();
 }
 
 }  // namespace vix::opf

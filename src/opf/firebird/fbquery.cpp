@@ -1,9 +1,11 @@
 #include "opf/firebird/fbquery.h"
+#include "opf/firebird/fbbom.h"
 
 namespace vix::opf {
 
 TFBQuery::~TFBQuery() {
   current_ = nullptr;
+  rows_.clear();
   statements_.clear();
   if (tr_.isActive()) {
     try {
@@ -21,12 +23,26 @@ fb::Statement& TFBQuery::Prepare(const QString& sql) {
     auto st = std::make_unique<fb::Statement>(tr_, sql);
     failedText_.clear();
     it = statements_.emplace(sql, std::move(st)).first;
-  } else {
-    it->second->close();
-    it->second->clearParams();
+    current_ = it->second.get();
+    return *current_;
   }
-  current_ = it->second.get();
-  return *current_;
+  return Reuse(*it->second);
+}
+
+fb::Statement& TFBQuery::Reuse(fb::Statement& st) {
+  st.close();
+  st.clearParams();
+  current_ = &st;
+  return st;
+}
+
+TFBQuery::TRow TFBQuery::PrepareRow(const TOPFBOInfoRec& info, bool isInsert) {
+  const std::pair<const TOPFBOInfoRec*, bool> key(&info, isInsert);
+  auto it = rows_.find(key);
+  if (it != rows_.end()) return {Reuse(*it->second.st), it->second.fields};
+  fb::Statement& st = Prepare(TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert));
+  it = rows_.emplace(key, Row{&st, ParamFields(st, info)}).first;
+  return {st, it->second.fields};
 }
 
 QString TFBQuery::Context() const {

@@ -6,6 +6,7 @@
 #include "opf/persistentbo.h"
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vix::opf {
@@ -23,6 +24,14 @@ class TFBQuery : public TOPFTrnContext {
 
   // The statement of that text, prepared on first use; its parameters are cleared.
   fb::Statement& Prepare(const QString& sql);
+  // The class's INSERT (isInsert) or UPDATE statement (TOPFBaseFireBirdBOM::InsertUpdateSQL)
+  // as Prepare gives it, with the field of each of its parameters (ParamFields); the
+  // statement and its fields are found once per transaction.
+  struct TRow {
+    fb::Statement& St;
+    const std::vector<TOPFBOFieldInfo>& Fields;
+  };
+  TRow PrepareRow(const TOPFBOInfoRec& info, bool isInsert);
   // The statement last prepared or reused; null before the first.
   fb::Statement* Current() const { return current_; }
   // The statement context of the current statement (or of the text that failed to prepare).
@@ -45,8 +54,15 @@ class TFBQuery : public TOPFTrnContext {
     TBOID id;
     TBOState state;
   };
+  struct Row {
+    fb::Statement* st;
+    std::vector<TOPFBOFieldInfo> fields;
+  };
+  fb::Statement& Reuse(fb::Statement& st);
+
   fb::Transaction tr_;
   std::map<QString, std::unique_ptr<fb::Statement>> statements_;
+  std::map<std::pair<const TOPFBOInfoRec*, bool>, Row> rows_;  // PrepareRow's, by class record and kind
   fb::Statement* current_ = nullptr;
   QString failedText_;
   std::vector<Given> given_;

@@ -8,7 +8,6 @@
 #include "opf/progress.h"
 #include "opf/questions.h"
 
-#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 
@@ -60,19 +59,18 @@ void runComment(const QString& text, fb::Transaction& tr, const TScriptHooks& ho
 }  // namespace
 
 void RunScriptWithCommands(fb::Attachment& db, const QString& script, const TScriptHooks& hooks) {
-  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
   fb::Transaction tr(db);
   try {
     for (const fb::ScriptItem& item : fb::scriptItems(script)) {
       if (item.kind == fb::ScriptItem::Comment) {
         runComment(item.text, tr, hooks);
-      } else if (commit.match(item.text).hasMatch()) {
+      } else if (fb::isCommitStatement(item.text)) {
         tr.commitAndRestart();
       } else {
         try {
           fb::executeImmediate(tr, item.text);
         } catch (vix::Exception& e) {
-          e.setMessage(QStringLiteral("line %1: %2").arg(item.line).arg(e.message()));
+          fb::addScriptLine(e, item.line);
           throw;
         }
       }
