@@ -181,6 +181,8 @@ void TBOToolepinguLisa::Save() {
     ResetCache(0, 0);
     return;
   }
+  // Norms kept before the first save were read without the annex's identity.
+  normHMaarangud_.reset();
   if (const IBOTooleping leping = tooleping_.lock(); leping && leping->GetState() == boData) leping->Refresh();
 }
 

@@ -210,8 +210,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   vix::opf::IBOList<TBOGraafikuItem> GetPlaaniGraafik(const IBOSnapshotName& plan, vix::TIntDate alates,
                                                       vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
 
-  // The fixed norms of the annex, read on first request and kept until SetNormH or
-  // ClearData. Raises as TNormHMaarangud::Create does for a method that is not fixed.
+  // The fixed norms of the annex, read on first request and kept until SetNormH,
+  // ClearData or the annex's first save. Raises as TNormHMaarangud::Create does for a method that is not fixed.
   std::shared_ptr<TNormHMaarangud> GetNormHMaarangud();
   // Stores the fixed norm of alates..kuni (TNormHMaarangud::SetNormH) and drops the kept
   // norms. vix::Exception "Lepingulisa ei kethi etteantud kuupäevade vahemikus (dd.mm.yyyy

@@ -117,7 +117,6 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
   const IBONormtundideMeetod meetod = lisa.NormHMeetod();
   if (!meetod) return result;
   const TNormHMeetod m = meetod->Meetod();
-  const IBOToolepinguLisa self = std::static_pointer_cast<TBOToolepinguLisa>(lisa.SharedThis());
   std::int64_t baasNorm = 0;
   switch (m) {
     case nhmPeatatud:
@@ -127,7 +126,7 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
       baasNorm = static_cast<std::int64_t>(meetod->GetTooPaevi(a, b)) * lisa.NormpaevaH();
       break;
     case nhmFix:
-      result->Normtunnid = TNormHMaarangud::Create(self)->GetNormH(a, b);
+      result->Normtunnid = lisa.GetNormHMaarangud()->GetNormH(a, b);
       return result;
     case nhmTooH:
       if (const ITootunnid t = lisa.GetTootunnid(a, b, nullptr)) result->Normtunnid = t->GetKokku();
@@ -146,7 +145,7 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
       return result;
     }
     case nhmFixGraafik:
-      baasNorm = TNormHMaarangud::Create(self)->GetNormH(a, b);
+      baasNorm = lisa.GetNormHMaarangud()->GetNormH(a, b);
       break;
     default:
       throw vix::Exception(QStringLiteral("Tundmatu normtundide meetod: ") + enumName(m).toString());
