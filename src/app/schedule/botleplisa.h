@@ -189,7 +189,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The month schedule of a plan: nullptr or the plan of identity 2 give the live month;
   // for another plan name the month of the contract's newest saved plan of that name
   // (GetKuuPlaanid), kept in the month cache; nullptr when the contract saved no such
-  // plan for the month or the annex does not cover it.
+  // plan for the month (also kept, so the plans are not read again for it) or the annex
+  // does not cover it.
   ILepingulisaKuuGraafik GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan);
   // The contract's extra pays of the month inside the validity, loaded once per cached
   // month (an empty list when none); nullptr when the annex does not cover the month.
@@ -245,9 +246,9 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   void DeleteKuuGraafik(int aasta, int kuu);
 
   // Invalidation; none of them moves the window. ResetKuu empties the month schedule, the
-  // saved plans' months and the plan state of the month, ResetPaev those of the day's month and, on the last day of a
-  // month, of the next month too (a shift may run into it); the Lisatasud resets drop a
-  // month's extra pays only. ResetCache drops the whole cache and, for a year in
+  // saved plans' months (and the plans found missing) and the plan state of the month,
+  // ResetPaev those of the day's month and, on the last day of a month, of the next month
+  // too (a shift may run into it); the Lisatasud resets drop a month's extra pays only. ResetCache drops the whole cache and, for a year in
   // 1900..2100 and a month in 1..12, lays the window out around that month and has the
   // contract's loaded plans of that month read again (ResetCache(0, 0) only drops). The
   // contract's ResetKuu and ResetPaev refresh its plans of the month once for all annexes.

@@ -27,6 +27,7 @@ struct TBOToolepinguLisa::TCacheItem {
   std::uint8_t PlaaniOlek = 0;  // 0 not asked yet; kept for the plan states
   IBOList<TBOLisatasu> Lisatasud;
   std::vector<ILepingulisaKuuGraafikuPlaan> PlaaniKuuGraafikud;  // saved plans' months fetched so far
+  std::vector<IBOSnapshotName> PuuduvadPlaanid;  // plan names the contract saved no month of
 };
 
 struct TBOToolepinguLisa::TKuuCache {
@@ -127,6 +128,8 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu
   if (TCacheItem* item = CacheItem(aasta, kuu)) {
     for (const ILepingulisaKuuGraafikuPlaan& p : item->PlaaniKuuGraafikud)
       if (p->PlanName() && p->PlanName()->IsSameBO(plan)) return p;
+    for (const IBOSnapshotName& puudub : item->PuuduvadPlaanid)
+      if (puudub->IsSameBO(plan)) return nullptr;
   } else if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) {
     return nullptr;
   }
@@ -143,6 +146,7 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu
     if (TCacheItem* again = HeldItem(aasta, kuu)) again->PlaaniKuuGraafikud.push_back(loaded);
     return loaded;
   }
+  if (TCacheItem* again = HeldItem(aasta, kuu)) again->PuuduvadPlaanid.push_back(plan);
   return nullptr;
 }
 
@@ -284,6 +288,7 @@ void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
   const std::vector<ILepingulisaKuuGraafikuPlaan> droppedPlans = std::move(item->PlaaniKuuGraafikud);
   item->KuuGraafik.reset();
   item->PlaaniKuuGraafikud.clear();
+  item->PuuduvadPlaanid.clear();
   item->PlaaniOlek = 0;
 }
 
