@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -283,6 +284,10 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
                                         ITootajaFilterMatcher* matcher) override;
   // The money of the same extra pays.
   vix::Currency GetLisatatasudRahas(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
+  // Calls `f` with the same extra pays, month by month in list order; false when the
+  // clipped range is empty.
+  bool ForEachLisatasu(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher,
+                       const std::function<void(const IBOLisatasu&)>& f);
   // The annex itself for nullptr and the live-schedule plan; other plans raise (plan
   // views are not built yet).
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,

@@ -162,16 +162,7 @@ IBOToolepinguReziim TBOTooleping::GetReziim(TIntDate kuupaev) {
 IBOList<TBOLisatasu> TBOTooleping::GetLisatasud(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
   auto result = std::make_shared<TBaseBOList<TBOLisatasu>>();
   ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
-    const TIntDate a = std::max(c1, l->Alates());
-    const TIntDate b = l->Kuni() != NoDate ? std::min(c2, l->Kuni()) : c2;
-    for (int m = monthNo(a); b >= a && m <= monthNo(b); ++m) {
-      const IBOList<TBOLisatasu> month = l->GetKuuLisatasud((m - 1) / 12, (m - 1) % 12 + 1);
-      for (int i = 0; month && i < month->GetCount(); ++i) {
-        const IBOLisatasu lt = month->GetItem(i);
-        if (lt->Kuupaev() < a || lt->Kuupaev() > b) continue;
-        if (!matcher || matcher->MatchesLisatasu(lt)) result->Add(lt);
-      }
-    }
+    l->ForEachLisatasu(c1, c2, matcher, [&](const IBOLisatasu& lt) { result->Add(lt); });
   });
   return result;
 }

@@ -35,22 +35,6 @@ bool clipDates(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate
   return !(kuni < a || b < alates || b < a);
 }
 
-// Calls `f` with every extra pay of the annex's month lists dated in a..b that the
-// matcher (when given) accepts, in list order.
-template <class F>
-void forEachLisatasu(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b, ITootajaFilterMatcher* matcher, F&& f) {
-  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
-    const IBOList<TBOLisatasu> list = lisa.GetKuuLisatasud(aasta, kuu);
-    for (int i = 0; list && i < list->GetCount(); ++i) {
-      const IBOLisatasu l = list->GetItem(i);
-      const TIntDate paev = l->Kuupaev();
-      if (paev < p1 || paev > p2) continue;
-      if (matcher && !matcher->MatchesLisatasu(l)) continue;
-      f(l);
-    }
-  });
-}
-
 // Adds a further answer into the first one.
 void addInto(ITootunnid& result, const ITootunnid& part) {
   if (!part) return;
@@ -101,19 +85,32 @@ int TBOToolepinguLisa::CountGrItems(int kind, TIntDate alates, TIntDate kuni, IT
 
 ILisatasudeSumma TBOToolepinguLisa::GetLisatatasudeSumma(TIntDate alates, TIntDate kuni,
                                                          ITootajaFilterMatcher* matcher) {
-  TIntDate a = 0, b = 0;
-  if (!clipDates(*this, alates, kuni, a, b)) return nullptr;
   auto result = std::make_shared<TLisatasudeSumma>();
-  forEachLisatasu(*this, a, b, matcher, [&](const IBOLisatasu& l) { result->AddLisatasu(l); });
+  if (!ForEachLisatasu(alates, kuni, matcher, [&](const IBOLisatasu& l) { result->AddLisatasu(l); })) return nullptr;
   return result;
 }
 
 vix::Currency TBOToolepinguLisa::GetLisatatasudRahas(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
   vix::Currency total;
-  TIntDate a = 0, b = 0;
-  if (!clipDates(*this, alates, kuni, a, b)) return total;
-  forEachLisatasu(*this, a, b, matcher, [&](const IBOLisatasu& l) { total += l->Summa(); });
+  ForEachLisatasu(alates, kuni, matcher, [&](const IBOLisatasu& l) { total += l->Summa(); });
   return total;
+}
+
+bool TBOToolepinguLisa::ForEachLisatasu(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher,
+                                        const std::function<void(const IBOLisatasu&)>& f) {
+  TIntDate a = 0, b = 0;
+  if (!clipDates(*this, alates, kuni, a, b)) return false;
+  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+    const IBOList<TBOLisatasu> list = GetKuuLisatasud(aasta, kuu);
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      const IBOLisatasu l = list->GetItem(i);
+      const TIntDate paev = l->Kuupaev();
+      if (paev < p1 || paev > p2) continue;
+      if (matcher && !matcher->MatchesLisatasu(l)) continue;
+      f(l);
+    }
+  });
+  return true;
 }
 
 IGraafikugaObjektPtr TBOToolepinguLisa::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
