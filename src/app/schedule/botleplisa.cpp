@@ -13,6 +13,7 @@
 #include "model/puudumised.h"
 #include "opf/validity.h"
 #include "schedule/botooleping.h"
+#include "schedule/kehtivus.h"
 
 namespace qor {
 
@@ -86,7 +87,6 @@ IBaseBO TBOToolepinguLisa::Clone() {
 
 namespace {
 QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
-int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
 TTooajaKuuluvus kuuluvusOf(TBOToolepinguLisa& lisa) {
   const IBOTootundideMeetod m = lisa.TooHMeetod();
   return m ? m->TooajaKuuluvus() : thkTapne;
@@ -209,9 +209,9 @@ bool TBOToolepinguLisa::IsValidOn(TIntDate kuupaev) {
 }
 
 bool TBOToolepinguLisa::CoversMonth(int aasta, int kuu) {
-  const int m = aasta * 12 + kuu;
-  if (Alates() != NoDate && m < monthNo(Alates())) return false;
-  return Kuni() == NoDate || m <= monthNo(Kuni());
+  const int m = MonthNo(aasta, kuu);
+  if (Alates() != NoDate && m < MonthNo(Alates())) return false;
+  return Kuni() == NoDate || m <= MonthNo(Kuni());
 }
 
 bool TBOToolepinguLisa::CoversRange(TIntDate alates, TIntDate kuni) {

@@ -13,6 +13,7 @@
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/grsavelist.h"
+#include "schedule/kehtivus.h"
 #include "schedule/scheduleinternal.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -60,7 +61,6 @@ IBaseBO TBOTooleping::Clone() {
 namespace {
 QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
 QString dLong(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("d. mmmm yyyy"), d); }
-int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
 bool peatatud(TBOToolepinguLisa& l) {
   const IBONormtundideMeetod m = l.NormHMeetod();
   return m && m->Meetod() == nhmPeatatud;
@@ -164,9 +164,9 @@ bool TBOTooleping::IsValidOn(TIntDate kuupaev) {
 }
 
 bool TBOTooleping::CoversMonth(int aasta, int kuu) {
-  const int m = aasta * 12 + kuu;
-  if (Alates() != NoDate && m < monthNo(Alates())) return false;
-  return Kuni() == NoDate || m <= monthNo(Kuni());
+  const int m = MonthNo(aasta, kuu);
+  if (Alates() != NoDate && m < MonthNo(Alates())) return false;
+  return Kuni() == NoDate || m <= MonthNo(Kuni());
 }
 
 bool TBOTooleping::OverlapsRange(TIntDate alates, TIntDate kuni) {
@@ -349,19 +349,19 @@ void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOL
     list->Add(item);
   }
   // The places before the save: a deleted item may be refreshed by it.
-  std::set<int> months;
+  std::set<std::pair<int, int>> months;
+  const auto insert = [&](TIntDate day) { months.emplace(vix::lib::YearOf(day), vix::lib::MonthOf(day)); };
   const auto remember = [&](const IBOList<TBOGraafikuItem>& from, int count) {
     for (int i = 0; i < count; ++i) {
       TBOGraafikuItem& item = *from->GetItem(i);
-      const TIntDate day = item.Kuupaev();
-      months.insert(monthNo(day));
-      if (item.LoppebJargminePaev()) months.insert(monthNo(endDay(item)));
+      insert(item.Kuupaev());
+      if (item.LoppebJargminePaev()) insert(endDay(item));
     }
   };
   remember(items, n);
   remember(kustutatud, d);
   dm->SaveMonthSchedule(list, nullptr);
-  for (const int m : months) ResetKuu((m - 1) / 12, (m - 1) % 12 + 1);
+  for (const auto& [aasta, kuu] : months) ResetKuu(aasta, kuu);
 }
 
 void TBOTooleping::ClearData() {

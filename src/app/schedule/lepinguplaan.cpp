@@ -4,6 +4,7 @@
 
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/ids.h"
 #include "model/boisik.h"
 #include "model/botnhmeetod.h"
@@ -28,8 +29,6 @@ using vix::NoDate;
 using vix::TIntDate;
 
 namespace {
-
-int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
 
 bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
 
@@ -60,9 +59,12 @@ void TBOTooleping::SavePlaaniGraafik(const IBOList<TBOGraafikuItem>& items, cons
   auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
   for (int i = 0; i < n; ++i) list->Add(items->GetItem(i));
   dm.SaveMonthScheduleTo(list, plan, nullptr);
-  std::set<int> months;
-  for (int i = 0; i < n; ++i) months.insert(monthNo(items->GetItem(i)->Kuupaev()));
-  for (const int m : months) ResetKuu((m - 1) / 12, (m - 1) % 12 + 1);
+  std::set<std::pair<int, int>> months;
+  for (int i = 0; i < n; ++i) {
+    const TIntDate day = items->GetItem(i)->Kuupaev();
+    months.emplace(vix::lib::YearOf(day), vix::lib::MonthOf(day));
+  }
+  for (const auto& [aasta, kuu] : months) ResetKuu(aasta, kuu);
 }
 
 IBOList<TBOGraafikuItem> TBOTooleping::GetMaterialiseeritudGraafik(const IBOSnapshotName& plan, TIntDate alates,
@@ -73,11 +75,10 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetMaterialiseeritudGraafik(const IBOSnap
   const TIntDate c2 = Kuni() != NoDate ? std::min(kuni, Kuni()) : kuni;
   if (c2 < c1) return nullptr;
   IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Planeeringut ei saa salvestada"));
-  for (int m = monthNo(c1); m <= monthNo(c2); ++m) {
-    const int aasta = (m - 1) / 12, kuu = (m - 1) % 12 + 1;
+  vix::lib::ForEachYearMonth(c1, c2, [&](int aasta, int kuu) {
     dm.MaterializeMonthPlan(plan->GetID(), GetID(), aasta, kuu);
     ResetKuu(aasta, kuu);
-  }
+  });
   IBOList<TBOGraafikuItem> result;
   ForEachLisa(c1, c2, [&](const IBOToolepinguLisa& l, TIntDate a, TIntDate b) {
     const IBOList<TBOGraafikuItem> part = l->GetPlaaniGraafik(plan, a, b, nullptr);

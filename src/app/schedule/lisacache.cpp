@@ -13,6 +13,7 @@
 #include "model/registers.h"
 #include "schedule/grplaan.h"
 #include "schedule/grplaanitems.h"
+#include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
 
@@ -42,8 +43,6 @@ namespace {
 
 constexpr int kFirstYear = 1900, kLastYear = 2100;
 
-int monthNo(int aasta, int kuu) { return aasta * 12 + kuu; }
-int monthNo(TIntDate d) { return monthNo(vix::lib::YearOf(d), vix::lib::MonthOf(d)); }
 bool validMonth(int aasta, int kuu) { return aasta >= kFirstYear && aasta <= kLastYear && kuu >= 1 && kuu <= 12; }
 
 bool isLivePlan(const IBOSnapshotName& plan) {
@@ -71,7 +70,7 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   dropped.reset();
   if (!validMonth(aasta, kuu)) return;
 
-  const int asked = monthNo(aasta, kuu);
+  const int asked = MonthNo(aasta, kuu);
   const int periood = YleHPeriood();
   TIntDate pAlates = NoDate, pKuni = NoDate;
   if (periood >= 1 && periood <= 12) ArvutaYleHPeriood(aasta, kuu, pAlates, pKuni);
@@ -79,11 +78,11 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   int length = 1;
   cache->Kuuvahemik = asked;
   if (pAlates != NoDate) {
-    cache->Kuuvahemik = monthNo(pAlates) - periood;
-    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, monthNo(Alates()));
+    cache->Kuuvahemik = MonthNo(pAlates) - periood;
+    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, MonthNo(Alates()));
     length = 3 * periood;
-    if (Kuni() != NoDate && monthNo(Kuni()) - cache->Kuuvahemik < length)
-      length = std::max(monthNo(Kuni()) - cache->Kuuvahemik + 1, 1);
+    if (Kuni() != NoDate && MonthNo(Kuni()) - cache->Kuuvahemik < length)
+      length = std::max(MonthNo(Kuni()) - cache->Kuuvahemik + 1, 1);
   }
   cache->Items.resize(static_cast<size_t>(length));
   cache_ = std::move(cache);
@@ -92,14 +91,14 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::HeldItem(int aasta, int kuu) const {
-  const int m = monthNo(aasta, kuu);
+  const int m = MonthNo(aasta, kuu);
   if (!cache_ || !validMonth(aasta, kuu) || !cache_->Holds(m)) return nullptr;
   return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::CacheItem(int aasta, int kuu) {
   if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) return nullptr;
-  const int m = monthNo(aasta, kuu);
+  const int m = MonthNo(aasta, kuu);
   if (!cache_ || !cache_->Holds(m)) {
     ResetCache(aasta, kuu);  // once per request: a window that still misses the month is left
     if (!cache_ || !cache_->Holds(m)) return nullptr;
@@ -211,13 +210,9 @@ IBOList<TBOGraafikuItem> RangeItems(TIntDate alates, TIntDate kuni, ITootajaFilt
     if (const ILepingulisaKuuGraafik kuu = month(vix::lib::YearOf(alates), vix::lib::MonthOf(alates)))
       take(kuu->GetItemsReachingDay(alates), false);
   } else {
-    for (int m = monthNo(alates); m <= monthNo(kuni); ++m) {
-      const int aasta = (m - 1) / 12, kuu = (m - 1) % 12 + 1;
-      if (const ILepingulisaKuuGraafik g = month(aasta, kuu))
-        take(g->GetRangeItems(std::max(alates, vix::lib::MonthFirstDay(aasta, kuu)),
-                              std::min(kuni, vix::lib::MonthLastDay(aasta, kuu))),
-             true);
-    }
+    vix::lib::ForEachMonth(alates, kuni, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+      if (const ILepingulisaKuuGraafik g = month(aasta, kuu)) take(g->GetRangeItems(p1, p2), true);
+    });
   }
   return orNull(result);
 }
@@ -293,9 +288,11 @@ void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
 }
 
 void TBOToolepinguLisa::ResetPaev(TIntDate kuupaev) {
-  const int aasta = vix::lib::YearOf(kuupaev), kuu = vix::lib::MonthOf(kuupaev);
+  int aasta = vix::lib::YearOf(kuupaev), kuu = vix::lib::MonthOf(kuupaev);
   ResetKuu(aasta, kuu);
-  if (kuupaev == vix::lib::MonthLastDay(aasta, kuu)) ResetKuu(kuu == 12 ? aasta + 1 : aasta, kuu % 12 + 1);
+  if (!vix::lib::IsMonthEnd(kuupaev)) return;
+  vix::lib::IncYearMonth(aasta, kuu, 1);
+  ResetKuu(aasta, kuu);
 }
 
 void TBOToolepinguLisa::ResetKuuLisatasud(int aasta, int kuu) {
