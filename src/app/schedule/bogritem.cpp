@@ -12,6 +12,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
+#include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "lib/bits.h"
 #include "lib/numeric.h"
@@ -39,8 +40,7 @@ QString dateText(TIntDate date) { return vix::lib::FormatIntDate(QStringLiteral(
 
 // A subunit is in use on a day within its Alates..Kuni (open ends allowed).
 bool allyksusKehtib(const IBOAllyksus& allyksus, TIntDate day) {
-  const TIntDate alates = allyksus->Alates(), kuni = allyksus->Kuni();
-  return (alates == NoDate || alates <= day) && (kuni == NoDate || day <= kuni);
+  return ValidOnDay(allyksus->Alates(), allyksus->Kuni(), day);
 }
 
 bool isWork(TTegevuseLiik liik) { return liik == tlToo || liik == tlLahetus || liik == tlVahetus; }

@@ -9,6 +9,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
+#include "schedule/kehtivus.h"
 #include "schedule/tooajaanal.h"
 
 namespace qor {
@@ -144,8 +145,7 @@ bool TBOLisatasu::IsValid(IBOValidityInfoList& errors) {
                   QStringLiteral("Kuupaev"));
   }
   if (auto allyksus = Allyksus()) {
-    const TIntDate alates = allyksus->Alates(), kuni = allyksus->Kuni();
-    if ((alates != NoDate && kuupaev_ < alates) || (kuni != NoDate && kuupaev_ > kuni))
+    if (!ValidOnDay(allyksus->Alates(), allyksus->Kuni(), kuupaev_))
       errors->Add(ekInvalid,
                   QStringLiteral("Allüksus \"") + allyksus->Name() +
                       QStringLiteral("\" ei ole sellel kuupäeval aktiivne"),

@@ -204,15 +204,9 @@ TToolepinguAndmevaljad TBOToolepinguLisa::GetErinevused(const IBOToolepinguLisa&
   return set;
 }
 
-bool TBOToolepinguLisa::IsValidOn(TIntDate kuupaev) {
-  return Alates() <= kuupaev && (Kuni() == NoDate || kuupaev <= Kuni());
-}
+bool TBOToolepinguLisa::IsValidOn(TIntDate kuupaev) { return ValidOnDay(Alates(), Kuni(), kuupaev); }
 
-bool TBOToolepinguLisa::CoversMonth(int aasta, int kuu) {
-  const int m = MonthNo(aasta, kuu);
-  if (Alates() != NoDate && m < MonthNo(Alates())) return false;
-  return Kuni() == NoDate || m <= MonthNo(Kuni());
-}
+bool TBOToolepinguLisa::CoversMonth(int aasta, int kuu) { return ValidityCoversMonth(Alates(), Kuni(), aasta, kuu); }
 
 bool TBOToolepinguLisa::CoversRange(TIntDate alates, TIntDate kuni) {
   if (alates < Alates()) return false;
@@ -220,9 +214,7 @@ bool TBOToolepinguLisa::CoversRange(TIntDate alates, TIntDate kuni) {
 }
 
 bool TBOToolepinguLisa::OverlapsRange(TIntDate alates, TIntDate kuni) {
-  if (alates == NoDate) return kuni == NoDate || kuni >= Alates();
-  if (kuni != NoDate && kuni < Alates()) return false;
-  return Kuni() == NoDate || Kuni() >= alates;
+  return ValidityOverlaps(Alates(), Kuni(), alates, kuni);
 }
 
 IBOToolepinguLisa TBOToolepinguLisa::GetEelmineLisa() {
@@ -244,8 +236,7 @@ IBOToolepinguLisa TBOToolepinguLisa::GetJargmineLisa() {
 }
 
 void TBOToolepinguLisa::ClipPeriod(TIntDate& alates, TIntDate& kuni, std::uint8_t& flags) {
-  if (alates < Alates()) alates = Alates();
-  if (Kuni() != NoDate && Kuni() < kuni) kuni = Kuni();
+  ClipToValidity(Alates(), Kuni(), alates, kuni);
   const TTooajaKuuluvus own = kuuluvusOf(*this);
   flags = own == thkAlgus ? 30 : own == thkLopp ? 39 : 63;
   if (alates == Alates() && own != thkAlgus)

@@ -159,20 +159,12 @@ TToolepinguAndmevaljad TBOTooleping::GetErinevused(const IBOTooleping& other) {
   return set;
 }
 
-bool TBOTooleping::IsValidOn(TIntDate kuupaev) {
-  return Alates() <= kuupaev && (Kuni() == NoDate || kuupaev <= Kuni());
-}
+bool TBOTooleping::IsValidOn(TIntDate kuupaev) { return ValidOnDay(Alates(), Kuni(), kuupaev); }
 
-bool TBOTooleping::CoversMonth(int aasta, int kuu) {
-  const int m = MonthNo(aasta, kuu);
-  if (Alates() != NoDate && m < MonthNo(Alates())) return false;
-  return Kuni() == NoDate || m <= MonthNo(Kuni());
-}
+bool TBOTooleping::CoversMonth(int aasta, int kuu) { return ValidityCoversMonth(Alates(), Kuni(), aasta, kuu); }
 
 bool TBOTooleping::OverlapsRange(TIntDate alates, TIntDate kuni) {
-  if (alates == NoDate) return kuni == NoDate || kuni >= Alates();
-  if (kuni != NoDate && kuni < Alates()) return false;
-  return Kuni() == NoDate || Kuni() >= alates;
+  return ValidityOverlaps(Alates(), Kuni(), alates, kuni);
 }
 
 void TBOTooleping::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, TIntDate& kuni) {
@@ -281,9 +273,8 @@ bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == 
 
 void TBOTooleping::ForEachLisa(TIntDate alates, TIntDate kuni,
                                const std::function<void(const IBOToolepinguLisa&, TIntDate, TIntDate)>& f) {
-  const TIntDate c1 = std::max(alates, Alates());
-  const TIntDate c2 = Kuni() != NoDate ? std::min(kuni, Kuni()) : kuni;
-  if (kuni < c1 || c2 < alates || c2 < c1) return;
+  TIntDate c1 = alates, c2 = kuni;
+  if (!ClipToValidity(Alates(), Kuni(), c1, c2)) return;
   const auto lisad = GetLisad();
   for (int i = 0; i < lisad->GetCount(); ++i)
     if (const IBOToolepinguLisa l = lisad->GetItem(i); l->OverlapsRange(c1, c2)) f(l, c1, c2);

@@ -19,6 +19,7 @@
 #include "schedule/botlreziim.h"
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
+#include "schedule/kehtivus.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/tootajamatcher.h"
 
@@ -71,9 +72,8 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetMaterialiseeritudGraafik(const IBOSnap
                                                                    TIntDate kuni) {
   if (isLivePlan(plan)) return GetGraafik(alates, kuni, nullptr);
   // Months outside the contract get no plan of it.
-  const TIntDate c1 = std::max(alates, Alates());
-  const TIntDate c2 = Kuni() != NoDate ? std::min(kuni, Kuni()) : kuni;
-  if (c2 < c1) return nullptr;
+  TIntDate c1 = alates, c2 = kuni;
+  if (!ClipToValidity(Alates(), Kuni(), c1, c2)) return nullptr;
   IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Planeeringut ei saa salvestada"));
   vix::lib::ForEachYearMonth(c1, c2, [&](int aasta, int kuu) {
     dm.MaterializeMonthPlan(plan->GetID(), GetID(), aasta, kuu);
@@ -176,7 +176,7 @@ IPuudumine TBOTooleping::GetPuudumine(const IBOGraafikuItem& item) {
   const auto first = [paev](const auto& list) -> IPuudumine {
     for (int i = 0; list && i < list->GetCount(); ++i) {
       const auto p = list->GetItem(i);
-      if (p->Alates() <= paev && (p->Kuni() == NoDate || paev <= p->Kuni())) return p;
+      if (ValidOnDay(p->Alates(), p->Kuni(), paev)) return p;
     }
     return nullptr;
   };

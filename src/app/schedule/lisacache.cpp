@@ -155,8 +155,7 @@ IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
   if (!item && !(validMonth(aasta, kuu) && CoversMonth(aasta, kuu))) return nullptr;
   const IBOTooleping leping = Tooleping();
   TIntDate alates = vix::lib::MonthFirstDay(aasta, kuu), kuni = vix::lib::MonthLastDay(aasta, kuu);
-  if (Alates() != NoDate) alates = std::max(alates, Alates());
-  if (Kuni() != NoDate) kuni = std::min(kuni, Kuni());
+  ClipToValidity(Alates(), Kuni(), alates, kuni);
   const TGUID guid = BOClassGUID(cid::IBOLisatasu);
   IFilterPtr filter = GetDataManager()->CreateFilterFor(guid);
   filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoEq, TVariant(IBaseBO(leping)));

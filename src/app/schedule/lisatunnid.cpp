@@ -6,6 +6,7 @@
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
 #include "schedule/normhours.h"
@@ -13,7 +14,6 @@
 namespace qor {
 
 using namespace vix::opf;
-using vix::NoDate;
 using vix::TIntDate;
 
 namespace {
@@ -25,13 +25,6 @@ bool clip(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, 
   a = alates;
   b = kuni;
   lisa.ClipPeriod(a, b, flags);
-  return !(kuni < a || b < alates || b < a);
-}
-
-// The requested range clipped to the annex's dates alone; false when empty.
-bool clipDates(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, TIntDate& b) {
-  a = std::max(alates, lisa.Alates());
-  b = lisa.Kuni() != NoDate ? std::min(kuni, lisa.Kuni()) : kuni;
   return !(kuni < a || b < alates || b < a);
 }
 
@@ -98,8 +91,8 @@ vix::Currency TBOToolepinguLisa::GetLisatatasudRahas(TIntDate alates, TIntDate k
 
 bool TBOToolepinguLisa::ForEachLisatasu(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher,
                                         const std::function<void(const IBOLisatasu&)>& f) {
-  TIntDate a = 0, b = 0;
-  if (!clipDates(*this, alates, kuni, a, b)) return false;
+  TIntDate a = alates, b = kuni;
+  if (!ClipToValidity(Alates(), Kuni(), a, b)) return false;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
     const IBOList<TBOLisatasu> list = GetKuuLisatasud(aasta, kuu);
     for (int i = 0; list && i < list->GetCount(); ++i) {

@@ -17,13 +17,13 @@
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
 
 namespace qor {
 
 using namespace vix::opf;
-using vix::NoDate;
 using vix::TIntDate;
 
 namespace {
@@ -111,9 +111,8 @@ std::int32_t pyhadeVahendus(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meeto
 
 INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni) {
   auto result = std::make_shared<TNormtundideInfo>();
-  const TIntDate a = std::max(alates, lisa.Alates());
-  const TIntDate b = lisa.Kuni() != NoDate ? std::min(kuni, lisa.Kuni()) : kuni;
-  if (kuni < a || b < alates || b < a) return result;
+  TIntDate a = alates, b = kuni;
+  if (!ClipToValidity(lisa.Alates(), lisa.Kuni(), a, b)) return result;
   const IBONormtundideMeetod meetod = lisa.NormHMeetod();
   if (!meetod) return result;
   const TNormHMeetod m = meetod->Meetod();
@@ -217,9 +216,8 @@ std::uint8_t withT(std::uint8_t f, bool tapsed) { return tapsed ? static_cast<st
 }  // namespace
 
 ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
-  const TIntDate a = std::max(alates, lisa.Alates());
-  const TIntDate b = lisa.Kuni() != NoDate ? std::min(kuni, lisa.Kuni()) : kuni;
-  if (kuni < a || b < alates || b < a) return nullptr;
+  TIntDate a = alates, b = kuni;
+  if (!ClipToValidity(lisa.Alates(), lisa.Kuni(), a, b)) return nullptr;
   const IBONormtundideMeetod nMeetod = lisa.NormHMeetod();
   const IBOKalender kalender = nMeetod ? nMeetod->Kalender() : nullptr;
   if (!kalender) return nullptr;
