@@ -425,7 +425,7 @@ bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
                     QStringLiteral("Töölepingul ") + caption + QStringLiteral(" puudub kehtiv lepingulisa kuupäeval ") +
                         date,
                     QStringLiteral("Tooleping"));
-      } else if (auto meetod = lisa->NormHMeetod(); meetod && meetod->Meetod() == nhmPeatatud) {
+      } else if (lisa->IsPeatatud()) {
         errors->Add(ekInvalid,
                     QStringLiteral("Tööleping ") + caption + QStringLiteral(" on kuupäeval ") + date +
                         QStringLiteral(" peatatud"),

@@ -139,8 +139,7 @@ bool TBOLisatasu::IsValid(IBOValidityInfoList& errors) {
   }
   if (IGraafikuLeping* hook = GraafikuLeping(tooleping_)) {
     IBOToolepinguLisa lisa = hook->GetLisaKuupaeval(kuupaev_);
-    auto meetod = lisa ? lisa->NormHMeetod() : nullptr;
-    if (!lisa || (meetod && meetod->Meetod() == nhmPeatatud))
+    if (!lisa || lisa->IsPeatatud())
       errors->Add(ekInvalid, QStringLiteral("Töölepingul puudub kehtiv lepingulisa sellel kuupäeval"),
                   QStringLiteral("Kuupaev"));
   }

@@ -283,6 +283,11 @@ void TBOToolepinguLisa::SetNormH(TIntDate alates, TIntDate kuni, int normH) {
   normHMaarangud_.reset();
 }
 
+bool TBOToolepinguLisa::IsPeatatud() {
+  const IBONormtundideMeetod meetod = NormHMeetod();
+  return meetod && meetod->Meetod() == nhmPeatatud;
+}
+
 int TBOToolepinguLisa::GetPaevaNorm(TIntDate alates, TIntDate kuni) {
   const IBONormtundideMeetod meetod = NormHMeetod();
   if (!meetod) return 0;

@@ -219,6 +219,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // norms. vix::Exception "Lepingulisa ei kethi etteantud kuupäevade vahemikus (dd.mm.yyyy
   // .. dd.mm.yyyy)" unless the annex covers the range.
   void SetNormH(vix::TIntDate alates, vix::TIntDate kuni, int normH);
+  // Whether the annex's norm-hours method is nhmPeatatud (the contract is suspended).
+  bool IsPeatatud();
   // The norm of one day in minutes: 0 for nhmPeatatud, an unknown method or none; for
   // nhmFix and nhmFixGraafik the month's norm (NormpaevaH) divided by the method's
   // working days of alates..kuni, rounded half to even (0 without working days); the

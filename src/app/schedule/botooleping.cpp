@@ -61,10 +61,6 @@ IBaseBO TBOTooleping::Clone() {
 namespace {
 QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
 QString dLong(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("d. mmmm yyyy"), d); }
-bool peatatud(TBOToolepinguLisa& l) {
-  const IBONormtundideMeetod m = l.NormHMeetod();
-  return m && m->Meetod() == nhmPeatatud;
-}
 }  // namespace
 
 std::shared_ptr<IChildsBOList> TBOTooleping::GetChildList() { return lisad_; }
@@ -175,7 +171,7 @@ void TBOTooleping::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, T
   IBOToolepinguLisa visited;
   for (int i = lisad->GetCount() - 1; i >= 0; --i) {
     IBOToolepinguLisa l = lisad->GetItem(i);
-    if (peatatud(*l)) {
+    if (l->IsPeatatud()) {
       if (l->Alates() <= first) break;
       continue;
     }
@@ -184,7 +180,7 @@ void TBOTooleping::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, T
     IBOToolepinguLisa keep = l;
     for (IBOToolepinguLisa cur = l; cur && cur->Alates() > first;) {
       cur = cur->GetEelmineLisa();
-      if (cur && !peatatud(*cur)) keep = cur;
+      if (cur && !cur->IsPeatatud()) keep = cur;
     }
     keep->GetYleHPerioodiPiirid(aasta, kuu, alates, kuni);
     return;
@@ -267,8 +263,6 @@ bool allowedOverlap(TBOGraafikuItem& a, TBOGraafikuItem& b) {
   return workBefore(a, b) || workBefore(b, a);
 }
 
-bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
-
 }  // namespace
 
 void TBOTooleping::ForEachLisa(TIntDate alates, TIntDate kuni,
@@ -313,7 +307,7 @@ bool TBOTooleping::IsAegVaba(TIntDate kuupaev, std::int32_t algMinut, std::int32
 
 bool TBOTooleping::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) {
   conflicting.reset();
-  if (!isLivePlan(plan)) return true;
+  if (!IsLivePlan(plan)) return true;
   const TIntDate kuupaev = item->Kuupaev();
   const IBOList<TBOGraafikuItem> items = item->LoppebJargminePaev()
                                              ? GetGraafik(kuupaev, endDay(*item), nullptr)
@@ -330,8 +324,7 @@ bool TBOTooleping::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName
 void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOList<TBOGraafikuItem>& kustutatud) {
   const int n = items ? items->GetCount() : 0, d = kustutatud ? kustutatud->GetCount() : 0;
   if (n == 0 && d == 0) return;
-  auto* dm = dynamic_cast<IOPFScheduleInternal*>(GetDataManager().get());
-  if (!dm) throw EOPFError(QStringLiteral("Graafikut ei saa salvestada: puudub andmehaldur"));
+  IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Graafikut ei saa salvestada"));
   const IBOTooleping self = std::static_pointer_cast<TBOTooleping>(SharedThis());
   auto list = std::make_shared<TMuutusteList>(kustutatud);
   for (int i = 0; i < n; ++i) {
@@ -351,7 +344,7 @@ void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOL
   };
   remember(items, n);
   remember(kustutatud, d);
-  dm->SaveMonthSchedule(list, nullptr);
+  dm.SaveMonthSchedule(list, nullptr);
   for (const auto& [aasta, kuu] : months) ResetKuu(aasta, kuu);
 }
 

@@ -31,15 +31,7 @@ using vix::TIntDate;
 
 namespace {
 
-bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
-
 vix::TBOID planID(const IBOSnapshotName& plan) { return plan ? plan->GetID() : StatePlanId; }
-
-IOPFScheduleInternal& ScheduleDM(TBOTooleping& leping, const QString& whatFails) {
-  auto* dm = dynamic_cast<IOPFScheduleInternal*>(leping.GetDataManager().get());
-  if (!dm) throw EOPFError(whatFails + QStringLiteral(": puudub andmehaldur"));
-  return *dm;
-}
 
 }  // namespace
 
@@ -50,7 +42,7 @@ void TBOTooleping::SavePlaaniGraafik(const IBOList<TBOGraafikuItem>& items, cons
   for (int i = 0; i < n; ++i)
     if (const IBOTooleping leping = items->GetItem(i)->Tooleping(); leping && !self->IsSameBO(leping))
       throw EBOError(QStringLiteral("Listis peavad kõik elemendid olema sama töölepingu omad!\r\n") + GetCaption());
-  if (isLivePlan(plan)) {
+  if (IsLivePlan(plan)) {
     SaveGraafik(items);
     return;
   }
@@ -70,7 +62,7 @@ void TBOTooleping::SavePlaaniGraafik(const IBOList<TBOGraafikuItem>& items, cons
 
 IBOList<TBOGraafikuItem> TBOTooleping::GetMaterialiseeritudGraafik(const IBOSnapshotName& plan, TIntDate alates,
                                                                    TIntDate kuni) {
-  if (isLivePlan(plan)) return GetGraafik(alates, kuni, nullptr);
+  if (IsLivePlan(plan)) return GetGraafik(alates, kuni, nullptr);
   // Months outside the contract get no plan of it.
   TIntDate c1 = alates, c2 = kuni;
   if (!ClipToValidity(Alates(), Kuni(), c1, c2)) return nullptr;

@@ -16,6 +16,7 @@
 #include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
+#include "schedule/scheduleinternal.h"
 
 namespace qor {
 
@@ -44,15 +45,6 @@ namespace {
 constexpr int kFirstYear = 1900, kLastYear = 2100;
 
 bool validMonth(int aasta, int kuu) { return aasta >= kFirstYear && aasta <= kLastYear && kuu >= 1 && kuu <= 12; }
-
-bool isLivePlan(const IBOSnapshotName& plan) {
-  return !plan || plan->GetID() == LiveSchedulePlanId;
-}
-
-bool peatatud(TBOToolepinguLisa& lisa) {
-  const IBONormtundideMeetod m = lisa.NormHMeetod();
-  return m && m->Meetod() == nhmPeatatud;
-}
 
 IBOList<TBOGraafikuItem> orNull(const IBOList<TBOGraafikuItem>& list) {
   return list && list->GetCount() > 0 ? list : nullptr;
@@ -123,7 +115,7 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetKuuGraafik(int aasta, int kuu) {
 }
 
 ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan) {
-  if (isLivePlan(plan)) return GetKuuGraafik(aasta, kuu);
+  if (IsLivePlan(plan)) return GetKuuGraafik(aasta, kuu);
   if (TCacheItem* item = CacheItem(aasta, kuu)) {
     for (const ILepingulisaKuuGraafikuPlaan& p : item->PlaaniKuuGraafikud)
       if (p->PlanName() && p->PlanName()->IsSameBO(plan)) return p;
@@ -168,7 +160,7 @@ IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
 }
 
 IBOList<TBOLisatasu> TBOToolepinguLisa::GetPaevaLisatasud(TIntDate kuupaev) {
-  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  if (!IsValidOn(kuupaev) || IsPeatatud()) return nullptr;
   const IBOList<TBOLisatasu> month = GetKuuLisatasud(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev));
   if (!month) return nullptr;
   IBOList<TBOLisatasu> day;
@@ -254,13 +246,13 @@ IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetKuuItemid(int aasta, int kuu) {
 }
 
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetPaevaItemid(TIntDate kuupaev, const IBOSnapshotName& plan) {
-  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  if (!IsValidOn(kuupaev) || IsPeatatud()) return nullptr;
   const ILepingulisaKuuGraafik g = GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
   return g ? orNull(g->GetDayItems(kuupaev)) : nullptr;
 }
 
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafikuPaev(TIntDate kuupaev, const IBOSnapshotName& plan) {
-  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  if (!IsValidOn(kuupaev) || IsPeatatud()) return nullptr;
   const ILepingulisaKuuGraafik g = GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
   return g ? orNull(g->GetItemsReachingDay(kuupaev)) : nullptr;
 }

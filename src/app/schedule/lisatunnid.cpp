@@ -10,6 +10,7 @@
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
 #include "schedule/normhours.h"
+#include "schedule/scheduleinternal.h"
 
 namespace qor {
 
@@ -17,8 +18,6 @@ using namespace vix::opf;
 using vix::TIntDate;
 
 namespace {
-
-bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
 
 // The requested range clipped to the annex, with its ownership flags; false when empty.
 bool clip(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, TIntDate& b, std::uint8_t& flags) {
@@ -107,7 +106,7 @@ bool TBOToolepinguLisa::ForEachLisatasu(TIntDate alates, TIntDate kuni, ITootaja
 }
 
 IGraafikugaObjektPtr TBOToolepinguLisa::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
-  if (!isLivePlan(plan)) RaiseMissingComputation("TBOToolepinguLisa.GetGraafikugaObjekt", "the plan view of a saved plan");
+  if (!IsLivePlan(plan)) RaiseMissingComputation("TBOToolepinguLisa.GetGraafikugaObjekt", "the plan view of a saved plan");
   return std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
 }
 
@@ -233,7 +232,7 @@ vix::Currency TBOTooleping::GetLisatatasudRahas(TIntDate alates, TIntDate kuni, 
 }
 
 IGraafikugaObjektPtr TBOTooleping::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
-  if (!isLivePlan(plan)) RaiseMissingComputation("TBOTooleping.GetGraafikugaObjekt", "the plan view of a saved plan");
+  if (!IsLivePlan(plan)) RaiseMissingComputation("TBOTooleping.GetGraafikugaObjekt", "the plan view of a saved plan");
   return std::static_pointer_cast<TBOTooleping>(SharedThis());
 }
 
