@@ -333,8 +333,9 @@ TEST(Lepinguplaanid, AnnexRemembersAMonthWithoutThePlanUntilTheMonthIsReset) {
   const IBOSnapshotName suvi = s.Plaan(kSuvi);
   EXPECT_FALSE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));
   // A plan written past the objects is not looked for again until the month is reset.
-  Execute(QStringLiteral("INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) "
-                         "VALUES (390, 150, 2024, 12, 900, 2, '2024-11-20 10:00')"));
+  Execute(
+      QStringLiteral("INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) "
+                     "VALUES (390, 150, 2024, 12, 900, 2, '2024-11-20 10:00')"));
   EXPECT_FALSE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));
   lisa->ResetKuu(2024, 12);
   EXPECT_TRUE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));

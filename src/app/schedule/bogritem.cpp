@@ -502,26 +502,23 @@ void TBOGraafikuItem::Refresh() {
   TBaseTooajaItemBO::Refresh();
 }
 
-void TBOGraafikuItem::Save() {
+void TBOGraafikuItem::storeAndResetDays(const std::function<void()>& store) {
   const IBOTooleping leping = Tooleping();
   const TIntDate kuupaev = Kuupaev();
   const std::int32_t lop = LopMinutVahetusest();
   const Stored before = stored_;
-  TBaseTooajaItemBO::Save();
+  store();
   resetDays(leping, kuupaev, lop);
   if (before.set && (BOsDiffer(before.leping, leping) || before.kuupaev != kuupaev || before.lop != lop))
     resetDays(before.leping, before.kuupaev, before.lop);
 }
 
+void TBOGraafikuItem::Save() {
+  storeAndResetDays([this] { TBaseTooajaItemBO::Save(); });
+}
+
 void TBOGraafikuItem::Delete() {
-  const IBOTooleping leping = Tooleping();
-  const TIntDate kuupaev = Kuupaev();
-  const std::int32_t lop = LopMinutVahetusest();
-  const Stored before = stored_;
-  TBaseTooajaItemBO::Delete();
-  resetDays(leping, kuupaev, lop);
-  if (before.set && (BOsDiffer(before.leping, leping) || before.kuupaev != kuupaev || before.lop != lop))
-    resetDays(before.leping, before.kuupaev, before.lop);
+  storeAndResetDays([this] { TBaseTooajaItemBO::Delete(); });
 }
 
 // ---- plan items and extra data ----------------------------------------------------------

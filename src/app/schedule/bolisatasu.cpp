@@ -157,26 +157,23 @@ void TBOLisatasu::resetStored(const IBOTooleping& leping, TIntDate kuupaev) {
   if (IGraafikuLeping* hook = GraafikuLeping(leping)) hook->ResetPaevaLisatasud(kuupaev);
 }
 
-void TBOLisatasu::Save() {
+void TBOLisatasu::storeAndReset(const std::function<void()>& store) {
   const IBOTooleping leping = Tooleping();
   const TIntDate kuupaev = Kuupaev();
   const bool moved = stored_ && (BOsDiffer(storedLeping_, leping) || storedKuupaev_ != kuupaev);
   const IBOTooleping oldLeping = storedLeping_;
   const TIntDate oldKuupaev = storedKuupaev_;
-  TBaseLisatasuBO::Save();
+  store();
   resetStored(leping, kuupaev);
   if (moved) resetStored(oldLeping, oldKuupaev);
 }
 
+void TBOLisatasu::Save() {
+  storeAndReset([this] { TBaseLisatasuBO::Save(); });
+}
+
 void TBOLisatasu::Delete() {
-  const IBOTooleping leping = Tooleping();
-  const TIntDate kuupaev = Kuupaev();
-  const bool moved = stored_ && (BOsDiffer(storedLeping_, leping) || storedKuupaev_ != kuupaev);
-  const IBOTooleping oldLeping = storedLeping_;
-  const TIntDate oldKuupaev = storedKuupaev_;
-  TBaseLisatasuBO::Delete();
-  resetStored(leping, kuupaev);
-  if (moved) resetStored(oldLeping, oldKuupaev);
+  storeAndReset([this] { TBaseLisatasuBO::Delete(); });
 }
 
 IBaseBO TBOLisatasu::Clone() { return bo::CopyOwnProperties(TBaseLisatasuBO::Clone(), *this, StaticClass()); }

@@ -251,10 +251,11 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // Invalidation; none of them moves the window. ResetKuu empties the month schedule, the
   // saved plans' months (and the plans found missing) and the plan state of the month,
   // ResetPaev those of the day's month and, on the last day of a month, of the next month
-  // too (a shift may run into it); the Lisatasud resets drop a month's extra pays only. ResetCache drops the whole cache and, for a year in
-  // 1900..2100 and a month in 1..12, lays the window out around that month and has the
-  // contract's loaded plans of that month read again (ResetCache(0, 0) only drops). The
-  // contract's ResetKuu and ResetPaev refresh its plans of the month once for all annexes.
+  // too (a shift may run into it); the Lisatasud resets drop a month's extra pays only.
+  // ResetCache drops the whole cache and, for a year in 1900..2100 and a month in 1..12,
+  // lays the window out around that month and has the contract's loaded plans of that
+  // month read again (ResetCache(0, 0) only drops). The contract's ResetKuu and ResetPaev
+  // refresh its plans of the month once for all annexes.
   void ResetKuu(int aasta, int kuu);
   void ResetPaev(vix::TIntDate kuupaev) override;
   void ResetKuuLisatasud(int aasta, int kuu);

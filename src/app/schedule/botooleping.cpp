@@ -281,10 +281,12 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetPaevaGraafik(TIntDate kuupaev, const I
   return nullptr;
 }
 
-IBOList<TBOGraafikuItem> TBOTooleping::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+IBOList<TBOGraafikuItem> TBOTooleping::JoinLisadeItems(
+    TIntDate alates, TIntDate kuni,
+    const std::function<IBOList<TBOGraafikuItem>(const IBOToolepinguLisa&, TIntDate, TIntDate)>& ask) {
   IBOList<TBOGraafikuItem> result;
   ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
-    const IBOList<TBOGraafikuItem> part = l->GetGraafik(c1, c2, matcher);
+    const IBOList<TBOGraafikuItem> part = ask(l, c1, c2);
     if (!part) return;
     if (!result)
       result = part;
@@ -292,6 +294,12 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetGraafik(TIntDate alates, TIntDate kuni
       result->AddList(part);
   });
   return result;
+}
+
+IBOList<TBOGraafikuItem> TBOTooleping::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return JoinLisadeItems(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    return l->GetGraafik(c1, c2, matcher);
+  });
 }
 
 bool TBOTooleping::IsAegVaba(TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus) {

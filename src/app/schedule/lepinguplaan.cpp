@@ -71,16 +71,9 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetMaterialiseeritudGraafik(const IBOSnap
     dm.MaterializeMonthPlan(plan->GetID(), GetID(), aasta, kuu);
     ResetKuu(aasta, kuu);
   });
-  IBOList<TBOGraafikuItem> result;
-  ForEachLisa(c1, c2, [&](const IBOToolepinguLisa& l, TIntDate a, TIntDate b) {
-    const IBOList<TBOGraafikuItem> part = l->GetPlaaniGraafik(plan, a, b, nullptr);
-    if (!part) return;
-    if (!result)
-      result = part;
-    else
-      result->AddList(part);
+  return JoinLisadeItems(c1, c2, [&](const IBOToolepinguLisa& l, TIntDate a, TIntDate b) {
+    return l->GetPlaaniGraafik(plan, a, b, nullptr);
   });
-  return result;
 }
 
 IBOList<TBOGraafikuSnapshot> TBOTooleping::GetKuuPlaanid(int aasta, int kuu) {

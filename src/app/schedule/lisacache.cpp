@@ -29,7 +29,8 @@ struct TBOToolepinguLisa::TCacheItem {
   std::uint8_t PlaaniOlek = 0;  // 0 not asked yet; kept for the plan states
   IBOList<TBOLisatasu> Lisatasud;
   std::vector<ILepingulisaKuuGraafikuPlaan> PlaaniKuuGraafikud;  // saved plans' months fetched so far
-  std::vector<IBOSnapshotName> PuuduvadPlaanid;  // plan names the contract saved no month of
+  // Plan names the contract saved no month of.
+  std::vector<IBOSnapshotName> PuuduvadPlaanid;
 };
 
 struct TBOToolepinguLisa::TKuuCache {

@@ -27,15 +27,6 @@ bool clip(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, 
   return !(kuni < a || b < alates || b < a);
 }
 
-// Adds a further answer into the first one.
-void addInto(ITootunnid& result, const ITootunnid& part) {
-  if (!part) return;
-  if (!result)
-    result = part;
-  else
-    result->Add(*part);
-}
-
 }  // namespace
 
 // -- The annex ------------------------------------------------------------------------------
@@ -47,7 +38,8 @@ ITootunnid TBOToolepinguLisa::GetTootunnid(TIntDate alates, TIntDate kuni, IToot
   ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
   ITootunnid result;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
-    if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu)) addInto(result, g->GetRangeTootunnid(p1, p2, flags, m));
+    if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu))
+      AddInto(result, g->GetRangeTootunnid(p1, p2, flags, m));
   });
   return result;
 }
@@ -106,7 +98,8 @@ bool TBOToolepinguLisa::ForEachLisatasu(TIntDate alates, TIntDate kuni, ITootaja
 }
 
 IGraafikugaObjektPtr TBOToolepinguLisa::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
-  if (!IsLivePlan(plan)) RaiseMissingComputation("TBOToolepinguLisa.GetGraafikugaObjekt", "the plan view of a saved plan");
+  if (!IsLivePlan(plan))
+    RaiseMissingComputation("TBOToolepinguLisa.GetGraafikugaObjekt", "the plan view of a saved plan");
   return std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
 }
 
@@ -162,7 +155,7 @@ template <class Ask>
 ITootunnid sumTootunnid(TBOTooleping& leping, TIntDate alates, TIntDate kuni, Ask&& ask) {
   ITootunnid result;
   leping.ForEachLisa(alates, kuni,
-                     [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) { addInto(result, ask(*l, c1, c2)); });
+                     [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) { AddInto(result, ask(*l, c1, c2)); });
   return result;
 }
 

@@ -202,14 +202,6 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
 
 namespace {
 
-void addInto(ITootunnid& result, const ITootunnid& part) {
-  if (!part) return;
-  if (!result)
-    result = part;
-  else
-    result->Add(*part);
-}
-
 // The flags of one day of a run's edge: with T (exact holiday hours) bits 16 and 32 too.
 std::uint8_t withT(std::uint8_t f, bool tapsed) { return tapsed ? static_cast<std::uint8_t>(f | 48) : f; }
 
@@ -233,7 +225,7 @@ ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate
 
   ITootunnid result;
   auto addAnswer = [&](const ITootunnid& t) {
-    if (t && t->GetKokku() != 0) addInto(result, t);
+    if (t && t->GetKokku() != 0) AddInto(result, t);
   };
   for (size_t i = 0; i < paevad.size();) {
     size_t j = i;
@@ -293,7 +285,7 @@ ITootunnid ArvutaPlaneeritudTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIn
   ITootunnid result;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int y, int mo) {
     if (const ILepingulisaKuuGraafik g = lisa.GetPlaaniKuuGraafik(y, mo, plan))
-      addInto(result, g->GetRangeTootunnid(p1, p2, flags, mt));
+      AddInto(result, g->GetRangeTootunnid(p1, p2, flags, mt));
   });
   return result;
 }
