@@ -11,4 +11,9 @@ std::int64_t Round(double value);
 // The integer part, toward zero (-2.7 -> -2).
 std::int64_t Trunc(double value);
 
+// a + b in 32 bits, wrapping round past the range as the stored minute sums do.
+inline std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 }  // namespace vix::lib

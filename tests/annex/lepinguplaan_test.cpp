@@ -319,6 +319,21 @@ TEST(Lepinguplaanid, AnnexKeepsPlanMonthsUntilTheMonthIsResetOrTheWindowMoves) {
   EXPECT_EQ(lisa->GetPlaaniKuuGraafik(2024, 11, suvi), third);
 }
 
+TEST(Lepinguplaanid, AnnexRemembersAMonthWithoutThePlanUntilTheMonthIsReset) {
+  Session s;
+  const IBOToolepinguLisa lisa = s.Lisa(kLisaGraafik);
+  const IBOSnapshotName suvi = s.Plaan(kSuvi);
+  EXPECT_FALSE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));
+  // A plan written past the objects is not looked for again until the month is reset.
+  Execute(
+      QStringLiteral("INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) "
+                     "VALUES (390, 150, 2024, 12, 900, 2, '2024-11-20 10:00')"));
+  EXPECT_FALSE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));
+  lisa->ResetKuu(2024, 12);
+  EXPECT_TRUE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));
+  Execute(QStringLiteral("DELETE FROM TAB_GrSnapshot WHERE UID = 390"));
+}
+
 // The roots of the live month as "day start+duration work type [children]".
 std::vector<QString> LiveMonth(const IBOToolepinguLisa& lisa, int aasta, int kuu) {
   std::vector<QString> out;

@@ -146,7 +146,7 @@ TEST(GraafikugaObjekt, WorkedMinutesByHourKindOfAnnexesAndTheirContract) {
     const ITootunnid t = c.objekt->GetTootunnid(c.alates, c.kuni, nullptr);
     EXPECT_EQ(HoursOf(t), c.tunnid) << c.what;
     if (c.tunnid.empty()) {
-      EXPECT_FALSE(t && t->Count() > 0) << c.what;
+      EXPECT_EQ(t, nullptr) << c.what;
     }
   }
   EXPECT_FALSE(tapne->GetTootunnid(m1, Day(2024, 3, 14), nullptr)) << "a range before the annex gives nullptr";

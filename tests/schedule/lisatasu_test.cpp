@@ -71,13 +71,17 @@ TEST_F(LisatasuTest, CaptionsAndChangeMarks) {
   // Known only by identity: the write loads the object first, so the change is kept.
   auto known = GetBOOf<TBOLisatasu>(*dm, l->GetID());
   ASSERT_EQ(known->GetState(), boID);
-  known->SetSumma(vix::Currency::fromRaw(125000));
-  EXPECT_EQ(known->GetState(), boData);
+  known->SetSumma(vix::Currency::fromRaw(99900));
+  EXPECT_EQ(known->GetState(), boChanged);
   known->SetTunnid(90);
   EXPECT_EQ(known->GetState(), boChanged);
   known->Save();
+  known->Refresh();
   EXPECT_EQ(known->Tunnid(), 90);
-  EXPECT_EQ(known->Summa(), vix::Currency::fromRaw(125000));
+  EXPECT_EQ(known->Summa(), vix::Currency::fromRaw(99900));
+  // Writing the value it holds leaves the object unchanged.
+  known->SetSumma(vix::Currency::fromRaw(99900));
+  EXPECT_EQ(known->GetState(), boData);
 
   auto kood = std::make_shared<TBOAnalyytikaKood>();
   known->Refresh();

@@ -12,6 +12,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
+#include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "lib/bits.h"
 #include "lib/numeric.h"
@@ -39,8 +40,7 @@ QString dateText(TIntDate date) { return vix::lib::FormatIntDate(QStringLiteral(
 
 // A subunit is in use on a day within its Alates..Kuni (open ends allowed).
 bool allyksusKehtib(const IBOAllyksus& allyksus, TIntDate day) {
-  const TIntDate alates = allyksus->Alates(), kuni = allyksus->Kuni();
-  return (alates == NoDate || alates <= day) && (kuni == NoDate || day <= kuni);
+  return ValidOnDay(allyksus->Alates(), allyksus->Kuni(), day);
 }
 
 bool isWork(TTegevuseLiik liik) { return liik == tlToo || liik == tlLahetus || liik == tlVahetus; }
@@ -425,7 +425,7 @@ bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
                     QStringLiteral("Töölepingul ") + caption + QStringLiteral(" puudub kehtiv lepingulisa kuupäeval ") +
                         date,
                     QStringLiteral("Tooleping"));
-      } else if (auto meetod = lisa->NormHMeetod(); meetod && meetod->Meetod() == nhmPeatatud) {
+      } else if (lisa->IsPeatatud()) {
         errors->Add(ekInvalid,
                     QStringLiteral("Tööleping ") + caption + QStringLiteral(" on kuupäeval ") + date +
                         QStringLiteral(" peatatud"),
@@ -502,26 +502,23 @@ void TBOGraafikuItem::Refresh() {
   TBaseTooajaItemBO::Refresh();
 }
 
-void TBOGraafikuItem::Save() {
+void TBOGraafikuItem::storeAndResetDays(const std::function<void()>& store) {
   const IBOTooleping leping = Tooleping();
   const TIntDate kuupaev = Kuupaev();
   const std::int32_t lop = LopMinutVahetusest();
   const Stored before = stored_;
-  TBaseTooajaItemBO::Save();
+  store();
   resetDays(leping, kuupaev, lop);
   if (before.set && (BOsDiffer(before.leping, leping) || before.kuupaev != kuupaev || before.lop != lop))
     resetDays(before.leping, before.kuupaev, before.lop);
 }
 
+void TBOGraafikuItem::Save() {
+  storeAndResetDays([this] { TBaseTooajaItemBO::Save(); });
+}
+
 void TBOGraafikuItem::Delete() {
-  const IBOTooleping leping = Tooleping();
-  const TIntDate kuupaev = Kuupaev();
-  const std::int32_t lop = LopMinutVahetusest();
-  const Stored before = stored_;
-  TBaseTooajaItemBO::Delete();
-  resetDays(leping, kuupaev, lop);
-  if (before.set && (BOsDiffer(before.leping, leping) || before.kuupaev != kuupaev || before.lop != lop))
-    resetDays(before.leping, before.kuupaev, before.lop);
+  storeAndResetDays([this] { TBaseTooajaItemBO::Delete(); });
 }
 
 // ---- plan items and extra data ----------------------------------------------------------

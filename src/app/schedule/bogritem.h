@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "opf/childlist.h"
@@ -151,6 +152,9 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
     std::int32_t lop = 0;
   };
   void copyChild(const ITooajaItem& child);
+  // Runs `store` (the base Save or Delete) and resets the days of the contract the item
+  // held as loaded and holds now.
+  void storeAndResetDays(const std::function<void()>& store);
 
   std::shared_ptr<TBOTooleping> tooleping_;
   vix::TIntDate kuupaev_ = vix::NoDate;

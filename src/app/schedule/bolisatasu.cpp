@@ -9,6 +9,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
+#include "schedule/kehtivus.h"
 #include "schedule/tooajaanal.h"
 
 namespace qor {
@@ -138,14 +139,12 @@ bool TBOLisatasu::IsValid(IBOValidityInfoList& errors) {
   }
   if (IGraafikuLeping* hook = GraafikuLeping(tooleping_)) {
     IBOToolepinguLisa lisa = hook->GetLisaKuupaeval(kuupaev_);
-    auto meetod = lisa ? lisa->NormHMeetod() : nullptr;
-    if (!lisa || (meetod && meetod->Meetod() == nhmPeatatud))
+    if (!lisa || lisa->IsPeatatud())
       errors->Add(ekInvalid, QStringLiteral("Töölepingul puudub kehtiv lepingulisa sellel kuupäeval"),
                   QStringLiteral("Kuupaev"));
   }
   if (auto allyksus = Allyksus()) {
-    const TIntDate alates = allyksus->Alates(), kuni = allyksus->Kuni();
-    if ((alates != NoDate && kuupaev_ < alates) || (kuni != NoDate && kuupaev_ > kuni))
+    if (!ValidOnDay(allyksus->Alates(), allyksus->Kuni(), kuupaev_))
       errors->Add(ekInvalid,
                   QStringLiteral("Allüksus \"") + allyksus->Name() +
                       QStringLiteral("\" ei ole sellel kuupäeval aktiivne"),
@@ -158,26 +157,23 @@ void TBOLisatasu::resetStored(const IBOTooleping& leping, TIntDate kuupaev) {
   if (IGraafikuLeping* hook = GraafikuLeping(leping)) hook->ResetPaevaLisatasud(kuupaev);
 }
 
-void TBOLisatasu::Save() {
+void TBOLisatasu::storeAndReset(const std::function<void()>& store) {
   const IBOTooleping leping = Tooleping();
   const TIntDate kuupaev = Kuupaev();
   const bool moved = stored_ && (BOsDiffer(storedLeping_, leping) || storedKuupaev_ != kuupaev);
   const IBOTooleping oldLeping = storedLeping_;
   const TIntDate oldKuupaev = storedKuupaev_;
-  TBaseLisatasuBO::Save();
+  store();
   resetStored(leping, kuupaev);
   if (moved) resetStored(oldLeping, oldKuupaev);
 }
 
+void TBOLisatasu::Save() {
+  storeAndReset([this] { TBaseLisatasuBO::Save(); });
+}
+
 void TBOLisatasu::Delete() {
-  const IBOTooleping leping = Tooleping();
-  const TIntDate kuupaev = Kuupaev();
-  const bool moved = stored_ && (BOsDiffer(storedLeping_, leping) || storedKuupaev_ != kuupaev);
-  const IBOTooleping oldLeping = storedLeping_;
-  const TIntDate oldKuupaev = storedKuupaev_;
-  TBaseLisatasuBO::Delete();
-  resetStored(leping, kuupaev);
-  if (moved) resetStored(oldLeping, oldKuupaev);
+  storeAndReset([this] { TBaseLisatasuBO::Delete(); });
 }
 
 IBaseBO TBOLisatasu::Clone() { return bo::CopyOwnProperties(TBaseLisatasuBO::Clone(), *this, StaticClass()); }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "model/bofwd.h"
@@ -117,6 +118,9 @@ class TBOLisatasu : public TBaseLisatasuBO {
  private:
   void rememberStored();
   void resetStored(const IBOTooleping& leping, vix::TIntDate kuupaev);
+  // Runs `store` (the base Save or Delete) and resets the extra pays of the day the object
+  // held as loaded and holds now.
+  void storeAndReset(const std::function<void()>& store);
 
   std::shared_ptr<TBOTooleping> tooleping_;
   vix::TIntDate kuupaev_ = vix::NoDate;

@@ -13,6 +13,7 @@
 #include "model/puudumised.h"
 #include "opf/validity.h"
 #include "schedule/botooleping.h"
+#include "schedule/kehtivus.h"
 
 namespace qor {
 
@@ -86,7 +87,6 @@ IBaseBO TBOToolepinguLisa::Clone() {
 
 namespace {
 QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
-int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
 TTooajaKuuluvus kuuluvusOf(TBOToolepinguLisa& lisa) {
   const IBOTootundideMeetod m = lisa.TooHMeetod();
   return m ? m->TooajaKuuluvus() : thkTapne;
@@ -181,6 +181,8 @@ void TBOToolepinguLisa::Save() {
     ResetCache(0, 0);
     return;
   }
+  // Norms kept before the first save were read without the annex's identity.
+  normHMaarangud_.reset();
   if (const IBOTooleping leping = tooleping_.lock(); leping && leping->GetState() == boData) leping->Refresh();
 }
 
@@ -202,15 +204,9 @@ TToolepinguAndmevaljad TBOToolepinguLisa::GetErinevused(const IBOToolepinguLisa&
   return set;
 }
 
-bool TBOToolepinguLisa::IsValidOn(TIntDate kuupaev) {
-  return Alates() <= kuupaev && (Kuni() == NoDate || kuupaev <= Kuni());
-}
+bool TBOToolepinguLisa::IsValidOn(TIntDate kuupaev) { return ValidOnDay(Alates(), Kuni(), kuupaev); }
 
-bool TBOToolepinguLisa::CoversMonth(int aasta, int kuu) {
-  const int m = aasta * 12 + kuu;
-  if (Alates() != NoDate && m < monthNo(Alates())) return false;
-  return Kuni() == NoDate || m <= monthNo(Kuni());
-}
+bool TBOToolepinguLisa::CoversMonth(int aasta, int kuu) { return ValidityCoversMonth(Alates(), Kuni(), aasta, kuu); }
 
 bool TBOToolepinguLisa::CoversRange(TIntDate alates, TIntDate kuni) {
   if (alates < Alates()) return false;
@@ -218,9 +214,7 @@ bool TBOToolepinguLisa::CoversRange(TIntDate alates, TIntDate kuni) {
 }
 
 bool TBOToolepinguLisa::OverlapsRange(TIntDate alates, TIntDate kuni) {
-  if (alates == NoDate) return kuni == NoDate || kuni >= Alates();
-  if (kuni != NoDate && kuni < Alates()) return false;
-  return Kuni() == NoDate || Kuni() >= alates;
+  return ValidityOverlaps(Alates(), Kuni(), alates, kuni);
 }
 
 IBOToolepinguLisa TBOToolepinguLisa::GetEelmineLisa() {
@@ -242,8 +236,7 @@ IBOToolepinguLisa TBOToolepinguLisa::GetJargmineLisa() {
 }
 
 void TBOToolepinguLisa::ClipPeriod(TIntDate& alates, TIntDate& kuni, std::uint8_t& flags) {
-  if (alates < Alates()) alates = Alates();
-  if (Kuni() != NoDate && Kuni() < kuni) kuni = Kuni();
+  ClipToValidity(Alates(), Kuni(), alates, kuni);
   const TTooajaKuuluvus own = kuuluvusOf(*this);
   flags = own == thkAlgus ? 30 : own == thkLopp ? 39 : 63;
   if (alates == Alates() && own != thkAlgus)
@@ -288,6 +281,11 @@ void TBOToolepinguLisa::SetNormH(TIntDate alates, TIntDate kuni, int normH) {
   GetNormHMaarangud()->SetNormH(alates, kuni, normH);
   // Rebuilt from the stored rows on the next request.
   normHMaarangud_.reset();
+}
+
+bool TBOToolepinguLisa::IsPeatatud() {
+  const IBONormtundideMeetod meetod = NormHMeetod();
+  return meetod && meetod->Meetod() == nhmPeatatud;
 }
 
 int TBOToolepinguLisa::GetPaevaNorm(TIntDate alates, TIntDate kuni) {

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -189,7 +190,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The month schedule of a plan: nullptr or the plan of identity 2 give the live month;
   // for another plan name the month of the contract's newest saved plan of that name
   // (GetKuuPlaanid), kept in the month cache; nullptr when the contract saved no such
-  // plan for the month or the annex does not cover it.
+  // plan for the month (also kept, so the plans are not read again for it) or the annex
+  // does not cover it.
   ILepingulisaKuuGraafik GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan);
   // The contract's extra pays of the month inside the validity, loaded once per cached
   // month (an empty list when none); nullptr when the annex does not cover the month.
@@ -210,13 +212,15 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   vix::opf::IBOList<TBOGraafikuItem> GetPlaaniGraafik(const IBOSnapshotName& plan, vix::TIntDate alates,
                                                       vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
 
-  // The fixed norms of the annex, read on first request and kept until SetNormH or
-  // ClearData. Raises as TNormHMaarangud::Create does for a method that is not fixed.
+  // The fixed norms of the annex, read on first request and kept until SetNormH,
+  // ClearData or the annex's first save. Raises as TNormHMaarangud::Create does for a method that is not fixed.
   std::shared_ptr<TNormHMaarangud> GetNormHMaarangud();
   // Stores the fixed norm of alates..kuni (TNormHMaarangud::SetNormH) and drops the kept
   // norms. vix::Exception "Lepingulisa ei kethi etteantud kuupäevade vahemikus (dd.mm.yyyy
   // .. dd.mm.yyyy)" unless the annex covers the range.
   void SetNormH(vix::TIntDate alates, vix::TIntDate kuni, int normH);
+  // Whether the annex's norm-hours method is nhmPeatatud (the contract is suspended).
+  bool IsPeatatud();
   // The norm of one day in minutes: 0 for nhmPeatatud, an unknown method or none; for
   // nhmFix and nhmFixGraafik the month's norm (NormpaevaH) divided by the method's
   // working days of alates..kuni, rounded half to even (0 without working days); the
@@ -245,12 +249,13 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   void DeleteKuuGraafik(int aasta, int kuu);
 
   // Invalidation; none of them moves the window. ResetKuu empties the month schedule, the
-  // saved plans' months and the plan state of the month, ResetPaev those of the day's month and, on the last day of a
-  // month, of the next month too (a shift may run into it); the Lisatasud resets drop a
-  // month's extra pays only. ResetCache drops the whole cache and, for a year in
-  // 1900..2100 and a month in 1..12, lays the window out around that month and has the
-  // contract's loaded plans of that month read again (ResetCache(0, 0) only drops). The
-  // contract's ResetKuu and ResetPaev refresh its plans of the month once for all annexes.
+  // saved plans' months (and the plans found missing) and the plan state of the month,
+  // ResetPaev those of the day's month and, on the last day of a month, of the next month
+  // too (a shift may run into it); the Lisatasud resets drop a month's extra pays only.
+  // ResetCache drops the whole cache and, for a year in 1900..2100 and a month in 1..12,
+  // lays the window out around that month and has the contract's loaded plans of that
+  // month read again (ResetCache(0, 0) only drops). The contract's ResetKuu and ResetPaev
+  // refresh its plans of the month once for all annexes.
   void ResetKuu(int aasta, int kuu);
   void ResetPaev(vix::TIntDate kuupaev) override;
   void ResetKuuLisatasud(int aasta, int kuu);
@@ -282,6 +287,10 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
                                         ITootajaFilterMatcher* matcher) override;
   // The money of the same extra pays.
   vix::Currency GetLisatatasudRahas(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
+  // Calls `f` with the same extra pays, month by month in list order; false when the
+  // clipped range is empty.
+  bool ForEachLisatasu(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher,
+                       const std::function<void(const IBOLisatasu&)>& f);
   // The annex itself for nullptr and the live-schedule plan; other plans raise (plan
   // views are not built yet).
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,

@@ -13,6 +13,7 @@
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/grsavelist.h"
+#include "schedule/kehtivus.h"
 #include "schedule/scheduleinternal.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -60,11 +61,6 @@ IBaseBO TBOTooleping::Clone() {
 namespace {
 QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
 QString dLong(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("d. mmmm yyyy"), d); }
-int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
-bool peatatud(TBOToolepinguLisa& l) {
-  const IBONormtundideMeetod m = l.NormHMeetod();
-  return m && m->Meetod() == nhmPeatatud;
-}
 }  // namespace
 
 std::shared_ptr<IChildsBOList> TBOTooleping::GetChildList() { return lisad_; }
@@ -159,20 +155,12 @@ TToolepinguAndmevaljad TBOTooleping::GetErinevused(const IBOTooleping& other) {
   return set;
 }
 
-bool TBOTooleping::IsValidOn(TIntDate kuupaev) {
-  return Alates() <= kuupaev && (Kuni() == NoDate || kuupaev <= Kuni());
-}
+bool TBOTooleping::IsValidOn(TIntDate kuupaev) { return ValidOnDay(Alates(), Kuni(), kuupaev); }
 
-bool TBOTooleping::CoversMonth(int aasta, int kuu) {
-  const int m = aasta * 12 + kuu;
-  if (Alates() != NoDate && m < monthNo(Alates())) return false;
-  return Kuni() == NoDate || m <= monthNo(Kuni());
-}
+bool TBOTooleping::CoversMonth(int aasta, int kuu) { return ValidityCoversMonth(Alates(), Kuni(), aasta, kuu); }
 
 bool TBOTooleping::OverlapsRange(TIntDate alates, TIntDate kuni) {
-  if (alates == NoDate) return kuni == NoDate || kuni >= Alates();
-  if (kuni != NoDate && kuni < Alates()) return false;
-  return Kuni() == NoDate || Kuni() >= alates;
+  return ValidityOverlaps(Alates(), Kuni(), alates, kuni);
 }
 
 void TBOTooleping::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, TIntDate& kuni) {
@@ -183,7 +171,7 @@ void TBOTooleping::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, T
   IBOToolepinguLisa visited;
   for (int i = lisad->GetCount() - 1; i >= 0; --i) {
     IBOToolepinguLisa l = lisad->GetItem(i);
-    if (peatatud(*l)) {
+    if (l->IsPeatatud()) {
       if (l->Alates() <= first) break;
       continue;
     }
@@ -192,7 +180,7 @@ void TBOTooleping::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, T
     IBOToolepinguLisa keep = l;
     for (IBOToolepinguLisa cur = l; cur && cur->Alates() > first;) {
       cur = cur->GetEelmineLisa();
-      if (cur && !peatatud(*cur)) keep = cur;
+      if (cur && !cur->IsPeatatud()) keep = cur;
     }
     keep->GetYleHPerioodiPiirid(aasta, kuu, alates, kuni);
     return;
@@ -275,15 +263,12 @@ bool allowedOverlap(TBOGraafikuItem& a, TBOGraafikuItem& b) {
   return workBefore(a, b) || workBefore(b, a);
 }
 
-bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
-
 }  // namespace
 
 void TBOTooleping::ForEachLisa(TIntDate alates, TIntDate kuni,
                                const std::function<void(const IBOToolepinguLisa&, TIntDate, TIntDate)>& f) {
-  const TIntDate c1 = std::max(alates, Alates());
-  const TIntDate c2 = Kuni() != NoDate ? std::min(kuni, Kuni()) : kuni;
-  if (kuni < c1 || c2 < alates || c2 < c1) return;
+  TIntDate c1 = alates, c2 = kuni;
+  if (!ClipToValidity(Alates(), Kuni(), c1, c2)) return;
   const auto lisad = GetLisad();
   for (int i = 0; i < lisad->GetCount(); ++i)
     if (const IBOToolepinguLisa l = lisad->GetItem(i); l->OverlapsRange(c1, c2)) f(l, c1, c2);
@@ -296,10 +281,12 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetPaevaGraafik(TIntDate kuupaev, const I
   return nullptr;
 }
 
-IBOList<TBOGraafikuItem> TBOTooleping::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+IBOList<TBOGraafikuItem> TBOTooleping::JoinLisadeItems(
+    TIntDate alates, TIntDate kuni,
+    const std::function<IBOList<TBOGraafikuItem>(const IBOToolepinguLisa&, TIntDate, TIntDate)>& ask) {
   IBOList<TBOGraafikuItem> result;
   ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
-    const IBOList<TBOGraafikuItem> part = l->GetGraafik(c1, c2, matcher);
+    const IBOList<TBOGraafikuItem> part = ask(l, c1, c2);
     if (!part) return;
     if (!result)
       result = part;
@@ -307,6 +294,12 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetGraafik(TIntDate alates, TIntDate kuni
       result->AddList(part);
   });
   return result;
+}
+
+IBOList<TBOGraafikuItem> TBOTooleping::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return JoinLisadeItems(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    return l->GetGraafik(c1, c2, matcher);
+  });
 }
 
 bool TBOTooleping::IsAegVaba(TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus) {
@@ -322,7 +315,7 @@ bool TBOTooleping::IsAegVaba(TIntDate kuupaev, std::int32_t algMinut, std::int32
 
 bool TBOTooleping::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) {
   conflicting.reset();
-  if (!isLivePlan(plan)) return true;
+  if (!IsLivePlan(plan)) return true;
   const TIntDate kuupaev = item->Kuupaev();
   const IBOList<TBOGraafikuItem> items = item->LoppebJargminePaev()
                                              ? GetGraafik(kuupaev, endDay(*item), nullptr)
@@ -339,8 +332,7 @@ bool TBOTooleping::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName
 void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOList<TBOGraafikuItem>& kustutatud) {
   const int n = items ? items->GetCount() : 0, d = kustutatud ? kustutatud->GetCount() : 0;
   if (n == 0 && d == 0) return;
-  auto* dm = dynamic_cast<IOPFScheduleInternal*>(GetDataManager().get());
-  if (!dm) throw EOPFError(QStringLiteral("Graafikut ei saa salvestada: puudub andmehaldur"));
+  IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Graafikut ei saa salvestada"));
   const IBOTooleping self = std::static_pointer_cast<TBOTooleping>(SharedThis());
   auto list = std::make_shared<TMuutusteList>(kustutatud);
   for (int i = 0; i < n; ++i) {
@@ -349,19 +341,19 @@ void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOL
     list->Add(item);
   }
   // The places before the save: a deleted item may be refreshed by it.
-  std::set<int> months;
+  std::set<std::pair<int, int>> months;
+  const auto insert = [&](TIntDate day) { months.emplace(vix::lib::YearOf(day), vix::lib::MonthOf(day)); };
   const auto remember = [&](const IBOList<TBOGraafikuItem>& from, int count) {
     for (int i = 0; i < count; ++i) {
       TBOGraafikuItem& item = *from->GetItem(i);
-      const TIntDate day = item.Kuupaev();
-      months.insert(monthNo(day));
-      if (item.LoppebJargminePaev()) months.insert(monthNo(endDay(item)));
+      insert(item.Kuupaev());
+      if (item.LoppebJargminePaev()) insert(endDay(item));
     }
   };
   remember(items, n);
   remember(kustutatud, d);
-  dm->SaveMonthSchedule(list, nullptr);
-  for (const int m : months) ResetKuu((m - 1) / 12, (m - 1) % 12 + 1);
+  dm.SaveMonthSchedule(list, nullptr);
+  for (const auto& [aasta, kuu] : months) ResetKuu(aasta, kuu);
 }
 
 void TBOTooleping::ClearData() {

@@ -230,6 +230,13 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   void ClearData() override;
 
  private:
+  // The lists `ask` answers for the annexes of ForEachLisa, the first one with the further
+  // ones appended to it; nullptr when none answers.
+  vix::opf::IBOList<TBOGraafikuItem> JoinLisadeItems(
+      vix::TIntDate alates, vix::TIntDate kuni,
+      const std::function<vix::opf::IBOList<TBOGraafikuItem>(const IBOToolepinguLisa&, vix::TIntDate, vix::TIntDate)>&
+          ask);
+
   std::weak_ptr<TBOIsik> isik_;
   vix::TIntDate alates_ = vix::NoDate;
   vix::TIntDate kuni_ = vix::NoDate;

@@ -4,6 +4,7 @@
 
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/ids.h"
 #include "model/boisik.h"
 #include "model/botnhmeetod.h"
@@ -18,6 +19,7 @@
 #include "schedule/botlreziim.h"
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
+#include "schedule/kehtivus.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/tootajamatcher.h"
 
@@ -29,17 +31,7 @@ using vix::TIntDate;
 
 namespace {
 
-int monthNo(TIntDate d) { return vix::lib::YearOf(d) * 12 + vix::lib::MonthOf(d); }
-
-bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
-
 vix::TBOID planID(const IBOSnapshotName& plan) { return plan ? plan->GetID() : StatePlanId; }
-
-IOPFScheduleInternal& ScheduleDM(TBOTooleping& leping, const QString& whatFails) {
-  auto* dm = dynamic_cast<IOPFScheduleInternal*>(leping.GetDataManager().get());
-  if (!dm) throw EOPFError(whatFails + QStringLiteral(": puudub andmehaldur"));
-  return *dm;
-}
 
 }  // namespace
 
@@ -50,7 +42,7 @@ void TBOTooleping::SavePlaaniGraafik(const IBOList<TBOGraafikuItem>& items, cons
   for (int i = 0; i < n; ++i)
     if (const IBOTooleping leping = items->GetItem(i)->Tooleping(); leping && !self->IsSameBO(leping))
       throw EBOError(QStringLiteral("Listis peavad kõik elemendid olema sama töölepingu omad!\r\n") + GetCaption());
-  if (isLivePlan(plan)) {
+  if (IsLivePlan(plan)) {
     SaveGraafik(items);
     return;
   }
@@ -60,34 +52,28 @@ void TBOTooleping::SavePlaaniGraafik(const IBOList<TBOGraafikuItem>& items, cons
   auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
   for (int i = 0; i < n; ++i) list->Add(items->GetItem(i));
   dm.SaveMonthScheduleTo(list, plan, nullptr);
-  std::set<int> months;
-  for (int i = 0; i < n; ++i) months.insert(monthNo(items->GetItem(i)->Kuupaev()));
-  for (const int m : months) ResetKuu((m - 1) / 12, (m - 1) % 12 + 1);
+  std::set<std::pair<int, int>> months;
+  for (int i = 0; i < n; ++i) {
+    const TIntDate day = items->GetItem(i)->Kuupaev();
+    months.emplace(vix::lib::YearOf(day), vix::lib::MonthOf(day));
+  }
+  for (const auto& [aasta, kuu] : months) ResetKuu(aasta, kuu);
 }
 
 IBOList<TBOGraafikuItem> TBOTooleping::GetMaterialiseeritudGraafik(const IBOSnapshotName& plan, TIntDate alates,
                                                                    TIntDate kuni) {
-  if (isLivePlan(plan)) return GetGraafik(alates, kuni, nullptr);
+  if (IsLivePlan(plan)) return GetGraafik(alates, kuni, nullptr);
   // Months outside the contract get no plan of it.
-  const TIntDate c1 = std::max(alates, Alates());
-  const TIntDate c2 = Kuni() != NoDate ? std::min(kuni, Kuni()) : kuni;
-  if (c2 < c1) return nullptr;
+  TIntDate c1 = alates, c2 = kuni;
+  if (!ClipToValidity(Alates(), Kuni(), c1, c2)) return nullptr;
   IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Planeeringut ei saa salvestada"));
-  for (int m = monthNo(c1); m <= monthNo(c2); ++m) {
-    const int aasta = (m - 1) / 12, kuu = (m - 1) % 12 + 1;
+  vix::lib::ForEachYearMonth(c1, c2, [&](int aasta, int kuu) {
     dm.MaterializeMonthPlan(plan->GetID(), GetID(), aasta, kuu);
     ResetKuu(aasta, kuu);
-  }
-  IBOList<TBOGraafikuItem> result;
-  ForEachLisa(c1, c2, [&](const IBOToolepinguLisa& l, TIntDate a, TIntDate b) {
-    const IBOList<TBOGraafikuItem> part = l->GetPlaaniGraafik(plan, a, b, nullptr);
-    if (!part) return;
-    if (!result)
-      result = part;
-    else
-      result->AddList(part);
   });
-  return result;
+  return JoinLisadeItems(c1, c2, [&](const IBOToolepinguLisa& l, TIntDate a, TIntDate b) {
+    return l->GetPlaaniGraafik(plan, a, b, nullptr);
+  });
 }
 
 IBOList<TBOGraafikuSnapshot> TBOTooleping::GetKuuPlaanid(int aasta, int kuu) {
@@ -162,16 +148,7 @@ IBOToolepinguReziim TBOTooleping::GetReziim(TIntDate kuupaev) {
 IBOList<TBOLisatasu> TBOTooleping::GetLisatasud(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
   auto result = std::make_shared<TBaseBOList<TBOLisatasu>>();
   ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
-    const TIntDate a = std::max(c1, l->Alates());
-    const TIntDate b = l->Kuni() != NoDate ? std::min(c2, l->Kuni()) : c2;
-    for (int m = monthNo(a); b >= a && m <= monthNo(b); ++m) {
-      const IBOList<TBOLisatasu> month = l->GetKuuLisatasud((m - 1) / 12, (m - 1) % 12 + 1);
-      for (int i = 0; month && i < month->GetCount(); ++i) {
-        const IBOLisatasu lt = month->GetItem(i);
-        if (lt->Kuupaev() < a || lt->Kuupaev() > b) continue;
-        if (!matcher || matcher->MatchesLisatasu(lt)) result->Add(lt);
-      }
-    }
+    l->ForEachLisatasu(c1, c2, matcher, [&](const IBOLisatasu& lt) { result->Add(lt); });
   });
   return result;
 }
@@ -184,7 +161,7 @@ IPuudumine TBOTooleping::GetPuudumine(const IBOGraafikuItem& item) {
   const auto first = [paev](const auto& list) -> IPuudumine {
     for (int i = 0; list && i < list->GetCount(); ++i) {
       const auto p = list->GetItem(i);
-      if (p->Alates() <= paev && (p->Kuni() == NoDate || paev <= p->Kuni())) return p;
+      if (ValidOnDay(p->Alates(), p->Kuni(), paev)) return p;
     }
     return nullptr;
   };

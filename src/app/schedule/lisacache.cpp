@@ -13,8 +13,10 @@
 #include "model/registers.h"
 #include "schedule/grplaan.h"
 #include "schedule/grplaanitems.h"
+#include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
+#include "schedule/scheduleinternal.h"
 
 namespace qor {
 
@@ -27,6 +29,8 @@ struct TBOToolepinguLisa::TCacheItem {
   std::uint8_t PlaaniOlek = 0;  // 0 not asked yet; kept for the plan states
   IBOList<TBOLisatasu> Lisatasud;
   std::vector<ILepingulisaKuuGraafikuPlaan> PlaaniKuuGraafikud;  // saved plans' months fetched so far
+  // Plan names the contract saved no month of.
+  std::vector<IBOSnapshotName> PuuduvadPlaanid;
 };
 
 struct TBOToolepinguLisa::TKuuCache {
@@ -41,18 +45,7 @@ namespace {
 
 constexpr int kFirstYear = 1900, kLastYear = 2100;
 
-int monthNo(int aasta, int kuu) { return aasta * 12 + kuu; }
-int monthNo(TIntDate d) { return monthNo(vix::lib::YearOf(d), vix::lib::MonthOf(d)); }
 bool validMonth(int aasta, int kuu) { return aasta >= kFirstYear && aasta <= kLastYear && kuu >= 1 && kuu <= 12; }
-
-bool isLivePlan(const IBOSnapshotName& plan) {
-  return !plan || plan->GetID() == LiveSchedulePlanId;
-}
-
-bool peatatud(TBOToolepinguLisa& lisa) {
-  const IBONormtundideMeetod m = lisa.NormHMeetod();
-  return m && m->Meetod() == nhmPeatatud;
-}
 
 IBOList<TBOGraafikuItem> orNull(const IBOList<TBOGraafikuItem>& list) {
   return list && list->GetCount() > 0 ? list : nullptr;
@@ -70,7 +63,7 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   dropped.reset();
   if (!validMonth(aasta, kuu)) return;
 
-  const int asked = monthNo(aasta, kuu);
+  const int asked = MonthNo(aasta, kuu);
   const int periood = YleHPeriood();
   TIntDate pAlates = NoDate, pKuni = NoDate;
   if (periood >= 1 && periood <= 12) ArvutaYleHPeriood(aasta, kuu, pAlates, pKuni);
@@ -78,11 +71,11 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   int length = 1;
   cache->Kuuvahemik = asked;
   if (pAlates != NoDate) {
-    cache->Kuuvahemik = monthNo(pAlates) - periood;
-    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, monthNo(Alates()));
+    cache->Kuuvahemik = MonthNo(pAlates) - periood;
+    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, MonthNo(Alates()));
     length = 3 * periood;
-    if (Kuni() != NoDate && monthNo(Kuni()) - cache->Kuuvahemik < length)
-      length = std::max(monthNo(Kuni()) - cache->Kuuvahemik + 1, 1);
+    if (Kuni() != NoDate && MonthNo(Kuni()) - cache->Kuuvahemik < length)
+      length = std::max(MonthNo(Kuni()) - cache->Kuuvahemik + 1, 1);
   }
   cache->Items.resize(static_cast<size_t>(length));
   cache_ = std::move(cache);
@@ -91,14 +84,14 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::HeldItem(int aasta, int kuu) const {
-  const int m = monthNo(aasta, kuu);
+  const int m = MonthNo(aasta, kuu);
   if (!cache_ || !validMonth(aasta, kuu) || !cache_->Holds(m)) return nullptr;
   return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::CacheItem(int aasta, int kuu) {
   if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) return nullptr;
-  const int m = monthNo(aasta, kuu);
+  const int m = MonthNo(aasta, kuu);
   if (!cache_ || !cache_->Holds(m)) {
     ResetCache(aasta, kuu);  // once per request: a window that still misses the month is left
     if (!cache_ || !cache_->Holds(m)) return nullptr;
@@ -123,10 +116,12 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetKuuGraafik(int aasta, int kuu) {
 }
 
 ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan) {
-  if (isLivePlan(plan)) return GetKuuGraafik(aasta, kuu);
+  if (IsLivePlan(plan)) return GetKuuGraafik(aasta, kuu);
   if (TCacheItem* item = CacheItem(aasta, kuu)) {
     for (const ILepingulisaKuuGraafikuPlaan& p : item->PlaaniKuuGraafikud)
       if (p->PlanName() && p->PlanName()->IsSameBO(plan)) return p;
+    for (const IBOSnapshotName& puudub : item->PuuduvadPlaanid)
+      if (puudub->IsSameBO(plan)) return nullptr;
   } else if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) {
     return nullptr;
   }
@@ -143,6 +138,7 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu
     if (TCacheItem* again = HeldItem(aasta, kuu)) again->PlaaniKuuGraafikud.push_back(loaded);
     return loaded;
   }
+  if (TCacheItem* again = HeldItem(aasta, kuu)) again->PuuduvadPlaanid.push_back(plan);
   return nullptr;
 }
 
@@ -152,8 +148,7 @@ IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
   if (!item && !(validMonth(aasta, kuu) && CoversMonth(aasta, kuu))) return nullptr;
   const IBOTooleping leping = Tooleping();
   TIntDate alates = vix::lib::MonthFirstDay(aasta, kuu), kuni = vix::lib::MonthLastDay(aasta, kuu);
-  if (Alates() != NoDate) alates = std::max(alates, Alates());
-  if (Kuni() != NoDate) kuni = std::min(kuni, Kuni());
+  ClipToValidity(Alates(), Kuni(), alates, kuni);
   const TGUID guid = BOClassGUID(cid::IBOLisatasu);
   IFilterPtr filter = GetDataManager()->CreateFilterFor(guid);
   filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoEq, TVariant(IBaseBO(leping)));
@@ -166,7 +161,7 @@ IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
 }
 
 IBOList<TBOLisatasu> TBOToolepinguLisa::GetPaevaLisatasud(TIntDate kuupaev) {
-  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  if (!IsValidOn(kuupaev) || IsPeatatud()) return nullptr;
   const IBOList<TBOLisatasu> month = GetKuuLisatasud(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev));
   if (!month) return nullptr;
   IBOList<TBOLisatasu> day;
@@ -207,13 +202,9 @@ IBOList<TBOGraafikuItem> RangeItems(TIntDate alates, TIntDate kuni, ITootajaFilt
     if (const ILepingulisaKuuGraafik kuu = month(vix::lib::YearOf(alates), vix::lib::MonthOf(alates)))
       take(kuu->GetItemsReachingDay(alates), false);
   } else {
-    for (int m = monthNo(alates); m <= monthNo(kuni); ++m) {
-      const int aasta = (m - 1) / 12, kuu = (m - 1) % 12 + 1;
-      if (const ILepingulisaKuuGraafik g = month(aasta, kuu))
-        take(g->GetRangeItems(std::max(alates, vix::lib::MonthFirstDay(aasta, kuu)),
-                              std::min(kuni, vix::lib::MonthLastDay(aasta, kuu))),
-             true);
-    }
+    vix::lib::ForEachMonth(alates, kuni, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+      if (const ILepingulisaKuuGraafik g = month(aasta, kuu)) take(g->GetRangeItems(p1, p2), true);
+    });
   }
   return orNull(result);
 }
@@ -256,13 +247,13 @@ IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetKuuItemid(int aasta, int kuu) {
 }
 
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetPaevaItemid(TIntDate kuupaev, const IBOSnapshotName& plan) {
-  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  if (!IsValidOn(kuupaev) || IsPeatatud()) return nullptr;
   const ILepingulisaKuuGraafik g = GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
   return g ? orNull(g->GetDayItems(kuupaev)) : nullptr;
 }
 
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafikuPaev(TIntDate kuupaev, const IBOSnapshotName& plan) {
-  if (!IsValidOn(kuupaev) || peatatud(*this)) return nullptr;
+  if (!IsValidOn(kuupaev) || IsPeatatud()) return nullptr;
   const ILepingulisaKuuGraafik g = GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
   return g ? orNull(g->GetItemsReachingDay(kuupaev)) : nullptr;
 }
@@ -284,13 +275,16 @@ void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
   const std::vector<ILepingulisaKuuGraafikuPlaan> droppedPlans = std::move(item->PlaaniKuuGraafikud);
   item->KuuGraafik.reset();
   item->PlaaniKuuGraafikud.clear();
+  item->PuuduvadPlaanid.clear();
   item->PlaaniOlek = 0;
 }
 
 void TBOToolepinguLisa::ResetPaev(TIntDate kuupaev) {
-  const int aasta = vix::lib::YearOf(kuupaev), kuu = vix::lib::MonthOf(kuupaev);
+  int aasta = vix::lib::YearOf(kuupaev), kuu = vix::lib::MonthOf(kuupaev);
   ResetKuu(aasta, kuu);
-  if (kuupaev == vix::lib::MonthLastDay(aasta, kuu)) ResetKuu(kuu == 12 ? aasta + 1 : aasta, kuu % 12 + 1);
+  if (!vix::lib::IsMonthEnd(kuupaev)) return;
+  vix::lib::IncYearMonth(aasta, kuu, 1);
+  ResetKuu(aasta, kuu);
 }
 
 void TBOToolepinguLisa::ResetKuuLisatasud(int aasta, int kuu) {

@@ -1,16 +1,11 @@
 #include "schedule/lisatasudesumma.h"
 
 #include "schedule/bolisatasu.h"
+#include "lib/numeric.h"
 
 namespace qor {
 
-namespace {
-
-std::int32_t add32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
+using vix::lib::AddWrapping;
 
 vix::Currency TLisatasudeSumma::GetSummaKokku() const {
   vix::Currency total;
@@ -20,7 +15,7 @@ vix::Currency TLisatasudeSumma::GetSummaKokku() const {
 
 std::int32_t TLisatasudeSumma::GetMinutidKokku() const {
   std::int32_t total = 0;
-  for (const TLTRec& r : kirjed_) total = add32(total, r.Minutid);
+  for (const TLTRec& r : kirjed_) total = AddWrapping(total, r.Minutid);
   return total;
 }
 
@@ -50,7 +45,7 @@ void TLisatasudeSumma::AddSummad(const std::shared_ptr<TLisatasudeSumma>& other)
 void TLisatasudeSumma::AddKirje(const IBOLisatasuLiik& liik, std::int32_t minutid, vix::Currency summa) {
   for (TLTRec& r : kirjed_)
     if (r.Liik == liik) {
-      r.Minutid = add32(r.Minutid, minutid);
+      r.Minutid = AddWrapping(r.Minutid, minutid);
       r.Summa += summa;
       return;
     }

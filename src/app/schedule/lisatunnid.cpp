@@ -6,19 +6,18 @@
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
 #include "schedule/normhours.h"
+#include "schedule/scheduleinternal.h"
 
 namespace qor {
 
 using namespace vix::opf;
-using vix::NoDate;
 using vix::TIntDate;
 
 namespace {
-
-bool isLivePlan(const IBOSnapshotName& plan) { return !plan || plan->GetID() == LiveSchedulePlanId; }
 
 // The requested range clipped to the annex, with its ownership flags; false when empty.
 bool clip(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, TIntDate& b, std::uint8_t& flags) {
@@ -26,38 +25,6 @@ bool clip(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, 
   b = kuni;
   lisa.ClipPeriod(a, b, flags);
   return !(kuni < a || b < alates || b < a);
-}
-
-// The requested range clipped to the annex's dates alone; false when empty.
-bool clipDates(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, TIntDate& b) {
-  a = std::max(alates, lisa.Alates());
-  b = lisa.Kuni() != NoDate ? std::min(kuni, lisa.Kuni()) : kuni;
-  return !(kuni < a || b < alates || b < a);
-}
-
-// Calls `f` with every extra pay of the annex's month lists dated in a..b that the
-// matcher (when given) accepts, in list order.
-template <class F>
-void forEachLisatasu(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b, ITootajaFilterMatcher* matcher, F&& f) {
-  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
-    const IBOList<TBOLisatasu> list = lisa.GetKuuLisatasud(aasta, kuu);
-    for (int i = 0; list && i < list->GetCount(); ++i) {
-      const IBOLisatasu l = list->GetItem(i);
-      const TIntDate paev = l->Kuupaev();
-      if (paev < p1 || paev > p2) continue;
-      if (matcher && !matcher->MatchesLisatasu(l)) continue;
-      f(l);
-    }
-  });
-}
-
-// Adds a further answer into the first one.
-void addInto(ITootunnid& result, const ITootunnid& part) {
-  if (!part) return;
-  if (!result)
-    result = part;
-  else
-    result->Add(*part);
 }
 
 }  // namespace
@@ -71,7 +38,8 @@ ITootunnid TBOToolepinguLisa::GetTootunnid(TIntDate alates, TIntDate kuni, IToot
   ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
   ITootunnid result;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
-    if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu)) addInto(result, g->GetRangeTootunnid(p1, p2, flags, m));
+    if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu))
+      AddInto(result, g->GetRangeTootunnid(p1, p2, flags, m));
   });
   return result;
 }
@@ -101,23 +69,37 @@ int TBOToolepinguLisa::CountGrItems(int kind, TIntDate alates, TIntDate kuni, IT
 
 ILisatasudeSumma TBOToolepinguLisa::GetLisatatasudeSumma(TIntDate alates, TIntDate kuni,
                                                          ITootajaFilterMatcher* matcher) {
-  TIntDate a = 0, b = 0;
-  if (!clipDates(*this, alates, kuni, a, b)) return nullptr;
   auto result = std::make_shared<TLisatasudeSumma>();
-  forEachLisatasu(*this, a, b, matcher, [&](const IBOLisatasu& l) { result->AddLisatasu(l); });
+  if (!ForEachLisatasu(alates, kuni, matcher, [&](const IBOLisatasu& l) { result->AddLisatasu(l); })) return nullptr;
   return result;
 }
 
 vix::Currency TBOToolepinguLisa::GetLisatatasudRahas(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
   vix::Currency total;
-  TIntDate a = 0, b = 0;
-  if (!clipDates(*this, alates, kuni, a, b)) return total;
-  forEachLisatasu(*this, a, b, matcher, [&](const IBOLisatasu& l) { total += l->Summa(); });
+  ForEachLisatasu(alates, kuni, matcher, [&](const IBOLisatasu& l) { total += l->Summa(); });
   return total;
 }
 
+bool TBOToolepinguLisa::ForEachLisatasu(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher,
+                                        const std::function<void(const IBOLisatasu&)>& f) {
+  TIntDate a = alates, b = kuni;
+  if (!ClipToValidity(Alates(), Kuni(), a, b)) return false;
+  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+    const IBOList<TBOLisatasu> list = GetKuuLisatasud(aasta, kuu);
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      const IBOLisatasu l = list->GetItem(i);
+      const TIntDate paev = l->Kuupaev();
+      if (paev < p1 || paev > p2) continue;
+      if (matcher && !matcher->MatchesLisatasu(l)) continue;
+      f(l);
+    }
+  });
+  return true;
+}
+
 IGraafikugaObjektPtr TBOToolepinguLisa::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
-  if (!isLivePlan(plan)) RaiseMissingComputation("TBOToolepinguLisa.GetGraafikugaObjekt", "the plan view of a saved plan");
+  if (!IsLivePlan(plan))
+    RaiseMissingComputation("TBOToolepinguLisa.GetGraafikugaObjekt", "the plan view of a saved plan");
   return std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
 }
 
@@ -173,7 +155,7 @@ template <class Ask>
 ITootunnid sumTootunnid(TBOTooleping& leping, TIntDate alates, TIntDate kuni, Ask&& ask) {
   ITootunnid result;
   leping.ForEachLisa(alates, kuni,
-                     [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) { addInto(result, ask(*l, c1, c2)); });
+                     [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) { AddInto(result, ask(*l, c1, c2)); });
   return result;
 }
 
@@ -243,7 +225,7 @@ vix::Currency TBOTooleping::GetLisatatasudRahas(TIntDate alates, TIntDate kuni, 
 }
 
 IGraafikugaObjektPtr TBOTooleping::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
-  if (!isLivePlan(plan)) RaiseMissingComputation("TBOTooleping.GetGraafikugaObjekt", "the plan view of a saved plan");
+  if (!IsLivePlan(plan)) RaiseMissingComputation("TBOTooleping.GetGraafikugaObjekt", "the plan view of a saved plan");
   return std::static_pointer_cast<TBOTooleping>(SharedThis());
 }
 

@@ -17,13 +17,13 @@
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
 
 namespace qor {
 
 using namespace vix::opf;
-using vix::NoDate;
 using vix::TIntDate;
 
 namespace {
@@ -111,13 +111,11 @@ std::int32_t pyhadeVahendus(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meeto
 
 INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni) {
   auto result = std::make_shared<TNormtundideInfo>();
-  const TIntDate a = std::max(alates, lisa.Alates());
-  const TIntDate b = lisa.Kuni() != NoDate ? std::min(kuni, lisa.Kuni()) : kuni;
-  if (kuni < a || b < alates || b < a) return result;
+  TIntDate a = alates, b = kuni;
+  if (!ClipToValidity(lisa.Alates(), lisa.Kuni(), a, b)) return result;
   const IBONormtundideMeetod meetod = lisa.NormHMeetod();
   if (!meetod) return result;
   const TNormHMeetod m = meetod->Meetod();
-  const IBOToolepinguLisa self = std::static_pointer_cast<TBOToolepinguLisa>(lisa.SharedThis());
   std::int64_t baasNorm = 0;
   switch (m) {
     case nhmPeatatud:
@@ -127,7 +125,7 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
       baasNorm = static_cast<std::int64_t>(meetod->GetTooPaevi(a, b)) * lisa.NormpaevaH();
       break;
     case nhmFix:
-      result->Normtunnid = TNormHMaarangud::Create(self)->GetNormH(a, b);
+      result->Normtunnid = lisa.GetNormHMaarangud()->GetNormH(a, b);
       return result;
     case nhmTooH:
       if (const ITootunnid t = lisa.GetTootunnid(a, b, nullptr)) result->Normtunnid = t->GetKokku();
@@ -146,7 +144,7 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
       return result;
     }
     case nhmFixGraafik:
-      baasNorm = TNormHMaarangud::Create(self)->GetNormH(a, b);
+      baasNorm = lisa.GetNormHMaarangud()->GetNormH(a, b);
       break;
     default:
       throw vix::Exception(QStringLiteral("Tundmatu normtundide meetod: ") + enumName(m).toString());
@@ -204,23 +202,14 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
 
 namespace {
 
-void addInto(ITootunnid& result, const ITootunnid& part) {
-  if (!part) return;
-  if (!result)
-    result = part;
-  else
-    result->Add(*part);
-}
-
 // The flags of one day of a run's edge: with T (exact holiday hours) bits 16 and 32 too.
 std::uint8_t withT(std::uint8_t f, bool tapsed) { return tapsed ? static_cast<std::uint8_t>(f | 48) : f; }
 
 }  // namespace
 
 ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
-  const TIntDate a = std::max(alates, lisa.Alates());
-  const TIntDate b = lisa.Kuni() != NoDate ? std::min(kuni, lisa.Kuni()) : kuni;
-  if (kuni < a || b < alates || b < a) return nullptr;
+  TIntDate a = alates, b = kuni;
+  if (!ClipToValidity(lisa.Alates(), lisa.Kuni(), a, b)) return nullptr;
   const IBONormtundideMeetod nMeetod = lisa.NormHMeetod();
   const IBOKalender kalender = nMeetod ? nMeetod->Kalender() : nullptr;
   if (!kalender) return nullptr;
@@ -236,7 +225,7 @@ ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate
 
   ITootunnid result;
   auto addAnswer = [&](const ITootunnid& t) {
-    if (t && t->GetKokku() != 0) addInto(result, t);
+    if (t && t->GetKokku() != 0) AddInto(result, t);
   };
   for (size_t i = 0; i < paevad.size();) {
     size_t j = i;
@@ -296,7 +285,7 @@ ITootunnid ArvutaPlaneeritudTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIn
   ITootunnid result;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int y, int mo) {
     if (const ILepingulisaKuuGraafik g = lisa.GetPlaaniKuuGraafik(y, mo, plan))
-      addInto(result, g->GetRangeTootunnid(p1, p2, flags, mt));
+      AddInto(result, g->GetRangeTootunnid(p1, p2, flags, mt));
   });
   return result;
 }

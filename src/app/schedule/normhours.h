@@ -10,7 +10,8 @@ class TBOToolepinguLisa;
 class ITootajaFilterMatcher;
 
 // The norm (minutes) of the annex over alates..kuni by its norm-hours method, with its
-// parts; all zero when the range misses the annex. Raises vix::Exception
+// parts; all zero when the range misses the annex. The fixed methods read the annex's kept
+// norms (GetNormHMaarangud). Raises vix::Exception
 // "Tundmatu normtundide meetod: <member name>" for a method value it does not know.
 INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, vix::TIntDate alates, vix::TIntDate kuni);
 

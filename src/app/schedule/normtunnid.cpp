@@ -1,16 +1,11 @@
 #include "schedule/normtunnid.h"
 
 #include <utility>
+#include "lib/numeric.h"
 
 namespace qor {
 
-namespace {
-
-std::int32_t add32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
+using vix::lib::AddWrapping;
 
 std::shared_ptr<TNormtundideInfo> TNormtundideInfo::CreateSum(const std::shared_ptr<TNormtundideInfo>& a,
                                                               const std::shared_ptr<TNormtundideInfo>& b) {
@@ -18,12 +13,12 @@ std::shared_ptr<TNormtundideInfo> TNormtundideInfo::CreateSum(const std::shared_
   const TNormtundideInfo& x = a ? *a : zero;
   const TNormtundideInfo& y = b ? *b : zero;
   auto sum = std::make_shared<TNormtundideInfo>();
-  sum->Normtunnid = add32(x.Normtunnid, y.Normtunnid);
-  sum->BaasNorm = add32(x.BaasNorm, y.BaasNorm);
-  sum->PyhadeVahendus = add32(x.PyhadeVahendus, y.PyhadeVahendus);
-  sum->NormiVahendavad = add32(x.NormiVahendavad, y.NormiVahendavad);
-  sum->Puhkus = add32(x.Puhkus, y.Puhkus);
-  sum->Haigus = add32(x.Haigus, y.Haigus);
+  sum->Normtunnid = AddWrapping(x.Normtunnid, y.Normtunnid);
+  sum->BaasNorm = AddWrapping(x.BaasNorm, y.BaasNorm);
+  sum->PyhadeVahendus = AddWrapping(x.PyhadeVahendus, y.PyhadeVahendus);
+  sum->NormiVahendavad = AddWrapping(x.NormiVahendavad, y.NormiVahendavad);
+  sum->Puhkus = AddWrapping(x.Puhkus, y.Puhkus);
+  sum->Haigus = AddWrapping(x.Haigus, y.Haigus);
   return sum;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
+#include <QString>
+
 #include "model/bofwd.h"
 #include "lib/types.h"
 #include "opf/bolist.h"
 
 namespace vix::opf {
 class IProgressIndicator;
+class TBasePersistentBO;
 }
 
 // The data manager's month-schedule requests, as the month schedule and the schedule
@@ -47,5 +50,12 @@ class IOPFScheduleInternal {
   // Saves what a schedule importer produced, in one transaction; every item or none.
   virtual void SaveImportedSchedule(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress) = 0;
 };
+
+// The data manager of `bo` with its month-schedule requests; EOPFError "<whatFails>:
+// puudub andmehaldur" when it keeps no month schedules.
+IOPFScheduleInternal& ScheduleDM(vix::opf::TBasePersistentBO& bo, const QString& whatFails);
+
+// Whether `plan` stands for the live schedule: nullptr or the reserved plan name 2.
+bool IsLivePlan(const IBOSnapshotName& plan);
 
 }  // namespace qor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/numeric.h"
 #include "model/botnhmeetod.h"
 #include "opf/errors.h"
 
@@ -81,7 +82,7 @@ void TTootundideSumma::AddMinutid(std::int32_t minutes, const IBOTootundideLiik&
   if (minutes == 0) return;
   for (TTooHRec& r : kirjed_)
     if (r.Liik == liik) {
-      r.Minutid = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Minutid) + static_cast<std::uint32_t>(minutes));
+      r.Minutid = vix::lib::AddWrapping(r.Minutid, minutes);
       return;
     }
   const QString name = liik ? liik->Name() : QString();

@@ -65,4 +65,14 @@ class TTootundideSumma {
 };
 using ITootunnid = std::shared_ptr<TTootundideSumma>;
 
+// Adds a further answer into the first one; `total` takes `part` itself while it has none
+// (nothing for nullptr).
+inline void AddInto(ITootunnid& total, const ITootunnid& part) {
+  if (!part) return;
+  if (!total)
+    total = part;
+  else
+    total->Add(*part);
+}
+
 }  // namespace qor

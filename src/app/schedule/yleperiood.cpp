@@ -4,6 +4,7 @@
 #include "lib/months.h"
 #include "model/botnhmeetod.h"
 #include "schedule/botleplisa.h"
+#include "schedule/kehtivus.h"
 
 namespace qor {
 
@@ -14,15 +15,14 @@ namespace {
 
 bool alignedLength(int p) { return p == 2 || p == 3 || p == 4 || p == 6 || p == 12; }
 
-// Month numbers count months from year 0: year * 12 + month - 1.
-int monthNo(int aasta, int kuu) { return aasta * 12 + kuu - 1; }
-int monthNo(TIntDate d) { return monthNo(vix::lib::YearOf(d), vix::lib::MonthOf(d)); }
 int floorMod(int a, int b) { return ((a % b) + b) % b; }
 
 void monthSpan(int firstMonth, int length, TIntDate& alates, TIntDate& kuni) {
-  const int lastMonth = firstMonth + length - 1;
-  alates = vix::lib::MonthFirstDay(firstMonth / 12, firstMonth % 12 + 1);
-  kuni = vix::lib::MonthLastDay(lastMonth / 12, lastMonth % 12 + 1);
+  int aasta = 0, kuu = 0;
+  MonthOfNo(firstMonth, aasta, kuu);
+  alates = vix::lib::MonthFirstDay(aasta, kuu);
+  vix::lib::IncYearMonth(aasta, kuu, length - 1);
+  kuni = vix::lib::MonthLastDay(aasta, kuu);
 }
 
 }  // namespace
@@ -30,14 +30,14 @@ void monthSpan(int firstMonth, int length, TIntDate& alates, TIntDate& kuni) {
 void TBOToolepinguLisa::ArvutaYleHPeriood(int aasta, int kuu, TIntDate& alates, TIntDate& kuni) {
   const int p = YleHPeriood(), s = YleHPerAlgkuu();
   if (p < 1 || p > 12) return;
-  const int m = monthNo(aasta, kuu);
+  const int m = MonthNo(aasta, kuu);
   int reference;  // the first month of one of the periods
   if (p == 1)
     reference = m;
   else if (alignedLength(p))
-    reference = monthNo(aasta, 1) + s - 1;
+    reference = MonthNo(aasta, 1) + s - 1;
   else if (Alates() != NoDate)
-    reference = monthNo(Alates()) + s - 1;
+    reference = MonthNo(Alates()) + s - 1;
   else
     return;
   monthSpan(m - floorMod(m - reference, p), p, alates, kuni);
