@@ -180,4 +180,6 @@ QString FormatIntDate(const QString& picture, TIntDate day, const TFormatSetting
   return FormatDateTime(picture, static_cast<TDateTime>(day), fs);
 }
 
+QString DayText(TIntDate day, const TFormatSettings& fs) { return FormatIntDate(QStringLiteral("dd.mm.yyyy"), day, fs); }
+
 }  // namespace vix::lib

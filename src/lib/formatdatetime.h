@@ -23,5 +23,7 @@ QString FormatDateTime(const QString& picture, TDateTime value, const TFormatSet
 
 // The same for a day (time 00:00).
 QString FormatIntDate(const QString& picture, TIntDate day, const TFormatSettings& fs = FormatSettings());
+// A day as the captions and messages write it: "dd.mm.yyyy".
+QString DayText(TIntDate day, const TFormatSettings& fs = FormatSettings());
 
 }  // namespace vix::lib

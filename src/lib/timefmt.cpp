@@ -39,8 +39,7 @@ QString MinutesToText(int minutes, TTimeFormatKind kind, const TFormatSettings& 
 QString DateRangeToText(TIntDate a, TIntDate b, const TFormatSettings& fs) {
   if (a == b) return FormatIntDate(QStringLiteral("d. mmm yyyy"), a, fs);
   if (IsSameMonth(a, b) && IsWholeMonth(a, b)) return FormatIntDate(QStringLiteral("mmmm yyyy"), a, fs);
-  return FormatIntDate(QStringLiteral("dd.mm.yyyy"), a, fs) + QStringLiteral(" .. ") +
-         FormatIntDate(QStringLiteral("dd.mm.yyyy"), b, fs);
+  return DayText(a, fs) + QStringLiteral(" .. ") + DayText(b, fs);
 }
 
 QString LocalDateTimeToIsoText(TDateTime value, const QTimeZone& zone) {

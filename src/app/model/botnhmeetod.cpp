@@ -36,7 +36,6 @@ std::vector<std::pair<QString, int>> CaptionsOf() {
 
 QString Hmm(int minutes) { return vix::lib::MinutesToText(minutes, vix::lib::tfTime); }
 
-QString DateText(TIntDate d) { return vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), d); }
 
 bool IsFixedNorm(TNormHMeetod m) { return m == nhmFix || m == nhmFixGraafik; }
 
@@ -211,7 +210,7 @@ bool TBONormHMaarang::IsValid(IBOValidityInfoList& errors) {
 }
 
 QString TBONormHMaarang::GetCaption() {
-  return DateText(Alates()) + QStringLiteral(" .. ") + DateText(Kuni()) + u' ' + Hmm(NormH()) + QStringLiteral(" h");
+  return vix::lib::DayText(Alates()) + QStringLiteral(" .. ") + vix::lib::DayText(Kuni()) + u' ' + Hmm(NormH()) + QStringLiteral(" h");
 }
 
 std::shared_ptr<TNormHMaarangud> TNormHMaarangud::Create(const IBOToolepinguLisa& annex) {

@@ -38,7 +38,6 @@ void TBasePuudumineBO::SetIsik(const IBOIsik& value) {
 }
 
 namespace {
-QString dmy(TIntDate d) { return vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), d); }
 }  // namespace
 
 void TBasePuudumineBO::KeepStored() {
@@ -47,7 +46,7 @@ void TBasePuudumineBO::KeepStored() {
 
 QString TBasePuudumineBO::GetCaption() {
   const IBOTooliik liik = Tooliik();
-  return (liik ? liik->Name() : QString()) + u' ' + dmy(Alates()) + QStringLiteral(" kuni ") + dmy(Kuni());
+  return (liik ? liik->Name() : QString()) + u' ' + vix::lib::DayText(Alates()) + QStringLiteral(" kuni ") + vix::lib::DayText(Kuni());
 }
 
 bool TBasePuudumineBO::IsValid(IBOValidityInfoList& errors) {
@@ -175,7 +174,7 @@ IBaseBO TBOPuhkuseSaldo::Clone() {
 QString TBOPuhkuseSaldo::GetCaption() {
   const IBOIsik isik = Isik();
   return (isik ? isik->Taisnimi() : QString()) + vix::lib::Format(QStringLiteral(" %f"), Saldo()) +
-         QStringLiteral(" päeva ") + dmy(Kuupaev());
+         QStringLiteral(" päeva ") + vix::lib::DayText(Kuupaev());
 }
 
 bool TBOPuhkuseSaldo::IsEqual(const IBaseBO& other) {

@@ -36,7 +36,6 @@ constexpr vix::TBOID kIseseisevTooliikId = 32;
 constexpr vix::TBOID kAlamTooliikId = 33;
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-QString dateText(TIntDate date) { return vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), date); }
 
 // A subunit is in use on a day within its Alates..Kuni (open ends allowed).
 bool allyksusKehtib(const IBOAllyksus& allyksus, TIntDate day) {
@@ -409,7 +408,7 @@ bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
   if (kuupaev_ == NoDate) {
     errors->Add(ekRequired, QStringLiteral("Kuupäev peab olema määratud"), QStringLiteral("Kuupaev"));
   } else {
-    const QString date = dateText(kuupaev_);
+    const QString date = vix::lib::DayText(kuupaev_);
     if (auto allyksus = Allyksus(); allyksus && !allyksusKehtib(allyksus, kuupaev_))
       errors->Add(ekInvalid,
                   QStringLiteral("Allüksus ") + quoted(allyksus->Name()) + QStringLiteral(" ei ole ") + date +
@@ -459,7 +458,7 @@ bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
     if (parent) {
       if (parent->Kuupaev() != kuupaev_)
         errors->Add(ekInvalid,
-                    QStringLiteral("!!Tegevuse kuupaev peab olema sama mis vahetusel (") + dateText(parent->Kuupaev()) +
+                    QStringLiteral("!!Tegevuse kuupaev peab olema sama mis vahetusel (") + vix::lib::DayText(parent->Kuupaev()) +
                         QStringLiteral(" vs ") + date + QLatin1Char(')'),
                     QStringLiteral("Kuupaev"));
       auto self = SharedThis();

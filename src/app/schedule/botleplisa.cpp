@@ -86,7 +86,6 @@ IBaseBO TBOToolepinguLisa::Clone() {
 }
 
 namespace {
-QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
 TTooajaKuuluvus kuuluvusOf(TBOToolepinguLisa& lisa) {
   const IBOTootundideMeetod m = lisa.TooHMeetod();
   return m ? m->TooajaKuuluvus() : thkTapne;
@@ -100,8 +99,8 @@ QString TBOToolepinguLisa::GetCaption() {
   if (const IBOAllyksus y = Allyksus()) text += y->Name() + QStringLiteral(", ");
   const int normpaev = NormpaevaH();
   text += vix::lib::Format(QStringLiteral("%g/%d:%.2d"), Koormus(), normpaev / 60, normpaev % 60);
-  text += QStringLiteral(" kehtib alates ") + dmy(Alates());
-  if (Kuni() != NoDate) text += QStringLiteral(" kuni ") + dmy(Kuni());
+  text += QStringLiteral(" kehtib alates ") + vix::lib::DayText(Alates());
+  if (Kuni() != NoDate) text += QStringLiteral(" kuni ") + vix::lib::DayText(Kuni());
   return text;
 }
 
@@ -124,7 +123,7 @@ bool TBOToolepinguLisa::IsValid(IBOValidityInfoList& errors) {
                     QStringLiteral("Alates"), SharedThis());
       if (const TIntDate lepKuni = leping->Kuni(); lepKuni != NoDate && (kuni == NoDate || kuni > lepKuni))
         errors->Add(ekInvalid,
-                    QStringLiteral("Lepingulisa lõppkuupäev ei saa olla hilisem kui töölepingul (") + dmy(lepKuni) +
+                    QStringLiteral("Lepingulisa lõppkuupäev ei saa olla hilisem kui töölepingul (") + vix::lib::DayText(lepKuni) +
                         u')',
                     QStringLiteral("Kuni"), SharedThis());
       const auto lisad = leping->GetLisad();
@@ -138,10 +137,10 @@ bool TBOToolepinguLisa::IsValid(IBOValidityInfoList& errors) {
     if (const IBOAllyksus y = Allyksus()) {
       const QString kasutatav = QStringLiteral("Allüksus ") + y->Name() + QStringLiteral(" on kasutatav ");
       if (y->Alates() != NoDate && y->Alates() > alates)
-        errors->Add(ekInvalid, kasutatav + QStringLiteral("alates ") + dmy(y->Alates()), QStringLiteral("Alates"),
+        errors->Add(ekInvalid, kasutatav + QStringLiteral("alates ") + vix::lib::DayText(y->Alates()), QStringLiteral("Alates"),
                     SharedThis());
       if (const TIntDate yKuni = y->Kuni(); yKuni != NoDate) {
-        const QString text = kasutatav + QStringLiteral("kuni ") + dmy(yKuni);
+        const QString text = kasutatav + QStringLiteral("kuni ") + vix::lib::DayText(yKuni);
         if (yKuni < alates) errors->Add(ekInvalid, text, QStringLiteral("Alates"), SharedThis());
         if (kuni == NoDate || kuni > yKuni) errors->Add(ekInvalid, text, QStringLiteral("Kuni"), SharedThis());
       }
@@ -276,8 +275,8 @@ std::shared_ptr<TNormHMaarangud> TBOToolepinguLisa::GetNormHMaarangud() {
 
 void TBOToolepinguLisa::SetNormH(TIntDate alates, TIntDate kuni, int normH) {
   if (!CoversRange(alates, kuni))
-    throw vix::Exception(QStringLiteral("Lepingulisa ei kethi etteantud kuupäevade vahemikus (") + dmy(alates) +
-                         QStringLiteral(" .. ") + dmy(kuni) + u')');
+    throw vix::Exception(QStringLiteral("Lepingulisa ei kethi etteantud kuupäevade vahemikus (") + vix::lib::DayText(alates) +
+                         QStringLiteral(" .. ") + vix::lib::DayText(kuni) + u')');
   GetNormHMaarangud()->SetNormH(alates, kuni, normH);
   // Rebuilt from the stored rows on the next request.
   normHMaarangud_.reset();

@@ -59,7 +59,6 @@ IBaseBO TBOTooleping::Clone() {
 }
 
 namespace {
-QString dmy(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
 QString dLong(TIntDate d) { return vix::lib::FormatDateTime(QStringLiteral("d. mmmm yyyy"), d); }
 }  // namespace
 
@@ -85,8 +84,8 @@ IBOToolepinguLisa TBOTooleping::GetLisaKuupaeval(TIntDate kuupaev) {
 }
 
 QString TBOTooleping::GetCaption() {
-  QString text = Kood() + QStringLiteral(" kehtib alates ") + dmy(Alates());
-  if (Kuni() != NoDate) text += QStringLiteral(" kuni ") + dmy(Kuni());
+  QString text = Kood() + QStringLiteral(" kehtib alates ") + vix::lib::DayText(Alates());
+  if (Kuni() != NoDate) text += QStringLiteral(" kuni ") + vix::lib::DayText(Kuni());
   return text;
 }
 
