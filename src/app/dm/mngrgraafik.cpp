@@ -212,13 +212,7 @@ void TBOMGraafikFBUIB::LoadTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRe
   auto item = AsItem(bo);
   TFBQuery q(Database());
   try {
-    vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT ") + info.SelectList + QStringLiteral(",Flags FROM ") +
-                                       info.Table + QStringLiteral(" WHERE UID=:OID"));
-    st.setInt(u"OID", bo->GetID());
-    if (!st.fetch())
-      throw EOPFErrorUnknownBOID(
-          QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
-    FillProperties(st, FieldColumns(st, info), *bo, info, Service());
+    vix::fb::Statement& st = LoadRow(q, bo, info, QStringLiteral(",Flags"));
     const int flags = FlagsOf(st, st.columnCount() - 1);
     if (item) item->SetFlags(flags);
     if (item && (flags & 2)) {

@@ -40,13 +40,7 @@ void TBOMGraafikFBUIB::LoadTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& in
   if (!tooliik) throw EOPFError(QStringLiteral("LoadTBOTooliik: %1 ei ole tööliik").arg(bo->ClassName()));
   TFBQuery q(Database());
   try {
-    vix::fb::Statement& row = q.Prepare(QStringLiteral("SELECT ") + info.SelectList + QStringLiteral(" FROM ") +
-                                        info.Table + QStringLiteral(" WHERE UID=:OID"));
-    row.setInt(u"OID", bo->GetID());
-    if (!row.fetch())
-      throw EOPFErrorUnknownBOID(
-          QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
-    FillProperties(row, FieldColumns(row, info), *bo, info, Service());
+    LoadRow(q, bo, info);
     vix::fb::Statement& codes =
         q.Prepare(QStringLiteral("SELECT AnalKood FROM TAB_TooliigiAnalyytika WHERE Tooliik = :TPI"));
     codes.setInt(u"TPI", bo->GetID());

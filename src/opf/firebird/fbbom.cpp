@@ -53,16 +53,22 @@ QString TOPFBaseFireBirdBOM::InsertUpdateSQL(const TOPFBOInfoRec& info, bool isI
   return sql;
 }
 
+fb::Statement& TOPFBaseFireBirdBOM::LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,
+                                            const QString& extraColumns) {
+  fb::Statement& st = query.Prepare(QStringLiteral("SELECT ") + info.SelectList + extraColumns +
+                                    QStringLiteral(" FROM ") + info.Table + QStringLiteral(" WHERE UID=:OID"));
+  st.setInt(u"OID", bo->GetID());
+  if (!st.fetch())
+    throw EOPFErrorUnknownBOID(
+        QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
+  FillProperties(st, FieldColumns(st, info), *bo, info, service_);
+  return st;
+}
+
 void TOPFBaseFireBirdBOM::GenericLoad(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   TFBQuery q(Database());
   try {
-    fb::Statement& st = q.Prepare(QStringLiteral("SELECT ") + info.SelectList + QStringLiteral(" FROM ") + info.Table +
-                                  QStringLiteral(" WHERE UID=:OID"));
-    st.setInt(0, bo->GetID());
-    if (!st.fetch())
-      throw EOPFErrorUnknownBOID(
-          QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
-    FillProperties(st, FieldColumns(st, info), *bo, info, service_);
+    LoadRow(q, bo, info);
   } catch (vix::Exception& e) {
     q.AddContext(e, kSep);
     q.Commit();

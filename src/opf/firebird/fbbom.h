@@ -4,6 +4,7 @@
 
 namespace vix::fb {
 class Attachment;
+class Statement;
 }
 
 namespace vix::opf {
@@ -60,6 +61,12 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   TPublishedMethods& Methods() { return methods_; }
   TOPFDMFireBirdUIB& Service() { return service_; }
   fb::Attachment& Database();
+  // GenericLoad's row in the caller's transaction: "SELECT <select list><extraColumns>
+  // FROM <table> WHERE UID=:OID" fetched and its fields filled into `bo`; the statement
+  // stays on that row, so the extra columns follow the mapped ones. No row raises
+  // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
+  fb::Statement& LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,
+                         const QString& extraColumns = QString());
 
  private:
   void WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, TFBQuery& query, bool readIdentity);
