@@ -9,6 +9,7 @@
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "schedule/botleplisa.h"
+#include "schedule/matchers.h"
 #include "schedule/minutemap.h"
 
 namespace qor {
@@ -18,13 +19,8 @@ using vix::lib::TBits;
 
 namespace {
 
-bool GivesHours(TBOGraafikuItem& item) {
-  IBOTooliik tooliik = item.Tooliik();
-  return tooliik && tooliik->AnnabTooH();
-}
-
 bool Takes(ITootajaFilterMatcher* matcher, TBOGraafikuItem& item) {
-  if (!matcher) return GivesHours(item);
+  if (!matcher) return AnnabTooH(item.Tooliik());
   return matcher->MatchesGrItem(std::static_pointer_cast<TBOGraafikuItem>(item.SharedThis()));
 }
 
@@ -66,24 +62,6 @@ void AddTo(ITootunnid& sum, const ITootunnid& part) {
   if (!part) return;
   if (!sum) sum = std::make_shared<TTootundideSumma>();
   sum->Add(*part);
-}
-
-// The thread's matcher of "the work type gives hours", for clock-back roots in countdowns.
-class TAnnabTooHMatcher final : public ITootajaFilterMatcher {
- public:
-  bool MatchesIsik(const IBOIsik&) override { return Refuse(); }
-  bool MatchesTooleping(const IBOTooleping&) override { return Refuse(); }
-  bool MatchesLepinguLisa(const IBOToolepinguLisa&) override { return Refuse(); }
-  bool MatchesGrItem(const IBOGraafikuItem& item) override { return item && GivesHours(*item); }
-  bool MatchesLisatasu(const IBOLisatasu&) override { return Refuse(); }
-
- private:
-  [[noreturn]] static bool Refuse() { throw vix::Exception(QStringLiteral("souldn't be called")); }
-};
-
-ITootajaFilterMatcher* AnnabTooH() {
-  static TAnnabTooHMatcher matcher;
-  return &matcher;
 }
 
 }  // namespace
@@ -432,7 +410,7 @@ ITootunnid TLepingulisaKuuGrItems::CountdownRange(std::uint32_t& remaining, TInt
   int fi, li;
   if (!GetIndexRange(first, last, flags, fi, li)) return nullptr;
   Painted p(MinuteMapSize(first, last));
-  Paint(p, first, fi, li, matcher, AnnabTooH(), nullptr);
+  Paint(p, first, fi, li, matcher, SharedTootunnidFilter().get(), nullptr);
   const Window w = WindowOf(p.main.Size(), flags);
   const std::uint32_t endIndex = w.stop - 1;
   ITootunnid sum;
@@ -465,7 +443,7 @@ vix::TDateTime TLepingulisaKuuGrItems::FindZeroPointInRange(std::uint32_t& remai
   int fi, li;
   if (!GetIndexRange(first, last, flags, fi, li)) return vix::NoDate;
   Painted p(MinuteMapSize(first, last));
-  Paint(p, first, fi, li, matcher, AnnabTooH(), nullptr);
+  Paint(p, first, fi, li, matcher, SharedTootunnidFilter().get(), nullptr);
   const Window w = WindowOf(p.main.Size(), flags);
   const std::uint32_t endIndex = w.stop - 1;
   std::uint32_t s = w.start;
