@@ -53,7 +53,7 @@ std::uint32_t StartIndex(TBOGraafikuItem& root, TIntDate first) {
 
 // The day after the item's end and the minutes past that day's midnight.
 void EndDay(TBOGraafikuItem& root, TIntDate& end, std::int32_t& rest) {
-  const std::int32_t lop = LopMinutVahetusest(root);
+  const std::int32_t lop = root.LopMinutVahetusest();
   end = root.Kuupaev() + lop / static_cast<std::int32_t>(DayMinutes);
   rest = lop % static_cast<std::int32_t>(DayMinutes);
 }
@@ -65,26 +65,6 @@ void AddTo(ITootunnid& sum, const ITootunnid& part) {
 }
 
 }  // namespace
-
-std::int32_t AlgMinutVahetusest(TBOGraafikuItem& item) {
-  std::int32_t alg = item.AlgMinut();
-  for (IBOGraafikuItem p = item.Parent(); p; p = p->Parent()) alg = static_cast<std::int16_t>(alg + p->AlgMinut());
-  return static_cast<std::int16_t>(alg);
-}
-
-std::int32_t LopMinutVahetusest(TBOGraafikuItem& item) {
-  return static_cast<std::int16_t>(AlgMinutVahetusest(item) + item.Kestus());
-}
-
-bool ReachesDay(TBOGraafikuItem& item, TIntDate date) {
-  const TIntDate kuupaev = item.Kuupaev();
-  if (date == kuupaev) return true;
-  if (date < kuupaev) return false;
-  TIntDate end;
-  std::int32_t rest;
-  EndDay(item, end, rest);
-  return date < end || (date == end && rest > 0);
-}
 
 // ---------------------------------------------------------------------------------------
 
@@ -170,7 +150,7 @@ bool TLepingulisaKuuGrItems::ReachingDayBounds(TIntDate date, int& begin) const 
   const int j = lo - 1;
   if (j < 0) return false;
   int k = j - 1;
-  while (k >= 0 && ReachesDay(Root(k), date)) --k;
+  while (k >= 0 && Root(k).ReachesDay(date)) --k;
   begin = k + 1;
   return true;
 }
@@ -181,7 +161,7 @@ void TLepingulisaKuuGrItems::ForEachReachingDay(TIntDate date, F&& f) const {
   if (!ReachingDayBounds(date, begin)) return;
   for (int i = begin; i < GetCount(); ++i) {
     TBOGraafikuItem& root = Root(i);
-    if (ReachesDay(root, date))
+    if (root.ReachesDay(date))
       f(i, root);
     else if (root.Kuupaev() > date)
       break;
@@ -329,14 +309,14 @@ auto TLepingulisaKuuGrItems::WithDayMaps(TIntDate date, std::uint8_t flags, IToo
   int begin = 0, stop = 0;
   if (ReachingDayBounds(date, begin)) {
     stop = begin;
-    while (stop < GetCount() && (ReachesDay(Root(stop), date) || Root(stop).Kuupaev() <= date)) ++stop;
+    while (stop < GetCount() && (Root(stop).ReachesDay(date) || Root(stop).Kuupaev() <= date)) ++stop;
   }
   for (int i = stop - 1; i >= begin; --i) {
     TBOGraafikuItem& root = Root(i);
-    if (!ReachesDay(root, date)) continue;
+    if (!root.ReachesDay(date)) continue;
     const bool earlier = root.Kuupaev() < date;
     if (earlier ? !(flags & kgfEelnev) : !(flags & kgfPaeva)) continue;
-    const bool pastMidnight = LopMinutVahetusest(root) > static_cast<std::int32_t>(DayMinutes);
+    const bool pastMidnight = root.LopMinutVahetusest() > static_cast<std::int32_t>(DayMinutes);
     const bool keep = earlier ? (flags & kgfYleKeskoo) != 0
                               : (pastMidnight ? (flags & kgfYleKeskoo) != 0 : (flags & kgfPaevaSees) != 0);
     if (!keep) continue;

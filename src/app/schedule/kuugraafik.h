@@ -53,15 +53,6 @@ using TPaevaOsad = std::vector<TPaevaOsa>;
 // The day parts of the annex's work-hours method (none without an annex or a method).
 TPaevaOsad PaevaOsadOf(const IBOToolepinguLisa& annex);
 
-// Derived times of schedule items (the tree's sums of start minutes).
-// Start counted from midnight of the shift's day: AlgMinut summed up to the root (16-bit).
-std::int32_t AlgMinutVahetusest(TBOGraafikuItem& item);
-// AlgMinutVahetusest + Kestus (16-bit).
-std::int32_t LopMinutVahetusest(TBOGraafikuItem& item);
-// True when the item starts on `date` or runs into it; an item ending exactly at midnight
-// does not reach the next day.
-bool ReachesDay(TBOGraafikuItem& item, vix::TIntDate date);
-
 // The schedule items of one contract annex and month: the roots (shifts and stand-alone
 // activities) in the order of the month load (by day, start, longer first), including the
 // last roots of the previous month that run into it; every root carries its tree. The
