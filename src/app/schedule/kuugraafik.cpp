@@ -79,14 +79,24 @@ struct TLepingulisaKuuGrItems::Painted {
 TLepingulisaKuuGrItems::TLepingulisaKuuGrItems(const IBOToolepinguLisa& annex, int aasta, int kuu)
     : annex_(annex), aasta_(aasta), kuu_(kuu) {}
 
+void TLepingulisaKuuGrItems::LoadMonth(const IBOToolepinguLisa& annex) {
+  auto* dm = annex ? dynamic_cast<IOPFScheduleInternal*>(annex->GetDataManager().get()) : nullptr;
+  if (!dm) throw vix::opf::EOPFError(QStringLiteral("Kuu graafikut ei saa laadida: puudub andmehaldur"));
+  dm->LoadMonthSchedule(*this);
+  UpdateKellTagasi();
+  SetPaevaOsad(PaevaOsadOf(annex));
+}
+
+void TLepingulisaKuuGrItems::AddItems(const IItems& items) {
+  if (items)
+    for (int i = 0; i < items->GetCount(); ++i) Add(items->GetItem(i));
+  UpdateKellTagasi();
+}
+
 std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForMonth(const IBOToolepinguLisa& annex,
                                                                                int aasta, int kuu) {
   auto list = std::make_shared<TLepingulisaKuuGrItems>(annex, aasta, kuu);
-  auto* dm = annex ? dynamic_cast<IOPFScheduleInternal*>(annex->GetDataManager().get()) : nullptr;
-  if (!dm) throw vix::opf::EOPFError(QStringLiteral("Kuu graafikut ei saa laadida: puudub andmehaldur"));
-  dm->LoadMonthSchedule(*list);
-  list->UpdateKellTagasi();
-  list->SetPaevaOsad(PaevaOsadOf(annex));
+  list->LoadMonth(annex);
   return list;
 }
 
@@ -104,9 +114,7 @@ TPaevaOsad PaevaOsadOf(const IBOToolepinguLisa& annex) {
 std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForItems(const IBOToolepinguLisa& annex,
                                                                                const IItems& items) {
   auto list = std::make_shared<TLepingulisaKuuGrItems>(annex, 0, 0);
-  if (items)
-    for (int i = 0; i < items->GetCount(); ++i) list->Add(items->GetItem(i));
-  list->UpdateKellTagasi();
+  list->AddItems(items);
   return list;
 }
 

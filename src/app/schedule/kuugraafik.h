@@ -143,6 +143,14 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   static ITootunnid SplitMinutesByHourKind(const vix::lib::TBits& map, std::uint32_t start, std::uint32_t end,
                                            const TPaevaOsad& osad);
 
+ protected:
+  // The creators' steps, shared with the plan month list. LoadMonth fills this empty
+  // schedule through the annex's data manager, then sets HasKellTagasi and the day parts;
+  // raises EOPFError when the annex has no such data manager. AddItems adds the items of
+  // `items` (none when nullptr) in their order and sets HasKellTagasi.
+  void LoadMonth(const IBOToolepinguLisa& annex);
+  void AddItems(const IItems& items);
+
  private:
   struct Painted;
   TBOGraafikuItem& Root(int index) const { return *GetItem(index); }
