@@ -273,24 +273,24 @@ Window WindowOf(std::uint32_t size, std::uint8_t flags) {
 std::uint32_t Ones(const TBits& map, const Window& w) { return map.CountBits(true, w.start, w.stop - w.start); }
 }  // namespace
 
-int TLepingulisaKuuGrItems::CountMinutes(TIntDate first, TIntDate last, std::uint8_t flags,
-                                         ITootajaFilterMatcher* matcher) const {
+int TLepingulisaKuuGrItems::CountPainted(TIntDate first, TIntDate last, std::uint8_t flags,
+                                         ITootajaFilterMatcher* matcher, const TWriter* writer) const {
   int fi, li;
   if (!GetIndexRange(first, last, flags, fi, li)) return 0;
   Painted p(MinuteMapSize(first, last));
-  Paint(p, first, fi, li, matcher, matcher, nullptr);
+  Paint(p, first, fi, li, matcher, matcher, writer);
   const Window w = WindowOf(p.main.Size(), flags);
   return static_cast<int>(Ones(p.main, w) + (p.second ? Ones(*p.second, w) : 0));
 }
 
+int TLepingulisaKuuGrItems::CountMinutes(TIntDate first, TIntDate last, std::uint8_t flags,
+                                         ITootajaFilterMatcher* matcher) const {
+  return CountPainted(first, last, flags, matcher, nullptr);
+}
+
 int TLepingulisaKuuGrItems::CountMinutesVia(TIntDate first, TIntDate last, std::uint8_t flags,
                                             const TWriter& writer) const {
-  int fi, li;
-  if (!GetIndexRange(first, last, flags, fi, li)) return 0;
-  Painted p(MinuteMapSize(first, last));
-  Paint(p, first, fi, li, nullptr, nullptr, &writer);
-  const Window w = WindowOf(p.main.Size(), flags);
-  return static_cast<int>(Ones(p.main, w) + (p.second ? Ones(*p.second, w) : 0));
+  return CountPainted(first, last, flags, nullptr, &writer);
 }
 
 ITootunnid TLepingulisaKuuGrItems::GetRangeTootunnid(TIntDate first, TIntDate last, std::uint8_t flags,

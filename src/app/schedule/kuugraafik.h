@@ -158,6 +158,9 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   // Paints roots lastIndex..firstIndex on the map(s) of First..Last.
   void Paint(Painted& p, vix::TIntDate first, int firstIndex, int lastIndex, ITootajaFilterMatcher* matcher,
              ITootajaFilterMatcher* kellTagasiMatcher, const TWriter* writer) const;
+  // The range minutes of CountMinutes (writer nullptr) and CountMinutesVia.
+  int CountPainted(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher,
+                   const TWriter* writer) const;
   // Positions of the roots reaching `date`: from `begin`, stopping before `end`.
   bool ReachingDayBounds(vix::TIntDate date, int& begin) const;
   template <class F>
