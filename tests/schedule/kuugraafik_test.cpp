@@ -145,8 +145,8 @@ TEST_F(MonthSchedule, OneDayCountsTakeItemsByTheirStartAndEnd) {
 TEST_F(MonthSchedule, ShiftEndingAtMidnightDoesNotReachTheNextDay) {
   const vix::TIntDate d = Day(2024, 3, 12);
   auto a = Item(d, 22 * 60, 120), b = Item(d, 22 * 60, 121);
-  EXPECT_FALSE(ReachesDay(*a, d + 1));
-  EXPECT_TRUE(ReachesDay(*b, d + 1));
+  EXPECT_FALSE(a->ReachesDay(d + 1));
+  EXPECT_TRUE(b->ReachesDay(d + 1));
   EXPECT_EQ(Schedule({a})->GetItemsReachingDay(d + 1), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "schedule/botleplisa.h"
+#include "schedule/matchers.h"
 #include "schedule/minutemap.h"
 
 namespace qor {
@@ -18,13 +19,8 @@ using vix::lib::TBits;
 
 namespace {
 
-bool GivesHours(TBOGraafikuItem& item) {
-  IBOTooliik tooliik = item.Tooliik();
-  return tooliik && tooliik->AnnabTooH();
-}
-
 bool Takes(ITootajaFilterMatcher* matcher, TBOGraafikuItem& item) {
-  if (!matcher) return GivesHours(item);
+  if (!matcher) return AnnabTooH(item.Tooliik());
   return matcher->MatchesGrItem(std::static_pointer_cast<TBOGraafikuItem>(item.SharedThis()));
 }
 
@@ -57,7 +53,7 @@ std::uint32_t StartIndex(TBOGraafikuItem& root, TIntDate first) {
 
 // The day after the item's end and the minutes past that day's midnight.
 void EndDay(TBOGraafikuItem& root, TIntDate& end, std::int32_t& rest) {
-  const std::int32_t lop = LopMinutVahetusest(root);
+  const std::int32_t lop = root.LopMinutVahetusest();
   end = root.Kuupaev() + lop / static_cast<std::int32_t>(DayMinutes);
   rest = lop % static_cast<std::int32_t>(DayMinutes);
 }
@@ -68,45 +64,7 @@ void AddTo(ITootunnid& sum, const ITootunnid& part) {
   sum->Add(*part);
 }
 
-// The thread's matcher of "the work type gives hours", for clock-back roots in countdowns.
-class TAnnabTooHMatcher final : public ITootajaFilterMatcher {
- public:
-  bool MatchesIsik(const IBOIsik&) override { return Refuse(); }
-  bool MatchesTooleping(const IBOTooleping&) override { return Refuse(); }
-  bool MatchesLepinguLisa(const IBOToolepinguLisa&) override { return Refuse(); }
-  bool MatchesGrItem(const IBOGraafikuItem& item) override { return item && GivesHours(*item); }
-  bool MatchesLisatasu(const IBOLisatasu&) override { return Refuse(); }
-
- private:
-  [[noreturn]] static bool Refuse() { throw vix::Exception(QStringLiteral("souldn't be called")); }
-};
-
-ITootajaFilterMatcher* AnnabTooH() {
-  static TAnnabTooHMatcher matcher;
-  return &matcher;
-}
-
 }  // namespace
-
-std::int32_t AlgMinutVahetusest(TBOGraafikuItem& item) {
-  std::int32_t alg = item.AlgMinut();
-  for (IBOGraafikuItem p = item.Parent(); p; p = p->Parent()) alg = static_cast<std::int16_t>(alg + p->AlgMinut());
-  return static_cast<std::int16_t>(alg);
-}
-
-std::int32_t LopMinutVahetusest(TBOGraafikuItem& item) {
-  return static_cast<std::int16_t>(AlgMinutVahetusest(item) + item.Kestus());
-}
-
-bool ReachesDay(TBOGraafikuItem& item, TIntDate date) {
-  const TIntDate kuupaev = item.Kuupaev();
-  if (date == kuupaev) return true;
-  if (date < kuupaev) return false;
-  TIntDate end;
-  std::int32_t rest;
-  EndDay(item, end, rest);
-  return date < end || (date == end && rest > 0);
-}
 
 // ---------------------------------------------------------------------------------------
 
@@ -121,14 +79,24 @@ struct TLepingulisaKuuGrItems::Painted {
 TLepingulisaKuuGrItems::TLepingulisaKuuGrItems(const IBOToolepinguLisa& annex, int aasta, int kuu)
     : annex_(annex), aasta_(aasta), kuu_(kuu) {}
 
+void TLepingulisaKuuGrItems::LoadMonth(const IBOToolepinguLisa& annex) {
+  auto* dm = annex ? dynamic_cast<IOPFScheduleInternal*>(annex->GetDataManager().get()) : nullptr;
+  if (!dm) throw vix::opf::EOPFError(QStringLiteral("Kuu graafikut ei saa laadida: puudub andmehaldur"));
+  dm->LoadMonthSchedule(*this);
+  UpdateKellTagasi();
+  SetPaevaOsad(PaevaOsadOf(annex));
+}
+
+void TLepingulisaKuuGrItems::AddItems(const IItems& items) {
+  if (items)
+    for (int i = 0; i < items->GetCount(); ++i) Add(items->GetItem(i));
+  UpdateKellTagasi();
+}
+
 std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForMonth(const IBOToolepinguLisa& annex,
                                                                                int aasta, int kuu) {
   auto list = std::make_shared<TLepingulisaKuuGrItems>(annex, aasta, kuu);
-  auto* dm = annex ? dynamic_cast<IOPFScheduleInternal*>(annex->GetDataManager().get()) : nullptr;
-  if (!dm) throw vix::opf::EOPFError(QStringLiteral("Kuu graafikut ei saa laadida: puudub andmehaldur"));
-  dm->LoadMonthSchedule(*list);
-  list->UpdateKellTagasi();
-  list->SetPaevaOsad(PaevaOsadOf(annex));
+  list->LoadMonth(annex);
   return list;
 }
 
@@ -146,9 +114,7 @@ TPaevaOsad PaevaOsadOf(const IBOToolepinguLisa& annex) {
 std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForItems(const IBOToolepinguLisa& annex,
                                                                                const IItems& items) {
   auto list = std::make_shared<TLepingulisaKuuGrItems>(annex, 0, 0);
-  if (items)
-    for (int i = 0; i < items->GetCount(); ++i) list->Add(items->GetItem(i));
-  list->UpdateKellTagasi();
+  list->AddItems(items);
   return list;
 }
 
@@ -192,7 +158,7 @@ bool TLepingulisaKuuGrItems::ReachingDayBounds(TIntDate date, int& begin) const 
   const int j = lo - 1;
   if (j < 0) return false;
   int k = j - 1;
-  while (k >= 0 && ReachesDay(Root(k), date)) --k;
+  while (k >= 0 && Root(k).ReachesDay(date)) --k;
   begin = k + 1;
   return true;
 }
@@ -203,7 +169,7 @@ void TLepingulisaKuuGrItems::ForEachReachingDay(TIntDate date, F&& f) const {
   if (!ReachingDayBounds(date, begin)) return;
   for (int i = begin; i < GetCount(); ++i) {
     TBOGraafikuItem& root = Root(i);
-    if (ReachesDay(root, date))
+    if (root.ReachesDay(date))
       f(i, root);
     else if (root.Kuupaev() > date)
       break;
@@ -307,24 +273,24 @@ Window WindowOf(std::uint32_t size, std::uint8_t flags) {
 std::uint32_t Ones(const TBits& map, const Window& w) { return map.CountBits(true, w.start, w.stop - w.start); }
 }  // namespace
 
-int TLepingulisaKuuGrItems::CountMinutes(TIntDate first, TIntDate last, std::uint8_t flags,
-                                         ITootajaFilterMatcher* matcher) const {
+int TLepingulisaKuuGrItems::CountPainted(TIntDate first, TIntDate last, std::uint8_t flags,
+                                         ITootajaFilterMatcher* matcher, const TWriter* writer) const {
   int fi, li;
   if (!GetIndexRange(first, last, flags, fi, li)) return 0;
   Painted p(MinuteMapSize(first, last));
-  Paint(p, first, fi, li, matcher, matcher, nullptr);
+  Paint(p, first, fi, li, matcher, matcher, writer);
   const Window w = WindowOf(p.main.Size(), flags);
   return static_cast<int>(Ones(p.main, w) + (p.second ? Ones(*p.second, w) : 0));
 }
 
+int TLepingulisaKuuGrItems::CountMinutes(TIntDate first, TIntDate last, std::uint8_t flags,
+                                         ITootajaFilterMatcher* matcher) const {
+  return CountPainted(first, last, flags, matcher, nullptr);
+}
+
 int TLepingulisaKuuGrItems::CountMinutesVia(TIntDate first, TIntDate last, std::uint8_t flags,
                                             const TWriter& writer) const {
-  int fi, li;
-  if (!GetIndexRange(first, last, flags, fi, li)) return 0;
-  Painted p(MinuteMapSize(first, last));
-  Paint(p, first, fi, li, nullptr, nullptr, &writer);
-  const Window w = WindowOf(p.main.Size(), flags);
-  return static_cast<int>(Ones(p.main, w) + (p.second ? Ones(*p.second, w) : 0));
+  return CountPainted(first, last, flags, nullptr, &writer);
 }
 
 ITootunnid TLepingulisaKuuGrItems::GetRangeTootunnid(TIntDate first, TIntDate last, std::uint8_t flags,
@@ -351,14 +317,14 @@ auto TLepingulisaKuuGrItems::WithDayMaps(TIntDate date, std::uint8_t flags, IToo
   int begin = 0, stop = 0;
   if (ReachingDayBounds(date, begin)) {
     stop = begin;
-    while (stop < GetCount() && (ReachesDay(Root(stop), date) || Root(stop).Kuupaev() <= date)) ++stop;
+    while (stop < GetCount() && (Root(stop).ReachesDay(date) || Root(stop).Kuupaev() <= date)) ++stop;
   }
   for (int i = stop - 1; i >= begin; --i) {
     TBOGraafikuItem& root = Root(i);
-    if (!ReachesDay(root, date)) continue;
+    if (!root.ReachesDay(date)) continue;
     const bool earlier = root.Kuupaev() < date;
     if (earlier ? !(flags & kgfEelnev) : !(flags & kgfPaeva)) continue;
-    const bool pastMidnight = LopMinutVahetusest(root) > static_cast<std::int32_t>(DayMinutes);
+    const bool pastMidnight = root.LopMinutVahetusest() > static_cast<std::int32_t>(DayMinutes);
     const bool keep = earlier ? (flags & kgfYleKeskoo) != 0
                               : (pastMidnight ? (flags & kgfYleKeskoo) != 0 : (flags & kgfPaevaSees) != 0);
     if (!keep) continue;
@@ -432,7 +398,7 @@ ITootunnid TLepingulisaKuuGrItems::CountdownRange(std::uint32_t& remaining, TInt
   int fi, li;
   if (!GetIndexRange(first, last, flags, fi, li)) return nullptr;
   Painted p(MinuteMapSize(first, last));
-  Paint(p, first, fi, li, matcher, AnnabTooH(), nullptr);
+  Paint(p, first, fi, li, matcher, SharedTootunnidFilter().get(), nullptr);
   const Window w = WindowOf(p.main.Size(), flags);
   const std::uint32_t endIndex = w.stop - 1;
   ITootunnid sum;
@@ -465,7 +431,7 @@ vix::TDateTime TLepingulisaKuuGrItems::FindZeroPointInRange(std::uint32_t& remai
   int fi, li;
   if (!GetIndexRange(first, last, flags, fi, li)) return vix::NoDate;
   Painted p(MinuteMapSize(first, last));
-  Paint(p, first, fi, li, matcher, AnnabTooH(), nullptr);
+  Paint(p, first, fi, li, matcher, SharedTootunnidFilter().get(), nullptr);
   const Window w = WindowOf(p.main.Size(), flags);
   const std::uint32_t endIndex = w.stop - 1;
   std::uint32_t s = w.start;

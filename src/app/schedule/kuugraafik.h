@@ -53,15 +53,6 @@ using TPaevaOsad = std::vector<TPaevaOsa>;
 // The day parts of the annex's work-hours method (none without an annex or a method).
 TPaevaOsad PaevaOsadOf(const IBOToolepinguLisa& annex);
 
-// Derived times of schedule items (the tree's sums of start minutes).
-// Start counted from midnight of the shift's day: AlgMinut summed up to the root (16-bit).
-std::int32_t AlgMinutVahetusest(TBOGraafikuItem& item);
-// AlgMinutVahetusest + Kestus (16-bit).
-std::int32_t LopMinutVahetusest(TBOGraafikuItem& item);
-// True when the item starts on `date` or runs into it; an item ending exactly at midnight
-// does not reach the next day.
-bool ReachesDay(TBOGraafikuItem& item, vix::TIntDate date);
-
 // The schedule items of one contract annex and month: the roots (shifts and stand-alone
 // activities) in the order of the month load (by day, start, longer first), including the
 // last roots of the previous month that run into it; every root carries its tree. The
@@ -152,6 +143,14 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   static ITootunnid SplitMinutesByHourKind(const vix::lib::TBits& map, std::uint32_t start, std::uint32_t end,
                                            const TPaevaOsad& osad);
 
+ protected:
+  // The creators' steps, shared with the plan month list. LoadMonth fills this empty
+  // schedule through the annex's data manager, then sets HasKellTagasi and the day parts;
+  // raises EOPFError when the annex has no such data manager. AddItems adds the items of
+  // `items` (none when nullptr) in their order and sets HasKellTagasi.
+  void LoadMonth(const IBOToolepinguLisa& annex);
+  void AddItems(const IItems& items);
+
  private:
   struct Painted;
   TBOGraafikuItem& Root(int index) const { return *GetItem(index); }
@@ -159,6 +158,9 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   // Paints roots lastIndex..firstIndex on the map(s) of First..Last.
   void Paint(Painted& p, vix::TIntDate first, int firstIndex, int lastIndex, ITootajaFilterMatcher* matcher,
              ITootajaFilterMatcher* kellTagasiMatcher, const TWriter* writer) const;
+  // The range minutes of CountMinutes (writer nullptr) and CountMinutesVia.
+  int CountPainted(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher,
+                   const TWriter* writer) const;
   // Positions of the roots reaching `date`: from `begin`, stopping before `end`.
   bool ReachingDayBounds(vix::TIntDate date, int& begin) const;
   template <class F>
