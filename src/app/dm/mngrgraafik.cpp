@@ -12,6 +12,7 @@
 #include "schedule/tooajaanal.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"
@@ -376,7 +377,7 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
     throw EOPFError(QStringLiteral("Kinnitatava planeeringu nimi peab olema määratud"));
 
   TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
-  std::map<std::pair<TBOID, int>, IBOTooleping> touched;  // (contract, year * 12 + month) done
+  std::map<std::pair<TBOID, int>, IBOTooleping> touched;  // (contract, month number) done
   std::vector<IPersistentBO> created;
   TFBQuery q(Database());
   try {
@@ -424,8 +425,11 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
   if (replaced)
     for (int i = 0; i < replaced->GetCount(); ++i) info.Cache->Remove(replaced->GetItem(i));
   // The months changed under the contracts' cached schedules.
-  for (const auto& [key, leping] : touched)
-    if (leping) leping->ResetKuu((key.second - 1) / 12, (key.second - 1) % 12 + 1);
+  for (const auto& [key, leping] : touched) {
+    int aasta = 0, kuu = 0;
+    vix::lib::YearMonthOfNumber(key.second, aasta, kuu);
+    if (leping) leping->ResetKuu(aasta, kuu);
+  }
 }
 
 }  // namespace qor

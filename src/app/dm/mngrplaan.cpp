@@ -8,6 +8,7 @@
 #include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"
@@ -97,9 +98,6 @@ void BindPlanItem(vix::fb::Statement& st, TBOGraafikuItem& item, TBOID uid, TBOI
   }
 }
 
-// Year and month of a day as year * 12 + month.
-int MonthKey(vix::TIntDate day) { return vix::lib::YearOf(day) * 12 + vix::lib::MonthOf(day); }
-
 }  // namespace
 
 void TBOMGraafikFBUIB::PublishPlanMethods() {
@@ -159,14 +157,15 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
   if (!first) return;
   if (!plan) throw EOPFError(QStringLiteral("Planeeringu nimi peab olema määratud"));
 
-  const int month = MonthKey(first->Kuupaev());
+  const int month = vix::lib::MonthNumber(first->Kuupaev());
   const IBOTooleping leping = first->Tooleping();
   std::vector<std::shared_ptr<TBOGraafikuItem>> list;
   for (int i = 0; i < count; ++i) {
     auto item = AsItem(items->GetItem(i));
     if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(items->GetItem(i)->ClassName()));
     // One plan row takes the items: they must all be of its contract and month.
-    if (MonthKey(item->Kuupaev()) != month || BOsDiffer(std::static_pointer_cast<TBaseBO>(item->Tooleping()), std::static_pointer_cast<TBaseBO>(leping)))
+    if (vix::lib::MonthNumber(item->Kuupaev()) != month ||
+        BOsDiffer(std::static_pointer_cast<TBaseBO>(item->Tooleping()), std::static_pointer_cast<TBaseBO>(leping)))
       throw EOPFError(QStringLiteral("Planeeringusse salvestatakse ühe töölepingu ühe kuu graafik (%1)")
                           .arg(item->GetCaption()));
     list.push_back(item);
@@ -180,10 +179,12 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
     for (int i = 0; i < item->ChildCount(); ++i) collect(item->GetChild(i));
   };
   for (const auto& item : list) collect(item);
+  int aasta = 0, kuu = 0;
+  vix::lib::YearMonthOfNumber(month, aasta, kuu);
   TFBQuery q(Database());
   try {
-    const TBOID planUID = UpsertPlanRow(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt,
-                                        (month - 1) / 12, (month - 1) % 12 + 1);
+    const TBOID planUID =
+        UpsertPlanRow(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt, aasta, kuu);
 
     DeleteStored(q, QStringLiteral("TAB_GRSSGRAAFIK"), deleted);
     for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, created);
@@ -206,22 +207,23 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
   const IBOList<TBOGraafikuItem> items = importer.GetItems();
   const int count = items ? items->GetCount() : 0;
   if (count > 0 && !plan) throw EOPFError(QStringLiteral("Planeeringu nimi peab olema määratud"));
-  // Plan rows of this import by (contract, year * 12 + month): each is upserted once, in
-  // this transaction, so later items of the month find it here.
+  // Plan rows of this import by (contract, month number): each is upserted once, in this
+  // transaction, so later items of the month find it here.
   std::map<std::pair<TBOID, int>, TBOID> plans;
   std::vector<IPersistentBO> created;
-  std::vector<std::pair<IBOTooleping, int>> months;
+  std::vector<std::pair<IBOTooleping, int>> months;  // (contract, month number) upserted
   TFBQuery q(Database());
   try {
     if (progress) progress->SetStepCount(count);
     for (int i = 0; i < count; ++i) {
       const auto item = items->GetItem(i);
       const IBOTooleping leping = item->Tooleping();
-      const int month = MonthKey(item->Kuupaev());
+      const int month = vix::lib::MonthNumber(item->Kuupaev());
       const TBOID lepingID = leping ? leping->GetID() : 0;
       auto found = plans.find({lepingID, month});
       if (found == plans.end()) {
-        const TBOID planUID = UpsertPlanRow(q, plan->GetID(), lepingID, (month - 1) / 12, (month - 1) % 12 + 1);
+        const TBOID planUID = UpsertPlanRow(q, plan->GetID(), lepingID, vix::lib::YearOf(item->Kuupaev()),
+                                            vix::lib::MonthOf(item->Kuupaev()));
         found = plans.emplace(std::pair{lepingID, month}, planUID).first;
         months.emplace_back(leping, month);
       }
@@ -235,8 +237,11 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
     throw;
   }
   for (const IPersistentBO& c : created) info.Cache->Add(c);
-  for (const auto& [leping, month] : months)
-    if (leping) leping->ResetKuu((month - 1) / 12, (month - 1) % 12 + 1);
+  for (const auto& [leping, month] : months) {
+    int aasta = 0, kuu = 0;
+    vix::lib::YearMonthOfNumber(month, aasta, kuu);
+    if (leping) leping->ResetKuu(aasta, kuu);
+  }
 }
 
 }  // namespace qor

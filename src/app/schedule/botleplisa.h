@@ -263,7 +263,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   void ResetCache(int aasta, int kuu);
 
   // What the cache holds, for the windows' status and the tests: the window as its first
-  // month number (year * 12 + month) and length (false when there is no window), and
+  // month number (vix::lib::MonthNumber) and length (false when there is no window), and
   // whether the live schedule / the extra pays of a month are held.
   bool GetCacheWindow(int& firstMonth, int& length) const;
   bool IsKuuCached(int aasta, int kuu) const;

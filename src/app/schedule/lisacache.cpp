@@ -34,7 +34,7 @@ struct TBOToolepinguLisa::TCacheItem {
 };
 
 struct TBOToolepinguLisa::TKuuCache {
-  int Kuuvahemik = 0;  // year * 12 + month of the first element
+  int Kuuvahemik = 0;  // the month number (vix::lib::MonthNumber) of the first element
   std::vector<TCacheItem> Items;
   bool Holds(int monthNo) const {
     return monthNo >= Kuuvahemik && monthNo < Kuuvahemik + static_cast<int>(Items.size());
@@ -63,7 +63,7 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   dropped.reset();
   if (!validMonth(aasta, kuu)) return;
 
-  const int asked = MonthNo(aasta, kuu);
+  const int asked = vix::lib::MonthNumber(aasta, kuu);
   const int periood = YleHPeriood();
   TIntDate pAlates = NoDate, pKuni = NoDate;
   if (periood >= 1 && periood <= 12) ArvutaYleHPeriood(aasta, kuu, pAlates, pKuni);
@@ -71,11 +71,11 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   int length = 1;
   cache->Kuuvahemik = asked;
   if (pAlates != NoDate) {
-    cache->Kuuvahemik = MonthNo(pAlates) - periood;
-    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, MonthNo(Alates()));
+    cache->Kuuvahemik = vix::lib::MonthNumber(pAlates) - periood;
+    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, vix::lib::MonthNumber(Alates()));
     length = 3 * periood;
-    if (Kuni() != NoDate && MonthNo(Kuni()) - cache->Kuuvahemik < length)
-      length = std::max(MonthNo(Kuni()) - cache->Kuuvahemik + 1, 1);
+    if (Kuni() != NoDate && vix::lib::MonthNumber(Kuni()) - cache->Kuuvahemik < length)
+      length = std::max(vix::lib::MonthNumber(Kuni()) - cache->Kuuvahemik + 1, 1);
   }
   cache->Items.resize(static_cast<size_t>(length));
   cache_ = std::move(cache);
@@ -84,14 +84,14 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::HeldItem(int aasta, int kuu) const {
-  const int m = MonthNo(aasta, kuu);
+  const int m = vix::lib::MonthNumber(aasta, kuu);
   if (!cache_ || !validMonth(aasta, kuu) || !cache_->Holds(m)) return nullptr;
   return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::CacheItem(int aasta, int kuu) {
   if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) return nullptr;
-  const int m = MonthNo(aasta, kuu);
+  const int m = vix::lib::MonthNumber(aasta, kuu);
   if (!cache_ || !cache_->Holds(m)) {
     ResetCache(aasta, kuu);  // once per request: a window that still misses the month is left
     if (!cache_ || !cache_->Holds(m)) return nullptr;
