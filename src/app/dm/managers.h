@@ -111,7 +111,7 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // items keep theirs; every item gets a new child list.
   void LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL, bool plan,
                      const std::function<void(vix::fb::Statement&)>& bind);
-  // One item by UID with its flags and (flag 2) analytics codes; no row raises
+  // One item by UID with its flags and (gifAnalyytika) analytics codes; no row raises
   // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <UID>)".
   void LoadTBOGraafikuItem(const vix::opf::IPersistentBO& item, vix::opf::TOPFBOInfoRec& info);
   // Colour (and remarks when asked) of an item; no row raises EOPFError

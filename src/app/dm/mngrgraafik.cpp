@@ -174,7 +174,7 @@ void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QStrin
         props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
         const int flags = FlagsOf(st, 8);
         item->SetFlags(flags);
-        if (flags & 2) {
+        if (flags & gifAnalyytika) {
           auto codes = item->GetItemAnalyytika();
           anal.close();
           anal.setInt(u"GID", uid);
@@ -216,7 +216,7 @@ void TBOMGraafikFBUIB::LoadTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRe
     vix::fb::Statement& st = LoadRow(q, bo, info, QStringLiteral(",Flags"));
     const int flags = FlagsOf(st, st.columnCount() - 1);
     if (item) item->SetFlags(flags);
-    if (item && (flags & 2)) {
+    if (item && (flags & gifAnalyytika)) {
       vix::fb::Statement& anal = q.Prepare(kAnalSQL);
       anal.setInt(u"GID", bo->GetID());
       auto codes = item->GetItemAnalyytika();

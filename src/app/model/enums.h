@@ -165,6 +165,8 @@ enum TSysCommandKind : std::uint8_t {
 template <typename E, typename Word>
 class EnumSet {
  public:
+  // Members with ordinals from Capacity on cannot be held.
+  static constexpr unsigned Capacity = sizeof(Word) * 8;
   constexpr EnumSet() = default;
   constexpr explicit EnumSet(Word bits) : bits_(bits) {}
   constexpr EnumSet(std::initializer_list<E> members) {
