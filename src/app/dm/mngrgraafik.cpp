@@ -81,12 +81,12 @@ void TDataMngrFireBirdUIB::SaveMonthScheduleTo(const IAnyBOList& items, const IB
     schedule_->SavePlaaniKuuGraafik(items, plan, progress);
 }
 
-void TDataMngrFireBirdUIB::GetMonthPlanFlags(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
-                                             bool& salvestatud) {
-  schedule_->GetGrPlaanOlek(plan, contract, aasta, kuu, kinnitatud, salvestatud);
+TKuuPlaaniOlek TDataMngrFireBirdUIB::GetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu) {
+  return schedule_->GetGrPlaanOlek(plan, contract, aasta, kuu);
 }
 
-void TDataMngrFireBirdUIB::SetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
+void TDataMngrFireBirdUIB::SetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu,
+                                             TKuuPlaaniMuutus operation) {
   schedule_->SetGrPlaanOlek(plan, contract, aasta, kuu, operation);
 }
 
@@ -391,17 +391,13 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
       const IBOTooleping leping = item->Tooleping();
       const TBOID lepingID = leping ? leping->GetID() : 0;
       const int y = vix::lib::YearOf(item->Kuupaev()), m = vix::lib::MonthOf(item->Kuupaev());
-      const bool first = touched.emplace(std::pair{lepingID, y * 12 + m}, leping).second;
+      const bool first = touched.emplace(std::pair{lepingID, vix::lib::MonthNumber(y, m)}, leping).second;
       if (first && action != IGraafikImportInfo::paNone) {
         bool confirm = action == IGraafikImportInfo::paAlways;
-        if (!confirm) {
-          // Read in this transaction, so that what the import did so far counts.
-          bool kinnitatud = false, salvestatud = false;
-          GetGrPlaanOlek(q, plan->GetID(), lepingID, y, m, kinnitatud, salvestatud);
-          confirm = !kinnitatud;
-        }
+        // Read in this transaction, so that what the import did so far counts.
+        if (!confirm) confirm = GetGrPlaanOlek(q, plan->GetID(), lepingID, y, m) == kpoKinnitamata;
         if (confirm) {
-          SetGrPlaanOlek(q, plan->GetID(), lepingID, y, m, 2);
+          SetGrPlaanOlek(q, plan->GetID(), lepingID, y, m, kpmKinnita);
           if (clear) {
             vix::fb::Statement& del =
                 q.Prepare(QStringLiteral("EXECUTE PROCEDURE KustutaGraafik(:Y, :M, :TLepID, 'T', 'F', 'T', 'F')"));

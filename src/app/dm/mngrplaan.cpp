@@ -1,5 +1,6 @@
 // The schedule manager's operations on saved month plans: one annex's month of a plan,
-// lists of items saved into a plan, and imported items saved into the importer's plan.
+// lists of items saved into a plan, imported items saved into the importer's plan, and
+// the states of a contract's plan months.
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,12 +38,14 @@ const QString kPlanMonthSQL = QStringLiteral(
 const QString kPlanAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrSSGrAnal WHERE GrItem = :GID");
 const QString kPlanRowSQL = QStringLiteral(
     "UPDATE OR INSERT INTO TAB_GrSnapshot (Name,Aasta,Kuu,Tooleping,Olek,Loodud) "
-    "VALUES(:Name,:Aasta,:Kuu,:Tooleping,2,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
+    "VALUES(:Name,:Aasta,:Kuu,:Tooleping,:Olek,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
 
-// Upserts the plan's month row of the contract (none: NULL) in state 2 and answers its UID.
+// Upserts the plan's month row of the contract (none: NULL) as stand-alone (the stored
+// ordinal of gsoStandalone) and answers its UID.
 TBOID UpsertPlanRow(TFBQuery& query, TBOID plan, std::optional<TBOID> contract, int aasta, int kuu) {
   vix::fb::Statement& row = query.Prepare(kPlanRowSQL);
   row.setInt(u"Name", plan);
+  row.setInt(u"Olek", gsoStandalone);
   row.setInt(u"Aasta", aasta);
   row.setInt(u"Kuu", kuu);
   if (contract)
@@ -260,9 +263,8 @@ void BindPlanMonth(vix::fb::Statement& st, TBOID plan, TBOID contract, int aasta
 
 }  // namespace
 
-void TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
-                                      bool& kinnitatud, bool& salvestatud) {
-  kinnitatud = salvestatud = false;
+TKuuPlaaniOlek TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu) {
+  bool kinnitatud = false, salvestatud = false;
   vix::fb::Statement& st = query.Prepare(
       QStringLiteral("SELECT Kinnitatud, Salvestatud FROM GetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu)"));
   BindPlanMonth(st, plan, contract, aasta, kuu);
@@ -271,14 +273,16 @@ void TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contrac
     salvestatud = st.asText(1) == u"T";
   }
   st.close();
+  if (!kinnitatud) return kpoKinnitamata;
+  return salvestatud ? kpoMuudetud : kpoKinnitatud;
 }
 
-void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
-                                      bool& salvestatud) {
+TKuuPlaaniOlek TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu) {
   TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
   try {
-    GetGrPlaanOlek(q, plan, contract, aasta, kuu, kinnitatud, salvestatud);
+    const TKuuPlaaniOlek olek = GetGrPlaanOlek(q, plan, contract, aasta, kuu);
     q.Commit();
+    return olek;
   } catch (vix::Exception& e) {
     q.Rollback();
     q.AddContext(e, kSep);
@@ -287,18 +291,20 @@ void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int
 }
 
 void TBOMGraafikFBUIB::SetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
-                                      int operation) {
+                                      TKuuPlaaniMuutus operation) {
+  const bool taasta = operation == kpmTaasta;
   vix::fb::Statement& st = query.Prepare(
-      operation == 4 ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
-                     : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
+      taasta ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
+             : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
   BindPlanMonth(st, plan, contract, aasta, kuu);
-  if (operation != 4) st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
+  if (!taasta) st.setText(u"Olek", operation == kpmKinnita ? QStringLiteral("T") : QStringLiteral("F"));
   st.execute();
 }
 
-void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
-  if (operation != 1 && operation != 2 && operation != 4)
-    throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") + QString::number(operation));
+void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, TKuuPlaaniMuutus operation) {
+  if (operation != kpmTyhista && operation != kpmKinnita && operation != kpmTaasta)
+    throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") +
+                    QString::number(static_cast<int>(operation)));
   TFBQuery q(Database());
   try {
     SetGrPlaanOlek(q, plan, contract, aasta, kuu, operation);

@@ -187,11 +187,10 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // norm-hours method is nhmPeatatud or the annex is not valid on the day.
   vix::opf::IBOList<TBOLisatasu> GetPaevaLisatasud(vix::TIntDate kuupaev);
 
-  // The state of the plan's month, kept in the month cache for nullptr and the plan of
-  // identity 1 (the current plan): 1 not confirmed, 2 confirmed without items of its own,
-  // 3 confirmed and saved (the contract's GetKuuPlaaniOlek). Other plans ask the contract
-  // every time. 0 when the annex does not cover the month.
-  int GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
+  // The state of the plan's month (the contract's GetKuuPlaaniOlek), kept in the month
+  // cache for nullptr and the plan of identity 1 (the current plan). Other plans ask the
+  // contract every time. kpoPuudub when the annex does not cover the month.
+  TKuuPlaaniOlek GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
   // The month schedule of the current plan (identity 1).
   ILepingulisaKuuGraafik GetJooksvaPlaaniKuuGraafik(int aasta, int kuu);
   // GetGraafik's range rule over the plan's month schedules (nullptr and the plan of

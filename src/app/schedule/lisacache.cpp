@@ -26,7 +26,7 @@ using vix::TIntDate;
 
 struct TBOToolepinguLisa::TCacheItem {
   ILepingulisaKuuGraafik KuuGraafik;
-  std::uint8_t PlaaniOlek = 0;  // 0 not asked yet; kept for the plan states
+  TKuuPlaaniOlek PlaaniOlek = kpoPuudub;  // the current plan's state; kpoPuudub: not asked yet
   IBOList<TBOLisatasu> Lisatasud;
   std::vector<ILepingulisaKuuGraafikuPlaan> PlaaniKuuGraafikud;  // saved plans' months fetched so far
   // Plan names the contract saved no month of.
@@ -226,16 +226,17 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetJooksvaPlaaniKuuGraafik(int aasta, 
   return GetPlaaniKuuGraafik(aasta, kuu, current);
 }
 
-int TBOToolepinguLisa::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
+TKuuPlaaniOlek TBOToolepinguLisa::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
   const IBOTooleping leping = Tooleping();
-  if (!leping) return 0;
+  if (!leping) return kpoPuudub;
   // Plans other than the current one are not kept.
   if (plan && plan->GetID() != StatePlanId) return leping->GetKuuPlaaniOlek(aasta, kuu, plan);
   TCacheItem* item = CacheItem(aasta, kuu);
-  if (!item) return validMonth(aasta, kuu) && CoversMonth(aasta, kuu) ? leping->GetKuuPlaaniOlek(aasta, kuu, plan) : 0;
-  if (item->PlaaniOlek != 0) return item->PlaaniOlek;
-  const int olek = leping->GetKuuPlaaniOlek(aasta, kuu, plan);
-  if (TCacheItem* again = HeldItem(aasta, kuu)) again->PlaaniOlek = static_cast<std::uint8_t>(olek);
+  if (!item)
+    return validMonth(aasta, kuu) && CoversMonth(aasta, kuu) ? leping->GetKuuPlaaniOlek(aasta, kuu, plan) : kpoPuudub;
+  if (item->PlaaniOlek != kpoPuudub) return item->PlaaniOlek;
+  const TKuuPlaaniOlek olek = leping->GetKuuPlaaniOlek(aasta, kuu, plan);
+  if (TCacheItem* again = HeldItem(aasta, kuu)) again->PlaaniOlek = olek;
   return olek;
 }
 
@@ -276,7 +277,7 @@ void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
   item->KuuGraafik.reset();
   item->PlaaniKuuGraafikud.clear();
   item->PuuduvadPlaanid.clear();
-  item->PlaaniOlek = 0;
+  item->PlaaniOlek = kpoPuudub;
 }
 
 void TBOToolepinguLisa::ResetPaev(TIntDate kuupaev) {
