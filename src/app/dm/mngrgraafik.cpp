@@ -270,7 +270,7 @@ void TBOMGraafikFBUIB::SaveTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRe
   if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(bo->ClassName()));
   TFBSaved saved;
   TFBQuery::Write(Database(), [&](TFBQuery& q) { SaveGraafikuItemTree(*item, 0, q, info, saved.Created); });
-  // New activities enter the identity cache with the item.
+  // New activities enter the identity cache, the item too (the data manager adds it again).
   saved.Apply(*info.Cache);
 }
 
