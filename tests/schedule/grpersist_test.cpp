@@ -8,7 +8,7 @@
 #include "grfixture.h"
 #include "model/registers.h"
 #include "schedule/kuugraafik.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 namespace {
