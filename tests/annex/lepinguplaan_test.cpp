@@ -25,6 +25,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
+#include "schedule/normhmaarang.h"
 #include "schedule/puhkusesaldo.h"
 #include "schedule/tootajamatcher.h"
 #include "support/dmsession.h"

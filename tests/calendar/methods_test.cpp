@@ -4,6 +4,7 @@
 #include "lib/expect_throw.h"
 #include "model/botnhmeetod.h"
 #include "schedule/botleplisa.h"
+#include "schedule/normhmaarang.h"
 
 namespace qor::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/ids.h"
 #include "model/iids.h"
 #include "model/puudumised.h"
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"

@@ -5,7 +5,7 @@
 #include <QBuffer>
 
 #include "lib/expect_throw.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "opf/errors.h"

@@ -2,7 +2,7 @@
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 

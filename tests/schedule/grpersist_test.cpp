@@ -10,7 +10,7 @@
 #include "model/registers.h"
 #include "schedule/grsavelist.h"
 #include "schedule/kuugraafik.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "opf/progress.h"
 #include "schedule/grimportinfo.h"
 #include "schedule/grplaanitems.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 namespace {

@@ -4,7 +4,7 @@
 // person that answer the schedule questions from tables the test fills in.
 #include "model/boisik.h"
 #include "model/botnhmeetod.h"
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/validity.h"

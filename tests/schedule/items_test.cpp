@@ -2,7 +2,7 @@
 
 #include "schedule/botyyppaev.h"
 #include "schedule/matchers.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "opf/validity.h"
 
 namespace qor::itest {

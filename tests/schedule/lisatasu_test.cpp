@@ -2,7 +2,7 @@
 
 #include "opf/validity.h"
 #include "schedule/bolisatasu.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::itest {
 namespace {

@@ -3,7 +3,7 @@
 #include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "model/ids.h"
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
 #include "opf/firebird/fbbind.h"

@@ -9,7 +9,7 @@
 #include "dm/managers.h"
 #include "dm/itemrows.h"
 #include "dm/treepath.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
 #include "model/ids.h"

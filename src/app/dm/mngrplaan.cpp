@@ -21,7 +21,7 @@
 #include "schedule/grimportinfo.h"
 #include "schedule/grplaanitems.h"
 #include "schedule/grsavelist.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor {
 

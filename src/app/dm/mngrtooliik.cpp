@@ -5,7 +5,7 @@
 #include "dm/managers.h"
 #include "dm/itemrows.h"
 #include "fb/statement.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"

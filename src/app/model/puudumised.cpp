@@ -3,12 +3,12 @@
 #include "model/bodecl.h"
 #include "model/boisik.h"
 #include "model/registers.h"
+#include "model/schedulehooks.h"
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
 #include "lib/months.h"
 #include "opf/errors.h"
 #include "opf/validity.h"
-#include "schedule/botooleping.h"
 
 namespace qor {
 
@@ -61,12 +61,12 @@ bool TBasePuudumineBO::IsValid(IBOValidityInfoList& errors) {
 
 void TBasePuudumineBO::ResetMonths(const IBOIsik& isik, TIntDate alates, TIntDate kuni) {
   if (!isik || alates == NoDate || kuni == NoDate || kuni < alates) return;
-  const auto lepingud = isik->GetLepingud();
+  const auto lepingud = isik->GetLepinguList();
   for (int i = 0; i < lepingud->GetCount(); ++i) {
-    const IBOTooleping leping = lepingud->GetItem(i);
-    if (!leping->OverlapsRange(alates, kuni)) continue;
+    IIsikuLeping& leping = IsikuLeping(*lepingud->GetItem(i));
+    if (!leping.OverlapsRange(alates, kuni)) continue;
     vix::lib::ForEachMonth(alates, kuni,
-                           [&](TIntDate, TIntDate, int aasta, int kuu) { leping->ResetKuu(aasta, kuu); });
+                           [&](TIntDate, TIntDate, int aasta, int kuu) { leping.ResetKuu(aasta, kuu); });
   }
 }
 

@@ -16,7 +16,7 @@
 #include "schedule/kuugraafik.h"
 #include "lib/bits.h"
 #include "lib/numeric.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "schedule/tootajamatcher.h"
 
 namespace qor {

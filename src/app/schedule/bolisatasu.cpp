@@ -10,7 +10,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
 #include "schedule/kehtivus.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor {
 

@@ -14,6 +14,7 @@
 #include "opf/validity.h"
 #include "schedule/botooleping.h"
 #include "schedule/kehtivus.h"
+#include "schedule/normhmaarang.h"
 
 namespace qor {
 

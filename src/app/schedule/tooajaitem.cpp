@@ -5,7 +5,7 @@
 #include "model/registers.h"
 #include "opf/childlist.h"
 #include "opf/validity.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor {
 
