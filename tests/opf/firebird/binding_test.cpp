@@ -148,7 +148,7 @@ TEST_F(Binding, FailingUpdateCarriesStatementAndParameters) {
 
 TEST_F(Binding, OwnerWithChildrenSavesDeletesAndUpdatesInOneTransaction) {
   auto owner = New<TTestOwner>();
-  owner->AssignName(QStringLiteral("Omanik"));
+  owner->Name.Set(QStringLiteral("Omanik"));
   for (int i = 1; i <= 3; ++i) {
     auto child = New<TTestItem>();
     child->SetArv(i);
@@ -177,7 +177,7 @@ TEST_F(Binding, OwnerWithChildrenSavesDeletesAndUpdatesInOneTransaction) {
             QStringList{QStringLiteral("3,20")});
 
   // a failing child undoes the deletion and the owner's write
-  owner->AssignName(QStringLiteral("Uus nimi"));
+  owner->Name.Set(QStringLiteral("Uus nimi"));
   owner->Items()->RemoveChild(owner->Items()->GetItem(0));
   owner->Items()->GetItem(0)->SetArv(666);
   EXPECT_THROW(owner->Save(), vix::Exception);
@@ -190,7 +190,7 @@ TEST_F(Binding, FailedOwnerInsertLeavesOwnerNewSoTheRetryInserts) {
     DM->Manager->SaveOwnerInTrn(bo, info);
   });
   auto owner = New<TTestOwner>();
-  owner->AssignName(QStringLiteral("Uus"));
+  owner->Name.Set(QStringLiteral("Uus"));
   auto child = New<TTestItem>();
   child->SetArv(666);
   child->SetOmanik(owner);

@@ -138,10 +138,10 @@ TEST_F(FilterDb, StoredNameThatIsNoColumnNeverReachesTheServer) {
 
 TEST_F(FilterDb, DuplicateNameIsFoundThroughTheDatabase) {
   auto a = NewBOOf<TTestNamed>(*DM);
-  a->AssignName(QStringLiteral("Ainus"));
+  a->Name.Set(QStringLiteral("Ainus"));
   a->Save();
   auto b = NewBOOf<TTestNamed>(*DM);
-  b->AssignName(QStringLiteral("Ainus"));
+  b->Name.Set(QStringLiteral("Ainus"));
   try {
     b->Save();
     FAIL();
