@@ -54,9 +54,9 @@ TEST(NormMethod, EqualByMethodAndCalendarNotByName) {
   const IBOKalender k1 = EstonianCalendar();
   const IBOKalender k2 = EstonianCalendar();
   auto a = NormMethod(nhmGraafik, k1);
-  a->AssignName(QStringLiteral("Graafik"));
+  a->Name.Set(QStringLiteral("Graafik"));
   auto b = NormMethod(nhmGraafik, k1);
-  b->AssignName(QStringLiteral("Teine nimi"));
+  b->Name.Set(QStringLiteral("Teine nimi"));
   EXPECT_TRUE(a->IsEqual(b));
   EXPECT_FALSE(a->IsEqual(NormMethod(nhmGraafik, k2)));
   EXPECT_FALSE(a->IsEqual(NormMethod(nhmFix, k1)));

@@ -299,7 +299,7 @@ TEST_F(ProgramClasses, NamedRegisterLoadsLazilyAndSavesItsColumns) {
   tasuliik->SetYletunnid(true);
   EXPECT_EQ(tasuliik->GetState(), boData);  // the same value changes nothing
   tasuliik->SetYletunnid(false);
-  tasuliik->AssignKood(QStringLiteral("  LT "));
+  tasuliik->Kood.Set(QStringLiteral("  LT "));
   EXPECT_EQ(tasuliik->GetState(), boChanged);
   tasuliik->Save();
   EXPECT_EQ(RowOf(u"TAB_Tasuliik", id).value(s(u"Yletunnid")).ToBool(), false);
@@ -318,9 +318,9 @@ TEST_F(ProgramClasses, ReferencesLoadAsTheCachedObjects) {
   EXPECT_EQ(person->Taisnimi(), u"Tõnis Õun");
 
   auto other = NewBOOf<TBOIsik>(*dm);
-  other->SetEesnimi(QStringLiteral("Mari"));
-  other->SetPerenimi(QStringLiteral("Mets"));
-  other->SetIsikukood(QStringLiteral("48001010000"));
+  other->Eesnimi.Set(QStringLiteral("Mari"));
+  other->Perenimi.Set(QStringLiteral("Mets"));
+  other->Isikukood.Set(QStringLiteral("48001010000"));
   other->Save();
   contract->SetIsik(other);
   EXPECT_EQ(contract->GetState(), boChanged);

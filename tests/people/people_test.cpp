@@ -33,18 +33,18 @@ TEST(Isik, ValidationAndEquality) {
   EXPECT_EQ(Findings(*isik), (QStringList{QStringLiteral("0|Eesnimi|Eesimi peab olema määratud"),
                                          QStringLiteral("0|Perenimi|Perenimi peab olema määratud"),
                                          QStringLiteral("0|Isikukood|Isikukood peab olema määratud")}));
-  isik->SetEesnimi(QStringLiteral("Mari"));
-  isik->SetPerenimi(QStringLiteral("Õun"));
-  isik->SetIsikukood(QStringLiteral("48001010000"));
+  isik->Eesnimi.Set(QStringLiteral("Mari"));
+  isik->Perenimi.Set(QStringLiteral("Õun"));
+  isik->Isikukood.Set(QStringLiteral("48001010000"));
   EXPECT_TRUE(Findings(*isik).isEmpty());
   EXPECT_EQ(isik->GetCaption(), QStringLiteral("Mari Õun 48001010000"));
   auto other = NewBOOf<TBOIsik>(*s.dm);
-  other->SetEesnimi(QStringLiteral("MARI"));
-  other->SetPerenimi(QStringLiteral("õUN"));
-  other->SetIsikukood(QStringLiteral("48001010000"));
-  other->SetKood(QStringLiteral("X"));
+  other->Eesnimi.Set(QStringLiteral("MARI"));
+  other->Perenimi.Set(QStringLiteral("õUN"));
+  other->Isikukood.Set(QStringLiteral("48001010000"));
+  other->Kood.Set(QStringLiteral("X"));
   EXPECT_TRUE(isik->IsEqual(other));
-  other->SetIsikukood(QStringLiteral("48001010001"));
+  other->Isikukood.Set(QStringLiteral("48001010001"));
   EXPECT_FALSE(isik->IsEqual(other));
   EXPECT_TRUE(isik->GetLepingud()->GetCount() == 0);
 }
@@ -86,19 +86,19 @@ struct Stored {
 Stored SavePerson(const QString& kood) {
   Session s;
   auto kalender = NewBOOf<TBOKalender>(*s.dm);
-  kalender->AssignName(QStringLiteral("Kalender ") + kood);
+  kalender->Name.Set(QStringLiteral("Kalender ") + kood);
   kalender->Save();
   auto nhm = NewBOOf<TBONormtundideMeetod>(*s.dm);
-  nhm->AssignName(QStringLiteral("Graafik ") + kood);
+  nhm->Name.Set(QStringLiteral("Graafik ") + kood);
   nhm->SetKalender(kalender);
   nhm->Save();
   auto thm = NewBOOf<TBOTootundideMeetod>(*s.dm);
-  thm->AssignName(QStringLiteral("Täpne ") + kood);
+  thm->Name.Set(QStringLiteral("Täpne ") + kood);
   thm->Save();
   auto isik = NewBOOf<TBOIsik>(*s.dm);
-  isik->SetEesnimi(QStringLiteral("Jaan"));
-  isik->SetPerenimi(QStringLiteral("Tamm"));
-  isik->SetIsikukood(kood);
+  isik->Eesnimi.Set(QStringLiteral("Jaan"));
+  isik->Perenimi.Set(QStringLiteral("Tamm"));
+  isik->Isikukood.Set(kood);
   auto leping = NewBOOf<TBOTooleping>(*s.dm);
   leping->SetIsik(isik);
   leping->SetAlates(D(2012, 1, 1));

@@ -34,10 +34,10 @@ Stored StoredRegime(int n) {
        {{u"U", st.contract}, {u"U2", st.contract}});
   Session s;
   auto tyyp = NewBOOf<TBOTyypgraafik>(*s.dm);
-  tyyp->AssignName(QStringLiteral("Kaks-kaks %1").arg(n));
+  tyyp->Name.Set(QStringLiteral("Kaks-kaks %1").arg(n));
   tyyp->Save();
   auto yksus = NewBOOf<TBOAllyksus>(*s.dm);
-  yksus->AssignName(QStringLiteral("Generaatori allüksus %1").arg(n));
+  yksus->Name.Set(QStringLiteral("Generaatori allüksus %1").arg(n));
   yksus->Save();
   auto r = NewBOOf<TBOToolepinguReziim>(*s.dm);
   EXPECT_EQ(Findings(*r), QStringList());  // no rules of its own

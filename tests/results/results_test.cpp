@@ -21,13 +21,13 @@ using vix::Currency;
 
 IBOTootundideLiik Kind(const QString& name) {
   auto kind = std::make_shared<TBOTootundideLiik>();
-  kind->AssignName(name);
+  kind->Name.Set(name);
   return kind;
 }
 
 IBOLisatasuLiik PayKind(const QString& name) {
   auto kind = std::make_shared<TBOLisatasuLiik>();
-  kind->AssignName(name);
+  kind->Name.Set(name);
   return kind;
 }
 

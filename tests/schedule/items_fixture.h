@@ -88,8 +88,8 @@ class ItemsTest : public ::testing::Test {
       managers.push_back(std::make_shared<ProgramMemManager>(db, m));
     dm = MakeDataManager<mem::TMemDataManager>(db, managers);
     isik = std::make_shared<FakeIsik>();
-    isik->SetEesnimi(s(u"Mari"));
-    isik->SetPerenimi(s(u"Maasikas"));
+    isik->Eesnimi.Set(s(u"Mari"));
+    isik->Perenimi.Set(s(u"Maasikas"));
     lisa = std::make_shared<TBOToolepinguLisa>();
     leping = Contract(5);
     leping->SetIsik(isik);
@@ -112,7 +112,7 @@ class ItemsTest : public ::testing::Test {
       t->InitWithID(id);
       t->SetLoaded();
     }
-    t->AssignName(s(name));
+    t->Name.Set(s(name));
     t->SetLiik(liik);
     t->SetAnnabTooH(annabTooH);
     return t;

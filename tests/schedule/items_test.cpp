@@ -120,7 +120,7 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
   leping->lisad.erase(D15 + 3);
   leping->kuni = D15 + 4;
   auto allyksus = std::make_shared<TBOAllyksus>();
-  allyksus->AssignName(s(u"Ladu"));
+  allyksus->Name.Set(s(u"Ladu"));
   allyksus->SetKuni(D15 + 1);
   struct Case {
     TIntDate day;

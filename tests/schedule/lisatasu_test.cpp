@@ -19,7 +19,7 @@ class LisatasuTest : public ItemsTest {
   void SetUp() override {
     ItemsTest::SetUp();
     liik = std::make_shared<TBOLisatasuLiik>();
-    liik->AssignName(s(u"Õhtutasu"));
+    liik->Name.Set(s(u"Õhtutasu"));
     liik->InitWithID(3);
     liik->SetLoaded();
     dm->GetInfo(BOClassGUID(cid::IBOLisatasuLiik))->Cache->Add(liik);
@@ -51,7 +51,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
 
   // Without a contract the annex is not looked at; the subunit still is, on Kuupaev.
   auto ladu = std::make_shared<TBOAllyksus>();
-  ladu->AssignName(s(u"Ladu"));
+  ladu->Name.Set(s(u"Ladu"));
   ladu->SetKuni(D15 - 1);
   auto l = Lisatasu(nullptr, D15 + 2);
   l->SetAllyksus(ladu);

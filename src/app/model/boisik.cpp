@@ -21,14 +21,10 @@ const TBOClass& TBOIsik::StaticClass() {
           .Declares(IID_IOwnerBO)
           .Creatable()
           .Lists()
-          .Property(TPropType::String, QStringLiteral("Eesnimi"), &TBOIsik::Eesnimi, bo::LoadStr(&TBOIsik::eesnimi_),
-                    &TBOIsik::SetEesnimi)
-          .Property(TPropType::String, QStringLiteral("Perenimi"), &TBOIsik::Perenimi, bo::LoadStr(&TBOIsik::perenimi_),
-                    &TBOIsik::SetPerenimi)
-          .Property(TPropType::String, QStringLiteral("Isikukood"), &TBOIsik::Isikukood,
-                    bo::LoadStr(&TBOIsik::isikukood_), &TBOIsik::SetIsikukood)
-          .Property(TPropType::String, QStringLiteral("Kood"), &TBOIsik::Kood, bo::LoadStr(&TBOIsik::kood_),
-                    &TBOIsik::SetKood)
+          .Property(TPropType::String, QStringLiteral("Eesnimi"), &TBOIsik::Eesnimi)
+          .Property(TPropType::String, QStringLiteral("Perenimi"), &TBOIsik::Perenimi)
+          .Property(TPropType::String, QStringLiteral("Isikukood"), &TBOIsik::Isikukood)
+          .Property(TPropType::String, QStringLiteral("Kood"), &TBOIsik::Kood)
           .Property(TPropType::String, QStringLiteral("Taisnimi"), &TBOIsik::Taisnimi, nullptr, nullptr)
           .Build();
   return cls;
@@ -96,10 +92,6 @@ IBOPuhkuseSaldo TBOIsik::GetViimaneSaldo(TIntDate kuupaev) {
 
 void TBOIsik::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
-  eesnimi_.clear();
-  perenimi_.clear();
-  isikukood_.clear();
-  kood_.clear();
   lepingud_.reset();
   saldod_.reset();
 }

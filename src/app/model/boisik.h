@@ -22,26 +22,10 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO, p
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  QString Eesnimi() {
-    EnsureLoaded();
-    return eesnimi_;
-  }
-  void SetEesnimi(const QString& value) { SetStrField(eesnimi_, value); }
-  QString Perenimi() {
-    EnsureLoaded();
-    return perenimi_;
-  }
-  void SetPerenimi(const QString& value) { SetStrField(perenimi_, value); }
-  QString Isikukood() {
-    EnsureLoaded();
-    return isikukood_;
-  }
-  void SetIsikukood(const QString& value) { SetStrField(isikukood_, value); }
-  QString Kood() {
-    EnsureLoaded();
-    return kood_;
-  }
-  void SetKood(const QString& value) { SetStrField(kood_, value); }
+  vix::opf::TTextField Eesnimi{this};
+  vix::opf::TTextField Perenimi{this};
+  vix::opf::TTextField Isikukood{this};
+  vix::opf::TTextField Kood{this};
   // Eesnimi, a blank, Perenimi.
   QString Taisnimi() { return Eesnimi() + QLatin1Char(' ') + Perenimi(); }
 
@@ -110,10 +94,6 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO, p
   void ClearData() override;
 
  private:
-  QString eesnimi_;
-  QString perenimi_;
-  QString isikukood_;
-  QString kood_;
   vix::opf::IAnyBOList lepingud_;  // a child list of the contracts (IChildsBOList)
   vix::opf::IBOList<TBOPuhkuseSaldo> saldod_;
 };
