@@ -62,9 +62,9 @@ IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, int leping, TIntDate day, int 
   auto item = NewBOOf<TBOGraafikuItem>(dm);
   item->SetTooleping(GetBOOf<TBOTooleping>(dm, leping));
   item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(GetBOOf<TBOTooliik>(dm, tooliik));
+  item->AlgMinut.Set(alg);
+  item->Kestus.Set(kestus);
+  item->Tooliik.Set(GetBOOf<TBOTooliik>(dm, tooliik));
   return item;
 }
 

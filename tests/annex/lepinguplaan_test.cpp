@@ -130,9 +130,9 @@ IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, int leping, TIntDate day, int 
   auto item = NewBOOf<TBOGraafikuItem>(dm);
   if (leping != 0) item->SetTooleping(GetBOOf<TBOTooleping>(dm, leping));
   item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(GetBOOf<TBOTooliik>(dm, tooliik));
+  item->AlgMinut.Set(alg);
+  item->Kestus.Set(kestus);
+  item->Tooliik.Set(GetBOOf<TBOTooliik>(dm, tooliik));
   return item;
 }
 

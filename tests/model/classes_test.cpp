@@ -450,9 +450,9 @@ TEST(Classes, PackedWordsOfSynthesisRules) {
   };
   for (const MatchCase& c : matches) {
     auto rule = std::make_shared<TBOMergeMatchRule>();
-    rule->SetVaartus(c.vaartus);
-    rule->SetYhik(c.yhik);
-    rule->SetSynteesiReegel(c.reegel);
+    rule->Vaartus.Set(c.vaartus);
+    rule->Yhik.Set(c.yhik);
+    rule->SynteesiReegel.Set(c.reegel);
     EXPECT_EQ(rule->OPF_Flags(), c.flags) << c.vaartus;
     auto back = std::make_shared<TBOMergeMatchRule>();
     back->SetOPF_Flags(c.flags);
@@ -478,13 +478,13 @@ TEST(Classes, PackedWordsOfSynthesisRules) {
   };
   for (const TooCase& c : toos) {
     auto too = std::make_shared<TBOSynteesitavToo>();
-    too->SetTasuliikReegel(c.tasu);
-    too->SetAllyksusReegel(c.yksus);
-    too->SetAlgHetk(c.alg);
-    too->SetLopHetkeLiik(c.lopLiik);
-    too->SetLopHetk(c.lopHetk);
-    too->SetLopKestus(c.lopKestus);
-    too->SetAnalyytikaReegel(c.anal);
+    too->TasuliikReegel.Set(c.tasu);
+    too->AllyksusReegel.Set(c.yksus);
+    too->AlgHetk.Set(c.alg);
+    too->LopHetkeLiik.Set(c.lopLiik);
+    too->LopHetk.Set(c.lopHetk);
+    too->LopKestus.Set(c.lopKestus);
+    too->AnalyytikaReegel.Set(c.anal);
     EXPECT_EQ(too->OPF_Flags(), c.flags);
     auto back = std::make_shared<TBOSynteesitavToo>();
     back->SetOPF_Flags(c.flags);

@@ -31,7 +31,7 @@ TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
     pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
     pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
     auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    colour->SetBkColor(255);
+    colour->BkColor.Set(255);
     shift->AttachExtraData(colour);
     auto remark = NewItem(*s.dm, leping, Day(2024, 3, 5), 8 * 60, 240, kToo);
     auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
@@ -73,7 +73,7 @@ TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
   // removing the codes clears bit 2 again
   auto pause = month->GetItem(1)->GetChild(1);
   pause->GetItemAnalyytika()->Clear();
-  pause->SetKestus(61);
+  pause->Kestus.Set(61);
   pause->Save();
   EXPECT_EQ(TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3)->GetItem(1)->GetChild(1)->Flags(), 0);
 }
@@ -213,7 +213,7 @@ TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   } restore;
 
   const QStringList args{"1", QString::number(Day(2024, 6, 10)), QString::number(Day(2024, 6, 30))};
-  shift->SetKestus(240);
+  shift->Kestus.Set(240);
   try {
     shift->Save();
     FAIL() << "saved";
@@ -248,7 +248,7 @@ TEST(ScheduleItemsPersist, ColourChangeKeepsStoredRemarks) {
     Session s;
     auto item = NewItem(*s.dm, leping, Day(2024, 9, 2), 8 * 60, 240, kToo);
     auto extra = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    extra->SetBkColor(255);
+    extra->BkColor.Set(255);
     extra->SetMarkused(QStringLiteral("Koolitus"));
     item->AttachExtraData(extra);
     item->Save();

@@ -122,9 +122,9 @@ class ItemsTest : public ::testing::Test {
   IBOGraafikuItem Item(const IBOTooliik& tooliik, std::int32_t alg, std::int32_t kestus,
                        const IBOGraafikuItem& parent = nullptr, TIntDate kuupaev = D15) {
     auto item = NewBOOf<TBOGraafikuItem>(*dm);
-    item->SetTooliik(tooliik);
-    item->SetAlgMinut(alg);
-    item->SetKestus(kestus);
+    item->Tooliik.Set(tooliik);
+    item->AlgMinut.Set(alg);
+    item->Kestus.Set(kestus);
     item->SetTooleping(leping);
     if (parent) parent->AddChild(item);
     item->SetKuupaev(kuupaev);  // a child takes its parent's
