@@ -514,7 +514,7 @@ TEST(Classes, RoutineActivityRulesLiveInItsFlags) {
   too->SetLopuLiik(rtlVahNormTooH);
   too->SetKysiTasuliik(true);
   EXPECT_EQ(too->Flags(), 5 | 32 | 4 << 8);
-  too->SetFlags(16 | 9 | 2 << 8);
+  too->Flags.Set(16 | 9 | 2 << 8);
   EXPECT_EQ(too->AlguseLiik(), rtaVahPealeTooH);
   EXPECT_EQ(too->LopuLiik(), rtlVahLopp);
   EXPECT_TRUE(too->KysiAllyksus());
