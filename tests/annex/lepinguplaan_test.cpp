@@ -527,8 +527,8 @@ TEST(Normtunnid, DayNormByMethod) {
   };
   for (const Case& c : cases) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    if (c.meetod) lisa->SetNormHMeetod(GetBOOf<TBONormtundideMeetod>(*s.dm, c.meetod));
-    lisa->SetNormpaevaH(c.normpaev);
+    if (c.meetod) lisa->NormHMeetod.Set(GetBOOf<TBONormtundideMeetod>(*s.dm, c.meetod));
+    lisa->NormpaevaH.Set(c.normpaev);
     EXPECT_EQ(lisa->GetPaevaNorm(c.alates, c.kuni), c.norm) << c.meetod << " " << c.normpaev;
   }
 }

@@ -322,7 +322,7 @@ TEST_F(ProgramClasses, ReferencesLoadAsTheCachedObjects) {
   other->Perenimi.Set(QStringLiteral("Mets"));
   other->Isikukood.Set(QStringLiteral("48001010000"));
   other->Save();
-  contract->SetIsik(other);
+  contract->Isik.Set(other);
   EXPECT_EQ(contract->GetState(), boChanged);
   contract->Save();
   EXPECT_EQ(RowOf(u"TAB_Tooleping", lep).value(s(u"Isik")).ToInt32(), other->GetID());
@@ -371,14 +371,14 @@ TEST_F(ProgramClasses, CurrencyAndDatesRoundTrip) {
   EXPECT_EQ(annex->Kuni(), NoDate);
   EXPECT_EQ(annex->NormpaevaH(), 480);
 
-  annex->SetNormHMeetod(GetBOOf<TBONormtundideMeetod>(*dm, Insert(u"TAB_NrmHMeetod", {{s(u"Name"), TVariant(s(u"N"))}})));
-  annex->SetTooHMeetod(GetBOOf<TBOTootundideMeetod>(*dm, Insert(u"TAB_TooHMeetod", {{s(u"Name"), TVariant(s(u"T"))}})));
-  annex->SetYleHPeriood(1);
-  annex->SetYleHPerAlgkuu(1);
-  annex->SetKoormus(Currency::fromRaw(10000));
-  annex->SetKuni(0);  // 0 means no date
+  annex->NormHMeetod.Set(GetBOOf<TBONormtundideMeetod>(*dm, Insert(u"TAB_NrmHMeetod", {{s(u"Name"), TVariant(s(u"N"))}})));
+  annex->TooHMeetod.Set(GetBOOf<TBOTootundideMeetod>(*dm, Insert(u"TAB_TooHMeetod", {{s(u"Name"), TVariant(s(u"T"))}})));
+  annex->YleHPeriood.Set(1);
+  annex->YleHPerAlgkuu.Set(1);
+  annex->Koormus.Set(Currency::fromRaw(10000));
+  annex->Kuni.Set(0);  // 0 means no date
   EXPECT_EQ(annex->Kuni(), NoDate);
-  annex->SetKuni(45747);
+  annex->Kuni.Set(45747);
   annex->Save();
   EXPECT_EQ(RowOf(u"TAB_ToolepLisa", lisa).value(s(u"Koormus")).ToCurrency(), Currency::fromRaw(10000));
   EXPECT_EQ(RowOf(u"TAB_ToolepLisa", lisa).value(s(u"Kuni")).ToInt32(), 45747);
@@ -514,7 +514,7 @@ TEST(Classes, RoutineActivityRulesLiveInItsFlags) {
   too->SetLopuLiik(rtlVahNormTooH);
   too->SetKysiTasuliik(true);
   EXPECT_EQ(too->Flags(), 5 | 32 | 4 << 8);
-  too->SetFlags(16 | 9 | 2 << 8);
+  too->Flags.Set(16 | 9 | 2 << 8);
   EXPECT_EQ(too->AlguseLiik(), rtaVahPealeTooH);
   EXPECT_EQ(too->LopuLiik(), rtlVahLopp);
   EXPECT_TRUE(too->KysiAllyksus());

@@ -100,21 +100,21 @@ Stored SavePerson(const QString& kood) {
   isik->Perenimi.Set(QStringLiteral("Tamm"));
   isik->Isikukood.Set(kood);
   auto leping = NewBOOf<TBOTooleping>(*s.dm);
-  leping->SetIsik(isik);
-  leping->SetAlates(D(2012, 1, 1));
-  leping->SetKood(QStringLiteral("L-") + kood);
+  leping->Isik.Set(isik);
+  leping->Alates.Set(D(2012, 1, 1));
+  leping->Kood.Set(QStringLiteral("L-") + kood);
   (isik->GetLepingud(), isik->GetChildList())->AddChild(leping);
   for (auto [a, k] : {std::pair{D(2012, 1, 1), D(2012, 6, 30)}, std::pair{D(2012, 7, 1), NoDate}}) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    lisa->SetTooleping(leping);
-    lisa->SetAlates(a);
-    lisa->SetKuni(k);
-    lisa->SetNormHMeetod(nhm);
-    lisa->SetTooHMeetod(thm);
-    lisa->SetKoormus(vix::Currency::fromRaw(10000));
-    lisa->SetNormpaevaH(480);
-    lisa->SetYleHPeriood(3);
-    lisa->SetYleHPerAlgkuu(1);
+    lisa->Tooleping.Set(leping);
+    lisa->Alates.Set(a);
+    lisa->Kuni.Set(k);
+    lisa->NormHMeetod.Set(nhm);
+    lisa->TooHMeetod.Set(thm);
+    lisa->Koormus.Set(vix::Currency::fromRaw(10000));
+    lisa->NormpaevaH.Set(480);
+    lisa->YleHPeriood.Set(3);
+    lisa->YleHPerAlgkuu.Set(1);
     EXPECT_TRUE(Findings(*lisa).isEmpty()) << Findings(*lisa).join(u'\n').toStdString();
     (leping->GetLisad(), leping->GetChildList())->AddChild(lisa);
   }
@@ -135,19 +135,19 @@ TEST(Isik, SavedWithContractsAndAnnexesAndReloaded) {
   EXPECT_EQ(leping->GetLisaKuupaeval(D(2012, 7, 1)), leping->GetLisa(1));
 
   // Contract rules against its annexes.
-  leping->SetKuni(D(2012, 6, 30));
+  leping->Kuni.Set(D(2012, 6, 30));
   EXPECT_EQ(Findings(*leping),
             QStringList{QStringLiteral("1|Kuni|Ei saa panna lepingu lõppkuupäevaks 30. juuni 2012 sest on olemas "
                                        "lepingulisa hilisema/puuduva lõppkuupäevaga")});
-  leping->SetKuni(NoDate);
-  leping->SetAlates(D(2012, 2, 1));
+  leping->Kuni.Set(NoDate);
+  leping->Alates.Set(D(2012, 2, 1));
   EXPECT_EQ(Findings(*leping),
             QStringList{QStringLiteral("1|Alates|Ei saa panna lepingu alguskuupäevaks 1. veebruar 2012 sest on olemas "
                                        "lepingulisa varasema alguskuupäevaga (1. jaanuar 2012)")});
   // Annex rules: an overlap with the other annex, load above 1.
   IBOToolepinguLisa lisa = leping->GetLisa(1);
-  lisa->SetAlates(D(2012, 6, 1));
-  lisa->SetKoormus(vix::Currency::fromRaw(10001));
+  lisa->Alates.Set(D(2012, 6, 1));
+  lisa->Koormus.Set(vix::Currency::fromRaw(10001));
   EXPECT_EQ(Findings(*lisa),
             (QStringList{QStringLiteral("3|Alates|Kehtivusaeg kattub olemasoleva lepingulisaga: 1/8:00 kehtib alates "
                                         "01.01.2012 kuni 30.06.2012"),

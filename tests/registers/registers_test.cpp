@@ -353,7 +353,7 @@ TEST(TyypgraafikuCategory, ListsItsTemplateSchedules) {
   cat->Save();
   for (const char* name : {"Öö-päev", "Kaks-kaks"}) {
     auto g = Named<TBOTyypgraafik>(s, QString::fromUtf8(name));
-    g->SetCategory(cat);
+    g->Category.Set(cat);
     g->Save();
   }
   cat->Refresh();

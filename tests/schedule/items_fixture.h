@@ -92,7 +92,7 @@ class ItemsTest : public ::testing::Test {
     isik->Perenimi.Set(s(u"Maasikas"));
     lisa = std::make_shared<TBOToolepinguLisa>();
     leping = Contract(5);
-    leping->SetIsik(isik);
+    leping->Isik.Set(isik);
     leping->alates = 45292;  // 01.01.2024
     for (TIntDate d = D15 - 5; d <= D15 + 5; ++d) leping->lisad[d] = lisa;
   }

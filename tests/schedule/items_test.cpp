@@ -115,7 +115,7 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
   auto peatatud = std::make_shared<TBONormtundideMeetod>();
   peatatud->SetMeetod(nhmPeatatud);
   auto suspended = std::make_shared<TBOToolepinguLisa>();
-  suspended->SetNormHMeetod(peatatud);
+  suspended->NormHMeetod.Set(peatatud);
   leping->lisad[D15 + 2] = suspended;
   leping->lisad.erase(D15 + 3);
   leping->kuni = D15 + 4;

@@ -37,7 +37,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
   auto peatatud = std::make_shared<TBONormtundideMeetod>();
   peatatud->SetMeetod(nhmPeatatud);
   auto suspended = std::make_shared<TBOToolepinguLisa>();
-  suspended->SetNormHMeetod(peatatud);
+  suspended->NormHMeetod.Set(peatatud);
   leping->lisad[D15 + 1] = suspended;
   leping->lisad.erase(D15 + 2);
   const QString noAnnex = s(u"Töölepingul puudub kehtiv lepingulisa sellel kuupäeval");

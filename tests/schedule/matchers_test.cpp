@@ -92,7 +92,7 @@ TEST_F(MatchersTest, TestsAMatcherDoesNotAnswerRaise) {
 TEST_F(MatchersTest, SubunitRule) {
   auto ladu = std::make_shared<TBOAllyksus>(), kontor = std::make_shared<TBOAllyksus>();
   auto ladusLisa = std::make_shared<TBOToolepinguLisa>();
-  ladusLisa->SetAllyksus(ladu);
+  ladusLisa->Allyksus.Set(ladu);
   leping->lisad[D15 + 1] = ladusLisa;
   leping->lisad.erase(D15 + 2);
   auto too = Tooliik(u"P", tlToo);

@@ -38,31 +38,11 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOIsik Isik() {
-    EnsureLoaded();
-    return isik_.lock();
-  }
-  void SetIsik(const IBOIsik& value);
-  vix::TIntDate Alates() {
-    EnsureLoaded();
-    return alates_;
-  }
-  void SetAlates(vix::TIntDate value) { SetDateField(alates_, value); }
-  vix::TIntDate Kuni() {
-    EnsureLoaded();
-    return kuni_;
-  }
-  void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
-  QString Kood() {
-    EnsureLoaded();
-    return kood_;
-  }
-  void SetKood(const QString& value) { SetStrField(kood_, value); }
-  QString Uksekood() {
-    EnsureLoaded();
-    return uksekood_;
-  }
-  void SetUksekood(const QString& value) { SetStrField(uksekood_, value); }
+  vix::opf::TWeakRefField<TBOIsik> Isik{this};
+  vix::opf::TDayField Alates{this};
+  vix::opf::TDayField Kuni{this};
+  vix::opf::TTextField Kood{this};
+  vix::opf::TTextField Uksekood{this};
 
   // The owner is Isik; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
@@ -238,11 +218,6 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
       const std::function<vix::opf::IBOList<TBOGraafikuItem>(const IBOToolepinguLisa&, vix::TIntDate, vix::TIntDate)>&
           ask);
 
-  std::weak_ptr<TBOIsik> isik_;
-  vix::TIntDate alates_ = vix::NoDate;
-  vix::TIntDate kuni_ = vix::NoDate;
-  QString kood_;
-  QString uksekood_;
   std::shared_ptr<vix::opf::TChildsBOList<TBOToolepinguLisa>> lisad_;
   IPuhkuseSaldo puhkuseSaldoCache_;
 };
