@@ -435,6 +435,36 @@ TEST_F(ProgramClasses, PackedAndOrdinalColumnsUnpackOnLoad) {
   EXPECT_EQ(match->GetState(), boData);
 }
 
+// A role's SysName (given by the database) and a calculated variable's BLR (written by the
+// variable's own behaviour) are fields the class table loads and resets but publishes
+// without a setter, so a clone does not copy them.
+TEST_F(ProgramClasses, ReadOnlyFieldsLoadAndResetWithoutASetter) {
+  struct Case {
+    int cls;
+    const char16_t* prop;
+    TVariant value;
+    TVariant empty;
+  };
+  const Case cases[] = {
+      {cid::IBOSystemRole, u"SysName", TVariant(s(u"QOR_ROLE_7")), TVariant(QString())},
+      {cid::IBOCalcVariable, u"BLR", TVariant::OfBytes(QByteArray("\x01\x02", 2)), TVariant::OfBytes(QByteArray())}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(str(c.prop));
+    const TPropInfo* p = BOClassOf(c.cls)->FindProperty(s(c.prop));
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->Set);
+    ASSERT_TRUE(p->Load);
+    ASSERT_TRUE(p->Reset);
+    IBaseBO bo;
+    ASSERT_TRUE(dm->NewBO(BOClassGUID(c.cls), bo));
+    p->Load(*bo, c.value);
+    EXPECT_EQ(p->Get(*bo), c.value);
+    EXPECT_EQ(p->Get(*bo->Clone()), c.empty);
+    p->Reset(*bo);
+    EXPECT_EQ(p->Get(*bo), c.empty);
+  }
+}
+
 TEST(Classes, PackedWordsOfSynthesisRules) {
   struct MatchCase {
     std::int32_t vaartus;

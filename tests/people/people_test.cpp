@@ -58,10 +58,10 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                            QStringLiteral("0|Tooliik|Puhkuseliik peab olema määratud")}));
   auto haigus = NewBOOf<TBOTooliik>(*s.dm);
   haigus->SetLiik(tlHaigus);
-  puhkus->SetTooliik(haigus);
+  puhkus->Tooliik.Set(haigus);
   EXPECT_TRUE(Findings(*puhkus).contains(QStringLiteral("1|Tooliik|Tegemist ei ole puhkuseliigiga")));
   auto leht = NewBOOf<TBOHaigusleht>(*s.dm);
-  leht->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
+  leht->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
   EXPECT_TRUE(Findings(*leht).contains(QStringLiteral("1|Tooliik|Tegemist ei ole haiguslehe liigiga")));
 
   auto saldo = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
@@ -69,10 +69,10 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                           QStringLiteral("0|Kuupaev|Kuupäev peab olema defineeritud")}));
   auto other = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
   for (auto& b : {saldo, other}) {
-    b->SetKuupaev(D(2012, 1, 1));
-    b->SetSaldo(vix::Currency::fromRaw(125000));
+    b->Kuupaev.Set(D(2012, 1, 1));
+    b->Saldo.Set(vix::Currency::fromRaw(125000));
   }
-  saldo->SetIsik(NewBOOf<TBOIsik>(*s.dm));
+  saldo->Isik.Set(NewBOOf<TBOIsik>(*s.dm));
   EXPECT_TRUE(saldo->IsEqual(other));
   EXPECT_EQ(other->GetCaption(), QStringLiteral(" 12,50 päeva 01.01.2012"));
 }
@@ -178,7 +178,7 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
     LoadMonths(leping);
     auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
     puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
-    puhkus->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
+    puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
     puhkus->SetAlates(D(2012, 3, 10));
     puhkus->SetKuni(D(2012, 3, 20));
     puhkus->Save();
