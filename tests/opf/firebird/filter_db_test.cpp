@@ -112,7 +112,7 @@ TEST_F(FilterDb, ChangedFilterRunsItsNewConditionAndNewValuesRebind) {
 TEST_F(FilterDb, FullRowLoadKeepsUnsavedEdits) {
   const TGUID item = BOClassGUID(11);
   auto edited = GetBOOf<TTestItem>(*DM, 10001);
-  edited->SetTekst(QStringLiteral("muudetud"));
+  edited->Tekst.Set(QStringLiteral("muudetud"));
   ASSERT_EQ(edited->GetState(), boChanged);
   auto untouched = GetBOOf<TTestItem>(*DM, 10002);
   auto f = Items();
@@ -138,10 +138,10 @@ TEST_F(FilterDb, StoredNameThatIsNoColumnNeverReachesTheServer) {
 
 TEST_F(FilterDb, DuplicateNameIsFoundThroughTheDatabase) {
   auto a = NewBOOf<TTestNamed>(*DM);
-  a->AssignName(QStringLiteral("Ainus"));
+  a->Name.Set(QStringLiteral("Ainus"));
   a->Save();
   auto b = NewBOOf<TTestNamed>(*DM);
-  b->AssignName(QStringLiteral("Ainus"));
+  b->Name.Set(QStringLiteral("Ainus"));
   try {
     b->Save();
     FAIL();
