@@ -3,7 +3,7 @@
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "fixture.h"
-#include "lib/expect_throw.h"
+#include "support/expect_throw.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "opf/errors.h"
@@ -33,8 +33,6 @@ QStringList Names(const IBOList<TBOPyha>& list) {
   for (int i = 0; i < list->GetCount(); ++i) names << list->GetItem(i)->Name();
   return names;
 }
-
-int CountRows(const QString& sql) { return Db().queryInt(sql); }
 
 TEST(HolidayRuleValidation, Messages) {
   Session s;
@@ -70,7 +68,7 @@ TEST(HolidayRuleValidation, Messages) {
     auto h = NewBOOf<TBOPyha>(*s.dm);
     Fill(*h, c.rule);
     if (c.withKind) h->SetLiik(kind);
-    EXPECT_EQ(Findings(*h), c.expected);
+    EXPECT_EQ(Findings(*h, u' '), c.expected);
   }
 }
 
@@ -78,12 +76,12 @@ TEST(MethodValidation, NormMethodNeedsACalendarAndHourKindACode) {
   Session s;
   auto method = NewBOOf<TBONormtundideMeetod>(*s.dm);
   method->AssignName(QStringLiteral("Graafiku järgi"));
-  EXPECT_EQ(Findings(*method), QStringList{"0 Kalender Kalender peab olema määratud"});
+  EXPECT_EQ(Findings(*method, u' '), QStringList{"0 Kalender Kalender peab olema määratud"});
   auto kind = NewBOOf<TBOTootundideLiik>(*s.dm);
   kind->AssignName(QStringLiteral("Öötunnid"));
-  EXPECT_EQ(Findings(*kind), QStringList{"0 Kood Kood peab olema määratud"});
+  EXPECT_EQ(Findings(*kind, u' '), QStringList{"0 Kood Kood peab olema määratud"});
   kind->AssignKood(QStringLiteral("OT"));
-  EXPECT_EQ(Findings(*kind), QStringList{});
+  EXPECT_EQ(Findings(*kind, u' '), QStringList{});
 }
 
 TEST(MethodValidation, DayPartsMustFillTheDayInARow) {
@@ -117,11 +115,11 @@ TEST(MethodValidation, DayPartsMustFillTheDayInARow) {
       part->SetKestus(kestus);
       method->GetPaevaOsad()->AddChild(part);
     }
-    EXPECT_EQ(Findings(*method), c.expected);
+    EXPECT_EQ(Findings(*method, u' '), c.expected);
   }
   auto unbuilt = NewBOOf<TBOTootundideMeetod>(*s.dm);
   unbuilt->AssignName(QStringLiteral("Osadeta"));
-  EXPECT_EQ(Findings(*unbuilt), QStringList{});  // parts never built: not checked
+  EXPECT_EQ(Findings(*unbuilt, u' '), QStringList{});  // parts never built: not checked
 }
 
 // A calendar with the Estonian holidays, a kind-2 day and a rule that ended in 2012,
@@ -151,7 +149,7 @@ TBOID SaveEstonianCalendar(const QString& name) {
 TEST(CalendarStore, HolidaysSavedWithTheirCalendarAndReloaded) {
   const TBOID id = SaveEstonianCalendar(QStringLiteral("Eesti"));
   ASSERT_NE(id, 0);
-  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM TAB_Pyhad WHERE Kalender = %1").arg(id)), 14);
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Pyhad WHERE Kalender = %1").arg(id)), 14);
 
   Session s;
   auto k = GetBOOf<TBOKalender>(*s.dm, id);
@@ -174,17 +172,17 @@ TEST(CalendarStore, HolidaysSavedWithTheirCalendarAndReloaded) {
   EXPECT_EQ(k->GetPyhadList()->GetCount(), 14);
   EXPECT_EQ(k->GetPyhadList()->GetItem(0)->Kalender(), k);
 
-  EXPECT_TRUE(k->IsPyha(D(2024, 2, 24)));
-  EXPECT_FALSE(k->IsPyha(D(2024, 5, 12)));  // Mother's Day is of another kind
-  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 2, 23)), ptLyhendatud);
-  EXPECT_EQ(k->GetNormPaevaTyyp(D(2024, 2, 24)), ptNadalavahetus);
-  EXPECT_EQ(k->CountPaevad(D(2024, 2, 1), D(2024, 2, 29), 5), 21);
-  EXPECT_EQ(k->CountPaevad(D(2024, 12, 1), D(2024, 12, 31), 4), 1);
-  EXPECT_EQ(k->GetLyhendusteSumma(D(2024, 1, 1), D(2024, 12, 31)), 3 * 180);
-  EXPECT_TRUE(k->IsPyha(D(2012, 3, 1)));  // through its last year
-  EXPECT_FALSE(k->IsPyha(D(2013, 3, 1)));
-  EXPECT_TRUE(k->IsPyha(D(2030, 1, 1)));  // no last year
-  EXPECT_EQ(k->GetPyhad(D(2024, 12, 20), D(2025, 1, 10)).size(), 4u);
+  EXPECT_TRUE(k->IsPyha(Day(2024, 2, 24)));
+  EXPECT_FALSE(k->IsPyha(Day(2024, 5, 12)));  // Mother's Day is of another kind
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2024, 2, 23)), ptLyhendatud);
+  EXPECT_EQ(k->GetNormPaevaTyyp(Day(2024, 2, 24)), ptNadalavahetus);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 2, 1), Day(2024, 2, 29), 5), 21);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 12, 1), Day(2024, 12, 31), 4), 1);
+  EXPECT_EQ(k->GetLyhendusteSumma(Day(2024, 1, 1), Day(2024, 12, 31)), 3 * 180);
+  EXPECT_TRUE(k->IsPyha(Day(2012, 3, 1)));  // through its last year
+  EXPECT_FALSE(k->IsPyha(Day(2013, 3, 1)));
+  EXPECT_TRUE(k->IsPyha(Day(2030, 1, 1)));  // no last year
+  EXPECT_EQ(k->GetPyhad(Day(2024, 12, 20), Day(2025, 1, 10)).size(), 4u);
 }
 
 TEST(CalendarStore, ChangesOfTheHolidayListAreSavedWithTheCalendar) {
@@ -225,8 +223,8 @@ TEST(CalendarStore, ChangesOfTheHolidayListAreSavedWithTheCalendar) {
   EXPECT_TRUE(names.contains(QStringLiteral("Lisapüha")));
   EXPECT_FALSE(names.contains(QStringLiteral("Vana püha")));
   EXPECT_EQ(names.size(), 14);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 4, 30)), ptLyhendatud);  // 1 May now shortens the day before
-  EXPECT_TRUE(k->IsPyha(D(2024, 11, 2)));
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2024, 4, 30)), ptLyhendatud);  // 1 May now shortens the day before
+  EXPECT_TRUE(k->IsPyha(Day(2024, 11, 2)));
 }
 
 TEST(CalendarStore, StoredRulesWithoutDatesBreakNothing) {
@@ -251,9 +249,9 @@ TEST(CalendarStore, StoredRulesWithoutDatesBreakNothing) {
   }
   Session s;
   auto k = GetBOOf<TBOKalender>(*s.dm, id);
-  EXPECT_EQ(k->CountPaevad(D(2023, 2, 1), D(2023, 2, 28), 5), 19);
-  EXPECT_EQ(k->CountPaevad(D(2024, 2, 1), D(2024, 2, 29), 5), 20);  // 29 February is a holiday in 2024
-  EXPECT_EQ(k->CountPaevad(D(2024, 4, 1), D(2024, 4, 30), 5), 22);
+  EXPECT_EQ(k->CountPaevad(Day(2023, 2, 1), Day(2023, 2, 28), 5), 19);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 2, 1), Day(2024, 2, 29), 5), 20);  // 29 February is a holiday in 2024
+  EXPECT_EQ(k->CountPaevad(Day(2024, 4, 1), Day(2024, 4, 30), 5), 22);
 }
 
 TEST(CalendarStore, TheLastDayOfAYearSeesRulesStartingOrEndingAtTheNextYear) {
@@ -285,12 +283,12 @@ TEST(CalendarStore, TheLastDayOfAYearSeesRulesStartingOrEndingAtTheNextYear) {
   }
   Session s;
   auto k = GetBOOf<TBOKalender>(*s.dm, id);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2019, 12, 31)), ptLyhendatud);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2020, 12, 31)), ptToopaev);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2023, 12, 31)), ptNadalavahetus);  // no holiday follows
-  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 12, 31)), ptLyhendatud);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2029, 12, 31)), ptLyhendatud);
-  EXPECT_EQ(k->CountPaevad(D(2024, 12, 1), D(2025, 1, 31), 1u << ptLyhendatud), 1);
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2019, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2020, 12, 31)), ptToopaev);
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2023, 12, 31)), ptNadalavahetus);  // no holiday follows
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2024, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2029, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 12, 1), Day(2025, 1, 31), 1u << ptLyhendatud), 1);
 }
 
 TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
@@ -364,15 +362,10 @@ TEST(WorkHourMethodStore, ARefusedPartLeavesNothingStored) {
   part->SetAlgMinut(0);
   part->SetKestus(1440);
   method->GetPaevaOsad()->AddChild(part);
-  try {
-    method->Save();
-    ADD_FAILURE() << "saved";
-  } catch (const vix::Exception& e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("FOREIGN KEY"))) << e.what();
-  }
+  EXPECT_THROW_MSG(method->Save(), vix::Exception, vix::test::Contains(QStringLiteral("FOREIGN KEY")));
   EXPECT_EQ(method->GetID(), 0);
   EXPECT_EQ(method->GetState(), boNew);
-  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM TAB_TooHMeetod WHERE Name = 'Katki'")), 0);
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_TooHMeetod WHERE Name = 'Katki'")), 0);
 }
 
 }  // namespace

@@ -17,13 +17,19 @@
 #include "schedule/normtunnid.h"
 #include "schedule/tootajamatcher.h"
 #include "support/dmsession.h"
+#include "support/items.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 namespace qor {
 namespace {
 
 using namespace vix::opf;
+using test::Hours;
+using test::HoursOf;
+using test::NewItem;
 using vix::TIntDate;
+using vix::test::Day;
 
 // Calendar 300 with the days off 30 April and 1 May (a run across the month boundary) and
 // 24 June shortening its day before by 180 minutes, and Sunday 24 August 2025 shortening
@@ -123,11 +129,7 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session : test::DmSession {
-  Session() : DmSession(Db().params().database) {}
-};
-
-TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
+using Session = test::SessionOn<Db>;
 
 struct Item {
   int n;  // the contract 900 + n
@@ -182,16 +184,8 @@ void SaveSchedules() {
   for (int n = 0; n <= 14; ++n) {
     const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900 + n);
     auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
-    for (const Item& i : items) {
-      if (i.n != n) continue;
-      auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
-      item->SetTooleping(leping);
-      item->SetKuupaev(i.day);
-      item->SetAlgMinut(i.alg);
-      item->SetKestus(i.kestus);
-      item->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, i.tooliik));
-      list->Add(item);
-    }
+    for (const Item& i : items)
+      if (i.n == n) list->Add(NewItem(*s.dm, 900 + n, i.day, i.alg, i.kestus, i.tooliik));
     if (list->GetCount() > 0) leping->SaveGraafik(list);
   }
   saved = true;
@@ -325,14 +319,6 @@ TEST(Normtunnid, NormReducingItemsOfTheMethod) {
     if (tooliik != 0) item->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, tooliik));
     EXPECT_EQ(matcher->MatchesGrItem(item), expected);
   }
-}
-
-using Hours = std::vector<std::pair<int, int>>;  // (hour kind id, minutes) in the held order
-
-Hours HoursOf(const ITootunnid& t) {
-  Hours out;
-  if (t) t->ForEach([&](const IBOTootundideLiik& liik, std::int32_t m) { out.emplace_back(liik->GetID(), m); });
-  return out;
 }
 
 TEST(Tootunnid, NightShiftSplitByHourKind) {

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "lib/expect_throw.h"
+#include "support/expect_throw.h"
 #include "model/strconstee.h"
 
 namespace qor {

@@ -18,14 +18,22 @@
 #include "schedule/grplaan.h"
 #include "schedule/matchers.h"
 #include "support/dmsession.h"
+#include "support/expect_throw.h"
+#include "support/items.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 namespace qor {
 namespace {
 
 using namespace vix::opf;
+using test::Hours;
+using test::HoursOf;
+using test::ListOf;
+using test::NewItem;
 using vix::Currency;
 using vix::TIntDate;
+using vix::test::Day;
 
 // Work types 200 work, 220 downtime (gives no worked hours); hour kinds 600
 // "Päevatunnid", 601 "Öötunnid", 602 "Aaa" (in no day part); work-hours methods 700 (hours
@@ -71,21 +79,7 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session : test::DmSession {
-  Session() : DmSession(Db().params().database) {}
-};
-
-TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
-
-IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, TIntDate day, int alg, int kestus, int tooliik) {
-  auto item = NewBOOf<TBOGraafikuItem>(dm);
-  item->SetTooleping(GetBOOf<TBOTooleping>(dm, kLeping));
-  item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(GetBOOf<TBOTooliik>(dm, tooliik));
-  return item;
-}
+using Session = test::SessionOn<Db>;
 
 // The March schedule of contract 900, saved once: a day shift on the 13th and a night
 // shift on the 14th (start-day annex), a day shift on the 15th, downtime on the 16th, and
@@ -95,24 +89,14 @@ void SaveMarch() {
   static bool saved = false;
   if (saved) return;
   Session s;
-  auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
-  for (const IBOGraafikuItem& i : {NewItem(*s.dm, Day(2024, 3, 13), 8 * 60, 480, kToo),
-                                   NewItem(*s.dm, Day(2024, 3, 14), 22 * 60, 480, kToo),
-                                   NewItem(*s.dm, Day(2024, 3, 15), 8 * 60, 480, kToo),
-                                   NewItem(*s.dm, Day(2024, 3, 16), 10 * 60, 120, kTooluus),
-                                   NewItem(*s.dm, Day(2024, 3, 20), 8 * 60, 60, kToo),
-                                   NewItem(*s.dm, Day(2024, 3, 20), 20 * 60, 240, kToo)})
-    list->Add(i);
-  GetBOOf<TBOTooleping>(*s.dm, kLeping)->SaveGraafik(list);
+  GetBOOf<TBOTooleping>(*s.dm, kLeping)
+      ->SaveGraafik(ListOf({NewItem(*s.dm, kLeping, Day(2024, 3, 13), 8 * 60, 480, kToo),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 14), 22 * 60, 480, kToo),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 15), 8 * 60, 480, kToo),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 16), 10 * 60, 120, kTooluus),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 20), 8 * 60, 60, kToo),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 20), 20 * 60, 240, kToo)}));
   saved = true;
-}
-
-using Hours = std::vector<std::pair<int, int>>;  // (hour kind id, minutes) in the held order
-
-Hours HoursOf(const ITootunnid& t) {
-  Hours out;
-  if (t) t->ForEach([&](const IBOTootundideLiik& liik, std::int32_t m) { out.emplace_back(liik->GetID(), m); });
-  return out;
 }
 
 TEST(GraafikugaObjekt, WorkedMinutesByHourKindOfAnnexesAndTheirContract) {
@@ -323,14 +307,7 @@ TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
       {[&] { tapne->GetGraafikugaObjekt(plaan, m1, m31); },
        "TBOToolepinguLisa.GetGraafikugaObjekt: the plan view of a saved plan cannot be computed yet"},
   };
-  for (const Case& c : cases) {
-    try {
-      c.ask();
-      ADD_FAILURE() << "no error: " << c.message;
-    } catch (const vix::Exception& e) {
-      EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
-    }
-  }
+  for (const Case& c : cases) EXPECT_THROW_MSG(c.ask(), vix::Exception, c.message);
   // Annexes without a norm-hours method have a zero norm and no holidays; no plan month
   // has been saved.
   const INormtunnid norm = leping->GetNormtooaeg(m1, m31);

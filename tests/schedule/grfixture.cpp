@@ -43,20 +43,6 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-Session::Session() : DmSession(Db().params().database) {}
-
-std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg, int kestus,
-                                         int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent) {
-  auto item = vix::opf::NewBOOf<TBOGraafikuItem>(dm);
-  item->SetTooleping(vix::opf::GetBOOf<TBOTooleping>(dm, leping));
-  item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(vix::opf::GetBOOf<TBOTooliik>(dm, tooliik));
-  if (parent) parent->AddChild(item);
-  return item;
-}
-
 QStringList GraafikRows(int leping) {
   vix::fb::Transaction tr(Db().attachment());
   vix::fb::Statement st(tr, QStringLiteral("SELECT UID, Parent, Kuupaev, AlgMinut, Kestus, Tooliik, "
@@ -96,12 +82,6 @@ QStringList Trees(const vix::opf::TBaseBOList<TBOGraafikuItem>& list) {
   QStringList out;
   for (int i = 0; i < list.GetCount(); ++i) out << Tree(*list.GetItem(i));
   return out;
-}
-
-void Execute(const QString& sql) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::executeImmediate(tr, sql);
-  tr.commit();
 }
 
 }  // namespace qor::test

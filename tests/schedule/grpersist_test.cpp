@@ -9,6 +9,7 @@
 #include "model/registers.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/tooajaanal.h"
+#include "support/expect_throw.h"
 
 namespace qor::test {
 namespace {
@@ -37,8 +38,7 @@ TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
     remark->AttachExtraData(note);
     auto april = NewItem(*s.dm, leping, Day(2024, 4, 1), 8 * 60, 60, kToo);  // another month
 
-    auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-    for (const auto& item : {night, shift, remark, april}) list->Add(item);
+    auto list = ListOf({night, shift, remark, april});
     s.dm->SaveMonthSchedule(list, nullptr);
     saved = Trees(*list);
     saved.removeLast();
@@ -101,16 +101,11 @@ TEST(ScheduleItemsPersist, OverlappingShiftIsRefusedByTheDatabase) {
   auto overlapping = NewItem(*s.dm, other, Day(2024, 5, 6), 15 * 60, 120, kToo);
   NewItem(*s.dm, other, Day(2024, 5, 6), 0, 30, kPaus, overlapping);
   // The item's own check finds the person busy in the other contract's schedule first.
-  try {
-    overlapping->Save();
-    FAIL() << "saved";
-  } catch (const vix::opf::EBOError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Vigased andmed:\r\n - Töötaja \"Mari Maasikas\" ei ole kuupäeval 06.05.2024 "
-                                          "vaba. Kattuv vahetus \"Töö 08:00 .. 16:00\"\r\n"));
-  }
+  EXPECT_THROW_MSG(overlapping->Save(), vix::opf::EBOError,
+                   "Vigased andmed:\r\n - Töötaja \"Mari Maasikas\" ei ole kuupäeval 06.05.2024 "
+                   "vaba. Kattuv vahetus \"Töö 08:00 .. 16:00\"\r\n");
   // Written as a list, without that check, the database refuses it.
-  auto single = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-  single->Add(overlapping);
+  auto single = ListOf({overlapping});
   try {
     s.dm->SaveMonthSchedule(single, nullptr);
     FAIL() << "saved";
@@ -125,9 +120,7 @@ TEST(ScheduleItemsPersist, OverlappingShiftIsRefusedByTheDatabase) {
   // a list: the first item is fine, the second collides; nothing of the list stays
   auto fine = NewItem(*s.dm, other, Day(2024, 5, 8), 8 * 60, 60, kToo);
   auto colliding = NewItem(*s.dm, other, Day(2024, 5, 5), 23 * 60, 600, kToo);  // into the 4th
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-  list->Add(fine);
-  list->Add(colliding);
+  auto list = ListOf({fine, colliding});
   EXPECT_THROW(s.dm->SaveMonthSchedule(list, nullptr), EQOROPFKattuvGrItemError);
   EXPECT_EQ(fine->GetID(), 0);
   EXPECT_EQ(GraafikRows(other), QStringList{});
@@ -144,9 +137,9 @@ TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   auto shift = NewItem(*s.dm, leping, Day(2024, 6, 10), 8 * 60, 480, kToo);
   shift->Save();
   const QStringList before = GraafikRows(leping);
-  Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2024, 6, 30)));
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2024, 6, 30)));
   struct Restore {
-    ~Restore() { Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
+    ~Restore() { Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
   } restore;
 
   const QStringList args{"1", QString::number(Day(2024, 6, 10)), QString::number(Day(2024, 6, 30))};
@@ -161,9 +154,8 @@ TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   auto late = NewItem(*s.dm, leping, Day(2024, 6, 30), 8 * 60, 60, kToo);
   EXPECT_THROW(late->Save(), EQOROPFKuuOnLukusError);
   EXPECT_EQ(late->GetID(), 0);
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-  list->Add(NewItem(*s.dm, leping, Day(2024, 7, 1), 8 * 60, 60, kToo));  // after the lock: fine alone
-  list->Add(late);
+  auto list = ListOf({NewItem(*s.dm, leping, Day(2024, 7, 1), 8 * 60, 60, kToo),  // after the lock: fine alone
+                      late});
   EXPECT_THROW(s.dm->SaveMonthSchedule(list, nullptr), EQOROPFKuuOnLukusError);
   EXPECT_THROW(shift->Delete(), EQOROPFKuuOnLukusError);
   EXPECT_EQ(GraafikRows(leping), before);

@@ -1,6 +1,6 @@
 #include "items_fixture.h"
 
-#include "../lib/expect_throw.h"
+#include "support/expect_throw.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/matchers.h"
 
