@@ -18,6 +18,7 @@
 #include "schedule/tootajamatcher.h"
 #include "support/dmsession.h"
 #include "support/items.h"
+#include "support/seed.h"
 #include "support/shorthand.h"
 #include "support/testdb.h"
 
@@ -37,8 +38,9 @@ using vix::test::Day;
 // calendar 300 with the method ordinals 0..6. Work types 200 work, 230 vacation, 240 sick
 // leave, 250 suspension, 260 norm-reducing training. Work-hours methods 700 (hours of the
 // shift's start day), 701 (exact) and 702 (exact, only the minutes inside a holiday count
-// as holiday hours), all night 0-6, day 6-22, night 22-24. Methods 317 and 318 are by
-// schedule and shorten a pre-holiday day by its items, 317 at most by its worked minutes.
+// as holiday hours), all night 0-6, day 6-22, night 22-24 (the hour kinds, 700 and 701 from
+// kDayAndNightHoursSeed). Methods 317 and 318 are by schedule and shorten a pre-holiday day
+// by its items, 317 at most by its worked minutes.
 // Persons 800 + n with contracts 900 + n, each with one annex 910 + n from 1 January 2025:
 //  n = 0..6: norm-hours method 310 + n, NormpaevaH 480, Koormus 0.5 (fixed norm 9000 for
 //            February 2025);
@@ -73,20 +75,10 @@ INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puh
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (240, 'Haigus', 2, 'F', 'F', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (250, 'Peatatud', 5, 'F', 'F', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (260, 'Koolitus', 0, 'F', 'T', 'T');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (600, 'Päevatunnid');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (601, 'Öötunnid');
-INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (700, 'Algus', 0, 'F');
-INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F');
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (702, 'Täpne pühal', 1, 'T');
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (730, 702, 601, 0, 360);
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (731, 702, 600, 360, 960);
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (732, 702, 601, 1320, 120);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (710, 700, 601, 0, 360);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (711, 700, 600, 360, 960);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (712, 700, 601, 1320, 120);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (720, 701, 601, 0, 360);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (721, 701, 600, 360, 960);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (722, 701, 601, 1320, 120);
 )sql";
 
 constexpr int kToo = 200, kPuhkus = 230, kHaigus = 240, kPeatatud = 250, kKoolitus = 260;
@@ -125,7 +117,7 @@ QString Seed() {
 }
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({Seed()});
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), Seed()});
   return db;
 }
 

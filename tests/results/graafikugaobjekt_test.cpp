@@ -20,6 +20,7 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/items.h"
+#include "support/seed.h"
 #include "support/shorthand.h"
 #include "support/testdb.h"
 
@@ -38,23 +39,13 @@ using vix::test::Day;
 // Work types 200 work, 220 downtime (gives no worked hours); hour kinds 600
 // "Päevatunnid", 601 "Öötunnid", 602 "Aaa" (in no day part); work-hours methods 700 (hours
 // belong to the shift's start day) and 701 (exact), both with night 0-6, day 6-22, night
-// 22-24; person 800 with contract 900: annex 910 from 1 January to 14 March 2024 by the
-// start day, annex 911 from 15 March 2024 exact. Extra-pay kinds 500 and 501 and extra
-// pays of contract 900 on 5 and 20 March.
+// 22-24 (all but 602 from kDayAndNightHoursSeed); person 800 with contract 900: annex 910
+// from 1 January to 14 March 2024 by the start day, annex 911 from 15 March 2024 exact.
+// Extra-pay kinds 500 and 501 and extra pays of contract 900 on 5 and 20 March.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Tööluus', 4, 'F', 'F', 'F');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (600, 'Päevatunnid');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (601, 'Öötunnid');
 INSERT INTO TAB_TooHLiik (UID, Name) VALUES (602, 'Aaa');
-INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (700, 'Algus', 0, 'F');
-INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F');
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (710, 700, 601, 0, 360);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (711, 700, 600, 360, 960);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (712, 700, 601, 1320, 120);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (720, 701, 601, 0, 360);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (721, 701, 600, 360, 960);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (722, 701, 601, 1320, 120);
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (800, 'Mari', 'Maasikas');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (900, 800, 45292);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni, THMeetod, YHPeriood, YHPAlgKuu)
@@ -75,7 +66,7 @@ constexpr int kOhtutasu = 500, kLisatasu = 501;
 constexpr int kTapneMeetod = 701;
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QString::fromUtf8(kSeed)});
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), QString::fromUtf8(kSeed)});
   return db;
 }
 
