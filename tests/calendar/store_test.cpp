@@ -28,6 +28,17 @@ void Fill(TBOPyha& h, const RuleData& data) {
   h.SetLopAasta(data.lopAasta);
 }
 
+// A new day part of `method` of hour kind `liik`, added to the method's parts.
+void AddPart(TDataMngrFireBirdUIB& dm, const IBOTootundideMeetod& method, const IBOTootundideLiik& liik, int alg,
+             int kestus) {
+  auto part = NewBOOf<TBOTooHMaarang>(dm);
+  part->SetMeetod(method);
+  part->SetLiik(liik);
+  part->SetAlgMinut(alg);
+  part->SetKestus(kestus);
+  method->GetPaevaOsad()->AddChild(part);
+}
+
 QStringList Names(const IBOList<TBOPyha>& list) {
   QStringList names;
   for (int i = 0; i < list->GetCount(); ++i) names << list->GetItem(i)->Name();
@@ -108,12 +119,7 @@ TEST(MethodValidation, DayPartsMustFillTheDayInARow) {
     method->AssignName(QStringLiteral("Meetod"));
     method->GetPaevaOsad();
     for (auto [alg, kestus] : c.parts) {
-      auto part = NewBOOf<TBOTooHMaarang>(*s.dm);
-      part->SetMeetod(method);
-      part->SetLiik(kind);
-      part->SetAlgMinut(alg);
-      part->SetKestus(kestus);
-      method->GetPaevaOsad()->AddChild(part);
+      AddPart(*s.dm, method, kind, alg, kestus);
     }
     EXPECT_EQ(Findings(*method, u' '), c.expected);
   }
@@ -310,12 +316,7 @@ TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
     method->SetTooajaKuuluvus(thkAlgus);
     method->SetTapsedPyhaTunnid(true);
     for (auto [alg, kestus, kind] : {std::tuple{1320, 480, night}, std::tuple{360, 960, day}}) {
-      auto part = NewBOOf<TBOTooHMaarang>(*s.dm);
-      part->SetMeetod(method);
-      part->SetLiik(kind);
-      part->SetAlgMinut(alg);
-      part->SetKestus(kestus);
-      method->GetPaevaOsad()->AddChild(part);
+      AddPart(*s.dm, method, kind, alg, kestus);
     }
     method->Save();
     id = method->GetID();
@@ -356,12 +357,7 @@ TEST(WorkHourMethodStore, ARefusedPartLeavesNothingStored) {
   Session s;
   auto method = NewBOOf<TBOTootundideMeetod>(*s.dm);
   method->AssignName(QStringLiteral("Katki"));
-  auto part = NewBOOf<TBOTooHMaarang>(*s.dm);
-  part->SetMeetod(method);
-  part->SetLiik(GetBOOf<TBOTootundideLiik>(*s.dm, 987654));  // no such hour kind
-  part->SetAlgMinut(0);
-  part->SetKestus(1440);
-  method->GetPaevaOsad()->AddChild(part);
+  AddPart(*s.dm, method, GetBOOf<TBOTootundideLiik>(*s.dm, 987654), 0, 1440);  // no such hour kind
   EXPECT_THROW_MSG(method->Save(), vix::Exception, vix::test::Contains(QStringLiteral("FOREIGN KEY")));
   EXPECT_EQ(method->GetID(), 0);
   EXPECT_EQ(method->GetState(), boNew);

@@ -43,6 +43,26 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
+IBOGraafikuItem ShiftTree(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day) {
+  auto shift = NewItem(dm, leping, day, 8 * 60, 480, kToo);
+  NewItem(dm, leping, day, 0, 30, kToo, shift);
+  auto pause = NewItem(dm, leping, day, 240, 60, kPaus, shift);
+  NewItem(dm, leping, day, 10, 20, kToo, pause);
+  pause->GetItemAnalyytika()->Add(vix::opf::GetBOOf<TBOAnalyytikaKood>(dm, kKood1));
+  pause->GetItemAnalyytika()->Add(vix::opf::GetBOOf<TBOAnalyytikaKood>(dm, kKood2));
+  auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(dm);
+  colour->SetBkColor(255);
+  shift->AttachExtraData(colour);
+  return shift;
+}
+
+IBOGraafikuItem WithRemark(TDataMngrFireBirdUIB& dm, const IBOGraafikuItem& item, const QString& markused) {
+  auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(dm);
+  note->SetMarkused(markused);
+  item->AttachExtraData(note);
+  return item;
+}
+
 QStringList GraafikRows(int leping) {
   vix::fb::Transaction tr(Db().attachment());
   vix::fb::Statement st(tr, QStringLiteral("SELECT UID, Parent, Kuupaev, AlgMinut, Kestus, Tooliik, "

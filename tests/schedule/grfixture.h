@@ -1,6 +1,7 @@
 #pragma once
 // A test database with the rows the schedule tests build on, sessions as the
-// administrator, and the schedule items of a contract as text.
+// administrator, a shift with a tree of children, and the schedule items of a contract as
+// text.
 #include "dm/dm.h"
 #include "lib/intdate.h"
 #include "model/registers.h"
@@ -28,6 +29,15 @@ vix::test::TestDatabase& Db();
 using Session = SessionOn<Db>;
 
 using vix::test::Day;
+
+// A new shift of contract `leping` from 08:00 on `day` for 480 minutes, of work type 200:
+// half an hour of work from its start (its first child) and a break of work type 201 from
+// 12:00 for an hour (its second child) holding 20 minutes of work from 12:10 and the
+// analytics codes 300 and 301; background colour 255 in its extra data.
+IBOGraafikuItem ShiftTree(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day);
+
+// Gives `item` extra data of its own with the remark `markused`, and answers the item.
+IBOGraafikuItem WithRemark(TDataMngrFireBirdUIB& dm, const IBOGraafikuItem& item, const QString& markused);
 
 // Rows of TAB_Graafik as "UID:Parent:Kuupaev:AlgMinut:Kestus:Tooliik:Flags", by UID.
 QStringList GraafikRows(int leping);

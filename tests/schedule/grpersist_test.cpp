@@ -23,19 +23,10 @@ TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
   {
     Session s;
     auto night = NewItem(*s.dm, leping, Day(2024, 2, 29), 22 * 60, 480, kToo);  // runs into March
-    auto shift = NewItem(*s.dm, leping, Day(2024, 3, 4), 8 * 60, 480, kToo);
-    NewItem(*s.dm, leping, Day(2024, 3, 4), 0, 30, kToo, shift);
-    auto pause = NewItem(*s.dm, leping, Day(2024, 3, 4), 240, 60, kPaus, shift);
-    NewItem(*s.dm, leping, Day(2024, 3, 4), 10, 20, kToo, pause);
-    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
-    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
-    auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    colour->SetBkColor(255);
-    shift->AttachExtraData(colour);
-    auto remark = NewItem(*s.dm, leping, Day(2024, 3, 5), 8 * 60, 240, kToo);
-    auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    note->SetMarkused(QStringLiteral("Koolitus"));
-    remark->AttachExtraData(note);
+    auto shift = ShiftTree(*s.dm, leping, Day(2024, 3, 4));
+    auto pause = shift->GetChild(1);
+    auto remark =
+        WithRemark(*s.dm, NewItem(*s.dm, leping, Day(2024, 3, 5), 8 * 60, 240, kToo), QStringLiteral("Koolitus"));
     auto april = NewItem(*s.dm, leping, Day(2024, 4, 1), 8 * 60, 60, kToo);  // another month
 
     auto list = ListOf({night, shift, remark, april});

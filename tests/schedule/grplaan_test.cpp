@@ -75,19 +75,9 @@ TEST(SavedPlans, MonthSavedIntoPlanLoadsAgainEqualAndLeavesTheLiveMonth) {
     NewItem(*s.dm, leping, Day(2025, 3, 3), 8 * 60, 480, kToo)->Save();
     live = GraafikRows(leping);
 
-    auto shift = NewItem(*s.dm, leping, Day(2025, 3, 4), 8 * 60, 480, kToo);
-    NewItem(*s.dm, leping, Day(2025, 3, 4), 0, 30, kToo, shift);
-    auto pause = NewItem(*s.dm, leping, Day(2025, 3, 4), 240, 60, kPaus, shift);
-    NewItem(*s.dm, leping, Day(2025, 3, 4), 10, 20, kToo, pause);
-    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
-    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
-    auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    colour->SetBkColor(255);
-    shift->AttachExtraData(colour);
-    auto remark = NewItem(*s.dm, leping, Day(2025, 3, 3), 18 * 60, 120, kToo);
-    auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    note->SetMarkused(QStringLiteral("Koolitus"));
-    remark->AttachExtraData(note);
+    auto shift = ShiftTree(*s.dm, leping, Day(2025, 3, 4));
+    auto remark =
+        WithRemark(*s.dm, NewItem(*s.dm, leping, Day(2025, 3, 3), 18 * 60, 120, kToo), QStringLiteral("Koolitus"));
 
     auto list = ListOf({remark, shift});
     s.dm->SaveMonthScheduleTo(list, GetBOOf<TBOSnapshotName>(*s.dm, kSuvi), nullptr);
