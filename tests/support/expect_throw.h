@@ -3,7 +3,8 @@
 //
 //   EXPECT_THROW_MSG(bo->Save(), EBOError, "Vigased andmed:\r\n - ...\r\n");  // the whole message
 //   EXPECT_THROW_MSG(fb::Attachment::attach(p), fb::Error,                     // parts of it
-//                    vix::test::Contains(u"password", Qt::CaseInsensitive), vix::test::Lacks(secret));
+//                    vix::test::Contains(QStringLiteral("password"), Qt::CaseInsensitive),
+//                    vix::test::Lacks(secret));
 //
 // The statement must raise Type (or a class derived from it); otherwise the check fails as
 // EXPECT_THROW does. The message must then be the expected text (UTF-8 `const char*` or
