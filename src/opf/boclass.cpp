@@ -67,6 +67,9 @@ TBOClass::TBOClass(QString name, const TBOClass* parent, TGUID guid, std::vector
     : name_(std::move(name)), parent_(parent), guid_(guid), interfaces_(std::move(interfaces)),
       properties_(std::move(properties)), factory_(factory), newList_(newList), newFilterList_(newFilterList) {
   if (!guid_.isNull()) interfaces_.push_back(guid_);
+  if (parent_) resets_ = parent_->resets_;
+  for (const TPropInfo& p : properties_)
+    if (p.Reset) resets_.push_back(p.Reset);
 }
 
 bool TBOClass::InheritsFrom(const TBOClass& other) const {

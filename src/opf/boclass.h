@@ -59,6 +59,7 @@ struct TEnumInfo {
 using TPropGetter = std::function<TVariant(TBaseBO&)>;
 // Setter taking a value of the property's TVariant form (see TPropInfo).
 using TPropSetter = std::function<void(TBaseBO&, const TVariant&)>;
+using TPropReset = std::function<void(TBaseBO&)>;
 
 // One published property. Values travel as TVariant:
 //   Integer, IntDate -> varInteger; Int64 -> varInt64; Float -> varDouble;
@@ -79,6 +80,9 @@ struct TPropInfo {
   // The published setter: loads the object when only identified and marks it changed
   // when the value differs. Empty for read-only properties.
   TPropSetter Set;
+  // Puts a property field back to its default (ClearData); empty for properties that are
+  // not a field of the class (computed or written out by hand).
+  TPropReset Reset;
 };
 
 // The class reference of a business-object class.
@@ -108,6 +112,8 @@ class TBOClass {
   const TPropInfo* FindProperty(const QString& name) const;
   // Every published property, ancestors' first, in declaration order.
   std::vector<const TPropInfo*> Properties() const;
+  // The Reset of every property field, ancestors' first (what ClearData runs).
+  const std::vector<TPropReset>& Resets() const { return resets_; }
 
   // True when Create can make objects (the class is not abstract).
   bool IsCreatable() const { return factory_ != nullptr; }
@@ -125,6 +131,7 @@ class TBOClass {
   TGUID guid_;
   std::vector<TGUID> interfaces_;
   std::vector<TPropInfo> properties_;
+  std::vector<TPropReset> resets_;
   Factory factory_;
   ListFactory newList_;
   ListFactory newFilterList_;

@@ -2,6 +2,7 @@
 #include "opf/bo.h"
 #include "opf/bolist.h"
 #include "opf/errors.h"
+#include "opf/field.h"
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -20,8 +21,14 @@
 //     return cls;
 //   }
 //
-// Getters and setters are member functions or callables taking C&. The value type comes
-// from the getter: std::int32_t (Integer, IntDate), std::int64_t, double (Float, DateTime,
+// A property kept in a field (opf/field.h) names only the field:
+//
+//         .Property(TPropType::String, "Eesnimi", &TBOIsik::Eesnimi)
+//         .Enum("Liik", bo::EnumInfo<TTooLiik>(), &TBOTooliik::Liik)
+//         .Reference("Allyksus", BOClassGUID(4), &TBOTooliik::Allyksus)
+//
+// and gets the field's read, Load, Set and Reset. Otherwise getters and setters are
+// member functions or callables taking C&. The value type comes from the getter: std::int32_t (Integer, IntDate), std::int64_t, double (Float, DateTime,
 // Date, Time), Currency, QString, bool, an enumeration, std::shared_ptr<X> of a business
 // object, QByteArray (Stream).
 namespace vix::opf {
@@ -141,9 +148,32 @@ class TBOClassBuilder {
     p.RefClassGUID = refClass;
     return add(std::move(p), get, load, set, static_cast<V*>(nullptr));
   }
+  // A property kept in a field member of C (or of a base of C).
+  template <class M>
+    requires std::is_member_object_pointer_v<M>
+  TBOClassBuilder& Property(TPropType type, const QString& name, M field) {
+    return Property(type, name, fieldGet(field), fieldLoad(field), fieldSet(field)).resetBy(field);
+  }
+  template <class M>
+    requires std::is_member_object_pointer_v<M>
+  TBOClassBuilder& Enum(const QString& name, const TEnumInfo& info, M field) {
+    return Enum(name, info, fieldGet(field), fieldLoad(field), fieldSet(field)).resetBy(field);
+  }
+  template <class M>
+    requires std::is_member_object_pointer_v<M>
+  TBOClassBuilder& Reference(const QString& name, const TGUID& refClass, M field) {
+    return Reference(name, refClass, fieldGet(field), fieldLoad(field), fieldSet(field)).resetBy(field);
+  }
+
   // Overrides the declared type name of the property added last ("TShortCut", "TTime", ...).
   TBOClassBuilder& TypeName(const QString& typeName) {
     props_.back().TypeName = typeName;
+    return *this;
+  }
+  // Publishes the property added last without a setter (a field read-only for the table:
+  // its read, Load and Reset stay).
+  TBOClassBuilder& ReadOnly() {
+    props_.back().Set = nullptr;
     return *this;
   }
 
@@ -170,6 +200,27 @@ class TBOClassBuilder {
       case TPropType::Stream: return QStringLiteral("TStream");
     }
     return QString();
+  }
+
+  template <class M>
+  using FieldOf = std::remove_cvref_t<decltype(std::declval<C&>().*std::declval<M>())>;
+  template <class M>
+  static auto fieldGet(M field) {
+    static_assert(kIsField<FieldOf<M>>, "a property member must be a field (opf/field.h)");
+    return [field](C& o) { return (o.*field)(); };
+  }
+  template <class M>
+  static auto fieldLoad(M field) {
+    return [field](C& o, const typename FieldOf<M>::value_type& v) { (o.*field).Load(v); };
+  }
+  template <class M>
+  static auto fieldSet(M field) {
+    return [field](C& o, const typename FieldOf<M>::value_type& v) { (o.*field).Set(v); };
+  }
+  template <class M>
+  TBOClassBuilder& resetBy(M field) {
+    props_.back().Reset = [field](TBaseBO& bo) { (static_cast<C&>(bo).*field).Reset(); };
+    return *this;
   }
 
   template <class F, class V>

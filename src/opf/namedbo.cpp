@@ -44,22 +44,9 @@ void checkText(TBasePersistentBO& bo, TBOValidityInfoList& errors, const IOPFBOM
 const TBOClass& TBaseNamedBO::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBaseNamedBO>(QStringLiteral("TBaseNamedBO"), &TBasePersistentBO::StaticClass(), IID_INamedBO)
-          .Property(TPropType::String, QStringLiteral("Name"), &TBaseNamedBO::Name, &TBaseNamedBO::LoadName,
-                    &TBaseNamedBO::AssignName)
+          .Property(TPropType::String, QStringLiteral("Name"), &TBaseNamedBO::Name)
           .Build();
   return cls;
-}
-
-QString TBaseNamedBO::Name() {
-  EnsureLoaded();
-  return name_;
-}
-
-void TBaseNamedBO::LoadName(const QString& value) { name_ = trimText(value); }
-
-void TBaseNamedBO::ClearData() {
-  TBasePersistentBO::ClearData();
-  name_.clear();
 }
 
 bool TBaseNamedBO::IsEqual(const IBaseBO& other) {
@@ -81,7 +68,7 @@ bool TBaseNamedBO::IsValid(IBOValidityInfoList& errors) {
 
 IBaseBO TBaseNamedBO::Clone() {
   IBaseBO copy = TBasePersistentBO::Clone();
-  if (auto named = std::dynamic_pointer_cast<TBaseNamedBO>(copy)) named->AssignName(Name());
+  if (auto named = std::dynamic_pointer_cast<TBaseNamedBO>(copy)) named->Name.Set(Name());
   return copy;
 }
 
@@ -93,28 +80,15 @@ void TBaseNamedBO::SaveToStream(QIODevice& stream) {
 const TBOClass& TBaseNamedExBO::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBaseNamedExBO>(QStringLiteral("TBaseNamedExBO"), &TBaseNamedBO::StaticClass(), IID_INamedExBO)
-          .Property(TPropType::String, QStringLiteral("Kood"), &TBaseNamedExBO::Kood, &TBaseNamedExBO::LoadKood,
-                    &TBaseNamedExBO::AssignKood)
+          .Property(TPropType::String, QStringLiteral("Kood"), &TBaseNamedExBO::Kood)
           .Build();
   return cls;
 }
 
-QString TBaseNamedExBO::Kood() {
-  EnsureLoaded();
-  return kood_;
-}
-
-void TBaseNamedExBO::LoadKood(const QString& value) { kood_ = trimText(value); }
-
 void TBaseNamedExBO::InitData(const QString& name, const QString& kood) {
-  LoadName(name);
-  kood_ = kood;
+  Name.Load(name);
+  Kood.Raw() = kood;
   SetLoaded();
-}
-
-void TBaseNamedExBO::ClearData() {
-  TBaseNamedBO::ClearData();
-  kood_.clear();
 }
 
 bool TBaseNamedExBO::IsEqual(const IBaseBO& other) {
@@ -138,7 +112,7 @@ bool TBaseNamedExBO::IsValid(IBOValidityInfoList& errors) {
 
 IBaseBO TBaseNamedExBO::Clone() {
   IBaseBO copy = TBaseNamedBO::Clone();
-  if (auto named = std::dynamic_pointer_cast<TBaseNamedExBO>(copy)) named->AssignKood(Kood());
+  if (auto named = std::dynamic_pointer_cast<TBaseNamedExBO>(copy)) named->Kood.Set(Kood());
   return copy;
 }
 

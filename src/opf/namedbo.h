@@ -9,10 +9,8 @@ class TBaseNamedBO : public TBasePersistentBO {
   static const TBOClass& StaticClass();
   const TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  // Reading loads the object first.
-  QString Name();
-  // The published setter (SetStrField: trimmed, stored and marked only when different).
-  void AssignName(const QString& value) { SetStrField(name_, value); }
+  // The name, stored trimmed.
+  TTextField Name{this};
 
   QString GetCaption() override { return Name(); }
   // Names equal without regard to the case of A-Z when `other` is named; otherwise the
@@ -25,13 +23,6 @@ class TBaseNamedBO : public TBasePersistentBO {
   // Base record, then Int32 length and UTF-16LE characters of Name (loads the object).
   void SaveToStream(QIODevice& stream) override;
 
- protected:
-  void ClearData() override;
-  // Loading setter: stores the trimmed value without loading or marking.
-  void LoadName(const QString& value);
-
- private:
-  QString name_;
 };
 
 class TBaseNamedExBO : public TBaseNamedBO {
@@ -39,8 +30,8 @@ class TBaseNamedExBO : public TBaseNamedBO {
   static const TBOClass& StaticClass();
   const TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  QString Kood();
-  void AssignKood(const QString& value) { SetStrField(kood_, value); }
+  // The code, stored trimmed.
+  TTextField Kood{this};
   // Stores both fields as they are and sets boData (for managers that build objects).
   void InitData(const QString& name, const QString& kood);
 
@@ -53,12 +44,6 @@ class TBaseNamedExBO : public TBaseNamedBO {
   IBaseBO Clone() override;
   void SaveToStream(QIODevice& stream) override;
 
- protected:
-  void ClearData() override;
-  void LoadKood(const QString& value);
-
- private:
-  QString kood_;
 };
 
 }  // namespace vix::opf

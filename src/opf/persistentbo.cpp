@@ -23,6 +23,23 @@ const TBOClass& TBasePersistentBO::StaticClass() {
   return cls;
 }
 
+void TBasePersistentBO::ClearData() {
+  for (const TPropReset& reset : GetBOClass().Resets()) reset(*this);
+}
+
+void TFieldBase::LoadOwner() const {
+  if (owner_->state_ == boID) owner_->EnsureLoaded();
+}
+
+void TFieldBase::BeginChange() const {
+  owner_->CheckChangeable();
+  owner_->BeforeChange();
+}
+
+void TFieldBase::EndChange() const { owner_->MarkChanged(); }
+
+QString field::Text::Normalize(const QString& v) { return trimText(v); }
+
 void TBasePersistentBO::Construct(std::weak_ptr<IOPFInternal> dataManager, TBOID id) {
   dataManager_ = std::move(dataManager);
   id_ = id;

@@ -1,6 +1,7 @@
 #pragma once
 #include "opf/bo.h"
 #include "opf/errors.h"
+#include "opf/field.h"
 #include "lib/types.h"
 #include <memory>
 
@@ -100,9 +101,14 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
   IPersistentBO SharedThis();
 
  protected:
-  // Drops loaded field values and child lists; each class clears its own after the
-  // inherited step. The base holds nothing.
-  virtual void ClearData() {}
+  // Drops loaded field values and child lists. The base resets every property field of
+  // the class's table (TPropInfo::Reset, ancestors' too); a class that keeps more (child
+  // lists, caches, values outside the table) drops them after the inherited step.
+  virtual void ClearData();
+  // Run by a field's Set (and the setters that are written out) after the object was
+  // loaded and before a different value is stored; the base does nothing. Classes that
+  // must remember their stored state before the first change override it.
+  virtual void BeforeChange() {}
 
   // Setter helpers: load when only identified, store only a different value, then mark
   // changed. A deleted object refuses a different value before anything is stored.
@@ -131,6 +137,7 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
 
  private:
   friend class TBOClass;
+  friend class TFieldBase;
   void Construct(std::weak_ptr<IOPFInternal> dataManager, TBOID id);
 
   TBOID id_ = 0;

@@ -113,10 +113,10 @@ TEST(LisaCache, AnnexWithoutOvertimePeriodKeepsTheAskedMonthAlone) {
   // Unsaved annexes: no period at all, and a counted period without a start date.
   for (auto [periood, alates] : {std::pair{0, Day(2024, 1, 1)}, std::pair{5, NoDate}}) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    lisa->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, kLeping));
-    lisa->SetAlates(alates);
-    lisa->SetYleHPeriood(periood);
-    lisa->SetYleHPerAlgkuu(1);
+    lisa->Tooleping.Set(GetBOOf<TBOTooleping>(*s.dm, kLeping));
+    lisa->Alates.Set(alates);
+    lisa->YleHPeriood.Set(periood);
+    lisa->YleHPerAlgkuu.Set(1);
     int first = 0, length = 0;
     for (int kuu : {6, 7, 6}) {
       ASSERT_TRUE(lisa->GetKuuGraafik(2024, kuu)) << periood << " " << kuu;

@@ -23,6 +23,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
+#include "schedule/normhmaarang.h"
 #include "schedule/puhkusesaldo.h"
 #include "schedule/tootajamatcher.h"
 #include "support/dmsession.h"
@@ -488,8 +489,8 @@ TEST(Normtunnid, DayNormByMethod) {
   };
   for (const Case& c : cases) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    if (c.meetod) lisa->SetNormHMeetod(GetBOOf<TBONormtundideMeetod>(*s.dm, c.meetod));
-    lisa->SetNormpaevaH(c.normpaev);
+    if (c.meetod) lisa->NormHMeetod.Set(GetBOOf<TBONormtundideMeetod>(*s.dm, c.meetod));
+    lisa->NormpaevaH.Set(c.normpaev);
     EXPECT_EQ(lisa->GetPaevaNorm(c.alates, c.kuni), c.norm) << c.meetod << " " << c.normpaev;
   }
 }

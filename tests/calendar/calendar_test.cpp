@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "support/expect_throw.h"
 #include "lib/formatdatetime.h"
 #include "model/kalendriaasta.h"
+#include "support/expect_throw.h"
 
 namespace qor::test {
 namespace {

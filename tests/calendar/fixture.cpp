@@ -9,7 +9,7 @@ vix::test::TestDatabase& Db() {
 
 IBOPyha MakeRule(const RuleData& data) {
   auto rule = std::make_shared<TBOPyha>();
-  rule->AssignName(QString::fromUtf8(data.name));
+  rule->Name.Set(QString::fromUtf8(data.name));
   rule->SetCalcAlgo(data.algo);
   rule->SetKuu(data.kuu);
   rule->SetPaev(data.paev);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "support/expect_throw.h"
 #include "model/botnhmeetod.h"
 #include "schedule/botleplisa.h"
+#include "schedule/normhmaarang.h"
+#include "support/expect_throw.h"
 
 namespace qor::test {
 namespace {
@@ -53,9 +54,9 @@ TEST(NormMethod, EqualByMethodAndCalendarNotByName) {
   const IBOKalender k1 = EstonianCalendar();
   const IBOKalender k2 = EstonianCalendar();
   auto a = NormMethod(nhmGraafik, k1);
-  a->AssignName(QStringLiteral("Graafik"));
+  a->Name.Set(QStringLiteral("Graafik"));
   auto b = NormMethod(nhmGraafik, k1);
-  b->AssignName(QStringLiteral("Teine nimi"));
+  b->Name.Set(QStringLiteral("Teine nimi"));
   EXPECT_TRUE(a->IsEqual(b));
   EXPECT_FALSE(a->IsEqual(NormMethod(nhmGraafik, k2)));
   EXPECT_FALSE(a->IsEqual(NormMethod(nhmFix, k1)));
@@ -68,10 +69,10 @@ TEST(NormMethod, EqualByMethodAndCalendarNotByName) {
 struct FixedAnnex {
   explicit FixedAnnex(int normpaevaH, TNormHMeetod method = nhmFixGraafik) {
     annex = std::make_shared<TBOToolepinguLisa>();
-    annex->SetNormHMeetod(NormMethod(method, EstonianCalendar()));
-    annex->SetNormpaevaH(normpaevaH);
-    annex->SetAlates(Day(2024, 1, 1));
-    annex->SetKuni(Day(2024, 12, 31));
+    annex->NormHMeetod.Set(NormMethod(method, EstonianCalendar()));
+    annex->NormpaevaH.Set(normpaevaH);
+    annex->Alates.Set(Day(2024, 1, 1));
+    annex->Kuni.Set(Day(2024, 12, 31));
     if (method == nhmFix || method == nhmFixGraafik) list = TNormHMaarangud::Create(annex);
   }
   IBONormHMaarang Add(TIntDate a, TIntDate b, int normH) {
@@ -203,11 +204,11 @@ TEST(FixedNorms, ValidationMessages) {
 
 TEST(FixedNorms, ListOnlyForFixedMethods) {
   auto annex = std::make_shared<TBOToolepinguLisa>();
-  annex->SetNormHMeetod(NormMethod(nhmGraafik, EstonianCalendar()));
+  annex->NormHMeetod.Set(NormMethod(nhmGraafik, EstonianCalendar()));
   EXPECT_THROW_MSG(TNormHMaarangud::Create(annex), vix::Exception, "Töötundide meetod peab olema FIX");
-  annex->SetNormHMeetod(nullptr);
+  annex->NormHMeetod.Set(nullptr);
   EXPECT_THROW_MSG(TNormHMaarangud::Create(annex), vix::Exception, "Töötundide meetod peab olema FIX");
-  annex->SetNormHMeetod(NormMethod(nhmFix, EstonianCalendar()));
+  annex->NormHMeetod.Set(NormMethod(nhmFix, EstonianCalendar()));
   EXPECT_EQ(TNormHMaarangud::Create(annex)->GetCount(), 0);
 }
 

@@ -3,10 +3,10 @@
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "fixture.h"
-#include "support/expect_throw.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "opf/errors.h"
+#include "support/expect_throw.h"
 
 // Calendars and work-hours methods through a real embedded database: validation that
 // needs the tables' metadata, owners saved with their child lists and loaded again.
@@ -18,7 +18,7 @@ using vix::TBOID;
 using vix::TIntDate;
 
 void Fill(TBOPyha& h, const RuleData& data) {
-  h.AssignName(QString::fromUtf8(data.name));
+  h.Name.Set(QString::fromUtf8(data.name));
   h.SetCalcAlgo(data.algo);
   h.SetKuu(data.kuu);
   h.SetPaev(data.paev);
@@ -86,12 +86,12 @@ TEST(HolidayRuleValidation, Messages) {
 TEST(MethodValidation, NormMethodNeedsACalendarAndHourKindACode) {
   Session s;
   auto method = NewBOOf<TBONormtundideMeetod>(*s.dm);
-  method->AssignName(QStringLiteral("Graafiku järgi"));
+  method->Name.Set(QStringLiteral("Graafiku järgi"));
   EXPECT_EQ(Findings(*method, u' '), QStringList{"0 Kalender Kalender peab olema määratud"});
   auto kind = NewBOOf<TBOTootundideLiik>(*s.dm);
-  kind->AssignName(QStringLiteral("Öötunnid"));
+  kind->Name.Set(QStringLiteral("Öötunnid"));
   EXPECT_EQ(Findings(*kind, u' '), QStringList{"0 Kood Kood peab olema määratud"});
-  kind->AssignKood(QStringLiteral("OT"));
+  kind->Kood.Set(QStringLiteral("OT"));
   EXPECT_EQ(Findings(*kind, u' '), QStringList{});
 }
 
@@ -116,7 +116,7 @@ TEST(MethodValidation, DayPartsMustFillTheDayInARow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto method = NewBOOf<TBOTootundideMeetod>(*s.dm);
-    method->AssignName(QStringLiteral("Meetod"));
+    method->Name.Set(QStringLiteral("Meetod"));
     method->GetPaevaOsad();
     for (auto [alg, kestus] : c.parts) {
       AddPart(*s.dm, method, kind, alg, kestus);
@@ -124,7 +124,7 @@ TEST(MethodValidation, DayPartsMustFillTheDayInARow) {
     EXPECT_EQ(Findings(*method, u' '), c.expected);
   }
   auto unbuilt = NewBOOf<TBOTootundideMeetod>(*s.dm);
-  unbuilt->AssignName(QStringLiteral("Osadeta"));
+  unbuilt->Name.Set(QStringLiteral("Osadeta"));
   EXPECT_EQ(Findings(*unbuilt, u' '), QStringList{});  // parts never built: not checked
 }
 
@@ -133,11 +133,11 @@ TEST(MethodValidation, DayPartsMustFillTheDayInARow) {
 TBOID SaveEstonianCalendar(const QString& name) {
   Session s;
   auto other = NewBOOf<TBOPyhaLiik>(*s.dm);
-  other->AssignName(name + QStringLiteral(" tähtpäev"));
+  other->Name.Set(name + QStringLiteral(" tähtpäev"));
   other->Save();
   const IBOPyhaLiik daysOff = GetBOOf<TBOPyhaLiik>(*s.dm, RiigipyhaLiikId);
   auto k = NewBOOf<TBOKalender>(*s.dm);
-  k->AssignName(name);
+  k->Name.Set(name);
   std::vector<RuleData> rules = EstonianRules();
   rules.push_back({"Vana püha", calFixDate, 3, 1, 0, 0, 2000, 2012});
   rules.push_back({"Emadepäev", calXthWDay, 5, 2, 1});
@@ -265,7 +265,7 @@ TEST(CalendarStore, TheLastDayOfAYearSeesRulesStartingOrEndingAtTheNextYear) {
   {
     Session s;
     auto k = NewBOOf<TBOKalender>(*s.dm);
-    k->AssignName(QStringLiteral("Aastavahetused"));
+    k->Name.Set(QStringLiteral("Aastavahetused"));
     k->Save();
     id = k->GetID();
   }
@@ -302,17 +302,17 @@ TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
   {
     Session s;
     auto day = NewBOOf<TBOTootundideLiik>(*s.dm);
-    day->AssignName(QStringLiteral("Päevatunnid"));
-    day->AssignKood(QStringLiteral("P"));
+    day->Name.Set(QStringLiteral("Päevatunnid"));
+    day->Kood.Set(QStringLiteral("P"));
     day->Save();
     auto night = NewBOOf<TBOTootundideLiik>(*s.dm);
-    night->AssignName(QStringLiteral("Öötunnid"));
-    night->AssignKood(QStringLiteral("Ö"));
+    night->Name.Set(QStringLiteral("Öötunnid"));
+    night->Kood.Set(QStringLiteral("Ö"));
     night->Save();
     dayID = day->GetID();
     nightID = night->GetID();
     auto method = NewBOOf<TBOTootundideMeetod>(*s.dm);
-    method->AssignName(QStringLiteral("Öötööga"));
+    method->Name.Set(QStringLiteral("Öötööga"));
     method->SetTooajaKuuluvus(thkAlgus);
     method->SetTapsedPyhaTunnid(true);
     for (auto [alg, kestus, kind] : {std::tuple{1320, 480, night}, std::tuple{360, 960, day}}) {
@@ -356,7 +356,7 @@ TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
 TEST(WorkHourMethodStore, ARefusedPartLeavesNothingStored) {
   Session s;
   auto method = NewBOOf<TBOTootundideMeetod>(*s.dm);
-  method->AssignName(QStringLiteral("Katki"));
+  method->Name.Set(QStringLiteral("Katki"));
   AddPart(*s.dm, method, GetBOOf<TBOTootundideLiik>(*s.dm, 987654), 0, 1440);  // no such hour kind
   EXPECT_THROW_MSG(method->Save(), vix::Exception, vix::test::Contains(QStringLiteral("FOREIGN KEY")));
   EXPECT_EQ(method->GetID(), 0);

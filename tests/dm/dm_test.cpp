@@ -103,7 +103,7 @@ TEST(AppDataManager, BulkLoadFillsThousandsWithFewQueriesAndKeepsCachedObjects) 
   }
   Session s;
   auto cached = GetBOOf<TBOIsik>(*s.dm, 100007);
-  cached->SetEesnimi(QStringLiteral("Muudetud"));  // an unsaved edit the bulk load must keep
+  cached->Eesnimi.Set(QStringLiteral("Muudetud"));  // an unsaved edit the bulk load must keep
   IAnyBOList list = s.dm->CreateListFor(BOClassGUID(cid::IBOIsik));
   for (int i = 2500; i >= 1; --i) list->AddBO(GetBOOf<TBOIsik>(*s.dm, 100000 + i));
   s.dm->LoadBOData(list);

@@ -308,7 +308,7 @@ TEST(Normtunnid, NormReducingItemsOfTheMethod) {
     SCOPED_TRACE(tooliik);
     auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
     item->SetTooleping(leping);
-    if (tooliik != 0) item->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, tooliik));
+    if (tooliik != 0) item->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, tooliik));
     EXPECT_EQ(matcher->MatchesGrItem(item), expected);
   }
 }

@@ -43,7 +43,7 @@ TEST_F(DataManagerTest, NewObjectsEnterTheCacheWhenFirstSaved) {
   EXPECT_EQ(CacheOf(TTestNamed::StaticClass()).Count(), 0);
   bo->Save();
   EXPECT_EQ(Named(bo->GetID()), bo);
-  bo->AssignName(QStringLiteral("Muudetud"));
+  bo->Name.Set(QStringLiteral("Muudetud"));
   bo->Save();
   EXPECT_EQ(CacheOf(TTestNamed::StaticClass()).Count(), 1);
   EXPECT_EQ(db.saves, 2);
@@ -164,7 +164,7 @@ TEST_F(DataManagerTest, NamedMethodsReplaceTheGenericOnes) {
   bom2->Methods().Publish(QStringLiteral("LoadTTestNamed"), [&](const IPersistentBO& bo, TOPFBOInfoRec& info) {
     calls << QStringLiteral("load %1 %2").arg(info.Table).arg(bo->GetID());
     EXPECT_EQ(bo->GetState(), boLoading);
-    std::static_pointer_cast<TTestNamed>(bo)->AssignName(QStringLiteral("Laetud"));
+    std::static_pointer_cast<TTestNamed>(bo)->Name.Set(QStringLiteral("Laetud"));
   });
   bom2->Methods().Publish(QStringLiteral("SaveTTestNamed"), [&](const IPersistentBO& bo, TOPFBOInfoRec&) {
     calls << QStringLiteral("save");
@@ -181,7 +181,7 @@ TEST_F(DataManagerTest, NamedMethodsReplaceTheGenericOnes) {
   EXPECT_EQ(bo->Name(), QStringLiteral("Laetud"));
   EXPECT_EQ(bo->GetState(), boData);  // values set by the load do not mark the object
   auto fresh = NewBOOf<TTestNamed>(*dm2);
-  fresh->AssignName(QStringLiteral("Uus"));
+  fresh->Name.Set(QStringLiteral("Uus"));
   fresh->Save();
   EXPECT_EQ(GetBOOf<TTestNamed>(*dm2, 77), fresh);
   fresh->Delete();

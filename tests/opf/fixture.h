@@ -42,7 +42,7 @@ class OpfTest : public ::testing::Test {
   std::shared_ptr<TTestNamed> Named(TBOID id) { return GetBOOf<TTestNamed>(*dm, id); }
   std::shared_ptr<TTestNamed> NewNamed(const QString& name) {
     auto bo = NewBOOf<TTestNamed>(*dm);
-    bo->AssignName(name);
+    bo->Name.Set(name);
     return bo;
   }
   TBaseBOCache& CacheOf(const TBOClass& cls) { return *dm->GetInfo(cls.GUID())->Cache; }

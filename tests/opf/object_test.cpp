@@ -61,7 +61,7 @@ TEST_F(ObjectTest, StreamRecordOfANamedObjectIsByteExact) {
   EXPECT_EQ(buffer.data(), hex("09 00 01 00 07 00 00 00 02 00 00 00 41 00 42 00"));
 
   auto ex = NewBOOf<TTestNamedEx>(*dm);
-  ex->AssignName(QStringLiteral("Õ"));
+  ex->Name.Set(QStringLiteral("Õ"));
   QBuffer exBuffer;
   exBuffer.open(QIODevice::WriteOnly);
   ex->SaveToStream(exBuffer);
@@ -123,7 +123,7 @@ TEST_F(ObjectTest, TooLongAndDuplicateNameGiveOneErrorWithBothFindings) {
 
   // The object itself does not count as a duplicate of its own row.
   auto stored = Named(1);
-  stored->AssignName(QStringLiteral("Nimi"));
+  stored->Name.Set(QStringLiteral("Nimi"));
   stored->Save();
   EXPECT_TRUE(stored->IsValid(errors));
 }
@@ -146,8 +146,8 @@ TEST_F(ObjectTest, ValidationRulesOfNamedObjects) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kood);
     auto bo = NewBOOf<TTestNamedEx>(*dm);
-    bo->AssignName(QString::fromUtf8(c.name));
-    bo->AssignKood(QString::fromUtf8(c.kood));
+    bo->Name.Set(QString::fromUtf8(c.name));
+    bo->Kood.Set(QString::fromUtf8(c.kood));
     IBOValidityInfoList errors;
     EXPECT_EQ(bo->IsValid(errors), c.text.isEmpty());
     EXPECT_EQ(errors->GetText(), c.text);
@@ -192,10 +192,10 @@ TEST_F(ObjectTest, EqualityOfNamesIgnoresTheCaseOfAToZOnly) {
     EXPECT_EQ(NewNamed(QString::fromUtf8(c.a))->IsEqual(NewNamed(QString::fromUtf8(c.b))), c.equal);
   }
   auto ex1 = NewBOOf<TTestNamedEx>(*dm), ex2 = NewBOOf<TTestNamedEx>(*dm);
-  ex1->AssignName(QStringLiteral("a"));
-  ex2->AssignName(QStringLiteral("A"));
-  ex1->AssignKood(QStringLiteral("k"));
-  ex2->AssignKood(QStringLiteral("x"));
+  ex1->Name.Set(QStringLiteral("a"));
+  ex2->Name.Set(QStringLiteral("A"));
+  ex1->Kood.Set(QStringLiteral("k"));
+  ex2->Kood.Set(QStringLiteral("x"));
   EXPECT_FALSE(ex1->IsEqual(ex2));
   EXPECT_TRUE(ex1->IsEqual(NewNamed(QStringLiteral("A"))));  // a named object without Kood: names only
   EXPECT_THROW_MSG(NewNamed(QStringLiteral("A"))->IsEqual(NewBOOf<TTestItem>(*dm)), EBOError,

@@ -20,7 +20,7 @@ class StateTest : public OpfTest {
     auto bo = Named(AddNamed(QStringLiteral("Vana")));
     switch (state) {
       case boData: bo->Name(); break;
-      case boChanged: bo->AssignName(QStringLiteral("Muudetud")); break;
+      case boChanged: bo->Name.Set(QStringLiteral("Muudetud")); break;
       case boLoading: bo->ForceState(boLoading); break;
       case boSaving: bo->Name(); bo->ForceState(boSaving); break;
       case boDeleted: bo->Delete(); break;
@@ -33,7 +33,7 @@ class StateTest : public OpfTest {
   void Run(TTestNamed& bo, Op op) {
     switch (op) {
       case opRead: bo.Name(); break;
-      case opSet: bo.AssignName(QStringLiteral("Teine")); break;
+      case opSet: bo.Name.Set(QStringLiteral("Teine")); break;
       case opSave: bo.Save(); break;
       case opDelete: bo.Delete(); break;
       case opRefresh: bo.Refresh(); break;
@@ -124,7 +124,7 @@ TEST_F(StateTest, EveryStateUnderEveryOperation) {
 
 TEST_F(StateTest, RefusedSaveKeepsTheChangeAndARetrySaves) {
   auto bo = Named(AddNamed(QStringLiteral("Vana")));
-  bo->AssignName(QStringLiteral("Uus nimi"));
+  bo->Name.Set(QStringLiteral("Uus nimi"));
   db.FailNextSave(QStringLiteral("TAB_Named"), QStringLiteral("EXP_KuuOnLukus"));
   EXPECT_THROW_MSG(bo->Save(), vix::Exception, QStringLiteral("EXP_KuuOnLukus"));
   EXPECT_EQ(bo->GetState(), boChanged);
@@ -175,9 +175,9 @@ TEST_F(StateTest, ReadingLoadsOnceAndSettersTrimAndMarkOnlyRealChanges) {
   EXPECT_EQ(bo->Name(), QStringLiteral("Nimi"));
   EXPECT_EQ(db.loads, 1);
 
-  bo->AssignName(QStringLiteral(" \tNimi  "));
+  bo->Name.Set(QStringLiteral(" \tNimi  "));
   EXPECT_EQ(bo->GetState(), boData);
-  bo->AssignName(QStringLiteral("  Muu "));
+  bo->Name.Set(QStringLiteral("  Muu "));
   EXPECT_EQ(bo->Name(), QStringLiteral("Muu"));
   EXPECT_EQ(bo->GetState(), boChanged);
 }

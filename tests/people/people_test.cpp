@@ -32,18 +32,18 @@ TEST(Isik, ValidationAndEquality) {
   EXPECT_EQ(Findings(*isik), (QStringList{QStringLiteral("0|Eesnimi|Eesimi peab olema määratud"),
                                          QStringLiteral("0|Perenimi|Perenimi peab olema määratud"),
                                          QStringLiteral("0|Isikukood|Isikukood peab olema määratud")}));
-  isik->SetEesnimi(QStringLiteral("Mari"));
-  isik->SetPerenimi(QStringLiteral("Õun"));
-  isik->SetIsikukood(QStringLiteral("48001010000"));
+  isik->Eesnimi.Set(QStringLiteral("Mari"));
+  isik->Perenimi.Set(QStringLiteral("Õun"));
+  isik->Isikukood.Set(QStringLiteral("48001010000"));
   EXPECT_TRUE(Findings(*isik).isEmpty());
   EXPECT_EQ(isik->GetCaption(), QStringLiteral("Mari Õun 48001010000"));
   auto other = NewBOOf<TBOIsik>(*s.dm);
-  other->SetEesnimi(QStringLiteral("MARI"));
-  other->SetPerenimi(QStringLiteral("õUN"));
-  other->SetIsikukood(QStringLiteral("48001010000"));
-  other->SetKood(QStringLiteral("X"));
+  other->Eesnimi.Set(QStringLiteral("MARI"));
+  other->Perenimi.Set(QStringLiteral("õUN"));
+  other->Isikukood.Set(QStringLiteral("48001010000"));
+  other->Kood.Set(QStringLiteral("X"));
   EXPECT_TRUE(isik->IsEqual(other));
-  other->SetIsikukood(QStringLiteral("48001010001"));
+  other->Isikukood.Set(QStringLiteral("48001010001"));
   EXPECT_FALSE(isik->IsEqual(other));
   EXPECT_TRUE(isik->GetLepingud()->GetCount() == 0);
 }
@@ -57,10 +57,10 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                            QStringLiteral("0|Tooliik|Puhkuseliik peab olema määratud")}));
   auto haigus = NewBOOf<TBOTooliik>(*s.dm);
   haigus->SetLiik(tlHaigus);
-  puhkus->SetTooliik(haigus);
+  puhkus->Tooliik.Set(haigus);
   EXPECT_TRUE(Findings(*puhkus).contains(QStringLiteral("1|Tooliik|Tegemist ei ole puhkuseliigiga")));
   auto leht = NewBOOf<TBOHaigusleht>(*s.dm);
-  leht->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
+  leht->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
   EXPECT_TRUE(Findings(*leht).contains(QStringLiteral("1|Tooliik|Tegemist ei ole haiguslehe liigiga")));
 
   auto saldo = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
@@ -68,10 +68,10 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                           QStringLiteral("0|Kuupaev|Kuupäev peab olema defineeritud")}));
   auto other = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
   for (auto& b : {saldo, other}) {
-    b->SetKuupaev(Day(2012, 1, 1));
-    b->SetSaldo(vix::Currency::fromRaw(125000));
+    b->Kuupaev.Set(Day(2012, 1, 1));
+    b->Saldo.Set(vix::Currency::fromRaw(125000));
   }
-  saldo->SetIsik(NewBOOf<TBOIsik>(*s.dm));
+  saldo->Isik.Set(NewBOOf<TBOIsik>(*s.dm));
   EXPECT_TRUE(saldo->IsEqual(other));
   EXPECT_EQ(other->GetCaption(), QStringLiteral(" 12,50 päeva 01.01.2012"));
 }
@@ -85,35 +85,35 @@ struct Stored {
 Stored SavePerson(const QString& kood) {
   Session s;
   auto kalender = NewBOOf<TBOKalender>(*s.dm);
-  kalender->AssignName(QStringLiteral("Kalender ") + kood);
+  kalender->Name.Set(QStringLiteral("Kalender ") + kood);
   kalender->Save();
   auto nhm = NewBOOf<TBONormtundideMeetod>(*s.dm);
-  nhm->AssignName(QStringLiteral("Graafik ") + kood);
+  nhm->Name.Set(QStringLiteral("Graafik ") + kood);
   nhm->SetKalender(kalender);
   nhm->Save();
   auto thm = NewBOOf<TBOTootundideMeetod>(*s.dm);
-  thm->AssignName(QStringLiteral("Täpne ") + kood);
+  thm->Name.Set(QStringLiteral("Täpne ") + kood);
   thm->Save();
   auto isik = NewBOOf<TBOIsik>(*s.dm);
-  isik->SetEesnimi(QStringLiteral("Jaan"));
-  isik->SetPerenimi(QStringLiteral("Tamm"));
-  isik->SetIsikukood(kood);
+  isik->Eesnimi.Set(QStringLiteral("Jaan"));
+  isik->Perenimi.Set(QStringLiteral("Tamm"));
+  isik->Isikukood.Set(kood);
   auto leping = NewBOOf<TBOTooleping>(*s.dm);
-  leping->SetIsik(isik);
-  leping->SetAlates(Day(2012, 1, 1));
-  leping->SetKood(QStringLiteral("L-") + kood);
+  leping->Isik.Set(isik);
+  leping->Alates.Set(Day(2012, 1, 1));
+  leping->Kood.Set(QStringLiteral("L-") + kood);
   (isik->GetLepingud(), isik->GetChildList())->AddChild(leping);
   for (auto [a, k] : {std::pair{Day(2012, 1, 1), Day(2012, 6, 30)}, std::pair{Day(2012, 7, 1), NoDate}}) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    lisa->SetTooleping(leping);
-    lisa->SetAlates(a);
-    lisa->SetKuni(k);
-    lisa->SetNormHMeetod(nhm);
-    lisa->SetTooHMeetod(thm);
-    lisa->SetKoormus(vix::Currency::fromRaw(10000));
-    lisa->SetNormpaevaH(480);
-    lisa->SetYleHPeriood(3);
-    lisa->SetYleHPerAlgkuu(1);
+    lisa->Tooleping.Set(leping);
+    lisa->Alates.Set(a);
+    lisa->Kuni.Set(k);
+    lisa->NormHMeetod.Set(nhm);
+    lisa->TooHMeetod.Set(thm);
+    lisa->Koormus.Set(vix::Currency::fromRaw(10000));
+    lisa->NormpaevaH.Set(480);
+    lisa->YleHPeriood.Set(3);
+    lisa->YleHPerAlgkuu.Set(1);
     EXPECT_TRUE(Findings(*lisa).isEmpty()) << Findings(*lisa).join(u'\n').toStdString();
     (leping->GetLisad(), leping->GetChildList())->AddChild(lisa);
   }
@@ -134,19 +134,19 @@ TEST(Isik, SavedWithContractsAndAnnexesAndReloaded) {
   EXPECT_EQ(leping->GetLisaKuupaeval(Day(2012, 7, 1)), leping->GetLisa(1));
 
   // Contract rules against its annexes.
-  leping->SetKuni(Day(2012, 6, 30));
+  leping->Kuni.Set(Day(2012, 6, 30));
   EXPECT_EQ(Findings(*leping),
             QStringList{QStringLiteral("1|Kuni|Ei saa panna lepingu lõppkuupäevaks 30. juuni 2012 sest on olemas "
                                        "lepingulisa hilisema/puuduva lõppkuupäevaga")});
-  leping->SetKuni(NoDate);
-  leping->SetAlates(Day(2012, 2, 1));
+  leping->Kuni.Set(NoDate);
+  leping->Alates.Set(Day(2012, 2, 1));
   EXPECT_EQ(Findings(*leping),
             QStringList{QStringLiteral("1|Alates|Ei saa panna lepingu alguskuupäevaks 1. veebruar 2012 sest on olemas "
                                        "lepingulisa varasema alguskuupäevaga (1. jaanuar 2012)")});
   // Annex rules: an overlap with the other annex, load above 1.
   IBOToolepinguLisa lisa = leping->GetLisa(1);
-  lisa->SetAlates(Day(2012, 6, 1));
-  lisa->SetKoormus(vix::Currency::fromRaw(10001));
+  lisa->Alates.Set(Day(2012, 6, 1));
+  lisa->Koormus.Set(vix::Currency::fromRaw(10001));
   EXPECT_EQ(Findings(*lisa),
             (QStringList{QStringLiteral("3|Alates|Kehtivusaeg kattub olemasoleva lepingulisaga: 1/8:00 kehtib alates "
                                         "01.01.2012 kuni 30.06.2012"),
@@ -177,7 +177,7 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
     LoadMonths(leping);
     auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
     puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
-    puhkus->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
+    puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
     puhkus->SetAlates(Day(2012, 3, 10));
     puhkus->SetKuni(Day(2012, 3, 20));
     puhkus->Save();

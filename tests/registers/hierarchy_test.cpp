@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/expect_throw.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"
 #include "session.h"
+#include "support/expect_throw.h"
 
 namespace qor {
 namespace {
@@ -23,7 +23,7 @@ const QString kOwnParent = QStringLiteral("1|Parent|Element ei saa olla iseenda 
 IBOAllyksus SavedYksus(Session& s, const QString& name, const IBOAllyksus& parent, TIntDate alates = NoDate,
                        TIntDate kuni = NoDate) {
   auto y = NewBOOf<TBOAllyksus>(*s.dm);
-  y->AssignName(name);
+  y->Name.Set(name);
   y->SetParent(parent);
   y->SetAlates(alates);
   y->SetKuni(kuni);
@@ -120,7 +120,7 @@ TEST(NameHierarchy, SubunitBoundsFollowTheTreeAsItChanges) {
     Session s;  // a rename with stale bounds in the object leaves the stored bounds alone
     auto juur = GetBOOf<TBOAllyksus>(*s.dm, a);
     juur->SetID_Left(-1);
-    juur->AssignName(QStringLiteral("Juur 2"));
+    juur->Name.Set(QStringLiteral("Juur 2"));
     juur->Save();
   }
   EXPECT_EQ(bounds(a), before);
@@ -168,7 +168,7 @@ TEST(NameHierarchy, ParentsThatCloseACycleAreRefused) {
   }
   // Positions follow the same rule.
   auto amet = NewBOOf<TBOAmet>(*s.dm);
-  amet->AssignName(QStringLiteral("Juhataja"));
+  amet->Name.Set(QStringLiteral("Juhataja"));
   amet->SetParent(amet);
   EXPECT_EQ(Findings(*amet), QStringList{kOwnParent});
 }
@@ -215,7 +215,7 @@ TEST(NameHierarchy, SaveOfAMovedItemRefreshesBothParents) {
   EXPECT_EQ(p2->GetChild(0).get(), child.get());
   EXPECT_EQ(child->Path(), QStringLiteral("Uus struktuur <- "));
   // A parent with unsaved edits keeps them; it only reads its children again.
-  p2->AssignName(QStringLiteral("Uus struktuur, muudetud"));
+  p2->Name.Set(QStringLiteral("Uus struktuur, muudetud"));
   child->SetParent(p1);
   child->Save();
   EXPECT_EQ(p2->GetState(), boChanged);
@@ -309,8 +309,8 @@ TEST(Amet, EqualityNeedsTheSameParent) {
   auto teine = NewBOOf<TBOAmet>(*s.dm);
   auto make = [&](const char* name, const char* kood, const IBOAmet& parent) {
     auto a = NewBOOf<TBOAmet>(*s.dm);
-    a->AssignName(QString::fromUtf8(name));
-    a->AssignKood(QString::fromUtf8(kood));
+    a->Name.Set(QString::fromUtf8(name));
+    a->Kood.Set(QString::fromUtf8(kood));
     a->SetParent(parent);
     return a;
   };

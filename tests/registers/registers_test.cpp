@@ -4,13 +4,13 @@
 
 #include <QBuffer>
 
-#include "support/expect_throw.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "opf/errors.h"
 #include "schedule/botyypgr.h"
 #include "session.h"
+#include "support/expect_throw.h"
 
 namespace qor {
 namespace {
@@ -27,8 +27,8 @@ using vix::TIntDate;
 template <class C>
 std::shared_ptr<C> Named(Session& s, const QString& name, const QString& kood = {}) {
   auto bo = NewBOOf<C>(*s.dm);
-  bo->AssignName(name);
-  if constexpr (std::is_base_of_v<TBaseNamedExBO, C>) bo->AssignKood(kood);
+  bo->Name.Set(name);
+  if constexpr (std::is_base_of_v<TBaseNamedExBO, C>) bo->Kood.Set(kood);
   return bo;
 }
 
@@ -348,7 +348,7 @@ TEST(TyypgraafikuCategory, ListsItsTemplateSchedules) {
   cat->Save();
   for (const char* name : {"Öö-päev", "Kaks-kaks"}) {
     auto g = Named<TBOTyypgraafik>(s, QString::fromUtf8(name));
-    g->SetCategory(cat);
+    g->Category.Set(cat);
     g->Save();
   }
   cat->Refresh();
@@ -380,8 +380,8 @@ TEST(Registers, PlainRegistersSavedLoadedListedAndCompared) {
       IBaseBO bo;
       ASSERT_TRUE(s.dm->NewBO(BOClassGUID(k.classID), bo));
       auto named = std::dynamic_pointer_cast<TBaseNamedBO>(bo);
-      named->AssignName(QStringLiteral("  %1  ").arg(QString::fromUtf8(k.name)));  // trimmed
-      if (auto ex = std::dynamic_pointer_cast<TBaseNamedExBO>(bo)) ex->AssignKood(QString::fromUtf8(k.kood));
+      named->Name.Set(QStringLiteral("  %1  ").arg(QString::fromUtf8(k.name)));  // trimmed
+      if (auto ex = std::dynamic_pointer_cast<TBaseNamedExBO>(bo)) ex->Kood.Set(QString::fromUtf8(k.kood));
       named->Save();
       id = named->GetID();
     }
@@ -394,10 +394,10 @@ TEST(Registers, PlainRegistersSavedLoadedListedAndCompared) {
     IBaseBO twin;
     ASSERT_TRUE(s.dm->NewBO(BOClassGUID(k.classID), twin));
     auto other = std::dynamic_pointer_cast<TBaseNamedBO>(twin);
-    other->AssignName(AsciiUpper(QString::fromUtf8(k.name)));
-    if (auto ex = std::dynamic_pointer_cast<TBaseNamedExBO>(twin)) ex->AssignKood(QString::fromUtf8(k.kood));
+    other->Name.Set(AsciiUpper(QString::fromUtf8(k.name)));
+    if (auto ex = std::dynamic_pointer_cast<TBaseNamedExBO>(twin)) ex->Kood.Set(QString::fromUtf8(k.kood));
     EXPECT_TRUE(named->IsEqual(twin));
-    other->AssignName(QStringLiteral("Midagi muud"));
+    other->Name.Set(QStringLiteral("Midagi muud"));
     EXPECT_FALSE(named->IsEqual(twin));
   }
   // The reserved plan names are in every database.

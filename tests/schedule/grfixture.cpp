@@ -2,7 +2,7 @@
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 
@@ -51,7 +51,7 @@ IBOGraafikuItem ShiftTree(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate da
   pause->GetItemAnalyytika()->Add(vix::opf::GetBOOf<TBOAnalyytikaKood>(dm, kKood1));
   pause->GetItemAnalyytika()->Add(vix::opf::GetBOOf<TBOAnalyytikaKood>(dm, kKood2));
   auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(dm);
-  colour->SetBkColor(255);
+  colour->BkColor.Set(255);
   shift->AttachExtraData(colour);
   return shift;
 }

@@ -13,7 +13,7 @@
 #include "opf/progress.h"
 #include "schedule/grimportinfo.h"
 #include "schedule/grplaanitems.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 namespace {
@@ -136,7 +136,7 @@ TEST(SavedPlans, MonthSavedIntoPlanLoadsAgainEqualAndLeavesTheLiveMonth) {
 
   // a changed plan item is written back into its plan
   auto pause = month->GetItem(1)->GetChild(1);
-  pause->SetKestus(45);
+  pause->Kestus.Set(45);
   pause->GetItemAnalyytika()->Clear();
   s.dm->SaveMonthScheduleTo(ListOf({month->GetItem(1)}), GetBOOf<TBOSnapshotName>(*s.dm, kSuvi), nullptr);
   EXPECT_EQ(pause->GetState(), vix::opf::boData);

@@ -41,9 +41,9 @@ TEST(ItemsDb, MinutesOfATreeInsideAWindow) {
   Session s;
   auto shift = test::NewItem(*s.dm, 501, D15, 1320, 480, 502);
   auto paus = NewBOOf<TBOGraafikuItem>(*s.dm);
-  paus->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 505));
-  paus->SetAlgMinut(120);
-  paus->SetKestus(60);
+  paus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 505));
+  paus->AlgMinut.Set(120);
+  paus->Kestus.Set(60);
   shift->AddChild(paus);
   ITootajaFilterMatcher& worked = *SharedTootunnidFilter();
   const double day = D15;
@@ -90,10 +90,10 @@ TEST(ItemsDb, ExtraPayKnownByIdentityKeepsItsNewAmount) {
   {
     Session s;
     auto l = NewBOOf<TBOLisatasu>(*s.dm);
-    l->SetTasuliik(GetBOOf<TBOLisatasuLiik>(*s.dm, 503));
-    l->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
-    l->SetKuupaev(D15);
-    l->SetSumma(vix::Currency::fromRaw(125000));
+    l->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(*s.dm, 503));
+    l->Tooleping.Set(GetBOOf<TBOTooleping>(*s.dm, 501));
+    l->Kuupaev.Set(D15);
+    l->Summa.Set(vix::Currency::fromRaw(125000));
     l->Save();
     id = l->GetID();
   }
@@ -101,8 +101,8 @@ TEST(ItemsDb, ExtraPayKnownByIdentityKeepsItsNewAmount) {
     Session s;
     auto l = GetBOOf<TBOLisatasu>(*s.dm, id);
     ASSERT_EQ(l->GetState(), boID);
-    l->SetSumma(vix::Currency::fromRaw(99900));
-    l->SetTunnid(45);
+    l->Summa.Set(vix::Currency::fromRaw(99900));
+    l->Tunnid.Set(45);
     l->Save();
   }
   Session s;

@@ -43,7 +43,7 @@ class MonthSchedule : public ::testing::Test {
   }
   IBOTootundideLiik Kind(const QString& name) {
     auto kind = vix::opf::NewBOOf<TBOTootundideLiik>(*s.dm);
-    kind->AssignName(name);
+    kind->Name.Set(name);
     return kind;
   }
   Session s;

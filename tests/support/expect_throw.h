@@ -7,8 +7,8 @@
 //                    vix::test::Lacks(secret));
 //
 // The statement must raise Type (or a class derived from it); otherwise the check fails as
-// EXPECT_THROW does. The message must then be the expected text (UTF-8 `const char*` or
-// QString) or meet every part check given (Contains, Lacks, StartsWith, EndsWith).
+// EXPECT_THROW does. The message must then be the expected text (QString, or UTF-8 in a
+// `const char*` or std::string) or meet every part check given (Contains, Lacks, StartsWith, EndsWith).
 // A test that checks more of the exception than its message (an SQL code, arguments) takes
 // it with Caught<Type>() and checks the message with MessageMatches.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <QString>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "lib/exception.h"
@@ -46,6 +47,9 @@ inline testing::AssertionResult MessageMatches(const QString& message, const QSt
 }
 inline testing::AssertionResult MessageMatches(const QString& message, const char* expected) {
   return MessageMatches(message, QString::fromUtf8(expected));
+}
+inline testing::AssertionResult MessageMatches(const QString& message, const std::string& expected) {
+  return MessageMatches(message, QString::fromStdString(expected));
 }
 
 // Success when `message` meets the part check.

@@ -11,9 +11,9 @@ IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day,
   auto item = vix::opf::NewBOOf<TBOGraafikuItem>(dm);
   if (leping != 0) item->SetTooleping(vix::opf::GetBOOf<TBOTooleping>(dm, leping));
   item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(vix::opf::GetBOOf<TBOTooliik>(dm, tooliik));
+  item->AlgMinut.Set(alg);
+  item->Kestus.Set(kestus);
+  item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(dm, tooliik));
   if (parent) parent->AddChild(item);
   return item;
 }

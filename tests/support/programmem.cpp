@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/classtable.h"
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 
 namespace qor::test {
 

@@ -113,7 +113,7 @@ TEST_F(FilterDb, ChangedFilterRunsItsNewConditionAndNewValuesRebind) {
 TEST_F(FilterDb, FullRowLoadKeepsUnsavedEdits) {
   const TGUID item = BOClassGUID(11);
   auto edited = GetBOOf<TTestItem>(*DM, 10001);
-  edited->SetTekst(QStringLiteral("muudetud"));
+  edited->Tekst.Set(QStringLiteral("muudetud"));
   ASSERT_EQ(edited->GetState(), boChanged);
   auto untouched = GetBOOf<TTestItem>(*DM, 10002);
   auto f = Items();
@@ -139,10 +139,10 @@ TEST_F(FilterDb, StoredNameThatIsNoColumnNeverReachesTheServer) {
 
 TEST_F(FilterDb, DuplicateNameIsFoundThroughTheDatabase) {
   auto a = NewBOOf<TTestNamed>(*DM);
-  a->AssignName(QStringLiteral("Ainus"));
+  a->Name.Set(QStringLiteral("Ainus"));
   a->Save();
   auto b = NewBOOf<TTestNamed>(*DM);
-  b->AssignName(QStringLiteral("Ainus"));
+  b->Name.Set(QStringLiteral("Ainus"));
   EXPECT_THROW_MSG(b->Save(), EBOError, vix::test::StartsWith(QStringLiteral("Vigased andmed:\r\n")));
   EXPECT_EQ(b->GetID(), 0);
 }
