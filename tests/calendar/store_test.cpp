@@ -69,7 +69,7 @@ TEST(HolidayRuleValidation, Messages) {
     SCOPED_TRACE(c.rule.name);
     auto h = NewBOOf<TBOPyha>(*s.dm);
     Fill(*h, c.rule);
-    if (c.withKind) h->SetLiik(kind);
+    if (c.withKind) h->Liik.Set(kind);
     EXPECT_EQ(Findings(*h), c.expected);
   }
 }
@@ -140,8 +140,8 @@ TBOID SaveEstonianCalendar(const QString& name) {
   for (const RuleData& data : rules) {
     auto h = NewBOOf<TBOPyha>(*s.dm);
     Fill(*h, data);
-    h->SetLiik(data.name == std::string("Emadepäev") ? IBOPyhaLiik(other) : daysOff);
-    h->SetKalender(k);
+    h->Liik.Set(data.name == std::string("Emadepäev") ? IBOPyhaLiik(other) : daysOff);
+    h->Kalender.Set(k);
     k->GetPyhadList()->AddChild(h);
   }
   k->Save();
@@ -214,8 +214,8 @@ TEST(CalendarStore, ChangesOfTheHolidayListAreSavedWithTheCalendar) {
     list->RemoveChild(vana);
     auto extra = NewBOOf<TBOPyha>(*s.dm);
     Fill(*extra, {"Lisapüha", calFixDate, 11, 2, 0});
-    extra->SetLiik(GetBOOf<TBOPyhaLiik>(*s.dm, RiigipyhaLiikId));
-    extra->SetKalender(k);
+    extra->Liik.Set(GetBOOf<TBOPyhaLiik>(*s.dm, RiigipyhaLiikId));
+    extra->Kalender.Set(k);
     list->AddChild(extra);
     k->Save();
   }
