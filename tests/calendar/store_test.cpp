@@ -309,8 +309,8 @@ TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
     nightID = night->GetID();
     auto method = NewBOOf<TBOTootundideMeetod>(*s.dm);
     method->Name.Set(QStringLiteral("Öötööga"));
-    method->SetTooajaKuuluvus(thkAlgus);
-    method->SetTapsedPyhaTunnid(true);
+    method->TooajaKuuluvus.Set(thkAlgus);
+    method->TapsedPyhaTunnid.Set(true);
     for (auto [alg, kestus, kind] : {std::tuple{1320, 480, night}, std::tuple{360, 960, day}}) {
       auto part = NewBOOf<TBOTooHMaarang>(*s.dm);
       part->SetMeetod(method);

@@ -90,7 +90,7 @@ Stored SavePerson(const QString& kood) {
   kalender->Save();
   auto nhm = NewBOOf<TBONormtundideMeetod>(*s.dm);
   nhm->Name.Set(QStringLiteral("Graafik ") + kood);
-  nhm->SetKalender(kalender);
+  nhm->Kalender.Set(kalender);
   nhm->Save();
   auto thm = NewBOOf<TBOTootundideMeetod>(*s.dm);
   thm->Name.Set(QStringLiteral("Täpne ") + kood);

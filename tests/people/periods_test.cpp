@@ -33,7 +33,7 @@ IBOTooleping Contract(Session& s, std::initializer_list<Lisa> lisad) {
   for (const Lisa& l : lisad) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
     auto meetod = NewBOOf<TBOTootundideMeetod>(*s.dm);
-    meetod->SetTooajaKuuluvus(l.thk);
+    meetod->TooajaKuuluvus.Set(l.thk);
     lisa->SetTooleping(leping);
     lisa->SetTooHMeetod(meetod);
     lisa->SetAlates(l.alates);

@@ -113,7 +113,7 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
   IBOValidityInfoList errors;
   auto t = Tooliik(u"P", tlToo);
   auto peatatud = std::make_shared<TBONormtundideMeetod>();
-  peatatud->SetMeetod(nhmPeatatud);
+  peatatud->Meetod.Set(nhmPeatatud);
   auto suspended = std::make_shared<TBOToolepinguLisa>();
   suspended->SetNormHMeetod(peatatud);
   leping->lisad[D15 + 2] = suspended;

@@ -35,7 +35,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(errors->GetItem(i)->GetKind(), ekRequired);
 
   auto peatatud = std::make_shared<TBONormtundideMeetod>();
-  peatatud->SetMeetod(nhmPeatatud);
+  peatatud->Meetod.Set(nhmPeatatud);
   auto suspended = std::make_shared<TBOToolepinguLisa>();
   suspended->SetNormHMeetod(peatatud);
   leping->lisad[D15 + 1] = suspended;

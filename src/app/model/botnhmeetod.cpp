@@ -50,46 +50,30 @@ const TBOClass& TBONormtundideMeetod::StaticClass() {
                                             BOClassGUID(16))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Kalender"), BOClassGUID(15), &TBONormtundideMeetod::Kalender,
-                     bo::LoadTo(&TBONormtundideMeetod::kalender_), &TBONormtundideMeetod::SetKalender)
-          .Enum(QStringLiteral("Meetod"), bo::EnumInfo<TNormHMeetod>(), &TBONormtundideMeetod::Meetod,
-                bo::LoadTo(&TBONormtundideMeetod::meetod_), &TBONormtundideMeetod::SetMeetod)
+          .Reference(QStringLiteral("Kalender"), BOClassGUID(15), &TBONormtundideMeetod::Kalender)
+          .Enum(QStringLiteral("Meetod"), bo::EnumInfo<TNormHMeetod>(), &TBONormtundideMeetod::Meetod)
           .Property(TPropType::Integer, QStringLiteral("Meetod_ORD"), &TBONormtundideMeetod::Meetod_ORD,
                     &TBONormtundideMeetod::SetMeetod_ORD, &TBONormtundideMeetod::SetMeetod_ORD)
           .Property(TPropType::Boolean, QStringLiteral("PyhaEelLyhendaAlati"),
-                    &TBONormtundideMeetod::PyhaEelLyhendaAlati, bo::LoadTo(&TBONormtundideMeetod::pyhaEelLyhendaAlati_),
-                    &TBONormtundideMeetod::SetPyhaEelLyhendaAlati)
-          .Property(TPropType::Boolean, QStringLiteral("PyhaLyhMaxTooH"), &TBONormtundideMeetod::PyhaLyhMaxTooH,
-                    bo::LoadTo(&TBONormtundideMeetod::pyhaLyhMaxTooH_), &TBONormtundideMeetod::SetPyhaLyhMaxTooH)
-          .Property(TPropType::Integer, QStringLiteral("PuhkusePaevi"), &TBONormtundideMeetod::PuhkusePaevi,
-                    bo::LoadTo(&TBONormtundideMeetod::puhkusePaevi_), &TBONormtundideMeetod::SetPuhkusePaevi)
+                    &TBONormtundideMeetod::PyhaEelLyhendaAlati)
+          .Property(TPropType::Boolean, QStringLiteral("PyhaLyhMaxTooH"), &TBONormtundideMeetod::PyhaLyhMaxTooH)
+          .Property(TPropType::Integer, QStringLiteral("PuhkusePaevi"), &TBONormtundideMeetod::PuhkusePaevi)
           .TypeName(QStringLiteral("Word"))
           .Build();
   return cls;
 }
 
-void TBONormtundideMeetod::SetKalender(const IBOKalender& value) { SetBOField(kalender_, value); }
-
 IBaseBO TBONormtundideMeetod::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
-
-void TBONormtundideMeetod::ClearData() {
-  TBaseRegisterBO::ClearData();
-  kalender_ = {};
-  meetod_ = nhmPeatatud;
-  pyhaEelLyhendaAlati_ = true;
-  pyhaLyhMaxTooH_ = false;
-  puhkusePaevi_ = 28;
-}
 
 void TBONormtundideMeetod::SetMeetod_ORD(std::int32_t value) {
   if (value < 0 || value > nhmFixGraafik) throw vix::Exception(QStringLiteral("Meetod ORD out of range"));
-  meetod_ = static_cast<TNormHMeetod>(value);
+  Meetod.Raw() = static_cast<TNormHMeetod>(value);
 }
 
 int TBONormtundideMeetod::GetTooPaevi(TIntDate a, TIntDate b) {
   const IBOKalender k = Kalender();
   if (!k) return 0;
-  switch (meetod_) {
+  switch (Meetod.Raw()) {
     case nhmPeatatud:
       return 0;
     case nhmFix:
@@ -107,7 +91,7 @@ int TBONormtundideMeetod::GetTooPaevi(TIntDate a, TIntDate b) {
 int TBONormtundideMeetod::GetLyhendatudPaevi(TIntDate a, TIntDate b) {
   const IBOKalender k = Kalender();
   if (!k) return 0;
-  switch (meetod_) {
+  switch (Meetod.Raw()) {
     case nhmPeatatud:
     case nhmFix:
       return 0;
@@ -152,20 +136,14 @@ const TBOClass& TBONormHMaarang::StaticClass() {
                                        BOClassGUID(17))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Tooleping"), BOClassGUID(3), &TBONormHMaarang::Tooleping,
-                     bo::LoadWeak(&TBONormHMaarang::tooleping_), &TBONormHMaarang::SetTooleping)
-          .Property(TPropType::Integer, QStringLiteral("NormH"), &TBONormHMaarang::NormH,
-                    bo::LoadTo(&TBONormHMaarang::normH_), &TBONormHMaarang::SetNormH)
+          .Reference(QStringLiteral("Tooleping"), BOClassGUID(3), &TBONormHMaarang::Tooleping)
+          .Property(TPropType::Integer, QStringLiteral("NormH"), &TBONormHMaarang::NormH)
           .TypeName(QStringLiteral("Word"))
-          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBONormHMaarang::Alates,
-                    bo::LoadDate(&TBONormHMaarang::alates_), &TBONormHMaarang::SetAlates)
-          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBONormHMaarang::Kuni,
-                    bo::LoadDate(&TBONormHMaarang::kuni_), &TBONormHMaarang::SetKuni)
+          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBONormHMaarang::Alates)
+          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBONormHMaarang::Kuni)
           .Build();
   return cls;
 }
-
-void TBONormHMaarang::SetTooleping(const IBOToolepinguLisa& value) { bo::SetWeakRef(*this, tooleping_, value); }
 
 bool TBONormHMaarang::Overlaps(TIntDate a, TIntDate b) {
   const TIntDate p = Alates();
@@ -178,25 +156,26 @@ bool TBONormHMaarang::IsValid(IBOValidityInfoList& errors) {
   TBasePersistentBO::IsValid(errors);
   const IBOToolepinguLisa annex = Tooleping();
   if (!annex) errors->Add(ekRequired, QStringLiteral("Tööleping peab olema määratud"), QStringLiteral("Tooleping"));
-  if (alates_ == NoDate) {
+  const TIntDate alates = Alates.Raw(), kuni = Kuni.Raw();
+  if (alates == NoDate) {
     errors->Add(ekRequired, QStringLiteral("Alguskuupäev peab olema määratud"), QStringLiteral("Alates"));
     return false;
   }
-  if (kuni_ == NoDate) {
+  if (kuni == NoDate) {
     errors->Add(ekRequired, QStringLiteral("Lõppkuupäev peab olema määratud"), QStringLiteral("Kuni"));
     return false;
   }
-  if (alates_ > kuni_)
+  if (alates > kuni)
     errors->Add(ekInvalid, QStringLiteral("Lõppkuupäev peab olema hilisem kui alguskuupäev"), QStringLiteral("Kuni"));
-  if (!vix::lib::IsSameMonth(alates_, kuni_))
+  if (!vix::lib::IsSameMonth(alates, kuni))
     errors->Add(ekInvalid, QStringLiteral("Algus- ja lõppkuupäev peavad olema samas kuus"), QStringLiteral("Kuni"));
-  if (static_cast<std::int64_t>(kuni_ - alates_ + 1) * 1440 < normH_)
+  if (static_cast<std::int64_t>(kuni - alates + 1) * 1440 < NormH.Raw())
     errors->Add(ekInvalid, QStringLiteral("Periood on lühem kui normtunnid"), QStringLiteral("NormH"));
   if (annex) {
     const TIntDate from = annex->Alates();
     const TIntDate until = annex->Kuni();
     auto inside = [&](TIntDate d) { return d >= from && (until == NoDate || d <= until); };
-    if (!inside(alates_) || !inside(kuni_))
+    if (!inside(alates) || !inside(kuni))
       errors->Add(ekInvalid, QStringLiteral("Alguse ja lõpu kuupäev peavad jääma töölepingu lisa kehtimise vahemikku"),
                   QStringLiteral("Alates"));
     const IBONormtundideMeetod method = annex->NormHMeetod();
@@ -288,29 +267,21 @@ void TNormHMaarangud::SetNormH(TIntDate a, TIntDate b, int normH) {
   for (int i = 0; i < GetCount(); ++i) {
     const IBONormHMaarang m = GetItem(i);
     if (m->Alates() == a && m->Kuni() == b) {
-      m->SetNormH(normH);
+      m->NormH.Set(normH);
       m->Save();
       return;
     }
   }
   auto m = NewBOOf<TBONormHMaarang>(*annex->GetDataManager());
-  m->SetTooleping(annex);
-  m->SetAlates(a);
-  m->SetKuni(b);
-  m->SetNormH(normH);
+  m->Tooleping.Set(annex);
+  m->Alates.Set(a);
+  m->Kuni.Set(b);
+  m->NormH.Set(normH);
   m->Save();
 }
 
 IBaseBO TBONormHMaarang::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
-}
-
-void TBONormHMaarang::ClearData() {
-  vix::opf::TBasePersistentBO::ClearData();
-  tooleping_ = {};
-  normH_ = 0;
-  alates_ = vix::NoDate;
-  kuni_ = vix::NoDate;
 }
 
 const TBOClass& TBOTootundideMeetod::StaticClass() {
@@ -320,10 +291,8 @@ const TBOClass& TBOTootundideMeetod::StaticClass() {
           .Declares(IID_IOwnerBO)
           .Creatable()
           .Lists()
-          .Enum(QStringLiteral("TooajaKuuluvus"), bo::EnumInfo<TTooajaKuuluvus>(), &TBOTootundideMeetod::TooajaKuuluvus,
-                bo::LoadTo(&TBOTootundideMeetod::tooajaKuuluvus_), &TBOTootundideMeetod::SetTooajaKuuluvus)
-          .Property(TPropType::Boolean, QStringLiteral("TapsedPyhaTunnid"), &TBOTootundideMeetod::TapsedPyhaTunnid,
-                    bo::LoadTo(&TBOTootundideMeetod::tapsedPyhaTunnid_), &TBOTootundideMeetod::SetTapsedPyhaTunnid)
+          .Enum(QStringLiteral("TooajaKuuluvus"), bo::EnumInfo<TTooajaKuuluvus>(), &TBOTootundideMeetod::TooajaKuuluvus)
+          .Property(TPropType::Boolean, QStringLiteral("TapsedPyhaTunnid"), &TBOTootundideMeetod::TapsedPyhaTunnid)
           .Property(TPropType::Integer, QStringLiteral("Meetod_ORD"), &TBOTootundideMeetod::Meetod_ORD,
                     &TBOTootundideMeetod::SetMeetod_ORD, &TBOTootundideMeetod::SetMeetod_ORD)
           .Build();
@@ -383,14 +352,12 @@ IBaseBO TBOTootundideMeetod::Clone() { return bo::CopyOwnProperties(TBaseRegiste
 
 void TBOTootundideMeetod::ClearData() {
   TBaseRegisterBO::ClearData();
-  tooajaKuuluvus_ = thkTapne;
-  tapsedPyhaTunnid_ = false;
   paevaOsad_.reset();
 }
 
 void TBOTootundideMeetod::SetMeetod_ORD(std::int32_t value) {
   if (value < 0 || value > thkLopp) throw vix::Exception(QStringLiteral("Meetod ORD out of range: %1").arg(value));
-  tooajaKuuluvus_ = static_cast<TTooajaKuuluvus>(value);
+  TooajaKuuluvus.Raw() = static_cast<TTooajaKuuluvus>(value);
 }
 
 const TBOClass& TBOTooHMaarang::StaticClass() {

@@ -25,34 +25,14 @@ class TBONormtundideMeetod : public TBaseRegisterBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOKalender Kalender() {
-    EnsureLoaded();
-    return kalender_;
-  }
-  void SetKalender(const IBOKalender& value);
-  TNormHMeetod Meetod() {
-    EnsureLoaded();
-    return meetod_;
-  }
-  void SetMeetod(TNormHMeetod value) { SetField(meetod_, value); }
-  bool PyhaEelLyhendaAlati() {
-    EnsureLoaded();
-    return pyhaEelLyhendaAlati_;
-  }
-  void SetPyhaEelLyhendaAlati(bool value) { SetField(pyhaEelLyhendaAlati_, value); }
-  bool PyhaLyhMaxTooH() {
-    EnsureLoaded();
-    return pyhaLyhMaxTooH_;
-  }
-  void SetPyhaLyhMaxTooH(bool value) { SetField(pyhaLyhMaxTooH_, value); }
-  std::int32_t PuhkusePaevi() {
-    EnsureLoaded();
-    return puhkusePaevi_;
-  }
-  void SetPuhkusePaevi(std::int32_t value) { SetField(puhkusePaevi_, value); }
+  vix::opf::TRefField<TBOKalender> Kalender{this};
+  vix::opf::TField<TNormHMeetod> Meetod{this, nhmPeatatud};
+  vix::opf::TField<bool> PyhaEelLyhendaAlati{this, true};
+  vix::opf::TField<bool> PyhaLyhMaxTooH{this, false};
+  vix::opf::TField<std::int32_t> PuhkusePaevi{this, 28};
   // Reading needs no load. Writing stores without marking the object changed and raises
   // vix::Exception "Meetod ORD out of range" outside 0..6.
-  std::int32_t Meetod_ORD() const { return meetod_; }
+  std::int32_t Meetod_ORD() const { return Meetod.Raw(); }
   void SetMeetod_ORD(std::int32_t value);
 
   // Working days of A..B (inclusive TIntDate days) for norm hours: nhmPeatatud 0, nhmFix
@@ -75,16 +55,6 @@ class TBONormtundideMeetod : public TBaseRegisterBO {
   // "Meetod" answers the caption of Meetod; other properties as usual.
   QString GetPropertyText(const QString& propName, const QString& format = {}) override;
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::shared_ptr<TBOKalender> kalender_;
-  TNormHMeetod meetod_ = nhmPeatatud;
-  bool pyhaEelLyhendaAlati_ = true;
-  bool pyhaLyhMaxTooH_ = false;
-  std::int32_t puhkusePaevi_ = 28;
 };
 
 // A fixed norm (NormH minutes) of one period of a contract annex (class 17; column
@@ -94,26 +64,10 @@ class TBONormHMaarang : public vix::opf::TBasePersistentBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOToolepinguLisa Tooleping() {
-    EnsureLoaded();
-    return tooleping_.lock();
-  }
-  void SetTooleping(const IBOToolepinguLisa& value);
-  std::int32_t NormH() {
-    EnsureLoaded();
-    return normH_;
-  }
-  void SetNormH(std::int32_t value) { SetField(normH_, value); }
-  vix::TIntDate Alates() {
-    EnsureLoaded();
-    return alates_;
-  }
-  void SetAlates(vix::TIntDate value) { SetDateField(alates_, value); }
-  vix::TIntDate Kuni() {
-    EnsureLoaded();
-    return kuni_;
-  }
-  void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
+  vix::opf::TWeakRefField<TBOToolepinguLisa> Tooleping{this};
+  vix::opf::TField<std::int32_t> NormH{this, 0};
+  vix::opf::TDayField Alates{this};
+  vix::opf::TDayField Kuni{this};
 
   // True when the period Alates..Kuni meets A..B: Alates >= A and (B >= Alates or B not
   // set), or A within Alates..Kuni.
@@ -124,15 +78,6 @@ class TBONormHMaarang : public vix::opf::TBasePersistentBO {
   // "dd.mm.yyyy .. dd.mm.yyyy h:mm h".
   QString GetCaption() override;
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::weak_ptr<TBOToolepinguLisa> tooleping_;
-  std::int32_t normH_ = 0;
-  vix::TIntDate alates_ = vix::NoDate;
-  vix::TIntDate kuni_ = vix::NoDate;
 };
 
 // The fixed norms of one contract annex (its child list of TBONormHMaarang, by Alates
@@ -171,19 +116,11 @@ class TBOTootundideMeetod : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  TTooajaKuuluvus TooajaKuuluvus() {
-    EnsureLoaded();
-    return tooajaKuuluvus_;
-  }
-  void SetTooajaKuuluvus(TTooajaKuuluvus value) { SetField(tooajaKuuluvus_, value); }
-  bool TapsedPyhaTunnid() {
-    EnsureLoaded();
-    return tapsedPyhaTunnid_;
-  }
-  void SetTapsedPyhaTunnid(bool value) { SetField(tapsedPyhaTunnid_, value); }
+  vix::opf::TField<TTooajaKuuluvus> TooajaKuuluvus{this, thkTapne};
+  vix::opf::TField<bool> TapsedPyhaTunnid{this, false};
   // Writing stores without marking the object changed and raises vix::Exception
   // "Meetod ORD out of range: <n>" outside 0..2.
-  std::int32_t Meetod_ORD() const { return tooajaKuuluvus_; }
+  std::int32_t Meetod_ORD() const { return TooajaKuuluvus.Raw(); }
   void SetMeetod_ORD(std::int32_t value);
 
   // The day parts (the child list saved with the method), built on first use: loaded
@@ -208,8 +145,6 @@ class TBOTootundideMeetod : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   void ClearData() override;
 
  private:
-  TTooajaKuuluvus tooajaKuuluvus_ = thkTapne;
-  bool tapsedPyhaTunnid_ = false;
   std::shared_ptr<TTooHMaarangud> paevaOsad_;
 };
 
