@@ -57,7 +57,7 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                            QStringLiteral("0|Kuni|Lõppkuupäev peab olema määratud"),
                                            QStringLiteral("0|Tooliik|Puhkuseliik peab olema määratud")}));
   auto haigus = NewBOOf<TBOTooliik>(*s.dm);
-  haigus->SetLiik(tlHaigus);
+  haigus->Liik.Set(tlHaigus);
   puhkus->SetTooliik(haigus);
   EXPECT_TRUE(Findings(*puhkus).contains(QStringLiteral("1|Tooliik|Tegemist ei ole puhkuseliigiga")));
   auto leht = NewBOOf<TBOHaigusleht>(*s.dm);

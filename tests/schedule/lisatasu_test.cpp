@@ -52,7 +52,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
   // Without a contract the annex is not looked at; the subunit still is, on Kuupaev.
   auto ladu = std::make_shared<TBOAllyksus>();
   ladu->Name.Set(s(u"Ladu"));
-  ladu->SetKuni(D15 - 1);
+  ladu->Kuni.Set(D15 - 1);
   auto l = Lisatasu(nullptr, D15 + 2);
   l->SetAllyksus(ladu);
   EXPECT_FALSE(l->IsValid(errors));
