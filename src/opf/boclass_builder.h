@@ -170,6 +170,12 @@ class TBOClassBuilder {
     props_.back().TypeName = typeName;
     return *this;
   }
+  // Publishes the property added last without a setter (a field read-only for the table:
+  // its read, Load and Reset stay).
+  TBOClassBuilder& ReadOnly() {
+    props_.back().Set = nullptr;
+    return *this;
+  }
 
   TBOClass Build() {
     return TBOClass(name_, parent_, guid_, std::move(interfaces_), std::move(props_), factory_, newList_,

@@ -62,9 +62,9 @@ IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, int leping, TIntDate day, int 
   auto item = NewBOOf<TBOGraafikuItem>(dm);
   item->SetTooleping(GetBOOf<TBOTooleping>(dm, leping));
   item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(GetBOOf<TBOTooliik>(dm, tooliik));
+  item->AlgMinut.Set(alg);
+  item->Kestus.Set(kestus);
+  item->Tooliik.Set(GetBOOf<TBOTooliik>(dm, tooliik));
   return item;
 }
 
@@ -127,10 +127,10 @@ TEST(LisaCache, AnnexWithoutOvertimePeriodKeepsTheAskedMonthAlone) {
   // Unsaved annexes: no period at all, and a counted period without a start date.
   for (auto [periood, alates] : {std::pair{0, Day(2024, 1, 1)}, std::pair{5, NoDate}}) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    lisa->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, kLeping));
-    lisa->SetAlates(alates);
-    lisa->SetYleHPeriood(periood);
-    lisa->SetYleHPerAlgkuu(1);
+    lisa->Tooleping.Set(GetBOOf<TBOTooleping>(*s.dm, kLeping));
+    lisa->Alates.Set(alates);
+    lisa->YleHPeriood.Set(periood);
+    lisa->YleHPerAlgkuu.Set(1);
     int first = 0, length = 0;
     for (int kuu : {6, 7, 6}) {
       ASSERT_TRUE(lisa->GetKuuGraafik(2024, kuu)) << periood << " " << kuu;

@@ -25,6 +25,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
+#include "schedule/normhmaarang.h"
 #include "schedule/puhkusesaldo.h"
 #include "schedule/tootajamatcher.h"
 #include "support/dmsession.h"
@@ -129,9 +130,9 @@ IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, int leping, TIntDate day, int 
   auto item = NewBOOf<TBOGraafikuItem>(dm);
   if (leping != 0) item->SetTooleping(GetBOOf<TBOTooleping>(dm, leping));
   item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(GetBOOf<TBOTooliik>(dm, tooliik));
+  item->AlgMinut.Set(alg);
+  item->Kestus.Set(kestus);
+  item->Tooliik.Set(GetBOOf<TBOTooliik>(dm, tooliik));
   return item;
 }
 
@@ -526,8 +527,8 @@ TEST(Normtunnid, DayNormByMethod) {
   };
   for (const Case& c : cases) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    if (c.meetod) lisa->SetNormHMeetod(GetBOOf<TBONormtundideMeetod>(*s.dm, c.meetod));
-    lisa->SetNormpaevaH(c.normpaev);
+    if (c.meetod) lisa->NormHMeetod.Set(GetBOOf<TBONormtundideMeetod>(*s.dm, c.meetod));
+    lisa->NormpaevaH.Set(c.normpaev);
     EXPECT_EQ(lisa->GetPaevaNorm(c.alates, c.kuni), c.norm) << c.meetod << " " << c.normpaev;
   }
 }

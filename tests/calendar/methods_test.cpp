@@ -4,6 +4,7 @@
 #include "lib/expect_throw.h"
 #include "model/botnhmeetod.h"
 #include "schedule/botleplisa.h"
+#include "schedule/normhmaarang.h"
 
 namespace qor::test {
 namespace {
@@ -68,10 +69,10 @@ TEST(NormMethod, EqualByMethodAndCalendarNotByName) {
 struct FixedAnnex {
   explicit FixedAnnex(int normpaevaH, TNormHMeetod method = nhmFixGraafik) {
     annex = std::make_shared<TBOToolepinguLisa>();
-    annex->SetNormHMeetod(NormMethod(method, EstonianCalendar()));
-    annex->SetNormpaevaH(normpaevaH);
-    annex->SetAlates(D(2024, 1, 1));
-    annex->SetKuni(D(2024, 12, 31));
+    annex->NormHMeetod.Set(NormMethod(method, EstonianCalendar()));
+    annex->NormpaevaH.Set(normpaevaH);
+    annex->Alates.Set(D(2024, 1, 1));
+    annex->Kuni.Set(D(2024, 12, 31));
     if (method == nhmFix || method == nhmFixGraafik) list = TNormHMaarangud::Create(annex);
   }
   IBONormHMaarang Add(TIntDate a, TIntDate b, int normH) {
@@ -202,11 +203,11 @@ TEST(FixedNorms, ValidationMessages) {
 
 TEST(FixedNorms, ListOnlyForFixedMethods) {
   auto annex = std::make_shared<TBOToolepinguLisa>();
-  annex->SetNormHMeetod(NormMethod(nhmGraafik, EstonianCalendar()));
+  annex->NormHMeetod.Set(NormMethod(nhmGraafik, EstonianCalendar()));
   EXPECT_THROW_MSG(TNormHMaarangud::Create(annex), vix::Exception, "Töötundide meetod peab olema FIX");
-  annex->SetNormHMeetod(nullptr);
+  annex->NormHMeetod.Set(nullptr);
   EXPECT_THROW_MSG(TNormHMaarangud::Create(annex), vix::Exception, "Töötundide meetod peab olema FIX");
-  annex->SetNormHMeetod(NormMethod(nhmFix, EstonianCalendar()));
+  annex->NormHMeetod.Set(NormMethod(nhmFix, EstonianCalendar()));
   EXPECT_EQ(TNormHMaarangud::Create(annex)->GetCount(), 0);
 }
 

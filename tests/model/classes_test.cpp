@@ -10,7 +10,7 @@
 #include "model/ids.h"
 #include "model/iids.h"
 #include "model/puudumised.h"
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
@@ -322,7 +322,7 @@ TEST_F(ProgramClasses, ReferencesLoadAsTheCachedObjects) {
   other->Perenimi.Set(QStringLiteral("Mets"));
   other->Isikukood.Set(QStringLiteral("48001010000"));
   other->Save();
-  contract->SetIsik(other);
+  contract->Isik.Set(other);
   EXPECT_EQ(contract->GetState(), boChanged);
   contract->Save();
   EXPECT_EQ(RowOf(u"TAB_Tooleping", lep).value(s(u"Isik")).ToInt32(), other->GetID());
@@ -371,14 +371,14 @@ TEST_F(ProgramClasses, CurrencyAndDatesRoundTrip) {
   EXPECT_EQ(annex->Kuni(), NoDate);
   EXPECT_EQ(annex->NormpaevaH(), 480);
 
-  annex->SetNormHMeetod(GetBOOf<TBONormtundideMeetod>(*dm, Insert(u"TAB_NrmHMeetod", {{s(u"Name"), TVariant(s(u"N"))}})));
-  annex->SetTooHMeetod(GetBOOf<TBOTootundideMeetod>(*dm, Insert(u"TAB_TooHMeetod", {{s(u"Name"), TVariant(s(u"T"))}})));
-  annex->SetYleHPeriood(1);
-  annex->SetYleHPerAlgkuu(1);
-  annex->SetKoormus(Currency::fromRaw(10000));
-  annex->SetKuni(0);  // 0 means no date
+  annex->NormHMeetod.Set(GetBOOf<TBONormtundideMeetod>(*dm, Insert(u"TAB_NrmHMeetod", {{s(u"Name"), TVariant(s(u"N"))}})));
+  annex->TooHMeetod.Set(GetBOOf<TBOTootundideMeetod>(*dm, Insert(u"TAB_TooHMeetod", {{s(u"Name"), TVariant(s(u"T"))}})));
+  annex->YleHPeriood.Set(1);
+  annex->YleHPerAlgkuu.Set(1);
+  annex->Koormus.Set(Currency::fromRaw(10000));
+  annex->Kuni.Set(0);  // 0 means no date
   EXPECT_EQ(annex->Kuni(), NoDate);
-  annex->SetKuni(45747);
+  annex->Kuni.Set(45747);
   annex->Save();
   EXPECT_EQ(RowOf(u"TAB_ToolepLisa", lisa).value(s(u"Koormus")).ToCurrency(), Currency::fromRaw(10000));
   EXPECT_EQ(RowOf(u"TAB_ToolepLisa", lisa).value(s(u"Kuni")).ToInt32(), 45747);
@@ -435,6 +435,36 @@ TEST_F(ProgramClasses, PackedAndOrdinalColumnsUnpackOnLoad) {
   EXPECT_EQ(match->GetState(), boData);
 }
 
+// A role's SysName (given by the database) and a calculated variable's BLR (written by the
+// variable's own behaviour) are fields the class table loads and resets but publishes
+// without a setter, so a clone does not copy them.
+TEST_F(ProgramClasses, ReadOnlyFieldsLoadAndResetWithoutASetter) {
+  struct Case {
+    int cls;
+    const char16_t* prop;
+    TVariant value;
+    TVariant empty;
+  };
+  const Case cases[] = {
+      {cid::IBOSystemRole, u"SysName", TVariant(s(u"QOR_ROLE_7")), TVariant(QString())},
+      {cid::IBOCalcVariable, u"BLR", TVariant::OfBytes(QByteArray("\x01\x02", 2)), TVariant::OfBytes(QByteArray())}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(str(c.prop));
+    const TPropInfo* p = BOClassOf(c.cls)->FindProperty(s(c.prop));
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->Set);
+    ASSERT_TRUE(p->Load);
+    ASSERT_TRUE(p->Reset);
+    IBaseBO bo;
+    ASSERT_TRUE(dm->NewBO(BOClassGUID(c.cls), bo));
+    p->Load(*bo, c.value);
+    EXPECT_EQ(p->Get(*bo), c.value);
+    EXPECT_EQ(p->Get(*bo->Clone()), c.empty);
+    p->Reset(*bo);
+    EXPECT_EQ(p->Get(*bo), c.empty);
+  }
+}
+
 TEST(Classes, PackedWordsOfSynthesisRules) {
   struct MatchCase {
     std::int32_t vaartus;
@@ -450,9 +480,9 @@ TEST(Classes, PackedWordsOfSynthesisRules) {
   };
   for (const MatchCase& c : matches) {
     auto rule = std::make_shared<TBOMergeMatchRule>();
-    rule->SetVaartus(c.vaartus);
-    rule->SetYhik(c.yhik);
-    rule->SetSynteesiReegel(c.reegel);
+    rule->Vaartus.Set(c.vaartus);
+    rule->Yhik.Set(c.yhik);
+    rule->SynteesiReegel.Set(c.reegel);
     EXPECT_EQ(rule->OPF_Flags(), c.flags) << c.vaartus;
     auto back = std::make_shared<TBOMergeMatchRule>();
     back->SetOPF_Flags(c.flags);
@@ -478,13 +508,13 @@ TEST(Classes, PackedWordsOfSynthesisRules) {
   };
   for (const TooCase& c : toos) {
     auto too = std::make_shared<TBOSynteesitavToo>();
-    too->SetTasuliikReegel(c.tasu);
-    too->SetAllyksusReegel(c.yksus);
-    too->SetAlgHetk(c.alg);
-    too->SetLopHetkeLiik(c.lopLiik);
-    too->SetLopHetk(c.lopHetk);
-    too->SetLopKestus(c.lopKestus);
-    too->SetAnalyytikaReegel(c.anal);
+    too->TasuliikReegel.Set(c.tasu);
+    too->AllyksusReegel.Set(c.yksus);
+    too->AlgHetk.Set(c.alg);
+    too->LopHetkeLiik.Set(c.lopLiik);
+    too->LopHetk.Set(c.lopHetk);
+    too->LopKestus.Set(c.lopKestus);
+    too->AnalyytikaReegel.Set(c.anal);
     EXPECT_EQ(too->OPF_Flags(), c.flags);
     auto back = std::make_shared<TBOSynteesitavToo>();
     back->SetOPF_Flags(c.flags);
@@ -514,7 +544,7 @@ TEST(Classes, RoutineActivityRulesLiveInItsFlags) {
   too->SetLopuLiik(rtlVahNormTooH);
   too->SetKysiTasuliik(true);
   EXPECT_EQ(too->Flags(), 5 | 32 | 4 << 8);
-  too->SetFlags(16 | 9 | 2 << 8);
+  too->Flags.Set(16 | 9 | 2 << 8);
   EXPECT_EQ(too->AlguseLiik(), rtaVahPealeTooH);
   EXPECT_EQ(too->LopuLiik(), rtlVahLopp);
   EXPECT_TRUE(too->KysiAllyksus());

@@ -187,9 +187,9 @@ void SaveSchedules() {
       auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
       item->SetTooleping(leping);
       item->SetKuupaev(i.day);
-      item->SetAlgMinut(i.alg);
-      item->SetKestus(i.kestus);
-      item->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, i.tooliik));
+      item->AlgMinut.Set(i.alg);
+      item->Kestus.Set(i.kestus);
+      item->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, i.tooliik));
       list->Add(item);
     }
     if (list->GetCount() > 0) leping->SaveGraafik(list);
@@ -322,7 +322,7 @@ TEST(Normtunnid, NormReducingItemsOfTheMethod) {
     SCOPED_TRACE(tooliik);
     auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
     item->SetTooleping(leping);
-    if (tooliik != 0) item->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, tooliik));
+    if (tooliik != 0) item->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, tooliik));
     EXPECT_EQ(matcher->MatchesGrItem(item), expected);
   }
 }

@@ -9,17 +9,17 @@ class PropertyTest : public OpfTest {
  protected:
   std::shared_ptr<TTestItem> FullItem() {
     auto item = NewBOOf<TTestItem>(*dm);
-    item->SetArv(42);
-    item->SetSuur(5000000000LL);
-    item->SetMurd(1.5);
-    item->SetSumma(Currency::fromRaw(125000));
-    item->SetTekst(QStringLiteral("  tekst "));
-    item->SetKuupaev(45000);
-    item->SetAeg(45000.5);
-    item->SetLipp(true);
-    item->SetLiik(tlTeine);
-    item->SetViide(Named(AddNamed(QStringLiteral("Viidatud"))));
-    item->SetBlob(QByteArray("\x01\x02", 2));
+    item->Arv.Set(42);
+    item->Suur.Set(5000000000LL);
+    item->Murd.Set(1.5);
+    item->Summa.Set(Currency::fromRaw(125000));
+    item->Tekst.Set(QStringLiteral("  tekst "));
+    item->Kuupaev.Set(45000);
+    item->Aeg.Set(45000.5);
+    item->Lipp.Set(true);
+    item->Liik.Set(tlTeine);
+    item->Viide.Set(Named(AddNamed(QStringLiteral("Viidatud"))));
+    item->Blob.Set(QByteArray("\x01\x02", 2));
     return item;
   }
 };
@@ -54,9 +54,9 @@ TEST_F(PropertyTest, TextsOfEveryPropertyType) {
     SCOPED_TRACE(c.prop);
     EXPECT_EQ(item->GetPropertyText(QLatin1String(c.prop), QLatin1String(c.format)), QString::fromUtf8(c.text));
   }
-  item->SetKuupaev(0);
-  item->SetLipp(false);
-  item->SetViide(nullptr);
+  item->Kuupaev.Set(0);
+  item->Lipp.Set(false);
+  item->Viide.Set(nullptr);
   EXPECT_EQ(item->GetPropertyText(QStringLiteral("Kuupaev")), QString());
   EXPECT_EQ(item->GetPropertyText(QStringLiteral("Lipp")), QStringLiteral("Ei"));
   EXPECT_EQ(item->GetPropertyText(QStringLiteral("Viide")), QString());
@@ -136,6 +136,61 @@ TEST_F(PropertyTest, GenericSaveAndLoadRoundTripEveryType) {
   EXPECT_EQ(item->Viide(), Named(1));
   EXPECT_EQ(item->Blob(), QByteArray("\x01\x02", 2));
   EXPECT_EQ(item->GetState(), boData);
+}
+
+// An item that counts its BeforeChange calls and can be put into any state.
+class THookedItem : public TTestItem {
+ public:
+  int changes = 0;
+  void Force(TBOState state) { SetState(state); }
+
+ protected:
+  void BeforeChange() override { ++changes; }
+};
+
+TEST(PropertyFields, BeforeChangeRunsOnlyForADifferentValueOfAChangeableObject) {
+  auto item = std::make_shared<THookedItem>();
+  item->Force(boData);
+  item->Tekst.Set(QStringLiteral(" a "));
+  item->Tekst.Set(QStringLiteral("a"));  // the stored value is trimmed: no change
+  item->Kuupaev.Set(0);                  // 0 is stored as NoDate, the default: no change
+  EXPECT_EQ(item->changes, 1);
+  EXPECT_EQ(item->GetState(), boChanged);
+
+  auto owner = std::make_shared<TTestOwner>();
+  item->Omanik.Set(owner);
+  item->Omanik.Set(owner);
+  EXPECT_EQ(item->changes, 2);
+  EXPECT_EQ(item->Omanik(), owner);
+  owner.reset();
+  EXPECT_EQ(item->Omanik(), nullptr);  // held without a count
+
+  item->Force(boDeleted);
+  EXPECT_EQ(ErrorOf<EBOError>([&] { item->Arv.Set(5); }), QStringLiteral("Kustutatud objekti ei saa muuta"));
+  EXPECT_EQ(item->Arv(), 0);
+  EXPECT_EQ(item->changes, 2);
+}
+
+TEST(PropertyFields, ClearDataPutsEveryFieldOfTheClassTableBackToItsDefault) {
+  auto item = std::make_shared<THookedItem>();
+  item->Arv.Load(42);
+  item->Tekst.Load(QStringLiteral("x"));
+  item->Kuupaev.Load(45000);
+  item->Liik.Load(tlKolmas);
+  item->Viide.Load(std::make_shared<TTestNamed>());
+  item->Blob.Load(QByteArray("b"));
+  item->Unload();
+  EXPECT_EQ(item->Arv.Raw(), 0);
+  EXPECT_EQ(item->Tekst.Raw(), QString());
+  EXPECT_EQ(item->Kuupaev.Raw(), NoDate);
+  EXPECT_EQ(item->Liik.Raw(), tlEsimene);
+  EXPECT_EQ(item->Viide.Raw(), nullptr);
+  EXPECT_TRUE(item->Blob.Raw().isEmpty());
+
+  TField<std::int32_t> own(item.get(), 7);  // a field keeps its own default
+  own.Load(3);
+  own.Reset();
+  EXPECT_EQ(own.Raw(), 7);
 }
 
 TEST(ColumnMap, ColumnsAreSortedByNameWithoutRegardToCase) {

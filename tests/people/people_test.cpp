@@ -58,10 +58,10 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                            QStringLiteral("0|Tooliik|Puhkuseliik peab olema määratud")}));
   auto haigus = NewBOOf<TBOTooliik>(*s.dm);
   haigus->Liik.Set(tlHaigus);
-  puhkus->SetTooliik(haigus);
+  puhkus->Tooliik.Set(haigus);
   EXPECT_TRUE(Findings(*puhkus).contains(QStringLiteral("1|Tooliik|Tegemist ei ole puhkuseliigiga")));
   auto leht = NewBOOf<TBOHaigusleht>(*s.dm);
-  leht->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
+  leht->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
   EXPECT_TRUE(Findings(*leht).contains(QStringLiteral("1|Tooliik|Tegemist ei ole haiguslehe liigiga")));
 
   auto saldo = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
@@ -69,10 +69,10 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                           QStringLiteral("0|Kuupaev|Kuupäev peab olema defineeritud")}));
   auto other = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
   for (auto& b : {saldo, other}) {
-    b->SetKuupaev(D(2012, 1, 1));
-    b->SetSaldo(vix::Currency::fromRaw(125000));
+    b->Kuupaev.Set(D(2012, 1, 1));
+    b->Saldo.Set(vix::Currency::fromRaw(125000));
   }
-  saldo->SetIsik(NewBOOf<TBOIsik>(*s.dm));
+  saldo->Isik.Set(NewBOOf<TBOIsik>(*s.dm));
   EXPECT_TRUE(saldo->IsEqual(other));
   EXPECT_EQ(other->GetCaption(), QStringLiteral(" 12,50 päeva 01.01.2012"));
 }
@@ -100,21 +100,21 @@ Stored SavePerson(const QString& kood) {
   isik->Perenimi.Set(QStringLiteral("Tamm"));
   isik->Isikukood.Set(kood);
   auto leping = NewBOOf<TBOTooleping>(*s.dm);
-  leping->SetIsik(isik);
-  leping->SetAlates(D(2012, 1, 1));
-  leping->SetKood(QStringLiteral("L-") + kood);
+  leping->Isik.Set(isik);
+  leping->Alates.Set(D(2012, 1, 1));
+  leping->Kood.Set(QStringLiteral("L-") + kood);
   (isik->GetLepingud(), isik->GetChildList())->AddChild(leping);
   for (auto [a, k] : {std::pair{D(2012, 1, 1), D(2012, 6, 30)}, std::pair{D(2012, 7, 1), NoDate}}) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    lisa->SetTooleping(leping);
-    lisa->SetAlates(a);
-    lisa->SetKuni(k);
-    lisa->SetNormHMeetod(nhm);
-    lisa->SetTooHMeetod(thm);
-    lisa->SetKoormus(vix::Currency::fromRaw(10000));
-    lisa->SetNormpaevaH(480);
-    lisa->SetYleHPeriood(3);
-    lisa->SetYleHPerAlgkuu(1);
+    lisa->Tooleping.Set(leping);
+    lisa->Alates.Set(a);
+    lisa->Kuni.Set(k);
+    lisa->NormHMeetod.Set(nhm);
+    lisa->TooHMeetod.Set(thm);
+    lisa->Koormus.Set(vix::Currency::fromRaw(10000));
+    lisa->NormpaevaH.Set(480);
+    lisa->YleHPeriood.Set(3);
+    lisa->YleHPerAlgkuu.Set(1);
     EXPECT_TRUE(Findings(*lisa).isEmpty()) << Findings(*lisa).join(u'\n').toStdString();
     (leping->GetLisad(), leping->GetChildList())->AddChild(lisa);
   }
@@ -135,19 +135,19 @@ TEST(Isik, SavedWithContractsAndAnnexesAndReloaded) {
   EXPECT_EQ(leping->GetLisaKuupaeval(D(2012, 7, 1)), leping->GetLisa(1));
 
   // Contract rules against its annexes.
-  leping->SetKuni(D(2012, 6, 30));
+  leping->Kuni.Set(D(2012, 6, 30));
   EXPECT_EQ(Findings(*leping),
             QStringList{QStringLiteral("1|Kuni|Ei saa panna lepingu lõppkuupäevaks 30. juuni 2012 sest on olemas "
                                        "lepingulisa hilisema/puuduva lõppkuupäevaga")});
-  leping->SetKuni(NoDate);
-  leping->SetAlates(D(2012, 2, 1));
+  leping->Kuni.Set(NoDate);
+  leping->Alates.Set(D(2012, 2, 1));
   EXPECT_EQ(Findings(*leping),
             QStringList{QStringLiteral("1|Alates|Ei saa panna lepingu alguskuupäevaks 1. veebruar 2012 sest on olemas "
                                        "lepingulisa varasema alguskuupäevaga (1. jaanuar 2012)")});
   // Annex rules: an overlap with the other annex, load above 1.
   IBOToolepinguLisa lisa = leping->GetLisa(1);
-  lisa->SetAlates(D(2012, 6, 1));
-  lisa->SetKoormus(vix::Currency::fromRaw(10001));
+  lisa->Alates.Set(D(2012, 6, 1));
+  lisa->Koormus.Set(vix::Currency::fromRaw(10001));
   EXPECT_EQ(Findings(*lisa),
             (QStringList{QStringLiteral("3|Alates|Kehtivusaeg kattub olemasoleva lepingulisaga: 1/8:00 kehtib alates "
                                         "01.01.2012 kuni 30.06.2012"),
@@ -178,7 +178,7 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
     LoadMonths(leping);
     auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
     puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
-    puhkus->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 15));
+    puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
     puhkus->SetAlates(D(2012, 3, 10));
     puhkus->SetKuni(D(2012, 3, 20));
     puhkus->Save();

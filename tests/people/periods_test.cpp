@@ -29,17 +29,17 @@ struct Lisa {
 // A new contract holding new annexes (nothing is saved).
 IBOTooleping Contract(Session& s, std::initializer_list<Lisa> lisad) {
   auto leping = NewBOOf<TBOTooleping>(*s.dm);
-  leping->SetAlates(D(2000, 1, 1));
+  leping->Alates.Set(D(2000, 1, 1));
   for (const Lisa& l : lisad) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
     auto meetod = NewBOOf<TBOTootundideMeetod>(*s.dm);
     meetod->TooajaKuuluvus.Set(l.thk);
-    lisa->SetTooleping(leping);
-    lisa->SetTooHMeetod(meetod);
-    lisa->SetAlates(l.alates);
-    lisa->SetKuni(l.kuni);
-    lisa->SetYleHPeriood(l.periood);
-    lisa->SetYleHPerAlgkuu(l.algkuu);
+    lisa->Tooleping.Set(leping);
+    lisa->TooHMeetod.Set(meetod);
+    lisa->Alates.Set(l.alates);
+    lisa->Kuni.Set(l.kuni);
+    lisa->YleHPeriood.Set(l.periood);
+    lisa->YleHPerAlgkuu.Set(l.algkuu);
     (leping->GetLisad(), leping->GetChildList())->AddChild(lisa);
   }
   return leping;
@@ -82,7 +82,7 @@ TEST(ClipPeriod, RangeAndOwnershipFlags) {
     for (const Lisa& x : c.lisad) {
       IBOTooleping one = Contract(s, {x});
       auto lisa = one->GetLisa(0);
-      lisa->SetTooleping(l);
+      lisa->Tooleping.Set(l);
       (l->GetLisad(), l->GetChildList())->AddChild(lisa);
     }
     TIntDate a = c.alates, k = c.kuni;
@@ -168,7 +168,7 @@ TEST(Overtime, PeriodJoinedAcrossAnnexes) {
     IBOTooleping l = Contract(s, {});
     for (const Lisa& x : c.lisad) {
       auto lisa = Contract(s, {x})->GetLisa(0);
-      lisa->SetTooleping(l);
+      lisa->Tooleping.Set(l);
       (l->GetLisad(), l->GetChildList())->AddChild(lisa);
     }
     EXPECT_EQ(Period(l->GetLisa(c.index), c.aasta, c.kuu), QString::fromUtf8(c.want));

@@ -41,12 +41,12 @@ Stored StoredRegime(int n) {
   yksus->Save();
   auto r = NewBOOf<TBOToolepinguReziim>(*s.dm);
   EXPECT_EQ(Findings(*r), QStringList());  // no rules of its own
-  r->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, st.contract));
+  r->Tooleping.Set(GetBOOf<TBOTooleping>(*s.dm, st.contract));
   r->SetKuupaev(45000);
   r->SetDayIndex(3);
-  r->SetReziim(tyyp);
-  r->SetYksusFlag(ggpfReplace);
-  r->SetAllyksus(yksus);
+  r->Reziim.Set(tyyp);
+  r->YksusFlag.Set(ggpfReplace);
+  r->Allyksus.Set(yksus);
   r->Save();
   st.regime = r->GetID();
   st.template_ = tyyp->GetID();
@@ -104,7 +104,7 @@ TEST(ToolepinguReziim, WritesBeforeTheFirstReadAreKept) {
   const Case cases[] = {
       {"Kuupaev", [](TBOToolepinguReziim& r) { r.SetKuupaev(45100); }, 45100, 3, ggpfReplace},
       {"DayIndex", [](TBOToolepinguReziim& r) { r.SetDayIndex(5); }, 45100, 5, ggpfReplace},
-      {"YksusFlag", [](TBOToolepinguReziim& r) { r.SetYksusFlag(ggpfAdd); }, 45100, 5, ggpfAdd},
+      {"YksusFlag", [](TBOToolepinguReziim& r) { r.YksusFlag.Set(ggpfAdd); }, 45100, 5, ggpfAdd},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -136,8 +136,8 @@ TEST(ToolepinguReziim, WritingTheStoredValueChangesNothing) {
   r->SetDayIndex(3);
   r->SetDayIndex(65536 + 3);  // the same 16-bit value
   r->SetKuupaev(45000);
-  r->SetYksusFlag(ggpfReplace);
-  r->SetReziim(GetBOOf<TBOTyypgraafik>(*s.dm, st.template_));
+  r->YksusFlag.Set(ggpfReplace);
+  r->Reziim.Set(GetBOOf<TBOTyypgraafik>(*s.dm, st.template_));
   EXPECT_EQ(r->GetState(), boData);
 }
 

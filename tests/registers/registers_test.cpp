@@ -5,7 +5,7 @@
 #include <QBuffer>
 
 #include "lib/expect_throw.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "opf/errors.h"
@@ -353,7 +353,7 @@ TEST(TyypgraafikuCategory, ListsItsTemplateSchedules) {
   cat->Save();
   for (const char* name : {"Öö-päev", "Kaks-kaks"}) {
     auto g = Named<TBOTyypgraafik>(s, QString::fromUtf8(name));
-    g->SetCategory(cat);
+    g->Category.Set(cat);
     g->Save();
   }
   cat->Refresh();

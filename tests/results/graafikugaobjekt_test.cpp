@@ -81,9 +81,9 @@ IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, TIntDate day, int alg, int kes
   auto item = NewBOOf<TBOGraafikuItem>(dm);
   item->SetTooleping(GetBOOf<TBOTooleping>(dm, kLeping));
   item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(GetBOOf<TBOTooliik>(dm, tooliik));
+  item->AlgMinut.Set(alg);
+  item->Kestus.Set(kestus);
+  item->Tooliik.Set(GetBOOf<TBOTooliik>(dm, tooliik));
   return item;
 }
 

@@ -224,7 +224,7 @@ TEST(LisatasudeSumma, EntriesMergeByKindInOrderOfFirstAppearance) {
 
 TEST(PuhkuseSaldo, BalanceStartsFromThePreviousElseTheRecordedBalance) {
   auto recorded = std::make_shared<TBOPuhkuseSaldo>();
-  recorded->SetSaldo(Money(105000));  // 10.5 days
+  recorded->Saldo.Set(Money(105000));  // 10.5 days
 
   // 31 December: from the recorded balance, 2.25 days accrued.
   const IPuhkuseSaldo dec = TPuhkuseSaldo::CreateForDate(nullptr, recorded, 45200, 45291);

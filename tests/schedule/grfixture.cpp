@@ -2,7 +2,7 @@
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 
@@ -50,9 +50,9 @@ std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, v
   auto item = vix::opf::NewBOOf<TBOGraafikuItem>(dm);
   item->SetTooleping(vix::opf::GetBOOf<TBOTooleping>(dm, leping));
   item->SetKuupaev(day);
-  item->SetAlgMinut(alg);
-  item->SetKestus(kestus);
-  item->SetTooliik(vix::opf::GetBOOf<TBOTooliik>(dm, tooliik));
+  item->AlgMinut.Set(alg);
+  item->Kestus.Set(kestus);
+  item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(dm, tooliik));
   if (parent) parent->AddChild(item);
   return item;
 }

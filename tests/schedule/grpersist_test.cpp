@@ -6,9 +6,11 @@
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "grfixture.h"
+#include "model/ids.h"
 #include "model/registers.h"
+#include "schedule/grsavelist.h"
 #include "schedule/kuugraafik.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 namespace {
@@ -29,7 +31,7 @@ TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
     pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
     pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
     auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    colour->SetBkColor(255);
+    colour->BkColor.Set(255);
     shift->AttachExtraData(colour);
     auto remark = NewItem(*s.dm, leping, Day(2024, 3, 5), 8 * 60, 240, kToo);
     auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
@@ -71,7 +73,7 @@ TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
   // removing the codes clears bit 2 again
   auto pause = month->GetItem(1)->GetChild(1);
   pause->GetItemAnalyytika()->Clear();
-  pause->SetKestus(61);
+  pause->Kestus.Set(61);
   pause->Save();
   EXPECT_EQ(TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3)->GetItem(1)->GetChild(1)->Flags(), 0);
 }
@@ -138,6 +140,67 @@ TEST(ScheduleItemsPersist, OverlappingShiftIsRefusedByTheDatabase) {
   EXPECT_NO_THROW(kellTagasi->Save());
 }
 
+// A change list: the items to write and the stored items deleted with them.
+class ChangeList final : public vix::opf::TBaseBOList<TBOGraafikuItem>, public IGraafikuMuudatused {
+ public:
+  explicit ChangeList(vix::opf::IBOList<TBOGraafikuItem> deleted) : deleted_(std::move(deleted)) {}
+  vix::opf::IBOList<TBOGraafikuItem> GetKustutatavad() override { return deleted_; }
+  bool GetJatkuPunkt(TJatkuPunkt&) override { return false; }
+
+ private:
+  vix::opf::IBOList<TBOGraafikuItem> deleted_;
+};
+
+// A list refused in the middle of its save: nothing of it is stored, every item is as it
+// was (new items and their children new again, a changed item still changed, a deleted one
+// still cached) and the identity cache is untouched; the retry writes it all and the
+// cache follows.
+TEST(ScheduleItemsPersist, RefusedListLeavesEveryItemAsItWasAndTheRetryWritesIt) {
+  const int leping = kLeping + 1;
+  Session s;
+  vix::opf::TBaseBOCache& cache = *s.dm->InfoOf(vix::opf::BOClassGUID(cid::IBOGraafikuItem)).Cache;
+  const auto cached = [&](vix::TBOID id) {
+    vix::opf::IPersistentBO bo;
+    cache.TryGet(id, bo);
+    return bo;
+  };
+  auto changed = NewItem(*s.dm, leping, Day(2026, 1, 5), 8 * 60, 480, kToo);
+  auto blocker = NewItem(*s.dm, leping, Day(2026, 1, 7), 8 * 60, 480, kToo);
+  auto doomed = NewItem(*s.dm, leping, Day(2026, 1, 9), 8 * 60, 60, kToo);
+  for (const auto& item : {changed, blocker, doomed}) item->Save();
+  const QStringList before = GraafikRows(leping);
+  const int cachedBefore = cache.Count();
+
+  changed->SetKestus(240);
+  auto fresh = NewItem(*s.dm, leping, Day(2026, 1, 6), 8 * 60, 480, kToo);
+  auto pause = NewItem(*s.dm, leping, Day(2026, 1, 6), 240, 30, kPaus, fresh);
+  auto clash = NewItem(*s.dm, leping, Day(2026, 1, 7), 12 * 60, 60, kToo);  // over the blocker
+  auto deleted = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+  deleted->Add(doomed);
+  auto list = std::make_shared<ChangeList>(deleted);
+  for (const auto& item : {changed, fresh, clash}) list->Add(item);
+
+  EXPECT_THROW(s.dm->SaveMonthSchedule(list, nullptr), EQOROPFKattuvGrItemError);
+  EXPECT_EQ(GraafikRows(leping), before);
+  EXPECT_EQ(cache.Count(), cachedBefore);
+  for (const auto& item : {fresh, pause, clash}) {
+    EXPECT_EQ(item->GetID(), 0);
+    EXPECT_EQ(item->GetState(), vix::opf::boNew);
+  }
+  EXPECT_EQ(changed->GetState(), vix::opf::boChanged);
+  EXPECT_EQ(cached(doomed->GetID()), doomed);
+
+  clash->SetKuupaev(Day(2026, 1, 8));
+  s.dm->SaveMonthSchedule(list, nullptr);
+  EXPECT_EQ(GraafikRows(leping).size(), before.size() - 1 + 3);
+  for (const auto& item : {fresh, pause, clash}) {
+    EXPECT_NE(item->GetID(), 0);
+    EXPECT_EQ(cached(item->GetID()), item);
+  }
+  EXPECT_EQ(changed->GetState(), vix::opf::boData);
+  EXPECT_EQ(cached(doomed->GetID()), nullptr);
+}
+
 TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   const int leping = kLeping + 4;
   Session s;
@@ -150,7 +213,7 @@ TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   } restore;
 
   const QStringList args{"1", QString::number(Day(2024, 6, 10)), QString::number(Day(2024, 6, 30))};
-  shift->SetKestus(240);
+  shift->Kestus.Set(240);
   try {
     shift->Save();
     FAIL() << "saved";
@@ -185,7 +248,7 @@ TEST(ScheduleItemsPersist, ColourChangeKeepsStoredRemarks) {
     Session s;
     auto item = NewItem(*s.dm, leping, Day(2024, 9, 2), 8 * 60, 240, kToo);
     auto extra = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    extra->SetBkColor(255);
+    extra->BkColor.Set(255);
     extra->SetMarkused(QStringLiteral("Koolitus"));
     item->AttachExtraData(extra);
     item->Save();

@@ -13,7 +13,7 @@
 #include "opf/progress.h"
 #include "schedule/grimportinfo.h"
 #include "schedule/grplaanitems.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::test {
 namespace {
@@ -89,7 +89,7 @@ TEST(SavedPlans, MonthSavedIntoPlanLoadsAgainEqualAndLeavesTheLiveMonth) {
     pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
     pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
     auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    colour->SetBkColor(255);
+    colour->BkColor.Set(255);
     shift->AttachExtraData(colour);
     auto remark = NewItem(*s.dm, leping, Day(2025, 3, 3), 18 * 60, 120, kToo);
     auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
@@ -151,7 +151,7 @@ TEST(SavedPlans, MonthSavedIntoPlanLoadsAgainEqualAndLeavesTheLiveMonth) {
 
   // a changed plan item is written back into its plan
   auto pause = month->GetItem(1)->GetChild(1);
-  pause->SetKestus(45);
+  pause->Kestus.Set(45);
   pause->GetItemAnalyytika()->Clear();
   s.dm->SaveMonthScheduleTo(ListOf({month->GetItem(1)}), GetBOOf<TBOSnapshotName>(*s.dm, kSuvi), nullptr);
   EXPECT_EQ(pause->GetState(), vix::opf::boData);

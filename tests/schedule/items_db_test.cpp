@@ -41,15 +41,15 @@ struct Session : test::DmSession {
 TEST(ItemsDb, MinutesOfATreeInsideAWindow) {
   Session s;
   auto shift = NewBOOf<TBOGraafikuItem>(*s.dm);
-  shift->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 502));
+  shift->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 502));
   shift->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
   shift->SetKuupaev(D15);
-  shift->SetAlgMinut(1320);
-  shift->SetKestus(480);
+  shift->AlgMinut.Set(1320);
+  shift->Kestus.Set(480);
   auto paus = NewBOOf<TBOGraafikuItem>(*s.dm);
-  paus->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 505));
-  paus->SetAlgMinut(120);
-  paus->SetKestus(60);
+  paus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 505));
+  paus->AlgMinut.Set(120);
+  paus->Kestus.Set(60);
   shift->AddChild(paus);
   ITootajaFilterMatcher& worked = *SharedTootunnidFilter();
   const double day = D15;
@@ -72,11 +72,11 @@ TEST(ItemsDb, ShiftSavesAndReloads) {
   {
     Session s;
     auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
-    item->SetTooliik(GetBOOf<TBOTooliik>(*s.dm, 502));
+    item->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 502));
     item->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
     item->SetKuupaev(D15);
-    item->SetAlgMinut(1320);
-    item->SetKestus(480);
+    item->AlgMinut.Set(1320);
+    item->Kestus.Set(480);
     item->Save();
     id = item->GetID();
     ASSERT_NE(id, 0);
@@ -101,10 +101,10 @@ TEST(ItemsDb, ExtraPayKnownByIdentityKeepsItsNewAmount) {
   {
     Session s;
     auto l = NewBOOf<TBOLisatasu>(*s.dm);
-    l->SetTasuliik(GetBOOf<TBOLisatasuLiik>(*s.dm, 503));
-    l->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
-    l->SetKuupaev(D15);
-    l->SetSumma(vix::Currency::fromRaw(125000));
+    l->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(*s.dm, 503));
+    l->Tooleping.Set(GetBOOf<TBOTooleping>(*s.dm, 501));
+    l->Kuupaev.Set(D15);
+    l->Summa.Set(vix::Currency::fromRaw(125000));
     l->Save();
     id = l->GetID();
   }
@@ -112,8 +112,8 @@ TEST(ItemsDb, ExtraPayKnownByIdentityKeepsItsNewAmount) {
     Session s;
     auto l = GetBOOf<TBOLisatasu>(*s.dm, id);
     ASSERT_EQ(l->GetState(), boID);
-    l->SetSumma(vix::Currency::fromRaw(99900));
-    l->SetTunnid(45);
+    l->Summa.Set(vix::Currency::fromRaw(99900));
+    l->Tunnid.Set(45);
     l->Save();
   }
   Session s;

@@ -4,7 +4,7 @@
 // person that answer the schedule questions from tables the test fills in.
 #include "model/boisik.h"
 #include "model/botnhmeetod.h"
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/validity.h"
@@ -92,7 +92,7 @@ class ItemsTest : public ::testing::Test {
     isik->Perenimi.Set(s(u"Maasikas"));
     lisa = std::make_shared<TBOToolepinguLisa>();
     leping = Contract(5);
-    leping->SetIsik(isik);
+    leping->Isik.Set(isik);
     leping->alates = 45292;  // 01.01.2024
     for (TIntDate d = D15 - 5; d <= D15 + 5; ++d) leping->lisad[d] = lisa;
   }
@@ -122,9 +122,9 @@ class ItemsTest : public ::testing::Test {
   IBOGraafikuItem Item(const IBOTooliik& tooliik, std::int32_t alg, std::int32_t kestus,
                        const IBOGraafikuItem& parent = nullptr, TIntDate kuupaev = D15) {
     auto item = NewBOOf<TBOGraafikuItem>(*dm);
-    item->SetTooliik(tooliik);
-    item->SetAlgMinut(alg);
-    item->SetKestus(kestus);
+    item->Tooliik.Set(tooliik);
+    item->AlgMinut.Set(alg);
+    item->Kestus.Set(kestus);
     item->SetTooleping(leping);
     if (parent) parent->AddChild(item);
     item->SetKuupaev(kuupaev);  // a child takes its parent's

@@ -2,7 +2,7 @@
 
 #include "schedule/botyyppaev.h"
 #include "schedule/matchers.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "opf/validity.h"
 
 namespace qor::itest {
@@ -28,11 +28,11 @@ TEST_F(ItemsTest, DerivedTimesAndCaptions) {
   EXPECT_EQ(Item(Tooliik(u"Puhkus", tlPuhkus), 0, 1440)->GetCaption(), s(u"Puhkus"));
   EXPECT_EQ(Item(Tooliik(u"Puudub", tlPuudumine), 480, 60)->GetCaption(), s(u"Puudub 08:00 .. 09:00"));
   auto typical = NewBOOf<TBOTyyppaevaItem>(*dm);
-  typical->SetTooliik(n);
-  typical->SetAlgMinut(1320);
-  typical->SetKestus(480);
+  typical->Tooliik.Set(n);
+  typical->AlgMinut.Set(1320);
+  typical->Kestus.Set(480);
   EXPECT_EQ(typical->GetCaption(), s(u"N 22:00..6:00"));
-  typical->SetTooliik(Tooliik(u"Puudub", tlPuudumine));
+  typical->Tooliik.Set(Tooliik(u"Puudub", tlPuudumine));
   EXPECT_EQ(typical->GetCaption(), s(u"Puudub"));
   EXPECT_EQ(NewBOOf<TBOGraafikuItem>(*dm)->GetCaption(), QString());
 }
@@ -86,7 +86,7 @@ TEST_F(ItemsTest, ChildValidationMessages) {
   auto shift = Item(p, 480, 480);
   auto inside = Item(Tooliik(u"L", tlToo, false), 400, 80, shift);  // ends exactly with the shift
   EXPECT_TRUE(shift->IsValid(errors)) << errors->GetText().toStdString();
-  inside->SetKestus(81);
+  inside->Kestus.Set(81);
   EXPECT_FALSE(shift->IsValid(errors));
   EXPECT_EQ(Messages(errors),
             (QStringList{s(u"Tegevus \"L 14:40 .. 16:01\" peab jääma \"P 08:00 .. 16:00\" piiridesse (b:400+81>480)"),
@@ -97,7 +97,7 @@ TEST_F(ItemsTest, ChildValidationMessages) {
   auto a = Item(Tooliik(u"A", tlToo), 60, 60, shift2);
   Item(Tooliik(u"B", tlToo), 120, 60, shift2);
   EXPECT_TRUE(shift2->IsValid(errors)) << errors->GetText().toStdString();
-  a->SetKestus(61);
+  a->Kestus.Set(61);
   EXPECT_FALSE(shift2->IsValid(errors));
   EXPECT_EQ(Messages(errors),
             QStringList{s(u"Tegevuste toimumisaeg ei tohi kattuda (\"A 09:00 .. 10:01\" ja \"B 10:00 .. 11:00\")")});
@@ -115,7 +115,7 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
   auto peatatud = std::make_shared<TBONormtundideMeetod>();
   peatatud->Meetod.Set(nhmPeatatud);
   auto suspended = std::make_shared<TBOToolepinguLisa>();
-  suspended->SetNormHMeetod(peatatud);
+  suspended->NormHMeetod.Set(peatatud);
   leping->lisad[D15 + 2] = suspended;
   leping->lisad.erase(D15 + 3);
   leping->kuni = D15 + 4;
@@ -135,7 +135,7 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
   };
   for (const Case& c : cases) {
     auto item = Item(t, 480, 480, nullptr, c.day);
-    if (c.withSubunit) item->SetAllyksus(allyksus);
+    if (c.withSubunit) item->Allyksus.Set(allyksus);
     item->IsValid(errors);
     QStringList messages = Messages(errors);
     if (c.withSubunit) {
@@ -176,9 +176,9 @@ TEST_F(ItemsTest, BusyPersonIsRefusedWithTheOverlappingShift) {
   // A plan item never asks.
   const int asked = isik->asked;
   auto plan = NewBOOf<TBOPlaneeringuItem>(*dm);
-  plan->SetTooliik(too);
-  plan->SetAlgMinut(480);
-  plan->SetKestus(60);
+  plan->Tooliik.Set(too);
+  plan->AlgMinut.Set(480);
+  plan->Kestus.Set(60);
   plan->SetTooleping(leping);
   plan->SetKuupaev(D15);
   EXPECT_TRUE(plan->IsValid(errors)) << errors->GetText().toStdString();
@@ -217,11 +217,11 @@ TEST_F(ItemsTest, ColourAndRemarksFollowFlags) {
   // work type's colour.
   auto stored = GetBOOf<TBOGrItemExtraData>(*dm, 8);
   stored->SetLoaded();
-  stored->SetBkColor(clNone);
+  stored->BkColor.Set(clNone);
   auto withColour = Loaded(8, too, 480, 480, leping, D15, 4);
   EXPECT_EQ(withColour->BkColor(), 0x00FF00);
   EXPECT_EQ(withColour->ExtraData(), stored);
-  stored->SetBkColor(0x123456);
+  stored->BkColor.Set(0x123456);
   EXPECT_EQ(withColour->BkColor(), 0x123456);
   EXPECT_EQ(withColour->GetOwnBkColor(), 0x123456);
 
@@ -278,7 +278,7 @@ TEST_F(ItemsTest, EqualityAndDiffMask) {
   EXPECT_EQ(a->GetDiffMask(b, 0), 128);
   EXPECT_EQ(a->GetDiffMask(b, 128), 0);
   b->SetKuupaev(D15 + 1);
-  b->SetKestus(60);
+  b->Kestus.Set(60);
   EXPECT_EQ(a->GetDiffMask(b, 0), 128 | 32 | 16);
   b->SetTooleping(nullptr);
   EXPECT_EQ(a->GetDiffMask(b, 16), 128 | 64 | 32);
@@ -301,7 +301,7 @@ TEST_F(ItemsTest, ApplyReachesChildrenAndRespectsMode) {
   auto shift = Item(Tooliik(u"P", tlToo), 480, 480);
   auto child = Item(Tooliik(u"A", tlToo), 30, 60, shift);
   auto pause = Item(Tooliik(u"L", tlToo, false), 120, 30, shift);
-  shift->SetTasuliik(tasu);
+  shift->Tasuliik.Set(tasu);
   shift->ApplyTasuliik(muu, 1);
   EXPECT_EQ(shift->Tasuliik(), tasu);
   EXPECT_EQ(child->Tasuliik(), muu);

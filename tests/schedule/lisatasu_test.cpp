@@ -2,7 +2,7 @@
 
 #include "opf/validity.h"
 #include "schedule/bolisatasu.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor::itest {
 namespace {
@@ -11,9 +11,9 @@ class LisatasuTest : public ItemsTest {
  protected:
   IBOLisatasu Lisatasu(const IBOTooleping& contract, TIntDate day) {
     auto l = NewBOOf<TBOLisatasu>(*dm);
-    l->SetTasuliik(liik);
-    l->SetTooleping(contract);
-    l->SetKuupaev(day);
+    l->Tasuliik.Set(liik);
+    l->Tooleping.Set(contract);
+    l->Kuupaev.Set(day);
     return l;
   }
   void SetUp() override {
@@ -37,7 +37,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
   auto peatatud = std::make_shared<TBONormtundideMeetod>();
   peatatud->Meetod.Set(nhmPeatatud);
   auto suspended = std::make_shared<TBOToolepinguLisa>();
-  suspended->SetNormHMeetod(peatatud);
+  suspended->NormHMeetod.Set(peatatud);
   leping->lisad[D15 + 1] = suspended;
   leping->lisad.erase(D15 + 2);
   const QString noAnnex = s(u"Töölepingul puudub kehtiv lepingulisa sellel kuupäeval");
@@ -54,7 +54,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
   ladu->Name.Set(s(u"Ladu"));
   ladu->Kuni.Set(D15 - 1);
   auto l = Lisatasu(nullptr, D15 + 2);
-  l->SetAllyksus(ladu);
+  l->Allyksus.Set(ladu);
   EXPECT_FALSE(l->IsValid(errors));
   EXPECT_EQ(Messages(errors), (QStringList{s(u"Tööleping peab olema määratud"),
                                            s(u"Allüksus \"Ladu\" ei ole sellel kuupäeval aktiivne")}));
@@ -63,7 +63,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
 
 TEST_F(LisatasuTest, CaptionsAndChangeMarks) {
   auto l = Lisatasu(leping, D15);
-  l->SetSumma(vix::Currency::fromRaw(125000));
+  l->Summa.Set(vix::Currency::fromRaw(125000));
   EXPECT_EQ(l->GetCaption(), s(u"15.04.2024 Õhtutasu 12,50"));
   EXPECT_EQ(l->TBaseLisatasuBO::GetCaption(), s(u"Õhtutasu 12,50"));
   l->Save();
@@ -71,16 +71,16 @@ TEST_F(LisatasuTest, CaptionsAndChangeMarks) {
   // Known only by identity: the write loads the object first, so the change is kept.
   auto known = GetBOOf<TBOLisatasu>(*dm, l->GetID());
   ASSERT_EQ(known->GetState(), boID);
-  known->SetSumma(vix::Currency::fromRaw(99900));
+  known->Summa.Set(vix::Currency::fromRaw(99900));
   EXPECT_EQ(known->GetState(), boChanged);
-  known->SetTunnid(90);
+  known->Tunnid.Set(90);
   EXPECT_EQ(known->GetState(), boChanged);
   known->Save();
   known->Refresh();
   EXPECT_EQ(known->Tunnid(), 90);
   EXPECT_EQ(known->Summa(), vix::Currency::fromRaw(99900));
   // Writing the value it holds leaves the object unchanged.
-  known->SetSumma(vix::Currency::fromRaw(99900));
+  known->Summa.Set(vix::Currency::fromRaw(99900));
   EXPECT_EQ(known->GetState(), boData);
 
   auto kood = std::make_shared<TBOAnalyytikaKood>();
@@ -98,7 +98,7 @@ TEST_F(LisatasuTest, CaptionsAndChangeMarks) {
 
 TEST_F(LisatasuTest, AssignFromMarksChangedOnlyThroughCodes) {
   auto source = Lisatasu(leping, D15);
-  source->SetSumma(vix::Currency::fromRaw(70000));
+  source->Summa.Set(vix::Currency::fromRaw(70000));
   source->Save();
   auto target = Lisatasu(leping, D15);
   target->Save();
@@ -120,8 +120,8 @@ TEST_F(LisatasuTest, SaveAndDeleteResetTheExtraPaysOfOldAndNewPlaces) {
   auto other = Contract(6);
   other->lisad[D15 + 2] = lisa;
   leping->resetLisatasud.clear();
-  l->SetKuupaev(D15 + 2);
-  l->SetTooleping(other);
+  l->Kuupaev.Set(D15 + 2);
+  l->Tooleping.Set(other);
   l->Save();
   EXPECT_EQ(other->resetLisatasud, std::vector<TIntDate>{D15 + 2});
   EXPECT_EQ(leping->resetLisatasud, std::vector<TIntDate>{D15});

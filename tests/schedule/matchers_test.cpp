@@ -21,11 +21,11 @@ TEST_F(MatchersTest, WorkTypeAndPayTypeMatchers) {
   auto paus = Tooliik(u"L", tlToo, false);
   auto plain = Item(too, 480, 60);
   auto overtime = Item(too, 480, 60);
-  overtime->SetTasuliik(Tasuliik(true));
+  overtime->Tasuliik.Set(Tasuliik(true));
   auto ordinaryPay = Item(too, 480, 60);
-  ordinaryPay->SetTasuliik(Tasuliik(false));
+  ordinaryPay->Tasuliik.Set(Tasuliik(false));
   auto noHours = Item(paus, 480, 60);
-  noHours->SetTasuliik(Tasuliik(true));
+  noHours->Tasuliik.Set(Tasuliik(true));
   auto lyhendatud = Tooliik(u"Lühendatud", tlToo, true, 35);
   lyhendatud->VahendabNormH.Set(true);
   auto vahendab = Tooliik(u"Koolitus", tlToo, false, 36);
@@ -92,13 +92,13 @@ TEST_F(MatchersTest, TestsAMatcherDoesNotAnswerRaise) {
 TEST_F(MatchersTest, SubunitRule) {
   auto ladu = std::make_shared<TBOAllyksus>(), kontor = std::make_shared<TBOAllyksus>();
   auto ladusLisa = std::make_shared<TBOToolepinguLisa>();
-  ladusLisa->SetAllyksus(ladu);
+  ladusLisa->Allyksus.Set(ladu);
   leping->lisad[D15 + 1] = ladusLisa;
   leping->lisad.erase(D15 + 2);
   auto too = Tooliik(u"P", tlToo);
   auto own = [&](const IBOAllyksus& a, TIntDate day) {
     auto item = Item(too, 480, 60, nullptr, day);
-    item->SetAllyksus(a);
+    item->Allyksus.Set(a);
     return item;
   };
   TAllyksuseFilter none(nullptr), laos(ladu);
@@ -122,7 +122,7 @@ TEST_F(MatchersTest, SubunitRule) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.matcher.MatchesGrItem(c.item), c.accepts) << c.name;
   auto pause = own(ladu, D15);
-  pause->SetTooliik(Tooliik(u"L", tlToo, false));
+  pause->Tooliik.Set(Tooliik(u"L", tlToo, false));
   EXPECT_FALSE(kuluLaos.MatchesGrItem(pause));
   EXPECT_TRUE(laos.MatchesGrItem(pause));
 
@@ -131,10 +131,10 @@ TEST_F(MatchersTest, SubunitRule) {
   EXPECT_TRUE(laos.MatchesLepinguLisa(ladusLisa));
 
   auto lisatasu = std::make_shared<TBOLisatasu>();
-  lisatasu->SetTooleping(leping);
-  lisatasu->SetKuupaev(D15 + 1);
+  lisatasu->Tooleping.Set(leping);
+  lisatasu->Kuupaev.Set(D15 + 1);
   EXPECT_TRUE(kuluLaos.MatchesLisatasu(lisatasu));
-  lisatasu->SetAllyksus(kontor);
+  lisatasu->Allyksus.Set(kontor);
   EXPECT_FALSE(kuluLaos.MatchesLisatasu(lisatasu));
 }
 

@@ -97,9 +97,9 @@ void BM_ListSave(benchmark::State& state) {
     std::vector<IPersistentBO> list;
     for (int i = 0; i < kRows; ++i) {
       auto item = NewBOOf<TTestItem>(*fx.DM);
-      item->SetArv(20000 + i);
-      item->SetTekst(QStringLiteral("Uus %1").arg(i));
-      item->SetSumma(Currency::fromRaw(i));
+      item->Arv.Set(20000 + i);
+      item->Tekst.Set(QStringLiteral("Uus %1").arg(i));
+      item->Summa.Set(Currency::fromRaw(i));
       list.push_back(item);
     }
     state.ResumeTiming();

@@ -4,7 +4,7 @@
 #include "model/enums.h"
 #include "model/registers.h"
 #include "model/ids.h"
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 #include "model/sysbo.h"
 #include "opf/basefilter.h"
 #include "opf/errors.h"

@@ -5,7 +5,7 @@
 #include "model/registers.h"
 #include "opf/firebird/fbquery.h"
 #include "schedule/bogritem.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor {
 

@@ -13,15 +13,13 @@ class TBaseBO;
 class TFBQuery;
 }  // namespace vix::opf
 
-// What the managers' statements share: the separator of an error's statement context,
-// identity lists, and the rows that belong to a schedule or plan item besides its own
-// (the bit set of its Flags column, its analytics codes and its extra data).
+// What the managers' statements share: identity lists, and the rows that belong to a
+// schedule or plan item besides its own (the bit set of its Flags column, its analytics
+// codes and its extra data).
 namespace qor {
 
 class TBOGraafikuItem;
 
-// Separates an error message from the statement context added to it.
-inline const QString kSep = QStringLiteral("\r\n\r\n");
 // Identities per IN list.
 inline constexpr int kChunk = 1000;
 

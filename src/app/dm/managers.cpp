@@ -3,7 +3,7 @@
 #include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "model/ids.h"
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
 #include "opf/firebird/fbbind.h"
@@ -20,19 +20,13 @@ void TBOMSystemFBUIB::RegisterClasses(IOPFBOManagerService& service) {
 
 std::shared_ptr<TBOSysUser> TBOMSystemFBUIB::GetCurrentUser() {
   if (currentUser_) return currentUser_;
-  TFBQuery q(Database());
   TBOID id = 0;
-  try {
+  TFBQuery::Read(Database(), [&](TFBQuery& q) {
     vix::fb::Statement& st =
         q.Prepare(QStringLiteral("SELECT UID FROM SYS_User WHERE UPPER(trim(UserName)) = UPPER(trim(CURRENT_USER))"));
     if (!st.fetch()) throw EOPFError(QStringLiteral("Ei ole selle kasutaja objekti!"));
     id = st.asInt(0);
-  } catch (vix::Exception& e) {
-    q.AddContext(e, kSep);
-    q.Commit();
-    throw;
-  }
-  q.Commit();
+  });
   IPersistentBO bo;
   Service().GetPersistentBO(BOClassGUID(cid::IBOSystemUser), id, bo);
   currentUser_ = std::dynamic_pointer_cast<TBOSysUser>(bo);
@@ -55,8 +49,7 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
   for (int i = 0; i < n; ++i) ids[i] = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i))->GetID();
   for (int from = 0; from < n; from += kChunk) {
     const int to = std::min(n, from + kChunk);
-    TFBQuery q(db);
-    try {
+    TFBQuery::Read(db, [&](TFBQuery& q) {
       vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") +
                                          info.Table + QStringLiteral(" WHERE UID in(") + JoinIDs(ids, from, to) +
                                          QStringLiteral(") ORDER BY UID ASC"));
@@ -67,15 +60,7 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
         auto bo = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i));
         const TBOID rowID = st.asInt(0);
         if (rowID == bo->GetID()) {
-          if (bo->GetState() == boID) {
-            try {
-              FillProperties(st, columns, *bo, info, service);
-            } catch (...) {
-              bo->Refresh();
-              throw;
-            }
-            bo->SetLoaded();
-          }
+          FillUnloaded(st, columns, *bo, info, service);
           ++i;
           row = st.fetch();
         } else if (rowID < bo->GetID()) {
@@ -84,12 +69,7 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
           ++i;
         }
       }
-    } catch (vix::Exception& e) {
-      q.AddContext(e, kSep);
-      q.Commit();
-      throw;
-    }
-    q.Commit();
+    });
   }
 }
 

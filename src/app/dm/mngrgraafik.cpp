@@ -9,7 +9,7 @@
 #include "dm/managers.h"
 #include "dm/itemrows.h"
 #include "dm/treepath.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
 #include "model/ids.h"
@@ -139,8 +139,7 @@ void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QStrin
   std::vector<Entry> path;                  // the root first; grows with the tree, no fixed depth
   std::unordered_map<TBOID, Entry> loaded;  // every item of this load, by UID
 
-  TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
-  try {
+  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
     vix::fb::Statement& anal = q.Prepare(analSQL);
     vix::fb::Statement& st = q.Prepare(monthSQL);
     bind(st);
@@ -197,12 +196,7 @@ void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QStrin
       path.push_back({item, dynamic_cast<IChildsBOListInternal*>(children.get())});
       loaded[uid] = path.back();
     }
-  } catch (vix::Exception& e) {
-    q.AddContext(e, kSep);
-    q.Commit();
-    throw;
-  }
-  q.Commit();
+  });
   items.UpdateKellTagasi();
 }
 
@@ -210,8 +204,7 @@ void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QStrin
 
 void TBOMGraafikFBUIB::LoadTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto item = AsItem(bo);
-  TFBQuery q(Database());
-  try {
+  TFBQuery::Read(Database(), [&](TFBQuery& q) {
     vix::fb::Statement& st = LoadRow(q, bo, info, QStringLiteral(",Flags"));
     const int flags = FlagsOf(st, st.columnCount() - 1);
     if (item) item->SetFlags(flags);
@@ -225,19 +218,13 @@ void TBOMGraafikFBUIB::LoadTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRe
         if (kood && !codes->Contains(kood)) codes->AddBO(kood);
       }
     }
-  } catch (vix::Exception& e) {
-    q.AddContext(e, kSep);
-    q.Commit();
-    throw;
-  }
-  q.Commit();
+  });
 }
 
 void TBOMGraafikFBUIB::LoadTBOGrItemExtraData(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto data = std::dynamic_pointer_cast<TBOGrItemExtraData>(bo);
   const bool markused = data && data->LoadMarkused();
-  TFBQuery q(Database());
-  try {
+  TFBQuery::Read(Database(), [&](TFBQuery& q) {
     vix::fb::Statement& st =
         q.Prepare(QStringLiteral("SELECT BkColor,ImgIdx") + (markused ? QStringLiteral(",Markused") : QString()) +
                   QStringLiteral(" FROM ") + info.Table + QStringLiteral(" WHERE GrItem=:OID"));
@@ -250,12 +237,7 @@ void TBOMGraafikFBUIB::LoadTBOGrItemExtraData(const IPersistentBO& bo, TOPFBOInf
     if (markused)
       cls.FindProperty(QStringLiteral("Markused"))
           ->Load(*bo, TVariant(st.isNull(2) ? QString() : QString::fromUtf8(st.asBlob(2))));
-  } catch (vix::Exception& e) {
-    q.AddContext(e, kSep);
-    q.Commit();
-    throw;
-  }
-  q.Commit();
+  });
 }
 
 // -- Saves -----------------------------------------------------------------------------------
@@ -286,19 +268,10 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
 void TBOMGraafikFBUIB::SaveTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto item = AsItem(bo);
   if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(bo->ClassName()));
-  std::vector<IPersistentBO> created;
-  TFBQuery q(Database());
-  try {
-    SaveGraafikuItemTree(*item, 0, q, info, created);
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
-  // New activities enter the identity cache too (the data manager adds the item itself).
-  for (const IPersistentBO& c : created)
-    if (c != bo) info.Cache->Add(c);
+  TFBSaved saved;
+  TFBQuery::Write(Database(), [&](TFBQuery& q) { SaveGraafikuItemTree(*item, 0, q, info, saved.Created); });
+  // New activities enter the identity cache, the item too (the data manager adds it again).
+  saved.Apply(*info.Cache);
 }
 
 void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicator* progress) {
@@ -313,10 +286,9 @@ void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicato
     progress->SetStepCount(count + 2);
   }
   TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
-  std::vector<IPersistentBO> created;
-  std::vector<std::shared_ptr<TBOGraafikuItem>> written;
-  TFBQuery q(Database());
-  try {
+  TFBSaved saved;
+  saved.Deleted = deleted;
+  TFBQuery::Write(Database(), [&](TFBQuery& q) {
     DeleteStored(q, info.Table, deleted);
     if (progress) progress->Step();
     IBOTooleping leping;
@@ -324,8 +296,8 @@ void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicato
       auto item = AsItem(items->GetItem(i));
       if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(items->GetItem(i)->ClassName()));
       if (i == 0) leping = item->Tooleping();
-      if (item->GetState() == boChanged) written.push_back(item);
-      SaveGraafikuItemTree(*item, 0, q, info, created);
+      if (item->GetState() == boChanged) saved.Written.push_back(item);
+      SaveGraafikuItemTree(*item, 0, q, info, saved.Created);
       if (progress) progress->Step();
     }
     if (hasNext) {
@@ -340,18 +312,9 @@ void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicato
       st.setText(u"YksusFlag", enumName(next.YksusFlag).toString());
       st.execute();
     }
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
-  for (const IPersistentBO& c : created) info.Cache->Add(c);
+  });
   // Written changes are stored now: the items read as loaded again.
-  for (const auto& item : written)
-    if (item->GetState() == boChanged) item->SetLoaded();
-  if (deleted)
-    for (int i = 0; i < deleted->GetCount(); ++i) info.Cache->Remove(deleted->GetItem(i));
+  saved.Apply(*info.Cache);
   if (progress) progress->Step();
 }
 
@@ -377,9 +340,9 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
 
   TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
   std::map<std::pair<TBOID, int>, IBOTooleping> touched;  // (contract, year * 12 + month) done
-  std::vector<IPersistentBO> created;
-  TFBQuery q(Database());
-  try {
+  TFBSaved saved;
+  saved.Deleted = replaced;
+  TFBQuery::Write(Database(), [&](TFBQuery& q) {
     if (replaced && replaced->GetCount() > 0) {
       if (progress) progress->SetText(QStringLiteral("Kustuta kattuvat vahetused"));
       DeleteStored(q, info.Table, replaced);
@@ -411,18 +374,11 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
           }
         }
       }
-      SaveGraafikuItemTree(*item, 0, q, info, created);
+      SaveGraafikuItemTree(*item, 0, q, info, saved.Created);
       if (progress) progress->Step();
     }
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
-  for (const IPersistentBO& c : created) info.Cache->Add(c);
-  if (replaced)
-    for (int i = 0; i < replaced->GetCount(); ++i) info.Cache->Remove(replaced->GetItem(i));
+  });
+  saved.Apply(*info.Cache);
   // The months changed under the contracts' cached schedules.
   for (const auto& [key, leping] : touched)
     if (leping) leping->ResetKuu((key.second - 1) / 12, (key.second - 1) % 12 + 1);

@@ -21,7 +21,7 @@
 #include "schedule/grimportinfo.h"
 #include "schedule/grplaanitems.h"
 #include "schedule/grsavelist.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor {
 
@@ -173,31 +173,21 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
   }
 
   TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOPlaneeringuItem));
-  std::vector<IPersistentBO> created;
-  std::vector<std::shared_ptr<TBOGraafikuItem>> written;  // changed plan items of the trees
+  TFBSaved saved;  // written: the changed plan items of the trees
+  saved.Deleted = deleted;
   std::function<void(const std::shared_ptr<TBOGraafikuItem>&)> collect = [&](const auto& item) {
-    if (item->GetState() == boChanged && dynamic_cast<TBOPlaneeringuItem*>(item.get())) written.push_back(item);
+    if (item->GetState() == boChanged && dynamic_cast<TBOPlaneeringuItem*>(item.get())) saved.Written.push_back(item);
     for (int i = 0; i < item->ChildCount(); ++i) collect(item->GetChild(i));
   };
   for (const auto& item : list) collect(item);
-  TFBQuery q(Database());
-  try {
+  TFBQuery::Write(Database(), [&](TFBQuery& q) {
     const TBOID planUID = UpsertPlanRow(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt,
                                         (month - 1) / 12, (month - 1) % 12 + 1);
 
     DeleteStored(q, QStringLiteral("TAB_GRSSGRAAFIK"), deleted);
-    for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, created);
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
-  for (const IPersistentBO& c : created) info.Cache->Add(c);
-  for (const auto& item : written)
-    if (item->GetState() == boChanged) item->SetLoaded();
-  if (deleted)
-    for (int i = deleted->GetCount() - 1; i >= 0; --i) info.Cache->Remove(deleted->GetItem(i));
+    for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, saved.Created);
+  });
+  saved.Apply(*info.Cache);
 }
 
 void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer, IProgressIndicator* progress) {
@@ -209,10 +199,9 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
   // Plan rows of this import by (contract, year * 12 + month): each is upserted once, in
   // this transaction, so later items of the month find it here.
   std::map<std::pair<TBOID, int>, TBOID> plans;
-  std::vector<IPersistentBO> created;
+  TFBSaved saved;
   std::vector<std::pair<IBOTooleping, int>> months;
-  TFBQuery q(Database());
-  try {
+  TFBQuery::Write(Database(), [&](TFBQuery& q) {
     if (progress) progress->SetStepCount(count);
     for (int i = 0; i < count; ++i) {
       const auto item = items->GetItem(i);
@@ -225,16 +214,11 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
         found = plans.emplace(std::pair{lepingID, month}, planUID).first;
         months.emplace_back(leping, month);
       }
-      SavePlaaniItemTree(*item, found->second, q, info, 0, created);
+      SavePlaaniItemTree(*item, found->second, q, info, 0, saved.Created);
       if (progress) progress->Step();
     }
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
-  for (const IPersistentBO& c : created) info.Cache->Add(c);
+  });
+  saved.Apply(*info.Cache);
   for (const auto& [leping, month] : months)
     if (leping) leping->ResetKuu((month - 1) / 12, (month - 1) % 12 + 1);
 }
@@ -270,15 +254,9 @@ void TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contrac
 
 void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
                                       bool& salvestatud) {
-  TFBQuery q(Database(), vix::fb::TrMode::ReadOnlySnapshot);
-  try {
+  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
     GetGrPlaanOlek(q, plan, contract, aasta, kuu, kinnitatud, salvestatud);
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
+  });
 }
 
 void TBOMGraafikFBUIB::SetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
@@ -294,27 +272,11 @@ void TBOMGraafikFBUIB::SetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contrac
 void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
   if (operation != 1 && operation != 2 && operation != 4)
     throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") + QString::number(operation));
-  TFBQuery q(Database());
-  try {
-    SetGrPlaanOlek(q, plan, contract, aasta, kuu, operation);
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
+  TFBQuery::Write(Database(), [&](TFBQuery& q) { SetGrPlaanOlek(q, plan, contract, aasta, kuu, operation); });
 }
 
 void TBOMGraafikFBUIB::MaterialiseeriGr(TBOID plan, TBOID contract, int aasta, int kuu) {
-  TFBQuery q(Database());
-  try {
-    UpsertPlanRow(q, plan, contract, aasta, kuu);
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
+  TFBQuery::Write(Database(), [&](TFBQuery& q) { UpsertPlanRow(q, plan, contract, aasta, kuu); });
 }
 
 }  // namespace qor

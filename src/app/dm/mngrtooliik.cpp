@@ -5,7 +5,7 @@
 #include "dm/managers.h"
 #include "dm/itemrows.h"
 #include "fb/statement.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"
@@ -38,8 +38,7 @@ void TBOMGraafikFBUIB::PublishTooliikMethods() {
 void TBOMGraafikFBUIB::LoadTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto tooliik = std::dynamic_pointer_cast<TBOTooliik>(bo);
   if (!tooliik) throw EOPFError(QStringLiteral("LoadTBOTooliik: %1 ei ole tööliik").arg(bo->ClassName()));
-  TFBQuery q(Database());
-  try {
+  TFBQuery::Read(Database(), [&](TFBQuery& q) {
     LoadRow(q, bo, info);
     vix::fb::Statement& codes =
         q.Prepare(QStringLiteral("SELECT AnalKood FROM TAB_TooliigiAnalyytika WHERE Tooliik = :TPI"));
@@ -47,19 +46,14 @@ void TBOMGraafikFBUIB::LoadTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& in
     const ITooajaItemAnalyytika list = tooliik->Analyytika();
     while (codes.fetch())
       if (IBOAnalyytikaKood code = codeOf(Service(), codes.asInt(0))) list->AddLoaded(code);
-  } catch (vix::Exception& e) {
-    q.AddContext(e, kSep);
-    q.Commit();
-    throw;
-  }
-  q.Commit();
+  });
 }
 
 void TBOMGraafikFBUIB::SaveTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto tooliik = std::dynamic_pointer_cast<TBOTooliik>(bo);
   if (!tooliik) throw EOPFError(QStringLiteral("SaveTBOTooliik: %1 ei ole tööliik").arg(bo->ClassName()));
-  TFBQuery q(Database());
-  try {
+  // The error passes as the database raised it.
+  TFBQuery::Write(Database(), TFBFailureContext::None(), [&](TFBQuery& q) {
     const bool isNew = bo->GetID() == 0;
     const TFBQuery::TRow prepared = q.PrepareRow(info, isNew);
     vix::fb::Statement& row = prepared.St;
@@ -80,11 +74,7 @@ void TBOMGraafikFBUIB::SaveTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& in
         ins.execute();
       }
     }
-    q.Commit();
-  } catch (vix::Exception&) {
-    q.Rollback();
-    throw;
-  }
+  });
 }
 
 void TBOMGraafikFBUIB::BulkLoadTBOTooliik(const IAnyBOList& sorted, TOPFBOInfoRec& info) {
@@ -99,8 +89,7 @@ void TBOMGraafikFBUIB::BulkLoadTBOTooliik(const IAnyBOList& sorted, TOPFBOInfoRe
     if (t->GetState() == boData) filled.push_back(id);
   std::sort(filled.begin(), filled.end());
   for (std::size_t from = 0; from < filled.size(); from += kChunk) {
-    TFBQuery q(Database());
-    try {
+    TFBQuery::Read(Database(), [&](TFBQuery& q) {
       vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT Tooliik, AnalKood FROM TAB_TooliigiAnalyytika WHERE "
                                                         "Tooliik in(") +
                                          JoinIDs(filled, from, std::min(filled.size(), from + kChunk)) +
@@ -108,12 +97,7 @@ void TBOMGraafikFBUIB::BulkLoadTBOTooliik(const IAnyBOList& sorted, TOPFBOInfoRe
       while (st.fetch())
         if (IBOAnalyytikaKood code = codeOf(Service(), st.asInt(1)))
           unloaded.at(st.asInt(0))->Analyytika()->AddLoaded(code);
-    } catch (vix::Exception& e) {
-      q.AddContext(e, kSep);
-      q.Commit();
-      throw;
-    }
-    q.Commit();
+    });
   }
 }
 

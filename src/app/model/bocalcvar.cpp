@@ -16,13 +16,11 @@ const TBOClass& TBOCalcVar::StaticClass() {
                                   BOClassGUID(25))
           .Creatable()
           .Lists()
-          .Enum(QStringLiteral("Liik"), bo::EnumInfo<TCalcVarKind>(), &TBOCalcVar::Liik, bo::LoadTo(&TBOCalcVar::liik_),
-                &TBOCalcVar::SetLiik)
-          .Enum(QStringLiteral("Source"), bo::EnumInfo<TCalcVarSource>(), &TBOCalcVar::Source,
-                bo::LoadTo(&TBOCalcVar::source_), &TBOCalcVar::SetSource)
-          .Reference(QStringLiteral("TooHLiik"), BOClassGUID(23), &TBOCalcVar::TooHLiik,
-                     bo::LoadTo(&TBOCalcVar::tooHLiik_), &TBOCalcVar::SetTooHLiik)
-          .Property(TPropType::Stream, QStringLiteral("BLR"), &TBOCalcVar::BLR, bo::LoadTo(&TBOCalcVar::bLR_), nullptr)
+          .Enum(QStringLiteral("Liik"), bo::EnumInfo<TCalcVarKind>(), &TBOCalcVar::Liik)
+          .Enum(QStringLiteral("Source"), bo::EnumInfo<TCalcVarSource>(), &TBOCalcVar::Source)
+          .Reference(QStringLiteral("TooHLiik"), BOClassGUID(23), &TBOCalcVar::TooHLiik)
+          .Property(TPropType::Stream, QStringLiteral("BLR"), &TBOCalcVar::BLR)
+          .ReadOnly()
           .Property(TPropType::Integer, QStringLiteral("Liik_ORD"), &TBOCalcVar::Liik_ORD, &TBOCalcVar::SetLiik_ORD,
                     &TBOCalcVar::SetLiik_ORD)
           .Property(TPropType::Integer, QStringLiteral("Flags_ORD"), &TBOCalcVar::Flags_ORD, &TBOCalcVar::SetFlags_ORD,
@@ -32,17 +30,11 @@ const TBOClass& TBOCalcVar::StaticClass() {
   return cls;
 }
 
-void TBOCalcVar::SetTooHLiik(const IBOTootundideLiik& value) { SetBOField(tooHLiik_, value); }
-
 IBaseBO TBOCalcVar::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass()); }
 
 void TBOCalcVar::ClearData() {
   vix::opf::TBaseNamedExBO::ClearData();
-  liik_ = cvkMinutes;
-  source_ = cvsGraafik;
-  tooHLiik_ = {};
-  bLR_.clear();
-  flags_ = {};
+  Flags.Reset();
 }
 
 }  // namespace qor

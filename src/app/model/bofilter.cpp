@@ -19,7 +19,8 @@ const TBOClass& TBOFilter::StaticClass() {
           .Reference(QStringLiteral("Category"), BOClassGUID(20), &TBOFilter::Category)
           .Property(TPropType::Integer, QStringLiteral("BOClassID"), &TBOFilter::BOClassID)
           .Property(TPropType::Boolean, QStringLiteral("IsStaticList"), &TBOFilter::IsStaticList)
-          .Property(TPropType::Stream, QStringLiteral("BLR"), &TBOFilter::BLR, bo::LoadTo(&TBOFilter::bLR_), nullptr)
+          .Property(TPropType::Stream, QStringLiteral("BLR"), &TBOFilter::BLR)
+          .ReadOnly()
           .Property(TPropType::Integer, QStringLiteral("OwnerID"), &TBOFilter::OwnerID)
           .TypeName(QStringLiteral("TBOID"))
           .Build();
@@ -27,11 +28,6 @@ const TBOClass& TBOFilter::StaticClass() {
 }
 
 IBaseBO TBOFilter::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
-
-void TBOFilter::ClearData() {
-  TBaseRegisterBO::ClearData();
-  bLR_.clear();
-}
 
 const TBOClass& TBOFilterCategory::StaticClass() {
   static const TBOClass cls = TBOClassBuilder<TBOFilterCategory>(QStringLiteral("TBOFilterCategory"),

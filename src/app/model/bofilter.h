@@ -11,8 +11,8 @@ namespace qor {
 
 // A saved employee filter or static list (class 0; registered on VIEW_User_Filters).
 // BOClassID is the class of the selected objects (1, 2 or 3; 65535 when not set). BLR, the
-// stored filter tree, is read-only: the filter's expression writes it (with the filter
-// behaviour); the data manager's load fills it.
+// stored filter tree, is read-only (the class table publishes no setter): the filter's
+// expression writes it (with the filter behaviour); the data manager's load fills it.
 class TBOFilter : public TBaseRegisterBO, public vix::opf::IOwnerBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -21,10 +21,7 @@ class TBOFilter : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   vix::opf::TRefField<TBOFilterCategory> Category{this};
   vix::opf::TField<std::int32_t> BOClassID{this, 65535};
   vix::opf::TField<bool> IsStaticList{this, false};
-  QByteArray BLR() {
-    EnsureLoaded();
-    return bLR_;
-  }
+  vix::opf::TField<QByteArray> BLR{this};
   vix::opf::TField<std::int32_t> OwnerID{this, 0};
 
   // A child changed: the object counts as changed. The child list itself comes with
@@ -32,12 +29,6 @@ class TBOFilter : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  QByteArray bLR_;
 };
 
 // A category of saved filters (class 20).

@@ -4,6 +4,8 @@
 // Forward declarations of the business-object classes and their handles. An interface
 // that one class hierarchy implements is a std::shared_ptr to that class (IBOIsik is a
 // shared TBOIsik); ids 36 and 52 have no interface of their own and no handle alias.
+// The classes of the schedule side (src/app/schedule) are declared here too, so that model
+// classes can hold and pass their handles; the model never includes their headers.
 namespace qor {
 
 // The classes of ids 0..58, in id order.

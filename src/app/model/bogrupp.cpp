@@ -29,19 +29,11 @@ const TBOClass& TBOAlamgrupp::StaticClass() {
       TBOClassBuilder<TBOAlamgrupp>(QStringLiteral("TBOAlamgrupp"), &TBaseRegisterBO::StaticClass(), BOClassGUID(44))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Grupp"), BOClassGUID(43), &TBOAlamgrupp::Grupp,
-                     bo::LoadWeak(&TBOAlamgrupp::grupp_), &TBOAlamgrupp::SetGrupp)
+          .Reference(QStringLiteral("Grupp"), BOClassGUID(43), &TBOAlamgrupp::Grupp)
           .Build();
   return cls;
 }
 
-void TBOAlamgrupp::SetGrupp(const IBOGrupp& value) { bo::SetWeakRef(*this, grupp_, value); }
-
 IBaseBO TBOAlamgrupp::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
-
-void TBOAlamgrupp::ClearData() {
-  TBaseRegisterBO::ClearData();
-  grupp_ = {};
-}
 
 }  // namespace qor

@@ -24,24 +24,15 @@ class TBOGrupp : public TBaseRegisterBO {
 };
 
 // A subgroup of a grouping (class 44). The grouping keeps its subgroups, so it is held
-// without a count.
+// without a count (a field, opf/field.h: reading loads the object first, Set marks it
+// changed when the grouping differs).
 class TBOAlamgrupp : public TBaseRegisterBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOGrupp Grupp() {
-    EnsureLoaded();
-    return grupp_.lock();
-  }
-  void SetGrupp(const IBOGrupp& value);
+  vix::opf::TWeakRefField<TBOGrupp> Grupp{this};
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::weak_ptr<TBOGrupp> grupp_;
 };
 
 }  // namespace qor

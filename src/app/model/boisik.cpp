@@ -7,7 +7,6 @@
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "opf/validity.h"
-#include "schedule/botooleping.h"
 
 namespace qor {
 
@@ -33,7 +32,7 @@ const TBOClass& TBOIsik::StaticClass() {
 
 IBaseBO TBOIsik::Clone() { return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass()); }
 
-std::shared_ptr<IChildsBOList> TBOIsik::GetChildList() { return lepingud_; }
+std::shared_ptr<IChildsBOList> TBOIsik::GetChildList() { return std::dynamic_pointer_cast<IChildsBOList>(lepingud_); }
 
 QString TBOIsik::GetCaption() { return Eesnimi() + u' ' + Perenimi() + u' ' + Isikukood(); }
 
@@ -57,27 +56,13 @@ bool TBOIsik::IsValid(IBOValidityInfoList& errors) {
   return errors->GetCount() == 0;
 }
 
-IBOList<TBOTooleping> TBOIsik::GetLepingud() {
+IAnyBOList TBOIsik::GetLepinguList() {
   EnsureLoaded();
-  if (!lepingud_)
-    lepingud_ = TChildsBOList<TBOTooleping>::Create(SharedThis(), 0, QStringLiteral("Alates"),
-                                                    GetID() != 0 ? QStringLiteral("Isik") : QString());
+  if (!lepingud_) lepingud_ = ScheduleHooks(u"TBOIsik.GetLepingud").NewLepingud(*this);
   return lepingud_;
 }
 
-IBOTooleping TBOIsik::GetLeping(int index) { return GetLepingud()->GetItem(index); }
-
-int TBOIsik::LepinguteArv() { return GetLepingud()->GetCount(); }
-
-void TBOIsik::ForEachLeping(TIntDate alates, TIntDate kuni,
-                            const std::function<void(const IBOTooleping&, TIntDate, TIntDate)>& callback) {
-  const auto lepingud = GetLepingud();
-  for (int i = 0; i < lepingud->GetCount(); ++i) {
-    const IBOTooleping l = lepingud->GetItem(i);
-    if (!l->OverlapsRange(alates, kuni)) continue;
-    callback(l, std::max(alates, l->Alates()), l->Kuni() == NoDate ? kuni : std::min(kuni, l->Kuni()));
-  }
-}
+int TBOIsik::LepinguteArv() { return GetLepinguList()->GetCount(); }
 
 namespace {
 template <class T>
@@ -112,18 +97,18 @@ void TBOIsik::ClearData() {
 }
 
 bool TBOIsik::IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus) {
-  const auto lepingud = GetLepingud();
+  const auto lepingud = GetLepinguList();
   for (int i = 0; i < lepingud->GetCount(); ++i)
-    if (!lepingud->GetItem(i)->IsAegVaba(kuupaev, algMinut, kestus)) return false;
+    if (!IsikuLeping(*lepingud->GetItem(i)).IsAegVaba(kuupaev, algMinut, kestus)) return false;
   return true;
 }
 
 bool TBOIsik::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) {
   conflicting.reset();
-  const auto lepingud = GetLepingud();
+  const auto lepingud = GetLepinguList();
   for (int i = 0; i < lepingud->GetCount(); ++i) {
     conflicting.reset();
-    if (!lepingud->GetItem(i)->IsItemVaba(item, plan, conflicting)) return false;
+    if (!IsikuLeping(*lepingud->GetItem(i)).IsItemVaba(item, plan, conflicting)) return false;
   }
   return true;
 }

@@ -1,19 +1,16 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "model/bofwd.h"
+#include "model/schedulehooks.h"
 #include "opf/bolist.h"
 #include "opf/persistentbo.h"
-#include "schedule/grhooks.h"
-
-namespace vix::opf {
-template <class T>
-class TChildsBOList;
-}
 
 // Persons.
 namespace qor {
@@ -47,17 +44,39 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO, p
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
 
   // The contracts ordered by Alates, read on first request (a new person starts with an
-  // empty list) and again after Refresh. Database errors pass on.
-  vix::opf::IBOList<TBOTooleping> GetLepingud();
-  IBOTooleping GetLeping(int index);
+  // empty list) and again after Refresh. Database errors pass on. The contract class is
+  // the schedule side's, which makes the list (ScheduleHooks().NewLepingud, vix::Exception
+  // as ScheduleHooks raises before it is installed); the model itself reaches the
+  // contracts through IIsikuLeping. GetLepinguList answers the list untyped; the typed
+  // accessors are templates, compiled where the contract class is known
+  // (schedule/botooleping.h).
+  vix::opf::IAnyBOList GetLepinguList();
+  template <class Leping = TBOTooleping>
+  vix::opf::IBOList<Leping> GetLepingud() {
+    return vix::opf::BOListCast<Leping>(GetLepinguList());
+  }
+  template <class Leping = TBOTooleping>
+  std::shared_ptr<Leping> GetLeping(int index) {
+    return GetLepingud<Leping>()->GetItem(index);
+  }
   int LepinguteArv();
   // For each contract (in list order) overlapping alates..kuni: callback(contract, the
   // range clipped to it). An open contract end gives kuni.
-  void ForEachLeping(vix::TIntDate alates, vix::TIntDate kuni,
-                     const std::function<void(const IBOTooleping&, vix::TIntDate, vix::TIntDate)>& callback);
+  template <class Leping = TBOTooleping>
+  void ForEachLeping(
+      vix::TIntDate alates, vix::TIntDate kuni,
+      const std::type_identity_t<std::function<void(const std::shared_ptr<Leping>&, vix::TIntDate, vix::TIntDate)>>&
+          callback) {
+    const auto lepingud = GetLepingud<Leping>();
+    for (int i = 0; i < lepingud->GetCount(); ++i) {
+      const std::shared_ptr<Leping> l = lepingud->GetItem(i);
+      if (!l->OverlapsRange(alates, kuni)) continue;
+      callback(l, std::max(alates, l->Alates()), l->Kuni() == vix::NoDate ? kuni : std::min(kuni, l->Kuni()));
+    }
+  }
 
-  // True when every contract, in list order, has the time free (IsAegVaba); stops at
-  // the first that has not. A person without contracts is free.
+  // True when every contract, in list order, has the time free (IIsikuLeping::IsAegVaba);
+  // stops at the first that has not. A person without contracts is free.
   bool IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus);
   // The same over the contracts' IsItemVaba; `conflicting` is emptied before each
   // contract is asked, so after False it is the item that contract reported.
@@ -75,7 +94,7 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO, p
   void ClearData() override;
 
  private:
-  std::shared_ptr<vix::opf::TChildsBOList<TBOTooleping>> lepingud_;
+  vix::opf::IAnyBOList lepingud_;  // a child list of the contracts (IChildsBOList)
   vix::opf::IBOList<TBOPuhkuseSaldo> saldod_;
 };
 

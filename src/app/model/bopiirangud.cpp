@@ -16,42 +16,24 @@ const TBOClass& TBOPiirangud::StaticClass() {
           .Creatable()
           .Lists()
           .Property(TPropType::Integer, QStringLiteral("MaxPerLubatudKeskmineTooH"),
-                    &TBOPiirangud::MaxPerLubatudKeskmineTooH, bo::LoadTo(&TBOPiirangud::maxPerLubatudKeskmineTooH_),
-                    &TBOPiirangud::SetMaxPerLubatudKeskmineTooH)
+                    &TBOPiirangud::MaxPerLubatudKeskmineTooH)
           .TypeName(QStringLiteral("Cardinal"))
-          .Property(TPropType::Integer, QStringLiteral("MaxPerLKTHPerLen"), &TBOPiirangud::MaxPerLKTHPerLen,
-                    bo::LoadTo(&TBOPiirangud::maxPerLKTHPerLen_), &TBOPiirangud::SetMaxPerLKTHPerLen)
+          .Property(TPropType::Integer, QStringLiteral("MaxPerLKTHPerLen"), &TBOPiirangud::MaxPerLKTHPerLen)
           .TypeName(QStringLiteral("Cardinal"))
-          .Property(TPropType::Integer, QStringLiteral("MaxPerLKTHPerDays"), &TBOPiirangud::MaxPerLKTHPerDays,
-                    bo::LoadTo(&TBOPiirangud::maxPerLKTHPerDays_), &TBOPiirangud::SetMaxPerLKTHPerDays)
+          .Property(TPropType::Integer, QStringLiteral("MaxPerLKTHPerDays"), &TBOPiirangud::MaxPerLKTHPerDays)
           .TypeName(QStringLiteral("Cardinal"))
-          .Property(TPropType::Integer, QStringLiteral("NoutavPaus24h"), &TBOPiirangud::NoutavPaus24h,
-                    bo::LoadTo(&TBOPiirangud::noutavPaus24h_), &TBOPiirangud::SetNoutavPaus24h)
+          .Property(TPropType::Integer, QStringLiteral("NoutavPaus24h"), &TBOPiirangud::NoutavPaus24h)
           .TypeName(QStringLiteral("Cardinal"))
-          .Property(TPropType::Integer, QStringLiteral("NoutavPaus7d"), &TBOPiirangud::NoutavPaus7d,
-                    bo::LoadTo(&TBOPiirangud::noutavPaus7d_), &TBOPiirangud::SetNoutavPaus7d)
+          .Property(TPropType::Integer, QStringLiteral("NoutavPaus7d"), &TBOPiirangud::NoutavPaus7d)
           .TypeName(QStringLiteral("Cardinal"))
-          .Property(TPropType::Integer, QStringLiteral("MaxPidevToovahetus"), &TBOPiirangud::MaxPidevToovahetus,
-                    bo::LoadTo(&TBOPiirangud::maxPidevToovahetus_), &TBOPiirangud::SetMaxPidevToovahetus)
+          .Property(TPropType::Integer, QStringLiteral("MaxPidevToovahetus"), &TBOPiirangud::MaxPidevToovahetus)
           .TypeName(QStringLiteral("Cardinal"))
-          .Property(TPropType::Integer, QStringLiteral("MaxPidevTooVahPaus"), &TBOPiirangud::MaxPidevTooVahPaus,
-                    bo::LoadTo(&TBOPiirangud::maxPidevTooVahPaus_), &TBOPiirangud::SetMaxPidevTooVahPaus)
+          .Property(TPropType::Integer, QStringLiteral("MaxPidevTooVahPaus"), &TBOPiirangud::MaxPidevTooVahPaus)
           .TypeName(QStringLiteral("Cardinal"))
           .Build();
   return cls;
 }
 
 IBaseBO TBOPiirangud::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
-
-void TBOPiirangud::ClearData() {
-  TBaseRegisterBO::ClearData();
-  maxPerLubatudKeskmineTooH_ = 0;
-  maxPerLKTHPerLen_ = 0;
-  maxPerLKTHPerDays_ = 0;
-  noutavPaus24h_ = 0;
-  noutavPaus7d_ = 0;
-  maxPidevToovahetus_ = 0;
-  maxPidevTooVahPaus_ = 0;
-}
 
 }  // namespace qor

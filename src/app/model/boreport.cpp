@@ -28,64 +28,38 @@ const TBOClass& TBOReportItem::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBOReportItem>(QStringLiteral("TBOReportItem"), &TBaseReportingBO::StaticClass(), {})
           .Declares(IID_IReportItem)
-          .Property(TPropType::Stream, QStringLiteral("Data"), &TBOReportItem::Data, bo::LoadTo(&TBOReportItem::data_),
-                    &TBOReportItem::SetData)
-          .Property(TPropType::Integer, QStringLiteral("Flags"), &TBOReportItem::Flags,
-                    bo::LoadTo(&TBOReportItem::flags_), &TBOReportItem::SetFlags)
+          .Property(TPropType::Stream, QStringLiteral("Data"), &TBOReportItem::Data)
+          .Property(TPropType::Integer, QStringLiteral("Flags"), &TBOReportItem::Flags)
           .Build();
   return cls;
 }
 
 IBaseBO TBOReportItem::Clone() { return bo::CopyOwnProperties(TBaseReportingBO::Clone(), *this, StaticClass()); }
 
-void TBOReportItem::ClearData() {
-  TBaseReportingBO::ClearData();
-  data_.clear();
-  flags_ = 0;
-}
-
 const TBOClass& TBOReport::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBOReport>(QStringLiteral("TBOReport"), &TBaseReportingBO::StaticClass(), {})
           .Declares(IID_IReport)
-          .Reference(QStringLiteral("Category"), BOClassGUID(33), &TBOReport::Category,
-                     bo::LoadTo(&TBOReport::category_), &TBOReport::SetCategory)
-          .Property(TPropType::Stream, QStringLiteral("SetupData"), &TBOReport::SetupData,
-                    bo::LoadTo(&TBOReport::setupData_), &TBOReport::SetSetupData)
-          .Property(TPropType::Integer, QStringLiteral("BOClassID"), &TBOReport::BOClassID,
-                    bo::LoadTo(&TBOReport::bOClassID_), &TBOReport::SetBOClassID)
+          .Reference(QStringLiteral("Category"), BOClassGUID(33), &TBOReport::Category)
+          .Property(TPropType::Stream, QStringLiteral("SetupData"), &TBOReport::SetupData)
+          .Property(TPropType::Integer, QStringLiteral("BOClassID"), &TBOReport::BOClassID)
           .Build();
   return cls;
 }
 
-void TBOReport::SetCategory(const IReportCategory& value) { SetBOField(category_, value); }
-
 IBaseBO TBOReport::Clone() { return bo::CopyOwnProperties(TBaseReportingBO::Clone(), *this, StaticClass()); }
-
-void TBOReport::ClearData() {
-  TBaseReportingBO::ClearData();
-  category_ = {};
-  setupData_.clear();
-  bOClassID_ = 65535;
-}
 
 const TBOClass& TBOReportSetup::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBOReportSetup>(QStringLiteral("TBOReportSetup"), &vix::opf::TBasePersistentBO::StaticClass(), {})
           .Declares(IID_IReportSetup)
-          .Property(TPropType::Stream, QStringLiteral("Data"), &TBOReportSetup::Data,
-                    bo::LoadTo(&TBOReportSetup::data_), &TBOReportSetup::SetData)
+          .Property(TPropType::Stream, QStringLiteral("Data"), &TBOReportSetup::Data)
           .Build();
   return cls;
 }
 
 IBaseBO TBOReportSetup::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
-}
-
-void TBOReportSetup::ClearData() {
-  vix::opf::TBasePersistentBO::ClearData();
-  data_.clear();
 }
 
 const TBOClass& TBONOXReportCategory::StaticClass() {

@@ -25,30 +25,16 @@ class TBOReportCategory : public TBaseReportingBO {
 };
 
 // A shared report part: Name is its file name, Data its bytes, Flags the flags of the
-// reports' [uses] lines.
+// reports' [uses] lines. The properties of the report classes are fields (opf/field.h):
+// reading loads the object first, Set marks it changed when the value differs.
 class TBOReportItem : public TBaseReportingBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  QByteArray Data() {
-    EnsureLoaded();
-    return data_;
-  }
-  void SetData(const QByteArray& value) { SetField(data_, value); }
-  std::int32_t Flags() {
-    EnsureLoaded();
-    return flags_;
-  }
-  void SetFlags(std::int32_t value) { SetField(flags_, value); }
+  vix::opf::TField<QByteArray> Data{this};
+  vix::opf::TField<std::int32_t> Flags{this, 0};
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  QByteArray data_;
-  std::int32_t flags_ = 0;
 };
 
 // A report: its category (none allowed), the definition text (SetupData) and the class id
@@ -58,30 +44,10 @@ class TBOReport : public TBaseReportingBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IReportCategory Category() {
-    EnsureLoaded();
-    return category_;
-  }
-  void SetCategory(const IReportCategory& value);
-  QByteArray SetupData() {
-    EnsureLoaded();
-    return setupData_;
-  }
-  void SetSetupData(const QByteArray& value) { SetField(setupData_, value); }
-  std::int32_t BOClassID() {
-    EnsureLoaded();
-    return bOClassID_;
-  }
-  void SetBOClassID(std::int32_t value) { SetField(bOClassID_, value); }
+  vix::opf::TRefField<TBOReportCategory> Category{this};
+  vix::opf::TField<QByteArray> SetupData{this};
+  vix::opf::TField<std::int32_t> BOClassID{this, 65535};
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::shared_ptr<TBOReportCategory> category_;
-  QByteArray setupData_;
-  std::int32_t bOClassID_ = 65535;
 };
 
 // The connected user's settings of one report, with the report's identity. Data is the
@@ -91,18 +57,8 @@ class TBOReportSetup : public vix::opf::TBasePersistentBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  QByteArray Data() {
-    EnsureLoaded();
-    return data_;
-  }
-  void SetData(const QByteArray& value) { SetField(data_, value); }
+  vix::opf::TField<QByteArray> Data{this};
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  QByteArray data_;
 };
 
 // A report category of the program (class 33).

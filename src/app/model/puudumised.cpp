@@ -3,12 +3,12 @@
 #include "model/bodecl.h"
 #include "model/boisik.h"
 #include "model/registers.h"
+#include "model/schedulehooks.h"
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
 #include "lib/months.h"
 #include "opf/errors.h"
 #include "opf/validity.h"
-#include "schedule/botooleping.h"
 
 namespace qor {
 
@@ -23,10 +23,8 @@ const TBOClass& TBasePuudumineBO::StaticClass() {
           .Declares(IID_IPuudumine)
           .Reference(QStringLiteral("Isik"), BOClassGUID(1), &TBasePuudumineBO::Isik,
                      bo::LoadTo(&TBasePuudumineBO::isik_), &TBasePuudumineBO::SetIsik)
-          .Reference(QStringLiteral("Tooliik"), BOClassGUID(7), &TBasePuudumineBO::Tooliik,
-                     bo::LoadTo(&TBasePuudumineBO::tooliik_), &TBasePuudumineBO::SetTooliik)
-          .Property(TPropType::String, QStringLiteral("Kood"), &TBasePuudumineBO::Kood,
-                    bo::LoadStr(&TBasePuudumineBO::kood_), &TBasePuudumineBO::SetKood)
+          .Reference(QStringLiteral("Tooliik"), BOClassGUID(7), &TBasePuudumineBO::Tooliik)
+          .Property(TPropType::String, QStringLiteral("Kood"), &TBasePuudumineBO::Kood)
           .Build();
   return cls;
 }
@@ -61,12 +59,12 @@ bool TBasePuudumineBO::IsValid(IBOValidityInfoList& errors) {
 
 void TBasePuudumineBO::ResetMonths(const IBOIsik& isik, TIntDate alates, TIntDate kuni) {
   if (!isik || alates == NoDate || kuni == NoDate || kuni < alates) return;
-  const auto lepingud = isik->GetLepingud();
+  const auto lepingud = isik->GetLepinguList();
   for (int i = 0; i < lepingud->GetCount(); ++i) {
-    const IBOTooleping leping = lepingud->GetItem(i);
-    if (!leping->OverlapsRange(alates, kuni)) continue;
+    IIsikuLeping& leping = IsikuLeping(*lepingud->GetItem(i));
+    if (!leping.OverlapsRange(alates, kuni)) continue;
     vix::lib::ForEachMonth(alates, kuni,
-                           [&](TIntDate, TIntDate, int aasta, int kuu) { leping->ResetKuu(aasta, kuu); });
+                           [&](TIntDate, TIntDate, int aasta, int kuu) { leping.ResetKuu(aasta, kuu); });
   }
 }
 
@@ -92,15 +90,11 @@ void TBasePuudumineBO::Delete() {
   ResetMonths(kept.Isik, kept.Alates, kept.Kuni);
 }
 
-void TBasePuudumineBO::SetTooliik(const IBOTooliik& value) { SetBOField(tooliik_, value); }
-
 IBaseBO TBasePuudumineBO::Clone() { return bo::CopyOwnProperties(TBaseDateRngBO::Clone(), *this, StaticClass()); }
 
 void TBasePuudumineBO::ClearData() {
   TBaseDateRngBO::ClearData();
   isik_ = {};
-  tooliik_ = {};
-  kood_.clear();
   stored_.reset();
 }
 
@@ -134,20 +128,12 @@ const TBOClass& TBOHaigusleht::StaticClass() {
       TBOClassBuilder<TBOHaigusleht>(QStringLiteral("TBOHaigusleht"), &TBasePuudumineBO::StaticClass(), BOClassGUID(41))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Eelmine"), BOClassGUID(41), &TBOHaigusleht::Eelmine,
-                     bo::LoadTo(&TBOHaigusleht::eelmine_), &TBOHaigusleht::SetEelmine)
+          .Reference(QStringLiteral("Eelmine"), BOClassGUID(41), &TBOHaigusleht::Eelmine)
           .Build();
   return cls;
 }
 
-void TBOHaigusleht::SetEelmine(const IBOHaigusleht& value) { SetBOField(eelmine_, value); }
-
 IBaseBO TBOHaigusleht::Clone() { return bo::CopyOwnProperties(TBasePuudumineBO::Clone(), *this, StaticClass()); }
-
-void TBOHaigusleht::ClearData() {
-  TBasePuudumineBO::ClearData();
-  eelmine_ = {};
-}
 
 const TBOClass& TBOPuhkuseSaldo::StaticClass() {
   static const TBOClass cls =
@@ -155,17 +141,12 @@ const TBOClass& TBOPuhkuseSaldo::StaticClass() {
                                        BOClassGUID(48))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Isik"), BOClassGUID(1), &TBOPuhkuseSaldo::Isik,
-                     bo::LoadWeak(&TBOPuhkuseSaldo::isik_), &TBOPuhkuseSaldo::SetIsik)
-          .Property(TPropType::IntDate, QStringLiteral("Kuupaev"), &TBOPuhkuseSaldo::Kuupaev,
-                    bo::LoadDate(&TBOPuhkuseSaldo::kuupaev_), &TBOPuhkuseSaldo::SetKuupaev)
-          .Property(TPropType::Currency, QStringLiteral("Saldo"), &TBOPuhkuseSaldo::Saldo,
-                    bo::LoadTo(&TBOPuhkuseSaldo::saldo_), &TBOPuhkuseSaldo::SetSaldo)
+          .Reference(QStringLiteral("Isik"), BOClassGUID(1), &TBOPuhkuseSaldo::Isik)
+          .Property(TPropType::IntDate, QStringLiteral("Kuupaev"), &TBOPuhkuseSaldo::Kuupaev)
+          .Property(TPropType::Currency, QStringLiteral("Saldo"), &TBOPuhkuseSaldo::Saldo)
           .Build();
   return cls;
 }
-
-void TBOPuhkuseSaldo::SetIsik(const IBOIsik& value) { bo::SetWeakRef(*this, isik_, value); }
 
 IBaseBO TBOPuhkuseSaldo::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
@@ -204,13 +185,6 @@ void TBOPuhkuseSaldo::Delete() {
   const IBOIsik isik = Isik();
   vix::opf::TBasePersistentBO::Delete();
   if (isik && isik->GetState() == boData) isik->Refresh();
-}
-
-void TBOPuhkuseSaldo::ClearData() {
-  vix::opf::TBasePersistentBO::ClearData();
-  isik_ = {};
-  kuupaev_ = vix::NoDate;
-  saldo_ = {};
 }
 
 }  // namespace qor

@@ -11,7 +11,9 @@
 namespace qor {
 
 // An absence of a person from Alates to Kuni, with its work type (column Liik) and
-// external code.
+// external code. The properties of the absence classes are fields (opf/field.h): reading
+// loads the object first, Set marks it changed when the value differs. Isik is written
+// out: its setter keeps the stored person and dates before the first change.
 class TBasePuudumineBO : public TBaseDateRngBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -22,16 +24,8 @@ class TBasePuudumineBO : public TBaseDateRngBO {
     return isik_;
   }
   void SetIsik(const IBOIsik& value);
-  IBOTooliik Tooliik() {
-    EnsureLoaded();
-    return tooliik_;
-  }
-  void SetTooliik(const IBOTooliik& value);
-  QString Kood() {
-    EnsureLoaded();
-    return kood_;
-  }
-  void SetKood(const QString& value) { SetStrField(kood_, value); }
+  vix::opf::TRefField<TBOTooliik> Tooliik{this};
+  vix::opf::TTextField Kood{this};
   vix::opf::IBaseBO Clone() override;
 
   // The work type's name, " ", Alates as dd.mm.yyyy, " kuni ", Kuni as dd.mm.yyyy.
@@ -64,8 +58,6 @@ class TBasePuudumineBO : public TBaseDateRngBO {
   static void ResetMonths(const IBOIsik& isik, vix::TIntDate alates, vix::TIntDate kuni);
 
   std::shared_ptr<TBOIsik> isik_;
-  std::shared_ptr<TBOTooliik> tooliik_;
-  QString kood_;
   std::optional<TStored> stored_;
 };
 
@@ -85,19 +77,11 @@ class TBOHaigusleht : public TBasePuudumineBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOHaigusleht Eelmine() {
-    EnsureLoaded();
-    return eelmine_;
-  }
-  void SetEelmine(const IBOHaigusleht& value);
+  vix::opf::TRefField<TBOHaigusleht> Eelmine{this};
   vix::opf::IBaseBO Clone() override;
 
  protected:
-  void ClearData() override;
   void CheckTooliik(vix::opf::TBOValidityInfoList& errors) override;
-
- private:
-  std::shared_ptr<TBOHaigusleht> eelmine_;
 };
 
 // A recorded vacation balance (class 48): Saldo days available to the person on Kuupaev.
@@ -108,21 +92,9 @@ class TBOPuhkuseSaldo : public vix::opf::TBasePersistentBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOIsik Isik() {
-    EnsureLoaded();
-    return isik_.lock();
-  }
-  void SetIsik(const IBOIsik& value);
-  vix::TIntDate Kuupaev() {
-    EnsureLoaded();
-    return kuupaev_;
-  }
-  void SetKuupaev(vix::TIntDate value) { SetDateField(kuupaev_, value); }
-  vix::Currency Saldo() {
-    EnsureLoaded();
-    return saldo_;
-  }
-  void SetSaldo(const vix::Currency& value) { SetField(saldo_, value); }
+  vix::opf::TWeakRefField<TBOIsik> Isik{this};
+  vix::opf::TDayField Kuupaev{this};
+  vix::opf::TField<vix::Currency> Saldo{this};
   vix::opf::IBaseBO Clone() override;
 
   // The person's Taisnimi, the balance (" %f"), " päeva ", Kuupaev as dd.mm.yyyy.
@@ -135,14 +107,6 @@ class TBOPuhkuseSaldo : public vix::opf::TBasePersistentBO {
   // kept balance records.
   void Save() override;
   void Delete() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::weak_ptr<TBOIsik> isik_;
-  vix::TIntDate kuupaev_ = vix::NoDate;
-  vix::Currency saldo_;
 };
 
 }  // namespace qor

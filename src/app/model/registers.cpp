@@ -4,13 +4,12 @@
 #include <unordered_set>
 
 #include "lib/months.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "model/bodecl.h"
 #include "opf/childlist.h"
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "opf/validity.h"
-#include "schedule/botyypgr.h"
 
 namespace qor {
 
@@ -490,8 +489,6 @@ const TBOClass& TBOTyypgraafikuCategory::StaticClass() {
 }
 
 TGUID TBOTyypgraafikuCategory::GetItemClassGUID() const { return BOClassGUID(26); }
-
-IBOList<TBOTyypgraafik> TBOTyypgraafikuCategory::GetTyypgraafikud() { return BOListCast<TBOTyypgraafik>(GetItems()); }
 
 const TBOClass& TBOSnapshotName::StaticClass() {
   static const TBOClass cls = TBOClassBuilder<TBOSnapshotName>(QStringLiteral("TBOSnapshotName"),

@@ -324,8 +324,12 @@ class TBOTyypgraafikuCategory : public TBaseCategoryBO {
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
   vix::opf::TGUID GetItemClassGUID() const override;
-  // The members (GetItems) typed.
-  vix::opf::IBOList<TBOTyypgraafik> GetTyypgraafikud();
+  // The members (GetItems) typed. The template schedule class is the schedule side's, so
+  // the typed view is a template, compiled where schedule/botyypgr.h is included.
+  template <class Tyypgraafik = TBOTyypgraafik>
+  vix::opf::IBOList<Tyypgraafik> GetTyypgraafikud() {
+    return vix::opf::BOListCast<Tyypgraafik>(GetItems());
+  }
 };
 
 // A plan name (class 50); identities 1 and 2 are reserved (ids.h).

@@ -16,7 +16,7 @@
 #include "schedule/kuugraafik.h"
 #include "lib/bits.h"
 #include "lib/numeric.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 #include "schedule/tootajamatcher.h"
 
 namespace qor {
@@ -278,7 +278,7 @@ void TBOGraafikuItem::SetBkColor(std::int32_t value) {
   }
   if (!extra_) return;
   CheckChangeable();
-  extra_->SetBkColor(value);
+  extra_->BkColor.Set(value);
   MarkChanged();
 }
 
@@ -367,7 +367,7 @@ IBOGraafikuItem TBOGraafikuItem::MoveInto(const IBOGraafikuItem& newParent) {
     moved = std::static_pointer_cast<TBOGraafikuItem>(Clone());
     moved->AssignFrom(self);
   }
-  moved->SetAlgMinut(newParent->MinutesFromStart(self));
+  moved->AlgMinut.Set(newParent->MinutesFromStart(self));
   if (oldParent) oldParent->RemoveDescendant(self);
   if (GetState() != boNew) Refresh();
   moved->SetParent(newParent);
@@ -555,8 +555,7 @@ const TBOClass& TBOGrItemExtraData::StaticClass() {
           .Declares(BOClassGUID(22))
           .Creatable()
           .Lists()
-          .Property(TPropType::Integer, QStringLiteral("BkColor"), &TBOGrItemExtraData::BkColor,
-                    bo::LoadTo(&TBOGrItemExtraData::bkColor_), &TBOGrItemExtraData::SetBkColor)
+          .Property(TPropType::Integer, QStringLiteral("BkColor"), &TBOGrItemExtraData::BkColor)
           .TypeName(QStringLiteral("TColor"))
           .Property(TPropType::String, QStringLiteral("Markused"), &TBOGrItemExtraData::Markused,
                     bo::LoadStr(&TBOGrItemExtraData::markused_), &TBOGrItemExtraData::SetMarkused)
@@ -570,7 +569,6 @@ IBaseBO TBOGrItemExtraData::Clone() {
 
 void TBOGrItemExtraData::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
-  bkColor_ = 0x1FFFFFFF;
   markused_.clear();
 }
 

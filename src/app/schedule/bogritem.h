@@ -192,11 +192,8 @@ class TBOGrItemExtraData : public vix::opf::TBasePersistentBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  std::int32_t BkColor() {
-    EnsureLoaded();
-    return bkColor_;
-  }
-  void SetBkColor(std::int32_t value) { SetField(bkColor_, value); }
+  // The colour; clNone (0x1FFFFFFF) until one is set.
+  vix::opf::TField<std::int32_t> BkColor{this, 0x1FFFFFFF};
   QString Markused() {
     EnsureLoaded();
     return markused_;
@@ -210,7 +207,6 @@ class TBOGrItemExtraData : public vix::opf::TBasePersistentBO {
   void ClearData() override;
 
  private:
-  std::int32_t bkColor_ = 0x1FFFFFFF;
   QString markused_;
   bool loadMarkused_ = false;
 };

@@ -21,36 +21,12 @@ class TBOGrSynthesisRule : public vix::opf::TBaseNamedBO, public vix::opf::IOwne
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  TLogiItemSplitKind SplitKind() {
-    EnsureLoaded();
-    return splitKind_;
-  }
-  void SetSplitKind(TLogiItemSplitKind value) { SetField(splitKind_, value); }
-  TLogiItemSplitRule SplitRule() {
-    EnsureLoaded();
-    return splitRule_;
-  }
-  void SetSplitRule(TLogiItemSplitRule value) { SetField(splitRule_, value); }
-  TLogiItemSplitRuleOperator SplitOperator() {
-    EnsureLoaded();
-    return splitOperator_;
-  }
-  void SetSplitOperator(TLogiItemSplitRuleOperator value) { SetField(splitOperator_, value); }
-  IBOCalcVariable SplitCalcVar() {
-    EnsureLoaded();
-    return splitCalcVar_;
-  }
-  void SetSplitCalcVar(const IBOCalcVariable& value);
-  TNoMatchSynthesisRule NoMatchRule() {
-    EnsureLoaded();
-    return noMatchRule_;
-  }
-  void SetNoMatchRule(TNoMatchSynthesisRule value) { SetField(noMatchRule_, value); }
-  IBOSynteesitavTooNoMatch NoMatchToo() {
-    EnsureLoaded();
-    return noMatchToo_;
-  }
-  void SetNoMatchToo(const IBOSynteesitavTooNoMatch& value);
+  vix::opf::TField<TLogiItemSplitKind> SplitKind{this, ispSplit};
+  vix::opf::TField<TLogiItemSplitRule> SplitRule{this, isrPick};
+  vix::opf::TField<TLogiItemSplitRuleOperator> SplitOperator{this, sroAlgus};
+  vix::opf::TRefField<TBOCalcVar> SplitCalcVar{this};
+  vix::opf::TField<TNoMatchSynthesisRule> NoMatchRule{this, nmsrIgnore};
+  vix::opf::TRefField<TBOSynteesitavTooNoMatch> NoMatchToo{this};
   std::int64_t OPF_Flags();
   void SetOPF_Flags(std::int64_t value);
 
@@ -59,17 +35,6 @@ class TBOGrSynthesisRule : public vix::opf::TBaseNamedBO, public vix::opf::IOwne
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  TLogiItemSplitKind splitKind_ = ispSplit;
-  TLogiItemSplitRule splitRule_ = isrPick;
-  TLogiItemSplitRuleOperator splitOperator_ = sroAlgus;
-  std::shared_ptr<TBOCalcVar> splitCalcVar_;
-  TNoMatchSynthesisRule noMatchRule_ = nmsrIgnore;
-  std::shared_ptr<TBOSynteesitavTooNoMatch> noMatchToo_;
 };
 
 // A match rule of a synthesis rule set (class 57), at position zOrder: when the log
@@ -83,41 +48,13 @@ class TBOMergeMatchRule : public vix::opf::TBasePersistentBO, public vix::opf::I
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOGrSynthesisRule Rule() {
-    EnsureLoaded();
-    return rule_.lock();
-  }
-  void SetRule(const IBOGrSynthesisRule& value);
-  IBOCalcVariable PlanCalcVar() {
-    EnsureLoaded();
-    return planCalcVar_;
-  }
-  void SetPlanCalcVar(const IBOCalcVariable& value);
-  IBOCalcVariable LogiCalcVar() {
-    EnsureLoaded();
-    return logiCalcVar_;
-  }
-  void SetLogiCalcVar(const IBOCalcVariable& value);
-  std::int32_t Vaartus() {
-    EnsureLoaded();
-    return vaartus_;
-  }
-  void SetVaartus(std::int32_t value) { SetField(vaartus_, value); }
-  TMergeMatchRuleUnit Yhik() {
-    EnsureLoaded();
-    return yhik_;
-  }
-  void SetYhik(TMergeMatchRuleUnit value) { SetField(yhik_, value); }
-  TSynthesisResult SynteesiReegel() {
-    EnsureLoaded();
-    return synteesiReegel_;
-  }
-  void SetSynteesiReegel(TSynthesisResult value) { SetField(synteesiReegel_, value); }
-  std::int32_t zOrder() {
-    EnsureLoaded();
-    return zOrder_;
-  }
-  void SetzOrder(std::int32_t value) { SetField(zOrder_, value); }
+  vix::opf::TWeakRefField<TBOGrSynthesisRule> Rule{this};
+  vix::opf::TRefField<TBOCalcVar> PlanCalcVar{this};
+  vix::opf::TRefField<TBOCalcVar> LogiCalcVar{this};
+  vix::opf::TField<std::int32_t> Vaartus{this, 0};
+  vix::opf::TField<TMergeMatchRuleUnit> Yhik{this, mmuPercent};
+  vix::opf::TField<TSynthesisResult> SynteesiReegel{this, srNone};
+  vix::opf::TField<std::int32_t> zOrder{this, 0};
   std::int64_t OPF_Flags();
   void SetOPF_Flags(std::int64_t value);
 
@@ -130,18 +67,6 @@ class TBOMergeMatchRule : public vix::opf::TBasePersistentBO, public vix::opf::I
   vix::opf::IBaseBO GetOwner() override;
   void SetOwner(const vix::opf::IBaseBO& owner) override;
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::weak_ptr<TBOGrSynthesisRule> rule_;
-  std::shared_ptr<TBOCalcVar> planCalcVar_;
-  std::shared_ptr<TBOCalcVar> logiCalcVar_;
-  std::int32_t vaartus_ = 0;
-  TMergeMatchRuleUnit yhik_ = mmuPercent;
-  TSynthesisResult synteesiReegel_ = srNone;
-  std::int32_t zOrder_ = 0;
 };
 
 // An activity template of synthesis: the work type, pay type and subunit of the activity
@@ -157,71 +82,19 @@ class TBaseSynteesitavTooBO : public vix::opf::TBasePersistentBO, public vix::op
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTooliik Tooliik() {
-    EnsureLoaded();
-    return tooliik_;
-  }
-  void SetTooliik(const IBOTooliik& value);
-  IBOTasuliik Tasuliik() {
-    EnsureLoaded();
-    return tasuliik_;
-  }
-  void SetTasuliik(const IBOTasuliik& value);
-  TSynthesisResult TasuliikReegel() {
-    EnsureLoaded();
-    return tasuliikReegel_;
-  }
-  void SetTasuliikReegel(TSynthesisResult value) { SetField(tasuliikReegel_, value); }
-  IBOAllyksus Allyksus() {
-    EnsureLoaded();
-    return allyksus_;
-  }
-  void SetAllyksus(const IBOAllyksus& value);
-  TSynthesisAllyksus AllyksusReegel() {
-    EnsureLoaded();
-    return allyksusReegel_;
-  }
-  void SetAllyksusReegel(TSynthesisAllyksus value) { SetField(allyksusReegel_, value); }
-  TAjavahemikuPunkt AlgHetk() {
-    EnsureLoaded();
-    return algHetk_;
-  }
-  void SetAlgHetk(TAjavahemikuPunkt value) { SetField(algHetk_, value); }
-  std::int32_t AlgMinut() {
-    EnsureLoaded();
-    return algMinut_;
-  }
-  void SetAlgMinut(std::int32_t value) { SetField(algMinut_, value); }
-  TLopHetkeLiik LopHetkeLiik() {
-    EnsureLoaded();
-    return lopHetkeLiik_;
-  }
-  void SetLopHetkeLiik(TLopHetkeLiik value) { SetField(lopHetkeLiik_, value); }
-  TAjavahemikuPunkt LopHetk() {
-    EnsureLoaded();
-    return lopHetk_;
-  }
-  void SetLopHetk(TAjavahemikuPunkt value) { SetField(lopHetk_, value); }
-  TSynteesitavKesus LopKestus() {
-    EnsureLoaded();
-    return lopKestus_;
-  }
-  void SetLopKestus(TSynteesitavKesus value) { SetField(lopKestus_, value); }
-  std::int32_t LopMinut() {
-    EnsureLoaded();
-    return lopMinut_;
-  }
-  void SetLopMinut(std::int32_t value) { SetField(lopMinut_, value); }
-  IBOCalcVariable LopHetkCalcVar() {
-    EnsureLoaded();
-    return lopHetkCalcVar_;
-  }
-  void SetLopHetkCalcVar(const IBOCalcVariable& value);
-  TSynthesisResults AnalyytikaReegel() {
-    EnsureLoaded();
-    return analyytikaReegel_;
-  }
-  void SetAnalyytikaReegel(TSynthesisResults value) { SetField(analyytikaReegel_, value); }
+  vix::opf::TRefField<TBOTooliik> Tooliik{this};
+  vix::opf::TRefField<TBOTasuliik> Tasuliik{this};
+  vix::opf::TField<TSynthesisResult> TasuliikReegel{this, srNone};
+  vix::opf::TRefField<TBOAllyksus> Allyksus{this};
+  vix::opf::TField<TSynthesisAllyksus> AllyksusReegel{this, staNone};
+  vix::opf::TField<TAjavahemikuPunkt> AlgHetk{this, avpPlanVahAlgus};
+  vix::opf::TField<std::int32_t> AlgMinut{this, 0};
+  vix::opf::TField<TLopHetkeLiik> LopHetkeLiik{this, lhlAjahetk};
+  vix::opf::TField<TAjavahemikuPunkt> LopHetk{this, avpPlanVahAlgus};
+  vix::opf::TField<TSynteesitavKesus> LopKestus{this, skPlanKestus};
+  vix::opf::TField<std::int32_t> LopMinut{this, 0};
+  vix::opf::TRefField<TBOCalcVar> LopHetkCalcVar{this};
+  vix::opf::TField<TSynthesisResults> AnalyytikaReegel{this};
   std::int64_t OPF_Flags();
   void SetOPF_Flags(std::int64_t value);
 
@@ -232,22 +105,9 @@ class TBaseSynteesitavTooBO : public vix::opf::TBasePersistentBO, public vix::op
   vix::opf::IBaseBO Clone() override;
 
  protected:
+  // Besides the fields of the table: LopHetk becomes avpPlanVahLopp (unlike a new
+  // template) and AnalyytikaReegel empty.
   void ClearData() override;
-
- private:
-  std::shared_ptr<TBOTooliik> tooliik_;
-  std::shared_ptr<TBOTasuliik> tasuliik_;
-  TSynthesisResult tasuliikReegel_ = srNone;
-  std::shared_ptr<TBOAllyksus> allyksus_;
-  TSynthesisAllyksus allyksusReegel_ = staNone;
-  TAjavahemikuPunkt algHetk_ = avpPlanVahAlgus;
-  std::int32_t algMinut_ = 0;
-  TLopHetkeLiik lopHetkeLiik_ = lhlAjahetk;
-  TAjavahemikuPunkt lopHetk_ = avpPlanVahAlgus;
-  TSynteesitavKesus lopKestus_ = skPlanKestus;
-  std::int32_t lopMinut_ = 0;
-  std::shared_ptr<TBOCalcVar> lopHetkCalcVar_;
-  TSynthesisResults analyytikaReegel_;
 };
 
 // An activity template of a match rule (class 56) at position zOrder; the match rule owns
@@ -257,28 +117,13 @@ class TBOSynteesitavToo : public TBaseSynteesitavTooBO, public vix::opf::IOwnedB
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOMergeMatchRule Rule() {
-    EnsureLoaded();
-    return rule_.lock();
-  }
-  void SetRule(const IBOMergeMatchRule& value);
-  std::int32_t zOrder() {
-    EnsureLoaded();
-    return zOrder_;
-  }
-  void SetzOrder(std::int32_t value) { SetField(zOrder_, value); }
+  vix::opf::TWeakRefField<TBOMergeMatchRule> Rule{this};
+  vix::opf::TField<std::int32_t> zOrder{this, 0};
 
   // The owner is Rule; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
   void SetOwner(const vix::opf::IBaseBO& owner) override;
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::weak_ptr<TBOMergeMatchRule> rule_;
-  std::int32_t zOrder_ = 0;
 };
 
 // The activity template for log shifts that match no plan shift (class 58).

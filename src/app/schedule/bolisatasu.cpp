@@ -10,7 +10,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
 #include "schedule/kehtivus.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor {
 
@@ -31,21 +31,13 @@ const TBOClass& TBaseLisatasuBO::StaticClass() {
       TBOClassBuilder<TBaseLisatasuBO>(QStringLiteral("TBaseLisatasuBO"), &TBaseQORBO::StaticClass(), {})
           .Declares(IID_IBaseLisatasuBO)
           .Declares(IID_IOwnerBO)
-          .Reference(QStringLiteral("Tasuliik"), BOClassGUID(28), &TBaseLisatasuBO::Tasuliik,
-                     bo::LoadTo(&TBaseLisatasuBO::tasuliik_), &TBaseLisatasuBO::SetTasuliik)
-          .Reference(QStringLiteral("Allyksus"), BOClassGUID(5), &TBaseLisatasuBO::Allyksus,
-                     bo::LoadTo(&TBaseLisatasuBO::allyksus_), &TBaseLisatasuBO::SetAllyksus)
-          .Property(TPropType::Currency, QStringLiteral("Summa"), &TBaseLisatasuBO::Summa,
-                    bo::LoadTo(&TBaseLisatasuBO::summa_), &TBaseLisatasuBO::SetSumma)
-          .Property(TPropType::Integer, QStringLiteral("Tunnid"), &TBaseLisatasuBO::Tunnid,
-                    bo::LoadTo(&TBaseLisatasuBO::tunnid_), &TBaseLisatasuBO::SetTunnid)
+          .Reference(QStringLiteral("Tasuliik"), BOClassGUID(28), &TBaseLisatasuBO::Tasuliik)
+          .Reference(QStringLiteral("Allyksus"), BOClassGUID(5), &TBaseLisatasuBO::Allyksus)
+          .Property(TPropType::Currency, QStringLiteral("Summa"), &TBaseLisatasuBO::Summa)
+          .Property(TPropType::Integer, QStringLiteral("Tunnid"), &TBaseLisatasuBO::Tunnid)
           .Build();
   return cls;
 }
-
-void TBaseLisatasuBO::SetTasuliik(const IBOLisatasuLiik& value) { SetBOField(tasuliik_, value); }
-
-void TBaseLisatasuBO::SetAllyksus(const IBOAllyksus& value) { SetBOField(allyksus_, value); }
 
 IBaseBO TBaseLisatasuBO::Clone() { return bo::CopyOwnProperties(TBaseQORBO::Clone(), *this, StaticClass()); }
 
@@ -57,10 +49,10 @@ std::shared_ptr<TTooHItemAnalyytika> TBaseLisatasuBO::Analyytika() {
 
 void TBaseLisatasuBO::AssignFrom(const IBaseLisatasuBO& other) {
   EnsureLoaded();
-  tasuliik_ = other->Tasuliik();
-  allyksus_ = other->Allyksus();
-  summa_ = other->Summa();
-  tunnid_ = other->Tunnid();
+  Tasuliik.Raw() = other->Tasuliik();
+  Allyksus.Raw() = other->Allyksus();
+  Summa.Raw() = other->Summa();
+  Tunnid.Raw() = other->Tunnid();
   auto own = Analyytika();
   own->Clear();
   own->AddList(other->Analyytika());
@@ -74,7 +66,7 @@ QString TBaseLisatasuBO::GetCaption() {
 bool TBaseLisatasuBO::IsValid(IBOValidityInfoList& errors) {
   EnsureLoaded();
   TBaseQORBO::IsValid(errors);
-  if (!tasuliik_)
+  if (!Tasuliik.Raw())
     errors->Add(ekRequired, QStringLiteral("Lisatasu liik peab olema määratud"), QStringLiteral("Tasuliik"));
   return errors->GetCount() == 0;
 }
@@ -82,10 +74,6 @@ bool TBaseLisatasuBO::IsValid(IBOValidityInfoList& errors) {
 void TBaseLisatasuBO::ClearData() {
   TBaseQORBO::ClearData();
   analyytika_.reset();
-  tasuliik_ = {};
-  allyksus_ = {};
-  summa_ = {};
-  tunnid_ = 0;
 }
 
 const TBOClass& TBOLisatasu::StaticClass() {
@@ -93,34 +81,19 @@ const TBOClass& TBOLisatasu::StaticClass() {
       TBOClassBuilder<TBOLisatasu>(QStringLiteral("TBOLisatasu"), &TBaseLisatasuBO::StaticClass(), BOClassGUID(29))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Tooleping"), BOClassGUID(2), &TBOLisatasu::Tooleping,
-                     bo::LoadTo(&TBOLisatasu::tooleping_), &TBOLisatasu::SetTooleping)
-          .Property(TPropType::IntDate, QStringLiteral("Kuupaev"), &TBOLisatasu::Kuupaev,
-                    bo::LoadDate(&TBOLisatasu::kuupaev_), &TBOLisatasu::SetKuupaev)
-          .Property(TPropType::String, QStringLiteral("Markused"), &TBOLisatasu::Markused,
-                    bo::LoadStr(&TBOLisatasu::markused_), &TBOLisatasu::SetMarkused)
+          .Reference(QStringLiteral("Tooleping"), BOClassGUID(2), &TBOLisatasu::Tooleping)
+          .Property(TPropType::IntDate, QStringLiteral("Kuupaev"), &TBOLisatasu::Kuupaev)
+          .Property(TPropType::String, QStringLiteral("Markused"), &TBOLisatasu::Markused)
           .Build();
   return cls;
 }
 
-void TBOLisatasu::rememberStored() {
+void TBOLisatasu::BeforeChange() {
   const TBOState state = GetState();
   if (stored_ || GetID() == 0 || (state != boData && state != boChanged)) return;
   stored_ = true;
-  storedLeping_ = tooleping_;
-  storedKuupaev_ = kuupaev_;
-}
-
-void TBOLisatasu::SetTooleping(const IBOTooleping& value) {
-  if (GetState() == boID) EnsureLoaded();
-  if (BOsDiffer(tooleping_, value)) rememberStored();
-  SetBOField(tooleping_, value);
-}
-
-void TBOLisatasu::SetKuupaev(TIntDate value) {
-  if (GetState() == boID) EnsureLoaded();
-  if ((value == 0 ? NoDate : value) != kuupaev_) rememberStored();
-  SetDateField(kuupaev_, value);
+  storedLeping_ = Tooleping.Raw();
+  storedKuupaev_ = Kuupaev.Raw();
 }
 
 QString TBOLisatasu::GetCaption() {
@@ -131,20 +104,20 @@ QString TBOLisatasu::GetCaption() {
 
 bool TBOLisatasu::IsValid(IBOValidityInfoList& errors) {
   TBaseLisatasuBO::IsValid(errors);
-  if (!tooleping_)
+  if (!Tooleping.Raw())
     errors->Add(ekRequired, QStringLiteral("Tööleping peab olema määratud"), QStringLiteral("Tooleping"));
-  if (kuupaev_ == NoDate) {
+  if (Kuupaev.Raw() == NoDate) {
     errors->Add(ekRequired, QStringLiteral("Kuupäev peab olema määratud"), QStringLiteral("Kuupaev"));
     return errors->GetCount() == 0;
   }
-  if (IGraafikuLeping* hook = GraafikuLeping(tooleping_)) {
-    IBOToolepinguLisa lisa = hook->GetLisaKuupaeval(kuupaev_);
+  if (IGraafikuLeping* hook = GraafikuLeping(Tooleping.Raw())) {
+    IBOToolepinguLisa lisa = hook->GetLisaKuupaeval(Kuupaev.Raw());
     if (!lisa || lisa->IsPeatatud())
       errors->Add(ekInvalid, QStringLiteral("Töölepingul puudub kehtiv lepingulisa sellel kuupäeval"),
                   QStringLiteral("Kuupaev"));
   }
   if (auto allyksus = Allyksus()) {
-    if (!ValidOnDay(allyksus->Alates(), allyksus->Kuni(), kuupaev_))
+    if (!ValidOnDay(allyksus->Alates(), allyksus->Kuni(), Kuupaev.Raw()))
       errors->Add(ekInvalid,
                   QStringLiteral("Allüksus \"") + allyksus->Name() +
                       QStringLiteral("\" ei ole sellel kuupäeval aktiivne"),
@@ -180,9 +153,6 @@ IBaseBO TBOLisatasu::Clone() { return bo::CopyOwnProperties(TBaseLisatasuBO::Clo
 
 void TBOLisatasu::ClearData() {
   TBaseLisatasuBO::ClearData();
-  tooleping_ = {};
-  kuupaev_ = vix::NoDate;
-  markused_.clear();
   stored_ = false;
   storedLeping_.reset();
   storedKuupaev_ = vix::NoDate;

@@ -22,33 +22,17 @@ class TTooHItemAnalyytika;
 
 // An extra-pay item: its kind (Tasuliik), the subunit that bears the cost, the money
 // (Summa) and a number of minutes (Tunnid, column TooH). It owns its analytics codes: a
-// change of them marks the object changed. Summa and Tunnid, like every setter, load an
-// identified object before comparing, so a write to it is kept and saved.
+// change of them marks the object changed. Summa and Tunnid, like every field's Set, load
+// an identified object before comparing, so a write to it is kept and saved.
 class TBaseLisatasuBO : public TBaseQORBO, public vix::opf::IOwnerBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOLisatasuLiik Tasuliik() {
-    EnsureLoaded();
-    return tasuliik_;
-  }
-  void SetTasuliik(const IBOLisatasuLiik& value);
-  IBOAllyksus Allyksus() {
-    EnsureLoaded();
-    return allyksus_;
-  }
-  void SetAllyksus(const IBOAllyksus& value);
-  vix::Currency Summa() {
-    EnsureLoaded();
-    return summa_;
-  }
-  void SetSumma(const vix::Currency& value) { SetField(summa_, value); }
-  std::int32_t Tunnid() {
-    EnsureLoaded();
-    return tunnid_;
-  }
-  void SetTunnid(std::int32_t value) { SetField(tunnid_, value); }
+  vix::opf::TRefField<TBOLisatasuLiik> Tasuliik{this};
+  vix::opf::TRefField<TBOAllyksus> Allyksus{this};
+  vix::opf::TField<vix::Currency> Summa{this};
+  vix::opf::TField<std::int32_t> Tunnid{this, 0};
   // The analytics codes, created empty on first read (after loading).
   std::shared_ptr<TTooHItemAnalyytika> Analyytika();
   // Copies the kind, subunit, amount and minutes into the fields (no change mark), then
@@ -71,10 +55,6 @@ class TBaseLisatasuBO : public TBaseQORBO, public vix::opf::IOwnerBO {
 
  private:
   std::shared_ptr<TTooHItemAnalyytika> analyytika_;
-  std::shared_ptr<TBOLisatasuLiik> tasuliik_;
-  std::shared_ptr<TBOAllyksus> allyksus_;
-  vix::Currency summa_;
-  std::int32_t tunnid_ = 0;
 };
 
 // An extra pay of a contract on Kuupaev (class 29), with free remarks. Save and Delete
@@ -86,21 +66,9 @@ class TBOLisatasu : public TBaseLisatasuBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTooleping Tooleping() {
-    EnsureLoaded();
-    return tooleping_;
-  }
-  void SetTooleping(const IBOTooleping& value);
-  vix::TIntDate Kuupaev() {
-    EnsureLoaded();
-    return kuupaev_;
-  }
-  void SetKuupaev(vix::TIntDate value);
-  QString Markused() {
-    EnsureLoaded();
-    return markused_;
-  }
-  void SetMarkused(const QString& value) { SetStrField(markused_, value); }
+  vix::opf::TRefField<TBOTooleping> Tooleping{this};
+  vix::opf::TDayField Kuupaev{this};
+  vix::opf::TTextField Markused{this};
   vix::opf::IBaseBO Clone() override;
 
   // "dd.mm.yyyy " of Kuupaev, the kind's Name, the amount (" %f").
@@ -114,18 +82,17 @@ class TBOLisatasu : public TBaseLisatasuBO {
 
  protected:
   void ClearData() override;
+  // Before any field of a stored object changes: the first change remembers the contract
+  // and date the object was loaded with.
+  void BeforeChange() override;
 
  private:
-  void rememberStored();
   void resetStored(const IBOTooleping& leping, vix::TIntDate kuupaev);
   // Runs `store` (the base Save or Delete) and resets the extra pays of the day the object
   // held as loaded and holds now.
   void storeAndReset(const std::function<void()>& store);
 
-  std::shared_ptr<TBOTooleping> tooleping_;
-  vix::TIntDate kuupaev_ = vix::NoDate;
-  QString markused_;
-  // The contract and date as loaded, kept from the first change of either until the
+  // The contract and date as loaded, kept from the first change of a field until the
   // object is saved or refreshed.
   bool stored_ = false;
   IBOTooleping storedLeping_;

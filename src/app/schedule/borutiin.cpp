@@ -16,23 +16,15 @@ const TBOClass& TBOSisestusRutiin::StaticClass() {
                                   .Declares(IID_IOwnerBO)
                                   .Creatable()
                                   .Lists()
-                                  .Property(TPropType::Integer, QStringLiteral("HotKey"), &TBOSisestusRutiin::HotKey,
-                                            bo::LoadTo(&TBOSisestusRutiin::hotKey_), &TBOSisestusRutiin::SetHotKey)
+                                  .Property(TPropType::Integer, QStringLiteral("HotKey"), &TBOSisestusRutiin::HotKey)
                                   .TypeName(QStringLiteral("TShortCut"))
-                                  .Property(TPropType::Integer, QStringLiteral("OwnerID"), &TBOSisestusRutiin::OwnerID,
-                                            bo::LoadTo(&TBOSisestusRutiin::ownerID_), &TBOSisestusRutiin::SetOwnerID)
+                                  .Property(TPropType::Integer, QStringLiteral("OwnerID"), &TBOSisestusRutiin::OwnerID)
                                   .TypeName(QStringLiteral("TBOID"))
                                   .Build();
   return cls;
 }
 
 IBaseBO TBOSisestusRutiin::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
-
-void TBOSisestusRutiin::ClearData() {
-  TBaseRegisterBO::ClearData();
-  hotKey_ = 0;
-  ownerID_ = 0;
-}
 
 const TBOClass& TBOSisestusRutiiniToo::StaticClass() {
   static const TBOClass cls =
@@ -41,27 +33,18 @@ const TBOClass& TBOSisestusRutiiniToo::StaticClass() {
           .Declares(IID_IOwnedBO)
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Rutiin"), BOClassGUID(46), &TBOSisestusRutiiniToo::Rutiin,
-                     bo::LoadWeak(&TBOSisestusRutiiniToo::rutiin_), &TBOSisestusRutiiniToo::SetRutiin)
-          .Reference(QStringLiteral("Tooliik"), BOClassGUID(7), &TBOSisestusRutiiniToo::Tooliik,
-                     bo::LoadTo(&TBOSisestusRutiiniToo::tooliik_), &TBOSisestusRutiiniToo::SetTooliik)
-          .Reference(QStringLiteral("Tasuliik"), BOClassGUID(6), &TBOSisestusRutiiniToo::Tasuliik,
-                     bo::LoadTo(&TBOSisestusRutiiniToo::tasuliik_), &TBOSisestusRutiiniToo::SetTasuliik)
-          .Reference(QStringLiteral("Allyksus"), BOClassGUID(5), &TBOSisestusRutiiniToo::Allyksus,
-                     bo::LoadTo(&TBOSisestusRutiiniToo::allyksus_), &TBOSisestusRutiiniToo::SetAllyksus)
-          .Property(TPropType::Integer, QStringLiteral("AlgMinut"), &TBOSisestusRutiiniToo::AlgMinut,
-                    bo::LoadTo(&TBOSisestusRutiiniToo::algMinut_), &TBOSisestusRutiiniToo::SetAlgMinut)
+          .Reference(QStringLiteral("Rutiin"), BOClassGUID(46), &TBOSisestusRutiiniToo::Rutiin)
+          .Reference(QStringLiteral("Tooliik"), BOClassGUID(7), &TBOSisestusRutiiniToo::Tooliik)
+          .Reference(QStringLiteral("Tasuliik"), BOClassGUID(6), &TBOSisestusRutiiniToo::Tasuliik)
+          .Reference(QStringLiteral("Allyksus"), BOClassGUID(5), &TBOSisestusRutiiniToo::Allyksus)
+          .Property(TPropType::Integer, QStringLiteral("AlgMinut"), &TBOSisestusRutiiniToo::AlgMinut)
           .TypeName(QStringLiteral("TAlgMinut"))
-          .Property(TPropType::Integer, QStringLiteral("Kestus"), &TBOSisestusRutiiniToo::Kestus,
-                    bo::LoadTo(&TBOSisestusRutiiniToo::kestus_), &TBOSisestusRutiiniToo::SetKestus)
+          .Property(TPropType::Integer, QStringLiteral("Kestus"), &TBOSisestusRutiiniToo::Kestus)
           .TypeName(QStringLiteral("TKestus"))
-          .Property(TPropType::Integer, QStringLiteral("zOrder"), &TBOSisestusRutiiniToo::zOrder,
-                    bo::LoadTo(&TBOSisestusRutiiniToo::zOrder_), &TBOSisestusRutiiniToo::SetzOrder)
-          .Property(TPropType::Integer, QStringLiteral("KysiAnalyytika"), &TBOSisestusRutiiniToo::KysiAnalyytika,
-                    bo::LoadTo(&TBOSisestusRutiiniToo::kysiAnalyytika_), &TBOSisestusRutiiniToo::SetKysiAnalyytika)
+          .Property(TPropType::Integer, QStringLiteral("zOrder"), &TBOSisestusRutiiniToo::zOrder)
+          .Property(TPropType::Integer, QStringLiteral("KysiAnalyytika"), &TBOSisestusRutiiniToo::KysiAnalyytika)
           .TypeName(QStringLiteral("Byte"))
-          .Property(TPropType::Int64, QStringLiteral("Flags"), &TBOSisestusRutiiniToo::Flags,
-                    bo::LoadTo(&TBOSisestusRutiiniToo::flags_), &TBOSisestusRutiiniToo::SetFlags)
+          .Property(TPropType::Int64, QStringLiteral("Flags"), &TBOSisestusRutiiniToo::Flags)
           .TypeName(QStringLiteral("Cardinal"))
           .Enum(QStringLiteral("AlguseLiik"), bo::EnumInfo<TRutiiniTooAlgus>(), &TBOSisestusRutiiniToo::AlguseLiik,
                 nullptr, &TBOSisestusRutiiniToo::SetAlguseLiik)
@@ -75,35 +58,14 @@ const TBOClass& TBOSisestusRutiiniToo::StaticClass() {
   return cls;
 }
 
-void TBOSisestusRutiiniToo::SetRutiin(const IBOSisestusRutiin& value) { bo::SetWeakRef(*this, rutiin_, value); }
-
-void TBOSisestusRutiiniToo::SetTooliik(const IBOTooliik& value) { SetBOField(tooliik_, value); }
-
-void TBOSisestusRutiiniToo::SetTasuliik(const IBOTasuliik& value) { SetBOField(tasuliik_, value); }
-
-void TBOSisestusRutiiniToo::SetAllyksus(const IBOAllyksus& value) { SetBOField(allyksus_, value); }
-
-IBaseBO TBOSisestusRutiiniToo::GetOwner() { return rutiin_.lock(); }
+IBaseBO TBOSisestusRutiiniToo::GetOwner() { return Rutiin.Raw().lock(); }
 
 void TBOSisestusRutiiniToo::SetOwner(const IBaseBO& owner) {
-  rutiin_ = std::dynamic_pointer_cast<TBOSisestusRutiin>(owner);
+  Rutiin.Raw() = std::dynamic_pointer_cast<TBOSisestusRutiin>(owner);
 }
 
 IBaseBO TBOSisestusRutiiniToo::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
-}
-
-void TBOSisestusRutiiniToo::ClearData() {
-  vix::opf::TBasePersistentBO::ClearData();
-  rutiin_ = {};
-  tooliik_ = {};
-  tasuliik_ = {};
-  allyksus_ = {};
-  algMinut_ = -1;
-  kestus_ = 0;
-  zOrder_ = 0;
-  kysiAnalyytika_ = 0;
-  flags_ = 0;
 }
 
 }  // namespace qor

@@ -17,29 +17,14 @@ class TBOSisestusRutiin : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  std::int32_t HotKey() {
-    EnsureLoaded();
-    return hotKey_;
-  }
-  void SetHotKey(std::int32_t value) { SetField(hotKey_, value); }
-  std::int32_t OwnerID() {
-    EnsureLoaded();
-    return ownerID_;
-  }
-  void SetOwnerID(std::int32_t value) { SetField(ownerID_, value); }
+  vix::opf::TField<std::int32_t> HotKey{this, 0};
+  vix::opf::TField<std::int32_t> OwnerID{this, 0};
 
   // A child changed: the object counts as changed. The child list itself comes with
   // the behaviour of the class; until then GetChildList answers nullptr.
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::int32_t hotKey_ = 0;
-  std::int32_t ownerID_ = 0;
 };
 
 // An activity of an entry routine (class 47) at position zOrder. Flags packs the start
@@ -51,51 +36,15 @@ class TBOSisestusRutiiniToo : public vix::opf::TBasePersistentBO, public vix::op
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOSisestusRutiin Rutiin() {
-    EnsureLoaded();
-    return rutiin_.lock();
-  }
-  void SetRutiin(const IBOSisestusRutiin& value);
-  IBOTooliik Tooliik() {
-    EnsureLoaded();
-    return tooliik_;
-  }
-  void SetTooliik(const IBOTooliik& value);
-  IBOTasuliik Tasuliik() {
-    EnsureLoaded();
-    return tasuliik_;
-  }
-  void SetTasuliik(const IBOTasuliik& value);
-  IBOAllyksus Allyksus() {
-    EnsureLoaded();
-    return allyksus_;
-  }
-  void SetAllyksus(const IBOAllyksus& value);
-  std::int32_t AlgMinut() {
-    EnsureLoaded();
-    return algMinut_;
-  }
-  void SetAlgMinut(std::int32_t value) { SetField(algMinut_, value); }
-  std::int32_t Kestus() {
-    EnsureLoaded();
-    return kestus_;
-  }
-  void SetKestus(std::int32_t value) { SetField(kestus_, value); }
-  std::int32_t zOrder() {
-    EnsureLoaded();
-    return zOrder_;
-  }
-  void SetzOrder(std::int32_t value) { SetField(zOrder_, value); }
-  std::int32_t KysiAnalyytika() {
-    EnsureLoaded();
-    return kysiAnalyytika_;
-  }
-  void SetKysiAnalyytika(std::int32_t value) { SetField(kysiAnalyytika_, value); }
-  std::int64_t Flags() {
-    EnsureLoaded();
-    return flags_;
-  }
-  void SetFlags(std::int64_t value) { SetField(flags_, value); }
+  vix::opf::TWeakRefField<TBOSisestusRutiin> Rutiin{this};
+  vix::opf::TRefField<TBOTooliik> Tooliik{this};
+  vix::opf::TRefField<TBOTasuliik> Tasuliik{this};
+  vix::opf::TRefField<TBOAllyksus> Allyksus{this};
+  vix::opf::TField<std::int32_t> AlgMinut{this, -1};
+  vix::opf::TField<std::int32_t> Kestus{this, 0};
+  vix::opf::TField<std::int32_t> zOrder{this, 0};
+  vix::opf::TField<std::int32_t> KysiAnalyytika{this, 0};
+  vix::opf::TField<std::int64_t> Flags{this, 0};
   // The rules packed in Flags; their setters change Flags (and mark only a change).
   TRutiiniTooAlgus AlguseLiik() { return static_cast<TRutiiniTooAlgus>(Flags() & 0xF); }
   void SetAlguseLiik(TRutiiniTooAlgus value) { SetFlagBits(0xF, value); }
@@ -112,19 +61,7 @@ class TBOSisestusRutiiniToo : public vix::opf::TBasePersistentBO, public vix::op
   vix::opf::IBaseBO Clone() override;
 
  protected:
-  void ClearData() override;
-  void SetFlagBits(std::int64_t mask, std::int64_t bits) { SetFlags((Flags() & ~mask) | (bits & mask)); }
-
- private:
-  std::weak_ptr<TBOSisestusRutiin> rutiin_;
-  std::shared_ptr<TBOTooliik> tooliik_;
-  std::shared_ptr<TBOTasuliik> tasuliik_;
-  std::shared_ptr<TBOAllyksus> allyksus_;
-  std::int32_t algMinut_ = -1;
-  std::int32_t kestus_ = 0;
-  std::int32_t zOrder_ = 0;
-  std::int32_t kysiAnalyytika_ = 0;
-  std::int64_t flags_ = 0;
+  void SetFlagBits(std::int64_t mask, std::int64_t bits) { Flags.Set((Flags() & ~mask) | (bits & mask)); }
 };
 
 }  // namespace qor

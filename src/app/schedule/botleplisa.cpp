@@ -14,6 +14,7 @@
 #include "opf/validity.h"
 #include "schedule/botooleping.h"
 #include "schedule/kehtivus.h"
+#include "schedule/normhmaarang.h"
 
 namespace qor {
 
@@ -29,54 +30,31 @@ const TBOClass& TBOToolepinguLisa::StaticClass() {
           .Declares(IID_IOwnedBO)
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Tooleping"), BOClassGUID(2), &TBOToolepinguLisa::Tooleping,
-                     bo::LoadWeak(&TBOToolepinguLisa::tooleping_), &TBOToolepinguLisa::SetTooleping)
-          .Property(TPropType::String, QStringLiteral("Kood"), &TBOToolepinguLisa::Kood,
-                    bo::LoadStr(&TBOToolepinguLisa::kood_), &TBOToolepinguLisa::SetKood)
-          .Reference(QStringLiteral("Amet"), BOClassGUID(4), &TBOToolepinguLisa::Amet,
-                     bo::LoadTo(&TBOToolepinguLisa::amet_), &TBOToolepinguLisa::SetAmet)
-          .Reference(QStringLiteral("Allyksus"), BOClassGUID(5), &TBOToolepinguLisa::Allyksus,
-                     bo::LoadTo(&TBOToolepinguLisa::allyksus_), &TBOToolepinguLisa::SetAllyksus)
-          .Reference(QStringLiteral("Piirangud"), BOClassGUID(49), &TBOToolepinguLisa::Piirangud,
-                     bo::LoadTo(&TBOToolepinguLisa::piirangud_), &TBOToolepinguLisa::SetPiirangud)
-          .Reference(QStringLiteral("TooHMeetod"), BOClassGUID(18), &TBOToolepinguLisa::TooHMeetod,
-                     bo::LoadTo(&TBOToolepinguLisa::tooHMeetod_), &TBOToolepinguLisa::SetTooHMeetod)
-          .Reference(QStringLiteral("NormHMeetod"), BOClassGUID(16), &TBOToolepinguLisa::NormHMeetod,
-                     bo::LoadTo(&TBOToolepinguLisa::normHMeetod_), &TBOToolepinguLisa::SetNormHMeetod)
-          .Property(TPropType::Integer, QStringLiteral("NormpaevaH"), &TBOToolepinguLisa::NormpaevaH,
-                    bo::LoadTo(&TBOToolepinguLisa::normpaevaH_), &TBOToolepinguLisa::SetNormpaevaH)
+          .Reference(QStringLiteral("Tooleping"), BOClassGUID(2), &TBOToolepinguLisa::Tooleping)
+          .Property(TPropType::String, QStringLiteral("Kood"), &TBOToolepinguLisa::Kood)
+          .Reference(QStringLiteral("Amet"), BOClassGUID(4), &TBOToolepinguLisa::Amet)
+          .Reference(QStringLiteral("Allyksus"), BOClassGUID(5), &TBOToolepinguLisa::Allyksus)
+          .Reference(QStringLiteral("Piirangud"), BOClassGUID(49), &TBOToolepinguLisa::Piirangud)
+          .Reference(QStringLiteral("TooHMeetod"), BOClassGUID(18), &TBOToolepinguLisa::TooHMeetod)
+          .Reference(QStringLiteral("NormHMeetod"), BOClassGUID(16), &TBOToolepinguLisa::NormHMeetod)
+          .Property(TPropType::Integer, QStringLiteral("NormpaevaH"), &TBOToolepinguLisa::NormpaevaH)
           .TypeName(QStringLiteral("Word"))
-          .Property(TPropType::Currency, QStringLiteral("Koormus"), &TBOToolepinguLisa::Koormus,
-                    bo::LoadTo(&TBOToolepinguLisa::koormus_), &TBOToolepinguLisa::SetKoormus)
-          .Property(TPropType::Integer, QStringLiteral("YleHPeriood"), &TBOToolepinguLisa::YleHPeriood,
-                    bo::LoadTo(&TBOToolepinguLisa::yleHPeriood_), &TBOToolepinguLisa::SetYleHPeriood)
+          .Property(TPropType::Currency, QStringLiteral("Koormus"), &TBOToolepinguLisa::Koormus)
+          .Property(TPropType::Integer, QStringLiteral("YleHPeriood"), &TBOToolepinguLisa::YleHPeriood)
           .TypeName(QStringLiteral("Word"))
-          .Property(TPropType::Integer, QStringLiteral("YleHPerAlgkuu"), &TBOToolepinguLisa::YleHPerAlgkuu,
-                    bo::LoadTo(&TBOToolepinguLisa::yleHPerAlgkuu_), &TBOToolepinguLisa::SetYleHPerAlgkuu)
+          .Property(TPropType::Integer, QStringLiteral("YleHPerAlgkuu"), &TBOToolepinguLisa::YleHPerAlgkuu)
           .TypeName(QStringLiteral("Word"))
-          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOToolepinguLisa::Alates,
-                    bo::LoadDate(&TBOToolepinguLisa::alates_), &TBOToolepinguLisa::SetAlates)
-          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOToolepinguLisa::Kuni,
-                    bo::LoadDate(&TBOToolepinguLisa::kuni_), &TBOToolepinguLisa::SetKuni)
+          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOToolepinguLisa::Alates)
+          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOToolepinguLisa::Kuni)
           .Build();
   return cls;
 }
 
-void TBOToolepinguLisa::SetTooleping(const IBOTooleping& value) { bo::SetWeakRef(*this, tooleping_, value); }
+IBaseBO TBOToolepinguLisa::GetOwner() { return Tooleping.Raw().lock(); }
 
-void TBOToolepinguLisa::SetAmet(const IBOAmet& value) { SetBOField(amet_, value); }
-
-void TBOToolepinguLisa::SetAllyksus(const IBOAllyksus& value) { SetBOField(allyksus_, value); }
-
-void TBOToolepinguLisa::SetPiirangud(const IBOPiirangud& value) { SetBOField(piirangud_, value); }
-
-void TBOToolepinguLisa::SetTooHMeetod(const IBOTootundideMeetod& value) { SetBOField(tooHMeetod_, value); }
-
-void TBOToolepinguLisa::SetNormHMeetod(const IBONormtundideMeetod& value) { SetBOField(normHMeetod_, value); }
-
-IBaseBO TBOToolepinguLisa::GetOwner() { return tooleping_.lock(); }
-
-void TBOToolepinguLisa::SetOwner(const IBaseBO& owner) { tooleping_ = std::dynamic_pointer_cast<TBOTooleping>(owner); }
+void TBOToolepinguLisa::SetOwner(const IBaseBO& owner) {
+  Tooleping.Raw() = std::dynamic_pointer_cast<TBOTooleping>(owner);
+}
 
 IBaseBO TBOToolepinguLisa::Clone() {
   IBaseBO copy = bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
@@ -182,7 +160,7 @@ void TBOToolepinguLisa::Save() {
   }
   // Norms kept before the first save were read without the annex's identity.
   normHMaarangud_.reset();
-  if (const IBOTooleping leping = tooleping_.lock(); leping && leping->GetState() == boData) leping->Refresh();
+  if (const IBOTooleping leping = Tooleping.Raw().lock(); leping && leping->GetState() == boData) leping->Refresh();
 }
 
 TToolepinguAndmevaljad TBOToolepinguLisa::GetErinevused(const IBOToolepinguLisa& other) {
@@ -310,19 +288,6 @@ int TBOToolepinguLisa::GetPaevaNorm(TIntDate alates, TIntDate kuni) {
 
 void TBOToolepinguLisa::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
-  tooleping_ = {};
-  kood_.clear();
-  amet_ = {};
-  allyksus_ = {};
-  piirangud_ = {};
-  tooHMeetod_ = {};
-  normHMeetod_ = {};
-  normpaevaH_ = 0;
-  koormus_ = {};
-  yleHPeriood_ = 0;
-  yleHPerAlgkuu_ = 0;
-  alates_ = vix::NoDate;
-  kuni_ = vix::NoDate;
   normHMaarangud_.reset();
   ResetCache(0, 0);
 }

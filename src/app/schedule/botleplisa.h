@@ -44,71 +44,19 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   TBOToolepinguLisa();
   ~TBOToolepinguLisa() override;
 
-  IBOTooleping Tooleping() {
-    EnsureLoaded();
-    return tooleping_.lock();
-  }
-  void SetTooleping(const IBOTooleping& value);
-  QString Kood() {
-    EnsureLoaded();
-    return kood_;
-  }
-  void SetKood(const QString& value) { SetStrField(kood_, value); }
-  IBOAmet Amet() {
-    EnsureLoaded();
-    return amet_;
-  }
-  void SetAmet(const IBOAmet& value);
-  IBOAllyksus Allyksus() {
-    EnsureLoaded();
-    return allyksus_;
-  }
-  void SetAllyksus(const IBOAllyksus& value);
-  IBOPiirangud Piirangud() {
-    EnsureLoaded();
-    return piirangud_;
-  }
-  void SetPiirangud(const IBOPiirangud& value);
-  IBOTootundideMeetod TooHMeetod() {
-    EnsureLoaded();
-    return tooHMeetod_;
-  }
-  void SetTooHMeetod(const IBOTootundideMeetod& value);
-  IBONormtundideMeetod NormHMeetod() {
-    EnsureLoaded();
-    return normHMeetod_;
-  }
-  void SetNormHMeetod(const IBONormtundideMeetod& value);
-  std::int32_t NormpaevaH() {
-    EnsureLoaded();
-    return normpaevaH_;
-  }
-  void SetNormpaevaH(std::int32_t value) { SetField(normpaevaH_, value); }
-  vix::Currency Koormus() {
-    EnsureLoaded();
-    return koormus_;
-  }
-  void SetKoormus(const vix::Currency& value) { SetField(koormus_, value); }
-  std::int32_t YleHPeriood() {
-    EnsureLoaded();
-    return yleHPeriood_;
-  }
-  void SetYleHPeriood(std::int32_t value) { SetField(yleHPeriood_, value); }
-  std::int32_t YleHPerAlgkuu() {
-    EnsureLoaded();
-    return yleHPerAlgkuu_;
-  }
-  void SetYleHPerAlgkuu(std::int32_t value) { SetField(yleHPerAlgkuu_, value); }
-  vix::TIntDate Alates() {
-    EnsureLoaded();
-    return alates_;
-  }
-  void SetAlates(vix::TIntDate value) { SetDateField(alates_, value); }
-  vix::TIntDate Kuni() {
-    EnsureLoaded();
-    return kuni_;
-  }
-  void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
+  vix::opf::TWeakRefField<TBOTooleping> Tooleping{this};
+  vix::opf::TTextField Kood{this};
+  vix::opf::TRefField<TBOAmet> Amet{this};
+  vix::opf::TRefField<TBOAllyksus> Allyksus{this};
+  vix::opf::TRefField<TBOPiirangud> Piirangud{this};
+  vix::opf::TRefField<TBOTootundideMeetod> TooHMeetod{this};
+  vix::opf::TRefField<TBONormtundideMeetod> NormHMeetod{this};
+  vix::opf::TField<std::int32_t> NormpaevaH{this, 0};
+  vix::opf::TField<vix::Currency> Koormus{this};
+  vix::opf::TField<std::int32_t> YleHPeriood{this, 0};
+  vix::opf::TField<std::int32_t> YleHPerAlgkuu{this, 0};
+  vix::opf::TDayField Alates{this};
+  vix::opf::TDayField Kuni{this};
 
   // The owner is Tooleping; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
@@ -313,23 +261,11 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
                                                            const IAnalyytikaKombinatsioonidPtr& root) override;
 
  protected:
-  // Empties the fields and the month cache (ResetCache(0, 0)).
+  // After the inherited reset of the fields, drops the fixed norms and the month cache
+  // (ResetCache(0, 0)).
   void ClearData() override;
 
  private:
-  std::weak_ptr<TBOTooleping> tooleping_;
-  QString kood_;
-  std::shared_ptr<TBOAmet> amet_;
-  std::shared_ptr<TBOAllyksus> allyksus_;
-  std::shared_ptr<TBOPiirangud> piirangud_;
-  std::shared_ptr<TBOTootundideMeetod> tooHMeetod_;
-  std::shared_ptr<TBONormtundideMeetod> normHMeetod_;
-  std::int32_t normpaevaH_ = 0;
-  vix::Currency koormus_;
-  std::int32_t yleHPeriood_ = 0;
-  std::int32_t yleHPerAlgkuu_ = 0;
-  vix::TIntDate alates_ = vix::NoDate;
-  vix::TIntDate kuni_ = vix::NoDate;
   struct TCacheItem;
   struct TKuuCache;
   // The cache element of the month, laying out or moving the window as described above;

@@ -23,11 +23,7 @@ class TBOToolepinguReziim : public TBaseQORBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTooleping Tooleping() {
-    EnsureLoaded();
-    return tooleping_;
-  }
-  void SetTooleping(const IBOTooleping& value);
+  vix::opf::TRefField<TBOTooleping> Tooleping{this};
   vix::TIntDate Kuupaev() {
     EnsureLoaded();
     return kuupaev_;
@@ -42,33 +38,18 @@ class TBOToolepinguReziim : public TBaseQORBO {
   void SetDayIndex(std::int32_t value) {
     SetField(dayIndex_, static_cast<std::int32_t>(static_cast<std::uint16_t>(value)));
   }
-  IBOTyypgraafik Reziim() {
-    EnsureLoaded();
-    return reziim_;
-  }
-  void SetReziim(const IBOTyypgraafik& value);
-  TGrGenerParamFlag YksusFlag() {
-    EnsureLoaded();
-    return yksusFlag_;
-  }
-  void SetYksusFlag(TGrGenerParamFlag value) { SetField(yksusFlag_, value); }
-  IBOAllyksus Allyksus() {
-    EnsureLoaded();
-    return allyksus_;
-  }
-  void SetAllyksus(const IBOAllyksus& value);
+  vix::opf::TRefField<TBOTyypgraafik> Reziim{this};
+  vix::opf::TField<TGrGenerParamFlag> YksusFlag{this, ggpfIgnore};
+  vix::opf::TRefField<TBOAllyksus> Allyksus{this};
   vix::opf::IBaseBO Clone() override;
 
  protected:
+  // After the inherited reset of the fields, Kuupaev and DayIndex (written out above).
   void ClearData() override;
 
  private:
-  std::shared_ptr<TBOTooleping> tooleping_;
   vix::TIntDate kuupaev_ = vix::NoDate;
   std::int32_t dayIndex_ = 0;
-  std::shared_ptr<TBOTyypgraafik> reziim_;
-  TGrGenerParamFlag yksusFlag_ = ggpfIgnore;
-  std::shared_ptr<TBOAllyksus> allyksus_;
 };
 
 }  // namespace qor

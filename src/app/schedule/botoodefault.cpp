@@ -17,27 +17,24 @@ const TBOClass& TBOTooDefaultSetup::StaticClass() {
                                           BOClassGUID(42))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("User"), BOClassGUID(24), &TBOTooDefaultSetup::User,
-                     bo::LoadTo(&TBOTooDefaultSetup::user_), &TBOTooDefaultSetup::SetUser)
-          .Enum(QStringLiteral("YksusFlag"), bo::EnumInfo<TGrGenerParamFlag>(), &TBOTooDefaultSetup::YksusFlag,
-                bo::LoadTo(&TBOTooDefaultSetup::yksusFlag_), &TBOTooDefaultSetup::SetYksusFlag)
-          .Enum(QStringLiteral("TasuFlag"), bo::EnumInfo<TGrGenerParamFlag>(), &TBOTooDefaultSetup::TasuFlag,
-                bo::LoadTo(&TBOTooDefaultSetup::tasuFlag_), &TBOTooDefaultSetup::SetTasuFlag)
-          .Enum(QStringLiteral("AnalFlag"), bo::EnumInfo<TGrGenerParamFlag>(), &TBOTooDefaultSetup::AnalFlag,
-                bo::LoadTo(&TBOTooDefaultSetup::analFlag_), &TBOTooDefaultSetup::SetAnalFlag)
+          .Reference(QStringLiteral("User"), BOClassGUID(24), &TBOTooDefaultSetup::User)
+          .Enum(QStringLiteral("YksusFlag"), bo::EnumInfo<TGrGenerParamFlag>(), &TBOTooDefaultSetup::YksusFlag)
+          .Enum(QStringLiteral("TasuFlag"), bo::EnumInfo<TGrGenerParamFlag>(), &TBOTooDefaultSetup::TasuFlag)
+          .Enum(QStringLiteral("AnalFlag"), bo::EnumInfo<TGrGenerParamFlag>(), &TBOTooDefaultSetup::AnalFlag)
           .Reference(QStringLiteral("Parent"), BOClassGUID(42), &TBOTooDefaultSetup::Parent,
                      &TBOTooDefaultSetup::LoadParent, &TBOTooDefaultSetup::SetParent)
           .Build();
   return cls;
 }
 
-void TBOTooDefaultSetup::SetUser(const IBOSystemUser& value) { SetBOField(user_, value); }
-
 IBaseBO TBOTooDefaultSetup::Clone() { return bo::CopyOwnProperties(TBaseTooajaItemBO::Clone(), *this, StaticClass()); }
 
 void TBOTooDefaultSetup::ClearData() {
+  const TGrGenerParamFlag yksus = YksusFlag.Raw(), tasu = TasuFlag.Raw(), anal = AnalFlag.Raw();
   TBaseTooajaItemBO::ClearData();
-  user_ = {};
+  YksusFlag.Raw() = yksus;
+  TasuFlag.Raw() = tasu;
+  AnalFlag.Raw() = anal;
 }
 
 IBOTooDefaultSetup TBOTooDefaultSetup::Parent() { return std::static_pointer_cast<TBOTooDefaultSetup>(ParentItem()); }

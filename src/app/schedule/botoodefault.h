@@ -18,38 +18,19 @@ class TBOTooDefaultSetup : public TBaseTooajaItemBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOSystemUser User() {
-    EnsureLoaded();
-    return user_;
-  }
-  void SetUser(const IBOSystemUser& value);
-  TGrGenerParamFlag YksusFlag() {
-    EnsureLoaded();
-    return yksusFlag_;
-  }
-  void SetYksusFlag(TGrGenerParamFlag value) { SetField(yksusFlag_, value); }
-  TGrGenerParamFlag TasuFlag() {
-    EnsureLoaded();
-    return tasuFlag_;
-  }
-  void SetTasuFlag(TGrGenerParamFlag value) { SetField(tasuFlag_, value); }
-  TGrGenerParamFlag AnalFlag() {
-    EnsureLoaded();
-    return analFlag_;
-  }
-  void SetAnalFlag(TGrGenerParamFlag value) { SetField(analFlag_, value); }
+  vix::opf::TRefField<TBOSysUser> User{this};
+  vix::opf::TField<TGrGenerParamFlag> YksusFlag{this, ggpfIgnore};
+  vix::opf::TField<TGrGenerParamFlag> TasuFlag{this, ggpfIgnore};
+  vix::opf::TField<TGrGenerParamFlag> AnalFlag{this, ggpfIgnore};
   IBOTooDefaultSetup Parent();
   void SetParent(const IBOTooDefaultSetup& value) { SetParentItem(value); }
   vix::opf::IBaseBO Clone() override;
 
  protected:
+  // The inherited step resets every field; the three flags are put back.
   void ClearData() override;
 
  private:
-  std::shared_ptr<TBOSysUser> user_;
-  TGrGenerParamFlag yksusFlag_ = ggpfIgnore;
-  TGrGenerParamFlag tasuFlag_ = ggpfIgnore;
-  TGrGenerParamFlag analFlag_ = ggpfIgnore;
   static void LoadParent(TBOTooDefaultSetup& o, const IBOTooDefaultSetup& v) { o.LoadParentItem(v); }
 };
 

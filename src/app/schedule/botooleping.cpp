@@ -34,25 +34,18 @@ const TBOClass& TBOTooleping::StaticClass() {
                                   .Declares(IID_IOwnerBO)
                                   .Creatable()
                                   .Lists()
-                                  .Reference(QStringLiteral("Isik"), BOClassGUID(1), &TBOTooleping::Isik,
-                                             bo::LoadWeak(&TBOTooleping::isik_), &TBOTooleping::SetIsik)
-                                  .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOTooleping::Alates,
-                                            bo::LoadDate(&TBOTooleping::alates_), &TBOTooleping::SetAlates)
-                                  .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOTooleping::Kuni,
-                                            bo::LoadDate(&TBOTooleping::kuni_), &TBOTooleping::SetKuni)
-                                  .Property(TPropType::String, QStringLiteral("Kood"), &TBOTooleping::Kood,
-                                            bo::LoadStr(&TBOTooleping::kood_), &TBOTooleping::SetKood)
-                                  .Property(TPropType::String, QStringLiteral("Uksekood"), &TBOTooleping::Uksekood,
-                                            bo::LoadStr(&TBOTooleping::uksekood_), &TBOTooleping::SetUksekood)
+                                  .Reference(QStringLiteral("Isik"), BOClassGUID(1), &TBOTooleping::Isik)
+                                  .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOTooleping::Alates)
+                                  .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOTooleping::Kuni)
+                                  .Property(TPropType::String, QStringLiteral("Kood"), &TBOTooleping::Kood)
+                                  .Property(TPropType::String, QStringLiteral("Uksekood"), &TBOTooleping::Uksekood)
                                   .Build();
   return cls;
 }
 
-void TBOTooleping::SetIsik(const IBOIsik& value) { bo::SetWeakRef(*this, isik_, value); }
+IBaseBO TBOTooleping::GetOwner() { return Isik.Raw().lock(); }
 
-IBaseBO TBOTooleping::GetOwner() { return isik_.lock(); }
-
-void TBOTooleping::SetOwner(const IBaseBO& owner) { isik_ = std::dynamic_pointer_cast<TBOIsik>(owner); }
+void TBOTooleping::SetOwner(const IBaseBO& owner) { Isik.Raw() = std::dynamic_pointer_cast<TBOIsik>(owner); }
 
 IBaseBO TBOTooleping::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
@@ -141,7 +134,7 @@ void TBOTooleping::Save() {
   const bool wasNew = GetState() == boNew;
   vix::opf::TBasePersistentBO::Save();
   if (!wasNew) return;
-  if (const IBOIsik isik = isik_.lock(); isik && isik->GetState() == boData) isik->Refresh();
+  if (const IBOIsik isik = Isik.Raw().lock(); isik && isik->GetState() == boData) isik->Refresh();
 }
 
 TToolepinguAndmevaljad TBOTooleping::GetErinevused(const IBOTooleping& other) {
@@ -360,12 +353,7 @@ void TBOTooleping::ClearData() {
   // The annexes' cached months hold items that hold this contract: drop them with the list.
   if (lisad_)
     for (int i = 0; i < lisad_->GetCount(); ++i) lisad_->GetItem(i)->ResetCache(0, 0);
-  isik_ = {};
   puhkuseSaldoCache_.reset();
-  alates_ = vix::NoDate;
-  kuni_ = vix::NoDate;
-  kood_.clear();
-  uksekood_.clear();
   lisad_.reset();
 }
 

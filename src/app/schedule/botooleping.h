@@ -32,36 +32,17 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
                      public vix::opf::IOwnedBO,
                      public vix::opf::IOwnerBO,
                      public IGraafikuLeping,
+                     public IIsikuLeping,
                      public IGraafikugaObjekt {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOIsik Isik() {
-    EnsureLoaded();
-    return isik_.lock();
-  }
-  void SetIsik(const IBOIsik& value);
-  vix::TIntDate Alates() {
-    EnsureLoaded();
-    return alates_;
-  }
-  void SetAlates(vix::TIntDate value) { SetDateField(alates_, value); }
-  vix::TIntDate Kuni() {
-    EnsureLoaded();
-    return kuni_;
-  }
-  void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
-  QString Kood() {
-    EnsureLoaded();
-    return kood_;
-  }
-  void SetKood(const QString& value) { SetStrField(kood_, value); }
-  QString Uksekood() {
-    EnsureLoaded();
-    return uksekood_;
-  }
-  void SetUksekood(const QString& value) { SetStrField(uksekood_, value); }
+  vix::opf::TWeakRefField<TBOIsik> Isik{this};
+  vix::opf::TDayField Alates{this};
+  vix::opf::TDayField Kuni{this};
+  vix::opf::TTextField Kood{this};
+  vix::opf::TTextField Uksekood{this};
 
   // The owner is Isik; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
@@ -95,7 +76,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // The annex rules over the contract's Alates and Kuni.
   bool IsValidOn(vix::TIntDate kuupaev) override;
   bool CoversMonth(int aasta, int kuu);
-  bool OverlapsRange(vix::TIntDate alates, vix::TIntDate kuni);
+  bool OverlapsRange(vix::TIntDate alates, vix::TIntDate kuni) override;
 
   // The overtime period that contains aasta/kuu, taken from the annex that accounts for
   // the month (annexes with nhmPeatatud skipped); NoDate for both when none does.
@@ -107,7 +88,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // A schedule change of a month or a day: drops the vacation balance kept, empties the
   // month caches of every annex that covers the month / is valid on the day and has the
   // loaded saved plans of the (day's) month read again (changed ones keep their edits).
-  void ResetKuu(int aasta, int kuu);
+  void ResetKuu(int aasta, int kuu) override;
   void ResetPaev(vix::TIntDate kuupaev) override;
   void ResetPaevaLisatasud(vix::TIntDate kuupaev) override;
 
@@ -125,7 +106,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
                                                 ITootajaFilterMatcher* matcher) override;
   // True when no live item overlaps kuupaev + algMinut for kestus minutes (the items of
   // every day the time reaches, so a time past midnight meets the next day's items).
-  bool IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus);
+  bool IsAegVaba(vix::TIntDate kuupaev, std::int32_t algMinut, std::int32_t kestus) override;
   // Whether `item` may stand in the plan's schedule of this contract: every other item
   // overlapping it (of the day, or of the days it spans when it runs past midnight) is a
   // forbidden overlap, except a work item (tlToo, tlVahetus) of the day before that ends
@@ -133,7 +114,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // round. True when no forbidden overlap is met; `conflicting` is the overlapping item
   // last met (the forbidden one after False), nullptr when none. Saved plans other than
   // the live schedule have no month schedules yet: against them an item is free.
-  bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting);
+  bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) override;
 
   // Saves a schedule change list: the items to write and the stored items to delete, in
   // one transaction of the data manager's month-schedule save. Nothing happens when both
@@ -237,11 +218,6 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
       const std::function<vix::opf::IBOList<TBOGraafikuItem>(const IBOToolepinguLisa&, vix::TIntDate, vix::TIntDate)>&
           ask);
 
-  std::weak_ptr<TBOIsik> isik_;
-  vix::TIntDate alates_ = vix::NoDate;
-  vix::TIntDate kuni_ = vix::NoDate;
-  QString kood_;
-  QString uksekood_;
   std::shared_ptr<vix::opf::TChildsBOList<TBOToolepinguLisa>> lisad_;
   IPuhkuseSaldo puhkuseSaldoCache_;
 };

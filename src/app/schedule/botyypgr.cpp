@@ -17,10 +17,8 @@ const TBOClass& TBOTyypgraafik::StaticClass() {
                                   .Declares(IID_IOwnerBO)
                                   .Creatable()
                                   .Lists()
-                                  .Reference(QStringLiteral("Category"), BOClassGUID(32), &TBOTyypgraafik::Category,
-                                             bo::LoadTo(&TBOTyypgraafik::category_), &TBOTyypgraafik::SetCategory)
-                                  .Property(TPropType::Integer, QStringLiteral("Paevi"), &TBOTyypgraafik::Paevi,
-                                            bo::LoadTo(&TBOTyypgraafik::paevi_), &TBOTyypgraafik::SetPaevi)
+                                  .Reference(QStringLiteral("Category"), BOClassGUID(32), &TBOTyypgraafik::Category)
+                                  .Property(TPropType::Integer, QStringLiteral("Paevi"), &TBOTyypgraafik::Paevi)
                                   .TypeName(QStringLiteral("Word"))
                                   .Property(TPropType::Integer, QStringLiteral("Flags"), &TBOTyypgraafik::Flags,
                                             &TBOTyypgraafik::SetFlags, &TBOTyypgraafik::SetFlags)
@@ -28,15 +26,11 @@ const TBOClass& TBOTyypgraafik::StaticClass() {
   return cls;
 }
 
-void TBOTyypgraafik::SetCategory(const IBOTyypgraafikuCategory& value) { SetBOField(category_, value); }
-
 IBaseBO TBOTyypgraafik::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamedBO::Clone(), *this, StaticClass()); }
 
 void TBOTyypgraafik::ClearData() {
   vix::opf::TBaseNamedBO::ClearData();
-  category_ = {};
-  paevi_ = 0;
-  options_ = {};
+  Options.Reset();
 }
 
 const TBOClass& TBOTyypgraafikuItem::StaticClass() {
@@ -45,10 +39,8 @@ const TBOClass& TBOTyypgraafikuItem::StaticClass() {
                                            BOClassGUID(27))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Tyypgraafik"), BOClassGUID(26), &TBOTyypgraafikuItem::Tyypgraafik,
-                     bo::LoadWeak(&TBOTyypgraafikuItem::tyypgraafik_), &TBOTyypgraafikuItem::SetTyypgraafik)
-          .Property(TPropType::Integer, QStringLiteral("Paev"), &TBOTyypgraafikuItem::Paev,
-                    bo::LoadTo(&TBOTyypgraafikuItem::paev_), &TBOTyypgraafikuItem::SetPaev)
+          .Reference(QStringLiteral("Tyypgraafik"), BOClassGUID(26), &TBOTyypgraafikuItem::Tyypgraafik)
+          .Property(TPropType::Integer, QStringLiteral("Paev"), &TBOTyypgraafikuItem::Paev)
           .TypeName(QStringLiteral("Word"))
           .Property(TPropType::Integer, QStringLiteral("Flags"), &TBOTyypgraafikuItem::Flags,
                     &TBOTyypgraafikuItem::SetFlags, &TBOTyypgraafikuItem::SetFlags)
@@ -58,25 +50,21 @@ const TBOClass& TBOTyypgraafikuItem::StaticClass() {
   return cls;
 }
 
-void TBOTyypgraafikuItem::SetTyypgraafik(const IBOTyypgraafik& value) { bo::SetWeakRef(*this, tyypgraafik_, value); }
-
 IBaseBO TBOTyypgraafikuItem::Clone() { return bo::CopyOwnProperties(TBaseTooajaItemBO::Clone(), *this, StaticClass()); }
 
 void TBOTyypgraafikuItem::ClearData() {
   TBaseTooajaItemBO::ClearData();
-  tyypgraafik_ = {};
-  paev_ = 0;
-  options_ = {};
+  Options.Reset();
 }
 
 IBOTyypgraafikuItem TBOTyypgraafikuItem::Parent() {
   return std::static_pointer_cast<TBOTyypgraafikuItem>(ParentItem());
 }
 
-IBaseBO TBOTyypgraafikuItem::GetOwner() { return tyypgraafik_.lock(); }
+IBaseBO TBOTyypgraafikuItem::GetOwner() { return Tyypgraafik.Raw().lock(); }
 
 void TBOTyypgraafikuItem::SetOwner(const IBaseBO& owner) {
-  tyypgraafik_ = std::dynamic_pointer_cast<TBOTyypgraafik>(owner);
+  Tyypgraafik.Raw() = std::dynamic_pointer_cast<TBOTyypgraafik>(owner);
 }
 
 }  // namespace qor

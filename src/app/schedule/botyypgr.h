@@ -19,23 +19,11 @@ class TBOTyypgraafik : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO 
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTyypgraafikuCategory Category() {
-    EnsureLoaded();
-    return category_;
-  }
-  void SetCategory(const IBOTyypgraafikuCategory& value);
-  std::int32_t Paevi() {
-    EnsureLoaded();
-    return paevi_;
-  }
-  void SetPaevi(std::int32_t value) { SetField(paevi_, value); }
-  TTyypGrOptions Options() {
-    EnsureLoaded();
-    return options_;
-  }
-  void SetOptions(TTyypGrOptions value) { SetField(options_, value); }
-  std::int32_t Flags() const { return options_.bits(); }
-  void SetFlags(std::int32_t value) { options_ = TTyypGrOptions(static_cast<std::uint16_t>(value)); }
+  vix::opf::TRefField<TBOTyypgraafikuCategory> Category{this};
+  vix::opf::TField<std::int32_t> Paevi{this, 0};
+  vix::opf::TField<TTyypGrOptions> Options{this};
+  std::int32_t Flags() const { return Options.Raw().bits(); }
+  void SetFlags(std::int32_t value) { Options.Raw() = TTyypGrOptions(static_cast<std::uint16_t>(value)); }
 
   // A child changed: the object counts as changed. The child list itself comes with
   // the behaviour of the class; until then GetChildList answers nullptr.
@@ -44,12 +32,8 @@ class TBOTyypgraafik : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO 
   vix::opf::IBaseBO Clone() override;
 
  protected:
+  // Options is published only through Flags: reset here.
   void ClearData() override;
-
- private:
-  std::shared_ptr<TBOTyypgraafikuCategory> category_;
-  std::int32_t paevi_ = 0;
-  TTyypGrOptions options_;
 };
 
 // A shift or activity of a template schedule (class 27) on cycle day Paev. Options are the
@@ -60,38 +44,24 @@ class TBOTyypgraafikuItem : public TBaseTooajaItemBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTyypgraafik Tyypgraafik() {
-    EnsureLoaded();
-    return tyypgraafik_.lock();
-  }
-  void SetTyypgraafik(const IBOTyypgraafik& value);
-  std::int32_t Paev() {
-    EnsureLoaded();
-    return paev_;
-  }
-  void SetPaev(std::int32_t value) { SetField(paev_, value); }
+  vix::opf::TWeakRefField<TBOTyypgraafik> Tyypgraafik{this};
+  vix::opf::TField<std::int32_t> Paev{this, 0};
   IBOTyypgraafikuItem Parent();
   void SetParent(const IBOTyypgraafikuItem& value) { SetParentItem(value); }
-  TTyypGrOptions Options() {
-    EnsureLoaded();
-    return options_;
-  }
-  void SetOptions(TTyypGrOptions value) { SetField(options_, value); }
-  std::int32_t Flags() const { return options_.bits(); }
-  void SetFlags(std::int32_t value) { options_ = TTyypGrOptions(static_cast<std::uint16_t>(value)); }
+  vix::opf::TField<TTyypGrOptions> Options{this};
+  std::int32_t Flags() const { return Options.Raw().bits(); }
+  void SetFlags(std::int32_t value) { Options.Raw() = TTyypGrOptions(static_cast<std::uint16_t>(value)); }
   // The owner is the template; an owner that is not one clears it.
   vix::opf::IBaseBO GetOwner() override;
   void SetOwner(const vix::opf::IBaseBO& owner) override;
   vix::opf::IBaseBO Clone() override;
 
  protected:
+  // Options is published only through Flags: reset here.
   void ClearData() override;
 
  private:
-  std::weak_ptr<TBOTyypgraafik> tyypgraafik_;
-  std::int32_t paev_ = 0;
   static void LoadParent(TBOTyypgraafikuItem& o, const IBOTyypgraafikuItem& v) { o.LoadParentItem(v); }
-  TTyypGrOptions options_;
 };
 
 }  // namespace qor

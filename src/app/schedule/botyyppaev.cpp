@@ -29,48 +29,34 @@ const TBOClass& TBOTyyppaev::StaticClass() {
                                   .Declares(IID_IOwnerBO)
                                   .Creatable()
                                   .Lists()
-                                  .Reference(QStringLiteral("Category"), BOClassGUID(9), &TBOTyyppaev::Category,
-                                             bo::LoadTo(&TBOTyyppaev::category_), &TBOTyyppaev::SetCategory)
+                                  .Reference(QStringLiteral("Category"), BOClassGUID(9), &TBOTyyppaev::Category)
                                   .Build();
   return cls;
 }
 
-void TBOTyyppaev::SetCategory(const IBOTyypaevaKategooria& value) { SetBOField(category_, value); }
-
 IBaseBO TBOTyyppaev::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamedBO::Clone(), *this, StaticClass()); }
-
-void TBOTyyppaev::ClearData() {
-  vix::opf::TBaseNamedBO::ClearData();
-  category_ = {};
-}
 
 const TBOClass& TBOTyyppaevaItem::StaticClass() {
   static const TBOClass cls = TBOClassBuilder<TBOTyyppaevaItem>(QStringLiteral("TBOTyyppaevaItem"),
                                                                 &TBaseTooajaItemBO::StaticClass(), BOClassGUID(10))
                                   .Creatable()
                                   .Lists()
-                                  .Reference(QStringLiteral("Tyyppaev"), BOClassGUID(11), &TBOTyyppaevaItem::Tyyppaev,
-                                             bo::LoadWeak(&TBOTyyppaevaItem::tyyppaev_), &TBOTyyppaevaItem::SetTyyppaev)
+                                  .Reference(QStringLiteral("Tyyppaev"), BOClassGUID(11), &TBOTyyppaevaItem::Tyyppaev)
                                   .Reference(QStringLiteral("Parent"), BOClassGUID(10), &TBOTyyppaevaItem::Parent,
                                              &TBOTyyppaevaItem::LoadParent, &TBOTyyppaevaItem::SetParent)
                                   .Build();
   return cls;
 }
 
-void TBOTyyppaevaItem::SetTyyppaev(const IBOTyyppaev& value) { bo::SetWeakRef(*this, tyyppaev_, value); }
-
 IBaseBO TBOTyyppaevaItem::Clone() { return bo::CopyOwnProperties(TBaseTooajaItemBO::Clone(), *this, StaticClass()); }
-
-void TBOTyyppaevaItem::ClearData() {
-  TBaseTooajaItemBO::ClearData();
-  tyyppaev_ = {};
-}
 
 IBOTyyppaevaItem TBOTyyppaevaItem::Parent() { return std::static_pointer_cast<TBOTyyppaevaItem>(ParentItem()); }
 
-IBaseBO TBOTyyppaevaItem::GetOwner() { return tyyppaev_.lock(); }
+IBaseBO TBOTyyppaevaItem::GetOwner() { return Tyyppaev.Raw().lock(); }
 
-void TBOTyyppaevaItem::SetOwner(const IBaseBO& owner) { tyyppaev_ = std::dynamic_pointer_cast<TBOTyyppaev>(owner); }
+void TBOTyyppaevaItem::SetOwner(const IBaseBO& owner) {
+  Tyyppaev.Raw() = std::dynamic_pointer_cast<TBOTyyppaev>(owner);
+}
 
 const TBOClass& TBOTyyppaevaLisatasu::StaticClass() {
   static const TBOClass cls =
@@ -79,23 +65,17 @@ const TBOClass& TBOTyyppaevaLisatasu::StaticClass() {
           .Declares(IID_IOwnedBO)
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Tyyppaev"), BOClassGUID(11), &TBOTyyppaevaLisatasu::Tyyppaev,
-                     bo::LoadWeak(&TBOTyyppaevaLisatasu::tyyppaev_), &TBOTyyppaevaLisatasu::SetTyyppaev)
+          .Reference(QStringLiteral("Tyyppaev"), BOClassGUID(11), &TBOTyyppaevaLisatasu::Tyyppaev)
           .Build();
   return cls;
 }
 
-void TBOTyyppaevaLisatasu::SetTyyppaev(const IBOTyyppaev& value) { bo::SetWeakRef(*this, tyyppaev_, value); }
+IBaseBO TBOTyyppaevaLisatasu::GetOwner() { return Tyyppaev.Raw().lock(); }
 
-IBaseBO TBOTyyppaevaLisatasu::GetOwner() { return tyyppaev_.lock(); }
-
-void TBOTyyppaevaLisatasu::SetOwner(const IBaseBO& owner) { tyyppaev_ = std::dynamic_pointer_cast<TBOTyyppaev>(owner); }
+void TBOTyyppaevaLisatasu::SetOwner(const IBaseBO& owner) {
+  Tyyppaev.Raw() = std::dynamic_pointer_cast<TBOTyyppaev>(owner);
+}
 
 IBaseBO TBOTyyppaevaLisatasu::Clone() { return bo::CopyOwnProperties(TBaseLisatasuBO::Clone(), *this, StaticClass()); }
-
-void TBOTyyppaevaLisatasu::ClearData() {
-  TBaseLisatasuBO::ClearData();
-  tyyppaev_ = {};
-}
 
 }  // namespace qor

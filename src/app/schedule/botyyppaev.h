@@ -26,23 +26,13 @@ class TBOTyyppaev : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTyypaevaKategooria Category() {
-    EnsureLoaded();
-    return category_;
-  }
-  void SetCategory(const IBOTyypaevaKategooria& value);
+  vix::opf::TRefField<TBOTyypaevaKategooria> Category{this};
 
   // A child changed: the object counts as changed. The child list itself comes with
   // the behaviour of the class; until then GetChildList answers nullptr.
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::shared_ptr<TBOTyypaevaKategooria> category_;
 };
 
 // A shift or activity of a typical day (class 10). The typical day is its owner and is
@@ -52,11 +42,7 @@ class TBOTyyppaevaItem : public TBaseTooajaItemBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTyyppaev Tyyppaev() {
-    EnsureLoaded();
-    return tyyppaev_.lock();
-  }
-  void SetTyyppaev(const IBOTyyppaev& value);
+  vix::opf::TWeakRefField<TBOTyyppaev> Tyyppaev{this};
   IBOTyyppaevaItem Parent();
   void SetParent(const IBOTyyppaevaItem& value) { SetParentItem(value); }
   // The owner is the typical day; an owner that is not one clears it.
@@ -64,11 +50,7 @@ class TBOTyyppaevaItem : public TBaseTooajaItemBO {
   void SetOwner(const vix::opf::IBaseBO& owner) override;
   vix::opf::IBaseBO Clone() override;
 
- protected:
-  void ClearData() override;
-
  private:
-  std::weak_ptr<TBOTyyppaev> tyyppaev_;
   static void LoadParent(TBOTyyppaevaItem& o, const IBOTyyppaevaItem& v) { o.LoadParentItem(v); }
 };
 
@@ -79,22 +61,12 @@ class TBOTyyppaevaLisatasu : public TBaseLisatasuBO, public vix::opf::IOwnedBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTyyppaev Tyyppaev() {
-    EnsureLoaded();
-    return tyyppaev_.lock();
-  }
-  void SetTyyppaev(const IBOTyyppaev& value);
+  vix::opf::TWeakRefField<TBOTyyppaev> Tyyppaev{this};
 
   // The owner is Tyyppaev; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
   void SetOwner(const vix::opf::IBaseBO& owner) override;
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::weak_ptr<TBOTyyppaev> tyyppaev_;
 };
 
 }  // namespace qor

@@ -1,14 +1,16 @@
 #pragma once
 #include "lib/types.h"
 #include "model/bofwd.h"
+#include "model/schedulehooks.h"
 
 // What schedule items and extra pays ask of their contract and of the contract's person.
 //
 // A contract (TBOTooleping) and a person (TBOIsik) answer these questions once they
-// implement the two interfaces beside their base class; the items find them with a
-// dynamic_cast of the referenced object. An object that does not implement them gives
-// the answers documented at each caller (no check, no reset), so the items stay usable
-// while the contract and the person are built.
+// implement IGraafikuLeping and IGraafikuIsik (the person's seam, model/schedulehooks.h)
+// beside their base class; the items find them with a dynamic_cast of the referenced
+// object. An object that does not implement them gives the answers documented at each
+// caller (no check, no reset), so the items stay usable while the contract and the
+// person are built.
 namespace qor {
 
 // The contract's schedule services as items and extra pays use them. Dates are TIntDate.
@@ -26,17 +28,6 @@ class IGraafikuLeping {
   // The extra pays of the day changed: every annex valid on it drops its cached month
   // list of extra pays.
   virtual void ResetPaevaLisatasud(vix::TIntDate kuupaev) = 0;
-};
-
-// The person's question over all of its contracts.
-class IGraafikuIsik {
- public:
-  virtual ~IGraafikuIsik() = default;
-  // True when `item` overlaps no other item of the person in the schedule of `plan`
-  // (allowed overlaps aside); `conflicting` is set to the item that overlaps, or
-  // nullptr.
-  virtual bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan,
-                          IBOGraafikuItem& conflicting) = 0;
 };
 
 // The contract's services, nullptr when the contract is not set or does not offer them.

@@ -21,31 +21,11 @@ class TBOGraafikuSnapshot : public vix::opf::TBasePersistentBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOTooleping Tooleping() {
-    EnsureLoaded();
-    return tooleping_;
-  }
-  void SetTooleping(const IBOTooleping& value);
-  IBOSnapshotName Nimi() {
-    EnsureLoaded();
-    return nimi_;
-  }
-  void SetNimi(const IBOSnapshotName& value);
-  std::int32_t Aasta() {
-    EnsureLoaded();
-    return aasta_;
-  }
-  void SetAasta(std::int32_t value) { SetField(aasta_, value); }
-  std::int32_t Kuu() {
-    EnsureLoaded();
-    return kuu_;
-  }
-  void SetKuu(std::int32_t value) { SetField(kuu_, value); }
-  vix::TDateTime Loodud() {
-    EnsureLoaded();
-    return loodud_;
-  }
-  void SetLoodud(vix::TDateTime value) { SetField(loodud_, value); }
+  vix::opf::TRefField<TBOTooleping> Tooleping{this};
+  vix::opf::TRefField<TBOSnapshotName> Nimi{this};
+  vix::opf::TField<std::int32_t> Aasta{this, 0};
+  vix::opf::TField<std::int32_t> Kuu{this, 0};
+  vix::opf::TField<vix::TDateTime> Loodud{this, -693594};
   TGraafikuSnapshotOlek Olek() {
     EnsureLoaded();
     return olek_;
@@ -62,15 +42,8 @@ class TBOGraafikuSnapshot : public vix::opf::TBasePersistentBO {
   // of its own with the items it shows (the next plan's or the live ones).
   std::shared_ptr<TLepingulisaGrPlaanItems> GetSnapshotKuuGraafik(const IBOToolepinguLisa& annex);
 
- protected:
-  void ClearData() override;
-
  private:
-  std::shared_ptr<TBOTooleping> tooleping_;
-  std::shared_ptr<TBOSnapshotName> nimi_;
-  std::int32_t aasta_ = 0;
-  std::int32_t kuu_ = 0;
-  vix::TDateTime loodud_ = -693594;
+  // Not reset by ClearData: the next load writes it again through opf_Olek.
   TGraafikuSnapshotOlek olek_ = gsoKinnitatud;
 };
 

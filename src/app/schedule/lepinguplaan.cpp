@@ -19,6 +19,7 @@
 #include "schedule/botlreziim.h"
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
+#include "schedule/normhmaarang.h"
 #include "schedule/kehtivus.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/tootajamatcher.h"

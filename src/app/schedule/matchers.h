@@ -4,7 +4,7 @@
 #include "schedule/tootajamatcher.h"
 
 // Hour-kind matchers: employee-filter matchers that decide a schedule item by its work
-// type, pay type or subunit. Six of them are shared by the whole program (the Shared...
+// type, pay type or subunit. Seven of them are shared by the whole program (the Shared...
 // functions, made on first use and never changed); the others are made for one count.
 //
 // Every test a matcher does not answer raises vix::Exception "souldn't be called" (the
@@ -122,5 +122,8 @@ const ITootajaFilterMatcherPtr& SharedLyhendatudPaevFilter();       // TSeaduseg
 const ITootajaFilterMatcherPtr& SharedTooluusFilter();              // TTooliigiKlassFilter(tlTooluus)
 const ITootajaFilterMatcherPtr& SharedYleHLeidmiseksFilter();       // TTootunnidYleHLeidmiseksFilter
 const ITootajaFilterMatcherPtr& SharedYleHTasuliigigaFilter();      // TTootunnidYleHTasuliigigaFilter
+// Work type 4 or 7, or a work type of class tlPeatatud: the norm-hours method's
+// GetNormiVahendajad (normivahendajad.cpp).
+const ITootajaFilterMatcherPtr& SharedNormiVahendajadFilter();
 
 }  // namespace qor

@@ -20,6 +20,7 @@
 #include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
+#include "schedule/normhmaarang.h"
 
 namespace qor {
 

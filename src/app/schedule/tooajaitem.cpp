@@ -5,7 +5,7 @@
 #include "model/registers.h"
 #include "opf/childlist.h"
 #include "opf/validity.h"
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 namespace qor {
 
@@ -34,17 +34,12 @@ const TBOClass& TBaseTooajaItemBO::StaticClass() {
           .Declares(IID_ITooajaItem)
           .Declares(IID_IHierarchyNode)
           .Declares(IID_IOwnerBO)
-          .Reference(QStringLiteral("Tooliik"), BOClassGUID(7), &TBaseTooajaItemBO::Tooliik,
-                     bo::LoadTo(&TBaseTooajaItemBO::tooliik_), &TBaseTooajaItemBO::SetTooliik)
-          .Reference(QStringLiteral("Tasuliik"), BOClassGUID(6), &TBaseTooajaItemBO::Tasuliik,
-                     bo::LoadTo(&TBaseTooajaItemBO::tasuliik_), &TBaseTooajaItemBO::SetTasuliik)
-          .Reference(QStringLiteral("Allyksus"), BOClassGUID(5), &TBaseTooajaItemBO::Allyksus,
-                     bo::LoadTo(&TBaseTooajaItemBO::allyksus_), &TBaseTooajaItemBO::SetAllyksus)
-          .Property(TPropType::Integer, QStringLiteral("AlgMinut"), &TBaseTooajaItemBO::AlgMinut,
-                    bo::LoadTo(&TBaseTooajaItemBO::algMinut_), &TBaseTooajaItemBO::SetAlgMinut)
+          .Reference(QStringLiteral("Tooliik"), BOClassGUID(7), &TBaseTooajaItemBO::Tooliik)
+          .Reference(QStringLiteral("Tasuliik"), BOClassGUID(6), &TBaseTooajaItemBO::Tasuliik)
+          .Reference(QStringLiteral("Allyksus"), BOClassGUID(5), &TBaseTooajaItemBO::Allyksus)
+          .Property(TPropType::Integer, QStringLiteral("AlgMinut"), &TBaseTooajaItemBO::AlgMinut)
           .TypeName(QStringLiteral("TAlgMinut"))
-          .Property(TPropType::Integer, QStringLiteral("Kestus"), &TBaseTooajaItemBO::Kestus,
-                    bo::LoadTo(&TBaseTooajaItemBO::kestus_), &TBaseTooajaItemBO::SetKestus)
+          .Property(TPropType::Integer, QStringLiteral("Kestus"), &TBaseTooajaItemBO::Kestus)
           .TypeName(QStringLiteral("TKestus"))
           .Property(TPropType::Integer, QStringLiteral("AlgMinutVahetusest"),
                     &TBaseTooajaItemBO::AlgMinutVahetusest, nullptr, nullptr)
@@ -59,70 +54,35 @@ const TBOClass& TBaseTooajaItemBO::StaticClass() {
   return cls;
 }
 
-void TBaseTooajaItemBO::SetTooliik(const IBOTooliik& value) {
-  if (GetState() == boID) EnsureLoaded();
-  if (BOsDiffer(tooliik_, value)) BeforeChange();
-  SetBOField(tooliik_, value);
-}
-
-void TBaseTooajaItemBO::SetTasuliik(const IBOTasuliik& value) {
-  if (GetState() == boID) EnsureLoaded();
-  if (BOsDiffer(tasuliik_, value)) BeforeChange();
-  SetBOField(tasuliik_, value);
-}
-
-void TBaseTooajaItemBO::SetAllyksus(const IBOAllyksus& value) {
-  if (GetState() == boID) EnsureLoaded();
-  if (BOsDiffer(allyksus_, value)) BeforeChange();
-  SetBOField(allyksus_, value);
-}
-
-void TBaseTooajaItemBO::SetAlgMinut(std::int32_t value) {
-  if (GetState() == boID) EnsureLoaded();
-  if (value != algMinut_) BeforeChange();
-  SetField(algMinut_, value);
-}
-
-void TBaseTooajaItemBO::SetKestus(std::int32_t value) {
-  if (GetState() == boID) EnsureLoaded();
-  if (value != kestus_) BeforeChange();
-  SetField(kestus_, value);
-}
-
-void TBaseTooajaItemBO::SetParentItem(const ITooajaItem& value) {
-  if (GetState() == boID) EnsureLoaded();
-  if (BOsDiffer(parent_.lock(), value)) BeforeChange();
-  bo::SetWeakRef(*this, parent_, value);
-}
-
 void TBaseTooajaItemBO::SetOwner(const IBaseBO& owner) {
-  if (owner && owner->Implements(GetClassGUID())) parent_ = std::dynamic_pointer_cast<TBaseTooajaItemBO>(owner);
+  if (owner && owner->Implements(GetClassGUID()))
+    ParentItem.Raw() = std::dynamic_pointer_cast<TBaseTooajaItemBO>(owner);
 }
 
 void TBaseTooajaItemBO::AssignFields(const IBOTooliik& tooliik, const IBOTasuliik& tasuliik,
                                      const IBOAllyksus& allyksus, std::int32_t algMinut, std::int32_t kestus) {
-  tooliik_ = tooliik;
-  tasuliik_ = tasuliik;
-  allyksus_ = allyksus;
-  algMinut_ = algMinut;
-  kestus_ = kestus;
+  Tooliik.Raw() = tooliik;
+  Tasuliik.Raw() = tasuliik;
+  Allyksus.Raw() = allyksus;
+  AlgMinut.Raw() = algMinut;
+  Kestus.Raw() = kestus;
 }
 
 std::int32_t TBaseTooajaItemBO::AlgMinutVahetusest() {
   EnsureLoaded();
-  auto parent = parent_.lock();
-  if (!parent) return algMinut_;
-  return static_cast<std::int16_t>(algMinut_ + parent->AlgMinutVahetusest());
+  auto parent = ParentItem.Raw().lock();
+  if (!parent) return AlgMinut.Raw();
+  return static_cast<std::int16_t>(AlgMinut.Raw() + parent->AlgMinutVahetusest());
 }
 
 std::int32_t TBaseTooajaItemBO::LopMinutVahetusest() {
   const std::int32_t alg = AlgMinutVahetusest();
-  return static_cast<std::int16_t>(alg + kestus_);
+  return static_cast<std::int16_t>(alg + Kestus.Raw());
 }
 
 bool TBaseTooajaItemBO::LoppebJargminePaev() {
   const std::int32_t alg = AlgMinutVahetusest();
-  return alg % 1440 + kestus_ > 1440;
+  return alg % 1440 + Kestus.Raw() > 1440;
 }
 
 std::shared_ptr<TTooHItemAnalyytika> TBaseTooajaItemBO::GetItemAnalyytika() {
@@ -157,7 +117,7 @@ void TBaseTooajaItemBO::AddChild(const ITooajaItem& child) {
   auto list = GetChildList();
   if (!list) throw EBOError(ClassName() + QStringLiteral(" has no child items"));
   list->AddChild(child);
-  child->parent_ = std::static_pointer_cast<TBaseTooajaItemBO>(SharedThis());
+  child->ParentItem.Raw() = std::static_pointer_cast<TBaseTooajaItemBO>(SharedThis());
   Modified();
 }
 
@@ -224,13 +184,13 @@ std::int32_t TBaseTooajaItemBO::WorkedMinutes() {
 
 void TBaseTooajaItemBO::ApplyAllyksus(const IBOAllyksus& value, std::uint8_t mode) {
   if (mode == 0) return;
-  if ((mode == 1 && !Allyksus()) || mode == 2) SetAllyksus(value);
+  if ((mode == 1 && !Allyksus()) || mode == 2) Allyksus.Set(value);
   for (int i = 0; i < ChildCount(); ++i) GetChildItem(i)->ApplyAllyksus(value, mode);
 }
 
 void TBaseTooajaItemBO::ApplyTasuliik(const IBOTasuliik& value, std::uint8_t mode) {
   if (mode == 0) return;
-  if (AnnabTooH(Tooliik()) && ((mode == 1 && !Tasuliik()) || mode == 2)) SetTasuliik(value);
+  if (AnnabTooH(Tooliik()) && ((mode == 1 && !Tasuliik()) || mode == 2)) Tasuliik.Set(value);
   for (int i = 0; i < ChildCount(); ++i) GetChildItem(i)->ApplyTasuliik(value, mode);
 }
 
@@ -274,39 +234,40 @@ bool TBaseTooajaItemBO::IsEqual(const IBaseBO& other) {
   if (!item) return TBasePersistentBO::IsEqual(other);
   EnsureLoaded();
   item->EnsureLoaded();
-  return algMinut_ == item->algMinut_ && kestus_ == item->kestus_ && !BOsDiffer(tooliik_, item->tooliik_) &&
-         !BOsDiffer(allyksus_, item->allyksus_) && !BOsDiffer(tasuliik_, item->tasuliik_) &&
-         SameAnalyytika(analyytika_, item->analyytika_);
+  return AlgMinut.Raw() == item->AlgMinut.Raw() && Kestus.Raw() == item->Kestus.Raw() &&
+         !BOsDiffer(Tooliik.Raw(), item->Tooliik.Raw()) && !BOsDiffer(Allyksus.Raw(), item->Allyksus.Raw()) &&
+         !BOsDiffer(Tasuliik.Raw(), item->Tasuliik.Raw()) && SameAnalyytika(analyytika_, item->analyytika_);
 }
 
 bool TBaseTooajaItemBO::IsValid(IBOValidityInfoList& errors) {
   EnsureLoaded();
   TBasePersistentBO::IsValid(errors);
-  if (!tooliik_) errors->Add(ekRequired, QStringLiteral("Tööliik peab olema määratud"), QStringLiteral("Tooliik"));
-  if (algMinut_ == -1)
+  if (!Tooliik.Raw()) errors->Add(ekRequired, QStringLiteral("Tööliik peab olema määratud"), QStringLiteral("Tooliik"));
+  if (AlgMinut.Raw() == -1)
     errors->Add(ekRequired, QStringLiteral("Alguse kellaaeg peab olema määratud"), QStringLiteral("AlgMinut"));
-  if (kestus_ == 0)
+  if (Kestus.Raw() == 0)
     errors->Add(ekRequired, QStringLiteral("Tegevuse kestus peab olema määratud"), QStringLiteral("Kestus"));
-  if (auto parent = parent_.lock()) {
+  if (auto parent = ParentItem.Raw().lock()) {
     if (auto ptl = parent->Tooliik()) {
       const TTegevuseLiik liik = ptl->Liik();
       if (liik == tlPuhkus || liik == tlHaigus || liik == tlTooluus || liik == tlPeatatud)
         errors->Add(ekInvalid, quoted(ptl->Name()) + QStringLiteral(" ei saa omada alamtegevusi"),
                     QStringLiteral("Parent"));
     }
-    if (tooliik_) {
-      const TTegevuseLiik liik = tooliik_->Liik();
+    if (Tooliik.Raw()) {
+      const TTegevuseLiik liik = Tooliik.Raw()->Liik();
       if (liik == tlPuhkus || liik == tlHaigus || liik == tlPeatatud || liik == tlKellTagasi || liik == tlVahetus)
-        errors->Add(ekInvalid, quoted(tooliik_->Name()) + QStringLiteral(" ei saa olla alamtegevuseks"),
+        errors->Add(ekInvalid, quoted(Tooliik.Raw()->Name()) + QStringLiteral(" ei saa olla alamtegevuseks"),
                     QStringLiteral("Parent"));
     }
-    if (parent->Kestus() < algMinut_ + kestus_)
-      errors->Add(ekInvalid,
-                  QStringLiteral("Tegevus ") + quoted(GetCaption()) + QStringLiteral(" peab jääma ") +
-                      quoted(parent->GetCaption()) +
-                      QStringLiteral(" piiridesse (b:%1+%2>%3)").arg(algMinut_).arg(kestus_).arg(parent->Kestus()),
-                  QStringLiteral("Kestus"));
-  } else if (algMinut_ > 1439) {
+    if (parent->Kestus() < AlgMinut.Raw() + Kestus.Raw())
+      errors->Add(
+          ekInvalid,
+          QStringLiteral("Tegevus ") + quoted(GetCaption()) + QStringLiteral(" peab jääma ") +
+              quoted(parent->GetCaption()) +
+              QStringLiteral(" piiridesse (b:%1+%2>%3)").arg(AlgMinut.Raw()).arg(Kestus.Raw()).arg(parent->Kestus()),
+          QStringLiteral("Kestus"));
+  } else if (AlgMinut.Raw() > 1439) {
     errors->Add(ekInvalid, QStringLiteral("Vahetus ei saa alata ") + quoted(QStringLiteral("järgmisel päeval")),
                 QStringLiteral("AlgMinut"));
   }
@@ -331,23 +292,18 @@ bool TBaseTooajaItemBO::IsValid(IBOValidityInfoList& errors) {
 
 IBaseBO TBaseTooajaItemBO::Clone() {
   auto copy = std::static_pointer_cast<TBaseTooajaItemBO>(TBasePersistentBO::Clone());
-  copy->SetTooliik(Tooliik());
-  copy->SetTasuliik(Tasuliik());
-  copy->SetAllyksus(Allyksus());
-  copy->SetKestus(Kestus());
-  copy->SetAlgMinut(AlgMinutVahetusest());
+  copy->Tooliik.Set(Tooliik());
+  copy->Tasuliik.Set(Tasuliik());
+  copy->Allyksus.Set(Allyksus());
+  copy->Kestus.Set(Kestus());
+  copy->AlgMinut.Set(AlgMinutVahetusest());
   if (analyytika_ && analyytika_->GetCount() > 0) copy->GetItemAnalyytika()->AddList(analyytika_);
   return copy;
 }
 
 void TBaseTooajaItemBO::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
-  tooliik_ = {};
-  tasuliik_ = {};
-  allyksus_ = {};
-  algMinut_ = -1;
-  kestus_ = 0;
-  parent_.reset();
+  ParentItem.Reset();
   analyytika_.reset();
   children_.reset();
 }

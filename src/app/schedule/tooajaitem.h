@@ -26,38 +26,17 @@ class TBaseTooajaItemBO : public vix::opf::TBasePersistentBO, public vix::opf::I
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  // Getters load an identified object first. Reference setters store and mark changed
-  // only another object (IsSameBO); AlgMinut and Kestus only a different value.
-  IBOTooliik Tooliik() {
-    EnsureLoaded();
-    return tooliik_;
-  }
-  void SetTooliik(const IBOTooliik& value);
-  IBOTasuliik Tasuliik() {
-    EnsureLoaded();
-    return tasuliik_;
-  }
-  void SetTasuliik(const IBOTasuliik& value);
-  IBOAllyksus Allyksus() {
-    EnsureLoaded();
-    return allyksus_;
-  }
-  void SetAllyksus(const IBOAllyksus& value);
-  std::int32_t AlgMinut() {
-    EnsureLoaded();
-    return algMinut_;
-  }
-  void SetAlgMinut(std::int32_t value);
-  std::int32_t Kestus() {
-    EnsureLoaded();
-    return kestus_;
-  }
-  void SetKestus(std::int32_t value);
-  // The parent item; nullptr for a root.
-  ITooajaItem ParentItem() {
-    EnsureLoaded();
-    return parent_.lock();
-  }
+  // Reading a field loads an identified object first; Set stores and marks changed only
+  // another object (IsSameBO) or a different number. Every change of a field (ParentItem
+  // too) and AssignFrom run BeforeChange first (after loading): schedule items remember
+  // their stored date, contract and end there.
+  vix::opf::TRefField<TBOTooliik> Tooliik{this};
+  vix::opf::TRefField<TBOTasuliik> Tasuliik{this};
+  vix::opf::TRefField<TBOAllyksus> Allyksus{this};
+  vix::opf::TField<std::int32_t> AlgMinut{this, -1};
+  vix::opf::TField<std::int32_t> Kestus{this, 0};
+  // The parent item; nullptr for a root. Each item class publishes it as its own Parent.
+  vix::opf::TWeakRefField<TBaseTooajaItemBO> ParentItem{this};
 
   // Start counted from midnight of the shift's day: AlgMinut plus the parent's
   // AlgMinutVahetusest, summed in 16 bits.
@@ -128,7 +107,7 @@ class TBaseTooajaItemBO : public vix::opf::TBasePersistentBO, public vix::opf::I
   vix::opf::IBaseBO Clone() override;
 
   // The owner is the parent; setting an owner of another class is ignored.
-  vix::opf::IBaseBO GetOwner() override { return parent_.lock(); }
+  vix::opf::IBaseBO GetOwner() override { return ParentItem.Raw().lock(); }
   void SetOwner(const vix::opf::IBaseBO& owner) override;
   // A child or a code changed: the item counts as changed.
   void ChildChanged() override { Modified(); }
@@ -138,13 +117,10 @@ class TBaseTooajaItemBO : public vix::opf::TBasePersistentBO, public vix::opf::I
   void ClearData() override;
   // A new child list owned by this item; the base answers nullptr.
   virtual vix::opf::IAnyBOList CreateChildList() { return nullptr; }
-  // Called by every setter (after loading, before storing): schedule items remember
-  // their stored date, contract and end here.
-  virtual void BeforeChange() {}
-  // Loading setter of the parent (no load, no change mark).
-  void LoadParentItem(const ITooajaItem& value) { parent_ = value; }
-  // The published parent setter's work: load first, store and mark only a different object.
-  void SetParentItem(const ITooajaItem& value);
+  // The item classes' Parent: the loading setter (no load, no change mark) and the
+  // published one (ParentItem.Set).
+  void LoadParentItem(const ITooajaItem& value) { ParentItem.Load(value); }
+  void SetParentItem(const ITooajaItem& value) { ParentItem.Set(value); }
   // Direct field writes of AssignFrom and the loaders.
   void AssignFields(const IBOTooliik& tooliik, const IBOTasuliik& tasuliik, const IBOAllyksus& allyksus,
                     std::int32_t algMinut, std::int32_t kestus);
@@ -152,14 +128,8 @@ class TBaseTooajaItemBO : public vix::opf::TBasePersistentBO, public vix::opf::I
   const std::shared_ptr<TTooHItemAnalyytika>& OwnCodes() const { return analyytika_; }
   // The child list when it was ever made (no query).
   const vix::opf::IAnyBOList& OwnChildren() const { return children_; }
-  std::weak_ptr<TBaseTooajaItemBO> parent_;
 
  private:
-  std::shared_ptr<TBOTooliik> tooliik_;
-  std::shared_ptr<TBOTasuliik> tasuliik_;
-  std::shared_ptr<TBOAllyksus> allyksus_;
-  std::int32_t algMinut_ = -1;
-  std::int32_t kestus_ = 0;
   std::shared_ptr<TTooHItemAnalyytika> analyytika_;
   vix::opf::IAnyBOList children_;
 };

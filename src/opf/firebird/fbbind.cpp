@@ -201,6 +201,18 @@ void FillProperties(const fb::Statement& row, const std::vector<int>& columns, T
   }
 }
 
+void FillUnloaded(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
+                  const TOPFBOInfoRec& info, IOPFBOManagerService& service) {
+  if (bo.GetState() != boID) return;
+  try {
+    FillProperties(row, columns, bo, info, service);
+  } catch (...) {
+    bo.Refresh();  // back to boID with nothing half-filled
+    throw;
+  }
+  bo.SetLoaded();
+}
+
 QString ErrorContextOfText(const QString& sql) {
   QString out;
   for (const QString& line : sql.split(u'\n')) {

@@ -43,6 +43,11 @@ std::vector<int> FieldColumns(const fb::Statement& st, const TOPFBOInfoRec& info
 // reference of identity 0 too; a reference is answered by the service's identity map.
 void FillProperties(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
                     const TOPFBOInfoRec& info, IOPFBOManagerService& service);
+// FillProperties for an object not loaded yet (boID), which then reads as loaded; other
+// states keep their values and nothing is read. A failure leaves the object unloaded
+// (Refresh: boID, nothing half-filled) and passes the error on.
+void FillUnloaded(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
+                  const TOPFBOInfoRec& info, IOPFBOManagerService& service);
 
 // Binds every parameter of a compiled filter statement from the filter's parameter table
 // by the value's variant type: empty and null as NULL; the integer kinds as integers

@@ -10,10 +10,6 @@
 
 namespace vix::opf {
 
-namespace {
-const QString kSep = QStringLiteral("\r\n\r\n");
-}  // namespace
-
 fb::Attachment& TOPFBaseFireBirdBOM::Database() { return service_.GetDatabase(); }
 
 std::unique_ptr<TOPFBOInfoRec> TOPFBaseFireBirdBOM::CreateInfo(const TBOClass& boClass, const QString& caption,
@@ -66,15 +62,7 @@ fb::Statement& TOPFBaseFireBirdBOM::LoadRow(TFBQuery& query, const IPersistentBO
 }
 
 void TOPFBaseFireBirdBOM::GenericLoad(const IPersistentBO& bo, TOPFBOInfoRec& info) {
-  TFBQuery q(Database());
-  try {
-    LoadRow(q, bo, info);
-  } catch (vix::Exception& e) {
-    q.AddContext(e, kSep);
-    q.Commit();
-    throw;
-  }
-  q.Commit();
+  TFBQuery::Read(Database(), [&](TFBQuery& q) { LoadRow(q, bo, info); });
 }
 
 void TOPFBaseFireBirdBOM::WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, TFBQuery& query, bool readIdentity) {
@@ -86,30 +74,20 @@ void TOPFBaseFireBirdBOM::WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, T
 }
 
 void TOPFBaseFireBirdBOM::GenericSave(const IPersistentBO& bo, TOPFBOInfoRec& info) {
-  TFBQuery q(Database());
-  try {
-    WriteRow(*bo, info, q, true);
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
+  TFBQuery::Write(Database(), [&](TFBQuery& q) { WriteRow(*bo, info, q, true); });
 }
 
 void TOPFBaseFireBirdBOM::GenericDelete(const IPersistentBO& bo, TOPFBOInfoRec& info) {
-  TFBQuery q(Database());
   const QString sql = QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID = :OID");
-  try {
+  // A refused delete names the statement and the identity, not the parameter lines.
+  const TFBFailureContext context{kContextSeparator, [&](const TFBQuery&) {
+                                    return sql + QStringLiteral("\r\n(OID = %1)").arg(bo->GetID());
+                                  }};
+  TFBQuery::Write(Database(), context, [&](TFBQuery& q) {
     fb::Statement& st = q.Prepare(sql);
     st.setInt(0, bo->GetID());
     st.execute();
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    e.setMessage(e.message() + kSep + sql + QStringLiteral("\r\n(OID = %1)").arg(bo->GetID()));
-    throw;
-  }
+  });
 }
 
 void TOPFBaseFireBirdBOM::SaveList(const std::vector<IPersistentBO>& list, TOPFBOInfoRec& info,
@@ -152,15 +130,7 @@ void TOPFBaseFireBirdBOM::SaveWithChildren(const IPersistentBO& bo, TOPFBOInfoRe
 }
 
 void TOPFBaseFireBirdBOM::SaveOwnerInTrn(const IPersistentBO& bo, TOPFBOInfoRec& info) {
-  TFBQuery q(Database());
-  try {
-    SaveWithChildren(bo, info, q);
-    q.Commit();
-  } catch (vix::Exception& e) {
-    q.Rollback();
-    q.AddContext(e, kSep);
-    throw;
-  }
+  TFBQuery::Write(Database(), [&](TFBQuery& q) { SaveWithChildren(bo, info, q); });
 }
 
 }  // namespace vix::opf

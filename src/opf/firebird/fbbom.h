@@ -18,8 +18,9 @@ class IProgressIndicator;
 // Load<ClassName>, Save<ClassName>, Delete<ClassName> and SaveInTrn<ClassName> methods in
 // Methods(); classes without them use the generic SQL built from the class record.
 //
-// Every operation runs in a transaction of its own; failures are raised with "\r\n\r\n"
-// and the statement context appended, after the write was rolled back.
+// Every operation runs in a transaction of its own through the guard TFBQuery::Read or
+// TFBQuery::Write: failures are raised with "\r\n\r\n" and the statement context
+// appended, after a write was rolled back and its new objects were made new again.
 class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from_this<TOPFBaseFireBirdBOM> {
  public:
   // The data manager outlives its managers (its class records hold them).

@@ -57,8 +57,7 @@ void TOPFDMFireBirdUIB::LoadFilter(IFilterInternal& filter) {
   const TFilterSQLParamsPtr params = filter.GetSQLParams();
   const bool fullRows = !filter.GetIDsOnly() && info->LoadIsGeneric;
 
-  TFBQuery q(GetDatabase());
-  try {
+  TFBQuery::Read(GetDatabase(), fb::TrMode::ReadWrite, {.Separator = QStringLiteral("\r\n")}, [&](TFBQuery& q) {
     fb::Statement& st = q.Prepare(sql);
     if (params) BindFilterParams(st, *params);
     std::vector<int> columns;
@@ -70,23 +69,10 @@ void TOPFDMFireBirdUIB::LoadFilter(IFilterInternal& filter) {
     while (st.fetch()) {
       IPersistentBO bo;
       GetBOByInfo(*info, st.asInt(0), bo);
-      if (fullRows && bo->GetState() == boID) {
-        try {
-          FillProperties(st, columns, *bo, *info, *this);
-        } catch (...) {
-          bo->Refresh();  // back to boID with nothing half-filled
-          throw;
-        }
-        bo->SetLoaded();
-      }
+      if (fullRows) FillUnloaded(st, columns, *bo, *info, *this);
       filter.AddResult(bo);
     }
-  } catch (vix::Exception& e) {
-    q.AddContext(e, QStringLiteral("\r\n"));
-    q.Commit();
-    throw;
-  }
-  q.Commit();
+  });
 }
 
 void TOPFDMFireBirdUIB::LoadChildList(IChildsBOListInternal& list) {
@@ -105,21 +91,18 @@ void TOPFDMFireBirdUIB::LoadChildList(IChildsBOListInternal& list) {
     sql += QStringLiteral(" ORDER BY ") + order->Column +
            (list.GetDescending() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
   }
-  TFBQuery q(GetDatabase());
-  try {
+  // A text that failed to prepare is named as it is, without ErrorContext's blank line.
+  const TFBFailureContext context{QStringLiteral("\r\n"), [&](const TFBQuery& q) {
+                                    return q.Current() ? q.Context() : sql + QStringLiteral("\r\n");
+                                  }};
+  TFBQuery::Read(GetDatabase(), fb::TrMode::ReadWrite, context, [&](TFBQuery& q) {
     fb::Statement& st = q.Prepare(sql);
     while (st.fetch()) {
       IPersistentBO bo;
       GetBOByInfo(info, st.asInt(0), bo);
       list.AddLoaded(bo);
     }
-  } catch (vix::Exception& e) {
-    if (q.Current()) q.AddContext(e, QStringLiteral("\r\n"));
-    else e.setMessage(e.message() + QStringLiteral("\r\n") + sql + QStringLiteral("\r\n"));
-    q.Commit();
-    throw;
-  }
-  q.Commit();
+  });
 }
 
 }  // namespace vix::opf

@@ -3,6 +3,38 @@
 
 namespace vix::opf {
 
+void TFBSaved::Apply(TBaseBOCache& cache) const {
+  for (const IPersistentBO& bo : Created) cache.Add(bo);
+  for (const IPersistentBO& bo : Written)
+    if (bo->GetState() == boChanged) bo->SetLoaded();
+  if (Deleted)
+    for (const IBaseBO& bo : Deleted->Items()) cache.Remove(std::static_pointer_cast<TBasePersistentBO>(bo));
+}
+
+void TFBQuery::Read(fb::Attachment& db, fb::TrMode mode, const TFBFailureContext& context, const TBody& body) {
+  TFBQuery q(db, mode);
+  try {
+    body(q);
+  } catch (vix::Exception& e) {
+    q.AddContext(e, context);
+    q.Commit();
+    throw;
+  }
+  q.Commit();
+}
+
+void TFBQuery::Write(fb::Attachment& db, const TFBFailureContext& context, const TBody& body) {
+  TFBQuery q(db);
+  try {
+    body(q);
+    q.Commit();
+  } catch (vix::Exception& e) {
+    q.Rollback();
+    q.AddContext(e, context);
+    throw;
+  }
+}
+
 TFBQuery::~TFBQuery() {
   current_ = nullptr;
   rows_.clear();
@@ -50,8 +82,8 @@ QString TFBQuery::Context() const {
   return failedText_.isEmpty() ? QString() : ErrorContextOfText(failedText_);
 }
 
-void TFBQuery::AddContext(vix::Exception& e, const QString& separator) const {
-  e.setMessage(e.message() + separator + Context());
+void TFBQuery::AddContext(vix::Exception& e, const TFBFailureContext& context) const {
+  e.setMessage(e.message() + context.Separator + (context.Text ? context.Text(*this) : Context()));
 }
 
 void TFBQuery::GiveIdentity(TBasePersistentBO& bo, TBOID id) {

@@ -54,9 +54,9 @@ TEST(GenericSql, ColumnsFollowTheirNamesNotTheMap) {
 
 TEST_F(Binding, EmptyValuesAreStoredAsNullAndEnumsByName) {
   auto item = New<TTestItem>();
-  item->SetArv(0);
-  item->SetLipp(true);
-  item->SetLiik(tlTeine);
+  item->Arv.Set(0);
+  item->Lipp.Set(true);
+  item->Liik.Set(tlTeine);
   item->Save();
   ASSERT_GT(item->GetID(), 0);
   EXPECT_EQ(RawRow(QStringLiteral("SELECT Kuupaev, Aeg, Lipp, Liik, Tekst, Viide, Andmed, Arv FROM TAB_TItem WHERE UID=%1")
@@ -69,17 +69,17 @@ TEST_F(Binding, EveryPropertyTypeRoundTrips) {
   QByteArray blob(100000, 'x');
   blob[5] = '\0';
   auto item = New<TTestItem>();
-  item->SetArv(-7);
-  item->SetSuur(1LL << 40);
-  item->SetMurd(2.25);
-  item->SetSumma(Currency::fromRaw(123456789));
-  item->SetTekst(QStringLiteral("  Tõnis Õun  "));
-  item->SetKuupaev(45383);
-  item->SetAeg(45383.5);
-  item->SetLipp(false);
-  item->SetLiik(tlKolmas);
-  item->SetViide(ref);
-  item->SetBlob(blob);
+  item->Arv.Set(-7);
+  item->Suur.Set(1LL << 40);
+  item->Murd.Set(2.25);
+  item->Summa.Set(Currency::fromRaw(123456789));
+  item->Tekst.Set(QStringLiteral("  Tõnis Õun  "));
+  item->Kuupaev.Set(45383);
+  item->Aeg.Set(45383.5);
+  item->Lipp.Set(false);
+  item->Liik.Set(tlKolmas);
+  item->Viide.Set(ref);
+  item->Blob.Set(blob);
   item->Save();
   const TBOID id = item->GetID();
   EXPECT_EQ(item->GetState(), boID);  // saved objects reload on the next read
@@ -126,9 +126,9 @@ TEST_F(Binding, LoadOfMissingRowNamesClassAndIdentity) {
 
 TEST_F(Binding, FailingUpdateCarriesStatementAndParameters) {
   auto item = New<TTestItem>();
-  item->SetArv(1);
+  item->Arv.Set(1);
   item->Save();
-  item->SetArv(666);
+  item->Arv.Set(666);
   try {
     item->Save();
     FAIL();
@@ -141,7 +141,7 @@ TEST_F(Binding, FailingUpdateCarriesStatementAndParameters) {
     EXPECT_TRUE(m.endsWith(QStringLiteral("\r\nID = %1\r\n").arg(item->GetID()))) << e.what();
   }
   EXPECT_EQ(item->GetState(), boChanged);
-  item->SetArv(2);
+  item->Arv.Set(2);
   item->Save();
   EXPECT_EQ(RawCount(QStringLiteral("SELECT Arv FROM TAB_TItem WHERE UID=%1").arg(item->GetID())), 2);
 }
@@ -151,8 +151,8 @@ TEST_F(Binding, OwnerWithChildrenSavesDeletesAndUpdatesInOneTransaction) {
   owner->Name.Set(QStringLiteral("Omanik"));
   for (int i = 1; i <= 3; ++i) {
     auto child = New<TTestItem>();
-    child->SetArv(i);
-    child->SetOmanik(owner);
+    child->Arv.Set(i);
+    child->Omanik.Set(owner);
     owner->Items()->AddChild(child);
   }
   DM->Manager->Methods().Publish(QStringLiteral("SaveTTestOwner"), [this](const IPersistentBO& bo, TOPFBOInfoRec& info) {
@@ -169,7 +169,7 @@ TEST_F(Binding, OwnerWithChildrenSavesDeletesAndUpdatesInOneTransaction) {
   auto second = owner->Items()->GetItem(1);
   EXPECT_EQ(first->Arv(), 1);
   owner->Items()->RemoveChild(first);
-  second->SetArv(20);
+  second->Arv.Set(20);
   owner->Save();
   EXPECT_EQ(RawCount(count), 2);
   EXPECT_EQ(RawRow(QStringLiteral("SELECT LIST(Arv, ',') FROM (SELECT Arv FROM TAB_TItem WHERE Omanik=%1 ORDER BY Arv)")
@@ -179,7 +179,7 @@ TEST_F(Binding, OwnerWithChildrenSavesDeletesAndUpdatesInOneTransaction) {
   // a failing child undoes the deletion and the owner's write
   owner->Name.Set(QStringLiteral("Uus nimi"));
   owner->Items()->RemoveChild(owner->Items()->GetItem(0));
-  owner->Items()->GetItem(0)->SetArv(666);
+  owner->Items()->GetItem(0)->Arv.Set(666);
   EXPECT_THROW(owner->Save(), vix::Exception);
   EXPECT_EQ(RawCount(count), 2);
   EXPECT_EQ(RawRow(QStringLiteral("SELECT Name FROM TAB_TOwner WHERE UID=%1").arg(id)), QStringList{QStringLiteral("Omanik")});
@@ -192,13 +192,13 @@ TEST_F(Binding, FailedOwnerInsertLeavesOwnerNewSoTheRetryInserts) {
   auto owner = New<TTestOwner>();
   owner->Name.Set(QStringLiteral("Uus"));
   auto child = New<TTestItem>();
-  child->SetArv(666);
-  child->SetOmanik(owner);
+  child->Arv.Set(666);
+  child->Omanik.Set(owner);
   owner->Items()->AddChild(child);
   EXPECT_THROW(owner->Save(), vix::Exception);
   EXPECT_EQ(owner->GetID(), 0);
   EXPECT_EQ(owner->GetState(), boNew);
-  child->SetArv(5);
+  child->Arv.Set(5);
   owner->Save();
   ASSERT_GT(owner->GetID(), 0);
   EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM TAB_TItem WHERE Omanik=%1").arg(owner->GetID())), 1);
@@ -208,7 +208,7 @@ TEST_F(Binding, ListSaveInTransactionRestoresIdentitiesOnRollback) {
   std::vector<IPersistentBO> list;
   for (int i = 0; i < 3; ++i) {
     auto item = New<TTestItem>();
-    item->SetArv(i == 2 ? 666 : i);
+    item->Arv.Set(i == 2 ? 666 : i);
     list.push_back(item);
   }
   TLogProgress progress;
@@ -224,7 +224,7 @@ TEST_F(Binding, ListSaveInTransactionRestoresIdentitiesOnRollback) {
   }
   EXPECT_EQ(progress.Steps(), 2);
 
-  std::static_pointer_cast<TTestItem>(list[2])->SetArv(3);
+  std::static_pointer_cast<TTestItem>(list[2])->Arv.Set(3);
   TLogProgress cancelled;
   cancelled.Cancel();
   {
@@ -240,7 +240,7 @@ TEST_F(Binding, ListSaveInTransactionRestoresIdentitiesOnRollback) {
 TEST_F(Binding, DeleteRefusedByForeignKeyNamesTheIdentity) {
   auto ref = RawNamed(QStringLiteral("Kasutusel"));
   auto item = New<TTestItem>();
-  item->SetViide(ref);
+  item->Viide.Set(ref);
   item->Save();
   try {
     ref->Delete();

@@ -112,7 +112,7 @@ TEST_F(FilterDb, ChangedFilterRunsItsNewConditionAndNewValuesRebind) {
 TEST_F(FilterDb, FullRowLoadKeepsUnsavedEdits) {
   const TGUID item = BOClassGUID(11);
   auto edited = GetBOOf<TTestItem>(*DM, 10001);
-  edited->SetTekst(QStringLiteral("muudetud"));
+  edited->Tekst.Set(QStringLiteral("muudetud"));
   ASSERT_EQ(edited->GetState(), boChanged);
   auto untouched = GetBOOf<TTestItem>(*DM, 10002);
   auto f = Items();

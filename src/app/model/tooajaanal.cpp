@@ -1,4 +1,4 @@
-#include "schedule/tooajaanal.h"
+#include "model/tooajaanal.h"
 
 #include "model/registers.h"
 

@@ -1,5 +1,4 @@
 // The norm-hours method's matcher of norm-reducing schedule items.
-#include "model/botnhmeetod.h"
 #include "model/registers.h"
 #include "schedule/bogritem.h"
 #include "schedule/matchers.h"
@@ -21,8 +20,8 @@ class TNormiVahendajadFilter : public TTootunnidFilter {
 
 }  // namespace
 
-std::shared_ptr<ITootajaFilterMatcher> TBONormtundideMeetod::GetNormiVahendajad() {
-  static const std::shared_ptr<ITootajaFilterMatcher> shared = std::make_shared<TNormiVahendajadFilter>();
+const ITootajaFilterMatcherPtr& SharedNormiVahendajadFilter() {
+  static const ITootajaFilterMatcherPtr shared = std::make_shared<TNormiVahendajadFilter>();
   return shared;
 }
 

@@ -1,4 +1,4 @@
-#include "model/registerclasses.h"
+#include "schedule/registerclasses.h"
 
 #include "model/bocalcvar.h"
 #include "model/boeripaev.h"
@@ -28,6 +28,8 @@
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
 #include "schedule/grplaan.h"
+#include "schedule/modelhooks.h"
+#include "schedule/normhmaarang.h"
 
 namespace qor {
 
@@ -108,6 +110,7 @@ const vix::opf::TBOClass* BOClassOf(int id) {
 
 void RegisterClasses(BOManager which, const std::shared_ptr<vix::opf::IOPFBOManager>& manager,
                      vix::opf::IOPFBOManagerService& service) {
+  InstallModelHooks();
   for (const int id : registrationOrder(which)) {
     const BOClassRecord& r = *findBOClass(id);
     const vix::opf::TBOClass& cls = *BOClassOf(id);
