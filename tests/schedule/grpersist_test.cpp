@@ -171,7 +171,7 @@ TEST(ScheduleItemsPersist, RefusedListLeavesEveryItemAsItWasAndTheRetryWritesIt)
   const QStringList before = GraafikRows(leping);
   const int cachedBefore = cache.Count();
 
-  changed->SetKestus(240);
+  changed->Kestus.Set(240);
   auto fresh = NewItem(*s.dm, leping, Day(2026, 1, 6), 8 * 60, 480, kToo);
   auto pause = NewItem(*s.dm, leping, Day(2026, 1, 6), 240, 30, kPaus, fresh);
   auto clash = NewItem(*s.dm, leping, Day(2026, 1, 7), 12 * 60, 60, kToo);  // over the blocker
