@@ -14,7 +14,9 @@
 #include "lib/months.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "support/annexrows.h"
 #include "support/annexsession.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 using namespace qor;
@@ -34,8 +36,9 @@ constexpr Holiday kHolidays[] = {{1, 1, 180}, {2, 24, 180}, {5, 1, 0},    {6, 23
                                  {8, 20, 0},  {12, 24, 180}, {12, 25, 0}, {12, 26, 0}};
 
 // Calendar 300 with the holidays above; norm-hours method 310 by schedule, a day before a
-// holiday shortened at most by its worked minutes; work-hours methods 700 (hours of the
-// start day) and 701 (exact), both night 0-6, day 6-22, night 22-24.
+// holiday shortened at most by its worked minutes. The work-hours methods 700 (hours of the
+// start day) and 701 (exact), both night 0-6, day 6-22, night 22-24, are the shared
+// kDayAndNightHoursSeed.
 QString Seed() {
   QString sql = QStringLiteral(
       "INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Kalender');\n"
@@ -44,11 +47,7 @@ QString Seed() {
       "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');\n"
       "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (201, 'Paus', 0, 'F', 'F', 'F');\n"
       "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puhkus', 1, 'F', 'F', 'F');\n"
-      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (240, 'Haigus', 2, 'F', 'F', 'F');\n"
-      "INSERT INTO TAB_TooHLiik (UID, Name) VALUES (600, 'Päevatunnid');\n"
-      "INSERT INTO TAB_TooHLiik (UID, Name) VALUES (601, 'Öötunnid');\n"
-      "INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (700, 'Algus', 0, 'F');\n"
-      "INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F');\n");
+      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (240, 'Haigus', 2, 'F', 'F', 'F');\n");
   int uid = 320;
   for (const Holiday& h : kHolidays)
     sql += QStringLiteral(
@@ -58,17 +57,6 @@ QString Seed() {
                .arg(h.month)
                .arg(h.day)
                .arg(h.lyhendus);
-  for (int meetod : {700, 701}) {
-    const int parts[][3] = {{601, 0, 360}, {600, 360, 960}, {601, 1320, 120}};
-    for (const auto& p : parts)
-      sql += QStringLiteral("INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) "
-                            "VALUES (%1, %2, %3, %4, %5);\n")
-                 .arg(uid++)
-                 .arg(meetod)
-                 .arg(p[0])
-                 .arg(p[1])
-                 .arg(p[2]);
-  }
   return sql;
 }
 
@@ -86,11 +74,8 @@ bool IsHoliday(vix::TIntDate d) {
 // pause after 4 hours.
 void FillAnnexes(vix::fb::Attachment& att) {
   vix::fb::Transaction tr(att);
-  vix::fb::Statement isik(tr, QStringLiteral("INSERT INTO TAB_Isik(UID, Eesnimi, Perenimi) VALUES(:U, 'A', 'B')"));
-  vix::fb::Statement leping(tr, QStringLiteral("INSERT INTO TAB_Tooleping(UID, Isik, Alates) VALUES(:U, :U, :A)"));
-  vix::fb::Statement lisa(tr, QStringLiteral("INSERT INTO TAB_ToolepLisa(UID, Tooleping, Alates, THMeetod, NHMeetod, "
-                                             "NormPH, Koormus, YHPeriood, YHPAlgKuu) "
-                                             "VALUES(:U, :U, :A, :T, 310, 480, :K, 12, 1)"));
+  bench::AnnexRows annexes(tr, QStringLiteral(", THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu"),
+                           QStringLiteral(", :T, 310, 480, :K, 12, 1"));
   vix::fb::Statement item(tr, QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
                                              "VALUES(:T, :K, :A, :L, :W) RETURNING UID"));
   vix::fb::Statement pause(tr, QStringLiteral("INSERT INTO TAB_Graafik(Parent, Tooleping, Kuupaev, AlgMinut, Kestus, "
@@ -99,13 +84,9 @@ void FillAnnexes(vix::fb::Attachment& att) {
   const vix::TIntDate first = vix::lib::EncodeDate(kYear, 1, 1), last = vix::lib::EncodeDate(kYear, 12, 31);
   for (int a = 0; a < kAnnexes; ++a) {
     const int id = kFirstID + a;
-    for (auto* st : {&isik, &leping, &lisa}) {
-      st->setInt(u"U", id);
-      if (st->hasParam(u"A")) st->setInt(u"A", first);
-    }
-    lisa.setInt(u"T", a % 2 == 0 ? 700 : 701);
-    lisa.setCurrency(u"K", vix::Currency::fromRaw(a % 4 == 3 ? 5000 : 10000));
-    for (auto* st : {&isik, &leping, &lisa}) st->execute();
+    annexes.annex().setInt(u"T", a % 2 == 0 ? 700 : 701);
+    annexes.annex().setCurrency(u"K", vix::Currency::fromRaw(a % 4 == 3 ? 5000 : 10000));
+    annexes.add(id, first);
 
     const vix::TIntDate puhkus = vix::lib::EncodeDate(kYear, 6, 2) + 7 * (a % 10);  // a Monday
     const int haigeKuu = a % 12 + 1;
@@ -138,7 +119,7 @@ void FillAnnexes(vix::fb::Attachment& att) {
 }
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({Seed()});
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), Seed()});
   static bool filled = false;
   if (!filled) {
     filled = true;

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 using namespace vix::opf;
 using vix::TBOID;
 
@@ -58,6 +60,18 @@ class TBenchDM : public TOPFBaseDataManager {
 constexpr int kObjects = 100000;
 constexpr int kListSize = 10000;
 
+// The objects 1..count of the bench class, cached in `dm` and held.
+std::vector<IBaseBO> Held(TBenchDM& dm, TBOID count) {
+  const TGUID guid = TBenchBO::StaticClass().GUID();
+  std::vector<IBaseBO> held;
+  for (TBOID id = 1; id <= count; ++id) {
+    IBaseBO bo;
+    dm.GetBO(guid, id, bo);
+    held.push_back(bo);
+  }
+  return held;
+}
+
 void BM_CreateAndCache100k(benchmark::State& state) {
   const TGUID guid = TBenchBO::StaticClass().GUID();
   for (auto _ : state) {
@@ -89,12 +103,7 @@ BENCHMARK(BM_LookUpCached100k)->Unit(benchmark::kMillisecond);
 void BM_SweepHeld100k(benchmark::State& state) {
   const TGUID guid = TBenchBO::StaticClass().GUID();
   auto dm = MakeDataManager<TBenchDM>();
-  std::vector<IBaseBO> held;
-  for (TBOID id = 1; id <= kObjects; ++id) {
-    IBaseBO bo;
-    dm->GetBO(guid, id, bo);
-    held.push_back(bo);
-  }
+  const std::vector<IBaseBO> held = Held(*dm, kObjects);
   for (auto _ : state) dm->RefreshClass(guid);
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
@@ -102,14 +111,8 @@ BENCHMARK(BM_SweepHeld100k)->Unit(benchmark::kMillisecond);
 
 // Two lists of 10 000 objects overlapping by half, each added into the other.
 void BM_AddListsIntoEachOther10k(benchmark::State& state) {
-  const TGUID guid = TBenchBO::StaticClass().GUID();
   auto dm = MakeDataManager<TBenchDM>();
-  std::vector<IBaseBO> objects;
-  for (TBOID id = 1; id <= kListSize + kListSize / 2; ++id) {
-    IBaseBO bo;
-    dm->GetBO(guid, id, bo);
-    objects.push_back(bo);
-  }
+  const std::vector<IBaseBO> objects = Held(*dm, kListSize + kListSize / 2);
   for (auto _ : state) {
     state.PauseTiming();
     auto a = std::make_shared<TBaseBOList<TBenchBO>>(kListSize);
@@ -128,14 +131,8 @@ BENCHMARK(BM_AddListsIntoEachOther10k)->Unit(benchmark::kMillisecond);
 
 // For comparison: the same work as a scan calling IsSameBO for every pair.
 void BM_AddListsByScan10k(benchmark::State& state) {
-  const TGUID guid = TBenchBO::StaticClass().GUID();
   auto dm = MakeDataManager<TBenchDM>();
-  std::vector<IBaseBO> objects;
-  for (TBOID id = 1; id <= kListSize + kListSize / 2; ++id) {
-    IBaseBO bo;
-    dm->GetBO(guid, id, bo);
-    objects.push_back(bo);
-  }
+  const std::vector<IBaseBO> objects = Held(*dm, kListSize + kListSize / 2);
   auto scanAdd = [](std::vector<IBaseBO>& into, const std::vector<IBaseBO>& from) {
     const size_t n = from.size();
     for (size_t i = 0; i < n; ++i) {

@@ -11,6 +11,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/minutemap.h"
+#include "support/annexrows.h"
 #include "support/annexsession.h"
 #include "support/testdb.h"
 
@@ -31,20 +32,14 @@ vix::test::TestDatabase& Db() {
   if (!filled) {
     filled = true;
     vix::fb::Transaction tr(db.attachment());
-    vix::fb::Statement isik(tr, QStringLiteral("INSERT INTO TAB_Isik(UID, Eesnimi, Perenimi) VALUES(:U, 'A', 'B')"));
-    vix::fb::Statement leping(tr, QStringLiteral("INSERT INTO TAB_Tooleping(UID, Isik, Alates) VALUES(:U, :U, 45292)"));
-    vix::fb::Statement lisa(tr,
-                            QStringLiteral("INSERT INTO TAB_ToolepLisa(UID, Tooleping, Alates) VALUES(:U, :U, 45292)"));
+    bench::AnnexRows annexes(tr);
     vix::fb::Statement shift(tr, QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, "
                                                 "Tooliik) VALUES(:T, :K, :A, :L, 200) RETURNING UID"));
     vix::fb::Statement pause(tr, QStringLiteral("INSERT INTO TAB_Graafik(Parent, Tooleping, Kuupaev, AlgMinut, "
                                                 "Kestus, Tooliik) VALUES(:P, :T, :K, 240, 30, 201)"));
     for (int a = 0; a < kAnnexes; ++a) {
       const int id = kFirstID + a;
-      for (auto* st : {&isik, &leping, &lisa}) {
-        st->setInt(u"U", id);
-        st->execute();
-      }
+      annexes.add(id, 45292);
       // 25 shifts: mostly days, every fifth a night shift into the next day
       for (int d = 0; d < 25; ++d) {
         const bool night = d % 5 == 4;

@@ -12,14 +12,19 @@
 #include "schedule/botooleping.h"
 #include "schedule/kuugraafik.h"
 #include "support/dmsession.h"
+#include "support/items.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 namespace qor {
 namespace {
 
 using namespace vix::opf;
+using test::ListOf;
+using test::NewItem;
 using vix::NoDate;
 using vix::TIntDate;
+using vix::test::Day;
 
 // Work types 200 work and 210 vacation; work-hours methods 700 (hours belong to the
 // shift's start day) and 701 (exact); person 800 with contract 900 (annex 910 from
@@ -51,28 +56,9 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session : test::DmSession {
-  Session() : DmSession(Db().params().database) {}
-};
+using Session = test::SessionOn<Db>;
 
-TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
 int MonthNo(int y, int m) { return y * 12 + m; }
-
-IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, int leping, TIntDate day, int alg, int kestus, int tooliik) {
-  auto item = NewBOOf<TBOGraafikuItem>(dm);
-  item->SetTooleping(GetBOOf<TBOTooleping>(dm, leping));
-  item->SetKuupaev(day);
-  item->AlgMinut.Set(alg);
-  item->Kestus.Set(kestus);
-  item->Tooliik.Set(GetBOOf<TBOTooliik>(dm, tooliik));
-  return item;
-}
-
-IBOList<TBOGraafikuItem> ListOf(std::initializer_list<IBOGraafikuItem> items) {
-  auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
-  for (const IBOGraafikuItem& i : items) list->Add(i);
-  return list;
-}
 
 // Writes the items through their contract and answers them.
 void SaveThroughContract(TDataMngrFireBirdUIB& dm, int leping, std::initializer_list<IBOGraafikuItem> items) {

@@ -9,8 +9,6 @@
 
 #include "dm/dm.h"
 #include "dm/errors.h"
-#include "fb/statement.h"
-#include "fb/transaction.h"
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "model/boisik.h"
@@ -29,14 +27,20 @@
 #include "schedule/puhkusesaldo.h"
 #include "schedule/tootajamatcher.h"
 #include "support/dmsession.h"
+#include "support/expect_throw.h"
+#include "support/items.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 namespace qor {
 namespace {
 
 using namespace vix::opf;
+using test::ListOf;
+using test::NewItem;
 using vix::NoDate;
 using vix::TIntDate;
+using vix::test::Day;
 
 // Work types 200 work, 210 vacation, 220 sick leave; calendar 600 without holidays and
 // norm-hours methods 610 fixed, 611 fixed by the schedule, 612 by the schedule, 613
@@ -97,49 +101,17 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session : test::DmSession {
-  Session() : DmSession(Db().params().database) {}
+struct Session : test::SessionOn<Db> {
   IBOTooleping Leping(int id) const { return GetBOOf<TBOTooleping>(*dm, id); }
   IBOToolepinguLisa Lisa(int id) const { return GetBOOf<TBOToolepinguLisa>(*dm, id); }
   IBOSnapshotName Plaan(int id) const { return GetBOOf<TBOSnapshotName>(*dm, id); }
 };
 
-TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
-
-void Execute(const QString& sql) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::executeImmediate(tr, sql);
-  tr.commit();
-}
-
 // Olek of the plan row of a plan name's month of a contract; -1 when there is no row.
 int PlanRowOlek(int plan, int leping, int aasta, int kuu) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::Statement st(tr, QStringLiteral("SELECT Olek FROM TAB_GrSnapshot WHERE Name = :P AND Tooleping = :L "
-                                           "AND Aasta = :Y AND Kuu = :M"));
-  st.setInt(u"P", plan);
-  st.setInt(u"L", leping);
-  st.setInt(u"Y", aasta);
-  st.setInt(u"M", kuu);
-  const int olek = st.fetch() ? st.asInt(0) : -1;
-  tr.commit();
-  return olek;
-}
-
-IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, int leping, TIntDate day, int alg, int kestus, int tooliik) {
-  auto item = NewBOOf<TBOGraafikuItem>(dm);
-  if (leping != 0) item->SetTooleping(GetBOOf<TBOTooleping>(dm, leping));
-  item->SetKuupaev(day);
-  item->AlgMinut.Set(alg);
-  item->Kestus.Set(kestus);
-  item->Tooliik.Set(GetBOOf<TBOTooliik>(dm, tooliik));
-  return item;
-}
-
-IBOList<TBOGraafikuItem> ListOf(std::initializer_list<IBOGraafikuItem> items) {
-  auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
-  for (const IBOGraafikuItem& i : items) list->Add(i);
-  return list;
+  return Db().queryInt(QStringLiteral("SELECT Olek FROM TAB_GrSnapshot WHERE Name = :P AND Tooleping = :L "
+                                      "AND Aasta = :Y AND Kuu = :M"),
+                       {{u"P", plan}, {u"L", leping}, {u"Y", aasta}, {u"M", kuu}});
 }
 
 template <class T>
@@ -147,16 +119,6 @@ std::vector<int> IDs(const IBOList<T>& list) {
   std::vector<int> ids;
   for (int i = 0; list && i < list->GetCount(); ++i) ids.push_back(list->GetItem(i)->GetID());
   return ids;
-}
-
-template <class F>
-QString MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const vix::Exception& e) {
-    return e.message();
-  }
-  return QStringLiteral("<no error>");
 }
 
 TEST(PlaaniOlek, ContractReadsTheStateOfTheCurrentPlanByDefault) {
@@ -188,7 +150,7 @@ TEST(PlaaniOlek, AnnexKeepsTheCurrentPlansStateUntilTheMonthIsReset) {
   EXPECT_EQ(lisa->GetKuuPlaaniOlek(2023, 12, nullptr), 0);
 
   // The database changes behind the annex: the cached state stays until ResetKuu.
-  Execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, 900, 2024, 2, 'F')"));
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, 900, 2024, 2, 'F')"));
   EXPECT_EQ(leping->GetKuuPlaaniOlek(2024, 2, nullptr), 1);
   EXPECT_EQ(lisa->GetKuuPlaaniOlek(2024, 2, nullptr), 2);
   leping->ResetKuu(2024, 2);
@@ -208,18 +170,18 @@ TEST(PlaaniOlek, OtherPlansAreAskedEveryTime) {
   Session s;
   const IBOToolepinguLisa lisa = s.Lisa(kLisaGraafik);
   EXPECT_EQ(lisa->GetKuuPlaaniOlek(2024, 6, s.Plaan(kSuvi)), 1);
-  Execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(150, 900, 2024, 6, 'T')"));
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(150, 900, 2024, 6, 'T')"));
   EXPECT_EQ(lisa->GetKuuPlaaniOlek(2024, 6, s.Plaan(kSuvi)), 2);
 }
 
 TEST(PlaaniOlek, RefusedChangesLeaveTheMonthAsItWas) {
   Session s;
   const IBOTooleping leping = s.Leping(kLeping);
-  EXPECT_EQ(MessageOf([&] { leping->SetKuuPlaaniOlek(3, 2024, 4, nullptr); }),
-            QStringLiteral("Tundmatu planeeringu oleku muutmine: 3"));
+  EXPECT_THROW_MSG(leping->SetKuuPlaaniOlek(3, 2024, 4, nullptr), vix::Exception,
+                   "Tundmatu planeeringu oleku muutmine: 3");
   // A stand-alone plan refuses to be confirmed again.
-  EXPECT_TRUE(MessageOf([&] { leping->SetKuuPlaaniOlek(2, 2024, 4, nullptr); })
-                  .contains(QStringLiteral("Eraldi salvestatud planeeringu olekut ei saa muuta")));
+  EXPECT_THROW_MSG(leping->SetKuuPlaaniOlek(2, 2024, 4, nullptr), vix::Exception,
+                   vix::test::Contains(QStringLiteral("Eraldi salvestatud planeeringu olekut ei saa muuta")));
   EXPECT_EQ(PlanRowOlek(StatePlanId, kLeping, 2024, 4), 2);
   EXPECT_EQ(leping->GetKuuPlaaniOlek(2024, 4, nullptr), 1);
 }
@@ -240,9 +202,9 @@ TEST(Lepinguplaanid, PlanSaveRefusesItemsOfAnotherContract) {
   const IBOTooleping leping = s.Leping(kLeping);
   const IBOGraafikuItem oma = NewItem(*s.dm, 0, Day(2024, 9, 2), 480, 480, kToo);
   const IBOGraafikuItem voor = NewItem(*s.dm, kTeineLeping, Day(2024, 9, 3), 480, 480, kToo);
-  EXPECT_EQ(MessageOf([&] { leping->SavePlaaniGraafik(ListOf({oma, voor}), s.Plaan(kSuvi)); }),
-            QStringLiteral("Listis peavad kõik elemendid olema sama töölepingu omad!\r\n"
-                           "L-1 kehtib alates 01.01.2024 kuni 31.12.2024"));
+  EXPECT_THROW_MSG(leping->SavePlaaniGraafik(ListOf({oma, voor}), s.Plaan(kSuvi)), vix::Exception,
+                   "Listis peavad kõik elemendid olema sama töölepingu omad!\r\n"
+                   "L-1 kehtib alates 01.01.2024 kuni 31.12.2024");
   EXPECT_EQ(oma->GetState(), boNew);
   EXPECT_FALSE(oma->Tooleping());
   EXPECT_EQ(PlanRowOlek(kSuvi, kLeping, 2024, 9), -1);
@@ -326,13 +288,13 @@ TEST(Lepinguplaanid, AnnexRemembersAMonthWithoutThePlanUntilTheMonthIsReset) {
   const IBOSnapshotName suvi = s.Plaan(kSuvi);
   EXPECT_FALSE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));
   // A plan written past the objects is not looked for again until the month is reset.
-  Execute(
+  Db().execute(
       QStringLiteral("INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) "
                      "VALUES (390, 150, 2024, 12, 900, 2, '2024-11-20 10:00')"));
   EXPECT_FALSE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));
   lisa->ResetKuu(2024, 12);
   EXPECT_TRUE(lisa->GetPlaaniKuuGraafik(2024, 12, suvi));
-  Execute(QStringLiteral("DELETE FROM TAB_GrSnapshot WHERE UID = 390"));
+  Db().execute(QStringLiteral("DELETE FROM TAB_GrSnapshot WHERE UID = 390"));
 }
 
 // The roots of the live month as "day start+duration work type [children]".
@@ -372,9 +334,9 @@ TEST(Lepinguplaanid, RestoringAPlanReplacesTheLiveShiftsOfTheMonth) {
   leping->SetKuuPlaaniOlek(4, 2025, 2, s.Plaan(StatePlanId));
   EXPECT_EQ(LiveMonth(lisa, 2025, 2), live);
   {
-    Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2025, 2, 28)));
+    Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2025, 2, 28)));
     struct Unlock {
-      ~Unlock() { Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
+      ~Unlock() { Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
     } unlock;
     EXPECT_THROW(leping->SetKuuPlaaniOlek(4, 2025, 2, suvi), EQOROPFKuuOnLukusError);
   }
@@ -502,7 +464,7 @@ TEST(Normtunnid, RefusedNorms) {
        "Puudub kehtiv lepingulisa kuupäeval 5. jaanuar 2025"},
       {[&] { s.Lisa(kLisaGraafik)->GetNormHMaarangud(); }, "Töötundide meetod peab olema FIX"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MessageOf(c.f), QString::fromUtf8(c.message));
+  for (const Case& c : cases) EXPECT_THROW_MSG(c.f(), vix::Exception, c.message);
 }
 
 TEST(Normtunnid, DayNormByMethod) {

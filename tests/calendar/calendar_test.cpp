@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "lib/expect_throw.h"
 #include "lib/formatdatetime.h"
 #include "model/kalendriaasta.h"
+#include "support/expect_throw.h"
 
 namespace qor::test {
 namespace {
@@ -22,25 +22,25 @@ TEST(HolidayRule, DateInAYear) {
     TIntDate expected;
   };
   const Case cases[] = {
-      {{"Lihavõtted", calEaster, 0, 0, 0}, 2024, D(2024, 3, 31)},
-      {{"Lihavõtted", calEaster, 0, 0, 0}, 2025, D(2025, 4, 20)},
-      {{"Lihavõtted", calEaster, 0, 0, 0, 0, 1900}, 1981, D(1981, 4, 19)},
-      {{"Lihavõtted", calEaster, 0, 0, 0, 0, 1900}, 1954, D(1954, 4, 18)},
-      {{"Lihavõtted", calEaster, 0, 0, 0}, 2049, D(2049, 4, 18)},
-      {{"Suur reede", calEaster, 0, 2, -1}, 2024, D(2024, 3, 29)},
-      {{"Suur reede", calEaster, 0, 2, 0}, 2025, D(2025, 4, 18)},  // 0 counts before Easter
-      {{"Nelipüha", calEaster, 0, 49, 1}, 2024, D(2024, 5, 19)},
-      {{"Emadepäev", calXthWDay, 5, 2, 1}, 2024, D(2024, 5, 12)},
-      {{"Esimene esmaspäev", calXthWDay, 4, 1, 2}, 2024, D(2024, 4, 1)},  // the 1st itself
-      {{"Viies reede", calXthWDay, 5, 5, 6}, 2024, D(2024, 5, 31)},
-      {{"Viies esmaspäev", calXthWDay, 2, 5, 2}, 2023, D(2023, 3, 6)},  // runs into March
-      {{"Iseseisvuspäev", calFixDate, 2, 24, 0}, 2024, D(2024, 2, 24)},
-      {{"Liigpäev", calFixDate, 2, 29, 0}, 2024, D(2024, 2, 29)},
+      {{"Lihavõtted", calEaster, 0, 0, 0}, 2024, Day(2024, 3, 31)},
+      {{"Lihavõtted", calEaster, 0, 0, 0}, 2025, Day(2025, 4, 20)},
+      {{"Lihavõtted", calEaster, 0, 0, 0, 0, 1900}, 1981, Day(1981, 4, 19)},
+      {{"Lihavõtted", calEaster, 0, 0, 0, 0, 1900}, 1954, Day(1954, 4, 18)},
+      {{"Lihavõtted", calEaster, 0, 0, 0}, 2049, Day(2049, 4, 18)},
+      {{"Suur reede", calEaster, 0, 2, -1}, 2024, Day(2024, 3, 29)},
+      {{"Suur reede", calEaster, 0, 2, 0}, 2025, Day(2025, 4, 18)},  // 0 counts before Easter
+      {{"Nelipüha", calEaster, 0, 49, 1}, 2024, Day(2024, 5, 19)},
+      {{"Emadepäev", calXthWDay, 5, 2, 1}, 2024, Day(2024, 5, 12)},
+      {{"Esimene esmaspäev", calXthWDay, 4, 1, 2}, 2024, Day(2024, 4, 1)},  // the 1st itself
+      {{"Viies reede", calXthWDay, 5, 5, 6}, 2024, Day(2024, 5, 31)},
+      {{"Viies esmaspäev", calXthWDay, 2, 5, 2}, 2023, Day(2023, 3, 6)},  // runs into March
+      {{"Iseseisvuspäev", calFixDate, 2, 24, 0}, 2024, Day(2024, 2, 24)},
+      {{"Liigpäev", calFixDate, 2, 29, 0}, 2024, Day(2024, 2, 29)},
       {{"Liigpäev", calFixDate, 2, 29, 0}, 2023, NoDate},  // the year lacks the day
       {{"Vigane", calFixDate, 4, 31, 0}, 2024, NoDate},
-      {{"Alates 2010", calFixDate, 3, 1, 0, 0, 2010, 0}, 2030, D(2030, 3, 1)},
+      {{"Alates 2010", calFixDate, 3, 1, 0, 0, 2010, 0}, 2030, Day(2030, 3, 1)},
       {{"Alates 2010", calFixDate, 3, 1, 0, 0, 2010, 0}, 2009, NoDate},
-      {{"2010-2012", calFixDate, 3, 1, 0, 0, 2010, 2012}, 2012, D(2012, 3, 1)},
+      {{"2010-2012", calFixDate, 3, 1, 0, 0, 2010, 2012}, 2012, Day(2012, 3, 1)},
       {{"2010-2012", calFixDate, 3, 1, 0, 0, 2010, 2012}, 2013, NoDate},
   };
   for (const Case& c : cases) {
@@ -78,8 +78,8 @@ TEST(CalendarYear, RulesWithoutADateThatYearAreLeftOut) {
       MakeRule({"Jõulud", calFixDate, 12, 25, 0}),  MakeRule({"Uusaasta", calFixDate, 1, 1, 0})};
   const TKalendriaasta y2023(nullptr, 2023, rules);
   ASSERT_EQ(y2023.Pyhad().size(), 2u);
-  EXPECT_EQ(y2023.Pyhad()[0].Kuupaev, D(2023, 1, 1));  // sorted by date
-  EXPECT_EQ(y2023.Pyhad()[1].Kuupaev, D(2023, 12, 25));
+  EXPECT_EQ(y2023.Pyhad()[0].Kuupaev, Day(2023, 1, 1));  // sorted by date
+  EXPECT_EQ(y2023.Pyhad()[1].Kuupaev, Day(2023, 12, 25));
   EXPECT_EQ(y2023.PyhaBitid().Size(), 365u + 2);
   EXPECT_TRUE(y2023.PyhaBitid().Get(1));
   EXPECT_TRUE(y2023.PyhaBitid().Get(359));
@@ -88,7 +88,7 @@ TEST(CalendarYear, RulesWithoutADateThatYearAreLeftOut) {
   const TKalendriaasta y2024(nullptr, 2024, rules);
   EXPECT_EQ(y2024.PyhaBitid().Size(), 366u + 2);
   EXPECT_EQ(y2024.Pyhad().size(), 3u);
-  EXPECT_TRUE(y2024.IsPyha(D(2024, 2, 29)));
+  EXPECT_TRUE(y2024.IsPyha(Day(2024, 2, 29)));
 }
 
 TEST(Calendar, DayTypesAroundShortenedDaysAndWeekends) {
@@ -99,18 +99,18 @@ TEST(Calendar, DayTypesAroundShortenedDaysAndWeekends) {
     TPaevaTyyp normType;  // GetNormPaevaTyyp: weekend first
   };
   const Case cases[] = {
-      {D(2024, 2, 22), ptToopaev, ptToopaev},
-      {D(2024, 2, 23), ptLyhendatud, ptLyhendatud},    // Friday before Saturday's holiday
-      {D(2024, 2, 24), ptRiigipyha, ptNadalavahetus},  // a holiday on a Saturday
-      {D(2024, 2, 25), ptNadalavahetus, ptNadalavahetus},
-      {D(2024, 3, 28), ptToopaev, ptToopaev},  // Good Friday shortens nothing
-      {D(2024, 3, 29), ptRiigipyha, ptRiigipyha},
-      {D(2024, 6, 22), ptLyhendatud, ptNadalavahetus},  // a Saturday before a holiday
-      {D(2024, 6, 23), ptRiigipyha, ptNadalavahetus},
-      {D(2024, 6, 24), ptRiigipyha, ptRiigipyha},  // a holiday before a holiday
-      {D(2024, 12, 23), ptLyhendatud, ptLyhendatud},
-      {D(2024, 12, 31), ptToopaev, ptToopaev},  // New Year shortens nothing
-      {D(2025, 1, 1), ptRiigipyha, ptRiigipyha},
+      {Day(2024, 2, 22), ptToopaev, ptToopaev},
+      {Day(2024, 2, 23), ptLyhendatud, ptLyhendatud},    // Friday before Saturday's holiday
+      {Day(2024, 2, 24), ptRiigipyha, ptNadalavahetus},  // a holiday on a Saturday
+      {Day(2024, 2, 25), ptNadalavahetus, ptNadalavahetus},
+      {Day(2024, 3, 28), ptToopaev, ptToopaev},  // Good Friday shortens nothing
+      {Day(2024, 3, 29), ptRiigipyha, ptRiigipyha},
+      {Day(2024, 6, 22), ptLyhendatud, ptNadalavahetus},  // a Saturday before a holiday
+      {Day(2024, 6, 23), ptRiigipyha, ptNadalavahetus},
+      {Day(2024, 6, 24), ptRiigipyha, ptRiigipyha},  // a holiday before a holiday
+      {Day(2024, 12, 23), ptLyhendatud, ptLyhendatud},
+      {Day(2024, 12, 31), ptToopaev, ptToopaev},  // New Year shortens nothing
+      {Day(2025, 1, 1), ptRiigipyha, ptRiigipyha},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.day).toStdString());
@@ -123,24 +123,24 @@ TEST(Calendar, DayTypesAroundShortenedDaysAndWeekends) {
 TEST(Calendar, YearEndTakesTheNextYearsFirstDay) {
   auto k = EstonianCalendar();
   k->rules[0]->SetLyhendus(120);  // New Year's Day now shortens the day before
-  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 12, 31)), ptLyhendatud);
-  EXPECT_EQ(k->GetNormPaevaTyyp(D(2024, 12, 31)), ptLyhendatud);
-  EXPECT_TRUE(k->IsPyhaEelne(D(2024, 12, 31)));
-  EXPECT_EQ(k->GetLyhendusteSumma(D(2024, 12, 1), D(2024, 12, 31)), 180 + 120);
-  EXPECT_EQ(k->GetLyhendusteSumma(D(2024, 12, 25), D(2024, 12, 30)), 0);
-  EXPECT_EQ(k->GetLyhendusteSumma(D(2024, 12, 23), D(2024, 12, 23)), 180);  // the day before is in range
-  EXPECT_EQ(k->GetLyhendusteSumma(D(2024, 12, 24), D(2024, 12, 31)), 120);  // 24 Dec itself is not
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2024, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->GetNormPaevaTyyp(Day(2024, 12, 31)), ptLyhendatud);
+  EXPECT_TRUE(k->IsPyhaEelne(Day(2024, 12, 31)));
+  EXPECT_EQ(k->GetLyhendusteSumma(Day(2024, 12, 1), Day(2024, 12, 31)), 180 + 120);
+  EXPECT_EQ(k->GetLyhendusteSumma(Day(2024, 12, 25), Day(2024, 12, 30)), 0);
+  EXPECT_EQ(k->GetLyhendusteSumma(Day(2024, 12, 23), Day(2024, 12, 23)), 180);  // the day before is in range
+  EXPECT_EQ(k->GetLyhendusteSumma(Day(2024, 12, 24), Day(2024, 12, 31)), 120);  // 24 Dec itself is not
 
-  const TPyhadeList around = k->GetPyhad(D(2024, 12, 27), D(2025, 1, 5));
+  const TPyhadeList around = k->GetPyhad(Day(2024, 12, 27), Day(2025, 1, 5));
   ASSERT_EQ(around.size(), 1u);
-  EXPECT_EQ(around[0].Kuupaev, D(2025, 1, 1));
+  EXPECT_EQ(around[0].Kuupaev, Day(2025, 1, 1));
   EXPECT_EQ(around[0].Pyha, k->rules[0]);
 
-  const TPyhadeList shortening = k->GetLyhendavadPyhad(D(2024, 6, 1), D(2025, 3, 1));
+  const TPyhadeList shortening = k->GetLyhendavadPyhad(Day(2024, 6, 1), Day(2025, 3, 1));
   std::vector<TIntDate> dates;
   for (const TPyhaPaev& p : shortening) dates.push_back(p.Kuupaev);
-  EXPECT_EQ(dates, (std::vector<TIntDate>{D(2024, 6, 23), D(2024, 12, 24), D(2025, 1, 1), D(2025, 2, 24)}));
-  EXPECT_TRUE(k->GetPyhad(D(2024, 5, 2), D(2024, 5, 1)).empty());
+  EXPECT_EQ(dates, (std::vector<TIntDate>{Day(2024, 6, 23), Day(2024, 12, 24), Day(2025, 1, 1), Day(2025, 2, 24)}));
+  EXPECT_TRUE(k->GetPyhad(Day(2024, 5, 2), Day(2024, 5, 1)).empty());
 }
 
 TEST(Calendar, WorkingAndShortenedDaysOfTheMonthsOf2024) {
@@ -151,53 +151,53 @@ TEST(Calendar, WorkingAndShortenedDaysOfTheMonthsOf2024) {
   int year = 0;
   for (int m = 1; m <= 12; ++m) {
     SCOPED_TRACE(m);
-    const TIntDate first = D(2024, m, 1);
-    const TIntDate last = D(2024, m, vix::lib::DaysInMonth(2024, m));
+    const TIntDate first = Day(2024, m, 1);
+    const TIntDate last = Day(2024, m, vix::lib::DaysInMonth(2024, m));
     EXPECT_EQ(k->CountPaevad(first, last, 5), working[m - 1]);
     EXPECT_EQ(k->CountPaevad(first, last, 4), shortened[m - 1]);
     year += working[m - 1];
   }
-  EXPECT_EQ(k->CountPaevad(D(2024, 1, 1), D(2024, 12, 31), 5), year);
-  EXPECT_EQ(k->CountPaevad(D(2024, 1, 1), D(2024, 12, 31), 1u << ptRiigipyha), 8);  // on weekdays
-  EXPECT_EQ(k->CountPaevad(D(2024, 3, 2), D(2024, 3, 1), 5), 0);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 1, 1), Day(2024, 12, 31), 5), year);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 1, 1), Day(2024, 12, 31), 1u << ptRiigipyha), 8);  // on weekdays
+  EXPECT_EQ(k->CountPaevad(Day(2024, 3, 2), Day(2024, 3, 1), 5), 0);
 }
 
 TEST(Calendar, HolidaysOnOneDateShortenWhenAnyOfThemDoes) {
   auto k = std::make_shared<TMemKalender>();
   k->rules.push_back(MakeRule({"Esimene", calFixDate, 3, 7, 0, 0}));
   k->rules.push_back(MakeRule({"Teine", calFixDate, 3, 7, 0, 60}));
-  EXPECT_TRUE(k->IsPyhaEelne(D(2024, 3, 6)));
-  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 3, 6)), ptLyhendatud);
-  EXPECT_EQ(k->GetPyhad(D(2024, 3, 7), D(2024, 3, 7)).size(), 2u);
+  EXPECT_TRUE(k->IsPyhaEelne(Day(2024, 3, 6)));
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2024, 3, 6)), ptLyhendatud);
+  EXPECT_EQ(k->GetPyhad(Day(2024, 3, 7), Day(2024, 3, 7)).size(), 2u);
 }
 
 TEST(Calendar, KeepsThreeYearsReplacingTheOldestFirstThenRoundRobin) {
   auto k = EstonianCalendar();
   auto builds = [&] { return k->loads; };  // one load a year, with its next year's first day
-  k->IsPyha(D(2020, 5, 1));
-  k->IsPyha(D(2021, 5, 1));
-  k->IsPyha(D(2022, 5, 1));
+  k->IsPyha(Day(2020, 5, 1));
+  k->IsPyha(Day(2021, 5, 1));
+  k->IsPyha(Day(2022, 5, 1));
   EXPECT_EQ(builds(), 3);
-  k->CountPaevad(D(2020, 1, 1), D(2022, 12, 30), 5);
+  k->CountPaevad(Day(2020, 1, 1), Day(2022, 12, 30), 5);
   EXPECT_EQ(builds(), 3);
-  k->IsPyha(D(2023, 5, 1));  // replaces 2020
+  k->IsPyha(Day(2023, 5, 1));  // replaces 2020
   EXPECT_EQ(builds(), 4);
-  k->IsPyha(D(2021, 5, 1));
-  k->IsPyha(D(2022, 5, 1));
+  k->IsPyha(Day(2021, 5, 1));
+  k->IsPyha(Day(2022, 5, 1));
   EXPECT_EQ(builds(), 4);
-  k->IsPyha(D(2020, 5, 1));  // replaces 2021, then 2022 goes
-  k->IsPyha(D(2021, 5, 1));
+  k->IsPyha(Day(2020, 5, 1));  // replaces 2021, then 2022 goes
+  k->IsPyha(Day(2021, 5, 1));
   EXPECT_EQ(builds(), 6);
-  k->IsPyha(D(2023, 5, 1));
+  k->IsPyha(Day(2023, 5, 1));
   EXPECT_EQ(builds(), 6);
-  k->IsPyha(D(2022, 5, 1));  // 2023 was filled first of the three left
+  k->IsPyha(Day(2022, 5, 1));  // 2023 was filled first of the three left
   EXPECT_EQ(builds(), 7);
-  k->IsPyha(D(2020, 5, 1));
-  k->IsPyha(D(2021, 5, 1));
+  k->IsPyha(Day(2020, 5, 1));
+  k->IsPyha(Day(2021, 5, 1));
   EXPECT_EQ(builds(), 7);
 
   k->Refresh();  // drops the years
-  k->IsPyha(D(2020, 5, 1));
+  k->IsPyha(Day(2020, 5, 1));
   EXPECT_EQ(builds(), 8);
 }
 

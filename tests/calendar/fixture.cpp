@@ -1,7 +1,5 @@
 #include "fixture.h"
 
-#include "opf/validity.h"
-
 namespace qor::test {
 
 vix::test::TestDatabase& Db() {
@@ -20,17 +18,6 @@ IBOPyha MakeRule(const RuleData& data) {
   rule->SetAlgAasta(data.algAasta);
   rule->SetLopAasta(data.lopAasta);
   return rule;
-}
-
-QStringList Findings(vix::opf::TBaseBO& bo) {
-  vix::opf::IBOValidityInfoList errors;
-  bo.IsValid(errors);
-  QStringList lines;
-  for (int i = 0; i < errors->GetCount(); ++i)
-    lines << QStringLiteral("%1 %2 %3")
-                 .arg(errors->GetItem(i)->GetKind())
-                 .arg(errors->GetItem(i)->GetPropName(), errors->GetItem(i)->GetMessage());
-  return lines;
 }
 
 std::vector<IBOPyha> TMemKalender::LoadKaheAastaPyhad(int aasta) {
@@ -63,7 +50,5 @@ std::shared_ptr<TMemKalender> EstonianCalendar() {
   for (const RuleData& s : EstonianRules()) k->rules.push_back(MakeRule(s));
   return k;
 }
-
-Session::Session() : DmSession(Db().params().database) {}
 
 }  // namespace qor::test

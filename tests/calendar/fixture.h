@@ -8,13 +8,14 @@
 #include "lib/intdate.h"
 #include "model/bokalender.h"
 #include "support/dmsession.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 // Shared helpers of the calendar tests: a calendar whose rules live in memory (no
 // database) and a session on a throw-away embedded database as the administrator.
 namespace qor::test {
 
-inline vix::TIntDate D(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
+using vix::test::Day;
 
 struct RuleData {
   const char* name;
@@ -46,15 +47,10 @@ class TMemKalender : public TBOKalender {
 std::shared_ptr<TMemKalender> EstonianCalendar();
 std::vector<RuleData> EstonianRules();
 
-// "kind property message" lines of a validation, in order.
-QStringList Findings(vix::opf::TBaseBO& bo);
-
 // The test program's database (created on first use).
 vix::test::TestDatabase& Db();
 
 // A session of the administrator on the test program's database (created on first use).
-struct Session : DmSession {
-  Session();
-};
+using Session = SessionOn<Db>;
 
 }  // namespace qor::test

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "lib/expect_throw.h"
 #include "model/botnhmeetod.h"
 #include "schedule/botleplisa.h"
 #include "schedule/normhmaarang.h"
+#include "support/expect_throw.h"
 
 namespace qor::test {
 namespace {
@@ -31,7 +31,7 @@ IBOTooHMaarang AddPart(const IBOTootundideMeetod& method, int alg, int kestus) {
 
 TEST(NormMethod, WorkingAndShortenedDaysByMethod) {
   const IBOKalender k = EstonianCalendar();
-  const TIntDate feb1 = D(2024, 2, 1), feb29 = D(2024, 2, 29);
+  const TIntDate feb1 = Day(2024, 2, 1), feb29 = Day(2024, 2, 29);
   struct Case {
     TNormHMeetod method;
     int working;
@@ -71,8 +71,8 @@ struct FixedAnnex {
     annex = std::make_shared<TBOToolepinguLisa>();
     annex->NormHMeetod.Set(NormMethod(method, EstonianCalendar()));
     annex->NormpaevaH.Set(normpaevaH);
-    annex->Alates.Set(D(2024, 1, 1));
-    annex->Kuni.Set(D(2024, 12, 31));
+    annex->Alates.Set(Day(2024, 1, 1));
+    annex->Kuni.Set(Day(2024, 12, 31));
     if (method == nhmFix || method == nhmFixGraafik) list = TNormHMaarangud::Create(annex);
   }
   IBONormHMaarang Add(TIntDate a, TIntDate b, int normH) {
@@ -95,51 +95,52 @@ TEST(FixedNorms, DefaultNormSharesMonthsByWorkingDays) {
     int expected;
   };
   const Case cases[] = {
-      {D(2024, 3, 1), D(2024, 3, 31), 9600},    // a whole month
-      {D(2024, 3, 15), D(2024, 3, 31), 4800},   // 10 of March's 20 working days
-      {D(2024, 3, 11), D(2024, 3, 31), 6720},   // 14 of 20
-      {D(2024, 1, 15), D(2024, 3, 10), 18153},  // 13/22 of January, February, 6/20 of March
-      {D(2024, 1, 1), D(2024, 12, 31), 12 * 9600}, {D(2024, 3, 30), D(2024, 3, 31), 0},  // no working day in the range
-      {D(2024, 3, 31), D(2024, 3, 1), 0},
+      {Day(2024, 3, 1), Day(2024, 3, 31), 9600},    // a whole month
+      {Day(2024, 3, 15), Day(2024, 3, 31), 4800},   // 10 of March's 20 working days
+      {Day(2024, 3, 11), Day(2024, 3, 31), 6720},   // 14 of 20
+      {Day(2024, 1, 15), Day(2024, 3, 10), 18153},  // 13/22 of January, February, 6/20 of March
+      {Day(2024, 1, 1), Day(2024, 12, 31), 12 * 9600},
+      {Day(2024, 3, 30), Day(2024, 3, 31), 0},  // no working day in the range
+      {Day(2024, 3, 31), Day(2024, 3, 1), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(f.list->GetVaikeNorm(c.a, c.b), c.expected);
 
   FixedAnnex odd(9610);  // 480.5 minutes a working day of March: halves go to the even neighbour
-  EXPECT_EQ(odd.list->GetVaikeNorm(D(2024, 3, 28), D(2024, 3, 31)), 480);
-  EXPECT_EQ(odd.list->GetVaikeNorm(D(2024, 3, 26), D(2024, 3, 31)), 1442);
+  EXPECT_EQ(odd.list->GetVaikeNorm(Day(2024, 3, 28), Day(2024, 3, 31)), 480);
+  EXPECT_EQ(odd.list->GetVaikeNorm(Day(2024, 3, 26), Day(2024, 3, 31)), 1442);
 }
 
 TEST(FixedNorms, NormOfARangeFromAssignments) {
   FixedAnnex f(9600);
-  f.Add(D(2024, 3, 1), D(2024, 3, 10), 3000);
-  f.Add(D(2024, 5, 1), D(2024, 5, 31), 5000);
+  f.Add(Day(2024, 3, 1), Day(2024, 3, 10), 3000);
+  f.Add(Day(2024, 5, 1), Day(2024, 5, 31), 5000);
   struct Case {
     TIntDate a, b;
     int expected;
   };
   const Case cases[] = {
-      {D(2024, 3, 1), D(2024, 3, 10), 3000},         // exactly an assignment
-      {D(2024, 3, 6), D(2024, 3, 31), 1500 + 6720},  // 5 of its 10 days, then the default
-      {D(2024, 2, 1), D(2024, 3, 31), 9600 + 3000 + 6720},
-      {D(2024, 4, 1), D(2024, 4, 30), 9600},  // no assignment meets it
-      {D(2024, 3, 1), D(2024, 5, 31), 3000 + 6720 + 9600 + 5000},
-      {D(2024, 5, 1), D(2024, 5, 31), 5000},
+      {Day(2024, 3, 1), Day(2024, 3, 10), 3000},         // exactly an assignment
+      {Day(2024, 3, 6), Day(2024, 3, 31), 1500 + 6720},  // 5 of its 10 days, then the default
+      {Day(2024, 2, 1), Day(2024, 3, 31), 9600 + 3000 + 6720},
+      {Day(2024, 4, 1), Day(2024, 4, 30), 9600},  // no assignment meets it
+      {Day(2024, 3, 1), Day(2024, 5, 31), 3000 + 6720 + 9600 + 5000},
+      {Day(2024, 5, 1), Day(2024, 5, 31), 5000},
   };
   for (const Case& c : cases) EXPECT_EQ(f.list->GetNormH(c.a, c.b), c.expected);
 }
 
 TEST(FixedNorms, Overlaps) {
   auto m = std::make_shared<TBONormHMaarang>();
-  m->Alates.Set(D(2024, 3, 10));
-  m->Kuni.Set(D(2024, 3, 20));
+  m->Alates.Set(Day(2024, 3, 10));
+  m->Kuni.Set(Day(2024, 3, 20));
   struct Case {
     TIntDate a, b;
     bool expected;
   };
   const Case cases[] = {
-      {D(2024, 3, 1), D(2024, 3, 9), false},   {D(2024, 3, 1), D(2024, 3, 10), true},
-      {D(2024, 3, 15), D(2024, 3, 16), true},  {D(2024, 3, 20), D(2024, 3, 31), true},
-      {D(2024, 3, 21), D(2024, 3, 31), false}, {D(2024, 3, 1), NoDate, true},
+      {Day(2024, 3, 1), Day(2024, 3, 9), false},   {Day(2024, 3, 1), Day(2024, 3, 10), true},
+      {Day(2024, 3, 15), Day(2024, 3, 16), true},  {Day(2024, 3, 20), Day(2024, 3, 31), true},
+      {Day(2024, 3, 21), Day(2024, 3, 31), false}, {Day(2024, 3, 1), NoDate, true},
   };
   for (const Case& c : cases) EXPECT_EQ(m->Overlaps(c.a, c.b), c.expected);
 }
@@ -161,31 +162,31 @@ TEST(FixedNorms, ValidationMessages) {
        NoDate,
        0,
        {"0 Tooleping Tööleping peab olema määratud", "0 Alates Alguskuupäev peab olema määratud"}},
-      {"no end", fixed.annex, D(2024, 3, 1), NoDate, 0, {"0 Kuni Lõppkuupäev peab olema määratud"}},
+      {"no end", fixed.annex, Day(2024, 3, 1), NoDate, 0, {"0 Kuni Lõppkuupäev peab olema määratud"}},
       {"reversed over months",
        fixed.annex,
-       D(2024, 4, 2),
-       D(2024, 3, 1),
+       Day(2024, 4, 2),
+       Day(2024, 3, 1),
        0,
        {"1 Kuni Lõppkuupäev peab olema hilisem kui alguskuupäev",
         "1 Kuni Algus- ja lõppkuupäev peavad olema samas kuus", "1 NormH Periood on lühem kui normtunnid"}},
       {"too many minutes",
        fixed.annex,
-       D(2024, 3, 1),
-       D(2024, 3, 1),
+       Day(2024, 3, 1),
+       Day(2024, 3, 1),
        1441,
        {"1 NormH Periood on lühem kui normtunnid"}},
-      {"a whole day", fixed.annex, D(2024, 3, 1), D(2024, 3, 1), 1440, {}},
+      {"a whole day", fixed.annex, Day(2024, 3, 1), Day(2024, 3, 1), 1440, {}},
       {"outside the annex",
        fixed.annex,
-       D(2023, 12, 30),
-       D(2023, 12, 31),
+       Day(2023, 12, 30),
+       Day(2023, 12, 31),
        0,
        {"1 Alates Alguse ja lõpu kuupäev peavad jääma töölepingu lisa kehtimise vahemikku"}},
       {"not a fixed method",
        graafik.annex,
-       D(2024, 3, 1),
-       D(2024, 3, 31),
+       Day(2024, 3, 1),
+       Day(2024, 3, 31),
        0,
        {"0 Tooleping Tööleping peab olema normtundide meetodiga \"Fikseeritud normtunnid\" või \"Fikseeritud normiga "
         "graafik\""}},
@@ -197,7 +198,7 @@ TEST(FixedNorms, ValidationMessages) {
     m->Alates.Set(c.a);
     m->Kuni.Set(c.b);
     m->NormH.Set(c.normH);
-    EXPECT_EQ(Findings(*m), c.expected);
+    EXPECT_EQ(Findings(*m, u' '), c.expected);
   }
 }
 
@@ -227,7 +228,7 @@ TEST(DayParts, MinuteAndKindLookUp) {
 
 TEST(DayParts, OwnValidation) {
   auto part = std::make_shared<TBOTooHMaarang>();
-  EXPECT_EQ(Findings(*part),
+  EXPECT_EQ(Findings(*part, u' '),
             (QStringList{"0 Liik Liik peab olema määratud", "0 Meetod Meetod peab olema määratud",
                          "0 AlgMinut AlgMinut peab olema määratud", "0 Kestus Kestus peab olema määratud"}));
   const auto method = std::make_shared<TBOTootundideMeetod>();  // the part holds it without a count
@@ -235,9 +236,9 @@ TEST(DayParts, OwnValidation) {
   part->SetMeetod(method);
   part->SetAlgMinut(0);
   part->SetKestus(1441);
-  EXPECT_EQ(Findings(*part), QStringList{"1 Kestus Kestus ei saa olla pikem kui 24 tundi"});
+  EXPECT_EQ(Findings(*part, u' '), QStringList{"1 Kestus Kestus ei saa olla pikem kui 24 tundi"});
   part->SetKestus(1440);
-  EXPECT_EQ(Findings(*part), QStringList{});
+  EXPECT_EQ(Findings(*part, u' '), QStringList{});
 }
 
 TEST(DayParts, MethodsEqualBySettingsAndParts) {

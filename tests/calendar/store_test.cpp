@@ -3,10 +3,10 @@
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "fixture.h"
-#include "lib/expect_throw.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "opf/errors.h"
+#include "support/expect_throw.h"
 
 // Calendars and work-hours methods through a real embedded database: validation that
 // needs the tables' metadata, owners saved with their child lists and loaded again.
@@ -28,13 +28,22 @@ void Fill(TBOPyha& h, const RuleData& data) {
   h.SetLopAasta(data.lopAasta);
 }
 
+// A new day part of `method` of hour kind `liik`, added to the method's parts.
+void AddPart(TDataMngrFireBirdUIB& dm, const IBOTootundideMeetod& method, const IBOTootundideLiik& liik, int alg,
+             int kestus) {
+  auto part = NewBOOf<TBOTooHMaarang>(dm);
+  part->SetMeetod(method);
+  part->SetLiik(liik);
+  part->SetAlgMinut(alg);
+  part->SetKestus(kestus);
+  method->GetPaevaOsad()->AddChild(part);
+}
+
 QStringList Names(const IBOList<TBOPyha>& list) {
   QStringList names;
   for (int i = 0; i < list->GetCount(); ++i) names << list->GetItem(i)->Name();
   return names;
 }
-
-int CountRows(const QString& sql) { return Db().queryInt(sql); }
 
 TEST(HolidayRuleValidation, Messages) {
   Session s;
@@ -70,7 +79,7 @@ TEST(HolidayRuleValidation, Messages) {
     auto h = NewBOOf<TBOPyha>(*s.dm);
     Fill(*h, c.rule);
     if (c.withKind) h->Liik.Set(kind);
-    EXPECT_EQ(Findings(*h), c.expected);
+    EXPECT_EQ(Findings(*h, u' '), c.expected);
   }
 }
 
@@ -78,12 +87,12 @@ TEST(MethodValidation, NormMethodNeedsACalendarAndHourKindACode) {
   Session s;
   auto method = NewBOOf<TBONormtundideMeetod>(*s.dm);
   method->Name.Set(QStringLiteral("Graafiku järgi"));
-  EXPECT_EQ(Findings(*method), QStringList{"0 Kalender Kalender peab olema määratud"});
+  EXPECT_EQ(Findings(*method, u' '), QStringList{"0 Kalender Kalender peab olema määratud"});
   auto kind = NewBOOf<TBOTootundideLiik>(*s.dm);
   kind->Name.Set(QStringLiteral("Öötunnid"));
-  EXPECT_EQ(Findings(*kind), QStringList{"0 Kood Kood peab olema määratud"});
+  EXPECT_EQ(Findings(*kind, u' '), QStringList{"0 Kood Kood peab olema määratud"});
   kind->Kood.Set(QStringLiteral("OT"));
-  EXPECT_EQ(Findings(*kind), QStringList{});
+  EXPECT_EQ(Findings(*kind, u' '), QStringList{});
 }
 
 TEST(MethodValidation, DayPartsMustFillTheDayInARow) {
@@ -110,18 +119,13 @@ TEST(MethodValidation, DayPartsMustFillTheDayInARow) {
     method->Name.Set(QStringLiteral("Meetod"));
     method->GetPaevaOsad();
     for (auto [alg, kestus] : c.parts) {
-      auto part = NewBOOf<TBOTooHMaarang>(*s.dm);
-      part->SetMeetod(method);
-      part->SetLiik(kind);
-      part->SetAlgMinut(alg);
-      part->SetKestus(kestus);
-      method->GetPaevaOsad()->AddChild(part);
+      AddPart(*s.dm, method, kind, alg, kestus);
     }
-    EXPECT_EQ(Findings(*method), c.expected);
+    EXPECT_EQ(Findings(*method, u' '), c.expected);
   }
   auto unbuilt = NewBOOf<TBOTootundideMeetod>(*s.dm);
   unbuilt->Name.Set(QStringLiteral("Osadeta"));
-  EXPECT_EQ(Findings(*unbuilt), QStringList{});  // parts never built: not checked
+  EXPECT_EQ(Findings(*unbuilt, u' '), QStringList{});  // parts never built: not checked
 }
 
 // A calendar with the Estonian holidays, a kind-2 day and a rule that ended in 2012,
@@ -151,7 +155,7 @@ TBOID SaveEstonianCalendar(const QString& name) {
 TEST(CalendarStore, HolidaysSavedWithTheirCalendarAndReloaded) {
   const TBOID id = SaveEstonianCalendar(QStringLiteral("Eesti"));
   ASSERT_NE(id, 0);
-  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM TAB_Pyhad WHERE Kalender = %1").arg(id)), 14);
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Pyhad WHERE Kalender = %1").arg(id)), 14);
 
   Session s;
   auto k = GetBOOf<TBOKalender>(*s.dm, id);
@@ -174,17 +178,17 @@ TEST(CalendarStore, HolidaysSavedWithTheirCalendarAndReloaded) {
   EXPECT_EQ(k->GetPyhadList()->GetCount(), 14);
   EXPECT_EQ(k->GetPyhadList()->GetItem(0)->Kalender(), k);
 
-  EXPECT_TRUE(k->IsPyha(D(2024, 2, 24)));
-  EXPECT_FALSE(k->IsPyha(D(2024, 5, 12)));  // Mother's Day is of another kind
-  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 2, 23)), ptLyhendatud);
-  EXPECT_EQ(k->GetNormPaevaTyyp(D(2024, 2, 24)), ptNadalavahetus);
-  EXPECT_EQ(k->CountPaevad(D(2024, 2, 1), D(2024, 2, 29), 5), 21);
-  EXPECT_EQ(k->CountPaevad(D(2024, 12, 1), D(2024, 12, 31), 4), 1);
-  EXPECT_EQ(k->GetLyhendusteSumma(D(2024, 1, 1), D(2024, 12, 31)), 3 * 180);
-  EXPECT_TRUE(k->IsPyha(D(2012, 3, 1)));  // through its last year
-  EXPECT_FALSE(k->IsPyha(D(2013, 3, 1)));
-  EXPECT_TRUE(k->IsPyha(D(2030, 1, 1)));  // no last year
-  EXPECT_EQ(k->GetPyhad(D(2024, 12, 20), D(2025, 1, 10)).size(), 4u);
+  EXPECT_TRUE(k->IsPyha(Day(2024, 2, 24)));
+  EXPECT_FALSE(k->IsPyha(Day(2024, 5, 12)));  // Mother's Day is of another kind
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2024, 2, 23)), ptLyhendatud);
+  EXPECT_EQ(k->GetNormPaevaTyyp(Day(2024, 2, 24)), ptNadalavahetus);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 2, 1), Day(2024, 2, 29), 5), 21);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 12, 1), Day(2024, 12, 31), 4), 1);
+  EXPECT_EQ(k->GetLyhendusteSumma(Day(2024, 1, 1), Day(2024, 12, 31)), 3 * 180);
+  EXPECT_TRUE(k->IsPyha(Day(2012, 3, 1)));  // through its last year
+  EXPECT_FALSE(k->IsPyha(Day(2013, 3, 1)));
+  EXPECT_TRUE(k->IsPyha(Day(2030, 1, 1)));  // no last year
+  EXPECT_EQ(k->GetPyhad(Day(2024, 12, 20), Day(2025, 1, 10)).size(), 4u);
 }
 
 TEST(CalendarStore, ChangesOfTheHolidayListAreSavedWithTheCalendar) {
@@ -225,8 +229,8 @@ TEST(CalendarStore, ChangesOfTheHolidayListAreSavedWithTheCalendar) {
   EXPECT_TRUE(names.contains(QStringLiteral("Lisapüha")));
   EXPECT_FALSE(names.contains(QStringLiteral("Vana püha")));
   EXPECT_EQ(names.size(), 14);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 4, 30)), ptLyhendatud);  // 1 May now shortens the day before
-  EXPECT_TRUE(k->IsPyha(D(2024, 11, 2)));
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2024, 4, 30)), ptLyhendatud);  // 1 May now shortens the day before
+  EXPECT_TRUE(k->IsPyha(Day(2024, 11, 2)));
 }
 
 TEST(CalendarStore, StoredRulesWithoutDatesBreakNothing) {
@@ -251,9 +255,9 @@ TEST(CalendarStore, StoredRulesWithoutDatesBreakNothing) {
   }
   Session s;
   auto k = GetBOOf<TBOKalender>(*s.dm, id);
-  EXPECT_EQ(k->CountPaevad(D(2023, 2, 1), D(2023, 2, 28), 5), 19);
-  EXPECT_EQ(k->CountPaevad(D(2024, 2, 1), D(2024, 2, 29), 5), 20);  // 29 February is a holiday in 2024
-  EXPECT_EQ(k->CountPaevad(D(2024, 4, 1), D(2024, 4, 30), 5), 22);
+  EXPECT_EQ(k->CountPaevad(Day(2023, 2, 1), Day(2023, 2, 28), 5), 19);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 2, 1), Day(2024, 2, 29), 5), 20);  // 29 February is a holiday in 2024
+  EXPECT_EQ(k->CountPaevad(Day(2024, 4, 1), Day(2024, 4, 30), 5), 22);
 }
 
 TEST(CalendarStore, TheLastDayOfAYearSeesRulesStartingOrEndingAtTheNextYear) {
@@ -285,12 +289,12 @@ TEST(CalendarStore, TheLastDayOfAYearSeesRulesStartingOrEndingAtTheNextYear) {
   }
   Session s;
   auto k = GetBOOf<TBOKalender>(*s.dm, id);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2019, 12, 31)), ptLyhendatud);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2020, 12, 31)), ptToopaev);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2023, 12, 31)), ptNadalavahetus);  // no holiday follows
-  EXPECT_EQ(k->GetPaevaTyyp(D(2024, 12, 31)), ptLyhendatud);
-  EXPECT_EQ(k->GetPaevaTyyp(D(2029, 12, 31)), ptLyhendatud);
-  EXPECT_EQ(k->CountPaevad(D(2024, 12, 1), D(2025, 1, 31), 1u << ptLyhendatud), 1);
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2019, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2020, 12, 31)), ptToopaev);
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2023, 12, 31)), ptNadalavahetus);  // no holiday follows
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2024, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->GetPaevaTyyp(Day(2029, 12, 31)), ptLyhendatud);
+  EXPECT_EQ(k->CountPaevad(Day(2024, 12, 1), Day(2025, 1, 31), 1u << ptLyhendatud), 1);
 }
 
 TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
@@ -312,12 +316,7 @@ TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
     method->TooajaKuuluvus.Set(thkAlgus);
     method->TapsedPyhaTunnid.Set(true);
     for (auto [alg, kestus, kind] : {std::tuple{1320, 480, night}, std::tuple{360, 960, day}}) {
-      auto part = NewBOOf<TBOTooHMaarang>(*s.dm);
-      part->SetMeetod(method);
-      part->SetLiik(kind);
-      part->SetAlgMinut(alg);
-      part->SetKestus(kestus);
-      method->GetPaevaOsad()->AddChild(part);
+      AddPart(*s.dm, method, kind, alg, kestus);
     }
     method->Save();
     id = method->GetID();
@@ -358,21 +357,11 @@ TEST(WorkHourMethodStore, ARefusedPartLeavesNothingStored) {
   Session s;
   auto method = NewBOOf<TBOTootundideMeetod>(*s.dm);
   method->Name.Set(QStringLiteral("Katki"));
-  auto part = NewBOOf<TBOTooHMaarang>(*s.dm);
-  part->SetMeetod(method);
-  part->SetLiik(GetBOOf<TBOTootundideLiik>(*s.dm, 987654));  // no such hour kind
-  part->SetAlgMinut(0);
-  part->SetKestus(1440);
-  method->GetPaevaOsad()->AddChild(part);
-  try {
-    method->Save();
-    ADD_FAILURE() << "saved";
-  } catch (const vix::Exception& e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("FOREIGN KEY"))) << e.what();
-  }
+  AddPart(*s.dm, method, GetBOOf<TBOTootundideLiik>(*s.dm, 987654), 0, 1440);  // no such hour kind
+  EXPECT_THROW_MSG(method->Save(), vix::Exception, vix::test::Contains(QStringLiteral("FOREIGN KEY")));
   EXPECT_EQ(method->GetID(), 0);
   EXPECT_EQ(method->GetState(), boNew);
-  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM TAB_TooHMeetod WHERE Name = 'Katki'")), 0);
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_TooHMeetod WHERE Name = 'Katki'")), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "opf/errors.h"
 #include "opf/firebird/fbbom.h"
 #include "support/dmsession.h"
+#include "support/expect_throw.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,9 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-// A connection and data manager as the given database user (embedded: no password).
-struct Session : test::DmSession {
-  Session() : DmSession(Db().params().database) {}
-  explicit Session(const QString& user) : DmSession(Db().params().database, user) {}
-};
+// A connection and data manager as the administrator or the given database user (embedded:
+// no password).
+using Session = test::SessionOn<Db>;
 
 TEST(AppDataManager, EveryRegisteredClassPreparesItsGenericStatements) {
   Session s;
@@ -137,12 +136,8 @@ TEST(AppDataManager, UnknownDatabaseUserIsRefused) {
 TEST(AppDataManager, FactoriesByClassId) {
   Session s;
   EXPECT_EQ(GUIDToString(BOClassGUID(54)), QStringLiteral("{B0B0B0B0-0036-FFFF-FFFF-FFFFFFFFFFFF}"));
-  try {
-    s.dm->CreateFilterFor(BOClassGUID(10));
-    FAIL();
-  } catch (const EOPFError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Puudub filter factory: BOClass {B0B0B0B0-000A-FFFF-FFFF-FFFFFFFFFFFF}"));
-  }
+  EXPECT_THROW_MSG(s.dm->CreateFilterFor(BOClassGUID(10)), EOPFError,
+                   "Puudub filter factory: BOClass {B0B0B0B0-000A-FFFF-FFFF-FFFFFFFFFFFF}");
   EXPECT_NE(s.dm->CreateListFor(BOClassGUID(cid::IBOAllyksus)), nullptr);
   EXPECT_THROW(s.dm->CreateListFor(BOClassGUID(cid::IBOKalender)), vix::Exception);
 }

@@ -4,9 +4,12 @@
 #include "fb/script.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "support/expect_throw.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace vix;
 using namespace vix::fb;
@@ -147,15 +150,12 @@ TEST_F(Access, UserExceptionArrivesWithNameAndMessage) {
   Transaction tr(att());
   Statement ins(tr, QStringLiteral("INSERT INTO TAB_Rida(UID, Name) VALUES(77, :N)"));
   ins.setText(u"N", QStringLiteral("keelatud"));
-  try {
-    ins.execute();
-    FAIL() << "no exception";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.exceptionName(), QStringLiteral("EXP_POLEVABA"));
-    EXPECT_EQ(e.exceptionText(), QStringLiteral("@1@Tõnis Õun@77@"));
-    EXPECT_TRUE(e.hasGdsCode(335544517)) << e.what();
-    EXPECT_TRUE(e.message().contains(QStringLiteral("@1@Tõnis Õun@77@"))) << e.what();
-  }
+  const std::optional<Error> e = test::Caught<Error>([&] { ins.execute(); });
+  ASSERT_TRUE(e) << "no exception";
+  EXPECT_EQ(e->exceptionName(), QStringLiteral("EXP_POLEVABA"));
+  EXPECT_EQ(e->exceptionText(), QStringLiteral("@1@Tõnis Õun@77@"));
+  EXPECT_TRUE(e->hasGdsCode(335544517)) << e->what();
+  EXPECT_TRUE(test::MessageMatches(e->message(), test::Contains(QStringLiteral("@1@Tõnis Õun@77@"))));
 }
 
 class Overlap : public Error {
@@ -210,13 +210,11 @@ TEST_F(Access, FailedStatementRollsBackAndKeepsCommittedRows) {
 
 TEST_F(Access, SyntaxErrorIsOneExceptionWithServerText) {
   Transaction tr(att());
-  try {
-    Statement q(tr, QStringLiteral("SELEC 1 FROM RDB$DATABASE"));
-    FAIL();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.sqlCode(), -104);
-    EXPECT_TRUE(e.message().contains(QStringLiteral("SELEC"))) << e.what();
-  }
+  const std::optional<Error> e =
+      test::Caught<Error>([&] { Statement q(tr, QStringLiteral("SELEC 1 FROM RDB$DATABASE")); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->sqlCode(), -104);
+  EXPECT_TRUE(test::MessageMatches(e->message(), test::Contains(QStringLiteral("SELEC"))));
 }
 
 TEST_F(Access, MetadataGivesCharacterLengthsRequiredAndUnique) {
@@ -251,22 +249,15 @@ TEST_F(Access, LinesRunAsStatementsInTheCallersTransaction) {
     ASSERT_TRUE(q.fetch());
     EXPECT_EQ(q.asText(0), QStringLiteral("kaks"));
   }
-  try {
-    executeLines(tr, QStringLiteral("DELETE FROM TAB_Rida WHERE UID = 501\nDELETE FROM Puudub"));
-    FAIL();
-  } catch (const Error& e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("line 2: "))) << e.what();
-  }
+  EXPECT_THROW_MSG(executeLines(tr, QStringLiteral("DELETE FROM TAB_Rida WHERE UID = 501\nDELETE FROM Puudub")), Error,
+                   test::StartsWith(QStringLiteral("line 2: ")));
   tr.rollback();
 }
 
 TEST_F(Access, ScriptErrorNamesItsLine) {
-  try {
-    runScript(att(), QStringLiteral("CREATE TABLE TAB_Ok(UID INTEGER);\n\nCREATE TABLE TAB_Ok(UID INTEGER);"));
-    FAIL();
-  } catch (const Error& e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("line 3: "))) << e.what();
-  }
+  EXPECT_THROW_MSG(
+      runScript(att(), QStringLiteral("CREATE TABLE TAB_Ok(UID INTEGER);\n\nCREATE TABLE TAB_Ok(UID INTEGER);")), Error,
+      test::StartsWith(QStringLiteral("line 3: ")));
 }
 
 }  // namespace

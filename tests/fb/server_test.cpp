@@ -3,6 +3,7 @@
 #include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "support/expect_throw.h"
 #include "support/fbserver.h"
 
 #include <gtest/gtest.h>
@@ -46,14 +47,9 @@ TEST_F(Server, CreatesAndAttachesWithThePassword) {
 TEST_F(Server, WrongPasswordIsAClearErrorWithoutThePassword) {
   auto params = server->params(QStringLiteral("srv.fdb"));
   params.password = QStringLiteral("vale-parool");
-  try {
-    fb::Attachment::attach(params);
-    FAIL() << "attached with a wrong password";
-  } catch (const fb::Error& e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("password"), Qt::CaseInsensitive)) << e.what();
-    EXPECT_FALSE(e.message().contains(QStringLiteral("vale-parool")));
-    EXPECT_FALSE(e.message().contains(server->password()));
-  }
+  EXPECT_THROW_MSG(fb::Attachment::attach(params), fb::Error,
+                   test::Contains(QStringLiteral("password"), Qt::CaseInsensitive),
+                   test::Lacks(QStringLiteral("vale-parool")), test::Lacks(server->password()));
 }
 
 }  // namespace

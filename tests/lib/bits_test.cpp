@@ -1,5 +1,5 @@
 #include "lib/bits.h"
-#include "expect_throw.h"
+#include "support/expect_throw.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>

@@ -2,7 +2,8 @@
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "lib/timefmt.h"
-#include "expect_throw.h"
+#include "support/expect_throw.h"
+#include "support/shorthand.h"
 #include <QDate>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using vix::TIntDate;
 
 namespace {
 
-TIntDate D(int y, int m, int d) { return EncodeDate(y, m, d); }
+using vix::test::Day;
 
 TEST(IntDate, EncodesAndDecodesTheDaySerial) {
   const struct { int y, m, d; TIntDate serial; } cases[] = {
@@ -36,11 +37,11 @@ TEST(IntDate, EncodesAndDecodesTheDaySerial) {
 }
 
 TEST(IntDate, WeekdaysAndTimeOfDay) {
-  EXPECT_EQ(DayOfTheWeek(D(2024, 3, 4)), 1);   // Monday
-  EXPECT_EQ(DayOfTheWeek(D(2024, 3, 10)), 7);  // Sunday
-  EXPECT_EQ(DayOfTheWeek(D(1899, 12, 29)), 5); // Friday, before day 0
-  EXPECT_EQ(DayOfWeek(D(2024, 3, 10)), 1);
-  EXPECT_EQ(DayOfWeek(D(2024, 3, 9)), 7);
+  EXPECT_EQ(DayOfTheWeek(Day(2024, 3, 4)), 1);    // Monday
+  EXPECT_EQ(DayOfTheWeek(Day(2024, 3, 10)), 7);   // Sunday
+  EXPECT_EQ(DayOfTheWeek(Day(1899, 12, 29)), 5);  // Friday, before day 0
+  EXPECT_EQ(DayOfWeek(Day(2024, 3, 10)), 1);
+  EXPECT_EQ(DayOfWeek(Day(2024, 3, 9)), 7);
   const struct { vix::TDateTime t; TIntDate day; int ms; } cases[] = {
       {0.5, 0, 43200000}, {-1.25, -1, 21600000}, {45351.75, 45351, 64800000},
       {0.99999999999, 1, 0}, {EncodeDateTime(10, 23, 59, 59, 999), 10, 86399999},
@@ -55,32 +56,32 @@ TEST(IntDate, WeekdaysAndTimeOfDay) {
 }
 
 TEST(Months, StartsEndsAndTests) {
-  EXPECT_EQ(MonthLastDay(2024, 2), D(2024, 2, 29));
-  EXPECT_EQ(MonthLastDay(2100, 2), D(2100, 2, 28));
-  EXPECT_EQ(MonthLastDay(2000, 2), D(2000, 2, 29));
-  EXPECT_EQ(MonthFirstDay(2024, 7), D(2024, 7, 1));
-  EXPECT_EQ(YearStartOf(D(2024, 8, 17)), D(2024, 1, 1));
-  EXPECT_EQ(MonthEndOf(D(2023, 4, 3)), D(2023, 4, 30));
+  EXPECT_EQ(MonthLastDay(2024, 2), Day(2024, 2, 29));
+  EXPECT_EQ(MonthLastDay(2100, 2), Day(2100, 2, 28));
+  EXPECT_EQ(MonthLastDay(2000, 2), Day(2000, 2, 29));
+  EXPECT_EQ(MonthFirstDay(2024, 7), Day(2024, 7, 1));
+  EXPECT_EQ(YearStartOf(Day(2024, 8, 17)), Day(2024, 1, 1));
+  EXPECT_EQ(MonthEndOf(Day(2023, 4, 3)), Day(2023, 4, 30));
   TIntDate a = 0, b = 0;
   GetMonthRange(2023, 12, a, b);
-  EXPECT_EQ(a, D(2023, 12, 1));
-  EXPECT_EQ(b, D(2023, 12, 31));
-  EXPECT_TRUE(IsMonthStart(D(2024, 3, 1)));
-  EXPECT_FALSE(IsMonthStart(D(2024, 3, 2)));
-  EXPECT_TRUE(IsMonthEnd(D(2024, 2, 29)));
-  EXPECT_FALSE(IsMonthEnd(D(2023, 2, 27)));
-  EXPECT_TRUE(IsWholeMonth(D(2024, 1, 1), D(2024, 1, 31)));
-  EXPECT_FALSE(IsWholeMonth(D(2024, 1, 1), D(2024, 1, 30)));
-  EXPECT_FALSE(IsWholeMonth(D(2023, 1, 1), D(2024, 1, 31)));
-  EXPECT_TRUE(IsSameYear(D(2024, 1, 1), D(2024, 12, 31)));
-  EXPECT_FALSE(IsSameMonth(D(2023, 5, 1), D(2024, 5, 1)));
+  EXPECT_EQ(a, Day(2023, 12, 1));
+  EXPECT_EQ(b, Day(2023, 12, 31));
+  EXPECT_TRUE(IsMonthStart(Day(2024, 3, 1)));
+  EXPECT_FALSE(IsMonthStart(Day(2024, 3, 2)));
+  EXPECT_TRUE(IsMonthEnd(Day(2024, 2, 29)));
+  EXPECT_FALSE(IsMonthEnd(Day(2023, 2, 27)));
+  EXPECT_TRUE(IsWholeMonth(Day(2024, 1, 1), Day(2024, 1, 31)));
+  EXPECT_FALSE(IsWholeMonth(Day(2024, 1, 1), Day(2024, 1, 30)));
+  EXPECT_FALSE(IsWholeMonth(Day(2023, 1, 1), Day(2024, 1, 31)));
+  EXPECT_TRUE(IsSameYear(Day(2024, 1, 1), Day(2024, 12, 31)));
+  EXPECT_FALSE(IsSameMonth(Day(2023, 5, 1), Day(2024, 5, 1)));
 }
 
 TEST(Months, SpanAndStepping) {
-  EXPECT_EQ(MonthSpan(D(2024, 1, 31), D(2024, 2, 1)), 2);
-  EXPECT_EQ(MonthSpan(D(2024, 3, 1), D(2023, 2, 1)), 14);
-  EXPECT_EQ(MonthSpan(D(2023, 2, 1), D(2024, 3, 1)), 14);
-  EXPECT_EQ(MonthSpan(D(2024, 3, 1), D(2024, 3, 31)), 1);
+  EXPECT_EQ(MonthSpan(Day(2024, 1, 31), Day(2024, 2, 1)), 2);
+  EXPECT_EQ(MonthSpan(Day(2024, 3, 1), Day(2023, 2, 1)), 14);
+  EXPECT_EQ(MonthSpan(Day(2023, 2, 1), Day(2024, 3, 1)), 14);
+  EXPECT_EQ(MonthSpan(Day(2024, 3, 1), Day(2024, 3, 31)), 1);
   const struct { int y, m, n, wantY, wantM; } cases[] = {
       {2024, 3, -3, 2023, 12}, {2024, 1, 12, 2025, 1}, {2024, 1, 0, 2024, 1},
       {2024, 11, 2, 2025, 1},  {2024, 12, 1, 2025, 1}, {2024, 1, -1, 2023, 12},
@@ -97,33 +98,34 @@ TEST(Months, WalksMonthsAndMonthPieces) {
   using Piece = std::tuple<TIntDate, TIntDate, int, int>;
   std::vector<Piece> pieces;
   auto collect = [&](TIntDate a, TIntDate b, int y, int m) { pieces.emplace_back(a, b, y, m); };
-  ForEachMonth(D(2023, 1, 15), D(2023, 3, 10), collect);
-  EXPECT_EQ(pieces, (std::vector<Piece>{{D(2023, 1, 15), D(2023, 1, 31), 2023, 1},
-                                        {D(2023, 2, 1), D(2023, 2, 28), 2023, 2},
-                                        {D(2023, 3, 1), D(2023, 3, 10), 2023, 3}}));
+  ForEachMonth(Day(2023, 1, 15), Day(2023, 3, 10), collect);
+  EXPECT_EQ(pieces, (std::vector<Piece>{{Day(2023, 1, 15), Day(2023, 1, 31), 2023, 1},
+                                        {Day(2023, 2, 1), Day(2023, 2, 28), 2023, 2},
+                                        {Day(2023, 3, 1), Day(2023, 3, 10), 2023, 3}}));
   pieces.clear();
-  ForEachMonth(D(2024, 5, 3), D(2024, 5, 20), collect);
-  EXPECT_EQ(pieces, (std::vector<Piece>{{D(2024, 5, 3), D(2024, 5, 20), 2024, 5}}));
+  ForEachMonth(Day(2024, 5, 3), Day(2024, 5, 20), collect);
+  EXPECT_EQ(pieces, (std::vector<Piece>{{Day(2024, 5, 3), Day(2024, 5, 20), 2024, 5}}));
   pieces.clear();
-  ForEachMonth(D(2024, 5, 31), D(2024, 6, 1), collect);
-  EXPECT_EQ(pieces, (std::vector<Piece>{{D(2024, 5, 31), D(2024, 5, 31), 2024, 5}, {D(2024, 6, 1), D(2024, 6, 1), 2024, 6}}));
+  ForEachMonth(Day(2024, 5, 31), Day(2024, 6, 1), collect);
+  EXPECT_EQ(pieces, (std::vector<Piece>{{Day(2024, 5, 31), Day(2024, 5, 31), 2024, 5},
+                                        {Day(2024, 6, 1), Day(2024, 6, 1), 2024, 6}}));
   pieces.clear();
-  ForEachMonth(D(2024, 5, 3), D(2024, 5, 2), collect);
+  ForEachMonth(Day(2024, 5, 3), Day(2024, 5, 2), collect);
   EXPECT_TRUE(pieces.empty());
 
   std::vector<std::pair<int, int>> months;
   auto ym = [&](int y, int m) { months.emplace_back(y, m); };
-  ForEachYearMonth(D(2023, 11, 30) + 0.75, D(2024, 2, 1), ym);
+  ForEachYearMonth(Day(2023, 11, 30) + 0.75, Day(2024, 2, 1), ym);
   EXPECT_EQ(months, (std::vector<std::pair<int, int>>{{2023, 11}, {2023, 12}, {2024, 1}, {2024, 2}}));
   months.clear();
-  ForEachYearMonth(D(2024, 2, 1) + 0.5, D(2024, 2, 1), ym);
+  ForEachYearMonth(Day(2024, 2, 1) + 0.5, Day(2024, 2, 1), ym);
   EXPECT_TRUE(months.empty());
 }
 
 TEST(Ranges, ContainmentWithOpenEnds) {
   const TIntDate E = NoDate;
-  const TIntDate a = D(2024, 1, 1), b = D(2024, 12, 31), in1 = D(2024, 3, 1), in2 = D(2024, 4, 1);
-  const TIntDate before = D(2023, 6, 1), after = D(2025, 6, 1);
+  const TIntDate a = Day(2024, 1, 1), b = Day(2024, 12, 31), in1 = Day(2024, 3, 1), in2 = Day(2024, 4, 1);
+  const TIntDate before = Day(2023, 6, 1), after = Day(2025, 6, 1);
   const struct { TIntDate a1, a2, b1, b2; bool want; } cases[] = {
       {a, b, in1, in2, true},   {a, b, a, b, true},         {a, b, before, in2, false}, {a, b, in1, after, false},
       {a, b, E, in2, false},    {a, b, in1, E, false},      {a, E, in1, E, true},      {a, E, in1, after, true},
@@ -137,7 +139,7 @@ TEST(Ranges, ContainmentWithOpenEnds) {
 
 TEST(Ranges, OverlapWithOpenEnds) {
   const TIntDate E = NoDate;
-  const TIntDate d1 = D(2024, 1, 1), d2 = D(2024, 1, 31), d3 = D(2024, 2, 1), d4 = D(2024, 2, 29);
+  const TIntDate d1 = Day(2024, 1, 1), d2 = Day(2024, 1, 31), d3 = Day(2024, 2, 1), d4 = Day(2024, 2, 29);
   const struct { TIntDate a1, a2, b1, b2; bool want; } cases[] = {
       {E, E, d1, d2, true},  {d1, d2, E, E, true},  {E, d1, E, d4, true},   {d3, E, d1, E, true},
       {E, d2, d3, d4, false}, {E, d3, d3, d4, true}, {d3, E, d1, d2, false}, {d2, E, d1, d2, true},
@@ -171,11 +173,11 @@ TEST(TimeText, MinutesInEveryKind) {
 
 TEST(TimeText, RangeCaptions) {
   ScopedFormatSettings fixed(EstonianFormatSettings());
-  EXPECT_EQ(DateRangeToText(D(2024, 1, 5), D(2024, 1, 5)), "5. jaan 2024");
-  EXPECT_EQ(DateRangeToText(D(2024, 1, 1), D(2024, 1, 31)), "jaanuar 2024");
-  EXPECT_EQ(DateRangeToText(D(2024, 1, 1), D(2024, 1, 30)), "01.01.2024 .. 30.01.2024");
-  EXPECT_EQ(DateRangeToText(D(2024, 1, 1), D(2024, 2, 29)), "01.01.2024 .. 29.02.2024");
-  EXPECT_EQ(DateRangeToText(D(2024, 3, 1), D(2024, 3, 31)), QString::fromUtf8("märts 2024"));
+  EXPECT_EQ(DateRangeToText(Day(2024, 1, 5), Day(2024, 1, 5)), "5. jaan 2024");
+  EXPECT_EQ(DateRangeToText(Day(2024, 1, 1), Day(2024, 1, 31)), "jaanuar 2024");
+  EXPECT_EQ(DateRangeToText(Day(2024, 1, 1), Day(2024, 1, 30)), "01.01.2024 .. 30.01.2024");
+  EXPECT_EQ(DateRangeToText(Day(2024, 1, 1), Day(2024, 2, 29)), "01.01.2024 .. 29.02.2024");
+  EXPECT_EQ(DateRangeToText(Day(2024, 3, 1), Day(2024, 3, 31)), QString::fromUtf8("märts 2024"));
 }
 
 TEST(TimeText, IsoStampCarriesTheOffsetInForceAtThatMoment) {
@@ -183,22 +185,22 @@ TEST(TimeText, IsoStampCarriesTheOffsetInForceAtThatMoment) {
   ASSERT_TRUE(tallinn.isValid());
   const struct { vix::TDateTime t; QTimeZone zone; const char* want; } cases[] = {
       // Summer and winter time of one zone, whatever the date of the call.
-      {EncodeDateTime(D(2024, 7, 1), 12, 30, 15), tallinn, "2024-07-01T12:30:15+03:00"},
-      {EncodeDateTime(D(2024, 1, 15), 8, 0, 0), tallinn, "2024-01-15T08:00:00+02:00"},
-      {EncodeDateTime(D(2024, 10, 27), 5, 0, 0), tallinn, "2024-10-27T05:00:00+02:00"},
-      {EncodeDateTime(D(2024, 3, 31), 2, 59, 0), tallinn, "2024-03-31T02:59:00+02:00"},
-      {EncodeDateTime(D(2024, 3, 31), 4, 0, 0), tallinn, "2024-03-31T04:00:00+03:00"},
-      {EncodeDateTime(D(2024, 7, 1), 0, 0, 0), QTimeZone(7200), "2024-07-01T00:00:00+02:00"},
-      {EncodeDateTime(D(2024, 7, 1), 0, 0, 0), QTimeZone(-19800), "2024-07-01T00:00:00-05:30"},
-      {EncodeDateTime(D(2024, 7, 1), 23, 59, 59), QTimeZone(0), "2024-07-01T23:59:59Z"},
-      {EncodeDateTime(D(2024, 7, 1), 1, 2, 3), QTimeZone(), "2024-07-01T01:02:03"},
+      {EncodeDateTime(Day(2024, 7, 1), 12, 30, 15), tallinn, "2024-07-01T12:30:15+03:00"},
+      {EncodeDateTime(Day(2024, 1, 15), 8, 0, 0), tallinn, "2024-01-15T08:00:00+02:00"},
+      {EncodeDateTime(Day(2024, 10, 27), 5, 0, 0), tallinn, "2024-10-27T05:00:00+02:00"},
+      {EncodeDateTime(Day(2024, 3, 31), 2, 59, 0), tallinn, "2024-03-31T02:59:00+02:00"},
+      {EncodeDateTime(Day(2024, 3, 31), 4, 0, 0), tallinn, "2024-03-31T04:00:00+03:00"},
+      {EncodeDateTime(Day(2024, 7, 1), 0, 0, 0), QTimeZone(7200), "2024-07-01T00:00:00+02:00"},
+      {EncodeDateTime(Day(2024, 7, 1), 0, 0, 0), QTimeZone(-19800), "2024-07-01T00:00:00-05:30"},
+      {EncodeDateTime(Day(2024, 7, 1), 23, 59, 59), QTimeZone(0), "2024-07-01T23:59:59Z"},
+      {EncodeDateTime(Day(2024, 7, 1), 1, 2, 3), QTimeZone(), "2024-07-01T01:02:03"},
   };
   for (const auto& c : cases) EXPECT_EQ(LocalDateTimeToIsoText(c.t, c.zone), QString::fromUtf8(c.want));
   // The colons stay colons under settings with another time separator.
   TFormatSettings dots = EstonianFormatSettings();
   dots.TimeSeparator = QLatin1Char('.');
   ScopedFormatSettings fixed(dots);
-  EXPECT_EQ(LocalDateTimeToIsoText(EncodeDateTime(D(2024, 1, 15), 8, 0, 0), tallinn), "2024-01-15T08:00:00+02:00");
+  EXPECT_EQ(LocalDateTimeToIsoText(EncodeDateTime(Day(2024, 1, 15), 8, 0, 0), tallinn), "2024-01-15T08:00:00+02:00");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "lib/files.h"
-#include "expect_throw.h"
+#include "support/expect_throw.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "lib/fnc.h"
 #include "lib/formatsettings.h"
 #include "lib/intdate.h"
-#include "expect_throw.h"
+#include "support/expect_throw.h"
 #include <QBuffer>
 #include <gtest/gtest.h>
 

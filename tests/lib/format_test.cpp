@@ -3,7 +3,7 @@
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "lib/numeric.h"
-#include "expect_throw.h"
+#include "support/expect_throw.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

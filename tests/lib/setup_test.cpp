@@ -1,5 +1,6 @@
 #include "lib/setup.h"
-#include "expect_throw.h"
+#include "support/expect_throw.h"
+#include "support/shorthand.h"
 #include <QBuffer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -8,7 +9,7 @@ using namespace vix::lib;
 
 namespace {
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+using vix::test::hex;
 
 TEST(SetupStore, ValuesByNameAndKind) {
   TSetupStore s;

@@ -19,6 +19,8 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "support/memopf.h"
+#include "support/programmem.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 using namespace vix;
@@ -28,8 +30,8 @@ using namespace qor;
 namespace {
 
 namespace mem = vix::opf::test;
-
-std::string str(QStringView s) { return s.toString().toStdString(); }
+using vix::test::s;
+using vix::test::str;
 
 bool isPlaceholderMap(const BOClassRecord& r) { return !hasColumnMap(r); }
 
@@ -217,30 +219,11 @@ TEST(Classes, MappedPropertiesFitTheirColumns) {
 // ---------------------------------------------------------------------------------------
 // Registration of the three managers in an in-memory data manager.
 
-// An in-memory manager that registers one of the program's managers' classes.
-class ProgramMemManager : public mem::TMemBOManager {
- public:
-  ProgramMemManager(mem::TMemDatabase& db, BOManager which) : TMemBOManager(db), which_(which) {}
-  void RegisterClasses(IOPFBOManagerService& service) override {
-    TMemBOManager::RegisterClasses(service);  // binds the generic methods to the service
-    qor::RegisterClasses(which_, shared_from_this(), service);
-  }
-
- private:
-  BOManager which_;
-};
-
 class ProgramClasses : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::vector<std::shared_ptr<IOPFBOManager>> managers;
-    for (BOManager m : {BOManager::Registers, BOManager::Schedule, BOManager::System})
-      managers.push_back(std::make_shared<ProgramMemManager>(db, m));
-    dm = MakeDataManager<mem::TMemDataManager>(db, managers);
-  }
+  void SetUp() override { dm = qor::test::ProgramDataManager(db); }
   TBOID Insert(const char16_t* table, const mem::TMemRow& row) { return db.Insert(QString::fromUtf16(table), row); }
   const mem::TMemRow& RowOf(const char16_t* table, TBOID id) { return db.Table(QString::fromUtf16(table)).rows.at(id); }
-  static QString s(const char16_t* text) { return QString::fromUtf16(text); }
 
   mem::TMemDatabase db;
   std::shared_ptr<mem::TMemDataManager> dm;

@@ -6,12 +6,13 @@
 #include <QString>
 
 #include "model/ids.h"
+#include "support/shorthand.h"
 
 using namespace qor;
 
 namespace {
 
-std::string str(QStringView s) { return s.toString().toStdString(); }
+using vix::test::str;
 
 TEST(ClassTableTest, IdsZeroTo58EachOnceInOrder) {
   const auto table = ClassTable();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "lib/expect_throw.h"
 #include "model/boisik.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "model/schedulehooks.h"
 #include "opf/guid.h"
+#include "support/expect_throw.h"
 #include "support/memopf.h"
 
 // The model's seams towards the schedule side, in a program that links the model alone

@@ -11,6 +11,7 @@
 #include "model/classtable.h"
 #include "model/enums.h"
 #include "model/ids.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 using namespace vix;
@@ -19,7 +20,7 @@ using namespace qor;
 
 namespace {
 
-std::string str(QStringView s) { return s.toString().toStdString(); }
+using vix::test::str;
 
 class Schema_ : public ::testing::Test {
  protected:

@@ -17,13 +17,20 @@
 #include "schedule/normtunnid.h"
 #include "schedule/tootajamatcher.h"
 #include "support/dmsession.h"
+#include "support/items.h"
+#include "support/seed.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 namespace qor {
 namespace {
 
 using namespace vix::opf;
+using test::Hours;
+using test::HoursOf;
+using test::NewItem;
 using vix::TIntDate;
+using vix::test::Day;
 
 // Calendar 300 with the days off 30 April and 1 May (a run across the month boundary) and
 // 24 June shortening its day before by 180 minutes, and Sunday 24 August 2025 shortening
@@ -31,8 +38,9 @@ using vix::TIntDate;
 // calendar 300 with the method ordinals 0..6. Work types 200 work, 230 vacation, 240 sick
 // leave, 250 suspension, 260 norm-reducing training. Work-hours methods 700 (hours of the
 // shift's start day), 701 (exact) and 702 (exact, only the minutes inside a holiday count
-// as holiday hours), all night 0-6, day 6-22, night 22-24. Methods 317 and 318 are by
-// schedule and shorten a pre-holiday day by its items, 317 at most by its worked minutes.
+// as holiday hours), all night 0-6, day 6-22, night 22-24 (the hour kinds, 700 and 701 from
+// kDayAndNightHoursSeed). Methods 317 and 318 are by schedule and shorten a pre-holiday day
+// by its items, 317 at most by its worked minutes.
 // Persons 800 + n with contracts 900 + n, each with one annex 910 + n from 1 January 2025:
 //  n = 0..6: norm-hours method 310 + n, NormpaevaH 480, Koormus 0.5 (fixed norm 9000 for
 //            February 2025);
@@ -67,20 +75,10 @@ INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puh
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (240, 'Haigus', 2, 'F', 'F', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (250, 'Peatatud', 5, 'F', 'F', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (260, 'Koolitus', 0, 'F', 'T', 'T');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (600, 'Päevatunnid');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (601, 'Öötunnid');
-INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (700, 'Algus', 0, 'F');
-INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F');
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (702, 'Täpne pühal', 1, 'T');
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (730, 702, 601, 0, 360);
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (731, 702, 600, 360, 960);
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (732, 702, 601, 1320, 120);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (710, 700, 601, 0, 360);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (711, 700, 600, 360, 960);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (712, 700, 601, 1320, 120);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (720, 701, 601, 0, 360);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (721, 701, 600, 360, 960);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (722, 701, 601, 1320, 120);
 )sql";
 
 constexpr int kToo = 200, kPuhkus = 230, kHaigus = 240, kPeatatud = 250, kKoolitus = 260;
@@ -119,15 +117,11 @@ QString Seed() {
 }
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({Seed()});
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), Seed()});
   return db;
 }
 
-struct Session : test::DmSession {
-  Session() : DmSession(Db().params().database) {}
-};
-
-TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
+using Session = test::SessionOn<Db>;
 
 struct Item {
   int n;  // the contract 900 + n
@@ -182,16 +176,8 @@ void SaveSchedules() {
   for (int n = 0; n <= 14; ++n) {
     const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900 + n);
     auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
-    for (const Item& i : items) {
-      if (i.n != n) continue;
-      auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
-      item->SetTooleping(leping);
-      item->SetKuupaev(i.day);
-      item->AlgMinut.Set(i.alg);
-      item->Kestus.Set(i.kestus);
-      item->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, i.tooliik));
-      list->Add(item);
-    }
+    for (const Item& i : items)
+      if (i.n == n) list->Add(NewItem(*s.dm, 900 + n, i.day, i.alg, i.kestus, i.tooliik));
     if (list->GetCount() > 0) leping->SaveGraafik(list);
   }
   saved = true;
@@ -325,14 +311,6 @@ TEST(Normtunnid, NormReducingItemsOfTheMethod) {
     if (tooliik != 0) item->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, tooliik));
     EXPECT_EQ(matcher->MatchesGrItem(item), expected);
   }
-}
-
-using Hours = std::vector<std::pair<int, int>>;  // (hour kind id, minutes) in the held order
-
-Hours HoursOf(const ITootunnid& t) {
-  Hours out;
-  if (t) t->ForEach([&](const IBOTootundideLiik& liik, std::int32_t m) { out.emplace_back(liik->GetID(), m); });
-  return out;
 }
 
 TEST(Tootunnid, NightShiftSplitByHourKind) {

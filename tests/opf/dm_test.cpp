@@ -94,22 +94,22 @@ TEST_F(DataManagerTest, UnregisteredClassesAreReported) {
   const TGUID unknown = BOClassGUID(20);
   IBaseBO bo;
   const QString noInfo = QStringLiteral("Puudub BO OPF info! ({B0B0B0B0-0014-FFFF-FFFF-FFFFFFFFFFFF})");
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { dm->NewBO(unknown, bo); }), noInfo);
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { dm->GetBO(unknown, 1, bo); }), noInfo);
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { dm->RefreshClass(unknown); }), noInfo);
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { dm->GetClassCaption(unknown); }), noInfo);
-  EXPECT_EQ(ErrorOf<vix::Exception>([&] { dm->TOPFBaseDataManager::CreateListFor(unknown); }),
-            QStringLiteral("CreateListFor {B0B0B0B0-0014-FFFF-FFFF-FFFFFFFFFFFF} is not implemented"));
+  EXPECT_THROW_MSG(dm->NewBO(unknown, bo), EOPFError, noInfo);
+  EXPECT_THROW_MSG(dm->GetBO(unknown, 1, bo), EOPFError, noInfo);
+  EXPECT_THROW_MSG(dm->RefreshClass(unknown), EOPFError, noInfo);
+  EXPECT_THROW_MSG(dm->GetClassCaption(unknown), EOPFError, noInfo);
+  EXPECT_THROW_MSG(dm->TOPFBaseDataManager::CreateListFor(unknown), vix::Exception,
+                   QStringLiteral("CreateListFor {B0B0B0B0-0014-FFFF-FFFF-FFFFFFFFFFFF} is not implemented"));
 
   TMemDatabase db2;
   auto bom2 = std::make_shared<TMemBOManager>(db2);
   auto dm2 = MakeDataManager<TMemDataManager>(db2, std::vector<std::shared_ptr<IOPFBOManager>>{bom2});
   auto stranger = TTestNamed::StaticClass().Create(dm2, 4);
   const QString noObjectInfo = QStringLiteral("Puudub BOOPFInfo antud objektile TTestNamed!");
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { stranger->Delete(); }), noObjectInfo);
+  EXPECT_THROW_MSG(stranger->Delete(), EOPFError, noObjectInfo);
   EXPECT_EQ(stranger->GetState(), boID);
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { dm2->SaveBO(stranger); }), noObjectInfo);
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { dm2->LoadBO(stranger); }), noObjectInfo);
+  EXPECT_THROW_MSG(dm2->SaveBO(stranger), EOPFError, noObjectInfo);
+  EXPECT_THROW_MSG(dm2->LoadBO(stranger), EOPFError, noObjectInfo);
 }
 
 TEST_F(DataManagerTest, RegistrationRefusesIncompleteRecords) {
@@ -144,14 +144,14 @@ TEST_F(DataManagerTest, RegistrationRefusesIncompleteRecords) {
     SCOPED_TRACE(c.error.toStdString());
     auto r = record();
     c.spoil(r);
-    EXPECT_EQ(ErrorOf<EOPFError>([&] { dm2->RegisterBOClass(c.guid, std::move(r)); }), c.error);
+    EXPECT_THROW_MSG(dm2->RegisterBOClass(c.guid, std::move(r)), EOPFError, c.error);
   }
   EXPECT_EQ(dm2->GetInfo(guid), nullptr);
 
   dm2->RegisterBOClass(guid, record());
   EXPECT_EQ(dm2->GetInfo(guid)->ClassGUID, guid);
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { dm2->RegisterBOClass(guid, record()); }),
-            QStringLiteral("GUID {B0B0B0B0-0009-FFFF-FFFF-FFFFFFFFFFFF} is already maped to TAB_Named"));
+  EXPECT_THROW_MSG(dm2->RegisterBOClass(guid, record()), EOPFError,
+                   QStringLiteral("GUID {B0B0B0B0-0009-FFFF-FFFF-FFFFFFFFFFFF} is already maped to TAB_Named"));
 }
 
 TEST_F(DataManagerTest, NamedMethodsReplaceTheGenericOnes) {
@@ -211,7 +211,7 @@ TEST_F(DataManagerTest, ObjectsOutlivingTheirDataManagerAreRefreshedAndDetached)
   bo->Name();
   dm.reset();
   EXPECT_EQ(bo->GetState(), boID);
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { bo->Name(); }), QStringLiteral("BO has no data manager (TTestNamed)"));
+  EXPECT_THROW_MSG(bo->Name(), EOPFError, QStringLiteral("BO has no data manager (TTestNamed)"));
 }
 
 }  // namespace

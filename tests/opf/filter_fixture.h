@@ -1,6 +1,5 @@
 #pragma once
 #include "fixture.h"
-#include "lib/expect_throw.h"
 #include "opf/basefilter.h"
 #include "opf/errors.h"
 #include "opf/filter2sql.h"

@@ -1,13 +1,14 @@
 #include "filter_fixture.h"
 
 #include "opf/filterstream.h"
+#include "support/shorthand.h"
 
 #include <functional>
 
 namespace vix::opf::test {
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+using vix::test::hex;
 
 class FilterStreamTest : public FilterTest {
  protected:

@@ -1,22 +1,11 @@
 #pragma once
+#include "support/expect_throw.h"
 #include "support/memopf.h"
 #include "testbos.h"
 
 #include <gtest/gtest.h>
 
 namespace vix::opf::test {
-
-// The message of the exception of type E that f() raises; "<no exception>" when it
-// raises none. Another exception type passes through and fails the test.
-template <class E, class F>
-QString ErrorOf(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.message();
-  }
-  return QStringLiteral("<no exception>");
-}
 
 // A data manager over memory with the four test classes:
 //   9 TTestNamed in TAB_Named (Name: 10 characters, required), 10 TTestNamedEx in

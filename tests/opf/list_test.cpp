@@ -91,20 +91,20 @@ TEST_F(ListTest, SortSelectAndCopiesAreTyped) {
 
 TEST_F(ListTest, RefusedElements) {
   auto list = std::make_shared<TBaseBOList<TTestNamed>>();
-  EXPECT_EQ(ErrorOf<EBOListError>([&] { list->Add(nullptr); }), QStringLiteral("BO peab olema määratud!"));
-  EXPECT_EQ(ErrorOf<EBOListError>([&] { list->AddBO(NewBOOf<TTestItem>(*dm)); }),
-            QStringLiteral("BO doesnt support {B0B0B0B0-0009-FFFF-FFFF-FFFFFFFFFFFF}"));
-  EXPECT_EQ(ErrorOf<EBOListError>([&] { list->GetItem(0); }), QStringLiteral("List index out of bounds (0)"));
-  EXPECT_EQ(ErrorOf<EBOListError>([&] { TBaseBOList<TTestPlain> plain; }),
-            QStringLiteral("BO Interface type must have TypeData and GUID"));
+  EXPECT_THROW_MSG(list->Add(nullptr), EBOListError, QStringLiteral("BO peab olema määratud!"));
+  EXPECT_THROW_MSG(list->AddBO(NewBOOf<TTestItem>(*dm)), EBOListError,
+                   QStringLiteral("BO doesnt support {B0B0B0B0-0009-FFFF-FFFF-FFFFFFFFFFFF}"));
+  EXPECT_THROW_MSG(list->GetItem(0), EBOListError, QStringLiteral("List index out of bounds (0)"));
+  EXPECT_THROW_MSG(TBaseBOList<TTestPlain> plain, EBOListError,
+                   QStringLiteral("BO Interface type must have TypeData and GUID"));
 
   list->Add(NewNamed(QStringLiteral("A")));
-  EXPECT_EQ(ErrorOf<EBOError>([&] { list->Contains(std::make_shared<TTestPlain>()); }),
-            QStringLiteral("TTestNamed.IsSameBO() is not implemented"));
+  EXPECT_THROW_MSG(list->Contains(std::make_shared<TTestPlain>()), EBOError,
+                   QStringLiteral("TTestNamed.IsSameBO() is not implemented"));
   auto mixed = std::make_shared<TBaseBOList<TBaseBO>>();
   mixed->Add(std::make_shared<TTestPlain>());
-  EXPECT_EQ(ErrorOf<EBOError>([&] { mixed->Contains(list->GetItem(0)); }),
-            QStringLiteral("TTestPlain.IsSameBO() is not implemented"));
+  EXPECT_THROW_MSG(mixed->Contains(list->GetItem(0)), EBOError,
+                   QStringLiteral("TTestPlain.IsSameBO() is not implemented"));
 }
 
 TEST_F(ListTest, FilterResultsTakeElementsOnlyInLoadMode) {
@@ -114,9 +114,9 @@ TEST_F(ListTest, FilterResultsTakeElementsOnlyInLoadMode) {
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->IsFilterResult());
   EXPECT_EQ(result->GetCount(), 1);
-  EXPECT_EQ(ErrorOf<EBOListError>([&] { result->Add(NewNamed(QStringLiteral("B"))); }),
-            QStringLiteral("List is not in a load mode"));
-  EXPECT_EQ(ErrorOf<EBOListError>([&] { result->Add(nullptr); }), QStringLiteral("BO peab olema määratud!"));
+  EXPECT_THROW_MSG(result->Add(NewNamed(QStringLiteral("B"))), EBOListError,
+                   QStringLiteral("List is not in a load mode"));
+  EXPECT_THROW_MSG(result->Add(nullptr), EBOListError, QStringLiteral("BO peab olema määratud!"));
   result->AddList(NamedList({"C"}));
   EXPECT_EQ(result->GetCaptions(QStringLiteral(",")), QStringLiteral("A,C"));
   auto copy = result->Copy();
@@ -158,10 +158,10 @@ TEST_F(ListTest, ChildListsLoadByTheirLinkAndTrackRemovals) {
   EXPECT_EQ(items->GetDeletedItems()->GetItem(0), stored);
   EXPECT_EQ(items->GetCount(), 2);
 
-  EXPECT_EQ(ErrorOf<EBOListError>([&] { items->RemoveChild(stored); }),
-            QStringLiteral("Alamobjekt \"Test rida\" ei kuulu antud nimekirja"));
-  EXPECT_EQ(ErrorOf<EBOListError>([&] { items->RemoveChild(NewNamed(QStringLiteral("X"))); }),
-            QStringLiteral("Object doesn't support child interface"));
+  EXPECT_THROW_MSG(items->RemoveChild(stored), EBOListError,
+                   QStringLiteral("Alamobjekt \"Test rida\" ei kuulu antud nimekirja"));
+  EXPECT_THROW_MSG(items->RemoveChild(NewNamed(QStringLiteral("X"))), EBOListError,
+                   QStringLiteral("Object doesn't support child interface"));
   items->AddLoaded(NewNamed(QStringLiteral("X")));
   EXPECT_EQ(items->GetCount(), 2);
   // Plain list operations on a child list neither notify nor record.

@@ -4,13 +4,14 @@
 #include "opf/errors.h"
 #include "opf/streamproperty.h"
 #include "opf/validity.h"
+#include "support/shorthand.h"
 
 #include <QBuffer>
 
 namespace vix::opf::test {
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+using vix::test::hex;
 
 TEST(ClassGUID, ConvertsBetweenClassIdsAndGUIDs) {
   const int saved = MaxBOClassID;
@@ -70,10 +71,10 @@ TEST_F(ObjectTest, StreamRecordOfANamedObjectIsByteExact) {
 TEST_F(ObjectTest, StreamRecordIsReadBackAndWrongRecordsAreRefused) {
   struct Case {
     const char* bytes;
-    QString error;
+    QString error;  // empty: no exception
   };
   const Case cases[] = {
-      {"09 00 01 00 07 00 00 00", QStringLiteral("<no exception>")},
+      {"09 00 01 00 07 00 00 00", {}},
       {"0A 00 02 00 07 00 00 00", QStringLiteral("Wrong BO class ID: 10, expected 9")},
       {"09 00 02 00 07 00 00 00", QStringLiteral("Wrong stream format: 2 for BO class 9")},
       {"09 00 01 00 07 00", QStringLiteral("Stream read error")},
@@ -85,7 +86,11 @@ TEST_F(ObjectTest, StreamRecordIsReadBackAndWrongRecordsAreRefused) {
     QByteArray data = hex(c.bytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    EXPECT_EQ(ErrorOf<EBOError>([&] { bo->LoadFromStream(buffer); }), c.error);
+    if (c.error.isEmpty()) {
+      EXPECT_NO_THROW(bo->LoadFromStream(buffer));
+    } else {
+      EXPECT_THROW_MSG(bo->LoadFromStream(buffer), EBOError, c.error);
+    }
   }
   auto bo = NewNamed(QStringLiteral("Uus"));
   QByteArray data = hex("09 00 01 00 07 00 00 00 02 00 00 00 41 00 42 00");
@@ -101,10 +106,10 @@ TEST_F(ObjectTest, TooLongAndDuplicateNameGiveOneErrorWithBothFindings) {
   db.Table(QStringLiteral("TAB_Named")).columns[QStringLiteral("Name")] = {5, true, true};
   AddNamed(QStringLiteral("Pikknimi"));
   auto bo = NewNamed(QStringLiteral("Pikknimi"));
-  EXPECT_EQ(ErrorOf<EBOError>([&] { bo->Save(); }),
-            QStringLiteral("Vigased andmed:\r\n"
-                           " - Nimi \"Pikknimi\" on pikem kui lubatud 5 märki.\r\n"
-                           " - Nimi \"Pikknimi\" on juba kasutusel\r\n"));
+  EXPECT_THROW_MSG(bo->Save(), EBOError,
+                   QStringLiteral("Vigased andmed:\r\n"
+                                  " - Nimi \"Pikknimi\" on pikem kui lubatud 5 märki.\r\n"
+                                  " - Nimi \"Pikknimi\" on juba kasutusel\r\n"));
   EXPECT_EQ(bo->GetState(), boNew);
   EXPECT_EQ(db.saves, 0);
 
@@ -159,7 +164,7 @@ TEST(ValidityInfoList, AddListCopiesKindAndMessageOnly) {
   EXPECT_EQ(a.GetItem(1)->GetPropName(), QString());
   EXPECT_EQ(a.GetText(), QStringLiteral(" - Üks\r\n - Kaks\r\n"));
   EXPECT_EQ(TBOValidityInfoList(nullptr).GetText(), QString());
-  EXPECT_EQ(ErrorOf<EBOError>([&] { a.GetItem(2); }), QStringLiteral("List index out of bounds (2)"));
+  EXPECT_THROW_MSG(a.GetItem(2), EBOError, QStringLiteral("List index out of bounds (2)"));
 }
 
 TEST_F(ObjectTest, CloneIsANewObjectWithTheSameNames) {
@@ -193,10 +198,10 @@ TEST_F(ObjectTest, EqualityOfNamesIgnoresTheCaseOfAToZOnly) {
   ex2->Kood.Set(QStringLiteral("x"));
   EXPECT_FALSE(ex1->IsEqual(ex2));
   EXPECT_TRUE(ex1->IsEqual(NewNamed(QStringLiteral("A"))));  // a named object without Kood: names only
-  EXPECT_EQ(ErrorOf<EBOError>([&] { NewNamed(QStringLiteral("A"))->IsEqual(NewBOOf<TTestItem>(*dm)); }),
-            QStringLiteral("TTestNamed.IsEqual() is not implemented"));
-  EXPECT_EQ(ErrorOf<EBOError>([&] { NewNamed(QStringLiteral("A"))->IsSameBO(std::make_shared<TTestPlain>()); }),
-            QStringLiteral("TTestNamed.IsSameBO() is not implemented"));
+  EXPECT_THROW_MSG(NewNamed(QStringLiteral("A"))->IsEqual(NewBOOf<TTestItem>(*dm)), EBOError,
+                   QStringLiteral("TTestNamed.IsEqual() is not implemented"));
+  EXPECT_THROW_MSG(NewNamed(QStringLiteral("A"))->IsSameBO(std::make_shared<TTestPlain>()), EBOError,
+                   QStringLiteral("TTestNamed.IsSameBO() is not implemented"));
   EXPECT_FALSE(NewNamed(QStringLiteral("A"))->IsSameBO(nullptr));
 }
 

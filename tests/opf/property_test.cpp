@@ -76,7 +76,7 @@ TEST_F(PropertyTest, UnknownPropertiesAndUnprintableTypesAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prop);
-    EXPECT_EQ(ErrorOf<EBOError>([&] { item->GetPropertyText(QLatin1String(c.prop)); }), QString::fromUtf8(c.error));
+    EXPECT_THROW_MSG(item->GetPropertyText(QLatin1String(c.prop)), EBOError, QString::fromUtf8(c.error));
   }
 }
 
@@ -100,18 +100,18 @@ TEST_F(PropertyTest, LoadingSettersStoreWithoutMarkingAndPublishedSettersMark) {
   liik->Set(*item, TVariant(std::int32_t{1}));
   EXPECT_EQ(item->Liik(), tlTeine);
   EXPECT_EQ(item->GetState(), boChanged);
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { liik->Set(*item, TVariant(QStringLiteral("tlNeljas"))); }),
-            QStringLiteral("Invalid value tlNeljas for property Liik"));
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { liik->Set(*item, TVariant(std::int32_t{3})); }),
-            QStringLiteral("Invalid value 3 for property Liik"));
+  EXPECT_THROW_MSG(liik->Set(*item, TVariant(QStringLiteral("tlNeljas"))), EOPFError,
+                   QStringLiteral("Invalid value tlNeljas for property Liik"));
+  EXPECT_THROW_MSG(liik->Set(*item, TVariant(std::int32_t{3})), EOPFError,
+                   QStringLiteral("Invalid value 3 for property Liik"));
 
   const TPropInfo* kuupaev = cls.FindProperty(QStringLiteral("Kuupaev"));
   kuupaev->Load(*item, TVariant(std::int32_t{0}));
   EXPECT_EQ(item->Kuupaev(), NoDate);
   const TPropInfo* viide = cls.FindProperty(QStringLiteral("Viide"));
   EXPECT_EQ(viide->RefClassGUID, BOClassGUID(9));
-  EXPECT_EQ(ErrorOf<EOPFError>([&] { viide->Set(*item, TVariant(IBaseBO(item))); }),
-            QStringLiteral("Property Viide can't refer to a TTestItem"));
+  EXPECT_THROW_MSG(viide->Set(*item, TVariant(IBaseBO(item))), EOPFError,
+                   QStringLiteral("Property Viide can't refer to a TTestItem"));
 }
 
 TEST_F(PropertyTest, GenericSaveAndLoadRoundTripEveryType) {
@@ -166,7 +166,7 @@ TEST(PropertyFields, BeforeChangeRunsOnlyForADifferentValueOfAChangeableObject) 
   EXPECT_EQ(item->Omanik(), nullptr);  // held without a count
 
   item->Force(boDeleted);
-  EXPECT_EQ(ErrorOf<EBOError>([&] { item->Arv.Set(5); }), QStringLiteral("Kustutatud objekti ei saa muuta"));
+  EXPECT_THROW_MSG(item->Arv.Set(5), EBOError, QStringLiteral("Kustutatud objekti ei saa muuta"));
   EXPECT_EQ(item->Arv(), 0);
   EXPECT_EQ(item->changes, 2);
 }

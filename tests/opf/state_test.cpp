@@ -104,8 +104,11 @@ TEST_F(StateTest, EveryStateUnderEveryOperation) {
     SCOPED_TRACE(QStringLiteral("%1 under %2").arg(TBOStateInfo().NameOf(c.from), QLatin1String(opName(c.op))).toStdString());
     auto bo = InState(c.from);
     const TBOID idBefore = bo->GetID();
-    const QString error = ErrorOf<vix::Exception>([&] { Run(*bo, c.op); });
-    EXPECT_EQ(error, c.error.isEmpty() ? QStringLiteral("<no exception>") : c.error);
+    if (c.error.isEmpty()) {
+      EXPECT_NO_THROW(Run(*bo, c.op));
+    } else {
+      EXPECT_THROW_MSG(Run(*bo, c.op), vix::Exception, c.error);
+    }
     EXPECT_EQ(bo->GetState(), c.to);
     if (c.from == boNew && c.op == opSave) {
       EXPECT_NE(bo->GetID(), 0);
@@ -123,7 +126,7 @@ TEST_F(StateTest, RefusedSaveKeepsTheChangeAndARetrySaves) {
   auto bo = Named(AddNamed(QStringLiteral("Vana")));
   bo->Name.Set(QStringLiteral("Uus nimi"));
   db.FailNextSave(QStringLiteral("TAB_Named"), QStringLiteral("EXP_KuuOnLukus"));
-  EXPECT_EQ(ErrorOf<vix::Exception>([&] { bo->Save(); }), QStringLiteral("EXP_KuuOnLukus"));
+  EXPECT_THROW_MSG(bo->Save(), vix::Exception, QStringLiteral("EXP_KuuOnLukus"));
   EXPECT_EQ(bo->GetState(), boChanged);
   EXPECT_EQ(bo->Name(), QStringLiteral("Uus nimi"));
 
@@ -160,8 +163,7 @@ TEST_F(StateTest, FailedLazyLoadIsTriedAgainOnTheNextRead) {
 
 TEST_F(StateTest, LoadOfAMissingRowRaisesUnknownIdAndCanBeRetried) {
   auto bo = Named(99);
-  EXPECT_EQ(ErrorOf<EOPFErrorUnknownBOID>([&] { bo->Name(); }),
-            QStringLiteral("Ei ole sellise ID-ga objekti! (TTestNamed: 99)"));
+  EXPECT_THROW_MSG(bo->Name(), EOPFErrorUnknownBOID, QStringLiteral("Ei ole sellise ID-ga objekti! (TTestNamed: 99)"));
   EXPECT_EQ(bo->GetState(), boID);
   EXPECT_THROW(bo->Name(), EOPFErrorUnknownBOID);
   EXPECT_EQ(db.loads, 2);
@@ -182,7 +184,7 @@ TEST_F(StateTest, ReadingLoadsOnceAndSettersTrimAndMarkOnlyRealChanges) {
 
 TEST_F(StateTest, IdentityIsAssignedOnlyDuringASave) {
   auto bo = NewNamed(QStringLiteral("Uus"));
-  EXPECT_EQ(ErrorOf<EBOError>([&] { bo->SetID(5); }), QStringLiteral("Only OPF may assign ID to a BO"));
+  EXPECT_THROW_MSG(bo->SetID(5), EBOError, QStringLiteral("Only OPF may assign ID to a BO"));
   bo->InitWithID(5);
   EXPECT_EQ(bo->GetState(), boID);
   EXPECT_EQ(bo->GetID(), 5);
@@ -193,7 +195,7 @@ TEST_F(StateTest, IdentityIsAssignedOnlyDuringASave) {
 TEST_F(StateTest, SaveWithoutIdentityIsRefusedAndLeavesTheObjectNew) {
   bom->Methods().Publish(QStringLiteral("SaveTTestNamed"), [](const IPersistentBO&, TOPFBOInfoRec&) {});
   auto bo = NewNamed(QStringLiteral("Uus"));
-  EXPECT_EQ(ErrorOf<EBOError>([&] { bo->Save(); }), QStringLiteral("Unassigned UID after saving"));
+  EXPECT_THROW_MSG(bo->Save(), EBOError, QStringLiteral("Unassigned UID after saving"));
   EXPECT_EQ(bo->GetState(), boNew);
 }
 

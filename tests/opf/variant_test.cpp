@@ -50,12 +50,12 @@ TEST(Variant, ConvertsBetweenNumbersAndRefusesTheRest) {
   EXPECT_EQ(TVariant::OfArray(varInteger, {TVariant(std::int32_t{1}), TVariant(std::int32_t{2})}).Items().size(), 2u);
   EXPECT_EQ(TVariant(QStringLiteral("a")), TVariant(QStringLiteral("a")));
   EXPECT_FALSE(TVariant(QStringLiteral("a")) == TVariant::OfString(varOleStr, QStringLiteral("a")));
-  EXPECT_EQ(ErrorOf<vix::Exception>([] { TVariant(QStringLiteral("5")).ToInt64(); }),
-            QStringLiteral("Could not convert variant of type (UnicodeString) into type (Int64)"));
-  EXPECT_EQ(ErrorOf<vix::Exception>([] { TVariant(std::int32_t{5}).ToString(); }),
-            QStringLiteral("Could not convert variant of type (Integer) into type (UnicodeString)"));
-  EXPECT_EQ(ErrorOf<vix::Exception>([] { TVariant(1.0).ToBO(); }),
-            QStringLiteral("Could not convert variant of type (Double) into type (Unknown)"));
+  EXPECT_THROW_MSG(TVariant(QStringLiteral("5")).ToInt64(), vix::Exception,
+                   QStringLiteral("Could not convert variant of type (UnicodeString) into type (Int64)"));
+  EXPECT_THROW_MSG(TVariant(std::int32_t{5}).ToString(), vix::Exception,
+                   QStringLiteral("Could not convert variant of type (Integer) into type (UnicodeString)"));
+  EXPECT_THROW_MSG(TVariant(1.0).ToBO(), vix::Exception,
+                   QStringLiteral("Could not convert variant of type (Double) into type (Unknown)"));
 }
 
 }  // namespace

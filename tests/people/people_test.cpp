@@ -13,6 +13,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "session.h"
+#include "support/shorthand.h"
 
 namespace qor {
 namespace {
@@ -23,9 +24,7 @@ using test::Session;
 using vix::NoDate;
 using vix::TBOID;
 using vix::TIntDate;
-using vix::lib::EncodeDate;
-
-TIntDate D(int y, int m, int d) { return EncodeDate(y, m, d); }
+using vix::test::Day;
 
 TEST(Isik, ValidationAndEquality) {
   Session s;
@@ -69,7 +68,7 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                           QStringLiteral("0|Kuupaev|Kuupäev peab olema defineeritud")}));
   auto other = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
   for (auto& b : {saldo, other}) {
-    b->Kuupaev.Set(D(2012, 1, 1));
+    b->Kuupaev.Set(Day(2012, 1, 1));
     b->Saldo.Set(vix::Currency::fromRaw(125000));
   }
   saldo->Isik.Set(NewBOOf<TBOIsik>(*s.dm));
@@ -101,10 +100,10 @@ Stored SavePerson(const QString& kood) {
   isik->Isikukood.Set(kood);
   auto leping = NewBOOf<TBOTooleping>(*s.dm);
   leping->Isik.Set(isik);
-  leping->Alates.Set(D(2012, 1, 1));
+  leping->Alates.Set(Day(2012, 1, 1));
   leping->Kood.Set(QStringLiteral("L-") + kood);
   (isik->GetLepingud(), isik->GetChildList())->AddChild(leping);
-  for (auto [a, k] : {std::pair{D(2012, 1, 1), D(2012, 6, 30)}, std::pair{D(2012, 7, 1), NoDate}}) {
+  for (auto [a, k] : {std::pair{Day(2012, 1, 1), Day(2012, 6, 30)}, std::pair{Day(2012, 7, 1), NoDate}}) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
     lisa->Tooleping.Set(leping);
     lisa->Alates.Set(a);
@@ -132,21 +131,21 @@ TEST(Isik, SavedWithContractsAndAnnexesAndReloaded) {
   ASSERT_EQ(leping->LisadeArv(), 2);
   EXPECT_EQ(leping->GetLisa(0)->GetCaption(), QStringLiteral("1/8:00 kehtib alates 01.01.2012 kuni 30.06.2012"));
   EXPECT_EQ(leping->GetLisa(1)->GetEelmineLisa(), leping->GetLisa(0));
-  EXPECT_EQ(leping->GetLisaKuupaeval(D(2012, 7, 1)), leping->GetLisa(1));
+  EXPECT_EQ(leping->GetLisaKuupaeval(Day(2012, 7, 1)), leping->GetLisa(1));
 
   // Contract rules against its annexes.
-  leping->Kuni.Set(D(2012, 6, 30));
+  leping->Kuni.Set(Day(2012, 6, 30));
   EXPECT_EQ(Findings(*leping),
             QStringList{QStringLiteral("1|Kuni|Ei saa panna lepingu lõppkuupäevaks 30. juuni 2012 sest on olemas "
                                        "lepingulisa hilisema/puuduva lõppkuupäevaga")});
   leping->Kuni.Set(NoDate);
-  leping->Alates.Set(D(2012, 2, 1));
+  leping->Alates.Set(Day(2012, 2, 1));
   EXPECT_EQ(Findings(*leping),
             QStringList{QStringLiteral("1|Alates|Ei saa panna lepingu alguskuupäevaks 1. veebruar 2012 sest on olemas "
                                        "lepingulisa varasema alguskuupäevaga (1. jaanuar 2012)")});
   // Annex rules: an overlap with the other annex, load above 1.
   IBOToolepinguLisa lisa = leping->GetLisa(1);
-  lisa->Alates.Set(D(2012, 6, 1));
+  lisa->Alates.Set(Day(2012, 6, 1));
   lisa->Koormus.Set(vix::Currency::fromRaw(10001));
   EXPECT_EQ(Findings(*lisa),
             (QStringList{QStringLiteral("3|Alates|Kehtivusaeg kattub olemasoleva lepingulisaga: 1/8:00 kehtib alates "
@@ -179,8 +178,8 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
     auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
     puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
     puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
-    puhkus->SetAlates(D(2012, 3, 10));
-    puhkus->SetKuni(D(2012, 3, 20));
+    puhkus->SetAlates(Day(2012, 3, 10));
+    puhkus->SetKuni(Day(2012, 3, 20));
     puhkus->Save();
     id = puhkus->GetID();
     EXPECT_EQ(Resets(leping), QStringList{QStringLiteral("0:2012-3")});
@@ -191,8 +190,8 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
   LoadMonths(leping);
   // Moved from March into June-July: the stored March is reset as well as the new months,
   // in each annex that covers them.
-  puhkus->SetAlates(D(2012, 6, 25));
-  puhkus->SetKuni(D(2012, 7, 5));
+  puhkus->SetAlates(Day(2012, 6, 25));
+  puhkus->SetKuni(Day(2012, 7, 5));
   puhkus->Save();
   EXPECT_EQ(Resets(leping), (QStringList{QStringLiteral("0:2012-3"), QStringLiteral("0:2012-4"),
                                          QStringLiteral("0:2012-5"), QStringLiteral("0:2012-6"),

@@ -8,6 +8,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "session.h"
+#include "support/shorthand.h"
 
 namespace qor {
 namespace {
@@ -16,9 +17,7 @@ using namespace vix::opf;
 using test::Session;
 using vix::NoDate;
 using vix::TIntDate;
-using vix::lib::EncodeDate;
-
-TIntDate D(int y, int m, int d) { return EncodeDate(y, m, d); }
+using vix::test::Day;
 
 struct Lisa {
   TIntDate alates, kuni;
@@ -29,7 +28,7 @@ struct Lisa {
 // A new contract holding new annexes (nothing is saved).
 IBOTooleping Contract(Session& s, std::initializer_list<Lisa> lisad) {
   auto leping = NewBOOf<TBOTooleping>(*s.dm);
-  leping->Alates.Set(D(2000, 1, 1));
+  leping->Alates.Set(Day(2000, 1, 1));
   for (const Lisa& l : lisad) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
     auto meetod = NewBOOf<TBOTootundideMeetod>(*s.dm);
@@ -55,26 +54,26 @@ TEST(ClipPeriod, RangeAndOwnershipFlags) {
     int flags;
   } cases[] = {
       {"thkTapne from 15 March after thkAlgus, open end",
-       {{D(2012, 1, 1), D(2012, 3, 14), thkAlgus}, {D(2012, 3, 15), NoDate, thkTapne}}, 1,
-       D(2012, 3, 1), D(2012, 3, 31), D(2012, 3, 15), D(2012, 3, 31), 62},
+       {{Day(2012, 1, 1), Day(2012, 3, 14), thkAlgus}, {Day(2012, 3, 15), NoDate, thkTapne}}, 1,
+       Day(2012, 3, 1), Day(2012, 3, 31), Day(2012, 3, 15), Day(2012, 3, 31), 62},
       {"last annex thkLopp ending 30 June",
-       {{D(2012, 1, 1), D(2012, 6, 30), thkLopp}}, 0,
-       D(2012, 6, 1), D(2012, 6, 30), D(2012, 6, 1), D(2012, 6, 30), 15},
+       {{Day(2012, 1, 1), Day(2012, 6, 30), thkLopp}}, 0,
+       Day(2012, 6, 1), Day(2012, 6, 30), Day(2012, 6, 1), Day(2012, 6, 30), 15},
       {"thkTapne at its last day without a next annex",
-       {{D(2012, 1, 1), D(2012, 6, 30), thkTapne}}, 0,
-       D(2012, 6, 1), D(2012, 7, 31), D(2012, 6, 1), D(2012, 6, 30), 31},
+       {{Day(2012, 1, 1), Day(2012, 6, 30), thkTapne}}, 0,
+       Day(2012, 6, 1), Day(2012, 7, 31), Day(2012, 6, 1), Day(2012, 6, 30), 31},
       {"thkTapne continued by an annex of the same kind keeps its tail",
-       {{D(2012, 1, 1), D(2012, 6, 30)}, {D(2012, 7, 1), NoDate}}, 0,
-       D(2012, 6, 1), D(2012, 7, 31), D(2012, 6, 1), D(2012, 6, 30), 63},
+       {{Day(2012, 1, 1), Day(2012, 6, 30)}, {Day(2012, 7, 1), NoDate}}, 0,
+       Day(2012, 6, 1), Day(2012, 7, 31), Day(2012, 6, 1), Day(2012, 6, 30), 63},
       {"thkAlgus keeps its flags at both edges",
-       {{D(2012, 1, 1), D(2012, 6, 30), thkTapne}, {D(2012, 7, 1), D(2012, 7, 31), thkAlgus}}, 1,
-       D(2012, 6, 1), D(2012, 8, 31), D(2012, 7, 1), D(2012, 7, 31), 30},
+       {{Day(2012, 1, 1), Day(2012, 6, 30), thkTapne}, {Day(2012, 7, 1), Day(2012, 7, 31), thkAlgus}}, 1,
+       Day(2012, 6, 1), Day(2012, 8, 31), Day(2012, 7, 1), Day(2012, 7, 31), 30},
       {"inside the validity nothing is cleared",
-       {{D(2012, 1, 1), D(2012, 6, 30), thkLopp}}, 0,
-       D(2012, 2, 1), D(2012, 2, 29), D(2012, 2, 1), D(2012, 2, 29), 39},
+       {{Day(2012, 1, 1), Day(2012, 6, 30), thkLopp}}, 0,
+       Day(2012, 2, 1), Day(2012, 2, 29), Day(2012, 2, 1), Day(2012, 2, 29), 39},
       {"thkLopp after thkTapne loses the lead-in",
-       {{D(2012, 1, 1), D(2012, 1, 31), thkTapne}, {D(2012, 2, 1), NoDate, thkLopp}}, 1,
-       D(2012, 1, 15), D(2012, 2, 29), D(2012, 2, 1), D(2012, 2, 29), 38},
+       {{Day(2012, 1, 1), Day(2012, 1, 31), thkTapne}, {Day(2012, 2, 1), NoDate, thkLopp}}, 1,
+       Day(2012, 1, 15), Day(2012, 2, 29), Day(2012, 2, 1), Day(2012, 2, 29), 38},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,17 +116,17 @@ TEST(Overtime, PeriodOfOneAnnex) {
     int aasta, kuu;
     const char* want;
   } cases[] = {
-      {3, 2, D(2000, 1, 1), 2012, 1, "2011-11-01..2012-01-31"},
-      {3, 2, D(2000, 1, 1), 2012, 3, "2012-02-01..2012-04-30"},
-      {3, 2, D(2000, 1, 1), 2012, 12, "2012-11-01..2013-01-31"},
-      {1, 7, D(2000, 1, 1), 2012, 2, "2012-02-01..2012-02-29"},
-      {12, 1, D(2000, 1, 1), 2012, 5, "2012-01-01..2012-12-31"},
-      {5, 1, D(2012, 3, 15), 2012, 3, "2012-03-01..2012-07-31"},
-      {5, 1, D(2012, 3, 15), 2012, 9, "2012-08-01..2012-12-31"},
-      {5, 1, D(2012, 3, 15), 2013, 5, "2013-01-01..2013-05-31"},
-      {5, 1, D(2012, 3, 15), 2012, 2, "2011-10-01..2012-02-29"},
-      {0, 1, D(2000, 1, 1), 2012, 2, "none"},
-      {13, 1, D(2000, 1, 1), 2012, 2, "none"},
+      {3, 2, Day(2000, 1, 1), 2012, 1, "2011-11-01..2012-01-31"},
+      {3, 2, Day(2000, 1, 1), 2012, 3, "2012-02-01..2012-04-30"},
+      {3, 2, Day(2000, 1, 1), 2012, 12, "2012-11-01..2013-01-31"},
+      {1, 7, Day(2000, 1, 1), 2012, 2, "2012-02-01..2012-02-29"},
+      {12, 1, Day(2000, 1, 1), 2012, 5, "2012-01-01..2012-12-31"},
+      {5, 1, Day(2012, 3, 15), 2012, 3, "2012-03-01..2012-07-31"},
+      {5, 1, Day(2012, 3, 15), 2012, 9, "2012-08-01..2012-12-31"},
+      {5, 1, Day(2012, 3, 15), 2013, 5, "2013-01-01..2013-05-31"},
+      {5, 1, Day(2012, 3, 15), 2012, 2, "2011-10-01..2012-02-29"},
+      {0, 1, Day(2000, 1, 1), 2012, 2, "none"},
+      {13, 1, Day(2000, 1, 1), 2012, 2, "none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.periood << "/" << c.algkuu << " " << c.aasta << "-" << c.kuu);
@@ -146,21 +145,21 @@ TEST(Overtime, PeriodJoinedAcrossAnnexes) {
     int index, aasta, kuu;
     const char* want;
   } cases[] = {
-      {"P=3 ending 31 January before P=1", {{D(2011, 1, 1), D(2012, 1, 31), thkTapne, 3, 1},
-                                             {D(2012, 2, 1), NoDate, thkTapne, 1, 1}},
+      {"P=3 ending 31 January before P=1", {{Day(2011, 1, 1), Day(2012, 1, 31), thkTapne, 3, 1},
+                                             {Day(2012, 2, 1), NoDate, thkTapne, 1, 1}},
        0, 2012, 1, "2012-01-01..2012-01-31"},
-      {"P=3 ending 15 February before P=1", {{D(2011, 1, 1), D(2012, 2, 15), thkTapne, 3, 1},
-                                              {D(2012, 2, 16), NoDate, thkTapne, 1, 1}},
+      {"P=3 ending 15 February before P=1", {{Day(2011, 1, 1), Day(2012, 2, 15), thkTapne, 3, 1},
+                                              {Day(2012, 2, 16), NoDate, thkTapne, 1, 1}},
        0, 2012, 1, "2012-01-01..2012-02-29"},
-      {"same settings: the period reaches into the next annex", {{D(2011, 1, 1), D(2012, 2, 15), thkTapne, 3, 1},
-                                                                 {D(2012, 2, 16), NoDate, thkTapne, 3, 1}},
+      {"same settings: the period reaches into the next annex", {{Day(2011, 1, 1), Day(2012, 2, 15), thkTapne, 3, 1},
+                                                                 {Day(2012, 2, 16), NoDate, thkTapne, 3, 1}},
        0, 2012, 1, "2012-01-01..2012-03-31"},
       {"same settings: the period reaches back into the previous annex",
-       {{D(2011, 1, 1), D(2012, 2, 15), thkTapne, 3, 1}, {D(2012, 2, 16), NoDate, thkTapne, 3, 1}},
+       {{Day(2011, 1, 1), Day(2012, 2, 15), thkTapne, 3, 1}, {Day(2012, 2, 16), NoDate, thkTapne, 3, 1}},
        1, 2012, 3, "2012-01-01..2012-03-31"},
-      {"first annex: the period starts with the annex", {{D(2012, 2, 16), NoDate, thkTapne, 3, 1}},
+      {"first annex: the period starts with the annex", {{Day(2012, 2, 16), NoDate, thkTapne, 3, 1}},
        0, 2012, 3, "2012-02-16..2012-03-31"},
-      {"last annex: the period ends with the annex", {{D(2011, 1, 1), D(2012, 2, 15), thkTapne, 3, 1}},
+      {"last annex: the period ends with the annex", {{Day(2011, 1, 1), Day(2012, 2, 15), thkTapne, 3, 1}},
        0, 2012, 1, "2012-01-01..2012-02-15"},
   };
   for (const Case& c : cases) {
@@ -184,8 +183,8 @@ TEST(Overtime, ErinebYleHPeriood) {
                {3, 1, 4, 1, true},  {5, 1, 5, 1, true},  {12, 1, 12, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.p1 << "/" << c.s1 << " " << c.p2 << "/" << c.s2);
-    auto a = Contract(s, {{D(2012, 1, 1), NoDate, thkTapne, c.p1, c.s1}})->GetLisa(0);
-    auto b = Contract(s, {{D(2012, 1, 1), NoDate, thkTapne, c.p2, c.s2}})->GetLisa(0);
+    auto a = Contract(s, {{Day(2012, 1, 1), NoDate, thkTapne, c.p1, c.s1}})->GetLisa(0);
+    auto b = Contract(s, {{Day(2012, 1, 1), NoDate, thkTapne, c.p2, c.s2}})->GetLisa(0);
     EXPECT_EQ(a->ErinebYleHPeriood(b), c.differ);
   }
 }

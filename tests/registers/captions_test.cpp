@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "lib/expect_throw.h"
 #include "model/strconstee.h"
+#include "support/expect_throw.h"
 
 namespace qor {
 namespace {

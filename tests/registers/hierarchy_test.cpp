@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "lib/expect_throw.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"
 #include "session.h"
+#include "support/expect_throw.h"
 
 namespace qor {
 namespace {
 
 using namespace vix::opf;
-using test::Exec;
+using test::Db;
 using test::Findings;
+using test::Names;
 using test::Session;
 using vix::NoDate;
 using vix::TBOID;
@@ -28,12 +29,6 @@ IBOAllyksus SavedYksus(Session& s, const QString& name, const IBOAllyksus& paren
   y->Kuni.Set(kuni);
   y->Save();
   return y;
-}
-
-QStringList Names(const IAnyBOList& list) {
-  QStringList out;
-  for (const IBaseBO& bo : list->Items()) out << std::static_pointer_cast<TBaseNamedBO>(bo)->Name();
-  return out;
 }
 
 TEST(NameHierarchy, PathsChildrenAndSubtreeOfAThreeLevelTree) {
@@ -181,12 +176,12 @@ TEST(NameHierarchy, ParentsThatCloseACycleAreRefused) {
 // Rows that already form a cycle (written by another program or by hand) end every walk.
 TEST(NameHierarchy, CycleInStoredRowsEndsEveryWalk) {
   for (int id : {9001, 9002, 9003, 9004})
-    Exec(QStringLiteral("INSERT INTO TAB_Allyksus(UID, Name) VALUES(:U, 'Ring ' || CAST(:N AS VARCHAR(10)))"),
-         {{u"U", id}, {u"N", id}});
+    Db().execute(QStringLiteral("INSERT INTO TAB_Allyksus(UID, Name) VALUES(:U, 'Ring ' || CAST(:N AS VARCHAR(10)))"),
+                 {{u"U", id}, {u"N", id}});
   // 9001 -> 9002 -> 9003 -> 9001, and 9004 its own parent.
   const std::pair<int, int> parents[] = {{9001, 9002}, {9002, 9003}, {9003, 9001}, {9004, 9004}};
   for (const auto& [id, parent] : parents)
-    Exec(QStringLiteral("UPDATE TAB_Allyksus SET Parent = :P WHERE UID = :U"), {{u"P", parent}, {u"U", id}});
+    Db().execute(QStringLiteral("UPDATE TAB_Allyksus SET Parent = :P WHERE UID = :U"), {{u"P", parent}, {u"U", id}});
 
   Session s;
   auto x = GetBOOf<TBOAllyksus>(*s.dm, 9001);

@@ -13,9 +13,8 @@ namespace qor {
 namespace {
 
 using namespace vix::opf;
-using test::Exec;
+using test::Db;
 using test::Findings;
-using test::Scalar;
 using test::Session;
 using vix::NoDate;
 using vix::TBOID;
@@ -28,10 +27,10 @@ struct Stored {
 Stored StoredRegime(int n) {
   Stored st{};
   st.contract = 7000 + n;
-  Exec(QStringLiteral("INSERT INTO TAB_Isik(UID, Eesnimi, Perenimi) VALUES(:U, 'Mari', 'Maasikas')"),
-       {{u"U", st.contract}});
-  Exec(QStringLiteral("INSERT INTO TAB_Tooleping(UID, Isik, Alates) VALUES(:U, :U2, 40000)"),
-       {{u"U", st.contract}, {u"U2", st.contract}});
+  Db().execute(QStringLiteral("INSERT INTO TAB_Isik(UID, Eesnimi, Perenimi) VALUES(:U, 'Mari', 'Maasikas')"),
+               {{u"U", st.contract}});
+  Db().execute(QStringLiteral("INSERT INTO TAB_Tooleping(UID, Isik, Alates) VALUES(:U, :U2, 40000)"),
+               {{u"U", st.contract}, {u"U2", st.contract}});
   Session s;
   auto tyyp = NewBOOf<TBOTyypgraafik>(*s.dm);
   tyyp->Name.Set(QStringLiteral("Kaks-kaks %1").arg(n));
@@ -74,10 +73,12 @@ TEST(ToolepinguReziim, NewRegimeDefaults) {
 
 TEST(ToolepinguReziim, SavedWithTheFlagAsItsMemberNameAndLoaded) {
   const Stored st = StoredRegime(1);
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT YksusFlag FROM TAB_ToolepinguReziim WHERE UID = :U"), {{u"U", st.regime}}),
-            QStringLiteral("ggpfReplace"));
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT NextDay FROM TAB_ToolepinguReziim WHERE UID = :U"), {{u"U", st.regime}}),
-            QStringLiteral("45000"));
+  EXPECT_EQ(
+      Db().queryText(QStringLiteral("SELECT YksusFlag FROM TAB_ToolepinguReziim WHERE UID = :U"), {{u"U", st.regime}}),
+      QStringLiteral("ggpfReplace"));
+  EXPECT_EQ(
+      Db().queryText(QStringLiteral("SELECT NextDay FROM TAB_ToolepinguReziim WHERE UID = :U"), {{u"U", st.regime}}),
+      QStringLiteral("45000"));
   Session s;
   auto r = GetBOOf<TBOToolepinguReziim>(*s.dm, st.regime);
   EXPECT_EQ(r->Tooleping()->GetID(), st.contract);

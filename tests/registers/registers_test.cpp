@@ -4,20 +4,21 @@
 
 #include <QBuffer>
 
-#include "lib/expect_throw.h"
 #include "model/tooajaanal.h"
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "opf/errors.h"
 #include "schedule/botyypgr.h"
 #include "session.h"
+#include "support/expect_throw.h"
 
 namespace qor {
 namespace {
 
 using namespace vix::opf;
+using test::Db;
 using test::Findings;
-using test::Scalar;
+using test::Names;
 using test::Session;
 using vix::NoDate;
 using vix::TBOID;
@@ -39,12 +40,6 @@ IBOAnalyytikaKood SavedKood(Session& s, const QString& name, const IBOAnalyytika
   k->Kuni.Set(kuni);
   k->Save();
   return k;
-}
-
-QStringList Names(const IAnyBOList& list) {
-  QStringList out;
-  for (const IBaseBO& bo : list->Items()) out << std::static_pointer_cast<TBaseNamedBO>(bo)->Name();
-  return out;
 }
 
 // The letters A-Z in upper case, every other character as it is.
@@ -159,7 +154,7 @@ TEST(Tooliik, SavedAndLoadedWithItsAnalyticsCodes) {
     ASSERT_NE(id, 0);
   }
   const QString links = QStringLiteral("SELECT COUNT(*) FROM TAB_TooliigiAnalyytika WHERE Tooliik = :T");
-  EXPECT_EQ(Scalar(links, {{u"T", id}}), QStringLiteral("2"));
+  EXPECT_EQ(Db().queryText(links, {{u"T", id}}), QStringLiteral("2"));
   {
     Session s;
     auto t = GetBOOf<TBOTooliik>(*s.dm, id);
@@ -197,7 +192,7 @@ TEST(Tooliik, SavedAndLoadedWithItsAnalyticsCodes) {
     t->Analyytika()->Clear();
     t->Save();
   }
-  EXPECT_EQ(Scalar(links, {{u"T", id}}), QStringLiteral("0"));
+  EXPECT_EQ(Db().queryText(links, {{u"T", id}}), QStringLiteral("0"));
 }
 
 // A code that was never saved cannot be linked: the whole save is rolled back and the
@@ -213,15 +208,15 @@ TEST(Tooliik, FailedSaveLeavesNoRowAndTheObjectNew) {
   EXPECT_THROW(t->Save(), vix::Exception);
   EXPECT_EQ(t->GetID(), 0);
   EXPECT_EQ(t->GetState(), boNew);
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_Tooliik WHERE Name = 'Tagasivõetav'")),
+  EXPECT_EQ(Db().queryText(QStringLiteral("SELECT COUNT(*) FROM TAB_Tooliik WHERE Name = 'Tagasivõetav'")),
             QStringLiteral("0"));
   // With a saved code the retry inserts.
   unsaved->Save();
   t->Save();
   EXPECT_NE(t->GetID(), 0);
-  EXPECT_EQ(
-      Scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TooliigiAnalyytika WHERE Tooliik = :T"), {{u"T", t->GetID()}}),
-      QStringLiteral("1"));
+  EXPECT_EQ(Db().queryText(QStringLiteral("SELECT COUNT(*) FROM TAB_TooliigiAnalyytika WHERE Tooliik = :T"),
+                           {{u"T", t->GetID()}}),
+            QStringLiteral("1"));
 }
 
 TEST(Tooliik, BulkLoadFillsFieldsAndAnalyticsOfUnloadedWorkTypes) {

@@ -18,35 +18,34 @@
 #include "schedule/grplaan.h"
 #include "schedule/matchers.h"
 #include "support/dmsession.h"
+#include "support/expect_throw.h"
+#include "support/items.h"
+#include "support/seed.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 namespace qor {
 namespace {
 
 using namespace vix::opf;
+using test::Hours;
+using test::HoursOf;
+using test::ListOf;
+using test::NewItem;
 using vix::Currency;
 using vix::TIntDate;
+using vix::test::Day;
 
 // Work types 200 work, 220 downtime (gives no worked hours); hour kinds 600
 // "Päevatunnid", 601 "Öötunnid", 602 "Aaa" (in no day part); work-hours methods 700 (hours
 // belong to the shift's start day) and 701 (exact), both with night 0-6, day 6-22, night
-// 22-24; person 800 with contract 900: annex 910 from 1 January to 14 March 2024 by the
-// start day, annex 911 from 15 March 2024 exact. Extra-pay kinds 500 and 501 and extra
-// pays of contract 900 on 5 and 20 March.
+// 22-24 (all but 602 from kDayAndNightHoursSeed); person 800 with contract 900: annex 910
+// from 1 January to 14 March 2024 by the start day, annex 911 from 15 March 2024 exact.
+// Extra-pay kinds 500 and 501 and extra pays of contract 900 on 5 and 20 March.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Tööluus', 4, 'F', 'F', 'F');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (600, 'Päevatunnid');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (601, 'Öötunnid');
 INSERT INTO TAB_TooHLiik (UID, Name) VALUES (602, 'Aaa');
-INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (700, 'Algus', 0, 'F');
-INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F');
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (710, 700, 601, 0, 360);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (711, 700, 600, 360, 960);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (712, 700, 601, 1320, 120);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (720, 701, 601, 0, 360);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (721, 701, 600, 360, 960);
-INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (722, 701, 601, 1320, 120);
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (800, 'Mari', 'Maasikas');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (900, 800, 45292);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni, THMeetod, YHPeriood, YHPAlgKuu)
@@ -67,25 +66,11 @@ constexpr int kOhtutasu = 500, kLisatasu = 501;
 constexpr int kTapneMeetod = 701;
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QString::fromUtf8(kSeed)});
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), QString::fromUtf8(kSeed)});
   return db;
 }
 
-struct Session : test::DmSession {
-  Session() : DmSession(Db().params().database) {}
-};
-
-TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
-
-IBOGraafikuItem NewItem(TDataMngrFireBirdUIB& dm, TIntDate day, int alg, int kestus, int tooliik) {
-  auto item = NewBOOf<TBOGraafikuItem>(dm);
-  item->SetTooleping(GetBOOf<TBOTooleping>(dm, kLeping));
-  item->SetKuupaev(day);
-  item->AlgMinut.Set(alg);
-  item->Kestus.Set(kestus);
-  item->Tooliik.Set(GetBOOf<TBOTooliik>(dm, tooliik));
-  return item;
-}
+using Session = test::SessionOn<Db>;
 
 // The March schedule of contract 900, saved once: a day shift on the 13th and a night
 // shift on the 14th (start-day annex), a day shift on the 15th, downtime on the 16th, and
@@ -95,24 +80,14 @@ void SaveMarch() {
   static bool saved = false;
   if (saved) return;
   Session s;
-  auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
-  for (const IBOGraafikuItem& i : {NewItem(*s.dm, Day(2024, 3, 13), 8 * 60, 480, kToo),
-                                   NewItem(*s.dm, Day(2024, 3, 14), 22 * 60, 480, kToo),
-                                   NewItem(*s.dm, Day(2024, 3, 15), 8 * 60, 480, kToo),
-                                   NewItem(*s.dm, Day(2024, 3, 16), 10 * 60, 120, kTooluus),
-                                   NewItem(*s.dm, Day(2024, 3, 20), 8 * 60, 60, kToo),
-                                   NewItem(*s.dm, Day(2024, 3, 20), 20 * 60, 240, kToo)})
-    list->Add(i);
-  GetBOOf<TBOTooleping>(*s.dm, kLeping)->SaveGraafik(list);
+  GetBOOf<TBOTooleping>(*s.dm, kLeping)
+      ->SaveGraafik(ListOf({NewItem(*s.dm, kLeping, Day(2024, 3, 13), 8 * 60, 480, kToo),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 14), 22 * 60, 480, kToo),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 15), 8 * 60, 480, kToo),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 16), 10 * 60, 120, kTooluus),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 20), 8 * 60, 60, kToo),
+                            NewItem(*s.dm, kLeping, Day(2024, 3, 20), 20 * 60, 240, kToo)}));
   saved = true;
-}
-
-using Hours = std::vector<std::pair<int, int>>;  // (hour kind id, minutes) in the held order
-
-Hours HoursOf(const ITootunnid& t) {
-  Hours out;
-  if (t) t->ForEach([&](const IBOTootundideLiik& liik, std::int32_t m) { out.emplace_back(liik->GetID(), m); });
-  return out;
 }
 
 TEST(GraafikugaObjekt, WorkedMinutesByHourKindOfAnnexesAndTheirContract) {
@@ -323,14 +298,7 @@ TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
       {[&] { tapne->GetGraafikugaObjekt(plaan, m1, m31); },
        "TBOToolepinguLisa.GetGraafikugaObjekt: the plan view of a saved plan cannot be computed yet"},
   };
-  for (const Case& c : cases) {
-    try {
-      c.ask();
-      ADD_FAILURE() << "no error: " << c.message;
-    } catch (const vix::Exception& e) {
-      EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
-    }
-  }
+  for (const Case& c : cases) EXPECT_THROW_MSG(c.ask(), vix::Exception, c.message);
   // Annexes without a norm-hours method have a zero norm and no holidays; no plan month
   // has been saved.
   const INormtunnid norm = leping->GetNormtooaeg(m1, m31);

@@ -13,6 +13,7 @@
 #include "schedule/normtunnid.h"
 #include "schedule/puhkusesaldo.h"
 #include "schedule/tootunnid.h"
+#include "support/expect_throw.h"
 
 namespace qor {
 namespace {
@@ -79,12 +80,7 @@ TEST(Tootunnid, TryGetAndSubtract) {
   EXPECT_EQ(sum->GetMinutid(paev), -20);
   sum->SubtractMinutid(0, oo);  // 0 of a kind not held changes nothing and raises nothing
   EXPECT_EQ(sum->Count(), 1);
-  try {
-    sum->SubtractMinutid(1, oo);
-    FAIL() << "no error";
-  } catch (const vix::opf::EBOError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Seda liiki tootunde ei ole"));
-  }
+  EXPECT_THROW_MSG(sum->SubtractMinutid(1, oo), vix::opf::EBOError, "Seda liiki tootunde ei ole");
   EXPECT_EQ(Entries(*sum), (E{{"Päev", -20}}));
 
   // CreateSingle stays empty without minutes or without a kind.

@@ -43,17 +43,23 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-Session::Session() : DmSession(Db().params().database) {}
+IBOGraafikuItem ShiftTree(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day) {
+  auto shift = NewItem(dm, leping, day, 8 * 60, 480, kToo);
+  NewItem(dm, leping, day, 0, 30, kToo, shift);
+  auto pause = NewItem(dm, leping, day, 240, 60, kPaus, shift);
+  NewItem(dm, leping, day, 10, 20, kToo, pause);
+  pause->GetItemAnalyytika()->Add(vix::opf::GetBOOf<TBOAnalyytikaKood>(dm, kKood1));
+  pause->GetItemAnalyytika()->Add(vix::opf::GetBOOf<TBOAnalyytikaKood>(dm, kKood2));
+  auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(dm);
+  colour->BkColor.Set(255);
+  shift->AttachExtraData(colour);
+  return shift;
+}
 
-std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg, int kestus,
-                                         int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent) {
-  auto item = vix::opf::NewBOOf<TBOGraafikuItem>(dm);
-  item->SetTooleping(vix::opf::GetBOOf<TBOTooleping>(dm, leping));
-  item->SetKuupaev(day);
-  item->AlgMinut.Set(alg);
-  item->Kestus.Set(kestus);
-  item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(dm, tooliik));
-  if (parent) parent->AddChild(item);
+IBOGraafikuItem WithRemark(TDataMngrFireBirdUIB& dm, const IBOGraafikuItem& item, const QString& markused) {
+  auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(dm);
+  note->SetMarkused(markused);
+  item->AttachExtraData(note);
   return item;
 }
 
@@ -96,12 +102,6 @@ QStringList Trees(const vix::opf::TBaseBOList<TBOGraafikuItem>& list) {
   QStringList out;
   for (int i = 0; i < list.GetCount(); ++i) out << Tree(*list.GetItem(i));
   return out;
-}
-
-void Execute(const QString& sql) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::executeImmediate(tr, sql);
-  tr.commit();
 }
 
 }  // namespace qor::test

@@ -1,6 +1,7 @@
 #pragma once
 // A test database with the rows the schedule tests build on, sessions as the
-// administrator, and small builders of schedule items.
+// administrator, a shift with a tree of children, and the schedule items of a contract as
+// text.
 #include "dm/dm.h"
 #include "lib/intdate.h"
 #include "model/registers.h"
@@ -8,6 +9,8 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "support/dmsession.h"
+#include "support/items.h"
+#include "support/shorthand.h"
 #include "support/testdb.h"
 
 namespace qor::test {
@@ -23,16 +26,18 @@ inline constexpr int kLeping = 500, kLisa = 600;
 vix::test::TestDatabase& Db();
 
 // A connection and data manager as the administrator.
-struct Session : DmSession {
-  Session();
-};
+using Session = SessionOn<Db>;
 
-inline vix::TIntDate Day(int y, int m, int d) { return vix::lib::EncodeDate(y, m, d); }
+using vix::test::Day;
 
-// A new item of the contract (root when `parent` is nullptr; then `alg` counts from
-// midnight of `day`, else from the parent's start).
-std::shared_ptr<TBOGraafikuItem> NewItem(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day, int alg, int kestus,
-                                         int tooliik, const std::shared_ptr<TBOGraafikuItem>& parent = nullptr);
+// A new shift of contract `leping` from 08:00 on `day` for 480 minutes, of work type 200:
+// half an hour of work from its start (its first child) and a break of work type 201 from
+// 12:00 for an hour (its second child) holding 20 minutes of work from 12:10 and the
+// analytics codes 300 and 301; background colour 255 in its extra data.
+IBOGraafikuItem ShiftTree(TDataMngrFireBirdUIB& dm, int leping, vix::TIntDate day);
+
+// Gives `item` extra data of its own with the remark `markused`, and answers the item.
+IBOGraafikuItem WithRemark(TDataMngrFireBirdUIB& dm, const IBOGraafikuItem& item, const QString& markused);
 
 // Rows of TAB_Graafik as "UID:Parent:Kuupaev:AlgMinut:Kestus:Tooliik:Flags", by UID.
 QStringList GraafikRows(int leping);
@@ -40,8 +45,5 @@ QStringList GraafikRows(int leping);
 // The tree of an item as text: day, start, duration, work type, codes, then the children.
 QString Tree(TBOGraafikuItem& item);
 QStringList Trees(const vix::opf::TBaseBOList<TBOGraafikuItem>& list);
-
-// Runs one statement on the test database in a transaction of its own.
-void Execute(const QString& sql);
 
 }  // namespace qor::test

@@ -11,6 +11,7 @@
 #include "schedule/grsavelist.h"
 #include "schedule/kuugraafik.h"
 #include "model/tooajaanal.h"
+#include "support/expect_throw.h"
 
 namespace qor::test {
 namespace {
@@ -24,23 +25,13 @@ TEST(ScheduleItemsPersist, MonthSavedAndLoadedAgainIsEqual) {
   {
     Session s;
     auto night = NewItem(*s.dm, leping, Day(2024, 2, 29), 22 * 60, 480, kToo);  // runs into March
-    auto shift = NewItem(*s.dm, leping, Day(2024, 3, 4), 8 * 60, 480, kToo);
-    NewItem(*s.dm, leping, Day(2024, 3, 4), 0, 30, kToo, shift);
-    auto pause = NewItem(*s.dm, leping, Day(2024, 3, 4), 240, 60, kPaus, shift);
-    NewItem(*s.dm, leping, Day(2024, 3, 4), 10, 20, kToo, pause);
-    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
-    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
-    auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    colour->BkColor.Set(255);
-    shift->AttachExtraData(colour);
-    auto remark = NewItem(*s.dm, leping, Day(2024, 3, 5), 8 * 60, 240, kToo);
-    auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    note->SetMarkused(QStringLiteral("Koolitus"));
-    remark->AttachExtraData(note);
+    auto shift = ShiftTree(*s.dm, leping, Day(2024, 3, 4));
+    auto pause = shift->GetChild(1);
+    auto remark =
+        WithRemark(*s.dm, NewItem(*s.dm, leping, Day(2024, 3, 5), 8 * 60, 240, kToo), QStringLiteral("Koolitus"));
     auto april = NewItem(*s.dm, leping, Day(2024, 4, 1), 8 * 60, 60, kToo);  // another month
 
-    auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-    for (const auto& item : {night, shift, remark, april}) list->Add(item);
+    auto list = ListOf({night, shift, remark, april});
     s.dm->SaveMonthSchedule(list, nullptr);
     saved = Trees(*list);
     saved.removeLast();
@@ -103,16 +94,11 @@ TEST(ScheduleItemsPersist, OverlappingShiftIsRefusedByTheDatabase) {
   auto overlapping = NewItem(*s.dm, other, Day(2024, 5, 6), 15 * 60, 120, kToo);
   NewItem(*s.dm, other, Day(2024, 5, 6), 0, 30, kPaus, overlapping);
   // The item's own check finds the person busy in the other contract's schedule first.
-  try {
-    overlapping->Save();
-    FAIL() << "saved";
-  } catch (const vix::opf::EBOError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Vigased andmed:\r\n - Töötaja \"Mari Maasikas\" ei ole kuupäeval 06.05.2024 "
-                                          "vaba. Kattuv vahetus \"Töö 08:00 .. 16:00\"\r\n"));
-  }
+  EXPECT_THROW_MSG(overlapping->Save(), vix::opf::EBOError,
+                   "Vigased andmed:\r\n - Töötaja \"Mari Maasikas\" ei ole kuupäeval 06.05.2024 "
+                   "vaba. Kattuv vahetus \"Töö 08:00 .. 16:00\"\r\n");
   // Written as a list, without that check, the database refuses it.
-  auto single = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-  single->Add(overlapping);
+  auto single = ListOf({overlapping});
   try {
     s.dm->SaveMonthSchedule(single, nullptr);
     FAIL() << "saved";
@@ -127,9 +113,7 @@ TEST(ScheduleItemsPersist, OverlappingShiftIsRefusedByTheDatabase) {
   // a list: the first item is fine, the second collides; nothing of the list stays
   auto fine = NewItem(*s.dm, other, Day(2024, 5, 8), 8 * 60, 60, kToo);
   auto colliding = NewItem(*s.dm, other, Day(2024, 5, 5), 23 * 60, 600, kToo);  // into the 4th
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-  list->Add(fine);
-  list->Add(colliding);
+  auto list = ListOf({fine, colliding});
   EXPECT_THROW(s.dm->SaveMonthSchedule(list, nullptr), EQOROPFKattuvGrItemError);
   EXPECT_EQ(fine->GetID(), 0);
   EXPECT_EQ(GraafikRows(other), QStringList{});
@@ -207,9 +191,9 @@ TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   auto shift = NewItem(*s.dm, leping, Day(2024, 6, 10), 8 * 60, 480, kToo);
   shift->Save();
   const QStringList before = GraafikRows(leping);
-  Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2024, 6, 30)));
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2024, 6, 30)));
   struct Restore {
-    ~Restore() { Execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
+    ~Restore() { Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
   } restore;
 
   const QStringList args{"1", QString::number(Day(2024, 6, 10)), QString::number(Day(2024, 6, 30))};
@@ -224,9 +208,8 @@ TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   auto late = NewItem(*s.dm, leping, Day(2024, 6, 30), 8 * 60, 60, kToo);
   EXPECT_THROW(late->Save(), EQOROPFKuuOnLukusError);
   EXPECT_EQ(late->GetID(), 0);
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-  list->Add(NewItem(*s.dm, leping, Day(2024, 7, 1), 8 * 60, 60, kToo));  // after the lock: fine alone
-  list->Add(late);
+  auto list = ListOf({NewItem(*s.dm, leping, Day(2024, 7, 1), 8 * 60, 60, kToo),  // after the lock: fine alone
+                      late});
   EXPECT_THROW(s.dm->SaveMonthSchedule(list, nullptr), EQOROPFKuuOnLukusError);
   EXPECT_THROW(shift->Delete(), EQOROPFKuuOnLukusError);
   EXPECT_EQ(GraafikRows(leping), before);

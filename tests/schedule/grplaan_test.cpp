@@ -24,13 +24,8 @@ using Items = vix::opf::TBaseBOList<TBOGraafikuItem>;
 constexpr int kSuvi = 150;  // a plan name of these tests
 
 void EnsurePlanName() {
-  Execute(QStringLiteral("UPDATE OR INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi') MATCHING (UID)"));
-}
-
-std::shared_ptr<Items> ListOf(std::initializer_list<std::shared_ptr<TBOGraafikuItem>> items) {
-  auto list = std::make_shared<Items>();
-  for (const auto& item : items) list->Add(item);
-  return list;
+  Db().execute(
+      QStringLiteral("UPDATE OR INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi') MATCHING (UID)"));
 }
 
 // Kinnitatud and Salvestatud of a plan name's month of a contract, e.g. "TF".
@@ -45,8 +40,6 @@ QString Olek(int plan, int leping, int aasta, int kuu) {
   tr.commit();
   return out;
 }
-
-int Count(const QString& sql) { return Db().queryInt(sql); }
 
 std::shared_ptr<TLepingulisaGrPlaanItems> PlanMonth(TDataMngrFireBirdUIB& dm, int lisa, int aasta, int kuu, int plan) {
   return TLepingulisaGrPlaanItems::CreateForMonth(GetBOOf<TBOToolepinguLisa>(dm, lisa), aasta, kuu,
@@ -82,19 +75,9 @@ TEST(SavedPlans, MonthSavedIntoPlanLoadsAgainEqualAndLeavesTheLiveMonth) {
     NewItem(*s.dm, leping, Day(2025, 3, 3), 8 * 60, 480, kToo)->Save();
     live = GraafikRows(leping);
 
-    auto shift = NewItem(*s.dm, leping, Day(2025, 3, 4), 8 * 60, 480, kToo);
-    NewItem(*s.dm, leping, Day(2025, 3, 4), 0, 30, kToo, shift);
-    auto pause = NewItem(*s.dm, leping, Day(2025, 3, 4), 240, 60, kPaus, shift);
-    NewItem(*s.dm, leping, Day(2025, 3, 4), 10, 20, kToo, pause);
-    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
-    pause->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
-    auto colour = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    colour->BkColor.Set(255);
-    shift->AttachExtraData(colour);
-    auto remark = NewItem(*s.dm, leping, Day(2025, 3, 3), 18 * 60, 120, kToo);
-    auto note = vix::opf::NewBOOf<TBOGrItemExtraData>(*s.dm);
-    note->SetMarkused(QStringLiteral("Koolitus"));
-    remark->AttachExtraData(note);
+    auto shift = ShiftTree(*s.dm, leping, Day(2025, 3, 4));
+    auto remark =
+        WithRemark(*s.dm, NewItem(*s.dm, leping, Day(2025, 3, 3), 18 * 60, 120, kToo), QStringLiteral("Koolitus"));
 
     auto list = ListOf({remark, shift});
     s.dm->SaveMonthScheduleTo(list, GetBOOf<TBOSnapshotName>(*s.dm, kSuvi), nullptr);
@@ -104,15 +87,17 @@ TEST(SavedPlans, MonthSavedIntoPlanLoadsAgainEqualAndLeavesTheLiveMonth) {
     EXPECT_EQ(shift->GetState(), vix::opf::boNew);
     EXPECT_EQ(GraafikRows(leping), live);
     // saving again to the same plan keeps one plan row and its creation time
-    const int stamp = Count(QStringLiteral("SELECT DATEDIFF(MILLISECOND FROM TIMESTAMP '2025-01-01 00:00' TO Loodud) "
-                                           "FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 505"));
+    const int stamp =
+        Db().queryInt(QStringLiteral("SELECT DATEDIFF(MILLISECOND FROM TIMESTAMP '2025-01-01 00:00' TO Loodud) "
+                                     "FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 505"));
     s.dm->SaveMonthScheduleTo(ListOf({}), GetBOOf<TBOSnapshotName>(*s.dm, kSuvi), nullptr);
     auto again = ListOf({NewItem(*s.dm, leping, Day(2025, 3, 20), 8 * 60, 60, kToo)});
     s.dm->SaveMonthScheduleTo(again, GetBOOf<TBOSnapshotName>(*s.dm, kSuvi), nullptr);
     saved << Trees(*again);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 505")), 1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT DATEDIFF(MILLISECOND FROM TIMESTAMP '2025-01-01 00:00' TO Loodud) "
-                                   "FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 505")),
+    EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 505")),
+              1);
+    EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT DATEDIFF(MILLISECOND FROM TIMESTAMP '2025-01-01 00:00' TO Loodud) "
+                                           "FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 505")),
               stamp);
   }
   EXPECT_EQ(Olek(kSuvi, leping, 2025, 3), QStringLiteral("FT"));
@@ -169,7 +154,7 @@ TEST(SavedPlans, PlanStateFollowsConfirmationAndLiveChanges) {
   auto first = NewItem(*s.dm, leping, Day(2025, 4, 7), 8 * 60, 480, kToo);
   first->Save();
   EXPECT_EQ(Olek(1, leping, 2025, 4), QStringLiteral("FF"));
-  Execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, 506, 2025, 4, 'T')"));
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, 506, 2025, 4, 'T')"));
   EXPECT_EQ(Olek(1, leping, 2025, 4), QStringLiteral("TF"));
   // a confirmed plan without changes shows the live month
   EXPECT_EQ(Trees(*PlanMonth(*s.dm, lisa, 2025, 4, 1)), QStringList{QStringLiteral("45754@480+480 w200 []")});
@@ -184,10 +169,10 @@ TEST(SavedPlans, PlanStateFollowsConfirmationAndLiveChanges) {
   EXPECT_EQ(Olek(1, leping, 2025, 5), QStringLiteral("FF"));
 
   // confirming again stores the month anew; removing the confirmation drops the plan
-  Execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, 506, 2025, 4, 'T')"));
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, 506, 2025, 4, 'T')"));
   EXPECT_EQ(Olek(1, leping, 2025, 4), QStringLiteral("TF"));
   EXPECT_EQ(PlanMonth(*s.dm, lisa, 2025, 4, 1)->GetCount(), 2);
-  Execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, 506, 2025, 4, 'F')"));
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, 506, 2025, 4, 'F')"));
   EXPECT_EQ(Olek(1, leping, 2025, 4), QStringLiteral("FF"));
   EXPECT_EQ(PlanMonth(*s.dm, lisa, 2025, 4, 1)->GetCount(), 0);
 
@@ -197,12 +182,12 @@ TEST(SavedPlans, PlanStateFollowsConfirmationAndLiveChanges) {
                             GetBOOf<TBOSnapshotName>(*s.dm, kSuvi), nullptr);
   EXPECT_EQ(Olek(kSuvi, leping, 2025, 4), QStringLiteral("FT"));
   try {
-    Execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(150, 506, 2025, 4, 'T')"));
+    Db().execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(150, 506, 2025, 4, 'T')"));
     FAIL() << "confirmed";
   } catch (const vix::fb::Error& e) {
     EXPECT_EQ(e.exceptionName(), QStringLiteral("EXP_PLAANIOLEK"));
   }
-  Execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(150, 506, 2025, 4, 'F')"));
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(150, 506, 2025, 4, 'F')"));
   EXPECT_EQ(Olek(kSuvi, leping, 2025, 4), QStringLiteral("FT"));
 }
 
@@ -271,7 +256,8 @@ TEST(SavedPlans, ImportIntoAPlanWritesOnePlanRowPerContractMonth) {
   imp.items->Add(NewItem(*s.dm, leping, Day(2025, 9, 1), 8 * 60, 60, kToo));
   vix::opf::TLogProgress progress;
   s.dm->SaveImportedSchedule(imp, &progress);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 508 AND Olek = 2")),
+  EXPECT_EQ(Db().queryInt(QStringLiteral(
+                "SELECT COUNT(*) FROM TAB_GrSnapshot WHERE Name = 150 AND Tooleping = 508 AND Olek = 2")),
             2);
   EXPECT_EQ(Olek(kSuvi, leping, 2025, 8), QStringLiteral("FT"));
   EXPECT_EQ(Trees(*PlanMonth(*s.dm, lisa, 2025, 8, kSuvi)),
@@ -297,8 +283,8 @@ TEST(SavedPlans, SaveToTheLiveSchedulePlanNameWritesTheLiveSchedule) {
     const auto day = Day(2025, 7, c.day);
     auto item = NewItem(*s.dm, leping, day, 8 * 60, 60, kToo);
     s.dm->SaveMonthScheduleTo(ListOf({item}), GetBOOf<TBOSnapshotName>(*s.dm, c.planName), nullptr);
-    EXPECT_EQ(Count(live + QString::number(day)), c.liveRows) << c.planName;
-    EXPECT_EQ(Count(plan + QString::number(day)), c.planRows) << c.planName;
+    EXPECT_EQ(Db().queryInt(live + QString::number(day)), c.liveRows) << c.planName;
+    EXPECT_EQ(Db().queryInt(plan + QString::number(day)), c.planRows) << c.planName;
     EXPECT_EQ(item->GetID() != 0, c.liveRows == 1) << c.planName;
   }
 }

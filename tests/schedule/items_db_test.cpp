@@ -7,6 +7,7 @@
 #include "schedule/bolisatasu.h"
 #include "schedule/botooleping.h"
 #include "support/dmsession.h"
+#include "support/items.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +34,12 @@ vix::test::TestDatabase& Db() {
   return db;
 }
 
-struct Session : test::DmSession {
-  Session() : DmSession(Db().params().database) {}
-};
+using Session = test::SessionOn<Db>;
 
 // A night shift 22:00+480 with an unpaid break 00:00+60 inside it.
 TEST(ItemsDb, MinutesOfATreeInsideAWindow) {
   Session s;
-  auto shift = NewBOOf<TBOGraafikuItem>(*s.dm);
-  shift->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 502));
-  shift->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
-  shift->SetKuupaev(D15);
-  shift->AlgMinut.Set(1320);
-  shift->Kestus.Set(480);
+  auto shift = test::NewItem(*s.dm, 501, D15, 1320, 480, 502);
   auto paus = NewBOOf<TBOGraafikuItem>(*s.dm);
   paus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 505));
   paus->AlgMinut.Set(120);
@@ -71,12 +65,7 @@ TEST(ItemsDb, ShiftSavesAndReloads) {
   vix::TBOID id = 0;
   {
     Session s;
-    auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
-    item->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 502));
-    item->SetTooleping(GetBOOf<TBOTooleping>(*s.dm, 501));
-    item->SetKuupaev(D15);
-    item->AlgMinut.Set(1320);
-    item->Kestus.Set(480);
+    auto item = test::NewItem(*s.dm, 501, D15, 1320, 480, 502);
     item->Save();
     id = item->GetID();
     ASSERT_NE(id, 0);

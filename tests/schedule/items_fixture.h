@@ -15,8 +15,10 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
+#include "support/expect_throw.h"
 #include "support/memopf.h"
-#include "../lib/expect_throw.h"
+#include "support/programmem.h"
+#include "support/shorthand.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ namespace mem = vix::opf::test;
 constexpr TIntDate D15 = 45397;  // 15.04.2024
 constexpr std::int32_t clNone = 0x1FFFFFFF;
 
-inline QString s(const char16_t* text) { return QString::fromUtf16(text); }
+using vix::test::s;
 
 // A contract in force on Alates..Kuni with the annexes the test sets per day; it records
 // every reset it is told of.
@@ -67,26 +69,10 @@ class FakeIsik : public TBOIsik {
   }
 };
 
-// An in-memory manager that registers one of the program's managers' classes.
-class ProgramMemManager : public mem::TMemBOManager {
- public:
-  ProgramMemManager(mem::TMemDatabase& db, BOManager which) : TMemBOManager(db), which_(which) {}
-  void RegisterClasses(IOPFBOManagerService& service) override {
-    TMemBOManager::RegisterClasses(service);
-    qor::RegisterClasses(which_, shared_from_this(), service);
-  }
-
- private:
-  BOManager which_;
-};
-
 class ItemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::vector<std::shared_ptr<IOPFBOManager>> managers;
-    for (BOManager m : {BOManager::Registers, BOManager::Schedule, BOManager::System})
-      managers.push_back(std::make_shared<ProgramMemManager>(db, m));
-    dm = MakeDataManager<mem::TMemDataManager>(db, managers);
+    dm = qor::test::ProgramDataManager(db);
     isik = std::make_shared<FakeIsik>();
     isik->Eesnimi.Set(s(u"Mari"));
     isik->Perenimi.Set(s(u"Maasikas"));

@@ -1,8 +1,8 @@
 #include "items_fixture.h"
 
-#include "../lib/expect_throw.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/matchers.h"
+#include "support/expect_throw.h"
 
 namespace qor::itest {
 namespace {

@@ -1,6 +1,7 @@
 #include "support/dmsession.h"
 
 #include "opf/errors.h"
+#include "opf/validity.h"
 
 namespace qor::test {
 
@@ -12,5 +13,16 @@ DmSession::DmSession(const QString& database, const QString& user) {
 }
 
 DmSession::~DmSession() { conn->Disconnect(); }
+
+QStringList Findings(vix::opf::TBaseBO& bo, QChar separator) {
+  vix::opf::IBOValidityInfoList errors;
+  bo.IsValid(errors);
+  QStringList out;
+  for (int i = 0; i < errors->GetCount(); ++i) {
+    const auto e = errors->GetItem(i);
+    out << QString::number(e->GetKind()) + separator + e->GetPropName() + separator + e->GetMessage();
+  }
+  return out;
+}
 
 }  // namespace qor::test

@@ -1,8 +1,11 @@
 #pragma once
+#include <QChar>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "dm/dm.h"
+#include "support/testdb.h"
 
 namespace qor::test {
 
@@ -18,5 +21,19 @@ struct DmSession {
   std::shared_ptr<TVIXFBUIBDB> conn;
   std::shared_ptr<TDataMngrFireBirdUIB> dm;
 };
+
+// A session on the test program's database that `Db` answers, as the administrator or
+// as `user`. A test file names its database and its session once:
+//   vix::test::TestDatabase& Db() { static vix::test::TestDatabase db({seed}); return db; }
+//   using Session = test::SessionOn<Db>;
+template <vix::test::TestDatabase& (*Db)()>
+struct SessionOn : DmSession {
+  SessionOn() : DmSession(Db().params().database) {}
+  explicit SessionOn(const QString& user) : DmSession(Db().params().database, user) {}
+};
+
+// The findings of an object's IsValid in order, one text each: kind, property and message
+// with `separator` between them ("1|Parent|Element ei saa olla iseenda parentiks").
+QStringList Findings(vix::opf::TBaseBO& bo, QChar separator = u'|');
 
 }  // namespace qor::test

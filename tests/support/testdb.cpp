@@ -28,9 +28,34 @@ TestDatabase::~TestDatabase() = default;
 
 std::unique_ptr<fb::Attachment> TestDatabase::attachAgain() const { return fb::Attachment::attach(params_); }
 
-int TestDatabase::queryInt(const QString& sql) {
+namespace {
+void bind(fb::Statement& st, TestDatabase::IntParams params) {
+  for (const auto& [name, value] : params) st.setInt(QStringView(name), value);
+}
+}  // namespace
+
+void TestDatabase::execute(const QString& sql, IntParams params) {
   fb::Transaction tr(*att_);
   fb::Statement st(tr, sql);
+  bind(st, params);
+  st.execute();
+  tr.commit();
+}
+
+QString TestDatabase::queryText(const QString& sql, IntParams params) {
+  fb::Transaction tr(*att_);
+  fb::Statement st(tr, sql);
+  bind(st, params);
+  QString text = QStringLiteral("<none>");
+  if (st.fetch()) text = st.isNull(0) ? QStringLiteral("<NULL>") : st.asText(0);
+  tr.commit();
+  return text;
+}
+
+int TestDatabase::queryInt(const QString& sql, IntParams params) {
+  fb::Transaction tr(*att_);
+  fb::Statement st(tr, sql);
+  bind(st, params);
   const int n = st.fetch() ? st.asInt(0) : -1;
   tr.commit();
   return n;

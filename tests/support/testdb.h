@@ -2,7 +2,9 @@
 #include "fb/connection.h"
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace vix::test {
 
@@ -29,8 +31,15 @@ class TestDatabase {
   const fb::ConnectParams& params() const { return params_; }
   fb::Attachment& attachment() { return *att_; }
   std::unique_ptr<fb::Attachment> attachAgain() const;  // a second attachment
+
+  // Integer parameters of a statement, bound by name: {{u"U", 7000}, {u"L", 45292}}.
+  using IntParams = std::initializer_list<std::pair<const char16_t*, int>>;
+  // Runs one statement in a transaction of its own and commits it; raises fb::Error.
+  void execute(const QString& sql, IntParams params = {});
   // The first column of the first row of `sql` as a number; -1 without a row.
-  int queryInt(const QString& sql);
+  int queryInt(const QString& sql, IntParams params = {});
+  // The first column of the first row as text: "<NULL>" for NULL, "<none>" without a row.
+  QString queryText(const QString& sql, IntParams params = {});
 
  private:
   TempDir dir_;

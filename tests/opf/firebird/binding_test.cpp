@@ -4,6 +4,7 @@
 #include "opf/errors.h"
 #include "opf/firebird/fbquery.h"
 #include "opf/progress.h"
+#include "support/expect_throw.h"
 
 #include <gtest/gtest.h>
 
@@ -113,14 +114,10 @@ TEST_F(Binding, BooleanColumnWithPaddingReadsTrue) {
 
 TEST_F(Binding, LoadOfMissingRowNamesClassAndIdentity) {
   auto item = Get<TTestItem>(424242);
-  try {
-    item->Arv();
-    FAIL();
-  } catch (const EOPFErrorUnknownBOID& e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Ei ole sellise ID-ga objekti! (TTestItem: 424242)\r\n\r\nSELECT ")))
-        << e.what();
-    EXPECT_TRUE(e.message().endsWith(QStringLiteral("OID = 424242\r\n"))) << e.what();
-  }
+  EXPECT_THROW_MSG(
+      item->Arv(), EOPFErrorUnknownBOID,
+      vix::test::StartsWith(QStringLiteral("Ei ole sellise ID-ga objekti! (TTestItem: 424242)\r\n\r\nSELECT ")),
+      vix::test::EndsWith(QStringLiteral("OID = 424242\r\n")));
   EXPECT_EQ(item->GetState(), boID);  // the next read tries again
 }
 
@@ -129,17 +126,11 @@ TEST_F(Binding, FailingUpdateCarriesStatementAndParameters) {
   item->Arv.Set(1);
   item->Save();
   item->Arv.Set(666);
-  try {
-    item->Save();
-    FAIL();
-  } catch (const vix::Exception& e) {
-    const QString m = e.message();
-    EXPECT_TRUE(m.contains(QStringLiteral("@Arv@666@"))) << e.what();
-    EXPECT_TRUE(m.contains(QStringLiteral("\r\n\r\nUPDATE TAB_TItem SET Aeg=:Aeg,Andmed=:Blob,Arv=:Arv,"))) << e.what();
-    EXPECT_TRUE(m.contains(QStringLiteral("\r\nKuupaev = NULL\r\n"))) << e.what();
-    EXPECT_TRUE(m.contains(QStringLiteral("\r\nArv = 666\r\n"))) << e.what();
-    EXPECT_TRUE(m.endsWith(QStringLiteral("\r\nID = %1\r\n").arg(item->GetID()))) << e.what();
-  }
+  EXPECT_THROW_MSG(item->Save(), vix::Exception, vix::test::Contains(QStringLiteral("@Arv@666@")),
+                   vix::test::Contains(QStringLiteral("\r\n\r\nUPDATE TAB_TItem SET Aeg=:Aeg,Andmed=:Blob,Arv=:Arv,")),
+                   vix::test::Contains(QStringLiteral("\r\nKuupaev = NULL\r\n")),
+                   vix::test::Contains(QStringLiteral("\r\nArv = 666\r\n")),
+                   vix::test::EndsWith(QStringLiteral("\r\nID = %1\r\n").arg(item->GetID())));
   EXPECT_EQ(item->GetState(), boChanged);
   item->Arv.Set(2);
   item->Save();
@@ -242,14 +233,10 @@ TEST_F(Binding, DeleteRefusedByForeignKeyNamesTheIdentity) {
   auto item = New<TTestItem>();
   item->Viide.Set(ref);
   item->Save();
-  try {
-    ref->Delete();
-    FAIL();
-  } catch (const vix::Exception& e) {
-    EXPECT_TRUE(e.message().endsWith(
-        QStringLiteral("\r\n\r\nDELETE FROM TAB_TNamed WHERE UID = :OID\r\n(OID = %1)").arg(ref->GetID())))
-        << e.what();
-  }
+  EXPECT_THROW_MSG(
+      ref->Delete(), vix::Exception,
+      vix::test::EndsWith(
+          QStringLiteral("\r\n\r\nDELETE FROM TAB_TNamed WHERE UID = :OID\r\n(OID = %1)").arg(ref->GetID())));
   EXPECT_NE(ref->GetState(), boDeleted);
   EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM TAB_TNamed WHERE UID=%1").arg(ref->GetID())), 1);
 }

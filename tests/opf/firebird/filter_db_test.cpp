@@ -3,6 +3,7 @@
 #include "fbfixture.h"
 #include "opf/basefilter.h"
 #include "opf/errors.h"
+#include "support/expect_throw.h"
 
 #include <gtest/gtest.h>
 
@@ -142,12 +143,7 @@ TEST_F(FilterDb, DuplicateNameIsFoundThroughTheDatabase) {
   a->Save();
   auto b = NewBOOf<TTestNamed>(*DM);
   b->Name.Set(QStringLiteral("Ainus"));
-  try {
-    b->Save();
-    FAIL();
-  } catch (const EBOError& e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Vigased andmed:\r\n"))) << e.what();
-  }
+  EXPECT_THROW_MSG(b->Save(), EBOError, vix::test::StartsWith(QStringLiteral("Vigased andmed:\r\n")));
   EXPECT_EQ(b->GetID(), 0);
 }
 

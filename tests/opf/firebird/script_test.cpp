@@ -3,6 +3,7 @@
 #include "fbfixture.h"
 #include "opf/progress.h"
 #include "opf/questions.h"
+#include "support/expect_throw.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -85,18 +86,13 @@ TEST_F(Script, AcceptedConfirmationGoesOnAndCommandsRun) {
 }
 
 TEST_F(Script, FailingStatementRollsBackAndRaisesWithItsLine) {
-  try {
-    Run(QStringLiteral(
-        "CREATE TABLE TAB_S3 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
-        "COMMIT;\n"
-        "INSERT INTO TAB_S3 VALUES (1, 'jääb');\n"
-        "COMMIT;\n"
-        "INSERT INTO TAB_S3 VALUES (2, 'kaob');\n"
-        "INSERT INTO TAB_S3 VALUES (2, 'topelt');\n"));
-    FAIL();
-  } catch (const vix::Exception& e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("line 6: "))) << e.what();
-  }
+  EXPECT_THROW_MSG(Run(QStringLiteral("CREATE TABLE TAB_S3 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
+                                      "COMMIT;\n"
+                                      "INSERT INTO TAB_S3 VALUES (1, 'jääb');\n"
+                                      "COMMIT;\n"
+                                      "INSERT INTO TAB_S3 VALUES (2, 'kaob');\n"
+                                      "INSERT INTO TAB_S3 VALUES (2, 'topelt');\n")),
+                   vix::Exception, vix::test::StartsWith(QStringLiteral("line 6: ")));
   EXPECT_EQ(Names(QStringLiteral("TAB_S3")), QStringList{QStringLiteral("jääb")});
 }
 

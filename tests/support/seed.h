@@ -1,0 +1,24 @@
+#pragma once
+// Seed rows that several test databases and benchmarks share, as SQL scripts for
+// TestDatabase's extra scripts (applied in order, after the product's own scripts).
+
+namespace qor::test {
+
+// Hour kinds 600 "Päevatunnid" and 601 "Öötunnid"; work-hours methods 700 "Algus" (the
+// hours belong to the shift's start day) and 701 "Täpne" (exact), neither counting a
+// holiday's hours whole, each split into night 0-6, day 6-22 and night 22-24 (day parts
+// 710..712 and 720..722).
+inline constexpr const char* kDayAndNightHoursSeed = R"sql(
+INSERT INTO TAB_TooHLiik (UID, Name) VALUES (600, 'Päevatunnid');
+INSERT INTO TAB_TooHLiik (UID, Name) VALUES (601, 'Öötunnid');
+INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (700, 'Algus', 0, 'F');
+INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F');
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (710, 700, 601, 0, 360);
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (711, 700, 600, 360, 960);
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (712, 700, 601, 1320, 120);
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (720, 701, 601, 0, 360);
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (721, 701, 600, 360, 960);
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (722, 701, 601, 1320, 120);
+)sql";
+
+}  // namespace qor::test
