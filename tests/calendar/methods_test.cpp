@@ -15,8 +15,8 @@ using namespace vix::opf;
 
 std::shared_ptr<TBONormtundideMeetod> NormMethod(TNormHMeetod m, const IBOKalender& k) {
   auto method = std::make_shared<TBONormtundideMeetod>();
-  method->SetMeetod(m);
-  method->SetKalender(k);
+  method->Meetod.Set(m);
+  method->Kalender.Set(k);
   return method;
 }
 
@@ -77,10 +77,10 @@ struct FixedAnnex {
   }
   IBONormHMaarang Add(TIntDate a, TIntDate b, int normH) {
     auto m = std::make_shared<TBONormHMaarang>();
-    m->SetTooleping(annex);
-    m->SetAlates(a);
-    m->SetKuni(b);
-    m->SetNormH(normH);
+    m->Tooleping.Set(annex);
+    m->Alates.Set(a);
+    m->Kuni.Set(b);
+    m->NormH.Set(normH);
     list->AddChild(m);
     return m;
   }
@@ -131,8 +131,8 @@ TEST(FixedNorms, NormOfARangeFromAssignments) {
 
 TEST(FixedNorms, Overlaps) {
   auto m = std::make_shared<TBONormHMaarang>();
-  m->SetAlates(Day(2024, 3, 10));
-  m->SetKuni(Day(2024, 3, 20));
+  m->Alates.Set(Day(2024, 3, 10));
+  m->Kuni.Set(Day(2024, 3, 20));
   struct Case {
     TIntDate a, b;
     bool expected;
@@ -194,10 +194,10 @@ TEST(FixedNorms, ValidationMessages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto m = std::make_shared<TBONormHMaarang>();
-    m->SetTooleping(c.annex);
-    m->SetAlates(c.a);
-    m->SetKuni(c.b);
-    m->SetNormH(c.normH);
+    m->Tooleping.Set(c.annex);
+    m->Alates.Set(c.a);
+    m->Kuni.Set(c.b);
+    m->NormH.Set(c.normH);
     EXPECT_EQ(Findings(*m, u' '), c.expected);
   }
 }
@@ -244,7 +244,7 @@ TEST(DayParts, OwnValidation) {
 TEST(DayParts, MethodsEqualBySettingsAndParts) {
   auto make = [](std::vector<std::pair<int, int>> parts, bool exact = false) {
     auto m = std::make_shared<TBOTootundideMeetod>();
-    m->SetTapsedPyhaTunnid(exact);
+    m->TapsedPyhaTunnid.Set(exact);
     for (auto [alg, kestus] : parts) AddPart(m, alg, kestus);
     return m;
   };

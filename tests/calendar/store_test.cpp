@@ -78,7 +78,7 @@ TEST(HolidayRuleValidation, Messages) {
     SCOPED_TRACE(c.rule.name);
     auto h = NewBOOf<TBOPyha>(*s.dm);
     Fill(*h, c.rule);
-    if (c.withKind) h->SetLiik(kind);
+    if (c.withKind) h->Liik.Set(kind);
     EXPECT_EQ(Findings(*h, u' '), c.expected);
   }
 }
@@ -144,8 +144,8 @@ TBOID SaveEstonianCalendar(const QString& name) {
   for (const RuleData& data : rules) {
     auto h = NewBOOf<TBOPyha>(*s.dm);
     Fill(*h, data);
-    h->SetLiik(data.name == std::string("Emadepäev") ? IBOPyhaLiik(other) : daysOff);
-    h->SetKalender(k);
+    h->Liik.Set(data.name == std::string("Emadepäev") ? IBOPyhaLiik(other) : daysOff);
+    h->Kalender.Set(k);
     k->GetPyhadList()->AddChild(h);
   }
   k->Save();
@@ -218,8 +218,8 @@ TEST(CalendarStore, ChangesOfTheHolidayListAreSavedWithTheCalendar) {
     list->RemoveChild(vana);
     auto extra = NewBOOf<TBOPyha>(*s.dm);
     Fill(*extra, {"Lisapüha", calFixDate, 11, 2, 0});
-    extra->SetLiik(GetBOOf<TBOPyhaLiik>(*s.dm, RiigipyhaLiikId));
-    extra->SetKalender(k);
+    extra->Liik.Set(GetBOOf<TBOPyhaLiik>(*s.dm, RiigipyhaLiikId));
+    extra->Kalender.Set(k);
     list->AddChild(extra);
     k->Save();
   }
@@ -313,8 +313,8 @@ TEST(WorkHourMethodStore, DayPartsSavedWithTheirMethodAndReloaded) {
     nightID = night->GetID();
     auto method = NewBOOf<TBOTootundideMeetod>(*s.dm);
     method->Name.Set(QStringLiteral("Öötööga"));
-    method->SetTooajaKuuluvus(thkAlgus);
-    method->SetTapsedPyhaTunnid(true);
+    method->TooajaKuuluvus.Set(thkAlgus);
+    method->TapsedPyhaTunnid.Set(true);
     for (auto [alg, kestus, kind] : {std::tuple{1320, 480, night}, std::tuple{360, 960, day}}) {
       AddPart(*s.dm, method, kind, alg, kestus);
     }

@@ -279,9 +279,9 @@ TEST_F(ProgramClasses, NamedRegisterLoadsLazilyAndSavesItsColumns) {
   EXPECT_EQ(tasuliik->Name(), u"Ületunnitasu");  // trimmed by the load
   EXPECT_EQ(tasuliik->Kood(), u"YT");
 
-  tasuliik->SetYletunnid(true);
+  tasuliik->Yletunnid.Set(true);
   EXPECT_EQ(tasuliik->GetState(), boData);  // the same value changes nothing
-  tasuliik->SetYletunnid(false);
+  tasuliik->Yletunnid.Set(false);
   tasuliik->Kood.Set(QStringLiteral("  LT "));
   EXPECT_EQ(tasuliik->GetState(), boChanged);
   tasuliik->Save();

@@ -56,7 +56,7 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
                                            QStringLiteral("0|Kuni|Lõppkuupäev peab olema määratud"),
                                            QStringLiteral("0|Tooliik|Puhkuseliik peab olema määratud")}));
   auto haigus = NewBOOf<TBOTooliik>(*s.dm);
-  haigus->SetLiik(tlHaigus);
+  haigus->Liik.Set(tlHaigus);
   puhkus->Tooliik.Set(haigus);
   EXPECT_TRUE(Findings(*puhkus).contains(QStringLiteral("1|Tooliik|Tegemist ei ole puhkuseliigiga")));
   auto leht = NewBOOf<TBOHaigusleht>(*s.dm);
@@ -89,7 +89,7 @@ Stored SavePerson(const QString& kood) {
   kalender->Save();
   auto nhm = NewBOOf<TBONormtundideMeetod>(*s.dm);
   nhm->Name.Set(QStringLiteral("Graafik ") + kood);
-  nhm->SetKalender(kalender);
+  nhm->Kalender.Set(kalender);
   nhm->Save();
   auto thm = NewBOOf<TBOTootundideMeetod>(*s.dm);
   thm->Name.Set(QStringLiteral("Täpne ") + kood);

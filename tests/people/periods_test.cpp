@@ -32,7 +32,7 @@ IBOTooleping Contract(Session& s, std::initializer_list<Lisa> lisad) {
   for (const Lisa& l : lisad) {
     auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
     auto meetod = NewBOOf<TBOTootundideMeetod>(*s.dm);
-    meetod->SetTooajaKuuluvus(l.thk);
+    meetod->TooajaKuuluvus.Set(l.thk);
     lisa->Tooleping.Set(leping);
     lisa->TooHMeetod.Set(meetod);
     lisa->Alates.Set(l.alates);

@@ -25,8 +25,8 @@ IBOAllyksus SavedYksus(Session& s, const QString& name, const IBOAllyksus& paren
   auto y = NewBOOf<TBOAllyksus>(*s.dm);
   y->Name.Set(name);
   y->SetParent(parent);
-  y->SetAlates(alates);
-  y->SetKuni(kuni);
+  y->Alates.Set(alates);
+  y->Kuni.Set(kuni);
   y->Save();
   return y;
 }
@@ -244,8 +244,8 @@ TEST(Allyksus, PeriodTests) {
   };
   for (const Case& k : cases) {
     auto y = std::make_shared<TBOAllyksus>();
-    y->SetAlates(k.alates);
-    y->SetKuni(k.kuni);
+    y->Alates.Set(k.alates);
+    y->Kuni.Set(k.kuni);
     SCOPED_TRACE(testing::Message() << k.alates << ".." << k.kuni << " d " << k.d << " " << k.a << ".." << k.b);
     EXPECT_EQ(y->IsValidOn(k.d), k.validOn);
     EXPECT_EQ(y->ContainsRange(k.a, k.b), k.contains);
@@ -291,8 +291,8 @@ TEST(Allyksus, PeriodsOfParentsAndChildren) {
     SCOPED_TRACE(k.what);
     Session s;
     auto y = GetBOOf<TBOAllyksus>(*s.dm, k.editParent ? parentID : childID);
-    y->SetAlates(k.alates);
-    y->SetKuni(k.kuni);
+    y->Alates.Set(k.alates);
+    y->Kuni.Set(k.kuni);
     EXPECT_EQ(Findings(*y), k.findings);
   }
   // A subunit without bounds takes a child of any period.

@@ -35,9 +35,9 @@ std::shared_ptr<C> Named(Session& s, const QString& name, const QString& kood = 
 IBOAnalyytikaKood SavedKood(Session& s, const QString& name, const IBOAnalyytikaKlass& klass, TIntDate alates = NoDate,
                             TIntDate kuni = NoDate) {
   auto k = Named<TBOAnalyytikaKood>(s, name);
-  k->SetCategory(klass);
-  k->SetAlates(alates);
-  k->SetKuni(kuni);
+  k->Category.Set(klass);
+  k->Alates.Set(alates);
+  k->Kuni.Set(kuni);
   k->Save();
   return k;
 }
@@ -80,15 +80,15 @@ TEST(Tooliik, ValidationPerActivityClass) {
     SCOPED_TRACE(testing::Message() << enumName(k.liik).toString().toStdString() << " " << k.algMinut << " "
                                     << k.kestus);
     auto t = Named<TBOTooliik>(s, QStringLiteral("Tööliik"));
-    t->SetLiik(k.liik);
-    t->SetAlgMinut(k.algMinut);
-    t->SetKestus(k.kestus);
+    t->Liik.Set(k.liik);
+    t->AlgMinut.Set(k.algMinut);
+    t->Kestus.Set(k.kestus);
     EXPECT_EQ(Findings(*t), k.findings);
   }
   // The named rules come first.
   auto unnamed = NewBOOf<TBOTooliik>(*s.dm);
-  unnamed->SetLiik(tlVahetus);
-  unnamed->SetAlgMinut(480);
+  unnamed->Liik.Set(tlVahetus);
+  unnamed->AlgMinut.Set(480);
   EXPECT_EQ(Findings(*unnamed), (QStringList{QStringLiteral("0|Name|Nimi peab olema määratud"), noLength}));
 }
 
@@ -106,7 +106,7 @@ TEST(Tooliik, CaptionsOfActivityClassesAndDefaults) {
   EXPECT_EQ(t->Color(), 0x1FFFFFFF);
   EXPECT_EQ(t->Analyytika()->GetCount(), 0);
   for (int i = 0; i <= tlPuudumine; ++i) {
-    t->SetLiik(static_cast<TTegevuseLiik>(i));
+    t->Liik.Set(static_cast<TTegevuseLiik>(i));
     EXPECT_EQ(t->LiikDescription(), QString::fromUtf8(captions[i]));
   }
   EXPECT_THROW_MSG(t->SetSysteemne(true), EBOError, "Only OPF may assign TBOTooliik.Systeemne");
@@ -140,13 +140,13 @@ TEST(Tooliik, SavedAndLoadedWithItsAnalyticsCodes) {
     tasu->Save();
     tasuID = tasu->GetID();
     auto t = Named<TBOTooliik>(s, QStringLiteral("Öövahetus"), QStringLiteral("ÖV"));
-    t->SetLiik(tlVahetus);
-    t->SetAlgMinut(1320);
-    t->SetKestus(480);
-    t->SetColor(0x00FF8000);
-    t->SetTasuliik(tasu);
-    t->SetAnnabTooH(false);
-    t->SetVahendabNormH(true);
+    t->Liik.Set(tlVahetus);
+    t->AlgMinut.Set(1320);
+    t->Kestus.Set(480);
+    t->Color.Set(0x00FF8000);
+    t->Tasuliik.Set(tasu);
+    t->AnnabTooH.Set(false);
+    t->VahendabNormH.Set(true);
     t->Analyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, c1));
     t->Analyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, c2));
     t->Save();
@@ -202,7 +202,7 @@ TEST(Tooliik, FailedSaveLeavesNoRowAndTheObjectNew) {
   auto klass = Named<TBOAnalyytikaKlass>(s, QStringLiteral("Tagasi"));
   klass->Save();
   auto unsaved = Named<TBOAnalyytikaKood>(s, QStringLiteral("Salvestamata"));
-  unsaved->SetCategory(klass);
+  unsaved->Category.Set(klass);
   auto t = Named<TBOTooliik>(s, QStringLiteral("Tagasivõetav"));
   t->Analyytika()->Add(unsaved);
   EXPECT_THROW(t->Save(), vix::Exception);
@@ -230,7 +230,7 @@ TEST(Tooliik, BulkLoadFillsFieldsAndAnalyticsOfUnloadedWorkTypes) {
     code = kood->GetID();
     for (int i = 0; i < 3; ++i) {
       auto t = Named<TBOTooliik>(s, QStringLiteral("Hulgi %1").arg(i), QStringLiteral("H%1").arg(i));
-      t->SetKestus(60 * (i + 1));
+      t->Kestus.Set(60 * (i + 1));
       if (i != 1) t->Analyytika()->Add(kood);
       t->Save();
       ids.push_back(t->GetID());
@@ -238,7 +238,7 @@ TEST(Tooliik, BulkLoadFillsFieldsAndAnalyticsOfUnloadedWorkTypes) {
   }
   Session s;
   auto edited = GetBOOf<TBOTooliik>(*s.dm, ids[2]);
-  edited->SetKestus(5);  // loaded and changed before the bulk load: kept as it is
+  edited->Kestus.Set(5);  // loaded and changed before the bulk load: kept as it is
   IAnyBOList list = s.dm->CreateListFor(BOClassGUID(cid::IBOTooliik));
   for (TBOID id : ids) list->AddBO(GetBOOf<TBOTooliik>(*s.dm, id));
   s.dm->LoadBOData(list);
@@ -260,7 +260,7 @@ TEST(Tasuliik, OvertimeFlagSavedLoadedAndStreamed) {
   {
     Session s;
     auto t = Named<TBOTasuliik>(s, QStringLiteral("Ületunnitasu"), QStringLiteral("ÜT"));
-    t->SetYletunnid(true);
+    t->Yletunnid.Set(true);
     t->Save();
     id = t->GetID();
   }
@@ -268,7 +268,7 @@ TEST(Tasuliik, OvertimeFlagSavedLoadedAndStreamed) {
   auto t = GetBOOf<TBOTasuliik>(*s.dm, id);
   EXPECT_TRUE(t->Yletunnid());
   for (bool yletunnid : {true, false}) {
-    t->SetYletunnid(yletunnid);
+    t->Yletunnid.Set(yletunnid);
     QBuffer whole, named;
     whole.open(QIODevice::WriteOnly);
     named.open(QIODevice::WriteOnly);
@@ -315,13 +315,13 @@ TEST(AnalyytikaKood, SameNameInOverlappingPeriodsIsRefused) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.name << " " << k.alates << ".." << k.kuni);
     auto kood = Named<TBOAnalyytikaKood>(s, QString::fromUtf8(k.name));
-    kood->SetCategory(k.klass);
-    kood->SetAlates(k.alates);
-    kood->SetKuni(k.kuni);
+    kood->Category.Set(k.klass);
+    kood->Alates.Set(k.alates);
+    kood->Kuni.Set(k.kuni);
     EXPECT_EQ(Findings(*kood), k.findings);
   }
   // The stored code is not in its own way.
-  p1->SetKuni(250);
+  p1->Kuni.Set(250);
   EXPECT_EQ(Findings(*p1), QStringList());
   p1->Save();
   EXPECT_THROW_MSG(SavedKood(s, QStringLiteral("P1"), projektid, 250, 260), EBOError,

@@ -99,8 +99,8 @@ class ItemsTest : public ::testing::Test {
       t->SetLoaded();
     }
     t->Name.Set(s(name));
-    t->SetLiik(liik);
-    t->SetAnnabTooH(annabTooH);
+    t->Liik.Set(liik);
+    t->AnnabTooH.Set(annabTooH);
     return t;
   }
 

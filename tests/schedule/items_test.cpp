@@ -113,7 +113,7 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
   IBOValidityInfoList errors;
   auto t = Tooliik(u"P", tlToo);
   auto peatatud = std::make_shared<TBONormtundideMeetod>();
-  peatatud->SetMeetod(nhmPeatatud);
+  peatatud->Meetod.Set(nhmPeatatud);
   auto suspended = std::make_shared<TBOToolepinguLisa>();
   suspended->NormHMeetod.Set(peatatud);
   leping->lisad[D15 + 2] = suspended;
@@ -121,7 +121,7 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
   leping->kuni = D15 + 4;
   auto allyksus = std::make_shared<TBOAllyksus>();
   allyksus->Name.Set(s(u"Ladu"));
-  allyksus->SetKuni(D15 + 1);
+  allyksus->Kuni.Set(D15 + 1);
   struct Case {
     TIntDate day;
     bool withSubunit;
@@ -202,7 +202,7 @@ TEST_F(ItemsTest, DateAndContractFollowTheShift) {
 
 TEST_F(ItemsTest, ColourAndRemarksFollowFlags) {
   auto too = Tooliik(u"P", tlToo);
-  too->SetColor(0x00FF00);
+  too->Color.Set(0x00FF00);
   auto item = Loaded(7, too, 480, 480, leping, D15);
   item->SetBkColor(clNone);
   EXPECT_FALSE(item->HasExtraData());

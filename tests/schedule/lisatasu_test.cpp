@@ -35,7 +35,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(errors->GetItem(i)->GetKind(), ekRequired);
 
   auto peatatud = std::make_shared<TBONormtundideMeetod>();
-  peatatud->SetMeetod(nhmPeatatud);
+  peatatud->Meetod.Set(nhmPeatatud);
   auto suspended = std::make_shared<TBOToolepinguLisa>();
   suspended->NormHMeetod.Set(peatatud);
   leping->lisad[D15 + 1] = suspended;
@@ -52,7 +52,7 @@ TEST_F(LisatasuTest, ValidationInItsOrder) {
   // Without a contract the annex is not looked at; the subunit still is, on Kuupaev.
   auto ladu = std::make_shared<TBOAllyksus>();
   ladu->Name.Set(s(u"Ladu"));
-  ladu->SetKuni(D15 - 1);
+  ladu->Kuni.Set(D15 - 1);
   auto l = Lisatasu(nullptr, D15 + 2);
   l->Allyksus.Set(ladu);
   EXPECT_FALSE(l->IsValid(errors));

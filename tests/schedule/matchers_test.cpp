@@ -11,7 +11,7 @@ class MatchersTest : public ItemsTest {
  protected:
   IBOTasuliik Tasuliik(bool yletunnid) {
     auto t = std::make_shared<TBOTasuliik>();
-    t->SetYletunnid(yletunnid);
+    t->Yletunnid.Set(yletunnid);
     return t;
   }
 };
@@ -27,11 +27,11 @@ TEST_F(MatchersTest, WorkTypeAndPayTypeMatchers) {
   auto noHours = Item(paus, 480, 60);
   noHours->Tasuliik.Set(Tasuliik(true));
   auto lyhendatud = Tooliik(u"Lühendatud", tlToo, true, 35);
-  lyhendatud->SetVahendabNormH(true);
+  lyhendatud->VahendabNormH.Set(true);
   auto vahendab = Tooliik(u"Koolitus", tlToo, false, 36);
-  vahendab->SetVahendabNormH(true);
+  vahendab->VahendabNormH.Set(true);
   auto vahendabPuhkus = Tooliik(u"Puhkus", tlPuhkus, false, 37);
-  vahendabPuhkus->SetVahendabNormH(true);
+  vahendabPuhkus->VahendabNormH.Set(true);
   auto luus = Tooliik(u"Seisak", tlTooluus);
 
   struct Case {

@@ -16,32 +16,18 @@ const TBOClass& TBOFilter::StaticClass() {
           .Declares(IID_IOwnerBO)
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Category"), BOClassGUID(20), &TBOFilter::Category,
-                     bo::LoadTo(&TBOFilter::category_), &TBOFilter::SetCategory)
-          .Property(TPropType::Integer, QStringLiteral("BOClassID"), &TBOFilter::BOClassID,
-                    bo::LoadTo(&TBOFilter::bOClassID_), &TBOFilter::SetBOClassID)
-          .Property(TPropType::Boolean, QStringLiteral("IsStaticList"), &TBOFilter::IsStaticList,
-                    bo::LoadTo(&TBOFilter::isStaticList_), &TBOFilter::SetIsStaticList)
-          .Property(TPropType::Stream, QStringLiteral("BLR"), &TBOFilter::BLR, bo::LoadTo(&TBOFilter::bLR_), nullptr)
-          .Property(TPropType::Integer, QStringLiteral("OwnerID"), &TBOFilter::OwnerID,
-                    bo::LoadTo(&TBOFilter::ownerID_), &TBOFilter::SetOwnerID)
+          .Reference(QStringLiteral("Category"), BOClassGUID(20), &TBOFilter::Category)
+          .Property(TPropType::Integer, QStringLiteral("BOClassID"), &TBOFilter::BOClassID)
+          .Property(TPropType::Boolean, QStringLiteral("IsStaticList"), &TBOFilter::IsStaticList)
+          .Property(TPropType::Stream, QStringLiteral("BLR"), &TBOFilter::BLR)
+          .ReadOnly()
+          .Property(TPropType::Integer, QStringLiteral("OwnerID"), &TBOFilter::OwnerID)
           .TypeName(QStringLiteral("TBOID"))
           .Build();
   return cls;
 }
 
-void TBOFilter::SetCategory(const IBOFilterCategory& value) { SetBOField(category_, value); }
-
 IBaseBO TBOFilter::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
-
-void TBOFilter::ClearData() {
-  TBaseRegisterBO::ClearData();
-  category_ = {};
-  bOClassID_ = 65535;
-  isStaticList_ = false;
-  bLR_.clear();
-  ownerID_ = 0;
-}
 
 const TBOClass& TBOFilterCategory::StaticClass() {
   static const TBOClass cls = TBOClassBuilder<TBOFilterCategory>(QStringLiteral("TBOFilterCategory"),
@@ -61,17 +47,12 @@ const TBOClass& TBOStaticFilterItem::StaticClass() {
           .Declares(IID_IDateRange)
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Filter"), BOClassGUID(0), &TBOStaticFilterItem::Filter,
-                     bo::LoadWeak(&TBOStaticFilterItem::filter_), &TBOStaticFilterItem::SetFilter)
-          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOStaticFilterItem::Alates,
-                    bo::LoadDate(&TBOStaticFilterItem::alates_), &TBOStaticFilterItem::SetAlates)
-          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOStaticFilterItem::Kuni,
-                    bo::LoadDate(&TBOStaticFilterItem::kuni_), &TBOStaticFilterItem::SetKuni)
+          .Reference(QStringLiteral("Filter"), BOClassGUID(0), &TBOStaticFilterItem::Filter)
+          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOStaticFilterItem::Alates)
+          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOStaticFilterItem::Kuni)
           .Build();
   return cls;
 }
-
-void TBOStaticFilterItem::SetFilter(const IBOFilter& value) { bo::SetWeakRef(*this, filter_, value); }
 
 IBaseBO TBOStaticFilterItem::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
@@ -79,10 +60,7 @@ IBaseBO TBOStaticFilterItem::Clone() {
 
 void TBOStaticFilterItem::ClearData() {
   vix::opf::TBasePersistentBO::ClearData();
-  filter_ = {};
-  alates_ = vix::NoDate;
-  kuni_ = vix::NoDate;
-  item_.reset();
+  Item.Reset();
 }
 
 }  // namespace qor

@@ -23,8 +23,7 @@ const TBOClass& TBOPyhaLiik::StaticClass() {
                                                            &vix::opf::TBaseNamedBO::StaticClass(), BOClassGUID(13))
                                   .Creatable()
                                   .Lists()
-                                  .Property(TPropType::Integer, QStringLiteral("BkColor"), &TBOPyhaLiik::BkColor,
-                                            bo::LoadTo(&TBOPyhaLiik::bkColor_), &TBOPyhaLiik::SetBkColor)
+                                  .Property(TPropType::Integer, QStringLiteral("BkColor"), &TBOPyhaLiik::BkColor)
                                   .TypeName(QStringLiteral("TColor"))
                                   .Build();
   return cls;
@@ -32,21 +31,14 @@ const TBOClass& TBOPyhaLiik::StaticClass() {
 
 IBaseBO TBOPyhaLiik::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamedBO::Clone(), *this, StaticClass()); }
 
-void TBOPyhaLiik::ClearData() {
-  vix::opf::TBaseNamedBO::ClearData();
-  bkColor_ = 0x1FFFFFFF;
-}
-
 const TBOClass& TBOPyha::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBOPyha>(QStringLiteral("TBOPyha"), &vix::opf::TBaseNamedBO::StaticClass(), BOClassGUID(14))
           .Declares(IID_IOwnedBO)
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Kalender"), BOClassGUID(15), &TBOPyha::Kalender, bo::LoadWeak(&TBOPyha::kalender_),
-                     &TBOPyha::SetKalender)
-          .Reference(QStringLiteral("Liik"), BOClassGUID(13), &TBOPyha::Liik, bo::LoadTo(&TBOPyha::liik_),
-                     &TBOPyha::SetLiik)
+          .Reference(QStringLiteral("Kalender"), BOClassGUID(15), &TBOPyha::Kalender)
+          .Reference(QStringLiteral("Liik"), BOClassGUID(13), &TBOPyha::Liik)
           .Enum(QStringLiteral("CalcAlgo"), bo::EnumInfo<TCalcAlgoLiik>(), &TBOPyha::CalcAlgo,
                 bo::LoadTo(&TBOPyha::calcAlgo_), &TBOPyha::SetCalcAlgo)
           .Property(TPropType::Integer, QStringLiteral("Kuu"), &TBOPyha::Kuu, bo::LoadTo(&TBOPyha::kuu_),
@@ -70,10 +62,8 @@ const TBOClass& TBOPyha::StaticClass() {
   return cls;
 }
 
-void TBOPyha::SetKalender(const IBOKalender& value) { bo::SetWeakRef(*this, kalender_, value); }
-
 void TBOPyha::TellKalender() {
-  if (auto k = kalender_.lock()) k->ChildChanged();
+  if (auto k = Kalender.Raw().lock()) k->ChildChanged();
 }
 
 namespace {
@@ -182,18 +172,14 @@ bool TBOPyha::IsValid(IBOValidityInfoList& errors) {
   return errors->GetCount() == 0;
 }
 
-void TBOPyha::SetLiik(const IBOPyhaLiik& value) { SetBOField(liik_, value); }
+IBaseBO TBOPyha::GetOwner() { return Kalender.Raw().lock(); }
 
-IBaseBO TBOPyha::GetOwner() { return kalender_.lock(); }
-
-void TBOPyha::SetOwner(const IBaseBO& owner) { kalender_ = std::dynamic_pointer_cast<TBOKalender>(owner); }
+void TBOPyha::SetOwner(const IBaseBO& owner) { Kalender.Raw() = std::dynamic_pointer_cast<TBOKalender>(owner); }
 
 IBaseBO TBOPyha::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamedBO::Clone(), *this, StaticClass()); }
 
 void TBOPyha::ClearData() {
   vix::opf::TBaseNamedBO::ClearData();
-  kalender_ = {};
-  liik_ = {};
   calcAlgo_ = calUnknown;
   kuu_ = 0;
   paev_ = 0;

@@ -20,18 +20,8 @@ class TBOPyhaLiik : public vix::opf::TBaseNamedBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  std::int32_t BkColor() {
-    EnsureLoaded();
-    return bkColor_;
-  }
-  void SetBkColor(std::int32_t value) { SetField(bkColor_, value); }
+  vix::opf::TField<std::int32_t> BkColor{this, 0x1FFFFFFF};
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::int32_t bkColor_ = 0x1FFFFFFF;
 };
 
 // A holiday on a date: one (date, rule) pair of a calendar year.
@@ -43,23 +33,16 @@ struct TPyhaPaev {
 using TPyhadeList = std::vector<TPyhaPaev>;
 
 // A public-holiday rule of a calendar (class 14). The calendar is its owner and is held
-// without a count. Changing a field tells the calendar (ChildChanged), so that a calendar
-// saved with its holiday list writes the change.
+// without a count. Changing the date rule (CalcAlgo, Kuu, Paev, AlgAasta, LopAasta,
+// Lyhendus, Param) tells the calendar (ChildChanged), so that a calendar saved with its
+// holiday list writes the change.
 class TBOPyha : public vix::opf::TBaseNamedBO, public vix::opf::IOwnedBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOKalender Kalender() {
-    EnsureLoaded();
-    return kalender_.lock();
-  }
-  void SetKalender(const IBOKalender& value);
-  IBOPyhaLiik Liik() {
-    EnsureLoaded();
-    return liik_;
-  }
-  void SetLiik(const IBOPyhaLiik& value);
+  vix::opf::TWeakRefField<TBOKalender> Kalender{this};
+  vix::opf::TRefField<TBOPyhaLiik> Liik{this};
   TCalcAlgoLiik CalcAlgo() {
     EnsureLoaded();
     return calcAlgo_;
@@ -126,8 +109,6 @@ class TBOPyha : public vix::opf::TBaseNamedBO, public vix::opf::IOwnedBO {
   }
   void TellKalender();
 
-  std::weak_ptr<TBOKalender> kalender_;
-  std::shared_ptr<TBOPyhaLiik> liik_;
   TCalcAlgoLiik calcAlgo_ = calUnknown;
   std::int32_t kuu_ = 0;
   std::int32_t paev_ = 0;

@@ -47,46 +47,30 @@ const TBOClass& TBONormtundideMeetod::StaticClass() {
                                             BOClassGUID(16))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Kalender"), BOClassGUID(15), &TBONormtundideMeetod::Kalender,
-                     bo::LoadTo(&TBONormtundideMeetod::kalender_), &TBONormtundideMeetod::SetKalender)
-          .Enum(QStringLiteral("Meetod"), bo::EnumInfo<TNormHMeetod>(), &TBONormtundideMeetod::Meetod,
-                bo::LoadTo(&TBONormtundideMeetod::meetod_), &TBONormtundideMeetod::SetMeetod)
+          .Reference(QStringLiteral("Kalender"), BOClassGUID(15), &TBONormtundideMeetod::Kalender)
+          .Enum(QStringLiteral("Meetod"), bo::EnumInfo<TNormHMeetod>(), &TBONormtundideMeetod::Meetod)
           .Property(TPropType::Integer, QStringLiteral("Meetod_ORD"), &TBONormtundideMeetod::Meetod_ORD,
                     &TBONormtundideMeetod::SetMeetod_ORD, &TBONormtundideMeetod::SetMeetod_ORD)
           .Property(TPropType::Boolean, QStringLiteral("PyhaEelLyhendaAlati"),
-                    &TBONormtundideMeetod::PyhaEelLyhendaAlati, bo::LoadTo(&TBONormtundideMeetod::pyhaEelLyhendaAlati_),
-                    &TBONormtundideMeetod::SetPyhaEelLyhendaAlati)
-          .Property(TPropType::Boolean, QStringLiteral("PyhaLyhMaxTooH"), &TBONormtundideMeetod::PyhaLyhMaxTooH,
-                    bo::LoadTo(&TBONormtundideMeetod::pyhaLyhMaxTooH_), &TBONormtundideMeetod::SetPyhaLyhMaxTooH)
-          .Property(TPropType::Integer, QStringLiteral("PuhkusePaevi"), &TBONormtundideMeetod::PuhkusePaevi,
-                    bo::LoadTo(&TBONormtundideMeetod::puhkusePaevi_), &TBONormtundideMeetod::SetPuhkusePaevi)
+                    &TBONormtundideMeetod::PyhaEelLyhendaAlati)
+          .Property(TPropType::Boolean, QStringLiteral("PyhaLyhMaxTooH"), &TBONormtundideMeetod::PyhaLyhMaxTooH)
+          .Property(TPropType::Integer, QStringLiteral("PuhkusePaevi"), &TBONormtundideMeetod::PuhkusePaevi)
           .TypeName(QStringLiteral("Word"))
           .Build();
   return cls;
 }
 
-void TBONormtundideMeetod::SetKalender(const IBOKalender& value) { SetBOField(kalender_, value); }
-
 IBaseBO TBONormtundideMeetod::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
-
-void TBONormtundideMeetod::ClearData() {
-  TBaseRegisterBO::ClearData();
-  kalender_ = {};
-  meetod_ = nhmPeatatud;
-  pyhaEelLyhendaAlati_ = true;
-  pyhaLyhMaxTooH_ = false;
-  puhkusePaevi_ = 28;
-}
 
 void TBONormtundideMeetod::SetMeetod_ORD(std::int32_t value) {
   if (value < 0 || value > nhmFixGraafik) throw vix::Exception(QStringLiteral("Meetod ORD out of range"));
-  meetod_ = static_cast<TNormHMeetod>(value);
+  Meetod.Raw() = static_cast<TNormHMeetod>(value);
 }
 
 int TBONormtundideMeetod::GetTooPaevi(TIntDate a, TIntDate b) {
   const IBOKalender k = Kalender();
   if (!k) return 0;
-  switch (meetod_) {
+  switch (Meetod.Raw()) {
     case nhmPeatatud:
       return 0;
     case nhmFix:
@@ -104,7 +88,7 @@ int TBONormtundideMeetod::GetTooPaevi(TIntDate a, TIntDate b) {
 int TBONormtundideMeetod::GetLyhendatudPaevi(TIntDate a, TIntDate b) {
   const IBOKalender k = Kalender();
   if (!k) return 0;
-  switch (meetod_) {
+  switch (Meetod.Raw()) {
     case nhmPeatatud:
     case nhmFix:
       return 0;
@@ -154,10 +138,8 @@ const TBOClass& TBOTootundideMeetod::StaticClass() {
           .Declares(IID_IOwnerBO)
           .Creatable()
           .Lists()
-          .Enum(QStringLiteral("TooajaKuuluvus"), bo::EnumInfo<TTooajaKuuluvus>(), &TBOTootundideMeetod::TooajaKuuluvus,
-                bo::LoadTo(&TBOTootundideMeetod::tooajaKuuluvus_), &TBOTootundideMeetod::SetTooajaKuuluvus)
-          .Property(TPropType::Boolean, QStringLiteral("TapsedPyhaTunnid"), &TBOTootundideMeetod::TapsedPyhaTunnid,
-                    bo::LoadTo(&TBOTootundideMeetod::tapsedPyhaTunnid_), &TBOTootundideMeetod::SetTapsedPyhaTunnid)
+          .Enum(QStringLiteral("TooajaKuuluvus"), bo::EnumInfo<TTooajaKuuluvus>(), &TBOTootundideMeetod::TooajaKuuluvus)
+          .Property(TPropType::Boolean, QStringLiteral("TapsedPyhaTunnid"), &TBOTootundideMeetod::TapsedPyhaTunnid)
           .Property(TPropType::Integer, QStringLiteral("Meetod_ORD"), &TBOTootundideMeetod::Meetod_ORD,
                     &TBOTootundideMeetod::SetMeetod_ORD, &TBOTootundideMeetod::SetMeetod_ORD)
           .Build();
@@ -217,14 +199,12 @@ IBaseBO TBOTootundideMeetod::Clone() { return bo::CopyOwnProperties(TBaseRegiste
 
 void TBOTootundideMeetod::ClearData() {
   TBaseRegisterBO::ClearData();
-  tooajaKuuluvus_ = thkTapne;
-  tapsedPyhaTunnid_ = false;
   paevaOsad_.reset();
 }
 
 void TBOTootundideMeetod::SetMeetod_ORD(std::int32_t value) {
   if (value < 0 || value > thkLopp) throw vix::Exception(QStringLiteral("Meetod ORD out of range: %1").arg(value));
-  tooajaKuuluvus_ = static_cast<TTooajaKuuluvus>(value);
+  TooajaKuuluvus.Raw() = static_cast<TTooajaKuuluvus>(value);
 }
 
 const TBOClass& TBOTooHMaarang::StaticClass() {

@@ -26,34 +26,14 @@ class TBONormtundideMeetod : public TBaseRegisterBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOKalender Kalender() {
-    EnsureLoaded();
-    return kalender_;
-  }
-  void SetKalender(const IBOKalender& value);
-  TNormHMeetod Meetod() {
-    EnsureLoaded();
-    return meetod_;
-  }
-  void SetMeetod(TNormHMeetod value) { SetField(meetod_, value); }
-  bool PyhaEelLyhendaAlati() {
-    EnsureLoaded();
-    return pyhaEelLyhendaAlati_;
-  }
-  void SetPyhaEelLyhendaAlati(bool value) { SetField(pyhaEelLyhendaAlati_, value); }
-  bool PyhaLyhMaxTooH() {
-    EnsureLoaded();
-    return pyhaLyhMaxTooH_;
-  }
-  void SetPyhaLyhMaxTooH(bool value) { SetField(pyhaLyhMaxTooH_, value); }
-  std::int32_t PuhkusePaevi() {
-    EnsureLoaded();
-    return puhkusePaevi_;
-  }
-  void SetPuhkusePaevi(std::int32_t value) { SetField(puhkusePaevi_, value); }
+  vix::opf::TRefField<TBOKalender> Kalender{this};
+  vix::opf::TField<TNormHMeetod> Meetod{this, nhmPeatatud};
+  vix::opf::TField<bool> PyhaEelLyhendaAlati{this, true};
+  vix::opf::TField<bool> PyhaLyhMaxTooH{this, false};
+  vix::opf::TField<std::int32_t> PuhkusePaevi{this, 28};
   // Reading needs no load. Writing stores without marking the object changed and raises
   // vix::Exception "Meetod ORD out of range" outside 0..6.
-  std::int32_t Meetod_ORD() const { return meetod_; }
+  std::int32_t Meetod_ORD() const { return Meetod.Raw(); }
   void SetMeetod_ORD(std::int32_t value);
 
   // Working days of A..B (inclusive TIntDate days) for norm hours: nhmPeatatud 0, nhmFix
@@ -78,16 +58,6 @@ class TBONormtundideMeetod : public TBaseRegisterBO {
   // "Meetod" answers the caption of Meetod; other properties as usual.
   QString GetPropertyText(const QString& propName, const QString& format = {}) override;
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::shared_ptr<TBOKalender> kalender_;
-  TNormHMeetod meetod_ = nhmPeatatud;
-  bool pyhaEelLyhendaAlati_ = true;
-  bool pyhaLyhMaxTooH_ = false;
-  std::int32_t puhkusePaevi_ = 28;
 };
 
 class TTooHMaarangud;
@@ -99,19 +69,11 @@ class TBOTootundideMeetod : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  TTooajaKuuluvus TooajaKuuluvus() {
-    EnsureLoaded();
-    return tooajaKuuluvus_;
-  }
-  void SetTooajaKuuluvus(TTooajaKuuluvus value) { SetField(tooajaKuuluvus_, value); }
-  bool TapsedPyhaTunnid() {
-    EnsureLoaded();
-    return tapsedPyhaTunnid_;
-  }
-  void SetTapsedPyhaTunnid(bool value) { SetField(tapsedPyhaTunnid_, value); }
+  vix::opf::TField<TTooajaKuuluvus> TooajaKuuluvus{this, thkTapne};
+  vix::opf::TField<bool> TapsedPyhaTunnid{this, false};
   // Writing stores without marking the object changed and raises vix::Exception
   // "Meetod ORD out of range: <n>" outside 0..2.
-  std::int32_t Meetod_ORD() const { return tooajaKuuluvus_; }
+  std::int32_t Meetod_ORD() const { return TooajaKuuluvus.Raw(); }
   void SetMeetod_ORD(std::int32_t value);
 
   // The day parts (the child list saved with the method), built on first use: loaded
@@ -136,8 +98,6 @@ class TBOTootundideMeetod : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   void ClearData() override;
 
  private:
-  TTooajaKuuluvus tooajaKuuluvus_ = thkTapne;
-  bool tapsedPyhaTunnid_ = false;
   std::shared_ptr<TTooHMaarangud> paevaOsad_;
 };
 

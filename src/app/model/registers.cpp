@@ -214,10 +214,8 @@ const TBOClass& TBOAllyksus::StaticClass() {
       TBOClassBuilder<TBOAllyksus>(QStringLiteral("TBOAllyksus"), &TNameHierarchy::StaticClass(), BOClassGUID(5))
           .Creatable()
           .Lists()
-          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOAllyksus::Alates,
-                    bo::LoadDate(&TBOAllyksus::alates_), &TBOAllyksus::SetAlates)
-          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOAllyksus::Kuni, bo::LoadDate(&TBOAllyksus::kuni_),
-                    &TBOAllyksus::SetKuni)
+          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOAllyksus::Alates)
+          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOAllyksus::Kuni)
           .Reference(QStringLiteral("Parent"), BOClassGUID(5), &TBOAllyksus::Parent, &TBOAllyksus::LoadParent,
                      &TBOAllyksus::SetParent)
           .Build();
@@ -225,12 +223,6 @@ const TBOClass& TBOAllyksus::StaticClass() {
 }
 
 IBaseBO TBOAllyksus::Clone() { return bo::CopyOwnProperties(TNameHierarchy::Clone(), *this, StaticClass()); }
-
-void TBOAllyksus::ClearData() {
-  TNameHierarchy::ClearData();
-  alates_ = vix::NoDate;
-  kuni_ = vix::NoDate;
-}
 
 IBOAllyksus TBOAllyksus::Parent() {
   EnsureLoaded();
@@ -250,17 +242,18 @@ IHierarchicalBO TBOAllyksus::AsSameClass(const IBaseBO& bo) const { return std::
 
 bool TBOAllyksus::IsValidOn(TIntDate kuupaev) {
   EnsureLoaded();
-  return (alates_ == NoDate || alates_ <= kuupaev) && (kuni_ == NoDate || kuupaev <= kuni_);
+  const TIntDate alates = Alates.Raw(), kuni = Kuni.Raw();
+  return (alates == NoDate || alates <= kuupaev) && (kuni == NoDate || kuupaev <= kuni);
 }
 
 bool TBOAllyksus::ContainsRange(TIntDate alates, TIntDate kuni) {
   EnsureLoaded();
-  return vix::lib::RangeContains(alates_, kuni_, alates, kuni);
+  return vix::lib::RangeContains(Alates.Raw(), Kuni.Raw(), alates, kuni);
 }
 
 bool TBOAllyksus::OverlapsRange(TIntDate alates, TIntDate kuni) {
   EnsureLoaded();
-  return vix::lib::RangesOverlap(alates_, kuni_, alates, kuni);
+  return vix::lib::RangesOverlap(Alates.Raw(), Kuni.Raw(), alates, kuni);
 }
 
 bool TBOAllyksus::IsValid(IBOValidityInfoList& errors) {
@@ -293,21 +286,15 @@ const TBOClass& TBOTasuliik::StaticClass() {
                                                            &vix::opf::TBaseNamedExBO::StaticClass(), BOClassGUID(6))
                                   .Creatable()
                                   .Lists()
-                                  .Property(TPropType::Boolean, QStringLiteral("Yletunnid"), &TBOTasuliik::Yletunnid,
-                                            bo::LoadTo(&TBOTasuliik::yletunnid_), &TBOTasuliik::SetYletunnid)
+                                  .Property(TPropType::Boolean, QStringLiteral("Yletunnid"), &TBOTasuliik::Yletunnid)
                                   .Build();
   return cls;
 }
 
 IBaseBO TBOTasuliik::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass()); }
 
-void TBOTasuliik::ClearData() {
-  vix::opf::TBaseNamedExBO::ClearData();
-  yletunnid_ = false;
-}
-
 void TBOTasuliik::AssignRow(const QString& name, const QString& kood, bool yletunnid) {
-  yletunnid_ = yletunnid;
+  Yletunnid.Raw() = yletunnid;
   InitData(name, kood);
 }
 
@@ -324,32 +311,23 @@ const TBOClass& TBOTooliik::StaticClass() {
           .Declares(IID_IOwnerBO)
           .Creatable()
           .Lists()
-          .Enum(QStringLiteral("Liik"), bo::EnumInfo<TTegevuseLiik>(), &TBOTooliik::Liik,
-                bo::LoadTo(&TBOTooliik::liik_), &TBOTooliik::SetLiik)
+          .Enum(QStringLiteral("Liik"), bo::EnumInfo<TTegevuseLiik>(), &TBOTooliik::Liik)
           .Property(TPropType::Integer, QStringLiteral("opfLiik"), &TBOTooliik::opfLiik, &TBOTooliik::SetopfLiik,
                     &TBOTooliik::SetopfLiik)
           .Property(TPropType::Boolean, QStringLiteral("Systeemne"), &TBOTooliik::Systeemne,
                     bo::LoadTo(&TBOTooliik::systeemne_), nullptr)
-          .Reference(QStringLiteral("Tasuliik"), BOClassGUID(6), &TBOTooliik::Tasuliik,
-                     bo::LoadTo(&TBOTooliik::tasuliik_), &TBOTooliik::SetTasuliik)
-          .Property(TPropType::Boolean, QStringLiteral("AnnabTooH"), &TBOTooliik::AnnabTooH,
-                    bo::LoadTo(&TBOTooliik::annabTooH_), &TBOTooliik::SetAnnabTooH)
-          .Property(TPropType::Boolean, QStringLiteral("VahendabNormH"), &TBOTooliik::VahendabNormH,
-                    bo::LoadTo(&TBOTooliik::vahendabNormH_), &TBOTooliik::SetVahendabNormH)
-          .Property(TPropType::Integer, QStringLiteral("AlgMinut"), &TBOTooliik::AlgMinut,
-                    bo::LoadTo(&TBOTooliik::algMinut_), &TBOTooliik::SetAlgMinut)
+          .Reference(QStringLiteral("Tasuliik"), BOClassGUID(6), &TBOTooliik::Tasuliik)
+          .Property(TPropType::Boolean, QStringLiteral("AnnabTooH"), &TBOTooliik::AnnabTooH)
+          .Property(TPropType::Boolean, QStringLiteral("VahendabNormH"), &TBOTooliik::VahendabNormH)
+          .Property(TPropType::Integer, QStringLiteral("AlgMinut"), &TBOTooliik::AlgMinut)
           .TypeName(QStringLiteral("TAlgMinut"))
-          .Property(TPropType::Integer, QStringLiteral("Kestus"), &TBOTooliik::Kestus, bo::LoadTo(&TBOTooliik::kestus_),
-                    &TBOTooliik::SetKestus)
+          .Property(TPropType::Integer, QStringLiteral("Kestus"), &TBOTooliik::Kestus)
           .TypeName(QStringLiteral("TKestus"))
-          .Property(TPropType::Integer, QStringLiteral("Color"), &TBOTooliik::Color, bo::LoadTo(&TBOTooliik::color_),
-                    &TBOTooliik::SetColor)
+          .Property(TPropType::Integer, QStringLiteral("Color"), &TBOTooliik::Color)
           .TypeName(QStringLiteral("TColor"))
           .Build();
   return cls;
 }
-
-void TBOTooliik::SetTasuliik(const IBOTasuliik& value) { SetBOField(tasuliik_, value); }
 
 IBaseBO TBOTooliik::Clone() {
   IBaseBO copy = bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass());
@@ -371,14 +349,14 @@ ITooajaItemAnalyytika TBOTooliik::Analyytika() {
 void TBOTooliik::AssignRow(const QString& name, const QString& kood, TTegevuseLiik liik, const IBOTasuliik& tasuliik,
                            bool systeemne, bool annabTooH, std::int32_t algMinut, std::int32_t kestus,
                            std::int32_t color, bool vahendabNormH) {
-  liik_ = liik;
-  tasuliik_ = tasuliik;
+  Liik.Raw() = liik;
+  Tasuliik.Raw() = tasuliik;
   systeemne_ = systeemne;
-  annabTooH_ = annabTooH;
-  algMinut_ = algMinut;
-  kestus_ = kestus;
-  color_ = color;
-  vahendabNormH_ = vahendabNormH;
+  AnnabTooH.Raw() = annabTooH;
+  AlgMinut.Raw() = algMinut;
+  Kestus.Raw() = kestus;
+  Color.Raw() = color;
+  VahendabNormH.Raw() = vahendabNormH;
   InitData(name, kood);
 }
 
@@ -415,20 +393,13 @@ bool TBOTooliik::IsValid(IBOValidityInfoList& errors) {
 
 void TBOTooliik::ClearData() {
   vix::opf::TBaseNamedExBO::ClearData();
-  liik_ = tlToo;
   systeemne_ = false;
-  tasuliik_ = {};
-  annabTooH_ = true;
-  vahendabNormH_ = false;
-  algMinut_ = -1;
-  kestus_ = 0;
-  color_ = 0x1FFFFFFF;
   analyytika_.reset();
 }
 
 void TBOTooliik::SetopfLiik(std::int32_t value) {
   if (value < 0 || value > tlPuudumine) throw EBOError(QStringLiteral("Ord(Liik) out of range: %1").arg(value));
-  liik_ = static_cast<TTegevuseLiik>(value);
+  Liik.Raw() = static_cast<TTegevuseLiik>(value);
 }
 
 void TBOTooliik::SetSysteemne(bool value) {
@@ -443,17 +414,12 @@ const TBOClass& TBOAnalyytikaKood::StaticClass() {
           .Declares(IID_ICategoryMember)
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Category"), BOClassGUID(31), &TBOAnalyytikaKood::Category,
-                     bo::LoadTo(&TBOAnalyytikaKood::category_), &TBOAnalyytikaKood::SetCategory)
-          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOAnalyytikaKood::Alates,
-                    bo::LoadDate(&TBOAnalyytikaKood::alates_), &TBOAnalyytikaKood::SetAlates)
-          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOAnalyytikaKood::Kuni,
-                    bo::LoadDate(&TBOAnalyytikaKood::kuni_), &TBOAnalyytikaKood::SetKuni)
+          .Reference(QStringLiteral("Category"), BOClassGUID(31), &TBOAnalyytikaKood::Category)
+          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBOAnalyytikaKood::Alates)
+          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBOAnalyytikaKood::Kuni)
           .Build();
   return cls;
 }
-
-void TBOAnalyytikaKood::SetCategory(const IBOAnalyytikaKlass& value) { SetBOField(category_, value); }
 
 IBaseBO TBOAnalyytikaKood::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass());
@@ -487,16 +453,9 @@ bool TBOAnalyytikaKood::IsValid(IBOValidityInfoList& errors) {
 }
 
 void TBOAnalyytikaKood::Save() {
-  const IBOAnalyytikaKlass category = category_;
+  const IBOAnalyytikaKlass category = Category.Raw();
   vix::opf::TBaseNamedExBO::Save();
   RefreshStale(category);
-}
-
-void TBOAnalyytikaKood::ClearData() {
-  vix::opf::TBaseNamedExBO::ClearData();
-  category_ = {};
-  alates_ = vix::NoDate;
-  kuni_ = vix::NoDate;
 }
 
 const TBOClass& TBOLisatasuLiik::StaticClass() {

@@ -12,8 +12,9 @@
 // The registers: positions and subunits as name hierarchies, pay and work types, analytics
 // classes and codes, extra-pay kinds, plan names and template-schedule categories, with the
 // bases that other registers share (TBaseRegisterBO, TBaseCategoryBO, TBaseDateRngBO).
-// Getters load an identified object first; setters store a different value only (texts
-// trimmed) and mark the object changed; references to other registers are counted.
+// Properties are fields (opf/field.h) unless their accessors are written out: reading loads
+// an identified object first; Set stores a different value only (texts trimmed) and marks
+// the object changed; references to other registers are counted.
 namespace qor {
 
 class TTooHItemAnalyytika;
@@ -166,16 +167,8 @@ class TBOAllyksus : public TNameHierarchy {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  vix::TIntDate Alates() {
-    EnsureLoaded();
-    return alates_;
-  }
-  void SetAlates(vix::TIntDate value) { SetDateField(alates_, value); }
-  vix::TIntDate Kuni() {
-    EnsureLoaded();
-    return kuni_;
-  }
-  void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
+  vix::opf::TDayField Alates{this};
+  vix::opf::TDayField Kuni{this};
   IBOAllyksus Parent();
   void SetParent(const IBOAllyksus& value) { SetParentNode(value); }
   vix::opf::IBOList<TBOAllyksus> GetChildren();
@@ -199,13 +192,10 @@ class TBOAllyksus : public TNameHierarchy {
   vix::opf::IBaseBO Clone() override;
 
  protected:
-  void ClearData() override;
   vix::opf::IAnyBOList CreateChildList() override;
   IHierarchicalBO AsSameClass(const vix::opf::IBaseBO& bo) const override;
 
  private:
-  vix::TIntDate alates_ = vix::NoDate;
-  vix::TIntDate kuni_ = vix::NoDate;
   static void LoadParent(TBOAllyksus& o, const IBOAllyksus& v) { o.LoadParentNode(v); }
 };
 
@@ -215,22 +205,12 @@ class TBOTasuliik : public vix::opf::TBaseNamedExBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  bool Yletunnid() {
-    EnsureLoaded();
-    return yletunnid_;
-  }
-  void SetYletunnid(bool value) { SetField(yletunnid_, value); }
+  vix::opf::TField<bool> Yletunnid{this, false};
   // Fills every field from one row of a bulk load and marks the object loaded.
   void AssignRow(const QString& name, const QString& kood, bool yletunnid);
   vix::opf::IBaseBO Clone() override;
   // The named-ex record, then one byte: Yletunnid.
   void SaveToStream(QIODevice& stream) override;
-
- protected:
-  void ClearData() override;
-
- private:
-  bool yletunnid_ = false;
 };
 
 // A work type (class 7). Liik is its activity class; opfLiik carries it as a number for
@@ -240,45 +220,17 @@ class TBOTooliik : public vix::opf::TBaseNamedExBO, public vix::opf::IOwnerBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  TTegevuseLiik Liik() {
-    EnsureLoaded();
-    return liik_;
-  }
-  void SetLiik(TTegevuseLiik value) { SetField(liik_, value); }
+  vix::opf::TField<TTegevuseLiik> Liik{this, tlToo};
   bool Systeemne() {
     EnsureLoaded();
     return systeemne_;
   }
-  IBOTasuliik Tasuliik() {
-    EnsureLoaded();
-    return tasuliik_;
-  }
-  void SetTasuliik(const IBOTasuliik& value);
-  bool AnnabTooH() {
-    EnsureLoaded();
-    return annabTooH_;
-  }
-  void SetAnnabTooH(bool value) { SetField(annabTooH_, value); }
-  bool VahendabNormH() {
-    EnsureLoaded();
-    return vahendabNormH_;
-  }
-  void SetVahendabNormH(bool value) { SetField(vahendabNormH_, value); }
-  std::int32_t AlgMinut() {
-    EnsureLoaded();
-    return algMinut_;
-  }
-  void SetAlgMinut(std::int32_t value) { SetField(algMinut_, value); }
-  std::int32_t Kestus() {
-    EnsureLoaded();
-    return kestus_;
-  }
-  void SetKestus(std::int32_t value) { SetField(kestus_, value); }
-  std::int32_t Color() {
-    EnsureLoaded();
-    return color_;
-  }
-  void SetColor(std::int32_t value) { SetField(color_, value); }
+  vix::opf::TRefField<TBOTasuliik> Tasuliik{this};
+  vix::opf::TField<bool> AnnabTooH{this, true};
+  vix::opf::TField<bool> VahendabNormH{this, false};
+  vix::opf::TField<std::int32_t> AlgMinut{this, -1};
+  vix::opf::TField<std::int32_t> Kestus{this, 0};
+  vix::opf::TField<std::int32_t> Color{this, 0x1FFFFFFF};
   // Liik as its ordinal (the stored form). Writing stores without marking the object changed
   // and raises EBOError "Ord(Liik) out of range: <n>" outside 0..8.
   std::int32_t opfLiik() { return static_cast<std::int32_t>(Liik()) & 0x7F; }
@@ -321,15 +273,7 @@ class TBOTooliik : public vix::opf::TBaseNamedExBO, public vix::opf::IOwnerBO {
 
  private:
   ITooajaItemAnalyytika analyytika_;
-
-  TTegevuseLiik liik_ = tlToo;
   bool systeemne_ = false;
-  std::shared_ptr<TBOTasuliik> tasuliik_;
-  bool annabTooH_ = true;
-  bool vahendabNormH_ = false;
-  std::int32_t algMinut_ = -1;
-  std::int32_t kestus_ = 0;
-  std::int32_t color_ = 0x1FFFFFFF;
 };
 
 // An analytics code (class 21) of an analytics class, usable from Alates to Kuni.
@@ -338,21 +282,9 @@ class TBOAnalyytikaKood : public vix::opf::TBaseNamedExBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOAnalyytikaKlass Category() {
-    EnsureLoaded();
-    return category_;
-  }
-  void SetCategory(const IBOAnalyytikaKlass& value);
-  vix::TIntDate Alates() {
-    EnsureLoaded();
-    return alates_;
-  }
-  void SetAlates(vix::TIntDate value) { SetDateField(alates_, value); }
-  vix::TIntDate Kuni() {
-    EnsureLoaded();
-    return kuni_;
-  }
-  void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
+  vix::opf::TRefField<TBOAnalyytikaKlass> Category{this};
+  vix::opf::TDayField Alates{this};
+  vix::opf::TDayField Kuni{this};
   // The category seen as a category register (ICategoryMember).
   ICategory GetCategory();
   // Named-ex rules, then:
@@ -367,14 +299,6 @@ class TBOAnalyytikaKood : public vix::opf::TBaseNamedExBO {
   // category is refreshed).
   void Save() override;
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::shared_ptr<TBOAnalyytikaKlass> category_;
-  vix::TIntDate alates_ = vix::NoDate;
-  vix::TIntDate kuni_ = vix::NoDate;
 };
 
 // An extra-pay kind (class 28).

@@ -33,20 +33,14 @@ const TBOClass& TBONormHMaarang::StaticClass() {
                                        BOClassGUID(17))
           .Creatable()
           .Lists()
-          .Reference(QStringLiteral("Tooleping"), BOClassGUID(3), &TBONormHMaarang::Tooleping,
-                     bo::LoadWeak(&TBONormHMaarang::tooleping_), &TBONormHMaarang::SetTooleping)
-          .Property(TPropType::Integer, QStringLiteral("NormH"), &TBONormHMaarang::NormH,
-                    bo::LoadTo(&TBONormHMaarang::normH_), &TBONormHMaarang::SetNormH)
+          .Reference(QStringLiteral("Tooleping"), BOClassGUID(3), &TBONormHMaarang::Tooleping)
+          .Property(TPropType::Integer, QStringLiteral("NormH"), &TBONormHMaarang::NormH)
           .TypeName(QStringLiteral("Word"))
-          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBONormHMaarang::Alates,
-                    bo::LoadDate(&TBONormHMaarang::alates_), &TBONormHMaarang::SetAlates)
-          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBONormHMaarang::Kuni,
-                    bo::LoadDate(&TBONormHMaarang::kuni_), &TBONormHMaarang::SetKuni)
+          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBONormHMaarang::Alates)
+          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBONormHMaarang::Kuni)
           .Build();
   return cls;
 }
-
-void TBONormHMaarang::SetTooleping(const IBOToolepinguLisa& value) { bo::SetWeakRef(*this, tooleping_, value); }
 
 bool TBONormHMaarang::Overlaps(TIntDate a, TIntDate b) {
   const TIntDate p = Alates();
@@ -59,25 +53,26 @@ bool TBONormHMaarang::IsValid(IBOValidityInfoList& errors) {
   TBasePersistentBO::IsValid(errors);
   const IBOToolepinguLisa annex = Tooleping();
   if (!annex) errors->Add(ekRequired, QStringLiteral("Tööleping peab olema määratud"), QStringLiteral("Tooleping"));
-  if (alates_ == NoDate) {
+  const TIntDate alates = Alates.Raw(), kuni = Kuni.Raw();
+  if (alates == NoDate) {
     errors->Add(ekRequired, QStringLiteral("Alguskuupäev peab olema määratud"), QStringLiteral("Alates"));
     return false;
   }
-  if (kuni_ == NoDate) {
+  if (kuni == NoDate) {
     errors->Add(ekRequired, QStringLiteral("Lõppkuupäev peab olema määratud"), QStringLiteral("Kuni"));
     return false;
   }
-  if (alates_ > kuni_)
+  if (alates > kuni)
     errors->Add(ekInvalid, QStringLiteral("Lõppkuupäev peab olema hilisem kui alguskuupäev"), QStringLiteral("Kuni"));
-  if (!vix::lib::IsSameMonth(alates_, kuni_))
+  if (!vix::lib::IsSameMonth(alates, kuni))
     errors->Add(ekInvalid, QStringLiteral("Algus- ja lõppkuupäev peavad olema samas kuus"), QStringLiteral("Kuni"));
-  if (static_cast<std::int64_t>(kuni_ - alates_ + 1) * 1440 < normH_)
+  if (static_cast<std::int64_t>(kuni - alates + 1) * 1440 < NormH.Raw())
     errors->Add(ekInvalid, QStringLiteral("Periood on lühem kui normtunnid"), QStringLiteral("NormH"));
   if (annex) {
     const TIntDate from = annex->Alates();
     const TIntDate until = annex->Kuni();
     auto inside = [&](TIntDate d) { return d >= from && (until == NoDate || d <= until); };
-    if (!inside(alates_) || !inside(kuni_))
+    if (!inside(alates) || !inside(kuni))
       errors->Add(ekInvalid, QStringLiteral("Alguse ja lõpu kuupäev peavad jääma töölepingu lisa kehtimise vahemikku"),
                   QStringLiteral("Alates"));
     const IBONormtundideMeetod method = annex->NormHMeetod();
@@ -170,29 +165,21 @@ void TNormHMaarangud::SetNormH(TIntDate a, TIntDate b, int normH) {
   for (int i = 0; i < GetCount(); ++i) {
     const IBONormHMaarang m = GetItem(i);
     if (m->Alates() == a && m->Kuni() == b) {
-      m->SetNormH(normH);
+      m->NormH.Set(normH);
       m->Save();
       return;
     }
   }
   auto m = NewBOOf<TBONormHMaarang>(*annex->GetDataManager());
-  m->SetTooleping(annex);
-  m->SetAlates(a);
-  m->SetKuni(b);
-  m->SetNormH(normH);
+  m->Tooleping.Set(annex);
+  m->Alates.Set(a);
+  m->Kuni.Set(b);
+  m->NormH.Set(normH);
   m->Save();
 }
 
 IBaseBO TBONormHMaarang::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
-}
-
-void TBONormHMaarang::ClearData() {
-  vix::opf::TBasePersistentBO::ClearData();
-  tooleping_ = {};
-  normH_ = 0;
-  alates_ = vix::NoDate;
-  kuni_ = vix::NoDate;
 }
 
 }  // namespace qor

@@ -12,32 +12,17 @@
 namespace qor {
 
 // A fixed norm (NormH minutes) of one period of a contract annex (class 17; column
-// LepLisa). The annex keeps its assignments, so it is held without a count.
+// LepLisa). The annex keeps its assignments, so it is held without a count. The
+// properties are fields (opf/field.h): reading loads the object first, Set marks it changed.
 class TBONormHMaarang : public vix::opf::TBasePersistentBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOToolepinguLisa Tooleping() {
-    EnsureLoaded();
-    return tooleping_.lock();
-  }
-  void SetTooleping(const IBOToolepinguLisa& value);
-  std::int32_t NormH() {
-    EnsureLoaded();
-    return normH_;
-  }
-  void SetNormH(std::int32_t value) { SetField(normH_, value); }
-  vix::TIntDate Alates() {
-    EnsureLoaded();
-    return alates_;
-  }
-  void SetAlates(vix::TIntDate value) { SetDateField(alates_, value); }
-  vix::TIntDate Kuni() {
-    EnsureLoaded();
-    return kuni_;
-  }
-  void SetKuni(vix::TIntDate value) { SetDateField(kuni_, value); }
+  vix::opf::TWeakRefField<TBOToolepinguLisa> Tooleping{this};
+  vix::opf::TField<std::int32_t> NormH{this, 0};
+  vix::opf::TDayField Alates{this};
+  vix::opf::TDayField Kuni{this};
 
   // True when the period Alates..Kuni meets A..B: Alates >= A and (B >= Alates or B not
   // set), or A within Alates..Kuni.
@@ -48,15 +33,6 @@ class TBONormHMaarang : public vix::opf::TBasePersistentBO {
   // "dd.mm.yyyy .. dd.mm.yyyy h:mm h".
   QString GetCaption() override;
   vix::opf::IBaseBO Clone() override;
-
- protected:
-  void ClearData() override;
-
- private:
-  std::weak_ptr<TBOToolepinguLisa> tooleping_;
-  std::int32_t normH_ = 0;
-  vix::TIntDate alates_ = vix::NoDate;
-  vix::TIntDate kuni_ = vix::NoDate;
 };
 
 // The fixed norms of one contract annex (its child list of TBONormHMaarang, by Alates
