@@ -32,8 +32,19 @@ bool IsSameMonth(TIntDate a, TIntDate b) {
 
 int MonthSpan(TIntDate a, TIntDate b) {
   if (b < a) std::swap(a, b);
-  const TYearMonthDay x = DecodeDate(a), y = DecodeDate(b);
-  return (y.Year * 12 + y.Month) - (x.Year * 12 + x.Month) + 1;
+  return MonthNumber(b) - MonthNumber(a) + 1;
+}
+
+int MonthNumber(int year, int month) { return year * 12 + month; }
+
+int MonthNumber(TIntDate d) {
+  const TYearMonthDay ymd = DecodeDate(d);
+  return MonthNumber(ymd.Year, ymd.Month);
+}
+
+void YearMonthOfNumber(int monthNumber, int& year, int& month) {
+  year = (monthNumber - 1) / 12;
+  month = (monthNumber - 1) % 12 + 1;
 }
 
 void IncYearMonth(int& year, int& month, int n) {

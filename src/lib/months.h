@@ -21,6 +21,14 @@ bool IsSameMonth(TIntDate a, TIntDate b);   // same month of the same year
 // Calendar months from the earlier date's month to the later one's, both counted (same month: 1).
 int MonthSpan(TIntDate a, TIntDate b);
 
+// Month numbers: months counted from year 0, year * 12 + month (January of year y is
+// y * 12 + 1), so that consecutive months have consecutive numbers across the turn of a
+// year. Keys of month maps and windows of months; YearMonthOfNumber is the inverse for
+// numbers of years 0 and later.
+int MonthNumber(int year, int month);
+int MonthNumber(TIntDate d);
+void YearMonthOfNumber(int monthNumber, int& year, int& month);
+
 // Moves (year, month) by n months; n may be negative. March - 3 is December of the year before.
 void IncYearMonth(int& year, int& month, int n);
 

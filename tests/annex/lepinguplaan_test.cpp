@@ -157,13 +157,13 @@ TEST(PlaaniOlek, AnnexKeepsTheCurrentPlansStateUntilTheMonthIsReset) {
   EXPECT_EQ(lisa->GetKuuPlaaniOlek(2024, 2, nullptr), 1);
 
   // The contract's change resets the month itself.
-  leping->SetKuuPlaaniOlek(2, 2024, 2, nullptr);
+  leping->SetKuuPlaaniOlek(kpmKinnita, 2024, 2, nullptr);
   EXPECT_EQ(PlanRowOlek(StatePlanId, kLeping, 2024, 2), 0);
   EXPECT_EQ(lisa->GetKuuPlaaniOlek(2024, 2, nullptr), 2);
-  leping->SetKuuPlaaniOlek(1, 2024, 2, nullptr);
+  leping->SetKuuPlaaniOlek(kpmTyhista, 2024, 2, nullptr);
   EXPECT_EQ(PlanRowOlek(StatePlanId, kLeping, 2024, 2), -1);
   EXPECT_EQ(lisa->GetKuuPlaaniOlek(2024, 2, nullptr), 1);
-  leping->SetKuuPlaaniOlek(2, 2024, 2, nullptr);
+  leping->SetKuuPlaaniOlek(kpmKinnita, 2024, 2, nullptr);
 }
 
 TEST(PlaaniOlek, OtherPlansAreAskedEveryTime) {
@@ -177,10 +177,10 @@ TEST(PlaaniOlek, OtherPlansAreAskedEveryTime) {
 TEST(PlaaniOlek, RefusedChangesLeaveTheMonthAsItWas) {
   Session s;
   const IBOTooleping leping = s.Leping(kLeping);
-  EXPECT_THROW_MSG(leping->SetKuuPlaaniOlek(3, 2024, 4, nullptr), vix::Exception,
+  EXPECT_THROW_MSG(leping->SetKuuPlaaniOlek(static_cast<TKuuPlaaniMuutus>(3), 2024, 4, nullptr), vix::Exception,
                    "Tundmatu planeeringu oleku muutmine: 3");
   // A stand-alone plan refuses to be confirmed again.
-  EXPECT_THROW_MSG(leping->SetKuuPlaaniOlek(2, 2024, 4, nullptr), vix::Exception,
+  EXPECT_THROW_MSG(leping->SetKuuPlaaniOlek(kpmKinnita, 2024, 4, nullptr), vix::Exception,
                    vix::test::Contains(QStringLiteral("Eraldi salvestatud planeeringu olekut ei saa muuta")));
   EXPECT_EQ(PlanRowOlek(StatePlanId, kLeping, 2024, 4), 2);
   EXPECT_EQ(leping->GetKuuPlaaniOlek(2024, 4, nullptr), 1);
@@ -331,20 +331,20 @@ TEST(Lepinguplaanid, RestoringAPlanReplacesTheLiveShiftsOfTheMonth) {
   ASSERT_EQ(LiveMonth(lisa, 2025, 2), live);
 
   // A month without the plan, and a locked month, change nothing.
-  leping->SetKuuPlaaniOlek(4, 2025, 2, s.Plaan(StatePlanId));
+  leping->SetKuuPlaaniOlek(kpmTaasta, 2025, 2, s.Plaan(StatePlanId));
   EXPECT_EQ(LiveMonth(lisa, 2025, 2), live);
   {
     Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2025, 2, 28)));
     struct Unlock {
       ~Unlock() { Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
     } unlock;
-    EXPECT_THROW(leping->SetKuuPlaaniOlek(4, 2025, 2, suvi), EQOROPFKuuOnLukusError);
+    EXPECT_THROW(leping->SetKuuPlaaniOlek(kpmTaasta, 2025, 2, suvi), EQOROPFKuuOnLukusError);
   }
   leping->ResetKuu(2025, 2);  // read the month from the database again
   EXPECT_EQ(LiveMonth(lisa, 2025, 2), live);
 
   // The plan's shift with its break replaces the live shift; absences stay as recorded.
-  leping->SetKuuPlaaniOlek(4, 2025, 2, suvi);
+  leping->SetKuuPlaaniOlek(kpmTaasta, 2025, 2, suvi);
   EXPECT_EQ(LiveMonth(lisa, 2025, 2),
             (std::vector<QString>{QStringLiteral("10 480+480 210 [0]"), QStringLiteral("4 540+300 200 [1]")}));
   // The plan keeps its own items.
@@ -357,7 +357,7 @@ TEST(Lepinguplaanid, MaterialisedPlanKeepsTheItemsItShowed) {
   const IBOSnapshotName jooksev = s.Plaan(StatePlanId);
   leping->SaveGraafik(ListOf({NewItem(*s.dm, kTeineLeping, Day(2024, 7, 1), 480, 480, kToo),
                               NewItem(*s.dm, kTeineLeping, Day(2024, 7, 2), 480, 240, kToo)}));
-  leping->SetKuuPlaaniOlek(2, 2024, 7, nullptr);  // July confirmed: it shows the live month
+  leping->SetKuuPlaaniOlek(kpmKinnita, 2024, 7, nullptr);  // July confirmed: it shows the live month
   ASSERT_EQ(PlanRowOlek(StatePlanId, kTeineLeping, 2024, 7), 0);
 
   // The live schedule is answered as it is, nothing stored.
@@ -391,7 +391,7 @@ TEST(Lepinguplaanid, DayOfTheCurrentPlan) {
   // A night shift from 4 November 22:00 into the 5th; the current plan confirmed as the
   // live month stands.
   leping->SaveGraafik(ListOf({NewItem(*s.dm, kTeineLeping, Day(2024, 11, 4), 1320, 240, kToo)}));
-  leping->SetKuuPlaaniOlek(2, 2024, 11, nullptr);
+  leping->SetKuuPlaaniOlek(kpmKinnita, 2024, 11, nullptr);
   struct Case {
     TIntDate kuupaev;
     bool exact;

@@ -94,6 +94,23 @@ TEST(Months, SpanAndStepping) {
   }
 }
 
+TEST(Months, NumbersMonthsAcrossYears) {
+  const struct { int y, m, number; } cases[] = {
+      {2024, 1, 24289}, {2023, 12, 24288}, {2024, 12, 24300}, {1900, 1, 22801}, {1, 1, 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(MonthNumber(c.y, c.m), c.number);
+    EXPECT_EQ(MonthNumber(Day(c.y, c.m, 28)), c.number);
+    int y = 0, m = 0;
+    YearMonthOfNumber(c.number, y, m);
+    EXPECT_EQ(std::tie(y, m), std::tie(c.y, c.m));
+  }
+  // Consecutive months, consecutive numbers; a month's days share its number.
+  EXPECT_EQ(MonthNumber(Day(2024, 1, 1)) - MonthNumber(Day(2023, 12, 31)), 1);
+  EXPECT_EQ(MonthNumber(Day(2024, 2, 1)), MonthNumber(Day(2024, 2, 29)));
+}
+
 TEST(Months, WalksMonthsAndMonthPieces) {
   using Piece = std::tuple<TIntDate, TIntDate, int, int>;
   std::vector<Piece> pieces;

@@ -26,9 +26,9 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
   void SaveImportedSchedule(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress) override;
   // Plan states of a contract's month: the schedule manager's GetGrPlaanOlek,
   // SetGrPlaanOlek and MaterialiseeriGr (mngrplaan.cpp).
-  void GetMonthPlanFlags(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, bool& kinnitatud,
-                         bool& salvestatud) override;
-  void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation) override;
+  TKuuPlaaniOlek GetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) override;
+  void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu,
+                         TKuuPlaaniMuutus operation) override;
   void MaterializeMonthPlan(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) override;
 
   // Run once after creation (the connection does it): for a user who is not the

@@ -81,8 +81,8 @@ void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, 
     // Stored extra data read for its colour alone holds no remarks: empty remarks then
     // say nothing while the item's flags tell of stored ones, which stay as they are.
     // Remarks the program cleared have cleared that flag.
-    const bool remarksKnown =
-        extra->GetState() == vix::opf::boNew || extra->LoadMarkused() || !markused.isEmpty() || !(item.Flags() & 16);
+    const bool remarksKnown = extra->GetState() == vix::opf::boNew || extra->LoadMarkused() || !markused.isEmpty() ||
+                              !(item.Flags() & gifMarkused);
     vix::fb::Statement& ext = query.Prepare(
         QStringLiteral("UPDATE OR INSERT INTO ") + extraTable +
         (remarksKnown ? QStringLiteral(" (GrItem,BkColor,ImgIdx,Markused)VALUES(:GIID, :Color, :IIdx, :Markus)")

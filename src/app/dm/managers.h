@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "model/bofwd.h"
+#include "model/enums.h"
 #include "opf/bolist.h"
 #include "opf/firebird/fbbom.h"
 #include "lib/types.h"
@@ -111,7 +112,7 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // items keep theirs; every item gets a new child list.
   void LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL, bool plan,
                      const std::function<void(vix::fb::Statement&)>& bind);
-  // One item by UID with its flags and (flag 2) analytics codes; no row raises
+  // One item by UID with its flags and (gifAnalyytika) analytics codes; no row raises
   // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <UID>)".
   void LoadTBOGraafikuItem(const vix::opf::IPersistentBO& item, vix::opf::TOPFBOInfoRec& info);
   // Colour (and remarks when asked) of an item; no row raises EOPFError
@@ -155,28 +156,29 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
                                 vix::opf::TOPFBOInfoRec& info, vix::TBOID parentID,
                                 std::vector<vix::opf::IPersistentBO>& created);
   // Saves a list into the plan `plan` of the first item's contract and month (the first
-  // item to delete when the list is empty) in one transaction: upserts the plan row in
-  // state 2, deletes a change list's replaced plan items, writes the items. An empty list
+  // item to delete when the list is empty) in one transaction: upserts the plan row as
+  // stand-alone, deletes a change list's replaced plan items, writes the items. An empty list
   // without deletions does nothing. Raises EOPFError when an item belongs to another
   // contract or month. Every item or none.
   void SavePlaaniKuuGraafik(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
                             vix::opf::IProgressIndicator* progress);
-  // The plan month's flags as GetGrSnapshotOlek answers them ('T' is true), read in a
-  // read-only transaction; both false without a row.
-  void GetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, bool& kinnitatud, bool& salvestatud);
-  // SetGrSnapshotOlek with 'F' (operation 1) or 'T' (operation 2), or RestoreSnapshot with
-  // 'T' (operation 4: the plan's month replaces the live one), in one transaction;
-  // EOPFError "Tundmatu planeeringu oleku muutmine: <operation>" for other operations.
-  void SetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation);
-  // The two above in the caller's transaction (operation 1, 2 or 4).
-  void GetGrPlaanOlek(vix::opf::TFBQuery& query, vix::TBOID plan, vix::TBOID contract, int aasta, int kuu,
-                      bool& kinnitatud, bool& salvestatud);
+  // The plan month's state from the flags GetGrSnapshotOlek answers ('T' is true):
+  // Kinnitatud 'F' kpoKinnitamata (also without a row), else Salvestatud 'T' kpoMuudetud
+  // and 'F' kpoKinnitatud; read in a read-only transaction.
+  TKuuPlaaniOlek GetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu);
+  // SetGrSnapshotOlek with 'F' (kpmTyhista) or 'T' (kpmKinnita), or RestoreSnapshot with
+  // 'T' (kpmTaasta: the plan's month replaces the live one), in one transaction;
+  // EOPFError "Tundmatu planeeringu oleku muutmine: <operation number>" for other values.
+  void SetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, TKuuPlaaniMuutus operation);
+  // The two above in the caller's transaction (SetGrPlaanOlek: a known operation).
+  TKuuPlaaniOlek GetGrPlaanOlek(vix::opf::TFBQuery& query, vix::TBOID plan, vix::TBOID contract, int aasta, int kuu);
   void SetGrPlaanOlek(vix::opf::TFBQuery& query, vix::TBOID plan, vix::TBOID contract, int aasta, int kuu,
-                      int operation);
-  // Upserts the plan's month row in state 2 (its Loodud kept when it exists).
+                      TKuuPlaaniMuutus operation);
+  // Upserts the plan's month row as stand-alone (gsoStandalone; its Loodud kept when it
+  // exists).
   void MaterialiseeriGr(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu);
   // Saves imported items into the importer's plan, one plan row per contract month
-  // (upserted to state 2 on its first item), in one transaction.
+  // (upserted as stand-alone on its first item), in one transaction.
   void SaveImportPlaaniItems(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress);
 };
 

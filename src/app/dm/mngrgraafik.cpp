@@ -12,6 +12,7 @@
 #include "model/tooajaanal.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"
@@ -80,12 +81,12 @@ void TDataMngrFireBirdUIB::SaveMonthScheduleTo(const IAnyBOList& items, const IB
     schedule_->SavePlaaniKuuGraafik(items, plan, progress);
 }
 
-void TDataMngrFireBirdUIB::GetMonthPlanFlags(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
-                                             bool& salvestatud) {
-  schedule_->GetGrPlaanOlek(plan, contract, aasta, kuu, kinnitatud, salvestatud);
+TKuuPlaaniOlek TDataMngrFireBirdUIB::GetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu) {
+  return schedule_->GetGrPlaanOlek(plan, contract, aasta, kuu);
 }
 
-void TDataMngrFireBirdUIB::SetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
+void TDataMngrFireBirdUIB::SetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu,
+                                             TKuuPlaaniMuutus operation) {
   schedule_->SetGrPlaanOlek(plan, contract, aasta, kuu, operation);
 }
 
@@ -172,7 +173,7 @@ void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QStrin
         props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
         const int flags = FlagsOf(st, 8);
         item->SetFlags(flags);
-        if (flags & 2) {
+        if (flags & gifAnalyytika) {
           auto codes = item->GetItemAnalyytika();
           anal.close();
           anal.setInt(u"GID", uid);
@@ -208,7 +209,7 @@ void TBOMGraafikFBUIB::LoadTBOGraafikuItem(const IPersistentBO& bo, TOPFBOInfoRe
     vix::fb::Statement& st = LoadRow(q, bo, info, QStringLiteral(",Flags"));
     const int flags = FlagsOf(st, st.columnCount() - 1);
     if (item) item->SetFlags(flags);
-    if (item && (flags & 2)) {
+    if (item && (flags & gifAnalyytika)) {
       vix::fb::Statement& anal = q.Prepare(kAnalSQL);
       anal.setInt(u"GID", bo->GetID());
       auto codes = item->GetItemAnalyytika();
@@ -339,7 +340,7 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
     throw EOPFError(QStringLiteral("Kinnitatava planeeringu nimi peab olema määratud"));
 
   TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(cid::IBOGraafikuItem));
-  std::map<std::pair<TBOID, int>, IBOTooleping> touched;  // (contract, year * 12 + month) done
+  std::map<std::pair<TBOID, int>, IBOTooleping> touched;  // (contract, month number) done
   TFBSaved saved;
   saved.Deleted = replaced;
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
@@ -353,17 +354,13 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
       const IBOTooleping leping = item->Tooleping();
       const TBOID lepingID = leping ? leping->GetID() : 0;
       const int y = vix::lib::YearOf(item->Kuupaev()), m = vix::lib::MonthOf(item->Kuupaev());
-      const bool first = touched.emplace(std::pair{lepingID, y * 12 + m}, leping).second;
+      const bool first = touched.emplace(std::pair{lepingID, vix::lib::MonthNumber(y, m)}, leping).second;
       if (first && action != IGraafikImportInfo::paNone) {
         bool confirm = action == IGraafikImportInfo::paAlways;
-        if (!confirm) {
-          // Read in this transaction, so that what the import did so far counts.
-          bool kinnitatud = false, salvestatud = false;
-          GetGrPlaanOlek(q, plan->GetID(), lepingID, y, m, kinnitatud, salvestatud);
-          confirm = !kinnitatud;
-        }
+        // Read in this transaction, so that what the import did so far counts.
+        if (!confirm) confirm = GetGrPlaanOlek(q, plan->GetID(), lepingID, y, m) == kpoKinnitamata;
         if (confirm) {
-          SetGrPlaanOlek(q, plan->GetID(), lepingID, y, m, 2);
+          SetGrPlaanOlek(q, plan->GetID(), lepingID, y, m, kpmKinnita);
           if (clear) {
             vix::fb::Statement& del =
                 q.Prepare(QStringLiteral("EXECUTE PROCEDURE KustutaGraafik(:Y, :M, :TLepID, 'T', 'F', 'T', 'F')"));
@@ -380,8 +377,11 @@ void TBOMGraafikFBUIB::SaveImportGraafikuItems(const IGraafikImportInfo& importe
   });
   saved.Apply(*info.Cache);
   // The months changed under the contracts' cached schedules.
-  for (const auto& [key, leping] : touched)
-    if (leping) leping->ResetKuu((key.second - 1) / 12, (key.second - 1) % 12 + 1);
+  for (const auto& [key, leping] : touched) {
+    int aasta = 0, kuu = 0;
+    vix::lib::YearMonthOfNumber(key.second, aasta, kuu);
+    if (leping) leping->ResetKuu(aasta, kuu);
+  }
 }
 
 }  // namespace qor

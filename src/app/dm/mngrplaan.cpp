@@ -1,5 +1,6 @@
 // The schedule manager's operations on saved month plans: one annex's month of a plan,
-// lists of items saved into a plan, and imported items saved into the importer's plan.
+// lists of items saved into a plan, imported items saved into the importer's plan, and
+// the states of a contract's plan months.
 #include <functional>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/errors.h"
@@ -36,12 +38,14 @@ const QString kPlanMonthSQL = QStringLiteral(
 const QString kPlanAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrSSGrAnal WHERE GrItem = :GID");
 const QString kPlanRowSQL = QStringLiteral(
     "UPDATE OR INSERT INTO TAB_GrSnapshot (Name,Aasta,Kuu,Tooleping,Olek,Loodud) "
-    "VALUES(:Name,:Aasta,:Kuu,:Tooleping,2,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
+    "VALUES(:Name,:Aasta,:Kuu,:Tooleping,:Olek,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
 
-// Upserts the plan's month row of the contract (none: NULL) in state 2 and answers its UID.
+// Upserts the plan's month row of the contract (none: NULL) as stand-alone (the stored
+// ordinal of gsoStandalone) and answers its UID.
 TBOID UpsertPlanRow(TFBQuery& query, TBOID plan, std::optional<TBOID> contract, int aasta, int kuu) {
   vix::fb::Statement& row = query.Prepare(kPlanRowSQL);
   row.setInt(u"Name", plan);
+  row.setInt(u"Olek", gsoStandalone);
   row.setInt(u"Aasta", aasta);
   row.setInt(u"Kuu", kuu);
   if (contract)
@@ -96,9 +100,6 @@ void BindPlanItem(vix::fb::Statement& st, TBOGraafikuItem& item, TBOID uid, TBOI
     }
   }
 }
-
-// Year and month of a day as year * 12 + month.
-int MonthKey(vix::TIntDate day) { return vix::lib::YearOf(day) * 12 + vix::lib::MonthOf(day); }
 
 }  // namespace
 
@@ -159,14 +160,15 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
   if (!first) return;
   if (!plan) throw EOPFError(QStringLiteral("Planeeringu nimi peab olema määratud"));
 
-  const int month = MonthKey(first->Kuupaev());
+  const int month = vix::lib::MonthNumber(first->Kuupaev());
   const IBOTooleping leping = first->Tooleping();
   std::vector<std::shared_ptr<TBOGraafikuItem>> list;
   for (int i = 0; i < count; ++i) {
     auto item = AsItem(items->GetItem(i));
     if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(items->GetItem(i)->ClassName()));
     // One plan row takes the items: they must all be of its contract and month.
-    if (MonthKey(item->Kuupaev()) != month || BOsDiffer(std::static_pointer_cast<TBaseBO>(item->Tooleping()), std::static_pointer_cast<TBaseBO>(leping)))
+    if (vix::lib::MonthNumber(item->Kuupaev()) != month ||
+        BOsDiffer(std::static_pointer_cast<TBaseBO>(item->Tooleping()), std::static_pointer_cast<TBaseBO>(leping)))
       throw EOPFError(QStringLiteral("Planeeringusse salvestatakse ühe töölepingu ühe kuu graafik (%1)")
                           .arg(item->GetCaption()));
     list.push_back(item);
@@ -180,9 +182,11 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
     for (int i = 0; i < item->ChildCount(); ++i) collect(item->GetChild(i));
   };
   for (const auto& item : list) collect(item);
+  int aasta = 0, kuu = 0;
+  vix::lib::YearMonthOfNumber(month, aasta, kuu);
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
-    const TBOID planUID = UpsertPlanRow(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt,
-                                        (month - 1) / 12, (month - 1) % 12 + 1);
+    const TBOID planUID =
+        UpsertPlanRow(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt, aasta, kuu);
 
     DeleteStored(q, QStringLiteral("TAB_GRSSGRAAFIK"), deleted);
     for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, saved.Created);
@@ -196,21 +200,22 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
   const IBOList<TBOGraafikuItem> items = importer.GetItems();
   const int count = items ? items->GetCount() : 0;
   if (count > 0 && !plan) throw EOPFError(QStringLiteral("Planeeringu nimi peab olema määratud"));
-  // Plan rows of this import by (contract, year * 12 + month): each is upserted once, in
-  // this transaction, so later items of the month find it here.
+  // Plan rows of this import by (contract, month number): each is upserted once, in this
+  // transaction, so later items of the month find it here.
   std::map<std::pair<TBOID, int>, TBOID> plans;
   TFBSaved saved;
-  std::vector<std::pair<IBOTooleping, int>> months;
+  std::vector<std::pair<IBOTooleping, int>> months;  // (contract, month number) upserted
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
     if (progress) progress->SetStepCount(count);
     for (int i = 0; i < count; ++i) {
       const auto item = items->GetItem(i);
       const IBOTooleping leping = item->Tooleping();
-      const int month = MonthKey(item->Kuupaev());
+      const int month = vix::lib::MonthNumber(item->Kuupaev());
       const TBOID lepingID = leping ? leping->GetID() : 0;
       auto found = plans.find({lepingID, month});
       if (found == plans.end()) {
-        const TBOID planUID = UpsertPlanRow(q, plan->GetID(), lepingID, (month - 1) / 12, (month - 1) % 12 + 1);
+        const TBOID planUID = UpsertPlanRow(q, plan->GetID(), lepingID, vix::lib::YearOf(item->Kuupaev()),
+                                            vix::lib::MonthOf(item->Kuupaev()));
         found = plans.emplace(std::pair{lepingID, month}, planUID).first;
         months.emplace_back(leping, month);
       }
@@ -219,8 +224,11 @@ void TBOMGraafikFBUIB::SaveImportPlaaniItems(const IGraafikImportInfo& importer,
     }
   });
   saved.Apply(*info.Cache);
-  for (const auto& [leping, month] : months)
-    if (leping) leping->ResetKuu((month - 1) / 12, (month - 1) % 12 + 1);
+  for (const auto& [leping, month] : months) {
+    int aasta = 0, kuu = 0;
+    vix::lib::YearMonthOfNumber(month, aasta, kuu);
+    if (leping) leping->ResetKuu(aasta, kuu);
+  }
 }
 
 }  // namespace qor
@@ -239,9 +247,8 @@ void BindPlanMonth(vix::fb::Statement& st, TBOID plan, TBOID contract, int aasta
 
 }  // namespace
 
-void TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
-                                      bool& kinnitatud, bool& salvestatud) {
-  kinnitatud = salvestatud = false;
+TKuuPlaaniOlek TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu) {
+  bool kinnitatud = false, salvestatud = false;
   vix::fb::Statement& st = query.Prepare(
       QStringLiteral("SELECT Kinnitatud, Salvestatud FROM GetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu)"));
   BindPlanMonth(st, plan, contract, aasta, kuu);
@@ -250,28 +257,32 @@ void TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contrac
     salvestatud = st.asText(1) == u"T";
   }
   st.close();
+  if (!kinnitatud) return kpoKinnitamata;
+  return salvestatud ? kpoMuudetud : kpoKinnitatud;
 }
 
-void TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, bool& kinnitatud,
-                                      bool& salvestatud) {
-  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
-    GetGrPlaanOlek(q, plan, contract, aasta, kuu, kinnitatud, salvestatud);
-  });
+TKuuPlaaniOlek TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu) {
+  TKuuPlaaniOlek olek = kpoKinnitamata;
+  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {},
+                 [&](TFBQuery& q) { olek = GetGrPlaanOlek(q, plan, contract, aasta, kuu); });
+  return olek;
 }
 
 void TBOMGraafikFBUIB::SetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,
-                                      int operation) {
+                                      TKuuPlaaniMuutus operation) {
+  const bool taasta = operation == kpmTaasta;
   vix::fb::Statement& st = query.Prepare(
-      operation == 4 ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
-                     : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
+      taasta ? QStringLiteral("EXECUTE PROCEDURE RestoreSnapshot(:Tooleping, :Plaan, :Aasta, :Kuu, 'T')")
+             : QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu, :Olek)"));
   BindPlanMonth(st, plan, contract, aasta, kuu);
-  if (operation != 4) st.setText(u"Olek", operation == 2 ? QStringLiteral("T") : QStringLiteral("F"));
+  if (!taasta) st.setText(u"Olek", operation == kpmKinnita ? QStringLiteral("T") : QStringLiteral("F"));
   st.execute();
 }
 
-void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, int operation) {
-  if (operation != 1 && operation != 2 && operation != 4)
-    throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") + QString::number(operation));
+void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int kuu, TKuuPlaaniMuutus operation) {
+  if (operation != kpmTyhista && operation != kpmKinnita && operation != kpmTaasta)
+    throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") +
+                    QString::number(static_cast<int>(operation)));
   TFBQuery::Write(Database(), [&](TFBQuery& q) { SetGrPlaanOlek(q, plan, contract, aasta, kuu, operation); });
 }
 

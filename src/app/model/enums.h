@@ -165,6 +165,8 @@ enum TSysCommandKind : std::uint8_t {
 template <typename E, typename Word>
 class EnumSet {
  public:
+  // Members with ordinals from Capacity on cannot be held.
+  static constexpr unsigned Capacity = sizeof(Word) * 8;
   constexpr EnumSet() = default;
   constexpr explicit EnumSet(Word bits) : bits_(bits) {}
   constexpr EnumSet(std::initializer_list<E> members) {
@@ -268,6 +270,24 @@ QOR_DECLARE_ENUM_NAMES(TLopHetkeLiik)
 QOR_DECLARE_ENUM_NAMES(TNoMatchSynthesisRule)
 QOR_DECLARE_ENUM_NAMES(TSysCommandKind)
 #undef QOR_DECLARE_ENUM_NAMES
+
+// Plan states as the schedule answers and takes them; the database keeps neither as such
+// (no name tables). The plan row itself stores its TGraafikuSnapshotOlek ordinal.
+
+// The state of a contract's month in a plan (TBOTooleping::GetKuuPlaaniOlek and the
+// annex's cached one), from the plan row's state as GetGrSnapshotOlek answers it.
+enum TKuuPlaaniOlek : std::uint8_t {
+  kpoPuudub = 0,       // the annex does not cover the month
+  kpoKinnitamata = 1,  // not confirmed: no plan row, or a stand-alone one (gsoStandalone)
+  kpoKinnitatud = 2,   // confirmed, without items of its own (gsoKinnitatud)
+  kpoMuudetud = 3,     // confirmed and changed since: it keeps its own items (gsoMuudetud)
+};
+// A change of the state of a contract's plan month (TBOTooleping::SetKuuPlaaniOlek).
+enum TKuuPlaaniMuutus : std::uint8_t {
+  kpmTyhista = 1,  // removes the confirmation
+  kpmKinnita = 2,  // confirms the month anew as it stands
+  kpmTaasta = 4,   // puts the plan's month back as the live schedule
+};
 
 template <>
 std::span<const QStringView> enumCaptions<TTegevuseLiik>();

@@ -29,7 +29,6 @@ using vix::TIntDate;
 namespace {
 
 constexpr std::int32_t clNone = 0x1FFFFFFF;
-constexpr std::int32_t kExtraDataFlags = 4 | 8 | 16;
 constexpr TDateTime kOneMs = 1.0 / 86400000.0;
 // Work types with these identities must be a shift of their own (32) or inside one (33).
 constexpr vix::TBOID kIseseisevTooliikId = 32;
@@ -226,8 +225,7 @@ std::int32_t TBOGraafikuItem::GetMinuteid(ITootajaFilterMatcher& matcher, TDateT
   items->Add(self);
   auto month = TLepingulisaKuuGrItems::CreateForItems(lisa, items);
   const auto last = static_cast<TIntDate>(std::floor(LopHetk()));
-  const std::uint8_t allItems = kgfEelnev | kgfPaeva | kgfPaevaSees | kgfYleKeskoo;
-  return month->CountMinutesVia(Kuupaev(), last, allItems,
+  return month->CountMinutesVia(Kuupaev(), last, kgfTerved,
                                 [&](vix::lib::TBits& bits, TBOGraafikuItem& item, std::uint32_t start) {
     const TDateTime alg = item.AlgHetk(), lop = item.LopHetk();
     const TDateTime s = std::max(from, alg), e = std::min(till, lop);
@@ -246,7 +244,7 @@ std::int32_t TBOGraafikuItem::GetMinuteid(ITootajaFilterMatcher& matcher, TDateT
 int TBOGraafikuItem::ExtraDataClassId() const { return 22; }
 
 void TBOGraafikuItem::EnsureExtraData() {
-  if (flags_ & kExtraDataFlags) {
+  if (flags_ & gifLisaandmeteBitid) {
     IBaseBO bo;
     GetDataManager()->GetBO(BOClassGUID(ExtraDataClassId()), GetID(), bo);
     extra_ = std::dynamic_pointer_cast<TBOGrItemExtraData>(bo);
@@ -260,21 +258,21 @@ void TBOGraafikuItem::EnsureExtraData() {
 std::int32_t TBOGraafikuItem::BkColor() {
   EnsureLoaded();
   std::int32_t color = Tooliik() ? Tooliik()->Color() : clNone;
-  if (!extra_ && (flags_ & 4)) EnsureExtraData();
+  if (!extra_ && (flags_ & gifVarv)) EnsureExtraData();
   if (extra_ && extra_->BkColor() != clNone) color = extra_->BkColor();
   return color;
 }
 
 std::int32_t TBOGraafikuItem::GetOwnBkColor() {
   EnsureLoaded();
-  if (!extra_ && (flags_ & 4)) EnsureExtraData();
+  if (!extra_ && (flags_ & gifVarv)) EnsureExtraData();
   return extra_ ? extra_->BkColor() : clNone;
 }
 
 void TBOGraafikuItem::SetBkColor(std::int32_t value) {
   if (!extra_) {
     EnsureLoaded();
-    if ((flags_ & 4) || value != clNone) EnsureExtraData();
+    if ((flags_ & gifVarv) || value != clNone) EnsureExtraData();
   }
   if (!extra_) return;
   CheckChangeable();
@@ -285,11 +283,11 @@ void TBOGraafikuItem::SetBkColor(std::int32_t value) {
 QString TBOGraafikuItem::Markused() {
   EnsureLoaded();
   if (extra_) {
-    if ((flags_ & 16) && extra_->Markused().isEmpty()) {
+    if ((flags_ & gifMarkused) && extra_->Markused().isEmpty()) {
       extra_->Refresh();
       extra_->SetLoadMarkused(true);
     }
-  } else if (flags_ & 16) {
+  } else if (flags_ & gifMarkused) {
     EnsureExtraData();
     extra_->SetLoadMarkused(true);
   }
@@ -300,17 +298,17 @@ void TBOGraafikuItem::SetMarkused(const QString& value) {
   const QString trimmed = trimText(value);
   if (!extra_) {
     EnsureLoaded();
-    if ((flags_ & 16) || !trimmed.isEmpty()) EnsureExtraData();
+    if ((flags_ & gifMarkused) || !trimmed.isEmpty()) EnsureExtraData();
   }
   if (!extra_) return;
   CheckChangeable();
   extra_->SetMarkused(trimmed);
-  if (trimmed.isEmpty() && (flags_ & 16)) flags_ &= ~16;
+  if (trimmed.isEmpty() && (flags_ & gifMarkused)) flags_ &= ~gifMarkused;
   MarkChanged();
 }
 
 bool TBOGraafikuItem::HasMarkused(bool deep) {
-  if (Flags() & 16) return true;
+  if (Flags() & gifMarkused) return true;
   if (deep)
     for (int i = 0; i < ChildCount(); ++i)
       if (GetChild(i)->HasMarkused(true)) return true;
@@ -352,8 +350,8 @@ std::uint8_t TBOGraafikuItem::GetDiffMask(const ITooajaItem& other, std::uint8_t
   std::uint8_t mask = TBaseTooajaItemBO::GetDiffMask(other, ignoreMask);
   if (auto item = std::dynamic_pointer_cast<TBOGraafikuItem>(other)) {
     std::uint8_t own = 0;
-    if (BOsDiffer(Tooleping(), item->Tooleping())) own |= 64;
-    if (Kuupaev() != item->Kuupaev()) own |= 32;
+    if (BOsDiffer(Tooleping(), item->Tooleping())) own |= difTooleping;
+    if (Kuupaev() != item->Kuupaev()) own |= difKuupaev;
     mask |= own & static_cast<std::uint8_t>(~ignoreMask);
   }
   return mask;

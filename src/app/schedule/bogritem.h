@@ -12,10 +12,20 @@ namespace qor {
 
 class ITootajaFilterMatcher;
 
+// Bits of a schedule or plan item's Flags, kept by the database from the item's analytics
+// and extra-data rows (SYS_GrItemFlags, SYS_GrSSItemFlags). Any bit of gifLisaandmeteBitid
+// says that extra data is stored.
+enum : std::int32_t {
+  gifAnalyytika = 2,   // analytics codes stored
+  gifVarv = 4,         // the stored extra data holds a colour
+  gifLisaandmed = 8,   // extra data stored
+  gifMarkused = 16,    // the stored extra data holds remarks
+  gifLisaandmeteBitid = gifVarv | gifLisaandmed | gifMarkused,
+};
+
 // A schedule item (class 8): a shift (no parent) or an activity inside one, of a contract
 // on Kuupaev; a child always carries its shift's date and contract. Flags is the bit set
-// that the database keeps (2: analytics codes stored; 4: a colour stored; 4, 8 or 16:
-// extra data stored; 16: remarks stored); the item changes it only by clearing bit 16
+// that the database keeps (gif* above); the item changes it only by clearing gifMarkused
 // when its remarks are emptied.
 //
 // Moments: AlgHetk and LopHetk are TDateTime day fractions for the outside; the item
@@ -90,10 +100,11 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
   std::int32_t GetOwnBkColor();
   QString Markused();
   void SetMarkused(const QString& value);
-  // Bit 16 of Flags, or with `deep` that of any descendant.
+  // gifMarkused of Flags, or with `deep` that of any descendant.
   bool HasMarkused(bool deep);
-  // Attaches the extra data: the stored one (by the item's identity) when Flags has bit 4,
-  // 8 or 16, else a new empty one. The item's save writes it whenever it is attached.
+  // Attaches the extra data: the stored one (by the item's identity) when Flags has a bit
+  // of gifLisaandmeteBitid, else a new empty one. The item's save writes it whenever it is
+  // attached.
   virtual void EnsureExtraData();
   bool HasExtraData() const { return extra_ != nullptr; }
   // The attached extra data; nullptr when none.

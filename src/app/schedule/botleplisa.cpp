@@ -14,6 +14,7 @@
 #include "opf/validity.h"
 #include "schedule/botooleping.h"
 #include "schedule/kehtivus.h"
+#include "schedule/kuugraafik.h"
 #include "schedule/normhmaarang.h"
 
 namespace qor {
@@ -215,15 +216,15 @@ IBOToolepinguLisa TBOToolepinguLisa::GetJargmineLisa() {
 void TBOToolepinguLisa::ClipPeriod(TIntDate& alates, TIntDate& kuni, std::uint8_t& flags) {
   ClipToValidity(Alates(), Kuni(), alates, kuni);
   const TTooajaKuuluvus own = kuuluvusOf(*this);
-  flags = own == thkAlgus ? 30 : own == thkLopp ? 39 : 63;
+  flags = KuuluvuseFlags(own);
   if (alates == Alates() && own != thkAlgus)
     if (const IBOToolepinguLisa prev = GetEelmineLisa(); prev && kuuluvusOf(*prev) != own)
-      flags &= static_cast<std::uint8_t>(~ofEelmiselt);
+      flags &= static_cast<std::uint8_t>(~kgfEelnev);
   if (kuni == Kuni() && own != thkAlgus) {
     const IBOToolepinguLisa next = GetJargmineLisa();
     if (!next || kuuluvusOf(*next) != own) {
-      flags &= static_cast<std::uint8_t>(~ofLopuni);
-      if (own == thkLopp) flags |= ofYleKeskoo;
+      flags &= static_cast<std::uint8_t>(~kgfLopuni);
+      if (own == thkLopp) flags |= kgfYleKeskoo;
     }
   }
 }

@@ -20,19 +20,6 @@ using ILepingulisaKuuGraafik = std::shared_ptr<TLepingulisaKuuGrItems>;
 class ITootajaFilterMatcher;
 class TNormHMaarangud;
 
-// Day-minute ownership flags (a byte) that ClipPeriod works out for the minute counters:
-// 1 items of the previous day running into the range, 2 the range's own items, 4 items
-// ending by midnight, 8 items running past midnight, 16 no lead-in before the first day,
-// 32 no tail after the last day.
-enum : std::uint8_t {
-  ofEelmiselt = 1,
-  ofOmad = 2,
-  ofKeskooni = 4,
-  ofYleKeskoo = 8,
-  ofAlgusest = 16,
-  ofLopuni = 32,
-};
-
 // A contract annex (class 3): position, subunit, restrictions, methods, norm day (minutes;
 // for the fixed-norm methods the month's norm), load (Koormus, 1 = full time), overtime
 // period (months) and its first month, valid from Alates to Kuni. The contract owns its
@@ -94,11 +81,11 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   IBOToolepinguLisa GetJargmineLisa();
 
   // Clips alates..kuni to the validity (an empty result, kuni < alates, is the caller's
-  // to see) and answers the ownership flags for it: 30, 63 or 39 for the work-hours
-  // method's thkAlgus, thkTapne, thkLopp (an annex without the method counts as
-  // thkTapne), without ofEelmiselt at a start that follows an annex of another kind, and
-  // at an end that no annex of the same kind continues: thkTapne without ofLopuni,
-  // thkLopp without ofLopuni and with ofYleKeskoo.
+  // to see) and answers the day-part ownership flags for it (kgf*, kuugraafik.h):
+  // KuuluvuseFlags of the work-hours method's TooajaKuuluvus (an annex without the method
+  // counts as thkTapne), without kgfEelnev at a start that follows an annex of another
+  // kind, and at an end that no annex of the same kind continues: thkTapne without
+  // kgfLopuni, thkLopp without kgfLopuni and with kgfYleKeskoo.
   void ClipPeriod(vix::TIntDate& alates, vix::TIntDate& kuni, std::uint8_t& flags);
 
   // The overtime period of this annex alone that contains aasta/kuu, from the first day
@@ -148,11 +135,10 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // norm-hours method is nhmPeatatud or the annex is not valid on the day.
   vix::opf::IBOList<TBOLisatasu> GetPaevaLisatasud(vix::TIntDate kuupaev);
 
-  // The state of the plan's month, kept in the month cache for nullptr and the plan of
-  // identity 1 (the current plan): 1 not confirmed, 2 confirmed without items of its own,
-  // 3 confirmed and saved (the contract's GetKuuPlaaniOlek). Other plans ask the contract
-  // every time. 0 when the annex does not cover the month.
-  int GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
+  // The state of the plan's month (the contract's GetKuuPlaaniOlek), kept in the month
+  // cache for nullptr and the plan of identity 1 (the current plan). Other plans ask the
+  // contract every time. kpoPuudub when the annex does not cover the month.
+  TKuuPlaaniOlek GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
   // The month schedule of the current plan (identity 1).
   ILepingulisaKuuGraafik GetJooksvaPlaaniKuuGraafik(int aasta, int kuu);
   // GetGraafik's range rule over the plan's month schedules (nullptr and the plan of
@@ -211,7 +197,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   void ResetCache(int aasta, int kuu);
 
   // What the cache holds, for the windows' status and the tests: the window as its first
-  // month number (year * 12 + month) and length (false when there is no window), and
+  // month number (vix::lib::MonthNumber) and length (false when there is no window), and
   // whether the live schedule / the extra pays of a month are held.
   bool GetCacheWindow(int& firstMonth, int& length) const;
   bool IsKuuCached(int aasta, int kuu) const;

@@ -144,15 +144,14 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   vix::opf::IBOList<TBOGraafikuSnapshot> GetKuuPlaanid(int aasta, int kuu);
   void RefreshKuuPlaanid(int aasta, int kuu);
   // The state of the plan's month (nullptr: the current plan, identity 1), read from the
-  // database on every call: 1 not confirmed, 3 confirmed and keeping its own items, 2
-  // confirmed without them.
-  int GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
-  // Changes the plan's month (nullptr: the current plan): flag 1 removes the
-  // confirmation, 2 confirms the month as it stands, 4 puts the plan's month back as the
-  // live schedule (its shifts replace the live ones; absences follow their records);
-  // then ResetKuu. Other flags raise EOPFError; database refusals pass on and reset
-  // nothing.
-  void SetKuuPlaaniOlek(int flag, int aasta, int kuu, const IBOSnapshotName& plan);
+  // database on every call: kpoKinnitamata, kpoKinnitatud or kpoMuudetud.
+  TKuuPlaaniOlek GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);
+  // Changes the plan's month (nullptr: the current plan): kpmTyhista removes the
+  // confirmation, kpmKinnita confirms the month as it stands, kpmTaasta puts the plan's
+  // month back as the live schedule (its shifts replace the live ones; absences follow
+  // their records); then ResetKuu. Other values raise EOPFError; database refusals pass
+  // on and reset nothing.
+  void SetKuuPlaaniOlek(TKuuPlaaniMuutus muutus, int aasta, int kuu, const IBOSnapshotName& plan);
   // The fixed norm of kuupaev..kuni through the annex valid on kuupaev; vix::Exception
   // "Puudub kehtiv lepingulisa kuupäeval <d. mmmm yyyy>" when none is.
   void SetNormH(vix::TIntDate kuupaev, vix::TIntDate kuni, int normH);

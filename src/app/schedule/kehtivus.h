@@ -1,22 +1,11 @@
 #pragma once
-// Month numbers of the contracts' and annexes' month caches and periods, and the rules of
-// their validity ranges.
+// The rules of the validity ranges of contracts and annexes.
 #include <algorithm>
 
-#include "lib/intdate.h"
+#include "lib/months.h"
 #include "lib/types.h"
 
 namespace qor {
-
-// Months counted from year 0: year * 12 + month (January of year y is y * 12 + 1), so that
-// one month follows the other across the turn of a year.
-inline int MonthNo(int aasta, int kuu) { return aasta * 12 + kuu; }
-inline int MonthNo(vix::TIntDate d) { return MonthNo(vix::lib::YearOf(d), vix::lib::MonthOf(d)); }
-// The year and month of a month number.
-inline void MonthOfNo(int monthNo, int& aasta, int& kuu) {
-  aasta = (monthNo - 1) / 12;
-  kuu = (monthNo - 1) % 12 + 1;
-}
 
 // A validity range alates..kuni of a contract or an annex: both days inclusive, kuni
 // NoDate for an open end (an unset alates, NoDate, lies before every day).
@@ -25,9 +14,9 @@ inline bool ValidOnDay(vix::TIntDate alates, vix::TIntDate kuni, vix::TIntDate p
 }
 // Whether the range reaches into the month.
 inline bool ValidityCoversMonth(vix::TIntDate alates, vix::TIntDate kuni, int aasta, int kuu) {
-  const int m = MonthNo(aasta, kuu);
-  if (alates != vix::NoDate && m < MonthNo(alates)) return false;
-  return kuni == vix::NoDate || m <= MonthNo(kuni);
+  const int m = vix::lib::MonthNumber(aasta, kuu);
+  if (alates != vix::NoDate && m < vix::lib::MonthNumber(alates)) return false;
+  return kuni == vix::NoDate || m <= vix::lib::MonthNumber(kuni);
 }
 // Whether the range shares a day with a..b (either end NoDate: open). On ranges given in
 // order this is vix::lib::RangesOverlap; a backwards a..b (an annex being validated with

@@ -6,6 +6,7 @@
 
 #include "lib/types.h"
 #include "model/bofwd.h"
+#include "model/enums.h"
 #include "opf/bolist.h"
 #include "schedule/bogritem.h"
 #include "schedule/tootajamatcher.h"
@@ -21,8 +22,9 @@ namespace qor {
 
 class TLepingulisaKuuGrItems;
 
-// Flags of the range and day counts (the annex derives them from its work-hours method's
-// rule for which month the hours of a shift crossing midnight belong to):
+// Day-part ownership flags of the range and day counts (the annex derives them from its
+// work-hours method's rule for which day the hours of a shift crossing midnight belong to,
+// TBOToolepinguLisa::ClipPeriod):
 //                   range counts                      one-day counts (day D)
 //  1 kgfEelnev      take the root before First        take roots of earlier days
 //                   when it runs into First           that run into D
@@ -39,7 +41,26 @@ enum : std::uint8_t {
   kgfYleKeskoo = 8,
   kgfAlgusest = 16,
   kgfLopuni = 32,
+
+  // The bits deciding the start of a range and those deciding its end.
+  kgfAlguseServ = kgfEelnev | kgfAlgusest,
+  kgfLopuServ = kgfYleKeskoo | kgfLopuni,
+  // Every root reaching the range, whole (15).
+  kgfTerved = kgfEelnev | kgfPaeva | kgfPaevaSees | kgfYleKeskoo,
+  // Cut at 00:00 of the first day and at the end of the last (48).
+  kgfPaevaPiirid = kgfAlgusest | kgfLopuni,
+  // The rules of TTooajaKuuluvus. thkAlgus (30): a shift's hours belong to the day it
+  // starts on, so a range takes its own days' roots whole. thkTapne (63): each day has
+  // the minutes that fall on it. thkLopp (39): a shift's hours belong to the day it ends
+  // on, so a range takes the roots running into it whole and leaves those running out.
+  kgfThkAlgus = kgfPaeva | kgfPaevaSees | kgfYleKeskoo | kgfAlgusest,
+  kgfThkTapne = kgfTerved | kgfPaevaPiirid,
+  kgfThkLopp = kgfEelnev | kgfPaeva | kgfPaevaSees | kgfLopuni,
 };
+// The flags of the rule `kuuluvus` (kgfThkAlgus, kgfThkTapne or kgfThkLopp).
+inline std::uint8_t KuuluvuseFlags(TTooajaKuuluvus kuuluvus) {
+  return kuuluvus == thkAlgus ? kgfThkAlgus : kuuluvus == thkLopp ? kgfThkLopp : kgfThkTapne;
+}
 
 // One day part of a work-hours method: minutes AlgMinut .. AlgMinut + Kestus - 1 of a
 // day (a part may run past midnight) count as the hour kind Liik. A method's parts are

@@ -97,17 +97,14 @@ void TBOTooleping::RefreshKuuPlaanid(int aasta, int kuu) {
     if (const IBOGraafikuSnapshot p = plaanid->GetItem(i); p->GetState() == boData) p->Refresh();
 }
 
-int TBOTooleping::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
-  bool kinnitatud = false, salvestatud = false;
-  ScheduleDM(*this, QStringLiteral("Planeeringu olekut ei saa lugeda"))
-      .GetMonthPlanFlags(planID(plan), GetID(), aasta, kuu, kinnitatud, salvestatud);
-  if (!kinnitatud) return 1;
-  return salvestatud ? 3 : 2;
+TKuuPlaaniOlek TBOTooleping::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
+  return ScheduleDM(*this, QStringLiteral("Planeeringu olekut ei saa lugeda"))
+      .GetMonthPlanState(planID(plan), GetID(), aasta, kuu);
 }
 
-void TBOTooleping::SetKuuPlaaniOlek(int flag, int aasta, int kuu, const IBOSnapshotName& plan) {
+void TBOTooleping::SetKuuPlaaniOlek(TKuuPlaaniMuutus muutus, int aasta, int kuu, const IBOSnapshotName& plan) {
   ScheduleDM(*this, QStringLiteral("Planeeringu olekut ei saa muuta"))
-      .SetMonthPlanState(planID(plan), GetID(), aasta, kuu, flag);
+      .SetMonthPlanState(planID(plan), GetID(), aasta, kuu, muutus);
   ResetKuu(aasta, kuu);
 }
 

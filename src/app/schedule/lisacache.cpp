@@ -26,7 +26,7 @@ using vix::TIntDate;
 
 struct TBOToolepinguLisa::TCacheItem {
   ILepingulisaKuuGraafik KuuGraafik;
-  std::uint8_t PlaaniOlek = 0;  // 0 not asked yet; kept for the plan states
+  TKuuPlaaniOlek PlaaniOlek = kpoPuudub;  // the current plan's state; kpoPuudub: not asked yet
   IBOList<TBOLisatasu> Lisatasud;
   std::vector<ILepingulisaKuuGraafikuPlaan> PlaaniKuuGraafikud;  // saved plans' months fetched so far
   // Plan names the contract saved no month of.
@@ -34,7 +34,7 @@ struct TBOToolepinguLisa::TCacheItem {
 };
 
 struct TBOToolepinguLisa::TKuuCache {
-  int Kuuvahemik = 0;  // year * 12 + month of the first element
+  int Kuuvahemik = 0;  // the month number (vix::lib::MonthNumber) of the first element
   std::vector<TCacheItem> Items;
   bool Holds(int monthNo) const {
     return monthNo >= Kuuvahemik && monthNo < Kuuvahemik + static_cast<int>(Items.size());
@@ -63,7 +63,7 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   dropped.reset();
   if (!validMonth(aasta, kuu)) return;
 
-  const int asked = MonthNo(aasta, kuu);
+  const int asked = vix::lib::MonthNumber(aasta, kuu);
   const int periood = YleHPeriood();
   TIntDate pAlates = NoDate, pKuni = NoDate;
   if (periood >= 1 && periood <= 12) ArvutaYleHPeriood(aasta, kuu, pAlates, pKuni);
@@ -71,11 +71,11 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   int length = 1;
   cache->Kuuvahemik = asked;
   if (pAlates != NoDate) {
-    cache->Kuuvahemik = MonthNo(pAlates) - periood;
-    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, MonthNo(Alates()));
+    cache->Kuuvahemik = vix::lib::MonthNumber(pAlates) - periood;
+    if (Alates() != NoDate) cache->Kuuvahemik = std::max(cache->Kuuvahemik, vix::lib::MonthNumber(Alates()));
     length = 3 * periood;
-    if (Kuni() != NoDate && MonthNo(Kuni()) - cache->Kuuvahemik < length)
-      length = std::max(MonthNo(Kuni()) - cache->Kuuvahemik + 1, 1);
+    if (Kuni() != NoDate && vix::lib::MonthNumber(Kuni()) - cache->Kuuvahemik < length)
+      length = std::max(vix::lib::MonthNumber(Kuni()) - cache->Kuuvahemik + 1, 1);
   }
   cache->Items.resize(static_cast<size_t>(length));
   cache_ = std::move(cache);
@@ -84,14 +84,14 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::HeldItem(int aasta, int kuu) const {
-  const int m = MonthNo(aasta, kuu);
+  const int m = vix::lib::MonthNumber(aasta, kuu);
   if (!cache_ || !validMonth(aasta, kuu) || !cache_->Holds(m)) return nullptr;
   return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::CacheItem(int aasta, int kuu) {
   if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) return nullptr;
-  const int m = MonthNo(aasta, kuu);
+  const int m = vix::lib::MonthNumber(aasta, kuu);
   if (!cache_ || !cache_->Holds(m)) {
     ResetCache(aasta, kuu);  // once per request: a window that still misses the month is left
     if (!cache_ || !cache_->Holds(m)) return nullptr;
@@ -226,16 +226,17 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetJooksvaPlaaniKuuGraafik(int aasta, 
   return GetPlaaniKuuGraafik(aasta, kuu, current);
 }
 
-int TBOToolepinguLisa::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
+TKuuPlaaniOlek TBOToolepinguLisa::GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan) {
   const IBOTooleping leping = Tooleping();
-  if (!leping) return 0;
+  if (!leping) return kpoPuudub;
   // Plans other than the current one are not kept.
   if (plan && plan->GetID() != StatePlanId) return leping->GetKuuPlaaniOlek(aasta, kuu, plan);
   TCacheItem* item = CacheItem(aasta, kuu);
-  if (!item) return validMonth(aasta, kuu) && CoversMonth(aasta, kuu) ? leping->GetKuuPlaaniOlek(aasta, kuu, plan) : 0;
-  if (item->PlaaniOlek != 0) return item->PlaaniOlek;
-  const int olek = leping->GetKuuPlaaniOlek(aasta, kuu, plan);
-  if (TCacheItem* again = HeldItem(aasta, kuu)) again->PlaaniOlek = static_cast<std::uint8_t>(olek);
+  if (!item)
+    return validMonth(aasta, kuu) && CoversMonth(aasta, kuu) ? leping->GetKuuPlaaniOlek(aasta, kuu, plan) : kpoPuudub;
+  if (item->PlaaniOlek != kpoPuudub) return item->PlaaniOlek;
+  const TKuuPlaaniOlek olek = leping->GetKuuPlaaniOlek(aasta, kuu, plan);
+  if (TCacheItem* again = HeldItem(aasta, kuu)) again->PlaaniOlek = olek;
   return olek;
 }
 
@@ -276,7 +277,7 @@ void TBOToolepinguLisa::ResetKuu(int aasta, int kuu) {
   item->KuuGraafik.reset();
   item->PlaaniKuuGraafikud.clear();
   item->PuuduvadPlaanid.clear();
-  item->PlaaniOlek = 0;
+  item->PlaaniOlek = kpoPuudub;
 }
 
 void TBOToolepinguLisa::ResetPaev(TIntDate kuupaev) {

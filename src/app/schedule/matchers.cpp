@@ -71,7 +71,7 @@ bool TTooliigiKlassidFilter::MatchesGrItem(const IBOGraafikuItem& item) {
   auto tooliik = item->Tooliik();
   if (!tooliik) return false;
   const auto liik = static_cast<unsigned>(tooliik->Liik());
-  return liik <= 15 && klassid_.contains(tooliik->Liik());
+  return liik < TTegevuseLiigid::Capacity && klassid_.contains(tooliik->Liik());
 }
 
 bool TAllyksuseFilter::MatchesIsik(const IBOIsik&) {

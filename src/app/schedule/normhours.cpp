@@ -37,9 +37,10 @@ IBOSnapshotName currentPlan(TBOToolepinguLisa& lisa) {
   return GetBOOf<TBOSnapshotName>(*lisa.GetDataManager(), StatePlanId);
 }
 
-// The state of the current plan of a month: 1 not confirmed, 2 confirmed, 3 confirmed and
-// saved (0 when the annex does not cover the month).
-int kuuPlaaniOlek(TBOToolepinguLisa& lisa, int aasta, int kuu) { return lisa.GetKuuPlaaniOlek(aasta, kuu, nullptr); }
+// The state of the current plan of a month (kpoPuudub when the annex does not cover it).
+TKuuPlaaniOlek kuuPlaaniOlek(TBOToolepinguLisa& lisa, int aasta, int kuu) {
+  return lisa.GetKuuPlaaniOlek(aasta, kuu, nullptr);
+}
 
 TTegevuseLiik klassOf(TBOGraafikuItem& item) {
   const IBOTooliik t = item.Tooliik();
@@ -48,7 +49,8 @@ TTegevuseLiik klassOf(TBOGraafikuItem& item) {
 
 bool isPuudumine(TTegevuseLiik k) { return k == tlPuhkus || k == tlHaigus || k == tlPeatatud; }
 
-// The class of the last item touching `day` in the list, or tlToo without one.
+// Whether the last item of the list has a work type of one of the classes (false for an
+// empty list or a last item without a work type).
 bool lastIsOneOf(const IBOList<TBOGraafikuItem>& items, std::initializer_list<TTegevuseLiik> klassid) {
   if (!items || items->GetCount() == 0) return false;
   const IBOGraafikuItem last = items->GetItem(items->GetCount() - 1);
@@ -63,49 +65,185 @@ bool isToopaev(TBOKalender* kalender, TIntDate d) {
   return t == ptToopaev || t == ptLyhendatud;
 }
 
-// The shortening of the days before the holidays in a..b (step of GetNormtooaeg).
+// -- Norms of one figure (nhmFix, nhmTooH, nhmPlaanH): Normtunnid alone.
+
+std::int32_t fikseeritudNorm(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) {
+  return lisa.GetNormHMaarangud()->GetNormH(a, b);
+}
+
+std::int32_t tootundideNorm(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) {
+  const ITootunnid t = lisa.GetTootunnid(a, b, nullptr);
+  return t ? t->GetKokku() : 0;
+}
+
+// Month by month over the range clipped to the annex: the current plan's hours where its
+// month is kpoMuudetud, the worked hours elsewhere.
+std::int32_t plaanitundideNorm(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) {
+  std::uint8_t flags = 0;
+  lisa.ClipPeriod(a, b, flags);
+  std::int32_t sum = 0;
+  if (b < a) return sum;
+  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int y, int mo) {
+    const ITootunnid t = kuuPlaaniOlek(lisa, y, mo) == kpoMuudetud
+                             ? lisa.GetPlaneeritudTunnid(p1, p2, SharedTootunnidFilter().get())
+                             : lisa.GetTootunnid(p1, p2, nullptr);
+    if (t) sum += t->GetKokku();
+  });
+  return sum;
+}
+
+// -- The parts of the norms counted from working days (nhmGraafik, nhmEkuniR,
+// nhmFixGraafik).
+
+// The base norm before the stopped days are taken off: the working days times the norm day,
+// or for nhmFixGraafik the kept norms of the range.
+std::int64_t baasNormEnnePeatamist(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m,
+                                   TIntDate a, TIntDate b) {
+  if (m == nhmFixGraafik) return lisa.GetNormHMaarangud()->GetNormH(a, b);
+  return static_cast<std::int64_t>(meetod.GetTooPaevi(a, b)) * lisa.NormpaevaH();
+}
+
+// The shortening of the day before one holiday, h, under nhmEkuniR: none on a weekend or
+// after an absence, else the holiday's Lyhendus (at most the day's worked minutes with
+// PyhaLyhMaxTooH).
+std::int32_t ekuniRPyhaEelneVahendus(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TIntDate h,
+                                     std::int32_t lyhendus) {
+  if (TBOKalender::IsNadalavahetus(h)) return 0;
+  if (lastIsOneOf(lisa.GetGraafikuPaev(h, nullptr), {tlPuhkus, tlHaigus, tlPeatatud})) return 0;
+  if (!meetod.PyhaLyhMaxTooH()) return lyhendus;
+  return std::min(lisa.GetPaevaMinutid(h, kgfThkTapne, SharedTootunnidFilter().get(), nullptr), lyhendus);
+}
+
+// The shortening of a day without worked minutes before a holiday, h: where the month's
+// current plan is kpoMuudetud, the live day ends in a vacation or sickness and the plan
+// has worked minutes on h, the plan's minutes on h of the shortened-day work type (whole
+// shifts).
+std::int32_t planeeritudPyhaEelneVahendus(TBOToolepinguLisa& lisa, TIntDate h) {
+  const int y = vix::lib::YearOf(h), mo = vix::lib::MonthOf(h);
+  if (kuuPlaaniOlek(lisa, y, mo) != kpoMuudetud) return 0;
+  if (!lastIsOneOf(lisa.GetGraafikuPaev(h, nullptr), {tlPuhkus, tlHaigus})) return 0;
+  const ILepingulisaKuuGraafik q = lisa.GetPlaaniKuuGraafik(y, mo, currentPlan(lisa));
+  if (!q || q->CountDayMinutes(h, kgfThkTapne, SharedTootunnidFilter().get()) == 0) return 0;
+  return q->CountDayMinutes(h, kgfTerved, SharedLyhendatudPaevFilter().get());
+}
+
+// The shortening of the day before one holiday, h (the holiday on e = h + 1), under
+// nhmGraafik and nhmFixGraafik: with worked minutes on h, the holiday's Lyhendus when the
+// method always shortens or an item of h ends before e (at most the worked minutes with
+// PyhaLyhMaxTooH); without them, planeeritudPyhaEelneVahendus.
+std::int32_t graafikuPyhaEelneVahendus(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TIntDate h,
+                                       std::int32_t lyhendus) {
+  const TIntDate e = h + 1;
+  const int k = lisa.GetPaevaMinutid(h, kgfThkTapne, SharedTootunnidFilter().get(), nullptr);
+  if (k <= 0) return planeeritudPyhaEelneVahendus(lisa, h);
+  std::int32_t s = 0;
+  if (meetod.PyhaEelLyhendaAlati()) {
+    s = lyhendus;
+  } else if (const IBOList<TBOGraafikuItem> items = lisa.GetGraafikuPaev(h, nullptr)) {
+    for (int i = 0; i < items->GetCount(); ++i) {
+      const IBOGraafikuItem x = items->GetItem(i);
+      const TIntDate d = x->Kuupaev();
+      if ((d == h && !x->LoppebJargminePaev()) || (d < h && x->LopHetk() < static_cast<vix::TDateTime>(e))) {
+        s = lyhendus;
+        break;
+      }
+    }
+  }
+  return meetod.PyhaLyhMaxTooH() ? std::min(k, s) : s;
+}
+
+// PyhadeVahendus: the shortening of the days before the holidays in a..b.
 std::int32_t pyhadeVahendus(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m, TIntDate a,
                             TIntDate b) {
   const IBOKalender kalender = meetod.Kalender();
   if (!kalender) return 0;
-  ITootajaFilterMatcher* vaikimisi = SharedTootunnidFilter().get();
-  const bool maxTooH = meetod.PyhaLyhMaxTooH();
   std::int32_t sum = 0;
   for (const TPyhaPaev& p : kalender->GetLyhendavadPyhad(a + 1, b + 1)) {
-    const TIntDate e = p.Kuupaev, h = e - 1;
+    const TIntDate h = p.Kuupaev - 1;
     const std::int32_t lyhendus = p.Pyha->Lyhendus();
-    if (m == nhmEkuniR) {
-      if (TBOKalender::IsNadalavahetus(h)) continue;
-      if (lastIsOneOf(lisa.GetGraafikuPaev(h, nullptr), {tlPuhkus, tlHaigus, tlPeatatud})) continue;
-      sum += maxTooH ? std::min(lisa.GetPaevaMinutid(h, 63, vaikimisi, nullptr), lyhendus) : lyhendus;
-      continue;
-    }
-    const int k = lisa.GetPaevaMinutid(h, 63, vaikimisi, nullptr);
-    if (k > 0) {
-      std::int32_t s = 0;
-      if (meetod.PyhaEelLyhendaAlati()) {
-        s = lyhendus;
-      } else if (const IBOList<TBOGraafikuItem> items = lisa.GetGraafikuPaev(h, nullptr)) {
-        for (int i = 0; i < items->GetCount(); ++i) {
-          const IBOGraafikuItem x = items->GetItem(i);
-          const TIntDate d = x->Kuupaev();
-          if ((d == h && !x->LoppebJargminePaev()) || (d < h && x->LopHetk() < static_cast<vix::TDateTime>(e))) {
-            s = lyhendus;
-            break;
-          }
-        }
-      }
-      sum += maxTooH ? std::min(k, s) : s;
-      continue;
-    }
-    const int y = vix::lib::YearOf(h), mo = vix::lib::MonthOf(h);
-    if (kuuPlaaniOlek(lisa, y, mo) != 3) continue;
-    if (!lastIsOneOf(lisa.GetGraafikuPaev(h, nullptr), {tlPuhkus, tlHaigus})) continue;
-    const ILepingulisaKuuGraafik q = lisa.GetPlaaniKuuGraafik(y, mo, currentPlan(lisa));
-    if (q && q->CountDayMinutes(h, 63, vaikimisi) != 0)
-      sum += q->CountDayMinutes(h, 15, SharedLyhendatudPaevFilter().get());
+    sum += m == nhmEkuniR ? ekuniRPyhaEelneVahendus(lisa, meetod, h, lyhendus)
+                          : graafikuPyhaEelneVahendus(lisa, meetod, h, lyhendus);
   }
   return sum;
+}
+
+// The absences of a range, in minutes x 10000, by the class of their work type.
+struct TPuudumised {
+  std::int64_t Puhkus = 0;
+  std::int64_t Haigus = 0;
+  std::int64_t Peatatud = 0;
+};
+
+// The norm of a day of the month (minutes x 10000): the norm day, or for nhmFixGraafik the
+// month's norm shared over its working days (0 for a month without working days).
+std::int64_t paevaNorm10k(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m, int y, int mo) {
+  if (m != nhmFixGraafik) return static_cast<std::int64_t>(lisa.NormpaevaH()) * 10000;
+  const int paevi = meetod.GetTooPaevi(vix::lib::MonthFirstDay(y, mo), vix::lib::MonthLastDay(y, mo));
+  return paevi == 0 ? 0 : roundL(static_cast<long double>(lisa.NormpaevaH()) / paevi * kScale);
+}
+
+// What one absence item on day t takes off (minutes x 10000). With the month's current
+// plan q (kpoMuudetud): the worked minutes of the plan's shifts of day t, or, when there
+// are none and the plan's day ends in an absence, the day's value on a working day.
+// Without q: the day's value on a working day. `paevaVaartus` is the day norm, for
+// vacation and sickness by the load.
+std::int64_t puudumiseVahendus10k(const ILepingulisaKuuGraafik& q, TBOKalender* kalender, TIntDate t,
+                                  std::int64_t paevaVaartus) {
+  if (!q) return isToopaev(kalender, t) ? paevaVaartus : 0;
+  const std::int64_t l =
+      static_cast<std::int64_t>(q->CountDayMinutes(t, kgfThkAlgus, SharedTootunnidFilter().get())) * 10000;
+  if (l == 0 && lastIsOneOf(q->GetItemsReachingDay(t), {tlPuhkus, tlHaigus, tlPeatatud}) && isToopaev(kalender, t))
+    return paevaVaartus;
+  return l;
+}
+
+// The absence items of the live schedule dated in a..b, month by month.
+TPuudumised puudumised(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m, TIntDate a,
+                       TIntDate b) {
+  const IBOKalender kalender = meetod.Kalender();
+  const std::int64_t koormus = lisa.Koormus().raw;
+  TPuudumised sum;
+  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int y, int mo) {
+    ILepingulisaKuuGraafik q;
+    if (m != nhmEkuniR && kuuPlaaniOlek(lisa, y, mo) == kpoMuudetud)
+      q = lisa.GetPlaaniKuuGraafik(y, mo, currentPlan(lisa));
+    const std::int64_t d = paevaNorm10k(lisa, meetod, m, y, mo);
+    const ILepingulisaKuuGraafik g = lisa.GetKuuGraafik(y, mo);
+    if (!g) return;
+    for (int i = 0; i < g->GetCount(); ++i) {
+      const IBOGraafikuItem x = g->GetItem(i);
+      if (!x->Tooliik()) continue;
+      const TTegevuseLiik k = klassOf(*x);
+      const TIntDate t = x->Kuupaev();
+      if (!isPuudumine(k) || t < p1 || t > p2) continue;
+      const std::int64_t paevaVaartus =
+          k == tlPeatatud ? d : roundL(static_cast<long double>(d) * koormus / 100000000.0L) * 10000;
+      const std::int64_t l = puudumiseVahendus10k(q, kalender.get(), t, paevaVaartus);
+      (k == tlPuhkus ? sum.Puhkus : k == tlHaigus ? sum.Haigus : sum.Peatatud) += l;
+    }
+  });
+  return sum;
+}
+
+// Minutes x 10000 rounded (half to even) to minutes.
+std::int32_t minutid(std::int64_t minutid10k) { return static_cast<std::int32_t>(roundL(minutid10k / kScale)); }
+
+// BaasNorm: the base norm less the stopped days.
+std::int32_t baasNorm(std::int64_t ennePeatamist, std::int64_t peatatud10k) {
+  return static_cast<std::int32_t>(roundL((ennePeatamist * 10000 - peatatud10k) / kScale));
+}
+
+// NormiVahendavad: the minutes of the norm-reducing work.
+std::int32_t normiVahendavad(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) {
+  const ITootunnid v = lisa.GetTootunnid(a, b, SharedNormtundeVahendavadFilter().get());
+  return v ? v->GetKokku() : 0;
+}
+
+// Normtunnid: the base norm by the load, less the other parts; never below 0.
+std::int32_t normtunnid(const TNormtundideInfo& osad, std::int64_t koormus) {
+  const std::int64_t norm = roundL(static_cast<long double>(osad.BaasNorm) * koormus / kScale) - osad.Puhkus -
+                            osad.Haigus - osad.PyhadeVahendus - osad.NormiVahendavad;
+  return static_cast<std::int32_t>(std::max<std::int64_t>(norm, 0));
 }
 
 }  // namespace
@@ -117,94 +255,56 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
   const IBONormtundideMeetod meetod = lisa.NormHMeetod();
   if (!meetod) return result;
   const TNormHMeetod m = meetod->Meetod();
-  std::int64_t baasNorm = 0;
   switch (m) {
     case nhmPeatatud:
       return result;
-    case nhmGraafik:
-    case nhmEkuniR:
-      baasNorm = static_cast<std::int64_t>(meetod->GetTooPaevi(a, b)) * lisa.NormpaevaH();
-      break;
     case nhmFix:
-      result->Normtunnid = lisa.GetNormHMaarangud()->GetNormH(a, b);
+      result->Normtunnid = fikseeritudNorm(lisa, a, b);
       return result;
     case nhmTooH:
-      if (const ITootunnid t = lisa.GetTootunnid(a, b, nullptr)) result->Normtunnid = t->GetKokku();
+      result->Normtunnid = tootundideNorm(lisa, a, b);
       return result;
-    case nhmPlaanH: {
-      TIntDate c1 = a, c2 = b;
-      std::uint8_t flags = 0;
-      lisa.ClipPeriod(c1, c2, flags);
-      if (c2 < c1) return result;
-      vix::lib::ForEachMonth(c1, c2, [&](TIntDate p1, TIntDate p2, int y, int mo) {
-        const ITootunnid t = kuuPlaaniOlek(lisa, y, mo) == 3
-                                 ? lisa.GetPlaneeritudTunnid(p1, p2, SharedTootunnidFilter().get())
-                                 : lisa.GetTootunnid(p1, p2, nullptr);
-        if (t) result->Normtunnid += t->GetKokku();
-      });
+    case nhmPlaanH:
+      result->Normtunnid = plaanitundideNorm(lisa, a, b);
       return result;
-    }
+    case nhmGraafik:
+    case nhmEkuniR:
     case nhmFixGraafik:
-      baasNorm = lisa.GetNormHMaarangud()->GetNormH(a, b);
       break;
     default:
       throw vix::Exception(QStringLiteral("Tundmatu normtundide meetod: ") + enumName(m).toString());
   }
 
+  const std::int64_t ennePeatamist = baasNormEnnePeatamist(lisa, *meetod, m, a, b);
   result->PyhadeVahendus = pyhadeVahendus(lisa, *meetod, m, a, b);
-
-  const IBOKalender kalender = meetod->Kalender();
-  const std::int64_t koormus = lisa.Koormus().raw;
-  std::int64_t d = static_cast<std::int64_t>(lisa.NormpaevaH()) * 10000;
-  std::int64_t puhkus10k = 0, haigus10k = 0, peatatud10k = 0;
-  vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int y, int mo) {
-    ILepingulisaKuuGraafik q;
-    if (m != nhmEkuniR && kuuPlaaniOlek(lisa, y, mo) == 3) q = lisa.GetPlaaniKuuGraafik(y, mo, currentPlan(lisa));
-    if (m == nhmFixGraafik) {
-      // The norm of the month shared over its working days; a month without working days
-      // in the calendar has no day norm.
-      const int paevi = meetod->GetTooPaevi(vix::lib::MonthFirstDay(y, mo), vix::lib::MonthLastDay(y, mo));
-      d = paevi == 0 ? 0 : roundL(static_cast<long double>(lisa.NormpaevaH()) / paevi * kScale);
-    }
-    const ILepingulisaKuuGraafik g = lisa.GetKuuGraafik(y, mo);
-    if (!g) return;
-    for (int i = 0; i < g->GetCount(); ++i) {
-      const IBOGraafikuItem x = g->GetItem(i);
-      if (!x->Tooliik()) continue;
-      const TTegevuseLiik k = klassOf(*x);
-      const TIntDate t = x->Kuupaev();
-      if (!isPuudumine(k) || t < p1 || t > p2) continue;
-      const std::int64_t paevaVaartus =
-          k == tlPeatatud ? d : roundL(static_cast<long double>(d) * koormus / 100000000.0L) * 10000;
-      std::int64_t l = 0;
-      if (q) {
-        l = static_cast<std::int64_t>(q->CountDayMinutes(t, 30, SharedTootunnidFilter().get())) * 10000;
-        if (l == 0 && lastIsOneOf(q->GetItemsReachingDay(t), {tlPuhkus, tlHaigus, tlPeatatud}) &&
-            isToopaev(kalender.get(), t))
-          l = paevaVaartus;
-      } else if (isToopaev(kalender.get(), t)) {
-        l = paevaVaartus;
-      }
-      (k == tlPuhkus ? puhkus10k : k == tlHaigus ? haigus10k : peatatud10k) += l;
-    }
-  });
-  result->Puhkus = static_cast<std::int32_t>(roundL(puhkus10k / kScale));
-  result->Haigus = static_cast<std::int32_t>(roundL(haigus10k / kScale));
-  result->BaasNorm = static_cast<std::int32_t>(roundL((baasNorm * 10000 - peatatud10k) / kScale));
-
-  if (const ITootunnid v = lisa.GetTootunnid(a, b, SharedNormtundeVahendavadFilter().get()))
-    result->NormiVahendavad = v->GetKokku();
-
-  const std::int64_t norm = roundL(static_cast<long double>(result->BaasNorm) * koormus / kScale) - result->Puhkus -
-                            result->Haigus - result->PyhadeVahendus - result->NormiVahendavad;
-  result->Normtunnid = static_cast<std::int32_t>(std::max<std::int64_t>(norm, 0));
+  const TPuudumised p = puudumised(lisa, *meetod, m, a, b);
+  result->Puhkus = minutid(p.Puhkus);
+  result->Haigus = minutid(p.Haigus);
+  result->BaasNorm = baasNorm(ennePeatamist, p.Peatatud);
+  result->NormiVahendavad = normiVahendavad(lisa, a, b);
+  result->Normtunnid = normtunnid(*result, lisa.Koormus().raw);
   return result;
 }
 
 namespace {
 
-// The flags of one day of a run's edge: with T (exact holiday hours) bits 16 and 32 too.
-std::uint8_t withT(std::uint8_t f, bool tapsed) { return tapsed ? static_cast<std::uint8_t>(f | 48) : f; }
+// Day counts at a range's edge next to a holiday: the roots of earlier days running into
+// the day, and the day's own roots running past its midnight (both whole).
+constexpr std::uint8_t kSisseJooksvad = kgfTerved & ~kgfPaeva;
+constexpr std::uint8_t kValjaJooksvad = kgfPaeva | kgfYleKeskoo;
+
+// The flags f, with exact holiday hours (TapsedPyhaTunnid) also cut at the bounds of the
+// counted days.
+std::uint8_t withT(std::uint8_t f, bool tapsed) { return tapsed ? static_cast<std::uint8_t>(f | kgfPaevaPiirid) : f; }
+
+// The flags of a run of holidays d..e counted as one range inside a..b: its own days'
+// roots, and at an end that is the range's end the rule of the work-hours method
+// (KuuluvuseFlags), whole shifts at the other ends.
+std::uint8_t runFlags(TTooajaKuuluvus kuuluvus, bool rangeStart, bool rangeEnd) {
+  const std::uint8_t reegel = KuuluvuseFlags(kuuluvus), terved = kgfTerved;
+  return static_cast<std::uint8_t>(kgfPaeva | kgfPaevaSees | ((rangeStart ? reegel : terved) & kgfAlguseServ) |
+                                   ((rangeEnd ? reegel : terved) & kgfLopuServ));
+}
 
 }  // namespace
 
@@ -233,15 +333,7 @@ ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate
     while (j + 1 < paevad.size() && paevad[j + 1] == paevad[j] + 1) ++j;
     const TIntDate d = paevad[i], e = paevad[j];
     i = j + 1;
-    std::uint8_t g;
-    if (d == a) {
-      g = kuuluvus == thkAlgus ? 30 : kuuluvus == thkTapne ? (e == b ? 63 : 31) : (e == b ? 39 : 15);
-    } else if (e == b) {
-      g = kuuluvus == thkAlgus ? 15 : kuuluvus == thkTapne ? 47 : 39;
-    } else {
-      g = 15;
-    }
-    g = withT(g, tapsed);
+    const std::uint8_t g = withT(runFlags(kuuluvus, d == a, e == b), tapsed);
     // Each month's part of the run on its own month's schedule, so that the parts add up
     // to the run counted as one range. Whole shifts: a part the run goes on past takes
     // its roots running past its end, whole; the next part takes no root of the day
@@ -260,17 +352,21 @@ ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate
     if (const ILepingulisaKuuGraafik s = lisa.GetKuuGraafik(vix::lib::YearOf(day), vix::lib::MonthOf(day)))
       addAnswer(s->GetDayTootunnid(day, flags, mt));
   };
+  // A holiday right outside the range: a shift crossing the midnight between it and the
+  // range counts when the rule gives it to the range's day (thkLopp before the range,
+  // thkAlgus after it: whole, or with exact holiday hours its part on the holiday), and
+  // under thkTapne without exact holiday hours its part on the range's side.
   if (kalender->IsPyha(a - 1) && !kalender->IsPyha(a)) {
     if (kuuluvus == thkTapne && !tapsed)
-      dayCount(a, 29);
+      dayCount(a, kSisseJooksvad | kgfAlgusest);
     else if (kuuluvus == thkLopp)
-      dayCount(a - 1, withT(26, tapsed));
+      dayCount(a - 1, withT(kValjaJooksvad | kgfAlgusest, tapsed));
   }
   if (kalender->IsPyha(b + 1) && !kalender->IsPyha(b)) {
     if (kuuluvus == thkAlgus)
-      dayCount(b + 1, withT(13, tapsed));
+      dayCount(b + 1, withT(kSisseJooksvad, tapsed));
     else if (kuuluvus == thkTapne && !tapsed)
-      dayCount(b, 42);
+      dayCount(b, kValjaJooksvad | kgfLopuni);
   }
   return result;
 }

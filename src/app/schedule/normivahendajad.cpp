@@ -1,4 +1,5 @@
 // The norm-hours method's matcher of norm-reducing schedule items.
+#include "model/ids.h"
 #include "model/registers.h"
 #include "schedule/bogritem.h"
 #include "schedule/matchers.h"
@@ -14,7 +15,7 @@ class TNormiVahendajadFilter : public TTootunnidFilter {
     const IBOTooliik tooliik = item->Tooliik();
     if (!tooliik) return false;
     const vix::TBOID id = tooliik->GetID();
-    return id == 4 || id == 7 || tooliik->Liik() == tlPeatatud;
+    return id == NormiVahendavTooliik1Id || id == NormiVahendavTooliik2Id || tooliik->Liik() == tlPeatatud;
   }
 };
 

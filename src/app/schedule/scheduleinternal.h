@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "model/bofwd.h"
+#include "model/enums.h"
 #include "lib/types.h"
 #include "opf/bolist.h"
 
@@ -34,16 +35,17 @@ class IOPFScheduleInternal {
   // the first item's contract and month. Every item or none.
   virtual void SaveMonthScheduleTo(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
                                    vix::opf::IProgressIndicator* progress) = 0;
-  // The two flags of the plan `plan` (a plan name identity) for the contract's month:
-  // confirmed (Kinnitatud) and keeping items of its own (Salvestatud); both false when the
-  // month has no such plan.
-  virtual void GetMonthPlanFlags(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, bool& kinnitatud,
-                                 bool& salvestatud) = 0;
-  // Changes the plan's month of the contract in one transaction: operation 1 removes the
-  // confirmation, 2 confirms the month anew as it stands now, 4 puts the plan's month
-  // back as the live schedule (shifts only; absences follow their records). A
-  // stand-alone plan refuses 2 and is left alone by 1. Other operations raise EOPFError.
-  virtual void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, int operation) = 0;
+  // The state of the plan `plan` (a plan name identity) for the contract's month:
+  // kpoKinnitamata, kpoKinnitatud or kpoMuudetud (kpoKinnitamata when the month has no
+  // such plan).
+  virtual TKuuPlaaniOlek GetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) = 0;
+  // Changes the plan's month of the contract in one transaction: kpmTyhista removes the
+  // confirmation, kpmKinnita confirms the month anew as it stands now, kpmTaasta puts the
+  // plan's month back as the live schedule (shifts only; absences follow their records).
+  // A stand-alone plan refuses kpmKinnita and is left alone by kpmTyhista. Other values
+  // raise EOPFError.
+  virtual void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu,
+                                 TKuuPlaaniMuutus operation) = 0;
   // Makes the plan's month of the contract stand-alone (it keeps the items it shows now
   // as its own); a month without the plan gets an empty stand-alone one.
   virtual void MaterializeMonthPlan(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) = 0;

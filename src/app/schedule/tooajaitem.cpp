@@ -183,26 +183,26 @@ std::int32_t TBaseTooajaItemBO::WorkedMinutes() {
 }
 
 void TBaseTooajaItemBO::ApplyAllyksus(const IBOAllyksus& value, std::uint8_t mode) {
-  if (mode == 0) return;
-  if ((mode == 1 && !Allyksus()) || mode == 2) Allyksus.Set(value);
+  if (mode == ggpfIgnore) return;
+  if ((mode == ggpfDefault && !Allyksus()) || mode == ggpfReplace) Allyksus.Set(value);
   for (int i = 0; i < ChildCount(); ++i) GetChildItem(i)->ApplyAllyksus(value, mode);
 }
 
 void TBaseTooajaItemBO::ApplyTasuliik(const IBOTasuliik& value, std::uint8_t mode) {
-  if (mode == 0) return;
-  if (AnnabTooH(Tooliik()) && ((mode == 1 && !Tasuliik()) || mode == 2)) Tasuliik.Set(value);
+  if (mode == ggpfIgnore) return;
+  if (AnnabTooH(Tooliik()) && ((mode == ggpfDefault && !Tasuliik()) || mode == ggpfReplace)) Tasuliik.Set(value);
   for (int i = 0; i < ChildCount(); ++i) GetChildItem(i)->ApplyTasuliik(value, mode);
 }
 
 void TBaseTooajaItemBO::ApplyAnalyytika(const IAnyBOList& codes, std::uint8_t mode) {
-  if (mode == 0) return;
+  if (mode == ggpfIgnore) return;
   if (AnnabTooH(Tooliik())) {
     auto own = GetItemAnalyytika();
-    if (mode == 1 && own->GetCount() == 0) own->AddList(codes);
-    else if (mode == 2) {
+    if (mode == ggpfDefault && own->GetCount() == 0) own->AddList(codes);
+    else if (mode == ggpfReplace) {
       own->Clear();
       own->AddList(codes);
-    } else if (mode == 3)
+    } else if (mode == ggpfAdd)
       own->AddList(codes);
   }
   for (int i = 0; i < ChildCount(); ++i) GetChildItem(i)->ApplyAnalyytika(codes, mode);
@@ -210,12 +210,12 @@ void TBaseTooajaItemBO::ApplyAnalyytika(const IAnyBOList& codes, std::uint8_t mo
 
 std::uint8_t TBaseTooajaItemBO::GetDiffMask(const ITooajaItem& other, std::uint8_t ignoreMask) {
   std::uint8_t mask = 0;
-  if (BOsDiffer(Tooliik(), other->Tooliik())) mask |= 1;
-  if (BOsDiffer(Tasuliik(), other->Tasuliik())) mask |= 2;
-  if (BOsDiffer(Allyksus(), other->Allyksus())) mask |= 4;
-  if (AlgMinut() != other->AlgMinut()) mask |= 8;
-  if (Kestus() != other->Kestus()) mask |= 16;
-  if (!(ignoreMask & 128) && !SameAnalyytika(OwnCodes(), other->OwnCodes())) mask |= 128;
+  if (BOsDiffer(Tooliik(), other->Tooliik())) mask |= difTooliik;
+  if (BOsDiffer(Tasuliik(), other->Tasuliik())) mask |= difTasuliik;
+  if (BOsDiffer(Allyksus(), other->Allyksus())) mask |= difAllyksus;
+  if (AlgMinut() != other->AlgMinut()) mask |= difAlgMinut;
+  if (Kestus() != other->Kestus()) mask |= difKestus;
+  if (!(ignoreMask & difAnalyytika) && !SameAnalyytika(OwnCodes(), other->OwnCodes())) mask |= difAnalyytika;
   return mask & static_cast<std::uint8_t>(~ignoreMask);
 }
 

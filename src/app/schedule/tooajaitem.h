@@ -12,6 +12,18 @@ namespace qor {
 
 class TTooHItemAnalyytika;
 
+// Bits of GetDiffMask: what differs between two items.
+enum : std::uint8_t {
+  difTooliik = 1,
+  difTasuliik = 2,
+  difAllyksus = 4,
+  difAlgMinut = 8,
+  difKestus = 16,
+  difKuupaev = 32,    // schedule items only
+  difTooleping = 64,  // schedule items only
+  difAnalyytika = 128,
+};
+
 // The base of working-time items (schedule items, typical-day and template items, entry
 // defaults): work type, pay type, subunit, start (AlgMinut: from midnight of the day for a
 // root, from the parent's start for a child; -1 = not set), duration (Kestus, minutes,
@@ -82,17 +94,18 @@ class TBaseTooajaItemBO : public vix::opf::TBasePersistentBO, public vix::opf::I
   // hours, -Kestus for a child whose work type does not, 0 for a child that counts as its
   // parent and for a root that gives none; plus the children's.
   std::int32_t WorkedMinutes();
-  // Mode 0: nothing. Mode 1 sets the subunit (pay type) only where it is not set, mode 2
-  // always, other modes leave the own value; every mode but 0 goes on to the children.
-  // The pay type is changed only on items whose work type gives hours.
+  // `mode` is a TGrGenerParamFlag: ggpfIgnore does nothing, ggpfDefault sets the subunit
+  // (pay type) only where it is not set, ggpfReplace always, other modes leave the own
+  // value; every mode but ggpfIgnore goes on to the children. The pay type is changed only
+  // on items whose work type gives hours.
   void ApplyAllyksus(const IBOAllyksus& value, std::uint8_t mode);
   void ApplyTasuliik(const IBOTasuliik& value, std::uint8_t mode);
-  // On items whose work type gives hours: mode 1 adds the codes when the item has none,
-  // mode 2 replaces them, mode 3 adds them; every mode but 0 goes on to the children.
+  // On items whose work type gives hours: ggpfDefault adds the codes when the item has
+  // none, ggpfReplace replaces them, ggpfAdd adds them; every mode but ggpfIgnore goes on
+  // to the children.
   void ApplyAnalyytika(const vix::opf::IAnyBOList& codes, std::uint8_t mode);
-  // Bits of what differs: 1 work type, 2 pay type, 4 subunit, 8 AlgMinut, 16 Kestus,
-  // 128 analytics codes (not compared when `ignoreMask` has 128); the bits of `ignoreMask`
-  // cleared.
+  // The dif* bits of what differs (difAnalyytika not compared when `ignoreMask` has it);
+  // the bits of `ignoreMask` cleared.
   virtual std::uint8_t GetDiffMask(const ITooajaItem& other, std::uint8_t ignoreMask);
 
   // Empty without a work type; else its Name and, for work classes, " 22:00..6:00".

@@ -19,7 +19,7 @@ int floorMod(int a, int b) { return ((a % b) + b) % b; }
 
 void monthSpan(int firstMonth, int length, TIntDate& alates, TIntDate& kuni) {
   int aasta = 0, kuu = 0;
-  MonthOfNo(firstMonth, aasta, kuu);
+  vix::lib::YearMonthOfNumber(firstMonth, aasta, kuu);
   alates = vix::lib::MonthFirstDay(aasta, kuu);
   vix::lib::IncYearMonth(aasta, kuu, length - 1);
   kuni = vix::lib::MonthLastDay(aasta, kuu);
@@ -30,14 +30,14 @@ void monthSpan(int firstMonth, int length, TIntDate& alates, TIntDate& kuni) {
 void TBOToolepinguLisa::ArvutaYleHPeriood(int aasta, int kuu, TIntDate& alates, TIntDate& kuni) {
   const int p = YleHPeriood(), s = YleHPerAlgkuu();
   if (p < 1 || p > 12) return;
-  const int m = MonthNo(aasta, kuu);
+  const int m = vix::lib::MonthNumber(aasta, kuu);
   int reference;  // the first month of one of the periods
   if (p == 1)
     reference = m;
   else if (alignedLength(p))
-    reference = MonthNo(aasta, 1) + s - 1;
+    reference = vix::lib::MonthNumber(aasta, 1) + s - 1;
   else if (Alates() != NoDate)
-    reference = MonthNo(Alates()) + s - 1;
+    reference = vix::lib::MonthNumber(Alates()) + s - 1;
   else
     return;
   monthSpan(m - floorMod(m - reference, p), p, alates, kuni);
