@@ -1,12 +1,12 @@
 // Fetch and insert speed of the access layer against the client's object API used directly.
+#include <benchmark/benchmark.h>
+#include <ibase.h>
+
 #include "fb/connection.h"
 #include "fb/detail.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "support/testdb.h"
-
-#include <benchmark/benchmark.h>
-#include <ibase.h>
 
 using namespace vix;
 
@@ -15,10 +15,10 @@ namespace {
 constexpr int kRows = 100000;
 
 test::TestDatabase& db() {
-  static test::TestDatabase d({QStringLiteral(
-      "CREATE TABLE TAB_Bench (UID INTEGER NOT NULL PRIMARY KEY, A INTEGER, B VARCHAR(40), C DATE, "
-      "D NUMERIC(18,4));\n"
-      "EXECUTE PROCEDURE SYS_MakeUidTriggers;\n")});
+  static test::TestDatabase d(
+      {QStringLiteral("CREATE TABLE TAB_Bench (UID INTEGER NOT NULL PRIMARY KEY, A INTEGER, B VARCHAR(40), C DATE, "
+                      "D NUMERIC(18,4));\n"
+                      "EXECUTE PROCEDURE SYS_MakeUidTriggers;\n")});
   static bool filled = false;
   if (!filled) {
     filled = true;

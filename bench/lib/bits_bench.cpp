@@ -1,11 +1,13 @@
 // TBits over minute maps of a month (31 x 1440 bits) and a leap year (366 x 1440 bits), against
 // std::bitset and a plain word-wise popcount over the same bits.
-#include "lib/bits.h"
 #include <benchmark/benchmark.h>
+
 #include <bit>
 #include <bitset>
 #include <random>
 #include <vector>
+
+#include "lib/bits.h"
 
 using vix::lib::TBits;
 
@@ -34,7 +36,11 @@ TBits makeBits(std::uint32_t n) {
 template <std::size_t N>
 std::bitset<N> makeBitset() {
   std::bitset<N> b;
-  paint([&](std::uint32_t s, std::uint32_t c) { for (std::uint32_t i = s; i < s + c; ++i) b.set(i); }, N);
+  paint(
+      [&](std::uint32_t s, std::uint32_t c) {
+        for (std::uint32_t i = s; i < s + c; ++i) b.set(i);
+      },
+      N);
   return b;
 }
 

@@ -32,7 +32,7 @@ constexpr int kToo = 200, kPaus = 201, kPuhkus = 230, kHaigus = 240;
 struct Holiday {
   int month, day, lyhendus;  // lyhendus: minutes taken off the day before
 };
-constexpr Holiday kHolidays[] = {{1, 1, 180}, {2, 24, 180}, {5, 1, 0},    {6, 23, 180}, {6, 24, 0},
+constexpr Holiday kHolidays[] = {{1, 1, 180}, {2, 24, 180},  {5, 1, 0},   {6, 23, 180}, {6, 24, 0},
                                  {8, 20, 0},  {12, 24, 180}, {12, 25, 0}, {12, 26, 0}};
 
 // Calendar 300 with the holidays above; norm-hours method 310 by schedule, a day before a
@@ -61,9 +61,8 @@ QString Seed() {
 }
 
 bool IsHoliday(vix::TIntDate d) {
-  return std::any_of(std::begin(kHolidays), std::end(kHolidays), [&](const Holiday& h) {
-    return vix::lib::MonthOf(d) == h.month && vix::lib::DayOf(d) == h.day;
-  });
+  return std::any_of(std::begin(kHolidays), std::end(kHolidays),
+                     [&](const Holiday& h) { return vix::lib::MonthOf(d) == h.month && vix::lib::DayOf(d) == h.day; });
 }
 
 // Annex kFirstID + a of contract and person kFirstID + a from 1 January, a yearly overtime

@@ -1,11 +1,11 @@
 // Identity map and list membership at the sizes of a large organisation.
-#include "opf/boclass_builder.h"
-#include "opf/dm.h"
-#include "opf/namedbo.h"
-
 #include <benchmark/benchmark.h>
 
 #include <vector>
+
+#include "opf/boclass_builder.h"
+#include "opf/dm.h"
+#include "opf/namedbo.h"
 
 using namespace vix::opf;
 using vix::TBOID;

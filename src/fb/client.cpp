@@ -1,12 +1,13 @@
-#include "fb/detail.h"
-#include "fb/error.h"
-
 #include <dlfcn.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
+
+#include "fb/detail.h"
+#include "fb/error.h"
 
 namespace vix::fb {
 
@@ -36,10 +37,10 @@ bool Error::hasGdsCode(std::intptr_t code) const {
 namespace detail {
 namespace {
 
-constexpr std::intptr_t kArgEnd = 0, kArgGds = 1, kArgString = 2, kArgCString = 3,
-                        kArgNumber = 4, kArgInterpreted = 5, kArgSqlState = 19;
-constexpr std::intptr_t kExcept = 335544517L;   // exception N
-constexpr std::intptr_t kRandom = 335544382L;   // a text of its own
+constexpr std::intptr_t kArgEnd = 0, kArgGds = 1, kArgString = 2, kArgCString = 3, kArgNumber = 4, kArgInterpreted = 5,
+                        kArgSqlState = 19;
+constexpr std::intptr_t kExcept = 335544517L;  // exception N
+constexpr std::intptr_t kRandom = 335544382L;  // a text of its own
 
 using MasterFn = Firebird::IMaster* (*)();
 using SqlCodeFn = int (*)(const std::intptr_t*);
@@ -64,8 +65,8 @@ std::string programDir() {
 Client loadClient() {
   Client c;
   const std::string dir = programDir();
-  const std::vector<std::string> candidates = {
-      dir + "libfbclient.so", dir + "libfbclient.so.2", "libfbclient.so.2", "libfbclient.so"};
+  const std::vector<std::string> candidates = {dir + "libfbclient.so", dir + "libfbclient.so.2", "libfbclient.so.2",
+                                               "libfbclient.so"};
   std::string lastError;
   for (const auto& name : candidates) {
     c.lib = ::dlopen(name.c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -73,7 +74,8 @@ Client loadClient() {
     if (const char* e = ::dlerror()) lastError = e;
   }
   if (!c.lib) {
-    c.error = QStringLiteral("Firebirdi klienditeeki ei leitud (libfbclient.so): ") + QString::fromLocal8Bit(lastError.c_str());
+    c.error = QStringLiteral("Firebirdi klienditeeki ei leitud (libfbclient.so): ") +
+              QString::fromLocal8Bit(lastError.c_str());
     return c;
   }
   auto fn = reinterpret_cast<MasterFn>(::dlsym(c.lib, "fb_get_master_interface"));
@@ -128,16 +130,20 @@ void Status::raise() {
         const std::intptr_t code = *p++;
         codes.push_back(code);
         // A PSQL exception comes as "exception N" followed by two texts: name, message.
-        if (code == kExcept) inException = true;
-        else if (code != kRandom) inException = false;
+        if (code == kExcept)
+          inException = true;
+        else if (code != kRandom)
+          inException = false;
         break;
       }
       case kArgString:
       case kArgInterpreted:
       case kArgSqlState: {
         const char* s = reinterpret_cast<const char*>(*p++);
-        if (kind == kArgString && inException && excName.isEmpty()) excName = QString::fromUtf8(s);
-        else if (kind == kArgString && inException && excText.isEmpty()) excText = QString::fromUtf8(s);
+        if (kind == kArgString && inException && excName.isEmpty())
+          excName = QString::fromUtf8(s);
+        else if (kind == kArgString && inException && excText.isEmpty())
+          excText = QString::fromUtf8(s);
         break;
       }
       case kArgCString: {

@@ -1,8 +1,9 @@
 #include "fb/connection.h"
-#include "fb/detail.h"
-#include "fb/error.h"
 
 #include <ibase.h>
+
+#include "fb/detail.h"
+#include "fb/error.h"
 
 namespace vix::fb {
 using detail::Status;
@@ -55,8 +56,7 @@ std::unique_ptr<Attachment> Attachment::create(const ConnectParams& params, int 
   return std::unique_ptr<Attachment>(new Attachment(params, open(params, true, pageSize)));
 }
 
-Attachment::Attachment(ConnectParams params, Firebird::IAttachment* att)
-    : params_(std::move(params)), att_(att) {}
+Attachment::Attachment(ConnectParams params, Firebird::IAttachment* att) : params_(std::move(params)), att_(att) {}
 
 Attachment::~Attachment() {
   try {

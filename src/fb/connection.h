@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <memory>
 
-namespace Firebird { class IAttachment; }
+namespace Firebird {
+class IAttachment;
+}
 
 namespace vix::fb {
 
@@ -13,7 +15,7 @@ struct ConnectParams {
   QString database;
   QString user = QStringLiteral("SYSDBA");
   QString password;
-  QString role;                              // empty: no role
+  QString role;  // empty: no role
   QString charset = QStringLiteral("UTF8");
 };
 

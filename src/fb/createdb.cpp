@@ -1,8 +1,9 @@
 #include "fb/createdb.h"
-#include "fb/error.h"
-#include "fb/script.h"
 
 #include <QFile>
+
+#include "fb/error.h"
+#include "fb/script.h"
 
 namespace vix::fb {
 

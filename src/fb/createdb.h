@@ -1,7 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "fb/connection.h"
 #include "lib/embedded.h"
-#include <memory>
 
 namespace vix::fb {
 

@@ -2,6 +2,7 @@
 // Private to the access layer: the loaded client library, status checking and the
 // scanning of SQL texts.
 #include <firebird/Interface.h>
+
 #include <QString>
 
 namespace vix::fb::detail {
@@ -19,7 +20,7 @@ class Status {
   Firebird::CheckStatusWrapper* operator&() { return &wrap_; }
   Firebird::CheckStatusWrapper* get() { return &wrap_; }
   bool failed() const;
-  void check();              // throws Error built from the status, then clears it
+  void check();  // throws Error built from the status, then clears it
   [[noreturn]] void raise();
 
  private:

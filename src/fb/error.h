@@ -1,8 +1,9 @@
 #pragma once
-#include "lib/exception.h"
 #include <QStringList>
 #include <cstdint>
 #include <vector>
+
+#include "lib/exception.h"
 
 namespace vix::fb {
 
@@ -10,10 +11,13 @@ namespace vix::fb {
 // message(): the server's text as the client formats it (one line per status entry).
 class Error : public vix::Exception {
  public:
-  Error(QString message, int sqlCode, std::vector<std::intptr_t> gdsCodes,
-        QString exceptionName = {}, QString exceptionText = {})
-      : Exception(std::move(message)), sqlCode_(sqlCode), gdsCodes_(std::move(gdsCodes)),
-        exceptionName_(std::move(exceptionName)), exceptionText_(std::move(exceptionText)) {}
+  Error(QString message, int sqlCode, std::vector<std::intptr_t> gdsCodes, QString exceptionName = {},
+        QString exceptionText = {})
+      : Exception(std::move(message)),
+        sqlCode_(sqlCode),
+        gdsCodes_(std::move(gdsCodes)),
+        exceptionName_(std::move(exceptionName)),
+        exceptionText_(std::move(exceptionText)) {}
 
   int sqlCode() const { return sqlCode_; }
   // Every GDS code of the status vector, first one first (e.g. 335544517 for a user exception).

@@ -1,4 +1,5 @@
 #include "fb/metadata.h"
+
 #include "fb/connection.h"
 #include "fb/transaction.h"
 
@@ -8,19 +9,32 @@ namespace {
 
 SqlType typeOf(int fieldType, int subType, int scale) {
   switch (fieldType) {
-    case 7: return scale < 0 ? SqlType::Numeric : SqlType::SmallInt;
-    case 8: return scale < 0 ? SqlType::Numeric : SqlType::Integer;
-    case 16: return scale < 0 ? SqlType::Numeric : SqlType::BigInt;
-    case 10: return SqlType::Float;
-    case 27: return SqlType::Double;
-    case 12: return SqlType::Date;
-    case 13: return SqlType::Time;
-    case 35: return SqlType::Timestamp;
-    case 14: return SqlType::Char;
-    case 37: return SqlType::VarChar;
-    case 261: return subType == 1 ? SqlType::TextBlob : SqlType::Blob;
-    case 23: return SqlType::Boolean;
-    default: return SqlType::Unknown;
+    case 7:
+      return scale < 0 ? SqlType::Numeric : SqlType::SmallInt;
+    case 8:
+      return scale < 0 ? SqlType::Numeric : SqlType::Integer;
+    case 16:
+      return scale < 0 ? SqlType::Numeric : SqlType::BigInt;
+    case 10:
+      return SqlType::Float;
+    case 27:
+      return SqlType::Double;
+    case 12:
+      return SqlType::Date;
+    case 13:
+      return SqlType::Time;
+    case 35:
+      return SqlType::Timestamp;
+    case 14:
+      return SqlType::Char;
+    case 37:
+      return SqlType::VarChar;
+    case 261:
+      return subType == 1 ? SqlType::TextBlob : SqlType::Blob;
+    case 23:
+      return SqlType::Boolean;
+    default:
+      return SqlType::Unknown;
   }
 }
 
@@ -47,14 +61,14 @@ Schema readSchema(Attachment& att) {
   Schema schema;
   Transaction tr(att, TrMode::ReadOnlySnapshot);
   {
-    Statement q(tr, QStringLiteral(
-        "SELECT TRIM(rf.RDB$RELATION_NAME), TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, "
-        "COALESCE(f.RDB$FIELD_SUB_TYPE, 0), COALESCE(f.RDB$FIELD_SCALE, 0), f.RDB$FIELD_LENGTH, "
-        "f.RDB$CHARACTER_LENGTH, COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0) "
-        "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-        "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
-        "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 "
-        "ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION"));
+    Statement q(
+        tr, QStringLiteral("SELECT TRIM(rf.RDB$RELATION_NAME), TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, "
+                           "COALESCE(f.RDB$FIELD_SUB_TYPE, 0), COALESCE(f.RDB$FIELD_SCALE, 0), f.RDB$FIELD_LENGTH, "
+                           "f.RDB$CHARACTER_LENGTH, COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0) "
+                           "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                           "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                           "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 "
+                           "ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION"));
     while (q.fetch()) {
       TableInfo& t = schema.tables[q.asText(0)];
       t.name = q.asText(0);
@@ -69,11 +83,12 @@ Schema readSchema(Attachment& att) {
     }
   }
   {
-    Statement q(tr, QStringLiteral(
-        "SELECT TRIM(rc.RDB$RELATION_NAME), TRIM(rc.RDB$CONSTRAINT_NAME), TRIM(s.RDB$FIELD_NAME) "
-        "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
-        "WHERE rc.RDB$CONSTRAINT_TYPE = 'UNIQUE' "
-        "ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME, s.RDB$FIELD_POSITION"));
+    Statement q(
+        tr, QStringLiteral(
+                "SELECT TRIM(rc.RDB$RELATION_NAME), TRIM(rc.RDB$CONSTRAINT_NAME), TRIM(s.RDB$FIELD_NAME) "
+                "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
+                "WHERE rc.RDB$CONSTRAINT_TYPE = 'UNIQUE' "
+                "ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME, s.RDB$FIELD_POSITION"));
     QString lastTable, lastConstraint;
     while (q.fetch()) {
       auto it = schema.tables.find(q.asText(0));

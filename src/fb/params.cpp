@@ -1,7 +1,8 @@
 #include "fb/params.h"
-#include "fb/detail.h"
 
 #include <algorithm>
+
+#include "fb/detail.h"
 
 namespace vix::fb {
 namespace {
@@ -32,7 +33,10 @@ qsizetype skipQuoted(const QString& sql, qsizetype i, int* lines) {
     qsizetype j = i + 1;
     while (j < n) {
       if (sql[j] == c) {
-        if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+        if (j + 1 < n && sql[j + 1] == c) {
+          j += 2;
+          continue;
+        }
         break;
       }
       ++j;
@@ -67,7 +71,10 @@ TranslatedSql translateNamedParams(const QString& sql) {
   auto addParam = [&](const QString& name) {
     int index = -1;
     for (int k = 0; k < out.names.size(); ++k)
-      if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) { index = k; break; }
+      if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) {
+        index = k;
+        break;
+      }
     if (index < 0) {
       index = static_cast<int>(out.names.size());
       out.names.push_back(name);

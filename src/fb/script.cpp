@@ -1,10 +1,11 @@
 #include "fb/script.h"
+
+#include <QRegularExpression>
+
 #include "fb/detail.h"
 #include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
-
-#include <QRegularExpression>
 
 namespace vix::fb {
 
@@ -13,7 +14,10 @@ using detail::skipQuoted;
 bool isBlankSql(const QString& sql) {
   for (qsizetype i = 0; i < sql.size();) {
     const qsizetype j = skipQuoted(sql, i);
-    if (j != i && sql[i] != u'\'' && sql[i] != u'"') { i = j; continue; }
+    if (j != i && sql[i] != u'\'' && sql[i] != u'"') {
+      i = j;
+      continue;
+    }
     if (!sql[i].isSpace()) return false;
     ++i;
   }
@@ -45,7 +49,8 @@ std::vector<ScriptItem> scriptItems(const QString& script) {
       if (!lineComment && !blockComment) break;
       int dummy = 0;
       const qsizetype j = skipQuoted(chunk, i, &dummy);
-      const QString text = lineComment ? chunk.mid(i + 2, j - i - 2) : chunk.mid(i + 2, std::max<qsizetype>(0, j - i - 4));
+      const QString text =
+          lineComment ? chunk.mid(i + 2, j - i - 2) : chunk.mid(i + 2, std::max<qsizetype>(0, j - i - 4));
       QString t = text;
       if (lineComment && t.endsWith(u'\r')) t.chop(1);
       out.push_back({ScriptItem::Comment, t, l});
@@ -64,8 +69,15 @@ std::vector<ScriptItem> scriptItems(const QString& script) {
   qsizetype i = 0;
   while (i < n) {
     const qsizetype j = skipQuoted(script, i, &line);
-    if (j != i) { i = j; continue; }
-    if (script[i] == u'\n') { ++line; ++i; continue; }
+    if (j != i) {
+      i = j;
+      continue;
+    }
+    if (script[i] == u'\n') {
+      ++line;
+      ++i;
+      continue;
+    }
     if (QStringView(script).mid(i, term.size()) == term) {
       emit(i);
       i += term.size();
@@ -97,7 +109,8 @@ std::vector<ScriptStatement> splitLines(const QString& text) {
 }
 
 bool isCommitStatement(const QString& sql) {
-  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
   return commit.match(sql).hasMatch();
 }
 

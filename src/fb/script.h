@@ -13,7 +13,7 @@ class Transaction;
 
 // One statement of a script with the line it starts on (1-based), for error reports.
 struct ScriptStatement {
-  QString sql;   // without its terminator and the comments before it
+  QString sql;  // without its terminator and the comments before it
   int line = 0;
 };
 

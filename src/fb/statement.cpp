@@ -1,12 +1,14 @@
 #include "fb/statement.h"
+
+#include <ibase.h>
+
+#include <cmath>
+#include <cstring>
+
 #include "fb/connection.h"
 #include "fb/detail.h"
 #include "fb/error.h"
 #include "fb/transaction.h"
-
-#include <ibase.h>
-#include <cmath>
-#include <cstring>
 
 namespace vix::fb {
 using detail::Status;
@@ -14,28 +16,42 @@ using Kind = ParamValue::Kind;
 
 namespace {
 
-constexpr int kIscDateOffset = 15018;  // ISC_DATE of 1899-12-30 (days since 1858-11-17)
+constexpr int kIscDateOffset = 15018;       // ISC_DATE of 1899-12-30 (days since 1858-11-17)
 constexpr double kTimeUnits = 864000000.0;  // ISC_TIME units (1/10000 s) per day
 constexpr unsigned kMaxVarChar = 32000;     // longer texts go as blobs
 constexpr unsigned kCharsetUtf8 = 4;
 
 SqlType sqlTypeOf(unsigned type, int scale, int subType) {
   switch (type & ~1u) {
-    case SQL_SHORT: return scale < 0 ? SqlType::Numeric : SqlType::SmallInt;
-    case SQL_LONG: return scale < 0 ? SqlType::Numeric : SqlType::Integer;
-    case SQL_INT64: return scale < 0 ? SqlType::Numeric : SqlType::BigInt;
-    case SQL_FLOAT: return SqlType::Float;
+    case SQL_SHORT:
+      return scale < 0 ? SqlType::Numeric : SqlType::SmallInt;
+    case SQL_LONG:
+      return scale < 0 ? SqlType::Numeric : SqlType::Integer;
+    case SQL_INT64:
+      return scale < 0 ? SqlType::Numeric : SqlType::BigInt;
+    case SQL_FLOAT:
+      return SqlType::Float;
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return SqlType::Double;
-    case SQL_TYPE_DATE: return SqlType::Date;
-    case SQL_TYPE_TIME: return SqlType::Time;
-    case SQL_TIMESTAMP: return SqlType::Timestamp;
-    case SQL_TEXT: return SqlType::Char;
-    case SQL_VARYING: return SqlType::VarChar;
-    case SQL_BLOB: return subType == 1 ? SqlType::TextBlob : SqlType::Blob;
-    case SQL_BOOLEAN: return SqlType::Boolean;
-    case SQL_NULL: return SqlType::Null;
-    default: return SqlType::Unknown;
+    case SQL_D_FLOAT:
+      return SqlType::Double;
+    case SQL_TYPE_DATE:
+      return SqlType::Date;
+    case SQL_TYPE_TIME:
+      return SqlType::Time;
+    case SQL_TIMESTAMP:
+      return SqlType::Timestamp;
+    case SQL_TEXT:
+      return SqlType::Char;
+    case SQL_VARYING:
+      return SqlType::VarChar;
+    case SQL_BLOB:
+      return subType == 1 ? SqlType::TextBlob : SqlType::Blob;
+    case SQL_BOOLEAN:
+      return SqlType::Boolean;
+    case SQL_NULL:
+      return SqlType::Null;
+    default:
+      return SqlType::Unknown;
   }
 }
 
@@ -102,9 +118,7 @@ struct Statement::Impl {
     return cols[static_cast<size_t>(i)];
   }
   const unsigned char* data(const Column& c) const { return outBuf.data() + c.offset; }
-  bool null(const Column& c) const {
-    return *reinterpret_cast<const short*>(outBuf.data() + c.nullOffset) != 0;
-  }
+  bool null(const Column& c) const { return *reinterpret_cast<const short*>(outBuf.data() + c.nullOffset) != 0; }
   [[noreturn]] void wrongType(const Column& c, const char* wanted) const {
     throw UsageError(QStringLiteral("Veergu %1 ei saa lugeda kui %2").arg(c.name, QLatin1String(wanted)));
   }
@@ -113,25 +127,58 @@ struct Statement::Impl {
     const ParamValue& v = values[static_cast<size_t>(t.positions[place])];
     Slot s;
     switch (v.kind) {
-      case Kind::Null: return serverSlots[place];
-      case Kind::Int: s.type = SQL_LONG; s.length = 4; break;
-      case Kind::Int64: s.type = SQL_INT64; s.length = 8; break;
-      case Kind::Currency: s.type = SQL_INT64; s.length = 8; s.scale = -4; break;
-      case Kind::Double: s.type = SQL_DOUBLE; s.length = 8; break;
-      case Kind::Date: s.type = SQL_TYPE_DATE; s.length = 4; break;
-      case Kind::Time: s.type = SQL_TYPE_TIME; s.length = 4; break;
-      case Kind::Timestamp: s.type = SQL_TIMESTAMP; s.length = 8; break;
-      case Kind::Bool: s.type = SQL_BOOLEAN; s.length = 1; break;
+      case Kind::Null:
+        return serverSlots[place];
+      case Kind::Int:
+        s.type = SQL_LONG;
+        s.length = 4;
+        break;
+      case Kind::Int64:
+        s.type = SQL_INT64;
+        s.length = 8;
+        break;
+      case Kind::Currency:
+        s.type = SQL_INT64;
+        s.length = 8;
+        s.scale = -4;
+        break;
+      case Kind::Double:
+        s.type = SQL_DOUBLE;
+        s.length = 8;
+        break;
+      case Kind::Date:
+        s.type = SQL_TYPE_DATE;
+        s.length = 4;
+        break;
+      case Kind::Time:
+        s.type = SQL_TYPE_TIME;
+        s.length = 4;
+        break;
+      case Kind::Timestamp:
+        s.type = SQL_TIMESTAMP;
+        s.length = 8;
+        break;
+      case Kind::Bool:
+        s.type = SQL_BOOLEAN;
+        s.length = 1;
+        break;
       case Kind::Text:
         if (static_cast<unsigned>(v.bytes.size()) > kMaxVarChar) {
-          s.type = SQL_BLOB; s.subType = 1; s.charset = kCharsetUtf8; s.length = 8;
+          s.type = SQL_BLOB;
+          s.subType = 1;
+          s.charset = kCharsetUtf8;
+          s.length = 8;
         } else {
-          s.type = SQL_VARYING; s.charset = kCharsetUtf8;
+          s.type = SQL_VARYING;
+          s.charset = kCharsetUtf8;
           // round up so that texts of similar length reuse the same metadata
           s.length = std::max<unsigned>(64, (static_cast<unsigned>(v.bytes.size()) + 63) / 64 * 64);
         }
         break;
-      case Kind::Blob: s.type = SQL_BLOB; s.length = 8; break;
+      case Kind::Blob:
+        s.type = SQL_BLOB;
+        s.length = 8;
+        break;
     }
     return s;
   }
@@ -186,12 +233,25 @@ struct Statement::Impl {
     unsigned char* dst = inBuf.data() + inOffsets[p];
     *reinterpret_cast<short*>(inBuf.data() + inNullOffsets[p]) = v.kind == Kind::Null ? -1 : 0;
     switch (v.kind) {
-      case Kind::Null: break;
-      case Kind::Int: { auto x = static_cast<std::int32_t>(v.i); std::memcpy(dst, &x, 4); break; }
+      case Kind::Null:
+        break;
+      case Kind::Int: {
+        auto x = static_cast<std::int32_t>(v.i);
+        std::memcpy(dst, &x, 4);
+        break;
+      }
       case Kind::Int64:
-      case Kind::Currency: std::memcpy(dst, &v.i, 8); break;
-      case Kind::Double: std::memcpy(dst, &v.d, 8); break;
-      case Kind::Date: { ISC_DATE x = static_cast<ISC_DATE>(v.i + kIscDateOffset); std::memcpy(dst, &x, 4); break; }
+      case Kind::Currency:
+        std::memcpy(dst, &v.i, 8);
+        break;
+      case Kind::Double:
+        std::memcpy(dst, &v.d, 8);
+        break;
+      case Kind::Date: {
+        ISC_DATE x = static_cast<ISC_DATE>(v.i + kIscDateOffset);
+        std::memcpy(dst, &x, 4);
+        break;
+      }
       case Kind::Time: {
         double frac = v.d - std::floor(v.d);
         ISC_TIME x = static_cast<ISC_TIME>(std::llround(frac * kTimeUnits)) % static_cast<ISC_TIME>(kTimeUnits);
@@ -201,12 +261,18 @@ struct Statement::Impl {
       case Kind::Timestamp: {
         double day = std::floor(v.d);
         auto units = std::llround((v.d - day) * kTimeUnits);
-        if (units >= static_cast<long long>(kTimeUnits)) { day += 1; units -= static_cast<long long>(kTimeUnits); }
-        ISC_TIMESTAMP x{static_cast<ISC_DATE>(static_cast<long long>(day) + kIscDateOffset), static_cast<ISC_TIME>(units)};
+        if (units >= static_cast<long long>(kTimeUnits)) {
+          day += 1;
+          units -= static_cast<long long>(kTimeUnits);
+        }
+        ISC_TIMESTAMP x{static_cast<ISC_DATE>(static_cast<long long>(day) + kIscDateOffset),
+                        static_cast<ISC_TIME>(units)};
         std::memcpy(dst, &x, 8);
         break;
       }
-      case Kind::Bool: *dst = v.i ? 1 : 0; break;
+      case Kind::Bool:
+        *dst = v.i ? 1 : 0;
+        break;
       case Kind::Text:
         if (builtSlots[p].type == SQL_BLOB) {
           writeBlob(dst, v.bytes);
@@ -216,7 +282,9 @@ struct Statement::Impl {
           std::memcpy(dst + 2, v.bytes.constData(), len);
         }
         break;
-      case Kind::Blob: writeBlob(dst, v.bytes); break;
+      case Kind::Blob:
+        writeBlob(dst, v.bytes);
+        break;
     }
   }
 
@@ -291,10 +359,24 @@ struct Statement::Impl {
   std::int64_t rawInt(const Column& c, int* scale) const {
     *scale = c.scale;
     switch (c.type) {
-      case SQL_SHORT: { short x; std::memcpy(&x, data(c), 2); return x; }
-      case SQL_LONG: { std::int32_t x; std::memcpy(&x, data(c), 4); return x; }
-      case SQL_INT64: { std::int64_t x; std::memcpy(&x, data(c), 8); return x; }
-      default: *scale = 1; return 0;
+      case SQL_SHORT: {
+        short x;
+        std::memcpy(&x, data(c), 2);
+        return x;
+      }
+      case SQL_LONG: {
+        std::int32_t x;
+        std::memcpy(&x, data(c), 4);
+        return x;
+      }
+      case SQL_INT64: {
+        std::int64_t x;
+        std::memcpy(&x, data(c), 8);
+        return x;
+      }
+      default:
+        *scale = 1;
+        return 0;
     }
   }
 };
@@ -373,7 +455,9 @@ void Statement::setTime(int i, TDateTime v) { slot(d->values, i) = ParamValue{Ki
 void Statement::setText(int i, const QString& v) { slot(d->values, i) = ParamValue{Kind::Text, 0, 0, v.toUtf8()}; }
 void Statement::setBool(int i, bool v) { slot(d->values, i) = ParamValue{Kind::Bool, v ? 1 : 0, 0, {}}; }
 void Statement::setBlob(int i, const QByteArray& v) { slot(d->values, i) = ParamValue{Kind::Blob, 0, 0, v}; }
-void Statement::clearParams() { for (auto& v : d->values) v = ParamValue{}; }
+void Statement::clearParams() {
+  for (auto& v : d->values) v = ParamValue{};
+}
 
 SqlType Statement::paramSqlType(int i) const { return d->paramTypes.at(static_cast<size_t>(i)); }
 const ParamValue& Statement::paramValue(int i) const { return d->values.at(static_cast<size_t>(i)); }
@@ -443,13 +527,17 @@ std::int64_t Statement::asInt64(int i) const {
   const Column& c = d->col(i);
   if (d->null(c)) return 0;
   switch (c.type) {
-    case SQL_SHORT: case SQL_LONG: case SQL_INT64: {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
       int scale;
       const std::int64_t v = d->rawInt(c, &scale);
       return scale < 0 ? v / pow10(-scale) : v * pow10(scale);
     }
-    case SQL_BOOLEAN: return *d->data(c) ? 1 : 0;
-    default: d->wrongType(c, "täisarv");
+    case SQL_BOOLEAN:
+      return *d->data(c) ? 1 : 0;
+    default:
+      d->wrongType(c, "täisarv");
   }
 }
 
@@ -459,15 +547,30 @@ double Statement::asDouble(int i) const {
   const Column& c = d->col(i);
   if (d->null(c)) return 0;
   switch (c.type) {
-    case SQL_FLOAT: { float x; std::memcpy(&x, d->data(c), 4); return x; }
-    case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, d->data(c), 8); return x; }
-    case SQL_SHORT: case SQL_LONG: case SQL_INT64: {
+    case SQL_FLOAT: {
+      float x;
+      std::memcpy(&x, d->data(c), 4);
+      return x;
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+      double x;
+      std::memcpy(&x, d->data(c), 8);
+      return x;
+    }
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
       int scale;
       const double v = static_cast<double>(d->rawInt(c, &scale));
       return scale < 0 ? v / static_cast<double>(pow10(-scale)) : v * static_cast<double>(pow10(scale));
     }
-    case SQL_TYPE_DATE: case SQL_TIMESTAMP: case SQL_TYPE_TIME: return asTimestamp(i);
-    default: d->wrongType(c, "arv");
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIME:
+      return asTimestamp(i);
+    default:
+      d->wrongType(c, "arv");
   }
 }
 
@@ -475,7 +578,9 @@ Currency Statement::asCurrency(int i) const {
   const Column& c = d->col(i);
   if (d->null(c)) return {};
   switch (c.type) {
-    case SQL_SHORT: case SQL_LONG: case SQL_INT64: {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
       int scale;
       const std::int64_t v = d->rawInt(c, &scale);
       const int shift = scale + 4;
@@ -483,9 +588,12 @@ Currency Statement::asCurrency(int i) const {
       const std::int64_t div = pow10(-shift);  // round half away from zero
       return Currency::fromRaw((v >= 0 ? v + div / 2 : v - div / 2) / div);
     }
-    case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
       return Currency::fromRaw(std::llround(asDouble(i) * Currency::Scale));
-    default: d->wrongType(c, "rahasumma");
+    default:
+      d->wrongType(c, "rahasumma");
   }
 }
 
@@ -494,8 +602,12 @@ TIntDate Statement::asDate(int i) const {
   if (d->null(c)) return 0;
   ISC_DATE x;
   switch (c.type) {
-    case SQL_TYPE_DATE: case SQL_TIMESTAMP: std::memcpy(&x, d->data(c), 4); return static_cast<TIntDate>(x - kIscDateOffset);
-    default: d->wrongType(c, "kuupäev");
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP:
+      std::memcpy(&x, d->data(c), 4);
+      return static_cast<TIntDate>(x - kIscDateOffset);
+    default:
+      d->wrongType(c, "kuupäev");
   }
 }
 
@@ -503,14 +615,20 @@ TDateTime Statement::asTimestamp(int i) const {
   const Column& c = d->col(i);
   if (d->null(c)) return 0;
   switch (c.type) {
-    case SQL_TYPE_DATE: return asDate(i);
-    case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, d->data(c), 4); return t / kTimeUnits; }
+    case SQL_TYPE_DATE:
+      return asDate(i);
+    case SQL_TYPE_TIME: {
+      ISC_TIME t;
+      std::memcpy(&t, d->data(c), 4);
+      return t / kTimeUnits;
+    }
     case SQL_TIMESTAMP: {
       ISC_TIMESTAMP ts;
       std::memcpy(&ts, d->data(c), 8);
       return static_cast<double>(ts.timestamp_date - kIscDateOffset) + ts.timestamp_time / kTimeUnits;
     }
-    default: d->wrongType(c, "aeg");
+    default:
+      d->wrongType(c, "aeg");
   }
 }
 
@@ -534,13 +652,20 @@ QString Statement::asText(int i) const {
       const char* p = reinterpret_cast<const char*>(d->data(c)) + 2;
       return c.charset == 1 ? QString::fromLatin1(p, len) : QString::fromUtf8(p, len);
     }
-    case SQL_BLOB: return QString::fromUtf8(d->readBlob(c));
-    case SQL_SHORT: case SQL_LONG: case SQL_INT64:
+    case SQL_BLOB:
+      return QString::fromUtf8(d->readBlob(c));
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
       if (c.scale == 0) return QString::number(asInt64(i));
       return QString::number(asDouble(i), 'f', -c.scale);
-    case SQL_FLOAT: case SQL_DOUBLE: return QString::number(asDouble(i));
-    case SQL_BOOLEAN: return *d->data(c) ? QStringLiteral("T") : QStringLiteral("F");
-    default: d->wrongType(c, "tekst");
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+      return QString::number(asDouble(i));
+    case SQL_BOOLEAN:
+      return *d->data(c) ? QStringLiteral("T") : QStringLiteral("F");
+    default:
+      d->wrongType(c, "tekst");
   }
 }
 
@@ -561,8 +686,8 @@ QByteArray Statement::asBlob(int i) const {
 void executeImmediate(Transaction& tr, const QString& sql) {
   Status st;
   const QByteArray text = sql.toUtf8();
-  tr.attachment().handle()->execute(&st, tr.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr,
-                                    nullptr, nullptr);
+  tr.attachment().handle()->execute(&st, tr.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr,
+                                    nullptr);
   st.check();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-#include "fb/params.h"
-#include "lib/types.h"
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
+
+#include "fb/params.h"
+#include "lib/types.h"
 
 namespace vix::fb {
 
@@ -12,17 +13,31 @@ class Transaction;
 
 // The SQL type of a parameter or column as the server describes it.
 enum class SqlType {
-  Unknown, SmallInt, Integer, BigInt, Float, Double, Numeric, Date, Time, Timestamp,
-  Char, VarChar, TextBlob, Blob, Boolean, Null
+  Unknown,
+  SmallInt,
+  Integer,
+  BigInt,
+  Float,
+  Double,
+  Numeric,
+  Date,
+  Time,
+  Timestamp,
+  Char,
+  VarChar,
+  TextBlob,
+  Blob,
+  Boolean,
+  Null
 };
 
 // A value bound to a parameter. Text is kept as UTF-8 bytes.
 struct ParamValue {
   enum class Kind { Null, Int, Int64, Double, Currency, Date, Time, Timestamp, Text, Bool, Blob };
   Kind kind = Kind::Null;
-  std::int64_t i = 0;   // Int, Int64, Bool, Date (TIntDate), Currency (raw)
-  double d = 0;         // Double, Time, Timestamp (TDateTime)
-  QByteArray bytes;     // Text (UTF-8), Blob
+  std::int64_t i = 0;  // Int, Int64, Bool, Date (TIntDate), Currency (raw)
+  double d = 0;        // Double, Time, Timestamp (TDateTime)
+  QByteArray bytes;    // Text (UTF-8), Blob
 };
 
 // A prepared statement with ":Name" parameters (see translateNamedParams).
@@ -55,9 +70,9 @@ class Statement {
   void setInt64(int index, std::int64_t v);
   void setDouble(int index, double v);
   void setCurrency(int index, Currency v);
-  void setDate(int index, TIntDate v);          // NoDate is not special here: bind NULL yourself
+  void setDate(int index, TIntDate v);  // NoDate is not special here: bind NULL yourself
   void setTimestamp(int index, TDateTime v);
-  void setTime(int index, TDateTime v);         // the fraction of a day
+  void setTime(int index, TDateTime v);  // the fraction of a day
   void setText(int index, const QString& v);
   void setBool(int index, bool v);
   void setBlob(int index, const QByteArray& v);  // binary or UTF-8 text for a text blob
@@ -86,14 +101,14 @@ class Statement {
   void execute();
   // Next row of a SELECT (executes first when needed). false at the end.
   bool fetch();
-  void close();              // closes an open cursor; the statement can run again
+  void close();  // closes an open cursor; the statement can run again
   bool isSelect() const;
   std::int64_t rowsAffected() const;  // of the last execute() of an INSERT/UPDATE/DELETE
 
   // -- columns of the current row
   int columnCount() const;
-  QString columnName(int index) const;     // alias as the server reports it (upper case)
-  int columnIndex(QStringView name) const; // -1 when there is none; ASCII case ignored
+  QString columnName(int index) const;      // alias as the server reports it (upper case)
+  int columnIndex(QStringView name) const;  // -1 when there is none; ASCII case ignored
   SqlType columnType(int index) const;
   bool isNull(int index) const;
   std::int32_t asInt(int index) const;

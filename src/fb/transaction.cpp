@@ -1,9 +1,10 @@
 #include "fb/transaction.h"
+
+#include <ibase.h>
+
 #include "fb/connection.h"
 #include "fb/detail.h"
 #include "fb/error.h"
-
-#include <ibase.h>
 
 namespace vix::fb {
 using detail::Status;
@@ -22,12 +23,10 @@ Transaction::~Transaction() {
 void Transaction::start() {
   static const unsigned char readWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                             isc_tpb_rec_version, isc_tpb_nowait};
-  static const unsigned char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency,
-                                           isc_tpb_wait};
+  static const unsigned char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
   const bool rw = mode_ == TrMode::ReadWrite;
   Status st;
-  tr_ = att_.handle()->startTransaction(&st, rw ? sizeof readWrite : sizeof snapshot,
-                                        rw ? readWrite : snapshot);
+  tr_ = att_.handle()->startTransaction(&st, rw ? sizeof readWrite : sizeof snapshot, rw ? readWrite : snapshot);
   st.check();
 }
 

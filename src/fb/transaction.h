@@ -1,6 +1,8 @@
 #pragma once
 
-namespace Firebird { class ITransaction; }
+namespace Firebird {
+class ITransaction;
+}
 
 namespace vix::fb {
 

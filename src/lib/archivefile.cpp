@@ -1,12 +1,15 @@
 #include "lib/archivefile.h"
-#include "lib/exception.h"
-#include <QFile>
-#include <QFileInfo>
+
 #include <archive.h>
 #include <archive_entry.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+#include "lib/exception.h"
 
 namespace vix::lib {
 
@@ -51,10 +54,18 @@ ArchivePtr openArchive(const QString& file, Format format) {
   ArchivePtr a(archive_read_new());
   if (!a) archiveError(file, nullptr);
   switch (format) {
-    case Format::Zip: archive_read_support_format_zip(a.get()); break;
-    case Format::SevenZip: archive_read_support_format_7zip(a.get()); break;
-    case Format::Tar: archive_read_support_format_tar(a.get()); break;
-    case Format::None: archive_read_support_format_all(a.get()); break;
+    case Format::Zip:
+      archive_read_support_format_zip(a.get());
+      break;
+    case Format::SevenZip:
+      archive_read_support_format_7zip(a.get());
+      break;
+    case Format::Tar:
+      archive_read_support_format_tar(a.get());
+      break;
+    case Format::None:
+      archive_read_support_format_all(a.get());
+      break;
   }
   archive_read_support_filter_all(a.get());
   if (archive_read_open_filename(a.get(), QFile::encodeName(file).constData(), 64 * 1024) != ARCHIVE_OK) {

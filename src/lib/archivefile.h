@@ -7,10 +7,10 @@ class QIODevice;
 namespace vix::lib {
 
 enum TLoadFileResult {
-  lfrLoaded = 0,        // the file or its one member is in the stream
-  lfrNotFound = 1,      // the file does not exist
-  lfrNoMatch = -1,      // not an archive by its name, or no member with the extension
-  lfrManyMatches = 2,   // the archive holds more than one member with the extension
+  lfrLoaded = 0,       // the file or its one member is in the stream
+  lfrNotFound = 1,     // the file does not exist
+  lfrNoMatch = -1,     // not an archive by its name, or no member with the extension
+  lfrManyMatches = 2,  // the archive holds more than one member with the extension
 };
 
 // Loads `fileName` into `stream` at its position when the file's own extension is `extension`

@@ -1,7 +1,9 @@
 #include "lib/bits.h"
-#include "lib/exception.h"
+
 #include <algorithm>
 #include <bit>
+
+#include "lib/exception.h"
 
 namespace vix::lib {
 
@@ -57,8 +59,10 @@ bool TBits::Get(std::uint32_t index) const {
 
 void TBits::Set(std::uint32_t index, bool value) {
   if (index >= size_) outOfRange(index, size_);
-  if (value) words_[index / 64] |= std::uint64_t{1} << (index % 64);
-  else words_[index / 64] &= ~(std::uint64_t{1} << (index % 64));
+  if (value)
+    words_[index / 64] |= std::uint64_t{1} << (index % 64);
+  else
+    words_[index / 64] &= ~(std::uint64_t{1} << (index % 64));
 }
 
 void TBits::checkRange(std::uint32_t start, std::uint32_t count) const {

@@ -1,4 +1,5 @@
 #include "lib/embedded.h"
+
 #include <cstring>
 
 namespace vix::res {

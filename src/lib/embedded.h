@@ -6,9 +6,9 @@ namespace vix::res {
 // A text compiled into the program from resources/ (database scripts and the like).
 // Tables of them end with an entry whose name is null.
 struct EmbeddedText {
-  const char* name;   // file name without folder
-  const char* data;   // bytes, followed by a terminating zero
-  std::size_t size;   // number of bytes without the terminating zero
+  const char* name;  // file name without folder
+  const char* data;  // bytes, followed by a terminating zero
+  std::size_t size;  // number of bytes without the terminating zero
 };
 
 // The entry of `table` named `name`, or null.

@@ -1,12 +1,15 @@
 #include "lib/files.h"
-#include "lib/exception.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "lib/exception.h"
 
 namespace vix::lib {
 
@@ -28,7 +31,8 @@ QString MakeUniqueTempFileName(const QString& extension, const QString& folder, 
   const QString prefix = folder.isEmpty() ? GetTempFolder() : folder;
   std::int64_t n = startSeconds;
   for (int attempt = 0; attempt < 101; ++attempt, --n) {
-    const QString name = prefix + QString::number(static_cast<qulonglong>(n), 16).toUpper().rightJustified(8, QLatin1Char('0')) +
+    const QString name = prefix +
+                         QString::number(static_cast<qulonglong>(n), 16).toUpper().rightJustified(8, QLatin1Char('0')) +
                          QLatin1Char('.') + extension;
     const QByteArray path = QFile::encodeName(name);
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

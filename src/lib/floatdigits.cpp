@@ -1,4 +1,5 @@
 #include "lib/floatdigits.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -23,8 +24,7 @@ DecimalDigits toDecimal(double value, int precision) {
   // First the 15 digits a double is good for, correctly rounded; then a half at the wanted
   // precision rounds away from zero, as the decimal texts have always been made.
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value < 0 ? -value : value,
-                                 std::chars_format::scientific, 14);
+  const auto res = std::to_chars(buf, buf + sizeof buf, value < 0 ? -value : value, std::chars_format::scientific, 14);
   const std::string text(buf, res.ptr);
   const auto e = text.find('e');
   for (std::size_t i = 0; i < e; ++i) {

@@ -1,9 +1,11 @@
 #include "lib/fnc.h"
-#include "lib/embedded.h"
-#include "lib/errors.h"
+
 #include <QIODevice>
 #include <bit>
 #include <cstring>
+
+#include "lib/embedded.h"
+#include "lib/errors.h"
 
 namespace vix::lib {
 
@@ -95,7 +97,8 @@ void ResourceToStream(const res::EmbeddedText* table, const char* name, QIODevic
   const res::EmbeddedText* e = res::findEmbedded(table, name);
   if (!e) throw vix::Exception(QStringLiteral("Resource %1 not found").arg(QString::fromUtf8(name)));
   if (stream.write(e->data, static_cast<qint64>(e->size)) != static_cast<qint64>(e->size)) {
-    throw vix::Exception(QStringLiteral("Cannot write resource %1: %2").arg(QString::fromUtf8(name), stream.errorString()));
+    throw vix::Exception(
+        QStringLiteral("Cannot write resource %1: %2").arg(QString::fromUtf8(name), stream.errorString()));
   }
 }
 

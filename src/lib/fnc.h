@@ -1,9 +1,10 @@
 #pragma once
-#include "lib/varvalue.h"
 #include <QString>
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+
+#include "lib/varvalue.h"
 
 class QIODevice;
 

@@ -1,6 +1,8 @@
-#include "lib/errors.h"
 #include "lib/format.h"
+
 #include <cmath>
+
+#include "lib/errors.h"
 
 namespace vix::lib {
 
@@ -113,11 +115,16 @@ class Formatter {
 
   double floatValue(const FormatArg& a) {
     switch (a.kind()) {
-      case FormatArg::Kind::Float: return a.floatValue();
-      case FormatArg::Kind::Int: return static_cast<double>(a.intValue());
-      case FormatArg::Kind::UInt: return static_cast<double>(a.uintValue());
-      case FormatArg::Kind::Currency: return static_cast<double>(a.intValue()) / Currency::Scale;
-      case FormatArg::Kind::String: break;
+      case FormatArg::Kind::Float:
+        return a.floatValue();
+      case FormatArg::Kind::Int:
+        return static_cast<double>(a.intValue());
+      case FormatArg::Kind::UInt:
+        return static_cast<double>(a.uintValue());
+      case FormatArg::Kind::Currency:
+        return static_cast<double>(a.intValue()) / Currency::Scale;
+      case FormatArg::Kind::String:
+        break;
     }
     invalid();
   }

@@ -1,10 +1,11 @@
 #pragma once
-#include "lib/formatsettings.h"
-#include "lib/types.h"
 #include <QString>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+
+#include "lib/formatsettings.h"
+#include "lib/types.h"
 
 // Texts of numbers in the forms the program has always written them: Format with
 // "%[index:][-][width][.precision]type" directives, general, fixed and exponent float
@@ -29,10 +30,10 @@ class FormatArg {
   FormatArg(QChar v) : kind_(Kind::String), s_(v) {}
 
   Kind kind() const { return kind_; }
-  std::int64_t intValue() const { return i_; }     // Int; Currency raw
-  std::uint64_t uintValue() const { return u_; }   // UInt
-  double floatValue() const { return d_; }         // Float
-  const QString& text() const { return s_; }       // String
+  std::int64_t intValue() const { return i_; }    // Int; Currency raw
+  std::uint64_t uintValue() const { return u_; }  // UInt
+  double floatValue() const { return d_; }        // Float
+  const QString& text() const { return s_; }      // String
 
  private:
   Kind kind_;

@@ -1,6 +1,8 @@
 #include "lib/formatdatetime.h"
-#include "lib/intdate.h"
+
 #include <algorithm>
+
+#include "lib/intdate.h"
 
 namespace vix::lib {
 
@@ -54,30 +56,55 @@ class Writer {
         i = end < 0 ? n : end + 1;
         continue;
       }
-      if (c == QLatin1Char('/')) { out_ += fs_.DateSeparator; ++i; continue; }
-      if (c == QLatin1Char(':')) { out_ += fs_.TimeSeparator; ++i; continue; }
+      if (c == QLatin1Char('/')) {
+        out_ += fs_.DateSeparator;
+        ++i;
+        continue;
+      }
+      if (c == QLatin1Char(':')) {
+        out_ += fs_.TimeSeparator;
+        ++i;
+        continue;
+      }
       if (lc == QLatin1Char('a')) {
-        if (writeAmPm(pic, i)) { last = lc; continue; }
+        if (writeAmPm(pic, i)) {
+          last = lc;
+          continue;
+        }
       }
       const bool letter = lc >= QLatin1Char('a') && lc <= QLatin1Char('z');
-      if (!letter) { out_ += c; ++i; continue; }
+      if (!letter) {
+        out_ += c;
+        ++i;
+        continue;
+      }
       QChar token = lc;
       if (token == QLatin1Char('m') && last == QLatin1Char('h')) token = QLatin1Char('n');
       const int k = run(lc);
       switch (token.unicode()) {
         case 'd':
-          if (k == 1) out_ += QString::number(p_.date.Day);
-          else if (k == 2) out_ += pad(p_.date.Day, 2);
-          else if (k == 3) out_ += fs_.ShortDayNames[p_.dayOfWeek - 1];
-          else if (k == 4) out_ += fs_.LongDayNames[p_.dayOfWeek - 1];
-          else if (k == 5) nested(fs_.ShortDateFormat, depth);
-          else nested(fs_.LongDateFormat, depth);
+          if (k == 1)
+            out_ += QString::number(p_.date.Day);
+          else if (k == 2)
+            out_ += pad(p_.date.Day, 2);
+          else if (k == 3)
+            out_ += fs_.ShortDayNames[p_.dayOfWeek - 1];
+          else if (k == 4)
+            out_ += fs_.LongDayNames[p_.dayOfWeek - 1];
+          else if (k == 5)
+            nested(fs_.ShortDateFormat, depth);
+          else
+            nested(fs_.LongDateFormat, depth);
           break;
         case 'm':
-          if (k == 1) out_ += QString::number(p_.date.Month);
-          else if (k == 2) out_ += pad(p_.date.Month, 2);
-          else if (k == 3) out_ += fs_.ShortMonthNames[p_.date.Month - 1];
-          else out_ += fs_.LongMonthNames[p_.date.Month - 1];
+          if (k == 1)
+            out_ += QString::number(p_.date.Month);
+          else if (k == 2)
+            out_ += pad(p_.date.Month, 2);
+          else if (k == 3)
+            out_ += fs_.ShortMonthNames[p_.date.Month - 1];
+          else
+            out_ += fs_.LongMonthNames[p_.date.Month - 1];
           break;
         case 'y':
           out_ += k <= 2 ? pad(p_.date.Year % 100, 2) : pad(p_.date.Year, 4);
@@ -115,13 +142,13 @@ class Writer {
           break;
       }
       // A run longer than the token knows (e.g. "hhh") is written as its tokens in turn.
-      const int used = token == QLatin1Char('d') ? std::min(k, 6)
-                       : token == QLatin1Char('m') ? std::min(k, 4)
-                       : token == QLatin1Char('y') ? k
-                       : token == QLatin1Char('z') ? std::min(k, 3)
-                       : (token == QLatin1Char('c')) ? 1
+      const int used = token == QLatin1Char('d')                                          ? std::min(k, 6)
+                       : token == QLatin1Char('m')                                        ? std::min(k, 4)
+                       : token == QLatin1Char('y')                                        ? k
+                       : token == QLatin1Char('z')                                        ? std::min(k, 3)
+                       : (token == QLatin1Char('c'))                                      ? 1
                        : token.unicode() >= 'a' && QStringLiteral("hnst").contains(token) ? std::min(k, 2)
-                                                                                            : k;
+                                                                                          : k;
       i += used;
       last = lc;
     }
@@ -180,6 +207,8 @@ QString FormatIntDate(const QString& picture, TIntDate day, const TFormatSetting
   return FormatDateTime(picture, static_cast<TDateTime>(day), fs);
 }
 
-QString DayText(TIntDate day, const TFormatSettings& fs) { return FormatIntDate(QStringLiteral("dd.mm.yyyy"), day, fs); }
+QString DayText(TIntDate day, const TFormatSettings& fs) {
+  return FormatIntDate(QStringLiteral("dd.mm.yyyy"), day, fs);
+}
 
 }  // namespace vix::lib

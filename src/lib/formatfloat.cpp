@@ -1,8 +1,9 @@
-#include "lib/floatdigits.h"
-#include "lib/format.h"
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+
+#include "lib/floatdigits.h"
+#include "lib/format.h"
 
 namespace vix::lib {
 
@@ -103,7 +104,8 @@ QString FloatToStr(double value, const TFormatSettings& fs) { return FloatToStrF
 QString CurrToStr(Currency value, const TFormatSettings& fs) {
   const bool negative = value.raw < 0;
   // Work on the magnitude as unsigned so that the smallest Currency does not overflow.
-  const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(value.raw) : static_cast<std::uint64_t>(value.raw);
+  const std::uint64_t mag =
+      negative ? 0 - static_cast<std::uint64_t>(value.raw) : static_cast<std::uint64_t>(value.raw);
   QString s = negative ? QStringLiteral("-") : QString();
   s += QString::number(mag / 10000);
   QString frac = QString::number(mag % 10000).rightJustified(4, QLatin1Char('0'));
@@ -118,10 +120,10 @@ namespace {
 
 struct Picture {
   QString text;
-  int intPlaces = 0;      // "0" and "#" before the decimal point
-  int intZeros = 0;       // places from the first "0" before the point up to the point
-  int minDecimals = 0;    // "0" after the point
-  int maxDecimals = 0;    // "0" and "#" after the point
+  int intPlaces = 0;    // "0" and "#" before the decimal point
+  int intZeros = 0;     // places from the first "0" before the point up to the point
+  int minDecimals = 0;  // "0" after the point
+  int maxDecimals = 0;  // "0" and "#" after the point
   bool thousands = false;
   bool scientific = false;
   int expDigits = 0;
@@ -222,8 +224,10 @@ QString render(const Picture& p, DecimalDigits d, bool minus, const TFormatSetti
   for (int i = 0; i < t.size(); ++i) {
     const QChar c = t[i];
     if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-      else out += c;
+      if (c == quote)
+        quote = QChar();
+      else
+        out += c;
       continue;
     }
     if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {

@@ -16,14 +16,14 @@ TFormatSettings makeEstonian() {
   s.LongTimeFormat = QStringLiteral("h:nn:ss");
   s.TimeAMString = QStringLiteral("e.l.");
   s.TimePMString = QStringLiteral("p.l.");
-  s.ShortMonthNames = {QStringLiteral("jaan"), QStringLiteral("veebr"), QStringLiteral("märts"),
-                       QStringLiteral("apr"),  QStringLiteral("mai"),   QStringLiteral("juuni"),
-                       QStringLiteral("juuli"), QStringLiteral("aug"),  QStringLiteral("sept"),
-                       QStringLiteral("okt"),  QStringLiteral("nov"),   QStringLiteral("dets")};
-  s.LongMonthNames = {QStringLiteral("jaanuar"),   QStringLiteral("veebruar"), QStringLiteral("märts"),
-                      QStringLiteral("aprill"),    QStringLiteral("mai"),      QStringLiteral("juuni"),
-                      QStringLiteral("juuli"),     QStringLiteral("august"),   QStringLiteral("september"),
-                      QStringLiteral("oktoober"),  QStringLiteral("november"), QStringLiteral("detsember")};
+  s.ShortMonthNames = {QStringLiteral("jaan"),  QStringLiteral("veebr"), QStringLiteral("märts"),
+                       QStringLiteral("apr"),   QStringLiteral("mai"),   QStringLiteral("juuni"),
+                       QStringLiteral("juuli"), QStringLiteral("aug"),   QStringLiteral("sept"),
+                       QStringLiteral("okt"),   QStringLiteral("nov"),   QStringLiteral("dets")};
+  s.LongMonthNames = {QStringLiteral("jaanuar"),  QStringLiteral("veebruar"), QStringLiteral("märts"),
+                      QStringLiteral("aprill"),   QStringLiteral("mai"),      QStringLiteral("juuni"),
+                      QStringLiteral("juuli"),    QStringLiteral("august"),   QStringLiteral("september"),
+                      QStringLiteral("oktoober"), QStringLiteral("november"), QStringLiteral("detsember")};
   s.ShortDayNames = {QStringLiteral("P"), QStringLiteral("E"), QStringLiteral("T"), QStringLiteral("K"),
                      QStringLiteral("N"), QStringLiteral("R"), QStringLiteral("L")};
   s.LongDayNames = {QStringLiteral("pühapäev"),  QStringLiteral("esmaspäev"), QStringLiteral("teisipäev"),

@@ -10,8 +10,8 @@ namespace vix::lib {
 struct TFormatSettings {
   QChar DecimalSeparator;
   QChar ThousandSeparator;
-  QChar DateSeparator;   // written for "/" in date formats
-  QChar TimeSeparator;   // written for ":" in date formats
+  QChar DateSeparator;  // written for "/" in date formats
+  QChar TimeSeparator;  // written for ":" in date formats
   QString ShortDateFormat;
   QString LongDateFormat;
   QString ShortTimeFormat;
@@ -20,7 +20,7 @@ struct TFormatSettings {
   QString TimePMString;
   std::array<QString, 12> ShortMonthNames;  // [0] = January
   std::array<QString, 12> LongMonthNames;
-  std::array<QString, 7> ShortDayNames;     // [0] = Sunday, as in the stored formats
+  std::array<QString, 7> ShortDayNames;  // [0] = Sunday, as in the stored formats
   std::array<QString, 7> LongDayNames;
 };
 

@@ -1,8 +1,10 @@
 #include "lib/intdate.h"
-#include "lib/errors.h"
-#include "lib/numeric.h"
+
 #include <QDate>
 #include <cmath>
+
+#include "lib/errors.h"
+#include "lib/numeric.h"
 
 namespace vix::lib {
 

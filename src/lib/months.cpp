@@ -1,4 +1,5 @@
 #include "lib/months.h"
+
 #include "lib/intdate.h"
 
 namespace vix::lib {

@@ -1,13 +1,14 @@
 #pragma once
-#include "lib/types.h"
 #include <functional>
+
+#include "lib/types.h"
 
 // Months and day ranges on TIntDate values. In a range (first day, last day, both inclusive)
 // NoDate stands for an open end.
 namespace vix::lib {
 
-TIntDate YearStartOf(TIntDate d);                 // 1 January of d's year
-TIntDate MonthEndOf(TIntDate d);                  // last day of d's month
+TIntDate YearStartOf(TIntDate d);  // 1 January of d's year
+TIntDate MonthEndOf(TIntDate d);   // last day of d's month
 TIntDate MonthFirstDay(int year, int month);
 TIntDate MonthLastDay(int year, int month);
 void GetMonthRange(int year, int month, TIntDate& firstDay, TIntDate& lastDay);
@@ -16,7 +17,7 @@ bool IsMonthStart(TIntDate d);
 bool IsMonthEnd(TIntDate d);
 bool IsWholeMonth(TIntDate a, TIntDate b);  // a the 1st and b the last day of one month
 bool IsSameYear(TIntDate a, TIntDate b);
-bool IsSameMonth(TIntDate a, TIntDate b);   // same month of the same year
+bool IsSameMonth(TIntDate a, TIntDate b);  // same month of the same year
 
 // Calendar months from the earlier date's month to the later one's, both counted (same month: 1).
 int MonthSpan(TIntDate a, TIntDate b);

@@ -1,4 +1,5 @@
 #include "lib/numeric.h"
+
 #include <cmath>
 
 namespace vix::lib {

@@ -1,6 +1,8 @@
 #include "lib/setup.h"
-#include "lib/fnc.h"
+
 #include <QIODevice>
+
+#include "lib/fnc.h"
 
 namespace vix::lib {
 
@@ -95,7 +97,8 @@ void TSetupStore::SetVariant(const QString& name, const VarValue& value) {
         const QString number = isU ? QString::number(value.uint64Value()) : QString::number(value.intValue());
         throw ESetupStoreError(QStringLiteral("Integer value \"%1 = %2\" is out of supported range").arg(name, number));
       }
-      SetInteger(name, static_cast<std::int32_t>(isU ? static_cast<std::int64_t>(value.uint64Value()) : value.intValue()));
+      SetInteger(name,
+                 static_cast<std::int32_t>(isU ? static_cast<std::int64_t>(value.uint64Value()) : value.intValue()));
       return;
     }
     case varOleStr:
@@ -107,8 +110,9 @@ void TSetupStore::SetVariant(const QString& name, const VarValue& value) {
       SetBoolean(name, value.boolValue());
       return;
     default:
-      throw ESetupStoreError(QStringLiteral("\"%1\" is of unsupported variant type: $%2")
-                                 .arg(name, QString::number(value.type(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+      throw ESetupStoreError(
+          QStringLiteral("\"%1\" is of unsupported variant type: $%2")
+              .arg(name, QString::number(value.type(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
   }
 }
 
@@ -164,8 +168,10 @@ void TSetupStore::SetBinary(const QString& name, const QByteArray& data) {
 void TSetupStore::mergeFrom(TSetupStore& other) {
   for (auto it = other.subStores_.begin(); it != other.subStores_.end(); ++it) {
     std::shared_ptr<TSetupStore>& mine = subStores_[it.key()];
-    if (mine) mine->mergeFrom(**it);
-    else mine = *it;
+    if (mine)
+      mine->mergeFrom(**it);
+    else
+      mine = *it;
   }
   for (auto it = other.binaries_.cbegin(); it != other.binaries_.cend(); ++it) binaries_.insert(it.key(), *it);
   for (auto it = other.integers_.cbegin(); it != other.integers_.cend(); ++it) integers_.insert(it.key(), *it);

@@ -1,7 +1,4 @@
 #pragma once
-#include "lib/exception.h"
-#include "lib/streamable.h"
-#include "lib/varvalue.h"
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -15,6 +12,10 @@
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "lib/exception.h"
+#include "lib/streamable.h"
+#include "lib/varvalue.h"
 
 // The settings store: a tree of named stores holding named integers, strings, Booleans and
 // binary values, kept in blob fields as one stream (docs/settings-store-format.md).
@@ -91,16 +92,16 @@ class ISetupStore {
 
   // Integers: count x sizeof(T) bytes, little-endian.
   template <class T>
-    requires(std::integral<T> && !std::same_as<T, bool>)
-  void SetDynArray(const QString& name, const std::vector<T>& data) {
+  requires(std::integral<T> && !std::same_as<T, bool>) void SetDynArray(const QString& name,
+                                                                        const std::vector<T>& data) {
     QByteArray bytes(static_cast<qsizetype>(data.size() * sizeof(T)), Qt::Uninitialized);
     for (std::size_t i = 0; i < data.size(); ++i) qToLittleEndian(data[i], bytes.data() + i * sizeof(T));
     SetBinary(ArrayName(name), bytes);
   }
   // As many elements as whole ones are stored; none when absent.
   template <class T>
-    requires(std::integral<T> && !std::same_as<T, bool>)
-  std::vector<T> GetDynArray(const QString& name) const {
+  requires(std::integral<T> && !std::same_as<T, bool>) std::vector<T> GetDynArray(const QString& name)
+  const {
     QByteArray bytes;
     GetBinary(ArrayName(name), bytes);
     std::vector<T> out(static_cast<std::size_t>(bytes.size()) / sizeof(T));
@@ -117,15 +118,16 @@ class ISetupStore {
   std::vector<std::uint8_t> GetEnumArray(const QString& name, const QStringList& memberNames) const;
 
   template <class E>
-    requires(std::is_enum_v<E> && sizeof(E) == 1)
-  void SetDynArray(const QString& name, const std::vector<E>& data, const QStringList& memberNames) {
+  requires(std::is_enum_v<E> && sizeof(E) == 1) void SetDynArray(const QString& name, const std::vector<E>& data,
+                                                                 const QStringList& memberNames) {
     std::vector<std::uint8_t> ordinals(data.size());
     std::memcpy(ordinals.data(), data.data(), data.size());
     SetEnumArray(name, ordinals, memberNames);
   }
   template <class E>
-    requires(std::is_enum_v<E> && sizeof(E) == 1)
-  std::vector<E> GetDynArray(const QString& name, const QStringList& memberNames) const {
+  requires(std::is_enum_v<E> && sizeof(E) == 1) std::vector<E> GetDynArray(const QString& name,
+                                                                           const QStringList& memberNames)
+  const {
     const std::vector<std::uint8_t> ordinals = GetEnumArray(name, memberNames);
     std::vector<E> out(ordinals.size());
     std::memcpy(out.data(), ordinals.data(), ordinals.size());
@@ -135,12 +137,12 @@ class ISetupStore {
   // Fixed-size arrays: their bytes as they lie in memory. Reading copies at most the array's size
   // and leaves the rest of the array as it was.
   template <class T, std::size_t N>
-    requires std::is_trivially_copyable_v<T>
+  requires std::is_trivially_copyable_v<T>
   void SetStaticArray(const QString& name, const std::array<T, N>& data) {
     SetBinary(ArrayName(name), QByteArray(reinterpret_cast<const char*>(data.data()), sizeof(T) * N));
   }
   template <class T, std::size_t N>
-    requires std::is_trivially_copyable_v<T>
+  requires std::is_trivially_copyable_v<T>
   void GetStaticArray(const QString& name, std::array<T, N>& data) const {
     QByteArray bytes;
     if (!GetBinary(ArrayName(name), bytes)) return;

@@ -1,7 +1,8 @@
 // The settings stream, format 1: see docs/settings-store-format.md.
-#include "lib/setup.h"
 #include <QBuffer>
 #include <QIODevice>
+
+#include "lib/setup.h"
 
 namespace vix::lib {
 
@@ -23,7 +24,9 @@ class SetupStreamReader {
   }
 
   void readStore(TSetupStore& into, int depth) {
-    if (depth > MaxDepth) fail(QStringLiteral("Settings stream: stores nested deeper than %1 levels at byte %2").arg(MaxDepth).arg(offset_));
+    if (depth > MaxDepth)
+      fail(
+          QStringLiteral("Settings stream: stores nested deeper than %1 levels at byte %2").arg(MaxDepth).arg(offset_));
     const std::int32_t format = readInt32();
     if (format != StreamFormat) fail(QStringLiteral("Unknown stream format: %1").arg(format));
 
@@ -146,7 +149,8 @@ class SetupStreamWriter {
   }
   void writeCount(qsizetype n) { writeInt32(static_cast<std::int32_t>(n)); }
   void writeBytes(const QByteArray& b) {
-    if (b.size() > INT32_MAX) throw ESetupStoreError(QStringLiteral("Cannot write settings stream: a value exceeds 2 GB"));
+    if (b.size() > INT32_MAX)
+      throw ESetupStoreError(QStringLiteral("Cannot write settings stream: a value exceeds 2 GB"));
     writeInt32(static_cast<std::int32_t>(b.size()));
     put(b);
   }

@@ -1,10 +1,12 @@
 #include "lib/timefmt.h"
-#include "lib/formatdatetime.h"
-#include "lib/intdate.h"
-#include "lib/months.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <cstdlib>
+
+#include "lib/formatdatetime.h"
+#include "lib/intdate.h"
+#include "lib/months.h"
 
 namespace vix::lib {
 
@@ -20,14 +22,16 @@ QString MinutesToText(int minutes, TTimeFormatKind kind, const TFormatSettings& 
       s = QString::number(h) + fs.TimeSeparator + QString::number(rest).rightJustified(2, zero);
       break;
     case tfShortTime:
-      s = rest == 0 ? QString::number(h) : QString::number(h) + fs.TimeSeparator + QString::number(rest).rightJustified(2, zero);
+      s = rest == 0 ? QString::number(h)
+                    : QString::number(h) + fs.TimeSeparator + QString::number(rest).rightJustified(2, zero);
       break;
     case tfHours:
       s = QString::number(h) + fs.DecimalSeparator + QString::number(hundredths).rightJustified(2, zero);
       break;
     case tfShortHours:
-      s = hundredths == 0 ? QString::number(h)
-                          : QString::number(h) + fs.DecimalSeparator + QString::number(hundredths).rightJustified(2, zero);
+      s = hundredths == 0
+              ? QString::number(h)
+              : QString::number(h) + fs.DecimalSeparator + QString::number(hundredths).rightJustified(2, zero);
       break;
     case tfMinutes:
       s = QString::number(m);

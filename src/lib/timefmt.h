@@ -1,7 +1,8 @@
 #pragma once
+#include <QString>
+
 #include "lib/formatsettings.h"
 #include "lib/types.h"
-#include <QString>
 
 class QTimeZone;
 

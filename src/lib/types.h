@@ -4,9 +4,9 @@
 // Value types shared by every layer.
 namespace vix {
 
-using TBOID = std::int32_t;      // identity of a persistent object in its class; 0 = not saved
-using TIntDate = std::int32_t;   // day serial, day 0 = 1899-12-30
-using TDateTime = double;        // days since 1899-12-30, fraction = time of day
+using TBOID = std::int32_t;     // identity of a persistent object in its class; 0 = not saved
+using TIntDate = std::int32_t;  // day serial, day 0 = 1899-12-30
+using TDateTime = double;       // days since 1899-12-30, fraction = time of day
 
 inline constexpr TIntDate NoDate = -693594;  // no date; in a range, an open end
 
@@ -19,8 +19,14 @@ struct Currency {
   friend constexpr auto operator<=>(Currency a, Currency b) = default;
   constexpr Currency operator+(Currency o) const { return Currency{raw + o.raw}; }
   constexpr Currency operator-(Currency o) const { return Currency{raw - o.raw}; }
-  Currency& operator+=(Currency o) { raw += o.raw; return *this; }
-  Currency& operator-=(Currency o) { raw -= o.raw; return *this; }
+  Currency& operator+=(Currency o) {
+    raw += o.raw;
+    return *this;
+  }
+  Currency& operator-=(Currency o) {
+    raw -= o.raw;
+    return *this;
+  }
 };
 
 }  // namespace vix

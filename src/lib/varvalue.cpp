@@ -1,4 +1,5 @@
 #include "lib/varvalue.h"
+
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
 
@@ -51,7 +52,8 @@ QString VariantToText(const VarValue& v) {
     case varBoolean:
       return v.boolValue() ? QStringLiteral("True") : QStringLiteral("False");
     default:
-      return QStringLiteral("Variant of type $") + QString::number(v.type(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+      return QStringLiteral("Variant of type $") +
+             QString::number(v.type(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
   }
 }
 

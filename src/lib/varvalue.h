@@ -1,8 +1,9 @@
 #pragma once
-#include "lib/types.h"
 #include <QString>
 #include <cstdint>
 #include <vector>
+
+#include "lib/types.h"
 
 // A small variant value carrying the type codes of the stored formats (settings values,
 // filter parameters, display texts). Only what the libraries need: no conversions between
@@ -48,10 +49,10 @@ class VarValue {
   bool isNull() const { return type_ == varNull; }
   bool isArray() const { return (type_ & varArray) != 0; }
 
-  std::int64_t intValue() const { return i_; }     // integer kinds, Boolean (0/1), error code, Currency raw
-  std::uint64_t uint64Value() const { return u_; } // varUInt64
-  double floatValue() const { return d_; }         // varSingle, varDouble, varDate
-  const QString& text() const { return s_; }       // string kinds
+  std::int64_t intValue() const { return i_; }      // integer kinds, Boolean (0/1), error code, Currency raw
+  std::uint64_t uint64Value() const { return u_; }  // varUInt64
+  double floatValue() const { return d_; }          // varSingle, varDouble, varDate
+  const QString& text() const { return s_; }        // string kinds
   bool boolValue() const { return i_ != 0; }
   const std::vector<VarValue>& items() const { return items_; }
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "opf/bolist.h"
-#include "opf/filter.h"
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "opf/bolist.h"
+#include "opf/filter.h"
 
 // Filters over one business-object class, and the factories that make filters and SQL
 // compilers by class id.
@@ -120,8 +121,8 @@ class TFilterFactories {
   IFilterSQLCompilerPtr CreateSQLCompiler(IOPFBOManagerService& dataManager, const TGUID& classGUID) const;
 
  private:
-  std::vector<TFilterFactory> filters_;          // by class id
-  std::vector<TSQLCompilerFactory> compilers_;   // by class id
+  std::vector<TFilterFactory> filters_;         // by class id
+  std::vector<TSQLCompilerFactory> compilers_;  // by class id
   TSQLCompilerFactory defaultCompiler_;
 };
 

@@ -1,9 +1,9 @@
 #include "opf/binstream.h"
 
-#include "opf/errors.h"
-
 #include <QIODevice>
 #include <QtEndian>
+
+#include "opf/errors.h"
 
 namespace vix::opf {
 

@@ -27,27 +27,35 @@ static QString propertyText(TBaseBO& bo, const TPropInfo& p, const QString& form
   const TVariant v = p.Get(bo);
   switch (p.Type) {
     case TPropType::Integer:
-    case TPropType::Int64: return QString::number(v.ToInt64());
+    case TPropType::Int64:
+      return QString::number(v.ToInt64());
     case TPropType::IntDate: {
       const TIntDate d = v.ToInt32();
       return (d == 0 || d == NoDate) ? QString() : dateTimeText(d, format);
     }
-    case TPropType::Float: return floatText(v.ToDouble());
-    case TPropType::Currency: return currencyText(v.ToCurrency());
+    case TPropType::Float:
+      return floatText(v.ToDouble());
+    case TPropType::Currency:
+      return currencyText(v.ToCurrency());
     case TPropType::DateTime:
     case TPropType::Date: {
       const double d = v.ToDouble();
       return (d == 0 || d == NoDate) ? QString() : dateTimeText(d, format);
     }
-    case TPropType::Time: return dateTimeText(v.ToDouble(), format);
-    case TPropType::String: return v.ToString();
-    case TPropType::Boolean: return v.ToBool() ? QStringLiteral("Jah") : QStringLiteral("Ei");
-    case TPropType::Enum: return p.Enum ? p.Enum->NameOf(v.ToInt32()) : QString::number(v.ToInt64());
+    case TPropType::Time:
+      return dateTimeText(v.ToDouble(), format);
+    case TPropType::String:
+      return v.ToString();
+    case TPropType::Boolean:
+      return v.ToBool() ? QStringLiteral("Jah") : QStringLiteral("Ei");
+    case TPropType::Enum:
+      return p.Enum ? p.Enum->NameOf(v.ToInt32()) : QString::number(v.ToInt64());
     case TPropType::BO: {
       IBaseBO ref = v.ToBO();
       return ref ? ref->GetCaption() : QString();
     }
-    case TPropType::Stream: break;
+    case TPropType::Stream:
+      break;
   }
   throw EBOError(QStringLiteral("Objekti ") + quoted(bo.ClassName()) + QStringLiteral(" välja ") + quoted(p.Name) +
                  QStringLiteral(" lugemisel tundmatu andmetüüp!\r\n(") + p.Name + QStringLiteral(": ") + p.TypeName +
@@ -76,9 +84,7 @@ bool TBaseBO::IsSameBO(const IBaseBO&) {
   throw EBOError(ClassName() + QStringLiteral(".IsSameBO() is not implemented"));
 }
 
-bool TBaseBO::IsEqual(const IBaseBO&) {
-  throw EBOError(ClassName() + QStringLiteral(".IsEqual() is not implemented"));
-}
+bool TBaseBO::IsEqual(const IBaseBO&) { throw EBOError(ClassName() + QStringLiteral(".IsEqual() is not implemented")); }
 
 bool TBaseBO::IsValid(IBOValidityInfoList& errors) {
   errors = std::make_shared<TBOValidityInfoList>(weak_from_this().lock());

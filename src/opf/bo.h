@@ -1,9 +1,10 @@
 #pragma once
-#include "lib/streamable.h"
-#include "opf/boclass.h"
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+#include "lib/streamable.h"
+#include "opf/boclass.h"
 
 class QIODevice;
 

@@ -10,18 +10,25 @@ namespace vix::opf {
 QString TypeKindName(TPropType type) {
   switch (type) {
     case TPropType::Integer:
-    case TPropType::IntDate: return QStringLiteral("tkInteger");
-    case TPropType::Int64: return QStringLiteral("tkInt64");
+    case TPropType::IntDate:
+      return QStringLiteral("tkInteger");
+    case TPropType::Int64:
+      return QStringLiteral("tkInt64");
     case TPropType::Float:
     case TPropType::Currency:
     case TPropType::DateTime:
     case TPropType::Date:
-    case TPropType::Time: return QStringLiteral("tkFloat");
-    case TPropType::String: return QStringLiteral("tkUString");
+    case TPropType::Time:
+      return QStringLiteral("tkFloat");
+    case TPropType::String:
+      return QStringLiteral("tkUString");
     case TPropType::Boolean:
-    case TPropType::Enum: return QStringLiteral("tkEnumeration");
-    case TPropType::BO: return QStringLiteral("tkInterface");
-    case TPropType::Stream: return QStringLiteral("tkClass");
+    case TPropType::Enum:
+      return QStringLiteral("tkEnumeration");
+    case TPropType::BO:
+      return QStringLiteral("tkInterface");
+    case TPropType::Stream:
+      return QStringLiteral("tkClass");
   }
   return QStringLiteral("tkUnknown");
 }
@@ -64,8 +71,14 @@ int enumOrdinal(const QString& prop, const TEnumInfo* info, const TVariant& v) {
 
 TBOClass::TBOClass(QString name, const TBOClass* parent, TGUID guid, std::vector<TGUID> interfaces,
                    std::vector<TPropInfo> properties, Factory factory, ListFactory newList, ListFactory newFilterList)
-    : name_(std::move(name)), parent_(parent), guid_(guid), interfaces_(std::move(interfaces)),
-      properties_(std::move(properties)), factory_(factory), newList_(newList), newFilterList_(newFilterList) {
+    : name_(std::move(name)),
+      parent_(parent),
+      guid_(guid),
+      interfaces_(std::move(interfaces)),
+      properties_(std::move(properties)),
+      factory_(factory),
+      newList_(newList),
+      newFilterList_(newFilterList) {
   if (!guid_.isNull()) interfaces_.push_back(guid_);
   if (parent_) resets_ = parent_->resets_;
   for (const TPropInfo& p : properties_)

@@ -1,12 +1,13 @@
 #pragma once
-#include "opf/guid.h"
-#include "opf/variant.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "opf/guid.h"
+#include "opf/variant.h"
 
 // Run-time class information of business objects: the class reference that the data
 // manager creates objects through, the interfaces a class declares, and its table of
@@ -25,7 +26,7 @@ class IOPFInternal;
 // Type of a published property; decides how it is bound, read from a row, compared
 // and shown.
 enum class TPropType : std::uint8_t {
-  Integer,   // 32-bit signed (identities among them)
+  Integer,  // 32-bit signed (identities among them)
   Int64,
   Float,     // double
   Currency,  // vix::Currency
@@ -35,9 +36,9 @@ enum class TPropType : std::uint8_t {
   Date,      // TDateTime holding whole days
   Time,      // TDateTime holding a time of day
   Boolean,
-  Enum,      // ordinal with a member-name table (TEnumInfo)
-  BO,        // reference to a business object of one class (RefClassGUID)
-  Stream,    // blob: the bytes of a stream property
+  Enum,    // ordinal with a member-name table (TEnumInfo)
+  BO,      // reference to a business object of one class (RefClassGUID)
+  Stream,  // blob: the bytes of a stream property
 };
 
 // The platform's type-kind name of a property type ("tkInteger", "tkEnumeration",
@@ -69,9 +70,9 @@ using TPropReset = std::function<void(TBaseBO&)>;
 struct TPropInfo {
   QString Name;
   TPropType Type = TPropType::Integer;
-  QString TypeName;              // declared type: "Integer", "TIntDate", "string", enum or class name
+  QString TypeName;                 // declared type: "Integer", "TIntDate", "string", enum or class name
   const TEnumInfo* Enum = nullptr;  // Enum and Boolean ("False", "True")
-  TGUID RefClassGUID;            // BO: GUID of the referenced class
+  TGUID RefClassGUID;               // BO: GUID of the referenced class
   TPropGetter Get;
   // Stores the value without loading the object first and without marking it changed
   // (texts trimmed, TIntDate 0 made NoDate, as the published setter would). Used by

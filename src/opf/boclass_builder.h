@@ -1,11 +1,12 @@
 #pragma once
+#include <functional>
+#include <type_traits>
+#include <utility>
+
 #include "opf/bo.h"
 #include "opf/bolist.h"
 #include "opf/errors.h"
 #include "opf/field.h"
-#include <functional>
-#include <type_traits>
-#include <utility>
 
 // Building the class reference of a business-object class: include this only in the
 // .cpp that defines the class's StaticClass().
@@ -28,9 +29,9 @@
 //         .Reference("Allyksus", BOClassGUID(4), &TBOTooliik::Allyksus)
 //
 // and gets the field's read, Load, Set and Reset. Otherwise getters and setters are
-// member functions or callables taking C&. The value type comes from the getter: std::int32_t (Integer, IntDate), std::int64_t, double (Float, DateTime,
-// Date, Time), Currency, QString, bool, an enumeration, std::shared_ptr<X> of a business
-// object, QByteArray (Stream).
+// member functions or callables taking C&. The value type comes from the getter: std::int32_t (Integer, IntDate),
+// std::int64_t, double (Float, DateTime, Date, Time), Currency, QString, bool, an enumeration, std::shared_ptr<X> of a
+// business object, QByteArray (Stream).
 namespace vix::opf {
 
 const TEnumInfo& BooleanInfo();  // "False", "True"
@@ -150,18 +151,17 @@ class TBOClassBuilder {
   }
   // A property kept in a field member of C (or of a base of C).
   template <class M>
-    requires std::is_member_object_pointer_v<M>
-  TBOClassBuilder& Property(TPropType type, const QString& name, M field) {
+  requires std::is_member_object_pointer_v<M> TBOClassBuilder& Property(TPropType type, const QString& name, M field) {
     return Property(type, name, fieldGet(field), fieldLoad(field), fieldSet(field)).resetBy(field);
   }
   template <class M>
-    requires std::is_member_object_pointer_v<M>
-  TBOClassBuilder& Enum(const QString& name, const TEnumInfo& info, M field) {
+  requires std::is_member_object_pointer_v<M> TBOClassBuilder& Enum(const QString& name, const TEnumInfo& info,
+                                                                    M field) {
     return Enum(name, info, fieldGet(field), fieldLoad(field), fieldSet(field)).resetBy(field);
   }
   template <class M>
-    requires std::is_member_object_pointer_v<M>
-  TBOClassBuilder& Reference(const QString& name, const TGUID& refClass, M field) {
+  requires std::is_member_object_pointer_v<M> TBOClassBuilder& Reference(const QString& name, const TGUID& refClass,
+                                                                         M field) {
     return Reference(name, refClass, fieldGet(field), fieldLoad(field), fieldSet(field)).resetBy(field);
   }
 
@@ -185,19 +185,32 @@ class TBOClassBuilder {
  private:
   static QString defaultTypeName(TPropType type) {
     switch (type) {
-      case TPropType::Integer: return QStringLiteral("Integer");
-      case TPropType::Int64: return QStringLiteral("Int64");
-      case TPropType::Float: return QStringLiteral("Double");
-      case TPropType::Currency: return QStringLiteral("Currency");
-      case TPropType::String: return QStringLiteral("string");
-      case TPropType::IntDate: return QStringLiteral("TIntDate");
-      case TPropType::DateTime: return QStringLiteral("TDateTime");
-      case TPropType::Date: return QStringLiteral("TDate");
-      case TPropType::Time: return QStringLiteral("TTime");
-      case TPropType::Boolean: return QStringLiteral("Boolean");
-      case TPropType::Enum: return QString();
-      case TPropType::BO: return QStringLiteral("IInterface");
-      case TPropType::Stream: return QStringLiteral("TStream");
+      case TPropType::Integer:
+        return QStringLiteral("Integer");
+      case TPropType::Int64:
+        return QStringLiteral("Int64");
+      case TPropType::Float:
+        return QStringLiteral("Double");
+      case TPropType::Currency:
+        return QStringLiteral("Currency");
+      case TPropType::String:
+        return QStringLiteral("string");
+      case TPropType::IntDate:
+        return QStringLiteral("TIntDate");
+      case TPropType::DateTime:
+        return QStringLiteral("TDateTime");
+      case TPropType::Date:
+        return QStringLiteral("TDate");
+      case TPropType::Time:
+        return QStringLiteral("TTime");
+      case TPropType::Boolean:
+        return QStringLiteral("Boolean");
+      case TPropType::Enum:
+        return QString();
+      case TPropType::BO:
+        return QStringLiteral("IInterface");
+      case TPropType::Stream:
+        return QStringLiteral("TStream");
     }
     return QString();
   }

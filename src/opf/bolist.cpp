@@ -1,9 +1,9 @@
 #include "opf/bolist.h"
 
+#include <algorithm>
+
 #include "opf/errors.h"
 #include "opf/persistentbo.h"
-
-#include <algorithm>
 
 namespace vix::opf {
 

@@ -1,11 +1,12 @@
 #pragma once
-#include "opf/bo.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "opf/bo.h"
 
 // Business-object lists.
 //
@@ -131,8 +132,10 @@ class IComparer {
 namespace detail {
 template <class T>
 std::shared_ptr<T> elementCast(const IBaseBO& bo) {
-  if constexpr (std::is_base_of_v<TBaseBO, T>) return std::static_pointer_cast<T>(bo);
-  else return std::dynamic_pointer_cast<T>(bo);
+  if constexpr (std::is_base_of_v<TBaseBO, T>)
+    return std::static_pointer_cast<T>(bo);
+  else
+    return std::dynamic_pointer_cast<T>(bo);
 }
 }  // namespace detail
 

@@ -1,6 +1,7 @@
 #pragma once
-#include "opf/persistentbo.h"
 #include <unordered_map>
+
+#include "opf/persistentbo.h"
 
 // Identity caches: one per registered class, owned by the class record. A cache holds a
 // counted reference to every object in it, so a cached object lives until the cache

@@ -1,9 +1,10 @@
 #pragma once
-#include "opf/bolist.h"
-#include "opf/persistentbo.h"
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+#include "opf/bolist.h"
+#include "opf/persistentbo.h"
 
 // Child lists: the children of an owner object, loaded by a link property and saved with
 // the owner (the owner-with-children save deletes the rows of GetDeletedList and writes
@@ -46,7 +47,9 @@ class IChildsBOListInternal {
 class TChildListCore {
  public:
   TChildListCore(const IPersistentBO& owner, std::uint8_t descending, QString orderProperty, QString linkProperty)
-      : owner_(owner), descending_(descending), orderProperty_(std::move(orderProperty)),
+      : owner_(owner),
+        descending_(descending),
+        orderProperty_(std::move(orderProperty)),
         linkProperty_(std::move(linkProperty)) {}
   void AddChild(TBOList& list, const IBaseBO& bo);
   void RemoveChild(TBOList& list, const IBaseBO& bo);

@@ -1,7 +1,8 @@
 #pragma once
-#include "opf/bo.h"
 #include <QString>
 #include <memory>
+
+#include "opf/bo.h"
 
 // The database connection as the framework sees it.
 namespace vix::opf {

@@ -6,7 +6,9 @@
 namespace vix::opf {
 
 namespace {
-QString noInfo(const TGUID& guid) { return QStringLiteral("Puudub BO OPF info! (") + GUIDToString(guid) + QLatin1Char(')'); }
+QString noInfo(const TGUID& guid) {
+  return QStringLiteral("Puudub BO OPF info! (") + GUIDToString(guid) + QLatin1Char(')');
+}
 }  // namespace
 
 TOPFBaseDataManager::TOPFBaseDataManager(std::shared_ptr<IOPFDatabaseConnection> connection)

@@ -1,11 +1,12 @@
 #pragma once
+#include <QStringList>
+#include <memory>
+#include <vector>
+
 #include "opf/bolist.h"
 #include "opf/filter.h"
 #include "opf/info.h"
 #include "opf/manager.h"
-#include <QStringList>
-#include <memory>
-#include <vector>
 
 class QIODevice;
 

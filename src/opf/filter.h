@@ -1,11 +1,12 @@
 #pragma once
-#include "opf/bo.h"
-#include "opf/variant.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "opf/bo.h"
+#include "opf/variant.h"
 
 class QIODevice;
 
@@ -135,10 +136,10 @@ class IFilterNode {
   //   NewOpenRangeOverlap: ((From IS NULL) AND (Until IS NULL)) OR the open overlap.
   virtual IFilterNodePtr NewValidOnDate(const TGUID& classGUID, const QString& fromProp, const QString& untilProp,
                                         TIntDate date) = 0;
-  virtual IFilterNodePtr NewOpenValidOnDate(const TGUID& classGUID, const QString& fromProp,
-                                            const QString& untilProp, TIntDate date) = 0;
-  virtual IFilterNodePtr NewOpenRangeOverlap(const TGUID& classGUID, const QString& fromProp,
-                                             const QString& untilProp, TIntDate rangeFrom, TIntDate rangeUntil) = 0;
+  virtual IFilterNodePtr NewOpenValidOnDate(const TGUID& classGUID, const QString& fromProp, const QString& untilProp,
+                                            TIntDate date) = 0;
+  virtual IFilterNodePtr NewOpenRangeOverlap(const TGUID& classGUID, const QString& fromProp, const QString& untilProp,
+                                             TIntDate rangeFrom, TIntDate rangeUntil) = 0;
   virtual IFilterNodePtr NewBoundInRange(const TGUID& classGUID, const QString& fromProp, const QString& untilProp,
                                          TIntDate rangeFrom, TIntDate rangeUntil) = 0;
   virtual IFilterNodePtr NewRangeOverlap(const TGUID& classGUID, const QString& fromProp, const QString& untilProp,

@@ -1,12 +1,12 @@
 #include "opf/filter2sql.h"
 
+#include <QRegularExpression>
+
 #include "opf/bolist.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "opf/info.h"
 #include "opf/persistentbo.h"
-
-#include <QRegularExpression>
 
 namespace vix::opf {
 
@@ -14,8 +14,10 @@ namespace {
 
 QString joinKindText(TSQLJoinKind kind) {
   switch (kind) {
-    case joinINNER: return QStringLiteral("JOIN");
-    case joinLEFT: return QStringLiteral("LEFT JOIN");
+    case joinINNER:
+      return QStringLiteral("JOIN");
+    case joinLEFT:
+      return QStringLiteral("LEFT JOIN");
   }
   throw vix::Exception(QStringLiteral("Unknown join kind: %1").arg(int(kind)));
 }
@@ -91,9 +93,9 @@ TSQLJOIN::TSQLJOIN(TBaseSQLJOIN& owner, const QString& ownerColumn, TSQLJoinKind
 }
 
 QString TSQLJOIN::GetSQL() const {
-  return joinKindText(kind_) + QLatin1Char(' ') + DataManager().InfoOf(classGUID_).Table + QLatin1Char(' ') + alias_ + QStringLiteral(" ON(") +
-         alias_ + QLatin1Char('.') + joinColumn_ + QStringLiteral(" = ") + owner_.GetAlias() + QLatin1Char('.') +
-         ownerColumn_ + QLatin1Char(')') + TBaseSQLJOIN::GetSQL();
+  return joinKindText(kind_) + QLatin1Char(' ') + DataManager().InfoOf(classGUID_).Table + QLatin1Char(' ') + alias_ +
+         QStringLiteral(" ON(") + alias_ + QLatin1Char('.') + joinColumn_ + QStringLiteral(" = ") + owner_.GetAlias() +
+         QLatin1Char('.') + ownerColumn_ + QLatin1Char(')') + TBaseSQLJOIN::GetSQL();
 }
 
 ISQLJOINPtr TSQLJOIN::Find(const TGUID& ownerClassGUID, const QString& ownerColumn, TSQLJoinKind kind,
@@ -211,8 +213,8 @@ QString TOPFBaseFilterToSQLCompiler::ColumnOf(const TOPFBOInfoRec& info, const Q
     if (meta && meta->HasColumn(propName)) return alias + QLatin1Char('.') + propName;
   }
   const QString className = info.BOClass ? info.BOClass->ClassName() : GUIDToString(info.ClassGUID);
-  throw EOPFError(QStringLiteral("Filter property \"%1\" is not a column of %2 (%3)")
-                      .arg(propName, className, info.Table));
+  throw EOPFError(
+      QStringLiteral("Filter property \"%1\" is not a column of %2 (%3)").arg(propName, className, info.Table));
 }
 
 QStringList TOPFBaseFilterToSQLCompiler::InLists(const std::vector<qint64>& ids) {
@@ -267,20 +269,44 @@ QString TOPFSimpleFilterToSQLCompiler::CompileFilterTerm(const IFilterNodePtr& n
                         .arg(term->GetPropName(), GUIDToString(term->GetClassGUID())));
   QString text = column + QLatin1Char(' ');
   switch (term->GetOperator()) {
-    case ftoEq: text += QStringLiteral("="); break;
-    case ftoLT: text += QStringLiteral("<"); break;
-    case ftoGT: text += QStringLiteral(">"); break;
-    case ftoLTEq: text += QStringLiteral("<="); break;
-    case ftoGTEq: text += QStringLiteral(">="); break;
-    case ftoNotEq: text += QStringLiteral("<>"); break;
-    case ftoIsNULL: return text + QStringLiteral("IS NULL");
-    case ftoNotNULL: return text + QStringLiteral("IS NOT NULL");
-    case ftoContaining: text += QStringLiteral("CONTAINING"); break;
-    case ftoNotContaining: text += QStringLiteral("NOT CONTAINING"); break;
-    case ftoLike: text += QStringLiteral("LIKE"); break;
-    case ftoConst: text.clear(); break;
-    case ftoIN: return InListText(column, false, valued->GetValue());
-    case ftoNotIN: return InListText(column, true, valued->GetValue());
+    case ftoEq:
+      text += QStringLiteral("=");
+      break;
+    case ftoLT:
+      text += QStringLiteral("<");
+      break;
+    case ftoGT:
+      text += QStringLiteral(">");
+      break;
+    case ftoLTEq:
+      text += QStringLiteral("<=");
+      break;
+    case ftoGTEq:
+      text += QStringLiteral(">=");
+      break;
+    case ftoNotEq:
+      text += QStringLiteral("<>");
+      break;
+    case ftoIsNULL:
+      return text + QStringLiteral("IS NULL");
+    case ftoNotNULL:
+      return text + QStringLiteral("IS NOT NULL");
+    case ftoContaining:
+      text += QStringLiteral("CONTAINING");
+      break;
+    case ftoNotContaining:
+      text += QStringLiteral("NOT CONTAINING");
+      break;
+    case ftoLike:
+      text += QStringLiteral("LIKE");
+      break;
+    case ftoConst:
+      text.clear();
+      break;
+    case ftoIN:
+      return InListText(column, false, valued->GetValue());
+    case ftoNotIN:
+      return InListText(column, true, valued->GetValue());
     default:
       throw EOPFError(QStringLiteral("Unknown operator ") + FilterTermOperatorName(term->GetOperator()));
   }

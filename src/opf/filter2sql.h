@@ -1,7 +1,8 @@
 #pragma once
-#include "opf/filter.h"
 #include <memory>
 #include <vector>
+
+#include "opf/filter.h"
 
 // The filter-to-SQL compiler: one filter over one class becomes one Firebird SELECT
 //
@@ -63,8 +64,8 @@ class TBaseSQLJOIN : public ISQLJOIN, public std::enable_shared_from_this<TBaseS
   // The children's clauses, each preceded by a blank.
   QString GetSQL() const override;
   // Searches the children, depth first.
-  ISQLJOINPtr Find(const TGUID& ownerClassGUID, const QString& ownerColumn, TSQLJoinKind kind,
-                   const TGUID& classGUID, const QString& joinColumn) const override;
+  ISQLJOINPtr Find(const TGUID& ownerClassGUID, const QString& ownerColumn, TSQLJoinKind kind, const TGUID& classGUID,
+                   const QString& joinColumn) const override;
   ISQLJOINPtr GetOrAddJoin(const QString& ownerColumn, TSQLJoinKind kind, const TGUID& classGUID,
                            const QString& joinColumn, const QString& alias) override;
   ISQLJOINPtr AddInnerJoin(const QString& ownerColumn, const TGUID& classGUID, const QString& joinColumn,
@@ -113,8 +114,8 @@ class TSQLJOIN : public TBaseSQLJOIN {
   // Raises EOPFError "Puudub BO OPF info! ({GUID})" when the joined class has no record.
   QString GetSQL() const override;
   // This join when it matches (columns without regard to case), else its children.
-  ISQLJOINPtr Find(const TGUID& ownerClassGUID, const QString& ownerColumn, TSQLJoinKind kind,
-                   const TGUID& classGUID, const QString& joinColumn) const override;
+  ISQLJOINPtr Find(const TGUID& ownerClassGUID, const QString& ownerColumn, TSQLJoinKind kind, const TGUID& classGUID,
+                   const QString& joinColumn) const override;
   QString NewAlias() override { return owner_.NewAlias(); }
   TSQLJoinKind Kind() const { return kind_; }
 

@@ -1,5 +1,8 @@
 #include "opf/filternode.h"
 
+#include <QIODevice>
+#include <array>
+
 #include "lib/varvalue.h"
 #include "opf/binstream.h"
 #include "opf/bolist.h"
@@ -7,19 +10,15 @@
 #include "opf/filterstream.h"
 #include "opf/text.h"
 
-#include <QIODevice>
-#include <array>
-
 namespace vix::opf {
 
 namespace {
 
 const std::array<const char*, 6> kKindNames{"fnkRoot", "fnkTerm", "fnkNOT", "fnkAND", "fnkOR", "fnkParam"};
 const std::array<const char*, 21> kOperatorNames{
-    "ftoConst",       "ftoEq",      "ftoLT",         "ftoGT",          "ftoLTEq",      "ftoGTEq",
-    "ftoNotEq",       "ftoBetween", "ftoNotBetween", "ftoIsNULL",      "ftoNotNULL",   "ftoStarting",
-    "ftoNotStarting", "ftoContaining", "ftoNotContaining", "ftoLike", "ftoNotLike",   "ftoExists",
-    "ftoNotExists",   "ftoIN",      "ftoNotIN"};
+    "ftoConst",         "ftoEq",         "ftoLT",      "ftoGT",      "ftoLTEq",      "ftoGTEq",        "ftoNotEq",
+    "ftoBetween",       "ftoNotBetween", "ftoIsNULL",  "ftoNotNULL", "ftoStarting",  "ftoNotStarting", "ftoContaining",
+    "ftoNotContaining", "ftoLike",       "ftoNotLike", "ftoExists",  "ftoNotExists", "ftoIN",          "ftoNotIN"};
 
 IFilterNodeInternalPtr asTreeNode(const IFilterNodePtr& node) {
   auto n = std::dynamic_pointer_cast<IFilterNodeInternal>(node);
@@ -44,25 +43,44 @@ void appendText(QByteArray& shape, const QString& s) {
 lib::VarValue toVarValue(const TVariant& v) {
   using lib::VarValue;
   switch (v.VarType()) {
-    case varEmpty: return VarValue();
-    case varNull: return VarValue::Null();
-    case varSmallint: return VarValue::SmallInt(static_cast<std::int16_t>(v.ToInt64()));
-    case varInteger: return VarValue::Int(v.ToInt32());
-    case varShortInt: return VarValue::ShortInt(static_cast<std::int8_t>(v.ToInt64()));
-    case varByte: return VarValue::Byte(static_cast<std::uint8_t>(v.ToInt64()));
-    case varWord: return VarValue::Word(static_cast<std::uint16_t>(v.ToInt64()));
-    case varLongWord: return VarValue::LongWord(static_cast<std::uint32_t>(v.ToInt64()));
-    case varInt64: return VarValue::Int64(v.ToInt64());
-    case varUInt64: return VarValue::UInt64(v.ToUInt64());
-    case varSingle: return VarValue::Single(static_cast<float>(v.ToDouble()));
-    case varDouble: return VarValue::Double(v.ToDouble());
-    case varDate: return VarValue::Date(v.ToDouble());
-    case varCurrency: return VarValue::Curr(v.ToCurrency());
-    case varBoolean: return VarValue::Bool(v.ToBool());
-    case varOleStr: return VarValue::OleStr(v.ToString());
-    case varString: return VarValue::AnsiString(v.ToString());
-    case varUString: return VarValue::String(v.ToString());
-    default: return VarValue::Opaque(v.VarType());
+    case varEmpty:
+      return VarValue();
+    case varNull:
+      return VarValue::Null();
+    case varSmallint:
+      return VarValue::SmallInt(static_cast<std::int16_t>(v.ToInt64()));
+    case varInteger:
+      return VarValue::Int(v.ToInt32());
+    case varShortInt:
+      return VarValue::ShortInt(static_cast<std::int8_t>(v.ToInt64()));
+    case varByte:
+      return VarValue::Byte(static_cast<std::uint8_t>(v.ToInt64()));
+    case varWord:
+      return VarValue::Word(static_cast<std::uint16_t>(v.ToInt64()));
+    case varLongWord:
+      return VarValue::LongWord(static_cast<std::uint32_t>(v.ToInt64()));
+    case varInt64:
+      return VarValue::Int64(v.ToInt64());
+    case varUInt64:
+      return VarValue::UInt64(v.ToUInt64());
+    case varSingle:
+      return VarValue::Single(static_cast<float>(v.ToDouble()));
+    case varDouble:
+      return VarValue::Double(v.ToDouble());
+    case varDate:
+      return VarValue::Date(v.ToDouble());
+    case varCurrency:
+      return VarValue::Curr(v.ToCurrency());
+    case varBoolean:
+      return VarValue::Bool(v.ToBool());
+    case varOleStr:
+      return VarValue::OleStr(v.ToString());
+    case varString:
+      return VarValue::AnsiString(v.ToString());
+    case varUString:
+      return VarValue::String(v.ToString());
+    default:
+      return VarValue::Opaque(v.VarType());
   }
 }
 
@@ -83,8 +101,7 @@ QString FilterValueText(const TVariant& value) { return lib::VariantToText(toVar
 // --- TBaseFilterNode ---
 
 IFilterNodePtr TBaseFilterNode::GetChild(int index) const {
-  if (index < 0 || index >= GetCount())
-    throw EOPFError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  if (index < 0 || index >= GetCount()) throw EOPFError(QStringLiteral("List index out of bounds (%1)").arg(index));
   return children_[index];
 }
 
@@ -188,8 +205,8 @@ IFilterNodePtr TBaseFilterNode::NewValidOnDate(const TGUID& cls, const QString& 
   return node;
 }
 
-IFilterNodePtr TBaseFilterNode::NewOpenValidOnDate(const TGUID& cls, const QString& fromProp,
-                                                   const QString& untilProp, TIntDate d) {
+IFilterNodePtr TBaseFilterNode::NewOpenValidOnDate(const TGUID& cls, const QString& fromProp, const QString& untilProp,
+                                                   TIntDate d) {
   if (d == NoDate) throw vix::Exception(QStringLiteral("Kuupaev peab olema maaratud"));
   IFilterNodePtr node = NewTerm(cls, untilProp, ftoIsNULL, TVariant::Null());
   node->AddOR(NewTerm(cls, untilProp, ftoGTEq, dateValue(d)));
@@ -229,8 +246,8 @@ IFilterNodePtr TBaseFilterNode::NewRangeOverlap(const TGUID& cls, const QString&
   return node;
 }
 
-IFilterNodePtr TBaseFilterNode::NewOpenRangeOverlap(const TGUID& cls, const QString& fromProp,
-                                                    const QString& untilProp, TIntDate d1, TIntDate d2) {
+IFilterNodePtr TBaseFilterNode::NewOpenRangeOverlap(const TGUID& cls, const QString& fromProp, const QString& untilProp,
+                                                    TIntDate d1, TIntDate d2) {
   IFilterNodePtr node = NewTerm(cls, fromProp, ftoIsNULL, TVariant::Null());
   node->AddAND(NewTerm(cls, untilProp, ftoIsNULL, TVariant::Null()));
   IFilterNodePtr open;
@@ -242,8 +259,10 @@ IFilterNodePtr TBaseFilterNode::NewOpenRangeOverlap(const TGUID& cls, const QStr
   if (has2) {
     IFilterNodePtr from = NewTerm(cls, fromProp, ftoIsNULL, TVariant::Null());
     from->AddOR(NewTerm(cls, fromProp, ftoLTEq, dateValue(d2)));
-    if (open) open->AddAND(from);
-    else open = from;
+    if (open)
+      open->AddAND(from);
+    else
+      open = from;
   }
   if (!open) open = NewTerm(cls, QStringLiteral("ID"), ftoNotNULL, TVariant::Null());
   node->AddOR(open);
@@ -302,9 +321,12 @@ TFilterValueKind TBaseFilterTermNode::GetValueKind() const {
   if (value_.IsOrdinal()) return fvkNumber;
   if (value_.IsString()) return fvkText;
   switch (value_.VarType()) {
-    case varDate: return fvkDate;
-    case varUnknown: return fvkBO;
-    default: return fvkOther;
+    case varDate:
+      return fvkDate;
+    case varUnknown:
+      return fvkBO;
+    default:
+      return fvkOther;
   }
 }
 
@@ -388,9 +410,12 @@ void TFilterTermNode::Negate() {
     return;
   }
   auto swap = [this](TFilterTermOperator a, TFilterTermOperator b) {
-    if (operator_ == a) operator_ = b;
-    else if (operator_ == b) operator_ = a;
-    else return false;
+    if (operator_ == a)
+      operator_ = b;
+    else if (operator_ == b)
+      operator_ = a;
+    else
+      return false;
     return true;
   };
   if (swap(ftoEq, ftoNotEq) || swap(ftoLT, ftoGTEq) || swap(ftoGT, ftoLTEq) || swap(ftoIsNULL, ftoNotNULL) ||

@@ -1,14 +1,14 @@
 #include "opf/filterstream.h"
 
+#include <QIODevice>
+#include <QtEndian>
+#include <cstring>
+
 #include "opf/binstream.h"
 #include "opf/bolist.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "opf/persistentbo.h"
-
-#include <QIODevice>
-#include <QtEndian>
-#include <cstring>
 
 namespace vix::opf {
 
@@ -22,12 +22,28 @@ QString hex4(std::uint16_t v) { return QStringLiteral("%1").arg(v, 4, 16, QLatin
 // Bytes of a scalar record's data after its type word; -1 for types without a fixed size.
 int scalarSize(std::uint16_t base) {
   switch (base) {
-    case varEmpty: case varNull: return 0;
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord: return 4;
-    case varSingle: case varLongWord: return 4;
-    case varDouble: case varCurrency: case varDate: case varInt64: case varUInt64: return 8;
-    case varBoolean: return 2;
-    default: return -1;
+    case varEmpty:
+    case varNull:
+      return 0;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+      return 4;
+    case varSingle:
+    case varLongWord:
+      return 4;
+    case varDouble:
+    case varCurrency:
+    case varDate:
+    case varInt64:
+    case varUInt64:
+      return 8;
+    case varBoolean:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -79,24 +95,59 @@ void writeVariant(QIODevice& s, const TVariant& v) {
     return;
   }
   switch (type) {
-    case varEmpty: case varNull: writeWord(s, type); return;
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varEmpty:
+    case varNull:
+      writeWord(s, type);
+      return;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
       writeWord(s, type);
       writeInt32(s, static_cast<std::int32_t>(v.ToInt64()));
       return;
-    case varSingle: writeWord(s, type); writeLE(s, static_cast<float>(v.ToDouble())); return;
-    case varDouble: case varDate: writeWord(s, type); writeLE(s, v.ToDouble()); return;
-    case varCurrency: writeWord(s, type); writeLE(s, v.ToCurrency().raw); return;
-    case varBoolean: writeWord(s, type); writeLE(s, static_cast<std::uint16_t>(v.ToBool() ? 0xFFFF : 0)); return;
-    case varLongWord: writeWord(s, type); writeLE(s, static_cast<std::uint32_t>(v.ToInt64())); return;
-    case varInt64: writeWord(s, type); writeLE(s, v.ToInt64()); return;
-    case varUInt64: writeWord(s, type); writeLE(s, v.ToUInt64()); return;
-    case varOleStr: case varStrArg: case varString: case varUString:
+    case varSingle:
+      writeWord(s, type);
+      writeLE(s, static_cast<float>(v.ToDouble()));
+      return;
+    case varDouble:
+    case varDate:
+      writeWord(s, type);
+      writeLE(s, v.ToDouble());
+      return;
+    case varCurrency:
+      writeWord(s, type);
+      writeLE(s, v.ToCurrency().raw);
+      return;
+    case varBoolean:
+      writeWord(s, type);
+      writeLE(s, static_cast<std::uint16_t>(v.ToBool() ? 0xFFFF : 0));
+      return;
+    case varLongWord:
+      writeWord(s, type);
+      writeLE(s, static_cast<std::uint32_t>(v.ToInt64()));
+      return;
+    case varInt64:
+      writeWord(s, type);
+      writeLE(s, v.ToInt64());
+      return;
+    case varUInt64:
+      writeWord(s, type);
+      writeLE(s, v.ToUInt64());
+      return;
+    case varOleStr:
+    case varStrArg:
+    case varString:
+    case varUString:
       writeWord(s, type);
       writeUString(s, v.ToString());
       return;
-    case varUnknown: writeObject(s, v.ToBO()); return;
-    default: unknownType(type);
+    case varUnknown:
+      writeObject(s, v.ToBO());
+      return;
+    default:
+      unknownType(type);
   }
 }
 
@@ -232,26 +283,42 @@ TVariant TFilterStreamReader::ReadVariant(std::uint16_t type) {
   if (base == varUnknown) return ReadObject();
   char b[8];
   switch (type) {
-    case varEmpty: return TVariant();
-    case varNull: return TVariant::Null();
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varEmpty:
+      return TVariant();
+    case varNull:
+      return TVariant::Null();
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
       return TVariant(ReadInt32("integer value"));
     case varSingle: {
       ReadRaw(b, 4, "single value");
       return TVariant::OfSingle(qFromLittleEndian<float>(b));
     }
-    case varDouble: ReadRaw(b, 8, "double value"); return TVariant(qFromLittleEndian<double>(b));
-    case varDate: ReadRaw(b, 8, "date value"); return TVariant::OfDate(qFromLittleEndian<double>(b));
+    case varDouble:
+      ReadRaw(b, 8, "double value");
+      return TVariant(qFromLittleEndian<double>(b));
+    case varDate:
+      ReadRaw(b, 8, "date value");
+      return TVariant::OfDate(qFromLittleEndian<double>(b));
     case varCurrency:
       ReadRaw(b, 8, "currency value");
       return TVariant(Currency::fromRaw(qFromLittleEndian<std::int64_t>(b)));
-    case varBoolean: return TVariant(ReadWord("Boolean value") != 0);
+    case varBoolean:
+      return TVariant(ReadWord("Boolean value") != 0);
     case varLongWord:
       ReadRaw(b, 4, "longword value");
       return TVariant::OfOrdinal(varLongWord, qFromLittleEndian<std::uint32_t>(b));
-    case varInt64: ReadRaw(b, 8, "int64 value"); return TVariant(qFromLittleEndian<std::int64_t>(b));
-    case varUInt64: ReadRaw(b, 8, "uint64 value"); return TVariant::OfUInt64(qFromLittleEndian<std::uint64_t>(b));
-    default: Fail(QStringLiteral("Unknown variant type: ") + hex4(type));
+    case varInt64:
+      ReadRaw(b, 8, "int64 value");
+      return TVariant(qFromLittleEndian<std::int64_t>(b));
+    case varUInt64:
+      ReadRaw(b, 8, "uint64 value");
+      return TVariant::OfUInt64(qFromLittleEndian<std::uint64_t>(b));
+    default:
+      Fail(QStringLiteral("Unknown variant type: ") + hex4(type));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-#include "opf/variant.h"
 #include <QString>
 #include <cstdint>
+
+#include "opf/variant.h"
 
 class QIODevice;
 

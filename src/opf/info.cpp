@@ -1,8 +1,8 @@
 #include "opf/info.h"
 
-#include "opf/manager.h"
-
 #include <algorithm>
+
+#include "opf/manager.h"
 
 namespace vix::opf {
 
@@ -66,8 +66,8 @@ std::unique_ptr<TOPFBOInfoRec> NewBOInfo(const std::shared_ptr<IOPFBOManager>& m
     TOPFBOFieldInfoRec field;
     field.Column = nameOf(entry);
     const QString key = upperAscii(field.Column);
-    const auto first = std::find_if(entries.begin(), entries.end(),
-                                    [&](const QString& e) { return upperAscii(nameOf(e)) == key; });
+    const auto first =
+        std::find_if(entries.begin(), entries.end(), [&](const QString& e) { return upperAscii(nameOf(e)) == key; });
     field.Property = valueOf(*first);
     field.PropInfo = boClass.FindProperty(field.Property);
     info->Fields.push_back(field);

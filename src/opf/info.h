@@ -1,10 +1,11 @@
 #pragma once
-#include "opf/boclass.h"
-#include "opf/cache.h"
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "opf/boclass.h"
+#include "opf/cache.h"
 
 // Registry records of business-object classes: which table holds a class, which column
 // holds which property, how the class loads, and its identity cache.
@@ -19,8 +20,8 @@ using TOPFBOMethod = std::function<void(const IPersistentBO& bo, TOPFBOInfoRec& 
 
 // One mapped column.
 struct TOPFBOFieldInfoRec {
-  QString Column;                      // column name
-  QString Property;                    // published property name
+  QString Column;                       // column name
+  QString Property;                     // published property name
   const TPropInfo* PropInfo = nullptr;  // that property of BOClass; nullptr when the class has none
 };
 using TOPFBOFieldInfo = const TOPFBOFieldInfoRec*;
@@ -28,13 +29,13 @@ using TOPFBOFieldInfo = const TOPFBOFieldInfoRec*;
 // The record of one registered class, made by its manager (NewBOInfo) and owned by the
 // data manager from registration on. Only Metadata changes after registration.
 struct TOPFBOInfoRec {
-  TGUID ClassGUID;                      // written by RegisterBOClass
-  const TBOClass* BOClass = nullptr;    // makes the objects (TBOClass::Create)
+  TGUID ClassGUID;                    // written by RegisterBOClass
+  const TBOClass* BOClass = nullptr;  // makes the objects (TBOClass::Create)
   QString Caption;
   std::shared_ptr<IOPFBOManager> Manager;
-  QString Table;                        // table or view of the rows
-  QString SelectList;                   // mapped columns joined by "," in the order of Fields
-  TOPFBOFieldInfoRec KeyField;          // UID = ID
+  QString Table;                // table or view of the rows
+  QString SelectList;           // mapped columns joined by "," in the order of Fields
+  TOPFBOFieldInfoRec KeyField;  // UID = ID
   std::vector<TOPFBOFieldInfoRec> Fields;
   std::unique_ptr<TBaseBOCache> Cache;  // TBOCacheDictonary unless the manager replaces it
   TOPFBOMethod LoadMethod;              // fixed at creation

@@ -4,9 +4,12 @@ namespace vix::opf {
 
 QString BOMethodPrefix(TBOMethodKind kind) {
   switch (kind) {
-    case bmkLoad: return QStringLiteral("Load");
-    case bmkSave: return QStringLiteral("Save");
-    case bmkDelete: return QStringLiteral("Delete");
+    case bmkLoad:
+      return QStringLiteral("Load");
+    case bmkSave:
+      return QStringLiteral("Save");
+    case bmkDelete:
+      return QStringLiteral("Delete");
   }
   return QString();
 }

@@ -1,9 +1,10 @@
 #pragma once
-#include "opf/info.h"
-#include <QString>
 #include <QHash>
+#include <QString>
 #include <cstdint>
 #include <functional>
+
+#include "opf/info.h"
 
 // Business-object managers: they load, save and delete the objects of their classes,
 // by generic SQL from the class record or by named methods (Load<ClassName>,
@@ -32,7 +33,7 @@ class TPublishedMethods {
  public:
   void Publish(const QString& name, TOPFBOMethod method);
   void PublishInTrn(const QString& name, TOPFBOInTrnMethod method);
-  const TOPFBOMethod* Find(const QString& name) const;          // nullptr when none
+  const TOPFBOMethod* Find(const QString& name) const;            // nullptr when none
   const TOPFBOInTrnMethod* FindInTrn(const QString& name) const;  // nullptr when none
   // Looks up BOMethodPrefix(kind) + boClass's class name; without one, `generic`.
   void GetMethod(const TBOClass& boClass, TBOMethodKind kind, const TOPFBOMethod& generic, TOPFBOMethod& method,

@@ -23,8 +23,8 @@ IBaseBO findOther(TBasePersistentBO& bo, const QString& prop, const QString& val
 }
 
 // The kind 1 and kind 2 rules of a text property ("Nimi", "Kood").
-void checkText(TBasePersistentBO& bo, TBOValidityInfoList& errors, const IOPFBOMetadataPtr& meta,
-               const QString& prop, const QString& label, const QString& value) {
+void checkText(TBasePersistentBO& bo, TBOValidityInfoList& errors, const IOPFBOMetadataPtr& meta, const QString& prop,
+               const QString& label, const QString& value) {
   const int max = meta->GetMaxLength(prop);
   if (value.size() > max)
     errors.Add(ekInvalid,

@@ -22,7 +22,6 @@ class TBaseNamedBO : public TBasePersistentBO {
   IBaseBO Clone() override;
   // Base record, then Int32 length and UTF-16LE characters of Name (loads the object).
   void SaveToStream(QIODevice& stream) override;
-
 };
 
 class TBaseNamedExBO : public TBaseNamedBO {
@@ -43,7 +42,6 @@ class TBaseNamedExBO : public TBaseNamedBO {
   bool IsValid(IBOValidityInfoList& errors) override;
   IBaseBO Clone() override;
   void SaveToStream(QIODevice& stream) override;
-
 };
 
 }  // namespace vix::opf

@@ -157,7 +157,8 @@ void TBasePersistentBO::Save() {
 
 void TBasePersistentBO::Delete() {
   IPersistentBO owner;
-  if (auto* owned = dynamic_cast<IOwnedBO*>(this)) owner = std::dynamic_pointer_cast<TBasePersistentBO>(owned->GetOwner());
+  if (auto* owned = dynamic_cast<IOwnedBO*>(this))
+    owner = std::dynamic_pointer_cast<TBasePersistentBO>(owned->GetOwner());
   GetDataManager()->DeleteBO(SharedThis());
   Unload();
   state_ = boDeleted;
@@ -166,14 +167,18 @@ void TBasePersistentBO::Delete() {
 
 void TBasePersistentBO::Unload() {
   ClearData();
-  if (state_ == boID || state_ == boData || state_ == boChanged) state_ = boID;
-  else if (state_ == boDeleted) id_ = 0;
+  if (state_ == boID || state_ == boData || state_ == boChanged)
+    state_ = boID;
+  else if (state_ == boDeleted)
+    id_ = 0;
 }
 
 void TBasePersistentBO::Refresh() {
   ClearData();
-  if (id_ != 0) state_ = boID;
-  else if (state_ != boDeleted) state_ = boNew;
+  if (id_ != 0)
+    state_ = boID;
+  else if (state_ != boDeleted)
+    state_ = boNew;
 }
 
 void TBasePersistentBO::InitWithID(TBOID id) {

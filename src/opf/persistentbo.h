@@ -1,9 +1,10 @@
 #pragma once
+#include <memory>
+
+#include "lib/types.h"
 #include "opf/bo.h"
 #include "opf/errors.h"
 #include "opf/field.h"
-#include "lib/types.h"
-#include <memory>
 
 // TBasePersistentBO: the base of every stored business object.
 //
@@ -28,8 +29,8 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
   static const TBOClass& StaticClass();
   const TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IOPFBOMetadataPtr GetMetadata() override;       // the data manager's metadata of the class
-  QString GetClassCaption() override;             // the caption registered for the class
+  IOPFBOMetadataPtr GetMetadata() override;  // the data manager's metadata of the class
+  QString GetClassCaption() override;        // the caption registered for the class
   // True exactly when `other` is this very object; nullptr gives False; an object that is
   // not persistent raises EBOError "<class>.IsSameBO() is not implemented". Final: list
   // membership indexes objects by address on the strength of this rule.
@@ -112,8 +113,8 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
 
   // Setter helpers: load when only identified, store only a different value, then mark
   // changed. A deleted object refuses a different value before anything is stored.
-  void SetStrField(QString& field, const QString& value);   // trims the value
-  void SetDateField(TIntDate& field, TIntDate value);       // 0 becomes NoDate
+  void SetStrField(QString& field, const QString& value);  // trims the value
+  void SetDateField(TIntDate& field, TIntDate value);      // 0 becomes NoDate
   template <class V>
   void SetField(V& field, const V& value) {
     if (state_ == boID) EnsureLoaded();

@@ -1,8 +1,8 @@
 #pragma once
-#include "opf/persistentbo.h"
-
 #include <QBuffer>
 #include <memory>
+
+#include "opf/persistentbo.h"
 
 // The stream of a blob-valued property (report definitions keep theirs in such streams):
 // a memory stream whose writes mark the owning object changed (its Modified).

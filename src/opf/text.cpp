@@ -1,9 +1,10 @@
 #include "opf/text.h"
-#include "lib/format.h"
-#include "lib/formatdatetime.h"
 
 #include <QDate>
 #include <cmath>
+
+#include "lib/format.h"
+#include "lib/formatdatetime.h"
 
 namespace vix::opf {
 

@@ -1,6 +1,7 @@
 #pragma once
-#include "lib/types.h"
 #include <QString>
+
+#include "lib/types.h"
 
 // Small text routines of the framework. None depends on the machine's locale: numbers
 // and dates are written with the Estonian separators ("," for decimals, "." in dates,

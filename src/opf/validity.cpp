@@ -5,8 +5,7 @@
 namespace vix::opf {
 
 IOPFBOErrorInfo TBOValidityInfoList::GetItem(int index) const {
-  if (index < 0 || index >= GetCount())
-    throw EBOError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  if (index < 0 || index >= GetCount()) throw EBOError(QStringLiteral("List index out of bounds (%1)").arg(index));
   return entries_[static_cast<size_t>(index)];
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "opf/bo.h"
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "opf/bo.h"
 
 // Findings of a validation (IsValid) and their text for the "Vigased andmed" error.
 namespace vix::opf {

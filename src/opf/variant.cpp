@@ -1,8 +1,8 @@
 #include "opf/variant.h"
 
-#include "lib/exception.h"
-
 #include <cmath>
+
+#include "lib/exception.h"
 
 namespace vix::opf {
 
@@ -12,15 +12,24 @@ TVariant::TVariant(std::shared_ptr<TBOList> v) : type_(varUnknown), value_(std::
 
 TVariant TVariant::OfOrdinal(TVarType type, std::int64_t v) {
   switch (type) {
-    case varSmallint: return TVariant(type, std::int64_t{static_cast<std::int16_t>(v)});
-    case varShortInt: return TVariant(type, std::int64_t{static_cast<std::int8_t>(v)});
-    case varByte: return TVariant(type, std::int64_t{static_cast<std::uint8_t>(v)});
-    case varWord: return TVariant(type, std::int64_t{static_cast<std::uint16_t>(v)});
-    case varLongWord: return TVariant(type, std::int64_t{static_cast<std::uint32_t>(v)});
-    case varInteger: return TVariant(type, std::int64_t{static_cast<std::int32_t>(v)});
-    case varInt64: return TVariant(type, v);
-    case varUInt64: return OfUInt64(static_cast<std::uint64_t>(v));
-    default: TVariant().CastError(type);
+    case varSmallint:
+      return TVariant(type, std::int64_t{static_cast<std::int16_t>(v)});
+    case varShortInt:
+      return TVariant(type, std::int64_t{static_cast<std::int8_t>(v)});
+    case varByte:
+      return TVariant(type, std::int64_t{static_cast<std::uint8_t>(v)});
+    case varWord:
+      return TVariant(type, std::int64_t{static_cast<std::uint16_t>(v)});
+    case varLongWord:
+      return TVariant(type, std::int64_t{static_cast<std::uint32_t>(v)});
+    case varInteger:
+      return TVariant(type, std::int64_t{static_cast<std::int32_t>(v)});
+    case varInt64:
+      return TVariant(type, v);
+    case varUInt64:
+      return OfUInt64(static_cast<std::uint64_t>(v));
+    default:
+      TVariant().CastError(type);
   }
 }
 
@@ -29,8 +38,7 @@ TVariant TVariant::OfSingle(float v) { return TVariant(varSingle, double{v}); }
 TVariant TVariant::OfDate(TDateTime v) { return TVariant(varDate, v); }
 
 TVariant TVariant::OfString(TVarType type, const QString& v) {
-  if (type != varOleStr && type != varStrArg && type != varString && type != varUString)
-    TVariant(v).CastError(type);
+  if (type != varOleStr && type != varStrArg && type != varString && type != varUString) TVariant(v).CastError(type);
   return TVariant(type, v);
 }
 
@@ -45,8 +53,14 @@ TVariant TVariant::OfBytes(const QByteArray& bytes) {
 
 bool TVariant::IsOrdinal() const {
   switch (type_) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64: case varUInt64:
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varUInt64:
       return true;
     default:
       return false;
@@ -89,7 +103,8 @@ double TVariant::ToDouble() const {
 
 Currency TVariant::ToCurrency() const {
   if (type_ == varCurrency) return Currency::fromRaw(std::get<std::int64_t>(value_));
-  if (IsFloat()) return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(std::get<double>(value_) * Currency::Scale)));
+  if (IsFloat())
+    return Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(std::get<double>(value_) * Currency::Scale)));
   if (IsOrdinal()) return Currency::fromRaw(ToInt64() * Currency::Scale);
   CastError(varCurrency);
 }
@@ -143,34 +158,76 @@ bool operator==(const TVariant& a, const TVariant& b) {
 QString TVariant::TypeName(std::uint16_t type) {
   QString base;
   switch (type & varTypeMask) {
-    case varEmpty: base = QStringLiteral("Empty"); break;
-    case varNull: base = QStringLiteral("Null"); break;
-    case varSmallint: base = QStringLiteral("Smallint"); break;
-    case varInteger: base = QStringLiteral("Integer"); break;
-    case varSingle: base = QStringLiteral("Single"); break;
-    case varDouble: base = QStringLiteral("Double"); break;
-    case varCurrency: base = QStringLiteral("Currency"); break;
-    case varDate: base = QStringLiteral("Date"); break;
-    case varOleStr: base = QStringLiteral("OleStr"); break;
-    case varBoolean: base = QStringLiteral("Boolean"); break;
-    case varUnknown: base = QStringLiteral("Unknown"); break;
-    case varShortInt: base = QStringLiteral("ShortInt"); break;
-    case varByte: base = QStringLiteral("Byte"); break;
-    case varWord: base = QStringLiteral("Word"); break;
-    case varLongWord: base = QStringLiteral("LongWord"); break;
-    case varInt64: base = QStringLiteral("Int64"); break;
-    case varUInt64: base = QStringLiteral("UInt64"); break;
-    case varStrArg: base = QStringLiteral("StrArg"); break;
-    case varString: base = QStringLiteral("String"); break;
-    case varUString: base = QStringLiteral("UnicodeString"); break;
-    default: base = QStringLiteral("%1").arg(type & varTypeMask, 4, 16, QLatin1Char('0')).toUpper(); break;
+    case varEmpty:
+      base = QStringLiteral("Empty");
+      break;
+    case varNull:
+      base = QStringLiteral("Null");
+      break;
+    case varSmallint:
+      base = QStringLiteral("Smallint");
+      break;
+    case varInteger:
+      base = QStringLiteral("Integer");
+      break;
+    case varSingle:
+      base = QStringLiteral("Single");
+      break;
+    case varDouble:
+      base = QStringLiteral("Double");
+      break;
+    case varCurrency:
+      base = QStringLiteral("Currency");
+      break;
+    case varDate:
+      base = QStringLiteral("Date");
+      break;
+    case varOleStr:
+      base = QStringLiteral("OleStr");
+      break;
+    case varBoolean:
+      base = QStringLiteral("Boolean");
+      break;
+    case varUnknown:
+      base = QStringLiteral("Unknown");
+      break;
+    case varShortInt:
+      base = QStringLiteral("ShortInt");
+      break;
+    case varByte:
+      base = QStringLiteral("Byte");
+      break;
+    case varWord:
+      base = QStringLiteral("Word");
+      break;
+    case varLongWord:
+      base = QStringLiteral("LongWord");
+      break;
+    case varInt64:
+      base = QStringLiteral("Int64");
+      break;
+    case varUInt64:
+      base = QStringLiteral("UInt64");
+      break;
+    case varStrArg:
+      base = QStringLiteral("StrArg");
+      break;
+    case varString:
+      base = QStringLiteral("String");
+      break;
+    case varUString:
+      base = QStringLiteral("UnicodeString");
+      break;
+    default:
+      base = QStringLiteral("%1").arg(type & varTypeMask, 4, 16, QLatin1Char('0')).toUpper();
+      break;
   }
   return (type & varArray) ? QStringLiteral("Array ") + base : base;
 }
 
 void TVariant::CastError(std::uint16_t to) const {
-  throw vix::Exception(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
-                           .arg(TypeName(type_), TypeName(to)));
+  throw vix::Exception(
+      QStringLiteral("Could not convert variant of type (%1) into type (%2)").arg(TypeName(type_), TypeName(to)));
 }
 
 }  // namespace vix::opf

@@ -1,11 +1,12 @@
 #pragma once
-#include "lib/types.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <variant>
 #include <vector>
+
+#include "lib/types.h"
 
 // A tagged value that keeps the type codes of the platform's variants, so that filter
 // term values and their node stream (which writes the type word) round-trip exactly.
@@ -53,18 +54,18 @@ class TVariant {
   TVariant(Currency v) : type_(varCurrency), value_(v.raw) {}
   TVariant(bool v) : type_(varBoolean), value_(v) {}
   TVariant(const QString& v) : type_(varUString), value_(v) {}
-  TVariant(const char*) = delete;  // say QStringLiteral("...") or QString::fromUtf8
-  TVariant(std::shared_ptr<TBaseBO> v);                // varUnknown
-  TVariant(std::shared_ptr<TBOList> v);                // varUnknown
+  TVariant(const char*) = delete;        // say QStringLiteral("...") or QString::fromUtf8
+  TVariant(std::shared_ptr<TBaseBO> v);  // varUnknown
+  TVariant(std::shared_ptr<TBOList> v);  // varUnknown
   // Integral kinds other than integer and Int64 (smallint, shortint, byte, word,
   // longword, uint64), keeping their type code.
   static TVariant OfOrdinal(TVarType type, std::int64_t v);
   static TVariant OfUInt64(std::uint64_t v);
   static TVariant OfSingle(float v);
-  static TVariant OfDate(TDateTime v);                 // varDate
+  static TVariant OfDate(TDateTime v);                        // varDate
   static TVariant OfString(TVarType type, const QString& v);  // varOleStr, varStrArg, varString, varUString
   static TVariant OfArray(TVarType elementType, std::vector<TVariant> items);  // varArray | elementType
-  static TVariant OfBytes(const QByteArray& bytes);    // varArray | varByte: a blob
+  static TVariant OfBytes(const QByteArray& bytes);                            // varArray | varByte: a blob
 
   std::uint16_t VarType() const { return type_; }
   std::uint16_t BaseType() const { return type_ & varTypeMask; }
@@ -76,20 +77,20 @@ class TVariant {
   bool IsString() const { return IsStringType(type_); }
   // The type word of an OLE string, string argument, ANSI string or Unicode string.
   static bool IsStringType(std::uint16_t type);
-  bool IsFloat() const;    // single, double, date
-  bool IsBOList() const;   // varUnknown holding a list (nullptr included)
+  bool IsFloat() const;   // single, double, date
+  bool IsBOList() const;  // varUnknown holding a list (nullptr included)
 
-  std::int64_t ToInt64() const;    // ordinals, Boolean (0/1), currency and floats truncated
+  std::int64_t ToInt64() const;  // ordinals, Boolean (0/1), currency and floats truncated
   std::int32_t ToInt32() const { return static_cast<std::int32_t>(ToInt64()); }
   std::uint64_t ToUInt64() const;
-  double ToDouble() const;         // ordinals, floats, currency
-  Currency ToCurrency() const;     // ordinals, floats (rounded to 1/10000), currency
-  bool ToBool() const;             // Boolean, ordinals (non-zero)
-  QString ToString() const;        // the string kinds only
-  std::shared_ptr<TBaseBO> ToBO() const;      // varUnknown holding an object; empty, null: nullptr
-  std::shared_ptr<TBOList> ToBOList() const;  // varUnknown holding a list; empty, null: nullptr
+  double ToDouble() const;                     // ordinals, floats, currency
+  Currency ToCurrency() const;                 // ordinals, floats (rounded to 1/10000), currency
+  bool ToBool() const;                         // Boolean, ordinals (non-zero)
+  QString ToString() const;                    // the string kinds only
+  std::shared_ptr<TBaseBO> ToBO() const;       // varUnknown holding an object; empty, null: nullptr
+  std::shared_ptr<TBOList> ToBOList() const;   // varUnknown holding a list; empty, null: nullptr
   const std::vector<TVariant>& Items() const;  // array elements
-  QByteArray ToBytes() const;       // varArray | varByte; empty, null: empty
+  QByteArray ToBytes() const;                  // varArray | varByte; empty, null: empty
 
   // Same type code and same value (objects and lists by address).
   friend bool operator==(const TVariant& a, const TVariant& b);

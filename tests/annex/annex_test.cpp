@@ -230,11 +230,11 @@ TEST(LisaCache, PersonIsFreeOverBothContracts) {
     bool aegVaba;  // the time alone, whatever the kinds
   };
   const Case cases[] = {
-      {kLeping, Day(2024, 9, 3), 10 * 60, 120, kToo, false, other, false},  // inside the other contract's shift
-      {kLeping, Day(2024, 9, 3), 16 * 60, 120, kToo, true, nullptr, true},  // right after it
-      {kTeineLeping, Day(2024, 9, 5), 0, 480, kPuhkus, true, nullptr, false},  // vacation after the night shift
+      {kLeping, Day(2024, 9, 3), 10 * 60, 120, kToo, false, other, false},         // inside the other contract's shift
+      {kLeping, Day(2024, 9, 3), 16 * 60, 120, kToo, true, nullptr, true},         // right after it
+      {kTeineLeping, Day(2024, 9, 5), 0, 480, kPuhkus, true, nullptr, false},      // vacation after the night shift
       {kTeineLeping, Day(2024, 9, 4), 23 * 60, 60, kPuhkus, false, night, false},  // the same day's shift
-      {kTeineLeping, Day(2024, 9, 5), 0, 480, kToo, false, night, false},  // work into the night shift's morning
+      {kTeineLeping, Day(2024, 9, 5), 0, 480, kToo, false, night, false},        // work into the night shift's morning
       {kTeineLeping, Day(2024, 9, 2), 20 * 60, 780, kToo, false, other, false},  // a night shift into the 3rd
   };
   for (const Case& c : cases) {

@@ -367,7 +367,8 @@ TEST(Lepinguplaanid, MaterialisedPlanKeepsTheItemsItShowed) {
   const IBOGraafikuSnapshot juuli = leping->GetKuuPlaanid(2024, 7)->GetItem(0);
   ASSERT_EQ(juuli->Olek(), gsoKinnitatud);
 
-  const IBOList<TBOGraafikuItem> plaan = leping->GetMaterialiseeritudGraafik(jooksev, Day(2024, 7, 1), Day(2024, 8, 31));
+  const IBOList<TBOGraafikuItem> plaan =
+      leping->GetMaterialiseeritudGraafik(jooksev, Day(2024, 7, 1), Day(2024, 8, 31));
   EXPECT_EQ(juuli->Olek(), gsoStandalone);  // the loaded plan read its state again
   ASSERT_TRUE(plaan);
   EXPECT_EQ(plaan->GetCount(), 2);
@@ -397,9 +398,9 @@ TEST(Lepinguplaanid, DayOfTheCurrentPlan) {
     bool exact;
     int count;
   };
-  for (const Case c : {Case{Day(2024, 11, 4), true, 1}, Case{Day(2024, 11, 4), false, 1},
-                       Case{Day(2024, 11, 5), true, 0}, Case{Day(2024, 11, 5), false, 1},
-                       Case{Day(2024, 11, 6), false, 0}}) {
+  for (const Case c :
+       {Case{Day(2024, 11, 4), true, 1}, Case{Day(2024, 11, 4), false, 1}, Case{Day(2024, 11, 5), true, 0},
+        Case{Day(2024, 11, 5), false, 1}, Case{Day(2024, 11, 6), false, 0}}) {
     const IBOList<TBOGraafikuItem> paev = lisa->GetJooksvaPlaaniPaev(c.kuupaev, c.exact);
     EXPECT_EQ(paev ? paev->GetCount() : 0, c.count) << c.kuupaev << " " << c.exact;
   }
@@ -476,15 +477,14 @@ TEST(Normtunnid, DayNormByMethod) {
     int norm;
   };
   const Case cases[] = {
-      {610, 9600, Day(2024, 4, 1), Day(2024, 4, 30), 320},   // fixed: calendar days
-      {610, 9600, Day(2024, 4, 1), Day(2024, 4, 7), 1371},   // 1371.43
-      {610, 10, Day(2024, 4, 1), Day(2024, 4, 4), 2},        // 2.5: to the even neighbour
-      {610, 14, Day(2024, 4, 1), Day(2024, 4, 4), 4},        // 3.5
-      {611, 9600, Day(2024, 4, 1), Day(2024, 4, 30), 436},   // 22 working days
-      {611, 9600, Day(2024, 4, 6), Day(2024, 4, 7), 0},      // a weekend: no working days
-      {612, 480, Day(2024, 4, 1), Day(2024, 4, 30), 480},
-      {613, 480, Day(2024, 4, 1), Day(2024, 4, 30), 0},
-      {614, 9600, Day(2024, 4, 1), Day(2024, 4, 30), 0},     // fixed without a calendar
+      {610, 9600, Day(2024, 4, 1), Day(2024, 4, 30), 320},  // fixed: calendar days
+      {610, 9600, Day(2024, 4, 1), Day(2024, 4, 7), 1371},  // 1371.43
+      {610, 10, Day(2024, 4, 1), Day(2024, 4, 4), 2},       // 2.5: to the even neighbour
+      {610, 14, Day(2024, 4, 1), Day(2024, 4, 4), 4},       // 3.5
+      {611, 9600, Day(2024, 4, 1), Day(2024, 4, 30), 436},  // 22 working days
+      {611, 9600, Day(2024, 4, 6), Day(2024, 4, 7), 0},     // a weekend: no working days
+      {612, 480, Day(2024, 4, 1), Day(2024, 4, 30), 480},  {613, 480, Day(2024, 4, 1), Day(2024, 4, 30), 0},
+      {614, 9600, Day(2024, 4, 1), Day(2024, 4, 30), 0},  // fixed without a calendar
       {0, 480, Day(2024, 4, 1), Day(2024, 4, 30), 0},
   };
   for (const Case& c : cases) {
@@ -503,9 +503,8 @@ TEST(Lepinguandmed, ReziimIsTheLastContinuationOnOrBeforeTheDay) {
     int reziim;  // 0: none
   };
   const Case cases[] = {
-      {kLeping, Day(2024, 2, 9), 0},          {kLeping, Day(2024, 2, 10), 1000},
-      {kLeping, Day(2024, 4, 14), 1000},      {kLeping, Day(2024, 4, 15), 1001},
-      {kLeping, Day(2024, 12, 31), 1001},     {kTeineLeping, Day(2024, 4, 15), 1002},
+      {kLeping, Day(2024, 2, 9), 0},      {kLeping, Day(2024, 2, 10), 1000},  {kLeping, Day(2024, 4, 14), 1000},
+      {kLeping, Day(2024, 4, 15), 1001},  {kLeping, Day(2024, 12, 31), 1001}, {kTeineLeping, Day(2024, 4, 15), 1002},
       {kTeineLeping, Day(2024, 1, 1), 0},
   };
   for (const Case& c : cases) {
@@ -540,10 +539,10 @@ TEST(Lepinguandmed, ExtraPaysOfARange) {
   const Case cases[] = {
       {kLeping, Day(2024, 1, 1), Day(2024, 12, 31), nullptr, {950, 951, 952}},
       {kLeping, Day(2023, 1, 1), Day(2025, 12, 31), nullptr, {950, 951, 952}},
-      {kLeping, Day(2024, 3, 10), Day(2024, 3, 10), nullptr, {950}},   // one day
-      {kLeping, Day(2024, 3, 11), Day(2024, 4, 15), nullptr, {951}},   // across both annexes
+      {kLeping, Day(2024, 3, 10), Day(2024, 3, 10), nullptr, {950}},  // one day
+      {kLeping, Day(2024, 3, 11), Day(2024, 4, 15), nullptr, {951}},  // across both annexes
       {kLeping, Day(2024, 1, 1), Day(2024, 12, 31), &fromApril15, {952}},
-      {kLeping, Day(2023, 1, 1), Day(2023, 12, 31), nullptr, {}},      // before the contract
+      {kLeping, Day(2023, 1, 1), Day(2023, 12, 31), nullptr, {}},  // before the contract
       {kTeineLeping, Day(2024, 4, 1), Day(2024, 4, 30), nullptr, {953}},
   };
   for (const Case& c : cases) {
@@ -561,8 +560,8 @@ TEST(Lepinguandmed, AbsenceRecordOfAnAbsenceItem) {
     int puudumine;  // 0: none
   };
   const Case cases[] = {
-      {kPuhkus, Day(2024, 4, 5), 960},  {kPuhkus, Day(2024, 4, 15), 960}, {kPuhkus, Day(2024, 4, 16), 0},
-      {kPuhkus, Day(2024, 5, 10), 0},   {kHaigus, Day(2024, 5, 10), 970}, {kHaigus, Day(2024, 4, 10), 0},
+      {kPuhkus, Day(2024, 4, 5), 960}, {kPuhkus, Day(2024, 4, 15), 960}, {kPuhkus, Day(2024, 4, 16), 0},
+      {kPuhkus, Day(2024, 5, 10), 0},  {kHaigus, Day(2024, 5, 10), 970}, {kHaigus, Day(2024, 4, 10), 0},
       {kToo, Day(2024, 4, 10), 0},
   };
   const IBOTooleping leping = s.Leping(kLeping);

@@ -1,4 +1,7 @@
 #include "dm/dm.h"
+
+#include <gtest/gtest.h>
+
 #include "dm/errors.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -11,8 +14,6 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/testdb.h"
-
-#include <gtest/gtest.h>
 
 namespace qor {
 namespace {
@@ -52,11 +53,11 @@ TEST(AppDataManager, EveryRegisteredClassPreparesItsGenericStatements) {
     TOPFBOInfo info = s.dm->GetInfo(BOClassGUID(rec.id));
     ASSERT_NE(info, nullptr);
     if (!hasColumnMap(rec)) continue;
-    const QString texts[] = {
-        QStringLiteral("SELECT ") + info->SelectList + QStringLiteral(" FROM ") + info->Table +
-            QStringLiteral(" WHERE UID=:OID"),
-        TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, true), TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, false),
-        QStringLiteral("DELETE FROM ") + info->Table + QStringLiteral(" WHERE UID = :OID")};
+    const QString texts[] = {QStringLiteral("SELECT ") + info->SelectList + QStringLiteral(" FROM ") + info->Table +
+                                 QStringLiteral(" WHERE UID=:OID"),
+                             TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, true),
+                             TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, false),
+                             QStringLiteral("DELETE FROM ") + info->Table + QStringLiteral(" WHERE UID = :OID")};
     for (const QString& sql : texts) {
       try {
         vix::fb::Statement st(tr, sql);
@@ -129,9 +130,7 @@ TEST(AppDataManager, UserWhoIsNotAdministratorWorksThroughOwnViews) {
   EXPECT_GT(mari.dm->GetMetadata(BOClassGUID(1))->GetMaxLength(QStringLiteral("Perenimi")), 0);
 }
 
-TEST(AppDataManager, UnknownDatabaseUserIsRefused) {
-  EXPECT_THROW(Session(QStringLiteral("VOORAS")), EOPFError);
-}
+TEST(AppDataManager, UnknownDatabaseUserIsRefused) { EXPECT_THROW(Session(QStringLiteral("VOORAS")), EOPFError); }
 
 TEST(AppDataManager, FactoriesByClassId) {
   Session s;

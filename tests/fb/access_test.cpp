@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
 #include "fb/createdb.h"
 #include "fb/error.h"
 #include "fb/metadata.h"
@@ -6,10 +10,6 @@
 #include "fb/transaction.h"
 #include "support/expect_throw.h"
 #include "support/testdb.h"
-
-#include <gtest/gtest.h>
-
-#include <optional>
 
 using namespace vix;
 using namespace vix::fb;
@@ -62,17 +62,16 @@ TEST_F(Access, EveryColumnTypeRoundTrips) {
   TBOID id = 0;
   {
     Transaction tr(att());
-    Statement ins(tr, QStringLiteral(
-        "INSERT INTO TAB_Koik(S,I,B,D,N,DT,TS,TM,C,V,TB,BB,KOOD) "
-        "VALUES(:S,:I,:B,:D,:N,:DT,:TS,:TM,:C,:V,:TB,:BB,:KOOD) RETURNING UID"));
+    Statement ins(tr, QStringLiteral("INSERT INTO TAB_Koik(S,I,B,D,N,DT,TS,TM,C,V,TB,BB,KOOD) "
+                                     "VALUES(:S,:I,:B,:D,:N,:DT,:TS,:TM,:C,:V,:TB,:BB,:KOOD) RETURNING UID"));
     ins.setInt(u"S", -12);
     ins.setInt(u"I", 2147483647);
     ins.setInt64(u"B", -9007199254740993LL);
     ins.setDouble(u"D", 0.1);
     ins.setCurrency(u"N", Currency::fromRaw(-123456789));  // -12345,6789
-    ins.setDate(u"DT", 45383);                              // 2024-04-01
-    ins.setTimestamp(u"TS", 45383.75);                      // 18:00
-    ins.setTime(u"TM", 0.5 + 5.0 / 1440);                   // 12:05
+    ins.setDate(u"DT", 45383);                             // 2024-04-01
+    ins.setTimestamp(u"TS", 45383.75);                     // 18:00
+    ins.setTime(u"TM", 0.5 + 5.0 / 1440);                  // 12:05
     ins.setText(u"C", QStringLiteral("Õ"));
     ins.setText(u"V", QStringLiteral("Tõnis Õun, Šveits"));
     ins.setText(u"TB", longText);
@@ -124,8 +123,8 @@ TEST_F(Access, NullsReadAsNullAndUnboundParametersAreNull) {
 
 TEST_F(Access, RepeatedNamedParameterBindsEveryPlace) {
   Transaction tr(att());
-  Statement q(tr, QStringLiteral(
-      "SELECT CAST(:X AS INTEGER) + CAST(:x AS INTEGER), ':X', CAST(:Y AS VARCHAR(10)) /* :Z */ FROM RDB$DATABASE -- :W"));
+  Statement q(tr, QStringLiteral("SELECT CAST(:X AS INTEGER) + CAST(:x AS INTEGER), ':X', CAST(:Y AS VARCHAR(10)) /* "
+                                 ":Z */ FROM RDB$DATABASE -- :W"));
   ASSERT_EQ(q.paramCount(), 2);
   q.setInt(u"x", 21);
   q.setText(u"Y", QStringLiteral("ä"));
@@ -138,9 +137,8 @@ TEST_F(Access, RepeatedNamedParameterBindsEveryPlace) {
 
 TEST_F(Access, ExecuteBlockBodyKeepsItsVariables) {
   Transaction tr(att());
-  Statement q(tr, QStringLiteral(
-      "EXECUTE BLOCK (P INTEGER = :P) RETURNS (R INTEGER) AS DECLARE X INTEGER; "
-      "BEGIN X = :P * 2; R = :X + 1; SUSPEND; END"));
+  Statement q(tr, QStringLiteral("EXECUTE BLOCK (P INTEGER = :P) RETURNS (R INTEGER) AS DECLARE X INTEGER; "
+                                 "BEGIN X = :P * 2; R = :X + 1; SUSPEND; END"));
   q.setInt(u"P", 20);
   ASSERT_TRUE(q.fetch());
   EXPECT_EQ(q.asInt(0), 41);

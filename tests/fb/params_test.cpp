@@ -1,4 +1,5 @@
 #include "fb/params.h"
+
 #include <gtest/gtest.h>
 
 using vix::fb::translateNamedParams;
@@ -21,7 +22,8 @@ TEST(NamedParams, TranslatesOutsideLiteralsCommentsAndBlockBodies) {
       {"SELECT 1 -- :A\nFROM T /* :B */ WHERE D=:D", "SELECT 1 -- :A\nFROM T /* :B */ WHERE D=?", {"D"}, {0}},
       {"EXECUTE BLOCK (P INTEGER = :P) RETURNS (R INTEGER) AS DECLARE X INTEGER; BEGIN X = :P; R = :X; SUSPEND; END",
        "EXECUTE BLOCK (P INTEGER = ?) RETURNS (R INTEGER) AS DECLARE X INTEGER; BEGIN X = :P; R = :X; SUSPEND; END",
-       {"P"}, {0}},
+       {"P"},
+       {0}},
       {"execute block as begin :x = 1; end", "execute block as begin :x = 1; end", {}, {}},
       {"INSERT INTO T(A,B) VALUES(?, :Name_1$)", "INSERT INTO T(A,B) VALUES(?, ?)", {"1", "Name_1$"}, {0, 1}},
       {"SELECT CAST(:D AS DATE) FROM RDB$DATABASE", "SELECT CAST(? AS DATE) FROM RDB$DATABASE", {"D"}, {0}},

@@ -1,4 +1,5 @@
 #include "fb/script.h"
+
 #include <gtest/gtest.h>
 
 using vix::fb::splitScript;
@@ -33,18 +34,20 @@ TEST(Script, TrailingCommentsAreNoStatement) {
 }
 
 TEST(Script, CommentsBetweenStatementsComeInOrderWithoutTheirMarks) {
-  const auto items = vix::fb::scriptItems(QStringLiteral(
-      "--log:Andmebaasi uuendamine: 78 -> 79\n"
-      "CREATE TABLE A (X INTEGER); --cmd:sleep 10\r\n"
-      "/*cmd:confirm:Jätkan?*/\n"
-      "INSERT INTO A VALUES (1) /* inside */;\n"
-      "-- log:Valmis!\n"));
+  const auto items =
+      vix::fb::scriptItems(QStringLiteral("--log:Andmebaasi uuendamine: 78 -> 79\n"
+                                          "CREATE TABLE A (X INTEGER); --cmd:sleep 10\r\n"
+                                          "/*cmd:confirm:Jätkan?*/\n"
+                                          "INSERT INTO A VALUES (1) /* inside */;\n"
+                                          "-- log:Valmis!\n"));
   using I = vix::fb::ScriptItem;
   ASSERT_EQ(items.size(), 6u);
-  const std::pair<I::Kind, const char*> expected[] = {
-      {I::Comment, "log:Andmebaasi uuendamine: 78 -> 79"}, {I::Statement, "CREATE TABLE A (X INTEGER)"},
-      {I::Comment, "cmd:sleep 10"}, {I::Comment, "cmd:confirm:Jätkan?"},
-      {I::Statement, "INSERT INTO A VALUES (1) /* inside */"}, {I::Comment, " log:Valmis!"}};
+  const std::pair<I::Kind, const char*> expected[] = {{I::Comment, "log:Andmebaasi uuendamine: 78 -> 79"},
+                                                      {I::Statement, "CREATE TABLE A (X INTEGER)"},
+                                                      {I::Comment, "cmd:sleep 10"},
+                                                      {I::Comment, "cmd:confirm:Jätkan?"},
+                                                      {I::Statement, "INSERT INTO A VALUES (1) /* inside */"},
+                                                      {I::Comment, " log:Valmis!"}};
   for (size_t k = 0; k < items.size(); ++k) {
     EXPECT_EQ(items[k].kind, expected[k].first) << k;
     EXPECT_EQ(items[k].text, QString::fromUtf8(expected[k].second)) << k;

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "fb/connection.h"
 #include "fb/createdb.h"
 #include "fb/error.h"
@@ -5,8 +7,6 @@
 #include "fb/transaction.h"
 #include "support/expect_throw.h"
 #include "support/fbserver.h"
-
-#include <gtest/gtest.h>
 
 using namespace vix;
 
@@ -33,9 +33,7 @@ QString Server::why;
 
 TEST_F(Server, CreatesAndAttachesWithThePassword) {
   auto params = server->params(QStringLiteral("srv.fdb"));
-  {
-    auto att = fb::createDatabase(params, res::DatabaseScripts);
-  }
+  { auto att = fb::createDatabase(params, res::DatabaseScripts); }
   auto att = fb::Attachment::attach(params);
   fb::Transaction tr(*att);
   fb::Statement q(tr, QStringLiteral("SELECT CURRENT_USER, PARINT FROM SYS_Params WHERE UID=2"));

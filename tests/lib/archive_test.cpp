@@ -1,13 +1,15 @@
-#include "lib/archivefile.h"
-#include "lib/exception.h"
-#include <QBuffer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <utility>
 #include <vector>
+
+#include "lib/archivefile.h"
+#include "lib/exception.h"
 
 using namespace vix::lib;
 
@@ -20,8 +22,12 @@ enum class Kind { Zip, SevenZip, TarGz };
 void writeArchive(const QString& path, Kind kind, const Members& members) {
   archive* a = archive_write_new();
   switch (kind) {
-    case Kind::Zip: archive_write_set_format_zip(a); break;
-    case Kind::SevenZip: archive_write_set_format_7zip(a); break;
+    case Kind::Zip:
+      archive_write_set_format_zip(a);
+      break;
+    case Kind::SevenZip:
+      archive_write_set_format_7zip(a);
+      break;
     case Kind::TarGz:
       archive_write_set_format_pax_restricted(a);
       archive_write_add_filter_gzip(a);
@@ -77,7 +83,12 @@ TEST_F(ArchiveTest, LoadsAPlainFileOrTheOnlyMatchingMember) {
   writeArchive(path("one.7z"), Kind::SevenZip, {{"x.bin", "xx"}, {"a.sql", script}});
   writeArchive(path("one.tar.gz"), Kind::TarGz, {{"a.sql", script}});
 
-  const struct { const char* file; const char* ext; int result; QByteArray stream; } cases[] = {
+  const struct {
+    const char* file;
+    const char* ext;
+    int result;
+    QByteArray stream;
+  } cases[] = {
       {"up.sql", ".sql", lfrLoaded, "pre" + script},
       {"up.sql", "SQL", lfrLoaded, "pre" + script},
       {"notes.txt", ".sql", lfrNoMatch, "pre"},

@@ -1,8 +1,11 @@
 #include "lib/bits.h"
-#include "support/expect_throw.h"
+
 #include <gtest/gtest.h>
+
 #include <random>
 #include <vector>
+
+#include "support/expect_throw.h"
 
 using vix::lib::TBits;
 
@@ -59,7 +62,7 @@ TEST(Bits, CountDownWalksToTheRemainingBit) {
   EXPECT_EQ(part.CountDown(remaining, false, 470, 1439), 480u);  // ten clear bits 470..479
   remaining = 11;
   EXPECT_EQ(part.CountDown(remaining, false, 470, 1439), 511u);  // the 11th clear bit is 510
-  remaining = 0xFFFFFFFFu;  // no wrap-round of start + remaining
+  remaining = 0xFFFFFFFFu;                                       // no wrap-round of start + remaining
   EXPECT_EQ(part.CountDown(remaining, true, 400, 1439), 1440u);
   EXPECT_EQ(remaining, 0xFFFFFFFFu - 30);
 }
@@ -83,10 +86,10 @@ TEST(Bits, ShiftDownAndResize) {
 
   TBits g(20, false);
   g.SetRange(true, 18, 2);
-  g.SetSize(100, true);                 // every new bit takes the fill
+  g.SetSize(100, true);  // every new bit takes the fill
   EXPECT_EQ(g.CountBits(true, 0, 100), 82u);
-  g.SetSize(19, false);                 // bit 19 is gone ...
-  g.SetSize(30, false);                 // ... and comes back clear
+  g.SetSize(19, false);  // bit 19 is gone ...
+  g.SetSize(30, false);  // ... and comes back clear
   EXPECT_EQ(g.CountBits(true, 0, 30), 1u);
   g.SetSize(0, false);
   EXPECT_EQ(g.Size(), 0u);
@@ -108,11 +111,13 @@ TEST(Bits, RefusesRangesOutsideTheArrayAndStaysUnchanged) {
   EXPECT_THROW_MSG(b.SetRange(true, 2, 0xFFFFFFFFu), vix::Exception, "Bits index out of range: 4294967296 (1440)");
   EXPECT_THROW_MSG(b.Get(1440), vix::Exception, "Bits index out of range: 1440 (1440)");
   std::uint32_t remaining = 5;
-  EXPECT_THROW_MSG(b.CountDown(remaining, true, 1440, 1439), vix::Exception, "Start index (1440) out of bounds [0 .. 1439]");
+  EXPECT_THROW_MSG(b.CountDown(remaining, true, 1440, 1439), vix::Exception,
+                   "Start index (1440) out of bounds [0 .. 1439]");
   EXPECT_THROW_MSG(b.CountDown(remaining, true, static_cast<std::uint32_t>(-1), 10), vix::Exception,
                    "Start index (4294967295) out of bounds [0 .. 1439]");
   EXPECT_THROW_MSG(b.CountDown(remaining, true, 0, 1440), vix::Exception, "End index (1440) out of bounds [0 .. 1439]");
-  EXPECT_THROW_MSG(b.CountDown(remaining, true, 20, 10), vix::Exception, "End index (10) smaller than start index (20)");
+  EXPECT_THROW_MSG(b.CountDown(remaining, true, 20, 10), vix::Exception,
+                   "End index (10) smaller than start index (20)");
   EXPECT_EQ(remaining, 5u);
   EXPECT_EQ(b.CountBits(true, 5000, 0), 0u);  // an empty range is never an error
   b.SetRange(true, 5000, 0);

@@ -1,14 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTimeZone>
+#include <tuple>
+#include <vector>
+
 #include "lib/errors.h"
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "lib/timefmt.h"
 #include "support/expect_throw.h"
 #include "support/shorthand.h"
-#include <QDate>
-#include <QTimeZone>
-#include <gtest/gtest.h>
-#include <tuple>
-#include <vector>
 
 using namespace vix::lib;
 using vix::NoDate;
@@ -19,8 +21,11 @@ namespace {
 using vix::test::Day;
 
 TEST(IntDate, EncodesAndDecodesTheDaySerial) {
-  const struct { int y, m, d; TIntDate serial; } cases[] = {
-      {1899, 12, 30, 0}, {1900, 1, 1, 2}, {1899, 12, 29, -1}, {2000, 1, 1, 36526},
+  const struct {
+    int y, m, d;
+    TIntDate serial;
+  } cases[] = {
+      {1899, 12, 30, 0},    {1900, 1, 1, 2},       {1899, 12, 29, -1},      {2000, 1, 1, 36526},
       {2024, 2, 29, 45351}, {1, 1, 1, NoDate + 1}, {9999, 12, 31, 2958465},
   };
   for (const auto& c : cases) {
@@ -42,9 +47,16 @@ TEST(IntDate, WeekdaysAndTimeOfDay) {
   EXPECT_EQ(DayOfTheWeek(Day(1899, 12, 29)), 5);  // Friday, before day 0
   EXPECT_EQ(DayOfWeek(Day(2024, 3, 10)), 1);
   EXPECT_EQ(DayOfWeek(Day(2024, 3, 9)), 7);
-  const struct { vix::TDateTime t; TIntDate day; int ms; } cases[] = {
-      {0.5, 0, 43200000}, {-1.25, -1, 21600000}, {45351.75, 45351, 64800000},
-      {0.99999999999, 1, 0}, {EncodeDateTime(10, 23, 59, 59, 999), 10, 86399999},
+  const struct {
+    vix::TDateTime t;
+    TIntDate day;
+    int ms;
+  } cases[] = {
+      {0.5, 0, 43200000},
+      {-1.25, -1, 21600000},
+      {45351.75, 45351, 64800000},
+      {0.99999999999, 1, 0},
+      {EncodeDateTime(10, 23, 59, 59, 999), 10, 86399999},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
@@ -82,9 +94,11 @@ TEST(Months, SpanAndStepping) {
   EXPECT_EQ(MonthSpan(Day(2024, 3, 1), Day(2023, 2, 1)), 14);
   EXPECT_EQ(MonthSpan(Day(2023, 2, 1), Day(2024, 3, 1)), 14);
   EXPECT_EQ(MonthSpan(Day(2024, 3, 1), Day(2024, 3, 31)), 1);
-  const struct { int y, m, n, wantY, wantM; } cases[] = {
-      {2024, 3, -3, 2023, 12}, {2024, 1, 12, 2025, 1}, {2024, 1, 0, 2024, 1},
-      {2024, 11, 2, 2025, 1},  {2024, 12, 1, 2025, 1}, {2024, 1, -1, 2023, 12},
+  const struct {
+    int y, m, n, wantY, wantM;
+  } cases[] = {
+      {2024, 3, -3, 2023, 12}, {2024, 1, 12, 2025, 1},  {2024, 1, 0, 2024, 1},
+      {2024, 11, 2, 2025, 1},  {2024, 12, 1, 2025, 1},  {2024, 1, -1, 2023, 12},
       {2024, 5, -25, 2022, 4}, {2024, 5, -24, 2022, 5}, {2024, 6, 30, 2026, 12},
   };
   for (const auto& c : cases) {
@@ -95,7 +109,9 @@ TEST(Months, SpanAndStepping) {
 }
 
 TEST(Months, NumbersMonthsAcrossYears) {
-  const struct { int y, m, number; } cases[] = {
+  const struct {
+    int y, m, number;
+  } cases[] = {
       {2024, 1, 24289}, {2023, 12, 24288}, {2024, 12, 24300}, {1900, 1, 22801}, {1, 1, 13},
   };
   for (const auto& c : cases) {
@@ -143,11 +159,14 @@ TEST(Ranges, ContainmentWithOpenEnds) {
   const TIntDate E = NoDate;
   const TIntDate a = Day(2024, 1, 1), b = Day(2024, 12, 31), in1 = Day(2024, 3, 1), in2 = Day(2024, 4, 1);
   const TIntDate before = Day(2023, 6, 1), after = Day(2025, 6, 1);
-  const struct { TIntDate a1, a2, b1, b2; bool want; } cases[] = {
-      {a, b, in1, in2, true},   {a, b, a, b, true},         {a, b, before, in2, false}, {a, b, in1, after, false},
-      {a, b, E, in2, false},    {a, b, in1, E, false},      {a, E, in1, E, true},      {a, E, in1, after, true},
-      {a, E, before, in2, false}, {a, E, E, in2, false},    {E, E, E, E, true},        {E, E, before, after, true},
-      {E, b, E, in2, true},     {E, b, before, in2, true},  {E, b, in1, E, false},     {E, b, in1, after, false},
+  const struct {
+    TIntDate a1, a2, b1, b2;
+    bool want;
+  } cases[] = {
+      {a, b, in1, in2, true},     {a, b, a, b, true},        {a, b, before, in2, false}, {a, b, in1, after, false},
+      {a, b, E, in2, false},      {a, b, in1, E, false},     {a, E, in1, E, true},       {a, E, in1, after, true},
+      {a, E, before, in2, false}, {a, E, E, in2, false},     {E, E, E, E, true},         {E, E, before, after, true},
+      {E, b, E, in2, true},       {E, b, before, in2, true}, {E, b, in1, E, false},      {E, b, in1, after, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RangeContains(c.a1, c.a2, c.b1, c.b2), c.want) << c.a1 << " " << c.a2 << " " << c.b1 << " " << c.b2;
@@ -157,10 +176,13 @@ TEST(Ranges, ContainmentWithOpenEnds) {
 TEST(Ranges, OverlapWithOpenEnds) {
   const TIntDate E = NoDate;
   const TIntDate d1 = Day(2024, 1, 1), d2 = Day(2024, 1, 31), d3 = Day(2024, 2, 1), d4 = Day(2024, 2, 29);
-  const struct { TIntDate a1, a2, b1, b2; bool want; } cases[] = {
-      {E, E, d1, d2, true},  {d1, d2, E, E, true},  {E, d1, E, d4, true},   {d3, E, d1, E, true},
-      {E, d2, d3, d4, false}, {E, d3, d3, d4, true}, {d3, E, d1, d2, false}, {d2, E, d1, d2, true},
-      {d3, d4, E, d2, false}, {d2, d4, E, d2, true}, {d1, d2, d3, E, false}, {d1, d3, d3, E, true},
+  const struct {
+    TIntDate a1, a2, b1, b2;
+    bool want;
+  } cases[] = {
+      {E, E, d1, d2, true},    {d1, d2, E, E, true},   {E, d1, E, d4, true},   {d3, E, d1, E, true},
+      {E, d2, d3, d4, false},  {E, d3, d3, d4, true},  {d3, E, d1, d2, false}, {d2, E, d1, d2, true},
+      {d3, d4, E, d2, false},  {d2, d4, E, d2, true},  {d1, d2, d3, E, false}, {d1, d3, d3, E, true},
       {d1, d2, d3, d4, false}, {d1, d3, d3, d4, true}, {d3, d4, d1, d3, true}, {d1, d4, d2, d3, true},
       {d2, d3, d1, d4, true},
   };
@@ -171,12 +193,16 @@ TEST(Ranges, OverlapWithOpenEnds) {
 
 TEST(TimeText, MinutesInEveryKind) {
   ScopedFormatSettings fixed(EstonianFormatSettings());
-  const struct { int minutes; TTimeFormatKind kind; const char* want; } cases[] = {
-      {485, tfTime, "8:05"},      {510, tfHours, "8,50"},       {-90, tfTime, "-1:30"},   {0, tfTime, "0:00"},
-      {120, tfShortHours, "2"},   {480, tfShortTime, "8"},      {485, tfShortTime, "8:05"}, {1, tfHours, "0,02"},
-      {59, tfHours, "0,98"},      {485, tfMinutes, "485"},      {-485, tfMinutes, "-485"}, {-30, tfHours, "-0,50"},
-      {125, tfShortHours, "2,08"}, {2159, tfTime, "35:59"},     {0, tfShortTime, "0"},    {0, tfShortHours, "0"},
-      {-60, tfShortTime, "-1"},   {20, tfHours, "0,33"},        {40, tfHours, "0,67"},
+  const struct {
+    int minutes;
+    TTimeFormatKind kind;
+    const char* want;
+  } cases[] = {
+      {485, tfTime, "8:05"},       {510, tfHours, "8,50"},  {-90, tfTime, "-1:30"},     {0, tfTime, "0:00"},
+      {120, tfShortHours, "2"},    {480, tfShortTime, "8"}, {485, tfShortTime, "8:05"}, {1, tfHours, "0,02"},
+      {59, tfHours, "0,98"},       {485, tfMinutes, "485"}, {-485, tfMinutes, "-485"},  {-30, tfHours, "-0,50"},
+      {125, tfShortHours, "2,08"}, {2159, tfTime, "35:59"}, {0, tfShortTime, "0"},      {0, tfShortHours, "0"},
+      {-60, tfShortTime, "-1"},    {20, tfHours, "0,33"},   {40, tfHours, "0,67"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MinutesToText(c.minutes, c.kind), QString::fromUtf8(c.want)) << c.minutes << " kind " << c.kind;
@@ -200,7 +226,11 @@ TEST(TimeText, RangeCaptions) {
 TEST(TimeText, IsoStampCarriesTheOffsetInForceAtThatMoment) {
   const QTimeZone tallinn("Europe/Tallinn");
   ASSERT_TRUE(tallinn.isValid());
-  const struct { vix::TDateTime t; QTimeZone zone; const char* want; } cases[] = {
+  const struct {
+    vix::TDateTime t;
+    QTimeZone zone;
+    const char* want;
+  } cases[] = {
       // Summer and winter time of one zone, whatever the date of the call.
       {EncodeDateTime(Day(2024, 7, 1), 12, 30, 15), tallinn, "2024-07-01T12:30:15+03:00"},
       {EncodeDateTime(Day(2024, 1, 15), 8, 0, 0), tallinn, "2024-01-15T08:00:00+02:00"},

@@ -1,12 +1,15 @@
 #include "lib/files.h"
-#include "support/expect_throw.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include "support/expect_throw.h"
 
 using namespace vix::lib;
 
@@ -22,7 +25,8 @@ TEST(Files, UniqueTempNamesAreCreatedPrivately) {
   const QString name = MakeUniqueTempFileName("tmp");
   const QFileInfo info(name);
   EXPECT_TRUE(name.startsWith(GetTempFolder()));
-  EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8,}\\.tmp$").match(info.fileName()).hasMatch()) << info.fileName().toStdString();
+  EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8,}\\.tmp$").match(info.fileName()).hasMatch())
+      << info.fileName().toStdString();
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -48,25 +52,30 @@ TEST(Files, GivesUpAfter101TakenNames) {
   QTemporaryDir dir;
   const QString folder = dir.path() + '/';
   for (int i = 0; i < 101; ++i) MakeUniqueTempFileName("t", folder, 1000);
-  EXPECT_THROW_MSG(MakeUniqueTempFileName("t", folder, 1000), vix::Exception,
-                   QStringLiteral("Failed to create unique filename! (\"%1\", \"t\")").arg(folder).toUtf8().constData());
+  EXPECT_THROW_MSG(
+      MakeUniqueTempFileName("t", folder, 1000), vix::Exception,
+      QStringLiteral("Failed to create unique filename! (\"%1\", \"t\")").arg(folder).toUtf8().constData());
   EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 101);
 }
 
 TEST(Files, MissingFolderIsReportedAtOnce) {
   QTemporaryDir dir;
   const QString folder = dir.path() + "/none/";
-  EXPECT_THROW_MSG(MakeUniqueTempFileName("t", folder, 1), vix::Exception,
-                   (QStringLiteral("Cannot create temporary file \"") + folder + "00000001.t\": No such file or directory")
-                       .toUtf8()
-                       .constData());
+  EXPECT_THROW_MSG(
+      MakeUniqueTempFileName("t", folder, 1), vix::Exception,
+      (QStringLiteral("Cannot create temporary file \"") + folder + "00000001.t\": No such file or directory")
+          .toUtf8()
+          .constData());
 }
 
 TEST(Files, ExpandsEnvironmentVariables) {
   qputenv("VIX_TEST_DIR", "/srv/plenno");
   qputenv("VIX_TEST_EMPTY", "");
   qunsetenv("VIX_TEST_UNSET");
-  const struct { const char* in; const char* out; } cases[] = {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
       {"%VIX_TEST_DIR%/out", "/srv/plenno/out"},
       {"a%VIX_TEST_DIR%b%VIX_TEST_DIR%", "a/srv/plennob/srv/plenno"},
       {"%VIX_TEST_UNSET%/x", "%VIX_TEST_UNSET%/x"},

@@ -1,11 +1,14 @@
+#include "lib/fnc.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
 #include "lib/embedded.h"
 #include "lib/errors.h"
-#include "lib/fnc.h"
 #include "lib/formatsettings.h"
 #include "lib/intdate.h"
 #include "support/expect_throw.h"
-#include <QBuffer>
-#include <gtest/gtest.h>
 
 using namespace vix::lib;
 
@@ -23,7 +26,10 @@ TEST(Fnc, CountsSetBitsOfByteBuffers) {
 }
 
 TEST(Fnc, SplitsCommaTexts) {
-  const struct { const char* text; QStringList items; } cases[] = {
+  const struct {
+    const char* text;
+    QStringList items;
+  } cases[] = {
       {"", {}},
       {"   ", {}},
       {"3,5,8", {"3", "5", "8"}},
@@ -39,14 +45,25 @@ TEST(Fnc, SplitsCommaTexts) {
 }
 
 TEST(Fnc, TurnsTextsIntoIntegers) {
-  const struct { const char* text; std::int32_t value; } good[] = {
-      {"0", 0}, {"42", 42}, {"-7", -7}, {"+7", 7}, {" 12 ", 12}, {"$1F", 31}, {"0x10", 16},
-      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+  const struct {
+    const char* text;
+    std::int32_t value;
+  } good[] = {
+      {"0", 0},
+      {"42", 42},
+      {"-7", -7},
+      {"+7", 7},
+      {" 12 ", 12},
+      {"$1F", 31},
+      {"0x10", 16},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
   };
   for (const auto& c : good) EXPECT_EQ(StrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
   for (const char* bad : {"", "abc", "1.5", "2147483648", "1 2", "--1", "$"}) {
-    EXPECT_THROW_MSG(StrToInt(QString::fromUtf8(bad)), EConvertError,
-                     QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(bad)).toUtf8().constData());
+    EXPECT_THROW_MSG(
+        StrToInt(QString::fromUtf8(bad)), EConvertError,
+        QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(bad)).toUtf8().constData());
   }
 }
 
@@ -60,7 +77,10 @@ TEST(Fnc, CommaTextToIntegerArray) {
 
 TEST(Fnc, VariantTexts) {
   ScopedFormatSettings fixed(EstonianFormatSettings());
-  const struct { VarValue v; const char* text; } cases[] = {
+  const struct {
+    VarValue v;
+    const char* text;
+  } cases[] = {
       {VarValue(), "NULL"},
       {VarValue::Null(), "NULL"},
       {VarValue::Int(-5), "-5"},

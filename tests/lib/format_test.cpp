@@ -1,11 +1,14 @@
-#include "lib/errors.h"
 #include "lib/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lib/errors.h"
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "lib/numeric.h"
 #include "support/expect_throw.h"
-#include <gtest/gtest.h>
-#include <cmath>
 
 using namespace vix::lib;
 using vix::Currency;
@@ -16,9 +19,22 @@ namespace {
 const TFormatSettings& et() { return EstonianFormatSettings(); }
 
 TEST(Round, HalvesGoToTheEvenNeighbour) {
-  const struct { double in; std::int64_t out; } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2},
-      {2.5001, 3}, {-2.6, -3}, {1e15 + 0.5, 1000000000000000}, {0, 0},
+  const struct {
+    double in;
+    std::int64_t out;
+  } cases[] = {
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {3.5, 4},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-2.6, -3},
+      {1e15 + 0.5, 1000000000000000},
+      {0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -30,7 +46,10 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
 
 TEST(Format, DirectivesUnderEstonianSettings) {
   ScopedFormatSettings fixed(et());
-  const struct { QString got; const char* want; } cases[] = {
+  const struct {
+    QString got;
+    const char* want;
+  } cases[] = {
       {Format("%d", 42), "42"},
       {Format("%5d|%-5d|", 42, 42), "   42|42   |"},
       {Format("%.3d", -5), "-005"},
@@ -88,7 +107,10 @@ TEST(Format, RefusesBadDirectivesAndMissingArguments) {
 
 TEST(FloatText, GeneralFixedAndCurrency) {
   ScopedFormatSettings fixed(et());
-  const struct { QString got; const char* want; } cases[] = {
+  const struct {
+    QString got;
+    const char* want;
+  } cases[] = {
       {FloatToStr(0), "0"},
       {FloatToStr(0.1), "0,1"},
       {FloatToStr(-12.5), "-12,5"},
@@ -112,7 +134,11 @@ TEST(FloatText, GeneralFixedAndCurrency) {
 
 TEST(FormatFloat, Pictures) {
   ScopedFormatSettings fixed(et());
-  const struct { const char* picture; double value; const char* want; } cases[] = {
+  const struct {
+    const char* picture;
+    double value;
+    const char* want;
+  } cases[] = {
       {"0.00", 3.14159, "3,14"},
       {"0.00", 0.005, "0,01"},
       {"0.00", -2.5, "-2,50"},
@@ -145,7 +171,10 @@ TEST(FormatDateTime, Tokens) {
   ScopedFormatSettings fixed(et());
   // Tuesday 5 March 2024, 14:07:09.045
   const TDateTime t = EncodeDateTime(EncodeDate(2024, 3, 5), 14, 7, 9, 45);
-  const struct { const char* picture; const char* want; } cases[] = {
+  const struct {
+    const char* picture;
+    const char* want;
+  } cases[] = {
       {"dd.mm.yyyy", "05.03.2024"},
       {"d. mmmm yyyy", "5. märts 2024"},
       {"d. mmm yyyy", "5. märts 2024"},

@@ -1,9 +1,12 @@
 #include "lib/setup.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <functional>
+
 #include "support/expect_throw.h"
 #include "support/shorthand.h"
-#include <QBuffer>
-#include <gtest/gtest.h>
-#include <functional>
 
 using namespace vix::lib;
 
@@ -58,7 +61,11 @@ TEST(SetupStore, ValuesByNameAndKind) {
 
 TEST(SetupStore, VariantsByType) {
   TSetupStore s;
-  const struct { VarValue v; TSetupValueKinds kind; VarValue back; } cases[] = {
+  const struct {
+    VarValue v;
+    TSetupValueKinds kind;
+    VarValue back;
+  } cases[] = {
       {VarValue::SmallInt(-3), svkInteger, VarValue::Int(-3)},
       {VarValue::ShortInt(-4), svkInteger, VarValue::Int(-4)},
       {VarValue::Byte(200), svkInteger, VarValue::Int(200)},
@@ -82,7 +89,8 @@ TEST(SetupStore, VariantsByType) {
                    "Integer value \"n = -2147483649\" is out of supported range");
   EXPECT_THROW_MSG(s.SetVariant("n", VarValue::UInt64(18446744073709551615ull)), ESetupStoreError,
                    "Integer value \"n = 18446744073709551615\" is out of supported range");
-  EXPECT_THROW_MSG(s.SetVariant("n", VarValue::Double(1.5)), ESetupStoreError, "\"n\" is of unsupported variant type: $0005");
+  EXPECT_THROW_MSG(s.SetVariant("n", VarValue::Double(1.5)), ESetupStoreError,
+                   "\"n\" is of unsupported variant type: $0005");
   EXPECT_THROW_MSG(s.SetVariant("n", VarValue::Array(varInteger, {})), ESetupStoreError,
                    "\"n\" is of unsupported variant type: $2003");
   EXPECT_EQ(s.GetValueKinds("n"), 0);
@@ -106,7 +114,8 @@ TEST(SetupStore, EmptyNamesAreRefused) {
   EXPECT_THROW_MSG(s.SetInteger("", 5), ESetupStoreError, "Name of the value \"5\" must be assigned");
   EXPECT_THROW_MSG(s.SetString("", "abc"), ESetupStoreError, "Name of the value \"abc\" must be assigned");
   EXPECT_THROW_MSG(s.SetBoolean("", true), ESetupStoreError, "Name of the value \"True\" must be assigned");
-  EXPECT_THROW_MSG(s.SetVariant("", VarValue::Bool(false)), ESetupStoreError, "Name of the value \"False\" must be assigned");
+  EXPECT_THROW_MSG(s.SetVariant("", VarValue::Bool(false)), ESetupStoreError,
+                   "Name of the value \"False\" must be assigned");
   EXPECT_THROW_MSG(s.SetBinary("", QByteArray("x")), ESetupStoreError, "Name of the value object must be assigned");
   EXPECT_EQ(s.SaveToBytes().size(), 24);
 }
@@ -137,7 +146,8 @@ TEST(SetupStore, ArraysUnderDerivedNames) {
             (std::vector<Other>{Other::a, Other::c, static_cast<Other>(255)}));
   s.SetString("_I_mixed", "A, C");
   EXPECT_EQ(s.GetEnumArray("mixed", colorNames), (std::vector<std::uint8_t>{0, 2}));
-  EXPECT_THROW_MSG(s.SetEnumArray("bad", {3}, colorNames), ESetupStoreError, "Ordinal 3 is not a member of the enumeration");
+  EXPECT_THROW_MSG(s.SetEnumArray("bad", {3}, colorNames), ESetupStoreError,
+                   "Ordinal 3 is not a member of the enumeration");
 
   s.SetDynArray<std::int16_t>("nums", {1, -2, 300});
   QByteArray raw;
@@ -167,18 +177,43 @@ TEST(SetupStore, ArraysUnderDerivedNames) {
 TEST(SetupStream, EmptyStoreIsTwentyFourBytes) {
   TSetupStore s;
   EXPECT_EQ(s.SaveToBytes(), hex("01000000"
-                                 "00000000" "00000000" "00000000" "00000000" "00000000"));
+                                 "00000000"
+                                 "00000000"
+                                 "00000000"
+                                 "00000000"
+                                 "00000000"));
 }
 
 // child "A" (empty), binary "b" = 01 02, integer "i" = -2, string "s" = "õ", Boolean "t" = True
 const char* const OneOfEach =
-    "01000000"                                                   // format
-    "01000000" "01000000" "41"                                   // 1 child: "A"
-    "01000000" "00000000" "00000000" "00000000" "00000000" "00000000"
-    "01000000" "01000000" "62" "02000000" "0102"                 // 1 binary: "b", 2 bytes
-    "01000000" "01000000" "69" "feffffff"                        // 1 integer: "i" = -2
-    "01000000" "01000000" "73" "02000000" "c3b5"                 // 1 string: "s" = "õ"
-    "01000000" "01000000" "74" "01";                             // 1 Boolean: "t" = True
+    "01000000"  // format
+    "01000000"
+    "01000000"
+    "41"  // 1 child: "A"
+    "01000000"
+    "00000000"
+    "00000000"
+    "00000000"
+    "00000000"
+    "00000000"
+    "01000000"
+    "01000000"
+    "62"
+    "02000000"
+    "0102"  // 1 binary: "b", 2 bytes
+    "01000000"
+    "01000000"
+    "69"
+    "feffffff"  // 1 integer: "i" = -2
+    "01000000"
+    "01000000"
+    "73"
+    "02000000"
+    "c3b5"  // 1 string: "s" = "õ"
+    "01000000"
+    "01000000"
+    "74"
+    "01";  // 1 Boolean: "t" = True
 
 TEST(SetupStream, WritesEachSectionByteForByte) {
   TSetupStore s;
@@ -195,14 +230,35 @@ TEST(SetupStream, NestedStoresAndUtf8Names) {
   auto pc = s.GetSubStore(QString::fromUtf8("PC.tööjaam"));
   pc->SetBoolean("x", false);
   pc->GetSubStore("g")->SetInteger("n", 258);
-  const QByteArray want = hex(
-      "01000000" "01000000"
-      "0c000000" "50432e74c3b6c3b66a61616d"                      // "PC.tööjaam": 12 UTF-8 bytes
-      "01000000" "01000000" "01000000" "67"                      //   child "g"
-      "01000000" "00000000" "00000000" "01000000" "01000000" "6e" "02010000" "00000000" "00000000"
-      "00000000" "00000000" "00000000"                           //   its binaries, integers, strings
-      "01000000" "01000000" "78" "00"                            //   Boolean "x" = False
-      "00000000" "00000000" "00000000" "00000000");
+  const QByteArray want =
+      hex("01000000"
+          "01000000"
+          "0c000000"
+          "50432e74c3b6c3b66a61616d"  // "PC.tööjaam": 12 UTF-8 bytes
+          "01000000"
+          "01000000"
+          "01000000"
+          "67"  //   child "g"
+          "01000000"
+          "00000000"
+          "00000000"
+          "01000000"
+          "01000000"
+          "6e"
+          "02010000"
+          "00000000"
+          "00000000"
+          "00000000"
+          "00000000"
+          "00000000"  //   its binaries, integers, strings
+          "01000000"
+          "01000000"
+          "78"
+          "00"  //   Boolean "x" = False
+          "00000000"
+          "00000000"
+          "00000000"
+          "00000000");
   EXPECT_EQ(s.SaveToBytes().toHex(), want.toHex());
   TSetupStore back;
   back.LoadFromBytes(want);
@@ -218,7 +274,7 @@ TEST(SetupStream, ReadingMergesIntoTheStore) {
   s.SetString("other", "stays");
   s.SetBinary("b", QByteArray("old and long"));
   s.LoadFromBytes(hex(OneOfEach));
-  EXPECT_EQ(s.GetSubStore("A"), child);           // the child of that name is read into
+  EXPECT_EQ(s.GetSubStore("A"), child);  // the child of that name is read into
   EXPECT_EQ(child->GetInteger("kept", 0), 1);
   EXPECT_EQ(s.GetInteger("i", 0), -2);           // replaced
   EXPECT_EQ(s.GetString("other", ""), "stays");  // kept
@@ -232,7 +288,16 @@ TEST(SetupStream, ReadingMergesIntoTheStore) {
 TEST(SetupStream, ToleratesNonPositiveCountsAndSizes) {
   TSetupStore s;
   // binary count 1 with size -5 (an empty value); integer count -3 (no entries)
-  s.LoadFromBytes(hex("01000000" "00000000" "01000000" "01000000" "62" "fbffffff" "fdffffff" "00000000" "00000000"));
+  s.LoadFromBytes(
+      hex("01000000"
+          "00000000"
+          "01000000"
+          "01000000"
+          "62"
+          "fbffffff"
+          "fdffffff"
+          "00000000"
+          "00000000"));
   QByteArray b("x");
   EXPECT_TRUE(s.GetBinary("b", b));
   EXPECT_TRUE(b.isEmpty());
@@ -240,27 +305,99 @@ TEST(SetupStream, ToleratesNonPositiveCountsAndSizes) {
 
 // A stream of `levels` stores each holding the next as child "a".
 QByteArray nested(int levels) {
-  if (levels == 0) return hex("01000000" "00000000" "00000000" "00000000" "00000000" "00000000");
-  return hex("01000000" "01000000" "01000000" "61") + nested(levels - 1) + hex("00000000" "00000000" "00000000" "00000000");
+  if (levels == 0)
+    return hex(
+        "01000000"
+        "00000000"
+        "00000000"
+        "00000000"
+        "00000000"
+        "00000000");
+  return hex("01000000"
+             "01000000"
+             "01000000"
+             "61") +
+         nested(levels - 1) +
+         hex("00000000"
+             "00000000"
+             "00000000"
+             "00000000");
 }
 
 TEST(SetupStream, RefusesDamagedStreamsAndKeepsTheStore) {
-  const struct { QByteArray bytes; const char* message; } bad[] = {
+  const struct {
+    QByteArray bytes;
+    const char* message;
+  } bad[] = {
       {hex("02000000"), "Unknown stream format: 2"},
       {hex(""), "Settings stream cut short at byte 0"},
       {hex("010000"), "Settings stream cut short at byte 3"},
       {hex("01000000"), "Settings stream cut short at byte 4"},
-      {hex("01000000" "00000000" "00000000" "01000000" "01000000" "69" "0100"), "Settings stream: impossible count 1 at byte 12"},
-      {hex("01000000" "ffffff7f" "00000000"), "Settings stream: impossible count 2147483647 at byte 4"},
-      {hex("01000000" "00000000" "02000000" "01000000" "62" "00000000" "0000"), "Settings stream: impossible count 2 at byte 8"},
-      {hex("01000000" "00000000" "01000000" "64000000" "6200000000000000"), "Settings stream: impossible length 100 at byte 12"},
-      {hex("01000000" "00000000" "01000000" "ffffffff" "6200000000000000"), "Settings stream: impossible length -1 at byte 12"},
-      {hex("01000000" "00000000" "01000000" "01000000" "62" "e8030000" "0102"), "Settings stream: impossible length 1000 at byte 17"},
-      {hex("01000000" "00000000" "00000000" "00000000" "01000000" "01000000" "73" "ffffff7f"),
+      {hex("01000000"
+           "00000000"
+           "00000000"
+           "01000000"
+           "01000000"
+           "69"
+           "0100"),
+       "Settings stream: impossible count 1 at byte 12"},
+      {hex("01000000"
+           "ffffff7f"
+           "00000000"),
+       "Settings stream: impossible count 2147483647 at byte 4"},
+      {hex("01000000"
+           "00000000"
+           "02000000"
+           "01000000"
+           "62"
+           "00000000"
+           "0000"),
+       "Settings stream: impossible count 2 at byte 8"},
+      {hex("01000000"
+           "00000000"
+           "01000000"
+           "64000000"
+           "6200000000000000"),
+       "Settings stream: impossible length 100 at byte 12"},
+      {hex("01000000"
+           "00000000"
+           "01000000"
+           "ffffffff"
+           "6200000000000000"),
+       "Settings stream: impossible length -1 at byte 12"},
+      {hex("01000000"
+           "00000000"
+           "01000000"
+           "01000000"
+           "62"
+           "e8030000"
+           "0102"),
+       "Settings stream: impossible length 1000 at byte 17"},
+      {hex("01000000"
+           "00000000"
+           "00000000"
+           "00000000"
+           "01000000"
+           "01000000"
+           "73"
+           "ffffff7f"),
        "Settings stream: impossible length 2147483647 at byte 25"},
-      {hex("01000000" "00000000" "00000000" "00000000" "00000000" "01000000" "01000000" "74"),
+      {hex("01000000"
+           "00000000"
+           "00000000"
+           "00000000"
+           "00000000"
+           "01000000"
+           "01000000"
+           "74"),
        "Settings stream cut short at byte 29"},
-      {hex("01000000" "01000000" "01000000" "41" "07000000" "00000000000000000000000000000000" "00000000"),
+      {hex("01000000"
+           "01000000"
+           "01000000"
+           "41"
+           "07000000"
+           "00000000000000000000000000000000"
+           "00000000"),
        "Unknown stream format: 7"},
       {nested(65), "Settings stream: stores nested deeper than 64 levels at byte 845"},
   };
@@ -306,9 +443,19 @@ TEST(SetupStream, SequentialStreamsStopAtTheirEnd) {
   EXPECT_EQ(s.GetInteger("i", 0), -2);
   EXPECT_EQ(good.readAll(), "trailing");  // nothing read beyond the store
 
-  SequentialBytes cut(hex("01000000" "00000000" "01000000" "01000000" "62" "ffffff7f" "010203"));
+  SequentialBytes cut(
+      hex("01000000"
+          "00000000"
+          "01000000"
+          "01000000"
+          "62"
+          "ffffff7f"
+          "010203"));
   EXPECT_THROW_MSG(s.LoadFromStream(cut), ESetupStoreError, "Settings stream cut short at byte 24");
-  SequentialBytes huge(hex("01000000" "ffffff7f" "01000000"));
+  SequentialBytes huge(
+      hex("01000000"
+          "ffffff7f"
+          "01000000"));
   EXPECT_THROW_MSG(s.LoadFromStream(huge), ESetupStoreError, "Settings stream cut short at byte 12");
 }
 

@@ -10,7 +10,6 @@
 #include "model/ids.h"
 #include "model/iids.h"
 #include "model/puudumised.h"
-#include "schedule/registerclasses.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
@@ -18,6 +17,7 @@
 #include "schedule/borutiin.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/registerclasses.h"
 #include "support/memopf.h"
 #include "support/programmem.h"
 #include "support/shorthand.h"
@@ -121,7 +121,7 @@ TEST(Classes, ReferencesNameTheirClasses) {
       {cid::IBOTooleping, u"Isik", cid::IBOIsik},
       {cid::IBOToolepinguLisa, u"Tooleping", cid::IBOTooleping},
       {cid::IBONormHMaarang, u"Tooleping", cid::IBOToolepinguLisa},  // column LepLisa: an annex
-      {cid::IBOLisatasu, u"Tasuliik", cid::IBOLisatasuLiik},          // an extra-pay kind, not a pay type
+      {cid::IBOLisatasu, u"Tasuliik", cid::IBOLisatasuLiik},         // an extra-pay kind, not a pay type
       {cid::IBOGraafikuItem, u"Tasuliik", cid::IBOTasuliik},
       {cid::IBOGraafikuItem, u"Parent", cid::IBOGraafikuItem},
       {cid::IBOPlaneeringuItem, u"Parent", cid::IBOPlaneeringuItem},
@@ -177,20 +177,30 @@ TEST(Classes, ClassesDeclareTheirInterfaces) {
 bool compatible(const TPropInfo& p, const fb::ColumnInfo& col) {
   using fb::SqlType;
   switch (p.Type) {
-    case TPropType::Integer: return col.type == SqlType::Integer || col.type == SqlType::SmallInt;
-    case TPropType::Int64: return col.type == SqlType::BigInt;
-    case TPropType::Float: return col.type == SqlType::Double || col.type == SqlType::Float;
-    case TPropType::Currency: return col.type == SqlType::Numeric && col.scale == -4 && col.byteLength == 8;
+    case TPropType::Integer:
+      return col.type == SqlType::Integer || col.type == SqlType::SmallInt;
+    case TPropType::Int64:
+      return col.type == SqlType::BigInt;
+    case TPropType::Float:
+      return col.type == SqlType::Double || col.type == SqlType::Float;
+    case TPropType::Currency:
+      return col.type == SqlType::Numeric && col.scale == -4 && col.byteLength == 8;
     case TPropType::String:
       return col.type == SqlType::VarChar || col.type == SqlType::Char || col.type == SqlType::TextBlob;
-    case TPropType::IntDate: return col.type == SqlType::Integer;
+    case TPropType::IntDate:
+      return col.type == SqlType::Integer;
     case TPropType::DateTime:
     case TPropType::Date:
-    case TPropType::Time: return col.type == SqlType::Timestamp;
-    case TPropType::Boolean: return col.type == SqlType::Char && col.charLength == 1;
-    case TPropType::Enum: return col.type == SqlType::VarChar;  // kept by member name
-    case TPropType::BO: return col.type == SqlType::Integer;
-    case TPropType::Stream: return col.type == SqlType::Blob;
+    case TPropType::Time:
+      return col.type == SqlType::Timestamp;
+    case TPropType::Boolean:
+      return col.type == SqlType::Char && col.charLength == 1;
+    case TPropType::Enum:
+      return col.type == SqlType::VarChar;  // kept by member name
+    case TPropType::BO:
+      return col.type == SqlType::Integer;
+    case TPropType::Stream:
+      return col.type == SqlType::Blob;
   }
   return false;
 }
@@ -209,8 +219,8 @@ TEST(Classes, MappedPropertiesFitTheirColumns) {
       const TPropInfo* p = cls.FindProperty(e.property.toString());
       if (!col || !p) continue;  // reported by the tests of columns and properties
       if (!compatible(*p, *col))
-        wrong << r.table.toString() + u'.' + e.column.toString() + QStringLiteral(" = ") + r.className.toString() + u'.' +
-                     e.property.toString() + QStringLiteral(" (") + p->TypeName + u')';
+        wrong << r.table.toString() + u'.' + e.column.toString() + QStringLiteral(" = ") + r.className.toString() +
+                     u'.' + e.property.toString() + QStringLiteral(" (") + p->TypeName + u')';
     }
   }
   EXPECT_TRUE(wrong.isEmpty()) << str(wrong.join(u", "));
@@ -290,7 +300,8 @@ TEST_F(ProgramClasses, NamedRegisterLoadsLazilyAndSavesItsColumns) {
 }
 
 TEST_F(ProgramClasses, ReferencesLoadAsTheCachedObjects) {
-  const TBOID isik = Insert(u"TAB_Isik", {{s(u"Eesnimi"), TVariant(s(u"Tõnis"))}, {s(u"Perenimi"), TVariant(s(u"Õun"))}});
+  const TBOID isik =
+      Insert(u"TAB_Isik", {{s(u"Eesnimi"), TVariant(s(u"Tõnis"))}, {s(u"Perenimi"), TVariant(s(u"Õun"))}});
   const TBOID lep = Insert(u"TAB_Tooleping", {{s(u"Isik"), TVariant(isik)}, {s(u"Alates"), TVariant(45383)}});
   auto person = GetBOOf<TBOIsik>(*dm, isik);
   auto contract = GetBOOf<TBOTooleping>(*dm, lep);
@@ -354,8 +365,10 @@ TEST_F(ProgramClasses, CurrencyAndDatesRoundTrip) {
   EXPECT_EQ(annex->Kuni(), NoDate);
   EXPECT_EQ(annex->NormpaevaH(), 480);
 
-  annex->NormHMeetod.Set(GetBOOf<TBONormtundideMeetod>(*dm, Insert(u"TAB_NrmHMeetod", {{s(u"Name"), TVariant(s(u"N"))}})));
-  annex->TooHMeetod.Set(GetBOOf<TBOTootundideMeetod>(*dm, Insert(u"TAB_TooHMeetod", {{s(u"Name"), TVariant(s(u"T"))}})));
+  annex->NormHMeetod.Set(
+      GetBOOf<TBONormtundideMeetod>(*dm, Insert(u"TAB_NrmHMeetod", {{s(u"Name"), TVariant(s(u"N"))}})));
+  annex->TooHMeetod.Set(
+      GetBOOf<TBOTootundideMeetod>(*dm, Insert(u"TAB_TooHMeetod", {{s(u"Name"), TVariant(s(u"T"))}})));
   annex->YleHPeriood.Set(1);
   annex->YleHPerAlgkuu.Set(1);
   annex->Koormus.Set(Currency::fromRaw(10000));
@@ -401,7 +414,7 @@ TEST_F(ProgramClasses, PackedAndOrdinalColumnsUnpackOnLoad) {
   auto tl = GetBOOf<TBOTooliik>(*dm, tooliik);
   EXPECT_EQ(tl->Liik(), tlVahetus);
   EXPECT_TRUE(tl->Systeemne());
-  EXPECT_EQ(tl->AlgMinut(), -1);      // not in the row: the default
+  EXPECT_EQ(tl->AlgMinut(), -1);       // not in the row: the default
   EXPECT_EQ(tl->Color(), 0x1FFFFFFF);  // no colour
   EXPECT_TRUE(tl->AnnabTooH());
   tl->SetopfLiik(tlPuhkus);
@@ -486,7 +499,13 @@ TEST(Classes, PackedWordsOfSynthesisRules) {
   };
   const TooCase toos[] = {
       {srCustomItem, staTooleping, avpKattubAlgus, lhlAjahetk, avpKattubLopp, skPlanKestus, {srLogItem}, 0x4DC43},
-      {srPlannedItem, staLogItem, avpLogiVahAlgus, lhlKestus, avpPlanVahAlgus, skFixKestus, {srNone, srCustomItem},
+      {srPlannedItem,
+       staLogItem,
+       avpLogiVahAlgus,
+       lhlKestus,
+       avpPlanVahAlgus,
+       skFixKestus,
+       {srNone, srCustomItem},
        0x10098121},
   };
   for (const TooCase& c : toos) {

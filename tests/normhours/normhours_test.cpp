@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dm/dm.h"
-#include "lib/intdate.h"
 #include "lib/exception.h"
+#include "lib/intdate.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"
 #include "schedule/bogritem.h"
@@ -90,7 +90,9 @@ QString Seed() {
     sql += QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (%1, 'Mari', 'Maasikas %2');\n")
                .arg(800 + n)
                .arg(n);
-    sql += QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (%1, %2, 45658);\n").arg(900 + n).arg(800 + n);
+    sql += QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (%1, %2, 45658);\n")
+               .arg(900 + n)
+               .arg(800 + n);
     sql += QStringLiteral(
                "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, "
                "YHPAlgKuu) VALUES (%1, %2, 45658, %3, %4, %5, %6, 3, 1);\n")
@@ -111,8 +113,10 @@ QString Seed() {
   add(13, 311, 700, 480, "1");
   add(14, 311, 702, 480, "1");
   // The fixed norms of February 2025 (1 to 28 February).
-  sql += QStringLiteral("INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (950, 913, 9000, 45689, 45716);\n");
-  sql += QStringLiteral("INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (956, 916, 9000, 45689, 45716);\n");
+  sql += QStringLiteral(
+      "INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (950, 913, 9000, 45689, 45716);\n");
+  sql += QStringLiteral(
+      "INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (956, 916, 9000, 45689, 45716);\n");
   return sql;
 }
 
@@ -257,7 +261,10 @@ TEST(Normtunnid, AbsencesAndNormReducingWork) {
       {"fixed norm by schedule", 6, Day(2025, 3, 1), Day(2025, 3, 31), {480, 0, 11, 0, 0, 229}},
       // 4.5 minutes of a vacation day round to the even 4, the scaled base of 22.5 to 22.
       {"a half minute rounds to even", 7, Day(2025, 3, 3), Day(2025, 3, 7), {2250, 0, 4, 0, 0, 18}},
-      {"more deductions than norm give no norm, not a negative one", 13, Day(2025, 3, 10), Day(2025, 3, 10),
+      {"more deductions than norm give no norm, not a negative one",
+       13,
+       Day(2025, 3, 10),
+       Day(2025, 3, 10),
        {480, 0, 0, 0, 600, 0}},
   };
   for (const Case& c : cases) {
@@ -282,10 +289,12 @@ TEST(Normtunnid, ShorteningBeforeAHoliday) {
       {"no work on the day before: nothing shortened", 1, j1, j30, {9600, 0, 0, 0, 0, 4800}},
       {"at most the worked 120 minutes", 10, j1, j30, {9600, 120, 0, 0, 0, 9480}},
       {"the whole 180 minutes", 11, j1, j30, {9600, 180, 0, 0, 0, 9420}},
-      {"a range from the holiday does not take its day before", 10, Day(2025, 6, 24), j30,
-       {1920, 0, 0, 0, 0, 1920}},
+      {"a range from the holiday does not take its day before", 10, Day(2025, 6, 24), j30, {1920, 0, 0, 0, 0, 1920}},
       {"a range ending on the day before takes it", 10, j1, Day(2025, 6, 23), {7680, 120, 0, 0, 0, 7560}},
-      {"by schedule, a worked Saturday before a holiday", 10, Day(2025, 8, 1), Day(2025, 8, 31),
+      {"by schedule, a worked Saturday before a holiday",
+       10,
+       Day(2025, 8, 1),
+       Day(2025, 8, 31),
        {10080, 60, 0, 0, 0, 10020}},
       {"working days, never a Saturday", 12, Day(2025, 8, 1), Day(2025, 8, 31), {10080, 0, 0, 0, 0, 10080}},
   };
@@ -302,8 +311,8 @@ TEST(Normtunnid, NormReducingItemsOfTheMethod) {
   ASSERT_TRUE(matcher);
   // One matcher for every method.
   EXPECT_EQ(matcher, GetBOOf<TBONormtundideMeetod>(*s.dm, 316)->GetNormiVahendajad());
-  const std::pair<int, bool> cases[] = {
-      {4, true}, {7, true}, {kPeatatud, true}, {15, false}, {kKoolitus, false}, {kPuhkus, false}, {kToo, false}, {0, false}};
+  const std::pair<int, bool> cases[] = {{4, true},          {7, true},        {kPeatatud, true}, {15, false},
+                                        {kKoolitus, false}, {kPuhkus, false}, {kToo, false},     {0, false}};
   for (const auto& [tooliik, expected] : cases) {
     SCOPED_TRACE(tooliik);
     auto item = NewBOOf<TBOGraafikuItem>(*s.dm);
@@ -334,8 +343,7 @@ TEST(PyhadeTunnid, RunOfHolidaysAcrossAMonthBoundary) {
     Hours tunnid;
   };
   const Case cases[] = {
-      {"both months: each holiday on its own month's schedule", Day(2025, 4, 1), Day(2025, 5, 31),
-       {{kPaevaH, 780}}},
+      {"both months: each holiday on its own month's schedule", Day(2025, 4, 1), Day(2025, 5, 31), {{kPaevaH, 780}}},
       {"April alone", Day(2025, 4, 1), Day(2025, 4, 30), {{kPaevaH, 480}}},
       {"May alone", Day(2025, 5, 1), Day(2025, 5, 31), {{kPaevaH, 300}}},
       {"the days before", Day(2025, 4, 1), Day(2025, 4, 29), {}},

@@ -1,5 +1,4 @@
 #include "fixture.h"
-
 #include "opf/errors.h"
 
 namespace vix::opf::test {
@@ -133,7 +132,8 @@ TEST_F(DataManagerTest, RegistrationRefusesIncompleteRecords) {
       {[](auto& r) { r->BOClass = nullptr; }, guid, prefix + QStringLiteral("BO class peab olema määratud!")},
       {[](auto& r) { r->BOClass = &TTestPlain::StaticClass(); }, guid,
        prefix + QStringLiteral("BO class peab olema TBasePersistentBO jarglane!")},
-      {[](auto& r) { r->Manager.reset(); }, guid, prefix + QStringLiteral("BO manager peab olema määratud! (TTestNamed)")},
+      {[](auto& r) { r->Manager.reset(); }, guid,
+       prefix + QStringLiteral("BO manager peab olema määratud! (TTestNamed)")},
       {[](auto& r) { r->Table.clear(); }, guid, prefix + QStringLiteral("TTestNamed andmetabel on määramata!")},
       {[](auto& r) { r->LoadMethod = nullptr; }, guid, prefix + QStringLiteral("Puudub Load method! (TTestNamed)")},
       {[](auto&) {}, odd,
@@ -170,9 +170,8 @@ TEST_F(DataManagerTest, NamedMethodsReplaceTheGenericOnes) {
     calls << QStringLiteral("save");
     if (bo->GetID() == 0) bo->SetID(77);
   });
-  bom2->Methods().Publish(QStringLiteral("deletettestnamed"), [&](const IPersistentBO&, TOPFBOInfoRec&) {
-    calls << QStringLiteral("delete");
-  });
+  bom2->Methods().Publish(QStringLiteral("deletettestnamed"),
+                          [&](const IPersistentBO&, TOPFBOInfoRec&) { calls << QStringLiteral("delete"); });
   auto dm2 = MakeDataManager<TMemDataManager>(db2, std::vector<std::shared_ptr<IOPFBOManager>>{bom2});
   EXPECT_FALSE(dm2->GetInfo(BOClassGUID(9))->LoadIsGeneric);
   EXPECT_TRUE(dm2->GetInfo(BOClassGUID(10))->LoadIsGeneric);

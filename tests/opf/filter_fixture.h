@@ -1,12 +1,12 @@
 #pragma once
+#include <QBuffer>
+#include <initializer_list>
+
 #include "fixture.h"
 #include "opf/basefilter.h"
 #include "opf/errors.h"
 #include "opf/filter2sql.h"
 #include "opf/filternode.h"
-
-#include <QBuffer>
-#include <initializer_list>
 
 namespace vix::opf::test {
 

@@ -1,9 +1,8 @@
-#include "filter_fixture.h"
+#include <functional>
 
+#include "filter_fixture.h"
 #include "lib/exception.h"
 #include "opf/filter2sql.h"
-
-#include <functional>
 
 namespace vix::opf::test {
 namespace {
@@ -36,9 +35,11 @@ TEST_F(FilterSQLTest, TreesCompileToTheirStatements) {
          f.GetRoot()->AddTermAND(item, S("Tekst"), ftoNotEq, TVariant(S("x")));
        },
        "SELECT m.UID FROM TAB_Item m WHERE ((m.Arv < :p1_)OR(m.Kuupaev IS NULL))AND(m.Tekst <> :p2_)"},
-      {"NOT", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Tekst"), ftoLike, TVariant(S("a%")))->Negate(); },
+      {"NOT",
+       [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Tekst"), ftoLike, TVariant(S("a%")))->Negate(); },
        "SELECT m.UID FROM TAB_Item m WHERE (NOT(m.Tekst LIKE :p1_))"},
-      {"negated root", [&](IFilterInternal& f) {
+      {"negated root",
+       [&](IFilterInternal& f) {
          f.GetRoot()->AddTermAND(item, S("Arv"), ftoNotNULL, TVariant());
          f.GetRoot()->AddTermAND(item, S("Murd"), ftoGT, TVariant(1.5));
          f.GetRoot()->Negate();
@@ -53,11 +54,19 @@ TEST_F(FilterSQLTest, TreesCompileToTheirStatements) {
        [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("ID"), ftoNotIN, TVariant(ItemList({7}))); },
        "SELECT m.UID FROM TAB_Item m WHERE (m.UID <>7)"},
       {"identities of three objects",
-       [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("ID"), ftoIN, TVariant(ItemList({1, 2, 3}))); },
+       [&](IFilterInternal& f) {
+         f.GetRoot()->AddTermAND(item, S("ID"), ftoIN, TVariant(ItemList({1, 2, 3})));
+       },
        "SELECT m.UID FROM TAB_Item m WHERE (m.UID IN(1,2,3))"},
-      {"array", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoIN, Ints({1, 2, 3})); },
+      {"array",
+       [&](IFilterInternal& f) {
+         f.GetRoot()->AddTermAND(item, S("Arv"), ftoIN, Ints({1, 2, 3}));
+       },
        "SELECT m.UID FROM TAB_Item m WHERE (m.Arv IN(1,2,3))"},
-      {"array NOT IN", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoNotIN, Ints({4, 5})); },
+      {"array NOT IN",
+       [&](IFilterInternal& f) {
+         f.GetRoot()->AddTermAND(item, S("Arv"), ftoNotIN, Ints({4, 5}));
+       },
        "SELECT m.UID FROM TAB_Item m WHERE (m.Arv NOT IN(4,5))"},
       {"empty IN is false", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoIN, Ints({})); },
        "SELECT m.UID FROM TAB_Item m WHERE (1=0)"},
@@ -184,8 +193,7 @@ class TJoiningCompiler : public TOPFSimpleFilterToSQLCompiler {
 
 TEST_F(FilterSQLTest, JoinedClassesResolveThroughTheirAliases) {
   auto filter = NewItemFilter();
-  filter->GetRoot()->AddTermAND(TTestNamed::StaticClass().GUID(), S("Name"), ftoEq,
-                                TVariant(S("a")));
+  filter->GetRoot()->AddTermAND(TTestNamed::StaticClass().GUID(), S("Name"), ftoEq, TVariant(S("a")));
   filter->AddOrderBy(TTestNamed::StaticClass().GUID(), S("Name"), true);
   TJoiningCompiler compiler(*dm);
   EXPECT_EQ(compiler.Compile(*filter, *dm->GetInfo(ItemGUID())),
@@ -225,10 +233,13 @@ TEST_F(FilterSQLTest, ChangesOtherThanValuesDropTheCompiledStatement) {
     bool keeps;
   };
   const Case cases[] = {
-      {"value", [](IFilterInternal&, const IFilterNodePtr& t, const IFilterNodePtr&) { Term(t)->SetValue(TVariant(3)); }, true},
+      {"value",
+       [](IFilterInternal&, const IFilterNodePtr& t, const IFilterNodePtr&) { Term(t)->SetValue(TVariant(3)); }, true},
       {"nothing", [](IFilterInternal&, const IFilterNodePtr&, const IFilterNodePtr&) {}, true},
-      {"same switch", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetIDsOnly(true); }, true},
-      {"IN values", [](IFilterInternal&, const IFilterNodePtr&, const IFilterNodePtr& in) { Term(in)->SetValue(Ints({5})); }, false},
+      {"same switch", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetIDsOnly(true); },
+       true},
+      {"IN values",
+       [](IFilterInternal&, const IFilterNodePtr&, const IFilterNodePtr& in) { Term(in)->SetValue(Ints({5})); }, false},
       {"added term",
        [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) {
          f.GetRoot()->AddTermAND(item, S("Murd"), ftoEq, TVariant(1.0));
@@ -240,10 +251,14 @@ TEST_F(FilterSQLTest, ChangesOtherThanValuesDropTheCompiledStatement) {
          t->AddTermOR(item, S("Murd"), ftoEq, TVariant(1.0));
        },
        false},
-      {"identities only", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetIDsOnly(false); }, false},
-      {"distinct", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetDistinct(true); }, false},
+      {"identities only", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetIDsOnly(false); },
+       false},
+      {"distinct", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetDistinct(true); },
+       false},
       {"rows", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetRows(5); }, false},
-      {"order", [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.AddOrderBy(item, S("Arv"), false); }, false},
+      {"order",
+       [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.AddOrderBy(item, S("Arv"), false); },
+       false},
       {"root",
        [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) {
          f.SetRoot(std::make_shared<TFilterTermNode>(item, S("Arv"), ftoEq, TVariant(3)));

@@ -1,9 +1,8 @@
-#include "filter_fixture.h"
+#include <functional>
 
+#include "filter_fixture.h"
 #include "opf/filterstream.h"
 #include "support/shorthand.h"
-
-#include <functional>
 
 namespace vix::opf::test {
 namespace {
@@ -134,7 +133,8 @@ TEST_F(FilterStreamTest, StoredNamesAreCheckedWhenCompiled) {
   AddItem(0, 7);
   auto filter = NewItemFilter();
   Load(*filter, bytes);
-  EXPECT_THROW_MSG(filter->Execute(), EOPFError, "Filter property \"Arv) OR (1=1\" is not a column of TTestItem (TAB_Item)");
+  EXPECT_THROW_MSG(filter->Execute(), EOPFError,
+                   "Filter property \"Arv) OR (1=1\" is not a column of TTestItem (TAB_Item)");
   EXPECT_EQ(filter->GetSQL(), QString());
 }
 

@@ -42,10 +42,18 @@ TEST_F(FilterTreeTest, NegationTurnsOperatorsOrWrapsInNOT) {
   struct Case {
     TFilterTermOperator op, negated;
   };
-  const Case turned[] = {{ftoEq, ftoNotEq},           {ftoNotEq, ftoEq},       {ftoLT, ftoGTEq},
-                         {ftoGTEq, ftoLT},            {ftoGT, ftoLTEq},        {ftoLTEq, ftoGT},
-                         {ftoIsNULL, ftoNotNULL},     {ftoNotNULL, ftoIsNULL}, {ftoStarting, ftoNotStarting},
-                         {ftoContaining, ftoNotContaining}, {ftoIN, ftoNotIN}, {ftoNotIN, ftoIN}};
+  const Case turned[] = {{ftoEq, ftoNotEq},
+                         {ftoNotEq, ftoEq},
+                         {ftoLT, ftoGTEq},
+                         {ftoGTEq, ftoLT},
+                         {ftoGT, ftoLTEq},
+                         {ftoLTEq, ftoGT},
+                         {ftoIsNULL, ftoNotNULL},
+                         {ftoNotNULL, ftoIsNULL},
+                         {ftoStarting, ftoNotStarting},
+                         {ftoContaining, ftoNotContaining},
+                         {ftoIN, ftoNotIN},
+                         {ftoNotIN, ftoIN}};
   for (const Case& c : turned) {
     SCOPED_TRACE(FilterTermOperatorName(c.op).toStdString());
     IFilterNodePtr term = ItemTerm("Arv", c.op);
@@ -74,7 +82,8 @@ TEST_F(FilterTreeTest, NegationTurnsOperatorsOrWrapsInNOT) {
   filter->GetRoot()->Negate();
   EXPECT_EQ(filter->GetRoot()->GetKind(), fnkNOT);
   filter->GetRoot()->AddAND(ItemTerm("Tekst", ftoEq));  // a NOT node of the tree can be copied
-  EXPECT_EQ(Compile(*filter), S("SELECT m.UID FROM TAB_Item m WHERE (NOT((m.Arv = :p1_)AND(m.Murd = :p2_)))AND(m.Tekst = :p3_)"));
+  EXPECT_EQ(Compile(*filter),
+            S("SELECT m.UID FROM TAB_Item m WHERE (NOT((m.Arv = :p1_)AND(m.Murd = :p2_)))AND(m.Tekst = :p3_)"));
   // An AND node of the tree's node class negates as a node, not by its (unused) operator.
   IFilterNodePtr inner = filter->GetRoot()->GetChild(0)->GetChild(0);
   ASSERT_NE(std::dynamic_pointer_cast<TFilterTermNode>(inner), nullptr);
@@ -143,7 +152,8 @@ TEST_F(FilterTreeTest, RangeBuildersRefuseMissingDates) {
   EXPECT_THROW_MSG(root->NewOpenValidOnDate(c, from, until, NoDate), vix::Exception, "Kuupaev peab olema maaratud");
   EXPECT_THROW_MSG(root->NewBoundInRange(c, from, until, 1, NoDate), vix::Exception,
                    "Nii alates kui kuni kuupaev peavad olema maaratud");
-  EXPECT_THROW_MSG(root->NewRangeOverlap(c, from, until, NoDate, 5), vix::Exception, "Alguskuupaev peab olema maaratud");
+  EXPECT_THROW_MSG(root->NewRangeOverlap(c, from, until, NoDate, 5), vix::Exception,
+                   "Alguskuupaev peab olema maaratud");
 
   struct Case {
     const char* name;
@@ -161,7 +171,8 @@ TEST_F(FilterTreeTest, RangeBuildersRefuseMissingDates) {
       {"no dates", root->NewOpenRangeOverlap(c, from, until, NoDate, NoDate),
        "((m.Kuupaev IS NULL)AND(m.Arv IS NULL))OR(m.UID IS NOT NULL)"},
       {"both dates", root->NewOpenRangeOverlap(c, from, until, 10, 20),
-       "((m.Kuupaev IS NULL)AND(m.Arv IS NULL))OR(((m.Arv IS NULL)OR(m.Arv >= :p1_))AND((m.Kuupaev IS NULL)OR(m.Kuupaev "
+       "((m.Kuupaev IS NULL)AND(m.Arv IS NULL))OR(((m.Arv IS NULL)OR(m.Arv >= :p1_))AND((m.Kuupaev IS "
+       "NULL)OR(m.Kuupaev "
        "<= :p2_)))"},
   };
   for (const Case& k : cases) {
@@ -195,7 +206,8 @@ TEST_F(FilterTreeTest, RunsThroughTheDataManagerAndRecompilesAfterChanges) {
   filter->GetRoot()->AddTermAND(ItemGUID(), S("ID"), ftoNotIN, Ints({5}));
   EXPECT_EQ(arvs(), QList<int>({4}));
   EXPECT_EQ(db.compiles, 2);
-  EXPECT_EQ(db.lastSQL, S("SELECT m.UID FROM TAB_Item m WHERE (m.Arv >= :p1_)AND(m.UID NOT IN(5)) ORDER BY m.Arv DESC"));
+  EXPECT_EQ(db.lastSQL,
+            S("SELECT m.UID FROM TAB_Item m WHERE (m.Arv >= :p1_)AND(m.UID NOT IN(5)) ORDER BY m.Arv DESC"));
 
   term->Negate();
   filter->SetRows(1);

@@ -1,9 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include "support/expect_throw.h"
 #include "support/memopf.h"
 #include "testbos.h"
-
-#include <gtest/gtest.h>
 
 namespace vix::opf::test {
 
@@ -36,8 +36,8 @@ class OpfTest : public ::testing::Test {
     return db.Insert(QStringLiteral("TAB_Owner"), {{QStringLiteral("Name"), TVariant(name)}});
   }
   TBOID AddItem(TBOID owner, std::int32_t arv) {
-    return db.Insert(QStringLiteral("TAB_Item"), {{QStringLiteral("Omanik"), TVariant(owner)},
-                                                  {QStringLiteral("Arv"), TVariant(arv)}});
+    return db.Insert(QStringLiteral("TAB_Item"),
+                     {{QStringLiteral("Omanik"), TVariant(owner)}, {QStringLiteral("Arv"), TVariant(arv)}});
   }
   std::shared_ptr<TTestNamed> Named(TBOID id) { return GetBOOf<TTestNamed>(*dm, id); }
   std::shared_ptr<TTestNamed> NewNamed(const QString& name) {

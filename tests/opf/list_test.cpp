@@ -1,5 +1,4 @@
 #include "fixture.h"
-
 #include "opf/errors.h"
 
 namespace vix::opf::test {
@@ -60,8 +59,9 @@ TEST_F(ListTest, AddListKeepsOrderAndSkipsMembersAtAnySize) {
 TEST_F(ListTest, TextsOfTheElements) {
   auto list = NamedList({"A", "B", "C"});
   EXPECT_EQ(list->GetCaptions(QStringLiteral(", ")), QStringLiteral("A, B, C"));
-  EXPECT_EQ(list->GetPropertyTexts(QStringLiteral("Name"), QStringLiteral(";"), QStringLiteral("<"), QStringLiteral(">")),
-            QStringLiteral("<A>;<B>;<C>"));
+  EXPECT_EQ(
+      list->GetPropertyTexts(QStringLiteral("Name"), QStringLiteral(";"), QStringLiteral("<"), QStringLiteral(">")),
+      QStringLiteral("<A>;<B>;<C>"));
   EXPECT_EQ(list->GetPropertyTexts(QStringLiteral("ID"), QStringLiteral("+")), QStringLiteral("1+2+3"));
   EXPECT_EQ(list->NewEmpty()->GetCaptions(QStringLiteral(", ")), QString());
   QStringList lines{QStringLiteral("0")};
@@ -71,7 +71,9 @@ TEST_F(ListTest, TextsOfTheElements) {
 
 TEST_F(ListTest, SortSelectAndCopiesAreTyped) {
   auto list = NamedList({"b", "c", "a"});
-  const TComparison<TTestNamed> byName = [](const auto& x, const auto& y) { return QString::compare(x->Name(), y->Name()); };
+  const TComparison<TTestNamed> byName = [](const auto& x, const auto& y) {
+    return QString::compare(x->Name(), y->Name());
+  };
   auto sorted = list->SortedCopy(byName);
   EXPECT_EQ(sorted->GetCaptions(QStringLiteral("")), QStringLiteral("abc"));
   EXPECT_EQ(list->GetCaptions(QStringLiteral("")), QStringLiteral("bca"));

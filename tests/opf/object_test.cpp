@@ -1,12 +1,11 @@
-#include "fixture.h"
+#include <QBuffer>
 
+#include "fixture.h"
 #include "opf/binstream.h"
 #include "opf/errors.h"
 #include "opf/streamproperty.h"
 #include "opf/validity.h"
 #include "support/shorthand.h"
-
-#include <QBuffer>
 
 namespace vix::opf::test {
 namespace {
@@ -35,7 +34,7 @@ TEST(ClassGUID, ConvertsBetweenClassIdsAndGUIDs) {
     const char* guid;
     int id;
   } back[] = {
-      {"{B0B0B0B0-0005-FFFF-0000-000000000000}", 5},   // the last eight bytes are not examined
+      {"{B0B0B0B0-0005-FFFF-0000-000000000000}", 5},  // the last eight bytes are not examined
       {"{B0B0B0B0-003A-FFFF-FFFF-FFFFFFFFFFFF}", 58},
       {"{B0BA5EB0-FFFF-FFFF-0000-FFFFFFFFFFFF}", 0xFFFF},  // IBaseBO
       {"{B0B0B0B0-0005-FFFE-FFFF-FFFFFFFFFFFF}", 0xFFFF},
@@ -130,8 +129,8 @@ TEST_F(ObjectTest, TooLongAndDuplicateNameGiveOneErrorWithBothFindings) {
 
 TEST_F(ObjectTest, ValidationRulesOfNamedObjects) {
   db.Table(QStringLiteral("TAB_NamedEx")).columns[QStringLiteral("ExtID")] = {4, true, true};
-  db.Insert(QStringLiteral("TAB_NamedEx"),
-            {{QStringLiteral("Name"), TVariant(QStringLiteral("Olemas"))}, {QStringLiteral("ExtID"), TVariant(QStringLiteral("K1"))}});
+  db.Insert(QStringLiteral("TAB_NamedEx"), {{QStringLiteral("Name"), TVariant(QStringLiteral("Olemas"))},
+                                            {QStringLiteral("ExtID"), TVariant(QStringLiteral("K1"))}});
   struct Case {
     const char* name;
     const char* kood;
@@ -168,8 +167,8 @@ TEST(ValidityInfoList, AddListCopiesKindAndMessageOnly) {
 }
 
 TEST_F(ObjectTest, CloneIsANewObjectWithTheSameNames) {
-  db.Insert(QStringLiteral("TAB_NamedEx"),
-            {{QStringLiteral("Name"), TVariant(QStringLiteral("Nimi"))}, {QStringLiteral("ExtID"), TVariant(QStringLiteral("K"))}});
+  db.Insert(QStringLiteral("TAB_NamedEx"), {{QStringLiteral("Name"), TVariant(QStringLiteral("Nimi"))},
+                                            {QStringLiteral("ExtID"), TVariant(QStringLiteral("K"))}});
   auto bo = GetBOOf<TTestNamedEx>(*dm, 1);
   auto copy = std::dynamic_pointer_cast<TTestNamedEx>(bo->Clone());
   ASSERT_TRUE(copy);

@@ -1,5 +1,4 @@
 #include "fixture.h"
-
 #include "opf/errors.h"
 
 namespace vix::opf::test {

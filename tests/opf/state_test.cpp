@@ -1,5 +1,4 @@
 #include "fixture.h"
-
 #include "opf/errors.h"
 
 namespace vix::opf::test {
@@ -19,12 +18,24 @@ class StateTest : public OpfTest {
     if (state == boNew) return NewNamed(QStringLiteral("Uus"));
     auto bo = Named(AddNamed(QStringLiteral("Vana")));
     switch (state) {
-      case boData: bo->Name(); break;
-      case boChanged: bo->Name.Set(QStringLiteral("Muudetud")); break;
-      case boLoading: bo->ForceState(boLoading); break;
-      case boSaving: bo->Name(); bo->ForceState(boSaving); break;
-      case boDeleted: bo->Delete(); break;
-      default: break;
+      case boData:
+        bo->Name();
+        break;
+      case boChanged:
+        bo->Name.Set(QStringLiteral("Muudetud"));
+        break;
+      case boLoading:
+        bo->ForceState(boLoading);
+        break;
+      case boSaving:
+        bo->Name();
+        bo->ForceState(boSaving);
+        break;
+      case boDeleted:
+        bo->Delete();
+        break;
+      default:
+        break;
     }
     EXPECT_EQ(bo->GetState(), state);
     return bo;
@@ -32,12 +43,24 @@ class StateTest : public OpfTest {
 
   void Run(TTestNamed& bo, Op op) {
     switch (op) {
-      case opRead: bo.Name(); break;
-      case opSet: bo.Name.Set(QStringLiteral("Teine")); break;
-      case opSave: bo.Save(); break;
-      case opDelete: bo.Delete(); break;
-      case opRefresh: bo.Refresh(); break;
-      case opModified: bo.Modified(); break;
+      case opRead:
+        bo.Name();
+        break;
+      case opSet:
+        bo.Name.Set(QStringLiteral("Teine"));
+        break;
+      case opSave:
+        bo.Save();
+        break;
+      case opDelete:
+        bo.Delete();
+        break;
+      case opRefresh:
+        bo.Refresh();
+        break;
+      case opModified:
+        bo.Modified();
+        break;
       case opSaveFails:
         db.FailNextSave(QStringLiteral("TAB_Named"), QStringLiteral("Andmebaasi viga"));
         bo.Save();
@@ -60,48 +83,73 @@ TEST_F(StateTest, EveryStateUnderEveryOperation) {
     QString error;  // empty: no exception
   };
   const Case cases[] = {
-      {boNew, opRead, boNew, {}},           {boID, opRead, boData, {}},
-      {boData, opRead, boData, {}},         {boChanged, opRead, boChanged, {}},
-      {boLoading, opRead, boLoading, {}},   {boSaving, opRead, boSaving, {}},
+      {boNew, opRead, boNew, {}},
+      {boID, opRead, boData, {}},
+      {boData, opRead, boData, {}},
+      {boChanged, opRead, boChanged, {}},
+      {boLoading, opRead, boLoading, {}},
+      {boSaving, opRead, boSaving, {}},
       {boDeleted, opRead, boDeleted, {}},
 
-      {boNew, opSet, boNew, {}},            {boID, opSet, boChanged, {}},
-      {boData, opSet, boChanged, {}},       {boChanged, opSet, boChanged, {}},
-      {boLoading, opSet, boLoading, {}},    {boSaving, opSet, boSaving, {}},
+      {boNew, opSet, boNew, {}},
+      {boID, opSet, boChanged, {}},
+      {boData, opSet, boChanged, {}},
+      {boChanged, opSet, boChanged, {}},
+      {boLoading, opSet, boLoading, {}},
+      {boSaving, opSet, boSaving, {}},
       {boDeleted, opSet, boDeleted, deleted},
 
-      {boNew, opSave, boID, {}},            {boID, opSave, boID, {}},
-      {boData, opSave, boData, {}},         {boChanged, opSave, boID, {}},
-      {boLoading, opSave, boLoading, {}},   {boSaving, opSave, boSaving, {}},
+      {boNew, opSave, boID, {}},
+      {boID, opSave, boID, {}},
+      {boData, opSave, boData, {}},
+      {boChanged, opSave, boID, {}},
+      {boLoading, opSave, boLoading, {}},
+      {boSaving, opSave, boSaving, {}},
       {boDeleted, opSave, boDeleted, {}},
 
-      {boNew, opDelete, boDeleted, {}},     {boID, opDelete, boDeleted, {}},
-      {boData, opDelete, boDeleted, {}},    {boChanged, opDelete, boDeleted, {}},
-      {boLoading, opDelete, boDeleted, {}}, {boSaving, opDelete, boDeleted, {}},
+      {boNew, opDelete, boDeleted, {}},
+      {boID, opDelete, boDeleted, {}},
+      {boData, opDelete, boDeleted, {}},
+      {boChanged, opDelete, boDeleted, {}},
+      {boLoading, opDelete, boDeleted, {}},
+      {boSaving, opDelete, boDeleted, {}},
       {boDeleted, opDelete, boDeleted, {}},
 
-      {boNew, opRefresh, boNew, {}},        {boID, opRefresh, boID, {}},
-      {boData, opRefresh, boID, {}},        {boChanged, opRefresh, boID, {}},
-      {boLoading, opRefresh, boID, {}},     {boSaving, opRefresh, boID, {}},
+      {boNew, opRefresh, boNew, {}},
+      {boID, opRefresh, boID, {}},
+      {boData, opRefresh, boID, {}},
+      {boChanged, opRefresh, boID, {}},
+      {boLoading, opRefresh, boID, {}},
+      {boSaving, opRefresh, boID, {}},
       {boDeleted, opRefresh, boID, {}},
 
-      {boNew, opModified, boNew, {}},       {boID, opModified, boChanged, {}},
-      {boData, opModified, boChanged, {}},  {boChanged, opModified, boChanged, {}},
-      {boLoading, opModified, boLoading, {}}, {boSaving, opModified, boChanged, {}},
+      {boNew, opModified, boNew, {}},
+      {boID, opModified, boChanged, {}},
+      {boData, opModified, boChanged, {}},
+      {boChanged, opModified, boChanged, {}},
+      {boLoading, opModified, boLoading, {}},
+      {boSaving, opModified, boChanged, {}},
       {boDeleted, opModified, boDeleted, deleted},
 
-      {boNew, opSaveFails, boNew, dbError}, {boID, opSaveFails, boID, {}},
-      {boData, opSaveFails, boData, {}},    {boChanged, opSaveFails, boChanged, dbError},
-      {boLoading, opSaveFails, boLoading, {}}, {boSaving, opSaveFails, boSaving, {}},
+      {boNew, opSaveFails, boNew, dbError},
+      {boID, opSaveFails, boID, {}},
+      {boData, opSaveFails, boData, {}},
+      {boChanged, opSaveFails, boChanged, dbError},
+      {boLoading, opSaveFails, boLoading, {}},
+      {boSaving, opSaveFails, boSaving, {}},
       {boDeleted, opSaveFails, boDeleted, {}},
 
-      {boNew, opLoadFails, boNew, {}},      {boID, opLoadFails, boID, dbError},
-      {boData, opLoadFails, boData, {}},    {boChanged, opLoadFails, boChanged, {}},
-      {boLoading, opLoadFails, boLoading, {}}, {boSaving, opLoadFails, boSaving, {}},
+      {boNew, opLoadFails, boNew, {}},
+      {boID, opLoadFails, boID, dbError},
+      {boData, opLoadFails, boData, {}},
+      {boChanged, opLoadFails, boChanged, {}},
+      {boLoading, opLoadFails, boLoading, {}},
+      {boSaving, opLoadFails, boSaving, {}},
       {boDeleted, opLoadFails, boDeleted, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(QStringLiteral("%1 under %2").arg(TBOStateInfo().NameOf(c.from), QLatin1String(opName(c.op))).toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("%1 under %2").arg(TBOStateInfo().NameOf(c.from), QLatin1String(opName(c.op))).toStdString());
     auto bo = InState(c.from);
     const TBOID idBefore = bo->GetID();
     if (c.error.isEmpty()) {

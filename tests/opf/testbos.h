@@ -1,8 +1,8 @@
 #pragma once
+#include <QByteArray>
+
 #include "opf/childlist.h"
 #include "opf/namedbo.h"
-
-#include <QByteArray>
 
 // Business-object classes of the framework tests.
 namespace vix::opf::test {
@@ -48,7 +48,6 @@ class TTestItem : public TBasePersistentBO, public IOwnedBO {
 
   IBaseBO GetOwner() override;
   void SetOwner(const IBaseBO& owner) override;
-
 };
 
 // Class 12: owns TTestItem children linked by Omanik and ordered by Arv.

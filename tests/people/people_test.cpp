@@ -30,8 +30,8 @@ TEST(Isik, ValidationAndEquality) {
   Session s;
   auto isik = NewBOOf<TBOIsik>(*s.dm);
   EXPECT_EQ(Findings(*isik), (QStringList{QStringLiteral("0|Eesnimi|Eesimi peab olema määratud"),
-                                         QStringLiteral("0|Perenimi|Perenimi peab olema määratud"),
-                                         QStringLiteral("0|Isikukood|Isikukood peab olema määratud")}));
+                                          QStringLiteral("0|Perenimi|Perenimi peab olema määratud"),
+                                          QStringLiteral("0|Isikukood|Isikukood peab olema määratud")}));
   isik->Eesnimi.Set(QStringLiteral("Mari"));
   isik->Perenimi.Set(QStringLiteral("Õun"));
   isik->Isikukood.Set(QStringLiteral("48001010000"));
@@ -52,9 +52,9 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
   Session s;
   auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
   EXPECT_EQ(Findings(*puhkus), (QStringList{QStringLiteral("0|Alates|Alguskuupäev peab olema määratud"),
-                                           QStringLiteral("0|Isik|Isik peab olema määratud"),
-                                           QStringLiteral("0|Kuni|Lõppkuupäev peab olema määratud"),
-                                           QStringLiteral("0|Tooliik|Puhkuseliik peab olema määratud")}));
+                                            QStringLiteral("0|Isik|Isik peab olema määratud"),
+                                            QStringLiteral("0|Kuni|Lõppkuupäev peab olema määratud"),
+                                            QStringLiteral("0|Tooliik|Puhkuseliik peab olema määratud")}));
   auto haigus = NewBOOf<TBOTooliik>(*s.dm);
   haigus->Liik.Set(tlHaigus);
   puhkus->Tooliik.Set(haigus);
@@ -65,7 +65,7 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
 
   auto saldo = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
   EXPECT_EQ(Findings(*saldo), (QStringList{QStringLiteral("0|Isik|Isik peab olema defineeritud"),
-                                          QStringLiteral("0|Kuupaev|Kuupäev peab olema defineeritud")}));
+                                           QStringLiteral("0|Kuupaev|Kuupäev peab olema defineeritud")}));
   auto other = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
   for (auto& b : {saldo, other}) {
     b->Kuupaev.Set(Day(2012, 1, 1));
@@ -193,9 +193,9 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
   puhkus->SetAlates(Day(2012, 6, 25));
   puhkus->SetKuni(Day(2012, 7, 5));
   puhkus->Save();
-  EXPECT_EQ(Resets(leping), (QStringList{QStringLiteral("0:2012-3"), QStringLiteral("0:2012-4"),
-                                         QStringLiteral("0:2012-5"), QStringLiteral("0:2012-6"),
-                                         QStringLiteral("1:2012-7")}));
+  EXPECT_EQ(Resets(leping),
+            (QStringList{QStringLiteral("0:2012-3"), QStringLiteral("0:2012-4"), QStringLiteral("0:2012-5"),
+                         QStringLiteral("0:2012-6"), QStringLiteral("1:2012-7")}));
   LoadMonths(leping);
   puhkus->Delete();
   EXPECT_EQ(Resets(leping), (QStringList{QStringLiteral("0:2012-6"), QStringLiteral("1:2012-7")}));

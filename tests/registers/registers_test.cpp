@@ -4,9 +4,9 @@
 
 #include <QBuffer>
 
-#include "model/tooajaanal.h"
 #include "model/ids.h"
 #include "model/puudumised.h"
+#include "model/tooajaanal.h"
 #include "opf/errors.h"
 #include "schedule/botyypgr.h"
 #include "session.h"

@@ -111,8 +111,7 @@ TEST(GraafikugaObjekt, WorkedMinutesByHourKindOfAnnexesAndTheirContract) {
       {"exact annex", tapne.get(), m1, m31, {{kPaevaH, 480 + 60 + 120}, {kOoH, 120}}},
       {"contract", leping.get(), m1, m31, {{kPaevaH, 1140}, {kOoH, 600}}},
       {"contract, one day", leping.get(), Day(2024, 3, 20), Day(2024, 3, 20), {{kPaevaH, 180}, {kOoH, 120}}},
-      {"contract, February to April", leping.get(), Day(2024, 2, 1), Day(2024, 4, 30),
-       {{kPaevaH, 1140}, {kOoH, 600}}},
+      {"contract, February to April", leping.get(), Day(2024, 2, 1), Day(2024, 4, 30), {{kPaevaH, 1140}, {kOoH, 600}}},
       {"annex, range before it", tapne.get(), m1, Day(2024, 3, 14), {}},
       {"contract, range before it", leping.get(), Day(2023, 1, 1), Day(2023, 12, 31), {}},
       {"contract, month without items", leping.get(), Day(2024, 5, 1), Day(2024, 5, 31), {}},
@@ -161,12 +160,10 @@ TEST(GraafikugaObjekt, ItemCountsByKind) {
     int count;
   };
   const Case cases[] = {
-      {leping.get(), 0, nullptr, 5},  // the work items, downtime gives no hours
-      {leping.get(), 1, nullptr, 5},
-      {leping.get(), 2, nullptr, 4},  // the 20th once
-      {leping.get(), 3, nullptr, 0},  // no such kind
-      {leping.get(), -1, nullptr, 0},
-      {leping.get(), 1, SharedTooluusFilter().get(), 1},
+      {leping.get(), 0, nullptr, 5},                                  // the work items, downtime gives no hours
+      {leping.get(), 1, nullptr, 5},  {leping.get(), 2, nullptr, 4},  // the 20th once
+      {leping.get(), 3, nullptr, 0},                                  // no such kind
+      {leping.get(), -1, nullptr, 0}, {leping.get(), 1, SharedTooluusFilter().get(), 1},
       {tapne.get(), 1, nullptr, 3},  // not the night shift of the 14th
       {tapne.get(), 2, nullptr, 2},
   };
@@ -253,7 +250,8 @@ TEST(GraafikugaObjekt, PeriodSumsLiveObjectsAndTheScheduleThroughTheInterface) {
 
   // The live schedule is the object itself.
   const IBOSnapshotName graafik = GetBOOf<TBOSnapshotName>(*s.dm, 2);
-  for (IGraafikugaObjekt* o : {static_cast<IGraafikugaObjekt*>(tapne.get()), static_cast<IGraafikugaObjekt*>(leping.get())}) {
+  for (IGraafikugaObjekt* o :
+       {static_cast<IGraafikugaObjekt*>(tapne.get()), static_cast<IGraafikugaObjekt*>(leping.get())}) {
     EXPECT_EQ(o->GetGraafikugaObjekt(nullptr, m1, m31).get(), o);
     EXPECT_EQ(o->GetGraafikugaObjekt(graafik, m1, m31).get(), o);
   }
@@ -283,12 +281,15 @@ TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
     const char* message;
   };
   const Case cases[] = {
-      {[&] { tapne->GetYletunnid(m1, m31, nullptr); }, "TBOToolepinguLisa.GetYletunnid: the overtime cannot be computed yet"},
-      {[&] { leping->GetYletunnid(m1, m31, nullptr); }, "TBOTooleping.GetYletunnid: the overtime cannot be computed yet"},
+      {[&] { tapne->GetYletunnid(m1, m31, nullptr); },
+       "TBOToolepinguLisa.GetYletunnid: the overtime cannot be computed yet"},
+      {[&] { leping->GetYletunnid(m1, m31, nullptr); },
+       "TBOTooleping.GetYletunnid: the overtime cannot be computed yet"},
       // The annex answers its contract's period overtime and vacation balance.
       {[&] { tapne->GetPerioodiYletunnid(2024, 3); },
        "TBOTooleping.GetPerioodiYletunnid: the overtime cannot be computed yet"},
-      {[&] { tapne->GetPuhkuseSaldo(m31); }, "TBOTooleping.GetPuhkuseSaldo: the vacation balance cannot be computed yet"},
+      {[&] { tapne->GetPuhkuseSaldo(m31); },
+       "TBOTooleping.GetPuhkuseSaldo: the vacation balance cannot be computed yet"},
       {[&] { tapne->GetAnalyytikaKombinatsioonid(m1, m31, levels, nullptr); },
        "TBOToolepinguLisa.GetAnalyytikaKombinatsioonid: the analytics combinations cannot be computed yet"},
       {[&] { leping->GetLisatasuKombinatsioonid(m1, m31, levels, nullptr); },

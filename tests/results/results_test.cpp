@@ -157,8 +157,8 @@ TEST(Yletunnid, TotalIsOvertimeOrMissingNorm) {
     int kokku;
   };
   const Case cases[] = {
-      {ot, 0, 120},        // overtime by kind held: its total
-      {nullptr, 0, 0},     // the norm fulfilled exactly
+      {ot, 0, 120},          // overtime by kind held: its total
+      {nullptr, 0, 0},       // the norm fulfilled exactly
       {nullptr, 120, -120},  // 120 minutes of the norm missing
   };
   for (const Case& c : cases) {
@@ -194,8 +194,7 @@ TEST(LisatasudeSumma, EntriesMergeByKindInOrderOfFirstAppearance) {
     std::int64_t summa;
     int minutid;
   };
-  for (const Case& c : {Case{ohtu, true, 147500, 90}, Case{lisa, true, 70000, 0},
-                        Case{PayKind("Muu"), false, 0, 0}}) {
+  for (const Case& c : {Case{ohtu, true, 147500, 90}, Case{lisa, true, 70000, 0}, Case{PayKind("Muu"), false, 0, 0}}) {
     Currency summa = Money(-1);
     std::int32_t minutid = -1;
     EXPECT_EQ(sum.GetLiigiSumma(c.liik, summa, minutid), c.held) << c.liik->Name().toStdString();

@@ -8,9 +8,9 @@
 #include "grfixture.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "schedule/grsavelist.h"
 #include "schedule/kuugraafik.h"
-#include "model/tooajaanal.h"
 #include "support/expect_throw.h"
 
 namespace qor::test {

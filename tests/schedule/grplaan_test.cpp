@@ -10,10 +10,10 @@
 #include "grfixture.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/progress.h"
 #include "schedule/grimportinfo.h"
 #include "schedule/grplaanitems.h"
-#include "model/tooajaanal.h"
 
 namespace qor::test {
 namespace {

@@ -1,17 +1,17 @@
 // Saves and reloads of simple schedule items and extra pays through a real embedded
 // database, by the generic statements of their classes. (Items with activities, analytics
 // codes and extra data are written by the schedule manager's own item save.)
+#include <gtest/gtest.h>
+
 #include "dm/dm.h"
 #include "model/registers.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botooleping.h"
+#include "schedule/matchers.h"
 #include "support/dmsession.h"
 #include "support/items.h"
 #include "support/testdb.h"
-
-#include <gtest/gtest.h>
-#include "schedule/matchers.h"
 
 namespace qor {
 namespace {
@@ -52,13 +52,14 @@ TEST(ItemsDb, MinutesOfATreeInsideAWindow) {
     int minutes;
   };
   const Case cases[] = {
-      {day, day + 2, 420},                                   // whole tree: 480 - 60
-      {day + 23.0 / 24, day + 1 + 2.0 / 24, 120},            // 23:00..02:00: 180 - 60
-      {day + 1 + 0.25 / 24, day + 1 + 0.75 / 24, 0},         // inside the break only
-      {day + 1 + 5.0 / 24, day + 1 + 7.0 / 24, 60},          // 05:00..07:00: the last hour
-      {day + 1 + 6.0 / 24, day + 2, 0},                      // after the end
+      {day, day + 2, 420},                            // whole tree: 480 - 60
+      {day + 23.0 / 24, day + 1 + 2.0 / 24, 120},     // 23:00..02:00: 180 - 60
+      {day + 1 + 0.25 / 24, day + 1 + 0.75 / 24, 0},  // inside the break only
+      {day + 1 + 5.0 / 24, day + 1 + 7.0 / 24, 60},   // 05:00..07:00: the last hour
+      {day + 1 + 6.0 / 24, day + 2, 0},               // after the end
   };
-  for (const Case& c : cases) EXPECT_EQ(shift->GetMinuteid(worked, c.from, c.till), c.minutes) << c.from << ".." << c.till;
+  for (const Case& c : cases)
+    EXPECT_EQ(shift->GetMinuteid(worked, c.from, c.till), c.minutes) << c.from << ".." << c.till;
 }
 
 TEST(ItemsDb, ShiftSavesAndReloads) {

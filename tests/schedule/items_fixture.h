@@ -2,28 +2,28 @@
 // Objects for the tests of schedule items, matchers and extra pay: an in-memory data
 // manager with the program's classes, registers made in memory, and a contract and a
 // person that answer the schedule questions from tables the test fills in.
-#include "model/boisik.h"
-#include "model/botnhmeetod.h"
-#include "schedule/registerclasses.h"
-#include "model/registers.h"
-#include "opf/dm.h"
-#include "opf/validity.h"
-#include "opf/childlist.h"
-#include "model/ids.h"
-#include "opf/guid.h"
-#include "schedule/bogritem.h"
-#include "schedule/botleplisa.h"
-#include "schedule/botooleping.h"
-#include "schedule/grhooks.h"
-#include "support/expect_throw.h"
-#include "support/memopf.h"
-#include "support/programmem.h"
-#include "support/shorthand.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
+
+#include "model/boisik.h"
+#include "model/botnhmeetod.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "opf/childlist.h"
+#include "opf/dm.h"
+#include "opf/guid.h"
+#include "opf/validity.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "schedule/grhooks.h"
+#include "schedule/registerclasses.h"
+#include "support/expect_throw.h"
+#include "support/memopf.h"
+#include "support/programmem.h"
+#include "support/shorthand.h"
 
 namespace qor::itest {
 

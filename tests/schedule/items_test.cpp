@@ -1,9 +1,8 @@
 #include "items_fixture.h"
-
-#include "schedule/botyyppaev.h"
-#include "schedule/matchers.h"
 #include "model/tooajaanal.h"
 #include "opf/validity.h"
+#include "schedule/botyyppaev.h"
+#include "schedule/matchers.h"
 
 namespace qor::itest {
 namespace {
@@ -44,11 +43,8 @@ TEST_F(ItemsTest, ReachesDayAndEndsOnNextDay) {
     bool reaches;
   } cases[] = {
       {1320, 120, D15 + 1, false},  // ends exactly at midnight
-      {1320, 121, D15 + 1, true},
-      {1320, 121, D15 + 2, false},
-      {480, 480, D15, true},
-      {480, 480, D15 - 1, false},
-      {0, 2160, D15 + 1, true},
+      {1320, 121, D15 + 1, true},  {1320, 121, D15 + 2, false}, {480, 480, D15, true},
+      {480, 480, D15 - 1, false},  {0, 2160, D15 + 1, true},
   };
   for (const Case& c : cases) {
     auto item = Item(Tooliik(u"N", tlToo), c.alg, c.kestus);
@@ -105,8 +101,8 @@ TEST_F(ItemsTest, ChildValidationMessages) {
   auto vacation = Item(Tooliik(u"Puhkus", tlPuhkus), 0, 1440);
   Item(Tooliik(u"Öö", tlVahetus), 0, 60, vacation);
   EXPECT_FALSE(vacation->IsValid(errors));
-  EXPECT_EQ(Messages(errors), (QStringList{s(u"\"Puhkus\" ei saa omada alamtegevusi"),
-                                           s(u"\"Öö\" ei saa olla alamtegevuseks")}));
+  EXPECT_EQ(Messages(errors),
+            (QStringList{s(u"\"Puhkus\" ei saa omada alamtegevusi"), s(u"\"Öö\" ei saa olla alamtegevuseks")}));
 }
 
 TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
@@ -129,7 +125,8 @@ TEST_F(ItemsTest, ContractAnnexAndSubunitChecks) {
   } cases[] = {
       {D15, true, {}},
       {D15 + 2, false, s(u"Tööleping \"L-1 kehtib alates 01.01.2024\" on kuupäeval 17.04.2024 peatatud")},
-      {D15 + 3, false, s(u"Töölepingul \"L-1 kehtib alates 01.01.2024\" puudub kehtiv lepingulisa kuupäeval 18.04.2024")},
+      {D15 + 3, false,
+       s(u"Töölepingul \"L-1 kehtib alates 01.01.2024\" puudub kehtiv lepingulisa kuupäeval 18.04.2024")},
       {D15 + 5, false, s(u"Tööleping \"L-1 kehtib alates 01.01.2024\" ei kehti kuupäeval 20.04.2024")},
       {D15 + 2 - 0, true, s(u"Allüksus \"Ladu\" ei ole 17.04.2024 aktiivne")},
   };
@@ -158,7 +155,8 @@ TEST_F(ItemsTest, BusyPersonIsRefusedWithTheOverlappingShift) {
   auto item = Item(too, 600, 120);
   EXPECT_FALSE(item->IsValid(errors));
   EXPECT_EQ(Messages(errors),
-            QStringList{s(u"Töötaja \"Mari Maasikas\" ei ole kuupäeval 15.04.2024 vaba. Kattuv vahetus \"P 08:00 .. 16:00\"")});
+            QStringList{
+                s(u"Töötaja \"Mari Maasikas\" ei ole kuupäeval 15.04.2024 vaba. Kattuv vahetus \"P 08:00 .. 16:00\"")});
   EXPECT_EQ(errors->GetItem(0)->GetKind(), ekAdded);
   EXPECT_EQ(errors->GetItem(0)->GetSource(), isik->conflict);
   EXPECT_EQ(errors->GetItem(0)->GetPropName(), s(u"Tooleping"));

@@ -1,8 +1,7 @@
 #include "items_fixture.h"
-
+#include "model/tooajaanal.h"
 #include "opf/validity.h"
 #include "schedule/bolisatasu.h"
-#include "model/tooajaanal.h"
 
 namespace qor::itest {
 namespace {

@@ -1,7 +1,7 @@
-#include "items_fixture.h"
-
-#include "schedule/bolisatasu.h"
 #include "schedule/matchers.h"
+
+#include "items_fixture.h"
+#include "schedule/bolisatasu.h"
 #include "support/expect_throw.h"
 
 namespace qor::itest {
@@ -76,7 +76,7 @@ TEST_F(MatchersTest, WorkTypeAndPayTypeMatchers) {
 TEST_F(MatchersTest, TestsAMatcherDoesNotAnswerRaise) {
   auto lisatasu = std::make_shared<TBOLisatasu>();
   for (const ITootajaFilterMatcherPtr& m : {SharedTootunnidFilter(), SharedYleHLeidmiseksFilter(),
-                                           SharedNormtundeVahendavadFilter(), SharedTooluusFilter()}) {
+                                            SharedNormtundeVahendavadFilter(), SharedTooluusFilter()}) {
     EXPECT_THROW_MSG(m->MatchesIsik(isik), vix::Exception, "souldn't be called");
     EXPECT_THROW_MSG(m->MatchesTooleping(leping), vix::Exception, "souldn't be called");
     EXPECT_THROW_MSG(m->MatchesLepinguLisa(lisa), vix::Exception, "souldn't be called");

@@ -1,19 +1,21 @@
 #include "support/fbserver.h"
-#include "fb/error.h"
-#include "fb/params.h"
 
-#include <QFile>
-#include <QRandomGenerator>
 #include <arpa/inet.h>
-#include <chrono>
-#include <csignal>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "fb/error.h"
+#include "fb/params.h"
 
 extern char** environ;
 
@@ -39,7 +41,8 @@ bool portOpen() {
 QString randomPassword() {
   static const char alphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
   QString pw;
-  for (int i = 0; i < 20; ++i) pw += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
+  for (int i = 0; i < 20; ++i)
+    pw += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
   return pw;
 }
 

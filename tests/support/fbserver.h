@@ -1,9 +1,11 @@
 #pragma once
-#include "fb/connection.h"
-#include "support/testdb.h"
+#include <sys/types.h>
+
 #include <QString>
 #include <memory>
-#include <sys/types.h>
+
+#include "fb/connection.h"
+#include "support/testdb.h"
 
 namespace vix::test {
 

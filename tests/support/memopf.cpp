@@ -1,11 +1,11 @@
 #include "memopf.h"
 
+#include <algorithm>
+
 #include "opf/basefilter.h"
 #include "opf/errors.h"
 #include "opf/filter2sql.h"
 #include "opf/persistentbo.h"
-
-#include <algorithm>
 
 namespace vix::opf::test {
 
@@ -23,7 +23,8 @@ std::vector<TVariant> inValues(const TVariant& arg) {
   std::vector<TVariant> out;
   if (arg.IsBOList()) {
     if (IAnyBOList list = arg.ToBOList())
-      for (const IBaseBO& bo : list->Items()) out.emplace_back(std::static_pointer_cast<TBasePersistentBO>(bo)->GetID());
+      for (const IBaseBO& bo : list->Items())
+        out.emplace_back(std::static_pointer_cast<TBasePersistentBO>(bo)->GetID());
     return out;
   }
   return arg.Items();
@@ -32,8 +33,10 @@ std::vector<TVariant> inValues(const TVariant& arg) {
 bool matches(const TVariant& v, TFilterTermOperator op, const TVariant& arg) {
   const bool null = v.IsEmptyOrNull();
   switch (op) {
-    case ftoIsNULL: return null;
-    case ftoNotNULL: return !null;
+    case ftoIsNULL:
+      return null;
+    case ftoNotNULL:
+      return !null;
     case ftoIN:
     case ftoNotIN: {
       if (null) return false;
@@ -41,21 +44,30 @@ bool matches(const TVariant& v, TFilterTermOperator op, const TVariant& arg) {
       for (const TVariant& item : inValues(arg)) found = found || compareValues(v, item) == 0;
       return op == ftoIN ? found : !found;
     }
-    default: break;
+    default:
+      break;
   }
   if (null || arg.IsEmptyOrNull()) return false;
   if (op == ftoContaining || op == ftoNotContaining)
     return v.ToString().contains(arg.ToString(), Qt::CaseInsensitive) == (op == ftoContaining);
-  const TVariant a = arg.VarType() == varUnknown ? TVariant(std::static_pointer_cast<TBasePersistentBO>(arg.ToBO())->GetID()) : arg;
+  const TVariant a =
+      arg.VarType() == varUnknown ? TVariant(std::static_pointer_cast<TBasePersistentBO>(arg.ToBO())->GetID()) : arg;
   const int c = compareValues(v, a);
   switch (op) {
-    case ftoEq: return c == 0;
-    case ftoNotEq: return c != 0;
-    case ftoLT: return c < 0;
-    case ftoGT: return c > 0;
-    case ftoLTEq: return c <= 0;
-    case ftoGTEq: return c >= 0;
-    default: throw vix::Exception(QStringLiteral("Unsupported operator %1").arg(int(op)));
+    case ftoEq:
+      return c == 0;
+    case ftoNotEq:
+      return c != 0;
+    case ftoLT:
+      return c < 0;
+    case ftoGT:
+      return c > 0;
+    case ftoLTEq:
+      return c <= 0;
+    case ftoGTEq:
+      return c >= 0;
+    default:
+      throw vix::Exception(QStringLiteral("Unsupported operator %1").arg(int(op)));
   }
 }
 
@@ -67,10 +79,14 @@ TVariant columnValue(const TPropInfo& p, const TVariant& v) {
       auto* persistent = dynamic_cast<TBasePersistentBO*>(ref.get());
       return persistent ? TVariant(persistent->GetID()) : TVariant::Null();
     }
-    case TPropType::String: return v.ToString().isEmpty() ? TVariant::Null() : v;
-    case TPropType::IntDate: return (v.ToInt32() == 0 || v.ToInt32() == NoDate) ? TVariant::Null() : v;
-    case TPropType::Stream: return v.ToBytes().isEmpty() ? TVariant::Null() : v;
-    default: return v;
+    case TPropType::String:
+      return v.ToString().isEmpty() ? TVariant::Null() : v;
+    case TPropType::IntDate:
+      return (v.ToInt32() == 0 || v.ToInt32() == NoDate) ? TVariant::Null() : v;
+    case TPropType::Stream:
+      return v.ToBytes().isEmpty() ? TVariant::Null() : v;
+    default:
+      return v;
   }
 }
 
@@ -99,8 +115,12 @@ void TMemBOManager::Declare(const TBOClass& boClass, const QString& caption, con
 void TMemBOManager::GetMethod(const TBOClass& boClass, TBOMethodKind kind, TOPFBOMethod& method, bool& isGeneric) {
   TOPFBOMethod generic;
   switch (kind) {
-    case bmkLoad: generic = [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { GenericLoad(bo, info); }; break;
-    case bmkSave: generic = [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { GenericSave(bo, info); }; break;
+    case bmkLoad:
+      generic = [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { GenericLoad(bo, info); };
+      break;
+    case bmkSave:
+      generic = [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { GenericSave(bo, info); };
+      break;
     case bmkDelete:
       generic = [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { GenericDelete(bo, info); };
       break;
@@ -146,7 +166,8 @@ void TMemBOManager::GenericLoad(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   const TMemTable& t = db_.Table(info.Table);
   auto it = t.rows.find(bo->GetID());
   if (it == t.rows.end())
-    throw EOPFErrorUnknownBOID(QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
+    throw EOPFErrorUnknownBOID(
+        QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
   FillProperties(it->second, *bo, info);
 }
 
@@ -233,8 +254,10 @@ namespace {
 bool evaluate(const TMemDataManager& dm, const TOPFBOInfoRec& info, const IFilterNodePtr& node, TBOID id,
               const TMemRow& row) {
   switch (node->GetKind()) {
-    case fnkRoot: return true;
-    case fnkNOT: return !evaluate(dm, info, node->GetChild(0), id, row);
+    case fnkRoot:
+      return true;
+    case fnkNOT:
+      return !evaluate(dm, info, node->GetChild(0), id, row);
     case fnkAND:
       for (int i = 0; i < node->GetCount(); ++i)
         if (!evaluate(dm, info, node->GetChild(i), id, row)) return false;
@@ -247,7 +270,8 @@ bool evaluate(const TMemDataManager& dm, const TOPFBOInfoRec& info, const IFilte
       auto term = std::dynamic_pointer_cast<ISimpleFilterTerm>(node);
       return matches(dm.ValueOf(info, id, row, term->GetPropName()), term->GetOperator(), term->GetValue());
     }
-    default: throw EOPFError(QStringLiteral("Unknown Node ") + FilterNodeKindName(node->GetKind()));
+    default:
+      throw EOPFError(QStringLiteral("Unknown Node ") + FilterNodeKindName(node->GetKind()));
   }
 }
 
@@ -257,7 +281,8 @@ void TMemDataManager::LoadFilter(IFilterInternal& filter) {
   ++db_.queries;
   TOPFBOInfo info = GetInfo(filter.GetBOClass());
   if (!info)
-    throw EOPFError(QStringLiteral("Puudub BOOPFInfo antud objektile ") + GUIDToString(filter.GetBOClass()) + QLatin1Char('!'));
+    throw EOPFError(QStringLiteral("Puudub BOOPFInfo antud objektile ") + GUIDToString(filter.GetBOClass()) +
+                    QLatin1Char('!'));
   // As the database binding does: compile when the filter holds no statement.
   QString sql = filter.GetSQL();
   if (sql.isEmpty()) {
@@ -274,7 +299,8 @@ void TMemDataManager::LoadFilter(IFilterInternal& filter) {
     for (int i = 0; i < filter.GetOrderByCount(); ++i) {
       const TOrderByRec& o = filter.GetOrderBy(i);
       if (o.ClassGUID != info->ClassGUID) continue;
-      const TVariant x = ValueOf(*info, a.first, *a.second, o.PropName), y = ValueOf(*info, b.first, *b.second, o.PropName);
+      const TVariant x = ValueOf(*info, a.first, *a.second, o.PropName),
+                     y = ValueOf(*info, b.first, *b.second, o.PropName);
       if (x.IsEmptyOrNull() || y.IsEmptyOrNull()) continue;
       const int c = compareValues(x, y);
       if (c != 0) return o.Descending ? c > 0 : c < 0;

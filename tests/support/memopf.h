@@ -1,14 +1,14 @@
 #pragma once
-#include "opf/childlist.h"
-#include "opf/dm.h"
-#include "opf/manager.h"
-
 #include <QHash>
 #include <QString>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "opf/childlist.h"
+#include "opf/dm.h"
+#include "opf/manager.h"
 
 // An in-memory stand-in for the database binding, for tests of business objects and of
 // everything built on the data manager: tables of rows in memory, a business-object
@@ -35,8 +35,8 @@ struct TMemColumn {
 };
 
 struct TMemTable {
-  std::map<TBOID, TMemRow> rows;  // by UID
-  TBOID lastID = 0;                // the generator
+  std::map<TBOID, TMemRow> rows;       // by UID
+  TBOID lastID = 0;                    // the generator
   QHash<QString, TMemColumn> columns;  // metadata by column name (upper case not required)
 };
 
@@ -58,10 +58,10 @@ class TMemDatabase {
   std::optional<QString> TakeFailure(QHash<QString, QString>& from, const QString& table);
 
   // Statement counters.
-  int loads = 0;    // single-object loads
-  int saves = 0;    // single-object writes
-  int deletes = 0;  // single-object deletes
-  int queries = 0;  // filter and child-list loads
+  int loads = 0;     // single-object loads
+  int saves = 0;     // single-object writes
+  int deletes = 0;   // single-object deletes
+  int queries = 0;   // filter and child-list loads
   int compiles = 0;  // filter loads that compiled the filter
   QString lastSQL;   // the statement of the last filter load
 

@@ -1,12 +1,14 @@
 #include "support/testdb.h"
-#include "fb/createdb.h"
-#include "fb/statement.h"
-#include "fb/transaction.h"
+
+#include <unistd.h>
 
 #include <QDir>
 #include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
+
+#include "fb/createdb.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
 
 namespace vix::test {
 

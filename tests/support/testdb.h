@@ -1,10 +1,11 @@
 #pragma once
-#include "fb/connection.h"
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
 #include <utility>
+
+#include "fb/connection.h"
 
 namespace vix::test {
 

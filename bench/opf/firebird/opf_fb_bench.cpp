@@ -1,11 +1,11 @@
 // The framework's filter load and list save against the plain access layer over the same rows.
+#include <benchmark/benchmark.h>
+
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "firebird/fbfixture.h"
 #include "opf/basefilter.h"
 #include "opf/firebird/fbquery.h"
-
-#include <benchmark/benchmark.h>
 
 using namespace vix;
 using namespace vix::opf;
@@ -20,9 +20,8 @@ void fill(fb::Attachment& raw) {
   if (done) return;
   done = true;
   fb::Transaction tr(raw);
-  fb::Statement ins(tr, QStringLiteral(
-      "INSERT INTO TAB_TItem(UID,Arv,Suur,Murd,Summa,Tekst,Kuupaev,Aeg,Lipp,Liik) "
-      "VALUES(:U,:A,:S,:M,:Su,:T,:K,:Ae,:L,:Li)"));
+  fb::Statement ins(tr, QStringLiteral("INSERT INTO TAB_TItem(UID,Arv,Suur,Murd,Summa,Tekst,Kuupaev,Aeg,Lipp,Liik) "
+                                       "VALUES(:U,:A,:S,:M,:Su,:T,:K,:Ae,:L,:Li)"));
   for (int i = 1; i <= kRows; ++i) {
     ins.setInt(u"U", 500000 + i);
     ins.setInt(u"A", 20000 + i);  // clear of the value the test trigger refuses
@@ -74,9 +73,10 @@ void BM_PlainFetch(benchmark::State& state) {
     std::vector<Row> rows;
     rows.reserve(kRows);
     fb::Transaction tr(fx.DM->GetDatabase());
-    fb::Statement q(tr, QStringLiteral(
-        "SELECT UID,Aeg,Andmed,Arv,Kuupaev,Liik,Lipp,Murd,Omanik,Summa,Suur,Tekst,Viide FROM TAB_TItem "
-        "WHERE UID > 500000"));
+    fb::Statement q(
+        tr,
+        QStringLiteral("SELECT UID,Aeg,Andmed,Arv,Kuupaev,Liik,Lipp,Murd,Omanik,Summa,Suur,Tekst,Viide FROM TAB_TItem "
+                       "WHERE UID > 500000"));
     while (q.fetch())
       rows.push_back({q.asInt(0), q.asInt(3), q.asInt64(10), q.asDouble(7), q.asCurrency(9), q.asText(11), q.asInt(4),
                       q.asTimestamp(1), q.asBool(6), q.asText(5).trimmed()});

@@ -1,15 +1,16 @@
 #include "dm/dm.h"
+
+#include <algorithm>
+
 #include "dm/errors.h"
 #include "fb/connection.h"
 #include "model/enums.h"
-#include "model/registers.h"
 #include "model/ids.h"
-#include "schedule/registerclasses.h"
+#include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/basefilter.h"
 #include "opf/errors.h"
-
-#include <algorithm>
+#include "schedule/registerclasses.h"
 
 namespace qor {
 
@@ -20,9 +21,8 @@ namespace {
 
 // Class ids with a filter of the plain kind. Persons, contracts and annexes (1, 2, 3)
 // take the same filter until the employee filter classes replace it.
-constexpr int kFilterIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16, 18, 20, 21, 23, 24,
-                              25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 38, 39, 42, 43, 45, 46, 48, 49, 50, 51,
-                              53, 54, 55};
+constexpr int kFilterIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16, 18, 20, 21, 23, 24, 25, 26,
+                              28, 29, 30, 31, 32, 33, 34, 35, 38, 39, 42, 43, 45, 46, 48, 49, 50, 51, 53, 54, 55};
 constexpr int kListIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 31, 39, 43, 45, 49, 50};
 
 bool isAdministrator(TBOSysUser& user) {
@@ -95,12 +95,19 @@ void TDataMngrFireBirdUIB::LoadBOData(const IAnyBOList& list) {
   TOPFBOInfo info = GetInfo(guid);
   if (!info) return;
   switch (BOClassIDOfGUID(guid)) {
-    case cid::IBOIsik: case cid::IBOTooleping: case cid::IBOToolepinguLisa: case cid::IBOTasuliik:
-    case cid::IBOTootundideLiik: case cid::IBOLisatasuLiik:
+    case cid::IBOIsik:
+    case cid::IBOTooleping:
+    case cid::IBOToolepinguLisa:
+    case cid::IBOTasuliik:
+    case cid::IBOTootundideLiik:
+    case cid::IBOLisatasuLiik:
       registers_->BulkLoad(list, *info);
       break;
-    case cid::IBOTooliik: schedule_->BulkLoadTBOTooliik(list, *info); break;
-    default: break;
+    case cid::IBOTooliik:
+      schedule_->BulkLoadTBOTooliik(list, *info);
+      break;
+    default:
+      break;
   }
 }
 
@@ -199,6 +206,5 @@ std::shared_ptr<TDataMngrFireBirdUIB> TVIXFBUIBDB::DataManager() {
 }
 
 std::shared_ptr<IOPF> TVIXFBUIBDB::GetDataManager() { return DataManager(); }
-
 
 }  // namespace qor

@@ -27,8 +27,7 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
   // Plan states of a contract's month: the schedule manager's GetGrPlaanOlek,
   // SetGrPlaanOlek and MaterialiseeriGr (mngrplaan.cpp).
   TKuuPlaaniOlek GetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) override;
-  void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu,
-                         TKuuPlaaniMuutus operation) override;
+  void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, TKuuPlaaniMuutus operation) override;
   void MaterializeMonthPlan(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) override;
 
   // Run once after creation (the connection does it): for a user who is not the
@@ -50,15 +49,15 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
   void LoadBOData(const vix::opf::IAnyBOList& list) override;
 
   // Ready list queries (ordered by the property named).
-  vix::opf::IAnyBOList GetPersons();                 // by Perenimi
-  vix::opf::IAnyBOList GetCalendars();               // by Name, full rows
-  vix::opf::IAnyBOList GetNormHourMethods();         // by Name, full rows
-  vix::opf::IAnyBOList GetFilterCategories();        // by Name, full rows
-  vix::opf::IAnyBOList GetTopPositions();            // Parent IS NULL, by Name
-  vix::opf::IAnyBOList GetTopSubunits();             // Parent IS NULL, by Name
-  vix::opf::IAnyBOList GetPayTypes();                // by Name
-  vix::opf::IAnyBOList GetWorkHourMethods();         // by Name
-  vix::opf::IAnyBOList GetTypicalDayCategories();    // by Name
+  vix::opf::IAnyBOList GetPersons();               // by Perenimi
+  vix::opf::IAnyBOList GetCalendars();             // by Name, full rows
+  vix::opf::IAnyBOList GetNormHourMethods();       // by Name, full rows
+  vix::opf::IAnyBOList GetFilterCategories();      // by Name, full rows
+  vix::opf::IAnyBOList GetTopPositions();          // Parent IS NULL, by Name
+  vix::opf::IAnyBOList GetTopSubunits();           // Parent IS NULL, by Name
+  vix::opf::IAnyBOList GetPayTypes();              // by Name
+  vix::opf::IAnyBOList GetWorkHourMethods();       // by Name
+  vix::opf::IAnyBOList GetTypicalDayCategories();  // by Name
   // Work types by Name: `kinds` a bit set of TTegevuseLiik (empty: any); each flag 0
   // false, 1 true, 2 any.
   vix::opf::IAnyBOList GetWorkTypes(std::uint16_t kinds, int systeemne, int vahendabTooH, int vahendabNormH);

@@ -1,11 +1,12 @@
+#include "dm/itemrows.h"
+
 #include <algorithm>
 
-#include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/firebird/fbquery.h"
 #include "schedule/bogritem.h"
-#include "model/tooajaanal.h"
 
 namespace qor {
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "lib/types.h"
-#include "opf/bolist.h"
 #include <QString>
 #include <memory>
 #include <vector>
+
+#include "lib/types.h"
+#include "opf/bolist.h"
 
 namespace vix::fb {
 class Statement;
@@ -29,8 +30,7 @@ int FlagsOf(const vix::fb::Statement& st, int column);
 QString JoinIDs(const std::vector<vix::TBOID>& ids, size_t from, size_t to);
 // Deletes the rows of the list's stored items (identity not 0) from `table`, kChunk
 // identities per statement, in the caller's transaction; nothing for no list.
-void DeleteStored(vix::opf::TFBQuery& query, const QString& table,
-                  const vix::opf::IBOList<TBOGraafikuItem>& items);
+void DeleteStored(vix::opf::TFBQuery& query, const QString& table, const vix::opf::IBOList<TBOGraafikuItem>& items);
 std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>& bo);
 
 // Writes the item's analytics codes into `codesTable` (GrItem, AnalKood), removing codes

@@ -1,13 +1,14 @@
 #include "dm/managers.h"
+
 #include "dm/dm.h"
 #include "dm/itemrows.h"
 #include "fb/statement.h"
 #include "model/ids.h"
-#include "schedule/registerclasses.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbquery.h"
+#include "schedule/registerclasses.h"
 
 namespace qor {
 
@@ -50,9 +51,9 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
   for (int from = 0; from < n; from += kChunk) {
     const int to = std::min(n, from + kChunk);
     TFBQuery::Read(db, [&](TFBQuery& q) {
-      vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") +
-                                         info.Table + QStringLiteral(" WHERE UID in(") + JoinIDs(ids, from, to) +
-                                         QStringLiteral(") ORDER BY UID ASC"));
+      vix::fb::Statement& st =
+          q.Prepare(QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") + info.Table +
+                    QStringLiteral(" WHERE UID in(") + JoinIDs(ids, from, to) + QStringLiteral(") ORDER BY UID ASC"));
       const std::vector<int> columns = FieldColumns(st, info);
       int i = from;
       bool row = st.fetch();

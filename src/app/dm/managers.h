@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 
+#include "lib/types.h"
 #include "model/bofwd.h"
 #include "model/enums.h"
 #include "opf/bolist.h"
 #include "opf/firebird/fbbom.h"
-#include "lib/types.h"
 
 // The application's three business-object managers. Each registers its classes of the
 // class table; their own load and save methods join them as the classes get their rules.
@@ -48,8 +48,8 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
 // objects without a row stay unloaded.
 class TBulkLoader {
  public:
-  static void Load(vix::fb::Attachment& db, vix::opf::IOPFBOManagerService& service,
-                   const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
+  static void Load(vix::fb::Attachment& db, vix::opf::IOPFBOManagerService& service, const vix::opf::IAnyBOList& sorted,
+                   vix::opf::TOPFBOInfoRec& info);
 };
 
 // Registers: persons, contracts, annexes, positions, subunits, pay types, methods,
@@ -93,6 +93,7 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
 
  private:
   void PublishTooliikMethods();
+
  public:
   // -- Schedule items (mngrgraafik.cpp) --
   // Publishes LoadTBOGraafikuItem, LoadTBOGrItemExtraData and SaveTBOGraafikuItem.

@@ -6,15 +6,15 @@
 #include <unordered_map>
 
 #include "dm/dm.h"
-#include "dm/managers.h"
 #include "dm/itemrows.h"
+#include "dm/managers.h"
 #include "dm/treepath.h"
-#include "model/tooajaanal.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/errors.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbquery.h"
@@ -323,9 +323,14 @@ void TBOMGraafikFBUIB::SaveKuuGraafik(const IAnyBOList& items, IProgressIndicato
 
 void TBOMGraafikFBUIB::SaveImportGraafik(const IGraafikImportInfo& importer, IProgressIndicator* progress) {
   switch (importer.GetItemClassID()) {
-    case cid::IBOGraafikuItem: SaveImportGraafikuItems(importer, progress); break;
-    case cid::IBOPlaneeringuItem: SaveImportPlaaniItems(importer, progress); break;
-    default: break;
+    case cid::IBOGraafikuItem:
+      SaveImportGraafikuItems(importer, progress);
+      break;
+    case cid::IBOPlaneeringuItem:
+      SaveImportPlaaniItems(importer, progress);
+      break;
+    default:
+      break;
   }
 }
 

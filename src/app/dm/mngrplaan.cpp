@@ -5,16 +5,17 @@
 #include <map>
 #include <optional>
 
-#include "dm/managers.h"
 #include "dm/itemrows.h"
+#include "dm/managers.h"
 #include "fb/statement.h"
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/errors.h"
-#include "opf/firebird/fbdm.h"
 #include "opf/firebird/fbbind.h"
+#include "opf/firebird/fbdm.h"
 #include "opf/firebird/fbquery.h"
 #include "opf/progress.h"
 #include "schedule/bogritem.h"
@@ -23,7 +24,6 @@
 #include "schedule/grimportinfo.h"
 #include "schedule/grplaanitems.h"
 #include "schedule/grsavelist.h"
-#include "model/tooajaanal.h"
 
 namespace qor {
 
@@ -123,8 +123,8 @@ void TBOMGraafikFBUIB::LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items) {
 
 // -- Plan saves ------------------------------------------------------------------------------
 
-TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID, TFBQuery& query,
-                                           TOPFBOInfoRec& info, TBOID parentID, std::vector<IPersistentBO>& created) {
+TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID, TFBQuery& query, TOPFBOInfoRec& info,
+                                           TBOID parentID, std::vector<IPersistentBO>& created) {
   // A live item is copied into the plan: it keeps its own identity.
   const bool isPlanItem = dynamic_cast<TBOPlaneeringuItem*>(&item) != nullptr;
   TBOID uid = isPlanItem ? item.GetID() : 0;
@@ -138,8 +138,7 @@ TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID,
 
     WriteItemRows(query, item, uid, inserted, QStringLiteral("TAB_GrSSGrAnal"), QStringLiteral("TAB_GrSSGrExtData"));
   }
-  for (int i = 0; i < item.ChildCount(); ++i)
-    SavePlaaniItemTree(*item.GetChild(i), planUID, query, info, uid, created);
+  for (int i = 0; i < item.ChildCount(); ++i) SavePlaaniItemTree(*item.GetChild(i), planUID, query, info, uid, created);
   if (isPlanItem && item.GetID() == 0) {
     query.GiveIdentity(item, uid);
     created.push_back(item.SharedThis());
@@ -169,8 +168,8 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
     // One plan row takes the items: they must all be of its contract and month.
     if (vix::lib::MonthNumber(item->Kuupaev()) != month ||
         BOsDiffer(std::static_pointer_cast<TBaseBO>(item->Tooleping()), std::static_pointer_cast<TBaseBO>(leping)))
-      throw EOPFError(QStringLiteral("Planeeringusse salvestatakse ühe töölepingu ühe kuu graafik (%1)")
-                          .arg(item->GetCaption()));
+      throw EOPFError(
+          QStringLiteral("Planeeringusse salvestatakse ühe töölepingu ühe kuu graafik (%1)").arg(item->GetCaption()));
     list.push_back(item);
   }
 

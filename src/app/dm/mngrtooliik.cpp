@@ -2,12 +2,12 @@
 // analytics codes (link table TAB_TooliigiAnalyytika), and the bulk fill of many work types.
 #include <unordered_map>
 
-#include "dm/managers.h"
 #include "dm/itemrows.h"
+#include "dm/managers.h"
 #include "fb/statement.h"
-#include "model/tooajaanal.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/errors.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbdm.h"

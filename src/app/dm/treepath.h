@@ -1,7 +1,8 @@
 #pragma once
-#include "lib/types.h"
 #include <unordered_map>
 #include <vector>
+
+#include "lib/types.h"
 
 namespace qor {
 

@@ -51,8 +51,7 @@ bool TBOIsik::IsValid(IBOValidityInfoList& errors) {
   if (Perenimi().isEmpty())
     errors->Add(ekRequired, QStringLiteral("Perenimi peab olema määratud"), QStringLiteral("Perenimi"), SharedThis());
   if (Isikukood().isEmpty())
-    errors->Add(ekRequired, QStringLiteral("Isikukood peab olema määratud"), QStringLiteral("Isikukood"),
-                SharedThis());
+    errors->Add(ekRequired, QStringLiteral("Isikukood peab olema määratud"), QStringLiteral("Isikukood"), SharedThis());
   return errors->GetCount() == 0;
 }
 

@@ -307,8 +307,8 @@ TPaevaTyyp TBOKalender::NormTooPaevaTyyp(const TKalendriaasta& year, TIntDate d)
   if (year.PyhaBitid().Get(n)) return ptRiigipyha;
   // Inside the year the next day's holidays are this year's; the last day asks the next
   // year itself, as built, not the bit its predecessor took of it.
-  const bool eelne = static_cast<int>(n) < year.Paevi() ? year.PyhaBitid().Get(n + 1) && year.HasLyhendav(d + 1)
-                                                         : IsPyhaEelne(d);
+  const bool eelne =
+      static_cast<int>(n) < year.Paevi() ? year.PyhaBitid().Get(n + 1) && year.HasLyhendav(d + 1) : IsPyhaEelne(d);
   return eelne ? ptLyhendatud : ptToopaev;
 }
 

@@ -1,12 +1,12 @@
 #include "model/puudumised.h"
 
+#include "lib/format.h"
+#include "lib/formatdatetime.h"
+#include "lib/months.h"
 #include "model/bodecl.h"
 #include "model/boisik.h"
 #include "model/registers.h"
 #include "model/schedulehooks.h"
-#include "lib/format.h"
-#include "lib/formatdatetime.h"
-#include "lib/months.h"
 #include "opf/errors.h"
 #include "opf/validity.h"
 
@@ -35,8 +35,7 @@ void TBasePuudumineBO::SetIsik(const IBOIsik& value) {
   SetBOField(isik_, value);
 }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void TBasePuudumineBO::KeepStored() {
   if (!stored_ && GetState() == boData) stored_ = TStored{isik_, Alates(), Kuni()};
@@ -44,7 +43,8 @@ void TBasePuudumineBO::KeepStored() {
 
 QString TBasePuudumineBO::GetCaption() {
   const IBOTooliik liik = Tooliik();
-  return (liik ? liik->Name() : QString()) + u' ' + vix::lib::DayText(Alates()) + QStringLiteral(" kuni ") + vix::lib::DayText(Kuni());
+  return (liik ? liik->Name() : QString()) + u' ' + vix::lib::DayText(Alates()) + QStringLiteral(" kuni ") +
+         vix::lib::DayText(Kuni());
 }
 
 bool TBasePuudumineBO::IsValid(IBOValidityInfoList& errors) {
@@ -63,8 +63,7 @@ void TBasePuudumineBO::ResetMonths(const IBOIsik& isik, TIntDate alates, TIntDat
   for (int i = 0; i < lepingud->GetCount(); ++i) {
     IIsikuLeping& leping = IsikuLeping(*lepingud->GetItem(i));
     if (!leping.OverlapsRange(alates, kuni)) continue;
-    vix::lib::ForEachMonth(alates, kuni,
-                           [&](TIntDate, TIntDate, int aasta, int kuu) { leping.ResetKuu(aasta, kuu); });
+    vix::lib::ForEachMonth(alates, kuni, [&](TIntDate, TIntDate, int aasta, int kuu) { leping.ResetKuu(aasta, kuu); });
   }
 }
 
@@ -169,8 +168,7 @@ bool TBOPuhkuseSaldo::IsValid(IBOValidityInfoList& errors) {
   if (!Isik())
     errors->Add(ekRequired, QStringLiteral("Isik peab olema defineeritud"), QStringLiteral("Isik"), SharedThis());
   if (Kuupaev() == NoDate)
-    errors->Add(ekRequired, QStringLiteral("Kuupäev peab olema defineeritud"), QStringLiteral("Kuupaev"),
-                SharedThis());
+    errors->Add(ekRequired, QStringLiteral("Kuupäev peab olema defineeritud"), QStringLiteral("Kuupaev"), SharedThis());
   return errors->GetCount() == 0;
 }
 

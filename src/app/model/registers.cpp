@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "lib/months.h"
-#include "model/tooajaanal.h"
 #include "model/bodecl.h"
+#include "model/tooajaanal.h"
 #include "opf/childlist.h"
 #include "opf/dm.h"
 #include "opf/filter.h"

@@ -54,8 +54,7 @@ class IGraafikuIsik {
   // True when `item` overlaps no other item of the person in the schedule of `plan`
   // (allowed overlaps aside); `conflicting` is set to the item that overlaps, or
   // nullptr.
-  virtual bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan,
-                          IBOGraafikuItem& conflicting) = 0;
+  virtual bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) = 0;
 };
 
 // What the model needs of the schedule side as a whole: the objects it makes for the

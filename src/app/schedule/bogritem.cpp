@@ -1,11 +1,14 @@
 #include "schedule/bogritem.h"
 
+#include "lib/bits.h"
 #include "lib/formatdatetime.h"
+#include "lib/numeric.h"
 #include "model/bodecl.h"
 #include "model/boisik.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/childlist.h"
 #include "opf/dm.h"
 #include "opf/validity.h"
@@ -14,9 +17,6 @@
 #include "schedule/grhooks.h"
 #include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
-#include "lib/bits.h"
-#include "lib/numeric.h"
-#include "model/tooajaanal.h"
 #include "schedule/tootajamatcher.h"
 
 namespace qor {
@@ -193,8 +193,7 @@ bool TBOGraafikuItem::ReachesDay(TIntDate date) {
 }
 
 std::int32_t TBOGraafikuItem::MinutesFromStart(const IBOGraafikuItem& item) {
-  return (item->Vahetus()->Kuupaev() - Vahetus()->Kuupaev()) * 1440 + item->AlgMinutVahetusest() -
-         AlgMinutVahetusest();
+  return (item->Vahetus()->Kuupaev() - Vahetus()->Kuupaev()) * 1440 + item->AlgMinutVahetusest() - AlgMinutVahetusest();
 }
 
 IBOGraafikuItem TBOGraafikuItem::FindCoveringItemAt(const IBaseBO& exclude, TDateTime from, TDateTime till) {
@@ -208,9 +207,12 @@ std::int32_t TBOGraafikuItem::CombinationMinutes(ITootajaFilterMatcher& matcher)
   const bool own = matcher.MatchesGrItem(std::static_pointer_cast<TBOGraafikuItem>(SharedThis()));
   auto parent = Parent();
   std::int32_t result = 0;
-  if (parent && own == matcher.MatchesGrItem(parent)) result = 0;
-  else if (own) result = Kestus();
-  else if (parent) result = -Kestus();
+  if (parent && own == matcher.MatchesGrItem(parent))
+    result = 0;
+  else if (own)
+    result = Kestus();
+  else if (parent)
+    result = -Kestus();
   for (int i = 0; i < ChildCount(); ++i) result += GetChild(i)->CombinationMinutes(matcher);
   return result;
 }
@@ -225,18 +227,18 @@ std::int32_t TBOGraafikuItem::GetMinuteid(ITootajaFilterMatcher& matcher, TDateT
   items->Add(self);
   auto month = TLepingulisaKuuGrItems::CreateForItems(lisa, items);
   const auto last = static_cast<TIntDate>(std::floor(LopHetk()));
-  return month->CountMinutesVia(Kuupaev(), last, kgfTerved,
-                                [&](vix::lib::TBits& bits, TBOGraafikuItem& item, std::uint32_t start) {
-    const TDateTime alg = item.AlgHetk(), lop = item.LopHetk();
-    const TDateTime s = std::max(from, alg), e = std::min(till, lop);
-    if (!(s < e)) return;
-    const std::int64_t a = start + static_cast<std::int64_t>(vix::lib::Round((s - alg) * 1440));
-    std::int64_t b = start + item.Kestus() + static_cast<std::int64_t>(vix::lib::Round((e - lop) * 1440));
-    b = std::min<std::int64_t>(b, bits.Size());
-    if (a < 0 || b <= a) return;
-    const bool accepted = matcher.MatchesGrItem(std::static_pointer_cast<TBOGraafikuItem>(item.SharedThis()));
-    bits.SetRange(accepted, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b - a));
-  });
+  return month->CountMinutesVia(
+      Kuupaev(), last, kgfTerved, [&](vix::lib::TBits& bits, TBOGraafikuItem& item, std::uint32_t start) {
+        const TDateTime alg = item.AlgHetk(), lop = item.LopHetk();
+        const TDateTime s = std::max(from, alg), e = std::min(till, lop);
+        if (!(s < e)) return;
+        const std::int64_t a = start + static_cast<std::int64_t>(vix::lib::Round((s - alg) * 1440));
+        std::int64_t b = start + item.Kestus() + static_cast<std::int64_t>(vix::lib::Round((e - lop) * 1440));
+        b = std::min<std::int64_t>(b, bits.Size());
+        if (a < 0 || b <= a) return;
+        const bool accepted = matcher.MatchesGrItem(std::static_pointer_cast<TBOGraafikuItem>(item.SharedThis()));
+        bits.SetRange(accepted, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b - a));
+      });
 }
 
 // ---- colour and remarks -----------------------------------------------------------------
@@ -418,10 +420,10 @@ bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
         errors->Add(ekInvalid, QStringLiteral("Tööleping ") + caption + QStringLiteral(" ei kehti kuupäeval ") + date,
                     QStringLiteral("Tooleping"));
       } else if (IBOToolepinguLisa lisa = hook->GetLisaKuupaeval(kuupaev_); !lisa) {
-        errors->Add(ekInvalid,
-                    QStringLiteral("Töölepingul ") + caption + QStringLiteral(" puudub kehtiv lepingulisa kuupäeval ") +
-                        date,
-                    QStringLiteral("Tooleping"));
+        errors->Add(
+            ekInvalid,
+            QStringLiteral("Töölepingul ") + caption + QStringLiteral(" puudub kehtiv lepingulisa kuupäeval ") + date,
+            QStringLiteral("Tooleping"));
       } else if (lisa->IsPeatatud()) {
         errors->Add(ekInvalid,
                     QStringLiteral("Tööleping ") + caption + QStringLiteral(" on kuupäeval ") + date +
@@ -442,7 +444,8 @@ bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
         if (!IsPersonFree(other)) {
           const TTegevuseLiik own = tooliik->Liik();
           const TTegevuseLiik theirs = other && other->Tooliik() ? other->Tooliik()->Liik() : tlToo;
-          const bool allowed = other && ((own == tlKellTagasi && isWork(theirs)) || (isWork(own) && theirs == tlKellTagasi));
+          const bool allowed =
+              other && ((own == tlKellTagasi && isWork(theirs)) || (isWork(own) && theirs == tlKellTagasi));
           if (!allowed) {
             auto isik = leping->Isik();
             QString message = QStringLiteral("Töötaja ") + quoted(isik ? isik->Taisnimi() : QString()) +
@@ -456,8 +459,8 @@ bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
     if (parent) {
       if (parent->Kuupaev() != kuupaev_)
         errors->Add(ekInvalid,
-                    QStringLiteral("!!Tegevuse kuupaev peab olema sama mis vahetusel (") + vix::lib::DayText(parent->Kuupaev()) +
-                        QStringLiteral(" vs ") + date + QLatin1Char(')'),
+                    QStringLiteral("!!Tegevuse kuupaev peab olema sama mis vahetusel (") +
+                        vix::lib::DayText(parent->Kuupaev()) + QStringLiteral(" vs ") + date + QLatin1Char(')'),
                     QStringLiteral("Kuupaev"));
       auto self = SharedThis();
       for (int i = 0; i < parent->ChildCount(); ++i) {

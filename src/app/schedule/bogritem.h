@@ -16,10 +16,10 @@ class ITootajaFilterMatcher;
 // and extra-data rows (SYS_GrItemFlags, SYS_GrSSItemFlags). Any bit of gifLisaandmeteBitid
 // says that extra data is stored.
 enum : std::int32_t {
-  gifAnalyytika = 2,   // analytics codes stored
-  gifVarv = 4,         // the stored extra data holds a colour
-  gifLisaandmed = 8,   // extra data stored
-  gifMarkused = 16,    // the stored extra data holds remarks
+  gifAnalyytika = 2,  // analytics codes stored
+  gifVarv = 4,        // the stored extra data holds a colour
+  gifLisaandmed = 8,  // extra data stored
+  gifMarkused = 16,   // the stored extra data holds remarks
   gifLisaandmeteBitid = gifVarv | gifLisaandmed | gifMarkused,
 };
 

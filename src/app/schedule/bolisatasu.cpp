@@ -1,16 +1,16 @@
 #include "schedule/bolisatasu.h"
 
-#include "model/bodecl.h"
-#include "model/registers.h"
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
+#include "model/bodecl.h"
 #include "model/botnhmeetod.h"
+#include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/validity.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grhooks.h"
 #include "schedule/kehtivus.h"
-#include "model/tooajaanal.h"
 
 namespace qor {
 
@@ -118,10 +118,10 @@ bool TBOLisatasu::IsValid(IBOValidityInfoList& errors) {
   }
   if (auto allyksus = Allyksus()) {
     if (!ValidOnDay(allyksus->Alates(), allyksus->Kuni(), Kuupaev.Raw()))
-      errors->Add(ekInvalid,
-                  QStringLiteral("Allüksus \"") + allyksus->Name() +
-                      QStringLiteral("\" ei ole sellel kuupäeval aktiivne"),
-                  QStringLiteral("Kuupaev"));
+      errors->Add(
+          ekInvalid,
+          QStringLiteral("Allüksus \"") + allyksus->Name() + QStringLiteral("\" ei ole sellel kuupäeval aktiivne"),
+          QStringLiteral("Kuupaev"));
   }
   return errors->GetCount() == 0;
 }

@@ -1,16 +1,16 @@
 #include "schedule/botleplisa.h"
 
-#include "model/bodecl.h"
-#include "model/bopiirangud.h"
-#include "model/botnhmeetod.h"
-#include "model/registers.h"
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "lib/numeric.h"
+#include "model/bodecl.h"
 #include "model/boisik.h"
+#include "model/bopiirangud.h"
+#include "model/botnhmeetod.h"
 #include "model/puudumised.h"
+#include "model/registers.h"
 #include "opf/validity.h"
 #include "schedule/botooleping.h"
 #include "schedule/kehtivus.h"
@@ -102,8 +102,8 @@ bool TBOToolepinguLisa::IsValid(IBOValidityInfoList& errors) {
                     QStringLiteral("Alates"), SharedThis());
       if (const TIntDate lepKuni = leping->Kuni(); lepKuni != NoDate && (kuni == NoDate || kuni > lepKuni))
         errors->Add(ekInvalid,
-                    QStringLiteral("Lepingulisa lõppkuupäev ei saa olla hilisem kui töölepingul (") + vix::lib::DayText(lepKuni) +
-                        u')',
+                    QStringLiteral("Lepingulisa lõppkuupäev ei saa olla hilisem kui töölepingul (") +
+                        vix::lib::DayText(lepKuni) + u')',
                     QStringLiteral("Kuni"), SharedThis());
       const auto lisad = leping->GetLisad();
       for (int i = 0; i < lisad->GetCount(); ++i) {
@@ -116,8 +116,8 @@ bool TBOToolepinguLisa::IsValid(IBOValidityInfoList& errors) {
     if (const IBOAllyksus y = Allyksus()) {
       const QString kasutatav = QStringLiteral("Allüksus ") + y->Name() + QStringLiteral(" on kasutatav ");
       if (y->Alates() != NoDate && y->Alates() > alates)
-        errors->Add(ekInvalid, kasutatav + QStringLiteral("alates ") + vix::lib::DayText(y->Alates()), QStringLiteral("Alates"),
-                    SharedThis());
+        errors->Add(ekInvalid, kasutatav + QStringLiteral("alates ") + vix::lib::DayText(y->Alates()),
+                    QStringLiteral("Alates"), SharedThis());
       if (const TIntDate yKuni = y->Kuni(); yKuni != NoDate) {
         const QString text = kasutatav + QStringLiteral("kuni ") + vix::lib::DayText(yKuni);
         if (yKuni < alates) errors->Add(ekInvalid, text, QStringLiteral("Alates"), SharedThis());
@@ -254,8 +254,8 @@ std::shared_ptr<TNormHMaarangud> TBOToolepinguLisa::GetNormHMaarangud() {
 
 void TBOToolepinguLisa::SetNormH(TIntDate alates, TIntDate kuni, int normH) {
   if (!CoversRange(alates, kuni))
-    throw vix::Exception(QStringLiteral("Lepingulisa ei kethi etteantud kuupäevade vahemikus (") + vix::lib::DayText(alates) +
-                         QStringLiteral(" .. ") + vix::lib::DayText(kuni) + u')');
+    throw vix::Exception(QStringLiteral("Lepingulisa ei kethi etteantud kuupäevade vahemikus (") +
+                         vix::lib::DayText(alates) + QStringLiteral(" .. ") + vix::lib::DayText(kuni) + u')');
   GetNormHMaarangud()->SetNormH(alates, kuni, normH);
   // Rebuilt from the stored rows on the next request.
   normHMaarangud_.reset();

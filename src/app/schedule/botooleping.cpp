@@ -1,24 +1,25 @@
 #include "schedule/botooleping.h"
 
-#include "model/bodecl.h"
+#include <set>
+
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "lib/months.h"
+#include "model/bodecl.h"
 #include "model/boisik.h"
 #include "model/botnhmeetod.h"
+#include "model/ids.h"
+#include "model/registers.h"
 #include "opf/basefilter.h"
 #include "opf/childlist.h"
 #include "opf/dm.h"
+#include "opf/errors.h"
 #include "opf/validity.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/grsavelist.h"
 #include "schedule/kehtivus.h"
 #include "schedule/scheduleinternal.h"
-#include "model/ids.h"
-#include "model/registers.h"
-#include "opf/errors.h"
-#include <set>
 
 namespace qor {
 
@@ -115,8 +116,8 @@ bool TBOTooleping::IsValid(IBOValidityInfoList& errors) {
   }
   if (kuni != NoDate) {
     if (kuni < alates)
-      errors->Add(ekRequired, QStringLiteral("Lõppkuupäev peab olema hilisem kui alguskuupäev"),
-                  QStringLiteral("Kuni"), SharedThis());
+      errors->Add(ekRequired, QStringLiteral("Lõppkuupäev peab olema hilisem kui alguskuupäev"), QStringLiteral("Kuni"),
+                  SharedThis());
     for (int i = 0; i < lisad->GetCount(); ++i) {
       const IBOToolepinguLisa l = lisad->GetItem(i);
       if (l->Kuni() != NoDate && l->Kuni() <= kuni) continue;
@@ -309,9 +310,8 @@ bool TBOTooleping::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName
   conflicting.reset();
   if (!IsLivePlan(plan)) return true;
   const TIntDate kuupaev = item->Kuupaev();
-  const IBOList<TBOGraafikuItem> items = item->LoppebJargminePaev()
-                                             ? GetGraafik(kuupaev, endDay(*item), nullptr)
-                                             : GetPaevaGraafik(kuupaev, plan);
+  const IBOList<TBOGraafikuItem> items =
+      item->LoppebJargminePaev() ? GetGraafik(kuupaev, endDay(*item), nullptr) : GetPaevaGraafik(kuupaev, plan);
   for (int i = 0; items && i < items->GetCount(); ++i) {
     const IBOGraafikuItem other = items->GetItem(i);
     if (other->IsSameBO(item) || !item->OverlapsItem(other)) continue;

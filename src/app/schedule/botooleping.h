@@ -1,5 +1,4 @@
 #pragma once
-#include "schedule/grhooks.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "opf/bolist.h"
 #include "opf/persistentbo.h"
 #include "schedule/graafikugaobjekt.h"
+#include "schedule/grhooks.h"
 
 namespace vix::opf {
 template <class T>
@@ -163,8 +163,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // A new list of the extra pays dated in the range (clipped to the contract and to each
   // overlapping annex), in annex and month order, each kept when `matcher` (may be
   // nullptr) accepts it; an empty list when none.
-  vix::opf::IBOList<TBOLisatasu> GetLisatasud(vix::TIntDate alates, vix::TIntDate kuni,
-                                              ITootajaFilterMatcher* matcher);
+  vix::opf::IBOList<TBOLisatasu> GetLisatasud(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
   // The person's vacation (for an item of class tlPuhkus) or sick leave (tlHaigus) whose
   // period contains the item's day; nullptr otherwise.
   IPuudumine GetPuudumine(const IBOGraafikuItem& item);

@@ -11,9 +11,9 @@ class IGraafikImportInfo {
  public:
   // What to do with the plan state of each contract month the import touches.
   enum TPlanAction : int {
-    paNone = 0,        // nothing
-    paAlways = 1,      // confirm the plan for every month
-    paWhereNone = 2,   // confirm it only for months where it is not confirmed yet
+    paNone = 0,       // nothing
+    paAlways = 1,     // confirm the plan for every month
+    paWhereNone = 2,  // confirm it only for months where it is not confirmed yet
   };
 
   virtual ~IGraafikImportInfo() = default;

@@ -39,7 +39,8 @@ IBaseBO TBOGraafikuSnapshot::Clone() {
 }
 
 std::shared_ptr<TLepingulisaGrPlaanItems> TBOGraafikuSnapshot::GetSnapshotKuuGraafik(const IBOToolepinguLisa& annex) {
-  if (!annex || !annex->Tooleping() || !annex->Tooleping()->IsSameBO(Tooleping()) || !annex->CoversMonth(Aasta(), Kuu()))
+  if (!annex || !annex->Tooleping() || !annex->Tooleping()->IsSameBO(Tooleping()) ||
+      !annex->CoversMonth(Aasta(), Kuu()))
     return nullptr;
   return TLepingulisaGrPlaanItems::CreateForMonth(annex, Aasta(), Kuu(), Nimi());
 }

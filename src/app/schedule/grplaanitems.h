@@ -14,10 +14,10 @@ class TLepingulisaGrPlaanItems : public TLepingulisaKuuGrItems {
   // The plan's month loaded through the annex's data manager (IOPFScheduleInternal).
   // Raises EOPFError when the annex has no such data manager; database errors pass on.
   static std::shared_ptr<TLepingulisaGrPlaanItems> CreateForMonth(const IBOToolepinguLisa& annex, int aasta, int kuu,
-                                                                   const IBOSnapshotName& plan);
+                                                                  const IBOSnapshotName& plan);
   // The items of `items` (none when nullptr), in their order, without loading.
   static std::shared_ptr<TLepingulisaGrPlaanItems> CreateForItems(const IBOToolepinguLisa& annex,
-                                                                   const IBOSnapshotName& plan, const IItems& items);
+                                                                  const IBOSnapshotName& plan, const IItems& items);
 
   const IBOSnapshotName& PlanName() const { return plan_; }
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "lib/bits.h"
-#include "model/enums.h"
 #include "model/botnhmeetod.h"
+#include "model/enums.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/errors.h"

@@ -9,8 +9,8 @@
 #include "model/enums.h"
 #include "opf/bolist.h"
 #include "schedule/bogritem.h"
-#include "schedule/tootajamatcher.h"
 #include "schedule/scheduleinternal.h"
+#include "schedule/tootajamatcher.h"
 #include "schedule/tootunnid.h"
 
 namespace vix::lib {

@@ -5,12 +5,12 @@
 #include "lib/months.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
+#include "model/registers.h"
 #include "opf/basefilter.h"
 #include "opf/dm.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
-#include "model/registers.h"
 #include "schedule/grplaan.h"
 #include "schedule/grplaanitems.h"
 #include "schedule/kehtivus.h"
@@ -111,7 +111,8 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetKuuGraafik(int aasta, int kuu) {
     }
     return item->KuuGraafik;
   }
-  if (validMonth(aasta, kuu) && CoversMonth(aasta, kuu)) return TLepingulisaKuuGrItems::CreateForMonth(self, aasta, kuu);
+  if (validMonth(aasta, kuu) && CoversMonth(aasta, kuu))
+    return TLepingulisaKuuGrItems::CreateForMonth(self, aasta, kuu);
   return nullptr;
 }
 
@@ -176,8 +177,7 @@ IBOList<TBOLisatasu> TBOToolepinguLisa::GetPaevaLisatasud(TIntDate kuupaev) {
 
 int TBOToolepinguLisa::GetPaevaMinutid(TIntDate kuupaev, std::uint8_t flags, ITootajaFilterMatcher* matcher,
                                        const IBOSnapshotName& plan) {
-  const ILepingulisaKuuGraafik kuu =
-      GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
+  const ILepingulisaKuuGraafik kuu = GetPlaaniKuuGraafik(vix::lib::YearOf(kuupaev), vix::lib::MonthOf(kuupaev), plan);
   if (!kuu) return 0;
   return kuu->CountDayMinutes(kuupaev, flags, matcher ? matcher : SharedTootunnidFilter().get());
 }

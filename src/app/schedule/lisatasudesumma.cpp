@@ -1,7 +1,7 @@
 #include "schedule/lisatasudesumma.h"
 
-#include "schedule/bolisatasu.h"
 #include "lib/numeric.h"
+#include "schedule/bolisatasu.h"
 
 namespace qor {
 

@@ -59,9 +59,15 @@ int TBOToolepinguLisa::CountGrItems(int kind, TIntDate alates, TIntDate kuni, IT
     const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu);
     if (!g) return;
     switch (kind) {
-      case 0: count += g->CountItems(p1, p2, flags, m); break;
-      case 1: count += g->CountRootItems(p1, p2, flags, m); break;
-      default: count += g->CountItemDays(p1, p2, flags, m); break;
+      case 0:
+        count += g->CountItems(p1, p2, flags, m);
+        break;
+      case 1:
+        count += g->CountRootItems(p1, p2, flags, m);
+        break;
+      default:
+        count += g->CountItemDays(p1, p2, flags, m);
+        break;
     }
   });
   return count;
@@ -162,9 +168,8 @@ ITootunnid sumTootunnid(TBOTooleping& leping, TIntDate alates, TIntDate kuni, As
 }  // namespace
 
 ITootunnid TBOTooleping::GetTootunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
-  return sumTootunnid(*this, alates, kuni, [&](TBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
-    return l.GetTootunnid(c1, c2, matcher);
-  });
+  return sumTootunnid(*this, alates, kuni,
+                      [&](TBOToolepinguLisa& l, TIntDate c1, TIntDate c2) { return l.GetTootunnid(c1, c2, matcher); });
 }
 
 ITootunnid TBOTooleping::GetTooluusiTunnid(TIntDate alates, TIntDate kuni) {

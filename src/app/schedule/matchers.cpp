@@ -95,8 +95,7 @@ bool TAllyksuseFilter::MatchesLisatasu(const IBOLisatasu& lisatasu) {
   return KuluAllyksusRule(allyksus_, lisatasu->Allyksus(), lisatasu->Tooleping(), lisatasu->Kuupaev());
 }
 
-bool KuluAllyksusRule(const IBOAllyksus& s, const IBOAllyksus& own, const IBOTooleping& leping,
-                      vix::TIntDate kuupaev) {
+bool KuluAllyksusRule(const IBOAllyksus& s, const IBOAllyksus& own, const IBOTooleping& leping, vix::TIntDate kuupaev) {
   if (s && own) return s->IsSameBO(own);
   if (!s && own) return false;
   IGraafikuLeping* hook = GraafikuLeping(leping);

@@ -112,8 +112,7 @@ class TAllyksuseFilter : public ITootajaFilterMatcher {
 // nullptr: no own subunit, and an annex valid on the date without a subunit. The annex
 // comes from the contract's GetLisaKuupaeval (grhooks.h); a contract that does not offer
 // it has no annex.
-bool KuluAllyksusRule(const IBOAllyksus& s, const IBOAllyksus& own, const IBOTooleping& leping,
-                      vix::TIntDate kuupaev);
+bool KuluAllyksusRule(const IBOAllyksus& s, const IBOAllyksus& own, const IBOTooleping& leping, vix::TIntDate kuupaev);
 
 // The shared matchers, made on first use.
 const ITootajaFilterMatcherPtr& SharedTootunnidFilter();            // TTootunnidFilter

@@ -97,8 +97,8 @@ std::int32_t plaanitundideNorm(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) 
 
 // The base norm before the stopped days are taken off: the working days times the norm day,
 // or for nhmFixGraafik the kept norms of the range.
-std::int64_t baasNormEnnePeatamist(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m,
-                                   TIntDate a, TIntDate b) {
+std::int64_t baasNormEnnePeatamist(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m, TIntDate a,
+                                   TIntDate b) {
   if (m == nhmFixGraafik) return lisa.GetNormHMaarangud()->GetNormH(a, b);
   return static_cast<std::int64_t>(meetod.GetTooPaevi(a, b)) * lisa.NormpaevaH();
 }
@@ -198,8 +198,7 @@ std::int64_t puudumiseVahendus10k(const ILepingulisaKuuGraafik& q, TBOKalender* 
 }
 
 // The absence items of the live schedule dated in a..b, month by month.
-TPuudumised puudumised(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m, TIntDate a,
-                       TIntDate b) {
+TPuudumised puudumised(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m, TIntDate a, TIntDate b) {
   const IBOKalender kalender = meetod.Kalender();
   const std::int64_t koormus = lisa.Koormus().raw;
   TPuudumised sum;

@@ -1,6 +1,7 @@
 #include "schedule/normtunnid.h"
 
 #include <utility>
+
 #include "lib/numeric.h"
 
 namespace qor {

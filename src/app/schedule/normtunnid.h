@@ -67,9 +67,9 @@ class TPerioodiYletundideInfo : public TYletundideInfo {
   // The arguments in their order: period Alates and Kuni, the norm info, the downtime,
   // the overtime by kind, the overtime-pay-type hours and the remaining norm minutes.
   static std::shared_ptr<TPerioodiYletundideInfo> CreateForPeriod(vix::TIntDate alates, vix::TIntDate kuni,
-                                                                   INormtunnid norm, ITootunnid tooluus,
-                                                                   ITootunnid yletunnid, ITootunnid yleTasu,
-                                                                   std::int32_t jaak);
+                                                                  INormtunnid norm, ITootunnid tooluus,
+                                                                  ITootunnid yletunnid, ITootunnid yleTasu,
+                                                                  std::int32_t jaak);
 
   vix::TIntDate GetAlates() const { return alates_; }
   vix::TIntDate GetKuni() const { return kuni_; }

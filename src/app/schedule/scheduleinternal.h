@@ -1,15 +1,15 @@
 #pragma once
 #include <QString>
 
+#include "lib/types.h"
 #include "model/bofwd.h"
 #include "model/enums.h"
-#include "lib/types.h"
 #include "opf/bolist.h"
 
 namespace vix::opf {
 class IProgressIndicator;
 class TBasePersistentBO;
-}
+}  // namespace vix::opf
 
 // The data manager's month-schedule requests, as the month schedule and the schedule
 // operations see them.

@@ -3,9 +3,9 @@
 #include "lib/timefmt.h"
 #include "model/bodecl.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/childlist.h"
 #include "opf/validity.h"
-#include "model/tooajaanal.h"
 
 namespace qor {
 
@@ -41,14 +41,14 @@ const TBOClass& TBaseTooajaItemBO::StaticClass() {
           .TypeName(QStringLiteral("TAlgMinut"))
           .Property(TPropType::Integer, QStringLiteral("Kestus"), &TBaseTooajaItemBO::Kestus)
           .TypeName(QStringLiteral("TKestus"))
-          .Property(TPropType::Integer, QStringLiteral("AlgMinutVahetusest"),
-                    &TBaseTooajaItemBO::AlgMinutVahetusest, nullptr, nullptr)
+          .Property(TPropType::Integer, QStringLiteral("AlgMinutVahetusest"), &TBaseTooajaItemBO::AlgMinutVahetusest,
+                    nullptr, nullptr)
           .TypeName(QStringLiteral("TAlgMinut"))
-          .Property(TPropType::Integer, QStringLiteral("LopMinutVahetusest"),
-                    &TBaseTooajaItemBO::LopMinutVahetusest, nullptr, nullptr)
+          .Property(TPropType::Integer, QStringLiteral("LopMinutVahetusest"), &TBaseTooajaItemBO::LopMinutVahetusest,
+                    nullptr, nullptr)
           .TypeName(QStringLiteral("TLopMinut"))
-          .Property(TPropType::Boolean, QStringLiteral("LoppebJargminePaev"),
-                    &TBaseTooajaItemBO::LoppebJargminePaev, nullptr, nullptr)
+          .Property(TPropType::Boolean, QStringLiteral("LoppebJargminePaev"), &TBaseTooajaItemBO::LoppebJargminePaev,
+                    nullptr, nullptr)
           .Declares(IID_IOwnedBO)
           .Build();
   return cls;
@@ -175,9 +175,12 @@ std::int32_t TBaseTooajaItemBO::WorkedMinutes() {
   const bool own = AnnabTooH(Tooliik());
   auto parent = ParentItem();
   std::int32_t result = 0;
-  if (parent && own == AnnabTooH(parent->Tooliik())) result = 0;
-  else if (own) result = Kestus();
-  else if (parent) result = -Kestus();
+  if (parent && own == AnnabTooH(parent->Tooliik()))
+    result = 0;
+  else if (own)
+    result = Kestus();
+  else if (parent)
+    result = -Kestus();
   for (int i = 0; i < ChildCount(); ++i) result += GetChildItem(i)->WorkedMinutes();
   return result;
 }
@@ -198,7 +201,8 @@ void TBaseTooajaItemBO::ApplyAnalyytika(const IAnyBOList& codes, std::uint8_t mo
   if (mode == ggpfIgnore) return;
   if (AnnabTooH(Tooliik())) {
     auto own = GetItemAnalyytika();
-    if (mode == ggpfDefault && own->GetCount() == 0) own->AddList(codes);
+    if (mode == ggpfDefault && own->GetCount() == 0)
+      own->AddList(codes);
     else if (mode == ggpfReplace) {
       own->Clear();
       own->AddList(codes);

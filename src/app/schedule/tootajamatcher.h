@@ -1,7 +1,7 @@
 #pragma once
-#include "model/bofwd.h"
-
 #include <memory>
+
+#include "model/bofwd.h"
 
 // The employee-filter matcher: the in-memory test of an employee condition.
 namespace qor {

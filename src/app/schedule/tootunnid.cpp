@@ -95,7 +95,8 @@ void TTootundideSumma::SubtractMinutid(std::int32_t minutes, const IBOTootundide
   if (minutes == 0) return;
   for (TTooHRec& r : kirjed_)
     if (r.Liik == liik) {
-      r.Minutid = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Minutid) - static_cast<std::uint32_t>(minutes));
+      r.Minutid =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Minutid) - static_cast<std::uint32_t>(minutes));
       return;
     }
   throw vix::opf::EBOError(QStringLiteral("Seda liiki tootunde ei ole"));

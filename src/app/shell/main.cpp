@@ -1,16 +1,16 @@
 // Program entry. Until the main window exists, the program opens (and on request
 // creates) its database, reports what it found and exits.
-#include "dm/dm.h"
-#include "model/sysbo.h"
-#include "fb/createdb.h"
-#include "fb/error.h"
-#include "fb/statement.h"
-#include "fb/transaction.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+
+#include "dm/dm.h"
+#include "fb/createdb.h"
+#include "fb/error.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "model/sysbo.h"
 
 using namespace vix;
 
@@ -36,9 +36,12 @@ Options parse(const QStringList& args) {
     } else if (i + 1 < args.size()) {
       value = args[++i];
     }
-    if (name.compare(QLatin1String("db"), Qt::CaseInsensitive) == 0) o.db = value;
-    else if (name.compare(QLatin1String("user"), Qt::CaseInsensitive) == 0) o.user = value;
-    else if (name.compare(QLatin1String("pasw"), Qt::CaseInsensitive) == 0) o.password = value;
+    if (name.compare(QLatin1String("db"), Qt::CaseInsensitive) == 0)
+      o.db = value;
+    else if (name.compare(QLatin1String("user"), Qt::CaseInsensitive) == 0)
+      o.user = value;
+    else if (name.compare(QLatin1String("pasw"), Qt::CaseInsensitive) == 0)
+      o.password = value;
   }
   return o;
 }

@@ -1,4 +1,7 @@
 #include "opf/firebird/fbbind.h"
+
+#include <cmath>
+
 #include "fb/statement.h"
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
@@ -6,8 +9,6 @@
 #include "opf/errors.h"
 #include "opf/filter.h"
 #include "opf/persistentbo.h"
-
-#include <cmath>
 
 namespace vix::opf {
 
@@ -34,36 +35,62 @@ QString valueText(const fb::Statement& st, int i) {
   if (v.kind == Kind::Null) return QStringLiteral("NULL");
   auto asDouble = [&]() -> double {
     switch (v.kind) {
-      case Kind::Double: case Kind::Time: case Kind::Timestamp: return v.d;
-      case Kind::Currency: return static_cast<double>(v.i) / Currency::Scale;
-      case Kind::Text: return v.bytes.toDouble();
-      default: return static_cast<double>(v.i);
+      case Kind::Double:
+      case Kind::Time:
+      case Kind::Timestamp:
+        return v.d;
+      case Kind::Currency:
+        return static_cast<double>(v.i) / Currency::Scale;
+      case Kind::Text:
+        return v.bytes.toDouble();
+      default:
+        return static_cast<double>(v.i);
     }
   };
   auto asText = [&]() -> QString {
     switch (v.kind) {
-      case Kind::Text: return QString::fromUtf8(v.bytes);
-      case Kind::Bool: return v.i ? QStringLiteral("T") : QStringLiteral("F");
-      case Kind::Double: case Kind::Time: case Kind::Timestamp: return lib::FloatToStr(v.d);
-      case Kind::Currency: return lib::CurrToStr(Currency::fromRaw(v.i));
-      case Kind::Blob: return QStringLiteral("uftBlob");
-      default: return QString::number(v.i);
+      case Kind::Text:
+        return QString::fromUtf8(v.bytes);
+      case Kind::Bool:
+        return v.i ? QStringLiteral("T") : QStringLiteral("F");
+      case Kind::Double:
+      case Kind::Time:
+      case Kind::Timestamp:
+        return lib::FloatToStr(v.d);
+      case Kind::Currency:
+        return lib::CurrToStr(Currency::fromRaw(v.i));
+      case Kind::Blob:
+        return QStringLiteral("uftBlob");
+      default:
+        return QString::number(v.i);
     }
   };
   switch (st.paramSqlType(i)) {
-    case SqlType::Numeric: case SqlType::Float: case SqlType::Double:
+    case SqlType::Numeric:
+    case SqlType::Float:
+    case SqlType::Double:
       return lib::Format(QStringLiteral("%f"), asDouble());
-    case SqlType::Char: case SqlType::VarChar: return asText();
-    case SqlType::SmallInt: case SqlType::Integer: case SqlType::BigInt:
+    case SqlType::Char:
+    case SqlType::VarChar:
+      return asText();
+    case SqlType::SmallInt:
+    case SqlType::Integer:
+    case SqlType::BigInt:
       return v.kind == Kind::Text ? asText() : QString::number(static_cast<qint64>(asDouble()));
-    case SqlType::Timestamp: return lib::FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), asDouble());
+    case SqlType::Timestamp:
+      return lib::FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), asDouble());
     case SqlType::Date:
       return v.kind == Kind::Date ? lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), static_cast<TIntDate>(v.i))
                                   : lib::FormatDateTime(QStringLiteral("dd.mm.yyyy"), asDouble());
-    case SqlType::Time: return lib::FormatDateTime(QStringLiteral("hh:nn"), asDouble());
-    case SqlType::TextBlob: case SqlType::Blob: return QStringLiteral("uftBlob");
-    case SqlType::Boolean: return asText();
-    default: return QStringLiteral("uftUnKnown");
+    case SqlType::Time:
+      return lib::FormatDateTime(QStringLiteral("hh:nn"), asDouble());
+    case SqlType::TextBlob:
+    case SqlType::Blob:
+      return QStringLiteral("uftBlob");
+    case SqlType::Boolean:
+      return asText();
+    default:
+      return QStringLiteral("uftUnKnown");
   }
 }
 
@@ -85,20 +112,28 @@ void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& field
   for (int i = 0; i < st.paramCount(); ++i) {
     TOPFBOFieldInfo field = static_cast<size_t>(i) < fields.size() ? fields[i] : nullptr;
     if (!field)
-      throw EOPFError(
-          QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!").arg(bo.ClassName(), st.paramName(i)));
+      throw EOPFError(QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!")
+                          .arg(bo.ClassName(), st.paramName(i)));
     const TPropInfo& prop = propOf(bo, *field);
     const TVariant v = prop.Get(bo);
     switch (prop.Type) {
-      case TPropType::Integer: st.setInt(i, v.ToInt32()); break;
-      case TPropType::Int64: st.setInt64(i, v.ToInt64()); break;
+      case TPropType::Integer:
+        st.setInt(i, v.ToInt32());
+        break;
+      case TPropType::Int64:
+        st.setInt64(i, v.ToInt64());
+        break;
       case TPropType::IntDate: {
         const auto d = v.ToInt32();
-        if (d == 0 || d == NoDate) st.setNull(i);
-        else st.setInt(i, d);
+        if (d == 0 || d == NoDate)
+          st.setNull(i);
+        else
+          st.setInt(i, d);
         break;
       }
-      case TPropType::Boolean: st.setText(i, v.ToBool() ? QStringLiteral("T") : QStringLiteral("F")); break;
+      case TPropType::Boolean:
+        st.setText(i, v.ToBool() ? QStringLiteral("T") : QStringLiteral("F"));
+        break;
       case TPropType::Enum: {
         const int ordinal = v.ToInt32();
         const QString member = prop.Enum ? prop.Enum->NameOf(ordinal) : QString();
@@ -106,31 +141,46 @@ void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& field
         st.setText(i, member);
         break;
       }
-      case TPropType::Float: st.setDouble(i, v.ToDouble()); break;
-      case TPropType::DateTime: case TPropType::Date: case TPropType::Time: {
+      case TPropType::Float:
+        st.setDouble(i, v.ToDouble());
+        break;
+      case TPropType::DateTime:
+      case TPropType::Date:
+      case TPropType::Time: {
         const double d = v.ToDouble();
-        if (isEmptyDate(d)) st.setNull(i);
-        else st.setTimestamp(i, d);
+        if (isEmptyDate(d))
+          st.setNull(i);
+        else
+          st.setTimestamp(i, d);
         break;
       }
-      case TPropType::Currency: st.setCurrency(i, v.ToCurrency()); break;
+      case TPropType::Currency:
+        st.setCurrency(i, v.ToCurrency());
+        break;
       case TPropType::String: {
         const QString s = v.IsEmptyOrNull() ? QString() : v.ToString();
-        if (s.isEmpty()) st.setNull(i);
-        else st.setText(i, s);
+        if (s.isEmpty())
+          st.setNull(i);
+        else
+          st.setText(i, s);
         break;
       }
       case TPropType::Stream: {
         const QByteArray b = v.ToBytes();
-        if (b.isEmpty()) st.setNull(i);
-        else st.setBlob(i, b);
+        if (b.isEmpty())
+          st.setNull(i);
+        else
+          st.setBlob(i, b);
         break;
       }
       case TPropType::BO: {
         const auto ref = std::dynamic_pointer_cast<TBasePersistentBO>(v.ToBO());
-        if (ref) st.setInt(i, ref->GetID());
-        else if (v.ToBO()) RaisePropTypeError(bo, prop);
-        else st.setNull(i);
+        if (ref)
+          st.setInt(i, ref->GetID());
+        else if (v.ToBO())
+          RaisePropTypeError(bo, prop);
+        else
+          st.setNull(i);
         break;
       }
     }
@@ -142,19 +192,49 @@ void BindFilterParams(fb::Statement& st, const TFilterSQLParams& params) {
     const QString& name = st.paramName(i);
     const TVariant v = params.Value(name);
     switch (v.BaseType()) {
-      case varEmpty: case varNull: st.setNull(i); break;
-      case varSmallint: case varShortInt: case varByte: case varInteger: case varWord: st.setInt(i, v.ToInt32()); break;
-      case varLongWord: case varInt64: st.setInt64(i, v.ToInt64()); break;
-      case varUInt64: st.setInt64(i, static_cast<std::int64_t>(v.ToUInt64())); break;
-      case varSingle: case varDouble: st.setDouble(i, v.ToDouble()); break;
-      case varCurrency: st.setCurrency(i, v.ToCurrency()); break;
-      case varDate: st.setInt(i, static_cast<std::int32_t>(std::floor(v.ToDouble()))); break;
-      case varOleStr: case varStrArg: case varString: case varUString: st.setText(i, v.ToString()); break;
-      case varBoolean: st.setText(i, v.ToBool() ? QStringLiteral("T") : QStringLiteral("F")); break;
+      case varEmpty:
+      case varNull:
+        st.setNull(i);
+        break;
+      case varSmallint:
+      case varShortInt:
+      case varByte:
+      case varInteger:
+      case varWord:
+        st.setInt(i, v.ToInt32());
+        break;
+      case varLongWord:
+      case varInt64:
+        st.setInt64(i, v.ToInt64());
+        break;
+      case varUInt64:
+        st.setInt64(i, static_cast<std::int64_t>(v.ToUInt64()));
+        break;
+      case varSingle:
+      case varDouble:
+        st.setDouble(i, v.ToDouble());
+        break;
+      case varCurrency:
+        st.setCurrency(i, v.ToCurrency());
+        break;
+      case varDate:
+        st.setInt(i, static_cast<std::int32_t>(std::floor(v.ToDouble())));
+        break;
+      case varOleStr:
+      case varStrArg:
+      case varString:
+      case varUString:
+        st.setText(i, v.ToString());
+        break;
+      case varBoolean:
+        st.setText(i, v.ToBool() ? QStringLiteral("T") : QStringLiteral("F"));
+        break;
       case varUnknown: {
         auto bo = std::dynamic_pointer_cast<TBasePersistentBO>(v.ToBO());
-        if (bo && !v.IsArray()) st.setInt(i, bo->GetID());
-        else st.setNull(i);
+        if (bo && !v.IsArray())
+          st.setInt(i, bo->GetID());
+        else
+          st.setNull(i);
         break;
       }
       default:
@@ -178,17 +258,36 @@ void FillProperties(const fb::Statement& row, const std::vector<int>& columns, T
     const TPropInfo& prop = propOf(bo, info.Fields[k]);
     if (!prop.Load) RaisePropTypeError(bo, prop);
     switch (prop.Type) {
-      case TPropType::Integer: case TPropType::IntDate: prop.Load(bo, TVariant(row.asInt(c))); break;
-      case TPropType::Int64: prop.Load(bo, TVariant(static_cast<std::int64_t>(row.asInt64(c)))); break;
-      case TPropType::Boolean: prop.Load(bo, TVariant(row.asBool(c))); break;
-      case TPropType::Enum: prop.Load(bo, TVariant(row.asText(c).trimmed())); break;
-      case TPropType::Float: prop.Load(bo, TVariant(row.asDouble(c))); break;
-      case TPropType::DateTime: case TPropType::Date: case TPropType::Time:
+      case TPropType::Integer:
+      case TPropType::IntDate:
+        prop.Load(bo, TVariant(row.asInt(c)));
+        break;
+      case TPropType::Int64:
+        prop.Load(bo, TVariant(static_cast<std::int64_t>(row.asInt64(c))));
+        break;
+      case TPropType::Boolean:
+        prop.Load(bo, TVariant(row.asBool(c)));
+        break;
+      case TPropType::Enum:
+        prop.Load(bo, TVariant(row.asText(c).trimmed()));
+        break;
+      case TPropType::Float:
+        prop.Load(bo, TVariant(row.asDouble(c)));
+        break;
+      case TPropType::DateTime:
+      case TPropType::Date:
+      case TPropType::Time:
         prop.Load(bo, TVariant::OfDate(row.asTimestamp(c)));
         break;
-      case TPropType::Currency: prop.Load(bo, TVariant(row.asCurrency(c))); break;
-      case TPropType::String: prop.Load(bo, TVariant(row.asText(c))); break;
-      case TPropType::Stream: prop.Load(bo, TVariant::OfBytes(row.asBlob(c))); break;
+      case TPropType::Currency:
+        prop.Load(bo, TVariant(row.asCurrency(c)));
+        break;
+      case TPropType::String:
+        prop.Load(bo, TVariant(row.asText(c)));
+        break;
+      case TPropType::Stream:
+        prop.Load(bo, TVariant::OfBytes(row.asBlob(c)));
+        break;
       case TPropType::BO: {
         const TBOID id = row.asInt(c);
         if (id == 0) break;

@@ -1,7 +1,8 @@
 #pragma once
-#include "opf/info.h"
 #include <QString>
 #include <vector>
+
+#include "opf/info.h"
 
 namespace vix {
 class Exception;
@@ -30,8 +31,8 @@ std::vector<TOPFBOFieldInfo> ParamFields(const fb::Statement& st, const TOPFBOIn
 // "T"/"F"; other enumerations as the member's name; date-times 0 and NoDate as NULL, else
 // time stamps; Currency with four decimals; texts NULL when empty; streams NULL when
 // empty, else a blob; a reference as the object's ID (0 for an unsaved one), NULL when
-// none. A parameter that names no mapped property raises EOPFError; a property type that cannot be bound raises the "tundmatu andmetüüp"
-// error (RaisePropTypeError).
+// none. A parameter that names no mapped property raises EOPFError; a property type that cannot be bound raises the
+// "tundmatu andmetüüp" error (RaisePropTypeError).
 void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& fields, TBasePersistentBO& bo);
 
 // Index of each field's column in the statement's row (-1 when the row lacks it), in the

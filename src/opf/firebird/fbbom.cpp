@@ -1,4 +1,5 @@
 #include "opf/firebird/fbbom.h"
+
 #include "fb/statement.h"
 #include "opf/childlist.h"
 #include "opf/errors.h"
@@ -13,7 +14,7 @@ namespace vix::opf {
 fb::Attachment& TOPFBaseFireBirdBOM::Database() { return service_.GetDatabase(); }
 
 std::unique_ptr<TOPFBOInfoRec> TOPFBaseFireBirdBOM::CreateInfo(const TBOClass& boClass, const QString& caption,
-                                                                const QString& columnMap, const QString& table) {
+                                                               const QString& columnMap, const QString& table) {
   return NewBOInfo(shared_from_this(), boClass, caption, columnMap, table);
 }
 
@@ -21,16 +22,21 @@ void TOPFBaseFireBirdBOM::GetMethod(const TBOClass& boClass, TBOMethodKind kind,
                                     bool& isGeneric) {
   TOPFBOMethod generic;
   switch (kind) {
-    case bmkLoad: generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericLoad(b, i); }; break;
-    case bmkSave: generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericSave(b, i); }; break;
-    case bmkDelete: generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericDelete(b, i); }; break;
+    case bmkLoad:
+      generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericLoad(b, i); };
+      break;
+    case bmkSave:
+      generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericSave(b, i); };
+      break;
+    case bmkDelete:
+      generic = [this](const IPersistentBO& b, TOPFBOInfoRec& i) { GenericDelete(b, i); };
+      break;
   }
   methods_.GetMethod(boClass, kind, generic, method, isGeneric);
 }
 
 QString TOPFBaseFireBirdBOM::InsertUpdateSQL(const TOPFBOInfoRec& info, bool isInsert) {
-  if (info.Fields.empty())
-    throw EOPFError(QStringLiteral("%1: klassil puuduvad kaardistatud veerud").arg(info.Table));
+  if (info.Fields.empty()) throw EOPFError(QStringLiteral("%1: klassil puuduvad kaardistatud veerud").arg(info.Table));
   QString sql;
   if (isInsert) {
     QString cols, params;
@@ -80,9 +86,8 @@ void TOPFBaseFireBirdBOM::GenericSave(const IPersistentBO& bo, TOPFBOInfoRec& in
 void TOPFBaseFireBirdBOM::GenericDelete(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   const QString sql = QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID = :OID");
   // A refused delete names the statement and the identity, not the parameter lines.
-  const TFBFailureContext context{kContextSeparator, [&](const TFBQuery&) {
-                                    return sql + QStringLiteral("\r\n(OID = %1)").arg(bo->GetID());
-                                  }};
+  const TFBFailureContext context{
+      kContextSeparator, [&](const TFBQuery&) { return sql + QStringLiteral("\r\n(OID = %1)").arg(bo->GetID()); }};
   TFBQuery::Write(Database(), context, [&](TFBQuery& q) {
     fb::Statement& st = q.Prepare(sql);
     st.setInt(0, bo->GetID());
@@ -114,8 +119,8 @@ void TOPFBaseFireBirdBOM::SaveWithChildren(const IPersistentBO& bo, TOPFBOInfoRe
       if (auto p = std::dynamic_pointer_cast<TBasePersistentBO>(deleted->GetItem(i)); p && p->GetID() != 0)
         ids.push_back(p->GetID());
     for (const QString& list : TOPFBaseFilterToSQLCompiler::InLists(ids))
-      query.Prepare(QStringLiteral("DELETE FROM ") + childInfo.Table + QStringLiteral(" WHERE UID IN(") + list +
-                    u')').execute();
+      query.Prepare(QStringLiteral("DELETE FROM ") + childInfo.Table + QStringLiteral(" WHERE UID IN(") + list + u')')
+          .execute();
   }
   if (children->GetCount() == 0) return;
   const TOPFBOInTrnMethod* inTrn = methods_.FindInTrn(QStringLiteral("SaveInTrn") + childInfo.BOClass->ClassName());
@@ -123,9 +128,12 @@ void TOPFBaseFireBirdBOM::SaveWithChildren(const IPersistentBO& bo, TOPFBOInfoRe
   for (int i = 0; i < children->GetCount(); ++i) {
     auto child = std::dynamic_pointer_cast<TBasePersistentBO>(children->GetChild(i));
     if (!child || (child->GetState() != boNew && child->GetState() != boChanged)) continue;
-    if (inTrn) (*inTrn)(child, childInfo, query);
-    else if (childrenOwn) SaveWithChildren(child, childInfo, query);
-    else WriteRow(*child, childInfo, query, false);
+    if (inTrn)
+      (*inTrn)(child, childInfo, query);
+    else if (childrenOwn)
+      SaveWithChildren(child, childInfo, query);
+    else
+      WriteRow(*child, childInfo, query, false);
   }
 }
 

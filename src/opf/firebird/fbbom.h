@@ -1,11 +1,12 @@
 #pragma once
-#include "opf/manager.h"
 #include <memory>
+
+#include "opf/manager.h"
 
 namespace vix::fb {
 class Attachment;
 class Statement;
-}
+}  // namespace vix::fb
 
 namespace vix::opf {
 

@@ -1,4 +1,5 @@
 #include "opf/firebird/fbconnection.h"
+
 #include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -33,9 +34,9 @@ bool TOPFFireBirdDatabaseConnectionUIB::Connect(const QString& user, const QStri
       QString found;
       {
         fb::Transaction tr(*db_);
-        fb::Statement q(tr, QStringLiteral(
-            "SELECT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES "
-            "WHERE(UPPER(Trim(RDB$USER)) = UPPER(Trim(CURRENT_USER)))and(RDB$PRIVILEGE='M')"));
+        fb::Statement q(
+            tr, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES "
+                               "WHERE(UPPER(Trim(RDB$USER)) = UPPER(Trim(CURRENT_USER)))and(RDB$PRIVILEGE='M')"));
         if (q.fetch()) found = q.asText(0).trimmed();
         q.close();
         tr.commit();

@@ -1,7 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "fb/connection.h"
 #include "opf/connection.h"
-#include <memory>
 
 namespace vix::opf {
 

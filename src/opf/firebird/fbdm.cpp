@@ -1,17 +1,18 @@
 #include "opf/firebird/fbdm.h"
+
+#include <QIODevice>
+
 #include "fb/connection.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "opf/childlist.h"
 #include "opf/errors.h"
+#include "opf/filter.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbconnection.h"
 #include "opf/firebird/fbmeta.h"
 #include "opf/firebird/fbquery.h"
-#include "opf/filter.h"
 #include "opf/firebird/sqlscript.h"
-
-#include <QIODevice>
 
 namespace vix::opf {
 
@@ -78,8 +79,7 @@ void TOPFDMFireBirdUIB::LoadFilter(IFilterInternal& filter) {
 void TOPFDMFireBirdUIB::LoadChildList(IChildsBOListInternal& list) {
   TOPFBOInfoRec& info = InfoOf(list.GetElementGUID());
   TOPFBOFieldInfo link = FindFieldInfo(info, list.GetLinkProperty());
-  if (!link)
-    throw EOPFError(QStringLiteral("%1: seoseväli \"%2\" puudub").arg(info.Table, list.GetLinkProperty()));
+  if (!link) throw EOPFError(QStringLiteral("%1: seoseväli \"%2\" puudub").arg(info.Table, list.GetLinkProperty()));
   IPersistentBO owner = list.GetOwner();
   const TBOID ownerID = owner ? owner->GetID() : 0;
   QString sql = QStringLiteral("SELECT UID FROM ") + info.Table + QStringLiteral(" WHERE ") + link->Column +

@@ -1,7 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "fb/metadata.h"
 #include "opf/dm.h"
-#include <optional>
 
 namespace vix::fb {
 class Attachment;

@@ -1,4 +1,5 @@
 #include "opf/firebird/fbquery.h"
+
 #include "opf/firebird/fbbom.h"
 
 namespace vix::opf {
@@ -88,8 +89,10 @@ void TFBQuery::AddContext(vix::Exception& e, const TFBFailureContext& context) c
 
 void TFBQuery::GiveIdentity(TBasePersistentBO& bo, TBOID id) {
   given_.push_back({bo.SharedThis(), bo.GetID(), bo.GetState()});
-  if (bo.GetState() == boSaving) bo.SetID(id);
-  else bo.InitWithID(id);
+  if (bo.GetState() == boSaving)
+    bo.SetID(id);
+  else
+    bo.InitWithID(id);
 }
 
 void TFBQuery::Commit() {

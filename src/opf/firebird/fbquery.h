@@ -1,15 +1,16 @@
 #pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "opf/bolist.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/manager.h"
 #include "opf/persistentbo.h"
-#include <functional>
-#include <map>
-#include <memory>
-#include <utility>
-#include <vector>
 
 namespace vix::opf {
 

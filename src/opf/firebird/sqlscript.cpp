@@ -1,4 +1,8 @@
 #include "opf/firebird/sqlscript.h"
+
+#include <chrono>
+#include <thread>
+
 #include "fb/error.h"
 #include "fb/params.h"
 #include "fb/script.h"
@@ -7,9 +11,6 @@
 #include "opf/errors.h"
 #include "opf/progress.h"
 #include "opf/questions.h"
-
-#include <chrono>
-#include <thread>
 
 namespace vix::opf {
 
@@ -78,8 +79,10 @@ void RunScriptWithCommands(fb::Attachment& db, const QString& script, const TScr
     tr.commit();
   } catch (const AbortScript&) {
     tr.rollback();
-    if (hooks.questions) hooks.questions->Message(kAborted);
-    else if (hooks.log) hooks.log->SetText(kAborted);
+    if (hooks.questions)
+      hooks.questions->Message(kAborted);
+    else if (hooks.log)
+      hooks.log->SetText(kAborted);
   }
   // any other exception: the transaction's destructor rolls back what is open
 }

@@ -1,7 +1,8 @@
 #pragma once
-#include "opf/guid.h"
 #include <QString>
 #include <functional>
+
+#include "opf/guid.h"
 
 namespace vix::fb {
 class Attachment;
@@ -14,8 +15,8 @@ class IUserQuestions;
 
 // What a script's comment commands reach.
 struct TScriptHooks {
-  IProgressIndicator* log = nullptr;       // "log:" lines; none: ignored
-  IUserQuestions* questions = nullptr;     // "confirm:" and "message:"; none: confirmations refused
+  IProgressIndicator* log = nullptr;          // "log:" lines; none: ignored
+  IUserQuestions* questions = nullptr;        // "confirm:" and "message:"; none: confirmations refused
   std::function<void(const TGUID&)> refresh;  // "cmd:refresh:{GUID}": sweep that class's cache
 };
 

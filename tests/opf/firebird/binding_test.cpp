@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "fbfixture.h"
@@ -5,8 +7,6 @@
 #include "opf/firebird/fbquery.h"
 #include "opf/progress.h"
 #include "support/expect_throw.h"
-
-#include <gtest/gtest.h>
 
 namespace vix::opf::test {
 namespace {
@@ -50,7 +50,8 @@ TEST(GenericSql, ColumnsFollowTheirNamesNotTheMap) {
   EXPECT_EQ(info->SelectList, QStringLiteral("alpha,Zeta"));
   EXPECT_EQ(TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, true),
             QStringLiteral("INSERT INTO t(alpha,Zeta) VALUES(:A,:Z) RETURNING UID"));
-  EXPECT_EQ(TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, false), QStringLiteral("UPDATE t SET alpha=:A,Zeta=:Z WHERE(UID = :ID)"));
+  EXPECT_EQ(TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, false),
+            QStringLiteral("UPDATE t SET alpha=:A,Zeta=:Z WHERE(UID = :ID)"));
 }
 
 TEST_F(Binding, EmptyValuesAreStoredAsNullAndEnumsByName) {
@@ -60,9 +61,10 @@ TEST_F(Binding, EmptyValuesAreStoredAsNullAndEnumsByName) {
   item->Liik.Set(tlTeine);
   item->Save();
   ASSERT_GT(item->GetID(), 0);
-  EXPECT_EQ(RawRow(QStringLiteral("SELECT Kuupaev, Aeg, Lipp, Liik, Tekst, Viide, Andmed, Arv FROM TAB_TItem WHERE UID=%1")
-                       .arg(item->GetID())),
-            (QStringList{"NULL", "NULL", "T", "tlTeine", "NULL", "NULL", "NULL", "0"}));
+  EXPECT_EQ(
+      RawRow(QStringLiteral("SELECT Kuupaev, Aeg, Lipp, Liik, Tekst, Viide, Andmed, Arv FROM TAB_TItem WHERE UID=%1")
+                 .arg(item->GetID())),
+      (QStringList{"NULL", "NULL", "T", "tlTeine", "NULL", "NULL", "NULL", "0"}));
 }
 
 TEST_F(Binding, EveryPropertyTypeRoundTrips) {
@@ -146,9 +148,9 @@ TEST_F(Binding, OwnerWithChildrenSavesDeletesAndUpdatesInOneTransaction) {
     child->Omanik.Set(owner);
     owner->Items()->AddChild(child);
   }
-  DM->Manager->Methods().Publish(QStringLiteral("SaveTTestOwner"), [this](const IPersistentBO& bo, TOPFBOInfoRec& info) {
-    DM->Manager->SaveOwnerInTrn(bo, info);
-  });
+  DM->Manager->Methods().Publish(
+      QStringLiteral("SaveTTestOwner"),
+      [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { DM->Manager->SaveOwnerInTrn(bo, info); });
   owner->Save();
   const TBOID id = owner->GetID();
   const QString count = QStringLiteral("SELECT COUNT(*) FROM TAB_TItem WHERE Omanik=%1").arg(id);
@@ -173,13 +175,14 @@ TEST_F(Binding, OwnerWithChildrenSavesDeletesAndUpdatesInOneTransaction) {
   owner->Items()->GetItem(0)->Arv.Set(666);
   EXPECT_THROW(owner->Save(), vix::Exception);
   EXPECT_EQ(RawCount(count), 2);
-  EXPECT_EQ(RawRow(QStringLiteral("SELECT Name FROM TAB_TOwner WHERE UID=%1").arg(id)), QStringList{QStringLiteral("Omanik")});
+  EXPECT_EQ(RawRow(QStringLiteral("SELECT Name FROM TAB_TOwner WHERE UID=%1").arg(id)),
+            QStringList{QStringLiteral("Omanik")});
 }
 
 TEST_F(Binding, FailedOwnerInsertLeavesOwnerNewSoTheRetryInserts) {
-  DM->Manager->Methods().Publish(QStringLiteral("SaveTTestOwner"), [this](const IPersistentBO& bo, TOPFBOInfoRec& info) {
-    DM->Manager->SaveOwnerInTrn(bo, info);
-  });
+  DM->Manager->Methods().Publish(
+      QStringLiteral("SaveTTestOwner"),
+      [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { DM->Manager->SaveOwnerInTrn(bo, info); });
   auto owner = New<TTestOwner>();
   owner->Name.Set(QStringLiteral("Uus"));
   auto child = New<TTestItem>();
@@ -256,7 +259,8 @@ TEST_F(Binding, MetadataAnswersFromTheTable) {
 
 TEST_F(Binding, ErrorContextHidesPasswords) {
   fb::Transaction tr(Raw());
-  fb::Statement st(tr, QStringLiteral("SELECT CAST(:Password AS VARCHAR(20)), CAST(:Nimi AS VARCHAR(20)), CAST(:Summa AS NUMERIC(18,4)) FROM RDB$DATABASE WHERE 1 = :Arv"));
+  fb::Statement st(tr, QStringLiteral("SELECT CAST(:Password AS VARCHAR(20)), CAST(:Nimi AS VARCHAR(20)), CAST(:Summa "
+                                      "AS NUMERIC(18,4)) FROM RDB$DATABASE WHERE 1 = :Arv"));
   st.setText(u"Password", QStringLiteral("saladus"));
   st.setText(u"Nimi", QStringLiteral("Õie"));
   st.setInt(u"Arv", 1);

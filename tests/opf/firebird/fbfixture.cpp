@@ -1,4 +1,5 @@
 #include "fbfixture.h"
+
 #include "opf/basefilter.h"
 #include "opf/errors.h"
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "fbfixture.h"
 #include "opf/basefilter.h"
 #include "opf/errors.h"
 #include "support/expect_throw.h"
-
-#include <gtest/gtest.h>
 
 namespace vix::opf::test {
 namespace {
@@ -19,7 +19,8 @@ class FilterDb : public ::testing::Test, public FBFixture {
     if (filled) return;
     filled = true;
     fb::Transaction tr(Raw());
-    fb::Statement ins(tr, QStringLiteral("INSERT INTO TAB_TItem(UID, Arv, Tekst, Lipp, Liik) VALUES(:U, :A, :T, :L, :K)"));
+    fb::Statement ins(tr,
+                      QStringLiteral("INSERT INTO TAB_TItem(UID, Arv, Tekst, Lipp, Liik) VALUES(:U, :A, :T, :L, :K)"));
     for (int i = 1; i <= kItems; ++i) {
       ins.setInt(u"U", 10000 + i);
       ins.setInt(u"A", i == 666 ? 5000 : i);  // 666 is refused by the table's trigger
@@ -56,7 +57,8 @@ TEST_F(FilterDb, TermsOrderAndRowLimitRunOnTheServer) {
     QList<int> expected;
   };
   const Case cases[] = {
-      {"eq", [&](auto& f) { f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoEq, TVariant(std::int32_t{7})); },
+      {"eq",
+       [&](auto& f) { f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoEq, TVariant(std::int32_t{7})); },
        {7}},
       {"and + order desc + rows",
        [&](auto& f) {
@@ -66,7 +68,8 @@ TEST_F(FilterDb, TermsOrderAndRowLimitRunOnTheServer) {
          f.SetRows(3);
        },
        {19, 17, 15}},
-      {"enum by name", [&](auto& f) {
+      {"enum by name",
+       [&](auto& f) {
          f.GetRoot()->AddTermAND(item, QStringLiteral("Arv"), ftoLT, TVariant(std::int32_t{10}));
          f.GetRoot()->AddTermAND(item, QStringLiteral("Liik"), ftoEq, TVariant(QStringLiteral("tlKolmas")));
          f.AddOrderBy(item, QStringLiteral("Arv"), false);
@@ -80,7 +83,9 @@ TEST_F(FilterDb, TermsOrderAndRowLimitRunOnTheServer) {
          f.AddOrderBy(item, QStringLiteral("Arv"), false);
        },
        {1098, 1099, 1100}},
-      {"empty IN is false", [&](auto& f) { f.GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoIN, Ids(1, 0)); }, {}},
+      {"empty IN is false",
+       [&](auto& f) { f.GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoIN, Ids(1, 0)); },
+       {}},
       {"empty NOT IN is true",
        [&](auto& f) {
          f.GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoNotIN, Ids(1, 0));

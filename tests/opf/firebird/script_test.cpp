@@ -1,12 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "fbfixture.h"
 #include "opf/progress.h"
 #include "opf/questions.h"
 #include "support/expect_throw.h"
-
-#include <QBuffer>
-#include <gtest/gtest.h>
 
 namespace vix::opf::test {
 namespace {
@@ -50,15 +51,15 @@ TEST_F(Script, LogLinesAndAnEmptyScript) {
 
 TEST_F(Script, RefusedConfirmationKeepsCommittedWorkAndRollsBackTheRest) {
   answers.answer = false;
-  Run(QStringLiteral(
-      "CREATE TABLE TAB_S1 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
-      "COMMIT;\n"
-      "INSERT INTO TAB_S1 VALUES (1, 'enne');\n"
-      "COMMIT WORK;\n"
-      "INSERT INTO TAB_S1 VALUES (2, 'pärast');\n"
-      "--cmd:confirm:Kas jätkan?\n"
-      "INSERT INTO TAB_S1 VALUES (3, 'hiljem');\n"
-      "--log:Valmis!\n"));
+  Run(
+      QStringLiteral("CREATE TABLE TAB_S1 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
+                     "COMMIT;\n"
+                     "INSERT INTO TAB_S1 VALUES (1, 'enne');\n"
+                     "COMMIT WORK;\n"
+                     "INSERT INTO TAB_S1 VALUES (2, 'pärast');\n"
+                     "--cmd:confirm:Kas jätkan?\n"
+                     "INSERT INTO TAB_S1 VALUES (3, 'hiljem');\n"
+                     "--log:Valmis!\n"));
   EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Kas jätkan?")});
   EXPECT_EQ(answers.messages, QStringList{QStringLiteral("Skripti töö katkestati!")});
   EXPECT_EQ(Names(QStringLiteral("TAB_S1")), QStringList{QStringLiteral("enne")});
@@ -69,17 +70,17 @@ TEST_F(Script, AcceptedConfirmationGoesOnAndCommandsRun) {
   auto named = GetBOOf<TTestNamed>(*DM, 5);
   const std::weak_ptr<TTestNamed> cached = named;
   named.reset();  // only the cache holds it: a refresh of the class drops it
-  Run(QStringLiteral(
-      "CREATE TABLE TAB_S2 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
-      "COMMIT;\n"
-      "/*cmd:confirm:Jätkan?*/\n"
-      "INSERT INTO TAB_S2 VALUES (1, 'üks');\n"
-      "--cmd:message:Tehtud\n"
-      "--cmd:sleep x\n"
-      "--cmd:setstat\n"
-      "-- cmd:message:tühik ees ei ole käsk\n"
-      "--cmd:refreshX\n"
-      "--cmd:refresh:{B0B0B0B0-0009-FFFF-FFFF-FFFFFFFFFFFF}\n"));
+  Run(
+      QStringLiteral("CREATE TABLE TAB_S2 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
+                     "COMMIT;\n"
+                     "/*cmd:confirm:Jätkan?*/\n"
+                     "INSERT INTO TAB_S2 VALUES (1, 'üks');\n"
+                     "--cmd:message:Tehtud\n"
+                     "--cmd:sleep x\n"
+                     "--cmd:setstat\n"
+                     "-- cmd:message:tühik ees ei ole käsk\n"
+                     "--cmd:refreshX\n"
+                     "--cmd:refresh:{B0B0B0B0-0009-FFFF-FFFF-FFFFFFFFFFFF}\n"));
   EXPECT_EQ(Names(QStringLiteral("TAB_S2")), QStringList{QStringLiteral("üks")});
   EXPECT_EQ(answers.messages, QStringList{QStringLiteral("Tehtud")});
   EXPECT_TRUE(cached.expired());
