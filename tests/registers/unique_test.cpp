@@ -128,13 +128,18 @@ TEST(UniqueNames, ASecondRowWithATakenNameOrCodeIsRefusedAndADistinctOneSaves) {
 TEST(UniqueNames, AnEmptyRequiredCodeIsRefused) {
   Session s;
   auto kind = New<TBOTootundideLiik>(s, QStringLiteral("Uq õhtutunnid"), QString());
+  EXPECT_TRUE(kind->GetMetadata()->IsRequired(QStringLiteral("Kood")));
   EXPECT_THROW_MSG(kind->Save(), EBOError, Refusal(QStringLiteral("Kood peab olema määratud")));
   EXPECT_EQ(kind->GetState(), boNew);
   EXPECT_EQ(kind->GetID(), 0);
-  // Codes are required only where the structure says so: a pay type saves without one.
-  auto tasu = New<TBOTasuliik>(s, QStringLiteral("Uq koodita tasu"), QString());
-  tasu->Save();
-  EXPECT_NE(tasu->GetID(), 0);
+  // Codes are required only where the structure says so: pay types save without one, and
+  // rows without a code do not share one.
+  for (const char* name : {"Uq koodita tasu", "Uq teine koodita tasu"}) {
+    auto tasu = New<TBOTasuliik>(s, QString::fromUtf8(name), QString());
+    EXPECT_FALSE(tasu->GetMetadata()->IsRequired(QStringLiteral("Kood")));
+    tasu->Save();
+    EXPECT_NE(tasu->GetID(), 0);
+  }
   // A code given saves.
   std::static_pointer_cast<TBaseNamedExBO>(kind)->Kood.Set(QStringLiteral("UQOH"));
   kind->Save();
