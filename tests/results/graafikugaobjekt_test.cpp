@@ -45,7 +45,7 @@ using vix::test::Day;
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Tööluus', 4, 'F', 'F', 'F');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (602, 'Aaa');
+INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (602, 'Aaa', 'A');
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (800, 'Mari', 'Maasikas');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (900, 800, 45292);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni, THMeetod, YHPeriood, YHPAlgKuu)

@@ -9,8 +9,8 @@ namespace qor::test {
 // holiday's hours whole, each split into night 0-6, day 6-22 and night 22-24 (day parts
 // 710..712 and 720..722).
 inline constexpr const char* kDayAndNightHoursSeed = R"sql(
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (600, 'Päevatunnid');
-INSERT INTO TAB_TooHLiik (UID, Name) VALUES (601, 'Öötunnid');
+INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (600, 'Päevatunnid', 'PT');
+INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (601, 'Öötunnid', 'OT');
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (700, 'Algus', 0, 'F');
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F');
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (710, 700, 601, 0, 360);
