@@ -39,11 +39,17 @@ QStringList EQORDMError::Arguments() const {
   return text.mid(first + 1, last - first - 1).split(u'@');
 }
 
+EQOROPFPlaaniOlekError::EQOROPFPlaaniOlekError(const vix::fb::Error& e) : EQORDMError(e) {
+  if (!exceptionText().isEmpty()) setMessage(exceptionText());
+}
+
 void RegisterNamedDatabaseExceptions() {
   vix::fb::registerNamedException(QStringLiteral("EXP_PoleVaba"),
                                   [](const vix::fb::Error& e) { throw EQOROPFKattuvGrItemError(e); });
   vix::fb::registerNamedException(QStringLiteral("EXP_KuuOnLukus"),
                                   [](const vix::fb::Error& e) { throw EQOROPFKuuOnLukusError(e); });
+  vix::fb::registerNamedException(QStringLiteral("EXP_PlaaniOlek"),
+                                  [](const vix::fb::Error& e) { throw EQOROPFPlaaniOlekError(e); });
 }
 
 void TDataMngrFireBirdUIB::InitManagers() {
@@ -105,6 +111,9 @@ void TDataMngrFireBirdUIB::LoadBOData(const IAnyBOList& list) {
       break;
     case cid::IBOTooliik:
       schedule_->BulkLoadTBOTooliik(list, *info);
+      break;
+    case cid::IBOLisatasu:
+      schedule_->BulkLoadTBOLisatasu(list, *info);
       break;
     default:
       break;

@@ -23,7 +23,14 @@ class EQOROPFKuuOnLukusError : public EQORDMError {
   using EQORDMError::EQORDMError;
 };
 
-// Makes the access layer raise the two classes above for their database exceptions.
+// "EXP_PlaaniOlek": a stand-alone plan month refuses another state. Its message is the
+// database exception's own ("Eraldi salvestatud planeeringu olekut ei saa muuta").
+class EQOROPFPlaaniOlekError : public EQORDMError {
+ public:
+  explicit EQOROPFPlaaniOlekError(const vix::fb::Error& e);
+};
+
+// Makes the access layer raise the classes above for their database exceptions.
 void RegisterNamedDatabaseExceptions();
 
 }  // namespace qor

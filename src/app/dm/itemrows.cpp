@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "fb/statement.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
+#include "opf/dm.h"
+#include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbquery.h"
 #include "schedule/bogritem.h"
 
@@ -40,13 +43,36 @@ std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>
   return std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
 }
 
-void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, bool inserted,
-                   const QString& codesTable, const QString& extraTable) {
+TBOID WriteObjectRow(vix::opf::TFBQuery& query, const vix::opf::TOPFBOInfoRec& info, vix::opf::TBasePersistentBO& bo) {
+  const bool isNew = bo.GetID() == 0;
+  const vix::opf::TFBQuery::TRow prepared = query.PrepareRow(info, isNew);
+  vix::opf::BindProperties(prepared.St, prepared.Fields, bo);
+  prepared.St.execute();
+  return isNew ? prepared.St.asInt(0) : bo.GetID();
+}
+
+IBOAnalyytikaKood CodeOf(vix::opf::IOPFBOManagerService& service, TBOID id) {
+  vix::opf::IPersistentBO bo;
+  service.GetPersistentBO(vix::opf::BOClassGUID(cid::IBOAnalyytikaKood), id, bo);
+  return std::dynamic_pointer_cast<TBOAnalyytikaKood>(bo);
+}
+
+void ReadCodeRows(vix::opf::TFBQuery& query, vix::opf::IOPFBOManagerService& service, const QString& table,
+                  const QString& ownerColumn, TBOID uid, TTooHItemAnalyytika& codes) {
+  vix::fb::Statement& st = query.Prepare(QStringLiteral("SELECT AnalKood FROM ") + table + QStringLiteral(" WHERE ") +
+                                         ownerColumn + QStringLiteral(" = :TPI"));
+  st.setInt(u"TPI", uid);
+  while (st.fetch())
+    if (IBOAnalyytikaKood code = CodeOf(service, st.asInt(0))) codes.AddLoaded(code);
+}
+
+void WriteCodeRows(vix::opf::TFBQuery& query, const QString& table, const QString& ownerColumn, TBOID uid,
+                   const TTooHItemAnalyytika* list, bool inserted) {
   std::vector<TBOID> codes;
-  if (auto list = item.GetItemAnalyytika()) {
-    // one statement for every item: the item and the code are bound
-    vix::fb::Statement& ins = query.Prepare(QStringLiteral("UPDATE OR INSERT INTO ") + codesTable +
-                                            QStringLiteral(" (GrItem,AnalKood) VALUES(:GI,:AK)"));
+  if (list) {
+    // one statement for every owner: the owner and the code are bound
+    vix::fb::Statement& ins = query.Prepare(QStringLiteral("UPDATE OR INSERT INTO ") + table + QStringLiteral(" (") +
+                                            ownerColumn + QStringLiteral(",AnalKood) VALUES(:GI,:AK)"));
     for (int i = 0; i < list->GetCount(); ++i) {
       const TBOID code = list->GetItem(i)->GetID();
       ins.setInt(u"GI", uid);
@@ -56,9 +82,9 @@ void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, 
     }
   }
   if (!inserted) {
-    // the codes the item no longer has, one bound statement each
-    vix::fb::Statement& stored =
-        query.Prepare(QStringLiteral("SELECT AnalKood FROM ") + codesTable + QStringLiteral(" WHERE GrItem = :GI"));
+    // the codes the owner no longer has, one bound statement each
+    vix::fb::Statement& stored = query.Prepare(QStringLiteral("SELECT AnalKood FROM ") + table +
+                                               QStringLiteral(" WHERE ") + ownerColumn + QStringLiteral(" = :GI"));
     stored.setInt(u"GI", uid);
     std::vector<TBOID> gone;
     while (stored.fetch())
@@ -66,8 +92,8 @@ void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, 
         gone.push_back(code);
     stored.close();
     if (!gone.empty()) {
-      vix::fb::Statement& remove = query.Prepare(QStringLiteral("DELETE FROM ") + codesTable +
-                                                 QStringLiteral(" WHERE GrItem = :GI AND AnalKood = :AK"));
+      vix::fb::Statement& remove = query.Prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
+                                                 ownerColumn + QStringLiteral(" = :GI AND AnalKood = :AK"));
       for (const TBOID code : gone) {
         remove.setInt(u"GI", uid);
         remove.setInt(u"AK", code);
@@ -75,6 +101,11 @@ void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, 
       }
     }
   }
+}
+
+void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, bool inserted,
+                   const QString& codesTable, const QString& extraTable) {
+  WriteCodeRows(query, codesTable, QStringLiteral("GrItem"), uid, item.GetItemAnalyytika().get(), inserted);
 
   if (const auto& extra = item.ExtraData()) {
     const std::int32_t color = extra->BkColor();  // loads a stored object

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lib/types.h"
+#include "model/bofwd.h"
 #include "opf/bolist.h"
 
 namespace vix::fb {
@@ -11,7 +12,10 @@ class Statement;
 }
 namespace vix::opf {
 class TBaseBO;
+class TBasePersistentBO;
 class TFBQuery;
+class IOPFBOManagerService;
+struct TOPFBOInfoRec;
 }  // namespace vix::opf
 
 // What the managers' statements share: identity lists, and the rows that belong to a
@@ -20,6 +24,7 @@ class TFBQuery;
 namespace qor {
 
 class TBOGraafikuItem;
+class TTooHItemAnalyytika;
 
 // Identities per IN list.
 inline constexpr int kChunk = 1000;
@@ -32,6 +37,24 @@ QString JoinIDs(const std::vector<vix::TBOID>& ids, size_t from, size_t to);
 // identities per statement, in the caller's transaction; nothing for no list.
 void DeleteStored(vix::opf::TFBQuery& query, const QString& table, const vix::opf::IBOList<TBOGraafikuItem>& items);
 std::shared_ptr<TBOGraafikuItem> AsItem(const std::shared_ptr<vix::opf::TBaseBO>& bo);
+
+// Writes the object's row by its class record (INSERT for a new object, else UPDATE) in
+// the caller's transaction and answers its UID: the returned one for a new object, which
+// is not given it here.
+vix::TBOID WriteObjectRow(vix::opf::TFBQuery& query, const vix::opf::TOPFBOInfoRec& info,
+                          vix::opf::TBasePersistentBO& bo);
+// The analytics code of identity `id` from the data manager; nullptr when there is none.
+IBOAnalyytikaKood CodeOf(vix::opf::IOPFBOManagerService& service, vix::TBOID id);
+// Appends to `codes` (as loaded, not marking the owner changed) the codes of owner `uid`
+// in `table` (ownerColumn, AnalKood), read in the caller's transaction.
+void ReadCodeRows(vix::opf::TFBQuery& query, vix::opf::IOPFBOManagerService& service, const QString& table,
+                  const QString& ownerColumn, vix::TBOID uid, TTooHItemAnalyytika& codes);
+// Writes `codes` as the link rows (ownerColumn, AnalKood) of owner `uid` in `table`:
+// each code upserted, bound; for an owner not `inserted` just now the stored codes it no
+// longer has are deleted, one bound statement each. No list counts as empty. In the
+// caller's transaction; table and column names are the program's own.
+void WriteCodeRows(vix::opf::TFBQuery& query, const QString& table, const QString& ownerColumn, vix::TBOID uid,
+                   const TTooHItemAnalyytika* codes, bool inserted);
 
 // Writes the item's analytics codes into `codesTable` (GrItem, AnalKood), removing codes
 // a stored row no longer has (a row `inserted` just now has none), and its extra data

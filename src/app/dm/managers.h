@@ -25,6 +25,7 @@ class TLepingulisaKuuGrItems;
 class TLepingulisaGrPlaanItems;
 class IGraafikImportInfo;
 class TBOSysSetup;
+class TTooHItemAnalyytika;
 
 // System classes: users, roles, settings, calculated variables, reports.
 class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
@@ -93,6 +94,31 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
 
  private:
   void PublishTooliikMethods();
+  // The analytics-code list of a loaded object (nullptr: it keeps none).
+  using TCodesOf = std::function<std::shared_ptr<TTooHItemAnalyytika>(const vix::opf::IBaseBO&)>;
+  // TBulkLoader's rows, then the codes of `codesTable` (ownerColumn, AnalKood) of the
+  // objects the rows filled, kChunk identities per statement.
+  void BulkLoadWithCodes(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info, const QString& codesTable,
+                         const QString& ownerColumn, const TCodesOf& codesOf);
+
+ public:
+  // -- Extra pays of contracts and vacation balances (mngrlisatasu.cpp) --
+  // Publishes LoadTBOLisatasu, SaveTBOLisatasu and SaveTBOPuhkuseSaldo.
+  void PublishLisatasuMethods();
+  // Bulk load of extra pays (29): the rows, then the analytics codes of those the rows filled.
+  void BulkLoadTBOLisatasu(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
+  // The row with its Flags; when the database's bit 2 says so, the analytics codes of
+  // TAB_LisatasuAnalyytika. No row raises "Ei ole sellise ID-ga objekti! (TBOLisatasu: <ID>)".
+  void LoadTBOLisatasu(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The row and its analytics codes in one transaction: each code upserted, the stored
+  // codes the list no longer has deleted (a new extra pay has none). A failure rolls back
+  // (a new extra pay stays new) and passes unchanged.
+  void SaveTBOLisatasu(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // A new balance: UPDATE OR INSERT matching its person and date, taking the row's UID. A
+  // stored balance: its own row by UID is updated; a date another balance of the person
+  // holds is refused with EBOError "Isikul on kuupäeval <dd.mm.yyyy> juba puhkuse saldo"
+  // and nothing is written.
+  void SaveTBOPuhkuseSaldo(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 
  public:
   // -- Schedule items (mngrgraafik.cpp) --
@@ -170,6 +196,7 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // SetGrSnapshotOlek with 'F' (kpmTyhista) or 'T' (kpmKinnita), or RestoreSnapshot with
   // 'T' (kpmTaasta: the plan's month replaces the live one), in one transaction;
   // EOPFError "Tundmatu planeeringu oleku muutmine: <operation number>" for other values.
+  // A stand-alone plan's refusal is EQOROPFPlaaniOlekError with the database's message alone.
   void SetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, TKuuPlaaniMuutus operation);
   // The two above in the caller's transaction (SetGrPlaanOlek: a known operation).
   TKuuPlaaniOlek GetGrPlaanOlek(vix::opf::TFBQuery& query, vix::TBOID plan, vix::TBOID contract, int aasta, int kuu);

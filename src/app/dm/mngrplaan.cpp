@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "dm/errors.h"
 #include "dm/itemrows.h"
 #include "dm/managers.h"
 #include "fb/statement.h"
@@ -282,7 +283,13 @@ void TBOMGraafikFBUIB::SetGrPlaanOlek(TBOID plan, TBOID contract, int aasta, int
   if (operation != kpmTyhista && operation != kpmKinnita && operation != kpmTaasta)
     throw EOPFError(QStringLiteral("Tundmatu planeeringu oleku muutmine: ") +
                     QString::number(static_cast<int>(operation)));
-  TFBQuery::Write(Database(), [&](TFBQuery& q) { SetGrPlaanOlek(q, plan, contract, aasta, kuu, operation); });
+  try {
+    TFBQuery::Write(Database(), [&](TFBQuery& q) { SetGrPlaanOlek(q, plan, contract, aasta, kuu, operation); });
+  } catch (EQOROPFPlaaniOlekError& e) {
+    // A refusal of the plan's own state says it all: no statement text.
+    e.setMessage(e.exceptionText());
+    throw;
+  }
 }
 
 void TBOMGraafikFBUIB::MaterialiseeriGr(TBOID plan, TBOID contract, int aasta, int kuu) {

@@ -18,16 +18,6 @@ namespace qor {
 using namespace vix::opf;
 using vix::TBOID;
 
-namespace {
-
-IBOAnalyytikaKood codeOf(IOPFBOManagerService& service, TBOID id) {
-  IPersistentBO bo;
-  service.GetPersistentBO(BOClassGUID(cid::IBOAnalyytikaKood), id, bo);
-  return std::dynamic_pointer_cast<TBOAnalyytikaKood>(bo);
-}
-
-}  // namespace
-
 void TBOMGraafikFBUIB::PublishTooliikMethods() {
   Methods().Publish(QStringLiteral("LoadTBOTooliik"),
                     [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { LoadTBOTooliik(bo, info); });
@@ -40,12 +30,8 @@ void TBOMGraafikFBUIB::LoadTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& in
   if (!tooliik) throw EOPFError(QStringLiteral("LoadTBOTooliik: %1 ei ole tööliik").arg(bo->ClassName()));
   TFBQuery::Read(Database(), [&](TFBQuery& q) {
     LoadRow(q, bo, info);
-    vix::fb::Statement& codes =
-        q.Prepare(QStringLiteral("SELECT AnalKood FROM TAB_TooliigiAnalyytika WHERE Tooliik = :TPI"));
-    codes.setInt(u"TPI", bo->GetID());
-    const ITooajaItemAnalyytika list = tooliik->Analyytika();
-    while (codes.fetch())
-      if (IBOAnalyytikaKood code = codeOf(Service(), codes.asInt(0))) list->AddLoaded(code);
+    ReadCodeRows(q, Service(), QStringLiteral("TAB_TooliigiAnalyytika"), QStringLiteral("Tooliik"), bo->GetID(),
+                 *tooliik->Analyytika());
   });
 }
 
@@ -55,12 +41,8 @@ void TBOMGraafikFBUIB::SaveTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& in
   // The error passes as the database raised it.
   TFBQuery::Write(Database(), TFBFailureContext::None(), [&](TFBQuery& q) {
     const bool isNew = bo->GetID() == 0;
-    const TFBQuery::TRow prepared = q.PrepareRow(info, isNew);
-    vix::fb::Statement& row = prepared.St;
-    BindProperties(row, prepared.Fields, *bo);
-    row.execute();
-    if (isNew) q.GiveIdentity(*bo, row.asInt(0));
-    const TBOID uid = bo->GetID();
+    const TBOID uid = WriteObjectRow(q, info, *bo);
+    if (isNew) q.GiveIdentity(*bo, uid);
     vix::fb::Statement& clear = q.Prepare(QStringLiteral("DELETE FROM TAB_TooliigiAnalyytika WHERE(Tooliik = :TL)"));
     clear.setInt(u"TL", uid);
     clear.execute();
@@ -78,25 +60,35 @@ void TBOMGraafikFBUIB::SaveTBOTooliik(const IPersistentBO& bo, TOPFBOInfoRec& in
 }
 
 void TBOMGraafikFBUIB::BulkLoadTBOTooliik(const IAnyBOList& sorted, TOPFBOInfoRec& info) {
+  BulkLoadWithCodes(sorted, info, QStringLiteral("TAB_TooliigiAnalyytika"), QStringLiteral("Tooliik"),
+                    [](const IBaseBO& bo) -> ITooajaItemAnalyytika {
+                      auto t = std::dynamic_pointer_cast<TBOTooliik>(bo);
+                      return t ? t->Analyytika() : nullptr;
+                    });
+}
+
+void TBOMGraafikFBUIB::BulkLoadWithCodes(const IAnyBOList& sorted, TOPFBOInfoRec& info, const QString& codesTable,
+                                         const QString& ownerColumn, const TCodesOf& codesOf) {
   // Only the objects still unloaded are filled; they get their analytics codes as well.
-  std::unordered_map<TBOID, std::shared_ptr<TBOTooliik>> unloaded;
+  std::unordered_map<TBOID, IPersistentBO> unloaded;
   for (const IBaseBO& bo : sorted->Items())
-    if (auto t = std::dynamic_pointer_cast<TBOTooliik>(bo); t && t->GetState() == boID) unloaded.emplace(t->GetID(), t);
+    if (auto p = std::dynamic_pointer_cast<TBasePersistentBO>(bo); p && p->GetState() == boID)
+      unloaded.emplace(p->GetID(), p);
   TBulkLoader::Load(Database(), Service(), sorted, info);
 
   std::vector<TBOID> filled;
-  for (const auto& [id, t] : unloaded)
-    if (t->GetState() == boData) filled.push_back(id);
+  for (const auto& [id, p] : unloaded)
+    if (p->GetState() == boData) filled.push_back(id);
   std::sort(filled.begin(), filled.end());
   for (std::size_t from = 0; from < filled.size(); from += kChunk) {
     TFBQuery::Read(Database(), [&](TFBQuery& q) {
-      vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT Tooliik, AnalKood FROM TAB_TooliigiAnalyytika WHERE "
-                                                        "Tooliik in(") +
+      vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT ") + ownerColumn + QStringLiteral(", AnalKood FROM ") +
+                                         codesTable + QStringLiteral(" WHERE ") + ownerColumn + QStringLiteral(" in(") +
                                          JoinIDs(filled, from, std::min(filled.size(), from + kChunk)) +
-                                         QStringLiteral(") ORDER BY Tooliik"));
+                                         QStringLiteral(") ORDER BY ") + ownerColumn);
       while (st.fetch())
-        if (IBOAnalyytikaKood code = codeOf(Service(), st.asInt(1)))
-          unloaded.at(st.asInt(0))->Analyytika()->AddLoaded(code);
+        if (IBOAnalyytikaKood code = CodeOf(Service(), st.asInt(1)))
+          if (const ITooajaItemAnalyytika codes = codesOf(unloaded.at(st.asInt(0)))) codes->AddLoaded(code);
     });
   }
 }

@@ -89,6 +89,9 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO, p
   // The latest recorded vacation balance dated on or before kuupaev, nullptr when none.
   // The records are read once (by Kuupaev descending) and kept until Refresh.
   IBOPuhkuseSaldo GetViimaneSaldo(vix::TIntDate kuupaev);
+  // Drops the kept balance records, so that GetViimaneSaldo reads them again; the
+  // person's other data, changed or not, stays as it is.
+  void ResetSaldod() { saldod_.reset(); }
 
  protected:
   void ClearData() override;

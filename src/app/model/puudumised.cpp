@@ -176,13 +176,13 @@ void TBOPuhkuseSaldo::Save() {
   const IBOIsik isik = Isik();
   const bool changes = GetState() == boNew || GetState() == boChanged;
   vix::opf::TBasePersistentBO::Save();
-  if (changes && isik && isik->GetState() == boData) isik->Refresh();
+  if (changes && isik) isik->ResetSaldod();
 }
 
 void TBOPuhkuseSaldo::Delete() {
   const IBOIsik isik = Isik();
   vix::opf::TBasePersistentBO::Delete();
-  if (isik && isik->GetState() == boData) isik->Refresh();
+  if (isik) isik->ResetSaldod();
 }
 
 }  // namespace qor

@@ -103,8 +103,8 @@ class TBOPuhkuseSaldo : public vix::opf::TBasePersistentBO {
   bool IsEqual(const vix::opf::IBaseBO& other) override;
   // Kind 0 without Isik or Kuupaev.
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
-  // After the save or delete the person (as it was before) is refreshed, which drops its
-  // kept balance records.
+  // After the save or delete the person (as it was before) drops its kept balance records
+  // (TBOIsik::ResetSaldod), whatever its state: its unsaved changes stay.
   void Save() override;
   void Delete() override;
 };

@@ -157,6 +157,8 @@ IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
   filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuupaev"), ftoLTEq, TVariant(std::int32_t{kuni}));
   IBOList<TBOLisatasu> list = BOListCast<TBOLisatasu>(filter->Execute());
   if (!list) list = std::make_shared<TBaseBOList<TBOLisatasu>>();
+  // The month's extra pays with their codes in a few statements (in a copy: it sorts).
+  GetDataManager()->LoadBOData(list->Copy());
   if (TCacheItem* again = HeldItem(aasta, kuu)) again->Lisatasud = list;
   return list;
 }

@@ -81,8 +81,25 @@ bool TBONormHMaarang::IsValid(IBOValidityInfoList& errors) {
                   QStringLiteral("Tööleping peab olema normtundide meetodiga \"") + enumCaption(nhmFix).toString() +
                       QStringLiteral("\" või \"") + enumCaption(nhmFixGraafik).toString() + u'"',
                   QStringLiteral("Tooleping"));
+    else if (const IBONormHMaarang other = Kattuv(alates, kuni))
+      errors->Add(ekInvalid,
+                  QStringLiteral("Periood kattub sama töölepingu lisa normtundide määranguga ") +
+                      vix::lib::DayText(other->Alates()) + QStringLiteral(" .. ") + vix::lib::DayText(other->Kuni()),
+                  QStringLiteral("Alates"));
   }
   return errors->GetCount() == 0;
+}
+
+IBONormHMaarang TBONormHMaarang::Kattuv(TIntDate alates, TIntDate kuni) {
+  const IBOToolepinguLisa annex = Tooleping();
+  if (!annex) return nullptr;
+  const auto maarangud = annex->GetNormHMaarangud();
+  for (int i = 0; i < maarangud->GetCount(); ++i) {
+    const IBONormHMaarang m = maarangud->GetItem(i);
+    if (m.get() == this || (GetID() != 0 && m->GetID() == GetID())) continue;
+    if (m->Overlaps(alates, kuni)) return m;
+  }
+  return nullptr;
 }
 
 QString TBONormHMaarang::GetCaption() {
@@ -137,13 +154,14 @@ int TNormHMaarangud::GetNormH(TIntDate a, TIntDate b) {
     const IBONormHMaarang m = GetItem(i);
     const TIntDate p = m->Alates();
     const TIntDate q = m->Kuni();
-    if (m->Overlaps(a, b)) {
+    // Days before c are counted already (by an assignment overlapping this one).
+    if (m->Overlaps(a, b) && q >= c) {
       if (p == a && q == b) return m->NormH();
       if (p > c) {
         sum += GetVaikeNorm(c, p - 1);
         c = p;
       }
-      if (p >= a && q <= b) {
+      if (p >= c && q <= b) {
         sum += m->NormH();
       } else {
         // The norm shared out by calendar days.

@@ -28,8 +28,14 @@ class TBONormHMaarang : public vix::opf::TBasePersistentBO {
   // set), or A within Alates..Kuni.
   bool Overlaps(vix::TIntDate a, vix::TIntDate b);
   // Annex and both dates required; the dates in order, within one month and within the
-  // annex's validity; NormH fits the period; the annex counts norms by a fixed method.
+  // annex's validity; NormH fits the period; the annex counts norms by a fixed method; no
+  // other assignment of the annex (Kattuv) meets the period ("Periood kattub sama
+  // töölepingu lisa normtundide määranguga dd.mm.yyyy .. dd.mm.yyyy").
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // The first other assignment of the annex's list (TBOToolepinguLisa::GetNormHMaarangud;
+  // this object and another of its identity left out) that meets alates..kuni; nullptr
+  // when none.
+  IBONormHMaarang Kattuv(vix::TIntDate alates, vix::TIntDate kuni);
   // "dd.mm.yyyy .. dd.mm.yyyy h:mm h".
   QString GetCaption() override;
   vix::opf::IBaseBO Clone() override;
@@ -51,7 +57,8 @@ class TNormHMaarangud : public vix::opf::TChildsBOList<TBONormHMaarang> {
   int GetVaikeNorm(vix::TIntDate a, vix::TIntDate b);
   // The norm of A..B: the assignments that meet it (an assignment of exactly A..B answers
   // alone; one reaching past A..B by its calendar-day share, truncated) and the default
-  // norm of the days between them.
+  // norm of the days between them. Each day counts once: of assignments that overlap, the
+  // earlier in the list counts the shared days and the later only its days after them.
   int GetNormH(vix::TIntDate a, vix::TIntDate b);
   // Stores the norm of A..B (clipped to the annex's validity): the assignment of exactly
   // that period gets it, else a new assignment is made. Both are saved at once (database
