@@ -5,6 +5,7 @@
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
+#include "model/ids.h"
 #include "schedule/grhooks.h"
 
 namespace qor {
@@ -12,7 +13,7 @@ namespace qor {
 namespace {
 
 // The work type of the lawfully shortened day.
-constexpr vix::TBOID kLyhendatudPaevTooliikId = 35;
+constexpr vix::TBOID kLyhendatudPaevTooliikId = LyhendatudPaevTooliikId;
 
 [[noreturn]] void notAnswered() { throw vix::Exception(QStringLiteral("souldn't be called")); }
 

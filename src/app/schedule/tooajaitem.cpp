@@ -1,7 +1,11 @@
 #include "schedule/tooajaitem.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "lib/timefmt.h"
 #include "model/bodecl.h"
+#include "model/iids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/childlist.h"
@@ -130,6 +134,25 @@ bool TBaseTooajaItemBO::HasAncestor(const IBaseBO& x) {
   for (auto p = ParentItem(); p; p = p->ParentItem())
     if (p->IsSameBO(x)) return true;
   return false;
+}
+
+QString TBaseTooajaItemBO::PathText(const QString& separator, bool rootFirst) {
+  std::vector<ITooajaItem> ancestors;
+  std::unordered_set<const TBaseTooajaItemBO*> seen{this};
+  for (ITooajaItem p = ParentItem(); p && seen.insert(p.get()).second; p = p->ParentItem()) ancestors.push_back(p);
+  QString text;
+  if (rootFirst)
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) text += separator + (*it)->GetCaption();
+  else
+    for (const ITooajaItem& p : ancestors) text += p->GetCaption() + separator;
+  return text;
+}
+
+IAnyBOList TBaseTooajaItemBO::GetSubtree() {
+  IAnyBOList list = GetBOClass().NewList();
+  if (!list) list = std::make_shared<TBOList>(IID_ITooajaItem);
+  CollectItems(*list);
+  return list;
 }
 
 void TBaseTooajaItemBO::AssignFrom(const ITooajaItem& source) {
