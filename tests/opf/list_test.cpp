@@ -183,7 +183,8 @@ TEST_F(ListTest, ChildListsLoadByTheirLinkAndTrackRemovals) {
   EXPECT_EQ(items->GetPropertyTexts(QStringLiteral("Arv"), QStringLiteral(",")), QStringLiteral("1,2,3"));
   EXPECT_EQ(items->GetLinkProperty(), QStringLiteral("Omanik"));
   EXPECT_EQ(items->GetOwner(), owner);
-  EXPECT_EQ(items->GetDeletedList(), nullptr);
+  ASSERT_NE(items->GetDeletedList(), nullptr);
+  EXPECT_EQ(items->GetDeletedList()->GetCount(), 0);
   owner->Name();
 
   auto fresh = NewBOOf<TTestItem>(*dm);
@@ -197,7 +198,8 @@ TEST_F(ListTest, ChildListsLoadByTheirLinkAndTrackRemovals) {
   owner->Name();
   items->RemoveChild(fresh);  // never saved: dropped silently
   EXPECT_EQ(owner->GetState(), boData);
-  EXPECT_EQ(items->GetDeletedList(), nullptr);
+  ASSERT_NE(items->GetDeletedList(), nullptr);
+  EXPECT_EQ(items->GetDeletedList()->GetCount(), 0);
 
   auto stored = items->GetItem(0);
   items->RemoveChild(stored);
@@ -219,13 +221,20 @@ TEST_F(ListTest, ChildListsLoadByTheirLinkAndTrackRemovals) {
   again->Remove(again->GetItem(0));
   again->Clear();
   EXPECT_EQ(owner->GetState(), boData);
-  EXPECT_EQ(again->GetDeletedList(), nullptr);
+  ASSERT_NE(again->GetDeletedList(), nullptr);
+  EXPECT_EQ(again->GetDeletedList()->GetCount(), 0);
 }
 
 TEST_F(ListTest, ChildListWithoutLinkStartsEmptyWithoutQuery) {
   auto owner = NewBOOf<TTestOwner>(*dm);
   EXPECT_EQ(owner->Items()->GetCount(), 0);
   EXPECT_EQ(db.queries, 0);
+  // The deleted children answer an empty list of the element class, never nullptr.
+  ASSERT_NE(owner->Items()->GetDeletedItems(), nullptr);
+  EXPECT_EQ(owner->Items()->GetDeletedItems()->GetCount(), 0);
+  ASSERT_NE(owner->GetChildList(), nullptr);
+  ASSERT_NE(owner->GetChildList()->GetDeletedList(), nullptr);
+  EXPECT_EQ(owner->GetChildList()->GetDeletedList()->GetCount(), 0);
 }
 
 }  // namespace
