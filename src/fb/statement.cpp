@@ -105,6 +105,7 @@ struct Statement::Impl {
 
   explicit Impl(Transaction& tr_) : tr(tr_) {}
   ~Impl() {
+    if (detail::clientClosed()) return;  // the library has cleaned up: the handles are gone with it
     if (rs) rs->release();
     if (inMeta) inMeta->release();
     if (outMeta) outMeta->release();

@@ -1,11 +1,11 @@
 #include "schedule/matchers.h"
 
 #include "lib/exception.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
-#include "model/ids.h"
 #include "schedule/grhooks.h"
 
 namespace qor {

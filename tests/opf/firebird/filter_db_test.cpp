@@ -177,11 +177,8 @@ TEST_F(FilterDates, DateValueBindsByTheColumnItMeets) {
     QList<int> expected;  // Arv of the rows found
   };
   const Case cases[] = {
-      {"Aeg", ftoGTEq, 45397.5, {2, 3}},
-      {"Aeg", ftoLT, 45398.0, {1, 2}},
-      {"Aeg", ftoEq, 45399.5, {3}},
-      {"Kuupaev", ftoEq, 45398.6, {2}},
-      {"Kuupaev", ftoGTEq, 45398.0, {2, 3}},
+      {"Aeg", ftoGTEq, 45397.5, {2, 3}}, {"Aeg", ftoLT, 45398.0, {1, 2}},       {"Aeg", ftoEq, 45399.5, {3}},
+      {"Kuupaev", ftoEq, 45398.6, {2}},  {"Kuupaev", ftoGTEq, 45398.0, {2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.property) + " " + std::to_string(c.value));
