@@ -1,10 +1,8 @@
 #include "schedule/tooajaitem.h"
 
-#include <unordered_set>
-#include <vector>
-
 #include "lib/timefmt.h"
 #include "model/bodecl.h"
+#include "model/hierarchypath.h"
 #include "model/iids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
@@ -137,15 +135,9 @@ bool TBaseTooajaItemBO::HasAncestor(const IBaseBO& x) {
 }
 
 QString TBaseTooajaItemBO::PathText(const QString& separator, bool rootFirst) {
-  std::vector<ITooajaItem> ancestors;
-  std::unordered_set<const TBaseTooajaItemBO*> seen{this};
-  for (ITooajaItem p = ParentItem(); p && seen.insert(p.get()).second; p = p->ParentItem()) ancestors.push_back(p);
-  QString text;
-  if (rootFirst)
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) text += separator + (*it)->GetCaption();
-  else
-    for (const ITooajaItem& p : ancestors) text += p->GetCaption() + separator;
-  return text;
+  return HierarchyPathText(
+      this, ParentItem(), [](TBaseTooajaItemBO& i) { return i.ParentItem(); },
+      [](TBaseTooajaItemBO& i) { return i.GetCaption(); }, separator, rootFirst);
 }
 
 IAnyBOList TBaseTooajaItemBO::GetSubtree() {
