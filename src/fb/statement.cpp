@@ -501,6 +501,10 @@ bool Statement::fetch() {
 void Statement::close() {
   d->hasRow = false;
   if (!d->rs) return;
+  if (detail::clientClosed()) {  // the library has cleaned up: the cursor is gone with it
+    d->rs = nullptr;
+    return;
+  }
   Status st;
   Firebird::IResultSet* rs = d->rs;
   d->rs = nullptr;
