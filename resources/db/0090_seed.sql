@@ -15,15 +15,24 @@ INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (1, 'Plaan');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (2, 'Graafik');
 ALTER SEQUENCE GEN_TAB_GRSNAPSHOTNAME RESTART WITH 100;
 
--- System work types (Liik: 0 tlToo, 1 tlPuhkus, 8 tlPuudumine). 4 and 7 always reduce
--- norm hours; 15 is care leave; 98 is the shift that synthesis writes; 99 stands for the
--- worked part of a shift cut by synthesis.
+-- System work types (Liik: 0 tlToo, 1 tlPuhkus, 6 tlKellTagasi, 8 tlPuudumine). 4 and 7
+-- always reduce norm hours; 15 is care leave; 32 and 33 are the two clock changes (32 the
+-- repeated hour when the clocks go back, a shift of its own that gives hours; 33 the hour
+-- lost when they go forward, an activity inside a shift that gives none), both 03:00 for an
+-- hour; 35 is the lawfully shortened day; 98 is the shift that synthesis writes; 99 stands
+-- for the worked part of a shift cut by synthesis.
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
   VALUES (4, 'Normi vähendav puudumine', 'NVP', 8, 'T', 'F', 'T', 536870911, 0, 1440);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
   VALUES (7, 'Normi vähendav puhkus', 'NVPH', 1, 'T', 'F', 'T', 536870911, 0, 1440);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
   VALUES (15, 'Hoolduspuhkus', 'HP', 1, 'T', 'F', 'T', 536870911, 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (32, 'Kellakeeramine tagasi', 'KKT', 6, 'T', 'T', 'F', 536870911, 180, 60);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (33, 'Kellakeeramine edasi', 'KKE', 0, 'T', 'F', 'F', 536870911, 180, 60);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (35, 'Seadusega lühendatud päev', 'SLP', 0, 'T', 'F', 'T', 536870911, -1, 0);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
   VALUES (98, 'Sünteesitud vahetus', 'SV', 0, 'T', 'F', 'F', 536870911, -1, 0);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)

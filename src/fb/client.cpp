@@ -2,12 +2,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "fb/connection.h"
 #include "fb/detail.h"
 #include "fb/error.h"
+#include "fb/transaction.h"
 
 namespace vix::fb {
 
@@ -93,7 +98,86 @@ Client& client() {
   return c;
 }
 
+// What is open at exit. Made once and never destroyed: the exit handler and objects
+// destroyed after it still use it.
+struct OpenHandles {
+  std::mutex mutex;
+  std::vector<Attachment*> attachments;
+  std::vector<Transaction*> transactions;
+  bool handlerInstalled = false;
+  std::atomic<bool> closed{false};
+};
+
+OpenHandles& openHandles() {
+  static OpenHandles* handles = new OpenHandles;
+  return *handles;
+}
+
+template <class T>
+void forget(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void closeAtExit() {
+  OpenHandles& h = openHandles();
+  std::vector<Attachment*> attachments;
+  std::vector<Transaction*> transactions;
+  {
+    std::lock_guard lock(h.mutex);
+    attachments = h.attachments;
+    transactions = h.transactions;
+  }
+  for (Transaction* t : transactions) {
+    try {
+      if (t->isActive()) t->rollback();
+    } catch (...) {
+      // the handle is dropped either way
+    }
+  }
+  for (Attachment* a : attachments) {
+    try {
+      a->detach();
+    } catch (...) {
+      // the handle is dropped either way
+    }
+  }
+  h.closed = true;
+}
+
 }  // namespace
+
+void trackAttachment(Attachment* attachment) {
+  OpenHandles& h = openHandles();
+  std::lock_guard lock(h.mutex);
+  h.attachments.push_back(attachment);
+  // Registered after the first attachment is open, so after whatever the client library
+  // (and the providers it loads on the first attach) registered: exit handlers run in
+  // the reverse order, so this one runs before the library's own clean-up.
+  if (!h.handlerInstalled) {
+    h.handlerInstalled = true;
+    std::atexit(closeAtExit);
+  }
+}
+
+void untrackAttachment(Attachment* attachment) {
+  OpenHandles& h = openHandles();
+  std::lock_guard lock(h.mutex);
+  forget(h.attachments, attachment);
+}
+
+void trackTransaction(Transaction* transaction) {
+  OpenHandles& h = openHandles();
+  std::lock_guard lock(h.mutex);
+  h.transactions.push_back(transaction);
+}
+
+void untrackTransaction(Transaction* transaction) {
+  OpenHandles& h = openHandles();
+  std::lock_guard lock(h.mutex);
+  forget(h.transactions, transaction);
+}
+
+bool clientClosed() { return openHandles().closed; }
 
 Firebird::IMaster* master() {
   Client& c = client();

@@ -56,9 +56,12 @@ std::unique_ptr<Attachment> Attachment::create(const ConnectParams& params, int 
   return std::unique_ptr<Attachment>(new Attachment(params, open(params, true, pageSize)));
 }
 
-Attachment::Attachment(ConnectParams params, Firebird::IAttachment* att) : params_(std::move(params)), att_(att) {}
+Attachment::Attachment(ConnectParams params, Firebird::IAttachment* att) : params_(std::move(params)), att_(att) {
+  detail::trackAttachment(this);
+}
 
 Attachment::~Attachment() {
+  detail::untrackAttachment(this);
   try {
     detach();
   } catch (...) {
@@ -68,6 +71,10 @@ Attachment::~Attachment() {
 
 void Attachment::detach() {
   if (!att_) return;
+  if (detail::clientClosed()) {  // the library has cleaned up: the handle is gone with it
+    att_ = nullptr;
+    return;
+  }
   Status st;
   Firebird::IAttachment* a = att_;
   att_ = nullptr;

@@ -5,10 +5,27 @@
 
 #include <QString>
 
+namespace vix::fb {
+class Attachment;
+class Transaction;
+}  // namespace vix::fb
+
 namespace vix::fb::detail {
 
 Firebird::IMaster* master();  // loads the client library on first use; throws UsageError
 Firebird::IUtil* util();
+
+// Attachments and transactions alive when the program exits: an exit handler, registered
+// after the client library has set up its own clean-up, rolls the transactions back and
+// detaches the attachments first; from then on the layer makes no calls into the library
+// (handles still held by objects destroyed later are dropped). Each object registers
+// itself for its lifetime.
+void trackAttachment(Attachment* attachment);
+void untrackAttachment(Attachment* attachment);
+void trackTransaction(Transaction* transaction);
+void untrackTransaction(Transaction* transaction);
+// True once the exit handler has run.
+bool clientClosed();
 
 // A status object for one call sequence; check() throws Error when the last call failed.
 class Status {

@@ -105,6 +105,7 @@ struct Statement::Impl {
 
   explicit Impl(Transaction& tr_) : tr(tr_) {}
   ~Impl() {
+    if (detail::clientClosed()) return;  // the library has cleaned up: the handles are gone with it
     if (rs) rs->release();
     if (inMeta) inMeta->release();
     if (outMeta) outMeta->release();
@@ -500,6 +501,10 @@ bool Statement::fetch() {
 void Statement::close() {
   d->hasRow = false;
   if (!d->rs) return;
+  if (detail::clientClosed()) {  // the library has cleaned up: the cursor is gone with it
+    d->rs = nullptr;
+    return;
+  }
   Status st;
   Firebird::IResultSet* rs = d->rs;
   d->rs = nullptr;

@@ -9,10 +9,15 @@
 namespace vix::fb {
 using detail::Status;
 
-Transaction::Transaction(Attachment& att, TrMode mode) : att_(att), mode_(mode) { start(); }
+Transaction::Transaction(Attachment& att, TrMode mode) : att_(att), mode_(mode) {
+  start();
+  detail::trackTransaction(this);
+}
 
 Transaction::~Transaction() {
+  detail::untrackTransaction(this);
   if (!tr_) return;
+  if (detail::clientClosed()) return;  // the library has cleaned up: the handle is gone with it
   try {
     rollback();
   } catch (...) {

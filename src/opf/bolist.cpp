@@ -120,7 +120,23 @@ bool TBOList::Remove(const IBaseBO& bo) {
 }
 
 void TBOList::Sort(const TBOComparison& comparison) {
-  std::sort(items_.begin(), items_.end(), [&](const IBaseBO& a, const IBaseBO& b) { return comparison(a, b) < 0; });
+  // A bottom-up merge sort: it compares only elements of the two runs it merges, so a
+  // comparison that is no strict weak order yields some order but never reads outside
+  // the list. It works on a copy, so a comparison that raises leaves the list as it was.
+  std::vector<IBaseBO> work = items_;
+  std::vector<IBaseBO> merged(work.size());
+  const size_t n = work.size();
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) merged[k++] = std::move(comparison(work[j], work[i]) < 0 ? work[j++] : work[i++]);
+      while (i < mid) merged[k++] = std::move(work[i++]);
+      while (j < hi) merged[k++] = std::move(work[j++]);
+    }
+    work.swap(merged);
+  }
+  items_.swap(work);
 }
 
 void TBOList::Clear() {

@@ -63,7 +63,9 @@ class TBOList : public std::enable_shared_from_this<TBOList> {
   void AddList(const IAnyBOList& list);
   // Removes every element that IsSameBO(bo); True when one was removed.
   bool Remove(const IBaseBO& bo);
-  // Unstable sort by a three-way comparison (negative: a before b).
+  // Stable sort by a three-way comparison (negative: a before b). A comparison that is
+  // no strict weak order gives some order of the same elements; one that raises leaves
+  // the list as it was.
   void Sort(const TBOComparison& comparison);
   virtual void Clear();
 

@@ -19,7 +19,8 @@ class IChildsBOList {
   virtual int GetCount() const = 0;
   virtual IBaseBO GetChild(int index) const = 0;
   virtual TGUID GetElementGUID() const = 0;
-  // The removed children that had an identity; nullptr until the first such removal.
+  // The removed children that had an identity; an empty list before the first such
+  // removal, never nullptr.
   virtual IAnyBOList GetDeletedList() const = 0;
   // Appends `bo` when it implements the element interface and this very object is not
   // in the list yet, and tells the owner (ChildChanged). Otherwise nothing happens.
@@ -60,7 +61,7 @@ class TChildListCore {
   std::uint8_t descending_;
   QString orderProperty_;
   QString linkProperty_;
-  IAnyBOList deleted_;
+  IAnyBOList deleted_;  // the list's own kind, made with the list
 };
 
 template <class T>
@@ -77,13 +78,15 @@ class TChildsBOList : public TBaseBOList<T>, public IChildsBOList, public IChild
   }
   TChildsBOList(const IPersistentBO& owner, std::uint8_t descending, const QString& orderProperty,
                 const QString& linkProperty)
-      : core_(owner, descending, orderProperty, linkProperty) {}
+      : core_(owner, descending, orderProperty, linkProperty) {
+    core_.deleted_ = TBOList::NewEmpty();
+  }
 
   int GetCount() const override { return TBOList::GetCount(); }
   IBaseBO GetChild(int index) const override { return TBOList::GetItem(index); }
   TGUID GetElementGUID() const override { return TBOList::GetElementGUID(); }
   IAnyBOList GetDeletedList() const override { return core_.deleted_; }
-  // The deleted children typed.
+  // The deleted children typed (empty, never nullptr, before the first).
   IBOList<T> GetDeletedItems() const { return BOListCast<T>(core_.deleted_); }
   void AddChild(const IBaseBO& bo) override { core_.AddChild(*this, bo); }
   void RemoveChild(const IBaseBO& bo) override { core_.RemoveChild(*this, bo); }

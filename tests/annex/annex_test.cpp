@@ -171,6 +171,44 @@ TEST(LisaCache, DayMinutesUnderTheFlagsOfClipPeriod) {
   EXPECT_FALSE(before);
 }
 
+// Night shifts on 31 May and 9 June 2025 (into the next mornings), a shift ending at the
+// midnight before 9 June, and day shifts on 10 and 12 June, of contract 901.
+TEST(LisaCache, RangeHoldsTheNightShiftOfTheDayBefore) {
+  {
+    Session s;
+    SaveThroughContract(*s.dm, kTeineLeping,
+                        {NewItem(*s.dm, kTeineLeping, Day(2025, 5, 31), 22 * 60, 480, kToo),
+                         NewItem(*s.dm, kTeineLeping, Day(2025, 6, 8), 20 * 60, 240, kToo),
+                         NewItem(*s.dm, kTeineLeping, Day(2025, 6, 9), 22 * 60, 480, kToo),
+                         NewItem(*s.dm, kTeineLeping, Day(2025, 6, 10), 8 * 60, 240, kToo),
+                         NewItem(*s.dm, kTeineLeping, Day(2025, 6, 12), 8 * 60, 480, kToo)});
+  }
+  struct Case {
+    TIntDate alates, kuni;
+    std::vector<TIntDate> days;  // Kuupaev of the items answered, in order
+  };
+  const Case cases[] = {
+      {Day(2025, 6, 1), Day(2025, 6, 3), {Day(2025, 5, 31)}},  // the month before's night shift
+      {Day(2025, 6, 10), Day(2025, 6, 12), {Day(2025, 6, 9), Day(2025, 6, 10), Day(2025, 6, 12)}},
+      {Day(2025, 6, 9), Day(2025, 6, 10), {Day(2025, 6, 9), Day(2025, 6, 10)}},  // 8 June ends at midnight
+      {Day(2025, 6, 11), Day(2025, 6, 12), {Day(2025, 6, 12)}},
+      {Day(2025, 5, 31), Day(2025, 6, 1), {Day(2025, 5, 31)}},  // once, though both months hold it
+      {Day(2025, 6, 2), Day(2025, 6, 9), {Day(2025, 6, 8), Day(2025, 6, 9)}},
+  };
+  Session s;
+  auto lisa = GetBOOf<TBOToolepinguLisa>(*s.dm, kTeineLisa);
+  auto leping = GetBOOf<TBOTooleping>(*s.dm, kTeineLeping);
+  const auto days = [](const IBOList<TBOGraafikuItem>& items) {
+    std::vector<TIntDate> out;
+    for (int i = 0; items && i < items->GetCount(); ++i) out.push_back(items->GetItem(i)->Kuupaev());
+    return out;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(days(lisa->GetGraafik(c.alates, c.kuni, nullptr)), c.days) << "annex " << c.alates << ".." << c.kuni;
+    EXPECT_EQ(days(leping->GetGraafik(c.alates, c.kuni, nullptr)), c.days) << "contract " << c.alates << ".." << c.kuni;
+  }
+}
+
 TEST(LisaCache, SavedItemsResetExactlyTheirMonths) {
   Session s;
   auto lisa = GetBOOf<TBOToolepinguLisa>(*s.dm, kLisaTapne);

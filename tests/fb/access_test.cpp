@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "fb/createdb.h"
@@ -256,6 +258,25 @@ TEST_F(Access, ScriptErrorNamesItsLine) {
   EXPECT_THROW_MSG(
       runScript(att(), QStringLiteral("CREATE TABLE TAB_Ok(UID INTEGER);\n\nCREATE TABLE TAB_Ok(UID INTEGER);")), Error,
       test::StartsWith(QStringLiteral("line 3: ")));
+}
+
+// A program that still holds an attachment (and a transaction, an open cursor) in objects
+// destroyed after the client library's clean-up ends with its own exit status.
+TEST(ExitWithOpenAttachment, ProgramEndsWithItsOwnStatus) {
+  struct Case {
+    const char* mode;
+    int status;
+  };
+  const Case cases[] = {{"attachment", 0}, {"transaction", 0}, {"cursor", 0}, {"exit", 7}};
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const QString command =
+        QStringLiteral("'%1' '%2' %3")
+            .arg(QStringLiteral(VIX_EXIT_PROBE), dir.file(QStringLiteral("exit.fdb")), QString::fromLatin1(c.mode));
+    const int rc = std::system(command.toLocal8Bit().constData());
+    ASSERT_TRUE(WIFEXITED(rc)) << c.mode << ": ended by signal " << (WIFSIGNALED(rc) ? WTERMSIG(rc) : 0);
+    EXPECT_EQ(WEXITSTATUS(rc), c.status) << c.mode;
+  }
 }
 
 }  // namespace

@@ -265,6 +265,13 @@ TEST_F(Schema_, FixedRowsArePresent) {
            .arg(SynteesiVahetusTooliikId)
            .arg(SynteesiTooosaTooliikId),
        u"48TFT 71TFT 151TFT 980TFF 990TTF"},
+      {QStringLiteral("SELECT LIST(UID || Liik || SysToo || TooH || NegNH || ':' || AlgMinut || '+' || Kestus || "
+                      "' ' || Name, ', ') FROM (SELECT * FROM TAB_Tooliik WHERE UID IN (%1, %2, %3) ORDER BY UID)")
+           .arg(KellTagasiTooliikId)
+           .arg(KellEdasiTooliikId)
+           .arg(LyhendatudPaevTooliikId),
+       u"326TTF:180+60 Kellakeeramine tagasi, 330TFF:180+60 Kellakeeramine edasi, "
+       u"350TFT:-1+0 Seadusega lühendatud päev"},
       {QStringLiteral("SELECT COUNT(*) FROM TAB_PyhaLiik WHERE UID = %1").arg(RiigipyhaLiikId), u"1"},
       {QStringLiteral("SELECT LIST(UID || ':' || VarType || Source, ' ') FROM "
                       "(SELECT * FROM TAB_CalcVar WHERE UID IN (%1, %2, %3, %4, %5, %6) ORDER BY UID)")

@@ -91,6 +91,52 @@ TEST_F(ListTest, SortSelectAndCopiesAreTyped) {
   EXPECT_EQ(list->GetCaptions(QStringLiteral("")), QStringLiteral("cba"));
 }
 
+TEST_F(ListTest, SortStaysInsideTheListWhateverTheComparisonAnswers) {
+  constexpr int kCount = 200;  // far beyond the few elements a plain insertion handles
+  std::vector<std::shared_ptr<TTestNamed>> objects;
+  for (int i = 0; i < kCount; ++i) objects.push_back(NewNamed(QString::number(i)));
+  int calls = 0;
+  struct Case {
+    const char* name;
+    TComparison<TTestNamed> comparison;
+  };
+  const Case cases[] = {
+      {"always before", [](const auto&, const auto&) { return -1; }},
+      {"always after", [](const auto&, const auto&) { return 1; }},
+      {"alternating", [&calls](const auto&, const auto&) { return ++calls % 2 ? -1 : 1; }},
+      {"not transitive", [](const auto& x, const auto& y) { return (x->Name().size() + y->Name().size()) % 3 - 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto list = std::make_shared<TBaseBOList<TTestNamed>>();
+    for (const auto& o : objects) list->Add(o);
+    list->Sort(c.comparison);
+    ASSERT_EQ(list->GetCount(), kCount);
+    for (const auto& o : objects) EXPECT_TRUE(list->Contains(o));
+  }
+}
+
+TEST_F(ListTest, SortKeepsTheOrderOfEqualElementsAndAFailedSortChangesNothing) {
+  auto list = std::make_shared<TBaseBOList<TTestNamed>>();
+  for (int i = 0; i < 60; ++i) list->Add(NewNamed(QString::number(i % 3) + QStringLiteral("-") + QString::number(i)));
+  const auto key = [](const std::shared_ptr<TTestNamed>& x) { return x->Name().left(1); };
+  list->Sort([&](const auto& x, const auto& y) { return QString::compare(key(x), key(y)); });
+  for (int i = 1; i < list->GetCount(); ++i) {
+    const QString a = list->GetItem(i - 1)->Name(), b = list->GetItem(i)->Name();
+    ASSERT_TRUE(key(list->GetItem(i - 1)) < key(list->GetItem(i)) ||
+                (key(list->GetItem(i - 1)) == key(list->GetItem(i)) && a.mid(2).toInt() < b.mid(2).toInt()))
+        << a.toStdString() << " before " << b.toStdString();
+  }
+  const QString before = list->GetCaptions(QStringLiteral(","));
+  int calls = 0;
+  EXPECT_THROW(list->Sort([&](const auto& x, const auto& y) {
+    if (++calls == 50) throw EBOListError(QStringLiteral("katki"));
+    return QString::compare(y->Name(), x->Name());
+  }),
+               EBOListError);
+  EXPECT_EQ(list->GetCaptions(QStringLiteral(",")), before);
+}
+
 TEST_F(ListTest, RefusedElements) {
   auto list = std::make_shared<TBaseBOList<TTestNamed>>();
   EXPECT_THROW_MSG(list->Add(nullptr), EBOListError, QStringLiteral("BO peab olema määratud!"));
@@ -137,7 +183,8 @@ TEST_F(ListTest, ChildListsLoadByTheirLinkAndTrackRemovals) {
   EXPECT_EQ(items->GetPropertyTexts(QStringLiteral("Arv"), QStringLiteral(",")), QStringLiteral("1,2,3"));
   EXPECT_EQ(items->GetLinkProperty(), QStringLiteral("Omanik"));
   EXPECT_EQ(items->GetOwner(), owner);
-  EXPECT_EQ(items->GetDeletedList(), nullptr);
+  ASSERT_NE(items->GetDeletedList(), nullptr);
+  EXPECT_EQ(items->GetDeletedList()->GetCount(), 0);
   owner->Name();
 
   auto fresh = NewBOOf<TTestItem>(*dm);
@@ -151,7 +198,8 @@ TEST_F(ListTest, ChildListsLoadByTheirLinkAndTrackRemovals) {
   owner->Name();
   items->RemoveChild(fresh);  // never saved: dropped silently
   EXPECT_EQ(owner->GetState(), boData);
-  EXPECT_EQ(items->GetDeletedList(), nullptr);
+  ASSERT_NE(items->GetDeletedList(), nullptr);
+  EXPECT_EQ(items->GetDeletedList()->GetCount(), 0);
 
   auto stored = items->GetItem(0);
   items->RemoveChild(stored);
@@ -173,13 +221,20 @@ TEST_F(ListTest, ChildListsLoadByTheirLinkAndTrackRemovals) {
   again->Remove(again->GetItem(0));
   again->Clear();
   EXPECT_EQ(owner->GetState(), boData);
-  EXPECT_EQ(again->GetDeletedList(), nullptr);
+  ASSERT_NE(again->GetDeletedList(), nullptr);
+  EXPECT_EQ(again->GetDeletedList()->GetCount(), 0);
 }
 
 TEST_F(ListTest, ChildListWithoutLinkStartsEmptyWithoutQuery) {
   auto owner = NewBOOf<TTestOwner>(*dm);
   EXPECT_EQ(owner->Items()->GetCount(), 0);
   EXPECT_EQ(db.queries, 0);
+  // The deleted children answer an empty list of the element class, never nullptr.
+  ASSERT_NE(owner->Items()->GetDeletedItems(), nullptr);
+  EXPECT_EQ(owner->Items()->GetDeletedItems()->GetCount(), 0);
+  ASSERT_NE(owner->GetChildList(), nullptr);
+  ASSERT_NE(owner->GetChildList()->GetDeletedList(), nullptr);
+  EXPECT_EQ(owner->GetChildList()->GetDeletedList()->GetCount(), 0);
 }
 
 }  // namespace

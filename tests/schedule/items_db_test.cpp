@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "dm/dm.h"
+#include "model/ids.h"
 #include "model/registers.h"
+#include "opf/validity.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botooleping.h"
@@ -60,6 +62,33 @@ TEST(ItemsDb, MinutesOfATreeInsideAWindow) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(shift->GetMinuteid(worked, c.from, c.till), c.minutes) << c.from << ".." << c.till;
+}
+
+// The clock-change and shortened-day work types every database holds, as the item rules
+// and the matchers meet them.
+TEST(ItemsDb, SeededClockChangeAndShortenedDayWorkTypesAct) {
+  Session s;
+  const auto messages = [](const IBOValidityInfoList& errors) {
+    QStringList out;
+    for (int i = 0; errors && i < errors->GetCount(); ++i) out << errors->GetItem(i)->GetMessage();
+    return out;
+  };
+  IBOValidityInfoList errors;
+  auto forward = test::NewItem(*s.dm, 501, D15 + 3, 180, 60, KellEdasiTooliikId);
+  EXPECT_FALSE(forward->IsValid(errors));
+  EXPECT_TRUE(messages(errors).contains(QStringLiteral("\"Kellakeeramine edasi\" ei saa olla iseseisev vahetus")))
+      << messages(errors).join(u'|').toStdString();
+
+  auto shift = test::NewItem(*s.dm, 501, D15 + 3, 0, 480, 502);
+  test::NewItem(*s.dm, 501, D15 + 3, 180, 60, KellTagasiTooliikId, shift);
+  EXPECT_FALSE(shift->IsValid(errors));
+  EXPECT_TRUE(messages(errors).contains(QStringLiteral("\"Kellakeeramine tagasi\" peab olema iseseisev vahetus")))
+      << messages(errors).join(u'|').toStdString();
+
+  auto lyhendatud = test::NewItem(*s.dm, 501, D15 + 3, 420, 60, LyhendatudPaevTooliikId, shift);
+  EXPECT_TRUE(SharedLyhendatudPaevFilter()->MatchesGrItem(lyhendatud));
+  EXPECT_FALSE(SharedLyhendatudPaevFilter()->MatchesGrItem(shift));
+  EXPECT_FALSE(SharedNormtundeVahendavadFilter()->MatchesGrItem(lyhendatud));
 }
 
 TEST(ItemsDb, ShiftSavesAndReloads) {

@@ -266,6 +266,37 @@ TEST_F(ItemsTest, CopiesAndMoves) {
   EXPECT_EQ(child->Parent(), target);
 }
 
+TEST_F(ItemsTest, PathNamesTheEnclosingItemsAndSubtreeHoldsTheDescendants) {
+  auto shift = Item(Tooliik(u"P", tlToo), 480, 480);
+  auto first = Item(Tooliik(u"A", tlToo), 30, 120, shift);
+  auto inner = Item(Tooliik(u"B", tlToo), 10, 20, first);
+  auto second = Item(Tooliik(u"C", tlToo), 200, 60, shift);
+  struct Case {
+    IBOGraafikuItem item;
+    const char16_t* path;
+    const char16_t* rootFirst;  // PathText(" / ", true)
+    std::vector<IBOGraafikuItem> subtree;
+  };
+  const Case cases[] = {
+      {shift, u"", u"", {shift, first, inner, second}},
+      {first, u"P 08:00 .. 16:00 <- ", u" / P 08:00 .. 16:00", {first, inner}},
+      {inner, u"A 08:30 .. 10:30 <- P 08:00 .. 16:00 <- ", u" / P 08:00 .. 16:00 / A 08:30 .. 10:30", {inner}},
+      {second, u"P 08:00 .. 16:00 <- ", u" / P 08:00 .. 16:00", {second}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item->GetCaption().toStdString());
+    EXPECT_EQ(c.item->Path(), s(c.path));
+    EXPECT_EQ(c.item->PathText(s(u" / "), true), s(c.rootFirst));
+    const IAnyBOList subtree = c.item->GetSubtree();
+    ASSERT_NE(BOListCast<TBOGraafikuItem>(subtree), nullptr);
+    ASSERT_EQ(subtree->GetCount(), static_cast<int>(c.subtree.size()));
+    for (int i = 0; i < subtree->GetCount(); ++i) EXPECT_EQ(subtree->GetItem(i), c.subtree[static_cast<size_t>(i)]);
+  }
+  // The subtree is a list of its own: changing it leaves the items' children as they are.
+  shift->GetSubtree()->Clear();
+  EXPECT_EQ(shift->ChildCount(), 2);
+}
+
 TEST_F(ItemsTest, EqualityAndDiffMask) {
   auto too = Tooliik(u"P", tlToo);
   auto a = Item(too, 480, 480), b = Item(too, 480, 480);

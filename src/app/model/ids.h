@@ -84,11 +84,17 @@ inline constexpr int AdministratorRoleId = 1;
 inline constexpr int MaxSystemRoleId = 20;
 inline constexpr char16_t AdministratorUserName[] = u"zovArero";
 
-// System work types (class 7): 4 and 7 always reduce norm hours, 15 is care leave, 98 the
-// shift that synthesis writes, 99 the worked part of a shift cut by synthesis.
+// System work types (class 7): 4 and 7 always reduce norm hours, 15 is care leave, 32 and
+// 33 the clock changes (32 the repeated hour when the clocks go back, always a shift of its
+// own; 33 the hour lost when they go forward, always inside a shift), 35 the lawfully
+// shortened day, 98 the shift that synthesis writes, 99 the worked part of a shift cut by
+// synthesis.
 inline constexpr int NormiVahendavTooliik1Id = 4;
 inline constexpr int NormiVahendavTooliik2Id = 7;
 inline constexpr int HoolduspuhkusTooliikId = 15;
+inline constexpr int KellTagasiTooliikId = 32;
+inline constexpr int KellEdasiTooliikId = 33;
+inline constexpr int LyhendatudPaevTooliikId = 35;
 inline constexpr int SynteesiVahetusTooliikId = 98;
 inline constexpr int SynteesiTooosaTooliikId = 99;
 

@@ -5,6 +5,7 @@
 
 #include "lib/months.h"
 #include "model/bodecl.h"
+#include "model/hierarchypath.h"
 #include "model/tooajaanal.h"
 #include "opf/childlist.h"
 #include "opf/dm.h"
@@ -115,16 +116,9 @@ bool TNameHierarchy::HasAncestor(const IBaseBO& x) {
 }
 
 QString TNameHierarchy::PathText(const QString& separator, bool rootFirst) {
-  // The ancestors nearest first, each once: a stored cycle ends the path where it closes.
-  std::vector<IHierarchicalBO> ancestors;
-  std::unordered_set<const TNameHierarchy*> seen{this};
-  for (IHierarchicalBO p = ParentNode(); p && seen.insert(p.get()).second; p = p->ParentNode()) ancestors.push_back(p);
-  QString text;
-  if (rootFirst)
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) text += separator + (*it)->Name();
-  else
-    for (const IHierarchicalBO& p : ancestors) text += p->Name() + separator;
-  return text;
+  return HierarchyPathText(
+      this, ParentNode(), [](TNameHierarchy& n) { return n.ParentNode(); }, [](TNameHierarchy& n) { return n.Name(); },
+      separator, rootFirst);
 }
 
 IAnyBOList TNameHierarchy::GetSubtree() {

@@ -30,9 +30,9 @@ namespace {
 
 constexpr std::int32_t clNone = 0x1FFFFFFF;
 constexpr TDateTime kOneMs = 1.0 / 86400000.0;
-// Work types with these identities must be a shift of their own (32) or inside one (33).
-constexpr vix::TBOID kIseseisevTooliikId = 32;
-constexpr vix::TBOID kAlamTooliikId = 33;
+// Work types with these identities must be a shift of their own or inside one.
+constexpr vix::TBOID kIseseisevTooliikId = KellTagasiTooliikId;
+constexpr vix::TBOID kAlamTooliikId = KellEdasiTooliikId;
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 

@@ -187,7 +187,8 @@ int TBOToolepinguLisa::GetPaevaMinutid(TIntDate kuupaev, std::uint8_t flags, ITo
 namespace {
 
 // The items of alates..kuni read month by month through `month`: for a single day the
-// roots reaching it, else the roots lying in the range; each kept when `matcher` (may be
+// roots reaching it, else the roots lying in the range (a shift of an earlier day running
+// into it included); each kept when `matcher` (may be
 // nullptr) accepts it. nullptr when kuni < alates or nothing is found.
 IBOList<TBOGraafikuItem> RangeItems(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher,
                                     const std::function<ILepingulisaKuuGraafik(int, int)>& month) {
@@ -204,8 +205,13 @@ IBOList<TBOGraafikuItem> RangeItems(TIntDate alates, TIntDate kuni, ITootajaFilt
     if (const ILepingulisaKuuGraafik kuu = month(vix::lib::YearOf(alates), vix::lib::MonthOf(alates)))
       take(kuu->GetItemsReachingDay(alates), false);
   } else {
+    // The first month also gives the shifts of the days before the range that run into it
+    // (a month holds the last shifts of the month before it too); later months start at
+    // their first day, whose earlier shifts the month before has given.
+    constexpr TIntDate kLongestShiftDays = 2;  // a shift starts within 2160 minutes and lasts at most as long
     vix::lib::ForEachMonth(alates, kuni, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
-      if (const ILepingulisaKuuGraafik g = month(aasta, kuu)) take(g->GetRangeItems(p1, p2), true);
+      const TIntDate from = p1 == alates ? p1 - kLongestShiftDays : p1;
+      if (const ILepingulisaKuuGraafik g = month(aasta, kuu)) take(g->GetRangeItems(from, p2), true);
     });
   }
   return orNull(result);

@@ -1,6 +1,7 @@
 #include "schedule/matchers.h"
 
 #include "lib/exception.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
@@ -12,7 +13,7 @@ namespace qor {
 namespace {
 
 // The work type of the lawfully shortened day.
-constexpr vix::TBOID kLyhendatudPaevTooliikId = 35;
+constexpr vix::TBOID kLyhendatudPaevTooliikId = LyhendatudPaevTooliikId;
 
 [[noreturn]] void notAnswered() { throw vix::Exception(QStringLiteral("souldn't be called")); }
 

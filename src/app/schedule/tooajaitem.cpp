@@ -2,6 +2,8 @@
 
 #include "lib/timefmt.h"
 #include "model/bodecl.h"
+#include "model/hierarchypath.h"
+#include "model/iids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/childlist.h"
@@ -130,6 +132,19 @@ bool TBaseTooajaItemBO::HasAncestor(const IBaseBO& x) {
   for (auto p = ParentItem(); p; p = p->ParentItem())
     if (p->IsSameBO(x)) return true;
   return false;
+}
+
+QString TBaseTooajaItemBO::PathText(const QString& separator, bool rootFirst) {
+  return HierarchyPathText(
+      this, ParentItem(), [](TBaseTooajaItemBO& i) { return i.ParentItem(); },
+      [](TBaseTooajaItemBO& i) { return i.GetCaption(); }, separator, rootFirst);
+}
+
+IAnyBOList TBaseTooajaItemBO::GetSubtree() {
+  IAnyBOList list = GetBOClass().NewList();
+  if (!list) list = std::make_shared<TBOList>(IID_ITooajaItem);
+  CollectItems(*list);
+  return list;
 }
 
 void TBaseTooajaItemBO::AssignFrom(const ITooajaItem& source) {

@@ -75,6 +75,16 @@ class TBaseTooajaItemBO : public vix::opf::TBasePersistentBO, public vix::opf::I
   virtual void CollectItems(vix::opf::TBOList& list);
   // True when `x` is the parent, the parent's parent, ... (IsSameBO).
   bool HasAncestor(const vix::opf::IBaseBO& x);
+  // The ancestors' captions (GetCaption), nearest first, each followed by " <- "; empty
+  // for a root ("Päev 8:00..16:00 <- " for an activity inside that shift).
+  QString Path() { return PathText(QStringLiteral(" <- "), false); }
+  // The ancestors' captions with `separator`: nearest first, each followed by it; or with
+  // `rootFirst` the root first, each preceded by it. An ancestor met again (a cycle) ends
+  // the path.
+  QString PathText(const QString& separator, bool rootFirst);
+  // A new list (of the item's class) holding the item and all its descendants in
+  // CollectItems' order.
+  vix::opf::IAnyBOList GetSubtree();
 
   // Copies Tooliik, Tasuliik, Allyksus, AlgMinut (the source's own) and Kestus into the
   // fields without marking the item changed, then replaces the codes with the source's

@@ -218,7 +218,12 @@ void BindFilterParams(fb::Statement& st, const TFilterSQLParams& params) {
         st.setCurrency(i, v.ToCurrency());
         break;
       case varDate:
-        st.setInt(i, static_cast<std::int32_t>(std::floor(v.ToDouble())));
+        // The server describes the parameter by the column it meets: a time-stamp column
+        // takes the moment, a day column (DOM_INTDATE) its day number.
+        if (st.paramSqlType(i) == fb::SqlType::Timestamp)
+          st.setTimestamp(i, v.ToDouble());
+        else
+          st.setInt(i, static_cast<std::int32_t>(std::floor(v.ToDouble())));
         break;
       case varOleStr:
       case varStrArg:

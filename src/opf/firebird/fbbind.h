@@ -53,7 +53,8 @@ void FillUnloaded(const fb::Statement& row, const std::vector<int>& columns, TBa
 // Binds every parameter of a compiled filter statement from the filter's parameter table
 // by the value's variant type: empty and null as NULL; the integer kinds as integers
 // (longword and 64-bit as 64-bit integers); single and double as doubles; currency with
-// four decimals; a date as its whole day number (day columns hold day numbers); strings
+// four decimals; a date as a time stamp where the server expects one (a TIMESTAMP column),
+// elsewhere as its whole day number (day columns hold day numbers); strings
 // as text; Boolean as "T"/"F"; an object as its ID (NULL when not persistent). A name the
 // table lacks raises "Item not found"; any other variant type raises
 // vix::Exception "Unknown variant "<name>": <type code>".

@@ -142,6 +142,62 @@ TEST_F(FilterDb, StoredNameThatIsNoColumnNeverReachesTheServer) {
   EXPECT_EQ(g->Execute()->GetCount(), 2);
 }
 
+// A date value meets a time-stamp column as a moment and a day column as a day number.
+class FilterDates : public ::testing::Test, public FBFixture {
+ protected:
+  static constexpr int kFirst = 9001;  // below the other suites' rows
+  void SetUp() override {
+    static bool filled = false;
+    if (filled) return;
+    filled = true;
+    fb::Transaction tr(Raw());
+    fb::Statement ins(tr, QStringLiteral("INSERT INTO TAB_TItem(UID, Arv, Kuupaev, Aeg) VALUES(:U, :A, :K, :T)"));
+    const struct {
+      int kuupaev;
+      double aeg;
+    } rows[] = {{45397, 45397.25}, {45398, 45397.75}, {45399, 45399.5}};
+    int arv = 0;
+    for (const auto& r : rows) {
+      ins.setInt(u"U", kFirst + arv);
+      ins.setInt(u"A", ++arv);
+      ins.setInt(u"K", r.kuupaev);
+      ins.setTimestamp(u"T", r.aeg);
+      ins.execute();
+    }
+    tr.commit();
+  }
+};
+
+TEST_F(FilterDates, DateValueBindsByTheColumnItMeets) {
+  const TGUID item = BOClassGUID(11);
+  struct Case {
+    const char* property;
+    TFilterTermOperator op;
+    double value;
+    QList<int> expected;  // Arv of the rows found
+  };
+  const Case cases[] = {
+      {"Aeg", ftoGTEq, 45397.5, {2, 3}}, {"Aeg", ftoLT, 45398.0, {1, 2}},       {"Aeg", ftoEq, 45399.5, {3}},
+      {"Kuupaev", ftoEq, 45398.6, {2}},  {"Kuupaev", ftoGTEq, 45398.0, {2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.property) + " " + std::to_string(c.value));
+    auto f = std::dynamic_pointer_cast<TBaseFilter<TTestItem>>(DM->CreateFilterFor(item));
+    f->GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoGTEq, TVariant(std::int32_t{kFirst}));
+    f->GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoLT, TVariant(std::int32_t{kFirst + 100}));
+    f->GetRoot()->AddTermAND(item, QString::fromLatin1(c.property), c.op, TVariant::OfDate(c.value));
+    f->AddOrderBy(item, QStringLiteral("Arv"), false);
+    try {
+      const auto found = f->ExecuteTyped();
+      QList<int> arvud;
+      for (int i = 0; found && i < found->GetCount(); ++i) arvud << found->GetItem(i)->Arv();
+      EXPECT_EQ(arvud, c.expected);
+    } catch (const vix::Exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
 TEST_F(FilterDb, DuplicateNameIsFoundThroughTheDatabase) {
   auto a = NewBOOf<TTestNamed>(*DM);
   a->Name.Set(QStringLiteral("Ainus"));
