@@ -87,6 +87,7 @@ void TBOMRegistridFBUIB::BulkLoad(const IAnyBOList& sorted, TOPFBOInfoRec& info)
 void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishTooliikMethods();  // before the records: each fixes its load method when made
   PublishScheduleMethods();
+  PublishPuudumineMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }
 
