@@ -176,6 +176,17 @@ QStringList Resets(const IBOTooleping& leping) {
   return out;
 }
 
+// A new vacation of the person (work type 15, care leave), saved.
+std::shared_ptr<TBOPuhkus> SaveVacation(test::DmSession& s, TBOID isik, TIntDate alates, TIntDate kuni) {
+  auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
+  puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, isik));
+  puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
+  puhkus->SetAlates(alates);
+  puhkus->SetKuni(kuni);
+  puhkus->Save();
+  return puhkus;
+}
+
 TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
   const Stored st = SavePerson(QStringLiteral("37001010002"));
   TBOID id = 0;
@@ -183,12 +194,7 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
     Session s;
     auto leping = GetBOOf<TBOTooleping>(*s.dm, st.leping);
     LoadMonths(leping);
-    auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
-    puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
-    puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
-    puhkus->SetAlates(Day(2012, 3, 10));
-    puhkus->SetKuni(Day(2012, 3, 20));
-    puhkus->Save();
+    auto puhkus = SaveVacation(s, st.isik, Day(2012, 3, 10), Day(2012, 3, 20));
     id = puhkus->GetID();
     EXPECT_EQ(Resets(leping), QStringList{QStringLiteral("0:2012-3")});
   }
@@ -214,12 +220,7 @@ TEST(Puudumine, EditedCodeBeforeTheDatesStillResetsTheStoredMonths) {
   TBOID id = 0;
   {
     Session s;
-    auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
-    puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
-    puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
-    puhkus->SetAlates(Day(2012, 3, 10));
-    puhkus->SetKuni(Day(2012, 3, 20));
-    puhkus->Save();
+    auto puhkus = SaveVacation(s, st.isik, Day(2012, 3, 10), Day(2012, 3, 20));
     id = puhkus->GetID();
   }
   Session s;
@@ -260,12 +261,7 @@ TEST(Puudumine, VacationWritesItsDaysIntoTheScheduleAndTheNorm) {
   ASSERT_EQ(norm(), (std::pair{0, 10560}));
   ASSERT_EQ(MarchItems(leping, 15), QStringList{});
 
-  auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
-  puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
-  puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
-  puhkus->SetAlates(Day(2012, 3, 5));  // Monday to Friday
-  puhkus->SetKuni(Day(2012, 3, 9));
-  puhkus->Save();
+  auto puhkus = SaveVacation(s, st.isik, Day(2012, 3, 5), Day(2012, 3, 9));  // Monday to Friday
   ASSERT_NE(puhkus->GetID(), 0);
   EXPECT_EQ(MarchItems(leping, 15), (QStringList{"5:0:1440", "6:0:1440", "7:0:1440", "8:0:1440", "9:0:1440"}));
   EXPECT_EQ(norm(), (std::pair{5 * 480, 10560 - 5 * 480}));
