@@ -2,6 +2,9 @@
 // the month resets of a moved absence.
 #include <gtest/gtest.h>
 
+#include "fb/error.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
 #include "lib/intdate.h"
 #include "model/boisik.h"
 #include "model/bokalender.h"
@@ -10,9 +13,12 @@
 #include "model/registers.h"
 #include "opf/childlist.h"
 #include "opf/dm.h"
+#include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/normtunnid.h"
 #include "session.h"
+#include "support/expect_throw.h"
 #include "support/shorthand.h"
 
 namespace qor {
@@ -81,8 +87,9 @@ struct Stored {
 };
 
 // A person with one contract from 2012 and two annexes (January-June, July on), saved
-// with the person in one transaction.
-Stored SavePerson(const QString& kood) {
+// with the person in one transaction; the annexes' norm hours by `meetod` over a calendar
+// without holidays, 480 minutes a day at full load.
+Stored SavePerson(const QString& kood, TNormHMeetod meetod = nhmPeatatud) {
   Session s;
   auto kalender = NewBOOf<TBOKalender>(*s.dm);
   kalender->Name.Set(QStringLiteral("Kalender ") + kood);
@@ -90,6 +97,7 @@ Stored SavePerson(const QString& kood) {
   auto nhm = NewBOOf<TBONormtundideMeetod>(*s.dm);
   nhm->Name.Set(QStringLiteral("Graafik ") + kood);
   nhm->Kalender.Set(kalender);
+  nhm->Meetod.Set(meetod);
   nhm->Save();
   auto thm = NewBOOf<TBOTootundideMeetod>(*s.dm);
   thm->Name.Set(QStringLiteral("Täpne ") + kood);
@@ -168,6 +176,17 @@ QStringList Resets(const IBOTooleping& leping) {
   return out;
 }
 
+// A new vacation of the person (work type 15, care leave), saved.
+std::shared_ptr<TBOPuhkus> SaveVacation(test::DmSession& s, TBOID isik, TIntDate alates, TIntDate kuni) {
+  auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
+  puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, isik));
+  puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
+  puhkus->SetAlates(alates);
+  puhkus->SetKuni(kuni);
+  puhkus->Save();
+  return puhkus;
+}
+
 TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
   const Stored st = SavePerson(QStringLiteral("37001010002"));
   TBOID id = 0;
@@ -175,12 +194,7 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
     Session s;
     auto leping = GetBOOf<TBOTooleping>(*s.dm, st.leping);
     LoadMonths(leping);
-    auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
-    puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, st.isik));
-    puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
-    puhkus->SetAlates(Day(2012, 3, 10));
-    puhkus->SetKuni(Day(2012, 3, 20));
-    puhkus->Save();
+    auto puhkus = SaveVacation(s, st.isik, Day(2012, 3, 10), Day(2012, 3, 20));
     id = puhkus->GetID();
     EXPECT_EQ(Resets(leping), QStringList{QStringLiteral("0:2012-3")});
   }
@@ -199,6 +213,125 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
   LoadMonths(leping);
   puhkus->Delete();
   EXPECT_EQ(Resets(leping), (QStringList{QStringLiteral("0:2012-6"), QStringLiteral("1:2012-7")}));
+}
+
+TEST(Puudumine, EditedCodeBeforeTheDatesStillResetsTheStoredMonths) {
+  const Stored st = SavePerson(QStringLiteral("37001010003"));
+  TBOID id = 0;
+  {
+    Session s;
+    auto puhkus = SaveVacation(s, st.isik, Day(2012, 3, 10), Day(2012, 3, 20));
+    id = puhkus->GetID();
+  }
+  Session s;
+  auto leping = GetBOOf<TBOTooleping>(*s.dm, st.leping);
+  auto puhkus = GetBOOf<TBOPuhkus>(*s.dm, id);
+  LoadMonths(leping);
+  puhkus->Kood.Set(QStringLiteral("P-1"));
+  puhkus->SetAlates(Day(2012, 5, 2));
+  puhkus->SetKuni(Day(2012, 5, 4));
+  puhkus->Save();
+  EXPECT_EQ(Resets(leping),
+            (QStringList{QStringLiteral("0:2012-3"), QStringLiteral("0:2012-4"), QStringLiteral("0:2012-5")}));
+}
+
+// The days of the contract's live items of work type `tooliik` over March 2012 as
+// "day:start:minutes", read through the contract's month schedules.
+QStringList MarchItems(const IBOTooleping& leping, TBOID tooliik) {
+  QStringList out;
+  const IBOList<TBOGraafikuItem> items = leping->GetGraafik(Day(2012, 3, 1), Day(2012, 3, 31), nullptr);
+  for (int i = 0; items && i < items->GetCount(); ++i) {
+    const IBOGraafikuItem item = items->GetItem(i);
+    if (item->Tooliik() && item->Tooliik()->GetID() == tooliik)
+      out << QStringLiteral("%1:%2:%3").arg(vix::lib::DayOf(item->Kuupaev())).arg(item->AlgMinut()).arg(item->Kestus());
+  }
+  return out;
+}
+
+TEST(Puudumine, VacationWritesItsDaysIntoTheScheduleAndTheNorm) {
+  const Stored st = SavePerson(QStringLiteral("37001010004"), nhmGraafik);
+  Session s;
+  auto leping = GetBOOf<TBOTooleping>(*s.dm, st.leping);
+  const IBOToolepinguLisa lisa = leping->GetLisa(0);
+  // March 2012 has 22 working days of 480 minutes; a day of vacation deducts a day.
+  const auto norm = [&] {
+    const INormtunnid n = lisa->GetNormtooaeg(Day(2012, 3, 1), Day(2012, 3, 31));
+    return std::pair{n->Puhkus, n->Normtunnid};
+  };
+  ASSERT_EQ(norm(), (std::pair{0, 10560}));
+  ASSERT_EQ(MarchItems(leping, 15), QStringList{});
+
+  auto puhkus = SaveVacation(s, st.isik, Day(2012, 3, 5), Day(2012, 3, 9));  // Monday to Friday
+  ASSERT_NE(puhkus->GetID(), 0);
+  EXPECT_EQ(MarchItems(leping, 15), (QStringList{"5:0:1440", "6:0:1440", "7:0:1440", "8:0:1440", "9:0:1440"}));
+  EXPECT_EQ(norm(), (std::pair{5 * 480, 10560 - 5 * 480}));
+
+  // Friday to Monday: two working days, and the days of the old range are gone.
+  puhkus->SetAlates(Day(2012, 3, 16));
+  puhkus->SetKuni(Day(2012, 3, 19));
+  puhkus->Save();
+  EXPECT_EQ(MarchItems(leping, 15), (QStringList{"16:0:1440", "17:0:1440", "18:0:1440", "19:0:1440"}));
+  EXPECT_EQ(norm(), (std::pair{2 * 480, 10560 - 2 * 480}));
+  // The absence colours its own items and saves them.
+  puhkus->SetBkColor(0x0000FF);
+  {
+    Session other;  // as stored
+    const IBOTooleping stored = GetBOOf<TBOTooleping>(*other.dm, st.leping);
+    EXPECT_EQ(MarchItems(stored, 15), (QStringList{"16:0:1440", "17:0:1440", "18:0:1440", "19:0:1440"}));
+    const IBOList<TBOGraafikuItem> items = stored->GetGraafik(Day(2012, 3, 16), Day(2012, 3, 19), nullptr);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->GetCount(), 4);
+    for (int i = 0; i < items->GetCount(); ++i) EXPECT_EQ(items->GetItem(i)->BkColor(), 0x0000FF);
+  }
+
+  puhkus->Delete();
+  EXPECT_EQ(MarchItems(leping, 15), QStringList{});
+  EXPECT_EQ(norm(), (std::pair{0, 10560}));
+}
+
+TEST(Puudumine, DatabaseRefusesWhatIsNoAbsence) {
+  const Stored person = SavePerson(QStringLiteral("37001010005"));
+  TBOID haigus = 0;
+  {
+    Session s;
+    auto liik = NewBOOf<TBOTooliik>(*s.dm);
+    liik->Name.Set(QStringLiteral("Haigus"));
+    liik->Liik.Set(tlHaigus);
+    liik->AlgMinut.Set(0);
+    liik->Kestus.Set(1440);
+    liik->Save();
+    haigus = liik->GetID();
+  }
+  struct Case {
+    const char* what;
+    TBOID uid, tooliik;  // uid 0: none
+    TIntDate alates, kuni;
+    QString exception;
+  };
+  const TIntDate a = Day(2012, 3, 20), k = Day(2012, 3, 10), noDate = vix::lib::EncodeDate(1, 1, 1);
+  const Case cases[] = {
+      {"a sick leave starting after its end", 0, haigus, a, k, QStringLiteral("EXP_INVALID @1@%1@%2@").arg(a).arg(k)},
+      {"a sick leave without an end (sent as the first day of the calendar)", 0, haigus, a, noDate,
+       QStringLiteral("EXP_INVALID @1@%1@-693593@").arg(a)},
+      {"a vacation of a work type that is no absence", 0, 98, k, a, QStringLiteral("EXP_INVALID @2@98@0@")},
+      {"a vacation that names no record", 999999, 15, k, a, QStringLiteral("EXP_UM @1@999999@")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vix::fb::Transaction tr(test::Db().attachment());
+    vix::fb::Statement st(tr, QStringLiteral("EXECUTE PROCEDURE SalvestaPuudumine(:U,:I,:T,:A,:K,NULL)"));
+    if (c.uid != 0)
+      st.setInt(u"U", c.uid);
+    else
+      st.setNull(u"U");
+    st.setInt(u"I", person.isik);
+    st.setInt(u"T", c.tooliik);
+    st.setDate(u"A", c.alates);
+    st.setDate(u"K", c.kuni);
+    const auto e = vix::test::Caught<vix::fb::Error>([&] { st.execute(); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->exceptionName() + u' ' + e->exceptionText(), c.exception);
+  }
 }
 
 }  // namespace

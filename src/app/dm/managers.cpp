@@ -88,6 +88,7 @@ void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishTooliikMethods();  // before the records: each fixes its load method when made
   PublishScheduleMethods();
   PublishLisatasuMethods();
+  PublishPuudumineMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }
 

@@ -92,8 +92,18 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   void LoadTBOTooliik(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
   void SaveTBOTooliik(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 
+  // Absences (mngrpuudumine.cpp), published as SaveTBOPuhkus, SaveTBOHaigusleht,
+  // DeleteTBOPuhkus and DeleteTBOHaigusleht. The save runs SalvestaPuudumine with the
+  // values bound (a missing date as 0001-01-01, which the procedure refuses), the delete
+  // KustutaPuudumine: the record and its schedule items in one transaction; a new
+  // absence takes the identity the procedure returns. A refusal rolls everything back and
+  // passes on with the statement context.
+  void SavePuudumine(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  void DeletePuudumine(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+
  private:
   void PublishTooliikMethods();
+  void PublishPuudumineMethods();
   // The analytics-code list of a loaded object (nullptr: it keeps none).
   using TCodesOf = std::function<std::shared_ptr<TTooHItemAnalyytika>(const vix::opf::IBaseBO&)>;
   // TBulkLoader's rows, then the codes of `codesTable` (ownerColumn, AnalKood) of the

@@ -89,6 +89,13 @@ void TBasePuudumineBO::Delete() {
   ResetMonths(kept.Isik, kept.Alates, kept.Kuni);
 }
 
+void TBasePuudumineBO::SetBkColor(std::int32_t color) {
+  const IBOIsik isik = Isik();
+  const IBOTooliik tooliik = Tooliik();
+  if (!isik || !tooliik) return;
+  ScheduleHooks(u"SetBkColor").VarviTooliigiItemid(*isik, Alates(), Kuni(), tooliik, color);
+}
+
 IBaseBO TBasePuudumineBO::Clone() { return bo::CopyOwnProperties(TBaseDateRngBO::Clone(), *this, StaticClass()); }
 
 void TBasePuudumineBO::ClearData() {

@@ -13,7 +13,8 @@ namespace qor {
 // An absence of a person from Alates to Kuni, with its work type (column Liik) and
 // external code. The properties of the absence classes are fields (opf/field.h): reading
 // loads the object first, Set marks it changed when the value differs. Isik is written
-// out: its setter keeps the stored person and dates before the first change.
+// out. The first change of any property keeps the stored person and dates (the place of
+// the absence as loaded), whose months a save or delete resets.
 class TBasePuudumineBO : public TBaseDateRngBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -40,9 +41,14 @@ class TBasePuudumineBO : public TBaseDateRngBO {
   void Save() override;
   // Deletes, then resets the month caches of the person's contracts over the range.
   void Delete() override;
+  // Colours the schedule items that stand for the absence: the live items of Alates..Kuni
+  // of the person's contracts whose work type is Tooliik get BkColor `color` and are
+  // saved in one operation. Nothing happens without a person or a work type.
+  void SetBkColor(std::int32_t color);
 
  protected:
   void ClearData() override;
+  void BeforeChange() override { KeepStored(); }
   void BeforeRangeChange() override { KeepStored(); }
   // The work-type rules of a vacation or a sick leave.
   virtual void CheckTooliik(vix::opf::TBOValidityInfoList& errors) = 0;

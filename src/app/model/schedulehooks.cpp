@@ -21,6 +21,11 @@ IIsikuLeping& IsikuLeping(vix::opf::TBaseBO& leping) {
   throw vix::Exception(leping.ClassName() + QStringLiteral(" is not a contract of the schedule side"));
 }
 
+void IScheduleHooks::VarviTooliigiItemid(vix::opf::TBasePersistentBO&, vix::TIntDate, vix::TIntDate, const IBOTooliik&,
+                                         std::int32_t) {
+  throw vix::Exception(QStringLiteral("VarviTooliigiItemid: the installed schedule side colours no items"));
+}
+
 void InstallScheduleHooks(IScheduleHooks& hooks) { installed().store(&hooks); }
 
 IScheduleHooks& ScheduleHooks(QStringView caller) {

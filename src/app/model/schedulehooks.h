@@ -69,6 +69,12 @@ class IScheduleHooks {
   // The matcher of the schedule items that reduce norm hours (work types 4 and 7 and the
   // class tlPeatatud), one object shared by the whole program.
   virtual std::shared_ptr<ITootajaFilterMatcher> NormiVahendajad() = 0;
+  // Sets BkColor of the live items of alates..kuni of each of the person's contracts
+  // (`isik`) whose work type is `tooliik` and saves the items it coloured in one
+  // operation; nothing is saved when none matches. The base raises vix::Exception: the
+  // schedule side answers it.
+  virtual void VarviTooliigiItemid(vix::opf::TBasePersistentBO& isik, vix::TIntDate alates, vix::TIntDate kuni,
+                                   const IBOTooliik& tooliik, std::int32_t color);
 };
 
 // Installs the schedule side's hooks for the whole program; installing again replaces
