@@ -12,7 +12,8 @@ namespace {
 
 using vix::opf::GetBOOf;
 
-// Contracts 520 and 521 with one annex each (620, 621) for all of 2024; contract 522 with
+// Persons 420..422 of their own (a person's shifts may not overlap), with contracts 520,
+// 521 and 522. Contracts 520 and 521 with one annex each (620, 621) for all of 2024; contract 522 with
 // annex 622 up to 15 March 2024 and annex 623 from 16 March 2024.
 constexpr int kAnnexes[] = {620, 621, 622, 623};
 
@@ -21,11 +22,14 @@ void SeedOnce() {
   if (seeded) return;
   seeded = true;
   for (const QString& sql : {
-           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (520, 400, 45292)"),
+           QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (420, 'Jüri', 'Kask')"),
+           QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (421, 'Kati', 'Karu')"),
+           QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (422, 'Peeter', 'Puu')"),
+           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (520, 420, 45292)"),
            QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (620, 520, 45292)"),
-           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (521, 400, 45292)"),
+           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (521, 421, 45292)"),
            QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (621, 521, 45292)"),
-           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (522, 400, 45292)"),
+           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (522, 422, 45292)"),
        })
     Db().execute(sql);
   Db().execute(QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni) VALUES (622, 522, 45292, :K)"),
