@@ -4,6 +4,8 @@
 // same bits with the bit array directly.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "dm/dm.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -74,7 +76,9 @@ int CountMonth(const TLepingulisaKuuGrItems& m) {
   return total;
 }
 
-void BM_LoadAndCountMonth(benchmark::State& state) {
+// Runs `loadAndCount` over the session's annexes each iteration, cold (the identity cache
+// emptied first, untimed) for a non-zero argument.
+void LoadAndCount(benchmark::State& state, const std::function<int(bench::AnnexSession&)>& loadAndCount) {
   bench::AnnexSession& s = S();
   const bool cold = state.range(0) != 0;
   for (auto _ : state) {
@@ -83,32 +87,29 @@ void BM_LoadAndCountMonth(benchmark::State& state) {
       s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());  // empty the identity cache
       state.ResumeTiming();
     }
-    int total = 0;
-    for (const auto& annex : s.annexes) total += CountMonth(*TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3));
-    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(loadAndCount(s));
   }
   state.counters["annex_month"] = benchmark::Counter(
       static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_LoadAndCountMonth(benchmark::State& state) {
+  LoadAndCount(state, [](bench::AnnexSession& s) {
+    int total = 0;
+    for (const auto& annex : s.annexes) total += CountMonth(*TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3));
+    return total;
+  });
 }
 BENCHMARK(BM_LoadAndCountMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The months of all annexes loaded together (a few statements in one transaction), then
 // counted as above.
 void BM_LoadTogetherAndCountMonth(benchmark::State& state) {
-  bench::AnnexSession& s = S();
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) {
-      state.PauseTiming();
-      s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());  // empty the identity cache
-      state.ResumeTiming();
-    }
+  LoadAndCount(state, [](bench::AnnexSession& s) {
     int total = 0;
     for (const auto& m : TLepingulisaKuuGrItems::CreateForMonths(s.annexes, 2024, 3)) total += CountMonth(*m);
-    benchmark::DoNotOptimize(total);
-  }
-  state.counters["annex_month"] = benchmark::Counter(
-      static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return total;
+  });
 }
 BENCHMARK(BM_LoadTogetherAndCountMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
 
