@@ -15,7 +15,9 @@ using vix::opf::GetBOOf;
 // Persons 420..422 of their own (a person's shifts may not overlap), with contracts 520,
 // 521 and 522. Contracts 520 and 521 with one annex each (620, 621) for all of 2024; contract 522 with
 // annex 622 up to 15 March 2024 and annex 623 from 16 March 2024.
-constexpr int kAnnexes[] = {620, 621, 622, 623};
+// The annexes asked for: 600 of the shared fixture (a contract far from the others), not
+// 621, whose contract lies between those asked for and whose shifts no month takes.
+constexpr int kAnnexes[] = {kLisa, 620, 622, 623};
 
 void SeedOnce() {
   static bool seeded = false;

@@ -151,10 +151,12 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   void LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL, bool plan,
                      const std::function<void(vix::fb::Statement&)>& bind);
   // The live months of many annexes (see IOPFScheduleInternal::LoadMonthSchedules) in one
-  // read-only transaction: per month, the shifts of the annexes' contracts in kChunk
-  // contracts per statement, each root handed to every month whose annex's part of the
-  // month it reaches (as LoadKuuGraafik decides), the trees built as LoadMonthTree builds
-  // them. Plan month lists among them are loaded one by one (LoadPlaaniKuuGraafik).
+  // read-only transaction: per month, the shifts of the annexes' contracts by one bound
+  // statement per run of nearby contract identities (at most kChunk contracts asked for
+  // per run; rows of contracts not asked for are skipped), each root handed to every month
+  // whose annex's part of the month it reaches (as LoadKuuGraafik decides), the trees
+  // built as LoadMonthTree builds them. Plan month lists among them are loaded one by one
+  // (LoadPlaaniKuuGraafik).
   void LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems*>& months);
   // For a root row of the statement: the month lists it goes to (none: the row and its
   // descendants are skipped without a warning).

@@ -53,23 +53,19 @@ const QString kMonthSQL = QStringLiteral(
     "Flags,AlgH FROM VahetuseTood ORDER BY Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
 const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika WHERE GrItem = :GID");
 
-// kMonthSQL for the contracts of an IN list over the whole month: each row also names
-// the contract of its root (Leping), and the rows come contract by contract, each in the
-// order of the single month load.
-QString BulkMonthSQL(const QString& contracts) {
-  return QStringLiteral(
-             "WITH RECURSIVE VahetuseTood AS(SELECT Vah.UID,Vah.Parent,Vah.Kuupaev,Vah.Tooliik,Vah.Tasuliik,"
-             "Vah.Allyksus,Vah.AlgMinut,Vah.Kestus,Vah.Flags, Vah.Kuupaev + (Vah.AlgMinut/1440.0000) AS AlgH,"
-             "Vah.Tooleping AS Leping FROM TAB_Graafik Vah WHERE(Vah.Parent + 0 IS NULL)AND(Vah.Tooleping IN(") +
-         contracts +
-         QStringLiteral(
-             "))AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= :BOM)AND(Vah.Kuupaev <= :EOM) UNION ALL "
-             "SELECT Too.UID,Too.Parent,Too.Kuupaev,Too.Tooliik,Too.Tasuliik,Too.Allyksus,Too.AlgMinut,Too.Kestus,"
-             "Too.Flags, VT.AlgH + (Too.AlgMinut/1440.0000), VT.Leping FROM VahetuseTood VT JOIN TAB_Graafik Too "
-             "ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags,"
-             "AlgH,Leping FROM VahetuseTood ORDER BY Leping ASC, Kuupaev ASC, AlgH ASC, Kestus DESC, "
-             "Parent ASC NULLS FIRST");
-}
+// kMonthSQL for the contracts :LO..:HI over the whole month: each row also names the
+// contract of its root (Leping), and the rows come contract by contract, each in the
+// order of the single month load. Each contract of the range is looked up by the day
+// index (Tooleping, Kuupaev) of its own.
+const QString kBulkMonthSQL = QStringLiteral(
+    "WITH RECURSIVE VahetuseTood AS(SELECT Vah.UID,Vah.Parent,Vah.Kuupaev,Vah.Tooliik,Vah.Tasuliik,Vah.Allyksus,"
+    "Vah.AlgMinut,Vah.Kestus,Vah.Flags, Vah.Kuupaev + (Vah.AlgMinut/1440.0000) AS AlgH,Vah.Tooleping AS Leping "
+    "FROM TAB_Tooleping L JOIN TAB_Graafik Vah ON(Vah.Tooleping = L.UID) WHERE(L.UID BETWEEN :LO AND :HI)AND"
+    "(Vah.Parent + 0 IS NULL)AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= :BOM)AND(Vah.Kuupaev <= :EOM) "
+    "UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,Too.Tooliik,Too.Tasuliik,Too.Allyksus,Too.AlgMinut,Too.Kestus,"
+    "Too.Flags, VT.AlgH + (Too.AlgMinut/1440.0000), VT.Leping FROM VahetuseTood VT JOIN TAB_Graafik Too "
+    "ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags,AlgH,Leping "
+    "FROM VahetuseTood ORDER BY Leping ASC, Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
 
 // Loading setters of the item properties the month load sets by hand.
 struct ItemProps {
@@ -180,9 +176,17 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
       const TIntDate firstDay = vix::lib::EncodeDate(month.first, month.second, 1);
       std::vector<TBOID> ids;
       for (const auto& entry : byContract) ids.push_back(entry.first);
-      for (size_t from = 0; from < ids.size(); from += kChunk) {
-        const size_t to = std::min(ids.size(), from + kChunk);
-        vix::fb::Statement& st = q.Prepare(BulkMonthSQL(JoinIDs(ids, from, to)));
+      // Runs of the sorted identities, each read as one range: a run ends at kChunk
+      // contracts or where its range would hold more than about twice as many contracts
+      // as were asked for (the others' rows are read and skipped).
+      for (size_t from = 0, to = 0; from < ids.size(); from = to) {
+        for (to = from + 1; to < ids.size() && to - from < static_cast<size_t>(kChunk) &&
+                            ids[to] - ids[from] < static_cast<TBOID>(2 * (to - from) + 16);
+             ++to) {
+        }
+        vix::fb::Statement& st = q.Prepare(kBulkMonthSQL);
+        st.setInt(u"LO", ids[from]);
+        st.setInt(u"HI", ids[to - 1]);
         st.setInt(u"BOM", firstDay);
         st.setInt(u"EOM", firstDay + vix::lib::DaysInMonth(month.first, month.second) - 1);
         // A root goes to each month whose part of the month it reaches, as the single
