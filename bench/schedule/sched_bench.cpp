@@ -1,7 +1,10 @@
-// Month schedules of 1000 annexes with about 25 shifts each: the month load, the counts
+// Month schedules of 1000 annexes with about 25 shifts each: the month load (one by one,
+// all together, and the raw fetch of the same rows for comparison), the counts
 // of every day cell and of the month, and the minute-map day count against counting the
 // same bits with the bit array directly.
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 #include "dm/dm.h"
 #include "fb/statement.h"
@@ -73,7 +76,9 @@ int CountMonth(const TLepingulisaKuuGrItems& m) {
   return total;
 }
 
-void BM_LoadAndCountMonth(benchmark::State& state) {
+// Runs `loadAndCount` over the session's annexes each iteration, cold (the identity cache
+// emptied first, untimed) for a non-zero argument.
+void LoadAndCount(benchmark::State& state, const std::function<int(bench::AnnexSession&)>& loadAndCount) {
   bench::AnnexSession& s = S();
   const bool cold = state.range(0) != 0;
   for (auto _ : state) {
@@ -82,14 +87,59 @@ void BM_LoadAndCountMonth(benchmark::State& state) {
       s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());  // empty the identity cache
       state.ResumeTiming();
     }
-    int total = 0;
-    for (const auto& annex : s.annexes) total += CountMonth(*TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3));
-    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(loadAndCount(s));
   }
   state.counters["annex_month"] = benchmark::Counter(
       static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_LoadAndCountMonth(benchmark::State& state) {
+  LoadAndCount(state, [](bench::AnnexSession& s) {
+    int total = 0;
+    for (const auto& annex : s.annexes) total += CountMonth(*TLepingulisaKuuGrItems::CreateForMonth(annex, 2024, 3));
+    return total;
+  });
+}
 BENCHMARK(BM_LoadAndCountMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The months of all annexes loaded together (a few statements in one transaction), then
+// counted as above.
+void BM_LoadTogetherAndCountMonth(benchmark::State& state) {
+  LoadAndCount(state, [](bench::AnnexSession& s) {
+    int total = 0;
+    for (const auto& m : TLepingulisaKuuGrItems::CreateForMonths(s.annexes, 2024, 3)) total += CountMonth(*m);
+    return total;
+  });
+}
+BENCHMARK(BM_LoadTogetherAndCountMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows (every shift and break of the month, the load's columns) fetched through
+// the access layer alone, in one statement and a read-only transaction.
+void BM_FetchMonthRows(benchmark::State& state) {
+  vix::fb::Attachment& db = Db().attachment();
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    vix::fb::Transaction tr(db, vix::fb::TrMode::ReadOnlySnapshot);
+    vix::fb::Statement st(tr, QStringLiteral("SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,"
+                                             "Flags FROM TAB_Graafik WHERE Tooleping BETWEEN :A AND :B AND "
+                                             "Kuupaev BETWEEN :F AND :L"));
+    st.setInt(u"A", kFirstID);
+    st.setInt(u"B", kFirstID + kAnnexes - 1);
+    st.setInt(u"F", kFirst - 1);
+    st.setInt(u"L", kLast);
+    st.execute();
+    std::int64_t sum = 0;
+    rows = 0;
+    while (st.fetch()) {
+      ++rows;
+      for (int c = 0; c < 8; ++c)
+        if (!st.isNull(c)) sum += st.asInt(c);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FetchMonthRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::vector<std::shared_ptr<TLepingulisaKuuGrItems>>& Loaded() {
   static std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> months = [] {

@@ -20,6 +20,8 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
   // LoadPlaaniKuuGraafik), SaveKuuGraafik, SavePlaaniKuuGraafik for a plan other than the
   // reserved plan name 2 (compared by identity) and SaveImportGraafik (mngrgraafik.cpp).
   void LoadMonthSchedule(TLepingulisaKuuGrItems& items) override;
+  // The live months of many annexes together: the schedule manager's LoadKuuGraafikud.
+  void LoadMonthSchedules(const std::vector<TLepingulisaKuuGrItems*>& months) override;
   void SaveMonthSchedule(const vix::opf::IAnyBOList& items, vix::opf::IProgressIndicator* progress) override;
   void SaveMonthScheduleTo(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
                            vix::opf::IProgressIndicator* progress) override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "lib/types.h"
 #include "model/bofwd.h"
@@ -149,6 +150,21 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // items keep theirs; every item gets a new child list.
   void LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL, bool plan,
                      const std::function<void(vix::fb::Statement&)>& bind);
+  // The live months of many annexes (see IOPFScheduleInternal::LoadMonthSchedules) in one
+  // read-only transaction: per month, the shifts of the annexes' contracts by one bound
+  // statement per run of nearby contract identities (at most kChunk contracts asked for
+  // per run; rows of contracts not asked for are skipped), each root handed to every month
+  // whose annex's part of the month it reaches (as LoadKuuGraafik decides), the trees
+  // built as LoadMonthTree builds them. Plan month lists among them are loaded one by one
+  // (LoadPlaaniKuuGraafik).
+  void LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems*>& months);
+  // For a root row of the statement: the month lists it goes to (none: the row and its
+  // descendants are skipped without a warning).
+  using TRootLists = std::function<void(const vix::fb::Statement& row, std::vector<TLepingulisaKuuGrItems*>& lists)>;
+  // The trees of the rows of `st` (executed, bound; columns as LoadMonthTree's `monthSQL`)
+  // built into the lists `rootLists` names, in the caller's transaction; codes by `anal`.
+  // Children follow their parent's tree; an item takes the contract of its tree's first list.
+  void BuildMonthTrees(vix::fb::Statement& st, vix::fb::Statement& anal, bool plan, const TRootLists& rootLists);
   // One item by UID with its flags and (gifAnalyytika) analytics codes; no row raises
   // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <UID>)".
   void LoadTBOGraafikuItem(const vix::opf::IPersistentBO& item, vix::opf::TOPFBOInfoRec& info);

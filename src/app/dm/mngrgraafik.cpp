@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "dm/dm.h"
 #include "dm/itemrows.h"
@@ -52,6 +53,20 @@ const QString kMonthSQL = QStringLiteral(
     "Flags,AlgH FROM VahetuseTood ORDER BY Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
 const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika WHERE GrItem = :GID");
 
+// kMonthSQL for the contracts :LO..:HI over the whole month: each row also names the
+// contract of its root (Leping), and the rows come contract by contract, each in the
+// order of the single month load. Each contract of the range is looked up by the day
+// index (Tooleping, Kuupaev) of its own.
+const QString kBulkMonthSQL = QStringLiteral(
+    "WITH RECURSIVE VahetuseTood AS(SELECT Vah.UID,Vah.Parent,Vah.Kuupaev,Vah.Tooliik,Vah.Tasuliik,Vah.Allyksus,"
+    "Vah.AlgMinut,Vah.Kestus,Vah.Flags, Vah.Kuupaev + (Vah.AlgMinut/1440.0000) AS AlgH,Vah.Tooleping AS Leping "
+    "FROM TAB_Tooleping L JOIN TAB_Graafik Vah ON(Vah.Tooleping = L.UID) WHERE(L.UID BETWEEN :LO AND :HI)AND"
+    "(Vah.Parent + 0 IS NULL)AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= :BOM)AND(Vah.Kuupaev <= :EOM) "
+    "UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,Too.Tooliik,Too.Tasuliik,Too.Allyksus,Too.AlgMinut,Too.Kestus,"
+    "Too.Flags, VT.AlgH + (Too.AlgMinut/1440.0000), VT.Leping FROM VahetuseTood VT JOIN TAB_Graafik Too "
+    "ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags,AlgH,Leping "
+    "FROM VahetuseTood ORDER BY Leping ASC, Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
+
 // Loading setters of the item properties the month load sets by hand.
 struct ItemProps {
   const TPropInfo* tooleping = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Tooleping"));
@@ -66,6 +81,10 @@ void TDataMngrFireBirdUIB::LoadMonthSchedule(TLepingulisaKuuGrItems& items) {
     schedule_->LoadPlaaniKuuGraafik(*plan);
   else
     schedule_->LoadKuuGraafik(items);
+}
+
+void TDataMngrFireBirdUIB::LoadMonthSchedules(const std::vector<TLepingulisaKuuGrItems*>& months) {
+  schedule_->LoadKuuGraafikud(months);
 }
 
 void TDataMngrFireBirdUIB::SaveMonthSchedule(const IAnyBOList& items, IProgressIndicator* progress) {
@@ -126,9 +145,85 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
   });
 }
 
+void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems*>& months) {
+  // The live months to read together, by month and contract; the annex's part of the
+  // month as the single load takes it.
+  struct Target {
+    TLepingulisaKuuGrItems* items;
+    TIntDate bom, eom;
+  };
+  std::map<std::pair<int, int>, std::map<TBOID, std::vector<Target>>> byMonth;
+  for (TLepingulisaKuuGrItems* items : months) {
+    if (!items) continue;
+    if (auto* plan = dynamic_cast<TLepingulisaGrPlaanItems*>(items)) {
+      LoadPlaaniKuuGraafik(*plan);
+      continue;
+    }
+    const IBOToolepinguLisa annex = items->Annex();
+    if (!annex) throw EOPFError(QStringLiteral("Kuu graafikul puudub lepingulisa"));
+    const IBOTooleping leping = annex->Tooleping();
+    const TIntDate firstDay = vix::lib::EncodeDate(items->Aasta(), items->Kuu(), 1);
+    const TIntDate bom = std::max(firstDay, annex->Alates());
+    TIntDate eom = firstDay + vix::lib::DaysInMonth(items->Aasta(), items->Kuu()) - 1;
+    if (annex->Kuni() != vix::NoDate && annex->Kuni() < eom) eom = annex->Kuni();
+    byMonth[{items->Aasta(), items->Kuu()}][leping ? leping->GetID() : 0].push_back({items, bom, eom});
+  }
+  if (byMonth.empty()) return;
+
+  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
+    vix::fb::Statement& anal = q.Prepare(kAnalSQL);
+    for (auto& [month, byContract] : byMonth) {
+      const TIntDate firstDay = vix::lib::EncodeDate(month.first, month.second, 1);
+      std::vector<TBOID> ids;
+      for (const auto& entry : byContract) ids.push_back(entry.first);
+      // Runs of the sorted identities, each read as one range: a run ends at kChunk
+      // contracts or where its range would hold more than about twice as many contracts
+      // as were asked for (the others' rows are read and skipped).
+      for (size_t from = 0, to = 0; from < ids.size(); from = to) {
+        for (to = from + 1; to < ids.size() && to - from < static_cast<size_t>(kChunk) &&
+                            ids[to] - ids[from] < static_cast<TBOID>(2 * (to - from) + 16);
+             ++to) {
+        }
+        vix::fb::Statement& st = q.Prepare(kBulkMonthSQL);
+        st.setInt(u"LO", ids[from]);
+        st.setInt(u"HI", ids[to - 1]);
+        st.setInt(u"BOM", firstDay);
+        st.setInt(u"EOM", firstDay + vix::lib::DaysInMonth(month.first, month.second) - 1);
+        // A root goes to each month whose part of the month it reaches, as the single
+        // load's condition decides.
+        BuildMonthTrees(st, anal, false,
+                        [&](const vix::fb::Statement& row, std::vector<TLepingulisaKuuGrItems*>& lists) {
+                          if (row.isNull(2) || row.isNull(6) || row.isNull(7)) return;
+                          const auto it = byContract.find(row.asInt(10));
+                          if (it == byContract.end()) return;
+                          const TIntDate day = row.asInt(2);
+                          const TIntDate end = day + (row.asInt(6) + row.asInt(7)) / 1440;
+                          for (const Target& t : it->second)
+                            if (end >= t.bom && day <= t.eom) lists.push_back(t.items);
+                        });
+      }
+    }
+  });
+  for (const auto& [month, byContract] : byMonth)
+    for (const auto& [contract, targets] : byContract)
+      for (const Target& t : targets) t.items->UpdateKellTagasi();
+}
+
 void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL,
                                      bool plan, const std::function<void(vix::fb::Statement&)>& bind) {
-  const IBOTooleping leping = items.Annex() ? items.Annex()->Tooleping() : nullptr;
+  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
+    vix::fb::Statement& anal = q.Prepare(analSQL);
+    vix::fb::Statement& st = q.Prepare(monthSQL);
+    bind(st);
+    BuildMonthTrees(st, anal, plan, [&](const vix::fb::Statement&, std::vector<TLepingulisaKuuGrItems*>& lists) {
+      lists.push_back(&items);
+    });
+  });
+  items.UpdateKellTagasi();
+}
+
+void TBOMGraafikFBUIB::BuildMonthTrees(vix::fb::Statement& st, vix::fb::Statement& anal, bool plan,
+                                       const TRootLists& rootLists) {
   TOPFBOInfoRec& info = *Service().GetInfo(BOClassGUID(plan ? cid::IBOPlaneeringuItem : cid::IBOGraafikuItem));
   const TGUID koodGUID = BOClassGUID(cid::IBOAnalyytikaKood);
   static const ItemProps props;
@@ -136,69 +231,80 @@ void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QStrin
   struct Entry {
     std::shared_ptr<TBOGraafikuItem> item;
     IChildsBOListInternal* children;  // the item's child list, kept alive by the item
+    IBOTooleping leping;              // the contract of the month the item's tree belongs to
   };
   std::vector<Entry> path;                  // the root first; grows with the tree, no fixed depth
   std::unordered_map<TBOID, Entry> loaded;  // every item of this load, by UID
+  std::unordered_set<TBOID> skipped;        // roots no month takes, and their descendants
+  std::vector<TLepingulisaKuuGrItems*> lists;
 
-  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
-    vix::fb::Statement& anal = q.Prepare(analSQL);
-    vix::fb::Statement& st = q.Prepare(monthSQL);
-    bind(st);
-    const std::vector<int> columns = FieldColumns(st, info);
-    while (st.fetch()) {
-      const TBOID uid = st.asInt(0);
-      std::shared_ptr<TBOGraafikuItem> parent;
-      if (st.isNull(1)) {
-        path.clear();
-      } else {
-        const TBOID parentID = st.asInt(1);
-        if (!FindParentOnPath(path, loaded, parentID)) {
-          qWarning("%s item %d: ülemat %d ei laaditud, jäetakse vahele", plan ? "Planeeringu" : "Graafiku", uid,
-                   parentID);
-          continue;
-        }
-        parent = path.back().item;
+  const std::vector<int> columns = FieldColumns(st, info);
+  while (st.fetch()) {
+    const TBOID uid = st.asInt(0);
+    std::shared_ptr<TBOGraafikuItem> parent;
+    IBOTooleping leping;
+    if (st.isNull(1)) {
+      path.clear();
+      lists.clear();
+      rootLists(st, lists);
+      if (lists.empty()) {
+        skipped.insert(uid);
+        continue;
       }
-
-      IPersistentBO bo;
-      if (!info.Cache->TryGet(uid, bo)) Service().GetBOByInfo(info, uid, bo);
-      auto item = AsItem(bo);
-      if (!item)
-        throw EOPFError(QStringLiteral("Vale klassi objekt %1 (UID %2)")
-                            .arg(plan ? QStringLiteral("planeeringus") : QStringLiteral("graafikus"))
-                            .arg(uid));
-      const bool filled = item->GetState() == boID;
-      if (filled) {
-        FillProperties(st, columns, *item, info, Service());
-        props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
-        const int flags = FlagsOf(st, 8);
-        item->SetFlags(flags);
-        if (flags & gifAnalyytika) {
-          auto codes = item->GetItemAnalyytika();
-          anal.close();
-          anal.setInt(u"GID", uid);
-          while (anal.fetch()) {
-            IPersistentBO kood;
-            Service().GetPersistentBO(koodGUID, anal.asInt(0), kood);
-            if (kood && !codes->Contains(kood)) codes->AddBO(kood);
-          }
-          anal.close();
-        }
-        item->SetLoaded();
+      const IBOToolepinguLisa annex = lists.front()->Annex();
+      leping = annex ? annex->Tooleping() : nullptr;
+    } else {
+      const TBOID parentID = st.asInt(1);
+      if (skipped.count(parentID)) {
+        skipped.insert(uid);
+        continue;
       }
-      // A loaded live item takes the parent of this load; a loaded plan item keeps its own.
-      if (filled || !plan) parentProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
-      const IAnyBOList children = item->NewChildList(false);
-      item->AssignChildItems(children);
-      if (parent)
-        path.back().children->AddLoaded(item);
-      else
-        items.Add(item);
-      path.push_back({item, dynamic_cast<IChildsBOListInternal*>(children.get())});
-      loaded[uid] = path.back();
+      if (!FindParentOnPath(path, loaded, parentID)) {
+        qWarning("%s item %d: ülemat %d ei laaditud, jäetakse vahele", plan ? "Planeeringu" : "Graafiku", uid,
+                 parentID);
+        continue;
+      }
+      parent = path.back().item;
+      leping = path.back().leping;
     }
-  });
-  items.UpdateKellTagasi();
+
+    IPersistentBO bo;
+    if (!info.Cache->TryGet(uid, bo)) Service().GetBOByInfo(info, uid, bo);
+    auto item = AsItem(bo);
+    if (!item)
+      throw EOPFError(QStringLiteral("Vale klassi objekt %1 (UID %2)")
+                          .arg(plan ? QStringLiteral("planeeringus") : QStringLiteral("graafikus"))
+                          .arg(uid));
+    const bool filled = item->GetState() == boID;
+    if (filled) {
+      FillProperties(st, columns, *item, info, Service());
+      props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
+      const int flags = FlagsOf(st, 8);
+      item->SetFlags(flags);
+      if (flags & gifAnalyytika) {
+        auto codes = item->GetItemAnalyytika();
+        anal.close();
+        anal.setInt(u"GID", uid);
+        while (anal.fetch()) {
+          IPersistentBO kood;
+          Service().GetPersistentBO(koodGUID, anal.asInt(0), kood);
+          if (kood && !codes->Contains(kood)) codes->AddBO(kood);
+        }
+        anal.close();
+      }
+      item->SetLoaded();
+    }
+    // A loaded live item takes the parent of this load; a loaded plan item keeps its own.
+    if (filled || !plan) parentProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));
+    const IAnyBOList children = item->NewChildList(false);
+    item->AssignChildItems(children);
+    if (parent)
+      path.back().children->AddLoaded(item);
+    else
+      for (TLepingulisaKuuGrItems* list : lists) list->Add(item);
+    path.push_back({item, dynamic_cast<IChildsBOListInternal*>(children.get()), leping});
+    loaded[uid] = path.back();
+  }
 }
 
 // -- Single items ----------------------------------------------------------------------------

@@ -128,6 +128,15 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // plan for the month (also kept, so the plans are not read again for it) or the annex
   // does not cover it.
   ILepingulisaKuuGraafik GetPlaaniKuuGraafik(int aasta, int kuu, const IBOSnapshotName& plan);
+  // The month schedules of many annexes (month views, sums over a filter's annexes,
+  // reports), in the annexes' order, each what GetPlaaniKuuGraafik answers for it. The
+  // live months not cached yet are loaded together (TLepingulisaKuuGrItems::
+  // CreateForMonths: a few statements in one read-only transaction) and kept in each
+  // annex's month cache as GetKuuGraafik keeps them; a cached month keeps its object.
+  // Another plan's months are read annex by annex. Database errors pass on and leave the
+  // months of the failed load uncached.
+  static std::vector<ILepingulisaKuuGraafik> GetKuuGraafikud(const std::vector<IBOToolepinguLisa>& annexes, int aasta,
+                                                             int kuu, const IBOSnapshotName& plan = nullptr);
   // The contract's extra pays of the month inside the validity, loaded once per cached
   // month (an empty list when none); nullptr when the annex does not cover the month.
   vix::opf::IBOList<TBOLisatasu> GetKuuLisatasud(int aasta, int kuu);

@@ -1,6 +1,8 @@
 #include "schedule/kuugraafik.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "lib/bits.h"
 #include "model/botnhmeetod.h"
@@ -79,10 +81,22 @@ struct TLepingulisaKuuGrItems::Painted {
 TLepingulisaKuuGrItems::TLepingulisaKuuGrItems(const IBOToolepinguLisa& annex, int aasta, int kuu)
     : annex_(annex), aasta_(aasta), kuu_(kuu) {}
 
-void TLepingulisaKuuGrItems::LoadMonth(const IBOToolepinguLisa& annex) {
+namespace {
+
+IOPFScheduleInternal& MonthLoaderOf(const IBOToolepinguLisa& annex) {
   auto* dm = annex ? dynamic_cast<IOPFScheduleInternal*>(annex->GetDataManager().get()) : nullptr;
   if (!dm) throw vix::opf::EOPFError(QStringLiteral("Kuu graafikut ei saa laadida: puudub andmehaldur"));
-  dm->LoadMonthSchedule(*this);
+  return *dm;
+}
+
+}  // namespace
+
+void TLepingulisaKuuGrItems::LoadMonth(const IBOToolepinguLisa& annex) {
+  MonthLoaderOf(annex).LoadMonthSchedule(*this);
+  FinishLoad(annex);
+}
+
+void TLepingulisaKuuGrItems::FinishLoad(const IBOToolepinguLisa& annex) {
   UpdateKellTagasi();
   SetPaevaOsad(PaevaOsadOf(annex));
 }
@@ -98,6 +112,29 @@ std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForMonth(c
   auto list = std::make_shared<TLepingulisaKuuGrItems>(annex, aasta, kuu);
   list->LoadMonth(annex);
   return list;
+}
+
+std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> TLepingulisaKuuGrItems::CreateForMonths(
+    const std::vector<IBOToolepinguLisa>& annexes, int aasta, int kuu) {
+  std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> lists;
+  std::unordered_map<const TBOToolepinguLisa*, size_t> listOf;
+  // The new lists by data manager, in first-seen order.
+  std::vector<std::pair<IOPFScheduleInternal*, std::vector<TLepingulisaKuuGrItems*>>> byLoader;
+  for (const IBOToolepinguLisa& annex : annexes) {
+    if (const auto it = listOf.find(annex.get()); it != listOf.end()) {
+      lists.push_back(lists[it->second]);
+      continue;
+    }
+    IOPFScheduleInternal& dm = MonthLoaderOf(annex);
+    listOf.emplace(annex.get(), lists.size());
+    lists.push_back(std::make_shared<TLepingulisaKuuGrItems>(annex, aasta, kuu));
+    auto group = std::find_if(byLoader.begin(), byLoader.end(), [&](const auto& g) { return g.first == &dm; });
+    if (group == byLoader.end()) group = byLoader.insert(byLoader.end(), {&dm, {}});
+    group->second.push_back(lists.back().get());
+  }
+  for (const auto& [dm, months] : byLoader) dm->LoadMonthSchedules(months);
+  for (const auto& [annex, index] : listOf) lists[index]->FinishLoad(lists[index]->Annex());
+  return lists;
 }
 
 TPaevaOsad PaevaOsadOf(const IBOToolepinguLisa& annex) {

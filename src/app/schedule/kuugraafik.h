@@ -104,6 +104,12 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   // day parts of the annex's work-hours method. Raises
   // EOPFError when the annex has no such data manager; database errors pass on.
   static std::shared_ptr<TLepingulisaKuuGrItems> CreateForMonth(const IBOToolepinguLisa& annex, int aasta, int kuu);
+  // The months of many annexes, each as CreateForMonth makes it, loaded together through
+  // their data managers' LoadMonthSchedules (the application's: a few statements in one
+  // read-only transaction). One list per annex in the annexes' order; an annex named twice
+  // gets the same list. Raises as CreateForMonth; database errors pass on.
+  static std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> CreateForMonths(
+      const std::vector<IBOToolepinguLisa>& annexes, int aasta, int kuu);
   // The items of `items` (none when nullptr), in their order, without loading.
   static std::shared_ptr<TLepingulisaKuuGrItems> CreateForItems(const IBOToolepinguLisa& annex, const IItems& items);
 
@@ -170,6 +176,8 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   // raises EOPFError when the annex has no such data manager. AddItems adds the items of
   // `items` (none when nullptr) in their order and sets HasKellTagasi.
   void LoadMonth(const IBOToolepinguLisa& annex);
+  // LoadMonth's last steps after the data manager filled the schedule.
+  void FinishLoad(const IBOToolepinguLisa& annex);
   void AddItems(const IItems& items);
 
  private:

@@ -143,6 +143,34 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu
   return nullptr;
 }
 
+std::vector<ILepingulisaKuuGraafik> TBOToolepinguLisa::GetKuuGraafikud(const std::vector<IBOToolepinguLisa>& annexes,
+                                                                       int aasta, int kuu,
+                                                                       const IBOSnapshotName& plan) {
+  std::vector<ILepingulisaKuuGraafik> months(annexes.size());
+  std::vector<IBOToolepinguLisa> toLoad;
+  std::vector<size_t> toLoadAt;
+  for (size_t i = 0; i < annexes.size(); ++i) {
+    const IBOToolepinguLisa& annex = annexes[i];
+    if (!annex) continue;
+    if (!IsLivePlan(plan)) {
+      months[i] = annex->GetPlaaniKuuGraafik(aasta, kuu, plan);
+    } else if (TCacheItem* item = annex->CacheItem(aasta, kuu); item && item->KuuGraafik) {
+      months[i] = item->KuuGraafik;
+    } else if (validMonth(aasta, kuu) && annex->CoversMonth(aasta, kuu)) {
+      toLoad.push_back(annex);
+      toLoadAt.push_back(i);
+    }
+  }
+  if (toLoad.empty()) return months;
+  const std::vector<ILepingulisaKuuGraafik> loaded = TLepingulisaKuuGrItems::CreateForMonths(toLoad, aasta, kuu);
+  for (size_t k = 0; k < toLoad.size(); ++k) {
+    months[toLoadAt[k]] = loaded[k];
+    // As GetKuuGraafik: kept only in a window that still holds the month.
+    if (TCacheItem* again = toLoad[k]->HeldItem(aasta, kuu)) again->KuuGraafik = loaded[k];
+  }
+  return months;
+}
+
 IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
   TCacheItem* item = CacheItem(aasta, kuu);
   if (item && item->Lisatasud) return item->Lisatasud;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <vector>
 
 #include "lib/types.h"
 #include "model/bofwd.h"
@@ -26,6 +27,15 @@ class IOPFScheduleInternal {
   // Fills an empty month schedule with its annex's shifts of the month and their trees; a
   // plan month list (TLepingulisaGrPlaanItems) gets the items of its plan's month.
   virtual void LoadMonthSchedule(TLepingulisaKuuGrItems& items) = 0;
+  // Fills the empty month schedules of many annexes (each list once; any months) as
+  // LoadMonthSchedule fills each one: the same items in the same order and trees. The
+  // application's data manager reads the live months together in a few statements in one
+  // read-only transaction; this default loads them one by one. Callers: the annexes'
+  // TBOToolepinguLisa::GetKuuGraafikud and TLepingulisaKuuGrItems::CreateForMonths.
+  virtual void LoadMonthSchedules(const std::vector<TLepingulisaKuuGrItems*>& months) {
+    for (TLepingulisaKuuGrItems* items : months)
+      if (items) LoadMonthSchedule(*items);
+  }
   // Saves the items (with their trees) in one transaction; a list that also implements
   // IGraafikuMuudatused deletes its replaced items and stores its continuation point in
   // the same transaction.

@@ -1,0 +1,137 @@
+// Month schedules of many annexes loaded together: the same items, trees and counts as
+// the months loaded one by one, and the annexes' month caches kept as a single load keeps
+// them.
+#include <gtest/gtest.h>
+
+#include "grfixture.h"
+#include "lib/months.h"
+#include "schedule/kuugraafik.h"
+
+namespace qor::test {
+namespace {
+
+using vix::opf::GetBOOf;
+
+// Persons 420..422 of their own (a person's shifts may not overlap), with contracts 520,
+// 521 and 522. Contracts 520 and 521 with one annex each (620, 621) for all of 2024; contract 522 with
+// annex 622 up to 15 March 2024 and annex 623 from 16 March 2024.
+// The annexes asked for: 600 of the shared fixture (a contract far from the others), not
+// 621, whose contract lies between those asked for and whose shifts no month takes.
+constexpr int kAnnexes[] = {kLisa, 620, 622, 623};
+
+void SeedOnce() {
+  static bool seeded = false;
+  if (seeded) return;
+  seeded = true;
+  for (const QString& sql : {
+           QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (420, 'Jüri', 'Kask')"),
+           QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (421, 'Kati', 'Karu')"),
+           QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (422, 'Peeter', 'Puu')"),
+           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (520, 420, 45292)"),
+           QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (620, 520, 45292)"),
+           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (521, 421, 45292)"),
+           QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (621, 521, 45292)"),
+           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (522, 422, 45292)"),
+       })
+    Db().execute(sql);
+  Db().execute(QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni) VALUES (622, 522, 45292, :K)"),
+               {{u"K", Day(2024, 3, 15)}});
+  Db().execute(QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (623, 522, :A)"),
+               {{u"A", Day(2024, 3, 16)}});
+  Session s;
+  const auto save = [&](std::initializer_list<IBOGraafikuItem> items) {
+    s.dm->SaveMonthSchedule(ListOf(items), nullptr);
+  };
+  save({NewItem(*s.dm, 520, Day(2024, 2, 29), 22 * 60, 480, kToo),  // runs into March
+        ShiftTree(*s.dm, 520, Day(2024, 3, 4)),
+        NewItem(*s.dm, 520, Day(2024, 3, 31), 22 * 60, 480, kToo),  // runs into April
+        NewItem(*s.dm, 520, Day(2024, 4, 2), 8 * 60, 60, kToo)});
+  save({ShiftTree(*s.dm, 521, Day(2024, 3, 10)), NewItem(*s.dm, 521, Day(2024, 3, 11), 6 * 60, 120, kToo)});
+  save({NewItem(*s.dm, 522, Day(2024, 3, 14), 8 * 60, 480, kToo),
+        NewItem(*s.dm, 522, Day(2024, 3, 15), 22 * 60, 480, kToo),  // into the next annex's first day
+        ShiftTree(*s.dm, 522, Day(2024, 3, 20))});
+}
+
+std::vector<IBOToolepinguLisa> Annexes(TDataMngrFireBirdUIB& dm) {
+  std::vector<IBOToolepinguLisa> annexes;
+  for (int id : kAnnexes) annexes.push_back(GetBOOf<TBOToolepinguLisa>(dm, id));
+  return annexes;
+}
+
+// The month's trees, then its counts: every day cell, the month's minutes, items and roots.
+// {"none"} for no month.
+QStringList Summary(const ILepingulisaKuuGraafik& month, int aasta, int kuu) {
+  if (!month) return {QStringLiteral("none")};
+  QStringList out = Trees(*month);
+  const vix::TIntDate first = vix::lib::MonthFirstDay(aasta, kuu), last = vix::lib::MonthLastDay(aasta, kuu);
+  QStringList days;
+  for (vix::TIntDate d = first; d <= last; ++d)
+    days << QString::number(month->CountDayMinutes(d, kgfPaeva | kgfPaevaSees | kgfYleKeskoo, nullptr));
+  out << days.join(u' ');
+  out << QStringLiteral("%1 %2 %3 %4")
+             .arg(month->CountMinutes(first, last, kgfThkTapne, nullptr))
+             .arg(month->CountItems(first, last, kgfTerved, nullptr))
+             .arg(month->CountRootItems(first, last, kgfTerved, nullptr))
+             .arg(month->GetCount());
+  return out;
+}
+
+struct Month {
+  int aasta, kuu;
+};
+
+TEST(MonthSchedulesTogether, EqualTheMonthsLoadedOneByOne) {
+  SeedOnce();
+  // February: annex 623 does not cover it; March: a night shift into April and one from
+  // annex 622's last day into annex 623's first; April: the night shift of 31 March.
+  for (const Month m : {Month{2024, 2}, Month{2024, 3}, Month{2024, 4}}) {
+    SCOPED_TRACE(QStringLiteral("%1-%2").arg(m.aasta).arg(m.kuu).toStdString());
+    std::vector<QStringList> single;
+    {
+      Session s;
+      for (const IBOToolepinguLisa& annex : Annexes(*s.dm))
+        single.push_back(Summary(annex->GetKuuGraafik(m.aasta, m.kuu), m.aasta, m.kuu));
+    }
+    Session s;
+    const std::vector<IBOToolepinguLisa> annexes = Annexes(*s.dm);
+    const std::vector<ILepingulisaKuuGraafik> together = TBOToolepinguLisa::GetKuuGraafikud(annexes, m.aasta, m.kuu);
+    ASSERT_EQ(together.size(), annexes.size());
+    for (size_t i = 0; i < annexes.size(); ++i) {
+      SCOPED_TRACE(kAnnexes[i]);
+      EXPECT_EQ(Summary(together[i], m.aasta, m.kuu), single[i]);
+      // kept in the annex's cache: a later request answers the same object
+      EXPECT_EQ(annexes[i]->IsKuuCached(m.aasta, m.kuu), together[i] != nullptr);
+      EXPECT_EQ(annexes[i]->GetKuuGraafik(m.aasta, m.kuu), together[i]);
+    }
+  }
+}
+
+TEST(MonthSchedulesTogether, NightShiftAcrossTheAnnexesBorderIsInBothMonths) {
+  SeedOnce();
+  Session s;
+  const std::vector<ILepingulisaKuuGraafik> together = TBOToolepinguLisa::GetKuuGraafikud(Annexes(*s.dm), 2024, 3);
+  // annex 622: the 14th and the night of the 15th; annex 623: that night and the 20th
+  ASSERT_EQ(together[2]->GetCount(), 2);
+  ASSERT_EQ(together[3]->GetCount(), 2);
+  EXPECT_EQ(together[2]->GetItem(1), together[3]->GetItem(0));
+  EXPECT_EQ(Tree(*together[3]->GetItem(1)),
+            Trees(*TLepingulisaKuuGrItems::CreateForMonth(Annexes(*s.dm)[3], 2024, 3))[1]);
+}
+
+TEST(MonthSchedulesTogether, CachedMonthKeepsItsObjectAndRepeatedAnnexSharesItsMonth) {
+  SeedOnce();
+  Session s;
+  const std::vector<IBOToolepinguLisa> annexes = Annexes(*s.dm);
+  const ILepingulisaKuuGraafik cached = annexes[1]->GetKuuGraafik(2024, 3);
+  const std::vector<ILepingulisaKuuGraafik> together =
+      TBOToolepinguLisa::GetKuuGraafikud({annexes[0], annexes[1], annexes[0]}, 2024, 3);
+  ASSERT_EQ(together.size(), 3u);
+  EXPECT_EQ(together[1], cached);
+  EXPECT_EQ(together[0], together[2]);
+  EXPECT_EQ(annexes[0]->GetKuuGraafik(2024, 3), together[0]);
+  // a month the annex does not cover answers nullptr
+  EXPECT_EQ(TBOToolepinguLisa::GetKuuGraafikud({annexes[2]}, 2024, 4).front(), nullptr);
+}
+
+}  // namespace
+}  // namespace qor::test
