@@ -167,6 +167,25 @@ TEST(FormatFloat, Pictures) {
   }
 }
 
+TEST(FormatFloat, HostilePicturesStayInsideTheNumber) {
+  // The exponent takes at most four digits; placeholders past the number part write nothing.
+  ScopedFormatSettings fixed(et());
+  const struct {
+    const char* picture;
+    double value;
+    const char* want;
+  } cases[] = {
+      {"0.0E+0000000", 12345, "1,2E+0004"},
+      {"0E-00000000000000000000", 0.5, "5E-0001"},
+      {"0e-1000000000", 1.5, "2e01"},
+      {"0E+0#0#0", 7, "7E+0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.picture), c.value), QString::fromUtf8(c.want));
+  }
+}
+
 TEST(FormatDateTime, Tokens) {
   ScopedFormatSettings fixed(et());
   // Tuesday 5 March 2024, 14:07:09.045
