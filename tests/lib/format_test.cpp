@@ -44,6 +44,24 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(Trunc(2.7), 2);
 }
 
+TEST(Round, RefusesWhatNoInt64Holds) {
+  const struct {
+    double in;
+    const char* text;
+  } cases[] = {
+      {std::nan(""), "nan"}, {INFINITY, "inf"}, {-INFINITY, "-inf"}, {9223372036854775808.0, "9223372036854776000"},
+      {-1e19, "-1e+19"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string want = std::string("'") + c.text + "' is not a valid integer value";
+    EXPECT_THROW_MSG(Round(c.in), EConvertError, want.c_str());
+    EXPECT_THROW_MSG(Trunc(c.in), EConvertError, want.c_str());
+  }
+  EXPECT_EQ(Round(-9223372036854775808.0), INT64_MIN);
+  EXPECT_EQ(Trunc(9223372036854774784.0), 9223372036854774784);
+}
+
 TEST(Format, DirectivesUnderEstonianSettings) {
   ScopedFormatSettings fixed(et());
   const struct {
