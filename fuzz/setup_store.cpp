@@ -7,8 +7,21 @@ using vix::lib::TSetupStore;
 
 // The settings store stream: the input is read into a store that already holds values.
 // A refused stream leaves the store as it was; an accepted one is written and the written
-// form reads back into a fresh store that writes the same bytes.
+// form reads back into a fresh store that writes the same bytes. The input is also stored
+// as a string (its UTF-16 code units, any of them) and as a binary value: both read back
+// from the written stream as themselves.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  {
+    TSetupStore values;
+    const QString text = vix::fuzz::Utf16(data, size);
+    values.SetString(QStringLiteral("S"), text);
+    values.SetBinary(QStringLiteral("B"), vix::fuzz::Bytes(data, size));
+    TSetupStore read;
+    read.LoadFromBytes(values.SaveToBytes());
+    FUZZ_CHECK(read.GetString(QStringLiteral("S"), QString()) == text);
+    QByteArray binary;
+    FUZZ_CHECK(read.GetBinary(QStringLiteral("B"), binary) && binary == vix::fuzz::Bytes(data, size));
+  }
   TSetupStore store;
   store.SetInteger(QStringLiteral("Arv"), 7);
   store.SetString(QStringLiteral("Tekst"), QStringLiteral("abc"));
