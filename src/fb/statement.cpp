@@ -453,7 +453,27 @@ void Statement::setCurrency(int i, Currency v) { slot(d->values, i) = ParamValue
 void Statement::setDate(int i, TIntDate v) { slot(d->values, i) = ParamValue{Kind::Date, v, 0, {}}; }
 void Statement::setTimestamp(int i, TDateTime v) { slot(d->values, i) = ParamValue{Kind::Timestamp, 0, v, {}}; }
 void Statement::setTime(int i, TDateTime v) { slot(d->values, i) = ParamValue{Kind::Time, 0, v, {}}; }
-void Statement::setText(int i, const QString& v) { slot(d->values, i) = ParamValue{Kind::Text, 0, 0, v.toUtf8()}; }
+void Statement::setText(int i, const QString& v) {
+  ParamValue& place = slot(d->values, i);
+  // UTF-8 has no form for a lone surrogate (the conversion would write "?"): the text is
+  // refused rather than stored changed.
+  if (!QStringView(v).isValidUtf16()) {
+    qsizetype at = 0;
+    while (at < v.size()) {
+      if (v[at].isHighSurrogate() && at + 1 < v.size() && v[at + 1].isLowSurrogate())
+        at += 2;
+      else if (v[at].isSurrogate())
+        break;
+      else
+        ++at;
+    }
+    throw vix::Exception(
+        QStringLiteral("Parameetri %1 tekstis on paaritu UTF-16 surrogaat (märk %2): teksti ei saa salvestada")
+            .arg(paramName(i))
+            .arg(at + 1));
+  }
+  place = ParamValue{Kind::Text, 0, 0, v.toUtf8()};
+}
 void Statement::setBool(int i, bool v) { slot(d->values, i) = ParamValue{Kind::Bool, v ? 1 : 0, 0, {}}; }
 void Statement::setBlob(int i, const QByteArray& v) { slot(d->values, i) = ParamValue{Kind::Blob, 0, 0, v}; }
 void Statement::clearParams() {

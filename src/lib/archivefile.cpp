@@ -80,13 +80,19 @@ QString entryPath(archive_entry* e) {
   return p ? QString::fromLocal8Bit(p) : QString();
 }
 
-QByteArray readData(const QString& file, archive* a) {
+// The member's bytes; more than `maxSize` of them is refused before they are held.
+QByteArray readData(const QString& file, archive* a, const QString& path, qint64 maxSize) {
   QByteArray data;
   char buf[64 * 1024];
   for (;;) {
     const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
     if (n < 0) archiveError(file, a);
     if (n == 0) break;
+    if (static_cast<qint64>(n) > maxSize - data.size()) {
+      throw vix::Exception(QStringLiteral("Cannot read archive \"%1\": member \"%2\" is larger than %3 bytes")
+                               .arg(file, path)
+                               .arg(maxSize));
+    }
     data.append(buf, static_cast<qsizetype>(n));
   }
   return data;
@@ -112,7 +118,8 @@ void writeAll(QIODevice& stream, const QByteArray& data, const QString& file) {
 
 }  // namespace
 
-int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, QIODevice& stream) {
+int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, QIODevice& stream,
+                            qint64 maxMemberSize) {
   const QFileInfo info(fileName);
   if (!info.exists() || info.isDir()) return lfrNotFound;
   const QString ext = normalExtension(extension);
@@ -131,7 +138,7 @@ int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, Q
   QByteArray data;
   forEachMember(fileName, a.get(), [&](archive_entry*, const QString& path) {
     if (extensionOf(path) != ext) return true;
-    if (++matches == 1) data = readData(fileName, a.get());
+    if (++matches == 1) data = readData(fileName, a.get(), path, maxMemberSize);
     return matches < 2;
   });
   if (matches == 0) return lfrNoMatch;
@@ -140,13 +147,14 @@ int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, Q
   return lfrLoaded;
 }
 
-bool ExtractArchiveMember(const QString& memberName, const QString& archiveFile, QIODevice& stream) {
+bool ExtractArchiveMember(const QString& memberName, const QString& archiveFile, QIODevice& stream,
+                          qint64 maxMemberSize) {
   ArchivePtr a = openArchive(archiveFile, Format::None);
   bool found = false;
   QByteArray data;
   forEachMember(archiveFile, a.get(), [&](archive_entry*, const QString& path) {
     if (path.compare(memberName, Qt::CaseInsensitive) != 0) return true;
-    data = readData(archiveFile, a.get());
+    data = readData(archiveFile, a.get(), path, maxMemberSize);
     found = true;
     return false;
   });

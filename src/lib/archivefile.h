@@ -1,10 +1,14 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 class QIODevice;
 
 // Reading a file that may come packed in an archive (zip, 7z, tar and compressed tar).
 namespace vix::lib {
+
+// The largest archive member read into memory unless the caller says otherwise.
+inline constexpr qint64 DefaultMaxArchiveMemberSize = qint64{256} * 1024 * 1024;
 
 enum TLoadFileResult {
   lfrLoaded = 0,       // the file or its one member is in the stream
@@ -21,11 +25,15 @@ enum TLoadFileResult {
 // Throws vix::Exception "Cannot read archive "<file>": <reason>" when the archive is damaged or
 // not of the kind its name says, "Cannot read file "<file>": <reason>" for a file that cannot be
 // opened, and "Cannot copy "<file>" into the stream: <reason>" when writing the stream fails.
-int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, QIODevice& stream);
+// A member that unpacks to more than `maxMemberSize` bytes throws "Cannot read archive "<file>":
+// member "<path>" is larger than <maxMemberSize> bytes" (the stream is then untouched).
+int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, QIODevice& stream,
+                            qint64 maxMemberSize = DefaultMaxArchiveMemberSize);
 
 // Writes the first member of the archive `archiveFile` (any format the reader knows, found by
 // its content) whose path equals `memberName` without regard to case into `stream`; false when
 // there is none (the stream is then untouched). Throws as LoadFileOrArchiveMember.
-bool ExtractArchiveMember(const QString& memberName, const QString& archiveFile, QIODevice& stream);
+bool ExtractArchiveMember(const QString& memberName, const QString& archiveFile, QIODevice& stream,
+                          qint64 maxMemberSize = DefaultMaxArchiveMemberSize);
 
 }  // namespace vix::lib

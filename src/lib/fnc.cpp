@@ -25,7 +25,9 @@ int CountSetBits(const void* data, std::size_t byteCount) {
 QStringList SplitCommaText(const QString& text) {
   QStringList items;
   const int n = text.size();
-  auto blank = [&](int i) { return i < n && text[i].unicode() >= 1 && text[i].unicode() <= 32; };
+  // Every control character (U+0000 included) and the space separate items, as the item scan
+  // below stops on them; a blank that the skip did not pass would start an empty item forever.
+  auto blank = [&](int i) { return i < n && text[i].unicode() <= 32; };
   int i = 0;
   while (blank(i)) ++i;
   while (i < n) {

@@ -12,6 +12,7 @@ using detail::DecimalDigits;
 namespace {
 
 constexpr int MaxPrecision = 15;
+constexpr int MaxExponentDigits = 4;  // "E+00000" pads the exponent to four digits at most
 
 QString nonFinite(double v) {
   if (std::isnan(v)) return QStringLiteral("NAN");
@@ -179,7 +180,7 @@ Picture analyse(const QString& text) {
                (text[i + 1] == QLatin1Char('+') || text[i + 1] == QLatin1Char('-'))) {
       p.scientific = true;
       int j = i + 2;
-      while (j < text.size() && text[j] == QLatin1Char('0')) ++j;
+      while (j < text.size() && j - (i + 2) < MaxExponentDigits && text[j] == QLatin1Char('0')) ++j;
       p.expDigits = j - (i + 2);
       break;  // the exponent ends the number part; what follows is copied by the writer
     }
@@ -213,7 +214,7 @@ QString render(const Picture& p, DecimalDigits d, bool minus, const TFormatSetti
   const int total = intDigits.size();
   auto putInt = [&](int fromRight) {  // digit at 1-based position from the right
     const int idx = total - fromRight;
-    if (idx < 0) return;
+    if (idx < 0 || fromRight < 1) return;  // a placeholder past the number part writes nothing
     out += intDigits[idx];
     if (p.thousands && fromRight > 1 && (fromRight - 1) % 3 == 0) out += fs.ThousandSeparator;
   };

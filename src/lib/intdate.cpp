@@ -1,7 +1,9 @@
 #include "lib/intdate.h"
 
 #include <QDate>
+#include <QLocale>
 #include <cmath>
+#include <limits>
 
 #include "lib/errors.h"
 #include "lib/numeric.h"
@@ -70,7 +72,21 @@ int DayOfTheWeek(TIntDate date) {
 
 int DayOfWeek(TIntDate date) { return DayOfTheWeek(date) % 7 + 1; }
 
+bool IsValidDateTime(TDateTime value) {
+  constexpr double lowest = std::numeric_limits<TIntDate>::min() + 1.0;
+  constexpr double highest = std::numeric_limits<TIntDate>::max() - 1.0;
+  return value > lowest && value < highest;  // NaN fails both comparisons
+}
+
+void CheckDateTime(TDateTime value) {
+  if (!IsValidDateTime(value)) {
+    throw EConvertError(QStringLiteral("'%1' is not a valid date and time")
+                            .arg(QString::number(value, 'g', QLocale::FloatingPointShortest)));
+  }
+}
+
 TDayTime SplitDateTime(TDateTime value) {
+  CheckDateTime(value);
   double day = std::trunc(value);
   std::int64_t ms = Round(std::fabs(value - day) * MSecsPerDay);
   if (ms >= MSecsPerDay) {
@@ -85,7 +101,10 @@ TDateTime EncodeDateTime(TIntDate day, int hour, int minute, int second, int mse
   return day < 0 ? day - time : day + time;
 }
 
-TIntDate DateOf(TDateTime value) { return static_cast<TIntDate>(std::trunc(value)); }
+TIntDate DateOf(TDateTime value) {
+  CheckDateTime(value);
+  return static_cast<TIntDate>(std::trunc(value));
+}
 
 QDate ToQDate(TIntDate date) {
   const TYearMonthDay ymd = DecodeDate(date);

@@ -35,16 +35,23 @@ int DayOfWeek(TIntDate date);
 // A date-time split into its day and the milliseconds since that day's midnight (0..86399999).
 // The time is rounded to the nearest millisecond; before 1899-12-30 the fraction still counts
 // forward from midnight (-1.25 is 29 December 1899, 06:00).
+// NaN, infinities and values whose day does not fit a TIntDate throw EConvertError
+// "'<value>' is not a valid date and time" (see CheckDateTime).
 struct TDayTime {
   TIntDate Day;
   int MSecs;
 };
 TDayTime SplitDateTime(TDateTime value);
 
+// True when `value` is finite and its day (with a day to spare either side) fits a TIntDate.
+bool IsValidDateTime(TDateTime value);
+// Throws EConvertError "'<value>' is not a valid date and time" unless IsValidDateTime(value).
+void CheckDateTime(TDateTime value);
+
 // Day plus a time of day; hours 0..23, minutes and seconds 0..59, msecs 0..999.
 TDateTime EncodeDateTime(TIntDate day, int hour, int minute, int second = 0, int msec = 0);
 
-// The day of a date-time (its integer part toward zero).
+// The day of a date-time (its integer part toward zero); refuses what CheckDateTime refuses.
 TIntDate DateOf(TDateTime value);
 
 QDate ToQDate(TIntDate date);

@@ -5,10 +5,11 @@
 namespace vix::lib {
 
 // Nearest integer; an exact half goes to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-// The argument must lie within the range of int64; NaN and infinities are not allowed.
+// NaN, infinities and values outside the range of int64 throw EConvertError
+// "'<value>' is not a valid integer value".
 std::int64_t Round(double value);
 
-// The integer part, toward zero (-2.7 -> -2).
+// The integer part, toward zero (-2.7 -> -2); refuses what Round refuses.
 std::int64_t Trunc(double value);
 
 // a + b in 32 bits, wrapping round past the range as the stored minute sums do.

@@ -137,6 +137,40 @@ TEST_F(Access, RepeatedNamedParameterBindsEveryPlace) {
   EXPECT_THROW(q.setInt(u"Z", 1), UsageError);
 }
 
+TEST_F(Access, TextWithALoneSurrogateIsRefusedNamingTheParameter) {
+  Transaction tr(att());
+  Statement q(tr,
+              QStringLiteral("SELECT CAST(:Nimi AS VARCHAR(40)), CAST(:Markus AS BLOB SUB_TYPE 1) FROM RDB$DATABASE"));
+  const QChar high(char16_t{0xD83D}), low(char16_t{0xDE00});
+  const struct {
+    QString text;
+    int at;  // the character refused, counted from 1
+  } cases[] = {
+      {QString(high), 1},
+      {QString(low), 1},
+      {QStringLiteral("Tõnis") + high, 6},
+      {QStringLiteral("ab") + low + high + QStringLiteral("c"), 3},
+      {QString(high) + low + high + high + low, 3},
+      {QString(40000, u'x') + low, 40001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    for (const char16_t* name : {u"Nimi", u"Markus"}) {
+      const QString message =
+          QStringLiteral("Parameetri %1 tekstis on paaritu UTF-16 surrogaat (märk %2): teksti ei saa salvestada")
+              .arg(QString::fromUtf16(name))
+              .arg(c.at);
+      EXPECT_THROW_MSG(q.setText(QStringView(name), c.text), vix::Exception, message);
+    }
+  }
+  // a whole pair is one character and is stored as it is; a refused text left the parameter unbound
+  const QString smile = QStringLiteral("Õun ") + high + low;
+  q.setText(u"Nimi", smile);
+  ASSERT_TRUE(q.fetch());
+  EXPECT_EQ(q.asText(0), smile);
+  EXPECT_TRUE(q.isNull(1));
+}
+
 TEST_F(Access, ExecuteBlockBodyKeepsItsVariables) {
   Transaction tr(att());
   Statement q(tr, QStringLiteral("EXECUTE BLOCK (P INTEGER = :P) RETURNS (R INTEGER) AS DECLARE X INTEGER; "

@@ -10,6 +10,7 @@
 
 #include "lib/archivefile.h"
 #include "lib/exception.h"
+#include "support/expect_throw.h"
 
 using namespace vix::lib;
 
@@ -133,6 +134,28 @@ TEST_F(ArchiveTest, ExtractsANamedMember) {
   EXPECT_EQ(buf.data(), QByteArray("begin end."));
   EXPECT_FALSE(ExtractArchiveMember("postrrs.sql", path("pkg.vixrd"), buf));
   EXPECT_EQ(buf.data(), QByteArray("begin end."));
+}
+
+TEST_F(ArchiveTest, MemberLargerThanTheLimitIsRefusedWhole) {
+  const QByteArray big(200000, 'b');
+  writeArchive(path("big.zip"), Kind::Zip, {{"big.sql", big}});
+  writeArchive(path("big.tar.gz"), Kind::TarGz, {{"big.sql", big}});
+  for (const char* file : {"big.zip", "big.tar.gz"}) {
+    SCOPED_TRACE(file);
+    const QString archive = path(file);
+    const QString message =
+        QStringLiteral("Cannot read archive \"%1\": member \"big.sql\" is larger than 199999 bytes").arg(archive);
+    QByteArray bytes("pre");
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::ReadWrite);
+    buf.seek(3);
+    EXPECT_THROW_MSG(LoadFileOrArchiveMember(archive, ".sql", buf, 199999), vix::Exception, message);
+    EXPECT_THROW_MSG(ExtractArchiveMember("big.sql", archive, buf, 199999), vix::Exception, message);
+    EXPECT_EQ(bytes, QByteArray("pre"));
+    EXPECT_EQ(LoadFileOrArchiveMember(archive, ".sql", buf, 200000), lfrLoaded);
+    EXPECT_EQ(bytes, "pre" + big);
+  }
+  EXPECT_EQ(DefaultMaxArchiveMemberSize, 256 * 1024 * 1024);
 }
 
 }  // namespace

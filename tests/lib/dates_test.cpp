@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QTimeZone>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -65,6 +66,25 @@ TEST(IntDate, WeekdaysAndTimeOfDay) {
     EXPECT_EQ(dt.MSecs, c.ms);
   }
   EXPECT_DOUBLE_EQ(EncodeDateTime(-1, 6, 0), -1.25);
+}
+
+TEST(IntDate, RefusesDateTimesWhoseDayIsNoDaySerial) {
+  const struct {
+    vix::TDateTime t;
+    const char* text;
+  } cases[] = {
+      {std::nan(""), "nan"}, {INFINITY, "inf"}, {-INFINITY, "-inf"},
+      {1e300, "1e+300"},     {-3e9, "-3e+09"},  {2147483647.0, "2147483647"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string want = std::string("'") + c.text + "' is not a valid date and time";
+    EXPECT_FALSE(IsValidDateTime(c.t));
+    EXPECT_THROW_MSG(SplitDateTime(c.t), EConvertError, want.c_str());
+    EXPECT_THROW_MSG(DateOf(c.t), EConvertError, want.c_str());
+  }
+  EXPECT_EQ(SplitDateTime(2147483645.5).Day, 2147483645);
+  EXPECT_EQ(DateOf(-2147483645.5), -2147483645);
 }
 
 TEST(Months, StartsEndsAndTests) {

@@ -44,6 +44,25 @@ TEST(Fnc, SplitsCommaTexts) {
   for (const auto& c : cases) EXPECT_EQ(SplitCommaText(QString::fromUtf8(c.text)), c.items) << c.text;
 }
 
+TEST(Fnc, SplitsCommaTextsHoldingNulCharacters) {
+  // U+0000 separates items like any other control character.
+  const QChar nul(u'\0');
+  const struct {
+    QString text;
+    QStringList items;
+  } cases[] = {
+      {QString(nul), {}},
+      {QString(3, nul), {}},
+      {QStringLiteral("a") + nul + QStringLiteral("b"), {"a", "b"}},
+      {QStringLiteral("1,") + nul + QStringLiteral("2"), {"1", "2"}},
+      {nul + QStringLiteral(",x"), {"", "x"}},
+      {QStringLiteral("\"q\"") + nul, {"q"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommaText(c.text), c.items) << c.text.toStdString();
+  EXPECT_EQ(CommaTextToVarArray(QStringLiteral("3") + nul + QStringLiteral(",5")),
+            VarValue::Array(varInteger, {VarValue::Int(3), VarValue::Int(5)}));
+}
+
 TEST(Fnc, TurnsTextsIntoIntegers) {
   const struct {
     const char* text;

@@ -44,6 +44,24 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(Trunc(2.7), 2);
 }
 
+TEST(Round, RefusesWhatNoInt64Holds) {
+  const struct {
+    double in;
+    const char* text;
+  } cases[] = {
+      {std::nan(""), "nan"}, {INFINITY, "inf"}, {-INFINITY, "-inf"}, {9223372036854775808.0, "9223372036854776000"},
+      {-1e19, "-1e+19"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string want = std::string("'") + c.text + "' is not a valid integer value";
+    EXPECT_THROW_MSG(Round(c.in), EConvertError, want.c_str());
+    EXPECT_THROW_MSG(Trunc(c.in), EConvertError, want.c_str());
+  }
+  EXPECT_EQ(Round(-9223372036854775808.0), INT64_MIN);
+  EXPECT_EQ(Trunc(9223372036854774784.0), 9223372036854774784);
+}
+
 TEST(Format, DirectivesUnderEstonianSettings) {
   ScopedFormatSettings fixed(et());
   const struct {
@@ -160,6 +178,25 @@ TEST(FormatFloat, Pictures) {
       {"0.0E-0", 0.00012, "1,2E-4"},
       {"0.00E+00", 9.999, "1,00E+01"},
       {"", 0.25, "0,25"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.picture), c.value), QString::fromUtf8(c.want));
+  }
+}
+
+TEST(FormatFloat, HostilePicturesStayInsideTheNumber) {
+  // The exponent takes at most four digits; placeholders past the number part write nothing.
+  ScopedFormatSettings fixed(et());
+  const struct {
+    const char* picture;
+    double value;
+    const char* want;
+  } cases[] = {
+      {"0.0E+0000000", 12345, "1,2E+0004"},
+      {"0E-00000000000000000000", 0.5, "5E-0001"},
+      {"0e-1000000000", 1.5, "2e01"},
+      {"0E+0#0#0", 7, "7E+0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);

@@ -1,10 +1,13 @@
 #include "opf/firebird/fbbind.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "fb/statement.h"
+#include "lib/errors.h"
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
+#include "lib/intdate.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "opf/filter.h"
@@ -15,6 +18,16 @@ namespace vix::opf {
 namespace {
 
 bool isEmptyDate(double v) { return v == 0 || v == NoDate; }
+
+// A date value the server cannot take (NaN, infinite, a day beyond TIntDate) is refused
+// before it is converted, naming the value and the parameter.
+double checkedDate(const fb::Statement& st, int i, double v) {
+  if (!lib::IsValidDateTime(v)) {
+    throw lib::EConvertError(QStringLiteral("'%1' is not a valid date and time (parameter %2)")
+                                 .arg(QString::number(v, 'g', QLocale::FloatingPointShortest), st.paramName(i)));
+  }
+  return v;
+}
 
 const TPropInfo& propOf(const TBaseBO& bo, const TOPFBOFieldInfoRec& field) {
   if (!field.PropInfo)
@@ -151,7 +164,7 @@ void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& field
         if (isEmptyDate(d))
           st.setNull(i);
         else
-          st.setTimestamp(i, d);
+          st.setTimestamp(i, checkedDate(st, i, d));
         break;
       }
       case TPropType::Currency:
@@ -217,14 +230,16 @@ void BindFilterParams(fb::Statement& st, const TFilterSQLParams& params) {
       case varCurrency:
         st.setCurrency(i, v.ToCurrency());
         break;
-      case varDate:
+      case varDate: {
         // The server describes the parameter by the column it meets: a time-stamp column
         // takes the moment, a day column (DOM_INTDATE) its day number.
+        const double d = checkedDate(st, i, v.ToDouble());
         if (st.paramSqlType(i) == fb::SqlType::Timestamp)
-          st.setTimestamp(i, v.ToDouble());
+          st.setTimestamp(i, d);
         else
-          st.setInt(i, static_cast<std::int32_t>(std::floor(v.ToDouble())));
+          st.setInt(i, static_cast<std::int32_t>(std::floor(d)));
         break;
+      }
       case varOleStr:
       case varStrArg:
       case varString:

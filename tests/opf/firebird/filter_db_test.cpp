@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "fbfixture.h"
+#include "lib/errors.h"
 #include "opf/basefilter.h"
 #include "opf/errors.h"
 #include "support/expect_throw.h"
@@ -195,6 +198,31 @@ TEST_F(FilterDates, DateValueBindsByTheColumnItMeets) {
     } catch (const vix::Exception& e) {
       ADD_FAILURE() << e.what();
     }
+  }
+}
+
+TEST_F(FilterDates, DateValueNoDaySerialHoldsIsRefusedNamingIt) {
+  const TGUID item = BOClassGUID(11);
+  const struct {
+    const char* property;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"Aeg", std::nan(""), "'nan'"},
+      {"Kuupaev", std::nan(""), "'nan'"},
+      {"Kuupaev", 1e300, "'1e+300'"},
+      {"Aeg", -INFINITY, "'-inf'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.property);
+    auto f = std::dynamic_pointer_cast<TBaseFilter<TTestItem>>(DM->CreateFilterFor(item));
+    f->GetRoot()->AddTermAND(item, QString::fromLatin1(c.property), ftoEq, TVariant::OfDate(c.value));
+    // the statement is not run: its context shows the parameter still unbound
+    const QString message = QStringLiteral(
+                                "%1 is not a valid date and time (parameter p1_)\r\n"
+                                "SELECT m.UID FROM TAB_TItem m WHERE (m.%2 = :p1_)\r\n\r\np1_ = NULL\r\n")
+                                .arg(QString::fromLatin1(c.text), QString::fromLatin1(c.property));
+    EXPECT_THROW_MSG(f->ExecuteTyped(), lib::EConvertError, message);
   }
 }
 
