@@ -12,7 +12,8 @@
 // The number and date formatters. Input: one byte choosing the formatter, eight bytes of
 // value (a double, or an Int32 day in the first four), the rest the picture in UTF-8.
 // Any picture and value is written without a crash (a refused Format directive raises its
-// conversion error); a day written as "yyyy-mm-dd" reads back as the same day, and an
+// conversion error); a date-time that is no day serial (NaN, infinite, beyond TIntDate) is
+// refused with a conversion error; a day written as "yyyy-mm-dd" reads back as the same day, and an
 // integral number written by FloatToStr reads back as the same number.
 namespace {
 enum Mode { mFormatFloat, mFormatDateTime, mFormatIntDate, mFloatToStrF, mFormat, mModes };
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&day, data + 1, sizeof day);
   const QString picture = QString::fromUtf8(reinterpret_cast<const char*>(data + 9), static_cast<qsizetype>(size - 9));
   using namespace vix::lib;
+  bool refused = false;
   try {
     switch (mode) {
       case mFormatFloat:
@@ -56,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   } catch (const EConvertError&) {
+    refused = true;
   }
+  if (mode == mFormatDateTime) FUZZ_CHECK(refused || IsValidDateTime(value));
+  if (mode == mFormatIntDate) FUZZ_CHECK(refused || IsValidDateTime(day));
   return 0;
 }
