@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const QByteArray written = Save(*bo);
   auto again = NewBOOf<TTestItem>(*w.dm);
-  QBuffer in2(const_cast<QByteArray*>(&written));
+  QByteArray copy = written;
+  QBuffer in2(&copy);
   in2.open(QIODevice::ReadOnly);
   again->LoadFromStream(in2);
   FUZZ_CHECK(Save(*again) == written);

@@ -2,8 +2,7 @@
 #include <QBuffer>
 
 #include "opf/filter.h"
-#include "support/memopf.h"
-#include "testbos.h"
+#include "testworld.h"
 
 // The in-memory data manager of the framework's test classes, with a few rows, shared by
 // the targets that read filter and object streams (built once per process).
@@ -18,20 +17,7 @@ struct OpfWorld {
   std::shared_ptr<TMemDataManager> dm;
 
   OpfWorld() {
-    bom->Declare(TTestNamed::StaticClass(), QStringLiteral("Test nimi"), QStringLiteral("Name=Name"),
-                 QStringLiteral("TAB_Named"));
-    bom->Declare(TTestNamedEx::StaticClass(), QStringLiteral("Test kood"), QStringLiteral("Name=Name,ExtID=Kood"),
-                 QStringLiteral("TAB_NamedEx"));
-    bom->Declare(TTestItem::StaticClass(), QStringLiteral("Test rida"),
-                 QStringLiteral("Arv=Arv,Suur=Suur,Murd=Murd,Summa=Summa,Tekst=Tekst,Kuupaev=Kuupaev,Aeg=Aeg,"
-                                "Lipp=Lipp,Liik=Liik,Viide=Viide,Omanik=Omanik,Blob=Blob"),
-                 QStringLiteral("TAB_Item"));
-    bom->Declare(TTestOwner::StaticClass(), QStringLiteral("Test omanik"), QStringLiteral("Name=Name"),
-                 QStringLiteral("TAB_Owner"));
-    db.Table(QStringLiteral("TAB_Named")).columns[QStringLiteral("Name")] = {10, false, true};
-    db.Table(QStringLiteral("TAB_NamedEx")).columns[QStringLiteral("Name")] = {10, false, true};
-    db.Table(QStringLiteral("TAB_NamedEx")).columns[QStringLiteral("ExtID")] = {4, false, false};
-    dm = MakeDataManager<TMemDataManager>(db, std::vector<std::shared_ptr<IOPFBOManager>>{bom});
+    dm = MakeTestDataManager(db, bom);
     const TBOID owner =
         db.Insert(QStringLiteral("TAB_Owner"), {{QStringLiteral("Name"), TVariant(QStringLiteral("O"))}});
     db.Insert(QStringLiteral("TAB_Named"), {{QStringLiteral("Name"), TVariant(QStringLiteral("ab"))}});
@@ -49,7 +35,7 @@ struct OpfWorld {
   std::shared_ptr<IFilterInternal> NewFilter(const TGUID& classGUID) {
     return std::dynamic_pointer_cast<IFilterInternal>(dm->CreateFilterFor(classGUID));
   }
-  // A filter over TTestItem: (Arv > 1) AND (Tekst CONTAINING "t") OR Omanik IN (1), the
+  // A filter over TTestItem: ((Arv > 1) AND (Tekst CONTAINING "t")) OR Arv IN (1, 3), the
   // term Arv with parameter "P".
   std::shared_ptr<IFilterInternal> SampleFilter() {
     auto filter = NewFilter(TTestItem::StaticClass().GUID());
