@@ -103,6 +103,7 @@ QByteArray ArchiveBytes(int format, int filter, const std::vector<std::pair<cons
   archive* a = archive_write_new();
   archive_write_set_format(a, format);
   if (filter != ARCHIVE_FILTER_NONE) archive_write_add_filter(a, filter);
+  archive_write_set_options(a, "gzip:!timestamp");  // the same bytes on every run
   archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
   for (const auto& [name, data] : members) {
     archive_entry* e = archive_entry_new();
@@ -110,6 +111,7 @@ QByteArray ArchiveBytes(int format, int filter, const std::vector<std::pair<cons
     archive_entry_set_filetype(e, AE_IFREG);
     archive_entry_set_perm(e, 0644);
     archive_entry_set_size(e, data.size());
+    archive_entry_set_mtime(e, 0, 0);
     archive_write_header(a, e);
     archive_write_data(a, data.constData(), data.size());
     archive_entry_free(e);
