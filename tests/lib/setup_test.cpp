@@ -146,6 +146,8 @@ TEST(SetupStore, ArraysUnderDerivedNames) {
             (std::vector<Other>{Other::a, Other::c, static_cast<Other>(255)}));
   s.SetString("_I_mixed", "A, C");
   EXPECT_EQ(s.GetEnumArray("mixed", colorNames), (std::vector<std::uint8_t>{0, 2}));
+  s.SetString("_I_nul", QStringLiteral("A,") + QChar(u'\0') + QStringLiteral("C"));  // a stored U+0000 separates
+  EXPECT_EQ(s.GetEnumArray("nul", colorNames), (std::vector<std::uint8_t>{0, 2}));
   EXPECT_THROW_MSG(s.SetEnumArray("bad", {3}, colorNames), ESetupStoreError,
                    "Ordinal 3 is not a member of the enumeration");
 
