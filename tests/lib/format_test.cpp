@@ -178,21 +178,7 @@ TEST(FormatFloat, Pictures) {
       {"0.0E-0", 0.00012, "1,2E-4"},
       {"0.00E+00", 9.999, "1,00E+01"},
       {"", 0.25, "0,25"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.picture);
-    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.picture), c.value), QString::fromUtf8(c.want));
-  }
-}
-
-TEST(FormatFloat, HostilePicturesStayInsideTheNumber) {
-  // The exponent takes at most four digits; placeholders past the number part write nothing.
-  ScopedFormatSettings fixed(et());
-  const struct {
-    const char* picture;
-    double value;
-    const char* want;
-  } cases[] = {
+      // the exponent takes at most four digits; placeholders past the number part write nothing
       {"0.0E+0000000", 12345, "1,2E+0004"},
       {"0E-00000000000000000000", 0.5, "5E-0001"},
       {"0e-1000000000", 1.5, "2e01"},
