@@ -4,30 +4,14 @@
 #include "support/expect_throw.h"
 #include "support/memopf.h"
 #include "testbos.h"
+#include "testworld.h"
 
 namespace vix::opf::test {
 
-// A data manager over memory with the four test classes:
-//   9 TTestNamed in TAB_Named (Name: 10 characters, required), 10 TTestNamedEx in
-//   TAB_NamedEx, 11 TTestItem in TAB_Item, 12 TTestOwner in TAB_Owner.
+// A data manager over memory with the four test classes (MakeTestDataManager).
 class OpfTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    bom->Declare(TTestNamed::StaticClass(), QStringLiteral("Test nimi"), QStringLiteral("Name=Name"),
-                 QStringLiteral("TAB_Named"));
-    bom->Declare(TTestNamedEx::StaticClass(), QStringLiteral("Test kood"), QStringLiteral("Name=Name,ExtID=Kood"),
-                 QStringLiteral("TAB_NamedEx"));
-    bom->Declare(TTestItem::StaticClass(), QStringLiteral("Test rida"),
-                 QStringLiteral("Arv=Arv,Suur=Suur,Murd=Murd,Summa=Summa,Tekst=Tekst,Kuupaev=Kuupaev,Aeg=Aeg,"
-                                "Lipp=Lipp,Liik=Liik,Viide=Viide,Omanik=Omanik,Blob=Blob"),
-                 QStringLiteral("TAB_Item"));
-    bom->Declare(TTestOwner::StaticClass(), QStringLiteral("Test omanik"), QStringLiteral("Name=Name"),
-                 QStringLiteral("TAB_Owner"));
-    db.Table(QStringLiteral("TAB_Named")).columns[QStringLiteral("Name")] = {10, false, true};
-    db.Table(QStringLiteral("TAB_NamedEx")).columns[QStringLiteral("Name")] = {10, false, true};
-    db.Table(QStringLiteral("TAB_NamedEx")).columns[QStringLiteral("ExtID")] = {4, false, false};
-    dm = MakeDataManager<TMemDataManager>(db, std::vector<std::shared_ptr<IOPFBOManager>>{bom});
-  }
+  void SetUp() override { dm = MakeTestDataManager(db, bom); }
 
   TBOID AddNamed(const QString& name) {
     return db.Insert(QStringLiteral("TAB_Named"), {{QStringLiteral("Name"), TVariant(name)}});

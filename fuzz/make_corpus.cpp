@@ -1,0 +1,188 @@
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <QDir>
+#include <QFile>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "lib/setup.h"
+#include "opffixture.h"
+
+// Writes the seed corpus of every fuzz target with the program's own writers:
+//   make_corpus <folder>   ->  <folder>/<target>/seed-<nn>
+// (the committed fuzz/corpus is its output).
+namespace {
+
+using namespace vix::fuzz;
+
+class Corpus {
+ public:
+  explicit Corpus(QString root) : root_(std::move(root)) {}
+  void Add(const char* target, const QByteArray& bytes) {
+    const QString dir = root_ + QLatin1Char('/') + QLatin1String(target);
+    QDir().mkpath(dir);
+    const int n = counts_[QLatin1String(target)]++;
+    QFile f(dir + QStringLiteral("/seed-%1").arg(n, 2, 10, QLatin1Char('0')));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+      qFatal("cannot write %s", qPrintable(f.fileName()));
+  }
+
+ private:
+  QString root_;
+  QHash<QString, int> counts_;
+};
+
+QByteArray Utf16Bytes(const QString& text) {
+  return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+void SetupSeeds(Corpus& c) {
+  vix::lib::TSetupStore empty;
+  c.Add("setup_store", empty.SaveToBytes());
+  vix::lib::TSetupStore store;
+  store.SetInteger(QStringLiteral("Arv"), -42);
+  store.SetString(QStringLiteral("Tekst"), QStringLiteral("Tere, õhtust"));
+  store.SetBoolean(QStringLiteral("Lipp"), true);
+  store.SetBinary(QStringLiteral("Blob"), QByteArray("\x00\x01\x02", 3));
+  store.SetDynArray<std::int32_t>(QStringLiteral("Read"), {1, 2, 3});
+  store.SetEnumArray(QStringLiteral("Liigid"), {0, 2}, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+  auto child = store.GetSubStore(QStringLiteral("Alam"));
+  child->SetInteger(QStringLiteral("Arv"), 1);
+  child->GetSubStore(QStringLiteral("Sügav"))->SetString(QStringLiteral("S"), QStringLiteral("x"));
+  c.Add("setup_store", store.SaveToBytes());
+}
+
+void FilterSeeds(Corpus& c) {
+  OpfWorld& w = OpfWorld::Get();
+  const TGUID item = TTestItem::StaticClass().GUID();
+  std::vector<QByteArray> seeds;
+  seeds.push_back(SaveFilter(*w.NewFilter(item)));
+  seeds.push_back(SaveFilter(*w.SampleFilter()));
+  {
+    auto f = w.NewFilter(item);
+    f->GetRoot()->AddTermAND(item, QStringLiteral("Tekst"), ftoLike, TVariant(QStringLiteral("t%")));
+    f->GetRoot()->AddTermAND(item, QStringLiteral("Murd"), ftoLTEq, TVariant(2.5));
+    f->GetRoot()->AddTermAND(item, QStringLiteral("Lipp"), ftoEq, TVariant(true));
+    f->GetRoot()->AddTermAND(item, QStringLiteral("Viide"), ftoIsNULL, TVariant());
+    f->GetRoot()->Negate();
+    seeds.push_back(SaveFilter(*f));
+  }
+  {
+    auto f = w.NewFilter(item);
+    auto list = std::make_shared<TBaseBOList<TTestItem>>();
+    list->Add(GetBOOf<TTestItem>(*w.dm, 3));
+    list->Add(GetBOOf<TTestItem>(*w.dm, 4));
+    f->GetRoot()->AddTermOR(item, QStringLiteral("ID"), ftoNotIN, TVariant(IAnyBOList(list)));
+    f->GetRoot()->AddTermOR(item, QStringLiteral("Suur"), ftoGTEq, TVariant(std::int64_t{1} << 40));
+    f->GetRoot()->AddTermOR(item, QStringLiteral("Markus"), ftoNotEq, TVariant(QStringLiteral("x")));
+    seeds.push_back(SaveFilter(*f));
+  }
+  for (const QByteArray& s : seeds) {
+    c.Add("filter_stream", s);
+    c.Add("filter_sql", s);
+  }
+}
+
+void BOSeeds(Corpus& c) {
+  OpfWorld& w = OpfWorld::Get();
+  for (const auto& bo : {std::static_pointer_cast<TBasePersistentBO>(NewBOOf<TTestItem>(*w.dm)),
+                         std::static_pointer_cast<TBasePersistentBO>(GetBOOf<TTestItem>(*w.dm, 3))}) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    bo->SaveToStream(out);
+    c.Add("bo_stream", bytes);
+  }
+}
+
+QByteArray ArchiveBytes(int format, int filter, const std::vector<std::pair<const char*, QByteArray>>& members) {
+  std::vector<char> buffer(1 << 16);
+  std::size_t used = 0;
+  archive* a = archive_write_new();
+  archive_write_set_format(a, format);
+  if (filter != ARCHIVE_FILTER_NONE) archive_write_add_filter(a, filter);
+  archive_write_set_options(a, "gzip:!timestamp");  // the same bytes on every run
+  archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
+  for (const auto& [name, data] : members) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name);
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, data.size());
+    archive_entry_set_mtime(e, 0, 0);
+    archive_write_header(a, e);
+    archive_write_data(a, data.constData(), data.size());
+    archive_entry_free(e);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+  return QByteArray(buffer.data(), static_cast<qsizetype>(used));
+}
+
+void ArchiveSeeds(Corpus& c) {
+  const QByteArray text("Tere\nmaailm\n");
+  c.Add("archive", ArchiveBytes(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"a.txt", text}}));
+  c.Add("archive", ArchiveBytes(ARCHIVE_FORMAT_ZIP, ARCHIVE_FILTER_NONE, {{"b.txt", text}, {"A.TXT", text}}));
+  c.Add("archive", ArchiveBytes(ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE, {{"a.txt", text}}));
+  c.Add("archive", ArchiveBytes(ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_GZIP, {{"dir/a.txt", text}}));
+}
+
+void TextSeeds(Corpus& c) {
+  const char* scripts[] = {
+      "CREATE TABLE T (A INTEGER);\nINSERT INTO T VALUES (1); -- one\nCOMMIT;\n",
+      "/* head */\nSET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN EXIT; END^\nSET TERM ; ^\n"
+      "SELECT 'a;b', \"c;d\" FROM RDB$DATABASE;\nlast statement",
+      "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = 1; END;\n\n  \n-- trailing comment\n",
+  };
+  for (const char* s : scripts) c.Add("script_split", QByteArray(s));
+  const char* statements[] = {
+      "SELECT * FROM T WHERE A = :A AND B = :b OR C = :a",
+      "UPDATE T SET S = ':no' /* :no */ WHERE \":no\" = ? AND X = :X$_1 -- :no\n",
+      "EXECUTE BLOCK (P INTEGER = :P) AS DECLARE V INTEGER; BEGIN V = :P; END",
+  };
+  for (const char* s : statements) c.Add("named_params", QByteArray(s));
+  const char* commas[] = {"a, b", "a,,b", "\"x, y\" \"q\"\"uote\" 12", "1,2,-3,$1F,0x10", ""};
+  for (const char* s : commas) c.Add("comma_text", Utf16Bytes(QString::fromUtf8(s)));
+}
+
+void FormatSeeds(Corpus& c) {
+  auto seed = [&](int mode, double value, const char* picture) {
+    QByteArray bytes(1, static_cast<char>(mode));
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    bytes.append(picture);
+    c.Add("format", bytes);
+  };
+  auto daySeed = [&](int mode, std::int32_t day, const char* picture) {
+    QByteArray bytes(1, static_cast<char>(mode));
+    bytes.append(reinterpret_cast<const char*>(&day), sizeof day);
+    bytes.append(4, '\0');
+    bytes.append(picture);
+    c.Add("format", bytes);
+  };
+  seed(0, 1234.5678, "#,##0.00;(0.00);'zero'");
+  seed(0, -0.000123, "0.###E+000");
+  seed(1, 45000.75, "dddd d. mmmm yyyy hh:nn:ss.zzz am/pm");
+  seed(1, -1.25, "c t tt ddddd dddddd \"lit\" /:");
+  daySeed(2, 45000, "dd.mm.yyyy ddd mmm yy");
+  seed(3, 1e20, "");
+  seed(4, 3.0, "%d|%-10.3f|%s|%*d|%1:x|%%");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_corpus <folder>\n");
+    return 2;
+  }
+  Corpus c(QString::fromLocal8Bit(argv[1]));
+  SetupSeeds(c);
+  FilterSeeds(c);
+  BOSeeds(c);
+  ArchiveSeeds(c);
+  TextSeeds(c);
+  FormatSeeds(c);
+  return 0;
+}
