@@ -9,6 +9,7 @@
 #include "fb/detail.h"
 #include "fb/error.h"
 #include "fb/transaction.h"
+#include "lib/fnc.h"
 
 namespace vix::fb {
 using detail::Status;
@@ -457,16 +458,7 @@ void Statement::setText(int i, const QString& v) {
   ParamValue& place = slot(d->values, i);
   // UTF-8 has no form for a lone surrogate (the conversion would write "?"): the text is
   // refused rather than stored changed.
-  if (!QStringView(v).isValidUtf16()) {
-    qsizetype at = 0;
-    while (at < v.size()) {
-      if (v[at].isHighSurrogate() && at + 1 < v.size() && v[at + 1].isLowSurrogate())
-        at += 2;
-      else if (v[at].isSurrogate())
-        break;
-      else
-        ++at;
-    }
+  if (const qsizetype at = lib::LoneSurrogateAt(v); at >= 0) {
     throw vix::Exception(
         QStringLiteral("Parameetri %1 tekstis on paaritu UTF-16 surrogaat (märk %2): teksti ei saa salvestada")
             .arg(paramName(i))

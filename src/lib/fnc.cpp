@@ -22,6 +22,20 @@ int CountSetBits(const void* data, std::size_t byteCount) {
   return n;
 }
 
+qsizetype LoneSurrogateAt(QStringView text) {
+  if (text.isValidUtf16()) return -1;
+  qsizetype at = 0;
+  while (at < text.size()) {
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+      at += 2;
+    else if (text[at].isSurrogate())
+      return at;
+    else
+      ++at;
+  }
+  return -1;
+}
+
 QStringList SplitCommaText(const QString& text) {
   QStringList items;
   const int n = text.size();

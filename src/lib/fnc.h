@@ -23,6 +23,10 @@ int CountSetBits(const void* data, std::size_t byteCount);
 // quote. "a, b" -> {a, b}; "a,,b" -> {a, "", b}; "a," -> {a, ""}; "" -> {}.
 QStringList SplitCommaText(const QString& text);
 
+// Index of the first lone UTF-16 surrogate of `text` (one that UTF-8 has no form for); -1 when
+// every surrogate is part of a pair.
+qsizetype LoneSurrogateAt(QStringView text);
+
 // A decimal (optionally signed, blanks around allowed) or hexadecimal ("$1F", "0x1F") 32-bit
 // integer. Throws EConvertError "'<text>' is not a valid integer value".
 std::int32_t StrToInt(const QString& text);

@@ -43,19 +43,27 @@ class Formatter {
     return args_[next_++];
   }
 
-  // A number or "*" at i; -1 when there is neither.
+  // A number or "*" at i; -1 when there is neither (a negative "*" argument too). A width or
+  // precision above kFormatMaxWidth is refused as an invalid directive: the text it asks for
+  // would be that long.
   int number(int& i) {
     if (i < fmt_.size() && fmt_[i] == QLatin1Char('*')) {
       ++i;
       const FormatArg& a = next();
-      if (a.kind() == FormatArg::Kind::Int) return static_cast<int>(a.intValue());
-      if (a.kind() == FormatArg::Kind::UInt) return static_cast<int>(a.uintValue());
+      if (a.kind() == FormatArg::Kind::Int) {
+        if (a.intValue() > kFormatMaxWidth) invalid();
+        return a.intValue() < 0 ? -1 : static_cast<int>(a.intValue());
+      }
+      if (a.kind() == FormatArg::Kind::UInt) {
+        if (a.uintValue() > static_cast<std::uint64_t>(kFormatMaxWidth)) invalid();
+        return static_cast<int>(a.uintValue());
+      }
       invalid();
     }
     int v = -1;
     while (i < fmt_.size() && fmt_[i].isDigit() && fmt_[i].unicode() < 128) {
       v = (v < 0 ? 0 : v) * 10 + (fmt_[i].unicode() - '0');
-      if (v > 100000) invalid();
+      if (v > kFormatMaxWidth) invalid();
       ++i;
     }
     return v;

@@ -49,8 +49,10 @@ class FormatArg {
 // Width pads with blanks on the left ("-" on the right); "*" takes width or precision from the
 // next argument; "n:" picks argument n and the following directives continue after it.
 // Floating-point directives accept integer and Currency arguments too.
+// A width or precision (written or from "*") above kFormatMaxWidth is a bad directive.
 // Throws EConvertError "Format '<fmt>' invalid or incompatible with argument" for a bad directive
 // or an argument of the wrong kind, and "No argument for format '<fmt>'" when arguments run out.
+inline constexpr int kFormatMaxWidth = 100000;
 QString FormatList(const TFormatSettings& fs, const QString& fmt, std::initializer_list<FormatArg> args);
 
 template <class... A>

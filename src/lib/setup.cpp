@@ -14,6 +14,13 @@ namespace {
 
 }  // namespace
 
+void CheckSetupText(const QString& text, const QString& what) {
+  if (const qsizetype at = LoneSurrogateAt(text); at >= 0) {
+    throw ESetupStoreError(
+        QStringLiteral("%1 has a lone UTF-16 surrogate at character %2: it cannot be stored").arg(what).arg(at + 1));
+  }
+}
+
 // ---- ISetupStore: arrays
 
 void ISetupStore::SetEnumArray(const QString& name, const std::vector<std::uint8_t>& ordinals,
@@ -135,6 +142,8 @@ void TSetupStore::SetInteger(const QString& name, std::int32_t value) {
 
 void TSetupStore::SetString(const QString& name, const QString& value) {
   if (name.isEmpty()) unnamed(value);
+  CheckSetupText(name, QStringLiteral("Name of the value \"%1\"").arg(name));
+  CheckSetupText(value, QStringLiteral("String value \"%1\"").arg(name));
   strings_.insert(name, value);
 }
 

@@ -72,7 +72,9 @@ class ISetupStore {
   virtual std::int32_t GetInteger(const QString& name, std::int32_t def) const = 0;
   virtual QString GetString(const QString& name, const QString& def) const = 0;
   // Add or replace. An empty name throws ESetupStoreError
-  // "Name of the value "<value as text>" must be assigned" (True/False for Booleans).
+  // "Name of the value "<value as text>" must be assigned" (True/False for Booleans). A string
+  // or its name holding a lone UTF-16 surrogate is refused as CheckSetupText refuses it
+  // ("String value "<name>"" / "Name of the value "<name>"").
   virtual void SetBoolean(const QString& name, bool value) = 0;
   virtual void SetInteger(const QString& name, std::int32_t value) = 0;
   virtual void SetString(const QString& name, const QString& value) = 0;
@@ -153,6 +155,11 @@ class ISetupStore {
   void DeleteArray(const QString& name, TSetupArrayElements elements);
 };
 
+// Throws ESetupStoreError "<what> has a lone UTF-16 surrogate at character <n>: it cannot be
+// stored" when `text` holds a surrogate without its pair (n counts from 1): the store writes
+// texts as UTF-8, which has no form for it.
+void CheckSetupText(const QString& text, const QString& what);
+
 // The store. Reading a stream merges it into what the store holds.
 class TSetupStore final : public ISetupStore, public vix::IStreamable {
  public:
@@ -185,7 +192,9 @@ class TSetupStore final : public ISetupStore, public vix::IStreamable {
   void SetBinary(const QString& name, const QByteArray& data) override;
 
   // Writes the store (format 1) at the stream's position. Throws ESetupStoreError
-  // "Cannot write settings stream: <reason>" when the stream refuses bytes.
+  // "Cannot write settings stream: <reason>" when the stream refuses bytes, and as
+  // CheckSetupText ("Cannot write settings stream: the text "<text>"") for a name holding a
+  // lone UTF-16 surrogate.
   void SaveToStream(QIODevice& stream) override;
   // Reads a stream written by SaveToStream and merges it in: children of an existing name are
   // read into, values of an existing name replaced, other values kept. Throws ESetupStoreError

@@ -154,7 +154,11 @@ class SetupStreamWriter {
     writeInt32(static_cast<std::int32_t>(b.size()));
     put(b);
   }
-  void writeText(const QString& s) { writeBytes(s.toUtf8()); }
+  // UTF-8 has no form for a lone surrogate (the conversion would write "?"): refused, not changed.
+  void writeText(const QString& s) {
+    CheckSetupText(s, QStringLiteral("Cannot write settings stream: the text \"%1\"").arg(s));
+    writeBytes(s.toUtf8());
+  }
 
   QIODevice& dev_;
 };

@@ -4,6 +4,8 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "lib/errors.h"
+#include "lib/intdate.h"
 #include "opf/binstream.h"
 #include "opf/bolist.h"
 #include "opf/dm.h"
@@ -300,9 +302,16 @@ TVariant TFilterStreamReader::ReadVariant(std::uint16_t type) {
     case varDouble:
       ReadRaw(b, 8, "double value");
       return TVariant(qFromLittleEndian<double>(b));
-    case varDate:
+    case varDate: {
       ReadRaw(b, 8, "date value");
-      return TVariant::OfDate(qFromLittleEndian<double>(b));
+      const double date = qFromLittleEndian<double>(b);
+      try {
+        lib::CheckDateTime(date);  // NaN, infinities and values that are no day serial
+      } catch (const lib::EConvertError& e) {
+        Fail(QStringLiteral("date value ") + e.message());
+      }
+      return TVariant::OfDate(date);
+    }
     case varCurrency:
       ReadRaw(b, 8, "currency value");
       return TVariant(Currency::fromRaw(qFromLittleEndian<std::int64_t>(b)));

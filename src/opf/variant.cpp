@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lib/exception.h"
+#include "lib/numeric.h"
 
 namespace vix::opf {
 
@@ -84,7 +85,7 @@ std::int64_t TVariant::ToInt64() const {
     return type_ == varCurrency ? v / Currency::Scale : v;
   }
   if (type_ == varBoolean) return std::get<bool>(value_) ? 1 : 0;
-  if (IsFloat()) return static_cast<std::int64_t>(std::trunc(std::get<double>(value_)));
+  if (IsFloat()) return vix::lib::Trunc(std::get<double>(value_));  // refuses NaN, inf and beyond int64
   CastError(varInt64);
 }
 

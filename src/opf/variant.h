@@ -80,7 +80,9 @@ class TVariant {
   bool IsFloat() const;   // single, double, date
   bool IsBOList() const;  // varUnknown holding a list (nullptr included)
 
-  std::int64_t ToInt64() const;  // ordinals, Boolean (0/1), currency and floats truncated
+  // Ordinals, Boolean (0/1), currency and floats truncated; a float that is NaN, infinite or
+  // beyond int64 throws EConvertError "'<value>' is not a valid integer value".
+  std::int64_t ToInt64() const;
   std::int32_t ToInt32() const { return static_cast<std::int32_t>(ToInt64()); }
   std::uint64_t ToUInt64() const;
   double ToDouble() const;                     // ordinals, floats, currency

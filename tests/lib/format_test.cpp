@@ -123,6 +123,17 @@ TEST(Format, RefusesBadDirectivesAndMissingArguments) {
   EXPECT_THROW_MSG(Format("%*d", "x", 1), EConvertError, "Format '%*d' invalid or incompatible with argument");
 }
 
+TEST(Format, RefusesWidthsAndPrecisionsAboveTheLimit) {
+  EXPECT_EQ(Format("%*d", kFormatMaxWidth, 1).size(), kFormatMaxWidth);
+  EXPECT_EQ(Format("%*d", -3, 1), "1");
+  EXPECT_THROW_MSG(Format("%*f", 536805376, 1.5), EConvertError, "Format '%*f' invalid or incompatible with argument");
+  EXPECT_THROW_MSG(Format("%.*f", kFormatMaxWidth + 1, 1.5), EConvertError,
+                   "Format '%.*f' invalid or incompatible with argument");
+  EXPECT_THROW_MSG(Format("%-*s", std::uint64_t{4294967296}, "x"), EConvertError,
+                   "Format '%-*s' invalid or incompatible with argument");
+  EXPECT_THROW_MSG(Format("%100001d", 1), EConvertError, "Format '%100001d' invalid or incompatible with argument");
+}
+
 TEST(FloatText, GeneralFixedAndCurrency) {
   ScopedFormatSettings fixed(et());
   const struct {

@@ -120,6 +120,55 @@ TEST(SetupStore, EmptyNamesAreRefused) {
   EXPECT_EQ(s.SaveToBytes().size(), 24);
 }
 
+TEST(SetupStore, LoneSurrogatesAreRefusedNotChanged) {
+  const QChar high(0xD800), low(0xDC00);
+  const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+  const struct {
+    QString text;
+    int at;
+  } cases[] = {
+      {QStringLiteral("a") + high + QStringLiteral("b"), 2},
+      {QString(low), 1},
+      {QStringLiteral("x") + pair + high, 4},
+      {QString(low) + high, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    TSetupStore s;
+    s.SetString("S", "abc");
+    const QByteArray before = s.SaveToBytes();
+    EXPECT_THROW_MSG(
+        s.SetString("S", c.text), ESetupStoreError,
+        QStringLiteral("String value \"S\" has a lone UTF-16 surrogate at character %1: it cannot be stored")
+            .arg(c.at));
+    EXPECT_THROW_MSG(
+        s.SetVariant("S", VarValue::String(c.text)), ESetupStoreError,
+        QStringLiteral("String value \"S\" has a lone UTF-16 surrogate at character %1: it cannot be stored")
+            .arg(c.at));
+    EXPECT_THROW_MSG(
+        s.SetString(c.text, "v"), ESetupStoreError,
+        QStringLiteral("Name of the value \"%1\" has a lone UTF-16 surrogate at character %2: it cannot be stored")
+            .arg(c.text)
+            .arg(c.at));
+    EXPECT_EQ(s.SaveToBytes(), before);  // the store keeps what it held
+    TSetupStore named;
+    named.SetInteger(c.text, 1);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    EXPECT_THROW_MSG(named.SaveToStream(out), ESetupStoreError,
+                     QStringLiteral("Cannot write settings stream: the text \"%1\" has a lone UTF-16 surrogate at "
+                                    "character %2: it cannot be stored")
+                         .arg(c.text)
+                         .arg(c.at));
+  }
+  TSetupStore s;
+  s.SetString("S", pair);  // a whole pair has its UTF-8 form
+  TSetupStore read;
+  read.LoadFromBytes(s.SaveToBytes());
+  EXPECT_EQ(read.GetString("S", QString()), pair);
+}
+
 TEST(SetupStore, ChildStoresAreSharedAndCreatedOnRequest) {
   TSetupStore s;
   EXPECT_FALSE(s.HasSubStore("UserOptions"));

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "lib/errors.h"
 
 namespace vix::opf::test {
 namespace {
@@ -56,6 +57,23 @@ TEST(Variant, ConvertsBetweenNumbersAndRefusesTheRest) {
                    QStringLiteral("Could not convert variant of type (Integer) into type (UnicodeString)"));
   EXPECT_THROW_MSG(TVariant(1.0).ToBO(), vix::Exception,
                    QStringLiteral("Could not convert variant of type (Double) into type (Unknown)"));
+}
+
+TEST(Variant, RefusesFloatsOutsideInt64) {
+  const struct {
+    double value;
+    const char* message;
+  } cases[] = {
+      {3e29, "'3e+29' is not a valid integer value"},
+      {-1e19, "'-1e+19' is not a valid integer value"},
+      {std::numeric_limits<double>::infinity(), "'inf' is not a valid integer value"},
+      {std::numeric_limits<double>::quiet_NaN(), "'nan' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_THROW_MSG(TVariant(c.value).ToInt64(), vix::lib::EConvertError, QString::fromUtf8(c.message));
+  }
+  EXPECT_EQ(TVariant(-9223372036854775808.0).ToInt64(), std::numeric_limits<std::int64_t>::min());
 }
 
 }  // namespace
