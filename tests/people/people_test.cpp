@@ -179,10 +179,10 @@ QStringList Resets(const IBOTooleping& leping) {
 // A new vacation of the person (work type 15, care leave), saved.
 std::shared_ptr<TBOPuhkus> SaveVacation(test::DmSession& s, TBOID isik, TIntDate alates, TIntDate kuni) {
   auto puhkus = NewBOOf<TBOPuhkus>(*s.dm);
-  puhkus->SetIsik(GetBOOf<TBOIsik>(*s.dm, isik));
+  puhkus->Isik.Set(GetBOOf<TBOIsik>(*s.dm, isik));
   puhkus->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 15));
-  puhkus->SetAlates(alates);
-  puhkus->SetKuni(kuni);
+  puhkus->Alates.Set(alates);
+  puhkus->Kuni.Set(kuni);
   puhkus->Save();
   return puhkus;
 }
@@ -204,8 +204,8 @@ TEST(Puudumine, MovedAbsenceResetsStoredAndSavedMonths) {
   LoadMonths(leping);
   // Moved from March into June-July: the stored March is reset as well as the new months,
   // in each annex that covers them.
-  puhkus->SetAlates(Day(2012, 6, 25));
-  puhkus->SetKuni(Day(2012, 7, 5));
+  puhkus->Alates.Set(Day(2012, 6, 25));
+  puhkus->Kuni.Set(Day(2012, 7, 5));
   puhkus->Save();
   EXPECT_EQ(Resets(leping),
             (QStringList{QStringLiteral("0:2012-3"), QStringLiteral("0:2012-4"), QStringLiteral("0:2012-5"),
@@ -228,8 +228,8 @@ TEST(Puudumine, EditedCodeBeforeTheDatesStillResetsTheStoredMonths) {
   auto puhkus = GetBOOf<TBOPuhkus>(*s.dm, id);
   LoadMonths(leping);
   puhkus->Kood.Set(QStringLiteral("P-1"));
-  puhkus->SetAlates(Day(2012, 5, 2));
-  puhkus->SetKuni(Day(2012, 5, 4));
+  puhkus->Alates.Set(Day(2012, 5, 2));
+  puhkus->Kuni.Set(Day(2012, 5, 4));
   puhkus->Save();
   EXPECT_EQ(Resets(leping),
             (QStringList{QStringLiteral("0:2012-3"), QStringLiteral("0:2012-4"), QStringLiteral("0:2012-5")}));
@@ -267,8 +267,8 @@ TEST(Puudumine, VacationWritesItsDaysIntoTheScheduleAndTheNorm) {
   EXPECT_EQ(norm(), (std::pair{5 * 480, 10560 - 5 * 480}));
 
   // Friday to Monday: two working days, and the days of the old range are gone.
-  puhkus->SetAlates(Day(2012, 3, 16));
-  puhkus->SetKuni(Day(2012, 3, 19));
+  puhkus->Alates.Set(Day(2012, 3, 16));
+  puhkus->Kuni.Set(Day(2012, 3, 19));
   puhkus->Save();
   EXPECT_EQ(MarchItems(leping, 15), (QStringList{"16:0:1440", "17:0:1440", "18:0:1440", "19:0:1440"}));
   EXPECT_EQ(norm(), (std::pair{2 * 480, 10560 - 2 * 480}));

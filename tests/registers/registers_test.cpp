@@ -428,8 +428,8 @@ TEST(DateRange, CoverageDaysAndValidation) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.alates << ".." << k.kuni);
     auto p = std::make_shared<TBOPuhkus>();
-    p->SetAlates(k.alates);
-    p->SetKuni(k.kuni);
+    p->Alates.Set(k.alates);
+    p->Kuni.Set(k.kuni);
     EXPECT_EQ(p->CoversRange(k.a, k.b), k.covers);
     EXPECT_EQ(p->ContainsDate(k.d), k.contains);
     EXPECT_EQ(p->Paevi(), k.paevi);

@@ -21,24 +21,15 @@ const TBOClass& TBasePuudumineBO::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBasePuudumineBO>(QStringLiteral("TBasePuudumineBO"), &TBaseDateRngBO::StaticClass(), {})
           .Declares(IID_IPuudumine)
-          .Reference(QStringLiteral("Isik"), BOClassGUID(1), &TBasePuudumineBO::Isik,
-                     bo::LoadTo(&TBasePuudumineBO::isik_), &TBasePuudumineBO::SetIsik)
+          .Reference(QStringLiteral("Isik"), BOClassGUID(1), &TBasePuudumineBO::Isik)
           .Reference(QStringLiteral("Tooliik"), BOClassGUID(7), &TBasePuudumineBO::Tooliik)
           .Property(TPropType::String, QStringLiteral("Kood"), &TBasePuudumineBO::Kood)
           .Build();
   return cls;
 }
 
-void TBasePuudumineBO::SetIsik(const IBOIsik& value) {
-  if (GetState() == boID) EnsureLoaded();
-  KeepStored();
-  SetBOField(isik_, value);
-}
-
-namespace {}  // namespace
-
 void TBasePuudumineBO::KeepStored() {
-  if (!stored_ && GetState() == boData) stored_ = TStored{isik_, Alates(), Kuni()};
+  if (!stored_ && GetState() == boData) stored_ = TStored{Isik.Raw(), Alates(), Kuni()};
 }
 
 QString TBasePuudumineBO::GetCaption() {
@@ -70,8 +61,8 @@ void TBasePuudumineBO::ResetMonths(const IBOIsik& isik, TIntDate alates, TIntDat
 void TBasePuudumineBO::Save() {
   if (GetState() != boNew && GetState() != boChanged) return;
   std::optional<TStored> before = stored_;
-  if (!before && GetID() != 0) before = TStored{isik_, Alates(), Kuni()};
-  const TStored saved{isik_, Alates(), Kuni()};
+  if (!before && GetID() != 0) before = TStored{Isik.Raw(), Alates(), Kuni()};
+  const TStored saved{Isik.Raw(), Alates(), Kuni()};
   TBaseDateRngBO::Save();
   stored_.reset();
   TIntDate alates = saved.Alates, kuni = saved.Kuni;
@@ -100,7 +91,6 @@ IBaseBO TBasePuudumineBO::Clone() { return bo::CopyOwnProperties(TBaseDateRngBO:
 
 void TBasePuudumineBO::ClearData() {
   TBaseDateRngBO::ClearData();
-  isik_ = {};
   stored_.reset();
 }
 

@@ -12,19 +12,14 @@ namespace qor {
 
 // An absence of a person from Alates to Kuni, with its work type (column Liik) and
 // external code. The properties of the absence classes are fields (opf/field.h): reading
-// loads the object first, Set marks it changed when the value differs. Isik is written
-// out. The first change of any property keeps the stored person and dates (the place of
-// the absence as loaded), whose months a save or delete resets.
+// loads the object first, Set marks it changed when the value differs. The first change of any property keeps the
+// stored person and dates (the place of the absence as loaded), whose months a save or delete resets.
 class TBasePuudumineBO : public TBaseDateRngBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  IBOIsik Isik() {
-    EnsureLoaded();
-    return isik_;
-  }
-  void SetIsik(const IBOIsik& value);
+  vix::opf::TRefField<TBOIsik> Isik{this};
   vix::opf::TRefField<TBOTooliik> Tooliik{this};
   vix::opf::TTextField Kood{this};
   vix::opf::IBaseBO Clone() override;
@@ -49,7 +44,6 @@ class TBasePuudumineBO : public TBaseDateRngBO {
  protected:
   void ClearData() override;
   void BeforeChange() override { KeepStored(); }
-  void BeforeRangeChange() override { KeepStored(); }
   // The work-type rules of a vacation or a sick leave.
   virtual void CheckTooliik(vix::opf::TBOValidityInfoList& errors) = 0;
 
@@ -63,7 +57,6 @@ class TBasePuudumineBO : public TBaseDateRngBO {
   void KeepStored();
   static void ResetMonths(const IBOIsik& isik, vix::TIntDate alates, vix::TIntDate kuni);
 
-  std::shared_ptr<TBOIsik> isik_;
   std::optional<TStored> stored_;
 };
 

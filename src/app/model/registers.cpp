@@ -496,10 +496,8 @@ const TBOClass& TBOSnapshotName::StaticClass() {
 const TBOClass& TBaseDateRngBO::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBaseDateRngBO>(QStringLiteral("TBaseDateRngBO"), &vix::opf::TBasePersistentBO::StaticClass(), {})
-          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBaseDateRngBO::Alates,
-                    bo::LoadDate(&TBaseDateRngBO::alates_), &TBaseDateRngBO::SetAlates)
-          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBaseDateRngBO::Kuni,
-                    bo::LoadDate(&TBaseDateRngBO::kuni_), &TBaseDateRngBO::SetKuni)
+          .Property(TPropType::IntDate, QStringLiteral("Alates"), &TBaseDateRngBO::Alates)
+          .Property(TPropType::IntDate, QStringLiteral("Kuni"), &TBaseDateRngBO::Kuni)
           .Property(TPropType::Integer, QStringLiteral("Paevi"), &TBaseDateRngBO::Paevi, nullptr, nullptr)
           .TypeName(QStringLiteral("Word"))
           .Build();
@@ -510,20 +508,14 @@ IBaseBO TBaseDateRngBO::Clone() {
   return bo::CopyOwnProperties(vix::opf::TBasePersistentBO::Clone(), *this, StaticClass());
 }
 
-void TBaseDateRngBO::ClearData() {
-  vix::opf::TBasePersistentBO::ClearData();
-  alates_ = vix::NoDate;
-  kuni_ = vix::NoDate;
-}
-
 bool TBaseDateRngBO::CoversRange(TIntDate alates, TIntDate kuni) {
   EnsureLoaded();
-  return (alates_ == NoDate || alates >= alates_) && (kuni_ == NoDate || kuni <= kuni_);
+  return (Alates.Raw() == NoDate || alates >= Alates.Raw()) && (Kuni.Raw() == NoDate || kuni <= Kuni.Raw());
 }
 
 bool TBaseDateRngBO::ContainsDate(TIntDate kuupaev) {
   EnsureLoaded();
-  return kuupaev >= alates_ && (kuni_ == NoDate || kuupaev <= kuni_);
+  return kuupaev >= Alates.Raw() && (Kuni.Raw() == NoDate || kuupaev <= Kuni.Raw());
 }
 
 bool TBaseDateRngBO::IsValid(IBOValidityInfoList& errors) {
@@ -539,8 +531,8 @@ bool TBaseDateRngBO::IsValid(IBOValidityInfoList& errors) {
 
 std::int32_t TBaseDateRngBO::Paevi() {
   EnsureLoaded();
-  if (alates_ == NoDate || kuni_ == NoDate) return 0;
-  return static_cast<std::uint16_t>(kuni_ - alates_ + 1);
+  if (Alates.Raw() == NoDate || Kuni.Raw() == NoDate) return 0;
+  return static_cast<std::uint16_t>(Kuni.Raw() - Alates.Raw() + 1);
 }
 
 }  // namespace qor

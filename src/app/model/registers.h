@@ -345,24 +345,8 @@ class TBaseDateRngBO : public vix::opf::TBasePersistentBO {
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
-  vix::TIntDate Alates() {
-    EnsureLoaded();
-    return alates_;
-  }
-  void SetAlates(vix::TIntDate value) {
-    if (GetState() == vix::opf::boID) EnsureLoaded();
-    BeforeRangeChange();
-    SetDateField(alates_, value);
-  }
-  vix::TIntDate Kuni() {
-    EnsureLoaded();
-    return kuni_;
-  }
-  void SetKuni(vix::TIntDate value) {
-    if (GetState() == vix::opf::boID) EnsureLoaded();
-    BeforeRangeChange();
-    SetDateField(kuni_, value);
-  }
+  vix::opf::TDayField Alates{this};
+  vix::opf::TDayField Kuni{this};
   // Kuni - Alates + 1 as a 16-bit number when both are set, else 0.
   std::int32_t Paevi();
   // (Alates unset or alates >= Alates) and (Kuni unset or kuni <= Kuni).
@@ -375,13 +359,7 @@ class TBaseDateRngBO : public vix::opf::TBasePersistentBO {
   vix::opf::IBaseBO Clone() override;
 
  protected:
-  // Runs in the date setters once the object is loaded, before a value is stored.
-  virtual void BeforeRangeChange() {}
-  void ClearData() override;
-
  private:
-  vix::TIntDate alates_ = vix::NoDate;
-  vix::TIntDate kuni_ = vix::NoDate;
 };
 
 }  // namespace qor
