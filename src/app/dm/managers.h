@@ -151,11 +151,15 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   void LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL, bool plan,
                      const std::function<void(vix::fb::Statement&)>& bind);
   // The live months of many annexes (see IOPFScheduleInternal::LoadMonthSchedules) in one
-  // read-only transaction: per month, the shifts of the annexes' contracts by one bound
-  // statement per run of nearby contract identities (at most kChunk contracts asked for
-  // per run; rows of contracts not asked for are skipped), each root handed to every month
-  // whose annex's part of the month it reaches (as LoadKuuGraafik decides), the trees
-  // built as LoadMonthTree builds them. Plan month lists among them are loaded one by one
+  // read-only transaction: per month, the rows of the annexes' contracts from two days
+  // before the month to its end by one bound statement per run of nearby contract
+  // identities (at most kChunk contracts asked for per run; rows of contracts not asked
+  // for are skipped), each contract's by its own day index, in no order; the trees are
+  // put together in memory in the single load's order, each shift handed to every month
+  // whose annex's part of the month it reaches (as LoadKuuGraafik decides), and the codes
+  // of the items filled are read kChunk items a statement. Equal to the single loads
+  // because the database keeps every shift within two days' reach and every activity on
+  // its shift's contract and day. Plan month lists among them are loaded one by one
   // (LoadPlaaniKuuGraafik).
   void LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems*>& months);
   // For a root row of the statement: the month lists it goes to (none: the row and its
