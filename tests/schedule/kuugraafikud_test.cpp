@@ -20,6 +20,7 @@ using vix::opf::GetBOOf;
 // The annexes asked for: 600 of the shared fixture (a contract far from the others), not
 // 621, whose contract lies between those asked for and whose shifts no month takes.
 constexpr int kAnnexes[] = {kLisa, 620, 622, 623};
+constexpr int kTalv = 151;  // a plan name
 
 void SeedOnce() {
   static bool seeded = false;
@@ -53,6 +54,14 @@ void SeedOnce() {
         NewItem(*s.dm, 522, Day(2024, 3, 14), 8 * 60, 480, kToo),
         NewItem(*s.dm, 522, Day(2024, 3, 15), 22 * 60, 480, kToo),  // into the next annex's first day
         ShiftTree(*s.dm, 522, Day(2024, 3, 20))});
+  // Plan "Talv": March of contract 520 saved with shifts of its own, March of contract 522
+  // confirmed as it stands (its items are the live ones); none for contract 500.
+  Db().execute(QStringLiteral("INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (151, 'Talv')"));
+  const IBOSnapshotName talv = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, kTalv);
+  s.dm->SaveMonthScheduleTo(
+      ListOf({ShiftTree(*s.dm, 520, Day(2024, 3, 5)), NewItem(*s.dm, 520, Day(2024, 3, 31), 20 * 60, 300, kToo)}), talv,
+      nullptr);
+  vix::opf::GetBOOf<TBOTooleping>(*s.dm, 522)->SetKuuPlaaniOlek(kpmKinnita, 2024, 3, talv);
 }
 
 std::vector<IBOToolepinguLisa> Annexes(TDataMngrFireBirdUIB& dm) {
@@ -107,6 +116,40 @@ TEST(MonthSchedulesTogether, EqualTheMonthsLoadedOneByOne) {
       EXPECT_EQ(annexes[i]->IsKuuCached(m.aasta, m.kuu), together[i] != nullptr);
       EXPECT_EQ(annexes[i]->GetKuuGraafik(m.aasta, m.kuu), together[i]);
     }
+  }
+}
+
+TEST(MonthSchedulesTogether, PlanMonthsEqualTheOnesLoadedOneByOne) {
+  SeedOnce();
+  for (const Month m : {Month{2024, 2}, Month{2024, 3}}) {
+    SCOPED_TRACE(QStringLiteral("%1-%2").arg(m.aasta).arg(m.kuu).toStdString());
+    std::vector<QStringList> single;
+    {
+      Session s;
+      const IBOSnapshotName talv = GetBOOf<TBOSnapshotName>(*s.dm, kTalv);
+      for (const IBOToolepinguLisa& annex : Annexes(*s.dm))
+        single.push_back(Summary(annex->GetPlaaniKuuGraafik(m.aasta, m.kuu, talv), m.aasta, m.kuu));
+    }
+    if (m.kuu == 3) {
+      // the plan's own shifts, the confirmed month's live ones, no plan of contract 500
+      EXPECT_EQ(single[0], QStringList{QStringLiteral("none")});
+      EXPECT_EQ(single[1].size(), 2 + 2);
+      EXPECT_GT(single[3].size(), 2);
+    }
+    Session s;
+    const IBOSnapshotName talv = GetBOOf<TBOSnapshotName>(*s.dm, kTalv);
+    const std::vector<IBOToolepinguLisa> annexes = Annexes(*s.dm);
+    const std::vector<ILepingulisaKuuGraafik> together =
+        TBOToolepinguLisa::GetKuuGraafikud(annexes, m.aasta, m.kuu, talv);
+    ASSERT_EQ(together.size(), annexes.size());
+    for (size_t i = 0; i < annexes.size(); ++i) {
+      SCOPED_TRACE(kAnnexes[i]);
+      EXPECT_EQ(Summary(together[i], m.aasta, m.kuu), single[i]);
+      // kept: a later request answers the same object, and a missing plan stays missing
+      EXPECT_EQ(annexes[i]->GetPlaaniKuuGraafik(m.aasta, m.kuu, talv), together[i]);
+    }
+    // asked again together, every month comes from the annexes' caches
+    EXPECT_EQ(TBOToolepinguLisa::GetKuuGraafikud(annexes, m.aasta, m.kuu, talv), together);
   }
 }
 

@@ -159,8 +159,8 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // whose annex's part of the month it reaches (as LoadKuuGraafik decides), and the codes
   // of the items filled are read kChunk items a statement. Equal to the single loads
   // because the database keeps every shift within two days' reach and every activity on
-  // its shift's contract and day. Plan month lists among them are loaded one by one
-  // (LoadPlaaniKuuGraafik).
+  // its shift's contract and day. Plan month lists among them are loaded in the same
+  // transaction, each as LoadPlaaniKuuGraafik loads it.
   void LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems*>& months);
   // For a root row of the statement: the month lists it goes to (none: the row and its
   // descendants are skipped without a warning).
@@ -205,6 +205,8 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // class-12 cache (a cached one keeps its parent and gets a new child list) or are made
   // loaded. A failure leaves the schedule partly filled and passes on with the context.
   void LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items);
+  // LoadPlaaniKuuGraafik in the caller's transaction.
+  void LoadPlaaniKuuGraafikIn(vix::opf::TFBQuery& q, TLepingulisaGrPlaanItems& items);
   // Writes one item and its tree into plan row planUID in the caller's transaction and
   // answers the plan item's UID. A plan item (class 12) is inserted when new, updated
   // when changed (skipped otherwise) and takes its UID after its children; a live item

@@ -306,10 +306,11 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
     std::vector<Target> targets;
   };
   std::map<std::pair<int, int>, std::map<TBOID, Contract>> byMonth;
+  std::vector<TLepingulisaGrPlaanItems*> plans;
   for (TLepingulisaKuuGrItems* items : months) {
     if (!items) continue;
     if (auto* plan = dynamic_cast<TLepingulisaGrPlaanItems*>(items)) {
-      LoadPlaaniKuuGraafik(*plan);
+      plans.push_back(plan);
       continue;
     }
     const IBOToolepinguLisa annex = items->Annex();
@@ -323,9 +324,12 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
     contract.leping = leping;
     contract.targets.push_back({items, bom, eom});
   }
-  if (byMonth.empty()) return;
+  if (byMonth.empty() && plans.empty()) return;
 
   TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
+    // A plan's month comes from the plan, the next later one or the live schedule, which
+    // the database resolves for each annex.
+    for (TLepingulisaGrPlaanItems* plan : plans) LoadPlaaniKuuGraafikIn(q, *plan);
     TMonthRows rows(Service());
     for (auto& [month, byContract] : byMonth) {
       const TIntDate firstDay = vix::lib::EncodeDate(month.first, month.second, 1);

@@ -133,8 +133,11 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // live months not cached yet are loaded together (TLepingulisaKuuGrItems::
   // CreateForMonths: a few statements in one read-only transaction) and kept in each
   // annex's month cache as GetKuuGraafik keeps them; a cached month keeps its object.
-  // Another plan's months are read annex by annex. Database errors pass on and leave the
-  // months of the failed load uncached.
+  // Another plan's months likewise: the contracts keeping a month of the plan found by one
+  // filter over the plan rows, their annexes' plan months read in the same one transaction
+  // (each by the database's resolution of the plan), kept as GetPlaaniKuuGraafik keeps
+  // them, and the missing plan remembered. Database errors pass on and leave the months of
+  // the failed load uncached.
   static std::vector<ILepingulisaKuuGraafik> GetKuuGraafikud(const std::vector<IBOToolepinguLisa>& annexes, int aasta,
                                                              int kuu, const IBOSnapshotName& plan = nullptr);
   // The contract's extra pays of the month inside the validity, loaded once per cached
