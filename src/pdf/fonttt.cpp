@@ -62,10 +62,17 @@ class TPDFFontDescriptorObject : public TPDFBaseObject {
 
 }  // namespace
 
-std::vector<char16_t> DistinctCodes(const QString& text) {
-  std::vector<char16_t> codes(text.utf16(), text.utf16() + text.size());
+namespace {
+void distinctCodes(const QString& text, std::vector<char16_t>& codes) {
+  codes.assign(text.utf16(), text.utf16() + text.size());
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+}
+}  // namespace
+
+std::vector<char16_t> DistinctCodes(const QString& text) {
+  std::vector<char16_t> codes;
+  distinctCodes(text, codes);
   return codes;
 }
 
@@ -100,15 +107,16 @@ TPDFInternalStr TPDFTrueTypeFontSubset::EncodeSubset(const QString& text, const 
     chars_.insert(std::upper_bound(chars_.begin(), chars_.end(), c), c);
   }
   static const char kHex[] = "0123456789ABCDEF";
-  QByteArray out;
-  out.reserve(text.size() * 2 + 2);
-  out += '<';
+  QByteArray out(text.size() * 2 + 2, Qt::Uninitialized);
+  char* p = out.data();
+  *p++ = '<';
   for (QChar ch : text) {
     const uint8_t code = codeOf_[ch.unicode()];
-    out += kHex[code >> 4];
-    out += kHex[code & 15];
+    *p++ = kHex[code >> 4];
+    *p++ = kHex[code & 15];
   }
-  return out + '>';
+  *p = '>';
+  return out;
 }
 
 void TPDFTrueTypeFontSubset::WriteObject(TPDFOutput& out) {
@@ -168,7 +176,8 @@ bool TPDFTrueTypeFont::SameFace(const QString& faceName, TFontStyles style) cons
 }
 
 std::pair<TPDFInternalStr, IPDFFontSubset*> TPDFTrueTypeFont::Encode(const QString& text) {
-  const std::vector<char16_t> codes = DistinctCodes(text);
+  std::vector<char16_t>& codes = codes_;
+  distinctCodes(text, codes);
   if (codes.size() > size_t(kMaxCodes))
     throw EPDFError(
         QStringLiteral("A text of more than %1 different characters does not fit into one font subset").arg(kMaxCodes));

@@ -71,6 +71,7 @@ class TPDFTrueTypeFont : public IPDFFont {
   std::unique_ptr<TTrueTypeFace> face_;
   uint16_t subsetCounter_ = 0;
   std::vector<std::shared_ptr<TPDFTrueTypeFontSubset>> subsets_;  // most recently used last
+  std::vector<char16_t> codes_;                                   // scratch of Encode
 };
 
 }  // namespace vix::pdf

@@ -16,11 +16,23 @@ constexpr double kKappa = 0.5522847498;
 
 QByteArray nums(std::initializer_list<int> values) {
   QByteArray out;
+  bool first = true;
   for (int v : values) {
-    if (!out.isEmpty()) out += ' ';
-    out += PDFInteger(v);
+    if (!first) out += ' ';
+    first = false;
+    AppendInteger(out, v);
   }
   return out;
+}
+
+// Appends "v1 v2 ... vn op" and, unless told otherwise, CR LF.
+void appendOp(QByteArray& out, std::initializer_list<int> values, const char* op, bool endLine = true) {
+  for (int v : values) {
+    AppendInteger(out, v);
+    out += ' ';
+  }
+  out += op;
+  if (endLine) out += "\r\n";
 }
 
 }  // namespace
@@ -138,20 +150,23 @@ void TPDFPageObject::ShowTextOffset(const QString& text, int dx, int dy) {
   const IPDFFontHandle& font = state_->Font();
   if (!font) throw EPDFError(QStringLiteral("Page doesn't have font assigned!"));
   auto [encoded, subset] = font->Encode(text);
-  QByteArray out;
+  QByteArray& out = content();
   if (subset != state_->Subset() || state_->FontSize() != lastFontSize_) {
-    out = subset->ResourceName() + ' ' + PDFInteger(state_->FontSize()) + " Tf ";
+    out += subset->ResourceName();
+    out += ' ';
+    AppendInteger(out, state_->FontSize());
+    out += " Tf ";
     state_->SetSubset(subset);
     lastFontSize_ = state_->FontSize();
     if (std::find(fonts_.begin(), fonts_.end(), subset) == fonts_.end()) fonts_.push_back(subset);
   }
   if (dx != 0 || dy != 0) {
-    out += PDFInteger(dx) + ' ' + PDFInteger(dy) + " Td ";
+    appendOp(out, {dx, dy}, "Td ", false);
     textPos_.X += dx;
     textPos_.Y += dy;
   }
-  out += encoded + "Tj";
-  line(out);
+  out += encoded;
+  out += "Tj\r\n";
 }
 
 void TPDFPageObject::TextOut(const QString& text, int x, int y, uint8_t horz, uint8_t vert) {
@@ -262,18 +277,19 @@ void TPDFPageObject::Ellipse(int x, int y, int rx, int ry, double angle) {
 }
 
 void TPDFPageObject::MoveTo(int x, int y) {
-  line(nums({x, y}) + " m");
+  appendOp(content(), {x, y}, "m");
   current_ = start_ = {x, y};
 }
 
 void TPDFPageObject::Line(int x1, int y1, int x2, int y2) {
-  line(nums({x1, y1}) + " m " + nums({x2, y2}) + " l");
+  appendOp(content(), {x1, y1}, "m ", false);
+  appendOp(content(), {x2, y2}, "l");
   start_ = {x1, y1};
   current_ = {x2, y2};
 }
 
 void TPDFPageObject::LineTo(int x, int y) {
-  line(nums({x, y}) + " l");
+  appendOp(content(), {x, y}, "l");
   current_ = {x, y};
 }
 
@@ -281,7 +297,7 @@ void TPDFPageObject::HorzLine(int x, int y, int length) { Line(x, y, x + length,
 void TPDFPageObject::VertLine(int x, int y, int length) { Line(x, y, x, y + length); }
 
 void TPDFPageObject::Rectangle(int x, int y, int width, int height) {
-  line(nums({x, y, width, height}) + " re");
+  appendOp(content(), {x, y, width, height}, "re");
   current_ = start_ = {x, y};
 }
 

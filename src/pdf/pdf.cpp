@@ -1,6 +1,7 @@
 #include "pdf/pdf.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace vix::pdf {
@@ -71,7 +72,17 @@ int PaperHeight(int paperSize, TPageOrientation orientation) {
   return orientation == poPortrait ? kPapers[paperSize].longSide : kPapers[paperSize].shortSide;
 }
 
-TPDFInternalStr PDFInteger(int64_t value) { return QByteArray::number(qlonglong(value)); }
+TPDFInternalStr PDFInteger(int64_t value) {
+  QByteArray out;
+  AppendInteger(out, value);
+  return out;
+}
+
+void AppendInteger(QByteArray& out, int64_t value) {
+  char buf[24];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, result.ptr - buf);
+}
 
 TPDFInternalStr PDFFixed2(double value) {
   // Whole hundredths, written by hand so that no locale can change the separator.

@@ -64,6 +64,8 @@ int PaperHeight(int paperSize, TPageOrientation orientation);
 
 // Decimal integer, "-" for negatives.
 TPDFInternalStr PDFInteger(int64_t value);
+// Appends the decimal integer (no allocation beyond the target's growth).
+void AppendInteger(QByteArray& out, int64_t value);
 // A number with exactly two decimals and "." as separator (the rotated text matrix).
 TPDFInternalStr PDFFixed2(double value);
 // Red, green and blue fractions ".rrr .ggg .bbb", each (byte * 1000) div 256.
