@@ -1,6 +1,7 @@
 // Fonts: lookup through fontconfig, subsets and their codes, the embedded font program.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "pdf/doc.h"
@@ -217,4 +218,24 @@ TEST(PdfFonts, NestedCompositeGlyphsAreRenumbered) {
       EXPECT_EQ(loca.size() % 4, 0);
     }
   }
+}
+
+// A composite glyph that names itself is refused instead of walked for ever; the failed save
+// closes the file and leaves the part written so far.
+TEST(PdfFonts, CyclicCompositeGlyphIsRefused) {
+  QTemporaryDir dir;
+  TPDFDocument doc;
+  auto font = tinyFont(doc, dir.path(), {.cyclicComposite = true});
+  auto page = doc.Pages()->AddPage();
+  page->SetFont(font, 10);
+  page->BeginText();
+  page->ShowText(QStringLiteral("B"));
+  page->EndText();
+  const QString file = dir.filePath("partial.pdf");
+  EXPECT_THROW_MSG(doc.SaveToFile(file), EPDFError,
+                   vix::test::StartsWith(QStringLiteral("Composite glyphs nested too deep in ")));
+  QFile partial(file);
+  ASSERT_TRUE(partial.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(partial.readAll().startsWith("%PDF-1.5\r"));
+  EXPECT_TRUE(QFile::remove(file));
 }

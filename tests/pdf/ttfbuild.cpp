@@ -23,7 +23,7 @@ QByteArray TinyFont(const TinyFontOptions& o) {
   QByteArray triangle = u16s({1, 0, 0, 100, 100, 2, 0}) + QByteArray("\x01\x01\x01", 3) +
                         u16s({0, 100, uint16_t(-50)}) + u16s({0, 0, 100});
   triangle += '\0';  // even length
-  const QByteArray single = u16s({uint16_t(-1), 0, 0, 100, 100, 0x0003, 1, 0, 0});
+  const QByteArray single = u16s({uint16_t(-1), 0, 0, 100, 100, 0x0003, o.cyclicComposite ? 2 : 1, 0, 0});
   const QByteArray nested = u16s({uint16_t(-1), 0, 0, 200, 100, 0x0023, 2, 0, 0, 0x0003, 1, 100, 0});
   const QByteArray glyf = triangle + single + nested;
   std::vector<uint32_t> offsets = {0, 0, uint32_t(triangle.size()), uint32_t(triangle.size() + single.size()),

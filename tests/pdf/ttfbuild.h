@@ -12,6 +12,7 @@ struct TinyFontOptions {
   bool unicodeMap = true;  // a (3,1) format 4 subtable
   bool format6Map = true;  // a (1,0) format 6 subtable
   int indexToLocFormat = 0;
+  bool cyclicComposite = false;  // glyph 2 names itself as its component
 };
 
 QByteArray TinyFont(const TinyFontOptions& options = {});
