@@ -167,9 +167,12 @@ TPDFInternalStr PDFUnicodeString(const QString& text, bool bom) {
 }
 
 TPDFInternalStr PDFTextString(const QString& text) {
-  QByteArray single;
-  if (!text.isEmpty() && ToCp1252Exact(text, &single)) return PDFEscape(single);
-  return PDFUnicodeString(text, true);
+  bool single = !text.isEmpty();
+  for (QChar ch : text) {
+    const char16_t c = ch.unicode();
+    single = single && (c < 0x80 || (c >= 0xA1 && c <= 0xFF && c != 0xAD));
+  }
+  return single ? PDFEscape(text.toLatin1()) : PDFUnicodeString(text, true);
 }
 
 TPDFInternalStr PDFDateString(const QDateTime& local, int biasMinutes) {

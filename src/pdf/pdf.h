@@ -74,8 +74,12 @@ TPDFInternalStr PDFColorString(TColor color);
 TPDFInternalStr PDFColorComponent(uint8_t byte);
 // Resolves a platform colour (system colours included) to 0x00BBGGRR.
 TColor ResolveColor(TColor color);
-// Text of a literal string body: code page 1252 when every character has an exact form,
-// else (and for an empty text) FE FF and UTF-16 big-endian; escaped for a literal string.
+// Text of a literal string body outside content streams (document information, outline
+// titles, annotation texts): single bytes when every character has the same byte in code
+// page 1252 and in the PDFDocEncoding viewers read these strings with (ASCII, and U+00A1 to
+// U+00FF but the soft hyphen: õ ä ö ü stay single bytes), else (and for an empty text)
+// FE FF and UTF-16 big-endian; escaped for a literal string. (The bytes 0x80 to 0xA0 mean
+// other characters in PDFDocEncoding: cp1252's "š" would be read as a dotless i.)
 TPDFInternalStr PDFTextString(const QString& text);
 // The text in UTF-16 big-endian, with the byte order mark FE FF when bom is set; escaped.
 TPDFInternalStr PDFUnicodeString(const QString& text, bool bom = true);

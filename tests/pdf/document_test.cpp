@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -107,6 +108,8 @@ TEST(PdfDocument, FullDocumentPassesEveryChecker) {
   TPDFDocument doc;
   doc.SetImageLoader(std::make_shared<TQImageLoader>());
   doc.DocumentInfo()->SetTitle(QString::fromUtf8("Tööaja aruanne — Отчёт"));
+  doc.DocumentInfo()->SetAuthor(QString::fromUtf8("Õie Šmidt"));
+  doc.DocumentInfo()->SetSubject(QString::fromUtf8("Tööaeg õhtul"));
   const QStringList lines = {QString::fromUtf8("Töötaja: Õie Šmidt-Žukova, ülemus Ärni"),
                              QString::fromUtf8("Сотрудник: Иванов Пётр, смена ночная"),
                              QStringLiteral("Plain ASCII (with parentheses) \\ backslash")};
@@ -165,6 +168,14 @@ TEST(PdfDocument, FullDocumentPassesEveryChecker) {
   EXPECT_TRUE(output.contains("No syntax or stream encoding errors found")) << output.toStdString();
 
   if (!HaveTool(QStringLiteral("pdftotext"))) GTEST_SKIP() << "pdftotext is not installed";
+  // The information texts read back as they were given (single bytes and UTF-16 alike).
+  ASSERT_EQ(RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file}, &output), 0);
+  QMap<QString, QString> info;
+  for (const QString& line : QString::fromUtf8(output).split('\n'))
+    info[line.section(':', 0, 0)] = line.section(':', 1).trimmed();
+  EXPECT_EQ(info["Title"], QString::fromUtf8("Tööaja aruanne — Отчёт"));
+  EXPECT_EQ(info["Author"], QString::fromUtf8("Õie Šmidt"));
+  EXPECT_EQ(info["Subject"], QString::fromUtf8("Tööaeg õhtul"));
   ASSERT_EQ(RunTool(QStringLiteral("pdftotext"),
                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), QStringLiteral("1"),
                      QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")},

@@ -61,7 +61,9 @@ TEST(PdfValues, TextStrings) {
       {QStringLiteral("a(b)c\\"), QByteArray("a\\(b\\)c\\\\")},
       {QString(), QByteArray("\xFE\xFF")},
       {QStringLiteral("č"), QByteArray("\xFE\xFF\x01\x0D", 4)},
-      {QStringLiteral("€ Š"), QByteArray("\x80 \x8A")},
+      // cp1252 has these, but its bytes 0x80..0x9F are other characters where viewers read
+      // text strings (PDFDocEncoding).
+      {QStringLiteral("Šš€"), QByteArray("\xFE\xFF\x01\x60\x01\x61\x20\xAC", 8)},
       {QString::fromUtf8("Д("), QByteArray("\xFE\xFF\x04\x14\x00\\(", 7)},
   };
   for (const Case& c : cases) {
