@@ -4,6 +4,7 @@
 #include <clocale>
 #include <locale>
 
+#include "pdf/doc.h"
 #include "pdf/pdf.h"
 #include "support/expect_throw.h"
 
@@ -90,6 +91,11 @@ TEST(PdfValues, NumbersIgnoreTheLocale) {
   EXPECT_EQ(PDFFixed2(1), "1.00");
   EXPECT_EQ(PDFInteger(-1234567), "-1234567");
   EXPECT_EQ(PDFRectString({10, 800, 200, 700}), "[10 700 200 800]");
+  TPDFDocument doc;
+  auto page = doc.Pages()->AddPage();
+  page->BeginText();
+  page->SetTextPositionAngle(30, 100000, -2000, -1);
+  EXPECT_EQ(page->ContentBytes(), "BT\r\n0.87 0.50 -0.50 0.87 100000 -2000 Tm\r\n");
   QLocale::setDefault(savedQt);
   std::locale::global(saved);
 }
