@@ -156,6 +156,9 @@ TEST(PdfDocument, FullDocumentPassesEveryChecker) {
   EXPECT_TRUE(pdf.contains("/BaseFont/AAAAAA+LiberationSans/FirstChar 1 "));
   EXPECT_TRUE(pdf.contains("/BaseFont/AAAAAA+LiberationSans-Bold/FirstChar 1 "));
   EXPECT_TRUE(
+      pdf.contains(" 0 obj\r\n<</Type/Font /Subtype/Type1 /BaseFont/Helvetica /Encoding/WinAnsiEncoding >>\r\n"
+                   "endobj\r\n"));
+  EXPECT_TRUE(
       pdf.contains("/Type/XObject/Subtype/Image /Width 16 /Height 8 /BitsPerComponent 8 /ColorSpace /DeviceRGB"));
   const QByteArray pageText = ObjectText(pdf, int(first->ObjectNumber()));
   const int content = pageText.mid(pageText.indexOf("/Contents ") + 10, 8).split(' ').first().toInt();

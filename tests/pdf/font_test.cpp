@@ -85,7 +85,9 @@ TEST(PdfFonts, RegistryNumbersFontsInOrder) {
   EXPECT_THROW_MSG(TPDFStandard14Font(&doc, 5, 0, "/F9"), EPDFError, "Unknown font family");
   EXPECT_THROW_MSG(dynamic_cast<TPDFStandard14Font&>(*helvetica).EncodeSubset("a", {u'a'}), EPDFError,
                    "This method shold be never called");
-  EXPECT_GT(helvetica->TextWidth(QStringLiteral("Tere"), 10), 0);
+  // Helvetica is measured with its metric twin Liberation Sans, as Arial is.
+  EXPECT_EQ(doc.StandardFont(sfHelvetica, 0)->TextWidth(QStringLiteral("Tere õhtul"), 10),
+            arial->TextWidth(QStringLiteral("Tere õhtul"), 10));
 }
 
 TEST(PdfFonts, SubsetsHoldAtMost250Codes) {
