@@ -153,6 +153,9 @@ TEST(PdfDocument, FullDocumentPassesEveryChecker) {
 
   const QByteArray pdf = readFile(file);
   ASSERT_EQ(CheckStructure(pdf), QString());
+  const int metadata = FindObject(pdf, "/Type/Metadata/Subtype/XML>>");
+  EXPECT_EQ(StreamData(pdf, metadata), "<?xpacket?>");
+  EXPECT_TRUE(pdf.contains(" /Metadata " + QByteArray::number(metadata) + " 0 R>>"));
   EXPECT_TRUE(pdf.contains("/BaseFont/AAAAAA+LiberationSans/FirstChar 1 "));
   EXPECT_TRUE(pdf.contains("/BaseFont/AAAAAA+LiberationSans-Bold/FirstChar 1 "));
   EXPECT_TRUE(

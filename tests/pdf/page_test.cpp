@@ -144,13 +144,16 @@ TEST_F(PdfPage, ShowTextWritesFontAndSizeOnlyWhenTheyChange) {
   page->SetFont("Arial", fsBold, 12);
   page->ShowText("c");
   EXPECT_EQ(take(), "/F2_1 12 Tf <01>Tj\r\n");
+  // A font of another document is replaced by this document's font of the same face.
+  TPDFDocument other;
+  EXPECT_EQ(page->SetFont(other.TrueTypeFont("Arial", 0), 12), doc.TrueTypeFont("Arial", 0));
   page->EndText();
   page->SaveState();
   page->RestoreState();
   take();
   page->BeginText();
   page->ShowText("c");
-  EXPECT_EQ(take(), "BT\r\n/F2_1 12 Tf <01>Tj\r\n");
+  EXPECT_EQ(take(), "BT\r\n/F1_1 12 Tf <03>Tj\r\n");
   EXPECT_EQ(page->TextPosition(), (TPDFPoint{-1, -1}));
 }
 
