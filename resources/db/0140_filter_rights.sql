@@ -75,6 +75,8 @@ CREATE OR ALTER VIEW VIEW_User_Filters (UID, Category, Name, BOClass, BLR, IsSta
   WHERE f.Owner IS NULL OR SYS_IsCurrentUser(f.Owner) OR SYS_IsAdministrator();
 
 GRANT SELECT ON SYS_User TO FUNCTION SYS_IsCurrentUser;
+-- The owner of a new filter is looked up for every user, not only for those whose role can read users.
+GRANT SELECT ON SYS_User TO TRIGGER TAB_Filter_Owner;
 GRANT EXECUTE ON FUNCTION SYS_IsAdministrator TO PUBLIC;
 GRANT EXECUTE ON FUNCTION SYS_IsCurrentUser TO PUBLIC;
 GRANT EXECUTE ON FUNCTION SYS_IsAdministrator TO TRIGGER TAB_Filter_Oigus;

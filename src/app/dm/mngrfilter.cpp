@@ -145,7 +145,7 @@ void TBOMRegistridFBUIB::SaveTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&) 
     st.setText(u"IsStaticList", isStatic ? QStringLiteral("T") : QStringLiteral("F"));
     TBOID uid = filter->GetID();
     if (isNew) {
-      if (!st.fetch()) throw EOPFError(QStringLiteral("SaveTBOFilter: INSERT returned no UID"));
+      st.execute();
       uid = st.asInt(0);
     } else {
       st.setInt(u"ID", uid);
@@ -174,7 +174,7 @@ void TBOMRegistridFBUIB::SaveTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&) 
           ins.setInt(u"Item", m->Item()->GetID());
           bindDay(ins, u"A", m->Alates());
           bindDay(ins, u"K", m->Kuni());
-          if (!ins.fetch()) throw EOPFError(QStringLiteral("SaveTBOFilter: INSERT returned no member UID"));
+          ins.execute();
           q.GiveIdentity(*m, ins.asInt(0));
           saved.Created.push_back(m);
         } else {

@@ -70,9 +70,9 @@ QString safely(const TVariant& value, F f) {
   }
 }
 
-QString itemAt(const TVariant& array, std::size_t i, TVariant& out) {
-  if (i < array.Items().size()) out = array.Items()[i];
-  return QString();
+// Element i of an array value; unassigned when the array is shorter.
+TVariant itemAt(const TVariant& array, std::size_t i) {
+  return i < array.Items().size() ? array.Items()[i] : TVariant();
 }
 
 }  // namespace
@@ -171,8 +171,9 @@ QString TTootajaFilterNode::FormatValue(const TVariant& value) const {
 }
 
 QString TTootajaFilterNode::ValueText(const TFilterTermList* terms) const {
-  QString text = FormatValue(GetValue());
   const QString param = GetParamName();
+  // A parameter without a value yet shows its name.
+  QString text = param.isEmpty() || !GetValue().IsEmptyOrNull() ? FormatValue(GetValue()) : QString();
   if (!param.isEmpty() && terms) {
     for (const IFilterTermPtr& t : *terms) {
       if (t && t->GetParamName() == param) {
@@ -218,11 +219,7 @@ QString TTootajaFilterNode::GetDisplayText(const TFilterTermList* terms) const {
 
   if (prop_ == fopCalc) {
     if (!value.IsArray() || value.VarType() == (varArray | varByte)) return QStringLiteral("ERR: ARRAY EXPECTED");
-    TVariant kind, amount, sum, base;
-    itemAt(value, 0, kind);
-    itemAt(value, 1, amount);
-    itemAt(value, 2, sum);
-    itemAt(value, 3, base);
+    const TVariant kind = itemAt(value, 0), amount = itemAt(value, 1), sum = itemAt(value, 2), base = itemAt(value, 3);
     QString text = mo + QLatin1Char(' ') + p + QStringLiteral(" \"") + DescribeBOValue(sum) + QStringLiteral("\" ") +
                    o + QLatin1Char(' ');
     return text + safely(amount, [&]() -> QString {
