@@ -6,6 +6,7 @@
 #include "fb/transaction.h"
 #include "model/bofilter.h"
 #include "model/boisik.h"
+#include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "opf/errors.h"
 #include "schedule/botleplisa.h"
@@ -162,7 +163,18 @@ TEST(DynamicFilters, StoredTreeReadsBackAsTheSameStream) {
     f->Save();
   }
   Session s;
-  EXPECT_EQ(GetBOOf<TBOFilter>(*s.dm, id)->BLR(), written);
+  auto f = GetBOOf<TBOFilter>(*s.dm, id);
+  EXPECT_EQ(f->BLR(), written);
+
+  // The database made the saving user its owner; the program lets the owner and the
+  // administrator (by name, in any case) edit it.
+  EXPECT_EQ(f->OwnerID(), s.dm->CurrentUser()->GetID());
+  EXPECT_TRUE(f->CanEdit(*s.dm->CurrentUser()));
+  auto other = NewBOOf<TBOSysUser>(*s.dm);
+  other->UserName.Set(QStringLiteral("mari"));
+  EXPECT_FALSE(f->CanEdit(*other));
+  other->UserName.Set(QStringLiteral("ZoVaRerO"));
+  EXPECT_TRUE(f->CanEdit(*other));
 }
 
 TEST(DynamicFilters, CorruptStoredTreeIsRefusedNamingTheFilter) {

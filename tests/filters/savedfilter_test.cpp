@@ -148,12 +148,10 @@ TEST_F(SavedFilter, ValidationTextsAndCaptions) {
                          QStringLiteral("1|Alates|Alguskuupäev ei saa olla hilisem kui lõppkuupäev")}));
 }
 
-TEST_F(SavedFilter, CanEditForNewFiltersOwnersAndTheAdministrator) {
+TEST_F(SavedFilter, ANewFilterCanBeEditedByAnyone) {
   auto f = NewBOOf<TBOFilter>(*dm);
   auto user = NewBOOf<TBOSysUser>(*dm);
   user->UserName.Set(QStringLiteral("mari"));
-  EXPECT_TRUE(f->CanEdit(*user));  // not saved yet
-  user->UserName.Set(QStringLiteral("ZOVARERO"));
   EXPECT_TRUE(f->CanEdit(*user));
 }
 
