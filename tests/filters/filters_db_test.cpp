@@ -129,6 +129,9 @@ TEST(StaticLists, RemovedMembersLoseTheirRows) {
   {
     Session s;
     auto f = GetBOOf<TBOFilter>(*s.dm, id);
+    // A stored member without dates already lists the person for any period.
+    f->AddItems(ListOf(s, 1, {501}), Day(2024, 5, 1), NoDate);
+    EXPECT_EQ(f->GetItems()->GetCount(), 2);
     f->GetItems()->RemoveChild(f->GetItems()->GetItem(0));
     f->Save();
   }

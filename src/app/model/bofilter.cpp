@@ -1,6 +1,7 @@
 #include "model/bofilter.h"
 
 #include <QBuffer>
+#include <unordered_map>
 
 #include "model/administrator.h"
 #include "model/bodecl.h"
@@ -193,17 +194,18 @@ void TBOFilter::AddItems(const IAnyBOList& list, TIntDate alates, TIntDate kuni)
   CheckChangeable();
   auto members = GetItems();
   auto self = std::static_pointer_cast<TBOFilter>(SharedThis());
-  // The new members are made first and appended together, so a failure adds none.
-  std::vector<std::shared_ptr<TBOStaticFilterItem>> added;
+  // The members by their object, so that each object is checked against its own members
+  // only. The new members are made first and appended together, so a failure adds none.
+  std::unordered_multimap<const TBaseBO*, std::shared_ptr<TBOStaticFilterItem>> byItem;
+  for (int i = 0; i < members->GetCount(); ++i)
+    if (auto m = members->GetItem(i); auto item = m->Item()) byItem.emplace(item.get(), m);  // loads stored members
   auto present = [&](const IBaseBO& bo) {
-    for (int i = 0; i < members->GetCount(); ++i) {
-      auto m = members->GetItem(i);
-      if (m->Item.Raw() && m->Item.Raw()->IsSameBO(bo) && m->Overlaps(alates, kuni)) return true;
-    }
-    for (const auto& m : added)
-      if (m->Item.Raw()->IsSameBO(bo) && m->Overlaps(alates, kuni)) return true;
+    auto [from, to] = byItem.equal_range(bo.get());
+    for (auto it = from; it != to; ++it)
+      if (it->second->Overlaps(alates, kuni)) return true;
     return false;
   };
+  std::vector<std::shared_ptr<TBOStaticFilterItem>> added;
   for (const IBaseBO& bo : list->Items()) {
     auto item = std::dynamic_pointer_cast<TBasePersistentBO>(bo);
     if (!item || present(item)) continue;
@@ -214,6 +216,7 @@ void TBOFilter::AddItems(const IAnyBOList& list, TIntDate alates, TIntDate kuni)
     member->Alates.Set(alates);
     member->Kuni.Set(kuni);
     added.push_back(member);
+    byItem.emplace(item.get(), member);
   }
   for (const auto& member : added) members->AddChild(member);
   Modified();
@@ -352,7 +355,7 @@ bool TBOStaticFilterItem::IsValid(IBOValidityInfoList& errors) {
     if (auto members = filter->HeldItems()) {
       for (int i = 0; i < members->GetCount(); ++i) {
         auto other = members->GetItem(i);
-        if (other.get() == this || !other->Item.Raw() || !other->Item.Raw()->IsSameBO(item)) continue;
+        if (other.get() == this || !item->IsSameBO(other->Item())) continue;
         if (other->Overlaps(Alates(), Kuni())) {
           errors->Add(ekAdded, QLatin1Char('"') + item->GetCaption() + QStringLiteral("\" on juba nimekirjas"),
                       QStringLiteral("Item"), SharedThis());
