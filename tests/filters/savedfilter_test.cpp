@@ -138,6 +138,10 @@ TEST_F(SavedFilter, ValidationTextsAndCaptions) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(Save(*copy), d->StreamForSave());
   EXPECT_NE(copy->GetRoot(), d->GetFilterExpression());
+  auto clone = std::dynamic_pointer_cast<TBOFilter>(d->Clone());
+  ASSERT_NE(clone->GetFilterExpression(), nullptr);
+  EXPECT_NE(clone->GetFilterExpression(), d->GetFilterExpression());
+  EXPECT_EQ(clone->GetConditionText(nullptr), QStringLiteral("(Isiku eesnimi on Mari)"));
 
   auto member = NewBOOf<TBOStaticFilterItem>(*dm);
   member->Alates.Set(Day(2024, 2, 1));

@@ -60,7 +60,13 @@ const TBOClass& TBOFilter::StaticClass() {
   return cls;
 }
 
-IBaseBO TBOFilter::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
+IBaseBO TBOFilter::Clone() {
+  IBaseBO copy = bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass());
+  // The condition is a property too: the copy gets a tree of its own.
+  if (auto filter = std::dynamic_pointer_cast<TBOFilter>(copy); filter && !IsStaticList())
+    if (IFilterPtr query = CreateFilter()) filter->SetFilterExpression(query->GetRoot());
+  return copy;
+}
 
 QString TBOFilter::NameForErrors() { return QStringLiteral("Filter \"%1\" (ID %2)").arg(Name()).arg(GetID()); }
 

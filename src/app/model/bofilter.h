@@ -100,6 +100,8 @@ class TBOFilter : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   void ChildChanged() override { Modified(); }
   // The member list (a static list's children).
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return members_; }
+  // The published properties and an independent copy of a dynamic filter's tree (members
+  // are not copied).
   vix::opf::IBaseBO Clone() override;
 
  protected:
@@ -128,6 +130,8 @@ class TBOFilterCategory : public TBaseCategoryBO {
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
   vix::opf::TGUID GetItemClassGUID() const override;
+  // The category's filters (GetItems).
+  vix::opf::IAnyBOList GetFilters() { return GetItems(); }
 };
 
 // A member of a static list (class 53) from Alates to Kuni (NoDate: open). The list keeps
