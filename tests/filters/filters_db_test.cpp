@@ -127,6 +127,14 @@ TEST(StaticLists, RemovedMembersLoseTheirRows) {
     id = f->GetID();
   }
   {
+    // Renaming a stored list whose members were never read keeps them.
+    Session s;
+    auto f = GetBOOf<TBOFilter>(*s.dm, id);
+    f->Name.Set(QStringLiteral("Kaks ümber"));
+    f->Save();
+  }
+  EXPECT_EQ(MemberRows(id), QStringLiteral("501/0/0 0..0;502/0/0 0..0"));
+  {
     Session s;
     auto f = GetBOOf<TBOFilter>(*s.dm, id);
     // A stored member without dates already lists the person for any period.
@@ -154,6 +162,15 @@ TEST(DynamicFilters, StoredTreeReadsBackAsTheSameStream) {
     ASSERT_FALSE(written.isEmpty());
   }
   {
+    // Renaming a filter whose tree was never read keeps the stored stream.
+    Session s;
+    auto f = GetBOOf<TBOFilter>(*s.dm, id);
+    f->Name.Set(QStringLiteral("Kokad ja abid"));
+    f->Save();
+  }
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT OCTET_LENGTH(BLR) FROM TAB_Filter WHERE UID = :U"), {{u"U", id}}),
+            written.size());
+  {
     Session s;
     auto f = GetBOOf<TBOFilter>(*s.dm, id);
     EXPECT_EQ(f->BLR(), written);
@@ -161,8 +178,8 @@ TEST(DynamicFilters, StoredTreeReadsBackAsTheSameStream) {
         f->GetConditionText(nullptr),
         QStringLiteral("(Lepingulisa kood algab K) JA (Isik on %1)").arg(GetBOOf<TBOIsik>(*s.dm, 501)->GetCaption()));
     EXPECT_EQ(f->StreamForSave(), written);
-    // Saving without touching the tree writes the stored stream unchanged.
-    f->Name.Set(QStringLiteral("Kokad ja abid"));
+    // Saving a tree that was read writes the same stream.
+    f->Name.Set(QStringLiteral("Kokad"));
     f->Save();
   }
   Session s;

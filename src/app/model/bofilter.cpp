@@ -234,10 +234,11 @@ bool TBOFilter::IsValid(IBOValidityInfoList& errors) {
   if (!isEmployeeClass(id)) {
     errors->Add(ekRequired, QStringLiteral("BOClassID peab olema määratud"), QStringLiteral("BOClassID"), SharedThis());
   } else if (IsStaticList()) {
-    if (!members_ || members_->GetCount() == 0)
+    // A stored list whose members were not read keeps the members it has.
+    if (members_ ? members_->GetCount() == 0 : GetID() == 0)
       errors->Add(ekRequired, QStringLiteral("Objektide nimekiri ei tohi olla tühi"),
                   QStringLiteral("FilterExpression"), SharedThis());
-  } else if (!tree_) {
+  } else if (!tree_ && BLR.Raw().isEmpty()) {  // a stored tree not read yet stays as stored
     errors->Add(ekRequired, QStringLiteral("Filtri tingimus peab olema määratud"), QStringLiteral("FilterExpression"),
                 SharedThis());
   }

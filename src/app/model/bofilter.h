@@ -87,7 +87,9 @@ class TBOFilter : public TBaseRegisterBO, public vix::opf::IOwnerBO {
 
   // Findings: "BOClassID peab olema määratud", "Objektide nimekiri ei tohi olla tühi",
   // "Filtri tingimus peab olema määratud", "Filtri kategooria peab olema määratud" (all
-  // required-kind), after the named-register checks. Looks only at what the object holds.
+  // required-kind), after the named-register checks. Looks only at what the object holds
+  // and does not load: a stored tree not read yet, and the members of a stored list not
+  // read yet, count as present (they are saved unchanged).
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
   // The name; without one the tree's sentence ("" when there is none or it cannot be read).
   QString GetCaption() override;
