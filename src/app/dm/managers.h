@@ -16,6 +16,7 @@ class Statement;
 namespace vix::opf {
 class TFBQuery;
 class IProgressIndicator;
+class TFilterFactories;
 }  // namespace vix::opf
 
 namespace qor {
@@ -72,7 +73,28 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // and their annexes, a contract with its annexes) in one transaction: SaveTBOIsik and
   // SaveTBOTooleping (mngrisik.cpp).
   void PublishIsikMethods();
+
+ public:
+  // -- Saved filters and static lists (mngrfilter.cpp) --
+  // Publishes SaveTBOFilter, DeleteTBOFilter and LoadTBOStaticFilterItem.
+  void PublishFilterMethods();
+  // The filter row (inserted with the returned UID, or updated: a row the connected user
+  // cannot see raises EOPFErrorUnknownBOID) and, for a static list, its held member list:
+  // removed members deleted, new and changed ones written into the member column of the
+  // list's class (Isik, Tooleping or LepLisa; another class raises vix::Exception "Unknown
+  // BO class $<2 hex digits>"), new members given their UIDs; one transaction. Changed
+  // members are validated first; a member whose object is not saved raises EBOError. A
+  // failure rolls back and leaves the filter and its members as they were.
+  void SaveTBOFilter(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The filter row (its members go with it); the database refuses another user's row.
+  void DeleteTBOFilter(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // A member's row: its filter, the dates set only from non-null columns, the item from the
+  // first non-null of Tooleping, LepLisa, Isik. No row raises EOPFErrorUnknownBOID.
+  void LoadTBOStaticFilterItem(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 };
+
+// Filters of persons, contracts and annexes (TTootajateFilter) with their compiler.
+void RegisterEmployeeFilters(vix::opf::TFilterFactories& factories);
 
 // Schedules: work types, schedule items, plans, extra pay, typical days, templates,
 // synthesis and entry defaults.
