@@ -1,6 +1,6 @@
 // The schedule questions of annexes and contracts over an embedded database: worked and
 // downtime minutes by hour kind, item counts, extra-pay sums, the period sums, and the
-// questions whose computation is still missing.
+// questions that wait on computations built elsewhere.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -269,7 +269,7 @@ TEST(GraafikugaObjekt, PeriodSumsLiveObjectsAndTheScheduleThroughTheInterface) {
   EXPECT_FALSE(tapne->IsKuuCached(2024, 3));
 }
 
-TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
+TEST(GraafikugaObjekt, QuestionsWaitingOnLaterComputationsRaise) {
   Session s;
   auto tapne = GetBOOf<TBOToolepinguLisa>(*s.dm, kLisaTapne);
   auto leping = GetBOOf<TBOTooleping>(*s.dm, kLeping);
@@ -281,19 +281,13 @@ TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
     const char* message;
   };
   const Case cases[] = {
-      {[&] { tapne->GetYletunnid(m1, m31, nullptr); },
-       "TBOToolepinguLisa.GetYletunnid: the overtime cannot be computed yet"},
-      {[&] { leping->GetYletunnid(m1, m31, nullptr); },
-       "TBOTooleping.GetYletunnid: the overtime cannot be computed yet"},
-      // The annex answers its contract's period overtime and vacation balance.
-      {[&] { tapne->GetPerioodiYletunnid(2024, 3); },
-       "TBOTooleping.GetPerioodiYletunnid: the overtime cannot be computed yet"},
-      {[&] { tapne->GetPuhkuseSaldo(m31); },
-       "TBOTooleping.GetPuhkuseSaldo: the vacation balance cannot be computed yet"},
+      // Without a root of their own the combination trees wait on the trees' root.
       {[&] { tapne->GetAnalyytikaKombinatsioonid(m1, m31, levels, nullptr); },
-       "TBOToolepinguLisa.GetAnalyytikaKombinatsioonid: the analytics combinations cannot be computed yet"},
+       "TBOToolepinguLisa.GetAnalyytikaKombinatsioonid: waits on the analytics combinations (a new combination root); "
+       "pass a root"},
       {[&] { leping->GetLisatasuKombinatsioonid(m1, m31, levels, nullptr); },
-       "TBOTooleping.GetLisatasuKombinatsioonid: the extra-pay combinations cannot be computed yet"},
+       "TBOToolepinguLisa.GetLisatasuKombinatsioonid: waits on the analytics combinations (a new combination root); "
+       "pass a root"},
       {[&] { leping->GetGraafikugaObjekt(plaan, m1, m31); },
        "TBOTooleping.GetGraafikugaObjekt: the plan view of a saved plan cannot be computed yet"},
       {[&] { tapne->GetGraafikugaObjekt(plaan, m1, m31); },

@@ -194,10 +194,36 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
   IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
-  // Not computed yet: each raises vix::Exception naming the missing computation.
+  // -- Overtime (yletunnid.cpp)
+  // The overtime of alates..kuni clipped to the contract against `norm`: the norm is
+  // counted down through the overlapping annexes in order (CountdownMinutes over the
+  // items without an overtime pay type); the rest as the annex's GetYletunnid, with the
+  // contract's downtime and overtime-pay-type hours. A TPerioodiYletundideInfo of the
+  // clipped range; nullptr for an empty range or without a norm.
   IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
+  // GetYletunnid over the overtime period containing aasta/kuu (GetYleHPerioodiPiirid)
+  // against the contract's norm of the period; nullptr when no annex accounts for the
+  // month.
   IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
+  // -- The vacation balance (puhkusesaldoarvutus.cpp)
+  // The balance on kuupaev; nullptr outside the validity. It starts from the person's
+  // latest recorded balance dated this year on or before kuupaev (the days from its date
+  // on are counted), else, for a contract that began before this year, from this
+  // contract's balance on 31 December of the year before (computed the same way, one
+  // year at a time), else from 0 at Alates. Each annex that is not suspended
+  // (nhmPeatatud) adds its method's PuhkusePaevi for its counted days (days less its
+  // norm-reducing items) over the days of kuupaev's year (365 or 366), in 1/10000 days
+  // rounded half to even, less one day for every vacation item: the items the condition
+  // of calculated variable 102 accepts. The answer is kept in PuhkuseSaldoCache and
+  // given again for the same date. Raises when variable 102 is missing (the data
+  // manager's load error), has no condition, or its condition cannot be had yet
+  // (CalcVarFilter, calcvarfilter.h); database errors pass on.
   IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
+  // -- Combination trees (kombinatsioonid.cpp)
+  // Every overlapping annex adds its schedule items / extra pays of the range into one
+  // root (`root`, else the root the first annex makes with `levels`), which is then
+  // normalised once; nullptr when no root was given and no annex overlaps. A new root
+  // cannot be made yet (CreateRootAnalyytikaKombinatsioon raises).
   IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
                                                              const TOrderOfGrAnalyysLevels& levels,
                                                              const IAnalyytikaKombinatsioonidPtr& root) override;
