@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "lib/intdate.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"
+#include "schedule/analyytikakombinatsioonid.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
@@ -267,6 +269,51 @@ TEST(GraafikugaObjekt, PeriodSumsLiveObjectsAndTheScheduleThroughTheInterface) {
   ASSERT_TRUE(tapne->IsKuuCached(2024, 3));
   g.ResetPaev(Day(2024, 3, 20));
   EXPECT_FALSE(tapne->IsKuuCached(2024, 3));
+}
+
+// A root that writes down what the annexes feed it: "day/start" of each schedule item,
+// the identity of each extra pay, and "N" for each normalisation.
+class RecordingRoot : public IAnalyytikaKombinatsioonid {
+ public:
+  void AddGrItem(const IBOGraafikuItem& item) override {
+    fed.push_back(std::to_string(vix::lib::DayOf(item->Kuupaev())) + "/" + std::to_string(item->AlgMinut() / 60));
+  }
+  void AddLisatasu(const IBOLisatasu& l) override { fed.push_back(std::to_string(l->GetID())); }
+  void NormalizeItems() override { fed.push_back("N"); }
+  std::vector<std::string> fed;
+};
+
+TEST(GraafikugaObjekt, CombinationTreesAreFedTheRangesItems) {
+  SaveMarch();
+  Session s;
+  auto algus = GetBOOf<TBOToolepinguLisa>(*s.dm, kLisaAlgus);
+  auto tapne = GetBOOf<TBOToolepinguLisa>(*s.dm, kLisaTapne);
+  auto leping = GetBOOf<TBOTooleping>(*s.dm, kLeping);
+  const TIntDate m1 = Day(2024, 3, 1), m31 = Day(2024, 3, 31);
+  const TOrderOfGrAnalyysLevels levels{gaiTooliik};
+  using Fed = std::vector<std::string>;
+  const auto feed = [&](auto ask) {
+    auto root = std::make_shared<RecordingRoot>();
+    EXPECT_EQ(ask(root), root);
+    return root->fed;
+  };
+  // Schedule items: the annex's own roots of the range, in list order; the contract
+  // feeds both annexes into one root and normalises it once.
+  EXPECT_EQ(feed([&](auto r) { return tapne->GetAnalyytikaKombinatsioonid(m1, m31, levels, r); }),
+            (Fed{"15/8", "16/10", "20/8", "20/20"}));
+  EXPECT_EQ(feed([&](auto r) { return algus->GetAnalyytikaKombinatsioonid(m1, m31, levels, r); }),
+            (Fed{"13/8", "14/22"}));
+  EXPECT_EQ(feed([&](auto r) { return leping->GetAnalyytikaKombinatsioonid(m1, m31, levels, r); }),
+            (Fed{"13/8", "14/22", "15/8", "16/10", "20/8", "20/20", "N"}));
+  // Extra pays: the 5th lies before the exact annex, though in its month.
+  EXPECT_EQ(feed([&](auto r) { return tapne->GetLisatasuKombinatsioonid(m1, m31, levels, r); }), (Fed{"951", "952"}));
+  EXPECT_EQ(feed([&](auto r) { return leping->GetLisatasuKombinatsioonid(m1, m31, levels, r); }),
+            (Fed{"950", "951", "952", "N"}));
+  // An empty range: the extra-pay tree is the given root unchanged, the item tree nullptr.
+  auto root = std::make_shared<RecordingRoot>();
+  EXPECT_EQ(tapne->GetLisatasuKombinatsioonid(Day(2024, 2, 1), Day(2024, 2, 29), levels, root), root);
+  EXPECT_TRUE(root->fed.empty());
+  EXPECT_FALSE(tapne->GetAnalyytikaKombinatsioonid(Day(2024, 2, 1), Day(2024, 2, 29), levels, root));
 }
 
 TEST(GraafikugaObjekt, QuestionsWaitingOnLaterComputationsRaise) {

@@ -248,7 +248,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   ITootunnid CountdownMinutes(std::uint32_t& remaining, vix::TIntDate alates, vix::TIntDate kuni,
                               ITootajaFilterMatcher* matcher);
   // The same over the plan's month schedules (GetPlaaniKuuGraafik; months without one
-  // are skipped), under the flags of the whole clipped range.
+  // are skipped).
   ITootunnid CountdownMinutesSnapshot(std::uint32_t& remaining, vix::TIntDate alates, vix::TIntDate kuni,
                                       ITootajaFilterMatcher* matcher, const IBOSnapshotName& plan);
   // The moment (TDateTime) at which `remaining` runs out over the live month schedules of

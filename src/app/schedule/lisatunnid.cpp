@@ -38,8 +38,12 @@ ITootunnid TBOToolepinguLisa::GetTootunnid(TIntDate alates, TIntDate kuni, IToot
   ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
   ITootunnid result;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+    // Each month part under its own flags: the range's end flags apply at the annex's
+    // end only, so a night shift across a month boundary inside the range counts once.
+    std::uint8_t osaFlags = 0;
+    ClipPeriod(p1, p2, osaFlags);
     if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu))
-      AddInto(result, g->GetRangeTootunnid(p1, p2, flags, m));
+      AddInto(result, g->GetRangeTootunnid(p1, p2, osaFlags, m));
   });
   return result;
 }

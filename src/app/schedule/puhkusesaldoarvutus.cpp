@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* kCaller = "TBOTooleping.GetPuhkuseSaldo";
 
-int countOf(const vix::opf::IBOList<TBOGraafikuItem>& list) { return list ? list->GetCount() : 0; }
-
 // The item matcher of calculated variable 102, fetched on every computation. A missing
 // variable fails in the data manager's load; a variable without a condition would take
 // every item as a vacation day and is refused.
@@ -86,10 +84,19 @@ IPuhkuseSaldo TBOTooleping::GetPuhkuseSaldo(TIntDate kuupaev) {
     const IBONormtundideMeetod meetod = l->NormHMeetod();
     // Without a method nothing accrues and no day is left out; vacation days still count.
     const ITootajaFilterMatcherPtr vahendajad = meetod ? meetod->GetNormiVahendajad() : nullptr;
-    const int e = d - b + 1 - (vahendajad ? countOf(l->GetGraafik(b, d, vahendajad.get())) : 0);
+    // One pass over the annex's items of b..d for both matchers: the month cache holds a
+    // few months only, so a second pass would read the months again.
+    const vix::opf::IBOList<TBOGraafikuItem> items = l->GetGraafik(b, d, nullptr);
+    int vahendavad = 0;
+    const auto v = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+      const IBOGraafikuItem item = items->GetItem(i);
+      if (vahendajad && vahendajad->MatchesGrItem(item)) ++vahendavad;
+      if (puhkused->MatchesGrItem(item)) v->Add(item);
+    }
+    const int e = d - b + 1 - vahendavad;
     std::int64_t g = meetod ? accrual(meetod->PuhkusePaevi(), e, paevaAastas) : 0;
-    const vix::opf::IBOList<TBOGraafikuItem> v = l->GetGraafik(b, d, puhkused.get());
-    g -= static_cast<std::int64_t>(countOf(v)) * 10000;
+    g -= static_cast<std::int64_t>(v->GetCount()) * 10000;
     result->AddPeriood(e, v, vix::Currency::fromRaw(g));
   });
   puhkuseSaldoCache_ = result;

@@ -78,7 +78,9 @@ ITootunnid TBOToolepinguLisa::CountdownMinutesSnapshot(std::uint32_t& remaining,
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
     const ILepingulisaKuuGraafik g = GetPlaaniKuuGraafik(aasta, kuu, plan);
     if (!g) return;
-    const ITootunnid x = g->CountdownRange(remaining, p1, p2, flags, matcher);
+    std::uint8_t osaFlags = 0;
+    ClipPeriod(p1, p2, osaFlags);
+    const ITootunnid x = g->CountdownRange(remaining, p1, p2, osaFlags, matcher);
     if (remaining == 0) AddInto(result, x);
   });
   return result;
