@@ -115,7 +115,7 @@ void Run(benchmark::State& state, Ask&& ask) {
   ask(s);
   for (auto _ : state) {
     state.PauseTiming();
-    s.leping->SetPuhkuseSaldoCache(nullptr);
+    s.leping->ResetPuhkuseSaldod();
     if (cold) {
       s.annexes.front()->ResetCache(0, 0);
       s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
@@ -148,6 +148,19 @@ void BM_PuhkuseSaldo(benchmark::State& state) {
   Run(state, [](Session& s) { return s.leping->GetPuhkuseSaldo(vix::lib::EncodeDate(kLastYear, 12, 31))->GetSaldo(); });
 }
 BENCHMARK(BM_PuhkuseSaldo)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The balances of the twelve month ends of the last year, in order, as the grid's
+// balance column asks them (all kept balances dropped first): the first one goes back
+// through the years, the others start from the kept balance of the year before.
+void BM_PuhkuseSaldoKuud(benchmark::State& state) {
+  Run(state, [](Session& s) {
+    vix::Currency total;
+    for (int kuu = 1; kuu <= 12; ++kuu)
+      total += s.leping->GetPuhkuseSaldo(vix::lib::MonthLastDay(kLastYear, kuu))->GetSaldo();
+    return total;
+  });
+}
+BENCHMARK(BM_PuhkuseSaldoKuud)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PuhkuseSaldoReads(benchmark::State& state) { ReadMonths(state, kFirstYear, 1, kLastYear, 12); }
 BENCHMARK(BM_PuhkuseSaldoReads)->Unit(benchmark::kMillisecond)->UseRealTime();

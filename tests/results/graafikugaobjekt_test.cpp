@@ -12,6 +12,7 @@
 #include "lib/intdate.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"
+#include "opf/errors.h"
 #include "schedule/analyytikakombinatsioonid.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
@@ -341,6 +342,11 @@ TEST(GraafikugaObjekt, QuestionsWaitingOnLaterComputationsRaise) {
        "TBOToolepinguLisa.GetGraafikugaObjekt: the plan view of a saved plan cannot be computed yet"},
   };
   for (const Case& c : cases) EXPECT_THROW_MSG(c.ask(), vix::Exception, c.message);
+  // The vacation balance reads calculated variable 102, which this database lacks: the
+  // data manager's error passes on and nothing is kept.
+  EXPECT_THROW_MSG(leping->GetPuhkuseSaldo(m31), EOPFErrorUnknownBOID,
+                   vix::test::StartsWith(QStringLiteral("Ei ole sellise ID-ga objekti! (TBOCalcVar: 102)\r\n")));
+  EXPECT_FALSE(leping->GetPuhkuseSaldoCache());
   // Annexes without a norm-hours method have a zero norm and no holidays; no plan month
   // has been saved.
   const INormtunnid norm = leping->GetNormtooaeg(m1, m31);

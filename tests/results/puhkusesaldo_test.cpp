@@ -10,6 +10,7 @@
 
 #include "dm/dm.h"
 #include "model/bocalcvar.h"
+#include "model/boisik.h"
 #include "model/puudumised.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
@@ -157,6 +158,10 @@ TEST_F(LepinguPuhkuseSaldo, FromNoRecordedBalanceYearByYear) {
   ASSERT_TRUE(juuni->GetEelmineSaldo()->GetEelmineSaldo());
   EXPECT_EQ(juuni->GetEelmineSaldo()->GetEelmineSaldo()->GetKuupaev(), Day(2022, 12, 31));
   EXPECT_FALSE(juuni->GetEelmineSaldo()->GetEelmineSaldo()->GetEelmineSaldo());
+  // Another date of 2024 starts from the same kept balance of 31 December 2023.
+  const IPuhkuseSaldo maarts = leping->GetPuhkuseSaldo(Day(2024, 3, 31));
+  ASSERT_TRUE(maarts);
+  EXPECT_EQ(maarts->GetEelmineSaldo(), juuni->GetEelmineSaldo());
   // Outside the contract: nothing.
   EXPECT_FALSE(leping->GetPuhkuseSaldo(Day(2022, 2, 28)));
   // An annex answers its contract's balance.
@@ -203,6 +208,30 @@ TEST_F(LepinguPuhkuseSaldo, KeptUntilTheScheduleChanges) {
   // Another date replaces the kept balance.
   const IPuhkuseSaldo veebruar = leping->GetPuhkuseSaldo(Day(2024, 2, 29));
   EXPECT_EQ(leping->GetPuhkuseSaldoCache(), veebruar);
+}
+
+TEST_F(LepinguPuhkuseSaldo, ARecordedBalanceChangesTheKeptAnswer) {
+  Session s;
+  auto leping = GetBOOf<TBOTooleping>(*s.dm, 942);
+  const TIntDate aprill = Day(2024, 4, 30);
+  // 28 x 30 / 366 = 2.2951 days over April.
+  const IPuhkuseSaldo enne = leping->GetPuhkuseSaldo(aprill);
+  ASSERT_TRUE(enne);
+  const Currency algus = enne->GetSaldo();
+  // A balance of 5 days recorded on 1 April: the next answer starts from it.
+  auto kirje = NewBOOf<TBOPuhkuseSaldo>(*s.dm);
+  kirje->Isik.Set(leping->Isik());
+  kirje->Kuupaev.Set(Day(2024, 4, 1));
+  kirje->Saldo.Set(Paevi(50000));
+  kirje->Save();
+  const IPuhkuseSaldo parast = leping->GetPuhkuseSaldo(aprill);
+  ASSERT_TRUE(parast);
+  EXPECT_EQ(parast->GetSaldo(), Paevi(50000 + 22951));
+  EXPECT_NE(parast->GetSaldo(), algus);
+  // The record's days changed: again.
+  kirje->Saldo.Set(Paevi(60000));
+  kirje->Save();
+  EXPECT_EQ(leping->GetPuhkuseSaldo(aprill)->GetSaldo(), Paevi(60000 + 22951));
 }
 
 TEST_F(LepinguPuhkuseSaldo, RefusedWithoutTheVacationCondition) {

@@ -52,14 +52,30 @@ std::int64_t accrual(int paevi, int e, int d) {
 
 }  // namespace
 
+void TBOTooleping::ResetPuhkuseSaldod() {
+  puhkuseSaldoCache_.reset();
+  puhkuseSaldoAlus_ = {};
+  aastaLopuSaldod_.clear();
+}
+
 IPuhkuseSaldo TBOTooleping::GetPuhkuseSaldo(TIntDate kuupaev) {
-  if (puhkuseSaldoCache_ && puhkuseSaldoCache_->GetKuupaev() == kuupaev) return puhkuseSaldoCache_;
   if (!IsValidOn(kuupaev)) return nullptr;
+  const IBOIsik isik = Isik();
+  IBOPuhkuseSaldo algSaldo = isik ? isik->GetViimaneSaldo(kuupaev) : nullptr;
+  TSaldoAlus alus;
+  if (algSaldo) alus = {algSaldo->GetID(), algSaldo->Kuupaev(), algSaldo->Saldo()};
+  // The kept balance, or one of 31 December kept on an earlier way back, while the
+  // person's records still give the same start.
+  if (puhkuseSaldoCache_ && puhkuseSaldoCache_->GetKuupaev() == kuupaev && puhkuseSaldoAlus_ == alus)
+    return puhkuseSaldoCache_;
+  if (const auto it = aastaLopuSaldod_.find(kuupaev); it != aastaLopuSaldod_.end() && it->second.second == alus) {
+    puhkuseSaldoCache_ = it->second.first;
+    puhkuseSaldoAlus_ = alus;
+    return puhkuseSaldoCache_;
+  }
 
   const int aasta = vix::lib::YearOf(kuupaev);
   const TIntDate y1 = vix::lib::MonthFirstDay(aasta, 1);
-  const IBOIsik isik = Isik();
-  IBOPuhkuseSaldo algSaldo = isik ? isik->GetViimaneSaldo(kuupaev) : nullptr;
   IPuhkuseSaldo eelmine;
   TIntDate start = Alates();
   if (algSaldo && algSaldo->Kuupaev() >= y1) {
@@ -100,6 +116,8 @@ IPuhkuseSaldo TBOTooleping::GetPuhkuseSaldo(TIntDate kuupaev) {
     result->AddPeriood(e, v, vix::Currency::fromRaw(g));
   });
   puhkuseSaldoCache_ = result;
+  puhkuseSaldoAlus_ = alus;
+  if (vix::lib::MonthOf(kuupaev) == 12 && vix::lib::DayOf(kuupaev) == 31) aastaLopuSaldod_[kuupaev] = {result, alus};
   return result;
 }
 
