@@ -20,8 +20,7 @@
 #include "schedule/matchers.h"
 #include "support/annexrows.h"
 #include "support/annexsession.h"
-#include "support/seed.h"
-#include "support/testdb.h"
+#include "support/filleddb.h"
 
 using namespace qor;
 
@@ -72,15 +71,7 @@ void FillContract(vix::fb::Attachment& att) {
   tr.commit();
 }
 
-vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), Seed()});
-  static bool filled = false;
-  if (!filled) {
-    filled = true;
-    FillContract(db.attachment());
-  }
-  return db;
-}
+vix::test::TestDatabase& Db() { return bench::FilledDatabase<FillContract>(Seed()); }
 
 // Stands in for the calculated variables: the items of vacation work types.
 class PuhkusteTingimus : public ICalcVarFilterSource {

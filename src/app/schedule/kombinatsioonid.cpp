@@ -59,14 +59,18 @@ IAnalyytikaKombinatsioonidPtr TBOToolepinguLisa::GetLisatasuKombinatsioonid(TInt
 
 namespace {
 
-// Every overlapping annex adds into one root (the first one making it when none is
-// given); the root is normalised once after the last annex.
-template <class Ask>
+using TLisaKombinatsioonid = IAnalyytikaKombinatsioonidPtr (TBOToolepinguLisa::*)(TIntDate, TIntDate,
+                                                                                  const TOrderOfGrAnalyysLevels&,
+                                                                                  const IAnalyytikaKombinatsioonidPtr&);
+
+// Every overlapping annex adds into one root through `ask` (the first one making it when
+// none is given); the root is normalised once after the last annex.
 IAnalyytikaKombinatsioonidPtr joinAnnexes(TBOTooleping& leping, TIntDate alates, TIntDate kuni,
-                                          const IAnalyytikaKombinatsioonidPtr& root, Ask&& ask) {
+                                          const TOrderOfGrAnalyysLevels& levels,
+                                          const IAnalyytikaKombinatsioonidPtr& root, TLisaKombinatsioonid ask) {
   IAnalyytikaKombinatsioonidPtr result = root;
   leping.ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
-    if (IAnalyytikaKombinatsioonidPtr r = ask(*l, c1, c2, result)) result = std::move(r);
+    if (IAnalyytikaKombinatsioonidPtr r = ((*l).*ask)(c1, c2, levels, result)) result = std::move(r);
   });
   if (result) result->NormalizeItems();
   return result;
@@ -77,19 +81,13 @@ IAnalyytikaKombinatsioonidPtr joinAnnexes(TBOTooleping& leping, TIntDate alates,
 IAnalyytikaKombinatsioonidPtr TBOTooleping::GetAnalyytikaKombinatsioonid(TIntDate alates, TIntDate kuni,
                                                                          const TOrderOfGrAnalyysLevels& levels,
                                                                          const IAnalyytikaKombinatsioonidPtr& root) {
-  return joinAnnexes(*this, alates, kuni, root,
-                     [&](TBOToolepinguLisa& l, TIntDate c1, TIntDate c2, const IAnalyytikaKombinatsioonidPtr& r) {
-                       return l.GetAnalyytikaKombinatsioonid(c1, c2, levels, r);
-                     });
+  return joinAnnexes(*this, alates, kuni, levels, root, &TBOToolepinguLisa::GetAnalyytikaKombinatsioonid);
 }
 
 IAnalyytikaKombinatsioonidPtr TBOTooleping::GetLisatasuKombinatsioonid(TIntDate alates, TIntDate kuni,
                                                                        const TOrderOfGrAnalyysLevels& levels,
                                                                        const IAnalyytikaKombinatsioonidPtr& root) {
-  return joinAnnexes(*this, alates, kuni, root,
-                     [&](TBOToolepinguLisa& l, TIntDate c1, TIntDate c2, const IAnalyytikaKombinatsioonidPtr& r) {
-                       return l.GetLisatasuKombinatsioonid(c1, c2, levels, r);
-                     });
+  return joinAnnexes(*this, alates, kuni, levels, root, &TBOToolepinguLisa::GetLisatasuKombinatsioonid);
 }
 
 }  // namespace qor
