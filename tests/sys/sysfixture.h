@@ -9,8 +9,8 @@
 namespace qor::test {
 
 // Work type 200 (work). Person 400 with contracts 500, 501, 502 (annexes 600..602) valid
-// from 1 January 2024. Role 21 "Lugeja". Report category 800; reports 900, 901; shared
-// part 850.
+// from 1 January 2024; annexes 600 and 602 have the positions 700 and 701. Role 21 "Lugeja". Report category 800;
+// reports 900, 901; shared part 850.
 inline constexpr int kToo = 200, kIsik = 400, kLeping = 500, kRoll = 21;
 
 vix::test::TestDatabase& Db();
