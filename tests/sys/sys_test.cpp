@@ -144,6 +144,21 @@ TEST(SysCommand, PlanStateChangeOfSeveralContractsIsOneTransaction) {
   Command(s, sckGrPlaanOlek,
           {true, std::int32_t{2024}, std::int32_t{4}, std::int32_t{501}, Plan(s, 1), std::int32_t{1}});
   EXPECT_EQ(states(), "K- -- K-");
+
+  // Cancelling with the clear flag empties the live month as well.
+  NewItem(*s.dm, 502, Day(2024, 4, 10), 480, 60, kToo)->Save();
+  Command(s, sckGrPlaanOlek,
+          {true, std::int32_t{2024}, std::int32_t{4}, std::int32_t{502}, Plan(s, 1), std::int32_t{1}, true});
+  EXPECT_EQ(states(), "K- -- --");
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooleping = 502")), 0);
+
+  // Restoring first confirms the other plan where it is neither confirmed nor saved.
+  Command(
+      s, sckGrPlaanOlek,
+      {true, std::int32_t{2024}, std::int32_t{9}, std::int32_t{500}, Plan(s, 1), std::int32_t{4}, Plan(s, 1), true});
+  const TSysCommandArgs september =
+      Command(s, sckGrPlaanOlek, {false, std::int32_t{2024}, std::int32_t{9}, std::int32_t{500}, Plan(s, 1)});
+  EXPECT_TRUE(std::get<bool>(september.at(0)));
   EXPECT_THROW_MSG(Command(s, sckGrPlaanOlek,
                            {true, std::int32_t{2024}, std::int32_t{4}, std::int32_t{501}, Plan(s, 1), std::int32_t{3}}),
                    EOPFError, "Tundmatu planeeringu oleku muutmine: 3");
