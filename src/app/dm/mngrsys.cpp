@@ -506,17 +506,21 @@ void TBOMSystemFBUIB::SaveImportedBOs(const IDataImporter& importer, IProgressIn
     TOPFBOInfoRec& info = Service().InfoOf(classGUID);
     if (progress) progress->SetText(QStringLiteral("Salvestan: ") + info.Caption);
     SaveList(objects, info, shown, q);
-    if (counting && counting->Cancelled())
-      throw EOPFError(QStringLiteral("cancelled after %1 of %2").arg(counting->Steps()).arg(total));
+    if (counting && counting->Cancelled()) throw TCancelled{};
   };
-  TFBQuery::Write(Database(), TFBFailureContext::None(), [&](TFBQuery& q) {
-    for (const IAnyBOList& list : lists) {
-      auto first = std::dynamic_pointer_cast<TBasePersistentBO>(list->GetItem(0));
-      if (!first) throw EOPFError(QStringLiteral("Imporditud objekt ei ole püsiv äriobjekt"));
-      saveList(q, list, first->GetBOClass().GUID());
-    }
-    saveList(q, main, importer.GetClassGUID());
-  });
+  try {
+    TFBQuery::Write(Database(), [&](TFBQuery& q) {
+      for (const IAnyBOList& list : lists) {
+        auto first = std::dynamic_pointer_cast<TBasePersistentBO>(list->GetItem(0));
+        if (!first) throw EOPFError(QStringLiteral("Imporditud objekt ei ole püsiv äriobjekt"));
+        saveList(q, list, first->GetBOClass().GUID());
+      }
+      saveList(q, main, importer.GetClassGUID());
+    });
+  } catch (const TCancelled&) {
+    // Rolled back: the objects written so far are new again.
+    throw EOPFError(QStringLiteral("cancelled after %1 of %2").arg(counting->Steps()).arg(total));
+  }
 }
 
 }  // namespace qor
