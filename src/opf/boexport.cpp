@@ -51,9 +51,7 @@ std::shared_ptr<IExporter> TBaseExportBO::ExporterFor(const TGUID& classGUID) {
   return exporter;
 }
 
-void TBaseExportBO::WriteSubSections(QIODevice& stream) {
-  const qint64 countAt = stream.pos();
-  writeInt32(stream, 0);
+int TBaseExportBO::WriteRegistered(QIODevice& stream) {
   // Index loops: a section being written may register further exporters.
   std::vector<int> written;  // objects of each exporter when its section was written; -1: not yet
   int sections = 0;
@@ -74,10 +72,24 @@ void TBaseExportBO::WriteSubSections(QIODevice& stream) {
     if (written[i] >= 0 && registry_[i].second->GetCount() != written[i])
       throw EOPFError(QStringLiteral("Objects of %1 were added after its section was written")
                           .arg(GUIDToString(registry_[i].first)));
+  return sections;
+}
+
+void TBaseExportBO::WriteSubSections(QIODevice& stream) {
+  const qint64 countAt = stream.pos();
+  writeInt32(stream, 0);
+  const int sections = WriteRegistered(stream);
   const qint64 end = stream.pos();
   stream.seek(countAt);
   writeInt32(stream, sections);
   stream.seek(end);
+}
+
+void TBaseExportBO::WriteRegistryXML(QIODevice& stream) {
+  if (registry_.empty()) return;
+  stream.write("<registrid>");
+  WriteRegistered(stream);
+  stream.write("</registrid>");
 }
 
 // -- One binary section -----------------------------------------------------------------------

@@ -78,8 +78,14 @@ class TBaseExportBO : public virtual IExporter {
   // The count is that of the sections written. EOPFError when a sub-exporter whose section
   // is written already is given more objects.
   void WriteSubSections(QIODevice& stream);
+  // The XML form's referenced sections: "<registrid>", each registered sub-exporter's
+  // section (as above), "</registrid>"; nothing when no sub-exporter was ever registered.
+  void WriteRegistryXML(QIODevice& stream);
 
  private:
+  // Writes the section of every registered sub-exporter that holds objects, in
+  // registration order, until no more are added; answers how many were written.
+  int WriteRegistered(QIODevice& stream);
   std::shared_ptr<IExporter> ExporterFor(const TGUID& classGUID);
   TBaseExportBO* Root();
 

@@ -13,16 +13,19 @@
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/boexport.h"
+#include "opf/boexportxml.h"
 #include "opf/boimport.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "support/expect_throw.h"
+#include "support/shorthand.h"
 #include "sysfixture.h"
 
 namespace qor::test {
 namespace {
 
 using namespace vix::opf;
+using vix::test::Day;
 using vix::test::StartsWith;
 
 // -- Test exporters: an annex refers to its contract and position, a contract to its person.
@@ -380,6 +383,74 @@ TEST(BOStream, ExporterRules) {
   EXPECT_EQ(ShortStrBytes(QString(127, u'õ')).size(), 255);  // 254 bytes of UTF-8 and the length
   EXPECT_EQ(static_cast<unsigned char>(ShortStrBytes(QString(127, u'õ')).at(0)), 254);
   EXPECT_THROW_MSG(ShortStrBytes(QString(128, u'a') + QString(64, u'õ')), EOPFError, "string pikem kui 255 marki");
+}
+
+// -- XML form ------------------------------------------------------------------------------
+
+class IsikXML : public TBaseExporterXML<TBOIsik> {
+ public:
+  using TBaseExporterXML::TBaseExporterXML;
+
+ protected:
+  void WriteBO(QIODevice& s, const IBOIsik& bo) override {
+    WriteTextElement(s, QStringLiteral("Nimi"), bo->Eesnimi() + u' ' + bo->Perenimi());
+  }
+  std::shared_ptr<IExporter> CreateExporterFor(const TGUID&) override { return nullptr; }
+};
+
+class LepingXML : public TBaseExporterXML<TBOTooleping> {
+ public:
+  LepingXML() : TBaseExporterXML(nullptr) {}
+
+ protected:
+  void WriteBO(QIODevice& s, const IBOTooleping& bo) override {
+    WriteIntElement(s, QStringLiteral("Isik"), GetExporter<TBOIsik>()->AddBO(bo->Isik()));
+    WriteDateElement(s, QStringLiteral("Alates"), bo->Alates());
+    WriteDateElement(s, QStringLiteral("Kuni"), bo->Kuni());
+  }
+  std::shared_ptr<IExporter> CreateExporterFor(const TGUID& guid) override {
+    return BOClassIDOfGUID(guid) == cid::IBOIsik ? std::make_shared<IsikXML>(this) : nullptr;
+  }
+};
+
+QString Written(const std::function<void(QIODevice&)>& write) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadWrite);
+  write(buffer);
+  return QString::fromUtf8(bytes);
+}
+
+TEST(BOStreamXML, ElementsAndSections) {
+  using W = TXMLSectionWriter;
+  const std::pair<std::function<void(QIODevice&)>, const char*> cases[] = {
+      {[](QIODevice& s) { W::WriteTextElement(s, QStringLiteral("T"), QString()); }, ""},
+      {[](QIODevice& s) { W::WriteTextElement(s, QStringLiteral("T"), QStringLiteral("\"A & B\" <'x'>")); },
+       "<T>&quot;A &amp; B&quot; &lt;&apos;x&apos;&gt;</T>"},
+      {[](QIODevice& s) { W::WriteIntElement(s, QStringLiteral("N"), 0); }, ""},
+      {[](QIODevice& s) { W::WriteIntElement(s, QStringLiteral("N"), -5); }, "<N>-5</N>"},
+      {[](QIODevice& s) { W::WriteFloatElement(s, QStringLiteral("F"), 0); }, "<F>0.00</F>"},
+      {[](QIODevice& s) { W::WriteFloatElement(s, QStringLiteral("F"), 1234.5); }, "<F>1234.50</F>"},
+      {[](QIODevice& s) { W::WriteDateElement(s, QStringLiteral("D"), vix::NoDate); }, ""},
+      {[](QIODevice& s) { W::WriteDateElement(s, QStringLiteral("D"), Day(2024, 3, 5)); }, "<D>2024-03-05</D>"},
+      {[](QIODevice& s) {
+         W::WriteOpenTag(s, QStringLiteral("a"));
+         W::WriteCloseTag(s, QStringLiteral("a"));
+       },
+       "<a></a>"},
+  };
+  for (const auto& [write, expected] : cases) EXPECT_EQ(Written(write), QString::fromUtf8(expected));
+
+  Session s;
+  auto root = std::make_shared<LepingXML>();
+  root->AddBO(GetBOOf<TBOTooleping>(*s.dm, 500));
+  EXPECT_EQ(Written([&](QIODevice& out) {
+              root->ExportToStream(out);
+              root->WriteRegisters(out);
+            }),
+            QStringLiteral("<register klass=\"2\"><BO ID=\"500\"><Isik>400</Isik><Alates>2024-01-01</Alates></BO>"
+                           "</register><registrid><register klass=\"1\"><BO ID=\"400\"><Nimi>Mari Maasikas</Nimi>"
+                           "</BO></register></registrid>"));
 }
 
 }  // namespace
