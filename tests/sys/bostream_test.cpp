@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QtEndian>
 
 #include "fb/statement.h"
@@ -383,6 +384,27 @@ TEST(BOStream, ExporterRules) {
   EXPECT_EQ(ShortStrBytes(QString(127, u'õ')).size(), 255);  // 254 bytes of UTF-8 and the length
   EXPECT_EQ(static_cast<unsigned char>(ShortStrBytes(QString(127, u'õ')).at(0)), 254);
   EXPECT_THROW_MSG(ShortStrBytes(QString(128, u'a') + QString(64, u'õ')), EOPFError, "string pikem kui 255 marki");
+
+  // A file gets the stream's bytes; an export that fails leaves the file as it was.
+  vix::test::TempDir dir;
+  const QString file = dir.file(QStringLiteral("lisad.bin"));
+  root->ExportToFile(file);
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), ExportAll({600}));
+  written.close();
+
+  auto isik = NewBOOf<TBOIsik>(*s.dm);
+  isik->Eesnimi.Set(QString(300, u'a'));
+  auto leping = NewBOOf<TBOTooleping>(*s.dm);
+  leping->Isik.Set(isik);
+  auto lisa2 = NewBOOf<TBOToolepinguLisa>(*s.dm);
+  lisa2->Tooleping.Set(leping);
+  auto failing = std::make_shared<LisaExporter>();
+  failing->AddBO(lisa2);
+  EXPECT_THROW_MSG(failing->ExportToFile(file), EOPFError, "string pikem kui 255 marki");
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), ExportAll({600}));
 }
 
 // -- XML form ------------------------------------------------------------------------------
