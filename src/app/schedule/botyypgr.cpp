@@ -1,6 +1,7 @@
 #include "schedule/botyypgr.h"
 
 #include <QStringList>
+#include <functional>
 
 #include "model/bodecl.h"
 #include "model/registers.h"
@@ -219,6 +220,20 @@ bool TBOTyypgraafik::IsValid(IBOValidityInfoList& errors) {
 }
 
 IBaseBO TBOTyypgraafik::Clone() { return vix::opf::TBaseNamedBO::Clone(); }
+
+void TBOTyypgraafik::Refresh() {
+  // Every item held in the day list and below it, so no child list keeps removed items that
+  // a save deleted already.
+  const std::function<void(TBOTyypgraafikuItem&)> refresh = [&](TBOTyypgraafikuItem& item) {
+    if (const IAnyBOList children = item.HeldChildren())
+      for (int i = children->GetCount() - 1; i >= 0; --i)
+        refresh(*std::static_pointer_cast<TBOTyypgraafikuItem>(children->GetItem(i)));
+    item.Refresh();
+  };
+  if (paevad_)
+    for (int i = paevad_->GetCount() - 1; i >= 0; --i) refresh(*paevad_->GetItem(i));
+  TBaseNamedBO::Refresh();
+}
 
 void TBOTyypgraafik::Save() {
   const IBOTyypgraafikuCategory category = Category();

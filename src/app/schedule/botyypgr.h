@@ -100,6 +100,8 @@ class TBOTyypgraafik : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO 
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
   // A new template with the Name only.
   vix::opf::IBaseBO Clone() override;
+  // Refreshes the items held in the day list and below (last to first), then the template.
+  void Refresh() override;
   void Save() override;
   void Delete() override;
 

@@ -1,5 +1,7 @@
 #include "schedule/botyyppaev.h"
 
+#include <functional>
+
 #include "model/bodecl.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
@@ -61,7 +63,7 @@ const TBOClass& TBOTyyppaev::StaticClass() {
               QStringLiteral("Category"), BOClassGUID(9), [](TBOTyyppaev& o) { return o.Category(); },
               &TBOTyyppaev::LoadCategory, [](TBOTyyppaev& o, const IBOTyypaevaKategooria& v) { o.Category.Set(v); })
           .Property(
-              TPropType::Integer, QStringLiteral("Tooaeg"),
+              TPropType::Int64, QStringLiteral("Tooaeg"),
               [](TBOTyyppaev& o) { return static_cast<std::int64_t>(o.Tooaeg()); }, nullptr, nullptr)
           .TypeName(QStringLiteral("Cardinal"))
           .Build();
@@ -162,8 +164,16 @@ IBaseBO TBOTyyppaev::Clone() {
 }
 
 void TBOTyyppaev::Refresh() {
+  // Every item held below the shifts too, so no child list keeps removed items that a
+  // save deleted already.
+  const std::function<void(TBOTyyppaevaItem&)> refresh = [&](TBOTyyppaevaItem& item) {
+    if (const IAnyBOList children = item.HeldChildren())
+      for (int i = children->GetCount() - 1; i >= 0; --i)
+        refresh(*std::static_pointer_cast<TBOTyyppaevaItem>(children->GetItem(i)));
+    item.Refresh();
+  };
   if (vahetused_)
-    for (int i = vahetused_->GetCount() - 1; i >= 0; --i) vahetused_->GetItem(i)->Refresh();
+    for (int i = vahetused_->GetCount() - 1; i >= 0; --i) refresh(*vahetused_->GetItem(i));
   TBaseNamedBO::Refresh();
 }
 

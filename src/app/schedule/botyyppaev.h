@@ -80,7 +80,8 @@ class TBOTyyppaev : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO {
   // A new day with the Name, the same category, clones of the shifts (with their
   // activities) and copies of the extra pays, all belonging to the new day.
   vix::opf::IBaseBO Clone() override;
-  // Refreshes the shifts (last to first) before the inherited refresh.
+  // Refreshes the shifts and the activities held below them (last to first) before the
+  // inherited refresh.
   void Refresh() override;
   void Delete() override;
   void Save() override;
