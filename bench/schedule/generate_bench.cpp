@@ -17,6 +17,7 @@
 #include "support/annexrows.h"
 #include "support/dmsession.h"
 #include "support/testdb.h"
+#include "support/tyypitems.h"
 
 using namespace qor;
 
@@ -54,32 +55,12 @@ vix::test::TestDatabase& Db() {
 vix::TBOID TemplateID() {
   static vix::TBOID id = [] {
     test::DmSession s(Db().params().database);
-    auto t = vix::opf::NewBOOf<TBOTyypgraafik>(*s.dm);
-    t->Name.Set(QStringLiteral("Viis päeva"));
-    t->Category.Set(vix::opf::GetBOOf<TBOTyypgraafikuCategory>(*s.dm, 120));
-    t->Paevi.Set(5);
-    t->SetOptions(kWeekdays);
+    auto t = test::NewTemplate(*s.dm, QStringLiteral("Viis päeva"), 120, 5, kWeekdays);
     TTyypGrOptions normal = kWeekdays;
     normal.insert(tgoPyhadel);
     for (int d = 1; d <= 5; ++d) {
-      const auto add = [&](int alg, int kestus, int tooliik, TTyypGrOptions options,
-                           const IBOTyypgraafikuItem& parent) {
-        auto item = vix::opf::NewBOOf<TBOTyypgraafikuItem>(*s.dm);
-        item->Tyypgraafik.Set(t);
-        item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*s.dm, tooliik));
-        item->AlgMinut.Set(alg);
-        item->Kestus.Set(kestus);
-        item->SetOptions(options);
-        if (parent) {
-          parent->AddChild(item);
-        } else {
-          item->SetPaev(d);
-          t->Paevad()->AddChild(item);
-        }
-        return item;
-      };
-      add(240, 30, 201, normal, add(480, 540, 200, normal, nullptr));
-      add(480, 360, 200, TTyypGrOptions{tgoLyhendatud}, nullptr);
+      test::NewGrItem(*s.dm, t, d, 240, 30, 201, normal, test::NewGrItem(*s.dm, t, d, 480, 540, 200, normal));
+      test::NewGrItem(*s.dm, t, d, 480, 360, 200, TTyypGrOptions{tgoLyhendatud});
     }
     t->Save();
     return t->GetID();

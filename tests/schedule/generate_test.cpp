@@ -28,12 +28,7 @@ constexpr TIntDate kE29Apr = 45411, kT28Mai = 45440, kE06Mai = 45418, kR10Mai = 
 QString DayText(TIntDate day) { return QDate(1899, 12, 30).addDays(day).toString(QStringLiteral("dd.MM")); }
 
 IBOTyypgraafik NewTemplate(Session& s, const QString& name, int paevi, TTyypGrOptions options) {
-  auto t = NewBOOf<TBOTyypgraafik>(*s.dm);
-  t->Name.Set(name);
-  t->Category.Set(GetBOOf<TBOTyypgraafikuCategory>(*s.dm, kGrKategooria));
-  t->Paevi.Set(paevi);
-  t->SetOptions(options);
-  return t;
+  return test::NewTemplate(*s.dm, name, kGrKategooria, paevi, options);
 }
 
 // Ten cycle days; day d has a shift from 6:00 + d minutes for 8 hours on weekdays and
@@ -169,6 +164,23 @@ QStringList Texts(const IBOList<TBOGraafikuItem>& list) {
   return out;
 }
 
+// A week (6 to 10 May) of TwoShifts generated over the existing month of contract `leping`.
+struct MergeWeek {
+  MergeWeek(int leping, const QString& name) {
+    ExistingMonth(leping);
+    t = TwoShifts(s, name);
+    contract = GetBOOf<TBOTooleping>(*s.dm, leping);
+  }
+  IGenereeritudGraafik Generate(std::uint8_t mode) {
+    TGrGenereerimiseParams params;
+    params.MergeMode = mode;
+    return t->GenerateGraafik(kE06Mai, kR10Mai, contract, params, 1, NoDate);
+  }
+  Session s;
+  IBOTyypgraafik t;
+  IBOTooleping contract;
+};
+
 // Each merge mode of a week generated over the existing month: absences of all four kinds
 // keep their day in the modes that keep absences, and the shift in the way of both new
 // shifts is deleted once.
@@ -185,17 +197,11 @@ TEST(GenerateGraafik, MergeModesAgainstAnExistingMonth) {
       {gmmEelistaOlemasolevat, "06.05 11, 06.05 6, 10.05 11, 10.05 6", ""},
       {gmmEelistaUut, "06.05 11, 06.05 6, 09.05 11, 09.05 6, 10.05 11, 10.05 6", "09.05 9"},
   };
-  const int leping = 510;
-  ExistingMonth(leping);
-  Session s;
-  auto t = TwoShifts(s, QStringLiteral("Kaks vahetust"));
-  auto contract = GetBOOf<TBOTooleping>(*s.dm, leping);
-  TGrGenereerimiseParams params;
-  EXPECT_EQ(t->GenerateGraafik(kE06Mai, kR10Mai, contract, params, 1, NoDate), nullptr);  // mode 0
+  MergeWeek week(510, QStringLiteral("Kaks vahetust"));
+  EXPECT_EQ(week.Generate(gmmSailitaOlemasolev), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(MergeModeCaptions().at(c.mode).toStdString());
-    params.MergeMode = c.mode;
-    const IGenereeritudGraafik g = t->GenerateGraafik(kE06Mai, kR10Mai, contract, params, 1, NoDate);
+    const IGenereeritudGraafik g = week.Generate(c.mode);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Texts(g), Split(c.generated));
     EXPECT_EQ(Texts(g->GetDeleteList()), QString::fromUtf8(c.deleted).split(QStringLiteral(", "), Qt::SkipEmptyParts));
@@ -206,13 +212,8 @@ TEST(GenerateGraafik, MergeModesAgainstAnExistingMonth) {
 // deleted, the absences and the other shift stay, the new shifts are stored.
 TEST(GenerateGraafik, SavedMergeReplacesTheShiftInTheWay) {
   const int leping = 511;
-  ExistingMonth(leping);
-  Session s;
-  auto t = TwoShifts(s, QStringLiteral("Kaks vahetust salvestatud"));
-  auto contract = GetBOOf<TBOTooleping>(*s.dm, leping);
-  TGrGenereerimiseParams params;
-  params.MergeMode = gmmEelistaUut;
-  SaveGraafikuMuudatused(*contract, t->GenerateGraafik(kE06Mai, kR10Mai, contract, params, 1, NoDate));
+  MergeWeek week(leping, QStringLiteral("Kaks vahetust salvestatud"));
+  SaveGraafikuMuudatused(*week.contract, week.Generate(gmmEelistaUut));
   EXPECT_EQ(
       Db().queryText(QStringLiteral("SELECT LIST(Kuupaev || ':' || AlgMinut || ':' || Tooliik, ' ') FROM "
                                     "(SELECT * FROM TAB_Graafik WHERE Tooleping = :L ORDER BY Kuupaev, AlgMinut)"),
@@ -220,7 +221,7 @@ TEST(GenerateGraafik, SavedMergeReplacesTheShiftInTheWay) {
       QStringLiteral("45418:360:200 45418:660:200 45419:0:203 45420:0:204 45421:360:200 45421:660:200 "
                      "45422:360:200 45422:660:200 45422:1200:200"));
   // The contract's cached month shows the saved schedule.
-  EXPECT_EQ(contract->GetGraafik(kR10Mai, kR10Mai, nullptr)->GetCount(), 3);
+  EXPECT_EQ(week.contract->GetGraafik(kR10Mai, kR10Mai, nullptr)->GetCount(), 3);
 }
 
 // Merge of a change list without a template: modes 0 and 1 leave the new items alone when

@@ -107,23 +107,6 @@ IBOTyyppaevaItem NewPaevaItem(TDataMngrFireBirdUIB& dm, const IBOTyyppaev& day, 
   return item;
 }
 
-IBOTyypgraafikuItem NewGrItem(TDataMngrFireBirdUIB& dm, const IBOTyypgraafik& t, int paev, int alg, int kestus,
-                              int tooliik, TTyypGrOptions options, const IBOTyypgraafikuItem& parent) {
-  auto item = vix::opf::NewBOOf<TBOTyypgraafikuItem>(dm);
-  item->Tyypgraafik.Set(t);
-  item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(dm, tooliik));
-  item->AlgMinut.Set(alg);
-  item->Kestus.Set(kestus);
-  item->SetOptions(options);
-  if (parent) {
-    parent->AddChild(item);
-  } else {
-    item->SetPaev(paev);
-    t->Paevad()->AddChild(item);
-  }
-  return item;
-}
-
 QString ItemTree(TBaseTooajaItemBO& item) {
   QStringList codes;
   if (auto list = item.GetItemAnalyytika())

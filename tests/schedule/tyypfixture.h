@@ -10,6 +10,7 @@
 #include "support/dmsession.h"
 #include "support/shorthand.h"
 #include "support/testdb.h"
+#include "support/tyypitems.h"
 
 namespace qor::test {
 
@@ -32,11 +33,6 @@ using vix::test::Day;
 // parent, an activity of it; start from midnight (shift) or from the parent's start.
 IBOTyyppaevaItem NewPaevaItem(TDataMngrFireBirdUIB& dm, const IBOTyyppaev& day, int alg, int kestus, int tooliik,
                               const IBOTyyppaevaItem& parent = nullptr);
-// A new item of template `t` on cycle day `paev` applying on `options`: a shift (added to
-// the day list) or, with a parent, an activity of it.
-IBOTyypgraafikuItem NewGrItem(TDataMngrFireBirdUIB& dm, const IBOTyypgraafik& t, int paev, int alg, int kestus,
-                              int tooliik, TTyypGrOptions options, const IBOTyypgraafikuItem& parent = nullptr);
-
 // An item tree as text: "start+duration wWorkType [codes] {children}".
 QString ItemTree(TBaseTooajaItemBO& item);
 // The rows of `table` whose `column` is `owner`, counted.

@@ -20,12 +20,7 @@ using vix::TBOID;
 const TTyypGrOptions kTooPaevad{tgoEsmaspaev, tgoTeisipaev, tgoKolmapaev, tgoNeljapaev, tgoReede};
 
 IBOTyypgraafik NewTemplate(Session& s, const QString& name, int paevi, TTyypGrOptions options = kTooPaevad) {
-  auto t = NewBOOf<TBOTyypgraafik>(*s.dm);
-  t->Name.Set(name);
-  t->Category.Set(GetBOOf<TBOTyypgraafikuCategory>(*s.dm, kGrKategooria));
-  t->Paevi.Set(paevi);
-  t->SetOptions(options);
-  return t;
+  return test::NewTemplate(*s.dm, name, kGrKategooria, paevi, options);
 }
 
 IBOList<TBOTyypgraafikuItem> GrList(std::initializer_list<IBOTyypgraafikuItem> items) {

@@ -15,6 +15,17 @@ namespace qor {
 
 class TBOTyypgraafikuItem;
 
+// The stored options word of templates and their items. Flags reads and writes it raw (no
+// load, no change mark, no update of anything else) for the column map.
+class TTyypGrOptionsWord {
+ public:
+  std::int32_t Flags() const { return options_.bits(); }
+  void SetFlags(std::int32_t value) { options_ = TTyypGrOptions(static_cast<std::uint16_t>(value)); }
+
+ protected:
+  TTyypGrOptions options_;
+};
+
 // The shifts of every cycle day of a template (its owner), ordered by AlgMinut. The stored
 // rows are read through the link Tyypgraafik, activities too; right after the load the
 // activities leave the list (they hang under their shifts).
@@ -30,7 +41,7 @@ using TTyypgraafikuPaevad = vix::opf::TChildsBOList<TBOTyypgraafikuItem>;
 // day list, so that the next Save writes it with its items in one transaction (removed
 // items of every level deleted). Save and Delete have the category's member list read
 // again.
-class TBOTyypgraafik : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO {
+class TBOTyypgraafik : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO, public TTyypGrOptionsWord {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -46,8 +57,6 @@ class TBOTyypgraafik : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO 
   // template no longer has (an item left without any day kind leaves the day list) and
   // marks the template changed. The same word does nothing.
   void SetOptions(TTyypGrOptions value);
-  std::int32_t Flags() const { return options_.bits(); }
-  void SetFlags(std::int32_t value) { options_ = TTyypGrOptions(static_cast<std::uint16_t>(value)); }
 
   // The day list, made (and for a stored template read) on first request.
   std::shared_ptr<TTyypgraafikuPaevad> Paevad();
@@ -112,14 +121,13 @@ class TBOTyypgraafik : public vix::opf::TBaseNamedBO, public vix::opf::IOwnerBO 
   // Gives every shift of day `paev` (and its activities) the day `to`; true when any.
   bool renumber(int paev, int to);
 
-  TTyypGrOptions options_;
   std::shared_ptr<TTyypgraafikuPaevad> paevad_;
 };
 
 // A shift or activity of a template schedule (class 27) on cycle day Paev. Options are the
 // day kinds on which it applies (never tgoSkipPyha); Flags is the stored word, raw. The
 // template is its owner and is held without a count; a changed field tells it.
-class TBOTyypgraafikuItem : public TBaseTooajaItemBO {
+class TBOTyypgraafikuItem : public TBaseTooajaItemBO, public TTyypGrOptionsWord {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -137,8 +145,6 @@ class TBOTyypgraafikuItem : public TBaseTooajaItemBO {
   }
   // Stores another word without tgoSkipPyha and marks the item changed.
   void SetOptions(TTyypGrOptions value);
-  std::int32_t Flags() const { return options_.bits(); }
-  void SetFlags(std::int32_t value) { options_ = TTyypGrOptions(static_cast<std::uint16_t>(value)); }
   IBOTyypgraafikuItem Parent();
   void SetParent(const IBOTyypgraafikuItem& value) { SetParentItem(value); }
   // Raises EBOListError "List index out of bounds (<index>)".
@@ -167,7 +173,6 @@ class TBOTyypgraafikuItem : public TBaseTooajaItemBO {
   static void LoadParent(TBOTyypgraafikuItem& o, const IBOTyypgraafikuItem& v) { o.LoadParentItem(v); }
 
   std::int32_t paev_ = 0;
-  TTyypGrOptions options_;
 };
 
 }  // namespace qor
