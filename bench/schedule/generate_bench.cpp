@@ -110,6 +110,32 @@ void BM_GenerateAndSaveMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateAndSaveMonth)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Generation alone (the contract, its annex and its month read, the items made), in a fresh
+// session: what of the above is not the save.
+void BM_GenerateMonth(benchmark::State& state) {
+  const vix::TBOID templateID = TemplateID();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearMonth();
+    auto s = std::make_unique<test::DmSession>(Db().params().database);
+    auto t = vix::opf::GetBOOf<TBOTyypgraafik>(*s->dm, templateID);
+    state.ResumeTiming();
+    TGrGenereerimiseParams params;
+    params.MergeMode = gmmAsendaKoik;
+    int items = 0;
+    for (int c = 0; c < kContracts; ++c) {
+      auto leping = vix::opf::GetBOOf<TBOTooleping>(*s->dm, kFirstID + c);
+      items += t->GenerateGraafik(kFirst, kLast, leping, params, 1, vix::NoDate)->GetCount();
+    }
+    benchmark::DoNotOptimize(items);
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kContracts);
+}
+BENCHMARK(BM_GenerateMonth)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // The same rows (20 shifts with a break each, the shortened day's shift without, and the
 // regime row) written with prepared statements, one transaction per contract.
 void BM_PlainInsertMonth(benchmark::State& state) {

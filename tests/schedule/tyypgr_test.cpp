@@ -207,5 +207,26 @@ TEST(Tyypgraafik, DaysFromTypicalDayAndTemplateItemsSavedWithTheirTrees) {
             QStringLiteral("480+480 w200 [] {240+60 w201 []}"));
 }
 
+// A save that fails on the second shift (a work type without a row) after the template
+// and the first shift got identities gives them back; the retry inserts everything.
+TEST(Tyypgraafik, FailedSaveGivesEveryIdentityBack) {
+  Session s;
+  auto t = NewTemplate(s, QStringLiteral("Ebaõnnestuv mall"), 2);
+  auto first = NewGrItem(*s.dm, t, 1, 480, 480, kToo, kTooPaevad);
+  auto activity = NewGrItem(*s.dm, t, 1, 240, 30, kPaus, kTooPaevad, first);
+  auto second = NewGrItem(*s.dm, t, 2, 480, 480, kToo, kTooPaevad);
+  second->Tooliik.Raw() = GetBOOf<TBOTooliik>(*s.dm, 99999);
+  EXPECT_THROW(t->Save(), vix::Exception);
+  for (const IPersistentBO& bo : std::vector<IPersistentBO>{t, first, activity, second}) {
+    SCOPED_TRACE(bo->ClassName().toStdString());
+    EXPECT_EQ(bo->GetID(), 0);
+    EXPECT_EQ(bo->GetState(), boNew);
+  }
+  second->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, kToo));
+  t->Save();
+  ASSERT_NE(t->GetID(), 0);
+  EXPECT_EQ(RowsOf(QStringLiteral("TAB_TyypGrPaev"), QStringLiteral("Graafik"), t->GetID()), 3);
+}
+
 }  // namespace
 }  // namespace qor
