@@ -271,23 +271,41 @@ TEST(GraafikuMuutusteList, MergeExceptionsAndAbsences) {
                          QStringLiteral("kui uus ja olemasolev graafik kattuvad, siis eelista uut")}));
 }
 
-// An annex ending on 8 May followed by a suspended annex without end: generation stops at
-// the first annex's end, and continues from the day after it.
-TEST(GenerateGraafik, EndsWhereASuspendedAnnexFollows) {
-  const int leping = 512;
-  Db().execute(QStringLiteral("UPDATE TAB_ToolepLisa SET Kuni = 45420 WHERE UID = :A"), {{u"A", 612}});
-  Db().execute(QStringLiteral("INSERT INTO TAB_ToolepLisa(UID, Tooleping, Alates, NHMeetod) VALUES(632, :L, 45421, "
-                              ":M)"),
-               {{u"L", leping}, {u"M", kMeetodPeatatud}});
-  Session s;
-  auto t = TwoShifts(s, QStringLiteral("Katkev"));
-  TGrGenereerimiseParams params;
-  const IGenereeritudGraafik g =
-      t->GenerateGraafik(kE06Mai, kR10Mai + 7, GetBOOf<TBOTooleping>(*s.dm, leping), params, 1, NoDate);
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(Texts(g), Split("06.05 11, 06.05 6, 07.05 11, 07.05 6, 08.05 11, 08.05 6"));
-  EXPECT_EQ(g->Kuupaev(), 45421);
-  EXPECT_EQ(g->DayIndex(), 1);
+// Annex changes inside the range: an annex ending on 8 May followed by a suspended annex
+// without end stops generation at the first annex's end (the next date is the day after
+// it); a suspended annex of 8 and 9 May followed by a working one from 10 May is passed
+// through without items.
+TEST(GenerateGraafik, AnnexChangesInsideTheRange) {
+  struct Case {
+    int leping;
+    const char* annexes;  // further annex rows: UID, Alates, Kuni, method
+    const char* generated;
+    TIntDate next;
+  };
+  const Case cases[] = {
+      {512, "632, 45421, NULL, 151", "06.05 11, 06.05 6, 07.05 11, 07.05 6, 08.05 11, 08.05 6", 45421},
+      {513, "633, 45420, 45421, 151; 634, 45422, NULL, 150",
+       "06.05 11, 06.05 6, 07.05 11, 07.05 6, 10.05 11, 10.05 6, 13.05 11, 13.05 6", kR10Mai + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leping);
+    const TIntDate firstEnd = QString::fromUtf8(c.annexes).section(u',', 1, 1).trimmed().toInt() - 1;
+    Db().execute(QStringLiteral("UPDATE TAB_ToolepLisa SET Kuni = :K WHERE UID = :A"),
+                 {{u"K", firstEnd}, {u"A", c.leping + 100}});
+    for (const QString& row : QString::fromUtf8(c.annexes).split(u';'))
+      Db().execute(QStringLiteral("INSERT INTO TAB_ToolepLisa(UID, Alates, Kuni, NHMeetod, Tooleping) VALUES(") + row +
+                       QStringLiteral(", :L)"),
+                   {{u"L", c.leping}});
+    Session s;
+    auto t = TwoShifts(s, QStringLiteral("Katkev %1").arg(c.leping));
+    TGrGenereerimiseParams params;
+    const IGenereeritudGraafik g =
+        t->GenerateGraafik(kE06Mai, kR10Mai + 3, GetBOOf<TBOTooleping>(*s.dm, c.leping), params, 1, NoDate);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Texts(g), Split(c.generated));
+    EXPECT_EQ(g->Kuupaev(), c.next);
+    EXPECT_EQ(g->DayIndex(), 1);
+  }
 }
 
 }  // namespace
