@@ -81,9 +81,10 @@ void ClearMonth() {
   Db().execute(QStringLiteral("DELETE FROM TAB_ToolepinguReziim"));
 }
 
-// Generation of March 2024 for every contract and its save (the contract's month read for
-// the merge, the items with their breaks and the regime written), in a fresh session.
-void BM_GenerateAndSaveMonth(benchmark::State& state) {
+// Generation of March 2024 for every contract in a fresh session (the contract, its annex
+// and its month read for the merge, the items made), each saved when `save` says so (the
+// items with their breaks and the regime written, one transaction per contract).
+void GenerateMonths(benchmark::State& state, bool save) {
   const vix::TBOID templateID = TemplateID();
   for (auto _ : state) {
     state.PauseTiming();
@@ -98,7 +99,7 @@ void BM_GenerateAndSaveMonth(benchmark::State& state) {
       auto leping = vix::opf::GetBOOf<TBOTooleping>(*s->dm, kFirstID + c);
       const IGenereeritudGraafik g = t->GenerateGraafik(kFirst, kLast, leping, params, 1, vix::NoDate);
       items += g->GetCount();
-      SaveGraafikuMuudatused(*leping, g);
+      if (save) SaveGraafikuMuudatused(*leping, g);
     }
     benchmark::DoNotOptimize(items);
     state.PauseTiming();
@@ -108,32 +109,12 @@ void BM_GenerateAndSaveMonth(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kContracts);
   state.counters["rows"] = RowsPerContract();
 }
+
+void BM_GenerateAndSaveMonth(benchmark::State& state) { GenerateMonths(state, true); }
 BENCHMARK(BM_GenerateAndSaveMonth)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Generation alone (the contract, its annex and its month read, the items made), in a fresh
-// session: what of the above is not the save.
-void BM_GenerateMonth(benchmark::State& state) {
-  const vix::TBOID templateID = TemplateID();
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearMonth();
-    auto s = std::make_unique<test::DmSession>(Db().params().database);
-    auto t = vix::opf::GetBOOf<TBOTyypgraafik>(*s->dm, templateID);
-    state.ResumeTiming();
-    TGrGenereerimiseParams params;
-    params.MergeMode = gmmAsendaKoik;
-    int items = 0;
-    for (int c = 0; c < kContracts; ++c) {
-      auto leping = vix::opf::GetBOOf<TBOTooleping>(*s->dm, kFirstID + c);
-      items += t->GenerateGraafik(kFirst, kLast, leping, params, 1, vix::NoDate)->GetCount();
-    }
-    benchmark::DoNotOptimize(items);
-    state.PauseTiming();
-    s.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kContracts);
-}
+// Generation alone: what of the above is not the save.
+void BM_GenerateMonth(benchmark::State& state) { GenerateMonths(state, false); }
 BENCHMARK(BM_GenerateMonth)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same rows (20 shifts with a break each, the shortened day's shift without, and the
