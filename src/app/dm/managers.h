@@ -289,6 +289,22 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // every item with its tree. Every item or none; errors carry the statement context.
   void SaveImportGraafikuItems(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress);
 
+  // -- Typical days and template schedules (mngrtyyp.cpp) --
+  // Publishes LoadTBOTyyppaevaItem, LoadTBOTyypgraafikuItem and LoadTBOTyyppaevaLisatasu
+  // (the row, then the analytics codes of the link table; no row raises "Ei ole sellise
+  // ID-ga objekti! (<class>: <ID>)"), SaveTBOTyyppaev and SaveTBOTyypgraafik.
+  void PublishTyypMethods();
+  // A typical day with its shifts, activities and extra pays in one transaction: the day's
+  // row; the items removed from the shift list or from any item's child list deleted; new
+  // and changed items written with their codes (replaced); every extra pay written with
+  // its codes (replaced); removed extra pays deleted. A failure rolls everything back:
+  // the day and every item and extra pay that got an identity in the save are new again,
+  // and the error carries the statement context.
+  void SaveTBOTyyppaev(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // A template schedule with its day items in one transaction, as SaveTBOTyyppaev without
+  // extra pays.
+  void SaveTBOTyypgraafik(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+
   // -- Saved month plans (mngrplaan.cpp) --
   // Publishes LoadTBOPlaanGrItemExtraData (the extra data of plan items, class 52).
   void PublishPlanMethods();
