@@ -294,10 +294,11 @@ TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
        "TBOToolepinguLisa.GetAnalyytikaKombinatsioonid: the analytics combinations cannot be computed yet"},
       {[&] { leping->GetLisatasuKombinatsioonid(m1, m31, levels, nullptr); },
        "TBOTooleping.GetLisatasuKombinatsioonid: the extra-pay combinations cannot be computed yet"},
-      {[&] { leping->GetGraafikugaObjekt(plaan, m1, m31); },
-       "TBOTooleping.GetGraafikugaObjekt: the plan view of a saved plan cannot be computed yet"},
-      {[&] { tapne->GetGraafikugaObjekt(plaan, m1, m31); },
-       "TBOToolepinguLisa.GetGraafikugaObjekt: the plan view of a saved plan cannot be computed yet"},
+      // A saved plan's views answer, but not yet their overtime and vacation balance.
+      {[&] { leping->GetGraafikugaObjekt(plaan, m1, m31)->GetYletunnid(m1, m31, nullptr); },
+       "TToolepinguGraafikuSnapshot.GetYletunnid: the overtime cannot be computed yet"},
+      {[&] { tapne->GetGraafikugaObjekt(plaan, m1, m31)->GetPuhkuseSaldo(m31); },
+       "TLepingulisaGraafikuSnapshot.GetPuhkuseSaldo: the vacation balance cannot be computed yet"},
   };
   for (const Case& c : cases) EXPECT_THROW_MSG(c.ask(), vix::Exception, c.message);
   // Annexes without a norm-hours method have a zero norm and no holidays; no plan month

@@ -189,8 +189,8 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
                                         ITootajaFilterMatcher* matcher) override;
   // The annexes' money added up.
   vix::Currency GetLisatatasudRahas(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
-  // The contract itself for nullptr and the live-schedule plan; other plans raise (plan
-  // views are not built yet).
+  // The contract itself for nullptr and the live-schedule plan; for another plan a new plan
+  // view (TToolepinguGraafikuSnapshot, grsnapshot.h) with the plan range alates..kuni.
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
   IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
