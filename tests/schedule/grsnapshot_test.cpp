@@ -206,6 +206,33 @@ TEST(PlanView, OutlivesTheHandlesItWasMadeFromThroughACacheSweep) {
   EXPECT_EQ(Kokku(view->GetPyhadeTunnid(a, b, nullptr)), 480);
 }
 
+TEST(SavedPlan, ItemIsFreeAgainstThePlansItems) {
+  SaveSuvi();
+  Session s;
+  const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900);
+  const IBOSnapshotName suvi = GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
+  struct Case {
+    int day, alg, kestus;
+    bool live, plan;  // free in the live schedule, free in the plan
+  };
+  const Case cases[] = {
+      {10, 9 * 60, 60, false, false},    // both have the shift of the 10th
+      {24, 9 * 60, 60, false, true},     // only the live schedule has the 24th
+      {27, 9 * 60, 60, true, false},     // only the plan has the vacation of the 27th
+      {20, 13 * 60, 60, true, false},    // the plan's shift of the 20th is the longer one
+      {19, 20 * 60, 780, false, false},  // a night shift into the shifts of the 20th
+      {25, 9 * 60, 60, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    const IBOGraafikuItem item = NewItem(*s.dm, 900, Day(2025, 3, c.day), c.alg, c.kestus, kToo);
+    IBOGraafikuItem conflicting;
+    EXPECT_EQ(leping->IsItemVaba(item, nullptr, conflicting), c.live);
+    EXPECT_EQ(leping->IsItemVaba(item, suvi, conflicting), c.plan);
+    EXPECT_EQ(conflicting != nullptr, !c.plan);
+  }
+}
+
 TEST(SavedPlan, ConfirmedPlanShowsTheNextChangedPlanOrTheLiveMonth) {
   Session s;
   const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 901);
@@ -243,6 +270,17 @@ TEST(SavedPlan, ConfirmedPlanShowsTheNextChangedPlanOrTheLiveMonth) {
   EXPECT_EQ(monthA->GetItem(0), monthB->GetItem(0));
   EXPECT_EQ(monthA->PlanName(), a->Nimi());
   EXPECT_EQ(annex->GetKuuGraafik(2025, 4)->GetCount(), 3);
+  // Loaded together with other annexes' months, A resolves the same way.
+  {
+    Session u;
+    const auto together = TBOToolepinguLisa::GetKuuGraafikud(
+        {GetBOOf<TBOToolepinguLisa>(*u.dm, 910), GetBOOf<TBOToolepinguLisa>(*u.dm, 911)}, 2025, 4,
+        GetBOOf<TBOSnapshotName>(*u.dm, kA));
+    ASSERT_EQ(together.size(), 2u);
+    EXPECT_EQ(together[0], nullptr);
+    ASSERT_TRUE(together[1]);
+    EXPECT_EQ(Shape(*together[1]), Shape(*monthA));
+  }
 
   // C shows the live month itself: the live items, not copies under plan identities.
   const auto monthC = annex->GetPlaaniKuuGraafik(2025, 5, GetBOOf<TBOSnapshotName>(*t.dm, kC));
@@ -250,6 +288,15 @@ TEST(SavedPlan, ConfirmedPlanShowsTheNextChangedPlanOrTheLiveMonth) {
   ASSERT_EQ(monthC->GetCount(), 1);
   EXPECT_EQ(monthC->GetItem(0), annex->GetKuuGraafik(2025, 5)->GetItem(0));
   EXPECT_EQ(Kokku(monthC->GetRangeTootunnid(Day(2025, 5, 1), Day(2025, 5, 31), kgfThkTapne, nullptr)), 480);
+  // The database's own answer for such a plan gives the same live item, and for A the
+  // plan items of B.
+  const auto loadedC = TLepingulisaGrPlaanItems::CreateForMonth(annex, 2025, 5, GetBOOf<TBOSnapshotName>(*t.dm, kC));
+  ASSERT_EQ(loadedC->GetCount(), 1);
+  EXPECT_EQ(loadedC->GetItem(0), monthC->GetItem(0));
+  const auto loadedA = TLepingulisaGrPlaanItems::CreateForMonth(annex, 2025, 4, a->Nimi());
+  ASSERT_EQ(loadedA->GetCount(), 2);
+  EXPECT_EQ(loadedA->GetItem(0), monthB->GetItem(0));
+  EXPECT_TRUE(dynamic_cast<TBOPlaneeringuItem*>(loadedA->GetItem(0).get()));
 }
 
 TEST(SavedPlan, CaptionValidationAndStoredState) {

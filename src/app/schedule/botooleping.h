@@ -112,8 +112,8 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // forbidden overlap, except a work item (tlToo, tlVahetus) of the day before that ends
   // on the other's day against an absence (tlPuhkus, tlHaigus, tlPeatatud), either way
   // round. True when no forbidden overlap is met; `conflicting` is the overlapping item
-  // last met (the forbidden one after False), nullptr when none. Saved plans other than
-  // the live schedule have no month schedules yet: against them an item is free.
+  // last met (the forbidden one after False), nullptr when none. Against a saved plan the
+  // plan's items are met (none where the contract saved no such plan).
   bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) override;
 
   // Saves a schedule change list: the items to write and the stored items to delete, in

@@ -30,7 +30,6 @@ class TBOGraafikuSnapshot : public vix::opf::TBasePersistentBO {
     EnsureLoaded();
     return olek_;
   }
-  // The state without its top bit. Writing takes 0..2 only; other values are ignored.
   // The state without its top bit. Writing takes 0..2 only; another value raises
   // vix::Exception "Value out of range: <value>" and leaves the state as it was.
   std::int32_t opf_Olek() { return static_cast<std::int32_t>(Olek()) & 0x7F; }
