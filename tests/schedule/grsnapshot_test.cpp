@@ -34,9 +34,9 @@ using vix::test::Day;
 
 // Calendar 300 with the public holiday 20 March (a Thursday in 2025), norm-hours method
 // 311 by schedule over it. Work types 200 work (gives hours) and 230 vacation. Work-hours
-// method 700 (a shift's hours belong to its start day; day hours 6-22). Persons 800 + n
-// with contracts 900 + n, each with one annex 910 + n from 1 January 2025, 480 minutes a
-// day at full load. Plan names 150 "Suvi", 151 "A", 152 "B" and 153 "C".
+// method 700 (a shift's hours belong to its start day; day hours 6-22). Persons 800 and
+// 801 with contracts 900 and 901, each with one annex (910, 911) from 1 January 2025, 480
+// minutes a day at full load. Plan names 150 "Suvi", 151 "A", 152 "B" and 153 "C".
 const char* kSeed = R"sql(
 INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Test');
 INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Kuu, Paev, AlgAasta, LopAasta, Lyhendus, Param)
@@ -48,31 +48,21 @@ INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (151, 'A');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (152, 'B');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (153, 'C');
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (800, 'Mari', 'Plaan');
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (801, 'Jaan', 'Plaan');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (900, 800, 45658);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (901, 801, 45658);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (910, 900, 45658, 700, 311, 480, 1, 3, 1);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (911, 901, 45658, 700, 311, 480, 1, 3, 1);
 )sql";
 
 constexpr int kToo = 200, kPuhkus = 230;
 constexpr int kSuvi = 150, kA = 151, kB = 152, kC = 153;
 
-QString Seed() {
-  QString sql = QString::fromUtf8(kSeed);
-  for (int n = 0; n <= 2; ++n) {
-    sql += QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (%1, 'Mari', 'Maasikas %2');\n")
-               .arg(800 + n)
-               .arg(n);
-    sql += QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (%1, %2, 45658);\n")
-               .arg(900 + n)
-               .arg(800 + n);
-    sql += QStringLiteral(
-               "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, "
-               "YHPAlgKuu) VALUES (%1, %2, 45658, 700, 311, 480, 1, 3, 1);\n")
-               .arg(910 + n)
-               .arg(900 + n);
-  }
-  return sql;
-}
-
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), Seed()});
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), QString::fromUtf8(kSeed)});
   return db;
 }
 
@@ -136,6 +126,7 @@ TEST(PlanView, PlanInsideItsRangeLiveOutsideForWorkedNormAndHolidayHours) {
   EXPECT_EQ(Kokku(lisa->GetTootunnid(a, b, nullptr)), 7 * 480 - 240);
   EXPECT_EQ(Kokku(view->GetTootunnid(a, b, nullptr)), 6 * 480);
   EXPECT_EQ(Kokku(contractView->GetTootunnid(a, b, nullptr)), 6 * 480);
+  EXPECT_EQ(Kokku(contractView->GetPerioodiSummad(a, b)->GetTootunnid(nullptr)), 6 * 480);
   // Holiday hours of 20 March from the plan.
   EXPECT_EQ(Kokku(lisa->GetPyhadeTunnid(a, b, nullptr)), 240);
   EXPECT_EQ(Kokku(view->GetPyhadeTunnid(a, b, nullptr)), 480);

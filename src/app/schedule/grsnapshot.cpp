@@ -23,6 +23,10 @@ TGraafikuAllikas TBaseSnapshotGraafikugaObject::Allikas() const {
   return allikas;
 }
 
+IPerioodiSummad TBaseSnapshotGraafikugaObject::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {
+  return std::make_shared<TGraafikuSummad>(shared_from_this(), alates, kuni);
+}
+
 // -- The annex's view -----------------------------------------------------------------------
 
 namespace {
@@ -144,10 +148,6 @@ IGraafikugaObjektPtr TLepingulisaGraafikuSnapshot::GetGraafikugaObjekt(const IBO
   return annex_->GetGraafikugaObjekt(plan, alates, kuni);
 }
 
-IPerioodiSummad TLepingulisaGraafikuSnapshot::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {
-  return std::make_shared<TGraafikuSummad>(shared_from_this(), alates, kuni);
-}
-
 IBOList<TBOGraafikuItem> TLepingulisaGraafikuSnapshot::GetGraafik(TIntDate alates, TIntDate kuni,
                                                                   ITootajaFilterMatcher* matcher) {
   TIntDate a = alates, b = kuni;
@@ -187,6 +187,14 @@ void TToolepinguGraafikuSnapshot::ForEachLisaView(TIntDate alates, TIntDate kuni
   });
 }
 
+template <class Ask>
+ITootunnid TToolepinguGraafikuSnapshot::SumViews(TIntDate alates, TIntDate kuni, Ask&& ask) {
+  ITootunnid result;
+  ForEachLisaView(alates, kuni,
+                  [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) { AddInto(result, ask(v, c1, c2)); });
+  return result;
+}
+
 INormtunnid TToolepinguGraafikuSnapshot::GetNormtooaeg(TIntDate alates, TIntDate kuni) {
   INormtunnid result;
   bool first = true;
@@ -199,37 +207,29 @@ INormtunnid TToolepinguGraafikuSnapshot::GetNormtooaeg(TIntDate alates, TIntDate
 }
 
 ITootunnid TToolepinguGraafikuSnapshot::GetTooluusiTunnid(TIntDate alates, TIntDate kuni) {
-  ITootunnid result;
-  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
-    AddInto(result, v.GetTooluusiTunnid(c1, c2));
+  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    return v.GetTooluusiTunnid(c1, c2);
   });
-  return result;
 }
 
 ITootunnid TToolepinguGraafikuSnapshot::GetTootunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
-  ITootunnid result;
-  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
-    AddInto(result, v.GetTootunnid(c1, c2, matcher));
+  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    return v.GetTootunnid(c1, c2, matcher);
   });
-  return result;
 }
 
 ITootunnid TToolepinguGraafikuSnapshot::GetPyhadeTunnid(TIntDate alates, TIntDate kuni,
                                                         ITootajaFilterMatcher* matcher) {
-  ITootunnid result;
-  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
-    AddInto(result, v.GetPyhadeTunnid(c1, c2, matcher));
+  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    return v.GetPyhadeTunnid(c1, c2, matcher);
   });
-  return result;
 }
 
 ITootunnid TToolepinguGraafikuSnapshot::GetPlaneeritudTunnid(TIntDate alates, TIntDate kuni,
                                                              ITootajaFilterMatcher* matcher) {
-  ITootunnid result;
-  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
-    AddInto(result, v.GetPlaneeritudTunnid(c1, c2, matcher));
+  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    return v.GetPlaneeritudTunnid(c1, c2, matcher);
   });
-  return result;
 }
 
 IPerioodiYletunnid TToolepinguGraafikuSnapshot::GetPerioodiYletunnid(int, int) {
@@ -288,10 +288,6 @@ IPuhkuseSaldo TToolepinguGraafikuSnapshot::GetPuhkuseSaldo(TIntDate) {
 IGraafikugaObjektPtr TToolepinguGraafikuSnapshot::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate alates,
                                                                       TIntDate kuni) {
   return leping_->GetGraafikugaObjekt(plan, alates, kuni);
-}
-
-IPerioodiSummad TToolepinguGraafikuSnapshot::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {
-  return std::make_shared<TGraafikuSummad>(shared_from_this(), alates, kuni);
 }
 
 IBOList<TBOGraafikuItem> TToolepinguGraafikuSnapshot::GetGraafik(TIntDate alates, TIntDate kuni,

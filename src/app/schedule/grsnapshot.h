@@ -16,11 +16,14 @@ namespace qor {
 // GetPlaaniKuuGraafik); a month without a plan month schedule adds nothing. A view keeps
 // no copy of a schedule and is not told about changes: everything comes through the
 // annexes' month caches. Views are made anew for each GetGraafikugaObjekt call.
-class TBaseSnapshotGraafikugaObject : public IGraafikugaObjekt {
+class TBaseSnapshotGraafikugaObject : public IGraafikugaObjekt,
+                                      public std::enable_shared_from_this<TBaseSnapshotGraafikugaObject> {
  public:
   const IBOSnapshotName& GetSnapshotName() const { return plan_; }
   vix::TIntDate GetAlates() const { return alates_; }
   vix::TIntDate GetKuni() const { return kuni_; }
+  // A TGraafikuSummad over the view itself (the view must be held by a shared_ptr).
+  IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
 
  protected:
   TBaseSnapshotGraafikugaObject(IBOSnapshotName plan, vix::TIntDate alates, vix::TIntDate kuni);
@@ -38,8 +41,7 @@ class TBaseSnapshotGraafikugaObject : public IGraafikugaObjekt {
 // vacation balance raise vix::Exception "<class.operation>: <computation> cannot be
 // computed yet" (their computations are not built); so do the analytics combinations.
 // A range that misses the annex answers 0, nullptr or an all-zero norm as the annex does.
-class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject,
-                                     public std::enable_shared_from_this<TLepingulisaGraafikuSnapshot> {
+class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
  public:
   // The view of `annex` (not nullptr) over `plan` in alates..kuni.
   static std::shared_ptr<TLepingulisaGraafikuSnapshot> CreateForAnnex(const IBOSnapshotName& plan,
@@ -77,7 +79,6 @@ class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject,
   // The annex's own view of `plan`.
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
-  IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
   // A new list: the live items before the plan range, the plan's items inside it
   // (GetPlaaniGraafik), the live items after it; nullptr when the range misses the annex.
   vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
@@ -96,8 +97,7 @@ class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject,
 // overlapping the range clipped to the contract, with that clipped range, and their
 // answers combined as the contract combines its annexes' answers. Holds the contract with
 // a count. Overtime and the vacation balance raise as the annex view does.
-class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject,
-                                    public std::enable_shared_from_this<TToolepinguGraafikuSnapshot> {
+class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
  public:
   // The view of `contract` (not nullptr) over `plan` in alates..kuni.
   static std::shared_ptr<TToolepinguGraafikuSnapshot> CreateForContract(const IBOSnapshotName& plan,
@@ -128,7 +128,6 @@ class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject,
   // The contract's own view of `plan`.
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
-  IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
   // A new list of the annex views' items merged (AddList); empty, never nullptr.
   vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
                                                 ITootajaFilterMatcher* matcher) override;
@@ -142,6 +141,10 @@ class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject,
   // to the contract (c1..c2), in the contract's order.
   template <class F>
   void ForEachLisaView(vix::TIntDate alates, vix::TIntDate kuni, F&& f);
+  // The first non-nullptr answer of ask(view, c1, c2) over ForEachLisaView, the further
+  // ones added into it.
+  template <class Ask>
+  ITootunnid SumViews(vix::TIntDate alates, vix::TIntDate kuni, Ask&& ask);
 
   IBOTooleping leping_;
 };
