@@ -240,19 +240,28 @@ TEST(SavedPlan, ConfirmedPlanShowsTheNextChangedPlanOrTheLiveMonth) {
   leping->SaveGraafik(ListOf({NewItem(*s.dm, 901, Day(2025, 4, 9), 480, 480, kToo)}));
   // May confirmed as C: nothing after it.
   leping->SetKuuPlaaniOlek(kpmKinnita, 2025, 5, planC);
+  // A stand-alone plan of April made last is never a next plan.
+  s.dm->SaveMonthScheduleTo(ListOf({NewItem(*s.dm, 901, Day(2025, 4, 15), 480, 60, kToo)}),
+                            GetBOOf<TBOSnapshotName>(*s.dm, kSuvi), nullptr);
 
   Session t;
   const IBOToolepinguLisa annex = GetBOOf<TBOToolepinguLisa>(*t.dm, 911);
   const IBOList<TBOGraafikuSnapshot> plaanid = GetBOOf<TBOTooleping>(*t.dm, 901)->GetKuuPlaanid(2025, 4);
   ASSERT_TRUE(plaanid);
-  IBOGraafikuSnapshot a, b;
-  for (int i = 0; i < plaanid->GetCount(); ++i)
-    (plaanid->GetItem(i)->Nimi()->GetID() == kA ? a : b) = plaanid->GetItem(i);
-  ASSERT_TRUE(a && b);
+  IBOGraafikuSnapshot a, b, eraldi;
+  for (int i = 0; i < plaanid->GetCount(); ++i) {
+    const IBOGraafikuSnapshot p = plaanid->GetItem(i);
+    const int id = p->Nimi()->GetID();
+    (id == kA ? a : id == kB ? b : eraldi) = p;
+  }
+  ASSERT_TRUE(a && b && eraldi);
   EXPECT_EQ(a->Olek(), gsoKinnitatud);
   EXPECT_EQ(b->Olek(), gsoMuudetud);
+  EXPECT_EQ(eraldi->Olek(), gsoStandalone);
   EXPECT_EQ(a->GetNextSnapshot(), b);
   EXPECT_EQ(b->GetNextSnapshot(), TBOGraafikuSnapshot::NoSnapshot());
+  ASSERT_TRUE(eraldi->GetSnapshotKuuGraafik(annex));
+  EXPECT_EQ(eraldi->GetSnapshotKuuGraafik(annex)->GetCount(), 1);
 
   const auto monthA = a->GetSnapshotKuuGraafik(annex), monthB = b->GetSnapshotKuuGraafik(annex);
   ASSERT_TRUE(monthA && monthB);
