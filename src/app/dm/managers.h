@@ -311,7 +311,9 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Fills an empty plan month schedule with the items ListSnapshotItems gives for the
   // plan name, month and annex, as the live month load does; plan items come from the
   // class-12 cache (a cached one keeps its parent and gets a new child list) or are made
-  // loaded. A failure leaves the schedule partly filled and passes on with the context.
+  // loaded. A confirmed plan the database answers with the live schedule gets the live
+  // items (class 8), never live rows under plan identities. A failure leaves the schedule
+  // partly filled and passes on with the context.
   void LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items);
   // LoadPlaaniKuuGraafik in the caller's transaction.
   void LoadPlaaniKuuGraafikIn(vix::opf::TFBQuery& q, TLepingulisaGrPlaanItems& items);
