@@ -77,6 +77,7 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
 void TBOMRegistridFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishIsikMethods();  // before the records: each fixes its methods when made
   PublishKalendrid();
+  PublishRegisterMethods();
   qor::RegisterClasses(BOManager::Registers, shared_from_this(), service);
 }
 

@@ -27,6 +27,7 @@ class TLepingulisaGrPlaanItems;
 class IGraafikImportInfo;
 class TBOSysSetup;
 class TTooHItemAnalyytika;
+class TBOAlamgrupp;
 
 // System classes: users, roles, settings, calculated variables, reports.
 class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
@@ -72,6 +73,31 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // and their annexes, a contract with its annexes) in one transaction: SaveTBOIsik and
   // SaveTBOTooleping (mngrisik.cpp).
   void PublishIsikMethods();
+
+ public:
+  // -- Groupings, subgroups and entry routines (mngrregister.cpp) --
+  // Publishes LoadTBOAlamgrupp, SaveTBOAlamgrupp, SaveTBOGrupp and SaveTBOSisestusRutiin
+  // (the routine with its activities in one transaction).
+  void PublishRegisterMethods();
+  // The subgroup's row, then its annexes (class 3, from the data manager) in place of the
+  // ones it held. No row raises "Ei ole sellise ID-ga objekti! (TBOAlamgrupp: <ID>)".
+  void LoadTBOAlamgrupp(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // SaveAlamgruppInTrn in a transaction of its own: every row or none.
+  void SaveTBOAlamgrupp(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Writes the subgroup as a subgroup of grouping `gruppID` in the caller's transaction
+  // and answers its UID: a new one is upserted on (grouping, name) and takes the row's UID
+  // (appended to `created`), a stored one updates its own row; its annexes are upserted and
+  // the stored annexes it no longer holds are deleted (all of them when it holds none).
+  // Raises EBOError "Alamgrupi "<name>" liige ei ole salvestatud" for an annex without
+  // identity, before anything of the subgroup is written.
+  vix::TBOID SaveAlamgruppInTrn(TBOAlamgrupp& sub, vix::TBOID gruppID, vix::opf::TFBQuery& query,
+                                std::vector<vix::opf::IPersistentBO>& created);
+  // The grouping as the connected user's (a new one upserted on owner and name, taking the
+  // row's UID; the identity cache drops another object cached under it), each subgroup
+  // that holds data written (SaveAlamgruppInTrn), and the stored subgroups it no longer
+  // has deleted with their annexes, in one transaction. A stored grouping's subgroups are
+  // read first. A failure rolls back; new objects stay new.
+  void SaveTBOGrupp(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 };
 
 // Schedules: work types, schedule items, plans, extra pay, typical days, templates,
