@@ -5,7 +5,7 @@ namespace qor::test {
 namespace {
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
-INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (201, 'Öö', 7, 'F', 'T', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (201, 'Öö', 7, 'F', 'T', 'F', 1320, 540);
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (202, 'Puhkus', 1, 'F', 'T', 'F');
 INSERT INTO TAB_Allyksus (UID, Name) VALUES (300, 'Ladu');
 INSERT INTO TAB_Allyksus (UID, Name) VALUES (301, 'Kauplus');
