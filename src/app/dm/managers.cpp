@@ -90,6 +90,7 @@ void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishScheduleMethods();
   PublishLisatasuMethods();
   PublishPuudumineMethods();
+  PublishTooDefaultMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }
 

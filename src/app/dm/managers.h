@@ -158,6 +158,23 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   void SaveTBOPuhkuseSaldo(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 
  public:
+  // -- Entry defaults of users (mngrtoodefault.cpp) --
+  // Publishes LoadTBOTooDefaultSetup and SaveTBOTooDefaultSetup.
+  void PublishTooDefaultMethods();
+  // The row, then the analytics codes of SYS_UserTooDefAnal. No row raises "Ei ole
+  // sellise ID-ga objekti! (TBOTooDefaultSetup: <ID>)".
+  void LoadTBOTooDefaultSetup(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The row and its codes (the stored ones replaced by the list's) in one transaction; a
+  // new set takes its UID. A failure rolls back (a new set stays new) and passes on with
+  // the statement context.
+  void SaveTBOTooDefaultSetup(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The entry defaults of `user`: its stored set with the lowest UID, else a new one (not
+  // saved) for the user; a new set of a user who may assign exactly one subunit
+  // (SYS_UserAY) has that subunit as its default with YksusFlag ggpfReplace. Read in one
+  // transaction; database errors pass on.
+  IBOTooDefaultSetup GetUserTooDefaults(const std::shared_ptr<TBOSysUser>& user);
+
+ public:
   // -- Schedule items (mngrgraafik.cpp) --
   // Publishes LoadTBOGraafikuItem, LoadTBOGrItemExtraData and SaveTBOGraafikuItem.
   void PublishScheduleMethods();
