@@ -164,6 +164,18 @@ TEST(Grupp, SavedAndReadBackWithEverySubgroup) {
     EXPECT_TRUE(g->MoveToAlamgrupp(Lisa(*s.dm, 3), QStringLiteral("A")));
   }
   EXPECT_EQ(Stored(id), QStringLiteral("A:603;C:"));
+  {
+    // a grouping emptied of subgroups (which validation refuses) through the manager
+    UserSession s;
+    auto g = GetBOOf<TBOGrupp>(*s.dm, id);
+    while (g->Items()->GetCount() > 0) g->Items()->RemoveChild(g->Items()->GetItem(0));
+    s.dm->RegistersManager()->SaveTBOGrupp(g, s.dm->InfoOf(BOClassGUID(43)));
+  }
+  EXPECT_EQ(Stored(id), QString());
+  EXPECT_EQ(test::UserDb().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_GruppItem i JOIN TAB_GruppSub s ON "
+                                                   "s.UID = i.Grupp WHERE s.Grupp = :G"),
+                                    {{u"G", id}}),
+            0);
 }
 
 TEST(Grupp, OwnerIsTheSavingUserAndNamesMatchTheUsersGrouping) {

@@ -20,7 +20,7 @@ namespace {
 using vix::test::Day;
 
 // Work types: 200 work (gives hours), 201 break (no hours), 203 vacation (class tlPuhkus,
-// gives hours: never read as a root by the checks). Each contract 500..504 has a person of
+// gives hours: never read as a root by the checks). Each contract 500..505 has a person of
 // its own (the overlap rule spans a person's contracts) and one annex from 1 January 2024
 // counting hours by the work-hours method 700.
 //
@@ -33,6 +33,7 @@ using vix::test::Day;
 //     11 h); 12 Apr 08-20 then 13 Apr 06-08.
 // 502 weekly rest: 08-16 on 1..7 Apr, then 08-16 on 9..14 Apr.
 // 503 the period average: 480 minutes on 1..15 March and 240 on 16 March (7440 minutes).
+// 504 nothing. 505 one 36-hour shift from 8 April 08:00.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (201, 'Paus', 0, 'F', 'F', 'F');
@@ -44,7 +45,7 @@ vix::test::TestDatabase& Db() {
   static bool filled = false;
   if (!filled) {
     filled = true;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
       db.execute(QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (:I, 'Isik', 'Isik')"),
                  {{u"I", 400 + i}});
       db.execute(QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (:T, :I, 45292)"),
@@ -90,6 +91,8 @@ vix::test::TestDatabase& Db() {
       if (d != 8) item(502, apr(d), 480, 480, 200);
 
     for (int d = 1; d <= 16; ++d) item(503, Day(2024, 3, d), 480, d == 16 ? 240 : 480, 200);
+
+    item(505, apr(8), 480, 2160, 200);
   }
   return db;
 }
@@ -171,6 +174,9 @@ TEST(Piirangud, ChecksOverTheFortnight) {
        {0, 0, 660},
        "8.4 00:00, 9.4 00:00, 10.4 00:00, 11.4 00:00, 12.4 00:00, 13.4 00:00"},
       {"daily rest, no items", Check::Paus24h, 504, {0, 0, 660}, "nil"},
+      // the window of 9 April starts with the minutes the shift carries over: it is the
+      // shift's (listed once), no empty entry
+      {"daily rest, 36-hour shift", Check::Paus24h, 505, {0, 0, 660}, "8.4 08:00"},
       // only 16 hours of the rest after the seventh shift lie in the week from the
       // first start; six days in a row report nothing
       {"weekly rest", Check::Paus7d, 502, {0, 0, 0, 2160}, "1.4"},
