@@ -21,6 +21,10 @@ INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni) VALUES (601, 500, 4532
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni) VALUES (602, 500, 45351, 45382);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (603, 500, 45383);
 INSERT INTO SYS_User (UID, UserName) VALUES (17, 'MARI');
+INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (330, 'Päevatunnid', 'PT');
+INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (331, 'Öötunnid', 'OT');
+INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (340, 'Õhtutasu', 'OH');
+INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (341, 'Ööpreemia', 'OP');
 )sql";
 }  // namespace
 
