@@ -114,18 +114,18 @@ void BM_LoadTogetherAndCountMonth(benchmark::State& state) {
 BENCHMARK(BM_LoadTogetherAndCountMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows (every shift and break of the month, the load's columns) fetched through
-// the access layer alone, in one statement and a read-only transaction.
-void BM_FetchMonthRows(benchmark::State& state) {
+// the access layer alone, in one statement and a read-only transaction: by the range of
+// contracts and days, and (ByContract) each contract by its own day index as the load
+// reads them.
+void FetchRows(benchmark::State& state, const QString& sql) {
   vix::fb::Attachment& db = Db().attachment();
   std::int64_t rows = 0;
   for (auto _ : state) {
     vix::fb::Transaction tr(db, vix::fb::TrMode::ReadOnlySnapshot);
-    vix::fb::Statement st(tr, QStringLiteral("SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,"
-                                             "Flags FROM TAB_Graafik WHERE Tooleping BETWEEN :A AND :B AND "
-                                             "Kuupaev BETWEEN :F AND :L"));
+    vix::fb::Statement st(tr, sql);
     st.setInt(u"A", kFirstID);
     st.setInt(u"B", kFirstID + kAnnexes - 1);
-    st.setInt(u"F", kFirst - 1);
+    st.setInt(u"F", kFirst - 2);
     st.setInt(u"L", kLast);
     st.execute();
     std::int64_t sum = 0;
@@ -139,7 +139,18 @@ void BM_FetchMonthRows(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
+void BM_FetchMonthRows(benchmark::State& state) {
+  FetchRows(state, QStringLiteral("SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags FROM "
+                                  "TAB_Graafik WHERE Tooleping BETWEEN :A AND :B AND Kuupaev BETWEEN :F AND :L"));
+}
 BENCHMARK(BM_FetchMonthRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_FetchMonthRowsByContract(benchmark::State& state) {
+  FetchRows(state,
+            QStringLiteral("SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,G.AlgMinut,G.Kestus,"
+                           "G.Flags,L.UID FROM TAB_Tooleping L LEFT JOIN TAB_Graafik G ON(G.Tooleping = L.UID)AND"
+                           "(G.Kuupaev BETWEEN :F AND :L) WHERE(L.UID BETWEEN :A AND :B)AND(G.UID IS NOT NULL)"));
+}
+BENCHMARK(BM_FetchMonthRowsByContract)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::vector<std::shared_ptr<TLepingulisaKuuGrItems>>& Loaded() {
   static std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> months = [] {

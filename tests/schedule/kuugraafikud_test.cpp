@@ -3,9 +3,11 @@
 // them.
 #include <gtest/gtest.h>
 
+#include "fb/error.h"
 #include "grfixture.h"
 #include "lib/months.h"
 #include "schedule/kuugraafik.h"
+#include "support/expect_throw.h"
 
 namespace qor::test {
 namespace {
@@ -18,6 +20,7 @@ using vix::opf::GetBOOf;
 // The annexes asked for: 600 of the shared fixture (a contract far from the others), not
 // 621, whose contract lies between those asked for and whose shifts no month takes.
 constexpr int kAnnexes[] = {kLisa, 620, 622, 623};
+constexpr int kTalv = 151;  // a plan name
 
 void SeedOnce() {
   static bool seeded = false;
@@ -47,9 +50,18 @@ void SeedOnce() {
         NewItem(*s.dm, 520, Day(2024, 3, 31), 22 * 60, 480, kToo),  // runs into April
         NewItem(*s.dm, 520, Day(2024, 4, 2), 8 * 60, 60, kToo)});
   save({ShiftTree(*s.dm, 521, Day(2024, 3, 10)), NewItem(*s.dm, 521, Day(2024, 3, 11), 6 * 60, 120, kToo)});
-  save({NewItem(*s.dm, 522, Day(2024, 3, 14), 8 * 60, 480, kToo),
+  save({NewItem(*s.dm, 522, Day(2024, 2, 28), 2000, 1000, kToo),  // from 29 February 09:20 to 1 March 02:00
+        NewItem(*s.dm, 522, Day(2024, 3, 14), 8 * 60, 480, kToo),
         NewItem(*s.dm, 522, Day(2024, 3, 15), 22 * 60, 480, kToo),  // into the next annex's first day
         ShiftTree(*s.dm, 522, Day(2024, 3, 20))});
+  // Plan "Talv": March of contract 520 saved with shifts of its own, March of contract 522
+  // confirmed as it stands (its items are the live ones); none for contract 500.
+  Db().execute(QStringLiteral("INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (151, 'Talv')"));
+  const IBOSnapshotName talv = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, kTalv);
+  s.dm->SaveMonthScheduleTo(
+      ListOf({ShiftTree(*s.dm, 520, Day(2024, 3, 5)), NewItem(*s.dm, 520, Day(2024, 3, 31), 20 * 60, 300, kToo)}), talv,
+      nullptr);
+  vix::opf::GetBOOf<TBOTooleping>(*s.dm, 522)->SetKuuPlaaniOlek(kpmKinnita, 2024, 3, talv);
 }
 
 std::vector<IBOToolepinguLisa> Annexes(TDataMngrFireBirdUIB& dm) {
@@ -82,8 +94,9 @@ struct Month {
 
 TEST(MonthSchedulesTogether, EqualTheMonthsLoadedOneByOne) {
   SeedOnce();
-  // February: annex 623 does not cover it; March: a night shift into April and one from
-  // annex 622's last day into annex 623's first; April: the night shift of 31 March.
+  // February: annex 623 does not cover it; March: a shift dated two days before it that
+  // runs into it, a night shift into April and one from annex 622's last day into annex
+  // 623's first; April: the night shift of 31 March.
   for (const Month m : {Month{2024, 2}, Month{2024, 3}, Month{2024, 4}}) {
     SCOPED_TRACE(QStringLiteral("%1-%2").arg(m.aasta).arg(m.kuu).toStdString());
     std::vector<QStringList> single;
@@ -106,14 +119,49 @@ TEST(MonthSchedulesTogether, EqualTheMonthsLoadedOneByOne) {
   }
 }
 
+TEST(MonthSchedulesTogether, PlanMonthsEqualTheOnesLoadedOneByOne) {
+  SeedOnce();
+  for (const Month m : {Month{2024, 2}, Month{2024, 3}}) {
+    SCOPED_TRACE(QStringLiteral("%1-%2").arg(m.aasta).arg(m.kuu).toStdString());
+    std::vector<QStringList> single;
+    {
+      Session s;
+      const IBOSnapshotName talv = GetBOOf<TBOSnapshotName>(*s.dm, kTalv);
+      for (const IBOToolepinguLisa& annex : Annexes(*s.dm))
+        single.push_back(Summary(annex->GetPlaaniKuuGraafik(m.aasta, m.kuu, talv), m.aasta, m.kuu));
+    }
+    if (m.kuu == 3) {
+      // the plan's own shifts, the confirmed month's live ones, no plan of contract 500
+      EXPECT_EQ(single[0], QStringList{QStringLiteral("none")});
+      EXPECT_EQ(single[1].size(), 2 + 2);
+      EXPECT_GT(single[3].size(), 2);
+    }
+    Session s;
+    const IBOSnapshotName talv = GetBOOf<TBOSnapshotName>(*s.dm, kTalv);
+    const std::vector<IBOToolepinguLisa> annexes = Annexes(*s.dm);
+    const std::vector<ILepingulisaKuuGraafik> together =
+        TBOToolepinguLisa::GetKuuGraafikud(annexes, m.aasta, m.kuu, talv);
+    ASSERT_EQ(together.size(), annexes.size());
+    for (size_t i = 0; i < annexes.size(); ++i) {
+      SCOPED_TRACE(kAnnexes[i]);
+      EXPECT_EQ(Summary(together[i], m.aasta, m.kuu), single[i]);
+      // kept: a later request answers the same object, and a missing plan stays missing
+      EXPECT_EQ(annexes[i]->GetPlaaniKuuGraafik(m.aasta, m.kuu, talv), together[i]);
+    }
+    // asked again together, every month comes from the annexes' caches
+    EXPECT_EQ(TBOToolepinguLisa::GetKuuGraafikud(annexes, m.aasta, m.kuu, talv), together);
+  }
+}
+
 TEST(MonthSchedulesTogether, NightShiftAcrossTheAnnexesBorderIsInBothMonths) {
   SeedOnce();
   Session s;
   const std::vector<ILepingulisaKuuGraafik> together = TBOToolepinguLisa::GetKuuGraafikud(Annexes(*s.dm), 2024, 3);
-  // annex 622: the 14th and the night of the 15th; annex 623: that night and the 20th
-  ASSERT_EQ(together[2]->GetCount(), 2);
+  // annex 622: the shift into 1 March, the 14th and the night of the 15th; annex 623: that
+  // night and the 20th
+  ASSERT_EQ(together[2]->GetCount(), 3);
   ASSERT_EQ(together[3]->GetCount(), 2);
-  EXPECT_EQ(together[2]->GetItem(1), together[3]->GetItem(0));
+  EXPECT_EQ(together[2]->GetItem(2), together[3]->GetItem(0));
   EXPECT_EQ(Tree(*together[3]->GetItem(1)),
             Trees(*TLepingulisaKuuGrItems::CreateForMonth(Annexes(*s.dm)[3], 2024, 3))[1]);
 }
@@ -131,6 +179,63 @@ TEST(MonthSchedulesTogether, CachedMonthKeepsItsObjectAndRepeatedAnnexSharesItsM
   EXPECT_EQ(annexes[0]->GetKuuGraafik(2024, 3), together[0]);
   // a month the annex does not cover answers nullptr
   EXPECT_EQ(TBOToolepinguLisa::GetKuuGraafikud({annexes[2]}, 2024, 4).front(), nullptr);
+}
+
+// The loads read a month's rows from two days before it and take an activity by its own
+// contract and day: the database keeps every tree to that shape.
+TEST(ScheduleItemTrees, ActivitiesCarryTheirShiftsContractAndDay) {
+  SeedOnce();
+  Db().execute(QStringLiteral("INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                              "VALUES (9001, 521, :D, 480, 480, 200)"),
+               {{u"D", Day(2024, 5, 6)}});
+  // written with another contract and day, and without any
+  Db().execute(QStringLiteral("INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                              "VALUES (9002, 9001, 520, :D, 60, 30, 201)"),
+               {{u"D", Day(2024, 5, 20)}});
+  Db().execute(QStringLiteral(
+      "INSERT INTO TAB_Graafik (UID, Parent, AlgMinut, Kestus, Tooliik) VALUES (9003, 9002, 0, 10, 200)"));
+  const auto rows = [] {
+    return Db().queryText(QStringLiteral(
+        "SELECT LIST(UID || ':' || Tooleping || ':' || Kuupaev, ' ') FROM "
+        "(SELECT UID, Tooleping, Kuupaev FROM TAB_Graafik WHERE UID BETWEEN 9001 AND 9003 ORDER BY UID)"));
+  };
+  const QString may6 = QString::number(Day(2024, 5, 6)), may7 = QString::number(Day(2024, 5, 7));
+  EXPECT_EQ(rows(), QStringLiteral("9001:521:%1 9002:521:%1 9003:521:%1").arg(may6));
+  // a moved shift moves its activities, and an activity cannot move away on its own
+  Db().execute(QStringLiteral("UPDATE TAB_Graafik SET Kuupaev = Kuupaev + 1, Tooleping = 522 WHERE UID = 9001"));
+  Db().execute(QStringLiteral("UPDATE TAB_Graafik SET Kuupaev = Kuupaev + 5 WHERE UID = 9003"));
+  EXPECT_EQ(rows(), QStringLiteral("9001:522:%1 9002:522:%1 9003:522:%1").arg(may7));
+  Db().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = 9001"));
+}
+
+TEST(ScheduleItemTrees, ShiftStartAndLengthStayInTheirRange) {
+  SeedOnce();
+  struct Case {
+    int alg, kestus;
+    const char* refusal;  // nullptr: stored
+  };
+  const Case cases[] = {{-1, 0, nullptr},
+                        {2159, 2160, nullptr},
+                        {2160, 60, "@3@AlgMinut@2160@"},
+                        {-2, 60, "@3@AlgMinut@-2@"},
+                        {0, 2161, "@3@Kestus@2161@"},
+                        {0, -1, "@3@Kestus@-1@"}};
+  int day = Day(2024, 6, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1+%2").arg(c.alg).arg(c.kestus).toStdString());
+    const auto insert = [&] {
+      Db().execute(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                                  "VALUES (521, :D, :A, :K, 200)"),
+                   {{u"D", day}, {u"A", c.alg}, {u"K", c.kestus}});
+    };
+    if (c.refusal)
+      EXPECT_THROW_MSG(insert(), vix::fb::Error, vix::test::Contains(QString::fromUtf8(c.refusal)));
+    else
+      EXPECT_NO_THROW(insert());
+    day += 4;
+  }
+  Db().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 521 AND Kuupaev >= :D"),
+               {{u"D", Day(2024, 6, 3)}});
 }
 
 }  // namespace

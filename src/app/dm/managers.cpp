@@ -16,6 +16,8 @@ using namespace vix::opf;
 using vix::TBOID;
 
 void TBOMSystemFBUIB::RegisterClasses(IOPFBOManagerService& service) {
+  PublishSysMethods();  // before the records: each fixes its methods when made
+  PublishReportMethods();
   qor::RegisterClasses(BOManager::System, shared_from_this(), service);
 }
 
@@ -78,6 +80,7 @@ void TBOMRegistridFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishIsikMethods();  // before the records: each fixes its methods when made
   PublishKalendrid();
   PublishRegisterMethods();
+  PublishFilterMethods();
   qor::RegisterClasses(BOManager::Registers, shared_from_this(), service);
 }
 

@@ -53,19 +53,17 @@ const QString kMonthSQL = QStringLiteral(
     "Flags,AlgH FROM VahetuseTood ORDER BY Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
 const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika WHERE GrItem = :GID");
 
-// kMonthSQL for the contracts :LO..:HI over the whole month: each row also names the
-// contract of its root (Leping), and the rows come contract by contract, each in the
-// order of the single month load. Each contract of the range is looked up by the day
-// index (Tooleping, Kuupaev) of its own.
+// The rows of the contracts :LO..:HI from :FROM to :EOM, each contract's by its own day
+// index, in no order. A shift that reaches a month starts at most two days before it
+// (a root starts before 2160 minutes and lasts at most 2160); an activity has the
+// contract and the day of its shift (both rules kept by the database), so the rows of
+// FROM = first day - 2 .. EOM hold every shift reaching the month with its whole tree.
 const QString kBulkMonthSQL = QStringLiteral(
-    "WITH RECURSIVE VahetuseTood AS(SELECT Vah.UID,Vah.Parent,Vah.Kuupaev,Vah.Tooliik,Vah.Tasuliik,Vah.Allyksus,"
-    "Vah.AlgMinut,Vah.Kestus,Vah.Flags, Vah.Kuupaev + (Vah.AlgMinut/1440.0000) AS AlgH,Vah.Tooleping AS Leping "
-    "FROM TAB_Tooleping L JOIN TAB_Graafik Vah ON(Vah.Tooleping = L.UID) WHERE(L.UID BETWEEN :LO AND :HI)AND"
-    "(Vah.Parent + 0 IS NULL)AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= :BOM)AND(Vah.Kuupaev <= :EOM) "
-    "UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,Too.Tooliik,Too.Tasuliik,Too.Allyksus,Too.AlgMinut,Too.Kestus,"
-    "Too.Flags, VT.AlgH + (Too.AlgMinut/1440.0000), VT.Leping FROM VahetuseTood VT JOIN TAB_Graafik Too "
-    "ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags,AlgH,Leping "
-    "FROM VahetuseTood ORDER BY Leping ASC, Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
+    "SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,G.AlgMinut,G.Kestus,G.Flags,L.UID "
+    "FROM TAB_Tooleping L LEFT JOIN TAB_Graafik G ON(G.Tooleping = L.UID)AND(G.Kuupaev BETWEEN :FROM AND :EOM) "
+    "WHERE(L.UID BETWEEN :LO AND :HI)AND(G.UID IS NOT NULL)");
+// The longest reach of a shift in days after its own day (see kBulkMonthSQL).
+constexpr TIntDate kShiftReachDays = 2;
 
 // Loading setters of the item properties the month load sets by hand.
 struct ItemProps {
@@ -73,6 +71,157 @@ struct ItemProps {
   const TPropInfo* parent = TBOGraafikuItem::StaticClass().FindProperty(QStringLiteral("Parent"));
   const TPropInfo* planParent = TBOPlaneeringuItem::StaticClass().FindProperty(QStringLiteral("Parent"));
 };
+
+// The rows of many contracts' months, read in any order, put together into the trees the
+// single month load builds: a month's shifts by day, start, the longer first, identity;
+// each item's activities the same way below it. Items come from the identity cache or
+// enter it filled from their row and loaded; codes of the filled items are read together
+// at the end.
+class TMonthRows {
+ public:
+  // For a row of `contract`: nullptr when the contract was not asked for (the row is
+  // skipped), else the contract; for a shift (`end` its last day) also the month lists
+  // it goes to (none: it is skipped with its activities). `end` is -1 for an activity.
+  using TTargets = std::function<const IBOTooleping*(TBOID contract, TIntDate day, TIntDate end,
+                                                     std::vector<TLepingulisaKuuGrItems*>& lists)>;
+
+  explicit TMonthRows(IOPFBOManagerService& service)
+      : service_(service), info_(*service.GetInfo(BOClassGUID(cid::IBOGraafikuItem))) {}
+
+  // Reads the rows of `st` (executed, bound; columns as kBulkMonthSQL) and builds their
+  // trees into the lists `targets` names.
+  void Read(vix::fb::Statement& st, const TTargets& targets);
+  // Reads the analytics codes of the items this reader filled, kChunk items a statement.
+  void Finish(TFBQuery& q);
+
+ private:
+  struct Node {
+    std::shared_ptr<TBOGraafikuItem> item;
+    TBOID uid, parent;  // parent 0: a shift
+    TBOID contract;
+    TIntDate day;
+    std::int32_t alg, kestus;
+    std::uint32_t firstList, listCount;  // a shift's month lists in lists_
+    IChildsBOListInternal* children = nullptr;
+  };
+  void Attach(Node& node, const Node* parent);
+
+  IOPFBOManagerService& service_;
+  TOPFBOInfoRec& info_;
+  std::vector<Node> nodes_;
+  std::vector<TLepingulisaKuuGrItems*> lists_;
+  std::vector<std::shared_ptr<TBOGraafikuItem>> coded_;  // filled items whose codes are to be read
+};
+
+void TMonthRows::Read(vix::fb::Statement& st, const TTargets& targets) {
+  static const ItemProps props;
+  const std::vector<int> columns = FieldColumns(st, info_);
+  nodes_.clear();
+  lists_.clear();
+  std::vector<TLepingulisaKuuGrItems*> lists;
+  while (st.fetch()) {
+    const TBOID uid = st.asInt(0);
+    const TBOID parent = st.isNull(1) ? 0 : st.asInt(1);
+    const TBOID contract = st.asInt(9);
+    const TIntDate day = st.isNull(2) ? vix::NoDate : st.asInt(2);
+    const std::int32_t alg = st.isNull(6) ? -1 : st.asInt(6);
+    const std::int32_t kestus = st.isNull(7) ? 0 : st.asInt(7);
+    lists.clear();
+    const IBOTooleping* leping = nullptr;
+    if (parent == 0) {
+      if (st.isNull(2) || st.isNull(6) || st.isNull(7)) continue;
+      leping = targets(contract, day, day + (alg + kestus) / 1440, lists);
+      if (!leping || lists.empty()) continue;
+    } else if (!(leping = targets(contract, day, -1, lists))) {
+      continue;
+    }
+
+    IPersistentBO bo;
+    if (!info_.Cache->TryGet(uid, bo)) service_.GetBOByInfo(info_, uid, bo);
+    auto item = AsItem(bo);
+    if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt graafikus (UID %1)").arg(uid));
+    if (item->GetState() == boID) {
+      FillUnloaded(st, columns, *item, info_, service_);
+      props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(*leping)));
+      const int flags = FlagsOf(st, 8);
+      item->SetFlags(flags);
+      if (flags & gifAnalyytika) coded_.push_back(item);
+    }
+    nodes_.push_back({std::move(item), uid, parent, contract, day, alg, kestus,
+                      static_cast<std::uint32_t>(lists_.size()), static_cast<std::uint32_t>(lists.size())});
+    lists_.insert(lists_.end(), lists.begin(), lists.end());
+  }
+
+  // Shifts first (parent 0), each parent's items together, in the single load's order.
+  std::sort(nodes_.begin(), nodes_.end(), [](const Node& a, const Node& b) {
+    if (a.parent != b.parent) return a.parent < b.parent;
+    if (a.contract != b.contract) return a.contract < b.contract;
+    if (a.day != b.day) return a.day < b.day;
+    if (a.alg != b.alg) return a.alg < b.alg;
+    if (a.kestus != b.kestus) return a.kestus > b.kestus;
+    return a.uid < b.uid;
+  });
+  const auto childrenOf = [&](TBOID uid) {
+    return std::equal_range(nodes_.begin(), nodes_.end(), uid, [](const auto& x, const auto& y) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Node>)
+        return x.parent < y;
+      else
+        return x < y.parent;
+    });
+  };
+  // Top down from the shifts: an activity whose shift was skipped stays out, as do its own.
+  std::vector<Node*> queue;
+  for (auto [it, end] = childrenOf(0); it != end; ++it) {
+    Attach(*it, nullptr);
+    queue.push_back(&*it);
+  }
+  for (size_t k = 0; k < queue.size(); ++k) {
+    Node* node = queue[k];
+    for (auto [it, end] = childrenOf(node->uid); it != end; ++it) {
+      Attach(*it, node);
+      queue.push_back(&*it);
+    }
+  }
+}
+
+void TMonthRows::Attach(Node& node, const Node* parent) {
+  static const ItemProps props;
+  TBOGraafikuItem& item = *node.item;
+  props.parent->Load(item, TVariant(parent ? std::static_pointer_cast<TBaseBO>(parent->item) : nullptr));
+  const IAnyBOList children = item.NewChildList(false);
+  item.AssignChildItems(children);
+  node.children = dynamic_cast<IChildsBOListInternal*>(children.get());
+  if (parent)
+    parent->children->AddLoaded(node.item);
+  else
+    for (std::uint32_t k = 0; k < node.listCount; ++k) lists_[node.firstList + k]->Add(node.item);
+}
+
+void TMonthRows::Finish(TFBQuery& q) {
+  std::sort(coded_.begin(), coded_.end(), [](const auto& a, const auto& b) { return a->GetID() < b->GetID(); });
+  coded_.erase(std::unique(coded_.begin(), coded_.end()), coded_.end());
+  std::vector<TBOID> ids;
+  for (const auto& item : coded_) ids.push_back(item->GetID());
+  // A failure leaves no item loaded without its codes: they read again when asked.
+  try {
+    for (size_t from = 0; from < ids.size(); from += kChunk) {
+      const size_t to = std::min(ids.size(), from + kChunk);
+      vix::fb::Statement& st =
+          q.Prepare(QStringLiteral("SELECT GrItem,AnalKood FROM TAB_GrAnalyytika WHERE GrItem IN(") +
+                    JoinIDs(ids, from, to) + u')');
+      while (st.fetch()) {
+        const auto it = std::lower_bound(ids.begin() + from, ids.begin() + to, st.asInt(0));
+        if (it == ids.begin() + to || *it != st.asInt(0)) continue;
+        coded_[it - ids.begin()]->GetItemAnalyytika()->AddLoaded(CodeOf(service_, st.asInt(1)));
+      }
+    }
+  } catch (...) {
+    for (const auto& item : coded_) item->Refresh();
+    coded_.clear();
+    throw;
+  }
+  coded_.clear();
+}
 
 }  // namespace
 
@@ -152,11 +301,16 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
     TLepingulisaKuuGrItems* items;
     TIntDate bom, eom;
   };
-  std::map<std::pair<int, int>, std::map<TBOID, std::vector<Target>>> byMonth;
+  struct Contract {
+    IBOTooleping leping;
+    std::vector<Target> targets;
+  };
+  std::map<std::pair<int, int>, std::map<TBOID, Contract>> byMonth;
+  std::vector<TLepingulisaGrPlaanItems*> plans;
   for (TLepingulisaKuuGrItems* items : months) {
     if (!items) continue;
     if (auto* plan = dynamic_cast<TLepingulisaGrPlaanItems*>(items)) {
-      LoadPlaaniKuuGraafik(*plan);
+      plans.push_back(plan);
       continue;
     }
     const IBOToolepinguLisa annex = items->Annex();
@@ -166,12 +320,17 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
     const TIntDate bom = std::max(firstDay, annex->Alates());
     TIntDate eom = firstDay + vix::lib::DaysInMonth(items->Aasta(), items->Kuu()) - 1;
     if (annex->Kuni() != vix::NoDate && annex->Kuni() < eom) eom = annex->Kuni();
-    byMonth[{items->Aasta(), items->Kuu()}][leping ? leping->GetID() : 0].push_back({items, bom, eom});
+    Contract& contract = byMonth[{items->Aasta(), items->Kuu()}][leping ? leping->GetID() : 0];
+    contract.leping = leping;
+    contract.targets.push_back({items, bom, eom});
   }
-  if (byMonth.empty()) return;
+  if (byMonth.empty() && plans.empty()) return;
 
   TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
-    vix::fb::Statement& anal = q.Prepare(kAnalSQL);
+    // A plan's month comes from the plan, the next later one or the live schedule, which
+    // the database resolves for each annex.
+    for (TLepingulisaGrPlaanItems* plan : plans) LoadPlaaniKuuGraafikIn(q, *plan);
+    TMonthRows rows(Service());
     for (auto& [month, byContract] : byMonth) {
       const TIntDate firstDay = vix::lib::EncodeDate(month.first, month.second, 1);
       std::vector<TBOID> ids;
@@ -187,26 +346,27 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
         vix::fb::Statement& st = q.Prepare(kBulkMonthSQL);
         st.setInt(u"LO", ids[from]);
         st.setInt(u"HI", ids[to - 1]);
-        st.setInt(u"BOM", firstDay);
+        st.setInt(u"FROM", firstDay - kShiftReachDays);
         st.setInt(u"EOM", firstDay + vix::lib::DaysInMonth(month.first, month.second) - 1);
-        // A root goes to each month whose part of the month it reaches, as the single
-        // load's condition decides.
-        BuildMonthTrees(st, anal, false,
-                        [&](const vix::fb::Statement& row, std::vector<TLepingulisaKuuGrItems*>& lists) {
-                          if (row.isNull(2) || row.isNull(6) || row.isNull(7)) return;
-                          const auto it = byContract.find(row.asInt(10));
-                          if (it == byContract.end()) return;
-                          const TIntDate day = row.asInt(2);
-                          const TIntDate end = day + (row.asInt(6) + row.asInt(7)) / 1440;
-                          for (const Target& t : it->second)
-                            if (end >= t.bom && day <= t.eom) lists.push_back(t.items);
-                        });
+        // A shift goes to each month whose part of the month it reaches, as the single
+        // load's condition decides; an activity follows its shift.
+        rows.Read(st,
+                  [&](TBOID contract, TIntDate day, TIntDate end,
+                      std::vector<TLepingulisaKuuGrItems*>& lists) -> const IBOTooleping* {
+                    const auto it = byContract.find(contract);
+                    if (it == byContract.end()) return nullptr;
+                    if (end >= 0)
+                      for (const Target& t : it->second.targets)
+                        if (end >= t.bom && day <= t.eom) lists.push_back(t.items);
+                    return &it->second.leping;
+                  });
       }
     }
+    rows.Finish(q);
   });
   for (const auto& [month, byContract] : byMonth)
-    for (const auto& [contract, targets] : byContract)
-      for (const Target& t : targets) t.items->UpdateKellTagasi();
+    for (const auto& [id, contract] : byContract)
+      for (const Target& t : contract.targets) t.items->UpdateKellTagasi();
 }
 
 void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL,
@@ -281,18 +441,21 @@ void TBOMGraafikFBUIB::BuildMonthTrees(vix::fb::Statement& st, vix::fb::Statemen
       props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(leping)));
       const int flags = FlagsOf(st, 8);
       item->SetFlags(flags);
-      if (flags & gifAnalyytika) {
-        auto codes = item->GetItemAnalyytika();
-        anal.close();
-        anal.setInt(u"GID", uid);
-        while (anal.fetch()) {
-          IPersistentBO kood;
-          Service().GetPersistentBO(koodGUID, anal.asInt(0), kood);
-          if (kood && !codes->Contains(kood)) codes->AddBO(kood);
+      item->SetLoaded();  // before the codes: an unloaded item would read itself again for them
+      if (flags & gifAnalyytika) try {
+          auto codes = item->GetItemAnalyytika();
+          anal.close();
+          anal.setInt(u"GID", uid);
+          while (anal.fetch()) {
+            IPersistentBO kood;
+            Service().GetPersistentBO(koodGUID, anal.asInt(0), kood);
+            if (kood && !codes->Contains(kood)) codes->AddBO(kood);
+          }
+          anal.close();
+        } catch (...) {
+          item->Refresh();  // not left loaded without its codes
+          throw;
         }
-        anal.close();
-      }
-      item->SetLoaded();
     }
     // A loaded live item takes the parent of this load; a loaded plan item keeps its own.
     if (filled || !plan) parentProp->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(parent)));

@@ -112,14 +112,23 @@ void TBOMGraafikFBUIB::PublishPlanMethods() {
 // -- Plan month load -------------------------------------------------------------------------
 
 void TBOMGraafikFBUIB::LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items) {
+  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {},
+                 [&](TFBQuery& q) { LoadPlaaniKuuGraafikIn(q, items); });
+}
+
+void TBOMGraafikFBUIB::LoadPlaaniKuuGraafikIn(TFBQuery& q, TLepingulisaGrPlaanItems& items) {
   const IBOToolepinguLisa annex = items.Annex();
   if (!annex) throw EOPFError(QStringLiteral("Kuu graafikul puudub lepingulisa"));
-  LoadMonthTree(items, kPlanMonthSQL, kPlanAnalSQL, true, [&](vix::fb::Statement& st) {
-    st.setInt(u"SSName", items.PlanName() ? items.PlanName()->GetID() : 0);
-    st.setInt(u"Year", items.Aasta());
-    st.setInt(u"Month", items.Kuu());
-    st.setInt(u"LepLisa", annex->GetID());
+  vix::fb::Statement& anal = q.Prepare(kPlanAnalSQL);
+  vix::fb::Statement& st = q.Prepare(kPlanMonthSQL);
+  st.setInt(u"SSName", items.PlanName() ? items.PlanName()->GetID() : 0);
+  st.setInt(u"Year", items.Aasta());
+  st.setInt(u"Month", items.Kuu());
+  st.setInt(u"LepLisa", annex->GetID());
+  BuildMonthTrees(st, anal, true, [&](const vix::fb::Statement&, std::vector<TLepingulisaKuuGrItems*>& lists) {
+    lists.push_back(&items);
   });
+  items.UpdateKellTagasi();
 }
 
 // -- Plan saves ------------------------------------------------------------------------------

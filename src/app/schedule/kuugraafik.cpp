@@ -11,6 +11,7 @@
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "schedule/botleplisa.h"
+#include "schedule/grplaanitems.h"
 #include "schedule/matchers.h"
 #include "schedule/minutemap.h"
 
@@ -115,7 +116,8 @@ std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForMonth(c
 }
 
 std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> TLepingulisaKuuGrItems::CreateForMonths(
-    const std::vector<IBOToolepinguLisa>& annexes, int aasta, int kuu) {
+    const std::vector<IBOToolepinguLisa>& annexes, int aasta, int kuu, const IBOSnapshotName& plan) {
+  const bool live = IsLivePlan(plan);
   std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> lists;
   std::unordered_map<const TBOToolepinguLisa*, size_t> listOf;
   // The new lists by data manager, in first-seen order.
@@ -127,7 +129,10 @@ std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> TLepingulisaKuuGrItems::Cre
     }
     IOPFScheduleInternal& dm = MonthLoaderOf(annex);
     listOf.emplace(annex.get(), lists.size());
-    lists.push_back(std::make_shared<TLepingulisaKuuGrItems>(annex, aasta, kuu));
+    if (live)
+      lists.push_back(std::make_shared<TLepingulisaKuuGrItems>(annex, aasta, kuu));
+    else
+      lists.push_back(std::make_shared<TLepingulisaGrPlaanItems>(annex, aasta, kuu, plan));
     auto group = std::find_if(byLoader.begin(), byLoader.end(), [&](const auto& g) { return g.first == &dm; });
     if (group == byLoader.end()) group = byLoader.insert(byLoader.end(), {&dm, {}});
     group->second.push_back(lists.back().get());

@@ -107,9 +107,11 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   // The months of many annexes, each as CreateForMonth makes it, loaded together through
   // their data managers' LoadMonthSchedules (the application's: a few statements in one
   // read-only transaction). One list per annex in the annexes' order; an annex named twice
-  // gets the same list. Raises as CreateForMonth; database errors pass on.
+  // gets the same list. With a `plan` other than the live schedule the lists are that
+  // plan's months (TLepingulisaGrPlaanItems, as its CreateForMonth makes them). Raises as
+  // CreateForMonth; database errors pass on.
   static std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> CreateForMonths(
-      const std::vector<IBOToolepinguLisa>& annexes, int aasta, int kuu);
+      const std::vector<IBOToolepinguLisa>& annexes, int aasta, int kuu, const IBOSnapshotName& plan = nullptr);
   // The items of `items` (none when nullptr), in their order, without loading.
   static std::shared_ptr<TLepingulisaKuuGrItems> CreateForItems(const IBOToolepinguLisa& annex, const IItems& items);
 

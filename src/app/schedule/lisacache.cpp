@@ -1,4 +1,5 @@
 // The month cache of a contract annex and the schedule questions read through it.
+#include <algorithm>
 #include <functional>
 
 #include "lib/intdate.h"
@@ -143,30 +144,99 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu
   return nullptr;
 }
 
+namespace {
+
+// The identities of the contracts among `contracts` that keep a month of `plan` in
+// aasta/kuu: one filter over the plan rows.
+std::vector<vix::TBOID> ContractsWithPlan(IOPFInternal& dm, const IBOSnapshotName& plan, int aasta, int kuu,
+                                          const std::vector<vix::TBOID>& contracts) {
+  const TGUID guid = BOClassGUID(cid::IBOGraafikuSnapshot);
+  std::vector<TVariant> ids(contracts.begin(), contracts.end());
+  IFilterPtr filter = dm.CreateFilterFor(guid);
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Nimi"), ftoEq, TVariant(IBaseBO(plan)));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Aasta"), ftoEq, TVariant(std::int32_t{aasta}));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuu"), ftoEq, TVariant(std::int32_t{kuu}));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoIN,
+                                TVariant::OfArray(varInteger, std::move(ids)));
+  const IBOList<TBOGraafikuSnapshot> rows = BOListCast<TBOGraafikuSnapshot>(filter->Execute());
+  std::vector<vix::TBOID> found;
+  for (int i = 0; rows && i < rows->GetCount(); ++i)
+    if (const IBOTooleping leping = rows->GetItem(i)->Tooleping()) found.push_back(leping->GetID());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
 std::vector<ILepingulisaKuuGraafik> TBOToolepinguLisa::GetKuuGraafikud(const std::vector<IBOToolepinguLisa>& annexes,
                                                                        int aasta, int kuu,
                                                                        const IBOSnapshotName& plan) {
+  const bool live = IsLivePlan(plan);
   std::vector<ILepingulisaKuuGraafik> months(annexes.size());
   std::vector<IBOToolepinguLisa> toLoad;
   std::vector<size_t> toLoadAt;
   for (size_t i = 0; i < annexes.size(); ++i) {
     const IBOToolepinguLisa& annex = annexes[i];
     if (!annex) continue;
-    if (!IsLivePlan(plan)) {
-      months[i] = annex->GetPlaaniKuuGraafik(aasta, kuu, plan);
-    } else if (TCacheItem* item = annex->CacheItem(aasta, kuu); item && item->KuuGraafik) {
+    TCacheItem* item = annex->CacheItem(aasta, kuu);
+    if (live && item && item->KuuGraafik) {
       months[i] = item->KuuGraafik;
-    } else if (validMonth(aasta, kuu) && annex->CoversMonth(aasta, kuu)) {
-      toLoad.push_back(annex);
-      toLoadAt.push_back(i);
+      continue;
     }
+    if (!live && item) {
+      // as GetPlaaniKuuGraafik: the plan's month fetched before, or known to be missing
+      const auto& fetched = item->PlaaniKuuGraafikud;
+      const auto hit = std::find_if(fetched.begin(), fetched.end(),
+                                    [&](const auto& p) { return p->PlanName() && p->PlanName()->IsSameBO(plan); });
+      if (hit != fetched.end()) {
+        months[i] = *hit;
+        continue;
+      }
+      const auto& missing = item->PuuduvadPlaanid;
+      if (std::any_of(missing.begin(), missing.end(), [&](const auto& p) { return p->IsSameBO(plan); })) continue;
+    } else if (!validMonth(aasta, kuu) || !annex->CoversMonth(aasta, kuu)) {
+      continue;
+    }
+    if (!live && (!annex->Tooleping() || !annex->CoversMonth(aasta, kuu))) continue;
+    toLoad.push_back(annex);
+    toLoadAt.push_back(i);
+  }
+  if (!live && !toLoad.empty()) {
+    // Only the contracts that saved a month of the plan have one; the others are known
+    // to be missing it.
+    std::vector<vix::TBOID> contracts;
+    for (const IBOToolepinguLisa& annex : toLoad) contracts.push_back(annex->Tooleping()->GetID());
+    const std::vector<vix::TBOID> withPlan =
+        ContractsWithPlan(*toLoad.front()->GetDataManager(), plan, aasta, kuu, contracts);
+    size_t kept = 0;
+    for (size_t k = 0; k < toLoad.size(); ++k) {
+      if (std::binary_search(withPlan.begin(), withPlan.end(), contracts[k])) {
+        toLoad[kept] = toLoad[k];
+        toLoadAt[kept++] = toLoadAt[k];
+      } else if (TCacheItem* again = toLoad[k]->HeldItem(aasta, kuu)) {
+        auto& missing = again->PuuduvadPlaanid;
+        if (std::none_of(missing.begin(), missing.end(), [&](const auto& p) { return p->IsSameBO(plan); }))
+          missing.push_back(plan);
+      }
+    }
+    toLoad.resize(kept);
+    toLoadAt.resize(kept);
   }
   if (toLoad.empty()) return months;
-  const std::vector<ILepingulisaKuuGraafik> loaded = TLepingulisaKuuGrItems::CreateForMonths(toLoad, aasta, kuu);
+  const std::vector<ILepingulisaKuuGraafik> loaded =
+      TLepingulisaKuuGrItems::CreateForMonths(toLoad, aasta, kuu, live ? nullptr : plan);
   for (size_t k = 0; k < toLoad.size(); ++k) {
     months[toLoadAt[k]] = loaded[k];
-    // As GetKuuGraafik: kept only in a window that still holds the month.
-    if (TCacheItem* again = toLoad[k]->HeldItem(aasta, kuu)) again->KuuGraafik = loaded[k];
+    // As GetKuuGraafik and GetPlaaniKuuGraafik: kept only in a window that still holds the month.
+    TCacheItem* again = toLoad[k]->HeldItem(aasta, kuu);
+    if (!again) continue;
+    if (live) {
+      again->KuuGraafik = loaded[k];
+    } else {
+      auto month = std::static_pointer_cast<TLepingulisaGrPlaanItems>(loaded[k]);
+      auto& fetched = again->PlaaniKuuGraafikud;
+      if (std::find(fetched.begin(), fetched.end(), month) == fetched.end()) fetched.push_back(month);
+    }
   }
   return months;
 }
