@@ -94,6 +94,7 @@ void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishLisatasuMethods();
   PublishPuudumineMethods();
   PublishTooDefaultMethods();
+  PublishTyypMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }
 
