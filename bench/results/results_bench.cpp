@@ -116,8 +116,9 @@ void Run(benchmark::State& state, Ask&& ask) {
   }
 }
 
-// Reads the month schedules of `from`..`to` (months of the annex) cold.
-void ReadMonths(benchmark::State& state, int fromYear, int fromMonth, int toYear, int toMonth) {
+// Reads the month schedules of `from`..`to` (months of the annex) cold: one by one, or
+// (`together`) a year's months at a time as the vacation balance reads them.
+void ReadMonths(benchmark::State& state, int fromYear, int fromMonth, int toYear, int toMonth, bool together = false) {
   Session& s = S();
   for (auto _ : state) {
     state.PauseTiming();
@@ -125,10 +126,18 @@ void ReadMonths(benchmark::State& state, int fromYear, int fromMonth, int toYear
     s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
     state.ResumeTiming();
     int items = 0;
-    for (int m = vix::lib::MonthNumber(fromYear, fromMonth); m <= vix::lib::MonthNumber(toYear, toMonth); ++m) {
-      int aasta = 0, kuu = 0;
-      vix::lib::YearMonthOfNumber(m, aasta, kuu);
-      if (const ILepingulisaKuuGraafik g = s.annexes.front()->GetKuuGraafik(aasta, kuu)) items += g->GetCount();
+    if (together) {
+      for (int aasta = fromYear; aasta <= toYear; ++aasta) {
+        const vix::TIntDate a = vix::lib::MonthFirstDay(aasta, aasta == fromYear ? fromMonth : 1);
+        const vix::TIntDate b = vix::lib::MonthLastDay(aasta, aasta == toYear ? toMonth : 12);
+        if (const auto items_ = s.annexes.front()->GetGraafik(a, b, nullptr)) items += items_->GetCount();
+      }
+    } else {
+      for (int m = vix::lib::MonthNumber(fromYear, fromMonth); m <= vix::lib::MonthNumber(toYear, toMonth); ++m) {
+        int aasta = 0, kuu = 0;
+        vix::lib::YearMonthOfNumber(m, aasta, kuu);
+        if (const ILepingulisaKuuGraafik g = s.annexes.front()->GetKuuGraafik(aasta, kuu)) items += g->GetCount();
+      }
     }
     benchmark::DoNotOptimize(items);
   }
@@ -155,6 +164,8 @@ BENCHMARK(BM_PuhkuseSaldoKuud)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark:
 
 void BM_PuhkuseSaldoReads(benchmark::State& state) { ReadMonths(state, kFirstYear, 1, kLastYear, 12); }
 BENCHMARK(BM_PuhkuseSaldoReads)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_PuhkuseSaldoReadsTogether(benchmark::State& state) { ReadMonths(state, kFirstYear, 1, kLastYear, 12, true); }
+BENCHMARK(BM_PuhkuseSaldoReadsTogether)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The overtime of the last quarter's period.
 void BM_PerioodiYletunnid(benchmark::State& state) {
