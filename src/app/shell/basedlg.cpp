@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -98,6 +100,21 @@ QPushButton* TFBaseDlgWnd::AddButton(QAction* action) {
   return button;
 }
 
+void TFBaseDlgWnd::showEvent(QShowEvent* event) {
+  if (!tabOrderSet_) {
+    // The buttons were made before the descendants' controls: taking the button panel out
+    // and putting it back moves it to the end of the tab order, so that the dialog opens
+    // with its first control focused.
+    tabOrderSet_ = true;
+    layout()->removeWidget(PnlButtons);
+    PnlButtons->setParent(nullptr);
+    PnlButtons->setParent(this);
+    layout()->addWidget(PnlButtons);
+    PnlButtons->show();
+  }
+  TFBaseChildWnd::showEvent(event);
+}
+
 void TFBaseDlgWnd::ActOKExecute() { accept(); }
 
 TIntDate TFBaseDlgWnd::DateEditValue(const TDateEdit* edit) {
@@ -113,6 +130,7 @@ QDateEdit* TFBaseDlgWnd::ReplaceDateEditWithPicker(TDateEdit* edit) {
   QWidget* parent = edit->parentWidget();
   auto* picker = new QDateEdit(parent);
   picker->setCalendarPopup(true);
+  picker->setLocale(QLocale(QLocale::Estonian, QLocale::Estonia));
   picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   const TIntDate day = edit->Date();
   picker->setDate(day == NoDate ? QDate::currentDate() : lib::ToQDate(day));
@@ -120,6 +138,9 @@ QDateEdit* TFBaseDlgWnd::ReplaceDateEditWithPicker(TDateEdit* edit) {
   picker->setObjectName(edit->objectName());
   if (parent && parent->layout()) delete parent->layout()->replaceWidget(edit, picker);
   QWidget::setTabOrder(edit, picker);
+  if (parent)
+    for (QLabel* label : parent->findChildren<QLabel*>())
+      if (label->buddy() == edit) label->setBuddy(picker);
   if (edit->isVisibleTo(parent)) picker->show();
   delete edit;
   return picker;

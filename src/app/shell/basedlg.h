@@ -53,9 +53,13 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
 
  protected:
   virtual void ActOKExecute();
+  void showEvent(QShowEvent* event) override;
   // Adds a button to PnlButtons, to the right of those already there, bound to `action`
   // (caption, enabled state and trigger follow it).
   QPushButton* AddButton(QAction* action);
+
+ private:
+  bool tabOrderSet_ = false;
 };
 
 // A dialog of two buttons: OK ("OK") and a cancel button "Tühista" that closes with the

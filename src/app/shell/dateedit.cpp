@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
@@ -62,6 +63,8 @@ void TDateEdit::ShowCalendar() {
   calendar_ = new QCalendarWidget(this);
   calendar_->setWindowFlags(Qt::Popup);
   calendar_->setAttribute(Qt::WA_DeleteOnClose);
+  calendar_->setLocale(QLocale(QLocale::Estonian, QLocale::Estonia));
+  calendar_->setFirstDayOfWeek(Qt::Monday);
   const TIntDate d = Date();
   calendar_->setSelectedDate(d == NoDate ? QDate::currentDate() : lib::ToQDate(d));
   connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& date) {
