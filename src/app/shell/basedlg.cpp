@@ -100,6 +100,14 @@ QPushButton* TFBaseDlgWnd::AddButton(QAction* action) {
   return button;
 }
 
+void TFBaseDlgWnd::AddCancel(const std::function<void()>& execute) {
+  ActCancel = new QAction(QStringLiteral("Tühista"), this);
+  ActCancel->setObjectName(QStringLiteral("ActCancel"));
+  connect(ActCancel, &QAction::triggered, this, [execute] { Guarded(execute); });
+  BtnCancel = AddButton(ActCancel);
+  BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+}
+
 void TFBaseDlgWnd::showEvent(QShowEvent* event) {
   if (!tabOrderSet_) {
     // The buttons were made before the descendants' controls: taking the button panel out
@@ -171,22 +179,14 @@ void TFBaseDlgWnd::SetupYearSpinEdit(QSpinBox* edit) {
 
 TFBaseDlg2BtnWnd::TFBaseDlg2BtnWnd(QString setupKey, QWidget* parent) : TFBaseDlgWnd(std::move(setupKey), parent) {
   ActOK->setText(QStringLiteral("OK"));
-  ActCancel = new QAction(QStringLiteral("Tühista"), this);
-  ActCancel->setObjectName(QStringLiteral("ActCancel"));
-  connect(ActCancel, &QAction::triggered, this, &QDialog::reject);
-  BtnCancel = AddButton(ActCancel);
-  BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+  AddCancel([this] { reject(); });
 }
 
 // -- TFBaseDataDlgWnd
 
 TFBaseDataDlgWnd::TFBaseDataDlgWnd(QString setupKey, QWidget* parent) : TFBaseDlgWnd(std::move(setupKey), parent) {
   ActOK->setText(QStringLiteral("Salvesta"));
-  ActCancel = new QAction(QStringLiteral("Tühista"), this);
-  ActCancel->setObjectName(QStringLiteral("ActCancel"));
-  connect(ActCancel, &QAction::triggered, this, [this] { Guarded([this] { ActCancelExecute(); }); });
-  BtnCancel = AddButton(ActCancel);
-  BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+  AddCancel([this] { ActCancelExecute(); });
 }
 
 void TFBaseDataDlgWnd::ActCancelExecute() { reject(); }

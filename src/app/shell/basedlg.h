@@ -31,6 +31,9 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   QFrame* PnlButtons = nullptr;
   QPushButton* BtnOK = nullptr;
   QAction* ActOK = nullptr;
+  // The cancel button ("Tühista") of the dialogs that have one (AddCancel), else nullptr.
+  QPushButton* BtnCancel = nullptr;
+  QAction* ActCancel = nullptr;
 
   // The edit's day; NoDate when it is empty.
   static vix::TIntDate DateEditValue(const TDateEdit* edit);
@@ -57,6 +60,8 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   // Adds a button to PnlButtons, to the right of those already there, bound to `action`
   // (caption, enabled state and trigger follow it).
   QPushButton* AddButton(QAction* action);
+  // Adds ActCancel and BtnCancel ("Tühista"), running `execute` when triggered.
+  void AddCancel(const std::function<void()>& execute);
 
  private:
   bool tabOrderSet_ = false;
@@ -68,8 +73,6 @@ class TFBaseDlg2BtnWnd : public TFBaseDlgWnd {
   Q_OBJECT
  public:
   explicit TFBaseDlg2BtnWnd(QString setupKey, QWidget* parent = nullptr);
-  QPushButton* BtnCancel = nullptr;
-  QAction* ActCancel = nullptr;
 };
 
 // A dialog over business objects: OK saves ("Salvesta"), BtnCancel ("Tühista") closes with
@@ -78,8 +81,6 @@ class TFBaseDataDlgWnd : public TFBaseDlgWnd {
   Q_OBJECT
  public:
   explicit TFBaseDataDlgWnd(QString setupKey, QWidget* parent = nullptr);
-  QPushButton* BtnCancel = nullptr;
-  QAction* ActCancel = nullptr;
 
   // Answers the dialog's list, nullptr for none; set by the caller.
   std::function<vix::opf::IAnyBOList(TFBaseDataDlgWnd& dialog)> ListProvider;

@@ -1,7 +1,4 @@
 #pragma once
-#ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers lib/types.h brings in
-#include "lib/types.h"
-#endif
 #include "shell/basedlg.h"
 
 class QDateEdit;
