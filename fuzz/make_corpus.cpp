@@ -9,6 +9,7 @@
 
 #include "lib/setup.h"
 #include "opffixture.h"
+#include "sectionfixture.h"
 
 // Writes the seed corpus of every fuzz target with the program's own writers:
 //   make_corpus <folder>   ->  <folder>/<target>/seed-<nn>
@@ -97,6 +98,18 @@ void BOSeeds(Corpus& c) {
   }
 }
 
+void SectionSeeds(Corpus& c) {
+  OpfWorld& w = OpfWorld::Get();
+  std::vector<std::shared_ptr<TTestItem>> stored;
+  for (int id = 1; id <= 3; ++id) stored.push_back(GetBOOf<TTestItem>(*w.dm, id));
+  c.Add("bo_sections", ItemStream(stored));
+  auto item = NewBOOf<TTestItem>(*w.dm);
+  item->Arv.Set(7);
+  item->Tekst.Set(QStringLiteral("viitega"));
+  item->Viide.Set(GetBOOf<TTestNamed>(*w.dm, 1));
+  c.Add("bo_sections", ItemStream({item}));
+}
+
 QByteArray ArchiveBytes(int format, int filter, const std::vector<std::pair<const char*, QByteArray>>& members) {
   std::vector<char> buffer(1 << 16);
   std::size_t used = 0;
@@ -181,6 +194,7 @@ int main(int argc, char** argv) {
   SetupSeeds(c);
   FilterSeeds(c);
   BOSeeds(c);
+  SectionSeeds(c);
   ArchiveSeeds(c);
   TextSeeds(c);
   FormatSeeds(c);

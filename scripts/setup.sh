@@ -11,6 +11,9 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   zlib1g-dev libarchive-dev libfreetype-dev libfontconfig-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The PDF writer: qpdf and pdftotext check its files in the tests; libharu and cairo are
+  # the comparisons of its benchmark.
+  qpdf poppler-utils libhpdf-dev libcairo2-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -106,11 +106,16 @@ void TBaseFilterCore::SetRoot(const IFilterNodePtr& node) {
 }
 
 IAnyBOList TBaseFilterCore::Execute() {
+  IAnyBOList list = elementClass_->NewFilterList();
+  if (!list) list = std::make_shared<TBOList>(GetBOClass());
+  LoadInto(list);
+  return list;
+}
+
+void TBaseFilterCore::LoadInto(const IAnyBOList& list) {
   auto dm = DataManager();
   if (!dm) throw EOPFError(QStringLiteral("Filter has no data manager (") + GetFilterName() + QLatin1Char(')'));
   GetSQL();  // drops a statement that changes of the filter made stale
-  IAnyBOList list = elementClass_->NewFilterList();
-  if (!list) list = std::make_shared<TBOList>(GetBOClass());
   result_ = list;
   list->SetLoadMode(true);
   try {
@@ -122,7 +127,6 @@ IAnyBOList TBaseFilterCore::Execute() {
   }
   list->SetLoadMode(false);
   result_.reset();
-  return list;
 }
 
 void TBaseFilterCore::AddResult(const IPersistentBO& bo) {

@@ -65,6 +65,9 @@ class TBaseFilterCore : public IFilterInternal, public std::enable_shared_from_t
   std::shared_ptr<IOPFInternal> DataManager() const { return dataManager_.lock(); }
   // Drops the compiled statement and its parameter table.
   void DropSQL();
+  // Execute's work with a list of the caller's: the data manager's filter load appends the
+  // found objects to `list`. A failing load passes on; `list` keeps what was appended.
+  void LoadInto(const IAnyBOList& list);
 
  private:
   QByteArray Shape() const;

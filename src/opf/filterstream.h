@@ -51,6 +51,8 @@ class TFilterStreamReader {
   // Nesting guard for node records: Enter raises beyond MaxDepth.
   void Enter();
   void Leave() { --depth_; }
+  // Node records (and arrays) entered and not left: 1 while the outermost record is read.
+  int Depth() const { return depth_; }
 
   // Raises the EOPFError of this stream at the current offset.
   [[noreturn]] void Fail(const QString& what) const;

@@ -1,9 +1,10 @@
 // The schedule questions of annexes and contracts over an embedded database: worked and
 // downtime minutes by hour kind, item counts, extra-pay sums, the period sums, and the
-// questions whose computation is still missing.
+// questions that wait on computations built elsewhere.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "lib/intdate.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"
+#include "opf/errors.h"
+#include "schedule/analyytikakombinatsioonid.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
@@ -269,7 +272,52 @@ TEST(GraafikugaObjekt, PeriodSumsLiveObjectsAndTheScheduleThroughTheInterface) {
   EXPECT_FALSE(tapne->IsKuuCached(2024, 3));
 }
 
-TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
+// A root that writes down what the annexes feed it: "day/start" of each schedule item,
+// the identity of each extra pay, and "N" for each normalisation.
+class RecordingRoot : public IAnalyytikaKombinatsioonid {
+ public:
+  void AddGrItem(const IBOGraafikuItem& item) override {
+    fed.push_back(std::to_string(vix::lib::DayOf(item->Kuupaev())) + "/" + std::to_string(item->AlgMinut() / 60));
+  }
+  void AddLisatasu(const IBOLisatasu& l) override { fed.push_back(std::to_string(l->GetID())); }
+  void NormalizeItems() override { fed.push_back("N"); }
+  std::vector<std::string> fed;
+};
+
+TEST(GraafikugaObjekt, CombinationTreesAreFedTheRangesItems) {
+  SaveMarch();
+  Session s;
+  auto algus = GetBOOf<TBOToolepinguLisa>(*s.dm, kLisaAlgus);
+  auto tapne = GetBOOf<TBOToolepinguLisa>(*s.dm, kLisaTapne);
+  auto leping = GetBOOf<TBOTooleping>(*s.dm, kLeping);
+  const TIntDate m1 = Day(2024, 3, 1), m31 = Day(2024, 3, 31);
+  const TOrderOfGrAnalyysLevels levels{gaiTooliik};
+  using Fed = std::vector<std::string>;
+  const auto feed = [&](auto ask) {
+    auto root = std::make_shared<RecordingRoot>();
+    EXPECT_EQ(ask(root), root);
+    return root->fed;
+  };
+  // Schedule items: the annex's own roots of the range, in list order; the contract
+  // feeds both annexes into one root and normalises it once.
+  EXPECT_EQ(feed([&](auto r) { return tapne->GetAnalyytikaKombinatsioonid(m1, m31, levels, r); }),
+            (Fed{"15/8", "16/10", "20/8", "20/20"}));
+  EXPECT_EQ(feed([&](auto r) { return algus->GetAnalyytikaKombinatsioonid(m1, m31, levels, r); }),
+            (Fed{"13/8", "14/22"}));
+  EXPECT_EQ(feed([&](auto r) { return leping->GetAnalyytikaKombinatsioonid(m1, m31, levels, r); }),
+            (Fed{"13/8", "14/22", "15/8", "16/10", "20/8", "20/20", "N"}));
+  // Extra pays: the 5th lies before the exact annex, though in its month.
+  EXPECT_EQ(feed([&](auto r) { return tapne->GetLisatasuKombinatsioonid(m1, m31, levels, r); }), (Fed{"951", "952"}));
+  EXPECT_EQ(feed([&](auto r) { return leping->GetLisatasuKombinatsioonid(m1, m31, levels, r); }),
+            (Fed{"950", "951", "952", "N"}));
+  // An empty range: the extra-pay tree is the given root unchanged, the item tree nullptr.
+  auto root = std::make_shared<RecordingRoot>();
+  EXPECT_EQ(tapne->GetLisatasuKombinatsioonid(Day(2024, 2, 1), Day(2024, 2, 29), levels, root), root);
+  EXPECT_TRUE(root->fed.empty());
+  EXPECT_FALSE(tapne->GetAnalyytikaKombinatsioonid(Day(2024, 2, 1), Day(2024, 2, 29), levels, root));
+}
+
+TEST(GraafikugaObjekt, QuestionsWaitingOnLaterComputationsRaise) {
   Session s;
   auto tapne = GetBOOf<TBOToolepinguLisa>(*s.dm, kLisaTapne);
   auto leping = GetBOOf<TBOTooleping>(*s.dm, kLeping);
@@ -281,25 +329,24 @@ TEST(GraafikugaObjekt, QuestionsWithoutTheirComputationRaise) {
     const char* message;
   };
   const Case cases[] = {
-      {[&] { tapne->GetYletunnid(m1, m31, nullptr); },
-       "TBOToolepinguLisa.GetYletunnid: the overtime cannot be computed yet"},
-      {[&] { leping->GetYletunnid(m1, m31, nullptr); },
-       "TBOTooleping.GetYletunnid: the overtime cannot be computed yet"},
-      // The annex answers its contract's period overtime and vacation balance.
-      {[&] { tapne->GetPerioodiYletunnid(2024, 3); },
-       "TBOTooleping.GetPerioodiYletunnid: the overtime cannot be computed yet"},
-      {[&] { tapne->GetPuhkuseSaldo(m31); },
-       "TBOTooleping.GetPuhkuseSaldo: the vacation balance cannot be computed yet"},
+      // Without a root of their own the combination trees wait on the trees' root.
       {[&] { tapne->GetAnalyytikaKombinatsioonid(m1, m31, levels, nullptr); },
-       "TBOToolepinguLisa.GetAnalyytikaKombinatsioonid: the analytics combinations cannot be computed yet"},
+       "TBOToolepinguLisa.GetAnalyytikaKombinatsioonid: waits on the analytics combinations (a new combination root); "
+       "pass a root"},
       {[&] { leping->GetLisatasuKombinatsioonid(m1, m31, levels, nullptr); },
-       "TBOTooleping.GetLisatasuKombinatsioonid: the extra-pay combinations cannot be computed yet"},
+       "TBOToolepinguLisa.GetLisatasuKombinatsioonid: waits on the analytics combinations (a new combination root); "
+       "pass a root"},
       {[&] { leping->GetGraafikugaObjekt(plaan, m1, m31); },
        "TBOTooleping.GetGraafikugaObjekt: the plan view of a saved plan cannot be computed yet"},
       {[&] { tapne->GetGraafikugaObjekt(plaan, m1, m31); },
        "TBOToolepinguLisa.GetGraafikugaObjekt: the plan view of a saved plan cannot be computed yet"},
   };
   for (const Case& c : cases) EXPECT_THROW_MSG(c.ask(), vix::Exception, c.message);
+  // The vacation balance reads calculated variable 102, which this database lacks: the
+  // data manager's error passes on and nothing is kept.
+  EXPECT_THROW_MSG(leping->GetPuhkuseSaldo(m31), EOPFErrorUnknownBOID,
+                   vix::test::StartsWith(QStringLiteral("Ei ole sellise ID-ga objekti! (TBOCalcVar: 102)\r\n")));
+  EXPECT_FALSE(leping->GetPuhkuseSaldoCache());
   // Annexes without a norm-hours method have a zero norm and no holidays; no plan month
   // has been saved.
   const INormtunnid norm = leping->GetNormtooaeg(m1, m31);

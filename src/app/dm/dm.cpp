@@ -66,6 +66,7 @@ void TDataMngrFireBirdUIB::InitManagers() {
       return std::make_shared<TBaseFilterCore>(std::move(dm), *cls);
     });
   }
+  RegisterEmployeeFilters(FilterFactories());
 }
 
 void TDataMngrFireBirdUIB::AfterCreate() {

@@ -38,6 +38,15 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
   // exceptions are registered.
   void AfterCreate();
 
+  // The system manager's commands and bulk deletions (mngrsys.cpp; see TBOMSystemFBUIB).
+  void ExecuteSysCommand(TSysCommandKind kind, const TSysCommandArgs& params, vix::opf::IProgressIndicator* progress,
+                         TSysCommandArgs& results);
+  void DeleteSchedules(int year, int month, const vix::opf::IAnyBOList& contracts, bool deleteSchedule,
+                       bool deleteAbsences, bool deletePlan, bool deleteExtraPay, const IBOSnapshotName& planName,
+                       vix::opf::IProgressIndicator* progress);
+  void DeleteItemsAndAbsences(const vix::opf::IAnyBOList& items, const vix::opf::IAnyBOList& absences,
+                              vix::opf::IProgressIndicator* progress);
+
   vix::opf::IBaseBO GetCurrentUser() override;
   vix::opf::IBaseBO GetSystemSetup() override;
   std::shared_ptr<TBOSysUser> CurrentUser();

@@ -16,6 +16,8 @@ using namespace vix::opf;
 using vix::TBOID;
 
 void TBOMSystemFBUIB::RegisterClasses(IOPFBOManagerService& service) {
+  PublishSysMethods();  // before the records: each fixes its methods when made
+  PublishReportMethods();
   qor::RegisterClasses(BOManager::System, shared_from_this(), service);
 }
 
@@ -77,6 +79,7 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
 void TBOMRegistridFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishIsikMethods();  // before the records: each fixes its methods when made
   PublishKalendrid();
+  PublishFilterMethods();
   qor::RegisterClasses(BOManager::Registers, shared_from_this(), service);
 }
 

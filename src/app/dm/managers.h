@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "dm/syscommand.h"
 #include "lib/types.h"
 #include "model/bofwd.h"
 #include "model/enums.h"
@@ -16,6 +17,7 @@ class Statement;
 namespace vix::opf {
 class TFBQuery;
 class IProgressIndicator;
+class TFilterFactories;
 }  // namespace vix::opf
 
 namespace qor {
@@ -39,7 +41,76 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // The system settings object (identity 1), made on the first request and kept.
   std::shared_ptr<TBOSysSetup> GetSystemSetup();
 
+  // -- System settings, commands, bulk deletions and the import save (mngrsys.cpp) --
+  // Reads every SYS_Params row (integers, then binaries) into the settings object and the
+  // log switch from the state of the trigger GRAAFIK_LOG_I (active: on).
+  void LoadTBOSysSetup(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Upserts the settings object's integer and binary pairs into SYS_Params and sets the nine
+  // schedule log triggers active or inactive by the log switch, in one transaction: every
+  // change or none; the error passes on with the statement context.
+  void SaveTBOSysSetup(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Runs one system command. Params and Results by kind:
+  //   sckDBMaintenance: none (index statistics recomputed);
+  //   sckImport: [0] the importer (see SaveImportedBOs for the generic one);
+  //   sckLukusKuu: [0] true and [1] the new lock date (TIntDate), or [0] false; Results[0]
+  //     the lock date (NoDate when none);
+  //   sckGrPlaanOlek: [0] true change / false query, [1] year, [2] month, [3] the contract
+  //     (an identity, or a list of contracts for a change), [4] the plan name, [5] the
+  //     change 1 cancel, 2 confirm, 4 restore; with 1 or 2 an optional [6] true clears the
+  //     live month as well; with 4 an optional [6] other plan name and [7] true ("only when
+  //     that plan is neither confirmed nor saved") re-confirms the other plan first. A query
+  //     gives Results[0] confirmed, [1] saved. A change runs for each contract in one
+  //     transaction; cancelling through `progress` rolls every contract back;
+  //   sckSetRoleReports: [0] a list of roles: each role's rows of SYS_REP_Roles become its
+  //     report list;
+  //   cskConnectionCount: Results[0] the sum of SYS_User.ACC;
+  //   sckMaterialiseeriGr: [0] true upsert / false delete the stand-alone plan row of
+  //     [1] year, [2] month, [3] contract identity and [4] the plan name.
+  // A missing or mistyped argument raises EOPFError naming the command and position; an
+  // unknown kind raises EOPFError "Unknown command: <kind>". Every command runs in one
+  // transaction, rolled back on failure (the error passes on with the statement context).
+  void ExecuteSysCommand(TSysCommandKind kind, const TSysCommandArgs& params, vix::opf::IProgressIndicator* progress,
+                         TSysCommandArgs& results);
+  // Deletes the schedule items (with their children) and the absences (with their items) of
+  // the lists, either may be nullptr, in one transaction; after committing, the months of
+  // the contracts concerned are reset. Cancelling through `progress` rolls all of it back.
+  void DeleteItemsAndAbsences(const vix::opf::IAnyBOList& items, const vix::opf::IAnyBOList& absences,
+                              vix::opf::IProgressIndicator* progress);
+  // Empties a month of each listed contract (KustutaGraafik): its shifts, its absences
+  // (`deleteAbsences`), its plan (`deletePlan`: the named plan's month, or without a plan
+  // name, or with the current plan's, the state plan's confirmation and every plan row of
+  // the month) and its extra pay, in one transaction, then resets the month of each
+  // contract. Cancelling through `progress` rolls all of it back.
+  void DeleteSchedules(int year, int month, const vix::opf::IAnyBOList& contracts, bool deleteSchedule,
+                       bool deleteAbsences, bool deletePlan, bool deleteExtraPay, const IBOSnapshotName& planName,
+                       vix::opf::IProgressIndicator* progress);
+  // Writes the importer's referenced lists (in index order), then its main list, every
+  // object whatever its state, in one transaction. Cancelling through `progress` rolls all
+  // of it back and raises EOPFError "cancelled after <n> of <m>" (n objects written when
+  // it stopped, m in all); new objects get back identity 0.
+  void SaveImportedBOs(const IDataImporter& importer, vix::opf::IProgressIndicator* progress);
+
+  // -- Reports (mngrreport.cpp) --
+  // A report with its part list (SYS_REP_ITEMS, in row order).
+  void LoadTBONOXReport(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The category first when it is new or changed (its own save); then in one transaction
+  // the report's row, each part (new parts saved first, changed ones after linking) linked
+  // with its flags, and the links of parts no longer listed deleted. A failure rolls the
+  // transaction back (a new report stays new) and passes on with the statement context.
+  void SaveTBONOXReport(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The connected user's settings of a report: its stored stream loads the settings store;
+  // a report without stored settings leaves the object as it is.
+  void LoadTBONOXReportSetup(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Writes the settings store as the connected user's settings of the report (replacing
+  // the stored ones).
+  void SaveTBONOXReportSetup(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+
  private:
+  void PublishSysMethods();
+  void PublishReportMethods();
+  void GrPlaanOlek(const TSysCommandArgs& params, vix::opf::IProgressIndicator* progress, TSysCommandArgs& results);
+  void SetRoleReports(const TSysCommandArgs& params);
+
   std::shared_ptr<TBOSysUser> currentUser_;
   std::shared_ptr<TBOSysSetup> systemSetup_;
 };
@@ -72,7 +143,28 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // and their annexes, a contract with its annexes) in one transaction: SaveTBOIsik and
   // SaveTBOTooleping (mngrisik.cpp).
   void PublishIsikMethods();
+
+ public:
+  // -- Saved filters and static lists (mngrfilter.cpp) --
+  // Publishes SaveTBOFilter, DeleteTBOFilter and LoadTBOStaticFilterItem.
+  void PublishFilterMethods();
+  // The filter row (inserted with the returned UID, or updated: a row the connected user
+  // cannot see raises EOPFErrorUnknownBOID) and, for a static list, its held member list:
+  // removed members deleted, new and changed ones written into the member column of the
+  // list's class (Isik, Tooleping or LepLisa; another class raises vix::Exception "Unknown
+  // BO class $<2 hex digits>"), new members given their UIDs; one transaction. Changed
+  // members are validated first; a member whose object is not saved raises EBOError. A
+  // failure rolls back and leaves the filter and its members as they were.
+  void SaveTBOFilter(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The filter row (its members go with it); the database refuses another user's row.
+  void DeleteTBOFilter(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // A member's row: its filter, the dates set only from non-null columns, the item from the
+  // first non-null of Tooleping, LepLisa, Isik. No row raises EOPFErrorUnknownBOID.
+  void LoadTBOStaticFilterItem(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 };
+
+// Filters of persons, contracts and annexes (TTootajateFilter) with their compiler.
+void RegisterEmployeeFilters(vix::opf::TFilterFactories& factories);
 
 // Schedules: work types, schedule items, plans, extra pay, typical days, templates,
 // synthesis and entry defaults.

@@ -1,6 +1,9 @@
 #include "model/boreport.h"
 
+#include <algorithm>
+
 #include "model/bodecl.h"
+#include "opf/errors.h"
 
 namespace qor {
 
@@ -96,6 +99,75 @@ const TBOClass& TBONOXReportSetup::StaticClass() {
                                   .Lists()
                                   .Build();
   return cls;
+}
+
+int TBOReport::GetPartCount() {
+  EnsureLoaded();
+  return static_cast<int>(parts_.size());
+}
+
+std::shared_ptr<TBOReportItem> TBOReport::GetPart(int index) {
+  EnsureLoaded();
+  if (index < 0 || index >= static_cast<int>(parts_.size()))
+    throw EBOListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return parts_[index];
+}
+
+void TBOReport::AddPart(const std::shared_ptr<TBOReportItem>& part) {
+  EnsureLoaded();
+  if (!part || std::find(parts_.begin(), parts_.end(), part) != parts_.end()) return;
+  CheckChangeable();
+  parts_.push_back(part);
+  Modified();
+}
+
+void TBOReport::RemovePart(int index) {
+  EnsureLoaded();
+  if (index < 0 || index >= static_cast<int>(parts_.size()))
+    throw EBOListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  CheckChangeable();
+  parts_.erase(parts_.begin() + index);
+  Modified();
+}
+
+void TBOReport::AddLoadedPart(const std::shared_ptr<TBOReportItem>& part) {
+  if (part && std::find(parts_.begin(), parts_.end(), part) == parts_.end()) parts_.push_back(part);
+}
+
+void TBOReport::ClearData() {
+  TBaseReportingBO::ClearData();
+  parts_.clear();
+}
+
+std::shared_ptr<vix::lib::TSetupStore> TBOReportSetup::UserSetup() {
+  EnsureLoaded();
+  if (!store_) {
+    auto store = std::make_shared<vix::lib::TSetupStore>();
+    if (!Data().isEmpty()) store->LoadFromBytes(Data());
+    store_ = store;
+  }
+  return store_;
+}
+
+QByteArray TBOReportSetup::GetDataStream() {
+  EnsureLoaded();
+  return store_ ? store_->SaveToBytes() : Data.Raw();
+}
+
+void TBOReportSetup::LoadDataStream(const QByteArray& data) {
+  store_.reset();
+  Data.Load(data);
+}
+
+void TBOReportSetup::Save() {
+  EnsureLoaded();
+  if (GetState() == boData) SetState(boChanged);
+  vix::opf::TBasePersistentBO::Save();
+}
+
+void TBOReportSetup::ClearData() {
+  vix::opf::TBasePersistentBO::ClearData();
+  store_.reset();
 }
 
 }  // namespace qor

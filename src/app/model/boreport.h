@@ -3,7 +3,9 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "lib/setup.h"
 #include "model/bofwd.h"
 #include "opf/namedbo.h"
 
@@ -37,8 +39,9 @@ class TBOReportItem : public TBaseReportingBO {
   vix::opf::IBaseBO Clone() override;
 };
 
-// A report: its category (none allowed), the definition text (SetupData) and the class id
-// of its query result (BOClassID, 65535 when not set).
+// A report: its category (none allowed), the definition text (SetupData), the class id
+// of its query result (BOClassID, 65535 when not set) and the shared parts it uses, in
+// order (each part once; a part's Flags are those of the report's [uses] line).
 class TBOReport : public TBaseReportingBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -48,10 +51,27 @@ class TBOReport : public TBaseReportingBO {
   vix::opf::TField<QByteArray> SetupData{this};
   vix::opf::TField<std::int32_t> BOClassID{this, 65535};
   vix::opf::IBaseBO Clone() override;
+
+  // The parts (loading the report first).
+  int GetPartCount();
+  std::shared_ptr<TBOReportItem> GetPart(int index);  // EBOListError outside 0..count-1
+  // Appends a part (nullptr or one already listed: nothing) and marks the report changed.
+  void AddPart(const std::shared_ptr<TBOReportItem>& part);
+  // Removes the part at `index` and marks the report changed.
+  void RemovePart(int index);
+  // The manager's load: appends without marking changed.
+  void AddLoadedPart(const std::shared_ptr<TBOReportItem>& part);
+
+ protected:
+  void ClearData() override;
+
+ private:
+  std::vector<std::shared_ptr<TBOReportItem>> parts_;
 };
 
 // The connected user's settings of one report, with the report's identity. Data is the
-// settings stream.
+// settings stream as stored; UserSetup is the settings store read from it (made on first
+// use; empty when there is no stream). Saving writes the store whatever the state.
 class TBOReportSetup : public vix::opf::TBasePersistentBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -59,6 +79,21 @@ class TBOReportSetup : public vix::opf::TBasePersistentBO {
 
   vix::opf::TField<QByteArray> Data{this};
   vix::opf::IBaseBO Clone() override;
+
+  // The settings store (loading the object first). Throws vix::lib::ESetupStoreError when
+  // the stored stream is malformed; the object then keeps no store.
+  std::shared_ptr<vix::lib::TSetupStore> UserSetup();
+  // The stream to store: the store written out when there is one, else Data as held.
+  QByteArray GetDataStream();
+  // The manager's load: the stored stream (the store is read from it on first use).
+  void LoadDataStream(const QByteArray& data);
+  void Save() override;
+
+ protected:
+  void ClearData() override;
+
+ private:
+  std::shared_ptr<vix::lib::TSetupStore> store_;
 };
 
 // A report category of the program (class 33).

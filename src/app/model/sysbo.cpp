@@ -1,6 +1,7 @@
 #include "model/sysbo.h"
 
 #include "model/bodecl.h"
+#include "model/boreport.h"
 
 namespace qor {
 
@@ -73,6 +74,16 @@ const TBOClass& TBOSysUserRole::StaticClass() {
 
 IBaseBO TBOSysUserRole::Clone() { return bo::CopyOwnProperties(TSysBOSysRole::Clone(), *this, StaticClass()); }
 
+IAnyBOList TBOSysUserRole::GetReports() {
+  if (!reports_) reports_ = TBONOXReport::StaticClass().NewList();
+  return reports_;
+}
+
+void TBOSysUserRole::ClearData() {
+  TSysBOSysRole::ClearData();
+  reports_.reset();
+}
+
 const TBOClass& TBOSysSetup::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TBOSysSetup>(QStringLiteral("TBOSysSetup"), &TSysBOSysSetup::StaticClass(), BOClassGUID(37))
@@ -81,6 +92,83 @@ const TBOClass& TBOSysSetup::StaticClass() {
           .Lists()
           .Build();
   return cls;
+}
+
+void TBOSysSetup::SetIntValue(int number, std::int32_t value) {
+  if (GetState() == boID) EnsureLoaded();
+  const auto it = ints_.find(number);
+  if (it != ints_.end() && it->second == value) return;
+  CheckChangeable();
+  ints_[number] = value;
+  MarkChanged();
+}
+
+void TBOSysSetup::SetBinValue(int number, QIODevice& stream) {
+  stream.seek(0);
+  SetBinValue(number, std::optional<QByteArray>(stream.readAll()));
+}
+
+void TBOSysSetup::SetBinValue(int number, const std::optional<QByteArray>& data) {
+  if (GetState() == boID) EnsureLoaded();
+  const auto it = bins_.find(number);
+  if (it != bins_.end() && it->second == data) return;
+  CheckChangeable();
+  bins_[number] = data;
+  MarkChanged();
+}
+
+void TBOSysSetup::SetLogGr(bool active) {
+  if (GetState() == boID) EnsureLoaded();
+  if (logGr_ == active) return;
+  CheckChangeable();
+  logGr_ = active;
+  MarkChanged();
+}
+
+std::optional<std::int32_t> TBOSysSetup::GetIntValue(int number) {
+  EnsureLoaded();
+  const auto it = ints_.find(number);
+  return it == ints_.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
+}
+
+std::optional<QByteArray> TBOSysSetup::GetBinValue(int number) {
+  EnsureLoaded();
+  const auto it = bins_.find(number);
+  return it == bins_.end() ? std::nullopt : it->second;
+}
+
+bool TBOSysSetup::GetLogGr() {
+  EnsureLoaded();
+  return logGr_;
+}
+
+std::vector<std::pair<int, std::int32_t>> TBOSysSetup::GetIntValueEnumerator() {
+  EnsureLoaded();
+  std::vector<std::pair<int, std::int32_t>> out;
+  for (const auto& [number, value] : ints_)
+    if (number != kStructureVersion && number != kLockDate) out.emplace_back(number, value);
+  return out;
+}
+
+std::vector<TBOSysSetup::TBinValue> TBOSysSetup::GetBinValueEnumerator() {
+  EnsureLoaded();
+  std::vector<TBinValue> out;
+  for (const auto& [number, data] : bins_)
+    if (number != kStructureVersion && number != kLockDate) out.push_back({number, data});
+  return out;
+}
+
+void TBOSysSetup::Save() {
+  EnsureLoaded();
+  if (GetState() == boData) SetState(boChanged);
+  TSysBOSysSetup::Save();
+}
+
+void TBOSysSetup::ClearData() {
+  TSysBOSysSetup::ClearData();
+  ints_.clear();
+  bins_.clear();
+  logGr_ = false;
 }
 
 }  // namespace qor

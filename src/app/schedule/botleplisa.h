@@ -241,16 +241,46 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // views are not built yet).
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
+
+  // -- Overtime (yletunnid.cpp)
+  // Uses up `remaining` (minutes of norm) on the minutes `matcher` accepts (nullptr: the
+  // work type gives hours) in time order over the live month schedules of alates..kuni
+  // clipped to the validity, each month part counted under its own ownership flags
+  // (ClipPeriod of the part). Answers by hour kind the minutes after the norm was used
+  // up, nullptr when none; what is not used up stays in `remaining`.
+  ITootunnid CountdownMinutes(std::uint32_t& remaining, vix::TIntDate alates, vix::TIntDate kuni,
+                              ITootajaFilterMatcher* matcher);
+  // The same over the plan's month schedules (GetPlaaniKuuGraafik; months without one
+  // are skipped).
+  ITootunnid CountdownMinutesSnapshot(std::uint32_t& remaining, vix::TIntDate alates, vix::TIntDate kuni,
+                                      ITootajaFilterMatcher* matcher, const IBOSnapshotName& plan);
+  // The moment (TDateTime) at which `remaining` runs out over the live month schedules of
+  // alates..kuni clipped to the validity, every month counted under `flags`; NoDate when
+  // it does not run out within the range.
+  vix::TDateTime FindZeroPoint(std::uint32_t& remaining, vix::TIntDate alates, vix::TIntDate kuni, std::uint8_t flags,
+                               ITootajaFilterMatcher* matcher);
   // The sums over the annex's contract (nullptr without a contract).
   IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
   // The contract's answers (nullptr without a contract).
   IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
   IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
-  // Not computed yet: each raises vix::Exception naming the missing computation.
   INormtunnid GetNormtooaeg(vix::TIntDate alates, vix::TIntDate kuni) override;
   ITootunnid GetPyhadeTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // The overtime of alates..kuni clipped to the validity against `norm` (a period's
+  // TPerioodiYletundideInfo of the clipped range): the norm is counted down over the
+  // items without an overtime pay type (CountdownMinutes), the minutes after it was used
+  // up are the overtime. When none came and the norm was not used up, the downtime and
+  // then the hours of overtime pay types lower the rest (not below 0). nullptr for an
+  // empty range or without a norm; a negative norm counts as 0.
   IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
   ITootunnid GetPlaneeritudTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // Combination trees (kombinatsioonid.cpp). The schedule items: nullptr when the range
+  // clipped to the validity (ClipPeriod) is empty; else every root the live month parts
+  // take in under the clip's flags (GetIndexRange), in list order, added to `root` (else
+  // to a new root with `levels`), which is the answer. The extra pays: the month lists'
+  // extra pays dated in the clipped range added to `root` (else a new root), which is the
+  // answer even for an empty range. Neither normalises. A new root cannot be made yet
+  // (CreateRootAnalyytikaKombinatsioon raises).
   IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
                                                              const TOrderOfGrAnalyysLevels& levels,
                                                              const IAnalyytikaKombinatsioonidPtr& root) override;

@@ -195,7 +195,7 @@ void TBOTooleping::GetYleHPerioodiPiiridKuupaeval(TIntDate kuupaev, TIntDate& al
 }
 
 void TBOTooleping::ResetKuu(int aasta, int kuu) {
-  puhkuseSaldoCache_.reset();
+  ResetPuhkuseSaldod();
   if (!lisad_ && GetID() == 0) return;
   const auto lisad = GetLisad();
   for (int i = 0; i < lisad->GetCount(); ++i)
@@ -204,7 +204,7 @@ void TBOTooleping::ResetKuu(int aasta, int kuu) {
 }
 
 void TBOTooleping::ResetPaev(TIntDate kuupaev) {
-  puhkuseSaldoCache_.reset();
+  ResetPuhkuseSaldod();
   const auto lisad = GetLisad();
   for (int i = 0; i < lisad->GetCount(); ++i)
     if (IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) l->ResetPaev(kuupaev);
@@ -353,7 +353,7 @@ void TBOTooleping::ClearData() {
   // The annexes' cached months hold items that hold this contract: drop them with the list.
   if (lisad_)
     for (int i = 0; i < lisad_->GetCount(); ++i) lisad_->GetItem(i)->ResetCache(0, 0);
-  puhkuseSaldoCache_.reset();
+  ResetPuhkuseSaldod();
   lisad_.reset();
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -170,7 +171,13 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // The last vacation balance computed, kept until a schedule change of the contract
   // (ResetKuu, ResetPaev) or ClearData.
   IPuhkuseSaldo GetPuhkuseSaldoCache() const { return puhkuseSaldoCache_; }
-  void SetPuhkuseSaldoCache(const IPuhkuseSaldo& saldo) { puhkuseSaldoCache_ = saldo; }
+  void SetPuhkuseSaldoCache(const IPuhkuseSaldo& saldo) {
+    puhkuseSaldoCache_ = saldo;
+    puhkuseSaldoAlus_ = {};
+  }
+  // Drops the kept balance and the kept balances of 31 December (ResetKuu, ResetPaev and
+  // ClearData call it).
+  void ResetPuhkuseSaldod();
 
   // -- Schedule questions (lisatunnid.cpp), answered by the annexes that overlap the
   // range clipped to the contract (ForEachLisa), in list order.
@@ -194,10 +201,39 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
   IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
-  // Not computed yet: each raises vix::Exception naming the missing computation.
+  // -- Overtime (yletunnid.cpp)
+  // The overtime of alates..kuni clipped to the contract against `norm`: the norm is
+  // counted down through the overlapping annexes in order (CountdownMinutes over the
+  // items without an overtime pay type); the rest as the annex's GetYletunnid, with the
+  // contract's downtime and overtime-pay-type hours. A TPerioodiYletundideInfo of the
+  // clipped range; nullptr for an empty range or without a norm.
   IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
+  // GetYletunnid over the overtime period containing aasta/kuu (GetYleHPerioodiPiirid)
+  // against the contract's norm of the period; nullptr when no annex accounts for the
+  // month.
   IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
+  // -- The vacation balance (puhkusesaldoarvutus.cpp)
+  // The balance on kuupaev; nullptr outside the validity. It starts from the person's
+  // latest recorded balance dated this year on or before kuupaev (the days from its date
+  // on are counted), else, for a contract that began before this year, from this
+  // contract's balance on 31 December of the year before (computed the same way, one
+  // year at a time), else from 0 at Alates. Each annex that is not suspended
+  // (nhmPeatatud) adds its method's PuhkusePaevi for its counted days (days less its
+  // norm-reducing items) over the days of kuupaev's year (365 or 366), in 1/10000 days
+  // rounded half to even, less one day for every vacation item: the items the condition
+  // of calculated variable 102 accepts. The answer is kept in PuhkuseSaldoCache and
+  // given again for the same date, and the balances of 31 December met on the way are
+  // kept for later questions, each while the person's latest recorded balance on or
+  // before its date is still the same record with the same date and days; a schedule
+  // change drops them all (ResetPuhkuseSaldod). Raises when variable 102 is missing (the data
+  // manager's load error), has no condition, or its condition cannot be had yet
+  // (CalcVarFilter, calcvarfilter.h); database errors pass on.
   IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
+  // -- Combination trees (kombinatsioonid.cpp)
+  // Every overlapping annex adds its schedule items / extra pays of the range into one
+  // root (`root`, else the root the first annex makes with `levels`), which is then
+  // normalised once; nullptr when no root was given and no annex overlaps. A new root
+  // cannot be made yet (CreateRootAnalyytikaKombinatsioon raises).
   IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
                                                              const TOrderOfGrAnalyysLevels& levels,
                                                              const IAnalyytikaKombinatsioonidPtr& root) override;
@@ -218,6 +254,18 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
 
   std::shared_ptr<vix::opf::TChildsBOList<TBOToolepinguLisa>> lisad_;
   IPuhkuseSaldo puhkuseSaldoCache_;
+  // What a kept balance was computed from: the person's latest recorded balance on or
+  // before its date (identity 0 when none), its date and days. A kept balance answers
+  // again only while the person's records give the same.
+  struct TSaldoAlus {
+    vix::TBOID id = 0;
+    vix::TIntDate kuupaev = vix::NoDate;
+    vix::Currency saldo;
+    friend bool operator==(const TSaldoAlus&, const TSaldoAlus&) = default;
+  };
+  TSaldoAlus puhkuseSaldoAlus_;
+  // The balances of 31 December computed on the way back through the years, by date.
+  std::map<vix::TIntDate, std::pair<IPuhkuseSaldo, TSaldoAlus>> aastaLopuSaldod_;
 };
 
 }  // namespace qor

@@ -38,8 +38,12 @@ ITootunnid TBOToolepinguLisa::GetTootunnid(TIntDate alates, TIntDate kuni, IToot
   ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
   ITootunnid result;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
+    // Each month part under its own flags: the range's end flags apply at the annex's
+    // end only, so a night shift across a month boundary inside the range counts once.
+    std::uint8_t osaFlags = 0;
+    ClipPeriod(p1, p2, osaFlags);
     if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu))
-      AddInto(result, g->GetRangeTootunnid(p1, p2, flags, m));
+      AddInto(result, g->GetRangeTootunnid(p1, p2, osaFlags, m));
   });
   return result;
 }
@@ -132,24 +136,8 @@ ITootunnid TBOToolepinguLisa::GetPyhadeTunnid(TIntDate alates, TIntDate kuni, IT
   return ArvutaPyhadeTunnid(*this, alates, kuni, matcher);
 }
 
-IYletunnid TBOToolepinguLisa::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
-  RaiseMissingComputation("TBOToolepinguLisa.GetYletunnid", "the overtime");
-}
-
 ITootunnid TBOToolepinguLisa::GetPlaneeritudTunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
   return ArvutaPlaneeritudTunnid(*this, alates, kuni, matcher);
-}
-
-IAnalyytikaKombinatsioonidPtr TBOToolepinguLisa::GetAnalyytikaKombinatsioonid(TIntDate, TIntDate,
-                                                                              const TOrderOfGrAnalyysLevels&,
-                                                                              const IAnalyytikaKombinatsioonidPtr&) {
-  RaiseMissingComputation("TBOToolepinguLisa.GetAnalyytikaKombinatsioonid", "the analytics combinations");
-}
-
-IAnalyytikaKombinatsioonidPtr TBOToolepinguLisa::GetLisatasuKombinatsioonid(TIntDate, TIntDate,
-                                                                            const TOrderOfGrAnalyysLevels&,
-                                                                            const IAnalyytikaKombinatsioonidPtr&) {
-  RaiseMissingComputation("TBOToolepinguLisa.GetLisatasuKombinatsioonid", "the extra-pay combinations");
 }
 
 // -- The contract ---------------------------------------------------------------------------
@@ -236,30 +224,6 @@ IGraafikugaObjektPtr TBOTooleping::GetGraafikugaObjekt(const IBOSnapshotName& pl
 
 IPerioodiSummad TBOTooleping::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {
   return std::make_shared<TGraafikuSummad>(std::static_pointer_cast<TBOTooleping>(SharedThis()), alates, kuni);
-}
-
-IYletunnid TBOTooleping::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
-  RaiseMissingComputation("TBOTooleping.GetYletunnid", "the overtime");
-}
-
-IPerioodiYletunnid TBOTooleping::GetPerioodiYletunnid(int, int) {
-  RaiseMissingComputation("TBOTooleping.GetPerioodiYletunnid", "the overtime");
-}
-
-IPuhkuseSaldo TBOTooleping::GetPuhkuseSaldo(TIntDate) {
-  RaiseMissingComputation("TBOTooleping.GetPuhkuseSaldo", "the vacation balance");
-}
-
-IAnalyytikaKombinatsioonidPtr TBOTooleping::GetAnalyytikaKombinatsioonid(TIntDate, TIntDate,
-                                                                         const TOrderOfGrAnalyysLevels&,
-                                                                         const IAnalyytikaKombinatsioonidPtr&) {
-  RaiseMissingComputation("TBOTooleping.GetAnalyytikaKombinatsioonid", "the analytics combinations");
-}
-
-IAnalyytikaKombinatsioonidPtr TBOTooleping::GetLisatasuKombinatsioonid(TIntDate, TIntDate,
-                                                                       const TOrderOfGrAnalyysLevels&,
-                                                                       const IAnalyytikaKombinatsioonidPtr&) {
-  RaiseMissingComputation("TBOTooleping.GetLisatasuKombinatsioonid", "the extra-pay combinations");
 }
 
 }  // namespace qor

@@ -1,0 +1,124 @@
+#include "pdf/base.h"
+
+#include <zlib.h>
+
+namespace vix::pdf {
+
+TPDFOutput::~TPDFOutput() {
+  if (file_.isOpen()) file_.close();
+}
+
+void TPDFOutput::Open(const QString& fileName) {
+  file_.setFileName(fileName);
+  if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw EPDFError(QStringLiteral("Cannot create file \"%1\": %2").arg(fileName, file_.errorString()));
+  buffer_.reserve(1 << 20);
+}
+
+void TPDFOutput::OpenInMemory() { inMemory_ = true; }
+
+void TPDFOutput::Write(const char* data, qsizetype size) {
+  buffer_.append(data, size);
+  if (!inMemory_ && buffer_.size() >= (1 << 20)) flush();
+}
+
+void TPDFOutput::flush() {
+  if (inMemory_ || buffer_.isEmpty()) return;
+  if (file_.write(buffer_) != buffer_.size())
+    throw EPDFError(QStringLiteral("Cannot write file \"%1\": %2").arg(file_.fileName(), file_.errorString()));
+  flushed_ += buffer_.size();
+  buffer_.clear();
+}
+
+void TPDFOutput::Close() {
+  if (!file_.isOpen()) return;
+  try {
+    flush();
+  } catch (...) {
+    file_.close();
+    throw;
+  }
+  if (!file_.flush()) {
+    const QString reason = file_.errorString();
+    file_.close();
+    throw EPDFError(QStringLiteral("Cannot write file \"%1\": %2").arg(file_.fileName(), reason));
+  }
+  file_.close();
+}
+
+uint32_t TPDFBaseObject::ObjectNumber() {
+  if (number_ == 0) number_ = document_->RegisterObject(this);
+  return number_;
+}
+
+TPDFInternalStr TPDFBaseObject::Reference() { return PDFInteger(ObjectNumber()) + " 0 R"; }
+
+bool TPDFBaseObject::MarkWritten(TPDFOutput& out) {
+  if (offset_ != 0) return false;
+  offset_ = out.Position();
+  document_->Xref().SetOffset(ObjectNumber(), offset_);
+  return true;
+}
+
+void TPDFBaseObject::WriteObject(TPDFOutput& out) {
+  if (!MarkWritten(out)) return;
+  out << PDFInteger(ObjectNumber()) << " 0 obj\r\n";
+  WriteBody(out);
+  out << "endobj\r\n";
+}
+
+QByteArray FlateCompress(const QByteArray& data) {
+  uLongf size = compressBound(uLong(data.size()));
+  QByteArray out(qsizetype(size), Qt::Uninitialized);
+  const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                           reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), Z_DEFAULT_COMPRESSION);
+  if (rc != Z_OK) throw EPDFError(QStringLiteral("Compression failed: zlib error %1").arg(rc));
+  out.resize(qsizetype(size));
+  return out;
+}
+
+void TPDFStreamObject::WriteBody(TPDFOutput& out) {
+  static const char* const kNames[] = {"seNone", "seFlate", "seASCIIHex", "seASCII85"};
+  static const char* const kFilters[] = {"", "FlateDecode", "ASCIIHexDecode", "ASCII85Decode"};
+  QByteArray compressed;
+  const QByteArray* bytes = &data_;
+  if (encoding_ == seFlate) {
+    compressed = FlateCompress(data_);
+    bytes = &compressed;
+  } else if (encoding_ != seNone) {
+    throw EPDFError(QStringLiteral("Encofing filter is not implemented: ") +
+                    QString::fromLatin1(encoding_ <= seASCII85 ? kNames[encoding_] : "?"));
+  }
+  QByteArray dict = "<< /Length " + PDFInteger(bytes->size());
+  if (encoding_ == seFlate) dict += QByteArray(" /Filter/") + kFilters[encoding_] + " /DL " + PDFInteger(data_.size());
+  dict += "\r\n" + ExtraEntries() + ">>\r\nstream\r\n";
+  out << dict;
+  out.Write(*bytes);
+  out << "endstream\r\n";
+}
+
+TPDFBaseXObject::TPDFBaseXObject(TPDFBaseDocument* document, TPDFXObjectKind kind)
+    : TPDFStreamObject(document), kind_(kind) {
+  static const char* const kPrefixes[] = {"Img", "Frm", "ps"};
+  if (kind > xkPS) throw EPDFError(QStringLiteral("Unknown XObject type"));
+  resourceName_ = kPrefixes[kind] + PDFInteger(ObjectNumber());
+}
+
+TPDFInternalStr TPDFBaseXObject::ExtraEntries() {
+  static const char* const kSubtypes[] = {"Image", "Form", "PS"};
+  return QByteArray("/Type/XObject/Subtype/") + kSubtypes[kind_];
+}
+
+void TPDFxrefTable::Write(TPDFOutput& out) {
+  xrefOffset_ = out.Position();
+  out << "xref\r\n";
+  // Numbers are handed out without gaps, so there is one subsection from 0.
+  QByteArray body = "0 " + PDFInteger(offsets_.size() + 1) + "\r\n0000000000 65535 f\r\n";
+  body.reserve(body.size() + qsizetype(offsets_.size()) * 20);
+  for (qint64 offset : offsets_) body += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n\r\n";
+  out << body;
+}
+
+uint32_t TPDFBaseDocument::RegisterObject(TPDFBaseObject*) { return xref_.Register(); }
+
+}  // namespace vix::pdf
