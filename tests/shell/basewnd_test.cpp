@@ -8,10 +8,13 @@
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/setup.h"
+#include "model/ids.h"
 #include "model/sysbo.h"
+#include "opf/bolist.h"
 #include "shell/basedlg.h"
 #include "shellfixture.h"
 #include "support/dmsession.h"
+#include "support/expect_throw.h"
 
 namespace qor {
 namespace {
@@ -129,6 +132,20 @@ TEST_F(Windows, ButtonCaptions) {
   QTest::mouseClick(two.BtnCancel, Qt::LeftButton);
   EXPECT_EQ(two.result(), QDialog::Rejected);
   EXPECT_FALSE(two.isVisible());
+}
+
+// A data dialog's class: its current object's, else its list's element class, else none.
+TEST_F(Windows, DataDialogClassAndList) {
+  TFBaseDataDlgWnd d(QStringLiteral("TFTestDataDlg"));
+  EXPECT_EQ(d.GetList(), nullptr);
+  EXPECT_TRUE(d.GetBOClass().isNull());
+  auto list = std::make_shared<vix::opf::TBOList>(vix::opf::BOClassGUID(cid::IBOAmet));
+  d.ListProvider = [list](TFBaseDataDlgWnd&) { return list; };
+  EXPECT_EQ(d.GetList(), list);
+  EXPECT_EQ(d.GetBOClass(), vix::opf::BOClassGUID(cid::IBOAmet));
+  vix::opf::IBaseBO bo;
+  EXPECT_THROW_MSG(d.NewBO(vix::opf::BOClassGUID(cid::IBOAmet), bo), vix::Exception,
+                   "TFBaseWnd.GetDataManager: no data manager is set");
 }
 
 vix::test::TestDatabase& Db() {
