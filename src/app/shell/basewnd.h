@@ -27,13 +27,18 @@ class IOPF;
 //   2. AfterFirstShow, each time the window is shown.
 // A dialog created and run modally at once goes through both steps in that order from its
 // own loop. Closing the window (done: OK, cancel, the close box) runs StoreSettings
-// (SaveSettings with the store) once the first step has run. Errors raised by these steps
+// (SaveSettings with the store) once the first step has run; a window destroyed without being
+// closed stores nothing, since a destructor cannot reach a descendant's SaveSettings (the
+// main window closes its windows before it goes). Errors raised by these steps
 // reach the user through the environment's questions interface (shell/environment.h), never
 // the event loop.
 //
 // Settings path: the environment's provider answers the root store ("GUI." + host name in
 // the current user's store) -> sub-store GetSetupKey() -> the window's own keys. Without a
 // provider, or when it answers nothing, settings are neither read nor written.
+//
+// Every base is a QDialog, so that any window can also run modally. Minimum sizes come from
+// the layouts, and scaling to the screen from Qt's own high-DPI support.
 namespace qor {
 
 class TFBaseWnd : public QDialog {
