@@ -34,6 +34,8 @@ class FilterRights : public ::testing::Test {
              "INSERT INTO SYS_User (UID, UserName) VALUES (102, 'T20JURI')",
              "INSERT INTO SYS_User (UID, UserName) VALUES (103, 'T20ULEM')",
              "INSERT INTO TAB_Isik (UID, Eesnimi) VALUES (501, 'Mari')",
+             "INSERT INTO TAB_Isik (UID, Eesnimi) VALUES (502, 'Jüri')",
+             "GRANT SELECT, DELETE ON TAB_Isik TO USER T20JURI",
              "GRANT QOR_ROLE_1 TO T20ULEM",
              // The built-in name without the role is no administrator.
              "REVOKE QOR_ROLE_1 FROM ZOVARERO",
@@ -97,6 +99,7 @@ TEST_F(FilterRights, OnlyTheOwnerOrTheAdministratorRoleChangesAFilter) {
   ASSERT_GT(uid, 0);
   EXPECT_EQ(Run(*mari, QStringLiteral("SELECT Owner FROM TAB_Filter WHERE UID = :U"), uid), 101);
   Run(*mari, QStringLiteral("INSERT INTO TAB_FilterItems (FilterID, Isik) VALUES (:U, 501)"), uid);
+  Run(*mari, QStringLiteral("INSERT INTO TAB_FilterItems (FilterID, Isik) VALUES (:U, 502)"), uid);
   Run(*mari, QStringLiteral("UPDATE TAB_Filter SET Name = 'Minu nimekiri' WHERE UID = :U"), uid);
 
   auto juri = As(QStringLiteral("T20JURI"), QStringLiteral("juri1"));
@@ -119,6 +122,11 @@ TEST_F(FilterRights, OnlyTheOwnerOrTheAdministratorRoleChangesAFilter) {
   EXPECT_THROW_MSG(Run(*mari, QStringLiteral("UPDATE TAB_Filter SET Owner = 102 WHERE UID = :U"), uid), fb::Error,
                    test::Contains(kRefused));
   EXPECT_EQ(Run(*mari, QStringLiteral("SELECT COUNT(*) FROM VIEW_User_Filters WHERE UID = :U"), uid), 1);
+
+  // Deleting a person takes the person's members of any list with it.
+  auto isik = As(QStringLiteral("T20JURI"), QStringLiteral("juri1"));
+  Run(*isik, QStringLiteral("DELETE FROM TAB_Isik WHERE UID = 502"));
+  EXPECT_EQ(Run(*mari, QStringLiteral("SELECT COUNT(*) FROM TAB_FilterItems WHERE FilterID = :U"), uid), 1);
 
   // The administrator's role may do everything.
   auto ulem = As(QStringLiteral("T20ULEM"), QStringLiteral("ulem1"), QStringLiteral("QOR_ROLE_1"));

@@ -31,10 +31,13 @@ Stored StoredRegime(int n) {
                {{u"U", st.contract}});
   Db().execute(QStringLiteral("INSERT INTO TAB_Tooleping(UID, Isik, Alates) VALUES(:U, :U2, 40000)"),
                {{u"U", st.contract}, {u"U2", st.contract}});
+  // The template is only referred to: its row is enough (a template saved through the
+  // program needs a category, weekdays and days).
+  Db().execute(QStringLiteral("INSERT INTO TAB_Tyypgraafik(UID, Nimi, Paevi, Flags) "
+                              "VALUES(:U, 'Kaks-kaks ' || CAST(:N AS VARCHAR(11)), 0, 0)"),
+               {{u"U", 7100 + n}, {u"N", n}});
   Session s;
-  auto tyyp = NewBOOf<TBOTyypgraafik>(*s.dm);
-  tyyp->Name.Set(QStringLiteral("Kaks-kaks %1").arg(n));
-  tyyp->Save();
+  auto tyyp = GetBOOf<TBOTyypgraafik>(*s.dm, 7100 + n);
   auto yksus = NewBOOf<TBOAllyksus>(*s.dm);
   yksus->Name.Set(QStringLiteral("Generaatori allüksus %1").arg(n));
   yksus->Save();

@@ -346,11 +346,13 @@ TEST(TyypgraafikuCategory, ListsItsTemplateSchedules) {
   Session s;
   auto cat = Named<TBOTyypgraafikuCategory>(s, QStringLiteral("Vahetustega"));
   cat->Save();
-  for (const char* name : {"Öö-päev", "Kaks-kaks"}) {
-    auto g = Named<TBOTyypgraafik>(s, QString::fromUtf8(name));
-    g->Category.Set(cat);
-    g->Save();
-  }
+  // Rows of the category (a template saved through the program also needs weekdays and days).
+  Db().execute(QStringLiteral("INSERT INTO TAB_Tyypgraafik(UID, Nimi, Category, Paevi, Flags) "
+                              "VALUES(7200, 'Öö-päev', :C, 0, 0)"),
+               {{u"C", cat->GetID()}});
+  Db().execute(QStringLiteral("INSERT INTO TAB_Tyypgraafik(UID, Nimi, Category, Paevi, Flags) "
+                              "VALUES(7201, 'Kaks-kaks', :C, 0, 0)"),
+               {{u"C", cat->GetID()}});
   cat->Refresh();
   const IBOList<TBOTyypgraafik> list = cat->GetTyypgraafikud();
   ASSERT_NE(list, nullptr);

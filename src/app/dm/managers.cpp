@@ -92,6 +92,7 @@ void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishScheduleMethods();
   PublishLisatasuMethods();
   PublishPuudumineMethods();
+  PublishTyypMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }
 

@@ -289,13 +289,31 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // every item with its tree. Every item or none; errors carry the statement context.
   void SaveImportGraafikuItems(const IGraafikImportInfo& importer, vix::opf::IProgressIndicator* progress);
 
+  // -- Typical days and template schedules (mngrtyyp.cpp) --
+  // Publishes LoadTBOTyyppaevaItem, LoadTBOTyypgraafikuItem and LoadTBOTyyppaevaLisatasu
+  // (the row, then the analytics codes of the link table; no row raises "Ei ole sellise
+  // ID-ga objekti! (<class>: <ID>)"), SaveTBOTyyppaev and SaveTBOTyypgraafik.
+  void PublishTyypMethods();
+  // A typical day with its shifts, activities and extra pays in one transaction: the day's
+  // row; the items removed from the shift list or from any item's child list deleted; new
+  // and changed items written with their codes (replaced); every extra pay written with
+  // its codes (replaced); removed extra pays deleted. A failure rolls everything back:
+  // the day and every item and extra pay that got an identity in the save are new again,
+  // and the error carries the statement context.
+  void SaveTBOTyyppaev(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // A template schedule with its day items in one transaction, as SaveTBOTyyppaev without
+  // extra pays.
+  void SaveTBOTyypgraafik(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+
   // -- Saved month plans (mngrplaan.cpp) --
   // Publishes LoadTBOPlaanGrItemExtraData (the extra data of plan items, class 52).
   void PublishPlanMethods();
   // Fills an empty plan month schedule with the items ListSnapshotItems gives for the
   // plan name, month and annex, as the live month load does; plan items come from the
   // class-12 cache (a cached one keeps its parent and gets a new child list) or are made
-  // loaded. A failure leaves the schedule partly filled and passes on with the context.
+  // loaded. A confirmed plan the database answers with the live schedule gets the live
+  // items (class 8), never live rows under plan identities. A failure leaves the schedule
+  // partly filled and passes on with the context.
   void LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items);
   // LoadPlaaniKuuGraafik in the caller's transaction.
   void LoadPlaaniKuuGraafikIn(vix::opf::TFBQuery& q, TLepingulisaGrPlaanItems& items);

@@ -37,6 +37,16 @@ const QString kPlanMonthSQL = QStringLiteral(
     "SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,Flags FROM "
     "ListSnapshotItems(:SSName, :Year, :Month, :LepLisa)");
 const QString kPlanAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrSSGrAnal WHERE GrItem = :GID");
+const QString kLiveAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika WHERE GrItem = :GID");
+// Whether ListSnapshotItems answers the plan's month with the live schedule's rows: the
+// plan is confirmed (state 0) and no later plan of the month is changed (state 1), as the
+// database resolves it (SYS_PlaanAllikas).
+const QString kPlanShowsLiveSQL = QStringLiteral(
+    "SELECT COUNT(*) FROM TAB_GrSnapshot S JOIN TAB_ToolepLisa L ON L.Tooleping = S.Tooleping "
+    "WHERE L.UID = :LepLisa AND S.Name = :SSName AND S.Aasta = :Year AND S.Kuu = :Month AND S.Olek = 0 "
+    "AND NOT EXISTS (SELECT 1 FROM TAB_GrSnapshot N WHERE N.Tooleping = S.Tooleping AND N.Aasta = S.Aasta "
+    "AND N.Kuu = S.Kuu AND N.Olek = 1 AND N.UID <> S.UID "
+    "AND (N.Loodud > S.Loodud OR (N.Loodud = S.Loodud AND N.UID > S.UID)))");
 const QString kPlanRowSQL = QStringLiteral(
     "UPDATE OR INSERT INTO TAB_GrSnapshot (Name,Aasta,Kuu,Tooleping,Olek,Loodud) "
     "VALUES(:Name,:Aasta,:Kuu,:Tooleping,:Olek,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
@@ -119,13 +129,22 @@ void TBOMGraafikFBUIB::LoadPlaaniKuuGraafik(TLepingulisaGrPlaanItems& items) {
 void TBOMGraafikFBUIB::LoadPlaaniKuuGraafikIn(TFBQuery& q, TLepingulisaGrPlaanItems& items) {
   const IBOToolepinguLisa annex = items.Annex();
   if (!annex) throw EOPFError(QStringLiteral("Kuu graafikul puudub lepingulisa"));
-  vix::fb::Statement& anal = q.Prepare(kPlanAnalSQL);
+  const auto bind = [&](vix::fb::Statement& st) {
+    st.setInt(u"SSName", items.PlanName() ? items.PlanName()->GetID() : 0);
+    st.setInt(u"Year", items.Aasta());
+    st.setInt(u"Month", items.Kuu());
+    st.setInt(u"LepLisa", annex->GetID());
+  };
+  // Live rows are live items (class 8): under plan identities they would meet, and on a
+  // save overwrite, unrelated plan items of the same UID.
+  vix::fb::Statement& showsLive = q.Prepare(kPlanShowsLiveSQL);
+  bind(showsLive);
+  const bool live = showsLive.fetch() && showsLive.asInt(0) > 0;
+  showsLive.close();
+  vix::fb::Statement& anal = q.Prepare(live ? kLiveAnalSQL : kPlanAnalSQL);
   vix::fb::Statement& st = q.Prepare(kPlanMonthSQL);
-  st.setInt(u"SSName", items.PlanName() ? items.PlanName()->GetID() : 0);
-  st.setInt(u"Year", items.Aasta());
-  st.setInt(u"Month", items.Kuu());
-  st.setInt(u"LepLisa", annex->GetID());
-  BuildMonthTrees(st, anal, true, [&](const vix::fb::Statement&, std::vector<TLepingulisaKuuGrItems*>& lists) {
+  bind(st);
+  BuildMonthTrees(st, anal, !live, [&](const vix::fb::Statement&, std::vector<TLepingulisaKuuGrItems*>& lists) {
     lists.push_back(&items);
   });
   items.UpdateKellTagasi();

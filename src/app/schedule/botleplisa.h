@@ -134,10 +134,10 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // CreateForMonths: a few statements in one read-only transaction) and kept in each
   // annex's month cache as GetKuuGraafik keeps them; a cached month keeps its object.
   // Another plan's months likewise: the contracts keeping a month of the plan found by one
-  // filter over the plan rows, their annexes' plan months read in the same one transaction
-  // (each by the database's resolution of the plan), kept as GetPlaaniKuuGraafik keeps
-  // them, and the missing plan remembered. Database errors pass on and leave the months of
-  // the failed load uncached.
+  // filter over the plan rows; the months of changed and stand-alone plans read together,
+  // confirmed plans resolved as TBOGraafikuSnapshot::GetSnapshotKuuGraafik resolves them;
+  // kept as GetPlaaniKuuGraafik keeps them, and the missing plan remembered. Database errors pass on and leave the
+  // months of the failed load uncached.
   static std::vector<ILepingulisaKuuGraafik> GetKuuGraafikud(const std::vector<IBOToolepinguLisa>& annexes, int aasta,
                                                              int kuu, const IBOSnapshotName& plan = nullptr);
   // The contract's extra pays of the month inside the validity, loaded once per cached
@@ -237,8 +237,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // clipped range is empty.
   bool ForEachLisatasu(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher,
                        const std::function<void(const IBOLisatasu&)>& f);
-  // The annex itself for nullptr and the live-schedule plan; other plans raise (plan
-  // views are not built yet).
+  // The annex itself for nullptr and the live-schedule plan; for another plan a new plan
+  // view (TLepingulisaGraafikuSnapshot, grsnapshot.h) with the plan range alates..kuni.
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
 

@@ -308,10 +308,13 @@ bool TBOTooleping::IsAegVaba(TIntDate kuupaev, std::int32_t algMinut, std::int32
 
 bool TBOTooleping::IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) {
   conflicting.reset();
-  if (!IsLivePlan(plan)) return true;
   const TIntDate kuupaev = item->Kuupaev();
-  const IBOList<TBOGraafikuItem> items =
-      item->LoppebJargminePaev() ? GetGraafik(kuupaev, endDay(*item), nullptr) : GetPaevaGraafik(kuupaev, plan);
+  const auto planItems = [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    return l->GetPlaaniGraafik(plan, c1, c2, nullptr);
+  };
+  const IBOList<TBOGraafikuItem> items = !item->LoppebJargminePaev() ? GetPaevaGraafik(kuupaev, plan)
+                                         : IsLivePlan(plan)          ? GetGraafik(kuupaev, endDay(*item), nullptr)
+                                                            : JoinLisadeItems(kuupaev, endDay(*item), planItems);
   for (int i = 0; items && i < items->GetCount(); ++i) {
     const IBOGraafikuItem other = items->GetItem(i);
     if (other->IsSameBO(item) || !item->OverlapsItem(other)) continue;

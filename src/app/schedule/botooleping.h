@@ -113,8 +113,8 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // forbidden overlap, except a work item (tlToo, tlVahetus) of the day before that ends
   // on the other's day against an absence (tlPuhkus, tlHaigus, tlPeatatud), either way
   // round. True when no forbidden overlap is met; `conflicting` is the overlapping item
-  // last met (the forbidden one after False), nullptr when none. Saved plans other than
-  // the live schedule have no month schedules yet: against them an item is free.
+  // last met (the forbidden one after False), nullptr when none. Against a saved plan the
+  // plan's items are met (none where the contract saved no such plan).
   bool IsItemVaba(const IBOGraafikuItem& item, const IBOSnapshotName& plan, IBOGraafikuItem& conflicting) override;
 
   // Saves a schedule change list: the items to write and the stored items to delete, in
@@ -196,8 +196,8 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
                                         ITootajaFilterMatcher* matcher) override;
   // The annexes' money added up.
   vix::Currency GetLisatatasudRahas(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher);
-  // The contract itself for nullptr and the live-schedule plan; other plans raise (plan
-  // views are not built yet).
+  // The contract itself for nullptr and the live-schedule plan; for another plan a new plan
+  // view (TToolepinguGraafikuSnapshot, grsnapshot.h) with the plan range alates..kuni.
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
   IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;

@@ -15,10 +15,12 @@ std::shared_ptr<TLepingulisaGrPlaanItems> TLepingulisaGrPlaanItems::CreateForMon
 }
 
 std::shared_ptr<TLepingulisaGrPlaanItems> TLepingulisaGrPlaanItems::CreateForItems(const IBOToolepinguLisa& annex,
+                                                                                   int aasta, int kuu,
                                                                                    const IBOSnapshotName& plan,
                                                                                    const IItems& items) {
-  auto list = std::make_shared<TLepingulisaGrPlaanItems>(annex, 0, 0, plan);
+  auto list = std::make_shared<TLepingulisaGrPlaanItems>(annex, aasta, kuu, plan);
   list->AddItems(items);
+  list->SetPaevaOsad(PaevaOsadOf(annex));
   return list;
 }
 

@@ -15,8 +15,9 @@ class TLepingulisaGrPlaanItems : public TLepingulisaKuuGrItems {
   // Raises EOPFError when the annex has no such data manager; database errors pass on.
   static std::shared_ptr<TLepingulisaGrPlaanItems> CreateForMonth(const IBOToolepinguLisa& annex, int aasta, int kuu,
                                                                   const IBOSnapshotName& plan);
-  // The items of `items` (none when nullptr), in their order, without loading.
-  static std::shared_ptr<TLepingulisaGrPlaanItems> CreateForItems(const IBOToolepinguLisa& annex,
+  // The plan's month aasta/kuu over the items of `items` (none when nullptr), in their
+  // order, without loading; with the day parts of the annex's work-hours method.
+  static std::shared_ptr<TLepingulisaGrPlaanItems> CreateForItems(const IBOToolepinguLisa& annex, int aasta, int kuu,
                                                                   const IBOSnapshotName& plan, const IItems& items);
 
   const IBOSnapshotName& PlanName() const { return plan_; }

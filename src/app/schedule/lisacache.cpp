@@ -146,10 +146,11 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu
 
 namespace {
 
-// The identities of the contracts among `contracts` that keep a month of `plan` in
-// aasta/kuu: one filter over the plan rows.
-std::vector<vix::TBOID> ContractsWithPlan(IOPFInternal& dm, const IBOSnapshotName& plan, int aasta, int kuu,
-                                          const std::vector<vix::TBOID>& contracts) {
+// The plan rows of `plan` in aasta/kuu of the contracts among `contracts`, by the
+// contract's identity: one filter over the plan rows.
+std::vector<std::pair<vix::TBOID, IBOGraafikuSnapshot>> PlansOfContracts(IOPFInternal& dm, const IBOSnapshotName& plan,
+                                                                         int aasta, int kuu,
+                                                                         const std::vector<vix::TBOID>& contracts) {
   const TGUID guid = BOClassGUID(cid::IBOGraafikuSnapshot);
   std::vector<TVariant> ids(contracts.begin(), contracts.end());
   IFilterPtr filter = dm.CreateFilterFor(guid);
@@ -159,10 +160,11 @@ std::vector<vix::TBOID> ContractsWithPlan(IOPFInternal& dm, const IBOSnapshotNam
   filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoIN,
                                 TVariant::OfArray(varInteger, std::move(ids)));
   const IBOList<TBOGraafikuSnapshot> rows = BOListCast<TBOGraafikuSnapshot>(filter->Execute());
-  std::vector<vix::TBOID> found;
+  std::vector<std::pair<vix::TBOID, IBOGraafikuSnapshot>> found;
   for (int i = 0; rows && i < rows->GetCount(); ++i)
-    if (const IBOTooleping leping = rows->GetItem(i)->Tooleping()) found.push_back(leping->GetID());
-  std::sort(found.begin(), found.end());
+    if (const IBOTooleping leping = rows->GetItem(i)->Tooleping())
+      found.emplace_back(leping->GetID(), rows->GetItem(i));
+  std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   return found;
 }
 
@@ -201,32 +203,51 @@ std::vector<ILepingulisaKuuGraafik> TBOToolepinguLisa::GetKuuGraafikud(const std
     toLoad.push_back(annex);
     toLoadAt.push_back(i);
   }
+  // Confirmed plans keep no items of their own: each is resolved as GetPlaaniKuuGraafik
+  // resolves it (GetSnapshotKuuGraafik); only the months of changed and stand-alone plans
+  // are loaded together.
+  std::vector<std::pair<size_t, ILepingulisaKuuGraafik>> resolved;
   if (!live && !toLoad.empty()) {
     // Only the contracts that saved a month of the plan have one; the others are known
     // to be missing it.
     std::vector<vix::TBOID> contracts;
     for (const IBOToolepinguLisa& annex : toLoad) contracts.push_back(annex->Tooleping()->GetID());
-    const std::vector<vix::TBOID> withPlan =
-        ContractsWithPlan(*toLoad.front()->GetDataManager(), plan, aasta, kuu, contracts);
+    const auto withPlan = PlansOfContracts(*toLoad.front()->GetDataManager(), plan, aasta, kuu, contracts);
     size_t kept = 0;
     for (size_t k = 0; k < toLoad.size(); ++k) {
-      if (std::binary_search(withPlan.begin(), withPlan.end(), contracts[k])) {
+      const auto found = std::lower_bound(withPlan.begin(), withPlan.end(), contracts[k],
+                                          [](const auto& row, vix::TBOID id) { return row.first < id; });
+      if (found == withPlan.end() || found->first != contracts[k]) {
+        if (TCacheItem* again = toLoad[k]->HeldItem(aasta, kuu)) {
+          auto& missing = again->PuuduvadPlaanid;
+          if (std::none_of(missing.begin(), missing.end(), [&](const auto& p) { return p->IsSameBO(plan); }))
+            missing.push_back(plan);
+        }
+      } else if (const TGraafikuSnapshotOlek olek = found->second->Olek();
+                 olek != gsoMuudetud && olek != gsoStandalone) {
+        // an annex named twice shares its month, as CreateForMonths shares it
+        const auto same = std::find_if(resolved.begin(), resolved.end(),
+                                       [&](const auto& r) { return annexes[r.first] == toLoad[k]; });
+        resolved.emplace_back(toLoadAt[k],
+                              same != resolved.end() ? same->second : found->second->GetSnapshotKuuGraafik(toLoad[k]));
+      } else {
         toLoad[kept] = toLoad[k];
         toLoadAt[kept++] = toLoadAt[k];
-      } else if (TCacheItem* again = toLoad[k]->HeldItem(aasta, kuu)) {
-        auto& missing = again->PuuduvadPlaanid;
-        if (std::none_of(missing.begin(), missing.end(), [&](const auto& p) { return p->IsSameBO(plan); }))
-          missing.push_back(plan);
       }
     }
     toLoad.resize(kept);
     toLoadAt.resize(kept);
   }
-  if (toLoad.empty()) return months;
-  const std::vector<ILepingulisaKuuGraafik> loaded =
-      TLepingulisaKuuGrItems::CreateForMonths(toLoad, aasta, kuu, live ? nullptr : plan);
+  std::vector<ILepingulisaKuuGraafik> loaded;
+  if (!toLoad.empty()) loaded = TLepingulisaKuuGrItems::CreateForMonths(toLoad, aasta, kuu, live ? nullptr : plan);
+  for (const auto& [at, month] : resolved) {
+    toLoad.push_back(annexes[at]);
+    toLoadAt.push_back(at);
+    loaded.push_back(month);
+  }
   for (size_t k = 0; k < toLoad.size(); ++k) {
     months[toLoadAt[k]] = loaded[k];
+    if (!loaded[k]) continue;
     // As GetKuuGraafik and GetPlaaniKuuGraafik: kept only in a window that still holds the month.
     TCacheItem* again = toLoad[k]->HeldItem(aasta, kuu);
     if (!again) continue;

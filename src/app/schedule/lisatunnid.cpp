@@ -6,6 +6,7 @@
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/grsnapshot.h"
 #include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
@@ -107,10 +108,11 @@ bool TBOToolepinguLisa::ForEachLisatasu(TIntDate alates, TIntDate kuni, ITootaja
   return true;
 }
 
-IGraafikugaObjektPtr TBOToolepinguLisa::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
-  if (!IsLivePlan(plan))
-    RaiseMissingComputation("TBOToolepinguLisa.GetGraafikugaObjekt", "the plan view of a saved plan");
-  return std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
+IGraafikugaObjektPtr TBOToolepinguLisa::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate alates,
+                                                            TIntDate kuni) {
+  const IBOToolepinguLisa self = std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
+  if (!IsLivePlan(plan)) return TLepingulisaGraafikuSnapshot::CreateForAnnex(plan, self, alates, kuni);
+  return self;
 }
 
 IPerioodiSummad TBOToolepinguLisa::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {
@@ -217,9 +219,10 @@ vix::Currency TBOTooleping::GetLisatatasudRahas(TIntDate alates, TIntDate kuni, 
   return total;
 }
 
-IGraafikugaObjektPtr TBOTooleping::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate, TIntDate) {
-  if (!IsLivePlan(plan)) RaiseMissingComputation("TBOTooleping.GetGraafikugaObjekt", "the plan view of a saved plan");
-  return std::static_pointer_cast<TBOTooleping>(SharedThis());
+IGraafikugaObjektPtr TBOTooleping::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate alates, TIntDate kuni) {
+  const IBOTooleping self = std::static_pointer_cast<TBOTooleping>(SharedThis());
+  if (!IsLivePlan(plan)) return TToolepinguGraafikuSnapshot::CreateForContract(plan, self, alates, kuni);
+  return self;
 }
 
 IPerioodiSummad TBOTooleping::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {

@@ -27,6 +27,22 @@ namespace qor {
 using namespace vix::opf;
 using vix::TIntDate;
 
+IBOSnapshotName TGraafikuAllikas::PlanOn(TIntDate day) const {
+  return Plan && day >= Alates && day <= Kuni ? Plan : nullptr;
+}
+
+void TGraafikuAllikas::ForEachPiece(TIntDate a, TIntDate b,
+                                    const std::function<void(TIntDate, TIntDate, const IBOSnapshotName&)>& f) const {
+  if (b < a) return;
+  if (!Plan || Kuni < Alates || b < Alates || Kuni < a) {
+    f(a, b, nullptr);
+    return;
+  }
+  if (a < Alates) f(a, Alates - 1, nullptr);
+  f(std::max(a, Alates), std::min(b, Kuni), Plan);
+  if (Kuni < b) f(Kuni + 1, b, nullptr);
+}
+
 namespace {
 
 constexpr long double kScale = 10000.0L;
@@ -71,14 +87,19 @@ std::int32_t fikseeritudNorm(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) {
   return lisa.GetNormHMaarangud()->GetNormH(a, b);
 }
 
-std::int32_t tootundideNorm(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) {
-  const ITootunnid t = lisa.GetTootunnid(a, b, nullptr);
+ITootunnid tootunnid(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas, TIntDate a, TIntDate b,
+                     ITootajaFilterMatcher* matcher) {
+  return allikas.Tootunnid ? allikas.Tootunnid(a, b, matcher) : lisa.GetTootunnid(a, b, matcher);
+}
+
+std::int32_t tootundideNorm(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas, TIntDate a, TIntDate b) {
+  const ITootunnid t = tootunnid(lisa, allikas, a, b, nullptr);
   return t ? t->GetKokku() : 0;
 }
 
 // Month by month over the range clipped to the annex: the current plan's hours where its
 // month is kpoMuudetud, the worked hours elsewhere.
-std::int32_t plaanitundideNorm(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) {
+std::int32_t plaanitundideNorm(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas, TIntDate a, TIntDate b) {
   std::uint8_t flags = 0;
   lisa.ClipPeriod(a, b, flags);
   std::int32_t sum = 0;
@@ -86,7 +107,7 @@ std::int32_t plaanitundideNorm(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) 
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int y, int mo) {
     const ITootunnid t = kuuPlaaniOlek(lisa, y, mo) == kpoMuudetud
                              ? lisa.GetPlaneeritudTunnid(p1, p2, SharedTootunnidFilter().get())
-                             : lisa.GetTootunnid(p1, p2, nullptr);
+                             : tootunnid(lisa, allikas, p1, p2, nullptr);
     if (t) sum += t->GetKokku();
   });
   return sum;
@@ -106,22 +127,22 @@ std::int64_t baasNormEnnePeatamist(TBOToolepinguLisa& lisa, TBONormtundideMeetod
 // The shortening of the day before one holiday, h, under nhmEkuniR: none on a weekend or
 // after an absence, else the holiday's Lyhendus (at most the day's worked minutes with
 // PyhaLyhMaxTooH).
-std::int32_t ekuniRPyhaEelneVahendus(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TIntDate h,
-                                     std::int32_t lyhendus) {
+std::int32_t ekuniRPyhaEelneVahendus(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas,
+                                     TBONormtundideMeetod& meetod, TIntDate h, std::int32_t lyhendus) {
   if (TBOKalender::IsNadalavahetus(h)) return 0;
-  if (lastIsOneOf(lisa.GetGraafikuPaev(h, nullptr), {tlPuhkus, tlHaigus, tlPeatatud})) return 0;
+  if (lastIsOneOf(lisa.GetGraafikuPaev(h, allikas.PlanOn(h)), {tlPuhkus, tlHaigus, tlPeatatud})) return 0;
   if (!meetod.PyhaLyhMaxTooH()) return lyhendus;
-  return std::min(lisa.GetPaevaMinutid(h, kgfThkTapne, SharedTootunnidFilter().get(), nullptr), lyhendus);
+  return std::min(lisa.GetPaevaMinutid(h, kgfThkTapne, SharedTootunnidFilter().get(), allikas.PlanOn(h)), lyhendus);
 }
 
 // The shortening of a day without worked minutes before a holiday, h: where the month's
 // current plan is kpoMuudetud, the live day ends in a vacation or sickness and the plan
 // has worked minutes on h, the plan's minutes on h of the shortened-day work type (whole
 // shifts).
-std::int32_t planeeritudPyhaEelneVahendus(TBOToolepinguLisa& lisa, TIntDate h) {
+std::int32_t planeeritudPyhaEelneVahendus(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas, TIntDate h) {
   const int y = vix::lib::YearOf(h), mo = vix::lib::MonthOf(h);
   if (kuuPlaaniOlek(lisa, y, mo) != kpoMuudetud) return 0;
-  if (!lastIsOneOf(lisa.GetGraafikuPaev(h, nullptr), {tlPuhkus, tlHaigus})) return 0;
+  if (!lastIsOneOf(lisa.GetGraafikuPaev(h, allikas.PlanOn(h)), {tlPuhkus, tlHaigus})) return 0;
   const ILepingulisaKuuGraafik q = lisa.GetPlaaniKuuGraafik(y, mo, currentPlan(lisa));
   if (!q || q->CountDayMinutes(h, kgfThkTapne, SharedTootunnidFilter().get()) == 0) return 0;
   return q->CountDayMinutes(h, kgfTerved, SharedLyhendatudPaevFilter().get());
@@ -131,15 +152,15 @@ std::int32_t planeeritudPyhaEelneVahendus(TBOToolepinguLisa& lisa, TIntDate h) {
 // nhmGraafik and nhmFixGraafik: with worked minutes on h, the holiday's Lyhendus when the
 // method always shortens or an item of h ends before e (at most the worked minutes with
 // PyhaLyhMaxTooH); without them, planeeritudPyhaEelneVahendus.
-std::int32_t graafikuPyhaEelneVahendus(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TIntDate h,
-                                       std::int32_t lyhendus) {
+std::int32_t graafikuPyhaEelneVahendus(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas,
+                                       TBONormtundideMeetod& meetod, TIntDate h, std::int32_t lyhendus) {
   const TIntDate e = h + 1;
-  const int k = lisa.GetPaevaMinutid(h, kgfThkTapne, SharedTootunnidFilter().get(), nullptr);
-  if (k <= 0) return planeeritudPyhaEelneVahendus(lisa, h);
+  const int k = lisa.GetPaevaMinutid(h, kgfThkTapne, SharedTootunnidFilter().get(), allikas.PlanOn(h));
+  if (k <= 0) return planeeritudPyhaEelneVahendus(lisa, allikas, h);
   std::int32_t s = 0;
   if (meetod.PyhaEelLyhendaAlati()) {
     s = lyhendus;
-  } else if (const IBOList<TBOGraafikuItem> items = lisa.GetGraafikuPaev(h, nullptr)) {
+  } else if (const IBOList<TBOGraafikuItem> items = lisa.GetGraafikuPaev(h, allikas.PlanOn(h))) {
     for (int i = 0; i < items->GetCount(); ++i) {
       const IBOGraafikuItem x = items->GetItem(i);
       const TIntDate d = x->Kuupaev();
@@ -153,16 +174,16 @@ std::int32_t graafikuPyhaEelneVahendus(TBOToolepinguLisa& lisa, TBONormtundideMe
 }
 
 // PyhadeVahendus: the shortening of the days before the holidays in a..b.
-std::int32_t pyhadeVahendus(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m, TIntDate a,
-                            TIntDate b) {
+std::int32_t pyhadeVahendus(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas, TBONormtundideMeetod& meetod,
+                            TNormHMeetod m, TIntDate a, TIntDate b) {
   const IBOKalender kalender = meetod.Kalender();
   if (!kalender) return 0;
   std::int32_t sum = 0;
   for (const TPyhaPaev& p : kalender->GetLyhendavadPyhad(a + 1, b + 1)) {
     const TIntDate h = p.Kuupaev - 1;
     const std::int32_t lyhendus = p.Pyha->Lyhendus();
-    sum += m == nhmEkuniR ? ekuniRPyhaEelneVahendus(lisa, meetod, h, lyhendus)
-                          : graafikuPyhaEelneVahendus(lisa, meetod, h, lyhendus);
+    sum += m == nhmEkuniR ? ekuniRPyhaEelneVahendus(lisa, allikas, meetod, h, lyhendus)
+                          : graafikuPyhaEelneVahendus(lisa, allikas, meetod, h, lyhendus);
   }
   return sum;
 }
@@ -197,8 +218,10 @@ std::int64_t puudumiseVahendus10k(const ILepingulisaKuuGraafik& q, TBOKalender* 
   return l;
 }
 
-// The absence items of the live schedule dated in a..b, month by month.
-TPuudumised puudumised(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TNormHMeetod m, TIntDate a, TIntDate b) {
+// The absence items dated in a..b, month by month, each piece of a month (cut at the
+// source's plan range) from its own month schedule.
+TPuudumised puudumised(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas, TBONormtundideMeetod& meetod,
+                       TNormHMeetod m, TIntDate a, TIntDate b) {
   const IBOKalender kalender = meetod.Kalender();
   const std::int64_t koormus = lisa.Koormus().raw;
   TPuudumised sum;
@@ -207,19 +230,21 @@ TPuudumised puudumised(TBOToolepinguLisa& lisa, TBONormtundideMeetod& meetod, TN
     if (m != nhmEkuniR && kuuPlaaniOlek(lisa, y, mo) == kpoMuudetud)
       q = lisa.GetPlaaniKuuGraafik(y, mo, currentPlan(lisa));
     const std::int64_t d = paevaNorm10k(lisa, meetod, m, y, mo);
-    const ILepingulisaKuuGraafik g = lisa.GetKuuGraafik(y, mo);
-    if (!g) return;
-    for (int i = 0; i < g->GetCount(); ++i) {
-      const IBOGraafikuItem x = g->GetItem(i);
-      if (!x->Tooliik()) continue;
-      const TTegevuseLiik k = klassOf(*x);
-      const TIntDate t = x->Kuupaev();
-      if (!isPuudumine(k) || t < p1 || t > p2) continue;
-      const std::int64_t paevaVaartus =
-          k == tlPeatatud ? d : roundL(static_cast<long double>(d) * koormus / 100000000.0L) * 10000;
-      const std::int64_t l = puudumiseVahendus10k(q, kalender.get(), t, paevaVaartus);
-      (k == tlPuhkus ? sum.Puhkus : k == tlHaigus ? sum.Haigus : sum.Peatatud) += l;
-    }
+    allikas.ForEachPiece(p1, p2, [&](TIntDate t1, TIntDate t2, const IBOSnapshotName& plan) {
+      const ILepingulisaKuuGraafik g = lisa.GetPlaaniKuuGraafik(y, mo, plan);
+      if (!g) return;
+      for (int i = 0; i < g->GetCount(); ++i) {
+        const IBOGraafikuItem x = g->GetItem(i);
+        if (!x->Tooliik()) continue;
+        const TTegevuseLiik k = klassOf(*x);
+        const TIntDate t = x->Kuupaev();
+        if (!isPuudumine(k) || t < t1 || t > t2) continue;
+        const std::int64_t paevaVaartus =
+            k == tlPeatatud ? d : roundL(static_cast<long double>(d) * koormus / 100000000.0L) * 10000;
+        const std::int64_t l = puudumiseVahendus10k(q, kalender.get(), t, paevaVaartus);
+        (k == tlPuhkus ? sum.Puhkus : k == tlHaigus ? sum.Haigus : sum.Peatatud) += l;
+      }
+    });
   });
   return sum;
 }
@@ -233,8 +258,8 @@ std::int32_t baasNorm(std::int64_t ennePeatamist, std::int64_t peatatud10k) {
 }
 
 // NormiVahendavad: the minutes of the norm-reducing work.
-std::int32_t normiVahendavad(TBOToolepinguLisa& lisa, TIntDate a, TIntDate b) {
-  const ITootunnid v = lisa.GetTootunnid(a, b, SharedNormtundeVahendavadFilter().get());
+std::int32_t normiVahendavad(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas, TIntDate a, TIntDate b) {
+  const ITootunnid v = tootunnid(lisa, allikas, a, b, SharedNormtundeVahendavadFilter().get());
   return v ? v->GetKokku() : 0;
 }
 
@@ -247,7 +272,7 @@ std::int32_t normtunnid(const TNormtundideInfo& osad, std::int64_t koormus) {
 
 }  // namespace
 
-INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni) {
+INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, const TGraafikuAllikas& allikas) {
   auto result = std::make_shared<TNormtundideInfo>();
   TIntDate a = alates, b = kuni;
   if (!ClipToValidity(lisa.Alates(), lisa.Kuni(), a, b)) return result;
@@ -261,10 +286,10 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
       result->Normtunnid = fikseeritudNorm(lisa, a, b);
       return result;
     case nhmTooH:
-      result->Normtunnid = tootundideNorm(lisa, a, b);
+      result->Normtunnid = tootundideNorm(lisa, allikas, a, b);
       return result;
     case nhmPlaanH:
-      result->Normtunnid = plaanitundideNorm(lisa, a, b);
+      result->Normtunnid = plaanitundideNorm(lisa, allikas, a, b);
       return result;
     case nhmGraafik:
     case nhmEkuniR:
@@ -275,12 +300,12 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
   }
 
   const std::int64_t ennePeatamist = baasNormEnnePeatamist(lisa, *meetod, m, a, b);
-  result->PyhadeVahendus = pyhadeVahendus(lisa, *meetod, m, a, b);
-  const TPuudumised p = puudumised(lisa, *meetod, m, a, b);
+  result->PyhadeVahendus = pyhadeVahendus(lisa, allikas, *meetod, m, a, b);
+  const TPuudumised p = puudumised(lisa, allikas, *meetod, m, a, b);
   result->Puhkus = minutid(p.Puhkus);
   result->Haigus = minutid(p.Haigus);
   result->BaasNorm = baasNorm(ennePeatamist, p.Peatatud);
-  result->NormiVahendavad = normiVahendavad(lisa, a, b);
+  result->NormiVahendavad = normiVahendavad(lisa, allikas, a, b);
   result->Normtunnid = normtunnid(*result, lisa.Koormus().raw);
   return result;
 }
@@ -307,7 +332,8 @@ std::uint8_t runFlags(TTooajaKuuluvus kuuluvus, bool rangeStart, bool rangeEnd) 
 
 }  // namespace
 
-ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher,
+                              const TGraafikuAllikas& allikas) {
   TIntDate a = alates, b = kuni;
   if (!ClipToValidity(lisa.Alates(), lisa.Kuni(), a, b)) return nullptr;
   const IBONormtundideMeetod nMeetod = lisa.NormHMeetod();
@@ -343,12 +369,14 @@ ITootunnid ArvutaPyhadeTunnid(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate
       std::uint8_t f = g;
       if (p1 != d) f = static_cast<std::uint8_t>(tapsed ? (f | kgfEelnev) : (f & ~(kgfEelnev | kgfAlgusest)));
       if (p2 != e) f = static_cast<std::uint8_t>(tapsed ? (f | kgfYleKeskoo) : ((f | kgfYleKeskoo) & ~kgfLopuni));
-      if (const ILepingulisaKuuGraafik s = lisa.GetKuuGraafik(y, mo)) addAnswer(s->GetRangeTootunnid(p1, p2, f, mt));
+      if (const ILepingulisaKuuGraafik s = lisa.GetPlaaniKuuGraafik(y, mo, allikas.PlanOn(d)))
+        addAnswer(s->GetRangeTootunnid(p1, p2, f, mt));
     });
   }
 
   auto dayCount = [&](TIntDate day, std::uint8_t flags) {
-    if (const ILepingulisaKuuGraafik s = lisa.GetKuuGraafik(vix::lib::YearOf(day), vix::lib::MonthOf(day)))
+    if (const ILepingulisaKuuGraafik s =
+            lisa.GetPlaaniKuuGraafik(vix::lib::YearOf(day), vix::lib::MonthOf(day), allikas.PlanOn(day)))
       addAnswer(s->GetDayTootunnid(day, flags, mt));
   };
   // A holiday right outside the range: a shift crossing the midnight between it and the

@@ -1,0 +1,308 @@
+// Plan views of an annex and of a contract.
+#include "schedule/grsnapshot.h"
+
+#include "lib/months.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "schedule/kuugraafik.h"
+#include "schedule/matchers.h"
+
+namespace qor {
+
+using namespace vix::opf;
+using vix::TIntDate;
+
+TBaseSnapshotGraafikugaObject::TBaseSnapshotGraafikugaObject(IBOSnapshotName plan, TIntDate alates, TIntDate kuni)
+    : plan_(std::move(plan)), alates_(alates), kuni_(kuni) {}
+
+TGraafikuAllikas TBaseSnapshotGraafikugaObject::Allikas() const {
+  TGraafikuAllikas allikas;
+  allikas.Plan = plan_;
+  allikas.Alates = alates_;
+  allikas.Kuni = kuni_;
+  return allikas;
+}
+
+IPerioodiSummad TBaseSnapshotGraafikugaObject::GetPerioodiSummad(TIntDate alates, TIntDate kuni) {
+  return std::make_shared<TGraafikuSummad>(shared_from_this(), alates, kuni);
+}
+
+// -- The annex's view -----------------------------------------------------------------------
+
+namespace {
+
+// The requested range clipped to the annex, with its ownership flags; false when empty.
+bool clipToAnnex(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate kuni, TIntDate& a, TIntDate& b,
+                 std::uint8_t& flags) {
+  a = alates;
+  b = kuni;
+  lisa.ClipPeriod(a, b, flags);
+  return !(kuni < a || b < alates || b < a);
+}
+
+}  // namespace
+
+TLepingulisaGraafikuSnapshot::TLepingulisaGraafikuSnapshot(IBOSnapshotName plan, IBOToolepinguLisa annex,
+                                                           TIntDate alates, TIntDate kuni)
+    : TBaseSnapshotGraafikugaObject(std::move(plan), alates, kuni), annex_(std::move(annex)) {
+  leping_ = annex_->Tooleping();
+}
+
+std::shared_ptr<TLepingulisaGraafikuSnapshot> TLepingulisaGraafikuSnapshot::CreateForAnnex(
+    const IBOSnapshotName& plan, const IBOToolepinguLisa& annex, TIntDate alates, TIntDate kuni) {
+  return std::make_shared<TLepingulisaGraafikuSnapshot>(plan, annex, alates, kuni);
+}
+
+INormtunnid TLepingulisaGraafikuSnapshot::GetNormtooaeg(TIntDate alates, TIntDate kuni) {
+  TGraafikuAllikas allikas = Allikas();
+  allikas.Tootunnid = [this](TIntDate a, TIntDate b, ITootajaFilterMatcher* m) { return GetTootunnid(a, b, m); };
+  return ArvutaNormtooaeg(*annex_, alates, kuni, allikas);
+}
+
+ITootunnid TLepingulisaGraafikuSnapshot::GetTooluusiTunnid(TIntDate alates, TIntDate kuni) {
+  return GetTootunnid(alates, kuni, SharedTooluusFilter().get());
+}
+
+ITootunnid TLepingulisaGraafikuSnapshot::GetTootunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  TIntDate a = 0, b = 0;
+  std::uint8_t flags = 0;
+  if (!clipToAnnex(*annex_, alates, kuni, a, b, flags)) return nullptr;
+  ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
+  ITootunnid result;
+  Allikas().ForEachPiece(a, b, [&](TIntDate p1, TIntDate p2, const IBOSnapshotName& plan) {
+    if (!plan) {
+      AddInto(result, annex_->GetTootunnid(p1, p2, matcher));
+      return;
+    }
+    vix::lib::ForEachMonth(p1, p2, [&](TIntDate k1, TIntDate k2, int aasta, int kuu) {
+      if (const ILepingulisaKuuGraafik g = annex_->GetPlaaniKuuGraafik(aasta, kuu, plan))
+        AddInto(result, g->GetRangeTootunnid(k1, k2, flags, m));
+    });
+  });
+  return result;
+}
+
+ITootunnid TLepingulisaGraafikuSnapshot::GetPyhadeTunnid(TIntDate alates, TIntDate kuni,
+                                                         ITootajaFilterMatcher* matcher) {
+  return ArvutaPyhadeTunnid(*annex_, alates, kuni, matcher, Allikas());
+}
+
+IPerioodiYletunnid TLepingulisaGraafikuSnapshot::GetPerioodiYletunnid(int, int) {
+  RaiseMissingComputation("TLepingulisaGraafikuSnapshot.GetPerioodiYletunnid", "the overtime");
+}
+
+IYletunnid TLepingulisaGraafikuSnapshot::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
+  RaiseMissingComputation("TLepingulisaGraafikuSnapshot.GetYletunnid", "the overtime");
+}
+
+int TLepingulisaGraafikuSnapshot::CountGrItems(int kind, TIntDate alates, TIntDate kuni,
+                                               ITootajaFilterMatcher* matcher) {
+  if (kind < 0 || kind > 2) return 0;
+  TIntDate a = 0, b = 0;
+  std::uint8_t flags = 0;
+  if (!clipToAnnex(*annex_, alates, kuni, a, b, flags)) return 0;
+  ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
+  int count = 0;
+  Allikas().ForEachPiece(a, b, [&](TIntDate p1, TIntDate p2, const IBOSnapshotName& plan) {
+    if (!plan) {
+      count += annex_->CountGrItems(kind, p1, p2, matcher);
+      return;
+    }
+    vix::lib::ForEachMonth(p1, p2, [&](TIntDate k1, TIntDate k2, int aasta, int kuu) {
+      const ILepingulisaKuuGraafik g = annex_->GetPlaaniKuuGraafik(aasta, kuu, plan);
+      if (!g) return;
+      count += kind == 0   ? g->CountItems(k1, k2, flags, m)
+               : kind == 1 ? g->CountRootItems(k1, k2, flags, m)
+                           : g->CountItemDays(k1, k2, flags, m);
+    });
+  });
+  return count;
+}
+
+ILisatasudeSumma TLepingulisaGraafikuSnapshot::GetLisatatasudeSumma(TIntDate alates, TIntDate kuni,
+                                                                    ITootajaFilterMatcher* matcher) {
+  return annex_->GetLisatatasudeSumma(alates, kuni, matcher);
+}
+
+ITootunnid TLepingulisaGraafikuSnapshot::GetPlaneeritudTunnid(TIntDate alates, TIntDate kuni,
+                                                              ITootajaFilterMatcher* matcher) {
+  return annex_->GetPlaneeritudTunnid(alates, kuni, matcher);
+}
+
+IAnalyytikaKombinatsioonidPtr TLepingulisaGraafikuSnapshot::GetAnalyytikaKombinatsioonid(
+    TIntDate, TIntDate, const TOrderOfGrAnalyysLevels&, const IAnalyytikaKombinatsioonidPtr&) {
+  RaiseMissingComputation("TLepingulisaGraafikuSnapshot.GetAnalyytikaKombinatsioonid", "the analytics combinations");
+}
+
+IAnalyytikaKombinatsioonidPtr TLepingulisaGraafikuSnapshot::GetLisatasuKombinatsioonid(
+    TIntDate alates, TIntDate kuni, const TOrderOfGrAnalyysLevels& levels, const IAnalyytikaKombinatsioonidPtr& root) {
+  return annex_->GetLisatasuKombinatsioonid(alates, kuni, levels, root);
+}
+
+IPuhkuseSaldo TLepingulisaGraafikuSnapshot::GetPuhkuseSaldo(TIntDate) {
+  RaiseMissingComputation("TLepingulisaGraafikuSnapshot.GetPuhkuseSaldo", "the vacation balance");
+}
+
+IGraafikugaObjektPtr TLepingulisaGraafikuSnapshot::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate alates,
+                                                                       TIntDate kuni) {
+  return annex_->GetGraafikugaObjekt(plan, alates, kuni);
+}
+
+IBOList<TBOGraafikuItem> TLepingulisaGraafikuSnapshot::GetGraafik(TIntDate alates, TIntDate kuni,
+                                                                  ITootajaFilterMatcher* matcher) {
+  TIntDate a = alates, b = kuni;
+  std::uint8_t flags = 0;
+  if (!clipToAnnex(*annex_, alates, kuni, a, b, flags)) return nullptr;
+  auto result = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+  Allikas().ForEachPiece(a, b, [&](TIntDate p1, TIntDate p2, const IBOSnapshotName& plan) {
+    const IBOList<TBOGraafikuItem> part =
+        plan ? annex_->GetPlaaniGraafik(plan, p1, p2, matcher) : annex_->GetGraafik(p1, p2, matcher);
+    for (int i = 0; part && i < part->GetCount(); ++i) result->Add(part->GetItem(i));
+  });
+  return result;
+}
+
+void TLepingulisaGraafikuSnapshot::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, TIntDate& kuni) {
+  annex_->GetYleHPerioodiPiirid(aasta, kuu, alates, kuni);
+}
+
+void TLepingulisaGraafikuSnapshot::ResetPaev(TIntDate kuupaev) { annex_->ResetPaev(kuupaev); }
+
+// -- The contract's view --------------------------------------------------------------------
+
+TToolepinguGraafikuSnapshot::TToolepinguGraafikuSnapshot(IBOSnapshotName plan, IBOTooleping contract, TIntDate alates,
+                                                         TIntDate kuni)
+    : TBaseSnapshotGraafikugaObject(std::move(plan), alates, kuni), leping_(std::move(contract)) {}
+
+std::shared_ptr<TToolepinguGraafikuSnapshot> TToolepinguGraafikuSnapshot::CreateForContract(
+    const IBOSnapshotName& plan, const IBOTooleping& contract, TIntDate alates, TIntDate kuni) {
+  return std::make_shared<TToolepinguGraafikuSnapshot>(plan, contract, alates, kuni);
+}
+
+template <class F>
+void TToolepinguGraafikuSnapshot::ForEachLisaView(TIntDate alates, TIntDate kuni, F&& f) {
+  leping_->ForEachLisa(alates, kuni, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    TLepingulisaGraafikuSnapshot view(GetSnapshotName(), l, GetAlates(), GetKuni());
+    f(view, c1, c2);
+  });
+}
+
+template <class Ask>
+ITootunnid TToolepinguGraafikuSnapshot::SumViews(TIntDate alates, TIntDate kuni, Ask&& ask) {
+  ITootunnid result;
+  ForEachLisaView(alates, kuni,
+                  [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) { AddInto(result, ask(v, c1, c2)); });
+  return result;
+}
+
+INormtunnid TToolepinguGraafikuSnapshot::GetNormtooaeg(TIntDate alates, TIntDate kuni) {
+  INormtunnid result;
+  bool first = true;
+  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    const INormtunnid part = v.GetNormtooaeg(c1, c2);
+    result = first ? part : TNormtundideInfo::CreateSum(result, part);
+    first = false;
+  });
+  return result;
+}
+
+ITootunnid TToolepinguGraafikuSnapshot::GetTooluusiTunnid(TIntDate alates, TIntDate kuni) {
+  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    return v.GetTooluusiTunnid(c1, c2);
+  });
+}
+
+ITootunnid TToolepinguGraafikuSnapshot::GetTootunnid(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
+  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    return v.GetTootunnid(c1, c2, matcher);
+  });
+}
+
+ITootunnid TToolepinguGraafikuSnapshot::GetPyhadeTunnid(TIntDate alates, TIntDate kuni,
+                                                        ITootajaFilterMatcher* matcher) {
+  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    return v.GetPyhadeTunnid(c1, c2, matcher);
+  });
+}
+
+ITootunnid TToolepinguGraafikuSnapshot::GetPlaneeritudTunnid(TIntDate alates, TIntDate kuni,
+                                                             ITootajaFilterMatcher* matcher) {
+  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    return v.GetPlaneeritudTunnid(c1, c2, matcher);
+  });
+}
+
+IPerioodiYletunnid TToolepinguGraafikuSnapshot::GetPerioodiYletunnid(int, int) {
+  RaiseMissingComputation("TToolepinguGraafikuSnapshot.GetPerioodiYletunnid", "the overtime");
+}
+
+IYletunnid TToolepinguGraafikuSnapshot::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
+  RaiseMissingComputation("TToolepinguGraafikuSnapshot.GetYletunnid", "the overtime");
+}
+
+int TToolepinguGraafikuSnapshot::CountGrItems(int kind, TIntDate alates, TIntDate kuni,
+                                              ITootajaFilterMatcher* matcher) {
+  int count = 0;
+  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    count += v.CountGrItems(kind, c1, c2, matcher);
+  });
+  return count;
+}
+
+ILisatasudeSumma TToolepinguGraafikuSnapshot::GetLisatatasudeSumma(TIntDate alates, TIntDate kuni,
+                                                                   ITootajaFilterMatcher* matcher) {
+  ILisatasudeSumma result;
+  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    const ILisatasudeSumma part = v.GetLisatatasudeSumma(c1, c2, matcher);
+    if (!part) return;
+    if (!result)
+      result = part;
+    else
+      result->AddSummad(part);
+  });
+  return result;
+}
+
+IAnalyytikaKombinatsioonidPtr TToolepinguGraafikuSnapshot::GetAnalyytikaKombinatsioonid(
+    TIntDate alates, TIntDate kuni, const TOrderOfGrAnalyysLevels& levels, const IAnalyytikaKombinatsioonidPtr& root) {
+  IAnalyytikaKombinatsioonidPtr result = root;
+  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    result = v.GetAnalyytikaKombinatsioonid(c1, c2, levels, result);
+  });
+  return result;
+}
+
+IAnalyytikaKombinatsioonidPtr TToolepinguGraafikuSnapshot::GetLisatasuKombinatsioonid(
+    TIntDate alates, TIntDate kuni, const TOrderOfGrAnalyysLevels& levels, const IAnalyytikaKombinatsioonidPtr& root) {
+  IAnalyytikaKombinatsioonidPtr result = root;
+  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    result = v.GetLisatasuKombinatsioonid(c1, c2, levels, result);
+  });
+  return result;
+}
+
+IPuhkuseSaldo TToolepinguGraafikuSnapshot::GetPuhkuseSaldo(TIntDate) {
+  RaiseMissingComputation("TToolepinguGraafikuSnapshot.GetPuhkuseSaldo", "the vacation balance");
+}
+
+IGraafikugaObjektPtr TToolepinguGraafikuSnapshot::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate alates,
+                                                                      TIntDate kuni) {
+  return leping_->GetGraafikugaObjekt(plan, alates, kuni);
+}
+
+IBOList<TBOGraafikuItem> TToolepinguGraafikuSnapshot::GetGraafik(TIntDate alates, TIntDate kuni,
+                                                                 ITootajaFilterMatcher* matcher) {
+  auto result = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
+    result->AddList(v.GetGraafik(c1, c2, matcher));
+  });
+  return result;
+}
+
+void TToolepinguGraafikuSnapshot::GetYleHPerioodiPiirid(int aasta, int kuu, TIntDate& alates, TIntDate& kuni) {
+  leping_->GetYleHPerioodiPiirid(aasta, kuu, alates, kuni);
+}
+
+void TToolepinguGraafikuSnapshot::ResetPaev(TIntDate kuupaev) { leping_->ResetPaev(kuupaev); }
+
+}  // namespace qor

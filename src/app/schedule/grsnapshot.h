@@ -1,0 +1,152 @@
+#pragma once
+#include <memory>
+
+#include "lib/types.h"
+#include "model/bofwd.h"
+#include "schedule/graafikugaobjekt.h"
+#include "schedule/normhours.h"
+
+// Plan views: the schedule questions of an annex or a contract answered as if a saved plan
+// were the schedule inside a plan range, and from the live schedule outside it.
+namespace qor {
+
+// The plan and the plan range Alates..Kuni (TIntDate, inclusive) of a plan view. A range
+// asked of a view is split at the plan range: the days before Alates and after Kuni are
+// answered live, the days inside from the plan's month schedules (an annex's
+// GetPlaaniKuuGraafik); a month without a plan month schedule adds nothing. A view keeps
+// no copy of a schedule and is not told about changes: everything comes through the
+// annexes' month caches. Views are made anew for each GetGraafikugaObjekt call.
+class TBaseSnapshotGraafikugaObject : public IGraafikugaObjekt,
+                                      public std::enable_shared_from_this<TBaseSnapshotGraafikugaObject> {
+ public:
+  const IBOSnapshotName& GetSnapshotName() const { return plan_; }
+  vix::TIntDate GetAlates() const { return alates_; }
+  vix::TIntDate GetKuni() const { return kuni_; }
+  // A TGraafikuSummad over the view itself (the view must be held by a shared_ptr).
+  IPerioodiSummad GetPerioodiSummad(vix::TIntDate alates, vix::TIntDate kuni) override;
+
+ protected:
+  TBaseSnapshotGraafikugaObject(IBOSnapshotName plan, vix::TIntDate alates, vix::TIntDate kuni);
+  // The plan and its range as the norm and holiday computations take them.
+  TGraafikuAllikas Allikas() const;
+
+ private:
+  IBOSnapshotName plan_;
+  vix::TIntDate alates_;
+  vix::TIntDate kuni_;
+};
+
+// The plan view of one contract annex. It holds the annex and the annex's contract with a
+// count, so that neither leaves the identity cache while the view lives. Overtime and the
+// vacation balance raise vix::Exception "<class.operation>: <computation> cannot be
+// computed yet" (their computations are not built); so do the analytics combinations.
+// A range that misses the annex answers 0, nullptr or an all-zero norm as the annex does.
+class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
+ public:
+  // The view of `annex` (not nullptr) over `plan` in alates..kuni.
+  static std::shared_ptr<TLepingulisaGraafikuSnapshot> CreateForAnnex(const IBOSnapshotName& plan,
+                                                                      const IBOToolepinguLisa& annex,
+                                                                      vix::TIntDate alates, vix::TIntDate kuni);
+  const IBOToolepinguLisa& GetToolepinguLisa() const { return annex_; }
+
+  // The norm of the annex's method over the split schedule (holiday shortening, absences
+  // and the norm-reducing work read from the piece's schedule; the current plan's states
+  // and months as the live norm reads them).
+  INormtunnid GetNormtooaeg(vix::TIntDate alates, vix::TIntDate kuni) override;
+  ITootunnid GetTooluusiTunnid(vix::TIntDate alates, vix::TIntDate kuni) override;
+  // The pieces before and after the plan range by the annex's GetTootunnid (with
+  // `matcher`), the plan piece month by month with the flags of the whole range's
+  // ClipPeriod; the first non-nullptr answer with the others added.
+  ITootunnid GetTootunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // Each run of holidays on the schedule of its first day (the days next to the range on
+  // that of the day counted).
+  ITootunnid GetPyhadeTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
+  IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
+  int CountGrItems(int kind, vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // Extra pays, planned hours (always the current plan's), the extra-pay combinations,
+  // the overtime period and ResetPaev: the annex's own answers.
+  ILisatasudeSumma GetLisatatasudeSumma(vix::TIntDate alates, vix::TIntDate kuni,
+                                        ITootajaFilterMatcher* matcher) override;
+  ITootunnid GetPlaneeritudTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
+                                                             const TOrderOfGrAnalyysLevels& levels,
+                                                             const IAnalyytikaKombinatsioonidPtr& root) override;
+  IAnalyytikaKombinatsioonidPtr GetLisatasuKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
+                                                           const TOrderOfGrAnalyysLevels& levels,
+                                                           const IAnalyytikaKombinatsioonidPtr& root) override;
+  IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
+  // The annex's own view of `plan`.
+  IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
+                                           vix::TIntDate kuni) override;
+  // A new list: the live items before the plan range, the plan's items inside it
+  // (GetPlaaniGraafik), the live items after it; nullptr when the range misses the annex.
+  vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
+                                                ITootajaFilterMatcher* matcher) override;
+  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni) override;
+  void ResetPaev(vix::TIntDate kuupaev) override;
+
+  TLepingulisaGraafikuSnapshot(IBOSnapshotName plan, IBOToolepinguLisa annex, vix::TIntDate alates, vix::TIntDate kuni);
+
+ private:
+  IBOToolepinguLisa annex_;
+  IBOTooleping leping_;  // the annex's contract, kept alive with it
+};
+
+// The plan view of a contract: each question is asked of the plan views of the annexes
+// overlapping the range clipped to the contract, with that clipped range, and their
+// answers combined as the contract combines its annexes' answers. Holds the contract with
+// a count. Overtime and the vacation balance raise as the annex view does.
+class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
+ public:
+  // The view of `contract` (not nullptr) over `plan` in alates..kuni.
+  static std::shared_ptr<TToolepinguGraafikuSnapshot> CreateForContract(const IBOSnapshotName& plan,
+                                                                        const IBOTooleping& contract,
+                                                                        vix::TIntDate alates, vix::TIntDate kuni);
+  const IBOTooleping& GetTooleping() const { return leping_; }
+
+  // The first annex view's norm, then the sum with each further one's (nullptr: none).
+  INormtunnid GetNormtooaeg(vix::TIntDate alates, vix::TIntDate kuni) override;
+  ITootunnid GetTooluusiTunnid(vix::TIntDate alates, vix::TIntDate kuni) override;
+  ITootunnid GetTootunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  ITootunnid GetPyhadeTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
+  IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
+  int CountGrItems(int kind, vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  ILisatasudeSumma GetLisatatasudeSumma(vix::TIntDate alates, vix::TIntDate kuni,
+                                        ITootajaFilterMatcher* matcher) override;
+  ITootunnid GetPlaneeritudTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
+  // The root passes through the annex views in order (each gets the root the one before
+  // answered).
+  IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
+                                                             const TOrderOfGrAnalyysLevels& levels,
+                                                             const IAnalyytikaKombinatsioonidPtr& root) override;
+  IAnalyytikaKombinatsioonidPtr GetLisatasuKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
+                                                           const TOrderOfGrAnalyysLevels& levels,
+                                                           const IAnalyytikaKombinatsioonidPtr& root) override;
+  IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
+  // The contract's own view of `plan`.
+  IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
+                                           vix::TIntDate kuni) override;
+  // A new list of the annex views' items merged (AddList); empty, never nullptr.
+  vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
+                                                ITootajaFilterMatcher* matcher) override;
+  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni) override;
+  void ResetPaev(vix::TIntDate kuupaev) override;
+
+  TToolepinguGraafikuSnapshot(IBOSnapshotName plan, IBOTooleping contract, vix::TIntDate alates, vix::TIntDate kuni);
+
+ private:
+  // Calls f(view, c1, c2) for the plan view of each annex overlapping the range clipped
+  // to the contract (c1..c2), in the contract's order.
+  template <class F>
+  void ForEachLisaView(vix::TIntDate alates, vix::TIntDate kuni, F&& f);
+  // The first non-nullptr answer of ask(view, c1, c2) over ForEachLisaView, the further
+  // ones added into it.
+  template <class Ask>
+  ITootunnid SumViews(vix::TIntDate alates, vix::TIntDate kuni, Ask&& ask);
+
+  IBOTooleping leping_;
+};
+
+}  // namespace qor
