@@ -336,11 +336,6 @@ TEST(GraafikugaObjekt, QuestionsWaitingOnLaterComputationsRaise) {
       {[&] { leping->GetLisatasuKombinatsioonid(m1, m31, levels, nullptr); },
        "TBOToolepinguLisa.GetLisatasuKombinatsioonid: waits on the analytics combinations (a new combination root); "
        "pass a root"},
-      // A saved plan's views answer, but not yet their overtime and vacation balance.
-      {[&] { leping->GetGraafikugaObjekt(plaan, m1, m31)->GetYletunnid(m1, m31, nullptr); },
-       "TToolepinguGraafikuSnapshot.GetYletunnid: the overtime cannot be computed yet"},
-      {[&] { tapne->GetGraafikugaObjekt(plaan, m1, m31)->GetPuhkuseSaldo(m31); },
-       "TLepingulisaGraafikuSnapshot.GetPuhkuseSaldo: the vacation balance cannot be computed yet"},
   };
   for (const Case& c : cases) EXPECT_THROW_MSG(c.ask(), vix::Exception, c.message);
   // The vacation balance reads calculated variable 102, which this database lacks: the

@@ -9,13 +9,18 @@
 #include "dm/dm.h"
 #include "lib/exception.h"
 #include "lib/intdate.h"
+#include "model/bocalcvar.h"
 #include "model/registers.h"
 #include "opf/validity.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/calcvarfilter.h"
 #include "schedule/grplaan.h"
 #include "schedule/grplaanitems.h"
+#include "schedule/matchers.h"
+#include "schedule/normtunnid.h"
+#include "schedule/puhkusesaldo.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/items.h"
@@ -45,6 +50,7 @@ INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhku
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puhkus', 1, 'F', 'F', 'F');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (102, 'Puhkused', 0, 0, 'cvsGraafik');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (151, 'A');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (152, 'B');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (153, 'C');
@@ -164,19 +170,57 @@ TEST(PlanView, PlanInsideItsRangeLiveOutsideForWorkedNormAndHolidayHours) {
   EXPECT_EQ(contractView->GetGraafik(Day(2024, 3, 1), Day(2024, 3, 31), nullptr)->GetCount(), 0);
 }
 
-TEST(PlanView, OvertimeAndVacationBalanceSayTheyCannotBeComputedYet) {
+// Stands in for the calculated variables: variable 102 takes the vacation items.
+class PuhkusteTingimus : public ICalcVarFilterSource {
+ public:
+  ITootajaFilterMatcherPtr GetFilter(TBOCalcVar& muutuja) override {
+    return muutuja.GetID() == PuhkusteCalcVarId ? filter : nullptr;
+  }
+  ITootajaFilterMatcherPtr filter = std::make_shared<TTooliigiKlassFilter>(tlPuhkus);
+};
+
+TEST(PlanView, OvertimeCountsDownAcrossThePlansBoundsAndTheBalanceTakesThePlansVacations) {
   SaveSuvi();
   Session s;
+  const IBOToolepinguLisa lisa = GetBOOf<TBOToolepinguLisa>(*s.dm, 910);
+  const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900);
   const IBOSnapshotName suvi = GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
   const TIntDate p1 = Day(2025, 3, 5), p2 = Day(2025, 3, 28), a = Day(2025, 2, 15), b = Day(2025, 4, 15);
-  const IGraafikugaObjektPtr view = GetBOOf<TBOToolepinguLisa>(*s.dm, 910)->GetGraafikugaObjekt(suvi, p1, p2);
-  const IGraafikugaObjektPtr contractView = GetBOOf<TBOTooleping>(*s.dm, 900)->GetGraafikugaObjekt(suvi, p1, p2);
-  EXPECT_THROW_MSG(view->GetYletunnid(a, b, view->GetNormtooaeg(a, b)), vix::Exception,
-                   "TLepingulisaGraafikuSnapshot.GetYletunnid: the overtime cannot be computed yet");
-  EXPECT_THROW_MSG(contractView->GetPerioodiYletunnid(2025, 3), vix::Exception,
-                   "TToolepinguGraafikuSnapshot.GetPerioodiYletunnid: the overtime cannot be computed yet");
-  EXPECT_THROW_MSG(contractView->GetPuhkuseSaldo(b), vix::Exception,
-                   "TToolepinguGraafikuSnapshot.GetPuhkuseSaldo: the vacation balance cannot be computed yet");
+  const IGraafikugaObjektPtr view = lisa->GetGraafikugaObjekt(suvi, p1, p2);
+  const IGraafikugaObjektPtr contractView = leping->GetGraafikugaObjekt(suvi, p1, p2);
+  // A norm of four shifts: live 17 February and 3 March, then the plan's 10th and 17th
+  // use it up; the plan's holiday 20 March and the live 7 April are overtime. Live: the
+  // norm ends on 17 March too, then 240 on the 20th, the 24th and 7 April.
+  const auto norm = std::make_shared<TNormtundideInfo>();
+  norm->Normtunnid = 4 * 480;
+  const auto yle = [](const IYletunnid& y) { return y ? Kokku(y->GetYletunnid()) : -1; };
+  EXPECT_EQ(yle(lisa->GetYletunnid(a, b, norm)), 240 + 2 * 480);
+  EXPECT_EQ(yle(view->GetYletunnid(a, b, norm)), 2 * 480);
+  EXPECT_EQ(yle(contractView->GetYletunnid(a, b, norm)), 2 * 480);
+  // never used up: no overtime, the rest of the norm remains
+  norm->Normtunnid = 10 * 480;
+  const IYletunnid short_ = view->GetYletunnid(a, b, norm);
+  ASSERT_TRUE(short_);
+  EXPECT_EQ(short_->GetYletunnid(), nullptr);
+  EXPECT_EQ(short_->GetYletundeKokku(), -(10 - 6) * 480);
+  // the annex view's period overtime is its contract view's
+  const IPerioodiYletunnid perA = view->GetPerioodiYletunnid(2025, 3),
+                           perC = contractView->GetPerioodiYletunnid(2025, 3);
+  ASSERT_TRUE(perA && perC);
+  EXPECT_EQ(perA->GetYletundeKokku(), perC->GetYletundeKokku());
+
+  // The balance on 31 March counts the plan's two vacation days in the plan's range, not
+  // the live one of 26 March: one day less.
+  PuhkusteTingimus tingimus;
+  InstallCalcVarFilterSource(&tingimus);
+  const TIntDate m31 = Day(2025, 3, 31);
+  const IPuhkuseSaldo live = leping->GetPuhkuseSaldo(m31), planned = contractView->GetPuhkuseSaldo(m31);
+  InstallCalcVarFilterSource(nullptr);
+  ASSERT_TRUE(live && planned);
+  EXPECT_EQ(live->GetSaldo().raw - planned->GetSaldo().raw, 10000);
+  EXPECT_EQ(planned->GetPuhkused()->GetCount(), 2);
+  // kept by the view: asked again, the same object without computing
+  EXPECT_EQ(contractView->GetPuhkuseSaldo(m31), planned);
 }
 
 TEST(PlanView, OutlivesTheHandlesItWasMadeFromThroughACacheSweep) {

@@ -119,6 +119,47 @@ TEST(MonthSchedulesTogether, EqualTheMonthsLoadedOneByOne) {
   }
 }
 
+TEST(MonthSchedulesTogether, SeveralMonthsOfEachAnnexInOneReadEqualTheSingleLoads) {
+  SeedOnce();
+  const Month months[] = {{2024, 2}, {2024, 3}, {2024, 4}};
+  std::vector<QStringList> single;
+  {
+    Session s;
+    for (const Month m : months)
+      for (const IBOToolepinguLisa& annex : Annexes(*s.dm))
+        single.push_back(Summary(annex->CoversMonth(m.aasta, m.kuu)
+                                     ? TLepingulisaKuuGrItems::CreateForMonth(annex, m.aasta, m.kuu)
+                                     : nullptr,
+                                 m.aasta, m.kuu));
+  }
+  Session s;
+  std::vector<TLepingulisaKuuGrItems::TAnnexMonth> asked;
+  for (const Month m : months)
+    for (const IBOToolepinguLisa& annex : Annexes(*s.dm))
+      if (annex->CoversMonth(m.aasta, m.kuu)) asked.push_back({annex, m.aasta, m.kuu});
+  const auto loaded = TLepingulisaKuuGrItems::CreateForAnnexMonths(asked);
+  size_t k = 0, i = 0;
+  for (const Month m : months)
+    for (const IBOToolepinguLisa& annex : Annexes(*s.dm)) {
+      SCOPED_TRACE(QStringLiteral("%1-%2 annex %3").arg(m.aasta).arg(m.kuu).arg(annex->GetID()).toStdString());
+      const bool covers = annex->CoversMonth(m.aasta, m.kuu);
+      EXPECT_EQ(Summary(covers ? ILepingulisaKuuGraafik(loaded[k]) : nullptr, m.aasta, m.kuu), single[i++]);
+      if (covers) ++k;
+    }
+  // an annex's range of months answers the same items through the months read together
+  const IBOToolepinguLisa lisa = Annexes(*s.dm)[1];
+  QStringList apart, together;
+  {
+    Session t;
+    // the months loaded one by one into the annex's cache first
+    const IBOToolepinguLisa other = Annexes(*t.dm)[1];
+    for (const Month m : months) ASSERT_TRUE(other->GetKuuGraafik(m.aasta, m.kuu));
+    apart << Trees(*other->GetGraafik(Day(2024, 2, 1), Day(2024, 4, 30), nullptr));
+  }
+  together << Trees(*lisa->GetGraafik(Day(2024, 2, 1), Day(2024, 4, 30), nullptr));
+  EXPECT_EQ(together, apart);
+}
+
 TEST(MonthSchedulesTogether, PlanMonthsEqualTheOnesLoadedOneByOne) {
   SeedOnce();
   for (const Month m : {Month{2024, 2}, Month{2024, 3}}) {

@@ -79,6 +79,7 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
 void TBOMRegistridFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishIsikMethods();  // before the records: each fixes its methods when made
   PublishKalendrid();
+  PublishRegisterMethods();
   PublishFilterMethods();
   qor::RegisterClasses(BOManager::Registers, shared_from_this(), service);
 }
@@ -92,6 +93,7 @@ void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishScheduleMethods();
   PublishLisatasuMethods();
   PublishPuudumineMethods();
+  PublishTooDefaultMethods();
   PublishTyypMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }

@@ -29,6 +29,7 @@ class TLepingulisaGrPlaanItems;
 class IGraafikImportInfo;
 class TBOSysSetup;
 class TTooHItemAnalyytika;
+class TBOAlamgrupp;
 
 // System classes: users, roles, settings, calculated variables, reports.
 class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
@@ -145,6 +146,30 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   void PublishIsikMethods();
 
  public:
+  // -- Groupings, subgroups and entry routines (mngrregister.cpp) --
+  // Publishes LoadTBOAlamgrupp, SaveTBOAlamgrupp, SaveTBOGrupp and SaveTBOSisestusRutiin
+  // (the routine with its activities in one transaction).
+  void PublishRegisterMethods();
+  // The subgroup's row, then its annexes (class 3, from the data manager) in place of the
+  // ones it held. No row raises "Ei ole sellise ID-ga objekti! (TBOAlamgrupp: <ID>)".
+  void LoadTBOAlamgrupp(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // SaveAlamgruppInTrn in a transaction of its own: every row or none.
+  void SaveTBOAlamgrupp(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Writes the subgroup as a subgroup of grouping `gruppID` in the caller's transaction
+  // and answers its UID: a new one is upserted on (grouping, name) and takes the row's UID
+  // (appended to `created`), a stored one updates its own row; its annexes are upserted and
+  // the stored annexes it no longer holds are deleted (all of them when it holds none).
+  // Raises EBOError "Alamgrupi "<name>" liige ei ole salvestatud" for an annex without
+  // identity, before anything of the subgroup is written.
+  vix::TBOID SaveAlamgruppInTrn(TBOAlamgrupp& sub, vix::TBOID gruppID, vix::opf::TFBQuery& query,
+                                std::vector<vix::opf::IPersistentBO>& created);
+  // The grouping as the connected user's (a new one upserted on owner and name, taking the
+  // row's UID; the identity cache drops another object cached under it), each subgroup
+  // that holds data written (SaveAlamgruppInTrn), and the stored subgroups it no longer
+  // has deleted with their annexes, in one transaction. A stored grouping's subgroups are
+  // read first. A failure rolls back; new objects stay new.
+  void SaveTBOGrupp(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+
   // -- Saved filters and static lists (mngrfilter.cpp) --
   // Publishes SaveTBOFilter, DeleteTBOFilter and LoadTBOStaticFilterItem.
   void PublishFilterMethods();
@@ -222,6 +247,23 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // holds is refused with EBOError "Isikul on kuupäeval <dd.mm.yyyy> juba puhkuse saldo"
   // and nothing is written.
   void SaveTBOPuhkuseSaldo(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+
+ public:
+  // -- Entry defaults of users (mngrtoodefault.cpp) --
+  // Publishes LoadTBOTooDefaultSetup and SaveTBOTooDefaultSetup.
+  void PublishTooDefaultMethods();
+  // The row, then the analytics codes of SYS_UserTooDefAnal. No row raises "Ei ole
+  // sellise ID-ga objekti! (TBOTooDefaultSetup: <ID>)".
+  void LoadTBOTooDefaultSetup(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The row and its codes (the stored ones replaced by the list's) in one transaction; a
+  // new set takes its UID. A failure rolls back (a new set stays new) and passes on with
+  // the statement context.
+  void SaveTBOTooDefaultSetup(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The entry defaults of `user`: its stored set with the lowest UID, else a new one (not
+  // saved) for the user; a new set of a user who may assign exactly one subunit
+  // (SYS_UserAY) has that subunit as its default with YksusFlag ggpfReplace. Read in one
+  // transaction; database errors pass on.
+  IBOTooDefaultSetup GetUserTooDefaults(const std::shared_ptr<TBOSysUser>& user);
 
  public:
   // -- Schedule items (mngrgraafik.cpp) --

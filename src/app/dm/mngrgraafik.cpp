@@ -299,13 +299,15 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
   // month as the single load takes it.
   struct Target {
     TLepingulisaKuuGrItems* items;
-    TIntDate bom, eom;
+    TIntDate bom, eom;  // the annex's part of the month
+    TIntDate from;      // the first day whose shifts may reach the month
+    TIntDate lastRead;  // the month's last day
   };
   struct Contract {
     IBOTooleping leping;
     std::vector<Target> targets;
   };
-  std::map<std::pair<int, int>, std::map<TBOID, Contract>> byMonth;
+  std::map<TBOID, Contract> byContract;
   std::vector<TLepingulisaGrPlaanItems*> plans;
   for (TLepingulisaKuuGrItems* items : months) {
     if (!items) continue;
@@ -320,53 +322,59 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
     const TIntDate bom = std::max(firstDay, annex->Alates());
     TIntDate eom = firstDay + vix::lib::DaysInMonth(items->Aasta(), items->Kuu()) - 1;
     if (annex->Kuni() != vix::NoDate && annex->Kuni() < eom) eom = annex->Kuni();
-    Contract& contract = byMonth[{items->Aasta(), items->Kuu()}][leping ? leping->GetID() : 0];
+    Contract& contract = byContract[leping ? leping->GetID() : 0];
     contract.leping = leping;
-    contract.targets.push_back({items, bom, eom});
+    contract.targets.push_back({items, bom, eom, firstDay - kShiftReachDays,
+                                firstDay + vix::lib::DaysInMonth(items->Aasta(), items->Kuu()) - 1});
   }
-  if (byMonth.empty() && plans.empty()) return;
+  if (byContract.empty() && plans.empty()) return;
 
   TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
     // A plan's month comes from the plan, the next later one or the live schedule, which
     // the database resolves for each annex.
     for (TLepingulisaGrPlaanItems* plan : plans) LoadPlaaniKuuGraafikIn(q, *plan);
     TMonthRows rows(Service());
-    for (auto& [month, byContract] : byMonth) {
-      const TIntDate firstDay = vix::lib::EncodeDate(month.first, month.second, 1);
-      std::vector<TBOID> ids;
-      for (const auto& entry : byContract) ids.push_back(entry.first);
-      // Runs of the sorted identities, each read as one range: a run ends at kChunk
-      // contracts or where its range would hold more than about twice as many contracts
-      // as were asked for (the others' rows are read and skipped).
-      for (size_t from = 0, to = 0; from < ids.size(); from = to) {
-        for (to = from + 1; to < ids.size() && to - from < static_cast<size_t>(kChunk) &&
-                            ids[to] - ids[from] < static_cast<TBOID>(2 * (to - from) + 16);
-             ++to) {
-        }
-        vix::fb::Statement& st = q.Prepare(kBulkMonthSQL);
-        st.setInt(u"LO", ids[from]);
-        st.setInt(u"HI", ids[to - 1]);
-        st.setInt(u"FROM", firstDay - kShiftReachDays);
-        st.setInt(u"EOM", firstDay + vix::lib::DaysInMonth(month.first, month.second) - 1);
-        // A shift goes to each month whose part of the month it reaches, as the single
-        // load's condition decides; an activity follows its shift.
-        rows.Read(st,
-                  [&](TBOID contract, TIntDate day, TIntDate end,
-                      std::vector<TLepingulisaKuuGrItems*>& lists) -> const IBOTooleping* {
-                    const auto it = byContract.find(contract);
-                    if (it == byContract.end()) return nullptr;
-                    if (end >= 0)
-                      for (const Target& t : it->second.targets)
-                        if (end >= t.bom && day <= t.eom) lists.push_back(t.items);
-                    return &it->second.leping;
-                  });
+    std::vector<TBOID> ids;
+    for (const auto& entry : byContract) ids.push_back(entry.first);
+    // Runs of the sorted identities, each read as one range over the days of all their
+    // months: a run ends at kChunk contracts or where its range would hold more than about
+    // twice as many contracts as were asked for (the others' rows are read and skipped).
+    for (size_t from = 0, to = 0; from < ids.size(); from = to) {
+      for (to = from + 1; to < ids.size() && to - from < static_cast<size_t>(kChunk) &&
+                          ids[to] - ids[from] < static_cast<TBOID>(2 * (to - from) + 16);
+           ++to) {
       }
+      TIntDate lo = 0, hi = 0;
+      for (size_t k = from; k < to; ++k)
+        for (const Target& t : byContract[ids[k]].targets) {
+          lo = lo == 0 ? t.from : std::min(lo, t.from);
+          hi = std::max(hi, t.lastRead);
+        }
+      vix::fb::Statement& st = q.Prepare(kBulkMonthSQL);
+      st.setInt(u"LO", ids[from]);
+      st.setInt(u"HI", ids[to - 1]);
+      st.setInt(u"FROM", lo);
+      st.setInt(u"EOM", hi);
+      // A shift goes to each month whose part of the month it reaches, as the single
+      // load's condition decides; an activity (on its shift's day) is read when that day
+      // lies in a month's rows.
+      rows.Read(st,
+                [&](TBOID contract, TIntDate day, TIntDate end,
+                    std::vector<TLepingulisaKuuGrItems*>& lists) -> const IBOTooleping* {
+                  const auto it = byContract.find(contract);
+                  if (it == byContract.end()) return nullptr;
+                  bool near = false;
+                  for (const Target& t : it->second.targets) {
+                    if (end >= 0 && end >= t.bom && day <= t.eom) lists.push_back(t.items);
+                    near = near || (day >= t.from && day <= t.lastRead);
+                  }
+                  return near ? &it->second.leping : nullptr;
+                });
     }
     rows.Finish(q);
   });
-  for (const auto& [month, byContract] : byMonth)
-    for (const auto& [id, contract] : byContract)
-      for (const Target& t : contract.targets) t.items->UpdateKellTagasi();
+  for (const auto& [id, contract] : byContract)
+    for (const Target& t : contract.targets) t.items->UpdateKellTagasi();
 }
 
 void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL,

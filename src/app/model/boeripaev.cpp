@@ -1,6 +1,7 @@
 #include "model/boeripaev.h"
 
 #include "model/bodecl.h"
+#include "opf/validity.h"
 
 namespace qor {
 
@@ -25,6 +26,13 @@ const TBOClass& TBOEripaev::StaticClass() {
           .TypeName(QStringLiteral("TColor"))
           .Build();
   return cls;
+}
+
+bool TBOEripaev::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBaseNamedBO::IsValid(errors);
+  if (Kuupaev() == NoDate)
+    errors->Add(ekRequired, QStringLiteral("Kuupäev peab olema määratud"), QStringLiteral("Kuupaev"));
+  return errors->GetCount() == 0;
 }
 
 IBaseBO TBOEripaev::Clone() { return bo::CopyOwnProperties(vix::opf::TBaseNamedBO::Clone(), *this, StaticClass()); }

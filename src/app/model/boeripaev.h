@@ -23,6 +23,9 @@ class TBOEripaev : public vix::opf::TBaseNamedBO {
   vix::opf::TField<std::int32_t> TxtColor{this, 0x1FFFFFFF};
   vix::opf::TField<std::int32_t> HdrBkColor{this, 0x1FFFFFFF};
   vix::opf::TField<std::int32_t> HdrTxtColor{this, 0x1FFFFFFF};
+  // After the named-object rules: ekRequired "Kuupäev peab olema määratud" (Kuupaev)
+  // without a date.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
   vix::opf::IBaseBO Clone() override;
 };
 

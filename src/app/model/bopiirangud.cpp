@@ -2,6 +2,7 @@
 
 #include "model/bodecl.h"
 #include "model/registers.h"
+#include "opf/validity.h"
 
 namespace qor {
 
@@ -32,6 +33,18 @@ const TBOClass& TBOPiirangud::StaticClass() {
           .TypeName(QStringLiteral("Cardinal"))
           .Build();
   return cls;
+}
+
+bool TBOPiirangud::IsValid(IBOValidityInfoList& errors) {
+  TBaseRegisterBO::IsValid(errors);
+  const int period = (MaxPerLubatudKeskmineTooH() != 0) + (MaxPerLKTHPerLen() != 0) + (MaxPerLKTHPerDays() != 0);
+  if (period != 0 && period != 3)
+    errors->Add(ekInvalid, QStringLiteral("Perioodi keskmine tööaeg vigaselt defineeritud"),
+                QStringLiteral("MaxPerLubatudKeskmineTooH"));
+  if ((MaxPidevToovahetus() != 0) != (MaxPidevTooVahPaus() != 0))
+    errors->Add(ekInvalid, QStringLiteral("Vahetuse järjestikune tööaeg vigaselt defineeritud"),
+                QStringLiteral("MaxPidevToovahetus"));
+  return errors->GetCount() == 0;
 }
 
 IBaseBO TBOPiirangud::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }

@@ -6,31 +6,64 @@
 
 #include "model/enums.h"
 #include "model/registers.h"
+#include "opf/childlist.h"
 
 // Entry routines and their activities.
 namespace qor {
 
-// An entry routine (class 46) started by HotKey (the key code with its modifier bits; 0 =
-// none), owned by the user OwnerID; it owns its activities.
+class TBOSisestusRutiiniToo;
+
+// The text of a hot key stored as a 16-bit shortcut word (a Windows virtual-key code in
+// the low byte, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt): "Shift+", "Ctrl+", "Alt+" in that
+// order before the key's name, e.g. 0x4074 "Ctrl+F5". Letters, digits, F1..F24, the
+// numeric pad and the named keys (BkSp, Tab, Enter, Esc, Space, PgUp, PgDn, End, Home,
+// Left, Up, Right, Down, Ins, Del) have names; 0 and keys without a name give "".
+QString ShortCutText(std::uint16_t shortCut);
+
+// An entry routine (class 46) started by HotKey (a shortcut word as ShortCutText reads
+// it; 0 = none), owned by the user OwnerID; it owns its activities, which keep zOrder 1,
+// 2, 3, ... in list order.
 class TBOSisestusRutiin : public TBaseRegisterBO, public vix::opf::IOwnerBO {
  public:
+  using TTegevused = vix::opf::TChildsBOList<TBOSisestusRutiiniToo>;
+
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
   vix::opf::TField<std::int32_t> HotKey{this, 0};
   vix::opf::TField<std::int32_t> OwnerID{this, 0};
+  // HotKey as text (ShortCutText).
+  QString ShortcutStr() { return ShortCutText(static_cast<std::uint16_t>(HotKey())); }
 
-  // A child changed: the object counts as changed. The child list itself comes with
-  // the behaviour of the class; until then GetChildList answers nullptr.
+  // The activities by zOrder, made on first use: a stored routine's are read at once
+  // (database errors pass on and nothing is kept), a new routine's list starts empty.
+  std::shared_ptr<TTegevused> GetActivities();
+  // A new activity (boNew) of this routine; not added to the list (the caller adds it).
+  std::shared_ptr<TBOSisestusRutiiniToo> NewActivity();
+
+  // The base step, then the activities get zOrder 1, 2, 3, ... in list order.
+  void Modified() override;
+  // An activity changed: as Modified (while the routine renumbers, nothing more).
   void ChildChanged() override { Modified(); }
-  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
+  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return GetActivities(); }
+  // After the named-object rules: ekRequired "Vähemalt üks tegevus peab olema määratud"
+  // (Tegevused) without activities (a stored routine's stored ones are read for the answer).
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
   vix::opf::IBaseBO Clone() override;
+
+ protected:
+  // The inherited step (HotKey 0), then the activity list is dropped.
+  void ClearData() override;
+
+ private:
+  std::shared_ptr<TTegevused> tegevused_;
+  bool renumbering_ = false;
 };
 
 // An activity of an entry routine (class 47) at position zOrder. Flags packs the start
 // rule (bits 0-3 AlguseLiik), whether to ask the subunit (bit 4) and the pay type (bit 5),
 // and the end rule (bits 8-11 LopuLiik); only Flags is stored. The routine owns its
-// activities.
+// activities; AlgMinut is -1 when not set.
 class TBOSisestusRutiiniToo : public vix::opf::TBasePersistentBO, public vix::opf::IOwnedBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -58,9 +91,14 @@ class TBOSisestusRutiiniToo : public vix::opf::TBasePersistentBO, public vix::op
   // The owner is Rutiin; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
   void SetOwner(const vix::opf::IBaseBO& owner) override;
+  // The template in lists: the work type's name (a shift type with its hours), how start
+  // and end are found, what is asked; "Küsi tegevus" when nothing is set.
+  QString GetCaption() override;
   vix::opf::IBaseBO Clone() override;
 
  protected:
+  // A stored template tells its routine of every change (a new one does not).
+  void BeforeChange() override;
   void SetFlagBits(std::int64_t mask, std::int64_t bits) { Flags.Set((Flags() & ~mask) | (bits & mask)); }
 };
 

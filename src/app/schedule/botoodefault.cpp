@@ -1,6 +1,7 @@
 #include "schedule/botoodefault.h"
 
 #include "model/bodecl.h"
+#include "model/registers.h"
 #include "model/sysbo.h"
 #include "schedule/tooajaitem.h"
 
@@ -35,6 +36,23 @@ void TBOTooDefaultSetup::ClearData() {
   YksusFlag.Raw() = yksus;
   TasuFlag.Raw() = tasu;
   AnalFlag.Raw() = anal;
+}
+
+QString TBOTooDefaultSetup::GetDefaultsText() {
+  QString text;
+  if (YksusFlag() != ggpfIgnore)
+    if (const IBOAllyksus a = Allyksus()) text = a->Name();
+  if (TasuFlag() != ggpfIgnore)
+    if (const IBOTasuliik t = Tasuliik()) {
+      if (!text.isEmpty()) text += QStringLiteral(" | ");
+      text += t->Name();
+    }
+  return text;
+}
+
+bool TBOTooDefaultSetup::IsValid(IBOValidityInfoList& errors) {
+  vix::opf::TBaseBO::IsValid(errors);  // an empty list: the item rules do not apply
+  return true;
 }
 
 IBOTooDefaultSetup TBOTooDefaultSetup::Parent() { return std::static_pointer_cast<TBOTooDefaultSetup>(ParentItem()); }

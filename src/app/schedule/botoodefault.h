@@ -24,6 +24,11 @@ class TBOTooDefaultSetup : public TBaseTooajaItemBO {
   vix::opf::TField<TGrGenerParamFlag> AnalFlag{this, ggpfIgnore};
   IBOTooDefaultSetup Parent();
   void SetParent(const IBOTooDefaultSetup& value) { SetParentItem(value); }
+  // The subunit's name when YksusFlag applies it (not ggpfIgnore) and one is set, then
+  // the pay type's name likewise, joined by " | "; "" when neither applies.
+  QString GetDefaultsText();
+  // Entry defaults take any values: always True, nothing added.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
   vix::opf::IBaseBO Clone() override;
 
  protected:

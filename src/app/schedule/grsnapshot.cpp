@@ -2,10 +2,15 @@
 #include "schedule/grsnapshot.h"
 
 #include "lib/months.h"
+#include "model/boisik.h"
+#include "model/puudumised.h"
+#include "schedule/analyytikakombinatsioonid.h"
+#include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
+#include "schedule/puhkusesaldoarvutus.h"
 
 namespace qor {
 
@@ -87,14 +92,6 @@ ITootunnid TLepingulisaGraafikuSnapshot::GetPyhadeTunnid(TIntDate alates, TIntDa
   return ArvutaPyhadeTunnid(*annex_, alates, kuni, matcher, Allikas());
 }
 
-IPerioodiYletunnid TLepingulisaGraafikuSnapshot::GetPerioodiYletunnid(int, int) {
-  RaiseMissingComputation("TLepingulisaGraafikuSnapshot.GetPerioodiYletunnid", "the overtime");
-}
-
-IYletunnid TLepingulisaGraafikuSnapshot::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
-  RaiseMissingComputation("TLepingulisaGraafikuSnapshot.GetYletunnid", "the overtime");
-}
-
 int TLepingulisaGraafikuSnapshot::CountGrItems(int kind, TIntDate alates, TIntDate kuni,
                                                ITootajaFilterMatcher* matcher) {
   if (kind < 0 || kind > 2) return 0;
@@ -130,8 +127,27 @@ ITootunnid TLepingulisaGraafikuSnapshot::GetPlaneeritudTunnid(TIntDate alates, T
 }
 
 IAnalyytikaKombinatsioonidPtr TLepingulisaGraafikuSnapshot::GetAnalyytikaKombinatsioonid(
-    TIntDate, TIntDate, const TOrderOfGrAnalyysLevels&, const IAnalyytikaKombinatsioonidPtr&) {
-  RaiseMissingComputation("TLepingulisaGraafikuSnapshot.GetAnalyytikaKombinatsioonid", "the analytics combinations");
+    TIntDate alates, TIntDate kuni, const TOrderOfGrAnalyysLevels& levels, const IAnalyytikaKombinatsioonidPtr& root) {
+  TIntDate a = 0, b = 0;
+  std::uint8_t flags = 0;
+  if (!clipToAnnex(*annex_, alates, kuni, a, b, flags)) return nullptr;
+  IAnalyytikaKombinatsioonidPtr result = root;
+  Allikas().ForEachPiece(a, b, [&](TIntDate p1, TIntDate p2, const IBOSnapshotName& plan) {
+    if (!plan) {
+      if (IAnalyytikaKombinatsioonidPtr r = annex_->GetAnalyytikaKombinatsioonid(p1, p2, levels, result))
+        result = std::move(r);
+      return;
+    }
+    if (!result)
+      result = CreateRootAnalyytikaKombinatsioon(levels, "TLepingulisaGraafikuSnapshot.GetAnalyytikaKombinatsioonid");
+    vix::lib::ForEachMonth(p1, p2, [&](TIntDate k1, TIntDate k2, int aasta, int kuu) {
+      const ILepingulisaKuuGraafik g = annex_->GetPlaaniKuuGraafik(aasta, kuu, plan);
+      int first = 0, last = -1;
+      if (!g || !g->GetIndexRange(k1, k2, flags, first, last)) return;
+      for (int i = first; i <= last; ++i) result->AddGrItem(g->GetItem(i));
+    });
+  });
+  return result;
 }
 
 IAnalyytikaKombinatsioonidPtr TLepingulisaGraafikuSnapshot::GetLisatasuKombinatsioonid(
@@ -139,8 +155,10 @@ IAnalyytikaKombinatsioonidPtr TLepingulisaGraafikuSnapshot::GetLisatasuKombinats
   return annex_->GetLisatasuKombinatsioonid(alates, kuni, levels, root);
 }
 
-IPuhkuseSaldo TLepingulisaGraafikuSnapshot::GetPuhkuseSaldo(TIntDate) {
-  RaiseMissingComputation("TLepingulisaGraafikuSnapshot.GetPuhkuseSaldo", "the vacation balance");
+IPuhkuseSaldo TLepingulisaGraafikuSnapshot::GetPuhkuseSaldo(TIntDate kuupaev) {
+  if (!leping_) return nullptr;
+  return TToolepinguGraafikuSnapshot::CreateForContract(GetSnapshotName(), leping_, GetAlates(), GetKuni())
+      ->GetPuhkuseSaldo(kuupaev);
 }
 
 IGraafikugaObjektPtr TLepingulisaGraafikuSnapshot::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate alates,
@@ -232,14 +250,6 @@ ITootunnid TToolepinguGraafikuSnapshot::GetPlaneeritudTunnid(TIntDate alates, TI
   });
 }
 
-IPerioodiYletunnid TToolepinguGraafikuSnapshot::GetPerioodiYletunnid(int, int) {
-  RaiseMissingComputation("TToolepinguGraafikuSnapshot.GetPerioodiYletunnid", "the overtime");
-}
-
-IYletunnid TToolepinguGraafikuSnapshot::GetYletunnid(TIntDate, TIntDate, const INormtunnid&) {
-  RaiseMissingComputation("TToolepinguGraafikuSnapshot.GetYletunnid", "the overtime");
-}
-
 int TToolepinguGraafikuSnapshot::CountGrItems(int kind, TIntDate alates, TIntDate kuni,
                                               ITootajaFilterMatcher* matcher) {
   int count = 0;
@@ -281,8 +291,25 @@ IAnalyytikaKombinatsioonidPtr TToolepinguGraafikuSnapshot::GetLisatasuKombinatsi
   return result;
 }
 
-IPuhkuseSaldo TToolepinguGraafikuSnapshot::GetPuhkuseSaldo(TIntDate) {
-  RaiseMissingComputation("TToolepinguGraafikuSnapshot.GetPuhkuseSaldo", "the vacation balance");
+IPuhkuseSaldo TToolepinguGraafikuSnapshot::GetPuhkuseSaldo(TIntDate kuupaev) {
+  if (!leping_->IsValidOn(kuupaev)) return nullptr;
+  if (puhkuseSaldoCache_ && puhkuseSaldoCache_->GetKuupaev() == kuupaev) return puhkuseSaldoCache_;
+  const IBOIsik isik = leping_->Isik();
+  TPuhkuseSaldoAllikas allikas;
+  // The year before from this view too; the items of each annex live outside the plan's
+  // range and the plan's inside it.
+  allikas.Eelmine = [this](TIntDate d) { return GetPuhkuseSaldo(d); };
+  allikas.Items = [this](const IBOToolepinguLisa& l, TIntDate b, TIntDate d) {
+    auto items = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+    Allikas().ForEachPiece(b, d, [&](TIntDate p1, TIntDate p2, const IBOSnapshotName& plan) {
+      items->AddList(plan ? l->GetPlaaniGraafik(plan, p1, p2, nullptr) : l->GetGraafik(p1, p2, nullptr));
+    });
+    return IBOList<TBOGraafikuItem>(items);
+  };
+  const IPuhkuseSaldo result =
+      ArvutaPuhkuseSaldo(*leping_, kuupaev, isik ? isik->GetViimaneSaldo(kuupaev) : nullptr, allikas);
+  puhkuseSaldoCache_ = result;
+  return result;
 }
 
 IGraafikugaObjektPtr TToolepinguGraafikuSnapshot::GetGraafikugaObjekt(const IBOSnapshotName& plan, TIntDate alates,

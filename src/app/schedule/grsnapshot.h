@@ -124,7 +124,10 @@ class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
   IAnalyytikaKombinatsioonidPtr GetLisatasuKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
                                                            const TOrderOfGrAnalyysLevels& levels,
                                                            const IAnalyytikaKombinatsioonidPtr& root) override;
+  // The contract's balance with the plan's items inside the plan's range (the year before
+  // from this view too); the last answer is kept for the view's life (PuhkuseSaldoCache).
   IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
+  const IPuhkuseSaldo& PuhkuseSaldoCache() const { return puhkuseSaldoCache_; }
   // The contract's own view of `plan`.
   IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
                                            vix::TIntDate kuni) override;
@@ -147,6 +150,7 @@ class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
   ITootunnid SumViews(vix::TIntDate alates, vix::TIntDate kuni, Ask&& ask);
 
   IBOTooleping leping_;
+  IPuhkuseSaldo puhkuseSaldoCache_;
 };
 
 }  // namespace qor

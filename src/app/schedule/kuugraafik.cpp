@@ -1,7 +1,9 @@
 #include "schedule/kuugraafik.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include "lib/bits.h"
@@ -117,28 +119,37 @@ std::shared_ptr<TLepingulisaKuuGrItems> TLepingulisaKuuGrItems::CreateForMonth(c
 
 std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> TLepingulisaKuuGrItems::CreateForMonths(
     const std::vector<IBOToolepinguLisa>& annexes, int aasta, int kuu, const IBOSnapshotName& plan) {
+  std::vector<TAnnexMonth> months;
+  months.reserve(annexes.size());
+  for (const IBOToolepinguLisa& annex : annexes) months.push_back({annex, aasta, kuu});
+  return CreateForAnnexMonths(months, plan);
+}
+
+std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> TLepingulisaKuuGrItems::CreateForAnnexMonths(
+    const std::vector<TAnnexMonth>& months, const IBOSnapshotName& plan) {
   const bool live = IsLivePlan(plan);
   std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> lists;
-  std::unordered_map<const TBOToolepinguLisa*, size_t> listOf;
+  std::map<std::tuple<const TBOToolepinguLisa*, int, int>, size_t> listOf;
   // The new lists by data manager, in first-seen order.
   std::vector<std::pair<IOPFScheduleInternal*, std::vector<TLepingulisaKuuGrItems*>>> byLoader;
-  for (const IBOToolepinguLisa& annex : annexes) {
-    if (const auto it = listOf.find(annex.get()); it != listOf.end()) {
+  for (const TAnnexMonth& m : months) {
+    const auto key = std::make_tuple(m.Annex.get(), m.Aasta, m.Kuu);
+    if (const auto it = listOf.find(key); it != listOf.end()) {
       lists.push_back(lists[it->second]);
       continue;
     }
-    IOPFScheduleInternal& dm = MonthLoaderOf(annex);
-    listOf.emplace(annex.get(), lists.size());
+    IOPFScheduleInternal& dm = MonthLoaderOf(m.Annex);
+    listOf.emplace(key, lists.size());
     if (live)
-      lists.push_back(std::make_shared<TLepingulisaKuuGrItems>(annex, aasta, kuu));
+      lists.push_back(std::make_shared<TLepingulisaKuuGrItems>(m.Annex, m.Aasta, m.Kuu));
     else
-      lists.push_back(std::make_shared<TLepingulisaGrPlaanItems>(annex, aasta, kuu, plan));
+      lists.push_back(std::make_shared<TLepingulisaGrPlaanItems>(m.Annex, m.Aasta, m.Kuu, plan));
     auto group = std::find_if(byLoader.begin(), byLoader.end(), [&](const auto& g) { return g.first == &dm; });
     if (group == byLoader.end()) group = byLoader.insert(byLoader.end(), {&dm, {}});
     group->second.push_back(lists.back().get());
   }
-  for (const auto& [dm, months] : byLoader) dm->LoadMonthSchedules(months);
-  for (const auto& [annex, index] : listOf) lists[index]->FinishLoad(lists[index]->Annex());
+  for (const auto& [dm, loaded] : byLoader) dm->LoadMonthSchedules(loaded);
+  for (const auto& [key, index] : listOf) lists[index]->FinishLoad(lists[index]->Annex());
   return lists;
 }
 

@@ -112,6 +112,16 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   // CreateForMonth; database errors pass on.
   static std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> CreateForMonths(
       const std::vector<IBOToolepinguLisa>& annexes, int aasta, int kuu, const IBOSnapshotName& plan = nullptr);
+  // One month of one annex.
+  struct TAnnexMonth {
+    IBOToolepinguLisa Annex;
+    int Aasta, Kuu;
+  };
+  // CreateForMonths for any months of any annexes (several months of one annex are read
+  // by one statement): one list per request in their order, a request repeated gets the
+  // same list.
+  static std::vector<std::shared_ptr<TLepingulisaKuuGrItems>> CreateForAnnexMonths(
+      const std::vector<TAnnexMonth>& months, const IBOSnapshotName& plan = nullptr);
   // The items of `items` (none when nullptr), in their order, without loading.
   static std::shared_ptr<TLepingulisaKuuGrItems> CreateForItems(const IBOToolepinguLisa& annex, const IItems& items);
 

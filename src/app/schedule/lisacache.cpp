@@ -1,6 +1,7 @@
 // The month cache of a contract annex and the schedule questions read through it.
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "lib/intdate.h"
 #include "lib/months.h"
@@ -339,7 +340,32 @@ IBOList<TBOGraafikuItem> RangeItems(TIntDate alates, TIntDate kuni, ITootajaFilt
 }  // namespace
 
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
-  return RangeItems(alates, kuni, matcher, [this](int aasta, int kuu) { return GetKuuGraafik(aasta, kuu); });
+  // A range of several months reads the months not kept yet together (one statement);
+  // each is kept as GetKuuGraafik keeps it and answered from here when the cache's window
+  // has moved past it.
+  std::map<int, ILepingulisaKuuGraafik> read;
+  if (alates <= kuni && vix::lib::MonthNumber(vix::lib::YearOf(alates), vix::lib::MonthOf(alates)) <
+                            vix::lib::MonthNumber(vix::lib::YearOf(kuni), vix::lib::MonthOf(kuni))) {
+    std::vector<TLepingulisaKuuGrItems::TAnnexMonth> missing;
+    const IBOToolepinguLisa self = std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
+    vix::lib::ForEachMonth(alates, kuni, [&](TIntDate, TIntDate, int aasta, int kuu) {
+      const TCacheItem* held = HeldItem(aasta, kuu);
+      if (held && held->KuuGraafik) return;
+      if (validMonth(aasta, kuu) && CoversMonth(aasta, kuu)) missing.push_back({self, aasta, kuu});
+    });
+    if (missing.size() > 1) {
+      const std::vector<ILepingulisaKuuGraafik> loaded = TLepingulisaKuuGrItems::CreateForAnnexMonths(missing);
+      for (size_t k = 0; k < missing.size(); ++k) {
+        read[vix::lib::MonthNumber(missing[k].Aasta, missing[k].Kuu)] = loaded[k];
+        if (TCacheItem* item = CacheItem(missing[k].Aasta, missing[k].Kuu); item && !item->KuuGraafik)
+          item->KuuGraafik = loaded[k];
+      }
+    }
+  }
+  return RangeItems(alates, kuni, matcher, [this, &read](int aasta, int kuu) {
+    const auto it = read.find(vix::lib::MonthNumber(aasta, kuu));
+    return it != read.end() ? it->second : GetKuuGraafik(aasta, kuu);
+  });
 }
 
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetPlaaniGraafik(const IBOSnapshotName& plan, TIntDate alates,

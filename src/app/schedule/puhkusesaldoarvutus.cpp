@@ -1,6 +1,8 @@
 // The vacation balance of a contract on a date: the starting balance (the person's
 // recorded balance of this year, or the contract's own balance on 31 December of the
 // year before) plus the days each annex accrues since then, minus the vacation days taken.
+#include "schedule/puhkusesaldoarvutus.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +54,52 @@ std::int64_t accrual(int paevi, int e, int d) {
 
 }  // namespace
 
+IPuhkuseSaldo ArvutaPuhkuseSaldo(TBOTooleping& leping, TIntDate kuupaev, IBOPuhkuseSaldo algSaldo,
+                                 const TPuhkuseSaldoAllikas& allikas) {
+  const int aasta = vix::lib::YearOf(kuupaev);
+  const TIntDate y1 = vix::lib::MonthFirstDay(aasta, 1);
+  IPuhkuseSaldo eelmine;
+  TIntDate start = leping.Alates();
+  if (algSaldo && algSaldo->Kuupaev() >= y1) {
+    start = algSaldo->Kuupaev();
+  } else {
+    // A balance recorded in an earlier year is not used: the year starts from the
+    // contract's own balance on 31 December.
+    algSaldo.reset();
+    if (leping.Alates() < y1) {
+      eelmine = allikas.Eelmine(y1 - 1);
+      start = y1;
+    }
+  }
+
+  const IPuhkuseSaldo result = TPuhkuseSaldo::CreateForDate(eelmine, algSaldo, start, kuupaev);
+  const int paevaAastas = vix::lib::IsLeapYear(aasta) ? 366 : 365;
+  const ITootajaFilterMatcherPtr puhkused = puhkusteFilter(leping);
+  leping.ForEachLisa(start, kuupaev, [&](const IBOToolepinguLisa& l, TIntDate, TIntDate) {
+    if (l->IsPeatatud()) return;
+    const TIntDate b = std::max(l->Alates(), start);
+    const TIntDate d = l->Kuni() != vix::NoDate ? std::min(l->Kuni(), kuupaev) : kuupaev;
+    const IBONormtundideMeetod meetod = l->NormHMeetod();
+    // Without a method nothing accrues and no day is left out; vacation days still count.
+    const ITootajaFilterMatcherPtr vahendajad = meetod ? meetod->GetNormiVahendajad() : nullptr;
+    // One pass over the annex's items of b..d for both matchers: the month cache holds a
+    // few months only, so a second pass would read the months again.
+    const vix::opf::IBOList<TBOGraafikuItem> items = allikas.Items(l, b, d);
+    int vahendavad = 0;
+    const auto v = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+      const IBOGraafikuItem item = items->GetItem(i);
+      if (vahendajad && vahendajad->MatchesGrItem(item)) ++vahendavad;
+      if (puhkused->MatchesGrItem(item)) v->Add(item);
+    }
+    const int e = d - b + 1 - vahendavad;
+    std::int64_t g = meetod ? accrual(meetod->PuhkusePaevi(), e, paevaAastas) : 0;
+    g -= static_cast<std::int64_t>(v->GetCount()) * 10000;
+    result->AddPeriood(e, v, vix::Currency::fromRaw(g));
+  });
+  return result;
+}
+
 void TBOTooleping::ResetPuhkuseSaldod() {
   puhkuseSaldoCache_.reset();
   puhkuseSaldoAlus_ = {};
@@ -74,47 +122,10 @@ IPuhkuseSaldo TBOTooleping::GetPuhkuseSaldo(TIntDate kuupaev) {
     return puhkuseSaldoCache_;
   }
 
-  const int aasta = vix::lib::YearOf(kuupaev);
-  const TIntDate y1 = vix::lib::MonthFirstDay(aasta, 1);
-  IPuhkuseSaldo eelmine;
-  TIntDate start = Alates();
-  if (algSaldo && algSaldo->Kuupaev() >= y1) {
-    start = algSaldo->Kuupaev();
-  } else {
-    // A balance recorded in an earlier year is not used: the year starts from the
-    // contract's own balance on 31 December.
-    algSaldo.reset();
-    if (Alates() < y1) {
-      eelmine = GetPuhkuseSaldo(y1 - 1);
-      start = y1;
-    }
-  }
-
-  const IPuhkuseSaldo result = TPuhkuseSaldo::CreateForDate(eelmine, algSaldo, start, kuupaev);
-  const int paevaAastas = vix::lib::IsLeapYear(aasta) ? 366 : 365;
-  const ITootajaFilterMatcherPtr puhkused = puhkusteFilter(*this);
-  ForEachLisa(start, kuupaev, [&](const IBOToolepinguLisa& l, TIntDate, TIntDate) {
-    if (l->IsPeatatud()) return;
-    const TIntDate b = std::max(l->Alates(), start);
-    const TIntDate d = l->Kuni() != vix::NoDate ? std::min(l->Kuni(), kuupaev) : kuupaev;
-    const IBONormtundideMeetod meetod = l->NormHMeetod();
-    // Without a method nothing accrues and no day is left out; vacation days still count.
-    const ITootajaFilterMatcherPtr vahendajad = meetod ? meetod->GetNormiVahendajad() : nullptr;
-    // One pass over the annex's items of b..d for both matchers: the month cache holds a
-    // few months only, so a second pass would read the months again.
-    const vix::opf::IBOList<TBOGraafikuItem> items = l->GetGraafik(b, d, nullptr);
-    int vahendavad = 0;
-    const auto v = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-    for (int i = 0; items && i < items->GetCount(); ++i) {
-      const IBOGraafikuItem item = items->GetItem(i);
-      if (vahendajad && vahendajad->MatchesGrItem(item)) ++vahendavad;
-      if (puhkused->MatchesGrItem(item)) v->Add(item);
-    }
-    const int e = d - b + 1 - vahendavad;
-    std::int64_t g = meetod ? accrual(meetod->PuhkusePaevi(), e, paevaAastas) : 0;
-    g -= static_cast<std::int64_t>(v->GetCount()) * 10000;
-    result->AddPeriood(e, v, vix::Currency::fromRaw(g));
-  });
+  TPuhkuseSaldoAllikas allikas;
+  allikas.Eelmine = [this](TIntDate d) { return GetPuhkuseSaldo(d); };
+  allikas.Items = [](const IBOToolepinguLisa& l, TIntDate b, TIntDate d) { return l->GetGraafik(b, d, nullptr); };
+  const IPuhkuseSaldo result = ArvutaPuhkuseSaldo(*this, kuupaev, algSaldo, allikas);
   puhkuseSaldoCache_ = result;
   puhkuseSaldoAlus_ = alus;
   if (vix::lib::MonthOf(kuupaev) == 12 && vix::lib::DayOf(kuupaev) == 31) aastaLopuSaldod_[kuupaev] = {result, alus};

@@ -6,6 +6,7 @@
 #include "lib/months.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/grsnapshot.h"
 #include "schedule/kehtivus.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/matchers.h"
@@ -127,6 +128,59 @@ IYletunnid TBOTooleping::GetYletunnid(TIntDate alates, TIntDate kuni, const INor
 IPerioodiYletunnid TBOTooleping::GetPerioodiYletunnid(int aasta, int kuu) {
   TIntDate a = NoDate, b = NoDate;
   GetYleHPerioodiPiirid(aasta, kuu, a, b);
+  if (a == NoDate || b == NoDate) return nullptr;
+  return std::static_pointer_cast<TPerioodiYletundideInfo>(GetYletunnid(a, b, GetNormtooaeg(a, b)));
+}
+
+// -- Plan views -----------------------------------------------------------------------------
+// The range split at the plan's bounds: the plan's months count down inside it, the live
+// ones outside, pieces in date order.
+
+IYletunnid TLepingulisaGraafikuSnapshot::GetYletunnid(TIntDate alates, TIntDate kuni, const INormtunnid& norm) {
+  TIntDate a = alates, b = kuni;
+  std::uint8_t flags = 0;
+  annex_->ClipPeriod(a, b, flags);
+  if (kuni < a || b < alates || b < a || !norm) return nullptr;
+  std::uint32_t remaining = remainingOf(norm);
+  ITootunnid yletunnid;
+  Allikas().ForEachPiece(a, b, [&](TIntDate p1, TIntDate p2, const IBOSnapshotName& plan) {
+    ITootajaFilterMatcher* m = SharedYleHLeidmiseksFilter().get();
+    const ITootunnid x = plan ? annex_->CountdownMinutesSnapshot(remaining, p1, p2, m, plan)
+                              : annex_->CountdownMinutes(remaining, p1, p2, m);
+    if (remaining == 0) AddInto(yletunnid, x);
+  });
+  return finish(*this, a, b, norm, yletunnid, remaining);
+}
+
+IPerioodiYletunnid TLepingulisaGraafikuSnapshot::GetPerioodiYletunnid(int aasta, int kuu) {
+  TIntDate a = NoDate, b = NoDate;
+  annex_->GetYleHPerioodiPiirid(aasta, kuu, a, b);
+  if (a == NoDate || b == NoDate || !leping_) return nullptr;
+  // the period's sums of the contract's view of the same plan
+  const IGraafikugaObjektPtr view =
+      TToolepinguGraafikuSnapshot::CreateForContract(GetSnapshotName(), leping_, GetAlates(), GetKuni());
+  return std::static_pointer_cast<TPerioodiYletundideInfo>(view->GetPerioodiSummad(a, b)->GetYletunnid());
+}
+
+IYletunnid TToolepinguGraafikuSnapshot::GetYletunnid(TIntDate alates, TIntDate kuni, const INormtunnid& norm) {
+  TIntDate a = alates, b = kuni;
+  if (!norm || !ClipToValidity(leping_->Alates(), leping_->Kuni(), a, b)) return nullptr;
+  std::uint32_t remaining = remainingOf(norm);
+  ITootunnid yletunnid;
+  leping_->ForEachLisa(a, b, [&](const IBOToolepinguLisa& l, TIntDate c1, TIntDate c2) {
+    Allikas().ForEachPiece(c1, c2, [&](TIntDate p1, TIntDate p2, const IBOSnapshotName& plan) {
+      ITootajaFilterMatcher* m = SharedYleHLeidmiseksFilter().get();
+      const ITootunnid x =
+          plan ? l->CountdownMinutesSnapshot(remaining, p1, p2, m, plan) : l->CountdownMinutes(remaining, p1, p2, m);
+      if (remaining == 0) AddInto(yletunnid, x);
+    });
+  });
+  return finish(*this, a, b, norm, yletunnid, remaining);
+}
+
+IPerioodiYletunnid TToolepinguGraafikuSnapshot::GetPerioodiYletunnid(int aasta, int kuu) {
+  TIntDate a = NoDate, b = NoDate;
+  leping_->GetYleHPerioodiPiirid(aasta, kuu, a, b);
   if (a == NoDate || b == NoDate) return nullptr;
   return std::static_pointer_cast<TPerioodiYletundideInfo>(GetYletunnid(a, b, GetNormtooaeg(a, b)));
 }
