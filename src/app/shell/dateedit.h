@@ -1,0 +1,47 @@
+#pragma once
+#include <QLineEdit>
+
+#ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers lib/types.h brings in
+#include "lib/types.h"
+#endif
+
+class QCalendarWidget;
+
+namespace qor {
+
+// A date edit that can be empty: the text "dd.mm.yyyy" (the format settings' date separator)
+// or nothing. The calendar button (hidden until SetCalendarButton) opens a pop-up on the
+// edit's date, or on today when the edit is empty.
+// A text that is no date when the edit is left goes back to the last date it held.
+class TDateEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TDateEdit(QWidget* parent = nullptr);
+
+  // The day shown; NoDate when the edit is empty or holds no whole date yet.
+  vix::TIntDate Date() const;
+  // Shows `day`; NoDate and 0 (the day numbers of "no date") empty the edit.
+  void SetDate(vix::TIntDate day);
+  bool IsEmpty() const { return Date() == vix::NoDate; }
+
+  // Shows or hides the calendar button.
+  void SetCalendarButton(bool shown);
+  // Opens the calendar pop-up (the calendar button's action).
+  void ShowCalendar();
+  // The open calendar pop-up, else nullptr.
+  QCalendarWidget* Calendar() const { return calendar_; }
+
+ Q_SIGNALS:
+  // The date changed (NoDate included).
+  void DateChanged(vix::TIntDate day);
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  QAction* button_ = nullptr;
+  QCalendarWidget* calendar_ = nullptr;
+  vix::TIntDate last_ = vix::NoDate;
+};
+
+}  // namespace qor

@@ -1,0 +1,37 @@
+#pragma once
+#include <QModelIndex>
+
+#include "opf/bo.h"
+
+class QAbstractItemView;
+class QTreeView;
+
+// Helpers over item views whose rows each hold one business object in the role BORole
+// (QVariant::fromValue(IBaseBO)). "Tree order" is depth first over the rows the model has
+// fetched; rows a lazy model has not fetched yet are not walked.
+namespace qor {
+
+inline constexpr int BORole = Qt::UserRole + 0x100;
+
+// The object of a row; nullptr for an invalid index or a row without one.
+vix::opf::IBaseBO BOOfIndex(const QModelIndex& index);
+
+// The object of the current row, else of the first selected row, else nullptr.
+vix::opf::IBaseBO GetFocusedBO(const QAbstractItemView* view);
+// The first row in tree order whose object IsSameBO `bo`; invalid for nullptr or none.
+QModelIndex FindNodeOfBO(const QAbstractItemView* view, const vix::opf::IBaseBO& bo);
+// Clears the current row and the selection; a row that is not hidden (nor under a hidden
+// row) then becomes current and selected, its parents are expanded and it is scrolled into
+// view. An invalid or hidden row leaves nothing current and nothing selected.
+void FocusNode(QAbstractItemView* view, const QModelIndex& index);
+// Focuses the first row in tree order whose row number among its siblings is `row`.
+void FocusNodeByIndex(QAbstractItemView* view, int row);
+void FocusBO(QAbstractItemView* view, const vix::opf::IBaseBO& bo);
+
+// The tool tip of each cell is its display text.
+void InstallTextAsHint(QAbstractItemView* view);
+// A click on a column header shows the wait cursor and sorts by that column: ascending the
+// first time, the direction toggled when it already was the sort column.
+void InstallHeaderClickSort(QTreeView* view);
+
+}  // namespace qor
