@@ -1,0 +1,162 @@
+#include "dm/qorfilter2sql.h"
+
+#include "model/ids.h"
+#include "opf/dm.h"
+#include "opf/info.h"
+
+namespace qor {
+
+using namespace vix::opf;
+
+namespace {
+
+QString tableOf(const TBaseSQLJOIN& join, int classID) { return join.DataManager().InfoOf(BOClassGUID(classID)).Table; }
+
+struct TJoinStep {
+  const char* ownerColumn;
+  TSQLJoinKind kind;
+  int classID;
+  const char* joinColumn;
+};
+
+// The join paths from a filtered class to a related class; an empty path: none known.
+// The extra pay's annex (dated) is made by LisatasuToLisa.
+struct TJoinPath {
+  int from;
+  int to;
+  std::vector<TJoinStep> steps;
+  bool datedAnnex = false;  // then the extra-pay-to-annex join below the last step
+};
+
+const std::vector<TJoinPath>& joinPaths() {
+  using namespace cid;
+  static const std::vector<TJoinPath> paths = {
+      {IBOIsik, IBOTooleping, {{"UID", joinLEFT, IBOTooleping, "Isik"}}},
+      {IBOIsik,
+       IBOToolepinguLisa,
+       {{"UID", joinINNER, IBOTooleping, "Isik"}, {"UID", joinINNER, IBOToolepinguLisa, "Tooleping"}}},
+      {IBOTooleping, IBOIsik, {{"Isik", joinINNER, IBOIsik, "UID"}}},
+      {IBOTooleping, IBOToolepinguLisa, {{"UID", joinINNER, IBOToolepinguLisa, "Tooleping"}}},
+      {IBOTooleping, IBOAmet, {{"UID", joinINNER, IBOToolepinguLisa, "Tooleping"}, {"Amet", joinLEFT, IBOAmet, "UID"}}},
+      {IBOTooleping,
+       IBOAllyksus,
+       {{"UID", joinINNER, IBOToolepinguLisa, "Tooleping"}, {"Allyksus", joinLEFT, IBOAllyksus, "UID"}}},
+      {IBOTooleping, IBOGraafikuItem, {{"UID", joinINNER, IBOGraafikuItem, "Tooleping"}}},
+      {IBOTooleping, IBOLisatasu, {{"UID", joinINNER, IBOLisatasu, "Tooleping"}}},
+      {IBOToolepinguLisa,
+       IBOIsik,
+       {{"Tooleping", joinINNER, IBOTooleping, "UID"}, {"Isik", joinINNER, IBOIsik, "UID"}}},
+      {IBOToolepinguLisa, IBOTooleping, {{"Tooleping", joinINNER, IBOTooleping, "UID"}}},
+      {IBOToolepinguLisa, IBOAmet, {{"Amet", joinLEFT, IBOAmet, "UID"}}},
+      {IBOToolepinguLisa, IBOAllyksus, {{"Allyksus", joinLEFT, IBOAllyksus, "UID"}}},
+      {IBOToolepinguLisa,
+       IBOGraafikuItem,
+       {{"Tooleping", joinINNER, IBOTooleping, "UID"}, {"UID", joinLEFT, IBOGraafikuItem, "Tooleping"}}},
+      {IBOToolepinguLisa, IBOLisatasu, {{"Tooleping", joinINNER, IBOLisatasu, "Tooleping"}}},
+      {IBOTasuliik, IBOGraafikuItem, {{"UID", joinINNER, IBOGraafikuItem, "Tasuliik"}}},
+      {IBOTooliik, IBOGraafikuItem, {{"UID", joinINNER, IBOGraafikuItem, "Tooliik"}}},
+      {IBOAnalyytikaKood, IBOAnalyytikaKlass, {{"Category", joinINNER, IBOAnalyytikaKlass, "UID"}}},
+      {IBOLisatasuLiik, IBOToolepinguLisa, {{"UID", joinLEFT, IBOLisatasu, "Lisatasu"}}, true},
+      {IBOLisatasuLiik, IBOLisatasu, {{"UID", joinINNER, IBOLisatasu, "Lisatasu"}}},
+      {IBOLisatasu, IBOIsik, {{"Tooleping", joinINNER, IBOTooleping, "UID"}, {"Isik", joinINNER, IBOIsik, "UID"}}},
+      {IBOLisatasu, IBOTooleping, {{"Tooleping", joinINNER, IBOTooleping, "UID"}}},
+      {IBOLisatasu, IBOToolepinguLisa, {}, true},
+      {IBOLisatasu, IBOAllyksus, {{"Allyksus", joinLEFT, IBOAllyksus, "UID"}}},
+      {IBOLisatasu, IBOLisatasuLiik, {{"Lisatasu", joinINNER, IBOLisatasuLiik, "UID"}}},
+  };
+  return paths;
+}
+
+bool hasPaths(int from) {
+  for (const TJoinPath& p : joinPaths())
+    if (p.from == from) return true;
+  return false;
+}
+
+}  // namespace
+
+// --- dated joins ---
+
+TqorLisatasu2ToolepingulisaSQLJOIN::TqorLisatasu2ToolepingulisaSQLJOIN(TBaseSQLJOIN& owner)
+    : TSQLJOIN(owner, QStringLiteral("Tooleping"), joinINNER, BOClassGUID(cid::IBOToolepinguLisa),
+               QStringLiteral("Tooleping"), QString()),
+      owner_(owner) {}
+
+QString TqorLisatasu2ToolepingulisaSQLJOIN::GetSQL() const {
+  if (contractAlias_.isEmpty()) contractAlias_ = owner_.NewAlias();
+  const QString& x = contractAlias_;
+  const QString a = GetAlias();
+  const QString p = owner_.GetAlias();
+  return QStringLiteral("JOIN ") + tableOf(*this, cid::IBOTooleping) + QLatin1Char(' ') + x + QStringLiteral(" ON(") +
+         x + QStringLiteral(".UID = ") + p + QStringLiteral(".Tooleping)JOIN ") +
+         tableOf(*this, cid::IBOToolepinguLisa) + QLatin1Char(' ') + a + QStringLiteral(" ON(") + a +
+         QStringLiteral(".Tooleping = ") + x + QStringLiteral(".UID)AND(") + p + QStringLiteral(".Kuupaev >= ") + a +
+         QStringLiteral(".Alates)AND((") + a + QStringLiteral(".Kuni IS NULL)OR(") + p +
+         QStringLiteral(".Kuupaev <= ") + a + QStringLiteral(".Kuni))") + TBaseSQLJOIN::GetSQL();
+}
+
+TqorLepingulisa2GrItemSQLJOIN::TqorLepingulisa2GrItemSQLJOIN(TBaseSQLJOIN& owner, std::uint8_t mode)
+    : TSQLJOIN(owner, QStringLiteral("Tooleping"), joinINNER, BOClassGUID(cid::IBOGraafikuItem),
+               QStringLiteral("Tooleping"), QString()),
+      owner_(owner),
+      mode_(mode) {}
+
+QString TqorLepingulisa2GrItemSQLJOIN::GetSQL() const {
+  if (contractAlias_.isEmpty()) contractAlias_ = owner_.NewAlias();
+  const QString& x = contractAlias_;
+  const QString g = GetAlias();
+  const QString a = owner_.GetAlias();
+  QString text =
+      QStringLiteral("JOIN ") + tableOf(*this, cid::IBOTooleping) + QLatin1Char(' ') + x + QStringLiteral(" ON(") + x +
+      QStringLiteral(".UID = ") + a + QStringLiteral(".Tooleping)JOIN ") + tableOf(*this, cid::IBOGraafikuItem) +
+      QLatin1Char(' ') + g + QStringLiteral(" ON(") + g + QStringLiteral(".Tooleping = ") + x +
+      QStringLiteral(".UID)AND(") + g + QStringLiteral(".Kuupaev >= ") + a + QStringLiteral(".Alates)AND((") + a +
+      QStringLiteral(".Kuni IS NULL)OR(") + g + QStringLiteral(".Kuupaev <= ") + a + QStringLiteral(".Kuni))");
+  if (mode_ == 5) text += QStringLiteral("AND(") + g + QStringLiteral(".Parent IS NULL)");
+  if (mode_ == 6) text += QStringLiteral("AND(") + g + QStringLiteral(".Parent IS NOT NULL)");
+  return text + TBaseSQLJOIN::GetSQL();
+}
+
+// --- the compiler ---
+
+ISQLJOINPtr TOPFQORFilterToSQLCompiler::Step(const ISQLJOINPtr& owner, const QString& ownerColumn, TSQLJoinKind kind,
+                                             int classID, const QString& joinColumn) {
+  return owner->GetOrAddJoin(ownerColumn, kind, BOClassGUID(classID), joinColumn, QString());
+}
+
+ISQLJOINPtr TOPFQORFilterToSQLCompiler::LisatasuToLisa(const ISQLJOINPtr& owner) {
+  const QString tooleping = QStringLiteral("Tooleping");
+  if (ISQLJOINPtr found =
+          owner->Find(owner->GetClassGUID(), tooleping, joinINNER, BOClassGUID(cid::IBOToolepinguLisa), tooleping))
+    return found;
+  auto base = std::dynamic_pointer_cast<TBaseSQLJOIN>(owner);
+  auto join = std::make_shared<TqorLisatasu2ToolepingulisaSQLJOIN>(*base);
+  base->AddJoin(join);
+  return join;
+}
+
+QString TOPFQORFilterToSQLCompiler::ResolveColumn(const TGUID& classGUID, const QString& propName) {
+  const TGUID filtered = ClassInfo().ClassGUID;
+  if (classGUID == filtered) return ColumnOf(ClassInfo(), propName, QStringLiteral("m"));
+  const int from = BOClassIDOfGUID(filtered);
+  const int to = BOClassIDOfGUID(classGUID);
+  ISQLJOINPtr join;
+  if (hasPaths(from)) {
+    for (const TJoinPath& p : joinPaths()) {
+      if (p.from != from || p.to != to) continue;
+      join = RootJoin();
+      for (const TJoinStep& s : p.steps)
+        join = Step(join, QString::fromLatin1(s.ownerColumn), s.kind, s.classID, QString::fromLatin1(s.joinColumn));
+      if (p.datedAnnex) join = LisatasuToLisa(join);
+      break;
+    }
+  } else {
+    join = FindJoin(RootJoin(), classGUID);
+  }
+  if (!join)
+    throw vix::Exception(QStringLiteral("JOINimine ebaõnnestus ") + GUIDToString(classGUID) + QLatin1Char('.') +
+                         propName + QStringLiteral(" TO ") + GUIDToString(filtered));
+  return ColumnOf(DataManager().InfoOf(classGUID), propName, join->GetAlias());
+}
+
+}  // namespace qor
