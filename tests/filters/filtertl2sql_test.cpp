@@ -31,7 +31,8 @@ using vix::test::Day;
 // (512, subunit 604); items: shift 541 (511, 10.01.2024, 602, 621, 611) with activity 542
 // (603, 622), shift 543 (512, 05.02.2024, 604, 622, no pay type); analytics code 652 of class
 // 651 on item 541; plan 1 of 511 in January 2024 confirmed; static lists 661 (persons: 502),
-// 662 (contracts: 511).
+// 662 (contracts: 511); extra pays of kind 631: 691 (511, 15.01.2024), 693 (512, 01.12.2023,
+// before its contract's annex).
 vix::test::TestDatabase& Db() {
   static vix::test::TestDatabase db({QStringLiteral(R"sql(
 INSERT INTO TAB_Allyksus (UID, Name, Lft, Rgt) VALUES (601, 'Firma', 1, 6);
@@ -60,6 +61,9 @@ INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (652, 'P1', 651);
 INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (541, 652);
 INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek) VALUES (671, 1, 2024, 1, 511, 0);
 INSERT INTO TAB_FilterCategory (UID, Name) VALUES (531, 'Üldine');
+INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (631, 'Lisatasu');
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Summa) VALUES (691, 511, 45306, 631, 10);
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Summa) VALUES (693, 512, 45261, 631, 10);
 INSERT INTO TAB_Filter (UID, Name, Category, BOClass, IsStatic) VALUES (661, 'Isikud', 531, 1, 'T');
 INSERT INTO TAB_Filter (UID, Name, Category, BOClass, IsStatic) VALUES (662, 'Lepingud', 531, 2, 'T');
 INSERT INTO TAB_FilterItems (UID, FilterID, Isik) VALUES (681, 661, 502);
@@ -313,7 +317,6 @@ TEST(EmployeeFilterSQL, StatementsAndTheirRows) {
       continue;
     }
     EXPECT_EQ(f->GetSQL(), c.sql);
-    if (qEnvironmentVariableIsSet("DUMPSQL")) std::cout << "@@" << c.name << "\t" << f->GetSQL().toStdString() << "\n";
     EXPECT_EQ(IDsOf(found), c.ids);
   }
 }
@@ -394,6 +397,75 @@ TEST(EmployeeFilterSQL, TermsWithoutSQLFormAreRefusedNamingTheTerm) {
     f->GetTootajaRoot()->AddTerm(c.mo, c.prop, c.value, c.op);
     EXPECT_THROW_MSG(f->Execute(), vix::Exception, vix::test::Contains(QString::fromLatin1(c.message)));
   }
+}
+
+// The application compiler: a term on a related class makes the joins of its path.
+TEST(ApplicationFilterSQL, TermsOnRelatedClassesJoinTheirPaths) {
+  struct Case {
+    const char* name;
+    int classID;
+    std::function<void(IFilterNode&)> build;
+    const char* sql;
+    QList<int> ids;
+  };
+  const TGUID annex = BOClassGUID(3), subunit = BOClassGUID(5);
+  const Case cases[] = {
+      {"extra pays by the annex valid on their date, joined once",
+       29,
+       [&](IFilterNode& r) {
+         r.AddTermAND(annex, QStringLiteral("Allyksus"), ftoNotNULL, TVariant());
+         r.AddTermAND(annex, QStringLiteral("Alates"), ftoLTEq, TVariant(45292));
+       },
+       "SELECT m.UID FROM TAB_Lisatasu m JOIN TAB_Tooleping R2 ON(R2.UID = m.Tooleping)JOIN TAB_ToolepLisa R"
+       "1 ON(R1.Tooleping = R2.UID)AND(m.Kuupaev >= R1.Alates)AND((R1.Kuni IS NULL)OR(m.Kuupaev <= R1.Kuni))"
+       " WHERE (R1.Allyksus IS NOT NULL)AND(R1.Alates <= :p1_)",
+       {691}},
+      {"contracts by their annexes' subunit",
+       2,
+       [&](IFilterNode& r) { r.AddTermAND(subunit, QStringLiteral("Name"), ftoEq, TVariant(QStringLiteral("Muu"))); },
+       "SELECT DISTINCT m.UID FROM TAB_Tooleping m JOIN TAB_ToolepLisa R1 ON(R1.Tooleping = m.UID) LEFT JOIN"
+       " TAB_Allyksus R2 ON(R2.UID = R1.Allyksus) WHERE (R2.Name = :p1_)",
+       {512}},
+      {"extra-pay kinds by the annexes of their pays",
+       28,
+       [&](IFilterNode& r) { r.AddTermAND(annex, QStringLiteral("Allyksus"), ftoEq, TVariant(602)); },
+       "SELECT m.UID FROM TAB_LisatasuLiik m LEFT JOIN TAB_Lisatasu R1 ON(R1.Lisatasu = m.UID) JOIN TAB_Tool"
+       "eping R3 ON(R3.UID = R1.Tooleping)JOIN TAB_ToolepLisa R2 ON(R2.Tooleping = R3.UID)AND(R1.Kuupaev >= "
+       "R2.Alates)AND((R2.Kuni IS NULL)OR(R1.Kuupaev <= R2.Kuni)) WHERE (R2.Allyksus = :p1_)",
+       {631}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    IFilterPtr f = s.dm->CreateFilterFor(BOClassGUID(c.classID));
+    auto& internal = dynamic_cast<IFilterInternal&>(*f);
+    internal.SetIDsOnly(true);
+    c.build(*internal.GetRoot());
+    EXPECT_EQ(IDsOf(f->Execute()), c.ids);
+    EXPECT_EQ(internal.GetSQL(), QString::fromUtf8(c.sql));
+  }
+}
+
+TEST(ApplicationFilterSQL, NoPathToTheClassIsRefused) {
+  Session s;
+  auto f = NewQuery(s, 1);
+  f->AddOrderBy(BOClassGUID(8), QStringLiteral("Kuupaev"), false);
+  EXPECT_THROW_MSG(f->Execute(), vix::Exception, vix::test::Contains(QStringLiteral("JOINimine ebaõnnestus ")));
+}
+
+TEST(ApplicationFilterSQL, AnnexesOrderedByTheirItems) {
+  Session s;
+  auto f = NewQuery(s, 3);
+  f->AddOrderBy(BOClassGUID(8), QStringLiteral("Kuupaev"), false);
+  EXPECT_EQ(IDsOf(f->Execute()), QList<int>({521, 522}));
+  // The item join of the employee terms (items within the annex's period), then the order
+  // item's own path.
+  EXPECT_EQ(f->GetSQL(),
+            QStringLiteral(
+                "SELECT DISTINCT m.UID FROM TAB_ToolepLisa m JOIN TAB_Tooleping R4 ON(R4.UID = m.Tooleping)JOIN TAB_G"
+                "raafik R1 ON(R1.Tooleping = R4.UID)AND(R1.Kuupaev >= m.Alates)AND((m.Kuni IS NULL)OR(R1.Kuupaev <= m"
+                ".Kuni)) JOIN TAB_Tooleping R2 ON(R2.UID = m.Tooleping) LEFT JOIN TAB_Graafik R3 ON(R3.Tooleping = R2"
+                ".UID) ORDER BY R3.Kuupaev ASC"));
 }
 
 }  // namespace

@@ -64,6 +64,14 @@ void RegisterEmployeeFilters(TFilterFactories& factories) {
   registerEmployeeFilter<TBOIsik>(factories, cid::IBOIsik);
   registerEmployeeFilter<TBOTooleping>(factories, cid::IBOTooleping);
   registerEmployeeFilter<TBOToolepinguLisa>(factories, cid::IBOToolepinguLisa);
+  // Every other class: the application's compiler with its join paths; the members of
+  // static lists narrowed to the user's views.
+  factories.SetDefaultCompiler([](IOPFBOManagerService& dm) -> IFilterSQLCompilerPtr {
+    return std::make_shared<TOPFQORFilterToSQLCompiler>(dm);
+  });
+  factories.RegisterCompiler(cid::IBOStaticFilterItem, [](IOPFBOManagerService& dm) -> IFilterSQLCompilerPtr {
+    return std::make_shared<TOPFStaticFilterItemToSQLCompiler>(dm);
+  });
 }
 
 void TBOMRegistridFBUIB::PublishFilterMethods() {

@@ -1,6 +1,9 @@
 #include "dm/qorfilter2sql.h"
 
+#include "model/administrator.h"
+#include "model/bofilter.h"
 #include "model/ids.h"
+#include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/info.h"
 
@@ -29,40 +32,43 @@ struct TJoinPath {
 };
 
 const std::vector<TJoinPath>& joinPaths() {
-  using namespace cid;
   static const std::vector<TJoinPath> paths = {
-      {IBOIsik, IBOTooleping, {{"UID", joinLEFT, IBOTooleping, "Isik"}}},
-      {IBOIsik,
-       IBOToolepinguLisa,
-       {{"UID", joinINNER, IBOTooleping, "Isik"}, {"UID", joinINNER, IBOToolepinguLisa, "Tooleping"}}},
-      {IBOTooleping, IBOIsik, {{"Isik", joinINNER, IBOIsik, "UID"}}},
-      {IBOTooleping, IBOToolepinguLisa, {{"UID", joinINNER, IBOToolepinguLisa, "Tooleping"}}},
-      {IBOTooleping, IBOAmet, {{"UID", joinINNER, IBOToolepinguLisa, "Tooleping"}, {"Amet", joinLEFT, IBOAmet, "UID"}}},
-      {IBOTooleping,
-       IBOAllyksus,
-       {{"UID", joinINNER, IBOToolepinguLisa, "Tooleping"}, {"Allyksus", joinLEFT, IBOAllyksus, "UID"}}},
-      {IBOTooleping, IBOGraafikuItem, {{"UID", joinINNER, IBOGraafikuItem, "Tooleping"}}},
-      {IBOTooleping, IBOLisatasu, {{"UID", joinINNER, IBOLisatasu, "Tooleping"}}},
-      {IBOToolepinguLisa,
-       IBOIsik,
-       {{"Tooleping", joinINNER, IBOTooleping, "UID"}, {"Isik", joinINNER, IBOIsik, "UID"}}},
-      {IBOToolepinguLisa, IBOTooleping, {{"Tooleping", joinINNER, IBOTooleping, "UID"}}},
-      {IBOToolepinguLisa, IBOAmet, {{"Amet", joinLEFT, IBOAmet, "UID"}}},
-      {IBOToolepinguLisa, IBOAllyksus, {{"Allyksus", joinLEFT, IBOAllyksus, "UID"}}},
-      {IBOToolepinguLisa,
-       IBOGraafikuItem,
-       {{"Tooleping", joinINNER, IBOTooleping, "UID"}, {"UID", joinLEFT, IBOGraafikuItem, "Tooleping"}}},
-      {IBOToolepinguLisa, IBOLisatasu, {{"Tooleping", joinINNER, IBOLisatasu, "Tooleping"}}},
-      {IBOTasuliik, IBOGraafikuItem, {{"UID", joinINNER, IBOGraafikuItem, "Tasuliik"}}},
-      {IBOTooliik, IBOGraafikuItem, {{"UID", joinINNER, IBOGraafikuItem, "Tooliik"}}},
-      {IBOAnalyytikaKood, IBOAnalyytikaKlass, {{"Category", joinINNER, IBOAnalyytikaKlass, "UID"}}},
-      {IBOLisatasuLiik, IBOToolepinguLisa, {{"UID", joinLEFT, IBOLisatasu, "Lisatasu"}}, true},
-      {IBOLisatasuLiik, IBOLisatasu, {{"UID", joinINNER, IBOLisatasu, "Lisatasu"}}},
-      {IBOLisatasu, IBOIsik, {{"Tooleping", joinINNER, IBOTooleping, "UID"}, {"Isik", joinINNER, IBOIsik, "UID"}}},
-      {IBOLisatasu, IBOTooleping, {{"Tooleping", joinINNER, IBOTooleping, "UID"}}},
-      {IBOLisatasu, IBOToolepinguLisa, {}, true},
-      {IBOLisatasu, IBOAllyksus, {{"Allyksus", joinLEFT, IBOAllyksus, "UID"}}},
-      {IBOLisatasu, IBOLisatasuLiik, {{"Lisatasu", joinINNER, IBOLisatasuLiik, "UID"}}},
+      {cid::IBOIsik, cid::IBOTooleping, {{"UID", joinLEFT, cid::IBOTooleping, "Isik"}}},
+      {cid::IBOIsik,
+       cid::IBOToolepinguLisa,
+       {{"UID", joinINNER, cid::IBOTooleping, "Isik"}, {"UID", joinINNER, cid::IBOToolepinguLisa, "Tooleping"}}},
+      {cid::IBOTooleping, cid::IBOIsik, {{"Isik", joinINNER, cid::IBOIsik, "UID"}}},
+      {cid::IBOTooleping, cid::IBOToolepinguLisa, {{"UID", joinINNER, cid::IBOToolepinguLisa, "Tooleping"}}},
+      {cid::IBOTooleping,
+       cid::IBOAmet,
+       {{"UID", joinINNER, cid::IBOToolepinguLisa, "Tooleping"}, {"Amet", joinLEFT, cid::IBOAmet, "UID"}}},
+      {cid::IBOTooleping,
+       cid::IBOAllyksus,
+       {{"UID", joinINNER, cid::IBOToolepinguLisa, "Tooleping"}, {"Allyksus", joinLEFT, cid::IBOAllyksus, "UID"}}},
+      {cid::IBOTooleping, cid::IBOGraafikuItem, {{"UID", joinINNER, cid::IBOGraafikuItem, "Tooleping"}}},
+      {cid::IBOTooleping, cid::IBOLisatasu, {{"UID", joinINNER, cid::IBOLisatasu, "Tooleping"}}},
+      {cid::IBOToolepinguLisa,
+       cid::IBOIsik,
+       {{"Tooleping", joinINNER, cid::IBOTooleping, "UID"}, {"Isik", joinINNER, cid::IBOIsik, "UID"}}},
+      {cid::IBOToolepinguLisa, cid::IBOTooleping, {{"Tooleping", joinINNER, cid::IBOTooleping, "UID"}}},
+      {cid::IBOToolepinguLisa, cid::IBOAmet, {{"Amet", joinLEFT, cid::IBOAmet, "UID"}}},
+      {cid::IBOToolepinguLisa, cid::IBOAllyksus, {{"Allyksus", joinLEFT, cid::IBOAllyksus, "UID"}}},
+      {cid::IBOToolepinguLisa,
+       cid::IBOGraafikuItem,
+       {{"Tooleping", joinINNER, cid::IBOTooleping, "UID"}, {"UID", joinLEFT, cid::IBOGraafikuItem, "Tooleping"}}},
+      {cid::IBOToolepinguLisa, cid::IBOLisatasu, {{"Tooleping", joinINNER, cid::IBOLisatasu, "Tooleping"}}},
+      {cid::IBOTasuliik, cid::IBOGraafikuItem, {{"UID", joinINNER, cid::IBOGraafikuItem, "Tasuliik"}}},
+      {cid::IBOTooliik, cid::IBOGraafikuItem, {{"UID", joinINNER, cid::IBOGraafikuItem, "Tooliik"}}},
+      {cid::IBOAnalyytikaKood, cid::IBOAnalyytikaKlass, {{"Category", joinINNER, cid::IBOAnalyytikaKlass, "UID"}}},
+      {cid::IBOLisatasuLiik, cid::IBOToolepinguLisa, {{"UID", joinLEFT, cid::IBOLisatasu, "Lisatasu"}}, true},
+      {cid::IBOLisatasuLiik, cid::IBOLisatasu, {{"UID", joinINNER, cid::IBOLisatasu, "Lisatasu"}}},
+      {cid::IBOLisatasu,
+       cid::IBOIsik,
+       {{"Tooleping", joinINNER, cid::IBOTooleping, "UID"}, {"Isik", joinINNER, cid::IBOIsik, "UID"}}},
+      {cid::IBOLisatasu, cid::IBOTooleping, {{"Tooleping", joinINNER, cid::IBOTooleping, "UID"}}},
+      {cid::IBOLisatasu, cid::IBOToolepinguLisa, {}, true},
+      {cid::IBOLisatasu, cid::IBOAllyksus, {{"Allyksus", joinLEFT, cid::IBOAllyksus, "UID"}}},
+      {cid::IBOLisatasu, cid::IBOLisatasuLiik, {{"Lisatasu", joinINNER, cid::IBOLisatasuLiik, "UID"}}},
   };
   return paths;
 }
@@ -157,6 +163,34 @@ QString TOPFQORFilterToSQLCompiler::ResolveColumn(const TGUID& classGUID, const 
     throw vix::Exception(QStringLiteral("JOINimine ebaõnnestus ") + GUIDToString(classGUID) + QLatin1Char('.') +
                          propName + QStringLiteral(" TO ") + GUIDToString(filtered));
   return ColumnOf(DataManager().InfoOf(classGUID), propName, join->GetAlias());
+}
+
+QString TOPFStaticFilterItemToSQLCompiler::CompileFilterTerm(const IFilterNodePtr& node) {
+  auto term = std::dynamic_pointer_cast<ISimpleFilterTerm>(node);
+  auto valued = std::dynamic_pointer_cast<IFilterTerm>(node);
+  if (term && valued && term->GetOperator() == ftoEq &&
+      term->GetPropName().compare(QStringLiteral("Filter"), Qt::CaseInsensitive) == 0 &&
+      term->GetClassGUID() == ClassInfo().ClassGUID) {
+    auto user = std::dynamic_pointer_cast<TSysBOSysUser>(DataManager().GetCurrentUser());
+    auto saved = std::dynamic_pointer_cast<TBOFilter>(valued->GetValue().ToBO());
+    if (user && saved && !IsAdministrator(*user)) {
+      const QString uid = QStringLiteral("UID");
+      switch (saved->BOClassID()) {
+        case cid::IBOIsik:
+          Step(RootJoin(), QStringLiteral("Isik"), joinINNER, cid::IBOIsik, uid);
+          break;
+        case cid::IBOTooleping:
+          Step(RootJoin(), QStringLiteral("Tooleping"), joinINNER, cid::IBOTooleping, uid);
+          break;
+        case cid::IBOToolepinguLisa:
+          Step(RootJoin(), QStringLiteral("LepLisa"), joinINNER, cid::IBOToolepinguLisa, uid);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return TOPFQORFilterToSQLCompiler::CompileFilterTerm(node);
 }
 
 }  // namespace qor

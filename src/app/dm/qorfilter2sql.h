@@ -54,4 +54,15 @@ class TOPFQORFilterToSQLCompiler : public vix::opf::TOPFSimpleFilterToSQLCompile
   static vix::opf::ISQLJOINPtr LisatasuToLisa(const vix::opf::ISQLJOINPtr& owner);
 };
 
+// Queries over the members of static lists: the member rows asked by a user other than the
+// administrator join each member's person, contract or annex, whose tables are that user's
+// views, so the list keeps only the employees the user may see.
+class TOPFStaticFilterItemToSQLCompiler : public TOPFQORFilterToSQLCompiler {
+ public:
+  using TOPFQORFilterToSQLCompiler::TOPFQORFilterToSQLCompiler;
+
+ protected:
+  QString CompileFilterTerm(const vix::opf::IFilterNodePtr& term) override;
+};
+
 }  // namespace qor
