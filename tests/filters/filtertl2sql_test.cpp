@@ -32,7 +32,8 @@ using vix::test::Day;
 // (603, 622), shift 543 (512, 05.02.2024, 604, 622, no pay type); analytics code 652 of class
 // 651 on item 541; plan 1 of 511 in January 2024 confirmed; static lists 661 (persons: 502),
 // 662 (contracts: 511); extra pays of kind 631: 691 (511, 15.01.2024), 693 (512, 01.12.2023,
-// before its contract's annex).
+// before its contract's annex). Views U7_1..U7_3 (a user's persons, contracts and annexes)
+// hide person 502.
 vix::test::TestDatabase& Db() {
   static vix::test::TestDatabase db({QStringLiteral(R"sql(
 INSERT INTO TAB_Allyksus (UID, Name, Lft, Rgt) VALUES (601, 'Firma', 1, 6);
@@ -68,6 +69,14 @@ INSERT INTO TAB_Filter (UID, Name, Category, BOClass, IsStatic) VALUES (661, 'Is
 INSERT INTO TAB_Filter (UID, Name, Category, BOClass, IsStatic) VALUES (662, 'Lepingud', 531, 2, 'T');
 INSERT INTO TAB_FilterItems (UID, FilterID, Isik) VALUES (681, 661, 502);
 INSERT INTO TAB_FilterItems (UID, FilterID, Tooleping, Alates, Kuni) VALUES (682, 662, 511, 45292, 45322);
+)sql"),
+                                     QStringLiteral(R"sql(
+CREATE VIEW U7_1 AS SELECT * FROM TAB_Isik WHERE UID <> 502;
+CREATE VIEW U7_2 AS SELECT * FROM TAB_Tooleping WHERE Isik <> 502;
+CREATE VIEW U7_3 AS SELECT a.* FROM TAB_ToolepLisa a JOIN TAB_Tooleping t ON t.UID = a.Tooleping WHERE t.Isik <> 502;
+GRANT SELECT ON U7_1 TO PUBLIC;
+GRANT SELECT ON U7_2 TO PUBLIC;
+GRANT SELECT ON U7_3 TO PUBLIC;
 )sql")});
   return db;
 }
@@ -397,6 +406,32 @@ TEST(EmployeeFilterSQL, TermsWithoutSQLFormAreRefusedNamingTheTerm) {
     f->GetTootajaRoot()->AddTerm(c.mo, c.prop, c.value, c.op);
     EXPECT_THROW_MSG(f->Execute(), vix::Exception, vix::test::Contains(QString::fromLatin1(c.message)));
   }
+}
+
+// A user other than the administrator reads persons, contracts and annexes through the
+// views of that user: every table the statements name is a view, so hidden employees
+// drop out of terms, static lists and joins alike.
+TEST(EmployeeFilterSQL, AUsersStatementsReadTheUsersViews) {
+  Session s;
+  for (int id : {1, 2, 3}) {
+    s.dm->GetMetadata(BOClassGUID(id));
+    s.dm->InfoOf(BOClassGUID(id)).Table = QStringLiteral("U7_%1").arg(id);
+  }
+  auto hasContract = NewQuery(s, 1);
+  hasContract->GetTootajaRoot()->AddTerm(fmoIsik, fopTooleping, TVariant(), ftoExists);
+  EXPECT_EQ(IDsOf(hasContract->Execute()), QList<int>({501}));
+  EXPECT_EQ(hasContract->GetSQL(),
+            QStringLiteral("SELECT DISTINCT m.UID FROM U7_1 m WHERE (EXISTS(SELECT 1 FROM U7_2 WHERE Isik = m.UID))"));
+
+  auto byList = NewQuery(s, 3);
+  byList->GetTootajaRoot()->AddTerm(fmoIsik, fopNimekiri, BO<TBOFilter>(s, 661), ftoIN);
+  EXPECT_EQ(IDsOf(byList->Execute()), QList<int>());
+  EXPECT_TRUE(byList->GetSQL().contains(QStringLiteral("JOIN U7_2 ON U7_2.Isik = TAB_FilterItems.Isik JOIN U7_3")));
+
+  auto bySubunit = NewQuery(s, 1);
+  bySubunit->GetTootajaRoot()->AddTerm(fmoLepLisa, fopAllyksus, BO<TBOAllyksus>(s, 601), ftoNotContaining);
+  EXPECT_EQ(IDsOf(bySubunit->Execute()), QList<int>({503}));
+  EXPECT_EQ(IDsOf(GetBOOf<TBOFilter>(*s.dm, 661)->Execute()), QList<int>());
 }
 
 // The application compiler: a term on a related class makes the joins of its path.
