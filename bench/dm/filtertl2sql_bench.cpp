@@ -5,6 +5,8 @@
 // run through the access layer.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "dm/dm.h"
 #include "dm/filtertl2sql.h"
 #include "fb/statement.h"
@@ -83,6 +85,20 @@ void Fill(vix::fb::Attachment& att) {
 
 vix::test::TestDatabase& Db() { return bench::FilledDatabase<Fill>(Seed()); }
 
+// Runs `sql` with its parameters bound by `bind` and answers the number of rows.
+int RunStatement(const QString& sql, const std::function<void(vix::fb::Statement&)>& bind) {
+  vix::fb::Transaction tr(Db().attachment(), vix::fb::TrMode::ReadOnlySnapshot);
+  vix::fb::Statement q(tr, sql);
+  bind(q);
+  int rows = 0;
+  while (q.fetch()) {
+    benchmark::DoNotOptimize(q.asInt(0));
+    ++rows;
+  }
+  tr.commit();
+  return rows;
+}
+
 std::shared_ptr<TTootajateFilterCore> NewFilter(test::DmSession& s) {
   auto f = std::dynamic_pointer_cast<TTootajateFilterCore>(s.dm->CreateFilterFor(BOClassGUID(1)));
   f->SetIDsOnly(true);
@@ -129,45 +145,27 @@ void BM_CompiledSQL(benchmark::State& state) {
     sql = compiler.Compile(*f, s.dm->InfoOf(BOClassGUID(1)));
   }
   int rows = 0;
-  for (auto _ : state) {
-    vix::fb::Transaction tr(d.attachment(), vix::fb::TrMode::ReadOnlySnapshot);
-    vix::fb::Statement q(tr, sql);
-    q.setInt(u"p1_", 200);
-    rows = 0;
-    while (q.fetch()) {
-      benchmark::DoNotOptimize(q.asInt(0));
-      ++rows;
-    }
-    tr.commit();
-  }
+  for (auto _ : state) rows = RunStatement(sql, [](vix::fb::Statement& q) { q.setInt(u"p1_", 200); });
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_CompiledSQL)->Unit(benchmark::kMillisecond);
 
 void BM_HandSQL(benchmark::State& state) {
-  auto& d = Db();
+  const QString sql = QStringLiteral(
+      "SELECT i.UID FROM TAB_Isik i WHERE EXISTS(SELECT 1 FROM TAB_Tooleping t JOIN TAB_ToolepLisa a ON "
+      "a.Tooleping = t.UID JOIN TAB_Allyksus s ON s.UID = a.Allyksus WHERE t.Isik = i.UID AND s.Lft "
+      "BETWEEN :L AND :R AND EXISTS(SELECT 1 FROM TAB_GrSnapshot g WHERE g.Name = 1 AND g.Tooleping = "
+      "t.UID AND g.Aasta = 2025 AND g.Kuu = 3 AND g.Olek IN (0, 1)) AND EXISTS(SELECT 1 FROM TAB_Graafik x "
+      "WHERE x.Tooleping = t.UID AND x.Kuupaev BETWEEN :A AND :K AND x.Parent IS NULL AND x.Tooliik = :W))");
   int rows = 0;
-  for (auto _ : state) {
-    vix::fb::Transaction tr(d.attachment(), vix::fb::TrMode::ReadOnlySnapshot);
-    vix::fb::Statement q(
-        tr, QStringLiteral(
-                "SELECT i.UID FROM TAB_Isik i WHERE EXISTS(SELECT 1 FROM TAB_Tooleping t JOIN TAB_ToolepLisa a ON "
-                "a.Tooleping = t.UID JOIN TAB_Allyksus s ON s.UID = a.Allyksus WHERE t.Isik = i.UID AND s.Lft "
-                "BETWEEN :L AND :R AND EXISTS(SELECT 1 FROM TAB_GrSnapshot g WHERE g.Name = 1 AND g.Tooleping = "
-                "t.UID AND g.Aasta = 2025 AND g.Kuu = 3 AND g.Olek IN (0, 1)) AND EXISTS(SELECT 1 FROM TAB_Graafik x "
-                "WHERE x.Tooleping = t.UID AND x.Kuupaev BETWEEN :A AND :K AND x.Parent IS NULL AND x.Tooliik = :W))"));
-    q.setInt(u"L", 1);
-    q.setInt(u"R", 10);
-    q.setInt(u"A", vix::lib::EncodeDate(2025, 3, 1));
-    q.setInt(u"K", vix::lib::EncodeDate(2025, 3, 31));
-    q.setInt(u"W", 200);
-    rows = 0;
-    while (q.fetch()) {
-      benchmark::DoNotOptimize(q.asInt(0));
-      ++rows;
-    }
-    tr.commit();
-  }
+  for (auto _ : state)
+    rows = RunStatement(sql, [](vix::fb::Statement& q) {
+      q.setInt(u"L", 1);
+      q.setInt(u"R", 10);
+      q.setInt(u"A", vix::lib::EncodeDate(2025, 3, 1));
+      q.setInt(u"K", vix::lib::EncodeDate(2025, 3, 31));
+      q.setInt(u"W", 200);
+    });
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_HandSQL)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "dm/filtertl2sql.h"
 
+#include <iterator>
+
 #include "lib/months.h"
 #include "model/bofilter.h"
 #include "model/filtertlepnode.h"
@@ -126,118 +128,45 @@ ISQLJOINPtr TOPFTootajaFilterToSQLCompiler::RowOf(TFilterMainObject mo) {
 }
 
 QString TOPFTootajaFilterToSQLCompiler::ColumnOfTerm(TFilterMainObject mo, TFilterObjProperty prop) {
+  // The columns of each main object's properties (fmoGrItem stands for every item object).
+  struct TColumn {
+    TFilterMainObject mo;
+    TFilterObjProperty prop;
+    const char* column;
+  };
+  static const TColumn columns[] = {
+      {fmoIsik, fopIsik, "UID"},
+      {fmoIsik, fopNimi_1, "Eesnimi"},
+      {fmoIsik, fopNimi_2, "Perenimi"},
+      {fmoIsik, fopIsikukood, "Isikukood"},
+      {fmoIsik, fopKood, "ExtID"},
+      {fmoTooleping, fopIsik, "Isik"},
+      {fmoTooleping, fopKood, "ExtID"},
+      {fmoTooleping, fopAlates, "Alates"},
+      {fmoTooleping, fopKuni, "Kuni"},
+      {fmoTooleping, fopPlaan, "UID"},
+      {fmoTooleping, fopUksekood, "Uksekood"},
+      {fmoLepLisa, fopTooleping, "Tooleping"},
+      {fmoLepLisa, fopKood, "ExtID"},
+      {fmoLepLisa, fopAlates, "Alates"},
+      {fmoLepLisa, fopKuni, "Kuni"},
+      {fmoLepLisa, fopAmet, "Amet"},
+      {fmoLepLisa, fopAllyksus, "Allyksus"},
+      {fmoLepLisa, fopTooHMeetod, "THMeetod"},
+      {fmoLepLisa, fopNormHMeetod, "NHMeetod"},
+      {fmoLepLisa, fopKoormus, "Koormus"},
+      {fmoLepLisa, fopNormPH, "NormPH"},
+      {fmoLepLisa, fopYleHPerLen, "YHPeriood"},
+      {fmoLepLisa, fopYleHPAlgKuu, "YHPAlgKuu"},
+      {fmoLepLisa, fopPiirang, "Piirang"},
+      {fmoGrItem, fopAllyksus, "Allyksus"},
+      {fmoGrItem, fopTooliik, "Tooliik"},
+      {fmoGrItem, fopTasuliik, "Tasuliik"},
+  };
+  const TFilterMainObject key = isItemObject(mo) ? fmoGrItem : mo;
   const char* column = nullptr;
-  switch (mo) {
-    case fmoIsik:
-      switch (prop) {
-        case fopIsik:
-          column = "UID";
-          break;
-        case fopNimi_1:
-          column = "Eesnimi";
-          break;
-        case fopNimi_2:
-          column = "Perenimi";
-          break;
-        case fopIsikukood:
-          column = "Isikukood";
-          break;
-        case fopKood:
-          column = "ExtID";
-          break;
-        default:
-          break;
-      }
-      break;
-    case fmoTooleping:
-      switch (prop) {
-        case fopIsik:
-          column = "Isik";
-          break;
-        case fopKood:
-          column = "ExtID";
-          break;
-        case fopAlates:
-          column = "Alates";
-          break;
-        case fopKuni:
-          column = "Kuni";
-          break;
-        case fopPlaan:
-          column = "UID";
-          break;
-        case fopUksekood:
-          column = "Uksekood";
-          break;
-        default:
-          break;
-      }
-      break;
-    case fmoLepLisa:
-      switch (prop) {
-        case fopTooleping:
-          column = "Tooleping";
-          break;
-        case fopKood:
-          column = "ExtID";
-          break;
-        case fopAlates:
-          column = "Alates";
-          break;
-        case fopKuni:
-          column = "Kuni";
-          break;
-        case fopAmet:
-          column = "Amet";
-          break;
-        case fopAllyksus:
-          column = "Allyksus";
-          break;
-        case fopTooHMeetod:
-          column = "THMeetod";
-          break;
-        case fopNormHMeetod:
-          column = "NHMeetod";
-          break;
-        case fopKoormus:
-          column = "Koormus";
-          break;
-        case fopNormPH:
-          column = "NormPH";
-          break;
-        case fopYleHPerLen:
-          column = "YHPeriood";
-          break;
-        case fopYleHPAlgKuu:
-          column = "YHPAlgKuu";
-          break;
-        case fopPiirang:
-          column = "Piirang";
-          break;
-        default:
-          break;
-      }
-      break;
-    case fmoGrItem:
-    case fmoGrVahetus:
-    case fmoGrToo:
-      switch (prop) {
-        case fopAllyksus:
-          column = "Allyksus";
-          break;
-        case fopTooliik:
-          column = "Tooliik";
-          break;
-        case fopTasuliik:
-          column = "Tasuliik";
-          break;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
-  }
+  for (const TColumn& c : columns)
+    if (c.mo == key && c.prop == prop) column = c.column;
   // No column: nothing is joined, the caller refuses the term.
   if (!column) return {};
   ISQLJOINPtr row = RowOf(mo);
@@ -247,65 +176,43 @@ QString TOPFTootajaFilterToSQLCompiler::ColumnOfTerm(TFilterMainObject mo, TFilt
 QString TOPFTootajaFilterToSQLCompiler::OperatorPart(const QString& column, const IFilterNodePtr& node,
                                                      TFilterTermOperator op) {
   auto valued = std::dynamic_pointer_cast<IFilterTerm>(node);
-  QString text = column + QLatin1Char(' ');
-  switch (op) {
-    case ftoConst:
-      text.clear();
-      break;
-    case ftoEq:
-      text += QStringLiteral("=");
-      break;
-    case ftoLT:
-      text += QStringLiteral("<");
-      break;
-    case ftoGT:
-      text += QStringLiteral(">");
-      break;
-    case ftoLTEq:
-      text += QStringLiteral("<=");
-      break;
-    case ftoGTEq:
-      text += QStringLiteral(">=");
-      break;
-    case ftoNotEq:
-      text += QStringLiteral("<>");
-      break;
-    case ftoIsNULL:
-      return text + QStringLiteral("IS NULL");
-    case ftoNotNULL:
-      return text + QStringLiteral("IS NOT NULL");
-    case ftoStarting:
-      text += QStringLiteral("COLLATE UNICODE_CI STARTING");
-      break;
-    case ftoNotStarting:
-      text += QStringLiteral("COLLATE UNICODE_CI NOT STARTING");
-      break;
-    case ftoContaining:
-      text += QStringLiteral("CONTAINING");
-      break;
-    case ftoNotContaining:
-      text += QStringLiteral("NOT CONTAINING");
-      break;
-    case ftoLike:
-      text += QStringLiteral("LIKE");
-      break;
-    case ftoIN:
-    case ftoNotIN: {
-      const TVariant value = valued->GetValue();
-      bool integers = value.IsBOList();
-      if (!integers && value.IsArray() && value.VarType() != (varArray | varByte)) {
-        integers = true;
-        for (const TVariant& item : value.Items()) integers = integers && item.IsOrdinal();
-      }
-      if (!integers)
-        throw vix::Exception(QStringLiteral("Unknown argument for fto(Not)IN, type $") +
-                             QStringLiteral("%1").arg(value.VarType(), 4, 16, QLatin1Char('0')).toUpper() +
-                             QStringLiteral(" term: ") + node->GetDebugText());
-      return InListText(column, op == ftoNotIN, value);
+  if (op == ftoConst) return QStringLiteral(" :") + NewParamName(valued);
+  if (op == ftoIN || op == ftoNotIN) {
+    const TVariant value = valued->GetValue();
+    bool integers = value.IsBOList();
+    if (!integers && value.IsArray() && value.VarType() != (varArray | varByte)) {
+      integers = true;
+      for (const TVariant& item : value.Items()) integers = integers && item.IsOrdinal();
     }
-    default:
-      throw EOPFError(QStringLiteral("Unknown operator ") + FilterTermOperatorName(op));
+    if (!integers)
+      throw vix::Exception(QStringLiteral("Unknown argument for fto(Not)IN, type $") +
+                           QStringLiteral("%1").arg(value.VarType(), 4, 16, QLatin1Char('0')).toUpper() +
+                           QStringLiteral(" term: ") + node->GetDebugText());
+    return InListText(column, op == ftoNotIN, value);
   }
+  // The SQL of each operator by its ordinal; none for those without an SQL form here.
+  static const char* const symbols[] = {
+      nullptr,
+      "=",
+      "<",
+      ">",
+      "<=",
+      ">=",
+      "<>",
+      nullptr,
+      nullptr,
+      "IS NULL",
+      "IS NOT NULL",
+      "COLLATE UNICODE_CI STARTING",
+      "COLLATE UNICODE_CI NOT STARTING",
+      "CONTAINING",
+      "NOT CONTAINING",
+      "LIKE",
+  };
+  const char* symbol = op < std::size(symbols) ? symbols[op] : nullptr;
+  if (!symbol) throw EOPFError(QStringLiteral("Unknown operator ") + FilterTermOperatorName(op));
+  const QString text = column + QLatin1Char(' ') + QLatin1String(symbol);
+  if (op == ftoIsNULL || op == ftoNotNULL) return text;
   return text + QStringLiteral(" :") + NewParamName(valued);
 }
 
