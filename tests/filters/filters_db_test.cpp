@@ -112,8 +112,8 @@ TEST(StaticLists, MembersGoToTheColumnOfTheirClassAndReadBack) {
     }
     EXPECT_EQ(items->GetItem(0)->Kuni(), NoDate);
     EXPECT_EQ(f->GetConditionText(nullptr), QStringLiteral("{filter puudub}"));
-    // The list's SQL is the employee compiler's; until it exists the query is refused.
-    EXPECT_THROW_MSG(f->Execute(), EOPFError, vix::test::Contains(QStringLiteral("cannot be compiled to SQL yet")));
+    // The list's query (the employee compiler's fixed-list join) selects its members.
+    EXPECT_EQ(f->Execute()->GetCount(), static_cast<int>(c.ids.size()));
   }
 }
 

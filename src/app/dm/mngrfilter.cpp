@@ -2,6 +2,7 @@
 // static lists, and the filter classes of persons, contracts and annexes.
 #include <QBuffer>
 
+#include "dm/filtertl2sql.h"
 #include "dm/managers.h"
 #include "fb/statement.h"
 #include "model/bofilter.h"
@@ -25,37 +26,13 @@ using vix::TIntDate;
 
 namespace {
 
-// The compiler of persons, contracts and annexes until the employee compiler exists: the
-// generic terms compile as always; an employee term or a static list, which only the
-// employee compiler can write, is refused instead of running as a different query.
-class TTootajaFilterPendingCompiler : public TOPFSimpleFilterToSQLCompiler {
- public:
-  using TOPFSimpleFilterToSQLCompiler::TOPFSimpleFilterToSQLCompiler;
-
-  QString Compile(IFilterInternal& filter, const TOPFBOInfoRec& classInfo) override {
-    if (filter.IsStatic())
-      throw EOPFError(QStringLiteral("%1: static lists cannot be compiled to SQL yet (the employee filter compiler)")
-                          .arg(classInfo.BOClass ? classInfo.BOClass->ClassName() : QString()));
-    return TOPFSimpleFilterToSQLCompiler::Compile(filter, classInfo);
-  }
-
- protected:
-  QString CompileFilterTerm(const IFilterNodePtr& term) override {
-    if (std::dynamic_pointer_cast<ITootajaFilterTerm>(term))
-      throw EOPFError(QStringLiteral("Employee filter terms cannot be compiled to SQL yet (the employee filter "
-                                     "compiler): ") +
-                      term->GetDebugText());
-    return TOPFSimpleFilterToSQLCompiler::CompileFilterTerm(term);
-  }
-};
-
 template <class T>
 void registerEmployeeFilter(TFilterFactories& factories, int classID) {
   factories.RegisterFilter(classID, [](std::weak_ptr<IOPFInternal> dm) -> IFilterPtr {
     return std::make_shared<TTootajateFilter<T>>(std::move(dm));
   });
   factories.RegisterCompiler(classID, [](IOPFBOManagerService& dm) -> IFilterSQLCompilerPtr {
-    return std::make_shared<TTootajaFilterPendingCompiler>(dm);
+    return std::make_shared<TOPFTootajaFilterToSQLCompiler>(dm);
   });
 }
 
@@ -87,6 +64,14 @@ void RegisterEmployeeFilters(TFilterFactories& factories) {
   registerEmployeeFilter<TBOIsik>(factories, cid::IBOIsik);
   registerEmployeeFilter<TBOTooleping>(factories, cid::IBOTooleping);
   registerEmployeeFilter<TBOToolepinguLisa>(factories, cid::IBOToolepinguLisa);
+  // Every other class: the application's compiler with its join paths; the members of
+  // static lists narrowed to the user's views.
+  factories.SetDefaultCompiler([](IOPFBOManagerService& dm) -> IFilterSQLCompilerPtr {
+    return std::make_shared<TOPFQORFilterToSQLCompiler>(dm);
+  });
+  factories.RegisterCompiler(cid::IBOStaticFilterItem, [](IOPFBOManagerService& dm) -> IFilterSQLCompilerPtr {
+    return std::make_shared<TOPFStaticFilterItemToSQLCompiler>(dm);
+  });
 }
 
 void TBOMRegistridFBUIB::PublishFilterMethods() {
