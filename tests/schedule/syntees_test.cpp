@@ -359,5 +359,135 @@ TEST(SynthesisRule, CloneIsDeep) {
   EXPECT_EQ(rule->Tood()->GetCount(), 1);
 }
 
+// Every template's codes, rule by rule: "rule zOrder/Vaartus: template zOrder [codes]".
+QStringList Shape(TBOGrSynthesisRule& set) {
+  QStringList out;
+  const auto codesOf = [](TBaseSynteesitavTooBO& too) {
+    QStringList codes;
+    const auto list = too.Analyytika();
+    for (int i = 0; i < list->GetCount(); ++i) codes << QString::number(list->GetItem(i)->GetID());
+    codes.sort();
+    return codes.join(u',');
+  };
+  out << QStringLiteral("%1 %2 %3").arg(set.Name()).arg(set.OPF_Flags()).arg(set.SplitCalcVar()->GetID());
+  if (const auto nm = set.NoMatchToo())
+    out << QStringLiteral("nm %1 %2 [%3]").arg(nm->OPF_Flags()).arg(nm->GetCaption(), codesOf(*nm));
+  const auto rules = set.Reeglid();
+  for (int i = 0; i < rules->GetCount(); ++i) {
+    const auto rule = rules->GetItem(i);
+    rule->Tood();  // the caption counts the templates once they are read
+    out << QStringLiteral("%1/%2 %3").arg(rule->zOrder()).arg(rule->OPF_Flags()).arg(rule->GetCaption());
+    const auto tood = rule->Tood();
+    for (int j = 0; j < tood->GetCount(); ++j) {
+      const auto too = tood->GetItem(j);
+      out << QStringLiteral("  %1 %2 %3 [%4]")
+                 .arg(too->zOrder())
+                 .arg(too->OPF_Flags())
+                 .arg(too->GetCaption(), codesOf(*too));
+    }
+  }
+  return out;
+}
+
+int Rows(const QString& sql, int owner) { return Db().queryInt(sql, {{u"O", owner}}); }
+
+// A rule set with its no-match template, match rules and their templates with codes is
+// saved in one go and read back equal in a new session; a change to a template's codes
+// alone and a reordering are saved too, and removed rules leave the database.
+TEST(SynthesisRule, SavedAndReadBackEqual) {
+  vix::TBOID id = 0;
+  QStringList shape;
+  {
+    Session s;
+    auto set = NewSet(s, QStringLiteral("Salvestatud"));
+    set->SplitKind.Set(ispUncut);
+    set->SplitRule.Set(isrFilterH);
+    set->SplitOperator.Set(sroSuurem);
+    set->SplitCalcVar.Set(Var(s, kPlanVar));
+    set->SetNoMatchRule(nmsrLogPlus);
+    auto nm = NewBOOf<TBOSynteesitavTooNoMatch>(*s.dm);
+    nm->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, kToo));
+    nm->AlgHetk.Set(avpLogiVahAlgus);
+    nm->LopHetk.Set(avpLogiVahLopp);
+    nm->Analyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
+    set->NoMatchToo.Set(nm);
+    auto first = NewMatch(s, set, -60, mmuPercent, srLogItem);
+    auto too = NewToo(s, first);
+    too->SetTasuliikReegel(srCustomItem);
+    too->Tasuliik.Set(GetBOOf<TBOTasuliik>(*s.dm, kTasuliik));
+    too->AnalyytikaReegel.Set(TSynthesisResults{srCustomItem, srPlannedItem});
+    too->Analyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
+    too->Analyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
+    auto second = NewMatch(s, set, 30, mmuMinute, srCustomItem);
+    auto other = NewToo(s, second);
+    other->LopHetkeLiik.Set(lhlKestus);
+    other->LopKestus.Set(skFixKestus);
+    other->LopMinut.Set(45);
+    NewMatch(s, set, 0, mmuPercent, srNone);
+    shape = Shape(*set);
+    set->Save();
+    id = set->GetID();
+    ASSERT_NE(id, 0);
+    EXPECT_NE(nm->GetID(), 0);
+  }
+  EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TAB_SynteesiReegel WHERE SynDef = :O"), id), 3);
+  EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TAB_SynteesiReegliTooAnal a JOIN TAB_SynteesiReegliToo t ON "
+                                "t.UID = a.Owner JOIN TAB_SynteesiReegel r ON r.UID = t.SynRule WHERE r.SynDef = :O"),
+                 id),
+            2);
+  {
+    Session s;
+    auto set = GetBOOf<TBOGrSynthesisRule>(*s.dm, id);
+    EXPECT_EQ(Shape(*set), shape);
+    EXPECT_EQ(Findings(*set), QStringList());
+    // Only a template's codes change: the rule set is saved for it.
+    auto too = set->Reeglid()->GetItem(0)->Tood()->GetItem(0);
+    too->Analyytika()->Remove(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood1));
+    EXPECT_EQ(set->GetState(), boChanged);
+    set->SwapRulePos(3, 1);
+    set->Reeglid()->RemoveChild(set->Reeglid()->GetItem(2));
+    set->Save();
+    shape = Shape(*set);
+  }
+  EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TAB_SynteesiReegel WHERE SynDef = :O"), id), 2);
+  Session s;
+  auto set = GetBOOf<TBOGrSynthesisRule>(*s.dm, id);
+  EXPECT_EQ(Shape(*set), shape);
+  ASSERT_EQ(set->Reeglid()->GetCount(), 2);
+  EXPECT_EQ(set->Reeglid()->GetItem(0)->SynteesiReegel(), srNone);
+  const auto codes = set->Reeglid()->GetItem(1)->Tood()->GetItem(0)->Analyytika();
+  ASSERT_EQ(codes->GetCount(), 1);
+  EXPECT_EQ(codes->GetItem(0)->GetID(), kKood2);
+}
+
+// A change made only to the no-match template is saved through the rule set.
+TEST(SynthesisRule, NoMatchTemplateChangeSavedWithRuleSet) {
+  vix::TBOID id = 0;
+  {
+    Session s;
+    auto set = NewSet(s, QStringLiteral("Vasteta"));
+    set->SetNoMatchRule(nmsrCustom);
+    auto nm = NewBOOf<TBOSynteesitavTooNoMatch>(*s.dm);
+    nm->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, kToo));
+    nm->LopHetk.Set(avpLogiVahLopp);
+    set->NoMatchToo.Set(nm);
+    NewMatch(s, set, 10);
+    set->Save();
+    id = set->GetID();
+  }
+  {
+    Session s;
+    auto set = GetBOOf<TBOGrSynthesisRule>(*s.dm, id);
+    set->NoMatchToo()->AlgMinut.Set(15);
+    set->NoMatchToo()->Analyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, kKood2));
+    set->Save();
+  }
+  Session s;
+  auto nm = GetBOOf<TBOGrSynthesisRule>(*s.dm, id)->NoMatchToo();
+  EXPECT_EQ(nm->AlgMinut(), 15);
+  ASSERT_EQ(nm->Analyytika()->GetCount(), 1);
+  EXPECT_EQ(nm->Analyytika()->GetItem(0)->GetID(), kKood2);
+}
+
 }  // namespace
 }  // namespace qor

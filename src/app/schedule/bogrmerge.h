@@ -100,7 +100,9 @@ class TBOMergeMatchRule : public vix::opf::TBasePersistentBO, public vix::opf::I
   const std::shared_ptr<TSynteesitavTood>& HeldTood() const { return tood_; }
 
   void ChildChanged() override { Modified(); }
-  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return Tood(); }
+  // The list as held (nullptr while never made): the rule set's save writes a rule
+  // before its templates and must not have it read again from the database.
+  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return tood_; }
 
   // The owner is Rule; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
