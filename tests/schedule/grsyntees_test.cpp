@@ -80,6 +80,35 @@ TEST(SynthesisTables, UncutChoice) {
   EXPECT_EQ(ChooseUncutPlan(isrOverlap, sroVaiksem, Span(9, 0, 480), kAdjacent), 0);
 }
 
+// Log shifts against planned shifts: one overlapped shift takes a log shift whole, two
+// share it by the split settings, a log shift overlapping nothing stays unmatched.
+TEST(SynthesisTables, AssignLogItems) {
+  const std::vector<TSynthesisSpan> plans = {Span(7, 0, 300), Span(12, 0, 360)};
+  const std::vector<TSynthesisSpan> logs = {Span(8, 0, 480), Span(12, 30, 120), Span(19, 0, 60), Span(5, 0, 60)};
+  struct Case {
+    TLogiItemSplitKind kind;
+    TLogiItemSplitRule rule;
+    TLogiItemSplitRuleOperator op;
+    std::vector<TSynthesisLogPart> first, second;
+  };
+  const Case cases[] = {
+      {ispSplit, isrPick, sroAlgus, {{0, 0, 240}}, {{0, 240, 240}, {1, 0, 120}}},
+      {ispSplit, isrDuration, sroNone, {{0, 0, 300}}, {{0, 300, 180}, {1, 0, 120}}},
+      {ispUncut, isrOverlap, sroSuurem, {{0, 0, 480}}, {{1, 0, 120}}},
+      {ispUncut, isrPick, sroSuurem, {}, {{0, 0, 480}, {1, 0, 120}}},
+      {ispIgnore, isrPick, sroAlgus, {}, {{1, 0, 120}}},
+  };
+  for (const Case& c : cases) {
+    const TSynthesisAssignment a = AssignLogItems(c.kind, c.rule, c.op, plans, logs);
+    ASSERT_EQ(a.Parts.size(), 2u);
+    EXPECT_EQ(a.Parts[0], c.first) << int(c.kind) << "/" << int(c.rule);
+    EXPECT_EQ(a.Parts[1], c.second) << int(c.kind) << "/" << int(c.rule);
+    EXPECT_EQ(a.Unmatched, (std::vector<int>{2, 3}));
+  }
+  // no planned shifts: every log shift is unmatched
+  EXPECT_EQ(AssignLogItems(ispSplit, isrPick, sroAlgus, {}, logs).Unmatched, (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST(SynthesisTables, MatchRuleTest) {
   struct Case {
     TMergeMatchRuleUnit unit;

@@ -86,6 +86,40 @@ std::vector<TSynthesisPart> SplitLogItem(TLogiItemSplitRule rule, TLogiItemSplit
   return parts;
 }
 
+TSynthesisAssignment AssignLogItems(TLogiItemSplitKind kind, TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op,
+                                    std::span<const TSynthesisSpan> plans, std::span<const TSynthesisSpan> logs) {
+  TSynthesisAssignment out;
+  out.Parts.resize(plans.size());
+  const auto day = [](const TSynthesisSpan& s) { return std::floor(s.AlgHetk); };
+  for (int l = 0; l < static_cast<int>(logs.size()); ++l) {
+    const TSynthesisSpan& log = logs[static_cast<std::size_t>(l)];
+    std::vector<int> hit;
+    std::vector<TSynthesisSpan> hitSpans;
+    for (int i = 0; i < static_cast<int>(plans.size()); ++i) {
+      const TSynthesisSpan& p = plans[static_cast<std::size_t>(i)];
+      if (p.AlgHetk < log.LopHetk && log.AlgHetk < p.LopHetk) {
+        hit.push_back(i);
+        hitSpans.push_back(p);
+      } else if (day(p) > day(log)) {
+        break;
+      }
+    }
+    if (hit.empty()) {
+      out.Unmatched.push_back(l);
+    } else if (hit.size() == 1) {
+      out.Parts[static_cast<std::size_t>(hit[0])].push_back({l, 0, log.Kestus});
+    } else if (kind == ispUncut) {
+      const int chosen = hit[static_cast<std::size_t>(ChooseUncutPlan(rule, op, log, hitSpans))];
+      out.Parts[static_cast<std::size_t>(chosen)].push_back({l, 0, log.Kestus});
+    } else if (kind == ispSplit) {
+      for (const TSynthesisPart& part : SplitLogItem(rule, op, log, hitSpans))
+        out.Parts[static_cast<std::size_t>(hit[static_cast<std::size_t>(part.Plan)])].push_back(
+            {l, part.Offset, part.Length});
+    }
+  }
+  return out;
+}
+
 bool MatchRulePasses(TMergeMatchRuleUnit unit, std::int32_t vaartus, std::int32_t planMinutes,
                      std::int32_t logMinutes) {
   if (unit == mmuPercent) {

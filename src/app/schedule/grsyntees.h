@@ -46,6 +46,29 @@ int ChooseUncutPlan(TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op, cons
 std::vector<TSynthesisPart> SplitLogItem(TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op,
                                          const TSynthesisSpan& log, std::span<const TSynthesisSpan> plans);
 
+// A part of log shift `Log` (an index into the log shifts) assigned to a planned shift.
+struct TSynthesisLogPart {
+  int Log = 0;
+  std::int32_t Offset = 0;
+  std::int32_t Length = 0;
+  bool operator==(const TSynthesisLogPart&) const = default;
+};
+
+// The log shifts assigned to the planned shifts: per planned shift the parts in order of
+// assignment, and the log shifts that overlap no planned shift, in order.
+struct TSynthesisAssignment {
+  std::vector<std::vector<TSynthesisLogPart>> Parts;
+  std::vector<int> Unmatched;
+};
+
+// Assigns every log shift (in order) to the planned shifts its span overlaps (both lists
+// in time order; the scan of the planned shifts for a log shift stops at the first that
+// neither overlaps it nor starts on an earlier or the same day): one overlapped shift
+// takes it whole; several share it by the rule set's split settings (ispIgnore drops it,
+// ispUncut gives it whole to ChooseUncutPlan's choice, ispSplit cuts it by SplitLogItem).
+TSynthesisAssignment AssignLogItems(TLogiItemSplitKind kind, TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op,
+                                    std::span<const TSynthesisSpan> plans, std::span<const TSynthesisSpan> logs);
+
 // Whether a match rule passes for a planned shift of `planMinutes` filtered minutes with
 // `logMinutes` covered. Percent: a negative value passes below its magnitude, zero or more
 // above it; a planned shift of 0 minutes passes a "more than" rule exactly when some log
