@@ -7,6 +7,7 @@
 #include "model/bocalcvar.h"
 #include "model/bodecl.h"
 #include "model/registers.h"
+#include "model/strconstee.h"
 #include "model/tooajaanal.h"
 #include "opf/validity.h"
 
@@ -18,30 +19,6 @@ using vix::NoDate;
 using vix::TIntDate;
 
 namespace {
-
-constexpr QStringView kAjavahemikuPunktCaptions[] = {u"Planeeringu vahetuse algus",
-                                                     u"Logi vahetuse algus",
-                                                     u"Planeeringu vahetuse lõpp",
-                                                     u"Logi vahetuse lõpp",
-                                                     u"varem algava vahetuse algus",
-                                                     u"hiljem algava vahetuse algus",
-                                                     u"varem lõppeva vahetuse lõpp",
-                                                     u"hiljem lõppeva vahetuse lõpp",
-                                                     u"lühema vahetuse algus",
-                                                     u"pikema vahetuse algus",
-                                                     u"lühema vahetuse lõpp",
-                                                     u"pikema vahetuse lõpp",
-                                                     u"Planeeringu ja Logi vahetuse kattuvuse algus",
-                                                     u"Planeeringu ja Logi vahetuse kattuvuse lõpp"};
-constexpr QStringView kSynteesitavKestusCaptions[] = {u"Planeeringu vahetuse kestus",
-                                                      u"Logi vahetuse kestus",
-                                                      u"Planeeringu vahetuse tunnid",
-                                                      u"Logi vahetuse tunnid",
-                                                      u"kattuvas osas Planeeringu tunnid",
-                                                      u"kattuvas osas Logi tunnid",
-                                                      u"Planeeringu ja Logi vahetuse kattuva osa pikkus",
-                                                      u"töötaja normtööpäeva pikkus",
-                                                      u"etteantud kestus"};
 
 // The largest threshold the packed word of a match rule holds (12 bits), and the largest
 // minute correction a minute rule takes.
@@ -73,12 +50,12 @@ void tell(const std::shared_ptr<TBasePersistentBO>& owner) {
 
 QStringView AjavahemikuPunktCaption(TAjavahemikuPunkt value) {
   const auto i = static_cast<std::size_t>(value);
-  return i < std::size(kAjavahemikuPunktCaptions) ? kAjavahemikuPunktCaptions[i] : QStringView();
+  return i < strAjavahemikuPunkt.size() ? strAjavahemikuPunkt[i] : QStringView();
 }
 
 QStringView SynteesitavKestusCaption(TSynteesitavKesus value) {
   const auto i = static_cast<std::size_t>(value);
-  return i < std::size(kSynteesitavKestusCaptions) ? kSynteesitavKestusCaptions[i] : QStringView();
+  return i < strSynteesitavKesus.size() ? strSynteesitavKesus[i] : QStringView();
 }
 
 // -- Rule sets ------------------------------------------------------------------------------

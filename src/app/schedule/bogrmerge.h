@@ -14,7 +14,8 @@ namespace qor {
 
 class TTooHItemAnalyytika;
 
-// Captions of the moments and durations of an activity template, in member order.
+// Captions of the moments and durations of an activity template (the program's caption
+// tables), empty outside them.
 QStringView AjavahemikuPunktCaption(TAjavahemikuPunkt value);
 QStringView SynteesitavKestusCaption(TSynteesitavKesus value);
 
