@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "lib/exception.h"
@@ -107,6 +108,25 @@ TEST(SynthesisTables, AssignLogItems) {
   }
   // no planned shifts: every log shift is unmatched
   EXPECT_EQ(AssignLogItems(ispSplit, isrPick, sroAlgus, {}, logs).Unmatched, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// The points of an activity template over the planned shift 07:00-12:00 and the log
+// shift 08:00-16:00 (the longer), as minutes of the day.
+TEST(SynthesisTables, ResolvePoint) {
+  const TSynthesisSpan plan = Span(7, 0, 300), log = Span(8, 0, 480);
+  const std::pair<TAjavahemikuPunkt, int> cases[] = {
+      {avpPlanVahAlgus, 420}, {avpLogiVahAlgus, 480}, {avpPlanVahLopp, 720}, {avpLogiVahLopp, 960},
+      {avpVarasemAlgus, 420}, {avpHilisemAlgus, 480}, {avpVarasemLopp, 720}, {avpHilisemLopp, 960},
+      {avpLyhemVahAlg, 420},  {avpPikemVahAlg, 480},  {avpLyhemVahLop, 720}, {avpPikemVahLop, 960},
+      {avpKattubAlgus, 480},  {avpKattubLopp, 720},
+  };
+  for (const auto& [point, minute] : cases)
+    EXPECT_EQ(SynthesisMinutes(kDay, ResolveSynthesisPoint(point, 15, plan, log)), minute + 15) << int(point);
+  // equally long: the planned shift counts as both the shorter and the longer
+  const TSynthesisSpan same = Span(9, 0, 300);
+  EXPECT_EQ(SynthesisMinutes(kDay, ResolveSynthesisPoint(avpPikemVahAlg, 0, plan, same)), 420);
+  EXPECT_EQ(SynthesisMinutes(kDay, ResolveSynthesisPoint(avpLyhemVahAlg, 0, plan, same)), 420);
+  EXPECT_EQ(ResolveSynthesisPoint(static_cast<TAjavahemikuPunkt>(14), 0, plan, log), vix::NoDate);
 }
 
 TEST(SynthesisTables, MatchRuleTest) {

@@ -120,6 +120,60 @@ TSynthesisAssignment AssignLogItems(TLogiItemSplitKind kind, TLogiItemSplitRule 
   return out;
 }
 
+TDateTime ResolveSynthesisPoint(TAjavahemikuPunkt point, std::int32_t minutes, const TSynthesisSpan& plan,
+                                const TSynthesisSpan& log) {
+  const TSynthesisSpan& shorter = log.Kestus < plan.Kestus ? log : plan;
+  const TSynthesisSpan& longer = log.Kestus > plan.Kestus ? log : plan;
+  TDateTime t = 0;
+  switch (point) {
+    case avpPlanVahAlgus:
+      t = plan.AlgHetk;
+      break;
+    case avpLogiVahAlgus:
+      t = log.AlgHetk;
+      break;
+    case avpPlanVahLopp:
+      t = plan.LopHetk;
+      break;
+    case avpLogiVahLopp:
+      t = log.LopHetk;
+      break;
+    case avpVarasemAlgus:
+      t = std::min(plan.AlgHetk, log.AlgHetk);
+      break;
+    case avpHilisemAlgus:
+      t = std::max(plan.AlgHetk, log.AlgHetk);
+      break;
+    case avpVarasemLopp:
+      t = std::min(plan.LopHetk, log.LopHetk);
+      break;
+    case avpHilisemLopp:
+      t = std::max(plan.LopHetk, log.LopHetk);
+      break;
+    case avpLyhemVahAlg:
+      t = shorter.AlgHetk;
+      break;
+    case avpPikemVahAlg:
+      t = longer.AlgHetk;
+      break;
+    case avpLyhemVahLop:
+      t = shorter.LopHetk;
+      break;
+    case avpPikemVahLop:
+      t = longer.LopHetk;
+      break;
+    case avpKattubAlgus:
+      t = std::max(plan.AlgHetk, log.AlgHetk);
+      break;
+    case avpKattubLopp:
+      t = std::min(plan.LopHetk, log.LopHetk);
+      break;
+    default:
+      return vix::NoDate;
+  }
+  return t + minutes / 1440.0;
+}
+
 bool MatchRulePasses(TMergeMatchRuleUnit unit, std::int32_t vaartus, std::int32_t planMinutes,
                      std::int32_t logMinutes) {
   if (unit == mmuPercent) {

@@ -69,6 +69,13 @@ struct TSynthesisAssignment {
 TSynthesisAssignment AssignLogItems(TLogiItemSplitKind kind, TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op,
                                     std::span<const TSynthesisSpan> plans, std::span<const TSynthesisSpan> logs);
 
+// The moment of an activity template's point for planned shift `plan` and log shift
+// `log`, plus `minutes`/1440: their starts and ends, the earlier or later of them, those
+// of the shorter or longer shift (the planned one when equally long) and their overlap.
+// A point outside the table answers the date without value (-693594).
+vix::TDateTime ResolveSynthesisPoint(TAjavahemikuPunkt point, std::int32_t minutes, const TSynthesisSpan& plan,
+                                     const TSynthesisSpan& log);
+
 // Whether a match rule passes for a planned shift of `planMinutes` filtered minutes with
 // `logMinutes` covered. Percent: a negative value passes below its magnitude, zero or more
 // above it; a planned shift of 0 minutes passes a "more than" rule exactly when some log
