@@ -95,6 +95,7 @@ void TBOMGraafikFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   PublishPuudumineMethods();
   PublishTooDefaultMethods();
   PublishTyypMethods();
+  PublishSyntMethods();
   qor::RegisterClasses(BOManager::Schedule, shared_from_this(), service);
 }
 

@@ -347,6 +347,17 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // extra pays.
   void SaveTBOTyypgraafik(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 
+  // -- Synthesis rules (mngrsynt.cpp) --
+  // Publishes LoadTBOSynteesitavToo and LoadTBOSynteesitavTooNoMatch (the row, then the
+  // analytics codes of the link table), SaveTBOSynteesitavTooNoMatch (row and codes in a
+  // transaction of its own), SaveInTrnTBOSynteesitavToo (in the rule set's transaction)
+  // and SaveTBOGrSynthesisRule.
+  void PublishSyntMethods();
+  // A rule set in one transaction: its no-match template first when the no-match rule
+  // uses it and it is new or changed, then the rule set's row with its match rules and
+  // their templates (removed ones deleted). Every row or none.
+  void SaveTBOGrSynthesisRule(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+
   // -- Saved month plans (mngrplaan.cpp) --
   // Publishes LoadTBOPlaanGrItemExtraData (the extra data of plan items, class 52).
   void PublishPlanMethods();

@@ -6,10 +6,22 @@
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/childlist.h"
 #include "opf/namedbo.h"
 
 // Schedule synthesis rules: rule sets, match rules and activity templates.
 namespace qor {
+
+class TTooHItemAnalyytika;
+
+// Captions of the moments and durations of an activity template (the program's caption
+// tables), empty outside them.
+QStringView AjavahemikuPunktCaption(TAjavahemikuPunkt value);
+QStringView SynteesitavKestusCaption(TSynteesitavKesus value);
+
+// The match rules of a rule set and the activity templates of a match rule, by zOrder.
+using TMergeMatchRules = vix::opf::TChildsBOList<TBOMergeMatchRule>;
+using TSynteesitavTood = vix::opf::TChildsBOList<TBOSynteesitavToo>;
 
 // A set of schedule synthesis rules (class 55): how a log shift over several plan shifts
 // is split, what happens to a log shift that matches none (with the no-match activity
@@ -29,12 +41,37 @@ class TBOGrSynthesisRule : public vix::opf::TBaseNamedBO, public vix::opf::IOwne
   vix::opf::TRefField<TBOSynteesitavTooNoMatch> NoMatchToo{this};
   std::int64_t OPF_Flags();
   void SetOPF_Flags(std::int64_t value);
+  // The published setter of NoMatchRule: a rule other than nmsrLogPlus or nmsrCustom drops
+  // NoMatchToo.
+  void SetNoMatchRule(TNoMatchSynthesisRule value);
 
-  // A child changed: the object counts as changed. The child list itself comes with
-  // the behaviour of the class; until then GetChildList answers nullptr.
+  // The match rules (link Rule, by zOrder), made (and for a stored rule set read) on first
+  // request; HeldReeglid answers nullptr while never made.
+  std::shared_ptr<TMergeMatchRules> Reeglid();
+  const std::shared_ptr<TMergeMatchRules>& HeldReeglid() const { return reeglid_; }
+  // Moves the rule at list position From (1-based) to position To, the rules between
+  // shifting by one towards From, then numbers the rules 1..N by position. Raises
+  // Exception "Rule position out of range <From> -> <To>" when a position is outside 1..N.
+  void SwapRulePos(int from, int to);
+  // The split settings in words.
+  QString GetSplitRuleText();
+
   void ChildChanged() override { Modified(); }
-  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
+  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return Reeglid(); }
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // The named clone with the split values, the same SplitCalcVar, NoMatchRule, a clone of
+  // NoMatchToo and a clone of every match rule belonging to the new rule set.
   vix::opf::IBaseBO Clone() override;
+  // Loaded match rules first, then itself.
+  void Refresh() override;
+  // A change made only to the no-match activity saves the rule set too.
+  void Save() override;
+
+ protected:
+  void ClearData() override;
+
+ private:
+  std::shared_ptr<TMergeMatchRules> reeglid_;
 };
 
 // A match rule of a synthesis rule set (class 57), at position zOrder: when the log
@@ -58,15 +95,35 @@ class TBOMergeMatchRule : public vix::opf::TBasePersistentBO, public vix::opf::I
   std::int64_t OPF_Flags();
   void SetOPF_Flags(std::int64_t value);
 
-  // A child changed: the object counts as changed. The child list itself comes with
-  // the behaviour of the class; until then GetChildList answers nullptr.
+  // The activity templates (link Rule, by zOrder), made (and for a stored rule read) on
+  // first request; HeldTood answers nullptr while never made.
+  std::shared_ptr<TSynteesitavTood> Tood();
+  const std::shared_ptr<TSynteesitavTood>& HeldTood() const { return tood_; }
+
   void ChildChanged() override { Modified(); }
-  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
+  // The list as held (nullptr while never made): the rule set's save writes a rule
+  // before its templates and must not have it read again from the database.
+  std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return tood_; }
 
   // The owner is Rule; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
   void SetOwner(const vix::opf::IBaseBO& owner) override;
+  // The rule in words: what is compared, the threshold, and what the schedule gets.
+  QString GetCaption() override;
+  // Filters, owner, threshold (a minute rule at most 2160 minutes either way; no value
+  // above 4095 either way, which the stored word cannot hold), position, templates.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // The same values and a clone of every activity template belonging to the new rule.
   vix::opf::IBaseBO Clone() override;
+  // Loaded activity templates first, then itself.
+  void Refresh() override;
+
+ protected:
+  void ClearData() override;
+  void BeforeChange() override;
+
+ private:
+  std::shared_ptr<TSynteesitavTood> tood_;
 };
 
 // An activity template of synthesis: the work type, pay type and subunit of the activity
@@ -97,17 +154,31 @@ class TBaseSynteesitavTooBO : public vix::opf::TBasePersistentBO, public vix::op
   vix::opf::TField<TSynthesisResults> AnalyytikaReegel{this};
   std::int64_t OPF_Flags();
   void SetOPF_Flags(std::int64_t value);
+  // The published setters of the two rules: a rule other than srCustomItem drops
+  // Tasuliik, one other than staCustomItem drops Allyksus.
+  void SetTasuliikReegel(TSynthesisResult value);
+  void SetAllyksusReegel(TSynthesisAllyksus value);
 
-  // A child changed: the object counts as changed. The child list itself comes with
-  // the behaviour of the class; until then GetChildList answers nullptr.
+  // The template's own analytics codes (used with srCustomItem in AnalyytikaReegel), made
+  // on first request; HeldAnalyytika answers nullptr while never made.
+  std::shared_ptr<TTooHItemAnalyytika> Analyytika();
+  const std::shared_ptr<TTooHItemAnalyytika>& HeldAnalyytika() const { return analyytika_; }
+
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
+  // The activity in words: work type, start, end or duration.
+  QString GetCaption() override;
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
+  // Every value, the codes too when they have been made.
   vix::opf::IBaseBO Clone() override;
 
  protected:
   // Besides the fields of the table: LopHetk becomes avpPlanVahLopp (unlike a new
-  // template) and AnalyytikaReegel empty.
+  // template), AnalyytikaReegel empty, the codes dropped.
   void ClearData() override;
+
+ private:
+  std::shared_ptr<TTooHItemAnalyytika> analyytika_;
 };
 
 // An activity template of a match rule (class 56) at position zOrder; the match rule owns
@@ -123,7 +194,13 @@ class TBOSynteesitavToo : public TBaseSynteesitavTooBO, public vix::opf::IOwnedB
   // The owner is Rule; setting it stores without loading or marking.
   vix::opf::IBaseBO GetOwner() override;
   void SetOwner(const vix::opf::IBaseBO& owner) override;
+  // The template's checks, then "Reegli owner peab olema määratud" (kind 0, Rule).
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
   vix::opf::IBaseBO Clone() override;
+
+ protected:
+  // A change tells the match rule (and through it the rule set).
+  void BeforeChange() override;
 };
 
 // The activity template for log shifts that match no plan shift (class 58).
