@@ -71,7 +71,6 @@ void TDateEdit::ShowCalendar() {
     SetDate(lib::FromQDate(date));
     calendar_->close();
   });
-  connect(calendar_, &QObject::destroyed, this, [this] { calendar_ = nullptr; });
   calendar_->move(mapToGlobal(rect().bottomLeft()));
   calendar_->show();
 }

@@ -1,11 +1,11 @@
 #pragma once
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPointer>
 
 #ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers lib/types.h brings in
 #include "lib/types.h"
 #endif
-
-class QCalendarWidget;
 
 namespace qor {
 
@@ -40,7 +40,8 @@ class TDateEdit : public QLineEdit {
 
  private:
   QAction* button_ = nullptr;
-  QCalendarWidget* calendar_ = nullptr;
+  // The open pop-up; cleared by Qt when it closes (it deletes itself on close).
+  QPointer<QCalendarWidget> calendar_;
   vix::TIntDate last_ = vix::NoDate;
 };
 
