@@ -163,18 +163,6 @@ std::shared_ptr<TSetupStore> UserStore(Session& s) {
   return store;
 }
 
-// Writes the user's settings column as saving the user writes it. (Saving the whole user
-// object is refused for now: it writes StaticFilterID 0, "no static list", as a filter
-// identity, which FK_USER_URN rejects.)
-void SaveUserSettings(vix::TBOID user, const QByteArray& stream) {
-  vix::fb::Transaction tr(Db().attachment());
-  vix::fb::Statement st(tr, QStringLiteral("UPDATE SYS_User SET Setup = :Setup WHERE UID = :UID"));
-  st.setBlob(u"Setup", stream);
-  st.setInt(u"UID", user);
-  st.execute();
-  tr.commit();
-}
-
 // Bounds survive closing the window, saving the user, and a new session's window.
 TEST_F(Windows, BoundsSurviveCloseAndReopenThroughTheUsersSettings) {
   const QRect bounds(123, 77, 410, 290);
@@ -188,7 +176,9 @@ TEST_F(Windows, BoundsSurviveCloseAndReopenThroughTheUsersSettings) {
     ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
     w.setGeometry(bounds);
     w.close();
-    SaveUserSettings(s.dm->CurrentUser()->GetID(), user->SaveToBytes());
+    const auto current = s.dm->CurrentUser();
+    current->opf_Seaded.Set(user->SaveToBytes());
+    current->Save();
   }
   Session s;
   auto user = UserStore(s);
