@@ -113,17 +113,22 @@ QList<TIntDate> Days(const IBOList<TBOGraafikuItem>& items) {
   return days;
 }
 
+// Plan "Suvi" of contract 900 replacing the live schedule from 5 to 28 March, asked from
+// 15 February to 15 April: the annex 910 and the contract with their views.
+struct SuviViews {
+  Session s;
+  IBOToolepinguLisa lisa = GetBOOf<TBOToolepinguLisa>(*s.dm, 910);
+  IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900);
+  IBOSnapshotName suvi = GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
+  TIntDate p1 = Day(2025, 3, 5), p2 = Day(2025, 3, 28), a = Day(2025, 2, 15), b = Day(2025, 4, 15);
+  IGraafikugaObjektPtr view = lisa->GetGraafikugaObjekt(suvi, p1, p2);
+  IGraafikugaObjektPtr contractView = leping->GetGraafikugaObjekt(suvi, p1, p2);
+};
+
 TEST(PlanView, PlanInsideItsRangeLiveOutsideForWorkedNormAndHolidayHours) {
   SaveSuvi();
-  Session s;
-  const IBOToolepinguLisa lisa = GetBOOf<TBOToolepinguLisa>(*s.dm, 910);
-  const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900);
-  const IBOSnapshotName suvi = GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
-  // The plan replaces the live schedule from 5 to 28 March; asked from 15 February to
-  // 15 April.
-  const TIntDate p1 = Day(2025, 3, 5), p2 = Day(2025, 3, 28), a = Day(2025, 2, 15), b = Day(2025, 4, 15);
-  const IGraafikugaObjektPtr view = lisa->GetGraafikugaObjekt(suvi, p1, p2);
-  const IGraafikugaObjektPtr contractView = leping->GetGraafikugaObjekt(suvi, p1, p2);
+  SuviViews v;
+  const auto& [s, lisa, leping, suvi, p1, p2, a, b, view, contractView] = v;
   ASSERT_TRUE(std::dynamic_pointer_cast<TLepingulisaGraafikuSnapshot>(view));
   ASSERT_TRUE(std::dynamic_pointer_cast<TToolepinguGraafikuSnapshot>(contractView));
 
@@ -181,13 +186,8 @@ class PuhkusteTingimus : public ICalcVarFilterSource {
 
 TEST(PlanView, OvertimeCountsDownAcrossThePlansBoundsAndTheBalanceTakesThePlansVacations) {
   SaveSuvi();
-  Session s;
-  const IBOToolepinguLisa lisa = GetBOOf<TBOToolepinguLisa>(*s.dm, 910);
-  const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900);
-  const IBOSnapshotName suvi = GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
-  const TIntDate p1 = Day(2025, 3, 5), p2 = Day(2025, 3, 28), a = Day(2025, 2, 15), b = Day(2025, 4, 15);
-  const IGraafikugaObjektPtr view = lisa->GetGraafikugaObjekt(suvi, p1, p2);
-  const IGraafikugaObjektPtr contractView = leping->GetGraafikugaObjekt(suvi, p1, p2);
+  SuviViews v;
+  const auto& [s, lisa, leping, suvi, p1, p2, a, b, view, contractView] = v;
   // A norm of four shifts: live 17 February and 3 March, then the plan's 10th and 17th
   // use it up; the plan's holiday 20 March and the live 7 April are overtime. Live: the
   // norm ends on 17 March too, then 240 on the 20th, the 24th and 7 April.

@@ -243,11 +243,11 @@ ITootunnid TToolepinguGraafikuSnapshot::GetPyhadeTunnid(TIntDate alates, TIntDat
   });
 }
 
+// The annex views answer their annexes' own planned hours and extra pays, so the
+// contract's own sums are the same.
 ITootunnid TToolepinguGraafikuSnapshot::GetPlaneeritudTunnid(TIntDate alates, TIntDate kuni,
                                                              ITootajaFilterMatcher* matcher) {
-  return SumViews(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
-    return v.GetPlaneeritudTunnid(c1, c2, matcher);
-  });
+  return leping_->GetPlaneeritudTunnid(alates, kuni, matcher);
 }
 
 int TToolepinguGraafikuSnapshot::CountGrItems(int kind, TIntDate alates, TIntDate kuni,
@@ -261,16 +261,7 @@ int TToolepinguGraafikuSnapshot::CountGrItems(int kind, TIntDate alates, TIntDat
 
 ILisatasudeSumma TToolepinguGraafikuSnapshot::GetLisatatasudeSumma(TIntDate alates, TIntDate kuni,
                                                                    ITootajaFilterMatcher* matcher) {
-  ILisatasudeSumma result;
-  ForEachLisaView(alates, kuni, [&](TLepingulisaGraafikuSnapshot& v, TIntDate c1, TIntDate c2) {
-    const ILisatasudeSumma part = v.GetLisatatasudeSumma(c1, c2, matcher);
-    if (!part) return;
-    if (!result)
-      result = part;
-    else
-      result->AddSummad(part);
-  });
-  return result;
+  return leping_->GetLisatatasudeSumma(alates, kuni, matcher);
 }
 
 IAnalyytikaKombinatsioonidPtr TToolepinguGraafikuSnapshot::GetAnalyytikaKombinatsioonid(
