@@ -2,6 +2,7 @@
 
 #include "items_fixture.h"
 #include "schedule/bolisatasu.h"
+#include "schedule/filtertl2blr.h"
 #include "support/expect_throw.h"
 
 namespace qor::itest {
@@ -136,6 +137,39 @@ TEST_F(MatchersTest, SubunitRule) {
   EXPECT_TRUE(kuluLaos.MatchesLisatasu(lisatasu));
   lisatasu->Allyksus.Set(kontor);
   EXPECT_FALSE(kuluLaos.MatchesLisatasu(lisatasu));
+}
+
+// The combinators evaluate left to right and stop as soon as the answer is known; a
+// delegated matcher answers only the test it was made for.
+TEST_F(MatchersTest, CombinatorsShortCircuitAndDelegatedMatcherAnswersOneTest) {
+  auto item = Item(Tooliik(u"P", tlToo), 480, 60);
+  int asked = 0;
+  auto answer = [&asked](bool value) {
+    return TTootajaFilterEngine::WrapGraafikuMatcher([&asked, value](const IBOGraafikuItem&) {
+      ++asked;
+      return value;
+    });
+  };
+  struct Case {
+    const char* name;
+    ITootajaFilterMatcherPtr matcher;
+    bool accepts;
+    int asked;
+  } cases[] = {
+      {"false AND x", TTootajaFilterEngine::CreateAND(answer(false), answer(true)), false, 1},
+      {"true AND false", TTootajaFilterEngine::CreateAND(answer(true), answer(false)), false, 2},
+      {"true OR x", TTootajaFilterEngine::CreateOR(answer(true), answer(false)), true, 1},
+      {"false OR true", TTootajaFilterEngine::CreateOR(answer(false), answer(true)), true, 2},
+      {"NOT true", std::make_shared<TMatchFilterNOT>(answer(true)), false, 1},
+  };
+  for (const Case& c : cases) {
+    asked = 0;
+    EXPECT_EQ(c.matcher->MatchesGrItem(item), c.accepts) << c.name;
+    EXPECT_EQ(asked, c.asked) << c.name;
+  }
+  auto onlyItems = answer(true);
+  EXPECT_THROW_MSG(onlyItems->MatchesLisatasu(std::make_shared<TBOLisatasu>()), vix::Exception,
+                   "Can't match: TDelegatedFilterMatcher has no extra pay test");
 }
 
 }  // namespace
