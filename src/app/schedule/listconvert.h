@@ -1,0 +1,26 @@
+#pragma once
+#include "opf/bolist.h"
+#include "opf/guid.h"
+#include "schedule/tootajamatcher.h"
+
+namespace vix::opf {
+class IProgressIndicator;
+}
+
+// Conversions between lists of persons, contracts and contract annexes.
+namespace qor {
+
+// The objects of class `target` (persons, contracts or annexes) related to the objects of
+// `source` (persons, contracts or annexes), each at most once, in the order they are met:
+// persons: the source persons, the persons of source contracts, the persons of the
+// contracts of source annexes; contracts: the contracts of source persons, the source
+// contracts, the contracts of source annexes; annexes: every annex of every contract of
+// source persons, the annexes of source contracts, the source annexes. Source objects known
+// only by their identity are loaded in bulk first. With `matcher` only targets its test for
+// the target class accepts are taken. With `progress` its step count is the source count,
+// its text "Töötlen nimekirja..." and it steps once per source object.
+void ConvertBOListWithEngine(const vix::opf::IAnyBOList& source, const vix::opf::TGUID& target,
+                             const ITootajaFilterMatcherPtr& matcher, vix::opf::IAnyBOList& result,
+                             vix::opf::IProgressIndicator* progress);
+
+}  // namespace qor
