@@ -10,6 +10,7 @@
 #include "model/bocalcvar.h"
 #include "model/ids.h"
 #include "opf/persistentbo.h"
+#include "schedule/userrights.h"
 #include "support/dmsession.h"
 
 namespace qor::test {
@@ -27,6 +28,9 @@ INSERT INTO TAB_Tyyppaev (UID, Name) VALUES (520, 'Öine');
 INSERT INTO TAB_Tyyppaev (UID, Name) VALUES (521, 'Hommik');
 INSERT INTO TAB_AnalKlass (UID, Name) VALUES (630, 'Projekt');
 INSERT INTO TAB_AnalKlass (UID, Name) VALUES (631, 'Objekt');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (302, 'Lisatasud', 0, 0, 'cvsLisatasu');
+INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (640, 'P1', 630);
+INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (641, 'O1', 631);
 )sql";
 
 vix::test::TestDatabase& Db() {
@@ -166,6 +170,31 @@ TEST(UserOptions, ListsThroughTheDatabase) {
   EXPECT_EQ(IDs(o.AllowedAnalyticsClasses()), std::vector<int>{631});
   o.SetAllowedAnalyticsClasses(nullptr);
   EXPECT_EQ(o.AllowedAnalyticsClasses(), nullptr);
+}
+
+// The lists that limit what a user may pick or that the user owns, through the database.
+TEST(UserRightsLists, AllowedAndOwnListsThroughTheDatabase) {
+  Fixture f;
+  auto contains = [](const IAnyBOList& list, int id) {
+    const auto ids = IDs(list);
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  TUserRights seesExtraPay(false, 1U << rfLisatasudeNagemine, 0, {});
+  EXPECT_EQ(seesExtraPay.AllowedCalcVariables(*f.s.dm), nullptr);
+  TUserRights plain(false, 0, 0, {});
+  const IAnyBOList vars = plain.AllowedCalcVariables(*f.s.dm);
+  EXPECT_TRUE(contains(vars, 300));
+  EXPECT_FALSE(contains(vars, 302));
+
+  EXPECT_EQ(TUserRights::AllowedAnalyticsCodes(*f.s.dm, f.ListOf(cid::IBOAnalyytikaKlass, {})), nullptr);
+  EXPECT_EQ(IDs(TUserRights::AllowedAnalyticsCodes(*f.s.dm, f.ListOf(cid::IBOAnalyytikaKlass, {631}))),
+            std::vector<int>{641});
+  const IAnyBOList every = TUserRights::AllowedAnalyticsCodes(*f.s.dm, nullptr);
+  EXPECT_TRUE(contains(every, 640) && contains(every, 641));
+
+  EXPECT_EQ(IDs(TUserRights::OwnMarkings(*f.s.dm, 7)), (std::vector<int>{411, 410}));  // by name
+  EXPECT_TRUE(IDs(TUserRights::OwnGroupings(*f.s.dm, 7)).empty());
+  EXPECT_TRUE(IDs(TUserRights::OwnRoutines(*f.s.dm, 7)).empty());
 }
 
 }  // namespace
