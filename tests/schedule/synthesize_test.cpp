@@ -7,6 +7,7 @@
 #include "dm/dm.h"
 #include "model/bocalcvar.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/bogrmerge.h"
@@ -236,6 +237,74 @@ TEST_F(WithConditions, LogShiftCutWhereFilteredHoursAreUsedUp) {
   EXPECT_THROW_MSG(synthesize(), vix::Exception,
                    "TBOGrSynthesisRule.Synthesize: waits on the calculated variables (the condition of calculated "
                    "variable 702)");
+}
+
+// The items of an activity template for planned shift 07:00-12:00 (pay type 210, code
+// 300) and log shift 08:00-16:00 (subunit 160, code 301) on 20 March: starts and ends by
+// moments, durations by each rule; a moment past midnight starts the next day; without a
+// planned shift its points are the log shift's. The sources of subunit, pay type and codes.
+TEST_F(WithConditions, ActivityTemplateItems) {
+  Session s;
+  const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900);
+  const IBOGraafikuItem plan = NewItem(*s.dm, 900, March(20), 420, 300, kToo);
+  plan->Tasuliik.Set(GetBOOf<TBOTasuliik>(*s.dm, 210));
+  plan->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, 300));
+  const IBOGraafikuItem log = NewItem(*s.dm, 900, March(20), 480, 480, kVahetus);
+  log->Allyksus.Set(GetBOOf<TBOAllyksus>(*s.dm, 160));
+  log->GetItemAnalyytika()->Add(GetBOOf<TBOAnalyytikaKood>(*s.dm, 301));
+  struct Case {
+    TAjavahemikuPunkt alg;
+    int algMinut;
+    TLopHetkeLiik liik;
+    int lop;  // TAjavahemikuPunkt or TSynteesitavKesus by liik
+    int lopMinut;
+    bool withPlan;
+    const char* item;
+  };
+  const Case cases[] = {
+      {avpPlanVahAlgus, 0, lhlAjahetk, avpLogiVahLopp, 0, true, "20@420+540/201"},
+      {avpKattubAlgus, 30, lhlAjahetk, avpKattubLopp, -30, true, "20@510+180/201"},
+      {avpLyhemVahAlg, 0, lhlKestus, skLogiKestus, 0, true, "20@420+480/201"},
+      {avpPikemVahLop, -240, lhlKestus, skKattuvKestus, 0, true, "20@720+240/201"},
+      {avpHilisemAlgus, -60, lhlKestus, skNormpaev, 0, true, "20@420+480/201"},
+      {avpVarasemLopp, 0, lhlKestus, skPlanFilter, 15, true, "20@720+315/201"},
+      {avpLogiVahAlgus, 0, lhlKestus, skKattuvFilterLogi, 0, true, "20@480+240/201"},
+      {avpPlanVahLopp, 720, lhlKestus, skFixKestus, 90, true, "21@0+90/201"},
+      {avpPlanVahAlgus, 0, lhlKestus, skPlanKestus, 0, false, "20@480+480/201"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    auto too = NewBOOf<TBOSynteesitavTooNoMatch>(*s.dm);
+    too->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, kPaus));
+    too->AlgHetk.Set(c.alg);
+    too->AlgMinut.Set(c.algMinut);
+    too->LopHetkeLiik.Set(c.liik);
+    if (c.liik == lhlAjahetk)
+      too->LopHetk.Set(static_cast<TAjavahemikuPunkt>(c.lop));
+    else
+      too->LopKestus.Set(static_cast<TSynteesitavKesus>(c.lop));
+    too->LopMinut.Set(c.lopMinut);
+    too->LopHetkCalcVar.Set(GetBOOf<TBOCalcVar>(*s.dm, kPlanVar));
+    const IBOGraafikuItem item = too->CreateItem(leping, log, c.withPlan ? plan : nullptr);
+    EXPECT_EQ(Tree(*item), QString::fromUtf8(c.item));
+    EXPECT_EQ(item->Tooleping(), leping);
+    EXPECT_EQ(item->GetState(), boNew);
+  }
+
+  auto too = NewBOOf<TBOSynteesitavTooNoMatch>(*s.dm);
+  too->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, kPaus));
+  too->SetAllyksusReegel(staLogItem);
+  too->SetTasuliikReegel(srPlannedItem);
+  too->AnalyytikaReegel.Set(TSynthesisResults{srLogItem, srPlannedItem});
+  const IBOGraafikuItem item = too->CreateItem(leping, log, plan);
+  EXPECT_EQ(item->Allyksus()->GetID(), 160);
+  EXPECT_EQ(item->Tasuliik()->GetID(), 210);
+  QList<int> codes;
+  for (int i = 0; i < item->GetItemAnalyytika()->GetCount(); ++i)
+    codes << item->GetItemAnalyytika()->GetItem(i)->GetID();
+  EXPECT_EQ(codes, QList<int>({301, 300}));
+  // the planned shift's sources skip a missing planned shift
+  EXPECT_EQ(too->CreateItem(leping, log, nullptr)->Tasuliik(), nullptr);
 }
 
 // A rule set whose save fails at the database (an activity's work type that is not
