@@ -217,7 +217,8 @@ TEST_F(WithConditions, LogShiftWithoutPlannedShiftUnderEachNoMatchRule) {
 }
 
 // The cut by filtered hours: 08-16 against 07-12 (300 minutes) and 12-18 (360): the first
-// takes the log shift until its 300 minutes are used up (13:00), the second the rest.
+// takes the log shift until its 300 minutes are used up (13:00), the second the rest; not
+// cut, it goes whole to the second.
 // Without the calculated variables' conditions the synthesis raises and returns nothing.
 TEST_F(WithConditions, LogShiftCutWhereFilteredHoursAreUsedUp) {
   Session s;
@@ -232,6 +233,12 @@ TEST_F(WithConditions, LogShiftCutWhereFilteredHoursAreUsedUp) {
                            March(1), March(31));
   };
   EXPECT_EQ(Trees(*synthesize()), QStringList({"12@480+300/99", "12@780+180/99"}));
+  // Uncut, to the planned shift of more such hours: the log shift whole to 12-18.
+  set->SplitKind.Set(ispUncut);
+  set->SplitOperator.Set(sroSuurem);
+  EXPECT_EQ(Trees(*synthesize()), QStringList({"12@480+480/220"}));
+  set->SplitKind.Set(ispSplit);
+  set->SplitOperator.Set(sroNone);
 
   InstallCalcVarFilterSource(nullptr);
   EXPECT_THROW_MSG(synthesize(), vix::Exception,

@@ -169,7 +169,8 @@ IBOGraafikuItem createItem(TBaseSynteesitavTooBO& x, const IBOTooleping& leping,
         break;
       case skNormpaev:
         if (const IBOToolepinguLisa lisa = leping ? leping->GetLisaKuupaeval(item->Kuupaev()) : nullptr)
-          kestus = std::llround(static_cast<double>(lisa->Koormus().raw) * lisa->NormpaevaH() / 10000.0);
+          kestus = static_cast<std::int64_t>(
+              std::nearbyint(static_cast<double>(lisa->Koormus().raw) * lisa->NormpaevaH() / 10000.0));
         break;
       default:
         break;
