@@ -314,6 +314,25 @@ TEST_F(WithConditions, ActivityTemplateItems) {
   EXPECT_EQ(too->CreateItem(leping, log, nullptr)->Tasuliik(), nullptr);
 }
 
+// A database without the system work type of slices refuses the synthesis with a clear
+// error (the row is put back afterwards).
+TEST_F(WithConditions, MissingSystemWorkType) {
+  Db().execute(QStringLiteral("DELETE FROM TAB_Tooliik WHERE UID = 99"));
+  struct PutBack {
+    ~PutBack() {
+      Db().execute(
+          QStringLiteral("INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, "
+                         "AlgMinut, Kestus) VALUES (99, 'Töötatud vahetuse osa', 'TVO', 0, 'T', 'T', 'F', "
+                         "536870911, -1, 0)"));
+    }
+  } putBack;
+  Session s;
+  auto set = NewSet(s, ispSplit, isrPick, sroAlgus);
+  EXPECT_THROW_MSG(set->Synthesize(GetBOOf<TBOTooleping>(*s.dm, 902), nullptr, nullptr, March(1), March(31)),
+                   vix::Exception,
+                   "TBOGrSynthesisRule.Synthesize: the system work type 99 is missing from the database");
+}
+
 // A rule set whose save fails at the database (an activity's work type that is not
 // stored) leaves every object as it was: the stored set changed, the new match rule and
 // activity new without identities, the rows as before; mended, the same objects save.
