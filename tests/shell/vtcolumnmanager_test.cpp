@@ -2,8 +2,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "lib/setup.h"
@@ -11,6 +15,7 @@
 #include "model/boisik.h"
 #include "opf/persistentbo.h"
 #include "shell/incsearch.h"
+#include "shell/vtcmdlgsetup.h"
 #include "shell/vtcmregistrid.h"
 #include "shell/vtcmtootaja.h"
 #include "support/personrows.h"
@@ -213,6 +218,45 @@ TEST_F(ColumnManagers, PersonsLoadLazilyInBatches) {
   EXPECT_EQ(loaded(), 300);
   EXPECT_EQ(Shown(tree).size(), 38);  // identities divisible by 8 from 1000 to 1296
   EXPECT_TRUE(Shown(tree, 2).first().startsWith(QStringLiteral("Ka")));
+}
+
+}  // namespace
+}  // namespace qor
+
+namespace qor {
+namespace {
+
+// "Otsingu seaded": the visible columns, checked by the stored tags; OK needs a checked
+// column when searching chosen columns; the choice goes back to the manager.
+TEST_F(ColumnManagers, SearchOptionsDialog) {
+  QTreeView tree;
+  auto m = TVTColumnManager::Make<TTooliikVTColMngr>(&tree, store);
+  EXPECT_EQ(m->ColumnMode(), 2);
+  EXPECT_EQ(m->SearchColumnIds(), (std::vector<int>{0, 1}));
+  TVTColMngrSetupDlg dlg(*m);
+  dlg.show();
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Otsingu seaded"));
+  ASSERT_EQ(dlg.LBVeerud->count(), 4);
+  EXPECT_EQ(dlg.LBVeerud->item(1)->text(), QStringLiteral("Tähis"));
+  EXPECT_EQ(dlg.LBVeerud->item(3)->text(), QStringLiteral("– Norm h"));
+  EXPECT_EQ(dlg.LBVeerud->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(dlg.LBVeerud->item(2)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(dlg.CBTyyp->currentText(), QStringLiteral("Filtreeri alguse järgi"));
+  EXPECT_TRUE(dlg.RBColSel->isChecked());
+  EXPECT_TRUE(dlg.LBVeerud->isEnabled());
+  dlg.LBVeerud->item(0)->setCheckState(Qt::Unchecked);
+  dlg.LBVeerud->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(dlg.BtnOK->isEnabled());
+  dlg.LBVeerud->item(3)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(dlg.BtnOK->isEnabled());
+  dlg.CBTyyp->setCurrentIndex(1);
+  dlg.Apply(*m);
+  EXPECT_EQ(m->SearchMode(), 1);
+  EXPECT_EQ(m->SearchColumnIds(), (std::vector<int>{3}));
+  dlg.RBColAct->setChecked(true);
+  EXPECT_FALSE(dlg.LBVeerud->isEnabled());
+  dlg.Apply(*m);
+  EXPECT_EQ(m->ColumnMode(), 0);
 }
 
 }  // namespace

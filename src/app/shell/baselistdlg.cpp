@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "model/registers.h"
 #include "shell/bolistmodel.h"
 #include "shell/incsearch.h"
 #include "shell/treehelpers.h"
@@ -29,7 +30,11 @@ TFBaseListDlgWnd::TFBaseListDlgWnd(QString setupKey, QWidget* parent) : TFBaseDa
   model_ = new TBOListModel(this);
   model_->SetCellText([this](const IBaseBO& bo, int column) {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return QString();
-    return bo->GetPropertyText(columns_[static_cast<std::size_t>(column)].PropName);
+    const QString& prop = columns_[static_cast<std::size_t>(column)].PropName;
+    // The path of a hierarchy item is no stored property: the item answers it.
+    if (prop == QLatin1String("Path"))
+      if (auto item = std::dynamic_pointer_cast<TNameHierarchy>(bo)) return item->Path();
+    return bo->GetPropertyText(prop);
   });
   VTList->setModel(model_);
   VTList->setUniformRowHeights(true);
@@ -41,6 +46,7 @@ TFBaseListDlgWnd::TFBaseListDlgWnd(QString setupKey, QWidget* parent) : TFBaseDa
   VTList->header()->setStretchLastSection(false);
   search_ = std::make_unique<TTreeListSearch>(VTList, model_);
   InstallHeaderClickSort(VTList);
+  VTList->header()->setSortIndicator(-1, Qt::AscendingOrder);  // not sorted until a header is clicked
   VTList->installEventFilter(this);
 
   ActIsTreeList = new QAction(QStringLiteral("Näita nimekirjana"), this);
@@ -188,12 +194,14 @@ void TFBaseListDlgWnd::showStructureColumn(bool show) {
 }
 
 void TFBaseListDlgWnd::actIsTreeListExecute() {
+  const IBaseBO focused = GetCurrentBO();
   const bool tree = !GetIsTreeView();
   if (!manager_ && !tree) showStructureColumn(true);
   SetIsTreeView(tree);
   if (!manager_ && tree) showStructureColumn(false);
   ActIsTreeList->setText(tree ? QStringLiteral("Näita nimekirjana") : QStringLiteral("Näita struktuurina"));
   ActIsTreeList->setChecked(tree);
+  FocusListBO(focused);
 }
 
 int TFBaseListDlgWnd::searchColumn() const {
@@ -230,25 +238,8 @@ void TFBaseListDlgWnd::StartSearch(const QString& text) {
 }
 
 bool TFBaseListDlgWnd::SearchKeyDown(TFIncrementalSearchWnd& popup, int key) {
-  switch (key) {
-    case Qt::Key_Escape:
-    case Qt::Key_Cancel:
-      popup.CloseSearch(false);
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      popup.CloseSearch(true);
-      return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      search_->MoveFocus(key == Qt::Key_Up ? -1 : 1);
-      return true;
-    case Qt::Key_F3:
-      findNext();
-      return true;
-    default:
-      return false;
-  }
+  return popup.ListSearchKey(
+      key, [this](int delta) { search_->MoveFocus(delta); }, [this] { findNext(); });
 }
 
 void TFBaseListDlgWnd::ClearSearchFilter(bool) { search_->ClearFilter(); }
@@ -265,13 +256,10 @@ bool TFBaseListDlgWnd::eventFilter(QObject* watched, QEvent* event) {
   if (watched != VTList || manager_ || event->type() != QEvent::KeyPress)
     return TFBaseDataDlgWnd::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  const QString text = key->text();
-  if (!text.isEmpty() && text.at(0) > QLatin1Char(' ') &&
-      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    StartSearch(text);
-    return true;
-  }
-  return false;
+  const QString text = TFIncrementalSearchWnd::SearchStartText(*key);
+  if (text.isEmpty()) return false;
+  StartSearch(text);
+  return true;
 }
 
 }  // namespace qor

@@ -66,7 +66,7 @@ class TBOListModel : public QAbstractItemModel {
   static bool IsHierarchyList(const vix::opf::IAnyBOList& list);
 
   // Rows around a row that one completion loads (at least 1).
-  int BatchSize = 1000;
+  int BatchSize = 100;
   // Bulk loads run so far (for tests and measurements).
   int BulkLoads() const { return bulkLoads_; }
   // The column of the last sort, -1 before any.

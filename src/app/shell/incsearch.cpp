@@ -55,8 +55,9 @@ void TFIncrementalSearchWnd::CloseSearch(bool accepted) {
   close();
 }
 
-bool TFIncrementalSearchWnd::ownKey(QKeyEvent& key) {
-  switch (key.key()) {
+bool TFIncrementalSearchWnd::ListSearchKey(int key, const std::function<void(int)>& move,
+                                           const std::function<void()>& findNext) {
+  switch (key) {
     case Qt::Key_Escape:
     case Qt::Key_Cancel:
       CloseSearch(false);
@@ -65,12 +66,30 @@ bool TFIncrementalSearchWnd::ownKey(QKeyEvent& key) {
     case Qt::Key_Enter:
       CloseSearch(true);
       return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      move(key == Qt::Key_Up ? -1 : 1);
+      return true;
     case Qt::Key_F3:
-      Repeat();
+      findNext();
       return true;
     default:
       return false;
   }
+}
+
+QString TFIncrementalSearchWnd::SearchStartText(const QKeyEvent& key) {
+  const QString text = key.text();
+  if (text.isEmpty() || text.at(0) <= QLatin1Char(' ') || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return {};
+  return text;
+}
+
+bool TFIncrementalSearchWnd::ownKey(QKeyEvent& key) {
+  // Up and Down stay the edit's own.
+  if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) return false;
+  return ListSearchKey(
+      key.key(), [](int) {}, [this] { Repeat(); });
 }
 
 bool TFIncrementalSearchWnd::eventFilter(QObject* watched, QEvent* event) {

@@ -36,6 +36,13 @@ class TFIncrementalSearchWnd : public QWidget {
   // Drops every callback: for an owner that goes before the pop-up.
   void Disarm();
 
+  // The keys of a tree list's search in the pop-up: Esc or Cancel close cancelled, Enter
+  // accepted, Up and Down run `move` with -1 or +1, F3 `findNext`. True for those keys.
+  bool ListSearchKey(int key, const std::function<void(int delta)>& move, const std::function<void()>& findNext);
+  // The text a key typed into a tree list starts a search with: a character above the
+  // blank without Ctrl or Alt; empty otherwise.
+  static QString SearchStartText(const QKeyEvent& key);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;

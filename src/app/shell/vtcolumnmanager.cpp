@@ -126,6 +126,7 @@ void TVTColumnManager::attach(QTreeView* tree) {
     InstallHeaderClickSort(tree);
     tree->setProperty("qorHeaderSort", true);
   }
+  header->setSortIndicator(-1, Qt::AscendingOrder);  // not sorted until a header is clicked
   header->setContextMenuPolicy(Qt::CustomContextMenu);
   tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connections_.push_back(
@@ -355,25 +356,12 @@ void TVTColumnManager::StartSearch(const QString& text) {
 }
 
 bool TVTColumnManager::keyInPopup(TFIncrementalSearchWnd& popup, int key) {
-  switch (key) {
-    case Qt::Key_Escape:
-    case Qt::Key_Cancel:
-      popup.CloseSearch(false);
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      popup.CloseSearch(true);
-      return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      if (search_) search_->MoveFocus(key == Qt::Key_Up ? -1 : 1);
-      return true;
-    case Qt::Key_F3:
-      FindNext();
-      return true;
-    default:
-      return false;
-  }
+  return popup.ListSearchKey(
+      key,
+      [this](int delta) {
+        if (search_) search_->MoveFocus(delta);
+      },
+      [this] { FindNext(); });
 }
 
 void TVTColumnManager::searchClosed(bool accepted) {
@@ -426,13 +414,10 @@ bool TVTColumnManager::eventFilter(QObject* watched, QEvent* event) {
     FindNext();
     return true;
   }
-  const QString text = key->text();
-  if (!text.isEmpty() && text.at(0) > QLatin1Char(' ') &&
-      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    StartSearch(text);
-    return true;
-  }
-  return false;
+  const QString text = TFIncrementalSearchWnd::SearchStartText(*key);
+  if (text.isEmpty()) return false;
+  StartSearch(text);
+  return true;
 }
 
 }  // namespace qor
