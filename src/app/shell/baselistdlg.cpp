@@ -160,6 +160,7 @@ void TFBaseListDlgWnd::ReloadList() {
   if (!treeView_ && TBOListModel::IsHierarchyList(list_)) shown = TBOListModel::FlattenHierarchy(list_);
   model_->SetDisabledBO(disabled_);
   model_->SetList(shown, treeView_);
+  ActIsTreeList->setEnabled(TBOListModel::IsHierarchyList(list_));
   if (structureColumn_ >= 0) VTList->header()->setSectionHidden(structureColumn_, treeView_);
   if (focused) FocusBO(VTList, focused);
   QApplication::restoreOverrideCursor();
