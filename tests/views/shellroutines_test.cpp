@@ -13,6 +13,7 @@
 #include "model/registers.h"
 #include "opf/boexport.h"
 #include "opf/progress.h"
+#include "opf/questions.h"
 #include "schedule/analyyslevels.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
@@ -24,6 +25,7 @@
 #include "support/shorthand.h"
 #include "views/clipboardstream.h"
 #include "views/dberrortext.h"
+#include "views/editrunner.h"
 #include "views/qorutils.h"
 
 namespace qor {
@@ -478,26 +480,25 @@ TEST(DatabaseRefusals, TextsOfRealRefusals) {
   std::vector<QString> shown;
   auto show = [&](const QString& t) { shown.push_back(t); };
   auto overlapping = test::NewItem(*s.dm, 20002, d, 10 * 60, 60, kToo);
-  // Written as a list, without the item's own check, so that the database refuses it.
-  auto single = test::ListOf({overlapping});
-  try {
-    s.dm->SaveMonthSchedule(single, nullptr);
-    FAIL() << "the overlap was not refused";
-  } catch (const EQOROPFKattuvGrItemError& e) {
-    EXPECT_TRUE(ReportDatabaseError(e, *s.dm, show));
-  }
+  // Written as a list, without the item's own check, so that the database refuses it; the
+  // refusal must be one of the two the texts are for.
+  auto refuse = [&](const IBOGraafikuItem& item) {
+    auto list = test::ListOf({item});
+    try {
+      s.dm->SaveMonthSchedule(list, nullptr);
+      ADD_FAILURE() << "not refused";
+    } catch (const EQORDMError& e) {
+      EXPECT_TRUE(dynamic_cast<const EQOROPFKattuvGrItemError*>(&e) || dynamic_cast<const EQOROPFKuuOnLukusError*>(&e));
+      EXPECT_TRUE(ReportDatabaseError(e, *s.dm, show));
+    }
+  };
+  refuse(overlapping);
   Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2024, 3, 31)));
   struct Restore {
     ~Restore() { Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
   } restore;
   auto locked = test::NewItem(*s.dm, 20003, Day(2024, 3, 10), 8 * 60, 60, kToo);
-  auto lockedList = test::ListOf({locked});
-  try {
-    s.dm->SaveMonthSchedule(lockedList, nullptr);
-    FAIL() << "the locked month was not refused";
-  } catch (const EQOROPFKuuOnLukusError& e) {
-    EXPECT_TRUE(ReportDatabaseError(e, *s.dm, show));
-  }
+  refuse(locked);
   EXPECT_EQ(shown, (std::vector<QString>{
                        QStringLiteral("Ei saa töötajale E2 P2 vahetust lisada kuna tema graafikus on kattuv vahetus "
                                       "\"Töö 08:00 .. 16:00\" (tööleping K2 kehtib alates 01.01.2024)."),
@@ -539,6 +540,69 @@ TEST(DatabaseRefusals, LockKindsAndUndecodablePayloads) {
   }
   EXPECT_THROW_MSG(ReportDatabaseError(vix::Exception(QStringLiteral("muu")), *s.dm, nullptr), vix::Exception,
                    "Cant't handle exception:\r\nmuu");
+}
+
+// -- The edit runner without a window ------------------------------------------------------
+
+// A dialog that presses OK (or cancel) each time it is shown, up to `presses` OKs, and
+// counts what the runner asked of it.
+struct TScriptedDialog : IBOEditDialog {
+  int* oks;
+  int* shown;
+  std::function<bool()> save;
+  void SetIsReadOnly(bool) override {}
+  void SetCheckOnOK(bool) override {}
+  void SetSaveOnOK(std::function<bool()> s) override { save = std::move(s); }
+  void SetOKCaption(const QString&) override {}
+  bool Execute() override {
+    ++*shown;
+    // OK until the save goes through or the script runs out, then cancel.
+    while (*oks > 0) {
+      --*oks;
+      if (!save || save()) return true;
+    }
+    return false;
+  }
+};
+
+struct TRecordedQuestions : vix::opf::IUserQuestions {
+  QStringList errors;
+  bool Confirm(const QString&) override { return false; }
+  void Message(const QString&) override {}
+  void Error(const QString& text) override { errors << text; }
+};
+
+TEST(EditRunner, RefusalsAreShownAndTheObjectIsReread) {
+  Session s;
+  int oks = 0, shown = 0;
+  TBOEditorClass editor{QStringLiteral("TFDlgGrTooWnd"),
+                        [&](const vix::opf::IBaseBO&) {
+                          auto d = std::make_unique<TScriptedDialog>();
+                          d->oks = &oks;
+                          d->shown = &shown;
+                          return d;
+                        },
+                        nullptr};
+  TRecordedQuestions questions;
+  const TEditContext context{*s.dm, questions};
+  Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(%1)").arg(Day(2024, 3, 31)));
+  struct Restore {
+    ~Restore() { Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(-693594)")); }
+  } restore;
+  // Two OKs refused by the database, then cancel: the refusal shown each time, the new item
+  // empty again afterwards and nothing written.
+  auto item = test::NewItem(*s.dm, 20004, Day(2024, 3, 10), 8 * 60, 60, kToo);
+  oks = 2;
+  EXPECT_FALSE(EditBO(editor, item, false, context));
+  EXPECT_EQ(shown, 1);
+  const QString refusal =
+      QStringLiteral("Ei saa kuupäeva 10. märts 2024 graafikut muuta kuna kuupäevad kuni 31. märts 2024 on lukus! ");
+  EXPECT_EQ(questions.errors, (QStringList{refusal, refusal}));
+  EXPECT_EQ(item->GetID(), 0);
+  EXPECT_EQ(item->Kestus(), 0);
+  // No persistent object: nothing is shown.
+  EXPECT_FALSE(EditBO(editor, vix::opf::IBaseBO(), false, context));
+  EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
