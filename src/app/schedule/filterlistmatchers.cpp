@@ -58,12 +58,8 @@ bool TMatchFilterNimekiri::MatchesIsik(const IBOIsik& isik) {
     case fmoIsik:
       return In(LoadPersonIDs(), isik->GetID());
     case fmoTooleping:
-    case fmoLepLisa: {
-      const auto lepingud = isik->GetLepingud<TBOTooleping>();
-      for (int i = 0; i < lepingud->GetCount(); ++i)
-        if (MatchesTooleping(lepingud->GetItem(i))) return true;
-      return false;
-    }
+    case fmoLepLisa:
+      return AnyLepingOf(isik, [this](const IBOTooleping& leping) { return MatchesTooleping(leping); });
     default:
       return false;
   }
@@ -75,12 +71,8 @@ bool TMatchFilterNimekiri::MatchesTooleping(const IBOTooleping& leping) {
       return MatchesIsik(leping->Isik());
     case fmoTooleping:
       return In(LoadContractIDs(), leping->GetID());
-    case fmoLepLisa: {
-      const auto lisad = leping->GetLisad();
-      for (int i = 0; i < lisad->GetCount(); ++i)
-        if (MatchesLepinguLisa(lisad->GetItem(i))) return true;
-      return false;
-    }
+    case fmoLepLisa:
+      return AnyLisaOf(leping, [this](const IBOToolepinguLisa& lisa) { return MatchesLepinguLisa(lisa); });
     default:
       return false;
   }
@@ -166,22 +158,7 @@ bool TMatchCompareCalc::MatchesGrItem(const IBOGraafikuItem& item) {
   } else if (kind_ == 2) {
     c = vix::Currency::fromRaw(dayMinutes(first_, item) * 10000);
   }
-  switch (Operator) {
-    case ftoEq:
-      return c == amount_;
-    case ftoLT:
-      return c < amount_;
-    case ftoGT:
-      return c > amount_;
-    case ftoLTEq:
-      return c <= amount_;
-    case ftoGTEq:
-      return c >= amount_;
-    case ftoNotEq:
-      return c != amount_;
-    default:
-      return false;
-  }
+  return CompareOrdered(c, amount_, Operator).value_or(false);
 }
 
 }  // namespace qor

@@ -27,25 +27,30 @@ void TMatchFilterTermCore::CantMatch() const {
 
 void TMatchFilterTermCore::Abstract() { throw vix::Exception(QStringLiteral("Abstract Error")); }
 
-bool TMatchFilterTermCore::AnyLepingOfIsik(const IBOIsik& isik) {
+bool AnyLepingOf(const IBOIsik& isik, const std::function<bool(const IBOTooleping&)>& test) {
   const auto lepingud = isik->GetLepingud<TBOTooleping>();
   for (int i = 0; i < lepingud->GetCount(); ++i)
-    if (MatchesTooleping(lepingud->GetItem(i))) return true;
+    if (test(lepingud->GetItem(i))) return true;
   return false;
+}
+
+bool AnyLisaOf(const IBOTooleping& leping, const std::function<bool(const IBOToolepinguLisa&)>& test) {
+  const auto lisad = leping->GetLisad();
+  for (int i = 0; i < lisad->GetCount(); ++i)
+    if (test(lisad->GetItem(i))) return true;
+  return false;
+}
+
+bool TMatchFilterTermCore::AnyLepingOfIsik(const IBOIsik& isik) {
+  return AnyLepingOf(isik, [this](const IBOTooleping& leping) { return MatchesTooleping(leping); });
 }
 
 bool TMatchFilterTermCore::AnyLisaOfIsik(const IBOIsik& isik) {
-  const auto lepingud = isik->GetLepingud<TBOTooleping>();
-  for (int i = 0; i < lepingud->GetCount(); ++i)
-    if (AnyLisaOfLeping(lepingud->GetItem(i))) return true;
-  return false;
+  return AnyLepingOf(isik, [this](const IBOTooleping& leping) { return AnyLisaOfLeping(leping); });
 }
 
 bool TMatchFilterTermCore::AnyLisaOfLeping(const IBOTooleping& leping) {
-  const auto lisad = leping->GetLisad();
-  for (int i = 0; i < lisad->GetCount(); ++i)
-    if (MatchesLepinguLisa(lisad->GetItem(i))) return true;
-  return false;
+  return AnyLisaOf(leping, [this](const IBOToolepinguLisa& lisa) { return MatchesLepinguLisa(lisa); });
 }
 
 // --- texts ---
@@ -383,23 +388,8 @@ bool TMatchFilterTermGrItem::Minutes(const IBOGraafikuItem& item) {
     default:
       CantMatch();
   }
-  const std::int64_t v = Value.ToInt64();
-  switch (Operator) {
-    case ftoEq:
-      return m == v;
-    case ftoLT:
-      return m < v;
-    case ftoGT:
-      return m > v;
-    case ftoLTEq:
-      return m <= v;
-    case ftoGTEq:
-      return m >= v;
-    case ftoNotEq:
-      return m != v;
-    default:
-      CantMatch();
-  }
+  if (const std::optional<bool> answer = CompareOrdered(m, Value.ToInt64(), Operator)) return *answer;
+  CantMatch();
 }
 
 bool TMatchFilterTermGrItem::MatchesGrItem(const IBOGraafikuItem& item) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "lib/types.h"
 #include "model/filtertlep.h"
@@ -19,6 +21,33 @@
 // only the schedule-item test: asking the others raises vix::Exception "Abstract Error".
 // Nothing is caught: errors of the objects (loads) pass on.
 namespace qor {
+
+// True at the first contract of the person, in order, that `test` accepts.
+bool AnyLepingOf(const IBOIsik& isik, const std::function<bool(const IBOTooleping&)>& test);
+// True at the first annex of the contract, in order, that `test` accepts.
+bool AnyLisaOf(const IBOTooleping& leping, const std::function<bool(const IBOToolepinguLisa&)>& test);
+
+// `a` compared with `b` by ftoEq, ftoLT, ftoGT, ftoLTEq, ftoGTEq or ftoNotEq; nullopt for
+// any other operator.
+template <class T>
+std::optional<bool> CompareOrdered(const T& a, const T& b, vix::opf::TFilterTermOperator op) {
+  switch (op) {
+    case vix::opf::ftoEq:
+      return a == b;
+    case vix::opf::ftoLT:
+      return a < b;
+    case vix::opf::ftoGT:
+      return a > b;
+    case vix::opf::ftoLTEq:
+      return a <= b;
+    case vix::opf::ftoGTEq:
+      return a >= b;
+    case vix::opf::ftoNotEq:
+      return a != b;
+    default:
+      return std::nullopt;
+  }
+}
 
 // What every term matcher holds, and the walks over a person's contracts and annexes.
 class TMatchFilterTermCore : public ITootajaFilterMatcher {
