@@ -10,6 +10,7 @@
 #include "fb/transaction.h"
 #include "lib/intdate.h"
 #include "model/bofilter.h"
+#include "model/boisik.h"
 #include "model/filtertlepnode.h"
 #include "model/registers.h"
 #include "schedule/bogritem.h"
@@ -101,6 +102,8 @@ void BM_ListTermOverContracts(benchmark::State& state) {
   auto& dm = *S().dm;
   std::vector<IBOTooleping> contracts;
   for (int i = 0; i < kPersons; ++i) contracts.push_back(GetBOOf<TBOTooleping>(dm, 10000 + i));
+  // the persons loaded first: the benchmark measures the questions, not the loads
+  for (const IBOTooleping& contract : contracts) benchmark::DoNotOptimize(contract->Isik()->GetID());
   auto root = std::make_shared<TTootajaFilterRootNode>(std::weak_ptr<IFilter>());
   root->AddTerm(fmoIsik, fopNimekiri, BO(GetBOOf<TBOFilter>(dm, 700)), ftoIN);
   TTootajaFilterEngine engine(root);

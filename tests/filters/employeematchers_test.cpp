@@ -427,9 +427,9 @@ TEST(EmployeeMatchers, AgreeWithTheSQLOfTheSameTree) {
          auto either = std::make_shared<TTootajaFilterNode>(fmoIsik, Text("Jüri"), ftoEq, fopNimi_1);
          either->AddOR(std::make_shared<TTootajaFilterNode>(fmoIsik, Text("Ants"), ftoEq, fopNimi_1));
          r.AddOR(either);
-         auto notMari = std::make_shared<TTootajaFilterNode>(fmoIsik, Text("Jüri"), ftoEq, fopNimi_1);
-         notMari->Negate();
-         r.AddAND(notMari);
+         auto notJuri = std::make_shared<TTootajaFilterNode>(fmoIsik, Text("Jüri"), ftoEq, fopNimi_1);
+         notJuri->Negate();
+         r.AddAND(notJuri);
        },
        {501, 503},
        {}},
