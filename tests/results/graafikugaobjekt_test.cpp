@@ -44,7 +44,8 @@ using vix::test::Day;
 // belong to the shift's start day) and 701 (exact), both with night 0-6, day 6-22, night
 // 22-24 (all but 602 from kDayAndNightHoursSeed); person 800 with contract 900: annex 910
 // from 1 January to 14 March 2024 by the start day, annex 911 from 15 March 2024 exact.
-// Extra-pay kinds 500 and 501 and extra pays of contract 900 on 5 and 20 March.
+// Extra-pay kinds 500 and 501 and extra pays of contract 900 on 5 and 20 March. The
+// database has no calculated variable 102.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Tööluus', 4, 'F', 'F', 'F');
@@ -60,6 +61,7 @@ INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (501, 'Lisatasu');
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (950, 900, 45356, 500, 60, 10.5);
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (951, 900, 45371, 500, 30, 4.25);
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (952, 900, 45371, 501, 0, 7);
+DELETE FROM TAB_CalcVar WHERE UID = 102;
 )sql";
 
 constexpr int kToo = 200, kTooluus = 220;

@@ -47,7 +47,7 @@ INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puh
 INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Test');
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (330, 'Graafik', 300, 1, 'T', 'F', 28);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (331, 'Peatatud', 300, 0, 'T', 'F', 28);
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (102, 'Puhkused', 0, 0, 'cvsGraafik');
+UPDATE OR INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (102, 'Puhkused', 0, 0, 'cvsGraafik') MATCHING (UID);
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (830, 'Mari', 'Maasikas');
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (831, 'Jaan', 'Tamm');
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (832, 'Juhan', 'Kask');

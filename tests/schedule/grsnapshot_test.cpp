@@ -50,7 +50,7 @@ INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhku
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puhkus', 1, 'F', 'F', 'F');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (102, 'Puhkused', 0, 0, 'cvsGraafik');
+UPDATE OR INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (102, 'Puhkused', 0, 0, 'cvsGraafik') MATCHING (UID);
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (151, 'A');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (152, 'B');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (153, 'C');

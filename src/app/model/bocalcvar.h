@@ -6,16 +6,25 @@
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/filter.h"
 #include "opf/namedbo.h"
 
 // Calculated variables.
 namespace qor {
+
+class ITootajaFilterMatcher;
 
 // A calculated variable (class 25). The properties are fields (opf/field.h): reading loads
 // the object first, Set marks it changed when the value differs. Liik_ORD and Flags_ORD are
 // Liik and Flags as stored; their setters store without marking the object changed. BLR,
 // the condition as a filter stream, is read-only (the expression writes it with the
 // variable's behaviour). Flags is published only through Flags_ORD.
+//
+// The condition (Expression) is an employee filter tree. A loaded variable holds only its
+// stream (BLR); the first Expression read makes the tree from it, and from then on the
+// tree is the truth: Save writes it into BLR. The computations and the compiled condition
+// (Filter) are the schedule side's (schedule/calcvar.h); the variable keeps the compiled
+// matcher it is given until the condition changes or the data are cleared.
 class TBOCalcVar : public vix::opf::TBaseNamedExBO {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -35,9 +44,35 @@ class TBOCalcVar : public vix::opf::TBaseNamedExBO {
   void SetFlags_ORD(std::int32_t value) { Flags.Raw() = TCalcVarFlags(static_cast<std::uint8_t>(value)); }
   vix::opf::IBaseBO Clone() override;
 
+  // The condition: the held tree, else the stored stream read into a new employee tree
+  // (held from then on); nullptr without either. A corrupt stream raises the reader's
+  // EOPFError and leaves the variable as it was.
+  vix::opf::IFilterNodePtr Expression();
+  // Holds `node` as the condition (nullptr: none), drops the stored stream and the compiled
+  // matcher, and marks the variable changed.
+  void SetExpression(const vix::opf::IFilterNodePtr& node);
+  // What Save writes to BLR: the held tree as a filter stream (empty for an empty tree);
+  // the stored stream unchanged when the tree was never read.
+  QByteArray StreamForSave();
+  // Writes the held tree into BLR (StreamForSave), then saves as every object.
+  void Save() override;
+
+  // The compiled condition kept for the schedule side (nullptr: not compiled yet).
+  const std::shared_ptr<ITootajaFilterMatcher>& CompiledFilter() const { return compiled_; }
+  bool IsCompiled() const { return isCompiled_; }
+  void SetCompiledFilter(std::shared_ptr<ITootajaFilterMatcher> matcher) {
+    compiled_ = std::move(matcher);
+    isCompiled_ = true;
+  }
+
  protected:
-  // Flags is not in the class table: reset here.
+  // Flags is not in the class table: reset here; the tree and the compiled matcher go.
   void ClearData() override;
+
+ private:
+  vix::opf::IFilterNodePtr tree_;
+  std::shared_ptr<ITootajaFilterMatcher> compiled_;
+  bool isCompiled_ = false;
 };
 
 }  // namespace qor

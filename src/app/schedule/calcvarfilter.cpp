@@ -15,6 +15,7 @@ ICalcVarFilterSource*& installed() {
 }  // namespace
 
 void InstallCalcVarFilterSource(ICalcVarFilterSource* source) { installed() = source; }
+bool CalcVarFilterSourceInstalled() { return installed() != nullptr; }
 
 ITootajaFilterMatcherPtr CalcVarFilter(TBOCalcVar& variable, const char* caller) {
   if (ICalcVarFilterSource* source = installed()) return source->GetFilter(variable);

@@ -25,6 +25,8 @@ class ICalcVarFilterSource {
 // Installs the source for the whole program; nullptr removes it. `source` must live
 // until it is removed or replaced.
 void InstallCalcVarFilterSource(ICalcVarFilterSource* source);
+// Whether a source is installed.
+bool CalcVarFilterSourceInstalled();
 
 // The variable's compiled condition from the installed source. Without one raises
 // vix::Exception "<caller>: waits on the calculated variables (the condition of

@@ -8,6 +8,7 @@
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botooleping.h"
+#include "schedule/calcvar.h"
 #include "schedule/matchers.h"
 #include "schedule/scheduleinternal.h"
 
@@ -48,6 +49,7 @@ class TScheduleHooks final : public IScheduleHooks {
 void InstallModelHooks() {
   static TScheduleHooks hooks;
   InstallScheduleHooks(hooks);
+  InstallCalcVarFilters();
 }
 
 }  // namespace qor

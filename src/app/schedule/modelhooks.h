@@ -5,8 +5,9 @@
 namespace qor {
 
 // Installs the schedule side's IScheduleHooks (one function-local static) for the whole
-// program. RegisterClasses calls it before it registers a class; calling it again changes
-// nothing.
+// program, and the compiled conditions of calculated variables (InstallCalcVarFilters,
+// calcvar.h). RegisterClasses calls it before it registers a class; calling it again
+// changes nothing.
 void InstallModelHooks();
 
 }  // namespace qor
