@@ -2,6 +2,7 @@
 #include "schedule/analkombinatsioonielemendid.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lib/exception.h"
 #include "lib/format.h"
@@ -86,7 +87,87 @@ bool SameClassSet(const TBOList* klassid, const TBOList& codes) {
   return true;
 }
 
+// Keys of values (see ValueKey): a mixed address for one object, 0 for none, the sum of
+// the mixed addresses of the distinct elements for a set.
+std::uint64_t Mix(const void* p) {
+  auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+  if (!x) return 0;
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  return x ^ (x >> 33);
+}
+std::uint64_t SetKey(const TBOList* list) {
+  std::uint64_t key = 0;
+  if (list)
+    for (const IBaseBO& bo : list->Items()) key += Mix(bo.get());
+  return key;
+}
+std::uint64_t ClassSetKey(const TBOList& codes) {
+  std::uint64_t key = 0;
+  const auto& items = codes.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    IBOAnalyytikaKlass k = KlassOf(items[i]);
+    if (!k) continue;
+    const bool seen = std::any_of(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i),
+                                  [&](const IBaseBO& code) { return KlassOf(code) == k; });
+    if (!seen) key += Mix(k.get());
+  }
+  return key;
+}
+
 int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+
+}  // namespace
+
+namespace {
+
+// The key of the value an item (an extra pay) has at `level`, as ValueKey gives it for the
+// element made for that value; none where no element test would accept it by value.
+std::optional<std::uint64_t> GrItemKey(TGrAnalyytikaItem level, const IBOGraafikuItem& item) {
+  switch (level) {
+    case gaiAllyksus:
+      return Mix(item->Allyksus().get());
+    case gaiKuluYksus:
+      return Mix(KuluYksus(item->Allyksus(), item->Tooleping(), item->Kuupaev()).get());
+    case gaiTasuliik:
+      return Mix(item->Tasuliik().get());
+    case gaiTooliik:
+      return Mix(item->Tooliik().get());
+    case gaiNadalapaev:
+      return Nadalapaev(item->Kuupaev());
+    case gaiAnalKlassid:
+    case gaiAnalKlass:
+      return ClassSetKey(*item->GetItemAnalyytika());
+    case gaiAnalyytika:
+    case gaiAnalKood:
+      return SetKey(item->GetItemAnalyytika().get());
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::uint64_t> LisatasuKey(TGrAnalyytikaItem level, const IBOLisatasu& lisatasu) {
+  switch (level) {
+    case gaiAllyksus:
+      return Mix(lisatasu->Allyksus().get());
+    case gaiKuluYksus:
+      return Mix(KuluYksus(lisatasu->Allyksus(), lisatasu->Tooleping(), lisatasu->Kuupaev()).get());
+    case gaiTasuliik:
+      return Mix(lisatasu->Tasuliik().get());
+    case gaiNadalapaev:
+      return Nadalapaev(lisatasu->Kuupaev());
+    case gaiAnalKlassid:
+    case gaiAnalKlass:
+      return ClassSetKey(*lisatasu->Analyytika());
+    case gaiAnalyytika:
+    case gaiAnalKood:
+      return SetKey(lisatasu->Analyytika().get());
+    default:
+      return std::nullopt;  // gaiTooliik of an extra pay among them: the test raises
+  }
+}
 
 }  // namespace
 
@@ -103,38 +184,66 @@ int TBaseAnalyytikaKombinatsiooniNode::GetTotalCount() const {
   return total;
 }
 
-void TBaseAnalyytikaKombinatsiooniNode::AddGrItemHere(const IBOGraafikuItem& item) {
-  for (const auto& child : items_) {
-    if (child->MatchesGrItem(item)) {
-      if (child->NextLevel() != gaiNone) child->AddGrItemHere(item);
-      return;
+template <class Source, class Matches, class Create, class Descend>
+void TBaseAnalyytikaKombinatsiooniNode::addHere(const Source& source, std::optional<std::uint64_t> key, Matches matches,
+                                                Create create, Descend descend) {
+  TBaseAnalyytikaKombinatsiooniElement* found = nullptr;
+  bool scan = true;
+  if (key && !singles_) {
+    if (indexStale_) {
+      keys_.clear();
+      for (const auto& child : items_) keys_.push_back(child->ValueKey());
+      indexStale_ = false;
+    }
+    // Levels 1 to 5 hold one object (compared by identity) or a weekday, and their keys
+    // tell values apart exactly: the key decides. A set's key may be shared by another set.
+    const bool exact = nextLevel_ >= gaiAllyksus && nextLevel_ <= gaiNadalapaev;
+    auto it = std::find(keys_.begin(), keys_.end(), *key);
+    if (it != keys_.end()) {
+      TBaseAnalyytikaKombinatsiooniElement& child = *items_[static_cast<std::size_t>(it - keys_.begin())];
+      if (exact || matches(child, source)) found = &child;
+    } else {
+      scan = !exact;
     }
   }
-  items_.push_back(CreateGrItemElement(*this, nextLevel_, item));
+  if (!found && scan) {
+    for (const auto& child : items_) {
+      if (matches(*child, source)) {
+        found = child.get();
+        break;
+      }
+    }
+  }
+  if (found) {
+    if (found->NextLevel() != gaiNone) descend(*found, source);
+    return;
+  }
+  items_.push_back(create(source));
+  if (!singles_ && !indexStale_) keys_.push_back(items_.back()->ValueKey());
   if (items_.back()->NextLevel() == gaiNone) return;
   try {
-    items_.back()->AddGrItemHere(item);
+    descend(*items_.back(), source);
   } catch (...) {
-    items_.pop_back();  // the item leaves no part of its path behind
+    items_.pop_back();  // the source leaves no part of its path behind
+    indexStale_ = true;
     throw;
   }
 }
 
+void TBaseAnalyytikaKombinatsiooniNode::AddGrItemHere(const IBOGraafikuItem& item) {
+  addHere(
+      item, GrItemKey(nextLevel_, item),
+      [](TBaseAnalyytikaKombinatsiooniElement& e, const IBOGraafikuItem& i) { return e.MatchesGrItem(i); },
+      [&](const IBOGraafikuItem& i) { return CreateGrItemElement(*this, nextLevel_, i); },
+      [](TBaseAnalyytikaKombinatsiooniElement& e, const IBOGraafikuItem& i) { e.AddGrItemHere(i); });
+}
+
 void TBaseAnalyytikaKombinatsiooniNode::AddLisatasuHere(const IBOLisatasu& lisatasu) {
-  for (const auto& child : items_) {
-    if (child->MatchesLisatasu(lisatasu)) {
-      if (child->NextLevel() != gaiNone) child->AddLisatasuHere(lisatasu);
-      return;
-    }
-  }
-  items_.push_back(CreateLisatasuElement(*this, nextLevel_, lisatasu));
-  if (items_.back()->NextLevel() == gaiNone) return;
-  try {
-    items_.back()->AddLisatasuHere(lisatasu);
-  } catch (...) {
-    items_.pop_back();
-    throw;
-  }
+  addHere(
+      lisatasu, LisatasuKey(nextLevel_, lisatasu),
+      [](TBaseAnalyytikaKombinatsiooniElement& e, const IBOLisatasu& l) { return e.MatchesLisatasu(l); },
+      [&](const IBOLisatasu& l) { return CreateLisatasuElement(*this, nextLevel_, l); },
+      [](TBaseAnalyytikaKombinatsiooniElement& e, const IBOLisatasu& l) { e.AddLisatasuHere(l); });
 }
 
 void TBaseAnalyytikaKombinatsiooniNode::MergeChildren(const TBaseAnalyytikaKombinatsiooniElement& from) {
@@ -145,12 +254,18 @@ void TBaseAnalyytikaKombinatsiooniNode::MergeChildren(const TBaseAnalyytikaKombi
     else
       items_.push_back(x->CloneUnder(*this));
   }
+  indexStale_ = true;
 }
 
 void TBaseAnalyytikaKombinatsiooniNode::NormalizeItems() {
-  if (nextLevel_ == gaiAnalKlass || nextLevel_ == gaiAnalKood) splitListChildren();
+  if (nextLevel_ == gaiAnalKlass || nextLevel_ == gaiAnalKood) {
+    splitListChildren();
+    singles_ = true;  // an item with two codes now belongs to two children
+    keys_.clear();
+  }
   for (const auto& child : items_) child->NormalizeItems();
   sortChildren();
+  indexStale_ = true;
 }
 
 void TBaseAnalyytikaKombinatsiooniNode::splitListChildren() {
@@ -482,6 +597,8 @@ bool TAnalyytikaKombinatsioonBOElement::MatchesLisatasu(const IBOLisatasu& lisat
   }
 }
 
+std::uint64_t TAnalyytikaKombinatsioonBOElement::ValueKey() const { return Mix(value_.get()); }
+
 TAnalKomboElementPtr TAnalyytikaKombinatsioonBOElement::CloneUnder(TBaseAnalyytikaKombinatsiooniNode& parent) const {
   return WithClonedChildren(std::make_shared<TAnalyytikaKombinatsioonBOElement>(parent, level_, value_));
 }
@@ -491,12 +608,18 @@ TAnalKomboElementPtr TAnalyytikaKombinatsioonBOElement::CloneUnder(TBaseAnalyyti
 bool TAnalyytikaKombinatsioonBOL::SameSet(const TBOList* a, const TBOList* b) {
   if (a && b) {
     if (a->GetCount() != b->GetCount()) return false;
-    return std::all_of(a->Items().begin(), a->Items().end(), [&](const IBaseBO& x) { return b->Contains(x); });
+    // Registers are persistent objects, the same when they are the same object (IsSameBO).
+    const auto& inB = b->Items();
+    return std::all_of(a->Items().begin(), a->Items().end(), [&](const IBaseBO& x) {
+      return std::any_of(inB.begin(), inB.end(), [&](const IBaseBO& y) { return x.get() == y.get(); });
+    });
   }
   if (a) return a->GetCount() == 0;
   if (b) return b->GetCount() == 0;
   return true;
 }
+
+std::uint64_t TAnalyytikaKombinatsioonBOL::ValueKey() const { return SetKey(values_.get()); }
 
 bool TAnalyytikaKombinatsioonBOL::IsSame(const IBaseAnalyytikaKombinatsiooniElementPtr& other) {
   auto* o = dynamic_cast<TAnalyytikaKombinatsioonBOL*>(other.get());

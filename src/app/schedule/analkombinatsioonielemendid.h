@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "opf/bolist.h"
@@ -82,8 +83,20 @@ class TBaseAnalyytikaKombinatsiooniNode : public std::enable_shared_from_this<TB
   TGrAnalyytikaItem nextLevel_;
 
  private:
+  // The find-or-append step of both adds; `key` is the value key of the source at the
+  // children's level (ValueKey of the child that would take it), none to test every child.
+  template <class Source, class Matches, class Create, class Descend>
+  void addHere(const Source& source, std::optional<std::uint64_t> key, Matches matches, Create create, Descend descend);
   void splitListChildren();
   void sortChildren();
+
+  // Where a child is found by the key of its value: a shortcut to the one child whose test
+  // can accept an item, checked by that test before it is taken. Used while the children
+  // exclude one another (not after single classes or codes were split from sets, which
+  // overlap); rebuilt after NormalizeItems.
+  std::vector<std::uint64_t> keys_;  // ValueKey of each child, in order
+  bool indexStale_ = false;
+  bool singles_ = false;
 };
 
 // The root (CreateWithLevels): the level order; its own level is gaiNone and the level of
@@ -152,6 +165,8 @@ class TBaseAnalyytikaKombinatsiooniElement : public TBaseAnalyytikaKombinatsioon
 
   // A copy of this element and its subtree under `parent` (the same value or list).
   virtual TAnalKomboElementPtr CloneUnder(TBaseAnalyytikaKombinatsiooniNode& parent) const = 0;
+  // A key of the value: equal values give equal keys (different ones rarely do).
+  virtual std::uint64_t ValueKey() const = 0;
 
  protected:
   // The parent node; raises the released-tree error when it is gone.
@@ -185,6 +200,7 @@ class TAnalyytikaKombinatsioonBOElement : public TBaseAnalyytikaKombinatsiooniEl
   bool MatchesGrItem(const IBOGraafikuItem& item) override;
   bool MatchesLisatasu(const IBOLisatasu& lisatasu) override;
   TAnalKomboElementPtr CloneUnder(TBaseAnalyytikaKombinatsiooniNode& parent) const override;
+  std::uint64_t ValueKey() const override;
 
  private:
   bool matchesValue(const vix::opf::IBaseBO& own) const;
@@ -210,6 +226,7 @@ class TAnalyytikaKombinatsioonBOL : public TBaseAnalyytikaKombinatsiooniElement 
   // "<määramata>" when empty, else each element formatted, joined with " ; ".
   QString GetFormattedText(const QString& pattern) override;
   bool IsEmpty() override { return !values_ || values_->GetCount() == 0; }
+  std::uint64_t ValueKey() const override;
 
   // Set equality of two lists: both set, the same count and every element of `a` in `b`;
   // one set, that one empty; none set, true.
@@ -256,6 +273,7 @@ class TAnalyytikaKombinatsioonNadalapaev : public TBaseAnalyytikaKombinatsiooniE
   QString GetText() override;
   QString GetFormattedText(const QString& pattern) override;
   bool IsEmpty() override { return false; }
+  std::uint64_t ValueKey() const override { return nadalapaev_; }
   int Compare(const IBaseAnalyytikaKombinatsiooniElementPtr& other) override;
   bool MatchesGrItem(const IBOGraafikuItem& item) override;
   bool MatchesLisatasu(const IBOLisatasu& lisatasu) override;
