@@ -320,6 +320,16 @@ TEST(GraafikugaObjekt, CombinationTreesAreFedTheRangesItems) {
   EXPECT_EQ(tapne->GetLisatasuKombinatsioonid(Day(2024, 2, 1), Day(2024, 2, 29), levels, root), root);
   EXPECT_TRUE(root->fed.empty());
   EXPECT_FALSE(tapne->GetAnalyytikaKombinatsioonid(Day(2024, 2, 1), Day(2024, 2, 29), levels, root));
+  // Without a root the contract's annexes fill a tree of their own, normalised once.
+  const auto texts = [](const IAnalyytikaKombinatsioonidPtr& tree) {
+    QStringList out;
+    tree->ForEach(akfAll, [&](const IBaseAnalyytikaKombinatsiooniElementPtr& e) { out << e->GetText(); });
+    return out;
+  };
+  EXPECT_EQ(texts(leping->GetAnalyytikaKombinatsioonid(m1, m31, levels, nullptr)),
+            (QStringList{QStringLiteral(u"Töö"), QStringLiteral(u"Tööluus")}));
+  EXPECT_EQ(texts(leping->GetLisatasuKombinatsioonid(m1, m31, {gaiTasuliik}, nullptr)),
+            (QStringList{QStringLiteral(u"Lisatasu"), QStringLiteral(u"Õhtutasu")}));
 }
 
 TEST(GraafikugaObjekt, QuestionsWaitingOnLaterComputationsRaise) {
