@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 #include "lib/exception.h"
 #include "lib/format.h"
@@ -123,49 +124,78 @@ int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 namespace {
 
-// The key of the value an item (an extra pay) has at `level`, as ValueKey gives it for the
-// element made for that value; none where no element test would accept it by value.
-std::optional<std::uint64_t> GrItemKey(TGrAnalyytikaItem level, const IBOGraafikuItem& item) {
+std::shared_ptr<TTooHItemAnalyytika> CodesOf(const IBOGraafikuItem& item) { return item->GetItemAnalyytika(); }
+std::shared_ptr<TTooHItemAnalyytika> CodesOf(const IBOLisatasu& lisatasu) { return lisatasu->Analyytika(); }
+bool FilterMatches(ITootajaFilterMatcher& m, const IBOGraafikuItem& item) { return m.MatchesGrItem(item); }
+bool FilterMatches(ITootajaFilterMatcher& m, const IBOLisatasu& lisatasu) { return m.MatchesLisatasu(lisatasu); }
+
+// Schedule items have a work type, extra pays none.
+template <class S>
+constexpr bool kHasTooliik = std::is_same_v<S, IBOGraafikuItem>;
+
+// The register value of an item (an extra pay) at levels 1 to 4; gaiTooliik of an extra pay
+// raises the unknown-level error.
+template <class S>
+IBaseBO RegisterValue(TGrAnalyytikaItem level, const S& source) {
   switch (level) {
     case gaiAllyksus:
-      return Mix(item->Allyksus().get());
+      return source->Allyksus();
     case gaiKuluYksus:
-      return Mix(KuluYksus(item->Allyksus(), item->Tooleping(), item->Kuupaev()).get());
+      return KuluYksus(source->Allyksus(), source->Tooleping(), source->Kuupaev());
     case gaiTasuliik:
-      return Mix(item->Tasuliik().get());
+      return source->Tasuliik();
+    default:
+      if constexpr (kHasTooliik<S>)
+        if (level == gaiTooliik) return source->Tooliik();
+      RaiseUnknownLevel(level);
+  }
+}
+
+// The key of the value an item (an extra pay) has at `level`, as ValueKey gives it for the
+// element made for that value; none where no element test would accept it by value.
+template <class S>
+std::optional<std::uint64_t> SourceKey(TGrAnalyytikaItem level, const S& source) {
+  switch (level) {
+    case gaiAllyksus:
+    case gaiKuluYksus:
+    case gaiTasuliik:
+      return Mix(RegisterValue(level, source).get());
     case gaiTooliik:
-      return Mix(item->Tooliik().get());
+      if constexpr (kHasTooliik<S>) return Mix(RegisterValue(level, source).get());
+      return std::nullopt;  // the tests raise
     case gaiNadalapaev:
-      return Nadalapaev(item->Kuupaev());
+      return Nadalapaev(source->Kuupaev());
     case gaiAnalKlassid:
     case gaiAnalKlass:
-      return ClassSetKey(*item->GetItemAnalyytika());
+      return ClassSetKey(*CodesOf(source));
     case gaiAnalyytika:
     case gaiAnalKood:
-      return SetKey(item->GetItemAnalyytika().get());
+      return SetKey(CodesOf(source).get());
     default:
       return std::nullopt;
   }
 }
 
-std::optional<std::uint64_t> LisatasuKey(TGrAnalyytikaItem level, const IBOLisatasu& lisatasu) {
+// The element for the value an item (an extra pay) has at `level`.
+template <class S>
+TAnalKomboElementPtr CreateElement(TBaseAnalyytikaKombinatsiooniNode& parent, TGrAnalyytikaItem level,
+                                   const S& source) {
   switch (level) {
     case gaiAllyksus:
-      return Mix(lisatasu->Allyksus().get());
     case gaiKuluYksus:
-      return Mix(KuluYksus(lisatasu->Allyksus(), lisatasu->Tooleping(), lisatasu->Kuupaev()).get());
     case gaiTasuliik:
-      return Mix(lisatasu->Tasuliik().get());
+    case gaiTooliik:
+      return std::make_shared<TAnalyytikaKombinatsioonBOElement>(parent, level, RegisterValue(level, source));
     case gaiNadalapaev:
-      return Nadalapaev(lisatasu->Kuupaev());
+      return std::make_shared<TAnalyytikaKombinatsioonNadalapaev>(parent, Nadalapaev(source->Kuupaev()));
     case gaiAnalKlassid:
     case gaiAnalKlass:
-      return ClassSetKey(*lisatasu->Analyytika());
+      return std::make_shared<TAnalyytikaKombinatsioonAnalKlassList>(parent, level, ClassSet(CodesOf(source)));
     case gaiAnalyytika:
     case gaiAnalKood:
-      return SetKey(lisatasu->Analyytika().get());
+      return std::make_shared<TAnalyytikaKombinatsioonAnalList>(parent, level, CodeSet(CodesOf(source)));
     default:
-      return std::nullopt;  // gaiTooliik of an extra pay among them: the test raises
+      RaiseUnknownLevel(level);
   }
 }
 
@@ -232,7 +262,7 @@ void TBaseAnalyytikaKombinatsiooniNode::addHere(const Source& source, std::optio
 
 void TBaseAnalyytikaKombinatsiooniNode::AddGrItemHere(const IBOGraafikuItem& item) {
   addHere(
-      item, GrItemKey(nextLevel_, item),
+      item, SourceKey(nextLevel_, item),
       [](TBaseAnalyytikaKombinatsiooniElement& e, const IBOGraafikuItem& i) { return e.MatchesGrItem(i); },
       [&](const IBOGraafikuItem& i) { return CreateGrItemElement(*this, nextLevel_, i); },
       [](TBaseAnalyytikaKombinatsiooniElement& e, const IBOGraafikuItem& i) { e.AddGrItemHere(i); });
@@ -240,7 +270,7 @@ void TBaseAnalyytikaKombinatsiooniNode::AddGrItemHere(const IBOGraafikuItem& ite
 
 void TBaseAnalyytikaKombinatsiooniNode::AddLisatasuHere(const IBOLisatasu& lisatasu) {
   addHere(
-      lisatasu, LisatasuKey(nextLevel_, lisatasu),
+      lisatasu, SourceKey(nextLevel_, lisatasu),
       [](TBaseAnalyytikaKombinatsiooniElement& e, const IBOLisatasu& l) { return e.MatchesLisatasu(l); },
       [&](const IBOLisatasu& l) { return CreateLisatasuElement(*this, nextLevel_, l); },
       [](TBaseAnalyytikaKombinatsiooniElement& e, const IBOLisatasu& l) { e.AddLisatasuHere(l); });
@@ -361,52 +391,13 @@ TGrAnalyytikaItem TRootAnalyytikaKombinatsioon::GetLevelAfter(TGrAnalyytikaItem 
 TAnalKomboElementPtr TRootAnalyytikaKombinatsioon::CreateGrItemElement(TBaseAnalyytikaKombinatsiooniNode& parent,
                                                                        TGrAnalyytikaItem level,
                                                                        const IBOGraafikuItem& item) {
-  switch (level) {
-    case gaiAllyksus:
-      return std::make_shared<TAnalyytikaKombinatsioonBOElement>(parent, level, item->Allyksus());
-    case gaiKuluYksus:
-      return std::make_shared<TAnalyytikaKombinatsioonBOElement>(
-          parent, level, KuluYksus(item->Allyksus(), item->Tooleping(), item->Kuupaev()));
-    case gaiTasuliik:
-      return std::make_shared<TAnalyytikaKombinatsioonBOElement>(parent, level, item->Tasuliik());
-    case gaiTooliik:
-      return std::make_shared<TAnalyytikaKombinatsioonBOElement>(parent, level, item->Tooliik());
-    case gaiNadalapaev:
-      return std::make_shared<TAnalyytikaKombinatsioonNadalapaev>(parent, Nadalapaev(item->Kuupaev()));
-    case gaiAnalKlassid:
-    case gaiAnalKlass:
-      return std::make_shared<TAnalyytikaKombinatsioonAnalKlassList>(parent, level,
-                                                                     ClassSet(item->GetItemAnalyytika()));
-    case gaiAnalyytika:
-    case gaiAnalKood:
-      return std::make_shared<TAnalyytikaKombinatsioonAnalList>(parent, level, CodeSet(item->GetItemAnalyytika()));
-    default:
-      RaiseUnknownLevel(level);
-  }
+  return CreateElement(parent, level, item);
 }
 
 TAnalKomboElementPtr TRootAnalyytikaKombinatsioon::CreateLisatasuElement(TBaseAnalyytikaKombinatsiooniNode& parent,
                                                                          TGrAnalyytikaItem level,
                                                                          const IBOLisatasu& lisatasu) {
-  switch (level) {
-    case gaiAllyksus:
-      return std::make_shared<TAnalyytikaKombinatsioonBOElement>(parent, level, lisatasu->Allyksus());
-    case gaiKuluYksus:
-      return std::make_shared<TAnalyytikaKombinatsioonBOElement>(
-          parent, level, KuluYksus(lisatasu->Allyksus(), lisatasu->Tooleping(), lisatasu->Kuupaev()));
-    case gaiTasuliik:
-      return std::make_shared<TAnalyytikaKombinatsioonBOElement>(parent, level, lisatasu->Tasuliik());
-    case gaiNadalapaev:
-      return std::make_shared<TAnalyytikaKombinatsioonNadalapaev>(parent, Nadalapaev(lisatasu->Kuupaev()));
-    case gaiAnalKlassid:
-    case gaiAnalKlass:
-      return std::make_shared<TAnalyytikaKombinatsioonAnalKlassList>(parent, level, ClassSet(lisatasu->Analyytika()));
-    case gaiAnalyytika:
-    case gaiAnalKood:
-      return std::make_shared<TAnalyytikaKombinatsioonAnalList>(parent, level, CodeSet(lisatasu->Analyytika()));
-    default:
-      RaiseUnknownLevel(level);  // gaiTooliik among them: an extra pay has no work type
-  }
+  return CreateElement(parent, level, lisatasu);  // gaiTooliik raises: an extra pay has no work type
 }
 
 IBaseAnalyytikaKombinatsiooniElementPtr TRootAnalyytikaKombinatsioon::GetItem(int index) const { return Item(index); }
@@ -561,41 +552,27 @@ bool TAnalyytikaKombinatsioonBOElement::matchesCodes(const TBOList& codes) const
   });
 }
 
-bool TAnalyytikaKombinatsioonBOElement::MatchesGrItem(const IBOGraafikuItem& item) {
+template <class S>
+bool TAnalyytikaKombinatsioonBOElement::matchesSource(const S& source) {
   switch (level_) {
-    case gaiAllyksus:
-      return matchesValue(item->Allyksus());
     case gaiKuluYksus:
-      return allyksuseFilter_->MatchesGrItem(item) ||
-             (!value_ && !item->Allyksus() && NoAnnexOn(item->Tooleping(), item->Kuupaev()));
+      return FilterMatches(*allyksuseFilter_, source) ||
+             (!value_ && !source->Allyksus() && NoAnnexOn(source->Tooleping(), source->Kuupaev()));
+    case gaiAllyksus:
     case gaiTasuliik:
-      return matchesValue(item->Tasuliik());
     case gaiTooliik:
-      return matchesValue(item->Tooliik());
+      return matchesValue(RegisterValue(level_, source));
     case gaiAnalKlass:
     case gaiAnalKood:
-      return matchesCodes(*item->GetItemAnalyytika());
+      return matchesCodes(*CodesOf(source));
     default:
       RaiseUnknownLevel(level_);
   }
 }
 
-bool TAnalyytikaKombinatsioonBOElement::MatchesLisatasu(const IBOLisatasu& lisatasu) {
-  switch (level_) {
-    case gaiAllyksus:
-      return matchesValue(lisatasu->Allyksus());
-    case gaiKuluYksus:
-      return allyksuseFilter_->MatchesLisatasu(lisatasu) ||
-             (!value_ && !lisatasu->Allyksus() && NoAnnexOn(lisatasu->Tooleping(), lisatasu->Kuupaev()));
-    case gaiTasuliik:
-      return matchesValue(lisatasu->Tasuliik());
-    case gaiAnalKlass:
-    case gaiAnalKood:
-      return matchesCodes(*lisatasu->Analyytika());
-    default:
-      RaiseUnknownLevel(level_);
-  }
-}
+bool TAnalyytikaKombinatsioonBOElement::MatchesGrItem(const IBOGraafikuItem& item) { return matchesSource(item); }
+
+bool TAnalyytikaKombinatsioonBOElement::MatchesLisatasu(const IBOLisatasu& lisatasu) { return matchesSource(lisatasu); }
 
 std::uint64_t TAnalyytikaKombinatsioonBOElement::ValueKey() const { return Mix(value_.get()); }
 

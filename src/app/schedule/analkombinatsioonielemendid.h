@@ -203,6 +203,8 @@ class TAnalyytikaKombinatsioonBOElement : public TBaseAnalyytikaKombinatsiooniEl
   std::uint64_t ValueKey() const override;
 
  private:
+  template <class S>
+  bool matchesSource(const S& source);  // a schedule item or an extra pay
   bool matchesValue(const vix::opf::IBaseBO& own) const;
   bool matchesCodes(const vix::opf::TBOList& codes) const;
 
