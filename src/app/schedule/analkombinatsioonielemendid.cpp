@@ -492,6 +492,7 @@ bool TBaseAnalyytikaKombinatsiooniElement::MatchesLepinguLisa(const IBOTooleping
 TAnalKomboElementPtr TBaseAnalyytikaKombinatsiooniElement::WithClonedChildren(const TAnalKomboElementPtr& copy) const {
   copy->items_.reserve(items_.size());
   for (const auto& child : items_) copy->items_.push_back(child->CloneUnder(*copy));
+  copy->ChildrenCopiedFrom(*this);
   return copy;
 }
 

@@ -77,6 +77,11 @@ class TBaseAnalyytikaKombinatsiooniNode : public std::enable_shared_from_this<TB
   // Copies of `from`'s children under this node; a child equal to one already here has its
   // own children merged into that one, so every combination below stays.
   void MergeChildren(const TBaseAnalyytikaKombinatsiooniElement& from);
+  // The children were copied from `from`'s: the child look-up is made anew.
+  void ChildrenCopiedFrom(const TBaseAnalyytikaKombinatsiooniNode& from) {
+    singles_ = from.singles_;
+    indexStale_ = true;
+  }
 
   TAnalKomboItemsArray items_;
   TGrAnalyytikaItem level_;
