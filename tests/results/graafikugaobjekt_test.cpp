@@ -283,6 +283,11 @@ class RecordingRoot : public IAnalyytikaKombinatsioonid {
   }
   void AddLisatasu(const IBOLisatasu& l) override { fed.push_back(std::to_string(l->GetID())); }
   void NormalizeItems() override { fed.push_back("N"); }
+  int GetTotalCount() const override { return 0; }
+  int GetCount() const override { return 0; }
+  IBaseAnalyytikaKombinatsiooniElementPtr GetItem(int) const override { return nullptr; }
+  void AddGrItems(const vix::opf::IBOList<TBOGraafikuItem>&) override { fed.push_back("list"); }
+  void ForEach(std::uint8_t, const TAnalKomboCallback&) override {}
   std::vector<std::string> fed;
 };
 
@@ -317,6 +322,16 @@ TEST(GraafikugaObjekt, CombinationTreesAreFedTheRangesItems) {
   EXPECT_EQ(tapne->GetLisatasuKombinatsioonid(Day(2024, 2, 1), Day(2024, 2, 29), levels, root), root);
   EXPECT_TRUE(root->fed.empty());
   EXPECT_FALSE(tapne->GetAnalyytikaKombinatsioonid(Day(2024, 2, 1), Day(2024, 2, 29), levels, root));
+  // Without a root the contract's annexes fill a tree of their own, normalised once.
+  const auto texts = [](const IAnalyytikaKombinatsioonidPtr& tree) {
+    QStringList out;
+    tree->ForEach(akfAll, [&](const IBaseAnalyytikaKombinatsiooniElementPtr& e) { out << e->GetText(); });
+    return out;
+  };
+  EXPECT_EQ(texts(leping->GetAnalyytikaKombinatsioonid(m1, m31, levels, nullptr)),
+            (QStringList{QStringLiteral(u"Töö"), QStringLiteral(u"Tööluus")}));
+  EXPECT_EQ(texts(leping->GetLisatasuKombinatsioonid(m1, m31, {gaiTasuliik}, nullptr)),
+            (QStringList{QStringLiteral(u"Lisatasu"), QStringLiteral(u"Õhtutasu")}));
 }
 
 TEST(GraafikugaObjekt, QuestionsWaitingOnLaterComputationsRaise) {
@@ -331,13 +346,11 @@ TEST(GraafikugaObjekt, QuestionsWaitingOnLaterComputationsRaise) {
     const char* message;
   };
   const Case cases[] = {
-      // Without a root of their own the combination trees wait on the trees' root.
-      {[&] { tapne->GetAnalyytikaKombinatsioonid(m1, m31, levels, nullptr); },
-       "TBOToolepinguLisa.GetAnalyytikaKombinatsioonid: waits on the analytics combinations (a new combination root); "
-       "pass a root"},
-      {[&] { leping->GetLisatasuKombinatsioonid(m1, m31, levels, nullptr); },
-       "TBOToolepinguLisa.GetLisatasuKombinatsioonid: waits on the analytics combinations (a new combination root); "
-       "pass a root"},
+      // Without a root of their own the combination trees make one, which needs a level.
+      {[&] { tapne->GetAnalyytikaKombinatsioonid(m1, m31, {}, nullptr); },
+       "TBOToolepinguLisa.GetAnalyytikaKombinatsioonid: no analytics levels given"},
+      {[&] { leping->GetLisatasuKombinatsioonid(m1, m31, {}, nullptr); },
+       "TBOToolepinguLisa.GetLisatasuKombinatsioonid: no analytics levels given"},
   };
   for (const Case& c : cases) EXPECT_THROW_MSG(c.ask(), vix::Exception, c.message);
   // The vacation balance reads calculated variable 102, which this database lacks: the

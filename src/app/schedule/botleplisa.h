@@ -279,8 +279,7 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // take in under the clip's flags (GetIndexRange), in list order, added to `root` (else
   // to a new root with `levels`), which is the answer. The extra pays: the month lists'
   // extra pays dated in the clipped range added to `root` (else a new root), which is the
-  // answer even for an empty range. Neither normalises. A new root cannot be made yet
-  // (CreateRootAnalyytikaKombinatsioon raises).
+  // answer even for an empty range. Neither normalises.
   IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
                                                              const TOrderOfGrAnalyysLevels& levels,
                                                              const IAnalyytikaKombinatsioonidPtr& root) override;

@@ -239,8 +239,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // -- Combination trees (kombinatsioonid.cpp)
   // Every overlapping annex adds its schedule items / extra pays of the range into one
   // root (`root`, else the root the first annex makes with `levels`), which is then
-  // normalised once; nullptr when no root was given and no annex overlaps. A new root
-  // cannot be made yet (CreateRootAnalyytikaKombinatsioon raises).
+  // normalised once; nullptr when no root was given and no annex overlaps.
   IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
                                                              const TOrderOfGrAnalyysLevels& levels,
                                                              const IAnalyytikaKombinatsioonidPtr& root) override;

@@ -12,11 +12,6 @@ namespace qor {
 
 using vix::TIntDate;
 
-IAnalyytikaKombinatsioonidPtr CreateRootAnalyytikaKombinatsioon(const TOrderOfGrAnalyysLevels&, const char* caller) {
-  throw vix::Exception(QString::fromUtf8(caller) +
-                       QStringLiteral(": waits on the analytics combinations (a new combination root); pass a root"));
-}
-
 // -- The annex ------------------------------------------------------------------------------
 
 IAnalyytikaKombinatsioonidPtr TBOToolepinguLisa::GetAnalyytikaKombinatsioonid(
