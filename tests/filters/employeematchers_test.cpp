@@ -257,6 +257,13 @@ TEST(EmployeeMatchers, TermsAnswerTheObjectTheyAreGiven) {
       {fmoIsik, fopNimekiri, ftoNotIN, Obj<TBOFilter>(664), 'I', 501, "1"},
       {fmoIsik, fopNimekiri, ftoIN, Obj<TBOFilter>(664), 'I', 501, "0"},
       {fmoGrItem, fopNimekiri, ftoIN, Obj<TBOFilter>(661), 'I', 502, "0"},
+      // Lists of another class, converted to the class asked about.
+      {fmoIsik, fopNimekiri, ftoIN, Obj<TBOFilter>(663), 'I', 502, "1"},
+      {fmoIsik, fopNimekiri, ftoIN, Obj<TBOFilter>(663), 'I', 501, "0"},
+      {fmoTooleping, fopNimekiri, ftoIN, Obj<TBOFilter>(661), 'L', 512, "1"},
+      {fmoTooleping, fopNimekiri, ftoNotIN, Obj<TBOFilter>(661), 'L', 511, "1"},
+      {fmoLepLisa, fopNimekiri, ftoIN, Obj<TBOFilter>(662), 'A', 521, "1"},
+      {fmoLepLisa, fopNimekiri, ftoIN, Obj<TBOFilter>(662), 'A', 522, "0"},
       // calculated sums of the item's day: 480 worked minutes of 480
       {fmoPaev, fopCalc, ftoEq, Calc(2, 4800000, 1000), 'G', 543, "1"},
       {fmoPaev, fopCalc, ftoEq, Calc(1, 1000000, 1000, 1), 'G', 543, "1"},
