@@ -47,6 +47,12 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
   void DeleteItemsAndAbsences(const vix::opf::IAnyBOList& items, const vix::opf::IAnyBOList& absences,
                               vix::opf::IProgressIndicator* progress);
 
+  // Run once at start-up after a successful login: the plan names with identities 1 and 2
+  // (a filter over class 50, rows walked from the last to the first) become `reserved1`
+  // and `reserved2`; a missing row leaves its reference as it was. Database errors pass
+  // on (mngruser.cpp).
+  void LoadDefaultSnapshotNames(IBOSnapshotName& reserved1, IBOSnapshotName& reserved2);
+
   vix::opf::IBaseBO GetCurrentUser() override;
   vix::opf::IBaseBO GetSystemSetup() override;
   std::shared_ptr<TBOSysUser> CurrentUser();
