@@ -142,4 +142,6 @@ QString quoteIdentifier(const QString& name) {
   return u'"' + s + u'"';
 }
 
+qsizetype skipQuotedText(const QString& sql, qsizetype i) { return detail::skipQuoted(sql, i); }
+
 }  // namespace vix::fb

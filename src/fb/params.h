@@ -24,4 +24,9 @@ TranslatedSql translateNamedParams(const QString& sql);
 QString quoteLiteral(const QString& text);
 QString quoteIdentifier(const QString& name);
 
+// The position after the string literal, quoted identifier ('' and "" escape their quote)
+// or comment that starts at i, or i when none starts there; an unterminated one runs to
+// the end. For code that writes values into statement texts by position.
+qsizetype skipQuotedText(const QString& sql, qsizetype i);
+
 }  // namespace vix::fb

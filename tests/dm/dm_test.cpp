@@ -32,6 +32,9 @@ SET TERM ; ^
 INSERT INTO SYS_User (UID, UserName) VALUES (17, 'MARI');
 EXECUTE PROCEDURE SYS_GrantAdministrator;
 GRANT SELECT ON SYS_User TO MARI;
+-- what every role reads when its user logs in (rule set 0)
+GRANT SELECT ON SYS_Role TO MARI;
+GRANT SELECT ON SYS_UserAY TO MARI;
 GRANT SELECT ON SYS_User TO VOORAS;
 )sql";
 

@@ -6,6 +6,7 @@
 #include "fb/transaction.h"
 #include "model/bofilter.h"
 #include "model/boisik.h"
+#include "model/ids.h"
 #include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "opf/errors.h"
@@ -187,13 +188,15 @@ TEST(DynamicFilters, StoredTreeReadsBackAsTheSameStream) {
   EXPECT_EQ(f->BLR(), written);
 
   // The database made the saving user its owner; the program lets the owner and the
-  // administrator (by name, in any case) edit it.
+  // administrator (the holder of the administrator's role, whatever the name) edit it.
   EXPECT_EQ(f->OwnerID(), s.dm->CurrentUser()->GetID());
   EXPECT_TRUE(f->CanEdit(*s.dm->CurrentUser()));
   auto other = NewBOOf<TBOSysUser>(*s.dm);
   other->UserName.Set(QStringLiteral("mari"));
   EXPECT_FALSE(f->CanEdit(*other));
   other->UserName.Set(QStringLiteral("ZoVaRerO"));
+  EXPECT_FALSE(f->CanEdit(*other));
+  other->Role.Set(GetBOOf<TBOSysUserRole>(*s.dm, AdministratorRoleId));
   EXPECT_TRUE(f->CanEdit(*other));
 }
 

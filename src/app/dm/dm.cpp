@@ -4,6 +4,7 @@
 
 #include "dm/errors.h"
 #include "fb/connection.h"
+#include "model/administrator.h"
 #include "model/enums.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr int kFilterIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16, 18, 20, 21, 23, 24, 25, 26,
                               28, 29, 30, 31, 32, 33, 34, 35, 38, 39, 42, 43, 45, 46, 48, 49, 50, 51, 53, 54, 55};
 constexpr int kListIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 31, 39, 43, 45, 49, 50};
-
-bool isAdministrator(TBOSysUser& user) {
-  return user.UserName().compare(QString::fromUtf16(AdministratorUserName), Qt::CaseInsensitive) == 0;
-}
 
 }  // namespace
 
@@ -70,8 +67,10 @@ void TDataMngrFireBirdUIB::InitManagers() {
 }
 
 void TDataMngrFireBirdUIB::AfterCreate() {
+  // The administrator is whoever holds the administrator's role; any other user reads
+  // persons, contracts and annexes through the views the system manager generated.
   auto user = CurrentUser();
-  if (!isAdministrator(*user)) {
+  if (!IsAdministrator(*user)) {
     const int ids[] = {cid::IBOIsik, cid::IBOTooleping, cid::IBOToolepinguLisa};
     for (int id : ids) GetMetadata(BOClassGUID(id));
     for (int id : {cid::IBOToolepinguLisa, cid::IBOTooleping, cid::IBOIsik})

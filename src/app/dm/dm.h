@@ -52,6 +52,12 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
   // The lock command with a new lock date (the system settings' SetLockDate).
   void SetLukusKuu(std::int32_t day) override;
 
+  // Run once at start-up after a successful login: the plan names with identities 1 and 2
+  // (a filter over class 50, rows walked from the last to the first) become `reserved1`
+  // and `reserved2`; a missing row leaves its reference as it was. Database errors pass
+  // on (mngruser.cpp).
+  void LoadDefaultSnapshotNames(IBOSnapshotName& reserved1, IBOSnapshotName& reserved2);
+
   vix::opf::IBaseBO GetCurrentUser() override;
   vix::opf::IBaseBO GetSystemSetup() override;
   std::shared_ptr<TBOSysUser> CurrentUser();

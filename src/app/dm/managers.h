@@ -91,6 +91,52 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // it stopped, m in all); new objects get back identity 0.
   void SaveImportedBOs(const IDataImporter& importer, vix::opf::IProgressIndicator* progress);
 
+  // -- Users and roles (mngruser.cpp) --
+  // Program users are database users and roles database roles; these keep both sides in
+  // step. User names are bound in every query; user-management statements take the name
+  // as a quoted identifier and the password as an escaped literal (usersql.h), and their
+  // text never reaches an error message.
+  //
+  // The user's row, then the role granted to the user in the database (the SYS_Role row
+  // of the user's database role) and, for a user who is not the administrator, the
+  // subunits he may assign (SYS_UserAY, in row order).
+  void LoadTBOSysUser(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // In one transaction: the user's row (a non-administrator's save, or the
+  // administrator's save of an administrator, writes only the settings stream); for a new
+  // user CREATE USER with the password (an empty one is refused: "Uuel kasutajal peab
+  // olema parool"), for an existing one ALTER USER when a password is given; when the
+  // current user is the administrator and the saved one is not, the user's database roles
+  // revoked, the role granted, the subunits written and the user's views generated
+  // (GenerateUserViews). A failure rolls everything back; the message never holds the
+  // password or a user-management statement.
+  void SaveTBOSysUser(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Refuses the administrator (the account "zovArero" or a holder of the administrator's
+  // role): plain vix::Exception "Kasutajat \"<name>\" ei tohi kustutada!". Otherwise the
+  // row, the user's role grants and views go in one transaction, then the database user
+  // (a user already gone from the server is no error).
+  void DeleteTBOSysUser(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The role's row and its report list (SYS_REP_Roles, in row order).
+  void LoadTBOSysUserRole(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // In one transaction: the row (a new role gets its database name from the database),
+  // CREATE ROLE for a new role or REVOKE ALL ON ALL for an existing one, the grants of
+  // the role's rule sets (SYS_RRR; docs/database.md), the report list, and the views of
+  // every user holding the role generated again. "Tundmatu relatsiooni tyyp" for a rule
+  // of another kind than 0, 1 or 2. A failure rolls everything back and passes on with
+  // "\r\n\r\n" and the failing statement.
+  void SaveTBOSysUserRole(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Refuses a role that users hold: EOPFError "Ei saa rolli \"<name>\" kustutada kuna
+  // selle rolliga on kasutajaid: <names joined by ", ">", changing nothing. Otherwise the
+  // row, the role's privileges and the database role go in one transaction.
+  void DeleteTBOSysUserRole(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Writes the user's three views "U<id>_1" (persons), "_2" (contracts), "_3" (annexes)
+  // in `query`'s transaction: the annexes (or the class of the user's fixed list) that
+  // the visibility filter or fixed list selects, every annex without either, and the
+  // contracts and persons related to them; with the role's right to manage staff also
+  // persons without contracts and contracts without annexes, writable through triggers.
+  // The user may SELECT (with that right: change) the views, nothing else of persons,
+  // contracts and annexes.
+  void GenerateUserViews(TBOSysUser& user, vix::opf::TFBQuery& query);
+
   // -- Reports (mngrreport.cpp) --
   // A report with its part list (SYS_REP_ITEMS, in row order).
   void LoadTBONOXReport(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
@@ -109,6 +155,9 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
  private:
   void PublishSysMethods();
   void PublishReportMethods();
+  void PublishUserMethods();
+  // The role's report list as its rows of SYS_REP_Roles, in `query`'s transaction.
+  static void WriteRoleReports(vix::opf::TFBQuery& query, TBOSysUserRole& role);
   void GrPlaanOlek(const TSysCommandArgs& params, vix::opf::IProgressIndicator* progress, TSysCommandArgs& results);
   void SetRoleReports(const TSysCommandArgs& params);
 

@@ -133,6 +133,7 @@ void TBOMSystemFBUIB::PublishSysMethods() {
                     [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { LoadTBOSysSetup(bo, info); });
   Methods().Publish(QStringLiteral("SaveTBOSysSetup"),
                     [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { SaveTBOSysSetup(bo, info); });
+  PublishUserMethods();
 }
 
 // -- Settings ---------------------------------------------------------------------------------
@@ -363,28 +364,7 @@ void TBOMSystemFBUIB::SetRoleReports(const TSysCommandArgs& params) {
     for (const IBaseBO& bo : roles->Items()) {
       auto role = std::dynamic_pointer_cast<TBOSysUserRole>(bo);
       if (!role) throw EOPFError(QStringLiteral("sckSetRoleReports: %1 ei ole kasutaja roll").arg(bo->ClassName()));
-      const TBOID roleID = role->GetID();
-      std::vector<qint64> reports;
-      const IAnyBOList list = role->GetReports();
-      if (list && list->GetCount() > 0) {
-        vix::fb::Statement& up =
-            q.Prepare(QStringLiteral("UPDATE OR INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (:RepID, :RoleID) "
-                                     "MATCHING(Report, Roll)"));
-        for (const IBaseBO& report : list->Items()) {
-          const TBOID id = IdOf(report);
-          if (id == 0) continue;  // a report never saved has no rows to keep
-          up.setInt(u"RepID", id);
-          up.setInt(u"RoleID", roleID);
-          up.execute();
-          reports.push_back(id);
-        }
-      }
-      QString del = QStringLiteral("DELETE FROM SYS_REP_Roles WHERE(Roll = :RoleID)");
-      for (const QString& chunk : TOPFBaseFilterToSQLCompiler::InLists(reports))
-        del += QStringLiteral("\r\nAND(Report NOT IN(") + chunk + QStringLiteral("))");
-      vix::fb::Statement& st = q.Prepare(del);
-      st.setInt(u"RoleID", roleID);
-      st.execute();
+      WriteRoleReports(q, *role);
     }
   });
 }

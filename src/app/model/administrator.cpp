@@ -2,12 +2,12 @@
 
 #include "model/ids.h"
 #include "model/sysbo.h"
-#include "opf/text.h"
 
 namespace qor {
 
 bool IsAdministrator(TSysBOSysUser& user) {
-  return vix::opf::sameTextAscii(user.UserName(), QString::fromUtf16(AdministratorUserName));
+  const auto role = user.Role();
+  return role && role->GetID() == AdministratorRoleId;
 }
 
 }  // namespace qor

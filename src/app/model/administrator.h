@@ -6,9 +6,9 @@ namespace qor {
 
 class TSysBOSysUser;
 
-// True when the user's UserName equals "zovArero" without regard to the case of A to Z
-// (the name is read through the user object, which loads it first). What the program
-// shows; the database decides the rights of rows by its administrator role.
+// True when the user holds the administrator's role (role 1, database role QOR_ROLE_1):
+// the role is read through the user object, which the system manager loads with the role
+// granted to the user in the database. The name of the user plays no part.
 bool IsAdministrator(TSysBOSysUser& user);
 
 }  // namespace qor

@@ -1,7 +1,13 @@
 #include "model/sysbo.h"
 
+#include <QBuffer>
+
 #include "model/bodecl.h"
 #include "model/boreport.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "opf/dm.h"
+#include "opf/errors.h"
 
 namespace qor {
 
@@ -58,6 +64,30 @@ const TBOClass& TBOSysUser::StaticClass() {
 }
 
 IBaseBO TBOSysUser::Clone() { return bo::CopyOwnProperties(TSysBOSysUser::Clone(), *this, StaticClass()); }
+
+IAnyBOList TBOSysUser::GetAllyksused() {
+  if (!allyksused_) allyksused_ = TBOAllyksus::StaticClass().NewList();
+  return allyksused_;
+}
+
+IFilterNodePtr TBOSysUser::GetVisibilityFilter() {
+  EnsureLoaded();
+  QByteArray bytes = opf_Filter.Raw();
+  if (bytes.isEmpty()) return nullptr;
+  auto dm = GetDataManager();
+  if (!dm) throw EOPFError(QStringLiteral("Kasutaja nähtavusfiltrit ei saa lugeda: andmehaldur puudub"));
+  auto filter = std::dynamic_pointer_cast<IFilterInternal>(dm->CreateFilterFor(BOClassGUID(cid::IBOToolepinguLisa)));
+  if (!filter) throw EOPFError(QStringLiteral("Kasutaja nähtavusfiltrit ei saa lugeda: lepingulisade filter puudub"));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  filter->LoadFromStream(buffer, *dm);
+  return filter->GetRoot();
+}
+
+void TBOSysUser::ClearData() {
+  TSysBOSysUser::ClearData();
+  allyksused_.reset();
+}
 
 const TBOClass& TBOSysUserRole::StaticClass() {
   static const TBOClass cls =

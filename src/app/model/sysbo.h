@@ -12,6 +12,7 @@
 
 #include "model/bofwd.h"
 #include "opf/bolist.h"
+#include "opf/filter.h"
 #include "opf/namedbo.h"
 
 // Program users, user roles and the system settings.
@@ -64,6 +65,24 @@ class TBOSysUser : public TSysBOSysUser {
   vix::opf::TField<QByteArray> opf_Filter{this};
   vix::opf::TField<std::int32_t> StaticFilterID{this, 0};
   vix::opf::IBaseBO Clone() override;
+
+  // The subunits the user may assign: an editable list of subunits (class 5), made empty
+  // on first use and dropped with the object's data. The system manager fills it when it
+  // loads a user who is not the administrator and writes it when the administrator saves
+  // another user.
+  vix::opf::IAnyBOList GetAllyksused();
+
+  // The user's visibility filter: the employee filter tree read from opf_Filter (after
+  // loading the user), a new tree on every call, so a caller may combine it with its own
+  // conditions; nullptr when the user has none. A corrupt stream raises the filter
+  // reader's error naming the stream.
+  vix::opf::IFilterNodePtr GetVisibilityFilter();
+
+ protected:
+  void ClearData() override;
+
+ private:
+  vix::opf::IAnyBOList allyksused_;
 };
 
 // A user role (class 30): the rights bits (opf_URFlags, column UR), the stream of the

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+
+#include "opf/filter.h"
+
+// Statement texts of user management and of the per-user views. Database users, roles,
+// grants and view texts take no parameters, so the values that go into them are written
+// here, and only here, as escaped literals and quoted identifiers.
+namespace qor {
+
+// The database user name as an identifier: between double quotes with every double quote
+// doubled. Unless `quoted` (QuotedIdentifiers), the name is upper-cased first, which is
+// how the server stores an unquoted name. Raises EOPFError "Kasutajanimi puudub" for an
+// empty name and "Kasutajanimes ei tohi olla juhtmärke" for a name holding a control
+// character (below U+0020, or U+007F); the name itself is not repeated in the message.
+QString UserNameIdentifier(const QString& userName, bool quoted);
+
+// A password as a string literal: between single quotes with every single quote doubled.
+// The text is secret: callers keep it, and any statement holding it, out of error
+// messages and logs (see HidePassword).
+QString PasswordLiteral(const QString& password);
+
+// `message` with every occurrence of `password` (as given, and with its quotes doubled)
+// replaced by "***"; unchanged for an empty password.
+QString HidePassword(QString message, const QString& password);
+
+// The privileges of a SYS_RRR rule: "ALL" for 31, else the names of the set bits in the
+// order REFERENCES (1), SELECT (2), INSERT (4), UPDATE (8), DELETE (16), EXECUTE (32)
+// joined by ",". Bits above 32 are ignored; 0 gives an empty text.
+QString RulePrivileges(int rule);
+
+// The compiled text of a filter with each parameter ":name" replaced by its value as a
+// literal, in one left-to-right pass (a written value is never scanned again; nothing
+// inside string literals, quoted identifiers or comments is touched):
+//   empty or null: NULL; integer kinds: decimal; single, double and currency: fixed with
+//   two decimals and a point; a date: its day number (the day columns hold day numbers);
+//   a Boolean: 'T' or 'F'; a string: between single quotes, quotes doubled; a business
+//   object: its identity (an unsaved one or another interface NULL).
+// Raises vix::Exception "Unknown variant \"<name>\": <type>" for another value type and
+// "Item not found" for a name the table does not hold.
+QString SubstituteFilterLiterals(const QString& sql, const vix::opf::TFilterSQLParams& params);
+
+}  // namespace qor

@@ -1,0 +1,284 @@
+// Program users and roles on a real server: the administrator makes a role and a user with
+// a visibility filter; the user logs in with his password and works within the role.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QRandomGenerator>
+
+#include "dm/dm.h"
+#include "fb/createdb.h"
+#include "fb/error.h"
+#include "fb/params.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "model/administrator.h"
+#include "model/bofilter.h"
+#include "model/boisik.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "model/sysbo.h"
+#include "model/tootajatefilter.h"
+#include "opf/errors.h"
+#include "support/expect_throw.h"
+#include "support/fbserver.h"
+
+namespace qor::test {
+namespace {
+
+using namespace vix::opf;
+using vix::test::Contains;
+using vix::test::Lacks;
+using vix::test::StartsWith;
+
+// Persons 401 Mari O'Neil (contracts 501 with annex 601, and 503 without annexes), 402 Jüri
+// Tamm (contract 502, annex 602) and 403 Ants Puu (no contract).
+constexpr const char* kSeed[] = {
+    "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (401, 'Mari', 'O''Neil', '1')",
+    "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (402, 'Jüri', 'Tamm')",
+    "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (403, 'Ants', 'Puu')",
+    "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (501, 401, 45292)",
+    "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (502, 402, 45292)",
+    "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (503, 401, 45292)",
+    "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (601, 501, 45292)",
+    "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (602, 502, 45292)",
+    "INSERT INTO SYS_REP_Aruanne (UID, Name) VALUES (900, 'Tunnid')",
+    "INSERT INTO TAB_FilterCategory (UID, Name) VALUES (530, 'Valikud')",
+    "INSERT INTO SYS_User (UID, UserName) VALUES (90, 'KUMMITUS')",  // no database user
+};
+
+constexpr int kStaffBit = 1 << 6;
+
+// A session of the program on the server database; `error` says why it could not log in.
+struct Login {
+  Login(const QString& database, const QString& user, const QString& password, const QString& role = {}) {
+    conn = std::make_shared<TVIXFBUIBDB>(database);
+    if (conn->Connect(user, password, error, role)) dm = conn->DataManager();
+  }
+  ~Login() { conn->Disconnect(); }
+  std::shared_ptr<TVIXFBUIBDB> conn;
+  std::shared_ptr<TDataMngrFireBirdUIB> dm;
+  QString error;
+};
+
+std::vector<int> IdsOf(const IAnyBOList& list) {
+  std::vector<int> ids;
+  for (const IBaseBO& bo : list->Items()) ids.push_back(std::static_pointer_cast<TBasePersistentBO>(bo)->GetID());
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+class UsersOnServer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server = new vix::test::FbServer;
+    why = server->start();
+    if (!why.isEmpty()) return;
+    const auto sysdba = server->params(QStringLiteral("users.fdb"));
+    database = sysdba.database;
+    adminPassword = QStringLiteral("adm'%1").arg(QRandomGenerator::system()->generate());
+    suffix = QString::number(QRandomGenerator::system()->bounded(100000));
+    auto att = vix::fb::createDatabase(sysdba, vix::res::DatabaseScripts);
+    vix::fb::Transaction tr(*att);
+    // The administrator account: an administrator of the server's users and of the database.
+    vix::fb::executeImmediate(tr, QStringLiteral("CREATE OR ALTER USER ZOVARERO PASSWORD ") +
+                                      vix::fb::quoteLiteral(adminPassword) + QStringLiteral(" GRANT ADMIN ROLE"));
+    vix::fb::executeImmediate(tr, QStringLiteral("GRANT RDB$ADMIN TO ZOVARERO"));
+    for (const char* sql : kSeed) vix::fb::executeImmediate(tr, QString::fromUtf8(sql));
+    tr.commit();
+  }
+  static void TearDownTestSuite() {
+    if (why.isEmpty()) {
+      // Users a failed test left behind on the server go with the suite.
+      auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("users.fdb")));
+      for (const QString& name : {UserName(), QStringLiteral("TEINE") + suffix}) {
+        try {
+          vix::fb::Transaction tr(*att);
+          vix::fb::executeImmediate(tr, QStringLiteral("DROP USER ") + vix::fb::quoteIdentifier(name));
+          tr.commit();
+        } catch (const vix::Exception&) {
+        }
+      }
+    }
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override {
+    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  }
+
+  static QString UserName() { return QStringLiteral("o'Mari \"%1\"").arg(suffix); }
+  static std::unique_ptr<Login> Admin() {
+    auto login =
+        std::make_unique<Login>(database, QStringLiteral("zovArero"), adminPassword, QStringLiteral("RDB$ADMIN"));
+    EXPECT_TRUE(login->dm) << login->error.toStdString();
+    return login;
+  }
+  // The visibility filter "last name is O'Neil" over annexes, as its stream.
+  static QByteArray OnlyONeil(TDataMngrFireBirdUIB& dm) {
+    auto filter = std::dynamic_pointer_cast<TTootajateFilterCore>(dm.CreateFilterFor(BOClassGUID(3)));
+    filter->GetTootajaRoot()->AddTerm(fmoIsik, fopNimi_2, TVariant(QStringLiteral("O'Neil")), ftoEq);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    filter->SaveToStream(buffer);
+    return bytes;
+  }
+  static int Count(const QString& sql) {
+    auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("users.fdb")));
+    vix::fb::Transaction tr(*att);
+    vix::fb::Statement st(tr, sql);
+    return st.fetch() ? st.asInt(0) : -1;
+  }
+
+  static vix::test::FbServer* server;
+  static QString why, database, adminPassword, suffix;
+  static inline const QString password = QStringLiteral("pa'ss\"w 1");
+};
+vix::test::FbServer* UsersOnServer::server = nullptr;
+QString UsersOnServer::why, UsersOnServer::database, UsersOnServer::adminPassword, UsersOnServer::suffix;
+
+// The tests build on one another in this order: make, work, change, delete.
+TEST_F(UsersOnServer, TheUserSeesOnlyWhatTheFilterAllowsAndCannotEditWithoutTheRight) {
+  {
+    auto admin = Admin();
+    ASSERT_TRUE(admin->dm);
+    auto role = NewBOOf<TBOSysUserRole>(*admin->dm);
+    role->Name.Set(QStringLiteral("Vaatleja"));
+    role->opf_URFlags.Set(1);  // sees extra pay
+    role->Save();
+    EXPECT_EQ(role->SysName(), QStringLiteral("QOR_ROLE_%1").arg(role->GetID()));
+    auto user = NewBOOf<TBOSysUser>(*admin->dm);
+    user->UserName.Set(UserName());
+    user->QuotedIdentifiers.Set(true);
+    user->Password.Set(password);
+    user->Role.Set(role);
+    user->opf_Filter.Set(OnlyONeil(*admin->dm));
+    user->Save();
+    EXPECT_EQ(user->Password(), QString());  // the password is not kept once set
+  }
+
+  Login mari(database, UserName(), password);
+  ASSERT_TRUE(mari.dm) << mari.error.toStdString();
+  EXPECT_EQ(mari.conn->GetRole(), QStringLiteral("QOR_ROLE_21"));
+  auto me = mari.dm->CurrentUser();
+  EXPECT_EQ(me->UserName(), UserName());
+  EXPECT_FALSE(IsAdministrator(*me));
+  EXPECT_EQ(IdsOf(mari.dm->GetPersons()), (std::vector<int>{401}));
+  EXPECT_EQ(IdsOf(mari.dm->CreateFilterFor(BOClassGUID(2))->Execute()), (std::vector<int>{501}));
+  EXPECT_EQ(IdsOf(mari.dm->CreateFilterFor(BOClassGUID(3))->Execute()), (std::vector<int>{601}));
+
+  // Reading is all the role allows: the change is refused and the person stays as stored.
+  auto isik = GetBOOf<TBOIsik>(*mari.dm, 401);
+  EXPECT_EQ(isik->Perenimi(), QStringLiteral("O'Neil"));
+  isik->Perenimi.Set(QStringLiteral("Muudetud"));
+  EXPECT_THROW_MSG(isik->Save(), vix::Exception, StartsWith(QStringLiteral("cannot update read-only view U2_1")));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE Perenimi = 'O''Neil'")), 1);
+
+  // Saved filters are the user's own, written through the filters' view.
+  auto saved = NewBOOf<TBOFilter>(*mari.dm);
+  saved->Name.Set(QStringLiteral("Minu valik"));
+  saved->Category.Set(GetBOOf<TBOFilterCategory>(*mari.dm, 530));
+  saved->BOClassID.Set(1);
+  auto query = std::dynamic_pointer_cast<TTootajateFilterCore>(mari.dm->CreateFilterFor(BOClassGUID(1)));
+  query->GetTootajaRoot()->AddTerm(fmoIsik, fopNimi_1, TVariant(QStringLiteral("Mari")), ftoEq);
+  saved->SetFilterExpression(query->GetRoot());
+  saved->Save();
+  EXPECT_EQ(saved->OwnerID(), me->GetID());
+
+  // The base tables are closed; the user's own report settings are not.
+  auto att = vix::fb::Attachment::attach(
+      {.database = database, .user = UserName(), .password = password, .role = QStringLiteral("QOR_ROLE_21")});
+  for (const char* table : {"TAB_Isik", "TAB_Tooleping", "TAB_ToolepLisa"}) {
+    SCOPED_TRACE(table);
+    vix::fb::Transaction tr(*att);
+    EXPECT_THROW_MSG(vix::fb::Statement(tr, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).fetch(),
+                     vix::fb::Error, Contains(QStringLiteral("no permission for SELECT"), Qt::CaseInsensitive));
+  }
+  vix::fb::Transaction tr(*att);
+  vix::fb::executeImmediate(tr, QStringLiteral("INSERT INTO VIEW_User_Rep_Params (Report, Setup) VALUES (900, 'x')"));
+  tr.commit();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SYS_REP_Params WHERE Report = 900")), 1);
+}
+
+TEST_F(UsersOnServer, TheStaffRightMakesTheViewsWritable) {
+  {
+    auto admin = Admin();
+    ASSERT_TRUE(admin->dm);
+    auto role = GetBOOf<TBOSysUserRole>(*admin->dm, 21);
+    role->opf_URFlags.Set(role->opf_URFlags() | kStaffBit);
+    role->Save();  // the views of the role's users follow
+  }
+  Login mari(database, UserName(), password);
+  ASSERT_TRUE(mari.dm) << mari.error.toStdString();
+  // Persons without contracts and contracts without annexes join the visible ones.
+  EXPECT_EQ(IdsOf(mari.dm->GetPersons()), (std::vector<int>{401, 403}));
+  EXPECT_EQ(IdsOf(mari.dm->CreateFilterFor(BOClassGUID(2))->Execute()), (std::vector<int>{501, 503}));
+
+  auto isik = GetBOOf<TBOIsik>(*mari.dm, 401);
+  isik->Perenimi.Set(QStringLiteral("O'Neil-Tamm"));
+  isik->Save();
+  auto uus = NewBOOf<TBOIsik>(*mari.dm);
+  uus->Eesnimi.Set(QStringLiteral("Uus"));
+  uus->Perenimi.Set(QStringLiteral("Töötaja"));
+  uus->Isikukood.Set(QStringLiteral("2"));
+  uus->Save();
+  EXPECT_GT(uus->GetID(), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE Perenimi IN('O''Neil-Tamm', 'Töötaja')")), 2);
+}
+
+TEST_F(UsersOnServer, ChangingTheUsersPasswordAndDeletingUserAndRole) {
+  const QString newPassword = QStringLiteral("uus'parool");
+  {
+    auto admin = Admin();
+    ASSERT_TRUE(admin->dm);
+    IBaseBO found;
+    auto user = GetBOOf<TBOSysUser>(*admin->dm, Count(QStringLiteral("SELECT UID FROM SYS_User WHERE UserName = ") +
+                                                      vix::fb::quoteLiteral(UserName())));
+    ASSERT_EQ(user->UserName(), UserName());
+    user->QuotedIdentifiers.Set(true);
+    user->Password.Set(newPassword);
+    user->Save();
+  }
+  EXPECT_FALSE(Login(database, UserName(), password).dm);
+  EXPECT_TRUE(Login(database, UserName(), newPassword).dm);
+
+  auto admin = Admin();
+  ASSERT_TRUE(admin->dm);
+  auto role = GetBOOf<TBOSysUserRole>(*admin->dm, 21);
+  EXPECT_THROW_MSG(
+      role->Delete(), EOPFError,
+      QStringLiteral("Ei saa rolli \"Vaatleja\" kustutada kuna selle rolliga on kasutajaid: ") + UserName());
+  auto user = GetBOOf<TBOSysUser>(*admin->dm, Count(QStringLiteral("SELECT UID FROM SYS_User WHERE UserName = ") +
+                                                    vix::fb::quoteLiteral(UserName())));
+  const int id = user->GetID();
+  user->QuotedIdentifiers.Set(true);
+  user->Delete();
+  EXPECT_FALSE(Login(database, UserName(), newPassword).dm);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'U%1_'").arg(id)),
+      0);
+  role->Delete();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'QOR_ROLE_21'")), 0);
+
+  auto zovarero = admin->dm->CurrentUser();
+  EXPECT_THROW_MSG(zovarero->Delete(), vix::Exception, "Kasutajat \"zovArero\" ei tohi kustutada!");
+}
+
+TEST_F(UsersOnServer, AFailedUserStatementShowsNeitherThePasswordNorTheStatement) {
+  auto admin = Admin();
+  ASSERT_TRUE(admin->dm);
+  const QString secret = QStringLiteral("sala'jane");
+  // A program user whose database user is missing: the new password cannot be set.
+  auto ghost = GetBOOf<TBOSysUser>(*admin->dm, 90);
+  ghost->Password.Set(secret);
+  EXPECT_THROW_MSG(ghost->Save(), vix::Exception, StartsWith(QStringLiteral("record not found for user: KUMMITUS")),
+                   Lacks(secret), Lacks(QStringLiteral("sala''jane")), Lacks(QStringLiteral("PASSWORD")));
+
+  auto bad = NewBOOf<TBOSysUser>(*admin->dm);
+  bad->UserName.Set(QStringLiteral("TEINE") + suffix + QStringLiteral("\n;DROP"));
+  bad->Password.Set(secret);
+  EXPECT_THROW_MSG(bad->Save(), EOPFError, "Kasutajanimes ei tohi olla juhtmärke");
+}
+
+}  // namespace
+}  // namespace qor::test
