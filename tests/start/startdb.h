@@ -3,9 +3,16 @@
 #include <memory>
 
 #include "fb/connection.h"
+#include "lib/embedded.h"
 #include "support/testdb.h"
 
 namespace qor::test {
+
+// A stored upgrade step of a test: its resource name and its text.
+template <size_t N>
+constexpr vix::res::EmbeddedText Step(const char* name, const char (&text)[N]) {
+  return {name, text, N - 1};
+}
 
 // Embedded database files of the product's structure, made once per test program from one
 // created file and copied, with the structure version set.

@@ -12,13 +12,15 @@
 #include "recordingui.h"
 #include "start/startsession.h"
 #include "start/upgrade.h"
+#include "startdb.h"
 #include "support/fbserver.h"
 
 namespace qor {
 namespace {
 
 const char kStep78[] = "--log:Andmebaasi uuendamine: 78 -> 79\r\nCREATE TABLE T_Server (ID INTEGER);\r\n--log:Valmis!";
-const vix::res::EmbeddedText kSteps[] = {{"US_78_79.sql", kStep78, sizeof kStep78 - 1}, {}};
+const vix::res::EmbeddedText kSteps[] = {test::Step("US_78_79.sql", kStep78), {}};
+const vix::res::EmbeddedText kNoSteps[] = {{}};
 
 class ServerStart : public ::testing::Test {
  protected:
@@ -77,14 +79,15 @@ class ServerStart : public ::testing::Test {
     TStartResult result;
     QStringList calls;
   };
-  static Outcome Start(const QString& user, const QString& password, bool askAnswer = true) {
+  static Outcome Start(const QString& user, const QString& password, bool askAnswer = true,
+                       const vix::res::EmbeddedText* steps = kSteps) {
     test::RecordingUI ui;
     ui.AskAnswer = askAnswer;
     TStartEnvironment env;
     env.Arguments = {"db=" + params.database, "user=" + user, "pasw=" + password};
     env.UI = &ui;
     env.Passwords = {};
-    env.UpgradeSteps = kSteps;
+    env.UpgradeSteps = steps;
     TProgramContext program;
     Outcome o;
     o.result = StartSession(env, program);
@@ -108,6 +111,8 @@ TEST_F(ServerStart, StructureVersionsByUser) {
     QString user, password;
     QStringList calls;
     bool started;
+    bool askAnswer = true;
+    const vix::res::EmbeddedText* steps = kSteps;
   };
   const QString warning = QStringLiteral("Warning:") + NewerStructureText();
   const Case cases[] = {
@@ -116,11 +121,19 @@ TEST_F(ServerStart, StructureVersionsByUser) {
       {"the administrator at 80", 80, "zovarero", "zova1", {warning}, true},
       {"another user at 80", 80, "T38MARI", "mari1", {warning}, true},
       {"another user at 78", 78, "T38MARI", "mari1", {"Information:" + UpgradeNeedsAdministratorText()}, false},
+      {"the administrator at 78 without a step",
+       78,
+       "ZOVARERO",
+       "zova1",
+       {"ask(Yes):" + AskCancelUpgradeText(), "Error:" + StructureTooOldText(78)},
+       false,
+       false,
+       kNoSteps},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetVersion(c.version);
-    const Outcome o = Start(c.user, c.password);
+    const Outcome o = Start(c.user, c.password, c.askAnswer, c.steps);
     EXPECT_EQ(o.result.Started, c.started);
     EXPECT_EQ(o.result.ExitCode, c.started ? 0 : 4);
     EXPECT_EQ(o.calls, c.calls);

@@ -24,10 +24,7 @@ namespace {
 using test::QueryIntOn;
 using test::RecordingUI;
 
-template <size_t N>
-constexpr vix::res::EmbeddedText Step(const char* name, const char (&text)[N]) {
-  return {name, text, N - 1};
-}
+using test::Step;
 
 const char kStep77[] = "--log:Andmebaasi uuendamine: 77 -> 78\r\nCREATE TABLE T_First (ID INTEGER);\r\n--log:Valmis!";
 // A byte order mark leads the stored step.

@@ -13,10 +13,7 @@
 namespace qor {
 namespace {
 
-template <size_t N>
-constexpr vix::res::EmbeddedText Step(const char* name, const char (&text)[N]) {
-  return {name, text, N - 1};
-}
+using test::Step;
 
 QByteArray update(int version) {
   return QStringLiteral("\r\nUPDATE SYS_Params SET ParInt = %1 WHERE(UID = 2);\r\nCOMMIT WORK;\r\n")

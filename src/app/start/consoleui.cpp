@@ -9,17 +9,17 @@
 
 namespace qor {
 
-namespace {
-
-void writeLine(const QString& text) {
+void WriteToStandardError(const QString& text) {
   std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
 }
 
+namespace {
+
 // The log of a script run, line by line as it comes.
 class TStderrProgress final : public vix::opf::IProgressIndicator {
  public:
-  void SetText(const QString& text) override { writeLine(text); }
+  void SetText(const QString& text) override { WriteToStandardError(text); }
   void SetStepCount(int) override {}
   void Step() override {}
   bool IsCancelled() override { return false; }
@@ -28,15 +28,16 @@ class TStderrProgress final : public vix::opf::IProgressIndicator {
 }  // namespace
 
 bool TConsoleStartUI::ExecuteLoginDialog(const QString&, QString&, QString&) {
-  writeLine(QStringLiteral("Sisselogimise dialoogi ei saa näidata (ekraani pole): anna user= ja pasw= või %1")
-                .arg(QLatin1String(PasswordEnvironmentVariable)));
+  WriteToStandardError(
+      QStringLiteral("Sisselogimise dialoogi ei saa näidata (ekraani pole): anna user= ja pasw= või %1")
+          .arg(QLatin1String(PasswordEnvironmentVariable)));
   return false;
 }
 
-void TConsoleStartUI::ShowMessage(TStartMessageKind, const QString& text) { writeLine(text); }
+void TConsoleStartUI::ShowMessage(TStartMessageKind, const QString& text) { WriteToStandardError(text); }
 
 bool TConsoleStartUI::Ask(const QString& text, bool defaultYes) {
-  writeLine(text + (defaultYes ? QStringLiteral(" Jah") : QStringLiteral(" Ei")));
+  WriteToStandardError(text + (defaultYes ? QStringLiteral(" Jah") : QStringLiteral(" Ei")));
   return defaultYes;
 }
 
@@ -46,21 +47,21 @@ bool TConsoleStartUI::RunWithProgressLog(const std::function<void(vix::opf::IPro
     action(progress);
     return true;
   } catch (const vix::Exception& e) {
-    writeLine(QStringLiteral("VIGA!"));
-    writeLine(e.message());
+    WriteToStandardError(QStringLiteral("VIGA!"));
+    WriteToStandardError(e.message());
   } catch (const std::exception& e) {
-    writeLine(QStringLiteral("VIGA!"));
-    writeLine(QString::fromLocal8Bit(e.what()));
+    WriteToStandardError(QStringLiteral("VIGA!"));
+    WriteToStandardError(QString::fromLocal8Bit(e.what()));
   }
   return false;
 }
 
 bool TConsoleStartUI::Confirm(const QString& text) {
-  writeLine(text + QStringLiteral(" Ei"));
+  WriteToStandardError(text + QStringLiteral(" Ei"));
   return false;
 }
 
-void TConsoleStartUI::Message(const QString& text) { writeLine(text); }
-void TConsoleStartUI::Error(const QString& text) { writeLine(text); }
+void TConsoleStartUI::Message(const QString& text) { WriteToStandardError(text); }
+void TConsoleStartUI::Error(const QString& text) { WriteToStandardError(text); }
 
 }  // namespace qor

@@ -4,6 +4,9 @@
 
 namespace qor {
 
+// Writes one line to standard error at once (the command log and the console's messages).
+void WriteToStandardError(const QString& text);
+
 // The start without windows (no display): every message goes to standard error, questions
 // take their default answer, a script's confirmations are refused, and there is no login
 // dialog, so the login must come from the command line or the environment.

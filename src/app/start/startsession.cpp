@@ -1,7 +1,6 @@
 #include "start/startsession.h"
 
 #include <QBuffer>
-#include <cstdio>
 
 #include "dm/dm.h"
 #include "lib/exception.h"
@@ -12,6 +11,7 @@
 #include "model/sysbo.h"
 #include "opf/filter.h"
 #include "start/commandmode.h"
+#include "start/consoleui.h"
 #include "start/upgrade.h"
 
 namespace qor {
@@ -19,11 +19,6 @@ namespace qor {
 using namespace vix::opf;
 
 namespace {
-
-void writeToStderr(const QString& text) {
-  std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
-  std::fflush(stderr);
-}
 
 int structureVersion(TBOSysSetup& setup) { return setup.GetIntValue(TBOSysSetup::kStructureVersion).value_or(0); }
 
@@ -118,7 +113,7 @@ void LoadDefaultSnapshotNames(TDataMngrFireBirdUIB& dm, TProgramContext& program
 TStartResult StartSession(const TStartEnvironment& env, TProgramContext& program) {
   const TProgramOptions options = ParseProgramOptions(env.Arguments);
   const bool commandMode = options.CommandMode();
-  const TCommandLog log = env.Log ? env.Log : TCommandLog(writeToStderr);
+  const TCommandLog log = env.Log ? env.Log : TCommandLog(WriteToStandardError);
   const TConnectionFactory make = env.MakeConnection ? env.MakeConnection : [](const QString& database) {
     return std::static_pointer_cast<IOPFDatabaseConnection>(std::make_shared<TVIXFBUIBDB>(database));
   };
