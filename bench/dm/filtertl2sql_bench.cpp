@@ -151,6 +151,7 @@ void BM_CompiledSQL(benchmark::State& state) {
 BENCHMARK(BM_CompiledSQL)->Unit(benchmark::kMillisecond);
 
 void BM_HandSQL(benchmark::State& state) {
+  Db();  // filled before the clock starts when this benchmark runs alone
   const QString sql = QStringLiteral(
       "SELECT i.UID FROM TAB_Isik i WHERE EXISTS(SELECT 1 FROM TAB_Tooleping t JOIN TAB_ToolepLisa a ON "
       "a.Tooleping = t.UID JOIN TAB_Allyksus s ON s.UID = a.Allyksus WHERE t.Isik = i.UID AND s.Lft "

@@ -58,7 +58,7 @@ TEST(SynthesisTables, SplitAmongPlannedShifts) {
   EXPECT_EQ(SplitLogItem(isrDuration, sroNone, Span(6, 0, 720), kGap),
             (std::vector<TSynthesisPart>{{0, 0, 240}, {1, 240, 300}, {1, 540, 180}}));
   EXPECT_THROW_MSG(SplitLogItem(isrFilterH, sroNone, kLog, kGap), vix::Exception,
-                   vix::test::Contains(QStringLiteral("waits on")));
+                   vix::test::Contains(QStringLiteral("Synthesize cuts it")));
 }
 
 TEST(SynthesisTables, UncutChoice) {

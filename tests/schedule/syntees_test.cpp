@@ -10,6 +10,7 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/testdb.h"
+#include "syntfixture.h"
 
 namespace qor {
 namespace {
@@ -19,21 +20,7 @@ using namespace vix::opf;
 constexpr int kToo = 200, kTasuliik = 210, kAllyksus = 160, kKood1 = 300, kKood2 = 301;
 constexpr int kPlanVar = 700, kLogiVar = 701;
 
-const char* kSeed = R"sql(
-INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
-INSERT INTO TAB_Tasuliik (UID, Name) VALUES (210, 'Põhitasu');
-INSERT INTO TAB_Allyksus (UID, Name) VALUES (160, 'Ladu');
-INSERT INTO TAB_AnalKlass (UID, Name) VALUES (100, 'Projekt');
-INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (300, 'P1', 100);
-INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (301, 'P2', 100);
-INSERT INTO TAB_CalcVar (UID, Name) VALUES (700, 'Plaanitunnid');
-INSERT INTO TAB_CalcVar (UID, Name) VALUES (701, 'Logitunnid');
-)sql";
-
-vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QString::fromUtf8(kSeed)});
-  return db;
-}
+vix::test::TestDatabase& Db() { return test::SynthesisDb(); }
 using Session = test::SessionOn<Db>;
 using test::Findings;
 

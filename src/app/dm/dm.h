@@ -1,5 +1,6 @@
 #pragma once
 #include "dm/managers.h"
+#include "model/sysbo.h"
 #include "opf/firebird/fbconnection.h"
 #include "opf/firebird/fbdm.h"
 #include "schedule/scheduleinternal.h"
@@ -12,7 +13,9 @@ class TBOSysUser;
 // The data manager of the application: its three managers with every class, filters,
 // lists and compilers by class id, bulk loads, the user's own views of persons, contracts
 // and annexes, and the ready list queries of the windows.
-class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFScheduleInternal {
+class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
+                             public IOPFScheduleInternal,
+                             public IOPFSystemInternal {
  public:
   using TOPFDMFireBirdUIB::TOPFDMFireBirdUIB;
 
@@ -46,6 +49,8 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB, public IOPFSche
                        vix::opf::IProgressIndicator* progress);
   void DeleteItemsAndAbsences(const vix::opf::IAnyBOList& items, const vix::opf::IAnyBOList& absences,
                               vix::opf::IProgressIndicator* progress);
+  // The lock command with a new lock date (the system settings' SetLockDate).
+  void SetLukusKuu(std::int32_t day) override;
 
   vix::opf::IBaseBO GetCurrentUser() override;
   vix::opf::IBaseBO GetSystemSetup() override;

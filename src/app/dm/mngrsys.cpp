@@ -111,6 +111,11 @@ void TDataMngrFireBirdUIB::ExecuteSysCommand(TSysCommandKind kind, const TSysCom
   system_->ExecuteSysCommand(kind, params, progress, results);
 }
 
+void TDataMngrFireBirdUIB::SetLukusKuu(std::int32_t day) {
+  TSysCommandArgs results;
+  system_->ExecuteSysCommand(sckLukusKuu, {true, day}, nullptr, results);
+}
+
 void TDataMngrFireBirdUIB::DeleteSchedules(int year, int month, const IAnyBOList& contracts, bool deleteSchedule,
                                            bool deleteAbsences, bool deletePlan, bool deleteExtraPay,
                                            const IBOSnapshotName& planName, IProgressIndicator* progress) {

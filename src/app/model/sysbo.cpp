@@ -166,9 +166,16 @@ void TBOSysSetup::Save() {
 
 void TBOSysSetup::ClearData() {
   TSysBOSysSetup::ClearData();
+  // The report definitions version and the log switch outlive a reload of the rows.
+  const auto reports = ints_.find(kReportsVersion);
+  const std::optional<std::int32_t> keep =
+      reports == ints_.end() ? std::nullopt : std::optional<std::int32_t>(reports->second);
   ints_.clear();
+  if (keep) ints_[kReportsVersion] = *keep;
   bins_.clear();
-  logGr_ = false;
+  portText_.reset();
+  sumListsRead_ = false;
+  sumLists_ = {};
 }
 
 }  // namespace qor

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -132,13 +133,72 @@ class TBOSysSetup : public TSysBOSysSetup {
   // Writes whatever the state (the setters of other settings do not always mark it changed).
   void Save() override;
 
+  // The program's settings (syssetup.cpp). The setters hold the value without marking the
+  // object changed; Save stores what is held.
+  static constexpr int kIdleTimeout = 6, kAutoLockMonths = 7, kSumLists = 9, kKeepLogsMonths = 11, kReportsVersion = 14,
+                       kRemotePort = 15, kRemoteHost = 16;
+  // Setting 3: schedules and extra pay on or before this day are locked (NoDate: none).
+  std::int32_t GetLockDate();
+  // Runs the data manager's lock command with `day` when it differs from the held date,
+  // then holds it.
+  void SetLockDate(std::int32_t day);
+  // Setting 2: the database structure version.
+  std::uint8_t GetDBVersion();
+  // Setting 7, months: above 11 counts as 12.
+  std::uint16_t GetAutoLockMonths();
+  void SetAutoLockMonths(std::uint16_t months);
+  // Setting 6, milliseconds (0: never): a value up to 60 counts as minutes; a larger one is
+  // clamped to 300000..3600000. A stored value reads through the same rule.
+  std::uint32_t GetIdleTimeout();
+  void SetIdleTimeout(std::uint32_t value);
+  // Setting 11, months (0: logs kept): above 35 counts as 36.
+  std::uint16_t GetKeepLogsMonths();
+  void SetKeepLogsMonths(std::uint16_t months);
+  // Setting 14: the version of the report definitions registered from the program.
+  std::uint8_t GetReportsVersion();
+  void SetReportsVersion(std::uint8_t version);
+  // Settings 16 and 15 of remote support; the port is stored as a number (a text that is
+  // none as 0, which reads back empty).
+  QString GetRemoteHost();
+  void SetRemoteHost(const QString& host);
+  QString GetRemotePort();
+  void SetRemotePort(const QString& port);
+  // Setting 9: the calculated variables (class 25) the monthly-sums export adds, per
+  // contract and per annex, of schedules and of extra pay; nullptr when none is held.
+  // Setting nullptr or an empty list holds none.
+  vix::opf::IAnyBOList GetTLGr() { return SumList(0); }
+  vix::opf::IAnyBOList GetLLGr() { return SumList(1); }
+  vix::opf::IAnyBOList GetTLLT() { return SumList(2); }
+  vix::opf::IAnyBOList GetLLLT() { return SumList(3); }
+  void SetTLGr(const vix::opf::IAnyBOList& list) { SetSumList(0, list); }
+  void SetLLGr(const vix::opf::IAnyBOList& list) { SetSumList(1, list); }
+  void SetTLLT(const vix::opf::IAnyBOList& list) { SetSumList(2, list); }
+  void SetLLLT(const vix::opf::IAnyBOList& list) { SetSumList(3, list); }
+
  protected:
   void ClearData() override;
 
  private:
+  std::int32_t IntOr(int number, std::int32_t def);
+  void HoldInt(int number, std::int32_t value);
+  vix::opf::IAnyBOList SumList(int index);
+  void SetSumList(int index, const vix::opf::IAnyBOList& list);
+  void ReadSumLists();
+
   std::map<int, std::int32_t> ints_;
   std::map<int, std::optional<QByteArray>> bins_;
   bool logGr_ = false;
+  std::optional<QString> portText_;
+  bool sumListsRead_ = false;
+  std::array<vix::opf::IAnyBOList, 4> sumLists_;
+};
+
+// What the system settings ask of the data manager.
+class IOPFSystemInternal {
+ public:
+  virtual ~IOPFSystemInternal() = default;
+  // Locks schedules and extra pay up to `day` (the lock command).
+  virtual void SetLukusKuu(std::int32_t day) = 0;
 };
 
 }  // namespace qor

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "lib/types.h"
 #include "model/bofwd.h"
 #include "model/enums.h"
 #include "opf/childlist.h"
@@ -13,6 +14,7 @@
 namespace qor {
 
 class TTooHItemAnalyytika;
+class TGraafikuMuutusteList;
 
 // Captions of the moments and durations of an activity template (the program's caption
 // tables), empty outside them.
@@ -55,6 +57,18 @@ class TBOGrSynthesisRule : public vix::opf::TBaseNamedBO, public vix::opf::IOwne
   void SwapRulePos(int from, int to);
   // The split settings in words.
   QString GetSplitRuleText();
+  // A new schedule of contract `leping` over alates..kuni from the planned shifts of plan
+  // `plan` and the log shifts of plan `log` (nullptr or the plan of identity 2: the live
+  // schedule), as a change list of new, unsaved schedule items (class 8) for the schedule
+  // manager (SaveGraafikuMuudatused, or a plan's month save); nothing is written. Each log
+  // shift goes to the planned shifts it overlaps, whole or cut by the split settings; each
+  // planned shift takes what its first passing match rule gives; a log shift overlapping
+  // none is handled by NoMatchRule. Raises vix::Exception when the system work type 98 or
+  // 99 is missing, what the data manager and the plans raise, and what the calculated
+  // variables' conditions raise; the rule set, the plans and the schedules are not changed.
+  std::shared_ptr<TGraafikuMuutusteList> Synthesize(const IBOTooleping& leping, const IBOSnapshotName& plan,
+                                                    const IBOSnapshotName& log, vix::TIntDate alates,
+                                                    vix::TIntDate kuni);
 
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return Reeglid(); }
@@ -166,6 +180,14 @@ class TBaseSynteesitavTooBO : public vix::opf::TBasePersistentBO, public vix::op
 
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override { return nullptr; }
+  // A new, unsaved schedule item (class 8) of contract `leping` made by the template for
+  // log shift `logShift` and planned shift `planShift`: the work type, the start and end
+  // or duration from the two shifts, the subunit, pay type and codes by the template's
+  // rules. A point or duration that names a shift not given (either may be nullptr, not
+  // both) is taken from the other. Raises vix::Exception for a point outside the table
+  // and when neither shift is given, and what a calculated variable's condition raises.
+  IBOGraafikuItem CreateItem(const IBOTooleping& leping, const IBOGraafikuItem& logShift,
+                             const IBOGraafikuItem& planShift);
   // The activity in words: work type, start, end or duration.
   QString GetCaption() override;
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;

@@ -80,14 +80,16 @@ std::vector<TSynthesisPart> SplitLogItem(TLogiItemSplitRule rule, TLogiItemSplit
     for (int j = 0; j < n; ++j) add(j, w, std::min(p(j).Kestus, log.Kestus - w));
     if (w < log.Kestus) add(k, w, log.Kestus - w);
   } else if (rule == isrFilterH) {
-    throw vix::Exception(QStringLiteral(
-        "SplitLogItem: the cut by filtered hours waits on the month schedule of the log shift (FindZeroPointInRange)"));
+    throw vix::Exception(
+        QStringLiteral("SplitLogItem: the cut by filtered hours needs the log shift's items "
+                       "(TBOGrSynthesisRule::Synthesize cuts it)"));
   }
   return parts;
 }
 
 TSynthesisAssignment AssignLogItems(TLogiItemSplitKind kind, TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op,
-                                    std::span<const TSynthesisSpan> plans, std::span<const TSynthesisSpan> logs) {
+                                    std::span<const TSynthesisSpan> plans, std::span<const TSynthesisSpan> logs,
+                                    const TSplitByHours& byHours) {
   TSynthesisAssignment out;
   out.Parts.resize(plans.size());
   const auto day = [](const TSynthesisSpan& s) { return std::floor(s.AlgHetk); };
@@ -97,7 +99,8 @@ TSynthesisAssignment AssignLogItems(TLogiItemSplitKind kind, TLogiItemSplitRule 
     std::vector<TSynthesisSpan> hitSpans;
     for (int i = 0; i < static_cast<int>(plans.size()); ++i) {
       const TSynthesisSpan& p = plans[static_cast<std::size_t>(i)];
-      if (p.AlgHetk < log.LopHetk && log.AlgHetk < p.LopHetk) {
+      // in whole minutes, so that moments of different days meet exactly
+      if (SynthesisMinutes(p.AlgHetk, log.LopHetk) > 0 && SynthesisMinutes(log.AlgHetk, p.LopHetk) > 0) {
         hit.push_back(i);
         hitSpans.push_back(p);
       } else if (day(p) > day(log)) {
@@ -112,7 +115,9 @@ TSynthesisAssignment AssignLogItems(TLogiItemSplitKind kind, TLogiItemSplitRule 
       const int chosen = hit[static_cast<std::size_t>(ChooseUncutPlan(rule, op, log, hitSpans))];
       out.Parts[static_cast<std::size_t>(chosen)].push_back({l, 0, log.Kestus});
     } else if (kind == ispSplit) {
-      for (const TSynthesisPart& part : SplitLogItem(rule, op, log, hitSpans))
+      const std::vector<TSynthesisPart> parts =
+          rule == isrFilterH && byHours ? byHours(l, hit) : SplitLogItem(rule, op, log, hitSpans);
+      for (const TSynthesisPart& part : parts)
         out.Parts[static_cast<std::size_t>(hit[static_cast<std::size_t>(part.Plan)])].push_back(
             {l, part.Offset, part.Length});
     }

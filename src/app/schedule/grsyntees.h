@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -41,8 +42,9 @@ int ChooseUncutPlan(TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op, cons
 
 // The parts of `log` among the planned shifts it overlaps (in order, at least two), by
 // the rule and operator of an ispSplit rule set; combinations without a cut give no
-// parts. The cut by filtered hours (isrFilterH) needs the month schedule of the log shift
-// and is not made here: it raises vix::Exception.
+// parts. The cut by filtered hours (isrFilterH) needs the log shift's items and their
+// month schedule, so TBOGrSynthesisRule::Synthesize makes it; here it raises
+// vix::Exception.
 std::vector<TSynthesisPart> SplitLogItem(TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op,
                                          const TSynthesisSpan& log, std::span<const TSynthesisSpan> plans);
 
@@ -61,13 +63,20 @@ struct TSynthesisAssignment {
   std::vector<int> Unmatched;
 };
 
-// Assigns every log shift (in order) to the planned shifts its span overlaps (both lists
-// in time order; the scan of the planned shifts for a log shift stops at the first that
-// neither overlaps it nor starts on an earlier or the same day): one overlapped shift
-// takes it whole; several share it by the rule set's split settings (ispIgnore drops it,
-// ispUncut gives it whole to ChooseUncutPlan's choice, ispSplit cuts it by SplitLogItem).
+// The cut of log shift `log` (an index into the log shifts) among the planned shifts
+// `plans` (indexes into the planned shifts) by filtered hours; each part's Plan is a
+// position in `plans`.
+using TSplitByHours = std::function<std::vector<TSynthesisPart>(int log, std::span<const int> plans)>;
+
+// Assigns every log shift (in order) to the planned shifts its span overlaps by at least
+// a minute (both lists in time order; the scan of the planned shifts for a log shift stops
+// at the first that neither overlaps it nor starts on an earlier or the same day): one
+// overlapped shift takes it whole; several share it by the rule set's split settings
+// (ispIgnore drops it, ispUncut gives it whole to ChooseUncutPlan's choice, ispSplit cuts
+// it by SplitLogItem, or by `byHours` for isrFilterH when given).
 TSynthesisAssignment AssignLogItems(TLogiItemSplitKind kind, TLogiItemSplitRule rule, TLogiItemSplitRuleOperator op,
-                                    std::span<const TSynthesisSpan> plans, std::span<const TSynthesisSpan> logs);
+                                    std::span<const TSynthesisSpan> plans, std::span<const TSynthesisSpan> logs,
+                                    const TSplitByHours& byHours = {});
 
 // The moment of an activity template's point for planned shift `plan` and log shift
 // `log`, plus `minutes`/1440: their starts and ends, the earlier or later of them, those

@@ -1,0 +1,175 @@
+// Synthesizing March 2024 for 500 contracts from a saved plan and a saved log of about 22
+// shifts each (weekdays; every fifth log day in two shifts around a break, every Saturday
+// an extra log shift that meets no planned shift), in a fresh session, against reading the
+// two schedules alone: the share of the synthesis spent reading.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "dm/dm.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "lib/intdate.h"
+#include "model/bocalcvar.h"
+#include "model/registers.h"
+#include "opf/dm.h"
+#include "schedule/bogrmerge.h"
+#include "schedule/botooleping.h"
+#include "schedule/calcvarfilter.h"
+#include "schedule/graafikugaobjekt.h"
+#include "schedule/grgenereerimine.h"
+#include "schedule/grplaan.h"
+#include "schedule/matchers.h"
+#include "support/annexrows.h"
+#include "support/dmsession.h"
+#include "support/seed.h"
+#include "support/testdb.h"
+
+using namespace qor;
+
+namespace {
+
+constexpr int kContracts = 500;
+constexpr int kFirstID = 1000;
+constexpr int kPlaan = 151, kLogi = 152;
+const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
+const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
+
+vix::test::TestDatabase& Db() {
+  static vix::test::TestDatabase db(
+      {QString::fromUtf8(test::kDayAndNightHoursSeed),
+       QStringLiteral(
+           "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');\n"
+           "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (201, 'Paus', 0, 'F', 'F', 'F');\n"
+           "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Vahetus', 7, 'F', 'T', "
+           "'F');\n"
+           "INSERT INTO TAB_CalcVar (UID, Name) VALUES (700, 'Tunnid');\n"
+           "INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (151, 'Sünteesi plaan');\n"
+           "INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (152, 'Sünteesi logi');\n")});
+  static bool filled = false;
+  if (!filled) {
+    filled = true;
+    vix::fb::Transaction tr(db.attachment());
+    bench::AnnexRows annexes(tr, QStringLiteral(", THMeetod, NormPH, Koormus"), QStringLiteral(", 700, 480, 1"));
+    vix::fb::Statement plan(tr, QStringLiteral("INSERT INTO TAB_GrSnapshot(Name, Aasta, Kuu, Tooleping, Olek) "
+                                               "VALUES(:N, 2024, 3, :T, 2) RETURNING UID"));
+    vix::fb::Statement item(tr, QStringLiteral("INSERT INTO TAB_GrSSGraafik(GrSShot, Kuupaev, AlgMinut, Kestus, "
+                                               "Tooliik) VALUES(:S, :K, :A, :L, :W)"));
+    const auto add = [&](int snapshot, vix::TIntDate day, int alg, int kestus, int tooliik) {
+      item.setInt(u"S", snapshot);
+      item.setInt(u"K", day);
+      item.setInt(u"A", alg);
+      item.setInt(u"L", kestus);
+      item.setInt(u"W", tooliik);
+      item.execute();
+    };
+    for (int c = 0; c < kContracts; ++c) {
+      const int leping = kFirstID + c;
+      annexes.add(leping, 45292);
+      int snapshots[2];
+      for (int k = 0; k < 2; ++k) {
+        plan.setInt(u"N", k == 0 ? kPlaan : kLogi);
+        plan.setInt(u"T", leping);
+        plan.execute();
+        snapshots[k] = plan.asInt(0);
+      }
+      for (vix::TIntDate day = kFirst; day <= kLast; ++day) {
+        const int weekday = vix::lib::DayOfTheWeek(day);
+        if (weekday == 6) add(snapshots[1], day, 600, 240, 220);
+        if (weekday > 5) continue;
+        add(snapshots[0], day, 480, 480, 200);
+        if ((day + c) % 5 == 0) {
+          add(snapshots[1], day, 470, 250, 220);
+          add(snapshots[1], day, 750, 240, 220);
+        } else {
+          add(snapshots[1], day, 480 + (day + c) % 3 * 10, 460, 220);
+        }
+      }
+    }
+    tr.commit();
+  }
+  return db;
+}
+
+// Every calculated variable counts worked hours.
+class TootunnidTingimus : public ICalcVarFilterSource {
+ public:
+  ITootajaFilterMatcherPtr GetFilter(TBOCalcVar&) override { return SharedTootunnidFilter(); }
+};
+
+// Cut by overlap; covered above 90 % gives the planned shift with a break from half an
+// hour after the log shift's start, otherwise the log shift; unmatched log shifts copied.
+IBOGrSynthesisRule RuleSet(TDataMngrFireBirdUIB& dm) {
+  auto set = vix::opf::NewBOOf<TBOGrSynthesisRule>(dm);
+  set->SplitKind.Set(ispSplit);
+  set->SplitRule.Set(isrOverlap);
+  set->SplitOperator.Set(sroNone);
+  set->SetNoMatchRule(nmsrLogItem);
+  const auto var = vix::opf::GetBOOf<TBOCalcVar>(dm, 700);
+  for (int k = 0; k < 2; ++k) {
+    auto rule = vix::opf::NewBOOf<TBOMergeMatchRule>(dm);
+    rule->PlanCalcVar.Set(var);
+    rule->LogiCalcVar.Set(var);
+    rule->Vaartus.Set(k == 0 ? 90 : -90);
+    rule->SynteesiReegel.Set(k == 0 ? srPlannedItem : srLogItem);
+    rule->Rule.Set(set);
+    rule->zOrder.Set(k + 1);
+    set->Reeglid()->AddChild(rule);
+    if (k == 0) {
+      auto too = vix::opf::NewBOOf<TBOSynteesitavToo>(dm);
+      too->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(dm, 201));
+      too->AlgHetk.Set(avpLogiVahAlgus);
+      too->AlgMinut.Set(30);
+      too->LopHetkeLiik.Set(lhlKestus);
+      too->LopKestus.Set(skFixKestus);
+      too->LopMinut.Set(60);
+      too->Rule.Set(rule);
+      too->zOrder.Set(1);
+      rule->Tood()->AddChild(too);
+    }
+  }
+  return set;
+}
+
+// The month of every contract in a fresh session: synthesized, or with `readOnly` only its
+// plan and log read as the synthesis reads them.
+void SynthesizeMonths(benchmark::State& state, bool readOnly) {
+  Db();
+  TootunnidTingimus tingimus;
+  InstallCalcVarFilterSource(&tingimus);
+  double items = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto s = std::make_unique<test::DmSession>(Db().params().database);
+    const IBOGrSynthesisRule set = RuleSet(*s->dm);
+    const IBOSnapshotName plan = vix::opf::GetBOOf<TBOSnapshotName>(*s->dm, kPlaan);
+    const IBOSnapshotName log = vix::opf::GetBOOf<TBOSnapshotName>(*s->dm, kLogi);
+    state.ResumeTiming();
+    for (int c = 0; c < kContracts; ++c) {
+      const IBOTooleping leping = vix::opf::GetBOOf<TBOTooleping>(*s->dm, kFirstID + c);
+      if (readOnly) {
+        for (const IBOSnapshotName& name : {plan, log})
+          items += leping->GetGraafikugaObjekt(name, kFirst, kLast)->GetGraafik(kFirst, kLast, nullptr)->GetCount();
+      } else {
+        items += set->Synthesize(leping, plan, log, kFirst, kLast)->GetCount();
+      }
+    }
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
+  }
+  InstallCalcVarFilterSource(nullptr);
+  state.SetItemsProcessed(state.iterations() * kContracts);
+  state.counters["items"] = items / static_cast<double>(state.iterations() * kContracts);
+}
+
+void BM_SynthesizeMonth(benchmark::State& state) { SynthesizeMonths(state, false); }
+BENCHMARK(BM_SynthesizeMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reading alone: the plan's and the log's month of each contract.
+void BM_ReadPlanAndLog(benchmark::State& state) { SynthesizeMonths(state, true); }
+BENCHMARK(BM_ReadPlanAndLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
