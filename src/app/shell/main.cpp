@@ -53,8 +53,7 @@ bool CreateDatabaseIfAsked(const TProgramOptions& options) {
 int RunMainWindow(TProgramContext& program) {
   auto dm = program.ProgramConnection->DataManager();
   QTextStream(stdout) << "Andmebaas " << program.ProgramConnection->GetDatabaseName() << ", struktuuri versioon "
-                      << dm->SystemManager()->GetSystemSetup()->GetIntValue(TBOSysSetup::kStructureVersion).value_or(0)
-                      << "\n"
+                      << int{dm->SystemManager()->GetSystemSetup()->GetDBVersion()} << "\n"
                       << TVIXFBUIBDB::GetAppTitle() << ": kasutaja " << dm->CurrentUser()->UserName() << ", roll "
                       << program.ProgramConnection->GetRole() << ", ühendusi " << dm->GetConnectionCount() << "\n";
   program.Clear();

@@ -20,7 +20,7 @@ using namespace vix::opf;
 
 namespace {
 
-int structureVersion(TBOSysSetup& setup) { return setup.GetIntValue(TBOSysSetup::kStructureVersion).value_or(0); }
+int structureVersion(TBOSysSetup& setup) { return setup.GetDBVersion(); }
 
 // The structure older than required, not in command mode: true when the start may go on.
 bool upgradeStructure(const TStartEnvironment& env, TDataMngrFireBirdUIB& dm, int connections, TBOSysSetup& setup,
