@@ -3,9 +3,12 @@
 // the terms that have no SQL form.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <algorithm>
 #include <functional>
 
+#include "fb/statement.h"
+#include "fb/transaction.h"
 #include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/filtertlepnode.h"
@@ -432,6 +435,44 @@ TEST(EmployeeFilterSQL, AUsersStatementsReadTheUsersViews) {
   bySubunit->GetTootajaRoot()->AddTerm(fmoLepLisa, fopAllyksus, BO<TBOAllyksus>(s, 601), ftoNotContaining);
   EXPECT_EQ(IDsOf(bySubunit->Execute()), QList<int>({503}));
   EXPECT_EQ(IDsOf(GetBOOf<TBOFilter>(*s.dm, 661)->Execute()), QList<int>());
+}
+
+// The administrator reads the base tables, so his own visibility filter joins every
+// employee query; the query's own tree never takes it.
+TEST(EmployeeFilterSQL, TheAdministratorsVisibilityFilterJoinsEveryQuery) {
+  QByteArray visibility;
+  {
+    Session s;
+    auto v = NewQuery(s, 3);
+    v->GetTootajaRoot()->AddTerm(fmoLepLisa, fopAllyksus, BO<TBOAllyksus>(s, 601), ftoContaining);
+    QBuffer buffer(&visibility);
+    buffer.open(QIODevice::WriteOnly);
+    v->SaveToStream(buffer);
+  }
+  // The administrator's own row is written by another administrator's tools; set it here.
+  auto setVisibility = [](const QByteArray& bytes) {
+    vix::fb::Transaction tr(Db().attachment());
+    vix::fb::Statement st(tr, QStringLiteral("UPDATE SYS_User SET UR = :UR WHERE UPPER(UserName) = 'ZOVARERO'"));
+    if (bytes.isEmpty())
+      st.setNull(u"UR");
+    else
+      st.setBlob(u"UR", bytes);
+    st.execute();
+    tr.commit();
+  };
+  setVisibility(visibility);
+  {
+    Session s;
+    auto all = NewQuery(s, 1);
+    EXPECT_EQ(IDsOf(all->Execute()), QList<int>({501}));  // 502's annex is in 604, 503 has none
+    auto named = NewQuery(s, 1);
+    named->GetTootajaRoot()->AddTerm(fmoIsik, fopNimekiri, BO<TBOFilter>(s, 661), ftoNotIN);
+    EXPECT_EQ(IDsOf(named->Execute()), QList<int>({501}));
+    EXPECT_EQ(named->GetTootajaRoot()->GetCount(), 1);
+  }
+  setVisibility({});
+  Session s;
+  EXPECT_EQ(IDsOf(NewQuery(s, 1)->Execute()), QList<int>({501, 502, 503}));
 }
 
 // The application compiler: a term on a related class makes the joins of its path.

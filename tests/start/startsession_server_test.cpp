@@ -38,6 +38,7 @@ class ServerStart : public ::testing::Test {
              "GRANT SELECT ON SYS_User TO USER T38MARI",
              "GRANT SELECT ON SYS_Params TO USER T38MARI",
              "GRANT SELECT ON SYS_UserAY TO USER T38MARI",
+             "GRANT SELECT ON SYS_Role TO USER T38MARI",
              "GRANT SELECT ON TAB_GrSnapshotName TO USER T38MARI",
          })
       Run(QString::fromUtf8(sql));

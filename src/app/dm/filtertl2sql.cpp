@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "dm/dm.h"
 #include "lib/months.h"
+#include "model/administrator.h"
 #include "model/bofilter.h"
 #include "model/filtertlepnode.h"
 #include "model/ids.h"
@@ -83,12 +85,29 @@ QString TOPFTootajaFilterToSQLCompiler::CompileWhere(IFilterInternal& filter) {
     if (listID == 0) throw EOPFError(QStringLiteral("The static list is not saved"));
     RootJoin()->AddJoin(std::make_shared<TqorTootajaFixedListSQLJOIN>(*RootJoin(), listID, Alates, Kuni));
   }
-  // A user other than the administrator reads the class tables through the views of that
-  // user (set by the data manager), which already narrow the rows to the visible employees.
   IFilterNodePtr root = filter.GetRoot();
-  if (!root) return {};
-  if (root->GetKind() == fnkRoot && root->GetCount() == 0) return {};
-  return CompileNode(root);
+  if (root && root->GetKind() == fnkRoot && root->GetCount() == 0) root = nullptr;
+  QString text = root ? CompileNode(root) : QString();
+  // The logged-in user's visibility filter joins every employee query (a new tree each time,
+  // so the filter's own tree never takes it).
+  IFilterNodePtr visibility = VisibilityFilter();
+  if (visibility && visibility->GetKind() == fnkRoot && visibility->GetCount() == 0) visibility = nullptr;
+  if (!visibility) return text;
+  const QString visible = CompileNode(visibility);
+  return text.isEmpty() ? visible : QLatin1Char('(') + text + QStringLiteral(")AND(") + visible + QLatin1Char(')');
+}
+
+IFilterNodePtr TOPFTootajaFilterToSQLCompiler::VisibilityFilter() {
+  auto* dm = dynamic_cast<TDataMngrFireBirdUIB*>(&DataManager());
+  if (!dm) return nullptr;
+  auto user = dm->CurrentUser();
+  // A user other than the administrator reads persons, contracts and annexes through his
+  // views (the data manager names them as the class tables), which the system manager made
+  // from this same filter and which also keep, for a staff manager, the persons and
+  // contracts he created before they have a contract or an annex. Adding the filter again
+  // would hide those, so it is added where the base tables are read.
+  if (!user || !IsAdministrator(*user)) return nullptr;
+  return user->GetVisibilityFilter();
 }
 
 ISQLJOINPtr TOPFTootajaFilterToSQLCompiler::RowOf(TFilterMainObject mo) {

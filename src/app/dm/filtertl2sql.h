@@ -40,6 +40,8 @@ class TOPFTootajaFilterToSQLCompiler : public TOPFQORFilterToSQLCompiler {
   // The qualified column of an employee property relative to the query class, adding the
   // joins it needs; empty when the main object has no column for the property.
   QString ColumnOfTerm(TFilterMainObject mo, TFilterObjProperty prop);
+  // The logged-in user's visibility filter, a new tree; nullptr when the user has none.
+  vix::opf::IFilterNodePtr VisibilityFilter();
 
   vix::TIntDate Alates = vix::NoDate;
   vix::TIntDate Kuni = vix::NoDate;

@@ -218,7 +218,10 @@ void TBOMSystemFBUIB::SaveTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
       row.close();
     }
 
-    if (!isNew) name = DatabaseUserName(q, *user);
+    // Only a statement about the account needs the server's spelling of the name; a plain
+    // settings save stays out of the security database (an embedded engine shares it with
+    // a server on the same machine).
+    if (!isNew && (!password.isEmpty() || manageRights)) name = DatabaseUserName(q, *user);
     if (isNew)
       ExecuteSecret(q, QStringLiteral("CREATE USER ") + name + QStringLiteral(" PASSWORD ") + PasswordLiteral(password),
                     password);
