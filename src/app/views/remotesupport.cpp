@@ -78,7 +78,7 @@ QString XmlAttributeText(const QString& text) {
   return out;
 }
 
-int CheckRemoteSupportAddress(const QString& host, const QString& port) {
+void CheckRemoteSupportHost(const QString& host) {
   static const QRegularExpression name(
       QStringLiteral("^(?=.{1,253}$)[A-Za-z0-9_](?:[A-Za-z0-9_-]{0,61}[A-Za-z0-9_])?(?:\\.[A-Za-z0-9_](?:[A-Za-z0-9_-]{"
                      "0,61}[A-Za-z0-9_])?)*\\.?$"));
@@ -86,6 +86,9 @@ int CheckRemoteSupportAddress(const QString& host, const QString& port) {
   const bool bracketsMatch = host.startsWith(QLatin1Char('[')) == host.endsWith(QLatin1Char(']'));
   if (!name.match(host).hasMatch() && !(bracketsMatch && ipv6.match(host).hasMatch()))
     throw vix::Exception(QStringLiteral("Kaughoolduse serveri aadress \"%1\" ei sobi!").arg(host));
+}
+
+int CheckRemoteSupportPort(const QString& port) {
   bool ok = false;
   const QString digits = port.trimmed();
   static const QRegularExpression number(QStringLiteral("^[0-9]{1,5}$"));
@@ -93,6 +96,11 @@ int CheckRemoteSupportAddress(const QString& host, const QString& port) {
   if (!ok || value < 1 || value > 65535)
     throw vix::Exception(QStringLiteral("Kaughoolduse serveri port \"%1\" ei sobi (lubatud 1 kuni 65535)!").arg(port));
   return value;
+}
+
+int CheckRemoteSupportAddress(const QString& host, const QString& port) {
+  CheckRemoteSupportHost(host);
+  return CheckRemoteSupportPort(port);
 }
 
 void WriteRemoteSupportConfig(const QString& fileName, const QString& installationID, const QString& port,

@@ -38,6 +38,8 @@ QString XmlAttributeText(const QString& text);
 // Throws vix::Exception unless `host` is a host name or an IP address (IPv6 possibly in
 // brackets) and `port` a number 1..65535 (blanks around it allowed); answers the port.
 int CheckRemoteSupportAddress(const QString& host, const QString& port);
+void CheckRemoteSupportHost(const QString& host);
+int CheckRemoteSupportPort(const QString& port);
 
 // Creates or replaces `fileName` with: piece 1, the help-request text, piece 2, the
 // helpee_id element with `installationID`, an empty message element, the end tags of
