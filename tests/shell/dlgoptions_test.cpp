@@ -17,6 +17,7 @@
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
+#include "opf/persistentbo.h"
 #include "shell/bopicker.h"
 #include "shell/coloredit.h"
 #include "shellfixture.h"
@@ -29,6 +30,9 @@ const char* kSeed = R"sql(
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (300, 'Ööd', 0, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (301, 'Saldo', 9, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (302, 'Lisatasud', 0, 0, 'cvsLisatasu');
+INSERT INTO TAB_TyypPCategory (UID, Name) VALUES (510, 'Öised');
+INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (520, 'Öine', 510);
+INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (521, 'Hommik', NULL);
 )sql";
 
 vix::test::TestDatabase& Db() {
@@ -235,6 +239,39 @@ TEST_F(OptionsDialog, OkSavesUserAndOnlyTheAdministratorsSettings) {
   reread->Save();
 }
 
+// The schedule menu: a single typical day is added once, a category's days each time;
+// OK writes the list.
+TEST_F(OptionsDialog, MenuListsAddAndDeleteAndAreWrittenByOk) {
+  WindowEnvironment().DataManager = s->dm;
+  int pick = 520;
+  PickBOFromListHook() = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                             const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
+    for (const auto& bo : list->Items())
+      if (std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)->GetID() == pick) return bo;
+    return nullptr;
+  };
+  auto dlg = Open(false);
+  dlg->ShowPage(Dlg::pgGrMenu);
+  EXPECT_EQ(dlg->CBGrMSort->currentIndex(), 0);
+  dlg->AddMenuItem();
+  dlg->AddMenuItem();  // already listed
+  pick = 521;
+  dlg->AddMenuItem();
+  pick = 510;
+  dlg->AddMenuCategory();
+  dlg->AddMenuCategory();
+  EXPECT_EQ(dlg->VTGrMItems->topLevelItemCount(), 4);
+  EXPECT_EQ(dlg->VTGrMItems->topLevelItem(3)->text(0), "Öine");
+  dlg->VTGrMItems->setCurrentItem(dlg->VTGrMItems->topLevelItem(3));
+  dlg->DeleteMenuItem(false);
+  dlg->CBGrMSort->setCurrentIndex(1);
+  PickBOFromListHook() = nullptr;
+  dlg->BtnOK->click();
+  EXPECT_FALSE(options->cmlTPGC());
+  EXPECT_EQ(options->IdentityArray("cmlTyypP"), (std::vector<vix::TBOID>{520, 521, 520}));
+  EXPECT_EQ(options->IdentityArray("cmlTyypGr"), std::nullopt);  // never opened: untouched
+}
+
 // The export lists offer only variables above 10 that fit the list, and reach the
 // settings on OK.
 TEST_F(OptionsDialog, ExportSumsOfferFittingVariablesAndAreSavedByOk) {
@@ -259,6 +296,9 @@ TEST_F(OptionsDialog, ExportSumsOfferFittingVariablesAndAreSavedByOk) {
   EXPECT_EQ(offered, (std::vector<std::vector<int>>{{300, 301}, {300}, {300}, {302}}));
   EXPECT_EQ(dlg->LBExpSumTL->count(), 1);
   EXPECT_EQ(dlg->LBExpSumTL->item(0)->text(), "Lisatasud");
+  dlg->TCExpCfg->setCurrentIndex(0);
+  dlg->LBExpSumTL->setCurrentRow(0);
+  dlg->DeleteExportSum(false);  // 'Saldo' goes
   dlg->BtnOK->click();
   setup.reset();
   s = std::make_unique<Session>();
@@ -269,7 +309,7 @@ TEST_F(OptionsDialog, ExportSumsOfferFittingVariablesAndAreSavedByOk) {
       for (const auto& bo : l->Items()) out.push_back(std::dynamic_pointer_cast<TBOCalcVar>(bo)->GetID());
     return out;
   };
-  EXPECT_EQ(ids(reread->GetTLGr()), (std::vector<int>{301, 300}));
+  EXPECT_EQ(ids(reread->GetTLGr()), (std::vector<int>{300}));
   EXPECT_EQ(ids(reread->GetLLGr()), (std::vector<int>{300}));
   EXPECT_EQ(ids(reread->GetTLLT()), (std::vector<int>{302}));
   reread->SetTLGr(nullptr);

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "model/bocalcvar.h"
+#include "model/registers.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/dm.h"
@@ -64,6 +65,14 @@ QLineEdit* ViewerEdit(QWidget* page, QFormLayout* form, const QString& caption, 
   label->setBuddy(edit);
   form->addRow(label, row);
   return edit;
+}
+
+// `list` without its element at `row` (Remove would drop every entry of that object).
+IAnyBOList WithoutRow(const IAnyBOList& list, int row) {
+  IAnyBOList out = list->NewEmpty();
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (i != row) out->AddBO(list->GetItem(i));
+  return out;
 }
 
 QString PropertyText(const vix::opf::IBaseBO& bo, const QString& name) {
@@ -562,14 +571,14 @@ void TFDlgOptionsWnd::FillMenuList() {
 }
 
 void TFDlgOptionsWnd::DeleteMenuItem(bool all) {
-  const IAnyBOList& list = menuLists_[static_cast<std::size_t>(std::max(0, TCGrMenu->currentIndex()))];
+  IAnyBOList& list = menuLists_[static_cast<std::size_t>(std::max(0, TCGrMenu->currentIndex()))];
   if (!list) return;
   if (all) {
     list->Clear();
   } else {
     const int row = VTGrMItems->currentIndex().row();
     if (row < 0 || row >= list->GetCount()) return;
-    list->Remove(list->GetItem(row));
+    list = WithoutRow(list, row);
   }
   FillMenuList();
 }
@@ -587,11 +596,10 @@ void TFDlgOptionsWnd::ShowExportTab() {
 void TFDlgOptionsWnd::DeleteExportSum(bool right) {
   if (!ctx_.IsAdmin) return;
   QListWidget* box = right ? LBExpSumLL : LBExpSumTL;
-  const IAnyBOList& list =
-      expLists_[static_cast<std::size_t>((TCExpCfg->currentIndex() == 1 ? 2 : 0) + (right ? 1 : 0))];
+  IAnyBOList& list = expLists_[static_cast<std::size_t>((TCExpCfg->currentIndex() == 1 ? 2 : 0) + (right ? 1 : 0))];
   const int row = box->currentRow();
   if (!list || row < 0 || row >= list->GetCount()) return;
-  list->Remove(list->GetItem(row));
+  list = WithoutRow(list, row);
   ShowExportTab();
 }
 
@@ -615,6 +623,18 @@ void TFDlgOptionsWnd::AddMenuItem() {
       PickBOFromList(GetDataManager().GetAllBOsByName(vix::opf::BOClassGUID(tab == 0 ? 11 : 26)), {}, nullptr, nullptr);
   if (!chosen || list->Contains(chosen)) return;
   list->AddBO(chosen);
+  FillMenuList();
+}
+
+void TFDlgOptionsWnd::AddMenuCategory() {
+  const int tab = std::max(0, TCGrMenu->currentIndex());
+  const IAnyBOList& list = menuLists_[static_cast<std::size_t>(tab)];
+  if (!list) return;
+  const auto category = std::dynamic_pointer_cast<TBaseCategoryBO>(
+      PickBOFromList(GetDataManager().GetAllBOsByName(vix::opf::BOClassGUID(tab == 0 ? 9 : 32)), {}, nullptr, nullptr));
+  if (!category) return;
+  if (const IAnyBOList members = category->GetItems())
+    for (const auto& bo : members->Items()) list->AddBO(bo);  // every member, listed or not
   FillMenuList();
 }
 

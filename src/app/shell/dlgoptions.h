@@ -109,6 +109,8 @@ class TFDlgOptionsWnd : public TFBaseDlg2BtnWnd {
   // picked typical day or template schedule to the schedule-menu list when not there yet.
   void AddExportSum(bool right);
   void AddMenuItem();
+  // Appends every member of a picked typical-day or template-schedule category.
+  void AddMenuCategory();
 
  protected:
   void InitWindow() override;
