@@ -494,19 +494,18 @@ void TFDlgOptionsWnd::WriteBackPage(TPage page) {
       o.SetcmlTPGC(CBGrMSort->currentIndex() == 0);
       break;
     case pgVarvid: {
-      using TGet = std::int32_t (TUserOptions::*)() const;
-      using TSet = void (TUserOptions::*)(std::int32_t);
-      static const std::pair<TGet, TSet> binds[11] = {
-          {&TUserOptions::clNV, &TUserOptions::SetclNV},     {&TUserOptions::clNVB, &TUserOptions::SetclNVB},
-          {&TUserOptions::clPy, &TUserOptions::SetclPy},     {&TUserOptions::clPyB, &TUserOptions::SetclPyB},
-          {&TUserOptions::clPE, &TUserOptions::SetclPE},     {&TUserOptions::clPEB, &TUserOptions::SetclPEB},
-          {&TUserOptions::clNP, &TUserOptions::SetclNP},     {&TUserOptions::clNN, &TUserOptions::SetclNN},
-          {&TUserOptions::GrNVBC, &TUserOptions::SetGrNVBC}, {&TUserOptions::GrPyBC, &TUserOptions::SetGrPyBC},
-          {&TUserOptions::GrPEBC, &TUserOptions::SetGrPEBC}};
+      const std::int32_t stored[11] = {o.clNV(), o.clNVB(), o.clPy(),   o.clPyB(),  o.clPE(),  o.clPEB(),
+                                       o.clNP(), o.clNN(),  o.GrNVBC(), o.GrPyBC(), o.GrPEBC()};
+      const std::function<void(std::int32_t)> set[11] = {
+          [&](std::int32_t v) { o.SetclNV(v); },   [&](std::int32_t v) { o.SetclNVB(v); },
+          [&](std::int32_t v) { o.SetclPy(v); },   [&](std::int32_t v) { o.SetclPyB(v); },
+          [&](std::int32_t v) { o.SetclPE(v); },   [&](std::int32_t v) { o.SetclPEB(v); },
+          [&](std::int32_t v) { o.SetclNP(v); },   [&](std::int32_t v) { o.SetclNN(v); },
+          [&](std::int32_t v) { o.SetGrNVBC(v); }, [&](std::int32_t v) { o.SetGrPyBC(v); },
+          [&](std::int32_t v) { o.SetGrPEBC(v); }};
       for (std::size_t i = 0; i < colors_.size(); ++i) {
-        const std::int32_t stored = (o.*binds[i].first)();
-        const std::int32_t written = WrittenOptionColor(colors_[i]->ColorValue(), stored);
-        if (written != stored) (o.*binds[i].second)(written);
+        const std::int32_t written = WrittenOptionColor(colors_[i]->ColorValue(), stored[i]);
+        if (written != stored[i]) set[i](written);
       }
       break;
     }
