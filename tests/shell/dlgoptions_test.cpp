@@ -293,7 +293,8 @@ TEST_F(OptionsDialog, ExportSumsOfferFittingVariablesAndAreSavedByOk) {
   dlg->TCExpCfg->setCurrentIndex(1);
   dlg->AddExportSum(false);  // extra pay
   PickBOFromListHook() = nullptr;
-  EXPECT_EQ(offered, (std::vector<std::vector<int>>{{300, 301}, {300}, {300}, {302}}));
+  // The seeded variable 102 (the vacation items) is a schedule sum like the others.
+  EXPECT_EQ(offered, (std::vector<std::vector<int>>{{102, 300, 301}, {102, 300}, {102, 300}, {302}}));
   EXPECT_EQ(dlg->LBExpSumTL->count(), 1);
   EXPECT_EQ(dlg->LBExpSumTL->item(0)->text(), "Lisatasud");
   dlg->TCExpCfg->setCurrentIndex(0);
