@@ -49,6 +49,8 @@ TEST(SysSetupSettings, ClampsAndStoredFormsSurviveASave) {
        [](TBOSysSetup& o) { return QString::number(o.GetIdleTimeout()); }, "300000", "300000"},
       {"idle too long", [](TBOSysSetup& o) { o.SetIdleTimeout(5000000); },
        [](TBOSysSetup& o) { return QString::number(o.GetIdleTimeout()); }, "3600000", "3600000"},
+      {"idle 1 minute", [](TBOSysSetup& o) { o.SetIdleTimeout(1); },
+       [](TBOSysSetup& o) { return QString::number(o.GetIdleTimeout()); }, "60000", "60000"},
       {"idle never", [](TBOSysSetup& o) { o.SetIdleTimeout(0); },
        [](TBOSysSetup& o) { return QString::number(o.GetIdleTimeout()); }, "0", "0"},
       {"auto-lock 13", [](TBOSysSetup& o) { o.SetAutoLockMonths(13); },

@@ -9,6 +9,7 @@
 #include "lib/setup.h"
 #include "model/bocalcvar.h"
 #include "model/ids.h"
+#include "model/sysbo.h"
 #include "opf/persistentbo.h"
 #include "schedule/userrights.h"
 #include "support/dmsession.h"
@@ -44,6 +45,12 @@ std::vector<int> IDs(const IAnyBOList& list) {
   for (const auto& bo : list->Items())
     ids.push_back(std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)->GetID());
   return ids;
+}
+
+IAnyBOList ListOfVars(Session& s, std::initializer_list<int> ids) {
+  IAnyBOList list = TBOCalcVar::StaticClass().NewList();
+  for (int id : ids) list->AddBO(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
+  return list;
 }
 
 struct Fixture {
@@ -195,6 +202,36 @@ TEST(UserRightsLists, AllowedAndOwnListsThroughTheDatabase) {
   EXPECT_EQ(IDs(TUserRights::OwnMarkings(*f.s.dm, 7)), (std::vector<int>{411, 410}));  // by name
   EXPECT_TRUE(IDs(TUserRights::OwnGroupings(*f.s.dm, 7)).empty());
   EXPECT_TRUE(IDs(TUserRights::OwnRoutines(*f.s.dm, 7)).empty());
+}
+
+// The user object keeps its options in its settings stream: written with the user, read
+// back in the next session; a role's shown fields are stored as member names.
+TEST(UserOptions, OptionsSurviveAUserSaveAndTheRoleKeepsItsFields) {
+  {
+    Session s;
+    auto user = s.dm->CurrentUser();
+    user->Options().SetGrFS(11);
+    user->Options().SetAutoHideNHM(false);
+    user->Options().SetSumList(ListOfVars(s, {301}));
+    user->Save();
+  }
+  {
+    Session s;
+    auto user = s.dm->CurrentUser();
+    EXPECT_EQ(user->Options().GrFS(), 11);
+    EXPECT_FALSE(user->Options().AutoHideNHM());
+    EXPECT_EQ(IDs(user->Options().SumList()), std::vector<int>{301});
+  }
+  Session s;
+  const TUserRights admin = RightsOf(*s.dm->CurrentUser());
+  EXPECT_TRUE(admin.IsAdmin());
+  auto role = std::make_shared<TBOSysUserRole>();
+  EXPECT_EQ(role->TootajaValjad().bits(), (1U << 21) - 1);  // nothing stored: every field
+  role->SetTootajaValjad({coltNimi});
+  EXPECT_EQ(role->opf_Valjad(), QByteArray("coltNimi"));
+  role->SetTootajaValjad({coltNimi, coltAllyksus});
+  EXPECT_EQ(role->opf_Valjad(), QByteArray("coltNimi,coltAllyksus"));
+  EXPECT_EQ(role->TootajaValjad(), (TToolepinguAndmevaljad{coltNimi, coltAllyksus}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "model/sysbo.h"
 
 #include <QBuffer>
+#include <QSysInfo>
 
+#include "lib/setup.h"
 #include "model/bodecl.h"
 #include "model/boreport.h"
 #include "model/ids.h"
@@ -87,6 +89,38 @@ IFilterNodePtr TBOSysUser::GetVisibilityFilter() {
 void TBOSysUser::ClearData() {
   TSysBOSysUser::ClearData();
   allyksused_.reset();
+  settings_.reset();
+  if (options_) options_->Clear();
+}
+
+std::shared_ptr<vix::lib::ISetupStore> TBOSysUser::SettingsStore() {
+  if (!settings_) {
+    EnsureLoaded();
+    auto store = std::make_shared<vix::lib::TSetupStore>();
+    const QByteArray bytes = opf_Seaded();
+    if (!bytes.isEmpty()) store->LoadFromBytes(bytes);
+    settings_ = std::move(store);
+  }
+  return settings_;
+}
+
+std::shared_ptr<vix::lib::ISetupStore> TBOSysUser::SettingsSection(const QString& name) {
+  return SettingsStore()->GetSubStore(name);
+}
+
+TUserOptions& TBOSysUser::Options() {
+  if (!options_) {
+    auto dm = GetDataManager();
+    if (!dm) throw vix::Exception(QStringLiteral("TBOSysUser.Options: the user has no data manager"));
+    options_ =
+        std::make_unique<TUserOptions>([this] { return SettingsStore(); }, *dm, GetID(), QSysInfo::machineHostName());
+  }
+  return *options_;
+}
+
+void TBOSysUser::Save() {
+  if (settings_) opf_Seaded.Set(settings_->SaveToBytes());
+  TSysBOSysUser::Save();
 }
 
 const TBOClass& TBOSysUserRole::StaticClass() {
@@ -107,6 +141,23 @@ IBaseBO TBOSysUserRole::Clone() { return bo::CopyOwnProperties(TSysBOSysRole::Cl
 IAnyBOList TBOSysUserRole::GetReports() {
   if (!reports_) reports_ = TBONOXReport::StaticClass().NewList();
   return reports_;
+}
+
+TToolepinguAndmevaljad TBOSysUserRole::TootajaValjad() {
+  const QString text = QString::fromUtf8(opf_Valjad()).trimmed();
+  TToolepinguAndmevaljad fields;
+  if (text.isEmpty()) return TToolepinguAndmevaljad((1U << enumNames<TToolepinguAndmevali>().count()) - 1);
+  for (const QString& name : text.split(u',', Qt::SkipEmptyParts))
+    if (auto field = enumFromName<TToolepinguAndmevali>(name.trimmed())) fields.insert(*field);
+  return fields;
+}
+
+void TBOSysUserRole::SetTootajaValjad(TToolepinguAndmevaljad fields) {
+  QStringList names;
+  for (int i = 0; i < enumNames<TToolepinguAndmevali>().count(); ++i)
+    if (fields.contains(static_cast<TToolepinguAndmevali>(i)))
+      names << enumNames<TToolepinguAndmevali>().name(i).toString();
+  opf_Valjad.Set(names.join(u',').toUtf8());
 }
 
 void TBOSysUserRole::ClearData() {

@@ -11,11 +11,18 @@
 #include <vector>
 
 #include "model/bofwd.h"
+#include "model/enums.h"
+#include "model/useroptions.h"
 #include "opf/bolist.h"
 #include "opf/filter.h"
 #include "opf/namedbo.h"
 
 // Program users, user roles and the system settings.
+namespace vix::lib {
+class ISetupStore;
+class TSetupStore;
+}  // namespace vix::lib
+
 namespace qor {
 
 // The persistent base of a program user: the database user name, a password to set (never
@@ -78,11 +85,22 @@ class TBOSysUser : public TSysBOSysUser {
   // reader's error naming the stream.
   vix::opf::IFilterNodePtr GetVisibilityFilter();
 
+  // The user's settings store, read from opf_Seaded on first use (after loading the user)
+  // and written back into it when the user is saved; dropped with the object's data.
+  std::shared_ptr<vix::lib::ISetupStore> SettingsStore();
+  // A named section of the store ("UserOptions", "GUI." + computer, "DlgSelectBO", ...).
+  std::shared_ptr<vix::lib::ISetupStore> SettingsSection(const QString& name);
+  // The user's options over the store, for this computer.
+  TUserOptions& Options();
+  void Save() override;
+
  protected:
   void ClearData() override;
 
  private:
   vix::opf::IAnyBOList allyksused_;
+  std::shared_ptr<vix::lib::TSetupStore> settings_;
+  std::unique_ptr<TUserOptions> options_;
 };
 
 // A user role (class 30): the rights bits (opf_URFlags, column UR), the stream of the
@@ -101,6 +119,11 @@ class TBOSysUserRole : public TSysBOSysRole {
   // The reports the role may run: an editable list of reports (class 35), made empty on
   // first use and dropped with the object's data.
   vix::opf::IAnyBOList GetReports();
+
+  // The employee data fields the role shows, kept in opf_Valjad as their member names
+  // joined by commas; a stored empty text shows every field.
+  TToolepinguAndmevaljad TootajaValjad();
+  void SetTootajaValjad(TToolepinguAndmevaljad fields);
 
  protected:
   void ClearData() override;

@@ -60,7 +60,11 @@ void TBOSysSetup::SetAutoLockMonths(std::uint16_t months) {
 }
 
 std::uint32_t TBOSysSetup::GetIdleTimeout() {
-  return IdleTimeoutRule(static_cast<std::uint32_t>(IntOr(kIdleTimeout, 1200000)));
+  // A stored value reads through the setter's rule, except the whole minutes the setter
+  // itself writes for 1..60 minutes: 1 minute stays 60000 ms instead of becoming 5 minutes.
+  const auto stored = static_cast<std::uint32_t>(IntOr(kIdleTimeout, 1200000));
+  if (stored > 60 && stored % 60000 == 0 && stored <= 3600000) return stored;
+  return IdleTimeoutRule(stored);
 }
 void TBOSysSetup::SetIdleTimeout(std::uint32_t value) {
   HoldInt(kIdleTimeout, static_cast<std::int32_t>(IdleTimeoutRule(value)));

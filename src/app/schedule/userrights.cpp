@@ -6,11 +6,13 @@
 #include "lib/formatsettings.h"
 #include "lib/intdate.h"
 #include "lib/timefmt.h"
+#include "model/administrator.h"
 #include "model/boisik.h"
 #include "model/bopiirangud.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "schedule/botleplisa.h"
@@ -354,6 +356,13 @@ IAnyBOList TUserRights::OwnRoutines(vix::opf::IOPF& dm, vix::TBOID userID) {
 }
 IAnyBOList TUserRights::OwnMarkings(vix::opf::IOPF& dm, vix::TBOID userID) {
   return OwnedByUser(dm, cid::IBOMargistus, userID);
+}
+
+TUserRights RightsOf(TBOSysUser& user) {
+  auto role = std::dynamic_pointer_cast<TBOSysUserRole>(user.Role());
+  if (!role) return TUserRights(IsAdministrator(user), 0, 0, TToolepinguAndmevaljad((1U << 21) - 1));
+  return TUserRights(IsAdministrator(user), static_cast<std::uint32_t>(role->opf_URFlags()), role->GrEditDays(),
+                     role->TootajaValjad());
 }
 
 }  // namespace qor

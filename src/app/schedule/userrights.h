@@ -96,4 +96,8 @@ class TUserRights {
   TToolepinguAndmevaljad fields_;
 };
 
+// The rights of `user`: the administrator by the database role, the flags, days back and
+// shown fields of the user's role (none: no flags, every field).
+TUserRights RightsOf(TBOSysUser& user);
+
 }  // namespace qor
