@@ -54,6 +54,11 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
 
   vix::opf::IBaseBO GetCurrentUser() override;
   vix::opf::IBaseBO GetSystemSetup() override;
+  // The number of the database's connections: the rows of SYS_Connection (kept by the
+  // database's connect and disconnect triggers, since Firebird shows a user who is not
+  // privileged only its own attachments), at least the attachments this user sees
+  // (connections.cpp).
+  int GetConnectionCount() override;
   std::shared_ptr<TBOSysUser> CurrentUser();
   // An editable list of the class for ids 0-8, 31, 39, 43, 45, 49 and 50; other ids raise
   // "CreateListFor {GUID} is not implemented".

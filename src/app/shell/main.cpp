@@ -1,99 +1,93 @@
-// Program entry. Until the main window exists, the program opens (and on request
-// creates) its database, reports what it found and exits.
+// Program entry: the command line, the optional creation of an embedded database, the
+// start-up after login (start/startsession.h) and then the main window.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
-#include <cstdio>
+#include <memory>
 
 #include "dm/dm.h"
 #include "fb/createdb.h"
-#include "fb/error.h"
-#include "fb/statement.h"
-#include "fb/transaction.h"
+#include "lib/exception.h"
 #include "model/sysbo.h"
+#include "shell/startwindowui.h"
+#include "start/commandmode.h"
+#include "start/consoleui.h"
+#include "start/login.h"
+#include "start/startsession.h"
 
-using namespace vix;
+using namespace qor;
 
 namespace {
 
-// Options are written name=value or "name value"; names are matched without regard to case.
-struct Options {
-  QString db, user = QStringLiteral("zovArero"), password;
-  bool create = false;
-};
+// Windows need a display; without one the program starts as a console program (messages
+// on standard error, no login dialog). Command mode never opens a window.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (qEnvironmentVariableIsSet(name)) return true;
+  return false;
+}
 
-Options parse(const QStringList& args) {
-  Options o;
-  for (int i = 1; i < args.size(); ++i) {
-    QString name = args[i], value;
-    const qsizetype eq = name.indexOf(u'=');
-    if (eq >= 0) {
-      value = name.mid(eq + 1);
-      name = name.left(eq);
-    } else if (name.compare(QLatin1String("create"), Qt::CaseInsensitive) == 0) {
-      o.create = true;
-      continue;
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    }
-    if (name.compare(QLatin1String("db"), Qt::CaseInsensitive) == 0)
-      o.db = value;
-    else if (name.compare(QLatin1String("user"), Qt::CaseInsensitive) == 0)
-      o.user = value;
-    else if (name.compare(QLatin1String("pasw"), Qt::CaseInsensitive) == 0)
-      o.password = value;
+// The leftover argument "create" makes a new embedded database when the file named by "db"
+// does not exist yet. False when that failed (reported on standard error).
+bool CreateDatabaseIfAsked(const TProgramOptions& options) {
+  const bool asked = options.Leftovers.contains(QStringLiteral("create"), Qt::CaseInsensitive);
+  if (!asked || !options.Database || !IsEmbeddedLocation(*options.Database) || QFileInfo::exists(*options.Database))
+    return true;
+  vix::fb::ConnectParams params;
+  params.database = *options.Database;
+  if (options.User && !options.User->isEmpty()) params.user = *options.User;
+  try {
+    vix::fb::createDatabase(params, vix::res::DatabaseScripts)->detach();
+    QTextStream(stdout) << "Loodud uus andmebaas: " << params.database << "\n";
+    return true;
+  } catch (const vix::Exception& e) {
+    QTextStream(stderr) << e.message() << "\n";
+    return false;
   }
-  return o;
+}
+
+// The main window's place. Until the main window exists the program reports the login
+// and ends; the main window will take the program's context, run the event loop and close
+// the connection at shutdown.
+int RunMainWindow(TProgramContext& program) {
+  auto dm = program.ProgramConnection->DataManager();
+  QTextStream(stdout) << "Andmebaas " << program.ProgramConnection->GetDatabaseName() << ", struktuuri versioon "
+                      << dm->SystemManager()->GetSystemSetup()->GetIntValue(TBOSysSetup::kStructureVersion).value_or(0)
+                      << "\n"
+                      << TVIXFBUIBDB::GetAppTitle() << ": kasutaja " << dm->CurrentUser()->UserName() << ", roll "
+                      << program.ProgramConnection->GetRole() << ", ühendusi " << dm->GetConnectionCount() << "\n";
+  program.Clear();
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QTextStream out(stdout);
-  const Options o = parse(app.arguments());
-  if (o.db.isEmpty()) {
-    out << "Kasutus: plenno db=<andmebaasi fail või host:tee> [user=<kasutaja>] [pasw=<parool>] [create]\n";
-    return 4;
-  }
-  fb::ConnectParams params;
-  params.database = o.db;
-  params.user = o.user;
-  params.password = o.password;
-  try {
-    std::unique_ptr<fb::Attachment> att;
-    const bool local = !o.db.contains(u':');
-    if (o.create && local && !QFileInfo::exists(o.db)) {
-      att = fb::createDatabase(params, res::DatabaseScripts);
-      out << "Loodud uus andmebaas: " << o.db << "\n";
-    } else {
-      att = fb::Attachment::attach(params);
-    }
-    int version = 0;
-    {
-      fb::Transaction tr(*att, fb::TrMode::ReadOnlySnapshot);
-      fb::Statement q(tr, QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2"));
-      version = q.fetch() ? q.asInt(0) : 0;
-      q.close();
-      tr.commit();
-    }
-    att->detach();
-    out << "Andmebaas " << o.db << ", struktuuri versioon " << version << "\n";
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  const TProgramOptions options = ParseProgramOptions(args);
+  const bool windows = !options.CommandMode() && HasDisplay();
+  std::unique_ptr<QCoreApplication> app;
+  if (windows)
+    app = std::make_unique<QApplication>(argc, argv);
+  else
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("QOR"));
+  if (!CreateDatabaseIfAsked(options)) return ExitStartFailed;
 
-    // Log in as the program does: the user's role, the data manager with every class.
-    auto conn = std::make_shared<qor::TVIXFBUIBDB>(o.db);
-    QString error;
-    if (!conn->Connect(o.user, o.password, error, QString())) {
-      QTextStream(stderr) << error << "\n";
-      return 4;
-    }
-    auto dm = conn->DataManager();
-    out << qor::TVIXFBUIBDB::GetAppTitle() << ": kasutaja " << dm->CurrentUser()->UserName() << ", roll "
-        << conn->GetRole() << ", ühendusi " << dm->GetConnectionCount() << "\n";
-    conn->Disconnect();
-    return 0;
+  TWindowStartUI windowUI;
+  TConsoleStartUI consoleUI;
+  TStartEnvironment env;
+  env.Arguments = args;
+  env.UI = windows ? static_cast<IStartUI*>(&windowUI) : &consoleUI;
+  const TStartResult started = StartSession(env);
+  if (!started.Started) return started.ExitCode;
+  try {
+    return RunMainWindow(Program());
   } catch (const vix::Exception& e) {
     QTextStream(stderr) << e.message() << "\n";
-    return 4;
+    Program().Clear();
+    return 1;
   }
 }

@@ -1,0 +1,42 @@
+#include "start/commandmode.h"
+
+#include <QFileInfo>
+#include <exception>
+
+#include "lib/exception.h"
+
+namespace qor {
+
+namespace {
+
+TImportSetupFileRunner& installedRunner() {
+  static TImportSetupFileRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+void InstallImportSetupFileRunner(TImportSetupFileRunner runner) { installedRunner() = std::move(runner); }
+
+int RunImportSetupFile(const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm) {
+  if (!installedRunner())
+    throw vix::Exception(QStringLiteral("RunImportSetupFile: waits on the setup-file import (\"%1\")").arg(setupFile));
+  return installedRunner()(setupFile, dm);
+}
+
+int RunCommandFile(const QString& fileName, const std::shared_ptr<TDataMngrFireBirdUIB>& dm, const TCommandLog& log) {
+  if (!QFileInfo(fileName).isFile()) {
+    if (log) log(QStringLiteral("Faili \"%1\" ei ole").arg(fileName));
+    return ExitNoSetupFile;
+  }
+  try {
+    return RunImportSetupFile(fileName, dm);
+  } catch (const vix::Exception& e) {
+    if (log) log(e.message());
+  } catch (const std::exception& e) {
+    if (log) log(QString::fromLocal8Bit(e.what()));
+  }
+  return ExitImportFailed;
+}
+
+}  // namespace qor

@@ -1,0 +1,117 @@
+#include "start/login.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "start/optionparser.h"
+
+namespace qor {
+
+namespace {
+
+std::optional<QString> valueOf(const TOptionParser& parser, const char* name) {
+  auto* option = static_cast<TStringOption*>(parser.OptionByName(QString::fromLatin1(name)));
+  if (!option || !option->Present) return std::nullopt;
+  return option->Value;
+}
+
+}  // namespace
+
+TProgramOptions ParseProgramOptions(const QStringList& args) {
+  TOptionParser parser(args);
+  for (const char* name : {"db", "user", "pasw", "sm", "cmd"})
+    parser.AddOption(std::make_unique<TStringOption>(QChar(), QString::fromLatin1(name), true, false));
+  parser.LongPrefix.clear();
+  parser.Parse();
+  TProgramOptions o;
+  o.Database = valueOf(parser, "db");
+  o.User = valueOf(parser, "user");
+  o.Password = valueOf(parser, "pasw");
+  o.SecurityMode = valueOf(parser, "sm");
+  o.CommandFile = valueOf(parser, "cmd");
+  o.Leftovers = parser.Leftovers;
+  return o;
+}
+
+bool IsEmbeddedLocation(const QString& database) { return !database.contains(u':'); }
+
+std::optional<QString> ReadPasswordFromStdin() {
+  const bool terminal = ::isatty(STDIN_FILENO) == 1;
+  termios saved{};
+  if (terminal) {
+    std::fputs("Parool: ", stderr);
+    std::fflush(stderr);
+    ::tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string line;
+  const bool read = static_cast<bool>(std::getline(std::cin, line));
+  if (terminal) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::fputs("\n", stderr);
+  }
+  if (!read) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return QString::fromStdString(line);
+}
+
+TPasswordSources TPasswordSources::Program() {
+  return {[] { return qEnvironmentVariable(PasswordEnvironmentVariable); }, ReadPasswordFromStdin};
+}
+
+QString LoginFailedText(const QString& user, const QString& database, const QString& error) {
+  return QStringLiteral("Kasutaja \"%1\" sisenemine andmebaasi \"%2\" ebaõnnestus:\r\n").arg(user, database) + error;
+}
+
+vix::opf::IOPFDatabaseConnectionPtr ConnectWithLogin(const TConnectionFactory& make, const QStringList& args,
+                                                     const TLoginDefaults& defaults, IStartUI& ui,
+                                                     const TPasswordSources& passwords, const TCommandLog& log) {
+  const TProgramOptions o = ParseProgramOptions(args);
+  const QString database = o.Database.value_or(defaults.Database);
+  QString user = o.User.value_or(defaults.User);
+  QString password = o.Password.value_or(defaults.Password);
+  if (password.isEmpty() && passwords.Environment) password = passwords.Environment();
+  const bool commandMode = o.CommandMode();
+  const bool embedded = IsEmbeddedLocation(database);
+  if (commandMode && password.isEmpty() && !user.isEmpty() && !embedded && passwords.StandardInput)
+    password = passwords.StandardInput().value_or(QString());
+
+  // One attempt; a failure is reported (a box, or the log in command mode) and answers null.
+  auto attempt = [&]() -> vix::opf::IOPFDatabaseConnectionPtr {
+    vix::opf::IOPFDatabaseConnectionPtr conn = make(database);
+    QString error;
+    if (conn && conn->Connect(user, password, error, defaults.Role)) return conn;
+    const QString text = LoginFailedText(user, database, error);
+    if (commandMode) {
+      if (log) log(text);
+    } else {
+      ui.ShowMessage(TStartMessageKind::Error, text);
+    }
+    return nullptr;
+  };
+
+  vix::opf::IOPFDatabaseConnectionPtr conn;
+  const bool firstAttempt = o.SecurityAD() || (!user.isEmpty() && (!password.isEmpty() || embedded));
+  if (firstAttempt) conn = attempt();
+  if (commandMode) {
+    if (!firstAttempt && log)
+      log(QStringLiteral("Käsurežiimis on vaja kasutajanime (user=) ja parooli (pasw=, %1 või standardsisend)")
+              .arg(QLatin1String(PasswordEnvironmentVariable)));
+    return conn;
+  }
+  while (!conn) {
+    password.clear();
+    if (!ui.ExecuteLoginDialog(defaults.Caption, user, password)) return nullptr;
+    if (user.isEmpty() || password.isEmpty()) continue;
+    conn = attempt();
+  }
+  return conn;
+}
+
+}  // namespace qor

@@ -1,0 +1,57 @@
+#include "startdb.h"
+
+#include <QFile>
+
+#include "fb/createdb.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+
+namespace qor::test {
+
+StartDatabases& StartDatabases::Shared() {
+  static StartDatabases dbs;
+  return dbs;
+}
+
+QString StartDatabases::Make(int version) {
+  if (template_.isEmpty()) {
+    vix::fb::ConnectParams p;
+    p.database = dir_.file(QStringLiteral("template.fdb"));
+    vix::fb::createDatabase(p, vix::res::DatabaseScripts)->detach();
+    template_ = p.database;
+  }
+  const QString file = dir_.file(QStringLiteral("start%1.fdb").arg(++count_));
+  QFile::copy(template_, file);
+  ExecuteOn(file, QStringLiteral("UPDATE SYS_Params SET ParInt = %1 WHERE UID = 2").arg(version));
+  return file;
+}
+
+std::unique_ptr<vix::fb::Attachment> AttachTo(const QString& database) {
+  vix::fb::ConnectParams p;
+  p.database = database;
+  return vix::fb::Attachment::attach(p);
+}
+
+void ExecuteOn(const QString& database, const QString& sql) {
+  auto att = AttachTo(database);
+  vix::fb::Transaction tr(*att);
+  vix::fb::Statement(tr, sql).execute();
+  tr.commit();
+  att->detach();
+}
+
+int QueryIntOn(const QString& database, const QString& sql) {
+  auto att = AttachTo(database);
+  int answer = -1;
+  {
+    vix::fb::Transaction tr(*att);
+    vix::fb::Statement st(tr, sql);
+    if (st.fetch()) answer = st.asInt(0);
+    st.close();
+    tr.commit();
+  }
+  att->detach();
+  return answer;
+}
+
+}  // namespace qor::test
