@@ -4,6 +4,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "lib/exception.h"
 #include "lib/intdate.h"
 #include "model/registers.h"
 #include "shell/basedlg.h"
@@ -13,6 +14,7 @@
 #include "shell/dateedit.h"
 #include "shell/timeedit.h"
 #include "shellfixture.h"
+#include "support/expect_throw.h"
 
 namespace qor {
 namespace {
@@ -165,18 +167,24 @@ class TFTestRefDlg : public TFBaseDlgWnd {
   IBOTooliik FTooliik;
 };
 
-TEST_F(Edits, ReferenceEditHandlersSayThePickersAreMissing) {
+TEST_F(Edits, ReferenceEditHandlersWithoutListOrEditor) {
   TFTestRefDlg dlg;
   dlg.show();
   EXPECT_TRUE(dlg.CETooliik->isReadOnly());
   EXPECT_FALSE(dlg.CETooliik->Button(1)->icon().isNull());
-  QTest::keyClick(dlg.CETooliik, Qt::Key_K);
-  QTest::keyClick(dlg.CETooliik, Qt::Key_Delete);
-  dlg.CETooliik->Button(1)->trigger();
-  const QString missing = QStringLiteral("(FTooliik): the business-object pickers are not part of this program yet");
-  EXPECT_EQ(questions->errors, (QStringList{QStringLiteral("TFTestRefDlg.KeyPress_SelectBO") + missing,
-                                            QStringLiteral("TFTestRefDlg.KeyDown_SetNIL") + missing,
-                                            QStringLiteral("TFTestRefDlg.CEBtnClick_SelectBO") + missing}));
+  dlg.FTooliik = std::make_shared<TBOTooliik>();
+  QTest::keyClick(dlg.CETooliik, Qt::Key_K);       // no list to choose from
+  QTest::keyClick(dlg.CETooliik, Qt::Key_Delete);  // clears through the setter
+  EXPECT_EQ(dlg.FTooliik, nullptr);
+  dlg.CETooliik->Button(1)->trigger();  // work types have no editor here: nothing happens
+  EXPECT_EQ(questions->errors,
+            (QStringList{QStringLiteral("TFieldMapAttribute.GetBOList(FTooliik): the register list of class 7 is not "
+                                        "available yet: give the field a list callback")}));
+  // An edit the window declares no field for: typing is a programming error, Delete is ignored.
+  TBOButtonEdit stray(1, dlg.PnlClient);
+  dlg.setObjectName(QStringLiteral("Dlg"));
+  EXPECT_THROW_MSG(dlg.KeyPress_SelectBO(&stray, u'k'), vix::Exception, "Atribuudid defineerimata! Dlg: TFTestRefDlg");
+  dlg.KeyDown_SetNIL(&stray, Qt::Key_Delete);
 }
 
 TEST_F(Edits, CommonResources) {

@@ -51,6 +51,14 @@ class TBOIsik : public vix::opf::TBasePersistentBO, public vix::opf::IOwnerBO, p
   // accessors are templates, compiled where the contract class is known
   // (schedule/botooleping.h).
   vix::opf::IAnyBOList GetLepinguList();
+  // Whether the contract list was read (or made) since the last load.
+  bool HasLepinguList() const { return lepingud_ != nullptr; }
+  // The bulk loaders' way in: `list` (a child list of this person's contracts, filled
+  // without telling the person) becomes the contract list when none was read yet;
+  // otherwise the list already held stays and `list` is dropped.
+  void AdoptLepinguList(const vix::opf::IAnyBOList& list) {
+    if (!lepingud_) lepingud_ = list;
+  }
   template <class Leping = TBOTooleping>
   vix::opf::IBOList<Leping> GetLepingud() {
     return vix::opf::BOListCast<Leping>(GetLepinguList());

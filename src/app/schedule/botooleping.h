@@ -57,6 +57,13 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // The annexes ordered by Alates, read on first request (a new contract starts with an
   // empty list) and again after Refresh. Database errors pass on.
   vix::opf::IBOList<TBOToolepinguLisa> GetLisad();
+  // Whether the annex list was read (or made) since the last load.
+  bool HasLisad() const { return lisad_ != nullptr; }
+  // The bulk loaders' way in: `list` (a child list of this contract's annexes, filled
+  // without telling the contract) becomes the annex list when none was read yet.
+  void AdoptLisad(const std::shared_ptr<vix::opf::TChildsBOList<TBOToolepinguLisa>>& list) {
+    if (!lisad_) lisad_ = list;
+  }
   IBOToolepinguLisa GetLisa(int index);
   int LisadeArv();
   // The last annex valid on the date; nullptr when none.

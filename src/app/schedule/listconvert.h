@@ -1,4 +1,5 @@
 #pragma once
+#include "lib/types.h"
 #include "opf/bolist.h"
 #include "opf/guid.h"
 #include "schedule/tootajamatcher.h"
@@ -22,5 +23,16 @@ namespace qor {
 void ConvertBOListWithEngine(const vix::opf::IAnyBOList& source, const vix::opf::TGUID& target,
                              const ITootajaFilterMatcherPtr& matcher, vix::opf::IAnyBOList& result,
                              vix::opf::IProgressIndicator* progress);
+
+}  // namespace qor
+
+namespace qor {
+
+// ConvertBOListWithEngine with a test per target class that keeps the objects valid in the
+// period alates..kuni (NoDate at either end: unbounded): persons with at least one
+// contract whose validity overlaps it, contracts and annexes whose own validity overlaps
+// it. Another target class leaves `result` as it was.
+void ConvertList(const vix::opf::IAnyBOList& source, const vix::opf::TGUID& target, vix::TIntDate alates,
+                 vix::opf::IAnyBOList& result, vix::opf::IProgressIndicator* progress, vix::TIntDate kuni);
 
 }  // namespace qor

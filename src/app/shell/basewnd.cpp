@@ -9,6 +9,8 @@
 #include "lib/setup.h"
 #include "lib/timefmt.h"
 #include "opf/dm.h"
+#include "shell/bodlg.h"
+#include "shell/bopicker.h"
 #include "shell/environment.h"
 #include "shell/timeedit.h"
 #include "shell/treehelpers.h"
@@ -95,17 +97,44 @@ vix::opf::IOPF& TFBaseWnd::GetDataManager() {
 
 void TFBaseChildWnd::SetupTimeEdit(QLineEdit* edit) { new TTimeEditRules(edit); }
 
-void TFBaseChildWnd::PickerMissing(QObject* sender, const char* handler) const {
+const TFieldMapAttribute& TFBaseChildWnd::AttributeOf(QObject* sender) const {
   const TFieldMapAttribute* a = FieldMap.Find(sender);
-  const QString field = a ? a->FieldName() : (sender ? sender->objectName() : QString());
-  throw vix::Exception(QStringLiteral("%1.%2(%3): the business-object pickers are not part of this program yet")
-                           .arg(GetSetupKey(), QLatin1String(handler), field));
+  if (!a)
+    throw vix::Exception(QStringLiteral("Atribuudid defineerimata! ") + objectName() + QStringLiteral(": ") +
+                         GetSetupKey());
+  return *a;
 }
 
-void TFBaseChildWnd::KeyPress_SelectBO(QObject* sender, QChar) { PickerMissing(sender, "KeyPress_SelectBO"); }
-void TFBaseChildWnd::KeyDown_SetNIL(QObject* sender, int) { PickerMissing(sender, "KeyDown_SetNIL"); }
-void TFBaseChildWnd::CEBtnClick_SelectBO(QObject* sender, int) { PickerMissing(sender, "CEBtnClick_SelectBO"); }
-void TFBaseChildWnd::NewReferencedBO(QObject* sender) { PickerMissing(sender, "NewReferencedBO"); }
+void TFBaseChildWnd::KeyPress_SelectBO(QObject* sender, QChar key) {
+  if (key < QLatin1Char(' ')) return;
+  const TFieldMapAttribute& a = AttributeOf(sender);
+  const vix::opf::IBaseBO current = a.GetCurrentValue();
+  const vix::opf::IBaseBO disabled = a.GetDisabledBO();
+  const vix::opf::IBaseBO chosen = PickBOFromList(a.GetBOList(), QString(key).trimmed(), disabled, current);
+  if (!chosen) return;
+  a.SetValueBO(chosen);
+  if (auto* edit = qobject_cast<QWidget*>(sender)) {
+    edit->setFocus();
+    focusNextChild();
+  }
+}
+
+void TFBaseChildWnd::KeyDown_SetNIL(QObject* sender, int key) {
+  if (key != Qt::Key_Backspace && key != Qt::Key_Delete) return;
+  // An edit without a declared field ignores the keys.
+  if (const TFieldMapAttribute* a = FieldMap.Find(sender)) a->SetValueBO(nullptr);
+}
+
+void TFBaseChildWnd::CEBtnClick_SelectBO(QObject* sender, int buttonIndex) {
+  if (buttonIndex == 0) KeyPress_SelectBO(sender, QLatin1Char(' '));
+  if (buttonIndex == 1) NewReferencedBO(sender);
+}
+
+void TFBaseChildWnd::NewReferencedBO(QObject* sender) {
+  const TFieldMapAttribute& a = AttributeOf(sender);
+  vix::opf::IBaseBO created;
+  if (AddNewBO(a.GetBOGUID(), created)) a.SetValueBO(created);
+}
 
 void TFBaseChildWnd::SetupTextAsHint(QAbstractItemView* view) { InstallTextAsHint(view); }
 void TFBaseChildWnd::SetupHeaderClickSort(QTreeView* view) { InstallHeaderClickSort(view); }

@@ -104,10 +104,15 @@ class TFBaseChildWnd : public TFBaseWnd {
   // when left, key rules).
   static void SetupTimeEdit(QLineEdit* edit);
 
-  // The reference edit handlers: typing opens the picker with the typed character, Backspace
-  // and Delete clear the reference, the first button opens the picker, the second creates a
-  // new object. The pickers are not part of this program yet: each throws vix::Exception
-  // saying so, naming the edit's field.
+  // The reference edit handlers, driven by the edit's entry in FieldMap. Typing a character
+  // (blank and above) opens the picker (shell/bopicker.h) over the entry's list with the
+  // character as search text, the entry's disabled object and the current object
+  // preselected; a chosen object goes to the entry's setter and the focus moves on.
+  // Backspace and Delete give the setter nothing. The first button opens the picker with an
+  // empty search, the second edits a new object of the entry's class (AddNewBO) and, when it
+  // was saved, sets it. An edit without an entry raises vix::Exception "Atribuudid
+  // defineerimata! <window name>: <window class>" (Backspace and Delete are ignored).
+  // Cancelling the picker or the new object's editor leaves the reference as it was.
   void KeyPress_SelectBO(QObject* sender, QChar key);
   void KeyDown_SetNIL(QObject* sender, int key);
   void CEBtnClick_SelectBO(QObject* sender, int buttonIndex);
@@ -123,7 +128,7 @@ class TFBaseChildWnd : public TFBaseWnd {
   TFieldMap FieldMap;
 
  private:
-  [[noreturn]] void PickerMissing(QObject* sender, const char* handler) const;
+  const TFieldMapAttribute& AttributeOf(QObject* sender) const;
 };
 
 }  // namespace qor
