@@ -10,6 +10,7 @@
 #include "fb/createdb.h"
 #include "lib/exception.h"
 #include "model/sysbo.h"
+#include "shell/fqormainwnd.h"
 #include "shell/startwindowui.h"
 #include "start/commandmode.h"
 #include "start/consoleui.h"
@@ -47,10 +48,21 @@ bool CreateDatabaseIfAsked(const TProgramOptions& options) {
   }
 }
 
-// The main window's place. Until the main window exists the program reports the login
-// and ends; the main window will take the program's context, run the event loop and close
-// the connection at shutdown.
-int RunMainWindow(TProgramContext& program) {
+// After the start-up: with windows the main window runs the event loop and, when it goes,
+// saves the user and disconnects; as a console program the login is reported and the
+// program ends.
+int RunMainWindow(TProgramContext& program, bool windows) {
+  if (windows) {
+    int code = 0;
+    {
+      TFQORMainWnd wnd(program.ProgramConnection);
+      QObject::connect(&wnd, &QDialog::finished, qApp, &QCoreApplication::quit);
+      wnd.show();
+      code = QApplication::exec();
+    }
+    program.Clear();
+    return code;
+  }
   auto dm = program.ProgramConnection->DataManager();
   QTextStream(stdout) << "Andmebaas " << program.ProgramConnection->GetDatabaseName() << ", struktuuri versioon "
                       << int{dm->SystemManager()->GetSystemSetup()->GetDBVersion()} << "\n"
@@ -83,7 +95,7 @@ int main(int argc, char** argv) {
   const TStartResult started = StartSession(env);
   if (!started.Started) return started.ExitCode;
   try {
-    return RunMainWindow(Program());
+    return RunMainWindow(Program(), windows);
   } catch (const vix::Exception& e) {
     QTextStream(stderr) << e.message() << "\n";
     Program().Clear();

@@ -1,0 +1,512 @@
+#include "shell/fqormainwnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "dm/dm.h"
+#include "lib/setup.h"
+#include "model/bofilter.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "shell/comnres.h"
+#include "shell/dlglukuskuu.h"
+#include "shell/environment.h"
+#include "shell/kuugraafikwnd.h"
+#include "shell/mainwndhooks.h"
+#include "views/currentuser.h"
+
+namespace qor {
+
+namespace {
+
+TIdleExit::TClock SteadyClock() {
+  auto timer = std::make_shared<QElapsedTimer>();
+  timer->start();
+  return [timer] { return timer->elapsed(); };
+}
+
+constexpr int kRefreshGrid = 1215;  // the idle hook's message that refreshes the grid
+
+}  // namespace
+
+TFQORMainWnd::TFQORMainWnd(std::shared_ptr<TVIXFBUIBDB> connection, TIdleExit::TClock clock, QWidget* parent)
+    : TFBaseWnd(QStringLiteral("TFQORMainWnd"), parent), connection_(std::move(connection)) {
+  (void)kRefreshGrid;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  setWindowTitle(QStringLiteral("Plenno"));
+  setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  idle_ = std::make_unique<TIdleExit>(clock ? std::move(clock) : SteadyClock());
+  dm_ = connection_ ? connection_->DataManager() : nullptr;
+  if (!dm_) {
+    QApplication::restoreOverrideCursor();
+    QMetaObject::invokeMethod(this, &TFQORMainWnd::CloseWithoutQuestion, Qt::QueuedConnection);
+    return;
+  }
+  setup_ = dm_->SystemManager()->GetSystemSetup();
+  user_ = std::make_unique<TCurrentUser>(*dm_);
+
+  TWindowEnvironment& env = WindowEnvironment();
+  env.DataManager = connection_->GetDataManager();
+  env.SetupStoreProvider = [store = user_->Store()] { return WindowsSetupStore(*store); };
+  env.TimeFormat = user_->Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
+
+  month_ = KuuGraafikWndFactory() ? KuuGraafikWndFactory()(setup_) : std::make_unique<TKuuGraafikStandIn>(setup_);
+  month_->OnGridChanged = [this] { OnViewChanged(); };
+
+  BuildActions();
+  BuildMenus();
+  BuildBars();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(MainMenu);
+  auto* bars = new QHBoxLayout;
+  bars->setContentsMargins(0, 0, 0, 0);
+  bars->addWidget(ToolBarCurMonth);
+  bars->addWidget(ToolBarFilter, 1);
+  layout->addLayout(bars);
+  layout->addWidget(month_->Widget(), 1);
+  layout->addWidget(MainStatusBar);
+  resize(900, 600);
+
+  OnViewChanged();
+  QApplication::restoreOverrideCursor();
+}
+
+TFQORMainWnd::~TFQORMainWnd() { Shutdown(); }
+
+void TFQORMainWnd::BuildActions() {
+  auto make = [this](const QString& text, const QKeySequence& key = {}) {
+    auto* a = new QAction(text, this);
+    if (!key.isEmpty()) a->setShortcut(key);
+    addAction(a);
+    return a;
+  };
+  ActPrevMonth = make(QStringLiteral("Eelmine kuu"));
+  ActPrevMonth->setToolTip(QStringLiteral("Aktiveeri eelmine kuu"));
+  ActPrevMonth->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+  ActNextMonth = make(QStringLiteral("Järgmine kuu"));
+  ActNextMonth->setToolTip(QStringLiteral("Aktiveeri järgmine kuu"));
+  ActNextMonth->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  connect(ActPrevMonth, &QAction::triggered, this, [this] {
+    const TYearMonth ym = PrevMonth(GetCurMonth());
+    SetCurMonth(ym.Year, ym.Month);
+  });
+  connect(ActNextMonth, &QAction::triggered, this, [this] {
+    const TYearMonth ym = NextMonth(GetCurMonth());
+    SetCurMonth(ym.Year, ym.Month);
+  });
+  ActFindTLep = make(QStringLiteral("Otsi töölepingut"), QKeySequence(Qt::CTRL | Qt::Key_A));
+  ActFocusMonth = make(QString(), QKeySequence(Qt::CTRL | Qt::Key_K));
+  connect(ActFocusMonth, &QAction::triggered, this, [this] {
+    if (CBCurMonth->isEnabled() && CBCurMonth->isVisible()) CBCurMonth->setFocus();
+  });
+  ActSelFilter = make(QStringLiteral("Vali filter"), QKeySequence(Qt::CTRL | Qt::Key_F));
+  ActRefresh = make(QStringLiteral("Värskenda graafikuid"), QKeySequence(Qt::Key_F5));
+  connect(ActRefresh, &QAction::triggered, this, [this] { Guarded([this] { month_->ReloadData(); }); });
+  // The search and the filter picker are windows of their own that come later.
+  ActFindTLep->setVisible(false);
+  ActSelFilter->setVisible(false);
+
+  const QList<QAction**> cells{&ActCellATooH, &ActCellTTooH, &ActCellCount, &ActCellTime, &ActCellName, &ActCellTime4};
+  const QStringList cellCaptions{QStringLiteral("Vahetuse töötunnid"),
+                                 QStringLiteral("Kuupäeva töötunnid"),
+                                 QStringLiteral("Arv"),
+                                 QStringLiteral("Kellaajad (lühim võimalik esitus, nt \"8..17\")"),
+                                 QStringLiteral("Vahetuse nimi"),
+                                 QStringLiteral("Kellaajad (alati pikk esitus, nt \"8:00..17:00\")")};
+  for (int tag = 0; tag < cells.size(); ++tag) {
+    QAction* a = *cells[tag] = make(cellCaptions[tag]);
+    a->setCheckable(true);
+    a->setData(tag);
+    connect(a, &QAction::triggered, this,
+            [this, tag] { Guarded([this, tag] { month_->SetDayInfo(static_cast<TGrDayInfo>(tag)); }); });
+  }
+  struct View {
+    QAction** action;
+    const char* caption;
+    int key;
+    TGraafikuVaade view;
+  };
+  const View views[] = {{&ActViewVahetus, "Töölepingute graafikud", Qt::Key_1, gvVahetus},
+                        {&ActViewTootaja, "Vahetuste töötajad", Qt::Key_2, gvTootaja},
+                        {&ActViewKuupaev, "Kuupäev", 0, gvKuupaev},
+                        {&ActViewPlaan, "Graafiku planeering", Qt::Key_3, gvPlaan},
+                        {&ActViewSShots, "Graafiku versioonid", Qt::Key_4, gvSnapshots}};
+  for (const View& v : views) {
+    QAction* a = *v.action =
+        make(QString::fromUtf8(v.caption), v.key ? QKeySequence(Qt::CTRL | v.key) : QKeySequence());
+    a->setCheckable(true);
+    a->setData(int(v.view));
+    connect(a, &QAction::triggered, this, [this, view = v.view] {
+      Guarded([this, view] {
+        if (month_->GetViewKind() != view) month_->ShowView(view);
+        OnViewChanged();
+      });
+    });
+  }
+  ActViewTootaja->setToolTip(QStringLiteral("Vahetuses olevad töötajad"));
+  ActViewKuupaev->setToolTip(QStringLiteral("Töölepingu vahetuse kuupäevad"));
+  ActViewKuupaev->setVisible(false);
+}
+
+void TFQORMainWnd::BuildMenus() {
+  MainMenu = new QMenuBar(this);
+  MainMenu->setObjectName(QStringLiteral("MainMenu"));
+  const QString host = setup_->GetRemoteHost(), port = setup_->GetRemotePort();
+  const QMap<QString, QAction*> own{
+      {QStringLiteral("miViewVahetus"), ActViewVahetus}, {QStringLiteral("miViewTootaja"), ActViewTootaja},
+      {QStringLiteral("miViewKuuapev"), ActViewKuupaev}, {QStringLiteral("miViewGrPlaan"), ActViewPlaan},
+      {QStringLiteral("miViewSShots"), ActViewSShots},   {QStringLiteral("Vrskendagraafikuid1"), ActRefresh}};
+  for (const TMainMenu& m : MainMenus()) {
+    auto* menu = MainMenu->addMenu(m.Caption.toString());
+    menu->setObjectName(QLatin1String(m.Name));
+    menu->setSeparatorsCollapsible(true);
+    menus_.insert(QLatin1String(m.Name), menu);
+    bool anyShown = false;
+    for (const TMainMenuItem& item : MainMenuItems()) {
+      if (qstrcmp(item.Menu, m.Name) != 0) continue;
+      if (!MenuItemAllowed(item, user_->Rights(), host, port)) continue;
+      const QString name = QLatin1String(item.Name);
+      if (item.SeparatorBefore) menu->addSeparator();
+      QAction* a = nullptr;
+      if (own.contains(name)) {
+        a = own.value(name);
+        menu->addAction(a);
+      } else if (name == QLatin1String("misPaevaInfo")) {
+        QMenu* sub = menu->addMenu(item.Caption.toString());
+        sub->addActions({ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellTime4, ActCellName});
+        a = sub->menuAction();
+      } else {
+        a = menu->addAction(item.Caption.toString());
+        a->setData(item.Tag);
+        connect(a, &QAction::triggered, this, [this, name] { RunMenuItem(name); });
+      }
+      a->setObjectName(name);
+      if (item.Command == TMenuCommand::Later) a->setVisible(false);
+      if (a->isVisible()) anyShown = true;
+      items_.insert(name, a);
+    }
+    // "&Tegevused" (and a menu whose every item waits on a later window) goes when empty.
+    if (!anyShown) menu->menuAction()->setVisible(false);
+  }
+}
+
+void TFQORMainWnd::BuildBars() {
+  ToolBarCurMonth = new QToolBar(this);
+  ToolBarCurMonth->setObjectName(QStringLiteral("ToolBarCurMonth"));
+  ECurYear = new QSpinBox(ToolBarCurMonth);
+  ECurYear->setObjectName(QStringLiteral("ECurYear"));
+  ECurYear->setRange(1990, 2100);
+  ECurYear->setAlignment(Qt::AlignCenter);
+  ECurYear->findChild<QLineEdit*>()->setReadOnly(true);
+  CBCurMonth = new QComboBox(ToolBarCurMonth);
+  CBCurMonth->setObjectName(QStringLiteral("CBCurMonth"));
+  CBCurMonth->setMaxVisibleItems(12);
+  const QLocale locale;
+  for (int m = 1; m <= 12; ++m) CBCurMonth->addItem(locale.standaloneMonthName(m, QLocale::LongFormat));
+  ToolBarCurMonth->addAction(ActPrevMonth);
+  ToolBarCurMonth->addWidget(ECurYear);
+  ToolBarCurMonth->addWidget(CBCurMonth);
+  ToolBarCurMonth->addAction(ActNextMonth);
+  CBCurMonth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  ToolBarCurMonth->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  const QDate today = QDate::currentDate();
+  ECurYear->setValue(today.year());
+  CBCurMonth->setCurrentIndex(today.month() - 1);
+  connect(ECurYear, &QSpinBox::valueChanged, this, [this] { HCurMonthChanged(); });
+  connect(CBCurMonth, &QComboBox::currentIndexChanged, this, [this] { HCurMonthChanged(); });
+
+  ToolBarFilter = new QToolBar(this);
+  ToolBarFilter->setObjectName(QStringLiteral("ToolBarFilter"));
+  CEFilter = new QLineEdit(ToolBarFilter);
+  CEFilter->setObjectName(QStringLiteral("CEFilter"));
+  CEFilter->setReadOnly(true);
+  CEFilter->setPlaceholderText(QStringLiteral("Filter"));
+  ToolBarFilter->addWidget(CEFilter);
+  ToolBarFilter->addSeparator();
+  ToolBarFilter->addAction(ActFindTLep);
+
+  MainStatusBar = new QStatusBar(this);
+  MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
+  MainStatusBar->setSizeGripEnabled(false);
+  LockPanel = new QLabel(MainStatusBar);
+  LockPanel->setFixedWidth(16 + 4);
+  UserPanel = new QLabel(user_->StatusText(), MainStatusBar);
+  UserPanel->setMinimumWidth(UserPanel->fontMetrics().horizontalAdvance(UserPanel->text()) + 6);
+  DefaultsPanel = new QLabel(MainStatusBar);
+  MainStatusBar->addWidget(LockPanel);
+  MainStatusBar->addWidget(UserPanel);
+  MainStatusBar->addWidget(DefaultsPanel, 1);
+}
+
+TYearMonth TFQORMainWnd::GetCurMonth() const { return {ECurYear->value(), CBCurMonth->currentIndex() + 1}; }
+
+void TFQORMainWnd::SetCurMonth(int year, int month) {
+  {
+    const QSignalBlocker b1(ECurYear), b2(CBCurMonth);
+    ECurYear->setValue(year);
+    CBCurMonth->setCurrentIndex(month - 1);
+  }
+  const QDate today = QDate::currentDate();
+  if (QAction* go = MenuItem(QStringLiteral("miGoToCurMonth"))) {
+    go->setText(QLocale().standaloneMonthName(today.month(), QLocale::LongFormat) + u' ' +
+                QString::number(today.year()));
+    go->setVisible(GetCurMonth() != TYearMonth{today.year(), today.month()});
+  }
+  HCurMonthChanged();
+}
+
+void TFQORMainWnd::HCurMonthChanged() {
+  const TYearMonth ym = GetCurMonth();
+  Guarded([&] { month_->SetMonth(ym.Year, ym.Month); });
+  if (QAction* go = MenuItem(QStringLiteral("miGoToCurMonth"))) {
+    const QDate today = QDate::currentDate();
+    go->setVisible(ym != TYearMonth{today.year(), today.month()});
+  }
+  UpdateStatus();
+}
+
+void TFQORMainWnd::UpdateStatus() {
+  if (!LockPanel) return;
+  const bool locked = month_->IsMonthLocked();
+  const QIcon lock = DMComnRes().ComnImageList().value(TDMComnRes::LockImage);
+  LockPanel->setPixmap(locked && !lock.isNull() ? lock.pixmap(16, 16) : QPixmap());
+  LockPanel->setText(locked && lock.isNull() ? QStringLiteral("L") : QString());
+  LockPanel->setToolTip(locked ? QStringLiteral("Kuu on lukus") : QString());
+}
+
+IBOFilter TFQORMainWnd::GetCurrentFilter() { return month_->GetFilter(); }
+
+void TFQORMainWnd::SetCurrentFilter(const IBOFilter& filter) {
+  if (!filter) return;
+  switch (month_->GetViewKind()) {
+    case gvVahetus:
+    case gvTootaja:
+    case gvSnapshots:
+      month_->SetFilter(filter);
+      break;
+    default:
+      // The plan view takes one contract of the filter's result: that needs the pickers.
+      return;
+  }
+  CEFilter->setText(filter->Name());
+}
+
+void TFQORMainWnd::OnViewChanged() {
+  const TGraafikuVaade v = month_->GetViewKind();
+  const TGrDayInfo m = month_->GetDayInfo();
+  const bool shifts = v == gvVahetus || v == gvSnapshots;
+  const bool counted = shifts || v == gvTootaja;
+  for (QAction* a : {ActCellTTooH, ActCellName, ActCellTime, ActCellTime4}) a->setVisible(shifts);
+  for (QAction* a : {ActCellATooH, ActCellCount}) a->setVisible(counted);
+  ActCellCount->setText(CellCountCaption(v));
+  if (QAction* info = MenuItem(QStringLiteral("misPaevaInfo"))) info->setEnabled(counted);
+  for (QAction* a : {ActViewVahetus, ActViewTootaja, ActViewKuupaev, ActViewPlaan, ActViewSShots})
+    a->setChecked(a->data().toInt() == v);
+  for (QAction* a : {ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellName, ActCellTime4})
+    a->setChecked(a->data().toInt() == m);
+}
+
+void TFQORMainWnd::RunMenuItem(const QString& name) {
+  Guarded([&] {
+    const TMainMenuItem* item = FindMainMenuItem(name);
+    if (!item) return;
+    switch (item->Command) {
+      case TMenuCommand::Register:
+        ShowRegisterWindow(this, item->Tag);
+        return;
+      case TMenuCommand::Categorised:
+        ShowCategorisedRegisterWindow(this, item->Tag);
+        return;
+      case TMenuCommand::NamedRegister:
+        ShowNamedRegister(this, name);
+        return;
+      case TMenuCommand::None:
+      case TMenuCommand::Later:
+        return;
+      case TMenuCommand::Command:
+        break;
+    }
+    if (name == QLatin1String("misExit")) {
+      reject();
+    } else if (name == QLatin1String("miGoToCurMonth")) {
+      const QDate today = QDate::currentDate();
+      SetCurMonth(today.year(), today.month());
+    } else if (name == QLatin1String("misLukusKuu")) {
+      TFDlgLukusKuuWnd dlg(this);
+      dlg.SetDate(setup_->GetLockDate());
+      if (dlg.exec() == QDialog::Accepted) {
+        setup_->SetLockDate(dlg.GetDate());
+        month_->RefreshGrid();
+        UpdateStatus();
+      }
+    } else if (name == QLatin1String("misSeaded")) {
+      if (ShowOptionsDialog(this)) {
+        WindowEnvironment().TimeFormat = user_->Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
+        month_->RefreshGrid();
+      }
+    } else if (name == QLatin1String("mmiKaughooldus")) {
+      LaunchRemoteSupport(this, setup_->GetRemoteHost(), setup_->GetRemotePort());
+    }
+  });
+}
+
+void TFQORMainWnd::LoadSettings(const vix::lib::ISetupStore& store) {
+  LoadBounds(store);
+  const QDate today = QDate::currentDate();
+  SetCurMonth(today.year(), today.month());
+  const int dayInfo = store.GetInteger(QStringLiteral("DayInf"), gdiATooH);
+  const int view = store.GetInteger(QStringLiteral("Vaade"), gvVahetus);
+  month_->ApplyView(static_cast<TGraafikuVaade>(std::clamp(view, int(gvNone), int(gvSnapshots))),
+                    static_cast<TGrDayInfo>(std::clamp(dayInfo, int(gdiATooH), int(gdiTH_Time))));
+}
+
+void TFQORMainWnd::SaveSettings(vix::lib::ISetupStore& store) {
+  SaveBounds(store);
+  // A filter without an identity (an ad hoc query) leaves the stored one as it was.
+  if (const IBOFilter filter = GetCurrentFilter(); filter && filter->GetID() != 0)
+    store.SetInteger(QStringLiteral("Filter"), filter->GetID());
+  store.SetInteger(QStringLiteral("DayInf"), month_->GetDayInfo());
+  store.SetInteger(QStringLiteral("Vaade"), month_->GetViewKind());
+}
+
+void TFQORMainWnd::AfterFirstShow() {
+  if (firstShown_ || !dm_) return;
+  firstShown_ = true;
+  ActFindTLep->setToolTip(QStringLiteral("Otsi tingimusele vastavaid töölepinguid"));
+  Guarded([this] { RestoreFilter(); });
+  StartIdleTimer();
+  if (CEFilter->isEnabled()) CEFilter->setFocus();
+}
+
+void TFQORMainWnd::RestoreFilter() {
+  // A stored filter that no longer exists loads nothing: the user's own list applies then.
+  IBOFilter filter;
+  if (auto store = GetWndSetupStore())
+    if (const int id = store->GetInteger(QStringLiteral("Filter"), 0); id != 0)
+      filter = vix::opf::FindBOOf<TBOFilter>(*dm_, id);
+  if (!filter)
+    if (const int own = user_->User().StaticFilterID(); own != 0) filter = vix::opf::FindBOOf<TBOFilter>(*dm_, own);
+  if (filter) SetCurrentFilter(filter);
+}
+
+void TFQORMainWnd::StartIdleTimer() {
+  if (setup_->GetIdleTimeout() == 0) return;
+  idle_->Activity();
+  qApp->installEventFilter(this);
+  idleTimer_ = new QTimer(this);
+  idleTimer_->setInterval(TIdleExit::TimerInterval);
+  connect(idleTimer_, &QTimer::timeout, this, &TFQORMainWnd::IdleTick);
+  idleTimer_->start();
+}
+
+bool TFQORMainWnd::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+      idle_->Activity();
+      break;
+    default:
+      break;
+  }
+  return TFBaseWnd::eventFilter(watched, event);
+}
+
+void TFQORMainWnd::IdleTick() {
+  const std::uint32_t timeout = setup_->GetIdleTimeout();
+  switch (idle_->Tick(timeout, idleQuestion_ != nullptr)) {
+    case TIdleExit::Nothing:
+      return;
+    case TIdleExit::Close:
+      // The question of an earlier tick is still open: end its loop, then close.
+      closeAfterQuestion_ = true;
+      idleQuestion_->done(QMessageBox::No);
+      return;
+    case TIdleExit::Ask:
+      break;
+  }
+  // The question runs its loop after this tick has returned: Qt does not fire a timer again
+  // while its handler is still running, and the next tick must reach the open question.
+  if (idleQuestion_ || askPending_) return;
+  askPending_ = true;
+  QMetaObject::invokeMethod(
+      this, [this, timeout] { AskIdleQuestion(timeout); }, Qt::QueuedConnection);
+}
+
+void TFQORMainWnd::AskIdleQuestion(std::uint32_t timeout) {
+  askPending_ = false;
+  QApplication::beep();
+  QApplication::alert(this, 1200);
+  QMessageBox box(QMessageBox::Information, windowTitle(), IdleQuestionText(timeout),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setProperty("Tag", TIdleExit::TimerID);
+  idleQuestion_ = &box;
+  const int answer = box.exec();
+  idleQuestion_ = nullptr;
+  if (closeAfterQuestion_ || answer == QMessageBox::Yes) CloseWithoutQuestion();
+}
+
+void TFQORMainWnd::CloseWithoutQuestion() {
+  askOnClose_ = false;
+  // Modal windows over this one go first.
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    auto* dlg = qobject_cast<QDialog*>(modal);
+    if (!dlg || dlg == this) break;
+    dlg->reject();
+    if (dlg->isVisible()) break;
+  }
+  reject();
+}
+
+void TFQORMainWnd::reject() {
+  if (askOnClose_ && !WindowQuestions().Confirm(QStringLiteral("Kas soovid programmist väljuda?"))) return;
+  TFBaseWnd::reject();
+}
+
+void TFQORMainWnd::keyPressEvent(QKeyEvent* event) {
+  // Escape does not close the main window.
+  if (event->key() == Qt::Key_Escape) return;
+  TFBaseWnd::keyPressEvent(event);
+}
+
+void TFQORMainWnd::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (idleTimer_) {
+    idleTimer_->stop();
+    qApp->removeEventFilter(this);
+  }
+  if (dm_ && user_) Guarded([this] { user_->Save(); });
+  TWindowEnvironment& env = WindowEnvironment();
+  env.SetupStoreProvider = nullptr;
+  env.DataManager = nullptr;
+  if (connection_) connection_->Disconnect();
+}
+
+}  // namespace qor

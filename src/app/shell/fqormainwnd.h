@@ -1,0 +1,128 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <memory>
+
+#include "model/bofwd.h"
+#include "shell/basewnd.h"
+#include "views/mainmenu.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QMessageBox;
+class QSpinBox;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace qor {
+
+class IKuuGraafikWnd;
+class TBOSysSetup;
+class TCurrentUser;
+class TDataMngrFireBirdUIB;
+class TVIXFBUIBDB;
+
+// The main window "Plenno": the main menu pruned by the user's rights, the month selector
+// (year spin and month combo), the employee-filter selector, the status bar (lock mark,
+// user and role, entry defaults) and the month schedule window in its client area.
+//
+// The constructor installs the program-wide window environment (data manager, settings
+// store "GUI." + computer name of the user's settings store, time format). Closing asks
+// "Kas soovid programmist väljuda?" unless the idle exit closes it; Shutdown (also run by
+// the destructor) stores the month window's settings, saves the user, clears the
+// environment and disconnects.
+//
+// The idle exit: with the system settings' idle time-out not 0, a timer asks every
+// TimerInterval whether the program has been idle that long (keyboard and mouse input of
+// any window counts, modal loops included); it then asks whether to end, and closes the
+// window when that question is still open at the next tick.
+class TFQORMainWnd : public TFBaseWnd {
+  Q_OBJECT
+ public:
+  // Keeps the connection; the clock (milliseconds) is the steady clock unless a test gives
+  // its own.
+  explicit TFQORMainWnd(std::shared_ptr<TVIXFBUIBDB> connection, TIdleExit::TClock clock = {},
+                        QWidget* parent = nullptr);
+  ~TFQORMainWnd() override;
+
+  TYearMonth GetCurMonth() const;
+  void SetCurMonth(int year, int month);
+  IBOFilter GetCurrentFilter();
+  void SetCurrentFilter(const IBOFilter& filter);
+  void OnViewChanged();
+  // Saves the user and disconnects; once.
+  void Shutdown();
+
+  IKuuGraafikWnd& MonthWindow() const { return *month_; }
+  TCurrentUser& CurrentUser() const { return *user_; }
+  // The menu item of that name (nullptr when the user's rights removed it).
+  QAction* MenuItem(const QString& name) const { return items_.value(name); }
+  QMenu* Menu(const QString& name) const { return menus_.value(name); }
+  // Runs a menu item's command (its handler as the menu calls it).
+  void RunMenuItem(const QString& name);
+  // The idle timer's tick (the timer calls it; tests may too).
+  void IdleTick();
+  QTimer* IdleTimer() const { return idleTimer_; }
+
+  QMenuBar* MainMenu = nullptr;
+  QStatusBar* MainStatusBar = nullptr;
+  QToolBar* ToolBarCurMonth = nullptr;
+  QToolBar* ToolBarFilter = nullptr;
+  QSpinBox* ECurYear = nullptr;
+  QComboBox* CBCurMonth = nullptr;
+  QLineEdit* CEFilter = nullptr;
+  QLabel* LockPanel = nullptr;
+  QLabel* UserPanel = nullptr;
+  QLabel* DefaultsPanel = nullptr;
+  QAction *ActPrevMonth = nullptr, *ActNextMonth = nullptr, *ActFindTLep = nullptr, *ActFocusMonth = nullptr,
+          *ActSelFilter = nullptr, *ActRefresh = nullptr;
+  QAction *ActCellATooH = nullptr, *ActCellTTooH = nullptr, *ActCellCount = nullptr, *ActCellTime = nullptr,
+          *ActCellName = nullptr, *ActCellTime4 = nullptr;
+  QAction *ActViewVahetus = nullptr, *ActViewTootaja = nullptr, *ActViewKuupaev = nullptr, *ActViewPlaan = nullptr,
+          *ActViewSShots = nullptr;
+
+ public:
+  void reject() override;
+
+ protected:
+  void AfterFirstShow() override;
+  void LoadSettings(const vix::lib::ISetupStore& store) override;
+  void SaveSettings(vix::lib::ISetupStore& store) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildActions();
+  void BuildMenus();
+  void BuildBars();
+  void HCurMonthChanged();
+  void UpdateStatus();
+  void RestoreFilter();
+  void StartIdleTimer();
+  void CloseWithoutQuestion();
+  void AskIdleQuestion(std::uint32_t timeout);
+
+  std::shared_ptr<TVIXFBUIBDB> connection_;
+  std::shared_ptr<TDataMngrFireBirdUIB> dm_;
+  std::shared_ptr<TBOSysSetup> setup_;
+  std::unique_ptr<TCurrentUser> user_;
+  std::unique_ptr<IKuuGraafikWnd> month_;
+  std::unique_ptr<TIdleExit> idle_;
+  QTimer* idleTimer_ = nullptr;
+  QMessageBox* idleQuestion_ = nullptr;
+  bool closeAfterQuestion_ = false;
+  bool askPending_ = false;
+  bool askOnClose_ = true;
+  bool shutDown_ = false;
+  bool firstShown_ = false;
+  QMap<QString, QAction*> items_;
+  QMap<QString, QMenu*> menus_;
+};
+
+}  // namespace qor

@@ -1,0 +1,43 @@
+#include "shell/mainwndhooks.h"
+
+#include "lib/exception.h"
+
+namespace qor {
+
+namespace {
+[[noreturn]] void Waits(const QString& what) {
+  throw vix::Exception(QStringLiteral("%1 ei ole veel programmi lisatud.").arg(what));
+}
+}  // namespace
+
+TMainWndHooks& MainWndHooks() {
+  static TMainWndHooks hooks;
+  return hooks;
+}
+
+void ShowRegisterWindow(QWidget* parent, int classID) {
+  if (!MainWndHooks().ShowRegisterWindow) Waits(QStringLiteral("Registriaknad"));
+  MainWndHooks().ShowRegisterWindow(parent, classID);
+}
+
+void ShowCategorisedRegisterWindow(QWidget* parent, int classID) {
+  if (!MainWndHooks().ShowCategorisedRegisterWindow) Waits(QStringLiteral("Registriaknad"));
+  MainWndHooks().ShowCategorisedRegisterWindow(parent, classID);
+}
+
+void ShowNamedRegister(QWidget* parent, const QString& itemName) {
+  if (!MainWndHooks().ShowNamedRegister) Waits(QStringLiteral("Registriaknad"));
+  MainWndHooks().ShowNamedRegister(parent, itemName);
+}
+
+bool ShowOptionsDialog(QWidget* parent) {
+  if (!MainWndHooks().ShowOptionsDialog) Waits(QStringLiteral("Programmi seadete dialoog"));
+  return MainWndHooks().ShowOptionsDialog(parent);
+}
+
+void LaunchRemoteSupport(QWidget* parent, const QString& host, const QString& port) {
+  if (!MainWndHooks().LaunchRemoteSupport) Waits(QStringLiteral("Kaughooldus"));
+  MainWndHooks().LaunchRemoteSupport(parent, host, port);
+}
+
+}  // namespace qor
