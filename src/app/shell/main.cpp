@@ -10,12 +10,16 @@
 #include "fb/createdb.h"
 #include "lib/exception.h"
 #include "model/sysbo.h"
+#include "shell/dlgoptions.h"
 #include "shell/fqormainwnd.h"
+#include "shell/mainwndhooks.h"
+#include "shell/remotesupportcmd.h"
 #include "shell/startwindowui.h"
 #include "start/commandmode.h"
 #include "start/consoleui.h"
 #include "start/login.h"
 #include "start/startsession.h"
+#include "views/currentuser.h"
 
 using namespace qor;
 
@@ -48,6 +52,30 @@ bool CreateDatabaseIfAsked(const TProgramOptions& options) {
   }
 }
 
+// The main window's commands that other parts of the program provide: the options dialog
+// for the logged-in user and remote support with the system settings (the database names
+// the installation).
+void InstallMainWndCommands(TFQORMainWnd& wnd, TProgramContext& program) {
+  auto dm = program.ProgramConnection->DataManager();
+  auto setup = std::shared_ptr<TBOSysSetup>(dm->SystemManager()->GetSystemSetup());
+  MainWndHooks().ShowOptionsDialog = [&wnd, setup](QWidget* parent) {
+    TCurrentUser& user = wnd.CurrentUser();
+    TOptionsDialogContext context;
+    context.Options = &user.Options();
+    context.UserStore = user.Store();
+    context.SysSetup = setup.get();
+    context.IsAdmin = user.Rights().IsAdmin();
+    context.CanEnterSchedules = user.Rights().GraafikuSisestamine();
+    context.CanEnterExtraPay = user.Rights().LisatasudeSisestamine();
+    context.SaveUser = [&user] { user.Save(); };
+    return ShowOptionsDialog(context, parent);
+  };
+  const QString installation = program.ProgramConnection->GetDatabaseName();
+  MainWndHooks().LaunchRemoteSupport = [setup, installation](QWidget*, const QString&, const QString&) {
+    StartRemoteSupport(*setup, installation);
+  };
+}
+
 // After the start-up: with windows the main window runs the event loop and, when it goes,
 // saves the user and disconnects; as a console program the login is reported and the
 // program ends.
@@ -56,9 +84,12 @@ int RunMainWindow(TProgramContext& program, bool windows) {
     int code = 0;
     {
       TFQORMainWnd wnd(program.ProgramConnection);
+      InstallMainWndCommands(wnd, program);
       QObject::connect(&wnd, &QDialog::finished, qApp, &QCoreApplication::quit);
       wnd.show();
       code = QApplication::exec();
+      MainWndHooks().ShowOptionsDialog = nullptr;  // they hold the window
+      MainWndHooks().LaunchRemoteSupport = nullptr;
     }
     program.Clear();
     return code;

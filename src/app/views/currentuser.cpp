@@ -10,19 +10,12 @@
 
 namespace qor {
 
-TCurrentUser::TCurrentUser(TDataMngrFireBirdUIB& dm)
-    : user_(dm.CurrentUser()), store_(std::make_shared<vix::lib::TSetupStore>()) {
+TCurrentUser::TCurrentUser(TDataMngrFireBirdUIB& dm) : user_(dm.CurrentUser()) {
   if (!user_) throw vix::Exception(QStringLiteral("No current user"));
   role_ = std::dynamic_pointer_cast<TBOSysUserRole>(user_->Role());
-  const std::uint32_t flags = role_ ? static_cast<std::uint32_t>(role_->opf_URFlags()) : 0U;
-  const std::int32_t days = role_ ? role_->GrEditDays() : 0;
-  rights_ = std::make_unique<TUserRights>(IsAdministrator(*user_), flags, days,
-                                          TToolepinguAndmevaljad((std::uint32_t{1} << 21) - 1));
-  const QByteArray stream = user_->opf_Seaded();
-  if (!stream.isEmpty()) store_->LoadFromBytes(stream);
-  options_ = std::make_unique<TUserOptions>(
-      [store = store_] { return std::static_pointer_cast<vix::lib::ISetupStore>(store); }, dm, user_->GetID(),
-      QSysInfo::machineHostName());
+  rights_ = std::make_unique<TUserRights>(RightsOf(*user_));
+  store_ = user_->SettingsStore();
+  options_ = &user_->Options();
 }
 
 TCurrentUser::~TCurrentUser() = default;
@@ -33,9 +26,6 @@ std::shared_ptr<vix::lib::ISetupStore> TCurrentUser::Store() const { return stor
 
 QString TCurrentUser::StatusText() const { return user_->UserName() + QStringLiteral(" : ") + RoleName(); }
 
-void TCurrentUser::Save() {
-  user_->opf_Seaded.Set(store_->SaveToBytes());
-  user_->Save();
-}
+void TCurrentUser::Save() { user_->Save(); }
 
 }  // namespace qor

@@ -20,8 +20,8 @@ class TUserOptions;
 // settings store (read from the user's settings stream once) with the options over it, and
 // the save that writes the store back into the user's row.
 //
-// The user object does not answer its rights and options itself yet; this adapter builds
-// them from the role's flags (opf_URFlags) and GrEditDays, every employee data field shown.
+// The rights come from the user's role (RightsOf), the store and options from the user
+// object, which writes the store back when it is saved.
 class TCurrentUser {
  public:
   explicit TCurrentUser(TDataMngrFireBirdUIB& dm);
@@ -42,8 +42,8 @@ class TCurrentUser {
   std::shared_ptr<TBOSysUser> user_;
   std::shared_ptr<TBOSysUserRole> role_;
   std::unique_ptr<TUserRights> rights_;
-  std::shared_ptr<vix::lib::TSetupStore> store_;
-  std::unique_ptr<TUserOptions> options_;
+  std::shared_ptr<vix::lib::ISetupStore> store_;
+  TUserOptions* options_ = nullptr;
 };
 
 }  // namespace qor
