@@ -161,11 +161,15 @@ void TFDlgShowBOListWnd::ActAddExecute() {
   }
   IBaseBO bo;
   if (!NewBO(vix::opf::BOClassGUID(classId_), bo) || !bo) return;
+  editUnsaved(bo);
+}
+
+void TFDlgShowBOListWnd::editUnsaved(const IBaseBO& bo) {
   if (EditBO(*editor_, bo, false)) {
     ReloadList();
     FocusListBO(bo);
   } else if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) {
-    p->Refresh();
+    p->Refresh();  // not saved: emptied and dropped
   }
   UpdateActions();
 }
@@ -173,14 +177,7 @@ void TFDlgShowBOListWnd::ActAddExecute() {
 void TFDlgShowBOListWnd::ActKlooniExecute() {
   const IBaseBO bo = GetCurrentBO();
   if (!bo || !editor_) return;
-  const IBaseBO clone = bo->Clone();
-  if (EditBO(*editor_, clone, false)) {
-    ReloadList();
-    FocusListBO(clone);
-  } else if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(clone)) {
-    p->Refresh();
-  }
-  UpdateActions();
+  editUnsaved(bo->Clone());
 }
 
 void TFDlgShowBOListWnd::ActEditExecute() {

@@ -55,6 +55,9 @@ class TFDlgShowBOListWnd : public TFBaseListDlgWnd {
   QModelIndex firstVisible() const;
   QModelIndex lastVisible() const;
   void goTo(const QModelIndex& index);
+  // Edits a new object or a clone: saved, the list is reloaded with it focused; else it is
+  // emptied.
+  void editUnsaved(const vix::opf::IBaseBO& bo);
 };
 
 }  // namespace qor
