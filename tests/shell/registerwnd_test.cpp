@@ -15,6 +15,7 @@
 #include "shell/treehelpers.h"
 #include "shellfixture.h"
 #include "support/dmsession.h"
+#include "support/expect_throw.h"
 #include "views/editrunner.h"
 #include "views/registertables.h"
 
@@ -174,6 +175,14 @@ TEST_F(RegisterWindow, PickerAnswersTheChosenObject) {
   }});
   EXPECT_EQ(PickBOFromList(kinds->NewEmpty(), {}, nullptr, nullptr), nullptr);
   EXPECT_FALSE(emptyOK);
+}
+
+// The choosers still to come say so instead of answering a default.
+TEST_F(RegisterWindow, ChoosersStillToComeSaySo) {
+  TSetBits set(8);
+  EXPECT_THROW_MSG(PickSetMembers(set, 7, {}, true), vix::Exception, "PickSetMembers: waits on the set member chooser");
+  EXPECT_THROW_MSG(ShowCategorisedRegisterWindow(7), vix::Exception, "Ei tea objekti kategooriat: $07");
+  EXPECT_THROW_MSG(EditListOrder(nullptr, nullptr), vix::Exception, "EditListOrder: waits on the list-order dialog");
 }
 
 }  // namespace

@@ -215,3 +215,25 @@ IBaseBO PickFilter(const QString& searchText, int classId) {
 }
 
 }  // namespace qor
+
+// The choosers below are not built yet: each says so rather than answering a default.
+namespace qor {
+
+void ShowCategorisedRegisterWindow(int classId) {
+  CategoryClassOf(classId);  // an unsupported class is the caller's error
+  throw vix::Exception(QStringLiteral("ShowCategorisedRegisterWindow: waits on the categorised register window"));
+}
+
+bool PickSetMembers(TSetBits&, int, const QStringList&, bool, const TSetBits&) {
+  throw vix::Exception(QStringLiteral("PickSetMembers: waits on the set member chooser"));
+}
+
+bool PickSetMembersOrdered(const TSetBits&, std::vector<std::uint8_t>&, int, bool, const QStringList&) {
+  throw vix::Exception(QStringLiteral("PickSetMembersOrdered: waits on the ordered set chooser"));
+}
+
+IAnyBOList EditListOrder(const IAnyBOList&, const IAnyBOList&) {
+  throw vix::Exception(QStringLiteral("EditListOrder: waits on the list-order dialog"));
+}
+
+}  // namespace qor
