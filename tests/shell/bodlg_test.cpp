@@ -99,26 +99,6 @@ class EditDialogs : public test::WindowTest {
     WindowTest::TearDown();
   }
   IBOAnalyytikaKlass Klass(int id) { return vix::opf::GetBOOf<TBOAnalyytikaKlass>(*session.dm, id); }
-  // Runs the steps, in turn, each on the modal dialog open at that moment (after its
-  // first show has run), while the caller's own modal loop runs.
-  template <class D>
-  void OnModal(std::vector<std::function<void(D&)>> steps) {
-    // The pending timer holds the runner; the runner itself holds it weakly (no cycle).
-    auto run = std::make_shared<std::function<void(size_t)>>();
-    *run = [steps, weak = std::weak_ptr(run)](size_t i) {
-      auto self = weak.lock();
-      if (!self || i >= steps.size()) return;
-      auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
-      if (!d || !d->isVisible() || !d->IsInitialized()) {
-        QTimer::singleShot(5, [self, i] { (*self)(i); });
-        return;
-      }
-      QCoreApplication::processEvents();  // let AfterFirstShow fill the controls
-      steps[i](*d);
-      QTimer::singleShot(5, [self, i] { (*self)(i + 1); });
-    };
-    QTimer::singleShot(0, [run] { (*run)(0); });
-  }
   static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
   Session session;

@@ -1,8 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "opf/questions.h"
 #include "shell/environment.h"
@@ -30,6 +34,26 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
   // Runs posted events until `done` answers true (at most a few hundred turns).
   static bool SpinUntil(const std::function<bool()>& done);
+  // Runs the steps, in turn, each on the modal dialog open at that moment (after its
+  // first show has run), while the caller's own modal loop runs.
+  template <class D>
+  static void OnModal(std::vector<std::function<void(D&)>> steps) {
+    // The pending timer holds the runner; the runner itself holds it weakly (no cycle).
+    auto run = std::make_shared<std::function<void(size_t)>>();
+    *run = [steps, weak = std::weak_ptr(run)](size_t i) {
+      auto self = weak.lock();
+      if (!self || i >= steps.size()) return;
+      auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible() || !d->IsInitialized()) {
+        QTimer::singleShot(5, [self, i] { (*self)(i); });
+        return;
+      }
+      QCoreApplication::processEvents();  // let AfterFirstShow fill the controls
+      steps[i](*d);
+      QTimer::singleShot(5, [self, i] { (*self)(i + 1); });
+    };
+    QTimer::singleShot(0, [run] { (*run)(0); });
+  }
 
   std::shared_ptr<ScriptedQuestions> questions = std::make_shared<ScriptedQuestions>();
 };

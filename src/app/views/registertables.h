@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "opf/bolist.h"
+#include "opf/dm.h"
+
+// What the register windows and pickers show for a class id, without a window: the column
+// table, which column manager runs the list, the register list itself, the category class
+// of the categorised registers, and the bulk completion of lists of objects known only by
+// identity.
+namespace qor {
+
+// A column of a register table: caption, the property path of its cells, width (-1: the
+// column that takes the rest of the width).
+struct TRegisterColumn {
+  QString Caption;
+  QString PropName;
+  int Width = -1;
+};
+
+// The column table of the class; nullopt when the class has none.
+std::optional<std::vector<TRegisterColumn>> RegisterColumnsOfClass(int classId);
+// The same; a class without a table raises vix::Exception
+// "Puudub veergude definitsioon klassile $" followed by the id as two hex digits.
+std::vector<TRegisterColumn> RegisterColumnsOfClassOrRaise(int classId);
+
+// The column manager that runs the lists of a class.
+enum class TRegisterManagerKind {
+  None,      // the column table is used
+  Named,     // TVTNamedBOColumnManager
+  NamedEx,   // TVTNamedExBOColumnManager
+  Isik,      // TIsikVTColMngr (with the current user)
+  Leping,    // TLepingVTColMngr
+  LepLisa,   // TLepLisaVTColMngr
+  Amet,      // TAmetVTColMngr
+  Allyksus,  // TAllyksusVTColMngr
+  Tasuliik,  // TTasuliikVTColMngr
+  Tooliik,   // TTooliikVTColMngr
+  AnalKood,  // TAnalKoodVTColMngr
+};
+TRegisterManagerKind RegisterManagerKindOfClass(int classId);
+
+// The list a register window of the class shows, read through `dm`; `userID` is the current
+// user's (the own groupings and routines). Any other class raises vix::Exception
+// "Tundmatu BO class: TDummy.GetBOList($" + the id as two hex digits + ")".
+vix::opf::IAnyBOList RegisterListOfClass(vix::opf::IOPF& dm, int classId, vix::TBOID userID);
+
+// The category class of a categorised register: 9 for 11, 31 for 21, 32 for 26; any other
+// raises vix::Exception "Ei tea objekti kategooriat: $" + the id as two hex digits.
+int CategoryClassOf(int classId);
+// True for the classes shown under categories (11, 21, 26).
+bool IsCategorisedClass(int classId);
+
+// Most identities one bulk load takes.
+inline constexpr int LoadUnloadedBatch = 1500;
+// Completes the objects of `list` that are known only by identity (state boID), each once:
+// walks from the last item to the first and hands batches of at most `batch` objects to
+// `load` (the data manager's LoadBOData). A list of fewer than two items is left alone.
+void LoadUnloadedItems(const vix::opf::IAnyBOList& list,
+                       const std::function<void(const vix::opf::IAnyBOList& batch)>& load,
+                       int batch = LoadUnloadedBatch);
+void LoadUnloadedItems(vix::opf::IOPF& dm, const vix::opf::IAnyBOList& list);
+
+}  // namespace qor
