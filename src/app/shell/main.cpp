@@ -10,6 +10,7 @@
 #include "fb/createdb.h"
 #include "lib/exception.h"
 #include "model/sysbo.h"
+#include "shell/comndatadlg.h"
 #include "shell/dlgoptions.h"
 #include "shell/fqormainwnd.h"
 #include "shell/mainwndhooks.h"
@@ -70,6 +71,10 @@ void InstallMainWndCommands(TFQORMainWnd& wnd, TProgramContext& program) {
     context.SaveUser = [&user] { user.Save(); };
     return ShowOptionsDialog(context, parent);
   };
+  InstallRegisterPickers();
+  RegisterUserRights() = std::make_shared<const TUserRights>(wnd.CurrentUser().Rights());
+  AllowedAnalyticsClassesProvider() = [&wnd] { return wnd.CurrentUser().Options().AllowedAnalyticsClasses(); };
+  MainWndHooks().ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
   const QString installation = program.ProgramConnection->GetDatabaseName();
   MainWndHooks().LaunchRemoteSupport = [setup, installation](QWidget*, const QString&, const QString&) {
     StartRemoteSupport(*setup, installation);
@@ -88,8 +93,9 @@ int RunMainWindow(TProgramContext& program, bool windows) {
       QObject::connect(&wnd, &QDialog::finished, qApp, &QCoreApplication::quit);
       wnd.show();
       code = QApplication::exec();
-      MainWndHooks().ShowOptionsDialog = nullptr;  // they hold the window
-      MainWndHooks().LaunchRemoteSupport = nullptr;
+      MainWndHooks() = {};  // the hooks hold the window
+      RegisterUserRights().reset();
+      AllowedAnalyticsClassesProvider() = nullptr;
     }
     program.Clear();
     return code;
