@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,6 +21,7 @@
 #include <algorithm>
 
 #include "dm/dm.h"
+#include "lib/formatsettings.h"
 #include "lib/setup.h"
 #include "model/bofilter.h"
 #include "model/sysbo.h"
@@ -222,8 +222,7 @@ void TFQORMainWnd::BuildBars() {
   CBCurMonth = new QComboBox(ToolBarCurMonth);
   CBCurMonth->setObjectName(QStringLiteral("CBCurMonth"));
   CBCurMonth->setMaxVisibleItems(12);
-  const QLocale locale;
-  for (int m = 1; m <= 12; ++m) CBCurMonth->addItem(locale.standaloneMonthName(m, QLocale::LongFormat));
+  for (const QString& name : vix::lib::FormatSettings().LongMonthNames) CBCurMonth->addItem(name);
   ToolBarCurMonth->addAction(ActPrevMonth);
   ToolBarCurMonth->addWidget(ECurYear);
   ToolBarCurMonth->addWidget(CBCurMonth);
@@ -269,7 +268,7 @@ void TFQORMainWnd::SetCurMonth(int year, int month) {
   }
   const QDate today = QDate::currentDate();
   if (QAction* go = MenuItem(QStringLiteral("miGoToCurMonth"))) {
-    go->setText(QLocale().standaloneMonthName(today.month(), QLocale::LongFormat) + u' ' +
+    go->setText(vix::lib::FormatSettings().LongMonthNames[static_cast<std::size_t>(today.month() - 1)] + u' ' +
                 QString::number(today.year()));
     go->setVisible(GetCurMonth() != TYearMonth{today.year(), today.month()});
   }
