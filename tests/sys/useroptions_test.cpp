@@ -234,5 +234,40 @@ TEST(UserOptions, OptionsSurviveAUserSaveAndTheRoleKeepsItsFields) {
   EXPECT_EQ(role->TootajaValjad(), (TToolepinguAndmevaljad{coltNimi, coltAllyksus}));
 }
 
+// A user's findings and the clone for a new user.
+TEST(UserObject, ValidationAndCloneForANewUser) {
+  Session s;
+  auto admin = s.dm->CurrentUser();
+  auto role = vix::opf::NewBOOf<TBOSysUserRole>(*s.dm);
+  role->Name.Set(QStringLiteral("Planeerija"));
+  auto user = vix::opf::NewBOOf<TBOSysUser>(*s.dm);
+  EXPECT_EQ(Findings(*user), (QStringList{QStringLiteral("0|Role|Roll peab olema määratud"),
+                                          QStringLiteral("0|UserName|Kasutajanimi peab olema määratud"),
+                                          QStringLiteral("0|Password|Uue kasutaja parool peab olema määratud")}));
+  user->Role.Set(admin->Role());
+  user->UserName.Set(QStringLiteral("MARI"));
+  user->Password.Set(QStringLiteral(" salane "));
+  EXPECT_EQ(Findings(*user),
+            (QStringList{QStringLiteral("1|Role|Ei saa omistada kasutajale rolli ") + admin->Role()->Name(),
+                         QStringLiteral("1|Password|Parool ei tohi alata ega lõppeda tühikuga")}));
+  EXPECT_EQ(user->Password.Raw(), QStringLiteral(" salane "));  // never trimmed
+  user->Role.Set(role);
+  user->Password.Set(QStringLiteral("salane"));
+  EXPECT_TRUE(Findings(*user).isEmpty());
+
+  // The clone keeps role, static list and a one-condition visibility filter; not the name,
+  // the password or the settings.
+  user->StaticFilterID.Set(0);
+  user->opf_Filter.Set(QByteArray("one condition"));
+  user->opf_Seaded.Set(QByteArray("settings"));
+  auto clone = std::dynamic_pointer_cast<TBOSysUser>(user->Clone());
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(clone->Role(), role);
+  EXPECT_EQ(clone->opf_Filter(), QByteArray("one condition"));
+  EXPECT_TRUE(clone->UserName().isEmpty());
+  EXPECT_TRUE(clone->Password.Raw().isEmpty());
+  EXPECT_TRUE(clone->opf_Seaded().isEmpty());
+}
+
 }  // namespace
 }  // namespace qor::test

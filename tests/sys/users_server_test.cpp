@@ -270,6 +270,8 @@ TEST_F(UsersOnServer, AFailedUserStatementShowsNeitherThePasswordNorTheStatement
   const QString secret = QStringLiteral("sala'jane");
   // A program user whose database user is missing: the new password cannot be set.
   auto ghost = GetBOOf<TBOSysUser>(*admin->dm, 90);
+  const auto role = NewBOOf<TBOSysUserRole>(*admin->dm);  // a role, so the user is valid and reaches the server
+  ghost->Role.Set(role);
   ghost->Password.Set(secret);
   EXPECT_THROW_MSG(ghost->Save(), vix::Exception, StartsWith(QStringLiteral("record not found for user: KUMMITUS")),
                    Lacks(secret), Lacks(QStringLiteral("sala''jane")), Lacks(QStringLiteral("PASSWORD")));
@@ -277,6 +279,7 @@ TEST_F(UsersOnServer, AFailedUserStatementShowsNeitherThePasswordNorTheStatement
   auto bad = NewBOOf<TBOSysUser>(*admin->dm);
   bad->UserName.Set(QStringLiteral("TEINE") + suffix + QStringLiteral("\n;DROP"));
   bad->Password.Set(secret);
+  bad->Role.Set(role);
   EXPECT_THROW_MSG(bad->Save(), EOPFError, "Kasutajanimes ei tohi olla juhtmärke");
 }
 

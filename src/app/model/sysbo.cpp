@@ -10,6 +10,7 @@
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
+#include "opf/validity.h"
 
 namespace qor {
 
@@ -65,7 +66,38 @@ const TBOClass& TBOSysUser::StaticClass() {
   return cls;
 }
 
-IBaseBO TBOSysUser::Clone() { return bo::CopyOwnProperties(TSysBOSysUser::Clone(), *this, StaticClass()); }
+IBaseBO TBOSysUser::Clone() {
+  EnsureLoaded();
+  IBaseBO copy = vix::opf::TBasePersistentBO::Clone();
+  auto user = std::dynamic_pointer_cast<TBOSysUser>(copy);
+  user->Role.Set(Role());
+  if (GetAllyksused()->GetCount() > 0) user->GetAllyksused()->AddList(GetAllyksused());
+  user->StaticFilterID.Set(StaticFilterID());
+  user->opf_Filter.Set(opf_Filter());
+  return copy;
+}
+
+bool TBOSysUser::IsValid(IBOValidityInfoList& errors) {
+  TSysBOSysUser::IsValid(errors);
+  auto role = Role();
+  if (!role) {
+    errors->Add(vix::opf::ekRequired, QStringLiteral("Roll peab olema määratud"), QStringLiteral("Role"), SharedThis());
+  } else if (GetID() != 1 && role->GetID() == 1) {
+    errors->Add(vix::opf::ekInvalid, QStringLiteral("Ei saa omistada kasutajale rolli ") + role->Name(),
+                QStringLiteral("Role"), SharedThis());
+  }
+  if (UserName().trimmed().isEmpty())
+    errors->Add(vix::opf::ekRequired, QStringLiteral("Kasutajanimi peab olema määratud"), QStringLiteral("UserName"),
+                SharedThis());
+  const QString password = Password.Raw();
+  if (GetID() == 0 && password.isEmpty())
+    errors->Add(vix::opf::ekRequired, QStringLiteral("Uue kasutaja parool peab olema määratud"),
+                QStringLiteral("Password"), SharedThis());
+  if (!password.isEmpty() && password != password.trimmed())
+    errors->Add(vix::opf::ekInvalid, QStringLiteral("Parool ei tohi alata ega lõppeda tühikuga"),
+                QStringLiteral("Password"), SharedThis());
+  return errors->GetCount() == 0;
+}
 
 IAnyBOList TBOSysUser::GetAllyksused() {
   if (!allyksused_) allyksused_ = TBOAllyksus::StaticClass().NewList();

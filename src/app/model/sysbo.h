@@ -35,7 +35,8 @@ class TSysBOSysUser : public vix::opf::TBasePersistentBO {
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
 
   vix::opf::TTextField UserName{this};
-  vix::opf::TTextField Password{this};
+  // Kept exactly as typed (never trimmed): validation refuses blanks at either end.
+  vix::opf::TField<QString> Password{this};
   vix::opf::TRefField<TSysBOSysRole> Role{this};
   vix::opf::TField<std::int32_t> ConnectionCount{this, 0};
   vix::opf::TField<bool> QuotedIdentifiers{this, false};
@@ -71,7 +72,13 @@ class TBOSysUser : public TSysBOSysUser {
 
   vix::opf::TField<QByteArray> opf_Filter{this};
   vix::opf::TField<std::int32_t> StaticFilterID{this, 0};
+  // A new user for the register's clone command: the source's role, allowed subunits,
+  // static list and visibility filter (whatever its shape); no name, password or settings.
   vix::opf::IBaseBO Clone() override;
+  // A role, not the administrator's unless this is the administrator (identity 1), a user
+  // name, a password for a new user, and a password without blanks at either end (it is
+  // never trimmed: a changed password would lock the user out).
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
 
   // The subunits the user may assign: an editable list of subunits (class 5), made empty
   // on first use and dropped with the object's data. The system manager fills it when it
