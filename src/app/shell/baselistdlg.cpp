@@ -74,6 +74,9 @@ TFBaseListDlgWnd::TFBaseListDlgWnd(QString setupKey, QWidget* parent) : TFBaseDa
 }
 
 TFBaseListDlgWnd::~TFBaseListDlgWnd() {
+  // The dialog's base hides its children after this class's members are gone; a list that
+  // is hidden then asks the model for row sizes, and the cell texts read the columns.
+  if (model_) model_->SetCellText(nullptr);
   if (popup_) {
     popup_->Disarm();
     delete popup_.data();
