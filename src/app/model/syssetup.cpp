@@ -2,7 +2,6 @@
 // with their clamps and stored forms.
 #include <QBuffer>
 #include <algorithm>
-#include <unordered_map>
 
 #include "lib/exception.h"
 #include "lib/intdate.h"
@@ -12,7 +11,6 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/dm.h"
-#include "opf/filter.h"
 
 namespace qor {
 
@@ -117,26 +115,17 @@ void TBOSysSetup::ReadSumLists() {
   store.LoadFromStream(buffer);
   // Every variable named by any list, by one filter, then each list in its stored order.
   std::vector<std::vector<vix::TBOID>> ids(4);
-  std::vector<vix::opf::TVariant> all;
+  std::vector<vix::TBOID> all;
   for (int i = 0; i < 4; ++i) {
     QByteArray value;
     if (store.GetBinary(QString::fromLatin1(kSumListKeys[i]), value)) ids[i] = UnpackIdentityList(value);
     all.insert(all.end(), ids[i].begin(), ids[i].end());
   }
-  std::unordered_map<vix::TBOID, vix::opf::IBaseBO> byID;
-  if (!all.empty()) {
-    const vix::opf::TGUID cls = vix::opf::BOClassGUID(cid::IBOCalcVariable);
-    auto filter = GetDataManager()->CreateFilterFor(cls);
-    filter->GetRoot()->AddTermAND(cls, QStringLiteral("ID"), vix::opf::ftoIN,
-                                  vix::opf::TVariant::OfArray(vix::opf::varInteger, std::move(all)));
-    const IAnyBOList found = filter->Execute();
-    for (const auto& bo : found->Items())
-      if (auto var = std::dynamic_pointer_cast<TBOCalcVar>(bo)) byID.emplace(var->GetID(), bo);
-  }
+  const IAnyBOList found =
+      all.empty() ? TBOCalcVar::StaticClass().NewList() : LoadByIDs(*GetDataManager(), cid::IBOCalcVariable, all);
   for (int i = 0; i < 4; ++i) {
     sumLists_[i] = TBOCalcVar::StaticClass().NewList();
-    for (vix::TBOID id : ids[i])
-      if (auto found = byID.find(id); found != byID.end()) sumLists_[i]->AddBO(found->second);
+    AppendInOrder(found, ids[i], sumLists_[i]);
   }
 }
 
@@ -160,10 +149,7 @@ void TBOSysSetup::SetSumList(int index, const IAnyBOList& list) {
   vix::lib::TSetupStore store;
   for (int i = 0; i < 4; ++i) {
     if (!sumLists_[i] || sumLists_[i]->GetCount() == 0) continue;
-    std::vector<vix::TBOID> ids;
-    for (const auto& bo : sumLists_[i]->Items())
-      if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) ids.push_back(p->GetID());
-    store.SetBinary(QString::fromLatin1(kSumListKeys[i]), PackIdentityList(ids));
+    store.SetBinary(QString::fromLatin1(kSumListKeys[i]), PackIdentityList(IdentitiesOf(sumLists_[i])));
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -24,7 +24,9 @@ const QString kSection = QStringLiteral("UserOptions");
 
 QString key(const char* name) { return QString::fromLatin1(name); }
 
-std::vector<TBOID> idsOf(const IAnyBOList& list) {
+}  // namespace
+
+std::vector<TBOID> IdentitiesOf(const IAnyBOList& list) {
   std::vector<TBOID> ids;
   if (!list) return ids;
   ids.reserve(static_cast<std::size_t>(list->GetCount()));
@@ -32,8 +34,6 @@ std::vector<TBOID> idsOf(const IAnyBOList& list) {
     if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) ids.push_back(p->GetID());
   return ids;
 }
-
-}  // namespace
 
 QByteArray PackIdentityList(const std::vector<TBOID>& ids) {
   QByteArray bytes(static_cast<qsizetype>(4 * (ids.size() + 1)), Qt::Uninitialized);
@@ -116,12 +116,12 @@ void TUserOptions::SetListOrRemove(const char* name, const IAnyBOList& list) {
   if (!list || list->GetCount() == 0)
     Section()->DeleteValue(key(name), vix::lib::svkBinary);
   else
-    Section()->SetBinary(key(name), PackIdentityList(idsOf(list)));
+    Section()->SetBinary(key(name), PackIdentityList(IdentitiesOf(list)));
 }
 
-IAnyBOList TUserOptions::LoadByIDs(int classID, const std::vector<TBOID>& ids, const QString& orderBy) {
+IAnyBOList LoadByIDs(vix::opf::IOPF& dm, int classID, const std::vector<TBOID>& ids, const QString& orderBy) {
   const vix::opf::TGUID cls = BOClassGUID(classID);
-  auto filter = dm_.CreateFilterFor(cls);
+  auto filter = dm.CreateFilterFor(cls);
   std::vector<vix::opf::TVariant> values(ids.begin(), ids.end());
   filter->GetRoot()->AddTermAND(cls, QStringLiteral("ID"), vix::opf::ftoIN,
                                 vix::opf::TVariant::OfArray(vix::opf::varInteger, std::move(values)));
@@ -129,23 +129,24 @@ IAnyBOList TUserOptions::LoadByIDs(int classID, const std::vector<TBOID>& ids, c
   return filter->Execute();
 }
 
+void AppendInOrder(const IAnyBOList& found, const std::vector<TBOID>& ids, const IAnyBOList& target) {
+  std::unordered_map<TBOID, vix::opf::IBaseBO> byID;
+  for (const auto& bo : found->Items())
+    if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) byID.emplace(p->GetID(), bo);
+  for (TBOID id : ids)
+    if (auto it = byID.find(id); it != byID.end()) target->AddBO(it->second);
+}
+
 IAnyBOList TUserOptions::LoadSumItems(const char* name) {
   IAnyBOList result = TBOCalcVar::StaticClass().NewList();
   const auto ids = IdentityArray(name);
-  if (ids && !ids->empty()) {
-    const IAnyBOList found = LoadByIDs(cid::IBOCalcVariable, *ids, {});
-    std::unordered_map<TBOID, vix::opf::IBaseBO> byID;
-    for (const auto& bo : found->Items())
-      if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) byID.emplace(p->GetID(), bo);
-    for (TBOID id : *ids)
-      if (auto it = byID.find(id); it != byID.end()) result->AddBO(it->second);
-  }
+  if (ids && !ids->empty()) AppendInOrder(LoadByIDs(dm_, cid::IBOCalcVariable, *ids), *ids, result);
   return result;
 }
 
 void TUserOptions::WriteSumItems(const char* name, const IAnyBOList& list, IAnyBOList& cache) {
   if (!list) return;
-  Section()->SetBinary(key(name), PackIdentityList(idsOf(list)));
+  Section()->SetBinary(key(name), PackIdentityList(IdentitiesOf(list)));
   cache.reset();
 }
 
@@ -189,19 +190,19 @@ IAnyBOList TUserOptions::ActiveMarkings() {
 IAnyBOList TUserOptions::MenuTypicalDays() {
   const auto ids = IdentityArray("cmlTyypP");
   if (!ids || ids->empty()) return nullptr;
-  return LoadByIDs(cid::IBOTyyppaev, *ids, QStringLiteral("Name"));
+  return LoadByIDs(dm_, cid::IBOTyyppaev, *ids, QStringLiteral("Name"));
 }
 
 IAnyBOList TUserOptions::MenuTemplateSchedules() {
   const auto ids = IdentityArray("cmlTyypGr");
   if (!ids) return nullptr;
-  return LoadByIDs(cid::IBOTyypgraafik, *ids, {});
+  return LoadByIDs(dm_, cid::IBOTyypgraafik, *ids);
 }
 
 IAnyBOList TUserOptions::AllowedAnalyticsClasses() {
   const auto ids = IdentityArray("grAK");
   if (!ids) return nullptr;
-  return LoadByIDs(cid::IBOAnalyytikaKlass, *ids, {});
+  return LoadByIDs(dm_, cid::IBOAnalyytikaKlass, *ids);
 }
 
 void TUserOptions::SetAllowedAnalyticsClasses(const IAnyBOList& list) {
@@ -210,7 +211,7 @@ void TUserOptions::SetAllowedAnalyticsClasses(const IAnyBOList& list) {
   else if (list->GetCount() == 0)
     Section()->SetBinary(QStringLiteral("grAK"), PackIdentityList({0}));
   else
-    Section()->SetBinary(QStringLiteral("grAK"), PackIdentityList(idsOf(list)));
+    Section()->SetBinary(QStringLiteral("grAK"), PackIdentityList(IdentitiesOf(list)));
 }
 
 void TUserOptions::Clear() {

@@ -34,6 +34,17 @@ QByteArray PackIdentityList(const std::vector<vix::TBOID>& ids);
 // identities that are there, an empty or too short value none.
 std::vector<vix::TBOID> UnpackIdentityList(const QByteArray& bytes);
 
+// The identities of the list's persistent objects, in list order.
+std::vector<vix::TBOID> IdentitiesOf(const vix::opf::IAnyBOList& list);
+// The objects of class `classID` whose identity is in `ids`, read by one filter and ordered
+// by `orderBy` when one is given.
+vix::opf::IAnyBOList LoadByIDs(vix::opf::IOPF& dm, int classID, const std::vector<vix::TBOID>& ids,
+                               const QString& orderBy = {});
+// Appends to `target` the objects of `found` in the order of `ids`; identities without an
+// object are skipped.
+void AppendInOrder(const vix::opf::IAnyBOList& found, const std::vector<vix::TBOID>& ids,
+                   const vix::opf::IAnyBOList& target);
+
 class TUserOptions {
  public:
   // `store` answers the user's settings store, loading the user when needed; `dm` loads the
@@ -156,8 +167,6 @@ class TUserOptions {
   void SetListOrRemove(const char* key, const vix::opf::IAnyBOList& list);
   vix::opf::IAnyBOList LoadSumItems(const char* key);
   void WriteSumItems(const char* key, const vix::opf::IAnyBOList& list, vix::opf::IAnyBOList& cache);
-  // The objects of class `classID` whose identity is in `ids`, ordered by `orderBy` when set.
-  vix::opf::IAnyBOList LoadByIDs(int classID, const std::vector<vix::TBOID>& ids, const QString& orderBy);
 
   TStoreSource store_;
   vix::opf::IOPF& dm_;

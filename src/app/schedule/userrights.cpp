@@ -13,6 +13,7 @@
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
+#include "model/useroptions.h"
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "schedule/botleplisa.h"
@@ -339,9 +340,8 @@ IAnyBOList TUserRights::AllowedAnalyticsCodes(vix::opf::IOPF& dm, const IAnyBOLi
   const vix::opf::TGUID cls = vix::opf::BOClassGUID(cid::IBOAnalyytikaKood);
   auto filter = dm.CreateFilterFor(cls);
   if (classes) {
-    std::vector<TVariant> ids;
-    for (const auto& bo : classes->Items())
-      if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) ids.emplace_back(p->GetID());
+    const std::vector<vix::TBOID> identities = IdentitiesOf(classes);
+    std::vector<TVariant> ids(identities.begin(), identities.end());
     filter->GetRoot()->AddTermAND(cls, QStringLiteral("Category"), vix::opf::ftoIN,
                                   TVariant::OfArray(vix::opf::varInteger, std::move(ids)));
   }
