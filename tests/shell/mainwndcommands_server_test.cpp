@@ -19,13 +19,15 @@
 namespace qor {
 namespace {
 
-class MainWndOnServer : public test::WindowTest {
- protected:
-  static void SetUpTestSuite() {
-    server = new vix::test::FbServer;
-    why = server->start();
+// The server and its database, made once for the program: the administrator and another
+// program user, both without the server's administrator rights.
+struct Server {
+  vix::test::FbServer fb;
+  QString why = fb.start();
+  vix::fb::ConnectParams params;
+  Server() {
     if (!why.isEmpty()) return;
-    params = server->params(QStringLiteral("mainwnd.fdb"));
+    params = fb.params(QStringLiteral("mainwnd.fdb"));
     auto att = vix::fb::createDatabase(params, vix::res::DatabaseScripts);
     {
       vix::fb::Transaction tr(*att);
@@ -36,29 +38,26 @@ class MainWndOnServer : public test::WindowTest {
     }
     att->detach();
   }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+};
+Server& TheServer() {
+  static Server server;
+  return server;
+}
+
+class MainWndOnServer : public test::WindowTest {
+ protected:
   void SetUp() override {
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    if (!TheServer().why.isEmpty()) GTEST_SKIP() << TheServer().why.toStdString();
     WindowTest::SetUp();
   }
   void TearDown() override {
     MainWndCommandHooks() = TMainWndCommandHooks{};
     WindowTest::TearDown();
   }
-
-  static vix::test::FbServer* server;
-  static QString why;
-  static vix::fb::ConnectParams params;
 };
-vix::test::FbServer* MainWndOnServer::server = nullptr;
-QString MainWndOnServer::why;
-vix::fb::ConnectParams MainWndOnServer::params;
 
 TEST_F(MainWndOnServer, SQLScriptRefusedWhileAnotherUserIsConnected) {
-  auto conn = std::make_shared<TVIXFBUIBDB>(params.database);
+  auto conn = std::make_shared<TVIXFBUIBDB>(TheServer().params.database);
   QString error;
   ASSERT_TRUE(conn->Connect(QStringLiteral("ZOVARERO"), QStringLiteral("zova1"), error, QString()))
       << error.toStdString();
@@ -69,7 +68,7 @@ TEST_F(MainWndOnServer, SQLScriptRefusedWhileAnotherUserIsConnected) {
   };
   TFQORMainWnd w(conn);
   {
-    vix::fb::ConnectParams mari = params;
+    vix::fb::ConnectParams mari = TheServer().params;
     mari.user = QStringLiteral("T40MARI");
     mari.password = QStringLiteral("mari1");
     auto other = vix::fb::Attachment::attach(mari);

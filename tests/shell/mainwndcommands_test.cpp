@@ -4,9 +4,6 @@
 // interface, the user manual and the registers of later windows.
 #include "shell/mainwndcommands.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -29,6 +26,7 @@
 #include "shell/progresslogdlg.h"
 #include "shellfixture.h"
 #include "start/upgrade.h"
+#include "support/archives.h"
 #include "support/dmsession.h"
 #include "views/currentuser.h"
 #include "views/mainwndcmdtexts.h"
@@ -46,24 +44,6 @@ void WriteFile(const QString& path, const QByteArray& data) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(data);
-}
-
-void WriteZip(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& members) {
-  archive* a = archive_write_new();
-  archive_write_set_format_zip(a);
-  ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(path).constData()), ARCHIVE_OK);
-  for (const auto& [name, data] : members) {
-    archive_entry* e = archive_entry_new();
-    archive_entry_set_pathname(e, name);
-    archive_entry_set_filetype(e, AE_IFREG);
-    archive_entry_set_perm(e, 0644);
-    archive_entry_set_size(e, data.size());
-    ASSERT_EQ(archive_write_header(a, e), ARCHIVE_OK);
-    ASSERT_EQ(archive_write_data(a, data.constData(), data.size()), data.size());
-    archive_entry_free(e);
-  }
-  archive_write_close(a);
-  archive_write_free(a);
 }
 
 // The month window with the calls the commands make recorded.
@@ -131,8 +111,9 @@ TEST_F(MainWndCommands, SQLScriptRunsAfterItsConfirmationAndRefusesWhatItCannotR
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
   EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT SUM(ID) FROM T_Cmd")), 3);
 
-  WriteZip(Path("two.zip"),
-           {{"a.sql", "CREATE TABLE T_ZipA (ID INTEGER);"}, {"b.sql", "CREATE TABLE T_ZipB (ID INTEGER);"}});
+  ASSERT_TRUE(vix::test::WriteArchive(
+      Path("two.zip"), vix::test::ArchiveKind::Zip,
+      {{"a.sql", "CREATE TABLE T_ZipA (ID INTEGER);"}, {"b.sql", "CREATE TABLE T_ZipB (ID INTEGER);"}}));
   WriteFile(Path("notes.txt"), "CREATE TABLE T_Txt (ID INTEGER);");
   struct Case {
     const char* file;

@@ -27,7 +27,6 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "shell/comnres.h"
-#include "shell/dlglukuskuu.h"
 #include "shell/environment.h"
 #include "shell/kuugraafikwnd.h"
 #include "shell/mainwndcommands.h"
