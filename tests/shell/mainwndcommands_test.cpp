@@ -248,7 +248,10 @@ TEST_F(MainWndCommands, SmallCommandsAndTheirHooks) {
   // Set, they open with the item's kind mask, the persons register and the entry defaults.
   QList<int> masks;
   int persons = 0;
-  MainWndCommandHooks().ShowWorkKindRegister = [&](QWidget*, int mask) { masks << mask; };
+  MainWndCommandHooks().ShowWorkKindRegister = [&](QWidget*, const TWorkKindRegisterArgs& args) {
+    masks << args.KindMask;
+    EXPECT_EQ(std::tuple(args.VahendabNormH, args.VahendabTooH, args.Systeemne), std::tuple(2, 2, 0));
+  };
   MainWndCommandHooks().ShowPersonsRegister = [&](QWidget*) { ++persons; };
   MainWndCommandHooks().EditEntryDefaults = [](QWidget*) { return std::optional<QString>(QStringLiteral("8..17")); };
   for (const char* item : {"miregTooliigid", "miregVahetus", "miregPuudumised", "miregTootajad", "miSetupDefGrI"})

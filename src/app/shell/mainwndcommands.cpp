@@ -207,9 +207,10 @@ bool RunMainWndCommand(TFQORMainWnd& wnd, const QString& name) {
     WindowQuestions().Message(VersionBoxText(info));
   } else if (name == QLatin1String("miregTooliigid") || name == QLatin1String("miregVahetus") ||
              name == QLatin1String("miregPuudumised")) {
-    const int mask = WorkKindRegisterMask(name);
+    TWorkKindRegisterArgs args;
+    args.KindMask = WorkKindRegisterMask(name);
     if (!hooks.ShowWorkKindRegister) Waits(QStringLiteral("Tööliikide register"));
-    hooks.ShowWorkKindRegister(&wnd, mask);
+    hooks.ShowWorkKindRegister(&wnd, args);
   } else if (name == QLatin1String("miregTootajad")) {
     if (!hooks.ShowPersonsRegister) Waits(QStringLiteral("Töötajate register"));
     hooks.ShowPersonsRegister(&wnd);

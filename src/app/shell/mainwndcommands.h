@@ -32,6 +32,16 @@ class IVIXReportManager {
   virtual void RebuildReportsMenu() = 0;
 };
 
+// What the main menu's work-kind registers list: the kinds of `KindMask` (a bit set over
+// TTegevuseLiik); the list conditions 0 no, 1 yes, 2 either: every kind whatever its
+// norm-hours and work-hours mediation, no system kinds.
+struct TWorkKindRegisterArgs {
+  int KindMask = 0;
+  int VahendabNormH = 2;
+  int VahendabTooH = 2;
+  int Systeemne = 0;
+};
+
 // What the main window's own commands take from the program and tests replace (user-
 // interface thread only). Unset entries fall back to the program's own: the file dialog, a
 // start UI whose messages and questions (a script's "confirm:" included) go through the
@@ -51,9 +61,8 @@ struct TMainWndCommandHooks {
 
   // The report manager; nullptr until the reports are in the program.
   std::shared_ptr<IVIXReportManager> ReportManager;
-  // The work-kind register (TFDlgRegListToodWnd) over the kinds of `kindMask`, listing
-  // every kind whatever its norm-hours and work-hours mediation and no system kinds, modal.
-  std::function<void(QWidget* parent, int kindMask)> ShowWorkKindRegister;
+  // The work-kind register (TFDlgRegListToodWnd) over the kinds the arguments select, modal.
+  std::function<void(QWidget* parent, const TWorkKindRegisterArgs& args)> ShowWorkKindRegister;
   // The persons register (TFDlgIsikuteRegisterWnd), modal.
   std::function<void(QWidget* parent)> ShowPersonsRegister;
   // Edits the user's schedule-entry defaults in their editor (class 42); the defaults'
