@@ -163,12 +163,14 @@ TEST_F(MainWndCommands, LockDateRoundTrip) {
     EXPECT_EQ(monthLog, QStringList{QStringLiteral("SetMonth 2024-1")});
     EXPECT_EQ(w.LockPanel->toolTip(), QStringLiteral("Kuu on lukus"));
     // Cancel changes nothing.
+    monthLog.clear();
     OnModal<TFDlgLukusKuuWnd>({[&](TFDlgLukusKuuWnd& dlg) {
       EXPECT_EQ(dlg.GetDate(), day);
       dlg.SetDate(vix::lib::EncodeDate(2024, 5, 1));
       dlg.reject();
     }});
     w.RunMenuItem(QStringLiteral("misLukusKuu"));
+    EXPECT_TRUE(monthLog.isEmpty());
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
   }
   Session s;

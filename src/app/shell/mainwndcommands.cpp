@@ -98,11 +98,13 @@ TMainWndCommandHooks& MainWndCommandHooks() {
 
 namespace {
 
-void LockDate(TFQORMainWnd& wnd, TBOSysSetup& setup) {
+// True when a new lock date was set.
+bool LockDate(TFQORMainWnd& wnd, TBOSysSetup& setup) {
   TFDlgLukusKuuWnd dlg(&wnd);
   dlg.SetDate(setup.GetLockDate());
-  if (dlg.exec() != QDialog::Accepted) return;
+  if (dlg.exec() != QDialog::Accepted) return false;
   setup.SetLockDate(dlg.GetDate());
+  return true;
 }
 
 void ExecSQL(TFQORMainWnd& wnd, TDataMngrFireBirdUIB& dm) {
@@ -173,8 +175,7 @@ void OpenUserManual() {
 bool RunMainWndCommand(TFQORMainWnd& wnd, const QString& name) {
   const auto& hooks = MainWndCommandHooks();
   if (name == QLatin1String("misLukusKuu")) {
-    LockDate(wnd, *wnd.setup_);
-    wnd.HCurMonthChanged();  // the month window and the lock mark follow
+    if (LockDate(wnd, *wnd.setup_)) wnd.HCurMonthChanged();  // the month window and the lock mark follow
   } else if (name == QLatin1String("misExecSQL")) {
     ExecSQL(wnd, *wnd.dm_);
   } else if (name == QLatin1String("miDBMaintainance")) {
