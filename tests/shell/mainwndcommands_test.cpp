@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -336,6 +337,14 @@ TEST_F(MainWndCommands, Screenshot) {
     }
   });
   w.RunMenuItem(QStringLiteral("misVersioon"));
+  // The file menu with the commands, beside it.
+  w.show();
+  ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
+  QMenu* file = w.Menu(QStringLiteral("mmiFail"));
+  file->popup(w.mapToGlobal(QPoint(0, 20)));
+  QTest::qWait(300);
+  EXPECT_TRUE(file->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-menu.png"))));
+  file->hide();
 }
 
 }  // namespace
