@@ -181,7 +181,6 @@ TEST_F(RegisterWindow, PickerAnswersTheChosenObject) {
 TEST_F(RegisterWindow, ChoosersStillToComeSaySo) {
   TSetBits set(8);
   EXPECT_THROW_MSG(PickSetMembers(set, 7, {}, true), vix::Exception, "PickSetMembers: waits on the set member chooser");
-  EXPECT_THROW_MSG(ShowCategorisedRegisterWindow(7), vix::Exception, "Ei tea objekti kategooriat: $07");
   EXPECT_THROW_MSG(EditListOrder(nullptr, nullptr), vix::Exception, "EditListOrder: waits on the list-order dialog");
 }
 

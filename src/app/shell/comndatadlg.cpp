@@ -7,6 +7,7 @@
 #include "opf/persistentbo.h"
 #include "schedule/userrights.h"
 #include "shell/bopicker.h"
+#include "shell/dlgcategorisedbolist.h"
 #include "shell/dlgselectbo.h"
 #include "shell/dlgshowbolist.h"
 #include "shell/environment.h"
@@ -134,6 +135,13 @@ void ShowRegisterWindow(int classId) {
   window.exec();
 }
 
+void ShowCategorisedRegisterWindow(int classId) {
+  TFDlgCategorisedBOListWnd window(CategoryClassOf(classId));  // an unsupported class is the caller's error
+  SetupRegisterList(window, classId);
+  window.ListProvider = nullptr;  // the window reads its categories itself
+  window.exec();
+}
+
 namespace {
 
 // Runs a picker over `list` (the register list of the class when `list` is nullptr).
@@ -218,11 +226,6 @@ IBaseBO PickFilter(const QString& searchText, int classId) {
 
 // The choosers below are not built yet: each says so rather than answering a default.
 namespace qor {
-
-void ShowCategorisedRegisterWindow(int classId) {
-  CategoryClassOf(classId);  // an unsupported class is the caller's error
-  throw vix::Exception(QStringLiteral("ShowCategorisedRegisterWindow: waits on the categorised register window"));
-}
 
 bool PickSetMembers(TSetBits&, int, const QStringList&, bool, const TSetBits&) {
   throw vix::Exception(QStringLiteral("PickSetMembers: waits on the set member chooser"));

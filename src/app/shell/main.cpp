@@ -75,6 +75,7 @@ void InstallMainWndCommands(TFQORMainWnd& wnd, TProgramContext& program) {
   RegisterUserRights() = std::make_shared<const TUserRights>(wnd.CurrentUser().Rights());
   AllowedAnalyticsClassesProvider() = [&wnd] { return wnd.CurrentUser().Options().AllowedAnalyticsClasses(); };
   MainWndHooks().ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
+  MainWndHooks().ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
   const QString installation = program.ProgramConnection->GetDatabaseName();
   MainWndHooks().LaunchRemoteSupport = [setup, installation](QWidget*, const QString&, const QString&) {
     StartRemoteSupport(*setup, installation);
