@@ -1,0 +1,125 @@
+#include "shell/dlgselectsetordered.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "lib/exception.h"
+
+namespace qor {
+
+namespace {
+
+constexpr int kHighestMember = 255;
+
+// Visits the nodes depth first.
+void walk(QTreeWidgetItem* parent, const std::function<void(QTreeWidgetItem*)>& visit) {
+  for (int i = 0; i < parent->childCount(); ++i) {
+    visit(parent->child(i));
+    walk(parent->child(i), visit);
+  }
+}
+
+}  // namespace
+
+TFDlgSelectSetOrderedWnd::TFDlgSelectSetOrderedWnd(const TSetBits& candidates, bool allowEmpty,
+                                                   const QStringList& captions, int elementSize, QWidget* parent)
+    : TFBaseDlg2BtnWnd(QStringLiteral("TFDlgSelectSetOrderedWnd"), parent),
+      allowEmpty_(allowEmpty),
+      elementSize_(elementSize) {
+  setWindowTitle(QStringLiteral("Palun vali..."));
+  auto* layout = new QVBoxLayout(PnlClient);
+  layout->setContentsMargins(0, 8, 0, 8);
+  VTList = new QTreeWidget(PnlClient);
+  VTList->setObjectName(QStringLiteral("VTList"));
+  VTList->setHeaderHidden(true);
+  VTList->setRootIsDecorated(false);  // no root lines or buttons: the chain shows by indent
+  VTList->setExpandsOnDoubleClick(false);
+  VTList->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
+  VTList->setColumnCount(1);
+  layout->addWidget(VTList);
+  const int last = std::min(static_cast<int>(candidates.size()) - 1, kHighestMember);
+  for (int v = 0; v <= last; ++v) {
+    if (!candidates[static_cast<std::size_t>(v)]) continue;
+    auto* item = new QTreeWidgetItem(VTList, {v < captions.size() ? captions[v] : QString::number(v)});
+    item->setData(0, Qt::UserRole, v);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Unchecked);
+  }
+  if (VTList->topLevelItemCount() > 0) VTList->setCurrentItem(VTList->topLevelItem(0));
+  connect(VTList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+    if (!moving_) checkChanged(item);
+  });
+  UpdateOK();
+}
+
+void TFDlgSelectSetOrderedWnd::AfterFirstShow() {
+  TFBaseDlg2BtnWnd::AfterFirstShow();
+  // Taller by what the list lacks to show every node, unless that reaches the desktop's height.
+  const int rows = VTList->topLevelItemCount();
+  if (rows == 0) return;
+  const int needed = rows * VTList->sizeHintForRow(0) + 2 * VTList->frameWidth();
+  const int missing = needed - VTList->viewport()->height() - 2 * VTList->frameWidth();
+  if (missing <= 0) return;
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen && height() + missing < screen->availableGeometry().height()) resize(width(), height() + missing);
+}
+
+void TFDlgSelectSetOrderedWnd::checkChanged(QTreeWidgetItem* item) {
+  moving_ = true;
+  QTreeWidgetItem* parent = item->parent() ? item->parent() : VTList->invisibleRootItem();
+  if (item->checkState(0) == Qt::Checked) {
+    // The other nodes of its level go under it, in their order.
+    QList<QTreeWidgetItem*> others;
+    for (int i = parent->childCount() - 1; i >= 0; --i)
+      if (parent->child(i) != item) others.prepend(parent->takeChild(i));
+    item->addChildren(others);
+    item->setExpanded(true);
+  } else {
+    // Its children go to the end of its parent's children, unchecked (with their own children).
+    const QList<QTreeWidgetItem*> children = item->takeChildren();
+    parent->addChildren(children);
+    for (QTreeWidgetItem* child : children) {
+      child->setCheckState(0, Qt::Unchecked);
+      child->setExpanded(true);
+    }
+  }
+  VTList->expandAll();
+  VTList->setCurrentItem(item);
+  moving_ = false;
+  UpdateOK();
+}
+
+QTreeWidgetItem* TFDlgSelectSetOrderedWnd::NodeOf(int value) const {
+  QTreeWidgetItem* found = nullptr;
+  walk(VTList->invisibleRootItem(), [&](QTreeWidgetItem* i) {
+    if (!found && i->data(0, Qt::UserRole).toInt() == value) found = i;
+  });
+  return found;
+}
+
+std::vector<std::uint8_t> TFDlgSelectSetOrderedWnd::Result() const {
+  if (elementSize_ != 1) throw vix::Exception(QStringLiteral("Element size %1 is not supported").arg(elementSize_));
+  std::vector<std::uint8_t> result;
+  walk(VTList->invisibleRootItem(), [&](QTreeWidgetItem* i) {
+    if (i->checkState(0) == Qt::Checked) result.push_back(static_cast<std::uint8_t>(i->data(0, Qt::UserRole).toInt()));
+  });
+  return result;
+}
+
+void TFDlgSelectSetOrderedWnd::UpdateOK() {
+  bool any = false;
+  walk(VTList->invisibleRootItem(), [&](QTreeWidgetItem* i) { any = any || i->checkState(0) == Qt::Checked; });
+  ActOK->setEnabled(allowEmpty_ || any);
+}
+
+void TFDlgSelectSetOrderedWnd::ActOKExecute() {
+  UpdateOK();
+  if (ActOK->isEnabled()) TFBaseDlg2BtnWnd::ActOKExecute();
+}
+
+}  // namespace qor
