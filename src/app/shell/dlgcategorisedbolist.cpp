@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QHeaderView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -163,23 +162,12 @@ void TFDlgCategorisedBOListWnd::ReloadList() {
     QApplication::restoreOverrideCursor();
     throw;
   }
-  QHeaderView* header = VTList->header();
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i].Width == -1)
-      header->setSectionResizeMode(static_cast<int>(i), QHeaderView::Stretch);
-    else
-      header->resizeSection(static_cast<int>(i), columns[i].Width);
-  }
-  int shown = 0, single = -1;
-  for (int r = 0; r < categories_->rowCount(); ++r) {
-    const bool empty = categories_->MemberCount(r) == 0;
-    VTList->setRowHidden(r, {}, empty);
-    if (!empty) {
-      ++shown;
-      single = r;
-    }
-  }
-  if (categories_->rowCount() == 1 && shown == 1) VTList->expand(categories_->index(single, 0));
+  // The reset forgot the header's widths: the columns again.
+  std::vector<TColDefRec> defs;
+  for (const TRegisterColumn& c : columns) defs.push_back({c.Caption, c.PropName, c.Width});
+  SetColumns(defs);
+  for (int r = 0; r < categories_->rowCount(); ++r) VTList->setRowHidden(r, {}, categories_->MemberCount(r) == 0);
+  if (categories_->rowCount() == 1) VTList->expand(categories_->index(0, 0));
   if (focused) FocusBO(VTList, focused);
   VTList->setUpdatesEnabled(true);
   QApplication::restoreOverrideCursor();

@@ -9,33 +9,39 @@
 
 namespace qor {
 
-namespace {
-constexpr int kHighestMember = 255;
+QTreeWidget* NewSetMemberList(QWidget* panel, const TSetBits& members, const TSetBits& checked,
+                              const QStringList& captions) {
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 8, 0, 8);
+  auto* list = new QTreeWidget(panel);
+  list->setObjectName(QStringLiteral("VTList"));
+  list->setHeaderHidden(true);
+  list->setRootIsDecorated(false);
+  list->setColumnCount(1);
+  layout->addWidget(list);
+  const int last = std::min(static_cast<int>(members.size()) - 1, HighestSetMember);
+  for (int v = 0; v <= last; ++v) {
+    const auto i = static_cast<std::size_t>(v);
+    if (!members[i]) continue;
+    auto* item = new QTreeWidgetItem(list, {v < captions.size() ? captions[v] : QString::number(v)});
+    item->setData(0, Qt::UserRole, v);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, i < checked.size() && checked[i] ? Qt::Checked : Qt::Unchecked);
+  }
+  if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+  return list;
 }
 
 TFDlgSelectSetItemsWnd::TFDlgSelectSetItemsWnd(const TSetBits& set, bool allowEmpty, const TSetBits& hidden,
                                                const QStringList& captions, int highest, QWidget* parent)
     : TFBaseDlg2BtnWnd(QStringLiteral("TFDlgSelectSetItemsWnd"), parent), set_(set), allowEmpty_(allowEmpty) {
   setWindowTitle(QStringLiteral("Palun vali..."));
-  auto* layout = new QVBoxLayout(PnlClient);
-  layout->setContentsMargins(0, 8, 0, 8);
-  VTList = new QTreeWidget(PnlClient);
-  VTList->setObjectName(QStringLiteral("VTList"));
-  VTList->setHeaderHidden(true);
-  VTList->setRootIsDecorated(false);
-  VTList->setColumnCount(1);
-  layout->addWidget(VTList);
-  const int last = std::min(highest, kHighestMember);
+  const int last = std::min(highest, HighestSetMember);
   if (static_cast<int>(set_.size()) < last + 1) set_.resize(static_cast<std::size_t>(last + 1), false);
-  for (int v = 0; v <= last; ++v) {
-    auto* item = new QTreeWidgetItem(VTList, {v < captions.size() ? captions[v] : QString::number(v)});
-    item->setData(0, Qt::UserRole, v);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, set_[static_cast<std::size_t>(v)] ? Qt::Checked : Qt::Unchecked);
-    const auto i = static_cast<std::size_t>(v);
-    item->setHidden(i < hidden.size() && hidden[i]);
-  }
-  if (VTList->topLevelItemCount() > 0) VTList->setCurrentItem(VTList->topLevelItem(0));
+  VTList = NewSetMemberList(PnlClient, TSetBits(static_cast<std::size_t>(last + 1), true), set_, captions);
+  for (int r = 0; r < VTList->topLevelItemCount(); ++r)
+    VTList->topLevelItem(r)->setHidden(static_cast<std::size_t>(r) < hidden.size() &&
+                                       hidden[static_cast<std::size_t>(r)]);
 
   ActCheckAll = new QAction(QStringLiteral("Vali kõik"), this);
   ActUncheckAll = new QAction(QStringLiteral("Tühista kõik"), this);

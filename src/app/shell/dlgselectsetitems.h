@@ -12,6 +12,15 @@ class QTreeWidget;
 // empty sets are allowed or a member is checked) writes the checked members into the set.
 namespace qor {
 
+// The highest member a set of the choosers holds.
+inline constexpr int HighestSetMember = 255;
+
+// The list of the set choosers in `panel`: a check-box node per member of `members` in
+// ascending order (up to HighestSetMember), captioned by `captions[value]` (missing: the
+// value), checked when in `checked`; the member's value in Qt::UserRole; the first focused.
+QTreeWidget* NewSetMemberList(QWidget* panel, const TSetBits& members, const TSetBits& checked,
+                              const QStringList& captions);
+
 class TFDlgSelectSetItemsWnd : public TFBaseDlg2BtnWnd {
   Q_OBJECT
  public:

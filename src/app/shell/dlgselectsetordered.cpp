@@ -5,16 +5,14 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <functional>
 
 #include "lib/exception.h"
+#include "shell/dlgselectsetitems.h"
 
 namespace qor {
 
 namespace {
-
-constexpr int kHighestMember = 255;
 
 // Visits the nodes depth first.
 void walk(QTreeWidgetItem* parent, const std::function<void(QTreeWidgetItem*)>& visit) {
@@ -32,25 +30,10 @@ TFDlgSelectSetOrderedWnd::TFDlgSelectSetOrderedWnd(const TSetBits& candidates, b
       allowEmpty_(allowEmpty),
       elementSize_(elementSize) {
   setWindowTitle(QStringLiteral("Palun vali..."));
-  auto* layout = new QVBoxLayout(PnlClient);
-  layout->setContentsMargins(0, 8, 0, 8);
-  VTList = new QTreeWidget(PnlClient);
-  VTList->setObjectName(QStringLiteral("VTList"));
-  VTList->setHeaderHidden(true);
-  VTList->setRootIsDecorated(false);  // no root lines or buttons: the chain shows by indent
+  VTList = NewSetMemberList(PnlClient, candidates, {}, captions);
   VTList->setExpandsOnDoubleClick(false);
+  // No root lines or buttons: the chain shows by its indent.
   VTList->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
-  VTList->setColumnCount(1);
-  layout->addWidget(VTList);
-  const int last = std::min(static_cast<int>(candidates.size()) - 1, kHighestMember);
-  for (int v = 0; v <= last; ++v) {
-    if (!candidates[static_cast<std::size_t>(v)]) continue;
-    auto* item = new QTreeWidgetItem(VTList, {v < captions.size() ? captions[v] : QString::number(v)});
-    item->setData(0, Qt::UserRole, v);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
-  }
-  if (VTList->topLevelItemCount() > 0) VTList->setCurrentItem(VTList->topLevelItem(0));
   connect(VTList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
     if (!moving_) checkChanged(item);
   });
@@ -62,8 +45,7 @@ void TFDlgSelectSetOrderedWnd::AfterFirstShow() {
   // Taller by what the list lacks to show every node, unless that reaches the desktop's height.
   const int rows = VTList->topLevelItemCount();
   if (rows == 0) return;
-  const int needed = rows * VTList->sizeHintForRow(0) + 2 * VTList->frameWidth();
-  const int missing = needed - VTList->viewport()->height() - 2 * VTList->frameWidth();
+  const int missing = rows * VTList->sizeHintForRow(0) - VTList->viewport()->height();
   if (missing <= 0) return;
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen && height() + missing < screen->availableGeometry().height()) resize(width(), height() + missing);
