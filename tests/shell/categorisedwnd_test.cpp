@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QTest>
 #include <QTreeView>
 
 #include "model/ids.h"
@@ -94,6 +95,9 @@ TEST_F(CategorisedWindow, ShowsMembersUnderTheirCategories) {
     w.UpdateActions();
     EXPECT_TRUE(w.ActEdit->isEnabled());
     EXPECT_EQ(GetFocusedBO(w.VTList)->GetCaption(), QStringLiteral("Kood A2"));
+    // Typing finds by the start of the first column.
+    QTest::keyClicks(w.VTList, QStringLiteral("Be"));
+    EXPECT_EQ(GetFocusedBO(w.VTList)->GetCaption(), QStringLiteral("Beta"));
     w.reject();
   }});
   ShowCategorisedRegisterWindow(cid::IBOAnalyytikaKood);

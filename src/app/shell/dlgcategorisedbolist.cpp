@@ -101,8 +101,13 @@ TFDlgCategorisedBOListWnd::TFDlgCategorisedBOListWnd(int categoryClassId, QWidge
   // The search of the flat lists does not walk categories: typing finds by start in the
   // first column (the view's own search).
   BtnFind->setVisible(false);
-  for (QAction* a : ToolBar->actions())
-    if (ToolBar->widgetForAction(a) == BtnFind) a->setVisible(false);
+  // Nor is there a tree toggle: the search button and the separator after it go.
+  const QList<QAction*> tools = ToolBar->actions();
+  for (int i = 0; i < tools.size(); ++i)
+    if (ToolBar->widgetForAction(tools[i]) == BtnFind) {
+      tools[i]->setVisible(false);
+      if (i + 1 < tools.size() && tools[i + 1]->isSeparator()) tools[i + 1]->setVisible(false);
+    }
 }
 
 TFDlgCategorisedBOListWnd::~TFDlgCategorisedBOListWnd() {
