@@ -78,6 +78,7 @@ void InstallMainWndCommands(TFQORMainWnd& wnd, TProgramContext& program) {
   MainWndHooks().ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
   // Until the persons register is in the program, "Töötajad" opens the plain register of persons.
   MainWndCommandHooks().ShowPersonsRegister = [](QWidget*) { ShowRegisterWindow(1); };
+  MainWndHooks().ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
   const QString installation = program.ProgramConnection->GetDatabaseName();
   MainWndHooks().LaunchRemoteSupport = [setup, installation](QWidget*, const QString&, const QString&) {
     StartRemoteSupport(*setup, installation);
