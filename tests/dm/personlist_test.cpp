@@ -9,6 +9,7 @@
 #include "fb/transaction.h"
 #include "opf/persistentbo.h"
 #include "support/dmsession.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 namespace qor {
@@ -47,19 +48,19 @@ INSERT INTO TAB_Isik (UID, Perenimi) VALUES (8, '𝔄');
 INSERT INTO TAB_Isik (UID, Perenimi) VALUES (10, 'Tamm');
 INSERT INTO TAB_Isik (UID, Perenimi) VALUES (19, 'Tamm');
 INSERT INTO TAB_Isik (UID, Perenimi) VALUES (15, 'Saar');
--- A user who reads persons through a view whose last name has the collation UNICODE
--- (letters in the alphabet's order, not by code point).
-INSERT INTO SYS_User (UID, UserName) VALUES (17, 'MARI');
+)sql";
+
+// User 17 reads persons through a view whose last name has the collation UNICODE (letters
+// in the alphabet's order, not by code point).
+const char* kMariView = R"sql(
 CREATE VIEW U17_1 (UID, Eesnimi, Perenimi, Isikukood, ExtID) AS
   SELECT UID, Eesnimi, Perenimi COLLATE UNICODE, Isikukood, ExtID FROM TAB_Isik WHERE UID <> 31;
-GRANT SELECT ON SYS_User TO MARI;
-GRANT SELECT ON SYS_Role TO MARI;
-GRANT SELECT ON SYS_UserAY TO MARI;
 GRANT SELECT ON U17_1 TO MARI;
 )sql";
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QString::fromUtf8(kPersons)});
+  static vix::test::TestDatabase db(
+      {QString::fromUtf8(kPersons), QString::fromUtf8(test::kUserMariSeed), QString::fromUtf8(kMariView)});
   return db;
 }
 using Session = test::SessionOn<Db>;
