@@ -48,17 +48,28 @@ struct PersonsList {
   }
   std::unique_ptr<TIsikVTColMngr> manager;
 
-  // `byLastName`: the persons ordered by the database (GetPersons), else all identities
-  // in stored order (GetAllBOs).
-  void open(bool byLastName = true) {
+  // The persons by last name as the program reads them (GetPersons, kByLastName), all
+  // identities in stored order (GetAllBOs, kStored) or by the database's ORDER BY Perenimi
+  // (kDatabaseSort: the same order, sorted by the database).
+  enum TOrder { kStored, kByLastName, kDatabaseSort };
+  void open(TOrder order = kByLastName) {
     auto store = std::make_shared<vix::lib::TSetupStore>();
     store->SetInteger(QStringLiteral("1SM"), 2);
     store->SetInteger(QStringLiteral("1CM"), 2);
     store->SetDynArray(QStringLiteral("1SCID"), std::vector<std::int32_t>{coltPerenimi});
     tree.resize(800, 600);
     manager = TVTColumnManager::Make<TIsikVTColMngr>(&tree, nullptr, store);
-    manager->SetListProvider([this, byLastName](TVTColumnManager&) {
-      return byLastName ? session.dm->GetPersons() : session.dm->GetAllBOs(TBOIsik::StaticClass().GUID());
+    manager->SetListProvider([this, order](TVTColumnManager&) {
+      const vix::opf::TGUID persons = TBOIsik::StaticClass().GUID();
+      switch (order) {
+        case kByLastName:
+          return session.dm->GetPersons();
+        case kDatabaseSort:
+          return session.dm->GetAllBOsOrdered(persons, {QStringLiteral("Perenimi")});
+        case kStored:
+          break;
+      }
+      return session.dm->GetAllBOs(persons);
     });
     tree.show();
   }
@@ -67,14 +78,15 @@ struct PersonsList {
 };
 
 // Opening: the identities' query, the model, the first paint with the shown rows loaded.
-// Argument 1: ordered by last name in the query; 0: in stored order.
+// Argument 1: by last name as the program reads them; 0: in stored order; 2: by last name
+// sorted by the database.
 void BM_OpenPersonsFirstPaint(benchmark::State& state) {
   Db();
   for (auto _ : state) {
     state.PauseTiming();
     auto list = std::make_unique<PersonsList>();
     state.ResumeTiming();
-    list->open(state.range(0) != 0);
+    list->open(static_cast<PersonsList::TOrder>(state.range(0)));
     list->paint();
     state.PauseTiming();
     state.counters["bulk_loads"] = list->manager->Model()->BulkLoads();
@@ -82,7 +94,7 @@ void BM_OpenPersonsFirstPaint(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenPersonsFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(0);
+BENCHMARK(BM_OpenPersonsFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(0)->Arg(2);
 
 // The first keystroke of a fresh list: every person is loaded (in batches) to be searched.
 void BM_FirstKeystrokeLoadsAll(benchmark::State& state) {

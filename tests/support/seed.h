@@ -21,4 +21,13 @@ INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (721
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (722, 701, 601, 1320, 120);
 )sql";
 
+// User 17 "MARI", who is not the administrator, with what an embedded session of that
+// database user reads when it logs in (its user row, its role and rule set 0).
+inline constexpr const char* kUserMariSeed = R"sql(
+INSERT INTO SYS_User (UID, UserName) VALUES (17, 'MARI');
+GRANT SELECT ON SYS_User TO MARI;
+GRANT SELECT ON SYS_Role TO MARI;
+GRANT SELECT ON SYS_UserAY TO MARI;
+)sql";
+
 }  // namespace qor::test

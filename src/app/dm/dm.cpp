@@ -129,7 +129,6 @@ IAnyBOList TDataMngrFireBirdUIB::Query(int classID, const QString& orderBy, bool
   return f->Execute();
 }
 
-IAnyBOList TDataMngrFireBirdUIB::GetPersons() { return Query(cid::IBOIsik, QStringLiteral("Perenimi"), true); }
 IAnyBOList TDataMngrFireBirdUIB::GetCalendars() { return Query(cid::IBOKalender, QStringLiteral("Name"), false); }
 IAnyBOList TDataMngrFireBirdUIB::GetNormHourMethods() {
   return Query(cid::IBONormtundideMeetod, QStringLiteral("Name"), false);

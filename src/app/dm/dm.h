@@ -76,7 +76,10 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
   void LoadBOData(const vix::opf::IAnyBOList& list) override;
 
   // Ready list queries (ordered by the property named).
-  vix::opf::IAnyBOList GetPersons();               // by Perenimi
+  // Every person by Perenimi as the database's ORDER BY orders them (equal names by
+  // identity), each known only by identity; the names are sorted in the program where the
+  // column's collation allows (personlist.cpp).
+  vix::opf::IAnyBOList GetPersons();
   vix::opf::IAnyBOList GetCalendars();             // by Name, full rows
   vix::opf::IAnyBOList GetNormHourMethods();       // by Name, full rows
   vix::opf::IAnyBOList GetFilterCategories();      // by Name, full rows
