@@ -235,15 +235,15 @@ void SeedManyRows() {
   static bool seeded = false;
   if (seeded) return;
   seeded = true;
-  for (const QString& sql : {
-           QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (160, 'Tavaline')"),
-           QStringLiteral("INSERT INTO TAB_Allyksus (UID, Name) VALUES (170, 'Ladu')"),
-           QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (430, 'Tiit', 'Tamm')"),
-           QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (530, 430, 45292)"),
-           QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (630, 530, 45292)"),
-       })
-    Db().execute(sql);
   vix::fb::Transaction tr(Db().attachment());
+  vix::fb::executeImmediate(tr, QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (160, 'Tavaline')"));
+  vix::fb::executeImmediate(tr, QStringLiteral("INSERT INTO TAB_Allyksus (UID, Name) VALUES (170, 'Ladu')"));
+  vix::fb::executeImmediate(
+      tr, QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (430, 'Tiit', 'Tamm')"));
+  vix::fb::executeImmediate(tr,
+                            QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (530, 430, 45292)"));
+  vix::fb::executeImmediate(
+      tr, QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (630, 530, 45292)"));
   vix::fb::Statement shift(tr, QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, "
                                               "Tooliik, Tasuliik, Allyksus) VALUES (530, :K, :A, 60, 200, :T, :Y) "
                                               "RETURNING UID"));
