@@ -3,9 +3,14 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fb/error.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
 #include "grfixture.h"
 #include "lib/months.h"
+#include "model/tooajaanal.h"
 #include "schedule/kuugraafik.h"
 #include "support/expect_throw.h"
 
@@ -220,6 +225,105 @@ TEST(MonthSchedulesTogether, CachedMonthKeepsItsObjectAndRepeatedAnnexSharesItsM
   EXPECT_EQ(annexes[0]->GetKuuGraafik(2024, 3), together[0]);
   // a month the annex does not cover answers nullptr
   EXPECT_EQ(TBOToolepinguLisa::GetKuuGraafikud({annexes[2]}, 2024, 4).front(), nullptr);
+}
+
+// Contract 530 (annex 630) with twelve one-hour shifts a day from 28 February to 31 March
+// 2024, each with an activity: about 800 rows, more than the load hands over at once and
+// many packed to a row; pay types, subunits and codes on some, so that every field the
+// load fills differs from row to row.
+void SeedManyRows() {
+  static bool seeded = false;
+  if (seeded) return;
+  seeded = true;
+  vix::fb::Transaction tr(Db().attachment());
+  vix::fb::executeImmediate(tr, QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (160, 'Tavaline')"));
+  vix::fb::executeImmediate(tr, QStringLiteral("INSERT INTO TAB_Allyksus (UID, Name) VALUES (170, 'Ladu')"));
+  vix::fb::executeImmediate(
+      tr, QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (430, 'Tiit', 'Tamm')"));
+  vix::fb::executeImmediate(tr,
+                            QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (530, 430, 45292)"));
+  vix::fb::executeImmediate(
+      tr, QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (630, 530, 45292)"));
+  vix::fb::Statement shift(tr, QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, "
+                                              "Tooliik, Tasuliik, Allyksus) VALUES (530, :K, :A, 60, 200, :T, :Y) "
+                                              "RETURNING UID"));
+  vix::fb::Statement activity(tr, QStringLiteral("INSERT INTO TAB_Graafik (Parent, Tooleping, Kuupaev, AlgMinut, "
+                                                 "Kestus, Tooliik, Allyksus) VALUES (:P, 530, :K, 10, 15, 201, :Y) "
+                                                 "RETURNING UID"));
+  vix::fb::Statement code(tr, QStringLiteral("INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (:G, :C)"));
+  int n = 0;
+  for (vix::TIntDate day = Day(2024, 2, 28); day <= Day(2024, 3, 31); ++day)
+    for (int hour = 0; hour < 24; hour += 2, ++n) {
+      shift.setInt(u"K", day);
+      shift.setInt(u"A", hour * 60);
+      if (n % 2)
+        shift.setInt(u"T", 160);
+      else
+        shift.setNull(u"T");
+      if (n % 3)
+        shift.setNull(u"Y");
+      else
+        shift.setInt(u"Y", 170);
+      shift.execute();
+      activity.setInt(u"P", shift.asInt(0));
+      activity.setInt(u"K", day);
+      if (n % 5)
+        activity.setNull(u"Y");
+      else
+        activity.setInt(u"Y", 170);
+      activity.execute();
+      if (n % 7 == 0) {
+        code.setInt(u"G", n % 2 ? shift.asInt(0) : activity.asInt(0));
+        code.setInt(u"C", kKood1);
+        code.execute();
+      }
+    }
+  tr.commit();
+}
+
+// Every item of the month, shifts and their activities in order, with every field the
+// load fills: identity, parent, contract, day, start, length, work type, pay type,
+// subunit, flags and codes.
+QStringList ItemFields(const ILepingulisaKuuGraafik& month) {
+  QStringList out;
+  std::function<void(TBOGraafikuItem&)> add = [&](TBOGraafikuItem& item) {
+    const auto id = [](const auto& ref) { return ref ? ref->GetID() : 0; };
+    out << QStringLiteral("%1^%2 c%3 %4@%5+%6 w%7 p%8 u%9")
+                   .arg(item.GetID())
+                   .arg(id(item.Parent()))
+                   .arg(id(item.Tooleping()))
+                   .arg(item.Kuupaev())
+                   .arg(item.AlgMinut())
+                   .arg(item.Kestus())
+                   .arg(id(item.Tooliik()))
+                   .arg(id(item.Tasuliik()))
+                   .arg(id(item.Allyksus())) +
+               QStringLiteral(" f%1 k%2").arg(item.Flags()).arg(item.GetItemAnalyytika()->GetCount());
+    for (int i = 0; i < item.ChildCount(); ++i) add(*item.GetChild(i));
+  };
+  for (int i = 0; i < month->GetCount(); ++i) add(*month->GetItem(i));
+  return out;
+}
+
+TEST(MonthSchedulesTogether, ManyRowsCarryEveryFieldAsTheSingleLoad) {
+  SeedOnce();
+  SeedManyRows();
+  const int ids[] = {630, 620, 600};
+  std::vector<QStringList> single;
+  {
+    Session s;
+    for (int id : ids) single.push_back(ItemFields(GetBOOf<TBOToolepinguLisa>(*s.dm, id)->GetKuuGraafik(2024, 3)));
+  }
+  ASSERT_EQ(single[0].size(), 2 * 12 * 31);  // the rows of 28 and 29 February are read and left out
+  EXPECT_TRUE(single[0].filter(QStringLiteral(" p160 u170 f2 k1")).size() > 0);
+  Session s;
+  std::vector<IBOToolepinguLisa> annexes;
+  for (int id : ids) annexes.push_back(GetBOOf<TBOToolepinguLisa>(*s.dm, id));
+  const std::vector<ILepingulisaKuuGraafik> together = TBOToolepinguLisa::GetKuuGraafikud(annexes, 2024, 3);
+  for (size_t i = 0; i < annexes.size(); ++i) {
+    SCOPED_TRACE(ids[i]);
+    EXPECT_EQ(ItemFields(together[i]), single[i]);
+  }
 }
 
 // The loads read a month's rows from two days before it and take an activity by its own

@@ -2,9 +2,17 @@
 // recursive query, single items, and lists of items saved with their trees.
 #include <QDebug>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <iterator>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "dm/dm.h"
 #include "dm/itemrows.h"
@@ -58,10 +66,41 @@ const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika W
 // (a root starts before 2160 minutes and lasts at most 2160); an activity has the
 // contract and the day of its shift (both rules kept by the database), so the rows of
 // FROM = first day - 2 .. EOM hold every shift reaching the month with its whole tree.
-const QString kBulkMonthSQL = QStringLiteral(
-    "SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,G.AlgMinut,G.Kestus,G.Flags,L.UID "
-    "FROM TAB_Tooleping L LEFT JOIN TAB_Graafik G ON(G.Tooleping = L.UID)AND(G.Kuupaev BETWEEN :FROM AND :EOM) "
-    "WHERE(L.UID BETWEEN :LO AND :HI)AND(G.UID IS NOT NULL)");
+//
+// Handing a row to the program costs the engine more than finding it, so the rows come
+// kPackedRows to an output row: N, then per row UID, Parent, Kuupaev, Tooliik, Tasuliik,
+// Allyksus, AlgMinut, Kestus (the item's fields, named so in the first group), Flags as
+// its character's code and the contract; groups past N are left over from before.
+constexpr int kFilledColumns = 8;  // the item's own columns of a group, filled by TIntRowFiller
+constexpr int kGroupColumns = kFilledColumns + 2;
+constexpr int kPackedRows = 16;
+const QString kBulkMonthSQL = [] {
+  static const char* const names[] = {"UID",      "Parent",   "Kuupaev", "Tooliik",  "Tasuliik",
+                                      "Allyksus", "AlgMinut", "Kestus",  "FlagCode", "Leping"};
+  static_assert(std::size(names) == kGroupColumns);
+  QString outputs = QStringLiteral("N INTEGER");
+  QString fetches;
+  for (int g = 1; g <= kPackedRows; ++g) {
+    QString into;
+    for (const char* name : names) {
+      const QString var = QLatin1String(name) + (g == 1 ? QString() : QStringLiteral("_%1").arg(g));
+      outputs += QStringLiteral(", ") + var + QStringLiteral(" INTEGER");
+      into += (into.isEmpty() ? QStringLiteral(":") : QStringLiteral(",:")) + var;
+    }
+    fetches += QStringLiteral("FETCH R INTO %1; IF (ROW_COUNT = 0) THEN LEAVE; N = %2;\n").arg(into).arg(g);
+  }
+  return QStringLiteral(
+             "EXECUTE BLOCK (P_LO INTEGER = :LO, P_HI INTEGER = :HI, P_FROM INTEGER = :FROM, "
+             "P_EOM INTEGER = :EOM) RETURNS (") +
+         outputs +
+         QStringLiteral(
+             ") AS DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,G.AlgMinut,"
+             "G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,L.UID AS Leping FROM TAB_Tooleping L LEFT JOIN TAB_Graafik G "
+             "ON(G.Tooleping = L.UID)AND(G.Kuupaev BETWEEN :P_FROM AND :P_EOM) "
+             "WHERE(L.UID BETWEEN :P_LO AND :P_HI)AND(G.UID IS NOT NULL));\n"
+             "BEGIN\nOPEN R;\nWHILE (1 = 1) DO BEGIN\nN = 0;\n") +
+         fetches + QStringLiteral("SUSPEND;\nEND\nIF (N > 0) THEN SUSPEND;\nCLOSE R;\nEND");
+}();
 // The longest reach of a shift in days after its own day (see kBulkMonthSQL).
 constexpr TIntDate kShiftReachDays = 2;
 
@@ -88,7 +127,7 @@ class TMonthRows {
   explicit TMonthRows(IOPFBOManagerService& service)
       : service_(service), info_(*service.GetInfo(BOClassGUID(cid::IBOGraafikuItem))) {}
 
-  // Reads the rows of `st` (executed, bound; columns as kBulkMonthSQL) and builds their
+  // Reads the rows of `st` (bound; packed as kBulkMonthSQL) and builds their
   // trees into the lists `targets` names.
   void Read(vix::fb::Statement& st, const TTargets& targets);
   // Reads the analytics codes of the items this reader filled, kChunk items a statement.
@@ -102,7 +141,8 @@ class TMonthRows {
     TIntDate day;
     std::int32_t alg, kestus;
     std::uint32_t firstList, listCount;  // a shift's month lists in lists_
-    IChildsBOListInternal* children = nullptr;
+    IAnyBOList childList;                // made while rows arrive; the item's once attached
+    IChildsBOListInternal* children;     // the same list
   };
   void Attach(Node& node, const Node* parent);
 
@@ -113,44 +153,129 @@ class TMonthRows {
   std::vector<std::shared_ptr<TBOGraafikuItem>> coded_;  // filled items whose codes are to be read
 };
 
+// The rows of a statement fetched by a worker thread and handed over in chunks, so that
+// the items of the rows already delivered are made while the engine delivers the next
+// ones. Only the worker uses the statement (and the connection) until the feed ends:
+// destroyed (it stops after the chunk it is fetching) or Next answered false. An error of
+// the fetch is passed on by Next.
+class TRowFeed {
+ public:
+  // One row of kBulkMonthSQL: the item's columns as the filler reads them, the flags and
+  // the contract.
+  struct Row {
+    std::int32_t values[kFilledColumns];
+    std::uint32_t nulls;
+    std::int32_t flags;
+    TBOID contract;
+  };
+
+  TRowFeed(vix::fb::Statement& st, const TIntRowFiller& filler)
+      : worker_([this, &st, &filler] { Fetch(st, filler); }) {}
+  ~TRowFeed() {
+    stop_ = true;
+    worker_.join();
+  }
+  TRowFeed(const TRowFeed&) = delete;
+  TRowFeed& operator=(const TRowFeed&) = delete;
+
+  // The next chunk into `rows`; false at the end.
+  bool Next(std::vector<Row>& rows) {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return !chunks_.empty() || done_; });
+    if (!chunks_.empty()) {
+      rows = std::move(chunks_.front());
+      chunks_.pop_front();
+      return true;
+    }
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    return false;
+  }
+
+ private:
+  static constexpr size_t kChunkRows = 512;
+
+  void Fetch(vix::fb::Statement& st, const TIntRowFiller& filler) {
+    try {
+      bool more = true;
+      while (more && !stop_) {
+        std::vector<Row> rows;
+        rows.reserve(kChunkRows);
+        while (rows.size() < kChunkRows && (more = st.fetch())) {
+          const int n = st.asInt(0);
+          for (int g = 0; g < n; ++g) {
+            const int at = 1 + g * kGroupColumns;
+            Row& row = rows.emplace_back();
+            row.nulls = filler.Read(st, at, row.values);
+            row.flags = st.isNull(at + kFilledColumns) ? 0 : st.asInt(at + kFilledColumns);
+            row.contract = st.asInt(at + kFilledColumns + 1);
+          }
+        }
+        const std::lock_guard lock(mutex_);
+        if (!rows.empty()) chunks_.push_back(std::move(rows));
+        ready_.notify_one();
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      error_ = std::current_exception();
+    }
+    const std::lock_guard lock(mutex_);
+    done_ = true;
+    ready_.notify_one();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::vector<Row>> chunks_;
+  bool done_ = false;
+  std::exception_ptr error_;
+  std::atomic<bool> stop_ = false;
+  std::thread worker_;  // last: starts when the rest is ready
+};
+
 void TMonthRows::Read(vix::fb::Statement& st, const TTargets& targets) {
   static const ItemProps props;
-  const std::vector<int> columns = FieldColumns(st, info_);
+  const TIntRowFiller filler(st, 1, kFilledColumns, info_, service_);
   nodes_.clear();
   lists_.clear();
   std::vector<TLepingulisaKuuGrItems*> lists;
-  while (st.fetch()) {
-    const TBOID uid = st.asInt(0);
-    const TBOID parent = st.isNull(1) ? 0 : st.asInt(1);
-    const TBOID contract = st.asInt(9);
-    const TIntDate day = st.isNull(2) ? vix::NoDate : st.asInt(2);
-    const std::int32_t alg = st.isNull(6) ? -1 : st.asInt(6);
-    const std::int32_t kestus = st.isNull(7) ? 0 : st.asInt(7);
-    lists.clear();
-    const IBOTooleping* leping = nullptr;
-    if (parent == 0) {
-      if (st.isNull(2) || st.isNull(6) || st.isNull(7)) continue;
-      leping = targets(contract, day, day + (alg + kestus) / 1440, lists);
-      if (!leping || lists.empty()) continue;
-    } else if (!(leping = targets(contract, day, -1, lists))) {
-      continue;
-    }
+  std::vector<TRowFeed::Row> rows;
+  TRowFeed feed(st, filler);
+  while (feed.Next(rows))
+    for (const TRowFeed::Row& row : rows) {
+      const auto null = [&](int c) { return (row.nulls & (1u << c)) != 0; };
+      const TBOID uid = row.values[0];
+      const TBOID parent = row.values[1];
+      const TBOID contract = row.contract;
+      const TIntDate day = null(2) ? vix::NoDate : row.values[2];
+      const std::int32_t alg = null(6) ? -1 : row.values[6];
+      const std::int32_t kestus = row.values[7];
+      lists.clear();
+      const IBOTooleping* leping = nullptr;
+      if (parent == 0) {
+        if (null(2) || null(6) || null(7)) continue;
+        leping = targets(contract, day, day + (alg + kestus) / 1440, lists);
+        if (!leping || lists.empty()) continue;
+      } else if (!(leping = targets(contract, day, -1, lists))) {
+        continue;
+      }
 
-    IPersistentBO bo;
-    if (!info_.Cache->TryGet(uid, bo)) service_.GetBOByInfo(info_, uid, bo);
-    auto item = AsItem(bo);
-    if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt graafikus (UID %1)").arg(uid));
-    if (item->GetState() == boID) {
-      FillUnloaded(st, columns, *item, info_, service_);
-      props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(*leping)));
-      const int flags = FlagsOf(st, 8);
-      item->SetFlags(flags);
-      if (flags & gifAnalyytika) coded_.push_back(item);
+      IPersistentBO bo;
+      if (!info_.Cache->TryGet(uid, bo)) service_.GetBOByInfo(info_, uid, bo);
+      auto item = AsItem(bo);
+      if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt graafikus (UID %1)").arg(uid));
+      if (item->GetState() == boID) {
+        filler.FillUnloaded(row.values, row.nulls, *item);
+        props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(*leping)));
+        item->SetFlags(row.flags);
+        if (row.flags & gifAnalyytika) coded_.push_back(item);
+      }
+      IAnyBOList childList = item->NewChildList(false);
+      auto* children = dynamic_cast<IChildsBOListInternal*>(childList.get());
+      nodes_.push_back({std::move(item), uid, parent, contract, day, alg, kestus,
+                        static_cast<std::uint32_t>(lists_.size()), static_cast<std::uint32_t>(lists.size()),
+                        std::move(childList), children});
+      lists_.insert(lists_.end(), lists.begin(), lists.end());
     }
-    nodes_.push_back({std::move(item), uid, parent, contract, day, alg, kestus,
-                      static_cast<std::uint32_t>(lists_.size()), static_cast<std::uint32_t>(lists.size())});
-    lists_.insert(lists_.end(), lists.begin(), lists.end());
-  }
 
   // Shifts first (parent 0), each parent's items together, in the single load's order.
   std::sort(nodes_.begin(), nodes_.end(), [](const Node& a, const Node& b) {
@@ -188,9 +313,7 @@ void TMonthRows::Attach(Node& node, const Node* parent) {
   static const ItemProps props;
   TBOGraafikuItem& item = *node.item;
   props.parent->Load(item, TVariant(parent ? std::static_pointer_cast<TBaseBO>(parent->item) : nullptr));
-  const IAnyBOList children = item.NewChildList(false);
-  item.AssignChildItems(children);
-  node.children = dynamic_cast<IChildsBOListInternal*>(children.get());
+  item.AssignChildItems(node.childList);
   if (parent)
     parent->children->AddLoaded(node.item);
   else

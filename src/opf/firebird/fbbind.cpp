@@ -1,6 +1,7 @@
 #include "opf/firebird/fbbind.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "fb/statement.h"
@@ -327,6 +328,66 @@ void FillUnloaded(const fb::Statement& row, const std::vector<int>& columns, TBa
     FillProperties(row, columns, bo, info, service);
   } catch (...) {
     bo.Refresh();  // back to boID with nothing half-filled
+    throw;
+  }
+  bo.SetLoaded();
+}
+
+TIntRowFiller::TIntRowFiller(const fb::Statement& st, int first, int width, const TOPFBOInfoRec& info,
+                             IOPFBOManagerService& service)
+    : width_(std::clamp(width, 0, 32)), service_(service) {
+  for (const TOPFBOFieldInfoRec& f : info.Fields) {
+    const int c = st.columnIndex(f.Column) - first;
+    if (c < 0 || c >= width_) continue;
+    Field field{&f, c, nullptr};
+    if (f.PropInfo) {
+      switch (f.PropInfo->Type) {
+        case TPropType::Integer:
+        case TPropType::IntDate:
+          break;
+        case TPropType::BO:
+          if (const TOPFBOInfo ref = service.GetInfo(f.PropInfo->RefClassGUID)) field.refInfo = ref;
+          break;
+        default:
+          throw EOPFError(QStringLiteral("Välja \"%1\" ei saa täita täisarvust").arg(f.Property));
+      }
+    }
+    fields_.push_back(field);
+  }
+}
+
+std::uint32_t TIntRowFiller::Read(const fb::Statement& row, int at, std::int32_t* values) const {
+  std::uint32_t nulls = 0;
+  for (int c = 0; c < width_; ++c) {
+    const bool null = row.isNull(at + c);
+    values[c] = null ? 0 : row.asInt(at + c);
+    if (null) nulls |= 1u << c;
+  }
+  return nulls;
+}
+
+void TIntRowFiller::FillUnloaded(const std::int32_t* values, std::uint32_t nulls, TBasePersistentBO& bo) const {
+  if (bo.GetState() != boID) return;
+  try {
+    for (const Field& f : fields_) {
+      if (nulls & (1u << f.column)) continue;
+      const TPropInfo& prop = propOf(bo, *f.info);
+      if (!prop.Load) RaisePropTypeError(bo, prop);
+      const std::int32_t v = values[f.column];
+      if (prop.Type != TPropType::BO) {
+        prop.Load(bo, TVariant(v));
+        continue;
+      }
+      if (v == 0) continue;
+      IPersistentBO ref;
+      if (f.refInfo)
+        service_.GetBOByInfo(*f.refInfo, v, ref);
+      else
+        service_.GetPersistentBO(prop.RefClassGUID, v, ref);
+      if (ref) prop.Load(bo, TVariant(std::static_pointer_cast<TBaseBO>(ref)));
+    }
+  } catch (...) {
+    bo.Refresh();
     throw;
   }
   bo.SetLoaded();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "opf/info.h"
@@ -49,6 +50,34 @@ void FillProperties(const fb::Statement& row, const std::vector<int>& columns, T
 // (Refresh: boID, nothing half-filled) and passes the error on.
 void FillUnloaded(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
                   const TOPFBOInfoRec& info, IOPFBOManagerService& service);
+
+// FillProperties from integer column values kept apart from their statement, so that the
+// statement can fetch on (in another thread) while earlier rows are filled in. Set up once
+// per statement for the fields whose columns lie in first..first + width - 1 (width at most
+// 32): those must be Integer, IntDate or references (else EOPFError); the class records of
+// the references are looked up once here, not per row. A row may carry several objects'
+// columns, each group laid out as the first.
+class TIntRowFiller {
+ public:
+  TIntRowFiller(const fb::Statement& st, int first, int width, const TOPFBOInfoRec& info,
+                IOPFBOManagerService& service);
+  int Width() const { return width_; }
+  // Copies columns at..at + Width() - 1 of the current row: values[k] (0 for NULL) and bit
+  // k of the answer set for a NULL.
+  std::uint32_t Read(const fb::Statement& row, int at, std::int32_t* values) const;
+  // FillUnloaded from such a copy: the same values stored the same way.
+  void FillUnloaded(const std::int32_t* values, std::uint32_t nulls, TBasePersistentBO& bo) const;
+
+ private:
+  struct Field {
+    const TOPFBOFieldInfoRec* info;
+    int column;
+    TOPFBOInfoRec* refInfo;  // a reference's class record; nullptr when the service has none
+  };
+  int width_;
+  std::vector<Field> fields_;
+  IOPFBOManagerService& service_;
+};
 
 // Binds every parameter of a compiled filter statement from the filter's parameter table
 // by the value's variant type: empty and null as NULL; the integer kinds as integers
