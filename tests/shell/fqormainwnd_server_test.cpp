@@ -6,11 +6,9 @@
 #include <QRandomGenerator>
 
 #include "dm/dm.h"
-#include "fb/createdb.h"
 #include "fb/params.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "lib/embedded.h"
 #include "model/sysbo.h"
 #include "schedule/userrights.h"
 #include "shell/fqormainwnd.h"
@@ -33,16 +31,9 @@ class MainWndOnServer : public test::WindowTest {
     server = new vix::test::FbServer;
     why = server->start();
     if (!why.isEmpty()) return;
-    const auto sysdba = server->params(QStringLiteral("mainwnd.fdb"));
-    database = sysdba.database;
     adminPassword = QStringLiteral("adm'%1").arg(QRandomGenerator::system()->generate());
     suffix = QString::number(QRandomGenerator::system()->bounded(100000));
-    auto att = vix::fb::createDatabase(sysdba, vix::res::DatabaseScripts);
-    vix::fb::Transaction tr(*att);
-    vix::fb::executeImmediate(tr, QStringLiteral("CREATE OR ALTER USER ZOVARERO PASSWORD ") +
-                                      vix::fb::quoteLiteral(adminPassword) + QStringLiteral(" GRANT ADMIN ROLE"));
-    vix::fb::executeImmediate(tr, QStringLiteral("GRANT RDB$ADMIN TO ZOVARERO"));
-    tr.commit();
+    database = vix::test::CreateProgramDatabase(*server, QStringLiteral("mainwnd.fdb"), adminPassword);
   }
   static void TearDownTestSuite() {
     if (why.isEmpty()) {
