@@ -373,6 +373,27 @@ TEST_F(MainWnd, FilterParametersGetEditsAndSurviveARestart) {
     EXPECT_EQ(store->GetValueKinds(QString::fromLatin1(key)), 0) << key;
 }
 
+// A stored parameter value whose object was deleted since leaves the filter's own value;
+// the start goes on without an error.
+TEST_F(MainWnd, DeletedParameterObjectKeepsTheFiltersValue) {
+  {
+    Session s;
+    IBOFilter f = AnnexFilter(s, QStringLiteral("Ametiga"),
+                              {{fopAmet, vix::opf::TVariant(BO(s, 4, 801)), QStringLiteral("Amet")}});
+    f->Save();
+    TCurrentUser user(*s.dm);
+    auto store = WindowsSetupStore(*user.Store())->GetSubStore(QStringLiteral("TFQORMainWnd"));
+    store->SetInteger(QStringLiteral("Filter"), f->GetID());
+    store->SetInteger(QStringLiteral("fpv_Amet"), 9999);
+    user.Save();
+  }
+  Session s;
+  TFQORMainWnd w(s.conn);
+  Start(w);
+  EXPECT_EQ(ParamValues(w.MonthWindow()), QStringList{QStringLiteral("Amet=801")});
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
 // In the plan view a filter shows one contract: the only one found, the one the user picks
 // among several, or none with a message; a parameter it cannot ask leaves the filter as it
 // was with the error of what the question waits on.
