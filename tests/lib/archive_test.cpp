@@ -1,5 +1,3 @@
-#include <archive.h>
-#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -10,43 +8,18 @@
 
 #include "lib/archivefile.h"
 #include "lib/exception.h"
+#include "support/archives.h"
 #include "support/expect_throw.h"
 
 using namespace vix::lib;
 
 namespace {
 
-using Members = std::vector<std::pair<const char*, QByteArray>>;
-
-enum class Kind { Zip, SevenZip, TarGz };
+using Members = vix::test::ArchiveMembers;
+using Kind = vix::test::ArchiveKind;
 
 void writeArchive(const QString& path, Kind kind, const Members& members) {
-  archive* a = archive_write_new();
-  switch (kind) {
-    case Kind::Zip:
-      archive_write_set_format_zip(a);
-      break;
-    case Kind::SevenZip:
-      archive_write_set_format_7zip(a);
-      break;
-    case Kind::TarGz:
-      archive_write_set_format_pax_restricted(a);
-      archive_write_add_filter_gzip(a);
-      break;
-  }
-  ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(path).constData()), ARCHIVE_OK);
-  for (const auto& [name, data] : members) {
-    archive_entry* e = archive_entry_new();
-    archive_entry_set_pathname(e, name);
-    archive_entry_set_filetype(e, AE_IFREG);
-    archive_entry_set_perm(e, 0644);
-    archive_entry_set_size(e, data.size());
-    ASSERT_EQ(archive_write_header(a, e), ARCHIVE_OK);
-    ASSERT_EQ(archive_write_data(a, data.constData(), data.size()), data.size());
-    archive_entry_free(e);
-  }
-  archive_write_close(a);
-  archive_write_free(a);
+  ASSERT_TRUE(vix::test::WriteArchive(path, kind, members));
 }
 
 void writeFile(const QString& path, const QByteArray& data) {

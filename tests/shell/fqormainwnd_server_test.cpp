@@ -25,7 +25,7 @@ struct RoleCase {
   QStringList kept, removed;
 };
 
-class MainWndOnServer : public test::WindowTest {
+class MainWndRolesOnServer : public test::WindowTest {
  protected:
   static void SetUpTestSuite() {
     server = new vix::test::FbServer;
@@ -85,11 +85,12 @@ class MainWndOnServer : public test::WindowTest {
   static QStringList users;
   static inline const QString password = QStringLiteral("menu'pass");
 };
-vix::test::FbServer* MainWndOnServer::server = nullptr;
-QString MainWndOnServer::why, MainWndOnServer::database, MainWndOnServer::adminPassword, MainWndOnServer::suffix;
-QStringList MainWndOnServer::users;
+vix::test::FbServer* MainWndRolesOnServer::server = nullptr;
+QString MainWndRolesOnServer::why, MainWndRolesOnServer::database, MainWndRolesOnServer::adminPassword,
+    MainWndRolesOnServer::suffix;
+QStringList MainWndRolesOnServer::users;
 
-TEST_F(MainWndOnServer, EachRoleKeepsItsMenuItems) {
+TEST_F(MainWndRolesOnServer, EachRoleKeepsItsMenuItems) {
   const QString lisatasuLiigid = QStringLiteral("miregLisatasu"), lisatasu = QStringLiteral("mmiWizLisatasu"),
                 kustuta = QStringLiteral("mmiDelGr"), lukusta = QStringLiteral("misLukusKuu"),
                 kasutajad = QStringLiteral("miregSysUsers"), rollid = QStringLiteral("misUsrRoles"),

@@ -177,13 +177,5 @@ TEST_F(RegisterWindow, PickerAnswersTheChosenObject) {
   EXPECT_FALSE(emptyOK);
 }
 
-// The choosers still to come say so instead of answering a default.
-TEST_F(RegisterWindow, ChoosersStillToComeSaySo) {
-  TSetBits set(8);
-  EXPECT_THROW_MSG(PickSetMembers(set, 7, {}, true), vix::Exception, "PickSetMembers: waits on the set member chooser");
-  EXPECT_THROW_MSG(ShowCategorisedRegisterWindow(7), vix::Exception, "Ei tea objekti kategooriat: $07");
-  EXPECT_THROW_MSG(EditListOrder(nullptr, nullptr), vix::Exception, "EditListOrder: waits on the list-order dialog");
-}
-
 }  // namespace
 }  // namespace qor

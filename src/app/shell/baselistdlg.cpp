@@ -228,7 +228,7 @@ void TFBaseListDlgWnd::StartSearch(const QString& text) {
     popup_->close();
   }
   lastSearchColumn_ = searchColumn();
-  const std::vector<int> columns{lastSearchColumn_};
+  const std::vector<int> columns = SearchColumns(lastSearchColumn_);
   const int mode = SearchMode;
   popup_ = new TFIncrementalSearchWnd(
       text, [this](TFIncrementalSearchWnd& p, QKeyEvent& key) { return SearchKeyDown(p, key.key()); },

@@ -79,6 +79,8 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
  protected:
   void AfterFirstShow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The columns a search started in `column` compares (a row matches when any of them does).
+  virtual std::vector<int> SearchColumns(int column) const { return {column}; }
 
  private:
   void actIsTreeListExecute();

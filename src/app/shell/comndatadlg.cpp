@@ -7,7 +7,11 @@
 #include "opf/persistentbo.h"
 #include "schedule/userrights.h"
 #include "shell/bopicker.h"
+#include "shell/dlgcategorisedbolist.h"
+#include "shell/dlgorderbolist.h"
 #include "shell/dlgselectbo.h"
+#include "shell/dlgselectsetitems.h"
+#include "shell/dlgselectsetordered.h"
 #include "shell/dlgshowbolist.h"
 #include "shell/environment.h"
 #include "shell/vtcmregistrid.h"
@@ -134,6 +138,13 @@ void ShowRegisterWindow(int classId) {
   window.exec();
 }
 
+void ShowCategorisedRegisterWindow(int classId) {
+  TFDlgCategorisedBOListWnd window(CategoryClassOf(classId));  // an unsupported class is the caller's error
+  SetupRegisterList(window, classId);
+  window.ListProvider = nullptr;  // the window reads its categories itself
+  window.exec();
+}
+
 namespace {
 
 // Runs a picker over `list` (the register list of the class when `list` is nullptr).
@@ -216,24 +227,34 @@ IBaseBO PickFilter(const QString& searchText, int classId) {
 
 }  // namespace qor
 
-// The choosers below are not built yet: each says so rather than answering a default.
+// The set member choosers and the list-order dialog.
 namespace qor {
 
-void ShowCategorisedRegisterWindow(int classId) {
-  CategoryClassOf(classId);  // an unsupported class is the caller's error
-  throw vix::Exception(QStringLiteral("ShowCategorisedRegisterWindow: waits on the categorised register window"));
+bool PickSetMembers(TSetBits& set, int highest, const QStringList& captions, bool allowEmpty, const TSetBits& hidden) {
+  TFDlgSelectSetItemsWnd dialog(set, allowEmpty, hidden, captions, highest);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  set = dialog.Result();
+  return true;
 }
 
-bool PickSetMembers(TSetBits&, int, const QStringList&, bool, const TSetBits&) {
-  throw vix::Exception(QStringLiteral("PickSetMembers: waits on the set member chooser"));
+bool PickSetMembersOrdered(const TSetBits& candidates, std::vector<std::uint8_t>& ordered, int elementSize,
+                           bool allowEmpty, const QStringList& captions) {
+  // A caller's array the answer cannot be written into is refused before the user chooses.
+  if (elementSize != 1) throw vix::Exception(QStringLiteral("Element size %1 is not supported").arg(elementSize));
+  TFDlgSelectSetOrderedWnd dialog(candidates, allowEmpty, captions, elementSize);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  ordered = dialog.Result();
+  return true;
 }
 
-bool PickSetMembersOrdered(const TSetBits&, std::vector<std::uint8_t>&, int, bool, const QStringList&) {
-  throw vix::Exception(QStringLiteral("PickSetMembersOrdered: waits on the ordered set chooser"));
-}
-
-IAnyBOList EditListOrder(const IAnyBOList&, const IAnyBOList&) {
-  throw vix::Exception(QStringLiteral("EditListOrder: waits on the list-order dialog"));
+IAnyBOList EditListOrder(const IAnyBOList& list, const IAnyBOList& allowed) {
+  if (!list) return nullptr;
+  TFDlgOrderBOListWnd dialog;
+  SetupRegisterList(dialog, vix::opf::BOClassIDOfGUID(list->GetElementGUID()));
+  dialog.ListProvider = nullptr;  // the dialog shows its own copy of the list
+  IAnyBOList result;
+  dialog.Execute(list, allowed, result);
+  return result;
 }
 
 }  // namespace qor

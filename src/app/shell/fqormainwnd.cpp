@@ -34,10 +34,10 @@
 #include "shell/bopicker.h"
 #include "shell/comndatadlg.h"
 #include "shell/comnres.h"
-#include "shell/dlglukuskuu.h"
 #include "shell/environment.h"
 #include "shell/filterdlghooks.h"
 #include "shell/kuugraafikwnd.h"
+#include "shell/mainwndcommands.h"
 #include "shell/mainwndhooks.h"
 #include "views/currentuser.h"
 #include "views/qorutils.h"
@@ -466,6 +466,7 @@ void TFQORMainWnd::RunMenuItem(const QString& name) {
   Guarded([&] {
     const TMainMenuItem* item = FindMainMenuItem(name);
     if (!item) return;
+    if (RunMainWndCommand(*this, name)) return;  // the window's own commands
     switch (item->Command) {
       case TMenuCommand::Register:
         ShowRegisterWindow(this, item->Tag);
@@ -487,19 +488,6 @@ void TFQORMainWnd::RunMenuItem(const QString& name) {
     } else if (name == QLatin1String("miGoToCurMonth")) {
       const QDate today = QDate::currentDate();
       SetCurMonth(today.year(), today.month());
-    } else if (name == QLatin1String("misLukusKuu")) {
-      TFDlgLukusKuuWnd dlg(this);
-      dlg.SetDate(setup_->GetLockDate());
-      if (dlg.exec() == QDialog::Accepted) {
-        setup_->SetLockDate(dlg.GetDate());
-        month_->RefreshGrid();
-        UpdateStatus();
-      }
-    } else if (name == QLatin1String("misSeaded")) {
-      if (ShowOptionsDialog(this)) {
-        WindowEnvironment().TimeFormat = user_->Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
-        month_->RefreshGrid();
-      }
     } else if (name == QLatin1String("mmiKaughooldus")) {
       LaunchRemoteSupport(this, setup_->GetRemoteHost(), setup_->GetRemotePort());
     }

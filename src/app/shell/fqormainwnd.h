@@ -146,6 +146,10 @@ class TFQORMainWnd : public TFBaseWnd {
   QAction* filterSeparator_ = nullptr;
   QMap<QString, QAction*> items_;
   QMap<QString, QMenu*> menus_;
+
+  // The main window's own commands (shell/mainwndcommands.h) work on its connection,
+  // settings, user, month window and status.
+  friend bool RunMainWndCommand(TFQORMainWnd& wnd, const QString& name);
 };
 
 }  // namespace qor

@@ -39,6 +39,8 @@ class IKuuGraafikWnd {
   virtual void RefreshGrid() = 0;
   virtual void ReloadData() = 0;
   virtual bool IsMonthLocked() = 0;
+  // Takes the user's options anew (after the options dialog's OK).
+  virtual void ApplyUserOptions() = 0;
   // Called after each change of view kind or day-cell mode.
   std::function<void()> OnGridChanged;
 };
@@ -69,6 +71,7 @@ class TKuuGraafikStandIn : public IKuuGraafikWnd {
   void RefreshGrid() override { Show(); }
   void ReloadData() override { Show(); }
   bool IsMonthLocked() override;
+  void ApplyUserOptions() override { Show(); }
 
  private:
   void Show();

@@ -13,6 +13,7 @@
 #include "shell/comndatadlg.h"
 #include "shell/dlgoptions.h"
 #include "shell/fqormainwnd.h"
+#include "shell/mainwndcommands.h"
 #include "shell/mainwndhooks.h"
 #include "shell/remotesupportcmd.h"
 #include "shell/startwindowui.h"
@@ -75,6 +76,9 @@ void InstallMainWndCommands(TFQORMainWnd& wnd, TProgramContext& program) {
   RegisterUserRights() = std::make_shared<const TUserRights>(wnd.CurrentUser().Rights());
   AllowedAnalyticsClassesProvider() = [&wnd] { return wnd.CurrentUser().Options().AllowedAnalyticsClasses(); };
   MainWndHooks().ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
+  // Until the persons register is in the program, "Töötajad" opens the plain register of persons.
+  MainWndCommandHooks().ShowPersonsRegister = [](QWidget*) { ShowRegisterWindow(1); };
+  MainWndHooks().ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
   const QString installation = program.ProgramConnection->GetDatabaseName();
   MainWndHooks().LaunchRemoteSupport = [setup, installation](QWidget*, const QString&, const QString&) {
     StartRemoteSupport(*setup, installation);
@@ -94,6 +98,7 @@ int RunMainWindow(TProgramContext& program, bool windows) {
       wnd.show();
       code = QApplication::exec();
       MainWndHooks() = {};  // the hooks hold the window
+      MainWndCommandHooks() = {};
       RegisterUserRights().reset();
       AllowedAnalyticsClassesProvider() = nullptr;
     }

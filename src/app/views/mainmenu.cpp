@@ -25,8 +25,8 @@ constexpr std::array<TMainMenuItem, 64> kItems{{
     {"mmiFail", "misImport", u"Impordi", 0, R::None, C::Later, true},
     {"mmiFail", "misExport", u"Ekspordi", 0, R::None, C::Later, false},
     {"mmiFail", "mmiRegReport", u"Registreeri aruanne", 0, R::Administrator, C::Later, true},
-    {"mmiFail", "misExecSQL", u"Käivita SQL skript", 0, R::Administrator, C::Later, false},
-    {"mmiFail", "miDBMaintainance", u"Andmebaasi hooldus", 0, R::Administrator, C::Later, false},
+    {"mmiFail", "misExecSQL", u"Käivita SQL skript", 0, R::Administrator, C::Command, false},
+    {"mmiFail", "miDBMaintainance", u"Andmebaasi hooldus", 0, R::Administrator, C::Command, false},
     {"mmiFail", "misRoleReps", u"Rolli aruanded", 0, R::Administrator, C::Later, false},
     {"mmiFail", "miregSysUsers", u"Kasutajad", 24, R::Administrator, C::Register, true},
     {"mmiFail", "misUsrRoles", u"Kasutajate rollid", 30, R::Administrator, C::Register, false},
@@ -82,9 +82,9 @@ constexpr std::array<TMainMenuItem, 64> kItems{{
     {"mmiRegistrid", "miregKalender", u"Kalendrid", 15, R::None, C::Register, true},
     {"mmiRegistrid", "miregEripaev", u"Eripäevad", 54, R::None, C::Register, false},
     {"mmiReports", "mmiReportsList", u"", 0, R::None, C::Later, false},
-    {"mmiAbi", "mmiMan", u"Kasutusjuhend", 0, R::None, C::Later, false},
+    {"mmiAbi", "mmiMan", u"Kasutusjuhend", 0, R::None, C::Command, false},
     {"mmiAbi", "mmiKaughooldus", u"Kaughooldus", 0, R::RemoteSupport, C::Command, false},
-    {"mmiAbi", "misVersioon", u"Versioon", 0, R::None, C::Later, true},
+    {"mmiAbi", "misVersioon", u"Versioon", 0, R::None, C::Command, true},
 }};
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "views/listorder.h"
+
+#include <algorithm>
+
+#include "opf/filter.h"
+#include "opf/persistentbo.h"
+
+namespace qor {
+
+using vix::opf::IAnyBOList;
+using vix::opf::IBaseBO;
+using vix::opf::TVariant;
+
+namespace {
+
+TVariant IdentitiesOf(const IAnyBOList& list) {
+  std::vector<TVariant> ids;
+  for (const IBaseBO& bo : list->Items())
+    if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) ids.emplace_back(p->GetID());
+  return TVariant::OfArray(vix::opf::varInteger, std::move(ids));
+}
+
+// Puts the items back in `items`' order.
+void Refill(const IAnyBOList& list, const std::vector<IBaseBO>& items) {
+  list->Clear();
+  for (const IBaseBO& bo : items) list->AddBO(bo);
+}
+
+}  // namespace
+
+IAnyBOList ListOrderCandidates(vix::opf::IOPF& dm, const vix::opf::TGUID& classGUID, const IAnyBOList& current,
+                               const IAnyBOList& allowed) {
+  auto filter = dm.CreateFilterFor(classGUID);
+  auto root = filter->GetRoot();
+  if (current && current->GetCount() > 0)
+    root->AddTermAND(classGUID, QStringLiteral("ID"), vix::opf::ftoNotIN, IdentitiesOf(current));
+  if (allowed && allowed->GetCount() > 0)
+    root->AddTermAND(classGUID, QStringLiteral("ID"), vix::opf::ftoIN, IdentitiesOf(allowed));
+  return filter->Execute();
+}
+
+bool MoveListItem(const IAnyBOList& list, int index, int target) {
+  const int count = list ? list->GetCount() : 0;
+  if (index < 0 || index >= count || target < 0 || target >= count) return false;
+  std::vector<IBaseBO> items = list->Items();
+  const IBaseBO moved = items[static_cast<std::size_t>(index)];
+  items.erase(items.begin() + index);
+  items.insert(items.begin() + target, moved);
+  Refill(list, items);
+  return true;
+}
+
+void InsertListItem(const IAnyBOList& list, int index, const IBaseBO& bo) {
+  std::vector<IBaseBO> items = list->Items();
+  index = std::clamp(index, 0, static_cast<int>(items.size()));
+  items.insert(items.begin() + index, bo);
+  Refill(list, items);
+}
+
+}  // namespace qor
