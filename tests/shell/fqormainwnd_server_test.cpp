@@ -33,11 +33,11 @@ class MainWndRolesOnServer : public test::WindowTest {
     if (!why.isEmpty()) return;
     adminPassword = QStringLiteral("adm'%1").arg(QRandomGenerator::system()->generate());
     suffix = QString::number(QRandomGenerator::system()->bounded(100000));
-    database = vix::test::CreateProgramDatabase(*server, QStringLiteral("mainwnd.fdb"), adminPassword);
+    database = vix::test::CreateProgramDatabase(*server, QStringLiteral("roles.fdb"), adminPassword);
   }
   static void TearDownTestSuite() {
     if (why.isEmpty()) {
-      auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("mainwnd.fdb")));
+      auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("roles.fdb")));
       for (const QString& name : users) {
         try {
           vix::fb::Transaction tr(*att);
