@@ -14,8 +14,12 @@
 #include <csignal>
 #include <thread>
 
+#include "fb/createdb.h"
 #include "fb/error.h"
 #include "fb/params.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "lib/embedded.h"
 
 extern char** environ;
 
@@ -121,6 +125,18 @@ fb::ConnectParams FbServer::params(const QString& fileName) const {
   p.user = QStringLiteral("SYSDBA");
   p.password = password_;
   return p;
+}
+
+QString CreateProgramDatabase(const FbServer& server, const QString& fileName, const QString& adminPassword) {
+  const fb::ConnectParams sysdba = server.params(fileName);
+  auto att = fb::createDatabase(sysdba, res::DatabaseScripts);
+  fb::Transaction tr(*att);
+  const QString password = fb::quoteLiteral(adminPassword);
+  for (const QString& sql : {QStringLiteral("CREATE OR ALTER USER ZOVARERO PASSWORD %1 GRANT ADMIN ROLE").arg(password),
+                             QStringLiteral("GRANT RDB$ADMIN TO ZOVARERO")})
+    fb::executeImmediate(tr, sql);
+  tr.commit();
+  return sysdba.database;
 }
 
 }  // namespace vix::test

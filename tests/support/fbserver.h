@@ -34,4 +34,9 @@ class FbServer {
   std::unique_ptr<TempDir> dir_;
 };
 
+// Creates the program's database `fileName` on `server` (the product's scripts) with the
+// program's administrator ZOVARERO, password `adminPassword`, an administrator of the
+// server's users and of the database; answers the database's connection string.
+QString CreateProgramDatabase(const FbServer& server, const QString& fileName, const QString& adminPassword);
+
 }  // namespace vix::test

@@ -8,10 +8,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
@@ -22,16 +24,23 @@
 
 #include "dm/dm.h"
 #include "lib/formatsettings.h"
+#include "lib/intdate.h"
 #include "lib/setup.h"
 #include "model/bofilter.h"
+#include "model/ids.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
+#include "opf/guid.h"
+#include "shell/bopicker.h"
+#include "shell/comndatadlg.h"
 #include "shell/comnres.h"
 #include "shell/environment.h"
+#include "shell/filterdlghooks.h"
 #include "shell/kuugraafikwnd.h"
 #include "shell/mainwndcommands.h"
 #include "shell/mainwndhooks.h"
 #include "views/currentuser.h"
+#include "views/qorutils.h"
 
 namespace qor {
 
@@ -43,13 +52,35 @@ TIdleExit::TClock SteadyClock() {
   return [timer] { return timer->elapsed(); };
 }
 
-constexpr int kRefreshGrid = 1215;  // the idle hook's message that refreshes the grid
+// The text of a parameter's value as its edit shows it: an object by its caption.
+QString ParamValueText(const vix::opf::TFilterParameter& parameter) {
+  const vix::opf::TVariant value = parameter.GetValue();
+  if (value.IsEmptyOrNull()) return {};
+  if (value.VarType() == vix::opf::varUnknown && !value.IsBOList()) {
+    const vix::opf::IBaseBO bo = value.ToBO();
+    return bo ? bo->GetCaption() : QString();
+  }
+  return parameter.GetValueText();
+}
+
+// An object parameter whose class the program knows (it can be picked).
+bool IsPickableParam(const vix::opf::TFilterParameter& parameter) {
+  return parameter.GetValueKind() == vix::opf::fvkBO && vix::opf::BOClassIDOfGUID(parameter.GetValueClass()) != 0xFFFF;
+}
+
+// A printable character typed without Ctrl or Alt (those are shortcuts).
+QString TypedText(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
+  const QString text = key.text();
+  return text.size() == 1 && text.at(0).isPrint() ? text : QString();
+}
+
+QString ParamKey(const vix::opf::TFilterParameter& parameter) { return QStringLiteral("fpv_") + parameter.GetName(); }
 
 }  // namespace
 
 TFQORMainWnd::TFQORMainWnd(std::shared_ptr<TVIXFBUIBDB> connection, TIdleExit::TClock clock, QWidget* parent)
     : TFBaseWnd(QStringLiteral("TFQORMainWnd"), parent), connection_(std::move(connection)) {
-  (void)kRefreshGrid;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setWindowTitle(QStringLiteral("Plenno"));
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -123,9 +154,9 @@ void TFQORMainWnd::BuildActions() {
   ActSelFilter = make(QStringLiteral("Vali filter"), QKeySequence(Qt::CTRL | Qt::Key_F));
   ActRefresh = make(QStringLiteral("Värskenda graafikuid"), QKeySequence(Qt::Key_F5));
   connect(ActRefresh, &QAction::triggered, this, [this] { Guarded([this] { month_->ReloadData(); }); });
-  // The search and the filter picker are windows of their own that come later.
+  connect(ActSelFilter, &QAction::triggered, this, [this] { FilterButtonClick(0); });
+  // The quick contract search is a window of its own that comes later.
   ActFindTLep->setVisible(false);
-  ActSelFilter->setVisible(false);
 
   const QList<QAction**> cells{&ActCellATooH, &ActCellTTooH, &ActCellCount, &ActCellTime, &ActCellName, &ActCellTime4};
   const QStringList cellCaptions{QStringLiteral("Vahetuse töötunnid"),
@@ -237,12 +268,21 @@ void TFQORMainWnd::BuildBars() {
 
   ToolBarFilter = new QToolBar(this);
   ToolBarFilter->setObjectName(QStringLiteral("ToolBarFilter"));
-  CEFilter = new QLineEdit(ToolBarFilter);
+  CEFilter = new TBOButtonEdit(3, ToolBarFilter);
   CEFilter->setObjectName(QStringLiteral("CEFilter"));
   CEFilter->setReadOnly(true);
   CEFilter->setPlaceholderText(QStringLiteral("Filter"));
+  CEFilter->setMinimumWidth(120);
+  CEFilter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  CEFilter->Button(0)->setToolTip(QStringLiteral("Vali filter"));
+  CEFilter->Button(1)->setToolTip(QStringLiteral("Vali parameetrite väärtused"));
+  CEFilter->Button(1)->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  CEFilter->Button(2)->setToolTip(QStringLiteral("Koosta ad-hoc päring"));
+  CEFilter->Button(2)->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+  connect(CEFilter, &TBOButtonEdit::ButtonClicked, this, [this](int index) { FilterButtonClick(index); });
+  CEFilter->installEventFilter(this);
   ToolBarFilter->addWidget(CEFilter);
-  ToolBarFilter->addSeparator();
+  filterSeparator_ = ToolBarFilter->addSeparator();
   ToolBarFilter->addAction(ActFindTLep);
 
   MainStatusBar = new QStatusBar(this);
@@ -304,11 +344,106 @@ void TFQORMainWnd::SetCurrentFilter(const IBOFilter& filter) {
     case gvSnapshots:
       month_->SetFilter(filter);
       break;
+    case gvPlaan: {
+      // One contract at a time: the only one found, or the one the user picks.
+      const vix::opf::IAnyBOList found = RunFilterWithParams(
+          filter->CreateFilter(), [this](vix::opf::TFilterParameterList& p) { return AskFilterParams(this, p); });
+      if (!found || found->GetCount() == 0) {
+        WindowQuestions().Message(QStringLiteral("Tingimusele vastavaid töölepinguid ei ole."));
+        return;
+      }
+      const vix::opf::IBaseBO one =
+          found->GetCount() == 1 ? found->GetItem(0) : PickBOFromList(found, {}, nullptr, nullptr);
+      if (!one) return;
+      month_->SetFilter(FilterForContract(*dm_, one));
+      break;
+    }
     default:
-      // The plan view takes one contract of the filter's result: that needs the pickers.
       return;
   }
-  CEFilter->setText(filter->Name());
+  RebuildFilterBar();
+}
+
+void TFQORMainWnd::RebuildFilterBar() {
+  filterParams_ = month_->GetFilterParams();
+  CEFilter->Button(1)->setVisible(!filterParams_.empty());
+  CEFilter->clear();
+  qDeleteAll(paramEditActions_);  // each deletes its edit
+  paramEditActions_.clear();
+  paramEdits_.clear();
+  if (const IBOFilter filter = GetCurrentFilter())
+    CEFilter->setText(filter->Name().isEmpty() ? filter->GetConditionText(&filterParams_) : filter->Name());
+  CEFilter->setCursorPosition(0);
+  for (int index = 0; index < int(filterParams_.size()) && paramEdits_.size() < MaxParamEdits; ++index) {
+    const vix::opf::TFilterParameter& parameter = *filterParams_[std::size_t(index)];
+    if (!IsPickableParam(parameter)) continue;
+    auto* edit = new TBOButtonEdit(1, ToolBarFilter);
+    edit->setReadOnly(true);
+    edit->setProperty("Tag", index);
+    edit->setToolTip(parameter.GetName());
+    edit->setPlaceholderText(parameter.GetName());
+    edit->setText(ParamValueText(parameter));
+    edit->setCursorPosition(0);
+    edit->setMinimumWidth(30);
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(edit, &TBOButtonEdit::ButtonClicked, this,
+            [this, edit] { PickParamValue(edit->property("Tag").toInt(), QStringLiteral(" ")); });
+    edit->installEventFilter(this);
+    paramEditActions_ << ToolBarFilter->insertWidget(filterSeparator_, edit);
+    paramEdits_ << edit;
+  }
+}
+
+void TFQORMainWnd::FilterButtonClick(int index, const QString& searchText) {
+  Guarded([&] {
+    switch (index) {
+      case 0: {
+        const int classId = month_->GetViewKind() == gvPlaan ? cid::IBOToolepinguLisa : -1;
+        const IBOFilter chosen = std::dynamic_pointer_cast<TBOFilter>(PickFilter(searchText, classId));
+        if (!chosen) return;
+        SetCurrentFilter(chosen);
+        ToolBarFilter->layout()->activate();  // places (and shows) the new edits
+        for (TBOButtonEdit* edit : paramEdits_)
+          if (edit->isEnabled() && edit->isVisible()) {
+            edit->setFocus();
+            break;
+          }
+        return;
+      }
+      case 1:
+        if (AskFilterParams(this, filterParams_)) {
+          month_->RefreshGrid();
+          RebuildFilterBar();
+        }
+        return;
+      case 2:
+        SetCurrentFilter(CreateFilterForObjectDlg(this, true, false, cid::IBOToolepinguLisa));
+        return;
+      default:
+        return;
+    }
+  });
+}
+
+void TFQORMainWnd::PickParamValue(int index, const QString& searchText) {
+  Guarded([&] {
+    if (index < 0 || index >= int(filterParams_.size())) return;
+    const vix::opf::IFilterParameter parameter = filterParams_[std::size_t(index)];
+    // The button's blank is no search.
+    const vix::opf::IBaseBO chosen = PickBO(parameter->GetValueClass(), searchText.trimmed(), nullptr);
+    if (!chosen) return;
+    parameter->SetValue(vix::opf::TVariant(chosen));
+    for (TBOButtonEdit* edit : paramEdits_)
+      if (edit->property("Tag").toInt() == index) edit->setText(ParamValueText(*parameter));
+    if (const IBOFilter filter = GetCurrentFilter(); filter && filter->Name().isEmpty())
+      CEFilter->setText(filter->GetConditionText(&filterParams_));
+    PostRefreshGrid();
+  });
+}
+
+void TFQORMainWnd::PostRefreshGrid() {
+  QMetaObject::invokeMethod(
+      this, [this] { Guarded([this] { month_->RefreshGrid(); }); }, Qt::QueuedConnection);
 }
 
 void TFQORMainWnd::OnViewChanged() {
@@ -324,6 +459,7 @@ void TFQORMainWnd::OnViewChanged() {
     a->setChecked(a->data().toInt() == v);
   for (QAction* a : {ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellName, ActCellTime4})
     a->setChecked(a->data().toInt() == m);
+  Guarded([this] { RebuildFilterBar(); });
 }
 
 void TFQORMainWnd::RunMenuItem(const QString& name) {
@@ -371,8 +507,10 @@ void TFQORMainWnd::LoadSettings(const vix::lib::ISetupStore& store) {
 void TFQORMainWnd::SaveSettings(vix::lib::ISetupStore& store) {
   SaveBounds(store);
   // A filter without an identity (an ad hoc query) leaves the stored one as it was.
-  if (const IBOFilter filter = GetCurrentFilter(); filter && filter->GetID() != 0)
+  if (const IBOFilter filter = GetCurrentFilter(); filter && filter->GetID() != 0) {
     store.SetInteger(QStringLiteral("Filter"), filter->GetID());
+    Guarded([&] { SaveFilterParams(store); });
+  }
   store.SetInteger(QStringLiteral("DayInf"), month_->GetDayInfo());
   store.SetInteger(QStringLiteral("Vaade"), month_->GetViewKind());
 }
@@ -389,12 +527,75 @@ void TFQORMainWnd::AfterFirstShow() {
 void TFQORMainWnd::RestoreFilter() {
   // A stored filter that no longer exists loads nothing: the user's own list applies then.
   IBOFilter filter;
-  if (auto store = GetWndSetupStore())
+  auto store = GetWndSetupStore();
+  if (store)
     if (const int id = store->GetInteger(QStringLiteral("Filter"), 0); id != 0)
       filter = vix::opf::FindBOOf<TBOFilter>(*dm_, id);
-  if (!filter)
-    if (const int own = user_->User().StaticFilterID(); own != 0) filter = vix::opf::FindBOOf<TBOFilter>(*dm_, own);
+  if (filter) {
+    SetCurrentFilter(filter);
+    RestoreFilterParams(*store);
+    return;
+  }
+  if (const int own = user_->User().StaticFilterID(); own != 0) filter = vix::opf::FindBOOf<TBOFilter>(*dm_, own);
   if (filter) SetCurrentFilter(filter);
+}
+
+void TFQORMainWnd::RestoreFilterParams(vix::lib::ISetupStore& store) {
+  const vix::opf::TFilterParameterList parameters = month_->GetFilterParams();
+  for (const vix::opf::IFilterParameter& p : parameters) {
+    const QString key = ParamKey(*p);
+    switch (p->GetValueKind()) {
+      case vix::opf::fvkBO:
+        // An object deleted since leaves the parameter as the filter has it.
+        if (const int id = store.GetInteger(key, 0);
+            id != 0 && vix::opf::BOClassIDOfGUID(p->GetValueClass()) != 0xFFFF) {
+          vix::opf::IBaseBO bo;
+          dm_->FindBO(p->GetValueClass(), id, bo);
+          if (bo) p->SetValue(vix::opf::TVariant(bo));
+        }
+        break;
+      case vix::opf::fvkText:
+        p->SetValue(vix::opf::TVariant(store.GetString(key, QString())));
+        break;
+      case vix::opf::fvkNumber:
+        p->SetValue(vix::opf::TVariant(store.GetInteger(key, 0)));
+        break;
+      case vix::opf::fvkDate:
+        p->SetValue(vix::opf::TVariant::OfDate(store.GetInteger(key, vix::lib::FromQDate(QDate::currentDate()))));
+        break;
+      default:
+        break;
+    }
+    store.DeleteValue(key, vix::lib::svkInteger | vix::lib::svkString | vix::lib::svkBoolean);
+  }
+  if (parameters.empty()) return;
+  RebuildFilterBar();
+  PostRefreshGrid();
+}
+
+void TFQORMainWnd::SaveFilterParams(vix::lib::ISetupStore& store) {
+  for (const vix::opf::IFilterParameter& p : month_->GetFilterParams()) {
+    const vix::opf::TVariant value = p->GetValue();
+    const QString key = ParamKey(*p);
+    switch (p->GetValueKind()) {
+      case vix::opf::fvkBO:
+        if (value.VarType() == vix::opf::varUnknown && !value.IsBOList())
+          if (auto bo = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(value.ToBO()); bo && bo->GetID() != 0)
+            store.SetInteger(key, bo->GetID());
+        break;
+      case vix::opf::fvkText:
+        store.SetString(key, value.IsString() ? value.ToString() : QString());
+        break;
+      case vix::opf::fvkNumber:
+        if (value.IsOrdinal()) store.SetInteger(key, value.ToInt32());
+        break;
+      case vix::opf::fvkDate:
+        if (value.IsOrdinal() || value.IsFloat()) store.SetInteger(key, vix::lib::DateOf(value.ToDouble()));
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 void TFQORMainWnd::StartIdleTimer() {
@@ -408,6 +609,24 @@ void TFQORMainWnd::StartIdleTimer() {
 }
 
 bool TFQORMainWnd::eventFilter(QObject* watched, QEvent* event) {
+  // A character typed into the filter edit or a parameter edit opens its picker with it.
+  if (event->type() == QEvent::KeyPress && CEFilter &&
+      (watched == CEFilter || paramEdits_.contains(qobject_cast<TBOButtonEdit*>(watched))))
+    if (const QString typed = TypedText(*static_cast<QKeyEvent*>(event)); !typed.isEmpty()) {
+      QPointer<QObject> target(watched);
+      QMetaObject::invokeMethod(
+          this,
+          [this, target, typed] {
+            if (!target) return;
+            if (target == CEFilter)
+              FilterButtonClick(0, typed);
+            else
+              PickParamValue(target->property("Tag").toInt(), typed);
+          },
+          Qt::QueuedConnection);
+      idle_->Activity();
+      return true;
+    }
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "model/bofwd.h"
+#include "opf/filter.h"
 #include "shell/basewnd.h"
+#include "shell/boedit.h"
 #include "views/mainmenu.h"
 
 class QAction;
@@ -54,8 +56,21 @@ class TFQORMainWnd : public TFBaseWnd {
   TYearMonth GetCurMonth() const;
   void SetCurMonth(int year, int month);
   IBOFilter GetCurrentFilter();
+  // By the month window's view: the filter itself, or in the plan view the filter of one
+  // contract the filter finds (the user picks one when it finds several).
   void SetCurrentFilter(const IBOFilter& filter);
   void OnViewChanged();
+  // CEFilter's text and parameter button, and an edit for each object parameter of a known
+  // class (at most MaxParamEdits) between CEFilter and the contract search.
+  void RebuildFilterBar();
+  // CEFilter's buttons: 0 picks a stored filter (`searchText`, a typed character, starts the
+  // search), 1 asks the parameter values, 2 builds an ad hoc query of contract annexes.
+  void FilterButtonClick(int index, const QString& searchText = {});
+  // The picker of a parameter edit (its Tag is the parameter's index): a chosen object becomes
+  // the parameter's value and the grid is refreshed.
+  void PickParamValue(int index, const QString& searchText);
+  const QList<TBOButtonEdit*>& ParamEdits() const { return paramEdits_; }
+  static constexpr int MaxParamEdits = 7;
   // Saves the user and disconnects; once.
   void Shutdown();
 
@@ -76,7 +91,7 @@ class TFQORMainWnd : public TFBaseWnd {
   QToolBar* ToolBarFilter = nullptr;
   QSpinBox* ECurYear = nullptr;
   QComboBox* CBCurMonth = nullptr;
-  QLineEdit* CEFilter = nullptr;
+  TBOButtonEdit* CEFilter = nullptr;
   QLabel* LockPanel = nullptr;
   QLabel* UserPanel = nullptr;
   QLabel* DefaultsPanel = nullptr;
@@ -104,6 +119,10 @@ class TFQORMainWnd : public TFBaseWnd {
   void HCurMonthChanged();
   void UpdateStatus();
   void RestoreFilter();
+  void RestoreFilterParams(vix::lib::ISetupStore& store);
+  void SaveFilterParams(vix::lib::ISetupStore& store);
+  // Refreshes the grid after the caller's code has returned.
+  void PostRefreshGrid();
   void StartIdleTimer();
   void CloseWithoutQuestion();
   void AskIdleQuestion(std::uint32_t timeout);
@@ -121,6 +140,10 @@ class TFQORMainWnd : public TFBaseWnd {
   bool askOnClose_ = true;
   bool shutDown_ = false;
   bool firstShown_ = false;
+  vix::opf::TFilterParameterList filterParams_;  // the month window's, as the filter bar shows them
+  QList<TBOButtonEdit*> paramEdits_;
+  QList<QAction*> paramEditActions_;  // the toolbar's actions of the edits (they own them)
+  QAction* filterSeparator_ = nullptr;
   QMap<QString, QAction*> items_;
   QMap<QString, QMenu*> menus_;
 

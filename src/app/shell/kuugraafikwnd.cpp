@@ -39,6 +39,10 @@ void TKuuGraafikStandIn::SetFilter(IBOFilter filter) {
   Show();
 }
 
+vix::opf::TFilterParameterList TKuuGraafikStandIn::GetFilterParams() {
+  return filter_ ? filter_->GetParameters() : vix::opf::TFilterParameterList{};
+}
+
 void TKuuGraafikStandIn::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   view_ = view;
   dayInfo_ = dayInfo;

@@ -8,6 +8,7 @@
 #include "lib/types.h"
 #include "model/bofwd.h"
 #include "model/strconstee.h"
+#include "opf/filter.h"
 
 class QLabel;
 class QWidget;
@@ -26,6 +27,9 @@ class IKuuGraafikWnd {
   virtual void SetMonth(int year, int month) = 0;
   virtual void SetFilter(IBOFilter filter) = 0;
   virtual IBOFilter GetFilter() = 0;
+  // The parameters of the shown filter (empty without a filter or parameters); a value set
+  // into one is what the next refresh of the grid shows.
+  virtual vix::opf::TFilterParameterList GetFilterParams() = 0;
   virtual TGraafikuVaade GetViewKind() = 0;
   virtual TGrDayInfo GetDayInfo() = 0;
   // Both at once (restoring settings), or one by one (menu commands).
@@ -57,6 +61,8 @@ class TKuuGraafikStandIn : public IKuuGraafikWnd {
   void SetMonth(int year, int month) override;
   void SetFilter(IBOFilter filter) override;
   IBOFilter GetFilter() override { return filter_; }
+  // The filter's own parameters.
+  vix::opf::TFilterParameterList GetFilterParams() override;
   TGraafikuVaade GetViewKind() override { return view_; }
   TGrDayInfo GetDayInfo() override { return dayInfo_; }
   void ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) override;
