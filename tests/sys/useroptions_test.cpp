@@ -234,6 +234,22 @@ TEST(UserOptions, OptionsSurviveAUserSaveAndTheRoleKeepsItsFields) {
   EXPECT_EQ(role->TootajaValjad(), (TToolepinguAndmevaljad{coltNimi, coltAllyksus}));
 }
 
+// A user's save writes whatever its state: the settings held are written even when nothing
+// marked the user changed (here the row lost them meanwhile).
+TEST(UserObject, AnUnchangedUserStillWritesItsSettings) {
+  {
+    Session s;
+    s.dm->CurrentUser()->Options().SetGrFS(13);
+    s.dm->CurrentUser()->Save();
+  }
+  Session s;
+  auto user = s.dm->CurrentUser();
+  ASSERT_EQ(user->Options().GrFS(), 13);
+  Db().execute(QStringLiteral("UPDATE SYS_User SET Setup = NULL WHERE UID = %1").arg(user->GetID()));
+  user->Save();
+  EXPECT_EQ(Session().dm->CurrentUser()->Options().GrFS(), 13);
+}
+
 // A user's findings and the clone for a new user.
 TEST(UserObject, ValidationAndCloneForANewUser) {
   Session s;

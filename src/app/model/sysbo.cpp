@@ -19,6 +19,12 @@ using vix::Currency;
 using vix::NoDate;
 using vix::TIntDate;
 
+void TSysBOAlwaysSaved::Save() {
+  EnsureLoaded();
+  if (GetState() == boData) SetState(boChanged);
+  TBasePersistentBO::Save();
+}
+
 const TBOClass& TSysBOSysUser::StaticClass() {
   static const TBOClass cls =
       TBOClassBuilder<TSysBOSysUser>(QStringLiteral("TSysBOSysUser"), &vix::opf::TBasePersistentBO::StaticClass(), {})
@@ -269,12 +275,6 @@ std::vector<TBOSysSetup::TBinValue> TBOSysSetup::GetBinValueEnumerator() {
   for (const auto& [number, data] : bins_)
     if (number != kStructureVersion && number != kLockDate) out.push_back({number, data});
   return out;
-}
-
-void TBOSysSetup::Save() {
-  EnsureLoaded();
-  if (GetState() == boData) SetState(boChanged);
-  TSysBOSysSetup::Save();
 }
 
 void TBOSysSetup::ClearData() {

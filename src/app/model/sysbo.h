@@ -25,11 +25,19 @@ class TSetupStore;
 
 namespace qor {
 
+// The save rule of the program user and the system settings: they write whatever their
+// state (loading them first when only identified), unlike other objects that write only
+// when new or changed, because their settings stores change without marking them changed.
+class TSysBOAlwaysSaved : public vix::opf::TBasePersistentBO {
+ public:
+  void Save() override;
+};
+
 // The persistent base of a program user: the database user name, a password to set (never
 // loaded; empty when unchanged), the role, the connection count and the settings stream
 // (opf_Seaded). The properties are fields (opf/field.h): reading loads the object first,
 // Set marks it changed when the value differs.
-class TSysBOSysUser : public vix::opf::TBasePersistentBO {
+class TSysBOSysUser : public TSysBOAlwaysSaved {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -57,7 +65,7 @@ class TSysBOSysRole : public vix::opf::TBaseNamedBO {
 };
 
 // The persistent base of the system settings.
-class TSysBOSysSetup : public vix::opf::TBasePersistentBO {
+class TSysBOSysSetup : public TSysBOAlwaysSaved {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -178,9 +186,6 @@ class TBOSysSetup : public TSysBOSysSetup {
   // The pairs to save, by setting number, without settings 2 and 3.
   std::vector<std::pair<int, std::int32_t>> GetIntValueEnumerator();
   std::vector<TBinValue> GetBinValueEnumerator();
-
-  // Writes whatever the state (the setters of other settings do not always mark it changed).
-  void Save() override;
 
   // The program's settings (syssetup.cpp). The setters hold the value without marking the
   // object changed; Save stores what is held.
