@@ -176,6 +176,22 @@ const TBOClass& TBOSysUserRole::StaticClass() {
 
 IBaseBO TBOSysUserRole::Clone() { return bo::CopyOwnProperties(TSysBOSysRole::Clone(), *this, StaticClass()); }
 
+bool TBOSysUserRole::IsValid(IBOValidityInfoList& errors) {
+  TSysBOSysRole::IsValid(errors);
+  if (GetID() == 1)
+    errors->Add(vix::opf::ekInvalid, QStringLiteral("Rolli ") + Name() + QStringLiteral(" ei tohi muuta"),
+                QStringLiteral("ID"), SharedThis());
+  if (Name().isEmpty())
+    errors->Add(vix::opf::ekRequired, QStringLiteral("Rolli nimi peab olema määratud"), QStringLiteral("Name"),
+                SharedThis());
+  const std::int32_t flags = opf_URFlags();
+  constexpr std::int32_t kSeesExtraPay = 1 << 0, kEntersExtraPay = 1 << 1;
+  if ((flags & kEntersExtraPay) != 0 && (flags & kSeesExtraPay) == 0)
+    errors->Add(vix::opf::ekRequired, QStringLiteral("Lisatasude sisestamiseks peab omama õigust neid ka näha"),
+                QStringLiteral("LisatasudeNagemine"), SharedThis());
+  return errors->GetCount() == 0;
+}
+
 IAnyBOList TBOSysUserRole::GetReports() {
   if (!reports_) reports_ = TBONOXReport::StaticClass().NewList();
   return reports_;

@@ -130,6 +130,9 @@ class TBOSysUserRole : public TSysBOSysRole {
   vix::opf::TField<QByteArray> opf_Valjad{this};
   vix::opf::TField<std::int32_t> GrEditDays{this, 0};
   vix::opf::IBaseBO Clone() override;
+  // The named-object findings, then: role 1 (the administrator's) may not be changed, a
+  // name, and entering extra pay needs seeing it.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
 
   // The reports the role may run: an editable list of reports (class 35), made empty on
   // first use and dropped with the object's data.
