@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QSysInfo>
+#include <algorithm>
 
 #include "lib/setup.h"
 #include "model/bodecl.h"
@@ -278,18 +279,32 @@ bool TBOSysSetup::GetLogGr() {
 }
 
 std::vector<std::pair<int, std::int32_t>> TBOSysSetup::GetIntValueEnumerator() {
-  EnsureLoaded();
-  std::vector<std::pair<int, std::int32_t>> out;
+  // The program's settings with what they hold or their defaults, then whatever else was
+  // loaded.
+  std::vector<std::pair<int, std::int32_t>> out{{kIdleTimeout, static_cast<std::int32_t>(GetIdleTimeout())},
+                                                {kAutoLockMonths, GetAutoLockMonths()},
+                                                {kKeepLogsMonths, GetKeepLogsMonths()},
+                                                {kReportsVersion, GetReportsVersion()},
+                                                {kRemotePort, IntOr(kRemotePort, 0)}};
+  const auto listed = [&out](int number) {
+    return std::any_of(out.begin(), out.end(), [number](const auto& p) { return p.first == number; });
+  };
   for (const auto& [number, value] : ints_)
-    if (number != kStructureVersion && number != kLockDate) out.emplace_back(number, value);
+    if (number != kStructureVersion && number != kLockDate && !listed(number)) out.emplace_back(number, value);
   return out;
 }
 
 std::vector<TBOSysSetup::TBinValue> TBOSysSetup::GetBinValueEnumerator() {
+  // The export sum lists (a store without values when none is held) and the remote host,
+  // then whatever else was loaded.
   EnsureLoaded();
-  std::vector<TBinValue> out;
+  const auto host = bins_.find(kRemoteHost);
+  std::optional<QByteArray> hostText = host == bins_.end() ? std::nullopt : host->second;
+  if (hostText && hostText->isEmpty()) hostText.reset();
+  std::vector<TBinValue> out{{kSumLists, SumListsStream()}, {kRemoteHost, hostText}};
   for (const auto& [number, data] : bins_)
-    if (number != kStructureVersion && number != kLockDate) out.push_back({number, data});
+    if (number != kStructureVersion && number != kLockDate && number != kSumLists && number != kRemoteHost)
+      out.push_back({number, data});
   return out;
 }
 

@@ -186,7 +186,9 @@ class TBOSysSetup : public TSysBOSysSetup {
   std::optional<QByteArray> GetBinValue(int number);
   bool GetLogGr();
 
-  // The pairs to save, by setting number, without settings 2 and 3.
+  // The pairs to save, without settings 2 and 3: first the program's settings, each with
+  // its held value or its default (integers 6, 7, 11, 14, 15; binaries 9 and 16), then any
+  // other setting that was loaded or set.
   std::vector<std::pair<int, std::int32_t>> GetIntValueEnumerator();
   std::vector<TBinValue> GetBinValueEnumerator();
 
@@ -241,6 +243,7 @@ class TBOSysSetup : public TSysBOSysSetup {
   vix::opf::IAnyBOList SumList(int index);
   void SetSumList(int index, const vix::opf::IAnyBOList& list);
   void ReadSumLists();
+  QByteArray SumListsStream();
 
   std::map<int, std::int32_t> ints_;
   std::map<int, std::optional<QByteArray>> bins_;
