@@ -20,7 +20,7 @@ vix::test::TestDatabase& Db() {
 }
 using Session = SessionOn<Db>;
 
-std::shared_ptr<TBOSysSetup> SetupOf(Session& s) {
+std::shared_ptr<TBOSysSetup> SetupOf(DmSession& s) {
   return std::dynamic_pointer_cast<TBOSysSetup>(s.dm->GetSystemSetup());
 }
 
@@ -93,7 +93,6 @@ TEST(SysSetupSettings, ExportSumListsKeepTheirOrder) {
   {
     Session s;
     auto setup = SetupOf(s);
-    EXPECT_EQ(setup->GetTLGr(), nullptr);
     setup->SetTLGr(Vars(s, {4, 1}));
     setup->SetLLLT(Vars(s, {8}));
     setup->SetLLGr(Vars(s, {}));
@@ -115,6 +114,27 @@ TEST(SysSetupSettings, ExportSumListsKeepTheirOrder) {
   auto setup = SetupOf(s);
   for (const auto& list : {setup->GetTLGr(), setup->GetLLGr(), setup->GetTLLT(), setup->GetLLLT()}) {
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), 0);
+  }
+}
+
+// A save writes every setting of the program, with its default where none is held, and a
+// stored value as read through its rule.
+TEST(SysSetupSettings, ASaveWritesEverySettingWithItsDefault) {
+  vix::test::TestDatabase fresh;
+  fresh.execute(QStringLiteral("INSERT INTO SYS_Params (UID, PARINT) VALUES (11, 40)"));
+  {
+    DmSession s(fresh.params().database);
+    EXPECT_EQ(SetupOf(s)->GetTLGr(), nullptr);  // nothing stored: no lists
+    SetupOf(s)->Save();
+  }
+  EXPECT_EQ(fresh.queryText(QStringLiteral("SELECT LIST(UID || '=' || COALESCE(PARINT, '-'), ' ') FROM (SELECT "
+                                           "UID, PARINT FROM SYS_Params WHERE PARBLOB IS NULL ORDER BY UID)")),
+            "2=79 6=1200000 7=1 11=36 14=0 15=0 16=-");
+  DmSession s(fresh.params().database);
+  auto setup = SetupOf(s);
+  for (const auto& list : {setup->GetTLGr(), setup->GetLLGr(), setup->GetTLLT(), setup->GetLLLT()}) {
+    ASSERT_NE(list, nullptr);  // setting 9 holds a store without values
     EXPECT_EQ(list->GetCount(), 0);
   }
 }

@@ -10,6 +10,7 @@
 #include "model/bocalcvar.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
+#include "opf/errors.h"
 #include "opf/persistentbo.h"
 #include "schedule/userrights.h"
 #include "support/dmsession.h"
@@ -232,6 +233,42 @@ TEST(UserOptions, OptionsSurviveAUserSaveAndTheRoleKeepsItsFields) {
   role->SetTootajaValjad({coltNimi, coltAllyksus});
   EXPECT_EQ(role->opf_Valjad(), QByteArray("coltNimi,coltAllyksus"));
   EXPECT_EQ(role->TootajaValjad(), (TToolepinguAndmevaljad{coltNimi, coltAllyksus}));
+}
+
+// A user's save writes whatever its state: the settings held are written even when nothing
+// marked the user changed (here the row lost them meanwhile).
+TEST(UserObject, AnUnchangedUserStillWritesItsSettings) {
+  {
+    Session s;
+    s.dm->CurrentUser()->Options().SetGrFS(13);
+    s.dm->CurrentUser()->Save();
+  }
+  Session s;
+  auto user = s.dm->CurrentUser();
+  ASSERT_EQ(user->Options().GrFS(), 13);
+  Db().execute(QStringLiteral("UPDATE SYS_User SET Setup = NULL WHERE UID = %1").arg(user->GetID()));
+  user->Save();
+  EXPECT_EQ(Session().dm->CurrentUser()->Options().GrFS(), 13);
+}
+
+// A role's findings in order; role 1, the administrator's, is never saved.
+TEST(RoleObject, Validation) {
+  Session s;
+  auto role = vix::opf::NewBOOf<TBOSysUserRole>(*s.dm);
+  role->opf_URFlags.Set(2);  // enters extra pay without seeing it
+  EXPECT_EQ(Findings(*role), (QStringList{QStringLiteral("0|Name|Nimi peab olema määratud"),
+                                          QStringLiteral("0|Name|Rolli nimi peab olema määratud"),
+                                          QStringLiteral("0|LisatasudeNagemine|Lisatasude sisestamiseks peab omama "
+                                                         "õigust neid ka näha")}));
+  role->Name.Set(QStringLiteral("Sisestaja"));
+  role->opf_URFlags.Set(3);
+  EXPECT_TRUE(Findings(*role).isEmpty());
+
+  auto admin = vix::opf::GetBOOf<TBOSysUserRole>(*s.dm, 1);
+  admin->GrEditDays.Set(5);
+  EXPECT_EQ(Findings(*admin), QStringList{QStringLiteral("1|ID|Rolli Administraator ei tohi muuta")});
+  EXPECT_THROW(admin->Save(), vix::opf::EBOError);
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT GED FROM SYS_Role WHERE UID = 1")), 0);
 }
 
 // A user's findings and the clone for a new user.

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <set>
 
 #include "dm/dm.h"
 #include "fb/createdb.h"
@@ -281,6 +282,125 @@ TEST_F(UsersOnServer, AFailedUserStatementShowsNeitherThePasswordNorTheStatement
   bad->Password.Set(secret);
   bad->Role.Set(role);
   EXPECT_THROW_MSG(bad->Save(), EOPFError, "Kasutajanimes ei tohi olla juhtmärke");
+}
+
+// Each right of a role grants exactly its rule sets of SYS_RRR (set 0 always), and a user
+// holding the role can then do exactly that; the role is saved again for each row, so a
+// right taken away must be revoked and the views of its user rebuilt.
+TEST_F(UsersOnServer, EachRightGrantsItsRuleSetsAndTheUserCanDoExactlyThat) {
+  const QString name = QStringLiteral("TEINE") + suffix;
+  const QString secret = QStringLiteral("teine'parool");
+  int userID = 0, roleID = 0;
+  QString sysName;
+  {
+    auto admin = Admin();
+    ASSERT_TRUE(admin->dm);
+    auto role = NewBOOf<TBOSysUserRole>(*admin->dm);
+    role->Name.Set(QStringLiteral("Õigused"));
+    role->Save();
+    auto user = NewBOOf<TBOSysUser>(*admin->dm);
+    user->UserName.Set(name);
+    user->Password.Set(secret);
+    user->Role.Set(role);
+    user->Save();
+    userID = user->GetID();
+    roleID = role->GetID();
+    sysName = role->SysName();
+  }
+
+  // What the user can do, one probe per rule set: each is refused without the set.
+  struct Probe {
+    int set;
+    QString sql;
+  };
+  const Probe probes[] = {
+      {0, QStringLiteral("SELECT COUNT(*) FROM TAB_Amet")},
+      {1, QStringLiteral("SELECT COUNT(*) FROM TAB_Lisatasu")},
+      {2, QStringLiteral("DELETE FROM TAB_LisatasuLiik WHERE UID = -1")},
+      {3, QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = -1")},
+      {4, QStringLiteral("EXECUTE PROCEDURE SetGrSnapshotOlek(1, -1, 2024, 1, 'F')")},
+      {5, QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(NULL)")},
+      {6, QStringLiteral("DELETE FROM TAB_Tyyppaev WHERE UID = -1")},
+      {7, QStringLiteral("DELETE FROM TAB_Amet WHERE UID = -1")},
+      {7, QStringLiteral("DELETE FROM U%1_1 WHERE UID = -1").arg(userID)},
+  };
+  // The privileges SYS_RRR holds for the sets, and those the server holds for the role.
+  const auto expected = [&](const std::set<int>& sets) {
+    std::set<QString> out;
+    auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("users.fdb")));
+    vix::fb::Transaction tr(*att);
+    vix::fb::Statement st(tr, QStringLiteral("SELECT RRID, UPPER(TRIM(RelName)), Rule FROM SYS_RRR"));
+    while (st.fetch()) {
+      if (!sets.contains(st.asInt(0))) continue;
+      const int rule = st.asInt(2);
+      for (const auto& [bit, letter] : {std::pair{1, 'R'}, {2, 'S'}, {4, 'I'}, {8, 'U'}, {16, 'D'}, {32, 'X'}})
+        if ((rule & bit) != 0) out.insert(st.asText(1) + u':' + QLatin1Char(letter));
+    }
+    return out;
+  };
+  const auto granted = [&] {
+    std::set<QString> out;
+    auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("users.fdb")));
+    vix::fb::Transaction tr(*att);
+    vix::fb::Statement st(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES "
+                                             "WHERE RDB$USER = :RoleName"));
+    st.setText(u"RoleName", sysName);
+    while (st.fetch()) out.insert(st.asText(0) + u':' + st.asText(1).trimmed());
+    return out;
+  };
+
+  constexpr int see = 1, enter = 2, confirm = 4, schedules = 8, lock = 16, templates = 32, staff = 64;
+  const struct {
+    int flags;
+    std::set<int> sets;
+  } rows[] = {
+      {127, {0, 2, 3, 4, 5, 6, 7}},
+      {see, {0, 1}},
+      {see | enter, {0, 2}},
+      {confirm, {0, 4}},
+      {schedules, {0, 3}},
+      {lock, {0, 5}},
+      {templates, {0, 6}},
+      {staff, {0, 7}},
+      {0, {0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.flags);
+    {
+      auto admin = Admin();
+      ASSERT_TRUE(admin->dm);
+      auto role = GetBOOf<TBOSysUserRole>(*admin->dm, roleID);
+      role->opf_URFlags.Set(row.flags);
+      role->Save();
+    }
+    EXPECT_EQ(granted(), expected(row.sets));
+
+    auto att = vix::fb::Attachment::attach({.database = database, .user = name, .password = secret, .role = sysName});
+    for (const Probe& probe : probes) {
+      SCOPED_TRACE(probe.sql.toStdString());
+      vix::fb::Transaction tr(*att);
+      QString refused;
+      try {
+        vix::fb::Statement st(tr, probe.sql);
+        st.execute();
+      } catch (const vix::fb::Error& e) {
+        refused = e.message();
+      }
+      if (row.sets.contains(probe.set) || (probe.set == 1 && row.sets.contains(2)))
+        EXPECT_EQ(refused, QString());
+      else
+        EXPECT_TRUE(refused.contains(QStringLiteral("no permission"), Qt::CaseInsensitive) ||
+                    refused.contains(QStringLiteral("read-only view"), Qt::CaseInsensitive))
+            << refused.toStdString();
+      tr.rollback();
+    }
+  }
+
+  auto admin = Admin();
+  ASSERT_TRUE(admin->dm);
+  auto user = GetBOOf<TBOSysUser>(*admin->dm, userID);
+  user->Delete();
+  GetBOOf<TBOSysUserRole>(*admin->dm, roleID)->Delete();
 }
 
 }  // namespace

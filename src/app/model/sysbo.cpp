@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QSysInfo>
+#include <algorithm>
 
 #include "lib/setup.h"
 #include "model/bodecl.h"
@@ -18,6 +19,12 @@ using namespace vix::opf;
 using vix::Currency;
 using vix::NoDate;
 using vix::TIntDate;
+
+void TSysBOAlwaysSaved::Save() {
+  EnsureLoaded();
+  if (GetState() == boData) SetState(boChanged);
+  TBasePersistentBO::Save();
+}
 
 const TBOClass& TSysBOSysUser::StaticClass() {
   static const TBOClass cls =
@@ -170,6 +177,22 @@ const TBOClass& TBOSysUserRole::StaticClass() {
 
 IBaseBO TBOSysUserRole::Clone() { return bo::CopyOwnProperties(TSysBOSysRole::Clone(), *this, StaticClass()); }
 
+bool TBOSysUserRole::IsValid(IBOValidityInfoList& errors) {
+  TSysBOSysRole::IsValid(errors);
+  if (GetID() == 1)
+    errors->Add(vix::opf::ekInvalid, QStringLiteral("Rolli ") + Name() + QStringLiteral(" ei tohi muuta"),
+                QStringLiteral("ID"), SharedThis());
+  if (Name().isEmpty())
+    errors->Add(vix::opf::ekRequired, QStringLiteral("Rolli nimi peab olema määratud"), QStringLiteral("Name"),
+                SharedThis());
+  const std::int32_t flags = opf_URFlags();
+  constexpr std::int32_t kSeesExtraPay = 1 << 0, kEntersExtraPay = 1 << 1;
+  if ((flags & kEntersExtraPay) != 0 && (flags & kSeesExtraPay) == 0)
+    errors->Add(vix::opf::ekRequired, QStringLiteral("Lisatasude sisestamiseks peab omama õigust neid ka näha"),
+                QStringLiteral("LisatasudeNagemine"), SharedThis());
+  return errors->GetCount() == 0;
+}
+
 IAnyBOList TBOSysUserRole::GetReports() {
   if (!reports_) reports_ = TBONOXReport::StaticClass().NewList();
   return reports_;
@@ -256,25 +279,33 @@ bool TBOSysSetup::GetLogGr() {
 }
 
 std::vector<std::pair<int, std::int32_t>> TBOSysSetup::GetIntValueEnumerator() {
-  EnsureLoaded();
-  std::vector<std::pair<int, std::int32_t>> out;
+  // The program's settings with what they hold or their defaults, then whatever else was
+  // loaded.
+  std::vector<std::pair<int, std::int32_t>> out{{kIdleTimeout, static_cast<std::int32_t>(GetIdleTimeout())},
+                                                {kAutoLockMonths, GetAutoLockMonths()},
+                                                {kKeepLogsMonths, GetKeepLogsMonths()},
+                                                {kReportsVersion, GetReportsVersion()},
+                                                {kRemotePort, IntOr(kRemotePort, 0)}};
+  const auto listed = [&out](int number) {
+    return std::any_of(out.begin(), out.end(), [number](const auto& p) { return p.first == number; });
+  };
   for (const auto& [number, value] : ints_)
-    if (number != kStructureVersion && number != kLockDate) out.emplace_back(number, value);
+    if (number != kStructureVersion && number != kLockDate && !listed(number)) out.emplace_back(number, value);
   return out;
 }
 
 std::vector<TBOSysSetup::TBinValue> TBOSysSetup::GetBinValueEnumerator() {
+  // The export sum lists (a store without values when none is held) and the remote host,
+  // then whatever else was loaded.
   EnsureLoaded();
-  std::vector<TBinValue> out;
+  const auto host = bins_.find(kRemoteHost);
+  std::optional<QByteArray> hostText = host == bins_.end() ? std::nullopt : host->second;
+  if (hostText && hostText->isEmpty()) hostText.reset();
+  std::vector<TBinValue> out{{kSumLists, SumListsStream()}, {kRemoteHost, hostText}};
   for (const auto& [number, data] : bins_)
-    if (number != kStructureVersion && number != kLockDate) out.push_back({number, data});
+    if (number != kStructureVersion && number != kLockDate && number != kSumLists && number != kRemoteHost)
+      out.push_back({number, data});
   return out;
-}
-
-void TBOSysSetup::Save() {
-  EnsureLoaded();
-  if (GetState() == boData) SetState(boChanged);
-  TSysBOSysSetup::Save();
 }
 
 void TBOSysSetup::ClearData() {

@@ -25,11 +25,19 @@ class TSetupStore;
 
 namespace qor {
 
+// The save rule of the program user and the system settings: they write whatever their
+// state (loading them first when only identified), unlike other objects that write only
+// when new or changed, because their settings stores change without marking them changed.
+class TSysBOAlwaysSaved : public vix::opf::TBasePersistentBO {
+ public:
+  void Save() override;
+};
+
 // The persistent base of a program user: the database user name, a password to set (never
 // loaded; empty when unchanged), the role, the connection count and the settings stream
 // (opf_Seaded). The properties are fields (opf/field.h): reading loads the object first,
 // Set marks it changed when the value differs.
-class TSysBOSysUser : public vix::opf::TBasePersistentBO {
+class TSysBOSysUser : public TSysBOAlwaysSaved {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -57,7 +65,7 @@ class TSysBOSysRole : public vix::opf::TBaseNamedBO {
 };
 
 // The persistent base of the system settings.
-class TSysBOSysSetup : public vix::opf::TBasePersistentBO {
+class TSysBOSysSetup : public TSysBOAlwaysSaved {
  public:
   static const vix::opf::TBOClass& StaticClass();
   const vix::opf::TBOClass& GetBOClass() const override { return StaticClass(); }
@@ -122,6 +130,9 @@ class TBOSysUserRole : public TSysBOSysRole {
   vix::opf::TField<QByteArray> opf_Valjad{this};
   vix::opf::TField<std::int32_t> GrEditDays{this, 0};
   vix::opf::IBaseBO Clone() override;
+  // The named-object findings, then: role 1 (the administrator's) may not be changed, a
+  // name, and entering extra pay needs seeing it.
+  bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
 
   // The reports the role may run: an editable list of reports (class 35), made empty on
   // first use and dropped with the object's data.
@@ -175,12 +186,11 @@ class TBOSysSetup : public TSysBOSysSetup {
   std::optional<QByteArray> GetBinValue(int number);
   bool GetLogGr();
 
-  // The pairs to save, by setting number, without settings 2 and 3.
+  // The pairs to save, without settings 2 and 3: first the program's settings, each with
+  // its held value or its default (integers 6, 7, 11, 14, 15; binaries 9 and 16), then any
+  // other setting that was loaded or set.
   std::vector<std::pair<int, std::int32_t>> GetIntValueEnumerator();
   std::vector<TBinValue> GetBinValueEnumerator();
-
-  // Writes whatever the state (the setters of other settings do not always mark it changed).
-  void Save() override;
 
   // The program's settings (syssetup.cpp). The setters hold the value without marking the
   // object changed; Save stores what is held.
@@ -233,6 +243,7 @@ class TBOSysSetup : public TSysBOSysSetup {
   vix::opf::IAnyBOList SumList(int index);
   void SetSumList(int index, const vix::opf::IAnyBOList& list);
   void ReadSumLists();
+  QByteArray SumListsStream();
 
   std::map<int, std::int32_t> ints_;
   std::map<int, std::optional<QByteArray>> bins_;

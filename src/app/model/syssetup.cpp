@@ -145,7 +145,16 @@ void TBOSysSetup::SetSumList(int index, const IAnyBOList& list) {
     held->Clear();
     for (const auto& bo : source->Items()) held->AddBO(bo);
   }
-  // The stream of setting 9: one identity list per non-empty list.
+  bins_[kSumLists] = SumListsStream();
+}
+
+QByteArray TBOSysSetup::SumListsStream() {
+  // Lists never read are written back as loaded; otherwise one identity list per
+  // non-empty list.
+  if (!sumListsRead_) {
+    const auto it = bins_.find(kSumLists);
+    if (it != bins_.end() && it->second && !it->second->isEmpty()) return *it->second;
+  }
   vix::lib::TSetupStore store;
   for (int i = 0; i < 4; ++i) {
     if (!sumLists_[i] || sumLists_[i]->GetCount() == 0) continue;
@@ -155,7 +164,7 @@ void TBOSysSetup::SetSumList(int index, const IAnyBOList& list) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   store.SaveToStream(buffer);
-  bins_[kSumLists] = bytes;
+  return bytes;
 }
 
 }  // namespace qor
