@@ -107,7 +107,11 @@ TEST_F(MainWndRolesOnServer, EachRoleKeepsItsMenuItems) {
        1U << rfGraafikuSisestamine,
        {tyyppaevad, tyypgraafikud, rutiinid, kustuta, seaded},
        {lisatasuLiigid, lukusta, kasutajad, plaan}},
-      {"Lisatasude sisestaja", 1U << rfLisatasudeSisestamine, {lisatasu, kustuta}, {lisatasuLiigid, tyyppaevad}},
+      // Entering extra pay needs seeing it too (a role with only the first is refused).
+      {"Lisatasude sisestaja",
+       (1U << rfLisatasudeSisestamine) | (1U << rfLisatasudeNagemine),
+       {lisatasu, kustuta, lisatasuLiigid},
+       {tyyppaevad, lukusta, plaan}},
       {"Planeerija", 1U << rfPlaaniKinnitamine, {plaan, kustuta}, {lisatasu, seaded}},
       {"Lukustaja", 1U << rfLukustamine, {lukusta}, {kustuta, kasutajad, rollid}},
       {"Lugeja", 0, {tootajad}, {lisatasuLiigid, kustuta, lukusta, kasutajad, rollid, sql, tyyppaevad}},
