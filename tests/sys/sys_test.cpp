@@ -175,8 +175,10 @@ TEST(SysCommand, MaterialiseAndDropAStandAlonePlanRow) {
 
 TEST(SysCommand, RoleReportsFollowTheRolesReportList) {
   Session s;
-  Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (901, 21)"));
   auto role = GetBOOf<TBOSysUserRole>(*s.dm, kRoll);
+  role->GetReports()->Clear();  // loads the role with its stored reports first
+  // A row the role's list does not hold (another program wrote it meanwhile) goes too.
+  Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (901, 21)"));
   role->GetReports()->AddBO(GetBOOf<TBONOXReport>(*s.dm, 900));
   IAnyBOList roles = TBOSysUserRole::StaticClass().NewList();
   roles->AddBO(role);
@@ -187,6 +189,65 @@ TEST(SysCommand, RoleReportsFollowTheRolesReportList) {
   role->GetReports()->Clear();
   Command(s, sckSetRoleReports, {roles});  // no reports: every row of the role goes
   EXPECT_EQ(Db().queryText(rows), "<NULL>");
+}
+
+// The role's named flags write their own bit and nothing else; equal writes and the same
+// reports in another order leave the role unchanged; schedule entry off drops the days back.
+TEST(RoleObject, FlagWritesAndTheReportList) {
+  Db().execute(QStringLiteral("DELETE FROM SYS_REP_Roles WHERE Roll = 21"));
+  Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (900, 21)"));
+  Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (901, 21)"));
+  Session s;
+  auto role = GetBOOf<TBOSysUserRole>(*s.dm, kRoll);
+  const auto reports = [&](std::initializer_list<int> ids) {
+    IAnyBOList list = TBONOXReport::StaticClass().NewList();
+    for (int id : ids) list->AddBO(GetBOOf<TBONOXReport>(*s.dm, id));
+    return list;
+  };
+  role->SetReports(reports({901, 900}));
+  EXPECT_EQ(role->GetState(), boData);
+  role->SetReports(reports({900}));
+  EXPECT_EQ(role->GetState(), boChanged);
+  ASSERT_EQ(role->GetReports()->GetCount(), 1);
+  EXPECT_EQ(std::dynamic_pointer_cast<TBasePersistentBO>(role->GetReports()->GetItem(0))->GetID(), 900);
+  role->Unload();
+
+  using Get = bool (TBOSysUserRole::*)();
+  using Set = void (TBOSysUserRole::*)(bool);
+  const struct {
+    Get get;
+    Set set;
+    int bit;
+  } flags[] = {
+      {&TBOSysUserRole::LisatasudeNagemine, &TBOSysUserRole::SetLisatasudeNagemine, 0},
+      {&TBOSysUserRole::LisatasudeSisestamine, &TBOSysUserRole::SetLisatasudeSisestamine, 1},
+      {&TBOSysUserRole::PlaaniKinnitamine, &TBOSysUserRole::SetPlaaniKinnitamine, 2},
+      {&TBOSysUserRole::GraafikuSisestamine, &TBOSysUserRole::SetGraafikuSisestamine, 3},
+      {&TBOSysUserRole::Lukustamine, &TBOSysUserRole::SetLukustamine, 4},
+      {&TBOSysUserRole::TyypGraafikuteHaldus, &TBOSysUserRole::SetTyypGraafikuteHaldus, 5},
+      {&TBOSysUserRole::TootajateHaldus, &TBOSysUserRole::SetTootajateHaldus, 6},
+  };
+  for (const auto& f : flags) {
+    SCOPED_TRACE(f.bit);
+    role->Unload();
+    ((*role).*f.set)(((*role).*f.get)());
+    EXPECT_EQ(role->GetState(), boData);
+    role->opf_URFlags.Set(0);
+    ((*role).*f.set)(true);
+    EXPECT_EQ(role->opf_URFlags(), 1 << f.bit);
+    EXPECT_TRUE(((*role).*f.get)());
+    ((*role).*f.set)(false);
+    EXPECT_EQ(role->opf_URFlags(), 0);
+  }
+
+  role->SetGraafikuSisestamine(true);
+  role->GrEditDays.Set(7);
+  role->SetLukustamine(true);
+  EXPECT_EQ(role->GrEditDays(), 7);
+  role->SetGraafikuSisestamine(false);
+  role->SetGraafikuSisestamine(true);
+  EXPECT_EQ(role->GrEditDays(), 0);
+  role->Unload();
 }
 
 TEST(SysCommand, ConnectionCountMaintenanceAndUnknownKinds) {

@@ -194,8 +194,35 @@ bool TBOSysUserRole::IsValid(IBOValidityInfoList& errors) {
 }
 
 IAnyBOList TBOSysUserRole::GetReports() {
+  if (GetState() == vix::opf::boID) EnsureLoaded();
   if (!reports_) reports_ = TBONOXReport::StaticClass().NewList();
   return reports_;
+}
+
+void TBOSysUserRole::SetRightFlag(int bit, bool on) {
+  const std::int32_t flags = opf_URFlags();
+  opf_URFlags.Set(on ? flags | (1 << bit) : flags & ~(1 << bit));
+}
+
+void TBOSysUserRole::SetGraafikuSisestamine(bool on) {
+  SetRightFlag(3, on);
+  if (!on) GrEditDays.Set(0);
+}
+
+void TBOSysUserRole::SetReports(const IAnyBOList& reports) {
+  if (GetState() == vix::opf::boID) EnsureLoaded();
+  const int count = reports ? reports->GetCount() : 0;
+  if (reports_ && reports_->GetCount() == count) {
+    bool same = true;
+    for (int i = 0; i < count && same; ++i) same = reports_->IndexOf(reports->GetItem(i)) >= 0;
+    if (same) return;
+  }
+  IAnyBOList list = TBONOXReport::StaticClass().NewList();
+  for (int i = 0; i < count; ++i) list->AddBO(reports->GetItem(i));
+  CheckChangeable();
+  BeforeChange();
+  reports_ = std::move(list);
+  MarkChanged();
 }
 
 TToolepinguAndmevaljad TBOSysUserRole::TootajaValjad() {

@@ -134,9 +134,30 @@ class TBOSysUserRole : public TSysBOSysRole {
   // name, and entering extra pay needs seeing it.
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
 
+  // The seven right flags, bits 0..6 of opf_URFlags in this order. A write that changes
+  // nothing leaves the role unchanged; switching schedule entry off also drops the days-back
+  // limit (GrEditDays 0).
+  bool LisatasudeNagemine() { return RightFlag(0); }
+  bool LisatasudeSisestamine() { return RightFlag(1); }
+  bool PlaaniKinnitamine() { return RightFlag(2); }
+  bool GraafikuSisestamine() { return RightFlag(3); }
+  bool Lukustamine() { return RightFlag(4); }
+  bool TyypGraafikuteHaldus() { return RightFlag(5); }
+  bool TootajateHaldus() { return RightFlag(6); }
+  void SetLisatasudeNagemine(bool on) { SetRightFlag(0, on); }
+  void SetLisatasudeSisestamine(bool on) { SetRightFlag(1, on); }
+  void SetPlaaniKinnitamine(bool on) { SetRightFlag(2, on); }
+  void SetGraafikuSisestamine(bool on);
+  void SetLukustamine(bool on) { SetRightFlag(4, on); }
+  void SetTyypGraafikuteHaldus(bool on) { SetRightFlag(5, on); }
+  void SetTootajateHaldus(bool on) { SetRightFlag(6, on); }
+
   // The reports the role may run: an editable list of reports (class 35), made empty on
   // first use and dropped with the object's data.
   vix::opf::IAnyBOList GetReports();
+  // Gives the role the reports of `reports`; the same reports in any order change nothing,
+  // otherwise the role gets a new list of them and is marked changed.
+  void SetReports(const vix::opf::IAnyBOList& reports);
 
   // The employee data fields the role shows, kept in opf_Valjad as their member names
   // joined by commas; a stored empty text shows every field.
@@ -147,6 +168,8 @@ class TBOSysUserRole : public TSysBOSysRole {
   void ClearData() override;
 
  private:
+  bool RightFlag(int bit) { return (opf_URFlags() >> bit & 1) != 0; }
+  void SetRightFlag(int bit, bool on);
   vix::opf::IAnyBOList reports_;
 };
 
