@@ -273,7 +273,9 @@ TEST_F(Choosers, CheckListAnswersTheCheckedObjects) {
     EXPECT_EQ(d.Execute(c.checkAll, result), c.ok) << c.name;
     EXPECT_EQ(ok, c.ok) << c.name;
     EXPECT_EQ(Names(result), c.expected) << c.name;
-    if (result) EXPECT_EQ(result->GetElementGUID(), kinds->GetElementGUID());
+    if (result) {
+      EXPECT_EQ(result->GetElementGUID(), kinds->GetElementGUID());
+    }
   }
 }
 
