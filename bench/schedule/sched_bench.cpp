@@ -113,6 +113,14 @@ void BM_LoadTogetherAndCountMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTogetherAndCountMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The loading together alone: the months of all annexes read and built, not counted.
+void BM_LoadTogetherMonth(benchmark::State& state) {
+  LoadAndCount(state, [](bench::AnnexSession& s) {
+    return static_cast<int>(TLepingulisaKuuGrItems::CreateForMonths(s.annexes, 2024, 3).size());
+  });
+}
+BENCHMARK(BM_LoadTogetherMonth)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same rows (every shift and break of the month, the load's columns) fetched through
 // the access layer alone, in one statement and a read-only transaction: by the range of
 // contracts and days, and (ByContract) each contract by its own day index as the load
