@@ -75,6 +75,9 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
   // objects are left to lazy loading.
   void LoadBOData(const vix::opf::IAnyBOList& list) override;
 
+  // Persons by Perenimi answer GetPersons; every other class and order as the base does.
+  vix::opf::IAnyBOList GetAllBOsOrdered(const vix::opf::TGUID& classGUID, const QStringList& orderBy) override;
+
   // Ready list queries (ordered by the property named).
   // Every person by Perenimi as the database's ORDER BY orders them (equal names by
   // identity), each known only by identity; the names are sorted in the program where the

@@ -61,6 +61,11 @@ int CompareAsUtf8Collation(QStringView a, QStringView b) {
   return 0;
 }
 
+IAnyBOList TDataMngrFireBirdUIB::GetAllBOsOrdered(const TGUID& classGUID, const QStringList& orderBy) {
+  if (classGUID == BOClassGUID(cid::IBOIsik) && orderBy == QStringList{QStringLiteral("Perenimi")}) return GetPersons();
+  return TOPFDMFireBirdUIB::GetAllBOsOrdered(classGUID, orderBy);
+}
+
 // The identities and last names read unordered and sorted here when the column has the
 // UTF8 collation (see personlist.h); otherwise the database's ORDER BY.
 IAnyBOList TDataMngrFireBirdUIB::GetPersons() {
@@ -70,7 +75,7 @@ IAnyBOList TDataMngrFireBirdUIB::GetPersons() {
   bool ownOrder = false;
   std::vector<TNameRow> rows;
   if (field) {
-    TFBQuery::Read(GetDatabase(), vix::fb::TrMode::ReadWrite, {.Separator = QStringLiteral("\r\n")}, [&](TFBQuery& q) {
+    TFBQuery::Read(GetDatabase(), [&](TFBQuery& q) {
       vix::fb::Statement& collation = q.Prepare(kCollationSQL);
       collation.setText(u"T", info.Table.toUpper());
       collation.setText(u"C", field->Column.toUpper());

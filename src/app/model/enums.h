@@ -18,6 +18,17 @@ inline constexpr int AlgMinutMin = -1;
 inline constexpr int AlgMinutMax = 2159;
 inline constexpr int KestusMax = 2160;
 
+// The role's flags as the role stores them (bits 0..6).
+enum TRoleFlag : std::uint8_t {
+  rfLisatasudeNagemine,     // see extra pay
+  rfLisatasudeSisestamine,  // enter extra pay
+  rfPlaaniKinnitamine,      // confirm schedule plans
+  rfGraafikuSisestamine,    // enter schedules, within GrEditDays
+  rfLukustamine,            // lock months
+  rfTyypGraafikuteHaldus,   // manage typical days and template schedules
+  rfTootajateHaldus,        // manage persons, contracts and annexes
+};
+
 enum TTegevuseLiik : std::uint8_t {
   tlToo,
   tlPuhkus,

@@ -185,9 +185,7 @@ bool TBOSysUserRole::IsValid(IBOValidityInfoList& errors) {
   if (Name().isEmpty())
     errors->Add(vix::opf::ekRequired, QStringLiteral("Rolli nimi peab olema määratud"), QStringLiteral("Name"),
                 SharedThis());
-  const std::int32_t flags = opf_URFlags();
-  constexpr std::int32_t kSeesExtraPay = 1 << 0, kEntersExtraPay = 1 << 1;
-  if ((flags & kEntersExtraPay) != 0 && (flags & kSeesExtraPay) == 0)
+  if (LisatasudeSisestamine() && !LisatasudeNagemine())
     errors->Add(vix::opf::ekRequired, QStringLiteral("Lisatasude sisestamiseks peab omama õigust neid ka näha"),
                 QStringLiteral("LisatasudeNagemine"), SharedThis());
   return errors->GetCount() == 0;
@@ -199,13 +197,13 @@ IAnyBOList TBOSysUserRole::GetReports() {
   return reports_;
 }
 
-void TBOSysUserRole::SetRightFlag(int bit, bool on) {
+void TBOSysUserRole::SetRightFlag(TRoleFlag flag, bool on) {
   const std::int32_t flags = opf_URFlags();
-  opf_URFlags.Set(on ? flags | (1 << bit) : flags & ~(1 << bit));
+  opf_URFlags.Set(on ? flags | (1 << flag) : flags & ~(1 << flag));
 }
 
 void TBOSysUserRole::SetGraafikuSisestamine(bool on) {
-  SetRightFlag(3, on);
+  SetRightFlag(rfGraafikuSisestamine, on);
   if (!on) GrEditDays.Set(0);
 }
 

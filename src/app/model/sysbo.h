@@ -134,23 +134,23 @@ class TBOSysUserRole : public TSysBOSysRole {
   // name, and entering extra pay needs seeing it.
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
 
-  // The seven right flags, bits 0..6 of opf_URFlags in this order. A write that changes
-  // nothing leaves the role unchanged; switching schedule entry off also drops the days-back
-  // limit (GrEditDays 0).
-  bool LisatasudeNagemine() { return RightFlag(0); }
-  bool LisatasudeSisestamine() { return RightFlag(1); }
-  bool PlaaniKinnitamine() { return RightFlag(2); }
-  bool GraafikuSisestamine() { return RightFlag(3); }
-  bool Lukustamine() { return RightFlag(4); }
-  bool TyypGraafikuteHaldus() { return RightFlag(5); }
-  bool TootajateHaldus() { return RightFlag(6); }
-  void SetLisatasudeNagemine(bool on) { SetRightFlag(0, on); }
-  void SetLisatasudeSisestamine(bool on) { SetRightFlag(1, on); }
-  void SetPlaaniKinnitamine(bool on) { SetRightFlag(2, on); }
+  // The seven right flags (TRoleFlag, bits of opf_URFlags). A write that changes nothing
+  // leaves the role unchanged; switching schedule entry off also drops the days-back limit
+  // (GrEditDays 0).
+  bool LisatasudeNagemine() { return RightFlag(rfLisatasudeNagemine); }
+  bool LisatasudeSisestamine() { return RightFlag(rfLisatasudeSisestamine); }
+  bool PlaaniKinnitamine() { return RightFlag(rfPlaaniKinnitamine); }
+  bool GraafikuSisestamine() { return RightFlag(rfGraafikuSisestamine); }
+  bool Lukustamine() { return RightFlag(rfLukustamine); }
+  bool TyypGraafikuteHaldus() { return RightFlag(rfTyypGraafikuteHaldus); }
+  bool TootajateHaldus() { return RightFlag(rfTootajateHaldus); }
+  void SetLisatasudeNagemine(bool on) { SetRightFlag(rfLisatasudeNagemine, on); }
+  void SetLisatasudeSisestamine(bool on) { SetRightFlag(rfLisatasudeSisestamine, on); }
+  void SetPlaaniKinnitamine(bool on) { SetRightFlag(rfPlaaniKinnitamine, on); }
   void SetGraafikuSisestamine(bool on);
-  void SetLukustamine(bool on) { SetRightFlag(4, on); }
-  void SetTyypGraafikuteHaldus(bool on) { SetRightFlag(5, on); }
-  void SetTootajateHaldus(bool on) { SetRightFlag(6, on); }
+  void SetLukustamine(bool on) { SetRightFlag(rfLukustamine, on); }
+  void SetTyypGraafikuteHaldus(bool on) { SetRightFlag(rfTyypGraafikuteHaldus, on); }
+  void SetTootajateHaldus(bool on) { SetRightFlag(rfTootajateHaldus, on); }
 
   // The reports the role may run: an editable list of reports (class 35), made empty on
   // first use and dropped with the object's data.
@@ -168,8 +168,8 @@ class TBOSysUserRole : public TSysBOSysRole {
   void ClearData() override;
 
  private:
-  bool RightFlag(int bit) { return (opf_URFlags() >> bit & 1) != 0; }
-  void SetRightFlag(int bit, bool on);
+  bool RightFlag(TRoleFlag flag) { return (opf_URFlags() >> flag & 1) != 0; }
+  void SetRightFlag(TRoleFlag flag, bool on);
   vix::opf::IAnyBOList reports_;
 };
 

@@ -119,12 +119,18 @@ void TUserOptions::SetListOrRemove(const char* name, const IAnyBOList& list) {
     Section()->SetBinary(key(name), PackIdentityList(IdentitiesOf(list)));
 }
 
+namespace {
+vix::opf::TVariant ArrayOf(const std::vector<TBOID>& ids) {
+  return vix::opf::TVariant::OfArray(vix::opf::varInteger, std::vector<vix::opf::TVariant>(ids.begin(), ids.end()));
+}
+}  // namespace
+
+vix::opf::TVariant IdentityArray(const IAnyBOList& list) { return ArrayOf(IdentitiesOf(list)); }
+
 IAnyBOList LoadByIDs(vix::opf::IOPF& dm, int classID, const std::vector<TBOID>& ids, const QString& orderBy) {
   const vix::opf::TGUID cls = BOClassGUID(classID);
   auto filter = dm.CreateFilterFor(cls);
-  std::vector<vix::opf::TVariant> values(ids.begin(), ids.end());
-  filter->GetRoot()->AddTermAND(cls, QStringLiteral("ID"), vix::opf::ftoIN,
-                                vix::opf::TVariant::OfArray(vix::opf::varInteger, std::move(values)));
+  filter->GetRoot()->AddTermAND(cls, QStringLiteral("ID"), vix::opf::ftoIN, ArrayOf(ids));
   if (!orderBy.isEmpty()) filter->AddOrderBy(cls, orderBy, false);
   return filter->Execute();
 }

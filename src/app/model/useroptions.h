@@ -36,6 +36,8 @@ std::vector<vix::TBOID> UnpackIdentityList(const QByteArray& bytes);
 
 // The identities of the list's persistent objects, in list order.
 std::vector<vix::TBOID> IdentitiesOf(const vix::opf::IAnyBOList& list);
+// The same as an integer array, the value of an ftoIN or ftoNotIN filter term.
+vix::opf::TVariant IdentityArray(const vix::opf::IAnyBOList& list);
 // The objects of class `classID` whose identity is in `ids`, read by one filter and ordered
 // by `orderBy` when one is given.
 vix::opf::IAnyBOList LoadByIDs(vix::opf::IOPF& dm, int classID, const std::vector<vix::TBOID>& ids,

@@ -339,12 +339,7 @@ IAnyBOList TUserRights::AllowedAnalyticsCodes(vix::opf::IOPF& dm, const IAnyBOLi
   if (classes && classes->GetCount() == 0) return nullptr;
   const vix::opf::TGUID cls = vix::opf::BOClassGUID(cid::IBOAnalyytikaKood);
   auto filter = dm.CreateFilterFor(cls);
-  if (classes) {
-    const std::vector<vix::TBOID> identities = IdentitiesOf(classes);
-    std::vector<TVariant> ids(identities.begin(), identities.end());
-    filter->GetRoot()->AddTermAND(cls, QStringLiteral("Category"), vix::opf::ftoIN,
-                                  TVariant::OfArray(vix::opf::varInteger, std::move(ids)));
-  }
+  if (classes) filter->GetRoot()->AddTermAND(cls, QStringLiteral("Category"), vix::opf::ftoIN, IdentityArray(classes));
   return filter->Execute();
 }
 

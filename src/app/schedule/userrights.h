@@ -20,17 +20,6 @@ class IOPF;
 // user object's to decide.
 namespace qor {
 
-// The role's flags as the role stores them (bits 0..6).
-enum TRoleFlag : std::uint8_t {
-  rfLisatasudeNagemine,     // see extra pay
-  rfLisatasudeSisestamine,  // enter extra pay
-  rfPlaaniKinnitamine,      // confirm schedule plans
-  rfGraafikuSisestamine,    // enter schedules, within GrEditDays
-  rfLukustamine,            // lock months
-  rfTyypGraafikuteHaldus,   // manage typical days and template schedules
-  rfTootajateHaldus,        // manage persons, contracts and annexes
-};
-
 // Operation codes of HasRight.
 enum TRightOp : std::uint8_t { roView, roAdd, roEdit, roDelete };
 

@@ -9,15 +9,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace qor {
+#include "shell/waitcursor.h"
 
-namespace {
-// The wait cursor for a scope, restored also after an error.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
+namespace qor {
 
 TFBaseDlgStepsWnd::TFBaseDlgStepsWnd(QString setupKey, QWidget* parent)
     : TFBaseDlg2BtnWnd(std::move(setupKey), parent) {
@@ -103,7 +97,7 @@ void TFBaseDlgStepsWnd::moveTo(QWidget* page, bool forward) {
 }
 
 void TFBaseDlgStepsWnd::GoNext() {
-  WaitCursor wait;
+  TWaitCursor wait;
   bool allow = true;
   PageLeaving(CurrentPage(), true, allow);
   if (!allow) return;
@@ -112,7 +106,7 @@ void TFBaseDlgStepsWnd::GoNext() {
 }
 
 void TFBaseDlgStepsWnd::ActBackExecute() {
-  WaitCursor wait;
+  TWaitCursor wait;
   bool allow = true;
   PageLeaving(CurrentPage(), false, allow);
   if (!allow) return;

@@ -14,6 +14,7 @@
 #include "shell/treehelpers.h"
 #include "shell/treelistsearch.h"
 #include "shell/vtcolumnmanager.h"
+#include "shell/waitcursor.h"
 #include "views/vtsearch.h"
 
 namespace qor {
@@ -156,7 +157,7 @@ void TFBaseListDlgWnd::ReloadList() {
     manager_->ReloadTree();
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TWaitCursor wait;
   const IBaseBO focused = GetFocusedBO(VTList);
   list_ = TFBaseDataDlgWnd::GetList();
   IAnyBOList shown = list_;
@@ -166,7 +167,6 @@ void TFBaseListDlgWnd::ReloadList() {
   ActIsTreeList->setEnabled(TBOListModel::IsHierarchyList(list_));
   if (structureColumn_ >= 0) VTList->header()->setSectionHidden(structureColumn_, treeView_);
   if (focused) FocusBO(VTList, focused);
-  QApplication::restoreOverrideCursor();
 }
 
 void TFBaseListDlgWnd::AfterFirstShow() {

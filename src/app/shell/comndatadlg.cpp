@@ -3,6 +3,7 @@
 #include "lib/exception.h"
 #include "lib/setup.h"
 #include "model/ids.h"
+#include "model/useroptions.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "schedule/userrights.h"
@@ -205,13 +206,7 @@ IBaseBO PickAnalyticsCode(const QString& searchText, vix::TIntDate date) {
   auto filter = DM().CreateFilterFor(cls);
   auto root = filter->GetRoot();
   root->AddAND(root->NewOpenValidOnDate(cls, QStringLiteral("Alates"), QStringLiteral("Kuni"), date));
-  if (classes) {
-    std::vector<vix::opf::TVariant> ids;
-    for (const IBaseBO& c : classes->Items())
-      ids.emplace_back(std::static_pointer_cast<vix::opf::TBasePersistentBO>(c)->GetID());
-    root->AddTermAND(cls, QStringLiteral("Category"), vix::opf::ftoIN,
-                     vix::opf::TVariant::OfArray(vix::opf::varInteger, std::move(ids)));
-  }
+  if (classes) root->AddTermAND(cls, QStringLiteral("Category"), vix::opf::ftoIN, IdentityArray(classes));
   filter->AddOrderBy(cls, QStringLiteral("Name"), false);
   return PickBOFromListDlg(filter->Execute(), searchText, nullptr, nullptr);
 }

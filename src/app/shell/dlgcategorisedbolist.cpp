@@ -14,6 +14,7 @@
 #include "shell/bodlg.h"
 #include "shell/environment.h"
 #include "shell/treehelpers.h"
+#include "shell/waitcursor.h"
 #include "views/registertables.h"
 
 namespace qor {
@@ -157,14 +158,13 @@ void TFDlgCategorisedBOListWnd::ReloadList() {
       categories.push_back(c);
     }
 
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TWaitCursor wait;
   const IBaseBO focused = GetFocusedBO(VTList);
   VTList->setUpdatesEnabled(false);
   try {
     categories_->SetCategories(columns, std::move(categories));
   } catch (...) {
     VTList->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
     throw;
   }
   // The reset forgot the header's widths: the columns again.
@@ -175,7 +175,6 @@ void TFDlgCategorisedBOListWnd::ReloadList() {
   if (categories_->rowCount() == 1) VTList->expand(categories_->index(0, 0));
   if (focused) FocusBO(VTList, focused);
   VTList->setUpdatesEnabled(true);
-  QApplication::restoreOverrideCursor();
 }
 
 bool TFDlgCategorisedBOListWnd::CanEditFocused() {

@@ -20,13 +20,8 @@ namespace {
 
 // Visits every node depth first (children of nodes not expanded too) until `visit` answers
 // true; answers whether it did.
-bool walk(const QAbstractItemModel* model, const QModelIndex& parent,
-          const std::function<bool(const QModelIndex&)>& visit) {
-  for (int r = 0; r < model->rowCount(parent); ++r) {
-    const QModelIndex i = model->index(r, 0, parent);
-    if (visit(i) || walk(model, i, visit)) return true;
-  }
-  return false;
+bool walk(const QAbstractItemModel* model, const std::function<bool(const QModelIndex&)>& visit) {
+  return FindNode(model, {}, visit).isValid();
 }
 
 // Draws the check box of the first column from the dialog's states and toggles it on a click.
@@ -113,7 +108,7 @@ void TFDlgSelectListWnd::H_SetChecked(bool checked) {
   if (checkAll_) checkAll_ = checked;
   states_.clear();
   if (checked && !checkAll_)
-    walk(VTList->model(), {}, [this](const QModelIndex& i) {
+    walk(VTList->model(), [this](const QModelIndex& i) {
       if (IBaseBO bo = BOOfIndex(i)) states_[bo.get()] = true;
       return false;
     });
@@ -125,7 +120,7 @@ IAnyBOList TFDlgSelectListWnd::CheckedList() const {
   const IAnyBOList shown = const_cast<TFDlgSelectListWnd*>(this)->GetList();
   if (!shown) return nullptr;
   IAnyBOList result = shown->NewEmpty();
-  walk(VTList->model(), {}, [&](const QModelIndex& i) {
+  walk(VTList->model(), [&](const QModelIndex& i) {
     if (IsChecked(i)) result->AddBO(BOOfIndex(i));
     return false;
   });
@@ -135,7 +130,7 @@ IAnyBOList TFDlgSelectListWnd::CheckedList() const {
 void TFDlgSelectListWnd::UpdateOK() {
   bool any = false;
   if (checkAll_)  // a node is checked unless it was unchecked
-    any = walk(VTList->model(), {}, [this](const QModelIndex& i) { return IsChecked(i); });
+    any = walk(VTList->model(), [this](const QModelIndex& i) { return IsChecked(i); });
   else
     for (const auto& entry : states_) any = any || entry.second;
   ActOK->setEnabled(any);

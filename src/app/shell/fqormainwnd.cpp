@@ -547,8 +547,7 @@ void TFQORMainWnd::RestoreFilterParams(vix::lib::ISetupStore& store) {
     switch (p->GetValueKind()) {
       case vix::opf::fvkBO:
         // An object deleted since leaves the parameter as the filter has it.
-        if (const int id = store.GetInteger(key, 0);
-            id != 0 && vix::opf::BOClassIDOfGUID(p->GetValueClass()) != 0xFFFF) {
+        if (const int id = store.GetInteger(key, 0); id != 0 && IsPickableParam(*p)) {
           vix::opf::IBaseBO bo;
           dm_->FindBO(p->GetValueClass(), id, bo);
           if (bo) p->SetValue(vix::opf::TVariant(bo));

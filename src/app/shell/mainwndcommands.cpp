@@ -22,6 +22,7 @@
 #include "shell/kuugraafikwnd.h"
 #include "shell/mainwndhooks.h"
 #include "shell/progresslogdlg.h"
+#include "shell/waitcursor.h"
 #include "start/startsession.h"
 #include "start/startui.h"
 #include "start/upgrade.h"
@@ -38,10 +39,6 @@
 namespace qor {
 
 namespace {
-
-[[noreturn]] void Waits(const QString& what) {
-  throw vix::Exception(QStringLiteral("%1 ei ole veel programmi lisatud.").arg(what));
-}
 
 // The SQL script run's messages and questions through the window environment's questions,
 // its progress in the progress log window.
@@ -74,7 +71,7 @@ QString ChooseOpenFile(QWidget* parent, const QString& title, const TFileDialogF
 }
 
 IVIXReportManager& ReportManager() {
-  if (!MainWndCommandHooks().ReportManager) Waits(QStringLiteral("Aruannete haldur"));
+  if (!MainWndCommandHooks().ReportManager) RaiseNotInProgramYet(QStringLiteral("Aruannete haldur"));
   return *MainWndCommandHooks().ReportManager;
 }
 
@@ -129,10 +126,7 @@ void ExecSQL(TFQORMainWnd& wnd, TDataMngrFireBirdUIB& dm) {
 
 void Maintenance(TDataMngrFireBirdUIB& dm) {
   {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-      ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    TWaitCursor wait;
     TSysCommandArgs params, results;
     dm.SystemManager()->ExecuteSysCommand(sckDBMaintenance, params, nullptr, results);
   }
@@ -189,7 +183,7 @@ bool RunMainWndCommand(TFQORMainWnd& wnd, const QString& name) {
       wnd.month_->RefreshGrid();
     }
   } else if (name == QLatin1String("miSetupDefGrI")) {
-    if (!hooks.EditEntryDefaults) Waits(QStringLiteral("Graafiku sisestamise seadete aken"));
+    if (!hooks.EditEntryDefaults) RaiseNotInProgramYet(QStringLiteral("Graafiku sisestamise seadete aken"));
     if (const std::optional<QString> summary = hooks.EditEntryDefaults(&wnd)) wnd.DefaultsPanel->setText(*summary);
   } else if (name == QLatin1String("mmiRegReport")) {
     RegisterReports(wnd);
@@ -210,10 +204,10 @@ bool RunMainWndCommand(TFQORMainWnd& wnd, const QString& name) {
              name == QLatin1String("miregPuudumised")) {
     TWorkKindRegisterArgs args;
     args.KindMask = WorkKindRegisterMask(name);
-    if (!hooks.ShowWorkKindRegister) Waits(QStringLiteral("Tööliikide register"));
+    if (!hooks.ShowWorkKindRegister) RaiseNotInProgramYet(QStringLiteral("Tööliikide register"));
     hooks.ShowWorkKindRegister(&wnd, args);
   } else if (name == QLatin1String("miregTootajad")) {
-    if (!hooks.ShowPersonsRegister) Waits(QStringLiteral("Töötajate register"));
+    if (!hooks.ShowPersonsRegister) RaiseNotInProgramYet(QStringLiteral("Töötajate register"));
     hooks.ShowPersonsRegister(&wnd);
   } else {
     return false;

@@ -4,11 +4,9 @@
 
 namespace qor {
 
-namespace {
-[[noreturn]] void Waits(const QString& what) {
+void RaiseNotInProgramYet(const QString& what) {
   throw vix::Exception(QStringLiteral("%1 ei ole veel programmi lisatud.").arg(what));
 }
-}  // namespace
 
 TMainWndHooks& MainWndHooks() {
   static TMainWndHooks hooks;
@@ -16,27 +14,27 @@ TMainWndHooks& MainWndHooks() {
 }
 
 void ShowRegisterWindow(QWidget* parent, int classID) {
-  if (!MainWndHooks().ShowRegisterWindow) Waits(QStringLiteral("Registriaknad"));
+  if (!MainWndHooks().ShowRegisterWindow) RaiseNotInProgramYet(QStringLiteral("Registriaknad"));
   MainWndHooks().ShowRegisterWindow(parent, classID);
 }
 
 void ShowCategorisedRegisterWindow(QWidget* parent, int classID) {
-  if (!MainWndHooks().ShowCategorisedRegisterWindow) Waits(QStringLiteral("Registriaknad"));
+  if (!MainWndHooks().ShowCategorisedRegisterWindow) RaiseNotInProgramYet(QStringLiteral("Registriaknad"));
   MainWndHooks().ShowCategorisedRegisterWindow(parent, classID);
 }
 
 void ShowNamedRegister(QWidget* parent, const QString& itemName) {
-  if (!MainWndHooks().ShowNamedRegister) Waits(QStringLiteral("Registriaknad"));
+  if (!MainWndHooks().ShowNamedRegister) RaiseNotInProgramYet(QStringLiteral("Registriaknad"));
   MainWndHooks().ShowNamedRegister(parent, itemName);
 }
 
 bool ShowOptionsDialog(QWidget* parent) {
-  if (!MainWndHooks().ShowOptionsDialog) Waits(QStringLiteral("Programmi seadete dialoog"));
+  if (!MainWndHooks().ShowOptionsDialog) RaiseNotInProgramYet(QStringLiteral("Programmi seadete dialoog"));
   return MainWndHooks().ShowOptionsDialog(parent);
 }
 
 void LaunchRemoteSupport(QWidget* parent, const QString& host, const QString& port) {
-  if (!MainWndHooks().LaunchRemoteSupport) Waits(QStringLiteral("Kaughooldus"));
+  if (!MainWndHooks().LaunchRemoteSupport) RaiseNotInProgramYet(QStringLiteral("Kaughooldus"));
   MainWndHooks().LaunchRemoteSupport(parent, host, port);
 }
 

@@ -29,6 +29,9 @@ struct TMainWndHooks {
 // The program's hooks; tests set and reset them.
 TMainWndHooks& MainWndHooks();
 
+// The "waits on" error of a hook that is not set: "<what> ei ole veel programmi lisatud."
+[[noreturn]] void RaiseNotInProgramYet(const QString& what);
+
 // Run a hook, or raise the "waits on" error when it is not set.
 void ShowRegisterWindow(QWidget* parent, int classID);
 void ShowCategorisedRegisterWindow(QWidget* parent, int classID);

@@ -11,22 +11,23 @@
 #include <functional>
 #include <memory>
 
+#include "shell/waitcursor.h"
+
 namespace qor {
 
 using vix::opf::IBaseBO;
 
-namespace {
-
-// Visits rows depth first until `visit` answers true; answers that row.
-QModelIndex walk(const QAbstractItemModel* model, const QModelIndex& parent,
-                 const std::function<bool(const QModelIndex&)>& visit) {
+QModelIndex FindNode(const QAbstractItemModel* model, const QModelIndex& parent,
+                     const std::function<bool(const QModelIndex&)>& visit) {
   for (int r = 0; r < model->rowCount(parent); ++r) {
     const QModelIndex i = model->index(r, 0, parent);
     if (visit(i)) return i;
-    if (const QModelIndex found = walk(model, i, visit); found.isValid()) return found;
+    if (const QModelIndex found = FindNode(model, i, visit); found.isValid()) return found;
   }
   return {};
 }
+
+namespace {
 
 bool isRowHidden(const QAbstractItemView* view, const QModelIndex& index) {
   if (auto* tree = qobject_cast<const QTreeView*>(view)) return tree->isRowHidden(index.row(), index.parent());
@@ -72,7 +73,7 @@ IBaseBO GetFocusedBO(const QAbstractItemView* view) {
   const QModelIndexList rows = view->selectionModel()->selectedIndexes();
   if (rows.isEmpty()) return nullptr;
   // The first selected row in tree order.
-  QModelIndex first = walk(view->model(), view->rootIndex(), [&](const QModelIndex& i) {
+  QModelIndex first = FindNode(view->model(), view->rootIndex(), [&](const QModelIndex& i) {
     return view->selectionModel()->isSelected(i) || view->selectionModel()->isRowSelected(i.row(), i.parent());
   });
   return BOOfIndex(first.isValid() ? first : rows.first());
@@ -80,7 +81,7 @@ IBaseBO GetFocusedBO(const QAbstractItemView* view) {
 
 QModelIndex FindNodeOfBO(const QAbstractItemView* view, const IBaseBO& bo) {
   if (!bo || !view->model()) return {};
-  return walk(view->model(), view->rootIndex(), [&](const QModelIndex& i) {
+  return FindNode(view->model(), view->rootIndex(), [&](const QModelIndex& i) {
     const IBaseBO other = BOOfIndex(i);
     return other && other->IsSameBO(bo);
   });
@@ -100,7 +101,7 @@ void FocusNode(QAbstractItemView* view, const QModelIndex& index) {
 
 void FocusNodeByIndex(QAbstractItemView* view, int row) {
   if (!view->model()) return;
-  FocusNode(view, walk(view->model(), view->rootIndex(), [row](const QModelIndex& i) { return i.row() == row; }));
+  FocusNode(view, FindNode(view->model(), view->rootIndex(), [row](const QModelIndex& i) { return i.row() == row; }));
 }
 
 void FocusBO(QAbstractItemView* view, const IBaseBO& bo) { FocusNode(view, FindNodeOfBO(view, bo)); }
@@ -117,13 +118,12 @@ void InstallHeaderClickSort(QTreeView* view) {
   auto order = std::make_shared<Qt::SortOrder>(Qt::AscendingOrder);
   QObject::connect(header, &QHeaderView::sectionClicked, view, [view, header, column, order](int clicked) {
     if (clicked < 0) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TWaitCursor wait;
     if (*column == clicked) *order = *order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     *column = clicked;
     header->setSortIndicator(clicked, *order);
     view->sortByColumn(clicked, *order);
     view->viewport()->update();
-    QApplication::restoreOverrideCursor();
   });
 }
 

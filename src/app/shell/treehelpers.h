@@ -1,5 +1,6 @@
 #pragma once
 #include <QModelIndex>
+#include <functional>
 
 #include "opf/bo.h"
 
@@ -15,6 +16,11 @@ inline constexpr int BORole = Qt::UserRole + 0x100;
 
 // The object of a row; nullptr for an invalid index or a row without one.
 vix::opf::IBaseBO BOOfIndex(const QModelIndex& index);
+
+// The first row under `parent` in tree order (children of collapsed rows too) for which
+// `visit` answers true; invalid when none does.
+QModelIndex FindNode(const QAbstractItemModel* model, const QModelIndex& parent,
+                     const std::function<bool(const QModelIndex&)>& visit);
 
 // The object of the current row, else of the first selected row, else nullptr.
 vix::opf::IBaseBO GetFocusedBO(const QAbstractItemView* view);

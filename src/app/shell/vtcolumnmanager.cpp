@@ -14,22 +14,13 @@
 #include "shell/treehelpers.h"
 #include "shell/treelistsearch.h"
 #include "shell/vtcmdlgsetup.h"
+#include "shell/waitcursor.h"
 #include "views/vtsearch.h"
 
 namespace qor {
 
 using vix::opf::IAnyBOList;
 using vix::opf::IBaseBO;
-
-namespace {
-
-// The wait cursor for the life of the object.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 TVTColumnManager::TVTColumnManager(QTreeView* tree, int classId, std::shared_ptr<vix::lib::ISetupStore> store,
                                    QString keyPrefix)
@@ -256,7 +247,7 @@ void TVTColumnManager::ReloadTree() { reload(false); }
 
 void TVTColumnManager::reload(bool keepList) {
   if (!tree_) return;
-  WaitCursor wait;
+  TWaitCursor wait;
   if (!keepList) list_ = nullptr;
   const IBaseBO focused = GetFocusedBO();
   IAnyBOList list = GetList();
@@ -377,7 +368,7 @@ void TVTColumnManager::FindNext() {
 
 void TVTColumnManager::ClearFilter() {
   if (!tree_ || !search_) return;
-  WaitCursor wait;
+  TWaitCursor wait;
   search_->ClearFilter();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/useroptions.h"
 #include "opf/filter.h"
 #include "opf/persistentbo.h"
 
@@ -9,16 +10,8 @@ namespace qor {
 
 using vix::opf::IAnyBOList;
 using vix::opf::IBaseBO;
-using vix::opf::TVariant;
 
 namespace {
-
-TVariant IdentitiesOf(const IAnyBOList& list) {
-  std::vector<TVariant> ids;
-  for (const IBaseBO& bo : list->Items())
-    if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) ids.emplace_back(p->GetID());
-  return TVariant::OfArray(vix::opf::varInteger, std::move(ids));
-}
 
 // Puts the items back in `items`' order.
 void Refill(const IAnyBOList& list, const std::vector<IBaseBO>& items) {
@@ -33,9 +26,9 @@ IAnyBOList ListOrderCandidates(vix::opf::IOPF& dm, const vix::opf::TGUID& classG
   auto filter = dm.CreateFilterFor(classGUID);
   auto root = filter->GetRoot();
   if (current && current->GetCount() > 0)
-    root->AddTermAND(classGUID, QStringLiteral("ID"), vix::opf::ftoNotIN, IdentitiesOf(current));
+    root->AddTermAND(classGUID, QStringLiteral("ID"), vix::opf::ftoNotIN, IdentityArray(current));
   if (allowed && allowed->GetCount() > 0)
-    root->AddTermAND(classGUID, QStringLiteral("ID"), vix::opf::ftoIN, IdentitiesOf(allowed));
+    root->AddTermAND(classGUID, QStringLiteral("ID"), vix::opf::ftoIN, IdentityArray(allowed));
   return filter->Execute();
 }
 

@@ -2,7 +2,6 @@
 
 #include <unordered_set>
 
-#include "dm/dm.h"
 #include "lib/exception.h"
 #include "model/ids.h"
 #include "opf/filter.h"
@@ -167,8 +166,6 @@ IAnyBOList RegisterListOfClass(vix::opf::IOPF& dm, int classId, vix::TBOID userI
     case 18:
       return dm.GetAllBOsByName(BOClassGUID(classId));
     case 1:
-      // The application's data manager orders the last names without the database's sort.
-      if (auto* app = dynamic_cast<TDataMngrFireBirdUIB*>(&dm)) return app->GetPersons();
       return dm.GetAllBOsOrdered(BOClassGUID(classId), {QStringLiteral("Perenimi")});
     case 2:
     case 24:
