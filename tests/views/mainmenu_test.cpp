@@ -58,8 +58,9 @@ TEST(MainMenu, RemoteSupportAndRegisterTags) {
   EXPECT_TRUE(KeptMenuItems(none, QStringLiteral("tugi.example"), QStringLiteral("5500"))
                   .contains(QStringLiteral("mmiKaughooldus")));
   for (const TMainMenuItem& item : MainMenuItems()) {
-    if (item.Command == TMenuCommand::Register || item.Command == TMenuCommand::Categorised)
+    if (item.Command == TMenuCommand::Register || item.Command == TMenuCommand::Categorised) {
       EXPECT_GT(item.Tag, 0) << item.Name;
+    }
   }
   EXPECT_EQ(FindMainMenuItem(QStringLiteral("miregEripaev"))->Tag, 54);
   EXPECT_EQ(FindMainMenuItem(QStringLiteral("miregAnalKood"))->Command, TMenuCommand::Categorised);
