@@ -183,6 +183,42 @@ void FormatSeeds(Corpus& c) {
   seed(4, 3.0, "%d|%-10.3f|%s|%*d|%1:x|%%");
 }
 
+void ReportSeeds(Corpus& c) {
+  const QByteArray definition =
+      "[report]\r\nver=1 ; versioon\r\nid=0x3E9\r\nname=\"Kuu; graafik\"\r\ncategory='Graafikud'\r\n"
+      "engine=rePDF\r\nscript=r.pas\r\n[query]\r\nBO=VIX_BO_LepinguLisa\r\nkind=Standard\r\n"
+      "dateFilter=required.month\r\nOnNoRecords=Continue\r\norder=Nimi@VIX_BO_Isik.Perenimi}{Kood@Kood\r\n"
+      "param=\"A B\", Arv, Lipp, Isik, Kuu, Loend, Fail, Oma, Puudub\r\npwc=FDlgX.TFDlgXWnd\r\n"
+      "[A B]\r\ntype=rptString\r\nmax=10\r\nmin=2\r\n[Arv]\r\ntype=rptInteger\r\nmax=5\r\nmin=9\r\n"
+      "[Lipp]\r\ntype=rptBoolean\r\ndefault=1\r\n[Isik]\r\ntype=rptBOList\r\nBO=VIX_BO_Isik\r\n"
+      "default=VIX_HANDLE_CALC_TooH,3\r\n[Kuu]\r\ntype=rptMonth\r\ndefault=-2\r\n[Loend]\r\n"
+      "type=rptCheckList\r\nitems=a@1}{b@2\r\n[Fail]\r\ntype=rptFileName\r\nitems=PDF|*.pdf\r\ndefault=2\r\n"
+      "[Oma]\r\ntype=rptCustom\r\nitems=crpkHStruct\r\n[uses]\r\nr.pas=1\r\nvix_comn.css=0\r\n";
+  c.Add("report_definition", definition);
+  c.Add("report_definition", "\xEF\xBB\xBF" + QStringLiteral("[report]\nname=Töötunnid\n[query]\nparam=X\n[X]\n"
+                                                             "type=rptDate\ndefault=8")
+                                                  .toUtf8());
+  const QString utf16 = QStringLiteral("[report]\nname=Ülevaade\n[query]\nparam=Y\n[Y]\ntype=rptBogus");
+  c.Add("report_definition", "\xFF\xFE" + Utf16Bytes(utf16));
+  c.Add("report_definition", "[report]\nname=T\xF6\xF6\n[query]\ndateFilter=None.Date\nkind=Custom");
+
+  const auto members = [](std::initializer_list<std::pair<const char*, QByteArray>> list) {
+    QByteArray bytes;
+    for (const auto& [name, data] : list) bytes += QByteArray(name) + '\0' + data + '\0';
+    return bytes;
+  };
+  c.Add("report_registration",
+        members({{"r.ini", "[report]\nid=21\nname=Test\ncategory=Registrid\n[uses]\nvix_comn.css=0\nx.pas=1\n"},
+                 {"vix_comn.css", "body{}"},
+                 {"x.pas", "unit x;"},
+                 {"pkg/q.js", "sort();"},
+                 {"pkg/q.ini", "[report]\nid=0\nname=Q\n[uses]\nq.js=1\n../y.css=0\n"},
+                 {"postrrs.sql", "INSERT INTO T VALUES (1);"}}));
+  c.Add("report_registration", members({{"../x.pas", "x"}, {"a/b.ini", "[report]\nname=B"}, {"e.ini", "[report]"}}));
+  c.Add("report_registration", ArchiveBytes(ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE,
+                                            {{"s.ini", "[report]\nname=S\n[uses]\ns.dws=1"}, {"s.dws", "x"}}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,5 +234,6 @@ int main(int argc, char** argv) {
   ArchiveSeeds(c);
   TextSeeds(c);
   FormatSeeds(c);
+  ReportSeeds(c);
   return 0;
 }

@@ -6,16 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <functional>
-#include <memory>
 
+#include "lib/archiveread.h"
 #include "lib/exception.h"
 
 namespace vix::lib {
 
 namespace {
 
-enum class Format { None, Zip, SevenZip, Tar };
+using namespace archive_read;
 
 Format formatByName(const QString& fileName) {
   const QString n = QFileInfo(fileName).fileName().toLower();
@@ -25,7 +24,7 @@ Format formatByName(const QString& fileName) {
   for (const char* t : tars) {
     if (n.endsWith(QLatin1String(t))) return Format::Tar;
   }
-  return Format::None;
+  return Format::Any;
 }
 
 QString normalExtension(const QString& ext) {
@@ -39,75 +38,12 @@ QString extensionOf(const QString& path) {
   return dot > slash ? path.mid(dot).toLower() : QString();
 }
 
-struct ArchiveCloser {
-  void operator()(archive* a) const { archive_read_free(a); }
-};
-using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
-
-[[noreturn]] void archiveError(const QString& file, archive* a) {
-  const char* msg = a ? archive_error_string(a) : nullptr;
-  throw vix::Exception(QStringLiteral("Cannot read archive \"%1\": %2")
-                           .arg(file, msg ? QString::fromUtf8(msg) : QStringLiteral("unknown error")));
-}
-
 ArchivePtr openArchive(const QString& file, Format format) {
-  ArchivePtr a(archive_read_new());
-  if (!a) archiveError(file, nullptr);
-  switch (format) {
-    case Format::Zip:
-      archive_read_support_format_zip(a.get());
-      break;
-    case Format::SevenZip:
-      archive_read_support_format_7zip(a.get());
-      break;
-    case Format::Tar:
-      archive_read_support_format_tar(a.get());
-      break;
-    case Format::None:
-      archive_read_support_format_all(a.get());
-      break;
-  }
-  archive_read_support_filter_all(a.get());
+  ArchivePtr a = NewReader(file, format);
   if (archive_read_open_filename(a.get(), QFile::encodeName(file).constData(), 64 * 1024) != ARCHIVE_OK) {
-    archiveError(file, a.get());
+    Fail(file, a.get());
   }
   return a;
-}
-
-QString entryPath(archive_entry* e) {
-  if (const char* u = archive_entry_pathname_utf8(e)) return QString::fromUtf8(u);
-  const char* p = archive_entry_pathname(e);
-  return p ? QString::fromLocal8Bit(p) : QString();
-}
-
-// The member's bytes; more than `maxSize` of them is refused before they are held.
-QByteArray readData(const QString& file, archive* a, const QString& path, qint64 maxSize) {
-  QByteArray data;
-  char buf[64 * 1024];
-  for (;;) {
-    const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
-    if (n < 0) archiveError(file, a);
-    if (n == 0) break;
-    if (static_cast<qint64>(n) > maxSize - data.size()) {
-      throw vix::Exception(QStringLiteral("Cannot read archive \"%1\": member \"%2\" is larger than %3 bytes")
-                               .arg(file, path)
-                               .arg(maxSize));
-    }
-    data.append(buf, static_cast<qsizetype>(n));
-  }
-  return data;
-}
-
-// Walks the regular members; `visit` answers false to stop.
-void forEachMember(const QString& file, archive* a, const std::function<bool(archive_entry*, const QString&)>& visit) {
-  archive_entry* e = nullptr;
-  for (;;) {
-    const int r = archive_read_next_header(a, &e);
-    if (r == ARCHIVE_EOF) return;
-    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) archiveError(file, a);
-    if (archive_entry_filetype(e) != AE_IFREG) continue;
-    if (!visit(e, entryPath(e))) return;
-  }
 }
 
 void writeAll(QIODevice& stream, const QByteArray& data, const QString& file) {
@@ -132,13 +68,13 @@ int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, Q
     return lfrLoaded;
   }
   const Format format = formatByName(fileName);
-  if (format == Format::None) return lfrNoMatch;
+  if (format == Format::Any) return lfrNoMatch;
   ArchivePtr a = openArchive(fileName, format);
   int matches = 0;
   QByteArray data;
-  forEachMember(fileName, a.get(), [&](archive_entry*, const QString& path) {
+  ForEachMember(fileName, a.get(), [&](archive_entry*, const QString& path) {
     if (extensionOf(path) != ext) return true;
-    if (++matches == 1) data = readData(fileName, a.get(), path, maxMemberSize);
+    if (++matches == 1) data = ReadData(fileName, a.get(), path, maxMemberSize);
     return matches < 2;
   });
   if (matches == 0) return lfrNoMatch;
@@ -149,12 +85,12 @@ int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, Q
 
 bool ExtractArchiveMember(const QString& memberName, const QString& archiveFile, QIODevice& stream,
                           qint64 maxMemberSize) {
-  ArchivePtr a = openArchive(archiveFile, Format::None);
+  ArchivePtr a = openArchive(archiveFile, Format::Any);
   bool found = false;
   QByteArray data;
-  forEachMember(archiveFile, a.get(), [&](archive_entry*, const QString& path) {
+  ForEachMember(archiveFile, a.get(), [&](archive_entry*, const QString& path) {
     if (path.compare(memberName, Qt::CaseInsensitive) != 0) return true;
-    data = readData(archiveFile, a.get(), path, maxMemberSize);
+    data = ReadData(archiveFile, a.get(), path, maxMemberSize);
     found = true;
     return false;
   });

@@ -18,6 +18,9 @@ class IProgressIndicator {
   virtual void Step() = 0;
   // Lets the display handle pending input, then answers whether the user asked to stop.
   virtual bool IsCancelled() = 0;
+  // Sets or clears the request to stop (an operation that asked the user whether to stop
+  // really keeps the answer); an indicator that cannot be cancelled ignores it.
+  virtual void SetCancelled(bool) {}
 };
 
 // Keeps the texts it is given (command mode writes them to its log; tests read them).
@@ -27,6 +30,7 @@ class TLogProgress : public IProgressIndicator {
   void SetStepCount(int count) override { stepCount_ = count; }
   void Step() override { ++steps_; }
   bool IsCancelled() override { return cancelled_; }
+  void SetCancelled(bool cancelled) override { cancelled_ = cancelled; }
 
   void Cancel() { cancelled_ = true; }
   const QStringList& Lines() const { return lines_; }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "lib/codepage.h"
+
 namespace vix::pdf {
 
 namespace {
@@ -20,19 +22,6 @@ constexpr std::array<Paper, PaperSizeCount> kPapers{{{"Custom", 0, 0},
                                                      {"A4", 842, 595},
                                                      {"A3", 1191, 842},
                                                      {"Letter", 791, 612}}};
-
-// Unicode of the bytes 0x80..0x9F of code page 1252; 0 = undefined.
-constexpr std::array<char16_t, 32> kCp1252High{0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                               0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-int cp1252Byte(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
-  for (int i = 0; i < 32; ++i)
-    if (kCp1252High[i] == c && c != 0) return 0x80 + i;
-  return -1;
-}
 
 // Default values of the Windows system colours (GetSysColor), indexed by COLOR_* number.
 constexpr std::array<TColor, 31> kSystemColors{
@@ -127,7 +116,7 @@ bool ToCp1252Exact(const QString& text, QByteArray* bytes) {
   QByteArray out;
   out.reserve(text.size());
   for (QChar ch : text) {
-    const int b = cp1252Byte(ch.unicode());
+    const int b = vix::lib::Cp1252Byte(ch.unicode());
     if (b < 0) return false;
     out += char(b);
   }
@@ -139,7 +128,7 @@ QByteArray ToCp1252(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
   for (QChar ch : text) {
-    const int b = cp1252Byte(ch.unicode());
+    const int b = vix::lib::Cp1252Byte(ch.unicode());
     out += b < 0 ? '?' : char(b);
   }
   return out;

@@ -8,6 +8,7 @@
 
 #include "lib/archivefile.h"
 #include "lib/exception.h"
+#include "lib/memoryarchive.h"
 #include "support/archives.h"
 #include "support/expect_throw.h"
 
@@ -129,6 +130,45 @@ TEST_F(ArchiveTest, MemberLargerThanTheLimitIsRefusedWhole) {
     EXPECT_EQ(bytes, "pre" + big);
   }
   EXPECT_EQ(DefaultMaxArchiveMemberSize, 256 * 1024 * 1024);
+}
+
+// -- Archives in memory ----------------------------------------------------------------------
+
+TEST(MemoryArchive, ListsMembersInOrderAndExtractsByName) {
+  for (const Kind kind : {Kind::Zip, Kind::SevenZip}) {
+    const QByteArray bytes = vix::test::ArchiveBytes(
+        kind, {{"r.ini", "[report]"}, {"dir/a.css", "css"}, {"POSTRRS.SQL", "sql"}, {"r.INI", "second"}});
+    ASSERT_FALSE(bytes.isEmpty());
+    const TArchiveFormat format = kind == Kind::Zip ? TArchiveFormat::Zip : TArchiveFormat::SevenZip;
+    for (const TArchiveFormat read : {format, TArchiveFormat::Any}) {
+      const TMemoryArchive archive(bytes, read, QStringLiteral("mem"));
+      EXPECT_EQ(archive.Members(), (QStringList{"r.ini", "dir/a.css", "POSTRRS.SQL", "r.INI"}));
+      EXPECT_EQ(archive.Extract("postrrs.sql"), QByteArray("sql"));
+      EXPECT_EQ(archive.Extract("postrrs.sql", Qt::CaseSensitive), std::nullopt);
+      EXPECT_EQ(archive.Extract("r.INI", Qt::CaseSensitive), QByteArray("second"));
+      EXPECT_EQ(archive.Extract("R.ini"), QByteArray("[report]"));  // the first of the name
+      EXPECT_EQ(archive.Extract("a.css"), std::nullopt);
+    }
+    EXPECT_TRUE(TMemoryArchive::HasKnownFormat(bytes));
+  }
+}
+
+TEST(MemoryArchive, FormatsCapsAndDamage) {
+  const QByteArray zip = vix::test::ArchiveBytes(Kind::Zip, {{"a", "1"}, {"b", QByteArray(5000, 'b')}, {"c", "3"}});
+  EXPECT_THROW_MSG(TMemoryArchive(zip, TArchiveFormat::SevenZip, QStringLiteral("z")), vix::Exception,
+                   vix::test::StartsWith(QStringLiteral("Cannot read archive \"z\": ")));
+  EXPECT_THROW_MSG(TMemoryArchive(zip, TArchiveFormat::Zip, QStringLiteral("z"), DefaultMaxArchiveMemberSize, 2),
+                   vix::Exception, "Cannot read archive \"z\": more than 2 members");
+  const TMemoryArchive capped(zip, TArchiveFormat::Zip, QStringLiteral("z"), 4999);
+  EXPECT_THROW_MSG(capped.Extract("b"), vix::Exception,
+                   "Cannot read archive \"z\": member \"b\" is larger than 4999 bytes");
+  EXPECT_EQ(capped.Extract("c"), QByteArray("3"));
+
+  EXPECT_FALSE(TMemoryArchive::HasKnownFormat("just some text, no archive"));
+  EXPECT_TRUE(TMemoryArchive::HasKnownFormat(vix::test::ArchiveBytes(Kind::TarGz, {{"a", "1"}})));
+  EXPECT_TRUE(TMemoryArchive::HasKnownFormat(zip.left(zip.size() / 2)));  // damaged, but a zip
+  EXPECT_THROW(TMemoryArchive(zip.left(40), TArchiveFormat::Zip, QStringLiteral("z")).Extract("b"), vix::Exception);
+  EXPECT_TRUE(TMemoryArchive(QByteArray(), TArchiveFormat::Any, QStringLiteral("e")).Members().isEmpty());
 }
 
 }  // namespace

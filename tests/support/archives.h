@@ -14,4 +14,7 @@ enum class ArchiveKind { Zip, SevenZip, TarGz };
 // libarchive refused the file, a header or the data.
 bool WriteArchive(const QString& path, ArchiveKind kind, const ArchiveMembers& members);
 
+// The bytes of such an archive; empty when libarchive refused a header or the data.
+QByteArray ArchiveBytes(ArchiveKind kind, const ArchiveMembers& members);
+
 }  // namespace vix::test

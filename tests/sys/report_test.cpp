@@ -23,8 +23,8 @@ std::shared_ptr<TBONOXReportItem> NewPart(Session& s, const char* name, int flag
 // The report's parts as "name:flags", sorted.
 QStringList Parts(TBOReport& report) {
   QStringList out;
-  for (int i = 0; i < report.GetPartCount(); ++i)
-    out << QStringLiteral("%1:%2").arg(report.GetPart(i)->Name()).arg(report.GetPart(i)->Flags());
+  for (int i = 0; i < report.ItemCount(); ++i)
+    out << QStringLiteral("%1:%2").arg(report.ItemAt(i)->Name()).arg(report.ItemAt(i)->Flags());
   out.sort();
   return out;
 }
@@ -44,18 +44,18 @@ TEST(Report, ReportWithPartsIsWrittenAndReadBack) {
     auto category = NewBOOf<TBONOXReportCategory>(*s.dm);
     category->Name.Set(QStringLiteral("Tööaeg"));
     report->Category.Set(category);
-    report->SetupData.Set(QByteArray("[uses]\r\na.fr3"));
-    report->AddPart(NewPart(s, "a.fr3", 3));
-    report->AddPart(NewPart(s, "b.fr3", 0));
+    report->SetSetupData(QByteArray("[uses]\r\na.fr3"));
+    report->AddItem(NewPart(s, "a.fr3", 3));
+    report->AddItem(NewPart(s, "b.fr3", 0));
     auto shared = GetBOOf<TBONOXReportItem>(*s.dm, 850);
     shared->Flags.Set(5);
-    report->AddPart(shared);
+    report->AddItem(shared);
     report->Save();
     id = report->GetID();
     ASSERT_NE(id, 0);
     EXPECT_NE(category->GetID(), 0);
-    EXPECT_NE(report->GetPart(0)->GetID(), 0);
-    EXPECT_EQ(report->GetPart(0)->GetState(), boID);
+    EXPECT_NE(report->ItemAt(0)->GetID(), 0);
+    EXPECT_EQ(report->ItemAt(0)->GetState(), boID);
   }
   EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM SYS_REP_ITEMS WHERE Report = %1").arg(id)), 3);
   Session s;
@@ -66,8 +66,8 @@ TEST(Report, ReportWithPartsIsWrittenAndReadBack) {
   EXPECT_EQ(Parts(*report), (QStringList{"a.fr3:3", "b.fr3:0", "pais.fr3:5"}));
 
   // A part taken out of the list loses its link, and only it.
-  for (int i = 0; i < report->GetPartCount(); ++i)
-    if (report->GetPart(i)->Name() == u"b.fr3") report->RemovePart(i--);
+  for (int i = 0; i < report->ItemCount(); ++i)
+    if (report->ItemAt(i)->Name() == u"b.fr3") report->RemoveItem(i--);
   report->Save();
   Session again;
   EXPECT_EQ(Parts(*GetBOOf<TBONOXReport>(*again.dm, id)), (QStringList{"a.fr3:3", "pais.fr3:5"}));
@@ -79,7 +79,7 @@ TEST(Report, RefusedSaveLeavesNewReportAndPartsNew) {
   auto report = NewBOOf<TBONOXReport>(*s.dm);
   report->Name.Set(QString(101, u'x'));  // longer than the column takes
   auto part = NewPart(s, "c.fr3", 1);
-  report->AddPart(part);
+  report->AddItem(part);
   EXPECT_THROW(report->Save(), vix::Exception);
   EXPECT_EQ(report->GetID(), 0);
   EXPECT_EQ(part->GetID(), 0);

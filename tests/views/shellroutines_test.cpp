@@ -220,7 +220,6 @@ TEST(FilterRoutines, ContractFilterAndFilterRuns) {
   EXPECT_THROW_MSG(FindPersonsByQuickSearch(nullptr), vix::Exception,
                    "FindPersonsByQuickSearch: waits on the quick contract search dialog");
   EXPECT_EQ(FindPersonsByQuickSearch([] { return vix::opf::IFilterPtr(); }), nullptr);
-  RegisterBuiltInReports(nullptr, QStringLiteral(":/no-such-archive"));  // no archive: nothing happens
 }
 
 // -- Shift pieces and slices ------------------------------------------------------------

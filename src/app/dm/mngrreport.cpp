@@ -31,7 +31,7 @@ void TBOMSystemFBUIB::LoadTBONOXReport(const IPersistentBO& bo, TOPFBOInfoRec& i
   if (!report) throw EOPFError(QStringLiteral("LoadTBONOXReport: %1 ei ole aruanne").arg(bo->ClassName()));
   TFBQuery::Read(Database(), [&](TFBQuery& q) {
     LoadRow(q, bo, info).close();
-    // The flags belong to the report's link of the part; the part object carries them.
+    // The flags belong to the report's link of the item; the item object carries them.
     vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT Item, Flags FROM SYS_REP_ITEMS WHERE Report = :R"));
     st.setInt(u"R", bo->GetID());
     while (st.fetch()) {
@@ -40,7 +40,7 @@ void TBOMSystemFBUIB::LoadTBONOXReport(const IPersistentBO& bo, TOPFBOInfoRec& i
       auto item = std::dynamic_pointer_cast<TBOReportItem>(part);
       if (!item) continue;
       item->Flags.Load(st.isNull(1) ? 0 : st.asInt(1));
-      report->AddLoadedPart(item);
+      report->AddLoadedItem(item);
     }
   });
 }
@@ -52,14 +52,18 @@ void TBOMSystemFBUIB::SaveTBONOXReport(const IPersistentBO& bo, TOPFBOInfoRec& i
 
   TOPFBOInfoRec& partInfo = Service().InfoOf(BOClassGUID(cid::IBOReportItem));
   std::vector<std::shared_ptr<TBOReportItem>> parts;
-  for (int i = 0; i < report->GetPartCount(); ++i) parts.push_back(report->GetPart(i));
+  for (int i = 0; i < report->ItemCount(); ++i) parts.push_back(report->ItemAt(i));
   TFBSaved saved;  // the parts written: new ones enter the cache, changed ones read as loaded
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
+    // A new report draws its identity and is inserted (a row of that identity is an error,
+    // never overwritten); a report of a given identity is written under it, inserted when
+    // there is none (the database moves the generator past every identity inserted so).
     const bool isNew = bo->GetID() == 0;
     vix::fb::Statement& row =
-        q.Prepare(QStringLiteral("UPDATE OR INSERT INTO SYS_REP_Aruanne (UID,Name,Kateg,Setup) VALUES (") +
-                  (isNew ? QStringLiteral("NEXT VALUE FOR GEN_SYS_REP_Aruanne") : QString::number(bo->GetID())) +
-                  QStringLiteral(", :Name,:Category,:SetupData) MATCHING (UID) RETURNING UID"));
+        q.Prepare(isNew ? QStringLiteral("INSERT INTO SYS_REP_Aruanne (UID,Name,Kateg,Setup) VALUES (NEXT VALUE FOR "
+                                         "GEN_SYS_REP_Aruanne, :Name,:Category,:SetupData) RETURNING UID")
+                        : QStringLiteral("UPDATE OR INSERT INTO SYS_REP_Aruanne (UID,Name,Kateg,Setup) VALUES (:ID, "
+                                         ":Name,:Category,:SetupData) MATCHING (UID) RETURNING UID"));
     BindProperties(row, ParamFields(row, info), *bo);
     row.execute();
     const TBOID uid = row.asInt(0);

@@ -6,6 +6,15 @@
 // shared TBOIsik); ids 36 and 52 have no interface of their own and no handle alias.
 // The classes of the schedule side (src/app/schedule) are declared here too, so that model
 // classes can hold and pass their handles; the model never includes their headers.
+// The report framework's catalogue classes, the bases of ids 33 to 36.
+namespace vix::rep {
+class TBaseReportingBO;
+class TBOReportCategory;
+class TBOReportItem;
+class TBOReport;
+class TBOReportSetup;
+}  // namespace vix::rep
+
 namespace qor {
 
 // The classes of ids 0..58, in id order.
@@ -140,11 +149,11 @@ class TBaseSynteesitavTooBO;
 class TSysBOSysUser;
 class TSysBOSysRole;
 class TSysBOSysSetup;
-class TBaseReportingBO;
-class TBOReportCategory;
-class TBOReportItem;
-class TBOReport;
-class TBOReportSetup;
+using vix::rep::TBaseReportingBO;
+using vix::rep::TBOReport;
+using vix::rep::TBOReportCategory;
+using vix::rep::TBOReportItem;
+using vix::rep::TBOReportSetup;
 using ICategory = std::shared_ptr<TBaseCategoryBO>;
 using IHierarchicalBO = std::shared_ptr<TNameHierarchy>;
 using IPuudumine = std::shared_ptr<TBasePuudumineBO>;

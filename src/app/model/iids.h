@@ -38,17 +38,5 @@ inline constexpr vix::opf::TGUID IID_IDateRange{0x69B7B718, 0xB88F, 0x4E24, 0xA2
 // The program's system settings.
 inline constexpr vix::opf::TGUID IID_IQORSystemSetup{0x67EB0E15, 0x9151, 0x43A1, 0x91, 0x52, 0xB5,
                                                      0xD5,       0x85,   0xF3,   0x73, 0xF2};
-// A report category.
-inline constexpr vix::opf::TGUID IID_IReportCategory{0x7388002B, 0x7178, 0x4735, 0x9C, 0xD1, 0xD2,
-                                                     0x82,       0xF0,   0x68,   0xBE, 0xE2};
-// A shared report part.
-inline constexpr vix::opf::TGUID IID_IReportItem{0x5F950390, 0x02A5, 0x48AC, 0x8A, 0x3B, 0xDF,
-                                                 0xBB,       0xA7,   0x5E,   0xCE, 0xFD};
-// A report.
-inline constexpr vix::opf::TGUID IID_IReport{0x9FC29F04, 0xB1AF, 0x4B49, 0xAE, 0xC9, 0x22,
-                                             0x55,       0x8D,   0x86,   0x79, 0x5B};
-// A user's settings of a report.
-inline constexpr vix::opf::TGUID IID_IReportSetup{0x74CC61B8, 0x0F45, 0x4904, 0x85, 0x5C, 0xF1,
-                                                  0x8E,       0x9A,   0x95,   0x9D, 0x64};
 
 }  // namespace qor

@@ -6,7 +6,9 @@
 #include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/ids.h"
+#include "model/sysbo.h"
 #include "opf/dm.h"
+#include "rep/mngr.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 
@@ -42,10 +44,23 @@ vix::opf::IAnyBOList FindPersonsByQuickSearch(const TQuickSearch& quickSearch) {
   return filter ? filter->Execute() : nullptr;
 }
 
-void RegisterBuiltInReports(vix::opf::IProgressIndicator*, const QString& resource) {
-  if (!QFile::exists(resource)) return;
-  throw vix::Exception(
-      QStringLiteral("RegisterBuiltInReports: waits on the report manager's RegisterReportsFromArchive"));
+void RegisterBuiltInReports(vix::rep::TVIXReportManager& manager, vix::opf::IProgressIndicator* progress,
+                            const QString& resource) {
+  QFile file(resource);
+  if (!file.exists()) return;
+  if (!file.open(QIODevice::ReadOnly))
+    throw vix::Exception(QStringLiteral("Cannot read \"%1\": %2").arg(resource, file.errorString()));
+  manager.RegisterReportsFromArchive(vix::lib::TArchiveFormat::SevenZip, file.readAll(), resource, progress,
+                                     vix::rep::TPostScriptRun::Unasked);
+}
+
+bool RegisterBuiltInReportsOnce(vix::rep::TVIXReportManager& manager, bool administrator, TBOSysSetup& setup,
+                                const QString& resource) {
+  if (!administrator || setup.GetReportsVersion() >= BuiltInReportsVersion) return false;
+  RegisterBuiltInReports(manager, nullptr, resource);
+  setup.SetReportsVersion(BuiltInReportsVersion);
+  setup.Save();
+  return true;
 }
 
 }  // namespace qor

@@ -10,12 +10,16 @@ namespace vix::opf {
 class IOPF;
 class IProgressIndicator;
 }  // namespace vix::opf
+namespace vix::rep {
+class TVIXReportManager;
+}
 
 // Filter routines that windows of several kinds share. The dialogs they open are handed in
 // as callbacks, so that the routines run without a window.
 namespace qor {
 
 class TBOFilter;
+class TBOSysSetup;
 
 // Asks the values of a filter's parameters (the parameter dialog "Filtri parameetrid");
 // false when the user cancelled.
@@ -39,10 +43,19 @@ using TQuickSearch = std::function<vix::opf::IFilterPtr()>;
 vix::opf::IAnyBOList FindPersonsByQuickSearch(const TQuickSearch& quickSearch);
 
 // Registers the report definitions of the program's own archive (the resource `resource`,
-// a 7z archive). Without that resource nothing happens. With it, raises vix::Exception
-// "RegisterBuiltInReports: waits on the report manager's RegisterReportsFromArchive": the
-// report manager does not register archives yet.
-void RegisterBuiltInReports(vix::opf::IProgressIndicator* progress,
+// a 7z archive) with `manager`, its database script unasked. Without that resource nothing
+// happens. Errors of the registration pass on.
+void RegisterBuiltInReports(vix::rep::TVIXReportManager& manager, vix::opf::IProgressIndicator* progress,
                             const QString& resource = QStringLiteral(":/Reports"));
+
+// The report-definitions version of the system settings that the program's own archive
+// brings.
+inline constexpr int BuiltInReportsVersion = 13;
+
+// The start-up's registration of the program's own reports: for the administrator, while
+// the settings' report-definitions version is below BuiltInReportsVersion, registers the
+// archive (no progress), sets the version and saves the settings. True when it registered.
+bool RegisterBuiltInReportsOnce(vix::rep::TVIXReportManager& manager, bool administrator, TBOSysSetup& setup,
+                                const QString& resource = QStringLiteral(":/Reports"));
 
 }  // namespace qor
