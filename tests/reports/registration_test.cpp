@@ -148,12 +148,21 @@ TEST(Registration, ReportsWithoutIdDrawIdentitiesAboveTheBuiltInOnes) {
   EXPECT_EQ(QueryBytes("SELECT Setup FROM SYS_REP_Aruanne WHERE UID = 500"), q("3"));
   EXPECT_EQ(QueryBytes(QStringLiteral("SELECT Setup FROM SYS_REP_Aruanne WHERE UID = %1").arg(drawn)), q("2"));
 
-  // A drawn identity never takes one that was inserted under its own number.
+  // A drawn identity never takes one that was inserted under its own number ...
   Session s;
   auto report = NewBOOf<TBONOXReport>(*s.dm);
   report->SetSetupData("[report]\nname=Uus");
   report->Save();
   EXPECT_GT(report->GetID(), drawn);
+  // ... and a generator set back by hand makes the save fail, never overwrite.
+  Db().execute(QStringLiteral("ALTER SEQUENCE GEN_SYS_REP_Aruanne RESTART WITH %1").arg(report->GetID() - 1));
+  auto another = NewBOOf<TBONOXReport>(*s.dm);
+  another->SetSetupData("[report]\nname=Kattuv");
+  EXPECT_THROW_MSG(another->Save(), vix::Exception, vix::test::Contains("PRIMARY or UNIQUE KEY"));
+  EXPECT_EQ(another->GetID(), 0);
+  EXPECT_EQ(Db().queryText(QStringLiteral("SELECT Name FROM SYS_REP_Aruanne WHERE UID = %1").arg(report->GetID())),
+            "Uus");
+  Db().execute("ALTER SEQUENCE GEN_SYS_REP_Aruanne RESTART WITH 100000");
 }
 
 TEST(Registration, AnItemLeftOutOfUsesLosesItsLinkOnly) {
