@@ -237,8 +237,6 @@ TEST_F(MainWndCommands, SmallCommandsAndTheirHooks) {
     const char* error;
   };
   const Waiting waiting[] = {
-      {"mmiRegReport", "Aruannete haldur ei ole veel programmi lisatud."},
-      {"misRoleReps", "Aruannete haldur ei ole veel programmi lisatud."},
       {"miSetupDefGrI", "Graafiku sisestamise seadete aken ei ole veel programmi lisatud."},
       {"miregTooliigid", "Tööliikide register ei ole veel programmi lisatud."},
       {"miregTootajad", "Töötajate register ei ole veel programmi lisatud."},

@@ -30,4 +30,21 @@ GRANT SELECT ON SYS_Role TO MARI;
 GRANT SELECT ON SYS_UserAY TO MARI;
 )sql";
 
+// Roles 2 "Planeerija" and 21 "lugeja"; report categories 1 "Registrid" and 2 "aruanded";
+// reports 1001 "Kuu" (category 1), 1002 "aasta" (category 2) and 1003 "Bilanss" (none).
+inline constexpr const char* kRoleReportsSeed = R"sql(
+INSERT INTO SYS_Role (UID, Name) VALUES (2, 'Planeerija');
+INSERT INTO SYS_Role (UID, Name) VALUES (21, 'lugeja');
+INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (1, 'Registrid');
+INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (2, 'aruanded');
+INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1001, 'Kuu', 1);
+INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1002, 'aasta', 2);
+INSERT INTO SYS_REP_Aruanne (UID, Name) VALUES (1003, 'Bilanss');
+)sql";
+
+// The rows of SYS_REP_Roles as "role:report" in that order, separated by blanks.
+inline constexpr const char* kRoleReportRowsSql =
+    "SELECT COALESCE(LIST(x, ' '), '') FROM (SELECT Roll || ':' || Report AS x FROM SYS_REP_Roles "
+    "ORDER BY Roll, Report)";
+
 }  // namespace qor::test

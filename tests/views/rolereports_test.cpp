@@ -7,6 +7,7 @@
 #include "model/boreport.h"
 #include "model/sysbo.h"
 #include "support/dmsession.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 namespace qor::test {
@@ -15,16 +16,8 @@ namespace {
 using vix::opf::IAnyBOList;
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QStringLiteral(R"sql(
-INSERT INTO SYS_Role (UID, Name) VALUES (2, 'Planeerija');
-INSERT INTO SYS_Role (UID, Name) VALUES (21, 'lugeja');
-INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (1, 'Registrid');
-INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (2, 'aruanded');
-INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1001, 'Kuu', 1);
-INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1002, 'aasta', 2);
-INSERT INTO SYS_REP_Aruanne (UID, Name) VALUES (1003, 'Bilanss');
-INSERT INTO SYS_REP_Roles (Roll, Report) VALUES (2, 1001);
-)sql")});
+  static vix::test::TestDatabase db({QString::fromUtf8(kRoleReportsSeed) +
+                                     QStringLiteral("INSERT INTO SYS_REP_Roles (Roll, Report) VALUES (2, 1001);\n")});
   return db;
 }
 using Session = SessionOn<Db>;
@@ -47,11 +40,7 @@ vix::opf::IBaseBO Find(const IAnyBOList& list, const QString& name) {
   return nullptr;
 }
 
-QString RoleRows() {
-  return Db().queryText(
-      QStringLiteral("SELECT COALESCE(LIST(x, ' '), '') FROM (SELECT Roll || ':' || Report AS x "
-                     "FROM SYS_REP_Roles ORDER BY Roll, Report)"));
-}
+QString RoleRows() { return Db().queryText(QString::fromUtf8(kRoleReportRowsSql)); }
 
 TEST(RoleReports, ARoleTicksItsReportsAndOkWritesThem) {
   Session s;

@@ -31,6 +31,7 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/guid.h"
+#include "reports/noxreportmanager.h"
 #include "shell/bopicker.h"
 #include "shell/comndatadlg.h"
 #include "shell/comnres.h"
@@ -39,6 +40,7 @@
 #include "shell/kuugraafikwnd.h"
 #include "shell/mainwndcommands.h"
 #include "shell/mainwndhooks.h"
+#include "shell/reports/reportmanagerservice.h"
 #include "views/currentuser.h"
 #include "views/qorutils.h"
 
@@ -519,6 +521,13 @@ void TFQORMainWnd::AfterFirstShow() {
   if (firstShown_ || !dm_) return;
   firstShown_ = true;
   ActFindTLep->setToolTip(QStringLiteral("Otsi tingimusele vastavaid töölepinguid"));
+  // The report manager; the administrator's first start registers the program's own reports.
+  reports_ = std::make_shared<TVIXNOXReportManager>(dm_);
+  if (!MainWndCommandHooks().ReportManager) {
+    reportService_ = std::make_shared<TReportManagerService>(reports_);
+    MainWndCommandHooks().ReportManager = reportService_;
+  }
+  Guarded([this] { RegisterBuiltInReportsOnce(*reports_, user_->Rights().IsAdmin(), *setup_); });
   Guarded([this] { RestoreFilter(); });
   StartIdleTimer();
   if (CEFilter->isEnabled()) CEFilter->setFocus();
@@ -708,6 +717,10 @@ void TFQORMainWnd::Shutdown() {
     qApp->removeEventFilter(this);
   }
   if (dm_ && user_) Guarded([this] { user_->Save(); });
+  if (reportService_ && MainWndCommandHooks().ReportManager == reportService_)
+    MainWndCommandHooks().ReportManager.reset();
+  reportService_.reset();
+  reports_.reset();
   TWindowEnvironment& env = WindowEnvironment();
   env.SetupStoreProvider = nullptr;
   env.DataManager = nullptr;

@@ -25,10 +25,12 @@ class QToolButton;
 namespace qor {
 
 class IKuuGraafikWnd;
+class IVIXReportManager;
 class TBOSysSetup;
 class TCurrentUser;
 class TDataMngrFireBirdUIB;
 class TVIXFBUIBDB;
+class TVIXNOXReportManager;
 
 // The main window "Plenno": the main menu pruned by the user's rights, the month selector
 // (year spin and month combo), the employee-filter selector, the status bar (lock mark,
@@ -76,6 +78,8 @@ class TFQORMainWnd : public TFBaseWnd {
 
   IKuuGraafikWnd& MonthWindow() const { return *month_; }
   TCurrentUser& CurrentUser() const { return *user_; }
+  // The report manager, made at the first show (nullptr before).
+  TVIXNOXReportManager* ReportManager() const { return reports_.get(); }
   // The menu item of that name (nullptr when the user's rights removed it).
   QAction* MenuItem(const QString& name) const { return items_.value(name); }
   QMenu* Menu(const QString& name) const { return menus_.value(name); }
@@ -132,6 +136,8 @@ class TFQORMainWnd : public TFBaseWnd {
   std::shared_ptr<TBOSysSetup> setup_;
   std::unique_ptr<TCurrentUser> user_;
   std::unique_ptr<IKuuGraafikWnd> month_;
+  std::shared_ptr<TVIXNOXReportManager> reports_;
+  std::shared_ptr<IVIXReportManager> reportService_;  // the commands' report manager, while set by this window
   std::unique_ptr<TIdleExit> idle_;
   QTimer* idleTimer_ = nullptr;
   QMessageBox* idleQuestion_ = nullptr;

@@ -31,6 +31,7 @@ class TProgressIndicatorLogDlg : public QDialog, public vix::opf::IProgressIndic
   void SetStepCount(int count) override;
   void Step() override;
   bool IsCancelled() override;
+  void SetCancelled(bool cancelled) override { cancelled_ = cancelled; }
 
   QLabel* LabText = nullptr;
   QProgressBar* Bar = nullptr;

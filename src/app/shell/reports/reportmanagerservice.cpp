@@ -1,0 +1,38 @@
+#include "shell/reports/reportmanagerservice.h"
+
+#include "opf/questions.h"
+#include "reports/noxreportmanager.h"
+#include "shell/environment.h"
+#include "shell/reports/dlgrolereports.h"
+
+namespace qor {
+
+namespace {
+
+// The window environment's questions as they are at each question.
+class TWindowQuestions final : public vix::opf::IUserQuestions {
+ public:
+  bool Confirm(const QString& text) override { return WindowQuestions().Confirm(text); }
+  void Message(const QString& text) override { WindowQuestions().Message(text); }
+  void Error(const QString& text) override { WindowQuestions().Error(text); }
+};
+
+}  // namespace
+
+TReportManagerService::TReportManagerService(std::shared_ptr<TVIXNOXReportManager> manager)
+    : manager_(std::move(manager)), questions_(std::make_unique<TWindowQuestions>()) {
+  manager_->SetQuestions(questions_.get());
+}
+
+TReportManagerService::~TReportManagerService() { manager_->SetQuestions(nullptr); }
+
+vix::opf::IAnyBOList TReportManagerService::RegisterReportsFromFile(const QString& fileName,
+                                                                    vix::opf::IProgressIndicator& progress) {
+  return manager_->RegisterReportsFromFile(fileName, &progress);
+}
+
+void TReportManagerService::ShowRoleReportsDlg(QWidget* parent, const vix::opf::IAnyBOList& reports) {
+  qor::ShowRoleReportsDlg(parent, reports);
+}
+
+}  // namespace qor

@@ -1,0 +1,203 @@
+// The role-reports dialog offscreen and the main window's report manager over a real
+// embedded database: ticks with OK and Cancel, a given report, header sorting, the empty
+// tree, the picker on a change of kind, the first start's registration and "Registreeri
+// aruanne" with a package.
+#include "shell/reports/dlgrolereports.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../shellfixture.h"
+#include "model/boreport.h"
+#include "model/sysbo.h"
+#include "reports/noxreportmanager.h"
+#include "shell/boedit.h"
+#include "shell/bopicker.h"
+#include "shell/fqormainwnd.h"
+#include "shell/kuugraafikwnd.h"
+#include "shell/mainwndcommands.h"
+#include "support/archives.h"
+#include "support/dmsession.h"
+#include "support/seed.h"
+
+namespace qor {
+namespace {
+
+vix::test::TestDatabase& Db() {
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kRoleReportsSeed)});
+  return db;
+}
+using Session = test::SessionOn<Db>;
+
+QStringList Texts(const QTreeWidget& tree, int column) {
+  QStringList out;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(column);
+  return out;
+}
+
+QTreeWidgetItem* ItemOf(const QTreeWidget& tree, const QString& name) {
+  for (int i = 0; i < tree.topLevelItemCount(); ++i)
+    if (tree.topLevelItem(i)->text(0) == name) return tree.topLevelItem(i);
+  return nullptr;
+}
+
+QString RoleRows() { return Db().queryText(QString::fromUtf8(test::kRoleReportRowsSql)); }
+
+class RoleReportsDlg : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    PickBOFromListHook() = [this](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                                  const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
+      ++picks;
+      for (const auto& bo : list->Items())
+        if (bo->GetCaption() == pick) return bo;
+      return nullptr;
+    };
+  }
+  void TearDown() override {
+    PickBOFromListHook() = nullptr;
+    WindowTest::TearDown();
+  }
+  // The dialog over every report, shown, with `role` picked as its subject.
+  std::unique_ptr<TFDlgRoleReportsWnd> OpenFor(test::DmSession& s, const QString& role) {
+    auto dlg = std::make_unique<TFDlgRoleReportsWnd>(s.dm, nullptr);
+    dlg->show();
+    pick = role;
+    Q_EMIT dlg->CESubj->ButtonClicked(0);
+    return dlg;
+  }
+  QString pick;
+  int picks = 0;
+};
+
+TEST_F(RoleReportsDlg, TicksWriteOnOkAndCancelDropsThem) {
+  Session s;
+  {
+    TFDlgRoleReportsWnd dlg(s.dm, nullptr);
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), "Rolli aruanded");
+    EXPECT_EQ(dlg.CBObj->currentText(), "Roll");
+    EXPECT_EQ(dlg.CBObj->count(), 2);
+    EXPECT_TRUE(dlg.CESubj->isReadOnly());
+    EXPECT_EQ(dlg.VTList->topLevelItemCount(), 0);  // no subject: an empty tree
+    EXPECT_EQ(dlg.VTList->headerItem()->text(0), "Aruanne");
+    EXPECT_EQ(dlg.VTList->headerItem()->text(1), "Kategooria");
+    EXPECT_EQ(dlg.VTList->header()->sectionSize(1), 100);
+
+    pick = "Planeerija";
+    Q_EMIT dlg.CESubj->ButtonClicked(0);
+    EXPECT_EQ(dlg.CESubj->text(), "Planeerija");
+    EXPECT_EQ(Texts(*dlg.VTList, 0), (QStringList{"Bilanss", "Kuu", "aasta"}));
+    EXPECT_EQ(Texts(*dlg.VTList, 1), (QStringList{"", "Registrid", "aruanded"}));
+    ItemOf(*dlg.VTList, "Bilanss")->setCheckState(0, Qt::Checked);
+    dlg.BtnOK->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(RoleRows(), "2:1003");
+  {
+    auto dlg = OpenFor(s, "Planeerija");
+    EXPECT_EQ(ItemOf(*dlg->VTList, "Bilanss")->checkState(0), Qt::Checked);
+    ItemOf(*dlg->VTList, "Bilanss")->setCheckState(0, Qt::Unchecked);
+    dlg->BtnCancel->click();
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(RoleRows(), "2:1003");
+  // The role read its reports again.
+  EXPECT_EQ(ItemOf(*OpenFor(s, "Planeerija")->VTList, "Bilanss")->checkState(0), Qt::Checked);
+}
+
+TEST_F(RoleReportsDlg, HeaderClicksSortBothWaysWithoutRegardToCase) {
+  Session s;
+  auto dlg = OpenFor(s, "lugeja");
+  QHeaderView* header = dlg->VTList->header();
+  Q_EMIT header->sectionClicked(0);
+  EXPECT_EQ(Texts(*dlg->VTList, 0), (QStringList{"aasta", "Bilanss", "Kuu"}));
+  Q_EMIT header->sectionClicked(0);
+  EXPECT_EQ(Texts(*dlg->VTList, 0), (QStringList{"Kuu", "Bilanss", "aasta"}));
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  Q_EMIT header->sectionClicked(1);
+  EXPECT_EQ(Texts(*dlg->VTList, 1), (QStringList{"", "aruanded", "Registrid"}));
+}
+
+TEST_F(RoleReportsDlg, OneReportIsTheSubjectAndAnotherKindOpensThePicker) {
+  Session s;
+  vix::opf::IAnyBOList one = TBONOXReport::StaticClass().NewList();
+  one->AddBO(vix::opf::GetBOOf<TBONOXReport>(*s.dm, 1002));
+  TFDlgRoleReportsWnd dlg(s.dm, one);
+  dlg.show();
+  EXPECT_EQ(dlg.CBObj->currentText(), "Aruanne");
+  EXPECT_EQ(dlg.CESubj->text(), "aasta");
+  EXPECT_EQ(dlg.VTList->columnCount(), 1);
+  EXPECT_EQ(dlg.VTList->headerItem()->text(0), "Roll");
+  EXPECT_EQ(Texts(*dlg.VTList, 0), (QStringList{"Administraator", "Planeerija", "lugeja"}));
+  EXPECT_EQ(picks, 0);
+
+  pick = "lugeja";
+  dlg.CBObj->setCurrentIndex(0);  // "Roll": the subject cleared, the picker at once
+  EXPECT_EQ(picks, 1);
+  EXPECT_EQ(dlg.CESubj->text(), "lugeja");
+  EXPECT_EQ(dlg.VTList->headerItem()->text(0), "Aruanne");
+  EXPECT_EQ(Texts(*dlg.VTList, 0), QStringList{"aasta"});  // the dialog's one report
+  pick = QString();                                        // cancelled
+  dlg.CBObj->setCurrentIndex(1);
+  EXPECT_EQ(dlg.CESubj->text(), "");
+  EXPECT_EQ(dlg.VTList->topLevelItemCount(), 0);
+}
+
+class MainWndReports : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    MainWndCommandHooks().ChooseOpenFile = [this](QWidget*, const QString&, const QString&, const QString&) {
+      return chosen;
+    };
+  }
+  void TearDown() override {
+    MainWndCommandHooks() = TMainWndCommandHooks{};
+    WindowTest::TearDown();
+  }
+  QTemporaryDir dir;
+  QString chosen;
+};
+
+TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
+  Session s;
+  {
+    TFQORMainWnd w(s.conn);
+    EXPECT_EQ(w.ReportManager(), nullptr);
+    w.show();
+    ASSERT_TRUE(SpinUntil([&] { return w.ReportManager() != nullptr; }));
+    EXPECT_NE(MainWndCommandHooks().ReportManager, nullptr);
+    // The administrator's first start registered the program's own archive.
+    EXPECT_EQ(Db().queryInt("SELECT PARINT FROM SYS_Params WHERE UID = 14"), 13);
+    EXPECT_TRUE(w.MenuItem(QStringLiteral("mmiRegReport"))->isVisible());
+    EXPECT_TRUE(w.MenuItem(QStringLiteral("misRoleReps"))->isVisible());
+
+    // A package with one new report: the question, then the dialog with that report.
+    chosen = dir.filePath("uus.vixrd");
+    ASSERT_TRUE(vix::test::WriteArchive(chosen, vix::test::ArchiveKind::Zip,
+                                        {{"uus.ini", "[report]\nid=2001\nname=Uus aruanne\n"}}));
+    questions->answer = true;
+    QString subject;
+    OnModal<TFDlgRoleReportsWnd>({[&](TFDlgRoleReportsWnd& d) {
+      subject = d.CBObj->currentText() + " " + d.CESubj->text();
+      d.BtnCancel->click();
+    }});
+    w.RunMenuItem(QStringLiteral("mmiRegReport"));
+    EXPECT_EQ(questions->confirms,
+              QStringList{"Uusi aruandeid registreeriti 1. Kas soovid kohe määrata millised rollid neid aruandeid "
+                          "näevad?"});
+    EXPECT_EQ(subject, "Aruanne Uus aruanne");
+    EXPECT_EQ(Db().queryText("SELECT Name FROM SYS_REP_Aruanne WHERE UID = 2001"), "Uus aruanne");
+  }
+  EXPECT_EQ(MainWndCommandHooks().ReportManager, nullptr);  // the window took its manager along
+}
+
+}  // namespace
+}  // namespace qor
