@@ -149,6 +149,30 @@ TEST_F(RoleReportsDlg, OneReportIsTheSubjectAndAnotherKindOpensThePicker) {
   EXPECT_EQ(dlg.VTList->topLevelItemCount(), 0);
 }
 
+// For review, not asserted: with QOR_SCREENSHOT set the dialog is grabbed to that PNG file
+// in the state QOR_SCREENSHOT_STATE names (scripts/screenshot-reports).
+TEST_F(RoleReportsDlg, Screenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
+  const QString state = qEnvironmentVariable("QOR_SCREENSHOT_STATE");
+  if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
+  Session s;
+  std::unique_ptr<TFDlgRoleReportsWnd> dlg;
+  if (state == u"rolereports-aruanne") {
+    vix::opf::IAnyBOList one = TBONOXReport::StaticClass().NewList();
+    one->AddBO(vix::opf::GetBOOf<TBONOXReport>(*s.dm, 1001));
+    dlg = std::make_unique<TFDlgRoleReportsWnd>(s.dm, one);
+    dlg->show();
+    ItemOf(*dlg->VTList, "Planeerija")->setCheckState(0, Qt::Checked);
+  } else {
+    dlg = OpenFor(s, "Planeerija");
+    ItemOf(*dlg->VTList, "Kuu")->setCheckState(0, Qt::Checked);
+    Q_EMIT dlg->VTList->header()->sectionClicked(0);
+  }
+  QTest::qWait(200);
+  EXPECT_TRUE(dlg->grab().save(path));
+  dlg->BtnCancel->click();
+}
+
 class MainWndReports : public test::WindowTest {
  protected:
   void SetUp() override {
