@@ -4,6 +4,7 @@
 #include "lib/exception.h"
 #include "lib/initext.h"
 #include "opf/guid.h"
+#include "opf/text.h"
 #include "rep/reportbo.h"
 
 // Report definitions: the input is a definition text's bytes (decoded by its byte-order
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   report->SetSetupData(bytes);
   FUZZ_CHECK(report->SetupData() == bytes);
   if (ini.ValueExists(QStringLiteral("report"), QStringLiteral("name")))
-    FUZZ_CHECK(report->Name() == ini.ReadString(QStringLiteral("report"), QStringLiteral("name")).trimmed());
+    FUZZ_CHECK(report->Name() == vix::opf::trimText(ini.ReadString(QStringLiteral("report"), QStringLiteral("name"))));
   (void)report->Engine();
   (void)report->QueryKind();
   (void)report->NoRecordsAction();

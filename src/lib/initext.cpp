@@ -10,6 +10,13 @@ namespace {
 
 QString Folded(const QString& name) { return name.toCaseFolded(); }
 
+// Without the characters up to and including the space (U+0000..U+0020) at both ends.
+QStringView Trimmed(QStringView text) {
+  while (!text.isEmpty() && text.front().unicode() <= 0x20) text = text.mid(1);
+  while (!text.isEmpty() && text.back().unicode() <= 0x20) text.chop(1);
+  return text;
+}
+
 QString ReadValue(QStringView raw, TIniRules rules) {
   if (rules.InlineComments) {
     bool quoted = false;
@@ -21,7 +28,7 @@ QString ReadValue(QStringView raw, TIniRules rules) {
       }
     }
   }
-  raw = raw.trimmed();
+  raw = Trimmed(raw);
   if (rules.StripQuotes && raw.size() >= 2 && (raw.front() == u'"' || raw.front() == u'\'') &&
       raw.back() == raw.front())
     raw = raw.mid(1, raw.size() - 2);
@@ -41,11 +48,11 @@ TIniText TIniText::FromText(const QString& text, TIniRules rules) {
   while (pos <= text.size()) {
     qsizetype end = pos;
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QStringView line = QStringView(text).mid(pos, end - pos).trimmed();
+    const QStringView line = Trimmed(QStringView(text).mid(pos, end - pos));
     pos = end + ((end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n') ? 2 : 1);
     if (line.isEmpty() || line.front() == u';') continue;
     if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
-      const QString name = line.mid(1, line.size() - 2).trimmed().toString();
+      const QString name = Trimmed(line.mid(1, line.size() - 2)).toString();
       const QString key = Folded(name);
       auto found = ini.index_.constFind(key);
       if (found == ini.index_.constEnd()) {
@@ -57,7 +64,7 @@ TIniText TIniText::FromText(const QString& text, TIniRules rules) {
     }
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0 || !current) continue;
-    const QString key = line.left(eq).trimmed().toString();
+    const QString key = Trimmed(line.left(eq)).toString();
     const QString folded = Folded(key);
     if (current->Index.contains(folded)) continue;
     current->Index.insert(folded, static_cast<int>(current->Values.size()));

@@ -9,7 +9,8 @@
 // INI texts: sections "[name]" and lines "key=value", read from bytes in memory.
 //
 // Section and key names are matched without regard to case (Unicode case folding, so
-// Estonian letters fold too). Lines are trimmed; an empty line or one that begins with ";"
+// Estonian letters fold too). Lines, names and values are trimmed of the characters up to
+// and including the space (U+0000..U+0020); an empty line or one that begins with ";"
 // is skipped, and so is a line that is neither a section header nor holds a "=". A key is
 // the trimmed text before the first "=", its value the text after it. A section or key
 // met again adds nothing: the first one keeps its place and value, later keys of a

@@ -28,6 +28,13 @@ TEST(IniText, ValuesByTheRules) {
       {"k=\"", "\"", "\""},
       {"k=  a = b  ", "a = b", "a = b"},
       {"k=;", "", ";"},
+      {"k=\t\x0f a b\x01", "a b", "a b"},  // control characters are trimmed too
+      {"k=\xC2\xA0"
+       "a",
+       "\xC2\xA0"
+       "a",
+       "\xC2\xA0"
+       "a"},                      // a no-break space is not
       {"k", "<none>", "<none>"},  // no "=": no key
   };
   for (const ValueCase& c : cases) {
