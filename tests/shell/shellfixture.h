@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "opf/questions.h"
-#include "shell/environment.h"
+#include "shell/base/environment.h"
 
 namespace qor::test {
 
