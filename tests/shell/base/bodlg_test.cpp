@@ -90,12 +90,12 @@ class EditDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    WindowEnvironment().DataManager = session.dm;
+    context.DataManager = session.dm;
     RegisterEditorClass(cid::IBOAnalyytikaKlass, EditorClassOf<TFDlgTestKlass>(QStringLiteral("TFDlgBORegisterWnd")));
   }
   void TearDown() override {
     UnregisterEditorClass(cid::IBOAnalyytikaKlass);
-    PickBOFromListHook() = nullptr;
+    context.PickBOFromList = nullptr;
     WindowTest::TearDown();
   }
   IBOAnalyytikaKlass Klass(int id) { return vix::opf::GetBOOf<TBOAnalyytikaKlass>(*session.dm, id); }
@@ -243,8 +243,8 @@ TEST_F(EditDialogs, ReferenceEditPicksClearsAndCreates) {
     vix::opf::IBaseBO preselected;
   };
   std::vector<Asked> asked;
-  PickBOFromListHook() = [&](const vix::opf::IAnyBOList& list, const QString& search, const vix::opf::IBaseBO&,
-                             const vix::opf::IBaseBO& preselected) -> vix::opf::IBaseBO {
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString& search, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO& preselected) -> vix::opf::IBaseBO {
     asked.push_back({list->GetCount(), search, preselected});
     for (const auto& bo : list->Items())
       if (bo->GetCaption().startsWith(search, Qt::CaseInsensitive)) return bo;
@@ -279,7 +279,7 @@ TEST_F(EditDialogs, ReferenceEditPicksClearsAndCreates) {
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("\n").toStdString();
   if (const QByteArray shot = qgetenv("QOR_SHOT"); !shot.isEmpty()) d.grab().save(QString::fromLocal8Bit(shot));
   // Without a picker installed, typing says what it waits on.
-  PickBOFromListHook() = nullptr;
+  context.PickBOFromList = nullptr;
   QTest::keyClick(d.CEKlass, Qt::Key_K);
   EXPECT_EQ(questions->errors, QStringList{"PickBOFromList: waits on the register pickers"});
 }

@@ -166,7 +166,7 @@ TEST_F(OptionsDialog, PagesShowDefaultsAndWriteBackWhenLeft) {
 
 // Cancel puts back only what the dialog changed: a window layout stored meanwhile stays.
 TEST_F(OptionsDialog, CancelRestoresOptionsAndSettingsButKeepsLayouts) {
-  WindowEnvironment().SetupStoreProvider = [this] { return WindowsSetupStore(*store); };
+  context.SetupStoreProvider = [this] { return WindowsSetupStore(*store); };
   options->SetGTPr(QStringLiteral(">"));
   options->SetclPyB(0x123456);
   setup->SetRemoteHost(QStringLiteral("vana.ee"));
@@ -242,10 +242,10 @@ TEST_F(OptionsDialog, OkSavesUserAndOnlyTheAdministratorsSettings) {
 // The schedule menu: a single typical day is added once, a category's days each time;
 // OK writes the list.
 TEST_F(OptionsDialog, MenuListsAddAndDeleteAndAreWrittenByOk) {
-  WindowEnvironment().DataManager = s->dm;
+  context.DataManager = s->dm;
   int pick = 520;
-  PickBOFromListHook() = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
-                             const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
     for (const auto& bo : list->Items())
       if (std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)->GetID() == pick) return bo;
     return nullptr;
@@ -265,7 +265,7 @@ TEST_F(OptionsDialog, MenuListsAddAndDeleteAndAreWrittenByOk) {
   dlg->VTGrMItems->setCurrentItem(dlg->VTGrMItems->topLevelItem(3));
   dlg->DeleteMenuItem(false);
   dlg->CBGrMSort->setCurrentIndex(1);
-  PickBOFromListHook() = nullptr;
+  context.PickBOFromList = nullptr;
   dlg->BtnOK->click();
   EXPECT_FALSE(options->cmlTPGC());
   EXPECT_EQ(options->IdentityArray("cmlTyypP"), (std::vector<vix::TBOID>{520, 521, 520}));
@@ -275,10 +275,10 @@ TEST_F(OptionsDialog, MenuListsAddAndDeleteAndAreWrittenByOk) {
 // The export lists offer only variables above 10 that fit the list, and reach the
 // settings on OK.
 TEST_F(OptionsDialog, ExportSumsOfferFittingVariablesAndAreSavedByOk) {
-  WindowEnvironment().DataManager = s->dm;
+  context.DataManager = s->dm;
   std::vector<std::vector<int>> offered;
-  PickBOFromListHook() = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
-                             const vix::opf::IBaseBO&) {
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO&) {
     std::vector<int> ids;
     for (const auto& bo : list->Items()) ids.push_back(std::dynamic_pointer_cast<TBOCalcVar>(bo)->GetID());
     std::sort(ids.begin(), ids.end());
@@ -292,7 +292,7 @@ TEST_F(OptionsDialog, ExportSumsOfferFittingVariablesAndAreSavedByOk) {
   dlg->AddExportSum(false);  // what the list holds is not offered again
   dlg->TCExpCfg->setCurrentIndex(1);
   dlg->AddExportSum(false);  // extra pay
-  PickBOFromListHook() = nullptr;
+  context.PickBOFromList = nullptr;
   // The seeded variable 102 (the vacation items) is a schedule sum like the others.
   EXPECT_EQ(offered, (std::vector<std::vector<int>>{{102, 300, 301}, {102, 300}, {102, 300}, {302}}));
   EXPECT_EQ(dlg->LBExpSumTL->count(), 1);

@@ -120,7 +120,7 @@ TEST_F(MainWndRolesOnServer, EachRoleKeepsItsMenuItems) {
     SCOPED_TRACE(c.role);
     const QString name = UserOfRole(c);
     {
-      TFQORMainWnd w(Connect(name, password));
+      TFQORMainWnd w(context, Connect(name, password));
       EXPECT_EQ(w.UserPanel->text(), name + QStringLiteral(" : ") + QString::fromUtf8(c.role));
       for (const QString& item : c.kept) EXPECT_NE(w.MenuItem(item), nullptr) << item.toStdString();
       for (const QString& item : c.removed) EXPECT_EQ(w.MenuItem(item), nullptr) << item.toStdString();

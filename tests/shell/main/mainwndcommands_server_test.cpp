@@ -9,9 +9,8 @@
 #include "fb/createdb.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "shell/base/appcontext.h"
 #include "shell/main/fqormainwnd.h"
-#include "shell/main/mainwndcommands.h"
-#include "shell/main/mainwndhooks.h"
 #include "shell/shellfixture.h"
 #include "start/upgrade.h"
 #include "support/fbserver.h"
@@ -50,10 +49,6 @@ class MainWndOnServer : public test::WindowTest {
     if (!TheServer().why.isEmpty()) GTEST_SKIP() << TheServer().why.toStdString();
     WindowTest::SetUp();
   }
-  void TearDown() override {
-    MainWndCommandHooks() = TMainWndCommandHooks{};
-    WindowTest::TearDown();
-  }
 };
 
 TEST_F(MainWndOnServer, SQLScriptRefusedWhileAnotherUserIsConnected) {
@@ -62,11 +57,11 @@ TEST_F(MainWndOnServer, SQLScriptRefusedWhileAnotherUserIsConnected) {
   ASSERT_TRUE(conn->Connect(QStringLiteral("ZOVARERO"), QStringLiteral("zova1"), error, QString()))
       << error.toStdString();
   int dialogs = 0;
-  MainWndCommandHooks().ChooseOpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
+  context.ChooseOpenFile = [&](QWidget*, const QString&, const QString&, const QString&) {
     ++dialogs;
     return QString();
   };
-  TFQORMainWnd w(conn);
+  TFQORMainWnd w(context, conn);
   {
     vix::fb::ConnectParams mari = TheServer().params;
     mari.user = QStringLiteral("T40MARI");

@@ -40,7 +40,7 @@ class CategorisedWindow : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    WindowEnvironment().DataManager = s.dm;
+    context.DataManager = s.dm;
   }
   void TearDown() override {
     UnregisterEditorClass(cid::IBOAnalyytikaKood);

@@ -46,10 +46,10 @@ class Choosers : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    WindowEnvironment().DataManager = s.dm;
+    context.DataManager = s.dm;
   }
   void TearDown() override {
-    PickBOFromListHook() = nullptr;
+    context.PickBOFromList = nullptr;
     WindowTest::TearDown();
   }
   static QStringList Names(const IAnyBOList& list) {
@@ -179,7 +179,7 @@ TEST_F(Choosers, ListOrderMovesAddsAndRemoves) {
   const IAnyBOList list = Kinds()->NewEmpty();
   for (int id : {50, 51, 52}) list->AddBO(Kind(id));
   IAnyBOList offered;
-  PickBOFromListHook() = [&](const IAnyBOList& candidates, const QString&, const IBaseBO&, const IBaseBO&) {
+  context.PickBOFromList = [&](const IAnyBOList& candidates, const QString&, const IBaseBO&, const IBaseBO&) {
     offered = candidates;
     return Kind(RiigipyhaLiikId);
   };

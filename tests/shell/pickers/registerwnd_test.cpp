@@ -39,12 +39,12 @@ class RegisterWindow : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    WindowEnvironment().DataManager = s.dm;
+    context.DataManager = s.dm;
   }
   void TearDown() override {
-    RegisterUserRights() = nullptr;
+    context.UserRights = nullptr;
     UnregisterEditorClass(cid::IBOPyhaLiik);
-    PickBOFromListHook() = nullptr;
+    context.PickBOFromList = nullptr;
     WindowTest::TearDown();
   }
   static void Open(TFDlgShowBOListWnd& w, int classId) {
@@ -121,7 +121,7 @@ TEST_F(RegisterWindow, ActionsFollowRightsAndEditor) {
   // Holiday kinds: only the administrator may add and delete them.
   for (const Case& c : {Case{true, 0, true, true, true, true}, Case{false, 0x7F, true, false, true, false},
                         Case{true, 0, false, false, false, true}}) {
-    RegisterUserRights() = std::make_shared<TUserRights>(c.admin, c.flags, 0, TToolepinguAndmevaljad{});
+    context.UserRights = std::make_shared<TUserRights>(c.admin, c.flags, 0, TToolepinguAndmevaljad{});
     if (c.editor) RegisterEditorClass(cid::IBOPyhaLiik, TBOEditorClass{QStringLiteral("TFDlgTestWnd"), {}, {}});
     TFDlgShowBOListWnd w;
     Open(w, cid::IBOPyhaLiik);
@@ -147,7 +147,7 @@ TEST_F(RegisterWindow, ActionsFollowRightsAndEditor) {
 // The picker answers the focused object; a disabled object keeps OK disabled; cancel and an
 // empty list answer nothing. The reference edits' picker is this one once installed.
 TEST_F(RegisterWindow, PickerAnswersTheChosenObject) {
-  InstallRegisterPickers();
+  context.PickBOFromList = PickBOFromListDlg;
   const IAnyBOList kinds = s.dm->GetAllBOsByName(vix::opf::BOClassGUID(cid::IBOPyhaLiik));
   bool disabledOK = true;
   OnModal<TFDlgSelectBOWnd>({[&](TFDlgSelectBOWnd& d) {

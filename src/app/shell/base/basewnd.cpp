@@ -9,8 +9,8 @@
 #include "lib/setup.h"
 #include "lib/timefmt.h"
 #include "opf/dm.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
-#include "shell/base/environment.h"
 #include "shell/base/treehelpers.h"
 #include "shell/edits/timeedit.h"
 #include "shell/pickers/bopicker.h"
@@ -53,7 +53,7 @@ void TFBaseWnd::Guarded(const std::function<void()>& step) {
 }
 
 std::shared_ptr<ISetupStore> TFBaseWnd::GetWndSetupStore() const {
-  const auto& provider = WindowEnvironment().SetupStoreProvider;
+  const auto& provider = AppContext().SetupStoreProvider;
   std::shared_ptr<ISetupStore> root = provider ? provider() : nullptr;
   return root ? root->GetSubStore(GetSetupKey()) : nullptr;
 }
@@ -81,14 +81,12 @@ void TFBaseWnd::SaveBounds(ISetupStore& store) const {
   store.SetInteger(QStringLiteral("Height"), g.height());
 }
 
-QString TFBaseWnd::MinutesToText(int minutes) {
-  return vix::lib::MinutesToText(minutes, WindowEnvironment().TimeFormat);
-}
+QString TFBaseWnd::MinutesToText(int minutes) { return vix::lib::MinutesToText(minutes, AppContext().TimeFormat); }
 
 QString TFBaseWnd::MinutesToClockText(int minutes) { return vix::lib::MinutesToText(minutes, vix::lib::tfTime); }
 
 vix::opf::IOPF& TFBaseWnd::GetDataManager() {
-  const auto& dm = WindowEnvironment().DataManager;
+  const auto& dm = AppContext().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("TFBaseWnd.GetDataManager: no data manager is set"));
   return *dm;
 }

@@ -5,7 +5,7 @@
 
 #include "opf/dm.h"
 #include "opf/validity.h"
-#include "shell/base/environment.h"
+#include "shell/base/appcontext.h"
 
 namespace qor {
 

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "lib/exception.h"
-#include "shell/base/environment.h"
+#include "shell/base/appcontext.h"
 
 namespace qor {
 

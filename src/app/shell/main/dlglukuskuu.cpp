@@ -7,7 +7,7 @@
 
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
-#include "shell/base/environment.h"
+#include "shell/base/appcontext.h"
 #include "shell/edits/dateedit.h"
 
 namespace qor {
@@ -49,7 +49,7 @@ void TFDlgLukusKuuWnd::AfterFirstShow() {
   TFBaseDlg2BtnWnd::AfterFirstShow();
   if (DatePicker) return;  // a later show: already dressed
   SetupDateEdit(DEDate);
-  if (WindowEnvironment().UseDatePickers) {
+  if (AppContext().UseDatePickers) {
     DatePicker = ReplaceDateEditWithPicker(DEDate);
     DEDate = nullptr;
     DatePicker->setFocus();

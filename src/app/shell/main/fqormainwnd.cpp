@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,61 +10,26 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "dm/dm.h"
 #include "lib/formatsettings.h"
-#include "lib/intdate.h"
-#include "lib/setup.h"
-#include "model/bofilter.h"
-#include "model/ids.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
-#include "opf/guid.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
-#include "shell/base/environment.h"
-#include "shell/main/filterdlghooks.h"
-#include "shell/main/mainwndcommands.h"
-#include "shell/main/mainwndhooks.h"
-#include "shell/month/kuugraafikwnd.h"
-#include "shell/pickers/bopicker.h"
-#include "shell/pickers/comndatadlg.h"
+#include "shell/base/waitcursor.h"
+#include "shell/main/idleexitwatch.h"
 #include "views/currentuser.h"
-#include "views/qorutils.h"
+#include "views/kuugraafikwnd.h"
 
 namespace qor {
 
 namespace {
-
-TIdleExit::TClock SteadyClock() {
-  auto timer = std::make_shared<QElapsedTimer>();
-  timer->start();
-  return [timer] { return timer->elapsed(); };
-}
-
-// The text of a parameter's value as its edit shows it: an object by its caption.
-QString ParamValueText(const vix::opf::TFilterParameter& parameter) {
-  const vix::opf::TVariant value = parameter.GetValue();
-  if (value.IsEmptyOrNull()) return {};
-  if (value.VarType() == vix::opf::varUnknown && !value.IsBOList()) {
-    const vix::opf::IBaseBO bo = value.ToBO();
-    return bo ? bo->GetCaption() : QString();
-  }
-  return parameter.GetValueText();
-}
-
-// An object parameter whose class the program knows (it can be picked).
-bool IsPickableParam(const vix::opf::TFilterParameter& parameter) {
-  return parameter.GetValueKind() == vix::opf::fvkBO && vix::opf::BOClassIDOfGUID(parameter.GetValueClass()) != 0xFFFF;
-}
 
 // A printable character typed without Ctrl or Alt (those are shortcuts).
 QString TypedText(const QKeyEvent& key) {
@@ -75,36 +38,43 @@ QString TypedText(const QKeyEvent& key) {
   return text.size() == 1 && text.at(0).isPrint() ? text : QString();
 }
 
-QString ParamKey(const vix::opf::TFilterParameter& parameter) { return QStringLiteral("fpv_") + parameter.GetName(); }
+vix::lib::TTimeFormatKind TimeFormatOf(TCurrentUser& user) {
+  return user.Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
+}
 
 }  // namespace
 
-TFQORMainWnd::TFQORMainWnd(std::shared_ptr<TVIXFBUIBDB> connection, TIdleExit::TClock clock, QWidget* parent)
-    : TFBaseWnd(QStringLiteral("TFQORMainWnd"), parent), connection_(std::move(connection)) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock,
+                           QWidget* parent)
+    : TFBaseWnd(QStringLiteral("TFQORMainWnd"), parent),
+      context_(context),
+      connection_(std::move(connection)),
+      ui_(*this, context) {
   setWindowTitle(QStringLiteral("Plenno"));
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  idle_ = std::make_unique<TIdleExit>(clock ? std::move(clock) : SteadyClock());
-  dm_ = connection_ ? connection_->DataManager() : nullptr;
-  if (!dm_) {
-    QApplication::restoreOverrideCursor();
+  const std::shared_ptr<TBOSysSetup> setup = SystemSetupOf(connection_);
+  if (!setup) {
     QMetaObject::invokeMethod(this, &TFQORMainWnd::CloseWithoutQuestion, Qt::QueuedConnection);
     return;
   }
-  setup_ = dm_->SystemManager()->GetSystemSetup();
-  user_ = std::make_unique<TCurrentUser>(*dm_);
+  if (!context_.MonthWindowFactory) RaiseNotInProgramYet(QStringLiteral("Kuugraafiku aken"));
+  TWaitCursor wait;
+  TMonthWindow month = context_.MonthWindowFactory(setup);
+  month_ = month.Seam;
+  model_ = std::make_unique<TMainWndModel>(connection_, *month_, ui_, std::move(clock));
+  idle_ = new TIdleExitWatch(*this, *model_, [this] { CloseWithoutQuestion(); });
 
-  TWindowEnvironment& env = WindowEnvironment();
-  env.DataManager = connection_->GetDataManager();
-  env.SetupStoreProvider = [store = user_->Store()] { return WindowsSetupStore(*store); };
-  env.TimeFormat = user_->Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
-
-  month_ = KuuGraafikWndFactory() ? KuuGraafikWndFactory()(setup_) : std::make_unique<TKuuGraafikStandIn>(setup_);
-  month_->OnGridChanged = [this] { OnViewChanged(); };
+  TCurrentUser& user = model_->User();
+  context_.DataManager = model_->SharedDataManager();
+  context_.SetupStoreProvider = [store = user.Store()] { return WindowsSetupStore(*store); };
+  context_.TimeFormat = TimeFormatOf(user);
+  context_.UserRights = std::make_shared<const TUserRights>(user.Rights());
+  context_.AllowedAnalyticsClasses = [&user] { return user.Options().AllowedAnalyticsClasses(); };
 
   BuildActions();
   BuildMenus();
   BuildBars();
+  WireModel();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -115,15 +85,26 @@ TFQORMainWnd::TFQORMainWnd(std::shared_ptr<TVIXFBUIBDB> connection, TIdleExit::T
   bars->addWidget(ToolBarCurMonth);
   bars->addWidget(ToolBarFilter, 1);
   layout->addLayout(bars);
-  layout->addWidget(month_->Widget(), 1);
+  layout->addWidget(month.Widget.release(), 1);
   layout->addWidget(MainStatusBar);
   resize(900, 600);
 
-  OnViewChanged();
-  QApplication::restoreOverrideCursor();
+  ShowMonth();
+  ShowView();
 }
 
 TFQORMainWnd::~TFQORMainWnd() { Shutdown(); }
+
+void TFQORMainWnd::WireModel() {
+  model_->MonthChanged = [this] { ShowMonth(); };
+  model_->ViewChanged = [this] { ShowView(); };
+  model_->StatusChanged = [this] { DefaultsPanel->setText(model_->DefaultsText()); };
+  model_->OptionsChanged = [this] { context_.TimeFormat = TimeFormatOf(model_->User()); };
+  TMainWndFilter& filter = model_->Filter();
+  filter.Changed = [this] { RebuildFilterBar(); };
+  filter.TextsChanged = [this] { ShowFilterTexts(); };
+  filter.RefreshLater = [this] { PostRefreshGrid(); };
+}
 
 void TFQORMainWnd::BuildActions() {
   auto make = [this](const QString& text, const QKeySequence& key = {}) {
@@ -138,14 +119,8 @@ void TFQORMainWnd::BuildActions() {
   ActNextMonth = make(QStringLiteral("Järgmine kuu"));
   ActNextMonth->setToolTip(QStringLiteral("Aktiveeri järgmine kuu"));
   ActNextMonth->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-  connect(ActPrevMonth, &QAction::triggered, this, [this] {
-    const TYearMonth ym = PrevMonth(GetCurMonth());
-    SetCurMonth(ym.Year, ym.Month);
-  });
-  connect(ActNextMonth, &QAction::triggered, this, [this] {
-    const TYearMonth ym = NextMonth(GetCurMonth());
-    SetCurMonth(ym.Year, ym.Month);
-  });
+  connect(ActPrevMonth, &QAction::triggered, this, [this] { Guarded([this] { model_->PrevMonth(); }); });
+  connect(ActNextMonth, &QAction::triggered, this, [this] { Guarded([this] { model_->NextMonth(); }); });
   ActFindTLep = make(QStringLiteral("Otsi töölepingut"), QKeySequence(Qt::CTRL | Qt::Key_A));
   ActFocusMonth = make(QString(), QKeySequence(Qt::CTRL | Qt::Key_K));
   connect(ActFocusMonth, &QAction::triggered, this, [this] {
@@ -170,7 +145,7 @@ void TFQORMainWnd::BuildActions() {
     a->setCheckable(true);
     a->setData(tag);
     connect(a, &QAction::triggered, this,
-            [this, tag] { Guarded([this, tag] { month_->SetDayInfo(static_cast<TGrDayInfo>(tag)); }); });
+            [this, tag] { Guarded([this, tag] { model_->ChooseDayInfo(static_cast<TGrDayInfo>(tag)); }); });
   }
   struct View {
     QAction** action;
@@ -188,12 +163,8 @@ void TFQORMainWnd::BuildActions() {
         make(QString::fromUtf8(v.caption), v.key ? QKeySequence(Qt::CTRL | v.key) : QKeySequence());
     a->setCheckable(true);
     a->setData(int(v.view));
-    connect(a, &QAction::triggered, this, [this, view = v.view] {
-      Guarded([this, view] {
-        if (month_->GetViewKind() != view) month_->ShowView(view);
-        OnViewChanged();
-      });
-    });
+    connect(a, &QAction::triggered, this,
+            [this, view = v.view] { Guarded([this, view] { model_->ChooseView(view); }); });
   }
   ActViewTootaja->setToolTip(QStringLiteral("Vahetuses olevad töötajad"));
   ActViewKuupaev->setToolTip(QStringLiteral("Töölepingu vahetuse kuupäevad"));
@@ -203,7 +174,8 @@ void TFQORMainWnd::BuildActions() {
 void TFQORMainWnd::BuildMenus() {
   MainMenu = new QMenuBar(this);
   MainMenu->setObjectName(QStringLiteral("MainMenu"));
-  const QString host = setup_->GetRemoteHost(), port = setup_->GetRemotePort();
+  TBOSysSetup& setup = model_->Setup();
+  const QString host = setup.GetRemoteHost(), port = setup.GetRemotePort();
   const QMap<QString, QAction*> own{
       {QStringLiteral("miViewVahetus"), ActViewVahetus}, {QStringLiteral("miViewTootaja"), ActViewTootaja},
       {QStringLiteral("miViewKuuapev"), ActViewKuupaev}, {QStringLiteral("miViewGrPlaan"), ActViewPlaan},
@@ -216,7 +188,7 @@ void TFQORMainWnd::BuildMenus() {
     bool anyShown = false;
     for (const TMainMenuItem& item : MainMenuItems()) {
       if (qstrcmp(item.Menu, m.Name) != 0) continue;
-      if (!MenuItemAllowed(item, user_->Rights(), host, port)) continue;
+      if (!MenuItemAllowed(item, model_->User().Rights(), host, port)) continue;
       const QString name = QLatin1String(item.Name);
       if (item.SeparatorBefore) menu->addSeparator();
       QAction* a = nullptr;
@@ -260,11 +232,9 @@ void TFQORMainWnd::BuildBars() {
   ToolBarCurMonth->addAction(ActNextMonth);
   CBCurMonth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ToolBarCurMonth->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  const QDate today = QDate::currentDate();
-  ECurYear->setValue(today.year());
-  CBCurMonth->setCurrentIndex(today.month() - 1);
-  connect(ECurYear, &QSpinBox::valueChanged, this, [this] { HCurMonthChanged(); });
-  connect(CBCurMonth, &QComboBox::currentIndexChanged, this, [this] { HCurMonthChanged(); });
+  auto chosen = [this] { Guarded([this] { model_->SetCurMonth(ECurYear->value(), CBCurMonth->currentIndex() + 1); }); };
+  connect(ECurYear, &QSpinBox::valueChanged, this, chosen);
+  connect(CBCurMonth, &QComboBox::currentIndexChanged, this, chosen);
 
   ToolBarFilter = new QToolBar(this);
   ToolBarFilter->setObjectName(QStringLiteral("ToolBarFilter"));
@@ -290,7 +260,7 @@ void TFQORMainWnd::BuildBars() {
   MainStatusBar->setSizeGripEnabled(false);
   LockPanel = new QLabel(MainStatusBar);
   LockPanel->setFixedWidth(16 + 4);
-  UserPanel = new QLabel(user_->StatusText(), MainStatusBar);
+  UserPanel = new QLabel(model_->User().StatusText(), MainStatusBar);
   UserPanel->setMinimumWidth(UserPanel->fontMetrics().horizontalAdvance(UserPanel->text()) + 6);
   DefaultsPanel = new QLabel(MainStatusBar);
   MainStatusBar->addWidget(LockPanel);
@@ -298,110 +268,78 @@ void TFQORMainWnd::BuildBars() {
   MainStatusBar->addWidget(DefaultsPanel, 1);
 }
 
-TYearMonth TFQORMainWnd::GetCurMonth() const { return {ECurYear->value(), CBCurMonth->currentIndex() + 1}; }
-
-void TFQORMainWnd::SetCurMonth(int year, int month) {
+void TFQORMainWnd::ShowMonth() {
+  const TYearMonth ym = model_->GetCurMonth();
   {
     const QSignalBlocker b1(ECurYear), b2(CBCurMonth);
-    ECurYear->setValue(year);
-    CBCurMonth->setCurrentIndex(month - 1);
+    ECurYear->setValue(ym.Year);
+    CBCurMonth->setCurrentIndex(ym.Month - 1);
   }
-  const QDate today = QDate::currentDate();
   if (QAction* go = MenuItem(QStringLiteral("miGoToCurMonth"))) {
-    go->setText(vix::lib::FormatSettings().LongMonthNames[static_cast<std::size_t>(today.month() - 1)] + u' ' +
-                QString::number(today.year()));
-    go->setVisible(GetCurMonth() != TYearMonth{today.year(), today.month()});
+    go->setText(model_->TodayItemCaption());
+    go->setVisible(model_->IsTodayItemVisible());
   }
-  HCurMonthChanged();
-}
-
-void TFQORMainWnd::HCurMonthChanged() {
-  const TYearMonth ym = GetCurMonth();
-  Guarded([&] { month_->SetMonth(ym.Year, ym.Month); });
-  if (QAction* go = MenuItem(QStringLiteral("miGoToCurMonth"))) {
-    const QDate today = QDate::currentDate();
-    go->setVisible(ym != TYearMonth{today.year(), today.month()});
-  }
-  UpdateStatus();
-}
-
-void TFQORMainWnd::UpdateStatus() {
-  if (!LockPanel) return;
-  const bool locked = month_->IsMonthLocked();
+  const bool locked = model_->IsMonthLocked();
   const QIcon lock = DMComnRes().ComnImageList().value(TDMComnRes::LockImage);
   LockPanel->setPixmap(locked && !lock.isNull() ? lock.pixmap(16, 16) : QPixmap());
   LockPanel->setText(locked && lock.isNull() ? QStringLiteral("L") : QString());
   LockPanel->setToolTip(locked ? QStringLiteral("Kuu on lukus") : QString());
 }
 
-IBOFilter TFQORMainWnd::GetCurrentFilter() { return month_->GetFilter(); }
-
-void TFQORMainWnd::SetCurrentFilter(const IBOFilter& filter) {
-  if (!filter) return;
-  switch (month_->GetViewKind()) {
-    case gvVahetus:
-    case gvTootaja:
-    case gvSnapshots:
-      month_->SetFilter(filter);
-      break;
-    case gvPlaan: {
-      // One contract at a time: the only one found, or the one the user picks.
-      const vix::opf::IAnyBOList found = RunFilterWithParams(
-          filter->CreateFilter(), [this](vix::opf::TFilterParameterList& p) { return AskFilterParams(this, p); });
-      if (!found || found->GetCount() == 0) {
-        WindowQuestions().Message(QStringLiteral("Tingimusele vastavaid töölepinguid ei ole."));
-        return;
-      }
-      const vix::opf::IBaseBO one =
-          found->GetCount() == 1 ? found->GetItem(0) : PickBOFromList(found, {}, nullptr, nullptr);
-      if (!one) return;
-      month_->SetFilter(FilterForContract(*dm_, one));
-      break;
-    }
-    default:
-      return;
-  }
-  RebuildFilterBar();
+void TFQORMainWnd::ShowView() {
+  const TMainWndViewActions view = model_->ViewActions();
+  for (QAction* a : {ActCellTTooH, ActCellName, ActCellTime, ActCellTime4}) a->setVisible(view.ShiftCells);
+  for (QAction* a : {ActCellATooH, ActCellCount}) a->setVisible(view.CountedCells);
+  ActCellCount->setText(view.CountCaption);
+  if (QAction* info = MenuItem(QStringLiteral("misPaevaInfo"))) info->setEnabled(view.DayInfoEnabled);
+  for (QAction* a : {ActViewVahetus, ActViewTootaja, ActViewKuupaev, ActViewPlaan, ActViewSShots})
+    a->setChecked(a->data().toInt() == view.CheckedView);
+  for (QAction* a : {ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellName, ActCellTime4})
+    a->setChecked(a->data().toInt() == view.CheckedDayInfo);
+  Guarded([this] { model_->Filter().Reload(); });
 }
 
 void TFQORMainWnd::RebuildFilterBar() {
-  filterParams_ = month_->GetFilterParams();
-  CEFilter->Button(1)->setVisible(!filterParams_.empty());
-  CEFilter->clear();
+  const TMainWndFilter& filter = model_->Filter();
+  CEFilter->Button(1)->setVisible(!filter.Params().empty());
+  CEFilter->setText(filter.Text());
+  CEFilter->setCursorPosition(0);
   qDeleteAll(paramEditActions_);  // each deletes its edit
   paramEditActions_.clear();
   paramEdits_.clear();
-  if (const IBOFilter filter = GetCurrentFilter())
-    CEFilter->setText(filter->Name().isEmpty() ? filter->GetConditionText(&filterParams_) : filter->Name());
-  CEFilter->setCursorPosition(0);
-  for (int index = 0; index < int(filterParams_.size()) && paramEdits_.size() < MaxParamEdits; ++index) {
-    const vix::opf::TFilterParameter& parameter = *filterParams_[std::size_t(index)];
-    if (!IsPickableParam(parameter)) continue;
+  for (const TParamEdit& p : filter.ParamEdits()) {
     auto* edit = new TBOButtonEdit(1, ToolBarFilter);
     edit->setReadOnly(true);
-    edit->setProperty("Tag", index);
-    edit->setToolTip(parameter.GetName());
-    edit->setPlaceholderText(parameter.GetName());
-    edit->setText(ParamValueText(parameter));
+    edit->setProperty("Tag", p.Index);
+    edit->setToolTip(p.Name);
+    edit->setPlaceholderText(p.Name);
+    edit->setText(p.Text);
     edit->setCursorPosition(0);
     edit->setMinimumWidth(30);
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(edit, &TBOButtonEdit::ButtonClicked, this,
-            [this, edit] { PickParamValue(edit->property("Tag").toInt(), QStringLiteral(" ")); });
+    connect(edit, &TBOButtonEdit::ButtonClicked, this, [this, index = p.Index] {
+      Guarded([this, index] { model_->Filter().PickParamValue(index, QStringLiteral(" ")); });
+    });
     edit->installEventFilter(this);
     paramEditActions_ << ToolBarFilter->insertWidget(filterSeparator_, edit);
     paramEdits_ << edit;
   }
 }
 
+void TFQORMainWnd::ShowFilterTexts() {
+  const TMainWndFilter& filter = model_->Filter();
+  if (const QString text = filter.Text(); CEFilter->text() != text) CEFilter->setText(text);
+  for (const TParamEdit& p : filter.ParamEdits())
+    for (TBOButtonEdit* edit : paramEdits_)
+      if (edit->property("Tag").toInt() == p.Index) edit->setText(p.Text);
+}
+
 void TFQORMainWnd::FilterButtonClick(int index, const QString& searchText) {
   Guarded([&] {
+    TMainWndFilter& filter = model_->Filter();
     switch (index) {
-      case 0: {
-        const int classId = month_->GetViewKind() == gvPlaan ? cid::IBOToolepinguLisa : -1;
-        const IBOFilter chosen = std::dynamic_pointer_cast<TBOFilter>(PickFilter(searchText, classId));
-        if (!chosen) return;
-        SetCurrentFilter(chosen);
+      case 0:
+        if (!filter.ChooseStored(searchText)) return;
         ToolBarFilter->layout()->activate();  // places (and shows) the new edits
         for (TBOButtonEdit* edit : paramEdits_)
           if (edit->isEnabled() && edit->isVisible()) {
@@ -409,35 +347,15 @@ void TFQORMainWnd::FilterButtonClick(int index, const QString& searchText) {
             break;
           }
         return;
-      }
       case 1:
-        if (AskFilterParams(this, filterParams_)) {
-          month_->RefreshGrid();
-          RebuildFilterBar();
-        }
+        filter.AskParams();
         return;
       case 2:
-        SetCurrentFilter(CreateFilterForObjectDlg(this, true, false, cid::IBOToolepinguLisa));
+        filter.BuildAdHoc();
         return;
       default:
         return;
     }
-  });
-}
-
-void TFQORMainWnd::PickParamValue(int index, const QString& searchText) {
-  Guarded([&] {
-    if (index < 0 || index >= int(filterParams_.size())) return;
-    const vix::opf::IFilterParameter parameter = filterParams_[std::size_t(index)];
-    // The button's blank is no search.
-    const vix::opf::IBaseBO chosen = PickBO(parameter->GetValueClass(), searchText.trimmed(), nullptr);
-    if (!chosen) return;
-    parameter->SetValue(vix::opf::TVariant(chosen));
-    for (TBOButtonEdit* edit : paramEdits_)
-      if (edit->property("Tag").toInt() == index) edit->setText(ParamValueText(*parameter));
-    if (const IBOFilter filter = GetCurrentFilter(); filter && filter->Name().isEmpty())
-      CEFilter->setText(filter->GetConditionText(&filterParams_));
-    PostRefreshGrid();
   });
 }
 
@@ -446,166 +364,31 @@ void TFQORMainWnd::PostRefreshGrid() {
       this, [this] { Guarded([this] { month_->RefreshGrid(); }); }, Qt::QueuedConnection);
 }
 
-void TFQORMainWnd::OnViewChanged() {
-  const TGraafikuVaade v = month_->GetViewKind();
-  const TGrDayInfo m = month_->GetDayInfo();
-  const bool shifts = v == gvVahetus || v == gvSnapshots;
-  const bool counted = shifts || v == gvTootaja;
-  for (QAction* a : {ActCellTTooH, ActCellName, ActCellTime, ActCellTime4}) a->setVisible(shifts);
-  for (QAction* a : {ActCellATooH, ActCellCount}) a->setVisible(counted);
-  ActCellCount->setText(CellCountCaption(v));
-  if (QAction* info = MenuItem(QStringLiteral("misPaevaInfo"))) info->setEnabled(counted);
-  for (QAction* a : {ActViewVahetus, ActViewTootaja, ActViewKuupaev, ActViewPlaan, ActViewSShots})
-    a->setChecked(a->data().toInt() == v);
-  for (QAction* a : {ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellName, ActCellTime4})
-    a->setChecked(a->data().toInt() == m);
-  Guarded([this] { RebuildFilterBar(); });
-}
-
 void TFQORMainWnd::RunMenuItem(const QString& name) {
-  Guarded([&] {
-    const TMainMenuItem* item = FindMainMenuItem(name);
-    if (!item) return;
-    if (RunMainWndCommand(*this, name)) return;  // the window's own commands
-    switch (item->Command) {
-      case TMenuCommand::Register:
-        ShowRegisterWindow(this, item->Tag);
-        return;
-      case TMenuCommand::Categorised:
-        ShowCategorisedRegisterWindow(this, item->Tag);
-        return;
-      case TMenuCommand::NamedRegister:
-        ShowNamedRegister(this, name);
-        return;
-      case TMenuCommand::None:
-      case TMenuCommand::Later:
-        return;
-      case TMenuCommand::Command:
-        break;
-    }
-    if (name == QLatin1String("misExit")) {
-      reject();
-    } else if (name == QLatin1String("miGoToCurMonth")) {
-      const QDate today = QDate::currentDate();
-      SetCurMonth(today.year(), today.month());
-    } else if (name == QLatin1String("mmiKaughooldus")) {
-      LaunchRemoteSupport(this, setup_->GetRemoteHost(), setup_->GetRemotePort());
-    }
-  });
+  if (model_) Guarded([&] { model_->RunMenuItem(name); });
 }
 
 void TFQORMainWnd::LoadSettings(const vix::lib::ISetupStore& store) {
   LoadBounds(store);
-  const QDate today = QDate::currentDate();
-  SetCurMonth(today.year(), today.month());
-  const int dayInfo = store.GetInteger(QStringLiteral("DayInf"), gdiATooH);
-  const int view = store.GetInteger(QStringLiteral("Vaade"), gvVahetus);
-  month_->ApplyView(static_cast<TGraafikuVaade>(std::clamp(view, int(gvNone), int(gvSnapshots))),
-                    static_cast<TGrDayInfo>(std::clamp(dayInfo, int(gdiATooH), int(gdiTH_Time))));
+  if (model_) model_->LoadSettings(store);
 }
 
 void TFQORMainWnd::SaveSettings(vix::lib::ISetupStore& store) {
   SaveBounds(store);
-  // A filter without an identity (an ad hoc query) leaves the stored one as it was.
-  if (const IBOFilter filter = GetCurrentFilter(); filter && filter->GetID() != 0) {
-    store.SetInteger(QStringLiteral("Filter"), filter->GetID());
-    Guarded([&] { SaveFilterParams(store); });
-  }
-  store.SetInteger(QStringLiteral("DayInf"), month_->GetDayInfo());
-  store.SetInteger(QStringLiteral("Vaade"), month_->GetViewKind());
+  if (model_) model_->SaveSettings(store);
 }
 
 void TFQORMainWnd::AfterFirstShow() {
-  if (firstShown_ || !dm_) return;
+  if (firstShown_ || !model_) return;
   firstShown_ = true;
   ActFindTLep->setToolTip(QStringLiteral("Otsi tingimusele vastavaid töölepinguid"));
-  Guarded([this] { RestoreFilter(); });
-  StartIdleTimer();
+  const std::shared_ptr<vix::lib::ISetupStore> store = GetWndSetupStore();
+  model_->AfterFirstShow(store.get());
+  idle_->Start();
   if (CEFilter->isEnabled()) CEFilter->setFocus();
 }
 
-void TFQORMainWnd::RestoreFilter() {
-  // A stored filter that no longer exists loads nothing: the user's own list applies then.
-  IBOFilter filter;
-  auto store = GetWndSetupStore();
-  if (store)
-    if (const int id = store->GetInteger(QStringLiteral("Filter"), 0); id != 0)
-      filter = vix::opf::FindBOOf<TBOFilter>(*dm_, id);
-  if (filter) {
-    SetCurrentFilter(filter);
-    RestoreFilterParams(*store);
-    return;
-  }
-  if (const int own = user_->User().StaticFilterID(); own != 0) filter = vix::opf::FindBOOf<TBOFilter>(*dm_, own);
-  if (filter) SetCurrentFilter(filter);
-}
-
-void TFQORMainWnd::RestoreFilterParams(vix::lib::ISetupStore& store) {
-  const vix::opf::TFilterParameterList parameters = month_->GetFilterParams();
-  for (const vix::opf::IFilterParameter& p : parameters) {
-    const QString key = ParamKey(*p);
-    switch (p->GetValueKind()) {
-      case vix::opf::fvkBO:
-        // An object deleted since leaves the parameter as the filter has it.
-        if (const int id = store.GetInteger(key, 0); id != 0 && IsPickableParam(*p)) {
-          vix::opf::IBaseBO bo;
-          dm_->FindBO(p->GetValueClass(), id, bo);
-          if (bo) p->SetValue(vix::opf::TVariant(bo));
-        }
-        break;
-      case vix::opf::fvkText:
-        p->SetValue(vix::opf::TVariant(store.GetString(key, QString())));
-        break;
-      case vix::opf::fvkNumber:
-        p->SetValue(vix::opf::TVariant(store.GetInteger(key, 0)));
-        break;
-      case vix::opf::fvkDate:
-        p->SetValue(vix::opf::TVariant::OfDate(store.GetInteger(key, vix::lib::FromQDate(QDate::currentDate()))));
-        break;
-      default:
-        break;
-    }
-    store.DeleteValue(key, vix::lib::svkInteger | vix::lib::svkString | vix::lib::svkBoolean);
-  }
-  if (parameters.empty()) return;
-  RebuildFilterBar();
-  PostRefreshGrid();
-}
-
-void TFQORMainWnd::SaveFilterParams(vix::lib::ISetupStore& store) {
-  for (const vix::opf::IFilterParameter& p : month_->GetFilterParams()) {
-    const vix::opf::TVariant value = p->GetValue();
-    const QString key = ParamKey(*p);
-    switch (p->GetValueKind()) {
-      case vix::opf::fvkBO:
-        if (value.VarType() == vix::opf::varUnknown && !value.IsBOList())
-          if (auto bo = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(value.ToBO()); bo && bo->GetID() != 0)
-            store.SetInteger(key, bo->GetID());
-        break;
-      case vix::opf::fvkText:
-        store.SetString(key, value.IsString() ? value.ToString() : QString());
-        break;
-      case vix::opf::fvkNumber:
-        if (value.IsOrdinal()) store.SetInteger(key, value.ToInt32());
-        break;
-      case vix::opf::fvkDate:
-        if (value.IsOrdinal() || value.IsFloat()) store.SetInteger(key, vix::lib::DateOf(value.ToDouble()));
-        break;
-      default:
-        break;
-    }
-  }
-}
-
-void TFQORMainWnd::StartIdleTimer() {
-  if (setup_->GetIdleTimeout() == 0) return;
-  idle_->Activity();
-  qApp->installEventFilter(this);
-  idleTimer_ = new QTimer(this);
-  idleTimer_->setInterval(TIdleExit::TimerInterval);
-  connect(idleTimer_, &QTimer::timeout, this, &TFQORMainWnd::IdleTick);
-  idleTimer_->start();
-}
+QTimer* TFQORMainWnd::IdleTimer() const { return idle_ ? idle_->Timer() : nullptr; }
 
 bool TFQORMainWnd::eventFilter(QObject* watched, QEvent* event) {
   // A character typed into the filter edit or a parameter edit opens its picker with it.
@@ -620,61 +403,12 @@ bool TFQORMainWnd::eventFilter(QObject* watched, QEvent* event) {
             if (target == CEFilter)
               FilterButtonClick(0, typed);
             else
-              PickParamValue(target->property("Tag").toInt(), typed);
+              Guarded([&] { model_->Filter().PickParamValue(target->property("Tag").toInt(), typed); });
           },
           Qt::QueuedConnection);
-      idle_->Activity();
       return true;
     }
-  switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-      idle_->Activity();
-      break;
-    default:
-      break;
-  }
   return TFBaseWnd::eventFilter(watched, event);
-}
-
-void TFQORMainWnd::IdleTick() {
-  const std::uint32_t timeout = setup_->GetIdleTimeout();
-  switch (idle_->Tick(timeout, idleQuestion_ != nullptr)) {
-    case TIdleExit::Nothing:
-      return;
-    case TIdleExit::Close:
-      // The question of an earlier tick is still open: end its loop, then close.
-      closeAfterQuestion_ = true;
-      idleQuestion_->done(QMessageBox::No);
-      return;
-    case TIdleExit::Ask:
-      break;
-  }
-  // The question runs its loop after this tick has returned: Qt does not fire a timer again
-  // while its handler is still running, and the next tick must reach the open question.
-  if (idleQuestion_ || askPending_) return;
-  askPending_ = true;
-  QMetaObject::invokeMethod(
-      this, [this, timeout] { AskIdleQuestion(timeout); }, Qt::QueuedConnection);
-}
-
-void TFQORMainWnd::AskIdleQuestion(std::uint32_t timeout) {
-  askPending_ = false;
-  QApplication::beep();
-  QApplication::alert(this, 1200);
-  QMessageBox box(QMessageBox::Information, windowTitle(), IdleQuestionText(timeout),
-                  QMessageBox::Yes | QMessageBox::No, this);
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setProperty("Tag", TIdleExit::TimerID);
-  idleQuestion_ = &box;
-  const int answer = box.exec();
-  idleQuestion_ = nullptr;
-  if (closeAfterQuestion_ || answer == QMessageBox::Yes) CloseWithoutQuestion();
 }
 
 void TFQORMainWnd::CloseWithoutQuestion() {
@@ -703,15 +437,13 @@ void TFQORMainWnd::keyPressEvent(QKeyEvent* event) {
 void TFQORMainWnd::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  if (idleTimer_) {
-    idleTimer_->stop();
-    qApp->removeEventFilter(this);
-  }
-  if (dm_ && user_) Guarded([this] { user_->Save(); });
-  TWindowEnvironment& env = WindowEnvironment();
-  env.SetupStoreProvider = nullptr;
-  env.DataManager = nullptr;
-  if (connection_) connection_->Disconnect();
+  if (idle_) idle_->Stop();
+  if (model_) Guarded([this] { model_->SaveUser(); });
+  context_.SetupStoreProvider = nullptr;
+  context_.DataManager = nullptr;
+  context_.UserRights = nullptr;
+  context_.AllowedAnalyticsClasses = nullptr;
+  if (model_) model_->Disconnect();
 }
 
 }  // namespace qor

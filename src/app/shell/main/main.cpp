@@ -10,12 +10,12 @@
 #include "fb/createdb.h"
 #include "lib/exception.h"
 #include "model/sysbo.h"
+#include "shell/base/appcontext.h"
 #include "shell/main/dlgoptions.h"
 #include "shell/main/fqormainwnd.h"
-#include "shell/main/mainwndcommands.h"
-#include "shell/main/mainwndhooks.h"
 #include "shell/main/remotesupportcmd.h"
 #include "shell/main/startwindowui.h"
+#include "shell/month/kuugraafikwnd.h"
 #include "shell/pickers/comndatadlg.h"
 #include "start/commandmode.h"
 #include "start/consoleui.h"
@@ -54,53 +54,55 @@ bool CreateDatabaseIfAsked(const TProgramOptions& options) {
   }
 }
 
-// The main window's commands that other parts of the program provide: the options dialog
-// for the logged-in user and remote support with the system settings (the database names
-// the installation).
-void InstallMainWndCommands(TFQORMainWnd& wnd, TProgramContext& program) {
-  auto dm = program.ProgramConnection->DataManager();
-  auto setup = std::shared_ptr<TBOSysSetup>(dm->SystemManager()->GetSystemSetup());
-  MainWndHooks().ShowOptionsDialog = [&wnd, setup](QWidget* parent) {
-    TCurrentUser& user = wnd.CurrentUser();
-    TOptionsDialogContext context;
-    context.Options = &user.Options();
-    context.UserStore = user.Store();
-    context.SysSetup = setup.get();
-    context.IsAdmin = user.Rights().IsAdmin();
-    context.CanEnterSchedules = user.Rights().GraafikuSisestamine();
-    context.CanEnterExtraPay = user.Rights().LisatasudeSisestamine();
-    context.SaveUser = [&user] { user.Save(); };
-    return ShowOptionsDialog(context, parent);
-  };
-  InstallRegisterPickers();
-  RegisterUserRights() = std::make_shared<const TUserRights>(wnd.CurrentUser().Rights());
-  AllowedAnalyticsClassesProvider() = [&wnd] { return wnd.CurrentUser().Options().AllowedAnalyticsClasses(); };
-  MainWndHooks().ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
+// The services of the program's windows that do not depend on the logged-in user: the
+// register windows and pickers and the month window.
+void InstallProgramServices(TAppContext& context) {
+  context.PickBOFromList = PickBOFromListDlg;
+  context.ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
+  context.ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
   // Until the persons register is in the program, "Töötajad" opens the plain register of persons.
-  MainWndCommandHooks().ShowPersonsRegister = [](QWidget*) { ShowRegisterWindow(1); };
-  MainWndHooks().ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
-  const QString installation = program.ProgramConnection->GetDatabaseName();
-  MainWndHooks().LaunchRemoteSupport = [setup, installation](QWidget*, const QString&, const QString&) {
-    StartRemoteSupport(*setup, installation);
+  context.ShowPersonsRegister = [](QWidget*) { ShowRegisterWindow(1); };
+  context.MonthWindowFactory = MakeKuuGraafikPlaceholder;
+}
+
+// The services that work on the main window's user and the system settings: the options
+// dialog for the logged-in user and remote support (the database names the installation).
+void InstallUserServices(TAppContext& context, TFQORMainWnd& wnd) {
+  TMainWndModel& model = *wnd.Model();
+  context.ShowOptionsDialog = [&model](QWidget* parent) {
+    TCurrentUser& user = model.User();
+    TOptionsDialogContext options;
+    options.Options = &user.Options();
+    options.UserStore = user.Store();
+    options.SysSetup = &model.Setup();
+    options.IsAdmin = user.Rights().IsAdmin();
+    options.CanEnterSchedules = user.Rights().GraafikuSisestamine();
+    options.CanEnterExtraPay = user.Rights().LisatasudeSisestamine();
+    options.SaveUser = [&user] { user.Save(); };
+    return ShowOptionsDialog(options, parent);
+  };
+  const QString installation = context.Program.ProgramConnection->GetDatabaseName();
+  context.LaunchRemoteSupport = [&model, installation](QWidget*, const QString&, const QString&) {
+    StartRemoteSupport(model.Setup(), installation);
   };
 }
 
 // After the start-up: with windows the main window runs the event loop and, when it goes,
 // saves the user and disconnects; as a console program the login is reported and the
 // program ends.
-int RunMainWindow(TProgramContext& program, bool windows) {
+int RunMainWindow(TAppContext& context, bool windows) {
+  TProgramContext& program = context.Program;
   if (windows) {
     int code = 0;
     {
-      TFQORMainWnd wnd(program.ProgramConnection);
-      InstallMainWndCommands(wnd, program);
+      InstallProgramServices(context);
+      TFQORMainWnd wnd(context, program.ProgramConnection);
+      if (wnd.Model()) InstallUserServices(context, wnd);
       QObject::connect(&wnd, &QDialog::finished, qApp, &QCoreApplication::quit);
       wnd.show();
       code = QApplication::exec();
-      MainWndHooks() = {};  // the hooks hold the window
-      MainWndCommandHooks() = {};
-      RegisterUserRights().reset();
-      AllowedAnalyticsClassesProvider() = nullptr;
+      context.ShowOptionsDialog = nullptr;  // they hold the window's model
+      context.LaunchRemoteSupport = nullptr;
     }
     program.Clear();
     return code;
@@ -129,18 +131,20 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("QOR"));
   if (!CreateDatabaseIfAsked(options)) return ExitStartFailed;
 
+  TAppContext context;
+  const TAppContextScope scope(context);
   TWindowStartUI windowUI;
   TConsoleStartUI consoleUI;
   TStartEnvironment env;
   env.Arguments = args;
   env.UI = windows ? static_cast<IStartUI*>(&windowUI) : &consoleUI;
-  const TStartResult started = StartSession(env);
+  const TStartResult started = StartSession(env, context.Program);
   if (!started.Started) return started.ExitCode;
   try {
-    return RunMainWindow(Program(), windows);
+    return RunMainWindow(context, windows);
   } catch (const vix::Exception& e) {
     QTextStream(stderr) << e.message() << "\n";
-    Program().Clear();
+    context.Program.Clear();
     return 1;
   }
 }

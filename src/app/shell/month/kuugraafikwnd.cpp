@@ -1,67 +1,55 @@
 #include "shell/month/kuugraafikwnd.h"
 
-#include <QDate>
-#include <QLabel>
-#include <QPointer>
-
-#include "lib/intdate.h"
 #include "model/bofilter.h"
 #include "model/sysbo.h"
 
 namespace qor {
 
-TKuuGraafikWndFactory& KuuGraafikWndFactory() {
-  static TKuuGraafikWndFactory factory;
-  return factory;
-}
-
-TKuuGraafikStandIn::TKuuGraafikStandIn(std::shared_ptr<TBOSysSetup> setup)
-    : setup_(std::move(setup)), label_(new QLabel) {
-  label_->setObjectName(QStringLiteral("TFKuuGraafikWnd"));
-  label_->setAlignment(Qt::AlignCenter);
-  label_->setFrameShape(QFrame::StyledPanel);
-  label_->setMinimumSize(480, 240);
+TFKuuGraafikPlaceholder::TFKuuGraafikPlaceholder(std::shared_ptr<TBOSysSetup> setup) : setup_(std::move(setup)) {
+  setObjectName(QStringLiteral("TFKuuGraafikWnd"));
+  setAlignment(Qt::AlignCenter);
+  setFrameShape(QFrame::StyledPanel);
+  setMinimumSize(480, 240);
   Show();
 }
 
-TKuuGraafikStandIn::~TKuuGraafikStandIn() = default;
-
-QWidget* TKuuGraafikStandIn::Widget() { return label_; }
-
-void TKuuGraafikStandIn::SetMonth(int year, int month) {
+void TFKuuGraafikPlaceholder::SetMonth(int year, int month) {
   year_ = year;
   month_ = month;
   Show();
 }
 
-void TKuuGraafikStandIn::SetFilter(IBOFilter filter) {
+void TFKuuGraafikPlaceholder::SetFilter(IBOFilter filter) {
   filter_ = std::move(filter);
   Show();
 }
 
-vix::opf::TFilterParameterList TKuuGraafikStandIn::GetFilterParams() {
+vix::opf::TFilterParameterList TFKuuGraafikPlaceholder::GetFilterParams() {
   return filter_ ? filter_->GetParameters() : vix::opf::TFilterParameterList{};
 }
 
-void TKuuGraafikStandIn::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
+void TFKuuGraafikPlaceholder::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   view_ = view;
   dayInfo_ = dayInfo;
   Show();
   if (OnGridChanged) OnGridChanged();
 }
 
-bool TKuuGraafikStandIn::IsMonthLocked() {
-  if (!setup_ || year_ == 0) return false;
-  const QDate last = QDate(year_, month_, 1).addMonths(1).addDays(-1);
-  return vix::lib::FromQDate(last) <= setup_->GetLockDate();
+bool TFKuuGraafikPlaceholder::IsMonthLocked() {
+  return setup_ && year_ != 0 && IsMonthLockedBy(year_, month_, setup_->GetLockDate());
 }
 
-void TKuuGraafikStandIn::Show() {
-  if (!label_) return;
-  label_->setText(QStringLiteral("Kuugraafik %1.%2\nFilter: %3")
-                      .arg(month_, 2, 10, QLatin1Char('0'))
-                      .arg(year_)
-                      .arg(filter_ ? filter_->Name() : QStringLiteral("-")));
+void TFKuuGraafikPlaceholder::Show() {
+  setText(QStringLiteral("Kuugraafik %1.%2\nFilter: %3")
+              .arg(month_, 2, 10, QLatin1Char('0'))
+              .arg(year_)
+              .arg(filter_ ? filter_->Name() : QStringLiteral("-")));
+}
+
+TMonthWindow MakeKuuGraafikPlaceholder(std::shared_ptr<TBOSysSetup> setup) {
+  auto window = std::make_unique<TFKuuGraafikPlaceholder>(std::move(setup));
+  IKuuGraafikWnd* seam = window.get();
+  return {std::move(window), seam};
 }
 
 }  // namespace qor

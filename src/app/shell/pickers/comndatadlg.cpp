@@ -7,7 +7,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "schedule/userrights.h"
-#include "shell/base/environment.h"
+#include "shell/base/appcontext.h"
 #include "shell/lists/vtcmregistrid.h"
 #include "shell/lists/vtcmtootaja.h"
 #include "shell/pickers/bopicker.h"
@@ -28,7 +28,7 @@ using vix::opf::IBaseBO;
 namespace {
 
 vix::opf::IOPF& DM() {
-  auto& dm = WindowEnvironment().DataManager;
+  auto& dm = AppContext().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("The register windows need a data manager"));
   return *dm;
 }
@@ -39,7 +39,7 @@ int TagOf(const QObject& object) {
 }
 
 std::shared_ptr<vix::lib::ISetupStore> PickerStore() {
-  if (auto& provider = WindowEnvironment().SetupStoreProvider)
+  if (auto& provider = AppContext().SetupStoreProvider)
     if (auto root = provider()) return root->GetSubStore(QStringLiteral("DlgSelectBO"));
   return std::make_shared<vix::lib::TSetupStore>();  // nothing kept
 }
@@ -53,32 +53,17 @@ void ApplyColumns(TFBaseListDlgWnd& dialog, int classId) {
 
 }  // namespace
 
-std::shared_ptr<const TUserRights>& RegisterUserRights() {
-  static std::shared_ptr<const TUserRights> rights;
-  return rights;
-}
-
 bool UserHasRight(std::uint8_t op, int classId) {
   static const TUserRights administrator(true, 0x7F, 0, {});
-  const auto& rights = RegisterUserRights();
+  const auto& rights = AppContext().UserRights;
   return (rights ? *rights : administrator).HasRight(op, classId);
 }
 
 vix::TBOID CurrentUserID() {
-  auto& dm = WindowEnvironment().DataManager;
+  auto& dm = AppContext().DataManager;
   if (!dm) return 0;
   auto user = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(dm->GetCurrentUser());
   return user ? user->GetID() : 0;
-}
-
-std::function<IAnyBOList()>& AllowedAnalyticsClassesProvider() {
-  static std::function<IAnyBOList()> provider;
-  return provider;
-}
-
-std::function<vix::opf::IFilterPtr()>& PersonQuickSearchHook() {
-  static std::function<vix::opf::IFilterPtr()> hook;
-  return hook;
 }
 
 IAnyBOList RegisterListProvider(TFBaseDataDlgWnd& dialog) {
@@ -183,7 +168,7 @@ IBaseBO PickBOFromListDlg(const IAnyBOList& list, const QString& searchText, con
 IBaseBO PickBO(const vix::opf::TGUID& classGUID, const QString& searchText, const IBaseBO& disabled) {
   const int classId = vix::opf::BOClassIDOfGUID(classGUID);
   if (classId == cid::IBOIsik) {
-    const IAnyBOList persons = FindPersonsByQuickSearch(PersonQuickSearchHook());
+    const IAnyBOList persons = FindPersonsByQuickSearch(AppContext().PersonQuickSearch);
     if (!persons) return nullptr;
     if (persons->GetCount() == 1) return persons->GetItem(0);
     return PickBOFromListDlg(persons, searchText, disabled, nullptr);
@@ -191,10 +176,8 @@ IBaseBO PickBO(const vix::opf::TGUID& classGUID, const QString& searchText, cons
   return RunPicker(classId, nullptr, searchText, disabled, nullptr);
 }
 
-void InstallRegisterPickers() { PickBOFromListHook() = PickBOFromListDlg; }
-
 IBaseBO PickAnalyticsCode(const QString& searchText, vix::TIntDate date) {
-  const auto& provider = AllowedAnalyticsClassesProvider();
+  const auto& provider = AppContext().AllowedAnalyticsClasses;
   const IAnyBOList classes = provider ? provider() : nullptr;
   if (date == vix::NoDate) {
     const IAnyBOList codes = TUserRights::AllowedAnalyticsCodes(DM(), classes);

@@ -14,8 +14,9 @@
 // The routines through which the program asks the user to choose: register windows by class
 // id, the object pickers, the analytics-code and stored-filter pickers, set members plain
 // and ordered, and the order of a list. They tie the list dialogs to the register tables of
-// views/registertables.h. The data manager and the questions come from the window
-// environment (shell/environment.h); the rights from RegisterUserRights.
+// views/registertables.h. The data manager, the questions, the user's rights and allowed
+// analytics classes and the quick contract search come from the program context
+// (shell/base/appcontext.h).
 namespace vix::lib {
 class ISetupStore;
 }
@@ -27,19 +28,11 @@ class TFBaseDataDlgWnd;
 class TUserRights;
 class TVTColumnManager;
 
-// The current user's rights as the register windows ask them. nullptr (the default until the
-// program sets the logged-in user's): the administrator's, i.e. every right.
-std::shared_ptr<const TUserRights>& RegisterUserRights();
+// The context's user rights (nullptr: the administrator's, every right) allow `op` on the class.
 bool UserHasRight(std::uint8_t op, int classId);
 
 // The data manager's current user's identity; 0 when there is none.
 vix::TBOID CurrentUserID();
-// The analytics classes the current user may enter codes of; the provider answers nullptr
-// for every class (the default until the program sets the logged-in user's).
-std::function<vix::opf::IAnyBOList()>& AllowedAnalyticsClassesProvider();
-// The quick contract search through which PickBO finds persons (empty until that dialog
-// installs itself: picking a person then raises its "waits on" error).
-std::function<vix::opf::IFilterPtr()>& PersonQuickSearchHook();
 
 // Tag = class id, the register-list provider, the class's columns. A class without a column
 // table raises vix::Exception "Puudub veergude definitsioon klassile $<hex>".
@@ -77,8 +70,6 @@ vix::opf::IBaseBO PickBO(const vix::opf::TGUID& classGUID, const QString& search
 // One object of `list` (nullptr list: nullptr) through the picker.
 vix::opf::IBaseBO PickBOFromListDlg(const vix::opf::IAnyBOList& list, const QString& searchText,
                                     const vix::opf::IBaseBO& disabled, const vix::opf::IBaseBO& preselected);
-// Makes the picker the one the reference edits use (shell/bopicker.h).
-void InstallRegisterPickers();
 
 // An analytics code the user may enter; `date` NoDate: among all allowed codes, else among
 // those valid on the date. nullptr when cancelled or nothing is allowed.

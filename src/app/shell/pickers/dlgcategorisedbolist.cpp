@@ -11,8 +11,8 @@
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
-#include "shell/base/environment.h"
 #include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "views/registertables.h"
@@ -142,7 +142,7 @@ void TFDlgCategorisedBOListWnd::AfterFirstShow() {
 }
 
 void TFDlgCategorisedBOListWnd::ReloadList() {
-  auto& dm = WindowEnvironment().DataManager;
+  auto& dm = AppContext().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("The register windows need a data manager"));
   const int memberClassId = property("Tag").isValid() ? property("Tag").toInt() : classId_;
   std::vector<TRegisterColumn> columns = RegisterColumnsOfClassOrRaise(memberClassId);

@@ -8,7 +8,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "shell/base/environment.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/pickers/bopicker.h"
@@ -66,8 +66,7 @@ void TFDlgOrderBOListWnd::AfterFirstShow() {
   ActIsTreeList->setVisible(false);
   ReloadList();
   if (Model()->rowCount() > 0) FocusNode(VTList, Model()->index(0, 0));
-  if (auto& dm = WindowEnvironment().DataManager; dm && items_)
-    setWindowTitle(dm->GetClassCaption(items_->GetElementGUID()));
+  if (auto& dm = AppContext().DataManager; dm && items_) setWindowTitle(dm->GetClassCaption(items_->GetElementGUID()));
 }
 
 void TFDlgOrderBOListWnd::ReloadList() {
@@ -93,7 +92,7 @@ void TFDlgOrderBOListWnd::ActMoveUpExecute() { move(-1); }
 void TFDlgOrderBOListWnd::ActMoveDownExecute() { move(+1); }
 
 void TFDlgOrderBOListWnd::ActAddItemExecute() {
-  auto& dm = WindowEnvironment().DataManager;
+  auto& dm = AppContext().DataManager;
   if (!dm || !items_) return;
   const IAnyBOList candidates = ListOrderCandidates(*dm, items_->GetElementGUID(), items_, allowed_);
   const IBaseBO chosen = PickBOFromList(candidates, {}, nullptr, nullptr);

@@ -12,8 +12,8 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "schedule/userrights.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
-#include "shell/base/environment.h"
 #include "shell/base/treehelpers.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
@@ -100,7 +100,7 @@ void TFDlgShowBOListWnd::AfterFirstShow() {
   // The class id the window was set up for (its Tag), else the class of its list.
   classId_ = property("Tag").isValid() ? property("Tag").toInt() : vix::opf::BOClassIDOfGUID(GetBOClass());
   const vix::opf::TGUID cls = vix::opf::BOClassGUID(classId_);
-  if (auto& dm = WindowEnvironment().DataManager)
+  if (auto& dm = AppContext().DataManager)
     setWindowTitle(QStringLiteral("Register «") + dm->GetClassCaption(cls) + QStringLiteral("»"));
   editor_ = EditorClassForBO(cls);
   const int mode = ColumnManager() ? ColumnManager()->SearchMode() : SearchMode;
