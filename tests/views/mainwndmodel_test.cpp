@@ -77,6 +77,41 @@ TEST(MainWndModel, MonthStepsAndTodaysItemByTheClock) {
   EXPECT_EQ(m.model.TodayItemCaption(), QStringLiteral("mai 2024"));
 }
 
+// A month is locked when the lock date is on or after its first day.
+TEST(MainWndModel, LockRuleByTheMonthsFirstDay) {
+  struct Case {
+    vix::TIntDate lock;
+    int year, month;
+    bool locked;
+  };
+  const vix::TIntDate april1 = vix::lib::EncodeDate(2024, 4, 1);
+  const Case cases[] = {
+      {vix::NoDate, 2024, 4, false}, {april1 - 1, 2024, 4, false},  // 31.03.2024
+      {april1, 2024, 4, true},       {april1 + 14, 2024, 4, true},
+      {april1 + 29, 2024, 4, true},  // 30.04.2024, the month's last day
+      {april1 + 30, 2024, 4, true},  // a later lock covers April too
+      {april1, 2024, 3, true},       {april1, 2024, 5, false},
+      {april1, 2023, 12, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsMonthLockedBy(c.year, c.month, c.lock), c.locked)
+        << vix::lib::ToQDate(c.lock).toString(Qt::ISODate).toStdString() << " " << c.year << "-" << c.month;
+}
+
+// The status bar's mark: today's month at start, the system settings' lock date.
+TEST(MainWndModel, LockMarkOverTheClockAndTheLockDate) {
+  Model m;
+  m.s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::EncodeDate(2024, 4, 1));
+  EXPECT_TRUE(m.model.IsMonthLocked());  // April, locked from its first day
+  m.model.NextMonth();
+  EXPECT_FALSE(m.model.IsMonthLocked());
+  m.today = QDate(2024, 3, 31);
+  m.model.RunMenuItem(QStringLiteral("miGoToCurMonth"));
+  EXPECT_TRUE(m.model.IsMonthLocked());
+  m.s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::EncodeDate(2024, 2, 29));
+  EXPECT_FALSE(m.model.IsMonthLocked());
+}
+
 TEST(MainWndModel, ViewActionsByView) {
   struct Case {
     TGraafikuVaade view;

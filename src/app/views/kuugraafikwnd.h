@@ -56,8 +56,9 @@ class IKuuGraafikWnd {
   std::function<void()> OnGridChanged;
 };
 
-// A month is locked when the schedule lock date is on or after its last day. No lock date
-// (vix::NoDate) locks nothing.
+// A month is locked when the schedule lock date is on or after its first day: with the lock
+// date 01.04.2024, April 2024 and every month before it are locked, May 2024 is not. No
+// lock date (vix::NoDate) locks nothing.
 bool IsMonthLockedBy(int year, int month, vix::TIntDate lockDate);
 
 }  // namespace qor

@@ -120,7 +120,7 @@ TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
 // the actions and the selectors hand the user's choice to it.
 TEST_F(MainWnd, SelectorsActionsAndStatusShowTheModel) {
   Session s;
-  s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::EncodeDate(2024, 4, 30));
+  s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::EncodeDate(2024, 4, 1));
   TFQORMainWnd w(context, s.conn, FixedClock());
   QAction* today = w.MenuItem(QStringLiteral("miGoToCurMonth"));
   ASSERT_NE(today, nullptr);
