@@ -11,6 +11,7 @@
 #include "lib/exception.h"
 #include "model/sysbo.h"
 #include "shell/base/appcontext.h"
+#include "shell/dialogs/editors.h"
 #include "shell/main/dlgoptions.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/main/remotesupportcmd.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     app = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("QOR"));
   if (!CreateDatabaseIfAsked(options)) return ExitStartFailed;
+  RegisterProgramEditors();
 
   TAppContext context;
   const TAppContextScope scope(context);
