@@ -6,7 +6,6 @@
 #include "model/useroptions.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
-#include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/lists/vtcmregistrid.h"
 #include "shell/lists/vtcmtootaja.h"
@@ -18,6 +17,7 @@
 #include "shell/pickers/dlgselectsetordered.h"
 #include "shell/pickers/dlgshowbolist.h"
 #include "views/qorutils.h"
+#include "views/registerrights.h"
 #include "views/registertables.h"
 
 namespace qor {
@@ -54,9 +54,7 @@ void ApplyColumns(TFBaseListDlgWnd& dialog, int classId) {
 }  // namespace
 
 bool UserHasRight(std::uint8_t op, int classId) {
-  static const TUserRights administrator(true, 0x7F, 0, {});
-  const auto& rights = AppContext().UserRights;
-  return (rights ? *rights : administrator).HasRight(op, classId);
+  return RegisterRightAllows(AppContext().UserRights.get(), op, classId);
 }
 
 vix::TBOID CurrentUserID() {
@@ -178,20 +176,8 @@ IBaseBO PickBO(const vix::opf::TGUID& classGUID, const QString& searchText, cons
 
 IBaseBO PickAnalyticsCode(const QString& searchText, vix::TIntDate date) {
   const auto& provider = AppContext().AllowedAnalyticsClasses;
-  const IAnyBOList classes = provider ? provider() : nullptr;
-  if (date == vix::NoDate) {
-    const IAnyBOList codes = TUserRights::AllowedAnalyticsCodes(DM(), classes);
-    if (!codes) return nullptr;
-    return PickBOFromListDlg(codes, searchText, nullptr, nullptr);
-  }
-  if (classes && classes->GetCount() == 0) return nullptr;
-  const vix::opf::TGUID cls = vix::opf::BOClassGUID(cid::IBOAnalyytikaKood);
-  auto filter = DM().CreateFilterFor(cls);
-  auto root = filter->GetRoot();
-  root->AddAND(root->NewOpenValidOnDate(cls, QStringLiteral("Alates"), QStringLiteral("Kuni"), date));
-  if (classes) root->AddTermAND(cls, QStringLiteral("Category"), vix::opf::ftoIN, IdentityArray(classes));
-  filter->AddOrderBy(cls, QStringLiteral("Name"), false);
-  return PickBOFromListDlg(filter->Execute(), searchText, nullptr, nullptr);
+  const IAnyBOList codes = AnalyticsCodesToPick(DM(), provider ? provider() : nullptr, date);
+  return codes ? PickBOFromListDlg(codes, searchText, nullptr, nullptr) : nullptr;
 }
 
 IBaseBO PickFilter(const QString& searchText, int classId) {

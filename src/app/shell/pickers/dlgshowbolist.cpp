@@ -11,12 +11,12 @@
 
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
-#include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/base/treehelpers.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
+#include "views/registerrights.h"
 
 namespace qor {
 
