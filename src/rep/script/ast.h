@@ -105,6 +105,7 @@ enum class DeclKind { Var, Const, Type, Routine, Uses };
 struct Decl {
   DeclKind kind = DeclKind::Var;
   Pos pos;
+  bool broken = false;  // a syntax error cut it short: its names are known, the rest is not
   std::vector<Ident> names;
   TypePtr type;
   ExprPtr init;
@@ -112,7 +113,7 @@ struct Decl {
 };
 
 enum class StmtKind {
-  Error,
+  Error,  // a syntax error cut it short: not checked
   Empty,
   Call,    // value: an expression evaluated for its effect
   Assign,  // target op value; op one of := += -= *= /=

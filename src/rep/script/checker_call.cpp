@@ -30,6 +30,10 @@ ExprP Checker::call(const ast::Expr& e, bool statement) {
     return errorExpr(e.pos);
   }
   if (s->kind != kRoutine) {
+    if (s->type && s->type->is(TypeKind::Error)) {
+      for (const ast::Expr* a : args) expr(*a);
+      return errorExpr(e.pos);
+    }
     error(callee.pos, QStringLiteral("\"%1\" is not a procedure or function").arg(callee.text));
     return errorExpr(e.pos);
   }

@@ -24,6 +24,17 @@ bool SameParams(const std::vector<Routine::Param>& a, const std::vector<Routine:
 }  // namespace
 
 void Checker::declaration(const ast::Decl& d, std::vector<StmtP>& inits) {
+  if (d.broken) {
+    // Its syntax error is reported; its names stand for nothing, quietly.
+    std::vector<ast::Ident> names = d.names;
+    if (d.routine) names.push_back(d.routine->name);
+    for (const ast::Ident& id : names) {
+      if (id.name.isEmpty() || d.kind == ast::DeclKind::Uses) continue;
+      Symbol* s = declare(id, d.kind == ast::DeclKind::Type ? kType : kConst);
+      s->type = ErrorType();
+    }
+    return;
+  }
   switch (d.kind) {
     case ast::DeclKind::Var:
       varDecl(d, inits);

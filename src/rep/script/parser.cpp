@@ -4,6 +4,19 @@ namespace vix::script {
 
 using namespace ast;
 
+namespace {
+
+// A statement a syntax error cut short: an inline declaration keeps its names, anything
+// else is not checked.
+void Broken(Stmt& s) {
+  if (s.kind == StmtKind::Decl && s.decl)
+    s.decl->broken = true;
+  else
+    s.kind = StmtKind::Error;
+}
+
+}  // namespace
+
 Parser::Nest::Nest(Parser& p) : tooDeep(++p.depth_ > kMaxNesting), p_(p) {
   if (tooDeep) p.error(p.tok().pos, QStringLiteral("nesting too deep"));
 }
@@ -58,10 +71,17 @@ void Parser::reserved() {
 
 // Skips to the end of the broken statement or declaration: past a ";", or to a token that
 // ends a statement list or starts a template piece.
+// A block opened after the error ("begin ... end") is skipped whole.
 void Parser::synchronize() {
+  int depth = 0;
   while (!at(Tok::End)) {
-    if (match(Tok::Semicolon)) break;
-    if (endsStatementList() || at(Tok::Text) || at(Tok::PrintOpen)) break;
+    const Tok t = tok().kind;
+    if (depth == 0) {
+      if (match(Tok::Semicolon)) break;
+      if (endsStatementList() || at(Tok::Text) || at(Tok::PrintOpen)) break;
+    }
+    if (t == Tok::Begin || t == Tok::Case || t == Tok::Record || t == Tok::Repeat) ++depth;
+    if ((t == Tok::End_ || t == Tok::Until) && depth > 0) --depth;
     advance();
   }
   panic_ = false;
@@ -111,9 +131,16 @@ std::vector<StmtPtr> Parser::parseProgram() {
       }
     } else if (match(Tok::Semicolon)) {
       continue;
+    } else if (endsStatementList()) {
+      // "end", "until" or "else" with nothing open.
+      error(tok().pos, QStringLiteral("unexpected %1").arg(TokenDescription(tok())));
+      panic_ = false;
+      advance();
+      continue;
     } else {
       auto s = parseStatement();
       const bool selfEnding = s->kind == StmtKind::Text || s->kind == StmtKind::Print;
+      if (panic_) Broken(*s);
       out.push_back(std::move(s));
       if (!panic_ && !match(Tok::Semicolon) && !selfEnding && !at(Tok::Text) && !at(Tok::PrintOpen) && !at(Tok::End))
         unexpected(TokenName(Tok::Semicolon));
@@ -168,6 +195,7 @@ void Parser::parseDeclarations(std::vector<DeclPtr>& out, bool topLevel) {
         out.push_back(parseUses());
         break;
     }
+    if (panic_ && !out.empty()) out.back()->broken = true;
     if (panic_) synchronize();
     if (p_ == before) advance();
     if (topLevel) return;
@@ -414,6 +442,7 @@ void Parser::parseStatementList(std::vector<StmtPtr>& out) {
     if (match(Tok::Semicolon)) continue;
     auto s = parseStatement();
     const bool selfEnding = s->kind == StmtKind::Text || s->kind == StmtKind::Print;
+    if (panic_) Broken(*s);
     out.push_back(std::move(s));
     if (!panic_ && !match(Tok::Semicolon) && !selfEnding && !at(Tok::Text) && !at(Tok::PrintOpen) &&
         !endsStatementList())
