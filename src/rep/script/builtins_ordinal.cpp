@@ -178,6 +178,7 @@ ExprP CheckInc(BuiltinCall& call, int sign) {
 void SetLengthArray(Machine& m, const Pos& at, Value& target, V a, int) {
   const std::int64_t n = a[0].i();
   if (n < 0) m.raise(at, QStringLiteral("invalid length %1").arg(n));
+  if (n > kMaxArrayLength) m.raise(at, QStringLiteral("array too long (%1 elements)").arg(n));
   auto* arr = ArrayOf(target);
   if (!arr) {
     if (n == 0) return;
@@ -192,7 +193,7 @@ void SetLengthArray(Machine& m, const Pos& at, Value& target, V a, int) {
 void SetLengthString(Machine& m, const Pos& at, Value& target, V a, int) {
   const std::int64_t n = a[0].i();
   if (n < 0) m.raise(at, QStringLiteral("invalid length %1").arg(n));
-  if (n > std::numeric_limits<qsizetype>::max() / 4) m.raise(at, QStringLiteral("string too long"));
+  if (n > kMaxStringLength) m.raise(at, QStringLiteral("string too long"));
   const qsizetype size = target.str().size();
   if (n == size) return;
   if (n > size) m.charge(static_cast<std::uint64_t>(n - size) * 2, at);

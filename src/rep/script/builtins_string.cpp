@@ -91,7 +91,7 @@ Value StringOfChar(Machine& m, const Pos& at, V a, int) {
   const QString& c = a[0].str();
   const std::int64_t n = a[1].i();
   if (n <= 0 || c.isEmpty()) return Str(QString());
-  if (n > std::numeric_limits<qsizetype>::max() / 4 / c.size()) m.raise(at, QStringLiteral("string too long"));
+  if (n > kMaxStringLength / c.size()) m.raise(at, QStringLiteral("string too long"));
   Charge(m, at, static_cast<qsizetype>(n) * c.size());
   return Str(c.repeated(static_cast<qsizetype>(n)));
 }

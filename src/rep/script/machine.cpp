@@ -54,7 +54,9 @@ Machine::Machine(const Program& program, OutputBuffer* out, const RunOptions* op
 
 Machine::~Machine() = default;
 
-void Machine::raise(const Pos& at, const QString& text) {
+void Machine::raise(const Pos& at, const QString& text) { throw RunError(message(at, text)); }
+
+Message Machine::message(const Pos& at, const QString& text) const {
   Message m;
   m.kind = Message::Kind::RuntimeError;
   m.item = at.item < program_.items.size() ? program_.items[at.item] : QString();
@@ -71,7 +73,7 @@ void Machine::raise(const Pos& at, const QString& text) {
     const Call& c = calls_[n - 1 - k];
     m.calledFrom.push_back(QStringLiteral("called from %1 at %2").arg(c.routine->name, PosText(program_, c.site)));
   }
-  throw RunError(std::move(m));
+  return m;
 }
 
 void Machine::checkCancel(const Pos& at) {

@@ -14,6 +14,9 @@
 namespace vix::script {
 
 inline constexpr int kMaxCallDepth = 1000;
+// The longest string (UTF-16 code units) and dynamic array a script may make in one step.
+inline constexpr std::int64_t kMaxStringLength = std::int64_t(1) << 30;
+inline constexpr std::int64_t kMaxArrayLength = std::int64_t(1) << 28;
 // Statements between two questions to the host's cancel callback.
 inline constexpr std::uint32_t kCancelEvery = 4096;
 
@@ -70,8 +73,13 @@ class Machine {
 
   // Counts a statement; asks the cancel callback every kCancelEvery statements.
   void tick(const Pos& at) {
+    last_ = &at;
     if (++ticks_ >= kCancelEvery) checkCancel(at);
   }
+  // The place of the statement that ran last (the start of the program before any).
+  Pos lastPlace() const { return last_ ? *last_ : Pos(); }
+  // A run-time error message for `text` at `at` with the active calls (what raise throws).
+  Message message(const Pos& at, const QString& text) const;
 
   // Ends the run with "<item>:<line>:<column>: runtime error: <text>" and the call lines.
   [[noreturn]] void raise(const Pos& at, const QString& text);
@@ -126,6 +134,7 @@ class Machine {
   SlotStack stack_;
   std::vector<Call> calls_;
   std::uint32_t ticks_ = 0;
+  const Pos* last_ = nullptr;
   std::uint64_t allocated_ = 0;
   std::uint64_t allocLimit_ = 0;
   bool allocExceeded_ = false;

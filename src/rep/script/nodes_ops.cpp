@@ -41,6 +41,7 @@ Value Concat::eval(Machine& m) const {
   const QString& y = b.str();
   if (y.isEmpty()) return a;
   if (x.isEmpty()) return b;
+  if (x.size() + y.size() > kMaxStringLength) m.raise(pos, QStringLiteral("string too long"));
   m.charge(static_cast<std::uint64_t>(x.size() + y.size()) * 2, pos);
   return Value::Str(x + y);
 }

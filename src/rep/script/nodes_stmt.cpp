@@ -99,6 +99,7 @@ Flow StrAppend::exec(Machine& m) const {
     const QString& add = v.str();
     if (add.isEmpty()) continue;
     Value* cell = target_->asLValue()->ref(m);
+    if (cell->str().size() + add.size() > kMaxStringLength) m.raise(pos, QStringLiteral("string too long"));
     m.charge(static_cast<std::uint64_t>(add.size()) * 2, pos);
     QString& s = cell->mutableStr();
     // Amortised growth: the buffer doubles, so a loop of appends stays linear.

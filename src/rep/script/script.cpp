@@ -1,5 +1,7 @@
 #include "rep/script/script.h"
 
+#include <new>
+
 #include "rep/script/checker.h"
 #include "rep/script/diagnostics.h"
 #include "rep/script/lexer.h"
@@ -32,6 +34,10 @@ RunResult Run(const Program& program, OutputBuffer& out, const RunOptions& optio
     m.runMain();
   } catch (const RunError& e) {
     result.messages.push_back(e.message);
+  } catch (const std::bad_alloc&) {
+    // A string or array beyond what memory holds; the frames are gone, the place is the
+    // statement that ran last.
+    result.messages.push_back(m.message(m.lastPlace(), QStringLiteral("out of memory")));
   }
   return result;
 }
