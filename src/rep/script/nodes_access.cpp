@@ -35,14 +35,35 @@ void RaiseRange(Machine& m, const Pos& at, std::int64_t index, std::int64_t low,
   m.raise(at, QStringLiteral("index %1 out of range %2..%3").arg(index).arg(low).arg(high));
 }
 
-Value ConstExpr::eval(Machine&) const {
-  if (value_.kind() == VKind::Array && value_.aux() == 0 && value_.heap()) {
-    auto* copy = new ArrayObj;
-    copy->items = ArrayOf(value_)->items;
-    return Value::Heap(VKind::Array, copy);
-  }
-  return value_;
+namespace {
+
+// True when `v` holds a dynamic array somewhere (itself, an element, a field).
+bool HoldsDynamic(const Value& v) {
+  const ArrayObj* a = (v.kind() == VKind::Array || v.kind() == VKind::Record) ? ArrayOf(v) : nullptr;
+  if (!a) return false;
+  if (v.kind() == VKind::Array && v.aux() == 0) return true;
+  for (const Value& e : a->items)
+    if (HoldsDynamic(e)) return true;
+  return false;
 }
+
+// A copy of `v` whose dynamic arrays, at any depth, are new ones.
+Value Detached(const Value& v) {
+  if (!HoldsDynamic(v)) return v;
+  auto* copy = new ArrayObj;
+  const Value result = Value::Heap(v.kind(), copy, v.aux());
+  const ArrayObj* a = ArrayOf(v);
+  copy->items.reserve(a->items.size());
+  for (const Value& e : a->items) copy->items.push_back(Detached(e));
+  return result;
+}
+
+}  // namespace
+
+ConstExpr::ConstExpr(const Type* t, const Pos& p, Value v)
+    : Expr(t, p), value_(std::move(v)), detach_(HoldsDynamic(value_)) {}
+
+Value ConstExpr::eval(Machine&) const { return detach_ ? Detached(value_) : value_; }
 
 Value* ResolveRef(Machine& m, const Pos& at, const Value& ref, bool write) {
   if (ref.kind() == VKind::RefSlot) return ref.slot();

@@ -6,11 +6,11 @@
 // elements, string characters and record fields.
 namespace vix::script {
 
-// A value known when compiling. A dynamic array constant is copied on every use, so a
-// variable that receives it never changes the constant.
+// A value known when compiling. A constant holding dynamic arrays gives new ones on every
+// use, so a variable that receives it never changes the constant.
 class ConstExpr final : public Expr {
  public:
-  ConstExpr(const Type* t, const Pos& p, Value v) : Expr(t, p), value_(std::move(v)) {}
+  ConstExpr(const Type* t, const Pos& p, Value v);
   Value eval(Machine&) const override;
   std::int64_t evalInt(Machine&) const override { return value_.i(); }
   double evalFloat(Machine&) const override { return value_.f(); }
@@ -20,6 +20,7 @@ class ConstExpr final : public Expr {
 
  private:
   Value value_;
+  bool detach_;
 };
 
 // A variable, value parameter or function result: slot `slot` of the frame at `depth`.

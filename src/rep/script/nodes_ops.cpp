@@ -221,8 +221,8 @@ double FromVariant::evalFloat(Machine& m) const { return VarToFloat(m, pos, a_->
 
 bool FromVariant::evalBool(Machine& m) const { return VarToBool(m, pos, a_->eval(m)); }
 
+// A folded dynamic array is a constant that gives a new array on every use (ConstExpr).
 bool ArrayLiteral::pure() const {
-  if (!static_) return false;
   for (const ExprP& e : items_)
     if (!e->pure()) return false;
   return true;

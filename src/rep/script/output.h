@@ -16,8 +16,8 @@ class OutputBuffer {
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-  // Appends the text as UTF-8 (a lone surrogate becomes U+FFFD). False, and nothing
-  // appended, when the text would take the buffer past its limit.
+  // Appends the text as UTF-8 (a lone surrogate is replaced). False, and nothing appended,
+  // when the text would take the buffer past its limit.
   bool append(QStringView text);
   // Appends bytes that are UTF-8 already; false as append.
   bool appendUtf8(QByteArrayView bytes);
@@ -29,7 +29,7 @@ class OutputBuffer {
  private:
   qsizetype limit_;
   QByteArray bytes_;
-  QStringEncoder encoder_{QStringEncoder::Utf8};
+  QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 }  // namespace vix::script

@@ -55,7 +55,7 @@ struct CompileResult {
 };
 
 // Reads, parses and checks `main` and what it includes. Never throws for faults of the
-// source: they are the messages.
+// source: they are the messages. An exception of the include handler passes through.
 CompileResult Compile(const SourceItem& main, const CompileOptions& options = {});
 
 struct RunOptions {
@@ -79,7 +79,9 @@ struct RunResult {
 };
 
 // Runs `program` from its start, appending its output to `out` (what was written before an
-// error stays). A run-time error ends the run and is the one message.
+// error stays). A run-time error ends the run and is the one message; running out of memory
+// is the message "out of memory" at the statement that ran last. An exception of the cancel
+// callback or the clock passes through.
 RunResult Run(const Program& program, OutputBuffer& out, const RunOptions& options = {});
 
 }  // namespace vix::script
