@@ -161,7 +161,7 @@ ExprP Checker::arithmetic(Tok op, const Pos& p, ExprP a, ExprP b) {
     case Tok::Plus:
     case Tok::Minus:
     case Tok::Star:
-      if (ints) return std::make_unique<IntBinary>(op, p, std::move(a), std::move(b));
+      if (ints) return MakeIntBinary(op, p, std::move(a), std::move(b));
       if (numbers) return floats();
       if (op == Tok::Plus && ta->is(TypeKind::String) && tb->is(TypeKind::String))
         return std::make_unique<Concat>(p, std::move(a), std::move(b));
@@ -175,12 +175,12 @@ ExprP Checker::arithmetic(Tok op, const Pos& p, ExprP a, ExprP b) {
     case Tok::Mod:
     case Tok::Shl:
     case Tok::Shr:
-      if (ints) return std::make_unique<IntBinary>(op, p, std::move(a), std::move(b));
+      if (ints) return MakeIntBinary(op, p, std::move(a), std::move(b));
       break;
     case Tok::And:
     case Tok::Or:
     case Tok::Xor:
-      if (ints) return std::make_unique<IntBinary>(op, p, std::move(a), std::move(b));
+      if (ints) return MakeIntBinary(op, p, std::move(a), std::move(b));
       if (ta->is(TypeKind::Boolean) && tb->is(TypeKind::Boolean))
         return std::make_unique<BoolBinary>(op, p, std::move(a), std::move(b));
       break;

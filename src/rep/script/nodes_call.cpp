@@ -48,7 +48,7 @@ Value CallNativeVar::eval(Machine& m) const {
   Value args[kMaxNativeArgs];
   const int n = static_cast<int>(args_.size());
   for (int k = 0; k < n; ++k) args[k] = args_[static_cast<std::size_t>(k)]->eval(m);
-  Value* target = target_->asLValue()->ref(m);
+  Value* target = target_->ref(m);
   try {
     fn_(m, pos, *target, args, n);
   } catch (const lib::EConvertError& e) {

@@ -46,12 +46,12 @@ using NativeVarFn = void (*)(Machine& m, const Pos& at, Value& target, const Val
 class CallNativeVar final : public Expr {
  public:
   CallNativeVar(const Pos& p, NativeVarFn fn, ExprP target, std::vector<ExprP> args)
-      : Expr(VoidType(), p), fn_(fn), target_(std::move(target)), args_(std::move(args)) {}
+      : Expr(VoidType(), p), fn_(fn), target_(AsVariable(std::move(target))), args_(std::move(args)) {}
   Value eval(Machine& m) const override;
 
  private:
   NativeVarFn fn_;
-  ExprP target_;  // an LValue
+  LValueP target_;
   std::vector<ExprP> args_;
 };
 

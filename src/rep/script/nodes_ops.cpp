@@ -6,10 +6,49 @@
 
 namespace vix::script {
 
-std::int64_t IntBinary::evalInt(Machine& m) const {
-  const std::int64_t a = a_->evalInt(m);
-  const std::int64_t b = b_->evalInt(m);
-  return IntOp(m, pos, op_, a, b);
+namespace {
+
+template <Tok Op>
+class IntArith final : public BinaryNode<IntExpr> {
+ public:
+  IntArith(const Pos& p, ExprP a, ExprP b) : BinaryNode(IntegerType(), Op, p, std::move(a), std::move(b)) {}
+  std::int64_t evalInt(Machine& m) const override {
+    const std::int64_t a = a_->evalInt(m);
+    const std::int64_t b = b_->evalInt(m);
+    if constexpr (Op == Tok::Plus) return IntAdd(m, pos, a, b);
+    if constexpr (Op == Tok::Minus) return IntSub(m, pos, a, b);
+    if constexpr (Op == Tok::Star) return IntMul(m, pos, a, b);
+    if constexpr (Op == Tok::Div) return IntDiv(m, pos, a, b);
+    if constexpr (Op == Tok::Mod) return IntMod(m, pos, a, b);
+    return IntOp(m, pos, Op, a, b);
+  }
+};
+
+}  // namespace
+
+ExprP MakeIntBinary(Tok op, const Pos& p, ExprP a, ExprP b) {
+  switch (op) {
+    case Tok::Plus:
+      return std::make_unique<IntArith<Tok::Plus>>(p, std::move(a), std::move(b));
+    case Tok::Minus:
+      return std::make_unique<IntArith<Tok::Minus>>(p, std::move(a), std::move(b));
+    case Tok::Star:
+      return std::make_unique<IntArith<Tok::Star>>(p, std::move(a), std::move(b));
+    case Tok::Div:
+      return std::make_unique<IntArith<Tok::Div>>(p, std::move(a), std::move(b));
+    case Tok::Mod:
+      return std::make_unique<IntArith<Tok::Mod>>(p, std::move(a), std::move(b));
+    case Tok::And:
+      return std::make_unique<IntArith<Tok::And>>(p, std::move(a), std::move(b));
+    case Tok::Or:
+      return std::make_unique<IntArith<Tok::Or>>(p, std::move(a), std::move(b));
+    case Tok::Xor:
+      return std::make_unique<IntArith<Tok::Xor>>(p, std::move(a), std::move(b));
+    case Tok::Shl:
+      return std::make_unique<IntArith<Tok::Shl>>(p, std::move(a), std::move(b));
+    default:
+      return std::make_unique<IntArith<Tok::Shr>>(p, std::move(a), std::move(b));
+  }
 }
 
 double FloatBinary::evalFloat(Machine& m) const {

@@ -41,12 +41,9 @@ class IntToFloat final : public UnaryNode<FloatExpr> {
   double evalFloat(Machine& m) const override { return static_cast<double>(a_->evalInt(m)); }
 };
 
-// + - * div mod and or xor shl shr over Integers, checked for overflow and zero divisors.
-class IntBinary final : public BinaryNode<IntExpr> {
- public:
-  IntBinary(Tok op, const Pos& p, ExprP a, ExprP b) : BinaryNode(IntegerType(), op, p, std::move(a), std::move(b)) {}
-  std::int64_t evalInt(Machine& m) const override;
-};
+// + - * div mod and or xor shl shr over Integers, checked for overflow and zero divisors:
+// made by MakeIntBinary, one node class per operator.
+ExprP MakeIntBinary(Tok op, const Pos& p, ExprP a, ExprP b);
 
 // + - * / over Floats.
 class FloatBinary final : public BinaryNode<FloatExpr> {

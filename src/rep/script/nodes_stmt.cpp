@@ -44,17 +44,17 @@ Flow Assign::exec(Machine& m) const {
   switch (value_->type->kind) {
     case TypeKind::Integer: {
       const std::int64_t v = value_->evalInt(m);
-      target_->asLValue()->ref(m)->setInt(v);
+      target_->ref(m)->setInt(v);
       break;
     }
     case TypeKind::Float: {
       const double v = value_->evalFloat(m);
-      target_->asLValue()->ref(m)->setFloat(v);
+      target_->ref(m)->setFloat(v);
       break;
     }
     default: {
       Value v = value_->eval(m);
-      *target_->asLValue()->ref(m) = std::move(v);
+      *target_->ref(m) = std::move(v);
       break;
     }
   }
@@ -65,26 +65,26 @@ Flow CompoundAssign::exec(Machine& m) const {
   switch (of_) {
     case Of::Int: {
       const std::int64_t v = value_->evalInt(m);
-      Value* cell = target_->asLValue()->ref(m);
+      Value* cell = target_->ref(m);
       cell->setInt(IntOp(m, pos, op_, cell->i(), v));
       break;
     }
     case Of::Float: {
       const double v = value_->evalFloat(m);
-      Value* cell = target_->asLValue()->ref(m);
+      Value* cell = target_->ref(m);
       cell->setFloat(FloatOp(m, pos, op_, cell->f(), v));
       break;
     }
     case Of::Set: {
       const std::uint64_t v = value_->eval(m).bits();
-      Value* cell = target_->asLValue()->ref(m);
+      Value* cell = target_->ref(m);
       const std::uint64_t old = cell->bits();
       *cell = Value::Set(op_ == Tok::Plus ? (old | v) : op_ == Tok::Minus ? (old & ~v) : (old & v));
       break;
     }
     case Of::Variant: {
       const Value v = value_->eval(m);
-      Value* cell = target_->asLValue()->ref(m);
+      Value* cell = target_->ref(m);
       Value r = VariantBinary(m, pos, op_, *cell, v);
       *cell = std::move(r);
       break;
@@ -98,7 +98,7 @@ Flow StrAppend::exec(Machine& m) const {
     const Value v = part->eval(m);
     const QString& add = v.str();
     if (add.isEmpty()) continue;
-    Value* cell = target_->asLValue()->ref(m);
+    Value* cell = target_->ref(m);
     if (cell->str().size() + add.size() > kMaxStringLength) m.raise(pos, QStringLiteral("string too long"));
     m.charge(static_cast<std::uint64_t>(add.size()) * 2, pos);
     QString& s = cell->mutableStr();
@@ -112,7 +112,7 @@ Flow StrAppend::exec(Machine& m) const {
 Flow StrCharAssign::exec(Machine& m) const {
   const Value v = value_->eval(m);
   const std::int64_t index = index_->evalInt(m);
-  Value* cell = target_->asLValue()->ref(m);
+  Value* cell = target_->ref(m);
   const qsizetype size = cell->str().size();
   if (index < 1 || index > size) RaiseRange(m, pos, index, 1, size);
   if (v.str().size() != 1) m.raise(value_->pos, QStringLiteral("one character expected, found %1").arg(v.str().size()));
@@ -149,7 +149,7 @@ Flow ForOrdinal::exec(Machine& m) const {
   if (down_ ? from < to : from > to) return Flow::Normal;
   const Type* t = var_->type;
   for (std::int64_t v = from;; v += down_ ? -1 : 1) {
-    Value* cell = var_->asLValue()->ref(m);
+    Value* cell = var_->ref(m);
     if (t->kind == TypeKind::Integer)
       cell->setInt(v);
     else
@@ -164,7 +164,7 @@ Flow ForOrdinal::exec(Machine& m) const {
 
 Flow ForIn::turn(Machine& m, Value v) const {
   if (widen_ && v.kind() == VKind::Int) v = Value::Float(static_cast<double>(v.i()));
-  *var_->asLValue()->ref(m) = std::move(v);
+  *var_->ref(m) = std::move(v);
   switch (RunBody(m, *body_, pos)) {
     case Turn::Stop:
       return Flow::Break;

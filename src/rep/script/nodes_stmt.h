@@ -32,11 +32,12 @@ class ExprStmt final : public Stmt {
 // target := value (the value is evaluated first).
 class Assign final : public Stmt {
  public:
-  Assign(const Pos& p, ExprP target, ExprP value) : Stmt(p), target_(std::move(target)), value_(std::move(value)) {}
+  Assign(const Pos& p, ExprP target, ExprP value)
+      : Stmt(p), target_(AsVariable(std::move(target))), value_(std::move(value)) {}
   Flow exec(Machine& m) const override;
 
  private:
-  ExprP target_;  // an LValue
+  LValueP target_;
   ExprP value_;
 };
 
@@ -45,13 +46,13 @@ class CompoundAssign final : public Stmt {
  public:
   enum class Of { Int, Float, Set, Variant };
   CompoundAssign(Of of, Tok op, const Pos& p, ExprP target, ExprP value)
-      : Stmt(p), of_(of), op_(op), target_(std::move(target)), value_(std::move(value)) {}
+      : Stmt(p), of_(of), op_(op), target_(AsVariable(std::move(target))), value_(std::move(value)) {}
   Flow exec(Machine& m) const override;
 
  private:
   Of of_;
   Tok op_;
-  ExprP target_;
+  LValueP target_;
   ExprP value_;
 };
 
@@ -59,11 +60,11 @@ class CompoundAssign final : public Stmt {
 class StrAppend final : public Stmt {
  public:
   StrAppend(const Pos& p, ExprP target, std::vector<ExprP> parts)
-      : Stmt(p), target_(std::move(target)), parts_(std::move(parts)) {}
+      : Stmt(p), target_(AsVariable(std::move(target))), parts_(std::move(parts)) {}
   Flow exec(Machine& m) const override;
 
  private:
-  ExprP target_;
+  LValueP target_;
   std::vector<ExprP> parts_;
 };
 
@@ -71,11 +72,12 @@ class StrAppend final : public Stmt {
 class StrCharAssign final : public Stmt {
  public:
   StrCharAssign(const Pos& p, ExprP target, ExprP index, ExprP value)
-      : Stmt(p), target_(std::move(target)), index_(std::move(index)), value_(std::move(value)) {}
+      : Stmt(p), target_(AsVariable(std::move(target))), index_(std::move(index)), value_(std::move(value)) {}
   Flow exec(Machine& m) const override;
 
  private:
-  ExprP target_, index_, value_;
+  LValueP target_;
+  ExprP index_, value_;
 };
 
 class If final : public Stmt {
@@ -115,7 +117,7 @@ class ForOrdinal final : public Stmt {
  public:
   ForOrdinal(const Pos& p, ExprP var, ExprP from, ExprP to, bool down, StmtP body)
       : Stmt(p),
-        var_(std::move(var)),
+        var_(AsVariable(std::move(var))),
         from_(std::move(from)),
         to_(std::move(to)),
         down_(down),
@@ -123,7 +125,7 @@ class ForOrdinal final : public Stmt {
   Flow exec(Machine& m) const override;
 
  private:
-  ExprP var_;
+  LValueP var_;
   ExprP from_, to_;
   bool down_;
   StmtP body_;
@@ -135,7 +137,7 @@ class ForIn final : public Stmt {
  public:
   enum class Over { Array, String, Set, Enum };
   ForIn(Over over, const Pos& p, ExprP var, ExprP source, StmtP body)
-      : Stmt(p), over_(over), var_(std::move(var)), source_(std::move(source)), body_(std::move(body)) {}
+      : Stmt(p), over_(over), var_(AsVariable(std::move(var))), source_(std::move(source)), body_(std::move(body)) {}
   // Elements given to a Float variable from an array of Integers.
   void widenToFloat() { widen_ = true; }
   // The set's low bound and element type, or the enumeration (Over::Set and Over::Enum).
@@ -149,7 +151,7 @@ class ForIn final : public Stmt {
  private:
   Flow turn(Machine& m, Value v) const;
   Over over_;
-  ExprP var_;
+  LValueP var_;
   ExprP source_;  // nullptr for Over::Enum
   StmtP body_;
   bool widen_ = false;

@@ -64,6 +64,15 @@ class LValue : public Expr {
   }
 };
 
+using LValueP = std::unique_ptr<LValue>;
+
+// `e`, which is a variable (its asLValue() is itself), held as one.
+inline LValueP AsVariable(ExprP e) {
+  LValue* lv = e->asLValue();
+  e.release();
+  return LValueP(lv);
+}
+
 // Expressions of one scalar static type, answering through their typed evaluator.
 class IntExpr : public Expr {
  public:

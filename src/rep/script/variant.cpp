@@ -173,40 +173,9 @@ QString ValueText(const Program& p, const Value& v) {
   }
 }
 
-std::int64_t IntAdd(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
-  std::int64_t r;
-  if (__builtin_add_overflow(a, b, &r)) m.raise(at, QStringLiteral("integer overflow"));
-  return r;
-}
+void RaiseOverflow(Machine& m, const Pos& at) { m.raise(at, QStringLiteral("integer overflow")); }
 
-std::int64_t IntSub(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
-  std::int64_t r;
-  if (__builtin_sub_overflow(a, b, &r)) m.raise(at, QStringLiteral("integer overflow"));
-  return r;
-}
-
-std::int64_t IntMul(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
-  std::int64_t r;
-  if (__builtin_mul_overflow(a, b, &r)) m.raise(at, QStringLiteral("integer overflow"));
-  return r;
-}
-
-std::int64_t IntDiv(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
-  if (b == 0) m.raise(at, QStringLiteral("division by zero"));
-  if (b == -1 && a == std::numeric_limits<std::int64_t>::min()) m.raise(at, QStringLiteral("integer overflow"));
-  return a / b;
-}
-
-std::int64_t IntMod(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
-  if (b == 0) m.raise(at, QStringLiteral("division by zero"));
-  if (b == -1) return 0;
-  return a % b;
-}
-
-std::int64_t IntNeg(Machine& m, const Pos& at, std::int64_t a) {
-  if (a == std::numeric_limits<std::int64_t>::min()) m.raise(at, QStringLiteral("integer overflow"));
-  return -a;
-}
+void RaiseDivisionByZero(Machine& m, const Pos& at) { m.raise(at, QStringLiteral("division by zero")); }
 
 std::int64_t IntOp(Machine& m, const Pos& at, Tok op, std::int64_t a, std::int64_t b) {
   switch (op) {
@@ -244,7 +213,7 @@ double FloatOp(Machine& m, const Pos& at, Tok op, double a, double b) {
     case Tok::Star:
       return a * b;
     case Tok::Slash:
-      if (b == 0) m.raise(at, QStringLiteral("division by zero"));
+      if (b == 0) RaiseDivisionByZero(m, at);
       return a / b;
     default:
       m.raise(at, QStringLiteral("invalid operator"));

@@ -50,12 +50,35 @@ bool VariantCompare(Machine& m, const Pos& at, Tok op, const Value& a, const Val
 Value VariantUnary(Machine& m, const Pos& at, Tok op, const Value& a);
 
 // Checked 64-bit arithmetic: "integer overflow", "division by zero".
-std::int64_t IntAdd(Machine& m, const Pos& at, std::int64_t a, std::int64_t b);
-std::int64_t IntSub(Machine& m, const Pos& at, std::int64_t a, std::int64_t b);
-std::int64_t IntMul(Machine& m, const Pos& at, std::int64_t a, std::int64_t b);
-std::int64_t IntDiv(Machine& m, const Pos& at, std::int64_t a, std::int64_t b);
-std::int64_t IntMod(Machine& m, const Pos& at, std::int64_t a, std::int64_t b);
-std::int64_t IntNeg(Machine& m, const Pos& at, std::int64_t a);
+[[noreturn]] void RaiseOverflow(Machine& m, const Pos& at);
+[[noreturn]] void RaiseDivisionByZero(Machine& m, const Pos& at);
+inline std::int64_t IntAdd(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (__builtin_add_overflow(a, b, &r)) RaiseOverflow(m, at);
+  return r;
+}
+inline std::int64_t IntSub(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (__builtin_sub_overflow(a, b, &r)) RaiseOverflow(m, at);
+  return r;
+}
+inline std::int64_t IntMul(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (__builtin_mul_overflow(a, b, &r)) RaiseOverflow(m, at);
+  return r;
+}
+// Truncating toward zero; the lowest Integer div -1 overflows.
+inline std::int64_t IntDiv(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
+  if (b == 0) RaiseDivisionByZero(m, at);
+  if (b == -1) return IntSub(m, at, 0, a);
+  return a / b;
+}
+// The remainder with the sign of a.
+inline std::int64_t IntMod(Machine& m, const Pos& at, std::int64_t a, std::int64_t b) {
+  if (b == 0) RaiseDivisionByZero(m, at);
+  return b == -1 ? 0 : a % b;
+}
+inline std::int64_t IntNeg(Machine& m, const Pos& at, std::int64_t a) { return IntSub(m, at, 0, a); }
 // Integer operators by token (+ - * div mod and or xor shl shr).
 std::int64_t IntOp(Machine& m, const Pos& at, Tok op, std::int64_t a, std::int64_t b);
 // Float operators by token (+ - * /); "/" by zero is "division by zero".
