@@ -4,6 +4,7 @@
 
 #include "dm/dm.h"
 #include "dm/syscommand.h"
+#include "lib/exception.h"
 #include "model/boreport.h"
 #include "model/enums.h"
 #include "model/ids.h"
@@ -14,8 +15,18 @@ namespace qor {
 using vix::opf::IAnyBOList;
 using vix::opf::IBaseBO;
 
-TRoleReportsState::TRoleReportsState(std::shared_ptr<TDataMngrFireBirdUIB> dm, IAnyBOList reports)
-    : dm_(std::move(dm)), roles_(dm_->GetRoles(true, true)), reports_(std::move(reports)) {}
+namespace {
+
+std::shared_ptr<TDataMngrFireBirdUIB> ProgramDataManager(const std::shared_ptr<vix::opf::IOPF>& dm) {
+  auto program = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(dm);
+  if (!program) throw vix::Exception(QStringLiteral("TRoleReportsState: the program's data manager is needed"));
+  return program;
+}
+
+}  // namespace
+
+TRoleReportsState::TRoleReportsState(const std::shared_ptr<vix::opf::IOPF>& dm, IAnyBOList reports)
+    : dm_(ProgramDataManager(dm)), roles_(dm_->GetRoles(true, true)), reports_(std::move(reports)) {}
 
 void TRoleReportsState::Show() {
   if (!reports_)

@@ -6,6 +6,7 @@
 
 #include "opf/bo.h"
 #include "opf/bolist.h"
+#include "opf/dm.h"
 
 // The role-reports dialog ("Rolli aruanded") without its window: which roles may run which
 // reports. The subject is a role (the rows are the dialog's reports) or a report (the rows
@@ -25,9 +26,10 @@ class TRoleReportsState {
     int Width = 0;
   };
 
-  // Reads every role of the data manager. `reports`: the dialog's reports; nullptr: every
-  // report ordered by Name, read by Show. The kind starts as Roll, without a subject.
-  TRoleReportsState(std::shared_ptr<TDataMngrFireBirdUIB> dm, vix::opf::IAnyBOList reports);
+  // Reads every role of the data manager (the program's; another raises vix::Exception).
+  // `reports`: the dialog's reports; nullptr: every report ordered by Name, read by Show. The
+  // kind starts as Roll, without a subject.
+  TRoleReportsState(const std::shared_ptr<vix::opf::IOPF>& dm, vix::opf::IAnyBOList reports);
 
   // Showing the dialog: reads every report when none was given; exactly one report makes
   // the kind Aruanne with that report as the subject.

@@ -15,11 +15,8 @@
 #include "model/boreport.h"
 #include "model/sysbo.h"
 #include "reports/noxreportmanager.h"
-#include "shell/boedit.h"
-#include "shell/bopicker.h"
-#include "shell/fqormainwnd.h"
-#include "shell/kuugraafikwnd.h"
-#include "shell/mainwndcommands.h"
+#include "shell/edits/boedit.h"
+#include "shell/main/fqormainwnd.h"
 #include "support/archives.h"
 #include "support/dmsession.h"
 #include "support/seed.h"
@@ -51,17 +48,13 @@ class RoleReportsDlg : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    PickBOFromListHook() = [this](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
-                                  const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
+    context.PickBOFromList = [this](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                                    const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
       ++picks;
       for (const auto& bo : list->Items())
         if (bo->GetCaption() == pick) return bo;
       return nullptr;
     };
-  }
-  void TearDown() override {
-    PickBOFromListHook() = nullptr;
-    WindowTest::TearDown();
   }
   // The dialog over every report, shown, with `role` picked as its subject.
   std::unique_ptr<TFDlgRoleReportsWnd> OpenFor(test::DmSession& s, const QString& role) {
@@ -178,13 +171,7 @@ class MainWndReports : public test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_TRUE(dir.isValid());
-    MainWndCommandHooks().ChooseOpenFile = [this](QWidget*, const QString&, const QString&, const QString&) {
-      return chosen;
-    };
-  }
-  void TearDown() override {
-    MainWndCommandHooks() = TMainWndCommandHooks{};
-    WindowTest::TearDown();
+    context.ChooseOpenFile = [this](QWidget*, const QString&, const QString&, const QString&) { return chosen; };
   }
   QTemporaryDir dir;
   QString chosen;
@@ -193,11 +180,11 @@ class MainWndReports : public test::WindowTest {
 TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
   Session s;
   {
-    TFQORMainWnd w(s.conn);
+    TFQORMainWnd w(context, s.conn);
     EXPECT_EQ(w.ReportManager(), nullptr);
     w.show();
     ASSERT_TRUE(SpinUntil([&] { return w.ReportManager() != nullptr; }));
-    EXPECT_NE(MainWndCommandHooks().ReportManager, nullptr);
+    EXPECT_NE(context.ReportManager, nullptr);
     // The administrator's first start registered the program's own archive.
     EXPECT_EQ(Db().queryInt("SELECT PARINT FROM SYS_Params WHERE UID = 14"), 13);
     EXPECT_TRUE(w.MenuItem(QStringLiteral("mmiRegReport"))->isVisible());
@@ -220,7 +207,7 @@ TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
     EXPECT_EQ(subject, "Aruanne Uus aruanne");
     EXPECT_EQ(Db().queryText("SELECT Name FROM SYS_REP_Aruanne WHERE UID = 2001"), "Uus aruanne");
   }
-  EXPECT_EQ(MainWndCommandHooks().ReportManager, nullptr);  // the window took its manager along
+  EXPECT_EQ(context.ReportManager, nullptr);  // the window took its manager along
 }
 
 }  // namespace

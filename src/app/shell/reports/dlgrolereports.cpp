@@ -6,17 +6,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "dm/dm.h"
 #include "lib/exception.h"
-#include "shell/boedit.h"
-#include "shell/bopicker.h"
-#include "shell/environment.h"
+#include "shell/base/appcontext.h"
+#include "shell/edits/boedit.h"
+#include "shell/pickers/bopicker.h"
 
 namespace qor {
 
-TFDlgRoleReportsWnd::TFDlgRoleReportsWnd(std::shared_ptr<TDataMngrFireBirdUIB> dm, vix::opf::IAnyBOList reports,
+TFDlgRoleReportsWnd::TFDlgRoleReportsWnd(const std::shared_ptr<vix::opf::IOPF>& dm, vix::opf::IAnyBOList reports,
                                          QWidget* parent)
-    : TFBaseDlg2BtnWnd(QStringLiteral("TFDlgRoleReportsWnd"), parent), state_(std::move(dm), std::move(reports)) {
+    : TFBaseDlg2BtnWnd(QStringLiteral("TFDlgRoleReportsWnd"), parent), state_(dm, std::move(reports)) {
   setWindowTitle(QStringLiteral("Rolli aruanded"));
   auto* layout = new QVBoxLayout(PnlClient);
   auto* top = new QHBoxLayout;
@@ -139,9 +138,7 @@ void TFDlgRoleReportsWnd::reject() {
 }
 
 void ShowRoleReportsDlg(QWidget* parent, const vix::opf::IAnyBOList& reports) {
-  auto dm = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(WindowEnvironment().DataManager);
-  if (!dm) throw vix::Exception(QStringLiteral("ShowRoleReportsDlg: no data manager"));
-  TFDlgRoleReportsWnd dlg(dm, reports, parent);
+  TFDlgRoleReportsWnd dlg(AppContext().DataManager, reports, parent);
   dlg.exec();
 }
 

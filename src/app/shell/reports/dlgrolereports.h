@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "opf/bolist.h"
-#include "shell/basedlg.h"
+#include "shell/base/basedlg.h"
 #include "views/rolereports.h"
 
 class QComboBox;
@@ -12,7 +12,6 @@ class QTreeWidgetItem;
 namespace qor {
 
 class TBOButtonEdit;
-class TDataMngrFireBirdUIB;
 
 // "Rolli aruanded": which roles may run which reports. CBObj chooses the kind of subject
 // ("Roll", "Aruanne"); CESubj (read-only) shows the subject, its button picks one with the
@@ -24,7 +23,7 @@ class TFDlgRoleReportsWnd : public TFBaseDlg2BtnWnd {
   Q_OBJECT
  public:
   // `reports`: the reports offered; nullptr: every report.
-  TFDlgRoleReportsWnd(std::shared_ptr<TDataMngrFireBirdUIB> dm, vix::opf::IAnyBOList reports,
+  TFDlgRoleReportsWnd(const std::shared_ptr<vix::opf::IOPF>& dm, vix::opf::IAnyBOList reports,
                       QWidget* parent = nullptr);
 
   TRoleReportsState& State() { return state_; }
@@ -55,7 +54,7 @@ class TFDlgRoleReportsWnd : public TFBaseDlg2BtnWnd {
   bool filling_ = false;
 };
 
-// Opens the dialog modally over `parent` with the data manager of the window environment.
+// Opens the dialog modally over `parent` with the data manager of the program context.
 void ShowRoleReportsDlg(QWidget* parent, const vix::opf::IAnyBOList& reports);
 
 }  // namespace qor

@@ -2,14 +2,14 @@
 
 #include "opf/questions.h"
 #include "reports/noxreportmanager.h"
-#include "shell/environment.h"
+#include "shell/base/appcontext.h"
 #include "shell/reports/dlgrolereports.h"
 
 namespace qor {
 
 namespace {
 
-// The window environment's questions as they are at each question.
+// The context's questions as they are at each question.
 class TWindowQuestions final : public vix::opf::IUserQuestions {
  public:
   bool Confirm(const QString& text) override { return WindowQuestions().Confirm(text); }
@@ -19,8 +19,8 @@ class TWindowQuestions final : public vix::opf::IUserQuestions {
 
 }  // namespace
 
-TReportManagerService::TReportManagerService(std::shared_ptr<TVIXNOXReportManager> manager)
-    : manager_(std::move(manager)), questions_(std::make_unique<TWindowQuestions>()) {
+TReportManagerService::TReportManagerService(std::shared_ptr<TVIXNOXReportManager> manager, QWidget* parent)
+    : manager_(std::move(manager)), parent_(parent), questions_(std::make_unique<TWindowQuestions>()) {
   manager_->SetQuestions(questions_.get());
 }
 
@@ -31,8 +31,8 @@ vix::opf::IAnyBOList TReportManagerService::RegisterReportsFromFile(const QStrin
   return manager_->RegisterReportsFromFile(fileName, &progress);
 }
 
-void TReportManagerService::ShowRoleReportsDlg(QWidget* parent, const vix::opf::IAnyBOList& reports) {
-  qor::ShowRoleReportsDlg(parent, reports);
+void TReportManagerService::ShowRoleReportsDlg(const vix::opf::IAnyBOList& reports) {
+  qor::ShowRoleReportsDlg(parent_, reports);
 }
 
 }  // namespace qor
