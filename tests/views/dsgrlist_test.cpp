@@ -188,6 +188,19 @@ TEST(MonthSource, DayCellsByMode) {
         << vix::test::str(enumName(c.mode)) << " day " << c.day;
 }
 
+// A day column beyond the month's days shows nothing, though its Tag + DayBefore is a day
+// with items (day 30 of February is 1 March).
+TEST(MonthSource, DayColumnsBeyondTheMonthAreEmpty) {
+  MonthSession s;
+  Source src(s, MonthFilters().persons, 2024, 2);
+  const int r = src.RecordOf(3003);
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(src.Day(3003, gdiCount, 29), QStringLiteral("1"));
+  for (TGrDayInfo mode : {gdiATooH, gdiTTooH, gdiCount, gdiName, gdiTime4})
+    for (int day : {30, 31}) EXPECT_EQ(src.Day(3003, mode, day), QStringLiteral("<none>")) << day;
+  EXPECT_EQ(src.ds.GetCellItems(r, Col(gbDays, 30)), nullptr);
+}
+
 TEST(MonthSource, TimeTextOptions) {
   struct Case {
     const char* name;
