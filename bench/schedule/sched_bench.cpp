@@ -14,53 +14,20 @@
 #include "schedule/botleplisa.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/minutemap.h"
-#include "support/annexrows.h"
 #include "support/annexsession.h"
+#include "support/monthdb.h"
 #include "support/testdb.h"
 
 using namespace qor;
 
 namespace {
 
-constexpr int kAnnexes = 1000;
-constexpr int kFirstID = 1000;
+constexpr int kAnnexes = bench::kMonthAnnexes;
+constexpr int kFirstID = bench::kMonthFirstID;
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
 
-vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QStringLiteral(
-      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');\n"
-      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (201, 'Paus', 0, 'F', 'F', 'F');\n")});
-  static bool filled = false;
-  if (!filled) {
-    filled = true;
-    vix::fb::Transaction tr(db.attachment());
-    bench::AnnexRows annexes(tr);
-    vix::fb::Statement shift(tr, QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, "
-                                                "Tooliik) VALUES(:T, :K, :A, :L, 200) RETURNING UID"));
-    vix::fb::Statement pause(tr, QStringLiteral("INSERT INTO TAB_Graafik(Parent, Tooleping, Kuupaev, AlgMinut, "
-                                                "Kestus, Tooliik) VALUES(:P, :T, :K, 240, 30, 201)"));
-    for (int a = 0; a < kAnnexes; ++a) {
-      const int id = kFirstID + a;
-      annexes.add(id, 45292);
-      // 25 shifts: mostly days, every fifth a night shift into the next day
-      for (int d = 0; d < 25; ++d) {
-        const bool night = d % 5 == 4;
-        shift.setInt(u"T", id);
-        shift.setInt(u"K", kFirst + d + (a % 6));
-        shift.setInt(u"A", night ? 22 * 60 : 8 * 60);
-        shift.setInt(u"L", night ? 480 : 540);
-        shift.execute();
-        pause.setInt(u"P", shift.asInt(0));
-        pause.setInt(u"T", id);
-        pause.setInt(u"K", kFirst + d + (a % 6));
-        pause.execute();
-      }
-    }
-    tr.commit();
-  }
-  return db;
-}
+vix::test::TestDatabase& Db() { return bench::MonthDatabase(); }
 
 bench::AnnexSession& S() {
   static bench::AnnexSession s(Db().params().database, kFirstID, kAnnexes);

@@ -300,6 +300,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   TCacheItem* CacheItem(int aasta, int kuu);
   // The element of the month in the current window, never moving it; nullptr when none.
   TCacheItem* HeldItem(int aasta, int kuu) const;
+  // ResetCache without reading the contract's plans again.
+  void LayOutCache(int aasta, int kuu);
   std::unique_ptr<TKuuCache> cache_;
   std::shared_ptr<TNormHMaarangud> normHMaarangud_;
 };

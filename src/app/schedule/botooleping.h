@@ -151,6 +151,8 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // RefreshKuuPlaanid has the loaded ones read again.
   vix::opf::IBOList<TBOGraafikuSnapshot> GetKuuPlaanid(int aasta, int kuu);
   void RefreshKuuPlaanid(int aasta, int kuu);
+  // RefreshKuuPlaanid of many contracts (nullptr and new ones skipped) in one query.
+  static void RefreshKuuPlaanid(const std::vector<IBOTooleping>& lepingud, int aasta, int kuu);
   // The state of the plan's month (nullptr: the current plan, identity 1), read from the
   // database on every call: kpoKinnitamata, kpoKinnitatud or kpoMuudetud.
   TKuuPlaaniOlek GetKuuPlaaniOlek(int aasta, int kuu, const IBOSnapshotName& plan);

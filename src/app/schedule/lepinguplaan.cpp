@@ -89,10 +89,27 @@ IBOList<TBOGraafikuSnapshot> TBOTooleping::GetKuuPlaanid(int aasta, int kuu) {
 }
 
 void TBOTooleping::RefreshKuuPlaanid(int aasta, int kuu) {
+  RefreshKuuPlaanid({std::static_pointer_cast<TBOTooleping>(SharedThis())}, aasta, kuu);
+}
+
+void TBOTooleping::RefreshKuuPlaanid(const std::vector<IBOTooleping>& lepingud, int aasta, int kuu) {
   // The database moves plan states along with schedule changes; loaded plans read theirs
   // again. Only a stored contract of a schedule-keeping data manager has plans.
-  if (GetID() == 0 || !dynamic_cast<IOPFScheduleInternal*>(GetDataManager().get())) return;
-  const IBOList<TBOGraafikuSnapshot> plaanid = GetKuuPlaanid(aasta, kuu);
+  std::vector<TVariant> ids;
+  std::shared_ptr<vix::opf::IOPFInternal> dm;
+  for (const IBOTooleping& leping : lepingud) {
+    if (!leping || leping->GetID() == 0) continue;
+    if (!dm) dm = leping->GetDataManager();
+    ids.emplace_back(std::int32_t{leping->GetID()});
+  }
+  if (ids.empty() || !dynamic_cast<IOPFScheduleInternal*>(dm.get())) return;
+  const TGUID guid = BOClassGUID(cid::IBOGraafikuSnapshot);
+  IFilterPtr filter = dm->CreateFilterFor(guid);
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoIN,
+                                TVariant::OfArray(varInteger, std::move(ids)));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Aasta"), ftoEq, TVariant(std::int32_t{aasta}));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuu"), ftoEq, TVariant(std::int32_t{kuu}));
+  const IBOList<TBOGraafikuSnapshot> plaanid = BOListCast<TBOGraafikuSnapshot>(filter->Execute());
   for (int i = 0; plaanid && i < plaanid->GetCount(); ++i)
     if (const IBOGraafikuSnapshot p = plaanid->GetItem(i); p->GetState() == boData) p->Refresh();
 }

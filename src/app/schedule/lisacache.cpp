@@ -59,6 +59,13 @@ TBOToolepinguLisa::TBOToolepinguLisa() = default;
 TBOToolepinguLisa::~TBOToolepinguLisa() = default;
 
 void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
+  LayOutCache(aasta, kuu);
+  if (!validMonth(aasta, kuu)) return;
+  // Plans loaded for the month read their states again (the cached plan months are gone).
+  if (const IBOTooleping leping = Tooleping()) leping->RefreshKuuPlaanid(aasta, kuu);
+}
+
+void TBOToolepinguLisa::LayOutCache(int aasta, int kuu) {
   // Dropped after the member is cleared, so that whatever the months' items release
   // cannot reach a half-emptied cache.
   std::unique_ptr<TKuuCache> dropped = std::move(cache_);
@@ -81,8 +88,6 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
   }
   cache->Items.resize(static_cast<size_t>(length));
   cache_ = std::move(cache);
-  // Plans loaded for the month read their states again (the cached plan months are gone).
-  if (const IBOTooleping leping = Tooleping()) leping->RefreshKuuPlaanid(aasta, kuu);
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::HeldItem(int aasta, int kuu) const {
@@ -175,6 +180,18 @@ std::vector<ILepingulisaKuuGraafik> TBOToolepinguLisa::GetKuuGraafikud(const std
                                                                        int aasta, int kuu,
                                                                        const IBOSnapshotName& plan) {
   const bool live = IsLivePlan(plan);
+  if (validMonth(aasta, kuu)) {
+    // The windows that must move are laid out first and their contracts' loaded plans of
+    // the month read again in one query, not one per annex (CacheItem then finds them held).
+    const int m = vix::lib::MonthNumber(aasta, kuu);
+    std::vector<IBOTooleping> moved;
+    for (const IBOToolepinguLisa& annex : annexes)
+      if (annex && !(annex->cache_ && annex->cache_->Holds(m)) && annex->CoversMonth(aasta, kuu)) {
+        annex->LayOutCache(aasta, kuu);
+        if (annex->cache_ && annex->cache_->Holds(m)) moved.push_back(annex->Tooleping());
+      }
+    TBOTooleping::RefreshKuuPlaanid(moved, aasta, kuu);
+  }
   std::vector<ILepingulisaKuuGraafik> months(annexes.size());
   std::vector<IBOToolepinguLisa> toLoad;
   std::vector<size_t> toLoadAt;

@@ -1,0 +1,272 @@
+#include "views/dsgrlist.h"
+
+#include <QDate>
+#include <QSet>
+#include <algorithm>
+
+#include "lib/intdate.h"
+#include "model/bocalcvar.h"
+#include "model/bogrupp.h"
+#include "model/boisik.h"
+#include "model/ids.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "opf/dm.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "schedule/calcvar.h"
+#include "schedule/kuugraafik.h"
+#include "schedule/listconvert.h"
+#include "schedule/normtunnid.h"
+#include "schedule/userrights.h"
+#include "views/absentmonth.h"
+
+namespace qor {
+
+using vix::TIntDate;
+using vix::opf::IAnyBOList;
+using vix::opf::IBaseBO;
+using vix::opf::TVariant;
+
+namespace {
+
+// A field value of the user's view of an annex for the grid: texts, numbers, days as
+// dates (an open end none), the load as a number.
+QVariant GridValue(const TVariant& value, TToolepinguAndmevali field) {
+  if (value.IsEmptyOrNull()) return {};
+  if (value.IsString()) return value.ToString();
+  switch (field) {
+    case coltLepAlates:
+    case coltLepKuni:
+    case coltLisaAlates:
+    case coltLisaKuni: {
+      const TIntDate day = value.ToInt32();
+      if (day == vix::NoDate || day == 0) return {};
+      return vix::lib::ToQDate(day);
+    }
+    default:
+      break;
+  }
+  if (value.VarType() == vix::opf::varCurrency || value.IsFloat()) return value.ToDouble();
+  return value.ToInt32();
+}
+
+double CurrencyValue(vix::Currency value) { return static_cast<double>(value.raw) / vix::Currency::Scale; }
+
+// The objects of `objects` known by identity only, loaded into `missing` (an empty list of
+// their class) in one request when there are more than one (a single one loads itself on
+// first use).
+void LoadUnloaded(vix::opf::IOPF& dm, const IAnyBOList& missing, const std::vector<IBaseBO>& objects) {
+  QSet<const vix::opf::TBaseBO*> seen;
+  for (const IBaseBO& bo : objects) {
+    auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
+    if (!p || p->GetState() != vix::opf::boID || seen.contains(p.get())) continue;
+    seen.insert(p.get());
+    missing->AddBO(bo);
+  }
+  if (missing->GetCount() > 1) dm.LoadBOData(missing);
+}
+
+}  // namespace
+
+TGraafikuteListDataSource::TGraafikuteListDataSource(vix::opf::IOPF& dm) : TBaseQORDataSource(dm) {}
+
+TGraafikuteListDataSource::~TGraafikuteListDataSource() {
+  try {
+    SetGrouping(nullptr);
+  } catch (...) {
+    // A grouping that cannot be read back keeps its changes; nothing else is left to do.
+  }
+}
+
+int TGraafikuteListDataSource::GetRecordCount() { return rows_ ? rows_->GetCount() : 0; }
+
+IBOToolepinguLisa TGraafikuteListDataSource::RowAnnex(int record) {
+  if (!rows_ || record < 0 || record >= rows_->GetCount()) return nullptr;
+  return rows_->GetItem(record);
+}
+
+IBaseBO TGraafikuteListDataSource::GetRowBO(int record) { return RowAnnex(record); }
+
+IGraafikugaObjektPtr TGraafikuteListDataSource::GetRowGraafikugaObjekt(int record, const TGridColumn&) {
+  return RowAnnex(record);
+}
+
+vix::opf::IBOList<TBOGraafikuItem> TGraafikuteListDataSource::GetCellItems(int record, const TGridColumn& column) {
+  const IBOToolepinguLisa annex = RowAnnex(record);
+  if (!annex || column.Tag < 1 || column.Tag > DaysInMonth()) return nullptr;
+  return annex->GetPaevaItemid(column.Tag + DayBefore(), nullptr);
+}
+
+QVariant TGraafikuteListDataSource::GetValue(int record, const TGridColumn& column) {
+  const IBOToolepinguLisa annex = RowAnnex(record);
+  if (!annex) return {};
+  switch (column.BandTag) {
+    case gbEmployee:
+      return EmployeeValue(record, *annex, column.Tag);
+    case gbDays:
+      return column.Tag > 0 && column.Tag <= DaysInMonth() ? DayValue(*annex, column.Tag + DayBefore()) : QVariant();
+    case gbSums:
+      return SumValue(*annex, column.BandIndex);
+    default:
+      return {};
+  }
+}
+
+QVariant TGraafikuteListDataSource::EmployeeValue(int record, TBOToolepinguLisa& annex, int tag) {
+  switch (tag) {
+    case -3:
+      return {};
+    case -2:
+      switch (annex.GetKuuPlaaniOlek(Year(), Month(), nullptr)) {
+        case kpoKinnitatud:
+          return QStringLiteral("Kinnitatud");
+        case kpoMuudetud:
+          return QStringLiteral("Muudetud");
+        default:
+          return QString();
+      }
+    case -1:
+      return record < int(groupTexts_.size()) ? groupTexts_[std::size_t(record)] : QString();
+    default:
+      if (tag < 0 || tag > coltPiirang) return {};
+      const auto field = static_cast<TToolepinguAndmevali>(tag);
+      return GridValue(Rights().AnnexFieldValue(annex, field), field);
+  }
+}
+
+QVariant TGraafikuteListDataSource::DayValue(TBOToolepinguLisa& annex, TIntDate date) {
+  switch (GetDayInfo()) {
+    case gdiATooH:
+      return annex.GetPaevaMinutid(date, kgfPaevaItemid, nullptr, nullptr);
+    case gdiTTooH:
+      return annex.GetPaevaMinutid(date, kgfTerved | kgfPaevaPiirid, nullptr, nullptr);
+    case gdiCount: {
+      const auto items = annex.GetPaevaItemid(date, nullptr);
+      return items && items->GetCount() > 0 ? QVariant(items->GetCount()) : QVariant();
+    }
+    case gdiName:
+      return WorkTypeCodesText(annex.GetPaevaItemid(date, nullptr));
+    case gdiTime:
+    case gdiTime4: {
+      const auto text =
+          ScheduleTimesText(annex.GetGraafikuPaev(date, nullptr), date,
+                            GetDayInfo() == gdiTime ? vix::lib::tfShortTime : vix::lib::tfTime, TimeTexts());
+      return text ? QVariant(*text) : QVariant();
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant TGraafikuteListDataSource::SumValue(TBOToolepinguLisa& annex, int index) {
+  const IAnyBOList sums = GetSumList();
+  if (!sums || index < 0 || index >= sums->GetCount()) return {};
+  auto variable = std::dynamic_pointer_cast<TBOCalcVar>(sums->GetItem(index));
+  if (!variable) return {};
+  TCalcVariable calc(variable);
+  switch (static_cast<TCalcVarKind>(variable->Liik() & 0x7F)) {
+    case cvkNormH: {
+      const INormtunnid norm = calc.GetNormiInfo(annex, FirstDay(), LastDay());
+      return norm ? QVariant(norm->GetNormtunnid()) : QVariant();
+    }
+    case cvkKuuYleH: {
+      const IYletunnid yle = calc.GetYletundideInfo(annex, FirstDay(), LastDay());
+      return yle ? QVariant(yle->GetYletundeKokku()) : QVariant();
+    }
+    case cvkPerYleH: {
+      const IPerioodiYletunnid yle = annex.GetPerioodiYletunnid(Year(), Month());
+      return yle ? QVariant(yle->GetYletundeKokku()) : QVariant();
+    }
+    case cvkRaha:
+    case cvkPuhkuseSaldo:
+      return CurrencyValue(calc.GetRahaValue(annex, FirstDay(), LastDay()));
+    default:
+      return calc.GetValue(annex, FirstDay(), LastDay());
+  }
+}
+
+void TGraafikuteListDataSource::ReloadRows() {
+  rows_ = QueryAnnexes();
+  if (rows_) {
+    LoadRowData();
+    TUserOptions& options = User().Options();
+    std::vector<bool> hidden(std::size_t(rows_->GetCount()), false);
+    if (options.AutoHideNHM())
+      for (int i = 0; i < rows_->GetCount(); ++i) hidden[std::size_t(i)] = rows_->GetItem(i)->IsPeatatud();
+    if (options.AutoHidePH()) {
+      const std::vector<bool> absent = AbsentWholeRange(DataManager(), rows_, FirstDay(), LastDay());
+      for (std::size_t i = 0; i < hidden.size(); ++i) hidden[i] = hidden[i] || absent[i];
+    }
+    if (std::find(hidden.begin(), hidden.end(), true) != hidden.end()) {
+      auto shown = vix::opf::BOListCast<TBOToolepinguLisa>(rows_->NewEmpty());
+      for (int i = 0; i < rows_->GetCount(); ++i)
+        if (!hidden[std::size_t(i)]) shown->Add(rows_->GetItem(i));
+      rows_ = shown;
+    }
+    LoadMonths();
+  }
+  FillGroupTexts();
+  ReportChanged();
+}
+
+void TGraafikuteListDataSource::LoadRowData() {
+  IAnyBOList contracts;
+  ConvertList(rows_, TBOTooleping::StaticClass().GUID(), vix::NoDate, contracts, nullptr, vix::NoDate);
+  if (!contracts || contracts->GetCount() == 0) return;
+  std::vector<IBaseBO> persons;
+  for (int i = 0; i < contracts->GetCount(); ++i)
+    persons.push_back(std::static_pointer_cast<TBOTooleping>(contracts->GetItem(i))->Isik());
+  LoadUnloaded(DataManager(), std::make_shared<vix::opf::TBaseBOList<TBOIsik>>(), persons);
+  BulkLoadUsedRegisters(cid::IBOTooliik, contracts);
+  BulkLoadUsedRegisters(cid::IBOTasuliik, contracts);
+}
+
+void TGraafikuteListDataSource::LoadMonths() {
+  std::vector<IBOToolepinguLisa> annexes;
+  annexes.reserve(std::size_t(rows_->GetCount()));
+  for (int i = 0; i < rows_->GetCount(); ++i) annexes.push_back(rows_->GetItem(i));
+  TBOToolepinguLisa::GetKuuGraafikud(annexes, Year(), Month());
+}
+
+void TGraafikuteListDataSource::BulkLoadUsedRegisters(int classID, const IAnyBOList& contracts) {
+  const vix::opf::TGUID item = TBOGraafikuItem::StaticClass().GUID();
+  vix::opf::IFilterPtr query = DataManager().CreateFilterFor(vix::opf::BOClassGUID(classID));
+  vix::opf::IFilterNodePtr root = query->GetRoot();
+  root->AddTermAND(item, QStringLiteral("Tooleping"), vix::opf::ftoIN, TVariant(contracts));
+  root->AddTermAND(item, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, TVariant(std::int32_t{FirstDay()}));
+  root->AddTermAND(item, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, TVariant(std::int32_t{LastDay()}));
+  query->SetIDsOnly(true);
+  query->SetDistinct(true);
+  const IAnyBOList used = query->Execute();
+  if (!used || used->GetCount() < 2) return;
+  LoadUnloaded(DataManager(), used->NewEmpty(), used->Items());
+}
+
+void TGraafikuteListDataSource::RefreshData() {
+  if (rows_) {
+    for (int i = 0; i < rows_->GetCount(); ++i) rows_->GetItem(i)->Refresh();
+    DataManager().LoadBOData(rows_->Copy());
+    LoadMonths();
+  }
+  ReportChanged();
+}
+
+IAnyBOList TGraafikuteListDataSource::GetRows() { return rows_ ? rows_->Copy() : nullptr; }
+
+void TGraafikuteListDataSource::SetGrouping(const IBOGrupp& grouping) {
+  // A grouping made on the fly and never saved goes back to what the database holds.
+  if (grouping_ && grouping_->Name().isEmpty()) grouping_->Refresh();
+  grouping_ = grouping;
+  FillGroupTexts();
+}
+
+void TGraafikuteListDataSource::FillGroupTexts() {
+  groupTexts_.clear();
+  if (!grouping_ || !rows_) return;
+  groupTexts_.reserve(std::size_t(rows_->GetCount()));
+  for (int i = 0; i < rows_->GetCount(); ++i) groupTexts_.push_back(grouping_->GetAlamgrupiNimi(rows_->GetItem(i), {}));
+}
+
+}  // namespace qor

@@ -1,0 +1,97 @@
+#include "views/grcelltext.h"
+
+#include "model/registers.h"
+#include "model/useroptions.h"
+#include "schedule/bogritem.h"
+
+namespace qor {
+
+using vix::TIntDate;
+
+TGrTimeTexts TGrTimeTexts::FromOptions(const TUserOptions& options) {
+  TGrTimeTexts texts;
+  texts.ItemSeparator = options.GISe();
+  texts.PrevDayPrefix = options.GTPr();
+  texts.StartEndSeparator = options.GTSe();
+  texts.NextDaySuffix = options.GTSu();
+  texts.HideCrossDayMarks = options.GISD();
+  return texts;
+}
+
+bool IsAbsenceOfTimes(const IBOTooliik& tooliik) {
+  if (!tooliik) return false;
+  const TTegevuseLiik liik = tooliik->Liik();
+  return liik == tlPuhkus || liik == tlHaigus || liik == tlPeatatud;
+}
+
+namespace {
+
+bool IsWork(const IBOGraafikuItem& item) {
+  const IBOTooliik tooliik = item->Tooliik();
+  return tooliik && tooliik->Liik() == tlToo;
+}
+
+// The minutes of the day as text (an end past midnight wraps to the next day's clock).
+QString ClockText(std::int32_t minutes, vix::lib::TTimeFormatKind format) {
+  return vix::lib::MinutesToText(minutes % 1440, format);
+}
+
+}  // namespace
+
+std::optional<QString> ScheduleTimesText(const vix::opf::IBOList<TBOGraafikuItem>& dayItems, TIntDate date,
+                                         vix::lib::TTimeFormatKind format, const TGrTimeTexts& texts) {
+  const int count = dayItems ? dayItems->GetCount() : 0;
+  if (count == 0) return std::nullopt;
+  QString text;
+  auto separate = [&] {
+    if (!text.isEmpty()) text += texts.ItemSeparator;
+  };
+  for (int i = 0; i < count; ++i) {
+    const IBOGraafikuItem first = dayItems->GetItem(i);
+    if (IsAbsenceOfTimes(first->Tooliik())) continue;
+    // Adjacent work items of one day are shown as one span.
+    IBOGraafikuItem last = first;
+    while (IsWork(last) && i + 1 < count) {
+      const IBOGraafikuItem next = dayItems->GetItem(i + 1);
+      if (!IsWork(next) || next->Kuupaev() != last->Kuupaev() || next->AlgMinut() != last->LopMinutVahetusest()) break;
+      last = next;
+      ++i;
+    }
+    if (first->Kuupaev() != date) {
+      // Begun the day before: only its end belongs to this day.
+      if (texts.HideCrossDayMarks) continue;
+      separate();
+      text += texts.PrevDayPrefix + ClockText(last->LopMinutVahetusest(), format);
+      continue;
+    }
+    separate();
+    text += vix::lib::MinutesToText(first->AlgMinutVahetusest(), format);
+    if (!texts.HideCrossDayMarks && last->LoppebJargminePaev())
+      text += texts.NextDaySuffix;
+    else
+      text += texts.StartEndSeparator + ClockText(last->LopMinutVahetusest(), format);
+  }
+  return text;
+}
+
+QString WorkTypeCodesText(const vix::opf::IBOList<TBOGraafikuItem>& items, const QString& separator) {
+  QStringList codes;
+  for (int i = 0; items && i < items->GetCount(); ++i) {
+    const IBOTooliik tooliik = items->GetItem(i)->Tooliik();
+    if (!tooliik) {
+      codes << QString();
+      continue;
+    }
+    const QString kood = tooliik->Kood();
+    codes << (kood.isEmpty() ? tooliik->Name() : kood);
+  }
+  return codes.join(separator);
+}
+
+QString ItemCaptionsText(const vix::opf::IAnyBOList& list, const QString& separator) {
+  QStringList captions;
+  for (int i = 0; list && i < list->GetCount(); ++i) captions << list->GetItem(i)->GetCaption();
+  return captions.join(separator);
+}
+
+}  // namespace qor
