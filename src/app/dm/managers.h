@@ -437,6 +437,12 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Kinnitatud 'F' kpoKinnitamata (also without a row), else Salvestatud 'T' kpoMuudetud
   // and 'F' kpoKinnitatud; read in a read-only transaction.
   TKuuPlaaniOlek GetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu);
+  // The states of months firstMonth..lastMonth (vix::lib::MonthNumber) of many contracts,
+  // in contracts x months order, each as GetGrPlaanOlek answers it: the plan rows of one
+  // run of nearby contract identities (as LoadKuuGraafikud makes them) read by one
+  // statement, in one read-only transaction.
+  std::vector<TKuuPlaaniOlek> GetGrPlaanOlekud(vix::TBOID plan, const std::vector<vix::TBOID>& contracts,
+                                               int firstMonth, int lastMonth);
   // SetGrSnapshotOlek with 'F' (kpmTyhista) or 'T' (kpmKinnita), or RestoreSnapshot with
   // 'T' (kpmTaasta: the plan's month replaces the live one), in one transaction;
   // EOPFError "Tundmatu planeeringu oleku muutmine: <operation number>" for other values.

@@ -46,26 +46,33 @@ using vix::TIntDate;
 namespace {
 
 constexpr int kNoColor = 0x1FFFFFFF;
+// The longest reach of a shift in days after its own day: it starts before minute 2160 and
+// lasts at most 2160 minutes (both rules kept by the database, 0136_item_trees.sql).
+constexpr TIntDate kShiftReachDays = 2;
 
 // Shifts of a contract reaching BOM..EOM with every descendant; AlgH is the absolute start
 // as a fractional day, so parents come before their descendants and siblings by start.
 // "Parent + 0" keeps the Parent index (whose IS NULL matches every shift) out of the plan,
-// so the day index (Tooleping, Kuupaev) leads.
+// so the day index (Tooleping, Kuupaev) leads, read from FROM: a shift reaching BOM starts
+// at most kShiftReachDays before it, so the contract's earlier history is never read.
 const QString kMonthSQL = QStringLiteral(
     "WITH RECURSIVE VahetuseTood AS(SELECT Vah.UID,Vah.Parent,Vah.Kuupaev,Vah.Tooliik,Vah.Tasuliik,Vah.Allyksus,"
     "Vah.AlgMinut,Vah.Kestus,Vah.Flags, Vah.Kuupaev + (Vah.AlgMinut/1440.0000) AS AlgH FROM TAB_Graafik Vah "
-    "WHERE(Vah.Parent + 0 IS NULL)AND(Vah.Tooleping = :TLID)AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= "
-    ":BOM)AND(Vah.Kuupaev <= :EOM) UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,Too.Tooliik,Too.Tasuliik,"
+    "WHERE(Vah.Parent + 0 IS NULL)AND(Vah.Tooleping = :TLID)AND(Vah.Kuupaev BETWEEN :FROM AND :EOM)AND"
+    "((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= :BOM) UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,"
+    "Too.Tooliik,Too.Tasuliik,"
     "Too.Allyksus,Too.AlgMinut,Too.Kestus,Too.Flags, VT.AlgH + (Too.AlgMinut/1440.0000) FROM VahetuseTood VT JOIN "
     "TAB_Graafik Too ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,"
     "Flags,AlgH FROM VahetuseTood ORDER BY Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
 const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika WHERE GrItem = :GID");
 
 // The rows of the contracts :LO..:HI from :FROM to :EOM, each contract's by its own day
-// index, in no order. A shift that reaches a month starts at most two days before it
-// (a root starts before 2160 minutes and lasts at most 2160); an activity has the
-// contract and the day of its shift (both rules kept by the database), so the rows of
-// FROM = first day - 2 .. EOM hold every shift reaching the month with its whole tree.
+// index, contract after contract. A shift that reaches a month starts at most
+// kShiftReachDays before it; an activity has the contract and the day of its shift (both
+// rules kept by the database), so the rows of FROM = first day - 2 .. EOM hold every
+// shift reaching the month with its whole tree. The block reads the schedule table alone
+// (the cursor opened again for each identity of the range), so a user who reads the
+// contracts only through views of their own reads the months as the single load does.
 //
 // Handing a row to the program costs the engine more than finding it, so the rows come
 // kPackedRows to an output row: N, then per row UID, Parent, Kuupaev, Tooliik, Tasuliik,
@@ -74,6 +81,9 @@ const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika W
 constexpr int kFilledColumns = 8;  // the item's own columns of a group, filled by TIntRowFiller
 constexpr int kGroupColumns = kFilledColumns + 2;
 constexpr int kPackedRows = 16;
+// The fewest annex-months of one statement whose rows a worker thread fetches: below it,
+// starting the thread costs more than it saves.
+constexpr size_t kThreadedMonths = 24;
 const QString kBulkMonthSQL = [] {
   static const char* const names[] = {"UID",      "Parent",   "Kuupaev", "Tooliik",  "Tasuliik",
                                       "Allyksus", "AlgMinut", "Kestus",  "FlagCode", "Leping"};
@@ -87,22 +97,24 @@ const QString kBulkMonthSQL = [] {
       outputs += QStringLiteral(", ") + var + QStringLiteral(" INTEGER");
       into += (into.isEmpty() ? QStringLiteral(":") : QStringLiteral(",:")) + var;
     }
-    fetches += QStringLiteral("FETCH R INTO %1; IF (ROW_COUNT = 0) THEN LEAVE; N = %2;\n").arg(into).arg(g);
+    // the next row, from the next contracts of the range when this one has no more
+    fetches += QStringLiteral(
+                   "FETCH R INTO %1;\nWHILE (ROW_COUNT = 0 AND L < P_HI) DO BEGIN CLOSE R; L = L + 1; OPEN R; "
+                   "FETCH R INTO %1; END\nIF (ROW_COUNT = 0) THEN LEAVE; N = %2;\n")
+                   .arg(into)
+                   .arg(g);
   }
   return QStringLiteral(
              "EXECUTE BLOCK (P_LO INTEGER = :LO, P_HI INTEGER = :HI, P_FROM INTEGER = :FROM, "
              "P_EOM INTEGER = :EOM) RETURNS (") +
          outputs +
          QStringLiteral(
-             ") AS DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,G.AlgMinut,"
-             "G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,L.UID AS Leping FROM TAB_Tooleping L LEFT JOIN TAB_Graafik G "
-             "ON(G.Tooleping = L.UID)AND(G.Kuupaev BETWEEN :P_FROM AND :P_EOM) "
-             "WHERE(L.UID BETWEEN :P_LO AND :P_HI)AND(G.UID IS NOT NULL));\n"
-             "BEGIN\nOPEN R;\nWHILE (1 = 1) DO BEGIN\nN = 0;\n") +
+             ") AS DECLARE L INTEGER; DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,"
+             "G.Allyksus,G.AlgMinut,G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,G.Tooleping AS Leping FROM TAB_Graafik G "
+             "WHERE(G.Tooleping = :L)AND(G.Kuupaev BETWEEN :P_FROM AND :P_EOM));\n"
+             "BEGIN\nL = P_LO;\nOPEN R;\nWHILE (1 = 1) DO BEGIN\nN = 0;\n") +
          fetches + QStringLiteral("SUSPEND;\nEND\nIF (N > 0) THEN SUSPEND;\nCLOSE R;\nEND");
 }();
-// The longest reach of a shift in days after its own day (see kBulkMonthSQL).
-constexpr TIntDate kShiftReachDays = 2;
 
 // Loading setters of the item properties the month load sets by hand.
 struct ItemProps {
@@ -127,9 +139,9 @@ class TMonthRows {
   explicit TMonthRows(IOPFBOManagerService& service)
       : service_(service), info_(*service.GetInfo(BOClassGUID(cid::IBOGraafikuItem))) {}
 
-  // Reads the rows of `st` (bound; packed as kBulkMonthSQL) and builds their
-  // trees into the lists `targets` names.
-  void Read(vix::fb::Statement& st, const TTargets& targets);
+  // Reads the rows of `st` (bound; packed as kBulkMonthSQL; fetched by a worker thread when
+  // `threaded`) and builds their trees into the lists `targets` names.
+  void Read(vix::fb::Statement& st, bool threaded, const TTargets& targets);
   // Reads the analytics codes of the items this reader filled, kChunk items a statement.
   void Finish(TFBQuery& q);
 
@@ -153,11 +165,12 @@ class TMonthRows {
   std::vector<std::shared_ptr<TBOGraafikuItem>> coded_;  // filled items whose codes are to be read
 };
 
-// The rows of a statement fetched by a worker thread and handed over in chunks, so that
-// the items of the rows already delivered are made while the engine delivers the next
-// ones. Only the worker uses the statement (and the connection) until the feed ends:
-// destroyed (it stops after the chunk it is fetching) or Next answered false. An error of
-// the fetch is passed on by Next.
+// The rows of a statement handed over in chunks. With a worker (`threaded`, for many rows)
+// a thread of its own fetches them, so that the items of the rows already delivered are
+// made while the engine delivers the next ones; only the worker uses the statement (and
+// the connection) until the feed ends: destroyed (it stops after the chunk it is
+// fetching) or Next answered false. Without one, Next fetches each chunk itself: a thread
+// costs more than a few rows. An error of the fetch is passed on by Next.
 class TRowFeed {
  public:
   // One row of kBulkMonthSQL: the item's columns as the filler reads them, the flags and
@@ -169,17 +182,24 @@ class TRowFeed {
     TBOID contract;
   };
 
-  TRowFeed(vix::fb::Statement& st, const TIntRowFiller& filler)
-      : worker_([this, &st, &filler] { Fetch(st, filler); }) {}
+  TRowFeed(vix::fb::Statement& st, const TIntRowFiller& filler, bool threaded) : st_(st), filler_(filler) {
+    if (threaded) worker_ = std::thread([this] { Fetch(); });
+  }
   ~TRowFeed() {
     stop_ = true;
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
   }
   TRowFeed(const TRowFeed&) = delete;
   TRowFeed& operator=(const TRowFeed&) = delete;
 
   // The next chunk into `rows`; false at the end.
   bool Next(std::vector<Row>& rows) {
+    if (!worker_.joinable()) {
+      rows.clear();
+      if (done_) return false;
+      done_ = !FetchChunk(rows);
+      return !rows.empty();
+    }
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [&] { return !chunks_.empty() || done_; });
     if (!chunks_.empty()) {
@@ -194,22 +214,29 @@ class TRowFeed {
  private:
   static constexpr size_t kChunkRows = 512;
 
-  void Fetch(vix::fb::Statement& st, const TIntRowFiller& filler) {
+  // Fetches about kChunkRows rows into `rows`; false when the statement has no more.
+  bool FetchChunk(std::vector<Row>& rows) {
+    rows.reserve(kChunkRows);
+    while (rows.size() < kChunkRows) {
+      if (!st_.fetch()) return false;
+      const int n = st_.asInt(0);
+      for (int g = 0; g < n; ++g) {
+        const int at = 1 + g * kGroupColumns;
+        Row& row = rows.emplace_back();
+        row.nulls = filler_.Read(st_, at, row.values);
+        row.flags = st_.isNull(at + kFilledColumns) ? 0 : st_.asInt(at + kFilledColumns);
+        row.contract = st_.asInt(at + kFilledColumns + 1);
+      }
+    }
+    return true;
+  }
+
+  void Fetch() {
     try {
       bool more = true;
       while (more && !stop_) {
         std::vector<Row> rows;
-        rows.reserve(kChunkRows);
-        while (rows.size() < kChunkRows && (more = st.fetch())) {
-          const int n = st.asInt(0);
-          for (int g = 0; g < n; ++g) {
-            const int at = 1 + g * kGroupColumns;
-            Row& row = rows.emplace_back();
-            row.nulls = filler.Read(st, at, row.values);
-            row.flags = st.isNull(at + kFilledColumns) ? 0 : st.asInt(at + kFilledColumns);
-            row.contract = st.asInt(at + kFilledColumns + 1);
-          }
-        }
+        more = FetchChunk(rows);
         const std::lock_guard lock(mutex_);
         if (!rows.empty()) chunks_.push_back(std::move(rows));
         ready_.notify_one();
@@ -223,6 +250,8 @@ class TRowFeed {
     ready_.notify_one();
   }
 
+  vix::fb::Statement& st_;
+  const TIntRowFiller& filler_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<std::vector<Row>> chunks_;
@@ -232,14 +261,14 @@ class TRowFeed {
   std::thread worker_;  // last: starts when the rest is ready
 };
 
-void TMonthRows::Read(vix::fb::Statement& st, const TTargets& targets) {
+void TMonthRows::Read(vix::fb::Statement& st, bool threaded, const TTargets& targets) {
   static const ItemProps props;
   const TIntRowFiller filler(st, 1, kFilledColumns, info_, service_);
   nodes_.clear();
   lists_.clear();
   std::vector<TLepingulisaKuuGrItems*> lists;
   std::vector<TRowFeed::Row> rows;
-  TRowFeed feed(st, filler);
+  TRowFeed feed(st, filler, threaded);
   while (feed.Next(rows))
     for (const TRowFeed::Row& row : rows) {
       const auto null = [&](int c) { return (row.nulls & (1u << c)) != 0; };
@@ -376,6 +405,11 @@ TKuuPlaaniOlek TDataMngrFireBirdUIB::GetMonthPlanState(TBOID plan, TBOID contrac
   return schedule_->GetGrPlaanOlek(plan, contract, aasta, kuu);
 }
 
+std::vector<TKuuPlaaniOlek> TDataMngrFireBirdUIB::GetMonthPlanStates(TBOID plan, const std::vector<TBOID>& contracts,
+                                                                     int firstMonth, int lastMonth) {
+  return schedule_->GetGrPlaanOlekud(plan, contracts, firstMonth, lastMonth);
+}
+
 void TDataMngrFireBirdUIB::SetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu,
                                              TKuuPlaaniMuutus operation) {
   schedule_->SetGrPlaanOlek(plan, contract, aasta, kuu, operation);
@@ -412,6 +446,7 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
 
   LoadMonthTree(items, kMonthSQL, kAnalSQL, false, [&](vix::fb::Statement& st) {
     st.setInt(u"TLID", leping ? leping->GetID() : 0);
+    st.setInt(u"FROM", bom - kShiftReachDays);
     st.setInt(u"BOM", bom);
     st.setInt(u"EOM", eom);
   });
@@ -463,17 +498,16 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
     // months: a run ends at kChunk contracts or where its range would hold more than about
     // twice as many contracts as were asked for (the others' rows are read and skipped).
     for (size_t from = 0, to = 0; from < ids.size(); from = to) {
-      for (to = from + 1; to < ids.size() && to - from < static_cast<size_t>(kChunk) &&
-                          ids[to] - ids[from] < static_cast<TBOID>(2 * (to - from) + 16);
-           ++to) {
-      }
+      to = NearbyRunEnd(ids, from, [](TBOID id) { return id; });
       TIntDate lo = 0, hi = 0;
       for (size_t k = from; k < to; ++k)
         for (const Target& t : byContract[ids[k]].targets) {
           lo = lo == 0 ? t.from : std::min(lo, t.from);
           hi = std::max(hi, t.lastRead);
         }
-      vix::fb::Statement& st = q.Prepare(kBulkMonthSQL);
+      size_t months = 0;
+      for (size_t k = from; k < to; ++k) months += byContract[ids[k]].targets.size();
+      vix::fb::Statement& st = q.PrepareKept(kBulkMonthSQL);
       st.setInt(u"LO", ids[from]);
       st.setInt(u"HI", ids[to - 1]);
       st.setInt(u"FROM", lo);
@@ -481,7 +515,7 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
       // A shift goes to each month whose part of the month it reaches, as the single
       // load's condition decides; an activity (on its shift's day) is read when that day
       // lies in a month's rows.
-      rows.Read(st,
+      rows.Read(st, months >= kThreadedMonths,
                 [&](TBOID contract, TIntDate day, TIntDate end,
                     std::vector<TLepingulisaKuuGrItems*>& lists) -> const IBOTooleping* {
                   const auto it = byContract.find(contract);
@@ -503,8 +537,8 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
 void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL,
                                      bool plan, const std::function<void(vix::fb::Statement&)>& bind) {
   TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
-    vix::fb::Statement& anal = q.Prepare(analSQL);
-    vix::fb::Statement& st = q.Prepare(monthSQL);
+    vix::fb::Statement& anal = q.PrepareKept(analSQL);
+    vix::fb::Statement& st = q.PrepareKept(monthSQL);
     bind(st);
     BuildMonthTrees(st, anal, plan, [&](const vix::fb::Statement&, std::vector<TLepingulisaKuuGrItems*>& lists) {
       lists.push_back(&items);

@@ -11,6 +11,7 @@
 #include "model/puudumised.h"
 #include "model/registers.h"
 #include "opf/basefilter.h"
+#include "opf/cache.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "schedule/bogritem.h"
@@ -92,6 +93,11 @@ void TBOTooleping::RefreshKuuPlaanid(int aasta, int kuu) {
   // The database moves plan states along with schedule changes; loaded plans read theirs
   // again. Only a stored contract of a schedule-keeping data manager has plans.
   if (GetID() == 0 || !dynamic_cast<IOPFScheduleInternal*>(GetDataManager().get())) return;
+  // No plan held in the identity cache: nothing to refresh, nothing to read.
+  if (auto* service = dynamic_cast<IOPFBOManagerService*>(GetDataManager().get()))
+    if (const TOPFBOInfo info = service->GetInfo(BOClassGUID(cid::IBOGraafikuSnapshot));
+        info && info->Cache && info->Cache->Count() == 0)
+      return;
   const IBOList<TBOGraafikuSnapshot> plaanid = GetKuuPlaanid(aasta, kuu);
   for (int i = 0; plaanid && i < plaanid->GetCount(); ++i)
     if (const IBOGraafikuSnapshot p = plaanid->GetItem(i); p->GetState() == boData) p->Refresh();
