@@ -6,13 +6,15 @@
 #include "fb/detail.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "support/size.h"
 #include "support/testdb.h"
 
 using namespace vix;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = qor::bench::Sized(100000, 500);
+const int kInserts = qor::bench::Sized(10000, 100);
 
 test::TestDatabase& db() {
   static test::TestDatabase d(
@@ -104,7 +106,7 @@ void BM_InsertPrepared(benchmark::State& state) {
   for (auto _ : state) {
     fb::Transaction tr(d.attachment());
     fb::Statement ins(tr, QStringLiteral("INSERT INTO TAB_Bench(A,B,C,D) VALUES(:A,:B,:C,:D)"));
-    for (int i = 0; i < 10000; ++i, ++n) {
+    for (int i = 0; i < kInserts; ++i, ++n) {
       ins.setInt(0, n);
       ins.setText(1, QStringLiteral("Lisatud %1").arg(n));
       ins.setDate(2, 45000);
@@ -113,7 +115,7 @@ void BM_InsertPrepared(benchmark::State& state) {
     }
     tr.rollback();
   }
-  state.SetItemsProcessed(state.iterations() * 10000);
+  state.SetItemsProcessed(state.iterations() * kInserts);
 }
 BENCHMARK(BM_InsertPrepared)->Unit(benchmark::kMillisecond);
 

@@ -16,13 +16,14 @@
 #include "schedule/minutemap.h"
 #include "support/annexrows.h"
 #include "support/annexsession.h"
+#include "support/size.h"
 #include "support/testdb.h"
 
 using namespace qor;
 
 namespace {
 
-constexpr int kAnnexes = 1000;
+const int kAnnexes = bench::Sized(1000, 10);
 constexpr int kFirstID = 1000;
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
