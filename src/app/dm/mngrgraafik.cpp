@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -84,7 +85,12 @@ constexpr int kPackedRows = 16;
 // The fewest annex-months of one statement whose rows a worker thread fetches: below it,
 // starting the thread costs more than it saves.
 constexpr size_t kThreadedMonths = 24;
-const QString kBulkMonthSQL = [] {
+// An EXECUTE BLOCK with the parameters `parameters` that hands the rows of its cursor R
+// (made by `declarations`, opened by `start`) over kPackedRows to an output row as above;
+// `next` fetches the next row into the group's variables (%1) and leaves ROW_COUNT 0 at
+// the end.
+QString PackedRowsBlock(const QString& parameters, const QString& declarations, const QString& start,
+                        const QString& next) {
   static const char* const names[] = {"UID",      "Parent",   "Kuupaev", "Tooliik",  "Tasuliik",
                                       "Allyksus", "AlgMinut", "Kestus",  "FlagCode", "Leping"};
   static_assert(std::size(names) == kGroupColumns);
@@ -97,24 +103,39 @@ const QString kBulkMonthSQL = [] {
       outputs += QStringLiteral(", ") + var + QStringLiteral(" INTEGER");
       into += (into.isEmpty() ? QStringLiteral(":") : QStringLiteral(",:")) + var;
     }
-    // the next row, from the next contracts of the range when this one has no more
-    fetches += QStringLiteral(
-                   "FETCH R INTO %1;\nWHILE (ROW_COUNT = 0 AND L < P_HI) DO BEGIN CLOSE R; L = L + 1; OPEN R; "
-                   "FETCH R INTO %1; END\nIF (ROW_COUNT = 0) THEN LEAVE; N = %2;\n")
-                   .arg(into)
-                   .arg(g);
+    fetches += QString(next).replace(QStringLiteral("%1"), into) +
+               QStringLiteral("IF (ROW_COUNT = 0) THEN LEAVE; N = %1;\n").arg(g);
   }
-  return QStringLiteral(
-             "EXECUTE BLOCK (P_LO INTEGER = :LO, P_HI INTEGER = :HI, P_FROM INTEGER = :FROM, "
-             "P_EOM INTEGER = :EOM) RETURNS (") +
-         outputs +
-         QStringLiteral(
-             ") AS DECLARE L INTEGER; DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,"
-             "G.Allyksus,G.AlgMinut,G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,G.Tooleping AS Leping FROM TAB_Graafik G "
-             "WHERE(G.Tooleping = :L)AND(G.Kuupaev BETWEEN :P_FROM AND :P_EOM));\n"
-             "BEGIN\nL = P_LO;\nOPEN R;\nWHILE (1 = 1) DO BEGIN\nN = 0;\n") +
-         fetches + QStringLiteral("SUSPEND;\nEND\nIF (N > 0) THEN SUSPEND;\nCLOSE R;\nEND");
-}();
+  return QStringLiteral("EXECUTE BLOCK (") + parameters + QStringLiteral(") RETURNS (") + outputs +
+         QStringLiteral(") AS ") + declarations + QStringLiteral("\nBEGIN\n") + start +
+         QStringLiteral("\nWHILE (1 = 1) DO BEGIN\nN = 0;\n") + fetches +
+         QStringLiteral("SUSPEND;\nEND\nIF (N > 0) THEN SUSPEND;\nCLOSE R;\nEND");
+}
+
+const QString kBulkMonthSQL = PackedRowsBlock(
+    QStringLiteral("P_LO INTEGER = :LO, P_HI INTEGER = :HI, P_FROM INTEGER = :FROM, P_EOM INTEGER = :EOM"),
+    QStringLiteral("DECLARE L INTEGER; DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,"
+                   "G.Allyksus,G.AlgMinut,G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,G.Tooleping AS Leping FROM "
+                   "TAB_Graafik G WHERE(G.Tooleping = :L)AND(G.Kuupaev BETWEEN :P_FROM AND :P_EOM));"),
+    QStringLiteral("L = P_LO;\nOPEN R;"),
+    // the next row, from the next contracts of the range when this one has no more
+    QStringLiteral("FETCH R INTO %1;\nWHILE (ROW_COUNT = 0 AND L < P_HI) DO BEGIN CLOSE R; L = L + 1; OPEN R; "
+                   "FETCH R INTO %1; END\n"));
+
+// The items of the plan rows of plan name :NAME in :Y/:M of the contracts :LO..:HI that keep
+// items of their own (changed or stand-alone), in no order, packed as kBulkMonthSQL.
+const QString kBulkPlanSQL = PackedRowsBlock(
+    QStringLiteral("P_NAME INTEGER = :NAME, P_Y INTEGER = :Y, P_M INTEGER = :M, P_LO INTEGER = :LO, "
+                   "P_HI INTEGER = :HI"),
+    QStringLiteral("DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,"
+                   "G.AlgMinut,G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,S.Tooleping AS Leping FROM TAB_GrSnapshot S "
+                   "JOIN TAB_GrSSGraafik G ON(G.GrSShot = S.UID) WHERE(S.Name = :P_NAME)AND(S.Aasta = :P_Y)AND"
+                   "(S.Kuu = :P_M)AND(S.Tooleping BETWEEN :P_LO AND :P_HI)AND(S.Olek IN (1, 2)));"),
+    QStringLiteral("OPEN R;"), QStringLiteral("FETCH R INTO %1;\n"));
+// The plan rows of those contracts, to tell the plans keeping items of their own.
+const QString kPlanRowsSQL = QStringLiteral(
+    "SELECT Tooleping, Olek FROM TAB_GrSnapshot WHERE Name = :NAME AND Aasta = :Y AND Kuu = :M AND Tooleping "
+    "BETWEEN :LO AND :HI");
 
 // Loading setters of the item properties the month load sets by hand.
 struct ItemProps {
@@ -127,7 +148,8 @@ struct ItemProps {
 // single month load builds: a month's shifts by day, start, the longer first, identity;
 // each item's activities the same way below it. Items come from the identity cache or
 // enter it filled from their row and loaded; codes of the filled items are read together
-// at the end.
+// at the end. Live items (class 8) or, with `plan`, plan items (class 12), of which one
+// loaded before keeps its parent, as the single plan load keeps it.
 class TMonthRows {
  public:
   // For a row of `contract`: nullptr when the contract was not asked for (the row is
@@ -136,8 +158,10 @@ class TMonthRows {
   using TTargets = std::function<const IBOTooleping*(TBOID contract, TIntDate day, TIntDate end,
                                                      std::vector<TLepingulisaKuuGrItems*>& lists)>;
 
-  explicit TMonthRows(IOPFBOManagerService& service)
-      : service_(service), info_(*service.GetInfo(BOClassGUID(cid::IBOGraafikuItem))) {}
+  TMonthRows(IOPFBOManagerService& service, bool plan)
+      : service_(service),
+        info_(*service.GetInfo(BOClassGUID(plan ? cid::IBOPlaneeringuItem : cid::IBOGraafikuItem))),
+        plan_(plan) {}
 
   // Reads the rows of `st` (bound; packed as kBulkMonthSQL; fetched by a worker thread when
   // `threaded`) and builds their trees into the lists `targets` names.
@@ -155,11 +179,13 @@ class TMonthRows {
     std::uint32_t firstList, listCount;  // a shift's month lists in lists_
     IAnyBOList childList;                // made while rows arrive; the item's once attached
     IChildsBOListInternal* children;     // the same list
+    bool filled;                         // filled from its row by this load
   };
   void Attach(Node& node, const Node* parent);
 
   IOPFBOManagerService& service_;
   TOPFBOInfoRec& info_;
+  const bool plan_;
   std::vector<Node> nodes_;
   std::vector<TLepingulisaKuuGrItems*> lists_;
   std::vector<std::shared_ptr<TBOGraafikuItem>> coded_;  // filled items whose codes are to be read
@@ -291,8 +317,12 @@ void TMonthRows::Read(vix::fb::Statement& st, bool threaded, const TTargets& tar
       IPersistentBO bo;
       if (!info_.Cache->TryGet(uid, bo)) service_.GetBOByInfo(info_, uid, bo);
       auto item = AsItem(bo);
-      if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt graafikus (UID %1)").arg(uid));
-      if (item->GetState() == boID) {
+      if (!item)
+        throw EOPFError(QStringLiteral("Vale klassi objekt %1 (UID %2)")
+                            .arg(plan_ ? QStringLiteral("planeeringus") : QStringLiteral("graafikus"))
+                            .arg(uid));
+      const bool filled = item->GetState() == boID;
+      if (filled) {
         filler.FillUnloaded(row.values, row.nulls, *item);
         props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(*leping)));
         item->SetFlags(row.flags);
@@ -302,7 +332,7 @@ void TMonthRows::Read(vix::fb::Statement& st, bool threaded, const TTargets& tar
       auto* children = dynamic_cast<IChildsBOListInternal*>(childList.get());
       nodes_.push_back({std::move(item), uid, parent, contract, day, alg, kestus,
                         static_cast<std::uint32_t>(lists_.size()), static_cast<std::uint32_t>(lists.size()),
-                        std::move(childList), children});
+                        std::move(childList), children, filled});
       lists_.insert(lists_.end(), lists.begin(), lists.end());
     }
 
@@ -341,7 +371,9 @@ void TMonthRows::Read(vix::fb::Statement& st, bool threaded, const TTargets& tar
 void TMonthRows::Attach(Node& node, const Node* parent) {
   static const ItemProps props;
   TBOGraafikuItem& item = *node.item;
-  props.parent->Load(item, TVariant(parent ? std::static_pointer_cast<TBaseBO>(parent->item) : nullptr));
+  if (node.filled || !plan_)
+    (plan_ ? props.planParent : props.parent)
+        ->Load(item, TVariant(parent ? std::static_pointer_cast<TBaseBO>(parent->item) : nullptr));
   item.AssignChildItems(node.childList);
   if (parent)
     parent->children->AddLoaded(node.item);
@@ -359,8 +391,9 @@ void TMonthRows::Finish(TFBQuery& q) {
     for (size_t from = 0; from < ids.size(); from += kChunk) {
       const size_t to = std::min(ids.size(), from + kChunk);
       vix::fb::Statement& st =
-          q.Prepare(QStringLiteral("SELECT GrItem,AnalKood FROM TAB_GrAnalyytika WHERE GrItem IN(") +
-                    JoinIDs(ids, from, to) + u')');
+          q.Prepare(QStringLiteral("SELECT GrItem,AnalKood FROM ") +
+                    (plan_ ? QStringLiteral("TAB_GrSSGrAnal") : QStringLiteral("TAB_GrAnalyytika")) +
+                    QStringLiteral(" WHERE GrItem IN(") + JoinIDs(ids, from, to) + u')');
       while (st.fetch()) {
         const auto it = std::lower_bound(ids.begin() + from, ids.begin() + to, st.asInt(0));
         if (it == ids.begin() + to || *it != st.asInt(0)) continue;
@@ -488,10 +521,11 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
   if (byContract.empty() && plans.empty()) return;
 
   TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
-    // A plan's month comes from the plan, the next later one or the live schedule, which
-    // the database resolves for each annex.
-    for (TLepingulisaGrPlaanItems* plan : plans) LoadPlaaniKuuGraafikIn(q, *plan);
-    TMonthRows rows(Service());
+    // A plan's month comes from the plan, the next later one or the live schedule: the
+    // months of plans keeping items of their own read together, the others resolved by
+    // the database for each annex.
+    for (TLepingulisaGrPlaanItems* plan : LoadPlanMonthsTogether(q, plans)) LoadPlaaniKuuGraafikIn(q, *plan);
+    TMonthRows rows(Service(), false);
     std::vector<TBOID> ids;
     for (const auto& entry : byContract) ids.push_back(entry.first);
     // Runs of the sorted identities, each read as one range over the days of all their
@@ -532,6 +566,82 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
   });
   for (const auto& [id, contract] : byContract)
     for (const Target& t : contract.targets) t.items->UpdateKellTagasi();
+}
+
+std::vector<TLepingulisaGrPlaanItems*> TBOMGraafikFBUIB::LoadPlanMonthsTogether(
+    TFBQuery& q, const std::vector<TLepingulisaGrPlaanItems*>& plans) {
+  // The plan months by plan name and month, then by contract; each annex's part of the
+  // month as ListSnapshotItems takes it.
+  struct Target {
+    TLepingulisaGrPlaanItems* items;
+    TIntDate bom, eom;
+  };
+  struct Contract {
+    IBOTooleping leping;
+    std::vector<Target> targets;
+    bool ownItems = false;  // its plan row keeps items of its own
+  };
+  std::map<std::tuple<TBOID, int, int>, std::map<TBOID, Contract>> groups;
+  std::vector<TLepingulisaGrPlaanItems*> others;
+  for (TLepingulisaGrPlaanItems* items : plans) {
+    const IBOToolepinguLisa annex = items->Annex();
+    const IBOTooleping leping = annex ? annex->Tooleping() : nullptr;
+    if (!leping || !items->PlanName()) {
+      others.push_back(items);
+      continue;
+    }
+    const TIntDate firstDay = vix::lib::EncodeDate(items->Aasta(), items->Kuu(), 1);
+    TIntDate eom = firstDay + vix::lib::DaysInMonth(items->Aasta(), items->Kuu()) - 1;
+    if (annex->Kuni() != vix::NoDate && annex->Kuni() < eom) eom = annex->Kuni();
+    Contract& contract = groups[{items->PlanName()->GetID(), items->Aasta(), items->Kuu()}][leping->GetID()];
+    contract.leping = leping;
+    contract.targets.push_back({items, std::max(firstDay, annex->Alates()), eom});
+  }
+  std::vector<TLepingulisaGrPlaanItems*> filled;
+  for (auto& [key, contracts] : groups) {
+    const auto [name, aasta, kuu] = key;
+    std::vector<TBOID> ids;
+    for (const auto& entry : contracts) ids.push_back(entry.first);
+    const auto bind = [&](vix::fb::Statement& st, size_t from, size_t to) {
+      st.setInt(u"NAME", name);
+      st.setInt(u"Y", aasta);
+      st.setInt(u"M", kuu);
+      st.setInt(u"LO", ids[from]);
+      st.setInt(u"HI", ids[to - 1]);
+    };
+    TMonthRows rows(Service(), true);
+    for (size_t from = 0, to = 0; from < ids.size(); from = to) {
+      to = NearbyRunEnd(ids, from, [](TBOID id) { return id; });
+      vix::fb::Statement& planRows = q.PrepareKept(kPlanRowsSQL);
+      bind(planRows, from, to);
+      size_t months = 0;
+      while (planRows.fetch()) {
+        const auto it = contracts.find(planRows.asInt(0));
+        const int olek = planRows.isNull(1) ? -1 : planRows.asInt(1);
+        if (it == contracts.end() || (olek != 1 && olek != 2)) continue;
+        it->second.ownItems = true;
+        months += it->second.targets.size();
+      }
+      planRows.close();
+      if (months == 0) continue;
+      vix::fb::Statement& st = q.PrepareKept(kBulkPlanSQL);
+      bind(st, from, to);
+      rows.Read(st, months >= kThreadedMonths,
+                [&](TBOID contract, TIntDate day, TIntDate end,
+                    std::vector<TLepingulisaKuuGrItems*>& lists) -> const IBOTooleping* {
+                  const auto it = contracts.find(contract);
+                  if (it == contracts.end() || !it->second.ownItems) return nullptr;
+                  for (const Target& t : it->second.targets)
+                    if (end >= 0 && end >= t.bom && day <= t.eom) lists.push_back(t.items);
+                  return &it->second.leping;
+                });
+    }
+    rows.Finish(q);
+    for (const auto& [id, contract] : contracts)
+      for (const Target& t : contract.targets) (contract.ownItems ? filled : others).push_back(t.items);
+  }
+  for (TLepingulisaGrPlaanItems* items : filled) items->UpdateKellTagasi();
+  return others;
 }
 
 void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL,
