@@ -4,6 +4,7 @@
 
 #include "fb/connection.h"
 #include "fb/detail.h"
+#include "fb/keptstatements.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "support/size.h"
@@ -99,6 +100,23 @@ void BM_FetchPlainApi(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_FetchPlainApi)->Unit(benchmark::kMillisecond);
+
+// A transaction started and committed with one small query in it (kept prepared), by
+// mode: what every read pays besides its rows (read-write 0, read-only snapshot 1, read-only read committed 2).
+void BM_ReadTransaction(benchmark::State& state) {
+  auto& d = db();
+  const fb::TrMode modes[] = {fb::TrMode::ReadWrite, fb::TrMode::ReadOnlySnapshot, fb::TrMode::ReadOnly};
+  const fb::TrMode mode = modes[state.range(0)];
+  for (auto _ : state) {
+    fb::Transaction tr(d.attachment(), mode);
+    fb::KeptStatement q = d.attachment().kept().take(tr, QStringLiteral("SELECT A FROM TAB_Bench WHERE UID = 1"));
+    q->fetch();
+    benchmark::DoNotOptimize(q->asInt(0));
+    q.reset();
+    tr.commit();
+  }
+}
+BENCHMARK(BM_ReadTransaction)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_InsertPrepared(benchmark::State& state) {
   auto& d = db();
