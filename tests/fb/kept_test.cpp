@@ -15,7 +15,8 @@ using namespace vix::fb;
 namespace {
 
 test::TestDatabase& Db() {
-  static test::TestDatabase db({QStringLiteral("CREATE TABLE TAB_Arv (UID INTEGER NOT NULL PRIMARY KEY, A INTEGER);\n")});
+  static test::TestDatabase db(
+      {QStringLiteral("CREATE TABLE TAB_Arv (UID INTEGER NOT NULL PRIMARY KEY, A INTEGER);\n")});
   return db;
 }
 
@@ -82,7 +83,7 @@ TEST(KeptStatements, AtMostTheCapacityIsKeptTheOneUnusedLongestGoesFirst) {
   EXPECT_EQ(kept.size(), 2u);
 }
 
-TEST(KeptStatements, TheAttachmentsOwnGoWhenItDetachesAndBeforeTextsRunAsTheyStand) {
+TEST(KeptStatements, StructureChangesFreeTheIdleOnesAndADetachFreesTheRest) {
   auto att = Attachment::attach(Db().params());
   {
     Transaction tr(*att, TrMode::ReadOnly);
@@ -90,12 +91,20 @@ TEST(KeptStatements, TheAttachmentsOwnGoWhenItDetachesAndBeforeTextsRunAsTheySta
   }
   EXPECT_EQ(att->kept().size(), 1u);
   {
+    // The kept statement holds the table in use: it goes before the index is made.
     Transaction tr(*att);
     executeImmediate(tr, QStringLiteral("CREATE INDEX IX_Arv_A ON TAB_Arv (A)"));
     tr.commit();
   }
   EXPECT_EQ(att->kept().size(), 0u);
+  {
+    Transaction tr(*att, TrMode::ReadOnly);
+    KeptStatement st = att->kept().take(tr, kCount);
+    EXPECT_EQ(countFrom(st, 0), 0);
+  }
+  EXPECT_EQ(att->kept().size(), 1u);
   att->detach();  // with a statement kept: freed before the detach
+  // Another attachment can drop the index the freed statement used.
   Transaction tr(Db().attachment());
   executeImmediate(tr, QStringLiteral("DROP INDEX IX_Arv_A"));
   tr.commit();
