@@ -17,13 +17,14 @@
 #include "support/annexrows.h"
 #include "support/dmsession.h"
 #include "support/filleddb.h"
+#include "support/size.h"
 
 using namespace qor;
 using namespace vix::opf;
 
 namespace {
 
-constexpr int kPersons = 5000;
+const int kPersons = bench::Sized(5000, 50);
 constexpr int kFirst = 1000;
 
 // Subunits 901 (1..10) with children 902..905, 906..910 apart; work types 200 and 201.

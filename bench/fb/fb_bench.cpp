@@ -4,15 +4,18 @@
 
 #include "fb/connection.h"
 #include "fb/detail.h"
+#include "fb/keptstatements.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "support/size.h"
 #include "support/testdb.h"
 
 using namespace vix;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = qor::bench::Sized(100000, 500);
+const int kInserts = qor::bench::Sized(10000, 100);
 
 test::TestDatabase& db() {
   static test::TestDatabase d(
@@ -98,13 +101,30 @@ void BM_FetchPlainApi(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchPlainApi)->Unit(benchmark::kMillisecond);
 
+// A transaction started and committed with one small query in it (kept prepared), by
+// mode: what every read pays besides its rows (read-write 0, read-only snapshot 1, read-only read committed 2).
+void BM_ReadTransaction(benchmark::State& state) {
+  auto& d = db();
+  const fb::TrMode modes[] = {fb::TrMode::ReadWrite, fb::TrMode::ReadOnlySnapshot, fb::TrMode::ReadOnly};
+  const fb::TrMode mode = modes[state.range(0)];
+  for (auto _ : state) {
+    fb::Transaction tr(d.attachment(), mode);
+    fb::KeptStatement q = d.attachment().kept().take(tr, QStringLiteral("SELECT A FROM TAB_Bench WHERE UID = 1"));
+    q->fetch();
+    benchmark::DoNotOptimize(q->asInt(0));
+    q.reset();
+    tr.commit();
+  }
+}
+BENCHMARK(BM_ReadTransaction)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 void BM_InsertPrepared(benchmark::State& state) {
   auto& d = db();
   int n = 0;
   for (auto _ : state) {
     fb::Transaction tr(d.attachment());
     fb::Statement ins(tr, QStringLiteral("INSERT INTO TAB_Bench(A,B,C,D) VALUES(:A,:B,:C,:D)"));
-    for (int i = 0; i < 10000; ++i, ++n) {
+    for (int i = 0; i < kInserts; ++i, ++n) {
       ins.setInt(0, n);
       ins.setText(1, QStringLiteral("Lisatud %1").arg(n));
       ins.setDate(2, 45000);
@@ -113,7 +133,7 @@ void BM_InsertPrepared(benchmark::State& state) {
     }
     tr.rollback();
   }
-  state.SetItemsProcessed(state.iterations() * 10000);
+  state.SetItemsProcessed(state.iterations() * kInserts);
 }
 BENCHMARK(BM_InsertPrepared)->Unit(benchmark::kMillisecond);
 

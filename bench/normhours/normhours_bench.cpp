@@ -17,13 +17,14 @@
 #include "support/annexrows.h"
 #include "support/annexsession.h"
 #include "support/seed.h"
+#include "support/size.h"
 #include "support/testdb.h"
 
 using namespace qor;
 
 namespace {
 
-constexpr int kAnnexes = 1000;
+const int kAnnexes = bench::Sized(1000, 10);
 constexpr int kFirstID = 1000;
 constexpr int kYear = 2025;
 constexpr int kAnnexesPerCommit = 100;
@@ -133,13 +134,16 @@ bench::AnnexSession& S() {
 }
 
 // Asks every annex about every month of the year; cold runs first drop the annexes' month
-// caches and the schedule items of the identity cache.
+// caches and the schedule items of the identity cache. With `together` the year's months
+// of all annexes are read ahead first, as the month views and the reports read them.
 template <class Ask>
-void EveryAnnexMonth(benchmark::State& state, Ask&& ask) {
+void EveryAnnexMonth(benchmark::State& state, Ask&& ask, bool together = false) {
   bench::AnnexSession& s = S();
   const bool cold = state.range(0) != 0;
   auto year = [&] {
     std::int64_t total = 0;
+    if (together)
+      TBOToolepinguLisa::ReadAhead(s.annexes, vix::lib::EncodeDate(kYear, 1, 1), vix::lib::EncodeDate(kYear, 12, 31));
     for (const auto& annex : s.annexes)
       for (int kuu = 1; kuu <= 12; ++kuu)
         total += ask(*annex, vix::lib::MonthFirstDay(kYear, kuu), vix::lib::MonthLastDay(kYear, kuu));
@@ -165,6 +169,50 @@ void BM_Normtunnid(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Normtunnid)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, the year's months and plan states of all annexes read ahead together first.
+void BM_NormtunnidTogether(benchmark::State& state) {
+  EveryAnnexMonth(
+      state,
+      [](TBOToolepinguLisa& lisa, vix::TIntDate a, vix::TIntDate b) { return lisa.GetNormtooaeg(a, b)->Normtunnid; },
+      true);
+}
+BENCHMARK(BM_NormtunnidTogether)->Arg(1)->ArgName("cold")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rows the norms of the year need, fetched through the access layer alone in one
+// read-only transaction: every item of the year of the annexes' contracts (from two days
+// before it) by each contract's day index, and the current plan's rows of their months.
+void BM_FetchYearRows(benchmark::State& state) {
+  vix::fb::Attachment& db = Db().attachment();
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    vix::fb::Transaction tr(db, vix::fb::TrMode::ReadOnly);
+    vix::fb::Statement items(
+        tr, QStringLiteral("SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,G.AlgMinut,G.Kestus,"
+                           "G.Flags,L.UID FROM TAB_Tooleping L JOIN TAB_Graafik G ON(G.Tooleping = L.UID)AND"
+                           "(G.Kuupaev BETWEEN :F AND :L) WHERE L.UID BETWEEN :A AND :B"));
+    items.setInt(u"A", kFirstID);
+    items.setInt(u"B", kFirstID + kAnnexes - 1);
+    items.setInt(u"F", vix::lib::EncodeDate(kYear, 1, 1) - 2);
+    items.setInt(u"L", vix::lib::EncodeDate(kYear, 12, 31));
+    vix::fb::Statement plans(tr, QStringLiteral("SELECT Tooleping, Aasta, Kuu, Olek FROM TAB_GrSnapshot WHERE Name = 1 "
+                                                "AND Tooleping BETWEEN :A AND :B AND Aasta = :Y"));
+    plans.setInt(u"A", kFirstID);
+    plans.setInt(u"B", kFirstID + kAnnexes - 1);
+    plans.setInt(u"Y", kYear);
+    std::int64_t sum = 0;
+    rows = 0;
+    for (vix::fb::Statement* st : {&items, &plans})
+      while (st->fetch()) {
+        ++rows;
+        for (int c = 0; c < st->columnCount(); ++c)
+          if (!st->isNull(c) && st->columnType(c) == vix::fb::SqlType::Integer) sum += st->asInt(c);
+      }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FetchYearRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Tootunnid(benchmark::State& state) {
   EveryAnnexMonth(state, [](TBOToolepinguLisa& lisa, vix::TIntDate a, vix::TIntDate b) {

@@ -6,6 +6,7 @@
 #include "opf/boclass_builder.h"
 #include "opf/dm.h"
 #include "opf/namedbo.h"
+#include "support/size.h"
 
 using namespace vix::opf;
 using vix::TBOID;
@@ -57,8 +58,8 @@ class TBenchDM : public TOPFBaseDataManager {
   void InitManagers() override { AddManager(std::make_shared<TBenchManager>()); }
 };
 
-constexpr int kObjects = 100000;
-constexpr int kListSize = 10000;
+const int kObjects = qor::bench::Sized(100000, 1000);
+const int kListSize = qor::bench::Sized(10000, 100);
 
 // The objects 1..count of the bench class, cached in `dm` and held.
 std::vector<IBaseBO> Held(TBenchDM& dm, TBOID count) {

@@ -16,11 +16,14 @@
 #ifdef VIX_BENCH_CAIRO
 #include <cairo-pdf.h>
 #include <cairo.h>
+
+#include "support/size.h"
 #endif
 
 namespace {
 
-constexpr int kPages = 200, kRows = 30, kCols = 8;
+const int kPages = qor::bench::Sized(200, 2);
+constexpr int kRows = 30, kCols = 8;
 constexpr int kLeft = 40, kTop = 800, kRowHeight = 24, kColWidth = 64, kFontSize = 9;
 
 QString cellText(int page, int row, int col) {

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "dm/dm.h"
+#include "fb/connection.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/intdate.h"
@@ -31,15 +32,14 @@ constexpr int kFirstYear = 2016, kLastYear = 2025;
 constexpr int kToo = 200, kPuhkus = 230, kNormiVahendav = 4;
 
 // Norm-hours method 310 by schedule with 28 vacation days a year; work types 200 work and
-// 230 vacation; calculated variable 102 (the vacation items).
+// 230 vacation. Calculated variable 102 (the vacation items) is the database's own.
 QString Seed() {
   return QStringLiteral(
       "INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Kalender');\n"
       "INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) "
       "VALUES (310, 'Graafik', 300, 1, 'F', 'T', 28);\n"
       "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');\n"
-      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puhkus', 1, 'F', 'F', 'F');\n"
-      "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (102, 'Puhkused', 0, 0, 'cvsGraafik');\n");
+      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puhkus', 1, 'F', 'F', 'F');\n");
 }
 
 // Person, contract and annex kID from 1 January 2016, exact hours, quarterly periods. Each
@@ -98,12 +98,15 @@ Session& S() {
 }
 
 // Runs `ask`; before each run drops the kept balance, and for cold runs the month cache
-// and the schedule items of the identity cache too.
+// and the schedule items of the identity cache too. Counters: the statements run and the
+// transactions started per run.
 template <class Ask>
 void Run(benchmark::State& state, Ask&& ask) {
   Session& s = S();
   const bool cold = state.range(0) != 0;
   ask(s);
+  vix::fb::Attachment& db = s.dm->GetDatabase();
+  vix::fb::Attachment::Counts spent;
   for (auto _ : state) {
     state.PauseTiming();
     s.leping->ResetPuhkuseSaldod();
@@ -111,9 +114,19 @@ void Run(benchmark::State& state, Ask&& ask) {
       s.annexes.front()->ResetCache(0, 0);
       s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
     }
+    const vix::fb::Attachment::Counts before = db.counts();
     state.ResumeTiming();
     benchmark::DoNotOptimize(ask(s));
+    state.PauseTiming();
+    const vix::fb::Attachment::Counts used = db.counts() - before;
+    spent.executes += used.executes;
+    spent.transactions += used.transactions;
+    state.ResumeTiming();
   }
+  state.counters["statements"] =
+      benchmark::Counter(static_cast<double>(spent.executes), benchmark::Counter::kAvgIterations);
+  state.counters["transactions"] =
+      benchmark::Counter(static_cast<double>(spent.transactions), benchmark::Counter::kAvgIterations);
 }
 
 // Reads the month schedules of `from`..`to` (months of the annex) cold: one by one, or

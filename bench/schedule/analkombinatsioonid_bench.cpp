@@ -13,12 +13,14 @@
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "support/size.h"
 
 using namespace qor;
 
 namespace {
 
-constexpr int kAnnexes = 1000, kShifts = 25, kSubunits = 10, kCodes = 12;
+const int kAnnexes = qor::bench::Sized(1000, 10);
+constexpr int kShifts = 25, kSubunits = 10, kCodes = 12;
 
 // A contract whose one annex is valid on every day.
 class BenchLeping : public TBOTooleping {

@@ -17,6 +17,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/filtertl2blr.h"
 #include "support/dmsession.h"
+#include "support/size.h"
 #include "support/testdb.h"
 
 using namespace qor;
@@ -24,8 +25,8 @@ using namespace vix::opf;
 
 namespace {
 
-constexpr int kItems = 10000;
-constexpr int kPersons = 2000;
+const int kItems = bench::Sized(10000, 100);
+const int kPersons = bench::Sized(2000, 20);
 
 // Subunits 601 (1..4) with 602 (2..3), 603 (5..6) apart; work types 200 and 201; persons
 // and contracts 10000.. with one contract each; static list 700 of every other person.

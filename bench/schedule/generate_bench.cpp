@@ -16,6 +16,7 @@
 #include "schedule/grgenereerimine.h"
 #include "support/annexrows.h"
 #include "support/dmsession.h"
+#include "support/size.h"
 #include "support/testdb.h"
 #include "support/tyypitems.h"
 
@@ -23,7 +24,7 @@ using namespace qor;
 
 namespace {
 
-constexpr int kContracts = 1000;
+const int kContracts = bench::Sized(1000, 10);
 constexpr int kFirstID = 1000;
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);

@@ -12,6 +12,7 @@
 #include "schedule/piirangud.h"
 #include "support/annexrows.h"
 #include "support/dmsession.h"
+#include "support/size.h"
 #include "support/testdb.h"
 
 using namespace qor;
@@ -20,7 +21,8 @@ namespace {
 
 // Contracts 1000..1999, each with a person and an annex of the same identity; shifts of
 // work type 300 (class tlVahetus, gives hours) with breaks of 301 (no hours).
-constexpr int kContracts = 1000, kFirstContract = 1000;
+const int kContracts = bench::Sized(1000, 10);
+constexpr int kFirstContract = 1000;
 constexpr int kVahetus = 300, kVaheaeg = 301;
 constexpr const char* kWorkTypes = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (300, 'Vahetus', 7, 'F', 'T', 'F');

@@ -22,7 +22,7 @@ using namespace qor;
 
 namespace {
 
-constexpr int kAnnexes = bench::kMonthAnnexes;
+const int kAnnexes = bench::MonthAnnexes();
 constexpr int kFirstID = bench::kMonthFirstID;
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);

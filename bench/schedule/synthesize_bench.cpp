@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "dm/dm.h"
 #include "fb/statement.h"
@@ -14,6 +15,7 @@
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/bogrmerge.h"
+#include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/calcvarfilter.h"
 #include "schedule/graafikugaobjekt.h"
@@ -23,13 +25,14 @@
 #include "support/annexrows.h"
 #include "support/dmsession.h"
 #include "support/seed.h"
+#include "support/size.h"
 #include "support/testdb.h"
 
 using namespace qor;
 
 namespace {
 
-constexpr int kContracts = 500;
+const int kContracts = bench::Sized(500, 5);
 constexpr int kFirstID = 1000;
 constexpr int kPlaan = 151, kLogi = 152;
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
@@ -131,9 +134,27 @@ IBOGrSynthesisRule RuleSet(TDataMngrFireBirdUIB& dm) {
   return set;
 }
 
+// Reads the plan's and the log's month of every contract together, as a synthesis over
+// many contracts reads them first: the contracts and their annexes in bulk, then each
+// plan's months of all annexes (TBOToolepinguLisa::GetKuuGraafikud), kept in the annexes.
+void ReadTogether(TDataMngrFireBirdUIB& dm, const std::vector<IBOSnapshotName>& plans) {
+  auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  std::vector<IBOToolepinguLisa> annexes;
+  auto annexList = std::make_shared<vix::opf::TBaseBOList<TBOToolepinguLisa>>();
+  for (int c = 0; c < kContracts; ++c) {
+    contracts->Add(vix::opf::GetBOOf<TBOTooleping>(dm, kFirstID + c));
+    annexes.push_back(vix::opf::GetBOOf<TBOToolepinguLisa>(dm, kFirstID + c));
+    annexList->Add(annexes.back());
+  }
+  dm.LoadBOData(contracts);
+  dm.LoadBOData(annexList);
+  for (const IBOSnapshotName& plan : plans) TBOToolepinguLisa::GetKuuGraafikud(annexes, 2024, 3, plan);
+}
+
 // The month of every contract in a fresh session: synthesized, or with `readOnly` only its
-// plan and log read as the synthesis reads them.
-void SynthesizeMonths(benchmark::State& state, bool readOnly) {
+// plan and log read as the synthesis reads them; with `together` the plans' months of all
+// contracts read together first.
+void SynthesizeMonths(benchmark::State& state, bool readOnly, bool together = false) {
   Db();
   TootunnidTingimus tingimus;
   InstallCalcVarFilterSource(&tingimus);
@@ -145,6 +166,7 @@ void SynthesizeMonths(benchmark::State& state, bool readOnly) {
     const IBOSnapshotName plan = vix::opf::GetBOOf<TBOSnapshotName>(*s->dm, kPlaan);
     const IBOSnapshotName log = vix::opf::GetBOOf<TBOSnapshotName>(*s->dm, kLogi);
     state.ResumeTiming();
+    if (together) ReadTogether(*s->dm, {plan, log});
     for (int c = 0; c < kContracts; ++c) {
       const IBOTooleping leping = vix::opf::GetBOOf<TBOTooleping>(*s->dm, kFirstID + c);
       if (readOnly) {
@@ -169,6 +191,46 @@ BENCHMARK(BM_SynthesizeMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The reading alone: the plan's and the log's month of each contract.
 void BM_ReadPlanAndLog(benchmark::State& state) { SynthesizeMonths(state, true); }
 BENCHMARK(BM_ReadPlanAndLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same two, the plans' months of all contracts read together first.
+void BM_SynthesizeMonthTogether(benchmark::State& state) { SynthesizeMonths(state, false, true); }
+BENCHMARK(BM_SynthesizeMonthTogether)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_ReadPlanAndLogTogether(benchmark::State& state) { SynthesizeMonths(state, true, true); }
+BENCHMARK(BM_ReadPlanAndLogTogether)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rows the reading needs, fetched through the access layer alone in one read-only
+// transaction: the plan rows of the month of both plans of every contract, the items of
+// those plans, and the contracts' and annexes' rows.
+void BM_FetchPlanAndLogRows(benchmark::State& state) {
+  vix::fb::Attachment& db = Db().attachment();
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    vix::fb::Transaction tr(db, vix::fb::TrMode::ReadOnly);
+    vix::fb::Statement items(
+        tr, QStringLiteral("SELECT S.Tooleping,S.Name,S.Olek,G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,"
+                           "G.AlgMinut,G.Kestus,G.Flags FROM TAB_GrSnapshot S JOIN TAB_GrSSGraafik G ON G.GrSShot = "
+                           "S.UID WHERE S.Tooleping BETWEEN :A AND :B AND S.Aasta = 2024 AND S.Kuu = 3 AND S.Name IN "
+                           "(151, 152)"));
+    vix::fb::Statement contracts(tr, QStringLiteral("SELECT L.UID,L.Isik,L.Alates,L.Kuni,A.UID,A.Alates,A.Kuni,"
+                                                    "A.THMeetod,A.NormPH,A.Koormus FROM TAB_Tooleping L JOIN "
+                                                    "TAB_ToolepLisa A ON A.Tooleping = L.UID WHERE L.UID BETWEEN :A "
+                                                    "AND :B"));
+    std::int64_t sum = 0;
+    rows = 0;
+    for (vix::fb::Statement* st : {&items, &contracts}) {
+      st->setInt(u"A", kFirstID);
+      st->setInt(u"B", kFirstID + kContracts - 1);
+      while (st->fetch()) {
+        ++rows;
+        for (int c = 0; c < st->columnCount(); ++c)
+          if (!st->isNull(c) && st->columnType(c) == vix::fb::SqlType::Integer) sum += st->asInt(c);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FetchPlanAndLogRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// The month benchmarks' database: 1000 persons (1000..1999), each with a contract and an
+// The month benchmarks' database: 1000 persons (20 when run as a test) (1000..1999), each with a contract and an
 // annex of the same identity from 1 January 2024, and in March 2024 about 25 shifts each
 // (mostly 8:00 for 540 minutes, every fifth a night from 22:00 for 480, the annexes' days
 // shifted by their identity) with a 30-minute break inside every shift; work types 200
@@ -8,11 +8,12 @@
 #include "fb/transaction.h"
 #include "lib/intdate.h"
 #include "support/annexrows.h"
+#include "support/size.h"
 #include "support/testdb.h"
 
 namespace qor::bench {
 
-inline constexpr int kMonthAnnexes = 1000;
+inline int MonthAnnexes() { return Sized(1000, 20); }
 inline constexpr int kMonthFirstID = 1000;
 
 inline vix::test::TestDatabase& MonthDatabase() {
@@ -29,7 +30,7 @@ inline vix::test::TestDatabase& MonthDatabase() {
                                                 "Tooliik) VALUES(:T, :K, :A, :L, 200) RETURNING UID"));
     vix::fb::Statement pause(tr, QStringLiteral("INSERT INTO TAB_Graafik(Parent, Tooleping, Kuupaev, AlgMinut, "
                                                 "Kestus, Tooliik) VALUES(:P, :T, :K, 240, 30, 201)"));
-    for (int a = 0; a < kMonthAnnexes; ++a) {
+    for (int a = 0; a < MonthAnnexes(); ++a) {
       const int id = kMonthFirstID + a;
       annexes.add(id, vix::lib::EncodeDate(2024, 1, 1));
       // 25 shifts: mostly days, every fifth a night shift into the next day

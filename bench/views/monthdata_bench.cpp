@@ -29,7 +29,7 @@ using namespace qor;
 namespace {
 
 bench::AnnexSession& S() {
-  static bench::AnnexSession s(bench::MonthDatabase().params().database, bench::kMonthFirstID, bench::kMonthAnnexes);
+  static bench::AnnexSession s(bench::MonthDatabase().params().database, bench::kMonthFirstID, bench::MonthAnnexes());
   return s;
 }
 
@@ -49,7 +49,7 @@ IBOFilter Filter(int count) {
   filter->Category.Set(category);
   auto query =
       std::dynamic_pointer_cast<TTootajateFilterCore>(s.dm->CreateFilterFor(TBOToolepinguLisa::StaticClass().GUID()));
-  if (count == bench::kMonthAnnexes) {
+  if (count == bench::MonthAnnexes()) {
     query->GetTootajaRoot()->AddTerm(fmoIsik, fopNimi_1, vix::opf::TVariant(QStringLiteral("A")), vix::opf::ftoEq);
   } else {
     vix::opf::IAnyBOList contracts = s.dm->CreateListFor(TBOTooleping::StaticClass().GUID());
@@ -59,6 +59,13 @@ IBOFilter Filter(int count) {
   filter->SetFilterExpression(query->GetRoot());
   filter->Save();
   return filter;
+}
+
+// The benchmark's sizes: every annex of the database, and 20 of them (one size when run as a
+// test, where the database holds 20).
+void AnnexCounts(benchmark::internal::Benchmark* b) {
+  b->ArgName("annexes")->Arg(bench::MonthAnnexes());
+  if (!bench::Smoke()) b->Arg(20);
 }
 
 // Empties the identity caches the month view reads from (objects held elsewhere are
@@ -93,7 +100,7 @@ void BM_ReloadRows(benchmark::State& state) {
   if (ds.GetRecordCount() != state.range(0)) state.SkipWithError("the filter gave other rows");
   Counters(state, 0);
 }
-BENCHMARK(BM_ReloadRows)->Arg(1000)->Arg(20)->ArgName("annexes")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReloadRows)->Apply(AnnexCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same annexes' months loaded together (a few statements in one transaction), the items'
 // cache emptied first: what the others are measured against.
@@ -108,7 +115,7 @@ void BM_LoadTogetherMonth(benchmark::State& state) {
   }
   Counters(state, 0);
 }
-BENCHMARK(BM_LoadTogetherMonth)->Arg(1000)->Arg(20)->ArgName("annexes")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadTogetherMonth)->Apply(AnnexCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every day cell of every row (31 per row) in one mode, the rows and months loaded.
 void DayValues(benchmark::State& state, TGrDayInfo mode) {
@@ -130,9 +137,9 @@ void DayValues(benchmark::State& state, TGrDayInfo mode) {
   Counters(state, rows * 31);
 }
 void BM_DayValuesATooH(benchmark::State& state) { DayValues(state, gdiATooH); }
-BENCHMARK(BM_DayValuesATooH)->Arg(1000)->Arg(20)->ArgName("annexes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayValuesATooH)->Apply(AnnexCounts)->Unit(benchmark::kMillisecond);
 void BM_DayValuesTime(benchmark::State& state) { DayValues(state, gdiTime); }
-BENCHMARK(BM_DayValuesTime)->Arg(1000)->Arg(20)->ArgName("annexes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayValuesTime)->Apply(AnnexCounts)->Unit(benchmark::kMillisecond);
 
 // The shift view from the same months (loaded before): its rows and every day cell of them
 // in gdiATooH.
@@ -156,9 +163,7 @@ void BM_ShiftRowsAndDayValues(benchmark::State& state) {
   Counters(state, 0);
 }
 BENCHMARK(BM_ShiftRowsAndDayValues)
-    ->Arg(1000)
-    ->Arg(20)
-    ->ArgName("annexes")
+    ->Apply(AnnexCounts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -29,7 +29,9 @@
 --    parts of a contract's month (below).
 -- Days are the program's day numbers. Shifts (rows without a parent) are picked with
 -- "Parent + 0 IS NULL": the Parent index would match every shift and lead the plan instead
--- of the day indexes.
+-- of the day indexes. A shift reaches at most two days past its own day
+-- (0136_item_trees.sql), so a month's shifts are read from two days before it: the day
+-- index then reads the month, not the contract's whole history.
 
 CREATE EXCEPTION EXP_PlaaniOlek 'Eraldi salvestatud planeeringu olekut ei saa muuta';
 GRANT USAGE ON EXCEPTION EXP_PlaaniOlek TO PUBLIC;
@@ -340,8 +342,8 @@ BEGIN
           SELECT G.UID, G.Parent, G.Kuupaev, G.Tooliik, G.Tasuliik, G.Allyksus, G.AlgMinut, G.Kestus, G.Flags,
                  G.Kuupaev + (G.AlgMinut / 1440.0000) AS AlgH
             FROM TAB_Graafik G
-            WHERE G.Parent + 0 IS NULL AND G.Tooleping = :Tooleping
-              AND (G.Kuupaev + ((G.AlgMinut + G.Kestus) / 1440)) >= :BOM AND G.Kuupaev <= :EOM
+            WHERE G.Parent + 0 IS NULL AND G.Tooleping = :Tooleping AND G.Kuupaev BETWEEN :BOM - 2 AND :EOM
+              AND (G.Kuupaev + ((G.AlgMinut + G.Kestus) / 1440)) >= :BOM
           UNION ALL
           SELECT C.UID, C.Parent, C.Kuupaev, C.Tooliik, C.Tasuliik, C.Allyksus, C.AlgMinut, C.Kestus, C.Flags,
                  T.AlgH + (C.AlgMinut / 1440.0000)

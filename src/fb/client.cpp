@@ -188,7 +188,9 @@ Firebird::IMaster* master() {
 Firebird::IUtil* util() { return master()->getUtilInterface(); }
 
 Status::Status() : st_(master()->getStatus()), wrap_(st_) {}
-Status::~Status() { st_->dispose(); }
+Status::~Status() {
+  if (!clientClosed()) st_->dispose();  // after the library's clean-up the status is gone with it
+}
 
 bool Status::failed() const { return (wrap_.getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
 

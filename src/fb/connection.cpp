@@ -4,6 +4,7 @@
 
 #include "fb/detail.h"
 #include "fb/error.h"
+#include "fb/keptstatements.h"
 
 namespace vix::fb {
 using detail::Status;
@@ -69,7 +70,18 @@ Attachment::~Attachment() {
   }
 }
 
+Attachment::Counts Attachment::counts() const {
+  const auto at = [&](Counter c) { return counters_[static_cast<size_t>(c)].load(std::memory_order_relaxed); };
+  return {at(Counter::Prepares), at(Counter::Executes), at(Counter::Transactions), at(Counter::WriteTransactions)};
+}
+
+KeptStatements& Attachment::kept() {
+  if (!kept_) kept_ = std::make_unique<KeptStatements>();
+  return *kept_;
+}
+
 void Attachment::detach() {
+  kept_.reset();  // the kept statements go before the attachment they were prepared on
   if (!att_) return;
   if (detail::clientClosed()) {  // the library has cleaned up: the handle is gone with it
     att_ = nullptr;

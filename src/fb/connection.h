@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace Firebird {
@@ -8,6 +11,8 @@ class IAttachment;
 }
 
 namespace vix::fb {
+
+class KeptStatements;
 
 // Where and as whom to attach. A database without "host:" opens the file through the
 // embedded engine; "host:path" or "host/port:path" goes through a server.
@@ -39,12 +44,34 @@ class Attachment {
   // per attachment.
   QStringList attachedUsers();
 
+  // What the attachment has asked of the engine since it was made: the round trips an
+  // operation costs, for the tests and benchmarks that hold it to a number.
+  struct Counts {
+    std::uint64_t prepares = 0;           // statements prepared
+    std::uint64_t executes = 0;           // statements run, queries' cursors opened
+    std::uint64_t transactions = 0;       // transactions started, in any mode
+    std::uint64_t writeTransactions = 0;  // of them read-write
+    Counts operator-(const Counts& before) const {
+      return {prepares - before.prepares, executes - before.executes, transactions - before.transactions,
+              writeTransactions - before.writeTransactions};
+    }
+  };
+  Counts counts() const;
+  enum class Counter { Prepares, Executes, Transactions, WriteTransactions };
+  void count(Counter counter) { counters_[static_cast<size_t>(counter)].fetch_add(1, std::memory_order_relaxed); }
+
+  // The prepared statements this attachment keeps for texts that repeat (KeptStatement).
+  // They go when the attachment detaches.
+  KeptStatements& kept();
+
   Firebird::IAttachment* handle() const;  // for the access layer's own classes
 
  private:
   Attachment(ConnectParams params, Firebird::IAttachment* att);
   ConnectParams params_;
   Firebird::IAttachment* att_;
+  std::array<std::atomic<std::uint64_t>, 4> counters_{};
+  std::unique_ptr<KeptStatements> kept_;
 };
 
 }  // namespace vix::fb

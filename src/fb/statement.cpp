@@ -8,6 +8,7 @@
 #include "fb/connection.h"
 #include "fb/detail.h"
 #include "fb/error.h"
+#include "fb/keptstatements.h"
 #include "fb/transaction.h"
 #include "lib/fnc.h"
 
@@ -85,7 +86,7 @@ struct Slot {
 }  // namespace
 
 struct Statement::Impl {
-  Transaction& tr;
+  Transaction* tr;
   QString sql;
   TranslatedSql t;
   Firebird::IStatement* stmt = nullptr;
@@ -103,8 +104,9 @@ struct Statement::Impl {
   Firebird::IResultSet* rs = nullptr;
   bool hasRow = false;
   std::int64_t affected = 0;
+  Status fetchStatus;  // one status for every row: a status of its own per call would cost as much as the row
 
-  explicit Impl(Transaction& tr_) : tr(tr_) {}
+  explicit Impl(Transaction& tr_) : tr(&tr_) {}
   ~Impl() {
     if (detail::clientClosed()) return;  // the library has cleaned up: the handles are gone with it
     if (rs) rs->release();
@@ -293,7 +295,7 @@ struct Statement::Impl {
   void writeBlob(unsigned char* dst, const QByteArray& bytes) {
     Status st;
     ISC_QUAD id{};
-    Firebird::IBlob* blob = tr.attachment().handle()->createBlob(&st, tr.handle(), &id, 0, nullptr);
+    Firebird::IBlob* blob = tr->attachment().handle()->createBlob(&st, tr->handle(), &id, 0, nullptr);
     st.check();
     for (qsizetype pos = 0; pos < bytes.size() && !st.failed();) {
       const unsigned chunk = static_cast<unsigned>(std::min<qsizetype>(bytes.size() - pos, 32768));
@@ -335,7 +337,7 @@ struct Statement::Impl {
     Status st;
     ISC_QUAD id;
     std::memcpy(&id, data(c), sizeof id);
-    Firebird::IBlob* blob = tr.attachment().handle()->openBlob(&st, tr.handle(), &id, 0, nullptr);
+    Firebird::IBlob* blob = tr->attachment().handle()->openBlob(&st, tr->handle(), &id, 0, nullptr);
     st.check();
     QByteArray out;
     char buf[65535];
@@ -391,6 +393,7 @@ Statement::Statement(Transaction& tr, const QString& sql) : d(std::make_unique<I
   d->stmt = tr.attachment().handle()->prepare(&st, tr.handle(), 0, text.constData(), SQL_DIALECT_V6,
                                               Firebird::IStatement::PREPARE_PREFETCH_METADATA);
   st.check();
+  tr.attachment().count(Attachment::Counter::Prepares);
   d->stmtType = d->stmt->getType(&st);
   st.check();
 
@@ -485,14 +488,15 @@ void Statement::execute() {
   Status st;
   Firebird::IMessageMetadata* in = d->t.positions.empty() ? nullptr : d->inMeta;
   const void* inBuf = d->t.positions.empty() ? nullptr : d->inBuf.data();
+  d->tr->attachment().count(Attachment::Counter::Executes);
   if (isSelect()) {
-    d->rs = d->stmt->openCursor(&st, d->tr.handle(), in, const_cast<void*>(inBuf), d->outMeta, 0);
+    d->rs = d->stmt->openCursor(&st, d->tr->handle(), in, const_cast<void*>(inBuf), d->outMeta, 0);
     st.check();
     d->affected = 0;
     return;
   }
   const bool returns = !d->cols.empty();
-  d->stmt->execute(&st, d->tr.handle(), in, const_cast<void*>(inBuf), returns ? d->outMeta : nullptr,
+  d->stmt->execute(&st, d->tr->handle(), in, const_cast<void*>(inBuf), returns ? d->outMeta : nullptr,
                    returns ? d->outBuf.data() : nullptr);
   st.check();
   d->hasRow = returns;
@@ -501,13 +505,24 @@ void Statement::execute() {
 }
 
 bool Statement::fetch() {
-  if (!isSelect()) throw UsageError(QStringLiteral("Lause ei ole päring: %1").arg(d->sql));
-  if (!d->rs) execute();
-  Status st;
+  if (!d->rs) {
+    if (!isSelect()) throw UsageError(QStringLiteral("Lause ei ole päring: %1").arg(d->sql));
+    execute();
+  }
+  Status& st = d->fetchStatus;
   const int r = d->rs->fetchNext(&st, d->outBuf.data());
-  st.check();
+  if (st.failed()) {
+    d->hasRow = false;
+    st.raise();
+  }
   d->hasRow = r == Firebird::IStatus::RESULT_OK;
   return d->hasRow;
+}
+
+void Statement::rebind(Transaction& tr) {
+  close();
+  d->tr = &tr;
+  d->affected = 0;
 }
 
 void Statement::close() {
@@ -701,6 +716,10 @@ QByteArray Statement::asBlob(int i) const {
 }
 
 void executeImmediate(Transaction& tr, const QString& sql) {
+  // A text run as it stands is mostly DDL, which a prepared statement holding its table
+  // in use could make fail.
+  tr.attachment().kept().releaseIdle();
+  tr.attachment().count(Attachment::Counter::Executes);
   Status st;
   const QByteArray text = sql.toUtf8();
   tr.attachment().handle()->execute(&st, tr.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr,

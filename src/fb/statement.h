@@ -49,7 +49,8 @@ struct ParamValue {
 // of the wrong kind converts where that is exact (integers, numerics, text of numbers
 // is not converted) and throws UsageError otherwise.
 //
-// The statement lives inside its transaction; it must not outlive it.
+// The statement lives inside its transaction; it must not outlive it. A statement the
+// attachment keeps (KeptStatements) is lent to one transaction after another.
 class Statement {
  public:
   Statement(Transaction& tr, const QString& sql);
@@ -122,6 +123,9 @@ class Statement {
   QByteArray asBlob(int index) const;      // blob contents (read now), or text bytes
 
  private:
+  friend class KeptStatements;
+  // Moves a closed statement to another transaction of the same attachment.
+  void rebind(Transaction& tr);
   int need(QStringView name) const;
   struct Impl;
   std::unique_ptr<Impl> d;

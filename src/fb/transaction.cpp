@@ -29,10 +29,22 @@ void Transaction::start() {
   static const unsigned char readWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                             isc_tpb_rec_version, isc_tpb_nowait};
   static const unsigned char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
-  const bool rw = mode_ == TrMode::ReadWrite;
+  static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                           isc_tpb_nowait};
+  const unsigned char* tpb = readWrite;
+  unsigned length = sizeof readWrite;
+  if (mode_ == TrMode::ReadOnlySnapshot) {
+    tpb = snapshot;
+    length = sizeof snapshot;
+  } else if (mode_ == TrMode::ReadOnly) {
+    tpb = readOnly;
+    length = sizeof readOnly;
+  }
   Status st;
-  tr_ = att_.handle()->startTransaction(&st, rw ? sizeof readWrite : sizeof snapshot, rw ? readWrite : snapshot);
+  tr_ = att_.handle()->startTransaction(&st, length, tpb);
   st.check();
+  att_.count(Attachment::Counter::Transactions);
+  if (mode_ == TrMode::ReadWrite) att_.count(Attachment::Counter::WriteTransactions);
 }
 
 Firebird::ITransaction* Transaction::handle() const {

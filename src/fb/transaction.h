@@ -11,6 +11,10 @@ class Attachment;
 enum class TrMode {
   ReadWrite,         // read committed (record versions), no wait on lock conflicts
   ReadOnlySnapshot,  // read-only snapshot (concurrency), waits on conflicts
+  // Read-only, read committed (record versions): each statement sees what was committed
+  // when it started. The engine starts it as committed and writes nothing for it, so it
+  // costs a fraction of the others; the mode of plain reads.
+  ReadOnly,
 };
 
 // A transaction, started by the constructor. Rolled back when destroyed while still

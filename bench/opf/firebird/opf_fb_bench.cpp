@@ -6,6 +6,7 @@
 #include "firebird/fbfixture.h"
 #include "opf/basefilter.h"
 #include "opf/firebird/fbquery.h"
+#include "support/size.h"
 
 using namespace vix;
 using namespace vix::opf;
@@ -13,7 +14,7 @@ using namespace vix::opf::test;
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = qor::bench::Sized(10000, 100);
 
 void fill(fb::Attachment& raw) {
   static bool done = false;

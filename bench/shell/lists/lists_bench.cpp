@@ -16,12 +16,13 @@
 #include "shell/lists/vtcmtootaja.h"
 #include "support/dmsession.h"
 #include "support/personrows.h"
+#include "support/size.h"
 
 namespace {
 
 using namespace qor;
 
-constexpr int kPersons = 20000;
+const int kPersons = bench::Sized(20000, 200);
 constexpr int kFirst = 100000;
 
 vix::test::TestDatabase& Db() {

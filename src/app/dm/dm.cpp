@@ -74,8 +74,11 @@ void TDataMngrFireBirdUIB::AfterCreate() {
   if (!IsAdministrator(*user)) {
     const int ids[] = {cid::IBOIsik, cid::IBOTooleping, cid::IBOToolepinguLisa};
     for (int id : ids) GetMetadata(BOClassGUID(id));
-    for (int id : {cid::IBOToolepinguLisa, cid::IBOTooleping, cid::IBOIsik})
-      InfoOf(BOClassGUID(id)).Table = QStringLiteral("U%1_%2").arg(user->GetID()).arg(id);
+    for (int id : {cid::IBOToolepinguLisa, cid::IBOTooleping, cid::IBOIsik}) {
+      TOPFBOInfoRec& info = InfoOf(BOClassGUID(id));
+      info.Table = QStringLiteral("U%1_%2").arg(user->GetID()).arg(id);
+      info.KeepReads = false;  // the administrator rebuilds the views while the user works
+    }
   }
   RegisterNamedDatabaseExceptions();
 }

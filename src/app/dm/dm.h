@@ -32,6 +32,9 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
   // Plan states of a contract's month: the schedule manager's GetGrPlaanOlek,
   // SetGrPlaanOlek and MaterialiseeriGr (mngrplaan.cpp).
   TKuuPlaaniOlek GetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) override;
+  // Many contracts' months: the schedule manager's GetGrPlaanOlekud.
+  std::vector<TKuuPlaaniOlek> GetMonthPlanStates(vix::TBOID plan, const std::vector<vix::TBOID>& contracts,
+                                                 int firstMonth, int lastMonth) override;
   void SetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu, TKuuPlaaniMuutus operation) override;
   void MaterializeMonthPlan(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) override;
 

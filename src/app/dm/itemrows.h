@@ -29,6 +29,19 @@ class TTooHItemAnalyytika;
 // Identities per IN list.
 inline constexpr int kChunk = 1000;
 
+// The end (one past) of a run of identities starting at `from` in `sorted` (ascending by
+// `id(element)`), for a statement that reads the range LO..HI of a run: at most kChunk
+// elements, and a range no wider than about twice the elements it holds, so that the rows
+// of identities not asked for that the range also reads stay few.
+template <class T, class Id>
+size_t NearbyRunEnd(const std::vector<T>& sorted, size_t from, Id id) {
+  size_t to = from + 1;
+  while (to < sorted.size() && to - from < static_cast<size_t>(kChunk) &&
+         id(sorted[to]) - id(sorted[from]) < static_cast<vix::TBOID>(2 * (to - from) + 16))
+    ++to;
+  return to;
+}
+
 // The bit set of a Flags column: the character's code (NULL and empty: 0).
 int FlagsOf(const vix::fb::Statement& st, int column);
 // Identities from..to-1 as decimal numbers joined by ",".

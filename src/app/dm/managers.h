@@ -343,8 +343,16 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // of the items filled are read kChunk items a statement. Equal to the single loads
   // because the database keeps every shift within two days' reach and every activity on
   // its shift's contract and day. Plan month lists among them are loaded in the same
-  // transaction, each as LoadPlaaniKuuGraafik loads it.
+  // transaction: LoadPlanMonthsTogether, the rest each as LoadPlaaniKuuGraafik loads it.
   void LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems*>& months);
+  // The plan months among them whose plan row keeps items of its own (changed or
+  // stand-alone), in the caller's transaction: per plan name and month, one statement per
+  // run of nearby contract identities reads the plan rows and one their items, put
+  // together as LoadKuuGraafikud puts live rows together (each annex's part of the month,
+  // as ListSnapshotItems takes it). Answers the others (confirmed plans, months without
+  // the plan) for the single load.
+  std::vector<TLepingulisaGrPlaanItems*> LoadPlanMonthsTogether(vix::opf::TFBQuery& q,
+                                                                const std::vector<TLepingulisaGrPlaanItems*>& plans);
   // For a root row of the statement: the month lists it goes to (none: the row and its
   // descendants are skipped without a warning).
   using TRootLists = std::function<void(const vix::fb::Statement& row, std::vector<TLepingulisaKuuGrItems*>& lists)>;
@@ -437,6 +445,12 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Kinnitatud 'F' kpoKinnitamata (also without a row), else Salvestatud 'T' kpoMuudetud
   // and 'F' kpoKinnitatud; read in a read-only transaction.
   TKuuPlaaniOlek GetGrPlaanOlek(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu);
+  // The states of months firstMonth..lastMonth (vix::lib::MonthNumber) of many contracts,
+  // in contracts x months order, each as GetGrPlaanOlek answers it: the plan rows of one
+  // run of nearby contract identities (as LoadKuuGraafikud makes them) read by one
+  // statement, in one read-only transaction.
+  std::vector<TKuuPlaaniOlek> GetGrPlaanOlekud(vix::TBOID plan, const std::vector<vix::TBOID>& contracts,
+                                               int firstMonth, int lastMonth);
   // SetGrSnapshotOlek with 'F' (kpmTyhista) or 'T' (kpmKinnita), or RestoreSnapshot with
   // 'T' (kpmTaasta: the plan's month replaces the live one), in one transaction;
   // EOPFError "Tundmatu planeeringu oleku muutmine: <operation number>" for other values.

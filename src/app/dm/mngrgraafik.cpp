@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -46,26 +47,33 @@ using vix::TIntDate;
 namespace {
 
 constexpr int kNoColor = 0x1FFFFFFF;
+// The longest reach of a shift in days after its own day: it starts before minute 2160 and
+// lasts at most 2160 minutes (both rules kept by the database, 0136_item_trees.sql).
+constexpr TIntDate kShiftReachDays = 2;
 
 // Shifts of a contract reaching BOM..EOM with every descendant; AlgH is the absolute start
 // as a fractional day, so parents come before their descendants and siblings by start.
 // "Parent + 0" keeps the Parent index (whose IS NULL matches every shift) out of the plan,
-// so the day index (Tooleping, Kuupaev) leads.
+// so the day index (Tooleping, Kuupaev) leads, read from FROM: a shift reaching BOM starts
+// at most kShiftReachDays before it, so the contract's earlier history is never read.
 const QString kMonthSQL = QStringLiteral(
     "WITH RECURSIVE VahetuseTood AS(SELECT Vah.UID,Vah.Parent,Vah.Kuupaev,Vah.Tooliik,Vah.Tasuliik,Vah.Allyksus,"
     "Vah.AlgMinut,Vah.Kestus,Vah.Flags, Vah.Kuupaev + (Vah.AlgMinut/1440.0000) AS AlgH FROM TAB_Graafik Vah "
-    "WHERE(Vah.Parent + 0 IS NULL)AND(Vah.Tooleping = :TLID)AND((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= "
-    ":BOM)AND(Vah.Kuupaev <= :EOM) UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,Too.Tooliik,Too.Tasuliik,"
+    "WHERE(Vah.Parent + 0 IS NULL)AND(Vah.Tooleping = :TLID)AND(Vah.Kuupaev BETWEEN :FROM AND :EOM)AND"
+    "((Vah.Kuupaev + ((Vah.AlgMinut + Vah.Kestus)/1440)) >= :BOM) UNION ALL SELECT Too.UID,Too.Parent,Too.Kuupaev,"
+    "Too.Tooliik,Too.Tasuliik,"
     "Too.Allyksus,Too.AlgMinut,Too.Kestus,Too.Flags, VT.AlgH + (Too.AlgMinut/1440.0000) FROM VahetuseTood VT JOIN "
     "TAB_Graafik Too ON(VT.UID = Too.Parent)) SELECT UID,Parent,Kuupaev,Tooliik,Tasuliik,Allyksus,AlgMinut,Kestus,"
     "Flags,AlgH FROM VahetuseTood ORDER BY Kuupaev ASC, AlgH ASC, Kestus DESC, Parent ASC NULLS FIRST");
 const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika WHERE GrItem = :GID");
 
 // The rows of the contracts :LO..:HI from :FROM to :EOM, each contract's by its own day
-// index, in no order. A shift that reaches a month starts at most two days before it
-// (a root starts before 2160 minutes and lasts at most 2160); an activity has the
-// contract and the day of its shift (both rules kept by the database), so the rows of
-// FROM = first day - 2 .. EOM hold every shift reaching the month with its whole tree.
+// index, contract after contract. A shift that reaches a month starts at most
+// kShiftReachDays before it; an activity has the contract and the day of its shift (both
+// rules kept by the database), so the rows of FROM = first day - 2 .. EOM hold every
+// shift reaching the month with its whole tree. The block reads the schedule table alone
+// (the cursor opened again for each identity of the range), so a user who reads the
+// contracts only through views of their own reads the months as the single load does.
 //
 // Handing a row to the program costs the engine more than finding it, so the rows come
 // kPackedRows to an output row: N, then per row UID, Parent, Kuupaev, Tooliik, Tasuliik,
@@ -74,7 +82,15 @@ const QString kAnalSQL = QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika W
 constexpr int kFilledColumns = 8;  // the item's own columns of a group, filled by TIntRowFiller
 constexpr int kGroupColumns = kFilledColumns + 2;
 constexpr int kPackedRows = 16;
-const QString kBulkMonthSQL = [] {
+// The fewest annex-months of one statement whose rows a worker thread fetches: below it,
+// starting the thread costs more than it saves.
+constexpr size_t kThreadedMonths = 24;
+// An EXECUTE BLOCK with the parameters `parameters` that hands the rows of its cursor R
+// (made by `declarations`, opened by `start`) over kPackedRows to an output row as above;
+// `next` fetches the next row into the group's variables (%1) and leaves ROW_COUNT 0 at
+// the end.
+QString PackedRowsBlock(const QString& parameters, const QString& declarations, const QString& start,
+                        const QString& next) {
   static const char* const names[] = {"UID",      "Parent",   "Kuupaev", "Tooliik",  "Tasuliik",
                                       "Allyksus", "AlgMinut", "Kestus",  "FlagCode", "Leping"};
   static_assert(std::size(names) == kGroupColumns);
@@ -87,22 +103,39 @@ const QString kBulkMonthSQL = [] {
       outputs += QStringLiteral(", ") + var + QStringLiteral(" INTEGER");
       into += (into.isEmpty() ? QStringLiteral(":") : QStringLiteral(",:")) + var;
     }
-    fetches += QStringLiteral("FETCH R INTO %1; IF (ROW_COUNT = 0) THEN LEAVE; N = %2;\n").arg(into).arg(g);
+    fetches += QString(next).replace(QStringLiteral("%1"), into) +
+               QStringLiteral("IF (ROW_COUNT = 0) THEN LEAVE; N = %1;\n").arg(g);
   }
-  return QStringLiteral(
-             "EXECUTE BLOCK (P_LO INTEGER = :LO, P_HI INTEGER = :HI, P_FROM INTEGER = :FROM, "
-             "P_EOM INTEGER = :EOM) RETURNS (") +
-         outputs +
-         QStringLiteral(
-             ") AS DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,G.AlgMinut,"
-             "G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,L.UID AS Leping FROM TAB_Tooleping L LEFT JOIN TAB_Graafik G "
-             "ON(G.Tooleping = L.UID)AND(G.Kuupaev BETWEEN :P_FROM AND :P_EOM) "
-             "WHERE(L.UID BETWEEN :P_LO AND :P_HI)AND(G.UID IS NOT NULL));\n"
-             "BEGIN\nOPEN R;\nWHILE (1 = 1) DO BEGIN\nN = 0;\n") +
-         fetches + QStringLiteral("SUSPEND;\nEND\nIF (N > 0) THEN SUSPEND;\nCLOSE R;\nEND");
-}();
-// The longest reach of a shift in days after its own day (see kBulkMonthSQL).
-constexpr TIntDate kShiftReachDays = 2;
+  return QStringLiteral("EXECUTE BLOCK (") + parameters + QStringLiteral(") RETURNS (") + outputs +
+         QStringLiteral(") AS ") + declarations + QStringLiteral("\nBEGIN\n") + start +
+         QStringLiteral("\nWHILE (1 = 1) DO BEGIN\nN = 0;\n") + fetches +
+         QStringLiteral("SUSPEND;\nEND\nIF (N > 0) THEN SUSPEND;\nCLOSE R;\nEND");
+}
+
+const QString kBulkMonthSQL = PackedRowsBlock(
+    QStringLiteral("P_LO INTEGER = :LO, P_HI INTEGER = :HI, P_FROM INTEGER = :FROM, P_EOM INTEGER = :EOM"),
+    QStringLiteral("DECLARE L INTEGER; DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,"
+                   "G.Allyksus,G.AlgMinut,G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,G.Tooleping AS Leping FROM "
+                   "TAB_Graafik G WHERE(G.Tooleping = :L)AND(G.Kuupaev BETWEEN :P_FROM AND :P_EOM));"),
+    QStringLiteral("L = P_LO;\nOPEN R;"),
+    // the next row, from the next contracts of the range when this one has no more
+    QStringLiteral("FETCH R INTO %1;\nWHILE (ROW_COUNT = 0 AND L < P_HI) DO BEGIN CLOSE R; L = L + 1; OPEN R; "
+                   "FETCH R INTO %1; END\n"));
+
+// The items of the plan rows of plan name :NAME in :Y/:M of the contracts :LO..:HI that keep
+// items of their own (changed or stand-alone), in no order, packed as kBulkMonthSQL.
+const QString kBulkPlanSQL = PackedRowsBlock(
+    QStringLiteral("P_NAME INTEGER = :NAME, P_Y INTEGER = :Y, P_M INTEGER = :M, P_LO INTEGER = :LO, "
+                   "P_HI INTEGER = :HI"),
+    QStringLiteral("DECLARE R CURSOR FOR (SELECT G.UID,G.Parent,G.Kuupaev,G.Tooliik,G.Tasuliik,G.Allyksus,"
+                   "G.AlgMinut,G.Kestus,ASCII_VAL(G.Flags) AS FlagCode,S.Tooleping AS Leping FROM TAB_GrSnapshot S "
+                   "JOIN TAB_GrSSGraafik G ON(G.GrSShot = S.UID) WHERE(S.Name = :P_NAME)AND(S.Aasta = :P_Y)AND"
+                   "(S.Kuu = :P_M)AND(S.Tooleping BETWEEN :P_LO AND :P_HI)AND(S.Olek IN (1, 2)));"),
+    QStringLiteral("OPEN R;"), QStringLiteral("FETCH R INTO %1;\n"));
+// The plan rows of those contracts, to tell the plans keeping items of their own.
+const QString kPlanRowsSQL = QStringLiteral(
+    "SELECT Tooleping, Olek FROM TAB_GrSnapshot WHERE Name = :NAME AND Aasta = :Y AND Kuu = :M AND Tooleping "
+    "BETWEEN :LO AND :HI");
 
 // Loading setters of the item properties the month load sets by hand.
 struct ItemProps {
@@ -115,7 +148,8 @@ struct ItemProps {
 // single month load builds: a month's shifts by day, start, the longer first, identity;
 // each item's activities the same way below it. Items come from the identity cache or
 // enter it filled from their row and loaded; codes of the filled items are read together
-// at the end.
+// at the end. Live items (class 8) or, with `plan`, plan items (class 12), of which one
+// loaded before keeps its parent, as the single plan load keeps it.
 class TMonthRows {
  public:
   // For a row of `contract`: nullptr when the contract was not asked for (the row is
@@ -124,12 +158,14 @@ class TMonthRows {
   using TTargets = std::function<const IBOTooleping*(TBOID contract, TIntDate day, TIntDate end,
                                                      std::vector<TLepingulisaKuuGrItems*>& lists)>;
 
-  explicit TMonthRows(IOPFBOManagerService& service)
-      : service_(service), info_(*service.GetInfo(BOClassGUID(cid::IBOGraafikuItem))) {}
+  TMonthRows(IOPFBOManagerService& service, bool plan)
+      : service_(service),
+        info_(*service.GetInfo(BOClassGUID(plan ? cid::IBOPlaneeringuItem : cid::IBOGraafikuItem))),
+        plan_(plan) {}
 
-  // Reads the rows of `st` (bound; packed as kBulkMonthSQL) and builds their
-  // trees into the lists `targets` names.
-  void Read(vix::fb::Statement& st, const TTargets& targets);
+  // Reads the rows of `st` (bound; packed as kBulkMonthSQL; fetched by a worker thread when
+  // `threaded`) and builds their trees into the lists `targets` names.
+  void Read(vix::fb::Statement& st, bool threaded, const TTargets& targets);
   // Reads the analytics codes of the items this reader filled, kChunk items a statement.
   void Finish(TFBQuery& q);
 
@@ -143,21 +179,24 @@ class TMonthRows {
     std::uint32_t firstList, listCount;  // a shift's month lists in lists_
     IAnyBOList childList;                // made while rows arrive; the item's once attached
     IChildsBOListInternal* children;     // the same list
+    bool filled;                         // filled from its row by this load
   };
   void Attach(Node& node, const Node* parent);
 
   IOPFBOManagerService& service_;
   TOPFBOInfoRec& info_;
+  const bool plan_;
   std::vector<Node> nodes_;
   std::vector<TLepingulisaKuuGrItems*> lists_;
   std::vector<std::shared_ptr<TBOGraafikuItem>> coded_;  // filled items whose codes are to be read
 };
 
-// The rows of a statement fetched by a worker thread and handed over in chunks, so that
-// the items of the rows already delivered are made while the engine delivers the next
-// ones. Only the worker uses the statement (and the connection) until the feed ends:
-// destroyed (it stops after the chunk it is fetching) or Next answered false. An error of
-// the fetch is passed on by Next.
+// The rows of a statement handed over in chunks. With a worker (`threaded`, for many rows)
+// a thread of its own fetches them, so that the items of the rows already delivered are
+// made while the engine delivers the next ones; only the worker uses the statement (and
+// the connection) until the feed ends: destroyed (it stops after the chunk it is
+// fetching) or Next answered false. Without one, Next fetches each chunk itself: a thread
+// costs more than a few rows. An error of the fetch is passed on by Next.
 class TRowFeed {
  public:
   // One row of kBulkMonthSQL: the item's columns as the filler reads them, the flags and
@@ -169,17 +208,24 @@ class TRowFeed {
     TBOID contract;
   };
 
-  TRowFeed(vix::fb::Statement& st, const TIntRowFiller& filler)
-      : worker_([this, &st, &filler] { Fetch(st, filler); }) {}
+  TRowFeed(vix::fb::Statement& st, const TIntRowFiller& filler, bool threaded) : st_(st), filler_(filler) {
+    if (threaded) worker_ = std::thread([this] { Fetch(); });
+  }
   ~TRowFeed() {
     stop_ = true;
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
   }
   TRowFeed(const TRowFeed&) = delete;
   TRowFeed& operator=(const TRowFeed&) = delete;
 
   // The next chunk into `rows`; false at the end.
   bool Next(std::vector<Row>& rows) {
+    if (!worker_.joinable()) {
+      rows.clear();
+      if (done_) return false;
+      done_ = !FetchChunk(rows);
+      return !rows.empty();
+    }
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [&] { return !chunks_.empty() || done_; });
     if (!chunks_.empty()) {
@@ -194,22 +240,29 @@ class TRowFeed {
  private:
   static constexpr size_t kChunkRows = 512;
 
-  void Fetch(vix::fb::Statement& st, const TIntRowFiller& filler) {
+  // Fetches about kChunkRows rows into `rows`; false when the statement has no more.
+  bool FetchChunk(std::vector<Row>& rows) {
+    rows.reserve(kChunkRows);
+    while (rows.size() < kChunkRows) {
+      if (!st_.fetch()) return false;
+      const int n = st_.asInt(0);
+      for (int g = 0; g < n; ++g) {
+        const int at = 1 + g * kGroupColumns;
+        Row& row = rows.emplace_back();
+        row.nulls = filler_.Read(st_, at, row.values);
+        row.flags = st_.isNull(at + kFilledColumns) ? 0 : st_.asInt(at + kFilledColumns);
+        row.contract = st_.asInt(at + kFilledColumns + 1);
+      }
+    }
+    return true;
+  }
+
+  void Fetch() {
     try {
       bool more = true;
       while (more && !stop_) {
         std::vector<Row> rows;
-        rows.reserve(kChunkRows);
-        while (rows.size() < kChunkRows && (more = st.fetch())) {
-          const int n = st.asInt(0);
-          for (int g = 0; g < n; ++g) {
-            const int at = 1 + g * kGroupColumns;
-            Row& row = rows.emplace_back();
-            row.nulls = filler.Read(st, at, row.values);
-            row.flags = st.isNull(at + kFilledColumns) ? 0 : st.asInt(at + kFilledColumns);
-            row.contract = st.asInt(at + kFilledColumns + 1);
-          }
-        }
+        more = FetchChunk(rows);
         const std::lock_guard lock(mutex_);
         if (!rows.empty()) chunks_.push_back(std::move(rows));
         ready_.notify_one();
@@ -223,6 +276,8 @@ class TRowFeed {
     ready_.notify_one();
   }
 
+  vix::fb::Statement& st_;
+  const TIntRowFiller& filler_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<std::vector<Row>> chunks_;
@@ -232,14 +287,14 @@ class TRowFeed {
   std::thread worker_;  // last: starts when the rest is ready
 };
 
-void TMonthRows::Read(vix::fb::Statement& st, const TTargets& targets) {
+void TMonthRows::Read(vix::fb::Statement& st, bool threaded, const TTargets& targets) {
   static const ItemProps props;
   const TIntRowFiller filler(st, 1, kFilledColumns, info_, service_);
   nodes_.clear();
   lists_.clear();
   std::vector<TLepingulisaKuuGrItems*> lists;
   std::vector<TRowFeed::Row> rows;
-  TRowFeed feed(st, filler);
+  TRowFeed feed(st, filler, threaded);
   while (feed.Next(rows))
     for (const TRowFeed::Row& row : rows) {
       const auto null = [&](int c) { return (row.nulls & (1u << c)) != 0; };
@@ -262,8 +317,12 @@ void TMonthRows::Read(vix::fb::Statement& st, const TTargets& targets) {
       IPersistentBO bo;
       if (!info_.Cache->TryGet(uid, bo)) service_.GetBOByInfo(info_, uid, bo);
       auto item = AsItem(bo);
-      if (!item) throw EOPFError(QStringLiteral("Vale klassi objekt graafikus (UID %1)").arg(uid));
-      if (item->GetState() == boID) {
+      if (!item)
+        throw EOPFError(QStringLiteral("Vale klassi objekt %1 (UID %2)")
+                            .arg(plan_ ? QStringLiteral("planeeringus") : QStringLiteral("graafikus"))
+                            .arg(uid));
+      const bool filled = item->GetState() == boID;
+      if (filled) {
         filler.FillUnloaded(row.values, row.nulls, *item);
         props.tooleping->Load(*item, TVariant(std::static_pointer_cast<TBaseBO>(*leping)));
         item->SetFlags(row.flags);
@@ -273,7 +332,7 @@ void TMonthRows::Read(vix::fb::Statement& st, const TTargets& targets) {
       auto* children = dynamic_cast<IChildsBOListInternal*>(childList.get());
       nodes_.push_back({std::move(item), uid, parent, contract, day, alg, kestus,
                         static_cast<std::uint32_t>(lists_.size()), static_cast<std::uint32_t>(lists.size()),
-                        std::move(childList), children});
+                        std::move(childList), children, filled});
       lists_.insert(lists_.end(), lists.begin(), lists.end());
     }
 
@@ -312,7 +371,9 @@ void TMonthRows::Read(vix::fb::Statement& st, const TTargets& targets) {
 void TMonthRows::Attach(Node& node, const Node* parent) {
   static const ItemProps props;
   TBOGraafikuItem& item = *node.item;
-  props.parent->Load(item, TVariant(parent ? std::static_pointer_cast<TBaseBO>(parent->item) : nullptr));
+  if (node.filled || !plan_)
+    (plan_ ? props.planParent : props.parent)
+        ->Load(item, TVariant(parent ? std::static_pointer_cast<TBaseBO>(parent->item) : nullptr));
   item.AssignChildItems(node.childList);
   if (parent)
     parent->children->AddLoaded(node.item);
@@ -330,8 +391,9 @@ void TMonthRows::Finish(TFBQuery& q) {
     for (size_t from = 0; from < ids.size(); from += kChunk) {
       const size_t to = std::min(ids.size(), from + kChunk);
       vix::fb::Statement& st =
-          q.Prepare(QStringLiteral("SELECT GrItem,AnalKood FROM TAB_GrAnalyytika WHERE GrItem IN(") +
-                    JoinIDs(ids, from, to) + u')');
+          q.Prepare(QStringLiteral("SELECT GrItem,AnalKood FROM ") +
+                    (plan_ ? QStringLiteral("TAB_GrSSGrAnal") : QStringLiteral("TAB_GrAnalyytika")) +
+                    QStringLiteral(" WHERE GrItem IN(") + JoinIDs(ids, from, to) + u')');
       while (st.fetch()) {
         const auto it = std::lower_bound(ids.begin() + from, ids.begin() + to, st.asInt(0));
         if (it == ids.begin() + to || *it != st.asInt(0)) continue;
@@ -376,6 +438,11 @@ TKuuPlaaniOlek TDataMngrFireBirdUIB::GetMonthPlanState(TBOID plan, TBOID contrac
   return schedule_->GetGrPlaanOlek(plan, contract, aasta, kuu);
 }
 
+std::vector<TKuuPlaaniOlek> TDataMngrFireBirdUIB::GetMonthPlanStates(TBOID plan, const std::vector<TBOID>& contracts,
+                                                                     int firstMonth, int lastMonth) {
+  return schedule_->GetGrPlaanOlekud(plan, contracts, firstMonth, lastMonth);
+}
+
 void TDataMngrFireBirdUIB::SetMonthPlanState(TBOID plan, TBOID contract, int aasta, int kuu,
                                              TKuuPlaaniMuutus operation) {
   schedule_->SetGrPlaanOlek(plan, contract, aasta, kuu, operation);
@@ -412,6 +479,7 @@ void TBOMGraafikFBUIB::LoadKuuGraafik(TLepingulisaKuuGrItems& items) {
 
   LoadMonthTree(items, kMonthSQL, kAnalSQL, false, [&](vix::fb::Statement& st) {
     st.setInt(u"TLID", leping ? leping->GetID() : 0);
+    st.setInt(u"FROM", bom - kShiftReachDays);
     st.setInt(u"BOM", bom);
     st.setInt(u"EOM", eom);
   });
@@ -453,27 +521,27 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
   if (byContract.empty() && plans.empty()) return;
 
   TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
-    // A plan's month comes from the plan, the next later one or the live schedule, which
-    // the database resolves for each annex.
-    for (TLepingulisaGrPlaanItems* plan : plans) LoadPlaaniKuuGraafikIn(q, *plan);
-    TMonthRows rows(Service());
+    // A plan's month comes from the plan, the next later one or the live schedule: the
+    // months of plans keeping items of their own read together, the others resolved by
+    // the database for each annex.
+    for (TLepingulisaGrPlaanItems* plan : LoadPlanMonthsTogether(q, plans)) LoadPlaaniKuuGraafikIn(q, *plan);
+    TMonthRows rows(Service(), false);
     std::vector<TBOID> ids;
     for (const auto& entry : byContract) ids.push_back(entry.first);
     // Runs of the sorted identities, each read as one range over the days of all their
     // months: a run ends at kChunk contracts or where its range would hold more than about
     // twice as many contracts as were asked for (the others' rows are read and skipped).
     for (size_t from = 0, to = 0; from < ids.size(); from = to) {
-      for (to = from + 1; to < ids.size() && to - from < static_cast<size_t>(kChunk) &&
-                          ids[to] - ids[from] < static_cast<TBOID>(2 * (to - from) + 16);
-           ++to) {
-      }
+      to = NearbyRunEnd(ids, from, [](TBOID id) { return id; });
       TIntDate lo = 0, hi = 0;
       for (size_t k = from; k < to; ++k)
         for (const Target& t : byContract[ids[k]].targets) {
           lo = lo == 0 ? t.from : std::min(lo, t.from);
           hi = std::max(hi, t.lastRead);
         }
-      vix::fb::Statement& st = q.Prepare(kBulkMonthSQL);
+      size_t months = 0;
+      for (size_t k = from; k < to; ++k) months += byContract[ids[k]].targets.size();
+      vix::fb::Statement& st = q.PrepareKept(kBulkMonthSQL);
       st.setInt(u"LO", ids[from]);
       st.setInt(u"HI", ids[to - 1]);
       st.setInt(u"FROM", lo);
@@ -481,7 +549,7 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
       // A shift goes to each month whose part of the month it reaches, as the single
       // load's condition decides; an activity (on its shift's day) is read when that day
       // lies in a month's rows.
-      rows.Read(st,
+      rows.Read(st, months >= kThreadedMonths,
                 [&](TBOID contract, TIntDate day, TIntDate end,
                     std::vector<TLepingulisaKuuGrItems*>& lists) -> const IBOTooleping* {
                   const auto it = byContract.find(contract);
@@ -500,11 +568,87 @@ void TBOMGraafikFBUIB::LoadKuuGraafikud(const std::vector<TLepingulisaKuuGrItems
     for (const Target& t : contract.targets) t.items->UpdateKellTagasi();
 }
 
+std::vector<TLepingulisaGrPlaanItems*> TBOMGraafikFBUIB::LoadPlanMonthsTogether(
+    TFBQuery& q, const std::vector<TLepingulisaGrPlaanItems*>& plans) {
+  // The plan months by plan name and month, then by contract; each annex's part of the
+  // month as ListSnapshotItems takes it.
+  struct Target {
+    TLepingulisaGrPlaanItems* items;
+    TIntDate bom, eom;
+  };
+  struct Contract {
+    IBOTooleping leping;
+    std::vector<Target> targets;
+    bool ownItems = false;  // its plan row keeps items of its own
+  };
+  std::map<std::tuple<TBOID, int, int>, std::map<TBOID, Contract>> groups;
+  std::vector<TLepingulisaGrPlaanItems*> others;
+  for (TLepingulisaGrPlaanItems* items : plans) {
+    const IBOToolepinguLisa annex = items->Annex();
+    const IBOTooleping leping = annex ? annex->Tooleping() : nullptr;
+    if (!leping || !items->PlanName()) {
+      others.push_back(items);
+      continue;
+    }
+    const TIntDate firstDay = vix::lib::EncodeDate(items->Aasta(), items->Kuu(), 1);
+    TIntDate eom = firstDay + vix::lib::DaysInMonth(items->Aasta(), items->Kuu()) - 1;
+    if (annex->Kuni() != vix::NoDate && annex->Kuni() < eom) eom = annex->Kuni();
+    Contract& contract = groups[{items->PlanName()->GetID(), items->Aasta(), items->Kuu()}][leping->GetID()];
+    contract.leping = leping;
+    contract.targets.push_back({items, std::max(firstDay, annex->Alates()), eom});
+  }
+  std::vector<TLepingulisaGrPlaanItems*> filled;
+  for (auto& [key, contracts] : groups) {
+    const auto [name, aasta, kuu] = key;
+    std::vector<TBOID> ids;
+    for (const auto& entry : contracts) ids.push_back(entry.first);
+    const auto bind = [&](vix::fb::Statement& st, size_t from, size_t to) {
+      st.setInt(u"NAME", name);
+      st.setInt(u"Y", aasta);
+      st.setInt(u"M", kuu);
+      st.setInt(u"LO", ids[from]);
+      st.setInt(u"HI", ids[to - 1]);
+    };
+    TMonthRows rows(Service(), true);
+    for (size_t from = 0, to = 0; from < ids.size(); from = to) {
+      to = NearbyRunEnd(ids, from, [](TBOID id) { return id; });
+      vix::fb::Statement& planRows = q.PrepareKept(kPlanRowsSQL);
+      bind(planRows, from, to);
+      size_t months = 0;
+      while (planRows.fetch()) {
+        const auto it = contracts.find(planRows.asInt(0));
+        const int olek = planRows.isNull(1) ? -1 : planRows.asInt(1);
+        if (it == contracts.end() || (olek != 1 && olek != 2)) continue;
+        it->second.ownItems = true;
+        months += it->second.targets.size();
+      }
+      planRows.close();
+      if (months == 0) continue;
+      vix::fb::Statement& st = q.PrepareKept(kBulkPlanSQL);
+      bind(st, from, to);
+      rows.Read(st, months >= kThreadedMonths,
+                [&](TBOID contract, TIntDate day, TIntDate end,
+                    std::vector<TLepingulisaKuuGrItems*>& lists) -> const IBOTooleping* {
+                  const auto it = contracts.find(contract);
+                  if (it == contracts.end() || !it->second.ownItems) return nullptr;
+                  for (const Target& t : it->second.targets)
+                    if (end >= 0 && end >= t.bom && day <= t.eom) lists.push_back(t.items);
+                  return &it->second.leping;
+                });
+    }
+    rows.Finish(q);
+    for (const auto& [id, contract] : contracts)
+      for (const Target& t : contract.targets) (contract.ownItems ? filled : others).push_back(t.items);
+  }
+  for (TLepingulisaGrPlaanItems* items : filled) items->UpdateKellTagasi();
+  return others;
+}
+
 void TBOMGraafikFBUIB::LoadMonthTree(TLepingulisaKuuGrItems& items, const QString& monthSQL, const QString& analSQL,
                                      bool plan, const std::function<void(vix::fb::Statement&)>& bind) {
   TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {}, [&](TFBQuery& q) {
-    vix::fb::Statement& anal = q.Prepare(analSQL);
-    vix::fb::Statement& st = q.Prepare(monthSQL);
+    vix::fb::Statement& anal = q.PrepareKept(analSQL);
+    vix::fb::Statement& st = q.PrepareKept(monthSQL);
     bind(st);
     BuildMonthTrees(st, anal, plan, [&](const vix::fb::Statement&, std::vector<TLepingulisaKuuGrItems*>& lists) {
       lists.push_back(&items);

@@ -1,6 +1,7 @@
 // The schedule manager's operations on saved month plans: one annex's month of a plan,
 // lists of items saved into a plan, imported items saved into the importer's plan, and
 // the states of a contract's plan months.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -277,7 +278,7 @@ void BindPlanMonth(vix::fb::Statement& st, TBOID plan, TBOID contract, int aasta
 
 TKuuPlaaniOlek TBOMGraafikFBUIB::GetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu) {
   bool kinnitatud = false, salvestatud = false;
-  vix::fb::Statement& st = query.Prepare(
+  vix::fb::Statement& st = query.PrepareKept(
       QStringLiteral("SELECT Kinnitatud, Salvestatud FROM GetGrSnapshotOlek(:Plaan, :Tooleping, :Aasta, :Kuu)"));
   BindPlanMonth(st, plan, contract, aasta, kuu);
   if (st.fetch()) {
@@ -294,6 +295,48 @@ TKuuPlaaniOlek TBOMGraafikFBUIB::GetGrPlaanOlek(TBOID plan, TBOID contract, int 
   TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnlySnapshot, {},
                  [&](TFBQuery& q) { olek = GetGrPlaanOlek(q, plan, contract, aasta, kuu); });
   return olek;
+}
+
+std::vector<TKuuPlaaniOlek> TBOMGraafikFBUIB::GetGrPlaanOlekud(TBOID plan, const std::vector<TBOID>& contracts,
+                                                               int firstMonth, int lastMonth) {
+  const int span = std::max(lastMonth - firstMonth + 1, 0);
+  // GetGrSnapshotOlek's answer without a plan row
+  std::vector<TKuuPlaaniOlek> states(contracts.size() * static_cast<size_t>(span), kpoKinnitamata);
+  if (contracts.empty() || span == 0) return states;
+  // The places of each contract (one may be asked twice), by identity.
+  std::vector<std::pair<TBOID, size_t>> order;
+  for (size_t k = 0; k < contracts.size(); ++k) order.emplace_back(contracts[k], k);
+  std::sort(order.begin(), order.end());
+  int firstYear = 0, lastYear = 0, kuu = 0;
+  vix::lib::YearMonthOfNumber(firstMonth, firstYear, kuu);
+  vix::lib::YearMonthOfNumber(lastMonth, lastYear, kuu);
+  TFBQuery::Read(Database(), vix::fb::TrMode::ReadOnly, {}, [&](TFBQuery& q) {
+    for (size_t from = 0, to = 0; from < order.size(); from = to) {
+      to = NearbyRunEnd(order, from, [](const auto& entry) { return entry.first; });
+      vix::fb::Statement& st = q.PrepareKept(QStringLiteral(
+          "SELECT Tooleping, Aasta, Kuu, Olek FROM TAB_GrSnapshot WHERE Name = :Plaan AND Tooleping BETWEEN :LO AND "
+          ":HI AND Aasta BETWEEN :Y1 AND :Y2"));
+      st.setInt(u"Plaan", plan);
+      st.setInt(u"LO", order[from].first);
+      st.setInt(u"HI", order[to - 1].first);
+      st.setInt(u"Y1", firstYear);
+      st.setInt(u"Y2", lastYear);
+      while (st.fetch()) {
+        const int m = vix::lib::MonthNumber(st.asInt(1), st.asInt(2));
+        if (m < firstMonth || m > lastMonth || st.isNull(3)) continue;
+        // as GetGrPlaanOlek reads GetGrSnapshotOlek's flags of the stored state
+        const int olek = st.asInt(3);
+        const TKuuPlaaniOlek state = olek == 1 ? kpoMuudetud : olek == 0 ? kpoKinnitatud : kpoKinnitamata;
+        const TBOID contract = st.asInt(0);
+        for (auto it =
+                 std::lower_bound(order.begin() + static_cast<std::ptrdiff_t>(from),
+                                  order.begin() + static_cast<std::ptrdiff_t>(to), std::pair(contract, size_t{0}));
+             it != order.begin() + static_cast<std::ptrdiff_t>(to) && it->first == contract; ++it)
+          states[it->second * static_cast<size_t>(span) + static_cast<size_t>(m - firstMonth)] = state;
+      }
+    }
+  });
+  return states;
 }
 
 void TBOMGraafikFBUIB::SetGrPlaanOlek(TFBQuery& query, TBOID plan, TBOID contract, int aasta, int kuu,

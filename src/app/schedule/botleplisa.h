@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,27 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The cache is the annex's own: it is dropped by ResetCache(0, 0), by ClearData (a
   // Refresh, and so the data manager's cache sweep) and after saving a stored annex. The
   // month schedules hold the annex without a count.
+  //
+  // Beside the window the annex keeps the months of its last read-ahead (ReadAhead) that
+  // the window does not hold: a question over a range of months reads the range once, and
+  // so do the questions after it over the same range (an overtime against the norm of the
+  // same months), however the window lies. The next read-ahead keeps those of its own
+  // range and drops the others; a moved window takes over the months it holds; the resets
+  // below drop them as they drop the window's.
+
+  // Has the live months alates..kuni of the annexes (those each annex covers) and, with
+  // `plaaniOlekud`, their current-plan states read where neither the window nor the
+  // read-ahead months hold them: the months together (TLepingulisaKuuGrItems::
+  // CreateForAnnexMonths, one statement per run of contracts), the states together (one
+  // statement per chunk of contracts),
+  // kept in the window where it holds them, else as the annex's read-ahead months. The
+  // questions over a range call it first; month views and reports call it for all their
+  // annexes before they ask each one. Database errors pass on and leave the months unread.
+  static void ReadAhead(const std::vector<IBOToolepinguLisa>& annexes, vix::TIntDate alates, vix::TIntDate kuni,
+                        bool plaaniOlekud = true);
+  // ReadAhead of this annex alone for a range of several months; a range inside one month
+  // is read as its questions ask it.
+  void ReadAheadRange(vix::TIntDate alates, vix::TIntDate kuni, bool plaaniOlekud);
 
   // The live month schedule; nullptr when the annex does not cover the month. Database
   // errors pass on and leave the month uncached.
@@ -179,7 +201,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
                       const IBOSnapshotName& plan);
   // A new list of the live items: for alates == kuni the roots reaching that day, else
   // the roots dated alates..kuni month by month, each kept when `matcher` (may be nullptr)
-  // accepts it. Not clipped to the validity; nullptr when empty.
+  // accepts it; a range of several months is read ahead first (without plan states). Not
+  // clipped to the validity; nullptr when empty.
   vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
                                                 ITootajaFilterMatcher* matcher) override;
   // Every root of the live month; nullptr when the annex does not cover the month. A
@@ -198,7 +221,8 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // saved plans' months (and the plans found missing) and the plan state of the month,
   // ResetPaev those of the day's month and, on the last day of a month, of the next month
   // too (a shift may run into it); the Lisatasud resets drop a month's extra pays only.
-  // ResetCache drops the whole cache and, for a year in 1900..2100 and a month in 1..12,
+  // ResetCache drops the whole cache (the read-ahead months too) and, for a year in
+  // 1900..2100 and a month in 1..12,
   // lays the window out around that month and has the contract's loaded plans of that
   // month read again (ResetCache(0, 0) only drops). The contract's ResetKuu and ResetPaev
   // refresh its plans of the month once for all annexes.
@@ -298,11 +322,16 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The cache element of the month, laying out or moving the window as described above;
   // nullptr when the annex does not cover the month or the window cannot hold it.
   TCacheItem* CacheItem(int aasta, int kuu);
-  // The element of the month in the current window, never moving it; nullptr when none.
+  // The element of the month in the current window or the read-ahead months, never moving
+  // the window; nullptr when none.
   TCacheItem* HeldItem(int aasta, int kuu) const;
   // ResetCache without reading the contract's plans again.
   void LayOutCache(int aasta, int kuu);
+  // Lays the window out around the month (ResetCache without dropping the read-ahead
+  // months, of which it takes over those it holds).
+  void MoveWindow(int aasta, int kuu);
   std::unique_ptr<TKuuCache> cache_;
+  std::unique_ptr<std::map<int, TCacheItem>> ahead_;  // the read-ahead months by month number
   std::shared_ptr<TNormHMaarangud> normHMaarangud_;
 };
 

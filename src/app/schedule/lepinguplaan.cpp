@@ -11,6 +11,7 @@
 #include "model/puudumised.h"
 #include "model/registers.h"
 #include "opf/basefilter.h"
+#include "opf/cache.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "schedule/bogritem.h"
@@ -103,6 +104,11 @@ void TBOTooleping::RefreshKuuPlaanid(const std::vector<IBOTooleping>& lepingud, 
     ids.emplace_back(std::int32_t{leping->GetID()});
   }
   if (ids.empty() || !dynamic_cast<IOPFScheduleInternal*>(dm.get())) return;
+  // No plan held in the identity cache: nothing to refresh, nothing to read.
+  if (auto* service = dynamic_cast<IOPFBOManagerService*>(dm.get()))
+    if (const TOPFBOInfo info = service->GetInfo(BOClassGUID(cid::IBOGraafikuSnapshot));
+        info && info->Cache && info->Cache->Count() == 0)
+      return;
   const TGUID guid = BOClassGUID(cid::IBOGraafikuSnapshot);
   IFilterPtr filter = dm->CreateFilterFor(guid);
   filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoIN,

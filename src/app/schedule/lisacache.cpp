@@ -68,6 +68,12 @@ void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
 void TBOToolepinguLisa::LayOutCache(int aasta, int kuu) {
   // Dropped after the member is cleared, so that whatever the months' items release
   // cannot reach a half-emptied cache.
+  std::unique_ptr<std::map<int, TCacheItem>> droppedAhead = std::move(ahead_);
+  droppedAhead.reset();
+  MoveWindow(aasta, kuu);
+}
+
+void TBOToolepinguLisa::MoveWindow(int aasta, int kuu) {
   std::unique_ptr<TKuuCache> dropped = std::move(cache_);
   dropped.reset();
   if (!validMonth(aasta, kuu)) return;
@@ -87,23 +93,112 @@ void TBOToolepinguLisa::LayOutCache(int aasta, int kuu) {
       length = std::max(vix::lib::MonthNumber(Kuni()) - cache->Kuuvahemik + 1, 1);
   }
   cache->Items.resize(static_cast<size_t>(length));
+  // The read-ahead months the window holds now are kept there.
+  if (ahead_)
+    for (auto it = ahead_->begin(); it != ahead_->end();) {
+      if (cache->Holds(it->first)) {
+        cache->Items[static_cast<size_t>(it->first - cache->Kuuvahemik)] = std::move(it->second);
+        it = ahead_->erase(it);
+      } else {
+        ++it;
+      }
+    }
   cache_ = std::move(cache);
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::HeldItem(int aasta, int kuu) const {
+  if (!validMonth(aasta, kuu)) return nullptr;
   const int m = vix::lib::MonthNumber(aasta, kuu);
-  if (!cache_ || !validMonth(aasta, kuu) || !cache_->Holds(m)) return nullptr;
-  return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
+  if (cache_ && cache_->Holds(m)) return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
+  if (ahead_)
+    if (const auto it = ahead_->find(m); it != ahead_->end()) return &it->second;
+  return nullptr;
 }
 
 TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::CacheItem(int aasta, int kuu) {
   if (!validMonth(aasta, kuu) || !CoversMonth(aasta, kuu)) return nullptr;
+  if (TCacheItem* held = HeldItem(aasta, kuu)) return held;
   const int m = vix::lib::MonthNumber(aasta, kuu);
-  if (!cache_ || !cache_->Holds(m)) {
-    ResetCache(aasta, kuu);  // once per request: a window that still misses the month is left
-    if (!cache_ || !cache_->Holds(m)) return nullptr;
-  }
+  MoveWindow(aasta, kuu);  // once per request: a window that still misses the month is left
+  if (!cache_ || !cache_->Holds(m)) return nullptr;
   return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
+}
+
+void TBOToolepinguLisa::ReadAhead(const std::vector<IBOToolepinguLisa>& annexes, TIntDate alates, TIntDate kuni,
+                                  bool plaaniOlekud) {
+  if (kuni < alates) return;
+  const int first = vix::lib::MonthNumber(alates), last = vix::lib::MonthNumber(kuni);
+  std::vector<TLepingulisaKuuGrItems::TAnnexMonth> missing;
+  // The annexes whose current-plan states are to be read, and from which month to which.
+  struct Olekud {
+    IBOToolepinguLisa annex;
+    int first, last;
+  };
+  std::vector<Olekud> olekud;
+  for (const IBOToolepinguLisa& annex : annexes) {
+    if (!annex) continue;
+    TBOToolepinguLisa& lisa = *annex;
+    // The months of the range the annex covers, and whether any of them is still to be read.
+    std::vector<int> months;
+    bool reads = false;
+    for (int m = first; m <= last; ++m) {
+      int aasta = 0, kuu = 0;
+      vix::lib::YearMonthOfNumber(m, aasta, kuu);
+      if (!validMonth(aasta, kuu) || !lisa.CoversMonth(aasta, kuu)) continue;
+      months.push_back(m);
+      const TCacheItem* item = lisa.HeldItem(aasta, kuu);
+      reads = reads || !item || !item->KuuGraafik || (plaaniOlekud && item->PlaaniOlek == kpoPuudub);
+    }
+    if (!reads) continue;  // a range held already (a part of the last one) changes nothing
+    // The read-ahead months of another range go; those of this one stay.
+    if (lisa.ahead_)
+      std::erase_if(*lisa.ahead_, [&](const auto& entry) { return entry.first < first || entry.first > last; });
+    int statesFrom = 0, statesTo = -1;
+    for (const int m : months) {
+      int aasta = 0, kuu = 0;
+      vix::lib::YearMonthOfNumber(m, aasta, kuu);
+      TCacheItem* item = lisa.HeldItem(aasta, kuu);
+      if (!item) {
+        if (!lisa.ahead_) lisa.ahead_ = std::make_unique<std::map<int, TCacheItem>>();
+        item = &(*lisa.ahead_)[m];
+      }
+      if (!item->KuuGraafik) missing.push_back({annex, aasta, kuu});
+      if (plaaniOlekud && item->PlaaniOlek == kpoPuudub) {
+        if (statesTo < statesFrom) statesFrom = m;
+        statesTo = m;
+      }
+    }
+    if (statesTo >= statesFrom && lisa.Tooleping()) olekud.push_back({annex, statesFrom, statesTo});
+  }
+
+  if (!missing.empty()) {
+    const std::vector<ILepingulisaKuuGraafik> loaded = TLepingulisaKuuGrItems::CreateForAnnexMonths(missing);
+    for (size_t k = 0; k < missing.size(); ++k)
+      if (TCacheItem* item = missing[k].Annex->HeldItem(missing[k].Aasta, missing[k].Kuu); item && !item->KuuGraafik)
+        item->KuuGraafik = loaded[k];
+  }
+  if (olekud.empty()) return;
+  // One span of months for all: the states of the months an annex does not ask are read
+  // and left.
+  int statesFrom = olekud.front().first, statesTo = olekud.front().last;
+  std::vector<vix::TBOID> contracts;
+  for (const Olekud& o : olekud) {
+    statesFrom = std::min(statesFrom, o.first);
+    statesTo = std::max(statesTo, o.last);
+    contracts.push_back(o.annex->Tooleping()->GetID());
+  }
+  const std::vector<TKuuPlaaniOlek> states =
+      ScheduleDM(*olekud.front().annex, QStringLiteral("Planeeringu olekut ei saa lugeda"))
+          .GetMonthPlanStates(StatePlanId, contracts, statesFrom, statesTo);
+  const size_t span = static_cast<size_t>(statesTo - statesFrom + 1);
+  for (size_t k = 0; k < olekud.size(); ++k)
+    for (int m = olekud[k].first; m <= olekud[k].last; ++m) {
+      int aasta = 0, kuu = 0;
+      vix::lib::YearMonthOfNumber(m, aasta, kuu);
+      TCacheItem* item = olekud[k].annex->HeldItem(aasta, kuu);
+      if (item && item->PlaaniOlek == kpoPuudub)
+        item->PlaaniOlek = states[k * span + static_cast<size_t>(m - statesFrom)];
+    }
 }
 
 ILepingulisaKuuGraafik TBOToolepinguLisa::GetKuuGraafik(int aasta, int kuu) {
@@ -356,33 +451,15 @@ IBOList<TBOGraafikuItem> RangeItems(TIntDate alates, TIntDate kuni, ITootajaFilt
 
 }  // namespace
 
+void TBOToolepinguLisa::ReadAheadRange(TIntDate alates, TIntDate kuni, bool plaaniOlekud) {
+  if (alates <= kuni && vix::lib::MonthNumber(alates) < vix::lib::MonthNumber(kuni))
+    ReadAhead({std::static_pointer_cast<TBOToolepinguLisa>(SharedThis())}, alates, kuni, plaaniOlekud);
+}
+
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetGraafik(TIntDate alates, TIntDate kuni, ITootajaFilterMatcher* matcher) {
-  // A range of several months reads the months not kept yet together (one statement);
-  // each is kept as GetKuuGraafik keeps it and answered from here when the cache's window
-  // has moved past it.
-  std::map<int, ILepingulisaKuuGraafik> read;
-  if (alates <= kuni && vix::lib::MonthNumber(vix::lib::YearOf(alates), vix::lib::MonthOf(alates)) <
-                            vix::lib::MonthNumber(vix::lib::YearOf(kuni), vix::lib::MonthOf(kuni))) {
-    std::vector<TLepingulisaKuuGrItems::TAnnexMonth> missing;
-    const IBOToolepinguLisa self = std::static_pointer_cast<TBOToolepinguLisa>(SharedThis());
-    vix::lib::ForEachMonth(alates, kuni, [&](TIntDate, TIntDate, int aasta, int kuu) {
-      const TCacheItem* held = HeldItem(aasta, kuu);
-      if (held && held->KuuGraafik) return;
-      if (validMonth(aasta, kuu) && CoversMonth(aasta, kuu)) missing.push_back({self, aasta, kuu});
-    });
-    if (missing.size() > 1) {
-      const std::vector<ILepingulisaKuuGraafik> loaded = TLepingulisaKuuGrItems::CreateForAnnexMonths(missing);
-      for (size_t k = 0; k < missing.size(); ++k) {
-        read[vix::lib::MonthNumber(missing[k].Aasta, missing[k].Kuu)] = loaded[k];
-        if (TCacheItem* item = CacheItem(missing[k].Aasta, missing[k].Kuu); item && !item->KuuGraafik)
-          item->KuuGraafik = loaded[k];
-      }
-    }
-  }
-  return RangeItems(alates, kuni, matcher, [this, &read](int aasta, int kuu) {
-    const auto it = read.find(vix::lib::MonthNumber(aasta, kuu));
-    return it != read.end() ? it->second : GetKuuGraafik(aasta, kuu);
-  });
+  // A range of several months reads the months not held yet together (one statement).
+  ReadAheadRange(alates, kuni, false);
+  return RangeItems(alates, kuni, matcher, [this](int aasta, int kuu) { return GetKuuGraafik(aasta, kuu); });
 }
 
 IBOList<TBOGraafikuItem> TBOToolepinguLisa::GetPlaaniGraafik(const IBOSnapshotName& plan, TIntDate alates,

@@ -37,6 +37,7 @@ ITootunnid TBOToolepinguLisa::GetTootunnid(TIntDate alates, TIntDate kuni, IToot
   std::uint8_t flags = 0;
   if (!clip(*this, alates, kuni, a, b, flags)) return nullptr;
   ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
+  ReadAheadRange(a, b, false);
   ITootunnid result;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
     // Each month part under its own flags: the range's end flags apply at the annex's

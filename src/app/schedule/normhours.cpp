@@ -249,6 +249,13 @@ TPuudumised puudumised(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas,
   return sum;
 }
 
+// The live months of a..b and, where the method asks them, their current-plan states read
+// together before the norm asks them month by month (a plan view reads its own months).
+void readAhead(TBOToolepinguLisa& lisa, const TGraafikuAllikas& allikas, TNormHMeetod m, TIntDate a, TIntDate b) {
+  if (allikas.Plan || allikas.Tootunnid) return;
+  lisa.ReadAheadRange(a, b, m == nhmPlaanH || m == nhmGraafik || m == nhmFixGraafik);
+}
+
 // Minutes x 10000 rounded (half to even) to minutes.
 std::int32_t minutid(std::int64_t minutid10k) { return static_cast<std::int32_t>(roundL(minutid10k / kScale)); }
 
@@ -286,9 +293,11 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
       result->Normtunnid = fikseeritudNorm(lisa, a, b);
       return result;
     case nhmTooH:
+      readAhead(lisa, allikas, m, a, b);
       result->Normtunnid = tootundideNorm(lisa, allikas, a, b);
       return result;
     case nhmPlaanH:
+      readAhead(lisa, allikas, m, a, b);
       result->Normtunnid = plaanitundideNorm(lisa, allikas, a, b);
       return result;
     case nhmGraafik:
@@ -298,6 +307,7 @@ INormtunnid ArvutaNormtooaeg(TBOToolepinguLisa& lisa, TIntDate alates, TIntDate 
     default:
       throw vix::Exception(QStringLiteral("Tundmatu normtundide meetod: ") + enumName(m).toString());
   }
+  readAhead(lisa, allikas, m, a, b);
 
   const std::int64_t ennePeatamist = baasNormEnnePeatamist(lisa, *meetod, m, a, b);
   result->PyhadeVahendus = pyhadeVahendus(lisa, allikas, *meetod, m, a, b);

@@ -49,6 +49,12 @@ class IOPFScheduleInternal {
   // kpoKinnitamata, kpoKinnitatud or kpoMuudetud (kpoKinnitamata when the month has no
   // such plan).
   virtual TKuuPlaaniOlek GetMonthPlanState(vix::TBOID plan, vix::TBOID contract, int aasta, int kuu) = 0;
+  // The states of the plan's months firstMonth..lastMonth (vix::lib::MonthNumber) of many
+  // contracts at once, each as GetMonthPlanState answers it, in contracts x months order.
+  // The application's data manager reads them in one statement per chunk of contracts;
+  // this default asks them one by one.
+  virtual std::vector<TKuuPlaaniOlek> GetMonthPlanStates(vix::TBOID plan, const std::vector<vix::TBOID>& contracts,
+                                                         int firstMonth, int lastMonth);
   // Changes the plan's month of the contract in one transaction: kpmTyhista removes the
   // confirmation, kpmKinnita confirms the month anew as it stands now, kpmTaasta puts the
   // plan's month back as the live schedule (shifts only; absences follow their records).

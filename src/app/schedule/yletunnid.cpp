@@ -57,6 +57,7 @@ ITootunnid TBOToolepinguLisa::CountdownMinutes(std::uint32_t& remaining, TIntDat
   TIntDate a = alates, b = kuni;
   std::uint8_t flags = 0;
   ClipPeriod(a, b, flags);
+  ReadAheadRange(a, b, false);
   ITootunnid result;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
     // Each part's own flags: only the annex's own ends change them.

@@ -65,7 +65,8 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   fb::Attachment& Database();
   // GenericLoad's row in the caller's transaction: "SELECT <select list><extraColumns>
   // FROM <table> WHERE UID=:OID" fetched and its fields filled into `bo`; the statement
-  // stays on that row, so the extra columns follow the mapped ones. No row raises
+  // stays on that row, so the extra columns follow the mapped ones; the attachment keeps
+  // it prepared unless the record's KeepReads says no. No row raises
   // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
   fb::Statement& LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,
                          const QString& extraColumns = QString());

@@ -58,7 +58,7 @@ void TOPFDMFireBirdUIB::LoadFilter(IFilterInternal& filter) {
   const TFilterSQLParamsPtr params = filter.GetSQLParams();
   const bool fullRows = !filter.GetIDsOnly() && info->LoadIsGeneric;
 
-  TFBQuery::Read(GetDatabase(), fb::TrMode::ReadWrite, {.Separator = QStringLiteral("\r\n")}, [&](TFBQuery& q) {
+  TFBQuery::Read(GetDatabase(), fb::TrMode::ReadOnly, {.Separator = QStringLiteral("\r\n")}, [&](TFBQuery& q) {
     fb::Statement& st = q.Prepare(sql);
     if (params) BindFilterParams(st, *params);
     std::vector<int> columns;
@@ -95,7 +95,7 @@ void TOPFDMFireBirdUIB::LoadChildList(IChildsBOListInternal& list) {
   const TFBFailureContext context{QStringLiteral("\r\n"), [&](const TFBQuery& q) {
                                     return q.Current() ? q.Context() : sql + QStringLiteral("\r\n");
                                   }};
-  TFBQuery::Read(GetDatabase(), fb::TrMode::ReadWrite, context, [&](TFBQuery& q) {
+  TFBQuery::Read(GetDatabase(), fb::TrMode::ReadOnly, context, [&](TFBQuery& q) {
     fb::Statement& st = q.Prepare(sql);
     while (st.fetch()) {
       IPersistentBO bo;

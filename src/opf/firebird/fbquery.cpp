@@ -1,5 +1,6 @@
 #include "opf/firebird/fbquery.h"
 
+#include "fb/connection.h"
 #include "opf/firebird/fbbom.h"
 
 namespace vix::opf {
@@ -40,6 +41,7 @@ TFBQuery::~TFBQuery() {
   current_ = nullptr;
   rows_.clear();
   statements_.clear();
+  kept_.clear();  // back to the attachment, for the next operation
   if (tr_.isActive()) {
     try {
       Rollback();
@@ -57,6 +59,20 @@ fb::Statement& TFBQuery::Prepare(const QString& sql) {
     failedText_.clear();
     it = statements_.emplace(sql, std::move(st)).first;
     current_ = it->second.get();
+    return *current_;
+  }
+  return Reuse(*it->second);
+}
+
+fb::Statement& TFBQuery::PrepareKept(const QString& sql) {
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    failedText_ = sql;
+    current_ = nullptr;
+    fb::KeptStatement st = tr_.attachment().kept().take(tr_, sql);
+    failedText_.clear();
+    it = kept_.emplace(sql, std::move(st)).first;
+    current_ = &*it->second;
     return *current_;
   }
   return Reuse(*it->second);
@@ -97,12 +113,19 @@ void TFBQuery::GiveIdentity(TBasePersistentBO& bo, TBOID id) {
 
 void TFBQuery::Commit() {
   for (auto& [sql, st] : statements_) st->close();
+  for (auto& [sql, st] : kept_) st->close();
   tr_.commit();
   given_.clear();
 }
 
 void TFBQuery::Rollback() {
   for (auto& [sql, st] : statements_) {
+    try {
+      st->close();
+    } catch (...) {
+    }
+  }
+  for (auto& [sql, st] : kept_) {
     try {
       st->close();
     } catch (...) {

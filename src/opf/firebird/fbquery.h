@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "fb/keptstatements.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "opf/bolist.h"
@@ -57,7 +58,8 @@ struct TFBSaved {
 class TFBQuery : public TOPFTrnContext {
  public:
   using TBody = std::function<void(TFBQuery&)>;
-  // A read: runs body(query) in a transaction of its own (`mode`) on `db` and commits.
+  // A read: runs body(query) in a transaction of its own (`mode`; by default read-only,
+  // which costs the engine a fraction of a read-write one) on `db` and commits.
   // When the body raises a vix::Exception, the context is appended to its message, the
   // transaction is committed all the same (a read wrote nothing) and the same exception
   // object passes on, so its class stays (EOPFErrorUnknownBOID, a named database
@@ -65,7 +67,7 @@ class TFBQuery : public TOPFTrnContext {
   // unchanged and roll the transaction back. A failing commit raises the access layer's
   // error.
   static void Read(fb::Attachment& db, fb::TrMode mode, const TFBFailureContext& context, const TBody& body);
-  static void Read(fb::Attachment& db, const TBody& body) { Read(db, fb::TrMode::ReadWrite, {}, body); }
+  static void Read(fb::Attachment& db, const TBody& body) { Read(db, fb::TrMode::ReadOnly, {}, body); }
   // A write: runs body(query) in a read-write transaction of its own on `db` and commits.
   // When the body or the commit raises a vix::Exception, the transaction is rolled back,
   // every object given an identity in it (GiveIdentity) gets back the identity and state
@@ -81,6 +83,10 @@ class TFBQuery : public TOPFTrnContext {
 
   // The statement of that text, prepared on first use; its parameters are cleared.
   fb::Statement& Prepare(const QString& sql);
+  // The same for a query that repeats from one operation to the next (a month load, a
+  // plan state): the attachment keeps it prepared (fb::KeptStatements, whose rules say
+  // which texts may be kept) and lends it to this query until the query ends.
+  fb::Statement& PrepareKept(const QString& sql);
   // The class's INSERT (isInsert) or UPDATE statement (TOPFBaseFireBirdBOM::InsertUpdateSQL)
   // as Prepare gives it, with the field of each of its parameters (ParamFields); the
   // statement and its fields are found once per transaction.
@@ -120,6 +126,7 @@ class TFBQuery : public TOPFTrnContext {
 
   fb::Transaction tr_;
   std::map<QString, std::unique_ptr<fb::Statement>> statements_;
+  std::map<QString, fb::KeptStatement> kept_;
   std::map<std::pair<const TOPFBOInfoRec*, bool>, Row> rows_;  // PrepareRow's, by class record and kind
   fb::Statement* current_ = nullptr;
   QString failedText_;
