@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace Firebird {
@@ -41,10 +43,18 @@ class Attachment {
 
   Firebird::IAttachment* handle() const;  // for the access layer's own classes
 
+  // How many statements ran on this attachment: each Statement::execute (also the one a
+  // first fetch does) and each executeImmediate, whether it succeeded or not. Safe to read
+  // while another thread runs statements. For tests and benchmarks that bound the round
+  // trips of an operation.
+  std::uint64_t executedStatements() const { return executed_.load(std::memory_order_relaxed); }
+  void countExecution() { executed_.fetch_add(1, std::memory_order_relaxed); }
+
  private:
   Attachment(ConnectParams params, Firebird::IAttachment* att);
   ConnectParams params_;
   Firebird::IAttachment* att_;
+  std::atomic<std::uint64_t> executed_{0};
 };
 
 }  // namespace vix::fb
