@@ -121,6 +121,9 @@ void TDataMngrFireBirdUIB::LoadBOData(const IAnyBOList& list) {
     case cid::IBOLisatasu:
       schedule_->BulkLoadTBOLisatasu(list, *info);
       break;
+    case cid::IBOStaticFilterItem:
+      registers_->BulkLoadStaticFilterItems(list, *info);
+      break;
     default:
       break;
   }
