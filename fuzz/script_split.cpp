@@ -1,12 +1,23 @@
+#include "fb/error.h"
 #include "fb/script.h"
 #include "fuzzcheck.h"
 
-// Script splitting: any text splits without a crash; statements and comments come in the
-// order of their lines, each on a line of the script; a statement is never blank, and the
-// statements of splitScript are those of scriptItems.
+// Script splitting: any text splits without a crash, or is refused for a NUL character;
+// statements and comments come in the order of their lines, each on a line of the script;
+// a statement is never blank, and the statements of splitScript are those of scriptItems.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QString script = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const int lines = static_cast<int>(script.count(QLatin1Char('\n'))) + 1;
+  if (script.contains(QChar(0))) {
+    bool refused = false;
+    try {
+      vix::fb::splitScript(script);
+    } catch (const vix::fb::UsageError&) {
+      refused = true;
+    }
+    FUZZ_CHECK(refused);
+    return 0;
+  }
   const std::vector<vix::fb::ScriptStatement> statements = vix::fb::splitScript(script);
   int last = 1;
   for (const auto& s : statements) {

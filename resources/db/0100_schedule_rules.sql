@@ -4,7 +4,11 @@
 --    NULL when no bit is set.
 --  * Two shifts (rows without a parent) of one person may not overlap, except a clock-back
 --    shift (work type class 6, tlKellTagasi) over a work, business-trip or shift item
---    (classes 0, 3, 7): EXP_PoleVaba '@1@<person>@<day>@<UID of the other shift>@'.
+--    (classes 0, 3, 7), and the whole-day items of one absence in the person's several
+--    contracts (same day, start 0, 1440 minutes, the same vacation or sick-leave work type
+--    of class 1 or 2, in another contract, while a vacation or sick-leave record of the
+--    person and work type covers the day): EXP_PoleVaba
+--    '@1@<person>@<day>@<UID of the other shift>@'.
 --  * Items dated on or before the lock date (setting 3 of SYS_Params) may not be added,
 --    changed or deleted: EXP_KuuOnLukus '@1@<day of the item>@<lock date>@'.
 -- Days are the program's day numbers. Updates that change only Flags are the database's
@@ -72,6 +76,7 @@ CREATE TRIGGER TAB_Graafik_Reeglid FOR TAB_Graafik ACTIVE BEFORE INSERT OR UPDAT
   DECLARE Isik INTEGER;
   DECLARE Teine INTEGER;
   DECLARE Nimi VARCHAR(210);
+  DECLARE Puudumine INTEGER;
 BEGIN
   IF (UPDATING) THEN
     IF (NEW.UID = OLD.UID AND NEW.Parent IS NOT DISTINCT FROM OLD.Parent
@@ -93,6 +98,15 @@ BEGIN
   SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = NEW.Tooliik INTO :Liik;
   Isik = NULL;
   SELECT L.Isik FROM TAB_Tooleping L WHERE L.UID = NEW.Tooleping INTO :Isik;
+  -- a whole-day item of an absence that the person's record covers: the same item in the
+  -- person's other contracts belongs to the same absence
+  Puudumine = 0;
+  IF (COALESCE(:Liik, -1) IN (1, 2) AND NEW.AlgMinut = 0 AND NEW.Kestus = 1440) THEN
+    IF (EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = NEW.Tooliik
+                  AND NEW.Kuupaev BETWEEN P.Alates AND P.Kuni)
+        OR EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = NEW.Tooliik
+                     AND NEW.Kuupaev BETWEEN H.Alates AND H.Kuni)) THEN
+      Puudumine = 1;
   Teine = NULL;
   -- a shift lasts at most 2160 minutes, so only the neighbouring days can collide. The
   -- person's contracts (only NEW.Tooleping without a person) lead and each finds its days
@@ -109,6 +123,8 @@ BEGIN
       AND CAST(G.Kuupaev AS BIGINT) * 1440 + G.AlgMinut + G.Kestus > :Algus
       AND NOT ((COALESCE(:Liik, -1) = 6 AND COALESCE(T.Liik, -1) IN (0, 3, 7))
                OR (COALESCE(:Liik, -1) IN (0, 3, 7) AND COALESCE(T.Liik, -1) = 6))
+      AND NOT (:Puudumine = 1 AND G.Tooleping <> NEW.Tooleping AND G.Tooliik = NEW.Tooliik
+               AND G.Kuupaev = NEW.Kuupaev AND G.AlgMinut = 0 AND G.Kestus = 1440)
     ORDER BY G.Kuupaev, G.AlgMinut
     INTO :Teine;
   IF (Teine IS NOT NULL) THEN
@@ -136,5 +152,7 @@ GRANT SELECT ON TAB_Graafik TO TRIGGER TAB_Graafik_Reeglid;
 GRANT SELECT ON TAB_Tooliik TO TRIGGER TAB_Graafik_Reeglid;
 GRANT SELECT ON TAB_Tooleping TO TRIGGER TAB_Graafik_Reeglid;
 GRANT SELECT ON TAB_Isik TO TRIGGER TAB_Graafik_Reeglid;
+GRANT SELECT ON TAB_Puhkused TO TRIGGER TAB_Graafik_Reeglid;
+GRANT SELECT ON TAB_Haigusleht TO TRIGGER TAB_Graafik_Reeglid;
 
 EXECUTE PROCEDURE SYS_GrantAdministrator;

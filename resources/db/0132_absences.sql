@@ -10,10 +10,14 @@
 --    0001-01-01), '@2@<work type>@<its class>@' for a work type that is not a vacation
 --    or sick-leave kind; EXP_UM '@1@<UID>@' for a UID that names no record,
 --    '@2@<code>@' for a code that names several records.
---  KustutaPuudumine (UID, Haigusleht 'T' | 'F'): deletes the vacation ('F') or sick leave
---    ('T') with its items that no other record covers; EXP_UM '@1@<UID>@' when there is
---    no such record.
--- Dates of the arguments are DATEs; the tables keep the program's day numbers.
+--  KustutaPuudumine (UID, Isik, Liik, Alates, Kuni): deletes the vacation (work type Liik
+--    of class 1) or sick leave (class 2) with the items that no other record covers, over
+--    its stored range and over the range given (the person, work type and days as the
+--    program has them). Refusals: EXP_INVALID '@2@<work type>@<its class>@' for a work
+--    type that is not a vacation or sick-leave kind; EXP_UM '@1@<UID>@' when there is no
+--    such record.
+-- Dates of SalvestaPuudumine's arguments are DATEs, KustutaPuudumine's day numbers; the
+-- tables keep the program's day numbers.
 
 SET TERM ^ ;
 
@@ -62,9 +66,21 @@ BEGIN
   END
 END^
 
+-- 'T' for a sick-leave work type (class 2), 'F' for a vacation one (class 1); any other work
+-- type is refused with EXP_INVALID '@2@<work type>@<its class>@'.
+CREATE PROCEDURE SYS_PuudumiseTabel (Tooliik INTEGER) RETURNS (Haigusleht CHAR(1)) AS
+  DECLARE Liik INTEGER;
+BEGIN
+  Liik = NULL;
+  SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = :Tooliik INTO :Liik;
+  IF (Liik IS NULL OR Liik NOT IN (1, 2)) THEN
+    EXCEPTION EXP_INVALID '@2@' || COALESCE(CAST(Tooliik AS VARCHAR(11)), '') || '@'
+      || COALESCE(CAST(Liik AS VARCHAR(11)), '') || '@';
+  Haigusleht = IIF(Liik = 2, 'T', 'F');
+END^
+
 CREATE PROCEDURE SalvestaPuudumine (UID INTEGER, Isik INTEGER, Tooliik INTEGER, Alates DATE, Kuni DATE,
                                     Kood VARCHAR(40), Eelmine INTEGER = NULL) RETURNS (Tulemus INTEGER) AS
-  DECLARE Liik INTEGER;
   DECLARE Haigusleht CHAR(1);
   DECLARE a INTEGER;
   DECLARE k INTEGER;
@@ -74,12 +90,7 @@ CREATE PROCEDURE SalvestaPuudumine (UID INTEGER, Isik INTEGER, Tooliik INTEGER, 
   DECLARE VanaAlates INTEGER;
   DECLARE VanaKuni INTEGER;
 BEGIN
-  Liik = NULL;
-  SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = :Tooliik INTO :Liik;
-  IF (Liik IS NULL OR Liik NOT IN (1, 2)) THEN
-    EXCEPTION EXP_INVALID '@2@' || COALESCE(CAST(Tooliik AS VARCHAR(11)), '') || '@'
-      || COALESCE(CAST(Liik AS VARCHAR(11)), '') || '@';
-  Haigusleht = IIF(Liik = 2, 'T', 'F');
+  EXECUTE PROCEDURE SYS_PuudumiseTabel(:Tooliik) RETURNING_VALUES :Haigusleht;
   a = DATEDIFF(DAY FROM DATE '1899-12-30' TO Alates);
   k = DATEDIFF(DAY FROM DATE '1899-12-30' TO Kuni);
   IF (a IS NULL OR k IS NULL OR a > k) THEN
@@ -145,26 +156,32 @@ BEGIN
   EXECUTE PROCEDURE SYS_PuudumiseItemid(:Isik, :Tooliik, :a, :k);
 END^
 
-CREATE PROCEDURE KustutaPuudumine (UID INTEGER, Haigusleht CHAR(1)) AS
-  DECLARE Isik INTEGER;
-  DECLARE Liik INTEGER;
-  DECLARE Alates INTEGER;
-  DECLARE Kuni INTEGER;
+CREATE PROCEDURE KustutaPuudumine (UID INTEGER, Isik INTEGER, Liik INTEGER, Alates INTEGER, Kuni INTEGER) AS
+  DECLARE Haigusleht CHAR(1);
+  DECLARE VanaIsik INTEGER;
+  DECLARE VanaLiik INTEGER;
+  DECLARE VanaAlates INTEGER;
+  DECLARE VanaKuni INTEGER;
   DECLARE Leitud INTEGER;
 BEGIN
+  EXECUTE PROCEDURE SYS_PuudumiseTabel(:Liik) RETURNING_VALUES :Haigusleht;
   Leitud = NULL;
   IF (Haigusleht = 'T') THEN
     SELECT UID, Isik, Liik, Alates, Kuni FROM TAB_Haigusleht WHERE UID = :UID
-      INTO :Leitud, :Isik, :Liik, :Alates, :Kuni;
+      INTO :Leitud, :VanaIsik, :VanaLiik, :VanaAlates, :VanaKuni;
   ELSE
     SELECT UID, Isik, Liik, Alates, Kuni FROM TAB_Puhkused WHERE UID = :UID
-      INTO :Leitud, :Isik, :Liik, :Alates, :Kuni;
+      INTO :Leitud, :VanaIsik, :VanaLiik, :VanaAlates, :VanaKuni;
   IF (Leitud IS NULL) THEN EXCEPTION EXP_UM '@1@' || COALESCE(CAST(UID AS VARCHAR(11)), '') || '@';
-  EXECUTE PROCEDURE SYS_PuudumiseItemidMaha(:Isik, :Liik, :Alates, :Kuni, :Haigusleht, :UID);
   IF (Haigusleht = 'T') THEN
     DELETE FROM TAB_Haigusleht WHERE UID = :UID;
   ELSE
     DELETE FROM TAB_Puhkused WHERE UID = :UID;
+  -- the record is gone, so every other record of either table still covers its days
+  EXECUTE PROCEDURE SYS_PuudumiseItemidMaha(:VanaIsik, :VanaLiik, :VanaAlates, :VanaKuni, :Haigusleht, NULL);
+  IF (Isik IS DISTINCT FROM VanaIsik OR Liik IS DISTINCT FROM VanaLiik OR Alates IS DISTINCT FROM VanaAlates
+      OR Kuni IS DISTINCT FROM VanaKuni) THEN
+    EXECUTE PROCEDURE SYS_PuudumiseItemidMaha(:Isik, :Liik, :Alates, :Kuni, :Haigusleht, NULL);
 END^
 
 SET TERM ; ^
@@ -177,11 +194,13 @@ GRANT SELECT, DELETE ON TAB_Graafik TO PROCEDURE SYS_PuudumiseItemidMaha;
 GRANT SELECT ON TAB_Tooleping TO PROCEDURE SYS_PuudumiseItemid;
 GRANT SELECT ON TAB_Tooliik TO PROCEDURE SYS_PuudumiseItemid;
 GRANT SELECT, INSERT ON TAB_Graafik TO PROCEDURE SYS_PuudumiseItemid;
-GRANT SELECT ON TAB_Tooliik TO PROCEDURE SalvestaPuudumine;
+GRANT SELECT ON TAB_Tooliik TO PROCEDURE SYS_PuudumiseTabel;
+GRANT EXECUTE ON PROCEDURE SYS_PuudumiseTabel TO PROCEDURE SalvestaPuudumine;
 GRANT SELECT, INSERT, UPDATE ON TAB_Puhkused TO PROCEDURE SalvestaPuudumine;
 GRANT SELECT, INSERT, UPDATE ON TAB_Haigusleht TO PROCEDURE SalvestaPuudumine;
 GRANT EXECUTE ON PROCEDURE SYS_PuudumiseItemidMaha TO PROCEDURE SalvestaPuudumine;
 GRANT EXECUTE ON PROCEDURE SYS_PuudumiseItemid TO PROCEDURE SalvestaPuudumine;
+GRANT EXECUTE ON PROCEDURE SYS_PuudumiseTabel TO PROCEDURE KustutaPuudumine;
 GRANT SELECT, DELETE ON TAB_Puhkused TO PROCEDURE KustutaPuudumine;
 GRANT SELECT, DELETE ON TAB_Haigusleht TO PROCEDURE KustutaPuudumine;
 GRANT EXECUTE ON PROCEDURE SYS_PuudumiseItemidMaha TO PROCEDURE KustutaPuudumine;

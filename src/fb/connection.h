@@ -66,6 +66,13 @@ class Attachment {
 
   Firebird::IAttachment* handle() const;  // for the access layer's own classes
 
+  // How many statements ran on this attachment (counts().executes): each Statement::execute
+  // (also the one a first fetch does) and each executeImmediate, whether it succeeded or
+  // not. Safe to read while another thread runs statements.
+  std::uint64_t executedStatements() const {
+    return counters_[static_cast<size_t>(Counter::Executes)].load(std::memory_order_relaxed);
+  }
+
  private:
   Attachment(ConnectParams params, Firebird::IAttachment* att);
   ConnectParams params_;

@@ -24,7 +24,64 @@ bool isBlankSql(const QString& sql) {
   return true;
 }
 
+namespace {
+
+// The client library reads a statement up to its first NUL: what follows would be lost and
+// the server's error would point elsewhere. Refuses a NUL anywhere, naming its line and
+// column (1-based, in UTF-16 code units).
+void refuseNul(const QString& script) {
+  const qsizetype at = script.indexOf(QChar(0));
+  if (at < 0) return;
+  const QStringView before = QStringView(script).left(at);
+  const qsizetype line = before.count(u'\n') + 1;
+  const qsizetype column = at - (before.lastIndexOf(u'\n') + 1) + 1;
+  throw UsageError(QStringLiteral("line %1: the script holds a NUL character at column %2").arg(line).arg(column));
+}
+
+// The length of the UTF-8 sequence at `i` (1..4), 0 when it is not a valid one.
+int utf8SequenceAt(const QByteArray& b, qsizetype i) {
+  const auto at = [&](qsizetype k) { return k < b.size() ? static_cast<unsigned char>(b[k]) : 0u; };
+  const unsigned c = at(i);
+  const auto cont = [&](qsizetype k, unsigned lo = 0x80, unsigned hi = 0xBF) {
+    const unsigned x = at(k);
+    return k < b.size() && x >= lo && x <= hi;
+  };
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+  if (c == 0xE0) return cont(i + 1, 0xA0) && cont(i + 2) ? 3 : 0;
+  if (c == 0xED) return cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;  // no surrogates
+  if (c >= 0xE1 && c <= 0xEF) return cont(i + 1) && cont(i + 2) ? 3 : 0;
+  if (c == 0xF0) return cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+  if (c >= 0xF1 && c <= 0xF3) return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+  if (c == 0xF4) return cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+  return 0;
+}
+
+}  // namespace
+
+QString decodeScript(const QByteArray& bytes) {
+  int line = 1;
+  qsizetype lineStart = 0;
+  for (qsizetype i = 0; i < bytes.size();) {
+    const int n = utf8SequenceAt(bytes, i);
+    if (n == 0)
+      throw UsageError(QStringLiteral("line %1: the script is not valid UTF-8 (byte 0x%2 at byte %3 of the line)")
+                           .arg(line)
+                           .arg(QString::number(static_cast<unsigned char>(bytes[i]), 16)
+                                    .rightJustified(2, QLatin1Char('0'))
+                                    .toUpper())
+                           .arg(i - lineStart + 1));
+    if (bytes[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+    i += n;
+  }
+  return QString::fromUtf8(bytes);
+}
+
 std::vector<ScriptItem> scriptItems(const QString& script) {
+  refuseNul(script);
   static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
                                           QRegularExpression::CaseInsensitiveOption);
   std::vector<ScriptItem> out;
@@ -78,9 +135,12 @@ std::vector<ScriptItem> scriptItems(const QString& script) {
       ++i;
       continue;
     }
+
     if (QStringView(script).mid(i, term.size()) == term) {
+      // The terminator that ends this chunk; a SET TERM in it changes the next one.
+      const qsizetype length = term.size();
       emit(i);
-      i += term.size();
+      i += length;
       start = i;
       startLine = line;
       continue;

@@ -25,12 +25,20 @@ struct ScriptItem {
   QString text;
   int line = 0;  // 1-based line where it starts
 };
+// A NUL character anywhere raises UsageError "line N: the script holds a NUL character at
+// column C" (C in UTF-16 code units), since the client library would cut the statement there.
 std::vector<ScriptItem> scriptItems(const QString& script);
+
+// The text of a script file's bytes, which must be UTF-8. Invalid UTF-8 (a stray or
+// missing continuation byte, an overlong form, a surrogate, a code point past U+10FFFF)
+// raises UsageError "line N: the script is not valid UTF-8 (byte 0xHH at byte C of the
+// line)", N and C 1-based; nothing is replaced silently.
+QString decodeScript(const QByteArray& bytes);
 
 // The statements of a script: splits it at its terminators (";" until a "SET TERM x ;" changes it). Terminators
 // inside literals, quoted identifiers and comments do not count; SET TERM statements
 // are consumed. Text after the last terminator is a statement when it holds more than
-// blanks and comments.
+// blanks and comments. A NUL character is refused as by scriptItems.
 std::vector<ScriptStatement> splitScript(const QString& script);
 
 // Splits a text into one statement per non-blank line.

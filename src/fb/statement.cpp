@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "fb/connection.h"
 #include "fb/detail.h"
@@ -720,10 +721,52 @@ void executeImmediate(Transaction& tr, const QString& sql) {
   // in use could make fail.
   tr.attachment().kept().releaseIdle();
   tr.attachment().count(Attachment::Counter::Executes);
+  // Handles of one run, released whatever happens.
+  struct Handles {
+    Firebird::IStatement* stmt = nullptr;
+    Firebird::IMessageMetadata* out = nullptr;
+    Firebird::IResultSet* rs = nullptr;
+    ~Handles() {
+      if (detail::clientClosed()) return;
+      if (rs) rs->release();
+      if (out) out->release();
+      if (stmt) stmt->release();
+    }
+  } h;
   Status st;
   const QByteArray text = sql.toUtf8();
-  tr.attachment().handle()->execute(&st, tr.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr,
-                                    nullptr);
+  h.stmt = tr.attachment().handle()->prepare(&st, tr.handle(), 0, text.constData(), SQL_DIALECT_V6,
+                                             Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+  st.check();
+  h.out = h.stmt->getOutputMetadata(&st);
+  st.check();
+  const unsigned columns = h.out->getCount(&st);
+  st.check();
+  if (columns == 0) {
+    h.stmt->execute(&st, tr.handle(), nullptr, nullptr, nullptr, nullptr);
+    st.check();
+    return;
+  }
+  // A statement with output (a SELECT, a procedure that returns values) runs and its
+  // rows are read and dropped.
+  std::vector<unsigned char> row(h.out->getMessageLength(&st));
+  st.check();
+  const unsigned flags = h.stmt->getFlags(&st);
+  st.check();
+  if ((flags & Firebird::IStatement::FLAG_HAS_CURSOR) == 0) {
+    h.stmt->execute(&st, tr.handle(), nullptr, nullptr, h.out, row.data());
+    st.check();
+    return;
+  }
+  h.rs = h.stmt->openCursor(&st, tr.handle(), nullptr, nullptr, h.out, 0);
+  st.check();
+  while (h.rs->fetchNext(&st, row.data()) == Firebird::IStatus::RESULT_OK) {
+  }
+  st.check();
+  Firebird::IResultSet* rs = h.rs;
+  h.rs = nullptr;
+  rs->close(&st);
+  if (st.failed()) rs->release();
   st.check();
 }
 

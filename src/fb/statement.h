@@ -132,7 +132,8 @@ class Statement {
 };
 
 // Runs a statement text as it stands (no parameters, nothing rewritten): DDL, PSQL
-// bodies with ":variables", SET statements. Throws Error.
+// bodies with ":variables", SET statements. A statement that answers rows (a SELECT, a
+// procedure with output values) runs and its rows are dropped. Throws Error.
 void executeImmediate(Transaction& tr, const QString& sql);
 
 }  // namespace vix::fb

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 
 #include "opf/binstream.h"
 
@@ -53,6 +54,9 @@ QByteArray InflateSection(QIODevice& stream, const TBODataHeader& h) {
   if (inflateInit(&z) != Z_OK) throw EOPFError(QStringLiteral("zlib decompression failed"));
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
   z.avail_in = static_cast<uInt>(compressed.size());
+  // Real records inflate far less than this; degenerate data would hold the reader many
+  // times the bytes it was given.
+  const qint64 limit = std::min(kMaxSectionInflated, kMaxInflateRatio * compressed.size());
   QByteArray out;
   char chunk[16384];
   int rc = Z_OK;
@@ -62,9 +66,9 @@ QByteArray InflateSection(QIODevice& stream, const TBODataHeader& h) {
     rc = inflate(&z, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) break;
     out.append(chunk, static_cast<qsizetype>(sizeof chunk - z.avail_out));
-    if (out.size() > kMaxSectionInflated) {
+    if (out.size() > limit) {
       inflateEnd(&z);
-      throw EOPFError(At(h.Position) + QStringLiteral(" inflates to more than %1 bytes").arg(kMaxSectionInflated));
+      throw EOPFError(At(h.Position) + QStringLiteral(" inflates to more than %1 bytes").arg(limit));
     }
     if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;  // input used up before the end
   }
@@ -111,6 +115,15 @@ void TRootBOImporter::Import(QIODevice& stream) {
     for (quint32 i = 0; i < count && stream.size() - stream.pos() >= kHeaderSize; ++i)
       directory_.push_back(ReadSectionHeader(stream, known));
   }
+  // Each record becomes an object: no more of them than the stream has bytes.
+  qint64 claimed = mainHeader.Count;
+  for (const TBODataHeader& h : directory_) claimed += h.Count;
+  const qint64 bytes = stream.size() - start;
+  if (const qint64 most = std::min<qint64>(bytes, kMaxSectionRecords); claimed > most)
+    throw EOPFError(QStringLiteral("Binary stream: its sections claim %1 records; its %2 bytes hold at most %3")
+                        .arg(claimed)
+                        .arg(bytes)
+                        .arg(most));
   stream.seek(start);
   main_ = GetImporter(mainHeader.ClassID, mainHeader.Format);
   main_->Import(stream);

@@ -21,8 +21,11 @@ class QIODevice;
 //
 // Nothing from the stream is trusted: every section header must have format 1, a class
 // id the root can import, the data offset right after the header and a length inside the
-// stream; the record count and the inflated size are capped; records are read from the
-// inflated bytes with bounds. A stream that fails a check is refused with EOPFError
+// stream; the record count and the inflated size are capped, and bound by the stream's
+// bytes (all sections together claim at most one record per byte of the stream, and a
+// section inflates to at most kMaxInflateRatio times its compressed bytes), so what a
+// reader holds grows with the bytes it was given; records are read from the inflated
+// bytes with bounds. A stream that fails a check is refused with EOPFError
 // "Binary stream: ..." naming the byte where the section starts; nothing of it is kept
 // by the caller, who saves imported objects only after the import succeeded.
 namespace vix::opf {
@@ -46,17 +49,22 @@ struct TBODataHeader {
   qint64 Position = 0;
 };
 
-// Limits of what a section may claim.
+// Limits of what a section may claim. The record count also bounds a whole stream, whose
+// sections together may claim no more records than it has bytes. Deflate packs the
+// records of a real export into two or more bytes each and inflates them at most some
+// 25-fold; kMaxInflateRatio leaves room above that.
 inline constexpr std::int32_t kMaxSectionRecords = 1000000;
 inline constexpr qint64 kMaxSectionInflated = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxInflateRatio = 256;
 
 // Reads and checks the header of the section at the stream's position (see above);
 // `knownClass` answers whether a class id can be imported. Leaves the stream after the
 // section. EOPFError for a header cut short or failing a check.
 TBODataHeader ReadSectionHeader(QIODevice& stream, const std::function<bool(int)>& knownClass);
 
-// The records of one checked section, inflated (at most kMaxSectionInflated bytes; the
-// compressed bytes must form exactly one complete zlib stream). EOPFError otherwise.
+// The records of one checked section, inflated (at most kMaxSectionInflated bytes and at
+// most kMaxInflateRatio times the compressed length; the compressed bytes must form
+// exactly one complete zlib stream). EOPFError otherwise.
 QByteArray InflateSection(QIODevice& stream, const TBODataHeader& header);
 
 // Reads record fields from inflated section bytes; reading past their end raises EOPFError
@@ -87,8 +95,11 @@ class TRootBOImporter {
 
   // Reads the directory (the main section's header, the count of sections after it and
   // each complete section header; the count is never trusted beyond the bytes there are,
-  // and a last header cut short ends the directory), checks every header, then imports
-  // the main section. EOPFError for a stream that fails a check, before anything is read.
+  // and a last header cut short ends the directory), checks every header and that the
+  // sections together claim no more records than the stream (from its position on) has
+  // bytes, nor more than kMaxSectionRecords, then imports the main section. EOPFError for
+  // a stream that fails a check, before anything is read: "Binary stream: its sections
+  // claim <n> records; its <bytes> bytes hold at most <m>" for the count.
   void Import(QIODevice& stream);
 
   // The object of class T that the stream carried under `id`: its section is imported on

@@ -231,7 +231,8 @@ QStringList TOPFBaseFilterToSQLCompiler::InLists(const std::vector<qint64>& ids)
   return lists;
 }
 
-QString TOPFBaseFilterToSQLCompiler::InListText(const QString& column, bool notIn, const TVariant& value) {
+QString TOPFBaseFilterToSQLCompiler::InListText(const QString& column, bool notIn, const TVariant& value,
+                                                TOneObjectForm oneObject) {
   std::vector<qint64> ids;
   bool objects = false;
   if (value.IsBOList()) {
@@ -250,7 +251,8 @@ QString TOPFBaseFilterToSQLCompiler::InListText(const QString& column, bool notI
   }
   if (ids.empty()) return notIn ? QStringLiteral("1=1") : QStringLiteral("1=0");
   if (objects && ids.size() == 1)
-    return column + QLatin1Char(' ') + (notIn ? QStringLiteral("<>") : QStringLiteral("=")) + QString::number(ids[0]);
+    return column + QLatin1Char(' ') + (notIn ? QStringLiteral("<>") : QStringLiteral("=")) +
+           (oneObject == TOneObjectForm::Spaced ? QStringLiteral(" ") : QString()) + QString::number(ids[0]);
   QStringList lists;
   for (const QString& list : InLists(ids))
     lists << column + QLatin1Char(' ') + (notIn ? QStringLiteral("NOT IN(") : QStringLiteral("IN(")) + list +

@@ -166,12 +166,16 @@ class TOPFBaseFilterToSQLCompiler : public IFilterSQLCompiler {
   // name itself when it is a column of the class's table (metadata HasColumn). Any other
   // name raises EOPFError "Filter property \"<prop>\" is not a column of <class> (<table>)".
   QString ColumnOf(const TOPFBOInfoRec& info, const QString& propName, const QString& alias);
-  // The identity list of an IN or NOT IN term: "<column> =7" for a one-object list,
-  // "<column> [NOT ]IN(1,2,3)", several lists in parentheses joined by OR (AND for NOT IN)
-  // beyond MaxInListSize values, "1=0" (IN) or "1=1" (NOT IN) for no values. Raises
-  // vix::Exception "Unknown argument for fto{Not}IN, type $<hex4>" for a value that is
-  // neither a list of objects nor an array.
-  static QString InListText(const QString& column, bool notIn, const TVariant& value);
+  // How a one-object list is written: "=7" (this compiler's form) or "= 7" (the employee
+  // compiler's form, a blank after the operator).
+  enum class TOneObjectForm { Joined, Spaced };
+  // The identity list of an IN or NOT IN term: "<column> =7" (or "<column> = 7") for a
+  // one-object list, "<column> [NOT ]IN(1,2,3)", several lists in parentheses joined by OR
+  // (AND for NOT IN) beyond MaxInListSize values, "1=0" (IN) or "1=1" (NOT IN) for no
+  // values. Raises vix::Exception "Unknown argument for fto{Not}IN, type $<hex4>" for a
+  // value that is neither a list of objects nor an array.
+  static QString InListText(const QString& column, bool notIn, const TVariant& value,
+                            TOneObjectForm oneObject = TOneObjectForm::Joined);
 
   IOPFBOManagerService& DataManager() const { return dataManager_; }
   const TOPFBOInfoRec& ClassInfo() const { return *classInfo_; }

@@ -95,7 +95,7 @@ bool ToCp1252Exact(const QString& text, QByteArray* bytes);
 // The ordinary conversion: a character without a 1252 form becomes "?".
 QByteArray ToCp1252(const QString& text);
 
-// Delphi Round: to the nearest whole number, halves to the even neighbour.
+// To the nearest whole number; a value halfway between two halves to even (2.5 -> 2, 3.5 -> 4).
 int64_t RoundEven(double value);
 
 }  // namespace vix::pdf

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dm/errors.h"
+#include "fb/connection.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "model/boisik.h"
@@ -110,7 +111,10 @@ TEST(AppDataManager, BulkLoadFillsThousandsWithFewQueriesAndKeepsCachedObjects) 
   cached->Eesnimi.Set(QStringLiteral("Muudetud"));  // an unsaved edit the bulk load must keep
   IAnyBOList list = s.dm->CreateListFor(BOClassGUID(cid::IBOIsik));
   for (int i = 2500; i >= 1; --i) list->AddBO(GetBOOf<TBOIsik>(*s.dm, 100000 + i));
+  const std::uint64_t before = s.dm->GetDatabase().executedStatements();
   s.dm->LoadBOData(list);
+  // One statement per 1000 identities.
+  EXPECT_EQ(s.dm->GetDatabase().executedStatements() - before, 3u);
   ASSERT_EQ(list->GetCount(), 2500);
   EXPECT_EQ(std::static_pointer_cast<TBOIsik>(list->GetItem(0))->GetID(), 100001);  // sorted by ID
   int loaded = 0;

@@ -294,6 +294,25 @@ TEST_F(Access, ScriptErrorNamesItsLine) {
       test::StartsWith(QStringLiteral("line 3: ")));
 }
 
+// Statements that answer rows run and their rows are dropped: a SELECT, a procedure with
+// output values, an EXECUTE BLOCK that suspends rows.
+TEST_F(Access, ScriptStatementsWithRowsRunAndTheirRowsAreDropped) {
+  runScript(att(), QStringLiteral("CREATE TABLE TAB_Read(UID INTEGER);\n"
+                                  "INSERT INTO TAB_Read VALUES (1);\n"
+                                  "SELECT UID FROM TAB_Read;\n"
+                                  "SET TERM ^ ;\n"
+                                  "CREATE PROCEDURE P_Read RETURNS (N INTEGER) AS BEGIN N = 2; END^\n"
+                                  "EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN N = 3; SUSPEND; N = 4; SUSPEND; END^\n"
+                                  "SET TERM ; ^\n"
+                                  "EXECUTE PROCEDURE P_Read;\n"
+                                  "INSERT INTO TAB_Read VALUES (5);\n"));
+  Transaction tr(att());
+  Statement q(tr, QStringLiteral("SELECT LIST(UID) FROM TAB_Read"));
+  ASSERT_TRUE(q.fetch());
+  EXPECT_EQ(q.asText(0), QStringLiteral("1,5"));
+  tr.rollback();
+}
+
 // A program that still holds an attachment (and a transaction, an open cursor) in objects
 // destroyed after the client library's clean-up ends with its own exit status.
 TEST(ExitWithOpenAttachment, ProgramEndsWithItsOwnStatus) {

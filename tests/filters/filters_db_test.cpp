@@ -2,6 +2,7 @@
 // tree, and a stored tree that is refused.
 #include <gtest/gtest.h>
 
+#include "fb/connection.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "model/bofilter.h"
@@ -145,6 +146,36 @@ TEST(StaticLists, RemovedMembersLoseTheirRows) {
     f->Save();
   }
   EXPECT_EQ(MemberRows(id), QStringLiteral("502/0/0 0..0"));
+}
+
+// A stored list reads its members' identities and then their rows together, not one
+// request per member.
+TEST(StaticLists, StoredMembersLoadTogether) {
+  int id = 0;
+  {
+    Session s;
+    auto f = NewFilter(s, QStringLiteral("Neli"), 1, true);
+    f->AddItems(ListOf(s, 1, {501, 502}), Day(2024, 1, 1), Day(2024, 1, 31));
+    f->AddItems(ListOf(s, 1, {501, 502}), Day(2024, 3, 1), NoDate);
+    f->Save();
+    id = f->GetID();
+  }
+  Session s;
+  auto f = GetBOOf<TBOFilter>(*s.dm, id);
+  ASSERT_TRUE(f->IsStaticList());
+  const std::uint64_t before = s.dm->GetDatabase().executedStatements();
+  auto items = f->GetItems();
+  QStringList members;
+  for (int i = 0; i < items->GetCount(); ++i) {
+    const auto m = items->GetItem(i);
+    members << QStringLiteral("%1 %2..%3").arg(m->Item()->GetID()).arg(m->Alates()).arg(m->Kuni());
+  }
+  EXPECT_EQ(s.dm->GetDatabase().executedStatements() - before, 2u);
+  members.sort();
+  EXPECT_EQ(members, (QStringList{QStringLiteral("501 %1..%2").arg(Day(2024, 1, 1)).arg(Day(2024, 1, 31)),
+                                  QStringLiteral("501 %1..%2").arg(Day(2024, 3, 1)).arg(NoDate),
+                                  QStringLiteral("502 %1..%2").arg(Day(2024, 1, 1)).arg(Day(2024, 1, 31)),
+                                  QStringLiteral("502 %1..%2").arg(Day(2024, 3, 1)).arg(NoDate)}));
 }
 
 TEST(DynamicFilters, StoredTreeReadsBackAsTheSameStream) {

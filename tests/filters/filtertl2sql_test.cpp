@@ -12,6 +12,7 @@
 #include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/filtertlepnode.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/tootajatefilter.h"
 #include "opf/errors.h"
@@ -294,6 +295,20 @@ TEST(EmployeeFilterSQL, StatementsAndTheirRows) {
        "SELECT DISTINCT m.UID FROM TAB_Isik m LEFT JOIN TAB_Tooleping R1 ON(R1.Isik = m.UID) LEFT JOIN TAB_G"
        "raafik R2 ON(R2.Tooleping = R1.UID)AND(R2.Kuupaev >= 45292)AND(R2.Kuupaev <= 45351)AND(R2.Parent IS "
        "NOT NULL) WHERE (R2.Tooliik IN(621,622,623))",
+       {501}},
+      // One object: "=", a blank and the identity (the generic compiler writes "=7").
+      {"work types in a list of one object",
+       1,
+       jan1,
+       feb29,
+       [](Session& s, ITootajaFilterNode& r) {
+         IAnyBOList list = s.dm->CreateListFor(BOClassGUID(cid::IBOTooliik));
+         list->AddBO(GetBOOf<TBOTooliik>(*s.dm, 621));
+         r.AddTerm(fmoGrVahetus, fopTooliik, TVariant(std::static_pointer_cast<TBOList>(list)), ftoIN);
+       },
+       "SELECT DISTINCT m.UID FROM TAB_Isik m LEFT JOIN TAB_Tooleping R1 ON(R1.Isik = m.UID) LEFT JOIN TAB_G"
+       "raafik R2 ON(R2.Tooleping = R1.UID)AND(R2.Kuupaev >= 45292)AND(R2.Kuupaev <= 45351)AND(R2.Parent IS "
+       "NULL) WHERE (R2.Tooliik = 621)",
        {501}},
       {"a static list of persons",
        2,

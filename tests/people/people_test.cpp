@@ -83,13 +83,13 @@ TEST(Puudumine, ValidationOfAbsencesAndBalances) {
 }
 
 struct Stored {
-  TBOID isik = 0, leping = 0;
+  TBOID isik = 0, leping = 0, leping2 = 0;
 };
 
-// A person with one contract from 2012 and two annexes (January-June, July on), saved
-// with the person in one transaction; the annexes' norm hours by `meetod` over a calendar
-// without holidays, 480 minutes a day at full load.
-Stored SavePerson(const QString& kood, TNormHMeetod meetod = nhmPeatatud) {
+// A person with `lepinguid` open contracts from 2012, each with two annexes (January-June,
+// July on), saved with the person in one transaction; the annexes' norm hours by `meetod`
+// over a calendar without holidays, 480 minutes a day at full load.
+Stored SavePerson(const QString& kood, TNormHMeetod meetod = nhmPeatatud, int lepinguid = 1) {
   Session s;
   auto kalender = NewBOOf<TBOKalender>(*s.dm);
   kalender->Name.Set(QStringLiteral("Kalender ") + kood);
@@ -106,27 +106,30 @@ Stored SavePerson(const QString& kood, TNormHMeetod meetod = nhmPeatatud) {
   isik->Eesnimi.Set(QStringLiteral("Jaan"));
   isik->Perenimi.Set(QStringLiteral("Tamm"));
   isik->Isikukood.Set(kood);
-  auto leping = NewBOOf<TBOTooleping>(*s.dm);
-  leping->Isik.Set(isik);
-  leping->Alates.Set(Day(2012, 1, 1));
-  leping->Kood.Set(QStringLiteral("L-") + kood);
-  (isik->GetLepingud(), isik->GetChildList())->AddChild(leping);
-  for (auto [a, k] : {std::pair{Day(2012, 1, 1), Day(2012, 6, 30)}, std::pair{Day(2012, 7, 1), NoDate}}) {
-    auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
-    lisa->Tooleping.Set(leping);
-    lisa->Alates.Set(a);
-    lisa->Kuni.Set(k);
-    lisa->NormHMeetod.Set(nhm);
-    lisa->TooHMeetod.Set(thm);
-    lisa->Koormus.Set(vix::Currency::fromRaw(10000));
-    lisa->NormpaevaH.Set(480);
-    lisa->YleHPeriood.Set(3);
-    lisa->YleHPerAlgkuu.Set(1);
-    EXPECT_TRUE(Findings(*lisa).isEmpty()) << Findings(*lisa).join(u'\n').toStdString();
-    (leping->GetLisad(), leping->GetChildList())->AddChild(lisa);
+  for (int n = 1; n <= lepinguid; ++n) {
+    auto leping = NewBOOf<TBOTooleping>(*s.dm);
+    leping->Isik.Set(isik);
+    leping->Alates.Set(Day(2012, 1, 1));
+    leping->Kood.Set(QStringLiteral("L-") + kood + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()));
+    (isik->GetLepingud(), isik->GetChildList())->AddChild(leping);
+    for (auto [a, k] : {std::pair{Day(2012, 1, 1), Day(2012, 6, 30)}, std::pair{Day(2012, 7, 1), NoDate}}) {
+      auto lisa = NewBOOf<TBOToolepinguLisa>(*s.dm);
+      lisa->Tooleping.Set(leping);
+      lisa->Alates.Set(a);
+      lisa->Kuni.Set(k);
+      lisa->NormHMeetod.Set(nhm);
+      lisa->TooHMeetod.Set(thm);
+      lisa->Koormus.Set(vix::Currency::fromRaw(10000));
+      lisa->NormpaevaH.Set(480);
+      lisa->YleHPeriood.Set(3);
+      lisa->YleHPerAlgkuu.Set(1);
+      EXPECT_TRUE(Findings(*lisa).isEmpty()) << Findings(*lisa).join(u'\n').toStdString();
+      (leping->GetLisad(), leping->GetChildList())->AddChild(lisa);
+    }
   }
   isik->Save();
-  return {isik->GetID(), isik->GetLepingud()->GetItem(0)->GetID()};
+  const auto lepingud = isik->GetLepingud();
+  return {isik->GetID(), lepingud->GetItem(0)->GetID(), lepinguid > 1 ? lepingud->GetItem(1)->GetID() : 0};
 }
 
 TEST(Isik, SavedWithContractsAndAnnexesAndReloaded) {
@@ -289,6 +292,65 @@ TEST(Puudumine, VacationWritesItsDaysIntoTheScheduleAndTheNorm) {
   EXPECT_EQ(norm(), (std::pair{0, 10560}));
 }
 
+// The days (day of the month) of the contract's stored whole-day items of work type 15, in order.
+QString StoredVacationDays(TBOID leping) {
+  return test::Db().queryText(
+      QStringLiteral("SELECT LIST(d) FROM (SELECT EXTRACT(DAY FROM DATEADD(Kuupaev DAY TO DATE '1899-12-30')) d "
+                     "FROM TAB_Graafik WHERE Tooleping = %1 AND Tooliik = 15 AND AlgMinut = 0 AND Kestus = 1440 "
+                     "ORDER BY Kuupaev)")
+          .arg(leping));
+}
+
+// A person working under two contracts at once: an absence writes its whole-day items into
+// both, and those items of one absence do not clash with each other; a real overlap with a
+// shift of either contract still refuses.
+TEST(Puudumine, VacationOverTwoContractsOfOnePerson) {
+  const Stored st = SavePerson(QStringLiteral("37001010006"), nhmPeatatud, 2);
+  ASSERT_NE(st.leping2, 0);
+  Session s;
+  auto puhkus = SaveVacation(s, st.isik, Day(2012, 2, 10), Day(2012, 2, 20));
+  ASSERT_NE(puhkus->GetID(), 0);
+  const QString tenToTwenty = QStringLiteral("10,11,12,13,14,15,16,17,18,19,20");
+  EXPECT_EQ(StoredVacationDays(st.leping), tenToTwenty);
+  EXPECT_EQ(StoredVacationDays(st.leping2), tenToTwenty);
+
+  puhkus->Alates.Set(Day(2012, 2, 15));
+  puhkus->Kuni.Set(Day(2012, 2, 22));
+  puhkus->Save();
+  const QString moved = QStringLiteral("15,16,17,18,19,20,21,22");
+  EXPECT_EQ(StoredVacationDays(st.leping), moved);
+  EXPECT_EQ(StoredVacationDays(st.leping2), moved);
+
+  // A shift of the second contract on a vacation day still clashes with the vacation in
+  // the database (the program refuses it before: the contract is suspended that day).
+  const auto clash = vix::test::Caught<vix::fb::Error>([&] {
+    test::Db().execute(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                                      "VALUES (:L, :D, 480, 60, 98)"),
+                       {{u"L", st.leping2}, {u"D", Day(2012, 2, 16)}});
+  });
+  ASSERT_TRUE(clash);
+  EXPECT_EQ(clash->exceptionName(), QStringLiteral("EXP_POLEVABA"));
+
+  puhkus->Delete();
+  EXPECT_EQ(StoredVacationDays(st.leping), QStringLiteral("<NULL>"));
+  EXPECT_EQ(StoredVacationDays(st.leping2), QStringLiteral("<NULL>"));
+}
+
+// The bulk delete of items and absences calls the same procedure: the absence goes with
+// the items of every contract of the person.
+TEST(Puudumine, BulkDeleteTakesTheAbsenceWithItsItems) {
+  const Stored st = SavePerson(QStringLiteral("37001010007"), nhmPeatatud, 2);
+  Session s;
+  auto puhkus = SaveVacation(s, st.isik, Day(2012, 4, 2), Day(2012, 4, 3));
+  ASSERT_EQ(StoredVacationDays(st.leping2), QStringLiteral("2,3"));
+  IAnyBOList absences = TBOPuhkus::StaticClass().NewList();
+  absences->AddBO(puhkus);
+  s.dm->DeleteItemsAndAbsences(nullptr, absences, nullptr);
+  EXPECT_EQ(test::Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Puhkused WHERE Isik = %1").arg(st.isik)), 0);
+  EXPECT_EQ(StoredVacationDays(st.leping), QStringLiteral("<NULL>"));
+  EXPECT_EQ(StoredVacationDays(st.leping2), QStringLiteral("<NULL>"));
+}
+
 TEST(Puudumine, DatabaseRefusesWhatIsNoAbsence) {
   const Stored person = SavePerson(QStringLiteral("37001010005"));
   TBOID haigus = 0;
@@ -304,30 +366,39 @@ TEST(Puudumine, DatabaseRefusesWhatIsNoAbsence) {
   }
   struct Case {
     const char* what;
+    bool kustuta;        // KustutaPuudumine (days as day numbers), else SalvestaPuudumine (dates)
     TBOID uid, tooliik;  // uid 0: none
     TIntDate alates, kuni;
     QString exception;
   };
   const TIntDate a = Day(2012, 3, 20), k = Day(2012, 3, 10), noDate = vix::lib::EncodeDate(1, 1, 1);
   const Case cases[] = {
-      {"a sick leave starting after its end", 0, haigus, a, k, QStringLiteral("EXP_INVALID @1@%1@%2@").arg(a).arg(k)},
-      {"a sick leave without an end (sent as the first day of the calendar)", 0, haigus, a, noDate,
+      {"a sick leave starting after its end", false, 0, haigus, a, k,
+       QStringLiteral("EXP_INVALID @1@%1@%2@").arg(a).arg(k)},
+      {"a sick leave without an end (sent as the first day of the calendar)", false, 0, haigus, a, noDate,
        QStringLiteral("EXP_INVALID @1@%1@-693593@").arg(a)},
-      {"a vacation of a work type that is no absence", 0, 98, k, a, QStringLiteral("EXP_INVALID @2@98@0@")},
-      {"a vacation that names no record", 999999, 15, k, a, QStringLiteral("EXP_UM @1@999999@")},
+      {"a vacation of a work type that is no absence", false, 0, 98, k, a, QStringLiteral("EXP_INVALID @2@98@0@")},
+      {"a vacation that names no record", false, 999999, 15, k, a, QStringLiteral("EXP_UM @1@999999@")},
+      {"deleting by a work type that is no absence", true, 1, 98, k, a, QStringLiteral("EXP_INVALID @2@98@0@")},
+      {"deleting a vacation that names no record", true, 999999, 15, k, a, QStringLiteral("EXP_UM @1@999999@")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     vix::fb::Transaction tr(test::Db().attachment());
-    vix::fb::Statement st(tr, QStringLiteral("EXECUTE PROCEDURE SalvestaPuudumine(:U,:I,:T,:A,:K,NULL)"));
+    vix::fb::Statement st(tr, c.kustuta ? QStringLiteral("EXECUTE PROCEDURE KustutaPuudumine(:U,:I,:T,:A,:K)")
+                                        : QStringLiteral("EXECUTE PROCEDURE SalvestaPuudumine(:U,:I,:T,:A,:K,NULL)"));
     if (c.uid != 0)
       st.setInt(u"U", c.uid);
     else
       st.setNull(u"U");
     st.setInt(u"I", person.isik);
     st.setInt(u"T", c.tooliik);
-    st.setDate(u"A", c.alates);
-    st.setDate(u"K", c.kuni);
+    for (const auto& [name, day] : {std::pair{u"A", c.alates}, std::pair{u"K", c.kuni}}) {
+      if (c.kustuta)
+        st.setInt(name, day);
+      else
+        st.setDate(name, day);
+    }
     const auto e = vix::test::Caught<vix::fb::Error>([&] { st.execute(); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->exceptionName() + u' ' + e->exceptionText(), c.exception);

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 
+#include "dm/errors.h"
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "model/tooajaanal.h"
@@ -406,6 +407,30 @@ TEST(Registers, PlainRegistersSavedLoadedListedAndCompared) {
   Session s;
   EXPECT_EQ(GetBOOf<TBOSnapshotName>(*s.dm, 1)->Name(), QStringLiteral("Plaan"));
   EXPECT_EQ(GetBOOf<TBOSnapshotName>(*s.dm, 2)->Name(), QStringLiteral("Graafik"));
+}
+
+// The plan names 1 and 2 are the program's own: the database refuses to delete them, by
+// the object or by any other statement, with a message fit to show as it is.
+TEST(SnapshotName, ReservedNamesRefuseADelete) {
+  Session s;
+  for (const TBOID id : {TBOID{1}, TBOID{2}}) {
+    SCOPED_TRACE(id);
+    auto name = GetBOOf<TBOSnapshotName>(*s.dm, id);
+    const QString text =
+        QStringLiteral("Planeeringu nime \"%1\" ei saa kustutada: programm kasutab seda").arg(name->Name());
+    const auto e = vix::test::Caught<EQOROPFPlaaniNimiError>([&] { name->Delete(); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->exceptionText(), text);
+    EXPECT_TRUE(e->message().startsWith(text)) << e->message().toStdString();
+    EXPECT_THROW(Db().execute(QStringLiteral("DELETE FROM TAB_GrSnapshotName WHERE UID = %1").arg(id)), vix::fb::Error);
+  }
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_GrSnapshotName WHERE UID IN (1, 2)")), 2);
+  // A name of the users' own goes.
+  auto own = Named<TBOSnapshotName>(s, QStringLiteral("Suveplaan"));
+  own->Save();
+  const TBOID id = own->GetID();
+  own->Delete();
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_GrSnapshotName WHERE UID = %1").arg(id)), 0);
 }
 
 TEST(DateRange, CoverageDaysAndValidation) {

@@ -200,6 +200,14 @@ TEST(Yletunnid, ANightShiftInsideTheRangeCountsOnce) {
   ASSERT_TRUE(y);
   EXPECT_EQ(HoursOf(y->GetYletunnid()), (Hours{{kOoH, 480}}));
   EXPECT_EQ(HoursOf(lisa->GetTootunnid(Day(2024, 1, 1), Day(2024, 6, 30), nullptr)), (Hours{{kOoH, 480}}));
+  // Counted as items, shifts and days alike: once, over the whole range and over the two
+  // months it touches.
+  for (int kind = 0; kind <= 2; ++kind) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(lisa->CountGrItems(kind, Day(2024, 1, 1), Day(2024, 6, 30), nullptr), 1);
+    EXPECT_EQ(lisa->CountGrItems(kind, Day(2024, 1, 31), Day(2024, 2, 1), nullptr), 1);
+    EXPECT_EQ(GetBOOf<TBOTooleping>(*s.dm, 923)->CountGrItems(kind, Day(2024, 1, 1), Day(2024, 6, 30), nullptr), 1);
+  }
 }
 
 TEST(Yletunnid, PeriodOfThreeMonthsAcrossTheYear) {

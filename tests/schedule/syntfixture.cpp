@@ -10,6 +10,7 @@ const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (201, 'Paus', 0, 'F', 'F', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Vahetus', 7, 'F', 'T', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (230, 'Puhkus', 1, 'F', 'T', 'F');
 INSERT INTO TAB_Tasuliik (UID, Name) VALUES (210, 'Põhitasu');
 INSERT INTO TAB_Allyksus (UID, Name) VALUES (160, 'Ladu');
 INSERT INTO TAB_AnalKlass (UID, Name) VALUES (100, 'Projekt');
@@ -18,6 +19,7 @@ INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (301, 'P2', 100);
 INSERT INTO TAB_CalcVar (UID, Name) VALUES (700, 'Plaanitunnid');
 INSERT INTO TAB_CalcVar (UID, Name) VALUES (701, 'Logitunnid');
 INSERT INTO TAB_CalcVar (UID, Name) VALUES (702, 'Jagamise tunnid');
+INSERT INTO TAB_CalcVar (UID, Name) VALUES (703, 'Tunnid puhkuseta');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (151, 'Sünteesi plaan');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (152, 'Sünteesi logi');
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (800, 'Mari', 'Süntees');

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "dm/dm.h"
+#include "fb/error.h"
 #include "model/bocalcvar.h"
+#include "model/filtertlepnode.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/bogrmerge.h"
 #include "schedule/botooleping.h"
+#include "schedule/calcvar.h"
 #include "schedule/calcvarfilter.h"
 #include "schedule/grgenereerimine.h"
 #include "schedule/grplaan.h"
@@ -32,8 +35,8 @@ using test::NewItem;
 using vix::TIntDate;
 using vix::test::Day;
 
-constexpr int kToo = 200, kPaus = 201, kVahetus = 220, kPlaan = 151, kLogi = 152;
-constexpr int kPlanVar = 700, kLogiVar = 701, kSplitVar = 702;
+constexpr int kToo = 200, kPaus = 201, kVahetus = 220, kPuhkus = 230, kPlaan = 151, kLogi = 152;
+constexpr int kPlanVar = 700, kLogiVar = 701, kSplitVar = 702, kOwnVar = 703;
 
 vix::test::TestDatabase& Db() { return test::SynthesisDb(); }
 using Session = test::SessionOn<Db>;
@@ -50,32 +53,40 @@ struct WithConditions : ::testing::Test {
   void TearDown() override { InstallCalcVarFilterSource(nullptr); }
 };
 
-TIntDate March(int d) { return Day(2025, 3, d); }
+// The conditions the program installs: each variable's stored condition.
+struct WithProgramConditions : ::testing::Test {
+  void SetUp() override { InstallCalcVarFilters(); }
+  void TearDown() override { InstallCalcVarFilterSource(nullptr); }
+};
 
-// Shifts (day of March 2025, start, minutes, work type) saved into plan `plan` of
-// contract `leping`.
+TIntDate March(int d) { return Day(2025, 3, d); }
+TIntDate April(int d) { return Day(2025, 4, d); }
+
+// Shifts (day of the month of 2025, start, minutes, work type) saved into plan `plan` of
+// contract `leping`; March unless another month is given.
 struct Shift {
   int day, alg, kestus, tooliik;
 };
-void SavePlan(Session& s, int leping, int plan, std::initializer_list<Shift> shifts) {
+void SavePlan(Session& s, int leping, int plan, std::initializer_list<Shift> shifts, int kuu = 3) {
   auto items = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
-  for (const Shift& x : shifts) items->Add(NewItem(*s.dm, leping, March(x.day), x.alg, x.kestus, x.tooliik));
+  for (const Shift& x : shifts) items->Add(NewItem(*s.dm, leping, Day(2025, kuu, x.day), x.alg, x.kestus, x.tooliik));
   s.dm->SaveMonthScheduleTo(items, GetBOOf<TBOSnapshotName>(*s.dm, plan), nullptr);
 }
 
-// An item and its activities: "day@start+minutes/work type{activities}", the day of
-// March for a root, the start from the parent's for an activity.
-QString Tree(TBOGraafikuItem& x) {
-  QString t = x.Parent() ? QString() : QStringLiteral("%1@").arg(x.Kuupaev() - March(1) + 1);
+// An item and its activities: "day@start+minutes/work type{activities}", the day of the
+// month that begins on `first` (March) for a root, the start from the parent's for an
+// activity.
+QString Tree(TBOGraafikuItem& x, TIntDate first = March(1)) {
+  QString t = x.Parent() ? QString() : QStringLiteral("%1@").arg(x.Kuupaev() - first + 1);
   t += QStringLiteral("%1+%2/%3").arg(x.AlgMinut()).arg(x.Kestus()).arg(x.Tooliik() ? x.Tooliik()->GetID() : 0);
   if (x.ChildCount() == 0) return t;
   QStringList children;
-  for (int i = 0; i < x.ChildCount(); ++i) children << Tree(*x.GetChild(i));
+  for (int i = 0; i < x.ChildCount(); ++i) children << Tree(*x.GetChild(i), first);
   return t + u'{' + children.join(u',') + u'}';
 }
-QStringList Trees(const TBaseBOList<TBOGraafikuItem>& list) {
+QStringList Trees(const TBaseBOList<TBOGraafikuItem>& list, TIntDate first = March(1)) {
   QStringList out;
-  for (int i = 0; i < list.GetCount(); ++i) out << Tree(*list.GetItem(i));
+  for (int i = 0; i < list.GetCount(); ++i) out << Tree(*list.GetItem(i), first);
   return out;
 }
 
@@ -314,6 +325,44 @@ TEST_F(WithConditions, ActivityTemplateItems) {
   EXPECT_EQ(too->CreateItem(leping, log, nullptr)->Tasuliik(), nullptr);
 }
 
+// Match rules through the stored conditions of their variables (April, contract 900): a
+// vacation logged in place of a planned shift covers it by a variable without condition
+// (every hour that gives hours), and not at all by one whose condition leaves the vacation
+// kind out; a logged shift of work counts by both.
+TEST_F(WithProgramConditions, MatchRulesCountByTheStoredConditions) {
+  {
+    Session s;
+    auto own = GetBOOf<TBOCalcVar>(*s.dm, kOwnVar);
+    auto condition = std::make_shared<TTootajaFilterRootNode>(std::weak_ptr<IFilter>());
+    condition->AddTerm(fmoGrItem, fopTooliigiKlass, TVariant(static_cast<std::int32_t>(tlPuhkus)), ftoNotEq);
+    own->SetExpression(condition);
+    own->Save();
+  }
+  Session s;
+  SavePlan(s, 900, kPlaan, {{2, 480, 480, kToo}, {3, 480, 480, kToo}}, 4);
+  SavePlan(s, 900, kLogi, {{2, 480, 480, kPuhkus}, {3, 480, 480, kVahetus}}, 4);
+  const IBOTooleping leping = GetBOOf<TBOTooleping>(*s.dm, 900);
+  struct Case {
+    const char* what;
+    int logVar;
+    QStringList items;
+  };
+  const Case cases[] = {
+      {"no condition: the vacation's hours cover the planned shift", kLogiVar, {"2@480+480/230", "3@480+480/220"}},
+      {"vacations left out: nothing covers it", kOwnVar, {"2@480+480/200", "3@480+480/220"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto set = NewSet(s, ispSplit, isrPick, sroAlgus);
+    AddMatch(s, set, 50, srLogItem)->LogiCalcVar.Set(GetBOOf<TBOCalcVar>(*s.dm, c.logVar));
+    AddMatch(s, set, -50, srPlannedItem)->LogiCalcVar.Set(GetBOOf<TBOCalcVar>(*s.dm, c.logVar));
+    const auto result = set->Synthesize(leping, GetBOOf<TBOSnapshotName>(*s.dm, kPlaan),
+                                        GetBOOf<TBOSnapshotName>(*s.dm, kLogi), April(1), April(30));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Trees(*result, April(1)), c.items);
+  }
+}
+
 // A database without the system work type of slices refuses the synthesis with a clear
 // error (the row is put back afterwards).
 TEST_F(WithConditions, MissingSystemWorkType) {
@@ -351,7 +400,14 @@ TEST(SynthesisRuleSave, FailedSaveLeavesObjectsAsTheyWere) {
   AddBreak(s, rule);
   auto too = rule->Tood()->GetItem(0);
   too->Tooliik.Set(GetBOOf<TBOTooliik>(*s.dm, 9999));
-  EXPECT_THROW(set->Save(), vix::Exception);
+  const auto lastRule = [] {
+    return Db().queryInt(QStringLiteral("SELECT GEN_ID(GEN_TAB_SYNTEESIREEGEL, 0) FROM RDB$DATABASE"));
+  };
+  const int before = lastRule();
+  const auto e = vix::test::Caught<vix::fb::Error>([&] { set->Save(); });
+  ASSERT_TRUE(e) << "the database refuses the activity";
+  EXPECT_TRUE(e->hasGdsCode(335544466)) << e->message().toStdString();  // isc_foreign_key
+  EXPECT_GT(lastRule(), before);  // the new match rule had been written with its identity
   EXPECT_EQ(set->GetState(), boChanged);
   EXPECT_EQ(rule->GetID(), 0);
   EXPECT_EQ(rule->GetState(), boNew);

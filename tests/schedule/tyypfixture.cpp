@@ -131,4 +131,8 @@ int RowsOf(const QString& table, const QString& column, int owner) {
       {{u"O", owner}});
 }
 
+int LastUidOf(const QString& table) {
+  return Db().queryInt(QStringLiteral("SELECT GEN_ID(\"GEN_%1\", 0) FROM RDB$DATABASE").arg(table.toUpper()));
+}
+
 }  // namespace qor::test

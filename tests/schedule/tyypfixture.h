@@ -2,6 +2,7 @@
 // A test database for typical days, template schedules and generation, with sessions as
 // the administrator and helpers that build and show their items.
 #include <QStringList>
+#include <cstdint>
 
 #include "dm/dm.h"
 #include "lib/intdate.h"
@@ -37,5 +38,10 @@ IBOTyyppaevaItem NewPaevaItem(TDataMngrFireBirdUIB& dm, const IBOTyyppaev& day, 
 QString ItemTree(TBaseTooajaItemBO& item);
 // The rows of `table` whose `column` is `owner`, counted.
 int RowsOf(const QString& table, const QString& column, int owner);
+// The last identity the table's generator gave (GEN_<table>; generators keep their values
+// when a transaction is rolled back, so this tells which rows a failed save had written).
+int LastUidOf(const QString& table);
+// The database's refusal of a row whose reference names no row (isc_foreign_key).
+inline constexpr std::intptr_t kForeignKeyViolation = 335544466;
 
 }  // namespace qor::test

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fb/error.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/dm.h"
@@ -216,7 +217,14 @@ TEST(Tyypgraafik, FailedSaveGivesEveryIdentityBack) {
   auto activity = NewGrItem(*s.dm, t, 1, 240, 30, kPaus, kTooPaevad, first);
   auto second = NewGrItem(*s.dm, t, 2, 480, 480, kToo, kTooPaevad);
   second->Tooliik.Raw() = GetBOOf<TBOTooliik>(*s.dm, 99999);
-  EXPECT_THROW(t->Save(), vix::Exception);
+  const int lastTemplate = LastUidOf(QStringLiteral("TAB_Tyypgraafik"));
+  const int lastItem = LastUidOf(QStringLiteral("TAB_TyypGrPaev"));
+  const auto e = vix::test::Caught<vix::fb::Error>([&] { t->Save(); });
+  ASSERT_TRUE(e) << "the database refuses the second shift";
+  EXPECT_TRUE(e->hasGdsCode(kForeignKeyViolation)) << e->message().toStdString();
+  // The template and the first shift with its activity had been written with identities.
+  EXPECT_EQ(LastUidOf(QStringLiteral("TAB_Tyypgraafik")), lastTemplate + 1);
+  EXPECT_GE(LastUidOf(QStringLiteral("TAB_TyypGrPaev")), lastItem + 2);
   for (const IPersistentBO& bo : std::vector<IPersistentBO>{t, first, activity, second}) {
     SCOPED_TRACE(bo->ClassName().toStdString());
     EXPECT_EQ(bo->GetID(), 0);

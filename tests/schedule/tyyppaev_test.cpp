@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fb/error.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/dm.h"
@@ -151,7 +152,14 @@ TEST(Tyyppaev, FailedSaveGivesEveryIdentityBack) {
   bad->Tasuliik.Raw() = missing;
   bad->Tyyppaev.Set(day);
   day->Lisatasud()->AddChild(bad);
-  EXPECT_THROW(day->Save(), vix::Exception);
+  const int lastDay = LastUidOf(QStringLiteral("TAB_Tyyppaev")),
+            lastItem = LastUidOf(QStringLiteral("TAB_TyyppaevaDef"));
+  const auto e = vix::test::Caught<vix::fb::Error>([&] { day->Save(); });
+  ASSERT_TRUE(e) << "the database refuses the last row";
+  EXPECT_TRUE(e->hasGdsCode(kForeignKeyViolation)) << e->message().toStdString();
+  // The day and both its items had been written with identities before the refusal.
+  EXPECT_EQ(LastUidOf(QStringLiteral("TAB_Tyyppaev")), lastDay + 1);
+  EXPECT_EQ(LastUidOf(QStringLiteral("TAB_TyyppaevaDef")), lastItem + 2);
   for (const IPersistentBO& bo : std::vector<IPersistentBO>{day, shift, activity, good, bad}) {
     SCOPED_TRACE(bo->ClassName().toStdString());
     EXPECT_EQ(bo->GetID(), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <limits>
 
 #include "dm/dm.h"
 #include "recordingui.h"
@@ -44,6 +45,10 @@ TEST(BuildUpgradeScript, FarthestStepFromEachVersion) {
       {74, 79, std::nullopt},  // another prefix's step does not count
       {67, 79, std::nullopt},
       {79, 79, std::nullopt},
+      // A damaged version setting answers at once, whatever its distance from the steps.
+      {-1000000, 79, std::nullopt},
+      {std::numeric_limits<int>::min(), 79, std::nullopt},
+      {78, std::numeric_limits<int>::max(), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);

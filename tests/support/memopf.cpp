@@ -1,6 +1,7 @@
 #include "memopf.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "opf/basefilter.h"
 #include "opf/errors.h"
@@ -18,13 +19,21 @@ int compareValues(const TVariant& a, const TVariant& b) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-// The identities or values of an IN term.
+// The identity a term's object value binds as; nullopt for no object or one that is not
+// stored (bound as NULL, which matches nothing).
+std::optional<TBOID> objectID(const IBaseBO& bo) {
+  auto persistent = std::dynamic_pointer_cast<TBasePersistentBO>(bo);
+  if (!persistent || persistent->GetID() == 0) return std::nullopt;
+  return persistent->GetID();
+}
+
+// The identities or values of an IN term (the SQL text writes 0 for an object that is
+// not stored).
 std::vector<TVariant> inValues(const TVariant& arg) {
   std::vector<TVariant> out;
   if (arg.IsBOList()) {
     if (IAnyBOList list = arg.ToBOList())
-      for (const IBaseBO& bo : list->Items())
-        out.emplace_back(std::static_pointer_cast<TBasePersistentBO>(bo)->GetID());
+      for (const IBaseBO& bo : list->Items()) out.emplace_back(objectID(bo).value_or(0));
     return out;
   }
   return arg.Items();
@@ -50,8 +59,13 @@ bool matches(const TVariant& v, TFilterTermOperator op, const TVariant& arg) {
   if (null || arg.IsEmptyOrNull()) return false;
   if (op == ftoContaining || op == ftoNotContaining)
     return v.ToString().contains(arg.ToString(), Qt::CaseInsensitive) == (op == ftoContaining);
-  const TVariant a =
-      arg.VarType() == varUnknown ? TVariant(std::static_pointer_cast<TBasePersistentBO>(arg.ToBO())->GetID()) : arg;
+  TVariant a = arg;
+  if (arg.VarType() == varUnknown) {
+    // A list or no stored object binds NULL: nothing matches.
+    const std::optional<TBOID> id = arg.IsBOList() ? std::nullopt : objectID(arg.ToBO());
+    if (!id) return false;
+    a = TVariant(*id);
+  }
   const int c = compareValues(v, a);
   switch (op) {
     case ftoEq:
@@ -268,6 +282,7 @@ bool evaluate(const TMemDataManager& dm, const TOPFBOInfoRec& info, const IFilte
       return false;
     case fnkTerm: {
       auto term = std::dynamic_pointer_cast<ISimpleFilterTerm>(node);
+      if (!term) throw EOPFError(QStringLiteral("Not a simple filter term: ") + node->GetDebugText());
       return matches(dm.ValueOf(info, id, row, term->GetPropName()), term->GetOperator(), term->GetValue());
     }
     default:

@@ -326,8 +326,10 @@ TEST(BOStream, BadStreamsAreRefused) {
       {12, 24, "Binary stream: section at byte 0 has data offset 24, expected 20"},
       {16, 0x7FFFFFF0, "Binary stream: section at byte 0 has length 2147483632 beyond the end of the stream"},
       {8, 5000000, "Binary stream: section at byte 0 claims 5000000 records"},
-      {8, 4000, "Binary stream: section at byte 0 claims 4000 records in"},
-      {8, 2, "Binary stream: section at byte 0 holds"},  // a record more than it claims
+      // more records than the stream has bytes: each would become an object
+      {8, 4000, "Binary stream: its sections claim 4006 records; its 224 bytes hold at most 224"},
+      {8, 40, "Binary stream: section at byte 0 claims 40 records in"},  // more than its inflated bytes hold
+      {8, 2, "Binary stream: section at byte 0 holds"},                  // a record more than it claims
       {8, 4, "Binary stream: record of class 3 cut short at byte"},
       {second + 4, 99, "Binary stream: section at byte"},  // a sub-section of a class nobody imports
   };
@@ -346,24 +348,32 @@ TEST(BOStream, BadStreamsAreRefused) {
   EXPECT_EQ(root.Directory().size(), 3u);
 }
 
+// A section inflating beyond what its bytes should give is refused as it inflates: zeros
+// (deflate's best case) past 256 times their compressed length, and any data past 64 MiB.
 TEST(BOStream, SectionInflatingBeyondTheBoundIsRefused) {
-  // One annex record followed by zeros, 65 MiB in all, compressed to a few kilobytes.
-  QByteArray records(65 * 1024 * 1024, '\0');
-  SetInt32(records, 0, 600);
-  uLongf size = compressBound(records.size());
-  QByteArray packed(static_cast<qsizetype>(size), Qt::Uninitialized);
-  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size,
-                     reinterpret_cast<const Bytef*>(records.constData()), records.size()),
-            Z_OK);
-  packed.resize(static_cast<qsizetype>(size));
-  QByteArray bytes(20, '\0');
-  SetInt32(bytes, 0, 1);
-  SetInt32(bytes, 4, cid::IBOToolepinguLisa);
-  SetInt32(bytes, 8, 1);
-  SetInt32(bytes, 12, 20);
-  SetInt32(bytes, 16, static_cast<std::int32_t>(packed.size()));
-  ExpectRefused(bytes + packed,
-                QStringLiteral("Binary stream: section at byte 0 inflates to more than 67108864 bytes"));
+  // One annex record followed by filler, 65 MiB in all.
+  QByteArray zeros(65 * 1024 * 1024, '\0');
+  QByteArray pattern(65 * 1024 * 1024, '\0');
+  for (qsizetype i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<char>((i % 1000) * 7919 % 251);
+  for (QByteArray* records : {&zeros, &pattern}) {
+    SetInt32(*records, 0, 600);
+    uLongf size = compressBound(records->size());
+    QByteArray packed(static_cast<qsizetype>(size), Qt::Uninitialized);
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+                       reinterpret_cast<const Bytef*>(records->constData()), records->size()),
+              Z_OK);
+    packed.resize(static_cast<qsizetype>(size));
+    QByteArray bytes(20, '\0');
+    SetInt32(bytes, 0, 1);
+    SetInt32(bytes, 4, cid::IBOToolepinguLisa);
+    SetInt32(bytes, 8, 1);
+    SetInt32(bytes, 12, 20);
+    SetInt32(bytes, 16, static_cast<std::int32_t>(packed.size()));
+    const qint64 limit = std::min<qint64>(64 * 1024 * 1024, 256 * packed.size());
+    ASSERT_EQ(limit < 64 * 1024 * 1024, records == &zeros);  // each filler meets its own bound
+    ExpectRefused(bytes + packed,
+                  QStringLiteral("Binary stream: section at byte 0 inflates to more than %1 bytes").arg(limit));
+  }
 }
 
 TEST(BOStream, ExporterRules) {

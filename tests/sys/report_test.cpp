@@ -44,9 +44,9 @@ TEST(Report, ReportWithPartsIsWrittenAndReadBack) {
     auto category = NewBOOf<TBONOXReportCategory>(*s.dm);
     category->Name.Set(QStringLiteral("Tööaeg"));
     report->Category.Set(category);
-    report->SetSetupData(QByteArray("[uses]\r\na.fr3"));
-    report->AddItem(NewPart(s, "a.fr3", 3));
-    report->AddItem(NewPart(s, "b.fr3", 0));
+    report->SetSetupData(QByteArray("[uses]\r\na.osa"));
+    report->AddItem(NewPart(s, "a.osa", 3));
+    report->AddItem(NewPart(s, "b.osa", 0));
     auto shared = GetBOOf<TBONOXReportItem>(*s.dm, 850);
     shared->Flags.Set(5);
     report->AddItem(shared);
@@ -62,29 +62,29 @@ TEST(Report, ReportWithPartsIsWrittenAndReadBack) {
   auto report = GetBOOf<TBONOXReport>(*s.dm, id);
   EXPECT_EQ(report->Name(), QStringLiteral("Ületunnid"));
   EXPECT_EQ(report->Category()->Name(), QStringLiteral("Tööaeg"));
-  EXPECT_EQ(report->SetupData(), QByteArray("[uses]\r\na.fr3"));
-  EXPECT_EQ(Parts(*report), (QStringList{"a.fr3:3", "b.fr3:0", "pais.fr3:5"}));
+  EXPECT_EQ(report->SetupData(), QByteArray("[uses]\r\na.osa"));
+  EXPECT_EQ(Parts(*report), (QStringList{"a.osa:3", "b.osa:0", "pais.osa:5"}));
 
   // A part taken out of the list loses its link, and only it.
   for (int i = 0; i < report->ItemCount(); ++i)
-    if (report->ItemAt(i)->Name() == u"b.fr3") report->RemoveItem(i--);
+    if (report->ItemAt(i)->Name() == u"b.osa") report->RemoveItem(i--);
   report->Save();
   Session again;
-  EXPECT_EQ(Parts(*GetBOOf<TBONOXReport>(*again.dm, id)), (QStringList{"a.fr3:3", "pais.fr3:5"}));
-  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM SYS_REP_Shared WHERE Name = 'b.fr3'")), 1);
+  EXPECT_EQ(Parts(*GetBOOf<TBONOXReport>(*again.dm, id)), (QStringList{"a.osa:3", "pais.osa:5"}));
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM SYS_REP_Shared WHERE Name = 'b.osa'")), 1);
 }
 
 TEST(Report, RefusedSaveLeavesNewReportAndPartsNew) {
   Session s;
   auto report = NewBOOf<TBONOXReport>(*s.dm);
   report->Name.Set(QString(101, u'x'));  // longer than the column takes
-  auto part = NewPart(s, "c.fr3", 1);
+  auto part = NewPart(s, "c.osa", 1);
   report->AddItem(part);
   EXPECT_THROW(report->Save(), vix::Exception);
   EXPECT_EQ(report->GetID(), 0);
   EXPECT_EQ(part->GetID(), 0);
   EXPECT_EQ(part->GetState(), boNew);
-  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM SYS_REP_Shared WHERE Name = 'c.fr3'")), 0);
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM SYS_REP_Shared WHERE Name = 'c.osa'")), 0);
 
   report->Name.Set(QStringLiteral("Lühike"));
   report->Save();  // a retry inserts both

@@ -21,7 +21,7 @@ INSERT INTO SYS_Role (UID, Name) VALUES (21, 'Lugeja');
 INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (800, 'Palk');
 INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (900, 'Tunnid', 800);
 INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (901, 'Puhkused', 800);
-INSERT INTO SYS_REP_Shared (UID, Name) VALUES (850, 'pais.fr3');
+INSERT INTO SYS_REP_Shared (UID, Name) VALUES (850, 'pais.osa');
 )sql";
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "model/boisik.h"
@@ -11,6 +13,7 @@
 #include "model/registers.h"
 #include "model/tootajatefilter.h"
 #include "opf/errors.h"
+#include "opf/filternode.h"
 #include "support/expect_throw.h"
 #include "sysfixture.h"
 
@@ -66,6 +69,40 @@ TEST(UserSql, FilterLiteralsSelectWhatTheBoundFilterSelects) {
   std::vector<int> literal;
   while (st.fetch()) literal.push_back(st.asInt(0));
   EXPECT_EQ(literal, bound);
+}
+
+// Values the view text cannot hold are refused before anything is written; the edges of
+// what it can hold are written.
+TEST(UserSql, FilterLiteralsRefuseValuesTheTextCannotHold) {
+  const auto text = [](const TVariant& value) {
+    TFilterSQLParams params;
+    params.Add(QStringLiteral("p1_"), std::make_shared<TFilterTermNode>(TGUID{}, QStringLiteral("X"), ftoEq, value));
+    return SubstituteFilterLiterals(QStringLiteral("m.X = :p1_"), params);
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<TVariant, const char*> written[] = {
+      {TVariant::OfDate(-693593.0), "m.X = -693593"},
+      {TVariant::OfDate(2958465.75), "m.X = 2958465"},
+      {TVariant(-9999999999999998.0), "m.X = -9999999999999998.00"},
+      {TVariant::OfUInt64(9223372036854775807ull), "m.X = 9223372036854775807"},
+      {TVariant(QStringLiteral("a\u0001b")), "m.X = 'a\u0001b'"},
+  };
+  for (const auto& [value, expected] : written) EXPECT_EQ(text(value), QString::fromUtf8(expected));
+  const QString prefix = QStringLiteral("Filtri väärtust \"p1_\" ei saa vaate teksti kirjutada: ");
+  const std::pair<TVariant, const char*> refused[] = {
+      {TVariant::OfDate(nan), "kuupäev ei ole arv"},
+      {TVariant::OfDate(1e300), "kuupäev on väljaspool vahemikku 01.01.0001 kuni 31.12.9999"},
+      {TVariant::OfDate(-inf), "kuupäev on väljaspool vahemikku 01.01.0001 kuni 31.12.9999"},
+      {TVariant::OfDate(-693594.0), "kuupäev on väljaspool vahemikku 01.01.0001 kuni 31.12.9999"},
+      {TVariant(nan), "väärtus ei ole lõplik arv"},
+      {TVariant::OfSingle(std::numeric_limits<float>::infinity()), "väärtus ei ole lõplik arv"},
+      {TVariant(-1e16), "arv on väljaspool lubatud vahemikku"},
+      {TVariant::OfUInt64(9223372036854775808ull), "arv on väljaspool lubatud vahemikku"},
+      {TVariant(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), "tekstis on NUL-märk"},
+  };
+  for (const auto& [value, reason] : refused)
+    EXPECT_THROW_MSG(text(value), EOPFError, prefix + QString::fromUtf8(reason));
 }
 
 TEST(StartUp, DefaultSnapshotNamesAreThePlanNamesOneAndTwo) {

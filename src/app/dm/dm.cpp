@@ -41,6 +41,10 @@ EQOROPFPlaaniOlekError::EQOROPFPlaaniOlekError(const vix::fb::Error& e) : EQORDM
   if (!exceptionText().isEmpty()) setMessage(exceptionText());
 }
 
+EQOROPFPlaaniNimiError::EQOROPFPlaaniNimiError(const vix::fb::Error& e) : EQORDMError(e) {
+  if (!exceptionText().isEmpty()) setMessage(exceptionText());
+}
+
 void RegisterNamedDatabaseExceptions() {
   vix::fb::registerNamedException(QStringLiteral("EXP_PoleVaba"),
                                   [](const vix::fb::Error& e) { throw EQOROPFKattuvGrItemError(e); });
@@ -48,6 +52,8 @@ void RegisterNamedDatabaseExceptions() {
                                   [](const vix::fb::Error& e) { throw EQOROPFKuuOnLukusError(e); });
   vix::fb::registerNamedException(QStringLiteral("EXP_PlaaniOlek"),
                                   [](const vix::fb::Error& e) { throw EQOROPFPlaaniOlekError(e); });
+  vix::fb::registerNamedException(QStringLiteral("EXP_PlaaniNimi"),
+                                  [](const vix::fb::Error& e) { throw EQOROPFPlaaniNimiError(e); });
 }
 
 void TDataMngrFireBirdUIB::InitManagers() {
@@ -118,6 +124,9 @@ void TDataMngrFireBirdUIB::LoadBOData(const IAnyBOList& list) {
       break;
     case cid::IBOLisatasu:
       schedule_->BulkLoadTBOLisatasu(list, *info);
+      break;
+    case cid::IBOStaticFilterItem:
+      registers_->BulkLoadStaticFilterItems(list, *info);
       break;
     default:
       break;

@@ -30,6 +30,14 @@ class EQOROPFPlaaniOlekError : public EQORDMError {
   explicit EQOROPFPlaaniOlekError(const vix::fb::Error& e);
 };
 
+// "EXP_PlaaniNimi": the plan names of identity 1 and 2 are the program's own and refuse a
+// delete. Its message is the database exception's own ('Planeeringu nime "Plaan" ei saa
+// kustutada: programm kasutab seda'), fit to show as it is.
+class EQOROPFPlaaniNimiError : public EQORDMError {
+ public:
+  explicit EQOROPFPlaaniNimiError(const vix::fb::Error& e);
+};
+
 // Makes the access layer raise the classes above for their database exceptions.
 void RegisterNamedDatabaseExceptions();
 

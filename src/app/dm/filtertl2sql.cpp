@@ -207,7 +207,7 @@ QString TOPFTootajaFilterToSQLCompiler::OperatorPart(const QString& column, cons
       throw vix::Exception(QStringLiteral("Unknown argument for fto(Not)IN, type $") +
                            QStringLiteral("%1").arg(value.VarType(), 4, 16, QLatin1Char('0')).toUpper() +
                            QStringLiteral(" term: ") + node->GetDebugText());
-    return InListText(column, op == ftoNotIN, value);
+    return InListText(column, op == ftoNotIN, value, TOneObjectForm::Spaced);
   }
   // The SQL of each operator by its ordinal; none for those without an SQL form here.
   static const char* const symbols[] = {

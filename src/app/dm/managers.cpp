@@ -45,8 +45,13 @@ std::shared_ptr<TBOSysSetup> TBOMSystemFBUIB::GetSystemSetup() {
   return systemSetup_;
 }
 
-void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, const IAnyBOList& sorted,
-                       TOPFBOInfoRec& info) {
+namespace {
+
+// The walk of TBulkLoader: one statement per kChunk identities, rows and the sorted list
+// taken together; `prepared` is called once per statement, `fill` per object with a row.
+void bulkWalk(vix::fb::Attachment& db, const IAnyBOList& sorted, const QString& columns, const QString& table,
+              const std::function<void(const vix::fb::Statement&)>& prepared,
+              const std::function<void(const vix::fb::Statement&, TBasePersistentBO&)>& fill) {
   const int n = sorted->GetCount();
   std::vector<TBOID> ids(n);
   for (int i = 0; i < n; ++i) ids[i] = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i))->GetID();
@@ -54,16 +59,16 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
     const int to = std::min(n, from + kChunk);
     TFBQuery::Read(db, [&](TFBQuery& q) {
       vix::fb::Statement& st =
-          q.Prepare(QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") + info.Table +
+          q.Prepare(QStringLiteral("SELECT UID,") + columns + QStringLiteral(" FROM ") + table +
                     QStringLiteral(" WHERE UID in(") + JoinIDs(ids, from, to) + QStringLiteral(") ORDER BY UID ASC"));
-      const std::vector<int> columns = FieldColumns(st, info);
+      if (prepared) prepared(st);
       int i = from;
       bool row = st.fetch();
       while (row && i < to) {
         auto bo = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i));
         const TBOID rowID = st.asInt(0);
         if (rowID == bo->GetID()) {
-          FillUnloaded(st, columns, *bo, info, service);
+          fill(st, *bo);
           ++i;
           row = st.fetch();
         } else if (rowID < bo->GetID()) {
@@ -74,6 +79,30 @@ void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, c
       }
     });
   }
+}
+
+}  // namespace
+
+void TBulkLoader::Load(vix::fb::Attachment& db, IOPFBOManagerService& service, const IAnyBOList& sorted,
+                       TOPFBOInfoRec& info) {
+  std::vector<int> columns;
+  bulkWalk(
+      db, sorted, info.SelectList, info.Table, [&](const vix::fb::Statement& st) { columns = FieldColumns(st, info); },
+      [&](const vix::fb::Statement& st, TBasePersistentBO& bo) { FillUnloaded(st, columns, bo, info, service); });
+}
+
+void TBulkLoader::Load(vix::fb::Attachment& db, const IAnyBOList& sorted, const QString& columns, const QString& table,
+                       const TFill& fill) {
+  bulkWalk(db, sorted, columns, table, nullptr, [&](const vix::fb::Statement& st, TBasePersistentBO& bo) {
+    if (bo.GetState() != boID) return;
+    try {
+      fill(st, bo);
+    } catch (...) {
+      bo.Refresh();  // back to boID with nothing half-filled
+      throw;
+    }
+    bo.SetLoaded();
+  });
 }
 
 void TBOMRegistridFBUIB::RegisterClasses(IOPFBOManagerService& service) {

@@ -173,6 +173,13 @@ class TBulkLoader {
  public:
   static void Load(vix::fb::Attachment& db, vix::opf::IOPFBOManagerService& service, const vix::opf::IAnyBOList& sorted,
                    vix::opf::TOPFBOInfoRec& info);
+  // The same walk over a class's own columns ("SELECT UID,<columns> FROM <table> ..."):
+  // `fill` gets each row (the columns from 1 on) with its object while the object is
+  // still unloaded, and fills it as loaded; a fill that fails leaves its object unloaded
+  // (Refresh) and the error passes on.
+  using TFill = std::function<void(const vix::fb::Statement& row, vix::opf::TBasePersistentBO& bo)>;
+  static void Load(vix::fb::Attachment& db, const vix::opf::IAnyBOList& sorted, const QString& columns,
+                   const QString& table, const TFill& fill);
 };
 
 // Registers: persons, contracts, annexes, positions, subunits, pay types, methods,
@@ -235,6 +242,9 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // A member's row: its filter, the dates set only from non-null columns, the item from the
   // first non-null of Tooleping, LepLisa, Isik. No row raises EOPFErrorUnknownBOID.
   void LoadTBOStaticFilterItem(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The rows of many members (sorted by ID) as LoadTBOStaticFilterItem reads one, kChunk
+  // identities a statement; only unloaded members are filled.
+  void BulkLoadStaticFilterItems(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
 };
 
 // Filters of persons, contracts and annexes (TTootajateFilter) with their compiler.

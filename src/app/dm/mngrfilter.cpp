@@ -190,31 +190,56 @@ void TBOMRegistridFBUIB::DeleteTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&
   });
 }
 
-void TBOMRegistridFBUIB::LoadTBOStaticFilterItem(const IPersistentBO& bo, TOPFBOInfoRec& info) {
-  auto member = std::dynamic_pointer_cast<TBOStaticFilterItem>(bo);
+namespace {
+
+// The columns of a member's row, in the order fillMember reads them.
+const QString kMemberColumns = QStringLiteral("FilterID,Alates,Kuni,Tooleping,LepLisa,Isik");
+
+std::shared_ptr<TBOStaticFilterItem> asMember(TBasePersistentBO& bo, const char* method) {
+  auto member = std::dynamic_pointer_cast<TBOStaticFilterItem>(bo.SharedThis());
   if (!member)
-    throw EOPFError(QStringLiteral("LoadTBOStaticFilterItem: %1 ei ole nimekirja liige").arg(bo->ClassName()));
+    throw EOPFError(QStringLiteral("%1: %2 ei ole nimekirja liige").arg(QLatin1String(method), bo.ClassName()));
+  return member;
+}
+
+// Fills `member` from the row's kMemberColumns, starting at column `at`: its filter, the
+// dates from non-null columns, the item from the first non-null of Tooleping, LepLisa, Isik.
+void fillMember(const vix::fb::Statement& st, int at, TBOStaticFilterItem& member, IOPFBOManagerService& service) {
+  IPersistentBO filter;
+  service.GetPersistentBO(BOClassGUID(cid::IBOFilter), st.isNull(at) ? 0 : st.asInt(at), filter);
+  member.Filter.Load(std::dynamic_pointer_cast<TBOFilter>(filter));
+  if (!st.isNull(at + 1)) member.Alates.Load(st.asInt(at + 1));
+  if (!st.isNull(at + 2)) member.Kuni.Load(st.asInt(at + 2));
+  IPersistentBO item;
+  if (!st.isNull(at + 3))
+    service.GetPersistentBO(BOClassGUID(cid::IBOTooleping), st.asInt(at + 3), item);
+  else if (!st.isNull(at + 4))
+    service.GetPersistentBO(BOClassGUID(cid::IBOToolepinguLisa), st.asInt(at + 4), item);
+  else if (!st.isNull(at + 5))
+    service.GetPersistentBO(BOClassGUID(cid::IBOIsik), st.asInt(at + 5), item);
+  member.Item.Load(item);
+}
+
+}  // namespace
+
+void TBOMRegistridFBUIB::LoadTBOStaticFilterItem(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  const auto member = asMember(*bo, "LoadTBOStaticFilterItem");
   TFBQuery::Read(Database(), [&](TFBQuery& q) {
-    vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT FilterID,Alates,Kuni,Tooleping,LepLisa,Isik FROM ") +
+    vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT ") + kMemberColumns + QStringLiteral(" FROM ") +
                                        info.Table + QStringLiteral(" WHERE UID=:OID"));
     st.setInt(u"OID", bo->GetID());
     if (!st.fetch())
       throw EOPFErrorUnknownBOID(
           QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
-    IPersistentBO filter;
-    Service().GetPersistentBO(BOClassGUID(cid::IBOFilter), st.isNull(0) ? 0 : st.asInt(0), filter);
-    member->Filter.Load(std::dynamic_pointer_cast<TBOFilter>(filter));
-    if (!st.isNull(1)) member->Alates.Load(st.asInt(1));
-    if (!st.isNull(2)) member->Kuni.Load(st.asInt(2));
-    IPersistentBO item;
-    if (!st.isNull(3))
-      Service().GetPersistentBO(BOClassGUID(cid::IBOTooleping), st.asInt(3), item);
-    else if (!st.isNull(4))
-      Service().GetPersistentBO(BOClassGUID(cid::IBOToolepinguLisa), st.asInt(4), item);
-    else if (!st.isNull(5))
-      Service().GetPersistentBO(BOClassGUID(cid::IBOIsik), st.asInt(5), item);
-    member->Item.Load(item);
+    fillMember(st, 0, *member, Service());
   });
+}
+
+void TBOMRegistridFBUIB::BulkLoadStaticFilterItems(const IAnyBOList& sorted, TOPFBOInfoRec& info) {
+  TBulkLoader::Load(Database(), sorted, kMemberColumns, info.Table,
+                    [&](const vix::fb::Statement& row, TBasePersistentBO& bo) {
+                      fillMember(row, 1, *asMember(bo, "BulkLoadStaticFilterItems"), Service());
+                    });
 }
 
 }  // namespace qor

@@ -5,6 +5,7 @@
 #include <optional>
 #include <tuple>
 
+#include "dm/absencerows.h"
 #include "dm/dm.h"
 #include "dm/managers.h"
 #include "fb/statement.h"
@@ -404,13 +405,11 @@ void TBOMSystemFBUIB::DeleteItemsAndAbsences(const IAnyBOList& items, const IAny
         }
       }
       if (!absenceList.empty()) {
-        // The database's procedure takes the record and whether it is a sick leave.
-        vix::fb::Statement& st = q.Prepare(QStringLiteral("EXECUTE PROCEDURE KustutaPuudumine(:ID, :Haigusleht)"));
-        for (const IPersistentBO& absence : absenceList) {
-          st.setInt(u"ID", absence->GetID());
-          st.setText(u"Haigusleht",
-                     std::dynamic_pointer_cast<TBOHaigusleht>(absence) ? QStringLiteral("T") : QStringLiteral("F"));
-          st.execute();
+        vix::fb::Statement& st = PrepareKustutaPuudumine(q);
+        for (const IPersistentBO& bo : absenceList) {
+          auto absence = std::dynamic_pointer_cast<TBasePuudumineBO>(bo);
+          if (!absence) throw EOPFError(QStringLiteral("KustutaPuudumine: %1 ei ole puudumine").arg(bo->ClassName()));
+          KustutaPuudumine(st, *absence);
           stepOrStop();
         }
       }

@@ -1,6 +1,8 @@
 #include "dm/usersql.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "fb/params.h"
 #include "opf/errors.h"
@@ -18,7 +20,36 @@ bool isNameChar(QChar c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$';
 }
 
-QString fixed2(double v) { return QString::number(v, 'f', 2); }
+// Day numbers of 01.01.0001 and 31.12.9999, the dates a day column can take.
+constexpr double kFirstDay = -693593;
+constexpr double kLastDay = 2958465;
+// Numbers are written with two decimals; from here on the text would no longer be an exact
+// numeric literal (18 digits) of the server.
+constexpr double kNumberLimit = 1e16;
+
+[[noreturn]] void refuse(const QString& name, const QString& reason) {
+  throw EOPFError(QStringLiteral("Filtri väärtust \"%1\" ei saa vaate teksti kirjutada: %2").arg(name, reason));
+}
+
+QString fixed2(const QString& name, double v) {
+  if (!std::isfinite(v)) refuse(name, QStringLiteral("väärtus ei ole lõplik arv"));
+  if (std::abs(v) >= kNumberLimit) refuse(name, QStringLiteral("arv on väljaspool lubatud vahemikku"));
+  return QString::number(v, 'f', 2);
+}
+
+QString dayNumber(const QString& name, double v) {
+  if (std::isnan(v)) refuse(name, QStringLiteral("kuupäev ei ole arv"));
+  const double day = std::floor(v);
+  if (!(day >= kFirstDay && day <= kLastDay))
+    refuse(name, QStringLiteral("kuupäev on väljaspool vahemikku 01.01.0001 kuni 31.12.9999"));
+  return QString::number(static_cast<qint64>(day));
+}
+
+QString textLiteral(const QString& name, const QString& v) {
+  // The client library would end the statement at a NUL.
+  if (v.contains(QChar(0))) refuse(name, QStringLiteral("tekstis on NUL-märk"));
+  return vix::fb::quoteLiteral(v);
+}
 
 QString literalOf(const QString& name, const TVariant& v) {
   switch (v.BaseType()) {
@@ -34,20 +65,22 @@ QString literalOf(const QString& name, const TVariant& v) {
     case varInt64:
       return QString::number(v.ToInt64());
     case varUInt64:
+      if (v.ToUInt64() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+        refuse(name, QStringLiteral("arv on väljaspool lubatud vahemikku"));
       return QString::number(v.ToUInt64());
     case varSingle:
     case varDouble:
     case varCurrency:
-      return fixed2(v.ToDouble());
+      return fixed2(name, v.ToDouble());
     case varDate:
-      return QString::number(static_cast<qint64>(std::floor(v.ToDouble())));
+      return dayNumber(name, v.ToDouble());
     case varBoolean:
       return v.ToBool() ? QStringLiteral("'T'") : QStringLiteral("'F'");
     case varOleStr:
     case varStrArg:
     case varString:
     case varUString:
-      return vix::fb::quoteLiteral(v.ToString());
+      return textLiteral(name, v.ToString());
     case varUnknown: {
       auto bo = v.IsArray() ? nullptr : std::dynamic_pointer_cast<TBasePersistentBO>(v.ToBO());
       return bo && bo->GetID() != 0 ? QString::number(bo->GetID()) : QStringLiteral("NULL");

@@ -37,7 +37,13 @@ QString RulePrivileges(int rule);
 //   a Boolean: 'T' or 'F'; a string: between single quotes, quotes doubled; a business
 //   object: its identity (an unsaved one or another interface NULL).
 // Raises vix::Exception "Unknown variant \"<name>\": <type>" for another value type and
-// "Item not found" for a name the table does not hold.
+// "Item not found" for a name the table does not hold. A value the text cannot hold
+// raises EOPFError "Filtri väärtust \"<name>\" ei saa vaate teksti kirjutada: <reason>",
+// so no view is written: a date that is NaN ("kuupäev ei ole arv") or outside
+// 01.01.0001..31.12.9999 ("kuupäev on väljaspool vahemikku 01.01.0001 kuni 31.12.9999"),
+// a NaN or infinite number ("väärtus ei ole lõplik arv"), a number of 1e16 or more either
+// way or an unsigned one past the 64-bit integers ("arv on väljaspool lubatud vahemikku"),
+// a string holding a NUL ("tekstis on NUL-märk").
 QString SubstituteFilterLiterals(const QString& sql, const vix::opf::TFilterSQLParams& params);
 
 }  // namespace qor

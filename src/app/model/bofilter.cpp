@@ -184,9 +184,13 @@ bool TBOFilter::CanEdit(TSysBOSysUser& user) {
 std::shared_ptr<TChildsBOList<TBOStaticFilterItem>> TBOFilter::GetItems() {
   EnsureLoaded();
   if (!members_) {
-    members_ = GetID() == 0
-                   ? std::make_shared<TChildsBOList<TBOStaticFilterItem>>(SharedThis(), 0, QString(), QString())
-                   : TChildsBOList<TBOStaticFilterItem>::Create(SharedThis(), 0, QString(), QStringLiteral("Filter"));
+    if (GetID() == 0) {
+      members_ = std::make_shared<TChildsBOList<TBOStaticFilterItem>>(SharedThis(), 0, QString(), QString());
+    } else {
+      members_ = TChildsBOList<TBOStaticFilterItem>::Create(SharedThis(), 0, QString(), QStringLiteral("Filter"));
+      // The stored members' rows in bulk, not one request per member on its first use.
+      if (members_->GetCount() > 1) GetDataManager()->LoadBOData(members_->Copy());
+    }
   }
   return members_;
 }

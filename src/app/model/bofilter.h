@@ -78,8 +78,9 @@ class TBOFilter : public TBaseRegisterBO, public vix::opf::IOwnerBO {
   // a list of another class EBOError "Vale BO class (expected <BOClassID>)"; nothing is
   // added then.
   void AddItems(const vix::opf::IAnyBOList& list, vix::TIntDate alates, vix::TIntDate kuni);
-  // The members, loaded on first use (a filter not saved yet starts empty) and kept until
-  // the object's data are cleared.
+  // The members, loaded on first use (a filter not saved yet starts empty; a stored one
+  // reads its members' identities, then their rows together through the data manager's
+  // LoadBOData) and kept until the object's data are cleared.
   std::shared_ptr<vix::opf::TChildsBOList<TBOStaticFilterItem>> GetItems();
   // The member list when it was read or made; nullptr otherwise (the save writes only a
   // list it holds).

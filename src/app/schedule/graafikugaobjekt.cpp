@@ -2,14 +2,7 @@
 
 #include <utility>
 
-#include "lib/exception.h"
-
 namespace qor {
-
-void RaiseMissingComputation(const char* operation, const char* computation) {
-  throw vix::Exception(QString::fromUtf8(operation) + QStringLiteral(": ") + QString::fromUtf8(computation) +
-                       QStringLiteral(" cannot be computed yet"));
-}
 
 TGraafikuSummad::TGraafikuSummad(IGraafikugaObjektPtr owner, vix::TIntDate alates, vix::TIntDate kuni)
     : owner_(std::move(owner)), alates_(alates), kuni_(kuni) {}

@@ -74,10 +74,6 @@ class IGraafikugaObjekt {
 };
 using IGraafikugaObjektPtr = std::shared_ptr<IGraafikugaObjekt>;
 
-// Raises vix::Exception "<operation>: <computation> cannot be computed yet" for the
-// questions whose computation the schedule-bearing objects do not have yet.
-[[noreturn]] void RaiseMissingComputation(const char* operation, const char* computation);
-
 // The sums of one range of a schedule-bearing object. The norm, the downtime and the
 // overtime are computed on first request and kept until Reset; the other answers are
 // asked from the owner on every call. Each forwards to the owner's operation of the same

@@ -1,6 +1,8 @@
 // Plan views of an annex and of a contract.
 #include "schedule/grsnapshot.h"
 
+#include <optional>
+
 #include "lib/months.h"
 #include "model/boisik.h"
 #include "model/puudumised.h"
@@ -105,12 +107,15 @@ int TLepingulisaGraafikuSnapshot::CountGrItems(int kind, TIntDate alates, TIntDa
       count += annex_->CountGrItems(kind, p1, p2, matcher);
       return;
     }
+    // The month parts counted as the annex counts them (TBOToolepinguLisa::CountGrItems).
+    std::optional<std::uint8_t> previous;
     vix::lib::ForEachMonth(p1, p2, [&](TIntDate k1, TIntDate k2, int aasta, int kuu) {
-      const ILepingulisaKuuGraafik g = annex_->GetPlaaniKuuGraafik(aasta, kuu, plan);
-      if (!g) return;
-      count += kind == 0   ? g->CountItems(k1, k2, flags, m)
-               : kind == 1 ? g->CountRootItems(k1, k2, flags, m)
-                           : g->CountItemDays(k1, k2, flags, m);
+      std::uint8_t osaFlags = 0;
+      annex_->ClipPeriod(k1, k2, osaFlags);
+      const std::uint8_t used = previous ? NextCountPartFlags(*previous, osaFlags) : osaFlags;
+      previous = osaFlags;
+      if (const ILepingulisaKuuGraafik g = annex_->GetPlaaniKuuGraafik(aasta, kuu, plan))
+        count += g->CountByKind(kind, k1, k2, used, m);
     });
   });
   return count;

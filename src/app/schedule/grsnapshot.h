@@ -37,10 +37,8 @@ class TBaseSnapshotGraafikugaObject : public IGraafikugaObjekt,
 };
 
 // The plan view of one contract annex. It holds the annex and the annex's contract with a
-// count, so that neither leaves the identity cache while the view lives. Overtime and the
-// vacation balance raise vix::Exception "<class.operation>: <computation> cannot be
-// computed yet" (their computations are not built); so do the analytics combinations.
-// A range that misses the annex answers 0, nullptr or an all-zero norm as the annex does.
+// count, so that neither leaves the identity cache while the view lives. A range that
+// misses the annex answers 0, nullptr or an all-zero norm as the annex does.
 class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
  public:
   // The view of `annex` (not nullptr) over `plan` in alates..kuni.
@@ -96,7 +94,7 @@ class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
 // The plan view of a contract: each question is asked of the plan views of the annexes
 // overlapping the range clipped to the contract, with that clipped range, and their
 // answers combined as the contract combines its annexes' answers. Holds the contract with
-// a count. Overtime and the vacation balance raise as the annex view does.
+// a count.
 class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
  public:
   // The view of `contract` (not nullptr) over `plan` in alates..kuni.

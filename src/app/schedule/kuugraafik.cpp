@@ -507,6 +507,18 @@ vix::TDateTime TLepingulisaKuuGrItems::FindZeroPointInRange(std::uint32_t& remai
 
 // -- Items counted -------------------------------------------------------------------------
 
+int TLepingulisaKuuGrItems::CountByKind(int kind, TIntDate first, TIntDate last, std::uint8_t flags,
+                                        ITootajaFilterMatcher* matcher) const {
+  switch (kind) {
+    case 0:
+      return CountItems(first, last, flags, matcher);
+    case 1:
+      return CountRootItems(first, last, flags, matcher);
+    default:
+      return CountItemDays(first, last, flags, matcher);
+  }
+}
+
 int TLepingulisaKuuGrItems::CountItems(TIntDate first, TIntDate last, std::uint8_t flags,
                                        ITootajaFilterMatcher* matcher) const {
   int fi, li;

@@ -62,6 +62,15 @@ inline std::uint8_t KuuluvuseFlags(TTooajaKuuluvus kuuluvus) {
   return kuuluvus == thkAlgus ? kgfThkAlgus : kuuluvus == thkLopp ? kgfThkLopp : kgfThkTapne;
 }
 
+// The flags of a month part of an item count over several months (`own` from
+// ClipPeriod of the part): after a part whose flags take the roots running past its end
+// (kgfYleKeskoo), the roots running into this part's first day are left out (kgfEelnev),
+// so a night shift across the month boundary is counted once. Minute counts need no such
+// care: kgfPaevaPiirid cuts them at the boundary.
+inline std::uint8_t NextCountPartFlags(std::uint8_t previous, std::uint8_t own) {
+  return (previous & kgfYleKeskoo) ? static_cast<std::uint8_t>(own & ~kgfEelnev) : own;
+}
+
 // One day part of a work-hours method: minutes AlgMinut .. AlgMinut + Kestus - 1 of a
 // day (a part may run past midnight) count as the hour kind Liik. A method's parts are
 // given ordered by AlgMinut and add up to 1440 minutes.
@@ -174,6 +183,10 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   int CountItems(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
   int CountRootItems(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
   int CountItemDays(vix::TIntDate first, vix::TIntDate last, std::uint8_t flags, ITootajaFilterMatcher* matcher) const;
+  // The count of CountGrItems' `kind`: 0 CountItems, 1 CountRootItems, anything else
+  // CountItemDays.
+  int CountByKind(int kind, vix::TIntDate first, vix::TIntDate last, std::uint8_t flags,
+                  ITootajaFilterMatcher* matcher) const;
 
   // Minutes by hour kind of the set bits of `map` in start..end (inclusive), by the day
   // parts: the part holding the minute of `start` gives the first chunk, the following

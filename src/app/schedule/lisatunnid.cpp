@@ -1,5 +1,7 @@
 // The schedule questions of contract annexes and contracts: hours, counts and extra pays
 // over the annexes' month caches, and the contract's sums over its annexes.
+#include <optional>
+
 #include "lib/months.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -61,20 +63,15 @@ int TBOToolepinguLisa::CountGrItems(int kind, TIntDate alates, TIntDate kuni, IT
   if (!clip(*this, alates, kuni, a, b, flags)) return 0;
   ITootajaFilterMatcher* m = matcher ? matcher : SharedTootunnidFilter().get();
   int count = 0;
+  std::optional<std::uint8_t> previous;
   vix::lib::ForEachMonth(a, b, [&](TIntDate p1, TIntDate p2, int aasta, int kuu) {
-    const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu);
-    if (!g) return;
-    switch (kind) {
-      case 0:
-        count += g->CountItems(p1, p2, flags, m);
-        break;
-      case 1:
-        count += g->CountRootItems(p1, p2, flags, m);
-        break;
-      default:
-        count += g->CountItemDays(p1, p2, flags, m);
-        break;
-    }
+    // Each month part under its own flags (the annex's end flags apply at its end only),
+    // and a night shift across a month boundary inside the range is counted once.
+    std::uint8_t osaFlags = 0;
+    ClipPeriod(p1, p2, osaFlags);
+    const std::uint8_t used = previous ? NextCountPartFlags(*previous, osaFlags) : osaFlags;
+    previous = osaFlags;
+    if (const ILepingulisaKuuGraafik g = GetKuuGraafik(aasta, kuu)) count += g->CountByKind(kind, p1, p2, used, m);
   });
   return count;
 }

@@ -33,7 +33,9 @@ inline constexpr char UpgradeScriptPrefix[] = "US_";
 // which would break the statement after a join), followed by
 // "\r\nUPDATE SYS_Params SET ParInt = <b> WHERE(UID = 2);\r\nCOMMIT WORK;\r\n", so a run
 // that stops keeps the version of the last finished step. nullopt when some version on
-// the way has no step, or when `from` is not below `to`.
+// the way has no step, or when `from` is not below `to`. The walk looks only at the stored
+// steps, so a version far outside their range (a damaged setting: -1000000, INT_MIN)
+// answers nullopt at once.
 std::optional<QByteArray> BuildUpgradeScript(const vix::res::EmbeddedText* steps, const QString& prefix, int from,
                                              int to);
 

@@ -7,6 +7,7 @@
 
 #include "lib/timefmt.h"
 #include "model/enums.h"
+#include "model/strconstee.h"
 
 // What the windows share below the level of a window: the month window's view kinds and day
 // cell modes, the shift list's columns and sums with their captions, the kinds of importable
@@ -17,8 +18,7 @@
 // members): never rename or reorder a member.
 namespace qor {
 
-enum TGraafikuVaade : std::uint8_t { gvNone, gvVahetus, gvTootaja, gvKuupaev, gvPlaan, gvSnapshots };
-enum TGrDayInfo : std::uint8_t { gdiATooH, gdiTTooH, gdiCount, gdiTime, gdiName, gdiTime4, gdiTH_Time };
+// TGraafikuVaade and TGrDayInfo are the model's (model/strconstee.h, with their captions).
 enum TVahetuseProperty : std::uint8_t {
   vcolTahis,
   vcolNimi,
@@ -68,7 +68,8 @@ std::span<const QStringView> VahetuseReaSummaCaptions();
 std::span<const QStringView> TegevuseLiikCaptions();
 
 // One column of a register list table: caption, the business object's dotted property
-// path, and the width in pixels (-1: the column that takes the remaining width).
+// path whose text the cells show, and the width in pixels (-1: the column that takes the
+// remaining width, counted as 80 in a list window's width).
 struct TColDefRec {
   QString Caption;
   QString PropPath;

@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include "fb/connection.h"
+#include "fb/script.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "opf/childlist.h"
@@ -40,7 +41,7 @@ int TOPFDMFireBirdUIB::GetConnectionCount() { return static_cast<int>(GetDatabas
 
 void TOPFDMFireBirdUIB::RunSQLScript(QIODevice& stream, IProgressIndicator* log) {
   stream.seek(0);
-  const QString text = QString::fromUtf8(stream.readAll());
+  const QString text = fb::decodeScript(stream.readAll());
   TScriptHooks hooks;
   hooks.log = log;
   hooks.questions = questions_;

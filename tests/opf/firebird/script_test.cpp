@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 
+#include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "fbfixture.h"
@@ -95,6 +96,19 @@ TEST_F(Script, FailingStatementRollsBackAndRaisesWithItsLine) {
                                       "INSERT INTO TAB_S3 VALUES (2, 'topelt');\n")),
                    vix::Exception, vix::test::StartsWith(QStringLiteral("line 6: ")));
   EXPECT_EQ(Names(QStringLiteral("TAB_S3")), QStringList{QStringLiteral("jääb")});
+}
+
+// A script file that is not UTF-8 is refused before any statement runs.
+TEST_F(Script, InvalidUtf8RunsNothing) {
+  QByteArray bytes("CREATE TABLE TAB_S4 (UID INTEGER);\nCOMMIT;\nINSERT INTO X VALUES ('\xE4');\n");
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::ReadOnly);
+  EXPECT_THROW_MSG(DM->RunSQLScript(buf, &log), fb::UsageError,
+                   "line 3: the script is not valid UTF-8 (byte 0xE4 at byte 24 of the line)");
+  fb::Transaction tr(Raw(), fb::TrMode::ReadOnlySnapshot);
+  fb::Statement q(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAB_S4'"));
+  ASSERT_TRUE(q.fetch());
+  EXPECT_EQ(q.asInt(0), 0);
 }
 
 TEST_F(Script, MalformedRefreshGuidEndsTheScript) {

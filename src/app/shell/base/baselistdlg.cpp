@@ -31,7 +31,7 @@ TFBaseListDlgWnd::TFBaseListDlgWnd(QString setupKey, QWidget* parent) : TFBaseDa
   model_ = new TBOListModel(this);
   model_->SetCellText([this](const IBaseBO& bo, int column) {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return QString();
-    const QString& prop = columns_[static_cast<std::size_t>(column)].PropName;
+    const QString& prop = columns_[static_cast<std::size_t>(column)].PropPath;
     // The path of a hierarchy item is no stored property: the item answers it.
     if (prop == QLatin1String("Path"))
       if (auto item = std::dynamic_pointer_cast<TNameHierarchy>(bo)) return item->Path();

@@ -6,6 +6,7 @@
 
 #include "shell/base/basedlg.h"
 #include "shell/lists/incsearch.h"
+#include "views/guitypes.h"
 
 class QMenu;
 class QTreeView;
@@ -26,14 +27,6 @@ class TBOListModel;
 class TFIncrementalSearchWnd;  // shell/incsearch.h
 class TTreeListSearch;
 class TVTColumnManager;
-
-// A column: caption, the property whose text the cells show, width (-1: the column that
-// takes the rest of the width, counted as 80 in the window's width).
-struct TColDefRec {
-  QString Caption;
-  QString PropName;
-  int Width = -1;
-};
 
 class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
   Q_OBJECT
