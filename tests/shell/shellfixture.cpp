@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "shell/base/stocktexts.h"
+
 namespace qor::test {
 
 namespace {
@@ -14,6 +16,7 @@ QApplication& app() {
   // Never destroyed: the input devices QTest makes die with it, and at exit that runs after
   // the globals they use are gone.
   static auto* a = new QApplication(argc, argv);
+  InstallEstonianStockTexts();  // as the program does
   return *a;
 }
 

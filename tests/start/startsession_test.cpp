@@ -202,7 +202,7 @@ TEST(StartSession, CommandModeShowsNothing) {
        setupFile,
        false,
        ExitImportFailed,
-       {"RunImportSetupFile: waits on the setup-file import (\"" + setupFile + "\")"}},
+       {"Seadistusfaili import ei ole veel programmi lisatud (\"" + setupFile + "\")."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -77,17 +77,29 @@ TEST_F(FieldMap, CallbacksAnswerForTheClassId) {
                              });
   EXPECT_EQ(a.GetBOGUID(), BOClassGUID(cid::IBOAmet));
   EXPECT_EQ(classAsked, QStringLiteral("FTooliik"));
-  EXPECT_EQ(a.GetBOList(), offered);
+  EXPECT_EQ(a.GetBOList(*dm), offered);
   EXPECT_EQ(listAsked, cid::IBOAmet);
   EXPECT_EQ(a.GetDisabledBO(), disabled);
   EXPECT_EQ(disabledAsked, cid::IBOAmet);
 }
 
-TEST_F(FieldMap, WithoutAListCallbackTheRegisterListIsNotThereYet) {
+// Without a list callback the choice is the register list of the field's class, and a class
+// that has no register list says so.
+TEST_F(FieldMap, WithoutAListCallbackTheRegisterListOfTheClass) {
   Dialog d;
-  EXPECT_THROW_MSG(d.map.Find(&d.edit)->GetBOList(), vix::Exception,
-                   "TFieldMapAttribute.GetBOList(FTooliik): the register list of class 7 is not available yet: "
-                   "give the field a list callback");
+  for (const char* name : {"Öötöö", "Arvutus"}) {
+    IBOTooliik work = NewBOOf<TBOTooliik>(*dm);
+    work->Name.Set(QString::fromUtf8(name));
+    work->Save();
+  }
+  const IAnyBOList list = d.map.Find(&d.edit)->GetBOList(*dm);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetElementGUID(), BOClassGUID(cid::IBOTooliik));
+  EXPECT_EQ(list->GetCount(), 2);
+  TFieldMapAttribute other = TFieldMapAttribute::Of<TBOTooliik>(
+                                 QStringLiteral("FMuu"), [] { return IBOTooliik(); }, [](IBOTooliik) {})
+                                 .WithClass([](const QString&) { return BOClassGUID(47); });
+  EXPECT_THROW_MSG(other.GetBOList(*dm), vix::Exception, "Tundmatu BO class: TDummy.GetBOList($2F)");
 }
 
 }  // namespace

@@ -267,6 +267,55 @@ TEST(MainWndModel, FilterButtonsAndParameterPicker) {
   EXPECT_EQ(m.month.filter, built);
 }
 
+// A filter edit whose filter is its own (wizards, report windows): any filter becomes current
+// as it is, the buttons run as clicks, and the filter with its parameters' values goes into
+// a window's settings and comes back from them.
+TEST(MainWndModel, OwnFilterEdit) {
+  Session s;
+  test::ScriptedMainWndUI ui;
+  TOwnFilterEditModel edit(*s.dm, ui, [] { return QDate(2024, 4, 15); });
+  int rebuilt = 0;
+  edit.Changed = [&] { ++rebuilt; };
+  EXPECT_FALSE(edit.ParamsButtonVisible());
+  EXPECT_EQ(edit.Text(), QString());
+  const IBOFilter stored = vix::opf::FindBOOf<TBOFilter>(*s.dm, 700);
+  ui.pickFilter = [&](const QString&, int) { return stored; };
+  edit.ButtonClick(TFilterEditModel::btnChoose, QStringLiteral("K"));
+  EXPECT_EQ(edit.Current(), stored);
+  EXPECT_EQ(ui.opened, QStringList{QStringLiteral("PickFilter K -1")});
+  EXPECT_EQ(rebuilt, 1);
+
+  const IBOFilter f = AnnexFilter(s, QString(),
+                                  {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QStringLiteral("Amet")},
+                                   {fopKood, vix::opf::TVariant(QStringLiteral("L")), QStringLiteral("Kood")}});
+  edit.SetCurrent(f);
+  EXPECT_EQ(edit.Current(), f);
+  EXPECT_TRUE(edit.ParamsButtonVisible());
+  EXPECT_EQ(edit.Text(), f->GetConditionText(&edit.Params()));
+  ASSERT_EQ(edit.ParamEdits().size(), 1u);
+  EXPECT_EQ(edit.ParamEdits()[0].Text, QStringLiteral("Kokk"));
+  ui.askFilterParams = [](vix::opf::TFilterParameterList& params) {
+    params[1]->SetValue(vix::opf::TVariant(QStringLiteral("L7")));
+    return true;
+  };
+  edit.ButtonClick(TFilterEditModel::btnParams);
+  EXPECT_EQ(rebuilt, 3);
+  vix::lib::TSetupStore store;
+  edit.Save(store);  // an ad hoc filter has no place in the settings
+  EXPECT_EQ(store.GetValueKinds(QStringLiteral("Filter")), 0);
+
+  // A stored filter with a parameter: its value is kept and read back into a new edit.
+  edit.SetCurrent(stored);
+  for (const auto& p : edit.Params())
+    if (p->GetValueKind() == vix::opf::fvkBO) p->SetValue(vix::opf::TVariant(BOOf(s, 4, 802)));
+  edit.Save(store);
+  EXPECT_EQ(store.GetInteger(QStringLiteral("Filter"), 0), 700);
+  TOwnFilterEditModel again(*s.dm, ui, [] { return QDate(2024, 4, 15); });
+  again.Restore(&store, 0);
+  EXPECT_EQ(again.Current(), stored);
+  EXPECT_EQ(again.Text(), edit.Text());
+}
+
 // The plan view shows one contract: the only one found, the one the user picks among
 // several, or none with a message; a parameter question that fails leaves the filter.
 TEST(MainWndModel, PlanViewTakesOneContractOfTheFilter) {

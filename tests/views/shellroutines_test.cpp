@@ -218,7 +218,7 @@ TEST(FilterRoutines, ContractFilterAndFilterRuns) {
   EXPECT_EQ(none->GetItems()->GetCount(), 0);
   EXPECT_EQ(RunFilterWithParams(nullptr, nullptr), nullptr);
   EXPECT_THROW_MSG(FindPersonsByQuickSearch(nullptr), vix::Exception,
-                   "FindPersonsByQuickSearch: waits on the quick contract search dialog");
+                   "Töölepingute kiirotsing ei ole veel programmi lisatud.");
   EXPECT_EQ(FindPersonsByQuickSearch([] { return vix::opf::IFilterPtr(); }), nullptr);
 }
 

@@ -128,7 +128,6 @@ IFilterNodePtr TBOSysUser::GetVisibilityFilter() {
 void TBOSysUser::ClearData() {
   TSysBOSysUser::ClearData();
   allyksused_.reset();
-  settings_.reset();
   if (options_) options_->Clear();
 }
 

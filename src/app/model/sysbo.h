@@ -101,7 +101,10 @@ class TBOSysUser : public TSysBOSysUser {
   vix::opf::IFilterNodePtr GetVisibilityFilter();
 
   // The user's settings store, read from opf_Seaded on first use (after loading the user)
-  // and written back into it when the user is saved; dropped with the object's data.
+  // and written back into it when the user is saved. It is the user's settings of this
+  // session: the object and its contents survive a re-read of the user (a save ends with
+  // one), so windows and options that hold it keep writing into the store the next save
+  // writes.
   std::shared_ptr<vix::lib::ISetupStore> SettingsStore();
   // A named section of the store ("UserOptions", "GUI." + computer, "DlgSelectBO", ...).
   std::shared_ptr<vix::lib::ISetupStore> SettingsSection(const QString& name);

@@ -20,7 +20,8 @@ void InstallImportSetupFileRunner(TImportSetupFileRunner runner) { installedRunn
 
 int RunImportSetupFile(const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm) {
   if (!installedRunner())
-    throw vix::Exception(QStringLiteral("RunImportSetupFile: waits on the setup-file import (\"%1\")").arg(setupFile));
+    throw vix::Exception(
+        QStringLiteral("Seadistusfaili import ei ole veel programmi lisatud (\"%1\").").arg(setupFile));
   return installedRunner()(setupFile, dm);
 }
 

@@ -14,7 +14,6 @@ TCurrentUser::TCurrentUser(TDataMngrFireBirdUIB& dm) : user_(dm.CurrentUser()) {
   if (!user_) throw vix::Exception(QStringLiteral("No current user"));
   role_ = std::dynamic_pointer_cast<TBOSysUserRole>(user_->Role());
   rights_ = std::make_unique<TUserRights>(RightsOf(*user_));
-  store_ = user_->SettingsStore();
   options_ = &user_->Options();
 }
 
@@ -22,7 +21,7 @@ TCurrentUser::~TCurrentUser() = default;
 
 QString TCurrentUser::RoleName() const { return role_ ? role_->Name() : QString(); }
 
-std::shared_ptr<vix::lib::ISetupStore> TCurrentUser::Store() const { return store_; }
+std::shared_ptr<vix::lib::ISetupStore> TCurrentUser::Store() const { return user_->SettingsStore(); }
 
 QString TCurrentUser::StatusText() const { return user_->UserName() + QStringLiteral(" : ") + RoleName(); }
 

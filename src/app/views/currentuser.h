@@ -17,7 +17,7 @@ class TBOSysUserRole;
 class TUserOptions;
 
 // The logged-in user as the main window needs it: the rights of the user's role, the user's
-// settings store (read from the user's settings stream once) with the options over it, and
+// settings store (read from the user's settings stream once and kept for the session) with the options over it, and
 // the save that writes the store back into the user's row.
 //
 // The rights come from the user's role (RightsOf), the store and options from the user
@@ -31,6 +31,7 @@ class TCurrentUser {
   // The role's name; empty without a role.
   QString RoleName() const;
   const TUserRights& Rights() const { return *rights_; }
+  // The user's settings store: one object for the whole session, the same after every save.
   std::shared_ptr<vix::lib::ISetupStore> Store() const;
   TUserOptions& Options() const { return *options_; }
   // "<user name> : <role name>" as the status bar shows it.
@@ -42,7 +43,6 @@ class TCurrentUser {
   std::shared_ptr<TBOSysUser> user_;
   std::shared_ptr<TBOSysUserRole> role_;
   std::unique_ptr<TUserRights> rights_;
-  std::shared_ptr<vix::lib::ISetupStore> store_;
   TUserOptions* options_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "views/fieldmap.h"
 
-#include "lib/exception.h"
+#include "opf/persistentbo.h"
+#include "views/registertables.h"
 
 namespace qor {
 
@@ -8,13 +9,11 @@ using namespace vix::opf;
 
 TGUID TFieldMapAttribute::GetBOGUID() const { return getClass_ ? getClass_(fieldName_) : classGUID_; }
 
-IAnyBOList TFieldMapAttribute::GetBOList() const {
+IAnyBOList TFieldMapAttribute::GetBOList(IOPF& dm) const {
   const std::uint16_t classId = BOClassIDOfGUID(GetBOGUID());
   if (getList_) return getList_(classId);
-  throw vix::Exception(QStringLiteral("TFieldMapAttribute.GetBOList(%1): the register list of class %2 is not "
-                                      "available yet: give the field a list callback")
-                           .arg(fieldName_)
-                           .arg(classId));
+  const auto user = std::dynamic_pointer_cast<TBasePersistentBO>(dm.GetCurrentUser());
+  return RegisterListOfClass(dm, classId, user ? user->GetID() : 0);
 }
 
 IBaseBO TFieldMapAttribute::GetDisabledBO() const {

@@ -9,6 +9,7 @@
 
 #include "opf/bo.h"
 #include "opf/bolist.h"
+#include "opf/dm.h"
 #include "opf/guid.h"
 
 // How a dialog binds its business-object reference edits: one TFieldMapAttribute per edit,
@@ -56,9 +57,9 @@ class TFieldMapAttribute {
   // The class callback's answer, else the field's class.
   vix::opf::TGUID GetBOGUID() const;
   // The list callback's answer for the class id. Without one the choice is the whole register
-  // list of the class, which the register lists provide; until they exist this throws
-  // vix::Exception naming the field and the class id.
-  vix::opf::IAnyBOList GetBOList() const;
+  // list of the class (RegisterListOfClass), read through `dm` for its current user; a class
+  // without a register list raises that function's vix::Exception.
+  vix::opf::IAnyBOList GetBOList(vix::opf::IOPF& dm) const;
   // The field's object, nullptr when empty.
   vix::opf::IBaseBO GetCurrentValue() const { return get_(); }
   // The disabled-object callback's answer; nullptr without one.

@@ -98,6 +98,14 @@ const TMainMenuItem* FindMainMenuItem(const QString& name) {
   return nullptr;
 }
 
+QString NamedRegisterWindow(const QString& itemName) {
+  if (itemName == u"miregFilter") return QStringLiteral("Filtrite register");
+  if (itemName == u"miregNimekirjad") return QStringLiteral("Nimekirjade register");
+  if (itemName == u"miregGrSum") return QStringLiteral("Graafiku summade register");
+  const TMainMenuItem* item = FindMainMenuItem(itemName);
+  return QStringLiteral("Register «") + (item ? item->Caption.toString() : itemName) + QStringLiteral("»");
+}
+
 bool MenuItemAllowed(const TMainMenuItem& item, const TUserRights& rights, const QString& remoteHost,
                      const QString& remotePort) {
   switch (item.Right) {

@@ -58,6 +58,10 @@ std::span<const TMainMenu> MainMenus();
 std::span<const TMainMenuItem> MainMenuItems();
 // The item of that name; nullptr when none.
 const TMainMenuItem* FindMainMenuItem(const QString& name);
+// The window a register item by name opens, as a message names it: "Filtrite register",
+// "Nimekirjade register", "Graafiku summade register"; for another item "Register «" + its
+// caption + "»" (the item's name itself when the table has no such item).
+QString NamedRegisterWindow(const QString& itemName);
 
 // Whether the user keeps an item: the item's right, and for "Kaughooldus" both `remoteHost`
 // and `remotePort` non-empty. Items of later windows are kept too (the window hides them).

@@ -10,6 +10,7 @@
 #include "opf/bolist.h"
 #include "opf/filter.h"
 #include "opf/guid.h"
+#include "views/filteredit.h"
 
 namespace vix::opf {
 class IProgressIndicator;
@@ -53,23 +54,11 @@ struct TWorkKindRegisterArgs {
 // Every call runs on the user-interface thread and may show a modal window. A window that
 // is not in the program yet raises vix::Exception "<what> ei ole veel programmi lisatud."
 // (or the "waits on" error of its picker or dialog); the model lets it pass to its caller.
-class IMainWndUI {
+class IMainWndUI : public IFilterEditUI {
  public:
   virtual ~IMainWndUI() = default;
 
-  // Messages, errors and confirmations.
-  virtual vix::opf::IUserQuestions& Questions() = 0;
-
-  // One object of `list` chosen by the user; nullptr when cancelled.
-  virtual vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList& list) = 0;
-  // One object of the class, `searchText` as the first search; nullptr when cancelled.
-  virtual vix::opf::IBaseBO PickBO(const vix::opf::TGUID& classGUID, const QString& searchText) = 0;
-  // A stored filter of class `classId` (-1: any class); nullptr when cancelled.
-  virtual vix::opf::IBaseBO PickFilter(const QString& searchText, int classId) = 0;
-  // Asks the parameters' values and writes them in; false on cancel.
-  virtual bool AskFilterParams(vix::opf::TFilterParameterList& parameters) = 0;
-  // A new unsaved filter of class `classId` built by the user; nullptr on cancel.
-  virtual IBOFilter BuildFilter(int classId) = 0;
+  // Questions, pickers and the filter dialogs: IFilterEditUI.
 
   // The lock dialog over `date`; true with the chosen day in `date` on OK.
   virtual bool EditLockDate(vix::TIntDate& date) = 0;

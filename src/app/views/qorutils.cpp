@@ -38,8 +38,7 @@ std::shared_ptr<TBOFilter> FilterForContract(vix::opf::IOPF& dm, const vix::opf:
 }
 
 vix::opf::IAnyBOList FindPersonsByQuickSearch(const TQuickSearch& quickSearch) {
-  if (!quickSearch)
-    throw vix::Exception(QStringLiteral("FindPersonsByQuickSearch: waits on the quick contract search dialog"));
+  if (!quickSearch) throw vix::Exception(QStringLiteral("Töölepingute kiirotsing ei ole veel programmi lisatud."));
   const vix::opf::IFilterPtr filter = quickSearch();
   return filter ? filter->Execute() : nullptr;
 }

@@ -201,6 +201,13 @@ bool IsCategorisedClass(int classId) {
   return classId == cid::IBOTyyppaev || classId == cid::IBOAnalyytikaKood || classId == cid::IBOTyypgraafik;
 }
 
+QString RegisterDeleteRefusal(int classId, vix::TBOID id, const QString& caption) {
+  if (classId == cid::IBOSnapshotName && (id == ReservedPlanName1Id || id == ReservedPlanName2Id))
+    return QStringLiteral("Planeeringu nime \"") + caption +
+           QStringLiteral("\" ei saa kustutada: programm kasutab seda.");
+  return {};
+}
+
 void LoadUnloadedItems(const IAnyBOList& list, const std::function<void(const IAnyBOList& batch)>& load, int batch) {
   if (!list || list->GetCount() < 2) return;
   std::unordered_set<const vix::opf::TBaseBO*> seen;

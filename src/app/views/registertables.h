@@ -54,6 +54,12 @@ int CategoryClassOf(int classId);
 // True for the classes shown under categories (11, 21, 26).
 bool IsCategorisedClass(int classId);
 
+// Why a register window refuses to delete the object of `classId` and `id` (shown as
+// `caption`) before it asks anything: the plan names the program relies on (class 50,
+// identities 1 and 2) give "Planeeringu nime "<caption>" ei saa kustutada: programm kasutab
+// seda."; empty when the delete may be asked.
+QString RegisterDeleteRefusal(int classId, vix::TBOID id, const QString& caption);
+
 // Most identities one bulk load takes.
 inline constexpr int LoadUnloadedBatch = 1500;
 // Completes the objects of `list` that are known only by identity (state boID), each once:

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include "shell/shellfixture.h"
@@ -40,7 +41,7 @@ TEST_F(StepDialog, SkipsUnusedPagesAndGatesOK) {
   ASSERT_TRUE(SpinUntil([&] { return d.IsInitialized(); }));
   EXPECT_EQ(d.Current(), QStringLiteral("A"));
   EXPECT_EQ(d.TxtHelp->text(), QStringLiteral("Abi A"));
-  EXPECT_FALSE(d.ActBack->isVisible());
+  EXPECT_FALSE(d.BtnBack->isVisible());  // the button a user sees, not only its action
   EXPECT_EQ(d.ActOK->text(), QStringLiteral("Edasi >>"));
 
   d.incomplete = {QStringLiteral("A")};
@@ -54,13 +55,14 @@ TEST_F(StepDialog, SkipsUnusedPagesAndGatesOK) {
   d.ActOK->trigger();  // B is skipped
   EXPECT_EQ(d.Current(), QStringLiteral("C"));
   EXPECT_EQ(d.TxtHelp->text(), QStringLiteral("Abi C"));
-  EXPECT_TRUE(d.ActBack->isVisible());
+  EXPECT_TRUE(d.BtnBack->isVisible());
   d.locked = {QStringLiteral("C")};
-  d.ActBack->trigger();  // refused: nothing changes
+  d.BtnBack->click();  // refused: nothing changes
   EXPECT_EQ(d.Current(), QStringLiteral("C"));
   d.locked.clear();
-  d.ActBack->trigger();  // B skipped backwards too
+  d.BtnBack->click();  // B skipped backwards too
   EXPECT_EQ(d.Current(), QStringLiteral("A"));
+  EXPECT_FALSE(d.BtnBack->isVisible());
 
   d.GoNext();
   d.GoNext();
@@ -74,7 +76,7 @@ TEST_F(StepDialog, OnePageReadsOKAtOnce) {
   StepsDialog d(1);
   d.show();
   ASSERT_TRUE(SpinUntil([&] { return d.IsInitialized(); }));
-  EXPECT_FALSE(d.ActBack->isVisible());
+  EXPECT_FALSE(d.BtnBack->isVisible());  // the button a user sees, not only its action
   EXPECT_EQ(d.ActOK->text(), QStringLiteral("OK"));
 }
 

@@ -91,6 +91,28 @@ TEST_F(ListDialog, TypingFindsAndFilters) {
   EXPECT_EQ(focused(), QStringLiteral("Alkaan"));
 }
 
+// The search pop-up covers none of the list's window: above its frame, else below it, else
+// below the tree; at the tree's bottom when asked so.
+TEST(SearchPopup, PlacedOutsideTheWindow) {
+  const QRect window(100, 300, 400, 300);  // frame: caption from 300, bottom edge 599
+  const QRect tree(110, 360, 380, 200);
+  const QSize popup(298, 67);
+  struct Case {
+    QRect screen;
+    bool above;
+    QPoint place;
+  };
+  const Case cases[] = {
+      {QRect(0, 0, 1024, 768), true, {110, 233}},    // room above the window
+      {QRect(0, 250, 1024, 518), true, {110, 600}},  // none above: below the window
+      {QRect(0, 250, 1024, 400), true, {110, 560}},  // neither: below the tree
+      {QRect(0, 0, 1024, 768), false, {110, 560}},  {QRect(), true, {110, 233}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SearchPopupPlace(window, tree, popup, c.screen, c.above), c.place)
+        << c.screen.top() << " " << c.screen.height() << " " << c.above;
+}
+
 // With a column manager the dialog hands the list over entirely.
 TEST_F(ListDialog, ColumnManagerTakesTheListOver) {
   auto store = std::make_shared<vix::lib::TSetupStore>();

@@ -281,7 +281,7 @@ TEST_F(EditDialogs, ReferenceEditPicksClearsAndCreates) {
   // Without a picker installed, typing says what it waits on.
   context.PickBOFromList = nullptr;
   QTest::keyClick(d.CEKlass, Qt::Key_K);
-  EXPECT_EQ(questions->errors, QStringList{"PickBOFromList: waits on the register pickers"});
+  EXPECT_EQ(questions->errors, QStringList{"Valikuaken ei ole veel programmi lisatud."});
 }
 
 }  // namespace

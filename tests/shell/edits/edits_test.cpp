@@ -173,13 +173,11 @@ TEST_F(Edits, ReferenceEditHandlersWithoutListOrEditor) {
   EXPECT_TRUE(dlg.CETooliik->isReadOnly());
   EXPECT_FALSE(dlg.CETooliik->Button(1)->icon().isNull());
   dlg.FTooliik = std::make_shared<TBOTooliik>();
-  QTest::keyClick(dlg.CETooliik, Qt::Key_K);       // no list to choose from
+  QTest::keyClick(dlg.CETooliik, Qt::Key_K);       // no data manager to read the register list
   QTest::keyClick(dlg.CETooliik, Qt::Key_Delete);  // clears through the setter
   EXPECT_EQ(dlg.FTooliik, nullptr);
   dlg.CETooliik->Button(1)->trigger();  // work types have no editor here: nothing happens
-  EXPECT_EQ(questions->errors,
-            (QStringList{QStringLiteral("TFieldMapAttribute.GetBOList(FTooliik): the register list of class 7 is not "
-                                        "available yet: give the field a list callback")}));
+  EXPECT_EQ(questions->errors, (QStringList{QStringLiteral("TFBaseWnd.GetDataManager: no data manager is set")}));
   // An edit the window declares no field for: typing is a programming error, Delete is ignored.
   TBOButtonEdit stray(1, dlg.PnlClient);
   dlg.setObjectName(QStringLiteral("Dlg"));

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,6 +73,7 @@ TEST_F(OptionsDialog, PagesShowDefaultsAndWriteBackWhenLeft) {
        [](Dlg& d) { d.CBAjaFmt->setCurrentIndex(1); }, [this](Dlg&) { EXPECT_EQ(options->TimeFmt(), 1); }},
       {"Graafik", Dlg::pgGraafik,
        [](Dlg& d) {
+         EXPECT_EQ(d.CBGrFont->currentText(), QStringLiteral("Arial"));  // not the machine's substitute
          EXPECT_EQ(d.SEGrFont->value(), 8);
          EXPECT_EQ(d.EgePref->text() + d.EgeMidl->text() + d.EgeSuf->text() + d.EgrItms->text(), "....; ");
          EXPECT_FALSE(d.chbHideNHMPeat->isChecked());  // "AutoHideNHM" defaults to true
@@ -85,6 +87,7 @@ TEST_F(OptionsDialog, PagesShowDefaultsAndWriteBackWhenLeft) {
          d.ChBLoppKell->setChecked(true);
        },
        [this](Dlg&) {
+         EXPECT_EQ(Section()->GetValueKinds(QStringLiteral("GrFF")), 0);  // the face was not touched
          EXPECT_EQ(options->GrFS(), 12);
          EXPECT_EQ(options->GTSe(), "-");
          EXPECT_FALSE(options->AutoHideNHM());
@@ -162,6 +165,23 @@ TEST_F(OptionsDialog, PagesShowDefaultsAndWriteBackWhenLeft) {
   ASSERT_EQ(questions->errors.size(), 1);
   EXPECT_TRUE(questions->errors[0].contains("70000"));
   EXPECT_EQ(setup->GetRemotePort(), "5405");
+}
+
+// The chart font shows the stored face name even where the machine has only a substitute for
+// it, and leaving the page writes a face only when the user chose another.
+TEST_F(OptionsDialog, FontFaceAsStoredAndWrittenOnlyWhenChosen) {
+  options->SetGrFF(QStringLiteral("Tahoma"));
+  auto dlg = Open(false);
+  dlg->ShowPage(Dlg::pgGraafik);
+  EXPECT_EQ(dlg->CBGrFont->currentText(), QStringLiteral("Tahoma"));
+  dlg->ShowPage(Dlg::pgYldine);
+  EXPECT_EQ(options->GrFF(), QStringLiteral("Tahoma"));
+  dlg->ShowPage(Dlg::pgGraafik);
+  ASSERT_GT(dlg->CBGrFont->count(), 0);
+  const QString chosen = dlg->CBGrFont->itemText(dlg->CBGrFont->count() - 1);
+  dlg->CBGrFont->setCurrentIndex(dlg->CBGrFont->count() - 1);
+  dlg->ShowPage(Dlg::pgYldine);
+  EXPECT_EQ(options->GrFF(), chosen);
 }
 
 // Cancel puts back only what the dialog changed: a window layout stored meanwhile stays.

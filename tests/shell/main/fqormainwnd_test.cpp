@@ -203,6 +203,12 @@ TEST_F(MainWnd, FilterBarOpensThePickersAndFollowsTheModel) {
   Start(w);
   EXPECT_TRUE(w.ParamEdits().isEmpty());
   EXPECT_FALSE(w.CEFilter->Button(1)->isVisible());
+  // The filter edit as every filter picker has it.
+  EXPECT_TRUE(w.CEFilter->isReadOnly());
+  EXPECT_EQ(w.CEFilter->Button(0)->toolTip(), QStringLiteral("Vali filter"));
+  EXPECT_EQ(w.CEFilter->Button(1)->toolTip(), QStringLiteral("Vali parameetrite väärtused"));
+  EXPECT_EQ(w.CEFilter->Button(2)->text(), QStringLiteral("?"));
+  EXPECT_EQ(w.CEFilter->Button(2)->toolTip(), QStringLiteral("Koosta ad-hoc päring"));
 
   QString search;
   PickInNextPicker(f, &search);
@@ -227,8 +233,9 @@ TEST_F(MainWnd, FilterBarOpensThePickersAndFollowsTheModel) {
 
   w.FilterButtonClick(1);
   w.FilterButtonClick(2);
-  EXPECT_EQ(questions->errors, (QStringList{QStringLiteral("Filtri parameetrid: waits on the filter parameter dialog"),
-                                            QStringLiteral("Koosta ad-hoc päring: waits on the filter builder")}));
+  EXPECT_EQ(questions->errors,
+            (QStringList{QStringLiteral("Filtri parameetrite dialoog ei ole veel programmi lisatud."),
+                         QStringLiteral("Ad-hoc päringu koostaja ei ole veel programmi lisatud.")}));
   context.FilterParamsDialog = [&](QWidget* parent, vix::opf::TFilterParameterList& params) {
     EXPECT_EQ(parent, &w);
     params[1]->SetValue(vix::opf::TVariant(QStringLiteral("L9")));

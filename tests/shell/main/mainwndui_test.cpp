@@ -123,7 +123,9 @@ TEST_F(MainWndUI, ContextServicesAndWhatTheyWaitOn) {
       {"miSetupDefGrI", "Graafiku sisestamise seadete aken ei ole veel programmi lisatud."},
       {"miregTooliigid", "Tööliikide register ei ole veel programmi lisatud."},
       {"miregTootajad", "Töötajate register ei ole veel programmi lisatud."},
-      {"miregFilter", "Registriaknad ei ole veel programmi lisatud."},
+      {"miregFilter", "Filtrite register ei ole veel programmi lisatud."},
+      {"miregNimekirjad", "Nimekirjade register ei ole veel programmi lisatud."},
+      {"miregGrSum", "Graafiku summade register ei ole veel programmi lisatud."},
       {"miregTyyppaevad", "Registriaknad ei ole veel programmi lisatud."},
   };
   for (const Waiting& c : waiting) {

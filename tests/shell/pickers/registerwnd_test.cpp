@@ -1,10 +1,12 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
 #include "model/ids.h"
+#include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/userrights.h"
 #include "shell/base/treehelpers.h"
@@ -81,6 +83,14 @@ TEST_F(RegisterWindow, EveryRegisterClassOpensWithItsColumns) {
     QStringList expected;
     for (const TRegisterColumn& c : RegisterColumnsOfClassOrRaise(id)) expected << c.Caption;
     EXPECT_EQ(Captions(*w.VTList), expected) << id;
+    // Every caption fits its column ("Aktiivne" of the users' register).
+    const QHeaderView* header = w.VTList->header();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+      if (header->sectionResizeMode(c) == QHeaderView::Stretch) continue;
+      EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(expected[c]) + margins)
+          << id << " " << expected[c].toStdString();
+    }
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("Register «") + s.dm->GetClassCaption(vix::opf::BOClassGUID(id)) + QStringLiteral("»"))
         << id;
@@ -107,6 +117,35 @@ TEST_F(RegisterWindow, DeleteAsksAndRemovesTheRow) {
   IBaseBO gone;
   fresh.dm->FindBO(vix::opf::BOClassGUID(cid::IBOPyhaLiik), 52, gone);
   EXPECT_EQ(gone, nullptr);
+}
+
+// The plan names the program relies on (1 "Plaan" and 2 "Graafik") are refused before any
+// question; another plan name is asked about as any row.
+TEST_F(RegisterWindow, ReservedPlanNamesAreRefusedBeforeAnyQuestion) {
+  auto other = vix::opf::NewBOOf<TBOSnapshotName>(*s.dm);
+  other->Name.Set(QStringLiteral("Suvi"));
+  other->Save();
+  TFDlgShowBOListWnd w;
+  Open(w, cid::IBOSnapshotName);
+  questions->answer = true;
+  for (int id : {ReservedPlanName1Id, ReservedPlanName2Id}) {
+    IBaseBO plan;
+    s.dm->GetBO(vix::opf::BOClassGUID(cid::IBOSnapshotName), id, plan);
+    w.FocusListBO(plan);
+    w.UpdateActions();
+    ASSERT_TRUE(w.ActDelete->isEnabled());
+    w.ActDelete->trigger();
+  }
+  EXPECT_TRUE(questions->confirms.isEmpty());
+  EXPECT_EQ(questions->errors,
+            (QStringList{QStringLiteral("Planeeringu nime \"Plaan\" ei saa kustutada: programm kasutab seda."),
+                         QStringLiteral("Planeeringu nime \"Graafik\" ei saa kustutada: programm kasutab seda.")}));
+  EXPECT_TRUE(Rows(*w.VTList).contains(QStringLiteral("Plaan")));
+  EXPECT_TRUE(Rows(*w.VTList).contains(QStringLiteral("Graafik")));
+  w.FocusListBO(other);
+  w.ActDelete->trigger();
+  EXPECT_EQ(questions->confirms, QStringList{QStringLiteral("Kas tõesti soovid kirjet \"Suvi\" kustutada?")});
+  EXPECT_FALSE(Rows(*w.VTList).contains(QStringLiteral("Suvi")));
 }
 
 // Add follows the role's add right and the editor; edit and clone only the editor; delete the

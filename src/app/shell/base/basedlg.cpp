@@ -92,7 +92,9 @@ QPushButton* TFBaseDlgWnd::AddButton(QAction* action) {
   auto sync = [button, action] {
     button->setText(action->text());
     button->setEnabled(action->isEnabled());
+    button->setVisible(action->isVisible());
   };
+  sync();
   connect(action, &QAction::changed, button, sync);
   connect(button, &QPushButton::clicked, action, &QAction::trigger);
   auto* row = static_cast<QBoxLayout*>(PnlButtons->layout()->itemAt(1)->layout());

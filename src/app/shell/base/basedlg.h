@@ -58,7 +58,7 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   virtual void ActOKExecute();
   void showEvent(QShowEvent* event) override;
   // Adds a button to PnlButtons, to the right of those already there, bound to `action`
-  // (caption, enabled state and trigger follow it).
+  // (caption, enabled state, visibility and trigger follow it).
   QPushButton* AddButton(QAction* action);
   // Adds ActCancel and BtnCancel ("Tühista"), running `execute` when triggered.
   void AddCancel(const std::function<void()>& execute);

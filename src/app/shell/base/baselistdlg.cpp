@@ -101,7 +101,7 @@ void TFBaseListDlgWnd::SetColumns(const std::vector<TColDefRec>& columns) {
     if (columns[i].Width == -1)
       header->setSectionResizeMode(static_cast<int>(i), QHeaderView::Stretch);
     else
-      header->resizeSection(static_cast<int>(i), columns[i].Width);
+      ResizeSectionToFit(header, static_cast<int>(i), columns[i].Width);
   }
   header->setVisible(true);
 }

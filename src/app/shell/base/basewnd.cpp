@@ -108,7 +108,8 @@ void TFBaseChildWnd::KeyPress_SelectBO(QObject* sender, QChar key) {
   const TFieldMapAttribute& a = AttributeOf(sender);
   const vix::opf::IBaseBO current = a.GetCurrentValue();
   const vix::opf::IBaseBO disabled = a.GetDisabledBO();
-  const vix::opf::IBaseBO chosen = PickBOFromList(a.GetBOList(), QString(key).trimmed(), disabled, current);
+  const vix::opf::IBaseBO chosen =
+      PickBOFromList(a.GetBOList(GetDataManager()), QString(key).trimmed(), disabled, current);
   if (!chosen) return;
   a.SetValueBO(chosen);
   if (auto* edit = qobject_cast<QWidget*>(sender)) {

@@ -1,21 +1,24 @@
 #include "shell/base/msgboxquestions.h"
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include "shell/base/stocktexts.h"
 
 namespace qor {
 
 bool TMessageBoxQuestions::Confirm(const QString& text) {
-  return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  return ShowMessageBox(QApplication::activeWindow(), QMessageBox::Question, QApplication::applicationDisplayName(),
+                        text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TMessageBoxQuestions::Message(const QString& text) {
-  QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+  ShowMessageBox(QApplication::activeWindow(), QMessageBox::Information, QApplication::applicationDisplayName(), text,
+                 QMessageBox::Ok);
 }
 
 void TMessageBoxQuestions::Error(const QString& text) {
-  QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+  ShowMessageBox(QApplication::activeWindow(), QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                 QMessageBox::Ok);
 }
 
 }  // namespace qor

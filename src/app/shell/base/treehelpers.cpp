@@ -5,9 +5,11 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QListView>
+#include <QStyle>
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -125,6 +127,16 @@ void InstallHeaderClickSort(QTreeView* view) {
     view->sortByColumn(clicked, *order);
     view->viewport()->update();
   });
+}
+
+void ResizeSectionToFit(QHeaderView* header, int section, int width) {
+  const QString caption =
+      header->model() ? header->model()->headerData(section, header->orientation()).toString() : QString();
+  const QStyle* style = header->style();
+  const int needed = header->fontMetrics().horizontalAdvance(caption) +
+                     2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                     style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
+  header->resizeSection(section, std::max(width, needed));
 }
 
 }  // namespace qor

@@ -10,6 +10,8 @@ class QTreeView;
 // Helpers over item views whose rows each hold one business object in the role BORole
 // (QVariant::fromValue(IBaseBO)). "Tree order" is depth first over the rows the model has
 // fetched; rows a lazy model has not fetched yet are not walked.
+class QHeaderView;
+
 namespace qor {
 
 inline constexpr int BORole = Qt::UserRole + 0x100;
@@ -39,5 +41,8 @@ void InstallTextAsHint(QAbstractItemView* view);
 // A click on a column header shows the wait cursor and sorts by that column: ascending the
 // first time, the direction toggled when it already was the sort column.
 void InstallHeaderClickSort(QTreeView* view);
+// Gives header section `section` the width `width`, or more where its caption would not fit
+// (the caption, the header's margins and the sort mark).
+void ResizeSectionToFit(QHeaderView* header, int section, int width);
 
 }  // namespace qor

@@ -5,8 +5,20 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 namespace qor {
+
+QPoint SearchPopupPlace(const QRect& window, const QRect& tree, const QSize& popup, const QRect& screen, bool above) {
+  const QPoint belowTree(tree.left(), tree.bottom() + 1);
+  if (!above) return belowTree;
+  if (const int top = window.top() - popup.height(); !screen.isValid() || top >= screen.top())
+    return {tree.left(), top};
+  if (const int top = window.bottom() + 1; !screen.isValid() || top + popup.height() <= screen.bottom() + 1)
+    return {tree.left(), top};
+  return belowTree;
+}
 
 TFIncrementalSearchWnd::TFIncrementalSearchWnd(const QString& text, TKeyHandler keyHandler, TCloseCallback onClose,
                                                bool above, QWidget* tree, TChangeCallback onChange)
@@ -23,7 +35,15 @@ TFIncrementalSearchWnd::TFIncrementalSearchWnd(const QString& text, TKeyHandler 
   EOtsitav->setObjectName(QStringLiteral("EOtsitav"));
   layout->addWidget(EOtsitav);
   EOtsitav->installEventFilter(this);
-  if (tree) move(tree->mapToGlobal(QPoint(0, above ? -67 : tree->height())));
+  if (tree) {
+    const QRect treeRect(tree->mapToGlobal(QPoint(0, 0)), tree->size());
+    const QScreen* screen = tree->screen();
+    // The pop-up's frame: its client area and the caption the window system adds (67 pixels
+    // in all on a usual desktop).
+    const QSize frame(width(), std::max(67, frameGeometry().height()));
+    move(SearchPopupPlace(tree->window()->frameGeometry(), treeRect, frame,
+                          screen ? screen->availableGeometry() : QRect(), above));
+  }
   EOtsitav->setText(text);
   EOtsitav->setCursorPosition(static_cast<int>(text.size()));
   connect(EOtsitav, &QLineEdit::textChanged, this, [this](const QString&) { Repeat(); });

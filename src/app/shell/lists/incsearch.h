@@ -6,12 +6,18 @@ class QLineEdit;
 class QKeyEvent;
 
 // The search pop-up of tree lists ("Otsi..."): a tool window with one edit, placed at the
-// tree's left edge 67 pixels above its top (or at its bottom), shown without being modal.
+// tree's left edge above its window (or at the tree's bottom), shown without being modal.
 // Each change of the text goes to the change callback. The edit's own keys: Esc closes
 // cancelled, Enter accepted, F3 repeats the change callback; a key handler given at creation
 // replaces them. The window closes itself when it loses activation (not accepted unless
 // Enter was pressed) and deletes itself; the close callback then gets the accepted flag.
 namespace qor {
+
+// Where the pop-up's frame of size `popup` goes (its top-left, global): at the tree's left
+// edge, above the window whose frame is `window` so that it covers none of the window
+// (caption, tool bars, the tree), else below that window; below the tree when `above` is
+// false or the screen (`screen`, invalid: unbounded) has room on neither side.
+QPoint SearchPopupPlace(const QRect& window, const QRect& tree, const QSize& popup, const QRect& screen, bool above);
 
 class TFIncrementalSearchWnd : public QWidget {
   Q_OBJECT

@@ -106,7 +106,7 @@ void TVTColumnManager::attach(QTreeView* tree) {
     if (c.Width < 0)
       header->setSectionResizeMode(i, QHeaderView::Stretch);
     else
-      header->resizeSection(i, c.Width);
+      ResizeSectionToFit(header, i, c.Width);
     header->setSectionHidden(i, c.Hidden);
   }
   tree->setUniformRowHeights(true);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,6 +25,7 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/dm.h"
+#include "shell/base/stocktexts.h"
 #include "shell/edits/coloredit.h"
 #include "shell/pickers/bopicker.h"
 #include "views/exportsums.h"
@@ -57,8 +57,7 @@ QLineEdit* ViewerEdit(QWidget* page, QFormLayout* form, const QString& caption, 
   h->addWidget(edit);
   h->addWidget(button);
   QObject::connect(button, &QToolButton::clicked, page, [page, edit] {
-    const QString file =
-        QFileDialog::getOpenFileName(page, {}, edit->text(), QStringLiteral("Programmid (*.exe);;Kõik failid (*)"));
+    const QString file = GetOpenFileName(page, {}, edit->text(), QStringLiteral("Programmid (*.exe);;Kõik failid (*)"));
     if (!file.isEmpty()) edit->setText(file);
   });
   auto* label = new QLabel(caption, page);
@@ -122,6 +121,9 @@ void TFDlgOptionsWnd::BuildPages() {
   int widest = 0;
   for (const QString& caption : captions) widest = std::max(widest, VTGroups->fontMetrics().horizontalAdvance(caption));
   VTGroups->setMinimumWidth(std::max(100, widest + 2 * VTGroups->frameWidth() + 16));
+  // Rows with room above the capitals, whose marks ("Ü") would be cut at the row's top.
+  const QSize row(widest + 8, VTGroups->fontMetrics().lineSpacing() + 8);
+  for (int i = 0; i < pgCount; ++i) VTGroups->topLevelItem(i)->setSizeHint(0, row);
 
   // Üldine
   {
@@ -415,7 +417,10 @@ void TFDlgOptionsWnd::FillPage(TPage page) {
       CBAjaFmt->setCurrentIndex(o.TimeFmt() == 1 ? 1 : 0);
       break;
     case pgGraafik:
+      // The stored face name as the user chose it ("Arial" by default), also where the
+      // machine only has a substitute: the substitute is the drawing's business.
       CBGrFont->setCurrentFont(QFont(o.GrFF()));
+      CBGrFont->setEditText(o.GrFF());
       SEGrFont->setValue(o.GrFS());
       EgePref->setText(o.GTPr());
       EgeMidl->setText(o.GTSe());
@@ -477,7 +482,8 @@ void TFDlgOptionsWnd::WriteBackPage(TPage page) {
       o.SetTimeFmt(CBAjaFmt->currentIndex());
       break;
     case pgGraafik:
-      o.SetGrFF(CBGrFont->currentFont().family());
+      // Only a face the user chose or typed is written.
+      if (const QString face = CBGrFont->currentText().trimmed(); !face.isEmpty() && face != o.GrFF()) o.SetGrFF(face);
       o.SetGrFS(SEGrFont->value());
       o.SetGTPr(EgePref->text());
       o.SetGTSe(EgeMidl->text());

@@ -24,6 +24,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
+#include "shell/edits/filteredit.h"
 #include "shell/main/idleexitwatch.h"
 #include "shell/reports/reportmanagerservice.h"
 #include "views/currentuser.h"
@@ -33,13 +34,6 @@
 namespace qor {
 
 namespace {
-
-// A printable character typed without Ctrl or Alt (those are shortcuts).
-QString TypedText(const QKeyEvent& key) {
-  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
-  const QString text = key.text();
-  return text.size() == 1 && text.at(0).isPrint() ? text : QString();
-}
 
 vix::lib::TTimeFormatKind TimeFormatOf(TCurrentUser& user) {
   return user.Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
@@ -69,7 +63,7 @@ TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> co
 
   TCurrentUser& user = model_->User();
   context_.DataManager = model_->SharedDataManager();
-  context_.SetupStoreProvider = [store = user.Store()] { return WindowsSetupStore(*store); };
+  context_.SetupStoreProvider = [&user] { return WindowsSetupStore(*user.Store()); };
   context_.TimeFormat = TimeFormatOf(user);
   context_.UserRights = std::make_shared<const TUserRights>(user.Rights());
   context_.AllowedAnalyticsClasses = [&user] { return user.Options().AllowedAnalyticsClasses(); };
@@ -103,10 +97,7 @@ void TFQORMainWnd::WireModel() {
   model_->ViewChanged = [this] { ShowView(); };
   model_->StatusChanged = [this] { DefaultsPanel->setText(model_->DefaultsText()); };
   model_->OptionsChanged = [this] { context_.TimeFormat = TimeFormatOf(model_->User()); };
-  TMainWndFilter& filter = model_->Filter();
-  filter.Changed = [this] { RebuildFilterBar(); };
-  filter.TextsChanged = [this] { ShowFilterTexts(); };
-  filter.RefreshLater = [this] { PostRefreshGrid(); };
+  model_->Filter().RefreshLater = [this] { PostRefreshGrid(); };
 }
 
 void TFQORMainWnd::BuildActions() {
@@ -243,19 +234,15 @@ void TFQORMainWnd::BuildBars() {
   ToolBarFilter->setObjectName(QStringLiteral("ToolBarFilter"));
   CEFilter = new TBOButtonEdit(3, ToolBarFilter);
   CEFilter->setObjectName(QStringLiteral("CEFilter"));
-  CEFilter->setReadOnly(true);
   CEFilter->setPlaceholderText(QStringLiteral("Filter"));
   CEFilter->setMinimumWidth(120);
   CEFilter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  CEFilter->Button(0)->setToolTip(QStringLiteral("Vali filter"));
-  CEFilter->Button(1)->setToolTip(QStringLiteral("Vali parameetrite väärtused"));
-  CEFilter->Button(1)->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  CEFilter->Button(2)->setToolTip(QStringLiteral("Koosta ad-hoc päring"));
-  CEFilter->Button(2)->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-  connect(CEFilter, &TBOButtonEdit::ButtonClicked, this, [this](int index) { FilterButtonClick(index); });
-  CEFilter->installEventFilter(this);
   ToolBarFilter->addWidget(CEFilter);
   filterSeparator_ = ToolBarFilter->addSeparator();
+  // The parameter edits stand between the filter edit and the separator.
+  filterEdit_ = new TFilterEditBinder(CEFilter, model_->Filter(), [this](TBOButtonEdit* edit) -> QObject* {
+    return ToolBarFilter->insertWidget(filterSeparator_, edit);
+  });
   ToolBarFilter->addAction(ActFindTLep);
 
   MainStatusBar = new QStatusBar(this);
@@ -302,65 +289,11 @@ void TFQORMainWnd::ShowView() {
   Guarded([this] { model_->Filter().Reload(); });
 }
 
-void TFQORMainWnd::RebuildFilterBar() {
-  const TMainWndFilter& filter = model_->Filter();
-  CEFilter->Button(1)->setVisible(!filter.Params().empty());
-  CEFilter->setText(filter.Text());
-  CEFilter->setCursorPosition(0);
-  qDeleteAll(paramEditActions_);  // each deletes its edit
-  paramEditActions_.clear();
-  paramEdits_.clear();
-  for (const TParamEdit& p : filter.ParamEdits()) {
-    auto* edit = new TBOButtonEdit(1, ToolBarFilter);
-    edit->setReadOnly(true);
-    edit->setProperty("Tag", p.Index);
-    edit->setToolTip(p.Name);
-    edit->setPlaceholderText(p.Name);
-    edit->setText(p.Text);
-    edit->setCursorPosition(0);
-    edit->setMinimumWidth(30);
-    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(edit, &TBOButtonEdit::ButtonClicked, this, [this, index = p.Index] {
-      Guarded([this, index] { model_->Filter().PickParamValue(index, QStringLiteral(" ")); });
-    });
-    edit->installEventFilter(this);
-    paramEditActions_ << ToolBarFilter->insertWidget(filterSeparator_, edit);
-    paramEdits_ << edit;
-  }
-}
-
-void TFQORMainWnd::ShowFilterTexts() {
-  const TMainWndFilter& filter = model_->Filter();
-  if (const QString text = filter.Text(); CEFilter->text() != text) CEFilter->setText(text);
-  for (const TParamEdit& p : filter.ParamEdits())
-    for (TBOButtonEdit* edit : paramEdits_)
-      if (edit->property("Tag").toInt() == p.Index) edit->setText(p.Text);
-}
-
 void TFQORMainWnd::FilterButtonClick(int index, const QString& searchText) {
-  Guarded([&] {
-    TMainWndFilter& filter = model_->Filter();
-    switch (index) {
-      case 0:
-        if (!filter.ChooseStored(searchText)) return;
-        ToolBarFilter->layout()->activate();  // places (and shows) the new edits
-        for (TBOButtonEdit* edit : paramEdits_)
-          if (edit->isEnabled() && edit->isVisible()) {
-            edit->setFocus();
-            break;
-          }
-        return;
-      case 1:
-        filter.AskParams();
-        return;
-      case 2:
-        filter.BuildAdHoc();
-        return;
-      default:
-        return;
-    }
-  });
+  filterEdit_->ButtonClick(index, searchText);
 }
+
+const QList<TBOButtonEdit*>& TFQORMainWnd::ParamEdits() const { return filterEdit_->ParamEdits(); }
 
 void TFQORMainWnd::PostRefreshGrid() {
   QMetaObject::invokeMethod(
@@ -399,27 +332,6 @@ void TFQORMainWnd::AfterFirstShow() {
 }
 
 QTimer* TFQORMainWnd::IdleTimer() const { return idle_ ? idle_->Timer() : nullptr; }
-
-bool TFQORMainWnd::eventFilter(QObject* watched, QEvent* event) {
-  // A character typed into the filter edit or a parameter edit opens its picker with it.
-  if (event->type() == QEvent::KeyPress && CEFilter &&
-      (watched == CEFilter || paramEdits_.contains(qobject_cast<TBOButtonEdit*>(watched))))
-    if (const QString typed = TypedText(*static_cast<QKeyEvent*>(event)); !typed.isEmpty()) {
-      QPointer<QObject> target(watched);
-      QMetaObject::invokeMethod(
-          this,
-          [this, target, typed] {
-            if (!target) return;
-            if (target == CEFilter)
-              FilterButtonClick(0, typed);
-            else
-              Guarded([&] { model_->Filter().PickParamValue(target->property("Tag").toInt(), typed); });
-          },
-          Qt::QueuedConnection);
-      return true;
-    }
-  return TFBaseWnd::eventFilter(watched, event);
-}
 
 void TFQORMainWnd::CloseWithoutQuestion() {
   askOnClose_ = false;

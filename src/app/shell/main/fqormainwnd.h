@@ -23,6 +23,7 @@ namespace qor {
 
 struct TAppContext;
 class IVIXReportManager;
+class TFilterEditBinder;
 class TIdleExitWatch;
 class TVIXFBUIBDB;
 class TVIXNOXReportManager;
@@ -70,7 +71,7 @@ class TFQORMainWnd : public TFBaseWnd {
   // CEFilter's buttons as a click runs them (`searchText`: the character typed into it).
   void FilterButtonClick(int index, const QString& searchText = {});
   // The parameter edits of the filter bar, in order.
-  const QList<TBOButtonEdit*>& ParamEdits() const { return paramEdits_; }
+  const QList<TBOButtonEdit*>& ParamEdits() const;
   // The idle timer (nullptr without an idle time-out).
   QTimer* IdleTimer() const;
 
@@ -98,7 +99,6 @@ class TFQORMainWnd : public TFBaseWnd {
   void AfterFirstShow() override;
   void LoadSettings(const vix::lib::ISetupStore& store) override;
   void SaveSettings(vix::lib::ISetupStore& store) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -109,8 +109,6 @@ class TFQORMainWnd : public TFBaseWnd {
   // What the window shows of the model.
   void ShowMonth();
   void ShowView();
-  void RebuildFilterBar();
-  void ShowFilterTexts();
   // Refreshes the grid after the caller's code has returned.
   void PostRefreshGrid();
   void CloseWithoutQuestion();
@@ -126,8 +124,7 @@ class TFQORMainWnd : public TFBaseWnd {
   bool askOnClose_ = true;
   bool shutDown_ = false;
   bool firstShown_ = false;
-  QList<TBOButtonEdit*> paramEdits_;
-  QList<QAction*> paramEditActions_;  // the toolbar's actions of the edits (they own them)
+  TFilterEditBinder* filterEdit_ = nullptr;  // a child of CEFilter
   QAction* filterSeparator_ = nullptr;
   QMap<QString, QAction*> items_;
   QMap<QString, QMenu*> menus_;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "shell/base/stocktexts.h"
 #include "views/mainwndmodel.h"
 
 namespace qor {
@@ -73,6 +74,7 @@ void TIdleExitWatch::Ask(std::uint32_t timeout) {
   askPending_ = false;
   QApplication::beep();
   QApplication::alert(&window_, 1200);
+  InstallEstonianStockTexts();  // "Jah" and "Ei"
   QMessageBox box(QMessageBox::Information, window_.windowTitle(), IdleQuestionText(timeout),
                   QMessageBox::Yes | QMessageBox::No, &window_);
   box.setDefaultButton(QMessageBox::Yes);

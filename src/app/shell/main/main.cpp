@@ -11,6 +11,7 @@
 #include "lib/exception.h"
 #include "model/sysbo.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/stocktexts.h"
 #include "shell/dialogs/editors.h"
 #include "shell/main/dlgoptions.h"
 #include "shell/main/fqormainwnd.h"
@@ -125,9 +126,10 @@ int main(int argc, char** argv) {
   const TProgramOptions options = ParseProgramOptions(args);
   const bool windows = !options.CommandMode() && HasDisplay();
   std::unique_ptr<QCoreApplication> app;
-  if (windows)
+  if (windows) {
     app = std::make_unique<QApplication>(argc, argv);
-  else
+    InstallEstonianStockTexts();
+  } else
     app = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("QOR"));
   if (!CreateDatabaseIfAsked(options)) return ExitStartFailed;

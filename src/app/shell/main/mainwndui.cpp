@@ -3,18 +3,19 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFileDialog>
 #include <QUrl>
 
 #include "lib/exception.h"
 #include "model/useroptions.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/progresslogdlg.h"
+#include "shell/base/stocktexts.h"
 #include "shell/base/waitcursor.h"
 #include "shell/main/dlglukuskuu.h"
 #include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
 #include "start/startui.h"
+#include "views/mainmenu.h"
 #include "views/mainwndcmdtexts.h"
 
 namespace qor {
@@ -68,14 +69,12 @@ vix::opf::IBaseBO TMainWndUI::PickFilter(const QString& searchText, int classId)
 }
 
 bool TMainWndUI::AskFilterParams(vix::opf::TFilterParameterList& parameters) {
-  if (!context_.FilterParamsDialog)
-    throw vix::Exception(QStringLiteral("Filtri parameetrid: waits on the filter parameter dialog"));
+  if (!context_.FilterParamsDialog) RaiseNotInProgramYet(QStringLiteral("Filtri parameetrite dialoog"));
   return context_.FilterParamsDialog(&window_, parameters);
 }
 
 IBOFilter TMainWndUI::BuildFilter(int classId) {
-  if (!context_.FilterBuilderDialog)
-    throw vix::Exception(QStringLiteral("Koosta ad-hoc päring: waits on the filter builder"));
+  if (!context_.FilterBuilderDialog) RaiseNotInProgramYet(QStringLiteral("Ad-hoc päringu koostaja"));
   return context_.FilterBuilderDialog(&window_, true, false, classId);
 }
 
@@ -90,7 +89,7 @@ bool TMainWndUI::EditLockDate(vix::TIntDate& date) {
 QString TMainWndUI::ChooseOpenFile(const QString& title, const TFileDialogFilter& filter) {
   if (context_.ChooseOpenFile) return context_.ChooseOpenFile(&window_, title, filter.Filter, filter.Selected);
   QString selected = filter.Selected;
-  return QFileDialog::getOpenFileName(&window_, title, QString(), filter.Filter, &selected);
+  return GetOpenFileName(&window_, title, QString(), filter.Filter, &selected);
 }
 
 bool TMainWndUI::RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) {
@@ -132,7 +131,8 @@ void TMainWndUI::ShowCategorisedRegisterWindow(int classId) {
 }
 
 void TMainWndUI::ShowNamedRegister(const QString& itemName) {
-  Required(context_.ShowNamedRegister, "Registriaknad")(&window_, itemName);
+  if (!context_.ShowNamedRegister) RaiseNotInProgramYet(NamedRegisterWindow(itemName));
+  context_.ShowNamedRegister(&window_, itemName);
 }
 
 void TMainWndUI::ShowWorkKindRegister(const TWorkKindRegisterArgs& args) {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "shell/base/progresslogdlg.h"
+#include "shell/base/stocktexts.h"
 #include "shell/main/dlglogin.h"
 
 namespace qor {
@@ -15,16 +16,14 @@ bool TWindowStartUI::ExecuteLoginDialog(const QString& caption, QString& user, Q
 void TWindowStartUI::ShowMessage(TStartMessageKind kind, const QString& text) {
   static const QMessageBox::Icon icons[] = {QMessageBox::Question, QMessageBox::Information, QMessageBox::Warning,
                                             QMessageBox::Critical};
-  QMessageBox box(icons[static_cast<int>(kind)], QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  ShowMessageBox(QApplication::activeWindow(), icons[static_cast<int>(kind)], QCoreApplication::applicationName(), text,
+                 QMessageBox::Ok);
 }
 
 bool TWindowStartUI::Ask(const QString& text, bool defaultYes) {
-  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
-                  QApplication::activeWindow());
-  box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return ShowMessageBox(QApplication::activeWindow(), QMessageBox::Question, QCoreApplication::applicationName(), text,
+                        QMessageBox::Yes | QMessageBox::No,
+                        defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TWindowStartUI::RunWithProgressLog(const std::function<void(vix::opf::IProgressIndicator&)>& action) {

@@ -8,7 +8,7 @@ namespace qor {
 vix::opf::IBaseBO PickBOFromList(const vix::opf::IAnyBOList& list, const QString& searchText,
                                  const vix::opf::IBaseBO& disabled, const vix::opf::IBaseBO& preselected) {
   const TPickBOFromList& pick = AppContext().PickBOFromList;
-  if (!pick) throw vix::Exception(QStringLiteral("PickBOFromList: waits on the register pickers"));
+  if (!pick) RaiseNotInProgramYet(QStringLiteral("Valikuaken"));
   return pick(list, searchText, disabled, preselected);
 }
 

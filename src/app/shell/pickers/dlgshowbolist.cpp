@@ -17,6 +17,7 @@
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/registerrights.h"
+#include "views/registertables.h"
 
 namespace qor {
 
@@ -193,11 +194,16 @@ void TFDlgShowBOListWnd::ActEditExecute() {
 void TFDlgShowBOListWnd::ActDeleteExecute() {
   const IBaseBO bo = GetCurrentBO();
   if (!bo) return;
+  auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
+  if (!p) return;
+  const QString refusal = RegisterDeleteRefusal(classId_, p->GetID(), bo->GetCaption());
+  if (!refusal.isEmpty()) {
+    WindowQuestions().Error(refusal);
+    return;
+  }
   if (!WindowQuestions().Confirm(QStringLiteral("Kas tõesti soovid kirjet \"") + bo->GetCaption() +
                                  QStringLiteral("\" kustutada?")))
     return;
-  auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
-  if (!p) return;
   p->Delete();  // a refusal passes on to the error dialog; the list stays as it is
   ReloadList();
   UpdateActions();

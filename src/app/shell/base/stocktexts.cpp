@@ -1,0 +1,155 @@
+#include "shell/base/stocktexts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHash>
+#include <QPushButton>
+
+namespace qor {
+
+namespace {
+
+// Qt's texts by their English source, with mnemonics where Qt has them.
+const QHash<QString, QString>& Texts() {
+  static const QHash<QString, QString> texts = {
+      // Standard buttons (message boxes, button boxes, dialogs).
+      {QStringLiteral("OK"), QStringLiteral("OK")},
+      {QStringLiteral("&OK"), QStringLiteral("&OK")},
+      {QStringLiteral("Save"), QStringLiteral("Salvesta")},
+      {QStringLiteral("&Save"), QStringLiteral("&Salvesta")},
+      {QStringLiteral("Save All"), QStringLiteral("Salvesta kõik")},
+      {QStringLiteral("Open"), QStringLiteral("Ava")},
+      {QStringLiteral("&Open"), QStringLiteral("&Ava")},
+      {QStringLiteral("&Yes"), QStringLiteral("&Jah")},
+      {QStringLiteral("Yes to &All"), QStringLiteral("Jah &kõigile")},
+      {QStringLiteral("&No"), QStringLiteral("&Ei")},
+      {QStringLiteral("N&o to All"), QStringLiteral("Ei k&õigile")},
+      {QStringLiteral("Abort"), QStringLiteral("Katkesta")},
+      {QStringLiteral("Retry"), QStringLiteral("Proovi uuesti")},
+      {QStringLiteral("Ignore"), QStringLiteral("Eira")},
+      {QStringLiteral("Close"), QStringLiteral("Sulge")},
+      {QStringLiteral("&Close"), QStringLiteral("&Sulge")},
+      {QStringLiteral("Cancel"), QStringLiteral("Loobu")},
+      {QStringLiteral("&Cancel"), QStringLiteral("&Loobu")},
+      {QStringLiteral("Discard"), QStringLiteral("Jäta salvestamata")},
+      {QStringLiteral("Close without Saving"), QStringLiteral("Sulge salvestamata")},
+      {QStringLiteral("Help"), QStringLiteral("Abi")},
+      {QStringLiteral("Apply"), QStringLiteral("Rakenda")},
+      {QStringLiteral("Reset"), QStringLiteral("Lähtesta")},
+      {QStringLiteral("Restore Defaults"), QStringLiteral("Taasta vaikeväärtused")},
+      {QStringLiteral("Show Details..."), QStringLiteral("Näita üksikasju...")},
+      {QStringLiteral("Hide Details..."), QStringLiteral("Peida üksikasjad...")},
+      // File dialogs.
+      {QStringLiteral("Look in:"), QStringLiteral("Otsi kaustast:")},
+      {QStringLiteral("File &name:"), QStringLiteral("Faili &nimi:")},
+      {QStringLiteral("Files of type:"), QStringLiteral("Faili tüüp:")},
+      {QStringLiteral("Directory:"), QStringLiteral("Kaust:")},
+      {QStringLiteral("&Choose"), QStringLiteral("&Vali")},
+      {QStringLiteral("Save As"), QStringLiteral("Salvesta nimega")},
+      {QStringLiteral("Find Directory"), QStringLiteral("Vali kaust")},
+      {QStringLiteral("Back"), QStringLiteral("Tagasi")},
+      {QStringLiteral("Forward"), QStringLiteral("Edasi")},
+      {QStringLiteral("Parent Directory"), QStringLiteral("Ülemkaust")},
+      {QStringLiteral("Create New Folder"), QStringLiteral("Loo uus kaust")},
+      {QStringLiteral("List View"), QStringLiteral("Loend")},
+      {QStringLiteral("Detail View"), QStringLiteral("Üksikasjad")},
+      {QStringLiteral("Sidebar"), QStringLiteral("Külgriba")},
+      {QStringLiteral("New Folder"), QStringLiteral("Uus kaust")},
+      {QStringLiteral("&New Folder"), QStringLiteral("&Uus kaust")},
+      {QStringLiteral("&Delete"), QStringLiteral("&Kustuta")},
+      {QStringLiteral("&Rename"), QStringLiteral("&Nimeta ümber")},
+      {QStringLiteral("Show &hidden files"), QStringLiteral("Näita &peidetud faile")},
+      {QStringLiteral("Recent Places"), QStringLiteral("Viimati kasutatud")},
+      {QStringLiteral("Remove"), QStringLiteral("Eemalda")},
+      {QStringLiteral("All Files (*)"), QStringLiteral("Kõik failid (*)")},
+      {QStringLiteral("Are you sure you want to delete '%1'?"), QStringLiteral("Kas tõesti kustutada '%1'?")},
+      {QStringLiteral("Computer"), QStringLiteral("Arvuti")},
+      {QStringLiteral("My Computer"), QStringLiteral("Minu arvuti")},
+      {QStringLiteral("Name"), QStringLiteral("Nimi")},
+      {QStringLiteral("Size"), QStringLiteral("Suurus")},
+      {QStringLiteral("Type"), QStringLiteral("Tüüp")},
+      {QStringLiteral("Date Modified"), QStringLiteral("Muudetud")},
+      {QStringLiteral("Folder"), QStringLiteral("Kaust")},
+      {QStringLiteral("Drive"), QStringLiteral("Ketas")},
+      {QStringLiteral("Unknown"), QStringLiteral("Tundmatu")},
+      // The colour dialog.
+      {QStringLiteral("Select Color"), QStringLiteral("Vali värv")},
+      {QStringLiteral("&Basic colors"), QStringLiteral("&Põhivärvid")},
+      {QStringLiteral("&Custom colors"), QStringLiteral("&Omad värvid")},
+      {QStringLiteral("&Add to Custom Colors"), QStringLiteral("&Lisa omade värvide hulka")},
+      {QStringLiteral("&Pick Screen Color"), QStringLiteral("&Võta värv ekraanilt")},
+      {QStringLiteral("Hu&e:"), QStringLiteral("&Toon:")},
+      {QStringLiteral("&Sat:"), QStringLiteral("&Küllastus:")},
+      {QStringLiteral("&Val:"), QStringLiteral("&Heledus:")},
+      {QStringLiteral("&Red:"), QStringLiteral("&Punane:")},
+      {QStringLiteral("&Green:"), QStringLiteral("&Roheline:")},
+      {QStringLiteral("Bl&ue:"), QStringLiteral("&Sinine:")},
+      {QStringLiteral("A&lpha channel:"), QStringLiteral("&Läbipaistvus:")},
+      {QStringLiteral("&HTML:"), QStringLiteral("&HTML:")},
+      // The edit menu of text fields.
+      {QStringLiteral("&Undo"), QStringLiteral("&Võta tagasi")},
+      {QStringLiteral("&Redo"), QStringLiteral("&Tee uuesti")},
+      {QStringLiteral("Cu&t"), QStringLiteral("&Lõika")},
+      {QStringLiteral("&Copy"), QStringLiteral("&Kopeeri")},
+      {QStringLiteral("&Paste"), QStringLiteral("K&lebi")},
+      {QStringLiteral("Delete"), QStringLiteral("Kustuta")},
+      {QStringLiteral("Select All"), QStringLiteral("Vali kõik")},
+  };
+  return texts;
+}
+
+}  // namespace
+
+int MessageBoxMinimumWidth(const QFontMetrics& metrics, const QString& title) {
+  // The frame's icon and its three buttons take about four title heights.
+  return std::max(260, metrics.horizontalAdvance(title) + 6 * metrics.height() + 40);
+}
+
+QString TEstonianStockTexts::translate(const char* context, const char* sourceText, const char*, int) const {
+  if (!context || context[0] != 'Q' || !sourceText) return {};
+  return Texts().value(QString::fromUtf8(sourceText));
+}
+
+void InstallEstonianStockTexts() {
+  static TEstonianStockTexts* installed = nullptr;
+  if (installed) return;
+  installed = new TEstonianStockTexts(QCoreApplication::instance());
+  QCoreApplication::installTranslator(installed);
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                           const QString& text, QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton) {
+  InstallEstonianStockTexts();
+  QMessageBox box(icon, title, text, buttons, parent);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  // A short text ("Valmis!") would make the box so narrow that the frame shows its title as
+  // "...": the title and the frame's buttons set the least width.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(
+        new QSpacerItem(MessageBoxMinimumWidth(box.fontMetrics(), title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                        QString* selectedFilter) {
+  InstallEstonianStockTexts();
+  QFileDialog dialog(parent, caption.isEmpty() ? QStringLiteral("Ava") : caption, dir, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Otsi kaustast:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Faili nimi:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Faili tüüp:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ava"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Loobu"));
+  if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace qor
