@@ -52,7 +52,7 @@ class MainWndRolesOnServer : public test::WindowTest {
   }
   void SetUp() override {
     WindowTest::SetUp();
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    VIX_REQUIRE_SERVER(why);
   }
 
   static std::shared_ptr<TVIXFBUIBDB> Connect(const QString& user, const QString& password, const QString& role = {}) {

@@ -47,9 +47,7 @@ class ServerStart : public ::testing::Test {
     delete server;
     server = nullptr;
   }
-  void SetUp() override {
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  }
+  void SetUp() override { VIX_REQUIRE_SERVER(why); }
 
   // As SYSDBA, one statement committed.
   static void Run(const QString& sql) {

@@ -103,9 +103,7 @@ class UsersOnServer : public ::testing::Test {
     delete server;
     server = nullptr;
   }
-  void SetUp() override {
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  }
+  void SetUp() override { VIX_REQUIRE_SERVER(why); }
 
   static QString UserName() { return QStringLiteral("o'Mari \"%1\"").arg(suffix); }
   static std::unique_ptr<Login> Admin() {
