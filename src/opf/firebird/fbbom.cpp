@@ -56,9 +56,10 @@ QString TOPFBaseFireBirdBOM::InsertUpdateSQL(const TOPFBOInfoRec& info, bool isI
 }
 
 fb::Statement& TOPFBaseFireBirdBOM::LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,
-                                            const QString& extraColumns) {
-  fb::Statement& st = query.Prepare(QStringLiteral("SELECT ") + info.SelectList + extraColumns +
-                                    QStringLiteral(" FROM ") + info.Table + QStringLiteral(" WHERE UID=:OID"));
+                                            const QString& extraColumns, const QString& from) {
+  fb::Statement& st =
+      query.Prepare(QStringLiteral("SELECT ") + info.SelectList + extraColumns + QStringLiteral(" FROM ") +
+                    (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID"));
   st.setInt(u"OID", bo->GetID());
   if (!st.fetch())
     throw EOPFErrorUnknownBOID(

@@ -65,10 +65,12 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   fb::Attachment& Database();
   // GenericLoad's row in the caller's transaction: "SELECT <select list><extraColumns>
   // FROM <table> WHERE UID=:OID" fetched and its fields filled into `bo`; the statement
-  // stays on that row, so the extra columns follow the mapped ones. No row raises
-  // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
+  // stays on that row, so the extra columns follow the mapped ones. `from` names another
+  // table or view with the class's columns to read instead of the class's table (empty:
+  // the class's). No row raises EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti!
+  // (<class>: <ID>)".
   fb::Statement& LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,
-                         const QString& extraColumns = QString());
+                         const QString& extraColumns = QString(), const QString& from = QString());
 
  private:
   void WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, TFBQuery& query, bool readIdentity);
