@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format lld
   qt6-base-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   zlib1g-dev libarchive-dev libfreetype-dev libfontconfig-dev fonts-liberation2
@@ -15,6 +15,9 @@ packages=(
   # the comparisons of its benchmark.
   qpdf poppler-utils libhpdf-dev libcairo2-dev
 )
+config="${1:-debug}"
+# The benchmarks' comparisons: Lua 5.4 for the script interpreter.
+[ "$config" = release ] && packages+=(liblua5.4-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -27,7 +30,6 @@ if ((${#missing[@]})); then
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-config="${1:-debug}"
 build="build/$config"
 case "$config" in
   debug)   opts=(-DCMAKE_BUILD_TYPE=Debug -DVIX_SANITIZE=ON -DVIX_TESTS=ON -DVIX_BENCH=OFF) ;;
