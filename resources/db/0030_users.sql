@@ -13,8 +13,10 @@ CREATE TABLE SYS_Role (
   CONSTRAINT UQ_Role_SysName UNIQUE (SysName)
 );
 
--- A program user (a database user of the same name). Setup: the user's settings
--- stream; UR: the visibility filter stream; URN: the user's static list; ACC: connections.
+-- A program user: the database user whose name is UserName exactly as the server spells
+-- it (CURRENT_USER). Setup: the user's settings stream; UR: the visibility filter stream;
+-- URN: the user's static list; ACC: connections. Two users' names never differ only in
+-- case, so a login can never be taken for another user of a similar name.
 CREATE TABLE SYS_User (
   UID      INTEGER NOT NULL PRIMARY KEY,
   UserName VARCHAR(31),
@@ -23,6 +25,7 @@ CREATE TABLE SYS_User (
   URN      DOM_FK,
   ACC      INTEGER DEFAULT 0
 );
+CREATE UNIQUE INDEX UQ_User_Name ON SYS_User COMPUTED BY (UPPER(TRIM(UserName)));
 
 -- The subunits a user may assign.
 CREATE TABLE SYS_UserAY (
@@ -143,21 +146,11 @@ BEGIN
   IF (NEW.SysName IS NULL) THEN NEW.SysName = 'QOR_ROLE_' || NEW.UID;
 END^
 
+-- A new filter's owner is the connected user's row (the name exactly as the server spells it).
 CREATE TRIGGER TAB_Filter_Owner FOR TAB_Filter ACTIVE BEFORE INSERT POSITION 1 AS
 BEGIN
   IF (NEW.Owner IS NULL) THEN
-    NEW.Owner = (SELECT FIRST 1 u.UID FROM SYS_User u
-                 WHERE UPPER(TRIM(u.UserName)) = UPPER(TRIM(CURRENT_USER)) ORDER BY u.UID);
+    NEW.Owner = (SELECT u.UID FROM SYS_User u WHERE u.UserName = CURRENT_USER);
 END^
 
 SET TERM ; ^
-
--- The filters the connected user may use: shared ones (no owner) and the user's own;
--- the administrator and SYSDBA see all.
-CREATE VIEW VIEW_User_Filters (UID, Category, Name, BOClass, BLR, IsStatic, Owner) AS
-  SELECT f.UID, f.Category, f.Name, f.BOClass, f.BLR, f.IsStatic, f.Owner
-  FROM TAB_Filter f
-  WHERE f.Owner IS NULL
-     OR UPPER(TRIM(CURRENT_USER)) IN ('ZOVARERO', 'SYSDBA')
-     OR EXISTS (SELECT 1 FROM SYS_User u
-                WHERE u.UID = f.Owner AND UPPER(TRIM(u.UserName)) = UPPER(TRIM(CURRENT_USER)));

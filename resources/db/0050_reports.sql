@@ -33,7 +33,7 @@ CREATE TABLE SYS_REP_Roles (
   PRIMARY KEY (Report, Roll)
 );
 
--- Report settings per database user (UserName as CURRENT_USER gives it, in upper case).
+-- Report settings per database user (UserName exactly as CURRENT_USER gives it).
 CREATE TABLE SYS_REP_Params (
   UID      INTEGER NOT NULL PRIMARY KEY,
   UserName VARCHAR(63) NOT NULL,
@@ -48,7 +48,7 @@ EXECUTE PROCEDURE SYS_MakeUidTriggers;
 CREATE VIEW VIEW_User_Rep_Params (UID, Report, Setup) AS
   SELECT p.Report, p.Report, p.Setup
   FROM SYS_REP_Params p
-  WHERE p.UserName = UPPER(TRIM(CURRENT_USER));
+  WHERE p.UserName = CURRENT_USER;
 
 SET TERM ^ ;
 
@@ -58,10 +58,10 @@ CREATE TRIGGER VIEW_User_Rep_Params_W FOR VIEW_User_Rep_Params
   ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0 AS
 BEGIN
   IF (DELETING) THEN
-    DELETE FROM SYS_REP_Params WHERE UserName = UPPER(TRIM(CURRENT_USER)) AND Report = OLD.Report;
+    DELETE FROM SYS_REP_Params WHERE UserName = CURRENT_USER AND Report = OLD.Report;
   ELSE
     UPDATE OR INSERT INTO SYS_REP_Params (UserName, Report, Setup)
-      VALUES (UPPER(TRIM(CURRENT_USER)), NEW.Report, NEW.Setup)
+      VALUES (CURRENT_USER, NEW.Report, NEW.Setup)
       MATCHING (UserName, Report);
 END^
 

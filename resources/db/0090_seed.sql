@@ -1,11 +1,12 @@
 -- Rows with fixed identities that the program relies on. Generators of these tables are
 -- moved past the reserved identities so that rows added later never take one.
 
--- The administrator (user 1) and the administrator's role (role 1, every right).
+-- The administrator (user 1, the database user ZOVARERO spelled as the server spells an
+-- unquoted name) and the administrator's role (role 1, every right).
 -- Roles 1 to 20 are reserved for the system.
 INSERT INTO SYS_Role (UID, Name, UR, GED) VALUES (1, 'Administraator', 127, 0);
 CREATE ROLE QOR_ROLE_1;
-INSERT INTO SYS_User (UID, UserName, ACC) VALUES (1, 'zovArero', 0);
+INSERT INTO SYS_User (UID, UserName, ACC) VALUES (1, 'ZOVARERO', 0);
 GRANT QOR_ROLE_1 TO ZOVARERO;
 ALTER SEQUENCE GEN_SYS_ROLE RESTART WITH 20;
 ALTER SEQUENCE GEN_SYS_USER RESTART WITH 1;

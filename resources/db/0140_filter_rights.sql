@@ -17,11 +17,12 @@ BEGIN
                    AND p.RDB$USER = CURRENT_USER AND p.RDB$USER_TYPE = 8);
 END^
 
--- True when Owner is the SYS_User row of the connected user.
+-- True when Owner is the SYS_User row of the connected user (the name exactly as the
+-- server spells it: a user whose name differs only in case is another user).
 CREATE FUNCTION SYS_IsCurrentUser (Owner INTEGER) RETURNS BOOLEAN AS
 BEGIN
   RETURN Owner IS NOT NULL AND EXISTS (SELECT 1 FROM SYS_User u
-      WHERE u.UID = :Owner AND UPPER(TRIM(u.UserName)) = UPPER(TRIM(CURRENT_USER)));
+      WHERE u.UID = :Owner AND u.UserName = CURRENT_USER);
 END^
 
 -- A new filter may name only its creator as owner; a filter is changed and deleted only by
@@ -68,8 +69,8 @@ END^
 SET TERM ; ^
 
 -- The filters the connected user may use: shared ones (no owner), the user's own, and all
--- of them for the administrator.
-CREATE OR ALTER VIEW VIEW_User_Filters (UID, Category, Name, BOClass, BLR, IsStatic, Owner) AS
+-- of them for the administrator (by his role, whatever his name).
+CREATE VIEW VIEW_User_Filters (UID, Category, Name, BOClass, BLR, IsStatic, Owner) AS
   SELECT f.UID, f.Category, f.Name, f.BOClass, f.BLR, f.IsStatic, f.Owner
   FROM TAB_Filter f
   WHERE f.Owner IS NULL OR SYS_IsCurrentUser(f.Owner) OR SYS_IsAdministrator();

@@ -13,6 +13,18 @@
 
 CREATE EXCEPTION EXP_KasutajaOigus 'Kasutaja andmeid saab muuta ainult administraator';
 GRANT USAGE ON EXCEPTION EXP_KasutajaOigus TO PUBLIC;
+-- Raised by the triggers of the per-user views when a write would reach a row the user
+-- may not see (each raise gives its own text).
+CREATE EXCEPTION EXP_VaateOigus 'Seda rida ei saa kasutaja vaate kaudu muuta';
+GRANT USAGE ON EXCEPTION EXP_VaateOigus TO PUBLIC;
+
+-- The connected user's own row of SYS_User: what a user who is not the administrator may
+-- read and change of the users (the table itself is the administrator's; SYS_User_Oigus
+-- decides which columns the user may change).
+CREATE VIEW VIEW_User_Self (UID, UserName, Setup, UR, URN, ACC) AS
+  SELECT u.UID, u.UserName, u.Setup, u.UR, u.URN, u.ACC FROM SYS_User u WHERE u.UserName = CURRENT_USER;
+-- Every login may look for its own row (a user without one is told so).
+GRANT SELECT ON VIEW_User_Self TO PUBLIC;
 
 SET TERM ^ ;
 
@@ -128,7 +140,7 @@ INSERT INTO SYS_RRR (RRID, RelName, RelKind, Rule) VALUES (0, 'SYS_REP_Shared', 
 INSERT INTO SYS_RRR (RRID, RelName, RelKind, Rule) VALUES (0, 'SYS_REP_Aruanne', 0, 2);
 INSERT INTO SYS_RRR (RRID, RelName, RelKind, Rule) VALUES (0, 'SYS_REP_ITEMS', 0, 2);
 INSERT INTO SYS_RRR (RRID, RelName, RelKind, Rule) VALUES (0, 'SYS_REP_Roles', 0, 2);
-INSERT INTO SYS_RRR (RRID, RelName, RelKind, Rule) VALUES (0, 'SYS_User', 0, 10);
+INSERT INTO SYS_RRR (RRID, RelName, RelKind, Rule) VALUES (0, 'VIEW_User_Self', 1, 10);
 INSERT INTO SYS_RRR (RRID, RelName, RelKind, Rule) VALUES (0, 'TAB_FilterCategory', 0, 31);
 INSERT INTO SYS_RRR (RRID, RelName, RelKind, Rule) VALUES (0, 'TAB_FilterItems', 0, 31);
 -- saved filters are read through VIEW_User_Filters and written to their table

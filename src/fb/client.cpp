@@ -39,6 +39,11 @@ bool Error::hasGdsCode(std::intptr_t code) const {
   return std::find(gdsCodes_.begin(), gdsCodes_.end(), code) != gdsCodes_.end();
 }
 
+bool Error::connectionLost() const {
+  // connection shutdown; error reading or writing data to the connection
+  return hasGdsCode(335544856L) || hasGdsCode(335544726L) || hasGdsCode(335544727L);
+}
+
 namespace detail {
 namespace {
 
@@ -247,6 +252,8 @@ void Status::raise() {
   }
   wrap_.init();
   Error error(message, sqlCode, std::move(codes), excName, excText);
+  if (error.connectionLost())
+    error.setMessage(QString::fromUtf8(kConnectionLostText) + QStringLiteral("\r\n") + message);
   if (!excName.isEmpty())
     for (const auto& entry : namedExceptions())
       if (entry.first.compare(excName, Qt::CaseInsensitive) == 0) entry.second(error);

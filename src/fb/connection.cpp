@@ -91,8 +91,13 @@ void Attachment::detach() {
   Firebird::IAttachment* a = att_;
   att_ = nullptr;
   a->detach(&st);
-  if (st.failed()) a->release();  // the handle is dropped either way
-  st.check();
+  if (!st.failed()) return;
+  a->release();  // the handle is dropped either way
+  try {
+    st.check();
+  } catch (const Error& e) {
+    if (!e.connectionLost()) throw;  // a connection the server ended is detached already
+  }
 }
 
 Firebird::IAttachment* Attachment::handle() const {

@@ -38,6 +38,8 @@ class Attachment {
   Attachment& operator=(const Attachment&) = delete;
 
   const ConnectParams& params() const { return params_; }
+  // Detaches; a connection the server already ended (Error::connectionLost) detaches
+  // without an error.
   void detach();
   bool isAttached() const { return att_ != nullptr; }
   // The user names of the current attachments of the database (info item 53), one entry

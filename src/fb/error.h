@@ -23,6 +23,10 @@ class Error : public vix::Exception {
   // Every GDS code of the status vector, first one first (e.g. 335544517 for a user exception).
   const std::vector<std::intptr_t>& gdsCodes() const { return gdsCodes_; }
   bool hasGdsCode(std::intptr_t code) const;
+  // True when the server ended the connection (an administrator ended it through the
+  // monitoring tables, or the server stopped) or the link to it broke afterwards. The
+  // message of such an error begins with the line of kConnectionLostText.
+  bool connectionLost() const;
   // For an exception raised by PSQL (EXCEPTION EXP_PoleVaba 'text'): its name as the
   // server reports it (upper case for unquoted names) and its message; empty otherwise.
   const QString& exceptionName() const { return exceptionName_; }
@@ -34,6 +38,10 @@ class Error : public vix::Exception {
   QString exceptionName_;
   QString exceptionText_;
 };
+
+// The first line of an error whose connection the server ended.
+inline constexpr char kConnectionLostText[] =
+    "Ühendus andmebaasiga on suletud (administraator katkestas selle või server peatus). Käivita programm uuesti.";
 
 // Maps the name of a PSQL exception (case ignored) to the exception to raise in its
 // place. The thrower receives the layer's Error and must throw (a subclass of Error that

@@ -32,11 +32,11 @@ END^
 SET TERM ; ^
 INSERT INTO SYS_User (UID, UserName) VALUES (17, 'MARI');
 EXECUTE PROCEDURE SYS_GrantAdministrator;
-GRANT SELECT ON SYS_User TO MARI;
+GRANT SELECT ON VIEW_User_Self TO MARI;
 -- what every role reads when its user logs in (rule set 0)
 GRANT SELECT ON SYS_Role TO MARI;
 GRANT SELECT ON SYS_UserAY TO MARI;
-GRANT SELECT ON SYS_User TO VOORAS;
+GRANT SELECT ON VIEW_User_Self TO VOORAS;
 )sql";
 
 vix::test::TestDatabase& Db() {

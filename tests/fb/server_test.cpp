@@ -22,9 +22,7 @@ class Server : public ::testing::Test {
     delete server;
     server = nullptr;
   }
-  void SetUp() override {
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  }
+  void SetUp() override { VIX_REQUIRE_SERVER(why); }
   static test::FbServer* server;
   static QString why;
 };

@@ -57,9 +57,7 @@ class FilterRights : public ::testing::Test {
     delete server;
     server = nullptr;
   }
-  void SetUp() override {
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  }
+  void SetUp() override { VIX_REQUIRE_SERVER(why); }
 
   static std::unique_ptr<fb::Attachment> As(const QString& user, const QString& password, const QString& role = {}) {
     fb::ConnectParams p = params;

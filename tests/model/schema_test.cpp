@@ -398,7 +398,7 @@ TEST_F(Schema_, FilterBelongsToTheConnectedUser) {
   Transaction tr(att());
   const int shared =
       insertReturningUid(tr, u"INSERT INTO TAB_Filter (Name, BOClass, IsStatic) VALUES ('kõik', 3, 'F')"_qs);
-  const int user = insertReturningUid(tr, u"INSERT INTO SYS_User (UserName) VALUES ('sysdba')"_qs);
+  const int user = insertReturningUid(tr, u"INSERT INTO SYS_User (UserName) VALUES ('SYSDBA')"_qs);
   const int own =
       insertReturningUid(tr, u"INSERT INTO TAB_Filter (Name, BOClass, IsStatic) VALUES ('minu', 3, 'T')"_qs);
   tr.commit();

@@ -35,7 +35,7 @@ class ServerStart : public ::testing::Test {
              "CREATE OR ALTER USER ZOVARERO PASSWORD 'zova1'",
              "CREATE OR ALTER USER T38MARI PASSWORD 'mari1'",
              "INSERT INTO SYS_User (UID, UserName) VALUES (101, 'T38MARI')",
-             "GRANT SELECT ON SYS_User TO USER T38MARI",
+             "GRANT SELECT ON VIEW_User_Self TO USER T38MARI",
              "GRANT SELECT ON SYS_Params TO USER T38MARI",
              "GRANT SELECT ON SYS_UserAY TO USER T38MARI",
              "GRANT SELECT ON SYS_Role TO USER T38MARI",
@@ -47,9 +47,7 @@ class ServerStart : public ::testing::Test {
     delete server;
     server = nullptr;
   }
-  void SetUp() override {
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  }
+  void SetUp() override { VIX_REQUIRE_SERVER(why); }
 
   // As SYSDBA, one statement committed.
   static void Run(const QString& sql) {

@@ -1,21 +1,22 @@
 #include "support/fbserver.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
-#include <pwd.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <vector>
 
 #include "fb/createdb.h"
-#include "fb/error.h"
 #include "fb/params.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -27,16 +28,61 @@ namespace vix::test {
 
 namespace {
 
-const char* kServer = "/usr/sbin/firebird";
-const char* kSecurityDb = "/var/lib/firebird/3.0/system/security3.fdb";
-constexpr int kPort = 3050;
+// The installed server: its program, its isql and the folder holding its plugins, message
+// file and character sets (Debian's layout first, then the vendor's).
+struct Installation {
+  QString server, isql, home;
+};
 
-bool portOpen() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+QString firstExisting(const QStringList& paths) {
+  for (const QString& p : paths)
+    if (QFile::exists(p)) return p;
+  return {};
+}
+
+Installation findInstallation() {
+  Installation in;
+  in.server = firstExisting({QStringLiteral("/usr/sbin/firebird"), QStringLiteral("/opt/firebird/bin/firebird")});
+  in.isql = firstExisting({QStringLiteral("/usr/bin/isql-fb"), QStringLiteral("/opt/firebird/bin/isql")});
+  QStringList homes;
+  for (const QString& lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    homes << QStringLiteral("/usr/lib/") + lib + QStringLiteral("/firebird/3.0");
+  homes << QStringLiteral("/usr/lib/firebird/3.0") << QStringLiteral("/opt/firebird");
+  for (const QString& h : homes)
+    if (QFile::exists(h + QStringLiteral("/plugins/libEngine12.so")) &&
+        QFile::exists(h + QStringLiteral("/firebird.msg"))) {
+      in.home = h;
+      break;
+    }
+  return in;
+}
+
+sockaddr_in loopback(int port) {
   sockaddr_in a{};
   a.sin_family = AF_INET;
-  a.sin_port = htons(kPort);
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+// A port on loopback that nothing listens on now (the kernel's choice); 0 when none.
+int freePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return 0;
+  sockaddr_in a = loopback(0);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  ::close(s);
+  return port;
+}
+
+bool portOpen(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return false;
+  sockaddr_in a = loopback(port);
   const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
   ::close(s);
   return ok;
@@ -50,78 +96,161 @@ QString randomPassword() {
   return pw;
 }
 
+bool writeFile(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) return false;
+  return f.write(text) == text.size();
+}
+
+// The environment of the server's programs: this process's without the Firebird variables,
+// then the instance's own root, lock and temporary folders.
+struct Environment {
+  std::vector<QByteArray> strings;
+  std::vector<char*> pointers;
+  explicit Environment(const QString& root) {
+    for (char** e = environ; *e; ++e)
+      if (!QByteArray(*e).startsWith("FIREBIRD") && !QByteArray(*e).startsWith("ISC_")) strings.emplace_back(*e);
+    strings.push_back("FIREBIRD=" + root.toUtf8());
+    strings.push_back("FIREBIRD_LOCK=" + root.toUtf8() + "/lock");
+    strings.push_back("FIREBIRD_TMP=" + root.toUtf8() + "/tmp");
+    for (QByteArray& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+  }
+};
+
+// Runs `program` with `args` in the instance's environment, its output into `log`; the child
+// is killed when this process ends. Answers the child's id, 0 when it could not be made.
+pid_t spawn(const QString& program, const QStringList& args, const Environment& env, const QString& log) {
+  std::vector<QByteArray> strings{program.toUtf8()};
+  for (const QString& a : args) strings.push_back(a.toUtf8());
+  std::vector<char*> argv;
+  for (QByteArray& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const QByteArray logPath = log.toUtf8();
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) return 0;
+  if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+    const int fd = ::open(logPath.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::close(fd);
+    }
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null >= 0) ::dup2(null, 0);
+    ::execve(argv[0], argv.data(), const_cast<char* const*>(env.pointers.data()));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+bool exitedWell(pid_t pid) {
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
+
+bool ServerRequired() { return qgetenv("CI") == "true"; }
 
 FbServer::FbServer() = default;
 FbServer::~FbServer() { stop(); }
 
 QString FbServer::start() {
   if (pid_) return {};
-  if (!QFile::exists(QString::fromLatin1(kServer))) return QStringLiteral("Firebird server is not installed");
-  if (portOpen()) return QStringLiteral("port 3050 is already taken by another server");
-  passwd* fbUser = ::getpwnam("firebird");
-  if (!fbUser) return QStringLiteral("no firebird user");
+  QString why;
+  // The kernel's free port may be taken by another program before the server binds it:
+  // then the server stops at once and another port is tried.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    why = tryStart();
+    if (why.isEmpty()) return {};
+    stop();
+  }
+  return why;
+}
 
-  // The engine is stopped: set the password straight in the security database, from a
-  // process of its own so that nothing here keeps the file open for the server.
+QString FbServer::tryStart() {
+  const Installation in = findInstallation();
+  if (in.server.isEmpty() || in.isql.isEmpty() || in.home.isEmpty())
+    return QStringLiteral("the Firebird 3 server, its isql or its plugins are not installed");
+  port_ = freePort();
+  if (port_ == 0) return QStringLiteral("no free port on loopback");
+
   dir_ = std::make_unique<TempDir>();
+  const QString root = dir_->path();
+  for (const char* sub : {"lock", "tmp", "data"})
+    if (!QDir(root).mkdir(QString::fromLatin1(sub))) return QStringLiteral("cannot make the server's folders");
+  for (const char* shared : {"plugins", "intl", "UDF", "lib", "firebird.msg", "plugins.conf", "fbtrace.conf"}) {
+    const QString target = in.home + u'/' + QString::fromLatin1(shared);
+    if (QFile::exists(target)) QFile::link(target, root + u'/' + QString::fromLatin1(shared));
+  }
+  const QString security = root + QStringLiteral("/security3.fdb");
+  const QString config = QStringLiteral(
+                             "RemoteServicePort = %1\n"
+                             "RemoteBindAddress = 127.0.0.1\n"
+                             "ServerMode = Super\n"
+                             "SecurityDatabase = %2\n"
+                             "DatabaseAccess = Restrict %3/data\n"
+                             "ExternalFileAccess = None\n"
+                             "UdfAccess = None\n"
+                             "TempDirectories = %3/tmp\n"
+                             "DefaultDbCachePages = 256\n")
+                             .arg(port_)
+                             .arg(security, root);
+  const QString aliases =
+      QStringLiteral("%1 = %1\n{\n  SecurityDatabase = %1\n  RemoteAccess = false\n}\n").arg(security);
+  if (!writeFile(root + QStringLiteral("/firebird.conf"), config.toUtf8()) ||
+      !writeFile(root + QStringLiteral("/databases.conf"), aliases.toUtf8()))
+    return QStringLiteral("cannot write the server's configuration");
+
+  // The security database of the run, made through the embedded engine of the instance.
   password_ = randomPassword();
-  {
-    const QString script = dir_->file(QStringLiteral("pw.sql"));
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-      return QStringLiteral("cannot write the password script");
-    f.write("CREATE OR ALTER USER SYSDBA PASSWORD " + fb::quoteLiteral(password_).toUtf8() + " USING PLUGIN Srp;\n");
-    f.close();
-    const QByteArray path = script.toUtf8();
-    const char* argv[] = {"isql-fb", "-q", "-user", "SYSDBA", "-i", path.constData(), kSecurityDb, nullptr};
-    pid_t isql = 0;
+  const Environment env(root);
+  const QString script = root + QStringLiteral("/security.sql");
+  if (!writeFile(script, "CREATE DATABASE " + fb::quoteLiteral(security).toUtf8() + ";\nCREATE USER SYSDBA PASSWORD " +
+                             fb::quoteLiteral(password_).toUtf8() + " USING PLUGIN Srp;\nCOMMIT;\n"))
+    return QStringLiteral("cannot write the security database's script");
+  const pid_t isql = spawn(in.isql,
+                           {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"),
+                            QStringLiteral("SYSDBA"), QStringLiteral("-i"), script},
+                           env, root + QStringLiteral("/isql.log"));
+  const bool made = isql != 0 && exitedWell(isql);
+  QFile::remove(script);
+  if (!made) return QStringLiteral("cannot make the security database with isql");
+
+  pid_ = spawn(in.server, {}, env, root + QStringLiteral("/server.log"));
+  if (!pid_) return QStringLiteral("cannot start the server");
+  for (int i = 0; i < 200; ++i) {
     int status = 0;
-    const bool ok = ::posix_spawnp(&isql, "isql-fb", nullptr, nullptr, const_cast<char**>(argv), environ) == 0 &&
-                    ::waitpid(isql, &status, 0) == isql && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    QFile::remove(script);
-    if (!ok) return QStringLiteral("cannot set the SYSDBA password with isql-fb");
-  }
-
-  if (::chown(dir_->path().toUtf8().constData(), fbUser->pw_uid, fbUser->pw_gid) != 0)
-    return QStringLiteral("cannot hand the test folder to the firebird user");
-
-  const char* argv[] = {"runuser", "-u", "firebird", "--", kServer, nullptr};
-  if (::posix_spawnp(&pid_, "runuser", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    pid_ = 0;
-    return QStringLiteral("cannot start the server");
-  }
-  for (int i = 0; i < 100; ++i) {
-    if (portOpen()) return {};
-    int status;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = 0;
-      return QStringLiteral("the server stopped at once");
+      return QStringLiteral("the server stopped at once (port %1)").arg(port_);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (portOpen(port_)) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  stop();
-  return QStringLiteral("the server did not open its port");
+  return QStringLiteral("the server did not open its port %1").arg(port_);
 }
 
 void FbServer::stop() {
-  if (!pid_) return;
-  ::kill(pid_, SIGTERM);
-  int status;
-  for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  if (::waitpid(pid_, &status, WNOHANG) == 0) {
+  if (pid_) {
+    // The server waits on its attachments when asked to stop; its databases go with the
+    // folder, so nothing is lost by ending it at once.
     ::kill(pid_, SIGKILL);
+    int status = 0;
     ::waitpid(pid_, &status, 0);
+    pid_ = 0;
   }
-  // runuser forwards the signal; make sure no server is left on the port
-  for (int i = 0; i < 50 && portOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  pid_ = 0;
+  dir_.reset();
 }
 
 fb::ConnectParams FbServer::params(const QString& fileName) const {
   fb::ConnectParams p;
-  p.database = QStringLiteral("localhost:") + dir_->file(fileName);
+  p.database = QStringLiteral("127.0.0.1/%1:").arg(port_) + (dir_ ? dir_->path() : QString()) +
+               QStringLiteral("/data/") + fileName;
   p.user = QStringLiteral("SYSDBA");
   p.password = password_;
   return p;

@@ -9,11 +9,17 @@
 
 namespace vix::test {
 
-// A Firebird server on loopback for tests that need real logins. start() sets a fresh
-// random SYSDBA password in the security database (engine stopped), starts the server
-// as the firebird user and waits for its port; the destructor stops it. When the server
-// program is not installed or the port is taken, start() answers why and the caller
-// skips.
+// A private Firebird server on loopback for tests that need real logins: an instance of
+// the installed server program with a root folder of its own in a temporary folder
+// (firebird.conf with its own port, a security database made for the run and holding
+// only SYSDBA with a random password, databases only inside the folder, its own lock and
+// temporary folders). The system's installation, its security database and its port are
+// left untouched, so several of these run at once beside a system server.
+//
+// start() picks a free port, writes the folder, makes the security database with the
+// server's isql and starts the server as a child of this process (it dies with it);
+// stop() (and the destructor) ends it by its process id and removes the folder with every
+// database in it.
 class FbServer {
  public:
   FbServer();
@@ -21,18 +27,37 @@ class FbServer {
   FbServer(const FbServer&) = delete;
   FbServer& operator=(const FbServer&) = delete;
 
-  // Empty when running; otherwise the reason it could not start.
+  // Empty when running; otherwise why it could not start (nothing is left running).
   QString start();
   void stop();
+  bool running() const { return pid_ != 0; }
+  int port() const { return port_; }
   const QString& password() const { return password_; }
-  // Parameters for a database file in a folder the server may write.
+  // SYSDBA's parameters for the database `fileName` in the server's data folder
+  // ("127.0.0.1/<port>:<folder>/<fileName>").
   fb::ConnectParams params(const QString& fileName) const;
 
  private:
+  QString tryStart();
   pid_t pid_ = 0;
+  int port_ = 0;
   QString password_;
   std::unique_ptr<TempDir> dir_;
 };
+
+// True when a server test must fail rather than skip when its server cannot start: the
+// environment variable CI is "true" (a continuous-integration run).
+bool ServerRequired();
+
+// In a test's SetUp or body: when `why` (FbServer::start()'s answer) is not empty, skips
+// the test, or fails it under ServerRequired().
+#define VIX_REQUIRE_SERVER(why)                                                                     \
+  do {                                                                                              \
+    if (!(why).isEmpty()) {                                                                         \
+      if (::vix::test::ServerRequired()) GTEST_FAIL() << "no test server: " << (why).toStdString(); \
+      GTEST_SKIP() << (why).toStdString();                                                          \
+    }                                                                                               \
+  } while (false)
 
 // Creates the program's database `fileName` on `server` (the product's scripts) with the
 // program's administrator ZOVARERO, password `adminPassword`, an administrator of the

@@ -25,7 +25,7 @@ INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (722
 // database user reads when it logs in (its user row, its role and rule set 0).
 inline constexpr const char* kUserMariSeed = R"sql(
 INSERT INTO SYS_User (UID, UserName) VALUES (17, 'MARI');
-GRANT SELECT ON SYS_User TO MARI;
+GRANT SELECT ON VIEW_User_Self TO MARI;
 GRANT SELECT ON SYS_Role TO MARI;
 GRANT SELECT ON SYS_UserAY TO MARI;
 )sql";

@@ -20,8 +20,8 @@
 #include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "opf/errors.h"
+#include "serverfixture.h"
 #include "support/expect_throw.h"
-#include "support/fbserver.h"
 
 namespace qor::test {
 namespace {
@@ -49,68 +49,24 @@ constexpr const char* kSeed[] = {
 
 constexpr int kStaffBit = 1 << 6;
 
-// A session of the program on the server database; `error` says why it could not log in.
-struct Login {
-  Login(const QString& database, const QString& user, const QString& password, const QString& role = {}) {
-    conn = std::make_shared<TVIXFBUIBDB>(database);
-    if (conn->Connect(user, password, error, role)) dm = conn->DataManager();
-  }
-  ~Login() { conn->Disconnect(); }
-  std::shared_ptr<TVIXFBUIBDB> conn;
-  std::shared_ptr<TDataMngrFireBirdUIB> dm;
-  QString error;
-};
-
-std::vector<int> IdsOf(const IAnyBOList& list) {
-  std::vector<int> ids;
-  for (const IBaseBO& bo : list->Items()) ids.push_back(std::static_pointer_cast<TBasePersistentBO>(bo)->GetID());
-  std::sort(ids.begin(), ids.end());
-  return ids;
-}
-
 class UsersOnServer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server = new vix::test::FbServer;
-    why = server->start();
-    if (!why.isEmpty()) return;
-    const auto sysdba = server->params(QStringLiteral("users.fdb"));
-    database = sysdba.database;
-    adminPassword = QStringLiteral("adm'%1").arg(QRandomGenerator::system()->generate());
+    db = new ProgramServer(QStringLiteral("users.fdb"));
+    if (!db->why.isEmpty()) return;
+    database = db->database;
     suffix = QString::number(QRandomGenerator::system()->bounded(100000));
-    auto att = vix::fb::createDatabase(sysdba, vix::res::DatabaseScripts);
-    vix::fb::Transaction tr(*att);
-    // The administrator account: an administrator of the server's users and of the database.
-    vix::fb::executeImmediate(tr, QStringLiteral("CREATE OR ALTER USER ZOVARERO PASSWORD ") +
-                                      vix::fb::quoteLiteral(adminPassword) + QStringLiteral(" GRANT ADMIN ROLE"));
-    vix::fb::executeImmediate(tr, QStringLiteral("GRANT RDB$ADMIN TO ZOVARERO"));
-    for (const char* sql : kSeed) vix::fb::executeImmediate(tr, QString::fromUtf8(sql));
-    tr.commit();
+    db->Run(kSeed);
   }
   static void TearDownTestSuite() {
-    if (why.isEmpty()) {
-      // Users a failed test left behind on the server go with the suite.
-      auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("users.fdb")));
-      for (const QString& name : {UserName(), QStringLiteral("TEINE") + suffix}) {
-        try {
-          vix::fb::Transaction tr(*att);
-          vix::fb::executeImmediate(tr, QStringLiteral("DROP USER ") + vix::fb::quoteIdentifier(name));
-          tr.commit();
-        } catch (const vix::Exception&) {
-        }
-      }
-    }
-    delete server;
-    server = nullptr;
+    delete db;
+    db = nullptr;
   }
-  void SetUp() override {
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
-  }
+  void SetUp() override { VIX_REQUIRE_SERVER(db->why); }
 
   static QString UserName() { return QStringLiteral("o'Mari \"%1\"").arg(suffix); }
   static std::unique_ptr<Login> Admin() {
-    auto login =
-        std::make_unique<Login>(database, QStringLiteral("zovArero"), adminPassword, QStringLiteral("RDB$ADMIN"));
+    auto login = db->Admin();
     EXPECT_TRUE(login->dm) << login->error.toStdString();
     return login;
   }
@@ -124,19 +80,14 @@ class UsersOnServer : public ::testing::Test {
     filter->SaveToStream(buffer);
     return bytes;
   }
-  static int Count(const QString& sql) {
-    auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("users.fdb")));
-    vix::fb::Transaction tr(*att);
-    vix::fb::Statement st(tr, sql);
-    return st.fetch() ? st.asInt(0) : -1;
-  }
+  static int Count(const QString& sql) { return db->Int(sql); }
 
-  static vix::test::FbServer* server;
-  static QString why, database, adminPassword, suffix;
+  static ProgramServer* db;
+  static QString database, suffix;
   static inline const QString password = QStringLiteral("pa'ss\"w 1");
 };
-vix::test::FbServer* UsersOnServer::server = nullptr;
-QString UsersOnServer::why, UsersOnServer::database, UsersOnServer::adminPassword, UsersOnServer::suffix;
+ProgramServer* UsersOnServer::db = nullptr;
+QString UsersOnServer::database, UsersOnServer::suffix;
 
 // The tests build on one another in this order: make, work, change, delete.
 TEST_F(UsersOnServer, TheUserSeesOnlyWhatTheFilterAllowsAndCannotEditWithoutTheRight) {
@@ -150,7 +101,6 @@ TEST_F(UsersOnServer, TheUserSeesOnlyWhatTheFilterAllowsAndCannotEditWithoutTheR
     EXPECT_EQ(role->SysName(), QStringLiteral("QOR_ROLE_%1").arg(role->GetID()));
     auto user = NewBOOf<TBOSysUser>(*admin->dm);
     user->UserName.Set(UserName());
-    user->QuotedIdentifiers.Set(true);
     user->Password.Set(password);
     user->Role.Set(role);
     user->opf_Filter.Set(OnlyONeil(*admin->dm));
@@ -216,7 +166,7 @@ TEST_F(UsersOnServer, TheStaffRightMakesTheViewsWritable) {
   EXPECT_EQ(IdsOf(mari.dm->CreateFilterFor(BOClassGUID(2))->Execute()), (std::vector<int>{501, 503}));
 
   auto isik = GetBOOf<TBOIsik>(*mari.dm, 401);
-  isik->Perenimi.Set(QStringLiteral("O'Neil-Tamm"));
+  isik->Eesnimi.Set(QStringLiteral("Mari-Liis"));
   isik->Save();
   auto uus = NewBOOf<TBOIsik>(*mari.dm);
   uus->Eesnimi.Set(QStringLiteral("Uus"));
@@ -224,7 +174,8 @@ TEST_F(UsersOnServer, TheStaffRightMakesTheViewsWritable) {
   uus->Isikukood.Set(QStringLiteral("2"));
   uus->Save();
   EXPECT_GT(uus->GetID(), 0);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE Perenimi IN('O''Neil-Tamm', 'Töötaja')")), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE Eesnimi = 'Mari-Liis' OR Perenimi = 'Töötaja'")),
+            2);
 }
 
 TEST_F(UsersOnServer, ChangingTheUsersPasswordAndDeletingUserAndRole) {
@@ -236,7 +187,6 @@ TEST_F(UsersOnServer, ChangingTheUsersPasswordAndDeletingUserAndRole) {
     auto user = GetBOOf<TBOSysUser>(*admin->dm, Count(QStringLiteral("SELECT UID FROM SYS_User WHERE UserName = ") +
                                                       vix::fb::quoteLiteral(UserName())));
     ASSERT_EQ(user->UserName(), UserName());
-    user->QuotedIdentifiers.Set(true);
     user->Password.Set(newPassword);
     user->Save();
   }
@@ -252,7 +202,6 @@ TEST_F(UsersOnServer, ChangingTheUsersPasswordAndDeletingUserAndRole) {
   auto user = GetBOOf<TBOSysUser>(*admin->dm, Count(QStringLiteral("SELECT UID FROM SYS_User WHERE UserName = ") +
                                                     vix::fb::quoteLiteral(UserName())));
   const int id = user->GetID();
-  user->QuotedIdentifiers.Set(true);
   user->Delete();
   EXPECT_FALSE(Login(database, UserName(), newPassword).dm);
   EXPECT_EQ(
@@ -262,7 +211,7 @@ TEST_F(UsersOnServer, ChangingTheUsersPasswordAndDeletingUserAndRole) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'QOR_ROLE_21'")), 0);
 
   auto zovarero = admin->dm->CurrentUser();
-  EXPECT_THROW_MSG(zovarero->Delete(), vix::Exception, "Kasutajat \"zovArero\" ei tohi kustutada!");
+  EXPECT_THROW_MSG(zovarero->Delete(), vix::Exception, "Kasutajat \"ZOVARERO\" ei tohi kustutada!");
 }
 
 TEST_F(UsersOnServer, AFailedUserStatementShowsNeitherThePasswordNorTheStatement) {
@@ -327,7 +276,7 @@ TEST_F(UsersOnServer, EachRightGrantsItsRuleSetsAndTheUserCanDoExactlyThat) {
   // The privileges SYS_RRR holds for the sets, and those the server holds for the role.
   const auto expected = [&](const std::set<int>& sets) {
     std::set<QString> out;
-    auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("users.fdb")));
+    auto att = vix::fb::Attachment::attach(db->Sysdba());
     vix::fb::Transaction tr(*att);
     vix::fb::Statement st(tr, QStringLiteral("SELECT RRID, UPPER(TRIM(RelName)), Rule FROM SYS_RRR"));
     while (st.fetch()) {
@@ -340,7 +289,7 @@ TEST_F(UsersOnServer, EachRightGrantsItsRuleSetsAndTheUserCanDoExactlyThat) {
   };
   const auto granted = [&] {
     std::set<QString> out;
-    auto att = vix::fb::Attachment::attach(server->params(QStringLiteral("users.fdb")));
+    auto att = vix::fb::Attachment::attach(db->Sysdba());
     vix::fb::Transaction tr(*att);
     vix::fb::Statement st(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES "
                                              "WHERE RDB$USER = :RoleName"));

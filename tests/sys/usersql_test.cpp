@@ -23,13 +23,12 @@ namespace {
 using namespace vix::opf;
 
 TEST(UserSql, IdentifiersPasswordsAndPrivileges) {
-  EXPECT_EQ(UserNameIdentifier(QStringLiteral("mari"), false), QStringLiteral("\"MARI\""));
-  EXPECT_EQ(UserNameIdentifier(QStringLiteral("o'Mari \"x\""), true), QStringLiteral("\"o'Mari \"\"x\"\"\""));
-  EXPECT_THROW_MSG(UserNameIdentifier(QStringLiteral("a\u0001b"), true), EOPFError,
+  EXPECT_EQ(UserNameIdentifier(QStringLiteral("mari")), QStringLiteral("\"mari\""));
+  EXPECT_EQ(UserNameIdentifier(QStringLiteral("o'Mari \"x\"")), QStringLiteral("\"o'Mari \"\"x\"\"\""));
+  EXPECT_THROW_MSG(UserNameIdentifier(QStringLiteral("a\u0001b")), EOPFError, "Kasutajanimes ei tohi olla juhtmärke");
+  EXPECT_THROW_MSG(UserNameIdentifier(QStringLiteral("mari\"\n;DROP")), EOPFError,
                    "Kasutajanimes ei tohi olla juhtmärke");
-  EXPECT_THROW_MSG(UserNameIdentifier(QStringLiteral("mari\"\n;DROP"), false), EOPFError,
-                   "Kasutajanimes ei tohi olla juhtmärke");
-  EXPECT_THROW_MSG(UserNameIdentifier(QStringLiteral(" "), false), EOPFError, "Kasutajanimi puudub");
+  EXPECT_THROW_MSG(UserNameIdentifier(QStringLiteral(" ")), EOPFError, "Kasutajanimi puudub");
   EXPECT_EQ(PasswordLiteral(QStringLiteral("a'b''c")), QStringLiteral("'a''b''''c'"));
   EXPECT_EQ(HidePassword(QStringLiteral("x a'b y a''b z"), QStringLiteral("a'b")), QStringLiteral("x *** y *** z"));
 

@@ -23,13 +23,16 @@ void TBOMSystemFBUIB::RegisterClasses(IOPFBOManagerService& service) {
 
 std::shared_ptr<TBOSysUser> TBOMSystemFBUIB::GetCurrentUser() {
   if (currentUser_) return currentUser_;
-  TBOID id = 0;
+  std::vector<TBOID> rows;
   TFBQuery::Read(Database(), [&](TFBQuery& q) {
-    vix::fb::Statement& st =
-        q.Prepare(QStringLiteral("SELECT UID FROM SYS_User WHERE UPPER(trim(UserName)) = UPPER(trim(CURRENT_USER))"));
-    if (!st.fetch()) throw EOPFError(QStringLiteral("Ei ole selle kasutaja objekti!"));
-    id = st.asInt(0);
+    // The view holds the row whose name is exactly the server's spelling of CURRENT_USER.
+    vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT UID FROM ") + QString::fromUtf16(CurrentUserView));
+    while (rows.size() < 2 && st.fetch()) rows.push_back(st.asInt(0));
   });
+  if (rows.empty()) throw EOPFError(QStringLiteral("Ei ole selle kasutaja objekti!"));
+  if (rows.size() > 1) throw EOPFError(QStringLiteral("Andmebaasi kasutajale vastab mitu programmi kasutajat!"));
+  const TBOID id = rows.front();
+  currentUserID_ = id;
   IPersistentBO bo;
   Service().GetPersistentBO(BOClassGUID(cid::IBOSystemUser), id, bo);
   currentUser_ = std::dynamic_pointer_cast<TBOSysUser>(bo);

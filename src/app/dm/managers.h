@@ -36,8 +36,11 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
  public:
   using TOPFBaseFireBirdBOM::TOPFBaseFireBirdBOM;
   void RegisterClasses(vix::opf::IOPFBOManagerService& service) override;
-  // The user row of the connected database user (looked up once, then kept). Raises
-  // EOPFError "Ei ole selle kasutaja objekti!" when there is none.
+  // The user row of the connected database user: the row whose name is exactly the server's
+  // spelling of CURRENT_USER (a name differing only in case is another user), read through
+  // the view of the user's own row (looked up once, then kept). Raises EOPFError "Ei ole
+  // selle kasutaja objekti!" when there is none and "Andmebaasi kasutajale vastab mitu
+  // programmi kasutajat!" when there are several (never the first of them).
   std::shared_ptr<TBOSysUser> GetCurrentUser();
   // The system settings object (identity 1), made on the first request and kept.
   std::shared_ptr<TBOSysSetup> GetSystemSetup();
@@ -102,19 +105,30 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // subunits he may assign (SYS_UserAY, in row order).
   void LoadTBOSysUser(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
   // In one transaction: the user's row (a non-administrator's save, or the
-  // administrator's save of an administrator, writes only the settings stream); for a new
-  // user CREATE USER with the password (an empty one is refused: "Uuel kasutajal peab
-  // olema parool"), for an existing one ALTER USER when a password is given; when the
-  // current user is the administrator and the saved one is not, the user's database roles
-  // revoked, the role granted, the subunits written and the user's views generated
-  // (GenerateUserViews). A failure rolls everything back; the message never holds the
-  // password or a user-management statement.
+  // administrator's save of an administrator, writes only the settings stream, the
+  // connected user's own row through its view); for a new user CREATE USER with the
+  // password (an empty one is refused: "Uuel kasutajal peab olema parool"; a name equal
+  // to another user's without regard to case: "Sellise nimega kasutaja on juba olemas"),
+  // for an existing one ALTER USER when a password is given; when the current user is the
+  // administrator and the saved one is not, the user's database roles revoked, the role
+  // granted, the subunits written and the user's views generated (GenerateUserViews). A
+  // failure rolls everything back; the message never holds the password or a
+  // user-management statement. After the commit, when a role was taken from the user, his
+  // open connections are ended (EndUserConnections).
   void SaveTBOSysUser(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
-  // Refuses the administrator (the account "zovArero" or a holder of the administrator's
+  // Refuses the administrator (the seeded account or a holder of the administrator's
   // role): plain vix::Exception "Kasutajat \"<name>\" ei tohi kustutada!". Otherwise the
   // row, the user's role grants and views go in one transaction, then the database user
-  // (a user already gone from the server is no error).
+  // (a user already gone from the server is no error), then his open connections.
   void DeleteTBOSysUser(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // Ends every open connection of the database user `serverName` (spelled as the server
+  // spells him) but this one, through the monitoring tables, so that his next statement
+  // fails and a new connection gets his new rights. When the connections cannot be ended
+  // (this connection may not see other users' connections: it needs the role RDB$ADMIN or
+  // to be the database's owner) raises EOPFError "Kasutaja \"<name>\" õigused on muudetud,
+  // kuid tema avatud ühendusi andmebaasiga ei saanud sulgeda ..." with the server's
+  // message; what was saved stays saved.
+  void EndUserConnections(const QString& serverName);
   // The role's row and its report list (SYS_REP_Roles, in row order).
   void LoadTBOSysUserRole(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
   // In one transaction: the row (a new role gets its database name from the database),
@@ -134,8 +148,15 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // contracts and persons related to them; with the role's right to manage staff also
   // persons without contracts and contracts without annexes, writable through triggers.
   // The user may SELECT (with that right: change) the views, nothing else of persons,
-  // contracts and annexes.
+  // contracts and annexes. A write through a view stays inside the user's visibility: an
+  // update keeps the row's identity, an insert may not name an existing identity (new rows
+  // take the generator's), a contract or annex hangs only on a person or contract the user
+  // sees, and the written row must stay visible to him; any other write raises the
+  // database exception EXP_VaateOigus with its own text and writes nothing.
   void GenerateUserViews(TBOSysUser& user, vix::opf::TFBQuery& query);
+  // Drops the user's views and their triggers in `query`'s transaction (each view once no
+  // other view reads it); views that are not there are no error.
+  void DropUserViews(vix::opf::TFBQuery& query, vix::TBOID user);
 
   // -- Reports (mngrreport.cpp) --
   // A report with its part list (SYS_REP_ITEMS, in row order).
@@ -161,6 +182,7 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   void GrPlaanOlek(const TSysCommandArgs& params, vix::opf::IProgressIndicator* progress, TSysCommandArgs& results);
   void SetRoleReports(const TSysCommandArgs& params);
 
+  vix::TBOID currentUserID_ = 0;  // the connected user's row, read through CurrentUserView
   std::shared_ptr<TBOSysUser> currentUser_;
   std::shared_ptr<TBOSysSetup> systemSetup_;
 };

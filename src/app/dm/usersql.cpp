@@ -92,11 +92,11 @@ QString literalOf(const QString& name, const TVariant& v) {
 
 }  // namespace
 
-QString UserNameIdentifier(const QString& userName, bool quoted) {
+QString UserNameIdentifier(const QString& userName) {
   if (userName.trimmed().isEmpty()) throw EOPFError(QStringLiteral("Kasutajanimi puudub"));
   for (QChar c : userName)
     if (isControl(c)) throw EOPFError(QStringLiteral("Kasutajanimes ei tohi olla juhtmärke"));
-  return vix::fb::quoteIdentifier(quoted ? userName : userName.toUpper());
+  return vix::fb::quoteIdentifier(userName);
 }
 
 QString PasswordLiteral(const QString& password) { return vix::fb::quoteLiteral(password); }

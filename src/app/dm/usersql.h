@@ -8,12 +8,12 @@
 // here, and only here, as escaped literals and quoted identifiers.
 namespace qor {
 
-// The database user name as an identifier: between double quotes with every double quote
-// doubled. Unless `quoted` (QuotedIdentifiers), the name is upper-cased first, which is
-// how the server stores an unquoted name. Raises EOPFError "Kasutajanimi puudub" for an
-// empty name and "Kasutajanimes ei tohi olla juhtmärke" for a name holding a control
-// character (below U+0020, or U+007F); the name itself is not repeated in the message.
-QString UserNameIdentifier(const QString& userName, bool quoted);
+// The database user name as an identifier, spelled exactly as given: between double quotes
+// with every double quote doubled (user names always reach the database quoted, so "Test1"
+// and "TEST1" are two users). Raises EOPFError "Kasutajanimi puudub" for an empty name and
+// "Kasutajanimes ei tohi olla juhtmärke" for a name holding a control character (below
+// U+0020, or U+007F); the name itself is not repeated in the message.
+QString UserNameIdentifier(const QString& userName);
 
 // A password as a string literal: between single quotes with every single quote doubled.
 // The text is secret: callers keep it, and any statement holding it, out of error

@@ -78,11 +78,16 @@ inline constexpr int ReservedPlanName2Id = 2;
 inline constexpr int StatePlanId = ReservedPlanName1Id;
 inline constexpr int LiveSchedulePlanId = ReservedPlanName2Id;
 
-// The administrator's user row and role; roles 1..20 are system roles.
+// The administrator's user row and role; roles 1..20 are system roles. The row's name is
+// the administrator's database user as the server spells it (made without quotes, so in
+// upper case); the administrator is recognised by his role, never by this name.
 inline constexpr int AdministratorUserId = 1;
 inline constexpr int AdministratorRoleId = 1;
 inline constexpr int MaxSystemRoleId = 20;
-inline constexpr char16_t AdministratorUserName[] = u"zovArero";
+inline constexpr char16_t AdministratorUserName[] = u"ZOVARERO";
+// The view of the connected user's own SYS_User row: what a user who is not the
+// administrator reads and writes of the users.
+inline constexpr char16_t CurrentUserView[] = u"VIEW_User_Self";
 
 // System work types (class 7): 4 and 7 always reduce norm hours, 15 is care leave, 32 and
 // 33 the clock changes (32 the repeated hour when the clocks go back, always a shift of its

@@ -33,10 +33,23 @@ class TSysBOAlwaysSaved : public vix::opf::TBasePersistentBO {
   void Save() override;
 };
 
-// The persistent base of a program user: the database user name, a password to set (never
-// loaded; empty when unchanged), the role, the connection count and the settings stream
-// (opf_Seaded). The properties are fields (opf/field.h): reading loads the object first,
-// Set marks it changed when the value differs.
+// The flag QuotedIdentifiers of a program user: a write stores it and marks the user
+// changed, but a read always answers true, so user names always reach the database as
+// quoted identifiers, spelled exactly as given ("Test1" and "TEST1" are two users).
+class TQuotedIdentifiersField : public vix::opf::TField<bool> {
+ public:
+  using TField::TField;
+  bool operator()() const {
+    TField::operator()();
+    return true;
+  }
+};
+
+// The persistent base of a program user: the database user name (exactly as the server
+// spells it), a password to set (never loaded; empty when unchanged), the role, the
+// connection count and the settings stream (opf_Seaded). The properties are fields
+// (opf/field.h): reading loads the object first, Set marks it changed when the value
+// differs.
 class TSysBOSysUser : public TSysBOAlwaysSaved {
  public:
   static const vix::opf::TBOClass& StaticClass();
@@ -47,7 +60,7 @@ class TSysBOSysUser : public TSysBOAlwaysSaved {
   vix::opf::TField<QString> Password{this};
   vix::opf::TRefField<TSysBOSysRole> Role{this};
   vix::opf::TField<std::int32_t> ConnectionCount{this, 0};
-  vix::opf::TField<bool> QuotedIdentifiers{this, false};
+  TQuotedIdentifiersField QuotedIdentifiers{this, false};
   vix::opf::TField<QByteArray> opf_Seaded{this};
   vix::opf::IBaseBO Clone() override;
 };

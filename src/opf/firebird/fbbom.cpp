@@ -56,9 +56,9 @@ QString TOPFBaseFireBirdBOM::InsertUpdateSQL(const TOPFBOInfoRec& info, bool isI
 }
 
 fb::Statement& TOPFBaseFireBirdBOM::LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,
-                                            const QString& extraColumns) {
+                                            const QString& extraColumns, const QString& from) {
   const QString sql = QStringLiteral("SELECT ") + info.SelectList + extraColumns + QStringLiteral(" FROM ") +
-                      info.Table + QStringLiteral(" WHERE UID=:OID");
+                      (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID");
   fb::Statement& st = info.KeepReads ? query.PrepareKept(sql) : query.Prepare(sql);
   st.setInt(u"OID", bo->GetID());
   if (!st.fetch())

@@ -66,10 +66,11 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   // GenericLoad's row in the caller's transaction: "SELECT <select list><extraColumns>
   // FROM <table> WHERE UID=:OID" fetched and its fields filled into `bo`; the statement
   // stays on that row, so the extra columns follow the mapped ones; the attachment keeps
-  // it prepared unless the record's KeepReads says no. No row raises
-  // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
+  // it prepared unless the record's KeepReads says no. `from` names another table or view
+  // with the class's columns to read instead of the class's table (empty: the class's).
+  // No row raises EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
   fb::Statement& LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,
-                         const QString& extraColumns = QString());
+                         const QString& extraColumns = QString(), const QString& from = QString());
 
  private:
   void WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, TFBQuery& query, bool readIdentity);

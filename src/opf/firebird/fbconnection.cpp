@@ -1,12 +1,63 @@
 #include "opf/firebird/fbconnection.h"
 
 #include "fb/error.h"
+#include "fb/params.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
 
 namespace vix::opf {
+
+namespace {
+
+constexpr std::intptr_t kLoginRefused = 335544472;  // isc_login: no such user or wrong password
+
+// "host:path" or "host/port:path", not a file of the embedded engine (nor a drive letter).
+bool IsServerLocation(const QString& database) {
+  const qsizetype colon = database.indexOf(u':');
+  return colon > 1 || (colon == 1 && !database[0].isLetter());
+}
+
+// A server takes a login name as an identifier: in double quotes exactly as written,
+// otherwise in upper case. A name typed with small letters is tried exactly as typed first
+// (an account made with quotes, "Test1"), then folded (an account made without quotes); a
+// refused login is only then an error. The embedded engine checks no password, so there,
+// and for a name already quoted or in upper case, the name goes once as typed.
+std::unique_ptr<fb::Attachment> AttachAs(fb::ConnectParams p) {
+  const QString typed = p.user;
+  if (!IsServerLocation(p.database) || typed.startsWith(u'"') || typed == typed.toUpper())
+    return fb::Attachment::attach(p);
+  p.user = fb::quoteIdentifier(typed);
+  try {
+    return fb::Attachment::attach(p);
+  } catch (const fb::Error& e) {
+    if (!e.hasGdsCode(kLoginRefused)) throw;
+  }
+  p.user = typed;
+  return fb::Attachment::attach(p);
+}
+
+// The role to connect with: the one role granted to the connected user (spelled exactly as
+// the server spells him; a user whose name differs only in case is another user); of
+// several, the server's administrator role RDB$ADMIN (the program's administrator needs it
+// to manage users); several others are an error. Empty when none is granted.
+QString GrantedRole(fb::Attachment& db) {
+  QStringList roles;
+  fb::Transaction tr(db);
+  fb::Statement q(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES "
+                                     "WHERE(RDB$USER = CURRENT_USER)AND(RDB$USER_TYPE = 8)AND(RDB$PRIVILEGE='M')"));
+  while (q.fetch()) roles << q.asText(0);
+  q.close();
+  tr.commit();
+  roles.removeDuplicates();
+  if (roles.size() <= 1) return roles.value(0);
+  if (roles.contains(QStringLiteral("RDB$ADMIN"))) return QStringLiteral("RDB$ADMIN");
+  roles.sort();
+  throw EOPFError(QStringLiteral("Kasutajale on antud mitu rolli: ") + roles.join(QStringLiteral(", ")));
+}
+
+}  // namespace
 
 TOPFFireBirdDatabaseConnectionUIB::TOPFFireBirdDatabaseConnectionUIB(QString databaseName) {
   params_.database = std::move(databaseName);
@@ -29,23 +80,16 @@ bool TOPFFireBirdDatabaseConnectionUIB::Connect(const QString& user, const QStri
   params_.password = password;
   params_.role = role;
   try {
-    db_ = fb::Attachment::attach(params_);
+    db_ = AttachAs(params_);
     if (role.isEmpty()) {
-      QString found;
-      {
-        fb::Transaction tr(*db_);
-        fb::Statement q(
-            tr, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES "
-                               "WHERE(UPPER(Trim(RDB$USER)) = UPPER(Trim(CURRENT_USER)))and(RDB$PRIVILEGE='M')"));
-        if (q.fetch()) found = q.asText(0).trimmed();
-        q.close();
-        tr.commit();
-      }
+      const QString found = GrantedRole(*db_);
       if (!found.isEmpty()) {
+        fb::ConnectParams again = db_->params();  // the name as the server took it
+        again.role = found;
         db_->detach();
         db_.reset();
         params_.role = found;
-        db_ = fb::Attachment::attach(params_);
+        db_ = fb::Attachment::attach(again);
       }
     }
   } catch (const vix::Exception& e) {

@@ -23,9 +23,11 @@ class TOPFFireBirdDatabaseConnectionUIB : public IOPFDatabaseConnection,
   QString GetRole() const override { return params_.role; }
   IBaseBO GetCurrentUser() override;
 
-  // Attaches as `user` with `password`. When `role` is empty the user's granted role is
-  // looked up, and when there is one the database is attached again with it. Never
-  // raises: on failure answers false with the server's message in `error`.
+  // Attaches as `user` with `password` (on a server a name with small letters is tried
+  // exactly as typed, then in upper case). When `role` is empty the role granted to the
+  // connected user is looked up (his exact name; of several roles RDB$ADMIN, other
+  // several refuse the login), and when there is one the database is attached again with
+  // it. Never raises: on failure answers false with the server's message in `error`.
   bool Connect(const QString& user, const QString& password, QString& error, const QString& role) override;
   void Disconnect() override;
   bool IsConnected() const { return db_ != nullptr; }

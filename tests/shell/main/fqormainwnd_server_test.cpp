@@ -1,17 +1,27 @@
 // The main window of users of several roles, each logged in on a local server: the menu
-// items the role keeps and loses, the status text, and a shutdown that saves the user
-// without an error.
+// items the role keeps and loses, the status text, a shutdown that saves the user without
+// an error, and the employee fields the role shows in the lists the windows open.
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QRandomGenerator>
+#include <QTreeView>
 
 #include "dm/dm.h"
 #include "fb/params.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "model/boisik.h"
+#include "model/ids.h"
 #include "model/sysbo.h"
+#include "opf/persistentbo.h"
 #include "schedule/userrights.h"
+#include "shell/lists/bolistmodel.h"
+#include "shell/lists/vtcmdlgsetup.h"
+#include "shell/lists/vtcolumnmanager.h"
 #include "shell/main/fqormainwnd.h"
+#include "shell/pickers/comndatadlg.h"
+#include "shell/pickers/dlgshowbolist.h"
 #include "shell/shellfixture.h"
 #include "support/fbserver.h"
 #include "views/currentuser.h"
@@ -52,7 +62,7 @@ class MainWndRolesOnServer : public test::WindowTest {
   }
   void SetUp() override {
     WindowTest::SetUp();
-    if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    VIX_REQUIRE_SERVER(why);
   }
 
   static std::shared_ptr<TVIXFBUIBDB> Connect(const QString& user, const QString& password, const QString& role = {}) {
@@ -61,13 +71,15 @@ class MainWndRolesOnServer : public test::WindowTest {
     EXPECT_TRUE(conn->Connect(user, password, error, role)) << error.toStdString();
     return conn;
   }
-  // A role with `flags` and a user of it, made by the administrator; answers the user's name.
-  static QString UserOfRole(const RoleCase& c) {
+  // A role with `flags` (and `fields`, the employee data fields it shows, when given) and a
+  // user of it, made by the administrator; answers the user's name.
+  static QString UserOfRole(const RoleCase& c, std::optional<TToolepinguAndmevaljad> fields = std::nullopt) {
     auto conn = Connect(QStringLiteral("zovArero"), adminPassword, QStringLiteral("RDB$ADMIN"));
     auto dm = conn->DataManager();
     auto role = vix::opf::NewBOOf<TBOSysUserRole>(*dm);
     role->Name.Set(QString::fromUtf8(c.role));
     role->opf_URFlags.Set(c.flags);
+    if (fields) role->SetTootajaValjad(*fields);
     role->Save();
     const QString name = QStringLiteral("MENU%1_%2").arg(role->GetID()).arg(suffix);
     users << name;
@@ -127,6 +139,70 @@ TEST_F(MainWndRolesOnServer, EachRoleKeepsItsMenuItems) {
     }  // the shutdown saves the user
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
   }
+}
+
+QStringList Captions(const QAbstractItemModel& model) {
+  QStringList captions;
+  for (int c = 0; c < model.columnCount(); ++c) captions << model.headerData(c, Qt::Horizontal).toString();
+  return captions;
+}
+
+// A role that hides the personal code, the person's code and the contract's dates: the lists
+// of persons, contracts and annexes opened while its user is logged in (register tables,
+// pickers' column managers, the search options dialog) have neither a column nor a value
+// of those fields.
+TEST_F(MainWndRolesOnServer, EmployeeListsShowOnlyTheFieldsOfTheRole) {
+  const TToolepinguAndmevaljad fields{coltNimi,     coltEesnimi,    coltPerenimi, coltLepKood,
+                                      coltLisaKood, coltLisaAlates, coltAmet};
+  const QString name = UserOfRole({"Väljade piiraja", 0, {}, {}}, fields);
+  TFQORMainWnd w(context, Connect(name, password));
+  ASSERT_NE(context.UserRights, nullptr);
+  ASSERT_FALSE(context.UserRights->IsAdmin());
+
+  struct ListCase {
+    int classId;
+    QStringList managerColumns, tableColumns;
+  };
+  const ListCase cases[] = {
+      {cid::IBOIsik, {"Töötaja", "Eesnimi", "Perenimi"}, {"Eesnimi", "Perenimi"}},
+      {cid::IBOTooleping, {"Töötaja", "Eesnimi", "Perenimi", "Lepingu nr"}, {"Isik", "Kood"}},
+      {cid::IBOToolepinguLisa,
+       {"Töötaja", "Eesnimi", "Perenimi", "Lepingu nr", "Lep.lisa nr", "Lep.lisa alates", "Amet"},
+       {"Isik", "Kood", "Alates"}},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.classId);
+    QTreeView tree;
+    auto manager = NewColumnManagerForClass(c.classId, std::make_shared<vix::lib::TSetupStore>());
+    ASSERT_NE(manager, nullptr);
+    manager->SetTree(&tree);
+    EXPECT_EQ(Captions(*tree.model()), c.managerColumns);
+
+    TFDlgShowBOListWnd window;
+    SetupRegisterList(window, c.classId);
+    EXPECT_EQ(Captions(*window.Model()), c.tableColumns);
+  }
+
+  // A person's hidden fields give no text in any cell, nor a place in the search options.
+  auto isik = vix::opf::NewBOOf<TBOIsik>(*context.DataManager);
+  isik->Eesnimi.Set(QStringLiteral("Mari"));
+  isik->Perenimi.Set(QStringLiteral("Maasikas"));
+  isik->Isikukood.Set(QStringLiteral("48001010000"));
+  isik->Kood.Set(QStringLiteral("M-17"));
+  auto persons = TBOIsik::StaticClass().NewList();
+  persons->AddBO(isik);
+  QTreeView tree;
+  auto manager = NewColumnManagerForClass(cid::IBOIsik, std::make_shared<vix::lib::TSetupStore>());
+  manager->SetTree(&tree);
+  manager->SetListProvider([&](TVTColumnManager&) { return persons; });
+  ASSERT_EQ(tree.model()->rowCount(), 1);
+  QStringList cells;
+  for (int col = 0; col < tree.model()->columnCount(); ++col) cells << tree.model()->index(0, col).data().toString();
+  EXPECT_EQ(cells, (QStringList{"Mari Maasikas", "Mari", "Maasikas"}));
+  TVTColMngrSetupDlg setup(*manager);
+  QStringList offered;
+  for (int row = 0; row < setup.LBVeerud->count(); ++row) offered << setup.LBVeerud->item(row)->text();
+  EXPECT_EQ(offered, (QStringList{"Eesnimi", "Perenimi"}));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ Server& TheServer() {
 class MainWndOnServer : public test::WindowTest {
  protected:
   void SetUp() override {
-    if (!TheServer().why.isEmpty()) GTEST_SKIP() << TheServer().why.toStdString();
+    VIX_REQUIRE_SERVER(TheServer().why);
     WindowTest::SetUp();
   }
 };

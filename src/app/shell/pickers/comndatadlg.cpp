@@ -19,6 +19,7 @@
 #include "views/qorutils.h"
 #include "views/registerrights.h"
 #include "views/registertables.h"
+#include "views/useremployeefields.h"
 
 namespace qor {
 
@@ -44,9 +45,11 @@ std::shared_ptr<vix::lib::ISetupStore> PickerStore() {
   return std::make_shared<vix::lib::TSetupStore>();  // nothing kept
 }
 
+// The class's column table without the employee data fields the user's role hides.
 void ApplyColumns(TFBaseListDlgWnd& dialog, int classId) {
   std::vector<TColDefRec> columns;
-  for (const TRegisterColumn& c : RegisterColumnsOfClassOrRaise(classId))
+  for (const TRegisterColumn& c :
+       VisibleRegisterColumns(classId, RegisterColumnsOfClassOrRaise(classId), AppContext().UserRights.get()))
     columns.push_back({c.Caption, c.PropName, c.Width});
   dialog.SetColumns(columns);
 }
@@ -87,13 +90,13 @@ std::unique_ptr<TVTColumnManager> NewColumnManagerForClass(int classId, std::sha
       return M::Make<TVTNamedBOColumnManager>(nullptr, classId, store);
     case K::NamedEx:
       return M::Make<TVTNamedExBOColumnManager>(nullptr, classId, store);
-    // The employee managers show every field until the user's field texts are handed out.
+    // The employee managers show the fields the user's role lets the user see.
     case K::Isik:
-      return M::Make<TIsikVTColMngr>(nullptr, nullptr, store);
+      return M::Make<TIsikVTColMngr>(nullptr, EmployeeFieldTextsOf(AppContext().UserRights), store);
     case K::Leping:
-      return M::Make<TLepingVTColMngr>(nullptr, nullptr, store);
+      return M::Make<TLepingVTColMngr>(nullptr, EmployeeFieldTextsOf(AppContext().UserRights), store);
     case K::LepLisa:
-      return M::Make<TLepLisaVTColMngr>(nullptr, nullptr, store);
+      return M::Make<TLepLisaVTColMngr>(nullptr, EmployeeFieldTextsOf(AppContext().UserRights), store);
     case K::Amet:
       return M::Make<TAmetVTColMngr>(nullptr, store);
     case K::Allyksus:

@@ -34,14 +34,16 @@ bool UserHasRight(std::uint8_t op, int classId);
 // The data manager's current user's identity; 0 when there is none.
 vix::TBOID CurrentUserID();
 
-// Tag = class id, the register-list provider, the class's columns. A class without a column
-// table raises vix::Exception "Puudub veergude definitsioon klassile $<hex>".
+// Tag = class id, the register-list provider, the class's columns (without the employee
+// data fields the context's user rights hide). A class without a column table raises
+// vix::Exception "Puudub veergude definitsioon klassile $<hex>".
 void SetupRegisterList(TFBaseListDlgWnd& dialog, int classId);
 // The register list of the dialog's class id (its Tag), completed in bulk.
 vix::opf::IAnyBOList RegisterListProvider(TFBaseDataDlgWnd& dialog);
 
 // The column manager of the class without a tree (nullptr: the column table is used), its
-// settings in `store`.
+// settings in `store`; the employee managers show the fields the context's user rights let
+// the user see (no rights: every field).
 std::unique_ptr<TVTColumnManager> NewColumnManagerForClass(int classId, std::shared_ptr<vix::lib::ISetupStore> store);
 // The picker's Tag = class id, its list provider the register list; the manager of the
 // class with the settings section "DlgSelectBO" (nullptr when the class has none).
