@@ -1,44 +1,34 @@
 #!/usr/bin/env bash
 # Shared set-up of scripts/run and scripts/test: installs the Debian 12 packages that
-# are missing (quietly, nothing when all are there) and builds one configuration.
-#   scripts/setup.sh debug|release
+# are missing (quietly, nothing when all are there) and builds one configuration, all of
+# it or only the targets named. Warnings are errors in every configuration.
+#   scripts/setup.sh debug|release [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev
-  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
-  zlib1g-dev libarchive-dev libfreetype-dev libfontconfig-dev fonts-liberation2
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # The PDF writer: qpdf and pdftotext check its files in the tests; libharu and cairo are
-  # the comparisons of its benchmark.
+# The PDF writer: qpdf and pdftotext check its files in the tests; libharu and cairo are
+# the comparisons of its benchmark.
+scripts/install-missing \
+  build-essential cmake ninja-build pkg-config clang-format \
+  qt6-base-dev \
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils \
+  zlib1g-dev libarchive-dev libfreetype-dev libfontconfig-dev fonts-liberation2 \
+  libgtest-dev libgmock-dev libbenchmark-dev \
   qpdf poppler-utils libhpdf-dev libcairo2-dev
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -qq >/dev/null
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
 
 config="${1:-debug}"
+(($#)) && shift
 build="build/$config"
 case "$config" in
-  debug)   opts=(-DCMAKE_BUILD_TYPE=Debug -DVIX_SANITIZE=ON -DVIX_TESTS=ON -DVIX_BENCH=OFF) ;;
-  release) opts=(-DCMAKE_BUILD_TYPE=Release -DVIX_TESTS=OFF -DVIX_BENCH=ON) ;;
+  debug)   opts=(-DCMAKE_BUILD_TYPE=Debug -DVIX_SANITIZE=ON -DVIX_TESTS=ON -DVIX_BENCH=OFF -DVIX_WERROR=ON) ;;
+  release) opts=(-DCMAKE_BUILD_TYPE=Release -DVIX_TESTS=OFF -DVIX_BENCH=ON -DVIX_WERROR=ON) ;;
   *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja "${opts[@]}" >/dev/null
-fi
+scripts/configure "$build" "${opts[@]}"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 jobs=$(nproc); ((jobs > 8)) && jobs=8
-if ! out=$(cmake --build "$build" -j "$jobs" 2>&1); then
+if ! out=$(cmake --build "$build" -j "$jobs" "${targets[@]}" 2>&1); then
   echo "$out"
   exit 1
 fi
