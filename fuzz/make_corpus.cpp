@@ -236,6 +236,32 @@ void FormatSeeds(Corpus& c) {
   seed(4, 3.0, "%d|%-10.3f|%s|%*d|%1:x|%%");
 }
 
+// Scripts: byte 0 picks code (0) or template (1).
+void ScriptSeeds(Corpus& c) {
+  auto seed = [&](int kind, const char* source) {
+    c.Add("script_run", QByteArray(1, static_cast<char>(kind)) + source);
+  };
+  seed(0,
+       "type TDay = (Mon, Tue); TRec = record a: Integer; s: String; end;\n"
+       "const N = 3; Names: array[0..1] of String = ('x', 'y');\n"
+       "var r: TRec; var days: set of TDay := [Tue]; var list: array of TRec;\n"
+       "function F(n: Integer; const s: String = 'd'): String;\n"
+       "begin if n <= 0 then Exit(s); Result := F(n - 1, s + IntToStr(n)); end;\n"
+       "procedure P(var x: Integer; out y: String); begin x += 1; y := 'o'; end;\n"
+       "SetLength(list, N); list[1].s := F(N); P(r.a, r.s);\n"
+       "for var d in days do case d of Mon: Print('m'); Tue: Print('t'); end;\n"
+       "var v: Variant := Null; PrintLn(VarIsNull(v + 1));\n"
+       "PrintLn(Format('%d %s %.2f', [r.a, list[1].s, 1.5]) + Names[1]);\n"
+       "while r.a < 10 do begin Inc(r.a); if r.a = 5 then break; end;\n");
+  seed(1,
+       "<table><?pas {$I inc} for var i := 1 to 3 do begin ?><tr><td><?pas= i * incValue ?></td></tr>"
+       "<?pas end; ?></table><style><?pas {$F inc} ?></style>\n");
+  seed(0,
+       "var s: String; var i: Integer; for i := 1 to 100 do s += HtmlEncode('<' + Chr(64 + i mod 26) + '>');\n"
+       "PrintLn(Copy(s, 3, 10) + StrJoin(StrSplit('a,b', ','), ';') + FormatDateTime('dd.mm.yyyy', Now));\n");
+  seed(0, "function R(n: Integer): Integer; begin Result := R(n + 1); end; R(0);");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +277,7 @@ int main(int argc, char** argv) {
   ArchiveSeeds(c);
   TextSeeds(c);
   FormatSeeds(c);
+  ScriptSeeds(c);
   ClipboardSeeds(c);
   ColumnLayoutSeeds(c);
   IdentityListSeeds(c);

@@ -6,18 +6,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The PDF writer: qpdf and pdftotext check its files in the tests; libharu and cairo are
-# the comparisons of its benchmark.
-scripts/install-missing \
-  build-essential cmake ninja-build pkg-config clang-format \
-  qt6-base-dev \
-  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils \
-  zlib1g-dev libarchive-dev libfreetype-dev libfontconfig-dev fonts-liberation2 \
-  libgtest-dev libgmock-dev libbenchmark-dev \
+packages=(
+  build-essential cmake ninja-build pkg-config clang-format lld
+  qt6-base-dev
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
+  zlib1g-dev libarchive-dev libfreetype-dev libfontconfig-dev fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # The PDF writer: qpdf and pdftotext check its files in the tests; libharu and cairo are
+  # the comparisons of its benchmark.
   qpdf poppler-utils libhpdf-dev libcairo2-dev
-
+)
 config="${1:-debug}"
 (($#)) && shift
+# The benchmarks' comparisons: Lua 5.4 for the script interpreter.
+[ "$config" = release ] && packages+=(liblua5.4-dev)
+scripts/install-missing "${packages[@]}"
+
 build="build/$config"
 case "$config" in
   debug)   opts=(-DCMAKE_BUILD_TYPE=Debug -DVIX_SANITIZE=ON -DVIX_TESTS=ON -DVIX_BENCH=OFF -DVIX_WERROR=ON) ;;

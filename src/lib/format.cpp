@@ -10,8 +10,8 @@ namespace {
 
 class Formatter {
  public:
-  Formatter(const TFormatSettings& fs, const QString& fmt, std::initializer_list<FormatArg> args)
-      : fs_(fs), fmt_(fmt), args_(args.begin()), count_(static_cast<int>(args.size())) {}
+  Formatter(const TFormatSettings& fs, const QString& fmt, std::span<const FormatArg> args)
+      : fs_(fs), fmt_(fmt), args_(args.data()), count_(static_cast<int>(args.size())) {}
 
   QString run() {
     QString out;
@@ -185,6 +185,10 @@ class Formatter {
 }  // namespace
 
 QString FormatList(const TFormatSettings& fs, const QString& fmt, std::initializer_list<FormatArg> args) {
+  return Formatter(fs, fmt, std::span<const FormatArg>(args.begin(), args.size())).run();
+}
+
+QString FormatSpan(const TFormatSettings& fs, const QString& fmt, std::span<const FormatArg> args) {
   return Formatter(fs, fmt, args).run();
 }
 

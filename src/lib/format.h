@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "lib/formatsettings.h"
 #include "lib/types.h"
@@ -54,6 +55,8 @@ class FormatArg {
 // or an argument of the wrong kind, and "No argument for format '<fmt>'" when arguments run out.
 inline constexpr int kFormatMaxWidth = 100000;
 QString FormatList(const TFormatSettings& fs, const QString& fmt, std::initializer_list<FormatArg> args);
+// The same over arguments gathered at run time (the script library's Format).
+QString FormatSpan(const TFormatSettings& fs, const QString& fmt, std::span<const FormatArg> args);
 
 template <class... A>
 QString Format(const QString& fmt, const A&... args) {

@@ -1,6 +1,7 @@
-#include "shellfixture.h"
+#include "shell/shellfixture.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace qor::test {
 
@@ -16,16 +17,31 @@ QApplication& app() {
   return *a;
 }
 
+// The month window of the test double: an empty frame that holds it.
+struct StandInWidget : QWidget {
+  TKuuGraafikStandIn standIn;
+};
+
 }  // namespace
 
 WindowTest::WindowTest() { app(); }
 
 void WindowTest::SetUp() {
-  WindowEnvironment() = TWindowEnvironment{};
-  WindowEnvironment().Questions = questions;
+  context = TAppContext{};
+  context.Questions = questions;
+  context.MonthWindowFactory = [this](std::shared_ptr<TBOSysSetup>) {
+    auto widget = std::make_unique<StandInWidget>();
+    widget->setObjectName(QStringLiteral("TFKuuGraafikWnd"));
+    month = &widget->standIn;
+    TMonthWindow made;
+    made.Seam = month;
+    made.Widget = std::move(widget);
+    return made;
+  };
+  scope_ = std::make_unique<TAppContextScope>(context);
 }
 
-void WindowTest::TearDown() { WindowEnvironment() = TWindowEnvironment{}; }
+void WindowTest::TearDown() { scope_.reset(); }
 
 bool WindowTest::SpinUntil(const std::function<bool()>& done) {
   for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents();

@@ -9,24 +9,15 @@
 #include <vector>
 
 #include "opf/questions.h"
-#include "shell/environment.h"
+#include "shell/base/appcontext.h"
+#include "support/monthstandin.h"
+#include "support/scriptedquestions.h"
 
 namespace qor::test {
 
-// Questions answered from a script: every text asked is kept, Confirm answers `answer`.
-struct ScriptedQuestions : vix::opf::IUserQuestions {
-  bool answer = false;
-  QStringList confirms, messages, errors;
-  bool Confirm(const QString& text) override {
-    confirms << text;
-    return answer;
-  }
-  void Message(const QString& text) override { messages << text; }
-  void Error(const QString& text) override { errors << text; }
-};
-
-// A window test: the application object exists, the window environment starts empty with
-// scripted questions, and is emptied again after the test.
+// A window test: the application object exists, and the test's own program context is the
+// windows' context: empty but for scripted questions and a month window of the test double
+// (`month`: the one made last), until the test ends.
 class WindowTest : public ::testing::Test {
  protected:
   WindowTest();  // makes the application object first: fixtures may hold windows
@@ -56,6 +47,11 @@ class WindowTest : public ::testing::Test {
   }
 
   std::shared_ptr<ScriptedQuestions> questions = std::make_shared<ScriptedQuestions>();
+  TAppContext context;
+  TKuuGraafikStandIn* month = nullptr;
+
+ private:
+  std::unique_ptr<TAppContextScope> scope_;
 };
 
 }  // namespace qor::test

@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "lib/exception.h"
-#include "shell/dlglogin.h"
-#include "shell/progresslogdlg.h"
+#include "shell/base/progresslogdlg.h"
+#include "shell/main/dlglogin.h"
 #include "shell/shellfixture.h"
 
 namespace qor {

@@ -60,11 +60,6 @@ void TProgramContext::Clear() {
   if (conn) conn->Disconnect();
 }
 
-TProgramContext& Program() {
-  static TProgramContext context;
-  return context;
-}
-
 QString UpgradeNeedsExclusiveAccessText(int otherUsers) {
   return QStringLiteral("Andmebaasi struktuuri on vaja uuendada, kuid ") +
          QStringLiteral("selleks peab omama andmebaasile eksklusiivset ligipääsu. Hetkel on andmebaasis veel ") +

@@ -23,7 +23,8 @@ inline constexpr char DefaultDatabaseLocation[] = "localhost:plenno";
 // The program version's day (2023-12-18), shown by the version box.
 inline constexpr vix::TIntDate ProgramVersionDate = 45278;
 
-// The program-wide objects that the start-up leaves for the rest of the program.
+// The program-wide objects that the start-up leaves for the rest of the program (held by the
+// program's context, shell/base/appcontext.h).
 struct TProgramContext {
   std::shared_ptr<TVIXFBUIBDB> ProgramConnection;
   IBOSnapshotName StatePlan;         // plan name 1: the plan whose state the month grid shows
@@ -31,8 +32,6 @@ struct TProgramContext {
   // Disconnects the connection when there is one and drops everything.
   void Clear();
 };
-// The program's one context (user-interface thread only).
-TProgramContext& Program();
 
 // What the start-up works with; the program's defaults unless a test replaces them.
 struct TStartEnvironment {
@@ -73,7 +72,7 @@ QString NewerStructureText();
 // Any failure (an error while reading the settings or the user included: reported)
 // disconnects, clears `program` and answers ExitStartFailed. Command mode never calls
 // the UI: its messages go to the environment's Log.
-TStartResult StartSession(const TStartEnvironment& env, TProgramContext& program = Program());
+TStartResult StartSession(const TStartEnvironment& env, TProgramContext& program);
 
 // Fills the context's plan names 1 and 2 from the database; a missing row leaves its
 // reference empty.

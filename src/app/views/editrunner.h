@@ -42,10 +42,11 @@ struct TBOEditorClass {
   std::function<bool(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly)> EditBOOverride;
 };
 
-// The registry of editors by class id, filled by each editor's own source (at start-up,
-// through a static registration object). Registering an id again raises vix::Exception
-// "Editor class of class <id> is already registered (<name>)"; an id outside 0..58 raises
-// "No business-object class <id>". Answers true, for use in a static initialiser.
+// The registry of editors by class id, filled at start-up by one explicit call that
+// registers the program's editors (shell/dialogs/editors.h); tests register their own.
+// Registering an id again raises vix::Exception "Editor class of class <id> is already
+// registered (<name>)"; an id outside 0..58 raises "No business-object class <id>". Answers
+// true.
 bool RegisterEditorClass(int classId, TBOEditorClass editor);
 // Drops the editor of the class id (tests); nothing when none.
 void UnregisterEditorClass(int classId);

@@ -1,0 +1,134 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "lib/setup.h"
+#include "lib/timefmt.h"
+#include "model/bofwd.h"
+#include "opf/bolist.h"
+#include "opf/dm.h"
+#include "opf/filter.h"
+#include "opf/questions.h"
+#include "start/startsession.h"
+#include "views/mainwndui.h"
+
+// The program's context: what the start-up leaves, what every window takes from the
+// program, and the services and dialogs that later parts of the program provide. main.cpp
+// makes one and installs it for the windows (TAppContextScope); tests make their own.
+// User-interface thread only.
+namespace qor {
+
+class IKuuGraafikWnd;
+class TBOSysSetup;
+class TUserRights;
+
+// Answers the root settings store of this computer's windows, or nullptr.
+using TSetupStoreProvider = std::function<std::shared_ptr<vix::lib::ISetupStore>()>;
+
+// Chooses one object of `list` with `searchText` as the first search, `disabled` (and
+// everything below it in a hierarchy) not choosable and `preselected` focused; nullptr
+// when the user cancelled.
+using TPickBOFromList =
+    std::function<vix::opf::IBaseBO(const vix::opf::IAnyBOList& list, const QString& searchText,
+                                    const vix::opf::IBaseBO& disabled, const vix::opf::IBaseBO& preselected)>;
+// Asks the values of `parameters` and writes them into the parameters; false on cancel.
+using TFilterParamsDialog = std::function<bool(QWidget* parent, vix::opf::TFilterParameterList& parameters)>;
+// A new filter of the class `classId` built in the filter builder (not saved); nullptr on
+// cancel. `hideName` hides the name, `namedConditions` allows named parameters.
+using TFilterBuilderDialog =
+    std::function<IBOFilter(QWidget* parent, bool hideName, bool namedConditions, int classId)>;
+
+// The month window as the main window embeds it: the widget, which the main window takes
+// into its client area, and the seam its model talks to (owned by the widget).
+struct TMonthWindow {
+  std::unique_ptr<QWidget> Widget;
+  IKuuGraafikWnd* Seam = nullptr;
+};
+// Makes the month window over the system settings.
+using TKuuGraafikWndFactory = std::function<TMonthWindow(std::shared_ptr<TBOSysSetup> setup)>;
+
+struct TAppContext {
+  // What the start-up leaves: the connection and the plan names.
+  TProgramContext Program;
+
+  // What every window takes; the main window sets these while the user is logged in.
+  TSetupStoreProvider SetupStoreProvider;  // none: windows neither read nor write settings
+  std::shared_ptr<vix::opf::IOPF> DataManager;
+  vix::lib::TTimeFormatKind TimeFormat = vix::lib::tfTime;  // the user's option "TimeFmt"
+  bool UseDatePickers = false;                              // the user's option "DEC"
+  std::shared_ptr<vix::opf::IUserQuestions> Questions;      // none: message boxes
+  // The logged-in user's rights in the register windows (nullptr: the administrator's, every
+  // right) and the analytics classes the user may enter codes of (none: every class).
+  std::shared_ptr<const TUserRights> UserRights;
+  std::function<vix::opf::IAnyBOList()> AllowedAnalyticsClasses;
+
+  // The services and windows of other parts of the program. Unset, each raises its "waits
+  // on" error when it is asked for (the texts are those of the functions that use them).
+  TPickBOFromList PickBOFromList;                           // the register pickers
+  std::function<vix::opf::IFilterPtr()> PersonQuickSearch;  // the quick contract search
+  TFilterParamsDialog FilterParamsDialog;                   // "Filtri parameetrid"
+  TFilterBuilderDialog FilterBuilderDialog;                 // the filter builder
+  // The register window of a class (persons 1, users 24, roles 30, ...), the categorised
+  // register window (typical days 11, template schedules 26, analytics codes 21), and the
+  // registers without a class id of their own by the main menu's item name ("miregFilter",
+  // "miregNimekirjad", "miregGrSum").
+  std::function<void(QWidget* parent, int classID)> ShowRegisterWindow;
+  std::function<void(QWidget* parent, int classID)> ShowCategorisedRegisterWindow;
+  std::function<void(QWidget* parent, const QString& itemName)> ShowNamedRegister;
+  // The work-kind register (TFDlgRegListToodWnd) and the persons register
+  // (TFDlgIsikuteRegisterWnd), modal.
+  std::function<void(QWidget* parent, const TWorkKindRegisterArgs& args)> ShowWorkKindRegister;
+  std::function<void(QWidget* parent)> ShowPersonsRegister;
+  // The options dialog "Programmi seaded"; true when the user kept the changes.
+  std::function<bool(QWidget* parent)> ShowOptionsDialog;
+  // Remote support with the system settings' host and port.
+  std::function<void(QWidget* parent, const QString& host, const QString& port)> LaunchRemoteSupport;
+  // The report manager.
+  std::shared_ptr<IVIXReportManager> ReportManager;
+  // Edits the user's schedule-entry defaults in their editor (class 42); the defaults'
+  // summary for the status bar after OK, nullopt after Cancel.
+  std::function<std::optional<QString>(QWidget* parent)> EditEntryDefaults;
+  // The month window the main window embeds.
+  TKuuGraafikWndFactory MonthWindowFactory;
+
+  // The program's own means unless set (tests replace them): the file dialog, a start UI
+  // whose messages and questions go through the questions with the progress log window,
+  // the desktop's "open" and the program file's folder.
+  std::function<QString(QWidget* parent, const QString& title, const QString& filter, const QString& selected)>
+      ChooseOpenFile;
+  std::function<std::unique_ptr<IStartUI>()> ScriptUI;
+  std::function<bool(const QString& path)> OpenDocument;
+  std::function<QString()> ProgramFolder;
+};
+
+// The context the windows use: the one of the innermost live TAppContextScope; without one,
+// an empty context.
+const TAppContext& AppContext();
+
+// Makes `context` the windows' context while it lives (the one before it comes back after).
+class TAppContextScope {
+ public:
+  explicit TAppContextScope(const TAppContext& context);
+  ~TAppContextScope();
+  TAppContextScope(const TAppContextScope&) = delete;
+  TAppContextScope& operator=(const TAppContextScope&) = delete;
+
+ private:
+  const TAppContext* previous_;
+};
+
+// The questions of the context, else one that shows message boxes.
+vix::opf::IUserQuestions& WindowQuestions();
+
+// The "waits on" error of a window that is not in the program yet: "<what> ei ole veel
+// programmi lisatud."
+[[noreturn]] void RaiseNotInProgramYet(const QString& what);
+
+// The root of this computer's window settings inside a user's settings store: the sub-store
+// "GUI." + the host name ("GUI.nemo" without one), created on first use.
+std::shared_ptr<vix::lib::ISetupStore> WindowsSetupStore(vix::lib::ISetupStore& userStore);
+
+}  // namespace qor

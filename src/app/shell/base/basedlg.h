@@ -1,0 +1,101 @@
+#pragma once
+#ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers lib/types.h brings in
+#include "lib/types.h"
+#endif
+#include "opf/bolist.h"
+#include "opf/guid.h"
+#include "shell/base/basewnd.h"
+
+class QAction;
+class QDateEdit;
+class QFrame;
+class QPushButton;
+class QSpinBox;
+
+namespace qor {
+
+class TBOButtonEdit;
+class TColorCombo;
+class TDateEdit;
+
+// A dialog: the client panel PnlClient (the dialog's controls go there), the button panel
+// PnlButtons along the bottom with the default button BtnOK bound to ActOK ("Sulge": closes
+// with the OK result), and the helpers that dress date, year, colour and reference edits
+// alike. Opens centred on its owner, with a close box only.
+class TFBaseDlgWnd : public TFBaseChildWnd {
+  Q_OBJECT
+ public:
+  explicit TFBaseDlgWnd(QString setupKey, QWidget* parent = nullptr);
+
+  QWidget* PnlClient = nullptr;
+  QFrame* PnlButtons = nullptr;
+  QPushButton* BtnOK = nullptr;
+  QAction* ActOK = nullptr;
+  // The cancel button ("Tühista") of the dialogs that have one (AddCancel), else nullptr.
+  QPushButton* BtnCancel = nullptr;
+  QAction* ActCancel = nullptr;
+
+  // The edit's day; NoDate when it is empty.
+  static vix::TIntDate DateEditValue(const TDateEdit* edit);
+  // Shows `day`; NoDate and 0 leave the edit empty.
+  static void SetDateEditValue(TDateEdit* edit, vix::TIntDate day);
+  // The shared date-edit preset of the common resources (calendar pop-up on the edit's date,
+  // or on today when empty).
+  static void SetupDateEdit(TDateEdit* edit);
+  // Puts a date picker in the edit's place (parent, layout position, size, tab order) with
+  // the edit's date, or today when the edit is empty; deletes the edit.
+  static QDateEdit* ReplaceDateEditWithPicker(TDateEdit* edit);
+  // A reference edit: read-only text, the second button (when there are two) shows
+  // "BTNSML_NEW", typing, Backspace/Delete and the buttons go to the reference handlers;
+  // their errors reach the user through the questions interface.
+  void SetupBOButtonEdit(TBOButtonEdit* edit);
+  // Default entry "Vaikimisivärv" drawn as a colour, other colours may be chosen.
+  static void SetupColorCombo(TColorCombo* combo);
+  // Years 1900..2100, text centred, 80 pixels wide.
+  static void SetupYearSpinEdit(QSpinBox* edit);
+
+ protected:
+  virtual void ActOKExecute();
+  void showEvent(QShowEvent* event) override;
+  // Adds a button to PnlButtons, to the right of those already there, bound to `action`
+  // (caption, enabled state and trigger follow it).
+  QPushButton* AddButton(QAction* action);
+  // Adds ActCancel and BtnCancel ("Tühista"), running `execute` when triggered.
+  void AddCancel(const std::function<void()>& execute);
+
+ private:
+  bool tabOrderSet_ = false;
+};
+
+// A dialog of two buttons: OK ("OK") and a cancel button "Tühista" that closes with the
+// cancel result.
+class TFBaseDlg2BtnWnd : public TFBaseDlgWnd {
+  Q_OBJECT
+ public:
+  explicit TFBaseDlg2BtnWnd(QString setupKey, QWidget* parent = nullptr);
+};
+
+// A dialog over business objects: OK saves ("Salvesta"), BtnCancel ("Tühista") closes with
+// the cancel result, and the data operations descendants answer.
+class TFBaseDataDlgWnd : public TFBaseDlgWnd {
+  Q_OBJECT
+ public:
+  explicit TFBaseDataDlgWnd(QString setupKey, QWidget* parent = nullptr);
+
+  // Answers the dialog's list, nullptr for none; set by the caller.
+  std::function<vix::opf::IAnyBOList(TFBaseDataDlgWnd& dialog)> ListProvider;
+
+  // A new object of `classGUID` from the data manager; true when one was made.
+  virtual bool NewBO(const vix::opf::TGUID& classGUID, vix::opf::IBaseBO& bo);
+  // The class of the current object, else the element class of the list, else the null GUID.
+  virtual vix::opf::TGUID GetBOClass();
+  virtual vix::opf::IAnyBOList GetList();
+  virtual void ClearControls() {}
+  virtual vix::opf::IBaseBO GetCurrentBO() { return nullptr; }
+  virtual void ReloadList() {}
+
+ protected:
+  virtual void ActCancelExecute();
+};
+
+}  // namespace qor

@@ -1,0 +1,134 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "views/fieldmap.h"
+
+class QAbstractItemView;
+class QLineEdit;
+class QTreeView;
+
+namespace vix::lib {
+class ISetupStore;
+}
+namespace vix::opf {
+class IOPF;
+}
+
+// The base windows. Every window and dialog of the program derives from TFBaseWnd (through
+// TFBaseChildWnd and the dialog bases of shell/basedlg.h, or directly as the main window).
+//
+// Start-up order: the constructor builds the window's designed controls; then, through
+// queued calls that run when the event loop next turns (after everything the creator does
+// between creating and showing the window):
+//   1. InitWindow, then RestoreSettings (LoadSettings with the window's settings store), once;
+//   2. AfterFirstShow, each time the window is shown.
+// A dialog created and run modally at once goes through both steps in that order from its
+// own loop. Closing the window (done: OK, cancel, the close box) runs StoreSettings
+// (SaveSettings with the store) once the first step has run; a window destroyed without being
+// closed stores nothing, since a destructor cannot reach a descendant's SaveSettings (the
+// main window closes its windows before it goes). Errors raised by these steps
+// reach the user through the environment's questions interface (shell/environment.h), never
+// the event loop.
+//
+// Settings path: the environment's provider answers the root store ("GUI." + host name in
+// the current user's store) -> sub-store GetSetupKey() -> the window's own keys. Without a
+// provider, or when it answers nothing, settings are neither read nor written.
+//
+// Every base is a QDialog, so that any window can also run modally. Minimum sizes come from
+// the layouts, and scaling to the screen from Qt's own high-DPI support.
+namespace qor {
+
+class TFBaseWnd : public QDialog {
+  Q_OBJECT
+ public:
+  // `setupKey`: the window's section in the root store; the designed class name of the
+  // window ("TFDlgLukusKuuWnd"), because the sections live on in the users' records.
+  explicit TFBaseWnd(QString setupKey, QWidget* parent = nullptr);
+  ~TFBaseWnd() override;
+
+  virtual QString GetSetupKey() const { return setupKey_; }
+  // The window's settings store, created in the root on first use; nullptr without a root.
+  std::shared_ptr<vix::lib::ISetupStore> GetWndSetupStore() const;
+  void RestoreSettings();
+  void StoreSettings();
+
+  // "Left", "Top", "Width" and "Height" of the window (its client area's place on the
+  // screen): read with the current values as defaults and applied in one change, written.
+  void LoadBounds(const vix::lib::ISetupStore& store);
+  void SaveBounds(vix::lib::ISetupStore& store) const;
+
+  // Minutes in the user's time format, and as clock text ("8:30") whatever it is.
+  static QString MinutesToText(int minutes);
+  static QString MinutesToClockText(int minutes);
+  // The environment's data manager; throws vix::Exception when none is set.
+  static vix::opf::IOPF& GetDataManager();
+
+  // True once InitWindow and RestoreSettings have run.
+  bool IsInitialized() const { return initialized_; }
+
+  // Closes with `result`, storing the settings first.
+  void done(int result) override;
+
+  // Runs `step`, reporting a vix::Exception through the questions interface: for handlers
+  // that Qt calls, which must not let an exception through.
+  static void Guarded(const std::function<void()>& step);
+
+ protected:
+  // Sets up the window's controls (a descendant calls the inherited one first).
+  virtual void InitWindow() {}
+  // Runs after each show.
+  virtual void AfterFirstShow() {}
+  virtual void LoadSettings(const vix::lib::ISetupStore& store) { (void)store; }
+  virtual void SaveSettings(vix::lib::ISetupStore& store) { (void)store; }
+
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Start();
+
+  QString setupKey_;
+  bool initialized_ = false;
+};
+
+// A window with the handlers descendants wire to their edits and item views: the clock-time
+// edit, the reference edit handlers and the tree handlers.
+class TFBaseChildWnd : public TFBaseWnd {
+  Q_OBJECT
+ public:
+  using TFBaseWnd::TFBaseWnd;
+
+  // Makes `edit` a clock-time edit (shell/timeedit.h: mask "([0-3]?\d):[0-5]\d", completion
+  // when left, key rules).
+  static void SetupTimeEdit(QLineEdit* edit);
+
+  // The reference edit handlers, driven by the edit's entry in FieldMap. Typing a character
+  // (blank and above) opens the picker (shell/pickers/bopicker.h) over the entry's list with the
+  // character as search text, the entry's disabled object and the current object
+  // preselected; a chosen object goes to the entry's setter and the focus moves on.
+  // Backspace and Delete give the setter nothing. The first button opens the picker with an
+  // empty search, the second edits a new object of the entry's class (AddNewBO) and, when it
+  // was saved, sets it. An edit without an entry raises vix::Exception "Atribuudid
+  // defineerimata! <window name>: <window class>" (Backspace and Delete are ignored).
+  // Cancelling the picker or the new object's editor leaves the reference as it was.
+  void KeyPress_SelectBO(QObject* sender, QChar key);
+  void KeyDown_SetNIL(QObject* sender, int key);
+  void CEBtnClick_SelectBO(QObject* sender, int buttonIndex);
+  void NewReferencedBO(QObject* sender);
+
+  // Tree handlers: the tool tip of a cell is its text; a click on a column header sorts by
+  // that column, toggling the direction when it already was the sort column.
+  static void SetupTextAsHint(QAbstractItemView* view);
+  static void SetupHeaderClickSort(QTreeView* view);
+
+ protected:
+  // The dialog's reference edits and the fields they show; filled by InitWindow.
+  TFieldMap FieldMap;
+
+ private:
+  const TFieldMapAttribute& AttributeOf(QObject* sender) const;
+};
+
+}  // namespace qor

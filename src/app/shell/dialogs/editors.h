@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <span>
+
+#include "views/editrunner.h"
+
+// The program's edit dialogs and their registration. Each editor the program links is one
+// row of the table in editors.cpp; the program registers them all with one explicit call at
+// start-up (no static registration object, which a static library may leave out).
+namespace qor {
+
+// One editor: the class id it edits and its editor class (the dialog's designed name and
+// its constructor).
+struct TProgramEditor {
+  int ClassId;
+  TBOEditorClass (*Make)();
+};
+
+// Every editor of the program, by class id.
+std::span<const TProgramEditor> ProgramEditors();
+
+// Registers every editor of ProgramEditors (RegisterEditorClass). A class already holding an
+// editor of the same name is left as it is, so calling it again changes nothing; one holding
+// another editor raises RegisterEditorClass's error.
+void RegisterProgramEditors();
+
+}  // namespace qor

@@ -1,0 +1,83 @@
+#include "shell/edits/dateedit.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
+#include "lib/formatsettings.h"
+#include "lib/intdate.h"
+
+namespace qor {
+
+using namespace vix;
+
+namespace {
+
+QString separator() { return QRegularExpression::escape(lib::FormatSettings().DateSeparator); }
+
+}  // namespace
+
+TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent) {
+  const QString s = separator();
+  setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("\\d{0,2}(%1\\d{0,2}(%1\\d{0,4})?)?").arg(s)), this));
+  button_ = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+  button_->setVisible(false);
+  connect(button_, &QAction::triggered, this, &TDateEdit::ShowCalendar);
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    const TIntDate d = Date();
+    if (d != NoDate || text().isEmpty()) last_ = d;
+    Q_EMIT DateChanged(d);
+  });
+}
+
+TIntDate TDateEdit::Date() const {
+  const QStringList parts = text().split(lib::FormatSettings().DateSeparator);
+  if (parts.size() != 3 || parts[2].size() != 4) return NoDate;
+  TIntDate day = NoDate;
+  if (!lib::TryEncodeDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt(), day)) return NoDate;
+  return day;
+}
+
+void TDateEdit::SetDate(TIntDate day) {
+  if (day == NoDate || day == 0) {
+    clear();
+    return;
+  }
+  const lib::TYearMonthDay d = lib::DecodeDate(day);
+  const QChar s = lib::FormatSettings().DateSeparator;
+  setText(QStringLiteral("%1%2%3%2%4")
+              .arg(d.Day, 2, 10, QChar(u'0'))
+              .arg(s)
+              .arg(d.Month, 2, 10, QChar(u'0'))
+              .arg(d.Year, 4, 10, QChar(u'0')));
+}
+
+void TDateEdit::SetCalendarButton(bool shown) { button_->setVisible(shown); }
+
+void TDateEdit::ShowCalendar() {
+  if (calendar_) return;
+  calendar_ = new QCalendarWidget(this);
+  calendar_->setWindowFlags(Qt::Popup);
+  calendar_->setAttribute(Qt::WA_DeleteOnClose);
+  calendar_->setLocale(QLocale(QLocale::Estonian, QLocale::Estonia));
+  calendar_->setFirstDayOfWeek(Qt::Monday);
+  const TIntDate d = Date();
+  calendar_->setSelectedDate(d == NoDate ? QDate::currentDate() : lib::ToQDate(d));
+  connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& date) {
+    SetDate(lib::FromQDate(date));
+    calendar_->close();
+  });
+  calendar_->move(mapToGlobal(rect().bottomLeft()));
+  calendar_->show();
+}
+
+void TDateEdit::focusOutEvent(QFocusEvent* event) {
+  if (!text().isEmpty() && Date() == NoDate) SetDate(last_);
+  QLineEdit::focusOutEvent(event);
+}
+
+}  // namespace qor

@@ -1,0 +1,449 @@
+#include "shell/main/fqormainwnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "lib/formatsettings.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "shell/base/appcontext.h"
+#include "shell/base/comnres.h"
+#include "shell/base/waitcursor.h"
+#include "shell/main/idleexitwatch.h"
+#include "views/currentuser.h"
+#include "views/kuugraafikwnd.h"
+
+namespace qor {
+
+namespace {
+
+// A printable character typed without Ctrl or Alt (those are shortcuts).
+QString TypedText(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
+  const QString text = key.text();
+  return text.size() == 1 && text.at(0).isPrint() ? text : QString();
+}
+
+vix::lib::TTimeFormatKind TimeFormatOf(TCurrentUser& user) {
+  return user.Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
+}
+
+}  // namespace
+
+TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock,
+                           QWidget* parent)
+    : TFBaseWnd(QStringLiteral("TFQORMainWnd"), parent),
+      context_(context),
+      connection_(std::move(connection)),
+      ui_(*this, context) {
+  setWindowTitle(QStringLiteral("Plenno"));
+  setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  const std::shared_ptr<TBOSysSetup> setup = SystemSetupOf(connection_);
+  if (!setup) {
+    QMetaObject::invokeMethod(this, &TFQORMainWnd::CloseWithoutQuestion, Qt::QueuedConnection);
+    return;
+  }
+  if (!context_.MonthWindowFactory) RaiseNotInProgramYet(QStringLiteral("Kuugraafiku aken"));
+  TWaitCursor wait;
+  TMonthWindow month = context_.MonthWindowFactory(setup);
+  month_ = month.Seam;
+  model_ = std::make_unique<TMainWndModel>(connection_, *month_, ui_, std::move(clock));
+  idle_ = new TIdleExitWatch(*this, *model_, [this] { CloseWithoutQuestion(); });
+
+  TCurrentUser& user = model_->User();
+  context_.DataManager = model_->SharedDataManager();
+  context_.SetupStoreProvider = [store = user.Store()] { return WindowsSetupStore(*store); };
+  context_.TimeFormat = TimeFormatOf(user);
+  context_.UserRights = std::make_shared<const TUserRights>(user.Rights());
+  context_.AllowedAnalyticsClasses = [&user] { return user.Options().AllowedAnalyticsClasses(); };
+
+  BuildActions();
+  BuildMenus();
+  BuildBars();
+  WireModel();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(MainMenu);
+  auto* bars = new QHBoxLayout;
+  bars->setContentsMargins(0, 0, 0, 0);
+  bars->addWidget(ToolBarCurMonth);
+  bars->addWidget(ToolBarFilter, 1);
+  layout->addLayout(bars);
+  layout->addWidget(month.Widget.release(), 1);
+  layout->addWidget(MainStatusBar);
+  resize(900, 600);
+
+  ShowMonth();
+  ShowView();
+}
+
+TFQORMainWnd::~TFQORMainWnd() { Shutdown(); }
+
+void TFQORMainWnd::WireModel() {
+  model_->MonthChanged = [this] { ShowMonth(); };
+  model_->ViewChanged = [this] { ShowView(); };
+  model_->StatusChanged = [this] { DefaultsPanel->setText(model_->DefaultsText()); };
+  model_->OptionsChanged = [this] { context_.TimeFormat = TimeFormatOf(model_->User()); };
+  TMainWndFilter& filter = model_->Filter();
+  filter.Changed = [this] { RebuildFilterBar(); };
+  filter.TextsChanged = [this] { ShowFilterTexts(); };
+  filter.RefreshLater = [this] { PostRefreshGrid(); };
+}
+
+void TFQORMainWnd::BuildActions() {
+  auto make = [this](const QString& text, const QKeySequence& key = {}) {
+    auto* a = new QAction(text, this);
+    if (!key.isEmpty()) a->setShortcut(key);
+    addAction(a);
+    return a;
+  };
+  ActPrevMonth = make(QStringLiteral("Eelmine kuu"));
+  ActPrevMonth->setToolTip(QStringLiteral("Aktiveeri eelmine kuu"));
+  ActPrevMonth->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+  ActNextMonth = make(QStringLiteral("Järgmine kuu"));
+  ActNextMonth->setToolTip(QStringLiteral("Aktiveeri järgmine kuu"));
+  ActNextMonth->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  connect(ActPrevMonth, &QAction::triggered, this, [this] { Guarded([this] { model_->PrevMonth(); }); });
+  connect(ActNextMonth, &QAction::triggered, this, [this] { Guarded([this] { model_->NextMonth(); }); });
+  ActFindTLep = make(QStringLiteral("Otsi töölepingut"), QKeySequence(Qt::CTRL | Qt::Key_A));
+  ActFocusMonth = make(QString(), QKeySequence(Qt::CTRL | Qt::Key_K));
+  connect(ActFocusMonth, &QAction::triggered, this, [this] {
+    if (CBCurMonth->isEnabled() && CBCurMonth->isVisible()) CBCurMonth->setFocus();
+  });
+  ActSelFilter = make(QStringLiteral("Vali filter"), QKeySequence(Qt::CTRL | Qt::Key_F));
+  ActRefresh = make(QStringLiteral("Värskenda graafikuid"), QKeySequence(Qt::Key_F5));
+  connect(ActRefresh, &QAction::triggered, this, [this] { Guarded([this] { month_->ReloadData(); }); });
+  connect(ActSelFilter, &QAction::triggered, this, [this] { FilterButtonClick(0); });
+  // The quick contract search is a window of its own that comes later.
+  ActFindTLep->setVisible(false);
+
+  const QList<QAction**> cells{&ActCellATooH, &ActCellTTooH, &ActCellCount, &ActCellTime, &ActCellName, &ActCellTime4};
+  const QStringList cellCaptions{QStringLiteral("Vahetuse töötunnid"),
+                                 QStringLiteral("Kuupäeva töötunnid"),
+                                 QStringLiteral("Arv"),
+                                 QStringLiteral("Kellaajad (lühim võimalik esitus, nt \"8..17\")"),
+                                 QStringLiteral("Vahetuse nimi"),
+                                 QStringLiteral("Kellaajad (alati pikk esitus, nt \"8:00..17:00\")")};
+  for (int tag = 0; tag < cells.size(); ++tag) {
+    QAction* a = *cells[tag] = make(cellCaptions[tag]);
+    a->setCheckable(true);
+    a->setData(tag);
+    connect(a, &QAction::triggered, this,
+            [this, tag] { Guarded([this, tag] { model_->ChooseDayInfo(static_cast<TGrDayInfo>(tag)); }); });
+  }
+  struct View {
+    QAction** action;
+    const char* caption;
+    int key;
+    TGraafikuVaade view;
+  };
+  const View views[] = {{&ActViewVahetus, "Töölepingute graafikud", Qt::Key_1, gvVahetus},
+                        {&ActViewTootaja, "Vahetuste töötajad", Qt::Key_2, gvTootaja},
+                        {&ActViewKuupaev, "Kuupäev", 0, gvKuupaev},
+                        {&ActViewPlaan, "Graafiku planeering", Qt::Key_3, gvPlaan},
+                        {&ActViewSShots, "Graafiku versioonid", Qt::Key_4, gvSnapshots}};
+  for (const View& v : views) {
+    QAction* a = *v.action =
+        make(QString::fromUtf8(v.caption), v.key ? QKeySequence(Qt::CTRL | v.key) : QKeySequence());
+    a->setCheckable(true);
+    a->setData(int(v.view));
+    connect(a, &QAction::triggered, this,
+            [this, view = v.view] { Guarded([this, view] { model_->ChooseView(view); }); });
+  }
+  ActViewTootaja->setToolTip(QStringLiteral("Vahetuses olevad töötajad"));
+  ActViewKuupaev->setToolTip(QStringLiteral("Töölepingu vahetuse kuupäevad"));
+  ActViewKuupaev->setVisible(false);
+}
+
+void TFQORMainWnd::BuildMenus() {
+  MainMenu = new QMenuBar(this);
+  MainMenu->setObjectName(QStringLiteral("MainMenu"));
+  TBOSysSetup& setup = model_->Setup();
+  const QString host = setup.GetRemoteHost(), port = setup.GetRemotePort();
+  const QMap<QString, QAction*> own{
+      {QStringLiteral("miViewVahetus"), ActViewVahetus}, {QStringLiteral("miViewTootaja"), ActViewTootaja},
+      {QStringLiteral("miViewKuuapev"), ActViewKuupaev}, {QStringLiteral("miViewGrPlaan"), ActViewPlaan},
+      {QStringLiteral("miViewSShots"), ActViewSShots},   {QStringLiteral("Vrskendagraafikuid1"), ActRefresh}};
+  for (const TMainMenu& m : MainMenus()) {
+    auto* menu = MainMenu->addMenu(m.Caption.toString());
+    menu->setObjectName(QLatin1String(m.Name));
+    menu->setSeparatorsCollapsible(true);
+    menus_.insert(QLatin1String(m.Name), menu);
+    bool anyShown = false;
+    for (const TMainMenuItem& item : MainMenuItems()) {
+      if (qstrcmp(item.Menu, m.Name) != 0) continue;
+      if (!MenuItemAllowed(item, model_->User().Rights(), host, port)) continue;
+      const QString name = QLatin1String(item.Name);
+      if (item.SeparatorBefore) menu->addSeparator();
+      QAction* a = nullptr;
+      if (own.contains(name)) {
+        a = own.value(name);
+        menu->addAction(a);
+      } else if (name == QLatin1String("misPaevaInfo")) {
+        QMenu* sub = menu->addMenu(item.Caption.toString());
+        sub->addActions({ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellTime4, ActCellName});
+        a = sub->menuAction();
+      } else {
+        a = menu->addAction(item.Caption.toString());
+        a->setData(item.Tag);
+        connect(a, &QAction::triggered, this, [this, name] { RunMenuItem(name); });
+      }
+      a->setObjectName(name);
+      if (item.Command == TMenuCommand::Later) a->setVisible(false);
+      if (a->isVisible()) anyShown = true;
+      items_.insert(name, a);
+    }
+    // "&Tegevused" (and a menu whose every item waits on a later window) goes when empty.
+    if (!anyShown) menu->menuAction()->setVisible(false);
+  }
+}
+
+void TFQORMainWnd::BuildBars() {
+  ToolBarCurMonth = new QToolBar(this);
+  ToolBarCurMonth->setObjectName(QStringLiteral("ToolBarCurMonth"));
+  ECurYear = new QSpinBox(ToolBarCurMonth);
+  ECurYear->setObjectName(QStringLiteral("ECurYear"));
+  ECurYear->setRange(1990, 2100);
+  ECurYear->setAlignment(Qt::AlignCenter);
+  ECurYear->findChild<QLineEdit*>()->setReadOnly(true);
+  CBCurMonth = new QComboBox(ToolBarCurMonth);
+  CBCurMonth->setObjectName(QStringLiteral("CBCurMonth"));
+  CBCurMonth->setMaxVisibleItems(12);
+  for (const QString& name : vix::lib::FormatSettings().LongMonthNames) CBCurMonth->addItem(name);
+  ToolBarCurMonth->addAction(ActPrevMonth);
+  ToolBarCurMonth->addWidget(ECurYear);
+  ToolBarCurMonth->addWidget(CBCurMonth);
+  ToolBarCurMonth->addAction(ActNextMonth);
+  CBCurMonth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  ToolBarCurMonth->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  auto chosen = [this] { Guarded([this] { model_->SetCurMonth(ECurYear->value(), CBCurMonth->currentIndex() + 1); }); };
+  connect(ECurYear, &QSpinBox::valueChanged, this, chosen);
+  connect(CBCurMonth, &QComboBox::currentIndexChanged, this, chosen);
+
+  ToolBarFilter = new QToolBar(this);
+  ToolBarFilter->setObjectName(QStringLiteral("ToolBarFilter"));
+  CEFilter = new TBOButtonEdit(3, ToolBarFilter);
+  CEFilter->setObjectName(QStringLiteral("CEFilter"));
+  CEFilter->setReadOnly(true);
+  CEFilter->setPlaceholderText(QStringLiteral("Filter"));
+  CEFilter->setMinimumWidth(120);
+  CEFilter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  CEFilter->Button(0)->setToolTip(QStringLiteral("Vali filter"));
+  CEFilter->Button(1)->setToolTip(QStringLiteral("Vali parameetrite väärtused"));
+  CEFilter->Button(1)->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  CEFilter->Button(2)->setToolTip(QStringLiteral("Koosta ad-hoc päring"));
+  CEFilter->Button(2)->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+  connect(CEFilter, &TBOButtonEdit::ButtonClicked, this, [this](int index) { FilterButtonClick(index); });
+  CEFilter->installEventFilter(this);
+  ToolBarFilter->addWidget(CEFilter);
+  filterSeparator_ = ToolBarFilter->addSeparator();
+  ToolBarFilter->addAction(ActFindTLep);
+
+  MainStatusBar = new QStatusBar(this);
+  MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
+  MainStatusBar->setSizeGripEnabled(false);
+  LockPanel = new QLabel(MainStatusBar);
+  LockPanel->setFixedWidth(16 + 4);
+  UserPanel = new QLabel(model_->User().StatusText(), MainStatusBar);
+  UserPanel->setMinimumWidth(UserPanel->fontMetrics().horizontalAdvance(UserPanel->text()) + 6);
+  DefaultsPanel = new QLabel(MainStatusBar);
+  MainStatusBar->addWidget(LockPanel);
+  MainStatusBar->addWidget(UserPanel);
+  MainStatusBar->addWidget(DefaultsPanel, 1);
+}
+
+void TFQORMainWnd::ShowMonth() {
+  const TYearMonth ym = model_->GetCurMonth();
+  {
+    const QSignalBlocker b1(ECurYear), b2(CBCurMonth);
+    ECurYear->setValue(ym.Year);
+    CBCurMonth->setCurrentIndex(ym.Month - 1);
+  }
+  if (QAction* go = MenuItem(QStringLiteral("miGoToCurMonth"))) {
+    go->setText(model_->TodayItemCaption());
+    go->setVisible(model_->IsTodayItemVisible());
+  }
+  const bool locked = model_->IsMonthLocked();
+  const QIcon lock = DMComnRes().ComnImageList().value(TDMComnRes::LockImage);
+  LockPanel->setPixmap(locked && !lock.isNull() ? lock.pixmap(16, 16) : QPixmap());
+  LockPanel->setText(locked && lock.isNull() ? QStringLiteral("L") : QString());
+  LockPanel->setToolTip(locked ? QStringLiteral("Kuu on lukus") : QString());
+}
+
+void TFQORMainWnd::ShowView() {
+  const TMainWndViewActions view = model_->ViewActions();
+  for (QAction* a : {ActCellTTooH, ActCellName, ActCellTime, ActCellTime4}) a->setVisible(view.ShiftCells);
+  for (QAction* a : {ActCellATooH, ActCellCount}) a->setVisible(view.CountedCells);
+  ActCellCount->setText(view.CountCaption);
+  if (QAction* info = MenuItem(QStringLiteral("misPaevaInfo"))) info->setEnabled(view.DayInfoEnabled);
+  for (QAction* a : {ActViewVahetus, ActViewTootaja, ActViewKuupaev, ActViewPlaan, ActViewSShots})
+    a->setChecked(a->data().toInt() == view.CheckedView);
+  for (QAction* a : {ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellName, ActCellTime4})
+    a->setChecked(a->data().toInt() == view.CheckedDayInfo);
+  Guarded([this] { model_->Filter().Reload(); });
+}
+
+void TFQORMainWnd::RebuildFilterBar() {
+  const TMainWndFilter& filter = model_->Filter();
+  CEFilter->Button(1)->setVisible(!filter.Params().empty());
+  CEFilter->setText(filter.Text());
+  CEFilter->setCursorPosition(0);
+  qDeleteAll(paramEditActions_);  // each deletes its edit
+  paramEditActions_.clear();
+  paramEdits_.clear();
+  for (const TParamEdit& p : filter.ParamEdits()) {
+    auto* edit = new TBOButtonEdit(1, ToolBarFilter);
+    edit->setReadOnly(true);
+    edit->setProperty("Tag", p.Index);
+    edit->setToolTip(p.Name);
+    edit->setPlaceholderText(p.Name);
+    edit->setText(p.Text);
+    edit->setCursorPosition(0);
+    edit->setMinimumWidth(30);
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(edit, &TBOButtonEdit::ButtonClicked, this, [this, index = p.Index] {
+      Guarded([this, index] { model_->Filter().PickParamValue(index, QStringLiteral(" ")); });
+    });
+    edit->installEventFilter(this);
+    paramEditActions_ << ToolBarFilter->insertWidget(filterSeparator_, edit);
+    paramEdits_ << edit;
+  }
+}
+
+void TFQORMainWnd::ShowFilterTexts() {
+  const TMainWndFilter& filter = model_->Filter();
+  if (const QString text = filter.Text(); CEFilter->text() != text) CEFilter->setText(text);
+  for (const TParamEdit& p : filter.ParamEdits())
+    for (TBOButtonEdit* edit : paramEdits_)
+      if (edit->property("Tag").toInt() == p.Index) edit->setText(p.Text);
+}
+
+void TFQORMainWnd::FilterButtonClick(int index, const QString& searchText) {
+  Guarded([&] {
+    TMainWndFilter& filter = model_->Filter();
+    switch (index) {
+      case 0:
+        if (!filter.ChooseStored(searchText)) return;
+        ToolBarFilter->layout()->activate();  // places (and shows) the new edits
+        for (TBOButtonEdit* edit : paramEdits_)
+          if (edit->isEnabled() && edit->isVisible()) {
+            edit->setFocus();
+            break;
+          }
+        return;
+      case 1:
+        filter.AskParams();
+        return;
+      case 2:
+        filter.BuildAdHoc();
+        return;
+      default:
+        return;
+    }
+  });
+}
+
+void TFQORMainWnd::PostRefreshGrid() {
+  QMetaObject::invokeMethod(
+      this, [this] { Guarded([this] { month_->RefreshGrid(); }); }, Qt::QueuedConnection);
+}
+
+void TFQORMainWnd::RunMenuItem(const QString& name) {
+  if (model_) Guarded([&] { model_->RunMenuItem(name); });
+}
+
+void TFQORMainWnd::LoadSettings(const vix::lib::ISetupStore& store) {
+  LoadBounds(store);
+  if (model_) model_->LoadSettings(store);
+}
+
+void TFQORMainWnd::SaveSettings(vix::lib::ISetupStore& store) {
+  SaveBounds(store);
+  if (model_) model_->SaveSettings(store);
+}
+
+void TFQORMainWnd::AfterFirstShow() {
+  if (firstShown_ || !model_) return;
+  firstShown_ = true;
+  ActFindTLep->setToolTip(QStringLiteral("Otsi tingimusele vastavaid töölepinguid"));
+  const std::shared_ptr<vix::lib::ISetupStore> store = GetWndSetupStore();
+  model_->AfterFirstShow(store.get());
+  idle_->Start();
+  if (CEFilter->isEnabled()) CEFilter->setFocus();
+}
+
+QTimer* TFQORMainWnd::IdleTimer() const { return idle_ ? idle_->Timer() : nullptr; }
+
+bool TFQORMainWnd::eventFilter(QObject* watched, QEvent* event) {
+  // A character typed into the filter edit or a parameter edit opens its picker with it.
+  if (event->type() == QEvent::KeyPress && CEFilter &&
+      (watched == CEFilter || paramEdits_.contains(qobject_cast<TBOButtonEdit*>(watched))))
+    if (const QString typed = TypedText(*static_cast<QKeyEvent*>(event)); !typed.isEmpty()) {
+      QPointer<QObject> target(watched);
+      QMetaObject::invokeMethod(
+          this,
+          [this, target, typed] {
+            if (!target) return;
+            if (target == CEFilter)
+              FilterButtonClick(0, typed);
+            else
+              Guarded([&] { model_->Filter().PickParamValue(target->property("Tag").toInt(), typed); });
+          },
+          Qt::QueuedConnection);
+      return true;
+    }
+  return TFBaseWnd::eventFilter(watched, event);
+}
+
+void TFQORMainWnd::CloseWithoutQuestion() {
+  askOnClose_ = false;
+  // Modal windows over this one go first.
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    auto* dlg = qobject_cast<QDialog*>(modal);
+    if (!dlg || dlg == this) break;
+    dlg->reject();
+    if (dlg->isVisible()) break;
+  }
+  reject();
+}
+
+void TFQORMainWnd::reject() {
+  if (askOnClose_ && !WindowQuestions().Confirm(QStringLiteral("Kas soovid programmist väljuda?"))) return;
+  TFBaseWnd::reject();
+}
+
+void TFQORMainWnd::keyPressEvent(QKeyEvent* event) {
+  // Escape does not close the main window.
+  if (event->key() == Qt::Key_Escape) return;
+  TFBaseWnd::keyPressEvent(event);
+}
+
+void TFQORMainWnd::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (idle_) idle_->Stop();
+  if (model_) Guarded([this] { model_->SaveUser(); });
+  context_.SetupStoreProvider = nullptr;
+  context_.DataManager = nullptr;
+  context_.UserRights = nullptr;
+  context_.AllowedAnalyticsClasses = nullptr;
+  if (model_) model_->Disconnect();
+}
+
+}  // namespace qor

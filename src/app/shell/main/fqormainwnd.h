@@ -1,0 +1,126 @@
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <memory>
+
+#include "shell/base/basewnd.h"
+#include "shell/edits/boedit.h"
+#include "shell/main/mainwndui.h"
+#include "views/mainwndmodel.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QSpinBox;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+
+namespace qor {
+
+struct TAppContext;
+class TIdleExitWatch;
+class TVIXFBUIBDB;
+
+// The main window "Plenno": the main menu pruned by the user's rights, the month selector
+// (year spin and month combo), the employee-filter selector, the status bar (lock mark,
+// user and role, entry defaults) and the month schedule window in its client area. What it
+// shows and does is its model's (views/mainwndmodel.h); the window builds the controls, shows
+// the model and hands the user's choices to it.
+//
+// The constructor sets the context's window environment (data manager, settings store
+// "GUI." + computer name of the user's settings store, time format) and makes the month
+// window through the context's factory. Closing asks "Kas soovid programmist väljuda?"
+// unless the idle exit closes it; Shutdown (also run by the destructor) stores the month
+// window's settings, saves the user, clears the environment and disconnects.
+//
+// The idle exit: with the system settings' idle time-out not 0, a timer asks every
+// TimerInterval whether the program has been idle that long (keyboard and mouse input of
+// any window counts, modal loops included); it then asks whether to end, and closes the
+// window when that question is still open at the next tick.
+class TFQORMainWnd : public TFBaseWnd {
+  Q_OBJECT
+ public:
+  // Keeps the connection and the context (which outlives the window).
+  TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock = {},
+               QWidget* parent = nullptr);
+  ~TFQORMainWnd() override;
+
+  // The model; nullptr when the connection had no data manager (the window then closes).
+  TMainWndModel* Model() const { return model_.get(); }
+  // Saves the user and disconnects; once.
+  void Shutdown();
+
+  // The menu item of that name (nullptr when the user's rights removed it).
+  QAction* MenuItem(const QString& name) const { return items_.value(name); }
+  QMenu* Menu(const QString& name) const { return menus_.value(name); }
+  // Runs a menu item's command (its handler as the menu calls it).
+  void RunMenuItem(const QString& name);
+  // CEFilter's buttons as a click runs them (`searchText`: the character typed into it).
+  void FilterButtonClick(int index, const QString& searchText = {});
+  // The parameter edits of the filter bar, in order.
+  const QList<TBOButtonEdit*>& ParamEdits() const { return paramEdits_; }
+  // The idle timer (nullptr without an idle time-out).
+  QTimer* IdleTimer() const;
+
+  QMenuBar* MainMenu = nullptr;
+  QStatusBar* MainStatusBar = nullptr;
+  QToolBar* ToolBarCurMonth = nullptr;
+  QToolBar* ToolBarFilter = nullptr;
+  QSpinBox* ECurYear = nullptr;
+  QComboBox* CBCurMonth = nullptr;
+  TBOButtonEdit* CEFilter = nullptr;
+  QLabel* LockPanel = nullptr;
+  QLabel* UserPanel = nullptr;
+  QLabel* DefaultsPanel = nullptr;
+  QAction *ActPrevMonth = nullptr, *ActNextMonth = nullptr, *ActFindTLep = nullptr, *ActFocusMonth = nullptr,
+          *ActSelFilter = nullptr, *ActRefresh = nullptr;
+  QAction *ActCellATooH = nullptr, *ActCellTTooH = nullptr, *ActCellCount = nullptr, *ActCellTime = nullptr,
+          *ActCellName = nullptr, *ActCellTime4 = nullptr;
+  QAction *ActViewVahetus = nullptr, *ActViewTootaja = nullptr, *ActViewKuupaev = nullptr, *ActViewPlaan = nullptr,
+          *ActViewSShots = nullptr;
+
+ public:
+  void reject() override;
+
+ protected:
+  void AfterFirstShow() override;
+  void LoadSettings(const vix::lib::ISetupStore& store) override;
+  void SaveSettings(vix::lib::ISetupStore& store) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildActions();
+  void BuildMenus();
+  void BuildBars();
+  void WireModel();
+  // What the window shows of the model.
+  void ShowMonth();
+  void ShowView();
+  void RebuildFilterBar();
+  void ShowFilterTexts();
+  // Refreshes the grid after the caller's code has returned.
+  void PostRefreshGrid();
+  void CloseWithoutQuestion();
+
+  TAppContext& context_;
+  std::shared_ptr<TVIXFBUIBDB> connection_;
+  TMainWndUI ui_;
+  IKuuGraafikWnd* month_ = nullptr;  // owned by its widget, a child of this window
+  std::unique_ptr<TMainWndModel> model_;
+  TIdleExitWatch* idle_ = nullptr;  // a child of this window
+  bool askOnClose_ = true;
+  bool shutDown_ = false;
+  bool firstShown_ = false;
+  QList<TBOButtonEdit*> paramEdits_;
+  QList<QAction*> paramEditActions_;  // the toolbar's actions of the edits (they own them)
+  QAction* filterSeparator_ = nullptr;
+  QMap<QString, QAction*> items_;
+  QMap<QString, QMenu*> menus_;
+};
+
+}  // namespace qor

@@ -1,0 +1,152 @@
+#include "shell/main/mainwndui.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QUrl>
+
+#include "lib/exception.h"
+#include "model/useroptions.h"
+#include "shell/base/appcontext.h"
+#include "shell/base/progresslogdlg.h"
+#include "shell/base/waitcursor.h"
+#include "shell/main/dlglukuskuu.h"
+#include "shell/pickers/bopicker.h"
+#include "shell/pickers/comndatadlg.h"
+#include "start/startui.h"
+#include "views/mainwndcmdtexts.h"
+
+namespace qor {
+
+namespace {
+
+// The SQL script run's messages and questions through the window questions, its progress
+// in the progress log window.
+class TQuestionsScriptUI final : public IStartUI {
+ public:
+  explicit TQuestionsScriptUI(QWidget* parent) : parent_(parent) {}
+  bool ExecuteLoginDialog(const QString&, QString&, QString&) override { return false; }
+  void ShowMessage(TStartMessageKind kind, const QString& text) override {
+    if (kind == TStartMessageKind::Error)
+      WindowQuestions().Error(text);
+    else
+      WindowQuestions().Message(text);
+  }
+  bool Ask(const QString& text, bool) override { return WindowQuestions().Confirm(text); }
+  bool RunWithProgressLog(const std::function<void(vix::opf::IProgressIndicator&)>& action) override {
+    TProgressIndicatorLogDlg dlg(parent_);
+    return dlg.Run(action);
+  }
+  vix::opf::IUserQuestions* ScriptQuestions() override { return &WindowQuestions(); }
+
+ private:
+  QWidget* parent_;
+};
+
+// The service, or the "waits on" error of `what`.
+template <class F>
+const F& Required(const F& service, const char* what) {
+  if (!service) RaiseNotInProgramYet(QString::fromUtf8(what));
+  return service;
+}
+
+}  // namespace
+
+vix::opf::IUserQuestions& TMainWndUI::Questions() { return WindowQuestions(); }
+
+vix::opf::IBaseBO TMainWndUI::PickFromList(const vix::opf::IAnyBOList& list) {
+  return qor::PickBOFromList(list, {}, nullptr, nullptr);
+}
+
+vix::opf::IBaseBO TMainWndUI::PickBO(const vix::opf::TGUID& classGUID, const QString& searchText) {
+  return qor::PickBO(classGUID, searchText, nullptr);
+}
+
+vix::opf::IBaseBO TMainWndUI::PickFilter(const QString& searchText, int classId) {
+  return qor::PickFilter(searchText, classId);
+}
+
+bool TMainWndUI::AskFilterParams(vix::opf::TFilterParameterList& parameters) {
+  if (!context_.FilterParamsDialog)
+    throw vix::Exception(QStringLiteral("Filtri parameetrid: waits on the filter parameter dialog"));
+  return context_.FilterParamsDialog(&window_, parameters);
+}
+
+IBOFilter TMainWndUI::BuildFilter(int classId) {
+  if (!context_.FilterBuilderDialog)
+    throw vix::Exception(QStringLiteral("Koosta ad-hoc päring: waits on the filter builder"));
+  return context_.FilterBuilderDialog(&window_, true, false, classId);
+}
+
+bool TMainWndUI::EditLockDate(vix::TIntDate& date) {
+  TFDlgLukusKuuWnd dlg(&window_);
+  dlg.SetDate(date);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  date = dlg.GetDate();
+  return true;
+}
+
+QString TMainWndUI::ChooseOpenFile(const QString& title, const TFileDialogFilter& filter) {
+  if (context_.ChooseOpenFile) return context_.ChooseOpenFile(&window_, title, filter.Filter, filter.Selected);
+  QString selected = filter.Selected;
+  return QFileDialog::getOpenFileName(&window_, title, QString(), filter.Filter, &selected);
+}
+
+bool TMainWndUI::RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) {
+  TProgressIndicatorLogDlg dlg(&window_);
+  return dlg.Run(action);
+}
+
+void TMainWndUI::RunBusy(const std::function<void()>& action) {
+  TWaitCursor wait;
+  action();
+}
+
+std::unique_ptr<IStartUI> TMainWndUI::ScriptUI() {
+  return context_.ScriptUI ? context_.ScriptUI() : std::make_unique<TQuestionsScriptUI>(&window_);
+}
+
+bool TMainWndUI::OpenDocument(const QString& path) {
+  return context_.OpenDocument ? context_.OpenDocument(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString TMainWndUI::ProgramFolder() {
+  return context_.ProgramFolder ? context_.ProgramFolder() : QCoreApplication::applicationDirPath();
+}
+
+bool TMainWndUI::ShowOptionsDialog() {
+  return Required(context_.ShowOptionsDialog, "Programmi seadete dialoog")(&window_);
+}
+
+std::optional<QString> TMainWndUI::EditEntryDefaults() {
+  return Required(context_.EditEntryDefaults, "Graafiku sisestamise seadete aken")(&window_);
+}
+
+void TMainWndUI::ShowRegisterWindow(int classId) {
+  Required(context_.ShowRegisterWindow, "Registriaknad")(&window_, classId);
+}
+
+void TMainWndUI::ShowCategorisedRegisterWindow(int classId) {
+  Required(context_.ShowCategorisedRegisterWindow, "Registriaknad")(&window_, classId);
+}
+
+void TMainWndUI::ShowNamedRegister(const QString& itemName) {
+  Required(context_.ShowNamedRegister, "Registriaknad")(&window_, itemName);
+}
+
+void TMainWndUI::ShowWorkKindRegister(const TWorkKindRegisterArgs& args) {
+  Required(context_.ShowWorkKindRegister, "Tööliikide register")(&window_, args);
+}
+
+void TMainWndUI::ShowPersonsRegister() { Required(context_.ShowPersonsRegister, "Töötajate register")(&window_); }
+
+void TMainWndUI::LaunchRemoteSupport(const QString& host, const QString& port) {
+  Required(context_.LaunchRemoteSupport, "Kaughooldus")(&window_, host, port);
+}
+
+IVIXReportManager& TMainWndUI::ReportManager() { return *Required(context_.ReportManager, "Aruannete haldur"); }
+
+void TMainWndUI::CloseMainWindow() { window_.reject(); }
+
+}  // namespace qor

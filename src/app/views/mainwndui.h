@@ -1,0 +1,109 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "lib/types.h"
+#include "model/bofwd.h"
+#include "opf/bo.h"
+#include "opf/bolist.h"
+#include "opf/filter.h"
+#include "opf/guid.h"
+
+namespace vix::opf {
+class IProgressIndicator;
+class IUserQuestions;
+}  // namespace vix::opf
+
+// What the main window's model asks of the windows around it: the questions, the pickers
+// and the filter dialogs, the dialogs of its commands and the windows other parts of the
+// program provide. The shell answers it with the main window as the parent of each dialog
+// (shell/main/mainwndui.h); tests answer it from a script.
+namespace qor {
+
+class IStartUI;
+struct TFileDialogFilter;
+
+// The report manager as the main window's commands use it; the manager itself comes with
+// the reports (its dialogs belong to the main window, which owns it).
+class IVIXReportManager {
+ public:
+  virtual ~IVIXReportManager() = default;
+  // Registers the reports of a report package or archive; the reports that were new. The
+  // progress shows what goes on and may ask to cancel.
+  virtual vix::opf::IAnyBOList RegisterReportsFromFile(const QString& fileName,
+                                                       vix::opf::IProgressIndicator& progress) = 0;
+  // The dialog that assigns reports to roles, modal; `reports` nullptr: every report.
+  virtual void ShowRoleReportsDlg(const vix::opf::IAnyBOList& reports) = 0;
+  // Fills the reports menu again.
+  virtual void RebuildReportsMenu() = 0;
+};
+
+// What the main menu's work-kind registers list: the kinds of `KindMask` (a bit set over
+// TTegevuseLiik); the list conditions 0 no, 1 yes, 2 either: every kind whatever its
+// norm-hours and work-hours mediation, no system kinds.
+struct TWorkKindRegisterArgs {
+  int KindMask = 0;
+  int VahendabNormH = 2;
+  int VahendabTooH = 2;
+  int Systeemne = 0;
+};
+
+// Every call runs on the user-interface thread and may show a modal window. A window that
+// is not in the program yet raises vix::Exception "<what> ei ole veel programmi lisatud."
+// (or the "waits on" error of its picker or dialog); the model lets it pass to its caller.
+class IMainWndUI {
+ public:
+  virtual ~IMainWndUI() = default;
+
+  // Messages, errors and confirmations.
+  virtual vix::opf::IUserQuestions& Questions() = 0;
+
+  // One object of `list` chosen by the user; nullptr when cancelled.
+  virtual vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList& list) = 0;
+  // One object of the class, `searchText` as the first search; nullptr when cancelled.
+  virtual vix::opf::IBaseBO PickBO(const vix::opf::TGUID& classGUID, const QString& searchText) = 0;
+  // A stored filter of class `classId` (-1: any class); nullptr when cancelled.
+  virtual vix::opf::IBaseBO PickFilter(const QString& searchText, int classId) = 0;
+  // Asks the parameters' values and writes them in; false on cancel.
+  virtual bool AskFilterParams(vix::opf::TFilterParameterList& parameters) = 0;
+  // A new unsaved filter of class `classId` built by the user; nullptr on cancel.
+  virtual IBOFilter BuildFilter(int classId) = 0;
+
+  // The lock dialog over `date`; true with the chosen day in `date` on OK.
+  virtual bool EditLockDate(vix::TIntDate& date) = 0;
+  // An open dialog for an existing file: the chosen file, or empty on cancel.
+  virtual QString ChooseOpenFile(const QString& title, const TFileDialogFilter& filter) = 0;
+  // Runs `action` behind the progress window; false when it failed (the window showed the
+  // error) or was cancelled.
+  virtual bool RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) = 0;
+  // Runs `action` under the hourglass cursor.
+  virtual void RunBusy(const std::function<void()>& action) = 0;
+  // Who shows an SQL script run's messages and progress and answers its questions.
+  virtual std::unique_ptr<IStartUI> ScriptUI() = 0;
+  // Opens a document through the desktop; false when that failed.
+  virtual bool OpenDocument(const QString& path) = 0;
+  // The folder of the program file (the user manual's folder).
+  virtual QString ProgramFolder() = 0;
+
+  // The options dialog "Programmi seaded"; true when the user kept the changes.
+  virtual bool ShowOptionsDialog() = 0;
+  // Edits the user's schedule-entry defaults; their summary after OK, nullopt after Cancel.
+  virtual std::optional<QString> EditEntryDefaults() = 0;
+  // The register windows: by class id, categorised, by the main menu's item name, of work
+  // kinds, of persons; modal.
+  virtual void ShowRegisterWindow(int classId) = 0;
+  virtual void ShowCategorisedRegisterWindow(int classId) = 0;
+  virtual void ShowNamedRegister(const QString& itemName) = 0;
+  virtual void ShowWorkKindRegister(const TWorkKindRegisterArgs& args) = 0;
+  virtual void ShowPersonsRegister() = 0;
+  // Remote support with the system settings' host and port.
+  virtual void LaunchRemoteSupport(const QString& host, const QString& port) = 0;
+  // The report manager.
+  virtual IVIXReportManager& ReportManager() = 0;
+  // Closes the main window (with the close question).
+  virtual void CloseMainWindow() = 0;
+};
+
+}  // namespace qor

@@ -1,0 +1,145 @@
+#include "rep/script/machine.h"
+
+#include <algorithm>
+
+namespace vix::script {
+
+namespace {
+
+constexpr std::size_t kChunkCells = 4096;
+// A message of a deep recursion keeps this many call lines at either end.
+constexpr std::size_t kCallLinesKept = 10;
+
+QString PosText(const Program& p, const Pos& at) {
+  const QString item = at.item < p.items.size() ? p.items[at.item] : QString();
+  return QStringLiteral("%1:%2:%3").arg(item).arg(at.line).arg(at.col);
+}
+
+}  // namespace
+
+Value* SlotStack::push(std::size_t n) {
+  if (chunk_ < chunks_.size() && top_ + n <= chunks_[chunk_].size) {
+    Value* cells = chunks_[chunk_].cells.get() + top_;
+    top_ += n;
+    return cells;
+  }
+  // The next chunk that holds n cells; smaller chunks after the current one are skipped.
+  std::size_t next = chunks_.empty() ? 0 : chunk_ + 1;
+  while (next < chunks_.size() && chunks_[next].size < n) ++next;
+  if (next >= chunks_.size()) {
+    const std::size_t size = std::max(kChunkCells, n);
+    chunks_.push_back({std::make_unique<Value[]>(size), size});
+    next = chunks_.size() - 1;
+  }
+  chunk_ = next;
+  top_ = n;
+  return chunks_[chunk_].cells.get();
+}
+
+void SlotStack::release(const Mark& m, Value* cells, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) cells[k] = Value();
+  chunk_ = m.chunk;
+  top_ = m.top;
+}
+
+Machine::Machine(const Program& program, OutputBuffer* out, const RunOptions* options)
+    : program_(program),
+      out_(out),
+      options_(options),
+      display_(static_cast<std::size_t>(program.maxDepth) + 1, nullptr),
+      stackBase_(static_cast<const char*>(__builtin_frame_address(0))),
+      stackLimit_(options ? options->stackLimit : 0) {
+  if (options) allocLimit_ = options->allocationLimit;
+}
+
+Machine::~Machine() = default;
+
+void Machine::raise(const Pos& at, const QString& text) { throw RunError(message(at, text)); }
+
+Message Machine::message(const Pos& at, const QString& text) const {
+  Message m;
+  m.kind = Message::Kind::RuntimeError;
+  m.item = at.item < program_.items.size() ? program_.items[at.item] : QString();
+  m.line = at.line;
+  m.column = at.col;
+  m.text = text;
+  const std::size_t n = calls_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (n > 2 * kCallLinesKept && k == kCallLinesKept) {
+      m.calledFrom.push_back(QStringLiteral("... %1 more calls").arg(n - 2 * kCallLinesKept));
+      k = n - kCallLinesKept - 1;
+      continue;
+    }
+    const Call& c = calls_[n - 1 - k];
+    m.calledFrom.push_back(QStringLiteral("called from %1 at %2").arg(c.routine->name, PosText(program_, c.site)));
+  }
+  return m;
+}
+
+void Machine::checkCancel(const Pos& at) {
+  ticks_ = 0;
+  if (options_ && options_->cancel && options_->cancel()) raise(at, QStringLiteral("run cancelled"));
+}
+
+void Machine::write(QStringView text, const Pos& at) {
+  if (!out_) return;
+  if (!out_->append(text)) raise(at, QStringLiteral("output limit exceeded"));
+}
+
+void Machine::writeUtf8(const QByteArray& bytes, const Pos& at) {
+  if (!out_) return;
+  if (!out_->appendUtf8(bytes)) raise(at, QStringLiteral("output limit exceeded"));
+}
+
+TDateTime Machine::now(const Pos& at) {
+  if (!options_ || !options_->clock) raise(at, QStringLiteral("the host gives no clock"));
+  return options_->clock();
+}
+
+void Machine::runMain() {
+  const Routine& main = program_.main;
+  const SlotStack::Mark mark = stack_.mark();
+  Value* cells = stack_.push(main.frameInit.size());
+  std::copy(main.frameInit.begin(), main.frameInit.end(), cells);
+  display_[0] = cells;
+  struct Release {
+    Machine& m;
+    SlotStack::Mark mark;
+    Value* cells;
+    std::size_t n;
+    ~Release() {
+      m.display_[0] = nullptr;
+      m.stack_.release(mark, cells, n);
+    }
+  } release{*this, mark, cells, main.frameInit.size()};
+  if (main.body) main.body->exec(*this);
+}
+
+Machine::Frame::Frame(Machine& m, const Routine& r) : m_(m), r_(r), mark_(m.stack_.mark()) {
+  cells_ = m.stack_.push(r.frameInit.size());
+  std::copy(r.frameInit.begin(), r.frameInit.end(), cells_);
+}
+
+void Machine::Frame::enter(const Pos& callSite) {
+  if (m_.calls_.size() >= static_cast<std::size_t>(kMaxCallDepth)) m_.raise(callSite, QStringLiteral("stack overflow"));
+  if (m_.stackLimit_) {
+    const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (m_.stackBase_ - here > static_cast<std::ptrdiff_t>(m_.stackLimit_))
+      m_.raise(callSite, QStringLiteral("stack overflow"));
+  }
+  m_.calls_.push_back({&r_, callSite});
+  Value*& slot = m_.display_[static_cast<std::size_t>(r_.depth)];
+  saved_ = slot;
+  slot = cells_;
+  entered_ = true;
+}
+
+Machine::Frame::~Frame() {
+  if (entered_) {
+    m_.display_[static_cast<std::size_t>(r_.depth)] = saved_;
+    m_.calls_.pop_back();
+  }
+  m_.stack_.release(mark_, cells_, r_.frameInit.size());
+}
+
+}  // namespace vix::script

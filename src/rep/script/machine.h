@@ -1,0 +1,145 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "rep/script/program.h"
+#include "rep/script/script.h"
+#include "rep/script/tree.h"
+
+// The state of one run: the frames of the active routines, the output, the limits. The
+// checked tree's nodes run against it.
+namespace vix::script {
+
+inline constexpr int kMaxCallDepth = 1000;
+// The longest string (UTF-16 code units) and dynamic array a script may make in one step.
+inline constexpr std::int64_t kMaxStringLength = std::int64_t(1) << 30;
+inline constexpr std::int64_t kMaxArrayLength = std::int64_t(1) << 28;
+// Statements between two questions to the host's cancel callback.
+inline constexpr std::uint32_t kCancelEvery = 4096;
+
+// A run-time error on its way out of the run: the whole message, call lines included.
+class RunError : public std::exception {
+ public:
+  explicit RunError(Message m) : message(std::move(m)), utf8_(message.toString().toUtf8()) {}
+  const char* what() const noexcept override { return utf8_.constData(); }
+  Message message;
+
+ private:
+  QByteArray utf8_;
+};
+
+// Frame slots in chunks that never move, so a cell's address holds while its frame lives.
+class SlotStack {
+ public:
+  SlotStack() = default;
+  SlotStack(const SlotStack&) = delete;
+  SlotStack& operator=(const SlotStack&) = delete;
+
+  struct Mark {
+    std::size_t chunk, top;
+  };
+  Mark mark() const { return {chunk_, top_}; }
+  // `n` contiguous cells, each Unassigned.
+  Value* push(std::size_t n);
+  // Frees the last pushed cells (`n` at `cells`, pushed at mark `m`), setting them
+  // Unassigned again.
+  void release(const Mark& m, Value* cells, std::size_t n);
+
+ private:
+  struct Chunk {
+    std::unique_ptr<Value[]> cells;
+    std::size_t size;
+  };
+  std::vector<Chunk> chunks_;
+  std::size_t chunk_ = 0, top_ = 0;
+};
+
+class Machine {
+ public:
+  // `out` and `options` may be nullptr for evaluating constants while compiling (no output,
+  // no clock, no frames).
+  Machine(const Program& program, OutputBuffer* out, const RunOptions* options);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+  ~Machine();
+
+  const Program& program() const { return program_; }
+
+  // The cell of slot `slot` in the active frame of nesting depth `depth`.
+  Value& cell(int depth, int slot) { return display_[static_cast<std::size_t>(depth)][slot]; }
+
+  // Counts a statement; asks the cancel callback every kCancelEvery statements.
+  void tick(const Pos& at) {
+    last_ = &at;
+    if (++ticks_ >= kCancelEvery) checkCancel(at);
+  }
+  // The place of the statement that ran last (the start of the program before any).
+  Pos lastPlace() const { return last_ ? *last_ : Pos(); }
+  // A run-time error message for `text` at `at` with the active calls (what raise throws).
+  Message message(const Pos& at, const QString& text) const;
+
+  // Ends the run with "<item>:<line>:<column>: runtime error: <text>" and the call lines.
+  [[noreturn]] void raise(const Pos& at, const QString& text);
+
+  void write(QStringView text, const Pos& at);
+  void writeUtf8(const QByteArray& bytes, const Pos& at);
+  TDateTime now(const Pos& at);
+  // Counts `bytes` against the run's allocation limit.
+  void charge(std::uint64_t bytes, const Pos& at) {
+    if (allocLimit_ && (allocated_ += bytes) > allocLimit_) {
+      allocExceeded_ = true;
+      raise(at, QStringLiteral("allocation limit exceeded"));
+    }
+  }
+  bool allocationExceeded() const { return allocExceeded_; }
+
+  // Runs the main program.
+  void runMain();
+
+  // The frame of one call of a routine: its cells while it lives; `enter` makes it the
+  // active frame of its depth (the routine's code runs after that), the destructor restores
+  // the previous one and frees the cells.
+  class Frame {
+   public:
+    Frame(Machine& m, const Routine& r);
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    ~Frame();
+    Value* cells() const { return cells_; }
+    void enter(const Pos& callSite);
+
+   private:
+    Machine& m_;
+    const Routine& r_;
+    SlotStack::Mark mark_;
+    Value* cells_;
+    Value* saved_ = nullptr;
+    bool entered_ = false;
+  };
+
+ private:
+  void checkCancel(const Pos& at);
+
+  struct Call {
+    const Routine* routine;
+    Pos site;
+  };
+  const Program& program_;
+  OutputBuffer* out_;
+  const RunOptions* options_;
+  std::vector<Value*> display_;
+  SlotStack stack_;
+  std::vector<Call> calls_;
+  std::uint32_t ticks_ = 0;
+  const Pos* last_ = nullptr;
+  std::uint64_t allocated_ = 0;
+  std::uint64_t allocLimit_ = 0;
+  bool allocExceeded_ = false;
+  const char* stackBase_;
+  std::size_t stackLimit_;
+};
+
+}  // namespace vix::script

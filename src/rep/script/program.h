@@ -1,0 +1,27 @@
+#pragma once
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "rep/script/tree.h"
+#include "rep/script/types.h"
+
+// A compiled program: the checked tree of the main program and its routines, the types it
+// declared and the names of the items its positions refer to. Immutable once compiled; one
+// program may run any number of times, each run with its own machine.
+namespace vix::script {
+
+class Program {
+ public:
+  Program() = default;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  QStringList items;  // item names by number; the main item first
+  TypeTable types;
+  Routine main;  // depth 0: its slots are the global variables
+  std::vector<std::unique_ptr<Routine>> routines;
+  int maxDepth = 0;  // the deepest routine nesting (main = 0)
+};
+
+}  // namespace vix::script

@@ -1,0 +1,135 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "rep/script/source.h"
+#include "rep/script/types.h"
+#include "rep/script/value.h"
+
+// The checked tree: what the checker makes of the syntax tree and the evaluator runs. Every
+// name is resolved (variables to frame slots, routines to their `Routine`), every node has its
+// static type, and implicit conversions are nodes of their own, so running never looks a
+// name up or decides a type.
+//
+// An expression answers its value through `eval`; nodes of a scalar type also answer
+// `evalInt` (Integer, Boolean as 0/1, enumeration ordinals), `evalFloat` or `evalBool` without
+// building a Value. A value of static type Variant may be any tagged value. Failures are run-time
+// errors raised through the machine (machine.h) with the node's position.
+namespace vix::script {
+
+class Machine;
+
+class Expr {
+ public:
+  Expr(const Type* t, const Pos& p) : type(t), pos(p) {}
+  Expr(const Expr&) = delete;
+  Expr& operator=(const Expr&) = delete;
+  virtual ~Expr() = default;
+
+  virtual Value eval(Machine& m) const = 0;
+  virtual std::int64_t evalInt(Machine& m) const { return eval(m).i(); }
+  virtual double evalFloat(Machine& m) const { return eval(m).f(); }
+  virtual bool evalBool(Machine& m) const { return eval(m).b(); }
+
+  // The value when it is known without running (literals, constants, folded expressions).
+  virtual const Value* constant() const { return nullptr; }
+  // True when evaluating has no effect and depends on nothing but the operands, so an
+  // expression of constant operands can be folded.
+  virtual bool pure() const { return false; }
+  // The node as a variable (an assignment target or a `var` argument); nullptr otherwise.
+  virtual class LValue* asLValue() { return nullptr; }
+
+  const Type* type;
+  Pos pos;
+};
+using ExprP = std::unique_ptr<Expr>;
+
+// A variable: a frame slot, a `var` parameter, an element or a field.
+class LValue : public Expr {
+ public:
+  using Expr::Expr;
+  LValue* asLValue() override { return this; }
+  // The cell to write, the static arrays and records on the way made the variable's own.
+  // Evaluates the index expressions first, so the answer stays valid until the next call of
+  // script code. Raises the range errors of the path.
+  virtual Value* ref(Machine& m) const = 0;
+  // A reference for a `var` or `out` parameter (VKind::RefSlot or RefPath).
+  virtual Value bindRef(Machine& m) const = 0;
+  // The frame slot (depth, slot) when this is a plain variable, else false.
+  virtual bool plainSlot(int& depth, int& slot) const {
+    (void)depth;
+    (void)slot;
+    return false;
+  }
+};
+
+using LValueP = std::unique_ptr<LValue>;
+
+// `e`, which is a variable (its asLValue() is itself), held as one.
+inline LValueP AsVariable(ExprP e) {
+  LValue* lv = e->asLValue();
+  e.release();
+  return LValueP(lv);
+}
+
+// Expressions of one scalar static type, answering through their typed evaluator.
+class IntExpr : public Expr {
+ public:
+  using Expr::Expr;
+  Value eval(Machine& m) const final { return Value::Int(evalInt(m)); }
+  std::int64_t evalInt(Machine& m) const override = 0;
+};
+class FloatExpr : public Expr {
+ public:
+  using Expr::Expr;
+  Value eval(Machine& m) const final { return Value::Float(evalFloat(m)); }
+  double evalFloat(Machine& m) const override = 0;
+};
+class BoolExpr : public Expr {
+ public:
+  using Expr::Expr;
+  Value eval(Machine& m) const final { return Value::Bool(evalBool(m)); }
+  std::int64_t evalInt(Machine& m) const final { return evalBool(m) ? 1 : 0; }
+  bool evalBool(Machine& m) const override = 0;
+};
+
+// How a statement ended.
+enum class Flow : std::uint8_t { Normal, Break, Continue, Exit };
+
+class Stmt {
+ public:
+  explicit Stmt(const Pos& p) : pos(p) {}
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  virtual ~Stmt() = default;
+  virtual Flow exec(Machine& m) const = 0;
+  Pos pos;
+};
+using StmtP = std::unique_ptr<Stmt>;
+
+// A procedure or function, or the main program (depth 0, its frame the globals). Frames hold
+// the parameters, then the result (functions), then the local variables, in slots numbered
+// from 0; `frameInit` gives every slot its starting value.
+struct Routine {
+  struct Param {
+    QString name;
+    const Type* type;
+    ParamMode mode;
+    ExprP def;  // default value; nullptr when the argument is required
+    int slot;
+  };
+  QString name;
+  Pos pos;
+  int depth = 0;
+  bool isFunction = false;
+  bool defined = false;  // has its body (a forward declaration has not yet)
+  const Type* result = nullptr;
+  std::vector<Param> params;
+  int resultSlot = -1;
+  std::vector<const Type*> slotTypes;
+  std::vector<Value> frameInit;
+  StmtP body;
+};
+
+}  // namespace vix::script

@@ -1,0 +1,4 @@
+// The model reaches the schedules.
+#pragma once
+#include "opf/bo.h"
+#include "schedule/kuugraafik.h"

@@ -1,0 +1,109 @@
+#include "shell/base/baselistdlg.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include "lib/setup.h"
+#include "shell/base/treehelpers.h"
+#include "shell/lists/bolistmodel.h"
+#include "shell/lists/incsearch.h"
+#include "shell/lists/listfixture.h"
+#include "shell/lists/vtcmregistrid.h"
+
+namespace qor {
+namespace {
+
+class ListDialog : public test::ListTest {
+ protected:
+  void SetUp() override {
+    ListTest::SetUp();
+    dlg.ListProvider = [this](TFBaseDataDlgWnd&) { return SubunitRoots(); };
+    dlg.SetColumns({{QStringLiteral("Nimi"), QStringLiteral("Name"), -1}});
+    dlg.resize(400, 300);
+    dlg.show();
+    ASSERT_TRUE(SpinUntil([&] { return dlg.IsInitialized() && dlg.Model()->rowCount() > 0; }));
+    Settle();
+  }
+  QString focused() {
+    const vix::opf::IBaseBO bo = GetFocusedBO(dlg.VTList);
+    return bo ? bo->GetCaption() : QString();
+  }
+  TFBaseListDlgWnd dlg{QStringLiteral("TFTestListWnd")};
+};
+
+// A name hierarchy opens as a tree; shown flat, each root is followed by its subtree and the
+// "Struktuur" column shows each item's path.
+TEST_F(ListDialog, HierarchyAsTreeOrFlatWithThePath) {
+  EXPECT_TRUE(dlg.GetIsTreeView());
+  EXPECT_TRUE(dlg.ActIsTreeList->isVisible());
+  EXPECT_EQ(dlg.ActIsTreeList->text(), QStringLiteral("Näita nimekirjana"));
+  EXPECT_EQ(Shown(*dlg.VTList), (QStringList{"Kassa", "Kauplus", "Ladu"}));
+  EXPECT_EQ(focused(), QStringLiteral("Kassa"));
+  dlg.ActTreeExpandAll->trigger();
+  EXPECT_EQ(Shown(*dlg.VTList).size(), 7);
+
+  dlg.ActIsTreeList->trigger();
+  EXPECT_FALSE(dlg.GetIsTreeView());
+  EXPECT_EQ(dlg.ActIsTreeList->text(), QStringLiteral("Näita struktuurina"));
+  EXPECT_EQ(dlg.Model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Struktuur"));
+  EXPECT_EQ(Shown(*dlg.VTList), (QStringList{"Kassa", "Kaal", "Ökoala", "Kauplus", "Ka", "Ladu", "Alkaan"}));
+  EXPECT_EQ(Shown(*dlg.VTList, 1),
+            (QStringList{"", "Kassa <- ", "Kaal <- Kassa <- ", "", "Kauplus <- ", "", "Ladu <- "}));
+  EXPECT_EQ(focused(), QStringLiteral("Kassa"));
+
+  dlg.ActIsTreeList->trigger();
+  EXPECT_TRUE(dlg.VTList->header()->isSectionHidden(1));
+}
+
+// Typing into the list finds by start; F3 goes on after the match and, past the last one,
+// leaves nothing focused; closing the pop-up of a filter shows every row again.
+TEST_F(ListDialog, TypingFindsAndFilters) {
+  dlg.ActIsTreeList->trigger();  // flat
+  dlg.VTList->setFocus();
+  QTest::keyClick(dlg.VTList, Qt::Key_K);
+  TFIncrementalSearchWnd* popup = dlg.SearchPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->windowTitle(), QStringLiteral("Otsi..."));
+  EXPECT_EQ(popup->EOtsitav->text(), QStringLiteral("k"));
+  QTest::keyClick(popup->EOtsitav, Qt::Key_A);
+  EXPECT_EQ(focused(), QStringLiteral("Kassa"));
+  QStringList found;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(popup->EOtsitav, Qt::Key_F3);
+    found << focused();
+  }
+  EXPECT_EQ(found, (QStringList{"Kaal", "Kauplus", "Ka", ""}));
+  QTest::keyClick(popup->EOtsitav, Qt::Key_F3);  // from the first node again
+  EXPECT_EQ(focused(), QStringLiteral("Kassa"));
+  QTest::keyClick(popup->EOtsitav, Qt::Key_Escape);
+  ASSERT_TRUE(SpinUntil([&] { return dlg.SearchPopup() == nullptr; }));
+
+  dlg.SearchMode = 3;  // filter containing
+  dlg.StartSearch(QStringLiteral("kaa"));
+  EXPECT_EQ(Shown(*dlg.VTList), (QStringList{"Kaal", "Alkaan"}));
+  EXPECT_EQ(focused(), QStringLiteral("Kaal"));
+  QTest::keyClick(dlg.SearchPopup()->EOtsitav, Qt::Key_Down);
+  EXPECT_EQ(focused(), QStringLiteral("Alkaan"));
+  QTest::keyClick(dlg.SearchPopup()->EOtsitav, Qt::Key_Return);
+  EXPECT_EQ(Shown(*dlg.VTList).size(), 7);
+  EXPECT_EQ(focused(), QStringLiteral("Alkaan"));
+}
+
+// With a column manager the dialog hands the list over entirely.
+TEST_F(ListDialog, ColumnManagerTakesTheListOver) {
+  auto store = std::make_shared<vix::lib::TSetupStore>();
+  auto m = TVTColumnManager::Make<TAllyksusVTColMngr>(dlg.VTList, store);
+  m->SetListProvider([this](TVTColumnManager&) { return SubunitRoots(); });
+  dlg.SetColumnManager(std::move(m));
+  EXPECT_EQ(dlg.VTList->model()->columnCount(), 5);
+  EXPECT_EQ(dlg.GetCurrentBO()->GetCaption(), QStringLiteral("Kassa"));
+  dlg.SetIsTreeView(true);
+  EXPECT_TRUE(dlg.ColumnManager()->IsTree());
+  dlg.StartSearch(QStringLiteral("Ö"));
+  EXPECT_EQ(Shown(*dlg.VTList), (QStringList{"Kassa", "Kaal", "Ökoala"}));
+}
+
+}  // namespace
+}  // namespace qor

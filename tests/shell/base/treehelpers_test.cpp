@@ -1,0 +1,93 @@
+#include "shell/base/treehelpers.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+
+#include "model/registers.h"
+#include "opf/dm.h"
+#include "shell/shellfixture.h"
+#include "support/programmem.h"
+
+namespace qor {
+namespace {
+
+using namespace vix::opf;
+
+// Rows "B" (objects b) and "A" (object a, its child "C" object c) of a tree view.
+class TreeHelpers : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    dm = qor::test::ProgramDataManager(db);
+    a = NewBOOf<TBOTooliik>(*dm);
+    b = NewBOOf<TBOTooliik>(*dm);
+    c = NewBOOf<TBOTooliik>(*dm);
+    model.appendRow(row(QStringLiteral("B"), b));
+    QStandardItem* ra = row(QStringLiteral("A"), a);
+    ra->appendRow(row(QStringLiteral("C"), c));
+    model.appendRow(ra);
+    view.setModel(&model);
+    view.show();
+  }
+  static QStandardItem* row(const QString& text, const IBaseBO& bo) {
+    auto* item = new QStandardItem(text);
+    item->setData(QVariant::fromValue(bo), BORole);
+    return item;
+  }
+
+  vix::opf::test::TMemDatabase db;
+  std::shared_ptr<vix::opf::test::TMemDataManager> dm;
+  IBaseBO a, b, c;
+  QStandardItemModel model;
+  QTreeView view;
+};
+
+TEST_F(TreeHelpers, FindAndFocusObjects) {
+  EXPECT_EQ(GetFocusedBO(&view), nullptr);
+  const QModelIndex ic = FindNodeOfBO(&view, c);
+  ASSERT_TRUE(ic.isValid());
+  EXPECT_EQ(ic.data().toString(), QStringLiteral("C"));
+  EXPECT_FALSE(FindNodeOfBO(&view, nullptr).isValid());
+  EXPECT_FALSE(FindNodeOfBO(&view, NewBOOf<TBOTooliik>(*dm)).isValid());
+
+  FocusBO(&view, c);  // under a collapsed row: the row is expanded
+  EXPECT_EQ(view.currentIndex(), ic);
+  EXPECT_TRUE(view.isExpanded(ic.parent()));
+  EXPECT_TRUE(view.selectionModel()->isSelected(ic));
+  EXPECT_EQ(GetFocusedBO(&view), c);
+
+  FocusNodeByIndex(&view, 1);  // the first row in tree order that is second among its siblings
+  EXPECT_EQ(GetFocusedBO(&view), a);
+  FocusNodeByIndex(&view, 0);
+  EXPECT_EQ(GetFocusedBO(&view), b);
+
+  // A hidden row (or one under a hidden row) cannot be focused: nothing is left focused.
+  view.setRowHidden(1, QModelIndex(), true);
+  FocusBO(&view, c);
+  EXPECT_FALSE(view.currentIndex().isValid());
+  EXPECT_FALSE(view.selectionModel()->hasSelection());
+  EXPECT_EQ(GetFocusedBO(&view), nullptr);
+}
+
+TEST_F(TreeHelpers, HeaderClickSortsAndTogglesTheDirection) {
+  InstallHeaderClickSort(&view);
+  QHeaderView* header = view.header();
+  auto clickHeader = [&](int section) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+  };
+  auto first = [&] { return model.index(0, 0).data().toString(); };
+  clickHeader(0);
+  EXPECT_EQ(first(), QStringLiteral("A"));
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  clickHeader(0);
+  EXPECT_EQ(first(), QStringLiteral("B"));
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  clickHeader(0);
+  EXPECT_EQ(first(), QStringLiteral("A"));
+}
+
+}  // namespace
+}  // namespace qor

@@ -1,0 +1,206 @@
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include "lib/exception.h"
+#include "lib/intdate.h"
+#include "model/registers.h"
+#include "shell/base/basedlg.h"
+#include "shell/base/comnres.h"
+#include "shell/edits/boedit.h"
+#include "shell/edits/coloredit.h"
+#include "shell/edits/dateedit.h"
+#include "shell/edits/timeedit.h"
+#include "shell/shellfixture.h"
+#include "support/expect_throw.h"
+
+namespace qor {
+namespace {
+
+using vix::NoDate;
+using Edits = test::WindowTest;
+
+class TimeEdit : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    TFBaseChildWnd::SetupTimeEdit(&edit);
+    edit.show();
+  }
+  QLineEdit edit;
+};
+
+// The key rules: the text before, the caret (-1: the whole text selected), the keys typed,
+// the text after and the selection after (start, length).
+TEST_F(TimeEdit, KeyRules) {
+  const struct {
+    const char* before;
+    int caret;
+    const char* keys;
+    const char* after;
+    int selStart, selLength;
+  } cases[] = {
+      {"8", 1, "a", "8:00", 2, 1},        // a letter at the end of the text
+      {"", 0, "x", "00:00", 3, 1},        // a letter into an empty edit
+      {"12:30", -1, "-", "00:00", 3, 1},  // a letter over the whole text
+      {"", 0, "12", "12:00", 3, 1},       // two digits get the minutes
+      {"", 0, "123", "12:30", 4, 0},      // ... and the next digit replaces the first of them
+      {"", 0, "8:3", "8:3", 3, 0},        // a colon passes as it is
+      {"8:00", 0, "x", "8:00", 0, 0},     // elsewhere a letter is a colon, which the mask refuses
+      {"", 0, "45", "4", 1, 0},           // the mask refuses an hour above 39
+      {"1", 1, " ", "1:00", 2, 1},        // a blank is a printable character too
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before + std::string(" + ") + c.keys);
+    edit.setText(QString::fromUtf8(c.before));
+    if (c.caret < 0)
+      edit.selectAll();
+    else
+      edit.setCursorPosition(c.caret);
+    QTest::keyClicks(&edit, QString::fromUtf8(c.keys));
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.after));
+    EXPECT_EQ(edit.selectionStart() < 0 ? edit.cursorPosition() : edit.selectionStart(), c.selStart);
+    EXPECT_EQ(edit.selectedText().size(), c.selLength);
+  }
+}
+
+TEST_F(TimeEdit, BackspaceAndDeleteAddNoMinutes) {
+  edit.setText(QStringLiteral("123"));  // set directly: the mask does not check it
+  edit.setCursorPosition(3);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), QStringLiteral("12"));
+  edit.setCursorPosition(0);
+  edit.setText(QStringLiteral("123"));
+  edit.setCursorPosition(2);
+  QTest::keyClick(&edit, Qt::Key_Delete);
+  EXPECT_EQ(edit.text(), QStringLiteral("12"));
+}
+
+TEST_F(TimeEdit, LeavingCompletesAndChecks) {
+  TTimeEditRules* rules = TTimeEditRules::Of(&edit);
+  ASSERT_NE(rules, nullptr);
+  edit.setText(QStringLiteral("8:3"));
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), QStringLiteral("08:30"));
+  EXPECT_TRUE(rules->IsValid());
+  edit.setText(QStringLiteral("123"));
+  rules->Complete();
+  EXPECT_EQ(edit.text(), QStringLiteral("123:00"));
+  EXPECT_FALSE(rules->IsValid());
+  edit.clear();
+  EXPECT_FALSE(rules->IsValid());
+}
+
+TEST_F(Edits, DateEditHasAnEmptyValue) {
+  TDateEdit edit;
+  const vix::TIntDate day = vix::lib::EncodeDate(2024, 2, 29);
+  TFBaseDlgWnd::SetDateEditValue(&edit, day);
+  EXPECT_EQ(edit.text(), QStringLiteral("29.02.2024"));
+  EXPECT_EQ(TFBaseDlgWnd::DateEditValue(&edit), day);
+  for (vix::TIntDate none : {NoDate, 0}) {
+    TFBaseDlgWnd::SetDateEditValue(&edit, day);
+    TFBaseDlgWnd::SetDateEditValue(&edit, none);
+    EXPECT_TRUE(edit.text().isEmpty()) << none;
+    EXPECT_EQ(TFBaseDlgWnd::DateEditValue(&edit), NoDate);
+  }
+  for (const char* partial : {"29.02", "29.02.20", "31.04.2024"}) {
+    edit.setText(QString::fromUtf8(partial));
+    EXPECT_EQ(TFBaseDlgWnd::DateEditValue(&edit), NoDate) << partial;
+  }
+  // Typing is checked by the date pattern.
+  edit.clear();
+  edit.show();
+  QTest::keyClicks(&edit, QStringLiteral("1a.0x3.2025"));
+  EXPECT_EQ(edit.text(), QStringLiteral("1.03.2025"));
+  EXPECT_EQ(edit.Date(), vix::lib::EncodeDate(2025, 3, 1));
+}
+
+TEST_F(Edits, DateEditCalendarOpensOnTheDateOrToday) {
+  TDateEdit edit;
+  TFBaseDlgWnd::SetupDateEdit(&edit);
+  edit.show();
+  edit.ShowCalendar();
+  ASSERT_NE(edit.Calendar(), nullptr);
+  EXPECT_EQ(edit.Calendar()->selectedDate(), QDate::currentDate());
+  edit.Calendar()->close();
+  ASSERT_TRUE(SpinUntil([&] { return edit.Calendar() == nullptr; }));
+  edit.SetDate(vix::lib::EncodeDate(2023, 12, 24));
+  edit.ShowCalendar();
+  EXPECT_EQ(edit.Calendar()->selectedDate(), QDate(2023, 12, 24));
+}
+
+TEST_F(Edits, ColorComboAndYearSpin) {
+  TColorCombo combo;
+  TFBaseDlgWnd::SetupColorCombo(&combo);
+  EXPECT_EQ(combo.itemText(0), QStringLiteral("Vaikimisivärv"));
+  EXPECT_FALSE(combo.itemIcon(0).isNull());  // the default entry is drawn as a colour
+  EXPECT_EQ(combo.ColorValue(), clNone);
+  combo.SetColorValue(0x0000FF);  // red as TColor
+  EXPECT_EQ(combo.ColorValue(), 0x0000FF);
+  EXPECT_EQ(combo.currentText(), QStringLiteral("#ff0000"));
+  combo.SetColorValue(clDefault);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_EQ(ToQColor(0x00FF8000), QColor(0x00, 0x80, 0xFF));
+  EXPECT_EQ(FromQColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+  EXPECT_FALSE(ToQColor(clNone).isValid());
+
+  QSpinBox year;
+  TFBaseDlgWnd::SetupYearSpinEdit(&year);
+  EXPECT_EQ(year.minimum(), 1900);
+  EXPECT_EQ(year.maximum(), 2100);
+  EXPECT_EQ(year.width(), 80);
+}
+
+// A dialog with one reference edit of two buttons.
+class TFTestRefDlg : public TFBaseDlgWnd {
+ public:
+  TFTestRefDlg() : TFBaseDlgWnd(QStringLiteral("TFTestRefDlg")) {
+    CETooliik = new TBOButtonEdit(2, PnlClient);
+    FieldMap.Add(CETooliik,
+                 TFieldMapAttribute::Of<TBOTooliik>(
+                     QStringLiteral("FTooliik"), [this] { return FTooliik; }, [this](IBOTooliik v) { FTooliik = v; }));
+    SetupBOButtonEdit(CETooliik);
+  }
+  TBOButtonEdit* CETooliik;
+  IBOTooliik FTooliik;
+};
+
+TEST_F(Edits, ReferenceEditHandlersWithoutListOrEditor) {
+  TFTestRefDlg dlg;
+  dlg.show();
+  EXPECT_TRUE(dlg.CETooliik->isReadOnly());
+  EXPECT_FALSE(dlg.CETooliik->Button(1)->icon().isNull());
+  dlg.FTooliik = std::make_shared<TBOTooliik>();
+  QTest::keyClick(dlg.CETooliik, Qt::Key_K);       // no list to choose from
+  QTest::keyClick(dlg.CETooliik, Qt::Key_Delete);  // clears through the setter
+  EXPECT_EQ(dlg.FTooliik, nullptr);
+  dlg.CETooliik->Button(1)->trigger();  // work types have no editor here: nothing happens
+  EXPECT_EQ(questions->errors,
+            (QStringList{QStringLiteral("TFieldMapAttribute.GetBOList(FTooliik): the register list of class 7 is not "
+                                        "available yet: give the field a list callback")}));
+  // An edit the window declares no field for: typing is a programming error, Delete is ignored.
+  TBOButtonEdit stray(1, dlg.PnlClient);
+  dlg.setObjectName(QStringLiteral("Dlg"));
+  EXPECT_THROW_MSG(dlg.KeyPress_SelectBO(&stray, u'k'), vix::Exception, "Atribuudid defineerimata! Dlg: TFTestRefDlg");
+  dlg.KeyDown_SetNIL(&stray, Qt::Key_Delete);
+}
+
+TEST_F(Edits, CommonResources) {
+  const TDMComnRes& res = DMComnRes();
+  ASSERT_EQ(res.ComnImageList().size(), 23);
+  const QImage lock = res.ComnImageList()[TDMComnRes::LockImage].pixmap(16, 16).toImage();
+  int painted = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) painted += qAlpha(lock.pixel(x, y)) > 0;
+  EXPECT_GT(painted, 60);
+  EXPECT_EQ(res.StyleColHPyha.TextColor, QColor(0x00, 0x80, 0x00));
+  EXPECT_EQ(res.StyleColHPyhaEel.TextColor, QColor(0xFF, 0x00, 0xFF));
+  EXPECT_EQ(res.StyleColHNV.TextColor, QColor(Qt::red));
+  EXPECT_EQ(res.StyleNegValue.TextColor, QColor(Qt::red));
+  EXPECT_FALSE(res.StylePosValue.TextColor.isValid());
+}
+
+}  // namespace
+}  // namespace qor

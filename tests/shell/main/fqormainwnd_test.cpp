@@ -1,0 +1,304 @@
+// The main window's wiring over a real embedded database: menus by rights reaching the
+// context's windows, the selectors, actions and status bar showing the model, the filter bar
+// built from the model and opening the pickers, the settings that survive a restart, the
+// close question, the idle exit with an injected clock and the shutdown that saves the user.
+// What the window shows is decided by its model (tests/views/mainwndmodel_test.cpp).
+#include "shell/main/fqormainwnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include "lib/intdate.h"
+#include "model/sysbo.h"
+#include "shell/base/baselistdlg.h"
+#include "shell/lists/incsearch.h"
+#include "shell/month/kuugraafikwnd.h"
+#include "shell/pickers/comndatadlg.h"
+#include "shell/pickers/dlgselectbo.h"
+#include "shell/shellfixture.h"
+#include "support/mainwndseed.h"
+#include "views/currentuser.h"
+#include "views/kuugraafikwnd.h"
+
+namespace qor {
+namespace {
+
+using test::AnnexFilter;
+using test::BOOf;
+
+vix::test::TestDatabase& Db() {
+  static vix::test::TestDatabase db(test::MainWndSeeds());
+  return db;
+}
+using Session = test::SessionOn<Db>;
+
+// Today is 15.04.2024 for the windows of these tests.
+TMainWndClock FixedClock() {
+  return {[] { return QDate(2024, 4, 15); }, {}};
+}
+
+class MainWnd : public test::WindowTest {
+ protected:
+  // Shows the window and waits for its first show's steps.
+  static void Start(TFQORMainWnd& w) {
+    w.show();
+    ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  }
+  // Chooses `bo` in the picker that opens next; `search` receives its search text.
+  static void PickInNextPicker(const vix::opf::IBaseBO& bo, QString* search = nullptr) {
+    OnModal<TFDlgSelectBOWnd>({[bo, search](TFDlgSelectBOWnd& d) {
+      if (search && d.SearchPopup()) *search = d.SearchPopup()->EOtsitav->text();
+      d.FocusListBO(bo);
+      d.UpdateOK();
+      d.ActOK->trigger();
+      if (d.isVisible()) d.reject();
+    }});
+  }
+};
+
+TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
+  Session s;
+  TFQORMainWnd w(context, s.conn);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Plenno"));
+  EXPECT_EQ(w.UserPanel->text(), w.Model()->User().StatusText());
+  EXPECT_TRUE(w.UserPanel->text().startsWith(QStringLiteral("zovArero : "), Qt::CaseInsensitive));
+  // The administrator keeps the users register; remote support needs host and port.
+  ASSERT_NE(w.MenuItem(QStringLiteral("miregSysUsers")), nullptr);
+  EXPECT_EQ(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
+  // Wizards and reports are not in the program yet: their menus stay hidden.
+  EXPECT_FALSE(w.Menu(QStringLiteral("mmiTegevused"))->menuAction()->isVisible());
+  EXPECT_FALSE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
+  EXPECT_TRUE(w.Menu(QStringLiteral("mmiRegistrid"))->menuAction()->isVisible());
+  EXPECT_EQ(w.ActViewTootaja->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
+  EXPECT_EQ(w.ActRefresh->shortcut(), QKeySequence(Qt::Key_F5));
+  // The logged-in user's environment is the context's while the window lives.
+  EXPECT_NE(context.DataManager, nullptr);
+  EXPECT_NE(context.UserRights, nullptr);
+
+  // Without the register windows the item says what it waits on.
+  w.MenuItem(QStringLiteral("miregSysUsers"))->trigger();
+  EXPECT_EQ(questions->errors, QStringList{QStringLiteral("Registriaknad ei ole veel programmi lisatud.")});
+  QList<int> opened;
+  context.ShowRegisterWindow = [&](QWidget* parent, int classID) {
+    EXPECT_EQ(parent, &w);
+    opened << classID;
+  };
+  context.ShowCategorisedRegisterWindow = [&](QWidget*, int classID) { opened << -classID; };
+  w.MenuItem(QStringLiteral("miregSysUsers"))->trigger();
+  w.MenuItem(QStringLiteral("miregAnalKood"))->trigger();
+  EXPECT_EQ(opened, (QList<int>{24, -21}));
+  w.ActRefresh->trigger();
+  EXPECT_EQ(month->log.last(), QStringLiteral("ReloadData"));
+}
+
+TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
+  Session s;
+  auto setup = s.dm->SystemManager()->GetSystemSetup();
+  setup->SetRemoteHost(QStringLiteral("tugi.example"));
+  setup->SetRemotePort(QStringLiteral("5500"));
+  TFQORMainWnd w(context, s.conn);
+  ASSERT_NE(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
+  QString got;
+  context.LaunchRemoteSupport = [&](QWidget*, const QString& host, const QString& port) { got = host + u':' + port; };
+  w.MenuItem(QStringLiteral("mmiKaughooldus"))->trigger();
+  EXPECT_EQ(got, QStringLiteral("tugi.example:5500"));
+}
+
+// The selectors, today's item, the lock mark and the view and cell actions show the model;
+// the actions and the selectors hand the user's choice to it.
+TEST_F(MainWnd, SelectorsActionsAndStatusShowTheModel) {
+  Session s;
+  s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::EncodeDate(2024, 4, 1));
+  TFQORMainWnd w(context, s.conn, FixedClock());
+  QAction* today = w.MenuItem(QStringLiteral("miGoToCurMonth"));
+  ASSERT_NE(today, nullptr);
+  EXPECT_EQ(today->text(), QStringLiteral("aprill 2024"));
+  EXPECT_EQ(w.LockPanel->toolTip(), QStringLiteral("Kuu on lukus"));
+  w.Model()->SetCurMonth(2024, 1);
+  EXPECT_EQ(std::tuple(w.ECurYear->value(), w.CBCurMonth->currentIndex()), std::tuple(2024, 0));
+  EXPECT_TRUE(today->isVisible());
+  month->log.clear();
+  w.ActPrevMonth->trigger();
+  EXPECT_EQ(w.CBCurMonth->currentIndex(), 11);
+  w.ActNextMonth->trigger();
+  w.ECurYear->setValue(2025);
+  w.CBCurMonth->setCurrentIndex(4);
+  EXPECT_EQ(w.Model()->GetCurMonth(), (TYearMonth{2025, 5}));
+  EXPECT_EQ(month->log, (QStringList{QStringLiteral("SetMonth 2023-12"), QStringLiteral("SetMonth 2024-1"),
+                                     QStringLiteral("SetMonth 2025-1"), QStringLiteral("SetMonth 2025-5")}));
+  EXPECT_EQ(w.LockPanel->toolTip(), QString());
+  today->trigger();
+  EXPECT_EQ(w.Model()->GetCurMonth(), (TYearMonth{2024, 4}));
+  EXPECT_FALSE(today->isVisible());
+  EXPECT_EQ(w.LockPanel->toolTip(), QStringLiteral("Kuu on lukus"));
+
+  w.ActViewTootaja->trigger();
+  EXPECT_EQ(month->view, gvTootaja);
+  EXPECT_TRUE(w.ActViewTootaja->isChecked());
+  EXPECT_FALSE(w.ActViewVahetus->isChecked());
+  EXPECT_EQ(w.ActCellCount->text(), QStringLiteral("Töölisi"));
+  EXPECT_FALSE(w.ActCellName->isVisible());
+  w.ActCellCount->trigger();
+  EXPECT_EQ(month->dayInfo, gdiCount);
+  EXPECT_TRUE(w.ActCellCount->isChecked());
+}
+
+// Filter, view and cell mode survive closing, the user's save and a new session; the close
+// question keeps the window on No.
+TEST_F(MainWnd, SettingsSurviveARestartThroughTheUsersRecord) {
+  {
+    Session s;
+    TFQORMainWnd w(context, s.conn);
+    Start(w);
+    w.Model()->Filter().SetCurrent(vix::opf::FindBOOf<TBOFilter>(*s.dm, 700));
+    EXPECT_EQ(w.CEFilter->text(), QStringLiteral("Kõik lepingud"));
+    w.ActViewSShots->trigger();
+    w.ActCellName->trigger();
+    questions->answer = false;
+    w.MenuItem(QStringLiteral("misExit"))->trigger();
+    EXPECT_TRUE(w.isVisible());
+    questions->answer = true;
+    w.MenuItem(QStringLiteral("misExit"))->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(questions->confirms, QStringList(2, QStringLiteral("Kas soovid programmist väljuda?")));
+  }  // the destructor stores the month window's settings, saves the user and disconnects
+  EXPECT_TRUE(month->log.contains(QStringLiteral("StoreSettings")));
+  EXPECT_EQ(context.SetupStoreProvider, nullptr);
+  EXPECT_EQ(context.DataManager, nullptr);
+  Session s;
+  TFQORMainWnd w(context, s.conn);
+  Start(w);
+  EXPECT_TRUE(month->log.contains(QStringLiteral("SetFilter 700")));
+  EXPECT_TRUE(month->log.contains(QStringLiteral("LayoutSaving 1")));
+  EXPECT_EQ(month->view, gvSnapshots);
+  EXPECT_EQ(month->dayInfo, gdiName);
+  EXPECT_TRUE(w.ActViewSShots->isChecked());
+}
+
+// The bar is built from the model: typing into the filter edit opens the filter picker with
+// the character, the parameter edits follow the filter, an edit's button opens the picker of
+// its class and shows the value; the parameter dialog and the filter builder come from the
+// context and say what they wait on until they are in it.
+TEST_F(MainWnd, FilterBarOpensThePickersAndFollowsTheModel) {
+  Session s;
+  context.PickBOFromList = PickBOFromListDlg;
+  IBOFilter f = AnnexFilter(s, QStringLiteral("Parameetritega"),
+                            {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QStringLiteral("Amet")},
+                             {fopKood, vix::opf::TVariant(QStringLiteral("L")), QStringLiteral("Kood")},
+                             {fopTooHMeetod, {}, QStringLiteral("Meetod")}});
+  f->Save();
+  TFQORMainWnd w(context, s.conn);
+  Start(w);
+  EXPECT_TRUE(w.ParamEdits().isEmpty());
+  EXPECT_FALSE(w.CEFilter->Button(1)->isVisible());
+
+  QString search;
+  PickInNextPicker(f, &search);
+  w.CEFilter->setFocus();
+  QTest::keyClick(w.CEFilter, 'P');
+  ASSERT_TRUE(SpinUntil([&] { return month->filter == f; }));
+  EXPECT_EQ(search, QStringLiteral("P"));
+  EXPECT_EQ(w.CEFilter->text(), QStringLiteral("Parameetritega"));
+  EXPECT_TRUE(w.CEFilter->Button(1)->isVisible());
+  ASSERT_EQ(w.ParamEdits().size(), 2);
+  EXPECT_EQ(w.ParamEdits()[0]->text(), QStringLiteral("Kokk"));
+  EXPECT_EQ(w.ParamEdits()[0]->toolTip(), QStringLiteral("Amet"));
+  EXPECT_EQ(w.ParamEdits()[1]->property("Tag").toInt(), 2);
+  EXPECT_EQ(w.focusWidget(), w.ParamEdits()[0]);
+
+  month->log.clear();
+  PickInNextPicker(BOOf(s, 4, 802));
+  QTest::mouseClick(w.ParamEdits()[0], Qt::LeftButton);  // focus only: no picker
+  w.ParamEdits()[0]->Button(0)->trigger();
+  ASSERT_TRUE(SpinUntil([&] { return month->log.contains(QStringLiteral("RefreshGrid")); }));
+  EXPECT_EQ(w.ParamEdits()[0]->text(), QStringLiteral("Abikokk"));
+
+  w.FilterButtonClick(1);
+  w.FilterButtonClick(2);
+  EXPECT_EQ(questions->errors, (QStringList{QStringLiteral("Filtri parameetrid: waits on the filter parameter dialog"),
+                                            QStringLiteral("Koosta ad-hoc päring: waits on the filter builder")}));
+  context.FilterParamsDialog = [&](QWidget* parent, vix::opf::TFilterParameterList& params) {
+    EXPECT_EQ(parent, &w);
+    params[1]->SetValue(vix::opf::TVariant(QStringLiteral("L9")));
+    return true;
+  };
+  const QPointer<TBOButtonEdit> before = w.ParamEdits()[0];
+  w.FilterButtonClick(1);
+  EXPECT_TRUE(before.isNull());  // the bar was rebuilt: its old edits are gone
+  ASSERT_EQ(w.ParamEdits().size(), 2);
+  context.FilterBuilderDialog = [&](QWidget*, bool hideName, bool named, int classId) {
+    EXPECT_EQ(std::tuple(hideName, named, classId), std::tuple(true, false, 3));
+    return AnnexFilter(s, QStringLiteral("Koostatud"), {});
+  };
+  w.FilterButtonClick(2);
+  EXPECT_EQ(w.CEFilter->text(), QStringLiteral("Koostatud"));
+  EXPECT_TRUE(w.ParamEdits().isEmpty());
+}
+
+// Unanswered, the idle question closes the window at the next tick without the close
+// question; input in between keeps the program going.
+TEST_F(MainWnd, IdleExitAsksAndClosesWhenUnanswered) {
+  Session s;
+  s.dm->SystemManager()->GetSystemSetup()->SetIdleTimeout(5);  // minutes
+  std::int64_t now = 0;
+  TFQORMainWnd w(context, s.conn, {{}, [&] { return now; }});
+  Start(w);
+  ASSERT_NE(w.IdleTimer(), nullptr);
+  EXPECT_EQ(w.IdleTimer()->interval(), 30000);
+  w.IdleTimer()->setInterval(5);
+  now = 299999;
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QString asked;  // read from inside the question's own loop
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) asked = box->text();
+  });
+  watch.start(1);
+  now = 300000;
+  for (int i = 0; i < 300 && w.isVisible(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(asked.startsWith(QStringLiteral("Plenno programmi ei ole viimase 5 minuti jooksul kasutatud.")));
+  EXPECT_TRUE(questions->confirms.isEmpty());
+}
+
+// For review, not asserted: with QOR_SCREENSHOT set the window is grabbed to that PNG file
+// (scripts/screenshot-mainwnd runs this under a virtual display).
+TEST_F(MainWnd, Screenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
+  if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
+  Session s;
+  s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::FromQDate(QDate::currentDate().addMonths(1)));
+  context.MonthWindowFactory = MakeKuuGraafikPlaceholder;  // the program's own
+  TFQORMainWnd w(context, s.conn);
+  w.resize(900, 420);
+  Start(w);
+  w.Model()->Filter().SetCurrent(
+      AnnexFilter(s, QString(),
+                  {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QStringLiteral("Amet")},
+                   {fopTooHMeetod, vix::opf::TVariant(BOOf(s, 18, 700)), QStringLiteral("Meetod")},
+                   {fopKood, vix::opf::TVariant(QStringLiteral("L")), QStringLiteral("Kood")}}));
+  w.Menu(QStringLiteral("mmiRegistrid"))->popup(w.mapToGlobal(QPoint(40, 90)));
+  QTest::qWait(300);
+  QPixmap shot = w.screen()->grabWindow(0, w.frameGeometry().x(), w.frameGeometry().y(), 900, 620);
+  if (shot.isNull() || shot.toImage().allGray()) shot = w.grab();
+  EXPECT_TRUE(shot.save(path));
+  w.Menu(QStringLiteral("mmiRegistrid"))->hide();
+  EXPECT_TRUE(w.grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-window.png"))));
+}
+
+}  // namespace
+}  // namespace qor
