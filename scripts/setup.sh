@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of scripts/run and scripts/test: installs the Debian 12 packages that
 # are missing (quietly, nothing when all are there) and builds one configuration, all of
-# it or only the targets named. Warnings are errors in every configuration.
+# it or only the targets named. A compiler warning fails it.
 #   scripts/setup.sh debug|release [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,8 +24,8 @@ scripts/install-missing "${packages[@]}"
 
 build="build/$config"
 case "$config" in
-  debug)   opts=(-DCMAKE_BUILD_TYPE=Debug -DVIX_SANITIZE=ON -DVIX_TESTS=ON -DVIX_BENCH=OFF -DVIX_WERROR=ON) ;;
-  release) opts=(-DCMAKE_BUILD_TYPE=Release -DVIX_TESTS=OFF -DVIX_BENCH=ON -DVIX_WERROR=ON) ;;
+  debug)   opts=(-DCMAKE_BUILD_TYPE=Debug -DVIX_SANITIZE=ON -DVIX_TESTS=ON -DVIX_BENCH=OFF) ;;
+  release) opts=(-DCMAKE_BUILD_TYPE=Release -DVIX_TESTS=OFF -DVIX_BENCH=ON) ;;
   *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
 scripts/configure "$build" "${opts[@]}"
@@ -36,4 +36,11 @@ if ! out=$(cmake --build "$build" -j "$jobs" "${targets[@]}" 2>&1); then
   echo "$out"
   exit 1
 fi
-grep -E 'warning:' <<<"$out" || true
+# A warning fails the set-up (and so scripts/test and CI): the compiler cache replays the
+# warnings of the objects it hands out, so a fresh build folder shows every one of them.
+# No -Werror here, which would make the objects' compile commands differ from the shared
+# cache's.
+if grep -E 'warning:' <<<"$out"; then
+  echo "The build printed warnings (above): mend them." >&2
+  exit 1
+fi
