@@ -13,7 +13,6 @@
 #include "opf/errors.h"
 #include "opf/guid.h"
 
-
 // Importers of the sectioned binary stream (docs/bo-binary-stream.md). The root importer
 // reads and checks the section directory, hands the main section to its importer and
 // imports a referenced section on its first use; concrete importers (one per class, with
