@@ -3,13 +3,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "lib/setup.h"
+#include "model/useroptions.h"
 #include "opffixture.h"
+#include "pdf/fontttf.h"
 #include "sectionfixture.h"
+#include "ttfbuild.h"
+#include "views/clipboardstream.h"
+#include "views/vtcolumnlayout.h"
 
 // Writes the seed corpus of every fuzz target with the program's own writers:
 //   make_corpus <folder>   ->  <folder>/<target>/seed-<nn>
@@ -108,6 +114,53 @@ void SectionSeeds(Corpus& c) {
   item->Tekst.Set(QStringLiteral("viitega"));
   item->Viide.Set(GetBOOf<TTestNamed>(*w.dm, 1));
   c.Add("bo_sections", ItemStream({item}));
+}
+
+void ClipboardSeeds(Corpus& c) {
+  OpfWorld& w = OpfWorld::Get();
+  auto section = std::make_shared<ItemSection>();
+  for (int id = 1; id <= 3; ++id) section->AddBO(GetBOOf<TTestItem>(*w.dm, id));
+  const QByteArray block = qor::FrameExporterStream(*section);
+  c.Add("clipboard", block);
+  c.Add("clipboard", block + QByteArray("\xEE\xEE", 2));  // a block longer than its size word
+  auto item = NewBOOf<TTestItem>(*w.dm);
+  item->Viide.Set(GetBOOf<TTestNamed>(*w.dm, 1));
+  auto referring = std::make_shared<ItemSection>();
+  referring->AddBO(item);
+  c.Add("clipboard", qor::FrameExporterStream(*referring));
+}
+
+void ColumnLayoutSeeds(Corpus& c) {
+  // Byte 0 and the tags make the header the target reads into (fuzz/column_layout.cpp).
+  auto seed = [&](const QByteArray& header, const qor::TVTHeaderState& written) {
+    QByteArray stream;
+    QBuffer out(&stream);
+    out.open(QIODevice::WriteOnly);
+    qor::WriteColumnLayout(written, out);
+    c.Add("column_layout", header + stream);
+  };
+  const QByteArray fourColumns("\x04\x00\x01\x02\x07", 5);
+  seed(fourColumns, {{7, 120, 0, true}, {2, 80, 1, true}, {0, 40, 2, false}, {1, 0, 3, true}});
+  seed(fourColumns, {{2, 300, 1, true}, {9, 50, 0, true}});
+  seed(QByteArray("\x01\x05", 2), {{5, 10, 0, true}});  // one column: written with no columns
+}
+
+void IdentityListSeeds(Corpus& c) {
+  c.Add("identity_list", qor::PackIdentityList({}));
+  c.Add("identity_list", qor::PackIdentityList({1, 20, 300, -1, 0x7FFFFFFF}));
+}
+
+void TrueTypeSeeds(Corpus& c) {
+  using vix::pdf::test::TinyFont;
+  c.Add("truetype", TinyFont());
+  c.Add("truetype", TinyFont({.format6Map = false, .indexToLocFormat = 1}));
+  c.Add("truetype", TinyFont({.cyclicComposite = true}));
+  // The PDF writer's subset program of the tiny font (it has a Macintosh map only, which the
+  // reader refuses: a start for the mutations of the other tables).
+  QTemporaryDir dir;
+  const auto face =
+      vix::pdf::TTrueTypeFace::OpenFile(vix::pdf::test::WriteTinyFont(dir.path()), QStringLiteral("Tiny"));
+  c.Add("truetype", vix::pdf::BuildSubsetProgram(*face, {u'A', u'C'}, {1, 2}).Program);
 }
 
 QByteArray ArchiveBytes(int format, int filter, const std::vector<std::pair<const char*, QByteArray>>& members) {
@@ -262,5 +315,9 @@ int main(int argc, char** argv) {
   FormatSeeds(c);
   ReportSeeds(c);
   ScriptSeeds(c);
+  ClipboardSeeds(c);
+  ColumnLayoutSeeds(c);
+  IdentityListSeeds(c);
+  TrueTypeSeeds(c);
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shared set-up of scripts/run and scripts/test: installs the Debian 12 packages that
-# are missing (quietly, nothing when all are there) and builds one configuration.
-#   scripts/setup.sh debug|release
+# are missing (quietly, nothing when all are there) and builds one configuration, all of
+# it or only the targets named. A compiler warning fails it.
+#   scripts/setup.sh debug|release [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,19 +17,10 @@ packages=(
   qpdf poppler-utils libhpdf-dev libcairo2-dev
 )
 config="${1:-debug}"
+(($#)) && shift
 # The benchmarks' comparisons: Lua 5.4 for the script interpreter.
 [ "$config" = release ] && packages+=(liblua5.4-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -qq >/dev/null
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+scripts/install-missing "${packages[@]}"
 
 build="build/$config"
 case "$config" in
@@ -36,12 +28,19 @@ case "$config" in
   release) opts=(-DCMAKE_BUILD_TYPE=Release -DVIX_TESTS=OFF -DVIX_BENCH=ON) ;;
   *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja "${opts[@]}" >/dev/null
-fi
+scripts/configure "$build" "${opts[@]}"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 jobs=$(nproc); ((jobs > 8)) && jobs=8
-if ! out=$(cmake --build "$build" -j "$jobs" 2>&1); then
+if ! out=$(cmake --build "$build" -j "$jobs" "${targets[@]}" 2>&1); then
   echo "$out"
   exit 1
 fi
-grep -E 'warning:' <<<"$out" || true
+# A warning fails the set-up (and so scripts/test and CI): the compiler cache replays the
+# warnings of the objects it hands out, so a fresh build folder shows every one of them.
+# No -Werror here, which would make the objects' compile commands differ from the shared
+# cache's.
+if grep -E 'warning:' <<<"$out"; then
+  echo "The build printed warnings (above): mend them." >&2
+  exit 1
+fi

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -11,8 +12,6 @@
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "opf/guid.h"
-
-class QIODevice;
 
 // Importers of the sectioned binary stream (docs/bo-binary-stream.md). The root importer
 // reads and checks the section directory, hands the main section to its importer and

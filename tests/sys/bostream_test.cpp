@@ -252,7 +252,7 @@ QByteArray ExportAll(std::initializer_list<int> annexes = {600, 601, 602}) {
   return bytes;
 }
 
-void Import(const QByteArray& bytes, TDataMngrFireBirdUIB& dm, LisaRootImporter& root) {
+void Import(const QByteArray& bytes, LisaRootImporter& root) {
   QBuffer buffer(const_cast<QByteArray*>(&bytes));
   buffer.open(QIODevice::ReadOnly);
   root.Import(buffer);
@@ -276,7 +276,7 @@ TEST(BOStream, AnnexesWithTheirRegistersAreReadIntoAnotherDatabaseEqual) {
 
   DmSession target(Target().params().database);
   LisaRootImporter root(target.dm);
-  Import(bytes, *target.dm, root);
+  Import(bytes, root);
   EXPECT_EQ(root.ReferencedImporters().size(), 3u);
   TSysCommandArgs results;
   target.dm->ExecuteSysCommand(sckImport, {std::shared_ptr<IDataImporter>(&root, [](IDataImporter*) {})}, nullptr,
@@ -304,7 +304,7 @@ void ExpectRefused(const QByteArray& bytes, const QString& start) {
   SCOPED_TRACE(start.toStdString());
   DmSession target(Target().params().database);
   LisaRootImporter root(target.dm);
-  EXPECT_THROW_MSG(Import(bytes, *target.dm, root), EOPFError, StartsWith(start));
+  EXPECT_THROW_MSG(Import(bytes, root), EOPFError, StartsWith(start));
   EXPECT_EQ(TargetRows(), 0);
 }
 
@@ -344,7 +344,7 @@ TEST(BOStream, BadStreamsAreRefused) {
   SetInt32(manyCounted, second - 4, 0x7FFFFFFF);
   DmSession target(Target().params().database);
   LisaRootImporter root(target.dm);
-  Import(manyCounted, *target.dm, root);
+  Import(manyCounted, root);
   EXPECT_EQ(root.Directory().size(), 3u);
 }
 

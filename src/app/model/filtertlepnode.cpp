@@ -33,7 +33,6 @@ void writeByte(QIODevice& stream, std::uint8_t b) {
   if (stream.write(&c, 1) != 1) throw EBOError(QStringLiteral("Stream write error"));
 }
 
-bool isItem(int mo) { return mo == fmoGrItem || mo == fmoGrVahetus || mo == fmoGrToo; }
 bool isEmployee(int mo) { return mo == fmoIsik || mo == fmoTooleping || mo == fmoLepLisa; }
 
 // A date value as a day number: integers are day numbers, floats day serials.
