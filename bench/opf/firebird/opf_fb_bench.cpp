@@ -82,7 +82,7 @@ void BM_PlainFetch(benchmark::State& state) {
       rows.push_back({q.asInt(0), q.asInt(3), q.asInt64(10), q.asDouble(7), q.asCurrency(9), q.asText(11), q.asInt(4),
                       q.asTimestamp(1), q.asBool(6), q.asText(5).trimmed()});
     tr.commit();
-    if (rows.size() != kRows) state.SkipWithError("wrong row count");
+    if (rows.size() != static_cast<size_t>(kRows)) state.SkipWithError("wrong row count");
     benchmark::DoNotOptimize(rows);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
