@@ -120,6 +120,8 @@ TBOToolepinguLisa::TCacheItem* TBOToolepinguLisa::CacheItem(int aasta, int kuu) 
   if (TCacheItem* held = HeldItem(aasta, kuu)) return held;
   const int m = vix::lib::MonthNumber(aasta, kuu);
   MoveWindow(aasta, kuu);  // once per request: a window that still misses the month is left
+  // Plans loaded for the month read their states again (the cached plan months are gone).
+  if (const IBOTooleping leping = Tooleping()) leping->RefreshKuuPlaanid(aasta, kuu);
   if (!cache_ || !cache_->Holds(m)) return nullptr;
   return &cache_->Items[static_cast<size_t>(m - cache_->Kuuvahemik)];
 }
