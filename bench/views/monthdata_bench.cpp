@@ -162,10 +162,7 @@ void BM_ShiftRowsAndDayValues(benchmark::State& state) {
   state.counters["rows"] = ds.GetRecordCount();
   Counters(state, 0);
 }
-BENCHMARK(BM_ShiftRowsAndDayValues)
-    ->Apply(AnnexCounts)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ShiftRowsAndDayValues)->Apply(AnnexCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
