@@ -198,8 +198,8 @@ void ArchiveSeeds(Corpus& c) {
 void TextSeeds(Corpus& c) {
   const char* scripts[] = {
       "CREATE TABLE T (A INTEGER);\nINSERT INTO T VALUES (1); -- one\nCOMMIT;\n",
-      "/* head */\nSET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN EXIT; END^\nSET TERM ; ^\n"
-      "SELECT 'a;b', \"c;d\" FROM RDB$DATABASE;\nlast statement",
+      ("/* head */\nSET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN EXIT; END^\nSET TERM ; ^\n"
+       "SELECT 'a;b', \"c;d\" FROM RDB$DATABASE;\nlast statement"),  // one script of two lines
       "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = 1; END;\n\n  \n-- trailing comment\n",
   };
   for (const char* s : scripts) c.Add("script_split", QByteArray(s));

@@ -598,8 +598,13 @@ std::vector<TLepingulisaGrPlaanItems*> TBOMGraafikFBUIB::LoadPlanMonthsTogether(
     contract.targets.push_back({items, std::max(firstDay, annex->Alates()), eom});
   }
   std::vector<TLepingulisaGrPlaanItems*> filled;
-  for (auto& [key, contracts] : groups) {
-    const auto [name, aasta, kuu] = key;
+  for (auto& group : groups) {
+    // Plain variables, not structured bindings: the lambdas below capture them.
+    auto& contracts = group.second;
+    const auto [groupName, groupAasta, groupKuu] = group.first;
+    const auto name = groupName;
+    const auto aasta = groupAasta;
+    const auto kuu = groupKuu;
     std::vector<TBOID> ids;
     for (const auto& entry : contracts) ids.push_back(entry.first);
     const auto bind = [&](vix::fb::Statement& st, size_t from, size_t to) {

@@ -196,7 +196,8 @@ StmtP Checker::assignTo(ExprP target, ExprP value, const Pos& p) {
     for (auto* c = dynamic_cast<Concat*>(value.get()); c; c = dynamic_cast<Concat*>(&c->left())) spine.push_back(c);
     int d = 0, k = 0;
     LValue* first = spine.empty() ? nullptr : spine.back()->left().asLValue();
-    if (first && first->plainSlot(d, k) && d == depth && k == slot && typeid(*first) == typeid(*target)) {
+    const auto& targetNode = *target;  // typeid of a plain reference: no call inside typeid
+    if (first && first->plainSlot(d, k) && d == depth && k == slot && typeid(*first) == typeid(targetNode)) {
       std::vector<ExprP> parts;
       for (auto it = spine.rbegin(); it != spine.rend(); ++it) parts.push_back((*it)->takeRight());
       return std::make_unique<StrAppend>(p, std::move(target), std::move(parts));
