@@ -66,8 +66,6 @@ bool IsAdministratorAccount(TBOSysUser& user) {
   return user.UserName.Raw() == QString::fromUtf16(AdministratorUserName);
 }
 
-QString Identifier(const QString& name) { return vix::fb::quoteIdentifier(name.trimmed()); }
-
 // The rule sets of a role's rights, in the order they are granted.
 std::vector<int> RuleSets(std::int32_t flags) {
   const auto has = [flags](int bit) { return (flags & (1 << bit)) != 0; };

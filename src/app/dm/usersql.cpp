@@ -92,6 +92,8 @@ QString literalOf(const QString& name, const TVariant& v) {
 
 }  // namespace
 
+QString Identifier(const QString& name) { return vix::fb::quoteIdentifier(name.trimmed()); }
+
 QString UserNameIdentifier(const QString& userName) {
   if (userName.trimmed().isEmpty()) throw EOPFError(QStringLiteral("Kasutajanimi puudub"));
   for (QChar c : userName)

@@ -15,6 +15,9 @@ namespace qor {
 // U+0020, or U+007F); the name itself is not repeated in the message.
 QString UserNameIdentifier(const QString& userName);
 
+// A database object or role name as a quoted identifier, trimmed of blanks around it.
+QString Identifier(const QString& name);
+
 // A password as a string literal: between single quotes with every single quote doubled.
 // The text is secret: callers keep it, and any statement holding it, out of error
 // messages and logs (see HidePassword).

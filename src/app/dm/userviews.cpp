@@ -27,13 +27,9 @@ using vix::TBOID;
 
 namespace {
 
-QString Identifier(const QString& name) { return vix::fb::quoteIdentifier(name.trimmed()); }
-
-constexpr int kManageStaffBit = 6;
-
 bool ManagesStaff(TBOSysUser& user) {
   const auto role = std::dynamic_pointer_cast<TBOSysUserRole>(user.Role.Raw());
-  return role && (role->opf_URFlags() & (1 << kManageStaffBit)) != 0;
+  return role && role->TootajateHaldus();
 }
 
 // True when `text` names `object` as a whole word (not as part of a longer name).

@@ -325,8 +325,6 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The element of the month in the current window or the read-ahead months, never moving
   // the window; nullptr when none.
   TCacheItem* HeldItem(int aasta, int kuu) const;
-  // ResetCache without reading the contract's plans again.
-  void LayOutCache(int aasta, int kuu);
   // Lays the window out around the month (ResetCache without dropping the read-ahead
   // months, of which it takes over those it holds).
   void MoveWindow(int aasta, int kuu);

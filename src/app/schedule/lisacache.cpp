@@ -59,18 +59,14 @@ TBOToolepinguLisa::TBOToolepinguLisa() = default;
 TBOToolepinguLisa::~TBOToolepinguLisa() = default;
 
 void TBOToolepinguLisa::ResetCache(int aasta, int kuu) {
-  LayOutCache(aasta, kuu);
-  if (!validMonth(aasta, kuu)) return;
-  // Plans loaded for the month read their states again (the cached plan months are gone).
-  if (const IBOTooleping leping = Tooleping()) leping->RefreshKuuPlaanid(aasta, kuu);
-}
-
-void TBOToolepinguLisa::LayOutCache(int aasta, int kuu) {
   // Dropped after the member is cleared, so that whatever the months' items release
   // cannot reach a half-emptied cache.
   std::unique_ptr<std::map<int, TCacheItem>> droppedAhead = std::move(ahead_);
   droppedAhead.reset();
   MoveWindow(aasta, kuu);
+  if (!validMonth(aasta, kuu)) return;
+  // Plans loaded for the month read their states again (the cached plan months are gone).
+  if (const IBOTooleping leping = Tooleping()) leping->RefreshKuuPlaanid(aasta, kuu);
 }
 
 void TBOToolepinguLisa::MoveWindow(int aasta, int kuu) {
@@ -284,7 +280,7 @@ std::vector<ILepingulisaKuuGraafik> TBOToolepinguLisa::GetKuuGraafikud(const std
     std::vector<IBOTooleping> moved;
     for (const IBOToolepinguLisa& annex : annexes)
       if (annex && !(annex->cache_ && annex->cache_->Holds(m)) && annex->CoversMonth(aasta, kuu)) {
-        annex->LayOutCache(aasta, kuu);
+        annex->MoveWindow(aasta, kuu);
         if (annex->cache_ && annex->cache_->Holds(m)) moved.push_back(annex->Tooleping());
       }
     TBOTooleping::RefreshKuuPlaanid(moved, aasta, kuu);

@@ -1,7 +1,6 @@
 #include "views/dsgrlist.h"
 
 #include <QDate>
-#include <QSet>
 #include <algorithm>
 
 #include "lib/intdate.h"
@@ -21,6 +20,7 @@
 #include "schedule/normtunnid.h"
 #include "schedule/userrights.h"
 #include "views/absentmonth.h"
+#include "views/registertables.h"
 
 namespace qor {
 
@@ -53,20 +53,6 @@ QVariant GridValue(const TVariant& value, TToolepinguAndmevali field) {
 }
 
 double CurrencyValue(vix::Currency value) { return static_cast<double>(value.raw) / vix::Currency::Scale; }
-
-// The objects of `objects` known by identity only, loaded into `missing` (an empty list of
-// their class) in one request when there are more than one (a single one loads itself on
-// first use).
-void LoadUnloaded(vix::opf::IOPF& dm, const IAnyBOList& missing, const std::vector<IBaseBO>& objects) {
-  QSet<const vix::opf::TBaseBO*> seen;
-  for (const IBaseBO& bo : objects) {
-    auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
-    if (!p || p->GetState() != vix::opf::boID || seen.contains(p.get())) continue;
-    seen.insert(p.get());
-    missing->AddBO(bo);
-  }
-  if (missing->GetCount() > 1) dm.LoadBOData(missing);
-}
 
 }  // namespace
 
@@ -215,10 +201,10 @@ void TGraafikuteListDataSource::LoadRowData() {
   IAnyBOList contracts;
   ConvertList(rows_, TBOTooleping::StaticClass().GUID(), vix::NoDate, contracts, nullptr, vix::NoDate);
   if (!contracts || contracts->GetCount() == 0) return;
-  std::vector<IBaseBO> persons;
+  auto persons = std::make_shared<vix::opf::TBaseBOList<TBOIsik>>();
   for (int i = 0; i < contracts->GetCount(); ++i)
-    persons.push_back(std::static_pointer_cast<TBOTooleping>(contracts->GetItem(i))->Isik());
-  LoadUnloaded(DataManager(), std::make_shared<vix::opf::TBaseBOList<TBOIsik>>(), persons);
+    persons->AddBO(std::static_pointer_cast<TBOTooleping>(contracts->GetItem(i))->Isik());
+  LoadUnloadedItems(DataManager(), persons);
   BulkLoadUsedRegisters(cid::IBOTooliik, contracts);
   BulkLoadUsedRegisters(cid::IBOTasuliik, contracts);
 }
@@ -239,9 +225,7 @@ void TGraafikuteListDataSource::BulkLoadUsedRegisters(int classID, const IAnyBOL
   root->AddTermAND(item, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, TVariant(std::int32_t{LastDay()}));
   query->SetIDsOnly(true);
   query->SetDistinct(true);
-  const IAnyBOList used = query->Execute();
-  if (!used || used->GetCount() < 2) return;
-  LoadUnloaded(DataManager(), used->NewEmpty(), used->Items());
+  LoadUnloadedItems(DataManager(), query->Execute());
 }
 
 void TGraafikuteListDataSource::RefreshData() {

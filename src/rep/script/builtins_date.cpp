@@ -29,7 +29,7 @@ Value EncodeTime(Machine& m, const Pos& at, V a, int n) {
   const std::int64_t h = a[0].i(), mi = a[1].i(), s = a[2].i(), ms = n > 3 ? a[3].i() : 0;
   if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || ms < 0 || ms > 999)
     m.raise(at, QStringLiteral("invalid time %1:%2:%3.%4").arg(h).arg(mi).arg(s).arg(ms));
-  return Value::Float(static_cast<double>(((h * 60 + mi) * 60 + s) * 1000 + ms) / 86400000.0);
+  return Value::Float(lib::EncodeDateTime(0, int(h), int(mi), int(s), int(ms)));
 }
 
 Value IncMonth(Machine&, const Pos&, V a, int n) {

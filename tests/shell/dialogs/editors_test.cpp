@@ -17,15 +17,19 @@ namespace {
 // The classes of the window sources that derive from the edit dialog base.
 QSet<QString> EditDialogClassesOfTheSources() {
   QSet<QString> found;
+  int headers = 0;
   const QRegularExpression derived(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+TFBaseBODlgWnd\b)"));
   QDirIterator it(QStringLiteral(QOR_SHELL_SOURCE_DIR), {QStringLiteral("*.h")}, QDir::Files,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     QFile file(it.next());
+    ++headers;
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString text = QString::fromUtf8(file.readAll());
     for (auto m = derived.globalMatch(text); m.hasNext();) found << m.next().captured(1);
   }
+  // A wrong source folder would find nothing and prove nothing.
+  EXPECT_GT(headers, 0) << "no window headers under " << QOR_SHELL_SOURCE_DIR;
   return found;
 }
 

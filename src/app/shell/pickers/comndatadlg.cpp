@@ -139,18 +139,13 @@ IBaseBO RunPicker(int classId, const IAnyBOList& list, const QString& searchText
                   const IBaseBO& preselected) {
   TFDlgSelectBOWnd picker(classId);
   std::unique_ptr<TVTColumnManager> manager = PickerColumnManager(picker, classId);
-  if (list) {
-    auto holder = std::make_shared<TListHolder>(list);
-    picker.ListProvider = [holder](TFBaseDataDlgWnd&) { return holder->GetList(); };
-  }
+  if (list) picker.ListProvider = [list](TFBaseDataDlgWnd&) { return list; };
   if (manager) {
     auto provider = picker.ListProvider;
     manager->SetListProvider([provider, &picker](TVTColumnManager&) { return provider(picker); });
     picker.SetColumnManager(std::move(manager));
   } else {
-    auto provider = picker.ListProvider;
-    SetupRegisterList(picker, classId);
-    picker.ListProvider = provider;
+    ApplyColumns(picker, classId);
   }
   IBaseBO bo;
   picker.Execute(searchText, disabled, bo, preselected);

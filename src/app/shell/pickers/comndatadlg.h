@@ -49,16 +49,6 @@ std::unique_ptr<TVTColumnManager> NewColumnManagerForClass(int classId, std::sha
 // class with the settings section "DlgSelectBO" (nullptr when the class has none).
 std::unique_ptr<TVTColumnManager> PickerColumnManager(TFBaseListDlgWnd& picker, int classId);
 
-// Keeps one list and answers it as a list provider.
-class TListHolder {
- public:
-  explicit TListHolder(vix::opf::IAnyBOList list) : list_(std::move(list)) {}
-  vix::opf::IAnyBOList GetList() const { return list_; }
-
- private:
-  vix::opf::IAnyBOList list_;
-};
-
 // The register window of the class, modal.
 void ShowRegisterWindow(int classId);
 // The categorised register window of 11, 21 or 26, modal; other ids raise vix::Exception
