@@ -24,7 +24,7 @@ scripts/install-missing "${packages[@]}"
 
 build="build/$config"
 case "$config" in
-  debug)   opts=(-DCMAKE_BUILD_TYPE=Debug -DVIX_SANITIZE=ON -DVIX_TESTS=ON -DVIX_BENCH=OFF) ;;
+  debug)   opts=(-DCMAKE_BUILD_TYPE=Debug -DVIX_SANITIZE=ON -DVIX_TESTS=ON -DVIX_BENCH=OFF -DVIX_SHARED_LIBS=ON) ;;
   release) opts=(-DCMAKE_BUILD_TYPE=Release -DVIX_TESTS=OFF -DVIX_BENCH=ON) ;;
   *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac

@@ -13,17 +13,27 @@ CREATE TABLE SYS_Role (
   CONSTRAINT UQ_Role_SysName UNIQUE (SysName)
 );
 
+-- The open connections, one row per attachment, written by the database's connect and
+-- disconnect triggers (see the connection triggers further on).
+CREATE TABLE SYS_Connection (
+  AttID    BIGINT NOT NULL PRIMARY KEY,
+  UserName VARCHAR(63),
+  Since    TIMESTAMP
+);
+
 -- A program user: the database user whose name is UserName exactly as the server spells
 -- it (CURRENT_USER). Setup: the user's settings stream; UR: the visibility filter stream;
--- URN: the user's static list; ACC: connections. Two users' names never differ only in
--- case, so a login can never be taken for another user of a similar name.
+-- URN: the user's static list; ACC: the user's open connections, counted when read (a
+-- counter written at every connect could make logins fail on update conflicts). Two
+-- users' names never differ only in case, so a login can never be taken for another user
+-- of a similar name.
 CREATE TABLE SYS_User (
   UID      INTEGER NOT NULL PRIMARY KEY,
   UserName VARCHAR(31),
   Setup    DOM_STREAM,
   UR       DOM_STREAM,
   URN      DOM_FK,
-  ACC      INTEGER DEFAULT 0
+  ACC      COMPUTED BY (CAST((SELECT COUNT(*) FROM SYS_Connection c WHERE c.UserName = SYS_User.UserName) AS INTEGER))
 );
 CREATE UNIQUE INDEX UQ_User_Name ON SYS_User COMPUTED BY (UPPER(TRIM(UserName)));
 

@@ -1,16 +1,11 @@
--- The program's open connections, one row per attachment, written by the database's own
--- connect and disconnect triggers. Firebird 3 shows a user who is neither SYSDBA nor the
--- database's owner only its own attachments, so the program counts these rows when it
--- needs to know whether anybody else is connected (the structure upgrade and SQL scripts
--- need exclusive use). A server that stops without closing its attachments leaves rows
--- behind; rows of a numbering that started again (a restored database) go at the next
--- connection, since live attachments never have a higher number than the newest one.
-
-CREATE TABLE SYS_Connection (
-  AttID    BIGINT NOT NULL PRIMARY KEY,
-  UserName VARCHAR(63),
-  Since    TIMESTAMP
-);
+-- The program's open connections (SYS_Connection, one row per attachment) are written by
+-- the database's own connect and disconnect triggers. Firebird 3 shows a user who is
+-- neither SYSDBA nor the database's owner only its own attachments, so the program counts
+-- these rows when it needs to know whether anybody else is connected (the structure
+-- upgrade and SQL scripts need exclusive use) and shows a user's count in the users
+-- register. A server that stops without closing its attachments leaves rows behind; rows
+-- of a numbering that started again (a restored database) go at the next connection,
+-- since live attachments never have a higher number than the newest one.
 
 SET TERM ^ ;
 

@@ -62,7 +62,11 @@ TEST(AppDataManager, EveryRegisteredClassPreparesItsGenericStatements) {
                              TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, true),
                              TOPFBaseFireBirdBOM::InsertUpdateSQL(*info, false),
                              QStringLiteral("DELETE FROM ") + info->Table + QStringLiteral(" WHERE UID = :OID")};
+    // Users are written by the system manager's own statements (with the database user),
+    // never by the generic ones, and their connection count is counted when read.
+    const bool ownWrites = rec.id == cid::IBOSystemUser;
     for (const QString& sql : texts) {
+      if (ownWrites && (&sql == &texts[1] || &sql == &texts[2])) continue;
       try {
         vix::fb::Statement st(tr, sql);
         // every parameter names a mapped property with its property information

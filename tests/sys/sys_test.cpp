@@ -250,12 +250,24 @@ TEST(RoleObject, FlagWritesAndTheReportList) {
   role->Unload();
 }
 
+// The program users' open connections: the administrator's sessions count, the
+// database-only SYSDBA of the test harness does not; a user's own count is what the users
+// register shows as "Aktiivne".
 TEST(SysCommand, ConnectionCountMaintenanceAndUnknownKinds) {
   Session s;
-  EXPECT_EQ(std::get<std::int32_t>(Command(s, cskConnectionCount, {}).at(0)), 0);
-  Db().execute(QStringLiteral("UPDATE SYS_User SET ACC = 3 WHERE UID = 1"));
-  EXPECT_EQ(std::get<std::int32_t>(Command(s, cskConnectionCount, {}).at(0)), 3);
-  Db().execute(QStringLiteral("UPDATE SYS_User SET ACC = 0 WHERE UID = 1"));
+  const auto connections = [&] { return std::get<std::int32_t>(Command(s, cskConnectionCount, {}).at(0)); };
+  const auto administratorsCount = [] {
+    Session fresh;
+    return GetBOOf<TBOSysUser>(*fresh.dm, 1)->ConnectionCount();
+  };
+  EXPECT_EQ(connections(), 1);
+  {
+    Session other;
+    EXPECT_EQ(connections(), 2);
+    EXPECT_EQ(administratorsCount(), 3);  // s, other and the fresh session that reads it
+  }
+  EXPECT_EQ(connections(), 1);
+  EXPECT_EQ(administratorsCount(), 2);
 
   Command(s, sckDBMaintenance, {});
   EXPECT_THROW_MSG(Command(s, static_cast<TSysCommandKind>(9), {}), EOPFError, "Unknown command: 9");

@@ -67,7 +67,8 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   //     transaction; cancelling through `progress` rolls every contract back;
   //   sckSetRoleReports: [0] a list of roles: each role's rows of SYS_REP_Roles become its
   //     report list;
-  //   cskConnectionCount: Results[0] the sum of SYS_User.ACC;
+  //   cskConnectionCount: Results[0] the sum of SYS_User.ACC (the program users' open
+  //     connections);
   //   sckMaterialiseeriGr: [0] true upsert / false delete the stand-alone plan row of
   //     [1] year, [2] month, [3] contract identity and [4] the plan name.
   // A missing or mistyped argument raises EOPFError naming the command and position; an

@@ -188,8 +188,8 @@ void TBOMSystemFBUIB::SaveTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
     if (isNew)
       sql = QStringLiteral("INSERT INTO ") + info.Table +
             QStringLiteral(
-                " (ACC, Setup, UR, URN, UserName) VALUES(0, :opf_Seaded, :opf_Filter, :StaticFilterID, "
-                ":UserName) RETURNING UID");
+                " (Setup, UR, URN, UserName) VALUES(:opf_Seaded, :opf_Filter, :StaticFilterID, :UserName) "
+                "RETURNING UID");
     else
       sql = QStringLiteral("UPDATE ") + (own ? QString::fromUtf16(CurrentUserView) : info.Table) +
             QStringLiteral(" SET Setup = :opf_Seaded") +
