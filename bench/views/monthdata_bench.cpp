@@ -90,15 +90,23 @@ void BM_ReloadRows(benchmark::State& state) {
   ds.SetViewKind(gvVahetus, gdiATooH);
   ds.SetMonth(2024, 3);
   ds.SetFilter(Filter(int(state.range(0))));
+  vix::fb::Attachment::Counts used;
   for (auto _ : state) {
     state.PauseTiming();
     Cold(s);
+    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
     state.ResumeTiming();
     ds.ReloadRows();
     benchmark::DoNotOptimize(ds.GetRecordCount());
+    state.PauseTiming();
+    used = s.dm->GetDatabase().counts() - before;
+    state.ResumeTiming();
   }
   if (ds.GetRecordCount() != state.range(0)) state.SkipWithError("the filter gave other rows");
   Counters(state, 0);
+  state.counters["executes"] = static_cast<double>(used.executes);
+  state.counters["prepares"] = static_cast<double>(used.prepares);
+  state.counters["transactions"] = static_cast<double>(used.transactions);
 }
 BENCHMARK(BM_ReloadRows)->Apply(AnnexCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 

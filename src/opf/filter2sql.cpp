@@ -1,6 +1,7 @@
 #include "opf/filter2sql.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "opf/bolist.h"
 #include "opf/dm.h"
@@ -254,6 +255,26 @@ QString TOPFBaseFilterToSQLCompiler::InListText(const QString& column, bool notI
     return column + QLatin1Char(' ') + (notIn ? QStringLiteral("<>") : QStringLiteral("=")) +
            (oneObject == TOneObjectForm::Spaced ? QStringLiteral(" ") : QString()) + QString::number(ids[0]);
   QStringList lists;
+  if (ids.size() > static_cast<std::size_t>(MinRangedListSize)) {
+    // A long list: Firebird prepares and tests an IN list in time growing with its length
+    // (quadratic to prepare), so runs of consecutive identities become ranges, which the
+    // index reads as such, and only the rest is listed. The same rows either way.
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<qint64> single;
+    for (std::size_t from = 0, to = 0; from < ids.size(); from = to) {
+      to = from + 1;
+      while (to < ids.size() && ids[to] == ids[to - 1] + 1) ++to;
+      if (to - from >= static_cast<std::size_t>(MinRangeLength)) {
+        lists << column + (notIn ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
+                     QString::number(ids[from]) + QStringLiteral(" AND ") + QString::number(ids[to - 1]);
+      } else {
+        single.insert(single.end(), ids.begin() + static_cast<std::ptrdiff_t>(from),
+                      ids.begin() + static_cast<std::ptrdiff_t>(to));
+      }
+    }
+    ids = std::move(single);
+  }
   for (const QString& list : InLists(ids))
     lists << column + QLatin1Char(' ') + (notIn ? QStringLiteral("NOT IN(") : QStringLiteral("IN(")) + list +
                  QLatin1Char(')');

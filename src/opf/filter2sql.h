@@ -141,6 +141,10 @@ class TOPFBaseFilterToSQLCompiler : public IFilterSQLCompiler {
   // The identities in order as the contents of IN(...) lists ("1,2,3"), at most
   // MaxInListSize in each; none for no identities.
   static QStringList InLists(const std::vector<qint64>& ids);
+  // A term's identity list longer than this has its runs of at least MinRangeLength
+  // consecutive identities written as ranges (see InListText).
+  static constexpr int MinRangedListSize = 64;
+  static constexpr int MinRangeLength = 4;
 
  protected:
   // The condition of the tree; empty for no root or an empty root.
@@ -172,7 +176,10 @@ class TOPFBaseFilterToSQLCompiler : public IFilterSQLCompiler {
   // The identity list of an IN or NOT IN term: "<column> =7" (or "<column> = 7") for a
   // one-object list, "<column> [NOT ]IN(1,2,3)", several lists in parentheses joined by OR
   // (AND for NOT IN) beyond MaxInListSize values, "1=0" (IN) or "1=1" (NOT IN) for no
-  // values. Raises vix::Exception "Unknown argument for fto{Not}IN, type $<hex4>" for a
+  // values. A list of more than MinRangedListSize values is sorted and its runs of
+  // consecutive identities become "<column> [NOT ]BETWEEN a AND b" parts, joined with the
+  // lists of the rest in the same way; shorter lists keep their order and their form.
+  // Raises vix::Exception "Unknown argument for fto{Not}IN, type $<hex4>" for a
   // value that is neither a list of objects nor an array.
   static QString InListText(const QString& column, bool notIn, const TVariant& value,
                             TOneObjectForm oneObject = TOneObjectForm::Joined);

@@ -128,6 +128,24 @@ TEST(AppDataManager, BulkLoadFillsThousandsWithFewQueriesAndKeepsCachedObjects) 
   EXPECT_EQ(list->GetItem(6), cached);
   EXPECT_EQ(cached->Eesnimi(), QStringLiteral("Muudetud"));
   EXPECT_EQ(std::static_pointer_cast<TBOIsik>(list->GetItem(2499))->Perenimi(), QStringLiteral("Perenimi2500"));
+
+  // Every second of them: read as ranges (the rows between skipped) or, every third, as
+  // identity lists; only the objects asked for are filled, each with its own row.
+  for (int step : {2, 3}) {
+    SCOPED_TRACE(step);
+    Session other;
+    IAnyBOList some = other.dm->CreateListFor(BOClassGUID(cid::IBOIsik));
+    for (int i = 1; i <= 2500; i += step) some->AddBO(GetBOOf<TBOIsik>(*other.dm, 100000 + i));
+    const std::uint64_t from = other.dm->GetDatabase().executedStatements();
+    other.dm->LoadBOData(some);
+    EXPECT_EQ(other.dm->GetDatabase().executedStatements() - from, step == 2 ? 2u : 1u);
+    for (int i = 0; i < some->GetCount(); ++i) {
+      const auto isik = std::static_pointer_cast<TBOIsik>(some->GetItem(i));
+      ASSERT_EQ(isik->GetState(), boData);
+      EXPECT_EQ(isik->Perenimi(), QStringLiteral("Perenimi%1").arg(isik->GetID() - 100000));
+    }
+    EXPECT_EQ(GetBOOf<TBOIsik>(*other.dm, 100002)->GetState(), boID);
+  }
 }
 
 TEST(AppDataManager, UserWhoIsNotAdministratorWorksThroughOwnViews) {

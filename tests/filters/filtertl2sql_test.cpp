@@ -364,8 +364,8 @@ TEST(EmployeeFilterSQL, OrderItemsOfRelatedClassesJoinTheirRows) {
                            "JOIN TAB_Isik R2 ON(R2.UID = R1.Isik) ORDER BY R2.Perenimi DESC"));
 }
 
-// IN lists: identities only, in lists of at most 1000; an empty list selects nothing (IN)
-// or everything (NOT IN).
+// IN lists: identities only, in lists of at most 1000, a long list's runs of consecutive
+// identities as ranges; an empty list selects nothing (IN) or everything (NOT IN).
 TEST(EmployeeFilterSQL, IdentityListsAreIntegersInBoundedLists) {
   struct Case {
     const char* name;
@@ -373,12 +373,18 @@ TEST(EmployeeFilterSQL, IdentityListsAreIntegersInBoundedLists) {
     std::function<TVariant(Session&)> value;
     QList<int> ids;
     int lists;
+    int ranges = 0;
   };
-  const auto many = [](Session&) {
-    std::vector<TVariant> ids;
-    for (int i = 0; i < 1500; ++i) ids.push_back(TVariant(i < 1499 ? 10000 + i : 502));
-    return TVariant::OfArray(varInteger, std::move(ids));
+  // 1500 identities apart (10000, 10002, ...) or in a run (10000, 10001, ...), and 502
+  const auto identities = [](int step) {
+    return [step](Session&) {
+      std::vector<TVariant> ids;
+      for (int i = 0; i < 1500; ++i) ids.push_back(TVariant(i < 1499 ? 10000 + step * i : 502));
+      return TVariant::OfArray(varInteger, std::move(ids));
+    };
   };
+  const auto many = identities(2);
+  const auto run = identities(1);
   const auto emptyList = [](Session& s) {
     return TVariant(std::static_pointer_cast<TBOList>(s.dm->CreateListFor(BOClassGUID(1))));
   };
@@ -387,6 +393,8 @@ TEST(EmployeeFilterSQL, IdentityListsAreIntegersInBoundedLists) {
       {"empty list, NOT IN", ftoNotIN, emptyList, {501, 502, 503}, 0},
       {"1500 identities, IN", ftoIN, many, {502}, 2},
       {"1500 identities, NOT IN", ftoNotIN, many, {501, 503}, 2},
+      {"1499 in a run and one, IN", ftoIN, run, {502}, 1, 1},
+      {"1499 in a run and one, NOT IN", ftoNotIN, run, {501, 503}, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -395,6 +403,7 @@ TEST(EmployeeFilterSQL, IdentityListsAreIntegersInBoundedLists) {
     f->GetTootajaRoot()->AddTerm(fmoIsik, fopIsik, c.value(s), c.op);
     EXPECT_EQ(IDsOf(f->Execute()), c.ids);
     EXPECT_EQ(static_cast<int>(f->GetSQL().count(QStringLiteral("IN("))), c.lists);
+    EXPECT_EQ(static_cast<int>(f->GetSQL().count(QStringLiteral(" BETWEEN 10000 AND 11498"))), c.ranges);
     EXPECT_EQ(f->GetSQLParams() ? f->GetSQLParams()->Count() : 0, 0);
   }
 }

@@ -38,6 +38,13 @@ class FilterTest : public OpfTest {
     for (int v : values) items.emplace_back(v);
     return TVariant::OfArray(varInteger, std::move(items));
   }
+  // 202, 201, 200, 100, 70 down to 1, and 35 again.
+  static TVariant LongList() {
+    std::vector<TVariant> items{TVariant(202), TVariant(201), TVariant(200), TVariant(100)};
+    for (int v = 70; v >= 1; --v) items.emplace_back(v);
+    items.emplace_back(35);
+    return TVariant::OfArray(varInteger, std::move(items));
+  }
   static IFilterTermPtr Term(const IFilterNodePtr& node) { return std::dynamic_pointer_cast<IFilterTerm>(node); }
 };
 

@@ -68,6 +68,12 @@ TEST_F(FilterSQLTest, TreesCompileToTheirStatements) {
          f.GetRoot()->AddTermAND(item, S("Arv"), ftoNotIN, Ints({4, 5}));
        },
        "SELECT m.UID FROM TAB_Item m WHERE (m.Arv NOT IN(4,5))"},
+      // A long list (over 64 values, 70 down to 1 with one twice): its runs of at least four
+      // become ranges, the rest stays listed in order.
+      {"long list IN", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoIN, LongList()); },
+       "SELECT m.UID FROM TAB_Item m WHERE ((m.Arv BETWEEN 1 AND 70 OR m.Arv IN(100,200,201,202)))"},
+      {"long list NOT IN", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoNotIN, LongList()); },
+       "SELECT m.UID FROM TAB_Item m WHERE ((m.Arv NOT BETWEEN 1 AND 70 AND m.Arv NOT IN(100,200,201,202)))"},
       {"empty IN is false", [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Arv"), ftoIN, Ints({})); },
        "SELECT m.UID FROM TAB_Item m WHERE (1=0)"},
       {"empty list IN is false",
@@ -112,12 +118,13 @@ TEST_F(FilterSQLTest, TreesCompileToTheirStatements) {
   }
 }
 
+// Identities apart from each other (1, 3, 5, ...): no runs to write as ranges.
 TEST_F(FilterSQLTest, LongIdentityListsAreSplitIntoChunks) {
   std::vector<TVariant> ids;
-  for (int i = 1; i <= 2001; ++i) ids.emplace_back(i);
+  for (int i = 1; i <= 2001; ++i) ids.emplace_back(2 * i - 1);
   auto chunk = [](int from, int to) {
     QStringList n;
-    for (int i = from; i <= to; ++i) n << QString::number(i);
+    for (int i = from; i <= to; ++i) n << QString::number(2 * i - 1);
     return n.join(QLatin1Char(','));
   };
   for (bool notIn : {false, true}) {
@@ -126,7 +133,7 @@ TEST_F(FilterSQLTest, LongIdentityListsAreSplitIntoChunks) {
     const QString in = notIn ? S("m.UID NOT IN(") : S("m.UID IN(");
     const QString glue = notIn ? S(" AND ") : S(" OR ");
     EXPECT_EQ(Compile(*filter), S("SELECT m.UID FROM TAB_Item m WHERE ((") + in + chunk(1, 1000) + S(")") + glue + in +
-                                    chunk(1001, 2000) + S(")") + glue + in + S("2001)))"));
+                                    chunk(1001, 2000) + S(")") + glue + in + S("4001)))"));
   }
 }
 

@@ -28,6 +28,10 @@ class TTooHItemAnalyytika;
 
 // Identities per IN list.
 inline constexpr int kChunk = 1000;
+// A bulk load of more identities than kRangedBulkSize reads each run of at least
+// kBulkRangeLength nearby identities (NearbyRunEnd) as one range.
+inline constexpr int kRangedBulkSize = 64;
+inline constexpr int kBulkRangeLength = 32;
 
 // The end (one past) of a run of identities starting at `from` in `sorted` (ascending by
 // `id(element)`), for a statement that reads the range LO..HI of a run: at most kChunk

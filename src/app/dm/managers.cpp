@@ -52,23 +52,44 @@ namespace {
 
 // The walk of TBulkLoader: one statement per kChunk identities, rows and the sorted list
 // taken together; `prepared` is called once per statement, `fill` per object with a row.
+// In a long list a run of nearby identities (NearbyRunEnd) is read as one range of them,
+// the rows between skipped: Firebird prepares and tests an IN list in time growing with
+// the square of its length, a range in constant time.
 void bulkWalk(vix::fb::Attachment& db, const IAnyBOList& sorted, const QString& columns, const QString& table,
               const std::function<void(const vix::fb::Statement&)>& prepared,
               const std::function<void(const vix::fb::Statement&, TBasePersistentBO&)>& fill) {
-  const int n = sorted->GetCount();
+  const size_t n = static_cast<size_t>(sorted->GetCount());
   std::vector<TBOID> ids(n);
-  for (int i = 0; i < n; ++i) ids[i] = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i))->GetID();
-  for (int from = 0; from < n; from += kChunk) {
-    const int to = std::min(n, from + kChunk);
+  for (size_t i = 0; i < n; ++i)
+    ids[i] = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(static_cast<int>(i)))->GetID();
+  const auto identity = [](TBOID id) { return id; };
+  const bool ranged = n > static_cast<size_t>(kRangedBulkSize);
+  const auto rangeEnd = [&](size_t from) {
+    const size_t to = ranged ? NearbyRunEnd(ids, from, identity) : from;
+    return to - from >= static_cast<size_t>(kBulkRangeLength) ? to : from;
+  };
+  const QString head = QStringLiteral("SELECT UID,") + columns + QStringLiteral(" FROM ") + table;
+  for (size_t from = 0; from < n;) {
+    size_t to = rangeEnd(from);
+    const bool range = to > from;
+    if (!range) {
+      to = from + 1;
+      while (to < n && to - from < static_cast<size_t>(kChunk) && rangeEnd(to) == to) ++to;
+    }
     TFBQuery::Read(db, [&](TFBQuery& q) {
       vix::fb::Statement& st =
-          q.Prepare(QStringLiteral("SELECT UID,") + columns + QStringLiteral(" FROM ") + table +
-                    QStringLiteral(" WHERE UID in(") + JoinIDs(ids, from, to) + QStringLiteral(") ORDER BY UID ASC"));
+          range ? q.PrepareKept(head + QStringLiteral(" WHERE UID BETWEEN :LO AND :HI ORDER BY UID ASC"))
+                : q.Prepare(head + QStringLiteral(" WHERE UID in(") + JoinIDs(ids, from, to) +
+                            QStringLiteral(") ORDER BY UID ASC"));
+      if (range) {
+        st.setInt(u"LO", ids[from]);
+        st.setInt(u"HI", ids[to - 1]);
+      }
       if (prepared) prepared(st);
-      int i = from;
+      size_t i = from;
       bool row = st.fetch();
       while (row && i < to) {
-        auto bo = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(i));
+        auto bo = std::static_pointer_cast<TBasePersistentBO>(sorted->GetItem(static_cast<int>(i)));
         const TBOID rowID = st.asInt(0);
         if (rowID == bo->GetID()) {
           fill(st, *bo);
@@ -81,6 +102,7 @@ void bulkWalk(vix::fb::Attachment& db, const IAnyBOList& sorted, const QString& 
         }
       }
     });
+    from = to;
   }
 }
 
