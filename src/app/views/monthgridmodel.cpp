@@ -75,11 +75,8 @@ const TGridColumnDef& TMonthGridModel::ColumnDefAt(int column) const {
 }
 
 int TMonthGridModel::ColumnOf(int bandTag, int tag) const {
-  int band = -1;
-  for (std::size_t b = 0; b < bands_.size() && band < 0; ++b)
-    if (bands_[b].Tag == bandTag) band = int(b);
   for (std::size_t c = 0; c < columns_.size(); ++c)
-    if (columns_[c].Band == band && ColumnDefAt(int(c)).Tag == tag) return int(c);
+    if (bands_[std::size_t(columns_[c].Band)].Tag == bandTag && ColumnDefAt(int(c)).Tag == tag) return int(c);
   return -1;
 }
 

@@ -89,8 +89,8 @@ class TMonthGridModel : public QAbstractTableModel {
   TColumnRef ColumnAt(int column) const;
   const TGridBandDef& BandAt(int column) const { return bands_[std::size_t(ColumnAt(column).Band)]; }
   const TGridColumnDef& ColumnDefAt(int column) const;
-  // The model column of a band's column by Tags (the first band of `bandTag`); -1 when it
-  // is not shown.
+  // The model column of a column by Tags (the first shown in a band of `bandTag`: day Tags
+  // are unique over the week bands); -1 when it is not shown.
   int ColumnOf(int bandTag, int tag) const;
   // The data source's view of a model column.
   TGridColumn GridColumnAt(int column) const;
@@ -121,6 +121,9 @@ class TMonthGridModel : public QAbstractTableModel {
   int RecordOf(int row) const;
   // The grid row of a record; -1 when it is not shown.
   int RowOfRecord(int record) const;
+  // The value text of a group row, which ExpandedGroups and SetExpanded use; empty for
+  // other rows.
+  QString GroupKeyAt(int row) const { return IsGroupRow(row) ? rows_[std::size_t(row)].GroupText : QString(); }
   // The text of a group row ("<caption>: <value>"); empty for other rows.
   QString GroupRowText(int row) const;
 

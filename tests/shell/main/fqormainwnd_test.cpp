@@ -289,7 +289,7 @@ TEST_F(MainWnd, Screenshot) {
   if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
   Session s;
   s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::FromQDate(QDate::currentDate().addMonths(1)));
-  context.MonthWindowFactory = MakeKuuGraafikPlaceholder;  // the program's own
+  context.MonthWindowFactory = MakeKuuGraafikWnd;  // the program's own
   TFQORMainWnd w(context, s.conn);
   w.resize(900, 420);
   Start(w);
