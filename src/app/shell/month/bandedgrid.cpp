@@ -66,8 +66,11 @@ class TBandHeader : public QHeaderView {
       p.setPen(palette().mid().color());
       p.drawRect(r.adjusted(0, 0, -1, -1));
       p.setPen(palette().buttonText().color());
-      p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignCenter,
-                 fontMetrics().elidedText(model_.Bands()[std::size_t(band)].Caption, Qt::ElideRight, r.width() - 6));
+      // The caption centred over the band's part in view.
+      const QRect shown = r.intersected(viewport()->rect());
+      p.drawText(
+          shown.adjusted(3, 0, -3, 0), Qt::AlignCenter,
+          fontMetrics().elidedText(model_.Bands()[std::size_t(band)].Caption, Qt::ElideRight, shown.width() - 6));
     };
     for (int v = 0; v < count(); ++v) {
       const int logical = logicalIndex(v);
@@ -178,14 +181,13 @@ class TGridPane : public QTableView {
   // takes the width of its columns.
   void Layout() {
     int width = 0;
-    for (int c = 0; c < model_.columnCount(); ++c) {
-      const bool shown = Shows(c);
-      setColumnHidden(c, !shown);
-      if (shown) {
-        setColumnWidth(c, model_.ColumnDefAt(c).Width);
+    for (int c = 0; c < model_.columnCount(); ++c) setColumnHidden(c, !Shows(c));
+    // After every section is shown: showing one gives it back the size it had when hidden.
+    for (int c = 0; c < model_.columnCount(); ++c)
+      if (Shows(c)) {
+        horizontalHeader()->resizeSection(c, model_.ColumnDefAt(c).Width);
         width += model_.ColumnDefAt(c).Width;
       }
-    }
     clearSpans();
     int first = -1, shownCount = 0;
     for (int c = 0; c < model_.columnCount(); ++c)
@@ -267,7 +269,8 @@ void TBandedGrid::Wire(TGridPane* pane) {
   pane->Header()->hint = [this](int band, int tag) { return OnHeaderHint ? OnHeaderHint(band, tag) : QString(); };
   connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { SyncVertical(v); });
   connect(pane->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-    if (size > 0 && size != model_.ColumnDefAt(column).Width) model_.SetColumnWidth(column, size);
+    // Only the user's resizing: laying out shows sections at their old sizes first.
+    if (!layingOut_ && size > 0 && size != model_.ColumnDefAt(column).Width) model_.SetColumnWidth(column, size);
   });
   connect(pane->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { HeaderClicked(c); });
   connect(pane, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -299,7 +302,9 @@ void TBandedGrid::HeaderClicked(int column) {
 }
 
 void TBandedGrid::Relayout() {
+  layingOut_ = true;
   for (TGridPane* pane : {left_, center_, right_}) pane->Layout();
+  layingOut_ = false;
 }
 
 int TBandedGrid::CurrentRow() const { return left_->selectionModel()->currentIndex().row(); }

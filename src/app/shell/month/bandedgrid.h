@@ -74,6 +74,7 @@ class TBandedGrid : public QWidget {
   TGridPane* center_ = nullptr;
   TGridPane* right_ = nullptr;
   bool syncing_ = false;
+  bool layingOut_ = false;
 };
 
 }  // namespace qor
