@@ -236,7 +236,7 @@ TEST(MonthGrid, SortsOnSeveralColumnsAndGroupsRows) {
   };
   g.SetColumnVisible(0, coltPerenimi, true);
   g.SetColumnVisible(0, coltEesnimi, true);
-  g.SetSort({{gbEmployee, coltPerenimi, true}, {gbEmployee, coltLisaAlates, false}});
+  g.SetSort({{gbEmployee, coltPerenimi, gsoDescending}, {gbEmployee, coltLisaAlates, gsoAscending}});
   QStringList sorted = names();
   ASSERT_GE(sorted.size(), 3);
   EXPECT_EQ(sorted.front(), QStringLiteral("Tamm Toomas"));
@@ -291,14 +291,16 @@ TEST(MonthWindow, ViewLayoutsComeBackAfterASwitch) {
   MonthSession s;
   Window w(s);
   TMonthGridModel& g = w.Grid();
-  TBandedGridLayout layout;
-  layout.Bands.push_back({gbEmployee, true, {{coltNimi, 120}, {-3, 25}}});
-  layout.Sort = {{gbEmployee, coltPerenimi, false}, {gbEmployee, coltEesnimi, true}};
+  TMonthGridLayout layout;
+  layout.Bands.push_back({gbEmployee, gbfLeft, {{coltNimi, 120}, {-3, 25}}});
+  layout.Sort = {{gbEmployee, coltPerenimi, gsoAscending}, {gbEmployee, coltEesnimi, gsoDescending}};
   g.ApplyLayout(layout);
   EXPECT_EQ(w.Captions(gbEmployee), (QStringList{QStringLiteral("Töötaja"), QStringLiteral("Nr")}));
-  const TBandedGridLayout shown = g.Layout();
+  const TMonthGridLayout shown = g.Layout();
   EXPECT_EQ(shown.Bands.front().Columns, layout.Bands.front().Columns);
   EXPECT_EQ(shown.Sort, layout.Sort);
+  EXPECT_TRUE(shown.RowNumberChecked);
+  EXPECT_FALSE(shown.PlanChecked);
 
   w.wnd.SetLayoutSaving(true);
   w.wnd.ApplyView(gvTootaja, gdiATooH);

@@ -185,7 +185,7 @@ void TKuuGraafikWndModel::SetDayInfo(TGrDayInfo dayInfo) {
       }
   current_->SetViewKind(view_, dayInfo);
   grid_.SetDayInfo(dayInfo);
-  const TBandedGridLayout layout = grid_.Layout();
+  const TMonthGridLayout layout = grid_.Layout();
   grid_.SetBands(std::move(bands));
   grid_.ApplyLayout(layout);
   NotifyBands();
@@ -228,7 +228,7 @@ void TKuuGraafikWndModel::StoreSettings() {
 }
 
 void TKuuGraafikWndModel::SaveViewLayout(TGraafikuVaade view) {
-  const TBandedGridLayout layout = grid_.Layout();
+  const TMonthGridLayout layout = grid_.Layout();
   if (OnSaveViewLayout)
     OnSaveViewLayout(view, layout);
   else
@@ -236,7 +236,7 @@ void TKuuGraafikWndModel::SaveViewLayout(TGraafikuVaade view) {
 }
 
 void TKuuGraafikWndModel::RestoreViewLayout(TGraafikuVaade view) {
-  std::optional<TBandedGridLayout> layout;
+  std::optional<TMonthGridLayout> layout;
   if (OnRestoreViewLayout)
     layout = OnRestoreViewLayout(view);
   else if (const auto kept = layouts_.find(view); kept != layouts_.end())

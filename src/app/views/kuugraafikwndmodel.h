@@ -90,8 +90,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   void SaveViewLayout(TGraafikuVaade view);
   void RestoreViewLayout(TGraafikuVaade view);
   // Store hooks (the window's settings store); unset: kept in memory.
-  std::function<void(TGraafikuVaade view, const TBandedGridLayout& layout)> OnSaveViewLayout;
-  std::function<std::optional<TBandedGridLayout>(TGraafikuVaade view)> OnRestoreViewLayout;
+  std::function<void(TGraafikuVaade view, const TMonthGridLayout& layout)> OnSaveViewLayout;
+  std::function<std::optional<TMonthGridLayout>(TGraafikuVaade view)> OnRestoreViewLayout;
   std::function<TMonthViewSettings(TGraafikuVaade view)> OnLoadViewSettings;
   std::function<std::optional<TGrDayInfo>(TGraafikuVaade view)> OnLoadDayInfo;
 
@@ -150,7 +150,7 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   int dayColumnWidth_ = 43;
   std::vector<TSpecialDay> specialDays_;
   bool layoutSaving_ = false;
-  std::map<int, TBandedGridLayout> layouts_;
+  std::map<int, TMonthGridLayout> layouts_;
   int focusedRow_ = -1, focusedColumn_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "views/monthgridmodel.h"
 
 #include <algorithm>
+#include <map>
 
 namespace qor {
 
@@ -41,14 +42,8 @@ void TMonthGridModel::SetBands(TGridBands bands) {
   Reset([&] {
     bands_ = std::move(bands);
     RebuildColumns();
-    const auto exists = [this](int bandTag, int tag) {
-      for (const TGridBandDef& b : bands_)
-        if (b.Tag == bandTag)
-          return std::any_of(b.Columns.begin(), b.Columns.end(), [&](const TGridColumnDef& c) { return c.Tag == tag; });
-      return false;
-    };
-    std::erase_if(sort_, [&](const TGridSortKey& k) { return !exists(k.BandTag, k.Tag); });
-    std::erase_if(grouping_, [&](int tag) { return !exists(gbEmployee, tag); });
+    std::erase_if(sort_, [&](const TGridSortKey& k) { return !HasColumn(k.BandTag, k.ColumnTag); });
+    std::erase_if(grouping_, [&](int tag) { return !HasColumn(gbEmployee, tag); });
   });
 }
 
@@ -194,56 +189,66 @@ QString TMonthGridModel::GroupRowText(int row) const {
   return caption + QStringLiteral(": ") + r.GroupText;
 }
 
-TBandedGridLayout TMonthGridModel::Layout() const {
-  TBandedGridLayout out;
-  for (std::size_t b = 0; b < bands_.size(); ++b) {
-    const TGridBandDef& band = bands_[b];
-    if (std::any_of(out.Bands.begin(), out.Bands.end(), [&](const auto& x) { return x.Tag == band.Tag; })) continue;
-    TBandedGridLayout::Band lb{band.Tag, band.Fixed != bfNone, {}};
+TMonthGridLayout TMonthGridModel::Layout() const {
+  TMonthGridLayout out;
+  for (const TGridBandDef& band : bands_) {
+    TGridBandLayout lb{band.Tag, band.Fixed == bfLeft ? gbfLeft : band.Fixed == bfRight ? gbfRight : gbfNone, {}};
     for (const TGridColumnDef& c : band.Columns)
-      if (c.Visible) lb.Columns.push_back({c.Tag, c.Width});
+      if (c.Visible) {
+        lb.Columns.push_back({c.Tag, c.Width});
+        if (band.Tag == gbEmployee && c.Tag == -2) out.PlanChecked = true;
+        if (band.Tag == gbEmployee && c.Tag == -3) out.RowNumberChecked = true;
+      }
     out.Bands.push_back(std::move(lb));
   }
   out.Sort = sort_;
-  out.Grouping = grouping_;
-  out.Expanded = ExpandedGroups();
+  out.GroupBy = grouping_;
+  out.ExpandedGroups = ExpandedGroups();
   return out;
 }
 
-void TMonthGridModel::ApplyLayout(const TBandedGridLayout& layout) {
+void TMonthGridModel::ApplyLayout(const TMonthGridLayout& layout) {
   TGridBands bands = bands_;
-  for (const TBandedGridLayout::Band& lb : layout.Bands) {
-    const auto band = std::find_if(bands.begin(), bands.end(), [&](const TGridBandDef& b) { return b.Tag == lb.Tag; });
-    if (band == bands.end()) continue;
-    if (!lb.Fixed)
-      band->Fixed = bfNone;
-    else if (band->Fixed == bfNone)
-      band->Fixed = band->Tag == gbSums ? bfRight : bfLeft;
-    if (lb.Columns.empty()) continue;
-    std::vector<TGridColumnDef> ordered, rest;
-    for (const TBandedGridLayout::Column& lc : lb.Columns)
-      for (const TGridColumnDef& c : band->Columns)
-        if (c.Tag == lc.Tag &&
-            std::none_of(ordered.begin(), ordered.end(), [&](const auto& o) { return o.Tag == c.Tag; })) {
-          ordered.push_back(c);
-          ordered.back().Visible = true;
-          if (lc.Width > 0) ordered.back().Width = lc.Width;
-        }
-    if (ordered.empty()) continue;
-    for (const TGridColumnDef& c : band->Columns)
-      if (std::none_of(ordered.begin(), ordered.end(), [&](const auto& o) { return o.Tag == c.Tag; })) {
-        rest.push_back(c);
-        rest.back().Visible = false;
-      }
-    ordered.insert(ordered.end(), rest.begin(), rest.end());
-    band->Columns = std::move(ordered);
+  std::map<int, int> seen;  // occurrences of each Tag in the layout so far
+  for (const TGridBandLayout& lb : layout.Bands) {
+    const int occurrence = seen[lb.Tag]++;
+    int found = -1;
+    for (std::size_t b = 0, n = 0; b < bands.size() && found < 0; ++b)
+      if (bands[b].Tag == lb.Tag && int(n++) == occurrence) found = int(b);
+    if (found < 0) continue;
+    auto& cols = bands[std::size_t(found)].Columns;
+    std::vector<TGridColumnDef> ordered;
+    for (const TGridColumnLayout& lc : lb.Columns) {
+      const auto at = std::find_if(cols.begin(), cols.end(), [&](const TGridColumnDef& c) { return c.Tag == lc.Tag; });
+      if (at == cols.end()) continue;
+      ordered.push_back(*at);
+      ordered.back().Visible = true;
+      if (lc.Width > 0) ordered.back().Width = lc.Width;
+      cols.erase(at);
+    }
+    ordered.insert(ordered.end(), cols.begin(), cols.end());
+    cols = std::move(ordered);
   }
+  for (TGridBandDef& band : bands)
+    if (band.Tag == gbEmployee)
+      for (TGridColumnDef& c : band.Columns)
+        if (std::find(layout.GroupBy.begin(), layout.GroupBy.end(), c.Tag) != layout.GroupBy.end()) c.Visible = false;
   SetBands(std::move(bands));
   Reset([&] {
-    sort_ = layout.Sort;
-    grouping_ = layout.Grouping;
-    expanded_ = QSet<QString>(layout.Expanded.begin(), layout.Expanded.end());
+    grouping_ = layout.GroupBy;
+    expanded_ = QSet<QString>(layout.ExpandedGroups.begin(), layout.ExpandedGroups.end());
+    sort_.clear();
+    for (const TGridSortKey& k : layout.Sort)
+      if (HasColumn(k.BandTag, k.ColumnTag)) sort_.push_back(k);
   });
+}
+
+bool TMonthGridModel::HasColumn(int bandTag, int tag) const {
+  for (const TGridBandDef& b : bands_)
+    if (b.Tag == bandTag &&
+        std::any_of(b.Columns.begin(), b.Columns.end(), [&](const TGridColumnDef& c) { return c.Tag == tag; }))
+      return true;
+  return false;
 }
 
 void TMonthGridModel::DropRecord(int record) {
@@ -389,7 +394,7 @@ void TMonthGridModel::RebuildRows() {
   for (int r = 0; r < count; ++r) {
     auto& k = keys[std::size_t(r)];
     for (int tag : grouping_) k.push_back(EmployeeValue(r, tag));
-    for (const TGridSortKey& s : sort_) k.push_back(source_->GetValue(r, TGridColumn{s.BandTag, s.Tag, 0}));
+    for (const TGridSortKey& s : sort_) k.push_back(source_->GetValue(r, TGridColumn{s.BandTag, s.ColumnTag, 0}));
   }
   std::vector<int> order(static_cast<std::size_t>(count));
   for (int r = 0; r < count; ++r) order[std::size_t(r)] = r;
@@ -399,7 +404,7 @@ void TMonthGridModel::RebuildRows() {
     const auto& kb = keys[std::size_t(b)];
     for (std::size_t i = 0; i < ka.size(); ++i) {
       int c = CompareValues(ka[i], kb[i]);
-      if (i >= groups && sort_[i - groups].Descending) c = -c;
+      if (i >= groups && sort_[i - groups].Order == gsoDescending) c = -c;
       if (c != 0) return c < 0;
     }
     return false;

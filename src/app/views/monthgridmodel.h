@@ -7,42 +7,13 @@
 
 #include "views/dsbase.h"
 #include "views/monthgridbands.h"
+#include "views/monthlayout.h"
 
 // The table model of the banded month grid over a month data source: the visible columns of
 // the bands in band order, the records sorted on several columns and grouped into
 // expandable group rows, each cell's value and text kept until its row's data changes.
 // Qt Core only: the banded grid control shows it, tests drive it without a window.
 namespace qor {
-
-// A sort pair: a column of a band (by Tags) and its direction.
-struct TGridSortKey {
-  int BandTag = 0;
-  int Tag = 0;
-  bool Descending = false;
-  bool operator==(const TGridSortKey&) const = default;
-};
-
-// The facts of a grid's layout that a layout store keeps: per band Tag (the first band of
-// that Tag) whether it is fixed and its visible columns in order with their widths; the
-// sort pairs; the grouping columns (employee band Tags); the texts of the expanded groups.
-struct TBandedGridLayout {
-  struct Column {
-    int Tag = 0;
-    int Width = 0;
-    bool operator==(const Column&) const = default;
-  };
-  struct Band {
-    int Tag = 0;
-    bool Fixed = true;
-    std::vector<Column> Columns;
-    bool operator==(const Band&) const = default;
-  };
-  std::vector<Band> Bands;
-  std::vector<TGridSortKey> Sort;
-  std::vector<int> Grouping;
-  QStringList Expanded;
-  bool operator==(const TBandedGridLayout&) const = default;
-};
 
 // Owns nothing but its cache: the data source (SetSource) must outlive it or be replaced
 // first. The model is read-only: setData, insertRows and removeRows hand the request to the
@@ -127,12 +98,16 @@ class TMonthGridModel : public QAbstractTableModel {
   // The text of a group row ("<caption>: <value>"); empty for other rows.
   QString GroupRowText(int row) const;
 
-  // -- Layout
-  TBandedGridLayout Layout() const;
-  // Bands of the layout's Tags get its fixed flags and, when it lists columns, exactly
-  // those columns visible in that order (unknown Tags skipped) with their widths (a width
-  // of 0 keeps the column's own); then sort, grouping and expanded groups.
-  void ApplyLayout(const TBandedGridLayout& layout);
+  // -- Layout (the contract of TMonthGridLayout, views/monthlayout.h)
+  // Every band in display order with its visible columns; the sort pairs; the grouping;
+  // the expanded groups' texts; "plaan" and "reanr" checked when the employee band shows
+  // its -2 and -3 columns.
+  TMonthGridLayout Layout() const;
+  // Bands matched by Tag and occurrence: the named columns first in list order, shown,
+  // with their widths when above 0, the others keeping their visibility behind them; the
+  // fixed states stay. Then the grouping (its columns hidden), the expanded groups and
+  // the sort (keys of missing columns skipped).
+  void ApplyLayout(const TMonthGridLayout& layout);
 
   // -- Cache
   void DropRecord(int record);
@@ -170,6 +145,7 @@ class TMonthGridModel : public QAbstractTableModel {
   void RebuildColumns();
   void RebuildRows();
   void Reset(const std::function<void()>& change);
+  bool HasColumn(int bandTag, int tag) const;
   void SourceChanged(int record);
 
   TBaseQORDataSource* source_ = nullptr;

@@ -15,8 +15,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QTableView>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 

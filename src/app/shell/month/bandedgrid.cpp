@@ -293,11 +293,11 @@ void TBandedGrid::HeaderClicked(int column) {
   const TGridColumn gc = model_.GridColumnAt(column);
   std::vector<TGridSortKey> sort =
       QApplication::keyboardModifiers() & Qt::ShiftModifier ? model_.Sort() : std::vector<TGridSortKey>{};
-  const auto same = [&](const TGridSortKey& k) { return k.BandTag == gc.BandTag && k.Tag == gc.Tag; };
+  const auto same = [&](const TGridSortKey& k) { return k.BandTag == gc.BandTag && k.ColumnTag == gc.Tag; };
   const auto old = std::find_if(model_.Sort().begin(), model_.Sort().end(), same);
-  const bool descending = old != model_.Sort().end() && !old->Descending;
+  const bool descending = old != model_.Sort().end() && old->Order != gsoDescending;
   std::erase_if(sort, same);
-  sort.push_back(TGridSortKey{gc.BandTag, gc.Tag, descending});
+  sort.push_back(TGridSortKey{gc.BandTag, gc.Tag, descending ? gsoDescending : gsoAscending});
   model_.SetSort(std::move(sort));
 }
 
