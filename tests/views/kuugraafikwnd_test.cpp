@@ -83,6 +83,9 @@ TEST(MonthWindow, AMonthIsLockedWhenTheLockDateReachesItsFirstDay) {
     w.setup->SetLockDate(c.lock);
     EXPECT_EQ(w.wnd.IsMonthLocked(), c.locked) << c.lock;
   }
+  // Nothing shown yet: nothing may change.
+  TKuuGraafikWndModel fresh(*s.dm, w.setup);
+  EXPECT_TRUE(fresh.IsMonthLocked());
 }
 
 TEST(MonthWindow, ThePlanAndVersionsViewsWaitAndChangeNothing) {

@@ -224,7 +224,7 @@ void TKuuGraafikWndModel::ApplyUserOptions() {
 }
 
 void TKuuGraafikWndModel::StoreSettings() {
-  if (view_ != gvNone) SaveViewLayout(view_);
+  if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
 }
 
 void TKuuGraafikWndModel::SaveViewLayout(TGraafikuVaade view) {

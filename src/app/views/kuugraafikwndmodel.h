@@ -77,7 +77,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // first day.
   bool IsMonthLocked() override;
   void ApplyUserOptions() override;
-  // The current view's layout kept (SaveViewLayout).
+  // The current view's layout kept (SaveViewLayout) while the layout-saving switch is on:
+  // a window never shown keeps the stored layouts as they are.
   void StoreSettings() override;
   void SetLayoutSaving(bool on) override { layoutSaving_ = on; }
   bool LayoutSaving() const { return layoutSaving_; }
