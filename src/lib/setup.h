@@ -123,7 +123,7 @@ class ISetupStore {
   requires(std::is_enum_v<E> && sizeof(E) == 1) void SetDynArray(const QString& name, const std::vector<E>& data,
                                                                  const QStringList& memberNames) {
     std::vector<std::uint8_t> ordinals(data.size());
-    if (!data.empty()) std::memcpy(ordinals.data(), data.data(), data.size());
+    std::memcpy(ordinals.data(), data.data(), data.size());
     SetEnumArray(name, ordinals, memberNames);
   }
   template <class E>
@@ -132,7 +132,7 @@ class ISetupStore {
   const {
     const std::vector<std::uint8_t> ordinals = GetEnumArray(name, memberNames);
     std::vector<E> out(ordinals.size());
-    if (!out.empty()) std::memcpy(out.data(), ordinals.data(), ordinals.size());
+    std::memcpy(out.data(), ordinals.data(), ordinals.size());
     return out;
   }
 

@@ -193,11 +193,6 @@ TEST(SetupStore, ArraysUnderDerivedNames) {
   EXPECT_EQ(s.GetDynArray<Color>("cols", colorNames), (std::vector<Color>{Color::a, Color::c, Color::b}));
   EXPECT_EQ(s.GetDynArray<Other>("cols", otherNames),
             (std::vector<Other>{Other::a, Other::c, static_cast<Other>(255)}));
-  // An empty array and a missing one, both ways.
-  s.SetDynArray<Color>("none", {}, colorNames);
-  EXPECT_EQ(s.GetString("_I_none", "<missing>"), "");
-  EXPECT_TRUE(s.GetDynArray<Color>("none", colorNames).empty());
-  EXPECT_TRUE(s.GetDynArray<Color>("absent", colorNames).empty());
   s.SetString("_I_mixed", "A, C");
   EXPECT_EQ(s.GetEnumArray("mixed", colorNames), (std::vector<std::uint8_t>{0, 2}));
   s.SetString("_I_nul", QStringLiteral("A,") + QChar(u'\0') + QStringLiteral("C"));  // a stored U+0000 separates

@@ -143,8 +143,8 @@ bool HasArray(const ISetupStore& store, const QString& name) {
 template <class E>
 std::vector<std::int8_t> EnumTags(const ISetupStore& store, const QString& name) {
   std::vector<std::int8_t> tags;
-  for (const E member : store.GetDynArray<E>(name, MemberNames(enumNames<E>())))
-    if (static_cast<int>(member) < enumNames<E>().count()) tags.push_back(static_cast<std::int8_t>(member));
+  for (const std::uint8_t member : store.GetEnumArray(name, MemberNames(enumNames<E>())))
+    if (member < enumNames<E>().count()) tags.push_back(static_cast<std::int8_t>(member));
   return tags;
 }
 
@@ -214,7 +214,8 @@ bool TMonthLayoutStore::SaveViewLayout(TGraafikuVaade view, TGrDayInfo dayInfo, 
     if (settings.GroupBy.empty())
       store.DeleteArray(grBy, vix::lib::saeEnumeration);
     else
-      store.SetDynArray(grBy, settings.GroupBy, MemberNames(enumNames<TToolepinguAndmevali>()));
+      store.SetEnumArray(grBy, std::vector<std::uint8_t>(settings.GroupBy.begin(), settings.GroupBy.end()),
+                         MemberNames(enumNames<TToolepinguAndmevali>()));
     const QString group = ViewKey(view, u"_Group");
     const TBOID grouping = settings.Grouping ? settings.Grouping->GetID() : 0;
     if (grouping != 0)
