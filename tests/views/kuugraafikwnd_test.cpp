@@ -5,6 +5,7 @@
 
 #include "dm/managers.h"
 #include "lib/intdate.h"
+#include "lib/setup.h"
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
 #include "monthfixture.h"
@@ -20,8 +21,9 @@ using vix::lib::EncodeDate;
 
 // The month window of March 2024 in gvVahetus, showing the fixture's people when `filter`.
 struct Window {
-  explicit Window(MonthSession& s, bool filter = true)
+  explicit Window(MonthSession& s, bool filter = true, std::shared_ptr<vix::lib::ISetupStore> store = nullptr)
       : setup(s.dm->SystemManager()->GetSystemSetup()), wnd(*s.dm, setup) {
+    if (store) wnd.AttachLayoutStore(store);
     wnd.SetMonth(2024, 3);
     wnd.ApplyView(gvVahetus, gdiATooH);
     if (filter) wnd.SetFilter(FilterOf(s, MonthFilters().persons));
@@ -316,6 +318,33 @@ TEST(MonthWindow, ViewLayoutsComeBackAfterASwitch) {
   g.SetColumnVisible(0, -3, false);
   w.wnd.RefreshGrid();
   EXPECT_EQ(w.Captions(gbEmployee), (QStringList{QStringLiteral("Töötaja"), QStringLiteral("Nr")}));
+}
+
+// Through the window's settings store: kept when the view is left with the switch on, back
+// in a new window over the same store; a width above 255 comes back as 255.
+TEST(MonthWindow, LayoutsLiveInTheWindowsStore) {
+  MonthSession s;
+  auto store = std::make_shared<vix::lib::TSetupStore>();
+  TMonthGridLayout layout;
+  layout.Bands.push_back({gbEmployee, gbfLeft, {{coltNimi, 300}, {-3, 25}}});
+  layout.Sort = {{gbEmployee, coltPerenimi, gsoAscending}, {gbEmployee, coltEesnimi, gsoDescending}};
+  {
+    Window w(s, true, store);
+    w.Grid().ApplyLayout(layout);
+    w.wnd.ApplyView(gvTootaja, gdiATooH);  // the switch is off: nothing written
+    w.wnd.ApplyView(gvVahetus, gdiATooH);
+    EXPECT_EQ(w.Captions(gbEmployee), QStringList{QStringLiteral("Töötaja")});
+    w.Grid().ApplyLayout(layout);
+    w.wnd.SetLayoutSaving(true);
+    w.wnd.ApplyView(gvTootaja, gdiATooH);
+    w.wnd.ApplyView(gvVahetus, gdiATooH);
+    EXPECT_EQ(w.Captions(gbEmployee), (QStringList{QStringLiteral("Töötaja"), QStringLiteral("Nr")}));
+  }
+  Window again(s, true, store);
+  EXPECT_EQ(again.Captions(gbEmployee), (QStringList{QStringLiteral("Töötaja"), QStringLiteral("Nr")}));
+  EXPECT_EQ(again.Grid().Sort(), layout.Sort);
+  EXPECT_EQ(again.Grid().Layout().Bands.front().Columns.front(), (TGridColumnLayout{coltNimi, 255}));
+  EXPECT_EQ(again.wnd.DayColumnWidth(), 43);
 }
 
 TEST(MonthWindow, WithoutTheSwitchNoLayoutIsKept) {

@@ -99,7 +99,9 @@ void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   if (view == gvPlaan || view == gvSnapshots)
     throw vix::Exception(strGraafikuVaade[view].toString() + QStringLiteral(": waits on the plan and versions views"));
   if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
-  dayColumnWidth_ = OnLoadViewSettings ? OnLoadViewSettings(view).DayColumnWidth : TMonthViewSettings{}.DayColumnWidth;
+  viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
+  dayColumnWidth_ = viewSettings_.DayColumnWidth;
+  if (view == gvVahetus) schedules_->SetGrouping(viewSettings_.Grouping);
   view_ = view;
   dayInfo_ = dayInfo;
   switch (view) {
@@ -221,6 +223,20 @@ void TKuuGraafikWndModel::ApplyUserOptions() {
   if (current_) current_->TimeTexts() = texts;
   grid_.SetStyles(styles_);
   grid_.SetTimeFormat(o.TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime);
+}
+
+void TKuuGraafikWndModel::AttachLayoutStore(std::shared_ptr<vix::lib::ISetupStore> windowStore) {
+  store_ = std::make_unique<TMonthLayoutStore>(std::move(windowStore));
+  store_->SetLayoutSaving(layoutSaving_);
+  OnLoadDayInfo = [this](TGraafikuVaade view) { return std::optional(store_->LoadDayInfo(view)); };
+  OnLoadViewSettings = [this](TGraafikuVaade view) { return store_->LoadViewSettings(view, &dm_); };
+  OnSaveViewLayout = [this](TGraafikuVaade view, const TMonthGridLayout& layout) {
+    store_->SetLayoutSaving(layoutSaving_);
+    store_->SaveViewLayout(view, dayInfo_, viewSettings_, layout);
+  };
+  OnRestoreViewLayout = [this](TGraafikuVaade view) {
+    return std::optional(store_->RestoreViewLayout(view, viewSettings_));
+  };
 }
 
 void TKuuGraafikWndModel::StoreSettings() {

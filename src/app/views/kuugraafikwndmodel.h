@@ -9,6 +9,7 @@
 #include "views/kuugraafikmenus.h"
 #include "views/kuugraafikwnd.h"
 #include "views/monthgridmodel.h"
+#include "views/monthlayout.h"
 
 // The month schedule window without a window: its state, the construction steps, the views
 // and their bands, the month, filter and day-cell mode, the user's options, the menus the
@@ -28,11 +29,6 @@ struct TMonthGridOptions {
   bool HideSelection = false;                  // "GrHS"
 };
 
-// What a view's layout settings give before the grid is built: the day column width.
-struct TMonthViewSettings {
-  int DayColumnWidth = 43;
-};
-
 // Construction (the window's InitWindow): the data manager's current user (a manager
 // without one raises vix::Exception "No current user"), the default calendar (identity 1;
 // none when it does not exist), the menus pruned by the user's rights, the schedules data
@@ -40,8 +36,9 @@ struct TMonthViewSettings {
 // shown until ApplyView. The data manager and the system settings must outlive the model.
 //
 // Layouts: SaveViewLayout and RestoreViewLayout go through the store hooks when they are
-// set, else the layouts are kept in memory for the session. With the layout-saving switch
-// on, ApplyView first keeps the layout of the view it leaves.
+// set (AttachLayoutStore sets them to the window's settings store), else the layouts are
+// kept in memory for the session. With the layout-saving switch on, ApplyView first keeps
+// the layout of the view it leaves.
 class TKuuGraafikWndModel : public IKuuGraafikWnd {
  public:
   static constexpr QStringView kEmptyText = u"Palun vali filter millele vastavaid töölepinguid näidata";
@@ -90,6 +87,10 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // -- Layouts
   void SaveViewLayout(TGraafikuVaade view);
   void RestoreViewLayout(TGraafikuVaade view);
+  // Keeps the views' layouts in `windowStore` (the window's settings store) through
+  // TMonthLayoutStore: the hooks below, the day cell mode of ShowView, the day column
+  // width and the grouping of each view.
+  void AttachLayoutStore(std::shared_ptr<vix::lib::ISetupStore> windowStore);
   // Store hooks (the window's settings store); unset: kept in memory.
   std::function<void(TGraafikuVaade view, const TMonthGridLayout& layout)> OnSaveViewLayout;
   std::function<std::optional<TMonthGridLayout>(TGraafikuVaade view)> OnRestoreViewLayout;
@@ -152,6 +153,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::vector<TSpecialDay> specialDays_;
   bool layoutSaving_ = false;
   std::map<int, TMonthGridLayout> layouts_;
+  std::unique_ptr<TMonthLayoutStore> store_;
+  TMonthViewSettings viewSettings_;
   int focusedRow_ = -1, focusedColumn_ = -1;
 };
 

@@ -54,6 +54,8 @@ TFKuuGraafikWnd::~TFKuuGraafikWnd() {
 TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   if (model_) return *model_;
   model_ = std::make_unique<TKuuGraafikWndModel>(GetDataManager(), setup_);
+  // Each view's layout lives in the window's settings store, when there is one.
+  if (const std::shared_ptr<vix::lib::ISetupStore> store = GetWndSetupStore()) model_->AttachLayoutStore(store);
   model_->OnGridChanged = [this] {
     if (OnGridChanged) OnGridChanged();
   };
