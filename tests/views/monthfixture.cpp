@@ -17,6 +17,13 @@ namespace {
 // 45351 + d, 10 Apr = 45392.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Kalender (UID, Name) VALUES (800, 'Kalender');
+-- The default calendar: a holiday on Friday 8 March 2024 shortens Thursday 7 March. Special
+-- days: 20 March with its colours, 22 March without colours.
+INSERT INTO TAB_Kalender (UID, Name) VALUES (1, 'Vaikimisi');
+INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Kuu, Paev, AlgAasta, LopAasta, Lyhendus, Param)
+  VALUES (810, 'Naistepäev', 1, 1, 'calFixDate', 3, 8, 2000, 0, 180, 0);
+INSERT INTO TAB_Eripaev (UID, Name, Kuupaev, BkColor, TxtColor, HBkColor, HTxtColor) VALUES (820, 'Spordipäev', 45371, 65535, 255, 16711680, 65280);
+INSERT INTO TAB_Eripaev (UID, Name, Kuupaev, BkColor, TxtColor, HBkColor, HTxtColor) VALUES (821, 'Koolitus', 45373, 536870911, 536870911, 536870911, 536870911);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (801, 'Graafik', 800, 1, 'T', 'F', 28);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (802, 'Peatatud', 800, 0, 'T', 'F', 28);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (803, 'E-R', 800, 2, 'T', 'F', 28);

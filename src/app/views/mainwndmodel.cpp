@@ -126,8 +126,15 @@ void TMainWndModel::LoadSettings(const vix::lib::ISetupStore& store) {
   SetCurMonth(today.Year, today.Month);
   const int dayInfo = store.GetInteger(QStringLiteral("DayInf"), gdiATooH);
   const int view = store.GetInteger(QStringLiteral("Vaade"), gvVahetus);
-  month_.ApplyView(static_cast<TGraafikuVaade>(std::clamp(view, int(gvNone), int(gvSnapshots))),
-                   static_cast<TGrDayInfo>(std::clamp(dayInfo, int(gdiATooH), int(gdiTH_Time))));
+  const auto mode = static_cast<TGrDayInfo>(std::clamp(dayInfo, int(gdiATooH), int(gdiTH_Time)));
+  const auto stored = static_cast<TGraafikuVaade>(std::clamp(view, int(gvNone), int(gvSnapshots)));
+  try {
+    month_.ApplyView(stored, mode);
+  } catch (const vix::Exception&) {
+    // A stored view the month window cannot show (yet): the contracts' schedules instead.
+    if (stored == gvVahetus) throw;
+    month_.ApplyView(gvVahetus, mode);
+  }
 }
 
 void TMainWndModel::SaveSettings(vix::lib::ISetupStore& store) {

@@ -97,7 +97,8 @@ class TMainWndModel {
   void ChooseDayInfo(TGrDayInfo dayInfo);
 
   // Before the first show: today's month, and the view ("Vaade", default gvVahetus) and cell
-  // mode ("DayInf", default gdiATooH) of the store, out-of-range values clamped.
+  // mode ("DayInf", default gdiATooH) of the store, out-of-range values clamped; a stored
+  // view the month window refuses (one not in it yet) gives gvVahetus.
   void LoadSettings(const vix::lib::ISetupStore& store);
   // The filter (TMainWndFilter::Save; its errors are shown and the rest is written), "DayInf"
   // and "Vaade".

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +24,7 @@
 #include "model/sysbo.h"
 #include "shell/base/baselistdlg.h"
 #include "shell/lists/incsearch.h"
+#include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselectbo.h"
@@ -282,6 +284,44 @@ TEST_F(MainWnd, IdleExitAsksAndClosesWhenUnanswered) {
   EXPECT_TRUE(questions->confirms.isEmpty());
 }
 
+// The program's month window in the main window: the lock mark follows its IsMonthLocked, a
+// month change reloads its rows for the month, the options' OK applies "GrFF", the plan and
+// versions views stay hidden, and shutdown writes its settings into the user's record.
+TEST_F(MainWnd, WithTheProgramsMonthWindow) {
+  {
+    Session s;
+    s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::EncodeDate(2024, 2, 29));
+    context.MonthWindowFactory = MakeKuuGraafikWnd;
+    context.ShowOptionsDialog = [](QWidget*) { return true; };
+    TFQORMainWnd w(context, s.conn, FixedClock());
+    Start(w);
+    auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
+    ASSERT_NE(monthWnd, nullptr);
+    EXPECT_FALSE(w.ActViewPlaan->isVisible());
+    EXPECT_FALSE(w.ActViewSShots->isVisible());
+    w.Model()->SetCurMonth(2024, 2);
+    EXPECT_TRUE(monthWnd->IsMonthLocked());
+    EXPECT_EQ(w.LockPanel->toolTip(), QStringLiteral("Kuu on lukus"));
+    w.Model()->SetCurMonth(2024, 3);
+    EXPECT_FALSE(monthWnd->IsMonthLocked());
+    EXPECT_EQ(w.LockPanel->toolTip(), QString());
+    EXPECT_EQ(monthWnd->Model().Grid().Source()->Month(), 3);
+
+    w.Model()->User().Options().SetGrFF(QStringLiteral("Liberation Serif"));
+    w.MenuItem(QStringLiteral("misSeaded"))->trigger();
+    EXPECT_EQ(monthWnd->GridGraafik->ScrollingPane()->font().family(), QStringLiteral("Liberation Serif"));
+    monthWnd->PnlDetails->resize(0, monthWnd->PnlDetails->height());
+    questions->answer = true;
+    w.MenuItem(QStringLiteral("misExit"))->trigger();
+  }
+  Session s;
+  const auto gui = WindowsSetupStore(*s.dm->CurrentUser()->SettingsStore());
+  ASSERT_TRUE(gui->HasSubStore(QStringLiteral("TFKuuGraafikWnd")));
+  const bool found =
+      gui->GetSubStore(QStringLiteral("TFKuuGraafikWnd"))->GetInteger(QStringLiteral("PnlDetailsWidth"), -1) >= 0;
+  EXPECT_TRUE(found);
+}
+
 // For review, not asserted: with QOR_SCREENSHOT set the window is grabbed to that PNG file
 // (scripts/screenshot-mainwnd runs this under a virtual display).
 TEST_F(MainWnd, Screenshot) {
@@ -289,7 +329,7 @@ TEST_F(MainWnd, Screenshot) {
   if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
   Session s;
   s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::FromQDate(QDate::currentDate().addMonths(1)));
-  context.MonthWindowFactory = MakeKuuGraafikPlaceholder;  // the program's own
+  context.MonthWindowFactory = MakeKuuGraafikWnd;  // the program's own
   TFQORMainWnd w(context, s.conn);
   w.resize(900, 420);
   Start(w);

@@ -12,9 +12,11 @@ namespace qor {
 
 class TDateEdit;
 
-// A text style of grid cells and headers; an invalid colour leaves the control's own.
+// A style of grid cells and headers: text and background colours; an invalid colour leaves
+// the control's own.
 struct TGridStyle {
   QColor TextColor;
+  QColor Background;
 };
 
 // What all windows share: the 16 x 16 image list, the presets of date, time and plain edits,
@@ -44,11 +46,11 @@ class TDMComnRes {
   // StyleController_ReadOnly: a disabled control's text in the window text colour.
   void ApplyReadOnly(QWidget& widget) const;
 
-  TGridStyle StyleColHPyha{QColor(0x00, 0x80, 0x00)};     // headers of public holidays: green
-  TGridStyle StyleColHPyhaEel{QColor(0xFF, 0x00, 0xFF)};  // pre-holiday days: fuchsia
-  TGridStyle StyleColHNV{QColor(0xFF, 0x00, 0x00)};       // weekend days: red
-  TGridStyle StyleNegValue{QColor(0xFF, 0x00, 0x00)};     // negative numbers: red
-  TGridStyle StylePosValue;                               // positive numbers: as they are
+  TGridStyle StyleColHPyha{QColor(0x00, 0x80, 0x00), {}};     // headers of public holidays: green
+  TGridStyle StyleColHPyhaEel{QColor(0xFF, 0x00, 0xFF), {}};  // pre-holiday days: fuchsia
+  TGridStyle StyleColHNV{QColor(0xFF, 0x00, 0x00), {}};       // weekend days: red
+  TGridStyle StyleNegValue{QColor(0xFF, 0x00, 0x00), {}};     // negative numbers: red
+  TGridStyle StylePosValue;                                   // positive numbers: as they are
 
  private:
   QList<QIcon> images_;

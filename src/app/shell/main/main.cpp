@@ -64,7 +64,7 @@ void InstallProgramServices(TAppContext& context) {
   context.ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
   // Until the persons register is in the program, "Töötajad" opens the plain register of persons.
   context.ShowPersonsRegister = [](QWidget*) { ShowRegisterWindow(1); };
-  context.MonthWindowFactory = MakeKuuGraafikPlaceholder;
+  context.MonthWindowFactory = MakeKuuGraafikWnd;
 }
 
 // The services that work on the main window's user and the system settings: the options

@@ -1,51 +1,77 @@
 #pragma once
-#include <QLabel>
 #include <memory>
 
 #include "shell/base/appcontext.h"
-#include "views/kuugraafikwnd.h"
+#include "shell/base/embeddablewnd.h"
+#include "views/kuugraafikwndmodel.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
 
 namespace qor {
 
 class TBOSysSetup;
+class TBandedGrid;
 
-// The month window of the program until the month schedule views are in it: keeps the
-// month, filter, view and mode the main window gives it and shows the month and the
-// filter's name as text. A month is locked by IsMonthLockedBy with the system settings'
-// lock date. It has no layouts, routines or typical-day menu of its own.
-class TFKuuGraafikPlaceholder final : public QLabel, public IKuuGraafikWnd {
+// The month schedule window: the banded month grid (GridGraafik) in pnlClient and, right
+// of the splitter SplitGr_Details, the panel PnlDetails (empty until the details panel is
+// in the program). Its state and rules are TKuuGraafikWndModel's (views/kuugraafikwndmodel.h),
+// made at InitWindow, or earlier when the main window calls before the first turn of the
+// event loop, with the program context's data manager. Settings key "TFKuuGraafikWnd":
+// "PnlDetailsWidth" and the current view's layout.
+class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
+  Q_OBJECT
  public:
-  explicit TFKuuGraafikPlaceholder(std::shared_ptr<TBOSysSetup> setup);
+  explicit TFKuuGraafikWnd(std::shared_ptr<TBOSysSetup> setup, QWidget* parent = nullptr);
+  ~TFKuuGraafikWnd() override;
 
-  void SetMonth(int year, int month) override;
-  void SetFilter(IBOFilter filter) override;
-  IBOFilter GetFilter() override { return filter_; }
-  // The filter's own parameters.
-  vix::opf::TFilterParameterList GetFilterParams() override;
-  TGraafikuVaade GetViewKind() override { return view_; }
-  TGrDayInfo GetDayInfo() override { return dayInfo_; }
-  void ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) override;
-  void ShowView(TGraafikuVaade view) override { ApplyView(view, dayInfo_); }
-  void SetDayInfo(TGrDayInfo dayInfo) override { ApplyView(view_, dayInfo); }
-  void RefreshGrid() override { Show(); }
-  void ReloadData() override { Show(); }
-  bool IsMonthLocked() override;
-  void ApplyUserOptions() override { Show(); }
-  void StoreSettings() override {}
-  void SetLayoutSaving(bool) override {}
-  void BuildRoutineActions() override {}
-  void BuildTyyppaevMenu() override {}
+  // Raises vix::Exception when the program context has no data manager yet.
+  TKuuGraafikWndModel& Model();
+
+  void SetMonth(int year, int month) override { Model().SetMonth(year, month); }
+  void SetFilter(IBOFilter filter) override { Model().SetFilter(std::move(filter)); }
+  IBOFilter GetFilter() override { return Model().GetFilter(); }
+  vix::opf::TFilterParameterList GetFilterParams() override { return Model().GetFilterParams(); }
+  TGraafikuVaade GetViewKind() override { return model_ ? model_->GetViewKind() : gvNone; }
+  TGrDayInfo GetDayInfo() override { return model_ ? model_->GetDayInfo() : gdiATooH; }
+  void ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) override { Model().ApplyView(view, dayInfo); }
+  void ShowView(TGraafikuVaade view) override { Model().ShowView(view); }
+  void SetDayInfo(TGrDayInfo dayInfo) override { Model().SetDayInfo(dayInfo); }
+  void RefreshGrid() override { Model().RefreshGrid(); }
+  // Under the wait cursor.
+  void ReloadData() override;
+  bool IsMonthLocked() override { return !model_ || model_->IsMonthLocked(); }
+  // The model's options, then the grid's font and selection and the common header styles.
+  void ApplyUserOptions() override;
+  // The window's settings (TFBaseWnd::StoreSettings): "PnlDetailsWidth" and the layout.
+  void StoreSettings() override;
+  void SetLayoutSaving(bool on) override { Model().SetLayoutSaving(on); }
+  void BuildRoutineActions() override { Model().BuildRoutineActions(); }
+  void BuildTyyppaevMenu() override { Model().BuildTyyppaevMenu(); }
+
+  TBandedGrid* GridGraafik = nullptr;  // made with the model
+  QWidget* pnlClient = nullptr;
+  QWidget* PnlDetails = nullptr;
+  QSplitter* SplitGr_Details = nullptr;
+  QMenu* PopMGrDay = nullptr;  // nullptr when the user's rights free it
+  QMenu* PopMIsik = nullptr;
+  QAction* ActFocGr = nullptr;
+
+ protected:
+  void InitWindow() override;
+  void LoadSettings(const vix::lib::ISetupStore& store) override;
+  void SaveSettings(vix::lib::ISetupStore& store) override;
 
  private:
-  void Show();
+  void BuildMenus();
+  void ShowContextMenu(int what, int bandTag, const QPoint& globalPos);
+
   std::shared_ptr<TBOSysSetup> setup_;
-  int year_ = 0, month_ = 0;
-  IBOFilter filter_;
-  TGraafikuVaade view_ = gvVahetus;
-  TGrDayInfo dayInfo_ = gdiATooH;
+  std::unique_ptr<TKuuGraafikWndModel> model_;
 };
 
-// The program's month-window factory: the placeholder.
-TMonthWindow MakeKuuGraafikPlaceholder(std::shared_ptr<TBOSysSetup> setup);
+// The program's month-window factory.
+TMonthWindow MakeKuuGraafikWnd(std::shared_ptr<TBOSysSetup> setup);
 
 }  // namespace qor

@@ -1,0 +1,205 @@
+// The month window's grid over the month benchmarks' database (1000 annexes with about 25
+// shifts each in March), offscreen at 1280 x 800, against the bulk load of the same
+// annexes' months (BM_LoadTogetherMonth, in the same run):
+//   - first paint: the window made, view, month and filter applied, the first paint done,
+//     every cache emptied first (goal: under 2x the bulk load and under 300 ms);
+//   - scrolling: one page down and one page right with values not cached yet, against
+//     computing the same page's values from the data source (goal: under 1.5x that and
+//     under 30 ms); a page seen before (goal: under 10 ms);
+//   - month change: April, not loaded yet, until its first paint (goal: under 2x the bulk
+//     load of April and under 300 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+#include <map>
+
+#include "model/bofilter.h"
+#include "model/filtertlepnode.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "model/tootajatefilter.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
+#include "schedule/kuugraafik.h"
+#include "shell/base/appcontext.h"
+#include "shell/month/bandedgrid.h"
+#include "shell/month/kuugraafikwnd.h"
+#include "support/annexsession.h"
+#include "support/monthdb.h"
+
+using namespace qor;
+
+namespace {
+
+bench::AnnexSession& S() {
+  static bench::AnnexSession s(bench::MonthDatabase().params().database, bench::kMonthFirstID, bench::MonthAnnexes());
+  return s;
+}
+
+// The saved filter of every annex of the database (all persons' first name is "A").
+IBOFilter Filter() {
+  static IBOFilter filter;
+  if (filter) return filter;
+  bench::AnnexSession& s = S();
+  auto category = vix::opf::NewBOOf<TBOFilterCategory>(*s.dm);
+  category->Name.Set(QStringLiteral("Kuu"));
+  category->Save();
+  filter = vix::opf::NewBOOf<TBOFilter>(*s.dm);
+  filter->Name.Set(QStringLiteral("Lisad"));
+  filter->BOClassID.Set(cid::IBOToolepinguLisa);
+  filter->Category.Set(category);
+  auto query =
+      std::dynamic_pointer_cast<TTootajateFilterCore>(s.dm->CreateFilterFor(TBOToolepinguLisa::StaticClass().GUID()));
+  query->GetTootajaRoot()->AddTerm(fmoIsik, fopNimi_1, vix::opf::TVariant(QStringLiteral("A")), vix::opf::ftoEq);
+  filter->SetFilterExpression(query->GetRoot());
+  filter->Save();
+  return filter;
+}
+
+void Cold(bench::AnnexSession& s) {
+  for (int id : {cid::IBOIsik, cid::IBOTooleping, cid::IBOToolepinguLisa, cid::IBOTooliik, cid::IBOTasuliik,
+                 cid::IBOGraafikuItem, cid::IBONormtundideMeetod})
+    s.dm->RefreshClass(vix::opf::BOClassGUID(id));
+}
+
+// A month window of the session, shown at 1280 x 800 (the program context's data manager
+// is the session's).
+struct Window {
+  Window() : scope(context) {
+    context.DataManager = S().dm;
+    wnd = std::make_unique<TFKuuGraafikWnd>(S().dm->SystemManager()->GetSystemSetup());
+    wnd->resize(1280, 800);
+  }
+  void open(int month) {
+    wnd->SetMonth(2024, month);
+    wnd->ApplyView(gvVahetus, gdiATooH);
+    wnd->SetFilter(Filter());
+    wnd->show();
+    paint();
+  }
+  void paint() {
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(wnd->grab());
+  }
+  QTableView& pane() { return *wnd->GridGraafik->ScrollingPane(); }
+  TAppContext context;
+  TAppContextScope scope;
+  std::unique_ptr<TFKuuGraafikWnd> wnd;
+};
+
+void BM_LoadTogetherMonth(benchmark::State& state) {
+  bench::AnnexSession& s = S();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(TLepingulisaKuuGrItems::CreateForMonths(s.annexes, 2024, int(state.range(0))).size());
+  }
+}
+BENCHMARK(BM_LoadTogetherMonth)->ArgName("month")->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPaint(benchmark::State& state) {
+  Filter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Cold(S());
+    state.ResumeTiming();
+    Window w;
+    w.open(3);
+    state.PauseTiming();
+    if (w.wnd->Model().Grid().rowCount() != bench::MonthAnnexes()) state.SkipWithError("other rows");
+    w.wnd.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One page down and one page right, the values not cached (arg 0) or cached (arg 1).
+void BM_ScrollPage(benchmark::State& state) {
+  Window w;
+  w.open(3);
+  TMonthGridModel& model = w.wnd->Model().Grid();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.pane().verticalScrollBar()->setValue(0);
+    w.pane().horizontalScrollBar()->setValue(0);
+    w.paint();
+    const bool cached = state.range(0) == 1;
+    if (!cached) model.DropAll();
+    if (cached) {
+      w.pane().verticalScrollBar()->setValue(w.pane().verticalScrollBar()->pageStep());
+      w.pane().horizontalScrollBar()->setValue(w.pane().horizontalScrollBar()->pageStep());
+      w.paint();
+      w.pane().verticalScrollBar()->setValue(0);
+      w.pane().horizontalScrollBar()->setValue(0);
+      w.paint();
+    }
+    state.ResumeTiming();
+    w.pane().verticalScrollBar()->setValue(w.pane().verticalScrollBar()->pageStep());
+    w.pane().horizontalScrollBar()->setValue(w.pane().horizontalScrollBar()->pageStep());
+    w.paint();
+  }
+}
+BENCHMARK(BM_ScrollPage)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The values of the page BM_ScrollPage scrolls to (its rows by the columns in view, fixed
+// bands included) straight from the data source, as texts.
+void BM_PageValuesFromSource(benchmark::State& state) {
+  Window w;
+  w.open(3);
+  QTableView& pane = w.pane();
+  pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->pageStep());
+  pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->pageStep());
+  w.paint();
+  TMonthGridModel& model = w.wnd->Model().Grid();
+  TBaseQORDataSource& source = *model.Source();
+  const int top = pane.rowAt(0);
+  const int bottom =
+      pane.rowAt(pane.viewport()->height() - 1) < 0 ? model.rowCount() - 1 : pane.rowAt(pane.viewport()->height() - 1);
+  std::vector<int> columns;
+  for (int c = 0; c < model.columnCount(); ++c) {
+    const QTableView* owner = w.wnd->GridGraafik->PaneOf(c);
+    const int x = pane.columnViewportPosition(c);
+    if (owner != &pane || (x + pane.columnWidth(c) > 0 && x < pane.viewport()->width())) columns.push_back(c);
+  }
+  for (auto _ : state) {
+    qint64 total = 0;
+    for (int r = top; r <= bottom; ++r)
+      for (int c : columns)
+        total += GridCellText(model.ColumnDefAt(c), source.GetValue(model.RecordOf(r), model.GridColumnAt(c)), gdiATooH,
+                              vix::lib::tfTime)
+                     .size();
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["cells"] = double((bottom - top + 1) * int(columns.size()));
+}
+BENCHMARK(BM_PageValuesFromSource)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MonthChange(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Window w;
+    w.open(3);
+    S().dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
+    state.ResumeTiming();
+    w.wnd->SetMonth(2024, 4);
+    w.paint();
+    state.PauseTiming();
+    w.wnd.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

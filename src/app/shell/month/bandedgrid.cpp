@@ -1,0 +1,375 @@
+#include "shell/month/bandedgrid.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
+
+#include "shell/base/colors.h"
+
+namespace qor {
+
+namespace {
+
+QColor Or(std::int32_t c, const QColor& fallback) {
+  const QColor q = ToQColor(c);
+  return q.isValid() ? q : fallback;
+}
+
+// The column header under the band captions: the upper half shows each band's caption over
+// its columns, the lower half the columns' captions in their header styles.
+class TBandHeader : public QHeaderView {
+ public:
+  explicit TBandHeader(TMonthGridModel& model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), model_(model) {
+    setSectionsClickable(true);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+  }
+  std::function<QString(int bandTag, int columnTag)> hint;
+
+  int BandHeight() const { return fontMetrics().height() + 6; }
+  QSize sizeHint() const override {
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(2 * BandHeight());
+    return s;
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    if (logical < 0 || logical >= model_.columnCount()) return;
+    const QRect r = rect.adjusted(0, BandHeight(), 0, 0);
+    const TGridColumnDef& def = model_.ColumnDefAt(logical);
+    painter->save();
+    painter->fillRect(r, Or(def.HeaderStyle.Back, palette().button().color()));
+    painter->setPen(palette().mid().color());
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    painter->setPen(Or(def.HeaderStyle.Text, palette().buttonText().color()));
+    painter->drawText(r.adjusted(3, 0, -3, 0),
+                      int(def.HeaderCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                      fontMetrics().elidedText(def.Caption, Qt::ElideRight, r.width() - 6));
+    painter->restore();
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QHeaderView::paintEvent(e);
+    QPainter p(viewport());
+    int start = -1, band = -1, x0 = 0, x1 = 0;
+    const auto flush = [&] {
+      if (band < 0) return;
+      const QRect r(x0, 0, x1 - x0, BandHeight());
+      p.fillRect(r, palette().button().color());
+      p.setPen(palette().mid().color());
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      p.setPen(palette().buttonText().color());
+      // The caption centred over the band's part in view.
+      const QRect shown = r.intersected(viewport()->rect());
+      p.drawText(
+          shown.adjusted(3, 0, -3, 0), Qt::AlignCenter,
+          fontMetrics().elidedText(model_.Bands()[std::size_t(band)].Caption, Qt::ElideRight, shown.width() - 6));
+    };
+    for (int v = 0; v < count(); ++v) {
+      const int logical = logicalIndex(v);
+      if (isSectionHidden(logical)) continue;
+      const int b = model_.ColumnAt(logical).Band;
+      const int x = sectionViewportPosition(logical);
+      if (b != band) {
+        flush();
+        band = b;
+        start = logical;
+        x0 = x;
+      }
+      x1 = x + sectionSize(logical);
+    }
+    (void)start;
+    flush();
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ToolTip && hint) {
+      auto* help = static_cast<QHelpEvent*>(e);
+      const int logical = logicalIndexAt(help->pos());
+      const QString text = logical >= 0 && help->pos().y() >= BandHeight()
+                               ? hint(model_.GridColumnAt(logical).BandTag, model_.GridColumnAt(logical).Tag)
+                               : QString();
+      if (text.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), text, this);
+      return true;
+    }
+    return QHeaderView::event(e);
+  }
+
+ private:
+  TMonthGridModel& model_;
+};
+
+// The row indicator: a mark on the current row.
+class TRowIndicator : public QHeaderView {
+ public:
+  explicit TRowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setFixedWidth(14);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    painter->save();
+    painter->fillRect(rect, palette().button().color());
+    painter->setPen(palette().mid().color());
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    const QTableView* view = qobject_cast<const QTableView*>(parentWidget());
+    if (view && view->currentIndex().isValid() && view->currentIndex().row() == logical) {
+      const QPoint c = rect.center();
+      const QPolygon arrow({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()), QPoint(c.x() - 2, c.y() + 4)});
+      painter->setBrush(palette().buttonText());
+      painter->setPen(Qt::NoPen);
+      painter->drawPolygon(arrow);
+    }
+    painter->restore();
+  }
+};
+
+// Cells in the model's value styles, unless the owner paints them.
+class TGridDelegate : public QStyledItemDelegate {
+ public:
+  TGridDelegate(TBandedGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index)) return;
+    QStyleOptionViewItem o(option);
+    const QColor back = ToQColor(index.data(TMonthGridModel::BackColorRole).toInt());
+    const QColor text = ToQColor(index.data(TMonthGridModel::TextColorRole).toInt());
+    if (back.isValid() && !(o.state & QStyle::State_Selected)) painter->fillRect(o.rect, back);
+    if (text.isValid()) o.palette.setColor(QPalette::Text, text);
+    if (index.data(TMonthGridModel::GroupRowRole).toBool()) o.font.setBold(true);
+    QStyledItemDelegate::paint(painter, o, index);
+  }
+
+ private:
+  TBandedGrid& grid_;
+};
+
+}  // namespace
+
+// One pane: a table view over the shared model showing the columns of one fixing side.
+class TGridPane : public QTableView {
+ public:
+  TGridPane(TMonthGridModel& model, TBandFixed side, QWidget* parent)
+      : QTableView(parent), model_(model), side_(side), header_(new TBandHeader(model, this)) {
+    setHorizontalHeader(header_);
+    setModel(&model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    if (side != bfNone) {
+      setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+  }
+  TBandFixed Side() const { return side_; }
+  TBandHeader* Header() const { return header_; }
+  bool Shows(int column) const {
+    const TModelRef r = model_.ColumnAt(column);
+    return r.Band >= 0 && model_.Bands()[std::size_t(r.Band)].Fixed == side_;
+  }
+  // Hides the other sides' columns, sizes the shown ones, spans group rows; a fixed pane
+  // takes the width of its columns.
+  void Layout() {
+    int width = 0;
+    for (int c = 0; c < model_.columnCount(); ++c) setColumnHidden(c, !Shows(c));
+    // After every section is shown: showing one gives it back the size it had when hidden.
+    for (int c = 0; c < model_.columnCount(); ++c)
+      if (Shows(c)) {
+        horizontalHeader()->resizeSection(c, model_.ColumnDefAt(c).Width);
+        width += model_.ColumnDefAt(c).Width;
+      }
+    clearSpans();
+    int first = -1, shownCount = 0;
+    for (int c = 0; c < model_.columnCount(); ++c)
+      if (Shows(c)) {
+        if (first < 0) first = c;
+        ++shownCount;
+      }
+    if (first >= 0 && shownCount > 1)
+      for (int r = 0; r < model_.rowCount(); ++r)
+        if (model_.IsGroupRow(r)) setSpan(r, first, 1, model_.columnCount() - first);
+    if (side_ != bfNone) {
+      setVisible(width > 0);
+      setFixedWidth(width + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + 2 * frameWidth());
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QTableView::paintEvent(e);
+    if (side_ == bfNone && model_.rowCount() == 0 && !model_.EmptyText.isEmpty()) {
+      QPainter p(viewport());
+      p.setPen(palette().placeholderText().color());
+      p.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                 model_.EmptyText);
+    }
+  }
+
+ private:
+  using TModelRef = TMonthGridModel::TColumnRef;
+  TMonthGridModel& model_;
+  TBandFixed side_;
+  TBandHeader* header_;
+};
+
+TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  left_ = new TGridPane(model_, bfLeft, this);
+  center_ = new TGridPane(model_, bfNone, this);
+  right_ = new TGridPane(model_, bfRight, this);
+  left_->setVerticalHeader(new TRowIndicator(left_));
+  left_->verticalHeader()->setDefaultSectionSize(center_->verticalHeader()->defaultSectionSize());
+  center_->verticalHeader()->hide();
+  right_->verticalHeader()->hide();
+  center_->setSelectionModel(left_->selectionModel());
+  right_->setSelectionModel(left_->selectionModel());
+  layout->addWidget(left_);
+  layout->addWidget(center_, 1);
+  layout->addWidget(right_);
+  for (TGridPane* pane : {left_, center_, right_}) Wire(pane);
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Relayout(); });
+  connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+    for (TGridPane* pane : {left_, center_, right_}) pane->horizontalHeader()->viewport()->update();
+  });
+  connect(left_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            left_->verticalHeader()->viewport()->update();
+            if (OnFocusedCellChanged) OnFocusedCellChanged(current.row(), current.column());
+          });
+  Relayout();
+}
+
+TBandedGrid::~TBandedGrid() = default;
+
+void TBandedGrid::Wire(TGridPane* pane) {
+  pane->setItemDelegate(new TGridDelegate(*this, pane));
+  pane->setContextMenuPolicy(Qt::CustomContextMenu);
+  pane->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  const auto menu = [this, pane](QWidget* from, const QPoint& pos) {
+    if (!OnContextMenu) return;
+    const QPoint global = from->mapToGlobal(pos);
+    OnContextMenu(HitTest(mapFromGlobal(global)), global);
+  };
+  connect(pane, &QWidget::customContextMenuRequested, this,
+          [menu, pane](const QPoint& pos) { menu(pane->viewport(), pos); });
+  connect(pane->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+          [menu, pane](const QPoint& pos) { menu(pane->horizontalHeader(), pos); });
+  pane->Header()->hint = [this](int band, int tag) { return OnHeaderHint ? OnHeaderHint(band, tag) : QString(); };
+  connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { SyncVertical(v); });
+  connect(pane->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+    // Only the user's resizing: laying out shows sections at their old sizes first.
+    if (!layingOut_ && size > 0 && size != model_.ColumnDefAt(column).Width) model_.SetColumnWidth(column, size);
+  });
+  connect(pane->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { HeaderClicked(c); });
+  connect(pane, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (model_.IsGroupRow(index.row())) {
+      const QString key = model_.GroupKeyAt(index.row());
+      model_.SetExpanded(key, !model_.ExpandedGroups().contains(key));
+    }
+  });
+}
+
+void TBandedGrid::SyncVertical(int value) {
+  if (syncing_) return;
+  syncing_ = true;
+  for (TGridPane* pane : {left_, center_, right_}) pane->verticalScrollBar()->setValue(value);
+  syncing_ = false;
+}
+
+void TBandedGrid::HeaderClicked(int column) {
+  if (column < 0 || !model_.ColumnDefAt(column).Sortable) return;
+  const TGridColumn gc = model_.GridColumnAt(column);
+  std::vector<TGridSortKey> sort =
+      QApplication::keyboardModifiers() & Qt::ShiftModifier ? model_.Sort() : std::vector<TGridSortKey>{};
+  const auto same = [&](const TGridSortKey& k) { return k.BandTag == gc.BandTag && k.ColumnTag == gc.Tag; };
+  const auto old = std::find_if(model_.Sort().begin(), model_.Sort().end(), same);
+  const bool descending = old != model_.Sort().end() && old->Order != gsoDescending;
+  std::erase_if(sort, same);
+  sort.push_back(TGridSortKey{gc.BandTag, gc.Tag, descending ? gsoDescending : gsoAscending});
+  model_.SetSort(std::move(sort));
+}
+
+void TBandedGrid::Relayout() {
+  layingOut_ = true;
+  for (TGridPane* pane : {left_, center_, right_}) pane->Layout();
+  layingOut_ = false;
+}
+
+int TBandedGrid::CurrentRow() const { return left_->selectionModel()->currentIndex().row(); }
+int TBandedGrid::CurrentColumn() const { return left_->selectionModel()->currentIndex().column(); }
+
+void TBandedGrid::SetCurrentCell(int row, int column) {
+  left_->selectionModel()->setCurrentIndex(model_.index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+QTableView* TBandedGrid::PaneOf(int column) const {
+  for (TGridPane* pane : {left_, center_, right_})
+    if (pane->Shows(column)) return pane;
+  return nullptr;
+}
+
+QTableView* TBandedGrid::ScrollingPane() const { return center_; }
+
+TGridHit TBandedGrid::HitTest(const QPoint& pos) const {
+  for (TGridPane* pane : {left_, center_, right_}) {
+    if (!pane->isVisible() || !pane->geometry().contains(pos)) continue;
+    QHeaderView* header = pane->horizontalHeader();
+    const QPoint inHeader = header->mapFrom(this, pos);
+    if (header->rect().contains(inHeader)) {
+      const int column = header->logicalIndexAt(inHeader);
+      if (column < 0) return {};
+      const TGridColumn gc = model_.GridColumnAt(column);
+      if (inHeader.y() < pane->Header()->BandHeight()) return TGridHit{TGridHit::htBandHeader, gc.BandTag, 0, -1, -1};
+      return TGridHit{TGridHit::htColumnHeader, gc.BandTag, gc.Tag, -1, column};
+    }
+    const QModelIndex index = pane->indexAt(pane->viewport()->mapFrom(this, pos));
+    if (!index.isValid()) return {};
+    const TGridColumn gc = model_.GridColumnAt(index.column());
+    return TGridHit{TGridHit::htCell, gc.BandTag, gc.Tag, index.row(), index.column()};
+  }
+  return {};
+}
+
+void TBandedGrid::SetGridOptions(const QFont& font, bool invertSelect, bool hideSelection) {
+  for (TGridPane* pane : {left_, center_, right_}) {
+    pane->setFont(font);
+    pane->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+    pane->setSelectionBehavior(invertSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    QPalette p = pane->palette();
+    const QPalette base = QApplication::palette(pane);
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               hideSelection ? base.color(QPalette::Base) : base.color(QPalette::Inactive, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               hideSelection ? base.color(QPalette::Text) : base.color(QPalette::Inactive, QPalette::HighlightedText));
+    pane->setPalette(p);
+  }
+  Relayout();
+}
+
+void TBandedGrid::FitColumn(int column) {
+  QTableView* pane = PaneOf(column);
+  if (!pane) return;
+  pane->resizeColumnToContents(column);
+  const int header = pane->horizontalHeader()->fontMetrics().horizontalAdvance(model_.ColumnDefAt(column).Caption) + 8;
+  model_.SetColumnWidth(column, std::max(pane->columnWidth(column), header));
+  Relayout();
+}
+
+void TBandedGrid::FitBand(int band) {
+  for (int c = 0; c < model_.columnCount(); ++c)
+    if (model_.ColumnAt(c).Band == band) FitColumn(c);
+}
+
+}  // namespace qor

@@ -1,0 +1,327 @@
+#include "views/kuugraafikwndmodel.h"
+
+#include "lib/intdate.h"
+#include "model/bocalcvar.h"
+#include "model/boeripaev.h"
+#include "model/bokalender.h"
+#include "model/botnhmeetod.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "opf/dm.h"
+#include "opf/errors.h"
+#include "schedule/botleplisa.h"
+#include "schedule/scheduleinternal.h"
+#include "schedule/userrights.h"
+
+namespace qor {
+
+namespace {
+
+std::shared_ptr<TBOKalender> FindCalendar(vix::opf::IOPF& dm, vix::TBOID id) {
+  try {
+    std::shared_ptr<TBOKalender> calendar = vix::opf::GetBOOf<TBOKalender>(dm, id);
+    if (calendar) calendar->Name();  // loads it: an identity without a row raises here
+    return calendar;
+  } catch (const vix::opf::EOPFErrorUnknownBOID&) {
+    return nullptr;
+  }
+}
+
+TGridColors Colors(std::int32_t text, std::int32_t back) { return TGridColors{text, back}; }
+
+}  // namespace
+
+TKuuGraafikWndModel::TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBOSysSetup> setup)
+    : dm_(dm), setup_(std::move(setup)), user_(std::dynamic_pointer_cast<TBOSysUser>(dm.GetCurrentUser())) {
+  if (!user_) throw vix::Exception(QStringLiteral("No current user"));
+  calendar_ = FindCalendar(dm_, 1);
+  const TUserRights rights = RightsOf(*user_);
+  menus_ =
+      BuildKuuGraafikMenus(rights.GraafikuSisestamine(), rights.LisatasudeSisestamine(), rights.PlaaniKinnitamine());
+  grid_.EmptyText = kEmptyText.toString();
+  schedules_ = std::make_unique<TGraafikuteListDataSource>(dm_);
+  schedules_->OnGetSumList = [this](TGraafikuVaade view) { return GetSumList(view); };
+  current_ = schedules_.get();
+  grid_.SetSource(current_);
+  ApplyUserOptions();
+}
+
+TKuuGraafikWndModel::~TKuuGraafikWndModel() { grid_.SetSource(nullptr); }
+
+vix::opf::IAnyBOList TKuuGraafikWndModel::GetSumList(TGraafikuVaade view) {
+  return view == gvVahetus || view == gvSnapshots ? user_->Options().SumCols() : nullptr;
+}
+
+void TKuuGraafikWndModel::SetMonth(int year, int month) {
+  if (year == year_ && month == month_) return;
+  vix::lib::EncodeDate(year, month, 1);  // a month outside 1..12 raises before any change
+  year_ = year;
+  month_ = month;
+  LoadSpecialDays();
+  if (current_ && view_ != gvNone) ApplyView(view_, dayInfo_);
+}
+
+void TKuuGraafikWndModel::LoadSpecialDays() {
+  specialDays_.clear();
+  const vix::TIntDate first = vix::lib::EncodeDate(year_, month_, 1);
+  const vix::TIntDate last = first + vix::lib::DaysInMonth(year_, month_) - 1;
+  const vix::opf::TGUID guid = TBOEripaev::StaticClass().GUID();
+  vix::opf::IFilterPtr query = dm_.CreateFilterFor(guid);
+  vix::opf::IFilterNodePtr root = query->GetRoot();
+  root->AddAND(root->NewRangeOverlap(guid, QStringLiteral("Kuupaev"), QStringLiteral("Kuupaev"), first, last));
+  query->AddOrderBy(guid, QStringLiteral("Kuupaev"), false);
+  query->SetIDsOnly(false);
+  const auto found = vix::opf::BOListCast<TBOEripaev>(query->Execute());
+  for (int i = 0; found && i < found->GetCount(); ++i) {
+    const auto day = found->GetItem(i);
+    specialDays_.push_back(TSpecialDay{day->Kuupaev(), day->Name(), Colors(day->TxtColor(), day->BkColor()),
+                                       Colors(day->HdrTxtColor(), day->HdrBkColor())});
+  }
+  std::stable_sort(specialDays_.begin(), specialDays_.end(),
+                   [](const TSpecialDay& a, const TSpecialDay& b) { return a.Date < b.Date; });
+}
+
+void TKuuGraafikWndModel::SetFilter(IBOFilter filter) {
+  Current().SetFilter(filter);
+  RefreshGrid();
+}
+
+vix::opf::TFilterParameterList TKuuGraafikWndModel::GetFilterParams() {
+  return current_ ? current_->GetFilterParams() : vix::opf::TFilterParameterList{};
+}
+
+void TKuuGraafikWndModel::ShowView(TGraafikuVaade view) {
+  const std::optional<TGrDayInfo> stored = OnLoadDayInfo ? OnLoadDayInfo(view) : std::nullopt;
+  ApplyView(view, stored.value_or(gdiATooH));
+}
+
+void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
+  if (view == gvPlaan || view == gvSnapshots)
+    throw vix::Exception(strGraafikuVaade[view].toString() + QStringLiteral(": waits on the plan and versions views"));
+  if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
+  viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
+  dayColumnWidth_ = viewSettings_.DayColumnWidth;
+  if (view == gvVahetus) schedules_->SetGrouping(viewSettings_.Grouping);
+  view_ = view;
+  dayInfo_ = dayInfo;
+  switch (view) {
+    case gvVahetus:
+      if (!schedules_->GetFilter() && current_ != schedules_.get()) schedules_->SetFilter(current_->GetFilter());
+      current_ = schedules_.get();
+      break;
+    case gvTootaja:
+      if (!shifts_) shifts_ = std::make_unique<TVahetusteListDataSource>(dm_);
+      current_ = shifts_.get();
+      shifts_->TimeTexts() = schedules_->TimeTexts();
+      if (!shifts_->GetFilter() && year_ != 0) {
+        shifts_->SetMonth(year_, month_);
+        shifts_->SetFilter(schedules_->GetFilter());
+      }
+      break;
+    default:
+      break;
+  }
+  current_->SetViewKind(view, dayInfo);
+  if (year_ != 0 && (current_->Year() != year_ || current_->Month() != month_)) current_->SetMonth(year_, month_);
+  grid_.SetSource(current_);
+  grid_.SetGrouping({});
+  grid_.SetSort({});
+  grid_.SetDayInfo(dayInfo);
+  grid_.SetBands(BuildBands(view));
+  RestoreViewLayout(view);
+  RefreshGrid();
+}
+
+TGridBands TKuuGraafikWndModel::BuildBands(TGraafikuVaade view) {
+  TGridBands bands;
+  const auto dayType = [this](vix::TIntDate d) { return DayType(d); };
+  const auto weeks = [&] {
+    if (year_ == 0) return;
+    for (TGridBandDef& b : WeekBands(year_, month_, dayColumnWidth_, dayInfo_, specialDays_, dayType, styles_))
+      bands.push_back(std::move(b));
+  };
+  switch (view) {
+    case gvVahetus:
+      bands.push_back(EmployeeBand(schedules_->GetGrouping() != nullptr));
+      weeks();
+      bands.push_back(SumBand(current_->GetSumList()));
+      break;
+    case gvTootaja:
+      bands.push_back(ShiftBand());
+      weeks();
+      bands.push_back(ShiftSumsBand());
+      break;
+    case gvKuupaev:
+      bands.push_back(EmployeeBand(false));
+      bands.push_back(SumBand(current_->GetSumList()));
+      break;
+    default:
+      break;
+  }
+  if (!bands.empty() && bands.front().Tag == gbEmployee)
+    for (TGridColumnDef& c : bands.front().Columns)
+      if (c.Tag == coltNimi) c.Visible = true;  // a fresh layout shows the name
+  return bands;
+}
+
+std::shared_ptr<TBOKalender> TKuuGraafikWndModel::FocusedCalendar() {
+  if (const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(GetFocusedRow()))
+    if (const auto method = annex->NormHMeetod())
+      if (auto calendar = method->Kalender()) return calendar;
+  return calendar_;
+}
+
+TPaevaTyyp TKuuGraafikWndModel::DayType(vix::TIntDate date) {
+  const std::shared_ptr<TBOKalender> calendar = FocusedCalendar();
+  return calendar ? calendar->GetPaevaTyyp(date) : ptToopaev;
+}
+
+void TKuuGraafikWndModel::SetDayInfo(TGrDayInfo dayInfo) {
+  dayInfo_ = dayInfo;
+  TGridBands bands = grid_.Bands();
+  for (TGridBandDef& b : bands)
+    if (b.Tag == gbDays)
+      for (TGridColumnDef& c : b.Columns) {
+        c.LeftAligned = dayInfo == gdiName;
+        c.RightAligned = !c.LeftAligned;
+      }
+  current_->SetViewKind(view_, dayInfo);
+  grid_.SetDayInfo(dayInfo);
+  const TMonthGridLayout layout = grid_.Layout();
+  grid_.SetBands(std::move(bands));
+  grid_.ApplyLayout(layout);
+  NotifyBands();
+  if (OnGridChanged) OnGridChanged();
+}
+
+void TKuuGraafikWndModel::RefreshGrid() {
+  current_->ReloadRows();
+  RestoreViewLayout(view_);
+  NotifyBands();
+  if (OnGridChanged) OnGridChanged();
+}
+
+void TKuuGraafikWndModel::ReloadData() { current_->RefreshData(); }
+
+bool TKuuGraafikWndModel::IsMonthLocked() {
+  if (!current_ || year_ == 0) return true;
+  return setup_ && IsMonthLockedBy(year_, month_, setup_->GetLockDate());
+}
+
+void TKuuGraafikWndModel::ApplyUserOptions() {
+  TUserOptions& o = user_->Options();
+  styles_.CellWeekend = o.GrNVBC();
+  styles_.CellHoliday = o.GrPyBC();
+  styles_.CellPreHoliday = o.GrPEBC();
+  styles_.HeaderPreHoliday = Colors(o.clPE(), o.clPEB());
+  styles_.HeaderWeekend = Colors(o.clNV(), o.clNVB());
+  styles_.HeaderHoliday = Colors(o.clPy(), o.clPyB());
+  styles_.NegValue = Colors(o.clNN(), kColorNone);
+  styles_.PosValue = Colors(o.clNP(), kColorNone);
+  options_ = TMonthGridOptions{o.GrFF(), o.GrFS(), o.GrSFR(), o.GrHS()};
+  const TGrTimeTexts texts = TGrTimeTexts::FromOptions(o);
+  if (current_) current_->TimeTexts() = texts;
+  grid_.SetStyles(styles_);
+  grid_.SetTimeFormat(o.TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime);
+}
+
+void TKuuGraafikWndModel::AttachLayoutStore(std::shared_ptr<vix::lib::ISetupStore> windowStore) {
+  store_ = std::make_unique<TMonthLayoutStore>(std::move(windowStore));
+  store_->SetLayoutSaving(layoutSaving_);
+  OnLoadDayInfo = [this](TGraafikuVaade view) { return std::optional(store_->LoadDayInfo(view)); };
+  OnLoadViewSettings = [this](TGraafikuVaade view) { return store_->LoadViewSettings(view, &dm_); };
+  OnSaveViewLayout = [this](TGraafikuVaade view, const TMonthGridLayout& layout) {
+    store_->SetLayoutSaving(layoutSaving_);
+    store_->SaveViewLayout(view, dayInfo_, viewSettings_, layout);
+  };
+  OnRestoreViewLayout = [this](TGraafikuVaade view) {
+    return std::optional(store_->RestoreViewLayout(view, viewSettings_));
+  };
+}
+
+void TKuuGraafikWndModel::StoreSettings() {
+  if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
+}
+
+void TKuuGraafikWndModel::SaveViewLayout(TGraafikuVaade view) {
+  const TMonthGridLayout layout = grid_.Layout();
+  if (OnSaveViewLayout)
+    OnSaveViewLayout(view, layout);
+  else
+    layouts_[view] = layout;
+}
+
+void TKuuGraafikWndModel::RestoreViewLayout(TGraafikuVaade view) {
+  std::optional<TMonthGridLayout> layout;
+  if (OnRestoreViewLayout)
+    layout = OnRestoreViewLayout(view);
+  else if (const auto kept = layouts_.find(view); kept != layouts_.end())
+    layout = kept->second;
+  if (layout) grid_.ApplyLayout(*layout);
+}
+
+void TKuuGraafikWndModel::NotifyBands() {
+  if (OnBandsChanged) OnBandsChanged();
+}
+
+void TKuuGraafikWndModel::SetFocusedCell(int row, int column) {
+  const std::shared_ptr<TBOKalender> before = FocusedCalendar();
+  focusedRow_ = row;
+  focusedColumn_ = column;
+  if (FocusedCalendar() == before || year_ == 0) return;
+  // Day headers follow the focused row's calendar.
+  TGridBands bands = grid_.Bands();
+  const TGridBands fresh = WeekBands(
+      year_, month_, dayColumnWidth_, dayInfo_, specialDays_, [this](vix::TIntDate d) { return DayType(d); }, styles_);
+  std::size_t w = 0;
+  for (TGridBandDef& b : bands)
+    if (b.Tag == gbDays && w < fresh.size()) {
+      for (TGridColumnDef& c : b.Columns)
+        for (const TGridColumnDef& f : fresh[w].Columns)
+          if (f.Tag == c.Tag) c.HeaderStyle = f.HeaderStyle;
+      ++w;
+    }
+  grid_.SetHeaderStyles(bands);
+}
+
+vix::TIntDate TKuuGraafikWndModel::GetFocusedDate() {
+  const int record = grid_.RecordOf(focusedRow_);
+  if (!current_ || record < 0 || focusedColumn_ < 0) return vix::NoDate;
+  const TGridColumn column = grid_.GridColumnAt(focusedColumn_);
+  return column.BandTag == gbDays ? current_->GetCellDate(record, column) : vix::NoDate;
+}
+
+vix::opf::IBaseBO TKuuGraafikWndModel::GetFocusedRow() {
+  const int record = grid_.RecordOf(focusedRow_);
+  return current_ && record >= 0 ? current_->GetRowBO(record) : nullptr;
+}
+
+vix::opf::IBOList<TBOGraafikuItem> TKuuGraafikWndModel::GetFocusedDayItems() {
+  if (!current_ || focusedColumn_ < 0) return nullptr;
+  const int record = focusedRow_ < 0 ? 0 : grid_.RecordOf(focusedRow_);
+  return record >= 0 ? current_->GetCellItems(record, grid_.GridColumnAt(focusedColumn_)) : nullptr;
+}
+
+int TKuuGraafikWndModel::GetFocusedBandKind() {
+  return focusedColumn_ >= 0 ? grid_.GridColumnAt(focusedColumn_).BandTag : 0;
+}
+
+void TKuuGraafikWndModel::RefreshRow() {
+  if (current_) current_->ReportChanged();
+}
+
+std::optional<TRowObject> TKuuGraafikWndModel::GetFocusedRowObject() {
+  const int record = grid_.RecordOf(focusedRow_);
+  if (!current_ || record < 0) return std::nullopt;
+  return current_->GetRowObject(record);
+}
+
+IGraafikugaObjektPtr TKuuGraafikWndModel::GetFocusedGraafikugaObjekt() {
+  const int record = grid_.RecordOf(focusedRow_);
+  if (!current_ || record < 0) return nullptr;
+  return current_->GetRowGraafikugaObjekt(record, grid_.GridColumnAt(focusedColumn_));
+}
+
+bool TKuuGraafikWndModel::IsEditablePlan(const IBOSnapshotName& plan) { return view_ == gvVahetus && IsLivePlan(plan); }
+
+}  // namespace qor

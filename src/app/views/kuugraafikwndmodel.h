@@ -1,0 +1,161 @@
+#pragma once
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "views/dsgrlist.h"
+#include "views/dsvahlist.h"
+#include "views/kuugraafikmenus.h"
+#include "views/kuugraafikwnd.h"
+#include "views/monthgridmodel.h"
+#include "views/monthlayout.h"
+
+// The month schedule window without a window: its state, the construction steps, the views
+// and their bands, the month, filter and day-cell mode, the user's options, the menus the
+// user's rights keep and the answers about the focused cell. The widget (shell/month) shows
+// Grid() in the banded grid and hands focus changes in. Qt Core only.
+namespace qor {
+
+class TBOSysSetup;
+class TBOKalender;
+class TBOSysUser;
+
+// The grid options the window takes from the user's options.
+struct TMonthGridOptions {
+  QString FontName = QStringLiteral("Arial");  // "GrFF"
+  int FontSize = 8;                            // "GrFS"
+  bool InvertSelect = false;                   // "GrSFR"
+  bool HideSelection = false;                  // "GrHS"
+};
+
+// Construction (the window's InitWindow): the data manager's current user (a manager
+// without one raises vix::Exception "No current user"), the default calendar (identity 1;
+// none when it does not exist), the menus pruned by the user's rights, the schedules data
+// source made current with GetSumList, ApplyUserOptions, the empty-grid text. No view is
+// shown until ApplyView. The data manager and the system settings must outlive the model.
+//
+// Layouts: SaveViewLayout and RestoreViewLayout go through the store hooks when they are
+// set (AttachLayoutStore sets them to the window's settings store), else the layouts are
+// kept in memory for the session. With the layout-saving switch on, ApplyView first keeps
+// the layout of the view it leaves.
+class TKuuGraafikWndModel : public IKuuGraafikWnd {
+ public:
+  static constexpr QStringView kEmptyText = u"Palun vali filter millele vastavaid töölepinguid näidata";
+
+  TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBOSysSetup> setup);
+  ~TKuuGraafikWndModel() override;
+
+  TMonthGridModel& Grid() { return grid_; }
+  const TKuuGraafikMenus& Menus() const { return menus_; }
+  const TMonthGridOptions& GridOptions() const { return options_; }
+  const std::vector<TSpecialDay>& SpecialDays() const { return specialDays_; }
+  int DayColumnWidth() const { return dayColumnWidth_; }
+  void SetSystemSetup(std::shared_ptr<TBOSysSetup> setup) { setup_ = std::move(setup); }
+
+  // -- IKuuGraafikWnd
+  // Special days of the month (by date) read and the view re-applied when the month is new.
+  void SetMonth(int year, int month) override;
+  void SetFilter(IBOFilter filter) override;
+  IBOFilter GetFilter() override { return current_ ? current_->GetFilter() : nullptr; }
+  vix::opf::TFilterParameterList GetFilterParams() override;
+  // The current data source's view kind and mode (gvNone and gdiATooH before any view).
+  TGraafikuVaade GetViewKind() override { return view_; }
+  TGrDayInfo GetDayInfo() override { return dayInfo_; }
+  // gvVahetus, gvTootaja and gvKuupaev; gvPlaan and gvSnapshots raise vix::Exception
+  // "<view caption>: waits on the plan and versions views" and change nothing.
+  void ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) override;
+  // ApplyView with the view's stored mode (OnLoadDayInfo; gdiATooH without it).
+  void ShowView(TGraafikuVaade view) override;
+  void SetDayInfo(TGrDayInfo dayInfo) override;
+  void RefreshGrid() override;
+  void ReloadData() override;
+  // True without a data source or month, or when the lock date is on or after the month's
+  // first day.
+  bool IsMonthLocked() override;
+  void ApplyUserOptions() override;
+  // The current view's layout kept (SaveViewLayout) while the layout-saving switch is on:
+  // a window never shown keeps the stored layouts as they are.
+  void StoreSettings() override;
+  void SetLayoutSaving(bool on) override { layoutSaving_ = on; }
+  bool LayoutSaving() const { return layoutSaving_; }
+  // The routine actions and the typical-day menu are not in the window yet: nothing to
+  // rebuild.
+  void BuildRoutineActions() override {}
+  void BuildTyyppaevMenu() override {}
+
+  // -- Layouts
+  void SaveViewLayout(TGraafikuVaade view);
+  void RestoreViewLayout(TGraafikuVaade view);
+  // Keeps the views' layouts in `windowStore` (the window's settings store) through
+  // TMonthLayoutStore: the hooks below, the day cell mode of ShowView, the day column
+  // width and the grouping of each view.
+  void AttachLayoutStore(std::shared_ptr<vix::lib::ISetupStore> windowStore);
+  // Store hooks (the window's settings store); unset: kept in memory.
+  std::function<void(TGraafikuVaade view, const TMonthGridLayout& layout)> OnSaveViewLayout;
+  std::function<std::optional<TMonthGridLayout>(TGraafikuVaade view)> OnRestoreViewLayout;
+  std::function<TMonthViewSettings(TGraafikuVaade view)> OnLoadViewSettings;
+  std::function<std::optional<TGrDayInfo>(TGraafikuVaade view)> OnLoadDayInfo;
+
+  // -- The focused cell (the widget reports it; grid row and model column, -1 for none)
+  void SetFocusedCell(int row, int column);
+  // The date of the focused day cell; NoDate without a source, a focused record or a day
+  // column.
+  vix::TIntDate GetFocusedDate();
+  std::pair<int, int> GetShownMonth() const { return {year_, month_}; }
+  // The focused record's row business object (the annex in gvVahetus); nullptr when none.
+  vix::opf::IBaseBO GetFocusedRow();
+  // The focused cell's items; with no focused record those of record 0 in the focused
+  // column.
+  vix::opf::IBOList<TBOGraafikuItem> GetFocusedDayItems();
+  // The focused column's band Tag; 0 when none.
+  int GetFocusedBandKind();
+  // The source reports the row changed; the grid redraws.
+  void RefreshRow();
+  std::optional<TRowObject> GetFocusedRowObject();
+  IGraafikugaObjektPtr GetFocusedGraafikugaObjekt();
+  // gvVahetus: true for nullptr or the live schedule (plan name 2); other views false.
+  bool IsEditablePlan(const IBOSnapshotName& plan);
+  // The plan the focused row shows: in gvVahetus the live schedule (nullptr stands for it).
+  IBOSnapshotName GetCurrentPlan() { return nullptr; }
+
+  // The sum columns' variables of a view: the user's SumCols in gvVahetus and gvSnapshots,
+  // else nullptr.
+  vix::opf::IAnyBOList GetSumList(TGraafikuVaade view);
+  // The default calendar (identity 1); nullptr when it does not exist.
+  const std::shared_ptr<TBOKalender>& DefaultCalendar() const { return calendar_; }
+  // Called after grid rebuilds, for the widget to lay its bands out anew.
+  std::function<void()> OnBandsChanged;
+
+ private:
+  TBaseQORDataSource& Current() { return *current_; }
+  void LoadSpecialDays();
+  TGridBands BuildBands(TGraafikuVaade view);
+  TPaevaTyyp DayType(vix::TIntDate date);
+  std::shared_ptr<TBOKalender> FocusedCalendar();
+  void NotifyBands();
+
+  vix::opf::IOPF& dm_;
+  std::shared_ptr<TBOSysSetup> setup_;
+  std::shared_ptr<TBOSysUser> user_;
+  std::shared_ptr<TBOKalender> calendar_;
+  TKuuGraafikMenus menus_;
+  TMonthGridOptions options_;
+  TMonthGridStyles styles_;
+  std::unique_ptr<TGraafikuteListDataSource> schedules_;
+  std::unique_ptr<TVahetusteListDataSource> shifts_;
+  TBaseQORDataSource* current_ = nullptr;
+  TMonthGridModel grid_;
+  int year_ = 0, month_ = 0;
+  TGraafikuVaade view_ = gvNone;
+  TGrDayInfo dayInfo_ = gdiATooH;
+  int dayColumnWidth_ = 43;
+  std::vector<TSpecialDay> specialDays_;
+  bool layoutSaving_ = false;
+  std::map<int, TMonthGridLayout> layouts_;
+  std::unique_ptr<TMonthLayoutStore> store_;
+  TMonthViewSettings viewSettings_;
+  int focusedRow_ = -1, focusedColumn_ = -1;
+};
+
+}  // namespace qor

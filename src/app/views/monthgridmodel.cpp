@@ -1,0 +1,433 @@
+#include "views/monthgridmodel.h"
+
+#include <algorithm>
+#include <map>
+
+namespace qor {
+
+namespace {
+
+// Invalid values first, texts without case, other values by QVariant's order.
+int CompareValues(const QVariant& a, const QVariant& b) {
+  if (!a.isValid() || !b.isValid()) return int(a.isValid()) - int(b.isValid());
+  if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+  const QPartialOrdering order = QVariant::compare(a, b);
+  if (order == QPartialOrdering::Less) return -1;
+  if (order == QPartialOrdering::Greater) return 1;
+  return 0;
+}
+
+int FixedRank(TBandFixed f) { return f == bfLeft ? 0 : f == bfNone ? 1 : 2; }
+
+}  // namespace
+
+TMonthGridModel::TMonthGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+TMonthGridModel::~TMonthGridModel() {
+  if (source_) source_->OnChanged = nullptr;
+}
+
+void TMonthGridModel::SetSource(TBaseQORDataSource* source) {
+  if (source_ == source) return;
+  if (source_) source_->OnChanged = nullptr;
+  Reset([&] { source_ = source; });
+  if (source_) source_->OnChanged = [this](int record) { SourceChanged(record); };
+}
+
+void TMonthGridModel::SetBands(TGridBands bands) {
+  std::stable_sort(bands.begin(), bands.end(), [](const TGridBandDef& a, const TGridBandDef& b) {
+    return FixedRank(a.Fixed) < FixedRank(b.Fixed);
+  });
+  Reset([&] {
+    bands_ = std::move(bands);
+    RebuildColumns();
+    std::erase_if(sort_, [&](const TGridSortKey& k) { return !HasColumn(k.BandTag, k.ColumnTag); });
+    std::erase_if(grouping_, [&](int tag) { return !HasColumn(gbEmployee, tag); });
+  });
+}
+
+void TMonthGridModel::SetDayInfo(TGrDayInfo dayInfo) {
+  Reset([&] { dayInfo_ = dayInfo; });
+}
+
+void TMonthGridModel::SetTimeFormat(vix::lib::TTimeFormatKind format) {
+  Reset([&] { timeFormat_ = format; });
+}
+
+void TMonthGridModel::SetStyles(const TMonthGridStyles& styles) {
+  styles_ = styles;
+  if (!rows_.empty() && !columns_.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+TMonthGridModel::TColumnRef TMonthGridModel::ColumnAt(int column) const {
+  return column >= 0 && column < int(columns_.size()) ? columns_[std::size_t(column)] : TColumnRef{};
+}
+
+const TGridColumnDef& TMonthGridModel::ColumnDefAt(int column) const {
+  const TColumnRef r = ColumnAt(column);
+  return bands_[std::size_t(r.Band)].Columns[std::size_t(r.Index)];
+}
+
+int TMonthGridModel::ColumnOf(int bandTag, int tag) const {
+  for (std::size_t c = 0; c < columns_.size(); ++c)
+    if (bands_[std::size_t(columns_[c].Band)].Tag == bandTag && ColumnDefAt(int(c)).Tag == tag) return int(c);
+  return -1;
+}
+
+TGridColumn TMonthGridModel::GridColumnAt(int column) const {
+  const TColumnRef r = ColumnAt(column);
+  if (r.Band < 0) return {};
+  const TGridBandDef& band = bands_[std::size_t(r.Band)];
+  return TGridColumn{band.Tag, band.Columns[std::size_t(r.Index)].Tag, r.Index};
+}
+
+void TMonthGridModel::SetColumnVisible(int band, int tag, bool visible) {
+  Reset([&] {
+    for (TGridColumnDef& c : bands_.at(std::size_t(band)).Columns)
+      if (c.Tag == tag) c.Visible = visible;
+    RebuildColumns();
+  });
+}
+
+void TMonthGridModel::MoveColumn(int band, int tag, int position) {
+  auto& cols = bands_.at(std::size_t(band)).Columns;
+  const auto at = std::find_if(cols.begin(), cols.end(), [&](const TGridColumnDef& c) { return c.Tag == tag; });
+  if (at == cols.end() || !at->Movable) return;
+  Reset([&] {
+    TGridColumnDef moved = *at;
+    cols.erase(at);
+    cols.insert(cols.begin() + std::clamp(position, 0, int(cols.size())), moved);
+    RebuildColumns();
+  });
+}
+
+void TMonthGridModel::SetColumnWidth(int column, int width) {
+  const TColumnRef r = ColumnAt(column);
+  if (r.Band < 0) return;
+  bands_[std::size_t(r.Band)].Columns[std::size_t(r.Index)].Width = width;
+  Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void TMonthGridModel::SetBandFixed(int band, TBandFixed fixed) {
+  TGridBands bands = bands_;
+  bands.at(std::size_t(band)).Fixed = fixed;
+  SetBands(std::move(bands));
+}
+
+void TMonthGridModel::SetHeaderStyles(const TGridBands& bands) {
+  for (std::size_t b = 0; b < bands_.size() && b < bands.size(); ++b)
+    for (TGridColumnDef& c : bands_[b].Columns)
+      for (const TGridColumnDef& from : bands[b].Columns)
+        if (from.Tag == c.Tag) c.HeaderStyle = from.HeaderStyle;
+  if (!columns_.empty()) Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TMonthGridModel::SetSort(std::vector<TGridSortKey> sort) {
+  Reset([&] { sort_ = std::move(sort); });
+}
+
+void TMonthGridModel::SetGrouping(std::vector<int> tags) {
+  Reset([&] { grouping_ = std::move(tags); });
+}
+
+void TMonthGridModel::ExpandAll() {
+  Reset([&] {
+    for (const TRow& r : rows_)
+      if (r.Record < 0) expanded_.insert(r.GroupText);
+  });
+  // Rows of groups inside groups come out only now.
+  Reset([&] {
+    for (const TRow& r : rows_)
+      if (r.Record < 0) expanded_.insert(r.GroupText);
+  });
+}
+
+void TMonthGridModel::CollapseAll() {
+  Reset([&] { expanded_.clear(); });
+}
+
+void TMonthGridModel::SetExpanded(const QString& groupText, bool expanded) {
+  Reset([&] {
+    if (expanded)
+      expanded_.insert(groupText);
+    else
+      expanded_.remove(groupText);
+  });
+}
+
+QStringList TMonthGridModel::ExpandedGroups() const {
+  QStringList out;
+  for (const TRow& r : rows_)
+    if (r.Record < 0 && expanded_.contains(r.GroupText) && !out.contains(r.GroupText)) out << r.GroupText;
+  return out;
+}
+
+bool TMonthGridModel::IsGroupRow(int row) const {
+  return row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].Record < 0;
+}
+
+int TMonthGridModel::RecordOf(int row) const {
+  return row >= 0 && row < int(rows_.size()) ? rows_[std::size_t(row)].Record : -1;
+}
+
+int TMonthGridModel::RowOfRecord(int record) const {
+  for (std::size_t r = 0; r < rows_.size(); ++r)
+    if (rows_[r].Record == record) return int(r);
+  return -1;
+}
+
+QString TMonthGridModel::GroupRowText(int row) const {
+  if (!IsGroupRow(row)) return {};
+  const TRow& r = rows_[std::size_t(row)];
+  const int tag = grouping_[std::size_t(r.Level)];
+  QString caption;
+  for (const TGridBandDef& b : bands_)
+    if (b.Tag == gbEmployee)
+      for (const TGridColumnDef& c : b.Columns)
+        if (c.Tag == tag) caption = c.Caption;
+  return caption + QStringLiteral(": ") + r.GroupText;
+}
+
+TMonthGridLayout TMonthGridModel::Layout() const {
+  TMonthGridLayout out;
+  for (const TGridBandDef& band : bands_) {
+    TGridBandLayout lb{band.Tag, band.Fixed == bfLeft ? gbfLeft : band.Fixed == bfRight ? gbfRight : gbfNone, {}};
+    for (const TGridColumnDef& c : band.Columns)
+      if (c.Visible) {
+        lb.Columns.push_back({c.Tag, c.Width});
+        if (band.Tag == gbEmployee && c.Tag == -2) out.PlanChecked = true;
+        if (band.Tag == gbEmployee && c.Tag == -3) out.RowNumberChecked = true;
+      }
+    out.Bands.push_back(std::move(lb));
+  }
+  out.Sort = sort_;
+  out.GroupBy = grouping_;
+  out.ExpandedGroups = ExpandedGroups();
+  return out;
+}
+
+void TMonthGridModel::ApplyLayout(const TMonthGridLayout& layout) {
+  TGridBands bands = bands_;
+  std::map<int, int> seen;  // occurrences of each Tag in the layout so far
+  for (const TGridBandLayout& lb : layout.Bands) {
+    const int occurrence = seen[lb.Tag]++;
+    int found = -1;
+    for (std::size_t b = 0, n = 0; b < bands.size() && found < 0; ++b)
+      if (bands[b].Tag == lb.Tag && int(n++) == occurrence) found = int(b);
+    if (found < 0) continue;
+    auto& cols = bands[std::size_t(found)].Columns;
+    std::vector<TGridColumnDef> ordered;
+    for (const TGridColumnLayout& lc : lb.Columns) {
+      const auto at = std::find_if(cols.begin(), cols.end(), [&](const TGridColumnDef& c) { return c.Tag == lc.Tag; });
+      if (at == cols.end()) continue;
+      ordered.push_back(*at);
+      ordered.back().Visible = true;
+      if (lc.Width > 0) ordered.back().Width = lc.Width;
+      cols.erase(at);
+    }
+    ordered.insert(ordered.end(), cols.begin(), cols.end());
+    cols = std::move(ordered);
+  }
+  for (TGridBandDef& band : bands)
+    if (band.Tag == gbEmployee)
+      for (TGridColumnDef& c : band.Columns)
+        if (std::find(layout.GroupBy.begin(), layout.GroupBy.end(), c.Tag) != layout.GroupBy.end()) c.Visible = false;
+  SetBands(std::move(bands));
+  Reset([&] {
+    grouping_ = layout.GroupBy;
+    expanded_ = QSet<QString>(layout.ExpandedGroups.begin(), layout.ExpandedGroups.end());
+    sort_.clear();
+    for (const TGridSortKey& k : layout.Sort)
+      if (HasColumn(k.BandTag, k.ColumnTag)) sort_.push_back(k);
+  });
+}
+
+bool TMonthGridModel::HasColumn(int bandTag, int tag) const {
+  for (const TGridBandDef& b : bands_)
+    if (b.Tag == bandTag &&
+        std::any_of(b.Columns.begin(), b.Columns.end(), [&](const TGridColumnDef& c) { return c.Tag == tag; }))
+      return true;
+  return false;
+}
+
+void TMonthGridModel::DropRecord(int record) {
+  if (record >= 0 && record < int(cache_.size())) cache_[std::size_t(record)].clear();
+}
+
+void TMonthGridModel::DropAll() { cache_.clear(); }
+
+int TMonthGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int TMonthGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant TMonthGridModel::EmployeeValue(int record, int tag) const {
+  return source_ ? source_->GetValue(record, TGridColumn{gbEmployee, tag, 0}) : QVariant();
+}
+
+const TMonthGridModel::TCell& TMonthGridModel::Cell(int record, int column) const {
+  if (cache_.size() <= std::size_t(record)) cache_.resize(std::size_t(record) + 1);
+  std::vector<TCell>& row = cache_[std::size_t(record)];
+  if (row.size() != columns_.size()) row.assign(columns_.size(), TCell{});
+  TCell& cell = row[std::size_t(column)];
+  if (cell.Valid) return cell;
+  const TGridColumnDef& def = ColumnDefAt(column);
+  const TGridColumn gc = GridColumnAt(column);
+  if (gc.BandTag == gbEmployee && def.Tag == -3) {
+    const int r = RowOfRecord(record);
+    cell.Value = r >= 0 ? QVariant(rows_[std::size_t(r)].Number) : QVariant();
+  } else {
+    cell.Value = source_->GetValue(record, gc);
+  }
+  cell.Text = GridCellText(def, cell.Value, dayInfo_, timeFormat_);
+  if (OnGetDisplayText) cell.Text = OnGetDisplayText(record, def, cell.Value, cell.Text);
+  cell.Valid = true;
+  ++computed_;
+  return cell;
+}
+
+QVariant TMonthGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !source_ || index.row() >= int(rows_.size()) || index.column() >= int(columns_.size()))
+    return {};
+  const TRow& row = rows_[std::size_t(index.row())];
+  if (row.Record < 0) {
+    if (role == GroupRowRole) return true;
+    if (role == Qt::DisplayRole && index.column() == 0) return GroupRowText(index.row());
+    return {};
+  }
+  const TGridColumnDef& def = ColumnDefAt(index.column());
+  switch (role) {
+    case Qt::DisplayRole:
+      return Cell(row.Record, index.column()).Text;
+    case ValueRole:
+      return Cell(row.Record, index.column()).Value;
+    case Qt::TextAlignmentRole: {
+      const Qt::Alignment h = def.RightAligned ? Qt::AlignRight : def.LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter;
+      return QVariant::fromValue(h | Qt::AlignVCenter);
+    }
+    case TextColorRole:
+    case BackColorRole: {
+      const TCell& cell = Cell(row.Record, index.column());
+      const TGridColors colors =
+          OnGetContentStyle ? OnGetContentStyle(row.Record, def, cell.Value) : GridCellStyle(def, cell.Value, styles_);
+      return role == TextColorRole ? colors.Text : colors.Back;
+    }
+    case GroupRowRole:
+      return false;
+    default:
+      return {};
+  }
+}
+
+QVariant TMonthGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+  if (section < 0 || section >= int(columns_.size())) return {};
+  const TGridColumnDef& def = ColumnDefAt(section);
+  switch (role) {
+    case Qt::DisplayRole:
+      return def.Caption;
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue((def.HeaderCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    case BandIndexRole:
+      return columns_[std::size_t(section)].Band;
+    case HeaderTextColorRole:
+      return def.HeaderStyle.Text;
+    case HeaderBackColorRole:
+      return def.HeaderStyle.Back;
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags TMonthGridModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool TMonthGridModel::setData(const QModelIndex& index, const QVariant& value, int) {
+  if (!source_) return false;
+  source_->SetValue(RecordOf(index.row()), GridColumnAt(index.column()), value);
+}
+
+bool TMonthGridModel::insertRows(int row, int, const QModelIndex&) {
+  if (!source_) return false;
+  source_->InsertRecord(RecordOf(row));
+}
+
+bool TMonthGridModel::removeRows(int row, int, const QModelIndex&) {
+  if (!source_) return false;
+  source_->DeleteRecord(RecordOf(row));
+}
+
+void TMonthGridModel::Reset(const std::function<void()>& change) {
+  beginResetModel();
+  change();
+  cache_.clear();
+  RebuildRows();
+  endResetModel();
+}
+
+void TMonthGridModel::SourceChanged(int record) {
+  if (record == TBaseQORDataSource::kAllRecords) {
+    Reset([] {});
+    return;
+  }
+  DropRecord(record);
+  const int row = RowOfRecord(record);
+  if (row >= 0 && !columns_.empty()) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TMonthGridModel::RebuildColumns() {
+  columns_.clear();
+  for (std::size_t b = 0; b < bands_.size(); ++b)
+    for (std::size_t c = 0; c < bands_[b].Columns.size(); ++c)
+      if (bands_[b].Columns[c].Visible) columns_.push_back({int(b), int(c)});
+}
+
+void TMonthGridModel::RebuildRows() {
+  rows_.clear();
+  const int count = source_ ? source_->GetRecordCount() : 0;
+  if (count <= 0) return;
+  // The keys of every record once: grouping columns first, then the sort pairs.
+  std::vector<std::vector<QVariant>> keys(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    auto& k = keys[std::size_t(r)];
+    for (int tag : grouping_) k.push_back(EmployeeValue(r, tag));
+    for (const TGridSortKey& s : sort_) k.push_back(source_->GetValue(r, TGridColumn{s.BandTag, s.ColumnTag, 0}));
+  }
+  std::vector<int> order(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) order[std::size_t(r)] = r;
+  const std::size_t groups = grouping_.size();
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const auto& ka = keys[std::size_t(a)];
+    const auto& kb = keys[std::size_t(b)];
+    for (std::size_t i = 0; i < ka.size(); ++i) {
+      int c = CompareValues(ka[i], kb[i]);
+      if (i >= groups && sort_[i - groups].Order == gsoDescending) c = -c;
+      if (c != 0) return c < 0;
+    }
+    return false;
+  });
+  const auto text = [&](int i, std::size_t level) {
+    const QVariant& v = keys[std::size_t(order[std::size_t(i)])][level];
+    return v.isValid() ? v.toString() : QString();
+  };
+  // shown[l]: the rows of level l are shown (every group above them expanded).
+  std::vector<bool> shown(groups + 1, true);
+  int number = 0;
+  for (int i = 0; i < count; ++i) {
+    std::size_t changed = groups;
+    for (std::size_t level = 0; level < groups && changed == groups; ++level)
+      if (i == 0 || text(i, level) != text(i - 1, level)) changed = level;
+    for (std::size_t level = changed; level < groups; ++level) {
+      const QString t = text(i, level);
+      if (shown[level]) rows_.push_back(TRow{-1, int(level), t, 0});
+      shown[level + 1] = shown[level] && expanded_.contains(t);
+      number = 0;
+    }
+    if (shown[groups]) rows_.push_back(TRow{order[std::size_t(i)], int(groups), QString(), ++number});
+  }
+}
+
+}  // namespace qor

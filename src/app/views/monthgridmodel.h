@@ -1,0 +1,165 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "views/dsbase.h"
+#include "views/monthgridbands.h"
+#include "views/monthlayout.h"
+
+// The table model of the banded month grid over a month data source: the visible columns of
+// the bands in band order, the records sorted on several columns and grouped into
+// expandable group rows, each cell's value and text kept until its row's data changes.
+// Qt Core only: the banded grid control shows it, tests drive it without a window.
+namespace qor {
+
+// Owns nothing but its cache: the data source (SetSource) must outlive it or be replaced
+// first. The model is read-only: setData, insertRows and removeRows hand the request to the
+// data source, which raises vix::Exception "Meetodi kasutamine keelatud".
+//
+// Rows: without grouping, one per record in sort order; with grouping, a group row before
+// each run of records whose grouping values are equal (one level per grouping column), the
+// records of a collapsed group left out. The cache: a cell's value and text are computed
+// once; a changed record (the source's OnChanged) drops that record's cells, the whole data
+// (kAllRecords) or a new band set, mode or source drops everything.
+class TMonthGridModel : public QAbstractTableModel {
+ public:
+  // Roles beside Qt::DisplayRole (the text) and Qt::TextAlignmentRole.
+  enum Role {
+    ValueRole = Qt::UserRole + 1,  // the source's value
+    TextColorRole,                 // TColor of the value style (kColorNone: none)
+    BackColorRole,                 // TColor of the background (kColorNone: none)
+    GroupRowRole,                  // true on a group row
+    BandIndexRole,                 // header: the column's band index
+    HeaderTextColorRole,           // header: TColor of the header style
+    HeaderBackColorRole,
+  };
+
+  explicit TMonthGridModel(QObject* parent = nullptr);
+  ~TMonthGridModel() override;
+
+  // The records' source (nullptr: no rows); its OnChanged is taken over.
+  void SetSource(TBaseQORDataSource* source);
+  TBaseQORDataSource* Source() const { return source_; }
+  // The bands and their columns (fixed left bands are shown first, fixed right last, each
+  // keeping its order); sorting and grouping on columns that no longer exist are dropped.
+  void SetBands(TGridBands bands);
+  const TGridBands& Bands() const { return bands_; }
+  void SetDayInfo(TGrDayInfo dayInfo);
+  void SetTimeFormat(vix::lib::TTimeFormatKind format);
+  void SetStyles(const TMonthGridStyles& styles);
+  const TMonthGridStyles& Styles() const { return styles_; }
+
+  // -- Columns: model column <-> band and column
+  struct TColumnRef {
+    int Band = -1;
+    int Index = -1;
+  };
+  TColumnRef ColumnAt(int column) const;
+  const TGridBandDef& BandAt(int column) const { return bands_[std::size_t(ColumnAt(column).Band)]; }
+  const TGridColumnDef& ColumnDefAt(int column) const;
+  // The model column of a column by Tags (the first shown in a band of `bandTag`: day Tags
+  // are unique over the week bands); -1 when it is not shown.
+  int ColumnOf(int bandTag, int tag) const;
+  // The data source's view of a model column.
+  TGridColumn GridColumnAt(int column) const;
+  void SetColumnVisible(int band, int tag, bool visible);
+  // Moves a movable column to `position` within its band's columns.
+  void MoveColumn(int band, int tag, int position);
+  void SetColumnWidth(int column, int width);
+  void SetBandFixed(int band, TBandFixed fixed);
+  // Takes the header styles of `bands` (the same bands as Bands()) without a reset.
+  void SetHeaderStyles(const TGridBands& bands);
+  // Per-column hooks: a text in place of the default one, a value style.
+  std::function<QString(int record, const TGridColumnDef& column, const QVariant& value, const QString& text)>
+      OnGetDisplayText;
+  std::function<TGridColors(int record, const TGridColumnDef& column, const QVariant& value)> OnGetContentStyle;
+
+  // -- Sort and grouping
+  void SetSort(std::vector<TGridSortKey> sort);
+  const std::vector<TGridSortKey>& Sort() const { return sort_; }
+  // Group by employee band columns (Tags), outermost first; empty: no grouping.
+  void SetGrouping(std::vector<int> tags);
+  const std::vector<int>& Grouping() const { return grouping_; }
+  void ExpandAll();
+  void CollapseAll();
+  void SetExpanded(const QString& groupText, bool expanded);
+  QStringList ExpandedGroups() const;
+  bool IsGroupRow(int row) const;
+  // The record a row shows; -1 for a group row or outside the rows.
+  int RecordOf(int row) const;
+  // The grid row of a record; -1 when it is not shown.
+  int RowOfRecord(int record) const;
+  // The value text of a group row, which ExpandedGroups and SetExpanded use; empty for
+  // other rows.
+  QString GroupKeyAt(int row) const { return IsGroupRow(row) ? rows_[std::size_t(row)].GroupText : QString(); }
+  // The text of a group row ("<caption>: <value>"); empty for other rows.
+  QString GroupRowText(int row) const;
+
+  // -- Layout (the contract of TMonthGridLayout, views/monthlayout.h)
+  // Every band in display order with its visible columns; the sort pairs; the grouping;
+  // the expanded groups' texts; "plaan" and "reanr" checked when the employee band shows
+  // its -2 and -3 columns.
+  TMonthGridLayout Layout() const;
+  // Bands matched by Tag and occurrence: the named columns first in list order, shown,
+  // with their widths when above 0, the others keeping their visibility behind them; the
+  // fixed states stay. Then the grouping (its columns hidden), the expanded groups and
+  // the sort (keys of missing columns skipped).
+  void ApplyLayout(const TMonthGridLayout& layout);
+
+  // -- Cache
+  void DropRecord(int record);
+  void DropAll();
+  // How many cells were computed from the source since the model was made.
+  long long ComputedCells() const { return computed_; }
+
+  // The text shown over an empty grid.
+  QString EmptyText;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  bool insertRows(int row, int count, const QModelIndex& parent = {}) override;
+  bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+ private:
+  struct TCell {
+    bool Valid = false;
+    QVariant Value;
+    QString Text;
+  };
+  struct TRow {
+    int Record = -1;  // -1: a group row
+    int Level = 0;
+    QString GroupText;
+    int Number = 0;  // the running number within the record's group
+  };
+  const TCell& Cell(int record, int column) const;
+  QVariant EmployeeValue(int record, int tag) const;
+  void Rebuild();
+  void RebuildColumns();
+  void RebuildRows();
+  void Reset(const std::function<void()>& change);
+  bool HasColumn(int bandTag, int tag) const;
+  void SourceChanged(int record);
+
+  TBaseQORDataSource* source_ = nullptr;
+  TGridBands bands_;
+  TGrDayInfo dayInfo_ = gdiATooH;
+  vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
+  TMonthGridStyles styles_;
+  std::vector<TColumnRef> columns_;  // the visible columns in display order
+  std::vector<TGridSortKey> sort_;
+  std::vector<int> grouping_;
+  QSet<QString> expanded_;
+  std::vector<TRow> rows_;
+  mutable std::vector<std::vector<TCell>> cache_;  // by record, then model column
+  mutable long long computed_ = 0;
+};
+
+}  // namespace qor

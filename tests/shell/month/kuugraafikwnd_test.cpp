@@ -1,0 +1,158 @@
+// The month window on screen (offscreen): the banded grid's fixed bands, its refusal of
+// edits, the window's parts and settings, and a picture of each state for review.
+#include "shell/month/kuugraafikwnd.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+
+#include "dm/managers.h"
+#include "lib/setup.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "shell/month/bandedgrid.h"
+#include "shell/shellfixture.h"
+#include "views/monthfixture.h"
+
+namespace qor {
+namespace {
+
+using test::MonthSession;
+
+class MonthWnd : public test::WindowTest {
+ protected:
+  // The window of March 2024 in `view`, showing the fixture's people, at 1280 x 800.
+  std::unique_ptr<TFKuuGraafikWnd> Open(MonthSession& s, TGraafikuVaade view = gvVahetus, TGrDayInfo mode = gdiTime) {
+    context.DataManager = s.dm;
+    auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
+    w->resize(1280, 800);
+    w->SetMonth(2024, 3);
+    w->ApplyView(view, mode);
+    w->SetFilter(test::FilterOf(s, test::MonthFilters().persons));
+    w->show();
+    SpinUntil([&] { return w->IsInitialized(); });
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return w;
+  }
+};
+
+TEST_F(MonthWnd, HasItsPartsAndAnEmptyGridText) {
+  MonthSession s;
+  context.DataManager = s.dm;
+  TFKuuGraafikWnd w(s.dm->SystemManager()->GetSystemSetup());
+  w.SetMonth(2024, 3);
+  w.ApplyView(gvVahetus, gdiATooH);
+  EXPECT_EQ(w.objectName(), QStringLiteral("TFKuuGraafikWnd"));
+  EXPECT_EQ(w.GetSetupKey(), QStringLiteral("TFKuuGraafikWnd"));
+  ASSERT_NE(w.GridGraafik, nullptr);
+  EXPECT_EQ(w.GridGraafik->parentWidget(), w.pnlClient);
+  EXPECT_EQ(w.SplitGr_Details->widget(1), w.PnlDetails);
+  EXPECT_EQ(w.ActFocGr->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+  EXPECT_EQ(w.Model().Grid().rowCount(), 0);
+  EXPECT_EQ(w.Model().Grid().EmptyText, QStringLiteral("Palun vali filter millele vastavaid töölepinguid näidata"));
+  // The administrator keeps both menus, every item hidden until its command is in.
+  ASSERT_NE(w.PopMGrDay, nullptr);
+  const QList<QAction*> items = w.PopMGrDay->actions();
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items.front()->objectName(), QStringLiteral("pmiAddToo"));
+  EXPECT_EQ(items.front()->text(), QStringLiteral("Lisa graafikusse..."));
+  EXPECT_FALSE(items.front()->isVisible());
+}
+
+TEST_F(MonthWnd, FixedBandsStayInViewWhenScrolledRight) {
+  MonthSession s;
+  auto w = Open(s);
+  TBandedGrid& grid = *w->GridGraafik;
+  TMonthGridModel& model = w->Model().Grid();
+  const int name = model.ColumnOf(gbEmployee, coltNimi);
+  const int lastDay = model.ColumnOf(gbDays, 31);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(lastDay, 0);
+  QTableView* left = grid.PaneOf(name);
+  QTableView* center = grid.ScrollingPane();
+  ASSERT_NE(left, center);
+  EXPECT_EQ(grid.PaneOf(lastDay), center);
+  const QRect leftBefore = left->geometry();
+  center->horizontalScrollBar()->setValue(center->horizontalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  EXPECT_GT(center->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(left->geometry(), leftBefore);
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_FALSE(left->isColumnHidden(name));
+  // The last day is now in view at the scrolling pane's right edge.
+  EXPECT_LE(center->columnViewportPosition(lastDay) + center->columnWidth(lastDay), center->viewport()->width() + 1);
+  // Hit test: the band header and the column header of the name column.
+  const QPoint header = left->horizontalHeader()->mapTo(&grid, QPoint(left->columnViewportPosition(name) + 5, 3));
+  EXPECT_EQ(grid.HitTest(header).What, TGridHit::htBandHeader);
+  EXPECT_EQ(grid.HitTest(header).BandTag, gbEmployee);
+  const QPoint column = header + QPoint(0, left->horizontalHeader()->height() - 6);
+  EXPECT_EQ(grid.HitTest(column).What, TGridHit::htColumnHeader);
+  EXPECT_EQ(grid.HitTest(column).ColumnTag, coltNimi);
+}
+
+TEST_F(MonthWnd, TheGridRefusesAnEdit) {
+  MonthSession s;
+  auto w = Open(s);
+  TMonthGridModel& model = w->Model().Grid();
+  QTableView* center = w->GridGraafik->ScrollingPane();
+  const int day = model.ColumnOf(gbDays, 1);
+  w->GridGraafik->SetCurrentCell(0, day);
+  const QString before = model.index(0, day).data().toString();
+  center->setFocus();
+  QTest::keyClicks(center, QStringLiteral("9"));
+  QTest::keyClick(center, Qt::Key_F2);
+  QTest::keyClick(center, Qt::Key_Return);
+  EXPECT_EQ(center->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(model.index(0, day).data().toString(), before);
+  EXPECT_EQ(QApplication::focusWidget(), center);
+}
+
+TEST_F(MonthWnd, OptionsSetTheGridFont) {
+  MonthSession s;
+  auto w = Open(s);
+  TUserOptions& options = s.dm->CurrentUser()->Options();
+  options.SetGrFF(QStringLiteral("Liberation Serif"));
+  options.SetGrFS(11);
+  w->ApplyUserOptions();
+  EXPECT_EQ(w->GridGraafik->ScrollingPane()->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(w->GridGraafik->ScrollingPane()->font().pointSize(), 11);
+}
+
+TEST_F(MonthWnd, StoresThePanelWidth) {
+  MonthSession s;
+  auto store = std::make_shared<vix::lib::TSetupStore>();
+  context.SetupStoreProvider = [store] { return store; };
+  auto w = Open(s);
+  w->StoreSettings();
+  ASSERT_TRUE(store->HasSubStore(QStringLiteral("TFKuuGraafikWnd")));
+  EXPECT_EQ(store->GetSubStore(QStringLiteral("TFKuuGraafikWnd"))->GetInteger(QStringLiteral("PnlDetailsWidth"), -1),
+            w->PnlDetails->width());
+}
+
+// For review, not asserted: with QOR_SCREENSHOT set the window of the state
+// QOR_MONTHWND_STATE ("vahetus": gdiTime; "tootaja": the shift view) is saved to that PNG
+// (scripts/screenshot-monthwnd).
+TEST_F(MonthWnd, Screenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
+  if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
+  const bool shifts = qEnvironmentVariable("QOR_MONTHWND_STATE") == QStringLiteral("tootaja");
+  MonthSession s;
+  auto w = Open(s, shifts ? gvTootaja : gvVahetus, shifts ? gdiATooH : gdiTime);
+  TMonthGridModel& model = w->Model().Grid();
+  if (shifts) {
+    for (int tag = vcolTahis; tag <= vcolKestus; ++tag) model.SetColumnVisible(0, tag, true);
+  } else {
+    model.SetColumnVisible(0, -3, true);
+    model.MoveColumn(0, -3, 0);
+  }
+  model.SetColumnVisible(int(model.Bands().size()) - 1, 0, true);
+  w->GridGraafik->SetCurrentCell(1, model.ColumnOf(gbDays, 4));
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(path));
+}
+
+}  // namespace
+}  // namespace qor
