@@ -7,6 +7,7 @@
 #include "model/boreport.h"
 #include "support/expect_throw.h"
 #include "support/mainwndseed.h"
+#include "support/reportdefs.h"
 #include "support/testdb.h"
 #include "views/filterparams.h"
 #include "views/repparamspdf.h"
@@ -23,14 +24,7 @@ vix::test::TestDatabase& Db() {
 }
 using Session = SessionOn<Db>;
 
-// A saved report of the definition `text` (lines joined with CR LF).
-std::shared_ptr<TBONOXReport> NewReport(Session& s, const QStringList& lines) {
-  auto report = vix::opf::NewBOOf<TBONOXReport>(*s.dm);
-  report->Name.Set(QStringLiteral("Proov"));
-  report->SetSetupData("\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8());
-  report->Save();
-  return report;
-}
+std::shared_ptr<TBONOXReport> NewReport(Session& s, const QStringList& lines) { return NewReportOf(*s.dm, lines); }
 
 // The report `id` as a new session reads it.
 std::shared_ptr<TBONOXReport> ReportOf(Session& s, int id) { return vix::opf::GetBOOf<TBONOXReport>(*s.dm, id); }
@@ -131,79 +125,7 @@ TEST(RepParams, PeriodAndFilterByTheDefinition) {
   }
 }
 
-// One parameter of each type and requirement.
-const QStringList kAllTypes{
-    "[report]",
-    "name=Kõik tüübid",
-    "[query]",
-    "kind=Custom",
-    "dateFilter=None.Date",
-    "param=Tekst,Mask,Arv,ArvTyhi,Lipp,Objekt,Objektid,Paev,Kuu,Valik,Muudetav,Mitu,Fail,Tase,Peidus,Linnuke",
-    "[Tekst]",
-    "type=rptString",
-    "label=&Tekst",
-    "required=Required",
-    "default=abc",
-    "max=10",
-    "[Mask]",
-    "type=rptString",
-    "mask=[0-9]+",
-    "default=12",
-    "[Arv]",
-    "type=rptInteger",
-    "label=&Arv",
-    "min=1",
-    "max=99",
-    "default=5",
-    "[ArvTyhi]",
-    "type=rptInteger",
-    "label=Tühi arv",
-    "[Lipp]",
-    "type=rptBoolean",
-    "label=&Lipp",
-    "default=1",
-    "[Objekt]",
-    "type=rptBO",
-    "BO=VIX_BO_Amet",
-    "[Objektid]",
-    "type=rptBOList",
-    "BO=VIX_BO_Amet",
-    "default=801,803",
-    "[Paev]",
-    "type=rptDate",
-    "label=&Päev",
-    "required=Required",
-    "default=1",
-    "[Kuu]",
-    "type=rptMonth",
-    "default=2",
-    "[Valik]",
-    "type=rptList",
-    "items=Üks@1}{Kaks@2}{Kolm@3",
-    "default=2",
-    "[Muudetav]",
-    "type=rptEditList",
-    "items=A@a}{B@b",
-    "default=b",
-    "[Mitu]",
-    "type=rptCheckList",
-    "items=Null@0}{Üks@1}{Kaks@2",
-    "default=0,2",
-    "[Fail]",
-    "type=rptFileName",
-    "items=Tekst|*.txt",
-    "default=1",
-    "[Tase]",
-    "type=rptCustom",
-    "items=crpkHStructFiltered",
-    "[Peidus]",
-    "type=rptString",
-    "required=None",
-    "[Linnuke]",
-    "type=rptInteger",
-    "label=&Linnuke",
-    "required=Checked",
-    "default=7"};
+const QStringList kAllTypes = AllParamTypes(QStringLiteral("None.Date"));
 
 const TRepParamControl& ControlOf(const TRepParamsGenericModel& m, TBOReport& report, const char* name) {
   for (const TRepParamControl& c : m.Controls)

@@ -13,7 +13,9 @@ TFilterParamsValues::TFilterParamsValues(vix::opf::TFilterParameterList paramete
 
 QString TFilterParamsValues::ValueText(int index) const {
   const TVariant& value = Value(index);
-  return value.IsEmptyOrNull() ? QString() : vix::opf::FilterValueText(value);
+  if (value.IsEmptyOrNull()) return {};
+  if (value.IsString()) return value.ToString();  // as typed, without the condition's quotes
+  return vix::opf::FilterValueText(value);
 }
 
 void TFilterParamsValues::ApplyValues() {

@@ -2,7 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
+#include <QEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,7 @@ QLabel* Label(QWidget* panel, const char* name, const QString& caption, QWidget*
   label->setObjectName(QString::fromLatin1(name));
   label->setBuddy(buddy);
   label->setMinimumWidth(kLabelWidth);
+  label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   return label;
 }
 
@@ -149,7 +151,9 @@ void TFBaseDlgRepParamsWnd::BuildFilterTab() {
 
 void TFBaseDlgRepParamsWnd::BuildFontTab() {
   auto* grid = new QGridLayout(TabSFont);
-  CBMainFont = Named(new QFontComboBox(TabSFont), "CBMainFont");
+  CBMainFont = Named(new QComboBox(TabSFont), "CBMainFont");
+  CBMainFont->setEditable(true);  // a face this computer lacks stays as the user chose it
+  CBMainFont->addItems(QFontDatabase::families());
   SEFntSize = Named(new QSpinBox(TabSFont), "SEFntSize");
   SEFntSize->setRange(TRepParamsModel::MinFontSize, TRepParamsModel::MaxFontSize);
   LabFont = Label(TabSFont, "LabFont", QStringLiteral("&Kirjatüüp"), CBMainFont);
@@ -162,15 +166,40 @@ void TFBaseDlgRepParamsWnd::BuildFontTab() {
 
 void TFBaseDlgRepParamsWnd::PlaceAroundBevel(QFrame* bevel, const QList<QSpinBox*>& sides) {
   const QRect r = bevel->geometry();
+  const int h = sides[0]->sizeHint().height();
   for (QSpinBox* spin : sides) {
     spin->setMinimum(0);
-    spin->setFixedWidth(53);
+    spin->setFixedSize(53, h);
   }
-  const int h = sides[0]->sizeHint().height();
   sides[0]->move(r.left() - 53 / 2, r.center().y() - h / 2);    // left
   sides[1]->move(r.center().x() - 53 / 2, r.top() - h / 2);     // top
   sides[2]->move(r.right() - 53 / 2, r.center().y() - h / 2);   // right
   sides[3]->move(r.center().x() - 53 / 2, r.bottom() - h / 2);  // bottom
+}
+
+QFrame* TFBaseDlgRepParamsWnd::BuildSidesGroup(QWidget* parent, const char* groupName, const QString& caption,
+                                               QGroupBox*& group, const char* bevelName,
+                                               const std::array<const char*, 4>& sideNames,
+                                               const std::array<QSpinBox**, 4>& sides) {
+  group = Named(new QGroupBox(caption, parent), groupName);
+  group->setMinimumHeight(130);
+  auto* bevel = Named(new QFrame(group), bevelName);
+  bevel->setFrameShape(QFrame::Box);
+  bevel->setFrameShadow(QFrame::Sunken);
+  bevel->setGeometry(0, 34, 180, 70);
+  for (std::size_t i = 0; i < 4; ++i) *sides[i] = Named(new QSpinBox(group), sideNames[i]);
+  return bevel;
+}
+
+void TFBaseDlgRepParamsWnd::PlaceMarginGroups() {
+  const QRect box = BvlPageBox->geometry();
+  BvlPageBox->move((GBPageMargins->width() - box.width()) / 2, box.top());
+  PlaceAroundBevel(BvlPageBox, {SEPMLft, SEPMTop, SEPMRgt, SEPMBtm});
+}
+
+bool TFBaseDlgRepParamsWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == GBPageMargins && event->type() == QEvent::Resize) PlaceMarginGroups();
+  return TFBaseDlg2BtnWnd::eventFilter(watched, event);
 }
 
 void TFBaseDlgRepParamsWnd::BuildPaperTab() {
@@ -189,18 +218,12 @@ void TFBaseDlgRepParamsWnd::BuildPaperTab() {
   paper->addWidget(ChBPageH, 2, 0, 1, 3);
   tab->addWidget(GBPaber);
 
-  GBPageMargins = Named(new QGroupBox(QStringLiteral(" Äärised (mm) "), TabSPaber), "GBPageMargins");
-  GBPageMargins->setMinimumHeight(130);
-  BvlPageBox = Named(new QFrame(GBPageMargins), "BvlPageBox");
-  BvlPageBox->setFrameShape(QFrame::Box);
-  BvlPageBox->setFrameShadow(QFrame::Sunken);
-  BvlPageBox->setGeometry(0, 34, 180, 70);
-  SEPMLft = Named(new QSpinBox(GBPageMargins), "SEPMLft");
-  SEPMTop = Named(new QSpinBox(GBPageMargins), "SEPMTop");
-  SEPMRgt = Named(new QSpinBox(GBPageMargins), "SEPMRgt");
-  SEPMBtm = Named(new QSpinBox(GBPageMargins), "SEPMBtm");
+  BvlPageBox =
+      BuildSidesGroup(TabSPaber, "GBPageMargins", QStringLiteral(" Äärised (mm) "), GBPageMargins, "BvlPageBox",
+                      {"SEPMLft", "SEPMTop", "SEPMRgt", "SEPMBtm"}, {&SEPMLft, &SEPMTop, &SEPMRgt, &SEPMBtm});
   tab->addWidget(GBPageMargins);
   tab->addStretch();
+  GBPageMargins->installEventFilter(this);
 }
 
 void TFBaseDlgRepParamsWnd::InitWindow() {
@@ -216,9 +239,7 @@ void TFBaseDlgRepParamsWnd::AfterFirstShow() {
   TFBaseDlg2BtnWnd::AfterFirstShow();
   if (firstShown_) return;
   firstShown_ = true;
-  const QRect box = BvlPageBox->geometry();
-  BvlPageBox->move((GBPageMargins->width() - box.width()) / 2, box.top());
-  PlaceAroundBevel(BvlPageBox, {SEPMLft, SEPMTop, SEPMRgt, SEPMBtm});
+  PlaceMarginGroups();
   model_->AfterFirstShow();
   ShowModel();
 }
@@ -237,7 +258,7 @@ void TFBaseDlgRepParamsWnd::ShowModel() {
   DEAlates->SetDate(m.DEAlates);
   DEKuni->SetDate(m.DEKuni);
   ShowCombo(CBOrderBy, m.CBOrderBy);
-  static_cast<QFontComboBox*>(CBMainFont)->setCurrentFont(QFont(m.CBMainFont));
+  CBMainFont->setCurrentIndex(CBMainFont->findText(m.CBMainFont));
   CBMainFont->setEditText(m.CBMainFont);
   SEFntSize->setValue(m.SEFntSize);
   ShowCombo(CBPageSize, m.CBPageSize);

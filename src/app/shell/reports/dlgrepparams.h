@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <array>
 #include <memory>
 
 #include "shell/base/basedlg.h"
@@ -40,6 +41,8 @@ class TFBaseDlgRepParamsWnd : public TFBaseDlg2BtnWnd {
   // The filter edit's buttons: 0 a stored filter, 1 its parameters' values, 2 an ad hoc
   // filter of the report's class.
   void CEFilterButtonClick(int index);
+  // True once the model's after-show step ran.
+  bool FirstShown() const { return firstShown_; }
 
   QTabWidget* PCParams = nullptr;
   QWidget *TabSFilter = nullptr, *TabSSeaded = nullptr, *TabSFont = nullptr, *TabSPaber = nullptr;
@@ -68,6 +71,15 @@ class TFBaseDlgRepParamsWnd : public TFBaseDlg2BtnWnd {
   virtual void ShowRefusal(const TRepParamsRefusal& refusal);
   // The tab of a refusal.
   virtual QWidget* TabOf(TRepParamsTab tab) const;
+  // Lays the margin group boxes out again for their present width (on every resize).
+  virtual void PlaceMarginGroups();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A group box of four side edits around a bevel: the group `groupName` captioned
+  // `caption` in `parent`, its bevel `bevelName` and the edits named by `sideNames` (left,
+  // top, right, bottom) into `sides`; answers the bevel.
+  static QFrame* BuildSidesGroup(QWidget* parent, const char* groupName, const QString& caption, QGroupBox*& group,
+                                 const char* bevelName, const std::array<const char*, 4>& sideNames,
+                                 const std::array<QSpinBox**, 4>& sides);
   // Places four 53-wide spin edits around `bevel`, each centred on one of its edges.
   static void PlaceAroundBevel(QFrame* bevel, const QList<QSpinBox*>& sides);
 
