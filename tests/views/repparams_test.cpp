@@ -208,6 +208,19 @@ TEST(RepParams, ParameterControlsStartFromTheDefinitionAndOkStoresTheirValues) {
   EXPECT_EQ(ControlOf(*m2, *again, "Paev").Date, 42450);
 }
 
+TEST(RepParams, AnalysisLevelsArePackedFourBitsALevel) {
+  EXPECT_EQ(PackAnalyticsLevels({}), 0);
+  EXPECT_EQ(PackAnalyticsLevels({4, 1, 5}), 0x514);
+  EXPECT_EQ(PackAnalyticsLevels({1, 2, 3, 4, 5, 6, 7, 8, 9}), std::int32_t(0x87654321u));  // at most eight
+  Session s;
+  auto report = NewReport(s, kAllTypes);
+  auto m = Opened<TRepParamsGenericModel>(s, report);
+  auto& tase = const_cast<TRepParamControl&>(ControlOf(*m, *report, "Tase"));
+  ChooseRepParamLevels(tase, *report, {4, 1});
+  EXPECT_EQ(tase.Text, "Tegevus » Sisestatud allüksus");
+  EXPECT_EQ(report->ParamValue("Tase").ToInt32(), 0x14);
+}
+
 TEST(RepParams, StoredValuesTheWindowCannotReadGiveTheDefault) {
   Session s;
   auto report = NewReport(s, {"[query]", "kind=Custom", "param=Objektid,Mitu,Arv", "[Objektid]", "type=rptBOList",

@@ -4,6 +4,7 @@
 
 #include "lib/fnc.h"
 #include "lib/intdate.h"
+#include "model/strconstee.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "reports/reportnames.h"
@@ -238,6 +239,27 @@ void TRepParamControl::MoveItem(int index, int delta) {
     ItemTicked[std::size_t(index)] = ItemTicked[std::size_t(to)];
     ItemTicked[std::size_t(to)] = t;
   }
+}
+
+std::int32_t PackAnalyticsLevels(const std::vector<std::uint8_t>& levels) {
+  std::uint32_t packed = 0;
+  for (std::size_t i = 0; i < levels.size() && i < 8; ++i) packed |= std::uint32_t(levels[i] & 0xF) << (4 * i);
+  return std::int32_t(packed);
+}
+
+QStringList AnalyticsLevelCaptions() {
+  QStringList captions;
+  for (QStringView caption : strGrAnalyytikaItem) captions << caption.toString();
+  return captions;
+}
+
+void ChooseRepParamLevels(TRepParamControl& c, TBOReport& report, std::vector<std::uint8_t> levels) {
+  const QStringList captions = AnalyticsLevelCaptions();
+  QStringList shown;
+  for (std::uint8_t level : levels) shown << captions.value(level);
+  c.Levels = std::move(levels);
+  c.Text = shown.join(QStringLiteral(" » "));
+  report.Params(c.ParamIndex).Value = TVariant(PackAnalyticsLevels(c.Levels));
 }
 
 void RaiseUnknownParamType(TReportParamType type) {

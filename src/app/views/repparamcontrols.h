@@ -62,10 +62,20 @@ struct TRepParamControl {
   int FileFilterIndex = 0;
   bool CustomKindValid = false;  // CustomEdit: Items names a TCustomRepParamKind
   vix::rep::TCustomRepParamKind CustomKind = vix::rep::crpkHStruct;
+  std::vector<std::uint8_t> Levels;  // CustomEdit: the chosen analysis levels, top first
 
   // CheckList: moves the item at `index` one place up or down (not past the ends).
   void MoveItem(int index, int delta);
 };
+
+// Analysis levels packed into an integer: at most 8 levels, 4 bits each, level i at bits 4i.
+std::int32_t PackAnalyticsLevels(const std::vector<std::uint8_t>& levels);
+// The captions of the analysis levels (TGrAnalyytikaItem 1..9) by ordinal.
+QStringList AnalyticsLevelCaptions();
+
+// The analysis levels chosen for an rptCustom control: kept in the control, shown as their
+// captions joined by " » ", and packed into the parameter's Value at once.
+void ChooseRepParamLevels(TRepParamControl& control, vix::rep::TBOReport& report, std::vector<std::uint8_t> levels);
 
 // The error of a parameter type that has no control: "Tundmatu parameetri tyyp: " + name.
 [[noreturn]] void RaiseUnknownParamType(vix::rep::TReportParamType type);

@@ -15,6 +15,7 @@
 
 #include "../shellfixture.h"
 #include "model/boreport.h"
+#include "model/enums.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/reports/dlgreppdf.h"
@@ -164,6 +165,39 @@ TEST_F(RepParamsWnd, ParameterControlsStandInTheLabelColumn) {
   EXPECT_EQ(report->ParamValue("Paev").ToInt32(), 42450);
   EXPECT_EQ(report->ParamValue("Linnuke").ToInt32(), 7);
   EXPECT_FALSE(wnd->Params().PeriodFilterActive());
+}
+
+TEST_F(RepParamsWnd, AnalysisLevelsOfAFilteredStructure) {
+  auto report = NewReport(s, kAllTypes);
+  auto wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", report);
+  std::vector<bool> offered;
+  wnd->ChooseLevels = [&](const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered, const QStringList&) {
+    offered = candidates;
+    ordered = {gaiTooliik, gaiAllyksus, gaiNadalapaev};
+    return true;
+  };
+  const auto& tase = wnd->ParamWidgets()[13];
+  const auto& linnuke = wnd->ParamWidgets()[14];
+  const int linnukeTop = linnuke.Control->y();
+  const int height = wnd->PnlSeaded->height();
+  wnd->CustomButtonClick(13);
+  EXPECT_FALSE(offered[0]);
+  EXPECT_EQ(static_cast<QLineEdit*>(tase.Control)->text(), "Tegevus » Sisestatud allüksus » Nädalapäev");
+  EXPECT_EQ(report->ParamValue("Tase").ToInt32(), 0x514);
+  const auto& levels = wnd->LevelWidgets();
+  ASSERT_EQ(levels.size(), 6);  // an edit and its label per level
+  const int step = tase.Control->height() + 6;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(levels[2 * i]->x(), tase.Control->x());
+    EXPECT_EQ(levels[2 * i]->y(), tase.Control->y() + step * (i + 1));
+    EXPECT_EQ(levels[2 * i + 1]->geometry().right() + 1 + 8, tase.Control->x());
+  }
+  EXPECT_EQ(static_cast<QLabel*>(levels[1])->text(), "Tegevus");
+  EXPECT_EQ(linnuke.Control->y(), linnukeTop + 3 * step);
+  EXPECT_EQ(wnd->PnlSeaded->height(), height + 3 * step);
+  wnd->BtnOK->click();
+  EXPECT_EQ(wnd->result(), QDialog::Accepted);
+  EXPECT_EQ(report->ParamValue("Tase").ToInt32(), 0x514);  // OK leaves it as chosen
 }
 
 TEST_F(RepParamsWnd, FilterParametersShowBetweenTheFilterAndTheOrder) {

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "model/enums.h"
+#include "model/strconstee.h"
 #include "opf/persistentbo.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
@@ -63,6 +65,51 @@ TFDlgRepParamsGenericWnd::TFDlgRepParamsGenericWnd(std::unique_ptr<TRepParamsGen
   PnlSeaded->setObjectName(QStringLiteral("PnlSeaded"));
   PnlSeaded->setGeometry(0, 0, 0, 8);
   TabSSeaded->installEventFilter(this);
+  ChooseLevels = [](const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                    const QStringList& captions) {
+    return PickSetMembersOrdered(candidates, ordered, 1, false, captions);
+  };
+}
+
+void TFDlgRepParamsGenericWnd::CustomButtonClick(int index) {
+  TRepParamControl& control = Generic().Controls.at(std::size_t(index));
+  if (!control.CustomKindValid) return;  // an unknown kind: an edit without action
+  std::vector<bool> candidates(strGrAnalyytikaItem.size(), true);
+  candidates[gaiNone] = false;
+  std::vector<std::uint8_t> ordered = control.Levels;
+  if (!ChooseLevels(candidates, ordered, AnalyticsLevelCaptions())) return;
+  ChooseRepParamLevels(control, *Model().Report(), std::move(ordered));
+  static_cast<QLineEdit*>(params_.at(std::size_t(index)).Control)->setText(control.Text);
+  if (control.CustomKind == vix::rep::crpkHStructFiltered) ShowLevelEdits(index);
+}
+
+void TFDlgRepParamsGenericWnd::ShowLevelEdits(int index) {
+  // The controls below the edit move down by the change of the level edits' height.
+  QWidget* edit = params_.at(std::size_t(index)).Control;
+  const int step = edit->height() + 6;
+  const int before = levelWidgets_.isEmpty() ? 0 : int(levelWidgets_.size() / 2) * step;
+  qDeleteAll(levelWidgets_);
+  levelWidgets_.clear();
+  const TRepParamControl& control = Generic().Controls.at(std::size_t(index));
+  const QStringList captions = AnalyticsLevelCaptions();
+  for (std::size_t i = 0; i < control.Levels.size(); ++i) {
+    auto* level = new TBOButtonEdit(1, PnlSeaded);
+    level->setReadOnly(true);
+    level->setGeometry(edit->x(), edit->y() + step * int(i + 1), edit->width(), edit->height());
+    AnchorRight(level);
+    auto* label = new QLabel(captions.value(control.Levels[i]), PnlSeaded);
+    label->setToolTip(label->text());
+    label->setBuddy(level);
+    label->adjustSize();
+    label->move(level->x() - 8 - label->width(), level->geometry().bottom() + 1 - label->height());
+    level->show();
+    label->show();
+    levelWidgets_ << level << label;
+  }
+  const int delta = int(control.Levels.size()) * step - before;
+  for (QWidget* w : PnlSeaded->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!levelWidgets_.contains(w) && w->y() > edit->geometry().bottom()) w->move(w->x(), w->y() + delta);
+  PnlSeaded->resize(PnlSeaded->width(), PnlSeaded->height() + delta);
 }
 
 void TFDlgRepParamsGenericWnd::ShowModel() {
@@ -192,8 +239,8 @@ TFDlgRepParamsGenericWnd::TParamWidgets TFDlgRepParamsGenericWnd::BuildControl(T
             const QString name = QFileDialog::getSaveFileName(this, QString(), edit->text(),
                                                               filters.join(QStringLiteral(";;")), &selected);
             if (!name.isEmpty()) edit->setText(name);
-          } else if (control.CustomKindValid) {
-            RaiseNotInProgramYet(QStringLiteral("Analüüsitasemete valik"));
+          } else {
+            CustomButtonClick(index);
           }
         });
       });

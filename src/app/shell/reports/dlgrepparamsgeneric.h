@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <functional>
 #include <vector>
 
 #include "shell/reports/dlgrepparams.h"
@@ -35,6 +37,16 @@ class TFDlgRepParamsGenericWnd : public TFBaseDlgRepParamsWnd {
   int LabelColumn() const { return labelColumn_; }
   // The period's tick box, when the period may be left out.
   QCheckBox* PeriodCheck = nullptr;
+  // The ordered choice of analysis levels an rptCustom button opens (PickSetMembersOrdered
+  // unless a test replaces it): the candidates by ordinal, the choice in and out; false on
+  // cancel.
+  std::function<bool(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                     const QStringList& captions)>
+      ChooseLevels;
+  // The level edits under a crpkHStructFiltered edit, with their labels.
+  const QList<QWidget*>& LevelWidgets() const { return levelWidgets_; }
+  // The rptCustom button of parameter control `index`: the levels asked and shown.
+  void CustomButtonClick(int index);
 
  protected:
   void ShowModel() override;
@@ -47,10 +59,12 @@ class TFDlgRepParamsGenericWnd : public TFBaseDlgRepParamsWnd {
   void BuildParamControls();
   TParamWidgets BuildControl(TRepParamControl& control, int top);
   void FitAnchored();
+  void ShowLevelEdits(int index);
 
   std::vector<TParamWidgets> params_;
   int labelColumn_ = 0;
   bool built_ = false;
+  QList<QWidget*> levelWidgets_;
 };
 
 }  // namespace qor
