@@ -14,6 +14,7 @@
 #include "opf/questions.h"
 #include "start/startsession.h"
 #include "views/mainwndui.h"
+#include "views/repparamsmodel.h"
 
 // The program's context: what the start-up leaves, what every window takes from the
 // program, and the services and dialogs that later parts of the program provide. main.cpp
@@ -91,6 +92,9 @@ struct TAppContext {
   // Edits the user's schedule-entry defaults in their editor (class 42); the defaults'
   // summary for the status bar after OK, nullopt after Cancel.
   std::function<std::optional<QString>(QWidget* parent)> EditEntryDefaults;
+  // The main window's shown month and employee filter, where the report parameter windows
+  // start; the main window keeps it while it is open.
+  std::function<TRepParamsEnvironment()> ReportWindowEnvironment;
   // The month window the main window embeds.
   TKuuGraafikWndFactory MonthWindowFactory;
 

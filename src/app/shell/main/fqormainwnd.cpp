@@ -67,6 +67,10 @@ TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> co
   context_.TimeFormat = TimeFormatOf(user);
   context_.UserRights = std::make_shared<const TUserRights>(user.Rights());
   context_.AllowedAnalyticsClasses = [&user] { return user.Options().AllowedAnalyticsClasses(); };
+  context_.ReportWindowEnvironment = [this] {
+    const TYearMonth shown = model_->GetCurMonth();
+    return TRepParamsEnvironment{shown.Year, shown.Month, model_->Filter().Current()};
+  };
 
   BuildActions();
   BuildMenus();
@@ -368,6 +372,7 @@ void TFQORMainWnd::Shutdown() {
   context_.DataManager = nullptr;
   context_.UserRights = nullptr;
   context_.AllowedAnalyticsClasses = nullptr;
+  context_.ReportWindowEnvironment = nullptr;
   if (reportService_ && context_.ReportManager == reportService_) context_.ReportManager.reset();
   reportService_.reset();
   reports_.reset();
