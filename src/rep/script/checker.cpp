@@ -49,6 +49,7 @@ Checker::Checker(Program& program, Diagnostics& diag, const std::vector<HostEnum
   };
   boolConst("True", true);
   boolConst("False", false);
+  declareRootClasses();
   for (const HostEnum& h : hostEnums) {
     EnumType* e = program_.types.makeEnum(h.name, h.members);
     Symbol* t = declare({h.name, Pos()}, kType);
@@ -151,6 +152,7 @@ void Checker::checkProgram(std::vector<ast::StmtPtr>& top) {
     StmtP c = statement(*s);
     if (c) body.push_back(std::move(c));
   }
+  checkMethodBodies();
   popScope();
   main.body = std::make_unique<Block>(Pos(), std::move(body));
   finishFrame(main);
@@ -170,6 +172,12 @@ ExprP Checker::convert(ExprP e, const Type* to) {
       break;
     case TypeKind::Float:
       if (from->is(TypeKind::Integer)) return fold(std::make_unique<IntToFloat>(std::move(e)));
+      break;
+    case TypeKind::Class:
+      if (from->is(TypeKind::Nil)) return constant(to, p, NilValue());
+      if (from->is(TypeKind::Class) &&
+          static_cast<const ClassType*>(from)->inheritsFrom(static_cast<const ClassType*>(to)))
+        return e;
       break;
     case TypeKind::DynArray:
     case TypeKind::OpenArray:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rep/script/ast.h"
+#include "rep/script/classes.h"
 #include "rep/script/diagnostics.h"
 #include "rep/script/program.h"
 #include "rep/script/script.h"
@@ -107,11 +108,39 @@ class Checker {
   ExprP comparison(Tok op, const Pos& p, ExprP a, ExprP b);
   ExprP inOperator(const ast::Expr& e);
   ExprP index(const ast::Expr& e);
-  ExprP field(const ast::Expr& e);
+  ExprP field(const ast::Expr& e, bool statement = false);
+  ExprP fieldOf(ExprP base, const ast::Expr& e, bool statement);
   ExprP brackets(const ast::Expr& e, const Type* expected);
   ExprP tuple(const ast::Expr& e, const Type* expected);
   ExprP call(const ast::Expr& e, bool statement);
   ExprP routineCall(const ast::Expr& e, const Routine& r, const std::vector<const ast::Expr*>& args);
+  // The arguments of `r`'s parameters from `first` on (defaults filled in); false after an error.
+  bool checkArgs(const Pos& p, const Routine& r, std::size_t first, const std::vector<const ast::Expr*>& args,
+                 std::vector<ExprP>& out);
+
+  // classes (checker_class.cpp)
+  void declareRootClasses();
+  void classDecl(const ast::Decl& d);
+  void classMembers(ClassType& cls, const ast::TypeExpr& t);
+  void classMethod(ClassType& cls, const ast::ClassMember& m);
+  void classProperty(ClassType& cls, const ast::ClassMember& m);
+  void checkMethodBodies();
+  Routine* newRoutine(const QString& name, const Pos& p, int depth);
+  // The class whose method is being checked, and Self's access; nullptr outside methods.
+  const RoutineCtx* methodCtx() const;
+  ExprP selfAccess(const Pos& p);
+  // A name inside a method: a local or parameter first, then a member of the class.
+  bool findSelfMember(const ast::Expr& e, const std::vector<const ast::Expr*>* args, bool statement, ExprP& out);
+  // A member of `cls`: through the object `self`, or through the class (`self` nullptr).
+  // `args` nullptr: written without parentheses.
+  ExprP member(ExprP self, const ClassType* cls, const QString& name, const Pos& p,
+               const std::vector<const ast::Expr*>* args, bool statement, bool inherited = false);
+  ExprP memberCall(const ast::Expr& callee, const std::vector<const ast::Expr*>* args, bool statement);
+  ExprP inheritedCall(const ast::Expr& e, bool statement);
+  ExprP isAs(const ast::Expr& e);
+  StmtP propertyAssign(const ast::Stmt& s, ExprP target);
+  StmtP tryStatement(const ast::Stmt& s);
+  StmtP raiseStatement(const ast::Stmt& s);
   ExprP varAccess(const Symbol& s, const Pos& p);
   Symbol* rootSymbol(const ast::Expr& e) const;
   bool assignable(const ast::Expr& e, bool varArg);
@@ -123,6 +152,10 @@ class Checker {
   RoutineCtx* ctx_ = nullptr;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<const Symbol*> lockedLoopVars_;
+  std::vector<ClassType*> classes_;
+  ClassType* tobject_ = nullptr;
+  ClassType* exception_ = nullptr;
+  int handlers_ = 0;  // except handlers around the statement being checked
 };
 
 }  // namespace vix::script

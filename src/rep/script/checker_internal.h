@@ -36,7 +36,10 @@ struct Checker::Scope {
 struct Checker::RoutineCtx {
   Routine* routine = nullptr;
   RoutineCtx* outer = nullptr;
-  int loops = 0;  // loops around the statement being checked
+  int loops = 0;                   // loops around the statement being checked
+  const ClassType* cls = nullptr;  // a method's class
+  Scope* methodScope = nullptr;    // a method's own scope (its parameters)
+  bool hasSelf = false;            // not a class method
 };
 
 // The key of a name in a scope.

@@ -52,10 +52,16 @@ class Parser {
   void parseConstSection(std::vector<ast::DeclPtr>& out);
   void parseTypeSection(std::vector<ast::DeclPtr>& out);
   ast::DeclPtr parseRoutine();
+  bool parseRoutineHeader(ast::RoutineDecl& r, bool inClass);
+  void parseClass(ast::TypeExpr& t);
+  bool parseClassMember(ast::TypeExpr& t, bool classPrefix);
+  void parseProperty(ast::TypeExpr& t);
   ast::DeclPtr parseUses();
   void parseParams(ast::RoutineDecl& r);
   ast::TypePtr parseType();
   ast::Ident parseIdent();
+  // "a, b, c"; false after a syntax error.
+  bool parseNameList(std::vector<ast::Ident>& out);
 
   // statements
   void parseStatementList(std::vector<ast::StmtPtr>& out);
@@ -67,6 +73,9 @@ class Parser {
   ast::StmtPtr parseWhile();
   ast::StmtPtr parseRepeat();
   ast::StmtPtr parseExit();
+  ast::StmtPtr parseTry();
+  void parsePartAndEnd(ast::Stmt& s, Tok word);
+  ast::StmtPtr parseRaise();
   ast::StmtPtr parseSimple();
   ast::StmtPtr stmt(ast::StmtKind k, const Pos& p);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "rep/script/classes.h"
 #include "rep/script/tree.h"
 #include "rep/script/types.h"
 
@@ -22,6 +23,9 @@ class Program {
   Routine main;  // depth 0: its slots are the global variables
   std::vector<std::unique_ptr<Routine>> routines;
   int maxDepth = 0;  // the deepest routine nesting (main = 0)
+  // The built-in class Exception and its Message field's cell.
+  const ClassType* exceptionClass = nullptr;
+  int messageField = 0;
 };
 
 }  // namespace vix::script
