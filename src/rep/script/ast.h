@@ -111,7 +111,7 @@ struct RoutineDecl {
 
 // A member of a class declaration.
 struct ClassMember {
-  enum class Kind { Field, Method, Property, Const };
+  enum class Kind { Field, Method, Property, Const, Operator };
   Kind kind = Kind::Field;
   Ident name;
   std::shared_ptr<TypeExpr> type;       // fields, properties, typed constants
@@ -120,6 +120,7 @@ struct ClassMember {
   Ident read, write;                    // a property's accessors (empty name: none)
   bool isDefault = false;               // "default;" after an indexed property
   std::shared_ptr<Expr> value;          // a constant's value
+  Tok op = Tok::End;                    // a class operator (its method in `name`, its operand `type`)
 };
 
 enum class DeclKind { Var, Const, Type, Routine, Uses };

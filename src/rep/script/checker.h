@@ -139,6 +139,8 @@ class Checker {
   ExprP inheritedCall(const ast::Expr& e, bool statement);
   ExprP isAs(const ast::Expr& e);
   StmtP propertyAssign(const ast::Stmt& s, ExprP target);
+  StmtP operatorAssign(const ast::Stmt& s, ExprP& target);
+  ExprP operatorCall(Tok op, const Pos& p, ExprP& a, ExprP& b);
   StmtP tryStatement(const ast::Stmt& s);
   StmtP raiseStatement(const ast::Stmt& s);
   ExprP varAccess(const Symbol& s, const Pos& p);

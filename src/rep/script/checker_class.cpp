@@ -129,7 +129,7 @@ void Checker::classMembers(ClassType& cls, const ast::TypeExpr& t) {
   QHash<QString, Pos> seen;
   for (const auto& mp : t.classMembers) {
     const ast::ClassMember& m = *mp;
-    if (m.name.name.isEmpty()) continue;
+    if (m.name.name.isEmpty() || m.kind == ast::ClassMember::Kind::Operator) continue;
     const QString key = NameKey(m.name.name);
     if (seen.contains(key)) {
       error(m.name.pos, QStringLiteral("duplicate identifier \"%1\"").arg(m.name.name));
@@ -161,8 +161,54 @@ void Checker::classMembers(ClassType& cls, const ast::TypeExpr& t) {
         cls.constants.push_back({m.name.name, ct ? ct : v->type, *v->constant()});
         break;
       }
+      case ast::ClassMember::Kind::Operator:
+        break;
     }
   }
+  // Operators name methods of the class, so they come after the methods.
+  for (const auto& mp : t.classMembers) {
+    const ast::ClassMember& m = *mp;
+    if (m.kind != ast::ClassMember::Kind::Operator) continue;
+    const Type* operand = resolveType(*m.type);
+    const ClassType::Method* method = cls.findMethod(m.name.name);
+    const bool assigns = m.op == Tok::PlusAssign || m.op == Tok::MinusAssign;
+    if (!method || method->kind != MethodKind::Method || method->routine->params.size() != 2 ||
+        method->routine->isFunction == assigns || !SameType(method->routine->params[1].type, operand)) {
+      error(m.name.pos, QStringLiteral("\"%1\" is no method for operator %2 %3")
+                            .arg(m.name.name, TokenName(m.op), TypeName(operand)));
+      continue;
+    }
+    cls.operators.push_back({m.op, operand, method});
+  }
+}
+
+// a += b / a -= b over an object: its class operator's method, or nullptr when it has none.
+StmtP Checker::operatorAssign(const ast::Stmt& s, ExprP& target) {
+  const ClassType* cls = AsClassType(target->type);
+  if (!cls || (s.op != Tok::PlusAssign && s.op != Tok::MinusAssign)) return nullptr;
+  ExprP value = expr(*s.value);
+  if (value->type->is(TypeKind::Error)) return std::make_unique<Empty>(s.pos);
+  const ClassType::Operator* o = cls->findOperator(s.op, value->type);
+  if (!o) {
+    error(s.pos, QStringLiteral("operator %1 is not defined for %2 and %3")
+                     .arg(TokenName(s.op), cls->name, TypeName(value->type)));
+    return std::make_unique<Empty>(s.pos);
+  }
+  std::vector<ExprP> args;
+  args.push_back(convert(std::move(value), o->operand));
+  return std::make_unique<ExprStmt>(
+      std::make_unique<CallMethod>(o->method->routine, o->method->vslot, s.pos, std::move(target), std::move(args)));
+}
+
+// a + b, a - b ... over an object: its class operator's method, or nullptr when it has none.
+ExprP Checker::operatorCall(Tok op, const Pos& p, ExprP& a, ExprP& b) {
+  const ClassType* cls = AsClassType(a->type);
+  if (!cls) return nullptr;
+  const ClassType::Operator* o = cls->findOperator(op, b->type);
+  if (!o) return nullptr;
+  std::vector<ExprP> args;
+  args.push_back(convert(std::move(b), o->operand));
+  return std::make_unique<CallMethod>(o->method->routine, o->method->vslot, p, std::move(a), std::move(args));
 }
 
 // A method's header: its routine (Self first, then the parameters) and its place in the

@@ -153,6 +153,7 @@ ExprP Checker::binary(const ast::Expr& e) {
 }
 
 ExprP Checker::arithmetic(Tok op, const Pos& p, ExprP a, ExprP b) {
+  if (ExprP o = operatorCall(op, p, a, b)) return o;
   const Type *ta = a->type, *tb = b->type;
   const bool ints = ta->is(TypeKind::Integer) && tb->is(TypeKind::Integer);
   const bool numbers = ta->isNumeric() && tb->isNumeric();

@@ -160,6 +160,7 @@ StmtP Checker::assignment(const ast::Stmt& s) {
     return std::make_unique<Empty>(s.pos);
   }
   const Type* tt = target->type;
+  if (StmtP o = operatorAssign(s, target)) return o;
   if (s.op == Tok::Assign) return assignTo(std::move(target), expr(*s.value, tt), s.pos);
 
   // Compound assignments.

@@ -43,6 +43,17 @@ const ClassType::Constant* ClassType::findConstant(const QString& n) const {
   return nullptr;
 }
 
+const ClassType::Operator* ClassType::findOperator(Tok op, const Type* operand) const {
+  for (const ClassType* c = this; c; c = c->parent)
+    for (const Operator& o : c->operators)
+      if (o.op == op &&
+          (SameType(o.operand, operand) ||
+           (o.operand->is(TypeKind::Class) && operand->is(TypeKind::Class) &&
+            static_cast<const ClassType*>(operand)->inheritsFrom(static_cast<const ClassType*>(o.operand)))))
+        return &o;
+  return nullptr;
+}
+
 bool ClassType::inheritsFrom(const ClassType* base) const {
   for (const ClassType* c = this; c; c = c->parent)
     if (c == base) return true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "rep/script/token.h"
 #include "rep/script/types.h"
 #include "rep/script/value.h"
 
@@ -48,6 +49,12 @@ struct ClassType final : Type {
     const Method* writer = nullptr;
     bool isDefault = false;
   };
+  // "class operator += TX uses M": a += b (and a + b) over an object calls a.M(b).
+  struct Operator {
+    Tok op;  // Plus, Minus, PlusAssign, MinusAssign, Star, Slash
+    const Type* operand;
+    const Method* method;
+  };
   struct Constant {
     QString name;
     const Type* type;
@@ -61,6 +68,7 @@ struct ClassType final : Type {
   std::vector<std::unique_ptr<Method>> methods;
   std::vector<Property> properties;
   std::vector<Constant> constants;
+  std::vector<Operator> operators;
   std::vector<const Method*> vmt;
 
   // Lookups walk the ancestors; names without regard to case. nullptr when none.
@@ -69,6 +77,7 @@ struct ClassType final : Type {
   const Property* findProperty(const QString& n) const;
   const Property* defaultProperty() const;
   const Constant* findConstant(const QString& n) const;
+  const Operator* findOperator(Tok op, const Type* operand) const;
   // This class or one of its descendants.
   bool inheritsFrom(const ClassType* base) const;
   // Default values of the fields, in cell order.

@@ -56,6 +56,7 @@ class Parser {
   void parseClass(ast::TypeExpr& t);
   bool parseClassMember(ast::TypeExpr& t, bool classPrefix);
   void parseProperty(ast::TypeExpr& t);
+  bool parseFields(ast::TypeExpr& t, bool classPrefix);
   ast::DeclPtr parseUses();
   void parseParams(ast::RoutineDecl& r);
   ast::TypePtr parseType();

@@ -59,6 +59,27 @@ bool Parser::parseClassMember(TypeExpr& t, bool classPrefix) {
     case Tok::Property:
       parseProperty(t);
       return !panic_;
+    case Tok::Ident:
+      if (classPrefix && IsWord(tok(), "operator")) {
+        // class operator += TX uses Method;
+        advance();
+        auto m = std::make_shared<ClassMember>();
+        m->kind = ClassMember::Kind::Operator;
+        m->op = tok().kind;
+        if (m->op != Tok::Plus && m->op != Tok::Minus && m->op != Tok::Star && m->op != Tok::Slash &&
+            m->op != Tok::PlusAssign && m->op != Tok::MinusAssign) {
+          unexpected(QStringLiteral("operator"));
+          return false;
+        }
+        advance();
+        m->type = parseType();
+        if (panic_ || !expect(Tok::Uses)) return false;
+        m->name = parseIdent();
+        if (panic_ || !expect(Tok::Semicolon)) return false;
+        t.classMembers.push_back(std::move(m));
+        return true;
+      }
+      return parseFields(t, classPrefix);
     case Tok::Const: {
       advance();
       while (at(Tok::Ident) && (peek().kind == Tok::Eq || peek().kind == Tok::Colon)) {
@@ -76,28 +97,30 @@ bool Parser::parseClassMember(TypeExpr& t, bool classPrefix) {
     case Tok::Var:
       advance();
       return true;
-    case Tok::Ident: {
-      if (classPrefix) {
-        error(tok().pos, QStringLiteral("class fields are not supported"));
-        return false;
-      }
-      std::vector<Ident> names;
-      if (!parseNameList(names) || !expect(Tok::Colon)) return false;
-      TypePtr type = parseType();
-      if (panic_ || !expect(Tok::Semicolon)) return false;
-      for (Ident& n : names) {
-        auto m = std::make_shared<ClassMember>();
-        m->kind = ClassMember::Kind::Field;
-        m->name = std::move(n);
-        m->type = type;
-        t.classMembers.push_back(std::move(m));
-      }
-      return true;
-    }
     default:
       unexpected(QStringLiteral("class member"));
       return false;
   }
+}
+
+// Fields "a, b: T;".
+bool Parser::parseFields(TypeExpr& t, bool classPrefix) {
+  if (classPrefix) {
+    error(tok().pos, QStringLiteral("class fields are not supported"));
+    return false;
+  }
+  std::vector<Ident> names;
+  if (!parseNameList(names) || !expect(Tok::Colon)) return false;
+  TypePtr type = parseType();
+  if (panic_ || !expect(Tok::Semicolon)) return false;
+  for (Ident& n : names) {
+    auto m = std::make_shared<ClassMember>();
+    m->kind = ClassMember::Kind::Field;
+    m->name = std::move(n);
+    m->type = type;
+    t.classMembers.push_back(std::move(m));
+  }
+  return true;
 }
 
 // "property Name[index params]: T read X write Y;" with "default;" after an indexed one.
