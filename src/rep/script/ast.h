@@ -196,4 +196,13 @@ struct Stmt {
   bool bareExcept = false;
 };
 
+// A unit: its name, the declarations of its interface and implementation parts (as Decl
+// statements, routine headers of the interface part forward), its initialization and
+// finalization statements.
+struct Unit {
+  Ident name;
+  std::vector<StmtPtr> decls;
+  std::vector<StmtPtr> init, fin;
+};
+
 }  // namespace vix::script::ast

@@ -2,7 +2,9 @@
 #include <QHash>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "rep/script/ast.h"
@@ -37,6 +39,11 @@ class Checker {
 
   // Checks the top-level statements into the program's main routine.
   void checkProgram(std::vector<ast::StmtPtr>& top);
+
+  // Reads and parses the unit of a name (messages to the diagnostics); nothing when there is
+  // no unit of that name.
+  using UnitLoader = std::function<std::optional<ast::Unit>(const QString& name)>;
+  void setUnitLoader(UnitLoader loader) { unitLoader_ = std::move(loader); }
 
   // --- for the library's call checks (builtins.cpp) ---
   void error(const Pos& p, const QString& text);
@@ -102,6 +109,7 @@ class Checker {
 
   // expressions (checker_expr.cpp, checker_call.cpp)
   ExprP name(const ast::Expr& e, bool statement);
+  ExprP symbolValue(const Symbol* s, const ast::Expr& e, bool statement);
   ExprP unary(const ast::Expr& e);
   ExprP binary(const ast::Expr& e);
   ExprP arithmetic(Tok op, const Pos& p, ExprP a, ExprP b);
@@ -158,6 +166,16 @@ class Checker {
   ClassType* tobject_ = nullptr;
   ClassType* exception_ = nullptr;
   int handlers_ = 0;  // except handlers around the statement being checked
+
+  // units (checker_unit.cpp)
+  Scope* useUnit(const ast::Ident& name);
+  // The symbol of a qualified name "Unit.Name" (a Field expression), or nullptr.
+  Symbol* qualified(const ast::Expr& e) const;
+  UnitLoader unitLoader_;
+  Scope* systemScope_ = nullptr;
+  QHash<QString, Scope*> units_;  // by case-folded name
+  QStringList unitStack_;         // the units being checked, outermost first
+  std::vector<StmtP> unitInits_, unitFinals_;
 };
 
 }  // namespace vix::script

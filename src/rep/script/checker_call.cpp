@@ -19,14 +19,15 @@ ExprP Checker::call(const ast::Expr& e, bool statement) {
   const ast::Expr& callee = *e.a;
   std::vector<const ast::Expr*> args;
   for (const ast::ExprPtr& a : e.list) args.push_back(a.get());
-  if (callee.kind == ast::ExprKind::Field)
+  const Symbol* s = qualified(callee);
+  if (!s && callee.kind == ast::ExprKind::Field)
     if (ExprP m = memberCall(callee, &args, statement)) return m;
-  if (callee.kind != ast::ExprKind::Name) {
+  if (!s && callee.kind != ast::ExprKind::Name) {
     if (callee.kind != ast::ExprKind::Error) error(e.pos, QStringLiteral("this expression cannot be called"));
     return errorExpr(e.pos);
   }
-  if (ExprP m; findSelfMember(callee, &args, statement, m)) return m;
-  const Symbol* s = lookup(callee.text);
+  if (ExprP m; !s && findSelfMember(callee, &args, statement, m)) return m;
+  if (!s) s = lookup(callee.text);
   if (!s && callee.text.compare(QLatin1String("Assigned"), Qt::CaseInsensitive) == 0 && args.size() == 1) {
     ExprP a = expr(*args[0]);
     if (a->type->is(TypeKind::Error)) return a;

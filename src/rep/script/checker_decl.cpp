@@ -53,7 +53,7 @@ void Checker::declaration(const ast::Decl& d, std::vector<StmtP>& inits) {
       break;
     case ast::DeclKind::Uses:
       for (const ast::Ident& u : d.names)
-        error(u.pos, QStringLiteral("units are not supported yet (\"%1\")").arg(u.name));
+        if (Scope* unit = useUnit(u)) scope_->imports.push_back(unit);
       break;
   }
 }
@@ -409,8 +409,8 @@ const Type* Checker::enumType(const ast::TypeExpr& t, const QString& name) {
 }
 
 const Type* Checker::namedType(const ast::Expr& e) {
-  if (e.kind != ast::ExprKind::Name) return nullptr;
-  const Symbol* s = lookup(e.text);
+  if (e.kind != ast::ExprKind::Name && e.kind != ast::ExprKind::Field) return nullptr;
+  const Symbol* s = e.kind == ast::ExprKind::Name ? lookup(e.text) : qualified(e);
   return s && s->kind == kType ? s->type : nullptr;
 }
 

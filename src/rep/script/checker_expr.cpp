@@ -86,7 +86,11 @@ ExprP Checker::varAccess(const Symbol& s, const Pos& p) {
 
 ExprP Checker::name(const ast::Expr& e, bool statement) {
   if (ExprP m; findSelfMember(e, nullptr, statement, m)) return m;
-  const Symbol* s = lookup(e.text);
+  return symbolValue(lookup(e.text), e, statement);
+}
+
+// The value of the symbol `s` that the name (or qualified name) `e` found.
+ExprP Checker::symbolValue(const Symbol* s, const ast::Expr& e, bool statement) {
   if (!s) {
     if (const Builtin* b = FindBuiltin(e.text)) return CheckBuiltin(*this, *b, e, {}, statement);
     if (e.text.compare(QLatin1String("Result"), Qt::CaseInsensitive) == 0)
@@ -329,6 +333,7 @@ ExprP Checker::index(const ast::Expr& e) {
 }
 
 ExprP Checker::field(const ast::Expr& e, bool statement) {
+  if (const Symbol* q = qualified(e)) return symbolValue(q, e, statement);
   // TEnum.member
   if (const Type* t = namedType(*e.a)) {
     if (t->is(TypeKind::Class))

@@ -30,6 +30,8 @@ struct Checker::Scope {
   Scope* parent = nullptr;
   QHash<QString, Symbol*> names;  // by case-folded name
   std::vector<Symbol*> routines;  // declared here, to check their forward declarations
+  std::vector<Scope*> imports;    // the units of its uses clauses: searched after `names`,
+                                  // the latest first
 };
 
 // The routine being checked (the main program at depth 0).

@@ -57,11 +57,11 @@ const QHash<QString, Tok>& Keywords() {
       {QStringLiteral("except"), Tok::Except},
       {QStringLiteral("finally"), Tok::Finally},
       {QStringLiteral("raise"), Tok::Raise},
-      {QStringLiteral("unit"), Tok::Reserved},
-      {QStringLiteral("interface"), Tok::Reserved},
-      {QStringLiteral("implementation"), Tok::Reserved},
-      {QStringLiteral("initialization"), Tok::Reserved},
-      {QStringLiteral("finalization"), Tok::Reserved},
+      {QStringLiteral("unit"), Tok::Unit},
+      {QStringLiteral("interface"), Tok::Interface},
+      {QStringLiteral("implementation"), Tok::Implementation},
+      {QStringLiteral("initialization"), Tok::Initialization},
+      {QStringLiteral("finalization"), Tok::Finalization},
       {QStringLiteral("with"), Tok::Reserved},
   };
   return words;

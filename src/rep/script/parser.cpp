@@ -82,6 +82,7 @@ bool Parser::endsStatementList() const {
     case Tok::Else:
     case Tok::Except:
     case Tok::Finally:
+    case Tok::Finalization:
       return true;
     default:
       return false;
@@ -152,6 +153,36 @@ std::vector<StmtPtr> Parser::parseProgram() {
     }
   }
   return out;
+}
+
+ast::Unit Parser::parseUnit() {
+  Unit u;
+  auto declarations = [&]() {
+    while (startsDeclaration() && !diag_.full()) {
+      std::vector<DeclPtr> decls;
+      parseDeclarations(decls, true);
+      for (auto& d : decls) {
+        auto s = stmt(StmtKind::Decl, d->pos);
+        s->decl = std::move(d);
+        u.decls.push_back(std::move(s));
+      }
+    }
+  };
+  if (!expect(Tok::Unit)) return u;
+  u.name = parseIdent();
+  while (!panic_ && match(Tok::Dot)) u.name.name += QLatin1Char('.') + parseIdent().name;
+  if (panic_ || !expect(Tok::Semicolon) || !expect(Tok::Interface)) return u;
+  interface_ = true;
+  declarations();
+  interface_ = false;
+  if (panic_ || !expect(Tok::Implementation)) return u;
+  declarations();
+  if (panic_) return u;
+  if (match(Tok::Initialization)) parseStatementList(u.init);
+  if (!panic_ && match(Tok::Finalization)) parseStatementList(u.fin);
+  if (!panic_ && expect(Tok::End_)) match(Tok::Dot);
+  if (!panic_ && !at(Tok::End)) unexpected(QStringLiteral("end of source"));
+  return u;
 }
 
 // --- declarations ---
@@ -307,6 +338,10 @@ DeclPtr Parser::parseRoutine() {
   RoutineDecl& r = *d->routine;
   if (match(Tok::Class)) r.isClassMethod = true;
   if (!parseRoutineHeader(r, false) || r.forward) return d;
+  if (interface_ && r.owner.name.isEmpty()) {
+    r.forward = true;
+    return d;
+  }
   Nest nest(*this);
   if (nest.tooDeep) return d;
   parseDeclarations(r.decls, false);

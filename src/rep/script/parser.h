@@ -27,6 +27,9 @@ class Parser {
 
   // The whole token stream: the top-level statements (declarations as Decl statements).
   std::vector<ast::StmtPtr> parseProgram();
+  // The whole token stream as a unit: "unit Name; interface ... implementation ...
+  // [initialization ...] [finalization ...] end."
+  ast::Unit parseUnit();
 
  private:
   // tokens
@@ -104,6 +107,7 @@ class Parser {
   std::size_t p_ = 0;
   bool panic_ = false;  // an error was reported and not yet recovered from
   int depth_ = 0;
+  bool interface_ = false;  // in a unit's interface part: routines are headers only
 };
 
 }  // namespace vix::script

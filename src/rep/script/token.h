@@ -60,11 +60,15 @@ enum class Tok : std::uint8_t {
   End_,
   Except,
   Exit,
+  Finalization,
   Finally,
   For,
   Function,
   If,
+  Implementation,
   In,
+  Initialization,
+  Interface,
   Inherited,
   Is,
   Mod,
@@ -84,13 +88,14 @@ enum class Tok : std::uint8_t {
   To,
   Try,
   Type,
+  Unit,
   Until,
   Uses,
   Var,
   While,
   Xor,
-  // words of the language that this interpreter does not run yet (units, with): the
-  // parser names them in its error
+  // words of the language that this interpreter does not run (with): the parser names
+  // them in its error
   Reserved,
 };
 
