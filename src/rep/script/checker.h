@@ -10,6 +10,7 @@
 #include "rep/script/ast.h"
 #include "rep/script/classes.h"
 #include "rep/script/diagnostics.h"
+#include "rep/script/host.h"
 #include "rep/script/program.h"
 #include "rep/script/script.h"
 #include "rep/script/tree.h"
@@ -132,6 +133,8 @@ class Checker {
   void classMembers(ClassType& cls, const ast::TypeExpr& t);
   void classMethod(ClassType& cls, const ast::ClassMember& m);
   void classProperty(ClassType& cls, const ast::ClassMember& m);
+  void placeMethod(ClassType& cls, std::unique_ptr<ClassType::Method> method, bool isOverride, bool isVirtual,
+                   const Pos& p);
   void checkMethodBodies();
   Routine* newRoutine(const QString& name, const Pos& p, int depth);
   // The class whose method is being checked, and Self's access; nullptr outside methods.
@@ -167,8 +170,20 @@ class Checker {
   ClassType* exception_ = nullptr;
   int handlers_ = 0;  // except handlers around the statement being checked
 
+  // host units (checker_host.cpp)
+  Scope* hostUnitScope(const HostUnit& unit);
+  const Type* hostType(const QString& name, bool allowVoid);
+  Routine* hostRoutine(const QString& name, const ClassType* self, const std::vector<HostParam>& params,
+                       const QString& result, const HostFn& fn);
+  std::vector<std::shared_ptr<const HostUnit>> hostUnits_;
+
+ public:
+  void setHostUnits(std::vector<std::shared_ptr<const HostUnit>> units) { hostUnits_ = std::move(units); }
+
+ private:
   // units (checker_unit.cpp)
   Scope* useUnit(const ast::Ident& name);
+  Scope* newUnitScope();
   // The symbol of a qualified name "Unit.Name" (a Field expression), or nullptr.
   Symbol* qualified(const ast::Expr& e) const;
   UnitLoader unitLoader_;

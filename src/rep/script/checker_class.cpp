@@ -242,15 +242,23 @@ void Checker::classMethod(ClassType& cls, const ast::ClassMember& m) {
   ctx_ = ctx.outer;
 
   method->isAbstract = rd.isAbstract;
-  if (rd.isOverride) {
-    const ClassType::Method* base = cls.parent ? cls.parent->findMethod(rd.name.name) : nullptr;
+  placeMethod(cls, std::move(method), rd.isOverride, rd.isVirtual || rd.isAbstract, rd.name.pos);
+}
+
+// A method's slot in the method table: its ancestor's for an override, a new one for a
+// virtual (or abstract) method.
+void Checker::placeMethod(ClassType& cls, std::unique_ptr<ClassType::Method> method, bool isOverride, bool isVirtual,
+                          const Pos& p) {
+  Routine* r = method->routine;
+  if (isOverride) {
+    const ClassType::Method* base = cls.parent ? cls.parent->findMethod(method->name) : nullptr;
     if (!base || base->vslot < 0) {
-      error(rd.name.pos, QStringLiteral("\"%1\" has no virtual method of its ancestors to override").arg(r->name));
+      error(p, QStringLiteral("\"%1\" has no virtual method of its ancestors to override").arg(r->name));
     } else {
       method->isVirtual = true;
       method->vslot = base->vslot;
     }
-  } else if (rd.isVirtual || rd.isAbstract) {
+  } else if (isVirtual) {
     method->isVirtual = true;
     method->vslot = static_cast<int>(cls.vmt.size());
     cls.vmt.push_back(nullptr);

@@ -26,17 +26,19 @@ Checker::Scope* Checker::useUnit(const ast::Ident& name) {
     error(name.pos, QStringLiteral("circular unit reference: %1").arg(cycle.join(QStringLiteral(" -> "))));
     return nullptr;
   }
+  for (const auto& host : hostUnits_)
+    if (NameKey(host->name()) == key) {
+      Scope* scope = hostUnitScope(*host);
+      units_.insert(key, scope);
+      program_.hostUnits.push_back(host);
+      return scope;
+    }
   std::optional<ast::Unit> unit = unitLoader_ ? unitLoader_(name.name) : std::nullopt;
   if (!unit) {
     error(name.pos, QStringLiteral("unit \"%1\" not found").arg(name.name));
     return nullptr;
   }
-  // The unit's names live in a scope of their own over the system scope; what it uses is
-  // its own business.
-  auto owned = std::make_unique<Scope>();
-  Scope* scope = owned.get();
-  scope->parent = systemScope_;
-  scopes_.push_back(std::move(owned));
+  Scope* scope = newUnitScope();
   Scope* saved = scope_;
   scope_ = scope;
   unitStack_.push_back(name.name);
@@ -56,6 +58,16 @@ Checker::Scope* Checker::useUnit(const ast::Ident& name) {
     unitFinals_.push_back(block(unit->fin, unit->name.pos, true));
     scope_ = saved;
   }
+  return scope;
+}
+
+// The unit's names live in a scope of their own over the system scope; what it uses is its
+// own business.
+Checker::Scope* Checker::newUnitScope() {
+  auto owned = std::make_unique<Scope>();
+  Scope* scope = owned.get();
+  scope->parent = systemScope_;
+  scopes_.push_back(std::move(owned));
   return scope;
 }
 

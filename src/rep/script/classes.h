@@ -93,6 +93,7 @@ struct ObjectObj final : HeapObj {
   const ClassType* cls;
   std::vector<Value> fields;
   bool freed = false;
+  std::shared_ptr<void> host;  // a host class's value (host.h)
   ObjectList* list;
   ObjectObj *prev = nullptr, *next = nullptr;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <exception>
@@ -101,6 +102,8 @@ class Machine {
   // Keeps `v` alive while the frame being set up lives (an object whose field is a var
   // argument).
   void hold(Value v) { held_.push_back(std::move(v)); }
+  // The host units' object cache (host.h).
+  QHash<QPair<QString, std::int64_t>, Value>& objectCache() { return cache_; }
   // The exceptions whose handlers run, innermost last (for "raise;").
   std::vector<const RunError*>& handling() { return handling_; }
 
@@ -163,6 +166,7 @@ class Machine {
   const char* stackBase_;
   std::size_t stackLimit_;
   Value kept_;
+  QHash<QPair<QString, std::int64_t>, Value> cache_;
   std::vector<Value> held_;
   std::vector<const RunError*> handling_;
 };

@@ -1,5 +1,7 @@
 #include "rep/script/nodes_class.h"
 
+#include "lib/exception.h"
+#include "rep/script/host.h"
 #include "rep/script/machine.h"
 #include "rep/script/nodes_access.h"
 
@@ -13,6 +15,17 @@ ObjectObj* LiveObject(Machine& m, const Pos& at, const Value& v) {
 }
 
 Value Invoke(Machine& m, const Routine& r, const Pos& at, const Value* self, const std::vector<ExprP>& args) {
+  if (r.host) {
+    std::vector<Value> values;
+    values.reserve(args.size());
+    for (const ExprP& a : args) values.push_back(a->eval(m));
+    HostCall call(m, self, values.data(), static_cast<int>(values.size()), r.name);
+    try {
+      return r.host(call);
+    } catch (const vix::Exception& e) {
+      m.raise(at, e.message());
+    }
+  }
   Machine::Frame frame(m, r);
   Value* cells = frame.cells();
   const std::size_t first = self ? 1 : 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -11,6 +12,8 @@
 // declared and the names of the items its positions refer to. Immutable once compiled; one
 // program may run any number of times, each run with its own machine.
 namespace vix::script {
+
+class HostUnit;
 
 class Program {
  public:
@@ -26,6 +29,10 @@ class Program {
   // The built-in class Exception and its Message field's cell.
   const ClassType* exceptionClass = nullptr;
   int messageField = 0;
+  // The host classes by case-folded name, and the host units whose callbacks the program
+  // calls.
+  QHash<QString, const ClassType*> hostClasses;
+  std::vector<std::shared_ptr<const HostUnit>> hostUnits;
 };
 
 }  // namespace vix::script

@@ -28,6 +28,7 @@ CompileResult Compile(const SourceItem& main, const CompileOptions& options) {
       Parser unitParser(unitTokens, diag);
       return unitParser.parseUnit();
     });
+    checker.setHostUnits(options.units);
     checker.checkProgram(top);
   }
   CompileResult result;

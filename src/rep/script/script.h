@@ -28,6 +28,7 @@
 namespace vix::script {
 
 class Program;
+class HostUnit;
 
 // A unit the host resolves by name (`uses`; the name as written, dotted): its source (a code
 // item named like the unit), or nothing ("unit \"X\" not found").
@@ -47,6 +48,8 @@ struct CompileOptions {
   NeedUnitHandler needUnit;  // "uses": asked once per unit and program
   ResourceHandler resource;  // not asked yet
   std::vector<HostEnum> enums;
+  // Units the host declares (host.h), found by "uses" before the need-unit handler.
+  std::vector<std::shared_ptr<const HostUnit>> units;
 };
 
 struct CompileResult {
