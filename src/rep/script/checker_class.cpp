@@ -104,6 +104,7 @@ void Checker::classDecl(const ast::Decl& d) {
   }
   if (!cls) {
     cls = program_.types.make<ClassType>(id.name, tobject_);
+    cls->pos = id.pos;
     Symbol* s = declare(id, kType);
     s->type = cls;
     classes_.push_back(cls);
@@ -307,7 +308,7 @@ void Checker::classProperty(ClassType& cls, const ast::ClassMember& m) {
 void Checker::checkMethodBodies() {
   for (const ClassType* c : classes_) {
     if (!c->defined) {
-      error(Pos(), QStringLiteral("class \"%1\" is declared forward only").arg(c->name));
+      error(c->pos, QStringLiteral("class \"%1\" is declared forward only").arg(c->name));
       continue;
     }
     for (const auto& m : c->methods)

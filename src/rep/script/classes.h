@@ -62,6 +62,7 @@ struct ClassType final : Type {
   };
 
   const ClassType* parent;
+  Pos pos;               // where a script declared it
   bool defined = false;  // the declaration was read (not only a forward "TX = class;")
   int fieldCount = 0;    // the ancestors' fields included
   std::vector<Field> fields;
