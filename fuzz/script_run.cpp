@@ -6,7 +6,8 @@
 
 // The report script language: compile and run of any text. Input: byte 0 picks the item's
 // kind (even: code, odd: template), the rest is the item. "{$I inc}" and "{$F inc}" find a
-// small item; other includes are missing. A run has a statement budget (the cancel callback
+// small item; other includes are missing. The unit "U" is a small unit, the unit "Fuzz" the
+// input itself read as a unit. A run has a statement budget (the cancel callback
 // answers true on its 40th question), an allocation bound, an output bound and the stack bound.
 // What must hold: compiling and running never crash or hang; a compilation gives a program or
 // at most 100 messages, each placed at a line and column from 1; a run gives at most one
@@ -44,6 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.include = [](const QString& name) -> std::optional<QByteArray> {
     if (name.compare(QLatin1String("inc"), Qt::CaseInsensitive) == 0)
       return QByteArray("var incValue := 7; <?pas= 1 ?>");
+    return std::nullopt;
+  };
+  options.needUnit = [source](const QString& name) -> std::optional<QByteArray> {
+    if (name.compare(QLatin1String("U"), Qt::CaseInsensitive) == 0)
+      return QByteArray(
+          "unit U; interface function F(n: Integer): Integer; implementation "
+          "function F(n: Integer): Integer; begin Result := n * 2; end; "
+          "initialization Print('i'); finalization Print('f'); end.");
+    if (name.compare(QLatin1String("Fuzz"), Qt::CaseInsensitive) == 0) return source;
     return std::nullopt;
   };
   const CompileResult c = Compile({QStringLiteral("fuzz"), source, kind}, options);

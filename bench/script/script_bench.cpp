@@ -4,16 +4,23 @@
 //   Append   a string of 100 000 pieces built by appends (Lua: table.concat)
 //   Calls    1 000 000 calls of a small function
 //   Table    a 100 000-row HTML table from an array of records through Format and HtmlEncode
-// and the compilation of a 2 000-line script. Scripts are compiled (Lua: loaded) once; the
+// and the compilation of a 2 000-line script; of classes:
+//   Virtual   1 000 000 virtual method calls through a base-class variable (Lua: a method
+//             found through two metatables)
+//   Property  1 000 000 property reads (Lua: a field of an object table)
+//   HostCache 100 000 calls of a host method answered from the run's object cache (C++: the
+//             same lookups in the same kind of cache) Scripts are compiled (Lua: loaded) once; the
 // timed part is the run. Counters: the output's bytes, where there is output.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "rep/script/host.h"
 #include "rep/script/script.h"
 
 #ifdef VIX_BENCH_LUA
@@ -134,6 +141,69 @@ void BM_ScriptCompile2000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptCompile2000Lines)->Unit(benchmark::kMillisecond);
 
+const char* const kVirtual =
+    "type\n"
+    "  TBase = class function Step(n: Integer): Integer; virtual; abstract; end;\n"
+    "  TMid = class(TBase) function Step(n: Integer): Integer; override; end;\n"
+    "  TLeaf = class(TMid) function Step(n: Integer): Integer; override; end;\n"
+    "function TMid.Step(n: Integer): Integer; begin Result := n + 1; end;\n"
+    "function TLeaf.Step(n: Integer): Integer; begin Result := n + 2; end;\n"
+    "var b: TBase := TLeaf.Create;\n"
+    "var s, i: Integer;\n"
+    "for i := 1 to 1000000 do s := b.Step(s);\n"
+    "Print(s);\n";
+
+const char* const kProperty =
+    "type TItem = class FValue: Integer; property Value: Integer read FValue; end;\n"
+    "var o := TItem.Create;\n"
+    "o.FValue := 3;\n"
+    "var s, i: Integer;\n"
+    "for i := 1 to 1000000 do s := s + o.Value;\n"
+    "Print(s);\n";
+
+void BM_ScriptVirtual(benchmark::State& state) { RunScript(state, kVirtual); }
+void BM_ScriptProperty(benchmark::State& state) { RunScript(state, kProperty); }
+BENCHMARK(BM_ScriptVirtual)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptProperty)->Unit(benchmark::kMillisecond);
+
+// A host unit whose Find answers one object per identity from the run's object cache.
+std::shared_ptr<HostUnit> CacheUnit() {
+  auto unit = std::make_shared<HostUnit>(QStringLiteral("Bench.Cache"));
+  unit->addClass(QStringLiteral("TBO"));
+  unit->addClass(QStringLiteral("TDb"))
+      .method(QStringLiteral("Find"), {{QStringLiteral("Id"), QStringLiteral("Integer")}}, QStringLiteral("TBO"),
+              [](HostCall& c) {
+                Value& cell = c.cached(QStringLiteral("TBO"), c.arg(0).i());
+                if (cell.kind() != VKind::Object) cell = c.newObject(QStringLiteral("TBO"), nullptr);
+                return cell;
+              });
+  unit->global(QStringLiteral("Db"), QStringLiteral("TDb"),
+               [](HostCall& c) { return c.newObject(QStringLiteral("TDb"), nullptr); });
+  return unit;
+}
+
+void BM_ScriptHostCache(benchmark::State& state) {
+  CompileOptions options;
+  options.units = {CacheUnit()};
+  CompileResult c = Compile({QStringLiteral("bench"),
+                             "uses Bench.Cache; var n, i: Integer;\n"
+                             "for i := 1 to 100000 do if Db.Find(i mod 100 + 1) <> nil then Inc(n);\n"
+                             "Print(n);\n",
+                             SourceKind::Code},
+                            options);
+  if (!c.ok()) {
+    state.SkipWithError(qPrintable(MessagesText(c.messages)));
+    return;
+  }
+  for (auto _ : state) {
+    OutputBuffer out;
+    const RunResult r = Run(*c.program, out);
+    if (!r.ok()) state.SkipWithError(qPrintable(MessagesText(r.messages)));
+    benchmark::DoNotOptimize(out.bytes().constData());
+  }
+}
+BENCHMARK(BM_ScriptHostCache)->Unit(benchmark::kMillisecond);
+
 // --- plain C++ ---
 
 void BM_CppLoop(benchmark::State& state) {
@@ -207,6 +277,23 @@ void BM_CppTable(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
+// The host cache's lookups alone: 100 000 finds of (class name, identity) in a hash of
+// 100 objects.
+void BM_CppHostCache(benchmark::State& state) {
+  const QString cls = QStringLiteral("TBO");
+  for (auto _ : state) {
+    QHash<QPair<QString, std::int64_t>, Value> cache;
+    std::int64_t n = 0;
+    for (std::int64_t i = 1; i <= 100000; ++i) {
+      Value& cell = cache[{cls.toCaseFolded(), i % 100 + 1}];
+      if (cell.kind() != VKind::Object) cell = Value::Heap(VKind::Object, new ArrayObj);
+      if (cell.heap()) ++n;
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_CppHostCache)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_CppLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CppAppend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CppCalls)->Unit(benchmark::kMillisecond);
@@ -263,6 +350,29 @@ void RunLua(benchmark::State& state, const char* source) {
   }
   lua_close(L);
 }
+
+const char* const kLuaVirtual =
+    "local Base = {} Base.__index = Base\n"
+    "local Mid = setmetatable({}, Base) Mid.__index = Mid\n"
+    "function Mid:step(n) return n + 1 end\n"
+    "local Leaf = setmetatable({}, Mid) Leaf.__index = Leaf\n"
+    "function Leaf:step(n) return n + 2 end\n"
+    "local b = setmetatable({}, Leaf)\n"
+    "local s = 0\n"
+    "for i = 1, 1000000 do s = b:step(s) end\n"
+    "return s\n";
+
+const char* const kLuaProperty =
+    "local Item = {} Item.__index = Item\n"
+    "local o = setmetatable({value = 3}, Item)\n"
+    "local s = 0\n"
+    "for i = 1, 1000000 do s = s + o.value end\n"
+    "return s\n";
+
+void BM_LuaVirtual(benchmark::State& state) { RunLua(state, kLuaVirtual); }
+void BM_LuaProperty(benchmark::State& state) { RunLua(state, kLuaProperty); }
+BENCHMARK(BM_LuaVirtual)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaProperty)->Unit(benchmark::kMillisecond);
 
 void BM_LuaLoop(benchmark::State& state) { RunLua(state, kLuaLoop); }
 void BM_LuaAppend(benchmark::State& state) { RunLua(state, kLuaAppend); }

@@ -46,6 +46,25 @@ TEST(ScriptRun, CancelCallbackStopsAnEndlessLoop) {
   EXPECT_EQ(run.messages, QStringLiteral("main:1:13: runtime error: run cancelled"));
 }
 
+TEST(ScriptRun, NoExceptHandlerCatchesTheCancelOrTheLimits) {
+  // A handler that swallows every exception inside the endless loop, a finally part that
+  // writes: the cancel still ends the run, the finally part runs on the way out.
+  int asked = 0;
+  const CaseRun run = RunSource("try while True do try var z := 0; z := 1 div z; except end; finally Print('f'); end;",
+                                SourceKind::Code, {}, [&] { return ++asked == 2; });
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(run.output, QStringLiteral("f"));
+  EXPECT_TRUE(run.messages.endsWith(QStringLiteral("runtime error: run cancelled"))) << run.messages.toStdString();
+
+  const CompileResult c = Compile(
+      {QStringLiteral("main"), "while True do try Print('abcd'); except on E: Exception do ; end;", SourceKind::Code});
+  ASSERT_TRUE(c.ok());
+  OutputBuffer out(10);
+  const RunResult r = vix::script::Run(*c.program, out);
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].text, QStringLiteral("output limit exceeded"));
+}
+
 TEST(ScriptRun, OutputStopsAtItsLimitKeepingWhatCameBefore) {
   const CompileResult c = Compile({QStringLiteral("main"), "while True do Print('abcd');", SourceKind::Code});
   ASSERT_TRUE(c.ok());

@@ -11,6 +11,17 @@ CompileOptions OptionsFor(const QList<QPair<QString, QByteArray>>& items) {
       if (item.first.compare(name, Qt::CaseInsensitive) == 0) return item.second;
     return std::nullopt;
   };
+  // A unit is the last item whose name, or name without its extension, is the unit's.
+  options.needUnit = [items](const QString& unit) -> std::optional<QByteArray> {
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+      const QString& name = it->first;
+      const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+      if (name.compare(unit, Qt::CaseInsensitive) == 0 ||
+          (dot > 0 && name.left(dot).compare(unit, Qt::CaseInsensitive) == 0))
+        return it->second;
+    }
+    return std::nullopt;
+  };
   return options;
 }
 

@@ -23,15 +23,16 @@ enum class ExprKind {
   Float,  // f
   Str,    // text
   Nil,
-  Name,      // text
-  Unary,     // op a
-  Binary,    // a op b
-  Call,      // a(list); `parens` when written with parentheses
-  Index,     // a[list]
-  Field,     // a.text
-  Brackets,  // [list]: an array or set literal; elements may be Range
-  Tuple,     // (list): an array constant
-  Range,     // a..b inside brackets and case labels
+  Name,       // text
+  Unary,      // op a
+  Binary,     // a op b
+  Call,       // a(list); `parens` when written with parentheses
+  Index,      // a[list]
+  Field,      // a.text
+  Brackets,   // [list]: an array or set literal; elements may be Range
+  Tuple,      // (list): an array constant
+  Range,      // a..b inside brackets and case labels
+  Inherited,  // inherited [text[(list)]]; `parens` when written with parentheses
 };
 
 struct Expr {
@@ -57,7 +58,10 @@ enum class TypeExprKind {
   Record,       // fields
   Enum,         // (members)
   Range,        // lo..hi
+  Class,        // class(name) members end; `forward` for "class;"
 };
+
+struct ClassMember;
 
 struct TypeExpr {
   TypeExprKind kind = TypeExprKind::Error;
@@ -72,6 +76,8 @@ struct TypeExpr {
   std::vector<Field> fields;
   std::vector<Ident> members;
   ExprPtr lo, hi;
+  bool forward = false;
+  std::vector<std::shared_ptr<ClassMember>> classMembers;
 };
 using TypePtr = std::shared_ptr<TypeExpr>;
 
@@ -87,14 +93,34 @@ struct ParamGroup {
   ExprPtr def;  // default value
 };
 
+enum class RoutineKind { Plain, Constructor, Destructor };
+
 struct RoutineDecl {
+  Ident owner;  // the class of a method body "procedure TX.M"; empty name otherwise
   Ident name;
   bool isFunction = false;
+  RoutineKind kind = RoutineKind::Plain;
+  bool isClassMethod = false;  // "class function" / "class procedure"
+  bool isVirtual = false, isOverride = false, isAbstract = false, isReintroduce = false;
   std::vector<ParamGroup> params;
   TypePtr result;
   bool forward = false;
   std::vector<DeclPtr> decls;  // local declarations
   StmtPtr body;                // a Block; nullptr for a forward declaration
+};
+
+// A member of a class declaration.
+struct ClassMember {
+  enum class Kind { Field, Method, Property, Const, Operator };
+  Kind kind = Kind::Field;
+  Ident name;
+  std::shared_ptr<TypeExpr> type;       // fields, properties, typed constants
+  std::shared_ptr<RoutineDecl> method;  // its header
+  std::vector<ParamGroup> indexParams;  // an indexed property
+  Ident read, write;                    // a property's accessors (empty name: none)
+  bool isDefault = false;               // "default;" after an indexed property
+  std::shared_ptr<Expr> value;          // a constant's value
+  Tok op = Tok::End;                    // a class operator (its method in `name`, its operand `type`)
 };
 
 enum class DeclKind { Var, Const, Type, Routine, Uses };
@@ -130,6 +156,16 @@ enum class StmtKind {
   Text,   // text
   Print,  // value ("<?pas= value ?>")
   Decl,   // decl (a top-level declaration or an inline var)
+  Raise,  // raise [value]
+  Try,    // try list except handlers else_ end | try list finally else_->list end
+};
+
+// "on name: type do body" of an except part; without `type` a bare except part.
+struct Handler {
+  Pos pos;
+  Ident var;  // empty name for "on T do"
+  Ident type;
+  StmtPtr body;
 };
 
 struct CaseArm {
@@ -152,6 +188,21 @@ struct Stmt {
   std::vector<CaseArm> arms;
   QString text;
   DeclPtr decl;
+  // try statements: `handlers` and `else_` (a Block) of an except part, or the finally
+  // part's statements in `finally`; `bareExcept` for an except part of plain statements
+  // (held in `else_`).
+  std::vector<Handler> handlers;
+  bool isFinally = false;
+  bool bareExcept = false;
+};
+
+// A unit: its name, the declarations of its interface and implementation parts (as Decl
+// statements, routine headers of the interface part forward), its initialization and
+// finalization statements.
+struct Unit {
+  Ident name;
+  std::vector<StmtPtr> decls;
+  std::vector<StmtPtr> init, fin;
 };
 
 }  // namespace vix::script::ast

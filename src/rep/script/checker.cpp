@@ -5,6 +5,7 @@
 #include "rep/script/nodes_access.h"
 #include "rep/script/nodes_ops.h"
 #include "rep/script/nodes_stmt.h"
+#include "rep/script/nodes_try.h"
 
 namespace vix::script {
 
@@ -33,6 +34,7 @@ bool IsScalar(const Type* t) {
 Checker::Checker(Program& program, Diagnostics& diag, const std::vector<HostEnum>& hostEnums)
     : program_(program), diag_(diag) {
   pushScope();  // the system scope: built-in types and host declarations
+  systemScope_ = scope_;
   auto builtinType = [&](const Type* t) {
     Symbol* s = declare({t->name, Pos()}, kType);
     s->type = t;
@@ -49,6 +51,7 @@ Checker::Checker(Program& program, Diagnostics& diag, const std::vector<HostEnum
   };
   boolConst("True", true);
   boolConst("False", false);
+  declareRootClasses();
   for (const HostEnum& h : hostEnums) {
     EnumType* e = program_.types.makeEnum(h.name, h.members);
     Symbol* t = declare({h.name, Pos()}, kType);
@@ -95,6 +98,10 @@ Checker::Symbol* Checker::lookup(const QString& name) const {
   for (const Scope* s = scope_; s; s = s->parent) {
     auto it = s->names.constFind(key);
     if (it != s->names.cend()) return *it;
+    for (auto u = s->imports.rbegin(); u != s->imports.rend(); ++u) {
+      auto found = (*u)->names.constFind(key);
+      if (found != (*u)->names.cend()) return *found;
+    }
   }
   return nullptr;
 }
@@ -151,8 +158,18 @@ void Checker::checkProgram(std::vector<ast::StmtPtr>& top) {
     StmtP c = statement(*s);
     if (c) body.push_back(std::move(c));
   }
+  checkMethodBodies();
   popScope();
+  // The units' initialization parts run first, in the order they were used; their
+  // finalization parts last, in the reverse order, however the program ends.
+  for (auto it = unitInits_.rbegin(); it != unitInits_.rend(); ++it) body.insert(body.begin(), std::move(*it));
   main.body = std::make_unique<Block>(Pos(), std::move(body));
+  if (!unitFinals_.empty()) {
+    std::vector<StmtP> finals;
+    for (auto it = unitFinals_.rbegin(); it != unitFinals_.rend(); ++it) finals.push_back(std::move(*it));
+    main.body =
+        std::make_unique<TryFinally>(Pos(), std::move(main.body), std::make_unique<Block>(Pos(), std::move(finals)));
+  }
   finishFrame(main);
   ctx_ = nullptr;
 }
@@ -170,6 +187,12 @@ ExprP Checker::convert(ExprP e, const Type* to) {
       break;
     case TypeKind::Float:
       if (from->is(TypeKind::Integer)) return fold(std::make_unique<IntToFloat>(std::move(e)));
+      break;
+    case TypeKind::Class:
+      if (from->is(TypeKind::Nil)) return constant(to, p, NilValue());
+      if (from->is(TypeKind::Class) &&
+          static_cast<const ClassType*>(from)->inheritsFrom(static_cast<const ClassType*>(to)))
+        return e;
       break;
     case TypeKind::DynArray:
     case TypeKind::OpenArray:

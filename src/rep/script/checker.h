@@ -2,11 +2,15 @@
 #include <QHash>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "rep/script/ast.h"
+#include "rep/script/classes.h"
 #include "rep/script/diagnostics.h"
+#include "rep/script/host.h"
 #include "rep/script/program.h"
 #include "rep/script/script.h"
 #include "rep/script/tree.h"
@@ -36,6 +40,11 @@ class Checker {
 
   // Checks the top-level statements into the program's main routine.
   void checkProgram(std::vector<ast::StmtPtr>& top);
+
+  // Reads and parses the unit of a name (messages to the diagnostics); nothing when there is
+  // no unit of that name.
+  using UnitLoader = std::function<std::optional<ast::Unit>(const QString& name)>;
+  void setUnitLoader(UnitLoader loader) { unitLoader_ = std::move(loader); }
 
   // --- for the library's call checks (builtins.cpp) ---
   void error(const Pos& p, const QString& text);
@@ -101,17 +110,50 @@ class Checker {
 
   // expressions (checker_expr.cpp, checker_call.cpp)
   ExprP name(const ast::Expr& e, bool statement);
+  ExprP symbolValue(const Symbol* s, const ast::Expr& e, bool statement);
   ExprP unary(const ast::Expr& e);
   ExprP binary(const ast::Expr& e);
   ExprP arithmetic(Tok op, const Pos& p, ExprP a, ExprP b);
   ExprP comparison(Tok op, const Pos& p, ExprP a, ExprP b);
   ExprP inOperator(const ast::Expr& e);
   ExprP index(const ast::Expr& e);
-  ExprP field(const ast::Expr& e);
+  ExprP field(const ast::Expr& e, bool statement = false);
+  ExprP fieldOf(ExprP base, const ast::Expr& e, bool statement);
   ExprP brackets(const ast::Expr& e, const Type* expected);
   ExprP tuple(const ast::Expr& e, const Type* expected);
   ExprP call(const ast::Expr& e, bool statement);
   ExprP routineCall(const ast::Expr& e, const Routine& r, const std::vector<const ast::Expr*>& args);
+  // The arguments of `r`'s parameters from `first` on (defaults filled in); false after an error.
+  bool checkArgs(const Pos& p, const Routine& r, std::size_t first, const std::vector<const ast::Expr*>& args,
+                 std::vector<ExprP>& out);
+
+  // classes (checker_class.cpp)
+  void declareRootClasses();
+  void classDecl(const ast::Decl& d);
+  void classMembers(ClassType& cls, const ast::TypeExpr& t);
+  void classMethod(ClassType& cls, const ast::ClassMember& m);
+  void classProperty(ClassType& cls, const ast::ClassMember& m);
+  void placeMethod(ClassType& cls, std::unique_ptr<ClassType::Method> method, bool isOverride, bool isVirtual,
+                   const Pos& p);
+  void checkMethodBodies();
+  Routine* newRoutine(const QString& name, const Pos& p, int depth);
+  // The class whose method is being checked, and Self's access; nullptr outside methods.
+  const RoutineCtx* methodCtx() const;
+  ExprP selfAccess(const Pos& p);
+  // A name inside a method: a local or parameter first, then a member of the class.
+  bool findSelfMember(const ast::Expr& e, const std::vector<const ast::Expr*>* args, bool statement, ExprP& out);
+  // A member of `cls`: through the object `self`, or through the class (`self` nullptr).
+  // `args` nullptr: written without parentheses.
+  ExprP member(ExprP self, const ClassType* cls, const QString& name, const Pos& p,
+               const std::vector<const ast::Expr*>* args, bool statement, bool inherited = false);
+  ExprP memberCall(const ast::Expr& callee, const std::vector<const ast::Expr*>* args, bool statement);
+  ExprP inheritedCall(const ast::Expr& e, bool statement);
+  ExprP isAs(const ast::Expr& e);
+  StmtP propertyAssign(const ast::Stmt& s, ExprP target);
+  StmtP operatorAssign(const ast::Stmt& s, ExprP& target);
+  ExprP operatorCall(Tok op, const Pos& p, ExprP& a, ExprP& b);
+  StmtP tryStatement(const ast::Stmt& s);
+  StmtP raiseStatement(const ast::Stmt& s);
   ExprP varAccess(const Symbol& s, const Pos& p);
   Symbol* rootSymbol(const ast::Expr& e) const;
   bool assignable(const ast::Expr& e, bool varArg);
@@ -123,6 +165,32 @@ class Checker {
   RoutineCtx* ctx_ = nullptr;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<const Symbol*> lockedLoopVars_;
+  std::vector<ClassType*> classes_;
+  ClassType* tobject_ = nullptr;
+  ClassType* exception_ = nullptr;
+  int handlers_ = 0;  // except handlers around the statement being checked
+
+  // host units (checker_host.cpp)
+  Scope* hostUnitScope(const HostUnit& unit);
+  const Type* hostType(const QString& name, bool allowVoid);
+  Routine* hostRoutine(const QString& name, const ClassType* self, const std::vector<HostParam>& params,
+                       const QString& result, const HostFn& fn);
+  std::vector<std::shared_ptr<const HostUnit>> hostUnits_;
+
+ public:
+  void setHostUnits(std::vector<std::shared_ptr<const HostUnit>> units) { hostUnits_ = std::move(units); }
+
+ private:
+  // units (checker_unit.cpp)
+  Scope* useUnit(const ast::Ident& name);
+  Scope* newUnitScope();
+  // The symbol of a qualified name "Unit.Name" (a Field expression), or nullptr.
+  Symbol* qualified(const ast::Expr& e) const;
+  UnitLoader unitLoader_;
+  Scope* systemScope_ = nullptr;
+  QHash<QString, Scope*> units_;  // by case-folded name
+  QStringList unitStack_;         // the units being checked, outermost first
+  std::vector<StmtP> unitInits_, unitFinals_;
 };
 
 }  // namespace vix::script

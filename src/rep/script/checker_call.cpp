@@ -2,6 +2,7 @@
 #include "rep/script/checker.h"
 #include "rep/script/checker_internal.h"
 #include "rep/script/nodes_call.h"
+#include "rep/script/nodes_class.h"
 
 // Calls of script routines and of the library.
 namespace vix::script {
@@ -18,11 +19,24 @@ ExprP Checker::call(const ast::Expr& e, bool statement) {
   const ast::Expr& callee = *e.a;
   std::vector<const ast::Expr*> args;
   for (const ast::ExprPtr& a : e.list) args.push_back(a.get());
-  if (callee.kind != ast::ExprKind::Name) {
+  const Symbol* s = qualified(callee);
+  if (!s && callee.kind == ast::ExprKind::Field)
+    if (ExprP m = memberCall(callee, &args, statement)) return m;
+  if (!s && callee.kind != ast::ExprKind::Name) {
     if (callee.kind != ast::ExprKind::Error) error(e.pos, QStringLiteral("this expression cannot be called"));
     return errorExpr(e.pos);
   }
-  const Symbol* s = lookup(callee.text);
+  if (ExprP m; !s && findSelfMember(callee, &args, statement, m)) return m;
+  if (!s) s = lookup(callee.text);
+  if (!s && callee.text.compare(QLatin1String("Assigned"), Qt::CaseInsensitive) == 0 && args.size() == 1) {
+    ExprP a = expr(*args[0]);
+    if (a->type->is(TypeKind::Error)) return a;
+    if (!a->type->is(TypeKind::Class) && !a->type->is(TypeKind::Nil)) {
+      error(args[0]->pos, QStringLiteral("object expected, found %1").arg(TypeName(a->type)));
+      return errorExpr(e.pos);
+    }
+    return std::make_unique<ObjectOp>(ObjectOp::Op::Assigned, BooleanType(), e.pos, std::move(a));
+  }
   if (!s) {
     if (const Builtin* b = FindBuiltin(callee.text)) return CheckBuiltin(*this, *b, e, args, statement);
     error(callee.pos, QStringLiteral("undeclared identifier \"%1\"").arg(callee.text));
@@ -46,24 +60,30 @@ ExprP Checker::call(const ast::Expr& e, bool statement) {
 }
 
 ExprP Checker::routineCall(const ast::Expr& e, const Routine& r, const std::vector<const ast::Expr*>& args) {
+  std::vector<ExprP> checked;
+  if (!checkArgs(e.pos, r, 0, args, checked)) return errorExpr(e.pos);
+  return std::make_unique<CallRoutine>(&r, e.pos, std::move(checked));
+}
+
+bool Checker::checkArgs(const Pos& at, const Routine& r, std::size_t first, const std::vector<const ast::Expr*>& args,
+                        std::vector<ExprP>& checked) {
   std::size_t required = 0;
-  for (const auto& p : r.params)
-    if (!p.def) ++required;
-  const std::size_t total = r.params.size();
+  for (std::size_t k = first; k < r.params.size(); ++k)
+    if (!r.params[k].def) ++required;
+  const std::size_t total = r.params.size() - first;
   if (args.size() > total || args.size() < required) {
     const QString wanted =
         required == total ? Arguments(total) : QStringLiteral("%1 to %2 arguments").arg(required).arg(total);
-    error(e.pos, QStringLiteral("\"%1\" expects %2, found %3").arg(r.name, wanted).arg(args.size()));
+    error(at, QStringLiteral("\"%1\" expects %2, found %3").arg(r.name, wanted).arg(args.size()));
     for (const ast::Expr* a : args) expr(*a);
-    return errorExpr(e.pos);
+    return false;
   }
-  std::vector<ExprP> checked;
   bool failed = false;
   for (std::size_t k = 0; k < total; ++k) {
-    const Routine::Param& p = r.params[k];
+    const Routine::Param& p = r.params[k + first];
     ExprP arg;
     if (k >= args.size()) {
-      arg = constant(p.def->type, e.pos, *p.def->constant());
+      arg = constant(p.def->type, at, *p.def->constant());
     } else if (p.mode == ParamMode::Var || p.mode == ParamMode::Out) {
       const QString argName = QStringLiteral("argument %1 of \"%2\"").arg(k + 1).arg(r.name);
       arg = variable(*args[k], true, argName);
@@ -78,8 +98,7 @@ ExprP Checker::routineCall(const ast::Expr& e, const Routine& r, const std::vect
     if (arg->type->is(TypeKind::Error)) failed = true;
     checked.push_back(std::move(arg));
   }
-  if (failed) return errorExpr(e.pos);
-  return std::make_unique<CallRoutine>(&r, e.pos, std::move(checked));
+  return !failed;
 }
 
 }  // namespace vix::script

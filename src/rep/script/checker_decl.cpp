@@ -43,14 +43,17 @@ void Checker::declaration(const ast::Decl& d, std::vector<StmtP>& inits) {
       constDecl(d);
       break;
     case ast::DeclKind::Type:
-      typeDecl(d);
+      if (d.type && d.type->kind == ast::TypeExprKind::Class)
+        classDecl(d);
+      else
+        typeDecl(d);
       break;
     case ast::DeclKind::Routine:
       routineDecl(d);
       break;
     case ast::DeclKind::Uses:
       for (const ast::Ident& u : d.names)
-        error(u.pos, QStringLiteral("units are not supported yet (\"%1\")").arg(u.name));
+        if (Scope* unit = useUnit(u)) scope_->imports.push_back(unit);
       break;
   }
 }
@@ -104,15 +107,44 @@ void Checker::routineDecl(const ast::Decl& d) {
   if (rd.name.name.isEmpty()) return;
   // A body for an earlier forward declaration of this scope takes over that routine, so the
   // calls checked before it reach the body.
-  Symbol* forward = nullptr;
+  Symbol* forwardSym = nullptr;
   auto it = scope_->names.constFind(NameKey(rd.name.name));
-  if (it != scope_->names.cend() && (*it)->kind == kRoutine && !(*it)->routine->defined && !rd.forward) forward = *it;
+  if (rd.owner.name.isEmpty() && it != scope_->names.cend() && (*it)->kind == kRoutine && !(*it)->routine->defined &&
+      !rd.forward)
+    forwardSym = *it;
+  Routine* forward = forwardSym ? forwardSym->routine : nullptr;
+  // A method's body takes over the routine its class declared.
+  const ClassType* owner = nullptr;
+  bool hasSelf = false;
+  if (!rd.owner.name.isEmpty()) {
+    const Symbol* cs = lookup(rd.owner.name);
+    if (!cs || cs->kind != kType || !cs->type->is(TypeKind::Class)) {
+      error(rd.owner.pos, QStringLiteral("unknown class \"%1\"").arg(rd.owner.name));
+      return;
+    }
+    owner = static_cast<const ClassType*>(cs->type);
+    const ClassType::Method* method = nullptr;
+    for (const auto& m : owner->methods)
+      if (m->name.compare(rd.name.name, Qt::CaseInsensitive) == 0) method = m.get();
+    if (!method) {
+      error(rd.name.pos, QStringLiteral("%1 has no method \"%2\"").arg(owner->name, rd.name.name));
+      return;
+    }
+    if (method->isAbstract || method->routine->defined) {
+      error(rd.name.pos, QStringLiteral("method \"%1\" %2")
+                             .arg(method->routine->name, method->isAbstract ? QStringLiteral("is abstract")
+                                                                            : QStringLiteral("already has a body")));
+      return;
+    }
+    forward = method->routine;
+    hasSelf = method->kind != MethodKind::ClassMethod;
+  }
 
   Routine* r = nullptr;
   std::vector<Routine::Param> declared;  // the forward declaration's parameters
   const Type* declaredResult = nullptr;
   if (forward) {
-    r = forward->routine;
+    r = forward;
     declared = std::move(r->params);
     declaredResult = r->result;
     r->params.clear();
@@ -135,10 +167,21 @@ void Checker::routineDecl(const ast::Decl& d) {
   RoutineCtx ctx;
   ctx.routine = r;
   ctx.outer = ctx_;
+  ctx.cls = owner;
+  ctx.hasSelf = hasSelf;
   ctx_ = &ctx;
   pushScope();
+  ctx.methodScope = owner ? scope_ : nullptr;
   const bool headerGiven = !forward || !rd.params.empty() || rd.result;
   if (headerGiven) {
+    if (hasSelf) {
+      Symbol* self = declare({QStringLiteral("Self"), rd.name.pos}, kVar);
+      self->type = owner;
+      self->depth = r->depth;
+      self->slot = newSlot(owner);
+      self->readOnly = true;
+      r->params.push_back({QStringLiteral("Self"), owner, ParamMode::Const, nullptr, self->slot});
+    }
     paramsOf(rd, *r);
     if (forward) {
       if (!SameParams(declared, r->params) || rd.isFunction != r->isFunction ||
@@ -148,7 +191,8 @@ void Checker::routineDecl(const ast::Decl& d) {
         if (!r->params[k].def && declared[k].def) r->params[k].def = std::move(declared[k].def);
     }
   } else {
-    for (Routine::Param& p : declared) {
+    for (std::size_t k = 0; k < declared.size(); ++k) {
+      Routine::Param& p = declared[k];
       Symbol* s = declare({p.name, rd.name.pos}, kVar);
       s->type = p.type;
       s->depth = r->depth;
@@ -156,6 +200,7 @@ void Checker::routineDecl(const ast::Decl& d) {
       s->byRef = p.mode == ParamMode::Var || p.mode == ParamMode::Out;
       s->readOnly = p.mode == ParamMode::Const;
       p.slot = s->slot;
+      if (k == 0 && hasSelf) s->readOnly = true;
       r->params.push_back(std::move(p));
     }
   }
@@ -263,6 +308,9 @@ const Type* Checker::resolveType(const ast::TypeExpr& t, const QString& name, bo
     case ast::TypeExprKind::Range:
       error(t.pos, QStringLiteral("a range is a type only as an array index or a set's members"));
       return ErrorType();
+    case ast::TypeExprKind::Class:
+      error(t.pos, QStringLiteral("a class is declared in a type section only"));
+      return ErrorType();
   }
   return ErrorType();
 }
@@ -361,8 +409,8 @@ const Type* Checker::enumType(const ast::TypeExpr& t, const QString& name) {
 }
 
 const Type* Checker::namedType(const ast::Expr& e) {
-  if (e.kind != ast::ExprKind::Name) return nullptr;
-  const Symbol* s = lookup(e.text);
+  if (e.kind != ast::ExprKind::Name && e.kind != ast::ExprKind::Field) return nullptr;
+  const Symbol* s = e.kind == ast::ExprKind::Name ? lookup(e.text) : qualified(e);
   return s && s->kind == kType ? s->type : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "rep/script/checker.h"
 #include "rep/script/checker_internal.h"
 #include "rep/script/nodes_access.h"
+#include "rep/script/nodes_class.h"
 #include "rep/script/nodes_ops.h"
 
 // Expressions: names, operators, elements, fields and literals.
@@ -51,7 +52,10 @@ ExprP Checker::expr(const ast::Expr& e, const Type* expected) {
       r = unary(e);
       break;
     case ast::ExprKind::Binary:
-      r = e.op == Tok::In ? inOperator(e) : binary(e);
+      r = e.op == Tok::In ? inOperator(e) : (e.op == Tok::Is || e.op == Tok::As) ? isAs(e) : binary(e);
+      break;
+    case ast::ExprKind::Inherited:
+      r = inheritedCall(e, false);
       break;
     case ast::ExprKind::Call:
       r = call(e, false);
@@ -81,7 +85,12 @@ ExprP Checker::varAccess(const Symbol& s, const Pos& p) {
 }
 
 ExprP Checker::name(const ast::Expr& e, bool statement) {
-  const Symbol* s = lookup(e.text);
+  if (ExprP m; findSelfMember(e, nullptr, statement, m)) return m;
+  return symbolValue(lookup(e.text), e, statement);
+}
+
+// The value of the symbol `s` that the name (or qualified name) `e` found.
+ExprP Checker::symbolValue(const Symbol* s, const ast::Expr& e, bool statement) {
   if (!s) {
     if (const Builtin* b = FindBuiltin(e.text)) return CheckBuiltin(*this, *b, e, {}, statement);
     if (e.text.compare(QLatin1String("Result"), Qt::CaseInsensitive) == 0)
@@ -148,6 +157,7 @@ ExprP Checker::binary(const ast::Expr& e) {
 }
 
 ExprP Checker::arithmetic(Tok op, const Pos& p, ExprP a, ExprP b) {
+  if (ExprP o = operatorCall(op, p, a, b)) return o;
   const Type *ta = a->type, *tb = b->type;
   const bool ints = ta->is(TypeKind::Integer) && tb->is(TypeKind::Integer);
   const bool numbers = ta->isNumeric() && tb->isNumeric();
@@ -204,6 +214,9 @@ ExprP Checker::comparison(Tok op, const Pos& p, ExprP a, ExprP b) {
     return std::make_unique<Compare>(Compare::Of::String, op, p, std::move(a), std::move(b));
   if (ta->is(TypeKind::Set) && SameType(ta, tb) && op != Tok::Less && op != Tok::Greater)
     return std::make_unique<Compare>(Compare::Of::Set, op, p, std::move(a), std::move(b));
+  auto objectLike = [](const Type* t) { return t->is(TypeKind::Class) || t->is(TypeKind::Nil); };
+  if (objectLike(ta) && objectLike(tb) && (op == Tok::Eq || op == Tok::NotEq))
+    return std::make_unique<SameObject>(op, p, std::move(a), std::move(b));
   error(p, QStringLiteral("operator %1 is not defined for %2 and %3").arg(TokenName(op), TypeName(ta), TypeName(tb)));
   return errorExpr(p);
 }
@@ -249,8 +262,44 @@ ExprP Checker::inOperator(const ast::Expr& e) {
 }
 
 ExprP Checker::index(const ast::Expr& e) {
-  ExprP base = expr(*e.a);
-  for (const ast::ExprPtr& ix : e.list) {
+  ExprP base;
+  std::size_t from = 0;
+  // obj.P[i], P[i] inside a method, obj[i] (the default property).
+  const ClassType::Property* prop = nullptr;
+  if (e.a->kind == ast::ExprKind::Field && !namedType(*e.a->a)) {
+    ExprP obj = expr(*e.a->a);
+    const Type* ot = obj->type;
+    prop = ot->is(TypeKind::Class) ? static_cast<const ClassType*>(ot)->findProperty(e.a->text) : nullptr;
+    if (prop && !prop->indexTypes.empty())
+      base = std::move(obj);
+    else
+      base = fieldOf(std::move(obj), *e.a, false);
+  } else if (const RoutineCtx* mc = methodCtx(); mc && mc->hasSelf && e.a->kind == ast::ExprKind::Name &&
+                                                 !lookup(e.a->text) && mc->cls->findProperty(e.a->text)) {
+    prop = mc->cls->findProperty(e.a->text);
+    if (!prop->indexTypes.empty()) base = selfAccess(e.a->pos);
+  }
+  if (!base) base = expr(*e.a);
+  if (!prop || prop->indexTypes.empty()) {
+    prop = base->type->is(TypeKind::Class) ? static_cast<const ClassType*>(base->type)->defaultProperty() : nullptr;
+  }
+  if (prop && base->type->is(TypeKind::Class)) {
+    const std::size_t n = prop->indexTypes.size();
+    if (e.list.size() < n) {
+      error(e.pos, QStringLiteral("property \"%1\" needs %2 index values").arg(prop->name).arg(n));
+      return errorExpr(e.pos);
+    }
+    std::vector<ExprP> index;
+    for (std::size_t k = 0; k < n; ++k) {
+      ExprP i = convert(expr(*e.list[k], prop->indexTypes[k]), prop->indexTypes[k]);
+      if (IsError(i)) return i;
+      index.push_back(std::move(i));
+    }
+    base = std::make_unique<PropertyRead>(prop, e.pos, std::move(base), std::move(index));
+    from = n;
+  }
+  for (std::size_t k = from; k < e.list.size(); ++k) {
+    const ast::ExprPtr& ix = e.list[k];
     const Type* t = base->type;
     if (t->is(TypeKind::Error)) {
       expr(*ix);
@@ -283,9 +332,12 @@ ExprP Checker::index(const ast::Expr& e) {
   return base;
 }
 
-ExprP Checker::field(const ast::Expr& e) {
+ExprP Checker::field(const ast::Expr& e, bool statement) {
+  if (const Symbol* q = qualified(e)) return symbolValue(q, e, statement);
   // TEnum.member
   if (const Type* t = namedType(*e.a)) {
+    if (t->is(TypeKind::Class))
+      return member(nullptr, static_cast<const ClassType*>(t), e.text, e.pos, nullptr, statement);
     if (t->is(TypeKind::Enum)) {
       auto* en = static_cast<const EnumType*>(t);
       for (int k = 0; k < en->members.size(); ++k)
@@ -295,9 +347,14 @@ ExprP Checker::field(const ast::Expr& e) {
     error(e.pos, QStringLiteral("\"%1\" is not a member of %2").arg(e.text, TypeName(t)));
     return errorExpr(e.pos);
   }
-  ExprP base = expr(*e.a);
+  return fieldOf(expr(*e.a), e, statement);
+}
+
+ExprP Checker::fieldOf(ExprP base, const ast::Expr& e, bool statement) {
   const Type* t = base->type;
   if (IsError(base)) return base;
+  if (t->is(TypeKind::Class))
+    return member(std::move(base), static_cast<const ClassType*>(t), e.text, e.pos, nullptr, statement);
   if (t->is(TypeKind::Record)) {
     auto* r = static_cast<const RecordType*>(t);
     const int f = r->fieldIndex(e.text);
@@ -415,6 +472,8 @@ Checker::Symbol* Checker::rootSymbol(const ast::Expr& e) const {
 bool Checker::assignable(const ast::Expr& e, bool varArg) {
   const Symbol* s = rootSymbol(e);
   if (!s) return true;
+  // The fields of an object are changed through any reference to it.
+  if (s->type && s->type->is(TypeKind::Class) && e.kind != ast::ExprKind::Name) return true;
   QString what;
   if (s->kind == kConst || s->kind == kType)
     what = QStringLiteral("constant \"%1\"").arg(s->name);

@@ -30,13 +30,18 @@ struct Checker::Scope {
   Scope* parent = nullptr;
   QHash<QString, Symbol*> names;  // by case-folded name
   std::vector<Symbol*> routines;  // declared here, to check their forward declarations
+  std::vector<Scope*> imports;    // the units of its uses clauses: searched after `names`,
+                                  // the latest first
 };
 
 // The routine being checked (the main program at depth 0).
 struct Checker::RoutineCtx {
   Routine* routine = nullptr;
   RoutineCtx* outer = nullptr;
-  int loops = 0;  // loops around the statement being checked
+  int loops = 0;                   // loops around the statement being checked
+  const ClassType* cls = nullptr;  // a method's class
+  Scope* methodScope = nullptr;    // a method's own scope (its parameters)
+  bool hasSelf = false;            // not a class method
 };
 
 // The key of a name in a scope.

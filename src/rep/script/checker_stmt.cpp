@@ -6,6 +6,7 @@
 #include "rep/script/checker_internal.h"
 #include "rep/script/nodes_access.h"
 #include "rep/script/nodes_call.h"
+#include "rep/script/nodes_class.h"
 #include "rep/script/nodes_stmt.h"
 
 // Statements.
@@ -62,6 +63,10 @@ StmtP Checker::statement(const ast::Stmt& s) {
       args.push_back(convert(expr(*s.value), VariantType()));
       return std::make_unique<ExprStmt>(PrintCall(s.pos, std::move(args), false));
     }
+    case ast::StmtKind::Raise:
+      return raiseStatement(s);
+    case ast::StmtKind::Try:
+      return tryStatement(s);
     case ast::StmtKind::Decl: {
       std::vector<StmtP> inits;
       declaration(*s.decl, inits);
@@ -88,6 +93,14 @@ StmtP Checker::block(const std::vector<ast::StmtPtr>& list, const Pos& p, bool n
 ExprP Checker::condition(const ast::Expr& e) { return convert(expr(e), BooleanType()); }
 
 StmtP Checker::callStatement(const ast::Expr& e) {
+  if (e.kind == ast::ExprKind::Field || e.kind == ast::ExprKind::Inherited) {
+    ExprP c = e.kind == ast::ExprKind::Field ? field(e, true) : inheritedCall(e, true);
+    if (c->type->is(TypeKind::Error) || dynamic_cast<CallMethod*>(c.get()) || dynamic_cast<NewObject*>(c.get()) ||
+        dynamic_cast<ObjectOp*>(c.get()) || dynamic_cast<PropertyRead*>(c.get()) || c->type->is(TypeKind::Void))
+      return std::make_unique<ExprStmt>(std::move(c));
+    error(e.pos, QStringLiteral("statement expected, found an expression"));
+    return std::make_unique<Empty>(e.pos);
+  }
   if (e.kind == ast::ExprKind::Name || e.kind == ast::ExprKind::Call) {
     ExprP c = e.kind == ast::ExprKind::Name ? name(e, true) : call(e, true);
     return std::make_unique<ExprStmt>(std::move(c));
@@ -116,6 +129,7 @@ StmtP Checker::assignment(const ast::Stmt& s) {
   }
   if (!target) {
     target = expr(t);
+    if (dynamic_cast<PropertyRead*>(target.get())) return propertyAssign(s, std::move(target));
     // s[i] := c writes one character of a string variable.
     if (auto* ch = dynamic_cast<StringChar*>(target.get())) {
       if (!assignable(t, false)) return std::make_unique<Empty>(s.pos);
@@ -146,6 +160,7 @@ StmtP Checker::assignment(const ast::Stmt& s) {
     return std::make_unique<Empty>(s.pos);
   }
   const Type* tt = target->type;
+  if (StmtP o = operatorAssign(s, target)) return o;
   if (s.op == Tok::Assign) return assignTo(std::move(target), expr(*s.value, tt), s.pos);
 
   // Compound assignments.

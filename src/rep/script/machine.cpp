@@ -56,6 +56,8 @@ Machine::~Machine() = default;
 
 void Machine::raise(const Pos& at, const QString& text) { throw RunError(message(at, text)); }
 
+void Machine::raiseFatal(const Pos& at, const QString& text) { throw RunError(message(at, text), true); }
+
 Message Machine::message(const Pos& at, const QString& text) const {
   Message m;
   m.kind = Message::Kind::RuntimeError;
@@ -78,17 +80,17 @@ Message Machine::message(const Pos& at, const QString& text) const {
 
 void Machine::checkCancel(const Pos& at) {
   ticks_ = 0;
-  if (options_ && options_->cancel && options_->cancel()) raise(at, QStringLiteral("run cancelled"));
+  if (options_ && options_->cancel && options_->cancel()) raiseFatal(at, QStringLiteral("run cancelled"));
 }
 
 void Machine::write(QStringView text, const Pos& at) {
   if (!out_) return;
-  if (!out_->append(text)) raise(at, QStringLiteral("output limit exceeded"));
+  if (!out_->append(text)) raiseFatal(at, QStringLiteral("output limit exceeded"));
 }
 
 void Machine::writeUtf8(const QByteArray& bytes, const Pos& at) {
   if (!out_) return;
-  if (!out_->appendUtf8(bytes)) raise(at, QStringLiteral("output limit exceeded"));
+  if (!out_->appendUtf8(bytes)) raiseFatal(at, QStringLiteral("output limit exceeded"));
 }
 
 TDateTime Machine::now(const Pos& at) {
@@ -115,7 +117,7 @@ void Machine::runMain() {
   if (main.body) main.body->exec(*this);
 }
 
-Machine::Frame::Frame(Machine& m, const Routine& r) : m_(m), r_(r), mark_(m.stack_.mark()) {
+Machine::Frame::Frame(Machine& m, const Routine& r) : m_(m), r_(r), mark_(m.stack_.mark()), held_(m.held_.size()) {
   cells_ = m.stack_.push(r.frameInit.size());
   std::copy(r.frameInit.begin(), r.frameInit.end(), cells_);
 }
@@ -140,6 +142,7 @@ Machine::Frame::~Frame() {
     m_.calls_.pop_back();
   }
   m_.stack_.release(mark_, cells_, r_.frameInit.size());
+  m_.held_.resize(held_);
 }
 
 }  // namespace vix::script

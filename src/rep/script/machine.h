@@ -1,10 +1,12 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
 
+#include "rep/script/classes.h"
 #include "rep/script/program.h"
 #include "rep/script/script.h"
 #include "rep/script/tree.h"
@@ -21,11 +23,17 @@ inline constexpr std::int64_t kMaxArrayLength = std::int64_t(1) << 28;
 inline constexpr std::uint32_t kCancelEvery = 4096;
 
 // A run-time error on its way out of the run: the whole message, call lines included.
+// `object` is the script's Exception object when the script raised one (else Unassigned: an
+// `except` part makes an Exception of the message). A `fatal` error (cancel, limits) is never
+// caught by a script's `except`; `finally` parts still run.
 class RunError : public std::exception {
  public:
-  explicit RunError(Message m) : message(std::move(m)), utf8_(message.toString().toUtf8()) {}
+  explicit RunError(Message m, bool isFatal = false)
+      : message(std::move(m)), fatal(isFatal), utf8_(message.toString().toUtf8()) {}
   const char* what() const noexcept override { return utf8_.constData(); }
   Message message;
+  bool fatal;
+  Value object;
 
  private:
   QByteArray utf8_;
@@ -81,8 +89,23 @@ class Machine {
   // A run-time error message for `text` at `at` with the active calls (what raise throws).
   Message message(const Pos& at, const QString& text) const;
 
-  // Ends the run with "<item>:<line>:<column>: runtime error: <text>" and the call lines.
+  // Ends the run with "<item>:<line>:<column>: runtime error: <text>" and the call lines;
+  // a script's `except` part may catch it.
   [[noreturn]] void raise(const Pos& at, const QString& text);
+  // The same for a limit of the run, which no `except` part catches.
+  [[noreturn]] void raiseFatal(const Pos& at, const QString& text);
+
+  // The objects of this run.
+  ObjectList& objects() { return objects_; }
+  // Keeps `v` alive until the next call of keep (the object of a field being assigned).
+  void keep(Value v) { kept_ = std::move(v); }
+  // Keeps `v` alive while the frame being set up lives (an object whose field is a var
+  // argument).
+  void hold(Value v) { held_.push_back(std::move(v)); }
+  // The host units' object cache (host.h).
+  QHash<QPair<QString, std::int64_t>, Value>& objectCache() { return cache_; }
+  // The exceptions whose handlers run, innermost last (for "raise;").
+  std::vector<const RunError*>& handling() { return handling_; }
 
   void write(QStringView text, const Pos& at);
   void writeUtf8(const QByteArray& bytes, const Pos& at);
@@ -91,7 +114,7 @@ class Machine {
   void charge(std::uint64_t bytes, const Pos& at) {
     if (allocLimit_ && (allocated_ += bytes) > allocLimit_) {
       allocExceeded_ = true;
-      raise(at, QStringLiteral("allocation limit exceeded"));
+      raiseFatal(at, QStringLiteral("allocation limit exceeded"));
     }
   }
   bool allocationExceeded() const { return allocExceeded_; }
@@ -117,6 +140,7 @@ class Machine {
     SlotStack::Mark mark_;
     Value* cells_;
     Value* saved_ = nullptr;
+    std::size_t held_;
     bool entered_ = false;
   };
 
@@ -127,6 +151,7 @@ class Machine {
     const Routine* routine;
     Pos site;
   };
+  ObjectList objects_;  // first: the objects go last, after every cell that holds them
   const Program& program_;
   OutputBuffer* out_;
   const RunOptions* options_;
@@ -140,6 +165,10 @@ class Machine {
   bool allocExceeded_ = false;
   const char* stackBase_;
   std::size_t stackLimit_;
+  Value kept_;
+  QHash<QPair<QString, std::int64_t>, Value> cache_;
+  std::vector<Value> held_;
+  std::vector<const RunError*> handling_;
 };
 
 }  // namespace vix::script

@@ -3,28 +3,11 @@
 #include "lib/errors.h"
 #include "rep/script/machine.h"
 #include "rep/script/nodes_access.h"
+#include "rep/script/nodes_class.h"
 
 namespace vix::script {
 
-Value CallRoutine::eval(Machine& m) const {
-  const Routine& r = *r_;
-  Machine::Frame frame(m, r);
-  Value* cells = frame.cells();
-  // Arguments are evaluated in the caller's frames, before the call's frame is entered.
-  for (std::size_t k = 0; k < args_.size(); ++k) {
-    const Routine::Param& p = r.params[k];
-    Value& cell = cells[p.slot];
-    if (p.mode == ParamMode::Var || p.mode == ParamMode::Out) {
-      cell = args_[k]->asLValue()->bindRef(m);
-      if (p.mode == ParamMode::Out) *ResolveRef(m, args_[k]->pos, cell, true) = DefaultValue(p.type);
-    } else {
-      cell = args_[k]->eval(m);
-    }
-  }
-  frame.enter(pos);
-  if (r.body) r.body->exec(m);
-  return r.isFunction ? std::move(cells[r.resultSlot]) : Value();
-}
+Value CallRoutine::eval(Machine& m) const { return Invoke(m, *r_, pos, nullptr, args_); }
 
 bool CallNative::pure() const {
   if (!pure_) return false;

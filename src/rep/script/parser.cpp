@@ -51,23 +51,8 @@ void Parser::unexpected(const QString& wanted) {
   error(tok().pos, QStringLiteral("%1 expected, found %2").arg(wanted, TokenDescription(tok())));
 }
 
-// A word of the language this interpreter does not run yet: one error, and a construct it
-// opens (try ... end, class ... end) is skipped whole, so its inside gives no more.
-void Parser::reserved() {
-  const QString word = tok().text.toLower();
-  error(tok().pos, QStringLiteral("\"%1\" is not supported yet").arg(word));
-  if (word != QLatin1String("try") && word != QLatin1String("class")) return;
-  int depth = 0;
-  while (!at(Tok::End)) {
-    const Tok t = tok().kind;
-    const bool opens = t == Tok::Begin || t == Tok::Case || t == Tok::Record ||
-                       (t == Tok::Reserved && (tok().text.compare(QLatin1String("try"), Qt::CaseInsensitive) == 0 ||
-                                               tok().text.compare(QLatin1String("class"), Qt::CaseInsensitive) == 0));
-    advance();
-    if (opens) ++depth;
-    if (t == Tok::End_ && --depth == 0) break;
-  }
-}
+// A word of the language this interpreter does not run yet: one error.
+void Parser::reserved() { error(tok().pos, QStringLiteral("\"%1\" is not supported yet").arg(tok().text.toLower())); }
 
 // Skips to the end of the broken statement or declaration: past a ";", or to a token that
 // ends a statement list or starts a template piece.
@@ -80,7 +65,9 @@ void Parser::synchronize() {
       if (match(Tok::Semicolon)) break;
       if (endsStatementList() || at(Tok::Text) || at(Tok::PrintOpen)) break;
     }
-    if (t == Tok::Begin || t == Tok::Case || t == Tok::Record || t == Tok::Repeat) ++depth;
+    if (t == Tok::Begin || t == Tok::Case || t == Tok::Record || t == Tok::Repeat || t == Tok::Try ||
+        (t == Tok::Class && peek().kind != Tok::Function && peek().kind != Tok::Procedure))
+      ++depth;
     if ((t == Tok::End_ || t == Tok::Until) && depth > 0) --depth;
     advance();
   }
@@ -93,10 +80,21 @@ bool Parser::endsStatementList() const {
     case Tok::End_:
     case Tok::Until:
     case Tok::Else:
+    case Tok::Except:
+    case Tok::Finally:
+    case Tok::Finalization:
       return true;
     default:
       return false;
   }
+}
+
+bool Parser::parseNameList(std::vector<Ident>& out) {
+  do {
+    out.push_back(parseIdent());
+    if (panic_) return false;
+  } while (match(Tok::Comma));
+  return true;
 }
 
 Ident Parser::parseIdent() {
@@ -157,6 +155,36 @@ std::vector<StmtPtr> Parser::parseProgram() {
   return out;
 }
 
+ast::Unit Parser::parseUnit() {
+  Unit u;
+  auto declarations = [&]() {
+    while (startsDeclaration() && !diag_.full()) {
+      std::vector<DeclPtr> decls;
+      parseDeclarations(decls, true);
+      for (auto& d : decls) {
+        auto s = stmt(StmtKind::Decl, d->pos);
+        s->decl = std::move(d);
+        u.decls.push_back(std::move(s));
+      }
+    }
+  };
+  if (!expect(Tok::Unit)) return u;
+  u.name = parseIdent();
+  while (!panic_ && match(Tok::Dot)) u.name.name += QLatin1Char('.') + parseIdent().name;
+  if (panic_ || !expect(Tok::Semicolon) || !expect(Tok::Interface)) return u;
+  interface_ = true;
+  declarations();
+  interface_ = false;
+  if (panic_ || !expect(Tok::Implementation)) return u;
+  declarations();
+  if (panic_) return u;
+  if (match(Tok::Initialization)) parseStatementList(u.init);
+  if (!panic_ && match(Tok::Finalization)) parseStatementList(u.fin);
+  if (!panic_ && expect(Tok::End_)) match(Tok::Dot);
+  if (!panic_ && !at(Tok::End)) unexpected(QStringLiteral("end of source"));
+  return u;
+}
+
 // --- declarations ---
 
 bool Parser::startsDeclaration() const {
@@ -167,7 +195,11 @@ bool Parser::startsDeclaration() const {
     case Tok::Function:
     case Tok::Uses:
     case Tok::Var:
+    case Tok::Constructor:
+    case Tok::Destructor:
       return true;
+    case Tok::Class:
+      return peek().kind == Tok::Function || peek().kind == Tok::Procedure;
     default:
       return false;
   }
@@ -189,6 +221,9 @@ void Parser::parseDeclarations(std::vector<DeclPtr>& out, bool topLevel) {
         break;
       case Tok::Procedure:
       case Tok::Function:
+      case Tok::Constructor:
+      case Tok::Destructor:
+      case Tok::Class:
         out.push_back(parseRoutine());
         break;
       default:
@@ -301,22 +336,10 @@ DeclPtr Parser::parseRoutine() {
   d->pos = tok().pos;
   d->routine = std::make_unique<RoutineDecl>();
   RoutineDecl& r = *d->routine;
-  r.isFunction = at(Tok::Function);
-  advance();
-  r.name = parseIdent();
-  if (panic_) return d;
-  if (match(Tok::LParen)) parseParams(r);
-  if (panic_) return d;
-  if (r.isFunction) {
-    if (!expect(Tok::Colon)) return d;
-    r.result = parseType();
-    if (panic_) return d;
-  }
-  if (!expect(Tok::Semicolon)) return d;
-  if (at(Tok::Ident) && tok().text.compare(QLatin1String("forward"), Qt::CaseInsensitive) == 0) {
-    advance();
+  if (match(Tok::Class)) r.isClassMethod = true;
+  if (!parseRoutineHeader(r, false) || r.forward) return d;
+  if (interface_ && r.owner.name.isEmpty()) {
     r.forward = true;
-    expect(Tok::Semicolon);
     return d;
   }
   Nest nest(*this);
@@ -332,6 +355,52 @@ DeclPtr Parser::parseRoutine() {
   return d;
 }
 
+// "procedure|function|constructor|destructor [Class.]Name[(params)][: T];" and the
+// directives after it (virtual, override, abstract, reintroduce; forward outside a class).
+// False after a syntax error.
+bool Parser::parseRoutineHeader(RoutineDecl& r, bool inClass) {
+  r.isFunction = at(Tok::Function);
+  if (at(Tok::Constructor)) r.kind = RoutineKind::Constructor;
+  if (at(Tok::Destructor)) r.kind = RoutineKind::Destructor;
+  advance();
+  r.name = parseIdent();
+  if (panic_) return false;
+  if (!inClass && match(Tok::Dot)) {
+    r.owner = r.name;
+    r.name = parseIdent();
+    if (panic_) return false;
+  }
+  if (match(Tok::LParen)) parseParams(r);
+  if (panic_) return false;
+  if (r.isFunction) {
+    if (!expect(Tok::Colon)) return false;
+    r.result = parseType();
+    if (panic_) return false;
+  }
+  if (!expect(Tok::Semicolon)) return false;
+  auto directive = [&](const char* word) {
+    return at(Tok::Ident) && tok().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+  };
+  for (;;) {
+    bool* flag = nullptr;
+    if (directive("virtual"))
+      flag = &r.isVirtual;
+    else if (directive("override"))
+      flag = &r.isOverride;
+    else if (directive("abstract"))
+      flag = &r.isAbstract;
+    else if (directive("reintroduce"))
+      flag = &r.isReintroduce;
+    else if (!inClass && r.owner.name.isEmpty() && directive("forward"))
+      flag = &r.forward;
+    if (!flag) break;
+    *flag = true;
+    advance();
+    if (!expect(Tok::Semicolon)) return false;
+  }
+  return true;
+}
+
 void Parser::parseParams(RoutineDecl& r) {
   if (match(Tok::RParen)) return;
   do {
@@ -345,11 +414,7 @@ void Parser::parseParams(RoutineDecl& r) {
       advance();
       g.mode = ParamMode::Out;
     }
-    do {
-      g.names.push_back(parseIdent());
-      if (panic_) return;
-    } while (match(Tok::Comma));
-    if (!expect(Tok::Colon)) return;
+    if (!parseNameList(g.names) || !expect(Tok::Colon)) return;
     g.type = parseType();
     if (panic_) return;
     if (match(Tok::Eq)) g.def = parseExpr();
@@ -396,15 +461,15 @@ TypePtr Parser::parseType() {
     t->elem = parseType();
     return t;
   }
+  if (match(Tok::Class)) {
+    parseClass(*t);
+    return t;
+  }
   if (match(Tok::Record)) {
     t->kind = TypeExprKind::Record;
     while (at(Tok::Ident)) {
       std::vector<Ident> names;
-      do {
-        names.push_back(parseIdent());
-        if (panic_) return t;
-      } while (match(Tok::Comma));
-      if (!expect(Tok::Colon)) return t;
+      if (!parseNameList(names) || !expect(Tok::Colon)) return t;
       TypePtr ft = parseType();
       if (panic_) return t;
       for (auto& n : names) t->fields.push_back({std::move(n), ft});
@@ -475,6 +540,10 @@ StmtPtr Parser::parseStatement() {
       return parseRepeat();
     case Tok::Exit:
       return parseExit();
+    case Tok::Try:
+      return parseTry();
+    case Tok::Raise:
+      return parseRaise();
     case Tok::Break:
       advance();
       return stmt(StmtKind::Break, p);
@@ -504,12 +573,16 @@ StmtPtr Parser::parseStatement() {
     case Tok::End_:
     case Tok::Until:
     case Tok::Else:
+    case Tok::Except:
+    case Tok::Finally:
       return stmt(StmtKind::Empty, p);
     case Tok::Const:
     case Tok::Type:
     case Tok::Procedure:
     case Tok::Function:
     case Tok::Uses:
+    case Tok::Constructor:
+    case Tok::Destructor:
       error(p, QStringLiteral("declarations are not allowed here"));
       return stmt(StmtKind::Error, p);
     default:
@@ -558,13 +631,19 @@ StmtPtr Parser::parseCase() {
       return s;
     }
   }
-  if (at(Tok::Else)) {
-    s->else_ = stmt(StmtKind::Block, tok().pos);
+  parsePartAndEnd(*s, Tok::Else);
+  return s;
+}
+
+// The statements after `word` (when the cursor is at it) as the statement's else_ Block, then
+// "end".
+void Parser::parsePartAndEnd(Stmt& s, Tok word) {
+  if (at(word)) {
+    s.else_ = stmt(StmtKind::Block, tok().pos);
     advance();
-    parseStatementList(s->else_->list);
+    parseStatementList(s.else_->list);
   }
   if (!panic_) expect(Tok::End_);
-  return s;
 }
 
 StmtPtr Parser::parseFor() {

@@ -27,6 +27,9 @@ class Parser {
 
   // The whole token stream: the top-level statements (declarations as Decl statements).
   std::vector<ast::StmtPtr> parseProgram();
+  // The whole token stream as a unit: "unit Name; interface ... implementation ...
+  // [initialization ...] [finalization ...] end."
+  ast::Unit parseUnit();
 
  private:
   // tokens
@@ -52,10 +55,17 @@ class Parser {
   void parseConstSection(std::vector<ast::DeclPtr>& out);
   void parseTypeSection(std::vector<ast::DeclPtr>& out);
   ast::DeclPtr parseRoutine();
+  bool parseRoutineHeader(ast::RoutineDecl& r, bool inClass);
+  void parseClass(ast::TypeExpr& t);
+  bool parseClassMember(ast::TypeExpr& t, bool classPrefix);
+  void parseProperty(ast::TypeExpr& t);
+  bool parseFields(ast::TypeExpr& t, bool classPrefix);
   ast::DeclPtr parseUses();
   void parseParams(ast::RoutineDecl& r);
   ast::TypePtr parseType();
   ast::Ident parseIdent();
+  // "a, b, c"; false after a syntax error.
+  bool parseNameList(std::vector<ast::Ident>& out);
 
   // statements
   void parseStatementList(std::vector<ast::StmtPtr>& out);
@@ -67,6 +77,9 @@ class Parser {
   ast::StmtPtr parseWhile();
   ast::StmtPtr parseRepeat();
   ast::StmtPtr parseExit();
+  ast::StmtPtr parseTry();
+  void parsePartAndEnd(ast::Stmt& s, Tok word);
+  ast::StmtPtr parseRaise();
   ast::StmtPtr parseSimple();
   ast::StmtPtr stmt(ast::StmtKind k, const Pos& p);
 
@@ -94,6 +107,7 @@ class Parser {
   std::size_t p_ = 0;
   bool panic_ = false;  // an error was reported and not yet recovered from
   int depth_ = 0;
+  bool interface_ = false;  // in a unit's interface part: routines are headers only
 };
 
 }  // namespace vix::script

@@ -30,6 +30,7 @@ bool IsRelational(Tok t) {
     case Tok::LessEq:
     case Tok::GreaterEq:
     case Tok::In:
+    case Tok::Is:
       return true;
     default:
       return false;
@@ -47,6 +48,7 @@ bool IsMultiplicative(Tok t) {
     case Tok::And:
     case Tok::Shl:
     case Tok::Shr:
+    case Tok::As:
       return true;
     default:
       return false;
@@ -150,6 +152,19 @@ ExprPtr Parser::parseFactor() {
     }
     case Tok::LBracket:
       return parsePostfix(parseBrackets());
+    case Tok::Inherited: {
+      advance();
+      auto e = Make(ExprKind::Inherited, p);
+      if (at(Tok::Ident)) {
+        e->text = tok().text;
+        advance();
+        if (match(Tok::LParen)) {
+          e->parens = true;
+          parseArgs(e->list, Tok::RParen);
+        }
+      }
+      return parsePostfix(std::move(e));
+    }
     default:
       if (t.kind == Tok::Reserved) {
         unexpected(QString());

@@ -19,6 +19,16 @@ CompileResult Compile(const SourceItem& main, const CompileOptions& options) {
   std::vector<ast::StmtPtr> top = parser.parseProgram();
   if (!diag.full()) {
     Checker checker(*program, diag, options.enums);
+    checker.setUnitLoader([&](const QString& name) -> std::optional<ast::Unit> {
+      if (!options.needUnit) return std::nullopt;
+      std::optional<QByteArray> bytes = options.needUnit(name);
+      if (!bytes) return std::nullopt;
+      Lexer unitLexer(program->items, diag, options.include);
+      const std::vector<Token> unitTokens = unitLexer.tokenize({name, *bytes, SourceKind::Code});
+      Parser unitParser(unitTokens, diag);
+      return unitParser.parseUnit();
+    });
+    checker.setHostUnits(options.units);
     checker.checkProgram(top);
   }
   CompileResult result;

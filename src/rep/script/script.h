@@ -28,8 +28,10 @@
 namespace vix::script {
 
 class Program;
+class HostUnit;
 
-// A unit the host resolves by name (`uses`): its source, or nothing.
+// A unit the host resolves by name (`uses`; the name as written, dotted): its source (a code
+// item named like the unit), or nothing ("unit \"X\" not found").
 using NeedUnitHandler = std::function<std::optional<QByteArray>(const QString& unitName)>;
 // A resource a script asks for by name; the answer is not used yet.
 using ResourceHandler = std::function<void(const QString& name)>;
@@ -43,9 +45,11 @@ struct HostEnum {
 
 struct CompileOptions {
   IncludeHandler include;    // "{$I name}" and "{$F name}"
-  NeedUnitHandler needUnit;  // "uses": not asked yet (units are not supported yet)
+  NeedUnitHandler needUnit;  // "uses": asked once per unit and program
   ResourceHandler resource;  // not asked yet
   std::vector<HostEnum> enums;
+  // Units the host declares (host.h), found by "uses" before the need-unit handler.
+  std::vector<std::shared_ptr<const HostUnit>> units;
 };
 
 struct CompileResult {

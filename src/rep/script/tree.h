@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@
 namespace vix::script {
 
 class Machine;
+class HostCall;
+using HostFn = std::function<Value(HostCall&)>;
 
 class Expr {
  public:
@@ -130,6 +133,7 @@ struct Routine {
   std::vector<const Type*> slotTypes;
   std::vector<Value> frameInit;
   StmtP body;
+  HostFn host;  // a host routine: called with the arguments' values, no frame of its own
 };
 
 }  // namespace vix::script

@@ -110,6 +110,8 @@ Value DefaultValue(const Type* t) {
       for (const auto& f : r->fields) obj->items.push_back(DefaultValue(f.type));
       return Value::Heap(VKind::Record, obj);
     }
+    case TypeKind::Class:
+      return Value::Heap(VKind::Object, nullptr);
     default:
       return Value();
   }

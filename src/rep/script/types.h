@@ -29,7 +29,7 @@ enum class TypeKind {
   OpenArray,   // an `array of T` parameter
   ConstArray,  // an `array of const` parameter: elements as Variants
   Record,
-  // script and host classes come here
+  Class,  // classes.h
 };
 
 // How a routine takes an argument.

@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     return f.readAll();
   };
+  // A unit "A.B" is the file "A.B.pas" of the same folder.
+  options.needUnit = [folder](const QString& name) -> std::optional<QByteArray> {
+    QFile f(folder.filePath(name + QStringLiteral(".pas")));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+  };
   const CompileResult compiled =
       Compile({info.fileName(), file.readAll(), kind ? SourceKind::Template : SourceKind::Code}, options);
   if (!compiled.ok()) {
