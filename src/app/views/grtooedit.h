@@ -11,10 +11,12 @@
 // delete along in the same transaction.
 namespace qor {
 
-// The schedule activity dialog as the runners drive it: the overlapping items its last
-// check on OK left for deletion (nullptr: none).
-class IGrTooEditDialog : public IBOEditDialog {
+// What the runners ask of the schedule activity dialog beside IBOEditDialog (found by a
+// cast of the dialog): the overlapping items its last check on OK left for deletion
+// (nullptr: none).
+class IGrTooEditDialog {
  public:
+  virtual ~IGrTooEditDialog() = default;
   virtual vix::opf::IBOList<TBOGraafikuItem> OverlapList() const = 0;
   // The routine item whose activity the new item is (asks the pay type, subunit and codes
   // after the first show); nullptr for none.
