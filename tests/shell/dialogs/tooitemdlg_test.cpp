@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "../../views/tooitemfixture.h"
@@ -171,6 +172,8 @@ TEST_F(TooItemDialogs, ActivityInsideANightShift) {
     EXPECT_EQ(dlg.EKestus->text(), "1:30");
     dlg.Rules().AddCode(GetBOOf<TBOAnalyytikaKood>(dm(), test::kKood1));
     dlg.Rules().AddCode(GetBOOf<TBOAnalyytikaKood>(dm(), test::kKood2));
+    dlg.ReloadList();
+    EXPECT_EQ(dlg.VTAnal->topLevelItemCount(), 2);
     dlg.EMarkused->setFocus();
     QTest::keyClicks(dlg.EMarkused, QStringLiteral("Inventuur laos"));
     Shot(dlg, "grtoo");
@@ -238,6 +241,7 @@ TEST_F(TooItemDialogs, VacationAndReadOnlyPictures) {
   OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
     EXPECT_TRUE(dlg.EMarkused->isReadOnly());
     EXPECT_FALSE(dlg.ActAddAnal->isVisible());
+    EXPECT_TRUE(dlg.BtnAddAnal->isHidden());
     Shot(dlg, "grtoo-readonly");
     Click(dlg.BtnCancel);
   }});

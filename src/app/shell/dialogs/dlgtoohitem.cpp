@@ -182,6 +182,8 @@ void TFDlgTooHItemWnd::SetIsReadOnly(bool readOnly) {
   }
   ActAddAnal->setVisible(!readOnly);
   ActDelAnal->setVisible(!readOnly);
+  BtnAddAnal->setVisible(!readOnly);
+  BtnDelAnal->setVisible(!readOnly);
   ShowValues();
 }
 

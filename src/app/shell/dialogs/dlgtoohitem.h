@@ -59,12 +59,13 @@ class TFDlgTooHItemWnd : public TFBaseBODlgWnd {
   // for a schedule item); "Kustuta analüütika": the focused code removed.
   void ActAddAnalExecute();
   void ActDelAnalExecute();
+  // Shows the item's codes again, the focused one kept.
+  void ReloadList() override;
 
  protected:
   void ClearControls() override;
   void BOToControls(const vix::opf::IBaseBO& bo) override;
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
-  void ReloadList() override;
   // Shows the rules' values in the controls (without running their change handlers).
   virtual void ShowValues();
   // The grid of the controls (the descendants add theirs below).
