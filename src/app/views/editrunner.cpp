@@ -19,10 +19,11 @@ std::map<int, TBOEditorClass>& Registry() {
   return registry;
 }
 
-// Saves `bo`; a refusal is shown and answers false, the object keeps its values.
-bool SaveShowingRefusals(vix::opf::TBasePersistentBO& bo, const TEditContext& context) {
+}  // namespace
+
+bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& context) {
   try {
-    bo.Save();
+    save();
     return true;
   } catch (const EQORDMError& e) {
     if (!ReportDatabaseError(e, context.dm, context.questions)) context.questions.Error(e.message());
@@ -31,8 +32,6 @@ bool SaveShowingRefusals(vix::opf::TBasePersistentBO& bo, const TEditContext& co
   }
   return false;
 }
-
-}  // namespace
 
 bool RegisterEditorClass(int classId, TBOEditorClass editor) {
   if (classId < 0 || classId > MaxBOClassID)
@@ -62,7 +61,7 @@ bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool read
   try {
     std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(bo);
     dialog->SetIsReadOnly(readOnly);
-    dialog->SetSaveOnOK([&] { return SaveShowingRefusals(*persistent, context); });
+    dialog->SetSaveOnOK([&] { return RunShowingRefusals([&] { persistent->Save(); }, context); });
     ok = dialog->Execute();
   } catch (...) {
     persistent->Refresh();

@@ -61,6 +61,11 @@ struct TEditContext {
   vix::opf::IUserQuestions& questions;
 };
 
+// Runs `save`; a refusal (the database's named refusals as ReportDatabaseError words them,
+// any other error with its message) is shown through the context's questions and answers
+// false. True when `save` returned.
+bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& context);
+
 // Edits `bo` in a dialog of `editor` and saves it on OK. An object that is not persistent
 // gives false and nothing is shown. A loaded unchanged object (boData) is re-read first, so
 // the dialog shows what the database holds now; a changed one keeps its unsaved values.

@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -14,11 +15,15 @@
 namespace qor {
 namespace {
 
-// The classes of the window sources that derive from the edit dialog base.
+// The bases of several editors that no class is edited by alone.
+const QSet<QString> kEditorBases{QStringLiteral("TFDlgTooHItemWnd")};
+
+// The classes of the window sources that derive, directly or through another, from the edit
+// dialog base, but for the editor bases.
 QSet<QString> EditDialogClassesOfTheSources() {
-  QSet<QString> found;
+  QMap<QString, QString> baseOf;
   int headers = 0;
-  const QRegularExpression derived(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+TFBaseBODlgWnd\b)"));
+  const QRegularExpression derived(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+)\b)"));
   QDirIterator it(QStringLiteral(QOR_SHELL_SOURCE_DIR), {QStringLiteral("*.h")}, QDir::Files,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -26,7 +31,17 @@ QSet<QString> EditDialogClassesOfTheSources() {
     ++headers;
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString text = QString::fromUtf8(file.readAll());
-    for (auto m = derived.globalMatch(text); m.hasNext();) found << m.next().captured(1);
+    for (auto m = derived.globalMatch(text); m.hasNext();) {
+      const auto match = m.next();
+      baseOf.insert(match.captured(1), match.captured(2));
+    }
+  }
+  QSet<QString> found;
+  for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
+    QString base = it.value();
+    for (int depth = 0; depth < 10 && base != QStringLiteral("TFBaseBODlgWnd") && baseOf.contains(base); ++depth)
+      base = baseOf.value(base);
+    if (base == QStringLiteral("TFBaseBODlgWnd") && !kEditorBases.contains(it.key())) found << it.key();
   }
   // A wrong source folder would find nothing and prove nothing.
   EXPECT_GT(headers, 0) << "no window headers under " << QOR_SHELL_SOURCE_DIR;
@@ -44,6 +59,7 @@ TEST(ProgramEditors, TheRegistryHoldsEveryEditorTheProgramLinks) {
     registered << held->Name;
   }
   const QSet<QString> dialogs = EditDialogClassesOfTheSources();
+  EXPECT_TRUE(dialogs.contains(QStringLiteral("TFDlgGrTooWnd")));  // found through its base
   for (const QString& dialog : dialogs)
     EXPECT_TRUE(registered.contains(dialog)) << dialog.toStdString() << " is not in the program's editor table";
 }

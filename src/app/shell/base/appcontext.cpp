@@ -26,6 +26,8 @@ TAppContextScope::TAppContextScope(const TAppContext& context) : previous_(Insta
 
 TAppContextScope::~TAppContextScope() { Installed() = previous_; }
 
+IAutoCompleteGraafik* GlobalAutoComplete() { return AppContext().AutoComplete.get(); }
+
 vix::opf::IUserQuestions& WindowQuestions() {
   static TMessageBoxQuestions boxes;
   const auto& q = AppContext().Questions;

@@ -22,6 +22,7 @@
 // User-interface thread only.
 namespace qor {
 
+class IAutoCompleteGraafik;
 class IKuuGraafikWnd;
 class TBOSysSetup;
 class TUserRights;
@@ -97,6 +98,8 @@ struct TAppContext {
   std::function<TRepParamsEnvironment()> ReportWindowEnvironment;
   // The month window the main window embeds.
   TKuuGraafikWndFactory MonthWindowFactory;
+  // The schedule auto-completer; none until the program has one.
+  std::shared_ptr<IAutoCompleteGraafik> AutoComplete;
 
   // The program's own means unless set (tests replace them): the file dialog, a start UI
   // whose messages and questions go through the questions with the progress log window,
@@ -123,6 +126,9 @@ class TAppContextScope {
  private:
   const TAppContext* previous_;
 };
+
+// The context's schedule auto-completer; nullptr while the program has none.
+IAutoCompleteGraafik* GlobalAutoComplete();
 
 // The questions of the context, else one that shows message boxes.
 vix::opf::IUserQuestions& WindowQuestions();

@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "model/ids.h"
 #include "opf/guid.h"
+#include "shell/base/appcontext.h"
+#include "shell/dialogs/dlggrtoo.h"
+#include "shell/dialogs/dlgtyyptoo.h"
 
 namespace qor {
 
@@ -10,7 +14,11 @@ namespace {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 0> kEditors{};
+constexpr std::array<TProgramEditor, 3> kEditors{{
+    {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
+    {cid::IBOTyyppaevaItem, [] { return EditorClassOf<TFDlgTyyppaevaTooWnd>(QStringLiteral("TFDlgTyyppaevaTooWnd")); }},
+    {cid::IBOTyypgraafikuItem, [] { return EditorClassOf<TFDlgTyypGPTooWnd>(QStringLiteral("TFDlgTyypGPTooWnd")); }},
+}};
 
 }  // namespace
 
@@ -24,6 +32,12 @@ void RegisterProgramEditors() {
       continue;
     RegisterEditorClass(e.ClassId, std::move(editor));
   }
+}
+
+void InstallEditDialogs(TAppContext& context) {
+  RegisterProgramEditors();
+  // The services the dialogs provide to the program join the context here.
+  (void)context;
 }
 
 }  // namespace qor

@@ -24,4 +24,9 @@ std::span<const TProgramEditor> ProgramEditors();
 // another editor raises RegisterEditorClass's error.
 void RegisterProgramEditors();
 
+struct TAppContext;
+// What the program calls where it builds its context: registers the editors
+// (RegisterProgramEditors) and puts the services the dialogs provide into `context`.
+void InstallEditDialogs(TAppContext& context);
+
 }  // namespace qor

@@ -133,9 +133,9 @@ int main(int argc, char** argv) {
     app = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("QOR"));
   if (!CreateDatabaseIfAsked(options)) return ExitStartFailed;
-  RegisterProgramEditors();
 
   TAppContext context;
+  InstallEditDialogs(context);
   const TAppContextScope scope(context);
   TWindowStartUI windowUI;
   TConsoleStartUI consoleUI;

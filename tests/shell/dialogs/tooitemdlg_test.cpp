@@ -1,0 +1,290 @@
+// The time-item dialogs over a real embedded database: the shape every registered editor
+// keeps (read-only and confirmed unchanged), the schedule activity dialog's nesting, overlap
+// and clock-change questions driven with keys, and the pictures of scripts/screenshot-dialogs.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "../../views/tooitemfixture.h"
+#include "model/registers.h"
+#include "model/tooajaanal.h"
+#include "opf/guid.h"
+#include "schedule/bogritem.h"
+#include "schedule/botooleping.h"
+#include "schedule/botyypgr.h"
+#include "schedule/botyyppaev.h"
+#include "shell/dialogs/dlggrtoo.h"
+#include "shell/dialogs/dlgtyyptoo.h"
+#include "shell/dialogs/editors.h"
+#include "shell/edits/boedit.h"
+#include "shell/lists/incsearch.h"
+#include "shell/pickers/dlgselecttooliik.h"
+#include "shell/shellfixture.h"
+#include "support/items.h"
+#include "support/shorthand.h"
+
+namespace qor {
+namespace {
+
+using test::GrRows;
+using vix::opf::GetBOOf;
+using vix::opf::NewBOOf;
+using vix::test::Day;
+
+constexpr int h(int hours, int minutes = 0) { return hours * 60 + minutes; }
+
+class TooItemDialogs : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    context.DataManager = session.dm;
+    InstallEditDialogs(context);
+  }
+  void TearDown() override {
+    test::ItemDb().execute(QStringLiteral("DELETE FROM TAB_Graafik"));
+    WindowTest::TearDown();
+  }
+  TDataMngrFireBirdUIB& dm() { return *session.dm; }
+  IBOTooliik Kind(int id) { return GetBOOf<TBOTooliik>(dm(), id); }
+  IBOGraafikuItem Item(vix::TIntDate day, int alg, int kestus, int kind, const IBOGraafikuItem& parent = nullptr) {
+    return test::NewItem(dm(), test::kLeping, day, alg, kestus, kind, parent);
+  }
+  const TBOEditorClass& Editor(int classId) { return *EditorClassForBO(vix::opf::BOClassGUID(classId)); }
+  static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  // Sets a clock of a time edit as the user would (its change signal runs).
+  static void TypeClock(QTimeEdit* edit, const char* text) {
+    edit->setTime(QTime::fromString(QString::fromLatin1(text), QStringLiteral("H:mm")));
+  }
+  // Saves the picture of `dialog` as dlg-<state>.png when the screenshot folder is given.
+  static void Shot(QWidget& dialog, const char* state) {
+    const QByteArray dir = qgetenv("QOR_SCREENSHOT_DIR");
+    const QByteArray wanted = qgetenv("QOR_SCREENSHOT_STATES");
+    if (dir.isEmpty()) return;
+    if (wanted != "all" && !QString::fromLatin1(wanted).split(u',').contains(QString::fromLatin1(state))) return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/dlg-") + QString::fromLatin1(state) +
+                       QStringLiteral(".png"));
+  }
+
+  test::ItemSession session;
+};
+
+TEST_F(TooItemDialogs, EditorsOfTheTimeItems) {
+  EXPECT_EQ(Editor(8).Name, "TFDlgGrTooWnd");
+  EXPECT_EQ(Editor(10).Name, "TFDlgTyyppaevaTooWnd");
+  EXPECT_EQ(Editor(27).Name, "TFDlgTyypGPTooWnd");
+  EXPECT_TRUE(Editor(8).EditBOOverride);
+}
+
+// Every editor InstallEditDialogs registers, on an object of the fixture: read-only it hides
+// OK, shows "Sulge" and takes no typed input; confirmed without a change its row stays.
+TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
+  const vix::TIntDate d = Day(2024, 3, 5);
+  auto shift = Item(d, h(8), h(9), test::kVahetus);
+  auto activity = Item(d, h(2), h(1), test::kToo, shift);
+  shift->Save();
+  const QStringList rows = GrRows();
+  ASSERT_EQ(rows.size(), 2);
+  auto day = NewBOOf<TBOTyyppaev>(dm());
+  auto dayItem = NewBOOf<TBOTyyppaevaItem>(dm());
+  dayItem->Tyyppaev.Set(day);
+  dayItem->Tooliik.Set(Kind(test::kToo));
+  dayItem->AlgMinut.Set(h(8));
+  dayItem->Kestus.Set(h(1));
+  day->Vahetused()->AddChild(dayItem);
+  auto templateItem = NewBOOf<TBOTyypgraafikuItem>(dm());
+  templateItem->Tooliik.Set(Kind(test::kToo));
+  templateItem->AlgMinut.Set(h(8));
+  templateItem->Kestus.Set(h(1));
+  const std::pair<int, vix::opf::IBaseBO> objects[] = {{8, activity}, {10, dayItem}, {27, templateItem}};
+  for (const TProgramEditor& e : ProgramEditors()) {
+    SCOPED_TRACE(e.ClassId);
+    vix::opf::IBaseBO bo;
+    for (const auto& [id, object] : objects)
+      if (id == e.ClassId) bo = object;
+    ASSERT_TRUE(bo) << "no fixture object for class " << e.ClassId;
+    bool okVisible = true, kestusEnabled = true;
+    QString cancel, kestus;
+    OnModal<TFDlgTooHItemWnd>({[&](TFDlgTooHItemWnd& d) {
+      okVisible = d.BtnOK->isVisible();
+      cancel = d.BtnCancel->text();
+      kestusEnabled = d.EKestus->isEnabled();
+      QTest::keyClicks(d.EKestus, QStringLiteral("5"));
+      kestus = d.EKestus->text();
+      Click(d.BtnCancel);
+    }});
+    // The typical-day and template-day items are saved by their owner's dialog.
+    if (e.ClassId == 8)
+      EXPECT_FALSE(EditBO(Editor(e.ClassId), bo, true));
+    else
+      EXPECT_FALSE(EditBOEx(Editor(e.ClassId), bo, true, [](IBOEditDialog& d) { d.SetIsReadOnly(true); }));
+    ASSERT_FALSE(okVisible) << questions->errors.join("|").toStdString();
+    EXPECT_EQ(cancel, "Sulge");
+    EXPECT_FALSE(kestusEnabled);
+    EXPECT_EQ(kestus, "1:00");
+    // Editable and confirmed without a change.
+    bool stayed = false;
+    OnModal<TFDlgTooHItemWnd>({[&](TFDlgTooHItemWnd& d) {
+      Click(d.BtnOK);
+      stayed = d.isVisible();
+      if (stayed) Click(d.BtnCancel);
+    }});
+    if (e.ClassId == 8)
+      EXPECT_TRUE(EditBO(Editor(e.ClassId), bo, false));
+    else
+      EXPECT_TRUE(EditBOEx(Editor(e.ClassId), bo, true, nullptr));
+    EXPECT_FALSE(stayed) << questions->confirms.join("|").toStdString();
+    EXPECT_EQ(GrRows(), rows);
+    EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+  }
+  EXPECT_EQ(dayItem->AlgMinut(), h(8));
+  EXPECT_EQ(templateItem->Kestus(), h(1));
+}
+
+TEST_F(TooItemDialogs, ActivityInsideANightShift) {
+  const vix::TIntDate d = Day(2024, 3, 5);
+  auto shift = Item(d, h(22), h(8), test::kVahetus);
+  shift->Save();
+  auto item = Item(d, 0, 0, test::kToo2);
+  item->Tooliik.Set(nullptr);
+  // The picker opens at once without a work kind: its row is chosen.
+  bool pickerShown = false;
+  OnModal<TFDlgSelectTooliikWnd>({[&](TFDlgSelectTooliikWnd& picker) {
+                                    pickerShown = true;
+                                    picker.StartSearch(QStringLiteral("Töö"));
+                                  },
+                                  [&](TFDlgSelectTooliikWnd& picker) { picker.SearchPopup()->CloseSearch(true); }});
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    EXPECT_EQ(dlg.CETooliik->text(), "Töö");
+    EXPECT_EQ(dlg.CBAlgInt->itemText(0), "teisipäev 5. märts 2024");
+    EXPECT_EQ(dlg.CBAlgInt->itemText(1), "kolmapäev 6. märts 2024");
+    dlg.CBAlgInt->setCurrentIndex(1);
+    TypeClock(dlg.EAlgKell, "1:00");
+    TypeClock(dlg.ELopKell, "2:30");
+    EXPECT_EQ(dlg.EKestus->text(), "1:30");
+    dlg.Rules().AddCode(GetBOOf<TBOAnalyytikaKood>(dm(), test::kKood1));
+    dlg.Rules().AddCode(GetBOOf<TBOAnalyytikaKood>(dm(), test::kKood2));
+    dlg.ReloadList();
+    EXPECT_EQ(dlg.VTAnal->topLevelItemCount(), 2);
+    dlg.EMarkused->setFocus();
+    QTest::keyClicks(dlg.EMarkused, QStringLiteral("Inventuur laos"));
+    Shot(dlg, "grtoo");
+    Click(dlg.BtnOK);
+  }});
+  EXPECT_TRUE(TFDlgGrTooWnd::EditNewGrItem(item, nullptr));
+  EXPECT_TRUE(pickerShown);
+  EXPECT_EQ(GrRows(),
+            QStringList({QString("-:%1:1320:480:217").arg(d), QString("%1:%2:180:90:210").arg(shift->GetID()).arg(d)}));
+  EXPECT_EQ(test::ItemDb().queryText(QStringLiteral("SELECT COUNT(*) FROM TAB_GrAnalyytika")), "2");
+}
+
+TEST_F(TooItemDialogs, OverlapQuestionFromTheDialog) {
+  const vix::TIntDate d = Day(2024, 3, 5);
+  Item(d, h(8), h(8), test::kVahetus)->Save();
+  auto item = Item(d, h(12), h(8), test::kVahetus);
+  bool openAfterNo = false;
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+                            Click(dlg.BtnOK);
+                            openAfterNo = dlg.isVisible();
+                            questions->answer = true;
+                          },
+                          [&](TFDlgGrTooWnd& dlg) { Click(dlg.BtnOK); }});
+  EXPECT_TRUE(EditBO(Editor(8), item, false));
+  EXPECT_TRUE(openAfterNo);
+  ASSERT_EQ(questions->confirms.size(), 2);
+  EXPECT_TRUE(questions->confirms[0].startsWith("Töötajal Mari Maasikas on graafikus vahetused"));
+  EXPECT_EQ(GrRows(), QStringList({QString("-:%1:720:480:217").arg(d)}));
+}
+
+TEST_F(TooItemDialogs, ClockChangeOnSaturdayStaysOpen) {
+  const vix::TIntDate saturday = Day(2024, 3, 30);
+  auto item = Item(saturday, h(3), h(1), 216);
+  bool open = false;
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+                            Click(dlg.BtnOK);
+                            open = dlg.isVisible();
+                          },
+                          [&](TFDlgGrTooWnd& dlg) { Click(dlg.BtnCancel); }});
+  EXPECT_FALSE(EditBO(Editor(8), item, false));
+  EXPECT_TRUE(open);
+  ASSERT_EQ(questions->confirms.size(), 1);
+  EXPECT_TRUE(questions->confirms[0].startsWith("Kellakeeramine toimub reeglina"));
+  EXPECT_TRUE(GrRows().isEmpty());
+}
+
+TEST_F(TooItemDialogs, VacationAndReadOnlyPictures) {
+  const vix::TIntDate d = Day(2024, 3, 5);
+  auto item = Item(d, h(8), h(8), test::kToo);
+  item->Tasuliik.Set(GetBOOf<TBOTasuliik>(dm(), test::kTasuliik));
+  item->Save();
+  bool timesEnabled = true, tasuliikEnabled = true;
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    dlg.SetTooliik(Kind(test::kPuhkus));
+    timesEnabled = dlg.EAlgKell->isEnabled();
+    tasuliikEnabled = dlg.CETasuliik->isEnabled();
+    EXPECT_EQ(dlg.EKestus->text(), "24:00");
+    EXPECT_EQ(dlg.CETasuliik->text(), "");
+    Shot(dlg, "grtoo-puhkus");
+    Click(dlg.BtnCancel);
+  }});
+  EXPECT_FALSE(EditBO(Editor(8), item, false));
+  EXPECT_FALSE(timesEnabled);
+  EXPECT_FALSE(tasuliikEnabled);
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    EXPECT_TRUE(dlg.EMarkused->isReadOnly());
+    EXPECT_FALSE(dlg.ActAddAnal->isVisible());
+    EXPECT_TRUE(dlg.BtnAddAnal->isHidden());
+    Shot(dlg, "grtoo-readonly");
+    Click(dlg.BtnCancel);
+  }});
+  EXPECT_FALSE(EditBO(Editor(8), item, true));
+
+  // The typical-day and template-day activity editors.
+  auto day = NewBOOf<TBOTyyppaev>(dm());
+  auto root = NewBOOf<TBOTyyppaevaItem>(dm());
+  root->Tyyppaev.Set(day);
+  root->Tooliik.Set(Kind(test::kVahetus));
+  root->AlgMinut.Set(h(8));
+  root->Kestus.Set(h(9));
+  day->Vahetused()->AddChild(root);
+  auto dayItem = NewBOOf<TBOTyyppaevaItem>(dm());
+  dayItem->Tyyppaev.Set(day);
+  OnModal<TFDlgTyyppaevaTooWnd>({[&](TFDlgTyyppaevaTooWnd& dlg) {
+    dlg.SetTooliik(Kind(test::kToo));
+    TypeClock(dlg.EAlgKell, "10:00");
+    TypeClock(dlg.ELopKell, "11:15");
+    Shot(dlg, "tyyppaevatoo");
+    Click(dlg.BtnOK);
+  }});
+  EXPECT_TRUE(EditBOEx(Editor(10), dayItem, true, nullptr));
+  EXPECT_TRUE(dayItem->Parent() && dayItem->Parent()->IsSameBO(root));
+  EXPECT_EQ(dayItem->AlgMinut(), h(2));
+
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTyypgraafikuItem>>();
+  auto templateItem = NewBOOf<TBOTyypgraafikuItem>(dm());
+  templateItem->SetPaev(2);
+  OnModal<TFDlgTyypGPTooWnd>({[&](TFDlgTyypGPTooWnd& dlg) {
+    dlg.SetTooliik(Kind(test::kVahetus));
+    Shot(dlg, "tyypgptoo");
+    Click(dlg.BtnOK);
+  }});
+  EXPECT_TRUE(EditBOEx(Editor(27), templateItem, true, [&](IBOEditDialog& dialog) {
+    static_cast<TFDlgTyypGPTooWnd&>(dialog).ListProvider = [list](TFBaseDataDlgWnd&) {
+      return vix::opf::IAnyBOList(list);
+    };
+  }));
+  EXPECT_EQ(list->GetCount(), 1);
+  EXPECT_EQ(templateItem->AlgMinut(), h(8));
+  EXPECT_EQ(templateItem->Kestus(), h(9));
+}
+
+}  // namespace
+}  // namespace qor

@@ -1,0 +1,61 @@
+#include "tooitemfixture.h"
+
+#include "fb/statement.h"
+#include "fb/transaction.h"
+
+namespace qor::test {
+
+namespace {
+const char* kSeed = R"sql(
+INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (250, 'Põhitasu', 'PT');
+INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (260, 'Kauplus', 'K');
+INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (261, 'Ladu', 'L');
+INSERT INTO TAB_AnalKlass (UID, Name) VALUES (100, 'Projekt');
+INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (300, 'Ehitus', 100);
+INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (301, 'Remont', 100);
+INSERT INTO TAB_AnalKood (UID, Name, Category, Kuni) VALUES (302, 'Vana', 100, 45000);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (210, 'Töö', 'T', 0, 'F', 'T', 'F', -1, 0);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (211, 'Puhkus', 'P', 1, 'F', 'F', 'T', 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (212, 'Haigus', 'H', 2, 'F', 'F', 'T', 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (213, 'Lähetus', 'L', 3, 'F', 'T', 'F', -1, 0);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (214, 'Tööluus', 'TL', 4, 'F', 'T', 'F', -1, 0);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (215, 'Peatatud', 'PE', 5, 'F', 'F', 'T', 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (216, 'Kell', 'K', 6, 'F', 'T', 'F', 180, 60);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (217, 'Päev', 'PV', 7, 'F', 'T', 'F', 480, 540);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (218, 'Puudumine', 'PU', 8, 'F', 'F', 'T', 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (219, 'Koosolek', 'KO', 0, 'F', 'T', 'F', -1, 0);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (400, 'Mari', 'Maasikas');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (500, 400, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (600, 500, 45292);
+)sql";
+
+const char* kRefuse = R"sql(
+SET TERM ^ ;
+CREATE TRIGGER TEST_RefuseKestus FOR TAB_Graafik BEFORE INSERT AS
+BEGIN
+  IF (NEW.Kestus = 777) THEN EXCEPTION EXP_INVALID;
+END^
+SET TERM ; ^
+)sql";
+}  // namespace
+
+vix::test::TestDatabase& ItemDb() {
+  static vix::test::TestDatabase db({QString::fromUtf8(kSeed), QString::fromUtf8(kRefuse)});
+  return db;
+}
+
+QStringList GrRows() {
+  vix::fb::Transaction tr(ItemDb().attachment());
+  vix::fb::Statement st(tr, QStringLiteral("SELECT Parent, Kuupaev, AlgMinut, Kestus, Tooliik FROM TAB_Graafik "
+                                           "WHERE Tooleping = 500 ORDER BY UID"));
+  QStringList rows;
+  while (st.fetch()) {
+    QStringList cols;
+    for (int i = 0; i < 5; ++i) cols << (st.isNull(i) ? QStringLiteral("-") : QString::number(st.asInt(i)));
+    rows << cols.join(u':');
+  }
+  tr.commit();
+  return rows;
+}
+
+}  // namespace qor::test

@@ -1,0 +1,30 @@
+#pragma once
+// The database of the time-item dialog tests: one person with a contract and an annex, work
+// types of every kind beside the seeded clock changes 32 and 33, a pay type, subunits,
+// analytics codes valid in different ranges, and a trigger that refuses a schedule row of
+// 777 minutes (a save that fails after its deletions ran).
+#include "dm/dm.h"
+#include "schedule/bogritem.h"
+#include "support/dmsession.h"
+#include "support/testdb.h"
+
+namespace qor::test {
+
+// Work types by kind: kToo 210 (tlToo), 211 tlPuhkus, 212 tlHaigus, 213 tlLahetus, 214
+// tlTooluus, 215 tlPeatatud, 216 tlKellTagasi, 217 tlVahetus (08:00 for 9 hours, code 300),
+// 218 tlPuudumine; 219 a second work type with code 301.
+inline constexpr int kTooliik0 = 210, kToo = 210, kPuhkus = 211, kVahetus = 217, kToo2 = 219;
+inline constexpr int kTasuliik = 250, kAllyksus = 260, kAllyksus2 = 261;
+inline constexpr int kKlass = 100, kKood1 = 300, kKood2 = 301, kKoodVana = 302;
+inline constexpr int kIsik = 400, kLeping = 500, kLisa = 600;
+// A duration the database refuses (EXP_INVALID) when a row of it is inserted.
+inline constexpr int kRefusedKestus = 777;
+
+vix::test::TestDatabase& ItemDb();
+using ItemSession = SessionOn<ItemDb>;
+
+// Rows of TAB_Graafik of the contract as "Parent:Kuupaev:AlgMinut:Kestus:Tooliik" ("-" for
+// no parent), by identity.
+QStringList GrRows();
+
+}  // namespace qor::test
