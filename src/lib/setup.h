@@ -122,17 +122,17 @@ class ISetupStore {
   template <class E>
   requires(std::is_enum_v<E> && sizeof(E) == 1) void SetDynArray(const QString& name, const std::vector<E>& data,
                                                                  const QStringList& memberNames) {
-    std::vector<std::uint8_t> ordinals(data.size());
-    std::memcpy(ordinals.data(), data.data(), data.size());
+    std::vector<std::uint8_t> ordinals;
+    ordinals.reserve(data.size());
+    for (E e : data) ordinals.push_back(static_cast<std::uint8_t>(e));
     SetEnumArray(name, ordinals, memberNames);
   }
   template <class E>
   requires(std::is_enum_v<E> && sizeof(E) == 1) std::vector<E> GetDynArray(const QString& name,
                                                                            const QStringList& memberNames)
   const {
-    const std::vector<std::uint8_t> ordinals = GetEnumArray(name, memberNames);
-    std::vector<E> out(ordinals.size());
-    std::memcpy(out.data(), ordinals.data(), ordinals.size());
+    std::vector<E> out;
+    for (std::uint8_t ordinal : GetEnumArray(name, memberNames)) out.push_back(static_cast<E>(ordinal));
     return out;
   }
 

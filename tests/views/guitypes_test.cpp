@@ -102,6 +102,9 @@ TEST(ViewEnumerations, MemberNamesAreTheStoredValues) {
   store.SetDynArray(QStringLiteral("Order"), order, names);
   EXPECT_EQ(store.GetString(QStringLiteral("_I_Order"), {}), QStringLiteral("vcolLiik,vcolTahis,vcolKestus"));
   EXPECT_EQ(store.GetDynArray<TVahetuseProperty>(QStringLiteral("Order"), names), order);
+  // An empty order is written and read back without touching any element.
+  store.SetDynArray(QStringLiteral("Order"), TOrderOfVahetuseProperty{}, names);
+  EXPECT_TRUE(store.GetDynArray<TVahetuseProperty>(QStringLiteral("Order"), names).empty());
 }
 
 TEST(ViewEnumerations, CaptionTables) {
