@@ -3,7 +3,10 @@
 // the filter's parameters, and the settings kept per report and user.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "lib/intdate.h"
+#include "model/bocalcvar.h"
 #include "model/boreport.h"
 #include "support/expect_throw.h"
 #include "support/mainwndseed.h"
@@ -251,6 +254,32 @@ TEST(RepParams, ParameterTypesWithoutAControlAreRefused) {
     m.InitWindow();
     EXPECT_THROW_MSG(m.AfterFirstShow(), vix::Exception, QStringLiteral("Tundmatu parameetri tyyp: ") + type);
   }
+}
+
+// A calculated-variable parameter with a kind mask offers the schedule's variables of the
+// named kinds only; without a mask the class's own picker chooses.
+TEST(RepParams, CalculatedVariablesAreLimitedByTheKindMask) {
+  Db().execute(QStringLiteral(
+      "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) SELECT 9101, 'Minutid', 0, 0, 'cvsGraafik' "
+      "FROM RDB$DATABASE UNION ALL SELECT 9102, 'Kordi', 1, 0, 'cvsGraafik' FROM RDB$DATABASE UNION ALL "
+      "SELECT 9103, 'Plaani minutid', 0, 0, 'cvsPlaan' FROM RDB$DATABASE UNION ALL "
+      "SELECT 9104, 'Normtunnid', 4, 0, 'cvsGraafik' FROM RDB$DATABASE"));
+  Session s;
+  auto report =
+      NewReport(s, {"[query]", "kind=Custom", "param=Masked,Plain", "[Masked]", "type=rptBO", "BO=VIX_BO_Calculate",
+                    "mask=cvkMinutes, eiOleLiik,cvkItemCount", "[Plain]", "type=rptBO", "BO=VIX_BO_Calculate"});
+  auto m = Opened<TRepParamsGenericModel>(s, report);
+  const vix::opf::IAnyBOList offered = m->LimitedChoices(ControlOf(*m, *report, "Masked"));
+  ASSERT_NE(offered, nullptr);
+  std::set<int> ids;
+  for (int i = 0; i < offered->GetCount(); ++i)
+    ids.insert(int(std::dynamic_pointer_cast<TBOCalcVar>(offered->GetItem(i))->GetID()));
+  EXPECT_TRUE(ids.count(9101) && ids.count(9102)) << testing::PrintToString(ids);
+  EXPECT_FALSE(ids.count(9103) || ids.count(9104)) << testing::PrintToString(ids);
+  EXPECT_EQ(int(ids.size()),
+            Db().queryInt(
+                QStringLiteral("SELECT COUNT(*) FROM TAB_CalcVar WHERE VarType IN (0, 1) AND Source = 'cvsGraafik'")));
+  EXPECT_EQ(m->LimitedChoices(ControlOf(*m, *report, "Plain")), nullptr);
 }
 
 TEST(RepParams, FilterParametersAreEditedAndWrittenOnOk) {

@@ -4,6 +4,9 @@
 
 #include "lib/fnc.h"
 #include "lib/intdate.h"
+#include "model/bocalcvar.h"
+#include "model/enums.h"
+#include "model/ids.h"
 #include "model/strconstee.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
@@ -109,6 +112,7 @@ void BuildControl(TRepParamControl& c, const TReportParameter& p, ISetupStore& s
     case rptBO:
       c.Kind = TRepParamControlKind::BOEdit;
       c.ClassGUID = ClassOf(p);
+      if (c.ClassGUID == vix::opf::BOClassGUID(cid::IBOCalcVariable)) c.Mask = p.Mask;
       if (const vix::opf::IBaseBO bo = v.VarType() == vix::opf::varUnknown ? v.ToBO() : nullptr) {
         c.Text = bo->GetCaption();
         c.Tag = IdOf(bo);
@@ -302,6 +306,21 @@ std::optional<QString> ReadRepParamControl(const TRepParamControl& c, TBOReport&
            QStringLiteral("\" väärtus peab olema määratud!");
   if (p.ParamType != rptList) store.SetVariant(p.Name, StoredForm(p.Value));
   return std::nullopt;
+}
+
+vix::opf::IAnyBOList CalcVarsOfMask(vix::opf::IOPF& dm, const QString& mask) {
+  std::vector<TCalcVarKind> kinds;
+  for (const QString& name : mask.split(u',', Qt::SkipEmptyParts))
+    if (const auto kind = enumFromName<TCalcVarKind>(QStringView(name).trimmed())) kinds.push_back(*kind);
+  auto chosen = std::make_shared<vix::opf::TBaseBOList<TBOCalcVar>>();
+  const vix::opf::IAnyBOList all = dm.GetAllBOs(vix::opf::BOClassGUID(cid::IBOCalcVariable));
+  for (int i = 0; i < all->GetCount(); ++i) {
+    const auto variable = std::dynamic_pointer_cast<TBOCalcVar>(all->GetItem(i));
+    if (variable && variable->Source() == cvsGraafik &&
+        std::find(kinds.begin(), kinds.end(), variable->Liik()) != kinds.end())
+      chosen->AddBO(variable);
+  }
+  return chosen;
 }
 
 }  // namespace qor

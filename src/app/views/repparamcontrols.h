@@ -45,7 +45,7 @@ struct TRepParamControl {
   bool Required = false;
 
   QString Text;  // Edit, MaskEdit, Spin (empty: no value), BOEdit's caption, EditCombo, FileEdit
-  QString Mask;
+  QString Mask;  // MaskEdit: a regular expression; BOEdit of calculated variables: kind names
   int MaxLength = 0;
   int Min = 0, Max = 0;
   bool Ticked = false;                     // CheckBox
@@ -67,6 +67,11 @@ struct TRepParamControl {
   // CheckList: moves the item at `index` one place up or down (not past the ends).
   void MoveItem(int index, int delta);
 };
+
+// The calculated variables a BOEdit with a kind mask offers: those of the schedule
+// ("cvsGraafik") whose kind is named in the comma list `mask` (names that are no kind are
+// skipped), in the register's order.
+vix::opf::IAnyBOList CalcVarsOfMask(vix::opf::IOPF& dm, const QString& mask);
 
 // Analysis levels packed into an integer: at most 8 levels, 4 bits each, level i at bits 4i.
 std::int32_t PackAnalyticsLevels(const std::vector<std::uint8_t>& levels);

@@ -83,4 +83,9 @@ bool TRepParamsGenericModel::PeriodFilterActive() const {
   return req == TParamReqKind::Required || (HasPeriodCheck && PeriodChecked);
 }
 
+vix::opf::IAnyBOList TRepParamsGenericModel::LimitedChoices(const TRepParamControl& control) const {
+  if (control.Kind != TRepParamControlKind::BOEdit || control.Mask.isEmpty()) return nullptr;
+  return CalcVarsOfMask(dm_, control.Mask);
+}
+
 }  // namespace qor

@@ -39,6 +39,10 @@ class TRepParamsGenericModel : public TRepParamsModel {
 
   // The chosen period (NoDate without one or with the tick box cleared) and whether the
   // report is limited to it.
+  // The objects a BOEdit offers when its choice is limited (calculated variables with a kind
+  // mask); nullptr when the class's own picker chooses.
+  vix::opf::IAnyBOList LimitedChoices(const TRepParamControl& control) const;
+
   vix::TIntDate PeriodStart() const override;
   vix::TIntDate PeriodEnd() const override;
   bool PeriodFilterActive() const override;

@@ -21,6 +21,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
 
 namespace qor {
@@ -225,7 +226,9 @@ TFDlgRepParamsGenericWnd::TParamWidgets TFDlgRepParamsGenericWnd::BuildControl(T
         Guarded([&] {
           TRepParamControl& control = Generic().Controls[std::size_t(index)];
           if (control.Kind == Kind::BOEdit) {
-            if (vix::opf::IBaseBO bo = PickBO(control.ClassGUID, QString(), nullptr)) {
+            const vix::opf::IAnyBOList limited = Generic().LimitedChoices(control);
+            if (vix::opf::IBaseBO bo = limited ? PickBOFromList(limited, QString(), nullptr, nullptr)
+                                               : PickBO(control.ClassGUID, QString(), nullptr)) {
               control.Tag = IdOf(bo);
               control.Text = bo->GetCaption();
               edit->setText(control.Text);
