@@ -165,14 +165,16 @@ QString FbServer::start() {
   // The kernel's free port may be taken by another program before the server binds it:
   // then the server stops at once and another port is tried.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    why = tryStart();
+    bool portLost = false;
+    why = tryStart(portLost);
     if (why.isEmpty()) return {};
     stop();
+    if (!portLost) break;
   }
   return why;
 }
 
-QString FbServer::tryStart() {
+QString FbServer::tryStart(bool& portLost) {
   const Installation in = findInstallation();
   if (in.server.isEmpty() || in.isql.isEmpty() || in.home.isEmpty())
     return QStringLiteral("the Firebird 3 server, its isql or its plugins are not installed");
@@ -227,6 +229,7 @@ QString FbServer::tryStart() {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = 0;
+      portLost = true;
       return QStringLiteral("the server stopped at once (port %1)").arg(port_);
     }
     if (portOpen(port_)) return {};

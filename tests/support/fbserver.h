@@ -38,7 +38,9 @@ class FbServer {
   fb::ConnectParams params(const QString& fileName) const;
 
  private:
-  QString tryStart();
+  // Empty when the server runs; else why not, with `portLost` set when it stopped at once
+  // (another program took the port first), the one cause a new attempt can mend.
+  QString tryStart(bool& portLost);
   pid_t pid_ = 0;
   int port_ = 0;
   QString password_;
