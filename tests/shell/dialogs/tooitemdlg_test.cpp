@@ -324,6 +324,7 @@ TEST_F(TooItemDialogs, WorkKindPicker) {
       for (int r = 0; r < picker.Model()->rowCount(); ++r)
         kinds.push_back(
             std::dynamic_pointer_cast<TBOTooliik>(picker.Model()->BOAt(picker.Model()->index(r, 0)))->Liik());
+      Shot(picker, "grtoo-tooliik");
       Choose(picker, Kind(test::kVahetus));
     }});
     dlg.CETooliik->setFocus();
