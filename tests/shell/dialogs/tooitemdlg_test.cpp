@@ -314,6 +314,7 @@ TEST_F(TooItemDialogs, WorkKindPicker) {
   QStringList captions, rows;
   std::vector<int> kinds;
   QString search;
+  bool movedOn = false, buttonOpened = false;
   OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
     dlg.Rules().KindFilter = TTegevuseLiigid{tlVahetus};
     OnModal<TFDlgSelectTooliikWnd>({[&](TFDlgSelectTooliikWnd& picker) {
@@ -330,6 +331,14 @@ TEST_F(TooItemDialogs, WorkKindPicker) {
     dlg.CETooliik->setFocus();
     QTest::keyClick(dlg.CETooliik, Qt::Key_P);
     rows << dlg.CETooliik->text() << dlg.EKestus->text();
+    movedOn = dlg.focusWidget() != dlg.CETooliik;
+    // The button opens it too, with no search; cancelled, the kind stays.
+    OnModal<TFDlgSelectTooliikWnd>({[&](TFDlgSelectTooliikWnd& picker) {
+      buttonOpened = !picker.SearchPopup() || !picker.SearchPopup()->isVisible();
+      picker.reject();
+    }});
+    Q_EMIT dlg.CETooliik->ButtonClicked(0);
+    rows << dlg.CETooliik->text();
     Click(dlg.BtnCancel);
   }});
   EXPECT_FALSE(EditBO(Editor(8), item, false));
@@ -337,7 +346,9 @@ TEST_F(TooItemDialogs, WorkKindPicker) {
   EXPECT_EQ(search, "p");
   ASSERT_FALSE(kinds.empty());
   for (int kind : kinds) EXPECT_EQ(kind, tlVahetus);
-  EXPECT_EQ(rows, QStringList({"Päev", "9:00"}));
+  EXPECT_EQ(rows, QStringList({"Päev", "9:00", "Päev"}));
+  EXPECT_TRUE(movedOn);
+  EXPECT_TRUE(buttonOpened);
 }
 
 // An item made by an entry routine: after the first show the pay-type picker (bit $20), the
