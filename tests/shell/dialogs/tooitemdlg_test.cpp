@@ -210,6 +210,10 @@ TEST_F(TooItemDialogs, ActivityInsideANightShift) {
   EXPECT_EQ(GrRows(),
             QStringList({QString("-:%1:1320:480:217").arg(d), QString("%1:%2:180:90:210").arg(shift->GetID()).arg(d)}));
   EXPECT_EQ(test::ItemDb().queryText(QStringLiteral("SELECT COUNT(*) FROM TAB_GrAnalyytika")), "2");
+  EXPECT_EQ(
+      test::ItemDb().queryText(QStringLiteral(
+          "SELECT E.Markused FROM TAB_GrExtData E JOIN TAB_Graafik G ON G.UID = E.GrItem WHERE G.Parent IS NOT NULL")),
+      "Inventuur laos");
 }
 
 TEST_F(TooItemDialogs, OverlapQuestionFromTheDialog) {
