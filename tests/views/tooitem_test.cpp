@@ -165,6 +165,22 @@ TEST_F(TooItemRules, WorkKinds) {
   kind->Refresh();
 }
 
+// The remarks are written only when they were changed in the dialog, cut at 1000 characters.
+TEST_F(TooItemRules, RemarksWrittenWhenChanged) {
+  auto item = Item(Day(2024, 3, 5), h(10), 60, test::kToo);
+  item->SetMarkused(QStringLiteral("vana"));
+  item->Save();
+  TGrTooRules rules(item, nullptr);
+  rules.Fill();
+  EXPECT_EQ(rules.Markused(), "vana");
+  item->SetMarkused(QStringLiteral("uus"));  // as the auto-completer may do meanwhile
+  rules.Write();
+  EXPECT_EQ(item->Markused(), "uus");
+  rules.SetMarkused(QString(1001, u'x'));
+  rules.Write();
+  EXPECT_EQ(item->Markused(), QString(1000, u'x'));
+}
+
 TEST_F(TooItemRules, NestedDateTruncates) {
   const vix::TIntDate d = Day(2024, 3, 5);
   EXPECT_EQ(NestedKuupaev(d, 0, 0), d);  // at the very start of a midnight shift

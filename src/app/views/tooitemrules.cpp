@@ -40,6 +40,13 @@ TGrTooRules::TGrTooRules(IBaseBO bo, IAutoCompleteGraafik* autoComplete)
 
 IBOGraafikuItem TGrTooRules::GrItem() const { return std::dynamic_pointer_cast<TBOGraafikuItem>(BO()); }
 
+std::vector<TColDefRec> TGrTooRules::TooliikPickerColumns() {
+  return {{QStringLiteral("Nimi"), QStringLiteral("Name"), -1},
+          {QStringLiteral("Tähis"), QStringLiteral("Kood"), 50},
+          {QStringLiteral("Töö h"), QStringLiteral("AnnabTooH"), 50},
+          {QStringLiteral("– Norm h"), QStringLiteral("VahendabNormH"), 60}};
+}
+
 void TGrTooRules::SetMarkused(const QString& text) {
   markused_ = text.left(MaxMarkused);
   markusedChanged_ = true;

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "opf/bolist.h"
+#include "views/guitypes.h"
 #include "views/toohitemrules.h"
 
 // The rules of the time-item dialogs that edit concrete items: typical-day and template-day
@@ -39,6 +40,9 @@ class TGrTooRules : public TTooHItemRules {
   // The remarks as typed: they are written only when changed here (at most 1000 characters).
   void SetMarkused(const QString& text);
   static constexpr int MaxMarkused = 1000;
+  // The columns of this dialog's work-kind picker: "Nimi" (the auto width), "Tähis" 50,
+  // "Töö h" 50, "– Norm h" 60; its list is GetTegevusteList.
+  static std::vector<TColDefRec> TooliikPickerColumns();
 
   void Clear() override;
   // The base, the remarks, and the parent is remembered.

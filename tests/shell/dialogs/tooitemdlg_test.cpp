@@ -18,6 +18,7 @@
 #include "model/tooajaanal.h"
 #include "opf/guid.h"
 #include "schedule/bogritem.h"
+#include "schedule/borutiin.h"
 #include "schedule/botooleping.h"
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
@@ -25,7 +26,9 @@
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/dialogs/editors.h"
 #include "shell/edits/boedit.h"
+#include "shell/lists/bolistmodel.h"
 #include "shell/lists/incsearch.h"
+#include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselecttooliik.h"
 #include "shell/shellfixture.h"
 #include "support/items.h"
@@ -57,8 +60,35 @@ class TooItemDialogs : public test::WindowTest {
   IBOGraafikuItem Item(vix::TIntDate day, int alg, int kestus, int kind, const IBOGraafikuItem& parent = nullptr) {
     return test::NewItem(dm(), test::kLeping, day, alg, kestus, kind, parent);
   }
+  // A typical-day activity of `day`, not yet in its list (the dialog places it, or the caller).
+  IBOTyyppaevaItem DayItem(const IBOTyyppaev& day, int kind, int alg, int kestus) {
+    auto item = NewBOOf<TBOTyyppaevaItem>(dm());
+    item->Tyyppaev.Set(day);
+    if (kind) item->Tooliik.Set(Kind(kind));
+    item->AlgMinut.Set(alg);
+    item->Kestus.Set(kestus);
+    return item;
+  }
   const TBOEditorClass& Editor(int classId) { return *EditorClassForBO(vix::opf::BOClassGUID(classId)); }
   static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  // Chooses `bo` in the object picker that opens next; `rows` receives the names it offered.
+  static void ChooseInNextPicker(const vix::opf::IBaseBO& bo, QStringList* rows = nullptr) {
+    OnModal<TFDlgSelectBOWnd>({[bo, rows](TFDlgSelectBOWnd& d) { Choose(d, bo, rows); }});
+  }
+  static void Choose(TFDlgSelectBOWnd& d, const vix::opf::IBaseBO& bo, QStringList* rows = nullptr) {
+    d.FocusListBO(bo);
+    const QAbstractItemModel* shown = d.VTList->model();
+    for (int r = 0; rows && r < shown->rowCount(); ++r) *rows << shown->index(r, 0).data().toString();
+    d.UpdateOK();
+    d.ActOK->trigger();
+    if (d.isVisible()) d.reject();
+  }
+  // Types a clock into a time edit key by key, as a user tabbing into it would.
+  static void KeyClock(QTimeEdit* edit, const char* digits) {
+    edit->setFocus(Qt::TabFocusReason);
+    edit->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(edit, QString::fromLatin1(digits));
+  }
   // Sets a clock of a time edit as the user would (its change signal runs).
   static void TypeClock(QTimeEdit* edit, const char* text) {
     edit->setTime(QTime::fromString(QString::fromLatin1(text), QStringLiteral("H:mm")));
@@ -94,11 +124,7 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   const QStringList rows = GrRows();
   ASSERT_EQ(rows.size(), 2);
   auto day = NewBOOf<TBOTyyppaev>(dm());
-  auto dayItem = NewBOOf<TBOTyyppaevaItem>(dm());
-  dayItem->Tyyppaev.Set(day);
-  dayItem->Tooliik.Set(Kind(test::kToo));
-  dayItem->AlgMinut.Set(h(8));
-  dayItem->Kestus.Set(h(1));
+  auto dayItem = DayItem(day, test::kToo, h(8), h(1));
   day->Vahetused()->AddChild(dayItem);
   auto templateItem = NewBOOf<TBOTyypgraafikuItem>(dm());
   templateItem->Tooliik.Set(Kind(test::kToo));
@@ -184,6 +210,10 @@ TEST_F(TooItemDialogs, ActivityInsideANightShift) {
   EXPECT_EQ(GrRows(),
             QStringList({QString("-:%1:1320:480:217").arg(d), QString("%1:%2:180:90:210").arg(shift->GetID()).arg(d)}));
   EXPECT_EQ(test::ItemDb().queryText(QStringLiteral("SELECT COUNT(*) FROM TAB_GrAnalyytika")), "2");
+  EXPECT_EQ(
+      test::ItemDb().queryText(QStringLiteral(
+          "SELECT E.Markused FROM TAB_GrExtData E JOIN TAB_Graafik G ON G.UID = E.GrItem WHERE G.Parent IS NOT NULL")),
+      "Inventuur laos");
 }
 
 TEST_F(TooItemDialogs, OverlapQuestionFromTheDialog) {
@@ -249,14 +279,9 @@ TEST_F(TooItemDialogs, VacationAndReadOnlyPictures) {
 
   // The typical-day and template-day activity editors.
   auto day = NewBOOf<TBOTyyppaev>(dm());
-  auto root = NewBOOf<TBOTyyppaevaItem>(dm());
-  root->Tyyppaev.Set(day);
-  root->Tooliik.Set(Kind(test::kVahetus));
-  root->AlgMinut.Set(h(8));
-  root->Kestus.Set(h(9));
+  auto root = DayItem(day, test::kVahetus, h(8), h(9));
   day->Vahetused()->AddChild(root);
-  auto dayItem = NewBOOf<TBOTyyppaevaItem>(dm());
-  dayItem->Tyyppaev.Set(day);
+  auto dayItem = DayItem(day, 0, 0, 0);
   OnModal<TFDlgTyyppaevaTooWnd>({[&](TFDlgTyyppaevaTooWnd& dlg) {
     dlg.SetTooliik(Kind(test::kToo));
     TypeClock(dlg.EAlgKell, "10:00");
@@ -284,6 +309,179 @@ TEST_F(TooItemDialogs, VacationAndReadOnlyPictures) {
   EXPECT_EQ(list->GetCount(), 1);
   EXPECT_EQ(templateItem->AlgMinut(), h(8));
   EXPECT_EQ(templateItem->Kestus(), h(9));
+}
+
+// The work-kind picker: its own four columns over the dialog's work types (the kind filter's
+// kinds only); a typed character opens it with that search, and the chosen kind is shown.
+TEST_F(TooItemDialogs, WorkKindPicker) {
+  auto item = Item(Day(2024, 3, 5), h(8), h(1), test::kToo);
+  QStringList captions, rows;
+  std::vector<int> kinds;
+  QString search;
+  bool movedOn = false, buttonOpened = false;
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    dlg.Rules().KindFilter = TTegevuseLiigid{tlVahetus};
+    OnModal<TFDlgSelectTooliikWnd>({[&](TFDlgSelectTooliikWnd& picker) {
+      for (int c = 0; c < picker.Model()->columnCount(); ++c)
+        captions << picker.Model()->headerData(c, Qt::Horizontal).toString();
+      if (picker.SearchPopup()) search = picker.SearchPopup()->EOtsitav->text();
+      if (picker.SearchPopup()) picker.SearchPopup()->CloseSearch(false);
+      for (int r = 0; r < picker.Model()->rowCount(); ++r)
+        kinds.push_back(
+            std::dynamic_pointer_cast<TBOTooliik>(picker.Model()->BOAt(picker.Model()->index(r, 0)))->Liik());
+      Shot(picker, "grtoo-tooliik");
+      Choose(picker, Kind(test::kVahetus));
+    }});
+    dlg.CETooliik->setFocus();
+    QTest::keyClick(dlg.CETooliik, Qt::Key_P);
+    rows << dlg.CETooliik->text() << dlg.EKestus->text();
+    movedOn = dlg.focusWidget() != dlg.CETooliik;
+    // The button opens it too, with no search; cancelled, the kind stays.
+    OnModal<TFDlgSelectTooliikWnd>({[&](TFDlgSelectTooliikWnd& picker) {
+      buttonOpened = !picker.SearchPopup() || !picker.SearchPopup()->isVisible();
+      picker.reject();
+    }});
+    Q_EMIT dlg.CETooliik->ButtonClicked(0);
+    rows << dlg.CETooliik->text();
+    Click(dlg.BtnCancel);
+  }});
+  EXPECT_FALSE(EditBO(Editor(8), item, false));
+  EXPECT_EQ(captions, QStringList({"Nimi", "Tähis", "Töö h", "– Norm h"}));
+  EXPECT_EQ(search, "p");
+  ASSERT_FALSE(kinds.empty());
+  for (int kind : kinds) EXPECT_EQ(kind, tlVahetus);
+  EXPECT_EQ(rows, QStringList({"Päev", "9:00", "Päev"}));
+  EXPECT_TRUE(movedOn);
+  EXPECT_TRUE(buttonOpened);
+}
+
+// An item made by an entry routine: after the first show the pay-type picker (bit $20), the
+// subunit picker (bit $10) and KysiAnalyytika code pickers open in turn, then the focus is
+// on the edit the routine's start and end rules ask for.
+TEST_F(TooItemDialogs, RoutineItemAsksAfterTheFirstShow) {
+  context.PickBOFromList = PickBOFromListDlg;
+  struct Case {
+    const char* name;
+    TRutiiniTooAlgus algus;
+    int algMinut;
+    TRutiiniTooLopp lopp;
+    bool ask;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"start asked", rtaKysi, h(8), rtlKysiKell, true, "EAlgKell"},
+      {"start at midnight", rtaFixAlgus, 0, rtlKysiKestus, false, "EAlgKell"},
+      {"end asked", rtaFixAlgus, h(8), rtlKysiKell, false, "ELopKell"},
+      {"duration", rtaFixAlgus, h(8), rtlKysiKestus, false, "EKestus"},
+  };
+  vix::TIntDate day = Day(2024, 3, 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = Item(++day, h(8), h(1), test::kToo);
+    auto routine = NewBOOf<TBOSisestusRutiiniToo>(dm());
+    routine->AlgMinut.Set(c.algMinut);
+    routine->SetAlguseLiik(c.algus);
+    routine->SetLopuLiik(c.lopp);
+    routine->SetKysiTasuliik(c.ask);
+    routine->SetKysiAllyksus(c.ask);
+    routine->KysiAnalyytika.Set(c.ask ? 2 : 0);
+    QStringList offered;
+    if (c.ask)
+      OnModal<TFDlgSelectBOWnd>(
+          {[&](TFDlgSelectBOWnd& d) { Choose(d, GetBOOf<TBOTasuliik>(dm(), test::kTasuliik)); },
+           [&](TFDlgSelectBOWnd& d) { Choose(d, GetBOOf<TBOAllyksus>(dm(), test::kAllyksus2)); },
+           [&](TFDlgSelectBOWnd& d) { Choose(d, GetBOOf<TBOAnalyytikaKood>(dm(), test::kKood1), &offered); },
+           [&](TFDlgSelectBOWnd& d) { Choose(d, GetBOOf<TBOAnalyytikaKood>(dm(), test::kKood2)); }});
+    QString focus;
+    int codes = -1;
+    OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+      focus = dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString();
+      codes = dlg.VTAnal->topLevelItemCount();
+      Click(dlg.BtnOK);
+    }});
+    EXPECT_TRUE(TFDlgGrTooWnd::EditNewGrItem(item, routine)) << questions->errors.join("|").toStdString();
+    EXPECT_EQ(focus, c.focus);
+    if (!c.ask) continue;
+    // The codes valid on the item's date ("Vana" ended before it).
+    EXPECT_EQ(offered, QStringList({"Ehitus", "Remont"}));
+    EXPECT_EQ(codes, 2);
+    ASSERT_TRUE(item->Tasuliik() && item->Allyksus());
+    EXPECT_EQ(item->Tasuliik()->GetID(), test::kTasuliik);
+    EXPECT_EQ(item->Allyksus()->GetID(), test::kAllyksus2);
+    EXPECT_EQ(test::ItemDb().queryText(
+                  QStringLiteral("SELECT COUNT(*) FROM TAB_GrAnalyytika WHERE GrItem = %1").arg(item->GetID())),
+              "2");
+  }
+}
+
+// "Lisa analüütika" (Ctrl+Insert) offers the codes valid on a schedule item's date, every code
+// for a typical-day activity; "Kustuta analüütika" is enabled with a focused code and removes it.
+TEST_F(TooItemDialogs, AddAndDeleteAnalytics) {
+  context.PickBOFromList = PickBOFromListDlg;
+  auto kood = [&](int id) { return GetBOOf<TBOAnalyytikaKood>(dm(), id); };
+  auto item = Item(Day(2024, 3, 5), h(8), h(1), test::kToo);
+  QStringList offered;
+  bool delBefore = true, delFocused = false;
+  QStringList left;
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    ChooseInNextPicker(kood(test::kKood1), &offered);
+    QTest::keyClick(dlg.VTAnal, Qt::Key_Insert, Qt::ControlModifier);
+    ChooseInNextPicker(kood(test::kKood2));
+    QTest::mouseClick(dlg.BtnAddAnal, Qt::LeftButton);
+    dlg.VTAnal->setCurrentItem(nullptr);
+    delBefore = dlg.ActDelAnal->isEnabled();
+    dlg.VTAnal->setCurrentItem(dlg.VTAnal->topLevelItem(0));
+    delFocused = dlg.ActDelAnal->isEnabled();
+    QTest::mouseClick(dlg.BtnDelAnal, Qt::LeftButton);
+    for (int i = 0; i < dlg.VTAnal->topLevelItemCount(); ++i) left << dlg.VTAnal->topLevelItem(i)->text(0);
+    Click(dlg.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(8), item, false)) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(offered, QStringList({"Ehitus", "Remont"}));
+  EXPECT_FALSE(delBefore);
+  EXPECT_TRUE(delFocused);
+  EXPECT_EQ(left, QStringList({"Remont"}));
+  EXPECT_EQ(test::ItemDb().queryText(QStringLiteral("SELECT AnalKood FROM TAB_GrAnalyytika")),
+            QString::number(test::kKood2));
+
+  // A typical-day activity has no date: every code is offered.
+  auto day = NewBOOf<TBOTyyppaev>(dm());
+  auto dayItem = DayItem(day, test::kToo, 0, 0);
+  offered.clear();
+  OnModal<TFDlgTyyppaevaTooWnd>({[&](TFDlgTyyppaevaTooWnd& dlg) {
+    ChooseInNextPicker(kood(test::kKoodVana), &offered);
+    QTest::keyClick(dlg.VTAnal, Qt::Key_Insert, Qt::ControlModifier);
+    left = {dlg.VTAnal->topLevelItem(0) ? dlg.VTAnal->topLevelItem(0)->text(0) : QString()};
+    Click(dlg.BtnCancel);
+  }});
+  EXPECT_FALSE(EditBOEx(Editor(10), dayItem, true, nullptr));
+  EXPECT_EQ(offered, QStringList({"Ehitus", "Remont", "Vana"}));
+  EXPECT_EQ(left, QStringList({"Vana"}));
+}
+
+// The clocks typed key by key into a typical-day activity: the duration follows each clock,
+// a night span counts to the next day, and a duration typed over 36 hours is cut when left.
+TEST_F(TooItemDialogs, ClocksTypedWithKeys) {
+  auto day = NewBOOf<TBOTyyppaev>(dm());
+  auto dayItem = DayItem(day, test::kToo, h(8), h(1));
+  QStringList seen;
+  OnModal<TFDlgTyyppaevaTooWnd>({[&](TFDlgTyyppaevaTooWnd& dlg) {
+    KeyClock(dlg.EAlgKell, "2200");
+    KeyClock(dlg.ELopKell, "0600");
+    seen << dlg.EKestus->text();
+    KeyClock(dlg.ELopKell, "2200");
+    seen << dlg.EKestus->text();
+    dlg.EKestus->setFocus(Qt::TabFocusReason);
+    dlg.EKestus->selectAll();
+    QTest::keyClicks(dlg.EKestus, QStringLiteral("39"));
+    QTest::keyClick(dlg.EKestus, Qt::Key_Tab);
+    seen << dlg.EKestus->text() << dlg.ELopKell->time().toString(QStringLiteral("H:mm"));
+    Click(dlg.BtnOK);
+  }});
+  EXPECT_TRUE(EditBOEx(Editor(10), dayItem, true, nullptr)) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(seen, QStringList({"8:00", "24:00", "36:00", "10:00"}));
+  EXPECT_EQ(dayItem->AlgMinut(), h(22));
+  EXPECT_EQ(dayItem->Kestus(), h(36));
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ bool TFDlgGrTooWnd::eventFilter(QObject* watched, QEvent* event) {
 
 void TFDlgGrTooWnd::PickTooliik(const QString& searchText) {
   TFDlgSelectTooliikWnd picker(this);
+  picker.SetColumns(TGrTooRules::TooliikPickerColumns());
+  picker.SourceList = [this] { return Rules().GetTegevusteList(GetDataManager()); };
   IBOTooliik chosen;
   if (!picker.SelectTooliik(searchText.trimmed(), nullptr, chosen)) return;
   SetTooliik(chosen);

@@ -24,7 +24,8 @@ class TFDlgGrTooWnd : public TFDlgTooHItemWnd, public IGrTooEditDialog {
 
   TGrTooRules& GrRules() const;
 
-  // The work-kind picker over every work type: a chosen kind goes to SetTooliik and the
+  // The work-kind picker with the columns of TGrTooRules::TooliikPickerColumns over the work
+  // types of the kind filter (GetTegevusteList): a chosen kind goes to SetTooliik and the
   // focus moves on. `searchText` (trimmed) is the first search.
   void PickTooliik(const QString& searchText);
   void SetTooliik(const vix::opf::IBaseBO& tooliik) override;

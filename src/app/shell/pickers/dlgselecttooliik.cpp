@@ -21,9 +21,9 @@ TFDlgSelectTooliikWnd::TFDlgSelectTooliikWnd(QWidget* parent)
   ActIsTreeList->setShortcut({});  // Ctrl+M is "Muud vahetused" here
   SetupRegisterList(*this, cid::IBOTooliik);
   resize(std::max(width(), 420), height());  // room for the names beside the three narrow columns
-  // The list is the register's work types of the mask's kinds.
+  // The list is the source's work types of the mask's kinds.
   ListProvider = [this, read = ListProvider](TFBaseDataDlgWnd& dialog) {
-    if (!all_) all_ = read(dialog);
+    if (!all_) all_ = SourceList ? SourceList() : read(dialog);
     return all_->Select([this](const IBaseBO& bo) {
       auto tooliik = std::dynamic_pointer_cast<TBOTooliik>(bo);
       return tooliik && mask_.contains(tooliik->Liik());

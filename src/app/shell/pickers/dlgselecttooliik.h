@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "model/bofwd.h"
 #include "shell/pickers/dlgselectbo.h"
 #include "views/tooliikmask.h"
@@ -30,6 +32,10 @@ class TFDlgSelectTooliikWnd : public TFDlgSelectBOWnd {
   // Shows the chooser modally; true with the chosen work type in `tooliik` on OK, else
   // false and nullptr.
   bool SelectTooliik(const QString& searchText, const vix::opf::IBaseBO& disabled, IBOTooliik& tooliik);
+
+  // The work types the mask selects from, read once when the list is first shown; unset:
+  // the register's work types.
+  std::function<vix::opf::IAnyBOList()> SourceList;
 
   TTegevuseLiigid Mask() const { return mask_; }
   // Applies a kind command: the mask changes and the list shows the mask's kinds, unfiltered.
