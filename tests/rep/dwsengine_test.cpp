@@ -98,11 +98,15 @@ TEST_F(DwsEngine, PageWithIncludesUnitsAndItemFiles) {
           "unit vix.HTMLutils; interface function B: String; "
           "implementation function B: String; begin Result := 'ä'; end; end.");
   AddItem(QStringLiteral("vix_comn.css"), "body {}");
+  // Items whose names lead out of the page's folder are never written.
+  AddItem(QStringLiteral("../x.css"), "x");
+  AddItem(dir.path() + QStringLiteral("/y.css"), "y");
   RunWith(
       "<?pas uses VIX.Query, VIX.Report, vix.HTMLutils; ?><style><?pas {$F stiil.css} ?></style>"
       "<p><?pas= B ?> <?pas= Report.GetParamValue('[report].ver') ?> <?pas= Report.ReportName ?></p>"
       "<?pas= Report.GetItemPath('VIX_COMN.css') ?>|<?pas= Report.GetItemPath('../x.css') ?>|"
-      "<?pas= Report.GetItemPath('puudub.css') ?>|<?pas= Report.GetItemPath('/tmp/vix_comn.css') ?>");
+      "<?pas= Report.GetItemPath('puudub.css') ?>|<?pas= Report.GetItemPath('" +
+      dir.path().toUtf8() + "/y.css') ?>");
   EXPECT_EQ(Page(), QByteArray("<style>p { font-size: 12px }</style><p>\xC3\xA4 1 Proov</p>VIX_COMN.css|||"));
   const QString page = QDir(output.folder).filePath(QStringLiteral("aruanne.html"));
   const QString css = QDir(output.folder).filePath(QStringLiteral("VIX_COMN.css"));
@@ -110,6 +114,7 @@ TEST_F(DwsEngine, PageWithIncludesUnitsAndItemFiles) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), QByteArray("body {}"));
   EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/x.css")));
+  EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/y.css")));
   EXPECT_FALSE(Exists(QStringLiteral("puudub.css")));
   EXPECT_EQ(output.temp, QStringList({css, page}));
   EXPECT_EQ(output.opened, QStringList({page + QStringLiteral(" brauser")}));
