@@ -73,7 +73,10 @@ TdwsVIXQueryUnit::TdwsVIXQueryUnit(std::shared_ptr<vix::opf::IOPF> dataManager, 
         return Value::Str(named ? named->Kood() : QString());
       });
   unit_->addClass(QStringLiteral("TBOKasutaja"), QStringLiteral("TBaseBO"))
-      .method(QStringLiteral("GetNimi"), {}, kString, nameOf);
+      .method(QStringLiteral("GetNimi"), {}, kString, [this](HostCall& c) {
+        auto bound = BoundOf(c);
+        return Value::Str(bound->BO ? UserName(bound->BO) : QString());
+      });
 
   auto& db = unit_->addClass(QStringLiteral("TVIXDatabase"));
   db.constant(QStringLiteral("UnassignedDate"), kInteger, Value::Int(UnassignedDate));
@@ -112,6 +115,12 @@ Value TdwsVIXQueryUnit::ScriptObjectFor(HostCall& call, int classID, vix::TBOID 
 }
 
 QString TdwsVIXQueryUnit::Description(const vix::opf::IBaseBO& bo) { return bo->GetCaption(); }
+
+QString TdwsVIXQueryUnit::UserName(const vix::opf::IBaseBO& user) {
+  if (auto named = std::dynamic_pointer_cast<vix::opf::TBaseNamedBO>(user)) return named->Name();
+  throw vix::Exception(QStringLiteral("%1: the name of a user of class %2 waits on the program's query unit")
+                           .arg(unit_->name(), user->ClassName()));
+}
 
 std::shared_ptr<TScriptBO> TdwsVIXQueryUnit::Bind(int classID, vix::TBOID handle) const {
   auto bound = std::make_shared<TScriptBO>();

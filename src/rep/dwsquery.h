@@ -59,6 +59,10 @@ class TdwsVIXQueryUnit {
   // What TBaseBO.GetDescription answers: the object's caption. The program's unit may answer
   // less for objects a user may see only in part.
   virtual QString Description(const vix::opf::IBaseBO& bo);
+  // A program user's name (TBOKasutaja.GetNimi, the current user of "VIX.Report"): a named
+  // object's Name; any other user class waits on the program's unit, which knows its users
+  // (vix::Exception saying so).
+  virtual QString UserName(const vix::opf::IBaseBO& user);
 
  private:
   std::shared_ptr<TScriptBO> Bind(int classID, vix::TBOID handle) const;

@@ -102,7 +102,7 @@ Value TdwsReportUnit::RepParamValue(int member) const {
       return w ? Value::Int(w->PeriodEnd()) : Value::Null();
     case currentUser: {
       vix::opf::IBaseBO user = query_.DataManager().GetCurrentUser();
-      return user ? Value::Str(user->GetCaption()) : Value::Null();
+      return user ? Value::Str(query_.UserName(user)) : Value::Null();
     }
     case dwsVersion:
       return Value::Str(vix::script::VersionText());

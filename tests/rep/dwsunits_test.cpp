@@ -27,6 +27,7 @@ class TestQueryUnit : public TdwsVIXQueryUnit {
   explicit TestQueryUnit(std::shared_ptr<vix::opf::IOPF> dm) : TdwsVIXQueryUnit(std::move(dm)) {
     AddBOClass(QStringLiteral("TNimi"), QStringLiteral("TRegisterBO"), 9);
     AddBOClass(QStringLiteral("TKood"), QStringLiteral("TRegisterExBO"), 10);
+    AddBOClass(QStringLiteral("TKasutaja"), QStringLiteral("TBOKasutaja"), 9);
   }
   QString ScriptClassName(int classID) const override {
     return classID == 9 ? QStringLiteral("TNimi") : classID == 10 ? QStringLiteral("TKood") : QString();
@@ -111,12 +112,13 @@ TEST_F(DwsUnits, DatabaseObjectAndObjectCache) {
                                          "PrintLn(vixDatabase.GetBObyName(9, 'Mari') = nil);\n"
                                          "PrintLn(vixDatabase.GetBObyName(9, 'Puudub') = nil);\n"
                                          "PrintLn((a as TNimi).GetNimi);\n"
-                                         "PrintLn(a.GetBOClassID);\n")
+                                         "PrintLn(a.GetBOClassID);\n"
+                                         "PrintLn(TKasutaja.Create(%1).GetNimi);\n")
                               .arg(id)
                               .arg(ids[2])
                               .toUtf8());
   EXPECT_EQ(out.toStdString(),
-            QStringLiteral("-693594\n0\nTrue\nTrue\nTNimi %1 Jüri\nFalse\nTrue\nTrue\nTrue\nTrue\nJüri\n9\n")
+            QStringLiteral("-693594\n0\nTrue\nTrue\nTNimi %1 Jüri\nFalse\nTrue\nTrue\nTrue\nTrue\nJüri\n9\nJüri\n")
                 .arg(id)
                 .toStdString());
 }
@@ -170,9 +172,10 @@ TEST_F(DwsUnits, ReportConstantsAndParameters) {
 TEST_F(DwsUnits, WithoutParameterWindowTheWindowValuesAreNull) {
   EXPECT_EQ(Run("PrintLn(VarIsNull(Report.GetParamValue(filterStartDate)));\n"
                 "PrintLn(VarIsNull(Report.GetParamValue(defaultFontFace)));\n"
+                "PrintLn(VarIsNull(Report.GetParamValue(currentUser)));\n"
                 "Report.SetProgressMsg('x', 1);\n",
                 "Standard", false),
-            QStringLiteral("True\nTrue\n"));
+            QStringLiteral("True\nTrue\nTrue\n"));
 }
 
 TEST_F(DwsUnits, QueryResultOnlyForStandardReports) {
