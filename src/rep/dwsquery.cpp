@@ -102,9 +102,12 @@ vix::script::HostClass& TdwsVIXQueryUnit::AddBOClass(const QString& name, const 
 }
 
 QString TdwsVIXQueryUnit::ClassCache(int classID, const QString& method) const {
-  if (vix::opf::BOClassGUID(classID) == vix::opf::BOClassGUID(-1) || ScriptClassName(classID).isEmpty())
+  const auto known = cacheKeys_.constFind(classID);
+  if (known != cacheKeys_.cend()) return *known;
+  static const vix::opf::TGUID noClass = vix::opf::BOClassGUID(-1);
+  if (vix::opf::BOClassGUID(classID) == noClass || ScriptClassName(classID).isEmpty())
     throw vix::Exception(QStringLiteral("Tundmatu BO class ID (%1) %2").arg(classID).arg(method));
-  return QStringLiteral("#%1").arg(classID);
+  return *cacheKeys_.insert(classID, QStringLiteral("#%1").arg(classID));
 }
 
 Value TdwsVIXQueryUnit::ScriptObjectFor(HostCall& call, int classID, vix::TBOID handle) {

@@ -70,7 +70,8 @@ class TdwsVIXQueryUnit {
 
   std::shared_ptr<vix::opf::IOPF> dataManager_;
   std::shared_ptr<vix::script::HostUnit> unit_;
-  QHash<QString, int> classIDs_;  // script class name (case folded) -> class id
+  QHash<QString, int> classIDs_;           // script class name (case folded) -> class id
+  mutable QHash<int, QString> cacheKeys_;  // the object cache's key of each class id met
 };
 
 }  // namespace vix::rep
