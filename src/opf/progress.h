@@ -16,6 +16,10 @@ class IProgressIndicator {
   virtual void SetStepCount(int count) = 0;
   // Advances by one step (a log ignores it).
   virtual void Step() = 0;
+  // Advances by `steps` steps (nothing for 0 or fewer).
+  virtual void StepBy(int steps) {
+    for (int k = 0; k < steps; ++k) Step();
+  }
   // Lets the display handle pending input, then answers whether the user asked to stop.
   virtual bool IsCancelled() = 0;
   // Sets or clears the request to stop (an operation that asked the user whether to stop
@@ -29,6 +33,7 @@ class TLogProgress : public IProgressIndicator {
   void SetText(const QString& text) override { lines_.push_back(text); }
   void SetStepCount(int count) override { stepCount_ = count; }
   void Step() override { ++steps_; }
+  void StepBy(int steps) override { steps_ += steps > 0 ? steps : 0; }
   bool IsCancelled() override { return cancelled_; }
   void SetCancelled(bool cancelled) override { cancelled_ = cancelled; }
 

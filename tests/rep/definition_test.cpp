@@ -10,17 +10,12 @@
 #include "rep/defsyntax.h"
 #include "rep/reportbo.h"
 #include "support/expect_throw.h"
+#include "testreport.h"
 
 namespace vix::rep {
 namespace {
 
 using vix::opf::TVariant;
-
-// A report of no program: the framework class alone, without a data manager.
-class TestReport : public TBOReport {
- protected:
-  vix::opf::TGUID ReportSetupClassGUID() const override { return vix::opf::BOClassGUID(36); }
-};
 
 std::shared_ptr<TestReport> ReportOf(const QString& text) {
   auto report = std::make_shared<TestReport>();

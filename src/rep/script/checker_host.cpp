@@ -44,6 +44,10 @@ Checker::Scope* Checker::hostUnitScope(const HostUnit& unit) {
   Scope* scope = newUnitScope();
   Scope* saved = scope_;
   scope_ = scope;
+  unitStack_.push_back(unit.name());
+  for (const QString& used : unit.used)
+    if (Scope* u = useUnit({used, Pos()})) scope->imports.push_back(u);
+  unitStack_.pop_back();
   for (const HostUnit::Enum& h : unit.enums) {
     EnumType* e = program_.types.makeEnum(h.name, h.members);
     declare({h.name, Pos()}, kType)->type = e;

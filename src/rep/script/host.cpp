@@ -38,6 +38,17 @@ Value HostCall::newArray(std::vector<Value> items) {
   return Value::Heap(VKind::Array, a);
 }
 
+QString HostCall::classNameOf(const Value& object) const {
+  if (object.kind() != VKind::Object) return {};
+  const ObjectObj* o = ObjectOf(object);
+  return o ? o->cls->name : QString();
+}
+
+QString HostCall::enumNameOf(const Value& value) const {
+  if (value.kind() != VKind::Enum) return {};
+  return m_.program().types.enumById(value.aux())->name;
+}
+
 HostClass& HostClass::method(QString n, std::vector<HostParam> params, QString result, HostFn fn, HostMethodKind kind) {
   methods.push_back({std::move(n), std::move(params), std::move(result), std::move(fn), kind});
   return *this;

@@ -59,6 +59,10 @@ class HostCall {
   Value& cached(const QString& className, std::int64_t identity) const;
   // A dynamic array of `items`.
   static Value newArray(std::vector<Value> items);
+  // The class name of an object ("" for nil or a value that is no object).
+  QString classNameOf(const Value& object) const;
+  // The name of an enumeration value's type ("" for a value of no enumeration).
+  QString enumNameOf(const Value& value) const;
 
  private:
   Machine& m_;
@@ -127,6 +131,9 @@ class HostUnit {
   void function(QString name, std::vector<HostParam> params, QString result, HostFn fn);
   // A global object made by `make` when the program starts, released when it ends.
   void global(QString name, QString className, HostFn make);
+  // Another unit whose types this unit's declarations name (used before this one is read;
+  // scripts still name it in their own uses clause to reach its names).
+  void uses(QString unitName) { used.push_back(std::move(unitName)); }
 
   struct Enum {
     QString name;
@@ -141,6 +148,7 @@ class HostUnit {
   QStringList arrays;
   std::vector<HostClass::Method> functions;
   std::vector<Global> globals;
+  QStringList used;
 
  private:
   QString name_;

@@ -88,4 +88,7 @@ struct RunResult {
 // callback or the clock passes through.
 RunResult Run(const Program& program, OutputBuffer& out, const RunOptions& options = {});
 
+// The language's version, as reports ask for it.
+inline QString VersionText() { return QStringLiteral("2.0"); }
+
 }  // namespace vix::script
