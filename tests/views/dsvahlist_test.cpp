@@ -156,5 +156,23 @@ TEST(ShiftSource, RefreshRebuildsTheRows) {
   MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 2011 AND Kuupaev = 45372"));
 }
 
+// A day's minutes are the contract's minutes of the row's shift on that day, counted once
+// per contract: a second item of the same shift, contract and day cannot be stored (the
+// two overlap), so a day cell holds one item per contract.
+TEST(ShiftSource, OneItemPerContractAndDay) {
+  MonthSession s;
+  const QString insert = QStringLiteral(
+      "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2011, 45372, 600, 60, 300)");
+  MonthDb().execute(insert);
+  EXPECT_ANY_THROW(MonthDb().execute(insert));
+  Shifts sh(s, MonthFilters().persons);
+  const int added = sh.RecordOf(kPaev, 600, 60);
+  MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 2011 AND Kuupaev = 45372"));
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(sh.Value(added, gbSums, vrsCount), QStringLiteral("1"));
+  EXPECT_EQ(sh.Value(added, gbDays, 21), QStringLiteral("60"));
+  EXPECT_EQ(sh.Value(added, gbSums, vrsTooH), QStringLiteral("60"));
+}
+
 }  // namespace
 }  // namespace qor::test
