@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <algorithm>
 #include <bit>
 
 #include "lib/intdate.h"
@@ -100,6 +99,7 @@ const std::array<int, 32>& TGraafikuVahetus::DayMinutes() {
     std::uint32_t days = 0;
   };
   std::vector<Annex> annexes;
+  QHash<const TBOToolepinguLisa*, std::size_t> annexAt;
   QHash<const TBOTooleping*, IBOToolepinguLisa> lastOf;  // the contract's annex last found
   for (int day = 1; day <= 31; ++day) {
     const auto& items = dayItems_[std::size_t(day)];
@@ -110,9 +110,12 @@ const std::array<int, 32>& TGraafikuVahetus::DayMinutes() {
       IBOToolepinguLisa& last = lastOf[leping.get()];
       if (!last || !last->IsValidOn(date)) last = leping->GetLisaKuupaeval(date);
       if (!last) continue;
-      auto at = std::find_if(annexes.begin(), annexes.end(), [&](const Annex& a) { return a.lisa == last; });
-      if (at == annexes.end()) at = annexes.insert(annexes.end(), Annex{last});
-      at->days |= std::uint32_t(1) << (day - 1);
+      auto at = annexAt.constFind(last.get());
+      if (at == annexAt.cend()) {
+        at = annexAt.insert(last.get(), annexes.size());
+        annexes.push_back(Annex{last});
+      }
+      annexes[*at].days |= std::uint32_t(1) << (day - 1);
     }
   }
   std::array<int, 32> minutes{};
