@@ -174,5 +174,21 @@ TEST(ShiftSource, OneItemPerContractAndDay) {
   EXPECT_EQ(sh.Value(added, gbSums, vrsTooH), QStringLiteral("60"));
 }
 
+// Mari's nights on 15 March (her first annex) and 21 March (her second): each day's hours
+// come from the annex valid on it.
+TEST(ShiftSource, AContractsDaysInTwoAnnexes) {
+  MonthSession s;
+  MonthDb().execute(
+      QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                     "VALUES (2001, 45372, 1320, 480, 301)"));
+  Shifts sh(s, MonthFilters().persons);
+  MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 2001 AND Kuupaev = 45372"));
+  const int night = sh.RecordOf(kOo, 1320, 480);
+  ASSERT_GE(night, 0);
+  EXPECT_EQ(sh.Value(night, gbDays, 15), QStringLiteral("480"));
+  EXPECT_EQ(sh.Value(night, gbDays, 21), QStringLiteral("480"));
+  EXPECT_EQ(sh.Value(night, gbSums, vrsCount), QStringLiteral("5"));
+}
+
 }  // namespace
 }  // namespace qor::test
