@@ -156,5 +156,39 @@ TEST(ShiftSource, RefreshRebuildsTheRows) {
   MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 2011 AND Kuupaev = 45372"));
 }
 
+// A day's minutes are the contract's minutes of the row's shift on that day, counted once
+// per contract: a second item of the same shift, contract and day cannot be stored (the
+// two overlap), so a day cell holds one item per contract.
+TEST(ShiftSource, OneItemPerContractAndDay) {
+  MonthSession s;
+  const QString insert = QStringLiteral(
+      "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2011, 45372, 600, 60, 300)");
+  MonthDb().execute(insert);
+  EXPECT_ANY_THROW(MonthDb().execute(insert));
+  Shifts sh(s, MonthFilters().persons);
+  const int added = sh.RecordOf(kPaev, 600, 60);
+  MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 2011 AND Kuupaev = 45372"));
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(sh.Value(added, gbSums, vrsCount), QStringLiteral("1"));
+  EXPECT_EQ(sh.Value(added, gbDays, 21), QStringLiteral("60"));
+  EXPECT_EQ(sh.Value(added, gbSums, vrsTooH), QStringLiteral("60"));
+}
+
+// Mari's nights on 15 March (her first annex) and 21 March (her second): each day's hours
+// come from the annex valid on it.
+TEST(ShiftSource, AContractsDaysInTwoAnnexes) {
+  MonthSession s;
+  MonthDb().execute(
+      QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                     "VALUES (2001, 45372, 1320, 480, 301)"));
+  Shifts sh(s, MonthFilters().persons);
+  MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 2001 AND Kuupaev = 45372"));
+  const int night = sh.RecordOf(kOo, 1320, 480);
+  ASSERT_GE(night, 0);
+  EXPECT_EQ(sh.Value(night, gbDays, 15), QStringLiteral("480"));
+  EXPECT_EQ(sh.Value(night, gbDays, 21), QStringLiteral("480"));
+  EXPECT_EQ(sh.Value(night, gbSums, vrsCount), QStringLiteral("5"));
+}
+
 }  // namespace
 }  // namespace qor::test

@@ -1,7 +1,10 @@
 #include "views/grvahetus.h"
 
+#include <QHash>
 #include <QSet>
+#include <bit>
 
+#include "lib/intdate.h"
 #include "lib/timefmt.h"
 #include "model/registers.h"
 #include "model/useroptions.h"
@@ -9,6 +12,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/filtertl2blr.h"
+#include "schedule/kuugraafik.h"
 #include "views/dsbase.h"
 
 namespace qor {
@@ -78,21 +82,61 @@ int TGraafikuVahetus::ComputeDayValue(int day, TGrDayInfo mode) {
   if (!items || items->GetCount() == 0) return 0;
   switch (mode) {
     case gdiATooH:
-    case gdiTTooH: {
-      const TIntDate date = dayBefore_ + day;
-      int minutes = 0;
-      for (int i = 0; i < items->GetCount(); ++i) {
-        const IBOTooleping leping = items->GetItem(i)->Tooleping();
-        const IBOToolepinguLisa lisa = leping ? leping->GetLisaKuupaeval(date) : nullptr;
-        if (lisa) minutes += lisa->GetPaevaMinutid(date, kgfPaevaItemid, &Matcher(), nullptr);
-      }
-      return minutes;
-    }
+    case gdiTTooH:
+      return DayMinutes()[std::size_t(day)];
     case gdiCount:
       return items->GetCount();
     default:
       return -1;
   }
+}
+
+const std::array<int, 32>& TGraafikuVahetus::DayMinutes() {
+  if (dayMinutes_) return *dayMinutes_;
+  // The annexes the row's items fall in, each with its days (bit d for day d).
+  struct Annex {
+    IBOToolepinguLisa lisa;
+    std::uint32_t days = 0;
+  };
+  std::vector<Annex> annexes;
+  QHash<const TBOToolepinguLisa*, std::size_t> annexAt;
+  QHash<const TBOTooleping*, IBOToolepinguLisa> lastOf;  // the contract's annex last found
+  for (int day = 1; day <= 31; ++day) {
+    const auto& items = dayItems_[std::size_t(day)];
+    const TIntDate date = dayBefore_ + day;
+    for (int i = 0; items && i < items->GetCount(); ++i) {
+      const IBOTooleping leping = items->GetItem(i)->Tooleping();
+      if (!leping) continue;
+      IBOToolepinguLisa& last = lastOf[leping.get()];
+      if (!last || !last->IsValidOn(date)) last = leping->GetLisaKuupaeval(date);
+      if (!last) continue;
+      auto at = annexAt.constFind(last.get());
+      if (at == annexAt.cend()) {
+        at = annexAt.insert(last.get(), annexes.size());
+        annexes.push_back(Annex{last});
+      }
+      annexes[*at].days |= std::uint32_t(1) << (day - 1);
+    }
+  }
+  std::array<int, 32> minutes{};
+  for (const Annex& annex : annexes) {
+    std::uint32_t days = annex.days;
+    ILepingulisaKuuGraafik month;
+    int monthOf = 0;  // the year * 12 + month `month` is of
+    while (days) {
+      const int day = std::countr_zero(days) + 1;
+      days &= days - 1;
+      const TIntDate date = dayBefore_ + day;
+      const int y = vix::lib::YearOf(date), m = vix::lib::MonthOf(date);
+      if (!month || monthOf != y * 12 + m) {
+        month = annex.lisa->GetPlaaniKuuGraafik(y, m, nullptr);
+        monthOf = y * 12 + m;
+      }
+      if (month) minutes[std::size_t(day)] += month->CountDayMinutes(date, kgfPaevaItemid, &Matcher());
+    }
+  }
+  dayMinutes_ = minutes;
+  return *dayMinutes_;
 }
 
 int TGraafikuVahetus::GetDayValue(int day, TGrDayInfo mode) {
@@ -105,6 +149,7 @@ int TGraafikuVahetus::GetDayValue(int day, TGrDayInfo mode) {
 
 void TGraafikuVahetus::SetDayInfo(TGrDayInfo mode) {
   dayCache_.fill(-1);
+  dayMinutes_.reset();
   mode_ = mode;
 }
 
@@ -115,7 +160,7 @@ int TGraafikuVahetus::GetRowSum(TVahetuseReaSumma sum) {
   int value = 0;
   switch (sum) {
     case vrsTooH:
-      for (int day = 1; day <= 31; ++day) value += GetDayValue(day, gdiATooH);
+      for (int day = 1; day <= 31; ++day) value += DayMinutes()[std::size_t(day)];
       break;
     case vrsCount:
       for (const auto& items : dayItems_) value += items ? items->GetCount() : 0;

@@ -40,11 +40,12 @@ class TGraafikuVahetus {
   // The row's items of `day`; nullptr when none.
   vix::opf::IBOList<TBOGraafikuItem> GetDayItems(int day) const;
 
-  // gdiATooH and gdiTTooH: over the day's items, the minutes of the item's contract on the
-  // date counted under flags 14 (kgfPaevaItemid) in the schedule of the contract's annex
-  // valid on the date, counting only the minutes of the row's own shift (the work type's
-  // matcher, CreateTooliikFilter, narrowed to shifts of the row's start and duration);
-  // gdiCount the number of items; 0 for a day without items; -1 for the other modes.
+  // gdiATooH and gdiTTooH: over the distinct contracts of the day's items, the minutes of
+  // the contract on the date counted under flags 14 (kgfPaevaItemid) in the schedule of
+  // the contract's annex valid on the date, counting only the minutes of the row's own
+  // shift (the work type's matcher, CreateTooliikFilter, narrowed to shifts of the row's
+  // start and duration); two items of one contract on one day count that day's minutes
+  // once. gdiCount the number of items; 0 for a day without items; -1 for the other modes.
   int GetDayValue(int day, TGrDayInfo mode);
   // Clears the kept day values and keeps `mode`; the sums stay.
   void SetDayInfo(TGrDayInfo mode);
@@ -65,6 +66,9 @@ class TGraafikuVahetus {
  private:
   ITootajaFilterMatcher& Matcher();
   int ComputeDayValue(int day, TGrDayInfo mode);
+  // The hour modes' values of days 1..31, computed together on first use: each annex's
+  // month found once, each (annex, day) counted once.
+  const std::array<int, 32>& DayMinutes();
 
   vix::TIntDate dayBefore_;
   IBOTooliik tooliik_;
@@ -75,6 +79,7 @@ class TGraafikuVahetus {
   TGrDayInfo mode_;
   std::array<vix::opf::IBOList<TBOGraafikuItem>, 32> dayItems_;
   std::array<int, 32> dayCache_;
+  std::optional<std::array<int, 32>> dayMinutes_;
   std::array<int, 3> sumCache_;
 };
 using IGraafikuVahetus = std::shared_ptr<TGraafikuVahetus>;
