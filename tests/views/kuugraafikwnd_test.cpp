@@ -269,6 +269,16 @@ TEST(MonthGrid, SortsOnSeveralColumnsAndGroupsRows) {
             std::count_if(grouped.begin(), grouped.end(), [](const QString& t) { return t.startsWith(u'['); }));
   g.CollapseAll();
   EXPECT_TRUE(g.ExpandedGroups().isEmpty());
+  // Expanding all opens every level at once, however deep the grouping.
+  g.SetGrouping({coltPerenimi, coltEesnimi, coltLisaAlates});
+  g.ExpandAll();
+  int records = 0;
+  for (int r = 0; r < g.rowCount(); ++r)
+    if (!g.IsGroupRow(r)) {
+      ++records;
+      EXPECT_EQ(g.RowOfRecord(g.RecordOf(r)), r);
+    }
+  EXPECT_EQ(records, g.Source()->GetRecordCount());
 }
 
 TEST(MonthGrid, KeepsCellsUntilTheirRowChanges) {
