@@ -134,6 +134,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   TPaevaTyyp DayType(vix::TIntDate date);
   std::shared_ptr<TBOKalender> FocusedCalendar();
   void NotifyBands();
+  // RefreshGrid after the rows were just reloaded: the layout restored, the owner told.
+  void ShowRows();
 
   vix::opf::IOPF& dm_;
   std::shared_ptr<TBOSysSetup> setup_;
