@@ -90,7 +90,7 @@ TEST(MonthWindow, AMonthIsLockedWhenTheLockDateReachesItsFirstDay) {
   EXPECT_TRUE(fresh.IsMonthLocked());
 }
 
-TEST(MonthWindow, ThePlanAndVersionsViewsWaitAndChangeNothing) {
+TEST(MonthWindow, WaitingOperationsRaiseAndChangeNothing) {
   MonthSession s;
   Window w(s);
   const int rows = w.Grid().rowCount();
@@ -98,6 +98,8 @@ TEST(MonthWindow, ThePlanAndVersionsViewsWaitAndChangeNothing) {
                    "Planeering: waits on the plan and versions views");
   EXPECT_EQ(w.wnd.GetViewKind(), gvVahetus);
   EXPECT_EQ(w.Grid().rowCount(), rows);
+  for (bool on : {true, false})
+    EXPECT_THROW_MSG(w.wnd.PrepareForExport(on), vix::Exception, "Export mode: waits on the grid export");
 }
 
 TEST(MonthWindow, MenusFollowTheRights) {

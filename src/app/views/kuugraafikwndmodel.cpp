@@ -209,6 +209,10 @@ void TKuuGraafikWndModel::ShowRows() {
   if (OnGridChanged) OnGridChanged();
 }
 
+void TKuuGraafikWndModel::PrepareForExport(bool) {
+  throw vix::Exception(QStringLiteral("Export mode: waits on the grid export"));
+}
+
 void TKuuGraafikWndModel::ReloadData() { current_->RefreshData(); }
 
 bool TKuuGraafikWndModel::IsMonthLocked() {

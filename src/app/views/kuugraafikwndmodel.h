@@ -83,6 +83,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // rebuild.
   void BuildRoutineActions() override {}
   void BuildTyyppaevMenu() override {}
+  // The export texts come with the grid's export: raises until then.
+  void PrepareForExport(bool on) override;
 
   // -- Layouts
   void SaveViewLayout(TGraafikuVaade view);
