@@ -11,7 +11,7 @@ namespace qor::test {
 // it is given and records every call that changes or rebuilds something in `log`
 // ("SetMonth 2024-1", "SetFilter 700" (0: a filter without identity), "RefreshGrid",
 // "ReloadData", "ApplyUserOptions", "StoreSettings", "LayoutSaving 1", "BuildRoutineActions",
-// "BuildTyyppaevMenu"). Locked by IsMonthLockedBy with `lockDate`.
+// "BuildTyyppaevMenu", "PrepareForExport 1"). Locked by IsMonthLockedBy with `lockDate`.
 struct TKuuGraafikStandIn : IKuuGraafikWnd {
   QStringList log;
   int year = 0, month = 0;
@@ -50,6 +50,7 @@ struct TKuuGraafikStandIn : IKuuGraafikWnd {
   void SetLayoutSaving(bool on) override { log << QStringLiteral("LayoutSaving %1").arg(int(on)); }
   void BuildRoutineActions() override { log << QStringLiteral("BuildRoutineActions"); }
   void BuildTyyppaevMenu() override { log << QStringLiteral("BuildTyyppaevMenu"); }
+  void PrepareForExport(bool on) override { log << QStringLiteral("PrepareForExport %1").arg(int(on)); }
 };
 
 }  // namespace qor::test

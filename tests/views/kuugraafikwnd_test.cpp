@@ -90,7 +90,7 @@ TEST(MonthWindow, AMonthIsLockedWhenTheLockDateReachesItsFirstDay) {
   EXPECT_TRUE(fresh.IsMonthLocked());
 }
 
-TEST(MonthWindow, ThePlanAndVersionsViewsWaitAndChangeNothing) {
+TEST(MonthWindow, WaitingOperationsRaiseAndChangeNothing) {
   MonthSession s;
   Window w(s);
   const int rows = w.Grid().rowCount();
@@ -98,6 +98,8 @@ TEST(MonthWindow, ThePlanAndVersionsViewsWaitAndChangeNothing) {
                    "Planeering: waits on the plan and versions views");
   EXPECT_EQ(w.wnd.GetViewKind(), gvVahetus);
   EXPECT_EQ(w.Grid().rowCount(), rows);
+  for (bool on : {true, false})
+    EXPECT_THROW_MSG(w.wnd.PrepareForExport(on), vix::Exception, "Export mode: waits on the grid export");
 }
 
 TEST(MonthWindow, MenusFollowTheRights) {
@@ -269,6 +271,16 @@ TEST(MonthGrid, SortsOnSeveralColumnsAndGroupsRows) {
             std::count_if(grouped.begin(), grouped.end(), [](const QString& t) { return t.startsWith(u'['); }));
   g.CollapseAll();
   EXPECT_TRUE(g.ExpandedGroups().isEmpty());
+  // Expanding all opens every level at once, however deep the grouping.
+  g.SetGrouping({coltPerenimi, coltEesnimi, coltLisaAlates});
+  g.ExpandAll();
+  int records = 0;
+  for (int r = 0; r < g.rowCount(); ++r)
+    if (!g.IsGroupRow(r)) {
+      ++records;
+      EXPECT_EQ(g.RowOfRecord(g.RecordOf(r)), r);
+    }
+  EXPECT_EQ(records, g.Source()->GetRecordCount());
 }
 
 TEST(MonthGrid, KeepsCellsUntilTheirRowChanges) {

@@ -51,6 +51,9 @@ class IKuuGraafikWnd {
   // Rebuilt after the register windows of entry routines and of typical days close.
   virtual void BuildRoutineActions() = 0;
   virtual void BuildTyyppaevMenu() = 0;
+  // Export mode around saving the grid to a file: on, the day and sum columns show their
+  // export texts and colours; off, their usual texts come back.
+  virtual void PrepareForExport(bool on) = 0;
 
   // Called after each change of view kind or day-cell mode and after each refresh.
   std::function<void()> OnGridChanged;

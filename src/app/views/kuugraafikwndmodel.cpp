@@ -82,8 +82,8 @@ void TKuuGraafikWndModel::LoadSpecialDays() {
 }
 
 void TKuuGraafikWndModel::SetFilter(IBOFilter filter) {
-  Current().SetFilter(filter);
-  RefreshGrid();
+  Current().SetFilter(filter);  // reloads the rows
+  ShowRows();
 }
 
 vix::opf::TFilterParameterList TKuuGraafikWndModel::GetFilterParams() {
@@ -122,14 +122,18 @@ void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
       break;
   }
   current_->SetViewKind(view, dayInfo);
-  if (year_ != 0 && (current_->Year() != year_ || current_->Month() != month_)) current_->SetMonth(year_, month_);
+  const bool reloaded = year_ != 0 && (current_->Year() != year_ || current_->Month() != month_);
+  if (reloaded) current_->SetMonth(year_, month_);  // reloads the rows
   grid_.SetSource(current_);
   grid_.SetGrouping({});
   grid_.SetSort({});
   grid_.SetDayInfo(dayInfo);
   grid_.SetBands(BuildBands(view));
   RestoreViewLayout(view);
-  RefreshGrid();
+  if (reloaded)
+    ShowRows();
+  else
+    RefreshGrid();
 }
 
 TGridBands TKuuGraafikWndModel::BuildBands(TGraafikuVaade view) {
@@ -196,9 +200,17 @@ void TKuuGraafikWndModel::SetDayInfo(TGrDayInfo dayInfo) {
 
 void TKuuGraafikWndModel::RefreshGrid() {
   current_->ReloadRows();
+  ShowRows();
+}
+
+void TKuuGraafikWndModel::ShowRows() {
   RestoreViewLayout(view_);
   NotifyBands();
   if (OnGridChanged) OnGridChanged();
+}
+
+void TKuuGraafikWndModel::PrepareForExport(bool) {
+  throw vix::Exception(QStringLiteral("Export mode: waits on the grid export"));
 }
 
 void TKuuGraafikWndModel::ReloadData() { current_->RefreshData(); }

@@ -83,6 +83,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // rebuild.
   void BuildRoutineActions() override {}
   void BuildTyyppaevMenu() override {}
+  // The export texts come with the grid's export: raises until then.
+  void PrepareForExport(bool on) override;
 
   // -- Layouts
   void SaveViewLayout(TGraafikuVaade view);
@@ -134,6 +136,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   TPaevaTyyp DayType(vix::TIntDate date);
   std::shared_ptr<TBOKalender> FocusedCalendar();
   void NotifyBands();
+  // RefreshGrid after the rows were just reloaded: the layout restored, the owner told.
+  void ShowRows();
 
   vix::opf::IOPF& dm_;
   std::shared_ptr<TBOSysSetup> setup_;

@@ -132,15 +132,13 @@ void TMonthGridModel::SetGrouping(std::vector<int> tags) {
 }
 
 void TMonthGridModel::ExpandAll() {
-  Reset([&] {
-    for (const TRow& r : rows_)
-      if (r.Record < 0) expanded_.insert(r.GroupText);
-  });
-  // Rows of groups inside groups come out only now.
-  Reset([&] {
-    for (const TRow& r : rows_)
-      if (r.Record < 0) expanded_.insert(r.GroupText);
-  });
+  // Groups inside collapsed groups have no rows yet: the rebuild expands each group as it
+  // meets it, so every level opens in one pass.
+  struct TOff {
+    bool& flag;
+    ~TOff() { flag = false; }
+  } off{expandingAll_};
+  Reset([&] { expandingAll_ = true; });
 }
 
 void TMonthGridModel::CollapseAll() {
@@ -172,9 +170,7 @@ int TMonthGridModel::RecordOf(int row) const {
 }
 
 int TMonthGridModel::RowOfRecord(int record) const {
-  for (std::size_t r = 0; r < rows_.size(); ++r)
-    if (rows_[r].Record == record) return int(r);
-  return -1;
+  return record >= 0 && record < int(rowOfRecord_.size()) ? rowOfRecord_[std::size_t(record)] : -1;
 }
 
 QString TMonthGridModel::GroupRowText(int row) const {
@@ -387,8 +383,11 @@ void TMonthGridModel::RebuildColumns() {
 
 void TMonthGridModel::RebuildRows() {
   rows_.clear();
+  rowOfRecord_.clear();
+  groupRows_.clear();
   const int count = source_ ? source_->GetRecordCount() : 0;
   if (count <= 0) return;
+  rowOfRecord_.assign(std::size_t(count), -1);
   // The keys of every record once: grouping columns first, then the sort pairs.
   std::vector<std::vector<QVariant>> keys(static_cast<std::size_t>(count));
   for (int r = 0; r < count; ++r) {
@@ -422,11 +421,18 @@ void TMonthGridModel::RebuildRows() {
       if (i == 0 || text(i, level) != text(i - 1, level)) changed = level;
     for (std::size_t level = changed; level < groups; ++level) {
       const QString t = text(i, level);
-      if (shown[level]) rows_.push_back(TRow{-1, int(level), t, 0});
+      if (shown[level]) {
+        groupRows_.push_back(int(rows_.size()));
+        rows_.push_back(TRow{-1, int(level), t, 0});
+        if (expandingAll_) expanded_.insert(t);
+      }
       shown[level + 1] = shown[level] && expanded_.contains(t);
       number = 0;
     }
-    if (shown[groups]) rows_.push_back(TRow{order[std::size_t(i)], int(groups), QString(), ++number});
+    if (shown[groups]) {
+      rowOfRecord_[std::size_t(order[std::size_t(i)])] = int(rows_.size());
+      rows_.push_back(TRow{order[std::size_t(i)], int(groups), QString(), ++number});
+    }
   }
 }
 

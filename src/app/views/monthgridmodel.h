@@ -92,6 +92,8 @@ class TMonthGridModel : public QAbstractTableModel {
   int RecordOf(int row) const;
   // The grid row of a record; -1 when it is not shown.
   int RowOfRecord(int record) const;
+  // The group rows in ascending order.
+  const std::vector<int>& GroupRows() const { return groupRows_; }
   // The value text of a group row, which ExpandedGroups and SetExpanded use; empty for
   // other rows.
   QString GroupKeyAt(int row) const { return IsGroupRow(row) ? rows_[std::size_t(row)].GroupText : QString(); }
@@ -158,6 +160,9 @@ class TMonthGridModel : public QAbstractTableModel {
   std::vector<int> grouping_;
   QSet<QString> expanded_;
   std::vector<TRow> rows_;
+  std::vector<int> rowOfRecord_;  // by record: its row, -1 when not shown
+  std::vector<int> groupRows_;
+  bool expandingAll_ = false;                      // RebuildRows expands every group it meets
   mutable std::vector<std::vector<TCell>> cache_;  // by record, then model column
   mutable long long computed_ = 0;
 };

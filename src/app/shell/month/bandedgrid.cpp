@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
+#include <optional>
 
 #include "shell/base/colors.h"
 
@@ -134,23 +137,99 @@ class TRowIndicator : public QHeaderView {
   }
 };
 
-// Cells in the model's value styles, unless the owner paints them.
+// Cells in the model's value styles, unless the owner paints them. A cell is a background
+// and one line of text: painted directly with the text's glyphs laid out once per text and
+// font (the texts of a month repeat: times, names, sums), not through the style's item
+// layout, which shapes every text anew on each paint and was most of a scroll's cost.
 class TGridDelegate : public QStyledItemDelegate {
  public:
   TGridDelegate(TBandedGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index)) return;
-    QStyleOptionViewItem o(option);
-    const QColor back = ToQColor(index.data(TMonthGridModel::BackColorRole).toInt());
-    const QColor text = ToQColor(index.data(TMonthGridModel::TextColorRole).toInt());
-    if (back.isValid() && !(o.state & QStyle::State_Selected)) painter->fillRect(o.rect, back);
-    if (text.isValid()) o.palette.setColor(QPalette::Text, text);
-    if (index.data(TMonthGridModel::GroupRowRole).toBool()) o.font.setBold(true);
-    QStyledItemDelegate::paint(painter, o, index);
+    const QRect& rect = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : option.state & QStyle::State_Active   ? QPalette::Normal
+                                                                               : QPalette::Inactive;
+    QColor pen = option.palette.color(group, QPalette::Text);
+    if (selected) {
+      painter->fillRect(rect, option.palette.brush(group, QPalette::Highlight));
+      pen = option.palette.color(group, QPalette::HighlightedText);
+    } else {
+      const QColor back = ToQColor(index.data(TMonthGridModel::BackColorRole).toInt());
+      if (back.isValid()) painter->fillRect(rect, back);
+      const QColor text = ToQColor(index.data(TMonthGridModel::TextColorRole).toInt());
+      if (text.isValid()) pen = text;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty())
+      DrawText(*painter, option, index.data(TMonthGridModel::GroupRowRole).toBool(), pen,
+               index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), text);
+    if (option.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+      const QWidget* widget = option.widget;
+      (widget ? widget->style() : QApplication::style())
+          ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
   }
 
  private:
+  static constexpr int kMargin = 3;
+  static constexpr int kKeptTexts = 20000;
+
+  // The texts laid out in one font.
+  struct TLaidTexts {
+    QFont Font;
+    std::optional<QFontMetrics> Metrics;
+    QHash<QString, QStaticText> Texts;
+  };
+
+  void DrawText(QPainter& painter, const QStyleOptionViewItem& option, bool bold, const QColor& pen,
+                Qt::Alignment align, const QString& text) const {
+    const QRect& rect = option.rect;
+    const QRect room = rect.adjusted(kMargin, 0, -kMargin, 0);
+    if (room.width() <= 0) return;
+    QFont font = option.font;
+    if (bold) font.setBold(true);
+    TLaidTexts& laidTexts = laid_[bold ? 1 : 0];
+    if (!laidTexts.Metrics || font != laidTexts.Font) {
+      laidTexts.Font = font;
+      laidTexts.Metrics.emplace(font);
+      laidTexts.Texts.clear();
+    }
+    auto& texts = laidTexts.Texts;
+    auto at = texts.find(text);
+    if (at == texts.end()) {
+      if (texts.size() >= kKeptTexts) texts.clear();
+      QStaticText laid(text);
+      laid.setTextFormat(Qt::PlainText);
+      laid.setPerformanceHint(QStaticText::AggressiveCaching);
+      laid.prepare(QTransform(), font);
+      at = texts.insert(text, laid);
+    }
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(pen);
+    const QSizeF size = at->size();
+    if (size.width() > room.width()) {
+      // Too wide: elided, laid out for this paint only.
+      painter.drawText(room, int(align | Qt::AlignVCenter),
+                       laidTexts.Metrics->elidedText(text, Qt::ElideRight, room.width()));
+    } else {
+      qreal x = room.left();
+      if (align & Qt::AlignRight)
+        x = room.right() + 1 - size.width();
+      else if (align & Qt::AlignHCenter)
+        x = room.left() + (room.width() - size.width()) / 2;
+      painter.drawStaticText(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), *at);
+    }
+    painter.restore();
+  }
+
   TBandedGrid& grid_;
+  mutable TLaidTexts laid_[2];  // the cells' font, and bold for group rows
 };
 
 }  // namespace
@@ -196,8 +275,7 @@ class TGridPane : public QTableView {
         ++shownCount;
       }
     if (first >= 0 && shownCount > 1)
-      for (int r = 0; r < model_.rowCount(); ++r)
-        if (model_.IsGroupRow(r)) setSpan(r, first, 1, model_.columnCount() - first);
+      for (int r : model_.GroupRows()) setSpan(r, first, 1, model_.columnCount() - first);
     if (side_ != bfNone) {
       setVisible(width > 0);
       setFixedWidth(width + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + 2 * frameWidth());

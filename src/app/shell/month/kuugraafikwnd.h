@@ -49,6 +49,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void SetLayoutSaving(bool on) override { Model().SetLayoutSaving(on); }
   void BuildRoutineActions() override { Model().BuildRoutineActions(); }
   void BuildTyyppaevMenu() override { Model().BuildTyyppaevMenu(); }
+  void PrepareForExport(bool on) override { Model().PrepareForExport(on); }
 
   TBandedGrid* GridGraafik = nullptr;  // made with the model
   QWidget* pnlClient = nullptr;
