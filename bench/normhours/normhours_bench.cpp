@@ -16,6 +16,7 @@
 #include "schedule/botleplisa.h"
 #include "support/annexrows.h"
 #include "support/annexsession.h"
+#include "support/rawfetch.h"
 #include "support/seed.h"
 #include "support/size.h"
 #include "support/testdb.h"
@@ -202,12 +203,7 @@ void BM_FetchYearRows(benchmark::State& state) {
     plans.setInt(u"Y", kYear);
     std::int64_t sum = 0;
     rows = 0;
-    for (vix::fb::Statement* st : {&items, &plans})
-      while (st->fetch()) {
-        ++rows;
-        for (int c = 0; c < st->columnCount(); ++c)
-          if (!st->isNull(c) && st->columnType(c) == vix::fb::SqlType::Integer) sum += st->asInt(c);
-      }
+    for (vix::fb::Statement* st : {&items, &plans}) bench::FetchAndSum(*st, rows, sum);
     benchmark::DoNotOptimize(sum);
   }
   state.counters["rows"] = static_cast<double>(rows);

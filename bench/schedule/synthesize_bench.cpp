@@ -24,6 +24,7 @@
 #include "schedule/matchers.h"
 #include "support/annexrows.h"
 #include "support/dmsession.h"
+#include "support/rawfetch.h"
 #include "support/seed.h"
 #include "support/size.h"
 #include "support/testdb.h"
@@ -220,11 +221,7 @@ void BM_FetchPlanAndLogRows(benchmark::State& state) {
     for (vix::fb::Statement* st : {&items, &contracts}) {
       st->setInt(u"A", kFirstID);
       st->setInt(u"B", kFirstID + kContracts - 1);
-      while (st->fetch()) {
-        ++rows;
-        for (int c = 0; c < st->columnCount(); ++c)
-          if (!st->isNull(c) && st->columnType(c) == vix::fb::SqlType::Integer) sum += st->asInt(c);
-      }
+      bench::FetchAndSum(*st, rows, sum);
     }
     benchmark::DoNotOptimize(sum);
   }

@@ -146,4 +146,10 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
   std::weak_ptr<IOPFInternal> dataManager_;
 };
 
+// The identity of `bo`: 0 for nullptr and for an object that is not persistent.
+inline TBOID IdOf(const IBaseBO& bo) {
+  const auto persistent = std::dynamic_pointer_cast<TBasePersistentBO>(bo);
+  return persistent ? persistent->GetID() : 0;
+}
+
 }  // namespace vix::opf

@@ -28,11 +28,6 @@ const QString kInteger = QStringLiteral("Integer");
 const QString kString = QStringLiteral("String");
 const QString kVariant = QStringLiteral("Variant");
 
-vix::TBOID IdentityOf(const vix::opf::IBaseBO& bo) {
-  auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
-  return p ? p->GetID() : 0;
-}
-
 }  // namespace
 
 Value ScriptValueOf(const TVariant& v) {
@@ -152,7 +147,7 @@ Value TdwsReportUnit::GetParamValueAsBOArray(HostCall& c) const {
     const vix::opf::IAnyBOList found = filter->Execute();
     if (found)
       for (const vix::opf::IBaseBO& bo : found->Items())
-        items.push_back(query_.ScriptObjectFor(c, classID, IdentityOf(bo)));
+        items.push_back(query_.ScriptObjectFor(c, classID, vix::opf::IdOf(bo)));
   }
   return HostCall::newArray(std::move(items));
 }
@@ -162,7 +157,7 @@ Value TdwsReportUnit::GetQueryResult(HostCall& c) const {
   if (data_ && data_->Rows) {
     items.reserve(data_->Rows->Items().size());
     for (const vix::opf::IBaseBO& row : data_->Rows->Items())
-      items.push_back(query_.ScriptObjectFor(c, boClass_, IdentityOf(row)));
+      items.push_back(query_.ScriptObjectFor(c, boClass_, vix::opf::IdOf(row)));
   }
   return HostCall::newArray(std::move(items));
 }

@@ -30,7 +30,7 @@ using vix::opf::GetBOOf;
 using vix::opf::NewBOOf;
 using vix::test::Day;
 
-constexpr int h(int hours, int minutes = 0) { return hours * 60 + minutes; }
+using test::h;
 
 class TooItemRules : public ::testing::Test {
  protected:

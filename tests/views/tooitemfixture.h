@@ -20,6 +20,9 @@ inline constexpr int kIsik = 400, kLeping = 500, kLisa = 600;
 // A duration the database refuses (EXP_INVALID) when a row of it is inserted.
 inline constexpr int kRefusedKestus = 777;
 
+// Minutes of a clock time.
+constexpr int h(int hours, int minutes = 0) { return hours * 60 + minutes; }
+
 vix::test::TestDatabase& ItemDb();
 using ItemSession = SessionOn<ItemDb>;
 

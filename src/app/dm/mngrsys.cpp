@@ -58,11 +58,6 @@ bool Has(const TSysCommandArgs& params, std::size_t i) {
   return i < params.size() && std::holds_alternative<V>(params[i]);
 }
 
-TBOID IdOf(const IBaseBO& bo) {
-  auto p = std::dynamic_pointer_cast<TBasePersistentBO>(bo);
-  return p ? p->GetID() : 0;
-}
-
 void SetResult(TSysCommandArgs& results, std::size_t i, TSysCommandArg value) {
   if (results.size() <= i) results.resize(i + 1);
   results[i] = std::move(value);
@@ -252,7 +247,7 @@ void TBOMSystemFBUIB::ExecuteSysCommand(TSysCommandKind kind, const TSysCommandA
       const std::int32_t aasta = Arg<std::int32_t>(params, 1, kind);
       const std::int32_t kuu = Arg<std::int32_t>(params, 2, kind);
       const std::int32_t leping = Arg<std::int32_t>(params, 3, kind);
-      const TBOID plan = IdOf(Arg<IBaseBO>(params, 4, kind));
+      const TBOID plan = vix::opf::IdOf(Arg<IBaseBO>(params, 4, kind));
       TFBQuery::Write(Database(), [&](TFBQuery& q) {
         vix::fb::Statement& st = q.Prepare(
             upsert ? QStringLiteral("UPDATE OR INSERT INTO TAB_GrSnapshot(Name, Aasta, Kuu, Tooleping, Olek, Loodud)"
@@ -278,7 +273,7 @@ void TBOMSystemFBUIB::GrPlaanOlek(const TSysCommandArgs& params, IProgressIndica
   const bool change = Arg<bool>(params, 0, kind);
   const std::int32_t aasta = Arg<std::int32_t>(params, 1, kind);
   const std::int32_t kuu = Arg<std::int32_t>(params, 2, kind);
-  const TBOID plan = IdOf(Arg<IBaseBO>(params, 4, kind));
+  const TBOID plan = vix::opf::IdOf(Arg<IBaseBO>(params, 4, kind));
   const auto bindMonth = [&](vix::fb::Statement& st) {
     st.setInt(u"PlanID", plan);
     st.setInt(u"Aasta", aasta);
@@ -305,7 +300,7 @@ void TBOMSystemFBUIB::GrPlaanOlek(const TSysCommandArgs& params, IProgressIndica
       "Kuu INTEGER = :Kuu, OtherID INTEGER = :OtherID) AS BEGIN\r\n");
   TBOID other = 0;
   if (operation == 4) {
-    if (params.size() == 8 && Has<IBaseBO>(params, 6) && (other = IdOf(std::get<IBaseBO>(params[6]))) != 0) {
+    if (params.size() == 8 && Has<IBaseBO>(params, 6) && (other = vix::opf::IdOf(std::get<IBaseBO>(params[6]))) != 0) {
       if (Has<bool>(params, 7) && std::get<bool>(params[7]))
         sql += QStringLiteral(
             "IF(EXISTS(SELECT 1 FROM GetGrSnapshotOlek(:OtherID, :TLepID, :Aasta, :Kuu)"
@@ -333,7 +328,7 @@ void TBOMSystemFBUIB::GrPlaanOlek(const TSysCommandArgs& params, IProgressIndica
   } else {
     const IAnyBOList& list = Arg<IAnyBOList>(params, 3, kind);
     if (list)
-      for (const IBaseBO& bo : list->Items()) contracts.emplace_back(IdOf(bo), bo);
+      for (const IBaseBO& bo : list->Items()) contracts.emplace_back(vix::opf::IdOf(bo), bo);
   }
   try {
     TFBQuery::Write(Database(), [&](TFBQuery& q) {

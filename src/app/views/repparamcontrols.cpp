@@ -22,11 +22,6 @@ using namespace vix::rep;
 
 namespace {
 
-vix::TBOID IdOf(const vix::opf::IBaseBO& bo) {
-  const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
-  return persistent ? persistent->GetID() : 0;
-}
-
 const vix::opf::TGUID kNoClass{0xFFFFFFFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // A value as the text a control shows; empty for Null.
@@ -115,7 +110,7 @@ void BuildControl(TRepParamControl& c, const TReportParameter& p, ISetupStore& s
       if (c.ClassGUID == vix::opf::BOClassGUID(cid::IBOCalcVariable)) c.Mask = p.Mask;
       if (const vix::opf::IBaseBO bo = v.VarType() == vix::opf::varUnknown ? v.ToBO() : nullptr) {
         c.Text = bo->GetCaption();
-        c.Tag = IdOf(bo);
+        c.Tag = vix::opf::IdOf(bo);
       }
       break;
     case rptBOList: {
@@ -207,7 +202,7 @@ TVariant ValueOf(const TRepParamControl& c, const TReportParameter& p) {
       return c.Tag == 0 ? null : TVariant(std::int32_t{c.Tag});
     case rptBOList: {
       QStringList ids;
-      for (const auto& bo : c.Objects) ids << QString::number(IdOf(bo));
+      for (const auto& bo : c.Objects) ids << QString::number(vix::opf::IdOf(bo));
       return ids.isEmpty() ? null : TVariant(Joined(ids));
     }
     case rptDate:

@@ -42,7 +42,7 @@ using vix::opf::GetBOOf;
 using vix::opf::NewBOOf;
 using vix::test::Day;
 
-constexpr int h(int hours, int minutes = 0) { return hours * 60 + minutes; }
+using test::h;
 
 class TooItemDialogs : public test::WindowTest {
  protected:

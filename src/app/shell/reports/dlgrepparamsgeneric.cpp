@@ -35,11 +35,6 @@ constexpr int kAnchorMargin = 10;
 // Whether the control reaches 10 pixels short of the panel's right edge as the panel grows.
 void AnchorRight(QWidget* w) { w->setProperty("AnchorRight", true); }
 
-vix::TBOID IdOf(const vix::opf::IBaseBO& bo) {
-  const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
-  return persistent ? persistent->GetID() : 0;
-}
-
 // Rows x item height + 1; rows the item count limited to `rows`, at least 3.
 int ListHeight(const QListWidget* list, int rows) {
   const int shown = std::max(3, std::min(list->count(), rows));
@@ -229,7 +224,7 @@ TFDlgRepParamsGenericWnd::TParamWidgets TFDlgRepParamsGenericWnd::BuildControl(T
             const vix::opf::IAnyBOList limited = Generic().LimitedChoices(control);
             if (vix::opf::IBaseBO bo = limited ? PickBOFromList(limited, QString(), nullptr, nullptr)
                                                : PickBO(control.ClassGUID, QString(), nullptr)) {
-              control.Tag = IdOf(bo);
+              control.Tag = vix::opf::IdOf(bo);
               control.Text = bo->GetCaption();
               edit->setText(control.Text);
               edit->setProperty("Tag", control.Tag);
