@@ -48,7 +48,9 @@ TVIXReportManager::TVIXReportManager(std::shared_ptr<IOPF> dataManager) : dataMa
   if (!dataManager_) throw vix::Exception(QStringLiteral("TVIXReportManager: no data manager"));
 }
 
-TVIXReportManager::~TVIXReportManager() = default;
+TVIXReportManager::~TVIXReportManager() {
+  for (const QString& file : tempFiles_) QFile::remove(file);
+}
 
 IBaseBO TVIXReportManager::FindOrCreateNamed(const TBOClass* cls, const QString& name) {
   if (!cls) throw vix::Exception(QStringLiteral("TVIXReportManager: the catalogue classes are not set"));

@@ -1,13 +1,19 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "lib/memoryarchive.h"
 #include "lib/types.h"
 #include "opf/bolist.h"
 #include "opf/variant.h"
+#include "rep/engine.h"
+#include "rep/enums.h"
 #include "rep/reportbo.h"
+#include "rep/reportsmenu.h"
 
 namespace vix::opf {
 class IOPF;
@@ -18,8 +24,9 @@ class TBOClass;
 
 // The report manager: the one object through which the program reaches its reports. This
 // part holds what does not depend on the program: registering report definitions from
-// archives into the catalogue. The program's manager names its catalogue classes and its
-// business-object kinds.
+// archives into the catalogue, the reports menu, the parameters' defaults, the engines and
+// the output files to delete. The program's manager names its catalogue classes, its
+// business-object kinds, the user's allowed reports and builds the query.
 namespace vix::rep {
 
 // Whether a registration runs the archive's database script "postrrs.sql" at once (the
@@ -37,11 +44,13 @@ class TVIXReportManager {
  public:
   // Keeps the data manager; the program's manager names its classes in its constructor.
   explicit TVIXReportManager(std::shared_ptr<vix::opf::IOPF> dataManager);
+  // Deletes every file of TempFiles (a file that cannot be deleted is left).
   virtual ~TVIXReportManager();
   TVIXReportManager(const TVIXReportManager&) = delete;
   TVIXReportManager& operator=(const TVIXReportManager&) = delete;
 
   vix::opf::IOPF& DataManager() const { return *dataManager_; }
+  const std::shared_ptr<vix::opf::IOPF>& SharedDataManager() const { return dataManager_; }
   // Who answers the registration's questions (not owned; must outlive its use). Without
   // one a request to cancel stops the registration and a package's script is not run.
   void SetQuestions(vix::opf::IUserQuestions* questions) { questions_ = questions; }
@@ -50,6 +59,36 @@ class TVIXReportManager {
   virtual vix::opf::TGUID BOClassGUIDByName(const QString& name) = 0;
   // The value a handle name stands for; Null for an unknown name.
   virtual vix::opf::TVariant HandleValue(const QString& name) = 0;
+
+  // A new engine of the kind, made with this manager and its data manager. The framework
+  // makes none: vix::Exception "Unsupported report engine: " + the member name.
+  virtual std::unique_ptr<TBaseReportEngine> CreateEngine(TReportEngine kind);
+  // Fills the query data from its (closed) parameter window: the filter, its period and
+  // order. Nothing without a window.
+  virtual void ApplyDialogQuery(TBOReport& report, TQueryData& queryData) = 0;
+  // Converts the parameters' default values for the window, in order:
+  //  - rptBO: the class of `Items`; for a known class, a value whose text HandleValue
+  //    resolves becomes the data manager's object of that class and identity, or Null when
+  //    there is no such object; a text that resolves to nothing stays;
+  //  - rptBOList: the value's text split like a comma text; no element: Null; otherwise an
+  //    array of integers, HandleValue of each element (0 for one that resolves to nothing);
+  //  - other types: unchanged.
+  virtual void PrepareParamValues(TBOReport& report);
+
+  // The reports menu: computed from the catalogue and AllowedReports, shown by `view`
+  // (remembered, not owned; nullptr forgets it). RebuildReportsMenu shows the remembered
+  // view the menu again (nothing while none is remembered). Database errors pass on.
+  void BuildReportsMenu(IReportsMenuView* view);
+  void RebuildReportsMenu();
+  TReportsMenu ReportsMenuModel();
+  // The identities of the reports the current user may run; nullopt: none.
+  virtual std::optional<std::vector<vix::TBOID>> AllowedReports() = 0;
+  // The one report of identity `id`; nullptr when the catalogue holds none (or several).
+  std::shared_ptr<TBOReport> FindReport(vix::TBOID id);
+
+  // Remembers a file for deletion when the manager is destroyed.
+  void AddTempFile(const QString& fileName);
+  const QStringList& TempFiles() const { return tempFiles_; }
 
   // Registers every definition of the archive `bytes` (`name` names it in error texts):
   //  1. with a progress the step count is 2 x members + 1;
@@ -124,6 +163,8 @@ class TVIXReportManager {
 
   std::shared_ptr<vix::opf::IOPF> dataManager_;
   vix::opf::IUserQuestions* questions_ = nullptr;
+  QStringList tempFiles_;
+  IReportsMenuView* reportsMenu_ = nullptr;
 };
 
 // True for a plain file name: not empty, not "." or "..", without "/", "\", ":" and NUL.

@@ -24,4 +24,39 @@ QString InvalidMemberNameText(const QString& name) {
 
 QString ReportIdOrNameMissingText() { return QStringLiteral("Aruande ID voi nimi peab olema antud"); }
 
+QString ReportNotFoundText(const QString& id) {
+  return QStringLiteral("Aruannet ID-ga \"") + id + QStringLiteral("\" ei leitud.");
+}
+
+QString UnsupportedEngineText(const QString& member) { return QStringLiteral("Unsupported report engine: ") + member; }
+
+QString ParamWindowClassMissingText(const QString& name) {
+  return QStringLiteral("Ei leidnud parameetrite dialoogi andmetyypi: ") + name;
+}
+
+QString DateFilterClassText(const QString& guidText) {
+  return QStringLiteral("Ei oska lisada kuupaevad filtrit classile ") + guidText;
+}
+
+QString QueryResultClassText(const QString& boText) {
+  return QStringLiteral("Aruande päringu tulemuse klass peab olema isik, tööleping või lepingu lisa: ") + boText;
+}
+
+QString NoRecordsQuestion() {
+  return QStringLiteral("Päringule vastavaid kirjeid ei ole. Kas soovid sellest hoolimata aruande käivitada?");
+}
+
+QString NoRecordsAbortText() {
+  return QStringLiteral("Aruannet ei käivitata kuna päringule vastavad kirjed puuduvad.");
+}
+
+QString ReportCancelledText(const QString& name) {
+  return QStringLiteral("Aruande \"") + name + QStringLiteral("\" koostamine katkestati.");
+}
+
+QString UniqueFileNameFailedText(const QString& folder, const QString& extension) {
+  return QStringLiteral("Failed to create unique filename! (\"") + folder + QStringLiteral("\", \"") + extension +
+         QStringLiteral("\")");
+}
+
 }  // namespace vix::rep

@@ -13,4 +13,15 @@ QString RegisteredReportsText(int count);            // "Registreeritud <n> uut 
 QString InvalidMemberNameText(const QString& name);  // "Vigane faili nimi arhiivis: "<name>""
 QString ReportIdOrNameMissingText();                 // "Aruande ID voi nimi peab olema antud"
 
+// The launch and its output.
+QString ReportNotFoundText(const QString& id);             // "Aruannet ID-ga "<id>" ei leitud."
+QString UnsupportedEngineText(const QString& member);      // "Unsupported report engine: <member>"
+QString ParamWindowClassMissingText(const QString& name);  // "Ei leidnud parameetrite dialoogi andmetyypi: <name>"
+QString DateFilterClassText(const QString& guidText);      // "Ei oska lisada kuupaevad filtrit classile <guid>"
+QString QueryResultClassText(const QString& boText);       // "Aruande päringu tulemuse klass peab olema isik, ..."
+QString NoRecordsQuestion();                               // "Päringule vastavaid kirjeid ei ole. Kas soovid ..."
+QString NoRecordsAbortText();                              // "Aruannet ei käivitata kuna päringule vastavad ..."
+QString ReportCancelledText(const QString& name);          // "Aruande "<name>" koostamine katkestati."
+QString UniqueFileNameFailedText(const QString& folder, const QString& extension);
+
 }  // namespace vix::rep

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "rep/dwsengine.h"
 #include "rep/mngr.h"
 
 // The program's report manager: the report framework's manager with the program's catalogue
-// classes (ids 33 to 35) and names (reports/reportnames.h).
+// classes (ids 33 to 35), names (reports/reportnames.h), engines, the current user's
+// allowed reports and the query of a parameter window.
 namespace qor {
 
 class TVIXNOXReportManager : public vix::rep::TVIXReportManager {
@@ -17,8 +19,29 @@ class TVIXNOXReportManager : public vix::rep::TVIXReportManager {
   // integer; Null for any other text.
   vix::opf::TVariant HandleValue(const QString& name) override;
 
+  // reDWS: the script engine with the query unit of SetQueryUnitFactory. rePDF waits on the
+  // PDF engine and, like any other kind, raises "Unsupported report engine: " + member.
+  std::unique_ptr<vix::rep::TBaseReportEngine> CreateEngine(vix::rep::TReportEngine kind) override;
+  // The script engine's query unit; the default is the framework's "VIX.Query" without
+  // the program's classes.
+  void SetQueryUnitFactory(vix::rep::TQueryUnitFactory factory) { queryUnit_ = std::move(factory); }
+
+  // The window's employee filter (none: nothing more). With an active period the filter
+  // (persons, contracts or annexes) is limited to PeriodStart..PeriodEnd; a filter of any
+  // other class raises vix::Exception "Ei oska lisada kuupaevad filtrit classile " + its
+  // class GUID's text. The window's order value, split like a comma text, adds an ascending
+  // order item per element: "VIX_BO_X.Prop" orders by Prop of class X, "Prop" by the
+  // filter's own class.
+  void ApplyDialogQuery(vix::rep::TBOReport& report, vix::rep::TQueryData& queryData) override;
+
+  // The reports of the current user's role; nullopt when there is no user or role.
+  std::optional<std::vector<vix::TBOID>> AllowedReports() override;
+
  protected:
   void SetBOClasses() override;
+
+ private:
+  vix::rep::TQueryUnitFactory queryUnit_;
 };
 
 }  // namespace qor

@@ -1,0 +1,437 @@
+// The reports menu and the launch over a real database: the menu by the role's reports, the
+// launch's errors, its parameter window, query and empty-result policy, the parameters'
+// defaults, the rows handed to the engine, output files, viewers and cancelling. A fake
+// engine stands for the PDF engine and records what it gets; the script engine runs as it
+// is.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "fixture.h"
+#include "opf/dm.h"
+#include "opf/guid.h"
+#include "opf/persistentbo.h"
+#include "opf/progress.h"
+#include "rep/param.h"
+#include "rep/paramwindow.h"
+#include "rep/querydata.h"
+#include "support/expect_throw.h"
+#include "views/reportlaunch.h"
+
+namespace vix::rep {
+void PrintTo(const TReportsMenuEntry& e, std::ostream* os) {
+  *os << e.Caption.toStdString() << "#" << e.ReportID;
+  if (!e.Items.empty()) *os << testing::PrintToString(e.Items);
+}
+}  // namespace vix::rep
+
+namespace qor::test {
+namespace {
+
+using namespace vix::rep;
+using vix::opf::IAnyBOList;
+using vix::opf::IdOf;
+
+// What the fake engine was given.
+struct EngineRun {
+  bool window = false;
+  bool filter = false;
+  bool rows = false;
+  QList<vix::TBOID> rowIDs;
+  QStringList order;
+};
+
+// Writes a "pdf" output, remembers it and opens it with the user's "PDFView", unless the
+// run is cancelled (`cancel` cancels it as a user would).
+class FakeEngine final : public TBaseReportEngine {
+ public:
+  FakeEngine(TVIXReportManager* m, std::shared_ptr<vix::opf::IOPF> dm, std::vector<EngineRun>& runs, bool cancel)
+      : TBaseReportEngine(m, std::move(dm)), runs_(runs), cancel_(cancel) {}
+  void Run(std::shared_ptr<TBOReport> report, TQueryData& data) override {
+    Report = std::move(report);
+    EngineRun run{data.ParamWindow != nullptr, data.Filter != nullptr, data.Rows != nullptr, {}, {}};
+    if (data.Rows)
+      for (int i = 0; i < data.Rows->GetCount(); ++i) run.rowIDs << IdOf(data.Rows->GetItem(i));
+    if (data.Filter)
+      for (int i = 0; i < data.Filter->GetOrderByCount(); ++i) {
+        const auto& o = data.Filter->GetOrderBy(i);
+        run.order << QString::number(vix::opf::BOClassIDOfGUID(o.ClassGUID)) + QLatin1Char('.') + o.PropName +
+                         (o.Descending ? QStringLiteral(" desc") : QString());
+      }
+    runs_.push_back(run);
+    const QString name = OutputFileName(QStringLiteral("pdf"));
+    if (cancel_) data.Progress->SetCancelled(true);
+    if (data.Progress->IsCancelled()) return;
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(runs_.size()));
+    f.close();
+    AddTempFile(name);
+    ViewerPath = Output("Run").ViewerPath(QStringLiteral("PDFView"));
+    OpenReportFile(name);
+  }
+
+ private:
+  std::vector<EngineRun>& runs_;
+  bool cancel_;
+};
+
+// The program's manager with the fake engine for rePDF.
+class TestManager final : public TVIXNOXReportManager {
+ public:
+  using TVIXNOXReportManager::TVIXNOXReportManager;
+  std::unique_ptr<TBaseReportEngine> CreateEngine(TReportEngine kind) override {
+    if (kind == rePDF && fake) return std::make_unique<FakeEngine>(this, SharedDataManager(), runs, cancel);
+    return TVIXNOXReportManager::CreateEngine(kind);
+  }
+  bool fake = true;
+  bool cancel = false;
+  std::vector<EngineRun> runs;
+};
+
+// A parameter window answering with plain values.
+struct FakeWindow final : IReportLaunchWindow {
+  TReportParamValues values;
+  bool ok = true;
+  bool Execute() override { return ok; }
+  IReportParamWindow& Params() override { return values; }
+};
+
+// The launch's windows: answers from a list, the window classes of the program's three
+// names, the progress window as a log that keeps the work's errors.
+struct FakeUI final : IReportLaunchUI {
+  explicit FakeUI(std::initializer_list<bool> answers = {}) : answers(answers) {}
+  vix::opf::IUserQuestions& Questions() override { return answers; }
+  std::unique_ptr<IReportLaunchWindow> MakeParamWindow(const QString& name,
+                                                       const std::shared_ptr<TBOReport>& report) override {
+    windows << name;
+    if (name.compare(QStringLiteral("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd"), Qt::CaseInsensitive) != 0)
+      return nullptr;
+    auto window = std::make_unique<FakeWindow>();
+    window->ok = ok;
+    if (fill) fill(window->values, *report);
+    return window;
+  }
+  void RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& work) override {
+    try {
+      work(progress);
+    } catch (const vix::Exception& e) {
+      errors << e.message();
+    }
+  }
+
+  Answers answers;
+  QStringList windows, errors;
+  bool ok = true;
+  std::function<void(TReportParamValues&, TBOReport&)> fill;
+  vix::opf::TLogProgress progress;
+};
+
+struct MenuView final : IReportsMenuView {
+  void ShowReportsMenu(const TReportsMenu& m) override {
+    menu = m;
+    ++shown;
+  }
+  TReportsMenu menu;
+  int shown = 0;
+};
+
+// Registers the report `id` named `name` of `category` with the rest of its definition.
+void Register(Session& s, int id, const QString& name, const QString& category, const QByteArray& rest,
+              const vix::test::ArchiveMembers& items = {}) {
+  vix::test::ArchiveMembers members = items;
+  members.push_back({"r.ini", "\xEF\xBB\xBF[report]\nid=" + QByteArray::number(id) + "\nname=" + name.toUtf8() +
+                                  (category.isEmpty() ? QByteArray() : "\ncategory=" + category.toUtf8()) + "\n" +
+                                  rest});
+  Manager(s)->RegisterReportsFromArchive(vix::lib::TArchiveFormat::SevenZip, SevenZip(members), "r.7z", nullptr,
+                                         TPostScriptRun::Unasked);
+}
+
+// Persons Tamm (700) and Aavik (701); Tamm's contract 800 has the annexes 900 (January and
+// February 2024) and 901 (from March), Aavik's contract 801 the annex 902.
+void SeedPeople() {
+  static const bool seeded = [] {
+    for (const char* sql : {"INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (700, 'Ants', 'Tamm')",
+                            "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (701, 'Mari', 'Aavik')",
+                            "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (800, 700, 45292)",
+                            "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (801, 701, 45292)",
+                            "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni) VALUES (900, 800, 45292, 45351)",
+                            "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (901, 800, 45352)",
+                            "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (902, 801, 45292)"})
+      Db().execute(QString::fromLatin1(sql));
+    return true;
+  }();
+  (void)seeded;
+}
+
+const QByteArray kNoWindow = "engine=rePDF\n[query]\nkind=Custom\ndateFilter=None.Date\n";
+const QByteArray kPersons = "engine=rePDF\n[query]\nBO=VIX_BO_Isik\ndateFilter=None.Date\n";
+
+class Launch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    services.Now = [] { return QDateTime(QDate(2016, 5, 8), QTime(13, 28, 28)); };
+    services.Environment = [this](const QString& name) { return env.value(name); };
+    services.TempFolder = [this] { return dir.path(); };
+    services.StartProcess = [this](const QString& program, const QStringList& args) {
+      started << program + QLatin1Char(' ') + args.join(u'|');
+      return true;
+    };
+    services.OpenWithDesktop = [this](const QString& file) { desktop << file; };
+    services.Viewer = [this](const QString& key) { return viewers.value(key); };
+  }
+  void Run(int id) {
+    TReportLaunch launch(*manager, ui, services);
+    launch.H_LaunchReport(id);
+  }
+  // A filter of persons named `perenimi` (empty: every person).
+  vix::opf::IFilterPtr Persons(const QString& perenimi = {}) {
+    auto filter = s.dm->CreateFilterFor(vix::opf::BOClassGUID(1));
+    if (!perenimi.isEmpty())
+      filter->GetRoot()->AddTermAND(vix::opf::BOClassGUID(1), QStringLiteral("Perenimi"), vix::opf::ftoEq,
+                                    vix::opf::TVariant(perenimi));
+    return filter;
+  }
+
+  QTemporaryDir dir;
+  Session s;
+  std::unique_ptr<TestManager> manager = std::make_unique<TestManager>(s.dm);
+  FakeUI ui;
+  TReportOutputServices services;
+  QHash<QString, QString> env, viewers;
+  QStringList started, desktop;
+};
+
+TEST_F(Launch, TheMenuFollowsTheRolesReports) {
+  Register(s, 951, QStringLiteral("B"), QStringLiteral("MenuX"), kNoWindow);
+  Register(s, 952, QStringLiteral("A"), QStringLiteral("MenuX"), kNoWindow);
+  Register(s, 953, QStringLiteral("C"), QString(), kNoWindow);
+  Register(s, 954, QStringLiteral("D"), QStringLiteral("MenuY"), kNoWindow);
+  using E = TReportsMenuEntry;
+  const struct {
+    std::vector<int> allowed;
+    bool visible;
+    std::vector<E> items;
+  } cases[] = {
+      {{951, 952, 953}, true, {E{"MenuX", 0, {E{"A", 952, {}}, E{"B", 951, {}}}}, E{"C", 953, {}}}},
+      {{951, 952}, true, {E{"A", 952, {}}, E{"B", 951, {}}}},  // a lone category collapses
+      {{953, 954}, true, {E{"MenuY", 0, {E{"D", 954, {}}}}, E{"C", 953, {}}}},
+      {{953}, true, {E{"C", 953, {}}}},
+      {{}, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.allowed));
+    Db().execute(QStringLiteral("DELETE FROM SYS_REP_Roles WHERE Roll = 1"));
+    for (int id : c.allowed)
+      Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (%1, 1)").arg(id));
+    Session fresh;
+    Manager m(fresh);
+    MenuView view;
+    m->BuildReportsMenu(&view);
+    EXPECT_EQ(view.shown, 1);
+    EXPECT_EQ(view.menu.Visible, c.visible);
+    EXPECT_EQ(view.menu.Items, c.items);
+    m->RebuildReportsMenu();
+    EXPECT_EQ(view.shown, 2);
+  }
+  Db().execute(QStringLiteral("DELETE FROM SYS_REP_Roles WHERE Roll = 1"));
+}
+
+TEST_F(Launch, ErrorsBeforeTheWindow) {
+  MenuView view;
+  manager->BuildReportsMenu(&view);
+  Run(77);
+  EXPECT_EQ(ui.answers.asked, QStringList({QStringLiteral("Aruannet ID-ga \"77\" ei leitud.")}));
+  EXPECT_EQ(view.shown, 2);
+
+  Register(s, 960, QStringLiteral("Tundmatu"), QString(), "engine=reUnknown\n[query]\nkind=Custom\n");
+  Register(s, 961, QStringLiteral("Aken"), QString(), kNoWindow + "pwc=Foo.TBar\n");
+  Register(s, 962, QStringLiteral("Kalender"), QString(), "engine=rePDF\n[query]\nBO=VIX_BO_Kalender\n");
+  Register(s, 963, QStringLiteral("PDF"), QString(), kNoWindow);
+  EXPECT_THROW_MSG(Run(960), vix::Exception, "Unsupported report engine: reUnknown");
+  EXPECT_THROW_MSG(Run(961), vix::Exception, "Ei leidnud parameetrite dialoogi andmetyypi: Foo.TBar");
+  EXPECT_THROW_MSG(Run(962), vix::Exception,
+                   "Aruande päringu tulemuse klass peab olema isik, tööleping või lepingu lisa: VIX_BO_Kalender");
+  EXPECT_EQ(ui.windows, QStringList({QStringLiteral("Foo.TBar")}));  // the class error comes first
+  manager->fake = false;                                             // the PDF engine is not there yet
+  EXPECT_THROW_MSG(Run(963), vix::Exception, "Unsupported report engine: rePDF");
+  EXPECT_TRUE(manager->runs.empty());
+}
+
+TEST_F(Launch, WithoutAWindowTheEngineRunsAtOnce) {
+  Register(s, 965, QStringLiteral("Kohe"), QString(), kNoWindow);
+  Run(965);
+  ASSERT_EQ(manager->runs.size(), 1u);
+  EXPECT_FALSE(manager->runs[0].window);
+  EXPECT_FALSE(manager->runs[0].filter);
+  EXPECT_FALSE(manager->runs[0].rows);
+  EXPECT_TRUE(ui.windows.isEmpty());
+  EXPECT_EQ(ui.progress.Lines().value(0), QStringLiteral("Kohe"));
+  EXPECT_TRUE(ui.errors.isEmpty());
+}
+
+TEST_F(Launch, EmptyResults) {
+  Register(s, 970, QStringLiteral("Kinnita"), QString(), kPersons + "OnNoRecords=Confirm\n");
+  Register(s, 971, QStringLiteral("Katkesta"), QString(), kPersons + "OnNoRecords=Abort\n");
+  Register(s, 972, QStringLiteral("Jatka"), QString(), kPersons + "OnNoRecords=Continue\n");
+  Register(s, 973, QStringLiteral("Oma"), QString(),
+           "engine=rePDF\n[query]\nBO=VIX_BO_Isik\nkind=Custom\ndateFilter=Optional.Month\nOnNoRecords=Abort\n");
+  ui.fill = [this](TReportParamValues& v, TBOReport&) { v.Query = Persons(QStringLiteral("Puudub")); };
+  const QString kQuestion =
+      QStringLiteral("Päringule vastavaid kirjeid ei ole. Kas soovid sellest hoolimata aruande käivitada?");
+  const struct {
+    int id;
+    std::initializer_list<bool> answers;
+    QStringList asked;
+    bool runs;
+  } cases[] = {
+      {970, {false}, {kQuestion}, false},
+      {970, {true}, {kQuestion}, true},
+      {971, {}, {QStringLiteral("Aruannet ei käivitata kuna päringule vastavad kirjed puuduvad.")}, false},
+      {972, {}, {}, true},
+      {973, {}, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    manager->runs.clear();
+    ui.answers = Answers(c.answers);
+    Run(c.id);
+    EXPECT_EQ(ui.answers.asked, c.asked);
+    ASSERT_EQ(manager->runs.size(), c.runs ? 1u : 0u);
+    if (c.runs) {
+      EXPECT_TRUE(manager->runs[0].window);
+      EXPECT_TRUE(manager->runs[0].rows);
+      EXPECT_TRUE(manager->runs[0].rowIDs.isEmpty());
+    }
+  }
+  // Cancel in the window stops silently.
+  manager->runs.clear();
+  ui.ok = false;
+  Run(972);
+  EXPECT_TRUE(manager->runs.empty());
+}
+
+TEST_F(Launch, RowsOfTheReportsClassInThePeriodAndTheFiltersOrder) {
+  SeedPeople();
+  Register(s, 975, QStringLiteral("Lisad"), QString(),
+           "engine=rePDF\n[query]\nBO=VIX_BO_LepinguLisa\ndateFilter=Required.Month\n"
+           "order=Nimi@VIX_BO_Isik.Perenimi,Eesnimi\n");
+  ui.fill = [this](TReportParamValues& v, TBOReport&) {
+    v.Query = Persons();
+    v.Query->GetRoot()->AddTermAND(vix::opf::BOClassGUID(1), QStringLiteral("ID"), vix::opf::ftoGT,
+                                   vix::opf::TVariant(std::int32_t{699}));
+    v.Query->GetRoot()->AddTermAND(vix::opf::BOClassGUID(1), QStringLiteral("ID"), vix::opf::ftoLT,
+                                   vix::opf::TVariant(std::int32_t{702}));
+    v.Start = 45352;  // March 2024
+    v.End = 45382;
+    v.PeriodActive = true;
+    v.Order = QStringLiteral("VIX_BO_Isik.Perenimi,Eesnimi");
+  };
+  Run(975);
+  ASSERT_EQ(manager->runs.size(), 1u);
+  EXPECT_EQ(manager->runs[0].order, QStringList({QStringLiteral("1.Perenimi"), QStringLiteral("1.Eesnimi")}));
+  EXPECT_EQ(manager->runs[0].rowIDs, QList<vix::TBOID>({902, 901}));
+  EXPECT_TRUE(ui.errors.isEmpty());
+
+  // A period on a filter of another class is refused.
+  Register(s, 976, QStringLiteral("Kalendrid"), QString(),
+           "engine=rePDF\n[query]\nBO=VIX_BO_Isik\nkind=Custom\ndateFilter=Required.Month\n");
+  ui.fill = [this](TReportParamValues& v, TBOReport&) {
+    v.Query = s.dm->CreateFilterFor(vix::opf::BOClassGUID(15));
+    v.PeriodActive = true;
+  };
+  EXPECT_THROW_MSG(
+      Run(976), vix::Exception,
+      QStringLiteral("Ei oska lisada kuupaevad filtrit classile ") + vix::opf::GUIDToString(vix::opf::BOClassGUID(15)));
+}
+
+TEST_F(Launch, ParameterDefaultsForTheWindow) {
+  Register(s, 978, QStringLiteral("Vaikimisi"), QString(),
+           "engine=rePDF\n[query]\nkind=Custom\nparam=A,B,C,D,E\n"
+           "[A]\ntype=rptBO\nBO=VIX_BO_Calculate\ndefault=VIX_HANDLE_CALC_TooH\n"
+           "[B]\ntype=rptBO\nBO=VIX_BO_Calculate\ndefault=foo\n"
+           "[C]\ntype=rptBOList\nBO=VIX_BO_Calculate\ndefault=VIX_HANDLE_CALC_TooH,foo\n"
+           "[D]\ntype=rptBOList\nBO=VIX_BO_Calculate\n"
+           "[E]\ntype=rptBO\nBO=VIX_BO_Calculate\ndefault=VIX_BO_Kasutaja\n");
+  QList<vix::opf::TVariant> values;
+  ui.fill = [&](TReportParamValues&, TBOReport& report) {
+    for (int i = 0; i < report.ParamCount(); ++i) values << report.Params(i).Value;
+  };
+  Run(978);
+  ASSERT_EQ(values.size(), 5);
+  const auto a = values[0].ToBO();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetBOClass().GUID(), vix::opf::BOClassGUID(25));
+  EXPECT_EQ(IdOf(a), 1);
+  EXPECT_EQ(values[1], vix::opf::TVariant(QStringLiteral("foo")));
+  ASSERT_TRUE(values[2].IsArray());
+  ASSERT_EQ(values[2].Items().size(), 2u);
+  EXPECT_EQ(values[2].Items()[0].ToInt32(), 1);
+  EXPECT_EQ(values[2].Items()[1].ToInt32(), 0);
+  EXPECT_TRUE(values[3].IsNull());
+  EXPECT_TRUE(values[4].IsNull());  // calculated variable 24 does not exist
+}
+
+TEST_F(Launch, OutputFilesViewersAndCancel) {
+  Register(s, 980, QStringLiteral("Väljund"), QString(), kNoWindow);
+  viewers[QStringLiteral("PDFView")] = dir.filePath(QStringLiteral("puudub"));
+  Run(980);
+  Run(980);
+  const QString first = dir.filePath(QStringLiteral("572F3EFC.pdf"));
+  const QString second = dir.filePath(QStringLiteral("572F3EFB.pdf"));
+  EXPECT_EQ(desktop, QStringList({first, second}));  // the viewer names no file
+  EXPECT_TRUE(started.isEmpty());
+  const QString user = dir.filePath(QStringLiteral("kasutaja"));
+  QDir().mkpath(user);
+  env[QStringLiteral("QORREPDIR")] = user;
+  env[QStringLiteral("QORRepFile")] = QStringLiteral("aruanne");
+  viewers[QStringLiteral("PDFView")] = first;  // an existing file: started with the output
+  Run(980);
+  Run(980);
+  const QString fixed = user + QStringLiteral("/aruanne.pdf");
+  EXPECT_EQ(started, QStringList({first + QLatin1Char(' ') + fixed, first + QLatin1Char(' ') + fixed}));
+  QFile f(fixed);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("4"));  // overwritten by the second run
+
+  manager->cancel = true;
+  desktop.clear();
+  started.clear();
+  Run(980);
+  EXPECT_EQ(ui.answers.asked, QStringList({QStringLiteral("Aruande \"Väljund\" koostamine katkestati.")}));
+  EXPECT_TRUE(desktop.isEmpty());
+  EXPECT_TRUE(started.isEmpty());
+
+  manager.reset();
+  EXPECT_FALSE(QFile::exists(first));
+  EXPECT_FALSE(QFile::exists(second));
+  EXPECT_TRUE(QFile::exists(fixed));
+}
+
+TEST_F(Launch, ScriptReportsRunFromTheMenu) {
+  Register(s, 985, QStringLiteral("Skript"), QString(),
+           "engine=reDWS\nscript=main.html\n[query]\nkind=Custom\ndateFilter=None.Date\n[uses]\nmain.html=1\n"
+           "vix_comn.css=1\n",
+           {{"main.html",
+             "<?pas uses VIX.Report; ?>Tere <?pas= Report.ReportName ?>|"
+             "<?pas= Report.GetItemPath('vix_comn.css') ?>"},
+            {"vix_comn.css", "body {}"}});
+  Run(985);
+  ASSERT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
+  const QString page = dir.filePath(QStringLiteral("572F3EFC.html"));
+  const QString css = dir.filePath(QStringLiteral("vix_comn.css"));
+  EXPECT_EQ(desktop, QStringList({page}));
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("Tere Skript|vix_comn.css"));
+  f.close();
+  EXPECT_TRUE(QFile::exists(css));
+  manager.reset();  // every file of the run is gone with the manager
+  EXPECT_FALSE(QFile::exists(page));
+  EXPECT_FALSE(QFile::exists(css));
+}
+
+}  // namespace
+}  // namespace qor::test
