@@ -20,7 +20,7 @@ constexpr std::array<TMainMenu, 6> kMenus{{
     {"mmiAbi", u"&Abi"},
 }};
 
-constexpr std::array<TMainMenuItem, 64> kItems{{
+constexpr std::array<TMainMenuItem, 63> kItems{{
     {"mmiFail", "misLukusKuu", u"Graafiku lukustamine", 0, R::Lukustamine, C::Command, false},
     {"mmiFail", "misImport", u"Impordi", 0, R::None, C::Later, true},
     {"mmiFail", "misExport", u"Ekspordi", 0, R::None, C::Later, false},
@@ -81,7 +81,6 @@ constexpr std::array<TMainMenuItem, 64> kItems{{
     {"mmiRegistrid", "miregTooHLiik", u"Töötundide liigid", 23, R::None, C::Register, false},
     {"mmiRegistrid", "miregKalender", u"Kalendrid", 15, R::None, C::Register, true},
     {"mmiRegistrid", "miregEripaev", u"Eripäevad", 54, R::None, C::Register, false},
-    {"mmiReports", "mmiReportsList", u"", 0, R::None, C::Later, false},
     {"mmiAbi", "mmiMan", u"Kasutusjuhend", 0, R::None, C::Command, false},
     {"mmiAbi", "mmiKaughooldus", u"Kaughooldus", 0, R::RemoteSupport, C::Command, false},
     {"mmiAbi", "misVersioon", u"Versioon", 0, R::None, C::Command, true},

@@ -79,7 +79,7 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   // The administrator keeps the users register; remote support needs host and port.
   ASSERT_NE(w.MenuItem(QStringLiteral("miregSysUsers")), nullptr);
   EXPECT_EQ(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
-  // Wizards and reports are not in the program yet: their menus stay hidden.
+  // Wizards are not in the program yet; the reports menu is filled after the first show.
   EXPECT_FALSE(w.Menu(QStringLiteral("mmiTegevused"))->menuAction()->isVisible());
   EXPECT_FALSE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
   EXPECT_TRUE(w.Menu(QStringLiteral("mmiRegistrid"))->menuAction()->isVisible());

@@ -5,7 +5,9 @@
 #include "shell/reports/dlgrolereports.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,14 @@ QTreeWidgetItem* ItemOf(const QTreeWidget& tree, const QString& name) {
 }
 
 QString RoleRows() { return Db().queryText(QString::fromUtf8(test::kRoleReportRowsSql)); }
+
+// The captions of a menu's entries, a submenu's entries after its caption in brackets.
+QStringList MenuTexts(const QMenu& menu) {
+  QStringList out;
+  for (QAction* a : menu.actions())
+    out << (a->menu() ? a->text() + " (" + MenuTexts(*a->menu()).join(", ") + ")" : a->text());
+  return out;
+}
 
 class RoleReportsDlg : public test::WindowTest {
  protected:
@@ -190,7 +200,11 @@ TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
     EXPECT_TRUE(w.MenuItem(QStringLiteral("mmiRegReport"))->isVisible());
     EXPECT_TRUE(w.MenuItem(QStringLiteral("misRoleReps"))->isVisible());
 
-    // A package with one new report: the question, then the dialog with that report.
+    // The administrator's role allows no report yet: no reports menu.
+    EXPECT_FALSE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
+
+    // A package with one new report: the question, then the dialog with that report, where
+    // the administrator's role gets it; the menu then holds it.
     chosen = dir.filePath("uus.vixrd");
     ASSERT_TRUE(vix::test::WriteArchive(chosen, vix::test::ArchiveKind::Zip,
                                         {{"uus.ini", "[report]\nid=2001\nname=Uus aruanne\n"}}));
@@ -198,7 +212,8 @@ TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
     QString subject;
     OnModal<TFDlgRoleReportsWnd>({[&](TFDlgRoleReportsWnd& d) {
       subject = d.CBObj->currentText() + " " + d.CESubj->text();
-      d.BtnCancel->click();
+      ItemOf(*d.VTList, "Administraator")->setCheckState(0, Qt::Checked);
+      d.BtnOK->click();
     }});
     w.RunMenuItem(QStringLiteral("mmiRegReport"));
     EXPECT_EQ(questions->confirms,
@@ -206,8 +221,55 @@ TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
                           "näevad?"});
     EXPECT_EQ(subject, "Aruanne Uus aruanne");
     EXPECT_EQ(Db().queryText("SELECT Name FROM SYS_REP_Aruanne WHERE UID = 2001"), "Uus aruanne");
+    EXPECT_EQ(MenuTexts(*w.Menu(QStringLiteral("mmiReports"))), QStringList{"Uus aruanne"});
+    EXPECT_TRUE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
+    Db().execute("DELETE FROM SYS_REP_Roles WHERE Roll = 1");
   }
   EXPECT_EQ(context.ReportManager, nullptr);  // the window took its manager along
+}
+
+TEST_F(MainWndReports, TheMenuListsTheRolesReportsAndRunsThem) {
+  Session s;
+  TVIXNOXReportManager(s.dm).RegisterReportsFromArchive(
+      vix::lib::TArchiveFormat::Zip,
+      vix::test::ArchiveBytes(vix::test::ArchiveKind::Zip,
+                              {{"tere.ini",
+                                "[report]\nid=2101\nname=Tere\ncategory=Registrid\nengine=reDWS\nscript=tere.html\n"
+                                "[query]\nkind=Custom\ndateFilter=None.Date\n[uses]\ntere.html=1\n"},
+                               {"tere.html", "<?pas uses VIX.Report; ?>Tere, <?pas= Report.ReportName ?>!"}}),
+      "tere.zip", nullptr, vix::rep::TPostScriptRun::Unasked);
+  for (int id : {2101, 1001, 1003})
+    Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (%1, 1)").arg(id));
+  QStringList opened;
+  QByteArray page;
+  context.OpenDocument = [&](const QString& path) {
+    opened << path;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) page = f.readAll();
+    return true;
+  };
+  {
+    TFQORMainWnd w(context, s.conn);
+    w.show();
+    ASSERT_TRUE(SpinUntil([&] { return w.ReportManager() != nullptr; }));
+    QMenu& menu = *w.Menu(QStringLiteral("mmiReports"));
+    EXPECT_EQ(menu.title(), "Ar&uanded");
+    EXPECT_TRUE(menu.menuAction()->isVisible());
+    EXPECT_EQ(MenuTexts(menu), (QStringList{"Registrid (Kuu, Tere)", "Bilanss"}));
+    QAction* tere = menu.actions().value(0)->menu()->actions().value(1);
+    ASSERT_NE(tere, nullptr);
+    EXPECT_EQ(tere->data().toInt(), 2101);
+    tere->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(".html"));
+    EXPECT_EQ(page, "Tere, Tere!");
+    EXPECT_TRUE(QFile::exists(opened[0]));
+    // A report that has no engine says so.
+    menu.actions().value(1)->trigger();
+    EXPECT_EQ(questions->errors, QStringList{"Unsupported report engine: reUnknown"});
+  }
+  EXPECT_FALSE(QFile::exists(opened.value(0)));  // the temporary page went with the manager
+  Db().execute("DELETE FROM SYS_REP_Roles WHERE Roll = 1");
 }
 
 }  // namespace

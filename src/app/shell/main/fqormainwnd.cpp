@@ -26,10 +26,13 @@
 #include "shell/base/waitcursor.h"
 #include "shell/edits/filteredit.h"
 #include "shell/main/idleexitwatch.h"
+#include "shell/reports/reportlaunchui.h"
 #include "shell/reports/reportmanagerservice.h"
+#include "shell/reports/reportsmenubinder.h"
 #include "views/currentuser.h"
 #include "views/kuugraafikwnd.h"
 #include "views/qorutils.h"
+#include "views/reportlaunch.h"
 
 namespace qor {
 
@@ -332,10 +335,22 @@ void TFQORMainWnd::AfterFirstShow() {
     context_.ReportManager = reportService_;
   }
   Guarded([this] { RegisterBuiltInReportsOnce(*reports_, model_->User().Rights().IsAdmin(), model_->Setup()); });
+  reportLaunchUI_ = std::make_unique<TReportLaunchUI>(this);
+  reportsMenu_ = std::make_unique<TReportsMenuBinder>(Menu(QStringLiteral("mmiReports")),
+                                                      [this](vix::TBOID id) { LaunchReport(id); });
+  Guarded([this] { reports_->BuildReportsMenu(reportsMenu_.get()); });
   const std::shared_ptr<vix::lib::ISetupStore> store = GetWndSetupStore();
   model_->AfterFirstShow(store.get());
   idle_->Start();
   if (CEFilter->isEnabled()) CEFilter->setFocus();
+}
+
+void TFQORMainWnd::LaunchReport(vix::TBOID id) {
+  if (!reports_ || !model_) return;
+  Guarded([&] {
+    TReportLaunch launch(*reports_, *reportLaunchUI_, ProgramReportOutputServices(model_->User().Options()));
+    launch.H_LaunchReport(id);
+  });
 }
 
 QTimer* TFQORMainWnd::IdleTimer() const { return idle_ ? idle_->Timer() : nullptr; }
@@ -375,6 +390,7 @@ void TFQORMainWnd::Shutdown() {
   context_.ReportWindowEnvironment = nullptr;
   if (reportService_ && context_.ReportManager == reportService_) context_.ReportManager.reset();
   reportService_.reset();
+  if (reports_) reports_->BuildReportsMenu(nullptr);
   reports_.reset();
   if (model_) model_->Disconnect();
 }

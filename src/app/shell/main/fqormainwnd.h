@@ -25,6 +25,8 @@ struct TAppContext;
 class IVIXReportManager;
 class TFilterEditBinder;
 class TIdleExitWatch;
+class TReportLaunchUI;
+class TReportsMenuBinder;
 class TVIXFBUIBDB;
 class TVIXNOXReportManager;
 
@@ -42,7 +44,8 @@ class TVIXNOXReportManager;
 //
 // After the first show the window makes the report manager over the data manager and owns
 // it; the context serves it as the report manager unless one was set already. The
-// administrator's first start of a database registers the program's own reports.
+// administrator's first start of a database registers the program's own reports; then the
+// manager fills "Ar&uanded" with the reports of the user's role, whose items launch them.
 //
 // The idle exit: with the system settings' idle time-out not 0, a timer asks every
 // TimerInterval whether the program has been idle that long (keyboard and mouse input of
@@ -63,6 +66,8 @@ class TFQORMainWnd : public TFBaseWnd {
 
   // The report manager, made at the first show (nullptr before).
   TVIXNOXReportManager* ReportManager() const { return reports_.get(); }
+  // Runs the report of identity `id` as its item in "Ar&uanded" does.
+  void LaunchReport(vix::TBOID id);
   // The menu item of that name (nullptr when the user's rights removed it).
   QAction* MenuItem(const QString& name) const { return items_.value(name); }
   QMenu* Menu(const QString& name) const { return menus_.value(name); }
@@ -121,6 +126,8 @@ class TFQORMainWnd : public TFBaseWnd {
   TIdleExitWatch* idle_ = nullptr;  // a child of this window
   std::shared_ptr<TVIXNOXReportManager> reports_;
   std::shared_ptr<IVIXReportManager> reportService_;  // the context's report manager, while set by this window
+  std::unique_ptr<TReportsMenuBinder> reportsMenu_;
+  std::unique_ptr<TReportLaunchUI> reportLaunchUI_;
   bool askOnClose_ = true;
   bool shutDown_ = false;
   bool firstShown_ = false;

@@ -31,6 +31,8 @@ vix::opf::IAnyBOList TReportManagerService::RegisterReportsFromFile(const QStrin
   return manager_->RegisterReportsFromFile(fileName, &progress);
 }
 
+void TReportManagerService::RebuildReportsMenu() { manager_->RebuildReportsMenu(); }
+
 void TReportManagerService::ShowRoleReportsDlg(const vix::opf::IAnyBOList& reports) {
   qor::ShowRoleReportsDlg(parent_, reports);
 }

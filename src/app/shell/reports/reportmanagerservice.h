@@ -12,7 +12,7 @@ class TVIXNOXReportManager;
 
 // The program's report manager as the main window's commands use it: registration of a
 // chosen package (its questions through the context's), the role-reports dialog over
-// `parent`, and the reports menu, which has nothing to rebuild while no menu was filled.
+// `parent`, and the reports menu's rebuild (nothing while no menu was filled).
 class TReportManagerService final : public IVIXReportManager {
  public:
   TReportManagerService(std::shared_ptr<TVIXNOXReportManager> manager, QWidget* parent);
@@ -21,7 +21,7 @@ class TReportManagerService final : public IVIXReportManager {
   vix::opf::IAnyBOList RegisterReportsFromFile(const QString& fileName,
                                                vix::opf::IProgressIndicator& progress) override;
   void ShowRoleReportsDlg(const vix::opf::IAnyBOList& reports) override;
-  void RebuildReportsMenu() override {}
+  void RebuildReportsMenu() override;
 
   TVIXNOXReportManager& Manager() const { return *manager_; }
 
