@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -269,6 +272,47 @@ TEST_F(MainWndReports, TheMenuListsTheRolesReportsAndRunsThem) {
     EXPECT_EQ(questions->errors, QStringList{"Unsupported report engine: reUnknown"});
   }
   EXPECT_FALSE(QFile::exists(opened.value(0)));  // the temporary page went with the manager
+  Db().execute("DELETE FROM SYS_REP_Roles WHERE Roll = 1");
+}
+
+}  // namespace
+}  // namespace qor
+
+namespace qor {
+namespace {
+
+// The main window with "Ar&uanded" and a category's submenu open: the menus are painted
+// over the window's picture where they are shown.
+TEST_F(MainWndReports, Screenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
+  if (path.isEmpty() || qEnvironmentVariable("QOR_SCREENSHOT_STATE") != u"reports-menu")
+    GTEST_SKIP() << "QOR_SCREENSHOT not set to reports-menu";
+  Session s;
+  for (int id : {1001, 1002, 1003})
+    Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (%1, 1)").arg(id));
+  TFQORMainWnd w(context, s.conn);
+  w.resize(900, 560);
+  w.show();
+  ASSERT_TRUE(SpinUntil([&] { return w.ReportManager() != nullptr; }));
+  QTest::qWait(200);
+  QMenu& menu = *w.Menu(QStringLiteral("mmiReports"));
+  const QRect bar = w.MainMenu->actionGeometry(menu.menuAction());
+  menu.popup(w.MainMenu->mapToGlobal(bar.bottomLeft()));
+  QTest::qWait(100);
+  QMenu* sub = menu.actions().value(0)->menu();
+  ASSERT_NE(sub, nullptr);
+  const QRect item = menu.actionGeometry(menu.actions().value(0));
+  menu.setActiveAction(menu.actions().value(0));
+  sub->popup(menu.mapToGlobal(item.topRight()));
+  QTest::qWait(200);
+  QPixmap picture = w.grab();
+  {
+    QPainter p(&picture);
+    for (QMenu* m : {&menu, sub}) p.drawPixmap(w.mapFromGlobal(m->mapToGlobal(QPoint(0, 0))), m->grab());
+  }
+  EXPECT_TRUE(picture.save(path));
+  sub->close();
+  menu.close();
   Db().execute("DELETE FROM SYS_REP_Roles WHERE Roll = 1");
 }
 
