@@ -262,7 +262,7 @@ TEST_F(MainWndCommands, ReportRegistrationThroughTheReportManager) {
   EXPECT_EQ(ui.opened.value(0), QStringLiteral("ChooseOpenFile Vali aruande fail"));
   reports->calls.clear();
   Run("misRoleReps");
-  EXPECT_EQ(reports->calls, QStringList{QStringLiteral("roles -1")});
+  EXPECT_EQ(reports->calls, (QStringList{QStringLiteral("roles -1"), QStringLiteral("rebuild")}));
 }
 
 }  // namespace

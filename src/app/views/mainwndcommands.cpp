@@ -139,7 +139,9 @@ bool RunMainWndCommand(TMainWndModel& model, const QString& name) {
   } else if (name == QLatin1String("mmiRegReport")) {
     RegisterReports(ui);
   } else if (name == QLatin1String("misRoleReps")) {
+    // The user's own role may have got or lost reports.
     ui.ReportManager().ShowRoleReportsDlg(nullptr);
+    ui.ReportManager().RebuildReportsMenu();
   } else if (name == QLatin1String("mmiMan")) {
     OpenUserManual(ui);
   } else if (name == QLatin1String("misVersioon")) {

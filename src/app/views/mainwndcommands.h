@@ -20,6 +20,7 @@ class TMainWndModel;
 //   misSeaded         the options dialog; OK applies the options to the month window;
 //   miSetupDefGrI     the schedule-entry defaults; OK shows their summary in the status bar;
 //   mmiRegReport      report registration; misRoleReps the role reports for every role;
+//                     both then rebuild the reports menu;
 //   mmiMan            the user manual "QORman.pdf" beside the program, through the desktop;
 //   misVersioon       the version box;
 //   miregTooliigid, miregVahetus, miregPuudumised  the work-kind register by mask;
