@@ -13,19 +13,15 @@ using namespace vix::opf;
 
 namespace {
 
-// The objects of the class ordered by Name (in code unit order; of equal names the lower
-// identity first). Sorted here: the catalogue classes' filters cannot order by Name.
+// The objects of the class ordered by Name, their data loaded in bulk (which reorders the
+// list by identity, so the order is taken first).
 std::vector<IBaseBO> AllByName(IOPF& dm, const TBOClass& cls) {
-  const IAnyBOList list = dm.GetAllBOsOrdered(cls.GUID(), {QStringLiteral("ID")});
+  const IAnyBOList list = dm.GetAllBOsOrdered(cls.GUID(), {QStringLiteral("Name")});
+  std::vector<IBaseBO> ordered;
+  ordered.reserve(list->GetCount());
+  for (int i = 0; i < list->GetCount(); ++i) ordered.push_back(list->GetItem(i));
   dm.LoadBOData(list);
-  std::vector<std::pair<QString, IBaseBO>> named;
-  named.reserve(list->GetCount());
-  for (int i = 0; i < list->GetCount(); ++i) named.emplace_back(list->GetItem(i)->GetCaption(), list->GetItem(i));
-  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<IBaseBO> sorted;
-  sorted.reserve(named.size());
-  for (auto& [name, bo] : named) sorted.push_back(std::move(bo));
-  return sorted;
+  return ordered;
 }
 
 }  // namespace
