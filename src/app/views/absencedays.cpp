@@ -1,8 +1,10 @@
 #include "views/absencedays.h"
 
+#include "dm/dm.h"
 #include "lib/exception.h"
 #include "lib/months.h"
 #include "schedule/botooleping.h"
+#include "views/registertables.h"
 
 namespace qor {
 
@@ -44,6 +46,14 @@ void TAbsenceDays::DatesChanged() {
   } else {
     days_ = kuni_ - alates_ + 1;
   }
+}
+
+vix::opf::IAnyBOList AbsenceKinds(vix::opf::IOPF& dm, TTegevuseLiik kind) {
+  auto* qor = dynamic_cast<TDataMngrFireBirdUIB*>(&dm);
+  if (!qor) throw vix::Exception(QStringLiteral("The data manager lists no work types"));
+  const vix::opf::IAnyBOList list = qor->GetWorkTypes(static_cast<std::uint16_t>(1U << kind), 2, 2, 2);
+  LoadUnloadedItems(dm, list);
+  return list;
 }
 
 std::optional<QString> NormRangeError(TIntDate alates, TIntDate kuni) {

@@ -4,6 +4,12 @@
 
 #include "lib/types.h"
 #include "model/bofwd.h"
+#include "model/enums.h"
+#include "opf/bolist.h"
+
+namespace vix::opf {
+class IOPF;
+}
 
 // The small editors' rules without their windows: the day count of a vacation or sick leave
 // kept in step with its dates, and the range of a fixed norm set through the contract.
@@ -33,6 +39,11 @@ class TAbsenceDays {
   vix::TIntDate kuni_ = vix::NoDate;
   std::optional<int> days_;
 };
+
+// The work types of `kind` (tlPuhkus for a vacation, tlHaigus for a sick leave) by name,
+// whatever their system, hour and norm flags: what an absence's kind is chosen from.
+// vix::Exception when the data manager lists no work types.
+vix::opf::IAnyBOList AbsenceKinds(vix::opf::IOPF& dm, TTegevuseLiik kind);
 
 // The check of a fixed-norm range: "Nii algus- kui ka lõppkuupäev peab olema määratud!"
 // without either date, "Algus- ja lõppkuupäev peavad olema samas kuus!" for two months;
