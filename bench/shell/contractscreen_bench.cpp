@@ -1,8 +1,8 @@
 // The contract screen of a contract with 20 years of fixed-norm annexes (2007..2026, one
 // annex a year), offscreen, against one month's norm of the same contract (BM_MonthNorm, in
-// the same run): opening the screen on its norm tab until the first paint, every cache
-// emptied first, computes the months of the current year only (goal: under 20x the month's
-// norm).
+// the same run): opening the screen until its first paint, and on to its norm tab, every
+// cache emptied first; the norm tab computes the months of the current year only (goal:
+// under 20x the month's norm).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -74,6 +74,7 @@ void BM_MonthNorm(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthNorm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Opens the screen (first paint on the annex tab, arg 0) or goes on to the norm tab (arg 1).
 void BM_OpenNormTab(benchmark::State& state) {
   TAppContext context;
   context.DataManager = S().dm;
@@ -88,7 +89,7 @@ void BM_OpenNormTab(benchmark::State& state) {
     TFDlgToolepingEkrWnd dialog(contract);
     dialog.show();
     while (!dialog.IsInitialized() || dialog.TabCntrlAlamObj->count() < 2) QCoreApplication::processEvents();
-    dialog.TabCntrlAlamObj->setCurrentIndex(1);
+    if (state.range(0) == 1) dialog.TabCntrlAlamObj->setCurrentIndex(1);
     dialog.grab();
     months = dialog.Model().NormTree().ComputedMonths();
     state.PauseTiming();
@@ -97,7 +98,7 @@ void BM_OpenNormTab(benchmark::State& state) {
   }
   state.counters["months"] = months;
 }
-BENCHMARK(BM_OpenNormTab)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenNormTab)->ArgName("normtab")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
