@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -74,7 +75,17 @@ void BM_MonthNorm(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthNorm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Opens the screen (first paint on the annex tab, arg 0) or goes on to the norm tab (arg 1).
+// Notes the paints of a widget.
+struct PaintWatch : QObject {
+  bool painted = false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Opens the screen until the first paint of its list on the annex tab (arg 0), or goes on
+// to the norm tab until its list is painted (arg 1).
 void BM_OpenNormTab(benchmark::State& state) {
   TAppContext context;
   context.DataManager = S().dm;
@@ -85,12 +96,18 @@ void BM_OpenNormTab(benchmark::State& state) {
     state.PauseTiming();
     Cold();
     const IBOTooleping contract = Contract();
+    PaintWatch watch;
     state.ResumeTiming();
     TFDlgToolepingEkrWnd dialog(contract);
+    dialog.VTList->viewport()->installEventFilter(&watch);
     dialog.show();
-    while (!dialog.IsInitialized() || dialog.TabCntrlAlamObj->count() < 2) QCoreApplication::processEvents();
-    if (state.range(0) == 1) dialog.TabCntrlAlamObj->setCurrentIndex(1);
-    dialog.grab();
+    while (!dialog.IsInitialized() || dialog.TabCntrlAlamObj->count() < 2 || !watch.painted)
+      QCoreApplication::processEvents();
+    if (state.range(0) == 1) {
+      watch.painted = false;
+      dialog.TabCntrlAlamObj->setCurrentIndex(1);
+      while (!watch.painted) QCoreApplication::processEvents();
+    }
     months = dialog.Model().NormTree().ComputedMonths();
     state.PauseTiming();
     dialog.hide();
