@@ -1,6 +1,7 @@
 #include "shell/shellfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 #include "shell/base/stocktexts.h"
@@ -49,6 +50,16 @@ void WindowTest::TearDown() { scope_.reset(); }
 bool WindowTest::SpinUntil(const std::function<bool()>& done) {
   for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents();
   return done();
+}
+
+void WindowTest::Shot(QWidget& window, const char* state) {
+  const QByteArray dir = qgetenv("QOR_SCREENSHOT_DIR");
+  const QByteArray wanted = qgetenv("QOR_SCREENSHOT_STATES");
+  if (dir.isEmpty()) return;
+  if (wanted != "all" && !QString::fromLatin1(wanted).split(u',').contains(QString::fromLatin1(state))) return;
+  QDir().mkpath(QString::fromLocal8Bit(dir));
+  window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/dlg-") + QString::fromLatin1(state) +
+                     QStringLiteral(".png"));
 }
 
 }  // namespace qor::test

@@ -46,6 +46,10 @@ class WindowTest : public ::testing::Test {
     QTimer::singleShot(0, [run] { (*run)(0); });
   }
 
+  // Saves the picture of `window` as dlg-<state>.png when the screenshot folder is given
+  // (QOR_SCREENSHOT_DIR) and the state is among QOR_SCREENSHOT_STATES ("all": every state).
+  static void Shot(QWidget& window, const char* state);
+
   std::shared_ptr<ScriptedQuestions> questions = std::make_shared<ScriptedQuestions>();
   TAppContext context;
   TKuuGraafikStandIn* month = nullptr;

@@ -134,7 +134,7 @@ void TOPFBaseFireBirdBOM::SaveWithChildren(const IPersistentBO& bo, TOPFBOInfoRe
     else if (childrenOwn)
       SaveWithChildren(child, childInfo, query);
     else
-      WriteRow(*child, childInfo, query, false);
+      WriteRow(*child, childInfo, query, true);
   }
 }
 

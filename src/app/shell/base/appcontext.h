@@ -61,6 +61,7 @@ struct TAppContext {
   std::shared_ptr<vix::opf::IOPF> DataManager;
   vix::lib::TTimeFormatKind TimeFormat = vix::lib::tfTime;  // the user's option "TimeFmt"
   bool UseDatePickers = false;                              // the user's option "DEC"
+  std::function<vix::TIntDate()> Today;                     // none: the system date
   std::shared_ptr<vix::opf::IUserQuestions> Questions;      // none: message boxes
   // The logged-in user's rights in the register windows (nullptr: the administrator's, every
   // right) and the analytics classes the user may enter codes of (none: every class).

@@ -136,6 +136,12 @@ void TFBaseDlgWnd::SetDateEditValue(TDateEdit* edit, TIntDate day) { edit->SetDa
 
 void TFBaseDlgWnd::SetupDateEdit(TDateEdit* edit) { DMComnRes().ApplyDateEdit(*edit); }
 
+QLabel* TFBaseDlgWnd::FocusLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
 QDateEdit* TFBaseDlgWnd::ReplaceDateEditWithPicker(TDateEdit* edit) {
   QWidget* parent = edit->parentWidget();
   auto* picker = new QDateEdit(parent);

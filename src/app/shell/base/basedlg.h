@@ -9,6 +9,7 @@
 class QAction;
 class QDateEdit;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -53,6 +54,8 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   static void SetupColorCombo(TColorCombo* combo);
   // Years 1900..2100, text centred, 80 pixels wide.
   static void SetupYearSpinEdit(QSpinBox* edit);
+  // A label of `caption` (with its "&" key) in `parent` whose key focuses `buddy`.
+  static QLabel* FocusLabel(const QString& caption, QWidget* buddy, QWidget* parent);
 
  protected:
   virtual void ActOKExecute();

@@ -11,6 +11,11 @@ bool TMessageBoxQuestions::Confirm(const QString& text) {
                         text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool TMessageBoxQuestions::ConfirmDefaultNo(const QString& text) {
+  return ShowMessageBox(QApplication::activeWindow(), QMessageBox::Question, QApplication::applicationDisplayName(),
+                        text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 void TMessageBoxQuestions::Message(const QString& text) {
   ShowMessageBox(QApplication::activeWindow(), QMessageBox::Information, QApplication::applicationDisplayName(), text,
                  QMessageBox::Ok);

@@ -9,6 +9,7 @@ namespace qor {
 class TMessageBoxQuestions final : public vix::opf::IUserQuestions {
  public:
   bool Confirm(const QString& text) override;
+  bool ConfirmDefaultNo(const QString& text) override;
   void Message(const QString& text) override;
   void Error(const QString& text) override;
 };

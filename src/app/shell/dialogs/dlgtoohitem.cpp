@@ -28,12 +28,6 @@ namespace {
 QTime clockOf(std::int32_t minutes) { return QTime(minutes / 60 % 24, minutes % 60); }
 std::int32_t minutesOf(const QTime& t) { return t.hour() * 60 + t.minute(); }
 
-QLabel* focusLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
-  label->setBuddy(buddy);
-  return label;
-}
-
 }  // namespace
 
 TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr<TTooHItemRules> rules)
@@ -44,30 +38,30 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
 
   CETooliik = new TBOButtonEdit(1, PnlClient);
   CETooliik->setObjectName(QStringLiteral("CETooliik"));
-  LblTooliik = focusLabel(QStringLiteral("&Tegevus"), CETooliik, PnlClient);
+  LblTooliik = FocusLabel(QStringLiteral("&Tegevus"), CETooliik, PnlClient);
   EAlgKell = new QTimeEdit(PnlClient);
   EAlgKell->setObjectName(QStringLiteral("EAlgKell"));
   EAlgKell->setToolTip(QStringLiteral("Tegevuse alguskellaaeg"));
   DMComnRes().ApplyTimeEdit(*EAlgKell);
-  LblAlgus = focusLabel(QStringLiteral("&Algus"), EAlgKell, PnlClient);
+  LblAlgus = FocusLabel(QStringLiteral("&Algus"), EAlgKell, PnlClient);
   CBAlgInt = new QComboBox(PnlClient);
   CBAlgInt->setObjectName(QStringLiteral("CBAlgInt"));
   CBAlgInt->addItems({QStringLiteral("vahetuse päeval"), QStringLiteral("järgmisel päeval")});
   ELopKell = new QTimeEdit(PnlClient);
   ELopKell->setObjectName(QStringLiteral("ELopKell"));
   DMComnRes().ApplyTimeEdit(*ELopKell);
-  LblLopp = focusLabel(QStringLiteral("&Lõpp"), ELopKell, PnlClient);
+  LblLopp = FocusLabel(QStringLiteral("&Lõpp"), ELopKell, PnlClient);
   EKestus = new QLineEdit(PnlClient);
   EKestus->setObjectName(QStringLiteral("EKestus"));
   EKestus->setAlignment(Qt::AlignCenter);
   SetupTimeEdit(EKestus);
-  LblKestus = focusLabel(QStringLiteral("&Kestus"), EKestus, PnlClient);
+  LblKestus = FocusLabel(QStringLiteral("&Kestus"), EKestus, PnlClient);
   CETasuliik = new TBOButtonEdit(1, PnlClient);
   CETasuliik->setObjectName(QStringLiteral("CETasuliik"));
-  LblTasuliik = focusLabel(QStringLiteral("Tas&uliik"), CETasuliik, PnlClient);
+  LblTasuliik = FocusLabel(QStringLiteral("Tas&uliik"), CETasuliik, PnlClient);
   CEAllyksus = new TBOButtonEdit(1, PnlClient);
   CEAllyksus->setObjectName(QStringLiteral("CEAllyksus"));
-  LblAllyksus = focusLabel(QStringLiteral("Allüksu&s"), CEAllyksus, PnlClient);
+  LblAllyksus = FocusLabel(QStringLiteral("Allüksu&s"), CEAllyksus, PnlClient);
   for (QWidget* w : {static_cast<QWidget*>(EAlgKell), static_cast<QWidget*>(ELopKell), static_cast<QWidget*>(EKestus),
                      static_cast<QWidget*>(CBAlgInt)})
     DMComnRes().ApplyReadOnly(*w);
@@ -96,7 +90,7 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
   VTAnal->setHeaderLabels({QStringLiteral("Nimi"), QStringLiteral("Kood")});
   VTAnal->setRootIsDecorated(false);
   VTAnal->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  LblAnal = focusLabel(QStringLiteral("A&nalüütika"), VTAnal, PnlAnal);
+  LblAnal = FocusLabel(QStringLiteral("A&nalüütika"), VTAnal, PnlAnal);
   ActAddAnal = new QAction(QStringLiteral("Lisa analüütika"), this);
   ActAddAnal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
   ActAddAnal->setShortcutContext(Qt::WindowShortcut);

@@ -6,6 +6,10 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/dialogs/dlggrtoo.h"
+#include "shell/dialogs/dlgpuhkus.h"
+#include "shell/dialogs/dlgsetnormh.h"
+#include "shell/dialogs/dlgtoolepingekr.h"
+#include "shell/dialogs/dlgtoolepingulisa.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 
 namespace qor {
@@ -14,10 +18,18 @@ namespace {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 3> kEditors{{
+constexpr std::array<TProgramEditor, 9> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return EditorClassOf<TFDlgTyyppaevaTooWnd>(QStringLiteral("TFDlgTyyppaevaTooWnd")); }},
     {cid::IBOTyypgraafikuItem, [] { return EditorClassOf<TFDlgTyypGPTooWnd>(QStringLiteral("TFDlgTyypGPTooWnd")); }},
+    {cid::IBOTooleping, [] { return EditorClassOf<TFDlgToolepingEkrWnd>(QStringLiteral("TFDlgToolepingEkrWnd")); }},
+    {cid::IBOToolepinguLisa,
+     [] { return EditorClassOf<TFDlgBOToolepinguLisaWnd>(QStringLiteral("TFDlgBOToolepinguLisaWnd")); }},
+    {cid::IBONormHMaarang, [] { return EditorClassOf<TFDlgSetNormHWnd>(QStringLiteral("TFDlgSetNormHWnd")); }},
+    {cid::IBOPuhkus, [] { return EditorClassOf<TFDlgBOPuhkusWnd>(QStringLiteral("TFDlgBOPuhkusWnd")); }},
+    {cid::IBOHaigusleht, [] { return EditorClassOf<TFDlgBOHaiguslehtWnd>(QStringLiteral("TFDlgBOHaiguslehtWnd")); }},
+    {cid::IBOPuhkuseSaldo,
+     [] { return EditorClassOf<TFDlgBOPuhkuseSaldoWnd>(QStringLiteral("TFDlgBOPuhkuseSaldoWnd")); }},
 }};
 
 }  // namespace
