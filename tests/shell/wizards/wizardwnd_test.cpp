@@ -16,12 +16,15 @@
 
 #include "model/bofilter.h"
 #include "opf/dm.h"
+#include "lib/exception.h"
 #include "shell/base/progressdlg.h"
+#include "shell/base/progresslogdlg.h"
 #include "shell/edits/boedit.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/wizdelgr.h"
 #include "shell/wizards/wizkinnitaplaan.h"
+#include "shell/wizards/wizrestoress.h"
 #include "support/shorthand.h"
 #include "views/mainwndmodel.h"
 #include "views/mainwndui.h"
@@ -154,6 +157,74 @@ TEST_F(WizardWindows, TegevusedOpensTheWizardWithTheShownMonth) {
   EXPECT_EQ(title, "Kustuta graafikust");
   EXPECT_EQ(month, "märts 2024");
   EXPECT_FALSE(this->month->log.mid(logSize).contains("ReloadData"));  // cancelled: no reload
+}
+
+// For review, not asserted: with QOR_SCREENSHOT_DIR set, every page of the three wizards,
+// the bar window while running and after an error, and the log window after an error are
+// grabbed there, one PNG each.
+TEST_F(WizardWindows, Screenshots) {
+  const QString dir = qEnvironmentVariable("QOR_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT_DIR not set";
+  WizardSession s;
+  const test::TWizardPeople p = test::SeedPeople(s, 200200);
+  Enter(s);
+  const auto grab = [&](QWidget& w, const QString& name) {
+    QCoreApplication::processEvents();
+    w.grab().save(dir + u'/' + name + QStringLiteral(".png"));
+  };
+  const auto pages = [&](TFBaseWizardDlgWnd& w, const QString& name, const std::function<void()>& setup) {
+    Show(w);
+    if (setup) setup();
+    grab(w, name + QStringLiteral("-1"));
+    Next(w);
+    if (w.VTLeps->topLevelItemCount() > 0) w.VTLeps->topLevelItem(w.VTLeps->topLevelItemCount() - 1)->setCheckState(0, Qt::Checked);
+    grab(w, name + QStringLiteral("-2"));
+    Next(w);
+    grab(w, name + QStringLiteral("-3"));
+  };
+  {
+    TFDlgWizKinnitaPlaanWnd w(March(s, "mmiGrPlaan", p.filter));
+    pages(w, QStringLiteral("kinnitaplaan"), [&] { w.chbDelGr->setChecked(true); });
+  }
+  {
+    TDlgWizDelGrWnd w(March(s, "mmiDelGr", p.filter));
+    pages(w, QStringLiteral("delgr"), [&] {
+      w.ChBGraafik->setChecked(true);
+      w.chbPuudumised->setChecked(true);
+      w.ChBTasud->setChecked(true);
+    });
+  }
+  {
+    TDlgWizRestoreSnapshotWnd w(March(s, "mmiRestoreSS", p.filter));
+    pages(w, QStringLiteral("restore"), [&] { w.cbActMissing->setCurrentIndex(1); });
+  }
+  TProgressIndicatorDlg bar;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (bar.Window() && bar.Window()->BtnClose->text() == "Sulge") {
+      grab(*bar.Window(), QStringLiteral("progress-error"));
+      bar.Window()->BtnClose->click();
+    }
+  });
+  closer.start(5);
+  bar.Execute([&](vix::opf::IProgressIndicator& indicator) {
+    indicator.SetStepCount(10);
+    indicator.StepBy(4);
+    indicator.SetText(QStringLiteral("Ülle Ämblik 01.01.2024 - 15.03.2024"));
+    grab(*bar.Window(), QStringLiteral("progress-running"));
+    throw vix::Exception(QStringLiteral("Kuu on lukus"));
+  });
+  TProgressIndicatorLogDlg log;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (log.BtnCancel->isVisible()) {
+      grab(log, QStringLiteral("progresslog-error"));
+      log.BtnCancel->click();
+    }
+  });
+  log.Run([](vix::opf::IProgressIndicator& indicator) {
+    indicator.SetText(QStringLiteral("Andmebaasi uuendamine: 78 -> 79"));
+    throw vix::Exception(QStringLiteral("line 2: Table unknown"));
+  });
 }
 
 }  // namespace
