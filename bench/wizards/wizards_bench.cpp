@@ -1,7 +1,8 @@
 // The wizards' contract list over the month benchmarks' database (1000 annexes) for March
 // 2024, every cache emptied first:
-//   - BM_ReloadTLLList: the wizard's list loaded in the progress bar window, offscreen (a row,
-//     a progress text and a step per annex, the window repainted at each);
+//   - BM_ReloadTLLList/window:1: the wizard's list loaded in the progress bar window,
+//     offscreen (a row, a progress text and a step per annex; the window made, shown,
+//     painted and closed); window:0 the same load without a window;
 //   - BM_FilterAndConvert: the same filter executed and turned into the annexes alone.
 // Goal: the first under 1.5x the second.
 #include <benchmark/benchmark.h>
@@ -87,13 +88,17 @@ void BM_ReloadTLLList(benchmark::State& state) {
     state.PauseTiming();
     Cold();
     state.ResumeTiming();
-    TProgressIndicatorDlg bar;
-    bar.Execute([&](vix::opf::IProgressIndicator& indicator) { wizard.ReloadTLLList(&indicator); });
+    if (state.range(0) == 0) {
+      wizard.ReloadTLLList(nullptr);
+    } else {
+      TProgressIndicatorDlg bar;
+      bar.Execute([&](vix::opf::IProgressIndicator& indicator) { wizard.ReloadTLLList(&indicator); });
+    }
     rows = wizard.Rows().size();
   }
   state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_ReloadTLLList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReloadTLLList)->ArgName("window")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FilterAndConvert(benchmark::State& state) {
   int rows = 0;

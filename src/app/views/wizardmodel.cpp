@@ -18,6 +18,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/listconvert.h"
 #include "schedule/userrights.h"
+#include "views/registertables.h"
 
 namespace qor {
 
@@ -125,6 +126,7 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   vix::opf::IAnyBOList annexes;
   ConvertList(query_->Execute(), TBOToolepinguLisa::StaticClass().GUID(), PeriodStart(), annexes, nullptr, PeriodEnd());
   const int count = annexes ? annexes->GetCount() : 0;
+  if (count > 0) LoadPersonsOf(annexes);
   if (indicator) indicator->SetStepCount(count);
   std::vector<TWizardRow> rows;
   rows.reserve(std::size_t(count));
@@ -143,6 +145,17 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   rows_ = std::move(rows);
   sortRows();
   return true;
+}
+
+void TWizardModel::LoadPersonsOf(const vix::opf::IAnyBOList& annexes) {
+  // The rows' texts read every annex's contract and person: read together, not row by row.
+  vix::opf::IAnyBOList contracts;
+  ConvertList(annexes, TBOTooleping::StaticClass().GUID(), vix::NoDate, contracts, nullptr, vix::NoDate);
+  if (!contracts || contracts->GetCount() == 0) return;
+  auto persons = std::make_shared<vix::opf::TBaseBOList<TBOIsik>>();
+  for (const vix::opf::IBaseBO& bo : contracts->Items())
+    if (auto isik = std::static_pointer_cast<TBOTooleping>(bo)->Isik()) persons->AddBO(isik);
+  LoadUnloadedItems(env_.Dm, persons);
 }
 
 void TWizardModel::InitRow(TWizardRow& row) {

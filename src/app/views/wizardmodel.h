@@ -151,6 +151,7 @@ class TWizardModel {
  private:
   class TFilterEdit;
   void sortRows();
+  void LoadPersonsOf(const vix::opf::IAnyBOList& annexes);
 
   IBOFilter filter_;
   vix::opf::IFilterPtr query_;

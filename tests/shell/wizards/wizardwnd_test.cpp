@@ -14,9 +14,9 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "lib/exception.h"
 #include "model/bofilter.h"
 #include "opf/dm.h"
-#include "lib/exception.h"
 #include "shell/base/progressdlg.h"
 #include "shell/base/progresslogdlg.h"
 #include "shell/edits/boedit.h"
@@ -177,7 +177,8 @@ TEST_F(WizardWindows, Screenshots) {
     if (setup) setup();
     grab(w, name + QStringLiteral("-1"));
     Next(w);
-    if (w.VTLeps->topLevelItemCount() > 0) w.VTLeps->topLevelItem(w.VTLeps->topLevelItemCount() - 1)->setCheckState(0, Qt::Checked);
+    if (w.VTLeps->topLevelItemCount() > 0)
+      w.VTLeps->topLevelItem(w.VTLeps->topLevelItemCount() - 1)->setCheckState(0, Qt::Checked);
     grab(w, name + QStringLiteral("-2"));
     Next(w);
     grab(w, name + QStringLiteral("-3"));

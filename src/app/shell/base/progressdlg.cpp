@@ -78,6 +78,8 @@ void TDlgProgressBMWnd::closeEvent(QCloseEvent* event) {
 bool TProgressIndicatorDlg::Execute(const vix::opf::TProgressWork& work) {
   BeginRun(work);
   errorShown_ = false;
+  painted_.invalidate();
+  polled_.invalidate();
   auto window = std::make_unique<TDlgProgressBMWnd>(owner_);
   window_ = window.get();
   window->OnCancel = [this] { SetCancelled(true); };
@@ -96,17 +98,25 @@ bool TProgressIndicatorDlg::Execute(const vix::opf::TProgressWork& work) {
   return ok;
 }
 
+void TProgressIndicatorDlg::Repaint() {
+  // At once, so the change shows while the work keeps the thread busy; at most every
+  // 40 ms, since a thousand paints of a list's rows would cost more than the list.
+  if (painted_.isValid() && painted_.elapsed() < 40) return;
+  window_->repaint();
+  painted_.start();
+}
+
 void TProgressIndicatorDlg::SetStepCount(int count) {
   if (!window_) return;
   window_->PrgBar->setRange(0, count > 0 ? count : 0);
   window_->PrgBar->setValue(0);
-  window_->repaint();
+  Repaint();
 }
 
 void TProgressIndicatorDlg::SetText(const QString& text) {
   if (!window_) return;
   window_->TxtInfo->setText(text);
-  window_->repaint();
+  Repaint();
 }
 
 void TProgressIndicatorDlg::StepBy(int steps) {
@@ -114,11 +124,16 @@ void TProgressIndicatorDlg::StepBy(int steps) {
   // Beyond the maximum the bar stays full.
   QProgressBar* bar = window_->PrgBar;
   bar->setValue(std::min(bar->maximum(), bar->value() + steps));
-  window_->repaint();
+  Repaint();
 }
 
 bool TProgressIndicatorDlg::IsCancelled() {
-  QCoreApplication::processEvents();
+  // Pending input at most every 20 ms: a poll per row of a long list would cost more than
+  // the rows.
+  if (!polled_.isValid() || polled_.elapsed() >= 20) {
+    QCoreApplication::processEvents();
+    polled_.start();
+  }
   return TBaseProgressIndicator::IsCancelled();
 }
 

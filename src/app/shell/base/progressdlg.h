@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
 #include <functional>
 
 #ifndef Q_MOC_RUN
@@ -46,8 +47,9 @@ class TDlgProgressBMWnd final : public QDialog {
 };
 
 // The indicator of the progress bar window: Execute shows the window modally over `owner`
-// (may be nullptr) and starts the work once the window is painted; each display call
-// repaints at once and IsCancelled lets the window take pending input first. An error of
+// (may be nullptr) and starts the work once the window is painted; a display call repaints
+// at once (at most every 40 ms) and IsCancelled lets the window take pending input first (at
+// most every 20 ms). An error of
 // the work is shown through the program's questions (it never crosses the event loop) and
 // the window waits for "Sulge". See vix::opf::IProgressController for the result.
 class TProgressIndicatorDlg final : public vix::opf::TBaseProgressIndicator {
@@ -70,9 +72,13 @@ class TProgressIndicatorDlg final : public vix::opf::TBaseProgressIndicator {
   bool HandleError(const std::exception_ptr& error) override;
 
  private:
+  void Repaint();
+
   QWidget* owner_;
   TDlgProgressBMWnd* window_ = nullptr;
   bool errorShown_ = false;
+  QElapsedTimer painted_;
+  QElapsedTimer polled_;
 };
 
 }  // namespace qor
