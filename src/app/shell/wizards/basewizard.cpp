@@ -80,7 +80,7 @@ TFBaseWizardDlgWnd::TFBaseWizardDlgWnd(QString setupKey, QWidget* parent)
     const int row = item->data(0, Qt::UserRole).toInt();
     Guarded([&] { model_->SetChecked(row, item->checkState(0) == Qt::Checked); });
   });
-  resize(560, 420);
+  resize(640, 440);  // the last page's help text on one line
 }
 
 TFBaseWizardDlgWnd::~TFBaseWizardDlgWnd() {
