@@ -95,12 +95,15 @@ TEST_F(ProgressLogWindow, NormalEndAndError) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Palun oota..."));
   }
   TProgressIndicatorLogDlg dlg;
-  QTimer::singleShot(0, [&] {
-    // After the error the window stays open with "Sulge" until the user closes it.
-    ASSERT_TRUE(SpinUntil([&] { return dlg.BtnCancel->text() == QStringLiteral("Sulge"); }));
-    EXPECT_TRUE(dlg.isVisible());
+  // After the error the window stays open with "Sulge", shown only now, until the user
+  // closes it.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!dlg.BtnCancel->isVisible()) return;
+    EXPECT_EQ(dlg.BtnCancel->text(), QStringLiteral("Sulge"));
     dlg.BtnCancel->click();
   });
+  closer.start(5);
   EXPECT_FALSE(dlg.Run([](vix::opf::IProgressIndicator& p) {
     p.SetText(QStringLiteral("Samm 1"));
     throw vix::Exception(QStringLiteral("line 2: Table unknown"));

@@ -267,3 +267,46 @@ TEST_F(MainWndCommands, ReportRegistrationThroughTheReportManager) {
 
 }  // namespace
 }  // namespace qor
+
+namespace qor {
+namespace {
+
+// The wizards of "Tegevused" start with the shown month's days; the month window reloads
+// only after OK, except after the wizard without dates; extra pay starts on today within the
+// shown month.
+TEST_F(MainWndCommands, WizardsStartWithTheShownMonth) {
+  model.SetCurMonth(2024, 3);
+  const QString march =
+      QStringLiteral(" %1 %2").arg(vix::lib::EncodeDate(2024, 3, 1)).arg(vix::lib::EncodeDate(2024, 3, 31));
+  struct Case {
+    const char* item;
+    bool ok;
+    bool reloads;
+  };
+  for (const Case& c :
+       {Case{"mmiGrPlaan", false, false}, Case{"mmiDelGr", true, true}, Case{"mmiRestoreSS", true, true}}) {
+    SCOPED_TRACE(c.item);
+    ui.opened.clear();
+    month.log.clear();
+    ui.wizardResult = c.ok;
+    Run(c.item);
+    EXPECT_EQ(ui.opened, QStringList{QStringLiteral("Wizard ") + QLatin1String(c.item) + march});
+    EXPECT_EQ(month.log, c.reloads ? QStringList({"RefreshGrid", "ReloadData"}) : QStringList());
+  }
+  ui.opened.clear();
+  month.log.clear();
+  ui.wizardResult = false;
+  EXPECT_FALSE(model.LaunchMonthWizard(QStringLiteral("mmiAddTooWiz"), TMainWndModel::wkNoDates));
+  EXPECT_EQ(month.log, QStringList({"RefreshGrid", "ReloadData"}));
+  model.SetCurMonth(2024, 1);  // today is 20 January
+  model.LaunchMonthWizard(QStringLiteral("mmiWizLisatasu"), TMainWndModel::wkLisatasu);
+  model.SetCurMonth(2024, 2);
+  model.LaunchMonthWizard(QStringLiteral("mmiWizLisatasu"), TMainWndModel::wkLisatasu);
+  EXPECT_EQ(ui.opened,
+            QStringList({"Wizard mmiAddTooWiz - -",
+                         QStringLiteral("Wizard mmiWizLisatasu %1 %1").arg(vix::lib::EncodeDate(2024, 1, 20)),
+                         QStringLiteral("Wizard mmiWizLisatasu %1 %1").arg(vix::lib::EncodeDate(2024, 2, 1))}));
+}
+
+}  // namespace
+}  // namespace qor

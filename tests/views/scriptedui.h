@@ -141,6 +141,14 @@ struct ScriptedMainWndUI : IMainWndUI {
     return *reports;
   }
   void CloseMainWindow() override { opened << QStringLiteral("Close"); }
+  // Records "Wizard <name> <first day> <last day>" (day numbers, NoDate as "-") and answers
+  // `wizardResult`.
+  bool wizardResult = false;
+  bool RunWizard(const TWizardLaunch& launch) override {
+    const auto day = [](vix::TIntDate d) { return d == vix::NoDate ? QStringLiteral("-") : QString::number(d); };
+    opened << QStringLiteral("Wizard %1 %2 %3").arg(launch.Name, day(launch.Alates), day(launch.Kuni));
+    return wizardResult;
+  }
 
  private:
   template <class F>

@@ -46,6 +46,11 @@ class TUserRights {
   bool HasRight(std::uint8_t op, const vix::opf::TGUID& classGUID) const;
   // Whether a schedule of `date` may be edited on `today`.
   bool CanEditDate(vix::TIntDate date, vix::TIntDate today) const;
+  // The first day whose schedule may be edited on `today`: today less the role's days
+  // back; NoDate when the role sets no limit.
+  vix::TIntDate FirstEditableDate(vix::TIntDate today) const {
+    return grEditDays_ == 0 ? vix::NoDate : today - grEditDays_;
+  }
 
   TToolepinguAndmevaljad TootajaValjad() const { return fields_; }
   // The texts of the fields the role shows (empty for others): a person answers fields 0..4;

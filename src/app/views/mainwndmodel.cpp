@@ -6,6 +6,7 @@
 #include "dm/dm.h"
 #include "lib/exception.h"
 #include "lib/formatsettings.h"
+#include "lib/intdate.h"
 #include "lib/setup.h"
 #include "model/sysbo.h"
 #include "opf/questions.h"
@@ -183,7 +184,10 @@ void TMainWndModel::RunMenuItem(const QString& name) {
     case TMenuCommand::Command:
       break;
   }
-  if (name == QLatin1String("misExit")) {
+  if (name == QLatin1String("mmiGrPlaan") || name == QLatin1String("mmiDelGr") ||
+      name == QLatin1String("mmiRestoreSS")) {
+    LaunchMonthWizard(name);
+  } else if (name == QLatin1String("misExit")) {
     ui_.CloseMainWindow();
   } else if (name == QLatin1String("miGoToCurMonth")) {
     const TYearMonth today = TodayMonth();
@@ -191,6 +195,26 @@ void TMainWndModel::RunMenuItem(const QString& name) {
   } else if (name == QLatin1String("mmiKaughooldus")) {
     ui_.LaunchRemoteSupport(setup_->GetRemoteHost(), setup_->GetRemotePort());
   }
+}
+
+bool TMainWndModel::LaunchMonthWizard(const QString& name, TWizardKind kind) {
+  TWizardLaunch launch{name, vix::NoDate, vix::NoDate, month_.GetFilter(), today_};
+  const vix::TIntDate first = vix::lib::EncodeDate(curMonth_.Year, curMonth_.Month, 1);
+  const vix::TIntDate last =
+      vix::lib::EncodeDate(curMonth_.Year, curMonth_.Month, vix::lib::DaysInMonth(curMonth_.Year, curMonth_.Month));
+  if (kind == wkMonth) {
+    launch.Alates = first;
+    launch.Kuni = last;
+  } else if (kind == wkLisatasu) {
+    const vix::TIntDate today = vix::lib::FromQDate(today_());
+    launch.Alates = launch.Kuni = today >= first && today <= last ? today : first;
+  }
+  const bool ok = ui_.RunWizard(launch);
+  if ((ok && kind == wkMonth) || kind == wkNoDates) {
+    month_.RefreshGrid();
+    month_.ReloadData();
+  }
+  return ok;
 }
 
 std::uint32_t TMainWndModel::IdleTimeout() const { return setup_->GetIdleTimeout(); }

@@ -115,6 +115,16 @@ class TMainWndModel {
   // driven by its own action). Errors pass on (the window shows them).
   void RunMenuItem(const QString& name);
 
+  // The wizards of "Tegevused". A month wizard (mmiGrPlaan, mmiDelGr, mmiRestoreSS, the
+  // template wizards) and a range wizard start with the shown month's first and last day
+  // and the month window's filter; OK has the month window refresh its grid and reload its
+  // data. "Lisa graafikusse tegevus" starts without dates and the month window reloads
+  // whatever the result; "Määra lisatasu" starts on today when today lies in the shown
+  // month, else on its first day, and reloads nothing. Answers whether the wizard closed
+  // with OK.
+  enum TWizardKind { wkMonth, wkNoDates, wkLisatasu };
+  bool LaunchMonthWizard(const QString& name, TWizardKind kind = wkMonth);
+
   // The system settings' idle time-out in milliseconds, read at every call (0: none).
   std::uint32_t IdleTimeout() const;
 

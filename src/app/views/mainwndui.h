@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,6 +52,16 @@ struct TWorkKindRegisterArgs {
   int Systeemne = 0;
 };
 
+// What a wizard of the main menu starts with: the menu item's name, its first and last day
+// (NoDate for both: a wizard without dates), the month window's filter and "today".
+struct TWizardLaunch {
+  QString Name;
+  vix::TIntDate Alates = vix::NoDate;
+  vix::TIntDate Kuni = vix::NoDate;
+  IBOFilter Filter;
+  std::function<QDate()> Today;
+};
+
 // Every call runs on the user-interface thread and may show a modal window. A window that
 // is not in the program yet raises vix::Exception "<what> ei ole veel programmi lisatud."
 // (or the "waits on" error of its picker or dialog); the model lets it pass to its caller.
@@ -91,6 +102,8 @@ class IMainWndUI : public IFilterEditUI {
   virtual void LaunchRemoteSupport(const QString& host, const QString& port) = 0;
   // The report manager.
   virtual IVIXReportManager& ReportManager() = 0;
+  // The wizard of the menu item `launch.Name`, modal; true when it closed with OK.
+  virtual bool RunWizard(const TWizardLaunch& launch) = 0;
   // Closes the main window (with the close question).
   virtual void CloseMainWindow() = 0;
 };

@@ -109,7 +109,7 @@ TEST_F(MainWndRolesOnServer, EachRoleKeepsItsMenuItems) {
                 sql = QStringLiteral("misExecSQL"), tyyppaevad = QStringLiteral("miregTyyppaevad"),
                 tyypgraafikud = QStringLiteral("miregTyypgraafik"), rutiinid = QStringLiteral("miregRutiinid"),
                 seaded = QStringLiteral("miSetupDefGrI"), plaan = QStringLiteral("mmiGrPlaan"),
-                tootajad = QStringLiteral("miregTootajad");
+                tootajad = QStringLiteral("miregTootajad"), taasta = QStringLiteral("mmiRestoreSS");
   const RoleCase cases[] = {
       {"Lisatasude vaatleja",
        1U << rfLisatasudeNagemine,
@@ -117,14 +117,14 @@ TEST_F(MainWndRolesOnServer, EachRoleKeepsItsMenuItems) {
        {lisatasu, kustuta, lukusta, kasutajad, tyyppaevad, sql}},
       {"Graafikute sisestaja",
        1U << rfGraafikuSisestamine,
-       {tyyppaevad, tyypgraafikud, rutiinid, kustuta, seaded},
+       {tyyppaevad, tyypgraafikud, rutiinid, kustuta, seaded, taasta},
        {lisatasuLiigid, lukusta, kasutajad, plaan}},
       // Entering extra pay needs seeing it too (a role with only the first is refused).
       {"Lisatasude sisestaja",
        (1U << rfLisatasudeSisestamine) | (1U << rfLisatasudeNagemine),
        {lisatasu, kustuta, lisatasuLiigid},
        {tyyppaevad, lukusta, plaan}},
-      {"Planeerija", 1U << rfPlaaniKinnitamine, {plaan, kustuta}, {lisatasu, seaded}},
+      {"Planeerija", 1U << rfPlaaniKinnitamine, {plaan, kustuta}, {lisatasu, seaded, taasta}},
       {"Lukustaja", 1U << rfLukustamine, {lukusta}, {kustuta, kasutajad, rollid}},
       {"Lugeja", 0, {tootajad}, {lisatasuLiigid, kustuta, lukusta, kasutajad, rollid, sql, tyyppaevad}},
   };

@@ -79,8 +79,11 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   // The administrator keeps the users register; remote support needs host and port.
   ASSERT_NE(w.MenuItem(QStringLiteral("miregSysUsers")), nullptr);
   EXPECT_EQ(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
-  // Wizards are not in the program yet; the reports menu is filled after the first show.
-  EXPECT_FALSE(w.Menu(QStringLiteral("mmiTegevused"))->menuAction()->isVisible());
+  // "Tegevused" shows the month wizards in the program; the reports menu is filled after the first show.
+  EXPECT_TRUE(w.Menu(QStringLiteral("mmiTegevused"))->menuAction()->isVisible());
+  for (const char* item : {"mmiGrPlaan", "mmiDelGr", "mmiRestoreSS"})
+    EXPECT_TRUE(w.MenuItem(QLatin1String(item))->isVisible()) << item;
+  EXPECT_FALSE(w.MenuItem(QStringLiteral("mmiTyypGrNM"))->isVisible());
   EXPECT_FALSE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
   EXPECT_TRUE(w.Menu(QStringLiteral("mmiRegistrid"))->menuAction()->isVisible());
   EXPECT_EQ(w.ActViewTootaja->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));

@@ -19,7 +19,7 @@
 #include "lib/intdate.h"
 #include "model/sysbo.h"
 #include "opf/guid.h"
-#include "shell/base/progresslogdlg.h"
+#include "shell/base/progressdlg.h"
 #include "shell/main/dlglukuskuu.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/shellfixture.h"
@@ -176,7 +176,8 @@ struct CancelledReports : IVIXReportManager {
   vix::opf::IAnyBOList RegisterReportsFromFile(const QString& fileName,
                                                vix::opf::IProgressIndicator& progress) override {
     calls << QStringLiteral("register ") + QFileInfo(fileName).fileName();
-    dynamic_cast<TProgressIndicatorLogDlg&>(progress).reject();
+    // "Katkesta" pressed while the registration runs.
+    dynamic_cast<TProgressIndicatorDlg&>(progress).Window()->BtnClose->click();
     return nullptr;
   }
   void ShowRoleReportsDlg(const vix::opf::IAnyBOList&) override { calls << QStringLiteral("roles"); }

@@ -30,6 +30,10 @@ TProgressIndicatorLogDlg::TProgressIndicatorLogDlg(QWidget* parent) : QDialog(pa
   layout->addWidget(Log);
   layout->addWidget(BtnCancel, 0, Qt::AlignRight);
   connect(BtnCancel, &QPushButton::clicked, this, &TProgressIndicatorLogDlg::reject);
+  // A plain log while the work runs: no bar, no text line, no button.
+  LabText->setVisible(false);
+  Bar->setVisible(false);
+  BtnCancel->setVisible(false);
 }
 
 bool TProgressIndicatorLogDlg::Run(const std::function<void(vix::opf::IProgressIndicator&)>& action) {
@@ -65,11 +69,12 @@ void TProgressIndicatorLogDlg::RunAction() {
   Bar->setRange(0, 1);
   Bar->setValue(0);
   BtnCancel->setText(QStringLiteral("Sulge"));
+  // The button comes under the log only now; the window grows by its height.
+  BtnCancel->setVisible(true);
   WindowQuestions().Error(error);
 }
 
 void TProgressIndicatorLogDlg::SetText(const QString& text) {
-  LabText->setText(text);
   Log->appendPlainText(text);
   QCoreApplication::processEvents();
 }

@@ -13,11 +13,11 @@ namespace qor {
 
 // A modal progress window with a log ("Palun oota..."): Run shows it and runs the action
 // once it is shown, on the user-interface thread; the texts the action gives go into the
-// log, and the display takes input whenever a text arrives or the action asks
-// IsCancelled. The window closes itself when the action ends normally. An exception of
-// the action is written into the log as "VIGA!" and its message and reported through the
-// environment's questions (shell/environment.h); the button then reads "Sulge" and the
-// user closes the window.
+// log, one line each (the steps are ignored), and the display takes input whenever a text
+// arrives or the action asks IsCancelled. There is no button while the action runs; the
+// window closes itself when the action ends normally. An exception of the action is
+// written into the log as "VIGA!" and its message and reported through the program's
+// questions; the button "Sulge" then appears under the log and the user closes the window.
 class TProgressIndicatorLogDlg : public QDialog, public vix::opf::IProgressIndicator {
   Q_OBJECT
  public:

@@ -8,12 +8,14 @@
 #include "lib/exception.h"
 #include "model/useroptions.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/progressdlg.h"
 #include "shell/base/progresslogdlg.h"
 #include "shell/base/stocktexts.h"
 #include "shell/base/waitcursor.h"
 #include "shell/main/dlglukuskuu.h"
 #include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
+#include "shell/wizards/wizards.h"
 #include "start/startui.h"
 #include "views/mainmenu.h"
 #include "views/mainwndcmdtexts.h"
@@ -93,8 +95,8 @@ QString TMainWndUI::ChooseOpenFile(const QString& title, const TFileDialogFilter
 }
 
 bool TMainWndUI::RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) {
-  TProgressIndicatorLogDlg dlg(&window_);
-  return dlg.Run(action);
+  TProgressIndicatorDlg progress(&window_);
+  return progress.Execute(action);
 }
 
 void TMainWndUI::RunBusy(const std::function<void()>& action) {
@@ -148,5 +150,7 @@ void TMainWndUI::LaunchRemoteSupport(const QString& host, const QString& port) {
 IVIXReportManager& TMainWndUI::ReportManager() { return *Required(context_.ReportManager, "Aruannete haldur"); }
 
 void TMainWndUI::CloseMainWindow() { window_.reject(); }
+
+bool TMainWndUI::RunWizard(const TWizardLaunch& launch) { return qor::RunWizard(&window_, launch); }
 
 }  // namespace qor

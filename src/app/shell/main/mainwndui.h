@@ -42,6 +42,7 @@ class TMainWndUI final : public IMainWndUI {
   void ShowPersonsRegister() override;
   void LaunchRemoteSupport(const QString& host, const QString& port) override;
   IVIXReportManager& ReportManager() override;
+  bool RunWizard(const TWizardLaunch& launch) override;
   void CloseMainWindow() override;
 
  private:

@@ -1,0 +1,131 @@
+// The wizards' contract list over the month benchmarks' database (1000 annexes) for March
+// 2024, every cache emptied first:
+//   - BM_ReloadTLLList/window:1: the wizard's list loaded in the progress bar window,
+//     offscreen (a row, a progress text and a step per annex; the window made, shown,
+//     painted and closed); window:0 the same load without a window;
+//   - BM_FilterAndConvert: the same filter executed and turned into the annexes alone.
+// Goal: the first under 1.5x the second.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "model/bofilter.h"
+#include "model/filtertlepnode.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "model/tootajatefilter.h"
+#include "schedule/botleplisa.h"
+#include "schedule/listconvert.h"
+#include "schedule/userrights.h"
+#include "shell/base/appcontext.h"
+#include "shell/base/progressdlg.h"
+#include "support/annexsession.h"
+#include "support/monthdb.h"
+#include "views/wizardmodel.h"
+
+using namespace qor;
+
+namespace {
+
+bench::AnnexSession& S() {
+  static bench::AnnexSession s(bench::MonthDatabase().params().database, bench::kMonthFirstID, bench::MonthAnnexes());
+  return s;
+}
+
+// The saved filter of every annex of the database (all persons' first name is "A").
+IBOFilter Filter() {
+  static IBOFilter filter;
+  if (filter) return filter;
+  bench::AnnexSession& s = S();
+  auto category = vix::opf::NewBOOf<TBOFilterCategory>(*s.dm);
+  category->Name.Set(QStringLiteral("Viisard"));
+  category->Save();
+  filter = vix::opf::NewBOOf<TBOFilter>(*s.dm);
+  filter->Name.Set(QStringLiteral("Kõik lisad"));
+  filter->BOClassID.Set(cid::IBOToolepinguLisa);
+  filter->Category.Set(category);
+  auto query =
+      std::dynamic_pointer_cast<TTootajateFilterCore>(s.dm->CreateFilterFor(TBOToolepinguLisa::StaticClass().GUID()));
+  query->GetTootajaRoot()->AddTerm(fmoIsik, fopNimi_1, vix::opf::TVariant(QStringLiteral("A")), vix::opf::ftoEq);
+  filter->SetFilterExpression(query->GetRoot());
+  filter->Save();
+  return filter;
+}
+
+void Cold() {
+  for (int id : {cid::IBOIsik, cid::IBOTooleping, cid::IBOToolepinguLisa})
+    S().dm->RefreshClass(vix::opf::BOClassGUID(id));
+}
+
+// A month wizard whose list the benchmark loads; its own UI runs nothing.
+class TListWizard final : public TKuuWizardModel {
+ public:
+  using TKuuWizardModel::TKuuWizardModel;
+  QString Caption() const override { return QStringLiteral("Nimekiri"); }
+
+ protected:
+  bool DoFinalProccessing(vix::opf::IProgressIndicator&) override { return true; }
+};
+
+struct TNoUI final : IWizardUI {
+  vix::opf::IUserQuestions& Questions() override { throw vix::Exception(QStringLiteral("no questions")); }
+  vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList&) override { return nullptr; }
+  vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
+  vix::opf::IBaseBO PickFilter(const QString&, int) override { return nullptr; }
+  bool AskFilterParams(vix::opf::TFilterParameterList&) override { return false; }
+  IBOFilter BuildFilter(int) override { return nullptr; }
+  bool RunWithProgress(const vix::opf::TProgressWork&) override { return true; }
+};
+
+void BM_ReloadTLLList(benchmark::State& state) {
+  TNoUI ui;
+  const TUserRights rights(true, 0x7F, 0, {});
+  TListWizard wizard(TWizardEnv{*S().dm, ui, rights, [] { return QDate(2024, 4, 10); }, [] { return vix::NoDate; }},
+                     Filter(), vix::lib::EncodeDate(2024, 3, 1));
+  wizard.SetFilter(Filter());  // the query made; its run through ui runs nothing
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Cold();
+    state.ResumeTiming();
+    if (state.range(0) == 0) {
+      wizard.ReloadTLLList(nullptr);
+    } else {
+      TProgressIndicatorDlg bar;
+      bar.Execute([&](vix::opf::IProgressIndicator& indicator) { wizard.ReloadTLLList(&indicator); });
+    }
+    rows = wizard.Rows().size();
+  }
+  state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ReloadTLLList)->ArgName("window")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FilterAndConvert(benchmark::State& state) {
+  int rows = 0;
+  const vix::TIntDate first = vix::lib::EncodeDate(2024, 3, 1), last = vix::lib::EncodeDate(2024, 3, 31);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Cold();
+    state.ResumeTiming();
+    vix::opf::IFilterPtr query = Filter()->CreateFilter();
+    std::dynamic_pointer_cast<TTootajateFilterCore>(query)->SetPeriod(first, last);
+    vix::opf::IAnyBOList annexes;
+    ConvertList(query->Execute(), TBOToolepinguLisa::StaticClass().GUID(), first, annexes, nullptr, last);
+    rows = annexes ? annexes->GetCount() : 0;
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FilterAndConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  TAppContext context;
+  TAppContextScope scope(context);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

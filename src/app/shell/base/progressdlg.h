@@ -1,0 +1,84 @@
+#pragma once
+#include <QDialog>
+#include <QElapsedTimer>
+#include <functional>
+
+#ifndef Q_MOC_RUN
+#include "opf/progress.h"
+#endif
+
+class QAction;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace qor {
+
+// The progress bar window "Palun oota...": no close box, centred on its owner, client
+// 327 x 140; the bar `PrgBar` (8, 16, width 312), the text `TxtInfo` (8, 56, 312 x 37) and
+// under a bevel the panel `PnlDlgBtns` (41 high) with `BtnClose` (75 x 25 at the right)
+// bound to `ActCancel` "Katkesta", which only asks the work to stop. After an error of the
+// work the action reads "Sulge" and closes the window with the cancel result.
+class TDlgProgressBMWnd final : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TDlgProgressBMWnd(QWidget* owner);
+
+  QProgressBar* PrgBar = nullptr;
+  QLabel* TxtInfo = nullptr;
+  QFrame* PnlDlgBtns = nullptr;
+  QAction* ActCancel = nullptr;
+  QPushButton* BtnClose = nullptr;
+
+  // The work raised: the button becomes "Sulge".
+  void HandleWorkError();
+  // While the work runs "Katkesta" and the Escape key call this; after an error, closing.
+  std::function<void()> OnCancel;
+
+ public Q_SLOTS:
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool failed_ = false;
+};
+
+// The indicator of the progress bar window: Execute shows the window modally over `owner`
+// (may be nullptr) and starts the work once the window is painted; a display call repaints
+// at once (at most every 40 ms) and IsCancelled lets the window take pending input first (at
+// most every 20 ms). An error of
+// the work is shown through the program's questions (it never crosses the event loop) and
+// the window waits for "Sulge". See vix::opf::IProgressController for the result.
+class TProgressIndicatorDlg final : public vix::opf::TBaseProgressIndicator {
+ public:
+  explicit TProgressIndicatorDlg(QWidget* owner = nullptr) : owner_(owner) {}
+  bool Execute(const vix::opf::TProgressWork& work) override;
+
+  void SetStepCount(int count) override;
+  void SetText(const QString& text) override;
+  void Step() override { StepBy(1); }
+  void StepBy(int steps) override;
+  bool IsCancelled() override;
+
+  // The window while a run is under way (nullptr otherwise).
+  TDlgProgressBMWnd* Window() const { return window_; }
+  // Called with the window once it is shown, before the work starts (tests, pictures).
+  std::function<void(TDlgProgressBMWnd&)> OnShown;
+
+ protected:
+  bool HandleError(const std::exception_ptr& error) override;
+
+ private:
+  void Repaint();
+
+  QWidget* owner_;
+  TDlgProgressBMWnd* window_ = nullptr;
+  bool errorShown_ = false;
+  QElapsedTimer painted_;
+  QElapsedTimer polled_;
+};
+
+}  // namespace qor

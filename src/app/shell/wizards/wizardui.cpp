@@ -1,0 +1,56 @@
+#include "shell/wizards/wizardui.h"
+
+#include "dm/dm.h"
+#include "lib/exception.h"
+#include "model/sysbo.h"
+#include "schedule/userrights.h"
+#include "shell/base/appcontext.h"
+#include "shell/base/progressdlg.h"
+#include "shell/pickers/bopicker.h"
+#include "shell/pickers/comndatadlg.h"
+#include "views/mainwndui.h"
+
+namespace qor {
+
+vix::opf::IUserQuestions& TWizardUI::Questions() { return WindowQuestions(); }
+
+vix::opf::IBaseBO TWizardUI::PickFromList(const vix::opf::IAnyBOList& list) {
+  return qor::PickBOFromList(list, {}, nullptr, nullptr);
+}
+
+vix::opf::IBaseBO TWizardUI::PickBO(const vix::opf::TGUID& classGUID, const QString& searchText) {
+  return qor::PickBO(classGUID, searchText, nullptr);
+}
+
+vix::opf::IBaseBO TWizardUI::PickFilter(const QString& searchText, int classId) {
+  return qor::PickFilter(searchText, classId);
+}
+
+bool TWizardUI::AskFilterParams(vix::opf::TFilterParameterList& parameters) {
+  if (!context_.FilterParamsDialog) RaiseNotInProgramYet(QStringLiteral("Filtri parameetrite dialoog"));
+  return context_.FilterParamsDialog(owner_, parameters);
+}
+
+IBOFilter TWizardUI::BuildFilter(int classId) {
+  if (!context_.FilterBuilderDialog) RaiseNotInProgramYet(QStringLiteral("Ad-hoc päringu koostaja"));
+  return context_.FilterBuilderDialog(owner_, true, false, classId);
+}
+
+bool TWizardUI::RunWithProgress(const vix::opf::TProgressWork& work) {
+  TProgressIndicatorDlg progress(owner_);
+  return progress.Execute(work);
+}
+
+TWizardEnv WizardEnvOf(const TAppContext& context, IWizardUI& ui, const TWizardLaunch& launch) {
+  auto dm = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(context.DataManager);
+  if (!dm || !context.UserRights) throw vix::Exception(QStringLiteral("Viisardid vajavad andmebaasi ühendust"));
+  std::function<QDate()> today = launch.Today ? launch.Today : [] { return QDate::currentDate(); };
+  auto lockDate = [weak = std::weak_ptr(dm)]() -> vix::TIntDate {
+    auto manager = weak.lock();
+    auto setup = manager ? std::dynamic_pointer_cast<TBOSysSetup>(manager->GetSystemSetup()) : nullptr;
+    return setup ? setup->GetLockDate() : vix::NoDate;
+  };
+  return TWizardEnv{*dm, ui, *context.UserRights, std::move(today), std::move(lockDate)};
+}
+
+}  // namespace qor

@@ -1,0 +1,38 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "views/wizardmodel.h"
+
+namespace qor {
+
+struct TAppContext;
+struct TWizardLaunch;
+
+// A wizard's UI: the program's questions, pickers and filter dialogs over the wizard, and
+// the progress bar window owned by it. The filter dialogs not in the program yet raise their
+// "ei ole veel programmi lisatud." errors.
+class TWizardUI final : public IWizardUI {
+ public:
+  explicit TWizardUI(const TAppContext& context) : context_(context) {}
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+
+  vix::opf::IUserQuestions& Questions() override;
+  vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList& list) override;
+  vix::opf::IBaseBO PickBO(const vix::opf::TGUID& classGUID, const QString& searchText) override;
+  vix::opf::IBaseBO PickFilter(const QString& searchText, int classId) override;
+  bool AskFilterParams(vix::opf::TFilterParameterList& parameters) override;
+  IBOFilter BuildFilter(int classId) override;
+  bool RunWithProgress(const vix::opf::TProgressWork& work) override;
+
+ private:
+  const TAppContext& context_;
+  QPointer<QWidget> owner_;
+};
+
+// What a wizard takes from the program context for a launch: the data manager (of the
+// application), the user's rights, the lock date of the system settings and the launch's
+// "today". Raises vix::Exception when the context has no data manager or user yet.
+TWizardEnv WizardEnvOf(const TAppContext& context, IWizardUI& ui, const TWizardLaunch& launch);
+
+}  // namespace qor

@@ -1,0 +1,232 @@
+// The month wizards' windows offscreen over a real database: the pages a user steps through,
+// the contract list with its ticks and sorting, the finish behind the progress window, an
+// error of the run that ends on the last page, and the main window's "Tegevused".
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "lib/exception.h"
+#include "model/bofilter.h"
+#include "opf/dm.h"
+#include "shell/base/progressdlg.h"
+#include "shell/base/progresslogdlg.h"
+#include "shell/edits/boedit.h"
+#include "shell/main/fqormainwnd.h"
+#include "shell/shellfixture.h"
+#include "shell/wizards/wizdelgr.h"
+#include "shell/wizards/wizkinnitaplaan.h"
+#include "shell/wizards/wizrestoress.h"
+#include "support/shorthand.h"
+#include "views/mainwndmodel.h"
+#include "views/mainwndui.h"
+#include "views/wizardfixture.h"
+
+namespace qor {
+namespace {
+
+using test::WizardSession;
+using vix::test::Day;
+
+class WizardWindows : public test::WindowTest {
+ protected:
+  void Enter(WizardSession& s) {
+    context.DataManager = s.dm;
+    context.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
+  }
+  TWizardLaunch March(WizardSession& s, const char* name, int filter) {
+    return {QLatin1String(name), Day(2024, 3, 1), Day(2024, 3, 31), vix::opf::GetBOOf<TBOFilter>(*s.dm, filter),
+            [] { return QDate(2024, 4, 10); }};
+  }
+  static void Show(TFBaseWizardDlgWnd& w) {
+    w.show();
+    ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
+    QCoreApplication::processEvents();
+  }
+  static void Next(TFBaseWizardDlgWnd& w) {
+    w.UpdateStepActions();
+    w.ActOK->trigger();
+  }
+};
+
+TEST_F(WizardWindows, ConfirmPlanThroughItsPages) {
+  WizardSession s;
+  const test::TWizardPeople p = test::SeedPeople(s, 200000);
+  Enter(s);
+  TFDlgWizKinnitaPlaanWnd w(March(s, "mmiGrPlaan", p.filter));
+  Show(w);
+  EXPECT_EQ(w.windowTitle(), "Graafiku planeeringu kinnitamine");
+  EXPECT_EQ(w.TxtHelp->text(), "Palun vali mis kuu graafiku planeeringut soovid kinnitada.");
+  EXPECT_EQ(w.CBKuu->count(), 12);
+  EXPECT_EQ(w.CBKuu->itemText(0), "jaanuar");
+  EXPECT_EQ(w.CBKuu->currentText(), "märts");
+  EXPECT_EQ(w.SEAasta->value(), 2024);
+  EXPECT_EQ(w.CESnapshot->text(), "Plaan");
+  EXPECT_TRUE(w.RBOverride->isChecked());
+  EXPECT_FALSE(w.chbDelGr->isChecked());
+  EXPECT_TRUE(w.chbDelGr->isEnabled());
+
+  Next(w);  // the list loads behind the bar window
+  ASSERT_EQ(w.CurrentPage(), w.TSItems);
+  EXPECT_EQ(w.TxtHelp->text(), "Palun vali töölepingud mille graafiku plaani soovid kinnitada.");
+  ASSERT_EQ(w.VTLeps->topLevelItemCount(), 3);
+  EXPECT_EQ(w.VTLeps->headerItem()->text(2), "Tööleping");
+  w.UpdateStepActions();
+  EXPECT_FALSE(w.ActOK->isEnabled());
+  Q_EMIT w.VTLeps->header()->sectionClicked(1);  // "Perenimi": Ämblik, Ämblik, Õun
+  EXPECT_EQ(w.VTLeps->topLevelItem(2)->text(1), "Õun");
+  w.VTLeps->topLevelItem(2)->setCheckState(0, Qt::Checked);
+  w.UpdateStepActions();
+  EXPECT_TRUE(w.ActOK->isEnabled());
+
+  Next(w);
+  ASSERT_EQ(w.CurrentPage(), w.TSConfirm);
+  EXPECT_EQ(w.ActOK->text(), "OK");
+  EXPECT_EQ(w.TxtHelp->text(),
+            "Kui valitud seaded on õiged siis vajuta nupule \"OK\", operatsiooni tühistamiseks "
+            "vajuta nupule \"Tühista\".");
+  EXPECT_EQ(w.TxtConfirm->text(),
+            "Kinnita Aadu Õun märts 2024 graafiku planeering \"Plaan\" asendades vajadusel "
+            "olemasoleva planeeringu uuega.");
+  Next(w);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(test::PlanRow(p.lepB, 1, 2024, 3), 0);
+  EXPECT_TRUE(questions->errors.isEmpty());
+}
+
+TEST_F(WizardWindows, AFailedRunEndsOnTheLastPage) {
+  WizardSession s;
+  const test::TWizardPeople p = test::SeedPeople(s, 200100);
+  Enter(s);
+  TDlgWizDelGrWnd w(March(s, "mmiDelGr", p.filter));
+  Show(w);
+  EXPECT_FALSE(w.chbPuudumised->isEnabled());
+  w.ChBGraafik->setChecked(true);
+  EXPECT_TRUE(w.chbPuudumised->isEnabled());
+  Next(w);
+  w.pmiSelAll->trigger();
+  Next(w);
+  ASSERT_EQ(w.CurrentPage(), w.TSConfirm);
+  EXPECT_EQ(w.LabConfirm->text(), "Kustuta 3 töölepingu graafik 2024. a. märts kuus.");
+
+  test::WizardDb().execute(QStringLiteral("CREATE EXCEPTION EXP_WIZ_WND 'keelatud'"));
+  test::WizardDb().execute(QStringLiteral("GRANT USAGE ON EXCEPTION EXP_WIZ_WND TO PUBLIC"));
+  test::WizardDb().execute(QStringLiteral("CREATE TRIGGER WIZ_WND FOR TAB_Graafik BEFORE DELETE AS BEGIN IF "
+                                          "(OLD.Tooleping = %1) THEN EXCEPTION EXP_WIZ_WND; END")
+                               .arg(p.lepB));
+  QString button;
+  QTimer closer;  // "Sulge" on the bar window once the error is shown
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* bar = qobject_cast<TDlgProgressBMWnd*>(QApplication::activeModalWidget());
+    if (!bar || bar->BtnClose->text() != "Sulge") return;
+    button = bar->BtnClose->text();
+    bar->BtnClose->click();
+  });
+  closer.start(5);
+  Next(w);
+  closer.stop();
+  test::WizardDb().execute(QStringLiteral("DROP TRIGGER WIZ_WND"));
+  EXPECT_EQ(button, "Sulge");
+  EXPECT_EQ(questions->messages, QStringList{"Operatsioon katkestati!"});
+  ASSERT_EQ(questions->errors.size(), 1);
+  EXPECT_EQ(w.CurrentPage(), w.TSConfirm);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(test::LiveItems(p.lepA, 2024, 3), 2);
+}
+
+TEST_F(WizardWindows, TegevusedOpensTheWizardWithTheShownMonth) {
+  WizardSession s;
+  TFQORMainWnd main(context, s.conn);
+  main.Model()->SetCurMonth(2024, 3);
+  QString title, month;
+  OnModal<TDlgWizDelGrWnd>({[&](TDlgWizDelGrWnd& d) {
+    title = d.windowTitle();
+    month = d.CBKuu->currentText() + u' ' + QString::number(d.SEAasta->value());
+    d.reject();
+  }});
+  const int logSize = int(this->month->log.size());
+  main.MenuItem(QStringLiteral("mmiDelGr"))->trigger();
+  EXPECT_EQ(title, "Kustuta graafikust");
+  EXPECT_EQ(month, "märts 2024");
+  EXPECT_FALSE(this->month->log.mid(logSize).contains("ReloadData"));  // cancelled: no reload
+}
+
+// For review, not asserted: with QOR_SCREENSHOT_DIR set, every page of the three wizards,
+// the bar window while running and after an error, and the log window after an error are
+// grabbed there, one PNG each.
+TEST_F(WizardWindows, Screenshots) {
+  const QString dir = qEnvironmentVariable("QOR_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT_DIR not set";
+  WizardSession s;
+  const test::TWizardPeople p = test::SeedPeople(s, 200200);
+  Enter(s);
+  const auto grab = [&](QWidget& w, const QString& name) {
+    QCoreApplication::processEvents();
+    w.grab().save(dir + u'/' + name + QStringLiteral(".png"));
+  };
+  const auto pages = [&](TFBaseWizardDlgWnd& w, const QString& name, const std::function<void()>& setup) {
+    Show(w);
+    if (setup) setup();
+    grab(w, name + QStringLiteral("-1"));
+    Next(w);
+    if (w.VTLeps->topLevelItemCount() > 0)
+      w.VTLeps->topLevelItem(w.VTLeps->topLevelItemCount() - 1)->setCheckState(0, Qt::Checked);
+    grab(w, name + QStringLiteral("-2"));
+    Next(w);
+    grab(w, name + QStringLiteral("-3"));
+  };
+  {
+    TFDlgWizKinnitaPlaanWnd w(March(s, "mmiGrPlaan", p.filter));
+    pages(w, QStringLiteral("kinnitaplaan"), [&] { w.chbDelGr->setChecked(true); });
+  }
+  {
+    TDlgWizDelGrWnd w(March(s, "mmiDelGr", p.filter));
+    pages(w, QStringLiteral("delgr"), [&] {
+      w.ChBGraafik->setChecked(true);
+      w.chbPuudumised->setChecked(true);
+      w.ChBTasud->setChecked(true);
+    });
+  }
+  {
+    TDlgWizRestoreSnapshotWnd w(March(s, "mmiRestoreSS", p.filter));
+    pages(w, QStringLiteral("restore"), [&] { w.cbActMissing->setCurrentIndex(1); });
+  }
+  TProgressIndicatorDlg bar;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (bar.Window() && bar.Window()->BtnClose->text() == "Sulge") {
+      grab(*bar.Window(), QStringLiteral("progress-error"));
+      bar.Window()->BtnClose->click();
+    }
+  });
+  closer.start(5);
+  bar.Execute([&](vix::opf::IProgressIndicator& indicator) {
+    indicator.SetStepCount(10);
+    indicator.StepBy(4);
+    indicator.SetText(QStringLiteral("Ülle Ämblik 01.01.2024 - 15.03.2024"));
+    grab(*bar.Window(), QStringLiteral("progress-running"));
+    throw vix::Exception(QStringLiteral("Kuu on lukus"));
+  });
+  TProgressIndicatorLogDlg log;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (log.BtnCancel->isVisible()) {
+      grab(log, QStringLiteral("progresslog-error"));
+      log.BtnCancel->click();
+    }
+  });
+  log.Run([](vix::opf::IProgressIndicator& indicator) {
+    indicator.SetText(QStringLiteral("Andmebaasi uuendamine: 78 -> 79"));
+    throw vix::Exception(QStringLiteral("line 2: Table unknown"));
+  });
+}
+
+}  // namespace
+}  // namespace qor
