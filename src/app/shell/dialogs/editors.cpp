@@ -5,19 +5,44 @@
 #include "model/ids.h"
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
+#include "shell/dialogs/dlgboregister.h"
+#include "shell/dialogs/dlgbotooliik.h"
 #include "shell/dialogs/dlggrtoo.h"
+#include "shell/dialogs/dlgnormhmeetod.h"
+#include "shell/dialogs/dlgtoohmeetod.h"
 #include "shell/dialogs/dlgtyyptoo.h"
+#include "shell/lists/dlgreglisttood.h"
 
 namespace qor {
 
 namespace {
 
+template <class D>
+TBOEditorClass Editor(const char* name) {
+  return EditorClassOf<D>(QString::fromLatin1(name));
+}
+
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 3> kEditors{{
+constexpr std::array<TProgramEditor, 18> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
-    {cid::IBOTyyppaevaItem, [] { return EditorClassOf<TFDlgTyyppaevaTooWnd>(QStringLiteral("TFDlgTyyppaevaTooWnd")); }},
-    {cid::IBOTyypgraafikuItem, [] { return EditorClassOf<TFDlgTyypGPTooWnd>(QStringLiteral("TFDlgTyypGPTooWnd")); }},
+    {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
+    {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
+    {cid::IBOTyypaevaKategooria, [] { return Editor<TFDlgBORegisterWnd>("TFDlgBORegisterWnd"); }},
+    {cid::IBOFilterCategory, [] { return Editor<TFDlgBORegisterWnd>("TFDlgBORegisterWnd"); }},
+    {cid::IBOAnalyytikaKlass, [] { return Editor<TFDlgBORegisterWnd>("TFDlgBORegisterWnd"); }},
+    {cid::IBOTyypgraafikuCategory, [] { return Editor<TFDlgBORegisterWnd>("TFDlgBORegisterWnd"); }},
+    {cid::IBOSnapshotName, [] { return Editor<TFDlgBORegisterWnd>("TFDlgBORegisterWnd"); }},
+    {cid::IBOTootundideLiik, [] { return Editor<TFDlgBORegisterExWnd>("TFDlgBORegisterExWnd"); }},
+    {cid::IBOLisatasuLiik, [] { return Editor<TFDlgBORegisterExWnd>("TFDlgBORegisterExWnd"); }},
+    {cid::IBOTasuliik, [] { return Editor<TFDlgBOTasuliikWnd>("TFDlgBOTasuliikWnd"); }},
+    {cid::IBOAmet, [] { return Editor<TFDlgBONameHierarchyWnd>("TFDlgBONameHierarchyWnd"); }},
+    {cid::IBOAllyksus, [] { return Editor<TFDlgBOAllyksusWnd>("TFDlgBOAllyksusWnd"); }},
+    {cid::IBOTooliik, [] { return Editor<TFDlgBOTooliikWnd>("TFDlgBOTooliikWnd"); }},
+    {cid::IBOAnalyytikaKood, [] { return Editor<TFDlgBOAnalKoodWnd>("TFDlgBOAnalKoodWnd"); }},
+    {cid::IBONormtundideMeetod, [] { return Editor<TFDlgBONormHMeetodWnd>("TFDlgBONormHMeetodWnd"); }},
+    {cid::IBOTootundideMeetod, [] { return Editor<TFDlgBOTooHMeetodWnd>("TFDlgBOTooHMeetodWnd"); }},
+    {cid::IBOTooHMaarang, [] { return Editor<TFDlgBOToopaevaOsaWnd>("TFDlgBOToopaevaOsaWnd"); }},
 }};
 
 }  // namespace
@@ -34,10 +59,31 @@ void RegisterProgramEditors() {
   }
 }
 
+const TBOEditorClass* WorkKindRegisterEditor(TWorkKindRegisterKind kind) {
+  static const TBOEditorClass shift = Editor<TFDlgVahetusWnd>("TFDlgVahetusWnd");
+  static const TBOEditorClass absence = Editor<TFDlgPuudumineWnd>("TFDlgPuudumineWnd");
+  switch (kind) {
+    case TWorkKindRegisterKind::Shift:
+      return &shift;
+    case TWorkKindRegisterKind::Absence:
+      return &absence;
+    case TWorkKindRegisterKind::Work:
+      break;
+  }
+  return nullptr;
+}
+
+QStringList RegisterOnlyEditorNames() {
+  return {WorkKindRegisterEditor(TWorkKindRegisterKind::Shift)->Name,
+          WorkKindRegisterEditor(TWorkKindRegisterKind::Absence)->Name};
+}
+
 void InstallEditDialogs(TAppContext& context) {
   RegisterProgramEditors();
-  // The services the dialogs provide to the program join the context here.
-  (void)context;
+  context.ShowWorkKindRegister = [](QWidget* parent, const TWorkKindRegisterArgs& args) {
+    TFDlgRegListToodWnd window(args, WorkKindRegisterEditor(WorkKindRegisterKindOf(args.KindMask)), parent);
+    window.exec();
+  };
 }
 
 }  // namespace qor
