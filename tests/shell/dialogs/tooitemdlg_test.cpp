@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -115,7 +116,8 @@ TEST_F(TooItemDialogs, EditorsOfTheTimeItems) {
 }
 
 // Every editor InstallEditDialogs registers, on an object of the fixture: read-only it hides
-// OK, shows "Sulge" and takes no typed input; confirmed without a change its row stays.
+// OK, shows "Sulge" and takes no typed input; confirmed without a change it closes and the
+// schedule's rows stay.
 TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   const vix::TIntDate d = Day(2024, 3, 5);
   auto shift = Item(d, h(8), h(9), test::kVahetus);
@@ -130,46 +132,75 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   templateItem->Tooliik.Set(Kind(test::kToo));
   templateItem->AlgMinut.Set(h(8));
   templateItem->Kestus.Set(h(1));
-  const std::pair<int, vix::opf::IBaseBO> objects[] = {{8, activity}, {10, dayItem}, {27, templateItem}};
+  // The registers' stored objects, read by identity.
+  auto stored = [&](int classId, int id) {
+    vix::opf::IBaseBO bo;
+    dm().GetBO(vix::opf::BOClassGUID(classId), id, bo);
+    return bo;
+  };
+  const std::pair<int, vix::opf::IBaseBO> objects[] = {
+      {8, activity},
+      {10, dayItem},
+      {27, templateItem},
+      {4, stored(4, test::kAmet)},
+      {5, stored(5, test::kAllyksus)},
+      {6, stored(6, test::kTasuliik)},
+      {7, stored(7, test::kToo)},
+      {9, stored(9, test::kTyypPCategory)},
+      {16, stored(16, test::kNrmHMeetod)},
+      {18, stored(18, test::kTooHMeetod)},
+      {19, stored(19, test::kTooHOsa)},
+      {20, stored(20, test::kFilterCategory)},
+      {21, stored(21, test::kKood1)},
+      {23, stored(23, test::kTooHLiik)},
+      {28, stored(28, test::kLisatasuLiik)},
+      {31, stored(31, test::kKlass)},
+      {32, stored(32, test::kTyypGrCategory)},
+      {50, stored(50, 1)},
+  };
+  // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
+  const QSet<int> owned{10, 19, 27};
   for (const TProgramEditor& e : ProgramEditors()) {
     SCOPED_TRACE(e.ClassId);
     vix::opf::IBaseBO bo;
     for (const auto& [id, object] : objects)
       if (id == e.ClassId) bo = object;
     ASSERT_TRUE(bo) << "no fixture object for class " << e.ClassId;
-    bool okVisible = true, kestusEnabled = true;
-    QString cancel, kestus;
-    OnModal<TFDlgTooHItemWnd>({[&](TFDlgTooHItemWnd& d) {
+    bool okVisible = true, typedIn = true;
+    QString cancel;
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
       okVisible = d.BtnOK->isVisible();
       cancel = d.BtnCancel->text();
-      kestusEnabled = d.EKestus->isEnabled();
-      QTest::keyClicks(d.EKestus, QStringLiteral("5"));
-      kestus = d.EKestus->text();
+      // The time items' duration, or the first text of the others.
+      auto* item = dynamic_cast<TFDlgTooHItemWnd*>(&d);
+      QLineEdit* edit = item ? item->EKestus : d.PnlClient->findChildren<QLineEdit*>().value(0);
+      const QString before = edit->text();
+      QTest::keyClicks(edit, QStringLiteral("5"));
+      typedIn = edit->text() != before || (item && item->EKestus->isEnabled());
       Click(d.BtnCancel);
     }});
-    // The typical-day and template-day items are saved by their owner's dialog.
-    if (e.ClassId == 8)
-      EXPECT_FALSE(EditBO(Editor(e.ClassId), bo, true));
-    else
+    if (owned.contains(e.ClassId))
       EXPECT_FALSE(EditBOEx(Editor(e.ClassId), bo, true, [](IBOEditDialog& d) { d.SetIsReadOnly(true); }));
+    else
+      EXPECT_FALSE(EditBO(Editor(e.ClassId), bo, true));
     ASSERT_FALSE(okVisible) << questions->errors.join("|").toStdString();
     EXPECT_EQ(cancel, "Sulge");
-    EXPECT_FALSE(kestusEnabled);
-    EXPECT_EQ(kestus, "1:00");
+    EXPECT_FALSE(typedIn);
     // Editable and confirmed without a change.
     bool stayed = false;
-    OnModal<TFDlgTooHItemWnd>({[&](TFDlgTooHItemWnd& d) {
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
       Click(d.BtnOK);
       stayed = d.isVisible();
       if (stayed) Click(d.BtnCancel);
     }});
-    if (e.ClassId == 8)
-      EXPECT_TRUE(EditBO(Editor(e.ClassId), bo, false));
-    else
+    if (owned.contains(e.ClassId))
       EXPECT_TRUE(EditBOEx(Editor(e.ClassId), bo, true, nullptr));
+    else
+      EXPECT_TRUE(EditBO(Editor(e.ClassId), bo, false));
     EXPECT_FALSE(stayed) << questions->confirms.join("|").toStdString();
     EXPECT_EQ(GrRows(), rows);
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+    questions->errors.clear();
   }
   EXPECT_EQ(dayItem->AlgMinut(), h(8));
   EXPECT_EQ(templateItem->Kestus(), h(1));

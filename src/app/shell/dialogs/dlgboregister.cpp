@@ -70,14 +70,16 @@ void TFDlgBORegisterWnd::BOToControls(const IBaseBO& bo) {
   }
 }
 
-void TFDlgBORegisterWnd::AfterFirstShow() {
-  TFBaseBODlgWnd::AfterFirstShow();
-  if (!IsReadOnly()) return;
-  // Read-only: texts can be read and copied, nothing else takes input.
-  for (QLineEdit* edit : PnlClient->findChildren<QLineEdit*>()) edit->setReadOnly(true);
-  for (QWidget* w : PnlClient->findChildren<QWidget*>())
+void ShowControlsReadOnly(QWidget* panel) {
+  for (QLineEdit* edit : panel->findChildren<QLineEdit*>()) edit->setReadOnly(true);
+  for (QWidget* w : panel->findChildren<QWidget*>())
     if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus)
       w->setEnabled(false);
+}
+
+void TFDlgBORegisterWnd::AfterFirstShow() {
+  TFBaseBODlgWnd::AfterFirstShow();
+  if (IsReadOnly()) ShowControlsReadOnly(PnlClient);
 }
 
 void TFDlgBORegisterWnd::ControlsToBO(const IBaseBO& bo) {

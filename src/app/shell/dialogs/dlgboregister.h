@@ -18,6 +18,10 @@ namespace qor {
 class TBOButtonEdit;
 class TDateEdit;
 
+// A read-only dialog's controls on `panel`: texts read-only (they can still be read and
+// copied), every other control that takes the focus disabled.
+void ShowControlsReadOnly(QWidget* panel);
+
 // "&Nimi" -> Name of a named object, at most as long as the class's Name column (no limit
 // for a class without table metadata). Caption "Register" until the class caption comes.
 class TFDlgBORegisterWnd : public TFBaseBODlgWnd {

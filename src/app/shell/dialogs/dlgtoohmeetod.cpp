@@ -10,6 +10,7 @@
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "shell/base/comnres.h"
+#include "shell/dialogs/dlgboregister.h"
 #include "shell/edits/boedit.h"
 #include "views/guitypes.h"
 #include "views/registerdlgrules.h"
@@ -75,12 +76,15 @@ TFDlgBOToopaevaOsaWnd::TFDlgBOToopaevaOsaWnd(IBaseBO bo)
 
 void TFDlgBOToopaevaOsaWnd::InitWindow() {
   TFBaseBODlgWnd::InitWindow();
-  if (IsReadOnly()) {
+  if (IsReadOnly())
     DMComnRes().ApplyReadOnly(*CELiik);
-    for (QLineEdit* e : {EAlates, EKuni, EKestus}) e->setReadOnly(true);
-  } else {
+  else
     SetupBOButtonEdit(CELiik);
-  }
+}
+
+void TFDlgBOToopaevaOsaWnd::AfterFirstShow() {
+  TFBaseBODlgWnd::AfterFirstShow();
+  if (IsReadOnly()) ShowControlsReadOnly(PnlClient);
 }
 
 void TFDlgBOToopaevaOsaWnd::SetLiik(const IBaseBO& liik) {
@@ -195,6 +199,11 @@ QString TFDlgBOTooHMeetodWnd::ChildText(const IBaseBO& child, int column) {
     default:
       return {};
   }
+}
+
+void TFDlgBOTooHMeetodWnd::AfterFirstShow() {
+  TFBaseChildListDlgWnd::AfterFirstShow();
+  if (IsReadOnly()) ShowControlsReadOnly(PnlMain);
 }
 
 void TFDlgBOTooHMeetodWnd::ClearControls() {

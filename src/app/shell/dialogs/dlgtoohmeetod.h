@@ -35,6 +35,7 @@ class TFDlgBOToopaevaOsaWnd : public TFBaseBODlgWnd {
 
  protected:
   void InitWindow() override;
+  void AfterFirstShow() override;
   void ClearControls() override;
   void BOToControls(const vix::opf::IBaseBO& bo) override;
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
@@ -63,6 +64,7 @@ class TFDlgBOTooHMeetodWnd : public TFBaseChildListDlgWnd {
 
  protected:
   const TBOEditorClass* ChildEditor() const override;
+  void AfterFirstShow() override;
   QString ChildText(const vix::opf::IBaseBO& child, int column) override;
   void ClearControls() override;
   void BOToControls(const vix::opf::IBaseBO& bo) override;
