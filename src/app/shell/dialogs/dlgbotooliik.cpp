@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "shell/edits/boedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/pickers/comndatadlg.h"
+#include "views/guitypes.h"
 #include "views/toohitemrules.h"
 #include "views/workkindregister.h"
 
@@ -215,7 +217,13 @@ TFDlgVahetusWnd::TFDlgVahetusWnd(IBaseBO bo) : TFDlgBOTooliikWnd(QStringLiteral(
   LblAlgKell = AddRow(QStringLiteral("&Algus"), EAlgKell);
   ELopKell = timeEdit("ELopKell");
   LblLopKell = AddRow(QStringLiteral("&Lõpp"), ELopKell);
-  EKestus = timeEdit("EKestus");
+  // A duration may pass a day (up to 36:00 once left): a duration mask, not a clock's.
+  EKestus = new QLineEdit(PnlClient);
+  EKestus->setObjectName(QStringLiteral("EKestus"));
+  EKestus->setAlignment(Qt::AlignCenter);
+  EKestus->setMaximumWidth(80);
+  EKestus->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDuration, vix::lib::tfTime)), EKestus));
   LblKestus = AddRow(QStringLiteral("&Kestus"), EKestus);
   for (QLineEdit* clock : {EAlgKell, ELopKell}) {
     connect(clock, &QLineEdit::textEdited, this, [this] { ClockEdited(); });
@@ -235,7 +243,10 @@ void TFDlgVahetusWnd::ClockEdited() {
   times_.AlgKell = ClockMinutes(EAlgKell->text());
   times_.LopKell = ClockMinutes(ELopKell->text());
   times_.ClocksChanged();
-  ShowTimes();
+  // The clocks keep what is typed in them; only the duration follows.
+  showing_ = true;
+  if (EKestus->text() != times_.Kestus) EKestus->setText(times_.Kestus);
+  showing_ = false;
 }
 
 void TFDlgVahetusWnd::KestusLeft() {
@@ -250,9 +261,7 @@ void TFDlgVahetusWnd::ShowTimes() {
   auto show = [](QLineEdit* edit, const QString& text) {
     if (edit->text() != text) edit->setText(text);
   };
-  // A clock being typed keeps its text until it is a whole time.
-  if (!EAlgKell->hasFocus()) show(EAlgKell, times_.AlgKell < 0 ? QString() : ClockText(times_.AlgKell));
-  if (!ELopKell->hasFocus()) show(ELopKell, times_.LopKell < 0 ? QString() : ClockText(times_.LopKell));
+  show(ELopKell, times_.LopKell < 0 ? QString() : ClockText(times_.LopKell));
   show(EKestus, times_.Kestus);
   showing_ = false;
 }

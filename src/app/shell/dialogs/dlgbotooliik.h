@@ -81,6 +81,7 @@ class TFDlgVahetusWnd : public TFDlgBOTooliikWnd {
  private:
   void ClockEdited();
   void KestusLeft();
+  // Shows the end and the duration after the duration was left.
   void ShowTimes();
   TShiftTimes times_;
   bool showing_ = false;
