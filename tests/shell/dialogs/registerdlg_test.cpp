@@ -183,6 +183,7 @@ TEST_F(RegisterDialogs, NameAndCodeRegisters) {
       d.EName->setText(QStringLiteral("Uus ") + QString::fromLatin1(c.table));
       if (c.shot) Shot(d, c.shot);
       Click(d.BtnOK);
+      if (d.isVisible()) Click(d.BtnCancel);
     }});
     w.ActAdd->trigger();
     EXPECT_TRUE(stayed);
@@ -220,6 +221,7 @@ TEST_F(RegisterDialogs, PayType) {
     QTest::keyClicks(d.EKood, QStringLiteral("LT"));
     Shot(d, "tasuliik");
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   w.ActAdd->trigger();
   EXPECT_EQ(shown, "tasuliigi tunnid KUULUVAD ületundide arvestusse");
@@ -229,6 +231,7 @@ TEST_F(RegisterDialogs, PayType) {
     shown = d.CBYleH->currentText();
     d.CBYleH->setCurrentIndex(0);
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   w.ActEdit->trigger();
   EXPECT_EQ(shown, "tasuliigi tunnid KUULUVAD ületundide arvestusse");
@@ -255,6 +258,7 @@ TEST_F(RegisterDialogs, PositionParent) {
     parentShown = d.CEStruct->text();
     Shot(d, "amet");
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   w.ActEdit->trigger();
   EXPECT_TRUE(offered.contains(QStringLiteral("Juhataja (disabled)"))) << offered.join("|").toStdString();
@@ -275,6 +279,7 @@ TEST_F(RegisterDialogs, SubunitWithAnOpenEnd) {
     d.DEKuni->clear();
     Shot(d, "allyksus");
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   w.ActAdd->trigger();
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
@@ -296,6 +301,7 @@ TEST_F(RegisterDialogs, AnalyticsCode) {
     d.DELopD->setText(QStringLiteral("31.12.2024"));
     Shot(d, "analkood");
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   w.ActAdd->trigger();
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
@@ -347,6 +353,7 @@ TEST_F(RegisterDialogs, WorkTypeColourAndCodes) {
     QTest::keyClick(d.VTAnal, Qt::Key_Delete, Qt::ControlModifier);
     for (int i = 0; i < d.VTAnal->topLevelItemCount(); ++i) left << d.VTAnal->topLevelItem(i)->text(0);
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   EXPECT_TRUE(EditBO(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooliik)), kind(), false));
   EXPECT_EQ(added, 2);
@@ -372,6 +379,7 @@ TEST_F(RegisterDialogs, WorkTypeColourAndCodes) {
     d.CBVarv->setFocus();
     QTest::keyClick(d.CBVarv, Qt::Key_Delete);
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   EXPECT_TRUE(EditBO(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooliik)), kind(), false));
   EXPECT_EQ(Sql("SELECT BkColor FROM TAB_Tooliik WHERE UID = 210"), QString::number(0x1FFFFFFF));
@@ -442,11 +450,13 @@ TEST_F(WorkHoursMethod, DayPartTypedInItsDialog) {
       kestus = p.EKestus->text();
       Shot(p, "toopaevaosa");
       Click(p.BtnOK);
+      if (p.isVisible()) Click(p.BtnCancel);
     }});
     QTest::keyClick(d.VTList, Qt::Key_F2);
     for (int c = 0; c < d.VTList->columnCount(); ++c) row << d.VTList->topLevelItem(1)->text(c);
     Shot(d, "toohmeetod");
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   EXPECT_TRUE(EditBO(Editor(), Stored(cid::IBOTootundideMeetod, kTooHMeetod), false))
       << questions->errors.join("|").toStdString();
@@ -465,6 +475,7 @@ TEST_F(WorkHoursMethod, DayPartTypedInItsDialog) {
     QTest::keyClicks(p.EKuni, QStringLiteral("8:00"));
     kestus = p.EKestus->text();
     Click(p.BtnOK);
+    if (p.isVisible()) Click(p.BtnCancel);
   }});
   EXPECT_TRUE(EditBOEx(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooHMaarang)), part, true, nullptr));
   EXPECT_EQ(kuni, "18:00");
@@ -491,9 +502,11 @@ TEST_F(WorkHoursMethod, DeletedDayPartWaitsForTheMethod) {
     OnModal<TFDlgBOToopaevaOsaWnd>({[&](TFDlgBOToopaevaOsaWnd& p) {
       p.EKestus->setText(QStringLiteral("24:00"));
       Click(p.BtnOK);
+      if (p.isVisible()) Click(p.BtnCancel);
     }});
     d.ActEdiChild->trigger();
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   EXPECT_TRUE(EditBO(Editor(), Stored(cid::IBOTootundideMeetod, kTooHMeetod), false))
       << questions->errors.join("|").toStdString();
@@ -578,6 +591,7 @@ TEST_F(RegisterDialogs, ChildListOfObjectsSavedOnTheirOwn) {
     QTest::keyClicks(d.EName, QStringLiteral("Puhkusetunnid"));
     QTest::keyClicks(d.EKood, QStringLiteral("PH"));
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   dlg.ActAddChild->trigger();
   EXPECT_EQ(Sql("SELECT ExtID FROM TAB_TooHLiik WHERE Name = 'Puhkusetunnid'"), "PH");
@@ -684,6 +698,7 @@ TEST_F(RegisterDialogs, ShiftRegisterAndDialog) {
     kestus24 = d.EKestus->text();
     Shot(d, "vahetus");
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   w.ActAdd->trigger();
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
@@ -740,6 +755,7 @@ TEST_F(RegisterDialogs, AbsenceRegisterAndDialog) {
     Q_EMIT d.CBLiik->activated(0);
     Shot(d, "puudumine");
     Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
   }});
   w.ActAdd->trigger();
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
