@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -70,7 +71,7 @@ TFDlgBOTooliikWnd::TFDlgBOTooliikWnd(QString setupKey, IBaseBO bo)
   ActAddAnal->setToolTip(ActAddAnal->statusTip());
   ActAddAnal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
   addAction(ActAddAnal);
-  ActDelAnal = new QAction(QStringLiteral("Kustuta analüütikakood"), this);
+  ActDelAnal = new QAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Kustuta analüütikakood"), this);
   ActDelAnal->setStatusTip(QStringLiteral("Kustuta tööliigilt valitud analüütikakood"));
   ActDelAnal->setToolTip(ActDelAnal->statusTip());
   ActDelAnal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
@@ -84,7 +85,6 @@ TFDlgBOTooliikWnd::TFDlgBOTooliikWnd(QString setupKey, IBaseBO bo)
   BtnAddAnal->setDefaultAction(ActAddAnal);
   BtnDelAnal = new QToolButton(PnlAnal);
   BtnDelAnal->setDefaultAction(ActDelAnal);
-  BtnDelAnal->setText(QStringLiteral("X"));
   anal->addWidget(LblAnal, 0, 0);
   anal->addWidget(BtnAddAnal, 0, 2);
   anal->addWidget(BtnDelAnal, 0, 3);
