@@ -60,8 +60,10 @@ void RegisterProgramEditors() {
 }
 
 const TBOEditorClass* WorkKindRegisterEditor(TWorkKindRegisterKind kind) {
-  static const TBOEditorClass shift = Editor<TFDlgVahetusWnd>("TFDlgVahetusWnd");
-  static const TBOEditorClass absence = Editor<TFDlgPuudumineWnd>("TFDlgPuudumineWnd");
+  static const TBOEditorClass shift =
+      EditorClassOf<TFDlgVahetusWnd>(WorkKindRegisterEditorName(TWorkKindRegisterKind::Shift));
+  static const TBOEditorClass absence =
+      EditorClassOf<TFDlgPuudumineWnd>(WorkKindRegisterEditorName(TWorkKindRegisterKind::Absence));
   switch (kind) {
     case TWorkKindRegisterKind::Shift:
       return &shift;
