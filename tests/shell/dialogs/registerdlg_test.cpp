@@ -598,6 +598,17 @@ TEST_F(RegisterDialogs, ChildListOfObjectsSavedOnTheirOwn) {
   EXPECT_EQ(dlg.VTList->topLevelItemCount(), rows + 1);
   ASSERT_TRUE(dlg.FocusedChild());
   EXPECT_EQ(dlg.FocusedChild()->GetCaption(), "Puhkusetunnid");
+  // Clone: a copy edited and saved at once beside the original.
+  OnModal<TFDlgBORegisterExWnd>({[&](TFDlgBORegisterExWnd& d) {
+    EXPECT_EQ(d.EName->text(), "Puhkusetunnid");
+    d.EName->setText(QStringLiteral("Puhkusetunnid 2"));
+    d.EKood->setText(QStringLiteral("PH2"));  // the codes are unique
+    Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
+  }});
+  dlg.ActClone->trigger();
+  EXPECT_EQ(Sql("SELECT ExtID FROM TAB_TooHLiik WHERE Name = 'Puhkusetunnid 2'"), "PH2");
+  EXPECT_EQ(dlg.VTList->topLevelItemCount(), rows + 2);
   // Edit cancelled: the child is read again, dropping what the dialog held.
   auto kind = std::dynamic_pointer_cast<TBOTootundideLiik>(dlg.Named(QStringLiteral("Päevatunnid")));
   ASSERT_TRUE(kind);
@@ -610,6 +621,7 @@ TEST_F(RegisterDialogs, ChildListOfObjectsSavedOnTheirOwn) {
   dlg.FocusChild(dlg.Named(QStringLiteral("Puhkusetunnid")));
   dlg.ActDelChild->trigger();
   EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAB_TooHLiik WHERE Name = 'Puhkusetunnid'"), "0");
+  EXPECT_EQ(dlg.VTList->topLevelItemCount(), rows + 1);
   EXPECT_TRUE(questions->confirms.isEmpty());
   dlg.close();
 }
