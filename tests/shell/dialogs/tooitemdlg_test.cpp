@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "../../views/tooitemfixture.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/guid.h"
@@ -23,6 +24,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
+#include "shell/dialogs/dlgchildlist.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/dialogs/editors.h"
@@ -513,6 +515,57 @@ TEST_F(TooItemDialogs, ClocksTypedWithKeys) {
   EXPECT_EQ(seen, QStringList({"8:00", "24:00", "36:00", "10:00"}));
   EXPECT_EQ(dayItem->AlgMinut(), h(22));
   EXPECT_EQ(dayItem->Kestus(), h(36));
+}
+
+}  // namespace
+}  // namespace qor
+
+namespace qor {
+namespace {
+
+// The child list of nested time items over a typical day's activities.
+class DayItemsDlg : public TFBaseTooHItemsDlgWnd {
+ public:
+  explicit DayItemsDlg(const IBOTyyppaev& day) : TFBaseTooHItemsDlgWnd(QStringLiteral("DayItemsDlg"), day) {}
+  int GetChildBOClass() const override { return cid::IBOTyyppaevaItem; }
+  vix::opf::IAnyBOList GetList() override {
+    auto day = std::dynamic_pointer_cast<TBOTyyppaev>(BO());
+    return day ? vix::opf::IAnyBOList(day->Vahetused()) : nullptr;
+  }
+
+ protected:
+  void BOToControls(const vix::opf::IBaseBO&) override { ReloadList(); }
+  void ControlsToBO(const vix::opf::IBaseBO&) override {}
+};
+
+// A shift past midnight with an activity inside: the clocks from the shift's start, the
+// activity below its shift, expanded, in the tree column "Nimi".
+TEST_F(TooItemDialogs, TimeItemsChildList) {
+  auto day = NewBOOf<TBOTyyppaev>(dm());
+  auto shift = DayItem(day, test::kVahetus, h(22), h(10));
+  day->Vahetused()->AddChild(shift);
+  auto activity = DayItem(day, test::kToo, h(1), h(2));
+  shift->AddChild(activity);
+  DayItemsDlg dlg(day);
+  dlg.SetIsReadOnly(false);
+  dlg.show();
+  ASSERT_TRUE(SpinUntil([&] { return dlg.IsInitialized(); }));
+  QCoreApplication::processEvents();
+  QStringList header, top, inner;
+  for (int c = 0; c < dlg.VTList->columnCount(); ++c) header << dlg.VTList->headerItem()->text(c);
+  ASSERT_EQ(dlg.VTList->topLevelItemCount(), 1);
+  QTreeWidgetItem* row = dlg.VTList->topLevelItem(0);
+  for (int c = 0; c < 4; ++c) top << row->text(c);
+  ASSERT_EQ(row->childCount(), 1);
+  for (int c = 0; c < 4; ++c) inner << row->child(0)->text(c);
+  EXPECT_EQ(header, (QStringList{"Alates", "Kuni", "Nimi", "Kestus"}));
+  EXPECT_EQ(top, (QStringList{"22:00", "8:00", "Päev", "10:00"}));
+  EXPECT_EQ(inner, (QStringList{"23:00", "1:00", "Töö", "2:00"}));
+  EXPECT_TRUE(row->isExpanded());
+  EXPECT_EQ(dlg.VTList->treePosition(), 2);
+  dlg.FocusChild(activity);
+  EXPECT_EQ(dlg.FocusedChild(), activity);
+  dlg.close();
 }
 
 }  // namespace
