@@ -24,6 +24,16 @@ INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, 
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (217, 'Päev', 'PV', 7, 'F', 'T', 'F', 480, 540);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (218, 'Puudumine', 'PU', 8, 'F', 'F', 'T', 0, 1440);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (219, 'Koosolek', 'KO', 0, 'F', 'T', 'F', -1, 0);
+INSERT INTO TAB_Amet (UID, Name, ExtID) VALUES (270, 'Müüja', 'M');
+INSERT INTO TAB_TyypPCategory (UID, Name) VALUES (280, 'Päevad');
+INSERT INTO TAB_FilterCategory (UID, Name) VALUES (281, 'Filtrid');
+INSERT INTO TAB_TyypGrCategory (UID, Name) VALUES (282, 'Graafikud');
+INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (283, 'Öötasu', 'OT');
+INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (284, 'Päevatunnid', 'PT');
+INSERT INTO TAB_Kalender (UID, Name) VALUES (285, 'Eesti');
+INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (286, 'Graafik', 285, 1, 'T', 'F', 28);
+INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (287, 'Ööpäev', 1, 'T');
+INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (288, 287, 284, 0, 1440);
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (400, 'Mari', 'Maasikas');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (500, 400, 45292);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (600, 500, 45292);

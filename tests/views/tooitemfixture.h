@@ -1,8 +1,8 @@
 #pragma once
 // The database of the time-item dialog tests: one person with a contract and an annex, work
 // types of every kind beside the seeded clock changes 32 and 33, a pay type, subunits,
-// analytics codes valid in different ranges, and a trigger that refuses a schedule row of
-// 777 minutes (a save that fails after its deletions ran).
+// analytics codes valid in different ranges, one object of each other edited register, and a trigger that refuses a
+// schedule row of 777 minutes (a save that fails after its deletions ran).
 #include "dm/dm.h"
 #include "schedule/bogritem.h"
 #include "support/dmsession.h"
@@ -17,6 +17,12 @@ inline constexpr int kTooliik0 = 210, kToo = 210, kPuhkus = 211, kVahetus = 217,
 inline constexpr int kTasuliik = 250, kAllyksus = 260, kAllyksus2 = 261;
 inline constexpr int kKlass = 100, kKood1 = 300, kKood2 = 301, kKoodVana = 302;
 inline constexpr int kIsik = 400, kLeping = 500, kLisa = 600;
+// One stored object of each register with an edit dialog: position 270, categories of
+// typical days 280, filters 281 and template schedules 282, extra-pay kind 283, hour kind
+// 284, calendar 285, norm-hours method 286, work-hours method 287 with its day part 288.
+inline constexpr int kAmet = 270, kTyypPCategory = 280, kFilterCategory = 281, kTyypGrCategory = 282;
+inline constexpr int kLisatasuLiik = 283, kTooHLiik = 284, kKalender = 285, kNrmHMeetod = 286;
+inline constexpr int kTooHMeetod = 287, kTooHOsa = 288;
 // A duration the database refuses (EXP_INVALID) when a row of it is inserted.
 inline constexpr int kRefusedKestus = 777;
 

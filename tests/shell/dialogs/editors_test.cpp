@@ -16,7 +16,8 @@ namespace qor {
 namespace {
 
 // The bases of several editors that no class is edited by alone.
-const QSet<QString> kEditorBases{QStringLiteral("TFDlgTooHItemWnd")};
+const QSet<QString> kEditorBases{QStringLiteral("TFDlgTooHItemWnd"), QStringLiteral("TFBaseChildListDlgWnd"),
+                                 QStringLiteral("TFBaseTooHItemsDlgWnd")};
 
 // The classes of the window sources that derive, directly or through another, from the edit
 // dialog base, but for the editor bases.
@@ -58,6 +59,8 @@ TEST(ProgramEditors, TheRegistryHoldsEveryEditorTheProgramLinks) {
     EXPECT_EQ(held->Name, e.Make().Name) << e.ClassId;
     registered << held->Name;
   }
+  // The editors only the registers open.
+  for (const QString& name : RegisterOnlyEditorNames()) registered << name;
   const QSet<QString> dialogs = EditDialogClassesOfTheSources();
   EXPECT_TRUE(dialogs.contains(QStringLiteral("TFDlgGrTooWnd")));  // found through its base
   for (const QString& dialog : dialogs)

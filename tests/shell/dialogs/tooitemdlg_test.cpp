@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "../../views/tooitemfixture.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/guid.h"
@@ -22,6 +24,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
+#include "shell/dialogs/dlgchildlist.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/dialogs/editors.h"
@@ -104,8 +107,9 @@ TEST_F(TooItemDialogs, EditorsOfTheTimeItems) {
   EXPECT_TRUE(Editor(8).EditBOOverride);
 }
 
-// Every time-item editor InstallEditDialogs registers, on an object of the fixture: read-only it hides
-// OK, shows "Sulge" and takes no typed input; confirmed without a change its row stays.
+// Every editor InstallEditDialogs registers, on an object of the fixture: read-only it hides
+// OK, shows "Sulge" and takes no typed input; confirmed without a change it closes and the
+// schedule's rows stay.
 TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   const vix::TIntDate d = Day(2024, 3, 5);
   auto shift = Item(d, h(8), h(9), test::kVahetus);
@@ -120,47 +124,78 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   templateItem->Tooliik.Set(Kind(test::kToo));
   templateItem->AlgMinut.Set(h(8));
   templateItem->Kestus.Set(h(1));
-  const std::pair<int, vix::opf::IBaseBO> objects[] = {{8, activity}, {10, dayItem}, {27, templateItem}};
+  // The registers' stored objects, read by identity.
+  auto stored = [&](int classId, int id) {
+    vix::opf::IBaseBO bo;
+    dm().GetBO(vix::opf::BOClassGUID(classId), id, bo);
+    return bo;
+  };
+  const std::pair<int, vix::opf::IBaseBO> objects[] = {
+      {8, activity},
+      {10, dayItem},
+      {27, templateItem},
+      {4, stored(4, test::kAmet)},
+      {5, stored(5, test::kAllyksus)},
+      {6, stored(6, test::kTasuliik)},
+      {7, stored(7, test::kToo)},
+      {9, stored(9, test::kTyypPCategory)},
+      {16, stored(16, test::kNrmHMeetod)},
+      {18, stored(18, test::kTooHMeetod)},
+      {19, stored(19, test::kTooHOsa)},
+      {20, stored(20, test::kFilterCategory)},
+      {21, stored(21, test::kKood1)},
+      {23, stored(23, test::kTooHLiik)},
+      {28, stored(28, test::kLisatasuLiik)},
+      {31, stored(31, test::kKlass)},
+      {32, stored(32, test::kTyypGrCategory)},
+      {50, stored(50, 1)},
+  };
+  // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
+  const QSet<int> owned{10, 19, 27};
+  const QSet<int> contractEditors{2, 3, 17, 40, 41, 48};
   for (const TProgramEditor& e : ProgramEditors()) {
     SCOPED_TRACE(e.ClassId);
     vix::opf::IBaseBO bo;
     for (const auto& [id, object] : objects)
       if (id == e.ClassId) bo = object;
-    // The other editors' shapes are checked by their own dialogs' tests.
-    if (!bo) continue;
-    bool okVisible = true, kestusEnabled = true;
-    QString cancel, kestus;
-    OnModal<TFDlgTooHItemWnd>({[&](TFDlgTooHItemWnd& d) {
+    // The contract screen and the editors it opens are checked by their own dialogs' tests.
+    if (contractEditors.contains(e.ClassId)) continue;
+    ASSERT_TRUE(bo) << "no fixture object for class " << e.ClassId;
+    bool okVisible = true, typedIn = true;
+    QString cancel;
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
       okVisible = d.BtnOK->isVisible();
       cancel = d.BtnCancel->text();
-      kestusEnabled = d.EKestus->isEnabled();
-      QTest::keyClicks(d.EKestus, QStringLiteral("5"));
-      kestus = d.EKestus->text();
+      // The time items' duration, or the first text of the others.
+      auto* item = dynamic_cast<TFDlgTooHItemWnd*>(&d);
+      QLineEdit* edit = item ? item->EKestus : d.PnlClient->findChildren<QLineEdit*>().value(0);
+      const QString before = edit->text();
+      QTest::keyClicks(edit, QStringLiteral("5"));
+      typedIn = edit->text() != before || (item && item->EKestus->isEnabled());
       Click(d.BtnCancel);
     }});
-    // The typical-day and template-day items are saved by their owner's dialog.
-    if (e.ClassId == 8)
-      EXPECT_FALSE(EditBO(Editor(e.ClassId), bo, true));
-    else
+    if (owned.contains(e.ClassId))
       EXPECT_FALSE(EditBOEx(Editor(e.ClassId), bo, true, [](IBOEditDialog& d) { d.SetIsReadOnly(true); }));
+    else
+      EXPECT_FALSE(EditBO(Editor(e.ClassId), bo, true));
     ASSERT_FALSE(okVisible) << questions->errors.join("|").toStdString();
     EXPECT_EQ(cancel, "Sulge");
-    EXPECT_FALSE(kestusEnabled);
-    EXPECT_EQ(kestus, "1:00");
+    EXPECT_FALSE(typedIn);
     // Editable and confirmed without a change.
     bool stayed = false;
-    OnModal<TFDlgTooHItemWnd>({[&](TFDlgTooHItemWnd& d) {
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
       Click(d.BtnOK);
       stayed = d.isVisible();
       if (stayed) Click(d.BtnCancel);
     }});
-    if (e.ClassId == 8)
-      EXPECT_TRUE(EditBO(Editor(e.ClassId), bo, false));
-    else
+    if (owned.contains(e.ClassId))
       EXPECT_TRUE(EditBOEx(Editor(e.ClassId), bo, true, nullptr));
+    else
+      EXPECT_TRUE(EditBO(Editor(e.ClassId), bo, false));
     EXPECT_FALSE(stayed) << questions->confirms.join("|").toStdString();
     EXPECT_EQ(GrRows(), rows);
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+    questions->errors.clear();
   }
   EXPECT_EQ(dayItem->AlgMinut(), h(8));
   EXPECT_EQ(templateItem->Kestus(), h(1));
@@ -473,6 +508,57 @@ TEST_F(TooItemDialogs, ClocksTypedWithKeys) {
   EXPECT_EQ(seen, QStringList({"8:00", "24:00", "36:00", "10:00"}));
   EXPECT_EQ(dayItem->AlgMinut(), h(22));
   EXPECT_EQ(dayItem->Kestus(), h(36));
+}
+
+}  // namespace
+}  // namespace qor
+
+namespace qor {
+namespace {
+
+// The child list of nested time items over a typical day's activities.
+class DayItemsDlg : public TFBaseTooHItemsDlgWnd {
+ public:
+  explicit DayItemsDlg(const IBOTyyppaev& day) : TFBaseTooHItemsDlgWnd(QStringLiteral("DayItemsDlg"), day) {}
+  int GetChildBOClass() const override { return cid::IBOTyyppaevaItem; }
+  vix::opf::IAnyBOList GetList() override {
+    auto day = std::dynamic_pointer_cast<TBOTyyppaev>(BO());
+    return day ? vix::opf::IAnyBOList(day->Vahetused()) : nullptr;
+  }
+
+ protected:
+  void BOToControls(const vix::opf::IBaseBO&) override { ReloadList(); }
+  void ControlsToBO(const vix::opf::IBaseBO&) override {}
+};
+
+// A shift past midnight with an activity inside: the clocks from the shift's start, the
+// activity below its shift, expanded, in the tree column "Nimi".
+TEST_F(TooItemDialogs, TimeItemsChildList) {
+  auto day = NewBOOf<TBOTyyppaev>(dm());
+  auto shift = DayItem(day, test::kVahetus, h(22), h(10));
+  day->Vahetused()->AddChild(shift);
+  auto activity = DayItem(day, test::kToo, h(1), h(2));
+  shift->AddChild(activity);
+  DayItemsDlg dlg(day);
+  dlg.SetIsReadOnly(false);
+  dlg.show();
+  ASSERT_TRUE(SpinUntil([&] { return dlg.IsInitialized(); }));
+  QCoreApplication::processEvents();
+  QStringList header, top, inner;
+  for (int c = 0; c < dlg.VTList->columnCount(); ++c) header << dlg.VTList->headerItem()->text(c);
+  ASSERT_EQ(dlg.VTList->topLevelItemCount(), 1);
+  QTreeWidgetItem* row = dlg.VTList->topLevelItem(0);
+  for (int c = 0; c < 4; ++c) top << row->text(c);
+  ASSERT_EQ(row->childCount(), 1);
+  for (int c = 0; c < 4; ++c) inner << row->child(0)->text(c);
+  EXPECT_EQ(header, (QStringList{"Alates", "Kuni", "Nimi", "Kestus"}));
+  EXPECT_EQ(top, (QStringList{"22:00", "8:00", "Päev", "10:00"}));
+  EXPECT_EQ(inner, (QStringList{"23:00", "1:00", "Töö", "2:00"}));
+  EXPECT_TRUE(row->isExpanded());
+  EXPECT_EQ(dlg.VTList->treePosition(), 2);
+  dlg.FocusChild(activity);
+  EXPECT_EQ(dlg.FocusedChild(), activity);
+  dlg.close();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <span>
 
 #include "views/editrunner.h"
+#include "views/workkindregister.h"
 
 // The program's edit dialogs and their registration. Each editor the program links is one
 // row of the table in editors.cpp; the program registers them all with one explicit call at
@@ -24,9 +26,17 @@ std::span<const TProgramEditor> ProgramEditors();
 // another editor raises RegisterEditorClass's error.
 void RegisterProgramEditors();
 
+// The editors the work-kind registers open instead of the editor of class 7: the shift
+// dialog for the shifts, the absence-kind dialog for the absence kinds; nullptr for the
+// work kinds. Not in ProgramEditors: no class is edited by them alone.
+const TBOEditorClass* WorkKindRegisterEditor(TWorkKindRegisterKind kind);
+// Names of the edit dialogs that only the registers open (WorkKindRegisterEditor).
+QStringList RegisterOnlyEditorNames();
+
 struct TAppContext;
 // What the program calls where it builds its context: registers the editors
-// (RegisterProgramEditors) and puts the services the dialogs provide into `context`.
+// (RegisterProgramEditors) and puts the services the dialogs provide into `context`: the
+// work-kind registers (ShowWorkKindRegister, TFDlgRegListToodWnd, modal).
 void InstallEditDialogs(TAppContext& context);
 
 }  // namespace qor

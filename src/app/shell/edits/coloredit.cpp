@@ -1,8 +1,11 @@
 #include "shell/edits/coloredit.h"
 
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+
+#include "shell/edits/x11colors.h"
 
 namespace qor {
 
@@ -44,10 +47,37 @@ void TColorCombo::SetAllowCustomColors(bool allow) {
   }
 }
 
-TColor TColorCombo::ColorValue() const { return currentIndex() <= 0 ? clNone : currentData().toInt(); }
+void TColorCombo::SetDefaultValue(TColor value) {
+  defaultValue_ = value;
+  setItemData(0, value);
+  SetDefaultColor(ToQColor(value));
+}
+
+void TColorCombo::AddX11Colors() {
+  const int at = findData(true, kCustomRole) >= 0 ? count() - 1 : count();
+  int i = at;
+  for (const TX11Color& c : X11Colors())
+    insertItem(i++, swatch(QColor(c.Red, c.Green, c.Blue)), QString::fromUtf16(c.Name), c.Value());
+}
+
+void TColorCombo::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    setCurrentIndex(0);
+    last_ = 0;
+    event->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+TColor TColorCombo::ColorValue() const { return currentIndex() <= 0 ? defaultValue_ : currentData().toInt(); }
 
 void TColorCombo::SetColorValue(TColor color) {
-  if (color == clDefault) color = clNone;
+  if (color == clDefault || color == clNone || color == defaultValue_) {
+    setCurrentIndex(0);
+    last_ = 0;
+    return;
+  }
   int i = IndexOfColor(color);
   if (i < 0) i = AddColor(color);
   setCurrentIndex(i);
@@ -55,7 +85,7 @@ void TColorCombo::SetColorValue(TColor color) {
 }
 
 int TColorCombo::IndexOfColor(TColor color) const {
-  for (int i = 0; i < count(); ++i)
+  for (int i = 1; i < count(); ++i)
     if (!itemData(i, kCustomRole).toBool() && itemData(i).toInt() == color) return i;
   return -1;
 }
