@@ -1,5 +1,6 @@
 #include "views/kuugraafikwndmodel.h"
 
+#include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
 #include "model/boeripaev.h"
@@ -43,7 +44,67 @@ TKuuGraafikWndModel::TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBO
   schedules_->OnGetSumList = [this](TGraafikuVaade view) { return GetSumList(view); };
   current_ = schedules_.get();
   grid_.SetSource(current_);
+  grid_.OnDayLooks = [this](int record) {
+    return current_ ? ComputeDayRowLooks(*current_, grid_, record, DayCellContext()) : TDayRowLooks{};
+  };
   ApplyUserOptions();
+}
+
+TDayCellContext TKuuGraafikWndModel::DayCellContext() {
+  TDayCellContext context;
+  context.Styles = styles_;
+  context.SpecialDays = &specialDays_;
+  context.AbsenceCodes = absenceCodes_;
+  context.TimeFormat = timeFormat_;
+  context.Markings = markings_.get();
+  context.DefaultDayType = [this](vix::TIntDate d) { return calendar_ ? calendar_->GetPaevaTyyp(d) : ptToopaev; };
+  return context;
+}
+
+TKuuGraafikWndModel::TDayHint TKuuGraafikWndModel::DayHeaderHint(int day) {
+  if (year_ == 0 || day < 1 || day > vix::lib::DaysInMonth(year_, month_)) return {};
+  const vix::TIntDate date = vix::lib::EncodeDate(year_, month_, day);
+  TDayHint hint{vix::lib::FormatDateTime(QStringLiteral("dddd, d mmmm"), date), {}};
+  if (const std::shared_ptr<TBOKalender> calendar = FocusedCalendar()) {
+    const TPaevaTyyp type = calendar->GetPaevaTyyp(date);
+    if (type == ptLyhendatud) hint.Lines << QStringLiteral("Pühadeeelne lühendatud tööpäev");
+    if (type == ptRiigipyha)
+      for (const TPyhaPaev& p : calendar->GetPyhad(date, date))
+        if (p.Pyha) hint.Lines << p.Pyha->Name();
+  }
+  for (const TSpecialDay& s : specialDays_)
+    if (s.Date == date) hint.Lines << s.Name;
+  return hint;
+}
+
+void TKuuGraafikWndModel::ApplyMarkings(const vix::opf::IAnyBOList& markings) {
+  if (!markings && !markings_) return;
+  if (!markings_) markings_ = std::make_unique<TMargistuseManager>();
+  activeMarkings_ = markings;
+  markings_->ClearColumnMarkings();
+  markings_->ClearItemMarkings();
+  markings_->AddMarkings(markings);
+  TMargistuseManager* manager = markings_.get();
+  grid_.OnGetContentStyle = [this, manager](int record, const TGridColumn& at, const TGridColumnDef& def,
+                                            const QVariant& value) {
+    if (current_ == schedules_.get() && at.BandTag == gbEmployee && def.Tag >= 0 &&
+        def.Tag < TMargistuseManager::kColumns && manager->HasColumnMarkings(def.Tag)) {
+      const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(current_->GetRowBO(record));
+      if (const TGridColors* style = manager->GetColumnStyle(def.Tag, annex)) return *style;
+    }
+    return GridCellStyle(def, value, grid_.Styles());
+  };
+  if (!grid_.Bands().empty() && grid_.Bands().front().Tag == gbEmployee)
+    for (const TGridColumnDef& c : std::vector<TGridColumnDef>(grid_.Bands().front().Columns))
+      if (c.Tag >= 0 && manager->HasColumnMarkings(c.Tag) && !c.Visible) grid_.SetColumnVisible(0, c.Tag, true);
+  grid_.Redraw();
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::RunMargistus() {
+  if (!MargistusEnabled()) return;
+  if (!OnShowMarkingsManager) throw vix::Exception(QStringLiteral("Märgistused: waits on the markings manager"));
+  ApplyMarkings(OnShowMarkingsManager(activeMarkings_));
 }
 
 TKuuGraafikWndModel::~TKuuGraafikWndModel() { grid_.SetSource(nullptr); }
@@ -130,6 +191,7 @@ void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   grid_.SetDayInfo(dayInfo);
   grid_.SetBands(BuildBands(view));
   RestoreViewLayout(view);
+  if (view == gvVahetus) ApplyMarkings(user_->Options().ActiveMarkings());
   if (reloaded)
     ShowRows();
   else
@@ -233,8 +295,11 @@ void TKuuGraafikWndModel::ApplyUserOptions() {
   options_ = TMonthGridOptions{o.GrFF(), o.GrFS(), o.GrSFR(), o.GrHS()};
   const TGrTimeTexts texts = TGrTimeTexts::FromOptions(o);
   if (current_) current_->TimeTexts() = texts;
+  absenceCodes_ = o.GrPuuduTah();
+  timeFormat_ = o.TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
   grid_.SetStyles(styles_);
-  grid_.SetTimeFormat(o.TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime);
+  grid_.SetTimeFormat(timeFormat_);
+  if (view_ == gvVahetus) ApplyMarkings(o.ActiveMarkings());
 }
 
 void TKuuGraafikWndModel::AttachLayoutStore(std::shared_ptr<vix::lib::ISetupStore> windowStore) {

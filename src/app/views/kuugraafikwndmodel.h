@@ -8,6 +8,7 @@
 #include "views/dsvahlist.h"
 #include "views/kuugraafikmenus.h"
 #include "views/kuugraafikwnd.h"
+#include "views/margistus.h"
 #include "views/monthgridmodel.h"
 #include "views/monthlayout.h"
 
@@ -86,6 +87,34 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The export texts come with the grid's export: raises until then.
   void PrepareForExport(bool on) override;
 
+  // -- Drawing
+  // What the day cells' painter needs besides the rows: the styles, special days, options
+  // and markings of the window.
+  TDayCellContext DayCellContext();
+  // The hint over the header of `day`: the date as "dddd, d mmmm" and its lines
+  // ("Pühadeeelne lühendatud tööpäev" for a shortened pre-holiday day, the holidays' names
+  // in the calendar of the focused row, else the default calendar, then the special days'
+  // names). An empty caption for a day outside the month.
+  struct TDayHint {
+    QString Caption;
+    QStringList Lines;
+  };
+  TDayHint DayHeaderHint(int day);
+
+  // -- Markings
+  // Applies the active markings: nothing for nullptr without a manager; otherwise the
+  // manager (made on first need) takes the list's markings in order, marked employee
+  // columns get the marking colours and become visible, the others lose them, and the grid
+  // redraws.
+  void ApplyMarkings(const vix::opf::IAnyBOList& markings);
+  TMargistuseManager* Markings() const { return markings_.get(); }
+  // The markings manager dialog "Märgistused": the active list chosen there is applied.
+  // Without the dialog in the program it raises "Märgistused: waits on the markings
+  // manager". Enabled only in gvVahetus.
+  std::function<vix::opf::IAnyBOList(const vix::opf::IAnyBOList& active)> OnShowMarkingsManager;
+  bool MargistusEnabled() const { return view_ == gvVahetus; }
+  void RunMargistus();
+
   // -- Layouts
   void SaveViewLayout(TGraafikuVaade view);
   void RestoreViewLayout(TGraafikuVaade view);
@@ -159,6 +188,10 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::map<int, TMonthGridLayout> layouts_;
   std::unique_ptr<TMonthLayoutStore> store_;
   TMonthViewSettings viewSettings_;
+  std::unique_ptr<TMargistuseManager> markings_;
+  vix::opf::IAnyBOList activeMarkings_;
+  bool absenceCodes_ = false;
+  vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
   int focusedRow_ = -1, focusedColumn_ = -1;
 };
 

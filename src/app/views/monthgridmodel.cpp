@@ -57,6 +57,11 @@ void TMonthGridModel::SetTimeFormat(vix::lib::TTimeFormatKind format) {
 
 void TMonthGridModel::SetStyles(const TMonthGridStyles& styles) {
   styles_ = styles;
+  Redraw();
+}
+
+void TMonthGridModel::Redraw() {
+  DropAll();
   if (!rows_.empty() && !columns_.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -249,9 +254,27 @@ bool TMonthGridModel::HasColumn(int bandTag, int tag) const {
 
 void TMonthGridModel::DropRecord(int record) {
   if (record >= 0 && record < int(cache_.size())) cache_[std::size_t(record)].clear();
+  if (record >= 0 && record < int(looks_.size())) looks_[std::size_t(record)].reset();
 }
 
-void TMonthGridModel::DropAll() { cache_.clear(); }
+void TMonthGridModel::DropAll() {
+  cache_.clear();
+  looks_.clear();
+}
+
+const TDayCellLook* TMonthGridModel::DayLook(int record, int day) const {
+  if (!OnDayLooks || !source_ || record < 0 || record >= source_->GetRecordCount()) return nullptr;
+  if (looks_.size() <= std::size_t(record)) looks_.resize(std::size_t(record) + 1);
+  std::unique_ptr<TDayRowLooks>& row = looks_[std::size_t(record)];
+  if (!row) {
+    try {
+      row = std::make_unique<TDayRowLooks>(OnDayLooks(record));
+    } catch (const std::exception&) {
+      row = std::make_unique<TDayRowLooks>();  // drawn by the grid
+    }
+  }
+  return day >= 1 && day <= int(row->Days.size()) ? &row->Days[std::size_t(day - 1)] : nullptr;
+}
 
 int TMonthGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
@@ -279,6 +302,8 @@ const TMonthGridModel::TCell& TMonthGridModel::Cell(int record, int column) cons
   }
   cell.Text = GridCellText(def, cell.Value, dayInfo_, timeFormat_);
   if (OnGetDisplayText) cell.Text = OnGetDisplayText(record, def, cell.Value, cell.Text);
+  cell.Colors =
+      OnGetContentStyle ? OnGetContentStyle(record, gc, def, cell.Value) : GridCellStyle(def, cell.Value, styles_);
   cell.Valid = true;
   ++computed_;
   return cell;
@@ -305,9 +330,7 @@ QVariant TMonthGridModel::data(const QModelIndex& index, int role) const {
     }
     case TextColorRole:
     case BackColorRole: {
-      const TCell& cell = Cell(row.Record, index.column());
-      const TGridColors colors =
-          OnGetContentStyle ? OnGetContentStyle(row.Record, def, cell.Value) : GridCellStyle(def, cell.Value, styles_);
+      const TGridColors& colors = Cell(row.Record, index.column()).Colors;
       return role == TextColorRole ? colors.Text : colors.Back;
     }
     case GroupRowRole:
@@ -359,7 +382,7 @@ bool TMonthGridModel::removeRows(int row, int, const QModelIndex&) {
 void TMonthGridModel::Reset(const std::function<void()>& change) {
   beginResetModel();
   change();
-  cache_.clear();
+  DropAll();
   RebuildRows();
   endResetModel();
 }

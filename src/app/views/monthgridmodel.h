@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "views/daycelllook.h"
 #include "views/dsbase.h"
 #include "views/monthgridbands.h"
 #include "views/monthlayout.h"
@@ -75,7 +76,8 @@ class TMonthGridModel : public QAbstractTableModel {
   // Per-column hooks: a text in place of the default one, a value style.
   std::function<QString(int record, const TGridColumnDef& column, const QVariant& value, const QString& text)>
       OnGetDisplayText;
-  std::function<TGridColors(int record, const TGridColumnDef& column, const QVariant& value)> OnGetContentStyle;
+  std::function<TGridColors(int record, const TGridColumn& at, const TGridColumnDef& column, const QVariant& value)>
+      OnGetContentStyle;
 
   // -- Sort and grouping
   void SetSort(std::vector<TGridSortKey> sort);
@@ -111,9 +113,23 @@ class TMonthGridModel : public QAbstractTableModel {
   // the sort (keys of missing columns skipped).
   void ApplyLayout(const TMonthGridLayout& layout);
 
+  // -- Cells of records (the cache's values, texts and value styles)
+  QVariant CellValue(int record, int column) const { return Cell(record, column).Value; }
+  QString CellText(int record, int column) const { return Cell(record, column).Text; }
+  TGridColors CellColors(int record, int column) const { return Cell(record, column).Colors; }
+
+  // -- Day cells: how the painter draws them, decided once per row by OnDayLooks and kept
+  // with the row's cells. The hook must not raise through (a failure: the row's days are
+  // drawn by the grid). nullptr without a hook, for a group row or a day outside the looks.
+  std::function<TDayRowLooks(int record)> OnDayLooks;
+  const TDayCellLook* DayLook(int record, int day) const;
+
   // -- Cache
   void DropRecord(int record);
   void DropAll();
+  // Drops every kept cell and look and has the grid repaint (colours, markings or options
+  // changed).
+  void Redraw();
   // How many cells were computed from the source since the model was made.
   long long ComputedCells() const { return computed_; }
 
@@ -134,6 +150,7 @@ class TMonthGridModel : public QAbstractTableModel {
     bool Valid = false;
     QVariant Value;
     QString Text;
+    TGridColors Colors;
   };
   struct TRow {
     int Record = -1;  // -1: a group row
@@ -162,8 +179,9 @@ class TMonthGridModel : public QAbstractTableModel {
   std::vector<TRow> rows_;
   std::vector<int> rowOfRecord_;  // by record: its row, -1 when not shown
   std::vector<int> groupRows_;
-  bool expandingAll_ = false;                      // RebuildRows expands every group it meets
-  mutable std::vector<std::vector<TCell>> cache_;  // by record, then model column
+  bool expandingAll_ = false;                                 // RebuildRows expands every group it meets
+  mutable std::vector<std::vector<TCell>> cache_;             // by record, then model column
+  mutable std::vector<std::unique_ptr<TDayRowLooks>> looks_;  // by record
   mutable long long computed_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "shell/base/colors.h"
+#include "shell/month/daycellpaint.h"
 
 namespace qor {
 
@@ -141,11 +142,11 @@ class TRowIndicator : public QHeaderView {
 // and one line of text: painted directly with the text's glyphs laid out once per text and
 // font (the texts of a month repeat: times, names, sums), not through the style's item
 // layout, which shapes every text anew on each paint and was most of a scroll's cost.
-class TGridDelegate : public QStyledItemDelegate {
+class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
  public:
   TGridDelegate(TBandedGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index)) return;
+    if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index, *this)) return;
     const QRect& rect = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
@@ -162,9 +163,13 @@ class TGridDelegate : public QStyledItemDelegate {
       if (text.isValid()) pen = text;
     }
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty())
-      DrawText(*painter, option, index.data(TMonthGridModel::GroupRowRole).toBool(), pen,
-               index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), text);
+    if (!text.isEmpty()) {
+      QFont font = option.font;
+      if (index.data(TMonthGridModel::GroupRowRole).toBool()) font.setBold(true);
+      DrawCellText(*painter, rect.adjusted(kMargin, 0, -kMargin, 0), font, pen,
+                   index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), text);
+    }
+    DrawCellLines(*painter, option);
     if (option.state & QStyle::State_HasFocus) {
       QStyleOptionFocusRect focus;
       focus.QStyleOption::operator=(option);
@@ -186,14 +191,11 @@ class TGridDelegate : public QStyledItemDelegate {
     QHash<QString, QStaticText> Texts;
   };
 
-  void DrawText(QPainter& painter, const QStyleOptionViewItem& option, bool bold, const QColor& pen,
-                Qt::Alignment align, const QString& text) const {
-    const QRect& rect = option.rect;
-    const QRect room = rect.adjusted(kMargin, 0, -kMargin, 0);
-    if (room.width() <= 0) return;
-    QFont font = option.font;
-    if (bold) font.setBold(true);
-    TLaidTexts& laidTexts = laid_[bold ? 1 : 0];
+ public:
+  void DrawCellText(QPainter& painter, const QRect& room, const QFont& font, const QColor& pen, Qt::Alignment align,
+                    const QString& text) const override {
+    if (room.width() <= 0 || text.isEmpty()) return;
+    TLaidTexts& laidTexts = laid_[font.bold() ? 1 : 0];
     if (!laidTexts.Metrics || font != laidTexts.Font) {
       laidTexts.Font = font;
       laidTexts.Metrics.emplace(font);
@@ -223,11 +225,12 @@ class TGridDelegate : public QStyledItemDelegate {
         x = room.right() + 1 - size.width();
       else if (align & Qt::AlignHCenter)
         x = room.left() + (room.width() - size.width()) / 2;
-      painter.drawStaticText(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), *at);
+      painter.drawStaticText(QPointF(x, room.top() + (room.height() - size.height()) / 2), *at);
     }
     painter.restore();
   }
 
+ private:
   TBandedGrid& grid_;
   mutable TLaidTexts laid_[2];  // the cells' font, and bold for group rows
 };
@@ -244,6 +247,7 @@ class TGridPane : public QTableView {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    setShowGrid(false);  // the cells draw their lines
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     if (side != bfNone) {
       setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -12,6 +12,7 @@
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
 #include "shell/month/bandedgrid.h"
+#include "shell/month/daycellpaint.h"
 
 namespace qor {
 
@@ -64,6 +65,16 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   pnlClient->layout()->addWidget(GridGraafik);
   model_->OnBandsChanged = [this] { GridGraafik->Relayout(); };
   GridGraafik->OnFocusedCellChanged = [this](int row, int column) { model_->SetFocusedCell(row, column); };
+  GridGraafik->OnCustomDraw = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                     const ICellTextPainter& text) {
+    return PaintDayCell(painter, option, index, model_->Grid(), text);
+  };
+  GridGraafik->OnHeaderHint = [this](int bandTag, int columnTag) {
+    if (bandTag != gbDays) return QString();
+    const TKuuGraafikWndModel::TDayHint hint = model_->DayHeaderHint(columnTag);
+    if (hint.Caption.isEmpty()) return QString();
+    return (QStringList{hint.Caption} + hint.Lines).join(QLatin1Char('\n'));
+  };
   GridGraafik->OnContextMenu = [this](const TGridHit& hit, const QPoint& pos) {
     ShowContextMenu(hit.What, hit.BandTag, pos);
   };
