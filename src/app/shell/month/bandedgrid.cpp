@@ -237,11 +237,46 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
 
 }  // namespace
 
+// The footer row under a pane's cells ("Kõik kokku rida"): each shown column's footer text
+// at the column's place, following the horizontal scrolling.
+class TFooterBar : public QWidget {
+ public:
+  TFooterBar(TMonthGridModel& model, QTableView& pane) : QWidget(&pane), model_(model), pane_(pane) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().button().color());
+    p.setPen(palette().mid().color());
+    p.drawLine(rect().topLeft(), rect().topRight());
+    p.setPen(palette().buttonText().color());
+    for (int c = 0; c < model_.columnCount(); ++c) {
+      if (pane_.isColumnHidden(c)) continue;
+      const int x = pane_.columnViewportPosition(c);
+      const int w = pane_.columnWidth(c);
+      if (x + w < 0 || x > width()) continue;
+      const QString text = model_.FooterText(c);
+      if (text.isEmpty()) continue;
+      const QRect cell(x + 3, 0, w - 6, height());
+      p.drawText(cell, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                 fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
+    }
+  }
+
+ private:
+  TMonthGridModel& model_;
+  QTableView& pane_;
+};
+
 // One pane: a table view over the shared model showing the columns of one fixing side.
 class TGridPane : public QTableView {
  public:
   TGridPane(TMonthGridModel& model, TBandFixed side, QWidget* parent)
-      : QTableView(parent), model_(model), side_(side), header_(new TBandHeader(model, this)) {
+      : QTableView(parent),
+        model_(model),
+        side_(side),
+        header_(new TBandHeader(model, this)),
+        footer_(new TFooterBar(model, *this)) {
     setHorizontalHeader(header_);
     setModel(&model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -253,7 +288,11 @@ class TGridPane : public QTableView {
       setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    footer_->hide();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] { footer_->update(); });
+    connect(&model_, &QAbstractItemModel::dataChanged, footer_, [this] { footer_->update(); });
   }
+  QWidget* Footer() const { return footer_; }
   TBandFixed Side() const { return side_; }
   TBandHeader* Header() const { return header_; }
   bool Shows(int column) const {
@@ -280,6 +319,11 @@ class TGridPane : public QTableView {
       }
     if (first >= 0 && shownCount > 1)
       for (int r : model_.GroupRows()) setSpan(r, first, 1, model_.columnCount() - first);
+    footerHeight_ = model_.Footer() ? verticalHeader()->defaultSectionSize() + 2 : 0;
+    setViewportMargins(0, 0, 0, footerHeight_);
+    footer_->setVisible(footerHeight_ > 0);
+    updateGeometries();
+    footer_->update();
     if (side_ != bfNone) {
       setVisible(width > 0);
       setFixedWidth(width + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + 2 * frameWidth());
@@ -287,6 +331,14 @@ class TGridPane : public QTableView {
   }
 
  protected:
+  void updateGeometries() override {
+    QTableView::updateGeometries();
+    PlaceFooter();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QTableView::resizeEvent(e);
+    PlaceFooter();
+  }
   void paintEvent(QPaintEvent* e) override {
     QTableView::paintEvent(e);
     if (side_ == bfNone && model_.rowCount() == 0 && !model_.EmptyText.isEmpty()) {
@@ -298,10 +350,18 @@ class TGridPane : public QTableView {
   }
 
  private:
+  void PlaceFooter() {
+    int bottom = height() - frameWidth();
+    if (horizontalScrollBar()->isVisible()) bottom -= horizontalScrollBar()->height();
+    footer_->setGeometry(viewport()->x(), bottom - footerHeight_, viewport()->width(), footerHeight_);
+    footer_->raise();
+  }
   using TModelRef = TMonthGridModel::TColumnRef;
   TMonthGridModel& model_;
   TBandFixed side_;
   TBandHeader* header_;
+  TFooterBar* footer_;
+  int footerHeight_ = 0;
 };
 
 TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(parent), model_(model) {
