@@ -1,5 +1,7 @@
 #include "views/kuugraafikwndmodel.h"
 
+#include <QFile>
+
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
@@ -10,6 +12,7 @@
 #include "model/useroptions.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
+#include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/userrights.h"
@@ -271,8 +274,92 @@ void TKuuGraafikWndModel::ShowRows() {
   if (OnGridChanged) OnGridChanged();
 }
 
-void TKuuGraafikWndModel::PrepareForExport(bool) {
-  throw vix::Exception(QStringLiteral("Export mode: waits on the grid export"));
+void TKuuGraafikWndModel::PrepareForExport(bool on) {
+  if (on == exporting_) return;
+  exporting_ = on;
+  if (on) {
+    keptText_ = grid_.OnGetDisplayText;
+    keptStyle_ = grid_.OnGetContentStyle;
+    grid_.OnGetDisplayText = [this](int record, const TGridColumnDef& def, const QVariant& value, const QString& text) {
+      if (def.Show == csDay) return ExportDayText(record, def.Tag, value, text);
+      return keptText_ ? keptText_(record, def, value, text) : text;
+    };
+    grid_.OnGetContentStyle = [this](int record, const TGridColumn& at, const TGridColumnDef& def,
+                                     const QVariant& value) {
+      if (at.BandTag == gbDays) return ExportDayColors(record, def.Tag);
+      return keptStyle_ ? keptStyle_(record, at, def, value) : GridCellStyle(def, value, grid_.Styles());
+    };
+  } else {
+    grid_.OnGetDisplayText = std::move(keptText_);
+    grid_.OnGetContentStyle = std::move(keptStyle_);
+    keptText_ = nullptr;
+    keptStyle_ = nullptr;
+  }
+  grid_.Redraw();
+}
+
+QString TKuuGraafikWndModel::SaveScreen(const QString& fileName, int filterIndex) {
+  PrepareForExport(true);
+  QByteArray bytes;
+  try {
+    bytes = WriteGridExport(ReadGridForExport(grid_), GridExportKindOf(filterIndex));
+  } catch (...) {
+    PrepareForExport(false);
+    throw;
+  }
+  PrepareForExport(false);
+  QFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    throw vix::Exception(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+  return kScreenExportDone.toString() + QStringLiteral(" \"") + fileName + QLatin1Char('"');
+}
+
+namespace {
+
+bool IsNamedAbsence(const IBOTooliik& tooliik) { return IsAbsenceOfTimes(tooliik); }
+
+}  // namespace
+
+QString TKuuGraafikWndModel::ExportDayText(int record, int day, const QVariant& value, const QString& text) {
+  const auto items = current_->GetCellItems(record, TGridColumn{gbDays, day, 0});
+  const int count = items ? items->GetCount() : 0;
+  const QString& separator = current_->TimeTexts().ItemSeparator;
+  switch (dayInfo_) {
+    case gdiATooH:
+    case gdiTTooH:
+      if (value.isValid() && value.typeId() != QMetaType::QString && value.toInt() != 0) return text;
+      return count > 0 ? current_->ItemCaptionsText(items) : QString();
+    case gdiCount: {
+      QString out = text;
+      for (int i = 0; i < count; ++i)
+        if (const IBOTooliik tooliik = items->GetItem(i)->Tooliik(); IsNamedAbsence(tooliik))
+          out = count == 1 ? tooliik->Name() : QString::number(count - 1) + separator + tooliik->Name();
+      return out;
+    }
+    case gdiTime:
+    case gdiTime4: {
+      QString out = text;
+      for (int i = 0; i < count; ++i)
+        if (const IBOTooliik tooliik = items->GetItem(i)->Tooliik(); IsNamedAbsence(tooliik)) {
+          if (!out.isEmpty()) out += separator;
+          out += tooliik->Name();
+        }
+      return out;
+    }
+    default:
+      return text;
+  }
+}
+
+TGridColors TKuuGraafikWndModel::ExportDayColors(int record, int day) {
+  const auto items = current_->GetCellItems(record, TGridColumn{gbDays, day, 0});
+  for (int i = 0; items && i < items->GetCount(); ++i)
+    if (const std::int32_t c = items->GetItem(i)->BkColor(); c != kColorNone) return TGridColors{kColorNone, c};
+  if (items && items->GetCount() > 0) return {};
+  const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(current_->GetRowBO(record));
+  if (annex && (!annex->IsValidOn(current_->DayBefore() + day) || annex->IsPeatatud()))
+    return TGridColors{kColorNone, 0x808080};
+  return {};
 }
 
 void TKuuGraafikWndModel::ReloadData() { current_->RefreshData(); }

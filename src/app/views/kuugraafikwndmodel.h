@@ -6,6 +6,7 @@
 
 #include "views/dsgrlist.h"
 #include "views/dsvahlist.h"
+#include "views/gridexport.h"
 #include "views/kuugraafikmenus.h"
 #include "views/kuugraafikwnd.h"
 #include "views/margistus.h"
@@ -84,8 +85,23 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // rebuild.
   void BuildRoutineActions() override {}
   void BuildTyyppaevMenu() override {}
-  // The export texts come with the grid's export: raises until then.
+  // Export mode for saving the grid to a file. On: the day columns show, by the cell mode,
+  // in the hour modes the hours of a non-zero value, else the captions of the day's items
+  // (empty without items); in gdiCount for each absence item (tlPuhkus, tlHaigus,
+  // tlPeatatud) its work type's name, after (items - 1) and ItemSeparator when the day has
+  // several items; in gdiTime and gdiTime4 the text followed by ItemSeparator (when not
+  // empty) and each absence item's work type name; other modes keep their texts. Day cells
+  // take the background of the first item with a colour, or grey ($808080) for a day
+  // without items outside the annex or under a suspended method. Off: the texts and
+  // colours of the cell mode come back. A repeated call changes nothing.
   void PrepareForExport(bool on) override;
+  bool Exporting() const { return exporting_; }
+  // The screen export: in export mode, every group expanded and every row, the grid
+  // written to `fileName` as the save dialog's filter index says (views/gridexport.h); the
+  // export mode ends also when the writing fails. Answers the message to show
+  // ("Ekraanil olev graafik salvestatud faili" + " " + the name in double quotes). A file
+  // that cannot be written raises vix::Exception "Faili \"<name>\" ei saa kirjutada: <reason>".
+  QString SaveScreen(const QString& fileName, int filterIndex);
 
   // -- Drawing
   // What the day cells' painter needs besides the rows: the styles, special days, options
@@ -191,6 +207,11 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::unique_ptr<TMargistuseManager> markings_;
   vix::opf::IAnyBOList activeMarkings_;
   bool absenceCodes_ = false;
+  bool exporting_ = false;
+  decltype(TMonthGridModel::OnGetDisplayText) keptText_;
+  decltype(TMonthGridModel::OnGetContentStyle) keptStyle_;
+  QString ExportDayText(int record, int day, const QVariant& value, const QString& text);
+  TGridColors ExportDayColors(int record, int day);
   vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
   int focusedRow_ = -1, focusedColumn_ = -1;
 };
