@@ -104,6 +104,151 @@ void TKuuGraafikWndModel::ApplyMarkings(const vix::opf::IAnyBOList& markings) {
   NotifyBands();
 }
 
+namespace {
+
+// The band index of the first band with `tag`; -1 when none.
+int BandIndexOf(const TMonthGridModel& grid, int tag) {
+  for (std::size_t b = 0; b < grid.Bands().size(); ++b)
+    if (grid.Bands()[b].Tag == tag) return int(b);
+  return -1;
+}
+
+bool ColumnVisible(const TMonthGridModel& grid, int band, int tag) {
+  if (band < 0) return false;
+  for (const TGridColumnDef& c : grid.Bands()[std::size_t(band)].Columns)
+    if (c.Tag == tag) return c.Visible;
+  return false;
+}
+
+QStringList ContractFieldCaptions() {
+  QStringList captions;
+  for (int f = coltNimi; f <= coltPiirang; ++f) captions << GetToolepinguAndmevaliNimi(TToolepinguAndmevali(f));
+  return captions;
+}
+
+[[noreturn]] void NoChooser(const QString& caption) {
+  throw vix::Exception(caption + QStringLiteral(": waits on the chooser"));
+}
+
+}  // namespace
+
+void TKuuGraafikWndModel::ChooseColumns(int bandTag) {
+  const int band = BandIndexOf(grid_, bandTag);
+  if (band < 0) return;
+  const QString caption = QStringLiteral("Vali veerud...");
+  if (bandTag == gbSums && view_ == gvVahetus) {
+    if (!Choosers.EditOrder) NoChooser(caption);
+    const vix::opf::IAnyBOList chosen =
+        Choosers.EditOrder(user_->Options().SumCols(), RightsOf(*user_).AllowedCalcVariables(dm_));
+    if (!chosen || chosen->GetCount() == 0) return;
+    user_->Options().SetSumCols(chosen);
+    ApplyView(view_, dayInfo_);
+    return;
+  }
+  if (!Choosers.PickSet) NoChooser(caption);
+  QStringList captions;
+  std::vector<bool> hidden;
+  int first = 0;
+  bool allowEmpty = true;
+  bool startEmpty = false;
+  switch (bandTag) {
+    case gbEmployee: {
+      captions = ContractFieldCaptions();
+      const TToolepinguAndmevaljad seen = RightsOf(*user_).TootajaValjad();
+      for (int f = 0; f < captions.size(); ++f) hidden.push_back(!seen.contains(TToolepinguAndmevali(f)));
+      allowEmpty = false;
+      break;
+    }
+    case gbShift:
+      for (const QStringView c : VahetusePropertyCaptions()) captions << c.toString();
+      break;
+    case gbSums:
+      for (const QStringView c : VahetuseReaSummaCaptions()) captions << c.toString();
+      startEmpty = true;
+      break;
+    default:
+      return;
+  }
+  std::vector<bool> set(std::size_t(captions.size()), false);
+  for (int i = 0; i < captions.size() && !startEmpty; ++i)
+    set[std::size_t(i)] = ColumnVisible(grid_, band, first + i) && (hidden.empty() || !hidden[std::size_t(i)]);
+  if (!Choosers.PickSet(set, captions, allowEmpty, hidden)) return;
+  if (!allowEmpty && std::none_of(set.begin(), set.end(), [](bool b) { return b; })) return;
+  for (int i = 0; i < captions.size(); ++i) {
+    const bool chosen = set[std::size_t(i)] && (hidden.empty() || !hidden[std::size_t(i)]);
+    if (bandTag == gbSums && !chosen) continue;  // the chosen sums become visible
+    if (ColumnVisible(grid_, band, first + i) != chosen) grid_.SetColumnVisible(band, first + i, chosen);
+  }
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::TogglePlanColumn() {
+  const int band = BandIndexOf(grid_, gbEmployee);
+  if (band >= 0) grid_.SetColumnVisible(band, -2, !ColumnVisible(grid_, band, -2));
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::ToggleRowNumbers() {
+  const int band = BandIndexOf(grid_, gbEmployee);
+  if (band < 0) return;
+  if (ColumnVisible(grid_, band, -3)) {
+    grid_.SetColumnVisible(band, -3, false);
+  } else {
+    // Shown first: the layout's visible columns with -3 in front.
+    TMonthGridLayout layout = grid_.Layout();
+    if (TGridBandLayout* employee = layout.FindBand(gbEmployee)) {
+      std::erase_if(employee->Columns, [](const TGridColumnLayout& c) { return c.Tag == -3; });
+      employee->Columns.insert(employee->Columns.begin(), TGridColumnLayout{-3, 0});
+    }
+    grid_.ApplyLayout(layout);
+  }
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::SortByFields() {
+  if (!Choosers.PickOrdered) NoChooser(QStringLiteral("Sorteeri..."));
+  const QStringList captions = ContractFieldCaptions();
+  std::vector<std::uint8_t> ordered;
+  if (!Choosers.PickOrdered(std::vector<bool>(std::size_t(captions.size()), true), ordered, true, captions)) return;
+  std::vector<TGridSortKey> sort;
+  for (std::uint8_t field : ordered) sort.push_back(TGridSortKey{gbEmployee, int(field), gsoAscending});
+  grid_.SetSort(std::move(sort));
+}
+
+void TKuuGraafikWndModel::ToggleFooter() {
+  grid_.SetFooter(!grid_.Footer());
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::SetSameDayWidth(int keptWidth) {
+  const int width = SameDayWidth(keptWidth);
+  if (width == 0) return;
+  dayColumnWidth_ = width;
+  for (int day = 1; day <= 31; ++day)
+    if (const int column = grid_.ColumnOf(gbDays, day); column >= 0) grid_.SetColumnWidth(column, width);
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::ToggleFixed(int bandTag) {
+  const int band = BandIndexOf(grid_, bandTag);
+  if (band < 0) return;
+  const TBandFixed now = grid_.Bands()[std::size_t(band)].Fixed;
+  grid_.SetBandFixed(band, now != bfNone ? bfNone : bandTag == gbSums ? bfRight : bfLeft);
+  NotifyBands();
+}
+
+TGridMenuState TKuuGraafikWndModel::MenuState(int bandTag) const {
+  TGridMenuState state;
+  state.View = view_;
+  const int employee = BandIndexOf(grid_, gbEmployee);
+  state.PlanColumn = ColumnVisible(grid_, employee, -2);
+  state.RowNumbers = ColumnVisible(grid_, employee, -3);
+  const int band = BandIndexOf(grid_, bandTag);
+  state.Fixed = band >= 0 && grid_.Bands()[std::size_t(band)].Fixed != bfNone;
+  state.Footer = grid_.Footer();
+  return state;
+}
+
 void TKuuGraafikWndModel::RunMargistus() {
   if (!MargistusEnabled()) return;
   if (!OnShowMarkingsManager) throw vix::Exception(QStringLiteral("Märgistused: waits on the markings manager"));

@@ -10,6 +10,7 @@
 #include "views/kuugraafikmenus.h"
 #include "views/kuugraafikwnd.h"
 #include "views/margistus.h"
+#include "views/monthgridmenus.h"
 #include "views/monthgridmodel.h"
 #include "views/monthlayout.h"
 
@@ -116,6 +117,43 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
     QStringList Lines;
   };
   TDayHint DayHeaderHint(int day);
+
+  // -- Column commands of the header menus (views/monthgridmenus.h)
+  // The choosers the commands ask; unset, a command raises "<caption>: waits on the
+  // chooser". PickSet: members 0..n-1 of `captions`, `hidden` not offered, `set` preset and
+  // answered; PickOrdered: the chosen candidates in order; EditOrder: the list reordered
+  // (nullptr: cancelled). false: cancelled.
+  struct TGridChoosers {
+    std::function<bool(std::vector<bool>& set, const QStringList& captions, bool allowEmpty,
+                       const std::vector<bool>& hidden)>
+        PickSet;
+    std::function<bool(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered, bool allowEmpty,
+                       const QStringList& captions)>
+        PickOrdered;
+    std::function<vix::opf::IAnyBOList(const vix::opf::IAnyBOList& list, const vix::opf::IAnyBOList& allowed)>
+        EditOrder;
+  };
+  TGridChoosers Choosers;
+  // "Vali veerud..." over the band of `bandTag`: the employee band's contract fields (those
+  // the user may see; an empty choice refused; the other columns keep their visibility),
+  // the shift band's properties, the sum band's variables (gvVahetus: the user's SumCols
+  // reordered among the allowed ones, a non-empty result stored and the view rebuilt;
+  // gvTootaja: the shift sums, starting empty, the chosen shown).
+  void ChooseColumns(int bandTag);
+  // "Planeeringu oleku veerg" and "Reanumbri veerg" (moved first): toggle the column -2 / -3.
+  void TogglePlanColumn();
+  void ToggleRowNumbers();
+  // "Sorteeri...": the chosen contract fields in order, each ascending; none clears.
+  void SortByFields();
+  // "Kõik kokku rida".
+  void ToggleFooter();
+  // "Kõik veerud sama laiaks" with the clicked column's width (SameDayWidth).
+  void SetSameDayWidth(int keptWidth);
+  // "Veerud on fikseeritud": a fixed band is unfixed; otherwise the employee and shift
+  // bands become fixed left, the sum band fixed right.
+  void ToggleFixed(int bandTag);
+  // The state the header menus show for a band.
+  TGridMenuState MenuState(int bandTag) const;
 
   // -- Markings
   // Applies the active markings: nothing for nullptr without a manager; otherwise the
