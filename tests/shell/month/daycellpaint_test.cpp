@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QTableView>
 #include <QToolTip>
@@ -118,6 +119,33 @@ TEST_F(MonthDraw, TheSelectionWinsOverTheItemsColour) {
   Shot shot = Take(*w);
   const QColor highlight = shot.pane->palette().color(QPalette::Active, QPalette::Highlight);
   EXPECT_EQ(shot.At(shot.Cell(test::kAnna, 6).center() + QPoint(-12, -4)), highlight);
+}
+
+TEST_F(MonthDraw, HeaderMenusOpenByWhatWasClicked) {
+  DrawSession s;
+  auto w = Open(s);
+  const auto menuTexts = [&](const TGridHit& hit) {
+    for (QMenu* m : w->findChildren<QMenu*>()) m->close();
+    QCoreApplication::processEvents();
+    w->GridGraafik->OnContextMenu(hit, w->mapToGlobal(QPoint(50, 50)));
+    QStringList texts;
+    for (QMenu* m : w->findChildren<QMenu*>())
+      if (m->isVisible())
+        for (QAction* a : m->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+  };
+  EXPECT_EQ(menuTexts(TGridHit{TGridHit::htBandHeader, gbDays, 0, -1, -1}),
+            QStringList{QStringLiteral("Sobita veergude laius")});
+  EXPECT_EQ(menuTexts(TGridHit{TGridHit::htBandHeader, gbSums, 0, -1, -1}).value(1), QStringLiteral("Kõik kokku rida"));
+  const int day = w->Model().Grid().ColumnOf(gbDays, 3);
+  EXPECT_EQ(menuTexts(TGridHit{TGridHit::htColumnHeader, gbDays, 3, -1, day}),
+            QStringList{QStringLiteral("Kõik veerud sama laiaks")});
+  // The command with the clicked column's width.
+  w->Model().Grid().SetColumnWidth(day, 70);
+  menuTexts(TGridHit{TGridHit::htColumnHeader, gbDays, 3, -1, day});
+  for (QMenu* m : w->findChildren<QMenu*>())
+    if (m->isVisible()) m->actions().front()->trigger();
+  EXPECT_EQ(w->Model().Grid().ColumnDefAt(w->Model().Grid().ColumnOf(gbDays, 20)).Width, 70);
 }
 
 // For review, not asserted: with QOR_SCREENSHOT set the state QOR_MONTHWND_STATE
