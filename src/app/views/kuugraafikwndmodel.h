@@ -168,6 +168,7 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::function<vix::opf::IAnyBOList(const vix::opf::IAnyBOList& active)> OnShowMarkingsManager;
   bool MargistusEnabled() const { return view_ == gvVahetus; }
   void RunMargistus();
+  void ShowMarkings() override { RunMargistus(); }
 
   // -- Layouts
   void SaveViewLayout(TGraafikuVaade view);

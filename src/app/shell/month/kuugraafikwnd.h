@@ -51,6 +51,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void BuildRoutineActions() override { Model().BuildRoutineActions(); }
   void BuildTyyppaevMenu() override { Model().BuildTyyppaevMenu(); }
   void PrepareForExport(bool on) override { Model().PrepareForExport(on); }
+  void ShowMarkings() override { Model().ShowMarkings(); }
 
   TBandedGrid* GridGraafik = nullptr;  // made with the model
   QWidget* pnlClient = nullptr;
