@@ -7,7 +7,11 @@
 //     computing the same page's values from the data source (goal: under 1.5x that and
 //     under 30 ms); a page seen before (goal: under 10 ms);
 //   - month change: April, not loaded yet, until its first paint (goal: under 2x the bulk
-//     load of April and under 300 ms).
+//     load of April and under 300 ms);
+//   - drawing (last, as it adds vacations to the database): a repaint of a page with the day
+//     cells drawn from their looks, a vacation run in every tenth row and two active
+//     markings, against the plain-text repaint of the same page without looks or markings
+//     (goal: under 1.5x that and under 25 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <map>
 
 #include "model/bofilter.h"
+#include "model/bomargistus.h"
 #include "model/filtertlepnode.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -28,6 +33,7 @@
 #include "shell/month/kuugraafikwnd.h"
 #include "support/annexsession.h"
 #include "support/monthdb.h"
+#include "support/testdb.h"
 
 using namespace qor;
 
@@ -192,6 +198,65 @@ void BM_MonthChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Vacations on the free days at the month's end of every tenth annex (its shifts run from
+// day 1 + a % 6 for 25 days), once.
+void AddVacationRuns() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = bench::MonthDatabase();
+  db.execute(
+      QStringLiteral("INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor) "
+                     "VALUES (202, 'Puhkus', 'PH', 1, 'F', 'F', 'T', 16776960)"));
+  for (int a = 0; a < bench::MonthAnnexes(); a += 10)
+    for (int day = 27 + a % 6; day <= 31; ++day)
+      db.execute(QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                                "VALUES(:T, :K, 0, 1440, 202)"),
+                 {{u"T", bench::kMonthFirstID + a}, {u"K", vix::lib::EncodeDate(2024, 3, day)}});
+  S().dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
+}
+
+// Two markings: the name column of every annex, and the day cells of the work shifts.
+vix::opf::IAnyBOList TwoMarkings() {
+  bench::AnnexSession& s = S();
+  vix::opf::IAnyBOList list = TBOMargistus::StaticClass().NewList();
+  const auto add = [&](int boClass, TFilterMainObject mo, TFilterObjProperty prop, const vix::opf::TVariant& value) {
+    auto filter = std::dynamic_pointer_cast<TTootajateFilterCore>(s.dm->CreateFilterFor(vix::opf::BOClassGUID(3)));
+    filter->GetTootajaRoot()->AddTerm(mo, prop, value, vix::opf::ftoEq);
+    auto marking = vix::opf::NewBOOf<TBOMargistus>(*s.dm);
+    marking->BOClass.Set(boClass);
+    marking->Veerg.Set(coltNimi);
+    marking->ColorBck.Set(0x80FF80);
+    marking->SetFilterExpression(filter->GetRoot());
+    list->AddBO(marking);
+  };
+  add(cid::IBOToolepinguLisa, fmoIsik, fopNimi_1, vix::opf::TVariant(QStringLiteral("A")));
+  add(cid::IBOGraafikuItem, fmoGrVahetus, fopTooliik,
+      vix::opf::TVariant(vix::opf::IBaseBO(vix::opf::GetBOOf<TBOTooliik>(*s.dm, 200))));
+  return list;
+}
+
+// A page repaint with every value and look kept: plain text (arg 0: no looks, no
+// markings) or drawn (arg 1).
+void BM_DrawnPage(benchmark::State& state) {
+  AddVacationRuns();
+  Window w;
+  w.open(3);
+  TKuuGraafikWndModel& model = w.wnd->Model();
+  const bool drawn = state.range(0) == 1;
+  if (drawn)
+    model.ApplyMarkings(TwoMarkings());
+  else
+    model.Grid().OnDayLooks = nullptr;
+  model.Grid().Redraw();
+  w.paint();
+  for (auto _ : state) {
+    w.wnd->update();
+    w.paint();
+  }
+}
+BENCHMARK(BM_DrawnPage)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -98,8 +98,6 @@ TEST(MonthWindow, WaitingOperationsRaiseAndChangeNothing) {
                    "Planeering: waits on the plan and versions views");
   EXPECT_EQ(w.wnd.GetViewKind(), gvVahetus);
   EXPECT_EQ(w.Grid().rowCount(), rows);
-  for (bool on : {true, false})
-    EXPECT_THROW_MSG(w.wnd.PrepareForExport(on), vix::Exception, "Export mode: waits on the grid export");
 }
 
 TEST(MonthWindow, MenusFollowTheRights) {

@@ -177,6 +177,9 @@ TEST_F(MainWndCommands, SmallCommandsAndRegisters) {
       Run("mmiMan"), vix::Exception,
       QStringLiteral("Kasutusjuhendit \"") + Path("QORman.pdf") + QStringLiteral("\" ei õnnestunud avada."));
 
+  // "Märgista töötajad" asks the month window, whose markings dialog is not in yet.
+  EXPECT_THROW_MSG(Run("mmiMargistaTL"), vix::Exception, "Märgistused: waits on the markings manager");
+
   int statusChanges = 0;
   model.StatusChanged = [&] { ++statusChanges; };
   ui.editEntryDefaults = [] { return std::optional<QString>(QStringLiteral("8..17")); };

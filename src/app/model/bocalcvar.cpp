@@ -1,11 +1,8 @@
 #include "model/bocalcvar.h"
 
-#include <QBuffer>
-
 #include "model/bodecl.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
-#include "model/tootajatefilter.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
 
@@ -35,38 +32,19 @@ const TBOClass& TBOCalcVar::StaticClass() {
   return cls;
 }
 
-namespace {
-
-// An employee filter of persons: the reader and writer of condition streams.
-std::shared_ptr<TTootajateFilterCore> streamFilter(TBOCalcVar& variable) {
-  auto filter =
-      std::dynamic_pointer_cast<TTootajateFilterCore>(variable.GetDataManager()->CreateFilterFor(BOClassGUID(1)));
-  if (!filter) throw EOPFError(QStringLiteral("TBOCalcVar: the data manager makes no employee filter"));
-  filter->SetFilterName(QStringLiteral("CalcVar \"%1\" (ID %2)").arg(variable.Name()).arg(variable.GetID()));
-  return filter;
-}
-
-}  // namespace
-
 IBaseBO TBOCalcVar::Clone() {
   IBaseBO copy = bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass());
   // The copy's stream is this variable's condition as it stands.
-  if (auto variable = std::dynamic_pointer_cast<TBOCalcVar>(copy); variable && tree_)
+  if (auto variable = std::dynamic_pointer_cast<TBOCalcVar>(copy); variable && condition_.HasTree())
     variable->BLR.Load(StreamForSave());
   return copy;
 }
 
+QString TBOCalcVar::ConditionName() { return QStringLiteral("CalcVar \"%1\" (ID %2)").arg(Name()).arg(GetID()); }
+
 IFilterNodePtr TBOCalcVar::Expression() {
   EnsureLoaded();
-  if (!tree_ && !BLR.Raw().isEmpty()) {
-    auto filter = streamFilter(*this);
-    QByteArray bytes = BLR.Raw();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    filter->LoadFromStream(buffer, *GetDataManager());
-    tree_ = filter->GetRoot();
-  }
-  return tree_;
+  return condition_.Tree(BLR.Raw(), *GetDataManager(), ConditionName());
 }
 
 void TBOCalcVar::SetExpression(const IFilterNodePtr& node) {
@@ -74,34 +52,23 @@ void TBOCalcVar::SetExpression(const IFilterNodePtr& node) {
   CheckChangeable();
   BeforeChange();
   BLR.Load(QByteArray());
-  tree_ = node;
-  compiled_.reset();
-  isCompiled_ = false;
+  condition_.SetTree(node);
   MarkChanged();
 }
 
 QByteArray TBOCalcVar::StreamForSave() {
-  if (!tree_) return BLR.Raw();
-  auto filter = streamFilter(*this);
-  filter->SetRoot(tree_);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  filter->SaveToStream(buffer);
-  return bytes;
+  return condition_.HasTree() ? condition_.Stream(BLR.Raw(), *GetDataManager(), ConditionName()) : BLR.Raw();
 }
 
 void TBOCalcVar::Save() {
-  if (tree_) BLR.Load(StreamForSave());
+  if (condition_.HasTree()) BLR.Load(StreamForSave());
   vix::opf::TBaseNamedExBO::Save();
 }
 
 void TBOCalcVar::ClearData() {
   vix::opf::TBaseNamedExBO::ClearData();
   Flags.Reset();
-  tree_.reset();
-  compiled_.reset();
-  isCompiled_ = false;
+  condition_.Clear();
 }
 
 }  // namespace qor

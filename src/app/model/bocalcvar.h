@@ -6,6 +6,7 @@
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "model/storedcondition.h"
 #include "opf/filter.h"
 #include "opf/namedbo.h"
 
@@ -58,21 +59,17 @@ class TBOCalcVar : public vix::opf::TBaseNamedExBO {
   void Save() override;
 
   // The compiled condition kept for the schedule side (nullptr: not compiled yet).
-  const std::shared_ptr<ITootajaFilterMatcher>& CompiledFilter() const { return compiled_; }
-  bool IsCompiled() const { return isCompiled_; }
-  void SetCompiledFilter(std::shared_ptr<ITootajaFilterMatcher> matcher) {
-    compiled_ = std::move(matcher);
-    isCompiled_ = true;
-  }
+  const std::shared_ptr<ITootajaFilterMatcher>& CompiledFilter() const { return condition_.Compiled(); }
+  bool IsCompiled() const { return condition_.IsCompiled(); }
+  void SetCompiledFilter(std::shared_ptr<ITootajaFilterMatcher> matcher) { condition_.SetCompiled(std::move(matcher)); }
 
  protected:
   // Flags is not in the class table: reset here; the tree and the compiled matcher go.
   void ClearData() override;
 
  private:
-  vix::opf::IFilterNodePtr tree_;
-  std::shared_ptr<ITootajaFilterMatcher> compiled_;
-  bool isCompiled_ = false;
+  QString ConditionName();
+  TStoredCondition condition_{1};  // streams of person filters
 };
 
 }  // namespace qor

@@ -2,13 +2,12 @@
 
 #include "model/bodecl.h"
 #include "model/registers.h"
+#include "opf/dm.h"
+#include "opf/errors.h"
 
 namespace qor {
 
 using namespace vix::opf;
-using vix::Currency;
-using vix::NoDate;
-using vix::TIntDate;
 
 const TBOClass& TBOMargistus::StaticClass() {
   static const TBOClass cls =
@@ -19,7 +18,7 @@ const TBOClass& TBOMargistus::StaticClass() {
           .TypeName(QStringLiteral("TColor"))
           .Property(TPropType::Integer, QStringLiteral("ColorBck"), &TBOMargistus::ColorBck)
           .TypeName(QStringLiteral("TColor"))
-          .Property(TPropType::String, QStringLiteral("Veerg"), &TBOMargistus::Veerg)
+          .Enum(QStringLiteral("Veerg"), bo::EnumInfo<TToolepinguAndmevali>(), &TBOMargistus::Veerg)
           .Property(TPropType::Stream, QStringLiteral("BLR"), &TBOMargistus::BLR)
           .Property(TPropType::Integer, QStringLiteral("OwnerID"), &TBOMargistus::OwnerID)
           .TypeName(QStringLiteral("TBOID"))
@@ -28,6 +27,41 @@ const TBOClass& TBOMargistus::StaticClass() {
   return cls;
 }
 
-IBaseBO TBOMargistus::Clone() { return bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()); }
+IBaseBO TBOMargistus::Clone() {
+  IBaseBO copy = bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass());
+  if (auto marking = std::dynamic_pointer_cast<TBOMargistus>(copy); marking && condition_.HasTree())
+    marking->BLR.Load(StreamForSave());
+  return copy;
+}
+
+QString TBOMargistus::ConditionName() { return QStringLiteral("Margistus \"%1\" (ID %2)").arg(Name()).arg(GetID()); }
+
+IFilterNodePtr TBOMargistus::FilterExpression() {
+  EnsureLoaded();
+  return condition_.Tree(BLR.Raw(), *GetDataManager(), ConditionName());
+}
+
+void TBOMargistus::SetFilterExpression(const IFilterNodePtr& node) {
+  EnsureLoaded();
+  CheckChangeable();
+  BeforeChange();
+  BLR.Load(QByteArray());
+  condition_.SetTree(node);
+  MarkChanged();
+}
+
+QByteArray TBOMargistus::StreamForSave() {
+  return condition_.HasTree() ? condition_.Stream(BLR.Raw(), *GetDataManager(), ConditionName()) : BLR.Raw();
+}
+
+void TBOMargistus::Save() {
+  if (condition_.HasTree()) BLR.Load(StreamForSave());
+  TBaseRegisterBO::Save();
+}
+
+void TBOMargistus::ClearData() {
+  TBaseRegisterBO::ClearData();
+  condition_.Clear();
+}
 
 }  // namespace qor

@@ -74,6 +74,31 @@ std::optional<QString> ScheduleTimesText(const vix::opf::IBOList<TBOGraafikuItem
   return text;
 }
 
+QString PrevDayText(TGrDayInfo mode, const vix::opf::IBOList<TBOGraafikuItem>& dateItems, TIntDate date,
+                    const IBOTooliik& absence, int dayMinutes, vix::lib::TTimeFormatKind hoursFormat,
+                    const TGrTimeTexts& texts) {
+  if (!dateItems || dateItems->GetCount() <= 1) return {};
+  if (mode == gdiTTooH)
+    return dayMinutes > 0 ? vix::lib::MinutesToText(dayMinutes, hoursFormat) + texts.ItemSeparator : QString();
+  if (mode != gdiTime && mode != gdiTime4) return {};
+  QString text;
+  for (int i = 0; i < dateItems->GetCount(); ++i) {
+    const IBOGraafikuItem item = dateItems->GetItem(i);
+    if (item->Tooliik() == absence) continue;
+    const QString end = ClockText(item->LopMinutVahetusest(), vix::lib::tfShortTime);
+    if (item->Kuupaev() == date) {
+      text += vix::lib::MinutesToText(item->AlgMinutVahetusest(), vix::lib::tfShortTime);
+      if (!texts.HideCrossDayMarks && item->LoppebJargminePaev())
+        text += texts.NextDaySuffix;
+      else
+        text += texts.StartEndSeparator + end + texts.ItemSeparator;
+    } else if (!texts.HideCrossDayMarks) {
+      text += texts.PrevDayPrefix + end + texts.ItemSeparator;
+    }
+  }
+  return text;
+}
+
 QString WorkTypeCodesText(const vix::opf::IBOList<TBOGraafikuItem>& items, const QString& separator) {
   QStringList codes;
   for (int i = 0; items && i < items->GetCount(); ++i) {

@@ -5,6 +5,7 @@
 #include "lib/timefmt.h"
 #include "lib/types.h"
 #include "model/bofwd.h"
+#include "model/strconstee.h"
 #include "opf/bolist.h"
 
 // The texts of a month grid's day cells: the times of a day's shifts, the work type codes
@@ -49,6 +50,20 @@ bool IsAbsenceOfTimes(const IBOTooliik& tooliik);
 // item 12:00..16:00 give ".6:00; 8:00..16:00" (".6; 8..16" with tfShortTime).
 std::optional<QString> ScheduleTimesText(const vix::opf::IBOList<TBOGraafikuItem>& dayItems, vix::TIntDate date,
                                          vix::lib::TTimeFormatKind format, const TGrTimeTexts& texts);
+
+// The text written before an absence's codes or name on `date` when `dateItems` (the roots
+// reaching the date, shifts begun the day before first) holds more than one item; empty
+// otherwise and in modes other than these:
+//   - gdiTTooH: `dayMinutes` (the row's minutes of the date under every ownership flag) as
+//     hours text in `hoursFormat` followed by ItemSeparator, when above 0;
+//   - gdiTime and gdiTime4, for each item whose work type is not `absence`: an item dated
+//     `date` gives its start (tfShortTime) and then, unless HideCrossDayMarks is on, for an
+//     item ending the next day NextDaySuffix and nothing more, else StartEndSeparator, its
+//     end (modulo 1440, tfShortTime) and ItemSeparator; an item begun the day before gives,
+//     unless HideCrossDayMarks is on, PrevDayPrefix, its end and ItemSeparator.
+QString PrevDayText(TGrDayInfo mode, const vix::opf::IBOList<TBOGraafikuItem>& dateItems, vix::TIntDate date,
+                    const IBOTooliik& absence, int dayMinutes, vix::lib::TTimeFormatKind hoursFormat,
+                    const TGrTimeTexts& texts);
 
 // For each item in order its work type's code (Kood) or, when the code is empty, its name
 // (an item without a work type gives an empty text); joined by `separator`. Empty for

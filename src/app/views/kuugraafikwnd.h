@@ -54,6 +54,10 @@ class IKuuGraafikWnd {
   // Export mode around saving the grid to a file: on, the day and sum columns show their
   // export texts and colours; off, their usual texts come back.
   virtual void PrepareForExport(bool on) = 0;
+  // "Märgista töötajad" (ActMargistus "Märgista..."): the markings manager over the active
+  // markings, which the window then applies; only in gvVahetus. A window without markings
+  // raises "Märgistused: waits on the markings manager".
+  virtual void ShowMarkings();
 
   // Called after each change of view kind or day-cell mode and after each refresh.
   std::function<void()> OnGridChanged;

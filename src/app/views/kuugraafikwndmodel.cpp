@@ -1,5 +1,8 @@
 #include "views/kuugraafikwndmodel.h"
 
+#include <QFile>
+
+#include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
 #include "model/boeripaev.h"
@@ -9,6 +12,7 @@
 #include "model/useroptions.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
+#include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/userrights.h"
@@ -43,7 +47,212 @@ TKuuGraafikWndModel::TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBO
   schedules_->OnGetSumList = [this](TGraafikuVaade view) { return GetSumList(view); };
   current_ = schedules_.get();
   grid_.SetSource(current_);
+  grid_.OnDayLooks = [this](int record) {
+    return current_ ? ComputeDayRowLooks(*current_, grid_, record, DayCellContext()) : TDayRowLooks{};
+  };
   ApplyUserOptions();
+}
+
+TDayCellContext TKuuGraafikWndModel::DayCellContext() {
+  TDayCellContext context;
+  context.Styles = styles_;
+  context.SpecialDays = &specialDays_;
+  context.AbsenceCodes = absenceCodes_;
+  context.TimeFormat = timeFormat_;
+  context.Markings = markings_.get();
+  context.DefaultDayType = [this](vix::TIntDate d) { return calendar_ ? calendar_->GetPaevaTyyp(d) : ptToopaev; };
+  return context;
+}
+
+TKuuGraafikWndModel::TDayHint TKuuGraafikWndModel::DayHeaderHint(int day) {
+  if (year_ == 0 || day < 1 || day > vix::lib::DaysInMonth(year_, month_)) return {};
+  const vix::TIntDate date = vix::lib::EncodeDate(year_, month_, day);
+  TDayHint hint{vix::lib::FormatDateTime(QStringLiteral("dddd, d mmmm"), date), {}};
+  if (const std::shared_ptr<TBOKalender> calendar = FocusedCalendar()) {
+    const TPaevaTyyp type = calendar->GetPaevaTyyp(date);
+    if (type == ptLyhendatud) hint.Lines << QStringLiteral("Pühadeeelne lühendatud tööpäev");
+    if (type == ptRiigipyha)
+      for (const TPyhaPaev& p : calendar->GetPyhad(date, date))
+        if (p.Pyha) hint.Lines << p.Pyha->Name();
+  }
+  for (const TSpecialDay& s : specialDays_)
+    if (s.Date == date) hint.Lines << s.Name;
+  return hint;
+}
+
+void TKuuGraafikWndModel::ApplyMarkings(const vix::opf::IAnyBOList& markings) {
+  if (!markings && !markings_) return;
+  if (!markings_) markings_ = std::make_unique<TMargistuseManager>();
+  activeMarkings_ = markings;
+  markings_->ClearColumnMarkings();
+  markings_->ClearItemMarkings();
+  markings_->AddMarkings(markings);
+  TMargistuseManager* manager = markings_.get();
+  grid_.OnGetContentStyle = [this, manager](int record, const TGridColumn& at, const TGridColumnDef& def,
+                                            const QVariant& value) {
+    if (current_ == schedules_.get() && at.BandTag == gbEmployee && def.Tag >= 0 &&
+        def.Tag < TMargistuseManager::kColumns && manager->HasColumnMarkings(def.Tag)) {
+      const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(current_->GetRowBO(record));
+      if (const TGridColors* style = manager->GetColumnStyle(def.Tag, annex)) return *style;
+    }
+    return GridCellStyle(def, value, grid_.Styles());
+  };
+  if (!grid_.Bands().empty() && grid_.Bands().front().Tag == gbEmployee)
+    for (const TGridColumnDef& c : std::vector<TGridColumnDef>(grid_.Bands().front().Columns))
+      if (c.Tag >= 0 && manager->HasColumnMarkings(c.Tag) && !c.Visible) grid_.SetColumnVisible(0, c.Tag, true);
+  grid_.Redraw();
+  NotifyBands();
+}
+
+namespace {
+
+// The band index of the first band with `tag`; -1 when none.
+int BandIndexOf(const TMonthGridModel& grid, int tag) {
+  for (std::size_t b = 0; b < grid.Bands().size(); ++b)
+    if (grid.Bands()[b].Tag == tag) return int(b);
+  return -1;
+}
+
+bool ColumnVisible(const TMonthGridModel& grid, int band, int tag) {
+  if (band < 0) return false;
+  for (const TGridColumnDef& c : grid.Bands()[std::size_t(band)].Columns)
+    if (c.Tag == tag) return c.Visible;
+  return false;
+}
+
+QStringList ContractFieldCaptions() {
+  QStringList captions;
+  for (int f = coltNimi; f <= coltPiirang; ++f) captions << GetToolepinguAndmevaliNimi(TToolepinguAndmevali(f));
+  return captions;
+}
+
+[[noreturn]] void NoChooser(const QString& caption) {
+  throw vix::Exception(caption + QStringLiteral(": waits on the chooser"));
+}
+
+}  // namespace
+
+void TKuuGraafikWndModel::ChooseColumns(int bandTag) {
+  const int band = BandIndexOf(grid_, bandTag);
+  if (band < 0) return;
+  const QString caption = QStringLiteral("Vali veerud...");
+  if (bandTag == gbSums && view_ == gvVahetus) {
+    if (!Choosers.EditOrder) NoChooser(caption);
+    const vix::opf::IAnyBOList chosen =
+        Choosers.EditOrder(user_->Options().SumCols(), RightsOf(*user_).AllowedCalcVariables(dm_));
+    if (!chosen || chosen->GetCount() == 0) return;
+    user_->Options().SetSumCols(chosen);
+    ApplyView(view_, dayInfo_);
+    return;
+  }
+  if (!Choosers.PickSet) NoChooser(caption);
+  QStringList captions;
+  std::vector<bool> hidden;
+  int first = 0;
+  bool allowEmpty = true;
+  bool startEmpty = false;
+  switch (bandTag) {
+    case gbEmployee: {
+      captions = ContractFieldCaptions();
+      const TToolepinguAndmevaljad seen = RightsOf(*user_).TootajaValjad();
+      for (int f = 0; f < captions.size(); ++f) hidden.push_back(!seen.contains(TToolepinguAndmevali(f)));
+      allowEmpty = false;
+      break;
+    }
+    case gbShift:
+      for (const QStringView c : VahetusePropertyCaptions()) captions << c.toString();
+      break;
+    case gbSums:
+      for (const QStringView c : VahetuseReaSummaCaptions()) captions << c.toString();
+      startEmpty = true;
+      break;
+    default:
+      return;
+  }
+  std::vector<bool> set(std::size_t(captions.size()), false);
+  for (int i = 0; i < captions.size() && !startEmpty; ++i)
+    set[std::size_t(i)] = ColumnVisible(grid_, band, first + i) && (hidden.empty() || !hidden[std::size_t(i)]);
+  if (!Choosers.PickSet(set, captions, allowEmpty, hidden)) return;
+  if (!allowEmpty && std::none_of(set.begin(), set.end(), [](bool b) { return b; })) return;
+  for (int i = 0; i < captions.size(); ++i) {
+    const bool chosen = set[std::size_t(i)] && (hidden.empty() || !hidden[std::size_t(i)]);
+    if (bandTag == gbSums && !chosen) continue;  // the chosen sums become visible
+    if (ColumnVisible(grid_, band, first + i) != chosen) grid_.SetColumnVisible(band, first + i, chosen);
+  }
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::TogglePlanColumn() {
+  const int band = BandIndexOf(grid_, gbEmployee);
+  if (band >= 0) grid_.SetColumnVisible(band, -2, !ColumnVisible(grid_, band, -2));
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::ToggleRowNumbers() {
+  const int band = BandIndexOf(grid_, gbEmployee);
+  if (band < 0) return;
+  if (ColumnVisible(grid_, band, -3)) {
+    grid_.SetColumnVisible(band, -3, false);
+  } else {
+    // Shown first: the layout's visible columns with -3 in front.
+    TMonthGridLayout layout = grid_.Layout();
+    if (TGridBandLayout* employee = layout.FindBand(gbEmployee)) {
+      std::erase_if(employee->Columns, [](const TGridColumnLayout& c) { return c.Tag == -3; });
+      employee->Columns.insert(employee->Columns.begin(), TGridColumnLayout{-3, 0});
+    }
+    grid_.ApplyLayout(layout);
+  }
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::SortByFields() {
+  if (!Choosers.PickOrdered) NoChooser(QStringLiteral("Sorteeri..."));
+  const QStringList captions = ContractFieldCaptions();
+  std::vector<std::uint8_t> ordered;
+  if (!Choosers.PickOrdered(std::vector<bool>(std::size_t(captions.size()), true), ordered, true, captions)) return;
+  std::vector<TGridSortKey> sort;
+  for (std::uint8_t field : ordered) sort.push_back(TGridSortKey{gbEmployee, int(field), gsoAscending});
+  grid_.SetSort(std::move(sort));
+}
+
+void TKuuGraafikWndModel::ToggleFooter() {
+  grid_.SetFooter(!grid_.Footer());
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::SetSameDayWidth(int keptWidth) {
+  const int width = SameDayWidth(keptWidth);
+  if (width == 0) return;
+  dayColumnWidth_ = width;
+  for (int day = 1; day <= 31; ++day)
+    if (const int column = grid_.ColumnOf(gbDays, day); column >= 0) grid_.SetColumnWidth(column, width);
+  NotifyBands();
+}
+
+void TKuuGraafikWndModel::ToggleFixed(int bandTag) {
+  const int band = BandIndexOf(grid_, bandTag);
+  if (band < 0) return;
+  const TBandFixed now = grid_.Bands()[std::size_t(band)].Fixed;
+  grid_.SetBandFixed(band, now != bfNone ? bfNone : bandTag == gbSums ? bfRight : bfLeft);
+  NotifyBands();
+}
+
+TGridMenuState TKuuGraafikWndModel::MenuState(int bandTag) const {
+  TGridMenuState state;
+  state.View = view_;
+  const int employee = BandIndexOf(grid_, gbEmployee);
+  state.PlanColumn = ColumnVisible(grid_, employee, -2);
+  state.RowNumbers = ColumnVisible(grid_, employee, -3);
+  const int band = BandIndexOf(grid_, bandTag);
+  state.Fixed = band >= 0 && grid_.Bands()[std::size_t(band)].Fixed != bfNone;
+  state.Footer = grid_.Footer();
+  return state;
+}
+
+void TKuuGraafikWndModel::RunMargistus() {
+  if (!MargistusEnabled()) return;
+  if (!OnShowMarkingsManager) throw vix::Exception(QStringLiteral("Märgistused: waits on the markings manager"));
+  ApplyMarkings(OnShowMarkingsManager(activeMarkings_));
 }
 
 TKuuGraafikWndModel::~TKuuGraafikWndModel() { grid_.SetSource(nullptr); }
@@ -130,6 +339,7 @@ void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   grid_.SetDayInfo(dayInfo);
   grid_.SetBands(BuildBands(view));
   RestoreViewLayout(view);
+  if (view == gvVahetus) ApplyMarkings(user_->Options().ActiveMarkings());
   if (reloaded)
     ShowRows();
   else
@@ -209,8 +419,92 @@ void TKuuGraafikWndModel::ShowRows() {
   if (OnGridChanged) OnGridChanged();
 }
 
-void TKuuGraafikWndModel::PrepareForExport(bool) {
-  throw vix::Exception(QStringLiteral("Export mode: waits on the grid export"));
+void TKuuGraafikWndModel::PrepareForExport(bool on) {
+  if (on == exporting_) return;
+  exporting_ = on;
+  if (on) {
+    keptText_ = grid_.OnGetDisplayText;
+    keptStyle_ = grid_.OnGetContentStyle;
+    grid_.OnGetDisplayText = [this](int record, const TGridColumnDef& def, const QVariant& value, const QString& text) {
+      if (def.Show == csDay) return ExportDayText(record, def.Tag, value, text);
+      return keptText_ ? keptText_(record, def, value, text) : text;
+    };
+    grid_.OnGetContentStyle = [this](int record, const TGridColumn& at, const TGridColumnDef& def,
+                                     const QVariant& value) {
+      if (at.BandTag == gbDays) return ExportDayColors(record, def.Tag);
+      return keptStyle_ ? keptStyle_(record, at, def, value) : GridCellStyle(def, value, grid_.Styles());
+    };
+  } else {
+    grid_.OnGetDisplayText = std::move(keptText_);
+    grid_.OnGetContentStyle = std::move(keptStyle_);
+    keptText_ = nullptr;
+    keptStyle_ = nullptr;
+  }
+  grid_.Redraw();
+}
+
+QString TKuuGraafikWndModel::SaveScreen(const QString& fileName, int filterIndex) {
+  PrepareForExport(true);
+  QByteArray bytes;
+  try {
+    bytes = WriteGridExport(ReadGridForExport(grid_), GridExportKindOf(filterIndex));
+  } catch (...) {
+    PrepareForExport(false);
+    throw;
+  }
+  PrepareForExport(false);
+  QFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    throw vix::Exception(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+  return kScreenExportDone.toString() + QStringLiteral(" \"") + fileName + QLatin1Char('"');
+}
+
+namespace {
+
+bool IsNamedAbsence(const IBOTooliik& tooliik) { return IsAbsenceOfTimes(tooliik); }
+
+}  // namespace
+
+QString TKuuGraafikWndModel::ExportDayText(int record, int day, const QVariant& value, const QString& text) {
+  const auto items = current_->GetCellItems(record, TGridColumn{gbDays, day, 0});
+  const int count = items ? items->GetCount() : 0;
+  const QString& separator = current_->TimeTexts().ItemSeparator;
+  switch (dayInfo_) {
+    case gdiATooH:
+    case gdiTTooH:
+      if (value.isValid() && value.typeId() != QMetaType::QString && value.toInt() != 0) return text;
+      return count > 0 ? current_->ItemCaptionsText(items) : QString();
+    case gdiCount: {
+      QString out = text;
+      for (int i = 0; i < count; ++i)
+        if (const IBOTooliik tooliik = items->GetItem(i)->Tooliik(); IsNamedAbsence(tooliik))
+          out = count == 1 ? tooliik->Name() : QString::number(count - 1) + separator + tooliik->Name();
+      return out;
+    }
+    case gdiTime:
+    case gdiTime4: {
+      QString out = text;
+      for (int i = 0; i < count; ++i)
+        if (const IBOTooliik tooliik = items->GetItem(i)->Tooliik(); IsNamedAbsence(tooliik)) {
+          if (!out.isEmpty()) out += separator;
+          out += tooliik->Name();
+        }
+      return out;
+    }
+    default:
+      return text;
+  }
+}
+
+TGridColors TKuuGraafikWndModel::ExportDayColors(int record, int day) {
+  const auto items = current_->GetCellItems(record, TGridColumn{gbDays, day, 0});
+  for (int i = 0; items && i < items->GetCount(); ++i)
+    if (const std::int32_t c = items->GetItem(i)->BkColor(); c != kColorNone) return TGridColors{kColorNone, c};
+  if (items && items->GetCount() > 0) return {};
+  const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(current_->GetRowBO(record));
+  if (annex && (!annex->IsValidOn(current_->DayBefore() + day) || annex->IsPeatatud()))
+    return TGridColors{kColorNone, 0x808080};
+  return {};
 }
 
 void TKuuGraafikWndModel::ReloadData() { current_->RefreshData(); }
@@ -233,8 +527,11 @@ void TKuuGraafikWndModel::ApplyUserOptions() {
   options_ = TMonthGridOptions{o.GrFF(), o.GrFS(), o.GrSFR(), o.GrHS()};
   const TGrTimeTexts texts = TGrTimeTexts::FromOptions(o);
   if (current_) current_->TimeTexts() = texts;
+  absenceCodes_ = o.GrPuuduTah();
+  timeFormat_ = o.TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
   grid_.SetStyles(styles_);
-  grid_.SetTimeFormat(o.TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime);
+  grid_.SetTimeFormat(timeFormat_);
+  if (view_ == gvVahetus) ApplyMarkings(o.ActiveMarkings());
 }
 
 void TKuuGraafikWndModel::AttachLayoutStore(std::shared_ptr<vix::lib::ISetupStore> windowStore) {

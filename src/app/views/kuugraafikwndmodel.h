@@ -6,8 +6,11 @@
 
 #include "views/dsgrlist.h"
 #include "views/dsvahlist.h"
+#include "views/gridexport.h"
 #include "views/kuugraafikmenus.h"
 #include "views/kuugraafikwnd.h"
+#include "views/margistus.h"
+#include "views/monthgridmenus.h"
 #include "views/monthgridmodel.h"
 #include "views/monthlayout.h"
 
@@ -83,8 +86,89 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // rebuild.
   void BuildRoutineActions() override {}
   void BuildTyyppaevMenu() override {}
-  // The export texts come with the grid's export: raises until then.
+  // Export mode for saving the grid to a file. On: the day columns show, by the cell mode,
+  // in the hour modes the hours of a non-zero value, else the captions of the day's items
+  // (empty without items); in gdiCount for each absence item (tlPuhkus, tlHaigus,
+  // tlPeatatud) its work type's name, after (items - 1) and ItemSeparator when the day has
+  // several items; in gdiTime and gdiTime4 the text followed by ItemSeparator (when not
+  // empty) and each absence item's work type name; other modes keep their texts. Day cells
+  // take the background of the first item with a colour, or grey ($808080) for a day
+  // without items outside the annex or under a suspended method. Off: the texts and
+  // colours of the cell mode come back. A repeated call changes nothing.
   void PrepareForExport(bool on) override;
+  bool Exporting() const { return exporting_; }
+  // The screen export: in export mode, every group expanded and every row, the grid
+  // written to `fileName` as the save dialog's filter index says (views/gridexport.h); the
+  // export mode ends also when the writing fails. Answers the message to show
+  // ("Ekraanil olev graafik salvestatud faili" + " " + the name in double quotes). A file
+  // that cannot be written raises vix::Exception "Faili \"<name>\" ei saa kirjutada: <reason>".
+  QString SaveScreen(const QString& fileName, int filterIndex);
+
+  // -- Drawing
+  // What the day cells' painter needs besides the rows: the styles, special days, options
+  // and markings of the window.
+  TDayCellContext DayCellContext();
+  // The hint over the header of `day`: the date as "dddd, d mmmm" and its lines
+  // ("Pühadeeelne lühendatud tööpäev" for a shortened pre-holiday day, the holidays' names
+  // in the calendar of the focused row, else the default calendar, then the special days'
+  // names). An empty caption for a day outside the month.
+  struct TDayHint {
+    QString Caption;
+    QStringList Lines;
+  };
+  TDayHint DayHeaderHint(int day);
+
+  // -- Column commands of the header menus (views/monthgridmenus.h)
+  // The choosers the commands ask; unset, a command raises "<caption>: waits on the
+  // chooser". PickSet: members 0..n-1 of `captions`, `hidden` not offered, `set` preset and
+  // answered; PickOrdered: the chosen candidates in order; EditOrder: the list reordered
+  // (nullptr: cancelled). false: cancelled.
+  struct TGridChoosers {
+    std::function<bool(std::vector<bool>& set, const QStringList& captions, bool allowEmpty,
+                       const std::vector<bool>& hidden)>
+        PickSet;
+    std::function<bool(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered, bool allowEmpty,
+                       const QStringList& captions)>
+        PickOrdered;
+    std::function<vix::opf::IAnyBOList(const vix::opf::IAnyBOList& list, const vix::opf::IAnyBOList& allowed)>
+        EditOrder;
+  };
+  TGridChoosers Choosers;
+  // "Vali veerud..." over the band of `bandTag`: the employee band's contract fields (those
+  // the user may see; an empty choice refused; the other columns keep their visibility),
+  // the shift band's properties, the sum band's variables (gvVahetus: the user's SumCols
+  // reordered among the allowed ones, a non-empty result stored and the view rebuilt;
+  // gvTootaja: the shift sums, starting empty, the chosen shown).
+  void ChooseColumns(int bandTag);
+  // "Planeeringu oleku veerg" and "Reanumbri veerg" (moved first): toggle the column -2 / -3.
+  void TogglePlanColumn();
+  void ToggleRowNumbers();
+  // "Sorteeri...": the chosen contract fields in order, each ascending; none clears.
+  void SortByFields();
+  // "Kõik kokku rida".
+  void ToggleFooter();
+  // "Kõik veerud sama laiaks" with the clicked column's width (SameDayWidth).
+  void SetSameDayWidth(int keptWidth);
+  // "Veerud on fikseeritud": a fixed band is unfixed; otherwise the employee and shift
+  // bands become fixed left, the sum band fixed right.
+  void ToggleFixed(int bandTag);
+  // The state the header menus show for a band.
+  TGridMenuState MenuState(int bandTag) const;
+
+  // -- Markings
+  // Applies the active markings: nothing for nullptr without a manager; otherwise the
+  // manager (made on first need) takes the list's markings in order, marked employee
+  // columns get the marking colours and become visible, the others lose them, and the grid
+  // redraws.
+  void ApplyMarkings(const vix::opf::IAnyBOList& markings);
+  TMargistuseManager* Markings() const { return markings_.get(); }
+  // The markings manager dialog "Märgistused": the active list chosen there is applied.
+  // Without the dialog in the program it raises "Märgistused: waits on the markings
+  // manager". Enabled only in gvVahetus.
+  std::function<vix::opf::IAnyBOList(const vix::opf::IAnyBOList& active)> OnShowMarkingsManager;
+  bool MargistusEnabled() const { return view_ == gvVahetus; }
+  void RunMargistus();
+  void ShowMarkings() override { RunMargistus(); }
 
   // -- Layouts
   void SaveViewLayout(TGraafikuVaade view);
@@ -159,6 +243,15 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::map<int, TMonthGridLayout> layouts_;
   std::unique_ptr<TMonthLayoutStore> store_;
   TMonthViewSettings viewSettings_;
+  std::unique_ptr<TMargistuseManager> markings_;
+  vix::opf::IAnyBOList activeMarkings_;
+  bool absenceCodes_ = false;
+  bool exporting_ = false;
+  decltype(TMonthGridModel::OnGetDisplayText) keptText_;
+  decltype(TMonthGridModel::OnGetContentStyle) keptStyle_;
+  QString ExportDayText(int record, int day, const QVariant& value, const QString& text);
+  TGridColors ExportDayColors(int record, int day);
+  vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
   int focusedRow_ = -1, focusedColumn_ = -1;
 };
 

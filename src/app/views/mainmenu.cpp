@@ -42,7 +42,7 @@ constexpr std::array<TMainMenuItem, 63> kItems{{
     {"mmiVaade", "mmiGroupBy", u"Grupeeri", 0, R::None, C::Later, true},
     {"mmiVaade", "mmiGroubByCol", u"", 0, R::None, C::Later, false},
     {"mmiVaade", "mmiGroupByNone", u"Tühista grupeering", -1, R::None, C::Later, false},
-    {"mmiVaade", "mmiMargistaTL", u"Märgista töötajad", 0, R::None, C::Later, true},
+    {"mmiVaade", "mmiMargistaTL", u"Märgista töötajad", 0, R::None, C::Command, true},
     {"mmiVaade", "Vrskendagraafikuid1", u"", 0, R::None, C::None, true},
     {"mmiTegevused", "mmiGrPlaan", u"Graafiku planeeringu kinnitamine", 0, R::PlaaniKinnitamine, C::Command, false},
     {"mmiTegevused", "mmiTyypGrNM", u"Jätka tüüpgraafikute graafikuid", 0, R::GraafikuSisestamine, C::Later, true},

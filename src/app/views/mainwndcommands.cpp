@@ -151,6 +151,8 @@ bool RunMainWndCommand(TMainWndModel& model, const QString& name) {
     TWorkKindRegisterArgs args;
     args.KindMask = WorkKindRegisterMask(name);
     ui.ShowWorkKindRegister(args);
+  } else if (name == QLatin1String("mmiMargistaTL")) {
+    model.Month().ShowMarkings();
   } else if (name == QLatin1String("miregTootajad")) {
     ui.ShowPersonsRegister();
   } else {

@@ -1,7 +1,11 @@
 #include "views/monthgridmodel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+
+#include "lib/format.h"
+#include "model/useroptions.h"
 
 namespace qor {
 
@@ -57,6 +61,11 @@ void TMonthGridModel::SetTimeFormat(vix::lib::TTimeFormatKind format) {
 
 void TMonthGridModel::SetStyles(const TMonthGridStyles& styles) {
   styles_ = styles;
+  Redraw();
+}
+
+void TMonthGridModel::Redraw() {
+  DropAll();
   if (!rows_.empty() && !columns_.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -157,16 +166,20 @@ void TMonthGridModel::SetExpanded(const QString& groupText, bool expanded) {
 QStringList TMonthGridModel::ExpandedGroups() const {
   QStringList out;
   for (const TRow& r : rows_)
-    if (r.Record < 0 && expanded_.contains(r.GroupText) && !out.contains(r.GroupText)) out << r.GroupText;
+    if (r.Record == -1 && expanded_.contains(r.GroupText) && !out.contains(r.GroupText)) out << r.GroupText;
   return out;
 }
 
 bool TMonthGridModel::IsGroupRow(int row) const {
-  return row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].Record < 0;
+  return row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].Record == -1;
+}
+
+bool TMonthGridModel::IsGroupFooter(int row) const {
+  return row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].Record == kFooterRow;
 }
 
 int TMonthGridModel::RecordOf(int row) const {
-  return row >= 0 && row < int(rows_.size()) ? rows_[std::size_t(row)].Record : -1;
+  return row >= 0 && row < int(rows_.size()) ? std::max(rows_[std::size_t(row)].Record, -1) : -1;
 }
 
 int TMonthGridModel::RowOfRecord(int record) const {
@@ -249,9 +262,29 @@ bool TMonthGridModel::HasColumn(int bandTag, int tag) const {
 
 void TMonthGridModel::DropRecord(int record) {
   if (record >= 0 && record < int(cache_.size())) cache_[std::size_t(record)].clear();
+  if (record >= 0 && record < int(looks_.size())) looks_[std::size_t(record)].reset();
+  footerTexts_.clear();
 }
 
-void TMonthGridModel::DropAll() { cache_.clear(); }
+void TMonthGridModel::DropAll() {
+  cache_.clear();
+  looks_.clear();
+  footerTexts_.clear();
+}
+
+const TDayCellLook* TMonthGridModel::DayLook(int record, int day) const {
+  if (!OnDayLooks || !source_ || record < 0 || record >= source_->GetRecordCount()) return nullptr;
+  if (looks_.size() <= std::size_t(record)) looks_.resize(std::size_t(record) + 1);
+  std::unique_ptr<TDayRowLooks>& row = looks_[std::size_t(record)];
+  if (!row) {
+    try {
+      row = std::make_unique<TDayRowLooks>(OnDayLooks(record));
+    } catch (const std::exception&) {
+      row = std::make_unique<TDayRowLooks>();  // drawn by the grid
+    }
+  }
+  return day >= 1 && day <= int(row->Days.size()) ? &row->Days[std::size_t(day - 1)] : nullptr;
+}
 
 int TMonthGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
@@ -279,6 +312,8 @@ const TMonthGridModel::TCell& TMonthGridModel::Cell(int record, int column) cons
   }
   cell.Text = GridCellText(def, cell.Value, dayInfo_, timeFormat_);
   if (OnGetDisplayText) cell.Text = OnGetDisplayText(record, def, cell.Value, cell.Text);
+  cell.Colors =
+      OnGetContentStyle ? OnGetContentStyle(record, gc, def, cell.Value) : GridCellStyle(def, cell.Value, styles_);
   cell.Valid = true;
   ++computed_;
   return cell;
@@ -288,6 +323,13 @@ QVariant TMonthGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !source_ || index.row() >= int(rows_.size()) || index.column() >= int(columns_.size()))
     return {};
   const TRow& row = rows_[std::size_t(index.row())];
+  if (row.Record < 0 && (role == TextColorRole || role == BackColorRole)) return kColorNone;
+  if (row.Record == kFooterRow) {
+    if (role == Qt::DisplayRole) return GroupFooterText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == GroupFooterRole) return true;
+    return {};
+  }
   if (row.Record < 0) {
     if (role == GroupRowRole) return true;
     if (role == Qt::DisplayRole && index.column() == 0) return GroupRowText(index.row());
@@ -305,9 +347,7 @@ QVariant TMonthGridModel::data(const QModelIndex& index, int role) const {
     }
     case TextColorRole:
     case BackColorRole: {
-      const TCell& cell = Cell(row.Record, index.column());
-      const TGridColors colors =
-          OnGetContentStyle ? OnGetContentStyle(row.Record, def, cell.Value) : GridCellStyle(def, cell.Value, styles_);
+      const TGridColors& colors = Cell(row.Record, index.column()).Colors;
       return role == TextColorRole ? colors.Text : colors.Back;
     }
     case GroupRowRole:
@@ -359,7 +399,7 @@ bool TMonthGridModel::removeRows(int row, int, const QModelIndex&) {
 void TMonthGridModel::Reset(const std::function<void()>& change) {
   beginResetModel();
   change();
-  cache_.clear();
+  DropAll();
   RebuildRows();
   endResetModel();
 }
@@ -414,26 +454,117 @@ void TMonthGridModel::RebuildRows() {
   };
   // shown[l]: the rows of level l are shown (every group above them expanded).
   std::vector<bool> shown(groups + 1, true);
+  // The open groups' records and whether their footers show, by level.
+  std::vector<std::vector<int>> members(groups);
+  std::vector<bool> footed(groups, false);
+  const auto close = [&](std::size_t from) {
+    for (std::size_t level = groups; level-- > from;) {
+      if (footed[level]) rows_.push_back(TRow{kFooterRow, int(level), QString(), 0, std::move(members[level])});
+      members[level].clear();
+      footed[level] = false;
+    }
+  };
   int number = 0;
   for (int i = 0; i < count; ++i) {
     std::size_t changed = groups;
     for (std::size_t level = 0; level < groups && changed == groups; ++level)
       if (i == 0 || text(i, level) != text(i - 1, level)) changed = level;
+    if (i > 0) close(changed);
+    for (std::size_t level = 0; level < groups; ++level) members[level].push_back(order[std::size_t(i)]);
     for (std::size_t level = changed; level < groups; ++level) {
       const QString t = text(i, level);
       if (shown[level]) {
         groupRows_.push_back(int(rows_.size()));
-        rows_.push_back(TRow{-1, int(level), t, 0});
+        rows_.push_back(TRow{-1, int(level), t, 0, {}});
         if (expandingAll_) expanded_.insert(t);
       }
       shown[level + 1] = shown[level] && expanded_.contains(t);
+      footed[level] = footer_ && shown[level + 1];
       number = 0;
     }
     if (shown[groups]) {
       rowOfRecord_[std::size_t(order[std::size_t(i)])] = int(rows_.size());
-      rows_.push_back(TRow{order[std::size_t(i)], int(groups), QString(), ++number});
+      rows_.push_back(TRow{order[std::size_t(i)], int(groups), QString(), ++number, {}});
     }
   }
+  close(0);
+}
+
+void TMonthGridModel::SetFooter(bool on) {
+  if (on == footer_) return;
+  Reset([&] { footer_ = on; });
+}
+
+QString TMonthGridModel::SummaryText(int column, const std::vector<int>& records) const {
+  if (!source_ || column < 0 || column >= int(columns_.size())) return {};
+  const TGridColumnDef& def = ColumnDefAt(column);
+  enum { None, Hours, Whole, Number } kind = None;
+  switch (def.Show) {
+    case csDay:
+      kind = IsHourMode(dayInfo_) ? Hours : dayInfo_ == gdiCount ? Whole : None;
+      break;
+    case csSum:
+      switch (def.SumKind) {
+        case cvkItemCount:
+        case cvkRootCount:
+        case cvkDateCount:
+          kind = Whole;
+          break;
+        case cvkRaha:
+        case cvkPuhkuseSaldo:
+          kind = Number;
+          break;
+        default:
+          kind = Hours;
+          break;
+      }
+      break;
+    case csHours:
+    case csHoursNZ:
+      kind = GridColumnAt(column).BandTag == gbSums ? Hours : None;
+      break;
+    case csInteger:
+      kind = GridColumnAt(column).BandTag == gbSums ? Whole : None;
+      break;
+    default:
+      break;
+  }
+  if (kind == None) return {};
+  double sum = 0;
+  for (int record : records) {
+    const QVariant& v = Cell(record, column).Value;
+    if (v.isValid() && !v.isNull() && v.typeId() != QMetaType::QString) sum += v.toDouble();
+  }
+  switch (kind) {
+    case Hours:
+      return vix::lib::MinutesToText(int(std::llround(sum)), timeFormat_);
+    case Whole:
+      return QString::number(std::llround(sum));
+    default:
+      return vix::lib::FloatToStr(sum);
+  }
+}
+
+QString TMonthGridModel::FooterText(int column) const {
+  if (!footer_ || !source_ || column < 0 || column >= int(columns_.size())) return {};
+  if (footerTexts_.size() != columns_.size()) {
+    footerTexts_.assign(columns_.size(), QString());
+    footerRecords_.clear();
+    for (int r = 0; r < source_->GetRecordCount(); ++r) footerRecords_.push_back(r);
+    for (int c = 0; c < int(columns_.size()); ++c)
+      footerTexts_[std::size_t(c)] =
+          c == 0 ? QString::number(footerRecords_.size()) + QStringLiteral(" rida") : SummaryText(c, footerRecords_);
+  }
+  return footerTexts_[std::size_t(column)];
+}
+
+QString TMonthGridModel::GroupFooterText(int row, int column) const {
+  if (!IsGroupFooter(row)) return {};
+  const TRow& r = rows_[std::size_t(row)];
+  const TColumnRef ref = ColumnAt(column);
+  if (ref.Band >= 0 && bands_[std::size_t(ref.Band)].Tag == gbEmployee && ColumnDefAt(column).Tag == coltNimi)
+    return QStringLiteral("Kokku ") + QString::number(r.Records.size());
+  return SummaryText(column, r.Records);
 }
 
 }  // namespace qor

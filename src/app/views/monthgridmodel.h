@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "views/daycelllook.h"
 #include "views/dsbase.h"
 #include "views/monthgridbands.h"
 #include "views/monthlayout.h"
@@ -32,6 +33,7 @@ class TMonthGridModel : public QAbstractTableModel {
     TextColorRole,                 // TColor of the value style (kColorNone: none)
     BackColorRole,                 // TColor of the background (kColorNone: none)
     GroupRowRole,                  // true on a group row
+    GroupFooterRole,               // true on a group footer row
     BandIndexRole,                 // header: the column's band index
     HeaderTextColorRole,           // header: TColor of the header style
     HeaderBackColorRole,
@@ -75,7 +77,8 @@ class TMonthGridModel : public QAbstractTableModel {
   // Per-column hooks: a text in place of the default one, a value style.
   std::function<QString(int record, const TGridColumnDef& column, const QVariant& value, const QString& text)>
       OnGetDisplayText;
-  std::function<TGridColors(int record, const TGridColumnDef& column, const QVariant& value)> OnGetContentStyle;
+  std::function<TGridColors(int record, const TGridColumn& at, const TGridColumnDef& column, const QVariant& value)>
+      OnGetContentStyle;
 
   // -- Sort and grouping
   void SetSort(std::vector<TGridSortKey> sort);
@@ -100,6 +103,25 @@ class TMonthGridModel : public QAbstractTableModel {
   // The text of a group row ("<caption>: <value>"); empty for other rows.
   QString GroupRowText(int row) const;
 
+  // -- Footer and group footers ("Kõik kokku rida"; summaries of grouped rows)
+  // With grouping and the footer on, every expanded group ends in a group footer row.
+  void SetFooter(bool on);
+  bool Footer() const { return footer_; }
+  // The footer's text of a model column: "<n> rida" in the first column (n: the records),
+  // the sums of the other columns (SummaryText); empty with the footer off.
+  QString FooterText(int column) const;
+  bool IsGroupFooter(int row) const;
+  // A group footer's text: "Kokku <n>" under the name column (Tag 0 of the employee band;
+  // n: the group's records), the group's sums elsewhere; empty for other rows.
+  QString GroupFooterText(int row, int column) const;
+  // The summary of `records`' values of a model column: day columns sum in the hour modes
+  // (hours text) and in gdiCount (a whole number); sum columns by their calculated
+  // variable's kind (cvkMinutes and cvkNormH to cvkLuusH hours text, the count kinds whole
+  // numbers, money and balance the number's text); hours and integer columns of the sum
+  // band (the shift sums) as hours text and whole numbers; nothing elsewhere. Read from the
+  // cell cache.
+  QString SummaryText(int column, const std::vector<int>& records) const;
+
   // -- Layout (the contract of TMonthGridLayout, views/monthlayout.h)
   // Every band in display order with its visible columns; the sort pairs; the grouping;
   // the expanded groups' texts; "plaan" and "reanr" checked when the employee band shows
@@ -111,9 +133,23 @@ class TMonthGridModel : public QAbstractTableModel {
   // the sort (keys of missing columns skipped).
   void ApplyLayout(const TMonthGridLayout& layout);
 
+  // -- Cells of records (the cache's values, texts and value styles)
+  QVariant CellValue(int record, int column) const { return Cell(record, column).Value; }
+  QString CellText(int record, int column) const { return Cell(record, column).Text; }
+  TGridColors CellColors(int record, int column) const { return Cell(record, column).Colors; }
+
+  // -- Day cells: how the painter draws them, decided once per row by OnDayLooks and kept
+  // with the row's cells. The hook must not raise through (a failure: the row's days are
+  // drawn by the grid). nullptr without a hook, for a group row or a day outside the looks.
+  std::function<TDayRowLooks(int record)> OnDayLooks;
+  const TDayCellLook* DayLook(int record, int day) const;
+
   // -- Cache
   void DropRecord(int record);
   void DropAll();
+  // Drops every kept cell and look and has the grid repaint (colours, markings or options
+  // changed).
+  void Redraw();
   // How many cells were computed from the source since the model was made.
   long long ComputedCells() const { return computed_; }
 
@@ -134,13 +170,16 @@ class TMonthGridModel : public QAbstractTableModel {
     bool Valid = false;
     QVariant Value;
     QString Text;
+    TGridColors Colors;
   };
   struct TRow {
     int Record = -1;  // -1: a group row
     int Level = 0;
     QString GroupText;
-    int Number = 0;  // the running number within the record's group
+    int Number = 0;            // the running number within the record's group
+    std::vector<int> Records;  // a group footer: the group's records
   };
+  static constexpr int kFooterRow = -2;  // TRow::Record of a group footer
   const TCell& Cell(int record, int column) const;
   QVariant EmployeeValue(int record, int tag) const;
   void Rebuild();
@@ -162,8 +201,12 @@ class TMonthGridModel : public QAbstractTableModel {
   std::vector<TRow> rows_;
   std::vector<int> rowOfRecord_;  // by record: its row, -1 when not shown
   std::vector<int> groupRows_;
-  bool expandingAll_ = false;                      // RebuildRows expands every group it meets
-  mutable std::vector<std::vector<TCell>> cache_;  // by record, then model column
+  bool footer_ = false;
+  mutable std::vector<QString> footerTexts_;  // by model column, made on first need
+  mutable std::vector<int> footerRecords_;
+  bool expandingAll_ = false;                                 // RebuildRows expands every group it meets
+  mutable std::vector<std::vector<TCell>> cache_;             // by record, then model column
+  mutable std::vector<std::unique_ptr<TDayRowLooks>> looks_;  // by record
   mutable long long computed_ = 0;
 };
 

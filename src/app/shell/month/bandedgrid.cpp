@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "shell/base/colors.h"
+#include "shell/month/daycellpaint.h"
 
 namespace qor {
 
@@ -141,11 +142,11 @@ class TRowIndicator : public QHeaderView {
 // and one line of text: painted directly with the text's glyphs laid out once per text and
 // font (the texts of a month repeat: times, names, sums), not through the style's item
 // layout, which shapes every text anew on each paint and was most of a scroll's cost.
-class TGridDelegate : public QStyledItemDelegate {
+class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
  public:
   TGridDelegate(TBandedGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index)) return;
+    if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index, *this)) return;
     const QRect& rect = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
@@ -162,9 +163,13 @@ class TGridDelegate : public QStyledItemDelegate {
       if (text.isValid()) pen = text;
     }
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty())
-      DrawText(*painter, option, index.data(TMonthGridModel::GroupRowRole).toBool(), pen,
-               index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), text);
+    if (!text.isEmpty()) {
+      QFont font = option.font;
+      if (index.data(TMonthGridModel::GroupRowRole).toBool()) font.setBold(true);
+      DrawCellText(*painter, rect.adjusted(kMargin, 0, -kMargin, 0), font, pen,
+                   index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), text);
+    }
+    DrawCellLines(*painter, option);
     if (option.state & QStyle::State_HasFocus) {
       QStyleOptionFocusRect focus;
       focus.QStyleOption::operator=(option);
@@ -186,14 +191,11 @@ class TGridDelegate : public QStyledItemDelegate {
     QHash<QString, QStaticText> Texts;
   };
 
-  void DrawText(QPainter& painter, const QStyleOptionViewItem& option, bool bold, const QColor& pen,
-                Qt::Alignment align, const QString& text) const {
-    const QRect& rect = option.rect;
-    const QRect room = rect.adjusted(kMargin, 0, -kMargin, 0);
-    if (room.width() <= 0) return;
-    QFont font = option.font;
-    if (bold) font.setBold(true);
-    TLaidTexts& laidTexts = laid_[bold ? 1 : 0];
+ public:
+  void DrawCellText(QPainter& painter, const QRect& room, const QFont& font, const QColor& pen, Qt::Alignment align,
+                    const QString& text) const override {
+    if (room.width() <= 0 || text.isEmpty()) return;
+    TLaidTexts& laidTexts = laid_[font.bold() ? 1 : 0];
     if (!laidTexts.Metrics || font != laidTexts.Font) {
       laidTexts.Font = font;
       laidTexts.Metrics.emplace(font);
@@ -223,33 +225,74 @@ class TGridDelegate : public QStyledItemDelegate {
         x = room.right() + 1 - size.width();
       else if (align & Qt::AlignHCenter)
         x = room.left() + (room.width() - size.width()) / 2;
-      painter.drawStaticText(QPointF(x, rect.top() + (rect.height() - size.height()) / 2), *at);
+      painter.drawStaticText(QPointF(x, room.top() + (room.height() - size.height()) / 2), *at);
     }
     painter.restore();
   }
 
+ private:
   TBandedGrid& grid_;
   mutable TLaidTexts laid_[2];  // the cells' font, and bold for group rows
 };
 
 }  // namespace
 
+// The footer row under a pane's cells ("Kõik kokku rida"): each shown column's footer text
+// at the column's place, following the horizontal scrolling.
+class TFooterBar : public QWidget {
+ public:
+  TFooterBar(TMonthGridModel& model, QTableView& pane) : QWidget(&pane), model_(model), pane_(pane) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().button().color());
+    p.setPen(palette().mid().color());
+    p.drawLine(rect().topLeft(), rect().topRight());
+    p.setPen(palette().buttonText().color());
+    for (int c = 0; c < model_.columnCount(); ++c) {
+      if (pane_.isColumnHidden(c)) continue;
+      const int x = pane_.columnViewportPosition(c);
+      const int w = pane_.columnWidth(c);
+      if (x + w < 0 || x > width()) continue;
+      const QString text = model_.FooterText(c);
+      if (text.isEmpty()) continue;
+      const QRect cell(x + 3, 0, w - 6, height());
+      p.drawText(cell, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                 fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
+    }
+  }
+
+ private:
+  TMonthGridModel& model_;
+  QTableView& pane_;
+};
+
 // One pane: a table view over the shared model showing the columns of one fixing side.
 class TGridPane : public QTableView {
  public:
   TGridPane(TMonthGridModel& model, TBandFixed side, QWidget* parent)
-      : QTableView(parent), model_(model), side_(side), header_(new TBandHeader(model, this)) {
+      : QTableView(parent),
+        model_(model),
+        side_(side),
+        header_(new TBandHeader(model, this)),
+        footer_(new TFooterBar(model, *this)) {
     setHorizontalHeader(header_);
     setModel(&model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    setShowGrid(false);  // the cells draw their lines
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     if (side != bfNone) {
       setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    footer_->hide();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] { footer_->update(); });
+    connect(&model_, &QAbstractItemModel::dataChanged, footer_, [this] { footer_->update(); });
   }
+  QWidget* Footer() const { return footer_; }
   TBandFixed Side() const { return side_; }
   TBandHeader* Header() const { return header_; }
   bool Shows(int column) const {
@@ -276,6 +319,11 @@ class TGridPane : public QTableView {
       }
     if (first >= 0 && shownCount > 1)
       for (int r : model_.GroupRows()) setSpan(r, first, 1, model_.columnCount() - first);
+    footerHeight_ = model_.Footer() ? verticalHeader()->defaultSectionSize() + 2 : 0;
+    setViewportMargins(0, 0, 0, footerHeight_);
+    footer_->setVisible(footerHeight_ > 0);
+    updateGeometries();
+    footer_->update();
     if (side_ != bfNone) {
       setVisible(width > 0);
       setFixedWidth(width + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + 2 * frameWidth());
@@ -283,6 +331,14 @@ class TGridPane : public QTableView {
   }
 
  protected:
+  void updateGeometries() override {
+    QTableView::updateGeometries();
+    PlaceFooter();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QTableView::resizeEvent(e);
+    PlaceFooter();
+  }
   void paintEvent(QPaintEvent* e) override {
     QTableView::paintEvent(e);
     if (side_ == bfNone && model_.rowCount() == 0 && !model_.EmptyText.isEmpty()) {
@@ -294,10 +350,18 @@ class TGridPane : public QTableView {
   }
 
  private:
+  void PlaceFooter() {
+    int bottom = height() - frameWidth();
+    if (horizontalScrollBar()->isVisible()) bottom -= horizontalScrollBar()->height();
+    footer_->setGeometry(viewport()->x(), bottom - footerHeight_, viewport()->width(), footerHeight_);
+    footer_->raise();
+  }
   using TModelRef = TMonthGridModel::TColumnRef;
   TMonthGridModel& model_;
   TBandFixed side_;
   TBandHeader* header_;
+  TFooterBar* footer_;
+  int footerHeight_ = 0;
 };
 
 TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(parent), model_(model) {

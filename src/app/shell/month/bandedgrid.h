@@ -1,5 +1,7 @@
 #pragma once
+#include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +20,17 @@ class QTableView;
 namespace qor {
 
 class TGridPane;
+
+// One line of cell text drawn with the glyphs the grid keeps laid out per text and font;
+// too wide a text is elided. `room` is the text's place (margins taken off).
+class ICellTextPainter {
+ public:
+  virtual void DrawCellText(QPainter& painter, const QRect& room, const QFont& font, const QColor& pen,
+                            Qt::Alignment align, const QString& text) const = 0;
+
+ protected:
+  ~ICellTextPainter() = default;
+};
 
 // What a point of the grid is over.
 struct TGridHit {
@@ -60,7 +73,11 @@ class TBandedGrid : public QWidget {
   // text hides the hint); custom painting of a cell (true: painted).
   std::function<void(const TGridHit& hit, const QPoint& globalPos)> OnContextMenu;
   std::function<QString(int bandTag, int columnTag)> OnHeaderHint;
-  std::function<bool(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)> OnCustomDraw;
+  // The panes draw no grid: a cell paints its own right and bottom lines (DrawCellLines,
+  // shell/month/daycellpaint.h), which the custom drawing may leave out.
+  std::function<bool(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                     const ICellTextPainter& text)>
+      OnCustomDraw;
   // The current cell moved (grid row, model column).
   std::function<void(int row, int column)> OnFocusedCellChanged;
 

@@ -12,6 +12,8 @@
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
 #include "shell/month/bandedgrid.h"
+#include "shell/month/daycellpaint.h"
+#include "shell/pickers/comndatadlg.h"
 
 namespace qor {
 
@@ -64,8 +66,27 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   pnlClient->layout()->addWidget(GridGraafik);
   model_->OnBandsChanged = [this] { GridGraafik->Relayout(); };
   GridGraafik->OnFocusedCellChanged = [this](int row, int column) { model_->SetFocusedCell(row, column); };
-  GridGraafik->OnContextMenu = [this](const TGridHit& hit, const QPoint& pos) {
-    ShowContextMenu(hit.What, hit.BandTag, pos);
+  GridGraafik->OnCustomDraw = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                     const ICellTextPainter& text) {
+    return PaintDayCell(painter, option, index, model_->Grid(), text);
+  };
+  GridGraafik->OnHeaderHint = [this](int bandTag, int columnTag) {
+    if (bandTag != gbDays) return QString();
+    const TKuuGraafikWndModel::TDayHint hint = model_->DayHeaderHint(columnTag);
+    if (hint.Caption.isEmpty()) return QString();
+    return (QStringList{hint.Caption} + hint.Lines).join(QLatin1Char('\n'));
+  };
+  GridGraafik->OnContextMenu = [this](const TGridHit& hit, const QPoint& pos) { ShowContextMenu(hit, pos); };
+  model_->Choosers.PickSet = [](std::vector<bool>& set, const QStringList& captions, bool allowEmpty,
+                                const std::vector<bool>& hidden) {
+    return PickSetMembers(set, int(captions.size()) - 1, captions, allowEmpty, hidden);
+  };
+  model_->Choosers.PickOrdered = [](const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                                    bool allowEmpty, const QStringList& captions) {
+    return PickSetMembersOrdered(candidates, ordered, 1, allowEmpty, captions);
+  };
+  model_->Choosers.EditOrder = [](const vix::opf::IAnyBOList& list, const vix::opf::IAnyBOList& allowed) {
+    return EditListOrder(list, allowed);
   };
   BuildMenus();
   ApplyUserOptions();
@@ -94,13 +115,102 @@ void TFKuuGraafikWnd::BuildMenus() {
   PopMIsik = make(menus.PopMIsik, QStringLiteral("PopMIsik"));
 }
 
-void TFKuuGraafikWnd::ShowContextMenu(int what, int bandTag, const QPoint& globalPos) {
-  if (what != TGridHit::htCell || model_->GetViewKind() != gvVahetus) return;
-  QMenu* menu = bandTag == gbEmployee ? PopMIsik : bandTag == gbDays ? PopMGrDay : nullptr;
+void TFKuuGraafikWnd::ShowContextMenu(const TGridHit& hit, const QPoint& globalPos) {
+  const int what = hit.What == TGridHit::htBandHeader     ? 1
+                   : hit.What == TGridHit::htColumnHeader ? 2
+                   : hit.What == TGridHit::htCell         ? 3
+                                                          : 0;
+  const TGridMenu kind =
+      GridPopupMenu(what, hit.BandTag, model_->GetViewKind(), model_->IsEditablePlan(model_->GetCurrentPlan()));
+  if (kind != gpmIsik && kind != gpmGrDay) {
+    if (kind != gpmNone) ShowHeaderMenu(kind, hit, globalPos);
+    return;
+  }
+  QMenu* menu = kind == gpmIsik ? PopMIsik : PopMGrDay;
   if (!menu) return;
+  if (kind == gpmGrDay)
+    if (QAction* mark = menu->findChild<QAction*>(QStringLiteral("pmiMarkVah"), Qt::FindDirectChildrenOnly)) {
+      const auto items = model_->GetFocusedDayItems();
+      mark->setEnabled(items && items->GetCount() == 1);
+    }
   const QList<QAction*> actions = menu->actions();
   if (std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isVisible() && !a->isSeparator(); }))
     menu->popup(globalPos);
+}
+
+void TFKuuGraafikWnd::ShowHeaderMenu(TGridMenu kind, const TGridHit& hit, const QPoint& globalPos) {
+  // The clicked column's width, kept for "Kõik veerud sama laiaks".
+  const int keptWidth = hit.Column >= 0 ? model_->Grid().ColumnDefAt(hit.Column).Width : 0;
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const TGridMenuItem& item : GridMenuItems(kind, model_->MenuState(hit.BandTag))) {
+    if (item.Separator) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* a = menu->addAction(item.Caption);
+    a->setObjectName(item.Name);
+    a->setCheckable(item.Checkable);
+    a->setChecked(item.Checked);
+    a->setVisible(item.Visible);
+    if (item.Command == gmcSameWidth) a->setData(keptWidth);
+    const TGridMenuCommand command = item.Command;
+    connect(a, &QAction::triggered, this,
+            [this, command, hit, keptWidth] { Guarded([&] { RunHeaderCommand(command, hit, keptWidth); }); });
+  }
+  menu->popup(globalPos);
+}
+
+void TFKuuGraafikWnd::RunHeaderCommand(TGridMenuCommand command, const TGridHit& hit, int keptWidth) {
+  TKuuGraafikWndModel& model = Model();
+  TMonthGridModel& grid = model.Grid();
+  const auto fitBands = [&](int bandTag) {
+    for (std::size_t b = 0; b < grid.Bands().size(); ++b)
+      if (grid.Bands()[b].Tag == bandTag) {
+        // A band of one column fits that column.
+        GridGraafik->FitBand(int(b));
+      }
+  };
+  switch (command) {
+    case gmcChooseColumns:
+      model.ChooseColumns(hit.BandTag == gbShift ? gbShift : hit.BandTag);
+      break;
+    case gmcPlanColumn:
+      model.TogglePlanColumn();
+      break;
+    case gmcRowNumbers:
+      model.ToggleRowNumbers();
+      break;
+    case gmcSort:
+      model.SortByFields();
+      break;
+    case gmcExpandGroups:
+      grid.ExpandAll();
+      break;
+    case gmcCollapseGroups:
+      grid.CollapseAll();
+      break;
+    case gmcFitColumns:
+      fitBands(hit.BandTag);
+      break;
+    case gmcFixed:
+      model.ToggleFixed(hit.BandTag);
+      break;
+    case gmcFooter:
+      model.ToggleFooter();
+      break;
+    case gmcGroupBy:
+      throw vix::Exception(QStringLiteral("Grupeeri selle välja järgi: waits on the grouping commands"));
+    case gmcFitColumn:
+      if (hit.Column >= 0) GridGraafik->FitColumn(hit.Column);
+      break;
+    case gmcSameWidth:
+      model.SetSameDayWidth(keptWidth);
+      break;
+    case gmcNone:
+      break;
+  }
+  GridGraafik->Relayout();
 }
 
 void TFKuuGraafikWnd::ReloadData() {

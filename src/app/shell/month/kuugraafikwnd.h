@@ -13,6 +13,7 @@ namespace qor {
 
 class TBOSysSetup;
 class TBandedGrid;
+struct TGridHit;
 
 // The month schedule window: the banded month grid (GridGraafik) in pnlClient and, right
 // of the splitter SplitGr_Details, the panel PnlDetails (empty until the details panel is
@@ -50,6 +51,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void BuildRoutineActions() override { Model().BuildRoutineActions(); }
   void BuildTyyppaevMenu() override { Model().BuildTyyppaevMenu(); }
   void PrepareForExport(bool on) override { Model().PrepareForExport(on); }
+  void ShowMarkings() override { Model().ShowMarkings(); }
 
   TBandedGrid* GridGraafik = nullptr;  // made with the model
   QWidget* pnlClient = nullptr;
@@ -66,7 +68,11 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
 
  private:
   void BuildMenus();
-  void ShowContextMenu(int what, int bandTag, const QPoint& globalPos);
+  void ShowContextMenu(const TGridHit& hit, const QPoint& globalPos);
+  // A header menu of the grid made from its items (views/monthgridmenus.h) for the band of
+  // `bandTag` and the column clicked.
+  void ShowHeaderMenu(TGridMenu menu, const TGridHit& hit, const QPoint& globalPos);
+  void RunHeaderCommand(TGridMenuCommand command, const TGridHit& hit, int keptWidth);
 
   std::shared_ptr<TBOSysSetup> setup_;
   std::unique_ptr<TKuuGraafikWndModel> model_;

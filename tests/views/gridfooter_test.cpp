@@ -1,0 +1,81 @@
+// The month grid's texts of sums, its footer and its group footers, over a real database.
+#include <gtest/gtest.h>
+
+#include "drawfixture.h"
+#include "model/useroptions.h"
+#include "views/monthgridbands.h"
+
+namespace qor::test {
+namespace {
+
+TEST(GridSums, SumColumnTextsAndStylesByKind) {
+  TMonthGridStyles styles;
+  styles.NegValue = {255, kColorNone};
+  styles.PosValue = {0, kColorNone};
+  struct Case {
+    TCalcVarKind kind;
+    QVariant value;
+    const char* text;
+    std::int32_t textColor;
+  };
+  const Case cases[] = {
+      {cvkRaha, -12.5, "-12,50", 255},
+      {cvkRaha, 0.0, "", 0},
+      {cvkRaha, 3.0, "3,00", 0},
+      {cvkPuhkuseSaldo, 1.25, "1,25", 0},
+      {cvkMinutes, 450, "7:30", kColorNone},
+      {cvkMinutes, 0, "", kColorNone},
+      {cvkKuuYleH, -90, "-1:30", 255},
+      {cvkItemCount, 3, "3", kColorNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    TGridColumnDef column;
+    column.Show = csSum;
+    column.SumKind = c.kind;
+    EXPECT_EQ(GridCellText(column, c.value, gdiATooH, vix::lib::tfTime), QString::fromUtf8(c.text));
+    EXPECT_EQ(GridCellStyle(column, c.value, styles).Text, c.textColor);
+  }
+}
+
+TEST(GridSums, FooterAndGroupFooters) {
+  DrawSession s;
+  DrawWindow w(s);
+  TMonthGridModel& grid = w.Grid();
+  const int first = 0;
+  const int day6 = grid.ColumnOf(gbDays, 6);
+  const int day15 = grid.ColumnOf(gbDays, 15);
+  EXPECT_TRUE(grid.FooterText(first).isEmpty());  // off
+  grid.SetFooter(true);
+  EXPECT_EQ(grid.FooterText(first), QStringLiteral("4 rida"));
+  EXPECT_EQ(grid.FooterText(day6), QStringLiteral("8:00"));
+  EXPECT_EQ(grid.FooterText(day15), QStringLiteral("0:00"));
+  w.wnd.SetDayInfo(gdiCount);
+  EXPECT_EQ(grid.FooterText(day15), QStringLiteral("2"));
+  w.wnd.SetDayInfo(gdiTime);
+  EXPECT_TRUE(grid.FooterText(day6).isEmpty());
+  w.wnd.SetDayInfo(gdiATooH);
+
+  // Grouped by subunit: Anna in "Ladu", the others without one.
+  grid.SetGrouping({coltAllyksus});
+  grid.ExpandAll();
+  QStringList names, counts;
+  const int name = grid.ColumnOf(gbEmployee, coltNimi);
+  for (int r = 0; r < grid.rowCount(); ++r)
+    if (grid.IsGroupFooter(r)) {
+      counts << grid.index(r, name).data().toString();
+      EXPECT_EQ(grid.RecordOf(r), -1);
+      EXPECT_FALSE(grid.IsGroupRow(r));
+    }
+  EXPECT_EQ(counts, (QStringList{QStringLiteral("Kokku 3"), QStringLiteral("Kokku 1")}));
+  // The group of Anna sums her hours.
+  for (int r = 0; r < grid.rowCount(); ++r)
+    if (grid.IsGroupFooter(r) && grid.index(r, name).data().toString() == QStringLiteral("Kokku 1")) {
+      EXPECT_EQ(grid.index(r, day6).data().toString(), QStringLiteral("8:00"));
+    }
+  grid.SetFooter(false);
+  for (int r = 0; r < grid.rowCount(); ++r) EXPECT_FALSE(grid.IsGroupFooter(r));
+}
+
+}  // namespace
+}  // namespace qor::test
