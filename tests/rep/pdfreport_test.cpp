@@ -532,5 +532,16 @@ TEST_F(PDFReportLayout, TheEngineSavesAndOpensOnlyAnUncancelledRun) {
   EXPECT_EQ(GridEngine().DefaultParamWndClass(), QStringLiteral("FBaseDlgRepPDF.TFBaseDlgRepPDFWnd"));
 }
 
+// Review only: with QOR_RENDER_DIR set, a table of 200 rows and 10 columns over two column
+// bands with the PDF window's defaults is written there as report-table.pdf
+// (scripts/render-report).
+TEST_F(PDFReportLayout, RenderForReview) {
+  const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
+  auto report = Make(200, 10);
+  Run(*report, true);
+  report->SaveToFile(QDir(folder).filePath(QStringLiteral("report-table.pdf")));
+}
+
 }  // namespace
 }  // namespace vix::rep

@@ -10,10 +10,12 @@
 #include <QTemporaryDir>
 
 #include "fixture.h"
+#include "opf/boclass.h"
 #include "opf/dm.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "opf/progress.h"
+#include "pdf/pdf.h"
 #include "pdf/pdfcheck.h"
 #include "rep/param.h"
 #include "rep/paramwindow.h"
@@ -291,6 +293,14 @@ TEST_F(Launch, PDFReportsByTheirId) {
   EXPECT_TRUE(content.contains("BT\r\n1 0 0 1 57 757 Tm\r\n/F1_1 10 Tf <"));
   EXPECT_EQ(content.count("Tj"), 1);
   EXPECT_TRUE(pdf.contains("+LiberationSans")) << "the Arial subset";
+  const vix::opf::IBaseBO user = s.dm->GetCurrentUser();
+  ASSERT_NE(user, nullptr);
+  const QString userName = user->GetBOClass().FindProperty(QStringLiteral("UserName"))->Get(*user).ToString();
+  ASSERT_FALSE(userName.isEmpty());
+  for (const QByteArray& entry :
+       {QByteArray("/Producer(Plenno)"), "/Author(" + userName.toLatin1() + ")", QByteArray("/Title(PDF test)"),
+        "/Keywords(" + vix::pdf::PDFUnicodeString(QStringLiteral("PDF test")) + ")"})
+    EXPECT_TRUE(pdf.contains(entry)) << entry.toStdString();
   QByteArray out;
   if (vix::pdf::test::HaveTool(QStringLiteral("pdftotext"))) {
     ASSERT_EQ(vix::pdf::test::RunTool(QStringLiteral("pdftotext"), {desktop[0], QStringLiteral("-")}, &out), 0);
@@ -484,6 +494,19 @@ TEST_F(Launch, ScriptReportsRunFromTheMenu) {
   manager.reset();  // every file of the run is gone with the manager
   EXPECT_FALSE(QFile::exists(page));
   EXPECT_FALSE(QFile::exists(css));
+}
+
+// Review only: with QOR_RENDER_DIR set, "PDF test" is written there as report-pdftest.pdf
+// (scripts/render-report).
+TEST_F(Launch, RenderForReview) {
+  const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
+  env.insert(QStringLiteral("QORRepFile"), QStringLiteral("report-pdftest"));
+  env.insert(QStringLiteral("QORREPDIR"), folder);
+  manager->fake = false;
+  RegisterBuiltInReports(*manager, nullptr);
+  Run(1);
+  EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
 }
 
 }  // namespace
