@@ -84,8 +84,16 @@ class TPDFPageObject : public TPDFBaseObject {
   }
   void WriteRaw(const QByteArray& text) { content().append(text); }
   void Comment(const QByteArray& text) { line("%" + text); }
-  void BeginText() { state_->BeginText(); }
-  void BeginTextMode(uint8_t mode) { state_->BeginTextMode(mode); }
+  // "BT" sets the text matrix to the identity, so the text position starts again at (0, 0):
+  // the first Td of a text object is measured from the page's origin.
+  void BeginText() {
+    state_->BeginText();
+    textPos_ = {};
+  }
+  void BeginTextMode(uint8_t mode) {
+    state_->BeginTextMode(mode);
+    textPos_ = {};
+  }
   void EndText() { state_->EndText(); }
   // "1 0 0 1 x y Tm" (with " n TL" for a leading of 0 or more that changes).
   void SetTextPosition(int x, int y, int leading);

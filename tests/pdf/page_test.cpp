@@ -154,7 +154,12 @@ TEST_F(PdfPage, ShowTextWritesFontAndSizeOnlyWhenTheyChange) {
   page->BeginText();
   page->ShowText("c");
   EXPECT_EQ(take(), "BT\r\n/F1_1 12 Tf <03>Tj\r\n");
-  EXPECT_EQ(page->TextPosition(), (TPDFPoint{-1, -1}));
+  // "BT" puts the text matrix back at the origin, so the next Td counts from (0, 0).
+  EXPECT_EQ(page->TextPosition(), (TPDFPoint{0, 0}));
+  page->EndText();
+  page->BeginText();
+  page->TextOut("c", 30, 40, haLeft, vaBaseline);
+  EXPECT_EQ(take(), "ET\r\nBT\r\n30 40 Td <03>Tj\r\n");
 }
 
 TEST_F(PdfPage, TextOutAnchorsAndTextRectFit) {

@@ -1,8 +1,8 @@
 // The reports menu and the launch over a real database: the menu by the role's reports, the
 // launch's errors, its parameter window, query and empty-result policy, the parameters'
 // defaults, the rows handed to the engine, output files, viewers and cancelling. A fake
-// engine stands for the PDF engine and records what it gets; the script engine runs as it
-// is.
+// engine stands for the PDF engine and records what it gets, but where the PDF engine's own
+// runs are checked; the script engine runs as it is.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,14 +10,18 @@
 #include <QTemporaryDir>
 
 #include "fixture.h"
+#include "opf/boclass.h"
 #include "opf/dm.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "opf/progress.h"
+#include "pdf/pdf.h"
+#include "pdf/pdfcheck.h"
 #include "rep/param.h"
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
 #include "support/expect_throw.h"
+#include "views/qorutils.h"
 #include "views/reportlaunch.h"
 
 namespace vix::rep {
@@ -98,15 +102,16 @@ struct FakeWindow final : IReportLaunchWindow {
   IReportParamWindow& Params() override { return values; }
 };
 
-// The launch's windows: answers from a list, the window classes of the program's three
-// names, the progress window as a log that keeps the work's errors.
+// The launch's windows: answers from a list, the generic and the PDF parameter window, the progress window as a log
+// that keeps the work's errors.
 struct FakeUI final : IReportLaunchUI {
   explicit FakeUI(std::initializer_list<bool> answers = {}) : answers(answers) {}
   vix::opf::IUserQuestions& Questions() override { return answers; }
   std::unique_ptr<IReportLaunchWindow> MakeParamWindow(const QString& name,
                                                        const std::shared_ptr<TBOReport>& report) override {
     windows << name;
-    if (name.compare(QStringLiteral("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd"), Qt::CaseInsensitive) != 0)
+    if (name.compare(QStringLiteral("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd"), Qt::CaseInsensitive) != 0 &&
+        name.compare(QStringLiteral("FBaseDlgRepPDF.TFBaseDlgRepPDFWnd"), Qt::CaseInsensitive) != 0)
       return nullptr;
     auto window = std::make_unique<FakeWindow>();
     window->ok = ok;
@@ -255,9 +260,67 @@ TEST_F(Launch, ErrorsBeforeTheWindow) {
   EXPECT_THROW_MSG(Run(962), vix::Exception,
                    "Aruande päringu tulemuse klass peab olema isik, tööleping või lepingu lisa: VIX_BO_Kalender");
   EXPECT_EQ(ui.windows, QStringList({QStringLiteral("Foo.TBar")}));  // the class error comes first
-  manager->fake = false;                                             // the PDF engine is not there yet
-  EXPECT_THROW_MSG(Run(963), vix::Exception, "Unsupported report engine: rePDF");
   EXPECT_TRUE(manager->runs.empty());
+}
+
+// The PDF engine over the program's own "PDF test" definition, and definitions whose id has
+// no class.
+TEST_F(Launch, PDFReportsByTheirId) {
+  manager->fake = false;
+  RegisterBuiltInReports(*manager, nullptr);
+  Run(1);
+  ASSERT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
+  ASSERT_EQ(desktop.size(), 1);
+  EXPECT_TRUE(desktop[0].endsWith(QStringLiteral(".pdf")));
+  EXPECT_EQ(ui.progress.Lines(), QStringList({QStringLiteral("PDF test"), QStringLiteral("Aruande avamine...")}));
+  QFile file(desktop[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray pdf = file.readAll();
+  EXPECT_EQ(vix::pdf::test::CheckStructure(pdf), QString());
+  QByteArray content;
+  for (int n = 1; n < 50 && content.isEmpty(); ++n) {
+    const QByteArray data = vix::pdf::test::StreamData(pdf, n);
+    if (data.contains(" re\r\n")) content = data;
+  }
+  // A4 portrait: the rectangle 10 mm (28 points) in, the circle of 595 div 4 around the
+  // centre, the centre lines, the text at (20 mm, 842 - 30 mm) and nothing else shown.
+  EXPECT_TRUE(content.contains("28 28 539 786 re\r\n"));
+  EXPECT_TRUE(content.startsWith("297 569 m ")) << content.left(80).toStdString();
+  for (const char* point : {" 445 421 c", " 297 273 c", " 149 421 c", " 297 569 c"})
+    EXPECT_TRUE(content.contains(point)) << point;
+  EXPECT_TRUE(content.contains("0 421 m 595 421 l\r\n"));
+  EXPECT_TRUE(content.contains("297 0 m 297 842 l\r\n"));
+  EXPECT_TRUE(content.contains("BT\r\n1 0 0 1 57 757 Tm\r\n/F1_1 10 Tf <"));
+  EXPECT_EQ(content.count("Tj"), 1);
+  EXPECT_TRUE(pdf.contains("+LiberationSans")) << "the Arial subset";
+  const vix::opf::IBaseBO user = s.dm->GetCurrentUser();
+  ASSERT_NE(user, nullptr);
+  const QString userName = user->GetBOClass().FindProperty(QStringLiteral("UserName"))->Get(*user).ToString();
+  ASSERT_FALSE(userName.isEmpty());
+  for (const QByteArray& entry :
+       {QByteArray("/Producer(Plenno)"), "/Author(" + userName.toLatin1() + ")", QByteArray("/Title(PDF test)"),
+        "/Keywords(" + vix::pdf::PDFUnicodeString(QStringLiteral("PDF test")) + ")"})
+    EXPECT_TRUE(pdf.contains(entry)) << entry.toStdString();
+  QByteArray out;
+  if (vix::pdf::test::HaveTool(QStringLiteral("pdftotext"))) {
+    ASSERT_EQ(vix::pdf::test::RunTool(QStringLiteral("pdftotext"), {desktop[0], QStringLiteral("-")}, &out), 0);
+    EXPECT_EQ(QString::fromUtf8(out).trimmed(), QStringLiteral("PDF test lehekülg"));
+  }
+  if (vix::pdf::test::HaveTool(QStringLiteral("qpdf"))) {
+    EXPECT_EQ(vix::pdf::test::RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), desktop[0]}, &out), 0)
+        << out.toStdString();
+  }
+
+  // Ids without a class: the message inside the progress window, nothing written or opened.
+  const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+  Register(s, 99, QStringLiteral("Tundmatu id"), QString(), kNoWindow);
+  Register(s, 5, QStringLiteral("Lisatasude koond"), QString(), kNoWindow);
+  Run(99);
+  Run(5);
+  EXPECT_EQ(ui.errors, QStringList({QStringLiteral("Tundmatu PDF aruande id: 99"),
+                                    QStringLiteral("PDF aruanne 5 ei ole veel programmi lisatud.")}));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+  EXPECT_EQ(desktop.size(), 1);
 }
 
 TEST_F(Launch, WithoutAWindowTheEngineRunsAtOnce) {
@@ -431,6 +494,19 @@ TEST_F(Launch, ScriptReportsRunFromTheMenu) {
   manager.reset();  // every file of the run is gone with the manager
   EXPECT_FALSE(QFile::exists(page));
   EXPECT_FALSE(QFile::exists(css));
+}
+
+// Review only: with QOR_RENDER_DIR set, "PDF test" is written there as report-pdftest.pdf
+// (scripts/render-report).
+TEST_F(Launch, RenderForReview) {
+  const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
+  env.insert(QStringLiteral("QORRepFile"), QStringLiteral("report-pdftest"));
+  env.insert(QStringLiteral("QORREPDIR"), folder);
+  manager->fake = false;
+  RegisterBuiltInReports(*manager, nullptr);
+  Run(1);
+  EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ GRANT SELECT ON SYS_UserAY TO MARI;
 )sql";
 
 // Roles 2 "Planeerija" and 21 "lugeja"; report categories 1 "Registrid" and 2 "aruanded";
-// reports 1001 "Kuu" (category 1), 1002 "aasta" (category 2) and 1003 "Bilanss" (none).
+// reports 1001 "Kuu" (category 1), 1002 "aasta" (category 2) and 1003 "Bilanss" (none); new
+// categories (those of the program's own archive) are drawn above the two.
 inline constexpr const char* kRoleReportsSeed = R"sql(
 INSERT INTO SYS_Role (UID, Name) VALUES (2, 'Planeerija');
 INSERT INTO SYS_Role (UID, Name) VALUES (21, 'lugeja');
@@ -40,6 +41,7 @@ INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (2, 'aruanded');
 INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1001, 'Kuu', 1);
 INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1002, 'aasta', 2);
 INSERT INTO SYS_REP_Aruanne (UID, Name) VALUES (1003, 'Bilanss');
+ALTER SEQUENCE GEN_SYS_REP_Kategooria RESTART WITH 2;
 )sql";
 
 // The rows of SYS_REP_Roles as "role:report" in that order, separated by blanks.

@@ -12,6 +12,7 @@
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
 #include "rep/texts.h"
+#include "reports/pdfreportclasses.h"
 #include "reports/reportnames.h"
 
 namespace qor {
@@ -54,6 +55,7 @@ TVariant TVIXNOXReportManager::HandleValue(const QString& name) {
 
 std::unique_ptr<TBaseReportEngine> TVIXNOXReportManager::CreateEngine(TReportEngine kind) {
   if (kind == reDWS) return std::make_unique<TBaseDWSReportEngine>(this, SharedDataManager(), queryUnit_);
+  if (kind == rePDF) return std::make_unique<TVIXNOXPDFReportEngine>(this, SharedDataManager());
   return TVIXReportManager::CreateEngine(kind);
 }
 

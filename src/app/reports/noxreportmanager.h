@@ -19,8 +19,9 @@ class TVIXNOXReportManager : public vix::rep::TVIXReportManager {
   // integer; Null for any other text.
   vix::opf::TVariant HandleValue(const QString& name) override;
 
-  // reDWS: the script engine with the query unit of SetQueryUnitFactory. rePDF waits on the
-  // PDF engine and, like any other kind, raises "Unsupported report engine: " + member.
+  // reDWS: the script engine with the query unit of SetQueryUnitFactory; rePDF: the PDF
+  // engine with the program's report classes (reports/pdfreportclasses.h); any other kind
+  // raises "Unsupported report engine: " + member.
   std::unique_ptr<vix::rep::TBaseReportEngine> CreateEngine(vix::rep::TReportEngine kind) override;
   // The script engine's query unit; the default is the framework's "VIX.Query" without
   // the program's classes.

@@ -1,0 +1,48 @@
+#include "reports/pdfreportclasses.h"
+
+#include "lib/exception.h"
+#include "rep/reportbo.h"
+#include "reports/pdfreporttest.h"
+
+namespace qor {
+
+using vix::rep::TBOReport;
+using vix::rep::TPDFReport;
+
+std::unique_ptr<TPDFReport> TPDFReportClasses::Create(int id, std::shared_ptr<TBOReport> report) const {
+  const auto it = factories_.find(id);
+  if (it != factories_.end()) return it->second(std::move(report));
+  if (id >= FirstBuiltInID && id <= LastBuiltInID)
+    throw vix::Exception(QStringLiteral("PDF aruanne %1 ei ole veel programmi lisatud.").arg(id));
+  throw vix::Exception(QStringLiteral("Tundmatu PDF aruande id: %1").arg(id));
+}
+
+const TPDFReportClasses& BuiltInPDFReports() {
+  static const TPDFReportClasses classes = [] {
+    TPDFReportClasses c;
+    c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
+    return c;
+  }();
+  return classes;
+}
+
+TVIXNOXPDFReportEngine::TVIXNOXPDFReportEngine(vix::rep::TVIXReportManager* manager,
+                                               std::shared_ptr<vix::opf::IOPF> dataManager,
+                                               const TPDFReportClasses& classes)
+    : TGenericPDFReportEngine(manager, std::move(dataManager)), classes_(classes) {}
+
+void TVIXNOXPDFReportEngine::Run(std::shared_ptr<TBOReport> report, vix::rep::TQueryData& queryData) {
+  ViewerPath = Output("Run").ViewerPath(QStringLiteral("PDFView"));
+  TGenericPDFReportEngine::Run(std::move(report), queryData);
+}
+
+std::unique_ptr<vix::rep::IPDFReport> TVIXNOXPDFReportEngine::CreateReport(const std::shared_ptr<TBOReport>& report) {
+  bool ok = false;
+  int id = report->ReadSetupString(QStringLiteral("report"), QStringLiteral("id")).trimmed().toInt(&ok);
+  if (!ok) id = -1;
+  std::unique_ptr<TPDFReport> pdf = classes_.Create(id, report);
+  if (clock_) pdf->SetClock(clock_);
+  return pdf;
+}
+
+}  // namespace qor
