@@ -473,8 +473,10 @@ TEST_F(Launch, ScriptReportsReadTheDatabaseThroughTheQueryUnit) {
            "engine=reDWS\nscript=main.html\n[query]\nBO=VIX_BO_Isik\ndateFilter=None.Date\nparam=Rollid\n"
            "[Rollid]\ntype=rptBOList\nBO=VIX_BO_Roll\n[uses]\nmain.html=1\n",
            {{"main.html",
-             "<?pas uses QOR.Query, VIX.Report;\n"
+             "<?pas uses QOR.Query, VIX.Report, System.Data;\n"
              "PrintLn(vixDatabase.GetBObyHandle(24, 0) = nil);\n"
+             "PrintLn(DataBase.Create('QOR').Query('select count(*) from SYS_Role where UID between ? and ?', "
+             "[41, 43]).AsInteger(0));\n"
              "var a := vixDatabase.GetBObyHandle(24, 1);\n"
              "PrintLn(a = vixDatabase.GetBObyHandle(24, 1));\n"
              "PrintLn(a.ClassName + ' ' + (a as TKasutaja).GetNimi + ' ' + IntToStr(a.GetBOClassID));\n"
@@ -506,7 +508,7 @@ TEST_F(Launch, ScriptReportsReadTheDatabaseThroughTheQueryUnit) {
   QFile f(page);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(),
-            "True\nTrue\nTKasutaja ZOVARERO 24\n41 Roll 41\n42 Roll 42\n43 Roll 43\n701\n700\n");
+            "True\n3\nTrue\nTKasutaja ZOVARERO 24\n41 Roll 41\n42 Roll 42\n43 Roll 43\n701\n700\n");
   f.close();
   manager.reset();
   EXPECT_FALSE(QFile::exists(page));

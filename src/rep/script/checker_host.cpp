@@ -12,6 +12,7 @@ namespace vix::script {
 // host's declaration) and the Error type.
 const Type* Checker::hostType(const QString& name, bool allowVoid) {
   if (name.isEmpty()) return allowVoid ? nullptr : ErrorType();
+  if (name.compare(QLatin1String("array of const"), Qt::CaseInsensitive) == 0) return ConstArrayType();
   const Symbol* s = lookup(name);
   if (s && s->kind == kType) return s->type;
   error(Pos(), QStringLiteral("host unit: unknown type \"%1\"").arg(name));
@@ -93,6 +94,8 @@ Checker::Scope* Checker::hostUnitScope(const HostUnit& unit) {
       ClassType::Property p;
       p.name = hp.name;
       p.type = hostType(hp.type, false);
+      for (const QString& index : hp.indexTypes) p.indexTypes.push_back(hostType(index, false));
+      p.isDefault = hp.isDefault;
       p.reader = cls->findMethod(hp.getter);
       if (!p.reader) error(Pos(), QStringLiteral("host unit: %1 has no method \"%2\"").arg(hc->name, hp.getter));
       cls->properties.push_back(std::move(p));
