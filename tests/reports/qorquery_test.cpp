@@ -100,10 +100,14 @@ TEST(QORQuery, DeclarationsAndClassTable) {
                    "PrintLn((u as TBOKasutaja).GetRoll.GetNimi);\n"
                    "PrintLn(TBORoll.Create(1).GetBOClassID);\n"
                    "var a: TArrayOfTBOGraafikuElement; PrintLn(Length(a));\n"
+                   "var w := TBOTooliik.Create(4); var k := TBOTooliik.Create(32);\n"
+                   "PrintLn(w.GetOnSysteemne); PrintLn(w.GetOnTooaeg); PrintLn(w.GetVahendabNormtunde);\n"
+                   "PrintLn(k.GetOnTooaeg); PrintLn(k.GetVahendabNormtunde);\n"
                    "vixDatabase.GetBObyHandle(9, 1);\n"))
           .toStdString(),
       "24\n0\n10\n3\n8\n3\n6\n9\n4\nTBOKasutaja 24 ZOVARERO\nAdministraator\n30\n0\n"
-      "main:11:13: runtime error: Tundmatu BO class ID (9) TVIXDatabase.GetBObyHandle");
+      "True\nFalse\nTrue\nTrue\nFalse\n"
+      "main:14:13: runtime error: Tundmatu BO class ID (9) TVIXDatabase.GetBObyHandle");
 }
 
 TEST(QORQuery, PeopleContractsAndAnnexes) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "lib/timefmt.h"
+#include "model/bocalcvar.h"
 #include "model/boisik.h"
+#include "model/bokalender.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
@@ -273,6 +275,40 @@ void TdwsQORQueryUnit::DeclareRegisters() {
     auto a = BOOf<TBOAllyksus>(c);
     return Value::Int(a ? a->Kuni() : UnassignedDate);
   });
+  const QString kBoolean = QStringLiteral("Boolean");
+  unit.findClass(QStringLiteral("TBOTasuliik"))
+      ->method(QStringLiteral("GetOnYletunnid"), {}, kBoolean, [](HostCall& c) {
+        auto t = BOOf<TBOTasuliik>(c);
+        return Value::Bool(t && t->Yletunnid());
+      });
+  auto& tooliik = *unit.findClass(QStringLiteral("TBOTooliik"));
+  tooliik.method(QStringLiteral("GetOnSysteemne"), {}, kBoolean, [](HostCall& c) {
+    auto t = BOOf<TBOTooliik>(c);
+    return Value::Bool(t && t->Systeemne());
+  });
+  tooliik.method(QStringLiteral("GetOnTooaeg"), {}, kBoolean, [](HostCall& c) {
+    auto t = BOOf<TBOTooliik>(c);
+    return Value::Bool(t && t->AnnabTooH());
+  });
+  tooliik.method(QStringLiteral("GetVahendabNormtunde"), {}, kBoolean, [](HostCall& c) {
+    auto t = BOOf<TBOTooliik>(c);
+    return Value::Bool(t && t->VahendabNormH());
+  });
+  unit.findClass(QStringLiteral("TBOAnalyytikaKood"))
+      ->method(QStringLiteral("GetKlass"), {}, QStringLiteral("TBOAnalyytikaKlass"), [this](HostCall& c) {
+        auto k = BOOf<TBOAnalyytikaKood>(c);
+        return k ? ScriptObjectFor(c, 31, IdOrZero(k->Category())) : vix::script::NilValue();
+      });
+  unit.findClass(QStringLiteral("TBONormHMeetod"))
+      ->method(QStringLiteral("GetKalender"), {}, QStringLiteral("TBOKalender"), [this](HostCall& c) {
+        auto m = BOOf<TBONormtundideMeetod>(c);
+        return m ? ScriptObjectFor(c, 15, IdOrZero(m->Kalender())) : vix::script::NilValue();
+      });
+  unit.findClass(QStringLiteral("TBOGraafikuSumma"))
+      ->method(QStringLiteral("GetArvestaAinultPyhadeGraafikut"), {}, kBoolean, [](HostCall& c) {
+        auto v = BOOf<TBOCalcVar>(c);
+        return Value::Bool(v && (v->Flags_ORD() & 1) != 0);
+      });
   unit.findClass(QStringLiteral("TBOKasutaja"))
       ->method(QStringLiteral("GetRoll"), {}, QStringLiteral("TBORoll"), [this](HostCall& c) {
         auto u = BOOf<TBOSysUser>(c);
