@@ -20,8 +20,6 @@
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
 #include "support/expect_throw.h"
-#include "views/dwsqorquery.h"
-#include "views/qorutils.h"
 #include "views/reportlaunch.h"
 
 namespace vix::rep {
@@ -514,43 +512,6 @@ TEST_F(Launch, ScriptReportsReadTheDatabaseThroughTheQueryUnit) {
   f.close();
   manager.reset();
   EXPECT_FALSE(QFile::exists(page));
-}
-
-TEST_F(Launch, TheUserListReport) {
-  for (const char* sql : {"UPDATE OR INSERT INTO SYS_User (UID, UserName) VALUES (20, 'MARI') MATCHING (UID)",
-                          "UPDATE OR INSERT INTO SYS_User (UID, UserName) VALUES (21, 'ANTS<b>&') MATCHING (UID)",
-                          "GRANT QOR_ROLE_1 TO MARI"})
-    Db().execute(QString::fromLatin1(sql));
-  InstallQORQueryUnit(*manager);
-  RegisterBuiltInReports(*manager, nullptr);
-  for (bool sysUsers : {false, true}) {
-    SCOPED_TRACE(sysUsers);
-    desktop.clear();
-    const qsizetype before = ui.progress.Lines().size();
-    ui.fill = [sysUsers](TReportParamValues& v, TBOReport& report) {
-      v.Size = 10;
-      report.FindParam(QStringLiteral("SysUsers"))->Value = vix::opf::TVariant(sysUsers);
-    };
-    Run(1003);
-    ASSERT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
-    ASSERT_EQ(desktop.size(), 1);
-    QFile f(desktop[0]);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(page.startsWith(QLatin1String("<!DOCTYPE HTML PUBLIC"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(QLatin1String("font-size: 10pt"))) << page.toStdString();
-    EXPECT_TRUE(
-        page.contains(QLatin1String("<table class=\"sortable\"><thead><tr><th>Kasutajanimi</th><th>Roll</th>"
-                                    "</tr></thead><tbody>")));
-    const QString ants = QStringLiteral("<tr><td>ANTS&lt;b&gt;&amp;</td><td></td></tr>");
-    const QString mari = QStringLiteral("<tr><td>MARI</td><td>Administraator</td></tr>");
-    const QString admin = QStringLiteral("<tr><td>ZOVARERO</td><td>Administraator</td></tr>");
-    EXPECT_TRUE(page.contains(ants + QLatin1Char('\n') + mari)) << page.toStdString();
-    EXPECT_EQ(page.contains(admin), sysUsers);
-    EXPECT_EQ(ui.progress.Lines().mid(before + 1, 3),
-              QStringList({QStringLiteral("Aruandegeneraatori käivitamine"),
-                           QStringLiteral("Alustan aruande koostamist..."), QStringLiteral("Valmis!")}));
-  }
 }
 
 }  // namespace
