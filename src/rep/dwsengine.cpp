@@ -8,6 +8,7 @@
 #include "lib/exception.h"
 #include "lib/intdate.h"
 #include "opf/progress.h"
+#include "rep/dwsdatabase.h"
 #include "rep/dwsquery.h"
 #include "rep/dwsreport.h"
 #include "rep/querydata.h"
@@ -51,6 +52,8 @@ void TBaseDWSReportEngine::Run(std::shared_ptr<TBOReport> report, TQueryData& qu
 
   if (progress) progress->SetText(QStringLiteral("Aruandegeneraatori käivitamine"));
   ReportUnit.reset();
+  static const TScriptDatabaseDrivers noDrivers;
+  DatabaseUnit = std::make_unique<TdwsDatabaseUnit>(Databases ? *Databases : noDrivers);
   QueryUnit = makeQueryUnit_(DataManager);
   ReportUnit = std::make_unique<TdwsReportUnit>(Report, *QueryUnit, &queryData);
   ReportUnit->ReportClass().method(
@@ -61,7 +64,7 @@ void TBaseDWSReportEngine::Run(std::shared_ptr<TBOReport> report, TQueryData& qu
   options.include = [this](const QString& name) { return IncludeItem(name); };
   options.needUnit = [this](const QString& name) { return UnitItem(name); };
   options.resource = [](const QString&) {};
-  options.units = {QueryUnit->Unit(), ReportUnit->Unit()};
+  options.units = {QueryUnit->Unit(), ReportUnit->Unit(), DatabaseUnit->Unit()};
   const QString script = Report->ReadSetupString(QStringLiteral("report"), QStringLiteral("script"));
   const auto compiled = vix::script::Compile({script, *source, vix::script::SourceKind::Template}, options);
   if (!compiled.ok())
@@ -78,6 +81,7 @@ void TBaseDWSReportEngine::Run(std::shared_ptr<TBOReport> report, TQueryData& qu
     return vix::lib::EncodeDateTime(vix::lib::FromQDate(now.date()), t.hour(), t.minute(), t.second(), t.msec());
   };
   const auto result = vix::script::Run(*compiled.program, out, run);
+  DatabaseUnit->CloseAll();
   const bool cancelled = progress && progress->IsCancelled();
   if (!result.ok() && !cancelled)
     Output("Run").ShowMessage(QStringLiteral("Aruande koostamisel väljastatud teated:\r\n") +

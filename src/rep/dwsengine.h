@@ -15,6 +15,8 @@ namespace vix::rep {
 
 class TdwsVIXQueryUnit;
 class TdwsReportUnit;
+class TdwsDatabaseUnit;
+class TScriptDatabaseDrivers;
 
 // Makes the program's query unit of a run over the data manager.
 using TQueryUnitFactory = std::function<std::unique_ptr<TdwsVIXQueryUnit>(std::shared_ptr<vix::opf::IOPF>)>;
@@ -27,13 +29,14 @@ class TBaseDWSReportEngine : public TBaseReportEngine {
 
   // 1. the script text: the report's [report] script item; none: vix::Exception
   //    "Aruande skripti "<script>" ei leitud." and nothing written;
-  // 2. "Aruandegeneraatori käivitamine"; the query unit and "VIX.Report" made, GetItemPath
-  //    added to TVIXReport;
+  // 2. "Aruandegeneraatori käivitamine"; the query unit, "VIX.Report" and "System.Data"
+  //    (over Databases) made, GetItemPath added to TVIXReport;
   // 3. compile; any message: vix::Exception "Aruande käivitamine ebaõnnestus:\r\n" and the
   //    messages one per line, nothing written;
   // 4. HtmlFile := OutputFileName("html");
   // 5. run, asking the progress's cancel at least every 10 000 statements; any message
   //    (but a cancel's) is shown as "Aruande koostamisel väljastatud teated:\r\n" + messages;
+  //    every query the script left open ends with the run;
   // 6. unless cancelled: the output written to HtmlFile (UTF-8, no byte-order mark),
   //    AddTempFile, "Aruande avamine...", ViewerPath := the user's "HTMView", OpenReportFile;
   // 7. one progress step.
@@ -50,6 +53,9 @@ class TBaseDWSReportEngine : public TBaseReportEngine {
   std::optional<QByteArray> UnitItem(const QString& unitName);
 
   TQueryData* QueryData = nullptr;
+  // The database drivers of "System.Data" (not owned; none: every driver is unknown).
+  const TScriptDatabaseDrivers* Databases = nullptr;
+  std::unique_ptr<TdwsDatabaseUnit> DatabaseUnit;
   std::unique_ptr<TdwsVIXQueryUnit> QueryUnit;
   std::unique_ptr<TdwsReportUnit> ReportUnit;
   QString HtmlFile;

@@ -101,6 +101,16 @@ vix::script::HostClass& TdwsVIXQueryUnit::AddBOClass(const QString& name, const 
   return cls;
 }
 
+vix::script::HostClass& TdwsVIXQueryUnit::BindBOClass(const QString& name, int classID) {
+  vix::script::HostClass* cls = unit_->findClass(name);
+  if (!cls) throw vix::Exception(QStringLiteral("%1: no class %2").arg(unit_->name(), name));
+  classIDs_.insert(name.toCaseFolded(), classID);
+  cls->method(
+      QStringLiteral("GetBOClassID"), {}, kInteger, [classID](HostCall&) { return Value::Int(classID); },
+      HostMethodKind::Override);
+  return *cls;
+}
+
 QString TdwsVIXQueryUnit::ClassCache(int classID, const QString& method) const {
   const auto known = cacheKeys_.constFind(classID);
   if (known != cacheKeys_.cend()) return *known;

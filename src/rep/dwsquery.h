@@ -46,6 +46,8 @@ class TdwsVIXQueryUnit {
   // A script class over the class id (its GetBOClassID answers the id); `ancestor` is
   // TBaseBO or a class of this unit declared before.
   vix::script::HostClass& AddBOClass(const QString& name, const QString& ancestor, int classID);
+  // Gives a class this unit declared itself (TBOKasutaja) the class id `classID`.
+  vix::script::HostClass& BindBOClass(const QString& name, int classID);
 
   // Throws vix::Exception "Tundmatu BO class ID (<id>) <method>" for an id that names no
   // class; answers the cache key of the id's objects otherwise.

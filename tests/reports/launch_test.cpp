@@ -11,12 +11,14 @@
 
 #include "fixture.h"
 #include "opf/boclass.h"
+#include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "opf/progress.h"
 #include "pdf/pdf.h"
 #include "pdf/pdfcheck.h"
+#include "rep/dwsquery.h"
 #include "rep/param.h"
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
@@ -507,6 +509,85 @@ TEST_F(Launch, RenderForReview) {
   RegisterBuiltInReports(*manager, nullptr);
   Run(1);
   EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
+}
+
+// The program's query unit in small: users (24), roles (30) and persons (1).
+class UsersAndRolesUnit final : public TdwsVIXQueryUnit {
+ public:
+  explicit UsersAndRolesUnit(std::shared_ptr<vix::opf::IOPF> dm)
+      : TdwsVIXQueryUnit(std::move(dm), QStringLiteral("QOR.Query")) {
+    AddBOClass(QStringLiteral("TKasutaja"), QStringLiteral("TBOKasutaja"), 24);
+    AddBOClass(QStringLiteral("TRoll"), QStringLiteral("TRegisterBO"), 30);
+    AddBOClass(QStringLiteral("TIsik"), QStringLiteral("TBaseBO"), 1);
+  }
+  QString ScriptClassName(int id) const override {
+    switch (id) {
+      case 24:
+        return QStringLiteral("TKasutaja");
+      case 30:
+        return QStringLiteral("TRoll");
+      case 1:
+        return QStringLiteral("TIsik");
+      default:
+        return {};
+    }
+  }
+  QString UserName(const vix::opf::IBaseBO& user) override {
+    auto u = std::dynamic_pointer_cast<TBOSysUser>(user);
+    return u ? u->UserName() : QString();
+  }
+};
+
+TEST_F(Launch, ScriptReportsReadTheDatabaseThroughTheQueryUnit) {
+  SeedPeople();
+  for (int id : {41, 42, 43})
+    Db().execute(
+        QStringLiteral("UPDATE OR INSERT INTO SYS_Role (UID, Name) VALUES (%1, 'Roll %1') MATCHING (UID)").arg(id));
+  manager->SetQueryUnitFactory(
+      [](std::shared_ptr<vix::opf::IOPF> dm) { return std::make_unique<UsersAndRolesUnit>(std::move(dm)); });
+  Register(s, 987, QStringLiteral("Kasutajad"), QString(),
+           "engine=reDWS\nscript=main.html\n[query]\nBO=VIX_BO_Isik\ndateFilter=None.Date\nparam=Rollid\n"
+           "[Rollid]\ntype=rptBOList\nBO=VIX_BO_Roll\n[uses]\nmain.html=1\n",
+           {{"main.html",
+             "<?pas uses QOR.Query, VIX.Report, System.Data;\n"
+             "PrintLn(vixDatabase.GetBObyHandle(24, 0) = nil);\n"
+             "PrintLn(DataBase.Create('QOR').Query('select count(*) from SYS_Role where UID between ? and ?', "
+             "[41, 43]).AsInteger(0));\n"
+             "var a := vixDatabase.GetBObyHandle(24, 1);\n"
+             "PrintLn(a = vixDatabase.GetBObyHandle(24, 1));\n"
+             "PrintLn(a.ClassName + ' ' + (a as TKasutaja).GetNimi + ' ' + IntToStr(a.GetBOClassID));\n"
+             "for var r in Report.GetParamValueAsBOArray('Rollid') do PrintLn(IntToStr(r.Handle) + ' ' + "
+             "r.GetDescription);\n"
+             "var q := Report.GetQueryResult;\n"
+             "for var k := 0 to High(q) do PrintLn(q[k].Handle);\n"
+             "vixDatabase.GetBObyHandle(99, 1);\n"
+             "PrintLn('ei jõua');\n?>"}});
+  ui.fill = [this](TReportParamValues& v, TBOReport& report) {
+    v.Query = Persons();
+    v.Query->GetRoot()->AddTermAND(vix::opf::BOClassGUID(1), QStringLiteral("ID"), vix::opf::ftoGT,
+                                   vix::opf::TVariant(std::int32_t{699}));
+    v.Query->GetRoot()->AddTermAND(vix::opf::BOClassGUID(1), QStringLiteral("ID"), vix::opf::ftoLT,
+                                   vix::opf::TVariant(std::int32_t{702}));
+    v.Order = QStringLiteral("Perenimi");
+    report.FindParam(QStringLiteral("Rollid"))->Value = vix::opf::TVariant::OfArray(
+        vix::opf::varInteger, {vix::opf::TVariant(std::int32_t{41}), vix::opf::TVariant(std::int32_t{42}),
+                               vix::opf::TVariant(std::int32_t{43})});
+  };
+  Run(987);
+  ASSERT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
+  // The run's error is shown, and the page is still written and opened.
+  ASSERT_EQ(ui.answers.asked.size(), 1);
+  EXPECT_TRUE(ui.answers.asked[0].contains(QStringLiteral("Tundmatu BO class ID (99) TVIXDatabase.GetBObyHandle")))
+      << ui.answers.asked[0].toStdString();
+  const QString page = dir.filePath(QStringLiteral("572F3EFC.html"));
+  EXPECT_EQ(desktop, QStringList({page}));
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(),
+            "True\n3\nTrue\nTKasutaja ZOVARERO 24\n41 Roll 41\n42 Roll 42\n43 Roll 43\n701\n700\n");
+  f.close();
+  manager.reset();
+  EXPECT_FALSE(QFile::exists(page));
 }
 
 }  // namespace

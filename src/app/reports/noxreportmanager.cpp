@@ -6,6 +6,7 @@
 #include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "opf/dm.h"
+#include "opf/firebird/fbdm.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "rep/dwsquery.h"
@@ -35,6 +36,11 @@ TVIXNOXReportManager::TVIXNOXReportManager(std::shared_ptr<vix::opf::IOPF> dataM
     : TVIXReportManager(std::move(dataManager)),
       queryUnit_([](std::shared_ptr<IOPF> dm) { return std::make_unique<TPlainQueryUnit>(std::move(dm)); }) {
   SetBOClasses();
+  databases_.Register(QStringLiteral("QOR"), [this]() -> vix::fb::Attachment& {
+    auto* db = dynamic_cast<vix::opf::TOPFDMFireBirdUIB*>(SharedDataManager().get());
+    if (!db) throw vix::Exception(QStringLiteral("database driver \"QOR\" needs the program's database"));
+    return db->GetDatabase();
+  });
 }
 
 void TVIXNOXReportManager::SetBOClasses() {
@@ -54,7 +60,11 @@ TVariant TVIXNOXReportManager::HandleValue(const QString& name) {
 }
 
 std::unique_ptr<TBaseReportEngine> TVIXNOXReportManager::CreateEngine(TReportEngine kind) {
-  if (kind == reDWS) return std::make_unique<TBaseDWSReportEngine>(this, SharedDataManager(), queryUnit_);
+  if (kind == reDWS) {
+    auto engine = std::make_unique<TBaseDWSReportEngine>(this, SharedDataManager(), queryUnit_);
+    engine->Databases = &databases_;
+    return engine;
+  }
   if (kind == rePDF) return std::make_unique<TVIXNOXPDFReportEngine>(this, SharedDataManager());
   return TVIXReportManager::CreateEngine(kind);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "rep/dwsdatabase.h"
 #include "rep/dwsengine.h"
 #include "rep/mngr.h"
 
@@ -19,7 +20,9 @@ class TVIXNOXReportManager : public vix::rep::TVIXReportManager {
   // integer; Null for any other text.
   vix::opf::TVariant HandleValue(const QString& name) override;
 
-  // reDWS: the script engine with the query unit of SetQueryUnitFactory; rePDF: the PDF
+  // reDWS: the script engine with the query unit of SetQueryUnitFactory and the database
+  // driver "QOR" (the data manager's open attachment, read only; a data manager without
+  // one: vix::Exception "database driver "QOR" needs the program's database"); rePDF: the PDF
   // engine with the program's report classes (reports/pdfreportclasses.h); any other kind
   // raises "Unsupported report engine: " + member.
   std::unique_ptr<vix::rep::TBaseReportEngine> CreateEngine(vix::rep::TReportEngine kind) override;
@@ -43,6 +46,7 @@ class TVIXNOXReportManager : public vix::rep::TVIXReportManager {
 
  private:
   vix::rep::TQueryUnitFactory queryUnit_;
+  vix::rep::TScriptDatabaseDrivers databases_;
 };
 
 }  // namespace qor

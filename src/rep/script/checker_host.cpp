@@ -12,6 +12,7 @@ namespace vix::script {
 // host's declaration) and the Error type.
 const Type* Checker::hostType(const QString& name, bool allowVoid) {
   if (name.isEmpty()) return allowVoid ? nullptr : ErrorType();
+  if (name.compare(QLatin1String("array of const"), Qt::CaseInsensitive) == 0) return ConstArrayType();
   const Symbol* s = lookup(name);
   if (s && s->kind == kType) return s->type;
   error(Pos(), QStringLiteral("host unit: unknown type \"%1\"").arg(name));
@@ -57,6 +58,8 @@ Checker::Scope* Checker::hostUnitScope(const HostUnit& unit) {
       m->value = Value::Enum(e->id, k);
     }
   }
+  // The classes first, each after its ancestor, with their array types.
+  std::vector<ClassType*> made;
   for (const auto& hc : unit.classes) {
     const Type* at = hostType(hc->ancestor, false);
     auto* parent = at->is(TypeKind::Class) ? static_cast<const ClassType*>(at) : tobject_;
@@ -67,13 +70,20 @@ Checker::Scope* Checker::hostUnitScope(const HostUnit& unit) {
     cls->vmt = parent->vmt;
     declare({hc->name, Pos()}, kType)->type = cls;
     program_.hostClasses.insert(NameKey(hc->name), cls);
-    // Its array type, known to the methods of this class and those after it.
+    made.push_back(cls);
+    // Its array type.
     for (const QString& a : unit.arrays) {
       if (NameKey(a) != NameKey(hc->name)) continue;
       auto* t = program_.types.make<ArrayType>(TypeKind::DynArray, cls);
       t->name = QStringLiteral("TArrayOf") + hc->name;
       declare({t->name, Pos()}, kType)->type = t;
     }
+  }
+  // Then their members, which may name any class of the unit or its array type.
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    const HostClass* hc = unit.classes[k].get();
+    ClassType* cls = made[k];
+    cls->vmt = cls->parent->vmt;  // the ancestor's virtual methods are in place now
     for (const HostClass::Method& hm : hc->methods) {
       auto method = std::make_unique<ClassType::Method>();
       method->name = hm.name;
@@ -93,6 +103,8 @@ Checker::Scope* Checker::hostUnitScope(const HostUnit& unit) {
       ClassType::Property p;
       p.name = hp.name;
       p.type = hostType(hp.type, false);
+      for (const QString& index : hp.indexTypes) p.indexTypes.push_back(hostType(index, false));
+      p.isDefault = hp.isDefault;
       p.reader = cls->findMethod(hp.getter);
       if (!p.reader) error(Pos(), QStringLiteral("host unit: %1 has no method \"%2\"").arg(hc->name, hp.getter));
       cls->properties.push_back(std::move(p));

@@ -59,7 +59,12 @@ HostClass& HostClass::constructor(QString n, std::vector<HostParam> params, Host
 }
 
 HostClass& HostClass::property(QString n, QString type, QString getter) {
-  properties.push_back({std::move(n), std::move(type), std::move(getter)});
+  properties.push_back({std::move(n), std::move(type), std::move(getter), {}, false});
+  return *this;
+}
+
+HostClass& HostClass::indexedProperty(QString n, QString type, QString getter, QStringList indexTypes, bool isDefault) {
+  properties.push_back({std::move(n), std::move(type), std::move(getter), std::move(indexTypes), isDefault});
   return *this;
 }
 

@@ -22,7 +22,8 @@
 //   Compile(item, {.units = {unit}});
 //
 // Types are named as scripts name them ("Integer", "String", "Variant", a class or
-// enumeration of the unit, "TArrayOf<class>" after `arrayOf`). A unit may gain members until
+// enumeration of the unit, "TArrayOf<class>" after `arrayOf`, "array of const" for a
+// parameter that takes values of any scalar kind: the callback gets an array of them). A unit may gain members until
 // a compile that uses it starts; the program keeps the unit (and so its callbacks) alive.
 //
 // A callback gets Self (an object of its class; Unassigned for functions and class methods),
@@ -96,6 +97,8 @@ class HostClass {
   };
   struct Property {
     QString name, type, getter;
+    QStringList indexTypes;  // an indexed property's index parameters (the getter's)
+    bool isDefault = false;  // reached as obj[i]
   };
   struct Constant {
     QString name, type;
@@ -107,6 +110,9 @@ class HostClass {
   HostClass& constructor(QString name, std::vector<HostParam> params, HostFn fn);
   // A read-only property over a method of no parameters.
   HostClass& property(QString name, QString type, QString getter);
+  // A read-only indexed property over a method of the index parameters; `isDefault` makes
+  // it the class's default property.
+  HostClass& indexedProperty(QString name, QString type, QString getter, QStringList indexTypes, bool isDefault);
   HostClass& constant(QString name, QString type, Value value);
 
   QString name, ancestor;

@@ -30,6 +30,7 @@
 #include "shell/reports/reportmanagerservice.h"
 #include "shell/reports/reportsmenubinder.h"
 #include "views/currentuser.h"
+#include "views/dwsqorquery.h"
 #include "views/kuugraafikwnd.h"
 #include "views/qorutils.h"
 #include "views/reportlaunch.h"
@@ -330,6 +331,7 @@ void TFQORMainWnd::AfterFirstShow() {
   ActFindTLep->setToolTip(QStringLiteral("Otsi tingimusele vastavaid töölepinguid"));
   // The report manager; the administrator's first start registers the program's own reports.
   reports_ = std::make_shared<TVIXNOXReportManager>(model_->SharedDataManager());
+  InstallQORQueryUnit(*reports_);
   if (!context_.ReportManager) {
     reportService_ = std::make_shared<TReportManagerService>(reports_, this);
     context_.ReportManager = reportService_;
