@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "fixture.h"
-#include "opf/boclass.h"
 #include "model/sysbo.h"
+#include "opf/boclass.h"
 #include "opf/dm.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
