@@ -69,6 +69,7 @@ TEST_F(MessageBoxQuestions, TextPrompt) {
       label = d.labelText();
       shown = d.textValue();
       buttons = ButtonTexts(d);
+      Shot(d, "textprompt");
       if (c.typed) d.findChild<QLineEdit*>()->setText(QString::fromUtf8(c.typed));
       if (c.ok)
         d.accept();
@@ -97,6 +98,7 @@ TEST_F(MessageBoxQuestions, SaveChooserFilterSuffixAndCancel) {
     selectedFilter = d.selectedNameFilter();
     typedName = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
     buttons = ButtonTexts(d);
+    Shot(d, "savefile");
     AcceptName(d, QStringLiteral("tabel"));
   });
   EXPECT_EQ(boxes.ChooseSaveFile(CsvQuestion(QStringLiteral("kuu.csv"))), dir.filePath(QStringLiteral("tabel.csv")));
