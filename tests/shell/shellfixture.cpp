@@ -1,5 +1,6 @@
 #include "shell/shellfixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
@@ -50,6 +51,14 @@ void WindowTest::TearDown() { scope_.reset(); }
 bool WindowTest::SpinUntil(const std::function<bool()>& done) {
   for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents();
   return done();
+}
+
+QStringList WindowTest::ButtonTexts(const QWidget& w) {
+  QStringList out;
+  for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+    if (b->isVisible() && !b->text().isEmpty()) out << b->text().remove(u'&');
+  out.sort();
+  return out;
 }
 
 void WindowTest::Shot(QWidget& window, const char* state) {

@@ -46,6 +46,25 @@ class WindowTest : public ::testing::Test {
     QTimer::singleShot(0, [run] { (*run)(0); });
   }
 
+  // Runs `step` on the modal widget of type D once it is open and shown (while the caller's
+  // loop runs): for Qt's own dialogs and message boxes.
+  template <class D>
+  static void WhenOpen(std::function<void(D&)> step) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [step, weak = std::weak_ptr(poll)] {
+      auto self = weak.lock();
+      if (!self) return;
+      if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+        step(*d);
+        return;
+      }
+      QTimer::singleShot(5, [self] { (*self)(); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+  }
+  // The texts of the visible buttons of `w` without their accelerator marks, sorted.
+  static QStringList ButtonTexts(const QWidget& w);
+
   // Saves the picture of `window` as dlg-<state>.png when the screenshot folder is given
   // (QOR_SCREENSHOT_DIR) and the state is among QOR_SCREENSHOT_STATES ("all": every state).
   static void Shot(QWidget& window, const char* state);

@@ -90,8 +90,7 @@ struct ScriptedMainWndUI : IMainWndUI {
   }
   QString ChooseOpenFile(const QString& title, const TFileDialogFilter& filter) override {
     opened << QStringLiteral("ChooseOpenFile ") + title;
-    if (!filter.Filter.split(QStringLiteral(";;")).contains(filter.Selected))
-      throw vix::Exception(QStringLiteral("The selected entry is not one of the filter's"));
+    CheckSelectedFilter(filter.Filter, filter.Selected);
     return chosenFile;
   }
   bool RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) override {

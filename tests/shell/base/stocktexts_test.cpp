@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
-#include <functional>
 
 #include "shell/base/msgboxquestions.h"
 #include "shell/shellfixture.h"
@@ -18,31 +16,7 @@
 namespace qor {
 namespace {
 
-class StockTexts : public test::WindowTest {
- protected:
-  // Runs `step` on the modal widget of type D once it is open (while the caller's loop runs).
-  template <class D>
-  static void WhenOpen(std::function<void(D&)> step) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [step, weak = std::weak_ptr(poll)] {
-      auto self = weak.lock();
-      if (!self) return;
-      if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-        step(*d);
-        return;
-      }
-      QTimer::singleShot(5, [self] { (*self)(); });
-    };
-    QTimer::singleShot(0, [poll] { (*poll)(); });
-  }
-  static QStringList ButtonTexts(const QWidget& w) {
-    QStringList out;
-    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
-      if (b->isVisible() && !b->text().isEmpty()) out << b->text().remove(u'&');
-    out.sort();
-    return out;
-  }
-};
+class StockTexts : public test::WindowTest {};
 
 // Questions, messages and errors of the program: Estonian buttons, and the answer of the
 // button chosen.

@@ -64,6 +64,8 @@ const QHash<QString, QString>& Texts() {
       {QStringLiteral("Remove"), QStringLiteral("Eemalda")},
       {QStringLiteral("All Files (*)"), QStringLiteral("Kõik failid (*)")},
       {QStringLiteral("Are you sure you want to delete '%1'?"), QStringLiteral("Kas tõesti kustutada '%1'?")},
+      {QStringLiteral("%1 already exists.\nDo you want to replace it?"),
+       QStringLiteral("%1 on juba olemas.\nKas soovid selle asendada?")},
       {QStringLiteral("Computer"), QStringLiteral("Arvuti")},
       {QStringLiteral("My Computer"), QStringLiteral("Minu arvuti")},
       {QStringLiteral("Name"), QStringLiteral("Nimi")},
@@ -134,22 +136,48 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+namespace {
+
+// Qt's own file dialog over `parent` with the Estonian labels; `accept` is its accept button.
+void PrepareFileDialog(QFileDialog& dialog, const QString& accept, const QString& selectedFilter) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Otsi kaustast:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Faili nimi:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Faili tüüp:"));
+  dialog.setLabelText(QFileDialog::Accept, accept);
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Loobu"));
+  if (!selectedFilter.isEmpty()) dialog.selectNameFilter(selectedFilter);
+}
+
+// The file the dialog chose, empty when cancelled; `selectedFilter` gets the entry in use.
+QString ExecFileDialog(QFileDialog& dialog, QString* selectedFilter) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                         QString* selectedFilter) {
   InstallEstonianStockTexts();
   QFileDialog dialog(parent, caption.isEmpty() ? QStringLiteral("Ava") : caption, dir, filter);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Otsi kaustast:"));
-  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Faili nimi:"));
-  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Faili tüüp:"));
-  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ava"));
-  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Loobu"));
-  if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
-  return dialog.selectedFiles().constFirst();
+  PrepareFileDialog(dialog, QStringLiteral("Ava"), selectedFilter ? *selectedFilter : QString());
+  return ExecFileDialog(dialog, selectedFilter);
+}
+
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter,
+                        const QString& defaultSuffix, bool confirmOverwrite, QString* selectedFilter) {
+  InstallEstonianStockTexts();
+  QFileDialog dialog(parent, caption.isEmpty() ? QStringLiteral("Salvesta nimega") : caption, fileName, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(defaultSuffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+  PrepareFileDialog(dialog, QStringLiteral("Salvesta"), selectedFilter ? *selectedFilter : QString());
+  return ExecFileDialog(dialog, selectedFilter);
 }
 
 }  // namespace qor

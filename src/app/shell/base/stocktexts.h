@@ -39,4 +39,11 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                         QString* selectedFilter = nullptr);
 
+// The file an Estonian save-file dialog chose ("Salvesta nimega", "Salvesta", "Loobu", ...),
+// starting on `fileName` (a name or a path); a name typed without a suffix gets
+// `defaultSuffix` ("csv", no dot). With `confirmOverwrite` an existing file is chosen only
+// after "Jah" to the question whether to replace it. Empty when cancelled.
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter,
+                        const QString& defaultSuffix, bool confirmOverwrite, QString* selectedFilter = nullptr);
+
 }  // namespace qor

@@ -15,6 +15,12 @@ class TWindowQuestions final : public vix::opf::IUserQuestions {
   bool Confirm(const QString& text) override { return WindowQuestions().Confirm(text); }
   void Message(const QString& text) override { WindowQuestions().Message(text); }
   void Error(const QString& text) override { WindowQuestions().Error(text); }
+  std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& defaultText) override {
+    return WindowQuestions().AskText(title, prompt, defaultText);
+  }
+  QString ChooseSaveFile(const vix::opf::TFileQuestion& q) override { return WindowQuestions().ChooseSaveFile(q); }
+  QString ChooseOpenFile(const vix::opf::TFileQuestion& q) override { return WindowQuestions().ChooseOpenFile(q); }
+  void Beep() override { WindowQuestions().Beep(); }
 };
 
 }  // namespace
