@@ -102,7 +102,7 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // export mode ends also when the writing fails. Answers the message to show
   // ("Ekraanil olev graafik salvestatud faili" + " " + the name in double quotes). A file
   // that cannot be written raises vix::Exception "Faili \"<name>\" ei saa kirjutada: <reason>".
-  QString SaveScreen(const QString& fileName, int filterIndex);
+  QString SaveScreen(const QString& fileName, int filterIndex) override;
 
   // -- Drawing
   // What the day cells' painter needs besides the rows: the styles, special days, options

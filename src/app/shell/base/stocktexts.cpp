@@ -134,22 +134,42 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-                        QString* selectedFilter) {
+namespace {
+
+// A file dialog with Estonian labels and the accept button `accept`.
+void SetEstonianFileDialogTexts(QFileDialog& dialog, const QString& accept) {
   InstallEstonianStockTexts();
-  QFileDialog dialog(parent, caption.isEmpty() ? QStringLiteral("Ava") : caption, dir, filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Otsi kaustast:"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Faili nimi:"));
   dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Faili tüüp:"));
-  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ava"));
+  dialog.setLabelText(QFileDialog::Accept, accept);
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Loobu"));
+}
+
+// The file a dialog of `mode` chose, its button and default title `accept`.
+QString ChooseFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                   QString* selectedFilter, QFileDialog::AcceptMode mode, const QString& accept) {
+  QFileDialog dialog(parent, caption.isEmpty() ? accept : caption, dir, filter);
+  SetEstonianFileDialogTexts(dialog, accept);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
   return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                        QString* selectedFilter) {
+  return ChooseFile(parent, caption, dir, filter, selectedFilter, QFileDialog::AcceptOpen, QStringLiteral("Ava"));
+}
+
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                        QString* selectedFilter) {
+  return ChooseFile(parent, caption, dir, filter, selectedFilter, QFileDialog::AcceptSave, QStringLiteral("Salvesta"));
 }
 
 }  // namespace qor

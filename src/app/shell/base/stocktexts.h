@@ -38,5 +38,9 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
 // "Faili tüüp:"); empty when cancelled. `filter` and `selectedFilter` as QFileDialog has them.
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                         QString* selectedFilter = nullptr);
+// The file an Estonian save-file dialog chose (the folder must exist; "Salvesta", "Loobu");
+// empty when cancelled. The same arguments.
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                        QString* selectedFilter = nullptr);
 
 }  // namespace qor
