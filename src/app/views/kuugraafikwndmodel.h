@@ -173,6 +173,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // -- Layouts
   void SaveViewLayout(TGraafikuVaade view);
   void RestoreViewLayout(TGraafikuVaade view);
+  // The employee columns of fields the user's role hides never show, whatever a fresh or
+  // stored layout or a marking asks.
+  void HideUnseenFields();
   // Keeps the views' layouts in `windowStore` (the window's settings store) through
   // TMonthLayoutStore: the hooks below, the day cell mode of ShowView, the day column
   // width and the grouping of each view.
