@@ -149,6 +149,37 @@ TEST_F(MainWndCommands, VersionBox) {
   EXPECT_EQ(lines[6], model.User().User().UserName() + QStringLiteral(" @ ") + model.User().RoleName());
 }
 
+// "Salvesta ekraan": the save dialog with its title and filters in Qt's form, the month
+// window's SaveScreen with the chosen file and filter index and its message; a name without
+// an extension gets the kind's; cancel writes and says nothing.
+TEST_F(MainWndCommands, ScreenExportReachesTheMonthWindow) {
+  ui.savedFile = {};
+  Run("misSaveCurGr");
+  EXPECT_EQ(ui.opened, QStringList{QStringLiteral("ChooseSaveFile Salvesta ekraanil olev graafik faili "
+                                                  "Exceli failid (*.xls);;HTML failid (*.htm *.html);;"
+                                                  "Tekstifailid (*.txt *.csv);;XML failid (*.xml)")});
+  EXPECT_TRUE(month.log.isEmpty());
+  EXPECT_TRUE(ui.questions.messages.isEmpty());
+
+  struct Case {
+    const char* chosen;
+    int index;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"graafik.xls", 1, "graafik.xls"}, {"graafik.csv", 3, "graafik.csv"}, {"graafik", 2, "graafik.html"},
+      {"graafik", 4, "graafik.xml"},     {"graafik", 3, "graafik.txt"},     {"graafik", 1, "graafik.xls"},
+  };
+  for (const Case& c : cases) {
+    month.log.clear();
+    ui.questions.messages.clear();
+    ui.savedFile = {Path(c.chosen), c.index};
+    Run("misSaveCurGr");
+    EXPECT_EQ(month.log, QStringList{QStringLiteral("SaveScreen %1 %2").arg(Path(c.saved)).arg(c.index)}) << c.chosen;
+    EXPECT_EQ(ui.questions.messages, QStringList{QStringLiteral("Saved ") + Path(c.saved)}) << c.chosen;
+  }
+}
+
 // Maintenance under the busy cursor; the options applied to the month window only on OK;
 // the manual beside the program; the entry defaults' summary; the registers with what the
 // month window rebuilds after them; remote support with the settings' host and port; exit.

@@ -1,6 +1,7 @@
 // Markings of the month grid over a real database: the marking object (its colours, column,
 // condition stream and compiled matcher, saved and read back), the manager's precedence and
-// colours, and the window's application of the user's active markings.
+// colours, the window's application of the user's active markings, and what the grid,
+// footer, export and markings do with the employee fields the user's role hides.
 #include <gtest/gtest.h>
 
 #include "drawfixture.h"
@@ -16,6 +17,7 @@
 #include "schedule/margistusfilter.h"
 #include "support/expect_throw.h"
 #include "support/testdb.h"
+#include "views/gridexport.h"
 
 namespace qor::test {
 namespace {
@@ -149,6 +151,72 @@ TEST(Markings, TheWindowAppliesTheUsersActiveMarkings) {
 
   // The markings dialog is not in the program yet.
   EXPECT_THROW_MSG(w.wnd.RunMargistus(), vix::Exception, "Märgistused: waits on the markings manager");
+  Options(s).SetActiveMarkings(nullptr);
+  DrawDb().execute(QStringLiteral("DELETE FROM TAB_Margistus"));
+}
+
+// A role hiding the name and the subunit: their columns stay hidden whatever a stored layout
+// or a marking asks and hold nothing, so neither a marking's colour nor the export gives the
+// subunit away; the footer counts in the first shown column; "Vali veerud..." offers neither.
+TEST(Markings, FieldsTheRoleHidesStayHidden) {
+  DrawSession s;
+  const auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
+  const auto role = vix::opf::NewBOOf<TBOSysUserRole>(*s.dm);
+  TToolepinguAndmevaljad seen((1U << 21) - 1);
+  seen.erase(coltNimi);
+  seen.erase(coltAllyksus);
+  role->SetTootajaValjad(seen);
+  user->Role.Set(role);  // this session's user only; nothing is saved
+  const IBOMargistus row = Marking(s, QStringLiteral("Ladu"), 3, coltAllyksus, kColorNone, 0x13579B,
+                                   Condition(s, fmoLepLisa, fopAllyksus, Subunit(s)));
+  Options(s).SetActiveMarkings(ListOf(s, {row}));
+  DrawWindow w(s);
+  TMonthGridModel& grid = w.Grid();
+  EXPECT_LT(grid.ColumnOf(gbEmployee, coltAllyksus), 0) << "a marking does not show a hidden field";
+  EXPECT_LT(grid.ColumnOf(gbEmployee, coltNimi), 0) << "a fresh layout shows the name only when seen";
+
+  // A layout stored with both columns and the last name shown brings back only the last name.
+  TMonthGridLayout stored = grid.Layout();
+  TGridBandLayout* employee = stored.FindBand(gbEmployee);
+  ASSERT_NE(employee, nullptr);
+  for (int field : {coltNimi, coltAllyksus, coltPerenimi}) employee->Columns.push_back(TGridColumnLayout{field, 80});
+  w.wnd.OnRestoreViewLayout = [stored](TGraafikuVaade) { return std::optional(stored); };
+  w.wnd.RefreshGrid();
+  EXPECT_LT(grid.ColumnOf(gbEmployee, coltAllyksus), 0);
+  EXPECT_LT(grid.ColumnOf(gbEmployee, coltNimi), 0);
+  const int perenimi = grid.ColumnOf(gbEmployee, coltPerenimi);
+  ASSERT_GE(perenimi, 0);
+  EXPECT_EQ(grid.index(grid.RowOfRecord(w.RecordOf(kAnna)), perenimi).data().toString(), QStringLiteral("Aru"));
+
+  grid.SetFooter(true);
+  EXPECT_EQ(grid.FooterText(0), QStringLiteral("4 rida"));
+
+  w.wnd.PrepareForExport(true);
+  const TGridExportTable table = ReadGridForExport(grid);
+  w.wnd.PrepareForExport(false);
+  EXPECT_FALSE(table.Columns.contains(GetToolepinguAndmevaliNimi(coltAllyksus)));
+  for (const auto& cells : table.Rows)
+    for (const TGridExportCell& cell : cells) {
+      EXPECT_NE(cell.Text, QStringLiteral("Ladu"));
+      EXPECT_NE(cell.Text, QStringLiteral("Anna Aru"));
+      EXPECT_NE(cell.Colors.Back, 0x13579B);
+    }
+
+  std::vector<bool> offered, hidden;
+  w.wnd.Choosers.PickSet = [&](std::vector<bool>& set, const QStringList&, bool allowEmpty,
+                               const std::vector<bool>& unseen) {
+    offered = set;
+    hidden = unseen;
+    EXPECT_FALSE(allowEmpty);
+    return false;
+  };
+  w.wnd.ChooseColumns(gbEmployee);
+  ASSERT_GT(hidden.size(), std::size_t(coltAllyksus));
+  EXPECT_TRUE(hidden[coltNimi] && hidden[coltAllyksus]);
+  EXPECT_FALSE(hidden[coltPerenimi]);
+  EXPECT_TRUE(offered[coltPerenimi]);
+  EXPECT_FALSE(offered[coltAllyksus]);
+
   Options(s).SetActiveMarkings(nullptr);
   DrawDb().execute(QStringLiteral("DELETE FROM TAB_Margistus"));
 }

@@ -55,7 +55,8 @@ struct ScriptedMainWndUI : IMainWndUI {
   std::function<bool(vix::opf::TFilterParameterList&)> askFilterParams;
   std::function<IBOFilter(int)> buildFilter;
   std::function<bool(vix::TIntDate&)> editLockDate;
-  QString chosenFile;  // what the open dialog answers
+  QString chosenFile;         // what the open dialog answers
+  TSaveFileChoice savedFile;  // what the save dialog answers
   bool cancelProgress = false;
   std::function<bool(const QString&)> openDocument;
   QString programFolder;
@@ -92,6 +93,13 @@ struct ScriptedMainWndUI : IMainWndUI {
     opened << QStringLiteral("ChooseOpenFile ") + title;
     CheckSelectedFilter(filter.Filter, filter.Selected);
     return chosenFile;
+  }
+  // Records "ChooseSaveFile <title> <filter>".
+  TSaveFileChoice ChooseSaveFile(const QString& title, const TFileDialogFilter& filter) override {
+    opened << QStringLiteral("ChooseSaveFile %1 %2").arg(title, filter.Filter);
+    if (FileDialogFilterIndex(filter, filter.Selected) != 1)
+      throw vix::Exception(QStringLiteral("The save dialog does not start on the first entry"));
+    return savedFile;
   }
   bool RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) override {
     opened << QStringLiteral("Progress");

@@ -54,6 +54,9 @@ class IKuuGraafikWnd {
   // Export mode around saving the grid to a file: on, the day and sum columns show their
   // export texts and colours; off, their usual texts come back.
   virtual void PrepareForExport(bool on) = 0;
+  // "Salvesta ekraan": the grid written to `fileName` as the save dialog's filter index
+  // (from 1) says; answers the message to show.
+  virtual QString SaveScreen(const QString& fileName, int filterIndex) = 0;
   // "Märgista töötajad" (ActMargistus "Märgista..."): the markings manager over the active
   // markings, which the window then applies; only in gvVahetus. A window without markings
   // raises "Märgistused: waits on the markings manager".

@@ -100,6 +100,7 @@ void TKuuGraafikWndModel::ApplyMarkings(const vix::opf::IAnyBOList& markings) {
   if (!grid_.Bands().empty() && grid_.Bands().front().Tag == gbEmployee)
     for (const TGridColumnDef& c : std::vector<TGridColumnDef>(grid_.Bands().front().Columns))
       if (c.Tag >= 0 && manager->HasColumnMarkings(c.Tag) && !c.Visible) grid_.SetColumnVisible(0, c.Tag, true);
+  HideUnseenFields();
   grid_.Redraw();
   NotifyBands();
 }
@@ -567,6 +568,16 @@ void TKuuGraafikWndModel::RestoreViewLayout(TGraafikuVaade view) {
   else if (const auto kept = layouts_.find(view); kept != layouts_.end())
     layout = kept->second;
   if (layout) grid_.ApplyLayout(*layout);
+  HideUnseenFields();
+}
+
+void TKuuGraafikWndModel::HideUnseenFields() {
+  const int band = BandIndexOf(grid_, gbEmployee);
+  if (band < 0) return;
+  const TToolepinguAndmevaljad seen = RightsOf(*user_).TootajaValjad();
+  for (const TGridColumnDef& c : std::vector<TGridColumnDef>(grid_.Bands()[std::size_t(band)].Columns))
+    if (c.Tag >= coltNimi && c.Tag <= coltPiirang && c.Visible && !seen.contains(TToolepinguAndmevali(c.Tag)))
+      grid_.SetColumnVisible(band, c.Tag, false);
 }
 
 void TKuuGraafikWndModel::NotifyBands() {

@@ -102,7 +102,7 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // export mode ends also when the writing fails. Answers the message to show
   // ("Ekraanil olev graafik salvestatud faili" + " " + the name in double quotes). A file
   // that cannot be written raises vix::Exception "Faili \"<name>\" ei saa kirjutada: <reason>".
-  QString SaveScreen(const QString& fileName, int filterIndex);
+  QString SaveScreen(const QString& fileName, int filterIndex) override;
 
   // -- Drawing
   // What the day cells' painter needs besides the rows: the styles, special days, options
@@ -173,6 +173,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // -- Layouts
   void SaveViewLayout(TGraafikuVaade view);
   void RestoreViewLayout(TGraafikuVaade view);
+  // The employee columns of fields the user's role hides never show, whatever a fresh or
+  // stored layout or a marking asks.
+  void HideUnseenFields();
   // Keeps the views' layouts in `windowStore` (the window's settings store) through
   // TMonthLayoutStore: the hooks below, the day cell mode of ShowView, the day column
   // width and the grouping of each view.

@@ -20,10 +20,14 @@ constexpr std::array<TMainMenu, 6> kMenus{{
     {"mmiAbi", u"&Abi"},
 }};
 
-constexpr std::array<TMainMenuItem, 63> kItems{{
+constexpr std::array<TMainMenuItem, 67> kItems{{
     {"mmiFail", "misLukusKuu", u"Graafiku lukustamine", 0, R::Lukustamine, C::Command, false},
     {"mmiFail", "misImport", u"Impordi", 0, R::None, C::Later, true},
-    {"mmiFail", "misExport", u"Ekspordi", 0, R::None, C::Later, false},
+    {"mmiFail", "misExport", u"Ekspordi", 0, R::None, C::None, false},
+    {"misExport", "miExpKuuSum", u"Kuu summad", 0, R::None, C::Later, false},
+    {"misExport", "miExpAYDSum", u"Allüksuste päeva summad", 0, R::None, C::Later, false},
+    {"misExport", "miExpStructTH", u"Struktueeritud töötunnid", 0, R::None, C::Later, false},
+    {"misExport", "misSaveCurGr", u"Salvesta ekraan", 0, R::None, C::Command, false},
     {"mmiFail", "mmiRegReport", u"Registreeri aruanne", 0, R::Administrator, C::Command, true},
     {"mmiFail", "misExecSQL", u"Käivita SQL skript", 0, R::Administrator, C::Command, false},
     {"mmiFail", "miDBMaintainance", u"Andmebaasi hooldus", 0, R::Administrator, C::Command, false},

@@ -39,7 +39,7 @@ enum class TMenuCommand : std::uint8_t {
 };
 
 struct TMainMenuItem {
-  const char* Menu;     // the menu's name ("mmiFail")
+  const char* Menu;     // the menu's name ("mmiFail"); in a submenu its item's name ("misExport")
   const char* Name;     // the item's name ("misLukusKuu")
   QStringView Caption;  // empty: a separator or a caption set at run time
   int Tag;              // the class id of a register item, else 0
@@ -53,7 +53,8 @@ struct TMainMenu {
   QStringView Caption;
 };
 
-// The menus in their order and the items of every menu in theirs.
+// The menus in their order and the items of every menu in theirs; a submenu's items follow
+// its item (Command None) and name it as their Menu.
 std::span<const TMainMenu> MainMenus();
 std::span<const TMainMenuItem> MainMenuItems();
 // The item of that name; nullptr when none.

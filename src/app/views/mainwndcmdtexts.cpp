@@ -31,6 +31,19 @@ QString SQLScriptLoadErrorText(int result, const QString& fileName) {
   }
 }
 
+TFileDialogFilter FileDialogFilter(QStringView captionsAndPatterns, int index) {
+  const QList<QStringView> parts = captionsAndPatterns.split(u'|');
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    entries << parts[i].toString() + QStringLiteral(" (") + parts[i + 1].toString().replace(u';', u' ') +
+                   QLatin1Char(')');
+  return {entries.join(QStringLiteral(";;")), entries.value(index - 1)};
+}
+
+int FileDialogFilterIndex(const TFileDialogFilter& filter, const QString& entry) {
+  return static_cast<int>(filter.Filter.split(QStringLiteral(";;")).indexOf(entry)) + 1;
+}
+
 TFileDialogFilter SQLScriptFileFilter() {
   const QString both = QStringLiteral("SQL ja ZIP failid (*.sql *.zip)");
   return {QStringLiteral("SQL failid (*.sql);;ZIP failid (*.zip);;") + both + QStringLiteral(";;Kõik failid (*)"),

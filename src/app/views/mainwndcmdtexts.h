@@ -24,6 +24,11 @@ struct TFileDialogFilter {
   QString Filter;
   QString Selected;
 };
+// A filter written as "Caption|*.a;*.b|Caption|*.c" in Qt's form ("Caption (*.a *.b);;
+// Caption (*.c)"), the entry `index` (from 1) selected.
+TFileDialogFilter FileDialogFilter(QStringView captionsAndPatterns, int index = 1);
+// Which entry of `filter` `entry` is, from 1; 0 when none.
+int FileDialogFilterIndex(const TFileDialogFilter& filter, const QString& entry);
 // "Vali SQL skript": SQL, ZIP, SQL and ZIP together (selected) and all files.
 TFileDialogFilter SQLScriptFileFilter();
 // "Vali aruande fail": report packages (".vixrd"), ZIP and 7z archives, both together

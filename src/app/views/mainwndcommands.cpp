@@ -1,6 +1,7 @@
 #include "views/mainwndcommands.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include "dm/dm.h"
@@ -15,6 +16,7 @@
 #include "start/startui.h"
 #include "start/upgrade.h"
 #include "views/currentuser.h"
+#include "views/gridexport.h"
 #include "views/kuugraafikwnd.h"
 #include "views/mainwndcmdtexts.h"
 #include "views/mainwndmodel.h"
@@ -99,6 +101,19 @@ void RegisterReports(IMainWndUI& ui) {
   manager.RebuildReportsMenu();
 }
 
+// "Salvesta ekraan": a name typed without an extension gets the chosen kind's.
+void SaveScreen(TMainWndModel& model) {
+  IMainWndUI& ui = model.UI();
+  IMainWndUI::TSaveFileChoice choice =
+      ui.ChooseSaveFile(kScreenExportTitle.toString(), FileDialogFilter(kScreenExportFilter));
+  if (choice.FileName.isEmpty()) return;
+  if (QFileInfo(choice.FileName).suffix().isEmpty()) {
+    static constexpr const char* kExtensions[] = {"", ".xls", ".html", ".txt", ".xml"};
+    choice.FileName += QLatin1String(kExtensions[GridExportKindOf(choice.FilterIndex)]);
+  }
+  ui.Questions().Message(model.Month().SaveScreen(choice.FileName, choice.FilterIndex));
+}
+
 void OpenUserManual(IMainWndUI& ui) {
   const QString path = UserManualPath(ui.ProgramFolder());
   if (!ui.OpenDocument(path))
@@ -136,6 +151,8 @@ bool RunMainWndCommand(TMainWndModel& model, const QString& name) {
     }
   } else if (name == QLatin1String("miSetupDefGrI")) {
     if (const std::optional<QString> summary = ui.EditEntryDefaults()) model.SetDefaultsText(*summary);
+  } else if (name == QLatin1String("misSaveCurGr")) {
+    SaveScreen(model);
   } else if (name == QLatin1String("mmiRegReport")) {
     RegisterReports(ui);
   } else if (name == QLatin1String("misRoleReps")) {

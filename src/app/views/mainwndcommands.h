@@ -17,6 +17,9 @@ class TMainWndModel;
 //   misExecSQL        an SQL script: refused with two or more connected users, else a ".sql"
 //                     file (or an archive's only ".sql" member) run by ExecuteSQLScript;
 //   miDBMaintainance  the database maintenance (index statistics), then "Valmis!";
+//   misSaveCurGr      the screen export: the save dialog, the month window's SaveScreen with
+//                     the chosen file (a name without an extension gets the kind's) and
+//                     filter index, then its message;
 //   misSeaded         the options dialog; OK applies the options to the month window;
 //   miSetupDefGrI     the schedule-entry defaults; OK shows their summary in the status bar;
 //   mmiRegReport      report registration; misRoleReps the role reports for every role;

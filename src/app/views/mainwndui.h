@@ -75,6 +75,13 @@ class IMainWndUI : public IFilterEditUI {
   virtual bool EditLockDate(vix::TIntDate& date) = 0;
   // An open dialog for an existing file: the chosen file, or empty on cancel.
   virtual QString ChooseOpenFile(const QString& title, const TFileDialogFilter& filter) = 0;
+  // A save dialog (the folder must exist): the chosen file and the entry of `filter` chosen
+  // (FileDialogFilterIndex, from 1); an empty file on cancel.
+  struct TSaveFileChoice {
+    QString FileName;
+    int FilterIndex = 0;
+  };
+  virtual TSaveFileChoice ChooseSaveFile(const QString& title, const TFileDialogFilter& filter) = 0;
   // Runs `action` behind the progress window; false when it failed (the window showed the
   // error) or was cancelled.
   virtual bool RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) = 0;

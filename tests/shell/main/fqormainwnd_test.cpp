@@ -86,6 +86,17 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   EXPECT_FALSE(w.MenuItem(QStringLiteral("mmiTyypGrNM"))->isVisible());
   EXPECT_FALSE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
   EXPECT_TRUE(w.Menu(QStringLiteral("mmiRegistrid"))->menuAction()->isVisible());
+  // "Fail" > "Ekspordi" holds "Salvesta ekraan" and hides the export wizards.
+  QMenu* exportMenu = w.Menu(QStringLiteral("misExport"));
+  ASSERT_NE(exportMenu, nullptr);
+  EXPECT_TRUE(w.Menu(QStringLiteral("mmiFail"))->actions().contains(exportMenu->menuAction()));
+  EXPECT_TRUE(exportMenu->menuAction()->isVisible());
+  EXPECT_EQ(exportMenu->title(), QStringLiteral("Ekspordi"));
+  QStringList shown;
+  for (const QAction* a : exportMenu->actions())
+    if (a->isVisible()) shown << a->text();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Salvesta ekraan")});
+  EXPECT_EQ(w.MenuItem(QStringLiteral("misSaveCurGr")), exportMenu->actions().constLast());
   EXPECT_EQ(w.ActViewTootaja->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
   EXPECT_EQ(w.ActRefresh->shortcut(), QKeySequence(Qt::Key_F5));
   // The logged-in user's environment is the context's while the window lives.
@@ -348,6 +359,17 @@ TEST_F(MainWnd, Screenshot) {
   EXPECT_TRUE(shot.save(path));
   w.Menu(QStringLiteral("mmiRegistrid"))->hide();
   EXPECT_TRUE(w.grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-window.png"))));
+  // "Fail" with its "Ekspordi" submenu open.
+  QMenu* file = w.Menu(QStringLiteral("mmiFail"));
+  file->popup(w.mapToGlobal(QPoint(10, 25)));
+  QTest::qWait(200);
+  file->setActiveAction(w.MenuItem(QStringLiteral("misExport")));
+  w.Menu(QStringLiteral("misExport"))->popup(file->mapToGlobal(file->actionGeometry(file->activeAction()).topRight()));
+  QTest::qWait(300);
+  shot = w.screen()->grabWindow(0, w.frameGeometry().x(), w.frameGeometry().y(), 900, 620);
+  EXPECT_TRUE(shot.save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-export.png"))));
+  w.Menu(QStringLiteral("misExport"))->hide();
+  file->hide();
 }
 
 }  // namespace

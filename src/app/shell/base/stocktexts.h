@@ -38,7 +38,6 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
 // "Faili tüüp:"); empty when cancelled. `filter` and `selectedFilter` as QFileDialog has them.
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                         QString* selectedFilter = nullptr);
-
 // The file an Estonian save-file dialog chose ("Salvesta nimega", "Salvesta", "Loobu", ...),
 // starting on `fileName` (a name or a path); a name typed without a suffix gets
 // `defaultSuffix` ("csv", no dot). With `confirmOverwrite` an existing file is chosen only

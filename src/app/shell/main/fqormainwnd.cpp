@@ -179,44 +179,60 @@ void TFQORMainWnd::BuildActions() {
 void TFQORMainWnd::BuildMenus() {
   MainMenu = new QMenuBar(this);
   MainMenu->setObjectName(QStringLiteral("MainMenu"));
+  for (const TMainMenu& m : MainMenus()) {
+    auto* menu = MainMenu->addMenu(m.Caption.toString());
+    menu->setObjectName(QLatin1String(m.Name));
+    menus_.insert(QLatin1String(m.Name), menu);
+    // "&Tegevused" (and a menu whose every item waits on a later window) goes when empty.
+    if (!AddMenuItems(menu, m.Name)) menu->menuAction()->setVisible(false);
+  }
+}
+
+bool TFQORMainWnd::AddMenuItems(QMenu* menu, const char* menuName) {
   TBOSysSetup& setup = model_->Setup();
   const QString host = setup.GetRemoteHost(), port = setup.GetRemotePort();
   const QMap<QString, QAction*> own{
       {QStringLiteral("miViewVahetus"), ActViewVahetus}, {QStringLiteral("miViewTootaja"), ActViewTootaja},
       {QStringLiteral("miViewKuuapev"), ActViewKuupaev}, {QStringLiteral("miViewGrPlaan"), ActViewPlaan},
       {QStringLiteral("miViewSShots"), ActViewSShots},   {QStringLiteral("Vrskendagraafikuid1"), ActRefresh}};
-  for (const TMainMenu& m : MainMenus()) {
-    auto* menu = MainMenu->addMenu(m.Caption.toString());
-    menu->setObjectName(QLatin1String(m.Name));
-    menu->setSeparatorsCollapsible(true);
-    menus_.insert(QLatin1String(m.Name), menu);
-    bool anyShown = false;
-    for (const TMainMenuItem& item : MainMenuItems()) {
-      if (qstrcmp(item.Menu, m.Name) != 0) continue;
-      if (!MenuItemAllowed(item, model_->User().Rights(), host, port)) continue;
-      const QString name = QLatin1String(item.Name);
-      if (item.SeparatorBefore) menu->addSeparator();
-      QAction* a = nullptr;
-      if (own.contains(name)) {
-        a = own.value(name);
-        menu->addAction(a);
-      } else if (name == QLatin1String("misPaevaInfo")) {
-        QMenu* sub = menu->addMenu(item.Caption.toString());
-        sub->addActions({ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellTime4, ActCellName});
-        a = sub->menuAction();
-      } else {
-        a = menu->addAction(item.Caption.toString());
-        a->setData(item.Tag);
-        connect(a, &QAction::triggered, this, [this, name] { RunMenuItem(name); });
-      }
-      a->setObjectName(name);
-      if (item.Command == TMenuCommand::Later) a->setVisible(false);
-      if (a->isVisible()) anyShown = true;
-      items_.insert(name, a);
+  const auto hasItems = [](const char* name) {
+    for (const TMainMenuItem& item : MainMenuItems())
+      if (qstrcmp(item.Menu, name) == 0) return true;
+    return false;
+  };
+  menu->setSeparatorsCollapsible(true);
+  bool anyShown = false;
+  for (const TMainMenuItem& item : MainMenuItems()) {
+    if (qstrcmp(item.Menu, menuName) != 0) continue;
+    if (!MenuItemAllowed(item, model_->User().Rights(), host, port)) continue;
+    const QString name = QLatin1String(item.Name);
+    if (item.SeparatorBefore) menu->addSeparator();
+    QAction* a = nullptr;
+    if (own.contains(name)) {
+      a = own.value(name);
+      menu->addAction(a);
+    } else if (name == QLatin1String("misPaevaInfo")) {
+      QMenu* sub = menu->addMenu(item.Caption.toString());
+      sub->addActions({ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellTime4, ActCellName});
+      a = sub->menuAction();
+    } else if (hasItems(item.Name)) {
+      // A submenu of the table's own items, hidden while none of them shows.
+      QMenu* sub = menu->addMenu(item.Caption.toString());
+      sub->setObjectName(name);
+      menus_.insert(name, sub);
+      a = sub->menuAction();
+      a->setVisible(AddMenuItems(sub, item.Name));
+    } else {
+      a = menu->addAction(item.Caption.toString());
+      a->setData(item.Tag);
+      connect(a, &QAction::triggered, this, [this, name] { RunMenuItem(name); });
     }
-    // "&Tegevused" (and a menu whose every item waits on a later window) goes when empty.
-    if (!anyShown) menu->menuAction()->setVisible(false);
+    a->setObjectName(name);
+    if (item.Command == TMenuCommand::Later) a->setVisible(false);
+    if (a->isVisible()) anyShown = true;
+    items_.insert(name, a);
   }
+  return anyShown;
 }
 
 void TFQORMainWnd::BuildBars() {

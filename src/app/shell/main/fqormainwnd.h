@@ -109,6 +109,8 @@ class TFQORMainWnd : public TFBaseWnd {
  private:
   void BuildActions();
   void BuildMenus();
+  // Adds the items of the menu or submenu `menuName` the user keeps; true when any shows.
+  bool AddMenuItems(QMenu* menu, const char* menuName);
   void BuildBars();
   void WireModel();
   // What the window shows of the model.

@@ -94,6 +94,12 @@ QString TMainWndUI::ChooseOpenFile(const QString& title, const TFileDialogFilter
   return GetOpenFileName(&window_, title, QString(), filter.Filter, &selected);
 }
 
+IMainWndUI::TSaveFileChoice TMainWndUI::ChooseSaveFile(const QString& title, const TFileDialogFilter& filter) {
+  QString selected = filter.Selected;
+  const QString file = GetSaveFileName(&window_, title, QString(), filter.Filter, QString(), true, &selected);
+  return {file, FileDialogFilterIndex(filter, selected)};
+}
+
 bool TMainWndUI::RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) {
   TProgressIndicatorDlg progress(&window_);
   return progress.Execute(action);

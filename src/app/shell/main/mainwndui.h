@@ -28,6 +28,7 @@ class TMainWndUI final : public IMainWndUI {
   IBOFilter BuildFilter(int classId) override;
   bool EditLockDate(vix::TIntDate& date) override;
   QString ChooseOpenFile(const QString& title, const TFileDialogFilter& filter) override;
+  TSaveFileChoice ChooseSaveFile(const QString& title, const TFileDialogFilter& filter) override;
   bool RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) override;
   void RunBusy(const std::function<void()>& action) override;
   std::unique_ptr<IStartUI> ScriptUI() override;

@@ -51,6 +51,9 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void BuildRoutineActions() override { Model().BuildRoutineActions(); }
   void BuildTyyppaevMenu() override { Model().BuildTyyppaevMenu(); }
   void PrepareForExport(bool on) override { Model().PrepareForExport(on); }
+  QString SaveScreen(const QString& fileName, int filterIndex) override {
+    return Model().SaveScreen(fileName, filterIndex);
+  }
   void ShowMarkings() override { Model().ShowMarkings(); }
 
   TBandedGrid* GridGraafik = nullptr;  // made with the model
