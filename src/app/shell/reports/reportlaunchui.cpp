@@ -6,7 +6,7 @@
 #include "model/useroptions.h"
 #include "opf/questions.h"
 #include "shell/base/appcontext.h"
-#include "shell/base/progresslogdlg.h"
+#include "shell/base/progressdlg.h"
 #include "shell/reports/dlgrepparamsgeneric.h"
 #include "shell/reports/repparamwindows.h"
 
@@ -37,8 +37,8 @@ std::unique_ptr<IReportLaunchWindow> TReportLaunchUI::MakeParamWindow(
 }
 
 void TReportLaunchUI::RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& work) {
-  TProgressIndicatorLogDlg progress(parent_);
-  progress.Run(work);
+  TProgressIndicatorDlg progress(parent_);
+  progress.Execute(work);
 }
 
 vix::rep::TReportOutputServices ProgramReportOutputServices(TUserOptions& options) {
