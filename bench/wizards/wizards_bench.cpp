@@ -19,6 +19,7 @@
 #include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/progressdlg.h"
+#include "support/annexfilter.h"
 #include "support/annexsession.h"
 #include "support/monthdb.h"
 #include "views/wizardmodel.h"
@@ -32,23 +33,10 @@ bench::AnnexSession& S() {
   return s;
 }
 
-// The saved filter of every annex of the database (all persons' first name is "A").
+// The saved filter of every annex of the database.
 IBOFilter Filter() {
-  static IBOFilter filter;
-  if (filter) return filter;
-  bench::AnnexSession& s = S();
-  auto category = vix::opf::NewBOOf<TBOFilterCategory>(*s.dm);
-  category->Name.Set(QStringLiteral("Viisard"));
-  category->Save();
-  filter = vix::opf::NewBOOf<TBOFilter>(*s.dm);
-  filter->Name.Set(QStringLiteral("Kõik lisad"));
-  filter->BOClassID.Set(cid::IBOToolepinguLisa);
-  filter->Category.Set(category);
-  auto query =
-      std::dynamic_pointer_cast<TTootajateFilterCore>(s.dm->CreateFilterFor(TBOToolepinguLisa::StaticClass().GUID()));
-  query->GetTootajaRoot()->AddTerm(fmoIsik, fopNimi_1, vix::opf::TVariant(QStringLiteral("A")), vix::opf::ftoEq);
-  filter->SetFilterExpression(query->GetRoot());
-  filter->Save();
+  static IBOFilter filter =
+      bench::SaveAllAnnexesFilter(*S().dm, QStringLiteral("Viisard"), QStringLiteral("Kõik lisad"));
   return filter;
 }
 
