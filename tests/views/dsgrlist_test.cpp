@@ -360,24 +360,44 @@ TEST(MonthSource, RefreshReadsTheRowsAgainWithoutRebuildingThem) {
   MonthDb().execute(QStringLiteral("UPDATE TAB_Puhkused SET Kuni = 45370 WHERE UID = 402"));
 }
 
-// The rows' registers in bulk: one query for the work types the month's items use, one
-// load for those not loaded yet, and none when only one is used.
+// The registers the rows' months use, in bulk: the work types of the activities inside
+// the shifts (the month load itself reads the shifts' own) and the pay types, one load for
+// those not loaded yet.
 TEST(MonthSource, UsedRegistersLoadInBulk) {
-  MonthSession s;
-  TGraafikuteListDataSource ds(*s.dm);
-  ds.SetMonth(2024, 3);
-  auto contracts = [&](std::initializer_list<int> ids) {
-    vix::opf::IAnyBOList list = s.dm->CreateListFor(TBOTooleping::StaticClass().GUID());
-    for (int id : ids) list->AddBO(vix::opf::GetBOOf<TBOTooleping>(*s.dm, id));
-    return list;
-  };
-  auto state = [&](int id) { return vix::opf::GetBOOf<TBOTooliik>(*s.dm, id)->GetState(); };
-  ds.BulkLoadUsedRegisters(cid::IBOTooliik, contracts({2001}));  // only "Öö"
-  EXPECT_EQ(state(kOo), vix::opf::boID);
-  ds.BulkLoadUsedRegisters(cid::IBOTooliik, contracts({2010}));  // "Päev" and "Öö"
-  EXPECT_EQ(state(kOo), vix::opf::boData);
-  EXPECT_EQ(state(kPaev), vix::opf::boData);
-  EXPECT_EQ(state(kPuhkus), vix::opf::boID);
+  MonthDb().execute(QStringLiteral(
+      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (305, 'Paus', 0, 'F', 'F', 'F')"));
+  MonthDb().execute(QStringLiteral(
+      "INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (306, 'Koolitus', 0, 'F', 'T', 'F')"));
+  MonthDb().execute(QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (251, 'Öötasu')"));
+  MonthDb().execute(QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (252, 'Põhitasu')"));
+  MonthDb().execute(QStringLiteral("UPDATE TAB_Graafik SET Tasuliik = 251 WHERE Tooleping = 2010 AND Kuupaev = 45357"));
+  MonthDb().execute(QStringLiteral("UPDATE TAB_Graafik SET Tasuliik = 252 WHERE Tooleping = 2010 AND Kuupaev = 45358"));
+  for (const char* child : {"45356, 720, 30, 305", "45358, 600, 60, 306"})
+    MonthDb().execute(QStringLiteral("INSERT INTO TAB_Graafik (Parent, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                                     "SELECT UID, 2010, %1 FROM TAB_Graafik WHERE Tooleping = 2010 AND Kuupaev = %2")
+                          .arg(QLatin1String(child), QLatin1String(child, 5)));
+  {
+    MonthSession s;
+    TGraafikuteListDataSource ds(*s.dm);
+    ds.SetMonth(2024, 3);
+    const std::vector<ILepingulisaKuuGraafik> months =
+        TBOToolepinguLisa::GetKuuGraafikud({vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, 3011)}, 2024, 3);
+    auto kind = [&](int id) { return vix::opf::GetBOOf<TBOTooliik>(*s.dm, id)->GetState(); };
+    auto pay = [&](int id) { return vix::opf::GetBOOf<TBOTasuliik>(*s.dm, id)->GetState(); };
+    EXPECT_EQ(kind(305), vix::opf::boID);
+    ds.BulkLoadUsedRegisters(cid::IBOTooliik, months);
+    EXPECT_EQ(kind(305), vix::opf::boData);
+    EXPECT_EQ(kind(306), vix::opf::boData);
+    EXPECT_EQ(kind(kPuhkus), vix::opf::boID);
+    EXPECT_EQ(pay(251), vix::opf::boID);
+    ds.BulkLoadUsedRegisters(cid::IBOTasuliik, months);
+    EXPECT_EQ(pay(251), vix::opf::boData);
+    EXPECT_EQ(pay(252), vix::opf::boData);
+  }
+  MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooliik IN (305, 306)"));
+  MonthDb().execute(QStringLiteral("UPDATE TAB_Graafik SET Tasuliik = NULL WHERE Tooleping = 2010"));
+  MonthDb().execute(QStringLiteral("DELETE FROM TAB_Tooliik WHERE UID IN (305, 306)"));
+  MonthDb().execute(QStringLiteral("DELETE FROM TAB_Tasuliik WHERE UID IN (251, 252)"));
 }
 
 // Showing a month of 200 annexes, every day cell in three modes and the names, reads in a

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <unordered_set>
 
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
@@ -205,27 +206,44 @@ void TGraafikuteListDataSource::LoadRowData() {
   for (int i = 0; i < contracts->GetCount(); ++i)
     persons->AddBO(std::static_pointer_cast<TBOTooleping>(contracts->GetItem(i))->Isik());
   LoadUnloadedItems(DataManager(), persons);
-  BulkLoadUsedRegisters(cid::IBOTooliik, contracts);
-  BulkLoadUsedRegisters(cid::IBOTasuliik, contracts);
 }
 
 void TGraafikuteListDataSource::LoadMonths() {
   std::vector<IBOToolepinguLisa> annexes;
   annexes.reserve(std::size_t(rows_->GetCount()));
   for (int i = 0; i < rows_->GetCount(); ++i) annexes.push_back(rows_->GetItem(i));
-  TBOToolepinguLisa::GetKuuGraafikud(annexes, Year(), Month());
+  const std::vector<ILepingulisaKuuGraafik> months = TBOToolepinguLisa::GetKuuGraafikud(annexes, Year(), Month());
+  BulkLoadUsedRegisters(cid::IBOTooliik, months);
+  BulkLoadUsedRegisters(cid::IBOTasuliik, months);
 }
 
-void TGraafikuteListDataSource::BulkLoadUsedRegisters(int classID, const IAnyBOList& contracts) {
-  const vix::opf::TGUID item = TBOGraafikuItem::StaticClass().GUID();
-  vix::opf::IFilterPtr query = DataManager().CreateFilterFor(vix::opf::BOClassGUID(classID));
-  vix::opf::IFilterNodePtr root = query->GetRoot();
-  root->AddTermAND(item, QStringLiteral("Tooleping"), vix::opf::ftoIN, TVariant(contracts));
-  root->AddTermAND(item, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, TVariant(std::int32_t{FirstDay()}));
-  root->AddTermAND(item, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, TVariant(std::int32_t{LastDay()}));
-  query->SetIDsOnly(true);
-  query->SetDistinct(true);
-  LoadUnloadedItems(DataManager(), query->Execute());
+namespace {
+
+// Adds the work type (or pay type) of `item` and of the activities inside it to `used`,
+// each object once. A loaded month hands every item its child list, so no query runs.
+void CollectUsed(TBaseTooajaItemBO& item, bool payTypes, vix::opf::TBOList& used,
+                 std::unordered_set<const vix::opf::TBaseBO*>& seen) {
+  vix::opf::IBaseBO ref;
+  if (payTypes)
+    ref = item.Tasuliik();
+  else
+    ref = item.Tooliik();
+  if (ref && seen.insert(ref.get()).second) used.AddBO(ref);
+  if (const IAnyBOList children = item.ChildList())
+    for (int i = 0; i < children->GetCount(); ++i)
+      CollectUsed(static_cast<TBaseTooajaItemBO&>(*children->GetItem(i)), payTypes, used, seen);
+}
+
+}  // namespace
+
+void TGraafikuteListDataSource::BulkLoadUsedRegisters(int classID, const std::vector<ILepingulisaKuuGraafik>& months) {
+  const bool payTypes = classID == cid::IBOTasuliik;
+  auto used = std::make_shared<vix::opf::TBOList>(vix::opf::BOClassGUID(classID));
+  std::unordered_set<const vix::opf::TBaseBO*> seen;
+  for (const ILepingulisaKuuGraafik& month : months)
+    if (month)
+      for (int i = 0; i < month->GetCount(); ++i) CollectUsed(*month->GetItem(i), payTypes, *used, seen);
+  LoadUnloadedItems(DataManager(), used);
 }
 
 void TGraafikuteListDataSource::RefreshData() {

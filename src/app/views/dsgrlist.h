@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "views/dsbase.h"
@@ -7,6 +8,9 @@
 // The data source of the month grid's main view (gvVahetus): one row per contract annex of
 // the filter valid in the month.
 namespace qor {
+
+class TLepingulisaKuuGrItems;
+using ILepingulisaKuuGraafik = std::shared_ptr<TLepingulisaKuuGrItems>;
 
 class TBOGrupp;
 using IBOGrupp = std::shared_ptr<TBOGrupp>;
@@ -57,9 +61,9 @@ class TGraafikuteListDataSource : public TBaseQORDataSource {
   vix::opf::IBOList<TBOGraafikuItem> GetCellItems(int record, const TGridColumn& column) override;
   vix::TIntDate GetCellDate(int, const TGridColumn& column) override { return DayColumnDate(column); }
 
-  // The rows anew: query, conversion, the registers in bulk, the hiding options, the live
-  // months together, the group texts; then the change is reported. Without a query the
-  // rows are nullptr.
+  // The rows anew: query, conversion, the persons in bulk, the hiding options, the live
+  // months together and the registers their items use, the group texts; then the change is reported. Without a query
+  // the rows are nullptr.
   void ReloadRows() override;
   // Every row annex refreshed (read again on next use), their data read in one request and
   // their live months together; the change is reported. The rows are not rebuilt.
@@ -73,17 +77,20 @@ class TGraafikuteListDataSource : public TBaseQORDataSource {
   void SetGrouping(const IBOGrupp& grouping);
   IBOGrupp GetGrouping() const { return grouping_; }
 
-  // The objects of class `classID` (work types 7, pay types 6) that the schedule items of
-  // `contracts` dated FirstDay..LastDay refer to, found by one query (identities only,
-  // DISTINCT); when it finds more than one, those not loaded yet are loaded in one request
-  // when there are more than one of them. Objects in the cache keep their data.
-  void BulkLoadUsedRegisters(int classID, const vix::opf::IAnyBOList& contracts);
+  // The objects of class `classID` (work types 7, pay types 6) that the items of the
+  // loaded `months` refer to, activities inside shifts included; when there are more than
+  // one, those not loaded yet are loaded in one request when there are more than one of
+  // them. Objects in the cache keep their data. The loaded items are walked rather than
+  // asking the database which objects the contracts' items of the month use: that join
+  // reads every item of the month a second time (as long as the month load itself).
+  void BulkLoadUsedRegisters(int classID, const std::vector<ILepingulisaKuuGraafik>& months);
 
  private:
   IBOToolepinguLisa RowAnnex(int record);
   void FillGroupTexts();
-  // The rows' persons and the registers the month uses, in bulk.
+  // The rows' contracts and persons, in bulk.
   void LoadRowData();
+  // The rows' live months together, then the registers their items use.
   void LoadMonths();
   QVariant EmployeeValue(int record, TBOToolepinguLisa& annex, int tag);
   QVariant DayValue(TBOToolepinguLisa& annex, vix::TIntDate date);
