@@ -21,6 +21,7 @@
 #include "schedule/graafikugaobjekt.h"
 #include "schedule/grgenereerimine.h"
 #include "schedule/grplaan.h"
+#include "schedule/listconvert.h"
 #include "schedule/matchers.h"
 #include "support/annexrows.h"
 #include "support/dmsession.h"
@@ -136,19 +137,17 @@ IBOGrSynthesisRule RuleSet(TDataMngrFireBirdUIB& dm) {
 }
 
 // Reads the plan's and the log's month of every contract together, as a synthesis over
-// many contracts reads them first: the contracts and their annexes in bulk, then each
+// many contracts reads them first: the contracts converted to their annexes of the month
+// (the list conversion: contracts, their annex lists and annexes in bulk), then each
 // plan's months of all annexes (TBOToolepinguLisa::GetKuuGraafikud), kept in the annexes.
 void ReadTogether(TDataMngrFireBirdUIB& dm, const std::vector<IBOSnapshotName>& plans) {
   auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (int c = 0; c < kContracts; ++c) contracts->Add(vix::opf::GetBOOf<TBOTooleping>(dm, kFirstID + c));
+  vix::opf::IAnyBOList annexList;
+  ConvertList(contracts, TBOToolepinguLisa::StaticClass().GUID(), kFirst, annexList, nullptr, kLast);
   std::vector<IBOToolepinguLisa> annexes;
-  auto annexList = std::make_shared<vix::opf::TBaseBOList<TBOToolepinguLisa>>();
-  for (int c = 0; c < kContracts; ++c) {
-    contracts->Add(vix::opf::GetBOOf<TBOTooleping>(dm, kFirstID + c));
-    annexes.push_back(vix::opf::GetBOOf<TBOToolepinguLisa>(dm, kFirstID + c));
-    annexList->Add(annexes.back());
-  }
-  dm.LoadBOData(contracts);
-  dm.LoadBOData(annexList);
+  for (int i = 0; annexList && i < annexList->GetCount(); ++i)
+    annexes.push_back(std::static_pointer_cast<TBOToolepinguLisa>(annexList->GetItem(i)));
   for (const IBOSnapshotName& plan : plans) TBOToolepinguLisa::GetKuuGraafikud(annexes, 2024, 3, plan);
 }
 

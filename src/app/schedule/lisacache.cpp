@@ -246,13 +246,15 @@ ILepingulisaKuuGraafik TBOToolepinguLisa::GetPlaaniKuuGraafik(int aasta, int kuu
 namespace {
 
 // The plan rows of `plan` in aasta/kuu of the contracts among `contracts`, by the
-// contract's identity: one filter over the plan rows.
+// contract's identity: one filter over the plan rows, read with their fields (the rows'
+// contracts and states are asked next; identities alone would read each row again).
 std::vector<std::pair<vix::TBOID, IBOGraafikuSnapshot>> PlansOfContracts(IOPFInternal& dm, const IBOSnapshotName& plan,
                                                                          int aasta, int kuu,
                                                                          const std::vector<vix::TBOID>& contracts) {
   const TGUID guid = BOClassGUID(cid::IBOGraafikuSnapshot);
   std::vector<TVariant> ids(contracts.begin(), contracts.end());
   IFilterPtr filter = dm.CreateFilterFor(guid);
+  filter->SetIDsOnly(false);
   filter->GetRoot()->AddTermAND(guid, QStringLiteral("Nimi"), ftoEq, TVariant(IBaseBO(plan)));
   filter->GetRoot()->AddTermAND(guid, QStringLiteral("Aasta"), ftoEq, TVariant(std::int32_t{aasta}));
   filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuu"), ftoEq, TVariant(std::int32_t{kuu}));
