@@ -59,6 +59,13 @@ TEST(WizardFramework, ContractListTicksReloadAndSort) {
   EXPECT_EQ(ui.runs.back().front(), "Töölepingute kontroll...");
   EXPECT_EQ(ui.runs.back().size(), 4);  // the first text and one caption per row
   EXPECT_EQ(wizard.FilterEdit().Text(), QStringLiteral("W100000"));
+  // Loading the list again gives the query no further copy of the period's condition.
+  auto compiled = std::dynamic_pointer_cast<vix::opf::IFilterInternal>(wizard.Query());
+  ASSERT_TRUE(compiled);
+  const QString firstSQL = compiled->GetSQL();
+  for (int i = 0; i < 3; ++i) wizard.ReloadTLLList(nullptr);
+  EXPECT_EQ(compiled->GetSQL(), firstSQL);
+  EXPECT_EQ(firstSQL.count(QStringLiteral("Kuni IS NULL")), 1) << firstSQL.toStdString();
 
   EXPECT_FALSE(wizard.PageIsComplete(wpItems));
   wizard.SetChecked(2, true);

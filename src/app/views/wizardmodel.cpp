@@ -121,8 +121,11 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
     ~TNotify() { m.NotifyRows(); }
   } notify{*this};
   if (!query_) return true;
+  // Each period given adds one more condition to the query: a reload of the same query for
+  // the same period adds none, so reloading does not make the query longer and slower.
   if (auto employees = std::dynamic_pointer_cast<TTootajateFilterCore>(query_))
-    employees->SetPeriod(PeriodStart(), PeriodEnd());
+    if (employees->Alates() != PeriodStart() || employees->Kuni() != PeriodEnd())
+      employees->SetPeriod(PeriodStart(), PeriodEnd());
   vix::opf::IAnyBOList annexes;
   ConvertList(query_->Execute(), TBOToolepinguLisa::StaticClass().GUID(), PeriodStart(), annexes, nullptr, PeriodEnd());
   const int count = annexes ? annexes->GetCount() : 0;

@@ -98,6 +98,8 @@ class TWizardModel {
   // -- The filter and the contract list -----------------------------------------------------
   TFilterEditModel& FilterEdit() { return *filterEdit_; }
   IBOFilter Filter() const { return filter_; }
+  // The filter's query restricted to the period (nullptr without a filter).
+  const vix::opf::IFilterPtr& Query() const { return query_; }
   // Takes `filter` (nullptr: no filter, an empty list), makes its query for the period and
   // loads the list behind a progress window; then, when the filter has parameters, asks
   // them and on OK loads the list again.
