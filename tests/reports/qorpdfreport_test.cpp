@@ -17,6 +17,7 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
+#include "pdf/doc.h"
 #include "pdf/font.h"
 #include "pdf/page.h"
 #include "schedule/botleplisa.h"
@@ -290,6 +291,204 @@ TEST(QORPDFReportSums, ExtraPayIsDroppedForAUserWhoMayNotSeeIt) {
     EXPECT_EQ(ids, seesExtraPay ? std::vector<int>({1030, 1}) : std::vector<int>({1}));
   }
   User(s).Role.Load(nullptr);
+}
+
+// The encoded form of a text in the report's font, as the content stream shows it.
+QByteArray Encoded(TQORPDFReport& r, const QString& text) { return r.Font->Encode(text).first; }
+bool Shows(TQORPDFReport& r, const QByteArray& content, const QString& text) {
+  const QByteArray encoded = Encoded(r, text);
+  for (const Shown& t : TextsOf(content))
+    if (t.text == encoded) return true;
+  return false;
+}
+
+TEST(QORPDFReportLayout, WeekendShadingOfMay2016) {
+  Session s;
+  TUserOptions& options = User(s).Options();
+  options.SetGrNVBC(0x00C0FFC0);
+  test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31, test::TLRowsDefinition({}, false));
+  run.Execute();
+  test::TTLRowsTestReport& r = *run.report;
+  TPageInfo& page = *r.Pages.at(0).at(0);
+  ASSERT_EQ(page.FirstCol, 0);
+  ASSERT_GE(page.LastCol, r.DayColumn(30));
+  const int bottom = page.Table.Top - page.RowsShown() * r.RowHeight, height = page.RowsShown() * r.RowHeight;
+  // Days d..e of May (1-based) as one rectangle.
+  auto days = [&](int d, int e) {
+    const auto& a = r.Columns[size_t(r.DayColumn(d - 1))];
+    const auto& b = r.Columns[size_t(r.DayColumn(e - 1))];
+    return std::array<int, 4>{a.Left, bottom, b.Left + b.Width - a.Left, height};
+  };
+  using Rects = std::vector<std::array<int, 4>>;
+  auto shade = [&](TPageInfo& p) {
+    return Added(p, [&] { r.ShadeWeekendColumns(p, r.DayColumn(0), kMay1, r.DayColumn(30)); });
+  };
+
+  // 1 May is a Sunday: alone, then the Saturday-Sunday pairs; filled and stroked in the
+  // colour (red in the low byte).
+  const QByteArray whole = shade(page);
+  EXPECT_EQ(Rectangles(whole), (Rects{days(1, 1), days(7, 8), days(14, 15), days(21, 22), days(28, 29)}));
+  EXPECT_TRUE(whole.contains(".750 .996 .750 rg")) << whole.constData();
+  EXPECT_TRUE(Lines(whole).contains("B"));
+  EXPECT_TRUE(r.Pages[0][0]->Page->ContentBytes().contains(whole)) << "the report shades its page the same way";
+
+  // A page starting on Friday 6 May; a page ending on Saturday 7 May.
+  TPageInfo fromFriday = page;
+  fromFriday.FirstCol = r.DayColumn(5);
+  EXPECT_EQ(Rectangles(shade(fromFriday)), (Rects{days(7, 8), days(14, 15), days(21, 22), days(28, 29)}));
+  TPageInfo toSaturday = page;
+  toSaturday.LastCol = r.DayColumn(6);
+  EXPECT_EQ(Rectangles(shade(toSaturday)), (Rects{days(1, 1), days(7, 7)}));
+
+  for (std::int32_t none : {kColorNone, kColorDefault}) {
+    options.SetGrNVBC(none);
+    EXPECT_EQ(shade(page), QByteArray());
+  }
+}
+
+TEST(QORPDFReportLayout, ContractColumnOnOneAndTwoLines) {
+  Session s;
+  {
+    test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31, test::TLRowsDefinition(kFiveFields, true));
+    run.Execute();
+    test::TTLRowsTestReport& r = *run.report;
+    EXPECT_EQ(r.RowsPerEmployee, 2);
+    EXPECT_EQ(r.RowHeight, (r.FontSize + 1) * 2);
+    ASSERT_EQ(r.TextLines.size(), 2u);
+    int dateLine = -1;
+    for (int k = 0; k < 2; ++k) {
+      const auto& line = r.TextLines[size_t(k)];
+      EXPECT_TRUE(std::is_sorted(line.begin(), line.end()));
+      int width = 0;
+      for (TToolepinguAndmevali f : line) width += r.FieldWidths[f];
+      EXPECT_EQ(width, r.ContractWidth) << "line " << k;
+      const auto at = std::find(line.begin(), line.end(), coltLepAlates);
+      if (at != line.end()) {
+        dateLine = k;
+        ASSERT_NE(at + 1, line.end());
+        EXPECT_EQ(*(at + 1), coltLepKuni);
+      }
+    }
+    ASSERT_GE(dateLine, 0);
+    EXPECT_EQ(r.TextLines[0].size() + r.TextLines[1].size(), 5u);
+    const QByteArray content = r.Pages[0][0]->Page->ContentBytes();
+    // Separators of line 0 on for the first 9 points of each 18, of line 1 for the second 9.
+    EXPECT_TRUE(content.contains("[9 9] 18 d")) << content.left(3000).constData();
+    EXPECT_TRUE(content.contains("[9 9] 9 d"));
+    EXPECT_TRUE(Shows(r, content, QStringLiteral("Lep.kehtib")));
+    EXPECT_FALSE(Shows(r, content, QStringLiteral("Leping alates")));
+    EXPECT_TRUE(Shows(r, content, QStringLiteral("Maasikas")));
+    EXPECT_TRUE(Shows(r, content, QStringLiteral("01.01.2016")));
+  }
+  {
+    test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31, test::TLRowsDefinition(kFiveFields, false));
+    run.Execute();
+    test::TTLRowsTestReport& r = *run.report;
+    EXPECT_EQ(r.RowHeight, r.FontSize + 1);
+    ASSERT_EQ(r.TextLines.size(), 1u);
+    EXPECT_EQ(r.TextLines[0], r.ContractFields);
+    int width = 0;
+    for (TToolepinguAndmevali f : r.ContractFields) width += r.FieldWidths[f];
+    EXPECT_EQ(r.ContractWidth, width);
+    EXPECT_EQ(r.FieldWidths[coltPerenimi], r.Font->TextWidth(QStringLiteral("Maasikas"), r.FontSize) + 3);
+  }
+  {
+    test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31,
+                        test::TLRowsDefinition(QStringLiteral("coltPerenimi,coltEesnimi"), true));
+    run.Execute();
+    test::TTLRowsTestReport& r = *run.report;
+    EXPECT_EQ(r.TextLines, (std::vector<TOrderOfToolepinguAndmevaljad>{{coltPerenimi}, {coltEesnimi}}));
+    EXPECT_EQ(r.ContractWidth, std::max(r.FieldWidths[coltPerenimi], r.FieldWidths[coltEesnimi]));
+  }
+}
+
+TEST(QORPDFReportLayout, TheRoleHidesFieldTextsButKeepsTheirColumnAndCaption) {
+  Session s;
+  const auto role = NewRole(s);
+  TToolepinguAndmevaljad fields((1U << 21) - 1);
+  fields.erase(coltIsikukood);
+  role->SetTootajaValjad(fields);
+  const QString chosen = QStringLiteral("coltNimi,coltIsikukood,coltYleHPerAlgkuu");
+  for (bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden);
+    User(s).Role.Load(hidden ? role : nullptr);
+    test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31, test::TLRowsDefinition(chosen, false));
+    run.Execute();
+    test::TTLRowsTestReport& r = *run.report;
+    const std::vector<QString> codes{hidden ? QString() : QStringLiteral("48001010000"), QString()};
+    EXPECT_EQ(r.FieldTexts[coltIsikukood], codes);
+    EXPECT_EQ(r.FieldTexts[coltYleHPerAlgkuu],
+              (std::vector<QString>{QStringLiteral("veebr"), QStringLiteral("veebr")}));
+    EXPECT_EQ(r.TextLines.at(0), r.ContractFields);
+    const QByteArray content = r.Pages[0][0]->Page->ContentBytes();
+    EXPECT_TRUE(Shows(r, content, QStringLiteral("Isikukood")));
+    EXPECT_EQ(Shows(r, content, QStringLiteral("48001010000")), !hidden);
+  }
+  User(s).Role.Load(nullptr);
+}
+
+TEST(QORPDFReportLayout, TotalsRowSignatureSumCaptionsAndKeywords) {
+  Session s;
+  test::TLRowsRun run(*s.dm, Annexes(s), kMar1, kMar31, test::TLRowsDefinition({}, false));
+  run.Execute();
+  test::TTLRowsTestReport& r = *run.report;
+  EXPECT_EQ(r.DocumentInfo()->Keywords(), (QStringList{QStringLiteral("Tööaja test"), QStringLiteral("märts 2024")}));
+  TPageInfo& page = *r.Pages.at(0).at(0);
+
+  const std::vector<QString> texts{
+      {}, QStringLiteral("11"), QStringLiteral("22"), QStringLiteral("33"), QStringLiteral("44")};
+  const std::vector<Shown> totals = TextsOf(Added(page, [&] { r.DrawTotalsRow(page, texts); }));
+  ASSERT_EQ(totals.size(), 5u);
+  const int y = page.Table.Top - page.RowsShown() * r.RowHeight - r.FontSize;
+  EXPECT_EQ(totals[0].text, Encoded(r, QStringLiteral("KOKKU")));
+  EXPECT_EQ(totals[0].x, r.Columns[0].Left + 2);
+  EXPECT_EQ(totals[0].y, y + r.FontSize / 2 - r.FontSize);
+  for (int j = 1; j <= 4; ++j) {
+    SCOPED_TRACE(j);
+    const auto& c = r.Columns[size_t(j)];
+    EXPECT_EQ(totals[size_t(j)].text, Encoded(r, texts[size_t(j)]));
+    EXPECT_EQ(totals[size_t(j)].x, c.Left + c.Width - r.Font->TextWidth(texts[size_t(j)], r.FontSize));
+    EXPECT_EQ(totals[size_t(j)].y, j % 2 ? y : y - r.FontSize);
+  }
+
+  int width = 0;
+  const QByteArray signature = Added(page, [&] {
+    width = r.DrawSignatureLine(page, 100, QStringLiteral("Mari Maasikas"), QStringLiteral("Koostas"), 50);
+  });
+  EXPECT_EQ(width, r.TrueTypeFont(QStringLiteral("Arial"), 0)->TextWidth(QStringLiteral("Koostas: Mari Maasikas"), 8));
+  const std::vector<Shown> lines = TextsOf(signature);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].text, Encoded(r, QStringLiteral("Kuupäev")));
+  EXPECT_EQ(std::make_pair(lines[0].x, lines[0].y), std::make_pair(100, 50));
+  EXPECT_EQ(std::make_pair(lines[1].x, lines[1].y), std::make_pair(100, 39));
+  EXPECT_TRUE(signature.contains(" 10 Tf"));
+
+  // Sums "1,9,8": worked hours by kind (scaled name, kinds and "Sum"), then days and shifts
+  // written upward at 32 degrees from their columns' centres over Header.Bottom + 1.
+  const QByteArray content = page.Page->ContentBytes();
+  for (int k : {1, 2}) {
+    const auto& c = r.Columns[size_t(r.SumColumn(k))];
+    const QByteArray matrix = "0.85 0.53 -0.53 0.85 " + QByteArray::number(c.Left + c.Width / 2) + ' ' +
+                              QByteArray::number(page.Header.Bottom + 1) + " Tm";
+    EXPECT_TRUE(content.contains(matrix)) << matrix.constData();
+  }
+  EXPECT_TRUE(Shows(r, content, QStringLiteral("Päevatunnid")));
+  EXPECT_TRUE(Shows(r, content, QStringLiteral("Sum")));
+  EXPECT_TRUE(content.contains(" Tz "));
+}
+
+// Review only: with QOR_RENDER_DIR set, the test report over May 2016 with row numbers, five
+// contract fields on two lines, shading and three sums is written there as
+// report-tlrows.pdf (scripts/render-report).
+TEST(QORPDFReportLayout, RenderForReview) {
+  const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
+  Session s;
+  User(s).Options().SetGrNVBC(0x00D0E0FF);
+  test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31, test::TLRowsDefinition(kFiveFields, true, true));
+  run.report->Sums = QStringLiteral("1,1020,8");
+  run.Execute();
+  run.report->SaveToFile(QDir(folder).filePath(QStringLiteral("report-tlrows.pdf")));
 }
 
 }  // namespace

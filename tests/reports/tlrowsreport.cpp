@@ -12,7 +12,7 @@ std::shared_ptr<vix::rep::TBOReport> TLRowsDefinition(const QString& fields, boo
   if (!fields.isEmpty()) text += QStringLiteral(",TLepVeerud\n[TLepVeerud]\ndefault=") + fields;
   text += QStringLiteral("\n[2RowsPerIsik]\ntype=rptBoolean\ndefault=") + (twoRows ? u'1' : u'0');
   text += QStringLiteral("\n[Reanumbrid]\ntype=rptBoolean\ndefault=") + (rowNumbers ? u'1' : u'0') + u'\n';
-  definition->SetSetupData(text.toUtf8());
+  definition->SetSetupData("\xEF\xBB\xBF" + text.toUtf8());
   return definition;
 }
 
