@@ -1,15 +1,19 @@
 #include "reports/qorpdfreporttlrows.h"
 
 #include <algorithm>
+#include <set>
 
 #include "lib/exception.h"
 #include "lib/formatsettings.h"
 #include "lib/months.h"
+#include "model/boisik.h"
 #include "model/strconstee.h"
+#include "opf/dm.h"
 #include "pdf/page.h"
 #include "rep/querydata.h"
 #include "rep/reportbo.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "schedule/userrights.h"
 
 namespace qor {
@@ -48,7 +52,36 @@ void TQORPDFReportTLRows::SetContractRows(const vix::opf::IAnyBOList& annexes) {
           QStringLiteral("TQORPDFReportTLRows.SetContractRows: row %1 is no contract annex").arg(i + 1));
     Annexes.push_back(std::move(annex));
   }
+  LoadRowData();
   LoadMonths();
+}
+
+namespace {
+
+// Loads the objects of `objects` known only by identity in one bulk load (nothing for fewer
+// than two).
+template <class T>
+void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& objects) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
+  std::set<T*> seen;
+  for (const std::shared_ptr<T>& bo : objects)
+    if (bo && bo->GetState() == vix::opf::boID && seen.insert(bo.get()).second) list->Add(bo);
+  if (list->GetCount() > 1) dm.LoadBOData(list);
+}
+
+}  // namespace
+
+void TQORPDFReportTLRows::LoadRowData() {
+  if (!QueryData || !QueryData->DataManager) return;
+  vix::opf::IOPF& dm = *QueryData->DataManager;
+  LoadTogether(dm, Annexes);
+  std::vector<IBOTooleping> contracts;
+  for (const IBOToolepinguLisa& annex : Annexes) contracts.push_back(annex->Tooleping());
+  LoadTogether(dm, contracts);
+  std::vector<IBOIsik> persons;
+  for (const IBOTooleping& contract : contracts)
+    if (contract) persons.push_back(contract->Isik());
+  LoadTogether(dm, persons);
 }
 
 void TQORPDFReportTLRows::LoadMonths() {

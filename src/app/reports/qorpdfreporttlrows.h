@@ -19,7 +19,8 @@ class TQORPDFReportTLRows : public TQORPDFReport {
   void Execute(vix::rep::TQueryData& queryData) override;
 
   // Annexes = the list's annexes in order (objects of other classes are refused with
-  // vix::Exception), and their months of the report period loaded together.
+  // vix::Exception); the annexes, their contracts and persons not loaded yet are loaded
+  // together, then the annexes' months of the report period (up to 12).
   void SetContractRows(const vix::opf::IAnyBOList& annexes);
   // Fills FieldTexts, FieldWidths and TextLines from Annexes and ContractFields; answers the
   // contract-data column's width (0 without fields).
@@ -50,6 +51,7 @@ class TQORPDFReportTLRows : public TQORPDFReport {
 
  private:
   QString FieldText(TBOToolepinguLisa& annex, TToolepinguAndmevali field) const;
+  void LoadRowData();
   void LoadMonths();
 };
 
