@@ -3,7 +3,8 @@
 // the sums worked hours by hour kind, norm hours and item count, from Execute to the
 // finished bytes, against loading the same annexes' months together (BM_LoadTogetherMonth)
 // in the same run. Both start cold: the report on a new session each iteration (made
-// untimed), the load with the item cache emptied.
+// untimed), the load with the item cache emptied. Counters: the report's size and the
+// statements it ran.
 #include <benchmark/benchmark.h>
 
 #include "lib/intdate.h"
@@ -54,6 +55,7 @@ vix::opf::IAnyBOList Rows(const bench::AnnexSession& s) {
 
 void BM_TLRowsReport(benchmark::State& state) {
   std::int64_t bytes = 0;
+  vix::fb::Attachment::Counts used;
   for (auto _ : state) {
     state.PauseTiming();
     auto s = std::make_unique<bench::AnnexSession>(Db().params().database, bench::kMonthFirstID, kAnnexes);
@@ -61,15 +63,18 @@ void BM_TLRowsReport(benchmark::State& state) {
     const QString fields = QStringLiteral("coltEesnimi,coltPerenimi,coltIsikExtID,coltLepAlates,coltLepKuni");
     test::TLRowsRun run(*s->dm, Rows(*s), kFirst, kLast, test::TLRowsDefinition(fields, true));
     run.report->Sums = QStringLiteral("1,1020,1021");
+    const vix::fb::Attachment::Counts before = s->dm->GetDatabase().counts();
     state.ResumeTiming();
     run.Execute();
     bytes = run.report->SaveToBytes().size();
     state.PauseTiming();
+    used = s->dm->GetDatabase().counts() - before;
     run.report.reset();
     s.reset();
     state.ResumeTiming();
   }
   state.counters["bytes"] = double(bytes);
+  state.counters["executes"] = double(used.executes);
   state.counters["annex"] = benchmark::Counter(
       static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
