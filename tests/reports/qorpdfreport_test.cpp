@@ -477,6 +477,44 @@ TEST(QORPDFReportLayout, TotalsRowSignatureSumCaptionsAndKeywords) {
   EXPECT_TRUE(content.contains(" Tz "));
 }
 
+TEST(QORPDFReportLayout, ColumnCaptionBoxOverTheColumnsThePageShows) {
+  Session s;
+  test::TLRowsRun run(*s.dm, Annexes(s), kMar1, kMar31, test::TLRowsDefinition({}, false));
+  run.Execute();
+  test::TTLRowsTestReport& r = *run.report;
+  TPageInfo page = *r.Pages.at(0).at(0);
+  const auto caption = [](std::int32_t column) {
+    return column < 0 ? QStringLiteral("Grupp") : QStringLiteral("C%1").arg(column);
+  };
+  const auto left = [&](int c) { return r.Columns[size_t(c)].Left; };
+  const auto right = [&](int c) { return left(c) + r.Columns[size_t(c)].Width; };
+  const int top = page.Table.Top, middle = top + 9;  // (8 + 1) x 2 high
+
+  // Columns 2..4 inside the page: one point wider than the columns, separators from the
+  // middle line 20 points down, the group's text over it and each column's text under it.
+  const QByteArray box = Added(page, [&] { r.DrawColumnCaptions(page, 2, 4, caption); });
+  EXPECT_EQ(Rectangles(box), (std::vector<std::array<int, 4>>{{left(2), top, right(4) - left(2) + 1, 18}}));
+  for (int c : {3, 4}) {
+    SCOPED_TRACE(c);
+    const QByteArray separator = QByteArray::number(left(c)) + ' ' + QByteArray::number(middle) + " m " +
+                                 QByteArray::number(left(c)) + ' ' + QByteArray::number(middle - 20) + " l";
+    EXPECT_TRUE(box.contains(separator)) << box.constData();
+  }
+  const std::vector<Shown> texts = TextsOf(box);
+  ASSERT_EQ(texts.size(), 4u);
+  const int groupWidth = r.Font->TextWidth(QStringLiteral("Grupp"), 8);
+  EXPECT_EQ(texts[0].text, Encoded(r, QStringLiteral("Grupp")));
+  EXPECT_EQ(texts[0].x, left(2) + (right(4) - left(2) + 1) / 2 - groupWidth / 2);
+  EXPECT_EQ(texts[0].y, middle + 1);
+  EXPECT_EQ(texts[1].y, middle - 8);
+
+  // Clipped to the page's last column: no extra point; a range beside the page: nothing.
+  page.LastCol = 3;
+  EXPECT_EQ(Rectangles(Added(page, [&] { r.DrawColumnCaptions(page, 2, 9, caption); })),
+            (std::vector<std::array<int, 4>>{{left(2), top, right(3) - left(2), 18}}));
+  EXPECT_EQ(Added(page, [&] { r.DrawColumnCaptions(page, 5, 9, caption); }), QByteArray());
+}
+
 // Review only: with QOR_RENDER_DIR set, the test report over May 2016 with row numbers, five
 // contract fields on two lines, shading and three sums is written there as
 // report-tlrows.pdf (scripts/render-report).
