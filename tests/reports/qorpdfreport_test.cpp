@@ -515,6 +515,40 @@ TEST(QORPDFReportLayout, ColumnCaptionBoxOverTheColumnsThePageShows) {
   EXPECT_EQ(Added(page, [&] { r.DrawColumnCaptions(page, 5, 9, caption); }), QByteArray());
 }
 
+// A report that lays out nothing.
+class BareReport : public TQORPDFReport {
+ public:
+  using TQORPDFReport::TQORPDFReport;
+  int InitColumnData(std::int32_t, TPageInfo&) override { return 0; }
+};
+
+TEST(QORPDFReportLayout, KeywordsHoldThePeriodCaptionOnlyForAPeriod) {
+  Session s;
+  const struct {
+    TIntDate start, end;
+    QStringList keywords;
+  } cases[] = {
+      {kMar1, kMar31, {QStringLiteral("Tööaja test"), QStringLiteral("märts 2024")}},
+      {kMar1, kMar1, {QStringLiteral("Tööaja test"), QStringLiteral("1. märts 2024")}},
+      {kMar1, Day(2024, 4, 2), {QStringLiteral("Tööaja test"), QStringLiteral("01.03.2024 .. 02.04.2024")}},
+      {vix::NoDate, vix::NoDate, {QStringLiteral("Tööaja test")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keywords.join(u';').toStdString());
+    BareReport report(test::TLRowsDefinition({}, false));
+    vix::rep::TReportParamValues values;
+    values.Start = c.start;
+    values.End = c.end;
+    vix::rep::TQueryData data;
+    data.DataManager = s.dm.get();
+    data.ParamWindow = &values;
+    report.Execute(data);
+    EXPECT_EQ(report.DocumentInfo()->Keywords(), c.keywords);
+    EXPECT_EQ(report.CurrentUser.get(), &User(s));
+    EXPECT_EQ(report.CaptionFontSize, 8);
+  }
+}
+
 // Review only: with QOR_RENDER_DIR set, the test report over May 2016 with row numbers, five
 // contract fields on two lines, shading and three sums is written there as
 // report-tlrows.pdf (scripts/render-report).

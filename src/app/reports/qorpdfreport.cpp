@@ -54,7 +54,10 @@ void TQORPDFReport::Execute(vix::rep::TQueryData& queryData) {
   rights_.reset();
   CaptionFont = TrueTypeFont(QStringLiteral("Arial"), 0);
   CaptionFontSize = 8;
-  DocumentInfo()->Keywords().append(vix::lib::DateRangeToText(PeriodStart, PeriodEnd));
+  // A run without a period (no window, or a window asking none) has no period caption: the
+  // text of the no-date value would be a day of the year 0.
+  if (PeriodStart != vix::NoDate && PeriodEnd != vix::NoDate)
+    DocumentInfo()->Keywords().append(vix::lib::DateRangeToText(PeriodStart, PeriodEnd));
 }
 
 const TUserRights& TQORPDFReport::Rights() const {

@@ -50,7 +50,7 @@ class TQORPDFReport : public vix::rep::TPDFReport {
 
   // The base's Execute; then CurrentUser (the data manager's current user; nullptr when
   // the data manager has none), the caption font "Arial" 8, and the period caption
-  // (DateRangeToText) as the document's next keyword.
+  // (DateRangeToText) as the document's next keyword when the period has both days.
   void Execute(vix::rep::TQueryData& queryData) override;
 
   // label + ": " + name in Arial 10 with its baseline at (x, y), "Kuupäev" 11 points lower at
