@@ -1,0 +1,203 @@
+#include "reports/qorpdfreport.h"
+
+#include <set>
+
+#include "lib/exception.h"
+#include "lib/format.h"
+#include "lib/timefmt.h"
+#include "model/bocalcvar.h"
+#include "model/sysbo.h"
+#include "opf/dm.h"
+#include "opf/persistentbo.h"
+#include "rep/querydata.h"
+#include "schedule/calcvar.h"
+#include "schedule/graafikugaobjekt.h"
+#include "schedule/userrights.h"
+
+namespace qor {
+
+using vix::TIntDate;
+using vix::lib::MinutesToText;
+
+namespace {
+
+bool IsCount(TCalcVarKind kind) { return kind == cvkItemCount || kind == cvkRootCount || kind == cvkDateCount; }
+bool IsMinutes(TCalcVarKind kind) {
+  return kind == cvkMinutes || kind == cvkNormH || kind == cvkKuuYleH || kind == cvkPerYleH || kind == cvkLuusH;
+}
+bool IsMoney(TCalcVarKind kind) { return kind == cvkRaha || kind == cvkPuhkuseSaldo; }
+
+QString CountText(int value) { return value ? QString::number(value) : QString(); }
+QString ShortTimeText(int minutes) { return minutes ? MinutesToText(minutes, vix::lib::tfShortTime) : QString(); }
+QString MoneyText(vix::Currency value) { return vix::lib::Format(QStringLiteral("%f"), value); }
+
+// The text of a value by the variable's kind: `value` answers the whole-number value,
+// `money` the currency value; each is asked only for the kinds that show it.
+template <class Value, class Money>
+QString ValueText(TCalcVarKind kind, Value value, Money money) {
+  if (IsCount(kind)) return CountText(value());
+  if (IsMinutes(kind)) return ShortTimeText(value());
+  if (IsMoney(kind)) return MoneyText(money());
+  return {};
+}
+
+}  // namespace
+
+TQORPDFReport::TQORPDFReport(std::shared_ptr<vix::rep::TBOReport> definition) : TPDFReport(std::move(definition)) {}
+
+TQORPDFReport::~TQORPDFReport() = default;
+
+void TQORPDFReport::Execute(vix::rep::TQueryData& queryData) {
+  TPDFReport::Execute(queryData);
+  CurrentUser =
+      queryData.DataManager ? std::dynamic_pointer_cast<TBOSysUser>(queryData.DataManager->GetCurrentUser()) : nullptr;
+  rights_.reset();
+  CaptionFont = TrueTypeFont(QStringLiteral("Arial"), 0);
+  CaptionFontSize = 8;
+  // A run without a period (no window, or a window asking none) has no period caption: the
+  // text of the no-date value would be a day of the year 0.
+  if (PeriodStart != vix::NoDate && PeriodEnd != vix::NoDate)
+    DocumentInfo()->Keywords().append(vix::lib::DateRangeToText(PeriodStart, PeriodEnd));
+}
+
+const TUserRights& TQORPDFReport::Rights() const {
+  if (!rights_)
+    rights_ = std::make_unique<TUserRights>(
+        CurrentUser ? RightsOf(*CurrentUser) : TUserRights(true, ~0U, 0, TToolepinguAndmevaljad((1U << 21) - 1)));
+  return *rights_;
+}
+
+QString TQORPDFReport::CalcVarText(const IBOCalcVariable& variable, const TObjects& objects, TIntDate start,
+                                   TIntDate end) {
+  TCalcVariable calc(variable);
+  return ValueText(
+      static_cast<TCalcVarKind>(variable->Liik()), [&] { return calc.SumValue(objects, start, end); },
+      [&] { return calc.SumRahaValue(objects, start, end); });
+}
+
+QString TQORPDFReport::SnapshotCalcVarText(const IBOCalcVariable& variable, IGraafikugaObjekt& object, TIntDate start,
+                                           TIntDate end) {
+  TCalcVariable calc(variable);
+  return ValueText(
+      static_cast<TCalcVarKind>(variable->Liik()), [&] { return calc.GetValue(object, start, end); },
+      [&] { return calc.GetRahaValue(object, start, end); });
+}
+
+TCalcVarArray TQORPDFReport::ParseCalcVarList(const QString& text) const {
+  if (!QueryData || !QueryData->DataManager)
+    throw vix::Exception(QStringLiteral("TQORPDFReport.ParseCalcVarList: no data manager (the report is not running)"));
+  vix::opf::IOPF& dm = *QueryData->DataManager;
+  TCalcVarArray result;
+  for (const QString& item : text.split(u',')) {
+    bool ok = false;
+    const int id = item.trimmed().toInt(&ok);
+    if (!ok) continue;
+    if (IBOCalcVariable variable = vix::opf::FindBOOf<TBOCalcVar>(dm, id)) result.push_back(variable);
+  }
+  if (result.empty() || !CurrentUser) return result;
+  const vix::opf::IAnyBOList allowed = Rights().AllowedCalcVariables(dm);
+  if (!allowed) return result;
+  std::set<vix::TBOID> ids;
+  for (int i = 0; i < allowed->GetCount(); ++i)
+    ids.insert(std::static_pointer_cast<vix::opf::TBasePersistentBO>(allowed->GetItem(i))->GetID());
+  std::erase_if(result, [&](const IBOCalcVariable& v) { return !ids.contains(v->GetID()); });
+  return result;
+}
+
+void TQORPDFReport::BuildSumColumn(const IBOCalcVariable& variable, const TObjects& objects, TIntDate start,
+                                   const ITootajaFilterMatcherPtr& element, TIntDate end, bool withHourKinds,
+                                   TCalcVarColumn& column) const {
+  column.CalcVar = variable;
+  column.Widths = {std::uint16_t(CaptionFontSize + 1)};
+  column.HourKinds.clear();
+  column.Texts.assign(std::size_t(std::max(RowCount, 0)), QStringList());
+  if (column.Texts.empty()) return;
+  const std::size_t rows = std::min(objects.size(), column.Texts.size() - 1);
+  auto width = [&](const QString& text, int extra) { return std::uint16_t(Font->TextWidth(text, FontSize) + extra); };
+  TCalcVariable calc(variable);
+  const TCalcVarKind kind = static_cast<TCalcVarKind>(variable->Liik());
+
+  // Each object's value once; the total is their sum (what the variable's sums answer).
+  if (IsCount(kind) || kind == cvkNormH || kind == cvkKuuYleH || kind == cvkPerYleH) {
+    const bool count = IsCount(kind);
+    std::vector<int> values(objects.size());
+    int total = 0;
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      values[k] = calc.GetValue(*objects[k], start, end, count ? element : nullptr);
+      total += values[k];
+    }
+    if (count && total == 0) {
+      column.Texts.clear();
+      return;
+    }
+    const QString totalText = count ? QString::number(total) : MinutesToText(total, vix::lib::tfTime);
+    column.Texts.back() = QStringList{totalText};
+    column.Widths = {width(totalText, count ? 4 : 3)};
+    for (std::size_t k = 0; k < rows; ++k) {
+      const QString text = count ? CountText(values[k]) : ShortTimeText(values[k]);
+      if (!text.isEmpty()) column.Texts[k] = QStringList{text};
+    }
+  } else if (IsMoney(kind)) {
+    std::vector<vix::Currency> values(objects.size());
+    vix::Currency total;
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      values[k] = calc.GetRahaValue(*objects[k], start, end, element);
+      total += values[k];
+    }
+    const QString totalText = MoneyText(total);
+    column.Texts.back() = QStringList{totalText};
+    column.Widths = {width(totalText, 3)};
+    for (std::size_t k = 0; k < rows; ++k)
+      if (values[k].raw != 0) column.Texts[k] = QStringList{MoneyText(values[k])};
+  } else if (kind == cvkMinutes || kind == cvkLuusH) {
+    std::vector<ITootunnid> values(objects.size());
+    auto total = std::make_shared<TTootundideSumma>();
+    bool any = false;
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      values[k] = calc.GetElemendiTundideSumma(*objects[k], start, end, element);
+      if (values[k]) {
+        total->Add(values[k]);
+        any = true;
+      }
+    }
+    if (!any || total->GetKokku() == 0) {
+      column.Texts.clear();
+      return;
+    }
+    QStringList totals;
+    column.Widths.clear();
+    if (withHourKinds) {
+      column.HourKinds = total->GetLiigid();
+      for (const IBOTootundideLiik& liik : column.HourKinds)
+        totals << MinutesToText(total->GetMinutid(liik), vix::lib::tfTime);
+    }
+    totals << MinutesToText(total->GetKokku(), vix::lib::tfTime);
+    for (const QString& text : totals) column.Widths.push_back(width(text, 2));
+    column.Texts.back() = totals;
+    for (std::size_t k = 0; k < rows; ++k) {
+      const ITootunnid& value = values[k];
+      if (!value || value->GetKokku() == 0) continue;
+      QStringList texts;
+      for (const IBOTootundideLiik& liik : column.HourKinds) texts << ShortTimeText(value->GetMinutid(liik));
+      texts << ShortTimeText(value->GetKokku());
+      column.Texts[k] = texts;
+    }
+  }
+}
+
+TOrderOfToolepinguAndmevaljad TQORPDFReport::ParseContractColumns(const QString& text) {
+  TOrderOfToolepinguAndmevaljad result;
+  for (const QString& item : text.split(u',')) {
+    if (const std::optional<TToolepinguAndmevali> field = enumFromName<TToolepinguAndmevali>(item.trimmed()))
+      result.push_back(*field);
+  }
+  return result;
+}
+
+int TQORPDFReport::ColumnGroupWidth(const TCalcVarColumn& column) {
+  int width = 0;
+  for (std::uint16_t w : column.Widths) width += w;
+  return width;
+}
+
+}  // namespace qor

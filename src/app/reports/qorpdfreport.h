@@ -1,0 +1,121 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/bofwd.h"
+#include "model/enums.h"
+#include "rep/pdfreport.h"
+#include "schedule/tootajamatcher.h"
+#include "schedule/tootunnid.h"
+
+// The base of the program's working-time PDF reports: the current user (weekend colour,
+// the employee fields and sums the user may see), a caption font, two-level captions over
+// groups of columns, sum columns computed from calculated variables over the report period,
+// a totals row, weekend shading of day columns and signature lines. Coordinates are whole
+// points, y growing upward, as in the table-layout report (rep/pdfreport.h).
+namespace qor {
+
+class IGraafikugaObjekt;
+class TUserRights;
+
+// One sum column: the variable it shows, the widths of its sub-columns (the total last,
+// the hour kinds before it), the hour kinds of those sub-columns (empty without
+// sub-columns) and one list of texts per table row, one text per sub-column. Texts has the
+// report's RowCount entries, the last holding the total over all objects; an empty entry
+// shows nothing in its row, and an empty Texts means the column shows nothing at all.
+struct TCalcVarColumn {
+  IBOCalcVariable CalcVar;
+  std::vector<std::uint16_t> Widths;
+  TTooHLiikDynArray HourKinds;
+  std::vector<QStringList> Texts;
+};
+using TCalcVarColumnArray = std::vector<TCalcVarColumn>;
+using TCalcVarArray = std::vector<IBOCalcVariable>;
+// Contract data fields in a chosen order.
+using TOrderOfToolepinguAndmevaljad = std::vector<TToolepinguAndmevali>;
+
+class TQORPDFReport : public vix::rep::TPDFReport {
+ public:
+  using TObjects = std::vector<std::shared_ptr<IGraafikugaObjekt>>;
+  // The text of a caption: a column index, or -1 for the group's caption.
+  using TCaptionFunc = std::function<QString(std::int32_t column)>;
+
+  explicit TQORPDFReport(std::shared_ptr<vix::rep::TBOReport> definition);
+  ~TQORPDFReport() override;
+
+  // The base's Execute; then CurrentUser (the data manager's current user; nullptr when
+  // the data manager has none), the caption font "Arial" 8, and the period caption
+  // (DateRangeToText) as the document's next keyword when the period has both days.
+  void Execute(vix::rep::TQueryData& queryData) override;
+
+  // label + ": " + name in Arial 10 with its baseline at (x, y), "Kuupäev" 11 points lower at
+  // the same x; answers the width of label + ": " + name in Arial at 8 points. Leaves the
+  // text object open.
+  int DrawSignatureLine(vix::rep::TPageInfo& page, int x, const QString& name, const QString& label, int y);
+  // A two-level caption box over the columns from..to (clipped to the page's), nothing
+  // when the range misses the page's columns: the box stands on Table.Top, (CaptionFontSize
+  // + 1) x 2 high; a middle line, 20-point separators down from it between the columns, the
+  // group's text (caption -1) centred above the middle line and each column's text centred
+  // under it.
+  void DrawColumnCaptions(vix::rep::TPageInfo& page, std::int32_t from, std::int32_t to, const TCaptionFunc& caption);
+  // Captions of the sum columns first..last (column first shows columns[0]) over
+  // Header.Bottom + 1: worked hours with hour kinds get the name scaled into two rows, then
+  // each kind's name and "Sum" in their sub-columns; every other kind of 0..cvkPuhkuseSaldo
+  // the name written upward at 32 degrees from the column's centre.
+  void DrawSumColumnCaptions(vix::rep::TPageInfo& page, std::int32_t first, const TCalcVarColumnArray& columns,
+                             std::int32_t last);
+  // Fills the Saturday and Sunday columns among the day columns firstDayColumn..
+  // lastDayColumn (one column per date from firstDate) with the user's "GrNVBC" colour; a
+  // lone Sunday first shown and a Saturday in the last day column shown are filled alone.
+  // Nothing for no colour (0x1FFFFFFF), the default colour (0x20000000) or no user.
+  void ShadeWeekendColumns(vix::rep::TPageInfo& page, std::int32_t firstDayColumn, vix::TIntDate firstDate,
+                           std::int32_t lastDayColumn);
+  // A totals line below the page's last row: "KOKKU" on a page starting at column 0, then
+  // each column's non-empty text (indexed by column) right-aligned in its column, odd
+  // columns one FontSize higher than even ones.
+  void DrawTotalsRow(vix::rep::TPageInfo& page, const std::vector<QString>& texts);
+
+  // The variable's value over start..end as text, summed over `objects`: counts in decimal
+  // and minutes as short times, both empty for 0; money and vacation balances with two
+  // decimals (the format settings' separator), also for 0; other kinds empty. Errors of
+  // the computations pass on.
+  static QString CalcVarText(const IBOCalcVariable& variable, const TObjects& objects, vix::TIntDate start,
+                             vix::TIntDate end);
+  // The same for one object: an annex, a contract or their view of a saved plan.
+  static QString SnapshotCalcVarText(const IBOCalcVariable& variable, IGraafikugaObjekt& object, vix::TIntDate start,
+                                     vix::TIntDate end);
+  // The variables of a comma list of identities, in list order; items that are not
+  // integers and identities without a row are dropped, and so are extra-pay variables for
+  // a user who may not see extra pay.
+  TCalcVarArray ParseCalcVarList(const QString& text) const;
+  // Fills one sum column for all RowCount rows (the last the total over `objects`, the
+  // others one object each, in order). `withHourKinds` splits worked hours by hour kind.
+  void BuildSumColumn(const IBOCalcVariable& variable, const TObjects& objects, vix::TIntDate start,
+                      const ITootajaFilterMatcherPtr& element, vix::TIntDate end, bool withHourKinds,
+                      TCalcVarColumn& column) const;
+  // The cells of a sum column over the page's rows; nothing for an empty column.
+  void DrawSumCells(vix::rep::TPageInfo& page, std::int32_t columnIndex, const TCalcVarColumn& column);
+  // Contract data fields of a comma list of member names (letters compared without regard
+  // to case), in list order; unknown names are skipped.
+  static TOrderOfToolepinguAndmevaljad ParseContractColumns(const QString& text);
+  // The sum of the column's widths.
+  static int ColumnGroupWidth(const TCalcVarColumn& column);
+
+  IBOSystemUser CurrentUser;
+  vix::pdf::IPDFFontHandle CaptionFont;
+  std::int32_t CaptionFontSize = 8;
+
+ protected:
+  // The current user's rights (every field and right for a run without a user).
+  const TUserRights& Rights() const;
+
+ private:
+  mutable std::unique_ptr<TUserRights> rights_;
+};
+
+}  // namespace qor

@@ -1,0 +1,199 @@
+// The drawing operations of the working-time report base: signature lines, caption boxes,
+// sum column captions and cells, weekend shading and the totals row.
+#include "lib/intdate.h"
+#include "model/bocalcvar.h"
+#include "model/botnhmeetod.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "pdf/page.h"
+#include "reports/qorpdfreport.h"
+
+namespace qor {
+
+using namespace vix::pdf;
+using vix::rep::TPageInfo;
+
+namespace {
+
+void OpenText(TPDFPageObject& p) {
+  if (!p.InTextMode()) p.BeginText();
+}
+void CloseText(TPDFPageObject& p) {
+  if (p.InTextMode()) p.EndText();
+}
+
+}  // namespace
+
+int TQORPDFReport::DrawSignatureLine(TPageInfo& page, int x, const QString& name, const QString& label, int y) {
+  TPDFPageObject& p = *page.Page;
+  OpenText(p);
+  p.SetTextPosition(x, y, -1);
+  const IPDFFontHandle font = p.SetFont(QStringLiteral("Arial"), 0, 10);
+  const QString text = label + QStringLiteral(": ") + name;
+  p.ShowText(text);
+  p.TextOut(QStringLiteral("Kuupäev"), x, y - 11, haLeft, vaBaseline);
+  return font->TextWidth(text, 8);
+}
+
+void TQORPDFReport::DrawColumnCaptions(TPageInfo& page, std::int32_t from, std::int32_t to,
+                                       const TCaptionFunc& caption) {
+  if (to < page.FirstCol || from > page.LastCol || from > to) return;
+  TPDFPageObject& p = *page.Page;
+  CloseText(p);
+  from = std::max(from, page.FirstCol);
+  to = std::min(to, page.LastCol);
+  const int x = Columns[size_t(from)].Left;
+  int width = Columns[size_t(to)].Left + Columns[size_t(to)].Width - x;
+  if (to != page.LastCol) width += 1;
+  const int height = (CaptionFontSize + 1) * 2;
+  const int bottom = page.Table.Top;
+  const int middle = bottom + height / 2;
+  p.Rectangle(x, bottom, width, height);
+  p.Line(x, middle, x + width, middle);
+  for (std::int32_t j = from + 1; j <= to; ++j)
+    p.Line(Columns[size_t(j)].Left, middle, Columns[size_t(j)].Left, middle - 20);
+  p.PaintPath(ppStroke, frNonZero);
+
+  p.BeginText();
+  p.SetFont(CaptionFont, CaptionFontSize);
+  p.SetTextPosition(0, 0, -1);
+  p.TextOut(caption(-1), x + width / 2, middle + 1, haCenter, vaBaseline);
+  for (std::int32_t j = from; j <= to; ++j) {
+    const TColumnPos& c = Columns[size_t(j)];
+    p.TextOut(caption(j), c.Left + c.Width / 2, middle, haCenter, vaTop);
+  }
+  p.EndText();
+}
+
+void TQORPDFReport::DrawSumColumnCaptions(TPageInfo& page, std::int32_t first, const TCalcVarColumnArray& columns,
+                                          std::int32_t last) {
+  TPDFPageObject& p = *page.Page;
+  OpenText(p);
+  p.SetFont(CaptionFont, CaptionFontSize);
+  const int base = page.Header.Bottom + 1;
+  const std::int32_t to = std::min({last, page.LastCol, std::int32_t(first + columns.size()) - 1});
+  for (std::int32_t i = std::max(first, page.FirstCol); i <= to; ++i) {
+    const TCalcVarColumn& column = columns[size_t(i - first)];
+    if (!column.CalcVar) continue;
+    const TCalcVarKind kind = static_cast<TCalcVarKind>(column.CalcVar->Liik());
+    const QString name = column.CalcVar->Name();
+    const TColumnPos& c = Columns[size_t(i)];
+    const bool workedHours = kind == cvkMinutes || kind == cvkKuuYleH || kind == cvkPerYleH || kind == cvkLuusH;
+    if (workedHours && !column.HourKinds.empty()) {
+      p.TextRect(name, c.Left, base + CaptionFontSize, haLeft, vaBaseline,
+                 TPDFRect{c.Left + 1, base + 2 * RowHeight, c.Left + c.Width, base}, true);
+      int x = c.Left + 1;
+      for (std::size_t k = 0; k < column.Widths.size(); ++k) {
+        const int w = column.Widths[k];
+        const QString text = k < column.HourKinds.size() ? column.HourKinds[k]->Name() : QStringLiteral("Sum");
+        p.TextRect(text, x, base, haLeft, vaBaseline, TPDFRect{x, base + RowHeight, x + w, base}, false);
+        x += w;
+      }
+    } else if (kind <= cvkPuhkuseSaldo) {
+      OpenText(p);
+      p.SetTextPositionAngle(32, c.Left + c.Width / 2, base, -1);
+      p.ShowText(name);
+    }
+  }
+  CloseText(p);
+}
+
+void TQORPDFReport::ShadeWeekendColumns(TPageInfo& page, std::int32_t firstDayColumn, vix::TIntDate firstDate,
+                                        std::int32_t lastDayColumn) {
+  if (!CurrentUser) return;
+  // The option is a platform colour (red in the low byte), the writer's own form.
+  const std::int32_t color = CurrentUser->Options().GrNVBC();
+  if (color == kColorNone || color == kColorDefault) return;
+  const std::int32_t firstShown = std::max(firstDayColumn, page.FirstCol);
+  const std::int32_t lastShown = std::min(page.LastCol, lastDayColumn);
+  if (firstShown > lastShown) return;
+  const vix::TIntDate shownDate =
+      page.FirstCol <= firstDayColumn ? firstDate : firstDate + (page.FirstCol - firstDayColumn);
+  const int weekday = vix::lib::DayOfTheWeek(shownDate);
+  TPDFPageObject& p = *page.Page;
+  CloseText(p);
+  p.SaveState();
+  p.SetFillColor(TColor(color));
+  const int height = page.RowsShown() * RowHeight;
+  const int bottom = page.Table.Top - height;
+  std::int32_t i = firstShown + (weekday < 6 ? 6 - weekday : 0);
+  while (i <= lastShown) {
+    const TColumnPos& c = Columns[size_t(i)];
+    if (i == lastShown) {
+      p.Rectangle(c.Left, bottom, c.Width, height);
+      i += 7;
+    } else if (weekday == 7 && i == firstShown) {
+      // A Sunday as the first day shown stands alone; Saturday comes six columns later.
+      p.Rectangle(c.Left, bottom, c.Width, height);
+      i += 6;
+    } else {
+      const TColumnPos& next = Columns[size_t(i + 1)];
+      p.Rectangle(c.Left, bottom, next.Left + next.Width - c.Left, height);
+      i += 7;
+    }
+  }
+  p.PaintPath(ppFill | ppStroke, frNonZero);
+  p.RestoreState();
+}
+
+void TQORPDFReport::DrawTotalsRow(TPageInfo& page, const std::vector<QString>& texts) {
+  TPDFPageObject& p = *page.Page;
+  OpenText(p);
+  p.SetFont(Font, FontSize);
+  p.SetTextPosition(page.Table.Left, page.Table.Bottom, -1);
+  const int y = page.Table.Top - page.RowsShown() * RowHeight - FontSize;
+  if (page.FirstCol == 0 && !Columns.empty())
+    p.TextOut(QStringLiteral("KOKKU"), Columns[0].Left + 2, y + FontSize / 2, haLeft, vaTop);
+  for (std::int32_t j = page.FirstCol; j <= page.LastCol && size_t(j) < texts.size(); ++j) {
+    const QString& text = texts[size_t(j)];
+    if (text.isEmpty()) continue;
+    const TColumnPos& c = Columns[size_t(j)];
+    p.TextOut(text, c.Left + c.Width, j % 2 ? y : y - FontSize, haRight, vaBaseline);
+  }
+  p.EndText();
+}
+
+void TQORPDFReport::DrawSumCells(TPageInfo& page, std::int32_t columnIndex, const TCalcVarColumn& column) {
+  if (column.Texts.empty() || !column.CalcVar) return;
+  const TCalcVarKind kind = static_cast<TCalcVarKind>(column.CalcVar->Liik());
+  if (kind > cvkPuhkuseSaldo) return;
+  TPDFPageObject& p = *page.Page;
+  OpenText(p);
+  p.SetFont(Font, FontSize);
+  const TColumnPos& c = Columns[size_t(columnIndex)];
+  p.SetTextPosition(c.Left, page.Table.Top, -1);
+  const std::int32_t last = std::min<std::int32_t>(page.LastRow, std::int32_t(column.Texts.size()) - 1);
+  if (kind == cvkMinutes || kind == cvkLuusH) {
+    for (std::int32_t row = page.FirstRow; row <= last; ++row) {
+      const QStringList& texts = column.Texts[size_t(row)];
+      const int y = page.Table.Top - (row - page.FirstRow) * RowHeight;
+      int x = c.Left;
+      for (std::int32_t k = 0; k < texts.size() && size_t(k) < column.Widths.size(); ++k) {
+        const int w = column.Widths[size_t(k)];
+        if (!texts[k].isEmpty()) DrawCellText(page, x, y, w, RowHeight, texts[k], 1, 2);
+        x += w;
+      }
+    }
+    CloseText(p);
+    if (column.Widths.size() < 2) return;
+    p.SaveState();
+    p.SetLineWidth(0);
+    const int bottom = page.Table.Top - page.RowsShown() * RowHeight;
+    int x = c.Left;
+    for (std::size_t k = 0; k + 1 < column.Widths.size(); ++k) {
+      x += column.Widths[k];
+      p.Line(x, page.Table.Top, x, bottom);
+    }
+    p.PaintPath(ppStroke, frNonZero);
+    p.RestoreState();
+    return;
+  }
+  for (std::int32_t row = page.FirstRow; row <= last; ++row) {
+    const QStringList& texts = column.Texts[size_t(row)];
+    if (texts.isEmpty() || texts.first().isEmpty()) continue;
+    DrawCellText(page, c.Left, page.Table.Top - (row - page.FirstRow) * RowHeight, c.Width, RowHeight, texts.first(), 1,
+                 2);
+  }
+}
+
+}  // namespace qor

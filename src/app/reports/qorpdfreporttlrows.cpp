@@ -1,0 +1,278 @@
+#include "reports/qorpdfreporttlrows.h"
+
+#include <algorithm>
+#include <set>
+
+#include "lib/exception.h"
+#include "lib/formatsettings.h"
+#include "lib/months.h"
+#include "model/boisik.h"
+#include "model/strconstee.h"
+#include "opf/dm.h"
+#include "pdf/page.h"
+#include "rep/querydata.h"
+#include "rep/reportbo.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "schedule/userrights.h"
+
+namespace qor {
+
+using namespace vix::pdf;
+using vix::rep::TPageInfo;
+
+namespace {
+
+// At most this many months of a period are loaded ahead together; a longer period leaves
+// its months to the annexes' own loads (the month cache keeps only a few months).
+constexpr int kMonthsLoadedTogether = 12;
+
+}  // namespace
+
+void TQORPDFReportTLRows::Execute(vix::rep::TQueryData& queryData) {
+  if (RowsPerEmployee == 0) {
+    const vix::opf::TVariant two = Definition->ParamValue(QStringLiteral("2RowsPerIsik"));
+    RowsPerEmployee = !two.IsEmptyOrNull() && two.ToBool() ? 2 : 1;
+  }
+  const vix::opf::TVariant fields = Definition->ParamValue(QStringLiteral("TLepVeerud"));
+  ContractFields = fields.IsEmptyOrNull() ? TOrderOfToolepinguAndmevaljad{} : ParseContractColumns(fields.ToString());
+  TQORPDFReport::Execute(queryData);
+  ContractColumn = RowNumbers ? 1 : 0;
+  RowHeight *= RowsPerEmployee;
+}
+
+void TQORPDFReportTLRows::SetContractRows(const vix::opf::IAnyBOList& annexes) {
+  Annexes.clear();
+  if (!annexes) return;
+  Annexes.reserve(std::size_t(annexes->GetCount()));
+  for (int i = 0; i < annexes->GetCount(); ++i) {
+    auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(annexes->GetItem(i));
+    if (!annex)
+      throw vix::Exception(
+          QStringLiteral("TQORPDFReportTLRows.SetContractRows: row %1 is no contract annex").arg(i + 1));
+    Annexes.push_back(std::move(annex));
+  }
+  LoadRowData();
+  LoadMonths();
+}
+
+namespace {
+
+// Loads the objects of `objects` known only by identity in one bulk load (nothing for fewer
+// than two).
+template <class T>
+void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& objects) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
+  std::set<T*> seen;
+  for (const std::shared_ptr<T>& bo : objects)
+    if (bo && bo->GetState() == vix::opf::boID && seen.insert(bo.get()).second) list->Add(bo);
+  if (list->GetCount() > 1) dm.LoadBOData(list);
+}
+
+}  // namespace
+
+void TQORPDFReportTLRows::LoadRowData() {
+  if (!QueryData || !QueryData->DataManager) return;
+  vix::opf::IOPF& dm = *QueryData->DataManager;
+  LoadTogether(dm, Annexes);
+  std::vector<IBOTooleping> contracts;
+  for (const IBOToolepinguLisa& annex : Annexes) contracts.push_back(annex->Tooleping());
+  LoadTogether(dm, contracts);
+  std::vector<IBOIsik> persons;
+  for (const IBOTooleping& contract : contracts)
+    if (contract) persons.push_back(contract->Isik());
+  LoadTogether(dm, persons);
+}
+
+void TQORPDFReportTLRows::LoadMonths() {
+  if (Annexes.empty() || PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) return;
+  if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsLoadedTogether) return;
+  vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
+    TBOToolepinguLisa::GetKuuGraafikud(Annexes, year, month);
+  });
+}
+
+TQORPDFReport::TObjects TQORPDFReportTLRows::AnnexObjects() const { return TObjects(Annexes.begin(), Annexes.end()); }
+
+TToolepinguAndmevali TQORPDFReportTLRows::PairPartner(TToolepinguAndmevali field) {
+  switch (field) {
+    case coltLepAlates:
+      return coltLepKuni;
+    case coltLepKuni:
+      return coltLepAlates;
+    case coltLisaAlates:
+      return coltLisaKuni;
+    case coltLisaKuni:
+      return coltLisaAlates;
+    case coltYleHPeriood:
+      return coltYleHPerAlgkuu;
+    case coltYleHPerAlgkuu:
+      return coltYleHPeriood;
+    default:
+      return field;
+  }
+}
+
+QString TQORPDFReportTLRows::PairCaption(TToolepinguAndmevali a, TToolepinguAndmevali b) {
+  if (a == coltLepAlates && b == coltLepKuni) return QStringLiteral("Lep.kehtib");
+  if (PairPartner(a) != b || a == b) return {};
+  if (a == coltLisaAlates || a == coltLisaKuni) return QStringLiteral("Lisa kehtib");
+  if (a == coltYleHPeriood || a == coltYleHPerAlgkuu) return QStringLiteral("Üh.Per");
+  return {};
+}
+
+QString TQORPDFReportTLRows::FieldText(TBOToolepinguLisa& annex, TToolepinguAndmevali field) const {
+  if (field == coltYleHPerAlgkuu) {
+    if (!Rights().TootajaValjad().contains(field)) return {};
+    const int month = annex.YleHPerAlgkuu();
+    return month >= 1 && month <= 12 ? vix::lib::FormatSettings().ShortMonthNames[std::size_t(month - 1)] : QString();
+  }
+  return Rights().AnnexFieldText(annex, field);
+}
+
+int TQORPDFReportTLRows::InitTLepColumn() {
+  // 1, 2: each field's texts and its widest text + 3.
+  for (TToolepinguAndmevali field : ContractFields) {
+    std::vector<QString>& texts = FieldTexts[field];
+    texts.assign(Annexes.size(), QString());
+    int widest = 0;
+    for (std::size_t k = 0; k < Annexes.size(); ++k) {
+      if (!Annexes[k]) continue;
+      texts[k] = FieldText(*Annexes[k], field);
+      widest = std::max(widest, Font->TextWidth(texts[k], FontSize));
+    }
+    FieldWidths[field] = std::uint16_t(widest + 3);
+  }
+  TextLines.clear();
+  // 3. One line: every field in the chosen order.
+  if (RowsPerEmployee <= 1) {
+    TextLines.push_back(ContractFields);
+    int width = 0;
+    for (TToolepinguAndmevali field : ContractFields) width += FieldWidths[field];
+    return width;
+  }
+  TextLines.assign(RowsPerEmployee, TOrderOfToolepinguAndmevaljad{});
+  // 4. At most as many fields as lines: field k alone on line k.
+  if (ContractFields.size() <= RowsPerEmployee) {
+    int width = 0;
+    for (std::size_t k = 0; k < ContractFields.size(); ++k) {
+      TextLines[k].push_back(ContractFields[k]);
+      width = std::max<int>(width, FieldWidths[ContractFields[k]]);
+    }
+    return width;
+  }
+  // 5. More fields: widest first, a pair's field beside its partner, else the narrowest line.
+  TOrderOfToolepinguAndmevaljad order = ContractFields;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](TToolepinguAndmevali a, TToolepinguAndmevali b) { return FieldWidths[a] > FieldWidths[b]; });
+  std::vector<int> widths(RowsPerEmployee, 0);
+  for (TToolepinguAndmevali field : order) {
+    std::size_t line = std::size_t(std::min_element(widths.begin(), widths.end()) - widths.begin());
+    const TToolepinguAndmevali partner = PairPartner(field);
+    if (partner != field) {
+      for (std::size_t k = 0; k < TextLines.size(); ++k)
+        if (std::find(TextLines[k].begin(), TextLines[k].end(), partner) != TextLines[k].end()) line = k;
+    }
+    TextLines[line].push_back(field);
+    widths[line] += FieldWidths[field];
+  }
+  for (TOrderOfToolepinguAndmevaljad& line : TextLines) std::sort(line.begin(), line.end());
+  const int width = *std::max_element(widths.begin(), widths.end());
+  for (std::size_t k = 0; k < TextLines.size(); ++k) {
+    const int count = int(TextLines[k].size());
+    const int difference = width - widths[k];
+    if (count == 0 || difference == 0) continue;
+    for (int j = 0; j < count; ++j)
+      FieldWidths[TextLines[k][std::size_t(j)]] += std::uint16_t(difference / count + (j < difference % count ? 1 : 0));
+  }
+  return width;
+}
+
+void TQORPDFReportTLRows::DrawContractColumnCaptions(TPageInfo& page) {
+  if (page.FirstCol > ContractColumn || page.LastCol < ContractColumn) return;
+  TPDFPageObject& p = *page.Page;
+  if (!p.InTextMode()) p.BeginText();
+  p.SetTextPosition(0, 0, -1);
+  p.SetFont(CaptionFont, CaptionFontSize);
+  const int lineHeight = RowHeight / std::max<int>(RowsPerEmployee, 1);
+  const int lines = int(TextLines.size());
+  for (int k = 0; k < lines; ++k) {
+    const TOrderOfToolepinguAndmevaljad& fields = TextLines[std::size_t(k)];
+    const int top = page.Table.Top + (lines - k) * lineHeight;
+    int x = Columns[0].Left + 1;
+    for (std::size_t j = 0; j < fields.size(); ++j) {
+      int width = FieldWidths[fields[j]];
+      if (j == 0 && ContractColumn == 1) width += Columns[0].Width;
+      QString caption = GetToolepinguAndmevaliNimi(fields[j]);
+      if (j + 1 < fields.size()) {
+        const QString pair = PairCaption(fields[j], fields[j + 1]);
+        if (!pair.isEmpty()) {
+          caption = pair;
+          width += FieldWidths[fields[++j]];
+        }
+      }
+      p.TextRect(caption, x, top, haLeft, vaTop, TPDFRect{x, top, x + width, top - CaptionFontSize}, false);
+      x += width;
+    }
+  }
+  if (p.InTextMode()) p.EndText();
+}
+
+void TQORPDFReportTLRows::DrawContractCells(TPageInfo& page) {
+  if (page.FirstCol > ContractColumn || page.LastCol < ContractColumn || TextLines.empty()) return;
+  TPDFPageObject& p = *page.Page;
+  if (!p.InTextMode()) p.BeginText();
+  p.SetFont(Font, FontSize);
+  const int perEmployee = std::max<int>(RowsPerEmployee, 1);
+  const int h = RowHeight / perEmployee;
+  const int left = Columns[ContractColumn].Left;
+  const std::int32_t last = std::min<std::int32_t>(page.LastRow, std::int32_t(Annexes.size()) - 1);
+  for (std::size_t k = 0; k < TextLines.size(); ++k) {
+    int x = left;
+    for (TToolepinguAndmevali field : TextLines[k]) {
+      const std::vector<QString>& texts = FieldTexts[field];
+      for (std::int32_t row = page.FirstRow; row <= last && std::size_t(row) < texts.size(); ++row) {
+        const QString& text = texts[std::size_t(row)];
+        if (text.isEmpty()) continue;
+        const int y = page.Table.Top + (perEmployee - int(k) - 1) * h - (row - page.FirstRow) * RowHeight;
+        DrawCellText(page, x, y, FieldWidths[field], RowHeight, text, 0, 1);
+      }
+      x += FieldWidths[field];
+    }
+  }
+  if (p.InTextMode()) p.EndText();
+
+  p.SaveState();
+  p.SetLineWidth(0);
+  const int top = page.Table.Top;
+  const int bottom = top - page.RowsShown() * RowHeight;
+  const int right = left + Columns[ContractColumn].Width;
+  for (std::size_t k = 0; k < TextLines.size(); ++k) {
+    const TOrderOfToolepinguAndmevaljad& fields = TextLines[k];
+    if (fields.size() < 2) continue;
+    if (perEmployee > 1)
+      p.SetDash({std::uint16_t(h), std::uint16_t(h * (perEmployee - 1))}, h * (perEmployee - int(k) % perEmployee), -1);
+    int x = left;
+    for (std::size_t j = 0; j + 1 < fields.size(); ++j) {
+      x += FieldWidths[fields[j]];
+      p.Line(x, top, x, bottom);
+    }
+    p.PaintPath(ppStroke, frNonZero);
+  }
+  if (perEmployee > 1) {
+    p.SetDash({}, 0, -1);
+    if (last < page.FirstRow) {
+      p.RestoreState();
+      return;
+    }
+    for (std::int32_t row = page.FirstRow; row <= last; ++row)
+      for (int j = 1; j < perEmployee; ++j) {
+        const int y = top - (row - page.FirstRow) * RowHeight - j * h;
+        p.Line(left, y, right, y);
+      }
+    p.PaintPath(ppStroke, frNonZero);
+  }
+  p.RestoreState();
+}
+
+}  // namespace qor
