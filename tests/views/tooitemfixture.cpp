@@ -31,6 +31,8 @@ INSERT INTO TAB_TyypGrCategory (UID, Name) VALUES (282, 'Graafikud');
 INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (283, 'Öötasu', 'OT');
 INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (284, 'Päevatunnid', 'PT');
 INSERT INTO TAB_Kalender (UID, Name) VALUES (285, 'Eesti');
+INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Param, AlgAasta, LopAasta, Kuu, Paev, Lyhendus) VALUES (662, 'Jõulud', 285, 1, 'calFixDate', 0, 2000, 0, 12, 25, 0);
+INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, Paus24h, Paus7d) VALUES (663, 'Üldine', 0, 0, 0, 0, 0, 660, 2100);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (286, 'Graafik', 285, 1, 'T', 'F', 28);
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (287, 'Ööpäev', 1, 'T');
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (288, 287, 284, 0, 1440);
