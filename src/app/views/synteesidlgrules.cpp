@@ -5,6 +5,8 @@
 #include "model/bocalcvar.h"
 #include "schedule/bogrmerge.h"
 #include "views/guitypes.h"
+#include "views/mainwndui.h"
+#include "views/workkindregister.h"
 
 namespace qor {
 
@@ -109,6 +111,49 @@ void TSplitRuleState::WriteTo(TBOGrSynthesisRule& rule, const IBOCalcVariable& c
     }
   }
   rule.SplitCalcVar.Set(rule.SplitRule() == isrFilterH ? calcVar : IBOCalcVariable());
+}
+
+void AppendMatchRule(TBOGrSynthesisRule& set, const IBOMergeMatchRule& rule) {
+  const auto rules = set.Reeglid();
+  rule->SetOwner(std::dynamic_pointer_cast<TBOGrSynthesisRule>(set.shared_from_this()));
+  rule->zOrder.Set(rules->GetCount() + 1);
+  rules->AddChild(rule);
+}
+
+void DeleteMatchRule(TBOGrSynthesisRule& set, const IBOMergeMatchRule& rule) {
+  const auto rules = set.Reeglid();
+  rules->RemoveChild(rule);
+  for (int i = 0; i < rules->GetCount(); ++i)
+    if (rules->GetItem(i)->zOrder() != i + 1) rules->GetItem(i)->zOrder.Set(i + 1);
+}
+
+bool MoveMatchRule(TBOGrSynthesisRule& set, const IBOMergeMatchRule& rule, bool later) {
+  const auto rules = set.Reeglid();
+  const int pos = rules->IndexOf(rule) + 1;
+  if (pos < 1) return false;
+  const int to = later ? pos + 1 : pos - 1;
+  if (to < 1 || to > rules->GetCount()) return false;
+  set.SwapRulePos(pos, to);
+  return true;
+}
+
+vix::opf::IAnyBOList SynteesiCalcVars(vix::opf::IOPF& dm) {
+  const vix::opf::IAnyBOList all = dm.GetAllBOsByName(TBOCalcVar::StaticClass().GUID());
+  dm.LoadBOData(all);
+  vix::opf::IAnyBOList out = TBOCalcVar::StaticClass().NewList();
+  for (const auto& bo : all->Items()) {
+    const auto var = std::dynamic_pointer_cast<TBOCalcVar>(bo);
+    if (var && var->Source() == cvsGraafik && (var->Liik_ORD() == cvkMinutes || var->Liik_ORD() == cvkLuusH))
+      out->AddBO(bo);
+  }
+  return out;
+}
+
+vix::opf::IAnyBOList SynteesiTooliigid(vix::opf::IOPF& dm) {
+  TWorkKindRegisterArgs args;
+  args.KindMask = (1 << tlToo) | (1 << tlLahetus) | (1 << tlTooluus);
+  args.Systeemne = 2;
+  return WorkKindRegisterList(dm, args);
 }
 
 QStringList MatchSignCaptions() { return {QStringLiteral("alla"), QStringLiteral("üle")}; }

@@ -6,6 +6,8 @@
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bolist.h"
+#include "opf/dm.h"
 
 // The rules of the schedule-synthesis rule dialogs that need no window: the rule set's
 // no-match list, the split rule's items and OK rule, the match rule's sign, unit and result,
@@ -53,6 +55,23 @@ struct TSplitRuleState {
   // SplitCalcVar = `calcVar` for an isrFilterH rule, else none.
   void WriteTo(TBOGrSynthesisRule& rule, const IBOCalcVariable& calcVar) const;
 };
+
+// The rule set's match rules as the rule set dialog changes them (in memory; saved with the
+// rule set). A confirmed new rule or clone joins last with zOrder = count + 1 and the rule
+// set as its owner.
+void AppendMatchRule(TBOGrSynthesisRule& set, const IBOMergeMatchRule& rule);
+// Removes the rule and numbers the others 1..n by position, so that the next rule added
+// takes a zOrder no other rule has.
+void DeleteMatchRule(TBOGrSynthesisRule& set, const IBOMergeMatchRule& rule);
+// Moves the rule one place earlier (`later` false) or later (SwapRulePos); false, and
+// nothing changed, for the first rule moved earlier or the last moved later.
+bool MoveMatchRule(TBOGrSynthesisRule& set, const IBOMergeMatchRule& rule, bool later);
+// The calculated variables the synthesis dialogs offer: of the schedule (cvsGraafik) and of
+// kind cvkMinutes or cvkLuusH, by name.
+vix::opf::IAnyBOList SynteesiCalcVars(vix::opf::IOPF& dm);
+// The work kinds of an activity template: tlToo, tlLahetus and tlTooluus, system kinds
+// too, by name.
+vix::opf::IAnyBOList SynteesiTooliigid(vix::opf::IOPF& dm);
 
 // The match rule dialog's lists.
 QStringList MatchSignCaptions();       // "alla", "üle"

@@ -152,6 +152,7 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       {14, stored(14, test::kPyha)},
       {15, stored(15, test::kKalender)},
       {49, stored(49, test::kPiirangud)},
+      {55, stored(55, test::kSynteesiReeglid)},
   };
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
   const QSet<int> owned{10, 19, 27};

@@ -13,6 +13,7 @@
 #include "shell/dialogs/dlgnormhmeetod.h"
 #include "shell/dialogs/dlgpuhkus.h"
 #include "shell/dialogs/dlgsetnormh.h"
+#include "shell/dialogs/dlgsynteesireegel.h"
 #include "shell/dialogs/dlgtoohmeetod.h"
 #include "shell/dialogs/dlgtoolepingekr.h"
 #include "shell/dialogs/dlgtoolepingulisa.h"
@@ -30,7 +31,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 27> kEditors{{
+constexpr std::array<TProgramEditor, 28> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -58,6 +59,7 @@ constexpr std::array<TProgramEditor, 27> kEditors{{
     {cid::IBOKalender, [] { return Editor<TFDlgBOKalenderWnd>("TFDlgBOKalenderWnd"); }},
     {cid::IBOPyha, [] { return Editor<TFDlgBOPyhaWnd>("TFDlgBOPyhaWnd"); }},
     {cid::IBOPiirangud, [] { return Editor<TFDlgBOPiirangWnd>("TFDlgBOPiirangWnd"); }},
+    {cid::IBOGrSynthesisRule, [] { return Editor<TDlgBOGrSynthesisRuleWnd>("TDlgBOGrSynthesisRuleWnd"); }},
 }};
 
 }  // namespace
@@ -95,7 +97,10 @@ QStringList RegisterOnlyEditorNames() {
           WorkKindRegisterEditor(TWorkKindRegisterKind::Absence)->Name};
 }
 
-QStringList NestedEditorNames() { return {QStringLiteral("TFDlgPyhaAlgoWnd")}; }
+QStringList NestedEditorNames() {
+  return {QStringLiteral("TFDlgPyhaAlgoWnd"), QStringLiteral("TDlgGrMergeSplitRuleWnd"),
+          QStringLiteral("TDlgMergeMatchRuleWnd"), QStringLiteral("TDlgBOGrSynteesiTooWnd")};
+}
 
 void InstallEditDialogs(TAppContext& context) {
   RegisterProgramEditors();

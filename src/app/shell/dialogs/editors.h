@@ -34,7 +34,8 @@ const TBOEditorClass* WorkKindRegisterEditor(TWorkKindRegisterKind kind);
 QStringList RegisterOnlyEditorNames();
 
 // Names of the edit dialogs that only another edit dialog opens, on the object that dialog
-// edits (a holiday's date rule, a synthesis rule set's split rule). Not in ProgramEditors.
+// edits or on its parts (a holiday's date rule; a synthesis rule set's split rule, match
+// rules and activity templates). Not in ProgramEditors.
 QStringList NestedEditorNames();
 
 struct TAppContext;
