@@ -33,6 +33,7 @@ INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (284, 'Päevatunnid', 'PT');
 INSERT INTO TAB_Kalender (UID, Name) VALUES (285, 'Eesti');
 INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Param, AlgAasta, LopAasta, Kuu, Paev, Lyhendus) VALUES (662, 'Jõulud', 285, 1, 'calFixDate', 0, 2000, 0, 12, 25, 0);
 INSERT INTO TAB_SynteesiDefinitsioon (UID, Name, LogSplit) VALUES (664, 'Süntees', 0);
+INSERT INTO TAB_SynteesiReegel (UID, SynDef, PlanFilter, LogiFilter, Flags, zOrder) VALUES (665, 664, 1, 1, 4096, 1);
 INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, Paus24h, Paus7d) VALUES (663, 'Üldine', 0, 0, 0, 0, 0, 660, 2100);
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (286, 'Graafik', 285, 1, 'T', 'F', 28);
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (287, 'Ööpäev', 1, 'T');
