@@ -239,6 +239,7 @@ TFDlgPyhaAlgoWnd::TFDlgPyhaAlgoWnd(IBaseBO bo) : TFBaseBODlgWnd(QStringLiteral("
   SEPar->setFixedWidth(60);
   CBPar = new QComboBox(PnlClient);
   CBPar->setObjectName(QStringLiteral("CBPar"));
+  CBPar->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   grid_->addWidget(FocusLabel(QStringLiteral("&Algoritm"), CBAlgo, PnlClient), 0, 0);
   grid_->addWidget(CBAlgo, 0, 1, 1, 3);
   grid_->setColumnStretch(3, 1);
@@ -298,6 +299,7 @@ void TFDlgPyhaAlgoWnd::ShowState() {
   }
   for (std::size_t i = 0; i < order.size(); ++i) grid_->addWidget(order[i], 1, static_cast<int>(i) + 1);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  grid_->activate();
   showing_ = false;
   ActOKUpdate();
 }
