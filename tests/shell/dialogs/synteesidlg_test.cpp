@@ -225,7 +225,8 @@ TEST_F(SynteesiDialogs, RuleSetStoredAsTyped) {
                 "r.UID = t.SynRule WHERE r.SynDef = 800 AND r.zOrder = 2"),
             QStringLiteral("1 2"));
 
-  // Reopened: 10 "alla" "% (protsendi)".
+  // Reopened: 10 "alla" "% (protsendi)"; a stored activity deleted from the second rule goes
+  // with the rule set's save, the other renumbered.
   QString sign, value, unit;
   OnModal<TDlgBOGrSynthesisRuleWnd>({[&](TDlgBOGrSynthesisRuleWnd& r) {
     r.VTList->setCurrentItem(r.VTList->topLevelItem(0));
@@ -236,13 +237,23 @@ TEST_F(SynteesiDialogs, RuleSetStoredAsTyped) {
       Click(m.BtnCancel);
     }});
     r.ActEdit->trigger();
-    Click(r.BtnCancel);
+    r.VTList->setCurrentItem(r.VTList->topLevelItem(1));
+    Confirm<TDlgMergeMatchRuleWnd>([&](TDlgMergeMatchRuleWnd& m) {
+      m.VTList->setCurrentItem(m.VTList->topLevelItem(0));
+      m.ActDelToo->trigger();
+    });
+    r.ActEdit->trigger();
+    Click(r.BtnOK);
+    if (r.isVisible()) Click(r.BtnCancel);
   }});
-  EditBO(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOGrSynthesisRule)), Stored(cid::IBOGrSynthesisRule, kSet),
-         false);
+  EXPECT_TRUE(EditBO(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOGrSynthesisRule)),
+                     Stored(cid::IBOGrSynthesisRule, kSet), false));
   EXPECT_EQ(sign, QStringLiteral("alla"));
   EXPECT_EQ(value, QStringLiteral("10"));
   EXPECT_EQ(unit, QStringLiteral("% (protsendi)"));
+  EXPECT_EQ(Sql("SELECT LIST(t.zOrder, ' ') FROM TAB_SynteesiReegliToo t JOIN TAB_SynteesiReegel r ON "
+                "r.UID = t.SynRule WHERE r.SynDef = 800 AND r.zOrder = 2"),
+            QStringLiteral("1"));
 }
 
 // Cancel of the rule set stores nothing of what its inner dialogs did.
