@@ -1,5 +1,6 @@
 #include "views/synteesidlgrules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/bocalcvar.h"
@@ -172,11 +173,20 @@ int MatchSignPosition(std::int32_t vaartus) { return vaartus < 0 ? 0 : 1; }
 
 bool MatchRuleTakesTemplates(int synteesiReegel) { return synteesiReegel > srNone && synteesiReegel <= srCustomItem; }
 
-void DeleteMatchRuleTemplate(TBOMergeMatchRule& rule, int position) {
-  const auto tood = rule.Tood();
-  if (position < 0 || position >= tood->GetCount()) return;
-  tood->RemoveChild(tood->GetItem(position));
-  for (int i = 0; i < tood->GetCount(); ++i) tood->GetItem(i)->zOrder.Set(i + 1);
+void SetMatchRuleTemplates(TBOMergeMatchRule& rule, const std::vector<IBOSynteesitavToo>& tood) {
+  const auto list = rule.Tood();
+  for (int i = list->GetCount() - 1; i >= 0; --i) {
+    const IBOSynteesitavToo held = list->GetItem(i);
+    if (std::find(tood.begin(), tood.end(), held) == tood.end()) list->RemoveChild(held);
+  }
+  const auto self = std::dynamic_pointer_cast<TBOMergeMatchRule>(rule.shared_from_this());
+  for (const IBOSynteesitavToo& too : tood)
+    if (list->IndexOf(too) < 0) {
+      too->SetOwner(self);
+      list->AddChild(too);
+    }
+  for (std::size_t i = 0; i < tood.size(); ++i)
+    if (tood[i]->zOrder() != static_cast<int>(i) + 1) tood[i]->zOrder.Set(static_cast<int>(i) + 1);
 }
 
 std::vector<TAjavahemikuPunkt> TemplatePoints(int classId) {

@@ -84,9 +84,11 @@ int MatchSignPosition(std::int32_t vaartus);
 // "Lisa tegevus": a result other than "mitte midagi (vaba aeg)" chosen (a TSynthesisResult
 // ordinal, -1 for none).
 bool MatchRuleTakesTemplates(int synteesiReegel);
-// Removes template `position` (0-based) of the match rule's list and numbers the others'
-// zOrder 1..n by position. Nothing for a position outside the list.
-void DeleteMatchRuleTemplate(TBOMergeMatchRule& rule, int position);
+// Gives the match rule the templates `tood` in that order (the match rule dialog keeps its
+// additions and deletions until OK, so that its Cancel leaves the rule as it was): the
+// rule's templates not in `tood` are removed (a stored one goes with the rule set's save),
+// the new ones appended with the rule as owner, and zOrder numbered 1..n by position.
+void SetMatchRuleTemplates(TBOMergeMatchRule& rule, const std::vector<IBOSynteesitavToo>& tood);
 
 // The activity template dialog (class 56 of a match rule, 58 the no-match template).
 // The time points offered, in list order: all fourteen for 56, the log shift's start and

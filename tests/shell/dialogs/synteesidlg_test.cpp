@@ -226,7 +226,7 @@ TEST_F(SynteesiDialogs, RuleSetStoredAsTyped) {
             QStringLiteral("1 2"));
 
   // Reopened: 10 "alla" "% (protsendi)"; a stored activity deleted from the second rule goes
-  // with the rule set's save, the other renumbered.
+  // with the rule set's save, the other renumbered; what a cancelled rule dialog did does not.
   QString sign, value, unit;
   OnModal<TDlgBOGrSynthesisRuleWnd>({[&](TDlgBOGrSynthesisRuleWnd& r) {
     r.VTList->setCurrentItem(r.VTList->topLevelItem(0));
@@ -234,6 +234,16 @@ TEST_F(SynteesiDialogs, RuleSetStoredAsTyped) {
       sign = m.cbSign->currentText();
       value = m.EValue->text();
       unit = m.cbUnit->currentText();
+      Click(m.BtnCancel);
+    }});
+    r.ActEdit->trigger();
+    // An activity added and one deleted, then Cancel: the rule keeps its activities.
+    r.VTList->setCurrentItem(r.VTList->topLevelItem(1));
+    OnModal<TDlgMergeMatchRuleWnd>({[&](TDlgMergeMatchRuleWnd& m) {
+      Confirm<TDlgBOGrSynteesiTooWnd>([&](TDlgBOGrSynteesiTooWnd& t) { SimpleToo(t); });
+      m.ActAddToo->trigger();
+      m.VTList->setCurrentItem(m.VTList->topLevelItem(1));
+      m.ActDelToo->trigger();
       Click(m.BtnCancel);
     }});
     r.ActEdit->trigger();

@@ -152,15 +152,10 @@ void TDlgMergeMatchRuleWnd::UpdateActions() {
 }
 
 void TDlgMergeMatchRuleWnd::ReloadList() {
-  auto rule = std::dynamic_pointer_cast<TBOMergeMatchRule>(BO());
   const int current = VTList->currentItem() ? VTList->indexOfTopLevelItem(VTList->currentItem()) : -1;
   VTList->clear();
-  if (!rule) return;
-  const auto tood = rule->Tood();
-  for (int i = 0; i < tood->GetCount(); ++i) {
-    const auto too = tood->GetItem(i);
-    VTList->addTopLevelItem(new QTreeWidgetItem({QString::number(too->zOrder()), too->GetCaption()}));
-  }
+  for (std::size_t i = 0; i < tood_.size(); ++i)
+    VTList->addTopLevelItem(new QTreeWidgetItem({QString::number(i + 1), tood_[i]->GetCaption()}));
   if (current >= 0 && VTList->topLevelItemCount() > 0)
     VTList->setCurrentItem(VTList->topLevelItem(std::min(current, VTList->topLevelItemCount() - 1)));
   UpdateActions();
@@ -172,27 +167,26 @@ void TDlgMergeMatchRuleWnd::ActAddTooExecute() {
   auto too = vix::opf::NewBOOf<TBOSynteesitavToo>(GetDataManager());
   if (!too) return;
   too->SetOwner(rule);
-  too->zOrder.Set(rule->Tood()->GetCount() + 1);
+  too->zOrder.Set(static_cast<int>(tood_.size()) + 1);
   if (!EditBOEx(TooEditor(), too, true, nullptr)) return;
-  rule->Tood()->AddChild(too);
+  tood_.push_back(too);
   ReloadList();
   VTList->setCurrentItem(VTList->topLevelItem(VTList->topLevelItemCount() - 1));
 }
 
 void TDlgMergeMatchRuleWnd::ActDelTooExecute() {
-  auto rule = std::dynamic_pointer_cast<TBOMergeMatchRule>(BO());
-  if (!rule || IsReadOnly() || !VTList->currentItem()) return;
-  DeleteMatchRuleTemplate(*rule, VTList->indexOfTopLevelItem(VTList->currentItem()));
+  if (IsReadOnly() || !VTList->currentItem()) return;
+  const int index = VTList->indexOfTopLevelItem(VTList->currentItem());
+  if (index < 0 || index >= static_cast<int>(tood_.size())) return;
+  tood_.erase(tood_.begin() + index);
   ReloadList();
 }
 
 void TDlgMergeMatchRuleWnd::EditFocusedToo() {
-  auto rule = std::dynamic_pointer_cast<TBOMergeMatchRule>(BO());
-  if (!rule || !VTList->currentItem()) return;
+  if (!VTList->currentItem()) return;
   const int index = VTList->indexOfTopLevelItem(VTList->currentItem());
-  if (index < 0 || index >= rule->Tood()->GetCount()) return;
-  if (EditBOEx(TooEditor(), rule->Tood()->GetItem(index), true,
-               [this](IBOEditDialog& d) { d.SetIsReadOnly(IsReadOnly()); }))
+  if (index < 0 || index >= static_cast<int>(tood_.size())) return;
+  if (EditBOEx(TooEditor(), tood_[index], true, [this](IBOEditDialog& d) { d.SetIsReadOnly(IsReadOnly()); }))
     ReloadList();
 }
 
@@ -203,6 +197,7 @@ void TDlgMergeMatchRuleWnd::ClearControls() {
   ceLogFilter->clear();
   for (QComboBox* c : {cbSign, cbUnit, cbSynRule}) c->setCurrentIndex(-1);
   EValue->setValue(0);
+  tood_.clear();
   VTList->clear();
 }
 
@@ -216,6 +211,9 @@ void TDlgMergeMatchRuleWnd::BOToControls(const IBaseBO& bo) {
   EValue->setValue(std::abs(rule->Vaartus()));
   cbSign->setCurrentIndex(MatchSignPosition(rule->Vaartus()));
   cbUnit->setCurrentIndex(rule->Yhik());
+  const auto tood = rule->Tood();
+  tood_.clear();
+  for (int i = 0; i < tood->GetCount(); ++i) tood_.push_back(tood->GetItem(i));
   ReloadList();
 }
 
@@ -228,6 +226,7 @@ void TDlgMergeMatchRuleWnd::ControlsToBO(const IBaseBO& bo) {
   if (cbSynRule->currentIndex() >= 0)
     rule->SynteesiReegel.Set(static_cast<TSynthesisResult>(cbSynRule->currentIndex()));
   if (cbUnit->currentIndex() >= 0) rule->Yhik.Set(static_cast<TMergeMatchRuleUnit>(cbUnit->currentIndex()));
+  SetMatchRuleTemplates(*rule, tood_);
 }
 
 // -- TDlgBOGrSynteesiTooWnd

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "model/bofwd.h"
 #include "shell/base/bodlg.h"
 
@@ -41,7 +43,8 @@ class TDlgMergeMatchRuleWnd : public TFBaseBODlgWnd {
   void SetLogiCalcVar(const vix::opf::IBaseBO& var);
   // A new template (class 56) edited and appended on OK.
   void ActAddTooExecute();
-  // The focused template removed, the others numbered 1..n.
+  // The focused template removed, the others numbered 1..n. Additions and removals reach
+  // the rule on OK (SetMatchRuleTemplates); Cancel leaves its templates as they were.
   void ActDelTooExecute();
   // The focused template edited.
   void EditFocusedToo();
@@ -58,6 +61,7 @@ class TDlgMergeMatchRuleWnd : public TFBaseBODlgWnd {
   IBOCalcVariable DefaultCalcVar();
   IBOCalcVariable plan_, logi_;
   vix::opf::IAnyBOList calcVars_;
+  std::vector<IBOSynteesitavToo> tood_;  // the templates as the list shows them
 };
 
 // An activity template (class 56 of a match rule, 58 for log shifts matching no plan shift):
