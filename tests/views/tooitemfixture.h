@@ -23,6 +23,7 @@ inline constexpr int kIsik = 400, kLeping = 500, kLisa = 600;
 inline constexpr int kAmet = 270, kTyypPCategory = 280, kFilterCategory = 281, kTyypGrCategory = 282;
 inline constexpr int kLisatasuLiik = 283, kTooHLiik = 284, kKalender = 285, kNrmHMeetod = 286;
 inline constexpr int kTooHMeetod = 287, kTooHOsa = 288;
+inline constexpr int kPyha = 662, kPiirangud = 663, kSynteesiReeglid = 664;
 // A duration the database refuses (EXP_INVALID) when a row of it is inserted.
 inline constexpr int kRefusedKestus = 777;
 

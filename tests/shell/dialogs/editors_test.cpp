@@ -61,6 +61,8 @@ TEST(ProgramEditors, TheRegistryHoldsEveryEditorTheProgramLinks) {
   }
   // The editors only the registers open.
   for (const QString& name : RegisterOnlyEditorNames()) registered << name;
+  // The editors other edit dialogs open on their own object.
+  for (const QString& name : NestedEditorNames()) registered << name;
   const QSet<QString> dialogs = EditDialogClassesOfTheSources();
   EXPECT_TRUE(dialogs.contains(QStringLiteral("TFDlgGrTooWnd")));  // found through its base
   for (const QString& dialog : dialogs)

@@ -149,6 +149,10 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       {31, stored(31, test::kKlass)},
       {32, stored(32, test::kTyypGrCategory)},
       {50, stored(50, 1)},
+      {14, stored(14, test::kPyha)},
+      {15, stored(15, test::kKalender)},
+      {49, stored(49, test::kPiirangud)},
+      {55, stored(55, test::kSynteesiReeglid)},
   };
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
   const QSet<int> owned{10, 19, 27};

@@ -5,12 +5,15 @@
 #include "model/ids.h"
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
+#include "shell/dialogs/dlgbokalender.h"
+#include "shell/dialogs/dlgbopiirang.h"
 #include "shell/dialogs/dlgboregister.h"
 #include "shell/dialogs/dlgbotooliik.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlgnormhmeetod.h"
 #include "shell/dialogs/dlgpuhkus.h"
 #include "shell/dialogs/dlgsetnormh.h"
+#include "shell/dialogs/dlgsynteesireegel.h"
 #include "shell/dialogs/dlgtoohmeetod.h"
 #include "shell/dialogs/dlgtoolepingekr.h"
 #include "shell/dialogs/dlgtoolepingulisa.h"
@@ -28,7 +31,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 24> kEditors{{
+constexpr std::array<TProgramEditor, 28> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -53,6 +56,10 @@ constexpr std::array<TProgramEditor, 24> kEditors{{
     {cid::IBOPuhkus, [] { return Editor<TFDlgBOPuhkusWnd>("TFDlgBOPuhkusWnd"); }},
     {cid::IBOHaigusleht, [] { return Editor<TFDlgBOHaiguslehtWnd>("TFDlgBOHaiguslehtWnd"); }},
     {cid::IBOPuhkuseSaldo, [] { return Editor<TFDlgBOPuhkuseSaldoWnd>("TFDlgBOPuhkuseSaldoWnd"); }},
+    {cid::IBOKalender, [] { return Editor<TFDlgBOKalenderWnd>("TFDlgBOKalenderWnd"); }},
+    {cid::IBOPyha, [] { return Editor<TFDlgBOPyhaWnd>("TFDlgBOPyhaWnd"); }},
+    {cid::IBOPiirangud, [] { return Editor<TFDlgBOPiirangWnd>("TFDlgBOPiirangWnd"); }},
+    {cid::IBOGrSynthesisRule, [] { return Editor<TDlgBOGrSynthesisRuleWnd>("TDlgBOGrSynthesisRuleWnd"); }},
 }};
 
 }  // namespace
@@ -88,6 +95,11 @@ const TBOEditorClass* WorkKindRegisterEditor(TWorkKindRegisterKind kind) {
 QStringList RegisterOnlyEditorNames() {
   return {WorkKindRegisterEditor(TWorkKindRegisterKind::Shift)->Name,
           WorkKindRegisterEditor(TWorkKindRegisterKind::Absence)->Name};
+}
+
+QStringList NestedEditorNames() {
+  return {QStringLiteral("TFDlgPyhaAlgoWnd"), QStringLiteral("TDlgGrMergeSplitRuleWnd"),
+          QStringLiteral("TDlgMergeMatchRuleWnd"), QStringLiteral("TDlgBOGrSynteesiTooWnd")};
 }
 
 void InstallEditDialogs(TAppContext& context) {

@@ -33,6 +33,11 @@ const TBOEditorClass* WorkKindRegisterEditor(TWorkKindRegisterKind kind);
 // Names of the edit dialogs that only the registers open (WorkKindRegisterEditor).
 QStringList RegisterOnlyEditorNames();
 
+// Names of the edit dialogs that only another edit dialog opens, on the object that dialog
+// edits or on its parts (a holiday's date rule; a synthesis rule set's split rule, match
+// rules and activity templates). Not in ProgramEditors.
+QStringList NestedEditorNames();
+
 struct TAppContext;
 // What the program calls where it builds its context: registers the editors
 // (RegisterProgramEditors) and puts the services the dialogs provide into `context`: the

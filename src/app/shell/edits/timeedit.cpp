@@ -21,6 +21,11 @@ TTimeEditRules* TTimeEditRules::Of(const QLineEdit* edit) {
 
 QString TTimeEditRules::Mask() { return QStringLiteral("([0-3]?\\d):[0-5]\\d"); }
 
+void TTimeEditRules::SetMask(const QString& mask) {
+  delete edit_->validator();
+  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(mask), edit_));
+}
+
 bool TTimeEditRules::IsValid() const { return CompleteTimeText(edit_->text()).size() == 5; }
 
 void TTimeEditRules::Complete() {

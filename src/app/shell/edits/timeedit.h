@@ -21,6 +21,9 @@ class TTimeEditRules : public QObject {
   // The rules of `edit`; nullptr when it has none.
   static TTimeEditRules* Of(const QLineEdit* edit);
   static QString Mask();
+  // Checks the input by another mask (hours of any length: "\d+:[0-5]\d"); the key rules
+  // stay.
+  void SetMask(const QString& mask);
 
   // True when the edit's completed text is a valid time.
   bool IsValid() const;
