@@ -23,6 +23,10 @@ inline constexpr int kIsik = 400, kLeping = 500, kLisa = 600;
 inline constexpr int kAmet = 270, kTyypPCategory = 280, kFilterCategory = 281, kTyypGrCategory = 282;
 inline constexpr int kLisatasuLiik = 283, kTooHLiik = 284, kKalender = 285, kNrmHMeetod = 286;
 inline constexpr int kTooHMeetod = 287, kTooHOsa = 288;
+// A special day 289 "Jaanipäev" (24.06.2024) in the default colours.
+inline constexpr int kEripaev = 289;
+// A grouping 290 "Vahetused" with the subgroups 291 "Hommik" (holding annex 600) and 292 "Õhtu".
+inline constexpr int kGrupp = 290, kAlamgrupp = 291;
 // A duration the database refuses (EXP_INVALID) when a row of it is inserted.
 inline constexpr int kRefusedKestus = 777;
 

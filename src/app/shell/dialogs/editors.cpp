@@ -4,7 +4,11 @@
 
 #include "model/ids.h"
 #include "opf/guid.h"
+#include "schedule/botoodefault.h"
 #include "shell/base/appcontext.h"
+#include "shell/dialogs/dlgboeripaev.h"
+#include "shell/dialogs/dlgbogrdefaults.h"
+#include "shell/dialogs/dlgbogrupp.h"
 #include "shell/dialogs/dlgboregister.h"
 #include "shell/dialogs/dlgbotooliik.h"
 #include "shell/dialogs/dlggrtoo.h"
@@ -16,6 +20,7 @@
 #include "shell/dialogs/dlgtoolepingulisa.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/lists/dlgreglisttood.h"
+#include "views/autocompletegr.h"
 
 namespace qor {
 
@@ -28,7 +33,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 24> kEditors{{
+constexpr std::array<TProgramEditor, 27> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -53,6 +58,9 @@ constexpr std::array<TProgramEditor, 24> kEditors{{
     {cid::IBOPuhkus, [] { return Editor<TFDlgBOPuhkusWnd>("TFDlgBOPuhkusWnd"); }},
     {cid::IBOHaigusleht, [] { return Editor<TFDlgBOHaiguslehtWnd>("TFDlgBOHaiguslehtWnd"); }},
     {cid::IBOPuhkuseSaldo, [] { return Editor<TFDlgBOPuhkuseSaldoWnd>("TFDlgBOPuhkuseSaldoWnd"); }},
+    {cid::IBOTooDefaultSetup, [] { return Editor<TFDlgBOGrDefaultsWnd>("TFDlgBOGrDefaultsWnd"); }},
+    {cid::IBOEripaev, [] { return Editor<TDlgBOEripaevWnd>("TDlgBOEripaevWnd"); }},
+    {cid::IBOGrupp, [] { return Editor<TFDlgBOGruppWnd>("TFDlgBOGruppWnd"); }},
 }};
 
 }  // namespace
@@ -90,8 +98,19 @@ QStringList RegisterOnlyEditorNames() {
           WorkKindRegisterEditor(TWorkKindRegisterKind::Absence)->Name};
 }
 
+std::optional<QString> EditEntryDefaults() {
+  IAutoCompleteGraafik* autoComplete = GlobalAutoComplete();
+  const auto& dm = AppContext().DataManager;
+  const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooDefaultSetup));
+  if (!autoComplete || !dm || !editor) RaiseNotInProgramYet(QStringLiteral("Graafiku sisestamise seadete aken"));
+  const IBOTooDefaultSetup defaults = autoComplete->GetTooDefaults();
+  if (!EditBO(*editor, defaults, false, TEditContext{*dm, WindowQuestions()})) return std::nullopt;
+  return defaults->GetDefaultsText();
+}
+
 void InstallEditDialogs(TAppContext& context) {
   RegisterProgramEditors();
+  context.EditEntryDefaults = [](QWidget*) { return EditEntryDefaults(); };
   context.ShowWorkKindRegister = [](QWidget* parent, const TWorkKindRegisterArgs& args) {
     TFDlgRegListToodWnd window(args, WorkKindRegisterEditor(WorkKindRegisterKindOf(args.KindMask)), parent);
     window.exec();
