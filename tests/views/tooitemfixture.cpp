@@ -42,6 +42,10 @@ INSERT INTO TAB_Grupp (UID, Name) VALUES (290, 'Vahetused');
 INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (291, 290, 'Hommik');
 INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (292, 290, 'Õhtu');
 INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (291, 600);
+INSERT INTO TAB_SisestusRutiin (UID, Hotkey, Owner, Name) VALUES (293, 16500, 0, 'Hommik');
+INSERT INTO TAB_SisestusRutiiniItem (UID, Rutiin, Tegevus, AlgMin, Kestus, Flags, zOrd, AnalCnt) VALUES (294, 293, 210, 480, 60, 0, 1, 0);
+INSERT INTO TAB_SisestusRutiiniItem (UID, Rutiin, Tegevus, AlgMin, Kestus, Flags, zOrd, AnalCnt) VALUES (295, 293, 219, 60, 30, 259, 2, 0);
+INSERT INTO TAB_SisestusRutiiniItem (UID, Rutiin, Tegevus, AlgMin, Kestus, Flags, zOrd, AnalCnt) VALUES (296, 293, 210, -1, 0, 33, 3, 2);
 )sql";
 
 const char* kRefuse = R"sql(

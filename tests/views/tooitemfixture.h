@@ -27,6 +27,10 @@ inline constexpr int kTooHMeetod = 287, kTooHOsa = 288;
 inline constexpr int kEripaev = 289;
 // A grouping 290 "Vahetused" with the subgroups 291 "Hommik" (holding annex 600) and 292 "Õhtu".
 inline constexpr int kGrupp = 290, kAlamgrupp = 291;
+// An entry routine 293 "Hommik" on Ctrl+F5 with three activities: 294 work at 08:00 for an
+// hour, 295 a meeting an hour after its shift's start, 296 work asked in the dialog with two
+// codes and the pay type asked.
+inline constexpr int kRutiin = 293, kRutiiniToo = 294, kRutiiniTooKysi = 296;
 // A duration the database refuses (EXP_INVALID) when a row of it is inserted.
 inline constexpr int kRefusedKestus = 777;
 

@@ -3,12 +3,16 @@
 // and clock-change questions driven with keys, and the pictures of scripts/screenshot-dialogs.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -32,6 +36,8 @@
 #include "shell/dialogs/dlgboeripaev.h"
 #include "shell/dialogs/dlgbogrdefaults.h"
 #include "shell/dialogs/dlgbogrupp.h"
+#include "shell/dialogs/dlgborutiin.h"
+#include "shell/dialogs/dlgborutiinitoo.h"
 #include "shell/dialogs/dlgchildlist.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlgtyyptoo.h"
@@ -164,6 +170,8 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       {42, NewBOOf<TBOTooDefaultSetup>(dm())},
       {54, stored(54, test::kEripaev)},
       {43, stored(43, test::kGrupp)},
+      {46, stored(46, test::kRutiin)},
+      {47, stored(47, test::kRutiiniToo)},
   };
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
   const QSet<int> owned{10, 19, 27};
@@ -616,6 +624,7 @@ TEST_F(TooItemDialogs, EntryDefaultsDialogStoresTheModes) {
     d.cbYksus->setCurrentIndex(2);  // "asenda alati"
     d.cbTasu->setCurrentIndex(1);   // "kui ei ole määratud siis pane"
     d.cbAnal->setCurrentIndex(3);   // "lisa olemasolevatele juurde"
+    Shot(d, "grdefaults");
     Click(d.BtnOK);
   }});
   EXPECT_EQ(EditEntryDefaults(), std::optional<QString>(QStringLiteral("Kauplus")));
@@ -665,6 +674,7 @@ TEST_F(TooItemDialogs, SpecialDayColours) {
     caption = d.windowTitle();
     date = d.DEKuup->text();
     d.cbTxtColor->SetColorValue(0x000000FF);
+    Shot(d, "eripaev");
     Click(d.BtnOK);
   }});
   EXPECT_TRUE(EditBO(Editor(54), day, false));
@@ -702,6 +712,7 @@ TEST_F(TooItemDialogs, GroupingRenamesSubgroups) {
   OnModal<TFDlgBOGruppWnd>({[&](TFDlgBOGruppWnd& d) {
     columns << d.VTList->headerItem()->text(0);
     d.FocusChild(hommik);
+    Shot(d, "grupp");
     delEnabled = d.ActDelChild->isEnabled();
     editEnabled = d.ActEdiChild->isEnabled();
     d.ActEdiChild->trigger();  // cancelled
@@ -719,6 +730,111 @@ TEST_F(TooItemDialogs, GroupingRenamesSubgroups) {
             QStringList({"Alamgrupp|Alamgrupi nimi|Hommik", "Alamgrupp|Alamgrupi nimi|Hommik"}));
   EXPECT_TRUE(rows.contains(QStringLiteral("Varahommik")));
   EXPECT_EQ(names(), QStringLiteral("Varahommik,Õhtu"));
+}
+
+// The routine dialog refuses a shortcut another action of the main window has, accepts
+// the routine's own one and none, and stores each shortcut word as the key it shows.
+TEST_F(TooItemDialogs, RoutineDialogHotKeys) {
+  QWidget mainWindow;  // stands in for the main window: its filter command and routine 293's action
+  mainWindow.setObjectName(QStringLiteral("TFQORMainWnd"));
+  auto* filter = new QAction(QStringLiteral("Vali filter"), &mainWindow);
+  filter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  auto* own = new QAction(QStringLiteral("Hommik"), &mainWindow);
+  own->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+  own->setData(test::kRutiin);
+  auto hotkey = [] {
+    vix::fb::Transaction tr(test::ItemDb().attachment());
+    vix::fb::Statement st(tr, QStringLiteral("SELECT Hotkey FROM TAB_SisestusRutiin WHERE UID = 293"));
+    st.fetch();
+    const int word = st.asInt(0);
+    tr.commit();
+    return word;
+  };
+  const auto rutiin = GetBOOf<TBOSisestusRutiin>(dm(), test::kRutiin);
+  QStringList columns, rows;
+  bool stayed = false;
+  OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& d) {
+    columns << d.VTList->headerItem()->text(0) << d.VTList->headerItem()->text(1);
+    for (int i = 0; i < d.VTList->topLevelItemCount(); ++i) rows << d.VTList->topLevelItem(i)->text(0);
+    Shot(d, "rutiin");
+    d.EHotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Click(d.BtnOK);
+    stayed = d.isVisible();
+    d.EHotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(46), rutiin, false));
+  EXPECT_EQ(columns, QStringList({"Nr", "Kirjeldus"}));
+  EXPECT_EQ(rows, QStringList({"1", "2", "3"}));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(
+      questions->errors,
+      QStringList({"Kombinatsioon \"Ctrl+F\" on juba kasutusel, palun vali mõni teine kiirklahvi kombinatsioon!"}));
+  questions->errors.clear();
+  EXPECT_EQ(hotkey(), 0x4074);
+
+  const struct {
+    QKeySequence key;
+    int word;
+  } cases[] = {{QKeySequence(Qt::CTRL | Qt::Key_F5), 0x4074},
+               {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A), 0x6041},
+               {QKeySequence(Qt::Key_F12), 0x007B},
+               {QKeySequence(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& d) {
+      d.EHotKey->setKeySequence(c.key);
+      Click(d.BtnOK);
+    }});
+    EXPECT_TRUE(EditBO(Editor(46), rutiin, false));
+    EXPECT_EQ(hotkey(), c.word);
+    std::uint16_t shown = 0xFFFF;
+    OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& d) {
+      shown = d.HotKeyWord();
+      Click(d.BtnCancel);
+    }});
+    EditBO(Editor(46), rutiin, false);
+    EXPECT_EQ(shown, c.word);
+  }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+}
+
+// The activity dialog: a vacation locks the start rule and brings its times, "vaba koht
+// vahetusel" is not offered, and "Kü&si" with both ask boxes stores the count and the bits.
+TEST_F(TooItemDialogs, RoutineActivityDialog) {
+  const auto activity = GetBOOf<TBOSisestusRutiiniToo>(dm(), test::kRutiiniTooKysi);
+  QStringList starts;
+  bool startEnabled = true;
+  QString algus, kestus, kestusShift;
+  OnModal<TFDlgBORutiiniTooWnd>({[&](TFDlgBORutiiniTooWnd& d) {
+    for (int i = 0; i < d.CBAlgus->count(); ++i) starts << d.CBAlgus->itemText(i);
+    EXPECT_FALSE(d.CETingimus->isVisible());
+    d.SetTooliik(Kind(test::kPuhkus));
+    startEnabled = d.CBAlgus->isEnabled();
+    algus = d.EAlgus->time().toString(QStringLiteral("H:mm")) + u'|' + d.CBAlgus->currentText();
+    kestus = d.EKestus->text();
+    d.SetTooliik(Kind(test::kToo));
+    d.CBAlgus->setCurrentIndex(d.CBAlgus->findText(QStringLiteral("peale vahetuse algust")));
+    TypeClock(d.EAlgus, "1:00");
+    d.CBLopp->setCurrentIndex(d.CBLopp->findText(QStringLiteral("sisestatakse kestus")));
+    d.EKestus->setText(QStringLiteral("0:30"));
+    d.chbYksus->setChecked(true);
+    d.chbTasu->setChecked(true);
+    d.chbAnal->setChecked(true);
+    d.SEAnalCnt->setValue(3);
+    Shot(d, "rutiinitoo");
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(EditBOEx(Editor(47), activity, true, nullptr));
+  EXPECT_FALSE(starts.contains(QStringLiteral("vaba koht vahetusel")));
+  EXPECT_EQ(starts.size(), 9);
+  EXPECT_FALSE(startEnabled);
+  EXPECT_EQ(algus, QStringLiteral("0:00|fikseeritud algusaeg"));
+  EXPECT_EQ(kestus, QStringLiteral("24:00"));
+  EXPECT_EQ(activity->KysiAnalyytika(), 3);
+  EXPECT_EQ(activity->Flags(), 0x30 | rtaVahAlgusest | rtlKysiKestus << 8);
+  EXPECT_EQ(activity->AlgMinut(), 60);
+  EXPECT_EQ(activity->Kestus(), 30);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "shell/dialogs/dlgbogrdefaults.h"
 #include "shell/dialogs/dlgbogrupp.h"
 #include "shell/dialogs/dlgboregister.h"
+#include "shell/dialogs/dlgborutiin.h"
+#include "shell/dialogs/dlgborutiinitoo.h"
 #include "shell/dialogs/dlgbotooliik.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlgnormhmeetod.h"
@@ -33,7 +35,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 27> kEditors{{
+constexpr std::array<TProgramEditor, 29> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -61,6 +63,8 @@ constexpr std::array<TProgramEditor, 27> kEditors{{
     {cid::IBOTooDefaultSetup, [] { return Editor<TFDlgBOGrDefaultsWnd>("TFDlgBOGrDefaultsWnd"); }},
     {cid::IBOEripaev, [] { return Editor<TDlgBOEripaevWnd>("TDlgBOEripaevWnd"); }},
     {cid::IBOGrupp, [] { return Editor<TFDlgBOGruppWnd>("TFDlgBOGruppWnd"); }},
+    {cid::IBOSisestusRutiin, [] { return Editor<TFDlgBORutiinWnd>("TFDlgBORutiinWnd"); }},
+    {cid::IBOSisestusRutiiniToo, [] { return Editor<TFDlgBORutiiniTooWnd>("TFDlgBORutiiniTooWnd"); }},
 }};
 
 }  // namespace

@@ -55,6 +55,7 @@ TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> co
       connection_(std::move(connection)),
       ui_(*this, context) {
   setWindowTitle(QStringLiteral("Plenno"));
+  setObjectName(QStringLiteral("TFQORMainWnd"));  // the routines' hot-key check finds it by name
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   const std::shared_ptr<TBOSysSetup> setup = SystemSetupOf(connection_);
   if (!setup) {
