@@ -14,6 +14,7 @@
 #include "schedule/borutiin.h"
 #include "schedule/botoodefault.h"
 #include "schedule/botooleping.h"
+#include "schedule/botyyppaev.h"
 #include "schedule/grgenereerimine.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
@@ -482,6 +483,58 @@ TEST_F(Fixture, RoutineActivityRules) {
   EXPECT_EQ(r.AnalCnt, 0);
   r.Write(*activity);
   EXPECT_EQ(activity->KysiAnalyytika(), 0);
+}
+
+// A typical day laid into a date: its shifts with their activities become new items of the
+// date with the defaults' pay type and subunit by their modes, the user's only subunit over
+// all; its extra pays become the contract's on the date.
+TEST_F(Fixture, TypicalDayBecomesTheDatesItems) {
+  auto tyyppaev = NewBOOf<TBOTyyppaev>(*s.dm);
+  auto shift = NewBOOf<TBOTyyppaevaItem>(*s.dm);
+  shift->Tyyppaev.Set(tyyppaev);
+  shift->Tooliik.Set(Get<TBOTooliik>(kToo));
+  shift->AlgMinut.Set(480);
+  shift->Kestus.Set(480);
+  shift->Tasuliik.Set(Get<TBOTasuliik>(kPohitasu));
+  tyyppaev->Vahetused()->AddChild(shift);
+  auto pause = NewBOOf<TBOTyyppaevaItem>(*s.dm);
+  pause->Tooliik.Set(Get<TBOTooliik>(kToo));
+  pause->AlgMinut.Set(240);
+  pause->Kestus.Set(30);
+  shift->AddChild(pause);
+  auto pay = NewBOOf<TBOTyyppaevaLisatasu>(*s.dm);
+  pay->Tyyppaev.Set(tyyppaev);
+  pay->Tunnid.Set(60);
+  tyyppaev->Lisatasud()->AddChild(pay);
+
+  struct {
+    int user;
+    int expectedAllyksus;
+  } cases[] = {{0, kLadu}, {kMari, kKauplus}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user);
+    if (c.user) user = Get<TBOSysUser>(c.user);
+    auto ac = Make();
+    auto defaults = ac->GetTooDefaults();
+    defaults->Tasuliik.Set(Get<TBOTasuliik>(kLisatasu));
+    defaults->TasuFlag.Set(ggpfReplace);
+    defaults->Allyksus.Set(Get<TBOAllyksus>(kLadu));
+    if (!c.user) defaults->YksusFlag.Set(ggpfDefault);
+    const auto made = ac->GenerateFromTyyppaev(tyyppaev, kJan + 50);
+    ASSERT_EQ(made->GetCount(), 1);
+    const IBOGraafikuItem item = made->GetItem(0);
+    EXPECT_EQ(item->Kuupaev(), kJan + 50);
+    EXPECT_EQ(item->AlgMinut(), 480);
+    ASSERT_EQ(item->ChildCount(), 1);
+    EXPECT_EQ(item->GetChild(0)->AlgMinut(), 240);
+    EXPECT_EQ(item->Tasuliik()->GetID(), kLisatasu);
+    EXPECT_EQ(item->GetChild(0)->Allyksus()->GetID(), c.expectedAllyksus);
+    const auto pays = ac->LisatasudFromTyyppaev(tyyppaev, Leping(), kJan + 50);
+    ASSERT_EQ(pays->GetCount(), 1);
+    EXPECT_EQ(pays->GetItem(0)->Tunnid(), 60);
+    EXPECT_EQ(pays->GetItem(0)->Kuupaev(), kJan + 50);
+    EXPECT_EQ(pays->GetItem(0)->Allyksus()->GetID(), c.expectedAllyksus);
+  }
 }
 
 }  // namespace

@@ -272,6 +272,7 @@ TAutoCompleteGraafik::TAutoCompleteGraafik(std::shared_ptr<TDataMngrFireBirdUIB>
 TAutoCompleteGraafik::~TAutoCompleteGraafik() = default;
 
 IBOAllyksus TAutoCompleteGraafik::OnlyAllyksus() {
+  user_->UserName();  // loads a user known by identity only: the load fills the list
   const vix::opf::IAnyBOList list = user_->GetAllyksused();
   if (!list || list->GetCount() != 1) return nullptr;
   return std::dynamic_pointer_cast<TBOAllyksus>(list->GetItem(0));
