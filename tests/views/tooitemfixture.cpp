@@ -38,9 +38,18 @@ INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH,
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (286, 'Graafik', 285, 1, 'T', 'F', 28);
 INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (287, 'Ööpäev', 1, 'T');
 INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (288, 287, 284, 0, 1440);
+INSERT INTO TAB_Eripaev (UID, Name, Kuupaev, BkColor, TxtColor, HBkColor, HTxtColor) VALUES (289, 'Jaanipäev', 45467, 536870911, 536870911, 536870911, 536870911);
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (400, 'Mari', 'Maasikas');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (500, 400, 45292);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (600, 500, 45292);
+INSERT INTO TAB_Grupp (UID, Name) VALUES (290, 'Vahetused');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (291, 290, 'Hommik');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (292, 290, 'Õhtu');
+INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (291, 600);
+INSERT INTO TAB_SisestusRutiin (UID, Hotkey, Owner, Name) VALUES (293, 16500, 0, 'Hommik');
+INSERT INTO TAB_SisestusRutiiniItem (UID, Rutiin, Tegevus, AlgMin, Kestus, Flags, zOrd, AnalCnt) VALUES (294, 293, 210, 480, 60, 0, 1, 0);
+INSERT INTO TAB_SisestusRutiiniItem (UID, Rutiin, Tegevus, AlgMin, Kestus, Flags, zOrd, AnalCnt) VALUES (295, 293, 219, 60, 30, 259, 2, 0);
+INSERT INTO TAB_SisestusRutiiniItem (UID, Rutiin, Tegevus, AlgMin, Kestus, Flags, zOrd, AnalCnt) VALUES (296, 293, 210, -1, 0, 33, 3, 2);
 )sql";
 
 const char* kRefuse = R"sql(

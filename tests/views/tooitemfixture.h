@@ -24,6 +24,14 @@ inline constexpr int kAmet = 270, kTyypPCategory = 280, kFilterCategory = 281, k
 inline constexpr int kLisatasuLiik = 283, kTooHLiik = 284, kKalender = 285, kNrmHMeetod = 286;
 inline constexpr int kTooHMeetod = 287, kTooHOsa = 288;
 inline constexpr int kPyha = 662, kPiirangud = 663, kSynteesiReeglid = 664;
+// A special day 289 "Jaanipäev" (24.06.2024) in the default colours.
+inline constexpr int kEripaev = 289;
+// A grouping 290 "Vahetused" with the subgroups 291 "Hommik" (holding annex 600) and 292 "Õhtu".
+inline constexpr int kGrupp = 290, kAlamgrupp = 291;
+// An entry routine 293 "Hommik" on Ctrl+F5 with three activities: 294 work at 08:00 for an
+// hour, 295 a meeting an hour after its shift's start, 296 work asked in the dialog with two
+// codes and the pay type asked.
+inline constexpr int kRutiin = 293, kRutiiniToo = 294, kRutiiniTooKysi = 296;
 // A duration the database refuses (EXP_INVALID) when a row of it is inserted.
 inline constexpr int kRefusedKestus = 777;
 

@@ -3,32 +3,48 @@
 // and clock-change questions driven with keys, and the pictures of scripts/screenshot-dialogs.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "../../views/tooitemfixture.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "model/boeripaev.h"
+#include "model/bogrupp.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/guid.h"
 #include "schedule/bogritem.h"
 #include "schedule/borutiin.h"
+#include "schedule/botoodefault.h"
 #include "schedule/botooleping.h"
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
+#include "shell/dialogs/dlgboeripaev.h"
+#include "shell/dialogs/dlgbogrdefaults.h"
+#include "shell/dialogs/dlgbogrupp.h"
+#include "shell/dialogs/dlgborutiin.h"
+#include "shell/dialogs/dlgborutiinitoo.h"
 #include "shell/dialogs/dlgchildlist.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/dialogs/editors.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/coloredit.h"
+#include "shell/edits/dateedit.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/incsearch.h"
 #include "shell/pickers/comndatadlg.h"
@@ -36,6 +52,8 @@
 #include "shell/shellfixture.h"
 #include "support/items.h"
 #include "support/shorthand.h"
+#include "views/autocompletegraafik.h"
+#include "views/grdefaultsrules.h"
 
 namespace qor {
 namespace {
@@ -153,6 +171,11 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       {15, stored(15, test::kKalender)},
       {49, stored(49, test::kPiirangud)},
       {55, stored(55, test::kSynteesiReeglid)},
+      {42, NewBOOf<TBOTooDefaultSetup>(dm())},
+      {54, stored(54, test::kEripaev)},
+      {43, stored(43, test::kGrupp)},
+      {46, stored(46, test::kRutiin)},
+      {47, stored(47, test::kRutiiniToo)},
   };
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
   const QSet<int> owned{10, 19, 27};
@@ -563,6 +586,259 @@ TEST_F(TooItemDialogs, TimeItemsChildList) {
   dlg.FocusChild(activity);
   EXPECT_EQ(dlg.FocusedChild(), activity);
   dlg.close();
+}
+
+}  // namespace
+}  // namespace qor
+
+namespace qor {
+namespace {
+
+// The stored entry defaults as "UserID:YksusMode:TasuMode:AnalMode:Allyksus" (the modes by
+// their member names), one row each.
+QStringList DefaultsRows() {
+  QStringList rows;
+  vix::fb::Transaction tr(test::ItemDb().attachment());
+  vix::fb::Statement st(tr, QStringLiteral("SELECT UserID, YksusMode, TasuMode, AnalMode, Allyksus "
+                                           "FROM SYS_UserTooDefaults ORDER BY UID"));
+  while (st.fetch()) {
+    QStringList cols;
+    for (int i = 0; i < 5; ++i) cols << (st.isNull(i) ? QStringLiteral("-") : st.asText(i).trimmed());
+    rows << cols.join(u':');
+  }
+  tr.commit();
+  return rows;
+}
+
+// The main window's entry-defaults command on the auto-completer's record: the modes stored
+// by index, the logged-in user as owner, the summary for the status bar, and the next new
+// item made from the changed record without reading it again.
+TEST_F(TooItemDialogs, EntryDefaultsDialogStoresTheModes) {
+  test::ItemDb().execute(QStringLiteral("DELETE FROM SYS_UserTooDefaults"));
+  auto user = session.dm->CurrentUser();
+  auto autoComplete = std::make_shared<TAutoCompleteGraafik>(session.dm, user, RightsOf(*user), nullptr);
+  context.AutoComplete = autoComplete;
+  EXPECT_EQ(GrDefaultsModeCaptions(false).size(), 3);
+  EXPECT_EQ(GrDefaultsModeCaptions(true).value(3), QStringLiteral("lisa olemasolevatele juurde"));
+
+  QStringList offered;
+  OnModal<TFDlgBOGrDefaultsWnd>({[&](TFDlgBOGrDefaultsWnd& d) {
+    for (int i = 0; i < d.cbAnal->count(); ++i) offered << d.cbAnal->itemText(i);
+    d.SetAllyksus(GetBOOf<TBOAllyksus>(dm(), test::kAllyksus));
+    d.cbYksus->setCurrentIndex(2);  // "asenda alati"
+    d.cbTasu->setCurrentIndex(1);   // "kui ei ole määratud siis pane"
+    d.cbAnal->setCurrentIndex(3);   // "lisa olemasolevatele juurde"
+    Shot(d, "grdefaults");
+    Click(d.BtnOK);
+  }});
+  EXPECT_EQ(EditEntryDefaults(), std::optional<QString>(QStringLiteral("Kauplus")));
+  EXPECT_EQ(offered, GrDefaultsModeCaptions(true));
+  const QString userId = QString::number(user->GetID());
+  EXPECT_EQ(DefaultsRows(),
+            QStringList({userId + ":ggpfReplace:ggpfDefault:ggpfAdd:" + QString::number(test::kAllyksus)}));
+  auto item = autoComplete->NewGrItem(GetBOOf<TBOTooleping>(dm(), test::kLeping), Day(2024, 3, 6));
+  ASSERT_TRUE(item->Allyksus());
+  EXPECT_EQ(item->Allyksus()->GetID(), test::kAllyksus);
+
+  // Nothing chosen stores ggpfIgnore; Cancel keeps the stored record.
+  OnModal<TFDlgBOGrDefaultsWnd>({[&](TFDlgBOGrDefaultsWnd& d) {
+    EXPECT_EQ(d.cbYksus->currentIndex(), 2);
+    for (QComboBox* combo : {d.cbYksus, d.cbTasu, d.cbAnal}) combo->setCurrentIndex(-1);
+    Click(d.BtnOK);
+  }});
+  EXPECT_EQ(EditEntryDefaults(), std::optional<QString>(QString()));
+  EXPECT_EQ(DefaultsRows(),
+            QStringList({userId + ":ggpfIgnore:ggpfIgnore:ggpfIgnore:" + QString::number(test::kAllyksus)}));
+  OnModal<TFDlgBOGrDefaultsWnd>({[&](TFDlgBOGrDefaultsWnd& d) {
+    d.cbYksus->setCurrentIndex(1);
+    Click(d.BtnCancel);
+  }});
+  EXPECT_EQ(EditEntryDefaults(), std::nullopt);
+  EXPECT_EQ(DefaultsRows(),
+            QStringList({userId + ":ggpfIgnore:ggpfIgnore:ggpfIgnore:" + QString::number(test::kAllyksus)}));
+  context.AutoComplete.reset();
+}
+
+// The special day's colours: red as the header's text changes that column only; each
+// combo cleared with Delete stores the grid's default (clNone) in all four.
+TEST_F(TooItemDialogs, SpecialDayColours) {
+  auto colours = [] {
+    vix::fb::Transaction tr(test::ItemDb().attachment());
+    vix::fb::Statement st(tr, QStringLiteral("SELECT HTxtColor, HBkColor, TxtColor, BkColor, Kuupaev FROM TAB_Eripaev "
+                                             "WHERE UID = 289"));
+    st.fetch();
+    QStringList cols;
+    for (int i = 0; i < 5; ++i) cols << QString::number(st.asInt(i), 16);
+    tr.commit();
+    return cols.join(u':');
+  };
+  const vix::opf::IBaseBO day = GetBOOf<TBOEripaev>(dm(), test::kEripaev);
+  QString caption, date;
+  OnModal<TDlgBOEripaevWnd>({[&](TDlgBOEripaevWnd& d) {
+    caption = d.windowTitle();
+    date = d.DEKuup->text();
+    d.cbTxtColor->SetColorValue(0x000000FF);
+    Shot(d, "eripaev");
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(54), day, false));
+  EXPECT_EQ(caption, QStringLiteral("Eripäev"));
+  EXPECT_EQ(date, QStringLiteral("24.06.2024"));
+  EXPECT_EQ(colours(), QStringLiteral("ff:1fffffff:1fffffff:1fffffff:b19b"));
+
+  OnModal<TDlgBOEripaevWnd>({[&](TDlgBOEripaevWnd& d) {
+    for (TColorCombo* combo : {d.cbTxtColor, d.cbBkColor, d.cbGrTColor, d.cbGrBColor}) {
+      combo->SetColorValue(0x0000FF00);
+      QTest::keyClick(combo, Qt::Key_Delete);
+    }
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(54), day, false));
+  EXPECT_EQ(colours(), QStringLiteral("1fffffff:1fffffff:1fffffff:1fffffff:b19b"));
+}
+
+// The grouping's subgroups are renamed through the text box; Cancel leaves the grouping
+// unchanged, OK marks it changed and its save writes the new name.
+TEST_F(TooItemDialogs, GroupingRenamesSubgroups) {
+  auto names = [] {
+    vix::fb::Transaction tr(test::ItemDb().attachment());
+    vix::fb::Statement st(tr, QStringLiteral("SELECT Name FROM TAB_GruppSub WHERE Grupp = 290 ORDER BY UID"));
+    QStringList rows;
+    while (st.fetch()) rows << st.asText(0);
+    tr.commit();
+    return rows.join(u',');
+  };
+  const auto grupp = GetBOOf<TBOGrupp>(dm(), test::kGrupp);
+  const auto hommik = GetBOOf<TBOAlamgrupp>(dm(), test::kAlamgrupp);
+  QStringList columns, rows;
+  bool delEnabled = true, editEnabled = false, changedAfterCancel = true;
+  questions->textAnswers = {std::nullopt, QStringLiteral("Varahommik")};
+  OnModal<TFDlgBOGruppWnd>({[&](TFDlgBOGruppWnd& d) {
+    columns << d.VTList->headerItem()->text(0);
+    d.FocusChild(hommik);
+    Shot(d, "grupp");
+    delEnabled = d.ActDelChild->isEnabled();
+    editEnabled = d.ActEdiChild->isEnabled();
+    d.ActEdiChild->trigger();  // cancelled
+    changedAfterCancel = grupp->GetState() == vix::opf::boChanged;
+    d.ActEdiChild->trigger();
+    for (int i = 0; i < d.VTList->topLevelItemCount(); ++i) rows << d.VTList->topLevelItem(i)->text(0);
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(43), grupp, false));
+  EXPECT_EQ(columns, QStringList({"Alamgrupp"}));
+  EXPECT_FALSE(delEnabled);
+  EXPECT_TRUE(editEnabled);
+  EXPECT_FALSE(changedAfterCancel);
+  EXPECT_EQ(questions->textPrompts,
+            QStringList({"Alamgrupp|Alamgrupi nimi|Hommik", "Alamgrupp|Alamgrupi nimi|Hommik"}));
+  EXPECT_TRUE(rows.contains(QStringLiteral("Varahommik")));
+  EXPECT_EQ(names(), QStringLiteral("Varahommik,Õhtu"));
+}
+
+// The routine dialog refuses a shortcut another action of the main window has, accepts
+// the routine's own one and none, and stores each shortcut word as the key it shows.
+TEST_F(TooItemDialogs, RoutineDialogHotKeys) {
+  QWidget mainWindow;  // stands in for the main window: its filter command and routine 293's action
+  mainWindow.setObjectName(QStringLiteral("TFQORMainWnd"));
+  auto* filter = new QAction(QStringLiteral("Vali filter"), &mainWindow);
+  filter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  auto* own = new QAction(QStringLiteral("Hommik"), &mainWindow);
+  own->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+  own->setData(test::kRutiin);
+  auto hotkey = [] {
+    vix::fb::Transaction tr(test::ItemDb().attachment());
+    vix::fb::Statement st(tr, QStringLiteral("SELECT Hotkey FROM TAB_SisestusRutiin WHERE UID = 293"));
+    st.fetch();
+    const int word = st.asInt(0);
+    tr.commit();
+    return word;
+  };
+  const auto rutiin = GetBOOf<TBOSisestusRutiin>(dm(), test::kRutiin);
+  QStringList columns, rows;
+  bool stayed = false;
+  OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& d) {
+    columns << d.VTList->headerItem()->text(0) << d.VTList->headerItem()->text(1);
+    for (int i = 0; i < d.VTList->topLevelItemCount(); ++i) rows << d.VTList->topLevelItem(i)->text(0);
+    Shot(d, "rutiin");
+    d.EHotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Click(d.BtnOK);
+    stayed = d.isVisible();
+    d.EHotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(46), rutiin, false));
+  EXPECT_EQ(columns, QStringList({"Nr", "Kirjeldus"}));
+  EXPECT_EQ(rows, QStringList({"1", "2", "3"}));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(
+      questions->errors,
+      QStringList({"Kombinatsioon \"Ctrl+F\" on juba kasutusel, palun vali mõni teine kiirklahvi kombinatsioon!"}));
+  questions->errors.clear();
+  EXPECT_EQ(hotkey(), 0x4074);
+
+  const struct {
+    QKeySequence key;
+    int word;
+  } cases[] = {{QKeySequence(Qt::CTRL | Qt::Key_F5), 0x4074},
+               {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A), 0x6041},
+               {QKeySequence(Qt::Key_F12), 0x007B},
+               {QKeySequence(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& d) {
+      d.EHotKey->setKeySequence(c.key);
+      Click(d.BtnOK);
+    }});
+    EXPECT_TRUE(EditBO(Editor(46), rutiin, false));
+    EXPECT_EQ(hotkey(), c.word);
+    std::uint16_t shown = 0xFFFF;
+    OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& d) {
+      shown = d.HotKeyWord();
+      Click(d.BtnCancel);
+    }});
+    EditBO(Editor(46), rutiin, false);
+    EXPECT_EQ(shown, c.word);
+  }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+}
+
+// The activity dialog: a vacation locks the start rule and brings its times, "vaba koht
+// vahetusel" is not offered, and "Kü&si" with both ask boxes stores the count and the bits.
+TEST_F(TooItemDialogs, RoutineActivityDialog) {
+  const auto activity = GetBOOf<TBOSisestusRutiiniToo>(dm(), test::kRutiiniTooKysi);
+  QStringList starts;
+  bool startEnabled = true;
+  QString algus, kestus, kestusShift;
+  OnModal<TFDlgBORutiiniTooWnd>({[&](TFDlgBORutiiniTooWnd& d) {
+    for (int i = 0; i < d.CBAlgus->count(); ++i) starts << d.CBAlgus->itemText(i);
+    EXPECT_FALSE(d.CETingimus->isVisible());
+    d.SetTooliik(Kind(test::kPuhkus));
+    startEnabled = d.CBAlgus->isEnabled();
+    algus = d.EAlgus->time().toString(QStringLiteral("H:mm")) + u'|' + d.CBAlgus->currentText();
+    kestus = d.EKestus->text();
+    d.SetTooliik(Kind(test::kToo));
+    d.CBAlgus->setCurrentIndex(d.CBAlgus->findText(QStringLiteral("peale vahetuse algust")));
+    TypeClock(d.EAlgus, "1:00");
+    d.CBLopp->setCurrentIndex(d.CBLopp->findText(QStringLiteral("sisestatakse kestus")));
+    d.EKestus->setText(QStringLiteral("0:30"));
+    d.chbYksus->setChecked(true);
+    d.chbTasu->setChecked(true);
+    d.chbAnal->setChecked(true);
+    d.SEAnalCnt->setValue(3);
+    Shot(d, "rutiinitoo");
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(EditBOEx(Editor(47), activity, true, nullptr));
+  EXPECT_FALSE(starts.contains(QStringLiteral("vaba koht vahetusel")));
+  EXPECT_EQ(starts.size(), 9);
+  EXPECT_FALSE(startEnabled);
+  EXPECT_EQ(algus, QStringLiteral("0:00|fikseeritud algusaeg"));
+  EXPECT_EQ(kestus, QStringLiteral("24:00"));
+  EXPECT_EQ(activity->KysiAnalyytika(), 3);
+  EXPECT_EQ(activity->Flags(), 0x30 | rtaVahAlgusest | rtlKysiKestus << 8);
+  EXPECT_EQ(activity->AlgMinut(), 60);
+  EXPECT_EQ(activity->Kestus(), 30);
 }
 
 }  // namespace

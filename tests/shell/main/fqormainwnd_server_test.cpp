@@ -136,6 +136,8 @@ TEST_F(MainWndRolesOnServer, EachRoleKeepsItsMenuItems) {
       EXPECT_EQ(w.UserPanel->text(), name + QStringLiteral(" : ") + QString::fromUtf8(c.role));
       for (const QString& item : c.kept) EXPECT_NE(w.MenuItem(item), nullptr) << item.toStdString();
       for (const QString& item : c.removed) EXPECT_EQ(w.MenuItem(item), nullptr) << item.toStdString();
+      // Only a user who enters schedules has the auto-completer.
+      EXPECT_EQ(context.AutoComplete != nullptr, (c.flags & (1U << rfGraafikuSisestamine)) != 0);
     }  // the shutdown saves the user
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
   }

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
@@ -21,8 +22,12 @@
 #include <QTimer>
 
 #include "lib/intdate.h"
+#include "model/registers.h"
 #include "model/sysbo.h"
+#include "schedule/botoodefault.h"
 #include "shell/base/baselistdlg.h"
+#include "shell/dialogs/dlgbogrdefaults.h"
+#include "shell/dialogs/editors.h"
 #include "shell/lists/incsearch.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
@@ -30,6 +35,7 @@
 #include "shell/pickers/dlgselectbo.h"
 #include "shell/shellfixture.h"
 #include "support/mainwndseed.h"
+#include "views/autocompletegr.h"
 #include "views/currentuser.h"
 #include "views/kuugraafikwnd.h"
 
@@ -69,6 +75,38 @@ class MainWnd : public test::WindowTest {
     }});
   }
 };
+
+// A user who enters schedules gets the program's auto-completer with the window; its
+// entry-defaults command edits the auto-completer's record and shows the summary in the
+// status bar; the window's end releases the auto-completer.
+TEST_F(MainWnd, EntryDefaultsInTheStatusBar) {
+  Db().execute(
+      QStringLiteral("UPDATE OR INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (9260, 'Kauplus', 'K') "
+                     "MATCHING (UID)"));
+  Session s;
+  InstallEditDialogs(context);
+  {
+    TFQORMainWnd w(context, s.conn);
+    ASSERT_TRUE(context.AutoComplete);
+    QAction* item = w.MenuItem(QStringLiteral("miSetupDefGrI"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(w.DefaultsPanel->text(), context.AutoComplete->GetTooDefaults()->GetDefaultsText());
+    Start(w);
+    OnModal<TFDlgBOGrDefaultsWnd>({[&](TFDlgBOGrDefaultsWnd& d) {
+      d.SetAllyksus(vix::opf::GetBOOf<TBOAllyksus>(*s.dm, 9260));
+      d.cbYksus->setCurrentIndex(2);
+      QTest::mouseClick(d.BtnOK, Qt::LeftButton);
+    }});
+    item->trigger();
+    EXPECT_EQ(w.DefaultsPanel->text(), QStringLiteral("Kauplus"));
+    EXPECT_EQ(context.AutoComplete->GetTooDefaults()->YksusFlag(), ggpfReplace);
+    Shot(w, "mainwnd-defaults");
+    EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+  }
+  EXPECT_FALSE(context.AutoComplete);
+  Db().execute(QStringLiteral("DELETE FROM SYS_UserTooDefaults"));
+}
 
 TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   Session s;

@@ -56,10 +56,10 @@ class TFBaseChildListDlgWnd : public TFBaseBODlgWnd {
 
   virtual void ActAddChildExecute();
   virtual void ActCloneExecute();
-  void ActEdiChildExecute();
+  virtual void ActEdiChildExecute();
   void ActDelChildExecute();
   // The commands' enabled states from the object, the focus and the editor.
-  void UpdateActions();
+  virtual void UpdateActions();
   void SetIsReadOnly(bool readOnly) override;
 
  protected:

@@ -4,10 +4,16 @@
 
 #include "model/ids.h"
 #include "opf/guid.h"
+#include "schedule/botoodefault.h"
 #include "shell/base/appcontext.h"
+#include "shell/dialogs/dlgboeripaev.h"
+#include "shell/dialogs/dlgbogrdefaults.h"
+#include "shell/dialogs/dlgbogrupp.h"
 #include "shell/dialogs/dlgbokalender.h"
 #include "shell/dialogs/dlgbopiirang.h"
 #include "shell/dialogs/dlgboregister.h"
+#include "shell/dialogs/dlgborutiin.h"
+#include "shell/dialogs/dlgborutiinitoo.h"
 #include "shell/dialogs/dlgbotooliik.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlgnormhmeetod.h"
@@ -19,6 +25,7 @@
 #include "shell/dialogs/dlgtoolepingulisa.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/lists/dlgreglisttood.h"
+#include "views/autocompletegr.h"
 
 namespace qor {
 
@@ -31,7 +38,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 28> kEditors{{
+constexpr std::array<TProgramEditor, 33> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -60,6 +67,11 @@ constexpr std::array<TProgramEditor, 28> kEditors{{
     {cid::IBOPyha, [] { return Editor<TFDlgBOPyhaWnd>("TFDlgBOPyhaWnd"); }},
     {cid::IBOPiirangud, [] { return Editor<TFDlgBOPiirangWnd>("TFDlgBOPiirangWnd"); }},
     {cid::IBOGrSynthesisRule, [] { return Editor<TDlgBOGrSynthesisRuleWnd>("TDlgBOGrSynthesisRuleWnd"); }},
+    {cid::IBOTooDefaultSetup, [] { return Editor<TFDlgBOGrDefaultsWnd>("TFDlgBOGrDefaultsWnd"); }},
+    {cid::IBOEripaev, [] { return Editor<TDlgBOEripaevWnd>("TDlgBOEripaevWnd"); }},
+    {cid::IBOGrupp, [] { return Editor<TFDlgBOGruppWnd>("TFDlgBOGruppWnd"); }},
+    {cid::IBOSisestusRutiin, [] { return Editor<TFDlgBORutiinWnd>("TFDlgBORutiinWnd"); }},
+    {cid::IBOSisestusRutiiniToo, [] { return Editor<TFDlgBORutiiniTooWnd>("TFDlgBORutiiniTooWnd"); }},
 }};
 
 }  // namespace
@@ -102,8 +114,19 @@ QStringList NestedEditorNames() {
           QStringLiteral("TDlgMergeMatchRuleWnd"), QStringLiteral("TDlgBOGrSynteesiTooWnd")};
 }
 
+std::optional<QString> EditEntryDefaults() {
+  IAutoCompleteGraafik* autoComplete = GlobalAutoComplete();
+  const auto& dm = AppContext().DataManager;
+  const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooDefaultSetup));
+  if (!autoComplete || !dm || !editor) RaiseNotInProgramYet(QStringLiteral("Graafiku sisestamise seadete aken"));
+  const IBOTooDefaultSetup defaults = autoComplete->GetTooDefaults();
+  if (!EditBO(*editor, defaults, false, TEditContext{*dm, WindowQuestions()})) return std::nullopt;
+  return defaults->GetDefaultsText();
+}
+
 void InstallEditDialogs(TAppContext& context) {
   RegisterProgramEditors();
+  context.EditEntryDefaults = [](QWidget*) { return EditEntryDefaults(); };
   context.ShowWorkKindRegister = [](QWidget* parent, const TWorkKindRegisterArgs& args) {
     TFDlgRegListToodWnd window(args, WorkKindRegisterEditor(WorkKindRegisterKindOf(args.KindMask)), parent);
     window.exec();

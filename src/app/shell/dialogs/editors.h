@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <span>
 
 #include "views/editrunner.h"
@@ -38,10 +39,17 @@ QStringList RegisterOnlyEditorNames();
 // rules and activity templates). Not in ProgramEditors.
 QStringList NestedEditorNames();
 
+// The main window's entry-defaults command: the auto-completer's defaults record edited by
+// its editor (class 42) and saved on OK; the record's summary (GetDefaultsText) after OK,
+// nullopt after Cancel. Without an auto-completer, a data manager or the editor it raises
+// the "waits on" error of "Graafiku sisestamise seadete aken".
+std::optional<QString> EditEntryDefaults();
+
 struct TAppContext;
 // What the program calls where it builds its context: registers the editors
 // (RegisterProgramEditors) and puts the services the dialogs provide into `context`: the
-// work-kind registers (ShowWorkKindRegister, TFDlgRegListToodWnd, modal).
+// work-kind registers (ShowWorkKindRegister, TFDlgRegListToodWnd, modal) and the
+// entry-defaults editor (EditEntryDefaults).
 void InstallEditDialogs(TAppContext& context);
 
 }  // namespace qor

@@ -17,10 +17,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "dm/dm.h"
 #include "lib/formatsettings.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "reports/noxreportmanager.h"
+#include "schedule/botoodefault.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
@@ -29,6 +31,7 @@
 #include "shell/reports/reportlaunchui.h"
 #include "shell/reports/reportmanagerservice.h"
 #include "shell/reports/reportsmenubinder.h"
+#include "views/autocompletegr.h"
 #include "views/currentuser.h"
 #include "views/dwsqorquery.h"
 #include "views/kuugraafikwnd.h"
@@ -52,6 +55,7 @@ TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> co
       connection_(std::move(connection)),
       ui_(*this, context) {
   setWindowTitle(QStringLiteral("Plenno"));
+  setObjectName(QStringLiteral("TFQORMainWnd"));  // the routines' hot-key check finds it by name
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   const std::shared_ptr<TBOSysSetup> setup = SystemSetupOf(connection_);
   if (!setup) {
@@ -76,10 +80,16 @@ TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> co
     return TRepParamsEnvironment{shown.Year, shown.Month, model_->Filter().Current()};
   };
 
+  context_.AutoComplete.reset();
+  if (user.Rights().GraafikuSisestamine())
+    InitGlobalAutoComplete(context_, connection_->DataManager(), connection_->DataManager()->CurrentUser(),
+                           user.Rights());
+
   BuildActions();
   BuildMenus();
   BuildBars();
   WireModel();
+  if (context_.AutoComplete) model_->SetDefaultsText(context_.AutoComplete->GetTooDefaults()->GetDefaultsText());
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -406,6 +416,7 @@ void TFQORMainWnd::Shutdown() {
   context_.UserRights = nullptr;
   context_.AllowedAnalyticsClasses = nullptr;
   context_.ReportWindowEnvironment = nullptr;
+  context_.AutoComplete.reset();
   if (reportService_ && context_.ReportManager == reportService_) context_.ReportManager.reset();
   reportService_.reset();
   if (reports_) reports_->BuildReportsMenu(nullptr);
