@@ -742,8 +742,10 @@ TEST_F(BuiltInReports, ScheduleChanges) {
 
 // The shared unit vix.qor.types: worked minutes by hour kind, added kind by kind.
 TEST_F(BuiltInReports, WorkedMinutesByKind) {
-  Db().execute(QStringLiteral("UPDATE OR INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (1580, 'Päev', 'P') MATCHING (UID)"));
-  Db().execute(QStringLiteral("UPDATE OR INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (1581, 'Öö', 'O') MATCHING (UID)"));
+  Db().execute(QStringLiteral(
+      "UPDATE OR INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (1580, 'Päev', 'P') MATCHING (UID)"));
+  Db().execute(
+      QStringLiteral("UPDATE OR INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (1581, 'Öö', 'O') MATCHING (UID)"));
   QFile unit(QStringLiteral(QOR_REPORTS_FOLDER "/vix.qor.types.pas"));
   ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
   Register(s, 987, QStringLiteral("Tunnid"), QString(),
