@@ -127,6 +127,20 @@ Value TdwsVIXQueryUnit::ScriptObjectFor(HostCall& call, int classID, vix::TBOID 
   return cell;
 }
 
+Value TdwsVIXQueryUnit::ScriptObjectOf(HostCall& call, int classID, const vix::opf::IBaseBO& bo, const QString& kind) {
+  const vix::TBOID handle = bo ? vix::opf::IdOf(bo) : 0;
+  if (handle == 0) return vix::script::NilValue();
+  Value& cell = call.cached(ClassCache(classID, call.method()) + QLatin1Char('/') + kind, handle);
+  if (cell.kind() != vix::script::VKind::Object) {
+    auto bound = std::make_shared<TScriptBO>();
+    bound->BO = bo;
+    bound->Handle = handle;
+    bound->ClassID = classID;
+    cell = call.newObject(ScriptClassName(classID), bound);
+  }
+  return cell;
+}
+
 QString TdwsVIXQueryUnit::Description(const vix::opf::IBaseBO& bo) { return bo->GetCaption(); }
 
 QString TdwsVIXQueryUnit::UserName(const vix::opf::IBaseBO& user) {

@@ -55,6 +55,12 @@ class TdwsVIXQueryUnit {
   // The script object of (class id, identity): nil for identity 0, the cached one, else a
   // new object of ScriptClassName(classID) bound to the data manager's object and cached.
   vix::script::Value ScriptObjectFor(vix::script::HostCall& call, int classID, vix::TBOID handle);
+  // The script object of `bo`, an object the caller holds that the data manager cannot
+  // find by class id and identity (a saved plan's item), as an object of `classID`'s
+  // script class: nil for nullptr or identity 0, else cached apart from the id's own
+  // objects under `kind`.
+  vix::script::Value ScriptObjectOf(vix::script::HostCall& call, int classID, const vix::opf::IBaseBO& bo,
+                                    const QString& kind);
 
   // The script class of a class id; empty when the id has none.
   virtual QString ScriptClassName(int classID) const = 0;

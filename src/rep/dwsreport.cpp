@@ -128,7 +128,9 @@ Value TdwsReportUnit::GetParamValue(HostCall& c) const {
 
 Value TdwsReportUnit::GetParamValueAsBO(HostCall& c) const {
   TReportParameter* p = report_->FindParam(c.arg(0).str());
-  if (!p || p->ParamType != rptBO || p->Value.IsEmptyOrNull()) return vix::script::NilValue();
+  // An optional object left out is nil: no value, or the empty text of a definition's default.
+  if (!p || p->ParamType != rptBO || p->Value.IsEmptyOrNull() || (p->Value.IsString() && p->Value.ToString().isEmpty()))
+    return vix::script::NilValue();
   return query_.ScriptObjectFor(c, vix::opf::BOClassIDOfGUID(p->BOClassGUID), p->Value.ToInt64());
 }
 

@@ -147,5 +147,35 @@ TEST(ReportStart, TheBuiltArchiveIsCarriedAsAResource) {
   }
 }
 
+// A database of its own, as a new installation has it, for the first start.
+vix::test::TestDatabase& FreshDb() {
+  static vix::test::TestDatabase db({QStringLiteral("EXECUTE PROCEDURE SYS_GrantAdministrator;\n")});
+  return db;
+}
+using FreshSession = SessionOn<FreshDb>;
+
+TEST(ReportStart, TheFirstStartRegistersTheProgramsReportsAndGrantsTheHTMLReports) {
+  const QString reports = QStringLiteral(
+      "SELECT LIST(t, '|') FROM (SELECT a.UID || ' ' || a.Name || ' / ' || k.Name AS t FROM SYS_REP_Aruanne a "
+      "JOIN SYS_REP_Kategooria k ON k.UID = a.Kateg ORDER BY a.UID)");
+  const QString grants = QStringLiteral(
+      "SELECT LIST(t, '|') FROM (SELECT Roll || ',' || Report AS t FROM SYS_REP_Roles ORDER BY Roll, Report)");
+  {
+    FreshSession s;
+    auto setup = std::dynamic_pointer_cast<TBOSysSetup>(s.dm->GetSystemSetup());
+    EXPECT_TRUE(RegisterBuiltInReportsOnce(*std::make_shared<TVIXNOXReportManager>(s.dm), true, *setup));
+  }
+  EXPECT_EQ(FreshDb().queryText(reports),
+            "1 PDF test / Debug|1001 Kasutaja süsteemi sisenemised / Logid|1002 Graafikus tehtud muutused / Logid|"
+            "1003 Kasutajate nimekiri / Registrid");
+  EXPECT_EQ(FreshDb().queryText(grants), "1,1001|1,1002|1,1003");
+  FreshDb().execute(QStringLiteral("DELETE FROM SYS_REP_Roles"));
+  FreshSession s;
+  auto setup = std::dynamic_pointer_cast<TBOSysSetup>(s.dm->GetSystemSetup());
+  EXPECT_EQ(setup->GetReportsVersion(), 13);
+  EXPECT_FALSE(RegisterBuiltInReportsOnce(*std::make_shared<TVIXNOXReportManager>(s.dm), true, *setup));
+  EXPECT_EQ(FreshDb().queryInt(QStringLiteral("SELECT COUNT(*) FROM SYS_REP_Roles")), 0);  // nothing ran again
+}
+
 }  // namespace
 }  // namespace qor::test

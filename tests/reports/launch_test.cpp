@@ -23,6 +23,7 @@
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
 #include "support/expect_throw.h"
+#include "views/dwsqorquery.h"
 #include "views/qorutils.h"
 #include "views/reportlaunch.h"
 
@@ -588,6 +589,187 @@ TEST_F(Launch, ScriptReportsReadTheDatabaseThroughTheQueryUnit) {
   f.close();
   manager.reset();
   EXPECT_FALSE(QFile::exists(page));
+}
+
+// The program's own HTML reports over the registered archive: users 20 (MARI, the
+// administrator's role) and 21 (a name to escape, no role).
+class BuiltInReports : public Launch {
+ protected:
+  void SetUp() override {
+    Launch::SetUp();
+    static const bool seeded = [] {
+      for (const char* sql : {"UPDATE OR INSERT INTO SYS_User (UID, UserName) VALUES (20, 'MARI') MATCHING (UID)",
+                              "UPDATE OR INSERT INTO SYS_User (UID, UserName) VALUES (21, 'ANTS<b>&') MATCHING (UID)",
+                              "GRANT QOR_ROLE_1 TO MARI"})
+        Db().execute(QString::fromLatin1(sql));
+      return true;
+    }();
+    (void)seeded;
+    InstallQORQueryUnit(*manager);
+    RegisterBuiltInReports(*manager, nullptr);
+  }
+  // Runs report `id` with the window's values set by `fill` (font size 10); the page.
+  QString Page(int id, const std::function<void(TBOReport&)>& fill = {}) {
+    desktop.clear();
+    ui.errors.clear();
+    ui.fill = [fill](TReportParamValues& v, TBOReport& report) {
+      v.Size = 10;
+      if (fill) fill(report);
+    };
+    Run(id);
+    EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(ui.answers.asked.isEmpty()) << ui.answers.asked.join(u'\n').toStdString();
+    ui.answers.asked.clear();
+    if (desktop.size() != 1) return {};
+    QFile f(desktop[0]);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+  }
+  static void Set(TBOReport& report, const char* name, const vix::opf::TVariant& value) {
+    report.FindParam(QString::fromLatin1(name))->Value = value;
+  }
+};
+
+TEST_F(BuiltInReports, UserList) {
+  for (bool sysUsers : {false, true}) {
+    SCOPED_TRACE(sysUsers);
+    const qsizetype before = ui.progress.Lines().size();
+    const QString page = Page(1003, [sysUsers](TBOReport& r) { Set(r, "SysUsers", vix::opf::TVariant(sysUsers)); });
+    EXPECT_TRUE(page.startsWith(QLatin1String("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("font-size: 10pt"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("<title>Kasutajate nimekiri</title>")));
+    EXPECT_TRUE(
+        page.contains(QLatin1String("<table class=\"sortable\"><thead><tr><th>Kasutajanimi</th><th>Roll</th>"
+                                    "</tr></thead><tbody>")));
+    const QString ants = QStringLiteral("<tr><td>ANTS&lt;b&gt;&amp;</td><td></td></tr>");
+    const QString mari = QStringLiteral("<tr><td>MARI</td><td>Administraator</td></tr>");
+    const QString admin = QStringLiteral("<tr><td>ZOVARERO</td><td>Administraator</td></tr>");
+    EXPECT_TRUE(page.contains(ants + QLatin1Char('\n') + mari)) << page.toStdString();
+    EXPECT_EQ(page.contains(admin), sysUsers);
+    EXPECT_EQ(ui.progress.Lines().mid(before + 1, 3),
+              QStringList({QStringLiteral("Aruandegeneraatori käivitamine"),
+                           QStringLiteral("Alustan aruande koostamist..."), QStringLiteral("Valmis!")}));
+  }
+}
+
+// Connections of 1 January 2001 (36892): user 20's 10 (09:00 to 10:00), 11 (in and out at
+// 11:00), 12 (in at 12:00 only) and 13 (out at 13:00 only); user 21's 14.
+TEST_F(BuiltInReports, LoginsAndLogouts) {
+  Db().execute(QStringLiteral("DELETE FROM LOG_InOut WHERE Hetk < '2002-01-01'"));
+  for (const char* row :
+       {"20, '10.0.0.1', 10, 1, 'qor.exe', '2001-01-01 09:00'", "20, NULL, 10, 0, NULL, '2001-01-01 10:00'",
+        "20, '10.0.0.1', 11, 1, 'qor.exe', '2001-01-01 11:00'", "20, NULL, 11, 0, NULL, '2001-01-01 11:00'",
+        "20, '10.0.0.2', 12, 1, 'qor.exe', '2001-01-01 12:00'", "20, NULL, 13, 0, NULL, '2001-01-01 13:00'",
+        "21, '10.0.0.3', 14, 1, 'isql', '2001-01-01 14:00'", "21, NULL, 14, 0, NULL, '2001-01-01 15:00'",
+        "20, '10.0.0.9', 15, 1, 'qor.exe', '2001-01-02 08:00'"})
+    Db().execute(QStringLiteral("INSERT INTO LOG_InOut (UserID, ClientIP, ConID, Olek, Rem_Prc, Hetk) VALUES (%1)")
+                     .arg(QString::fromLatin1(row)));
+  const auto day = [](TBOReport& r) {
+    Set(r, "Alates", vix::opf::TVariant::OfDate(36892));
+    Set(r, "Kuni", vix::opf::TVariant::OfDate(36892));
+  };
+  const QString page = Page(1001, day);
+  const QString header = QStringLiteral(
+      "<table class=\"sortable\"><thead><tr><th>arvuti</th><th>Sessioon</th><th>Programm</th>"
+      "<th>Sisenes</th><th>Väljus</th></tr></thead><tbody>\n");
+  EXPECT_TRUE(page.contains(QStringLiteral("<p>Kasutaja: MARI (20)</p>\n") + header +
+                            "<tr><td>10.0.0.1</td><td class=\"ra\">10</td><td>qor.exe</td>"
+                            "<td sorttable_customkey=\"36892.375\">01.01.2001 09:00:00</td>"
+                            "<td sorttable_customkey=\"36892.416666666664\">01.01.2001 10:00:00</td></tr>\n"
+                            "<tr><td>10.0.0.2</td><td class=\"ra\">12</td><td>qor.exe</td>"
+                            "<td sorttable_customkey=\"36892.5\">01.01.2001 12:00:00</td><td></td></tr>\n"
+                            "<tr><td></td><td class=\"ra\"></td><td></td><td></td>"
+                            "<td sorttable_customkey=\"36892.541666666664\">01.01.2001 13:00:00</td></tr>\n"
+                            "</tbody></table><br>\n"
+                            "<p>Kasutaja: ANTS&lt;b&gt;&amp; (21)</p>\n" +
+                            header))
+      << page.toStdString();
+  EXPECT_FALSE(page.contains(QLatin1String("11:00:00")));
+  EXPECT_FALSE(page.contains(QLatin1String("10.0.0.9")));  // the next day
+  EXPECT_TRUE(page.contains(QLatin1String("font-size: 10pt")));
+  // One user.
+  const QString mari = Page(1001, [&](TBOReport& r) {
+    day(r);
+    Set(r, "Kasutaja", vix::opf::TVariant(std::int32_t{21}));
+  });
+  EXPECT_FALSE(mari.contains(QLatin1String("MARI"))) << mari.toStdString();
+  EXPECT_TRUE(mari.contains(QLatin1String("14:00:00")));
+}
+
+// Changes of contract 800 (Ants Tamm) on 1 January 2024 by MARI: an insert, an update and
+// a delete; one change by a name that is no user.
+TEST_F(BuiltInReports, ScheduleChanges) {
+  SeedPeople();
+  Db().execute(QStringLiteral("DELETE FROM SYS_Log_Graafik WHERE UID BETWEEN 5000 AND 5009"));
+  for (const char* row : {"5001, '2024-01-02 10:00', 'MARI', 'I', 700, NULL, 800, 45292, 4, NULL, NULL, 480, 60",
+                          "5002, '2024-01-02 11:00', 'MARI', 'U', 700, NULL, 800, 45292, 4, NULL, NULL, 540, 90",
+                          "5003, '2024-01-02 12:00', 'MARI', 'D', 700, NULL, 800, 45292, 4, NULL, NULL, 540, 90",
+                          "5004, '2024-01-02 13:00', 'KEEGI', 'I', 701, NULL, 800, 45292, NULL, NULL, NULL, 60, 30"})
+    Db().execute(QStringLiteral("INSERT INTO SYS_Log_Graafik (UID, Muudetud, Kasutaja, Toiming, GrItem, ParentID, "
+                                "Tooleping, Kuupaev, TooliikID, TasuliikID, AllyksusID, AlgMinut, Kestus) VALUES (%1)")
+                     .arg(QString::fromLatin1(row)));
+  const auto period = [](TBOReport& r) {
+    Set(r, "Alates", vix::opf::TVariant::OfDate(45292));
+    Set(r, "Kuni", vix::opf::TVariant::OfDate(45292));
+  };
+  const QString none = Page(1002, period);
+  const qsizetype body = none.indexOf(QLatin1String("<body>"));
+  EXPECT_EQ(none.mid(body).toStdString(),
+            "<body>\n<h1>Graafikus tehtud muutused</h1>\n<div class=\"msgErr\">Kasutaja või töötaja parameeter peab "
+            "olema täidetud!</div>\n</body></html>\n");
+  EXPECT_TRUE(none.contains(QLatin1String("td.K { background-color: #FA5858; }")));
+
+  const QString page = Page(1002, [&](TBOReport& r) {
+    period(r);
+    Set(r, "Tootaja", vix::opf::TVariant(std::int32_t{800}));
+    Set(r, "Operatsioonid", vix::opf::TVariant(QStringLiteral("1,3")));
+  });
+  EXPECT_TRUE(page.contains(QLatin1String("<th>Kasutaja</th><th>Op</th><th>Operatsiooni aeg</th><th>GID</th>")))
+      << page.toStdString();
+  EXPECT_FALSE(page.contains(QLatin1String("<th>AID</th>")));
+  EXPECT_TRUE(page.contains(QLatin1String("<tr><td>MARI</td><td class=\"L\">L</td>"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QLatin1String("<td class=\"K\">K</td>")));
+  EXPECT_FALSE(page.contains(QLatin1String("<td class=\"M\">")));
+  EXPECT_TRUE(page.contains(QLatin1String("<td>Ants Tamm ")));
+  EXPECT_TRUE(
+      page.contains(QLatin1String("<td sorttable_customkey=\"45292\">01.01.2024</td>"
+                                  "<td sorttable_customkey=\"480\">8:00</td><td sorttable_customkey=\"60\">1:00</td>")))
+      << page.toStdString();
+  // The change by a name that is no program user: no user.
+  EXPECT_TRUE(page.contains(QLatin1String("<tr><td></td><td class=\"L\">L</td>"))) << page.toStdString();
+}
+
+// The shared unit vix.qor.types: worked minutes by hour kind, added kind by kind.
+TEST_F(BuiltInReports, WorkedMinutesByKind) {
+  Db().execute(QStringLiteral(
+      "UPDATE OR INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (1580, 'Päev', 'P') MATCHING (UID)"));
+  Db().execute(
+      QStringLiteral("UPDATE OR INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (1581, 'Öö', 'O') MATCHING (UID)"));
+  QFile unit(QStringLiteral(QOR_REPORTS_FOLDER "/vix.qor.types.pas"));
+  ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
+  Register(s, 987, QStringLiteral("Tunnid"), QString(),
+           "engine=reDWS\nscript=main.pas\n[query]\nkind=Custom\ndateFilter=None.Date\n[uses]\nmain.pas=1\n"
+           "vix.qor.types.pas=0\n",
+           {{"main.pas",
+             "<?pas uses QOR.Query, vix.qor.types;\n"
+             "var paev := vixDatabase.GetBObyHandle(23, 1580) as TBOTootundideLiik;\n"
+             "var oo := vixDatabase.GetBObyHandle(23, 1581) as TBOTootundideLiik;\n"
+             "var a := TTootunnid.Create(60, paev);\n"
+             "var b := TTootunnid.Create(30, oo);\n"
+             "b += TTootunnid.Create(15, paev);\n"
+             "a += b;\n"
+             "PrintLn(IntToStr(a.Kokku) + ' ' + IntToStr(a.Liike) + ' ' + IntToStr(a.LiigiMinuteid[paev]) + ' ' +\n"
+             "        IntToStr(a.LiigiMinuteid[oo]) + ' ' + a.Liik[1].GetNimi + ' ' + IntToStr(a.Minuteid[1]));\n"
+             "var tyhi := TTootunnid.Create(45);\n"
+             "PrintLn(IntToStr(tyhi.Kokku) + ' ' + IntToStr(tyhi.Liike) + ' ' + IntToStr(tyhi.LiigiMinuteid[paev]));\n"
+             "try\n"
+             "  TTootunnid.Create(-1, paev);\n"
+             "except\n"
+             "  on E: Exception do PrintLn(E.Message);\n"
+             "end; ?>"},
+            {"vix.qor.types.pas", unit.readAll()}});
+  EXPECT_EQ(Page(987).toStdString(), "105 2 75 30 Öö 30\n0 0 0\nTunnid ei saa olla negatiivsed\n");
 }
 
 }  // namespace

@@ -18,18 +18,15 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/userrights.h"
+#include "views/dwsqorbo.h"
 
 namespace qor {
 
-using vix::rep::TScriptBO;
+using namespace dwsqor;
 using vix::script::HostCall;
 using vix::script::Value;
 
 namespace {
-
-const QString kInteger = QStringLiteral("Integer");
-const QString kString = QStringLiteral("String");
-const QString kFloat = QStringLiteral("Float");
 
 struct TClassRow {
   int ClassID;
@@ -59,19 +56,11 @@ constexpr TClassRow kClasses[] = {
     {30, "TBORoll", "TRegisterBO"},
 };
 
-template <class T>
-std::shared_ptr<T> BOOf(HostCall& c) {
-  auto bound = c.host<TScriptBO>(c.self());
-  return bound ? std::dynamic_pointer_cast<T>(bound->BO) : nullptr;
-}
-
 QStringList Names(const EnumNames& names) {
   QStringList list;
   for (QStringView n : names.names()) list << n.toString();
   return list;
 }
-
-vix::TBOID IdOrZero(const vix::opf::IBaseBO& bo) { return bo ? vix::opf::IdOf(bo) : 0; }
 
 }  // namespace
 
@@ -119,6 +108,7 @@ TdwsQORQueryUnit::TdwsQORQueryUnit(std::shared_ptr<vix::opf::IOPF> dataManager)
                 });
   DeclarePeople();
   DeclareRegisters();
+  DeclareSchedule();
 }
 
 TdwsQORQueryUnit::~TdwsQORQueryUnit() = default;
@@ -282,6 +272,10 @@ void TdwsQORQueryUnit::DeclareRegisters() {
         return Value::Bool(t && t->Yletunnid());
       });
   auto& tooliik = *unit.findClass(QStringLiteral("TBOTooliik"));
+  tooliik.method(QStringLiteral("GetLiik"), {}, QStringLiteral("TTegevuseLiik"), [](HostCall& c) {
+    auto t = BOOf<TBOTooliik>(c);
+    return c.enumValue(QStringLiteral("TTegevuseLiik"), t ? static_cast<int>(t->Liik()) : 0);
+  });
   tooliik.method(QStringLiteral("GetOnSysteemne"), {}, kBoolean, [](HostCall& c) {
     auto t = BOOf<TBOTooliik>(c);
     return Value::Bool(t && t->Systeemne());
@@ -299,16 +293,31 @@ void TdwsQORQueryUnit::DeclareRegisters() {
         auto k = BOOf<TBOAnalyytikaKood>(c);
         return k ? ScriptObjectFor(c, 31, IdOrZero(k->Category())) : vix::script::NilValue();
       });
-  unit.findClass(QStringLiteral("TBONormHMeetod"))
-      ->method(QStringLiteral("GetKalender"), {}, QStringLiteral("TBOKalender"), [this](HostCall& c) {
-        auto m = BOOf<TBONormtundideMeetod>(c);
-        return m ? ScriptObjectFor(c, 15, IdOrZero(m->Kalender())) : vix::script::NilValue();
-      });
-  unit.findClass(QStringLiteral("TBOGraafikuSumma"))
-      ->method(QStringLiteral("GetArvestaAinultPyhadeGraafikut"), {}, kBoolean, [](HostCall& c) {
-        auto v = BOOf<TBOCalcVar>(c);
-        return Value::Bool(v && (v->Flags_ORD() & 1) != 0);
-      });
+  unit.findClass(QStringLiteral("TBOKalender"))
+      ->method(QStringLiteral("GetKuupaevaTyyp"), {{QStringLiteral("Kuupaev"), kInteger}},
+               QStringLiteral("TKuupaevaTyyp"), [](HostCall& c) {
+                 auto k = BOOf<TBOKalender>(c);
+                 const auto day = static_cast<vix::TIntDate>(c.arg(0).i());
+                 return c.enumValue(QStringLiteral("TKuupaevaTyyp"), k ? static_cast<int>(k->GetPaevaTyyp(day)) : 0);
+               });
+  auto& normMeetod = *unit.findClass(QStringLiteral("TBONormHMeetod"));
+  normMeetod.method(QStringLiteral("GetMeetod"), {}, QStringLiteral("TNHMeetodiLiik"), [](HostCall& c) {
+    auto m = BOOf<TBONormtundideMeetod>(c);
+    return c.enumValue(QStringLiteral("TNHMeetodiLiik"), m ? static_cast<int>(m->Meetod()) : 0);
+  });
+  normMeetod.method(QStringLiteral("GetKalender"), {}, QStringLiteral("TBOKalender"), [this](HostCall& c) {
+    auto m = BOOf<TBONormtundideMeetod>(c);
+    return m ? ScriptObjectFor(c, 15, IdOrZero(m->Kalender())) : vix::script::NilValue();
+  });
+  auto& summa = *unit.findClass(QStringLiteral("TBOGraafikuSumma"));
+  summa.method(QStringLiteral("GetSummaLiik"), {}, QStringLiteral("TSummaLiik"), [](HostCall& c) {
+    auto v = BOOf<TBOCalcVar>(c);
+    return c.enumValue(QStringLiteral("TSummaLiik"), v ? v->Liik_ORD() : 0);
+  });
+  summa.method(QStringLiteral("GetArvestaAinultPyhadeGraafikut"), {}, kBoolean, [](HostCall& c) {
+    auto v = BOOf<TBOCalcVar>(c);
+    return Value::Bool(v && (v->Flags_ORD() & 1) != 0);
+  });
   unit.findClass(QStringLiteral("TBOKasutaja"))
       ->method(QStringLiteral("GetRoll"), {}, QStringLiteral("TBORoll"), [this](HostCall& c) {
         auto u = BOOf<TBOSysUser>(c);

@@ -40,6 +40,8 @@ class TdwsQORQueryUnit : public vix::rep::TdwsVIXQueryUnit {
  private:
   void DeclarePeople();
   void DeclareRegisters();
+  // GetGraafik and ArvutaInt of contracts, the members of schedule items.
+  void DeclareSchedule();
 
   std::shared_ptr<TBOSysUser> user_;
   std::unique_ptr<TUserRights> rights_;

@@ -49,6 +49,12 @@ QString HostCall::enumNameOf(const Value& value) const {
   return m_.program().types.enumById(value.aux())->name;
 }
 
+Value HostCall::enumValue(const QString& type, std::int64_t ordinal) const {
+  const EnumType* e = m_.program().types.enumByName(type);
+  if (!e) throw vix::Exception(QStringLiteral("no enumeration %1").arg(type));
+  return Value::Enum(e->id, ordinal);
+}
+
 HostClass& HostClass::method(QString n, std::vector<HostParam> params, QString result, HostFn fn, HostMethodKind kind) {
   methods.push_back({std::move(n), std::move(params), std::move(result), std::move(fn), kind});
   return *this;

@@ -64,6 +64,9 @@ class HostCall {
   QString classNameOf(const Value& object) const;
   // The name of an enumeration value's type ("" for a value of no enumeration).
   QString enumNameOf(const Value& value) const;
+  // The value of ordinal `ordinal` of the enumeration `type` (a host unit's enumeration,
+  // for a member whose result is one); vix::Exception for a type the program lacks.
+  Value enumValue(const QString& type, std::int64_t ordinal) const;
 
  private:
   Machine& m_;

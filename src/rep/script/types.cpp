@@ -152,4 +152,10 @@ EnumType* TypeTable::makeEnum(QString name, QStringList members) {
   return e;
 }
 
+const EnumType* TypeTable::enumByName(QStringView name) const {
+  for (const EnumType* e : enums_)
+    if (name.compare(e->name, Qt::CaseInsensitive) == 0) return e;
+  return nullptr;
+}
+
 }  // namespace vix::script

@@ -129,6 +129,8 @@ class TypeTable {
   }
   EnumType* makeEnum(QString name, QStringList members);
   const EnumType* enumById(std::uint32_t id) const { return enums_[id]; }
+  // The first enumeration declared under `name` (without regard to case); nullptr when none.
+  const EnumType* enumByName(QStringView name) const;
 
  private:
   std::vector<std::unique_ptr<Type>> owned_;

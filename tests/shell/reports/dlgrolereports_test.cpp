@@ -25,6 +25,7 @@
 #include "support/archives.h"
 #include "support/dmsession.h"
 #include "support/seed.h"
+#include "views/qorutils.h"
 
 namespace qor {
 namespace {
@@ -241,7 +242,14 @@ TEST_F(MainWndReports, TheMenuListsTheRolesReportsAndRunsThem) {
                                 "[query]\nkind=Custom\ndateFilter=None.Date\n[uses]\ntere.html=1\n"},
                                {"tere.html", "<?pas uses VIX.Report; ?>Tere, <?pas= Report.ReportName ?>!"}}),
       "tere.zip", nullptr, vix::rep::TPostScriptRun::Unasked);
-  for (int id : {2101, 1001, 1003})
+  // The program's own reports are there first (the window registers them at its first show,
+  // granting them to this role), their grants taken away; a report without a definition has
+  // no engine.
+  TVIXNOXReportManager builtIn(s.dm);
+  RegisterBuiltInReportsOnce(builtIn, true, *std::dynamic_pointer_cast<TBOSysSetup>(s.dm->GetSystemSetup()));
+  Db().execute("DELETE FROM SYS_REP_Roles WHERE Roll = 1");
+  Db().execute("UPDATE OR INSERT INTO SYS_REP_Aruanne (UID, Name) VALUES (2102, 'Bilanss') MATCHING (UID)");
+  for (int id : {2101, 2102})
     Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (%1, 1)").arg(id));
   QStringList opened;
   QByteArray page;
@@ -258,8 +266,8 @@ TEST_F(MainWndReports, TheMenuListsTheRolesReportsAndRunsThem) {
     QMenu& menu = *w.Menu(QStringLiteral("mmiReports"));
     EXPECT_EQ(menu.title(), "Ar&uanded");
     EXPECT_TRUE(menu.menuAction()->isVisible());
-    EXPECT_EQ(MenuTexts(menu), (QStringList{"Registrid (Kuu, Tere)", "Bilanss"}));
-    QAction* tere = menu.actions().value(0)->menu()->actions().value(1);
+    EXPECT_EQ(MenuTexts(menu), (QStringList{"Registrid (Tere)", "Bilanss"}));
+    QAction* tere = menu.actions().value(0)->menu()->actions().value(0);
     ASSERT_NE(tere, nullptr);
     EXPECT_EQ(tere->data().toInt(), 2101);
     tere->trigger();
