@@ -120,6 +120,7 @@ void TFBaseChildListDlgWnd::SetListColumns(const std::vector<TListColumn>& colum
   columns_ = columns;
   QStringList captions;
   for (const TListColumn& c : columns) captions << c.Caption;
+  VTList->setColumnCount(static_cast<int>(columns.size()));
   VTList->setHeaderLabels(captions);
   QHeaderView* header = VTList->header();
   header->setStretchLastSection(false);
