@@ -15,9 +15,10 @@
 namespace qor {
 namespace {
 
-// The bases of several editors that no class is edited by alone.
+// The bases of several editors that no class is edited by alone, and the template-schedule
+// day's dialog, which its template's dialog opens on a list of items (no object of its own).
 const QSet<QString> kEditorBases{QStringLiteral("TFDlgTooHItemWnd"), QStringLiteral("TFBaseChildListDlgWnd"),
-                                 QStringLiteral("TFBaseTooHItemsDlgWnd")};
+                                 QStringLiteral("TFBaseTooHItemsDlgWnd"), QStringLiteral("TFDlgTyypGrPaevWnd")};
 
 // The classes of the window sources that derive, directly or through another, from the edit
 // dialog base, but for the editor bases.

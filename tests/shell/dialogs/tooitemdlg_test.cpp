@@ -28,6 +28,7 @@
 #include "model/tooajaanal.h"
 #include "opf/guid.h"
 #include "schedule/bogritem.h"
+#include "schedule/bolisatasu.h"
 #include "schedule/borutiin.h"
 #include "schedule/botoodefault.h"
 #include "schedule/botooleping.h"
@@ -73,7 +74,8 @@ class TooItemDialogs : public test::WindowTest {
     InstallEditDialogs(context);
   }
   void TearDown() override {
-    test::ItemDb().execute(QStringLiteral("DELETE FROM TAB_Graafik"));
+    for (const char* table : {"TAB_Graafik", "TAB_Lisatasu", "TAB_Tyyppaev", "TAB_Tyypgraafik"})
+      test::ItemDb().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     WindowTest::TearDown();
   }
   TDataMngrFireBirdUIB& dm() { return *session.dm; }
@@ -142,6 +144,34 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   templateItem->Tooliik.Set(Kind(test::kToo));
   templateItem->AlgMinut.Set(h(8));
   templateItem->Kestus.Set(h(1));
+  // A stored typical day with its shift and extra pay, a stored template with a day, and a
+  // stored extra pay of the contract.
+  auto storedDay = NewBOOf<TBOTyyppaev>(dm());
+  storedDay->Name.Set(QStringLiteral("Päevane"));
+  storedDay->Category.Set(GetBOOf<TBOTyypaevaKategooria>(dm(), test::kTyypPCategory));
+  storedDay->Vahetused()->AddChild(DayItem(storedDay, test::kVahetus, h(8), h(9)));
+  auto dayPay = NewBOOf<TBOTyyppaevaLisatasu>(dm());
+  dayPay->SetOwner(storedDay);
+  dayPay->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(dm(), test::kLisatasuLiik));
+  dayPay->Summa.Set(vix::Currency::fromRaw(12345));
+  storedDay->Lisatasud()->AddChild(dayPay);
+  storedDay->Save();
+  auto storedTemplate = NewBOOf<TBOTyypgraafik>(dm());
+  storedTemplate->Name.Set(QStringLiteral("Viis päeva"));
+  storedTemplate->Category.Set(GetBOOf<TBOTyypgraafikuCategory>(dm(), test::kTyypGrCategory));
+  storedTemplate->SetOptions(TTyypGrOptions(287));
+  auto templateDay = std::make_shared<vix::opf::TBaseBOList<TBOTyypgraafikuItem>>();
+  templateDay->Add(storedTemplate->NewPaevaItem());
+  templateDay->GetItem(0)->Tooliik.Set(Kind(test::kToo));
+  templateDay->GetItem(0)->Kestus.Set(h(4));
+  storedTemplate->SetPaevaItems(1, templateDay);
+  storedTemplate->Save();
+  auto contractPay = NewBOOf<TBOLisatasu>(dm());
+  contractPay->Tooleping.Set(GetBOOf<TBOTooleping>(dm(), test::kLeping));
+  contractPay->Kuupaev.Set(d);
+  contractPay->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(dm(), test::kLisatasuLiik));
+  contractPay->Summa.Set(vix::Currency::fromRaw(125000));
+  contractPay->Save();
   // The registers' stored objects, read by identity.
   auto stored = [&](int classId, int id) {
     vix::opf::IBaseBO bo;
@@ -176,9 +206,13 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       {43, stored(43, test::kGrupp)},
       {46, stored(46, test::kRutiin)},
       {47, stored(47, test::kRutiiniToo)},
+      {11, storedDay},
+      {26, storedTemplate},
+      {29, contractPay},
+      {38, dayPay},
   };
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
-  const QSet<int> owned{10, 19, 27};
+  const QSet<int> owned{10, 19, 27, 38};
   const QSet<int> contractEditors{2, 3, 17, 40, 41, 48};
   for (const TProgramEditor& e : ProgramEditors()) {
     SCOPED_TRACE(e.ClassId);

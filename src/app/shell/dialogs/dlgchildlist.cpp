@@ -88,7 +88,9 @@ TFBaseChildListDlgWnd::TFBaseChildListDlgWnd(QString setupKey, IBaseBO bo)
 
   commands_ = std::make_unique<TChildListCommands>(
       [this] { return GetList(); },
-      [this](const IBaseBO& child) { return editor_ && EditBOEx(*editor_, child, true, nullptr); });
+      [this](const IBaseBO& child) {
+        return editor_ && EditBOEx(*editor_, child, true, [this](IBOEditDialog& d) { SetupChildEditor(d); });
+      });
   resize(480, 420);
 }
 
@@ -104,6 +106,11 @@ void TFBaseChildListDlgWnd::InitWindow() {
   UpdateActions();
 }
 
+void TFBaseChildListDlgWnd::ChildClassChanged() {
+  editor_ = ChildEditor();
+  UpdateActions();
+}
+
 void TFBaseChildListDlgWnd::SetIsReadOnly(bool readOnly) {
   TFBaseBODlgWnd::SetIsReadOnly(readOnly);
   UpdateActions();
@@ -113,6 +120,7 @@ void TFBaseChildListDlgWnd::SetListColumns(const std::vector<TListColumn>& colum
   columns_ = columns;
   QStringList captions;
   for (const TListColumn& c : columns) captions << c.Caption;
+  VTList->setColumnCount(static_cast<int>(columns.size()));
   VTList->setHeaderLabels(captions);
   QHeaderView* header = VTList->header();
   header->setStretchLastSection(false);
@@ -121,13 +129,16 @@ void TFBaseChildListDlgWnd::SetListColumns(const std::vector<TListColumn>& colum
     if (c.Width < 0) {
       header->setSectionResizeMode(i, QHeaderView::Stretch);
     } else {
+      header->setSectionResizeMode(i, QHeaderView::Interactive);
       header->resizeSection(i, c.Width);
     }
-    if (c.RightAligned) VTList->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    VTList->headerItem()->setTextAlignment(i, (c.RightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   }
 }
 
 IAnyBOList TFBaseChildListDlgWnd::ChildNodes(const IBaseBO&) { return nullptr; }
+
+void TFBaseChildListDlgWnd::SetupChildEditor(IBOEditDialog&) {}
 
 IBaseBO TFBaseChildListDlgWnd::FocusedChild() const {
   const QTreeWidgetItem* item = VTList->currentItem();
@@ -235,6 +246,10 @@ void TFBaseChildListDlgWnd::ActDelChildExecute() {
 
 TFBaseTooHItemsDlgWnd::TFBaseTooHItemsDlgWnd(QString setupKey, IBaseBO bo)
     : TFBaseChildListDlgWnd(std::move(setupKey), std::move(bo)) {
+  ShowTooHItemColumns();
+}
+
+void TFBaseTooHItemsDlgWnd::ShowTooHItemColumns() {
   SetListColumns({{QStringLiteral("Alates"), 60, true},
                   {QStringLiteral("Kuni"), 60, true},
                   {QStringLiteral("Nimi"), 202, false},

@@ -57,7 +57,7 @@ class TFBaseChildListDlgWnd : public TFBaseBODlgWnd {
   virtual void ActAddChildExecute();
   virtual void ActCloneExecute();
   virtual void ActEdiChildExecute();
-  void ActDelChildExecute();
+  virtual void ActDelChildExecute();
   // The commands' enabled states from the object, the focus and the editor.
   virtual void UpdateActions();
   void SetIsReadOnly(bool readOnly) override;
@@ -67,6 +67,9 @@ class TFBaseChildListDlgWnd : public TFBaseBODlgWnd {
   void ClearControls() override;
   // The child editor: the registered editor of GetChildBOClass; nullptr when none.
   virtual const TBOEditorClass* ChildEditor() const;
+  // The child class changed (a dialog with several child lists): the child editor is looked
+  // up again and the commands follow it.
+  void ChildClassChanged();
   // Column captions, widths (-1: takes the rest) and right-aligned columns.
   struct TListColumn {
     QString Caption;
@@ -74,6 +77,8 @@ class TFBaseChildListDlgWnd : public TFBaseBODlgWnd {
     bool RightAligned = false;
   };
   void SetListColumns(const std::vector<TListColumn>& columns);
+  // Presets the child editor's dialog before it shows (nothing here).
+  virtual void SetupChildEditor(IBOEditDialog& dialog);
   // The text of a child's column.
   virtual QString ChildText(const vix::opf::IBaseBO& child, int column) = 0;
   // The children of a child shown below its row (expanded); nullptr: none.
@@ -107,6 +112,9 @@ class TFBaseTooHItemsDlgWnd : public TFBaseChildListDlgWnd {
   // work type's name, "Kestus" in the user's time format.
   QString ChildText(const vix::opf::IBaseBO& child, int column) override;
   vix::opf::IAnyBOList ChildNodes(const vix::opf::IBaseBO& child) override;
+  // The columns of the time items, "Nimi" the tree's column, and the item editors placing
+  // a confirmed item (as after construction).
+  void ShowTooHItemColumns();
 };
 
 }  // namespace qor

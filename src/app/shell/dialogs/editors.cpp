@@ -16,6 +16,7 @@
 #include "shell/dialogs/dlgborutiinitoo.h"
 #include "shell/dialogs/dlgbotooliik.h"
 #include "shell/dialogs/dlggrtoo.h"
+#include "shell/dialogs/dlglisatasu.h"
 #include "shell/dialogs/dlgnormhmeetod.h"
 #include "shell/dialogs/dlgpuhkus.h"
 #include "shell/dialogs/dlgsetnormh.h"
@@ -23,6 +24,8 @@
 #include "shell/dialogs/dlgtoohmeetod.h"
 #include "shell/dialogs/dlgtoolepingekr.h"
 #include "shell/dialogs/dlgtoolepingulisa.h"
+#include "shell/dialogs/dlgtyypgr.h"
+#include "shell/dialogs/dlgtyyppaev.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/lists/dlgreglisttood.h"
 #include "views/autocompletegr.h"
@@ -38,7 +41,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 33> kEditors{{
+constexpr std::array<TProgramEditor, 37> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -72,6 +75,10 @@ constexpr std::array<TProgramEditor, 33> kEditors{{
     {cid::IBOGrupp, [] { return Editor<TFDlgBOGruppWnd>("TFDlgBOGruppWnd"); }},
     {cid::IBOSisestusRutiin, [] { return Editor<TFDlgBORutiinWnd>("TFDlgBORutiinWnd"); }},
     {cid::IBOSisestusRutiiniToo, [] { return Editor<TFDlgBORutiiniTooWnd>("TFDlgBORutiiniTooWnd"); }},
+    {cid::IBOTyyppaev, [] { return Editor<TFDlgBOTyyppaevWnd>("TFDlgBOTyyppaevWnd"); }},
+    {cid::IBOTyypgraafik, [] { return Editor<TFDlgBOTyypgraafikWnd>("TFDlgBOTyypgraafikWnd"); }},
+    {cid::IBOLisatasu, [] { return Editor<TFDlgBOLisatasuWnd>("TFDlgBOLisatasuWnd"); }},
+    {cid::IBOTyyppaevaLisatasu, [] { return Editor<TFDlgBaseLisatasuWnd>("TFDlgBaseLisatasuWnd"); }},
 }};
 
 }  // namespace
