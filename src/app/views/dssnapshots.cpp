@@ -309,6 +309,12 @@ QString TSnapshotsDataSource::EmployeeText(int record) {
   return texts.join(QStringLiteral(" ; "));
 }
 
+QString TSnapshotsDataSource::EmployeeTextOfKey(const QString& key) {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].Key == key) return EmployeeText(int(i));
+  return key;
+}
+
 void TSnapshotsDataSource::SetDisplayOrder(const TOrderOfToolepinguAndmevaljad& order) {
   displayOrder_ = order;
   ReportChanged();

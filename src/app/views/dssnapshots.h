@@ -67,6 +67,8 @@ class TSnapshotsDataSource : public TBaseQORDataSource {
   // The texts of the display order's fields of the row's annex as the current user sees
   // them, empty ones left out, joined by " ; ".
   QString EmployeeText(int record);
+  // EmployeeText of the first row whose key is `key`; the key itself when none is.
+  QString EmployeeTextOfKey(const QString& key);
   const TOrderOfToolepinguAndmevaljad& GetDisplayOrder() const { return displayOrder_; }
   // Stores the order and reports the change.
   void SetDisplayOrder(const TOrderOfToolepinguAndmevaljad& order);
