@@ -299,7 +299,8 @@ TEST(MonthLayoutStore, VersionsKeepAFirstBandPerGroupingMode) {
   auto first = [&](int mode) {
     TMonthViewSettings settings;
     settings.VersionsMode = mode;
-    const TGridBandLayout* band = f.store.RestoreViewLayout(gvSnapshots, settings).FindBand(gbEmployee);
+    const TMonthGridLayout layout = f.store.RestoreViewLayout(gvSnapshots, settings);
+    const TGridBandLayout* band = layout.FindBand(gbEmployee);
     return band ? band->Columns : std::vector<TGridColumnLayout>{};
   };
   EXPECT_EQ(first(0), (std::vector<TGridColumnLayout>{{-5, 0}, {-6, 0}}));
