@@ -64,6 +64,7 @@ INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik) V
 INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (702, 1, 2024, 3, 2101, 0, '2024-02-20 10:00');
 INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (703, 3, 2024, 3, 2106, 2, '2024-02-12 09:00');
 INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (7031, 703, 45357, 540, 480, 300);
+INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (704, 1, 2024, 3, 2106, 0, '2024-02-25 09:00');
 )sql";
 
 }  // namespace
@@ -83,6 +84,9 @@ const TPlanFilters& PlanFilters() {
     f.kadriAnnexes = SaveFilter(s, QStringLiteral("K lisad"), cid::IBOToolepinguLisa, ext("K"));
     f.matiAnnexes = SaveFilter(s, QStringLiteral("M lisad"), cid::IBOToolepinguLisa, ext("M"));
     f.olevContracts = SaveFilter(s, QStringLiteral("V lepingud"), cid::IBOTooleping, ext("V"));
+    f.tiitAnnexes = SaveFilter(s, QStringLiteral("T lisad"), cid::IBOToolepinguLisa, ext("T"));
+    f.tonuAnnexes = SaveFilter(s, QStringLiteral("U lisad"), cid::IBOToolepinguLisa, ext("U"));
+    f.urveAnnexes = SaveFilter(s, QStringLiteral("R lisad"), cid::IBOToolepinguLisa, ext("R"));
     return f;
   }();
   return filters;

@@ -28,14 +28,17 @@ inline constexpr int kSuvi = 3;
 //     suspension, 11..12 vacation 411 within March, 20 an absence without record, 21 sick
 //     leave 511, 28 March vacation 412 of 28 March..11 April.
 //   Tõnu 1105/2105/3106 ("U"): no items in March.
-//   Urve 1106/2106/3107 ("R"): a shift on 5 March and plan "Suvi" (703, stand-alone, 6
-//     March 9:00..17:00).
+//   Urve 1106/2106/3107 ("R"): a shift on 5 March, plan "Suvi" (703, stand-alone, 6
+//     March 9:00..17:00) and the state plan (704, confirmed, created 25 Feb).
 struct TPlanFilters {
   int kadriPersons = 0;    // persons "K"
   int kadriContracts = 0;  // contracts "K"
   int kadriAnnexes = 0;    // annexes "K"
   int matiAnnexes = 0;     // annexes "M"
   int olevContracts = 0;   // contracts "V"
+  int tiitAnnexes = 0;     // annexes "T"
+  int tonuAnnexes = 0;     // annexes "U"
+  int urveAnnexes = 0;     // annexes "R"
 };
 const TPlanFilters& PlanFilters();
 

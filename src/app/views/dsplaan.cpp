@@ -65,7 +65,17 @@ void TGraafikuPlaanDataSource::ReloadRows() {
   IBOTooleping contract;
   const IBOFilter filter = GetFilter();
   if (Query() && filter) {
-    const vix::opf::IAnyBOList found = Query()->Execute();
+    // A list made on the fly (the plan view of one contract) is not stored: its members
+    // are the objects.
+    vix::opf::IAnyBOList found;
+    if (filter->IsStaticList() && filter->GetID() == 0) {
+      const auto members = filter->GetItems();
+      found = std::make_shared<vix::opf::TBOList>(vix::opf::IID_IPersistentBO);
+      for (int i = 0; members && i < members->GetCount(); ++i)
+        if (const IBaseBO item = members->GetItem(i)->Item()) found->AddBO(item);
+    } else {
+      found = Query()->Execute();
+    }
     if (found && found->GetCount() > 0) {
       const IBaseBO first = found->GetItem(0);
       if (filter->BOClassID() == cid::IBOTooleping)

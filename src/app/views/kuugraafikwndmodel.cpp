@@ -730,6 +730,11 @@ int TKuuGraafikWndModel::GetFocusedBandKind() {
   return focusedColumn_ >= 0 ? grid_.GridColumnAt(focusedColumn_).BandTag : 0;
 }
 
+IBOGraafikuSnapshot TKuuGraafikWndModel::GetFocusedSnapshot() {
+  if (view_ != gvSnapshots || !snapshots_) return nullptr;
+  return snapshots_->GetRowSnapshot(grid_.RecordOf(focusedRow_));
+}
+
 void TKuuGraafikWndModel::RefreshRow() {
   if (current_) current_->ReportChanged();
 }

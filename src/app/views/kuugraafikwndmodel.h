@@ -233,6 +233,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
     indicatorWidth_ = indicatorWidth;
   }
 
+  // The focused row's saved plan in gvSnapshots; nullptr for a live row and in other views.
+  IBOGraafikuSnapshot GetFocusedSnapshot();
+
   // The sum columns' variables of a view: the user's SumCols in gvVahetus and gvSnapshots,
   // else nullptr.
   vix::opf::IAnyBOList GetSumList(TGraafikuVaade view);
