@@ -64,6 +64,12 @@ INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik) V
 INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (702, 1, 2024, 3, 2101, 0, '2024-02-20 10:00');
 INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (703, 3, 2024, 3, 2106, 2, '2024-02-12 09:00');
 INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (7031, 703, 45357, 540, 480, 300);
+-- A grouping of the administrator: Kadri in "Esimene", Urve in "Teine".
+INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (900, 1, 'Grupid');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (901, 900, 'Esimene');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (902, 900, 'Teine');
+INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (901, 3101);
+INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (902, 3107);
 INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (704, 1, 2024, 3, 2106, 0, '2024-02-25 09:00');
 )sql";
 

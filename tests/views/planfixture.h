@@ -30,6 +30,8 @@ inline constexpr int kSuvi = 3;
 //   Tõnu 1105/2105/3106 ("U"): no items in March.
 //   Urve 1106/2106/3107 ("R"): a shift on 5 March, plan "Suvi" (703, stand-alone, 6
 //     March 9:00..17:00) and the state plan (704, confirmed, created 25 Feb).
+// Grouping 900 "Grupid" of the administrator: "Esimene" (901) holds Kadri's annex, "Teine"
+// (902) Urve's.
 struct TPlanFilters {
   int kadriPersons = 0;    // persons "K"
   int kadriContracts = 0;  // contracts "K"

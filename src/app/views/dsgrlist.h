@@ -72,6 +72,8 @@ class TGraafikuteListDataSource : public TBaseQORDataSource {
   // dropped). Then the group texts are filled anew.
   void SetGrouping(const IBOGrupp& grouping);
   IBOGrupp GetGrouping() const { return grouping_; }
+  // The rows' group texts anew from the grouping (after a row moved to another subgroup).
+  void FillGroupTexts();
 
   // The objects of class `classID` (work types 7, pay types 6) that the schedule items of
   // `contracts` dated FirstDay..LastDay refer to, found by one query (identities only,
@@ -81,7 +83,6 @@ class TGraafikuteListDataSource : public TBaseQORDataSource {
 
  private:
   IBOToolepinguLisa RowAnnex(int record);
-  void FillGroupTexts();
   // The rows' persons and the registers the month uses, in bulk.
   void LoadRowData();
   void LoadMonths();

@@ -307,7 +307,8 @@ void TKuuGraafikWndModel::ShowView(TGraafikuVaade view) {
 
 void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
-  viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
+  // The same view built again (a new month) keeps its grouping.
+  if (view != view_) viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
   viewSettings_.VersionsMode = versionsMode_;
   dayColumnWidth_ = viewSettings_.DayColumnWidth;
   if (view == gvVahetus) schedules_->SetGrouping(viewSettings_.Grouping);
@@ -599,6 +600,10 @@ void TKuuGraafikWndModel::RestoreViewLayout(TGraafikuVaade view) {
   else if (const auto kept = layouts_.find(view); kept != layouts_.end())
     layout = kept->second;
   if (layout) grid_.ApplyLayout(*layout);
+  if (view == gvVahetus && view_ == gvVahetus) {
+    const std::vector<int> tags = GroupingColumnTags(view, viewSettings_);
+    if (grid_.Grouping() != tags) ApplyGrouping();
+  }
   HideUnseenFields();
   if (view == gvSnapshots && view_ == gvSnapshots) {
     if (grid_.Sort().empty()) grid_.SetSort({TGridSortKey{gbEmployee, -6, gsoAscending}});

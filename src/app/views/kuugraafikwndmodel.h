@@ -233,6 +233,35 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
     indicatorWidth_ = indicatorWidth;
   }
 
+  // -- Grouping of gvVahetus (kuugraafikgrouping.cpp)
+  // pmiGroupBy and "Tühista grupeering": Tag -3 or -2 does nothing; -1 clears the grouping
+  // columns and the named grouping; any other Tag becomes the only grouping column. Then
+  // ApplyGrouping. Only in gvVahetus.
+  void GroupByColumn(int tag);
+  // ActGroupBy's result: the grouping columns in order (empty: none); the named grouping
+  // cleared.
+  void SetGroupingColumns(const std::vector<TToolepinguAndmevali>& columns);
+  std::vector<TToolepinguAndmevali> GroupingColumns() const { return viewSettings_.GroupBy; }
+  // The named grouping given to the schedules source, the grouping columns cleared, the
+  // rows grouped by the hidden column -1.
+  void ApplyNamedGrouping(const IBOGrupp& grouping);
+  IBOGrupp NamedGrouping() const { return viewSettings_.Grouping; }
+  // Groups the rows as the view's settings say: in gvVahetus by the named grouping or the
+  // grouping columns (each hidden), in gvSnapshots ApplyVersionsGrouping.
+  void ApplyGrouping();
+  // "Muuda gruppi": the named grouping's subgroups with a name (caption, identity), in
+  // order; empty without a named grouping (the item is then hidden).
+  struct TSubgroupItem {
+    QString Caption;
+    int Tag = 0;
+  };
+  std::vector<TSubgroupItem> SubgroupItems() const;
+  // The focused row into the subgroup named `caption` (a "&" hot-key mark dropped); the
+  // group texts renewed only when the grouping changed.
+  void MoveToGroup(const QString& caption);
+  // The focused row out of its subgroup (saved when the grouping has a name).
+  void RemoveFromGrouping();
+
   // The focused row's saved plan in gvSnapshots; nullptr for a live row and in other views.
   IBOGraafikuSnapshot GetFocusedSnapshot();
 
@@ -270,6 +299,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   int indicatorWidth_ = 12;
   // Makes the source of a view current, made and given the month and filter on first use.
   void MakePlanSources(TGraafikuVaade view);
+  // The named grouping (nullptr: none) to the schedules source, the bands with or without
+  // the grouping column -1, then ApplyGrouping.
+  void SetNamedGrouping(const IBOGrupp& grouping);
   TBaseQORDataSource* current_ = nullptr;
   TMonthGridModel grid_;
   int year_ = 0, month_ = 0;
