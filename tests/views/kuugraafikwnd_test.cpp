@@ -90,16 +90,6 @@ TEST(MonthWindow, AMonthIsLockedWhenTheLockDateReachesItsFirstDay) {
   EXPECT_TRUE(fresh.IsMonthLocked());
 }
 
-TEST(MonthWindow, WaitingOperationsRaiseAndChangeNothing) {
-  MonthSession s;
-  Window w(s);
-  const int rows = w.Grid().rowCount();
-  EXPECT_THROW_MSG(w.wnd.ApplyView(gvPlaan, gdiATooH), vix::Exception,
-                   "Planeering: waits on the plan and versions views");
-  EXPECT_EQ(w.wnd.GetViewKind(), gvVahetus);
-  EXPECT_EQ(w.Grid().rowCount(), rows);
-}
-
 TEST(MonthWindow, MenusFollowTheRights) {
   struct Case {
     bool schedule, extra, plan;

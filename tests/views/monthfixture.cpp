@@ -164,13 +164,7 @@ END^
 SET TERM ; ^
 )sql";
 
-// One employee term (main object, property, value; a parameter when `param` is given).
-struct TTerm {
-  TFilterMainObject mo;
-  TFilterObjProperty prop;
-  QString value;
-  QString param;
-};
+}  // namespace
 
 int SaveFilter(DmSession& s, const QString& name, int classId, const TTerm& term) {
   auto filter = vix::opf::NewBOOf<TBOFilter>(*s.dm);
@@ -184,8 +178,6 @@ int SaveFilter(DmSession& s, const QString& name, int classId, const TTerm& term
   filter->Save();
   return filter->GetID();
 }
-
-}  // namespace
 
 vix::test::TestDatabase& MonthDb() {
   static vix::test::TestDatabase db(
@@ -210,7 +202,7 @@ const TMonthFilters& MonthFilters() {
   return filters;
 }
 
-IBOFilter FilterOf(MonthSession& s, int id) { return vix::opf::GetBOOf<TBOFilter>(*s.dm, id); }
+IBOFilter FilterOf(DmSession& s, int id) { return vix::opf::GetBOOf<TBOFilter>(*s.dm, id); }
 
 std::vector<int> RowIDs(TBaseQORDataSource& ds) {
   std::vector<int> ids;

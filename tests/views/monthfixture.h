@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "model/filtertlep.h"
 #include "support/dmsession.h"
 #include "support/testdb.h"
 #include "views/dsbase.h"
@@ -30,8 +31,19 @@ struct TMonthFilters {
 };
 const TMonthFilters& MonthFilters();
 
+// One employee term of a saved filter (main object, property, value; a parameter when
+// `param` is given).
+struct TTerm {
+  TFilterMainObject mo;
+  TFilterObjProperty prop;
+  QString value;
+  QString param;
+};
+// Saves a filter of `classId` in category 710 with the one term; answers its identity.
+int SaveFilter(DmSession& s, const QString& name, int classId, const TTerm& term);
+
 // The saved filter `id` read in the session.
-IBOFilter FilterOf(MonthSession& s, int id);
+IBOFilter FilterOf(DmSession& s, int id);
 // The identities of the source's row objects (annexes), in order.
 std::vector<int> RowIDs(TBaseQORDataSource& ds);
 // A column of `band` with `tag` (and its place in the band).

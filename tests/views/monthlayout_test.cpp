@@ -278,7 +278,7 @@ TEST(MonthLayoutStore, OldKeysAreConvertedOnceAndDeleted) {
   EXPECT_EQ(f.restoredBand(gvVahetus, gbEmployee), withWidths);
 }
 
-TEST(MonthLayoutStore, DayInfoAndViewsThatWait) {
+TEST(MonthLayoutStore, DayInfoAndEmptyView) {
   Fixture f;
   const struct {
     int stored;
@@ -292,13 +292,39 @@ TEST(MonthLayoutStore, DayInfoAndViewsThatWait) {
   // gvNone reads defaults and writes nothing.
   EXPECT_FALSE(f.store.SaveViewLayout(gvNone, gdiTime, {}, VahetusGrid()));
   EXPECT_TRUE(f.store.RestoreViewLayout(gvNone, {}).Bands.empty());
+}
 
-  EXPECT_THROW_MSG(f.store.LoadViewSettings(gvPlaan, nullptr), vix::Exception,
-                   "Planeering: waits on the plan and versions views");
-  EXPECT_THROW_MSG(f.store.SaveViewLayout(gvSnapshots, gdiTime, {}, {}), vix::Exception,
-                   vix::test::EndsWith(QStringLiteral(": waits on the plan and versions views")));
-  EXPECT_THROW_MSG(f.store.RestoreViewLayout(gvSnapshots, {}), vix::Exception,
-                   vix::test::EndsWith(QStringLiteral(": waits on the plan and versions views")));
+TEST(MonthLayoutStore, VersionsKeepAFirstBandPerGroupingMode) {
+  Fixture f;
+  auto first = [&](int mode) {
+    TMonthViewSettings settings;
+    settings.VersionsMode = mode;
+    const TMonthGridLayout layout = f.store.RestoreViewLayout(gvSnapshots, settings);
+    const TGridBandLayout* band = layout.FindBand(gbEmployee);
+    return band ? band->Columns : std::vector<TGridColumnLayout>{};
+  };
+  EXPECT_EQ(first(0), (std::vector<TGridColumnLayout>{{-5, 0}, {-6, 0}}));
+  EXPECT_EQ(first(1), (std::vector<TGridColumnLayout>{{0, 0}, {-6, 0}}));
+  EXPECT_EQ(f.store.LoadVersionsMode(), 0);
+  TMonthViewSettings byPlan;
+  byPlan.VersionsMode = 1;
+  TMonthGridLayout grid;
+  grid.Bands = {{gbEmployee, gbfLeft, {{11, 90}, {-6, 100}}}};
+  grid.Sort = {{gbEmployee, -6, gsoDescending}};
+  ASSERT_TRUE(f.store.SaveViewLayout(gvSnapshots, gdiTime, byPlan, grid));
+  f.store.SaveVersionsMode(1);
+  EXPECT_EQ(first(1), (std::vector<TGridColumnLayout>{{11, 90}, {-6, 100}}));
+  EXPECT_EQ(first(0), (std::vector<TGridColumnLayout>{{-5, 0}, {-6, 0}}));
+  EXPECT_EQ(f.store.LoadVersionsMode(), 1);
+  EXPECT_FALSE(f.setup->GetBoolean(QStringLiteral("SS_GBy"), true));
+  // Mode 0 keeps the display order of the employee text.
+  TMonthViewSettings byContract;
+  EXPECT_EQ(byContract.DisplayOrder, (std::vector<TToolepinguAndmevali>{coltIsikExtID, coltEesnimi, coltPerenimi}));
+  byContract.DisplayOrder = {coltAmet, coltNimi};
+  ASSERT_TRUE(f.store.SaveViewLayout(gvSnapshots, gdiTime, byContract, grid));
+  f.store.SaveVersionsMode(0);
+  EXPECT_EQ(f.store.LoadViewSettings(gvSnapshots, nullptr).DisplayOrder,
+            (std::vector<TToolepinguAndmevali>{coltAmet, coltNimi}));
 }
 
 }  // namespace

@@ -103,9 +103,10 @@ TDayRowLooks ComputeDayRowLooks(TBaseQORDataSource& source, const TMonthGridMode
   const int days = source.DaysInMonth();
   looks.Days.resize(std::size_t(std::max(days, 0)));
   const TGraafikuVaade view = source.GetViewKind();
-  if (view != gvVahetus && view != gvTootaja) return looks;
+  if (view != gvVahetus && view != gvTootaja && view != gvSnapshots) return looks;
+  // The versions view draws as the schedules view, each row under its own plan.
   const IBOToolepinguLisa annex =
-      view == gvVahetus ? std::dynamic_pointer_cast<TBOToolepinguLisa>(source.GetRowBO(record)) : nullptr;
+      view != gvTootaja ? std::dynamic_pointer_cast<TBOToolepinguLisa>(source.GetRowBO(record)) : nullptr;
   std::shared_ptr<TBOKalender> calendar;
   if (annex)
     if (const auto method = annex->NormHMeetod()) calendar = method->Kalender();

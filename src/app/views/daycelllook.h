@@ -80,8 +80,9 @@ TGridColors DayCellColors(const TGridColors* marking, const TSpecialDay* special
 // an item without one fills with its first coloured child's and the walk goes on.
 std::int32_t ItemsFill(const vix::opf::IBOList<TBOGraafikuItem>& items);
 
-// The looks of a row of `source` in the grid `grid` (its day cells' texts): gvVahetus and
-// gvTootaja; other views give dcGrid everywhere. Database reads of the row's month happen
+// The looks of a row of `source` in the grid `grid` (its day cells' texts): gvVahetus,
+// gvSnapshots (as gvVahetus, without markings) and gvTootaja; other views give dcGrid
+// everywhere. Database reads of the row's month happen
 // here, once per row.
 TDayRowLooks ComputeDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& grid, int record,
                                 const TDayCellContext& context);

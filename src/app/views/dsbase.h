@@ -156,6 +156,23 @@ class TBaseQORDataSource {
   // The query's result as the annexes valid in the month (empty without a query is
   // nullptr).
   vix::opf::IBOList<TBOToolepinguLisa> QueryAnnexes();
+  // Employee field `tag` (0..20) of the annex as the current user may see it, for the
+  // grid: texts, numbers, days as QDate (an open end no value), the load as a double; no
+  // value for a hidden field or a Tag outside 0..20.
+  QVariant EmployeeFieldValue(TBOToolepinguLisa& annex, int tag) const;
+  // A day cell of the annex on `date` under `plan` (nullptr: the live schedule) by the
+  // day-cell mode: gdiATooH the minutes of the items dated that day (ownership flags
+  // kgfTerved minus kgfEelnev), gdiTTooH the minutes falling on the date (all flags);
+  // gdiCount the number of items dated that day, no value for none; gdiName
+  // WorkTypeCodesText of them; gdiTime and gdiTime4 ScheduleTimesText (`joinAdjacent`) or
+  // VersionsTimesText in tfShortTime and tfTime; other modes no value.
+  QVariant DayCellValue(TBOToolepinguLisa& annex, vix::TIntDate date, const IBOSnapshotName& plan, bool joinAdjacent);
+  // The sum column of place `index` (GetSumList; no value beyond its end) over `owner` and
+  // the month, by the variable's kind: cvkNormH the norm minutes, cvkKuuYleH the month's
+  // and cvkPerYleH the overtime period's total overtime (no value when none), cvkRaha a
+  // double, cvkPuhkuseSaldo a double with `withBalance`, else no value; other kinds an
+  // integer.
+  QVariant SumColumnValue(IGraafikugaObjekt& owner, int index, bool withBalance);
   // Tag + DayBefore for a day column (band gbDays, Tag above 0); NoDate otherwise.
   vix::TIntDate DayColumnDate(const TGridColumn& column) const;
 

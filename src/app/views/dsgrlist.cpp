@@ -30,33 +30,6 @@ using vix::opf::IAnyBOList;
 using vix::opf::IBaseBO;
 using vix::opf::TVariant;
 
-namespace {
-
-// A field value of the user's view of an annex for the grid: texts, numbers, days as
-// dates (an open end none), the load as a number.
-QVariant GridValue(const TVariant& value, TToolepinguAndmevali field) {
-  if (value.IsEmptyOrNull()) return {};
-  if (value.IsString()) return value.ToString();
-  switch (field) {
-    case coltLepAlates:
-    case coltLepKuni:
-    case coltLisaAlates:
-    case coltLisaKuni: {
-      const TIntDate day = value.ToInt32();
-      if (day == vix::NoDate || day == 0) return {};
-      return vix::lib::ToQDate(day);
-    }
-    default:
-      break;
-  }
-  if (value.VarType() == vix::opf::varCurrency || value.IsFloat()) return value.ToDouble();
-  return value.ToInt32();
-}
-
-double CurrencyValue(vix::Currency value) { return static_cast<double>(value.raw) / vix::Currency::Scale; }
-
-}  // namespace
-
 TGraafikuteListDataSource::TGraafikuteListDataSource(vix::opf::IOPF& dm) : TBaseQORDataSource(dm) {}
 
 TGraafikuteListDataSource::~TGraafikuteListDataSource() {
@@ -117,61 +90,16 @@ QVariant TGraafikuteListDataSource::EmployeeValue(int record, TBOToolepinguLisa&
     case -1:
       return record < int(groupTexts_.size()) ? groupTexts_[std::size_t(record)] : QString();
     default:
-      if (tag < 0 || tag > coltPiirang) return {};
-      const auto field = static_cast<TToolepinguAndmevali>(tag);
-      return GridValue(Rights().AnnexFieldValue(annex, field), field);
+      return EmployeeFieldValue(annex, tag);
   }
 }
 
 QVariant TGraafikuteListDataSource::DayValue(TBOToolepinguLisa& annex, TIntDate date) {
-  switch (GetDayInfo()) {
-    case gdiATooH:
-      return annex.GetPaevaMinutid(date, kgfPaevaItemid, nullptr, nullptr);
-    case gdiTTooH:
-      return annex.GetPaevaMinutid(date, kgfTerved | kgfPaevaPiirid, nullptr, nullptr);
-    case gdiCount: {
-      const auto items = annex.GetPaevaItemid(date, nullptr);
-      return items && items->GetCount() > 0 ? QVariant(items->GetCount()) : QVariant();
-    }
-    case gdiName:
-      return WorkTypeCodesText(annex.GetPaevaItemid(date, nullptr));
-    case gdiTime:
-    case gdiTime4: {
-      const auto text =
-          ScheduleTimesText(annex.GetGraafikuPaev(date, nullptr), date,
-                            GetDayInfo() == gdiTime ? vix::lib::tfShortTime : vix::lib::tfTime, TimeTexts());
-      return text ? QVariant(*text) : QVariant();
-    }
-    default:
-      return {};
-  }
+  return DayCellValue(annex, date, nullptr, true);
 }
 
 QVariant TGraafikuteListDataSource::SumValue(TBOToolepinguLisa& annex, int index) {
-  const IAnyBOList sums = GetSumList();
-  if (!sums || index < 0 || index >= sums->GetCount()) return {};
-  auto variable = std::dynamic_pointer_cast<TBOCalcVar>(sums->GetItem(index));
-  if (!variable) return {};
-  TCalcVariable calc(variable);
-  switch (static_cast<TCalcVarKind>(variable->Liik() & 0x7F)) {
-    case cvkNormH: {
-      const INormtunnid norm = calc.GetNormiInfo(annex, FirstDay(), LastDay());
-      return norm ? QVariant(norm->GetNormtunnid()) : QVariant();
-    }
-    case cvkKuuYleH: {
-      const IYletunnid yle = calc.GetYletundideInfo(annex, FirstDay(), LastDay());
-      return yle ? QVariant(yle->GetYletundeKokku()) : QVariant();
-    }
-    case cvkPerYleH: {
-      const IPerioodiYletunnid yle = annex.GetPerioodiYletunnid(Year(), Month());
-      return yle ? QVariant(yle->GetYletundeKokku()) : QVariant();
-    }
-    case cvkRaha:
-    case cvkPuhkuseSaldo:
-      return CurrencyValue(calc.GetRahaValue(annex, FirstDay(), LastDay()));
-    default:
-      return calc.GetValue(annex, FirstDay(), LastDay());
-  }
+  return SumColumnValue(annex, index, true);
 }
 
 void TGraafikuteListDataSource::ReloadRows() {

@@ -76,6 +76,8 @@ class TGraafikuteListDataSource : public TBaseQORDataSource {
   // dropped). Then the group texts are filled anew.
   void SetGrouping(const IBOGrupp& grouping);
   IBOGrupp GetGrouping() const { return grouping_; }
+  // The rows' group texts anew from the grouping (after a row moved to another subgroup).
+  void FillGroupTexts();
 
   // The objects of class `classID` (work types 7, pay types 6) that the items of the
   // loaded `months` refer to, activities inside shifts included; when there are more than
@@ -87,7 +89,6 @@ class TGraafikuteListDataSource : public TBaseQORDataSource {
 
  private:
   IBOToolepinguLisa RowAnnex(int record);
-  void FillGroupTexts();
   // The rows' contracts and persons, in bulk.
   void LoadRowData();
   // The rows' live months together, then the registers their items use.

@@ -74,6 +74,30 @@ std::optional<QString> ScheduleTimesText(const vix::opf::IBOList<TBOGraafikuItem
   return text;
 }
 
+std::optional<QString> VersionsTimesText(const vix::opf::IBOList<TBOGraafikuItem>& dayItems, TIntDate date,
+                                         vix::lib::TTimeFormatKind format, const TGrTimeTexts& texts) {
+  const int count = dayItems ? dayItems->GetCount() : 0;
+  if (count == 0) return std::nullopt;
+  QString text;
+  for (int i = 0; i < count; ++i) {
+    const IBOGraafikuItem item = dayItems->GetItem(i);
+    if (IsAbsenceOfTimes(item->Tooliik())) continue;
+    const bool fromDayBefore = item->Kuupaev() != date;
+    if (fromDayBefore && texts.HideCrossDayMarks) continue;
+    if (!text.isEmpty()) text += texts.ItemSeparator;
+    if (fromDayBefore) {
+      text += texts.PrevDayPrefix + ClockText(item->LopMinutVahetusest(), format);
+      continue;
+    }
+    text += vix::lib::MinutesToText(item->AlgMinutVahetusest(), format);
+    if (!texts.HideCrossDayMarks && item->LopMinutVahetusest() > 1440)
+      text += texts.NextDaySuffix;
+    else
+      text += texts.StartEndSeparator + ClockText(item->LopMinutVahetusest(), format);
+  }
+  return text;
+}
+
 QString PrevDayText(TGrDayInfo mode, const vix::opf::IBOList<TBOGraafikuItem>& dateItems, TIntDate date,
                     const IBOTooliik& absence, int dayMinutes, vix::lib::TTimeFormatKind hoursFormat,
                     const TGrTimeTexts& texts) {

@@ -51,6 +51,13 @@ bool IsAbsenceOfTimes(const IBOTooliik& tooliik);
 std::optional<QString> ScheduleTimesText(const vix::opf::IBOList<TBOGraafikuItem>& dayItems, vix::TIntDate date,
                                          vix::lib::TTimeFormatKind format, const TGrTimeTexts& texts);
 
+// The day cell's times of the versions view: as ScheduleTimesText, but each item on its
+// own (adjacent work items are not joined): 8:00..12:00 and 12:00..16:00 give
+// "8:00..12:00; 12:00..16:00". An item dated the date whose end passes 24:00 gives its
+// start and NextDaySuffix unless HideCrossDayMarks is set. No value without items.
+std::optional<QString> VersionsTimesText(const vix::opf::IBOList<TBOGraafikuItem>& dayItems, vix::TIntDate date,
+                                         vix::lib::TTimeFormatKind format, const TGrTimeTexts& texts);
+
 // The text written before an absence's codes or name on `date` when `dateItems` (the roots
 // reaching the date, shifts begun the day before first) holds more than one item; empty
 // otherwise and in modes other than these:

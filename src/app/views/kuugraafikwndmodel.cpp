@@ -306,10 +306,10 @@ void TKuuGraafikWndModel::ShowView(TGraafikuVaade view) {
 }
 
 void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
-  if (view == gvPlaan || view == gvSnapshots)
-    throw vix::Exception(strGraafikuVaade[view].toString() + QStringLiteral(": waits on the plan and versions views"));
   if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
-  viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
+  // The same view built again (a new month) keeps its grouping.
+  if (view != view_) viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
+  viewSettings_.VersionsMode = versionsMode_;
   dayColumnWidth_ = viewSettings_.DayColumnWidth;
   if (view == gvVahetus) schedules_->SetGrouping(viewSettings_.Grouping);
   view_ = view;
@@ -328,8 +328,25 @@ void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
         shifts_->SetFilter(schedules_->GetFilter());
       }
       break;
+    case gvPlaan:
+    case gvSnapshots:
+      MakePlanSources(view);
+      break;
     default:
       break;
+  }
+  grid_.OnCompareValues = nullptr;
+  grid_.OnGetGroupText = nullptr;
+  if (!exporting_) grid_.OnGetDisplayText = nullptr;
+  if (view == gvSnapshots) {
+    if (versionsMode_ == 0) snapshots_->SetDisplayOrder(viewSettings_.DisplayOrder);
+    grid_.OnGetGroupText = [this](int tag, const QString& key) {
+      return tag == -4 ? snapshots_->EmployeeTextOfKey(key) : key;
+    };
+    if (!exporting_)
+      grid_.OnGetDisplayText = [this](int record, const TGridColumnDef& def, const QVariant&, const QString& text) {
+        return def.Tag == -4 && def.Show == csText ? snapshots_->EmployeeText(record) : text;
+      };
   }
   current_->SetViewKind(view, dayInfo);
   const bool reloaded = year_ != 0 && (current_->Year() != year_ || current_->Month() != month_);
@@ -339,6 +356,7 @@ void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   grid_.SetSort({});
   grid_.SetDayInfo(dayInfo);
   grid_.SetBands(BuildBands(view));
+  if (view == gvSnapshots) grid_.SetFooter(false);
   RestoreViewLayout(view);
   if (view == gvVahetus) ApplyMarkings(user_->Options().ActiveMarkings());
   if (reloaded)
@@ -370,6 +388,18 @@ TGridBands TKuuGraafikWndModel::BuildBands(TGraafikuVaade view) {
       bands.push_back(EmployeeBand(false));
       bands.push_back(SumBand(current_->GetSumList()));
       break;
+    case gvPlaan:
+      bands = PlanBands(plan_->GetFirstPlan() ? plan_->GetFirstPlan()->Name() : QString(),
+                        plan_->GetSecondPlan() ? plan_->GetSecondPlan()->Name() : QString(),
+                        PlanShiftWidth(gridClientWidth_, indicatorWidth_, dayColumnWidth_));
+      break;
+    case gvSnapshots: {
+      bands.push_back(VersionsBand());
+      weeks();
+      const vix::opf::IAnyBOList sums = current_->GetSumList();
+      if (sums && sums->GetCount() > 0) bands.push_back(SumBand(sums));
+      break;
+    }
     default:
       break;
   }
@@ -538,10 +568,12 @@ void TKuuGraafikWndModel::ApplyUserOptions() {
 void TKuuGraafikWndModel::AttachLayoutStore(std::shared_ptr<vix::lib::ISetupStore> windowStore) {
   store_ = std::make_unique<TMonthLayoutStore>(std::move(windowStore));
   store_->SetLayoutSaving(layoutSaving_);
+  versionsMode_ = store_->LoadVersionsMode();
   OnLoadDayInfo = [this](TGraafikuVaade view) { return std::optional(store_->LoadDayInfo(view)); };
   OnLoadViewSettings = [this](TGraafikuVaade view) { return store_->LoadViewSettings(view, &dm_); };
   OnSaveViewLayout = [this](TGraafikuVaade view, const TMonthGridLayout& layout) {
     store_->SetLayoutSaving(layoutSaving_);
+    if (view == gvSnapshots && snapshots_) viewSettings_.DisplayOrder = snapshots_->GetDisplayOrder();
     store_->SaveViewLayout(view, dayInfo_, viewSettings_, layout);
   };
   OnRestoreViewLayout = [this](TGraafikuVaade view) {
@@ -568,7 +600,84 @@ void TKuuGraafikWndModel::RestoreViewLayout(TGraafikuVaade view) {
   else if (const auto kept = layouts_.find(view); kept != layouts_.end())
     layout = kept->second;
   if (layout) grid_.ApplyLayout(*layout);
+  if (view == gvVahetus && view_ == gvVahetus) {
+    const std::vector<int> tags = GroupingColumnTags(view, viewSettings_);
+    if (grid_.Grouping() != tags) ApplyGrouping();
+  }
   HideUnseenFields();
+  if (view == gvSnapshots && view_ == gvSnapshots) {
+    if (grid_.Sort().empty()) grid_.SetSort({TGridSortKey{gbEmployee, -6, gsoAscending}});
+    ApplyVersionsGrouping();
+  }
+}
+
+void TKuuGraafikWndModel::MakePlanSources(TGraafikuVaade view) {
+  TBaseQORDataSource* source = nullptr;
+  if (view == gvPlaan) {
+    if (!plan_) plan_ = std::make_unique<TGraafikuPlaanDataSource>(dm_);
+    source = plan_.get();
+  } else {
+    if (!snapshots_) {
+      snapshots_ = std::make_unique<TSnapshotsDataSource>(dm_);
+      snapshots_->OnGetSumList = [this](TGraafikuVaade v) { return GetSumList(v); };
+    }
+    source = snapshots_.get();
+  }
+  source->TimeTexts() = schedules_->TimeTexts();
+  if (!source->GetFilter() && year_ != 0) {
+    source->SetMonth(year_, month_);
+    source->SetFilter(current_->GetFilter());
+  }
+  current_ = source;
+}
+
+void TKuuGraafikWndModel::ApplyVersionsGrouping() {
+  if (view_ != gvSnapshots || !snapshots_) return;
+  const int tag = TSnapshotsDataSource::GroupColumnTag(versionsMode_ == 1);
+  grid_.OnCompareValues = nullptr;
+  if (versionsMode_ == 0)
+    grid_.OnCompareValues = [](const TGridColumn& column, const QVariant& a, const QVariant& b) {
+      if (column.BandTag == gbEmployee && column.Tag == -6 && (!a.isValid() || !b.isValid()))
+        return int(a.isValid()) - int(b.isValid());
+      return -CompareGridValues(a, b);
+    };
+  const int band = BandIndexOf(grid_, gbEmployee);
+  if (band >= 0) grid_.SetColumnVisible(band, tag, false);
+  grid_.SetGrouping({tag});
+  grid_.ExpandAll();
+}
+
+void TKuuGraafikWndModel::SetVersionsGrouping(int mode) {
+  if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
+  versionsMode_ = mode == 1 ? 1 : 0;
+  if (store_) store_->SaveVersionsMode(versionsMode_);
+  if (view_ != gvSnapshots) return;
+  const bool saving = layoutSaving_;
+  layoutSaving_ = false;
+  try {
+    ApplyView(view_, dayInfo_);
+  } catch (...) {
+    layoutSaving_ = saving;
+    throw;
+  }
+  layoutSaving_ = saving;
+}
+
+void TKuuGraafikWndModel::SetPlanOfBand(int which, const IBOSnapshotName& plan) {
+  if (!plan_ || !plan) return;
+  if (which == 0)
+    plan_->SetFirstPlan(plan);
+  else
+    plan_->SetSecondPlan(plan);
+  if (view_ != gvPlaan) return;
+  TGridBands bands = grid_.Bands();
+  for (TGridBandDef& b : bands)
+    if (b.Tag == (which == 0 ? gbFirstPlan : gbShift)) b.Caption = plan->Name();
+  const TMonthGridLayout layout = grid_.Layout();
+  grid_.SetBands(std::move(bands));
+  grid_.ApplyLayout(layout);
+  NotifyBands();
+  if (OnGridChanged) OnGridChanged();
 }
 
 void TKuuGraafikWndModel::HideUnseenFields() {
@@ -624,6 +733,11 @@ vix::opf::IBOList<TBOGraafikuItem> TKuuGraafikWndModel::GetFocusedDayItems() {
 
 int TKuuGraafikWndModel::GetFocusedBandKind() {
   return focusedColumn_ >= 0 ? grid_.GridColumnAt(focusedColumn_).BandTag : 0;
+}
+
+IBOGraafikuSnapshot TKuuGraafikWndModel::GetFocusedSnapshot() {
+  if (view_ != gvSnapshots || !snapshots_) return nullptr;
+  return snapshots_->GetRowSnapshot(grid_.RecordOf(focusedRow_));
 }
 
 void TKuuGraafikWndModel::RefreshRow() {

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "views/dsgrlist.h"
+#include "views/dsplaan.h"
+#include "views/dssnapshots.h"
 #include "views/dsvahlist.h"
 #include "views/gridexport.h"
 #include "views/kuugraafikmenus.h"
@@ -65,8 +67,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The current data source's view kind and mode (gvNone and gdiATooH before any view).
   TGraafikuVaade GetViewKind() override { return view_; }
   TGrDayInfo GetDayInfo() override { return dayInfo_; }
-  // gvVahetus, gvTootaja and gvKuupaev; gvPlaan and gvSnapshots raise vix::Exception
-  // "<view caption>: waits on the plan and versions views" and change nothing.
+  // Builds the view: its data source (the plan and versions sources made on first use and
+  // given the schedules' filter), its bands and the kept layout. gvSnapshots is always
+  // grouped (ApplyVersionsGrouping), every group expanded, without a footer.
   void ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) override;
   // ApplyView with the view's stored mode (OnLoadDayInfo; gdiATooH without it).
   void ShowView(TGraafikuVaade view) override;
@@ -208,6 +211,60 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The plan the focused row shows: in gvVahetus the live schedule (nullptr stands for it).
   IBOSnapshotName GetCurrentPlan() { return nullptr; }
 
+  // -- The plan and versions views
+  // nullptr until their view was first shown.
+  TGraafikuPlaanDataSource* PlanSource() const { return plan_.get(); }
+  TSnapshotsDataSource* VersionsSource() const { return snapshots_.get(); }
+  // The versions grouping mode: 0 by contract, 1 by plan ("SS_GBy" of the layout store).
+  int VersionsMode() const { return versionsMode_; }
+  // The current layout kept (with the layout-saving switch on), the mode taken (and stored)
+  // and, in gvSnapshots, the view built again without keeping the layout once more.
+  void SetVersionsGrouping(int mode);
+  // gvSnapshots: group by the versions source's column of the mode (-4 the key, -5 the
+  // plan), that column hidden, in mode 0 the versions order (values compared in reverse,
+  // an empty "Loodud" first), every group expanded.
+  void ApplyVersionsGrouping();
+  // The plan chooser: the plan of `which` (0 the first, 1 the second) given to the plan
+  // source; its band's caption follows.
+  void SetPlanOfBand(int which, const IBOSnapshotName& plan);
+  // The grid's client and row indicator widths, for the plan bands' "Vahetus" width.
+  void SetGridWidths(int clientWidth, int indicatorWidth) {
+    gridClientWidth_ = clientWidth;
+    indicatorWidth_ = indicatorWidth;
+  }
+
+  // -- Grouping of gvVahetus (kuugraafikgrouping.cpp)
+  // pmiGroupBy and "Tühista grupeering": Tag -3 or -2 does nothing; -1 clears the grouping
+  // columns and the named grouping; any other Tag becomes the only grouping column. Then
+  // ApplyGrouping. Only in gvVahetus.
+  void GroupByColumn(int tag);
+  // ActGroupBy's result: the grouping columns in order (empty: none); the named grouping
+  // cleared.
+  void SetGroupingColumns(const std::vector<TToolepinguAndmevali>& columns);
+  std::vector<TToolepinguAndmevali> GroupingColumns() const { return viewSettings_.GroupBy; }
+  // The named grouping given to the schedules source, the grouping columns cleared, the
+  // rows grouped by the hidden column -1.
+  void ApplyNamedGrouping(const IBOGrupp& grouping);
+  IBOGrupp NamedGrouping() const { return viewSettings_.Grouping; }
+  // Groups the rows as the view's settings say: in gvVahetus by the named grouping or the
+  // grouping columns (each hidden), in gvSnapshots ApplyVersionsGrouping.
+  void ApplyGrouping();
+  // "Muuda gruppi": the named grouping's subgroups with a name (caption, identity), in
+  // order; empty without a named grouping (the item is then hidden).
+  struct TSubgroupItem {
+    QString Caption;
+    int Tag = 0;
+  };
+  std::vector<TSubgroupItem> SubgroupItems() const;
+  // The focused row into the subgroup named `caption` (a "&" hot-key mark dropped); the
+  // group texts renewed only when the grouping changed.
+  void MoveToGroup(const QString& caption);
+  // The focused row out of its subgroup (saved when the grouping has a name).
+  void RemoveFromGrouping();
+
+  // The focused row's saved plan in gvSnapshots; nullptr for a live row and in other views.
+  IBOGraafikuSnapshot GetFocusedSnapshot();
+
   // The sum columns' variables of a view: the user's SumCols in gvVahetus and gvSnapshots,
   // else nullptr.
   vix::opf::IAnyBOList GetSumList(TGraafikuVaade view);
@@ -235,6 +292,16 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   TMonthGridStyles styles_;
   std::unique_ptr<TGraafikuteListDataSource> schedules_;
   std::unique_ptr<TVahetusteListDataSource> shifts_;
+  std::unique_ptr<TGraafikuPlaanDataSource> plan_;
+  std::unique_ptr<TSnapshotsDataSource> snapshots_;
+  int versionsMode_ = 0;
+  int gridClientWidth_ = 800;
+  int indicatorWidth_ = 12;
+  // Makes the source of a view current, made and given the month and filter on first use.
+  void MakePlanSources(TGraafikuVaade view);
+  // The named grouping (nullptr: none) to the schedules source, the bands with or without
+  // the grouping column -1, then ApplyGrouping.
+  void SetNamedGrouping(const IBOGrupp& grouping);
   TBaseQORDataSource* current_ = nullptr;
   TMonthGridModel grid_;
   int year_ = 0, month_ = 0;

@@ -1,12 +1,15 @@
 #include "views/monthgridbands.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <algorithm>
 
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
 #include "views/dsbase.h"
+#include "views/dsplaan.h"
 #include "views/guitypes.h"
 
 namespace qor {
@@ -68,6 +71,46 @@ TGridBandDef EmployeeBand(bool namedGrouping) {
     band.Columns.push_back(group);
   }
   return band;
+}
+
+TGridBandDef VersionsBand() {
+  TGridBandDef band{gbEmployee, QStringLiteral("Graafik"), bfLeft, {}};
+  TGridColumnDef key = Column(-4, QString(), 160, false);
+  key.LeftAligned = true;
+  TGridColumnDef plan = Column(-5, QString(), 100, false);
+  plan.LeftAligned = true;
+  TGridColumnDef made = Column(-6, QStringLiteral("Loodud"), 100, true);
+  made.RightAligned = true;
+  made.Show = csDateTime;
+  TGridColumnDef state = Column(-2, QStringLiteral("Olek"), 20, false);
+  state.LeftAligned = true;
+  band.Columns = {key, plan, made, state};
+  for (const TGridColumnDef& c : EmployeeBand(false).Columns)
+    if (c.Tag >= 0) band.Columns.push_back(c);
+  return band;
+}
+
+TGridBands PlanBands(const QString& firstPlan, const QString& secondPlan, int shiftWidth) {
+  const auto fixed = [](TGridColumnDef c) {
+    c.Sortable = false;
+    c.Movable = false;
+    return c;
+  };
+  TGridColumnDef shift = fixed(Column(0, PlaanColumnCaptions[0].toString(), shiftWidth, true));
+  shift.LeftAligned = true;
+  TGridColumnDef hours = fixed(Column(1, PlaanColumnCaptions[1].toString(), 60, true));
+  hours.RightAligned = true;
+  hours.Show = csHoursNZ;
+  TGridColumnDef date = fixed(Column(0, QString(), 60, true));
+  date.HeaderCentred = true;
+  date.Show = csWeekDay;
+  return {TGridBandDef{gbFirstPlan, firstPlan, bfNone, {shift, hours}},
+          TGridBandDef{gbDays, QStringLiteral("Kuupäev"), bfNone, {date}},
+          TGridBandDef{gbShift, secondPlan, bfNone, {hours, shift}}};
+}
+
+int PlanShiftWidth(int clientWidth, int indicatorWidth, int dayColumnWidth) {
+  return std::max(60, (clientWidth - indicatorWidth - dayColumnWidth - 140) / 2);
 }
 
 TGridBands WeekBands(int year, int month, int dayColWidth, TGrDayInfo dayInfo, const std::vector<TSpecialDay>& specials,
@@ -183,6 +226,12 @@ QString GridCellText(const TGridColumnDef& column, const QVariant& value, TGrDay
         default:
           return QString::number(value.toLongLong());
       }
+    case csDateTime: {
+      const QDateTime at = value.toDateTime();
+      return at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+    }
+    case csWeekDay:
+      return vix::lib::FormatDateTime(QStringLiteral("ddd dd"), value.toInt());
     case csText:
       break;
   }

@@ -27,13 +27,15 @@ enum TBandFixed : std::uint8_t { bfNone, bfLeft, bfRight };
 
 // How a column's values become texts.
 enum TColumnShow : std::uint8_t {
-  csText,     // the value's own text
-  csDate,     // a day (QDate or a day serial) as "dd.mm.yyyy"; empty for 0, NoDate or none
-  csHours,    // minutes as hours text in the user's time format
-  csHoursNZ,  // as csHours, empty for 0
-  csInteger,  // a whole number
-  csSum,      // a sum column: by the calculated variable's kind (the column's SumKind)
-  csDay,      // a day column: hours text in the hour modes, the value's text otherwise
+  csText,      // the value's own text
+  csDate,      // a day (QDate or a day serial) as "dd.mm.yyyy"; empty for 0, NoDate or none
+  csHours,     // minutes as hours text in the user's time format
+  csHoursNZ,   // as csHours, empty for 0
+  csInteger,   // a whole number
+  csSum,       // a sum column: by the calculated variable's kind (the column's SumKind)
+  csDay,       // a day column: hours text in the hour modes, the value's text otherwise
+  csDateTime,  // a QDateTime as "dd.mm.yyyy hh:nn"; empty for none
+  csWeekDay,   // a day serial as "ddd dd"
 };
 
 // Text and background colours as TColor (kColorNone: the grid's own).
@@ -119,6 +121,20 @@ TGridBandDef ShiftBand();
 // text), "Vahetusi", "Töötajaid" (30 wide), right-aligned, not movable, hidden until the
 // layout shows them.
 TGridBandDef ShiftSumsBand();
+
+// The version band "Graafik" of gvSnapshots (Tag 1, fixed left): -4 (the key, shown as
+// the employee text; hidden), -5 (the plan; hidden, 100 wide), -6 "Loodud" (date-time,
+// right-aligned, 100 wide), -2 "Olek" (hidden, 20 wide), then the 21 contract field
+// columns of EmployeeBand.
+TGridBandDef VersionsBand();
+// The bands of gvPlaan: the first plan (Tag 5, captioned `firstPlan`: "Vahetus" (Tag 0,
+// `shiftWidth` wide) and "Töö h." (Tag 1, 60 wide, hours)), the date band "Kuupäev" (Tag 2,
+// one column Tag 0, "ddd dd", centred) and the second plan (Tag 4, captioned
+// `secondPlan`: "Töö h." then "Vahetus"). No column is sortable or movable.
+TGridBands PlanBands(const QString& firstPlan, const QString& secondPlan, int shiftWidth);
+// The width of a plan band's "Vahetus": half of (client width - indicator width - day
+// column width - 140), at least 60.
+int PlanShiftWidth(int clientWidth, int indicatorWidth, int dayColumnWidth);
 
 // The text of a cell of `column` in band `bandTag` holding `value` (an invalid QVariant: an
 // empty cell) in the day-cell mode `dayInfo`, minutes written in `timeFormat`.

@@ -9,10 +9,7 @@
 
 namespace qor {
 
-namespace {
-
-// Invalid values first, texts without case, other values by QVariant's order.
-int CompareValues(const QVariant& a, const QVariant& b) {
+int CompareGridValues(const QVariant& a, const QVariant& b) {
   if (!a.isValid() || !b.isValid()) return int(a.isValid()) - int(b.isValid());
   if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
@@ -21,6 +18,8 @@ int CompareValues(const QVariant& a, const QVariant& b) {
   if (order == QPartialOrdering::Greater) return 1;
   return 0;
 }
+
+namespace {
 
 int FixedRank(TBandFixed f) { return f == bfLeft ? 0 : f == bfNone ? 1 : 2; }
 
@@ -195,7 +194,7 @@ QString TMonthGridModel::GroupRowText(int row) const {
     if (b.Tag == gbEmployee)
       for (const TGridColumnDef& c : b.Columns)
         if (c.Tag == tag) caption = c.Caption;
-  return caption + QStringLiteral(": ") + r.GroupText;
+  return caption + QStringLiteral(": ") + (OnGetGroupText ? OnGetGroupText(tag, r.GroupText) : r.GroupText);
 }
 
 TMonthGridLayout TMonthGridModel::Layout() const {
@@ -442,7 +441,13 @@ void TMonthGridModel::RebuildRows() {
     const auto& ka = keys[std::size_t(a)];
     const auto& kb = keys[std::size_t(b)];
     for (std::size_t i = 0; i < ka.size(); ++i) {
-      int c = CompareValues(ka[i], kb[i]);
+      int c = 0;
+      if (OnCompareValues)
+        c = OnCompareValues(i < groups ? TGridColumn{gbEmployee, grouping_[i], 0}
+                                       : TGridColumn{sort_[i - groups].BandTag, sort_[i - groups].ColumnTag, 0},
+                            ka[i], kb[i]);
+      else
+        c = CompareGridValues(ka[i], kb[i]);
       if (i >= groups && sort_[i - groups].Order == gsoDescending) c = -c;
       if (c != 0) return c < 0;
     }

@@ -16,6 +16,10 @@
 // Qt Core only: the banded grid control shows it, tests drive it without a window.
 namespace qor {
 
+// The grid's order of two values: no value first, texts without case, other values by
+// QVariant's order (negative, 0, positive).
+int CompareGridValues(const QVariant& a, const QVariant& b);
+
 // Owns nothing but its cache: the data source (SetSource) must outlive it or be replaced
 // first. The model is read-only: setData, insertRows and removeRows hand the request to the
 // data source, which raises vix::Exception "Meetodi kasutamine keelatud".
@@ -81,6 +85,12 @@ class TMonthGridModel : public QAbstractTableModel {
       OnGetContentStyle;
 
   // -- Sort and grouping
+  // Compares two values of a grouping or sort column (negative, 0, positive) in place of
+  // the default order (no value first, texts without case); a descending sort still turns
+  // its answer round. Set it before the grouping or sort it is to act on.
+  std::function<int(const TGridColumn& column, const QVariant& a, const QVariant& b)> OnCompareValues;
+  // The text a group row shows for its value (GroupRowText), in place of the value itself.
+  std::function<QString(int tag, const QString& value)> OnGetGroupText;
   void SetSort(std::vector<TGridSortKey> sort);
   const std::vector<TGridSortKey>& Sort() const { return sort_; }
   // Group by employee band columns (Tags), outermost first; empty: no grouping.

@@ -73,17 +73,19 @@ constexpr int kDefaultDayColumnWidth = 43;
 constexpr int kIgnoredWidth = 9;
 
 QString ViewKey(TGraafikuVaade view, QStringView suffix) { return enumName(view).toString().append(suffix); }
+// The key of a value kept per versions grouping mode ("gvSnapshots0_MBC"); other views as
+// ViewKey.
+QString ModeKey(TGraafikuVaade view, int mode, QStringView suffix) {
+  QString key = enumName(view).toString();
+  if (view == gvSnapshots) key += QString::number(mode);
+  return key.append(suffix);
+}
+constexpr QStringView kVersionsModeKey = u"SS_GBy";
 
 QStringList MemberNames(const EnumNames& names) {
   QStringList out;
   for (const QStringView n : names.names()) out.append(n.toString());
   return out;
-}
-
-// Views whose layout comes with the plan and versions views.
-void CheckView(TGraafikuVaade view) {
-  if (view == gvPlaan || view == gvSnapshots)
-    throw vix::Exception(strGraafikuVaade[view].toString() + QStringLiteral(": waits on the plan and versions views"));
 }
 
 // The views with a stored first band, and that band's Tag.
@@ -93,13 +95,17 @@ int FirstBandTag(TGraafikuVaade view) {
       return gbEmployee;
     case gvTootaja:
       return gbShift;
+    case gvSnapshots:
+      return gbEmployee;
     default:
       return gbNone;
   }
 }
 
-std::vector<std::int8_t> DefaultFirstBand(TGraafikuVaade view) {
+std::vector<std::int8_t> DefaultFirstBand(TGraafikuVaade view, int versionsMode) {
   if (view == gvTootaja) return {vcolNimi, vcolAlgKell, vcolLopKell};
+  if (view == gvSnapshots)
+    return versionsMode == 0 ? std::vector<std::int8_t>{-5, -6} : std::vector<std::int8_t>{0, -6};
   return {coltNimi};
 }
 
@@ -179,8 +185,13 @@ bool ConvertOldKeys(ISetupStore& store, TGraafikuVaade view) {
 
 TMonthLayoutStore::TMonthLayoutStore(std::shared_ptr<ISetupStore> store) : store_(std::move(store)) {}
 
+int TMonthLayoutStore::LoadVersionsMode() const {
+  return store_->GetBoolean(kVersionsModeKey.toString(), true) ? 0 : 1;
+}
+
+void TMonthLayoutStore::SaveVersionsMode(int mode) { store_->SetBoolean(kVersionsModeKey.toString(), mode == 0); }
+
 TGrDayInfo TMonthLayoutStore::LoadDayInfo(TGraafikuVaade view) const {
-  CheckView(view);
   const int mode = store_->GetInteger(ViewKey(view, u"_DayInf"), gdiATooH) & 0x7F;
   return mode <= gdiTH_Time ? static_cast<TGrDayInfo>(mode) : gdiATooH;
 }
@@ -188,7 +199,6 @@ TGrDayInfo TMonthLayoutStore::LoadDayInfo(TGraafikuVaade view) const {
 TMonthViewSettings TMonthLayoutStore::LoadViewSettings(TGraafikuVaade view, vix::opf::IOPF* dm) const {
   TMonthViewSettings settings;
   if (view == gvNone) return settings;
-  CheckView(view);
   settings.DayColumnWidth = store_->GetInteger(ViewKey(view, u"_DCW"), kDefaultDayColumnWidth);
   if (view == gvVahetus) {
     for (const std::int8_t tag : EnumTags<TToolepinguAndmevali>(*store_, ViewKey(view, u"_GrBy")))
@@ -196,19 +206,32 @@ TMonthViewSettings TMonthLayoutStore::LoadViewSettings(TGraafikuVaade view, vix:
     const TBOID grouping = store_->GetInteger(ViewKey(view, u"_Group"), 0);
     if (dm && grouping != 0) settings.Grouping = vix::opf::FindBOOf<TBOGrupp>(*dm, grouping);
   }
+  if (view == gvSnapshots) {
+    settings.VersionsMode = LoadVersionsMode();
+    const QString grc = ModeKey(view, 0, u"_GRC");
+    if (settings.VersionsMode == 0 && HasArray(*store_, grc)) {
+      settings.DisplayOrder.clear();
+      for (const std::int8_t tag : EnumTags<TToolepinguAndmevali>(*store_, grc))
+        settings.DisplayOrder.push_back(static_cast<TToolepinguAndmevali>(tag));
+    }
+  }
   return settings;
 }
 
 bool TMonthLayoutStore::SaveViewLayout(TGraafikuVaade view, TGrDayInfo dayInfo, const TMonthViewSettings& settings,
                                        const TMonthGridLayout& grid) {
   if (!saving_ || view == gvNone) return false;
-  CheckView(view);
   ISetupStore& store = *store_;
   store.SetInteger(ViewKey(view, u"_DayInf"), dayInfo & 0x7F);
   store.SetInteger(ViewKey(view, u"_DCW"), settings.DayColumnWidth);
   StoreSortOrder(store, ViewKey(view, u"_Sort"), grid.Sort);
+  const int mode = settings.VersionsMode;
   if (const TGridBandLayout* first = grid.FindBand(FirstBandTag(view)))
-    WriteBand(store, ViewKey(view, u"_MBC"), ViewKey(view, u"_MCW"), *first);
+    WriteBand(store, ModeKey(view, mode, u"_MBC"), ModeKey(view, mode, u"_MCW"), *first);
+  if (view == gvSnapshots && mode == 0)
+    store.SetEnumArray(ModeKey(view, 0, u"_GRC"),
+                       std::vector<std::uint8_t>(settings.DisplayOrder.begin(), settings.DisplayOrder.end()),
+                       MemberNames(enumNames<TToolepinguAndmevali>()));
   if (view == gvVahetus) {
     const QString grBy = ViewKey(view, u"_GrBy");
     if (settings.GroupBy.empty())
@@ -238,7 +261,6 @@ bool TMonthLayoutStore::SaveViewLayout(TGraafikuVaade view, TGrDayInfo dayInfo, 
 TMonthGridLayout TMonthLayoutStore::RestoreViewLayout(TGraafikuVaade view, const TMonthViewSettings& settings) {
   TMonthGridLayout layout;
   if (view == gvNone) return layout;
-  CheckView(view);
   ISetupStore& store = *store_;
   if (const int bandTag = FirstBandTag(view); bandTag != gbNone) {
     const bool converted = ConvertOldKeys(store, view);
@@ -247,10 +269,11 @@ TMonthGridLayout TMonthLayoutStore::RestoreViewLayout(TGraafikuVaade view, const
       DeleteEverything(store, ViewKey(view, u"_ICW"));
       widthsDropped = true;
     }
-    std::vector<std::int8_t> tags = store.GetDynArray<std::int8_t>(ViewKey(view, u"_MBC"));
-    if (tags.empty()) tags = DefaultFirstBand(view);
+    const int mode = settings.VersionsMode;
+    std::vector<std::int8_t> tags = store.GetDynArray<std::int8_t>(ModeKey(view, mode, u"_MBC"));
+    if (tags.empty()) tags = DefaultFirstBand(view, mode);
     std::vector<std::uint8_t> widths;
-    if (!converted && !widthsDropped) widths = store.GetDynArray<std::uint8_t>(ViewKey(view, u"_MCW"));
+    if (!converted && !widthsDropped) widths = store.GetDynArray<std::uint8_t>(ModeKey(view, mode, u"_MCW"));
     layout.Bands.push_back({bandTag, gbfLeft, Columns(tags, widths, kIgnoredWidth)});
     layout.PlanChecked = std::find(tags.begin(), tags.end(), -2) != tags.end();
     layout.RowNumberChecked = std::find(tags.begin(), tags.end(), -3) != tags.end();

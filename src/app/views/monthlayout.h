@@ -98,6 +98,11 @@ struct TMonthViewSettings {
   int DayColumnWidth = 43;                    // pixels
   std::vector<TToolepinguAndmevali> GroupBy;  // outermost first
   IBOGrupp Grouping;                          // the named grouping; nullptr: none
+  // gvSnapshots: the grouping mode (0 by contract, 1 by plan), whose digit follows the
+  // view's name in the keys of the first band and of the display order, and mode 0's
+  // display order of the rows' employee text ("_GRC").
+  int VersionsMode = 0;
+  std::vector<TToolepinguAndmevali> DisplayOrder{coltIsikExtID, coltEesnimi, coltPerenimi};
 };
 
 // The employee band column Tags the rows of `view` are grouped by: in gvVahetus -1 (the
@@ -119,9 +124,8 @@ std::vector<TGridSortKey> RestoreSortOrder(const vix::lib::ISetupStore& store, c
 // Each view's layout in the month window's settings store (the window's section
 // "TFKuuGraafikWnd" of the user's "GUI." + computer store, which reaches the database when
 // the user is saved). Keys begin with the view's member name ("gvVahetus_DCW"); see
-// docs/month-layout.md. Views gvVahetus, gvTootaja and gvKuupaev; gvPlaan and
-// gvSnapshots raise vix::Exception "<view caption>: waits on the plan and versions views";
-// gvNone reads defaults and writes nothing.
+// docs/month-layout.md. gvNone reads defaults and writes nothing. gvSnapshots keeps its
+// first band and display order per grouping mode ("gvSnapshots0_MBC", "gvSnapshots1_MBC").
 //
 // The store must outlive this object. Nothing is cached: every call reads or writes the
 // store. Errors of the store (ESetupStoreError) pass to the caller.
@@ -134,12 +138,17 @@ class TMonthLayoutStore {
   bool LayoutSaving() const { return saving_; }
   void SetLayoutSaving(bool on) { saving_ = on; }
 
+  // The versions grouping mode ("SS_GBy": true or missing mode 0, false mode 1).
+  int LoadVersionsMode() const;
+  void SaveVersionsMode(int mode);
   // The view's day cell mode ("_DayInf", low 7 bits); gdiATooH when missing or not a mode.
   TGrDayInfo LoadDayInfo(TGraafikuVaade view) const;
 
   // Before a view is built: the day column width ("_DCW", default 43); in gvVahetus the
   // grouping columns ("_GrBy", names the enumeration lacks skipped) and, when `dm` is given
   // and "_Group" holds an identity, that named grouping (nullptr when its row is gone).
+  // In gvSnapshots the grouping mode (LoadVersionsMode) and in mode 0 the display order
+  // ("gvSnapshots0_GRC", default coltIsikExtID, coltEesnimi, coltPerenimi).
   TMonthViewSettings LoadViewSettings(TGraafikuVaade view, vix::opf::IOPF* dm) const;
 
   // Writes the view's layout when the switch is on (answers whether it wrote): "_DayInf",

@@ -338,7 +338,7 @@ TEST_F(MainWnd, IdleExitAsksAndClosesWhenUnanswered) {
 
 // The program's month window in the main window: the lock mark follows its IsMonthLocked, a
 // month change reloads its rows for the month, the options' OK applies "GrFF", the plan and
-// versions views stay hidden, and shutdown writes its settings into the user's record.
+// versions views are offered, and shutdown writes its settings into the user's record.
 TEST_F(MainWnd, WithTheProgramsMonthWindow) {
   {
     Session s;
@@ -349,8 +349,8 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
     Start(w);
     auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
     ASSERT_NE(monthWnd, nullptr);
-    EXPECT_FALSE(w.ActViewPlaan->isVisible());
-    EXPECT_FALSE(w.ActViewSShots->isVisible());
+    EXPECT_TRUE(w.ActViewPlaan->isVisible());
+    EXPECT_TRUE(w.ActViewSShots->isVisible());
     w.Model()->SetCurMonth(2024, 2);
     EXPECT_TRUE(monthWnd->IsMonthLocked());
     EXPECT_EQ(w.LockPanel->toolTip(), QStringLiteral("Kuu on lukus"));

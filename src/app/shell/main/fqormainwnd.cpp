@@ -181,9 +181,6 @@ void TFQORMainWnd::BuildActions() {
   ActViewTootaja->setToolTip(QStringLiteral("Vahetuses olevad töötajad"));
   ActViewKuupaev->setToolTip(QStringLiteral("Töölepingu vahetuse kuupäevad"));
   ActViewKuupaev->setVisible(false);
-  // The plan and versions views are not in the month window yet.
-  ActViewPlaan->setVisible(false);
-  ActViewSShots->setVisible(false);
 }
 
 void TFQORMainWnd::BuildMenus() {

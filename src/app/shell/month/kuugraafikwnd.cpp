@@ -1,16 +1,23 @@
 #include "shell/month/kuugraafikwnd.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "lib/setup.h"
+#include "model/ids.h"
+#include "model/registers.h"
 #include "model/sysbo.h"
+#include "opf/guid.h"
 #include "shell/base/colors.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
+#include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/daycellpaint.h"
 #include "shell/pickers/comndatadlg.h"
@@ -89,6 +96,11 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
     return EditListOrder(list, allowed);
   };
   BuildMenus();
+  WireRowCommands();
+  model_->OnBandsChanged = [this] {
+    GridGraafik->Relayout();
+    UpdatePlanChooser();
+  };
   ApplyUserOptions();
   return *model_;
 }
@@ -128,6 +140,7 @@ void TFKuuGraafikWnd::ShowContextMenu(const TGridHit& hit, const QPoint& globalP
   }
   QMenu* menu = kind == gpmIsik ? PopMIsik : PopMGrDay;
   if (!menu) return;
+  if (kind == gpmIsik) UpdateRowCommands();
   if (kind == gpmGrDay)
     if (QAction* mark = menu->findChild<QAction*>(QStringLiteral("pmiMarkVah"), Qt::FindDirectChildrenOnly)) {
       const auto items = model_->GetFocusedDayItems();
@@ -200,7 +213,8 @@ void TFKuuGraafikWnd::RunHeaderCommand(TGridMenuCommand command, const TGridHit&
       model.ToggleFooter();
       break;
     case gmcGroupBy:
-      throw vix::Exception(QStringLiteral("Grupeeri selle välja järgi: waits on the grouping commands"));
+      if (hit.Column >= 0) model.GroupByColumn(grid.ColumnDefAt(hit.Column).Tag);
+      break;
     case gmcFitColumn:
       if (hit.Column >= 0) GridGraafik->FitColumn(hit.Column);
       break;
@@ -211,6 +225,107 @@ void TFKuuGraafikWnd::RunHeaderCommand(TGridMenuCommand command, const TGridHit&
       break;
   }
   GridGraafik->Relayout();
+}
+
+namespace {
+
+// The action named `name` of `menu` (nullptr when the rights freed it).
+QAction* ActionOf(QMenu* menu, const char* name) {
+  return menu ? menu->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void Show(QAction* action, const TCommandItem& item) {
+  if (!action) return;
+  action->setVisible(item.Visible);
+  action->setEnabled(item.Enabled);
+  if (!item.Caption.isEmpty()) action->setText(item.Caption);
+  action->setData(item.Tag);
+}
+
+// Opens the plan picker when a character is typed into a plan edit.
+class TTypedKeyFilter : public QObject {
+ public:
+  TTypedKeyFilter(QObject* parent, std::function<void(const QString&)> onTyped)
+      : QObject(parent), onTyped_(std::move(onTyped)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const QString text = static_cast<QKeyEvent*>(event)->text().trimmed();
+      if (!text.isEmpty() && text.at(0).isPrint()) {
+        onTyped_(text);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(const QString&)> onTyped_;
+};
+
+}  // namespace
+
+void TFKuuGraafikWnd::WireRowCommands() {
+  commands_ = std::make_unique<TKuuGraafikPlanCommands>(*model_, GetDataManager(), WindowQuestions());
+  const auto wire = [this](QMenu* menu, const char* name, void (TKuuGraafikPlanCommands::*run)()) {
+    if (QAction* a = ActionOf(menu, name))
+      connect(a, &QAction::triggered, this, [this, run] { Guarded([&] { ((*commands_).*run)(); }); });
+  };
+  wire(PopMIsik, "pmiPlaan", &TKuuGraafikPlanCommands::SetPlaan);
+  wire(PopMIsik, "pmiRestoreSS", &TKuuGraafikPlanCommands::RestoreSS);
+  wire(PopMIsik, "pmiDelKuuGr", &TKuuGraafikPlanCommands::DelKG);
+  wire(PopMIsik, "pmiReloadGr", &TKuuGraafikPlanCommands::ReloadRow);
+  wire(PopMIsik, "pmiShowPlaan", &TKuuGraafikPlanCommands::ShowPlaan);
+  wire(PopMGrDay, "miKopeeriGr", &TKuuGraafikPlanCommands::CopySchedule);
+}
+
+void TFKuuGraafikWnd::UpdateRowCommands() {
+  Show(ActionOf(PopMIsik, "pmiPlaan"), commands_->PlanItem());
+  Show(ActionOf(PopMIsik, "pmiRestoreSS"), commands_->RestoreItem());
+  Show(ActionOf(PopMIsik, "pmiDelKuuGr"), commands_->DeleteItem());
+  if (QAction* a = ActionOf(PopMIsik, "pmiShowPlaan")) a->setEnabled(model_->GetFocusedRow() != nullptr);
+}
+
+void TFKuuGraafikWnd::UpdatePlanChooser() {
+  TGraafikuPlaanDataSource* plan = model_->PlanSource();
+  if (model_->GetViewKind() != gvPlaan || !plan) {
+    delete selSSpnl;
+    selSSpnl = nullptr;
+    return;
+  }
+  if (!selSSpnl) {
+    selSSpnl = new QWidget(pnlClient);
+    selSSpnl->setObjectName(QStringLiteral("selSSpnl"));
+    auto* row = new QHBoxLayout(selSSpnl);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(6);
+    for (int which = 0; which < 2; ++which) {
+      auto* edit = new TBOButtonEdit(1, selSSpnl);
+      edit->setObjectName(which == 0 ? QStringLiteral("selSSFirst") : QStringLiteral("selSSSecond"));
+      edit->setReadOnly(true);
+      row->addWidget(edit, 1);
+      connect(edit, &TBOButtonEdit::ButtonClicked, this,
+              [this, which] { Guarded([&] { ChoosePlan(which, QString()); }); });
+      edit->installEventFilter(new TTypedKeyFilter(
+          edit, [this, which](const QString& typed) { Guarded([&] { ChoosePlan(which, typed); }); }));
+    }
+    static_cast<QVBoxLayout*>(pnlClient->layout())->insertWidget(0, selSSpnl);
+  }
+  const QList<TBOButtonEdit*> edits = selSSpnl->findChildren<TBOButtonEdit*>();
+  if (edits.size() == 2) {
+    edits[0]->setText(plan->GetFirstPlan() ? plan->GetFirstPlan()->Name() : QString());
+    edits[1]->setText(plan->GetSecondPlan() ? plan->GetSecondPlan()->Name() : QString());
+  }
+}
+
+void TFKuuGraafikWnd::ChoosePlan(int which, const QString& typed) {
+  TGraafikuPlaanDataSource* plan = model_->PlanSource();
+  if (!plan) return;
+  const IBOSnapshotName own = which == 0 ? plan->GetFirstPlan() : plan->GetSecondPlan();
+  const auto chosen = std::dynamic_pointer_cast<TBOSnapshotName>(
+      PickBO(vix::opf::BOClassGUID(cid::IBOSnapshotName), typed.trimmed(), own));
+  if (!chosen) return;
+  model_->SetPlanOfBand(which, chosen);
+  UpdatePlanChooser();
 }
 
 void TFKuuGraafikWnd::ReloadData() {

@@ -3,6 +3,7 @@
 
 #include "shell/base/appcontext.h"
 #include "shell/base/embeddablewnd.h"
+#include "views/kuugraafikplancmds.h"
 #include "views/kuugraafikwndmodel.h"
 
 class QAction;
@@ -77,8 +78,19 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void ShowHeaderMenu(TGridMenu menu, const TGridHit& hit, const QPoint& globalPos);
   void RunHeaderCommand(TGridMenuCommand command, const TGridHit& hit, int keptWidth);
 
+  // The row and month commands of PopMIsik and PopMGrDay, wired to their actions.
+  void WireRowCommands();
+  // Captions, visibility and enabling of the row commands before PopMIsik shows.
+  void UpdateRowCommands();
+  // The plan chooser strip "selSSpnl" at the top of pnlClient in gvPlaan; freed in the
+  // other views.
+  void UpdatePlanChooser();
+  void ChoosePlan(int which, const QString& typed);
+
   std::shared_ptr<TBOSysSetup> setup_;
   std::unique_ptr<TKuuGraafikWndModel> model_;
+  std::unique_ptr<TKuuGraafikPlanCommands> commands_;
+  QWidget* selSSpnl = nullptr;
 };
 
 // The program's month-window factory.

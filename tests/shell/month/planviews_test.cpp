@@ -1,0 +1,77 @@
+// The month window's plan and versions views on screen (offscreen): the plan chooser strip
+// and a picture of each state for review.
+#include <QTest>
+
+#include "model/bogrupp.h"
+#include "model/sysbo.h"
+#include "opf/dm.h"
+#include "opf/persistentbo.h"
+#include "shell/edits/boedit.h"
+#include "shell/month/bandedgrid.h"
+#include "shell/month/kuugraafikwnd.h"
+#include "shell/shellfixture.h"
+#include "views/planfixture.h"
+
+namespace qor {
+namespace {
+
+using test::PlanSession;
+
+class PlanViews : public test::WindowTest {
+ protected:
+  std::unique_ptr<TFKuuGraafikWnd> Open(PlanSession& s, int filter, TGraafikuVaade view, TGrDayInfo mode) {
+    context.DataManager = s.dm;
+    auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
+    w->resize(1280, 600);
+    w->SetMonth(2024, 3);
+    w->ApplyView(gvVahetus, mode);
+    w->SetFilter(test::FilterOf(s, filter));
+    if (view != gvVahetus) w->ApplyView(view, mode);
+    w->show();
+    SpinUntil([&] { return w->IsInitialized(); });
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return w;
+  }
+};
+
+TEST_F(PlanViews, ThePlanChooserStripComesAndGoesWithThePlanView) {
+  PlanSession s;
+  auto w = Open(s, test::PlanFilters().kadriContracts, gvPlaan, gdiATooH);
+  auto* strip = w->findChild<QWidget*>(QStringLiteral("selSSpnl"));
+  ASSERT_NE(strip, nullptr);
+  const QList<TBOButtonEdit*> edits = strip->findChildren<TBOButtonEdit*>();
+  ASSERT_EQ(edits.size(), 2);
+  EXPECT_EQ(edits[0]->text(), QStringLiteral("Plaan"));
+  EXPECT_EQ(edits[1]->text(), QStringLiteral("Graafik"));
+  EXPECT_TRUE(edits[0]->isReadOnly());
+  EXPECT_LT(edits[0]->geometry().left(), edits[1]->geometry().left());
+  w->ApplyView(gvVahetus, gdiATooH);
+  EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("selSSpnl")), nullptr);
+}
+
+TEST_F(PlanViews, Screenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
+  if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
+  const QString state = qEnvironmentVariable("QOR_MONTHWND_STATE");
+  PlanSession s;
+  std::unique_ptr<TFKuuGraafikWnd> w;
+  if (state == QStringLiteral("plaan")) {
+    w = Open(s, test::PlanFilters().kadriContracts, gvPlaan, gdiATooH);
+    w->Model().SetPlanOfBand(0, vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, test::kSuvi));
+  } else if (state == QStringLiteral("grupeering")) {
+    w = Open(s, test::PlanFilters().kadriAnnexes, gvVahetus, gdiTime4);
+    w->Model().Grid().SetFooter(true);
+    w->Model().ApplyNamedGrouping(vix::opf::GetBOOf<TBOGrupp>(*s.dm, 900));
+    w->Model().Grid().ExpandAll();
+  } else {
+    w = Open(s, test::PlanFilters().kadriAnnexes, gvVahetus, gdiTime4);
+    w->Model().SetVersionsGrouping(state == QStringLiteral("versioonid1") ? 1 : 0);
+    w->ApplyView(gvSnapshots, gdiTime4);
+    w->Model().Grid().SetColumnVisible(0, coltNimi, true);
+  }
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(path));
+}
+
+}  // namespace
+}  // namespace qor

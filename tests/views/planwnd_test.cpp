@@ -1,0 +1,103 @@
+// The month window's plan and versions views without a window over a real database: their
+// bands, the plan chooser's effect, the versions grouping by contract and by plan, and the
+// layouts each grouping mode keeps.
+#include <gtest/gtest.h>
+
+#include "lib/setup.h"
+#include "model/registers.h"
+#include "model/sysbo.h"
+#include "opf/dm.h"
+#include "opf/persistentbo.h"
+#include "planfixture.h"
+#include "views/kuugraafikwndmodel.h"
+
+namespace qor::test {
+namespace {
+
+struct Window {
+  Window(PlanSession& s, int filter, std::shared_ptr<vix::lib::ISetupStore> store = nullptr)
+      : wnd(*s.dm, s.dm->SystemManager()->GetSystemSetup()) {
+    if (store) wnd.AttachLayoutStore(store);
+    wnd.SetMonth(2024, 3);
+    wnd.ApplyView(gvVahetus, gdiATooH);
+    wnd.SetFilter(FilterOf(s, filter));
+  }
+  TMonthGridModel& Grid() { return wnd.Grid(); }
+  QStringList BandCaptions() {
+    QStringList out;
+    for (const TGridBandDef& b : Grid().Bands()) out << b.Caption;
+    return out;
+  }
+  QString Text(int row, int bandTag, int tag) {
+    const int column = Grid().ColumnOf(bandTag, tag);
+    return column < 0 ? QStringLiteral("<hidden>") : Grid().index(row, column).data(Qt::DisplayRole).toString();
+  }
+  QStringList GroupTexts() {
+    QStringList out;
+    for (int row : Grid().GroupRows()) out << Grid().GroupRowText(row);
+    return out;
+  }
+  TKuuGraafikWndModel wnd;
+};
+
+TEST(PlanView, TwoPlansAndTheChooser) {
+  PlanSession s;
+  Window w(s, PlanFilters().kadriContracts);
+  w.wnd.ApplyView(gvPlaan, gdiATooH);
+  EXPECT_EQ(w.BandCaptions(), (QStringList{"Plaan", "Kuupäev", "Graafik"}));
+  ASSERT_EQ(w.Grid().rowCount(), 31);
+  EXPECT_EQ(w.Text(0, gbShift, 0), "Päev 08:00 .. 12:00; Päev 12:00 .. 16:00");
+  EXPECT_EQ(w.Text(0, gbShift, 1), "8:00");
+  EXPECT_FALSE(w.Text(0, gbDays, 0).isEmpty());
+  w.wnd.SetPlanOfBand(0, vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, kSuvi));
+  EXPECT_EQ(w.BandCaptions(), (QStringList{"Suvi", "Kuupäev", "Graafik"}));
+  EXPECT_EQ(w.Text(3, gbFirstPlan, 0), "Päev 10:00 .. 18:00");
+  EXPECT_EQ(w.Text(0, gbFirstPlan, 0), "");
+}
+
+TEST(VersionsView, GroupedByContractOrByPlan) {
+  PlanSession s;
+  Window w(s, PlanFilters().kadriAnnexes);
+  w.wnd.ApplyView(gvSnapshots, gdiTime4);
+  EXPECT_EQ(w.Grid().Bands().front().Caption, "Graafik");
+  EXPECT_EQ(w.Grid().Grouping(), std::vector<int>{-4});
+  EXPECT_EQ(w.GroupTexts(), QStringList{": K ; Kadri ; Kuusk"});
+  EXPECT_EQ(w.Text(1, gbEmployee, -4), "<hidden>");
+  // The versions order: the live row (no "Loodud") first, then the newest plan.
+  ASSERT_EQ(w.Grid().rowCount(), 4);
+  EXPECT_EQ(w.Text(1, gbEmployee, -6), "");
+  EXPECT_EQ(w.Text(2, gbEmployee, -6), "20.02.2024 10:00");
+  EXPECT_EQ(w.Text(3, gbEmployee, -6), "10.02.2024 10:00");
+  EXPECT_EQ(w.Text(1, gbDays, 1), "8:00..12:00; 12:00..16:00");
+
+  w.wnd.SetVersionsGrouping(1);
+  EXPECT_EQ(w.Grid().Grouping(), std::vector<int>{-5});
+  EXPECT_EQ(w.GroupTexts().size(), 3);
+  EXPECT_EQ(w.Text(w.Grid().GroupRows()[0] + 1, gbEmployee, coltNimi), "Kadri Kuusk");
+}
+
+TEST(VersionsView, EachModeKeepsItsOwnColumnsWidthsAndSort) {
+  PlanSession s;
+  auto store = std::make_shared<vix::lib::TSetupStore>();
+  Window w(s, PlanFilters().kadriAnnexes, store);
+  w.wnd.SetLayoutSaving(true);
+  w.wnd.ApplyView(gvSnapshots, gdiATooH);
+  const int band = 0;
+  ASSERT_EQ(w.Grid().Bands()[band].Tag, gbEmployee);
+  w.Grid().SetColumnVisible(band, coltAmet, true);
+  w.Grid().SetColumnWidth(w.Grid().ColumnOf(gbEmployee, -6), 130);
+  w.wnd.SetVersionsGrouping(1);
+  EXPECT_EQ(w.Grid().ColumnOf(gbEmployee, coltAmet), -1);
+  EXPECT_NE(w.Grid().ColumnOf(gbEmployee, coltNimi), -1);
+  EXPECT_EQ(w.Grid().ColumnDefAt(w.Grid().ColumnOf(gbEmployee, -6)).Width, 100);
+  w.Grid().SetSort({TGridSortKey{gbEmployee, coltNimi, gsoDescending}});
+  w.wnd.SetVersionsGrouping(0);
+  EXPECT_NE(w.Grid().ColumnOf(gbEmployee, coltAmet), -1);
+  EXPECT_EQ(w.Grid().ColumnDefAt(w.Grid().ColumnOf(gbEmployee, -6)).Width, 130);
+  w.wnd.SetVersionsGrouping(1);
+  EXPECT_EQ(w.Grid().Sort(), (std::vector<TGridSortKey>{TGridSortKey{gbEmployee, coltNimi, gsoDescending}}));
+  EXPECT_FALSE(store->GetBoolean(QStringLiteral("SS_GBy"), true));
+}
+
+}  // namespace
+}  // namespace qor::test
