@@ -59,7 +59,7 @@ class TFBaseChildListDlgWnd : public TFBaseBODlgWnd {
   void ActEdiChildExecute();
   void ActDelChildExecute();
   // The commands' enabled states from the object, the focus and the editor.
-  void UpdateActions();
+  virtual void UpdateActions();
   void SetIsReadOnly(bool readOnly) override;
 
  protected:

@@ -2,20 +2,25 @@
 
 #include <array>
 
+#include "model/bofilter.h"
 #include "model/ids.h"
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
+#include "shell/dialogs/dlgboisiktll.h"
 #include "shell/dialogs/dlgboregister.h"
 #include "shell/dialogs/dlgbotooliik.h"
+#include "shell/dialogs/dlgfilterparams.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlgnormhmeetod.h"
 #include "shell/dialogs/dlgpuhkus.h"
+#include "shell/dialogs/dlgquickgrfilter.h"
 #include "shell/dialogs/dlgsetnormh.h"
 #include "shell/dialogs/dlgtoohmeetod.h"
 #include "shell/dialogs/dlgtoolepingekr.h"
 #include "shell/dialogs/dlgtoolepingulisa.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/lists/dlgreglisttood.h"
+#include "shell/pickers/dlgisikuteregister.h"
 
 namespace qor {
 
@@ -28,7 +33,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 24> kEditors{{
+constexpr std::array<TProgramEditor, 25> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -47,6 +52,7 @@ constexpr std::array<TProgramEditor, 24> kEditors{{
     {cid::IBONormtundideMeetod, [] { return Editor<TFDlgBONormHMeetodWnd>("TFDlgBONormHMeetodWnd"); }},
     {cid::IBOTootundideMeetod, [] { return Editor<TFDlgBOTooHMeetodWnd>("TFDlgBOTooHMeetodWnd"); }},
     {cid::IBOTooHMaarang, [] { return Editor<TFDlgBOToopaevaOsaWnd>("TFDlgBOToopaevaOsaWnd"); }},
+    {cid::IBOIsik, [] { return Editor<TFDlgBOIsikTLLWnd>("TFDlgBOIsikTLLWnd"); }},
     {cid::IBOTooleping, [] { return Editor<TFDlgToolepingEkrWnd>("TFDlgToolepingEkrWnd"); }},
     {cid::IBOToolepinguLisa, [] { return Editor<TFDlgBOToolepinguLisaWnd>("TFDlgBOToolepinguLisaWnd"); }},
     {cid::IBONormHMaarang, [] { return Editor<TFDlgSetNormHWnd>("TFDlgSetNormHWnd"); }},
@@ -94,6 +100,15 @@ void InstallEditDialogs(TAppContext& context) {
   RegisterProgramEditors();
   context.ShowWorkKindRegister = [](QWidget* parent, const TWorkKindRegisterArgs& args) {
     TFDlgRegListToodWnd window(args, WorkKindRegisterEditor(WorkKindRegisterKindOf(args.KindMask)), parent);
+    window.exec();
+  };
+  context.FilterParamsDialog = TFDlgFilterParamsWnd::Execute;
+  context.PersonQuickSearch = []() -> vix::opf::IFilterPtr {
+    const IBOFilter filter = TFDlgQuickGrFilterWnd::CreateFilter(cid::IBOIsik, false);
+    return filter ? filter->CreateFilter() : nullptr;
+  };
+  context.ShowPersonsRegister = [](QWidget* parent) {
+    TFDlgIsikuteRegisterWnd window(parent);
     window.exec();
   };
 }

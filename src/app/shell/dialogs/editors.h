@@ -36,7 +36,10 @@ QStringList RegisterOnlyEditorNames();
 struct TAppContext;
 // What the program calls where it builds its context: registers the editors
 // (RegisterProgramEditors) and puts the services the dialogs provide into `context`: the
-// work-kind registers (ShowWorkKindRegister, TFDlgRegListToodWnd, modal).
+// work-kind registers (ShowWorkKindRegister, TFDlgRegListToodWnd, modal), the filter
+// parameter dialog (FilterParamsDialog, "Filtri parameetrid"), the quick search of persons
+// (PersonQuickSearch, "Otsi Töölepingut..." without plan conditions) and the persons
+// register (ShowPersonsRegister, TFDlgIsikuteRegisterWnd, modal).
 void InstallEditDialogs(TAppContext& context);
 
 }  // namespace qor
