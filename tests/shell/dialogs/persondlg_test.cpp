@@ -321,13 +321,18 @@ TEST_F(PersonDialogs, RegisterShowsWhatTheSearchFound) {
   ASSERT_TRUE(SpinUntil([&] { return wnd.IsInitialized(); }));
   EXPECT_EQ(wnd.VTList->model()->rowCount(), 0);
   OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
-    d.EENimi->setText(QStringLiteral("Liis"));
-    d.EPNimi->setText(QStringLiteral("Lepp"));
-    Click(d.BtnOK);
-  }});
+                                d.EENimi->setText(QStringLiteral("Liis"));
+                                d.EPNimi->setText(QStringLiteral("Lepp"));
+                                d.EIKood->setText(QStringLiteral("46001010006"));
+                                Click(d.BtnOK);
+                              },
+                              [&](TFDlgBOIsikTLLWnd& d) {
+                                ADD_FAILURE() << "still open: " << questions->errors.join(u'|').toStdString();
+                                d.reject();
+                              }});
   wnd.ActAddExecute();
   ASSERT_EQ(wnd.VTList->model()->rowCount(), 1);
-  EXPECT_EQ(wnd.GetCurrentBO()->GetCaption(), QStringLiteral("Liis Lepp "));
+  EXPECT_EQ(wnd.GetCurrentBO()->GetCaption(), QStringLiteral("Liis Lepp 46001010006"));
   test::PersonsDb().execute(QStringLiteral("DELETE FROM TAB_Isik WHERE Perenimi = 'Lepp'"));
 }
 
