@@ -238,6 +238,15 @@ TEST_F(PersonDialogs, WithoutStaffRightTheDialogOnlyShows) {
     d.reject();
   }});
   EditBO(PersonEditor(), Person(test::kJaan), false);
+  // Opened read-only by an administrator: no typed input either.
+  context.UserRights = nullptr;
+  bool readOnly = false;
+  OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
+    readOnly = d.EENimi->isReadOnly() && d.EIKood->isReadOnly();
+    d.reject();
+  }});
+  EditBO(PersonEditor(), Person(test::kJaan), true);
+  EXPECT_TRUE(readOnly);
 }
 
 TEST_F(PersonDialogs, ContractsAddedAfterTheSaveQuestionAndDeletedWithNoAsDefault) {

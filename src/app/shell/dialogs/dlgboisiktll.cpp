@@ -81,7 +81,6 @@ void TFDlgBOIsikTLLWnd::InitWindow() {
   follow(EIKood, rules_.IKoodEnabled);
   follow(EKood, rules_.KoodEnabled);
   if (!rules_.CanEdit) {
-    for (QLineEdit* e : {EENimi, EPNimi, EIKood, EKood}) e->setReadOnly(true);
     SetIsReadOnly(true);
     ActEdiChild->setText(QStringLiteral("Ava"));
     UpdateActions();
@@ -102,6 +101,11 @@ void TFDlgBOIsikTLLWnd::UpdateActions() {
                           rules_.AddEnabled(person->GetID() != 0, EENimi->text(), EPNimi->text(), EIKood->text()));
   ActEdiChild->setEnabled(editor && focused);
   ActDelChild->setEnabled(rules_.CanEdit && !IsReadOnly() && focused);
+}
+
+void TFDlgBOIsikTLLWnd::SetIsReadOnly(bool readOnly) {
+  TFBaseChildListDlgWnd::SetIsReadOnly(readOnly);
+  for (QLineEdit* e : {EENimi, EPNimi, EIKood, EKood}) e->setReadOnly(readOnly || !rules_.CanEdit);
 }
 
 void TFDlgBOIsikTLLWnd::ClearControls() {

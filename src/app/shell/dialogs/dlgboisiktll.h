@@ -33,6 +33,8 @@ class TFDlgBOIsikTLLWnd : public TFBaseChildListDlgWnd {
   // focused one in the contract screen; re-read, shown and focused after.
   void ActAddChildExecute() override;
   void UpdateActions() override;
+  // Read-only (or without TootajateHaldus) the four edits take no input.
+  void SetIsReadOnly(bool readOnly) override;
 
  protected:
   void InitWindow() override;
