@@ -215,11 +215,15 @@ TEST_F(PersonDialogs, DuplicatePersonalCodeIsRefusedAndOwnCodePasses) {
 TEST_F(PersonDialogs, HiddenPersonalCodeIsNeitherShownNorWritten) {
   context.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood}));
   OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
-    EXPECT_FALSE(d.EIKood->isEnabled());
-    EXPECT_EQ(d.EIKood->text(), QString());
-    d.EENimi->setText(QStringLiteral("Ants-Peeter"));
-    Click(d.BtnOK);
-  }});
+                                EXPECT_FALSE(d.EIKood->isEnabled());
+                                EXPECT_EQ(d.EIKood->text(), QString());
+                                d.EENimi->setText(QStringLiteral("Ants-Peeter"));
+                                Click(d.BtnOK);
+                              },
+                              [&](TFDlgBOIsikTLLWnd& d) {
+                                ADD_FAILURE() << "refused: " << questions->errors.join(u'|').toStdString();
+                                d.reject();
+                              }});
   EXPECT_TRUE(EditBO(PersonEditor(), Person(test::kAnts), false));
   EXPECT_EQ(Db(QStringLiteral("SELECT Eesnimi || '/' || Isikukood FROM TAB_Isik WHERE UID = 904")),
             QStringLiteral("Ants-Peeter/37001010004"));
