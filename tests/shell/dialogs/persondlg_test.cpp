@@ -215,15 +215,15 @@ TEST_F(PersonDialogs, DuplicatePersonalCodeIsRefusedAndOwnCodePasses) {
 TEST_F(PersonDialogs, HiddenPersonalCodeIsNeitherShownNorWritten) {
   context.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood}));
   OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
-                                EXPECT_FALSE(d.EIKood->isEnabled());
-                                EXPECT_EQ(d.EIKood->text(), QString());
-                                d.EENimi->setText(QStringLiteral("Ants-Peeter"));
-                                Click(d.BtnOK);
-                              },
-                              [&](TFDlgBOIsikTLLWnd& d) {
-                                ADD_FAILURE() << "refused: " << questions->errors.join(u'|').toStdString();
-                                d.reject();
-                              }});
+    EXPECT_FALSE(d.EIKood->isEnabled());
+    EXPECT_EQ(d.EIKood->text(), QString());
+    d.EENimi->setText(QStringLiteral("Ants-Peeter"));
+    Click(d.BtnOK);
+    if (d.isVisible()) {  // refused: the check's error
+      ADD_FAILURE() << questions->errors.join(u'|').toStdString();
+      d.reject();
+    }
+  }});
   EXPECT_TRUE(EditBO(PersonEditor(), Person(test::kAnts), false));
   EXPECT_EQ(Db(QStringLiteral("SELECT Eesnimi || '/' || Isikukood FROM TAB_Isik WHERE UID = 904")),
             QStringLiteral("Ants-Peeter/37001010004"));
@@ -334,15 +334,15 @@ TEST_F(PersonDialogs, RegisterShowsWhatTheSearchFound) {
   ASSERT_TRUE(SpinUntil([&] { return wnd.IsInitialized(); }));
   EXPECT_EQ(wnd.VTList->model()->rowCount(), 0);
   OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
-                                d.EENimi->setText(QStringLiteral("Liis"));
-                                d.EPNimi->setText(QStringLiteral("Lepp"));
-                                d.EIKood->setText(QStringLiteral("46001010006"));
-                                Click(d.BtnOK);
-                              },
-                              [&](TFDlgBOIsikTLLWnd& d) {
-                                ADD_FAILURE() << "still open: " << questions->errors.join(u'|').toStdString();
-                                d.reject();
-                              }});
+    d.EENimi->setText(QStringLiteral("Liis"));
+    d.EPNimi->setText(QStringLiteral("Lepp"));
+    d.EIKood->setText(QStringLiteral("46001010006"));
+    Click(d.BtnOK);
+    if (d.isVisible()) {  // refused: the check's error
+      ADD_FAILURE() << questions->errors.join(u'|').toStdString();
+      d.reject();
+    }
+  }});
   wnd.ActAddExecute();
   ASSERT_EQ(wnd.VTList->model()->rowCount(), 1);
   EXPECT_EQ(wnd.GetCurrentBO()->GetCaption(), QStringLiteral("Liis Lepp 46001010006"));
