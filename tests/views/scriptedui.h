@@ -140,6 +140,12 @@ struct ScriptedMainWndUI : IMainWndUI {
                   .arg(args.Systeemne);
   }
   void ShowPersonsRegister() override { opened << QStringLiteral("Persons"); }
+  // The quick search's answer (nullptr: cancelled).
+  IBOFilter quickSearchFilter;
+  IBOFilter QuickSearchAnnexes() override {
+    opened << QStringLiteral("QuickSearch");
+    return quickSearchFilter;
+  }
   void LaunchRemoteSupport(const QString& host, const QString& port) override {
     opened << QStringLiteral("RemoteSupport %1:%2").arg(host, port);
   }

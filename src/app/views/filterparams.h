@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -37,5 +38,29 @@ class TFilterParamsValues {
   vix::opf::TFilterParameterList params_;
   std::vector<vix::opf::TVariant> values_;
 };
+
+// Where the parameter editors go in a panel `parentWidth` wide. The label column ends at
+// x = max(left - 16, the widest name); from y = 16 down, per parameter with an editor: the
+// editor at x + 8, an object or a text reaching 10 pixels short of the right edge and
+// stretching with the panel, a number or a date 100 pixels wide; its name right-aligned to
+// x and bottom-aligned with the editor; y grows by the editor's height + 8. Widths and
+// heights in pixels of the panel's font.
+struct TParamEditorRow {
+  vix::opf::TFilterValueKind Kind = vix::opf::fvkOther;
+  int NameWidth = 0;     // the name's width in the panel's font
+  int EditorHeight = 0;  // the editor's natural height
+  int LabelHeight = 0;   // the label's natural height
+};
+struct TParamEditorPlace {
+  bool HasEditor = false;  // false for a kind without editor (nothing placed)
+  QRect Editor, Label;
+  bool Stretch = false;  // anchored to the right edge too
+};
+struct TParamEditorsLayout {
+  int LabelRight = 0;
+  std::vector<TParamEditorPlace> Places;  // one per row
+  int Height = 16;                        // the final y
+};
+TParamEditorsLayout LayoutParamEditors(const std::vector<TParamEditorRow>& rows, int left, int parentWidth);
 
 }  // namespace qor

@@ -89,6 +89,10 @@ void TMainWndModel::NextMonth() {
   SetCurMonth(ym.Year, ym.Month);
 }
 
+void TMainWndModel::FindTLep() {
+  if (const IBOFilter filter = ui_.QuickSearchAnnexes()) filter_.SetCurrent(filter);
+}
+
 void TMainWndModel::CurMonthChanged() {
   // The selectors and the lock mark follow even when the month window refuses the month.
   try {

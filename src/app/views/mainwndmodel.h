@@ -77,6 +77,9 @@ class TMainWndModel {
   void SetCurMonth(int year, int month);
   void PrevMonth();
   void NextMonth();
+  // "Otsi töölepingut" (Ctrl+A): the quick search of annexes with the plan choice; the filter
+  // it gives becomes the month's filter, nothing changes without one.
+  void FindTLep();
   // The month again to the month window (after the lock date changed; its refusal is shown)
   // and MonthChanged.
   void CurMonthChanged();

@@ -105,6 +105,10 @@ class IMainWndUI : public IFilterEditUI {
   virtual void ShowNamedRegister(const QString& itemName) = 0;
   virtual void ShowWorkKindRegister(const TWorkKindRegisterArgs& args) = 0;
   virtual void ShowPersonsRegister() = 0;
+  // The quick contract search over contract annexes with the plan choice ("Otsi
+  // Töölepingut..."): the filter of the filled fields, nullptr on Cancel or when nothing was
+  // filled.
+  virtual IBOFilter QuickSearchAnnexes() = 0;
   // Remote support with the system settings' host and port.
   virtual void LaunchRemoteSupport(const QString& host, const QString& port) = 0;
   // The report manager.

@@ -213,13 +213,14 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   };
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
   const QSet<int> owned{10, 19, 27, 38};
-  const QSet<int> contractEditors{2, 3, 17, 40, 41, 48};
+  const QSet<int> contractEditors{1, 2, 3, 17, 40, 41, 48};
   for (const TProgramEditor& e : ProgramEditors()) {
     SCOPED_TRACE(e.ClassId);
     vix::opf::IBaseBO bo;
     for (const auto& [id, object] : objects)
       if (id == e.ClassId) bo = object;
-    // The contract screen and the editors it opens are checked by their own dialogs' tests.
+    // The person dialog, the contract screen and the editors it opens are checked by their own
+    // dialogs' tests.
     if (contractEditors.contains(e.ClassId)) continue;
     ASSERT_TRUE(bo) << "no fixture object for class " << e.ClassId;
     bool okVisible = true, typedIn = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/bofilter.h"
 #include "model/ids.h"
 #include "opf/guid.h"
 #include "schedule/botoodefault.h"
@@ -9,16 +10,19 @@
 #include "shell/dialogs/dlgboeripaev.h"
 #include "shell/dialogs/dlgbogrdefaults.h"
 #include "shell/dialogs/dlgbogrupp.h"
+#include "shell/dialogs/dlgboisiktll.h"
 #include "shell/dialogs/dlgbokalender.h"
 #include "shell/dialogs/dlgbopiirang.h"
 #include "shell/dialogs/dlgboregister.h"
 #include "shell/dialogs/dlgborutiin.h"
 #include "shell/dialogs/dlgborutiinitoo.h"
 #include "shell/dialogs/dlgbotooliik.h"
+#include "shell/dialogs/dlgfilterparams.h"
 #include "shell/dialogs/dlggrtoo.h"
 #include "shell/dialogs/dlglisatasu.h"
 #include "shell/dialogs/dlgnormhmeetod.h"
 #include "shell/dialogs/dlgpuhkus.h"
+#include "shell/dialogs/dlgquickgrfilter.h"
 #include "shell/dialogs/dlgsetnormh.h"
 #include "shell/dialogs/dlgsynteesireegel.h"
 #include "shell/dialogs/dlgtoohmeetod.h"
@@ -28,6 +32,7 @@
 #include "shell/dialogs/dlgtyyppaev.h"
 #include "shell/dialogs/dlgtyyptoo.h"
 #include "shell/lists/dlgreglisttood.h"
+#include "shell/pickers/dlgisikuteregister.h"
 #include "views/autocompletegr.h"
 
 namespace qor {
@@ -41,7 +46,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 37> kEditors{{
+constexpr std::array<TProgramEditor, 38> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -60,6 +65,7 @@ constexpr std::array<TProgramEditor, 37> kEditors{{
     {cid::IBONormtundideMeetod, [] { return Editor<TFDlgBONormHMeetodWnd>("TFDlgBONormHMeetodWnd"); }},
     {cid::IBOTootundideMeetod, [] { return Editor<TFDlgBOTooHMeetodWnd>("TFDlgBOTooHMeetodWnd"); }},
     {cid::IBOTooHMaarang, [] { return Editor<TFDlgBOToopaevaOsaWnd>("TFDlgBOToopaevaOsaWnd"); }},
+    {cid::IBOIsik, [] { return Editor<TFDlgBOIsikTLLWnd>("TFDlgBOIsikTLLWnd"); }},
     {cid::IBOTooleping, [] { return Editor<TFDlgToolepingEkrWnd>("TFDlgToolepingEkrWnd"); }},
     {cid::IBOToolepinguLisa, [] { return Editor<TFDlgBOToolepinguLisaWnd>("TFDlgBOToolepinguLisaWnd"); }},
     {cid::IBONormHMaarang, [] { return Editor<TFDlgSetNormHWnd>("TFDlgSetNormHWnd"); }},
@@ -136,6 +142,15 @@ void InstallEditDialogs(TAppContext& context) {
   context.EditEntryDefaults = [](QWidget*) { return EditEntryDefaults(); };
   context.ShowWorkKindRegister = [](QWidget* parent, const TWorkKindRegisterArgs& args) {
     TFDlgRegListToodWnd window(args, WorkKindRegisterEditor(WorkKindRegisterKindOf(args.KindMask)), parent);
+    window.exec();
+  };
+  context.FilterParamsDialog = TFDlgFilterParamsWnd::Execute;
+  context.PersonQuickSearch = []() -> vix::opf::IFilterPtr {
+    const IBOFilter filter = TFDlgQuickGrFilterWnd::CreateFilter(cid::IBOIsik, false);
+    return filter ? filter->CreateFilter() : nullptr;
+  };
+  context.ShowPersonsRegister = [](QWidget* parent) {
+    TFDlgIsikuteRegisterWnd window(parent);
     window.exec();
   };
 }

@@ -48,8 +48,11 @@ std::optional<QString> EditEntryDefaults();
 struct TAppContext;
 // What the program calls where it builds its context: registers the editors
 // (RegisterProgramEditors) and puts the services the dialogs provide into `context`: the
-// work-kind registers (ShowWorkKindRegister, TFDlgRegListToodWnd, modal) and the
-// entry-defaults editor (EditEntryDefaults).
+// work-kind registers (ShowWorkKindRegister, TFDlgRegListToodWnd, modal), the
+// entry-defaults editor (EditEntryDefaults), the filter parameter dialog
+// (FilterParamsDialog, "Filtri parameetrid"), the quick search of persons
+// (PersonQuickSearch, "Otsi Töölepingut..." without plan conditions) and the persons
+// register (ShowPersonsRegister, TFDlgIsikuteRegisterWnd, modal).
 void InstallEditDialogs(TAppContext& context);
 
 }  // namespace qor

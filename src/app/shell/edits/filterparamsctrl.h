@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QString>
 
 class QWidget;
 
@@ -19,8 +20,10 @@ class IFilterParamsController {
 };
 
 // The editors by value kind: an object a read-only picker edit (its button or a typed
-// character opens the class's picker), a text a text edit, a number a spin edit, a date a
-// date edit; each with its name as a label that focuses it. The values outlive the
+// character, as the search's start, opens the class's picker; a parameter without a class
+// opens none), a text a text edit, a number a spin edit, a date a date edit of the common
+// resources; each with its name as a label that focuses it, placed by LayoutParamEditors
+// (views/filterparams.h); an editor's "Tag" is its parameter's index. The values outlive the
 // controller; the editors belong to the parent.
 class TFilterParamsController final : public IFilterParamsController {
  public:
@@ -33,6 +36,10 @@ class TFilterParamsController final : public IFilterParamsController {
   const QList<QWidget*>& Editors() const { return editors_; }
 
  private:
+  QWidget* NewEditor(int index, QWidget* parent);
+  // The class's picker for parameter `index` (none without a class); a chosen object
+  // becomes the pending value and shows in its editor.
+  void Pick(int index, const QString& searchText);
   TFilterParamsValues& values_;
   QList<QWidget*> editors_;
 };

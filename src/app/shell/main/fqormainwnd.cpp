@@ -142,8 +142,7 @@ void TFQORMainWnd::BuildActions() {
   ActRefresh = make(QStringLiteral("Värskenda graafikuid"), QKeySequence(Qt::Key_F5));
   connect(ActRefresh, &QAction::triggered, this, [this] { Guarded([this] { month_->ReloadData(); }); });
   connect(ActSelFilter, &QAction::triggered, this, [this] { FilterButtonClick(0); });
-  // The quick contract search is a window of its own that comes later.
-  ActFindTLep->setVisible(false);
+  connect(ActFindTLep, &QAction::triggered, this, [this] { Guarded([this] { model_->FindTLep(); }); });
 
   const QList<QAction**> cells{&ActCellATooH, &ActCellTTooH, &ActCellCount, &ActCellTime, &ActCellName, &ActCellTime4};
   const QStringList cellCaptions{QStringLiteral("Vahetuse töötunnid"),

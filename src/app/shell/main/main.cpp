@@ -62,8 +62,6 @@ void InstallProgramServices(TAppContext& context) {
   context.PickBOFromList = PickBOFromListDlg;
   context.ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
   context.ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
-  // Until the persons register is in the program, "Töötajad" opens the plain register of persons.
-  context.ShowPersonsRegister = [](QWidget*) { ShowRegisterWindow(1); };
   context.MonthWindowFactory = MakeKuuGraafikWnd;
 }
 

@@ -6,12 +6,14 @@
 #include <QUrl>
 
 #include "lib/exception.h"
+#include "model/ids.h"
 #include "model/useroptions.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/progressdlg.h"
 #include "shell/base/progresslogdlg.h"
 #include "shell/base/stocktexts.h"
 #include "shell/base/waitcursor.h"
+#include "shell/dialogs/dlgquickgrfilter.h"
 #include "shell/main/dlglukuskuu.h"
 #include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
@@ -145,6 +147,10 @@ void TMainWndUI::ShowNamedRegister(const QString& itemName) {
 
 void TMainWndUI::ShowWorkKindRegister(const TWorkKindRegisterArgs& args) {
   Required(context_.ShowWorkKindRegister, "Tööliikide register")(&window_, args);
+}
+
+IBOFilter TMainWndUI::QuickSearchAnnexes() {
+  return TFDlgQuickGrFilterWnd::CreateFilter(cid::IBOToolepinguLisa, true, &window_);
 }
 
 void TMainWndUI::ShowPersonsRegister() { Required(context_.ShowPersonsRegister, "Töötajate register")(&window_); }

@@ -41,6 +41,7 @@ class TMainWndUI final : public IMainWndUI {
   void ShowNamedRegister(const QString& itemName) override;
   void ShowWorkKindRegister(const TWorkKindRegisterArgs& args) override;
   void ShowPersonsRegister() override;
+  IBOFilter QuickSearchAnnexes() override;
   void LaunchRemoteSupport(const QString& host, const QString& port) override;
   IVIXReportManager& ReportManager() override;
   bool RunWizard(const TWizardLaunch& launch) override;
