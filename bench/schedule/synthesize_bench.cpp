@@ -151,6 +151,18 @@ void ReadTogether(TDataMngrFireBirdUIB& dm, const std::vector<IBOSnapshotName>& 
   for (const IBOSnapshotName& plan : plans) TBOToolepinguLisa::GetKuuGraafikud(annexes, 2024, 3, plan);
 }
 
+// A new connection's first statements load the engine's character set modules and the
+// tables' descriptions, which a program's session has long done when it synthesizes: done
+// before the timing with statements of their own that read no row the benchmark reads.
+void WarmUp(vix::fb::Attachment& db) {
+  vix::fb::Transaction tr(db, vix::fb::TrMode::ReadOnly);
+  for (const char* table : {"TAB_Tooleping", "TAB_ToolepLisa", "TAB_GrSnapshot", "TAB_GrSSGraafik", "TAB_Graafik"}) {
+    vix::fb::Statement st(tr, QStringLiteral("SELECT * FROM %1 WHERE UID = 0").arg(QLatin1String(table)));
+    while (st.fetch()) {
+    }
+  }
+}
+
 // The month of every contract in a fresh session: synthesized, or with `readOnly` only its
 // plan and log read as the synthesis reads them; with `together` the plans' months of all
 // contracts read together first.
@@ -165,6 +177,7 @@ void SynthesizeMonths(benchmark::State& state, bool readOnly, bool together = fa
     const IBOGrSynthesisRule set = RuleSet(*s->dm);
     const IBOSnapshotName plan = vix::opf::GetBOOf<TBOSnapshotName>(*s->dm, kPlaan);
     const IBOSnapshotName log = vix::opf::GetBOOf<TBOSnapshotName>(*s->dm, kLogi);
+    WarmUp(s->dm->GetDatabase());
     state.ResumeTiming();
     if (together) ReadTogether(*s->dm, {plan, log});
     for (int c = 0; c < kContracts; ++c) {
