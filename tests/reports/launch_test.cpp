@@ -16,6 +16,7 @@
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "opf/progress.h"
+#include "pagepicture.h"
 #include "pdf/pdf.h"
 #include "pdf/pdfcheck.h"
 #include "rep/dwsquery.h"
@@ -845,11 +846,19 @@ class BuiltInReports : public Launch {
     if (desktop.size() != 1) return {};
     QFile f(desktop[0]);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
+    const QString page = QString::fromUtf8(f.readAll());
+    SavePagePicture(page, QStringLiteral("%1-%2-%3")
+                              .arg(QLatin1String(testing::UnitTest::GetInstance()->current_test_info()->name()))
+                              .arg(id)
+                              .arg(++pictures_));
+    return page;
   }
   static void Set(TBOReport& report, const char* name, const vix::opf::TVariant& value) {
     report.FindParam(QString::fromLatin1(name))->Value = value;
   }
+
+ private:
+  int pictures_ = 0;
 };
 
 TEST_F(BuiltInReports, UserList) {
