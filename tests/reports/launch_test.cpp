@@ -16,12 +16,15 @@
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "opf/progress.h"
+#include "pagepicture.h"
 #include "pdf/pdf.h"
 #include "pdf/pdfcheck.h"
 #include "rep/dwsquery.h"
+#include "rep/dwsreport.h"
 #include "rep/param.h"
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
+#include "rep/script/host.h"
 #include "support/expect_throw.h"
 #include "views/dwsqorquery.h"
 #include "views/qorutils.h"
@@ -591,6 +594,226 @@ TEST_F(Launch, ScriptReportsReadTheDatabaseThroughTheQueryUnit) {
   EXPECT_FALSE(QFile::exists(page));
 }
 
+// The names of a host unit as "Class", "Class.Member", "Enumeration.member", "TArrayOf..."
+// and the names of its functions and globals.
+QStringList DeclaredNames(const vix::script::HostUnit& unit) {
+  QStringList names;
+  for (const auto& e : unit.enums) {
+    names << e.name;
+    for (const QString& m : e.members) names << e.name + QLatin1Char('.') + m;
+  }
+  for (const auto& cls : unit.classes) {
+    names << cls->name;
+    for (const auto& m : cls->methods) names << cls->name + QLatin1Char('.') + m.name;
+    for (const auto& p : cls->properties) names << cls->name + QLatin1Char('.') + p.name;
+    for (const auto& k : cls->constants) names << cls->name + QLatin1Char('.') + k.name;
+  }
+  for (const QString& a : unit.arrays) names << QStringLiteral("TArrayOf") + a;
+  for (const auto& f : unit.functions) names << f.name;
+  for (const auto& g : unit.globals) names << g.name;
+  return names;
+}
+
+// The declared methods, functions and globals that have no host call (abstract methods
+// need none).
+QStringList WithoutHostCall(const vix::script::HostUnit& unit) {
+  QStringList names;
+  for (const auto& cls : unit.classes)
+    for (const auto& m : cls->methods)
+      if (!m.fn && m.kind != vix::script::HostMethodKind::Abstract) names << cls->name + QLatin1Char('.') + m.name;
+  for (const auto& f : unit.functions)
+    if (!f.fn) names << f.name;
+  for (const auto& g : unit.globals)
+    if (!g.make) names << g.name;
+  return names;
+}
+
+// Every name scripts may use of "QOR.Query" and "VIX.Report", each with a statement that
+// uses it ('@' is a fresh variable); the objects are variables of the script below.
+struct ScriptName {
+  QString name, statement;
+};
+
+std::vector<ScriptName> SpecifiedScriptNames() {
+  std::vector<ScriptName> names;
+  const auto add = [&](const char* name, const char* statement) {
+    names.push_back({QString::fromLatin1(name), QString::fromLatin1(statement)});
+  };
+  // Each name of `list` (separated by spaces) as `prefix` + name, used as `use` + name.
+  const auto addAll = [&](const char* prefix, const char* use, const char* list) {
+    for (const QString& n : QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts))
+      names.push_back({QString::fromLatin1(prefix) + n, QStringLiteral("var @ := %1%2;").arg(QLatin1String(use), n)});
+  };
+  // "VIX.Query".
+  add("TVIXDatabase", "var @: TVIXDatabase;");
+  addAll("TVIXDatabase.", "TVIXDatabase.", "UnassignedDate UnassignedBOID");
+  add("TVIXDatabase.GetBObyName", "var @ := vixDatabase.GetBObyName(30, 'x');");
+  add("TVIXDatabase.GetBObyHandle", "var @ := vixDatabase.GetBObyHandle(30, 1);");
+  add("vixDatabase", "var @ := vixDatabase;");
+  add("TBaseBO", "var @: TBaseBO;");
+  add("TBaseBO.Create", "var @ := TBORoll.Create(1);");
+  add("TBaseBO.GetBOClassID", "var @ := bo.GetBOClassID;");
+  add("TBaseBO.GetDescription", "var @ := bo.GetDescription;");
+  add("TBaseBO.GetHandle", "var @ := bo.GetHandle;");
+  add("TBaseBO.Handle", "var @ := bo.Handle;");
+  add("TArrayOfTBaseBO", "var @: TArrayOfTBaseBO;");
+  add("TRegisterBO", "var @: TRegisterBO;");
+  add("TRegisterBO.GetNimi", "var @ := roll.GetNimi;");
+  add("TRegisterExBO", "var @: TRegisterExBO;");
+  add("TRegisterExBO.GetKood", "var @ := amet.GetKood;");
+  add("TBOKasutaja.GetNimi", "var @ := kasutaja.GetNimi;");
+  // "QOR.Query": the classes of the class table, their array types and class ids.
+  for (const char* cls : {"TBOIsik", "TBOTooleping", "TBOLepinguLisa", "TBOAmet", "TBOAllyksus", "TBOTasuliik",
+                          "TBOTooliik", "TBONormHMeetod", "TBOTooHMeetod", "TBOKalender", "TBOGraafikuElement",
+                          "TBOTootundideLiik", "TBOAnalyytikaKood", "TBOAnalyytikaKlass", "TBOGraafikuSumma",
+                          "TBOPlaneeringuNimi", "TBOKasutaja", "TBORoll"}) {
+    const QString name = QString::fromLatin1(cls);
+    names.push_back({name, QStringLiteral("var @: %1;").arg(name)});
+    names.push_back({QStringLiteral("TArrayOf") + name, QStringLiteral("var @: TArrayOf%1;").arg(name)});
+    names.push_back(
+        {name + QStringLiteral(".GetBOClassID"), QStringLiteral("var @ := %1.Create(1).GetBOClassID;").arg(name)});
+  }
+  addAll("TVIXDatabase.", "vixDatabase.",
+         "VIX_BO_Isik VIX_BO_Tooleping VIX_BO_LepinguLisa VIX_BO_Amet VIX_BO_Allyksus VIX_BO_Tasuliik VIX_BO_Tooliik "
+         "VIX_BO_Graafik VIX_BO_GrPlaan VIX_BO_NormHMeetod VIX_BO_TooHMeetod VIX_BO_TooHLiik VIX_BO_AnalKood "
+         "VIX_BO_LisatasuLiik VIX_BO_Lisatasu VIX_BO_AnalKlass VIX_BO_Calculate VIX_BO_Kalender VIX_BO_Grupeering "
+         "VIX_BO_Piirang VIX_BO_Kasutaja VIX_BO_Filter VIX_BO_Roll "
+         "VIX_HANDLE_CALC_TooH VIX_HANDLE_CALC_NormH VIX_HANDLE_CALC_YleH VIX_HANDLE_CALC_PYHSKA "
+         "VIX_HANDLE_CALC_PYHSKL VIX_HANDLE_CALC_LisaTasu VIX_HANDLE_CALC_PerYH VIX_HANDLE_CALC_LuusH "
+         "VIX_HANDLE_CALC_PyhaH VIX_HANDLE_CALC_PlaanH "
+         "VIX_HANDLE_Planeering_Plaan VIX_HANDLE_Planeering_Graafik VIX_HANDLE_Planeering_Import");
+  const struct {
+    const char* name;
+    const char* members;
+  } enums[] = {
+      {"vixTimeFormat", "tfTime tfHours tfMinutes tfShortTime tfShortHours"},
+      {"TTegevuseLiik", "tlToo tlPuhkus tlHaigus tlLahetus tlTooluus tlPeatatud tlKellTagasi tlVahetus tlPuudumine"},
+      {"TKuupaevaTyyp", "ptToopaev ptNadalavahetus ptLyhendatud ptRiigipyha"},
+      {"TNHMeetodiLiik", "nhmPeatatud nhmGraafik nhmEkuniR nhmFix nhmTooH nhmPlaanH nhmFixGraafik"},
+      {"TSummaLiik",
+       "cvkMinutes cvkItemCount cvkRootCount cvkDateCount cvkNormH cvkKuuYleH cvkPerYleH cvkLuusH cvkRaha "
+       "cvkPuhkuseSaldo"},
+      {"repParam", "filterStartDate filterEndDate currentUser appVersion dwsVersion defaultFontSize defaultFontFace"},
+  };
+  for (const auto& e : enums) {
+    names.push_back({QString::fromLatin1(e.name), QStringLiteral("var @: %1;").arg(QLatin1String(e.name))});
+    addAll((e.name + std::string(".")).c_str(), "", e.members);
+  }
+  add("vix_FormatMinutes", "var @ := vix_FormatMinutes(1) + vix_FormatMinutes(1, tfHours);");
+  for (const char* m : {"GetEesnimi", "GetPerenimi", "GetIsikukood", "GetKood"})
+    names.push_back({QStringLiteral("TBOIsik.") + QLatin1String(m),
+                     QStringLiteral("var @: String := isik.%1;").arg(QLatin1String(m))});
+  add("TBOIsik.GetToolepingud", "var @: TArrayOfTBOTooleping := isik.GetToolepingud; @ := isik.GetToolepingud(1);");
+  add("TBOTooleping.GetIsik", "var @: TBOIsik := leping.GetIsik;");
+  add("TBOTooleping.GetLepingulisad", "var @: TArrayOfTBOLepinguLisa := leping.GetLepingulisad;");
+  add("TBOTooleping.GetKehtivLepingulisa", "var @: TBOLepinguLisa := leping.GetKehtivLepingulisa(1);");
+  add("TBOTooleping.GetKood", "var @: String := leping.GetKood;");
+  add("TBOTooleping.GetUksekood", "var @: String := leping.GetUksekood;");
+  add("TBOTooleping.GetAlates", "var @: Integer := leping.GetAlates;");
+  add("TBOTooleping.GetKuni", "var @: Integer := leping.GetKuni;");
+  add("TBOTooleping.GetGraafik",
+      "var @: TArrayOfTBOGraafikuElement := leping.GetGraafik(1, 2); @ := leping.GetGraafik(1, 2, plaan);");
+  add("TBOTooleping.ArvutaInt",
+      "var @: Integer := leping.ArvutaInt(summa, 1, 2) + leping.ArvutaInt(summa, 1, 2, plaan);");
+  add("TBOLepinguLisa.GetKood", "var @: String := lisa.GetKood;");
+  add("TBOLepinguLisa.GetTooleping", "var @: TBOTooleping := lisa.GetTooleping;");
+  add("TBOLepinguLisa.GetAllyksus", "var @: TBOAllyksus := lisa.GetAllyksus;");
+  add("TBOLepinguLisa.GetAmet", "var @: TBOAmet := lisa.GetAmet;");
+  add("TBOLepinguLisa.GetNormtundideMeetod", "var @: TBONormHMeetod := lisa.GetNormtundideMeetod;");
+  add("TBOLepinguLisa.GetTootundideMeetod", "var @: TBOTooHMeetod := lisa.GetTootundideMeetod;");
+  add("TBOLepinguLisa.GetKoormus", "var @: Float := lisa.GetKoormus;");
+  for (const char* m : {"GetNormpaevaPikkus", "GetAlates", "GetKuni", "GetYletundidePeriood", "GetYleHPAlgKuu"})
+    names.push_back({QStringLiteral("TBOLepinguLisa.") + QLatin1String(m),
+                     QStringLiteral("var @: Integer := lisa.%1;").arg(QLatin1String(m))});
+  add("TBOAmet.GetStruktuur", "var @: TBOAmet := amet.GetStruktuur;");
+  add("TBOAllyksus.GetStruktuur", "var @: TBOAllyksus := allyksus.GetStruktuur;");
+  add("TBOAllyksus.GetAlates", "var @: Integer := allyksus.GetAlates;");
+  add("TBOAllyksus.GetKuni", "var @: Integer := allyksus.GetKuni;");
+  add("TBOTasuliik.GetOnYletunnid", "var @: Boolean := tasuliik.GetOnYletunnid;");
+  add("TBOTooliik.GetLiik", "var @: TTegevuseLiik := tooliik.GetLiik;");
+  add("TBOTooliik.GetOnSysteemne", "var @: Boolean := tooliik.GetOnSysteemne;");
+  add("TBOTooliik.GetOnTooaeg", "var @: Boolean := tooliik.GetOnTooaeg;");
+  add("TBOTooliik.GetVahendabNormtunde", "var @: Boolean := tooliik.GetVahendabNormtunde;");
+  add("TBOGraafikuElement.GetTooleping", "var @: TBOTooleping := element.GetTooleping;");
+  add("TBOGraafikuElement.GetAllyksus", "var @: TBOAllyksus := element.GetAllyksus;");
+  add("TBOGraafikuElement.GetTasuliik", "var @: TBOTasuliik := element.GetTasuliik;");
+  add("TBOGraafikuElement.GetTooliik", "var @: TBOTooliik := element.GetTooliik;");
+  for (const char* m : {"GetKuupaev", "GetAlgMinut", "GetKestus"})
+    names.push_back({QStringLiteral("TBOGraafikuElement.") + QLatin1String(m),
+                     QStringLiteral("var @: Integer := element.%1;").arg(QLatin1String(m))});
+  add("TBOGraafikuElement.GetAlgHetk", "var @: Float := element.GetAlgHetk;");
+  add("TBOGraafikuElement.GetLoppHetk", "var @: Float := element.GetLoppHetk;");
+  add("TBOGraafikuElement.GetTaustavarv", "var @: Variant := element.GetTaustavarv;");
+  add("TBOGraafikuElement.GetAlamtegevused", "var @: TArrayOfTBOGraafikuElement := element.GetAlamtegevused;");
+  add("TBOGraafikuElement.GetToominuteid", "var @: Integer := element.GetToominuteid + element.GetToominuteid(summa);");
+  add("TBOGraafikuElement.GetAnalyytika", "var @: TArrayOfTBOAnalyytikaKood := element.GetAnalyytika;");
+  add("TBOAnalyytikaKood.GetKlass", "var @: TBOAnalyytikaKlass := kood.GetKlass;");
+  add("TBOKalender.GetKuupaevaTyyp", "var @: TKuupaevaTyyp := kalender.GetKuupaevaTyyp(1);");
+  add("TBONormHMeetod.GetMeetod", "var @: TNHMeetodiLiik := meetod.GetMeetod;");
+  add("TBONormHMeetod.GetKalender", "var @: TBOKalender := meetod.GetKalender;");
+  add("TBOGraafikuSumma.GetSummaLiik", "var @: TSummaLiik := summa.GetSummaLiik;");
+  add("TBOGraafikuSumma.GetArvestaAinultPyhadeGraafikut", "var @: Boolean := summa.GetArvestaAinultPyhadeGraafikut;");
+  add("TBOKasutaja.GetRoll", "var @: TBORoll := kasutaja.GetRoll;");
+  // "VIX.Report" of a Standard report of persons.
+  add("TVIXReport", "var @: TVIXReport;");
+  add("TVIXReport.EngineVersion", "var @: Integer := Report.EngineVersion + TVIXReport.EngineVersion;");
+  add("TVIXReport.BOClass", "var @: Integer := Report.BOClass;");
+  add("TVIXReport.ReportName", "var @: String := Report.ReportName;");
+  add("TVIXReport.GetQueryResult", "var @: TArrayOfTBOIsik := Report.GetQueryResult;");
+  add("TVIXReport.GetParamValue",
+      "var @: Variant := Report.GetParamValue('x'); @ := Report.GetParamValue(currentUser);");
+  add("TVIXReport.GetParamValueAsBO", "var @: TBaseBO := Report.GetParamValueAsBO('x');");
+  add("TVIXReport.GetParamValueAsBOArray", "var @: TArrayOfTBaseBO := Report.GetParamValueAsBOArray('x');");
+  add("TVIXReport.SetProgressMsg", "Report.SetProgressMsg('x'); Report.SetProgressMsg('x', 2);");
+  add("TVIXReport.SetProgressSteps", "Report.SetProgressSteps(2);");
+  add("TVIXReport.GetItemPath", "var @: String := Report.GetItemPath('x');");
+  add("Report", "var @: TVIXReport := Report;");
+  return names;
+}
+
+// A script naming every declared name of "QOR.Query" and "VIX.Report" compiles in the
+// script engine, the units declare nothing else, and each member has its host call.
+TEST_F(Launch, ScriptsReachEveryDeclaredName) {
+  InstallQORQueryUnit(*manager);
+  const std::vector<ScriptName> specified = SpecifiedScriptNames();
+  QByteArray script =
+      "<?pas uses QOR.Query, VIX.Report;\n"
+      "procedure Names;\n"
+      "begin\n"
+      "  var bo: TBaseBO; var roll: TBORoll; var amet: TBOAmet; var kasutaja: TBOKasutaja; var isik: TBOIsik;\n"
+      "  var leping: TBOTooleping; var lisa: TBOLepinguLisa; var allyksus: TBOAllyksus; var tasuliik: TBOTasuliik;\n"
+      "  var tooliik: TBOTooliik; var element: TBOGraafikuElement; var kood: TBOAnalyytikaKood;\n"
+      "  var kalender: TBOKalender; var meetod: TBONormHMeetod; var summa: TBOGraafikuSumma;\n"
+      "  var plaan: TBOPlaneeringuNimi;\n";
+  for (std::size_t k = 0; k < specified.size(); ++k)
+    script += "  " + QString(specified[k].statement).replace(u'@', QStringLiteral("v%1").arg(k)).toUtf8() + "\n";
+  script += "end;\nPrint('valmis'); ?>";
+  Register(s, 988, QStringLiteral("Nimed"), QString(),
+           "engine=reDWS\nscript=main.pas\n[query]\nBO=VIX_BO_Isik\ndateFilter=None.Date\nOnNoRecords=Continue\n"
+           "[uses]\nmain.pas=1\n",
+           {{"main.pas", script}});
+  ui.fill = [this](TReportParamValues& v, TBOReport&) { v.Query = Persons(); };
+  Run(988);
+  EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(ui.answers.asked.isEmpty()) << ui.answers.asked.join(u'\n').toStdString();
+  ASSERT_EQ(desktop.size(), 1);
+  QFile page(desktop[0]);
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_EQ(page.readAll(), "valmis");
+
+  // The units of such a run declare exactly these names, each with its host call.
+  TdwsQORQueryUnit query(s.dm);
+  TdwsReportUnit report(manager->FindReport(988), query, nullptr);
+  QStringList declared = DeclaredNames(*query.Unit()) + DeclaredNames(*report.Unit());
+  declared << QStringLiteral("TVIXReport.GetItemPath");  // the engine's own, proved by the script above
+  QStringList expected;
+  for (const ScriptName& n : specified) expected << n.name;
+  declared.sort();
+  expected.sort();
+  EXPECT_EQ(declared, expected);
+  EXPECT_EQ(WithoutHostCall(*query.Unit()) + WithoutHostCall(*report.Unit()), QStringList());
+}
+
 // The program's own HTML reports over the registered archive: users 20 (MARI, the
 // administrator's role) and 21 (a name to escape, no role).
 class BuiltInReports : public Launch {
@@ -623,11 +846,19 @@ class BuiltInReports : public Launch {
     if (desktop.size() != 1) return {};
     QFile f(desktop[0]);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
+    const QString page = QString::fromUtf8(f.readAll());
+    SavePagePicture(page, QStringLiteral("%1-%2-%3")
+                              .arg(QLatin1String(testing::UnitTest::GetInstance()->current_test_info()->name()))
+                              .arg(id)
+                              .arg(++pictures_));
+    return page;
   }
   static void Set(TBOReport& report, const char* name, const vix::opf::TVariant& value) {
     report.FindParam(QString::fromLatin1(name))->Value = value;
   }
+
+ private:
+  int pictures_ = 0;
 };
 
 TEST_F(BuiltInReports, UserList) {
