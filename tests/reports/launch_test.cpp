@@ -962,7 +962,9 @@ TEST_F(BuiltInReports, ScheduleChanges) {
   EXPECT_TRUE(page.contains(QLatin1String("<tr><td>MARI</td><td class=\"L\">L</td>"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QLatin1String("<td class=\"K\">K</td>")));
   EXPECT_FALSE(page.contains(QLatin1String("<td class=\"M\">")));
-  EXPECT_TRUE(page.contains(QLatin1String("<td>Ants Tamm ")));
+  // The contract's description names the person already: the name is not written twice.
+  EXPECT_TRUE(page.contains(QLatin1String("<td>Ants Tamm, leping "))) << page.toStdString();
+  EXPECT_FALSE(page.contains(QLatin1String("Ants Tamm Ants Tamm")));
   EXPECT_TRUE(
       page.contains(QLatin1String("<td sorttable_customkey=\"45292\">01.01.2024</td>"
                                   "<td sorttable_customkey=\"480\">8:00</td><td sorttable_customkey=\"60\">1:00</td>")))

@@ -114,10 +114,16 @@ begin
   else begin
     var c := TBOTooleping.Create(id);
     var i := c.GetIsik;
+    var kirjeldus := c.GetDescription;
     viimaneTootaja := '';
-    if i <> nil then
-      viimaneTootaja := Trim(i.GetEesnimi + ' ' + i.GetPerenimi) + ' ';
-    viimaneTootaja := viimaneTootaja + c.GetDescription;
+    // The contract's description names its person when the user's fields show the name:
+    // the name is then not written twice.
+    if i <> nil then begin
+      var nimi := Trim(i.GetEesnimi + ' ' + i.GetPerenimi);
+      if Pos(nimi, kirjeldus) <> 1 then
+        viimaneTootaja := nimi + ' ';
+    end;
+    viimaneTootaja := viimaneTootaja + kirjeldus;
   end;
   Result := viimaneTootaja;
 end;
