@@ -386,6 +386,7 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   Start(w);
   auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
   ASSERT_NE(monthWnd, nullptr);
+  w.ActViewVahetus->trigger();  // the user's stored view may be another
   QAction* groupBy = w.MenuItem(QStringLiteral("mmiGroupBy"));
   QAction* none = w.MenuItem(QStringLiteral("mmiGroupByNone"));
   QAction* byCol = w.MenuItem(QStringLiteral("mmiGroubByCol"));
