@@ -1,5 +1,5 @@
 // The month window's grouping of gvVahetus by columns and by a named grouping, the moves of
-// "Muuda gruppi", and the main window's "Grupeeri" menu.
+// "Muuda gruppi", the main window's "Grupeeri" menu and the grouping commands it runs.
 #include <gtest/gtest.h>
 
 #include "model/bogrupp.h"
@@ -7,7 +7,9 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "planfixture.h"
+#include "support/expect_throw.h"
 #include "views/groupbymenu.h"
+#include "views/kuugraafikgroupcmds.h"
 #include "views/kuugraafikwndmodel.h"
 
 namespace qor::test {
@@ -103,6 +105,115 @@ TEST(Grouping, TheGroupByMenu) {
     EXPECT_EQ(GroupByNoneEnabled(c.view), c.view == gvVahetus);
   }
   EXPECT_EQ(GroupByMenuItems(gvSnapshots, nullptr).Items[1], (TGroupByMenuItem{gbmMode, "Planeering", 1}));
+}
+
+// The "Grupeeri" items run in the month window: a named grouping by its identity, the
+// picker, the creation dialog, the grouping columns and their clearing; each only in
+// gvVahetus, the versions modes only in gvSnapshots.
+TEST(GroupCommands, TheGrupeeriItemsGroupTheRows) {
+  PlanSession s;
+  Window w(s, PlanFilters().kadriAnnexes);
+  TKuuGraafikGroupCommands cmds(w.wnd, *s.dm);
+  int rebuilt = 0;
+  cmds.GroupingsChanged = [&] { ++rebuilt; };
+  const TGroupByMenu menu = cmds.Menu();
+  ASSERT_FALSE(menu.Items.empty());
+  EXPECT_EQ(menu.Items[0], (TGroupByMenuItem{gbmGrouping, "Grupid", 900}));
+
+  cmds.RunMenuItem(gbmGrouping, 900);
+  ASSERT_NE(w.wnd.NamedGrouping(), nullptr);
+  EXPECT_EQ(w.wnd.NamedGrouping()->GetID(), 900);
+  EXPECT_EQ(w.wnd.Grid().Grouping(), std::vector<int>{-1});
+  cmds.GroupByNone();
+  EXPECT_EQ(w.wnd.NamedGrouping(), nullptr);
+  EXPECT_TRUE(w.wnd.Grid().Grouping().empty());
+  cmds.RunMenuItem(gbmGrouping, 4242);  // no such grouping
+  EXPECT_EQ(w.wnd.NamedGrouping(), nullptr);
+
+  // The picker gets the user's own groupings.
+  EXPECT_THROW_MSG(cmds.SelectGrouping(), vix::Exception, "Vali grupeering...: waits on the grouping picker");
+  int offered = 0;
+  cmds.PickGrouping = [&](const vix::opf::IAnyBOList& list) {
+    offered = list->GetCount();
+    return std::dynamic_pointer_cast<TBOGrupp>(list->GetItem(0));
+  };
+  cmds.SelectGrouping();
+  EXPECT_EQ(offered, 1);
+  ASSERT_NE(w.wnd.NamedGrouping(), nullptr);
+
+  // The column chooser starts from the current grouping columns; an empty choice clears.
+  EXPECT_THROW_MSG(cmds.GroupByColumns(), vix::Exception, "Grupeeri veeru järgi...: waits on the chooser");
+  w.wnd.GroupByColumn(coltAmet);
+  std::vector<std::uint8_t> preset;
+  std::vector<std::uint8_t> answer{std::uint8_t(coltAllyksus), std::uint8_t(coltPerenimi)};
+  w.wnd.Choosers.PickOrdered = [&](const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                                   bool allowEmpty, const QStringList& captions) {
+    EXPECT_TRUE(allowEmpty);
+    EXPECT_EQ(candidates.size(), std::size_t(captions.size()));
+    preset = ordered;
+    ordered = answer;
+    return true;
+  };
+  cmds.GroupByColumns();
+  EXPECT_EQ(preset, std::vector<std::uint8_t>{std::uint8_t(coltAmet)});
+  EXPECT_EQ(w.wnd.Grid().Grouping(), (std::vector<int>{coltAllyksus, coltPerenimi}));
+  answer.clear();
+  cmds.GroupByColumns();
+  EXPECT_TRUE(w.wnd.Grid().Grouping().empty());
+
+  // Other views: nothing happens.
+  w.wnd.ApplyView(gvTootaja, gdiATooH);
+  EXPECT_FALSE(cmds.GroupByEnabled());
+  EXPECT_TRUE(cmds.Menu().Items.empty());
+  cmds.RunMenuItem(gbmGrouping, 900);
+  cmds.GroupByColumns();
+  EXPECT_EQ(w.wnd.NamedGrouping(), nullptr);
+  cmds.RunMenuItem(gbmMode, 1);
+  EXPECT_EQ(w.wnd.VersionsMode(), 0);
+  w.wnd.ApplyView(gvSnapshots, gdiATooH);
+  cmds.RunMenuItem(gbmMode, 1);
+  EXPECT_EQ(w.wnd.VersionsMode(), 1);
+  EXPECT_EQ(rebuilt, 0);
+}
+
+// "Moodusta grupid...": the dialog over the shown rows; a named result is saved, applied
+// and the menu rebuilt; an unnamed one only applied; a cancel changes nothing.
+TEST(GroupCommands, CreatingAGroupingSavesANamedOne) {
+  PlanSession s;
+  Window w(s, PlanFilters().kadriAnnexes);
+  TKuuGraafikGroupCommands cmds(w.wnd, *s.dm);
+  int rebuilt = 0;
+  cmds.GroupingsChanged = [&] { ++rebuilt; };
+  EXPECT_THROW_MSG(cmds.CreateGroups(), vix::Exception, "Koosta grupeering: waits on the grouping dialog");
+
+  QString name;
+  int rows = 0;
+  cmds.CreateGroupingDlg = [&](const vix::opf::IAnyBOList& shown) -> IBOGrupp {
+    rows = shown->GetCount();
+    if (name == "-") return nullptr;
+    auto g = vix::opf::NewBOOf<TBOGrupp>(*s.dm);
+    g->Name.Set(name);
+    g->AddAlamgrupp(QStringLiteral("Kõik"), shown);
+    return g;
+  };
+  name = QStringLiteral("-");
+  cmds.CreateGroups();
+  EXPECT_GT(rows, 0);
+  EXPECT_EQ(w.wnd.NamedGrouping(), nullptr);
+
+  name.clear();
+  cmds.CreateGroups();
+  ASSERT_NE(w.wnd.NamedGrouping(), nullptr);
+  EXPECT_EQ(w.wnd.NamedGrouping()->GetState(), vix::opf::boNew);
+  EXPECT_EQ(rebuilt, 0);
+
+  name = QStringLiteral("Uus");
+  cmds.CreateGroups();
+  ASSERT_NE(w.wnd.NamedGrouping(), nullptr);
+  EXPECT_NE(w.wnd.NamedGrouping()->GetState(), vix::opf::boNew);
+  EXPECT_EQ(w.wnd.Grid().Grouping(), std::vector<int>{-1});
+  EXPECT_EQ(rebuilt, 1);
+  EXPECT_EQ(cmds.OwnGroupings()->GetCount(), 2);
 }
 
 }  // namespace

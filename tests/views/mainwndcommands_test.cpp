@@ -225,16 +225,20 @@ TEST_F(MainWndCommands, SmallCommandsAndRegisters) {
   setup->SetRemotePort(QStringLiteral("5500"));
   ui.opened.clear();
   month.log.clear();
-  for (const char* item :
-       {"miregTooliigid", "miregVahetus", "miregPuudumised", "miregTootajad", "miregSysUsers", "miregRutiinid",
-        "miregAnalKood", "miregTyyppaevad", "miregFilter", "mmiKaughooldus", "misExit", "misImport", "noSuchItem"})
+  int groupingsChanged = 0;
+  model.GroupingsChanged = [&] { ++groupingsChanged; };
+  for (const char* item : {"miregTooliigid", "miregVahetus", "miregPuudumised", "miregTootajad", "miregSysUsers",
+                           "miregRutiinid", "miregGroups", "miregAnalKood", "miregTyyppaevad", "miregFilter",
+                           "mmiKaughooldus", "misExit", "misImport", "noSuchItem"})
     Run(item);
-  EXPECT_EQ(ui.opened,
-            (QStringList{QStringLiteral("WorkKinds 1 2 2 0"), QStringLiteral("WorkKinds 128 2 2 0"),
-                         QStringLiteral("WorkKinds 262 2 2 0"), QStringLiteral("Persons"),
-                         QStringLiteral("Register 24"), QStringLiteral("Register 46"), QStringLiteral("Categorised 21"),
-                         QStringLiteral("Categorised 11"), QStringLiteral("Named miregFilter"),
-                         QStringLiteral("RemoteSupport tugi.example:5500"), QStringLiteral("Close")}));
+  // The groupings register rebuilds "Grupeeri" when it closes.
+  EXPECT_EQ(groupingsChanged, 1);
+  EXPECT_EQ(ui.opened, (QStringList{QStringLiteral("WorkKinds 1 2 2 0"), QStringLiteral("WorkKinds 128 2 2 0"),
+                                    QStringLiteral("WorkKinds 262 2 2 0"), QStringLiteral("Persons"),
+                                    QStringLiteral("Register 24"), QStringLiteral("Register 46"),
+                                    QStringLiteral("Register 43"), QStringLiteral("Categorised 21"),
+                                    QStringLiteral("Categorised 11"), QStringLiteral("Named miregFilter"),
+                                    QStringLiteral("RemoteSupport tugi.example:5500"), QStringLiteral("Close")}));
   EXPECT_EQ(month.log, (QStringList{QStringLiteral("BuildRoutineActions"), QStringLiteral("BuildTyyppaevMenu")}));
 }
 

@@ -68,6 +68,8 @@ void TKuuGraafikWndModel::ApplyGrouping() {
   if (OnGridChanged) OnGridChanged();
 }
 
+vix::opf::IAnyBOList TKuuGraafikWndModel::ShownRows() { return schedules_->GetRows(); }
+
 std::vector<TKuuGraafikWndModel::TSubgroupItem> TKuuGraafikWndModel::SubgroupItems() const {
   std::vector<TSubgroupItem> items;
   if (view_ != gvVahetus || !viewSettings_.Grouping) return items;

@@ -5,6 +5,7 @@
 #include "model/bofwd.h"
 #include "model/strconstee.h"
 #include "opf/filter.h"
+#include "views/groupbymenu.h"
 
 // The seam between the main window and the month schedule window it embeds, without a
 // window: what the main window asks of the month window. The shell makes the widget that
@@ -62,8 +63,22 @@ class IKuuGraafikWnd {
   // raises "Märgistused: waits on the markings manager".
   virtual void ShowMarkings();
 
+  // The main window's "Grupeeri" menu (mmiGroupBy) of the current view; a window without
+  // groupings answers an empty menu.
+  virtual TGroupByMenu GroupByMenu();
+  // Runs an item of GroupByMenu (or the menu item itself when the menu RunsCreate, as
+  // gbmCreate). A window without groupings raises "Grupeeri: waits on the month window's
+  // groupings".
+  virtual void RunGroupByItem(TGroupByMenuKind kind, int tag);
+  // "Grupeeri veeru järgi..." (ActGroupBy, mmiGroubByCol) and "Tühista grupeering"
+  // (mmiGroupByNone); both act only in gvVahetus. Without groupings they raise as above.
+  virtual void ChooseGroupColumns();
+  virtual void GroupByNone();
+
   // Called after each change of view kind or day-cell mode and after each refresh.
   std::function<void()> OnGridChanged;
+  // Called after the user's own groupings changed (a named grouping was saved).
+  std::function<void()> OnGroupingsChanged;
 };
 
 // A month is locked when the schedule lock date is on or after its first day: with the lock

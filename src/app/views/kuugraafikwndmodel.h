@@ -262,6 +262,10 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The focused row out of its subgroup (saved when the grouping has a name).
   void RemoveFromGrouping();
 
+  // The schedules source's rows (gvVahetus's annexes) and the window's user.
+  vix::opf::IAnyBOList ShownRows();
+  const std::shared_ptr<TBOSysUser>& User() const { return user_; }
+
   // The focused row's saved plan in gvSnapshots; nullptr for a live row and in other views.
   IBOGraafikuSnapshot GetFocusedSnapshot();
 

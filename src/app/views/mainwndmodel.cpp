@@ -34,6 +34,7 @@ std::shared_ptr<TDataMngrFireBirdUIB> DataManagerOf(const std::shared_ptr<TVIXFB
 // The register windows after which the month window rebuilds what it made of their objects.
 constexpr int kRoutines = 46;
 constexpr int kTypicalDays = 11;
+constexpr int kGroupings = 43;
 
 }  // namespace
 
@@ -55,9 +56,13 @@ TMainWndModel::TMainWndModel(std::shared_ptr<TVIXFBUIBDB> connection, IKuuGraafi
       filter_(month, *dm_, ui, today_),
       curMonth_(TodayMonth()) {
   month_.OnGridChanged = [this] { CallIfSet(ViewChanged); };
+  month_.OnGroupingsChanged = [this] { CallIfSet(GroupingsChanged); };
 }
 
-TMainWndModel::~TMainWndModel() { month_.OnGridChanged = nullptr; }
+TMainWndModel::~TMainWndModel() {
+  month_.OnGridChanged = nullptr;
+  month_.OnGroupingsChanged = nullptr;
+}
 
 std::shared_ptr<vix::opf::IOPF> TMainWndModel::SharedDataManager() const { return dm_; }
 
@@ -116,6 +121,8 @@ TMainWndViewActions TMainWndModel::ViewActions() const {
   a.DayInfoEnabled = a.CountedCells;
   a.CheckedView = v;
   a.CheckedDayInfo = month_.GetDayInfo();
+  a.GroupByNoneEnabled = GroupByNoneEnabled(v);
+  a.GroupByColumnsEnabled = v == gvVahetus;
   return a;
 }
 
@@ -174,6 +181,7 @@ void TMainWndModel::RunMenuItem(const QString& name) {
     case TMenuCommand::Register:
       ui_.ShowRegisterWindow(item->Tag);
       if (item->Tag == kRoutines) month_.BuildRoutineActions();
+      if (item->Tag == kGroupings) CallIfSet(GroupingsChanged);
       return;
     case TMenuCommand::Categorised:
       ui_.ShowCategorisedRegisterWindow(item->Tag);

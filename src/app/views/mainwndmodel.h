@@ -44,6 +44,8 @@ struct TMainWndViewActions {
   bool DayInfoEnabled = false;  // "Päeva info"
   TGraafikuVaade CheckedView = gvNone;
   TGrDayInfo CheckedDayInfo = gdiATooH;
+  bool GroupByNoneEnabled = false;     // "Tühista grupeering"
+  bool GroupByColumnsEnabled = false;  // "Grupeeri veeru järgi..."
 };
 
 // The system settings of the connection's data manager; nullptr without a connection or a
@@ -144,6 +146,9 @@ class TMainWndModel {
   std::function<void()> ViewChanged;
   std::function<void()> StatusChanged;
   std::function<void()> OptionsChanged;
+  // The "Grupeeri" menu is to be rebuilt: the user's own groupings changed (a grouping
+  // saved in the month window, the groupings register closed).
+  std::function<void()> GroupingsChanged;
 
  private:
   std::shared_ptr<TVIXFBUIBDB> connection_;

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "lib/intdate.h"
+#include "model/bogrupp.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "schedule/botoodefault.h"
@@ -372,6 +373,66 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
   const bool found =
       gui->GetSubStore(QStringLiteral("TFKuuGraafikWnd"))->GetInteger(QStringLiteral("PnlDetailsWidth"), -1) >= 0;
   EXPECT_TRUE(found);
+}
+
+// "Grupeeri" follows the month window's view: without groupings of the user's own the item
+// itself creates one (the grouping dialog is not in the program yet); a saved grouping
+// becomes an item that groups the grid; "Tühista grupeering" clears it; in gvSnapshots the
+// two versions modes, and the gvVahetus-only items disabled.
+TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
+  Session s;
+  context.MonthWindowFactory = MakeKuuGraafikWnd;
+  TFQORMainWnd w(context, s.conn, FixedClock());
+  Start(w);
+  auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
+  ASSERT_NE(monthWnd, nullptr);
+  w.ActViewVahetus->trigger();  // the user's stored view may be another
+  QAction* groupBy = w.MenuItem(QStringLiteral("mmiGroupBy"));
+  QAction* none = w.MenuItem(QStringLiteral("mmiGroupByNone"));
+  QAction* byCol = w.MenuItem(QStringLiteral("mmiGroubByCol"));
+  ASSERT_TRUE(groupBy && none && byCol);
+  EXPECT_TRUE(groupBy->isVisible() && none->isVisible() && byCol->isVisible());
+  EXPECT_EQ(byCol->text(), QStringLiteral("Grupeeri veeru järgi..."));
+  EXPECT_EQ(monthWnd->ActSelGroping->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+  EXPECT_EQ(groupBy->menu(), nullptr);
+  EXPECT_TRUE(groupBy->isEnabled());
+  EXPECT_TRUE(none->isEnabled());
+  EXPECT_TRUE(byCol->isEnabled());
+  groupBy->trigger();
+  EXPECT_EQ(questions->errors, QStringList{QStringLiteral("Koosta grupeering: waits on the grouping dialog")});
+
+  auto grouping = vix::opf::NewBOOf<TBOGrupp>(*s.dm);
+  grouping->Name.Set(QStringLiteral("Osakonnad"));
+  grouping->AddAlamgrupp(QStringLiteral("Esimene"), nullptr);
+  grouping->Save();
+  ASSERT_TRUE(monthWnd->OnGroupingsChanged);
+  monthWnd->OnGroupingsChanged();  // as after a grouping saved in the month window
+  ASSERT_NE(groupBy->menu(), nullptr);
+  const auto texts = [&] {
+    QStringList out;
+    for (QAction* a : groupBy->menu()->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+  };
+  EXPECT_EQ(texts(), (QStringList{"Osakonnad", "-", "Moodusta grupid..."}));
+  groupBy->menu()->actions().at(0)->trigger();
+  ASSERT_NE(monthWnd->Model().NamedGrouping(), nullptr);
+  EXPECT_EQ(monthWnd->Model().NamedGrouping()->GetID(), grouping->GetID());
+  EXPECT_EQ(monthWnd->Model().Grid().Grouping(), std::vector<int>{-1});
+  none->trigger();
+  EXPECT_EQ(monthWnd->Model().NamedGrouping(), nullptr);
+  EXPECT_TRUE(monthWnd->Model().Grid().Grouping().empty());
+
+  w.ActViewSShots->trigger();
+  EXPECT_EQ(texts(), (QStringList{"Tööleping", "Planeering"}));
+  EXPECT_FALSE(none->isEnabled());
+  EXPECT_FALSE(byCol->isEnabled());
+  EXPECT_FALSE(monthWnd->ActGroupBy->isEnabled());
+  groupBy->menu()->actions().at(1)->trigger();
+  EXPECT_EQ(monthWnd->Model().VersionsMode(), 1);
+  w.ActViewTootaja->trigger();
+  EXPECT_EQ(groupBy->menu(), nullptr);
+  EXPECT_FALSE(groupBy->isEnabled());
+  EXPECT_EQ(questions->errors.size(), 1);
 }
 
 // For review, not asserted: with QOR_SCREENSHOT set the window is grabbed to that PNG file

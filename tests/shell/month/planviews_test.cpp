@@ -1,5 +1,7 @@
 // The month window's plan and versions views on screen (offscreen): the plan chooser strip
 // and a picture of each state for review.
+#include <QAction>
+#include <QTableView>
 #include <QTest>
 
 #include "model/bogrupp.h"
@@ -47,6 +49,31 @@ TEST_F(PlanViews, ThePlanChooserStripComesAndGoesWithThePlanView) {
   EXPECT_LT(edits[0]->geometry().left(), edits[1]->geometry().left());
   w->ApplyView(gvVahetus, gdiATooH);
   EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("selSSpnl")), nullptr);
+}
+
+// Ctrl+Shift+G in the grid picks one of the user's groupings and groups the rows by it;
+// "Moodusta grupid..." waits on the grouping dialog; "Grupeeri veeru järgi..." only in
+// gvVahetus.
+TEST_F(PlanViews, TheGroupingKeysAndActions) {
+  PlanSession s;
+  int offered = 0;
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
+    offered = list->GetCount();
+    return list->GetItem(0);
+  };
+  auto w = Open(s, test::PlanFilters().kadriAnnexes, gvVahetus, gdiATooH);
+  EXPECT_TRUE(w->ActGroupBy->isEnabled());
+  w->GridGraafik->ScrollingPane()->setFocus();
+  QTest::keyClick(w->GridGraafik->ScrollingPane(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(offered, 1);
+  ASSERT_NE(w->Model().NamedGrouping(), nullptr);
+  EXPECT_EQ(w->Model().NamedGrouping()->GetID(), 900);
+  EXPECT_EQ(w->Model().Grid().Grouping(), std::vector<int>{-1});
+  w->ActCreateGroups->trigger();
+  EXPECT_EQ(questions->errors, QStringList{QStringLiteral("Koosta grupeering: waits on the grouping dialog")});
+  w->ApplyView(gvTootaja, gdiATooH);
+  EXPECT_FALSE(w->ActGroupBy->isEnabled());
 }
 
 TEST_F(PlanViews, Screenshot) {

@@ -115,6 +115,7 @@ void TFQORMainWnd::WireModel() {
   model_->ViewChanged = [this] { ShowView(); };
   model_->StatusChanged = [this] { DefaultsPanel->setText(model_->DefaultsText()); };
   model_->OptionsChanged = [this] { context_.TimeFormat = TimeFormatOf(model_->User()); };
+  model_->GroupingsChanged = [this] { RebuildGroupByMenu(); };
   model_->Filter().RefreshLater = [this] { PostRefreshGrid(); };
 }
 
@@ -217,6 +218,20 @@ bool TFQORMainWnd::AddMenuItems(QMenu* menu, const char* menuName) {
     if (own.contains(name)) {
       a = own.value(name);
       menu->addAction(a);
+    } else if (name == QLatin1String("mmiGroupBy")) {
+      a = menu->addAction(item.Caption.toString());
+      groupByMenu_ = new QMenu(this);
+      groupByMenu_->setObjectName(QStringLiteral("mmiGroupByItems"));
+      connect(a, &QAction::triggered, this, [this] {
+        if (groupByRunsCreate_) Guarded([this] { month_->RunGroupByItem(gbmCreate, 0); });
+      });
+    } else if (name == QLatin1String("mmiGroubByCol")) {
+      a = menu->addAction(item.Caption.toString());
+      connect(a, &QAction::triggered, this, [this] { Guarded([this] { month_->ChooseGroupColumns(); }); });
+    } else if (name == QLatin1String("mmiGroupByNone")) {
+      a = menu->addAction(item.Caption.toString());
+      a->setData(item.Tag);
+      connect(a, &QAction::triggered, this, [this] { Guarded([this] { month_->GroupByNone(); }); });
     } else if (name == QLatin1String("misPaevaInfo")) {
       QMenu* sub = menu->addMenu(item.Caption.toString());
       sub->addActions({ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellTime4, ActCellName});
@@ -319,7 +334,38 @@ void TFQORMainWnd::ShowView() {
     a->setChecked(a->data().toInt() == view.CheckedView);
   for (QAction* a : {ActCellATooH, ActCellTTooH, ActCellCount, ActCellTime, ActCellName, ActCellTime4})
     a->setChecked(a->data().toInt() == view.CheckedDayInfo);
+  if (QAction* none = MenuItem(QStringLiteral("mmiGroupByNone"))) none->setEnabled(view.GroupByNoneEnabled);
+  if (QAction* byCol = MenuItem(QStringLiteral("mmiGroubByCol"))) byCol->setEnabled(view.GroupByColumnsEnabled);
+  RebuildGroupByMenu();
   Guarded([this] { model_->Filter().Reload(); });
+}
+
+void TFQORMainWnd::RebuildGroupByMenu() {
+  QAction* item = MenuItem(QStringLiteral("mmiGroupBy"));
+  if (!item || !groupByMenu_) return;
+  item->setMenu(static_cast<QMenu*>(nullptr));
+  groupByMenu_->clear();
+  item->setText(QStringLiteral("Grupeeri"));
+  TGroupByMenu menu;
+  Guarded([&] { menu = month_->GroupByMenu(); });
+  groupByRunsCreate_ = menu.RunsCreate;
+  for (const TGroupByMenuItem& i : menu.Items) {
+    if (i.Kind == gbmSeparator) {
+      groupByMenu_->addSeparator();
+      continue;
+    }
+    QAction* a = groupByMenu_->addAction(i.Caption);
+    a->setData(i.Tag);
+    if (i.Kind == gbmSelect) {
+      // The month window's own action takes the key; the item only shows it.
+      a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+      a->setShortcutContext(Qt::WidgetShortcut);
+    }
+    connect(a, &QAction::triggered, this,
+            [this, kind = i.Kind, tag = i.Tag] { Guarded([&] { month_->RunGroupByItem(kind, tag); }); });
+  }
+  if (!menu.Items.empty()) item->setMenu(groupByMenu_);
+  item->setEnabled(menu.RunsCreate || !menu.Items.empty());
 }
 
 void TFQORMainWnd::FilterButtonClick(int index, const QString& searchText) {

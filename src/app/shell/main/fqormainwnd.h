@@ -79,6 +79,10 @@ class TFQORMainWnd : public TFBaseWnd {
   const QList<TBOButtonEdit*>& ParamEdits() const;
   // The idle timer (nullptr without an idle time-out).
   QTimer* IdleTimer() const;
+  // "Grupeeri" (mmiGroupBy) anew for the month window's view: its items from the month
+  // window (views/groupbymenu.h), each running there; without items but with RunsCreate the
+  // item itself runs "Moodusta grupid..."; enabled when it runs something or has items.
+  void RebuildGroupByMenu();
 
   QMenuBar* MainMenu = nullptr;
   QStatusBar* MainStatusBar = nullptr;
@@ -135,6 +139,8 @@ class TFQORMainWnd : public TFBaseWnd {
   bool firstShown_ = false;
   TFilterEditBinder* filterEdit_ = nullptr;  // a child of CEFilter
   QAction* filterSeparator_ = nullptr;
+  QMenu* groupByMenu_ = nullptr;  // mmiGroupBy's submenu while it has items
+  bool groupByRunsCreate_ = false;
   QMap<QString, QAction*> items_;
   QMap<QString, QMenu*> menus_;
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "lib/setup.h"
+#include "model/bogrupp.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
@@ -52,6 +53,22 @@ TFKuuGraafikWnd::TFKuuGraafikWnd(std::shared_ptr<TBOSysSetup> setup, QWidget* pa
   connect(ActFocGr, &QAction::triggered, this, [this] {
     if (GridGraafik && GridGraafik->isEnabled()) GridGraafik->ScrollingPane()->setFocus();
   });
+  const auto action = [this](const char* name, const QString& caption, void (TKuuGraafikGroupCommands::*run)()) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, run] { Guarded([&] { (GroupCommands().*run)(); }); });
+    return a;
+  };
+  ActCreateGroups =
+      action("ActCreateGroups", QStringLiteral("Moodusta grupid..."), &TKuuGraafikGroupCommands::CreateGroups);
+  ActSelGroping =
+      action("ActSelGroping", QStringLiteral("Vali grupeering..."), &TKuuGraafikGroupCommands::SelectGrouping);
+  ActSelGroping->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+  ActGroupBy =
+      action("ActGroupBy", QStringLiteral("Grupeeri veeru järgi..."), &TKuuGraafikGroupCommands::GroupByColumns);
+  ActGroupBy->setEnabled(false);
 }
 
 TFKuuGraafikWnd::~TFKuuGraafikWnd() {
@@ -66,6 +83,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   // Each view's layout lives in the window's settings store, when there is one.
   if (const std::shared_ptr<vix::lib::ISetupStore> store = GetWndSetupStore()) model_->AttachLayoutStore(store);
   model_->OnGridChanged = [this] {
+    ActGroupBy->setEnabled(model_->GetViewKind() == gvVahetus);
     if (OnGridChanged) OnGridChanged();
   };
   GridGraafik = new TBandedGrid(model_->Grid(), pnlClient);
@@ -97,6 +115,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   };
   BuildMenus();
   WireRowCommands();
+  WireGroupCommands();
   model_->OnBandsChanged = [this] {
     GridGraafik->Relayout();
     UpdatePlanChooser();
@@ -276,6 +295,23 @@ void TFKuuGraafikWnd::WireRowCommands() {
   wire(PopMIsik, "pmiReloadGr", &TKuuGraafikPlanCommands::ReloadRow);
   wire(PopMIsik, "pmiShowPlaan", &TKuuGraafikPlanCommands::ShowPlaan);
   wire(PopMGrDay, "miKopeeriGr", &TKuuGraafikPlanCommands::CopySchedule);
+}
+
+void TFKuuGraafikWnd::WireGroupCommands() {
+  groups_ = std::make_unique<TKuuGraafikGroupCommands>(*model_, GetDataManager());
+  groups_->PickGrouping = [](const vix::opf::IAnyBOList& groupings) -> IBOGrupp {
+    const TPickBOFromList& pick = AppContext().PickBOFromList;
+    if (!pick) throw vix::Exception(QStringLiteral("Vali grupeering...: waits on the grouping picker"));
+    return std::dynamic_pointer_cast<TBOGrupp>(pick(groupings, QString(), nullptr, nullptr));
+  };
+  groups_->GroupingsChanged = [this] {
+    if (OnGroupingsChanged) OnGroupingsChanged();
+  };
+}
+
+TKuuGraafikGroupCommands& TFKuuGraafikWnd::GroupCommands() {
+  Model();
+  return *groups_;
 }
 
 void TFKuuGraafikWnd::UpdateRowCommands() {

@@ -3,6 +3,7 @@
 
 #include "shell/base/appcontext.h"
 #include "shell/base/embeddablewnd.h"
+#include "views/kuugraafikgroupcmds.h"
 #include "views/kuugraafikplancmds.h"
 #include "views/kuugraafikwndmodel.h"
 
@@ -56,6 +57,13 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
     return Model().SaveScreen(fileName, filterIndex);
   }
   void ShowMarkings() override { Model().ShowMarkings(); }
+  TGroupByMenu GroupByMenu() override { return GroupCommands().Menu(); }
+  void RunGroupByItem(TGroupByMenuKind kind, int tag) override { GroupCommands().RunMenuItem(kind, tag); }
+  void ChooseGroupColumns() override { GroupCommands().GroupByColumns(); }
+  void GroupByNone() override { GroupCommands().GroupByNone(); }
+  // The grouping commands (made with the model). The grouping dialog is not in the program
+  // yet: creating a grouping raises "Koosta grupeering: waits on the grouping dialog".
+  TKuuGraafikGroupCommands& GroupCommands();
 
   TBandedGrid* GridGraafik = nullptr;  // made with the model
   QWidget* pnlClient = nullptr;
@@ -64,6 +72,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   QMenu* PopMGrDay = nullptr;  // nullptr when the user's rights free it
   QMenu* PopMIsik = nullptr;
   QAction* ActFocGr = nullptr;
+  // "Moodusta grupid...", "Vali grupeering..." (Ctrl+Shift+G), "Grupeeri veeru järgi...".
+  QAction *ActCreateGroups = nullptr, *ActSelGroping = nullptr, *ActGroupBy = nullptr;
 
  protected:
   void InitWindow() override;
@@ -80,6 +90,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
 
   // The row and month commands of PopMIsik and PopMGrDay, wired to their actions.
   void WireRowCommands();
+  // The grouping commands and their actions.
+  void WireGroupCommands();
   // Captions, visibility and enabling of the row commands before PopMIsik shows.
   void UpdateRowCommands();
   // The plan chooser strip "selSSpnl" at the top of pnlClient in gvPlaan; freed in the
@@ -90,6 +102,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   std::shared_ptr<TBOSysSetup> setup_;
   std::unique_ptr<TKuuGraafikWndModel> model_;
   std::unique_ptr<TKuuGraafikPlanCommands> commands_;
+  std::unique_ptr<TKuuGraafikGroupCommands> groups_;
   QWidget* selSSpnl = nullptr;
 };
 
