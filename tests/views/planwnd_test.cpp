@@ -99,5 +99,70 @@ TEST(VersionsView, EachModeKeepsItsOwnColumnsWidthsAndSort) {
   EXPECT_FALSE(store->GetBoolean(QStringLiteral("SS_GBy"), true));
 }
 
+TEST(VersionsView, HeaderMenuByMode) {
+  PlanSession s;
+  Window w(s, PlanFilters().kadriAnnexes);
+  w.wnd.ApplyView(gvSnapshots, gdiTime4);
+  int setPicks = 0;
+  w.wnd.Choosers.PickSet = [&](std::vector<bool>&, const QStringList&, bool, const std::vector<bool>&) {
+    ++setPicks;
+    return false;
+  };
+  std::vector<std::uint8_t> preset, answer;
+  bool emptyAllowed = false;
+  w.wnd.Choosers.PickOrdered = [&](const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                                   bool allowEmpty, const QStringList& captions) {
+    EXPECT_EQ(captions.size(), 21);
+    EXPECT_EQ(std::count(candidates.begin(), candidates.end(), true), 21) << "all contract fields";
+    preset = ordered;
+    emptyAllowed = allowEmpty;
+    ordered = answer;
+    return true;
+  };
+
+  // Grouped by contract "Vali veerud..." orders the employee text; an empty choice is refused.
+  answer = {coltPerenimi, coltEesnimi};
+  w.wnd.ChooseColumns(gbEmployee);
+  EXPECT_EQ(preset, (std::vector<std::uint8_t>{coltIsikExtID, coltEesnimi, coltPerenimi}));
+  EXPECT_FALSE(emptyAllowed);
+  EXPECT_EQ(w.GroupTexts(), QStringList{": Kuusk ; Kadri"});
+  answer = {};
+  w.wnd.ChooseColumns(gbEmployee);
+  EXPECT_EQ(w.wnd.VersionsSource()->GetDisplayOrder(), (TOrderOfToolepinguAndmevaljad{coltPerenimi, coltEesnimi}));
+  EXPECT_EQ(setPicks, 0);
+
+  // "Sorteeri..." gives the key order, not the grid's sort.
+  const std::vector<TGridSortKey> sort = w.Grid().Sort();
+  answer = {coltAmet};
+  w.wnd.SortByFields();
+  EXPECT_TRUE(emptyAllowed);
+  EXPECT_EQ(w.wnd.VersionsSource()->GetKeyOrder(), TOrderOfToolepinguAndmevaljad{coltAmet});
+  EXPECT_EQ(w.Grid().Sort(), sort);
+  EXPECT_EQ(w.Grid().Grouping(), std::vector<int>{-4});
+  EXPECT_EQ(w.GroupTexts(), QStringList{": Kuusk ; Kadri"});
+
+  // Grouped by plan both act on the grid's columns as in the live view.
+  w.wnd.SetVersionsGrouping(1);
+  preset.clear();
+  w.wnd.ChooseColumns(gbEmployee);
+  EXPECT_EQ(setPicks, 1);
+  answer = {coltNimi};
+  w.wnd.SortByFields();
+  EXPECT_TRUE(preset.empty());
+  EXPECT_EQ(w.Grid().Sort(), (std::vector<TGridSortKey>{TGridSortKey{gbEmployee, coltNimi, gsoAscending}}));
+  EXPECT_EQ(w.wnd.VersionsSource()->GetKeyOrder(), TOrderOfToolepinguAndmevaljad{coltAmet});
+
+  // The sum band's "Vali veerud..." reorders the user's sum list in this view too.
+  ASSERT_TRUE(std::ranges::any_of(w.Grid().Bands(), [](const TGridBandDef& b) { return b.Tag == gbSums; }));
+  int orders = 0;
+  w.wnd.Choosers.EditOrder = [&](const vix::opf::IAnyBOList&, const vix::opf::IAnyBOList&) {
+    ++orders;
+    return vix::opf::IAnyBOList();
+  };
+  w.wnd.ChooseColumns(gbSums);
+  EXPECT_EQ(orders, 1);
+  EXPECT_EQ(setPicks, 1);
+}
+
 }  // namespace
 }  // namespace qor::test

@@ -127,6 +127,17 @@ QStringList ContractFieldCaptions() {
   return captions;
 }
 
+std::vector<std::uint8_t> FieldOrdinals(const TOrderOfToolepinguAndmevaljad& order) {
+  std::vector<std::uint8_t> out;
+  for (const TToolepinguAndmevali f : order) out.push_back(std::uint8_t(f));
+  return out;
+}
+TOrderOfToolepinguAndmevaljad ContractFields(const std::vector<std::uint8_t>& ordered) {
+  TOrderOfToolepinguAndmevaljad out;
+  for (const std::uint8_t f : ordered) out.push_back(TToolepinguAndmevali(f));
+  return out;
+}
+
 [[noreturn]] void NoChooser(const QString& caption) {
   throw vix::Exception(caption + QStringLiteral(": waits on the chooser"));
 }
@@ -137,7 +148,16 @@ void TKuuGraafikWndModel::ChooseColumns(int bandTag) {
   const int band = BandIndexOf(grid_, bandTag);
   if (band < 0) return;
   const QString caption = QStringLiteral("Vali veerud...");
-  if (bandTag == gbSums && view_ == gvVahetus) {
+  if (bandTag == gbEmployee && VersionsByContract()) {
+    // The fields of the rows' employee text, in order.
+    if (!Choosers.PickOrdered) NoChooser(caption);
+    std::vector<std::uint8_t> ordered = FieldOrdinals(snapshots_->GetDisplayOrder());
+    if (!PickContractFields(ordered, false)) return;
+    if (ordered.empty()) return;
+    snapshots_->SetDisplayOrder(ContractFields(ordered));
+    return;
+  }
+  if (bandTag == gbSums && (view_ == gvVahetus || view_ == gvSnapshots)) {
     if (!Choosers.EditOrder) NoChooser(caption);
     const vix::opf::IAnyBOList chosen =
         Choosers.EditOrder(user_->Options().SumCols(), RightsOf(*user_).AllowedCalcVariables(dm_));
@@ -206,11 +226,26 @@ void TKuuGraafikWndModel::ToggleRowNumbers() {
   NotifyBands();
 }
 
+bool TKuuGraafikWndModel::VersionsByContract() const {
+  return view_ == gvSnapshots && versionsMode_ == 0 && snapshots_;
+}
+
+bool TKuuGraafikWndModel::PickContractFields(std::vector<std::uint8_t>& ordered, bool allowEmpty) {
+  const QStringList captions = ContractFieldCaptions();
+  return Choosers.PickOrdered(std::vector<bool>(std::size_t(captions.size()), true), ordered, allowEmpty, captions);
+}
+
 void TKuuGraafikWndModel::SortByFields() {
   if (!Choosers.PickOrdered) NoChooser(QStringLiteral("Sorteeri..."));
-  const QStringList captions = ContractFieldCaptions();
+  if (VersionsByContract()) {
+    // The order of the rows' keys, which the versions grouping follows.
+    std::vector<std::uint8_t> ordered = FieldOrdinals(snapshots_->GetKeyOrder());
+    if (!PickContractFields(ordered, true)) return;
+    snapshots_->SetKeyOrder(ContractFields(ordered));
+    return;
+  }
   std::vector<std::uint8_t> ordered;
-  if (!Choosers.PickOrdered(std::vector<bool>(std::size_t(captions.size()), true), ordered, true, captions)) return;
+  if (!PickContractFields(ordered, true)) return;
   std::vector<TGridSortKey> sort;
   for (std::uint8_t field : ordered) sort.push_back(TGridSortKey{gbEmployee, int(field), gsoAscending});
   grid_.SetSort(std::move(sort));

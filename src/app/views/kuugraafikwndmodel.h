@@ -141,12 +141,15 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // the user may see; an empty choice refused; the other columns keep their visibility),
   // the shift band's properties, the sum band's variables (gvVahetus: the user's SumCols
   // reordered among the allowed ones, a non-empty result stored and the view rebuilt;
-  // gvTootaja: the shift sums, starting empty, the chosen shown).
+  // gvTootaja: the shift sums, starting empty, the chosen shown). In gvSnapshots grouped by
+  // contract the employee band's choice is the fields of the rows' employee text in order
+  // (none refused); the sum band's is as in gvVahetus.
   void ChooseColumns(int bandTag);
   // "Planeeringu oleku veerg" and "Reanumbri veerg" (moved first): toggle the column -2 / -3.
   void TogglePlanColumn();
   void ToggleRowNumbers();
-  // "Sorteeri...": the chosen contract fields in order, each ascending; none clears.
+  // "Sorteeri...": the chosen contract fields in order, each ascending; none clears. In
+  // gvSnapshots grouped by contract the choice becomes the versions source's key order.
   void SortByFields();
   // "Kõik kokku rida".
   void ToggleFooter();
@@ -278,6 +281,10 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::function<void()> OnBandsChanged;
 
  private:
+  // gvSnapshots grouped by contract, its source made.
+  bool VersionsByContract() const;
+  // The ordered chooser over all contract fields; `ordered` presets and answers.
+  bool PickContractFields(std::vector<std::uint8_t>& ordered, bool allowEmpty);
   TBaseQORDataSource& Current() { return *current_; }
   void LoadSpecialDays();
   TGridBands BuildBands(TGraafikuVaade view);
