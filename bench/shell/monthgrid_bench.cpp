@@ -34,28 +34,16 @@
 #include "support/annexfilter.h"
 #include "support/annexsession.h"
 #include "support/monthdb.h"
+#include "support/monthsession.h"
 #include "support/testdb.h"
 
 using namespace qor;
 
 namespace {
 
-bench::AnnexSession& S() {
-  static bench::AnnexSession s(bench::MonthDatabase().params().database, bench::kMonthFirstID, bench::MonthAnnexes());
-  return s;
-}
-
-// The saved filter of every annex of the database.
-IBOFilter Filter() {
-  static IBOFilter filter = bench::SaveAllAnnexesFilter(*S().dm, QStringLiteral("Kuu"), QStringLiteral("Lisad"));
-  return filter;
-}
-
-void Cold(bench::AnnexSession& s) {
-  for (int id : {cid::IBOIsik, cid::IBOTooleping, cid::IBOToolepinguLisa, cid::IBOTooliik, cid::IBOTasuliik,
-                 cid::IBOGraafikuItem, cid::IBONormtundideMeetod})
-    s.dm->RefreshClass(vix::opf::BOClassGUID(id));
-}
+bench::AnnexSession& S() { return bench::MonthSession(); }
+IBOFilter Filter() { return bench::AllMonthAnnexesFilter(); }
+void Cold(bench::AnnexSession& s) { bench::ColdMonthCaches(s); }
 
 // A month window of the session, shown at 1280 x 800 (the program context's data manager
 // is the session's).
