@@ -11,7 +11,10 @@
 //   - drawing (last, as it adds vacations to the database): a repaint of a page with the day
 //     cells drawn from their looks, a vacation run in every tenth row and two active
 //     markings, against the plain-text repaint of the same page without looks or markings
-//     (goal: under 1.5x that and under 25 ms).
+//     (goal: under 1.5x that and under 25 ms);
+//   - the versions view (last, as it adds two saved plans of March to every contract): its
+//     first paint cold (3000 rows) against the bulk load of the live and both plans' months
+//     (goal: under 2x that and under 600 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include "model/tootajatefilter.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
 #include "shell/base/appcontext.h"
 #include "shell/month/bandedgrid.h"
@@ -34,8 +38,10 @@
 #include "support/annexfilter.h"
 #include "support/annexsession.h"
 #include "support/monthdb.h"
+#include "support/monthplans.h"
 #include "support/monthsession.h"
 #include "support/testdb.h"
+#include "views/dssnapshots.h"
 
 using namespace qor;
 
@@ -53,9 +59,9 @@ struct Window {
     wnd = std::make_unique<TFKuuGraafikWnd>(S().dm->SystemManager()->GetSystemSetup());
     wnd->resize(1280, 800);
   }
-  void open(int month) {
+  void open(int month, TGraafikuVaade view = gvVahetus, TGrDayInfo mode = gdiATooH) {
     wnd->SetMonth(2024, month);
-    wnd->ApplyView(gvVahetus, gdiATooH);
+    wnd->ApplyView(view, mode);
     wnd->SetFilter(Filter());
     wnd->show();
     paint();
@@ -232,6 +238,44 @@ void BM_DrawnPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawnPage)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The live months and both saved plans' months of every annex, loaded together.
+void BM_LoadTogetherLiveAndPlans(benchmark::State& state) {
+  bench::AddSavedPlans();
+  bench::AnnexSession& s = S();
+  const IBOSnapshotName plans[] = {vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, 1),
+                                   vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, bench::kSuvi)};
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::ColdMonthCaches(s, {cid::IBOGraafikuSnapshot, 12 /* plan items */});
+    state.ResumeTiming();
+    std::size_t months = TBOToolepinguLisa::GetKuuGraafikud(s.annexes, 2024, 3).size();
+    for (const IBOSnapshotName& plan : plans)
+      months += TBOToolepinguLisa::GetKuuGraafikud(s.annexes, 2024, 3, plan).size();
+    benchmark::DoNotOptimize(months);
+  }
+}
+BENCHMARK(BM_LoadTogetherLiveAndPlans)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The versions view in the window until its first paint, every cache emptied first.
+void BM_VersionsFirstPaint(benchmark::State& state) {
+  bench::AddSavedPlans();
+  Filter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::ColdMonthCaches(S(), {cid::IBOGraafikuSnapshot, 12 /* plan items */});
+    state.ResumeTiming();
+    Window w;
+    w.open(3, gvSnapshots, gdiTime4);
+    state.PauseTiming();
+    if (!w.wnd->Model().VersionsSource() ||
+        w.wnd->Model().VersionsSource()->GetRecordCount() != 3 * bench::MonthAnnexes())
+      state.SkipWithError("the view gave other rows");
+    w.wnd.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_VersionsFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 
