@@ -56,6 +56,12 @@ QString GetToolepinguAndmevaliNimi(TToolepinguAndmevali field) {
   return i < strToolepinguAndmevali.size() ? strToolepinguAndmevali[i].toString() : QString();
 }
 
+QStringList ToolepinguAndmevaljadeNimed() {
+  QStringList captions;
+  for (int f = coltNimi; f <= coltPiirang; ++f) captions << GetToolepinguAndmevaliNimi(TToolepinguAndmevali(f));
+  return captions;
+}
+
 namespace {
 int maskShift(std::uint32_t mask) { return mask == 0 ? 0 : std::countr_zero(mask); }
 }  // namespace

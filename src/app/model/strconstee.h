@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <cstdint>
@@ -27,6 +28,8 @@ extern const std::array<QStringView, 9> strSynteesitavKesus;      // by TSyntees
 
 // The column caption of an employee data field; empty for a value outside the enumeration.
 QString GetToolepinguAndmevaliNimi(TToolepinguAndmevali field);
+// The captions of every employee data field, coltNimi..coltPiirang, in field order.
+QStringList ToolepinguAndmevaljadeNimed();
 
 // The field under `mask` of `value`, shifted down by the mask's trailing zero bits
 // (GetMaskBits(0xF0, 0x1234) is 3). A mask of 0 gives 0.

@@ -77,8 +77,7 @@ void TKuuGraafikGroupCommands::GroupByColumns() {
   if (!InVahetus()) return;
   const QString caption = QStringLiteral("Grupeeri veeru järgi...");
   if (!wnd_.Choosers.PickOrdered) throw vix::Exception(caption + QStringLiteral(": waits on the chooser"));
-  QStringList captions;
-  for (int f = coltNimi; f <= coltPiirang; ++f) captions << GetToolepinguAndmevaliNimi(TToolepinguAndmevali(f));
+  const QStringList captions = ToolepinguAndmevaljadeNimed();
   const TToolepinguAndmevaljad seen = RightsOf(*wnd_.User()).TootajaValjad();
   std::vector<bool> candidates;
   for (int f = 0; f < captions.size(); ++f) candidates.push_back(seen.contains(TToolepinguAndmevali(f)));

@@ -121,12 +121,6 @@ bool ColumnVisible(const TMonthGridModel& grid, int band, int tag) {
   return false;
 }
 
-QStringList ContractFieldCaptions() {
-  QStringList captions;
-  for (int f = coltNimi; f <= coltPiirang; ++f) captions << GetToolepinguAndmevaliNimi(TToolepinguAndmevali(f));
-  return captions;
-}
-
 std::vector<std::uint8_t> FieldOrdinals(const TOrderOfToolepinguAndmevaljad& order) {
   std::vector<std::uint8_t> out;
   for (const TToolepinguAndmevali f : order) out.push_back(std::uint8_t(f));
@@ -174,7 +168,7 @@ void TKuuGraafikWndModel::ChooseColumns(int bandTag) {
   bool startEmpty = false;
   switch (bandTag) {
     case gbEmployee: {
-      captions = ContractFieldCaptions();
+      captions = ToolepinguAndmevaljadeNimed();
       const TToolepinguAndmevaljad seen = RightsOf(*user_).TootajaValjad();
       for (int f = 0; f < captions.size(); ++f) hidden.push_back(!seen.contains(TToolepinguAndmevali(f)));
       allowEmpty = false;
@@ -231,7 +225,7 @@ bool TKuuGraafikWndModel::VersionsByContract() const {
 }
 
 bool TKuuGraafikWndModel::PickContractFields(std::vector<std::uint8_t>& ordered, bool allowEmpty) {
-  const QStringList captions = ContractFieldCaptions();
+  const QStringList captions = ToolepinguAndmevaljadeNimed();
   return Choosers.PickOrdered(std::vector<bool>(std::size_t(captions.size()), true), ordered, allowEmpty, captions);
 }
 
