@@ -228,6 +228,11 @@ TEST(FilterCondition, ValuesAreStoredAsTheFilterStreamHoldsThem) {
       text = QString::number(v.ToInt64());
     EXPECT_EQ(text, c.text);
   }
+  // The sum's variables: minutes and absence hours of the schedule only.
+  const IAnyBOList vars = SumConditionCalcVars(*s.dm);
+  EXPECT_TRUE(vars->Contains(var));
+  EXPECT_FALSE(vars->Contains(base));  // monthly overtime
+
   EXPECT_THROW_MSG(FilterConditionValue(fmoIsik, fopUnknown, ftoEq, {}), vix::Exception,
                    "GetFilterValue(fopUnknown) not implemented");
   TFiltriTingimusModel empty;

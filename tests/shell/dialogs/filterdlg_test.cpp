@@ -188,6 +188,7 @@ TEST_F(FilterDialogs, OKWaitsForAPropertyAndTheValueAndANameIsAskedOnlyWhenAllow
   QTest::keyClicks(named.FValue1, QStringLiteral("Mari"));
   EXPECT_TRUE(named.BtnOK->isEnabled());
   EXPECT_EQ(named.GetFilterValue().ToString(), QStringLiteral("Mari"));
+  EXPECT_THROW_MSG(named.ChooseReferenceValue({}), vix::Exception, "Puudub BO class: fopNimi_1");
 
   // A caller offering persons with "isik" only: choosing the object chooses the property.
   TFDlgFiltriTingimusWnd only(false);
