@@ -220,6 +220,30 @@ TEST_F(ColumnManagers, PersonsLoadLazilyInBatches) {
   EXPECT_TRUE(Shown(tree, 2).first().startsWith(QStringLiteral("Ka")));
 }
 
+// A caller that empties its list in place and then reloads: the focused row is gone, the
+// reload shows the shorter list and focuses its first row instead of reading past the end.
+TEST_F(ColumnManagers, ReloadAfterTheListShrankInPlace) {
+  QTreeView tree;
+  auto m = TVTColumnManager::Make<TIsikVTColMngr>(&tree, nullptr, store);
+  const IAnyBOList persons = Persons();
+  m->SetListProvider([&](TVTColumnManager&) { return persons; });
+  tree.resize(400, 200);
+  tree.show();
+  Settle();
+  m->FocusBO(persons->GetItem(persons->GetCount() - 1));
+  const IAnyBOList all = persons->Copy();
+  for (const IBaseBO& bo : all->Items()) persons->Remove(bo);
+  EXPECT_NO_THROW(m->ReloadTree());
+  EXPECT_EQ(tree.model()->rowCount(), 0);
+  EXPECT_EQ(m->GetFocusedBO(), nullptr);
+  persons->SetLoadMode(true);
+  persons->AddBO(all->GetItem(0));
+  persons->AddBO(all->GetItem(1));
+  persons->SetLoadMode(false);
+  EXPECT_NO_THROW(m->ReloadTree());
+  EXPECT_EQ(m->GetFocusedBO(), all->GetItem(0));
+}
+
 }  // namespace
 }  // namespace qor
 

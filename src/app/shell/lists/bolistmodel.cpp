@@ -118,7 +118,12 @@ TBOListModel::Node* TBOListModel::nodeOf(const QModelIndex& index) const {
 IBaseBO TBOListModel::rawBO(const QModelIndex& index) const {
   if (!index.isValid() || !list_) return nullptr;
   if (tree_) return nodeOf(index)->bo;
-  return list_->GetItem(order_.empty() ? index.row() : order_[index.row()]);
+  // A list changed in place (rows removed) before the model was told: a row beyond it has
+  // no object rather than reading past the end.
+  int row = index.row();
+  if (!order_.empty()) row = row < static_cast<int>(order_.size()) ? order_[row] : -1;
+  if (row < 0 || row >= list_->GetCount()) return nullptr;
+  return list_->GetItem(row);
 }
 
 void TBOListModel::complete(int row, int count, const std::function<IBaseBO(int)>& objectAt) const {
