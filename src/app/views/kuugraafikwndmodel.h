@@ -85,8 +85,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   void StoreSettings() override;
   void SetLayoutSaving(bool on) override { layoutSaving_ = on; }
   bool LayoutSaving() const { return layoutSaving_; }
-  // The routine actions and the typical-day menu are not in the window yet: nothing to
-  // rebuild.
+  // The routine actions and the typical-day menu are the widget's (its item commands make
+  // them): nothing to rebuild without a window.
   void BuildRoutineActions() override {}
   void BuildTyyppaevMenu() override {}
   // Export mode for saving the grid to a file. On: the day columns show, by the cell mode,
