@@ -22,6 +22,7 @@
 #include "support/seed.h"
 #include "views/autocompletegraafik.h"
 #include "views/editrunner.h"
+#include "views/hotkeys.h"
 #include "views/kuugraafikitemcmds.h"
 #include "views/kuugraafikwndmodel.h"
 
@@ -92,6 +93,7 @@ INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (814, 'Vara', 801);
 INSERT INTO TAB_TyyppaevaDef (UID, Tyyppaev, Tooliik, AlgMinut, Kestus) VALUES (8141, 814, 300, -60, 480);
 INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (815, 'Tühi', 801);
 
+INSERT INTO TAB_SisestusRutiin (UID, Hotkey, Owner, Name) VALUES (871, 16433, 1, 'Hommikuvahetus');
 INSERT INTO TAB_TyypGrCategory (UID, Name) VALUES (851, 'Vahetused');
 INSERT INTO TAB_Tyypgraafik (UID, Nimi, Category, Paevi, Flags) VALUES (861, 'Nädal', 851, 7, 127);
 INSERT INTO TAB_TyypGrPaev (UID, Graafik, Flags, Paev, Tooliik, AlgMinut, Kestus) VALUES (8611, 861, 127, 1, 300, 480, 480);
@@ -478,6 +480,11 @@ TEST(ItemCommands, ExtendAShiftByAnActivity) {
 
 TEST(ItemCommands, RoutinesRunOnlyOnAFocusedDayOfTheShiftsView) {
   Window w("A");
+  const auto actions = w.cmds.RoutineActions();
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].Caption, "Hommikuvahetus");
+  EXPECT_EQ(actions[0].Tag, 871);
+  EXPECT_TRUE(ShortCutToKey(actions[0].HotKey) == QKeyCombination(Qt::CTRL, Qt::Key_1));
   EXPECT_TRUE(w.cmds.CanRunRoutine(true));
   EXPECT_FALSE(w.cmds.CanRunRoutine(false));
   w.wnd.SetFocusedCell(0, 0);  // the employee band

@@ -173,6 +173,8 @@ bool TKuuGraafikItemCommands::SaveShowingRefusal(const std::function<void()>& sa
   return false;
 }
 
+void TKuuGraafikItemCommands::Redraw() { wnd_.RefreshContractRows(FocusedContract()); }
+
 void TKuuGraafikItemCommands::SetQuickPick(TQuickPick pick) {
   quickPick_ = std::move(pick);
   if (OnQuickPickChanged) OnQuickPickChanged();
@@ -190,13 +192,13 @@ void TKuuGraafikItemCommands::OpenDayItem() {
     if (const IPuudumine absence = item->Tooleping()->GetPuudumine(item)) {
       if (const TBOEditorClass* editor = EditorClassForBO(absence->GetBOClass().GUID())) {
         EditBO(*editor, absence, readOnly, context);
-        wnd_.RefreshRow();
+        Redraw();
       }
       return;
     }
   if (const TBOEditorClass* editor = EditorOf(cid::IBOGraafikuItem)) {
     EditBO(*editor, item, readOnly, context);
-    wnd_.RefreshRow();
+    Redraw();
   }
 }
 
@@ -206,6 +208,7 @@ void TKuuGraafikItemCommands::EmployeeCard() {
   const TBOEditorClass* editor = EditorOf(cid::IBOIsik);
   if (!person || !editor) return;
   EditBO(*editor, person, false, TEditContext{dm_, questions_});
+  // The person's texts show in every row of the person.
   wnd_.RefreshRow();
 }
 
@@ -215,8 +218,8 @@ void TKuuGraafikItemCommands::AddToo() {
   if (!CanAddItem()) return;
   bool ok = false;
   AddGrItem(
-      *Completer(), FocusedContract(), FocusedDate(), TEditContext{dm_, questions_},
-      [this](TIntDate) { wnd_.RefreshRow(); }, ok);
+      *Completer(), FocusedContract(), FocusedDate(), TEditContext{dm_, questions_}, [this](TIntDate) { Redraw(); },
+      ok);
   SetQuickPick({});
 }
 
@@ -269,7 +272,7 @@ void TKuuGraafikItemCommands::AddAbsencePeriod(bool vacation) {
   } else {
     SaveShowingRefusal([&] { absence->Save(); });
   }
-  wnd_.RefreshRow();
+  Redraw();
 }
 
 void TKuuGraafikItemCommands::AddAbsenceActivity(vix::TBOID workTypeID) {
@@ -284,7 +287,7 @@ void TKuuGraafikItemCommands::AddAbsenceActivity(vix::TBOID workTypeID) {
   item->AlgMinut.Set(0);
   item->Kestus.Set(1440);
   if (!SaveShowingRefusal([&] { item->Save(); })) return;
-  wnd_.RefreshRow();
+  Redraw();
   SetQuickPick({TQuickPick::qpPuudumine, static_cast<int>(workTypeID),
                 QStringLiteral("Lisa \"") + type->Name() + QStringLiteral("\"")});
 }
@@ -329,7 +332,7 @@ void TKuuGraafikItemCommands::AddTyyppaev(const IBOTyyppaev& tyyppaev) {
   if (Rights().LisatasudeSisestamine())
     if (const vix::opf::IBOList<TBOLisatasu> pays = completer->LisatasudFromTyyppaev(tyyppaev, contract, date))
       for (int i = 0; i < pays->GetCount(); ++i) pays->GetItem(i)->Save();
-  wnd_.RefreshRow();
+  Redraw();
   SetQuickPick({TQuickPick::qpTyyppaev, static_cast<int>(tyyppaev->GetID()),
                 QStringLiteral("Lisa \"") + tyyppaev->Name() + QStringLiteral("\"")});
 }
@@ -355,7 +358,7 @@ void TKuuGraafikItemCommands::CreateFromTemplate(vix::TBOID templateID, int day)
   const auto generated = tyypgraafik->GenerateGraafik(date, last, contract, params, std::max(1, day), NoDate);
   if (!generated) return;
   SaveShowingRefusal([&] { SaveGraafikuMuudatused(*contract, generated); });
-  wnd_.RefreshRow();
+  Redraw();
 }
 
 void TKuuGraafikItemCommands::RunRoutine(vix::TBOID routineID, bool gridFocused) {
@@ -369,7 +372,7 @@ void TKuuGraafikItemCommands::RunRoutine(vix::TBOID routineID, bool gridFocused)
   std::shared_ptr<TGenereeritudGraafik> created;
   const auto after = [&] {
     contract->ResetPaev(date);
-    wnd_.RefreshRow();
+    Redraw();
     for (int i = 0; created && i < created->GetCount(); ++i) created->GetItem(i)->Refresh();
   };
   try {
@@ -386,7 +389,7 @@ void TKuuGraafikItemCommands::Pikenda() {
   const IBOGraafikuItem item = SingleItem();
   const auto after = [&] {
     item->Refresh();
-    wnd_.RefreshRow();
+    Redraw();
   };
   try {
     PikendaVahetust(item->Vahetus(), dm_);
@@ -420,14 +423,14 @@ void TKuuGraafikItemCommands::DelToo() {
       return;
     SaveShowingRefusal([&] { item->Delete(); });
   }
-  wnd_.RefreshRow();
+  Redraw();
 }
 
 void TKuuGraafikItemCommands::AddLisatasu() {
   if (!CanAddLisatasu()) return;
   const IBOLisatasu pay = Completer()->NewLisatasu(FocusedContract(), FocusedDate());
   if (!pay) return;
-  if (EditBO(*EditorOf(cid::IBOLisatasu), pay, false, TEditContext{dm_, questions_})) wnd_.RefreshRow();
+  if (EditBO(*EditorOf(cid::IBOLisatasu), pay, false, TEditContext{dm_, questions_})) Redraw();
 }
 
 void TKuuGraafikItemCommands::SetItemColour() {
@@ -443,7 +446,7 @@ void TKuuGraafikItemCommands::SetItemColour() {
     shift->SetBkColor(*color);
     SaveShowingRefusal([&] { shift->Save(); });
   }
-  wnd_.RefreshRow();
+  Redraw();
 }
 
 void TKuuGraafikItemCommands::ResetItemColour() {
@@ -454,7 +457,7 @@ void TKuuGraafikItemCommands::ResetItemColour() {
     shift->SetBkColor(kColorNone);
     if (!SaveShowingRefusal([&] { shift->Save(); })) break;
   }
-  wnd_.RefreshRow();
+  Redraw();
 }
 
 // -- Menus

@@ -162,6 +162,8 @@ class TKuuGraafikItemCommands {
   IBOGraafikuItem SingleItem();
   IAutoCompleteGraafik* Completer();
   void SetQuickPick(TQuickPick pick);
+  // The focused contract's rows redrawn (their values only).
+  void Redraw();
   // Runs a save; a refusal is shown (false), other errors pass on.
   bool SaveShowingRefusal(const std::function<void()>& save);
 

@@ -207,6 +207,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   int GetFocusedBandKind();
   // The source reports the row changed; the grid redraws.
   void RefreshRow();
+  // After a change of a contract's schedule: the rows of its annexes (only their values are
+  // computed again); every row when no row is the contract's or for nullptr.
+  void RefreshContractRows(const IBOTooleping& contract);
   std::optional<TRowObject> GetFocusedRowObject();
   IGraafikugaObjektPtr GetFocusedGraafikugaObjekt();
   // gvVahetus: true for nullptr or the live schedule (plan name 2); other views false.
