@@ -8,6 +8,11 @@
 //     under 30 ms); a page seen before (goal: under 10 ms);
 //   - month change: April, not loaded yet, until its first paint (goal: under 2x the bulk
 //     load of April and under 300 ms);
+//   - cell edit round trip: an activity added to a visible cell through "Lisa graafikusse..."
+//     with a stub editor, saved, the row redrawn and the page repainted, against the same
+//     item's save and its annex's month read again (goal: under 1.5x that and under
+//     100 ms); the same for its delete through "Kustuta"; outside the timing only the edited
+//     row's values are computed again;
 //   - drawing (last, as it adds vacations to the database): a repaint of a page with the day
 //     cells drawn from their looks, a vacation run in every tenth row and two active
 //     markings, against the plain-text repaint of the same page without looks or markings
@@ -28,10 +33,12 @@
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/tootajatefilter.h"
+#include "opf/questions.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
+#include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
@@ -41,7 +48,9 @@
 #include "support/monthplans.h"
 #include "support/monthsession.h"
 #include "support/testdb.h"
+#include "views/autocompletegraafik.h"
 #include "views/dssnapshots.h"
+#include "views/editrunner.h"
 
 using namespace qor;
 
@@ -180,6 +189,118 @@ void BM_MonthChange(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The cell edit round trip: an activity of 18:00..19:00 on 1 March of the sixth annex (its
+// shifts start on 6 March), added through the window's command (arg 0) or its delete (arg 1),
+// the row redrawn and the page repainted; the other half of each round runs untimed.
+struct EditRound {
+  struct Yes : vix::opf::IUserQuestions {
+    bool Confirm(const QString&) override { return true; }
+    bool ConfirmDefaultNo(const QString&) override { return true; }
+    void Message(const QString&) override {}
+    void Error(const QString& text) override { throw vix::Exception(text); }
+    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseSaveFile(const vix::opf::TFileQuestion&) override { return {}; }
+    QString ChooseOpenFile(const vix::opf::TFileQuestion&) override { return {}; }
+    void Beep() override {}
+  };
+  // Sets the new activity's work type and times and confirms.
+  struct Stub : IBOEditDialog {
+    explicit Stub(vix::opf::IBaseBO bo) : bo(std::move(bo)) {}
+    void SetIsReadOnly(bool) override {}
+    void SetCheckOnOK(bool) override {}
+    void SetSaveOnOK(std::function<bool()> value) override { save = std::move(value); }
+    void SetOKCaption(const QString&) override {}
+    bool Execute() override {
+      Fill(std::dynamic_pointer_cast<TBOGraafikuItem>(bo));
+      return !save || save();
+    }
+    vix::opf::IBaseBO bo;
+    std::function<bool()> save;
+  };
+  static void Fill(const IBOGraafikuItem& item) {
+    item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*S().dm, 200));
+    item->AlgMinut.Set(18 * 60);
+    item->Kestus.Set(60);
+  }
+  EditRound() {
+    w.context.Questions = std::make_shared<Yes>();
+    w.context.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
+        S().dm, S().dm->CurrentUser(), RightsOf(*S().dm->CurrentUser()),
+        [](const IBOGraafikuItem&, const IBOSisestusRutiiniToo&) { return true; });
+    UnregisterEditorClass(cid::IBOGraafikuItem);
+    RegisterEditorClass(cid::IBOGraafikuItem, TBOEditorClass{QStringLiteral("Stub"),
+                                                             [](const vix::opf::IBaseBO& bo) {
+                                                               return std::unique_ptr<IBOEditDialog>(new Stub(bo));
+                                                             },
+                                                             nullptr});
+    w.open(3);
+    TMonthGridModel& model = w.wnd->Model().Grid();
+    for (int record = 0; record < model.Source()->GetRecordCount(); ++record)
+      if (const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(model.Source()->GetRowBO(record));
+          annex && annex->GetID() == kAnnex) {
+        w.wnd->GridGraafik->SetCurrentCell(model.RowOfRecord(record), model.ColumnOf(gbDays, 1));
+        w.wnd->GridGraafik->ScrollingPane()->scrollTo(
+            model.index(model.RowOfRecord(record), model.ColumnOf(gbDays, 1)));
+      }
+    w.paint();
+  }
+  static constexpr int kAnnex = bench::kMonthFirstID + 5;
+  ~EditRound() { UnregisterEditorClass(cid::IBOGraafikuItem); }
+  int Items() {
+    const auto items = w.wnd->Model().GetFocusedDayItems();
+    return items ? items->GetCount() : 0;
+  }
+  Window w;
+};
+
+void BM_CellEdit(benchmark::State& state) {
+  EditRound round;
+  TKuuGraafikWndModel& model = round.w.wnd->Model();
+  const bool remove = state.range(0) == 1;
+  const long long rowCells = model.Grid().columnCount();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (remove) round.w.wnd->ActAddToo->trigger();
+    round.w.paint();
+    const int before = round.Items();
+    const long long computed = model.Grid().ComputedCells();
+    state.ResumeTiming();
+    (remove ? round.w.wnd->ActDelToo : round.w.wnd->ActAddToo)->trigger();
+    round.w.paint();
+    state.PauseTiming();
+    if (round.Items() != before + (remove ? -1 : 1)) state.SkipWithError("the edit did not land");
+    if (model.Grid().ComputedCells() - computed > rowCells) state.SkipWithError("other rows were computed again");
+    if (!remove) round.w.wnd->ActDelToo->trigger();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CellEdit)->ArgName("delete")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same activity saved (arg 0) or deleted (arg 1) and its annex's month read again.
+void BM_ItemSaveAndMonthRead(benchmark::State& state) {
+  bench::AnnexSession& s = S();
+  const auto annex = vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, EditRound::kAnnex);
+  const bool remove = state.range(0) == 1;
+  const auto read = [&] {
+    annex->ResetKuu(2024, 3);
+    benchmark::DoNotOptimize(annex->GetKuuItemid(2024, 3));
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto item = vix::opf::NewBOOf<TBOGraafikuItem>(*s.dm);
+    item->SetTooleping(annex->Tooleping());
+    item->SetKuupaev(vix::lib::EncodeDate(2024, 3, 1));
+    EditRound::Fill(item);
+    if (remove) item->Save();
+    state.ResumeTiming();
+    remove ? item->Delete() : item->Save();
+    read();
+    state.PauseTiming();
+    if (!remove) item->Delete();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ItemSaveAndMonthRead)->ArgName("delete")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Vacations on the free days at the month's end of every tenth annex (its shifts run from
 // day 1 + a % 6 for 25 days), once.
 void AddVacationRuns() {

@@ -16,9 +16,10 @@ INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (1, 'Plaan');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (2, 'Graafik');
 ALTER SEQUENCE GEN_TAB_GRSNAPSHOTNAME RESTART WITH 100;
 
--- System work types (Liik: 0 tlToo, 1 tlPuhkus, 6 tlKellTagasi, 8 tlPuudumine). 4 and 7
--- always reduce norm hours; 15 is care leave; 32 and 33 are the two clock changes (32 the
--- repeated hour when the clocks go back, a shift of its own that gives hours; 33 the hour
+-- System work types (Liik: 0 tlToo, 1 tlPuhkus, 2 tlHaigus, 6 tlKellTagasi, 8 tlPuudumine).
+-- 4 and 7 always reduce norm hours; 15 is care leave; 20 reserves a sick-leave period (the
+-- month grid writes it as whole-day items instead of a sick leave); 32 and 33 are the two
+-- clock changes (32 the repeated hour when the clocks go back, a shift of its own that gives hours; 33 the hour
 -- lost when they go forward, an activity inside a shift that gives none), both 03:00 for an
 -- hour; 35 is the lawfully shortened day; 98 is the shift that synthesis writes; 99 stands
 -- for the worked part of a shift cut by synthesis.
@@ -28,6 +29,8 @@ INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, A
   VALUES (7, 'Normi vähendav puhkus', 'NVPH', 1, 'T', 'F', 'T', 536870911, 0, 1440);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
   VALUES (15, 'Hoolduspuhkus', 'HP', 1, 'T', 'F', 'T', 536870911, 0, 1440);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (20, 'Haigusperioodi reserveering', 'HPR', 2, 'T', 'F', 'T', 536870911, 0, 1440);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
   VALUES (32, 'Kellakeeramine tagasi', 'KKT', 6, 'T', 'T', 'F', 536870911, 180, 60);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)

@@ -119,11 +119,23 @@ TEST(MonthWindow, MenusFollowTheRights) {
     EXPECT_EQ(m.Actions.contains(QStringLiteral("ActAddLisatasu")), c.extra || !c.schedule);
     EXPECT_EQ(m.Actions.contains(QStringLiteral("ActSetPlaan")), c.plan);
   }
-  // The commands are not in the program yet: every item stays hidden.
+  // The day menu in form order; the cut, copy and paste and the copy wizard stay hidden
+  // until their commands are in the program.
   const TKuuGraafikMenus all = BuildKuuGraafikMenus(true, true, true);
   EXPECT_EQ(all.Find(QStringLiteral("pmiAddToo"))->Shortcut, QStringLiteral("Ctrl+T"));
   EXPECT_EQ(all.Find(QStringLiteral("pmiSetVahBkColor"))->Caption, QStringLiteral("Määra taustavärv"));
-  for (const TMonthMenuItem& i : all.PopMGrDay) EXPECT_FALSE(i.Shown) << i.Name.toStdString();
+  QStringList shown, hidden;
+  for (const TMonthMenuItem& i : all.PopMGrDay)
+    if (!i.Name.isEmpty()) (i.Shown ? shown : hidden) << i.Name + u':' + i.Caption + u':' + i.Shortcut;
+  EXPECT_EQ(shown.join(u'|').toStdString(),
+            "pmiAddToo:Lisa graafikusse...:Ctrl+T|pmiAddTyyppaev:Lisa tüüppäev:|pmiAddPuhkus:Lisa Puhkus:|"
+            "pmiAddHaigus:Lisa Haigus:|pmiAddPuudumine:Lisa Puudumine:|pmiGenTyypGr:Loo tüüpgraafiku graafik:|"
+            "Pikendavahetust1:Pikenda vahetust:Ctrl+P|N3::|pmiAddLisatasu:Lisa Lisatasu:|pmiMarkVah:Märgista "
+            "vahetus:|pmiSetVahBkColor:Määra taustavärv:Ctrl+Shift+B|pmiCancelVahBkC:Taasta vaikimisi "
+            "taustavärv:|pmiDelToo:Kustuta:");
+  EXPECT_EQ(hidden.join(u'|').toStdString(),
+            "miKopeeriGr:Kopeeri graafik...:|Lika1:Lõika:Ctrl+X|Kopeeri1:Kopeeri:Ctrl+C|Kleebi1:Kleebi:Ctrl+V");
+  EXPECT_TRUE(all.Find(QStringLiteral("pmiTootaja"))->Shown);
 }
 
 TEST(MonthBands, WeekBandsStartOnTheFirstAndOnMondays) {

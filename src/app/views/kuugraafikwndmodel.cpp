@@ -14,6 +14,7 @@
 #include "opf/errors.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/userrights.h"
 
@@ -771,6 +772,18 @@ IBOGraafikuSnapshot TKuuGraafikWndModel::GetFocusedSnapshot() {
 
 void TKuuGraafikWndModel::RefreshRow() {
   if (current_) current_->ReportChanged();
+}
+
+void TKuuGraafikWndModel::RefreshContractRows(const IBOTooleping& contract) {
+  if (!current_) return;
+  std::vector<int> records;
+  const int count = contract ? current_->GetRecordCount() : 0;
+  for (int record = 0; record < count; ++record)
+    if (const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(current_->GetRowBO(record)))
+      if (const IBOTooleping own = annex->Tooleping(); own && own->GetID() == contract->GetID())
+        records.push_back(record);
+  if (records.empty()) current_->ReportChanged();
+  for (int record : records) current_->ReportChanged(record);
 }
 
 std::optional<TRowObject> TKuuGraafikWndModel::GetFocusedRowObject() {

@@ -85,8 +85,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   void StoreSettings() override;
   void SetLayoutSaving(bool on) override { layoutSaving_ = on; }
   bool LayoutSaving() const { return layoutSaving_; }
-  // The routine actions and the typical-day menu are not in the window yet: nothing to
-  // rebuild.
+  // The routine actions and the typical-day menu are the widget's (its item commands make
+  // them): nothing to rebuild without a window.
   void BuildRoutineActions() override {}
   void BuildTyyppaevMenu() override {}
   // Export mode for saving the grid to a file. On: the day columns show, by the cell mode,
@@ -207,6 +207,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   int GetFocusedBandKind();
   // The source reports the row changed; the grid redraws.
   void RefreshRow();
+  // After a change of a contract's schedule: the rows of its annexes (only their values are
+  // computed again); every row when no row is the contract's or for nullptr.
+  void RefreshContractRows(const IBOTooleping& contract);
   std::optional<TRowObject> GetFocusedRowObject();
   IGraafikugaObjektPtr GetFocusedGraafikugaObjekt();
   // gvVahetus: true for nullptr or the live schedule (plan name 2); other views false.

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
@@ -11,10 +12,15 @@
 
 #include "dm/managers.h"
 #include "lib/setup.h"
+#include "model/ids.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
+#include "opf/dm.h"
+#include "schedule/userrights.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/shellfixture.h"
+#include "views/autocompletegraafik.h"
+#include "views/editrunner.h"
 #include "views/monthfixture.h"
 
 namespace qor {
@@ -53,13 +59,15 @@ TEST_F(MonthWnd, HasItsPartsAndAnEmptyGridText) {
   EXPECT_EQ(w.ActFocGr->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
   EXPECT_EQ(w.Model().Grid().rowCount(), 0);
   EXPECT_EQ(w.Model().Grid().EmptyText, QStringLiteral("Palun vali filter millele vastavaid töölepinguid näidata"));
-  // The administrator keeps both menus, every item hidden until its command is in.
+  // The administrator keeps both menus; the item commands are in.
   ASSERT_NE(w.PopMGrDay, nullptr);
   const QList<QAction*> items = w.PopMGrDay->actions();
   ASSERT_FALSE(items.isEmpty());
   EXPECT_EQ(items.front()->objectName(), QStringLiteral("pmiAddToo"));
   EXPECT_EQ(items.front()->text(), QStringLiteral("Lisa graafikusse..."));
-  EXPECT_FALSE(items.front()->isVisible());
+  EXPECT_TRUE(items.front()->isVisible());
+  EXPECT_EQ(w.ActAddTyypP->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+  EXPECT_EQ(w.ActSetBkColor->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
 }
 
 TEST_F(MonthWnd, FixedBandsStayInViewWhenScrolledRight) {
@@ -132,15 +140,116 @@ TEST_F(MonthWnd, StoresThePanelWidth) {
             w->PnlDetails->width());
 }
 
+// The day menu of a window over typical days "Hommik" (08:00) and "Öö" (22:00) in the user's
+// menu list, an auto-completer and a schedule-item editor that cancels; focused on an empty
+// day of the first row.
+struct DayMenuWindow {
+  DayMenuWindow(MonthSession& s, TAppContext& context, std::unique_ptr<TFKuuGraafikWnd>& w) {
+    for (const char* sql :
+         {"UPDATE OR INSERT INTO TAB_Tyyppaev (UID, Name) VALUES (9811, 'Hommik') MATCHING (UID)",
+          "UPDATE OR INSERT INTO TAB_TyyppaevaDef (UID, Tyyppaev, Tooliik, AlgMinut, Kestus) VALUES (98111, 9811, 300, "
+          "480, 480) MATCHING (UID)",
+          "UPDATE OR INSERT INTO TAB_Tyyppaev (UID, Name) VALUES (9812, 'Öö') MATCHING (UID)",
+          "UPDATE OR INSERT INTO TAB_TyyppaevaDef (UID, Tyyppaev, Tooliik, AlgMinut, Kestus) VALUES (98121, 9812, 301, "
+          "1320, 480) MATCHING (UID)"})
+      test::MonthDb().execute(QString::fromUtf8(sql));
+    TUserOptions& options = s.dm->CurrentUser()->Options();
+    options.SetcmlTPGC(false);
+    options.SetMenuTypicalDays(LoadByIDs(*s.dm, cid::IBOTyyppaev, {9811, 9812}));
+    const TUserRights rights = RightsOf(*s.dm->CurrentUser());
+    context.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
+        s.dm, s.dm->CurrentUser(), rights, [](const IBOGraafikuItem&, const IBOSisestusRutiiniToo&) { return false; });
+    UnregisterEditorClass(cid::IBOGraafikuItem);
+    RegisterEditorClass(cid::IBOGraafikuItem, TBOEditorClass{QStringLiteral("Stub"),
+                                                             [](const vix::opf::IBaseBO&) {
+                                                               return std::unique_ptr<IBOEditDialog>(new Cancelling);
+                                                             },
+                                                             nullptr});
+    w->BuildTyyppaevMenu();
+    TMonthGridModel& model = w->Model().Grid();
+    // The first row's annex is valid in the first half of the month.
+    for (int day = 1; day <= 15; ++day) {
+      w->GridGraafik->SetCurrentCell(0, model.ColumnOf(gbDays, day));
+      const auto items = w->Model().GetFocusedDayItems();
+      if (!items || items->GetCount() == 0) break;
+    }
+  }
+  ~DayMenuWindow() { UnregisterEditorClass(cid::IBOGraafikuItem); }
+  struct Cancelling : IBOEditDialog {
+    void SetIsReadOnly(bool) override {}
+    void SetCheckOnOK(bool) override {}
+    void SetSaveOnOK(std::function<bool()>) override {}
+    void SetOKCaption(const QString&) override {}
+    bool Execute() override { return false; }
+  };
+};
+
+QStringList Captions(QMenu* menu) {
+  QStringList out;
+  for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return out;
+}
+
+TEST_F(MonthWnd, DayMenuTypicalDaysAndTheQuickPick) {
+  MonthSession s;
+  auto w = Open(s);
+  DayMenuWindow setup(s, context, w);
+  QMenu* days = w->PopMGrDay->findChild<QMenu*>(QStringLiteral("pmiAddTyyppaevMenu"));
+  ASSERT_NE(days, nullptr);
+  EXPECT_EQ(Captions(days), (QStringList{"08:00", "22:00", "-", "Vali tüüppäev..."}));
+  ASSERT_EQ(days->actions()[0]->menu()->actions().size(), 1);
+  // A typical day from its hour's submenu: saved, and the quick pick heads the menu.
+  days->actions()[0]->menu()->actions()[0]->trigger();
+  const QList<QAction*> items = w->PopMGrDay->actions();
+  EXPECT_EQ(items[0]->objectName(), QStringLiteral("miVahetuseKiirvalik"));
+  EXPECT_EQ(items[0]->text(), QStringLiteral("Lisa \"Hommik\""));
+  EXPECT_TRUE(items[1]->isSeparator());
+  EXPECT_EQ(w->Model().GetFocusedDayItems()->GetCount(), 1);
+  // "Lisa graafikusse..." (its editor cancelled) ends the quick pick.
+  w->ActAddToo->trigger();
+  EXPECT_EQ(w->PopMGrDay->actions()[0]->objectName(), QStringLiteral("pmiAddToo"));
+  // The Delete key asks with No as the default; the scripted No keeps the item.
+  w->GridGraafik->ScrollingPane()->setFocus();
+  QTest::keyClick(w->GridGraafik->ScrollingPane(), Qt::Key_Delete);
+  EXPECT_EQ(questions->confirmsDefaultNo.size(), 1);
+  EXPECT_EQ(w->Model().GetFocusedDayItems()->GetCount(), 1);
+  questions->answer = true;
+  QTest::keyClick(w->GridGraafik->ScrollingPane(), Qt::Key_Delete);
+  const auto left = w->Model().GetFocusedDayItems();
+  EXPECT_TRUE(!left || left->GetCount() == 0);
+  context.AutoComplete.reset();
+}
+
 // For review, not asserted: with QOR_SCREENSHOT set the window of the state
-// QOR_MONTHWND_STATE ("vahetus": gdiTime; "tootaja": the shift view) is saved to that PNG
+// QOR_MONTHWND_STATE ("vahetus": gdiTime; "tootaja": the shift view; "daymenu": the day
+// menu open with the quick pick and the typical days' hour submenus) is saved to that PNG
 // (scripts/screenshot-monthwnd).
 TEST_F(MonthWnd, Screenshot) {
   const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
   if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
-  const bool shifts = qEnvironmentVariable("QOR_MONTHWND_STATE") == QStringLiteral("tootaja");
+  const QString state = qEnvironmentVariable("QOR_MONTHWND_STATE");
+  const bool shifts = state == QStringLiteral("tootaja");
   MonthSession s;
   auto w = Open(s, shifts ? gvTootaja : gvVahetus, shifts ? gdiATooH : gdiTime);
+  if (state == QStringLiteral("daymenu")) {
+    DayMenuWindow setup(s, context, w);
+    QMenu* days = w->PopMGrDay->findChild<QMenu*>(QStringLiteral("pmiAddTyyppaevMenu"));
+    days->actions()[0]->menu()->actions()[0]->trigger();
+    w->PopMGrDay->popup(w->mapToGlobal(QPoint(300, 120)));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    for (QAction* a : w->PopMGrDay->actions())
+      if (a->objectName() == QStringLiteral("pmiAddTyyppaev")) w->PopMGrDay->setActiveAction(a);
+    days->popup(w->PopMGrDay->mapToGlobal(QPoint(w->PopMGrDay->width(), 40)));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    QPixmap picture = w->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(w->mapFromGlobal(w->PopMGrDay->pos()), w->PopMGrDay->grab());
+    painter.drawPixmap(w->mapFromGlobal(days->pos()), days->grab());
+    painter.end();
+    EXPECT_TRUE(picture.save(path));
+    context.AutoComplete.reset();
+    return;
+  }
   TMonthGridModel& model = w->Model().Grid();
   if (shifts) {
     for (int tag = vcolTahis; tag <= vcolKestus; ++tag) model.SetColumnVisible(0, tag, true);

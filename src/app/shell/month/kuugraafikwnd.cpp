@@ -1,6 +1,9 @@
 #include "shell/month/kuugraafikwnd.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,12 +12,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "lib/intdate.h"
 #include "lib/setup.h"
 #include "model/bogrupp.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/guid.h"
+#include "schedule/botyyppaev.h"
 #include "shell/base/colors.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
@@ -22,6 +27,7 @@
 #include "shell/month/bandedgrid.h"
 #include "shell/month/daycellpaint.h"
 #include "shell/pickers/comndatadlg.h"
+#include "views/hotkeys.h"
 
 namespace qor {
 
@@ -90,7 +96,10 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   GridGraafik->setObjectName(QStringLiteral("GridGraafik"));
   pnlClient->layout()->addWidget(GridGraafik);
   model_->OnBandsChanged = [this] { GridGraafik->Relayout(); };
-  GridGraafik->OnFocusedCellChanged = [this](int row, int column) { model_->SetFocusedCell(row, column); };
+  GridGraafik->OnFocusedCellChanged = [this](int row, int column) {
+    model_->SetFocusedCell(row, column);
+    UpdateItemCommands();
+  };
   GridGraafik->OnCustomDraw = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                      const ICellTextPainter& text) {
     return PaintDayCell(painter, option, index, model_->Grid(), text);
@@ -116,6 +125,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   BuildMenus();
   WireRowCommands();
   WireGroupCommands();
+  WireItemCommands();
   model_->OnBandsChanged = [this] {
     GridGraafik->Relayout();
     UpdatePlanChooser();
@@ -160,11 +170,10 @@ void TFKuuGraafikWnd::ShowContextMenu(const TGridHit& hit, const QPoint& globalP
   QMenu* menu = kind == gpmIsik ? PopMIsik : PopMGrDay;
   if (!menu) return;
   if (kind == gpmIsik) UpdateRowCommands();
-  if (kind == gpmGrDay)
-    if (QAction* mark = menu->findChild<QAction*>(QStringLiteral("pmiMarkVah"), Qt::FindDirectChildrenOnly)) {
-      const auto items = model_->GetFocusedDayItems();
-      mark->setEnabled(items && items->GetCount() == 1);
-    }
+  if (kind == gpmGrDay) {
+    UpdateItemCommands();
+    ShowQuickPick();
+  }
   const QList<QAction*> actions = menu->actions();
   if (std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isVisible() && !a->isSeparator(); }))
     menu->popup(globalPos);
@@ -402,6 +411,272 @@ TMonthWindow MakeKuuGraafikWnd(std::shared_ptr<TBOSysSetup> setup) {
   auto window = std::make_unique<TFKuuGraafikWnd>(std::move(setup));
   IKuuGraafikWnd* seam = window.get();
   return {std::move(window), seam};
+}
+
+}  // namespace qor
+
+namespace qor {
+
+namespace {
+
+// Forwards the Insert and Delete keys of a grid pane.
+class TGridKeyFilter : public QObject {
+ public:
+  TGridKeyFilter(QObject* parent, std::function<bool(int)> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) &&
+          onKey_(key->key()))
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<bool(int)> onKey_;
+};
+
+}  // namespace
+
+TKuuGraafikItemCommands& TFKuuGraafikWnd::ItemCommands() {
+  Model();
+  return *items_;
+}
+
+void TFKuuGraafikWnd::WireItemCommands() {
+  items_ = std::make_unique<TKuuGraafikItemCommands>(*model_, GetDataManager(), WindowQuestions(), setup_);
+  items_->Today = [] { return AppContext().Today ? AppContext().Today() : vix::lib::FromQDate(QDate::currentDate()); };
+  items_->AutoComplete = [] { return AppContext().AutoComplete.get(); };
+  items_->PickTyyppaev = [] {
+    return std::dynamic_pointer_cast<TBOTyyppaev>(PickBO(vix::opf::BOClassGUID(cid::IBOTyyppaev), QString(), nullptr));
+  };
+  items_->ChooseColor = [this](std::int32_t color) -> std::optional<std::int32_t> {
+    const QColor chosen = QColorDialog::getColor(ToQColor(color), this);
+    if (!chosen.isValid()) return std::nullopt;
+    return FromQColor(chosen);
+  };
+  const TKuuGraafikMenus& menus = model_->Menus();
+  const auto action = [this, &menus](QAction*& slot, const char* name, const QString& caption, const QKeySequence& key,
+                                     void (TKuuGraafikItemCommands::*run)()) {
+    if (!menus.Actions.contains(QLatin1String(name))) return;
+    slot = new QAction(caption, this);
+    slot->setObjectName(QLatin1String(name));
+    slot->setShortcut(key);
+    slot->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(slot);
+    connect(slot, &QAction::triggered, this, [this, run] { Guarded([&] { ((*items_).*run)(); }); });
+  };
+  action(ActAddToo, "ActAddToo", QStringLiteral("Lisa graafikusse..."), QKeySequence(Qt::CTRL | Qt::Key_T),
+         &TKuuGraafikItemCommands::AddToo);
+  action(ActAddTyypP, "ActAddTyypP", QStringLiteral("Vali tüüppäev..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T),
+         &TKuuGraafikItemCommands::ChooseTyyppaev);
+  action(ActPikenda, "ActPikenda", QStringLiteral("Pikenda vahetust"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TKuuGraafikItemCommands::Pikenda);
+  action(ActAddLisatasu, "ActAddLisatasu", QStringLiteral("Lisa Lisatasu"), QKeySequence(),
+         &TKuuGraafikItemCommands::AddLisatasu);
+  action(ActSetBkColor, "ActSetBkColor", QStringLiteral("Määra taustavärv"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), &TKuuGraafikItemCommands::SetItemColour);
+  action(ActDelToo, "ActDelToo", QStringLiteral("Kustuta"), QKeySequence(), &TKuuGraafikItemCommands::DelToo);
+
+  // The day menu's items run the same commands; the menu items show the shortcuts.
+  const auto wire = [this](QMenu* menu, const char* name, const std::function<void()>& run) {
+    if (QAction* a = ActionOf(menu, name)) connect(a, &QAction::triggered, this, [run] { Guarded(run); });
+  };
+  wire(PopMGrDay, "pmiAddToo", [this] { items_->AddToo(); });
+  wire(PopMGrDay, "pmiAddPuhkus", [this] { items_->AddAbsencePeriod(true); });
+  wire(PopMGrDay, "pmiAddHaigus", [this] { items_->AddAbsencePeriod(false); });
+  wire(PopMGrDay, "Pikendavahetust1", [this] { items_->Pikenda(); });
+  wire(PopMGrDay, "pmiAddLisatasu", [this] { items_->AddLisatasu(); });
+  wire(PopMGrDay, "pmiDelToo", [this] { items_->DelToo(); });
+  wire(PopMIsik, "pmiTootaja", [this] { items_->EmployeeCard(); });
+  // "Märgista vahetus" holds the two colour items.
+  if (QAction* mark = ActionOf(PopMGrDay, "pmiMarkVah")) {
+    auto* sub = new QMenu(PopMGrDay);
+    sub->setObjectName(QStringLiteral("pmiMarkVahMenu"));
+    for (const char* name : {"pmiSetVahBkColor", "pmiCancelVahBkC"})
+      if (QAction* a = ActionOf(PopMGrDay, name)) {
+        PopMGrDay->removeAction(a);
+        sub->addAction(a);
+        a->setParent(sub);
+      }
+    mark->setMenu(sub);
+    if (QAction* set = ActionOf(sub, "pmiSetVahBkColor"))
+      connect(set, &QAction::triggered, this, [this] { Guarded([&] { items_->SetItemColour(); }); });
+    if (QAction* reset = ActionOf(sub, "pmiCancelVahBkC"))
+      connect(reset, &QAction::triggered, this, [this] { Guarded([&] { items_->ResetItemColour(); }); });
+  }
+  // "Lisa tüüppäev" without a list opens the chooser itself.
+  if (QAction* day = ActionOf(PopMGrDay, "pmiAddTyyppaev"))
+    connect(day, &QAction::triggered, this, [this, day] {
+      if (!day->menu()) Guarded([&] { items_->ChooseTyyppaev(); });
+    });
+  items_->OnQuickPickChanged = [this] { ShowQuickPick(); };
+  BuildTyyppaevMenu();
+  BuildTemplateMenu();
+  BuildAbsenceMenu();
+  BuildRoutineActions();
+
+  for (QTableView* pane : GridGraafik->findChildren<QTableView*>()) {
+    pane->installEventFilter(new TGridKeyFilter(pane, [this](int key) { return GridKey(key); }));
+    connect(pane, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { GridDoubleClicked(index.row(), index.column()); });
+  }
+  UpdateItemCommands();
+}
+
+void TFKuuGraafikWnd::UpdateItemCommands() {
+  if (!items_) return;
+  TKuuGraafikItemCommands& c = *items_;
+  const auto enable = [](QAction* a, bool on) {
+    if (a) a->setEnabled(on);
+  };
+  const bool add = c.CanAddItem(), schedule = c.CanAddSchedule();
+  enable(ActAddToo, add);
+  enable(ActAddTyypP, schedule);
+  enable(ActPikenda, c.CanExtend());
+  enable(ActAddLisatasu, c.CanAddLisatasu());
+  enable(ActSetBkColor, c.CanSetColor());
+  enable(ActDelToo, c.CanDeleteItems());
+  enable(ActionOf(PopMGrDay, "pmiAddToo"), add);
+  enable(ActionOf(PopMGrDay, "Pikendavahetust1"), ActPikenda && ActPikenda->isEnabled());
+  enable(ActionOf(PopMGrDay, "pmiAddLisatasu"), ActAddLisatasu && ActAddLisatasu->isEnabled());
+  enable(ActionOf(PopMGrDay, "pmiDelToo"), ActDelToo && ActDelToo->isEnabled());
+  for (const char* name : {"pmiAddTyyppaev", "pmiAddPuhkus", "pmiAddHaigus", "pmiAddPuudumine", "pmiGenTyypGr"})
+    enable(ActionOf(PopMGrDay, name), schedule);
+  if (QAction* mark = ActionOf(PopMGrDay, "pmiMarkVah")) {
+    mark->setEnabled(c.CanSetColor());
+    if (mark->menu()) enable(ActionOf(mark->menu(), "pmiCancelVahBkC"), c.CanResetColor());
+    if (mark->menu()) enable(ActionOf(mark->menu(), "pmiSetVahBkColor"), c.CanSetColor());
+  }
+  const bool gridFocused = GridGraafik && GridGraafik->isAncestorOf(QApplication::focusWidget());
+  for (QAction* a : RoutineActions) a->setEnabled(c.CanRunRoutine(gridFocused));
+}
+
+void TFKuuGraafikWnd::ShowQuickPick() {
+  if (!PopMGrDay || !items_) return;
+  const auto existing =
+      PopMGrDay->findChildren<QAction*>(QStringLiteral("miVahetuseKiirvalik"), Qt::FindDirectChildrenOnly);
+  for (QAction* a : existing) {
+    const QList<QAction*> actions = PopMGrDay->actions();
+    const qsizetype at = actions.indexOf(a);
+    if (at + 1 < actions.size() && actions[at + 1]->isSeparator()) delete actions[at + 1];
+    delete a;
+  }
+  const TQuickPick& pick = items_->QuickPick();
+  if (pick.Kind == TQuickPick::qpNone) return;
+  QAction* first = PopMGrDay->actions().value(0);
+  auto* item = new QAction(pick.Caption, PopMGrDay);
+  item->setObjectName(QStringLiteral("miVahetuseKiirvalik"));
+  item->setData(pick.Tag);
+  item->setEnabled(items_->CanAddSchedule());
+  connect(item, &QAction::triggered, this, [this] { Guarded([&] { items_->RunQuickPick(); }); });
+  PopMGrDay->insertAction(first, item);
+  auto* separator = new QAction(PopMGrDay);
+  separator->setSeparator(true);
+  PopMGrDay->insertAction(first, separator);
+}
+
+namespace {
+
+// Adds `nodes` to `menu`; a click on a leaf runs `run` with the leaf's and its parent's Tag.
+void AddMenuNodes(QMenu* menu, const std::vector<TMenuNode>& nodes, int parentTag,
+                  const std::function<void(int parentTag, int tag)>& run, QAction* chooser) {
+  for (const TMenuNode& node : nodes) {
+    if (node.Separator) {
+      menu->addSeparator();
+    } else if (!node.Action.isEmpty() && chooser) {
+      menu->addAction(chooser);
+    } else if (!node.Items.empty()) {
+      QMenu* sub = menu->addMenu(node.Caption);
+      sub->menuAction()->setData(node.Tag);
+      AddMenuNodes(sub, node.Items, node.Tag, run, chooser);
+    } else {
+      QAction* a = menu->addAction(node.Caption);
+      a->setData(node.Tag);
+      const int tag = node.Tag;
+      QObject::connect(a, &QAction::triggered, menu, [run, parentTag, tag] { run(parentTag, tag); });
+    }
+  }
+}
+
+// The submenu of the day menu's item `name` made again from `nodes`; the item is hidden
+// when `hideEmpty` and there are none.
+void SetSubmenu(QMenu* dayMenu, const char* name, const std::vector<TMenuNode>& nodes, bool hideEmpty,
+                const std::function<void(int, int)>& run, QAction* chooser) {
+  QAction* item = dayMenu ? dayMenu->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
+  if (!item) return;
+  delete item->menu();
+  item->setMenu(nullptr);
+  if (!nodes.empty()) {
+    auto* sub = new QMenu(dayMenu);
+    sub->setObjectName(QLatin1String(name) + QStringLiteral("Menu"));
+    AddMenuNodes(sub, nodes, 0, run, chooser);
+    item->setMenu(sub);
+  }
+  if (hideEmpty) item->setVisible(!nodes.empty());
+}
+
+}  // namespace
+
+void TFKuuGraafikWnd::BuildTyyppaevMenu() {
+  if (!items_) return;
+  SetSubmenu(
+      PopMGrDay, "pmiAddTyyppaev", items_->TyyppaevMenu(), false,
+      [this](int, int tag) { Guarded([&] { items_->AddTyyppaevByID(tag); }); }, ActAddTyypP);
+}
+
+void TFKuuGraafikWnd::BuildTemplateMenu() {
+  SetSubmenu(
+      PopMGrDay, "pmiGenTyypGr", items_->TemplateMenu(), true,
+      [this](int parentTag, int tag) {
+        const TTemplateChoice choice = TemplateChoiceOf(parentTag, tag);
+        Guarded([&] { items_->CreateFromTemplate(choice.TemplateID, choice.Day); });
+      },
+      nullptr);
+}
+
+void TFKuuGraafikWnd::BuildAbsenceMenu() {
+  SetSubmenu(
+      PopMGrDay, "pmiAddPuudumine", items_->AbsenceActivityItems(), true,
+      [this](int, int tag) { Guarded([&] { items_->AddAbsenceActivity(tag); }); }, nullptr);
+}
+
+void TFKuuGraafikWnd::BuildRoutineActions() {
+  if (!items_) return;
+  for (QAction* a : RoutineActions) delete a;
+  RoutineActions.clear();
+  for (const TKuuGraafikItemCommands::TRoutineAction& r : items_->RoutineActions()) {
+    auto* a = new QAction(r.Caption, this);
+    a->setObjectName(QStringLiteral("ActRutiin%1").arg(r.Tag));
+    if (r.HotKey) a->setShortcut(QKeySequence(ShortCutToKey(r.HotKey)));
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setData(r.Tag);
+    addAction(a);
+    const vix::TBOID tag = r.Tag;
+    connect(a, &QAction::triggered, this, [this, tag] {
+      const bool gridFocused = GridGraafik && GridGraafik->isAncestorOf(QApplication::focusWidget());
+      Guarded([&] { items_->RunRoutine(tag, gridFocused); });
+    });
+    RoutineActions.push_back(a);
+  }
+  UpdateItemCommands();
+}
+
+bool TFKuuGraafikWnd::GridKey(int key) {
+  if (!items_) return false;
+  const TGraafikuVaade view = model_->GetViewKind();
+  if (view != gvVahetus && view != gvSnapshots) return false;
+  if (key == Qt::Key_Insert) Guarded([&] { items_->AddToo(); });
+  if (key == Qt::Key_Delete) Guarded([&] { items_->DelToo(); });
+  return true;
+}
+
+void TFKuuGraafikWnd::GridDoubleClicked(int row, int column) {
+  if (!items_ || row < 0 || column < 0 || model_->Grid().IsGroupRow(row)) return;
+  const int band = model_->Grid().GridColumnAt(column).BandTag;
+  if (band == gbDays) Guarded([&] { items_->OpenDayItem(); });
+  if (band == gbEmployee) Guarded([&] { items_->EmployeeCard(); });
 }
 
 }  // namespace qor

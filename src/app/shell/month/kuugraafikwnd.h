@@ -4,6 +4,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/embeddablewnd.h"
 #include "views/kuugraafikgroupcmds.h"
+#include "views/kuugraafikitemcmds.h"
 #include "views/kuugraafikplancmds.h"
 #include "views/kuugraafikwndmodel.h"
 
@@ -50,8 +51,12 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   // The window's settings (TFBaseWnd::StoreSettings): "PnlDetailsWidth" and the layout.
   void StoreSettings() override;
   void SetLayoutSaving(bool on) override { Model().SetLayoutSaving(on); }
-  void BuildRoutineActions() override { Model().BuildRoutineActions(); }
-  void BuildTyyppaevMenu() override { Model().BuildTyyppaevMenu(); }
+  // One action per entry routine of the user (its name, its hot key, its identity as data),
+  // made again after the routines register closed.
+  void BuildRoutineActions() override;
+  // The typical-day menu under "Lisa tüüppäev", made again after the typical days register
+  // closed and after the options changed.
+  void BuildTyyppaevMenu() override;
   void PrepareForExport(bool on) override { Model().PrepareForExport(on); }
   QString SaveScreen(const QString& fileName, int filterIndex) override {
     return Model().SaveScreen(fileName, filterIndex);
@@ -64,6 +69,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   // The grouping commands (made with the model). The grouping dialog is not in the program
   // yet: creating a grouping raises "Koosta grupeering: waits on the grouping dialog".
   TKuuGraafikGroupCommands& GroupCommands();
+  // The schedule item commands (made with the model).
+  TKuuGraafikItemCommands& ItemCommands();
 
   TBandedGrid* GridGraafik = nullptr;  // made with the model
   QWidget* pnlClient = nullptr;
@@ -74,6 +81,13 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   QAction* ActFocGr = nullptr;
   // "Moodusta grupid...", "Vali grupeering..." (Ctrl+Shift+G), "Grupeeri veeru järgi...".
   QAction *ActCreateGroups = nullptr, *ActSelGroping = nullptr, *ActGroupBy = nullptr;
+  // The schedule item commands' actions (nullptr when the user's rights free them):
+  // "Lisa graafikusse..." (Ctrl+T), "Vali tüüppäev..." (Ctrl+Shift+T), "Pikenda vahetust"
+  // (Ctrl+P), "Lisa Lisatasu", "Määra taustavärv" (Ctrl+Shift+B), "Kustuta".
+  QAction *ActAddToo = nullptr, *ActAddTyypP = nullptr, *ActPikenda = nullptr, *ActAddLisatasu = nullptr,
+          *ActSetBkColor = nullptr, *ActDelToo = nullptr;
+  // The routine actions (BuildRoutineActions).
+  std::vector<QAction*> RoutineActions;
 
  protected:
   void InitWindow() override;
@@ -94,6 +108,20 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void WireGroupCommands();
   // Captions, visibility and enabling of the row commands before PopMIsik shows.
   void UpdateRowCommands();
+  // The schedule item commands: their actions, menu items, the grid's double click and
+  // the Insert and Delete keys.
+  void WireItemCommands();
+  // The item actions' enabling for the focused cell.
+  void UpdateItemCommands();
+  // The day menu's quick pick item "miVahetuseKiirvalik" (with its separator) at the top,
+  // or none.
+  void ShowQuickPick();
+  // The submenus of "Loo tüüpgraafiku graafik" and "Lisa Puudumine".
+  void BuildTemplateMenu();
+  void BuildAbsenceMenu();
+  // A key of the grid: Insert adds an activity, Delete deletes (true: handled).
+  bool GridKey(int key);
+  void GridDoubleClicked(int row, int column);
   // The plan chooser strip "selSSpnl" at the top of pnlClient in gvPlaan; freed in the
   // other views.
   void UpdatePlanChooser();
@@ -103,6 +131,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   std::unique_ptr<TKuuGraafikWndModel> model_;
   std::unique_ptr<TKuuGraafikPlanCommands> commands_;
   std::unique_ptr<TKuuGraafikGroupCommands> groups_;
+  std::unique_ptr<TKuuGraafikItemCommands> items_;
   QWidget* selSSpnl = nullptr;
 };
 
