@@ -103,6 +103,12 @@ TKuuGraafikMenus BuildKuuGraafikMenus(bool scheduleRight, bool extraPayRight, bo
   };
   std::erase_if(m.PopMGrDay, gone);
   std::erase_if(m.PopMIsik, gone);
+  // The items whose commands are in the program.
+  const QStringList shown = {QStringLiteral("Lika1"), QStringLiteral("Kopeeri1"), QStringLiteral("Kleebi1"),
+                             QStringLiteral("pmiCopyKuuGr"), QStringLiteral("pmiPasteKuuGr")};
+  for (auto* menu : {&m.PopMGrDay, &m.PopMIsik})
+    for (TMonthMenuItem& i : *menu)
+      if (shown.contains(i.Name)) i.Shown = true;
   m.Actions.removeIf([&](const QString& a) { return freed.contains(a); });
   return m;
 }
