@@ -36,7 +36,8 @@ using vix::lib::EncodeDate;
 //   Anna 1001/2001/3001 ("A"): 2 January 8:00..12:00 "Päev" holding a meeting 9:00..10:00
 //     "Õhtu", and 13:00..17:00 "Õhtu"; one-hour shifts on 1, 15, 28, 29 and 31 January.
 //   Berit 1002/2002/3002 ("B"): 10 January 14:00..18:00.
-//   Carmen 1003/2003/3003 ("C"): 5 January 8:00..16:00.
+//   Carmen 1003/2003/3003 ("C"): 5 January 8:00..16:00; plan "Suvi" of January (701,
+//     stand-alone) with 12 January 10:00..12:00 "Õhtu".
 const char* kClipSeed = R"sql(
 INSERT INTO TAB_FilterCategory (UID, Name) VALUES (710, 'Testid');
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH) VALUES (300, 'Päev', 'P', 0, 'F', 'T', 'F');
@@ -60,6 +61,9 @@ INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (
 INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2001, 44957, 600, 60, 300);
 INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2002, 44936, 840, 240, 300);
 INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2003, 44931, 480, 480, 300);
+INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (3, 'Suvi');
+INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (701, 3, 2023, 1, 2003, 2, '2022-12-20 10:00');
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (7011, 701, 44938, 600, 120, 301);
 )sql";
 
 vix::test::TestDatabase& ClipDb() {
@@ -203,6 +207,24 @@ TEST(ClipCommands, AMonthPastedIntoAShorterMonthDropsTheDaysItLacks) {
     EXPECT_TRUE(w.questions.errors.isEmpty());
     EXPECT_EQ(Items(2002, EncodeDate(c.year, 2, 1), EncodeDate(c.year, 3, 31)), c.expected);
   }
+}
+
+TEST(ClipCommands, ASavedPlansMonthPastedIntoALiveRow) {
+  ClipSession s;
+  TMemClipboard clip;
+  Window w(s, clip, ClipFilters().carmen);
+  w.wnd.ApplyView(gvSnapshots, gdiATooH);
+  for (int row = 0; row < w.wnd.Grid().rowCount() && !w.wnd.GetFocusedSnapshot(); ++row)
+    w.wnd.SetFocusedCell(row, w.wnd.Grid().ColumnOf(gbDays, 1));
+  ASSERT_NE(w.wnd.GetFocusedSnapshot(), nullptr);
+  EXPECT_FALSE(w.cmds.PasteMonthItem().Enabled);  // not in gvSnapshots
+  w.cmds.CopyMonthSchedule();
+  w.wnd.ApplyView(gvVahetus, gdiATooH);
+  w.Show(ClipFilters().berit, 2023, 3);
+  w.cmds.Today = [] { return EncodeDate(2023, 3, 1); };
+  w.Focus(1);
+  w.cmds.PasteMonthSchedule();
+  EXPECT_EQ(Items(2002, EncodeDate(2023, 3, 1), EncodeDate(2023, 3, 31)), "12:600+120:301");
 }
 
 TEST(ClipCommands, PastesFollowTheLockDateAndTheRights) {

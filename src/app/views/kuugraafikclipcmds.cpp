@@ -49,14 +49,14 @@ void CheckReferences(TBOGraafikuItem& item, vix::opf::IOPF& dm) {
   for (int i = 0; i < item.ChildCount(); ++i) CheckReferences(*item.GetChild(i), dm);
 }
 
-template <class L>
-void PutOnClipboard(const L& items, IClipboard& clipboard, const QString& format) {
+}  // namespace
+
+void WriteScheduleClipboard(const vix::opf::IBOList<TBOGraafikuItem>& items, IClipboard& clipboard,
+                            const QString& format) {
   TExporterBinGraafikBO exporter;
-  for (int i = 0; i < items->GetCount(); ++i) exporter.AddBO(items->GetItem(i));
+  for (int i = 0; items && i < items->GetCount(); ++i) exporter.AddBO(items->GetItem(i));
   WriteClipboardStream(exporter, clipboard, format);
 }
-
-}  // namespace
 
 TKuuGraafikClipCommands::TKuuGraafikClipCommands(TKuuGraafikWndModel& wnd, vix::opf::IOPF& dm, IClipboard& clipboard,
                                                  vix::opf::IUserQuestions& questions)
@@ -138,7 +138,7 @@ vix::opf::IBOList<TBOGraafikuItem> TKuuGraafikClipCommands::CopyDaySchedule() {
   if (!annex || !ValidDate(date)) return nullptr;
   auto items = annex->GetPaevaItemid(date, nullptr);
   if (!items || items->GetCount() == 0) return nullptr;
-  PutOnClipboard(items, clipboard_, kClipboardDayFormat);
+  WriteScheduleClipboard(items, clipboard_, kClipboardDayFormat);
   return items;
 }
 
@@ -197,7 +197,7 @@ void TKuuGraafikClipCommands::CopyMonthSchedule() {
   const TIntDate last = vix::lib::EncodeDate(year, month, QDate(year, month, 1).daysInMonth());
   const auto items = owner->GetGraafik(first, last, nullptr);
   if (!items || items->GetCount() == 0) return;
-  PutOnClipboard(items, clipboard_, kClipboardMonthFormat);
+  WriteScheduleClipboard(items, clipboard_, kClipboardMonthFormat);
 }
 
 void TKuuGraafikClipCommands::PasteMonthSchedule() {

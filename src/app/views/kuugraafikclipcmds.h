@@ -23,6 +23,12 @@ class IClipboard;
 class TKuuGraafikWndModel;
 class TUserRights;
 
+// The items (top-level; their activities travel inside them) on the clipboard under `format`
+// as the schedule-item stream; none leave the clipboard as it was. The day format's writer
+// of every command that copies a day.
+void WriteScheduleClipboard(const vix::opf::IBOList<TBOGraafikuItem>& items, IClipboard& clipboard,
+                            const QString& format);
+
 // Each command acts on the window's focused row and date or shown month; the handlers check
 // their item's rule again (the pastes all of it but the clipboard's format) and do nothing
 // when it does not hold. A paste then reads the clipboard: without the format it raises vix::Exception "No data on

@@ -17,6 +17,7 @@
 #include "opf/guid.h"
 #include "shell/base/colors.h"
 #include "shell/base/comnres.h"
+#include "shell/base/qtclipboard.h"
 #include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
@@ -116,6 +117,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   BuildMenus();
   WireRowCommands();
   WireGroupCommands();
+  WireClipCommands();
   model_->OnBandsChanged = [this] {
     GridGraafik->Relayout();
     UpdatePlanChooser();
@@ -160,6 +162,7 @@ void TFKuuGraafikWnd::ShowContextMenu(const TGridHit& hit, const QPoint& globalP
   QMenu* menu = kind == gpmIsik ? PopMIsik : PopMGrDay;
   if (!menu) return;
   if (kind == gpmIsik) UpdateRowCommands();
+  if (kind == gpmGrDay) UpdateDayCommands();
   if (kind == gpmGrDay)
     if (QAction* mark = menu->findChild<QAction*>(QStringLiteral("pmiMarkVah"), Qt::FindDirectChildrenOnly)) {
       const auto items = model_->GetFocusedDayItems();
@@ -309,6 +312,47 @@ void TFKuuGraafikWnd::WireGroupCommands() {
   };
 }
 
+void TFKuuGraafikWnd::WireClipCommands() {
+  clipboard_ = std::make_unique<TQtClipboard>();
+  clip_ = std::make_unique<TKuuGraafikClipCommands>(*model_, GetDataManager(), *clipboard_, WindowQuestions());
+  const auto wire = [this](QMenu* menu, const char* name, auto run) {
+    QAction* a = ActionOf(menu, name);
+    if (!a) return;
+    connect(a, &QAction::triggered, this, [this, run] {
+      Guarded([&] {
+        TWaitCursor wait;
+        run(*clip_);
+      });
+    });
+    // Ctrl+X, Ctrl+C and Ctrl+V act in the grid; their handlers check the rules again.
+    if (menu == PopMGrDay) {
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      GridGraafik->addAction(a);
+    }
+  };
+  wire(PopMGrDay, "Lika1", [](TKuuGraafikClipCommands& c) { c.CutDaySchedule(); });
+  wire(PopMGrDay, "Kopeeri1", [](TKuuGraafikClipCommands& c) { c.CopyDaySchedule(); });
+  wire(PopMGrDay, "Kleebi1", [](TKuuGraafikClipCommands& c) { c.PasteDaySchedule(); });
+  wire(PopMIsik, "pmiCopyKuuGr", [](TKuuGraafikClipCommands& c) { c.CopyMonthSchedule(); });
+  wire(PopMIsik, "pmiPasteKuuGr", [](TKuuGraafikClipCommands& c) { c.PasteMonthSchedule(); });
+  if (PopMGrDay)
+    connect(PopMGrDay, &QMenu::aboutToHide, this, [this] {
+      for (const char* name : {"Lika1", "Kleebi1"})
+        if (QAction* a = ActionOf(PopMGrDay, name)) a->setEnabled(true);
+    });
+}
+
+TKuuGraafikClipCommands& TFKuuGraafikWnd::ClipCommands() {
+  Model();
+  return *clip_;
+}
+
+void TFKuuGraafikWnd::UpdateDayCommands() {
+  Show(ActionOf(PopMGrDay, "Lika1"), clip_->CutItem());
+  Show(ActionOf(PopMGrDay, "Kopeeri1"), clip_->CopyItem());
+  Show(ActionOf(PopMGrDay, "Kleebi1"), clip_->PasteItem());
+}
+
 TKuuGraafikGroupCommands& TFKuuGraafikWnd::GroupCommands() {
   Model();
   return *groups_;
@@ -318,6 +362,8 @@ void TFKuuGraafikWnd::UpdateRowCommands() {
   Show(ActionOf(PopMIsik, "pmiPlaan"), commands_->PlanItem());
   Show(ActionOf(PopMIsik, "pmiRestoreSS"), commands_->RestoreItem());
   Show(ActionOf(PopMIsik, "pmiDelKuuGr"), commands_->DeleteItem());
+  Show(ActionOf(PopMIsik, "pmiCopyKuuGr"), clip_->CopyMonthItem());
+  Show(ActionOf(PopMIsik, "pmiPasteKuuGr"), clip_->PasteMonthItem());
   if (QAction* a = ActionOf(PopMIsik, "pmiShowPlaan")) a->setEnabled(model_->GetFocusedRow() != nullptr);
 }
 

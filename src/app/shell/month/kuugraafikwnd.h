@@ -3,6 +3,7 @@
 
 #include "shell/base/appcontext.h"
 #include "shell/base/embeddablewnd.h"
+#include "views/kuugraafikclipcmds.h"
 #include "views/kuugraafikgroupcmds.h"
 #include "views/kuugraafikplancmds.h"
 #include "views/kuugraafikwndmodel.h"
@@ -64,6 +65,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   // The grouping commands (made with the model). The grouping dialog is not in the program
   // yet: creating a grouping raises "Koosta grupeering: waits on the grouping dialog".
   TKuuGraafikGroupCommands& GroupCommands();
+  // The copy, cut and paste commands over the system clipboard (made with the model).
+  TKuuGraafikClipCommands& ClipCommands();
 
   TBandedGrid* GridGraafik = nullptr;  // made with the model
   QWidget* pnlClient = nullptr;
@@ -92,8 +95,13 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void WireRowCommands();
   // The grouping commands and their actions.
   void WireGroupCommands();
+  // The copy, cut and paste commands and their actions; the day menu's three keep their
+  // shortcuts in the grid.
+  void WireClipCommands();
   // Captions, visibility and enabling of the row commands before PopMIsik shows.
   void UpdateRowCommands();
+  // Enabling of cut and paste before PopMGrDay shows.
+  void UpdateDayCommands();
   // The plan chooser strip "selSSpnl" at the top of pnlClient in gvPlaan; freed in the
   // other views.
   void UpdatePlanChooser();
@@ -103,6 +111,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   std::unique_ptr<TKuuGraafikWndModel> model_;
   std::unique_ptr<TKuuGraafikPlanCommands> commands_;
   std::unique_ptr<TKuuGraafikGroupCommands> groups_;
+  std::unique_ptr<IClipboard> clipboard_;
+  std::unique_ptr<TKuuGraafikClipCommands> clip_;
   QWidget* selSSpnl = nullptr;
 };
 
