@@ -211,7 +211,7 @@ void TKuuGraafikClipCommands::PasteMonthSchedule() {
   std::vector<IBOGraafikuItem> kept;
   for (const IBOGraafikuItem& item : items) {
     const int day = vix::lib::ToQDate(item->Kuupaev()).day();
-    if (day > days) continue;  // days 29 to 31 fall off a shorter month
+    if (day < 1 || day > days) continue;  // days 29 to 31 fall off a shorter month; no date falls off any
     item->SetTooleping(contract);
     item->SetKuupaev(first - 1 + day);
     kept.push_back(item);
