@@ -277,6 +277,20 @@ TEST(ClipCommands, CutLeavesTheClipboardFilledAndTheDayEmpty) {
   EXPECT_EQ(Items(2003, 44931, 44931), "5:480+480:300");
 }
 
+TEST(ClipCommands, ACutTheDatabaseRefusesDeletesNothing) {
+  ClipSession s;
+  TMemClipboard clip;
+  Window w(s, clip, ClipFilters().anna);
+  w.Focus(2);
+  w.setup->SetLockDate(EncodeDate(2023, 1, 31));  // the database's lock
+  w.cmds.CutRule = [] { return true; };           // as if the delete rule let it through
+  w.cmds.CutDaySchedule();
+  w.setup->SetLockDate(vix::NoDate);
+  EXPECT_EQ(Items(2001, 44928, 44928), "2:480+240:300 2:780+240:301 2:>60+60:301");
+  EXPECT_EQ(w.questions.errors.size(), 1);
+  EXPECT_TRUE(clip.HasFormat(kClipboardDayFormat));
+}
+
 TEST(ClipCommands, APasteNamingAWorkTypeThisDatabaseLacksSavesNothing) {
   TMemClipboard clip;
   {
