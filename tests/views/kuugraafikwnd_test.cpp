@@ -119,11 +119,15 @@ TEST(MonthWindow, MenusFollowTheRights) {
     EXPECT_EQ(m.Actions.contains(QStringLiteral("ActAddLisatasu")), c.extra || !c.schedule);
     EXPECT_EQ(m.Actions.contains(QStringLiteral("ActSetPlaan")), c.plan);
   }
-  // The commands are not in the program yet: every item stays hidden.
+  // Only the items whose commands are in the program show: cut, copy and paste.
   const TKuuGraafikMenus all = BuildKuuGraafikMenus(true, true, true);
   EXPECT_EQ(all.Find(QStringLiteral("pmiAddToo"))->Shortcut, QStringLiteral("Ctrl+T"));
   EXPECT_EQ(all.Find(QStringLiteral("pmiSetVahBkColor"))->Caption, QStringLiteral("Määra taustavärv"));
-  for (const TMonthMenuItem& i : all.PopMGrDay) EXPECT_FALSE(i.Shown) << i.Name.toStdString();
+  const QStringList shown = {QStringLiteral("Lika1"), QStringLiteral("Kopeeri1"), QStringLiteral("Kleebi1")};
+  for (const TMonthMenuItem& i : all.PopMGrDay) EXPECT_EQ(i.Shown, shown.contains(i.Name)) << i.Name.toStdString();
+  EXPECT_TRUE(all.Find(QStringLiteral("pmiCopyKuuGr"))->Shown);
+  EXPECT_TRUE(all.Find(QStringLiteral("pmiPasteKuuGr"))->Shown);
+  EXPECT_FALSE(all.Find(QStringLiteral("pmiTootaja"))->Shown);
 }
 
 TEST(MonthBands, WeekBandsStartOnTheFirstAndOnMondays) {
