@@ -81,7 +81,7 @@ void TBaseExportBO::WriteSubSections(QIODevice& stream) {
   const int sections = WriteRegistered(stream);
   const qint64 end = stream.pos();
   stream.seek(countAt);
-  writeInt32(stream, sections);
+  writeInt32(stream, CountsRegistered() ? static_cast<std::int32_t>(registry_.size()) : sections);
   stream.seek(end);
 }
 

@@ -75,9 +75,13 @@ class TBaseExportBO : public virtual IExporter {
   bool IsRoot() const { return parent_ == nullptr; }
   // The root writes, after its own section, the number of sub-sections and each registered
   // sub-exporter that holds objects (also those registered while the sections are written).
-  // The count is that of the sections written. EOPFError when a sub-exporter whose section
-  // is written already is given more objects.
+  // The count is that of the sections written, or with CountsRegistered that of the
+  // registered sub-exporters, with or without objects. EOPFError when a sub-exporter whose
+  // section is written already is given more objects.
   void WriteSubSections(QIODevice& stream);
+  // Whether the root counts every registered sub-exporter (a stream format whose readers
+  // expect it); false: only the sections written.
+  virtual bool CountsRegistered() const { return false; }
   // The XML form's referenced sections: "<registrid>", each registered sub-exporter's
   // section (as above), "</registrid>"; nothing when no sub-exporter was ever registered.
   void WriteRegistryXML(QIODevice& stream);
@@ -179,6 +183,8 @@ class TBaseExporterBin : public TBaseExportBOOf<T> {
   // EOPFError "string pikem kui 255 marki" for 255 or more UTF-8 bytes; nothing is written.
   void WriteShortStr(const QString& text);
   void WriteBORef(const IBaseBO& bo);
+  // Bytes of a field the concrete record encodes itself.
+  void WriteBytes(const QByteArray& bytes) { section_.Write(bytes); }
 
  private:
   TBinSectionWriter section_;

@@ -92,6 +92,28 @@ std::int32_t TBinRecordReader::ReadInt32() {
   return v;
 }
 
+std::int16_t TBinRecordReader::ReadInt16() {
+  need(2);
+  const std::int16_t v = qFromLittleEndian<std::int16_t>(data_.constData() + pos_);
+  pos_ += 2;
+  return v;
+}
+
+std::uint16_t TBinRecordReader::ReadUInt16() { return static_cast<std::uint16_t>(ReadInt16()); }
+
+std::uint8_t TBinRecordReader::ReadByte() {
+  need(1);
+  return static_cast<std::uint8_t>(data_.at(pos_++));
+}
+
+QString TBinRecordReader::ReadLongStr() {
+  const std::int32_t n = ReadInt32();
+  need(n < 0 ? data_.size() - pos_ + 1 : n);
+  const QString text = QString::fromUtf8(data_.constData() + pos_, n);
+  pos_ += n;
+  return text;
+}
+
 QString TBinRecordReader::ReadShortStr() {
   need(1);
   const int n = static_cast<unsigned char>(data_.at(pos_));

@@ -72,7 +72,13 @@ class TBinRecordReader {
  public:
   TBinRecordReader(const QByteArray& data, int classID) : data_(data), classID_(classID) {}
   std::int32_t ReadInt32();
+  std::int16_t ReadInt16();
+  std::uint16_t ReadUInt16();
+  std::uint8_t ReadByte();
   QString ReadShortStr();
+  // An int32 length, then that many bytes of UTF-8; a negative length is refused as cut
+  // short.
+  QString ReadLongStr();
   bool AtEnd() const { return pos_ >= data_.size(); }
   qsizetype Pos() const { return pos_; }
 

@@ -22,6 +22,7 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/items.h"
+#include "support/memclipboard.h"
 #include "support/shorthand.h"
 #include "views/clipboardstream.h"
 #include "views/dberrortext.h"
@@ -400,15 +401,7 @@ TEST(AnalyticsLevels, PackAndUnpack) {
 
 // -- Clipboard framing ------------------------------------------------------------------
 
-class TMemClipboard : public IClipboard {
- public:
-  bool HasFormat(const QString& mime) override { return data.contains(mime); }
-  QByteArray Data(const QString& mime) override { return data.value(mime); }
-  void SetData(const QString& mime, const QByteArray& bytes) override { data = {{mime, bytes}}; }
-  void SetText(const QString& t) override { text = t; }
-  QHash<QString, QByteArray> data;
-  QString text;
-};
+using test::TMemClipboard;
 
 class TFixedExporter : public vix::opf::IExporter {
  public:

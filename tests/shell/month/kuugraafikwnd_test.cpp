@@ -2,8 +2,11 @@
 // edits, the window's parts and settings, and a picture of each state for review.
 #include "shell/month/kuugraafikwnd.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
@@ -21,6 +24,7 @@
 #include "shell/shellfixture.h"
 #include "views/autocompletegraafik.h"
 #include "views/editrunner.h"
+#include "views/clipboardstream.h"
 #include "views/monthfixture.h"
 
 namespace qor {
@@ -220,9 +224,76 @@ TEST_F(MonthWnd, DayMenuTypicalDaysAndTheQuickPick) {
   context.AutoComplete.reset();
 }
 
+// Opens the employee cell menu of grid row `row` (its name cell focused first).
+QMenu* OpenEmployeeMenu(TFKuuGraafikWnd& w, int row) {
+  TMonthGridModel& model = w.Model().Grid();
+  const int name = model.ColumnOf(gbEmployee, coltNimi);
+  w.GridGraafik->SetCurrentCell(row, name);
+  w.GridGraafik->OnContextMenu(TGridHit{TGridHit::htCell, gbEmployee, coltNimi, row, name},
+                               w.mapToGlobal(QPoint(60, 90)));
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  return w.PopMIsik;
+}
+
+bool ClipboardHas(const QString& format) {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasFormat(format);
+}
+
+// The first grid row whose month "Kopeeri kuu graafik" puts on the clipboard; -1 for none.
+int CopyAMonth(TFKuuGraafikWnd& w) {
+  QGuiApplication::clipboard()->clear();
+  TMonthGridModel& model = w.Model().Grid();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    if (model.RecordOf(row) < 0) continue;
+    w.GridGraafik->SetCurrentCell(row, model.ColumnOf(gbEmployee, coltNimi));
+    w.ClipCommands().CopyMonthSchedule();
+    if (ClipboardHas(kClipboardMonthFormat)) return row;
+  }
+  return -1;
+}
+
+TEST_F(MonthWnd, ClipboardCommandsInTheMenusAndKeys) {
+  MonthSession s;
+  auto w = Open(s);
+  const auto action = [&](QMenu* menu, const char* name) {
+    return menu->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+  };
+  for (const auto& [name, caption, keys] :
+       {std::tuple{"Lika1", "Lõika", "Ctrl+X"}, {"Kopeeri1", "Kopeeri", "Ctrl+C"}, {"Kleebi1", "Kleebi", "Ctrl+V"}}) {
+    SCOPED_TRACE(name);
+    QAction* a = action(w->PopMGrDay, name);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->text(), QString::fromUtf8(caption));
+    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(keys)));
+    EXPECT_TRUE(w->GridGraafik->actions().contains(a));
+  }
+  // A month copied: "Kleebi kuu graafik" enabled on another row.
+  const int row = CopyAMonth(*w);
+  ASSERT_GE(row, 0);
+  QMenu* menu = OpenEmployeeMenu(*w, row == 0 ? 1 : 0);
+  ASSERT_TRUE(menu->isVisible());
+  EXPECT_TRUE(action(menu, "pmiCopyKuuGr")->isEnabled());
+  EXPECT_TRUE(action(menu, "pmiPasteKuuGr")->isVisible());
+  EXPECT_TRUE(action(menu, "pmiPasteKuuGr")->isEnabled());
+  menu->close();
+  // Ctrl+C in the grid copies the focused day: a day of the copied row with items.
+  QGuiApplication::clipboard()->clear();
+  TMonthGridModel& model = w->Model().Grid();
+  QTableView* center = w->GridGraafik->ScrollingPane();
+  center->setFocus();
+  for (int day = 1; day <= 31 && !ClipboardHas(kClipboardDayFormat); ++day) {
+    w->GridGraafik->SetCurrentCell(row, model.ColumnOf(gbDays, day));
+    QTest::keyClick(center, Qt::Key_C, Qt::ControlModifier);
+  }
+  EXPECT_TRUE(ClipboardHas(kClipboardDayFormat));
+}
+
 // For review, not asserted: with QOR_SCREENSHOT set the window of the state
 // QOR_MONTHWND_STATE ("vahetus": gdiTime; "tootaja": the shift view; "daymenu": the day
-// menu open with the quick pick and the typical days' hour submenus) is saved to that PNG
+// menu open with the quick pick and the typical days' hour submenus; "paste": a month
+// copied and the employee cell menu of another row open) is saved to that PNG
 // (scripts/screenshot-monthwnd).
 TEST_F(MonthWnd, Screenshot) {
   const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
@@ -260,6 +331,18 @@ TEST_F(MonthWnd, Screenshot) {
   model.SetColumnVisible(int(model.Bands().size()) - 1, 0, true);
   w->GridGraafik->SetCurrentCell(1, model.ColumnOf(gbDays, 4));
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  if (qEnvironmentVariable("QOR_MONTHWND_STATE") == QStringLiteral("paste")) {
+    const int row = CopyAMonth(*w);
+    ASSERT_GE(row, 0);
+    QMenu* menu = OpenEmployeeMenu(*w, row == 0 ? 1 : 0);
+    QImage image = w->grab().toImage();
+    QPainter p(&image);
+    p.drawPixmap(QPoint(60, 90), menu->grab());
+    p.end();
+    EXPECT_TRUE(image.save(path));
+    menu->close();
+    return;
+  }
   EXPECT_TRUE(w->grab().save(path));
 }
 

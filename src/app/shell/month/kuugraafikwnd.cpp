@@ -22,6 +22,7 @@
 #include "schedule/botyyppaev.h"
 #include "shell/base/colors.h"
 #include "shell/base/comnres.h"
+#include "shell/base/qtclipboard.h"
 #include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
@@ -126,6 +127,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   WireRowCommands();
   WireGroupCommands();
   WireItemCommands();
+  WireClipCommands();
   model_->OnBandsChanged = [this] {
     GridGraafik->Relayout();
     UpdatePlanChooser();
@@ -172,6 +174,7 @@ void TFKuuGraafikWnd::ShowContextMenu(const TGridHit& hit, const QPoint& globalP
   if (kind == gpmIsik) UpdateRowCommands();
   if (kind == gpmGrDay) {
     UpdateItemCommands();
+    UpdateDayCommands();
     ShowQuickPick();
   }
   const QList<QAction*> actions = menu->actions();
@@ -318,6 +321,49 @@ void TFKuuGraafikWnd::WireGroupCommands() {
   };
 }
 
+void TFKuuGraafikWnd::WireClipCommands() {
+  clipboard_ = std::make_unique<TQtClipboard>();
+  clip_ = std::make_unique<TKuuGraafikClipCommands>(*model_, GetDataManager(), *clipboard_, WindowQuestions());
+  // "Lõika" follows "Kustuta".
+  clip_->CutRule = [this] { return items_->CanDeleteItems(); };
+  const auto wire = [this](QMenu* menu, const char* name, auto run) {
+    QAction* a = ActionOf(menu, name);
+    if (!a) return;
+    connect(a, &QAction::triggered, this, [this, run] {
+      Guarded([&] {
+        TWaitCursor wait;
+        run(*clip_);
+      });
+    });
+    // Ctrl+X, Ctrl+C and Ctrl+V act in the grid; their handlers check the rules again.
+    if (menu == PopMGrDay) {
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      GridGraafik->addAction(a);
+    }
+  };
+  wire(PopMGrDay, "Lika1", [](TKuuGraafikClipCommands& c) { c.CutDaySchedule(); });
+  wire(PopMGrDay, "Kopeeri1", [](TKuuGraafikClipCommands& c) { c.CopyDaySchedule(); });
+  wire(PopMGrDay, "Kleebi1", [](TKuuGraafikClipCommands& c) { c.PasteDaySchedule(); });
+  wire(PopMIsik, "pmiCopyKuuGr", [](TKuuGraafikClipCommands& c) { c.CopyMonthSchedule(); });
+  wire(PopMIsik, "pmiPasteKuuGr", [](TKuuGraafikClipCommands& c) { c.PasteMonthSchedule(); });
+  if (PopMGrDay)
+    connect(PopMGrDay, &QMenu::aboutToHide, this, [this] {
+      for (const char* name : {"Lika1", "Kleebi1"})
+        if (QAction* a = ActionOf(PopMGrDay, name)) a->setEnabled(true);
+    });
+}
+
+TKuuGraafikClipCommands& TFKuuGraafikWnd::ClipCommands() {
+  Model();
+  return *clip_;
+}
+
+void TFKuuGraafikWnd::UpdateDayCommands() {
+  Show(ActionOf(PopMGrDay, "Lika1"), clip_->CutItem());
+  Show(ActionOf(PopMGrDay, "Kopeeri1"), clip_->CopyItem());
+  Show(ActionOf(PopMGrDay, "Kleebi1"), clip_->PasteItem());
+}
+
 TKuuGraafikGroupCommands& TFKuuGraafikWnd::GroupCommands() {
   Model();
   return *groups_;
@@ -327,6 +373,8 @@ void TFKuuGraafikWnd::UpdateRowCommands() {
   Show(ActionOf(PopMIsik, "pmiPlaan"), commands_->PlanItem());
   Show(ActionOf(PopMIsik, "pmiRestoreSS"), commands_->RestoreItem());
   Show(ActionOf(PopMIsik, "pmiDelKuuGr"), commands_->DeleteItem());
+  Show(ActionOf(PopMIsik, "pmiCopyKuuGr"), clip_->CopyMonthItem());
+  Show(ActionOf(PopMIsik, "pmiPasteKuuGr"), clip_->PasteMonthItem());
   if (QAction* a = ActionOf(PopMIsik, "pmiShowPlaan")) a->setEnabled(model_->GetFocusedRow() != nullptr);
 }
 

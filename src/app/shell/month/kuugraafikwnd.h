@@ -3,6 +3,7 @@
 
 #include "shell/base/appcontext.h"
 #include "shell/base/embeddablewnd.h"
+#include "views/kuugraafikclipcmds.h"
 #include "views/kuugraafikgroupcmds.h"
 #include "views/kuugraafikitemcmds.h"
 #include "views/kuugraafikplancmds.h"
@@ -71,6 +72,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   TKuuGraafikGroupCommands& GroupCommands();
   // The schedule item commands (made with the model).
   TKuuGraafikItemCommands& ItemCommands();
+  // The copy, cut and paste commands over the system clipboard (made with the model).
+  TKuuGraafikClipCommands& ClipCommands();
 
   TBandedGrid* GridGraafik = nullptr;  // made with the model
   QWidget* pnlClient = nullptr;
@@ -106,6 +109,9 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void WireRowCommands();
   // The grouping commands and their actions.
   void WireGroupCommands();
+  // The copy, cut and paste commands and their actions; the day menu's three keep their
+  // shortcuts in the grid.
+  void WireClipCommands();
   // Captions, visibility and enabling of the row commands before PopMIsik shows.
   void UpdateRowCommands();
   // The schedule item commands: their actions, menu items, the grid's double click and
@@ -122,6 +128,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   // A key of the grid: Insert adds an activity, Delete deletes (true: handled).
   bool GridKey(int key);
   void GridDoubleClicked(int row, int column);
+  // Enabling of cut and paste before PopMGrDay shows.
+  void UpdateDayCommands();
   // The plan chooser strip "selSSpnl" at the top of pnlClient in gvPlaan; freed in the
   // other views.
   void UpdatePlanChooser();
@@ -132,6 +140,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   std::unique_ptr<TKuuGraafikPlanCommands> commands_;
   std::unique_ptr<TKuuGraafikGroupCommands> groups_;
   std::unique_ptr<TKuuGraafikItemCommands> items_;
+  std::unique_ptr<IClipboard> clipboard_;
+  std::unique_ptr<TKuuGraafikClipCommands> clip_;
   QWidget* selSSpnl = nullptr;
 };
 
