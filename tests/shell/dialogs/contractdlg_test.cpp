@@ -322,7 +322,7 @@ TEST_F(ContractDialogs, ASickLeaveOffersSicknessKindsOnly) {
     Click(d.BtnCancel);
   }});
   EXPECT_FALSE(EditBO(Editor(41), leht, false));
-  EXPECT_EQ(offered, QStringList{"Haigus"});
+  EXPECT_EQ(offered, (QStringList{"Haigus", "Haigusperioodi reserveering"}));  // every sickness kind by name
   ASSERT_FALSE(questions->errors.isEmpty());
   EXPECT_TRUE(questions->errors.last().contains(QStringLiteral("Puhkuseliik peab olema määratud")) ||
               questions->errors.last().contains(QStringLiteral("peab olema määratud")))

@@ -299,7 +299,7 @@ void TFKuuGraafikWnd::WireRowCommands() {
   commands_ = std::make_unique<TKuuGraafikPlanCommands>(*model_, GetDataManager(), WindowQuestions());
   const auto wire = [this](QMenu* menu, const char* name, void (TKuuGraafikPlanCommands::*run)()) {
     if (QAction* a = ActionOf(menu, name))
-      connect(a, &QAction::triggered, this, [this, run] { Guarded([&] { ((*commands_).*run)(); }); });
+      connect(a, &QAction::triggered, this, [this, run] { RunItemCommand([&] { ((*commands_).*run)(); }); });
   };
   wire(PopMIsik, "pmiPlaan", &TKuuGraafikPlanCommands::SetPlaan);
   wire(PopMIsik, "pmiRestoreSS", &TKuuGraafikPlanCommands::RestoreSS);
@@ -330,7 +330,7 @@ void TFKuuGraafikWnd::WireClipCommands() {
     QAction* a = ActionOf(menu, name);
     if (!a) return;
     connect(a, &QAction::triggered, this, [this, run] {
-      Guarded([&] {
+      RunItemCommand([&] {
         TWaitCursor wait;
         run(*clip_);
       });
@@ -487,6 +487,12 @@ class TGridKeyFilter : public QObject {
 
 }  // namespace
 
+void TFKuuGraafikWnd::RunItemCommand(const std::function<void()>& run) {
+  Guarded(run);
+  // The focused cell's items may have changed without a focus change: the actions follow.
+  UpdateItemCommands();
+}
+
 TKuuGraafikItemCommands& TFKuuGraafikWnd::ItemCommands() {
   Model();
   return *items_;
@@ -513,7 +519,7 @@ void TFKuuGraafikWnd::WireItemCommands() {
     slot->setShortcut(key);
     slot->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(slot);
-    connect(slot, &QAction::triggered, this, [this, run] { Guarded([&] { ((*items_).*run)(); }); });
+    connect(slot, &QAction::triggered, this, [this, run] { RunItemCommand([&] { ((*items_).*run)(); }); });
   };
   action(ActAddToo, "ActAddToo", QStringLiteral("Lisa graafikusse..."), QKeySequence(Qt::CTRL | Qt::Key_T),
          &TKuuGraafikItemCommands::AddToo);
@@ -529,7 +535,7 @@ void TFKuuGraafikWnd::WireItemCommands() {
 
   // The day menu's items run the same commands; the menu items show the shortcuts.
   const auto wire = [this](QMenu* menu, const char* name, const std::function<void()>& run) {
-    if (QAction* a = ActionOf(menu, name)) connect(a, &QAction::triggered, this, [run] { Guarded(run); });
+    if (QAction* a = ActionOf(menu, name)) connect(a, &QAction::triggered, this, [this, run] { RunItemCommand(run); });
   };
   wire(PopMGrDay, "pmiAddToo", [this] { items_->AddToo(); });
   wire(PopMGrDay, "pmiAddPuhkus", [this] { items_->AddAbsencePeriod(true); });
@@ -550,14 +556,14 @@ void TFKuuGraafikWnd::WireItemCommands() {
       }
     mark->setMenu(sub);
     if (QAction* set = ActionOf(sub, "pmiSetVahBkColor"))
-      connect(set, &QAction::triggered, this, [this] { Guarded([&] { items_->SetItemColour(); }); });
+      connect(set, &QAction::triggered, this, [this] { RunItemCommand([&] { items_->SetItemColour(); }); });
     if (QAction* reset = ActionOf(sub, "pmiCancelVahBkC"))
-      connect(reset, &QAction::triggered, this, [this] { Guarded([&] { items_->ResetItemColour(); }); });
+      connect(reset, &QAction::triggered, this, [this] { RunItemCommand([&] { items_->ResetItemColour(); }); });
   }
   // "Lisa tüüppäev" without a list opens the chooser itself.
   if (QAction* day = ActionOf(PopMGrDay, "pmiAddTyyppaev"))
     connect(day, &QAction::triggered, this, [this, day] {
-      if (!day->menu()) Guarded([&] { items_->ChooseTyyppaev(); });
+      if (!day->menu()) RunItemCommand([&] { items_->ChooseTyyppaev(); });
     });
   items_->OnQuickPickChanged = [this] { ShowQuickPick(); };
   BuildTyyppaevMenu();
@@ -618,7 +624,7 @@ void TFKuuGraafikWnd::ShowQuickPick() {
   item->setObjectName(QStringLiteral("miVahetuseKiirvalik"));
   item->setData(pick.Tag);
   item->setEnabled(items_->CanAddSchedule());
-  connect(item, &QAction::triggered, this, [this] { Guarded([&] { items_->RunQuickPick(); }); });
+  connect(item, &QAction::triggered, this, [this] { RunItemCommand([&] { items_->RunQuickPick(); }); });
   PopMGrDay->insertAction(first, item);
   auto* separator = new QAction(PopMGrDay);
   separator->setSeparator(true);
@@ -671,7 +677,7 @@ void TFKuuGraafikWnd::BuildTyyppaevMenu() {
   if (!items_) return;
   SetSubmenu(
       PopMGrDay, "pmiAddTyyppaev", items_->TyyppaevMenu(), false,
-      [this](int, int tag) { Guarded([&] { items_->AddTyyppaevByID(tag); }); }, ActAddTyypP);
+      [this](int, int tag) { RunItemCommand([&] { items_->AddTyyppaevByID(tag); }); }, ActAddTyypP);
 }
 
 void TFKuuGraafikWnd::BuildTemplateMenu() {
@@ -679,7 +685,7 @@ void TFKuuGraafikWnd::BuildTemplateMenu() {
       PopMGrDay, "pmiGenTyypGr", items_->TemplateMenu(), true,
       [this](int parentTag, int tag) {
         const TTemplateChoice choice = TemplateChoiceOf(parentTag, tag);
-        Guarded([&] { items_->CreateFromTemplate(choice.TemplateID, choice.Day); });
+        RunItemCommand([&] { items_->CreateFromTemplate(choice.TemplateID, choice.Day); });
       },
       nullptr);
 }
@@ -687,7 +693,7 @@ void TFKuuGraafikWnd::BuildTemplateMenu() {
 void TFKuuGraafikWnd::BuildAbsenceMenu() {
   SetSubmenu(
       PopMGrDay, "pmiAddPuudumine", items_->AbsenceActivityItems(), true,
-      [this](int, int tag) { Guarded([&] { items_->AddAbsenceActivity(tag); }); }, nullptr);
+      [this](int, int tag) { RunItemCommand([&] { items_->AddAbsenceActivity(tag); }); }, nullptr);
 }
 
 void TFKuuGraafikWnd::BuildRoutineActions() {
@@ -704,7 +710,7 @@ void TFKuuGraafikWnd::BuildRoutineActions() {
     const vix::TBOID tag = r.Tag;
     connect(a, &QAction::triggered, this, [this, tag] {
       const bool gridFocused = GridGraafik && GridGraafik->isAncestorOf(QApplication::focusWidget());
-      Guarded([&] { items_->RunRoutine(tag, gridFocused); });
+      RunItemCommand([&] { items_->RunRoutine(tag, gridFocused); });
     });
     RoutineActions.push_back(a);
   }
@@ -715,16 +721,16 @@ bool TFKuuGraafikWnd::GridKey(int key) {
   if (!items_) return false;
   const TGraafikuVaade view = model_->GetViewKind();
   if (view != gvVahetus && view != gvSnapshots) return false;
-  if (key == Qt::Key_Insert) Guarded([&] { items_->AddToo(); });
-  if (key == Qt::Key_Delete) Guarded([&] { items_->DelToo(); });
+  if (key == Qt::Key_Insert) RunItemCommand([&] { items_->AddToo(); });
+  if (key == Qt::Key_Delete) RunItemCommand([&] { items_->DelToo(); });
   return true;
 }
 
 void TFKuuGraafikWnd::GridDoubleClicked(int row, int column) {
   if (!items_ || row < 0 || column < 0 || model_->Grid().IsGroupRow(row)) return;
   const int band = model_->Grid().GridColumnAt(column).BandTag;
-  if (band == gbDays) Guarded([&] { items_->OpenDayItem(); });
-  if (band == gbEmployee) Guarded([&] { items_->EmployeeCard(); });
+  if (band == gbDays) RunItemCommand([&] { items_->OpenDayItem(); });
+  if (band == gbEmployee) RunItemCommand([&] { items_->EmployeeCard(); });
 }
 
 }  // namespace qor

@@ -119,6 +119,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void WireItemCommands();
   // The item actions' enabling for the focused cell.
   void UpdateItemCommands();
+  // Runs an item, copy or paste command (its error shown) and updates the actions' enabling.
+  void RunItemCommand(const std::function<void()>& run);
   // The day menu's quick pick item "miVahetuseKiirvalik" (with its separator) at the top,
   // or none.
   void ShowQuickPick();
