@@ -112,6 +112,21 @@ TEST_F(PersonDialogs, QuickSearchOfPersonsGivesTheFilterOfTheFilledFields) {
   EXPECT_EQ(TFDlgQuickGrFilterWnd::CreateFilter(cid::IBOIsik, false), nullptr);
 }
 
+TEST_F(PersonDialogs, QuickSearchLoadIsTypedWithTheDecimalComma) {
+  OnModal<TFDlgQuickGrFilterWnd>({[&](TFDlgQuickGrFilterWnd& d) {
+    d.cbKoormus->setCurrentIndex(3);  // "suurem kui"
+    ASSERT_TRUE(d.SEKoormus->isEnabled());
+    d.SEKoormus->setFocus();
+    d.SEKoormus->selectAll();
+    QTest::keyClicks(d.SEKoormus, QStringLiteral("0,5"));
+    QTest::keyClick(d.SEKoormus, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(d.SEKoormus->value(), 0.5);
+    EXPECT_EQ(d.SEKoormus->text(), QStringLiteral("0,50"));
+    d.reject();
+  }});
+  EXPECT_EQ(TFDlgQuickGrFilterWnd::CreateFilter(cid::IBOIsik, false), nullptr);
+}
+
 TEST_F(PersonDialogs, QuickSearchOfAnnexesWithThePlanChoiceAndTheRolesFields) {
   context.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood, coltKoormus}));
   OnModal<TFDlgQuickGrFilterWnd>({[&](TFDlgQuickGrFilterWnd& d) {
