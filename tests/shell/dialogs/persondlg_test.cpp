@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -333,6 +335,8 @@ TEST_F(PersonDialogs, RegisterShowsWhatTheSearchFound) {
     EXPECT_EQ(wnd.windowTitle(), QStringLiteral("Töötajad"));
     EXPECT_EQ(wnd.VTList->model()->rowCount(), 2);
     EXPECT_TRUE(Headers(wnd.VTList).contains(QStringLiteral("Isikukood")));
+    // The search button sits on the toolbar at the default size, not behind its overflow.
+    EXPECT_TRUE(wnd.BtnFind->isVisible());
     Shot(wnd, "isikuteregister");
     // Delete asks the exact question; No keeps the row.
     wnd.VTList->setCurrentIndex(wnd.VTList->model()->index(0, 0));
