@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -107,6 +109,21 @@ TEST_F(PersonDialogs, QuickSearchOfPersonsGivesTheFilterOfTheFilledFields) {
   EXPECT_EQ(focused, QStringLiteral("EPNimi"));
   OnModal<TFDlgQuickGrFilterWnd>({[&](TFDlgQuickGrFilterWnd& d) {
     d.EENimi->setText(QStringLiteral("Mari"));
+    d.reject();
+  }});
+  EXPECT_EQ(TFDlgQuickGrFilterWnd::CreateFilter(cid::IBOIsik, false), nullptr);
+}
+
+TEST_F(PersonDialogs, QuickSearchLoadIsTypedWithTheDecimalComma) {
+  OnModal<TFDlgQuickGrFilterWnd>({[&](TFDlgQuickGrFilterWnd& d) {
+    d.cbKoormus->setCurrentIndex(3);  // "suurem kui"
+    ASSERT_TRUE(d.SEKoormus->isEnabled());
+    d.SEKoormus->setFocus();
+    d.SEKoormus->selectAll();
+    QTest::keyClicks(d.SEKoormus, QStringLiteral("0,5"));
+    QTest::keyClick(d.SEKoormus, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(d.SEKoormus->value(), 0.5);
+    EXPECT_EQ(d.SEKoormus->text(), QStringLiteral("0,50"));
     d.reject();
   }});
   EXPECT_EQ(TFDlgQuickGrFilterWnd::CreateFilter(cid::IBOIsik, false), nullptr);
@@ -318,6 +335,8 @@ TEST_F(PersonDialogs, RegisterShowsWhatTheSearchFound) {
     EXPECT_EQ(wnd.windowTitle(), QStringLiteral("Töötajad"));
     EXPECT_EQ(wnd.VTList->model()->rowCount(), 2);
     EXPECT_TRUE(Headers(wnd.VTList).contains(QStringLiteral("Isikukood")));
+    // The search button sits on the toolbar at the default size, not behind its overflow.
+    EXPECT_TRUE(wnd.BtnFind->isVisible());
     Shot(wnd, "isikuteregister");
     // Delete asks the exact question; No keeps the row.
     wnd.VTList->setCurrentIndex(wnd.VTList->model()->index(0, 0));

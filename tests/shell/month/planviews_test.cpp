@@ -1,6 +1,7 @@
 // The month window's plan and versions views on screen (offscreen): the plan chooser strip
 // and a picture of each state for review.
 #include <QAction>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 
@@ -74,6 +75,40 @@ TEST_F(PlanViews, TheGroupingKeysAndActions) {
   EXPECT_EQ(questions->errors, QStringList{QStringLiteral("Koosta grupeering: waits on the grouping dialog")});
   w->ApplyView(gvTootaja, gdiATooH);
   EXPECT_FALSE(w->ActGroupBy->isEnabled());
+}
+
+// "Muuda gruppi" offers the named grouping's subgroups and "Kustuta grupeeringust" as the
+// row menu opens; the moves are stored at once; without a grouping the item is hidden.
+TEST_F(PlanViews, TheSubgroupMenuMovesTheRow) {
+  PlanSession s;
+  auto w = Open(s, test::PlanFilters().kadriAnnexes, gvVahetus, gdiATooH);
+  QAction* setGroup = w->PopMIsik->findChild<QAction*>(QStringLiteral("pmiSetGroup"), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(setGroup, nullptr);
+  Q_EMIT w->PopMIsik->aboutToShow();
+  EXPECT_FALSE(setGroup->isVisible());
+  w->Model().ApplyNamedGrouping(vix::opf::GetBOOf<TBOGrupp>(*s.dm, 900));
+  w->Model().Grid().ExpandAll();
+  w->Model().SetFocusedCell(1, 0);
+  Q_EMIT w->PopMIsik->aboutToShow();
+  ASSERT_TRUE(setGroup->isVisible());
+  ASSERT_NE(setGroup->menu(), nullptr);
+  const QList<QAction*> items = setGroup->menu()->actions();
+  QStringList captions;
+  for (const QAction* a : items) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Esimene"), QStringLiteral("Teine"), QStringLiteral("-"),
+                                   QStringLiteral("Kustuta grupeeringust")}));
+  const auto groupOfKadri = [] {
+    return test::PlanDb().queryInt(
+        QStringLiteral("SELECT COALESCE(MAX(Grupp), 0) FROM TAB_GruppItem WHERE LepLisa = 3101"));
+  };
+  items[1]->trigger();
+  EXPECT_EQ(groupOfKadri(), 902);
+  w->Model().Grid().ExpandAll();
+  w->Model().SetFocusedCell(1, 0);
+  items[3]->trigger();
+  EXPECT_EQ(groupOfKadri(), 0);
+  test::PlanDb().execute(QStringLiteral("INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (901, 3101)"));
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
 }
 
 TEST_F(PlanViews, Screenshot) {

@@ -65,6 +65,7 @@ TFDlgQuickGrFilterWnd::TFDlgQuickGrFilterWnd(int classId, bool planConditions, Q
   cbKoormus->addItems(QuickKoormusItems());
   SEKoormus = new QDoubleSpinBox(PnlClient);
   SEKoormus->setObjectName(QStringLiteral("SEKoormus"));
+  SEKoormus->setLocale(QLocale(QLocale::Estonian, QLocale::Estonia));  // the decimal comma
   SEKoormus->setRange(0, 10);
   SEKoormus->setDecimals(2);
   SEKoormus->setSingleStep(0.1);

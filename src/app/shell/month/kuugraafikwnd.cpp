@@ -319,6 +319,29 @@ void TFKuuGraafikWnd::WireGroupCommands() {
   groups_->GroupingsChanged = [this] {
     if (OnGroupingsChanged) OnGroupingsChanged();
   };
+  // "Muuda gruppi": the named grouping's subgroups, a separator and "Kustuta grupeeringust",
+  // filled as the row menu opens; hidden when the grouping offers no subgroup.
+  QAction* setGroup = ActionOf(PopMIsik, "pmiSetGroup");
+  if (!setGroup) return;
+  auto* subgroups = new QMenu(this);
+  subgroups->setObjectName(QStringLiteral("PopMSetGroup"));
+  setGroup->setMenu(subgroups);
+  setGroup->setVisible(false);
+  connect(PopMIsik, &QMenu::aboutToShow, this, [this, setGroup, subgroups] {
+    subgroups->clear();
+    for (const TKuuGraafikWndModel::TSubgroupItem& item : model_->SubgroupItems()) {
+      QAction* move = subgroups->addAction(item.Caption);
+      move->setData(item.Tag);
+      connect(move, &QAction::triggered, this,
+              [this, caption = item.Caption] { Guarded([&] { model_->MoveToGroup(caption); }); });
+    }
+    if (!subgroups->isEmpty()) {
+      subgroups->addSeparator();
+      connect(subgroups->addAction(QStringLiteral("Kustuta grupeeringust")), &QAction::triggered, this,
+              [this] { Guarded([&] { model_->RemoveFromGrouping(); }); });
+    }
+    setGroup->setVisible(!subgroups->isEmpty());
+  });
 }
 
 void TFKuuGraafikWnd::WireClipCommands() {

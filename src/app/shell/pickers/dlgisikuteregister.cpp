@@ -1,8 +1,11 @@
 #include "shell/pickers/dlgisikuteregister.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include "lib/exception.h"
 #include "lib/setup.h"
@@ -49,6 +52,13 @@ TFDlgIsikuteRegisterWnd::TFDlgIsikuteRegisterWnd(QWidget* parent)
   BtnFind->setDefaultAction(ActFilter);
   BtnFind->setMenu(ColumnManager()->Menu());
   connect(ActFilter, &QAction::triggered, this, [this] { Guarded([this] { Search(); }); });
+  // The search fills the list, so it leads the toolbar and never hides behind its overflow.
+  const QList<QAction*> tools = ToolBar->actions();
+  for (QAction* tool : tools)
+    if (ToolBar->widgetForAction(tool) == BtnFind && !tools.isEmpty() && tool != tools.first()) {
+      ToolBar->insertAction(tools.first(), tool);
+      ToolBar->insertSeparator(tools.first());
+    }
   resize(560, 420);
   Guarded([this] { Search(); });
 }
@@ -70,6 +80,10 @@ void TFDlgIsikuteRegisterWnd::Search() {
 void TFDlgIsikuteRegisterWnd::AfterFirstShow() {
   TFDlgShowBOListWnd::AfterFirstShow();
   setWindowTitle(QStringLiteral("Töötajad"));
+  // Wide enough for the whole toolbar where the screen allows.
+  const int missing = ToolBar->sizeHint().width() - ToolBar->width();
+  const QScreen* screen = this->screen();
+  if (missing > 0 && screen) resize(std::min(width() + missing, screen->availableGeometry().width()), height());
 }
 
 void TFDlgIsikuteRegisterWnd::ActAddExecute() {
