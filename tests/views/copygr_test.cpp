@@ -6,6 +6,7 @@
 #include "dm/dm.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/useroptions.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
@@ -266,6 +267,27 @@ TEST(CopyWizard, PlanCopyIsANewLiveItem) {
                                 {{u"L", p.lepA}, {u"D", Day(2024, 3, 5)}}),
             copy->GetID());
   EXPECT_EQ(PlanItems(p.lepA, kEelarve, 2024, 3), 2);
+}
+
+// The date cells take the user's colours by the receiving contract's calendar; a suspended
+// annex's days keep the default.
+TEST(CopyWizard, DayColoursFollowTheReceivingCalendar) {
+  WizardSession s;
+  const TWizardPeople p = SeedPeople(s, 200500);
+  SetCalendar(200500, p.lisaB);
+  SetCalendar(200600, p.lisaA1, true);
+  ScriptedWizardUI ui;
+  const TUserRights rights = RightsOf(AllFlags());
+  TCopyGrWizardModel w(EnvOf(s, ui, rights), Day(2024, 3, 5), Annex(s, p.lisaB));
+  const std::int32_t none = kColorNone;
+  EXPECT_EQ(w.DayType(Day(2024, 3, 9)), ptNadalavahetus);
+  EXPECT_EQ(w.DayType(Day(2024, 3, 11)), ptToopaev);
+  EXPECT_EQ(w.DayType(Day(2024, 3, 12)), ptRiigipyha);
+  EXPECT_EQ(w.DayColors(Day(2024, 3, 9)), (TGridColors{0x8000, none}));  // the default weekend text
+  EXPECT_EQ(w.DayColors(Day(2024, 3, 12)), (TGridColors{255, none}));
+  EXPECT_EQ(w.DayColors(Day(2024, 3, 11)), (TGridColors{none, none}));
+  w.SetGraafikuSaaja(Contract(s, p.lepA));
+  EXPECT_EQ(w.DayType(Day(2024, 3, 9)), ptToopaev);  // suspended
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/registers.h"
+#include "model/useroptions.h"
 #include "schedule/bogritem.h"
 #include "schedule/botooleping.h"
 #include "shell/base/appcontext.h"
