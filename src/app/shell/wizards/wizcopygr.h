@@ -56,6 +56,8 @@ class TDlgWizCopyGrWnd final : public TFBaseDlgStepsWnd {
   bool PageIsComplete(QWidget* page) override;
   void PageShown(QWidget* page, bool forward) override;
   void PageLeaving(QWidget* page, bool forward, bool& allow) override;
+  // The model's setup values into the setup page's controls.
+  void ShowSetup();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -65,7 +67,6 @@ class TDlgWizCopyGrWnd final : public TFBaseDlgStepsWnd {
   void BuildSetup();
   void BuildConflicts();
   void BuildConfirm();
-  void ShowSetup();
   void ShowRows();
   void ShowConfirm();
   void FitShiftColumns();
