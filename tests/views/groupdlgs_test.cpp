@@ -43,6 +43,7 @@ TEST(GroupingDialog, NothingTickedMakesOneGroupOfAll) {
   ScriptedQuestions q;
   TCreateGroupsModel m(*s.dm, q, FiveAnnexes(s, 210000));
   EXPECT_EQ(m.RowCount(), 5);
+  EXPECT_EQ(m.RowText(2), "Aadu Õun, " + m.RowItem(2)->GetCaption());
   EXPECT_FALSE(m.OkEnabled());
   m.SetName(QStringLiteral("Vahetused"));
   q.textAnswers = {QStringLiteral("Grupp 1")};

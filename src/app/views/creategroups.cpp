@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "model/bogrupp.h"
+#include "model/boisik.h"
 #include "opf/dm.h"
 #include "opf/questions.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 
 namespace qor {
 
@@ -20,7 +23,12 @@ TCreateGroupsModel::TCreateGroupsModel(vix::opf::IOPF& dm, vix::opf::IUserQuesti
 
 QString TCreateGroupsModel::RowText(int row) const {
   const vix::opf::IBaseBO item = RowItem(row);
-  return item ? item->GetCaption() : QString();
+  if (!item) return {};
+  // An annex names its person first: the annexes' own captions tell no one apart.
+  if (const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(item))
+    if (const IBOTooleping leping = annex->Tooleping())
+      if (const IBOIsik isik = leping->Isik()) return isik->Taisnimi() + QStringLiteral(", ") + item->GetCaption();
+  return item->GetCaption();
 }
 
 vix::opf::IBaseBO TCreateGroupsModel::RowItem(int row) const {

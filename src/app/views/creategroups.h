@@ -36,7 +36,8 @@ class TCreateGroupsModel {
   const QString& Name() const { return name_; }
   void SetName(const QString& name) { name_ = name; }
 
-  // The remaining rows (those in no group yet), in the order given, with their ticks.
+  // The remaining rows (those in no group yet), in the order given, with their ticks. A
+  // row's text is its caption, for an annex after the person's full name and ", ".
   int RowCount() const { return int(remaining_.size()); }
   QString RowText(int row) const;
   vix::opf::IBaseBO RowItem(int row) const;

@@ -26,12 +26,6 @@ namespace qor {
 
 namespace {
 
-QWidget* NewPage(const char* name) {
-  auto* page = new QWidget;
-  page->setObjectName(QLatin1String(name));
-  return page;
-}
-
 template <class W>
 W* Named(W* widget, const char* name) {
   widget->setObjectName(QLatin1String(name));
@@ -52,18 +46,15 @@ TDlgWizCopyGrWnd::TDlgWizCopyGrWnd(vix::TIntDate kuupaev, const IBOToolepinguLis
   ui_ = std::move(ui);
   model_ = std::make_unique<TCopyGrWizardModel>(WizardEnvOf(AppContext(), *ui_, TWizardLaunch{}), kuupaev, annex);
   setWindowTitle(TCopyGrWizardModel::Caption());
-  tabSSetup = NewPage("tabSSetup");
-  tabSConflicts = NewPage("tabSConflicts");
-  tabSConfirm = NewPage("tabSConfirm");
-  AddPage(tabSSetup);
-  AddPage(tabSConflicts);
-  AddPage(tabSConfirm);
+  tabSSetup = AddNamedPage("tabSSetup");
+  tabSConflicts = AddNamedPage("tabSConflicts");
+  tabSConfirm = AddNamedPage("tabSConfirm");
   BuildSetup();
   BuildConflicts();
   BuildConfirm();
   model_->FocusSourceStart = [this] { deAlgDSrc->setFocus(); };
   model_->RowsChanged = [this] { ShowRows(); };
-  resize(560, 420);
+  resize(720, 440);  // the help texts on two lines
   ShowSetup();
 }
 
