@@ -434,7 +434,7 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   w.ActViewTootaja->trigger();
   EXPECT_EQ(groupBy->menu(), nullptr);
   EXPECT_FALSE(groupBy->isEnabled());
-  EXPECT_EQ(questions->errors.size(), 1);
+  EXPECT_TRUE(questions->errors.isEmpty());
 }
 
 // For review, not asserted: with QOR_SCREENSHOT set the window is grabbed to that PNG file
