@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "model/bogrupp.h"
 #include "model/sysbo.h"
@@ -71,8 +72,11 @@ TEST_F(PlanViews, TheGroupingKeysAndActions) {
   ASSERT_NE(w->Model().NamedGrouping(), nullptr);
   EXPECT_EQ(w->Model().NamedGrouping()->GetID(), 900);
   EXPECT_EQ(w->Model().Grid().Grouping(), std::vector<int>{-1});
-  // "Lisa grupp" with nothing ticked puts every shown row into one group and closes.
-  OnModal<TFDlgCreateGroupsWnd>({[](TFDlgCreateGroupsWnd& d) { d.ActOK->trigger(); }});
+  // Every shown row ticked: "Lisa grupp" makes one group of them and closes.
+  OnModal<TFDlgCreateGroupsWnd>({[](TFDlgCreateGroupsWnd& d) {
+    for (int i = 0; i < d.VTList->topLevelItemCount(); ++i) d.VTList->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    d.ActOK->trigger();
+  }});
   questions->textAnswers = {QStringLiteral("Kõik")};
   w->ActCreateGroups->trigger();
   EXPECT_TRUE(questions->errors.isEmpty());
