@@ -119,8 +119,7 @@ TEST(MonthWindow, MenusFollowTheRights) {
     EXPECT_EQ(m.Actions.contains(QStringLiteral("ActAddLisatasu")), c.extra || !c.schedule);
     EXPECT_EQ(m.Actions.contains(QStringLiteral("ActSetPlaan")), c.plan);
   }
-  // The day menu in form order; the copy wizard stays hidden until its command is in the
-  // program.
+  // The day menu in form order, every item shown.
   const TKuuGraafikMenus all = BuildKuuGraafikMenus(true, true, true);
   EXPECT_EQ(all.Find(QStringLiteral("pmiAddToo"))->Shortcut, QStringLiteral("Ctrl+T"));
   EXPECT_EQ(all.Find(QStringLiteral("pmiSetVahBkColor"))->Caption, QStringLiteral("Määra taustavärv"));
@@ -130,10 +129,11 @@ TEST(MonthWindow, MenusFollowTheRights) {
   EXPECT_EQ(shown.join(u'|').toStdString(),
             "pmiAddToo:Lisa graafikusse...:Ctrl+T|pmiAddTyyppaev:Lisa tüüppäev:|pmiAddPuhkus:Lisa Puhkus:|"
             "pmiAddHaigus:Lisa Haigus:|pmiAddPuudumine:Lisa Puudumine:|pmiGenTyypGr:Loo tüüpgraafiku graafik:|"
+            "miKopeeriGr:Kopeeri graafik...:|"
             "Pikendavahetust1:Pikenda vahetust:Ctrl+P|N3::|pmiAddLisatasu:Lisa Lisatasu:|pmiMarkVah:Märgista "
             "vahetus:|pmiSetVahBkColor:Määra taustavärv:Ctrl+Shift+B|pmiCancelVahBkC:Taasta vaikimisi "
             "taustavärv:|Lika1:Lõika:Ctrl+X|Kopeeri1:Kopeeri:Ctrl+C|Kleebi1:Kleebi:Ctrl+V|pmiDelToo:Kustuta:");
-  EXPECT_EQ(hidden.join(u'|').toStdString(), "miKopeeriGr:Kopeeri graafik...:");
+  EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u'|').toStdString();
   EXPECT_TRUE(all.Find(QStringLiteral("pmiTootaja"))->Shown);
   EXPECT_TRUE(all.Find(QStringLiteral("pmiCopyKuuGr"))->Shown);
   EXPECT_TRUE(all.Find(QStringLiteral("pmiPasteKuuGr"))->Shown);

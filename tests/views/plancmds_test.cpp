@@ -187,7 +187,10 @@ TEST(PlanCommands, WaitingDialogsAndThePlanView) {
   Commands c(s, PlanFilters().kadriAnnexes);
   EXPECT_THROW_MSG(c.cmds.CopySchedule(), vix::Exception, "Kopeeri graafik: waits on the copy wizard");
   vix::TIntDate copied = 0;
-  c.cmds.ShowCopyWizard = [&](vix::TIntDate date, const IBOToolepinguLisa& annex) { copied = annex ? date : -1; };
+  c.cmds.ShowCopyWizard = [&](vix::TIntDate date, const IBOToolepinguLisa& annex) {
+    copied = annex ? date : -1;
+    return false;
+  };
   c.cmds.CopySchedule();
   EXPECT_EQ(copied, EncodeDate(2024, 3, 5));
   c.cmds.ShowPlaan();

@@ -69,6 +69,24 @@ TWizardPeople SeedPeople(WizardSession& s, int base) {
   return {base + 20, base + 21, base + 30, base + 31, base + 32, SaveCodeFilter(s, code)};
 }
 
+void SetCalendar(int base, int lisa, bool suspended) {
+  auto& db = WizardDb();
+  db.execute(QStringLiteral("INSERT INTO TAB_Kalender (UID, Name) VALUES (%1, 'K%1')").arg(base + 90));
+  db.execute(QStringLiteral("INSERT INTO TAB_Pyhad (UID, Name, Kalender, Liik, CalcAlgo, Kuu, Paev, AlgAasta, "
+                            "LopAasta, Lyhendus, Param) VALUES (%1, 'Pyha', %2, 1, 'calFixDate', 3, 12, 2000, 0, 0, 0)")
+                 .arg(base + 93)
+                 .arg(base + 90));
+  for (int tyyp : {1, 0})
+    db.execute(QStringLiteral("INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) "
+                              "VALUES (%1, 'M%1', %2, %3, 'T', 'F', 28)")
+                   .arg(base + 92 - tyyp)
+                   .arg(base + 90)
+                   .arg(tyyp));
+  db.execute(QStringLiteral("UPDATE TAB_ToolepLisa SET NHMeetod = %1 WHERE UID = %2")
+                 .arg(base + (suspended ? 92 : 91))
+                 .arg(lisa));
+}
+
 int LiveItems(int leping, int year, int month) {
   const int first = vix::test::Day(year, month, 1);
   const int last = vix::test::Day(year, month, QDate(year, month, 1).daysInMonth());

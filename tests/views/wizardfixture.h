@@ -33,6 +33,9 @@ struct TWizardPeople {
 TWizardPeople SeedPeople(WizardSession& s, int base);
 // A saved filter of annexes whose person code is `code`.
 int SaveCodeFilter(WizardSession& s, const QString& code);
+// A calendar of its own (identity base + 90, a holiday "Pyha" on 12 March 2024) under a norm
+// method base + 91 (base + 92 when `suspended`: nhmPeatatud) given to the annex `lisa`.
+void SetCalendar(int base, int lisa, bool suspended = false);
 // Shifts of the contract in the live schedule in the month / in the plan's rows of the month.
 int LiveItems(int leping, int year, int month);
 int PlanItems(int leping, int plan, int year, int month);

@@ -104,16 +104,27 @@ TKuuGraafikMenus BuildKuuGraafikMenus(bool scheduleRight, bool extraPayRight, bo
   std::erase_if(m.PopMGrDay, gone);
   std::erase_if(m.PopMIsik, gone);
   // The items whose commands are in the program (views/kuugraafikitemcmds.h,
-  // views/kuugraafikclipcmds.h) and the separators between them.
-  const QStringList shown{QStringLiteral("pmiAddToo"),        QStringLiteral("pmiAddTyyppaev"),
-                          QStringLiteral("pmiAddPuhkus"),     QStringLiteral("pmiAddHaigus"),
-                          QStringLiteral("pmiAddPuudumine"),  QStringLiteral("pmiGenTyypGr"),
-                          QStringLiteral("Pikendavahetust1"), QStringLiteral("N3"),
-                          QStringLiteral("pmiAddLisatasu"),   QStringLiteral("pmiMarkVah"),
-                          QStringLiteral("pmiSetVahBkColor"), QStringLiteral("pmiCancelVahBkC"),
-                          QStringLiteral("Lika1"),            QStringLiteral("Kopeeri1"),
-                          QStringLiteral("Kleebi1"),          QStringLiteral("pmiDelToo"),
-                          QStringLiteral("pmiTootaja"),       QStringLiteral("pmiCopyKuuGr"),
+  // views/kuugraafikclipcmds.h,
+  // views/kuugraafikplancmds.h) and the separators between them.
+  const QStringList shown{QStringLiteral("pmiAddToo"),
+                          QStringLiteral("pmiAddTyyppaev"),
+                          QStringLiteral("pmiAddPuhkus"),
+                          QStringLiteral("pmiAddHaigus"),
+                          QStringLiteral("pmiAddPuudumine"),
+                          QStringLiteral("pmiGenTyypGr"),
+                          QStringLiteral("miKopeeriGr"),
+                          QStringLiteral("Pikendavahetust1"),
+                          QStringLiteral("N3"),
+                          QStringLiteral("pmiAddLisatasu"),
+                          QStringLiteral("pmiMarkVah"),
+                          QStringLiteral("pmiSetVahBkColor"),
+                          QStringLiteral("pmiCancelVahBkC"),
+                          QStringLiteral("Lika1"),
+                          QStringLiteral("Kopeeri1"),
+                          QStringLiteral("Kleebi1"),
+                          QStringLiteral("pmiDelToo"),
+                          QStringLiteral("pmiTootaja"),
+                          QStringLiteral("pmiCopyKuuGr"),
                           QStringLiteral("pmiPasteKuuGr")};
   for (auto* menu : {&m.PopMGrDay, &m.PopMIsik})
     for (TMonthMenuItem& i : *menu)

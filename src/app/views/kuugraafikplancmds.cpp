@@ -217,7 +217,7 @@ void TKuuGraafikPlanCommands::ReloadRow() {
 
 void TKuuGraafikPlanCommands::CopySchedule() {
   if (!ShowCopyWizard) throw vix::Exception(QStringLiteral("Kopeeri graafik: waits on the copy wizard"));
-  ShowCopyWizard(wnd_.GetFocusedDate(), FocusedAnnex());
+  if (ShowCopyWizard(wnd_.GetFocusedDate(), FocusedAnnex())) wnd_.ReloadData();
 }
 
 void TKuuGraafikPlanCommands::ShowPlaan() {

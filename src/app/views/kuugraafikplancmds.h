@@ -50,9 +50,9 @@ class TKuuGraafikPlanCommands {
   std::function<std::optional<TDeleteMonthChoice>(const IBOTooleping& contract, vix::TIntDate firstDay,
                                                   const TDeleteMonthChoice& preset)>
       AskDeleteMonthSchedule;
-  // The copy wizard with its start date and annex. Unset: raises "Kopeeri graafik: waits on
-  // the copy wizard".
-  std::function<void(vix::TIntDate date, const IBOToolepinguLisa& annex)> ShowCopyWizard;
+  // The copy wizard with its start date and annex; true when it saved a change. Unset:
+  // raises "Kopeeri graafik: waits on the copy wizard".
+  std::function<bool(vix::TIntDate date, const IBOToolepinguLisa& annex)> ShowCopyWizard;
   // Today; unset: the system clock.
   std::function<vix::TIntDate()> Today;
 
@@ -79,7 +79,8 @@ class TKuuGraafikPlanCommands {
   void DelKG();
   // "Värskenda graafikut": the row's month read again from the database.
   void ReloadRow();
-  // "Kopeeri graafik...": the copy wizard with the focused date and annex.
+  // "Kopeeri graafik...": the copy wizard with the focused date and annex; after a saved
+  // change the month's data is read again.
   void CopySchedule();
   // "Graafiku planeeringu vaade": the plan view of the focused row's contract.
   void ShowPlaan();

@@ -95,11 +95,14 @@ bool TWizardModel::Finish() {
 
 QString TWizardModel::RightsRefusal() const {
   if (!WritesLiveSchedule()) return {};
-  const TIntDate today = vix::lib::FromQDate(env_.Today());
-  if (env_.Rights.CanEditDate(PeriodStart(), today)) return {};
-  const TIntDate first = env_.Rights.FirstEditableDate(today);
+  return RoleDayRefusal(env_.Rights, PeriodStart(), vix::lib::FromQDate(env_.Today()));
+}
+
+QString RoleDayRefusal(const TUserRights& rights, TIntDate first, TIntDate today) {
+  if (rights.CanEditDate(first, today)) return {};
+  const TIntDate allowed = rights.FirstEditableDate(today);
   return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
-         (first == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), first)) +
+         (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +
          QStringLiteral(".");
 }
 

@@ -206,5 +206,9 @@ class TDateRngWizardModel : public TWizardModel {
 // (or there is no lock date).
 QString MonthLockRefusal(int aasta, int kuu, vix::TIntDate lockDate);
 QString RangeLockRefusal(vix::TIntDate alates, vix::TIntDate kuni, vix::TIntDate lockDate);
+// The refusal of a role that may not edit schedules from `first` on `today`: "Sinu roll ei
+// luba muuta graafikuid enne kuupäeva " + the first allowed day "dd.mm.yyyy" + "."; empty
+// when allowed.
+QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today);
 
 }  // namespace qor

@@ -28,6 +28,7 @@
 #include "schedule/botoodefault.h"
 #include "shell/base/baselistdlg.h"
 #include "shell/dialogs/dlgbogrdefaults.h"
+#include "shell/dialogs/dlgcreategroups.h"
 #include "shell/dialogs/editors.h"
 #include "shell/lists/incsearch.h"
 #include "shell/month/bandedgrid.h"
@@ -398,8 +399,9 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   EXPECT_TRUE(groupBy->isEnabled());
   EXPECT_TRUE(none->isEnabled());
   EXPECT_TRUE(byCol->isEnabled());
-  groupBy->trigger();
-  EXPECT_EQ(questions->errors, QStringList{QStringLiteral("Koosta grupeering: waits on the grouping dialog")});
+  OnModal<TFDlgCreateGroupsWnd>({[](TFDlgCreateGroupsWnd& d) { d.BtnCancel->click(); }});
+  groupBy->trigger();  // the grouping dialog, cancelled
+  EXPECT_TRUE(questions->errors.isEmpty());
 
   auto grouping = vix::opf::NewBOOf<TBOGrupp>(*s.dm);
   grouping->Name.Set(QStringLiteral("Osakonnad"));
@@ -432,7 +434,7 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   w.ActViewTootaja->trigger();
   EXPECT_EQ(groupBy->menu(), nullptr);
   EXPECT_FALSE(groupBy->isEnabled());
-  EXPECT_EQ(questions->errors.size(), 1);
+  EXPECT_TRUE(questions->errors.isEmpty());
 }
 
 // For review, not asserted: with QOR_SCREENSHOT set the window is grabbed to that PNG file

@@ -23,8 +23,8 @@
 #include "shell/month/bandedgrid.h"
 #include "shell/shellfixture.h"
 #include "views/autocompletegraafik.h"
-#include "views/editrunner.h"
 #include "views/clipboardstream.h"
+#include "views/editrunner.h"
 #include "views/monthfixture.h"
 
 namespace qor {

@@ -4,11 +4,13 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "model/bogrupp.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "shell/dialogs/dlgcreategroups.h"
 #include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
@@ -53,7 +55,7 @@ TEST_F(PlanViews, ThePlanChooserStripComesAndGoesWithThePlanView) {
 }
 
 // Ctrl+Shift+G in the grid picks one of the user's groupings and groups the rows by it;
-// "Moodusta grupid..." waits on the grouping dialog; "Grupeeri veeru järgi..." only in
+// "Moodusta grupid..." groups them by the grouping dialog's answer; "Grupeeri veeru järgi..." only in
 // gvVahetus.
 TEST_F(PlanViews, TheGroupingKeysAndActions) {
   PlanSession s;
@@ -71,8 +73,16 @@ TEST_F(PlanViews, TheGroupingKeysAndActions) {
   ASSERT_NE(w->Model().NamedGrouping(), nullptr);
   EXPECT_EQ(w->Model().NamedGrouping()->GetID(), 900);
   EXPECT_EQ(w->Model().Grid().Grouping(), std::vector<int>{-1});
+  // Every shown row ticked: "Lisa grupp" makes one group of them and closes.
+  OnModal<TFDlgCreateGroupsWnd>({[](TFDlgCreateGroupsWnd& d) {
+    for (int i = 0; i < d.VTList->topLevelItemCount(); ++i) d.VTList->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    d.ActOK->trigger();
+  }});
+  questions->textAnswers = {QStringLiteral("Kõik")};
   w->ActCreateGroups->trigger();
-  EXPECT_EQ(questions->errors, QStringList{QStringLiteral("Koosta grupeering: waits on the grouping dialog")});
+  EXPECT_TRUE(questions->errors.isEmpty());
+  ASSERT_NE(w->Model().NamedGrouping(), nullptr);
+  EXPECT_EQ(w->Model().NamedGrouping()->GetState(), vix::opf::boNew);  // unnamed: applied, not saved
   w->ApplyView(gvTootaja, gdiATooH);
   EXPECT_FALSE(w->ActGroupBy->isEnabled());
 }

@@ -48,6 +48,13 @@ TFBaseDlgStepsWnd::TFBaseDlgStepsWnd(QString setupKey, QWidget* parent)
 
 int TFBaseDlgStepsWnd::AddPage(QWidget* page) { return PCPages->addWidget(page); }
 
+QWidget* TFBaseDlgStepsWnd::AddNamedPage(const char* name) {
+  auto* page = new QWidget;
+  page->setObjectName(QLatin1String(name));
+  AddPage(page);
+  return page;
+}
+
 QWidget* TFBaseDlgStepsWnd::CurrentPage() const { return PCPages->currentWidget(); }
 
 void TFBaseDlgStepsWnd::InitWindow() {

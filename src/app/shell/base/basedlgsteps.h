@@ -23,6 +23,8 @@ class TFBaseDlgStepsWnd : public TFBaseDlg2BtnWnd {
 
   // Adds a page at the end; answers its index.
   int AddPage(QWidget* page);
+  // Adds an empty page named `name` at the end; answers it.
+  QWidget* AddNamedPage(const char* name);
   QWidget* CurrentPage() const;
 
   // Runs when OK is pressed on the last page; the base closes with the OK result.

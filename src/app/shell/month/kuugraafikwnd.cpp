@@ -24,10 +24,13 @@
 #include "shell/base/comnres.h"
 #include "shell/base/qtclipboard.h"
 #include "shell/base/waitcursor.h"
+#include "shell/dialogs/dlgconfirmdelgr.h"
+#include "shell/dialogs/dlgcreategroups.h"
 #include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/daycellpaint.h"
 #include "shell/pickers/comndatadlg.h"
+#include "shell/wizards/wizcopygr.h"
 #include "views/hotkeys.h"
 
 namespace qor {
@@ -307,10 +310,13 @@ void TFKuuGraafikWnd::WireRowCommands() {
   wire(PopMIsik, "pmiReloadGr", &TKuuGraafikPlanCommands::ReloadRow);
   wire(PopMIsik, "pmiShowPlaan", &TKuuGraafikPlanCommands::ShowPlaan);
   wire(PopMGrDay, "miKopeeriGr", &TKuuGraafikPlanCommands::CopySchedule);
+  commands_->AskDeleteMonthSchedule = &AskDeleteMonthSchedule;
+  commands_->ShowCopyWizard = &ShowCopyScheduleWizard;
 }
 
 void TFKuuGraafikWnd::WireGroupCommands() {
   groups_ = std::make_unique<TKuuGraafikGroupCommands>(*model_, GetDataManager());
+  groups_->CreateGroupingDlg = &CreateGroupingDlg;
   groups_->PickGrouping = [](const vix::opf::IAnyBOList& groupings) -> IBOGrupp {
     const TPickBOFromList& pick = AppContext().PickBOFromList;
     if (!pick) throw vix::Exception(QStringLiteral("Vali grupeering...: waits on the grouping picker"));

@@ -67,8 +67,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void RunGroupByItem(TGroupByMenuKind kind, int tag) override { GroupCommands().RunMenuItem(kind, tag); }
   void ChooseGroupColumns() override { GroupCommands().GroupByColumns(); }
   void GroupByNone() override { GroupCommands().GroupByNone(); }
-  // The grouping commands (made with the model). The grouping dialog is not in the program
-  // yet: creating a grouping raises "Koosta grupeering: waits on the grouping dialog".
+  // The grouping commands (made with the model); creating a grouping opens "Koosta
+  // grupeering" (shell/dialogs/dlgcreategroups.h).
   TKuuGraafikGroupCommands& GroupCommands();
   // The schedule item commands (made with the model).
   TKuuGraafikItemCommands& ItemCommands();

@@ -21,27 +21,14 @@
 
 namespace qor {
 
-namespace {
-
-QWidget* NewPage(const char* name) {
-  auto* page = new QWidget;
-  page->setObjectName(QLatin1String(name));
-  return page;
-}
-
-}  // namespace
-
 TFBaseWizardDlgWnd::TFBaseWizardDlgWnd(QString setupKey, QWidget* parent)
     : TFBaseDlgStepsWnd(std::move(setupKey), parent) {
   auto ui = std::make_unique<TWizardUI>(AppContext());
   ui->SetOwner(this);
   ui_ = std::move(ui);
-  TSSetup = NewPage("TSSetup");
-  TSItems = NewPage("TSItems");
-  TSConfirm = NewPage("TSConfirm");
-  AddPage(TSSetup);
-  AddPage(TSItems);
-  AddPage(TSConfirm);
+  TSSetup = AddNamedPage("TSSetup");
+  TSItems = AddNamedPage("TSItems");
+  TSConfirm = AddNamedPage("TSConfirm");
 
   auto* items = new QVBoxLayout(TSItems);
   auto* filterRow = new QHBoxLayout;
