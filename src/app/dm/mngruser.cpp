@@ -5,6 +5,7 @@
 // identifiers and escaped literals. A program user is the database user spelled exactly
 // as his row's name; names are compared exactly, never without regard to case.
 #include "dm/dm.h"
+#include "dm/errors.h"
 #include "dm/managers.h"
 #include "dm/useraccounts.h"
 #include "dm/usersql.h"
@@ -31,7 +32,7 @@ namespace {
 
 // Raised inside a write when a user-management statement failed: the guard rolls back and
 // passes it unchanged (it is no vix::Exception, so no statement context is added); the
-// operation turns it into an EOPFError carrying the server's message without the password.
+// operation turns it into an EUIBGSecError carrying the server's message without the password.
 struct TUserStatementError {
   QString message;
 };
@@ -47,14 +48,14 @@ void ExecuteSecret(TFBQuery& q, const QString& sql, const QString& password) {
   }
 }
 
-// A write whose user-management failures come out as EOPFError. The server carries out
+// A write whose user-management failures come out as EUIBGSecError. The server carries out
 // user management when the transaction commits, so a failure may also come from the
 // commit: its message loses the password too.
 void WriteUsers(vix::fb::Attachment& db, const QString& password, const TFBQuery::TBody& body) {
   try {
     TFBQuery::Write(db, body);
   } catch (const TUserStatementError& e) {
-    throw EOPFError(e.message);
+    throw EUIBGSecError(e.message);
   } catch (vix::Exception& e) {
     e.setMessage(HidePassword(e.message(), password));
     throw;
