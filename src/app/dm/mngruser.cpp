@@ -37,6 +37,25 @@ struct TUserStatementError {
   QString message;
 };
 
+// A refusal of the server's user management, as a statement or a commit may raise it: an
+// error of the user-management facility (gsec, facility 18: "add record error" for a user
+// who exists, "record not found for user" ...) or one of the security database's general
+// errors (a name or password too long or missing, a user found twice or not at all, a
+// record that could not be added, changed or deleted).
+bool IsUserManagementRefusal(const vix::Exception& e) {
+  const auto* fb = dynamic_cast<const vix::fb::Error*>(&e);
+  if (!fb) return false;
+  constexpr std::intptr_t facilityBase = 335544320;  // ISC_MASK
+  constexpr std::intptr_t gsecFacility = 18;
+  constexpr std::intptr_t firstSecurity = 335544747;  // isc_usrname_too_long
+  constexpr std::intptr_t lastSecurity = 335544757;   // isc_error_updating_sec_db
+  for (std::intptr_t code : fb->gdsCodes()) {
+    if (code >= firstSecurity && code <= lastSecurity) return true;
+    if (code >= facilityBase && (code - facilityBase) >> 16 == gsecFacility) return true;
+  }
+  return false;
+}
+
 // Runs a statement whose text holds a password, outside the query's statement cache, so
 // that neither the text nor the password can reach an error's context.
 void ExecuteSecret(TFBQuery& q, const QString& sql, const QString& password) {
@@ -50,7 +69,8 @@ void ExecuteSecret(TFBQuery& q, const QString& sql, const QString& password) {
 
 // A write whose user-management failures come out as EUIBGSecError. The server carries out
 // user management when the transaction commits, so a failure may also come from the
-// commit: its message loses the password too.
+// commit: its message loses the password too, and a refusal of the security database
+// becomes EUIBGSecError as well.
 void WriteUsers(vix::fb::Attachment& db, const QString& password, const TFBQuery::TBody& body) {
   try {
     TFBQuery::Write(db, body);
@@ -58,6 +78,7 @@ void WriteUsers(vix::fb::Attachment& db, const QString& password, const TFBQuery
     throw EUIBGSecError(e.message);
   } catch (vix::Exception& e) {
     e.setMessage(HidePassword(e.message(), password));
+    if (IsUserManagementRefusal(e)) throw EUIBGSecError(e.message());
     throw;
   }
 }
