@@ -1,5 +1,6 @@
 #pragma once
 #include "fb/error.h"
+#include "opf/errors.h"
 
 namespace qor {
 
@@ -36,6 +37,15 @@ class EQOROPFPlaaniOlekError : public EQORDMError {
 class EQOROPFPlaaniNimiError : public EQORDMError {
  public:
   explicit EQOROPFPlaaniNimiError(const vix::fb::Error& e);
+};
+
+// The server refused a user-management statement of a user's save (CREATE USER or ALTER
+// USER: a database user of that name already exists, a user missing from the server, a
+// password the server does not take). Its message is the server's, with the password
+// replaced by "***"; the statement text is never part of it.
+class EUIBGSecError : public vix::opf::EOPFError {
+ public:
+  using EOPFError::EOPFError;
 };
 
 // Makes the access layer raise the classes above for their database exceptions.

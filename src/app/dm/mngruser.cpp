@@ -5,6 +5,7 @@
 // identifiers and escaped literals. A program user is the database user spelled exactly
 // as his row's name; names are compared exactly, never without regard to case.
 #include "dm/dm.h"
+#include "dm/errors.h"
 #include "dm/managers.h"
 #include "dm/useraccounts.h"
 #include "dm/usersql.h"
@@ -31,10 +32,29 @@ namespace {
 
 // Raised inside a write when a user-management statement failed: the guard rolls back and
 // passes it unchanged (it is no vix::Exception, so no statement context is added); the
-// operation turns it into an EOPFError carrying the server's message without the password.
+// operation turns it into an EUIBGSecError carrying the server's message without the password.
 struct TUserStatementError {
   QString message;
 };
+
+// A refusal of the server's user management, as a statement or a commit may raise it: an
+// error of the user-management facility (gsec, facility 18: "add record error" for a user
+// who exists, "record not found for user" ...) or one of the security database's general
+// errors (a name or password too long or missing, a user found twice or not at all, a
+// record that could not be added, changed or deleted).
+bool IsUserManagementRefusal(const vix::Exception& e) {
+  const auto* fb = dynamic_cast<const vix::fb::Error*>(&e);
+  if (!fb) return false;
+  constexpr std::intptr_t facilityBase = 335544320;  // ISC_MASK
+  constexpr std::intptr_t gsecFacility = 18;
+  constexpr std::intptr_t firstSecurity = 335544747;  // isc_usrname_too_long
+  constexpr std::intptr_t lastSecurity = 335544757;   // isc_error_updating_sec_db
+  for (std::intptr_t code : fb->gdsCodes()) {
+    if (code >= firstSecurity && code <= lastSecurity) return true;
+    if (code >= facilityBase && (code - facilityBase) >> 16 == gsecFacility) return true;
+  }
+  return false;
+}
 
 // Runs a statement whose text holds a password, outside the query's statement cache, so
 // that neither the text nor the password can reach an error's context.
@@ -47,16 +67,18 @@ void ExecuteSecret(TFBQuery& q, const QString& sql, const QString& password) {
   }
 }
 
-// A write whose user-management failures come out as EOPFError. The server carries out
+// A write whose user-management failures come out as EUIBGSecError. The server carries out
 // user management when the transaction commits, so a failure may also come from the
-// commit: its message loses the password too.
+// commit: its message loses the password too, and a refusal of the security database
+// becomes EUIBGSecError as well.
 void WriteUsers(vix::fb::Attachment& db, const QString& password, const TFBQuery::TBody& body) {
   try {
     TFBQuery::Write(db, body);
   } catch (const TUserStatementError& e) {
-    throw EOPFError(e.message);
+    throw EUIBGSecError(e.message);
   } catch (vix::Exception& e) {
     e.setMessage(HidePassword(e.message(), password));
+    if (IsUserManagementRefusal(e)) throw EUIBGSecError(e.message());
     throw;
   }
 }

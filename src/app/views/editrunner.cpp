@@ -54,6 +54,11 @@ const TBOEditorClass* EditorClassForBO(const vix::opf::TGUID& classGUID) {
 
 bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context) {
   if (editor.EditBOOverride) return editor.EditBOOverride(editor, bo, readOnly);
+  return EditBOSavingWith(editor, bo, readOnly, context, [](vix::opf::TBasePersistentBO& p) { p.Save(); });
+}
+
+bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
+                      const TEditContext& context, const std::function<void(vix::opf::TBasePersistentBO&)>& save) {
   const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
   if (!persistent) return false;
   if (persistent->GetState() == vix::opf::boData) persistent->Refresh();
@@ -61,7 +66,7 @@ bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool read
   try {
     std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(bo);
     dialog->SetIsReadOnly(readOnly);
-    dialog->SetSaveOnOK([&] { return RunShowingRefusals([&] { persistent->Save(); }, context); });
+    dialog->SetSaveOnOK([&] { return RunShowingRefusals([&] { save(*persistent); }, context); });
     ok = dialog->Execute();
   } catch (...) {
     persistent->Refresh();

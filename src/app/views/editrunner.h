@@ -77,6 +77,11 @@ bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& c
 // closed with OK, i.e. the object was saved. Runs the editor's own EditBO when it has one.
 bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context);
 
+// EditBO's common path with `save` in place of the object's Save (an editor's own runner
+// that words some refusals itself): whatever `save` raises is shown as EditBO shows it.
+bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
+                      const TEditContext& context, const std::function<void(vix::opf::TBasePersistentBO&)>& save);
+
 // An edit whose caller saves: a loaded unchanged stored object is re-read first; the dialog
 // is not read-only, checks on OK only with `check`, captions OK "OK" and closes without
 // saving; `setup` (may be empty) presets the dialog. True when it closed with OK; the

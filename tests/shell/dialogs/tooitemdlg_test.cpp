@@ -25,6 +25,7 @@
 #include "model/bogrupp.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
 #include "model/tooajaanal.h"
 #include "opf/guid.h"
 #include "schedule/bogritem.h"
@@ -172,6 +173,9 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   contractPay->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(dm(), test::kLisatasuLiik));
   contractPay->Summa.Set(vix::Currency::fromRaw(125000));
   contractPay->Save();
+  test::ItemDb().execute(
+      QStringLiteral("UPDATE OR INSERT INTO SYS_Role (UID, Name, UR) VALUES (41, 'Planeerija', 72)"));
+  auto storedRole = GetBOOf<TBOSysUserRole>(dm(), 41);
   // The registers' stored objects, read by identity.
   auto stored = [&](int classId, int id) {
     vix::opf::IBaseBO bo;
@@ -210,6 +214,8 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       {26, storedTemplate},
       {29, contractPay},
       {38, dayPay},
+      {24, stored(24, 1)},
+      {30, storedRole},
   };
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
   const QSet<int> owned{10, 19, 27, 38};

@@ -16,6 +16,8 @@
 #include "shell/dialogs/dlgboregister.h"
 #include "shell/dialogs/dlgborutiin.h"
 #include "shell/dialogs/dlgborutiinitoo.h"
+#include "shell/dialogs/dlgbosysrole.h"
+#include "shell/dialogs/dlgbosysuser.h"
 #include "shell/dialogs/dlgbotooliik.h"
 #include "shell/dialogs/dlgfilterparams.h"
 #include "shell/dialogs/dlggrtoo.h"
@@ -46,7 +48,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 38> kEditors{{
+constexpr std::array<TProgramEditor, 40> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -85,6 +87,8 @@ constexpr std::array<TProgramEditor, 38> kEditors{{
     {cid::IBOTyypgraafik, [] { return Editor<TFDlgBOTyypgraafikWnd>("TFDlgBOTyypgraafikWnd"); }},
     {cid::IBOLisatasu, [] { return Editor<TFDlgBOLisatasuWnd>("TFDlgBOLisatasuWnd"); }},
     {cid::IBOTyyppaevaLisatasu, [] { return Editor<TFDlgBaseLisatasuWnd>("TFDlgBaseLisatasuWnd"); }},
+    {cid::IBOSystemUser, [] { return TFDlgBOSysUserWnd::EditorClass(); }},
+    {cid::IBOSystemRole, [] { return Editor<TFDlgBOSysRoleWnd>("TFDlgBOSysRoleWnd"); }},
 }};
 
 }  // namespace

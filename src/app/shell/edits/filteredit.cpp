@@ -22,7 +22,8 @@ QString TypedText(const QKeyEvent& key) {
   return text.size() == 1 && text.at(0).isPrint() ? text : QString();
 }
 
-// A button glyph that is a short text.
+}  // namespace
+
 QIcon TextIcon(const QString& text, const QFont& font) {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
@@ -34,8 +35,6 @@ QIcon TextIcon(const QString& text, const QFont& font) {
   painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
   return QIcon(pixmap);
 }
-
-}  // namespace
 
 void SetupFilterEdit(TBOButtonEdit* edit) {
   edit->setReadOnly(true);

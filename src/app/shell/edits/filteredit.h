@@ -1,4 +1,6 @@
 #pragma once
+#include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -14,6 +16,9 @@ class TFilterEditModel;
 // chosen, with the parameters' glyph; button 2 "Koosta ad-hoc päring", shown as the text "?";
 // each button's caption is its hint.
 void SetupFilterEdit(TBOButtonEdit* edit);
+
+// A 16 x 16 button glyph showing a short text in bold (the "?" of the ad hoc buttons).
+QIcon TextIcon(const QString& text, const QFont& font);
 
 // A filter edit wired to its window-free model: the edit's buttons and a character typed into
 // it run the model's commands; beside it one read-only edit per object parameter follows the
