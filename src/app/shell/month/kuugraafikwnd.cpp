@@ -18,6 +18,7 @@
 #include "shell/base/colors.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
+#include "shell/dialogs/dlgmargistusmngr.h"
 #include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/daycellpaint.h"
@@ -112,6 +113,9 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   };
   model_->Choosers.EditOrder = [](const vix::opf::IAnyBOList& list, const vix::opf::IAnyBOList& allowed) {
     return EditListOrder(list, allowed);
+  };
+  model_->OnShowMarkingsManager = [this](const vix::opf::IAnyBOList&) {
+    return ShowMarkingsManager(model_->User()->Options(), this);
   };
   BuildMenus();
   WireRowCommands();
