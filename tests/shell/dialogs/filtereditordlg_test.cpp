@@ -224,14 +224,14 @@ TEST_F(FilterEditorDialogs, CancelledNewMarkingLeavesNothing) {
 
 TEST_F(FilterEditorDialogs, MarkingsManagerTabsTicksAndColours) {
   const TBOID owner = session.dm->CurrentUser()->GetID();
-  auto make = [&](const char* name, bool employee, std::int32_t bck) {
+  auto make = [&](const char* name, bool employee, std::int32_t bck, std::int32_t txt = 0xFFFFFF) {
     auto m = NewMarkingObject(*session.dm, employee, owner);
-    ApplyMarking(*m, Term("K-1"), QString::fromUtf8(name), bck, 0xFFFFFF, coltAllyksus);
+    ApplyMarking(*m, Term("K-1"), QString::fromUtf8(name), bck, txt, coltAllyksus);
     m->Save();
     return m;
   };
   make("Köök", true, 0x0000FF);
-  make("Saal", true, kColorWindow);
+  make("Saal", true, kColorWindow, kColorWindowText);
   make("Öö", false, 0x00FF00);
   TUserOptions options([this] { return std::static_pointer_cast<vix::lib::ISetupStore>(store); }, *session.dm, owner,
                        QStringLiteral("tööjaam"));
@@ -246,7 +246,9 @@ TEST_F(FilterEditorDialogs, MarkingsManagerTabsTicksAndColours) {
   EXPECT_EQ(rows->item(0, 1)->text(), QStringLiteral("Allüksus"));
   EXPECT_EQ(rows->item(0, 0)->background().color(), ToQColor(0x0000FF));
   EXPECT_EQ(rows->item(0, 0)->foreground().color(), ToQColor(0xFFFFFF));
-  EXPECT_EQ(rows->item(1, 0)->background().style(), Qt::NoBrush);  // the window colour: the list's own
+  // The window colours: the list's own.
+  EXPECT_EQ(rows->item(1, 0)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(rows->item(1, 0)->foreground().style(), Qt::NoBrush);
   EXPECT_FALSE(d.VTList->isColumnHidden(1));
   rows->item(1, 0)->setCheckState(Qt::Checked);
   Shot(d, "markings-employees");

@@ -80,7 +80,7 @@ void TFDlgBuildMargistusWnd::PnlToolbarResize() {
   Label2->setGeometry(0, y, kLabelWidth - 4, h);
   colorBck->setGeometry(ENimi->x(), y, layout.ComboWidth, h);
   colorTxt->setGeometry(layout.TxtLeft, y, layout.ComboWidth, h);
-  const int labWidth = LabTxt->sizeHint().width();
+  const int labWidth = LabTxt->sizeHint().width() + 4;
   LabTxt->setGeometry(layout.LabTxtRight - labWidth, y, labWidth, h);
   LabVeerg->setGeometry(0, 2 * kRowHeight, kLabelWidth - 4, h);
   CBVeerg->setGeometry(ENimi->x(), 2 * kRowHeight, ENimi->width(), h);

@@ -39,6 +39,8 @@ TFDlgBuildFilterWnd::TFDlgBuildFilterWnd(IBOFilter filter, const std::vector<int
 
   CBBOClass = new QComboBox(PnlClient);
   CBBOClass->setObjectName(QStringLiteral("CBBOClass"));
+  CBBOClass->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  CBBOClass->setMinimumContentsLength(12);
   LabListOp = FocusLabel(QStringLiteral("&Leia"), CBBOClass, PnlClient);
   LabListOp->setObjectName(QStringLiteral("LabListOp"));
   ToolBarRow->insertWidget(0, LabListOp);

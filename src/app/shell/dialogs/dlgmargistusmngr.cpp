@@ -59,6 +59,7 @@ TFDlgMargistusMngrWnd::TFDlgMargistusMngrWnd(TUserOptions& options, vix::TBOID u
   rows_->setHorizontalHeaderLabels({QStringLiteral("Nimi"), QStringLiteral("Veerg")});
   VTList->setModel(rows_);
   VTList->setRootIsDecorated(false);
+  VTList->setHeaderHidden(false);
   VTList->setSelectionMode(QAbstractItemView::SingleSelection);
   VTList->header()->resizeSection(0, 258);
   VTList->header()->resizeSection(1, 120);
