@@ -33,11 +33,12 @@ TFBaseDlgBuildFilterWnd::TFBaseDlgBuildFilterWnd(QWidget* parent, QString setupK
 
   auto* v = new QVBoxLayout(PnlClient);
   v->setContentsMargins(0, 6, 0, 6);
-  auto* bar = new QHBoxLayout;
+  auto* bar = ToolBarRow = new QHBoxLayout;
   CBItemOp = new QComboBox(PnlClient);
   CBItemOp->setObjectName(QStringLiteral("CBItemOp"));
   CBItemOp->addItems(BuildFilterItemOpCaptions());
-  bar->addWidget(FocusLabel(QStringLiteral("&Täidetud on"), CBItemOp, PnlClient));
+  LabItemOp = FocusLabel(QStringLiteral("&Täidetud on"), CBItemOp, PnlClient);
+  bar->addWidget(LabItemOp);
   bar->addWidget(CBItemOp);
   PopMAddKind = new QMenu(this);
   PopMAddKind->addActions({ActAddItem, ActAddExp});

@@ -6,6 +6,8 @@
 #include "views/buildfilter.h"
 
 class QComboBox;
+class QHBoxLayout;
+class QLabel;
 class QMenu;
 class QToolButton;
 class QTreeWidget;
@@ -62,9 +64,14 @@ class TFBaseDlgBuildFilterWnd : public TFBaseDlg2BtnWnd {
   void ActAddExpExecute();
   void ActEdiExpExecute();
   void ActDelItemExecute();
-  void UpdateActions();
+  // Enables editing, deleting and OK by the model; a descendant may restrict them further.
+  virtual void UpdateActions();
 
  protected:
+  // The toolbar row above the list and the combination's label, for descendants that add
+  // controls before the combination.
+  QHBoxLayout* ToolBarRow = nullptr;
+  QLabel* LabItemOp = nullptr;
   void InitWindow() override;
   void ActOKExecute() override;
   // A condition dialog with this dialog's events and named-condition answer.

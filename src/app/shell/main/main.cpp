@@ -12,6 +12,7 @@
 #include "model/sysbo.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/stocktexts.h"
+#include "shell/dialogs/dlgfiltereditor.h"
 #include "shell/dialogs/editors.h"
 #include "shell/main/dlgoptions.h"
 #include "shell/main/fqormainwnd.h"
@@ -63,6 +64,9 @@ void InstallProgramServices(TAppContext& context) {
   context.ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
   context.ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
   context.MonthWindowFactory = MakeKuuGraafikWnd;
+  context.FilterBuilderDialog = [](QWidget* parent, bool hideName, bool namedConditions, int classId) {
+    return CreateFilterForObjectDlg(hideName, namedConditions, classId, parent);
+  };
 }
 
 // The services that work on the main window's user and the system settings: the options

@@ -26,6 +26,7 @@
 #include "shell/base/waitcursor.h"
 #include "shell/dialogs/dlgconfirmdelgr.h"
 #include "shell/dialogs/dlgcreategroups.h"
+#include "shell/dialogs/dlgmargistusmngr.h"
 #include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/daycellpaint.h"
@@ -125,6 +126,9 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   };
   model_->Choosers.EditOrder = [](const vix::opf::IAnyBOList& list, const vix::opf::IAnyBOList& allowed) {
     return EditListOrder(list, allowed);
+  };
+  model_->OnShowMarkingsManager = [this](const vix::opf::IAnyBOList&) {
+    return ShowMarkingsManager(model_->User()->Options(), this);
   };
   BuildMenus();
   WireRowCommands();
