@@ -251,6 +251,7 @@ void TGrDetailsModel::BuildActivities() {
   list_.HeaderMenu = true;
   list_.TreeLines = true;
   list_.Indent = 12;
+  list_.TreeColumn = 2;
   list_.Popup = view_ == gvVahetus || cb_.IsEditablePlan(nullptr) ? dpListOps : dpNone;
 }
 

@@ -75,6 +75,7 @@ struct TDetailsList {
   std::vector<TDetailsNode> Roots;
   bool TreeLines = false;
   int Indent = 18;
+  int TreeColumn = 0;       // the column that shows the tree
   bool HeaderMenu = false;  // the user shows and hides columns
   TDetailsPopup Popup = dpNone;
 };

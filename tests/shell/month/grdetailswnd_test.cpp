@@ -11,7 +11,10 @@
 #include <QTreeWidget>
 
 #include "lib/setup.h"
+#include "model/bocalcvar.h"
 #include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "opf/dm.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/shellfixture.h"
@@ -151,6 +154,11 @@ TEST_F(DetailsWnd, Screenshot) {
   const QString state = qEnvironmentVariable("QOR_MONTHWND_STATE");
   if (path.isEmpty() || !state.startsWith(QStringLiteral("panel-"))) GTEST_SKIP() << "not a panel picture";
   MonthSession s;
+  // The sums of the seeded and the fixture's variables.
+  auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
+  auto sums = TBOCalcVar::StaticClass().NewList();
+  for (int id : {1, 8, 1100, 1102, 5}) sums->AddBO(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
+  user->Options().SetSumList(sums);
   const bool shifts = state == QStringLiteral("panel-tootajavaade");
   auto w = Open(s, shifts ? gvTootaja : gvVahetus);
   TFGrDetailsVTTabsWnd& d = *w->Details;

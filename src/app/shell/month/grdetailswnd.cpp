@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "model/ids.h"
@@ -19,6 +21,18 @@
 #include "views/editrunner.h"
 
 namespace qor {
+
+namespace {
+
+// The widest text of column `column` with the cell margins.
+int TextWidth(QTreeWidget& tree, int column) {
+  const QFontMetrics fm(tree.font());
+  int width = 0;
+  for (QTreeWidgetItemIterator it(&tree); *it; ++it) width = std::max(width, fm.horizontalAdvance((*it)->text(column)));
+  return width + 2 * tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 8;
+}
+
+}  // namespace
 
 // -- TFBaseGrDetailsWnd
 
@@ -214,8 +228,11 @@ void TFGrDetailsVTTabsWnd::ShowList() {
   }
   VTDetails->setHeaderLabels(captions);
   VTDetails->setHeaderHidden(!anyCaption);
-  VTDetails->setRootIsDecorated(list.TreeLines);
+  const bool nested =
+      std::any_of(list.Roots.begin(), list.Roots.end(), [](const TDetailsNode& n) { return !n.Children.empty(); });
+  VTDetails->setRootIsDecorated(list.TreeLines || nested);
   VTDetails->setIndentation(list.Indent);
+  VTDetails->setTreePosition(list.TreeColumn);
   QHeaderView* header = VTDetails->header();
   const int listWidth = VTDetails->viewport()->width();
   for (int i = 0; i < int(list.Columns.size()); ++i) {
@@ -260,6 +277,10 @@ void TFGrDetailsVTTabsWnd::ShowList() {
   };
   for (int i = 0; i < VTDetails->topLevelItemCount(); ++i)
     expand(VTDetails->topLevelItem(i), list.Roots[std::size_t(i)]);
+  // The designed widths are for the designed font: a column never cuts its texts.
+  for (int i = 0; i < int(list.Columns.size()); ++i)
+    if (const TDetailsColumn& c = list.Columns[std::size_t(i)]; c.Visible && !c.AutoSize && c.Width > 0)
+      header->resizeSection(i, std::max(c.Width, TextWidth(*VTDetails, i)));
   showing_ = false;
   ShowFocus();
 }
