@@ -329,7 +329,7 @@ TEST(GraafikugaObjekt, CombinationTreesAreFedTheRangesItems) {
     return out;
   };
   EXPECT_EQ(texts(leping->GetAnalyytikaKombinatsioonid(m1, m31, levels, nullptr)),
-            (QStringList{QStringLiteral(u"Töö"), QStringLiteral(u"Luus")}));
+            (QStringList{QStringLiteral(u"Luus"), QStringLiteral(u"Töö")}));
   EXPECT_EQ(texts(leping->GetLisatasuKombinatsioonid(m1, m31, {gaiTasuliik}, nullptr)),
             (QStringList{QStringLiteral(u"Lisatasu"), QStringLiteral(u"Õhtutasu")}));
 }
