@@ -19,7 +19,12 @@
 //     (goal: under 1.5x that and under 25 ms);
 //   - the versions view (last, as it adds two saved plans of March to every contract): its
 //     first paint cold (3000 rows) against the bulk load of the live and both plans' months
-//     (goal: under 2x that and under 600 ms).
+//     (goal: under 2x that and under 600 ms);
+//   - the details panel following the focus: one move over the 31 day cells of a row with
+//     "Päev" current, and one over 30 rows of a sum column with "Summad" current (the sum list
+//     of the seeded variables 1, 4, 5, 7, 8 and 9), each until the panel has its list and
+//     pane, against computing the same list's texts from the data source (goal: under 1.5x
+//     that, and under 5 ms for "Päev" and 15 ms for "Summad").
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,20 +32,29 @@
 #include <QTableView>
 #include <map>
 
+#include "lib/timefmt.h"
+#include "model/bocalcvar.h"
 #include "model/bofilter.h"
 #include "model/bomargistus.h"
 #include "model/filtertlepnode.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
+#include "model/tooajaanal.h"
 #include "model/tootajatefilter.h"
+#include "model/useroptions.h"
 #include "opf/questions.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/calcvar.h"
 #include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
+#include "schedule/normtunnid.h"
+#include "schedule/tootunnid.h"
 #include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/month/bandedgrid.h"
+#include "shell/month/grdetailswnd.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "support/annexfilter.h"
 #include "support/annexsession.h"
@@ -397,6 +411,98 @@ void BM_VersionsFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VersionsFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// -- The details panel
+
+// The user's sum list: the seeded variables.
+void SeededSumList() {
+  bench::AnnexSession& s = S();
+  auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
+  vix::opf::IAnyBOList list = TBOCalcVar::StaticClass().NewList();
+  for (int id : {1, 4, 5, 7, 8, 9}) list->AddBO(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
+  user->Options().SetSumList(list);
+}
+
+// One focus move in the grid (arg 0: over the day cells of row 5, arg 1: over the first 30
+// rows' first sum column), the panel's list and pane done.
+void BM_PanelFollowsFocus(benchmark::State& state) {
+  const bool sums = state.range(0) == 1;
+  if (sums) SeededSumList();
+  Window w;
+  w.open(3);
+  TMonthGridModel& grid = w.wnd->Model().Grid();
+  int step = 0;
+  const auto move = [&] {
+    if (sums)
+      w.wnd->GridGraafik->SetCurrentCell(step % 30, grid.ColumnOf(gbSums, 0));
+    else
+      w.wnd->GridGraafik->SetCurrentCell(5, grid.ColumnOf(gbDays, 1 + step % 31));
+    ++step;
+    QCoreApplication::processEvents();
+  };
+  move();
+  w.wnd->Details->SetView(gvVahetus, sums ? dtSummad : dtPaev);
+  if (w.wnd->Details->Model().Tab() != (sums ? dtSummad : dtPaev)) state.SkipWithError("another tab");
+  for (auto _ : state) move();
+}
+BENCHMARK(BM_PanelFollowsFocus)->ArgName("sums")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same lists' texts straight from the data source: a day cell's items with their
+// children (eight texts each), or every variable's month value with its hour kinds.
+void BM_PanelListsFromSource(benchmark::State& state) {
+  const bool sums = state.range(0) == 1;
+  if (sums) SeededSumList();
+  Window w;
+  w.open(3);
+  TMonthGridModel& grid = w.wnd->Model().Grid();
+  TBaseQORDataSource& source = *grid.Source();
+  auto user = std::dynamic_pointer_cast<TBOSysUser>(S().dm->GetCurrentUser());
+  const vix::opf::IAnyBOList list = user->Options().SumList();
+  int step = 0;
+  const std::function<qint64(const IBOGraafikuItem&)> texts = [&](const IBOGraafikuItem& item) -> qint64 {
+    qint64 n = vix::lib::MinutesToText(item->AlgMinutVahetusest() % 1440, vix::lib::tfTime).size() +
+               vix::lib::MinutesToText(item->LopMinutVahetusest() % 1440, vix::lib::tfTime).size() +
+               item->Tooliik()->Name().size() + vix::lib::MinutesToText(item->Kestus(), vix::lib::tfTime).size();
+    n += item->Tasuliik() ? item->Tasuliik()->Name().size() : 1;
+    n += item->Allyksus() ? item->Allyksus()->Name().size() : 1;
+    const auto codes = item->GetItemAnalyytika();
+    n += codes ? codes->GetCount() : 0;
+    for (int i = 0; i < item->ChildCount(); ++i) n += texts(item->GetChild(i));
+    return n;
+  };
+  for (auto _ : state) {
+    qint64 total = 0;
+    if (sums) {
+      const int record = grid.RecordOf(step % 30);
+      const IGraafikugaObjektPtr owner = source.GetRowGraafikugaObjekt(record, {gbSums, 0, 0});
+      for (const auto& bo : list->Items()) {
+        auto variable = std::dynamic_pointer_cast<TBOCalcVar>(bo);
+        TCalcVariable calc(variable);
+        switch (static_cast<TCalcVarKind>(variable->Liik() & 0x7F)) {
+          case cvkMinutes:
+          case cvkLuusH:
+            if (const ITootunnid h = calc.GetKuuTundideSumma(*owner, 2024, 3)) total += h->GetKokku() + h->Count();
+            break;
+          case cvkKuuYleH:
+            if (const IYletunnid y = calc.GetKuuYletundideInfo(*owner, 2024, 3)) total += y->GetYletundeKokku();
+            break;
+          case cvkPerYleH:
+            if (const IPerioodiYletunnid y = owner->GetPerioodiYletunnid(2024, 3)) total += y->GetYletundeKokku();
+            break;
+          default:
+            total += calc.GetKuuValue(*owner, 2024, 3);
+        }
+      }
+    } else {
+      const TGridColumn column{gbDays, 1 + step % 31, 0};
+      if (const auto items = source.GetCellItems(grid.RecordOf(5), column))
+        for (int i = 0; i < items->GetCount(); ++i) total += texts(items->GetItem(i));
+    }
+    ++step;
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_PanelListsFromSource)->ArgName("sums")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

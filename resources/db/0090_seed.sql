@@ -35,6 +35,15 @@ INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, A
   VALUES (32, 'Kellakeeramine tagasi', 'KKT', 6, 'T', 'T', 'F', 536870911, 180, 60);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
   VALUES (33, 'Kellakeeramine edasi', 'KKE', 0, 'T', 'F', 'F', 536870911, 180, 60);
+-- The downtime kinds the details panel converts a shift's pieces into ("Teisenda"): all
+-- three are of kind 4 (tlTooluus), activities that give no worked hours and leave the norm
+-- as it is: 31 idle time, 36 a work stoppage, 37 a stoppage the employee is to blame for.
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (31, 'Tööluus', 'TLU', 4, 'T', 'F', 'F', 536870911, -1, 0);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (36, 'Tööseisak', 'TSE', 4, 'T', 'F', 'F', 536870911, -1, 0);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
+  VALUES (37, 'Tööseisak töötaja süül', 'TSTS', 4, 'T', 'F', 'F', 536870911, -1, 0);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)
   VALUES (35, 'Seadusega lühendatud päev', 'SLP', 0, 'T', 'F', 'T', 536870911, -1, 0);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor, AlgMinut, Kestus)

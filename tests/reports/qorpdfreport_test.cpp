@@ -48,7 +48,7 @@ using vix::test::Day;
 // extra pay. Plan name 150 "Kevad".
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
-INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Tööluus', 4, 'F', 'F', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Luus', 4, 'F', 'F', 'F');
 INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Test');
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (330, 'E-R', 300, 2, 'T', 'F', 28);
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (800, 'Mari', 'Maasikas', '48001010000', 'K1');

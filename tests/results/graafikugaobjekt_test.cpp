@@ -48,7 +48,7 @@ using vix::test::Day;
 // database has no calculated variable 102.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
-INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Tööluus', 4, 'F', 'F', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Luus', 4, 'F', 'F', 'F');
 INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (602, 'Aaa', 'A');
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (800, 'Mari', 'Maasikas');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (900, 800, 45292);
@@ -329,7 +329,7 @@ TEST(GraafikugaObjekt, CombinationTreesAreFedTheRangesItems) {
     return out;
   };
   EXPECT_EQ(texts(leping->GetAnalyytikaKombinatsioonid(m1, m31, levels, nullptr)),
-            (QStringList{QStringLiteral(u"Töö"), QStringLiteral(u"Tööluus")}));
+            (QStringList{QStringLiteral(u"Luus"), QStringLiteral(u"Töö")}));
   EXPECT_EQ(texts(leping->GetLisatasuKombinatsioonid(m1, m31, {gaiTasuliik}, nullptr)),
             (QStringList{QStringLiteral(u"Lisatasu"), QStringLiteral(u"Õhtutasu")}));
 }

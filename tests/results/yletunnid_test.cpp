@@ -41,7 +41,7 @@ using vix::test::Day;
 //  contract 923: annex 934 exact up to 30 June 2024, no annex after it.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
-INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Tööluus', 4, 'F', 'F', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Luus', 4, 'F', 'F', 'F');
 INSERT INTO TAB_Tasuliik (UID, Name, Yletunnid) VALUES (400, 'Ületunnitasu', 'T');
 INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Test');
 INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (320, 'Fix', 300, 3, 'T', 'F', 28);

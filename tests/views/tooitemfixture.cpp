@@ -18,7 +18,7 @@ INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, 
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (211, 'Puhkus', 'P', 1, 'F', 'F', 'T', 0, 1440);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (212, 'Haigus', 'H', 2, 'F', 'F', 'T', 0, 1440);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (213, 'Lähetus', 'L', 3, 'F', 'T', 'F', -1, 0);
-INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (214, 'Tööluus', 'TL', 4, 'F', 'T', 'F', -1, 0);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (214, 'Luus', 'TL', 4, 'F', 'T', 'F', -1, 0);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (215, 'Peatatud', 'PE', 5, 'F', 'F', 'T', 0, 1440);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (216, 'Kell', 'K', 6, 'F', 'T', 'F', 180, 60);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (217, 'Päev', 'PV', 7, 'F', 'T', 'F', 480, 540);

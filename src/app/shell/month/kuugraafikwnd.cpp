@@ -30,8 +30,10 @@
 #include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/daycellpaint.h"
+#include "shell/month/grdetailswnd.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/wizards/wizcopygr.h"
+#include "views/grshiftcmds.h"
 #include "views/hotkeys.h"
 
 namespace qor {
@@ -55,6 +57,7 @@ TFKuuGraafikWnd::TFKuuGraafikWnd(std::shared_ptr<TBOSysSetup> setup, QWidget* pa
   SplitGr_Details->setStretchFactor(1, 0);
   SplitGr_Details->setSizes({1, 0});
   layout->addWidget(SplitGr_Details);
+  MakeDetails();
   setMinimumSize(480, 240);
   ActFocGr = new QAction(this);
   ActFocGr->setObjectName(QStringLiteral("ActFocGr"));
@@ -95,16 +98,19 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   if (const std::shared_ptr<vix::lib::ISetupStore> store = GetWndSetupStore()) model_->AttachLayoutStore(store);
   model_->OnGridChanged = [this] {
     ActGroupBy->setEnabled(model_->GetViewKind() == gvVahetus);
+    // A new view or new rows: the panel follows the view and the focused column.
+    detailsBand_ = model_->GetFocusedBandKind();
+    Guarded([&] {
+      Details->SetView(model_->GetViewKind(), detailsBand_ ? detailsBand_ : int(gbDays));
+      Details->RefreshDetails();
+    });
     if (OnGridChanged) OnGridChanged();
   };
   GridGraafik = new TBandedGrid(model_->Grid(), pnlClient);
   GridGraafik->setObjectName(QStringLiteral("GridGraafik"));
   pnlClient->layout()->addWidget(GridGraafik);
   model_->OnBandsChanged = [this] { GridGraafik->Relayout(); };
-  GridGraafik->OnFocusedCellChanged = [this](int row, int column) {
-    model_->SetFocusedCell(row, column);
-    UpdateItemCommands();
-  };
+  GridGraafik->OnFocusedCellChanged = [this](int row, int column) { FocusChanged(row, column); };
   GridGraafik->OnCustomDraw = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                      const ICellTextPainter& text) {
     return PaintDayCell(painter, option, index, model_->Grid(), text);
@@ -140,7 +146,58 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
     UpdatePlanChooser();
   };
   ApplyUserOptions();
+  Details->RestoreSettings();
+  Guarded([&] { Details->SetView(model_->GetViewKind(), gbDays); });
   return *model_;
+}
+
+void TFKuuGraafikWnd::MakeDetails() {
+  Details = new TFGrDetailsVTTabsWnd(setup_);
+  Details->Embed(PnlDetails);
+  TGrDetailsCallbacks& cb = Details->Callbacks;
+  cb.OnGetFocusedRow = [this] { return model_ ? model_->GetFocusedRow() : nullptr; };
+  cb.OnGetFocusedBandKind = [this] { return model_ ? model_->GetFocusedBandKind() : 0; };
+  cb.OnGetFocusedDate = [this] { return model_ ? model_->GetFocusedDate() : vix::NoDate; };
+  cb.OnRefreshRow = [this](const vix::opf::IBaseBO&, vix::TIntDate) {
+    if (model_) model_->RefreshRow();
+  };
+  cb.OnGetFocusedDayItems = [this] { return model_ ? model_->GetFocusedDayItems() : nullptr; };
+  cb.OnGetShownMonth = [this] { return model_ ? model_->GetShownMonth() : std::pair{0, 0}; };
+  cb.OnGetFocusedRowObject = [this] { return model_ ? model_->GetFocusedRowObject() : std::nullopt; };
+  cb.OnGetFocusedGraafikugaObjekt = [this] { return model_ ? model_->GetFocusedGraafikugaObjekt() : nullptr; };
+  cb.OnIsEditablePlan = [this](const IBOSnapshotName& plan) { return model_ && model_->IsEditablePlan(plan); };
+  // The panel's "Lisa tegevus", "Pikenda vahetust" and "Kopeeri" run the grid's own
+  // routines (the panel follows the grid's focused row and date).
+  TGrDetailsModel& panel = Details->Model();
+  panel.AddActivity = [this](const vix::opf::IBaseBO&, vix::TIntDate) { RunItemCommand([&] { items_->AddToo(); }); };
+  panel.ExtendShift = [this](const IBOGraafikuItem& shift) { PikendaVahetust(shift, GetDataManager()); };
+  panel.CopyDay = [this](const IBOGraafikuItem& shift) {
+    auto items = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+    items->AddBO(shift);
+    WriteScheduleClipboard(items, *clipboard_, kClipboardDayFormat);
+  };
+}
+
+void TFKuuGraafikWnd::FocusChanged(int row, int column) {
+  const bool newRecord = row != focusedRow_;
+  const bool newColumn = column != focusedColumn_;
+  focusedRow_ = row;
+  focusedColumn_ = column;
+  model_->SetFocusedCell(row, column);
+  UpdateItemCommands();
+  Guarded([&] {
+    if (newColumn) {
+      const int band = model_->GetFocusedBandKind();
+      Details->SetView(model_->GetViewKind(), band);
+      // In the plan view a band change shows the other plan's items.
+      if (model_->GetViewKind() == gvPlaan && band != detailsBand_) Details->RefreshDetails();
+      detailsBand_ = band;
+    }
+    if (newRecord) {
+      Details->RefreshDetails();
+      for (QTableView* pane : GridGraafik->findChildren<QTableView*>()) pane->viewport()->update();
+    }
+  });
 }
 
 void TFKuuGraafikWnd::InitWindow() {
@@ -481,10 +538,12 @@ void TFKuuGraafikWnd::StoreSettings() { TFBaseWnd::StoreSettings(); }
 void TFKuuGraafikWnd::LoadSettings(const vix::lib::ISetupStore& store) {
   const int width = store.GetInteger(QStringLiteral("PnlDetailsWidth"), 0);
   SplitGr_Details->setSizes({std::max(1, SplitGr_Details->width() - width), width});
+  Details->RestoreSettings();
 }
 
 void TFKuuGraafikWnd::SaveSettings(vix::lib::ISetupStore& store) {
   store.SetInteger(QStringLiteral("PnlDetailsWidth"), PnlDetails->width());
+  Details->StoreSettings();
   if (model_) model_->StoreSettings();
 }
 

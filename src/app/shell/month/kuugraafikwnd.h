@@ -17,14 +17,16 @@ namespace qor {
 
 class TBOSysSetup;
 class TBandedGrid;
+class TFGrDetailsVTTabsWnd;
 struct TGridHit;
 
 // The month schedule window: the banded month grid (GridGraafik) in pnlClient and, right
-// of the splitter SplitGr_Details, the panel PnlDetails (empty until the details panel is
-// in the program). Its state and rules are TKuuGraafikWndModel's (views/kuugraafikwndmodel.h),
+// of the splitter SplitGr_Details, the panel PnlDetails holding the details panel Details
+// (shell/month/grdetailswnd.h), which follows the grid's focus through the callbacks the
+// window hands it. Its state and rules are TKuuGraafikWndModel's (views/kuugraafikwndmodel.h),
 // made at InitWindow, or earlier when the main window calls before the first turn of the
 // event loop, with the program context's data manager. Settings key "TFKuuGraafikWnd":
-// "PnlDetailsWidth" and the current view's layout.
+// "PnlDetailsWidth", the details panel's settings and the current view's layout.
 class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   Q_OBJECT
  public:
@@ -78,6 +80,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   TBandedGrid* GridGraafik = nullptr;  // made with the model
   QWidget* pnlClient = nullptr;
   QWidget* PnlDetails = nullptr;
+  TFGrDetailsVTTabsWnd* Details = nullptr;
   QSplitter* SplitGr_Details = nullptr;
   QMenu* PopMGrDay = nullptr;  // nullptr when the user's rights free it
   QMenu* PopMIsik = nullptr;
@@ -99,6 +102,11 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
 
  private:
   void BuildMenus();
+  // The details panel made in PnlDetails with the window's callbacks.
+  void MakeDetails();
+  // The grid's focus moved: the panel follows a changed column (SetView) or record
+  // (RefreshDetails and a redraw).
+  void FocusChanged(int row, int column);
   void ShowContextMenu(const TGridHit& hit, const QPoint& globalPos);
   // A header menu of the grid made from its items (views/monthgridmenus.h) for the band of
   // `bandTag` and the column clicked.
@@ -145,6 +153,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   std::unique_ptr<IClipboard> clipboard_;
   std::unique_ptr<TKuuGraafikClipCommands> clip_;
   QWidget* selSSpnl = nullptr;
+  int focusedRow_ = -1, focusedColumn_ = -1, detailsBand_ = 0;
 };
 
 // The program's month-window factory.

@@ -1,0 +1,180 @@
+// The details panel beside the month grid on screen (offscreen): its tabs and list
+// following the grid's focus, the heights and layout it keeps, its menus, and a picture of
+// each tab for review.
+#include "shell/month/grdetailswnd.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "lib/setup.h"
+#include "model/bocalcvar.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "opf/dm.h"
+#include "shell/month/bandedgrid.h"
+#include "shell/month/kuugraafikwnd.h"
+#include "shell/shellfixture.h"
+#include "views/monthfixture.h"
+
+namespace qor {
+namespace {
+
+using test::MonthSession;
+
+class DetailsWnd : public test::WindowTest {
+ protected:
+  // The month window of March 2024 in `view` with the panel shown, at 1280 x 800.
+  std::unique_ptr<TFKuuGraafikWnd> Open(MonthSession& s, TGraafikuVaade view = gvVahetus) {
+    context.DataManager = s.dm;
+    auto store = std::make_shared<vix::lib::TSetupStore>();
+    context.SetupStoreProvider = [store] { return store; };
+    store_ = store;
+    auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
+    w->resize(1280, 800);
+    w->SetMonth(2024, 3);
+    w->ApplyView(view, gdiTime);
+    w->SetFilter(test::FilterOf(s, test::MonthFilters().persons));
+    w->show();
+    SpinUntil([&] { return w->IsInitialized() && w->Details->IsInitialized(); });
+    w->SplitGr_Details->setSizes({880, 400});
+    Spin();
+    return w;
+  }
+  static void Spin() {
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  }
+  // Focuses the grid's cell of `row` in the first column of `band` (a day: that day).
+  static void Focus(TFKuuGraafikWnd& w, int row, int band, int tag) {
+    w.GridGraafik->SetCurrentCell(row, w.Model().Grid().ColumnOf(band, tag));
+    Spin();
+  }
+  static int RowOf(TFKuuGraafikWnd& w, int annexID) {
+    TMonthGridModel& grid = w.Model().Grid();
+    for (int r = 0; r < grid.rowCount(); ++r)
+      if (const auto bo =
+              std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(grid.Source()->GetRowBO(grid.RecordOf(r)));
+          bo && bo->GetID() == annexID)
+        return r;
+    return -1;
+  }
+  static QStringList VisibleTabs(const TFGrDetailsVTTabsWnd& d) {
+    QStringList out;
+    for (int i = 0; i < d.TabCDetailsView->count(); ++i)
+      if (d.TabCDetailsView->isTabVisible(i)) out << d.TabCDetailsView->tabText(i);
+    return out;
+  }
+  static QStringList RowTexts(const QTreeWidget& tree, int column) {
+    QStringList out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+      if (!tree.topLevelItem(i)->isHidden()) out << tree.topLevelItem(i)->text(column);
+    return out;
+  }
+  std::shared_ptr<vix::lib::TSetupStore> store_;
+};
+
+TEST_F(DetailsWnd, FollowsTheGridsFocusAcrossTabs) {
+  MonthSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  EXPECT_EQ(d.parentWidget(), w->PnlDetails);
+  EXPECT_EQ(d.minimumSize(), QSize(0, 0));
+  QStringList all;
+  for (int i = 0; i < d.TabCDetailsView->count(); ++i) all << d.TabCDetailsView->tabText(i);
+  EXPECT_EQ(all, (QStringList{"Töötaja", "Vahetus", "Päev", "Summad"}));
+  // Jüri's 1 March: the day list with its two items, the first focused.
+  Focus(*w, RowOf(*w, 3003), gbDays, 1);
+  EXPECT_EQ(VisibleTabs(d), (QStringList{"Töötaja", "Päev", "Summad"}));
+  EXPECT_EQ(d.TabCDetailsView->tabText(d.TabCDetailsView->currentIndex()), QStringLiteral("Päev"));
+  EXPECT_EQ(RowTexts(*d.VTDetails, 0), (QStringList{"8:00", "12:00"}));
+  EXPECT_EQ(d.VTDetails->headerItem()->text(2), QStringLiteral("Tegevus"));
+  EXPECT_TRUE(d.VTDetails->header()->isSectionHidden(4));
+  EXPECT_EQ(d.VTDetails->currentItem(), d.VTDetails->topLevelItem(0));
+  // No sub-detail pane is made yet: its host stays hidden.
+  EXPECT_EQ(d.Model().Pane(), spPaev);
+  EXPECT_FALSE(d.PnlSubDet->isVisible());
+  // Another record of the same column: the list follows.
+  Focus(*w, RowOf(*w, 3011), gbDays, 5);
+  EXPECT_EQ(RowTexts(*d.VTDetails, 2), QStringList{"Päev"});
+  // The employee column: "Töötaja" with the row's fields.
+  Focus(*w, RowOf(*w, 3011), gbEmployee, coltNimi);
+  EXPECT_EQ(d.TabCDetailsView->tabText(d.TabCDetailsView->currentIndex()), QStringLiteral("Töötaja"));
+  EXPECT_EQ(VisibleTabs(d), (QStringList{"Töötaja", "Summad"}));
+  EXPECT_TRUE(RowTexts(*d.VTDetails, 1).contains(QStringLiteral("Anu")));
+}
+
+TEST_F(DetailsWnd, KeepsTheSubPaneHeightAndTheLayoutInItsSettings) {
+  MonthSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  Focus(*w, RowOf(*w, 3003), gbDays, 1);
+  // The user shows "Tasuliik" from the header menu and chooses "Summad".
+  d.Model().SetColumnVisible(4, true);
+  const int summad = 3;
+  ASSERT_EQ(d.TabCDetailsView->tabText(summad), QStringLiteral("Summad"));
+  d.TabCDetailsView->setCurrentIndex(summad);
+  Spin();
+  EXPECT_EQ(d.Model().Tab(), dtSummad);
+  const auto panel = store_->GetSubStore(QStringLiteral("TFGrDetailsVTTabsWnd"));
+  EXPECT_GE(panel->GetInteger(QStringLiteral("H1_2"), -1), 0);
+  w->StoreSettings();
+  QByteArray layout;
+  ASSERT_TRUE(panel->GetBinary(QStringLiteral("DDGL"), layout));
+  EXPECT_TRUE(layout.startsWith("VTCD"));
+  EXPECT_TRUE(layout.contains(char(4)));
+}
+
+TEST_F(DetailsWnd, TheListMenuFollowsTheRulesAndTheSumsMenuOffersTheChoice) {
+  MonthSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  Focus(*w, RowOf(*w, 3011), gbDays, 5);
+  d.UpdateActions();
+  QStringList shown;
+  for (QAction* a : d.PopMListOps->actions())
+    if (a->isVisible() && !a->isSeparator()) shown << a->text();
+  EXPECT_EQ(shown, (QStringList{"Lisa tegevus", "Muuda", "Pikenda vahetust", "Teisenda", "Määra vahetuse taustavärv",
+                                "Taasta vaikimisi taustavärv", "Kopeeri", "Kustuta"}));
+  EXPECT_TRUE(d.ActDelItem->isEnabled());
+  EXPECT_EQ(d.pmiMakeLuus->data().toInt(), 31);
+  EXPECT_EQ(d.pmiMakeSeis->data().toInt(), 36);
+  EXPECT_EQ(d.pmiMakeTSTS->data().toInt(), 37);
+  EXPECT_EQ(d.miValiSummad->text(), QStringLiteral("Vali Summad"));
+  // The delete question through the window's questions: No is the answer here.
+  d.ActDelItem->trigger();
+  ASSERT_EQ(questions->confirmsDefaultNo.size(), 1);
+  EXPECT_TRUE(questions->confirmsDefaultNo[0].startsWith(QStringLiteral("Kas soovid töötajalt Anu Aas")));
+}
+
+TEST_F(DetailsWnd, Screenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
+  const QString state = qEnvironmentVariable("QOR_MONTHWND_STATE");
+  if (path.isEmpty() || !state.startsWith(QStringLiteral("panel-"))) GTEST_SKIP() << "not a panel picture";
+  MonthSession s;
+  // The sums of the seeded and the fixture's variables.
+  auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
+  auto sums = TBOCalcVar::StaticClass().NewList();
+  for (int id : {1, 8, 1100, 1102, 5}) sums->AddBO(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
+  user->Options().SetSumList(sums);
+  const bool shifts = state == QStringLiteral("panel-tootajavaade");
+  auto w = Open(s, shifts ? gvTootaja : gvVahetus);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  if (shifts) {
+    Focus(*w, 0, gbShift, vcolNimi);
+  } else if (state == QStringLiteral("panel-tootaja")) {
+    Focus(*w, RowOf(*w, 3003), gbEmployee, coltNimi);
+  } else if (state == QStringLiteral("panel-summad")) {
+    Focus(*w, RowOf(*w, 3003), gbSums, 0);
+  } else {
+    Focus(*w, RowOf(*w, 3003), gbDays, 1);
+  }
+  EXPECT_TRUE(d.VTDetails->topLevelItemCount() > 0);
+  Spin();
+  EXPECT_TRUE(w->grab().save(path));
+}
+
+}  // namespace
+}  // namespace qor
