@@ -166,16 +166,6 @@ void TFKuuGraafikWnd::MakeDetails() {
   cb.OnGetFocusedRowObject = [this] { return model_ ? model_->GetFocusedRowObject() : std::nullopt; };
   cb.OnGetFocusedGraafikugaObjekt = [this] { return model_ ? model_->GetFocusedGraafikugaObjekt() : nullptr; };
   cb.OnIsEditablePlan = [this](const IBOSnapshotName& plan) { return model_ && model_->IsEditablePlan(plan); };
-  // The panel's "Lisa tegevus", "Pikenda vahetust" and "Kopeeri" run the grid's own
-  // routines (the panel follows the grid's focused row and date).
-  TGrDetailsModel& panel = Details->Model();
-  panel.AddActivity = [this](const vix::opf::IBaseBO&, vix::TIntDate) { RunItemCommand([&] { items_->AddToo(); }); };
-  panel.ExtendShift = [this](const IBOGraafikuItem& shift) { PikendaVahetust(shift, GetDataManager()); };
-  panel.CopyDay = [this](const IBOGraafikuItem& shift) {
-    auto items = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-    items->AddBO(shift);
-    WriteScheduleClipboard(items, *clipboard_, kClipboardDayFormat);
-  };
 }
 
 void TFKuuGraafikWnd::FocusChanged(int row, int column) {
@@ -441,6 +431,16 @@ void TFKuuGraafikWnd::WireClipCommands() {
       for (const char* name : {"Lika1", "Kleebi1"})
         if (QAction* a = ActionOf(PopMGrDay, name)) a->setEnabled(true);
     });
+  // The panel's "Lisa tegevus", "Pikenda vahetust" and "Kopeeri" run the grid's own
+  // routines (the panel follows the grid's focused row and date).
+  TGrDetailsModel& panel = Details->Model();
+  panel.AddActivity = [this](const vix::opf::IBaseBO&, vix::TIntDate) { RunItemCommand([&] { items_->AddToo(); }); };
+  panel.ExtendShift = [this](const IBOGraafikuItem& shift) { PikendaVahetust(shift, GetDataManager()); };
+  panel.CopyDay = [this](const IBOGraafikuItem& shift) {
+    auto items = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+    items->AddBO(shift);
+    WriteScheduleClipboard(items, *clipboard_, kClipboardDayFormat);
+  };
 }
 
 TKuuGraafikClipCommands& TFKuuGraafikWnd::ClipCommands() {
