@@ -3,8 +3,11 @@
 // each tab for review.
 #include "shell/month/grdetailswnd.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/shellfixture.h"
+#include "views/clipboardstream.h"
 #include "views/monthfixture.h"
 
 namespace qor {
@@ -147,6 +151,11 @@ TEST_F(DetailsWnd, TheListMenuFollowsTheRulesAndTheSumsMenuOffersTheChoice) {
   d.ActDelItem->trigger();
   ASSERT_EQ(questions->confirmsDefaultNo.size(), 1);
   EXPECT_TRUE(questions->confirmsDefaultNo[0].startsWith(QStringLiteral("Kas soovid töötajalt Anu Aas")));
+  // "Kopeeri" puts the shift on the system clipboard in the grid's day format.
+  QGuiApplication::clipboard()->clear();
+  d.Model().Copy();
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  EXPECT_TRUE(copied && copied->hasFormat(kClipboardDayFormat));
 }
 
 TEST_F(DetailsWnd, Screenshot) {
