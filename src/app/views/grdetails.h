@@ -56,6 +56,7 @@ struct TDetailsColumn {
   bool Visible = true;
   bool AutoSize = false;  // takes the remaining width
   int Position = 0;       // place from the left
+  friend bool operator==(const TDetailsColumn&, const TDetailsColumn&) = default;
 };
 
 struct TDetailsNode {

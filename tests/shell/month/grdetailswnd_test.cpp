@@ -110,6 +110,33 @@ TEST_F(DetailsWnd, FollowsTheGridsFocusAcrossTabs) {
   EXPECT_TRUE(RowTexts(*d.VTDetails, 1).contains(QStringLiteral("Anu")));
 }
 
+TEST_F(DetailsWnd, EachRefreshShowsTheListsColumns) {
+  MonthSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  QHeaderView* header = d.VTDetails->header();
+  const int jyri = RowOf(*w, 3003);
+  Focus(*w, jyri, gbDays, 1);
+  // A section dragged elsewhere goes back to its place with the next day's list, and a
+  // column the header menu showed shows in it.
+  header->moveSection(header->visualIndex(0), 3);
+  Focus(*w, jyri, gbDays, 3);
+  EXPECT_EQ(header->visualIndex(0), 0);
+  d.Model().SetColumnVisible(4, true);
+  Focus(*w, jyri, gbDays, 1);
+  EXPECT_FALSE(header->isSectionHidden(4));
+  // The employee column's list has columns of its own; the day list's come back after it.
+  Focus(*w, jyri, gbEmployee, coltNimi);
+  EXPECT_TRUE(d.VTDetails->isHeaderHidden());
+  EXPECT_EQ(d.VTDetails->columnCount(), 2);
+  Focus(*w, jyri, gbDays, 1);
+  EXPECT_FALSE(d.VTDetails->isHeaderHidden());
+  EXPECT_EQ(d.VTDetails->columnCount(), 8);
+  EXPECT_EQ(d.VTDetails->headerItem()->text(2), QStringLiteral("Tegevus"));
+  EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Stretch);
+  EXPECT_EQ(RowTexts(*d.VTDetails, 0), (QStringList{"8:00", "12:00"}));
+}
+
 TEST_F(DetailsWnd, KeepsTheSubPaneHeightAndTheLayoutInItsSettings) {
   MonthSession s;
   auto w = Open(s);

@@ -209,16 +209,26 @@ void TFGrDetailsVTTabsWnd::ShowTabs() {
   showing_ = true;
   for (int i = 0; i < TabCDetailsView->count(); ++i) {
     const auto kind = static_cast<TDetailsTab>(TabCDetailsView->tabData(i).toInt());
-    TabCDetailsView->setTabVisible(i, model_->TabVisible(kind));
-    if (kind == model_->ShownTab()) TabCDetailsView->setCurrentIndex(i);
+    // The tab strip lays itself and the window out anew on every change: only real ones.
+    if (const bool visible = model_->TabVisible(kind); TabCDetailsView->isTabVisible(i) != visible)
+      TabCDetailsView->setTabVisible(i, visible);
+    if (kind == model_->ShownTab() && TabCDetailsView->currentIndex() != i) TabCDetailsView->setCurrentIndex(i);
   }
   showing_ = false;
 }
 
-void TFGrDetailsVTTabsWnd::ShowList() {
-  showing_ = true;
-  const TDetailsList& list = model_->List();
-  VTDetails->clear();
+void TFGrDetailsVTTabsWnd::ShowColumns(const TDetailsList& list, bool nested) {
+  QHeaderView* header = VTDetails->header();
+  // The header and the tree's decoration are set anew only when the list's columns differ
+  // from the shown ones: every change of them lays the tree out anew.
+  TShownColumns wanted{list.Columns, list.TreeLines || nested, list.Indent, list.TreeColumn};
+  bool same = wanted == shownColumns_ && header->count() == int(list.Columns.size());
+  for (int i = 0; same && i < int(list.Columns.size()); ++i) {
+    const TDetailsColumn& c = list.Columns[std::size_t(i)];
+    same = header->isSectionHidden(i) == !c.Visible &&
+           (header->visualIndex(i) == c.Position || c.Position < 0 || c.Position >= header->count());
+  }
+  if (same) return;
   VTDetails->setColumnCount(int(list.Columns.size()));
   QStringList captions;
   bool anyCaption = false;
@@ -228,22 +238,13 @@ void TFGrDetailsVTTabsWnd::ShowList() {
   }
   VTDetails->setHeaderLabels(captions);
   VTDetails->setHeaderHidden(!anyCaption);
-  const bool nested =
-      std::any_of(list.Roots.begin(), list.Roots.end(), [](const TDetailsNode& n) { return !n.Children.empty(); });
-  VTDetails->setRootIsDecorated(list.TreeLines || nested);
+  VTDetails->setRootIsDecorated(wanted.Decorated);
   VTDetails->setIndentation(list.Indent);
   VTDetails->setTreePosition(list.TreeColumn);
-  QHeaderView* header = VTDetails->header();
-  const int listWidth = VTDetails->viewport()->width();
   for (int i = 0; i < int(list.Columns.size()); ++i) {
     const TDetailsColumn& c = list.Columns[std::size_t(i)];
     header->setSectionHidden(i, !c.Visible);
-    if (c.AutoSize) {
-      header->setSectionResizeMode(i, QHeaderView::Stretch);
-    } else {
-      header->setSectionResizeMode(i, QHeaderView::Interactive);
-      header->resizeSection(i, c.Width > 0 ? c.Width : std::max(40, listWidth / 2));
-    }
+    header->setSectionResizeMode(i, c.AutoSize ? QHeaderView::Stretch : QHeaderView::Interactive);
     VTDetails->headerItem()->setTextAlignment(
         i, c.RightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
   }
@@ -252,6 +253,16 @@ void TFGrDetailsVTTabsWnd::ShowList() {
     const int to = list.Columns[std::size_t(i)].Position;
     if (from != to && to >= 0 && to < header->count()) header->moveSection(from, to);
   }
+  shownColumns_ = std::move(wanted);
+}
+
+void TFGrDetailsVTTabsWnd::ShowList() {
+  showing_ = true;
+  const TDetailsList& list = model_->List();
+  VTDetails->clear();
+  const bool nested =
+      std::any_of(list.Roots.begin(), list.Roots.end(), [](const TDetailsNode& n) { return !n.Children.empty(); });
+  ShowColumns(list, nested);
   const QColor negative = ToQColor(model_->NegativeColour());
   const std::function<void(QTreeWidgetItem*, const TDetailsNode&)> fill = [&](QTreeWidgetItem* item,
                                                                               const TDetailsNode& node) {
@@ -277,10 +288,17 @@ void TFGrDetailsVTTabsWnd::ShowList() {
   };
   for (int i = 0; i < VTDetails->topLevelItemCount(); ++i)
     expand(VTDetails->topLevelItem(i), list.Roots[std::size_t(i)]);
-  // The designed widths are for the designed font: a column never cuts its texts.
-  for (int i = 0; i < int(list.Columns.size()); ++i)
-    if (const TDetailsColumn& c = list.Columns[std::size_t(i)]; c.Visible && !c.AutoSize && c.Width > 0)
-      header->resizeSection(i, std::max(c.Width, TextWidth(*VTDetails, i)));
+  // The widths once the texts are in: the designed widths are for the designed font, so a
+  // column never cuts its texts; a column without one takes half the list.
+  QHeaderView* header = VTDetails->header();
+  const int listWidth = VTDetails->viewport()->width();
+  for (int i = 0; i < int(list.Columns.size()); ++i) {
+    const TDetailsColumn& c = list.Columns[std::size_t(i)];
+    if (c.AutoSize) continue;
+    int width = c.Width > 0 ? c.Width : std::max(40, listWidth / 2);
+    if (c.Visible && c.Width > 0) width = std::max(width, TextWidth(*VTDetails, i));
+    if (header->sectionSize(i) != width) header->resizeSection(i, width);
+  }
   showing_ = false;
   ShowFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/base/embeddablewnd.h"
 #include "views/grdetails.h"
@@ -83,6 +84,7 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
  private:
   void BuildActions();
   void ShowList();
+  void ShowColumns(const TDetailsList& list, bool nested);
   void ShowTabs();
   void ShowPane();
   void ShowFocus();
@@ -96,6 +98,15 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
   QWidget* subPane_ = nullptr;
   TSubPaneClass subPaneClass_ = spNone;
   bool showing_ = false;
+  // The columns and tree decoration last set on VTDetails.
+  struct TShownColumns {
+    std::vector<TDetailsColumn> Columns;
+    bool Decorated = false;
+    int Indent = 0;
+    int TreeColumn = 0;
+    friend bool operator==(const TShownColumns&, const TShownColumns&) = default;
+  };
+  std::optional<TShownColumns> shownColumns_;
 };
 
 }  // namespace qor

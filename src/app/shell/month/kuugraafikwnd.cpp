@@ -171,6 +171,7 @@ void TFKuuGraafikWnd::MakeDetails() {
 void TFKuuGraafikWnd::FocusChanged(int row, int column) {
   const bool newRecord = row != focusedRow_;
   const bool newColumn = column != focusedColumn_;
+  const int oldRow = focusedRow_;
   focusedRow_ = row;
   focusedColumn_ = column;
   model_->SetFocusedCell(row, column);
@@ -185,7 +186,11 @@ void TFKuuGraafikWnd::FocusChanged(int row, int column) {
     }
     if (newRecord) {
       Details->RefreshDetails();
-      for (QTableView* pane : GridGraafik->findChildren<QTableView*>()) pane->viewport()->update();
+      // Only the rows that lost and gained the focus paint anew, in every pane.
+      for (QTableView* pane : GridGraafik->findChildren<QTableView*>())
+        for (const int r : {oldRow, row})
+          if (r >= 0)
+            pane->viewport()->update(0, pane->rowViewportPosition(r), pane->viewport()->width(), pane->rowHeight(r));
     }
   });
 }
