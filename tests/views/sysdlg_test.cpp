@@ -13,6 +13,7 @@
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
 #include "support/testdb.h"
+#include "sysdlgseed.h"
 #include "views/sysroledlg.h"
 #include "views/sysuserdlg.h"
 
@@ -25,29 +26,16 @@ using vix::opf::IBaseBO;
 using vix::opf::NewBOOf;
 using Box = TSysRoleDlgRules::TBox;
 
-// Role 5 is one of the program's own; 41 enters schedules (10 days back), sees extra pay
-// and shows three fields and report 1001; 42 sees extra pay only; 43 enters extra pay.
-// User 30 holds role 41 (no database user: nothing here saves users).
+// Besides the shared rows: role 42 sees extra pay only, 43 enters extra pay; user 30 holds
+// role 41 (no database user: nothing here saves users).
 constexpr const char* kSeed = R"sql(
-INSERT INTO SYS_Role (UID, Name, UR, GED) VALUES (5, 'Süsteemne', 8, 3);
-INSERT INTO SYS_Role (UID, Name, UR, GED, TD) VALUES (41, 'Planeerija', 9, 10, 'coltNimi,coltEesnimi,coltAmet');
 INSERT INTO SYS_Role (UID, Name, UR) VALUES (42, 'Lugeja', 1);
 INSERT INTO SYS_Role (UID, Name, UR) VALUES (43, 'Lisatasud', 3);
-INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (1, 'Registrid');
-INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (2, 'aruanded');
-INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1001, 'Kuu', 1);
-INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1002, 'aasta', 2);
-INSERT INTO SYS_REP_Aruanne (UID, Name) VALUES (1003, 'Bilanss');
-INSERT INTO SYS_REP_Roles (Roll, Report) VALUES (41, 1001);
-INSERT INTO TAB_Allyksus (UID, Name) VALUES (51, 'Köök');
-INSERT INTO TAB_Allyksus (UID, Name) VALUES (52, 'Saal');
-INSERT INTO TAB_AnalKlass (UID, Name) VALUES (61, 'Projekt');
-INSERT INTO TAB_AnalKlass (UID, Name) VALUES (62, 'Objekt');
 INSERT INTO SYS_User (UID, UserName) VALUES (30, 'MARI');
 )sql";
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({QString::fromUtf8(kSeed)});
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kSysDlgSeed) + QString::fromUtf8(kSeed)});
   return db;
 }
 using Session = SessionOn<Db>;

@@ -26,6 +26,7 @@
 #include "shell/edits/boedit.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
+#include "views/sysdlgseed.h"
 
 namespace qor {
 namespace {
@@ -35,19 +36,8 @@ using vix::opf::IBaseBO;
 using Box = TSysRoleDlgRules::TBox;
 
 vix::test::TestDatabase& SysDlgDb() {
-  static vix::test::TestDatabase db({QStringLiteral(R"sql(
-INSERT INTO SYS_Role (UID, Name, UR, GED) VALUES (5, 'Süsteemne', 8, 3);
-INSERT INTO SYS_Role (UID, Name, UR, GED, TD) VALUES (41, 'Planeerija', 9, 10, 'coltNimi,coltEesnimi,coltAmet');
-INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (1, 'Registrid');
-INSERT INTO SYS_REP_Kategooria (UID, Name) VALUES (2, 'aruanded');
-INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1001, 'Kuu', 1);
-INSERT INTO SYS_REP_Aruanne (UID, Name, Kateg) VALUES (1002, 'aasta', 2);
-INSERT INTO SYS_REP_Aruanne (UID, Name) VALUES (1003, 'Bilanss');
-INSERT INTO SYS_REP_Roles (Roll, Report) VALUES (41, 1001);
-INSERT INTO TAB_Allyksus (UID, Name) VALUES (51, 'Köök');
-INSERT INTO TAB_Allyksus (UID, Name) VALUES (52, 'Saal');
-INSERT INTO TAB_AnalKlass (UID, Name) VALUES (61, 'Projekt');
-INSERT INTO TAB_AnalKlass (UID, Name) VALUES (62, 'Objekt');
+  // Besides the shared rows: the shared static list 70 and user 30 with it and both subunits.
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kSysDlgSeed) + QStringLiteral(R"sql(
 INSERT INTO TAB_FilterCategory (UID, Name) VALUES (530, 'Valikud');
 INSERT INTO TAB_Filter (UID, Category, Name, BOClass, IsStatic) VALUES (70, 530, 'Köögi pere', 1, 'T');
 INSERT INTO SYS_User (UID, UserName, URN) VALUES (30, 'MARI', 70);
