@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "lib/intdate.h"
 #include "lib/setup.h"
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
@@ -20,6 +21,7 @@
 #include "opf/dm.h"
 #include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
+#include "shell/month/subdetailswnd.h"
 #include "shell/shellfixture.h"
 #include "views/clipboardstream.h"
 #include "views/monthfixture.h"
@@ -156,6 +158,60 @@ TEST_F(DetailsWnd, KeepsTheSubPaneHeightAndTheLayoutInItsSettings) {
   ASSERT_TRUE(panel->GetBinary(QStringLiteral("DDGL"), layout));
   EXPECT_TRUE(layout.startsWith("VTCD"));
   EXPECT_TRUE(layout.contains(char(4)));
+}
+
+// A pane that records what the panel hands it.
+class ProbePane : public TFBaseSubDetailsWnd {
+ public:
+  explicit ProbePane(TSubPaneClass pane) : TFBaseSubDetailsWnd(SubPaneClassName(pane)) {}
+  void RefreshPane() override {
+    ++refreshes;
+    item = Callbacks.CurrentItem();
+    date = Callbacks.FocusedDate();
+    month = Callbacks.ShownMonth();
+  }
+  int refreshes = 0;
+  IBOGraafikuItem item;
+  vix::TIntDate date = vix::NoDate;
+  std::optional<std::pair<int, int>> month;
+
+ protected:
+  void SaveSettings(vix::lib::ISetupStore& store) override { store.SetBoolean(QStringLiteral("Saved"), true); }
+};
+
+TEST_F(DetailsWnd, MakesThePaneOfTheFocusedLineAndRefreshesItOnEveryMove) {
+  MonthSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  std::vector<TSubPaneClass> made;
+  d.PaneFactory = [&](TSubPaneClass pane, QWidget*) -> TFBaseSubDetailsWnd* {
+    made.push_back(pane);
+    return new ProbePane(pane);
+  };
+  const int jyri = RowOf(*w, 3003);
+  Focus(*w, jyri, gbDays, 1);
+  auto* pane = dynamic_cast<ProbePane*>(d.SubPane());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(d.PnlSubDet->isVisible());
+  EXPECT_EQ(pane->parentWidget(), d.PnlSubDet);
+  EXPECT_EQ(pane->minimumWidth(), 0);
+  EXPECT_EQ(pane->item, d.GetCurrentItem());
+  EXPECT_NE(pane->item, nullptr);
+  EXPECT_EQ(pane->date, vix::lib::EncodeDate(2024, 3, 1));
+  EXPECT_EQ(pane->month, (std::pair{2024, 3}));
+  // Another day of the same tab keeps the pane and refreshes it.
+  const int before = pane->refreshes;
+  Focus(*w, jyri, gbDays, 3);
+  EXPECT_EQ(d.SubPane(), pane);
+  EXPECT_GT(pane->refreshes, before);
+  EXPECT_EQ(pane->date, vix::lib::EncodeDate(2024, 3, 3));
+  // The employee column has no pane: the day pane goes with its settings stored.
+  SpinUntil([&] { return pane->IsInitialized(); });
+  Focus(*w, jyri, gbEmployee, coltNimi);
+  EXPECT_EQ(d.SubPane(), nullptr);
+  EXPECT_FALSE(d.PnlSubDet->isVisible());
+  EXPECT_TRUE(store_->GetSubStore(QStringLiteral("TFSubDPaevWnd"))->GetBoolean(QStringLiteral("Saved"), false));
+  EXPECT_EQ(made, std::vector<TSubPaneClass>{spPaev});
 }
 
 TEST_F(DetailsWnd, TheListMenuFollowsTheRulesAndTheSumsMenuOffersTheChoice) {

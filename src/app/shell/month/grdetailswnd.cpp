@@ -17,6 +17,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/base/colors.h"
+#include "shell/month/subdetailswnd.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/editrunner.h"
 
@@ -203,6 +204,7 @@ void TFGrDetailsVTTabsWnd::LoadSettings(const vix::lib::ISetupStore& store) { Mo
 
 void TFGrDetailsVTTabsWnd::SaveSettings(vix::lib::ISetupStore& store) {
   if (model_) model_->SaveSettings(store);
+  if (subPane_ && subPane_->IsInitialized()) subPane_->StoreSettings();
 }
 
 void TFGrDetailsVTTabsWnd::ShowTabs() {
@@ -327,19 +329,36 @@ TNodePath TFGrDetailsVTTabsWnd::PathOf(QTreeWidgetItem* item) const {
   return path;
 }
 
+void TFGrDetailsVTTabsWnd::DropPane() {
+  if (!subPane_) return;
+  if (subPane_->IsInitialized()) subPane_->StoreSettings();
+  delete subPane_;
+  subPane_ = nullptr;
+  subPaneClass_ = spNone;
+}
+
 void TFGrDetailsVTTabsWnd::ShowPane() {
   const TSubPaneClass wanted = PaneFactory ? model_->Pane() : spNone;
   if (wanted != subPaneClass_ || !subPane_) {
-    delete subPane_;
-    subPane_ = nullptr;
-    subPaneClass_ = spNone;
+    DropPane();
     if (wanted != spNone)
       if ((subPane_ = PaneFactory(wanted, PnlSubDet))) {
         subPaneClass_ = wanted;
-        PnlSubDet->layout()->addWidget(subPane_);
+        TSubDetailsCallbacks& cb = subPane_->Callbacks;
+        cb.OnGetFocusedRow = [this] { return Callbacks.FocusedRow(); };
+        cb.OnGetFocusedDate = [this] { return Callbacks.FocusedDate(); };
+        cb.OnGetCurrentItem = [this] { return GetCurrentItem(); };
+        cb.OnGetFocusedCalcVar = [this] { return model_->FocusedCalcVar(); };
+        cb.OnGetShownMonth = [this] {
+          return Callbacks.OnGetShownMonth ? Callbacks.OnGetShownMonth() : std::pair{0, 0};
+        };
+        cb.OnGetFocusedGraafikugaObjekt = [this] { return Callbacks.FocusedGraafikugaObjekt(); };
+        cb.OnGetFocusedHourKind = [this] { return model_->FocusedHourKind(); };
+        subPane_->Embed(PnlSubDet);
       }
   }
   PnlSubDet->setVisible(subPane_ != nullptr);
+  if (subPane_) Guarded([this] { subPane_->RefreshPane(); });
 }
 
 void TFGrDetailsVTTabsWnd::UpdateActions() {

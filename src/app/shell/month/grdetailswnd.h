@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 namespace qor {
 
 class TBOSysSetup;
+class TFBaseSubDetailsWnd;
 
 // The details panel's base: an embeddable window following the month grid's focus through
 // the callbacks the month window sets (Callbacks; unset ones answer their defaults). Both
@@ -44,7 +45,9 @@ class TFBaseGrDetailsWnd : public TFBaseEmbeddableWnd {
 // (views/grdetails.h), made on first need with the program context's data manager; the
 // widget shows its list, tabs and commands (DetailsActList, PopMListOps, PopMSum) and hands
 // the focus, tab and header changes to it. The sub-detail panes are made by PaneFactory
-// (none while it is unset: the pane host stays hidden). Settings: "DDGL" and the "H" heights.
+// (none while it is unset: the pane host stays hidden), given their callbacks and refreshed
+// after every focus change and refresh; a pane's settings are stored when it goes and when
+// the panel stores its own. Settings: "DDGL" and the "H" heights.
 class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
   Q_OBJECT
  public:
@@ -59,8 +62,8 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
   void RefreshDetails() override { Model().RefreshDetails(); }
 
   // Makes the pane of a class inside PnlSubDet (nullptr: none); unset: no pane.
-  std::function<QWidget*(TSubPaneClass pane, QWidget* host)> PaneFactory;
-  QWidget* SubPane() const { return subPane_; }
+  std::function<TFBaseSubDetailsWnd*(TSubPaneClass pane, QWidget* host)> PaneFactory;
+  TFBaseSubDetailsWnd* SubPane() const { return subPane_; }
 
   QTabBar* TabCDetailsView = nullptr;
   QTreeWidget* VTDetails = nullptr;
@@ -95,7 +98,9 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
 
   std::shared_ptr<TBOSysSetup> setup_;
   std::unique_ptr<TGrDetailsModel> model_;
-  QWidget* subPane_ = nullptr;
+  void DropPane();
+
+  TFBaseSubDetailsWnd* subPane_ = nullptr;
   TSubPaneClass subPaneClass_ = spNone;
   bool showing_ = false;
   // The columns and tree decoration last set on VTDetails.

@@ -31,6 +31,7 @@
 #include "shell/month/bandedgrid.h"
 #include "shell/month/daycellpaint.h"
 #include "shell/month/grdetailswnd.h"
+#include "shell/month/subpanes.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/wizards/wizcopygr.h"
 #include "views/grshiftcmds.h"
@@ -154,6 +155,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
 void TFKuuGraafikWnd::MakeDetails() {
   Details = new TFGrDetailsVTTabsWnd(setup_);
   Details->Embed(PnlDetails);
+  Details->PaneFactory = MakeSubDetailsPane;
   TGrDetailsCallbacks& cb = Details->Callbacks;
   cb.OnGetFocusedRow = [this] { return model_ ? model_->GetFocusedRow() : nullptr; };
   cb.OnGetFocusedBandKind = [this] { return model_ ? model_->GetFocusedBandKind() : 0; };

@@ -1,0 +1,28 @@
+#include "shell/month/subpanes.h"
+
+#include "shell/month/subdetailswnd.h"
+
+namespace qor {
+
+TFBaseSubDetailsWnd* MakeSubDetailsPane(TSubPaneClass pane, QWidget* host) {
+  (void)host;
+  switch (pane) {
+    case spPaev:
+      return nullptr;
+    case spSumTooH:
+      return nullptr;
+    case spLTasu:
+      return nullptr;
+    case spNormH:
+      return nullptr;
+    case spPerYH:
+      return nullptr;
+    case spPuhkuseSaldo:
+      return nullptr;
+    case spNone:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace qor
