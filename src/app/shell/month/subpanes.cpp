@@ -1,6 +1,9 @@
 #include "shell/month/subpanes.h"
 
 #include "shell/month/subdetailswnd.h"
+#include "shell/month/subdnormh.h"
+#include "shell/month/subdperyh.h"
+#include "shell/month/subdpuhkusesaldo.h"
 
 namespace qor {
 
@@ -14,11 +17,11 @@ TFBaseSubDetailsWnd* MakeSubDetailsPane(TSubPaneClass pane, QWidget* host) {
     case spLTasu:
       return nullptr;
     case spNormH:
-      return nullptr;
+      return new TFSubDNormHWnd(host);
     case spPerYH:
-      return nullptr;
+      return new TFSubDPerYHWnd(host);
     case spPuhkuseSaldo:
-      return nullptr;
+      return new TFSubDPuhkuseSaldoWnd(host);
     case spNone:
       break;
   }

@@ -1,0 +1,15 @@
+#include "shell/month/subdpuhkusesaldo.h"
+
+#include "views/subdpuhkusesaldo.h"
+
+namespace qor {
+
+TFSubDPuhkuseSaldoWnd::TFSubDPuhkuseSaldoWnd(QWidget* parent)
+    : TFBaseSubDetailsVTWnd(QStringLiteral("TFSubDPuhkuseSaldoWnd"), 40, false, parent),
+      model_(std::make_unique<TSubDPuhkuseSaldoModel>()) {}
+
+TFSubDPuhkuseSaldoWnd::~TFSubDPuhkuseSaldoWnd() = default;
+
+void TFSubDPuhkuseSaldoWnd::RefreshPane() { RefreshFrom(*model_); }
+
+}  // namespace qor
