@@ -1,14 +1,14 @@
 #include "shell/month/subpanes.h"
 
 #include "shell/month/subdetailswnd.h"
+#include "shell/month/subdpaevwnd.h"
 
 namespace qor {
 
 TFBaseSubDetailsWnd* MakeSubDetailsPane(TSubPaneClass pane, QWidget* host) {
-  (void)host;
   switch (pane) {
     case spPaev:
-      return nullptr;
+      return new TFSubDPaevWnd(host);
     case spSumTooH:
       return nullptr;
     case spLTasu:
