@@ -97,6 +97,7 @@ TEST_F(DayPaneWnd, ShowsTheNightShiftAndItsDaysExtraPays) {
   EXPECT_TRUE(p->ExtraPayList->isColumnHidden(2));
   EXPECT_EQ(p->ExtraPayList->header()->sectionSize(1), 60);
   EXPECT_EQ(p->ExtraPayPanel->Caption(), QStringLiteral("Lisatasud"));
+  Shot(*p, "pane-paev-night");
   // A vacation item: its date only, the remarks' title normal.
   item_ = vix::opf::GetBOOf<TBOGraafikuItem>(*s.dm, 5002);
   p->RefreshPane();
@@ -121,6 +122,8 @@ TEST_F(DayPaneWnd, TitleButtonsCollapseAndExpandThePanels) {
   EXPECT_EQ(extra.Buttons(), TTitleBarButtons{tbbMaximize});
   EXPECT_TRUE(activity.Buttons().empty());
   EXPECT_FALSE(p->ExtraPaySplitter->handle(1)->isEnabled());
+  QCoreApplication::processEvents();
+  EXPECT_GT(activity.height(), p->height() - 40);  // the activity takes the room
   Press(extra, tbbMaximize);
   EXPECT_EQ(extra.Caption(), QStringLiteral("Lisatasud"));
   EXPECT_EQ(activity.Buttons(), TTitleBarButtons{tbbMinimize});
@@ -143,9 +146,12 @@ TEST_F(DayPaneWnd, TitleButtonsCollapseAndExpandThePanels) {
   Press(*p->RemarksPanel, tbbMinimize);
   EXPECT_EQ(p->RemarksPanel->Buttons(), TTitleBarButtons{tbbMaximize});
   EXPECT_FALSE(p->RemarksSplitter->handle(1)->isEnabled());
+  QCoreApplication::processEvents();
+  EXPECT_LT(p->RemarksPanel->height(), 25);
   Press(*p->RemarksPanel, tbbMaximize);
   QCoreApplication::processEvents();
   EXPECT_EQ(p->RemarksPanel->height(), TFSubDPaevWnd::kRemarksHeight);
+  Press(extra, tbbMinimize);
   Shot(*p, "pane-paev-collapsed");
 }
 

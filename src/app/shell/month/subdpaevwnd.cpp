@@ -44,12 +44,17 @@ void KeepMinimumSize(QSplitter* splitter, int minSize) {
   });
 }
 
-// Gives the lower pane of a two-pane splitter `height` pixels, the upper one the rest.
-void SetLowerHeight(QSplitter* splitter, int height) {
-  const QList<int> sizes = splitter->sizes();
+// The room of a splitter's panes.
+int PanesHeight(const QSplitter* splitter) {
   int total = 0;
-  for (int s : sizes) total += s;
-  if (total <= 0) total = splitter->height();
+  for (int s : splitter->sizes()) total += s;
+  return total > 0 ? total : splitter->height();
+}
+
+// Gives the lower pane of a two-pane splitter `height` pixels, the upper one the rest (a
+// collapsed pane's room goes to the other one).
+void SetLowerHeight(QSplitter* splitter, int height) {
+  const int total = PanesHeight(splitter);
   splitter->setSizes({std::max(0, total - height), height});
 }
 
@@ -296,7 +301,7 @@ void TFSubDPaevWnd::GroupAnalClicked() {
 void TFSubDPaevWnd::RemarksToggled() {
   const bool on = RemarksPanel->Expanded();
   RemarksPanel->SetButtons({on ? tbbMinimize : tbbMaximize});
-  if (on) SetLowerHeight(RemarksSplitter, keptRemarksHeight_);
+  SetLowerHeight(RemarksSplitter, on ? keptRemarksHeight_ : RemarksPanel->height());
   FollowSplitters();
 }
 
@@ -305,7 +310,7 @@ void TFSubDPaevWnd::ExtraPayToggled() {
   ExtraPayPanel->SetButtons({on ? tbbMinimize : tbbMaximize});
   ActivityPanel->SetButtons(on ? TTitleBarButtons{tbbMinimize} : TTitleBarButtons{});
   ExtraPayPanel->SetCaption(model_->ExtraPayTitle(on));
-  if (on) SetLowerHeight(ExtraPaySplitter, keptExtraPayHeight_);
+  SetLowerHeight(ExtraPaySplitter, on ? keptExtraPayHeight_ : ExtraPayPanel->height());
   FollowSplitters();
 }
 
@@ -315,6 +320,7 @@ void TFSubDPaevWnd::ActivityToggle() {
     ActivityPanel->SetButtons({tbbMaximize});
     ExtraPayPanel->SetButtons({});
     ActivityPanel->SetExpanded(false);
+    SetLowerHeight(ExtraPaySplitter, PanesHeight(ExtraPaySplitter) - ActivityPanel->height());
   } else {
     ActivityPanel->SetButtons({tbbMinimize});
     ExtraPayPanel->SetButtons({tbbMinimize});
