@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSplitter>
@@ -22,6 +23,7 @@
 #include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/month/subdetailswnd.h"
+#include "shell/month/subdpaevwnd.h"
 #include "shell/shellfixture.h"
 #include "views/clipboardstream.h"
 #include "views/monthfixture.h"
@@ -99,9 +101,13 @@ TEST_F(DetailsWnd, FollowsTheGridsFocusAcrossTabs) {
   EXPECT_EQ(d.VTDetails->headerItem()->text(2), QStringLiteral("Tegevus"));
   EXPECT_TRUE(d.VTDetails->header()->isSectionHidden(4));
   EXPECT_EQ(d.VTDetails->currentItem(), d.VTDetails->topLevelItem(0));
-  // No sub-detail pane is made yet: its host stays hidden.
+  // The day pane under the list explains the focused item.
   EXPECT_EQ(d.Model().Pane(), spPaev);
-  EXPECT_FALSE(d.PnlSubDet->isVisible());
+  EXPECT_TRUE(d.PnlSubDet->isVisible());
+  auto* pane = dynamic_cast<TFSubDPaevWnd*>(d.SubPane());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->TimeLabel->text(), QStringLiteral("R 1. märts, 08:00 .. 12:00"));
+  EXPECT_EQ(pane->WorkTypeLabel->text(), QStringLiteral("Päev"));
   // Another record of the same column: the list follows.
   Focus(*w, RowOf(*w, 3011), gbDays, 5);
   EXPECT_EQ(RowTexts(*d.VTDetails, 2), QStringList{"Päev"});
@@ -244,7 +250,8 @@ TEST_F(DetailsWnd, TheListMenuFollowsTheRulesAndTheSumsMenuOffersTheChoice) {
 TEST_F(DetailsWnd, Screenshot) {
   const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
   const QString state = qEnvironmentVariable("QOR_MONTHWND_STATE");
-  if (path.isEmpty() || !state.startsWith(QStringLiteral("panel-"))) GTEST_SKIP() << "not a panel picture";
+  if (path.isEmpty() || !(state.startsWith(QStringLiteral("panel-")) || state.startsWith(QStringLiteral("pane-"))))
+    GTEST_SKIP() << "not a panel picture";
   MonthSession s;
   // The sums of the seeded and the fixture's variables.
   auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());

@@ -2,16 +2,16 @@
 
 #include "shell/month/subdetailswnd.h"
 #include "shell/month/subdnormh.h"
+#include "shell/month/subdpaevwnd.h"
 #include "shell/month/subdperyh.h"
 #include "shell/month/subdpuhkusesaldo.h"
 
 namespace qor {
 
 TFBaseSubDetailsWnd* MakeSubDetailsPane(TSubPaneClass pane, QWidget* host) {
-  (void)host;
   switch (pane) {
     case spPaev:
-      return nullptr;
+      return new TFSubDPaevWnd(host);
     case spSumTooH:
       return nullptr;
     case spLTasu:
