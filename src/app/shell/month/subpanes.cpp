@@ -1,5 +1,6 @@
 #include "shell/month/subpanes.h"
 
+#include "shell/month/subdanaltreewnd.h"
 #include "shell/month/subdetailswnd.h"
 
 namespace qor {
@@ -10,9 +11,9 @@ TFBaseSubDetailsWnd* MakeSubDetailsPane(TSubPaneClass pane, QWidget* host) {
     case spPaev:
       return nullptr;
     case spSumTooH:
-      return nullptr;
+      return new TFSubDSumTooHWnd(host);
     case spLTasu:
-      return nullptr;
+      return new TFSubDLTasuWnd(host);
     case spNormH:
       return nullptr;
     case spPerYH:
