@@ -25,9 +25,10 @@
 //     of the seeded variables 1, 4, 5, 7, 8 and 9), each until the panel has its list and
 //     pane, against computing the same list's texts from the data source (goal: under 1.5x
 //     that, and under 5 ms for "Päev" and 15 ms for "Summad");
-//   - the worked-hours analysis pane: rebuilt for an annex of 60 items in March over three
-//     levels (weekday, work type, pay type), against building the same combination tree and
-//     every node's worked hours directly (goal: under 1.5x that and under 30 ms).
+//   - the worked-hours analysis pane: rebuilt and painted for an annex of 60 items in March
+//     over three levels (weekday, work type, pay type), against building the same combination
+//     tree and every node's worked hours directly (goal: under 1.5x that and under 30 ms);
+//     also rebuilt without the paint.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -527,14 +528,25 @@ void AddAnalysisItems() {
     db.execute(QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik, Tasuliik) "
                               "VALUES(:T, :K, 1080, 60, 203, :P)"),
                {{u"T", kAnalysisAnnex}, {u"K", vix::lib::EncodeDate(2024, 3, day)}, {u"P", 210 + day % 2}});
-  S().dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
+  // Day and night hours for the annex: 6:00..22:00 by day, the rest by night.
+  for (const char* sql :
+       {"INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (250, 'Päevatunnid', 'PT')",
+        "INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (251, 'Öötunnid', 'OT')",
+        "INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (260, 'Algus', 0, 'F')",
+        "INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (261, 260, 251, 0, 360)",
+        "INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (262, 260, 250, 360, 960)",
+        "INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (263, 260, 251, 1320, 120)"})
+    db.execute(QString::fromUtf8(sql));
+  db.execute(QStringLiteral("UPDATE TAB_ToolepLisa SET THMeetod = 260 WHERE UID = :A"), {{u"A", kAnalysisAnnex}});
+  Cold(S());
 }
 
 const TOrderOfGrAnalyysLevels kAnalysisLevels{gaiNadalapaev, gaiTooliik, gaiTasuliik};
 
 IGraafikugaObjektPtr AnalysisAnnex() { return vix::opf::GetBOOf<TBOToolepinguLisa>(*S().dm, kAnalysisAnnex); }
 
-// The worked-hours pane shown for the seeded variable 1 of annex 1001 in March, rebuilt.
+// The worked-hours pane shown for the seeded variable 1 of annex 1001 in March, rebuilt
+// (tree and list) and painted (arg 1) or rebuilt only (arg 0).
 void BM_AnalysisPane(benchmark::State& state) {
   AddAnalysisItems();
   TAppContext context;
@@ -552,13 +564,14 @@ void BM_AnalysisPane(benchmark::State& state) {
   pane.Model().SetLevels(kAnalysisLevels);
   pane.RefreshPane();
   int nodes = pane.Model().NodeCount();
+  const bool painted = state.range(0) == 1;
   for (auto _ : state) {
     pane.RefreshPane();
-    QCoreApplication::processEvents();
+    if (painted) QCoreApplication::processEvents();
   }
   state.counters["nodes"] = nodes;
 }
-BENCHMARK(BM_AnalysisPane)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalysisPane)->ArgName("painted")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same combination tree and every node's worked hours straight from the annex.
 void BM_AnalysisTreeDirect(benchmark::State& state) {

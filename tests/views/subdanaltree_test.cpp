@@ -8,6 +8,7 @@
 #include "lib/intdate.h"
 #include "lib/setup.h"
 #include "model/bocalcvar.h"
+#include "model/botnhmeetod.h"
 #include "monthfixture.h"
 #include "opf/persistentbo.h"
 #include "schedule/analyyslevels.h"
@@ -172,6 +173,11 @@ TEST(AnalysisPanes, WorkedHoursHideZeroNodesAndWeekdaysSortByTheirNumber) {
   // A rebuild forgets the sort column.
   model.Rebuild();
   EXPECT_EQ(model.SortColumn(), -1);
+  // The night hours focused: the days without night hours are left out.
+  focus.hourKind = vix::opf::GetBOOf<TBOTootundideLiik>(*s.dm, 601);
+  model.Refresh(focus.Callbacks());
+  model.SortBy(0);  // the direction stays descending
+  EXPECT_EQ(Column(model.Roots(), 0), (QStringList{"pühapäev", "neljapäev"}));
 }
 
 TEST(AnalysisPanes, RebuildsOnlyWithAnOwnerAMonthAVariableAndALevel) {

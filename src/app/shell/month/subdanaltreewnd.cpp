@@ -32,18 +32,24 @@ TGrAnalyytikaItems AllowedLevelsOfCurrentUser() {
 
 quintptr KeyOf(const TAnalTreeNode& node) { return reinterpret_cast<quintptr>(node.Element.get()); }
 
-void AddItems(const std::vector<TAnalTreeNode>& nodes, QTreeWidgetItem* parent, QTreeWidget* tree,
-              const QSet<quintptr>& expanded) {
+// Detached items of the nodes, children included: the tree takes them in one insertion.
+QList<QTreeWidgetItem*> MakeItems(const std::vector<TAnalTreeNode>& nodes) {
+  QList<QTreeWidgetItem*> items;
+  items.reserve(qsizetype(nodes.size()));
   for (const TAnalTreeNode& node : nodes) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    for (int c = 0; c < node.Texts.size(); ++c) {
-      item->setText(c, node.Texts[c]);
-      if (c > 0) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    auto* item = new QTreeWidgetItem(node.Texts);
+    for (int c = 1; c < node.Texts.size(); ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     item->setData(0, Qt::UserRole, QVariant::fromValue(KeyOf(node)));
-    AddItems(node.Children, item, tree, expanded);
-    if (expanded.contains(KeyOf(node))) item->setExpanded(true);
+    if (!node.Children.empty()) item->addChildren(MakeItems(node.Children));
+    items << item;
   }
+  return items;
+}
+
+void Expand(QTreeWidgetItem* item, const QSet<quintptr>& expanded) {
+  if (item->childCount() == 0) return;
+  if (expanded.contains(item->data(0, Qt::UserRole).value<quintptr>())) item->setExpanded(true);
+  for (int i = 0; i < item->childCount(); ++i) Expand(item->child(i), expanded);
 }
 
 void CollectExpanded(QTreeWidgetItem* item, QSet<quintptr>& into) {
@@ -130,7 +136,12 @@ void TFBaseSubDetailsAnalTreeWnd::SaveSettings(vix::lib::ISetupStore& store) {
 }
 
 void TFBaseSubDetailsAnalTreeWnd::RefreshPane() {
-  model_->Refresh(Callbacks);
+  try {
+    model_->Refresh(Callbacks);
+  } catch (...) {
+    ShowTree();  // the emptied tree, not the last record's
+    throw;
+  }
   ShowTree();
 }
 
@@ -156,12 +167,14 @@ void TFBaseSubDetailsAnalTreeWnd::ShowOrder() {
 void TFBaseSubDetailsAnalTreeWnd::ShowTree() {
   QSet<quintptr> expanded;
   for (int i = 0; i < VTList->topLevelItemCount(); ++i) CollectExpanded(VTList->topLevelItem(i), expanded);
-  VTList->setUpdatesEnabled(false);
   VTList->clear();
-  AddItems(model_->Roots(), nullptr, VTList, expanded);
-  VTList->header()->setSortIndicator(model_->SortColumn(),
-                                     model_->Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
-  VTList->setUpdatesEnabled(true);
+  VTList->addTopLevelItems(MakeItems(model_->Roots()));
+  if (!expanded.isEmpty())
+    for (int i = 0; i < VTList->topLevelItemCount(); ++i) Expand(VTList->topLevelItem(i), expanded);
+  const Qt::SortOrder order = model_->Descending() ? Qt::DescendingOrder : Qt::AscendingOrder;
+  QHeaderView* header = VTList->header();
+  if (header->sortIndicatorSection() != model_->SortColumn() || header->sortIndicatorOrder() != order)
+    header->setSortIndicator(model_->SortColumn(), order);
 }
 
 // -- TFSubDSumTooHWnd -------------------------------------------------------------------------
