@@ -24,7 +24,11 @@
 //     "Päev" current, and one over 30 rows of a sum column with "Summad" current (the sum list
 //     of the seeded variables 1, 4, 5, 7, 8 and 9), each until the panel has its list and
 //     pane, against computing the same list's texts from the data source (goal: under 1.5x
-//     that, and under 5 ms for "Päev" and 15 ms for "Summad").
+//     that, and under 5 ms for "Päev" and 15 ms for "Summad");
+//   - the worked-hours analysis pane: rebuilt and painted for an annex of 60 items in March
+//     over three levels (weekday, work type, pay type), against building the same combination
+//     tree and every node's worked hours directly (goal: under 1.5x that and under 30 ms);
+//     also rebuilt without the paint.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -44,6 +48,7 @@
 #include "model/tootajatefilter.h"
 #include "model/useroptions.h"
 #include "opf/questions.h"
+#include "schedule/analyytikakombinatsioonid.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/calcvar.h"
@@ -56,6 +61,7 @@
 #include "shell/month/bandedgrid.h"
 #include "shell/month/grdetailswnd.h"
 #include "shell/month/kuugraafikwnd.h"
+#include "shell/month/subdanaltreewnd.h"
 #include "support/annexfilter.h"
 #include "support/annexsession.h"
 #include "support/monthdb.h"
@@ -503,6 +509,89 @@ void BM_PanelListsFromSource(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PanelListsFromSource)->ArgName("sums")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The annex of the analysis pane: annex 1001 (25 shifts with a break each in March, from
+// the 2nd) gets 10 activities of 18:00..19:00 on days 1..10, a third work type with two
+// pay types by turns: 60 items. Once.
+constexpr int kAnalysisAnnex = bench::kMonthFirstID + 1;
+void AddAnalysisItems() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = bench::MonthDatabase();
+  db.execute(
+      QStringLiteral("INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) "
+                     "VALUES (203, 'Koolitus', 0, 'F', 'T', 'F')"));
+  db.execute(QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (210, 'Põhitasu')"));
+  db.execute(QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (211, 'Koolitustasu')"));
+  for (int day = 1; day <= 10; ++day)
+    db.execute(QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik, Tasuliik) "
+                              "VALUES(:T, :K, 1080, 60, 203, :P)"),
+               {{u"T", kAnalysisAnnex}, {u"K", vix::lib::EncodeDate(2024, 3, day)}, {u"P", 210 + day % 2}});
+  // Day and night hours for the annex: 6:00..22:00 by day, the rest by night.
+  for (const char* sql :
+       {"INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (250, 'Päevatunnid', 'PT')",
+        "INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (251, 'Öötunnid', 'OT')",
+        "INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (260, 'Algus', 0, 'F')",
+        "INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (261, 260, 251, 0, 360)",
+        "INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (262, 260, 250, 360, 960)",
+        "INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES (263, 260, 251, 1320, 120)"})
+    db.execute(QString::fromUtf8(sql));
+  db.execute(QStringLiteral("UPDATE TAB_ToolepLisa SET THMeetod = 260 WHERE UID = :A"), {{u"A", kAnalysisAnnex}});
+  Cold(S());
+}
+
+const TOrderOfGrAnalyysLevels kAnalysisLevels{gaiNadalapaev, gaiTooliik, gaiTasuliik};
+
+IGraafikugaObjektPtr AnalysisAnnex() { return vix::opf::GetBOOf<TBOToolepinguLisa>(*S().dm, kAnalysisAnnex); }
+
+// The worked-hours pane shown for the seeded variable 1 of annex 1001 in March, rebuilt
+// (tree and list) and painted (arg 1) or rebuilt only (arg 0).
+void BM_AnalysisPane(benchmark::State& state) {
+  AddAnalysisItems();
+  TAppContext context;
+  TAppContextScope scope(context);
+  context.DataManager = S().dm;
+  const IGraafikugaObjektPtr annex = AnalysisAnnex();
+  const IBOCalcVariable variable = vix::opf::GetBOOf<TBOCalcVar>(*S().dm, 1);
+  TFSubDSumTooHWnd pane;
+  pane.Callbacks.OnGetFocusedGraafikugaObjekt = [&] { return annex; };
+  pane.Callbacks.OnGetShownMonth = [] { return std::pair{2024, 3}; };
+  pane.Callbacks.OnGetFocusedCalcVar = [&] { return variable; };
+  pane.resize(400, 600);
+  pane.show();
+  QCoreApplication::processEvents();
+  pane.Model().SetLevels(kAnalysisLevels);
+  pane.RefreshPane();
+  int nodes = pane.Model().NodeCount();
+  const bool painted = state.range(0) == 1;
+  for (auto _ : state) {
+    pane.RefreshPane();
+    if (painted) QCoreApplication::processEvents();
+  }
+  state.counters["nodes"] = nodes;
+}
+BENCHMARK(BM_AnalysisPane)->ArgName("painted")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same combination tree and every node's worked hours straight from the annex.
+void BM_AnalysisTreeDirect(benchmark::State& state) {
+  AddAnalysisItems();
+  const IGraafikugaObjektPtr annex = AnalysisAnnex();
+  TCalcVariable calc(vix::opf::GetBOOf<TBOCalcVar>(*S().dm, 1));
+  const vix::TIntDate first = vix::lib::EncodeDate(2024, 3, 1), last = vix::lib::EncodeDate(2024, 3, 31);
+  for (auto _ : state) {
+    const IAnalyytikaKombinatsioonidPtr tree =
+        annex->GetAnalyytikaKombinatsioonid(first, last, kAnalysisLevels, nullptr);
+    tree->NormalizeItems();
+    std::int64_t total = 0;
+    tree->ForEach(akfAll, [&](const IBaseAnalyytikaKombinatsiooniElementPtr& element) {
+      if (const ITootunnid h = calc.GetElemendiTundideSumma(*annex, first, last, element->GetMatcher()))
+        total += h->GetKokku() + element->GetText().size();
+    });
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_AnalysisTreeDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "shell/month/subpanes.h"
 
+#include "shell/month/subdanaltreewnd.h"
 #include "shell/month/subdetailswnd.h"
 #include "shell/month/subdnormh.h"
 #include "shell/month/subdpaevwnd.h"
@@ -13,9 +14,9 @@ TFBaseSubDetailsWnd* MakeSubDetailsPane(TSubPaneClass pane, QWidget* host) {
     case spPaev:
       return new TFSubDPaevWnd(host);
     case spSumTooH:
-      return nullptr;
+      return new TFSubDSumTooHWnd(host);
     case spLTasu:
-      return nullptr;
+      return new TFSubDLTasuWnd(host);
     case spNormH:
       return new TFSubDNormHWnd(host);
     case spPerYH:
