@@ -108,7 +108,7 @@ TEST_F(RegisterWindows, FiltersUnderTheirCategoriesAndANewFilterSavedAtOnce) {
 
   auto w = TFDlgRegListFilterWnd::CreateForList({lists, kitchen}, false);
   Show(*w);
-  w->resize(320, 300);
+  w->resize(560, 320);
   Shot(*w, "reg-filtrid");
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Filtrid"));
   EXPECT_EQ(w->Rows()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nimi"));
@@ -156,7 +156,7 @@ TEST_F(RegisterWindows, ListsOpenThroughTheStaticListHooks) {
 
   auto w = TFDlgRegListFilterWnd::CreateForList({lists, kitchen}, true);
   Show(*w);
-  w->resize(320, 300);
+  w->resize(560, 320);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Nimekirjad"));
   EXPECT_EQ(Shown(*w), (QStringList{"Nimekirjad", "  Kõik kokad", "Köök", "  Kokkade nimekiri"}));
   // Until the static-list dialog is wired, its commands say what they wait on.
@@ -223,7 +223,7 @@ TEST_F(RegisterWindows, CalcVarRegisterByTheUsersRights) {
 
   TFDlgRegListCalcVarWnd w;
   Show(w);
-  w.resize(320, 300);
+  w.resize(560, 320);
   Shot(w, "reg-grsummad");
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Graafiku summad"));
   QStringList names;

@@ -17,7 +17,7 @@ TFDlgRegListCalcVarWnd::TFDlgRegListCalcVarWnd(QWidget* parent) : TFDlgShowBOLis
   ListProvider = [this](TFBaseDataDlgWnd&) { return CalcVarRegisterList(GetDataManager()); };
   SetColumns({{QStringLiteral("Nimi"), QStringLiteral("Name"), -1}});
   ActKlooni->setVisible(false);
-  resize(360, 420);
+  resize(560, 420);
 }
 
 void TFDlgRegListCalcVarWnd::AfterFirstShow() {

@@ -77,7 +77,7 @@ TFDlgRegListFilterWnd::TFDlgRegListFilterWnd(std::vector<IBOFilterCategory> cate
   ActKlooni->setVisible(false);
   disconnect(BtnFind, &QToolButton::clicked, nullptr, nullptr);
   connect(BtnFind, &QToolButton::clicked, this, [this] { Guarded([this] { StartFilterSearch({}); }); });
-  resize(360, 420);
+  resize(560, 420);
 }
 
 TFDlgRegListFilterWnd::~TFDlgRegListFilterWnd() {
