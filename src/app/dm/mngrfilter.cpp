@@ -112,8 +112,10 @@ void TBOMRegistridFBUIB::SaveTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&) 
     vix::fb::Statement& st = q.Prepare(
         isNew ? QStringLiteral("INSERT INTO TAB_Filter(Category, Name, BOClass, BLR, IsStatic)"
                                "VALUES(:Category, :Name, :BOClassID, :BLR, :IsStaticList)RETURNING UID")
-              : QStringLiteral("UPDATE TAB_Filter SET Category=:Category, Name=:Name, BOClass=:BOClassID, BLR=:BLR, "
-                               "IsStatic=:IsStaticList WHERE(UID = :ID)"));
+              // Changed through the view: a user who is not the administrator may not read the
+              // table itself, and an UPDATE's condition reads.
+              : QStringLiteral("UPDATE VIEW_User_Filters SET Category=:Category, Name=:Name, BOClass=:BOClassID, "
+                               "BLR=:BLR, IsStatic=:IsStaticList WHERE(UID = :ID)"));
     if (auto category = filter->Category())
       st.setInt(u"Category", category->GetID());
     else
@@ -184,9 +186,12 @@ void TBOMRegistridFBUIB::SaveTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&) 
 
 void TBOMRegistridFBUIB::DeleteTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&) {
   TFBQuery::Write(Database(), TFBFailureContext::None(), [&](TFBQuery& q) {
-    vix::fb::Statement& st = q.Prepare(QStringLiteral("DELETE FROM TAB_Filter WHERE UID = :UID"));
+    // Through the view, as the save; a row the user may not see is not deleted, and says so.
+    vix::fb::Statement& st = q.Prepare(QStringLiteral("DELETE FROM VIEW_User_Filters WHERE UID = :UID"));
     st.setInt(u"UID", bo->GetID());
     st.execute();
+    if (st.rowsAffected() == 0)
+      throw EOPFErrorUnknownBOID(QStringLiteral("Ei ole sellise ID-ga objekti! (TBOFilter: %1)").arg(bo->GetID()));
   });
 }
 

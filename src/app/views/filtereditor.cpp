@@ -12,11 +12,7 @@ namespace qor {
 
 namespace {
 
-constexpr std::uint32_t bits(std::initializer_list<int> members) {
-  std::uint32_t m = 0;
-  for (int p : members) m |= 1u << p;
-  return m;
-}
+constexpr std::uint32_t bits(std::initializer_list<int> members) { return FilterBitsOf(members); }
 
 constexpr TFilterObjProperties kIsik = bits({fopIsik, fopNimi_1, fopNimi_2, fopIsikukood, fopKood, fopNimekiri});
 constexpr TFilterObjProperties kLepLisa =

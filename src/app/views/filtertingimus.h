@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "lib/types.h"
 #include "model/filtertlep.h"
@@ -26,6 +27,12 @@ namespace qor {
 // Sets of main objects and properties: bit n stands for the member of ordinal n.
 using TFilterMainObjects = std::uint16_t;
 using TFilterObjProperties = std::uint32_t;
+// The set of the members given (bit n for the member of ordinal n).
+constexpr std::uint32_t FilterBitsOf(std::initializer_list<int> members) {
+  std::uint32_t m = 0;
+  for (int p : members) m |= 1u << p;
+  return m;
+}
 // The main objects a condition may look at (none when the event is unset).
 using TOnGetMainObjectsEvent = std::function<void(TFilterMainObjects& objects)>;
 // The properties a condition may compare for a main object (none when the event is unset).

@@ -20,8 +20,10 @@
 #include "model/sysbo.h"
 #include "opf/guid.h"
 #include "shell/base/progressdlg.h"
+#include "shell/dialogs/editors.h"
 #include "shell/main/dlglukuskuu.h"
 #include "shell/main/fqormainwnd.h"
+#include "shell/pickers/dlgshowbolist.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 
@@ -218,6 +220,36 @@ TEST_F(MainWndUI, Screenshot) {
   QTest::qWait(300);
   EXPECT_TRUE(file->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-menu.png"))));
   file->hide();
+}
+
+}  // namespace
+}  // namespace qor
+
+namespace qor {
+namespace {
+
+// The program's edit dialogs put the named registers into the context: "Filtrid",
+// "Nimekirjad" and "Graafiku summad" open their registers over the main window.
+TEST_F(MainWndUI, NamedRegistersOpenTheirWindows) {
+  Session s;
+  InstallEditDialogs(context);
+  TFQORMainWnd w(context, s.conn);
+  context.DataManager = s.dm;
+  const struct {
+    const char* item;
+    const char* title;
+  } registers[] = {{"miregFilter", "Filtrid"}, {"miregNimekirjad", "Nimekirjad"}, {"miregGrSum", "Graafiku summad"}};
+  for (const auto& r : registers) {
+    QString title;
+    OnModal<TFDlgShowBOListWnd>({[&](TFDlgShowBOListWnd& d) {
+      title = d.windowTitle();
+      EXPECT_EQ(d.parentWidget(), &w);
+      d.reject();
+    }});
+    w.RunMenuItem(QLatin1String(r.item));
+    EXPECT_EQ(title, QString::fromUtf8(r.title));
+  }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "shell/dialogs/dlgtyypgr.h"
 #include "shell/dialogs/dlgtyyppaev.h"
 #include "shell/dialogs/dlgtyyptoo.h"
+#include "shell/dialogs/namedregisters.h"
 #include "shell/lists/dlgreglisttood.h"
 #include "shell/pickers/dlgisikuteregister.h"
 #include "views/autocompletegr.h"
@@ -149,6 +150,7 @@ void InstallEditDialogs(TAppContext& context) {
     window.exec();
   };
   context.FilterParamsDialog = TFDlgFilterParamsWnd::Execute;
+  context.ShowNamedRegister = ShowNamedRegisterWindow;
   context.PersonQuickSearch = []() -> vix::opf::IFilterPtr {
     const IBOFilter filter = TFDlgQuickGrFilterWnd::CreateFilter(cid::IBOIsik, false);
     return filter ? filter->CreateFilter() : nullptr;
