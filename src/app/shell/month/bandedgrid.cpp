@@ -38,11 +38,9 @@ class TBandHeader : public QHeaderView {
   std::function<QString(int bandTag, int columnTag)> hint;
 
   int BandHeight() const { return fontMetrics().height() + 6; }
-  QSize sizeHint() const override {
-    QSize s = QHeaderView::sizeHint();
-    s.setHeight(2 * BandHeight());
-    return s;
-  }
+  // The table takes only the height of its column header's hint; the base hint lays out
+  // the captions of up to 200 sections for it, again after every reset of the model.
+  QSize sizeHint() const override { return QSize(defaultSectionSize(), 2 * BandHeight()); }
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
@@ -117,8 +115,14 @@ class TRowIndicator : public QHeaderView {
  public:
   explicit TRowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
     setSectionResizeMode(QHeaderView::Fixed);
-    setFixedWidth(14);
+    setFixedWidth(kWidth);
   }
+  // Fixed width: the base hint would lay out up to 200 rows' empty captions after every
+  // reset of the model, for a width the table clamps to this one.
+  QSize sizeHint() const override { return QSize(kWidth, defaultSectionSize()); }
+
+ private:
+  static constexpr int kWidth = 14;
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
