@@ -149,7 +149,17 @@ class TRowIndicator : public QHeaderView {
 class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
  public:
   TGridDelegate(TBandedGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+  // The line colour of the pane's paint about to start, asked of the style once per paint
+  // as the table asks it for its own grid, not once per cell.
+  void BeginPaint(const QColor& lineColor) { lineColor_ = lineColor; }
+  QColor LineColor() const override { return lineColor_; }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!lineColor_.isValid()) {  // painted outside the pane's paint event
+      const QWidget* widget = option.widget;
+      lineColor_ =
+          QColor::fromRgba(static_cast<QRgb>((widget ? widget->style() : QApplication::style())
+                                                 ->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
+    }
     if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index, *this)) return;
     const QRect& rect = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
@@ -173,7 +183,7 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
       DrawCellText(*painter, rect.adjusted(kMargin, 0, -kMargin, 0), font, pen,
                    index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), text);
     }
-    DrawCellLines(*painter, option);
+    DrawCellLines(*painter, rect, lineColor_);
     if (option.state & QStyle::State_HasFocus) {
       QStyleOptionFocusRect focus;
       focus.QStyleOption::operator=(option);
@@ -237,6 +247,7 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
  private:
   TBandedGrid& grid_;
   mutable TLaidTexts laid_[2];  // the cells' font, and bold for group rows
+  mutable QColor lineColor_;
 };
 
 }  // namespace
@@ -344,6 +355,12 @@ class TGridPane : public QTableView {
     PlaceFooter();
   }
   void paintEvent(QPaintEvent* e) override {
+    if (auto* delegate = dynamic_cast<TGridDelegate*>(itemDelegate())) {
+      QStyleOptionViewItem option;
+      initViewItemOption(&option);
+      delegate->BeginPaint(
+          QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+    }
     QTableView::paintEvent(e);
     if (side_ == bfNone && model_.rowCount() == 0 && !model_.EmptyText.isEmpty()) {
       QPainter p(viewport());
