@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -142,6 +143,22 @@ class TRowIndicator : public QHeaderView {
   }
 };
 
+// The panes' style. The table asks the style for a row panel under every cell before the
+// delegate paints it; the cells fill their own backgrounds, and an unselected cell without
+// alternate row colours has no panel, so that call is left out (the Fusion style works out
+// its frame colours on every call: a tenth of a pane's paint).
+class TPaneStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_PanelItemViewRow)
+      if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+          item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+};
+
 // Cells in the model's value styles, unless the owner paints them. A cell is a background
 // and one line of text: painted directly with the text's glyphs laid out once per text and
 // font (the texts of a month repeat: times, names, sums), not through the style's item
@@ -178,10 +195,15 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-      QFont font = option.font;
-      if (index.data(TMonthGridModel::GroupRowRole).toBool()) font.setBold(true);
-      DrawCellText(*painter, rect.adjusted(kMargin, 0, -kMargin, 0), font, pen,
-                   index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), text);
+      const QRect room = rect.adjusted(kMargin, 0, -kMargin, 0);
+      const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+      if (index.data(TMonthGridModel::GroupRowRole).toBool()) {
+        QFont bold = option.font;
+        bold.setBold(true);
+        DrawCellText(*painter, room, bold, pen, align, text);
+      } else {
+        DrawCellText(*painter, room, option.font, pen, align, text);
+      }
     }
     DrawCellLines(*painter, rect, lineColor_);
     if (option.state & QStyle::State_HasFocus) {
@@ -225,8 +247,9 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
       laid.prepare(QTransform(), font);
       at = texts.insert(text, laid);
     }
-    painter.save();
-    painter.setFont(font);
+    // No save and restore: the cells of a paint mostly share the font, so the painter keeps
+    // it (setting a font resolves it for the device each time).
+    if (painter.font() != font) painter.setFont(font);
     painter.setPen(pen);
     const QSizeF size = at->size();
     if (size.width() > room.width()) {
@@ -241,7 +264,6 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
         x = room.left() + (room.width() - size.width()) / 2;
       painter.drawStaticText(QPointF(x, room.top() + (room.height() - size.height()) / 2), *at);
     }
-    painter.restore();
   }
 
  private:
@@ -401,7 +423,12 @@ TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(pare
   layout->addWidget(left_);
   layout->addWidget(center_, 1);
   layout->addWidget(right_);
-  for (TGridPane* pane : {left_, center_, right_}) Wire(pane);
+  auto* style = new TPaneStyle;
+  style->setParent(this);
+  for (TGridPane* pane : {left_, center_, right_}) {
+    pane->setStyle(style);
+    Wire(pane);
+  }
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Relayout(); });
   connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] {
     for (TGridPane* pane : {left_, center_, right_}) pane->horizontalHeader()->viewport()->update();
