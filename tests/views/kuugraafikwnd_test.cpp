@@ -282,6 +282,10 @@ TEST(MonthGrid, SortsOnSeveralColumnsAndGroupsRows) {
       EXPECT_EQ(g.RowOfRecord(g.RecordOf(r)), r);
     }
   EXPECT_EQ(records, g.Source()->GetRecordCount());
+  // A text heading groups under several parents (the same start date) is listed once.
+  const QStringList expanded = g.ExpandedGroups();
+  EXPECT_EQ(QSet<QString>(expanded.begin(), expanded.end()).size(), expanded.size());
+  EXPECT_LT(std::size_t(expanded.size()), g.GroupRows().size());
 }
 
 TEST(MonthGrid, KeepsCellsUntilTheirRowChanges) {

@@ -165,8 +165,12 @@ void TMonthGridModel::SetExpanded(const QString& groupText, bool expanded) {
 
 QStringList TMonthGridModel::ExpandedGroups() const {
   QStringList out;
+  QSet<QString> listed;  // a text can head groups at several levels: listed once
   for (const TRow& r : rows_)
-    if (r.Record == -1 && expanded_.contains(r.GroupText) && !out.contains(r.GroupText)) out << r.GroupText;
+    if (r.Record == -1 && expanded_.contains(r.GroupText) && !listed.contains(r.GroupText)) {
+      listed.insert(r.GroupText);
+      out << r.GroupText;
+    }
   return out;
 }
 
