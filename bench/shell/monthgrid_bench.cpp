@@ -7,7 +7,11 @@
 //     computing the same page's values from the data source (goal: under 1.5x that and
 //     under 30 ms); a page seen before (goal: under 10 ms);
 //   - month change: April, not loaded yet, until its first paint (goal: under 2x the bulk
-//     load of April and under 300 ms);
+//     load of April and under 300 ms); the fixture's April has no shifts: its bulk load finds
+//     no items, while the window still reads the filter's annexes for April;
+//   - scrolling and month change stop when the window has painted once (counter "paints":
+//     the scrolling pane's paint events per step), as on a screen; a grab after it would
+//     paint the whole window a second time;
 //   - cell edit round trip: an activity added to a visible cell through "Lisa graafikusse..."
 //     with a stub editor, saved, the row redrawn and the page repainted, against the same
 //     item's save and its annex's month read again (goal: under 1.5x that and under
@@ -99,10 +103,24 @@ struct Window {
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(wnd->grab());
   }
+  // The pending paint done once: the events handled, which paints the changed parts of the
+  // window into its backing store as on a screen (paint() paints the window a second time
+  // for its grab).
+  void painted() { QCoreApplication::processEvents(); }
   QTableView& pane() { return *wnd->GridGraafik->ScrollingPane(); }
   TAppContext context;
   TAppContextScope scope;
   std::unique_ptr<TFKuuGraafikWnd> wnd;
+};
+
+// Counts the paint events of a widget.
+struct PaintCount : QObject {
+  explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  long long paints = 0;
 };
 
 void BM_LoadTogetherMonth(benchmark::State& state) {
@@ -137,6 +155,8 @@ void BM_ScrollPage(benchmark::State& state) {
   Window w;
   w.open(3);
   TMonthGridModel& model = w.wnd->Model().Grid();
+  PaintCount count(*w.pane().viewport());
+  long long paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
     w.pane().verticalScrollBar()->setValue(0);
@@ -152,11 +172,14 @@ void BM_ScrollPage(benchmark::State& state) {
       w.pane().horizontalScrollBar()->setValue(0);
       w.paint();
     }
+    const long long before = count.paints;
     state.ResumeTiming();
     w.pane().verticalScrollBar()->setValue(w.pane().verticalScrollBar()->pageStep());
     w.pane().horizontalScrollBar()->setValue(w.pane().horizontalScrollBar()->pageStep());
-    w.paint();
+    w.painted();
+    paints += count.paints - before;
   }
+  state.counters["paints"] = benchmark::Counter(double(paints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScrollPage)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -194,18 +217,22 @@ void BM_PageValuesFromSource(benchmark::State& state) {
 BENCHMARK(BM_PageValuesFromSource)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MonthChange(benchmark::State& state) {
+  long long paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Window w;
     w.open(3);
     S().dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
+    PaintCount count(*w.pane().viewport());
     state.ResumeTiming();
     w.wnd->SetMonth(2024, 4);
-    w.paint();
+    w.painted();
     state.PauseTiming();
+    paints += count.paints;
     w.wnd.reset();
     state.ResumeTiming();
   }
+  state.counters["paints"] = benchmark::Counter(double(paints), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -282,6 +282,10 @@ TEST(MonthGrid, SortsOnSeveralColumnsAndGroupsRows) {
       EXPECT_EQ(g.RowOfRecord(g.RecordOf(r)), r);
     }
   EXPECT_EQ(records, g.Source()->GetRecordCount());
+  // A text heading groups under several parents (the same start date) is listed once.
+  const QStringList expanded = g.ExpandedGroups();
+  EXPECT_EQ(QSet<QString>(expanded.begin(), expanded.end()).size(), expanded.size());
+  EXPECT_LT(std::size_t(expanded.size()), g.GroupRows().size());
 }
 
 TEST(MonthGrid, KeepsCellsUntilTheirRowChanges) {
@@ -303,6 +307,52 @@ TEST(MonthGrid, KeepsCellsUntilTheirRowChanges) {
   w.wnd.SetDayInfo(gdiCount);
   paint();
   EXPECT_EQ(g.ComputedCells(), 2 * first + g.columnCount());
+}
+
+// A view, month, filter or refresh reaches the grid's views as one reset, and the widget
+// lays the bands out once, after it, over the final rows.
+TEST(MonthWindow, ViewChangesReachTheViewsAsOneReset) {
+  MonthSession s;
+  Window w(s);
+  TMonthGridModel& g = w.Grid();
+  int begun = 0, resets = 0, bands = 0, changed = 0, rowsAtBands = -1;
+  QObject::connect(&g, &QAbstractItemModel::modelAboutToBeReset, [&] { ++begun; });
+  QObject::connect(&g, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  w.wnd.OnBandsChanged = [&] {
+    ++bands;
+    rowsAtBands = g.rowCount();
+  };
+  w.wnd.OnGridChanged = [&] { ++changed; };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"month", [&] { w.wnd.SetMonth(2024, 4); }},
+      {"view", [&] { w.wnd.ApplyView(gvTootaja, gdiATooH); }},
+      {"back", [&] { w.wnd.ApplyView(gvVahetus, gdiATooH); }},
+      {"filter", [&] { w.wnd.SetFilter(FilterOf(s, MonthFilters().persons)); }},
+      {"refresh", [&] { w.wnd.RefreshGrid(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    begun = resets = bands = changed = 0;
+    step();
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(bands, 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(rowsAtBands, g.rowCount());
+  }
+  EXPECT_GT(g.rowCount(), 0);
+
+  // An update left by an exception still ends the views' reset.
+  begun = resets = 0;
+  try {
+    const TMonthGridModel::TUpdate update(g);
+    g.SetSort({TGridSortKey{gbEmployee, coltPerenimi, gsoAscending}});
+    g.SetSort({});
+    throw std::runtime_error("stop");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(begun, 1);
+  EXPECT_EQ(resets, 1);
 }
 
 TEST(MonthWindow, ViewLayoutsComeBackAfterASwitch) {

@@ -322,8 +322,10 @@ void TKuuGraafikWndModel::LoadSpecialDays() {
 }
 
 void TKuuGraafikWndModel::SetFilter(IBOFilter filter) {
-  Current().SetFilter(filter);  // reloads the rows
-  ShowRows();
+  ChangeGrid([&] {
+    Current().SetFilter(filter);  // reloads the rows
+    RestoreViewLayout(view_);
+  });
 }
 
 vix::opf::TFilterParameterList TKuuGraafikWndModel::GetFilterParams() {
@@ -336,6 +338,10 @@ void TKuuGraafikWndModel::ShowView(TGraafikuVaade view) {
 }
 
 void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
+  ChangeGrid([&] { BuildView(view, dayInfo); });
+}
+
+void TKuuGraafikWndModel::BuildView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
   // The same view built again (a new month) keeps its grouping.
   if (view != view_) viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
@@ -389,10 +395,9 @@ void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   if (view == gvSnapshots) grid_.SetFooter(false);
   RestoreViewLayout(view);
   if (view == gvVahetus) ApplyMarkings(user_->Options().ActiveMarkings());
-  if (reloaded)
-    ShowRows();
-  else
-    RefreshGrid();
+  // The rows as RefreshGrid shows them (a month change reloaded them already).
+  if (!reloaded) current_->ReloadRows();
+  RestoreViewLayout(view);
 }
 
 TGridBands TKuuGraafikWndModel::BuildBands(TGraafikuVaade view) {
@@ -470,13 +475,30 @@ void TKuuGraafikWndModel::SetDayInfo(TGrDayInfo dayInfo) {
 }
 
 void TKuuGraafikWndModel::RefreshGrid() {
-  current_->ReloadRows();
-  ShowRows();
+  ChangeGrid([this] {
+    current_->ReloadRows();
+    RestoreViewLayout(view_);
+  });
 }
 
-void TKuuGraafikWndModel::ShowRows() {
-  RestoreViewLayout(view_);
-  NotifyBands();
+void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change) {
+  {
+    struct TEnd {
+      TKuuGraafikWndModel& m;
+      std::optional<TMonthGridModel::TUpdate> update;
+      ~TEnd() {
+        update.reset();  // the views' one reset, before the widget lays the bands out
+        if (--m.gridChanges_ == 0 && m.bandsPending_) {
+          m.bandsPending_ = false;
+          m.NotifyBands();
+        }
+      }
+    } end{*this, std::nullopt};
+    ++gridChanges_;
+    end.update.emplace(grid_);
+    change();
+    NotifyBands();
+  }
   if (OnGridChanged) OnGridChanged();
 }
 
@@ -720,6 +742,10 @@ void TKuuGraafikWndModel::HideUnseenFields() {
 }
 
 void TKuuGraafikWndModel::NotifyBands() {
+  if (gridChanges_ > 0) {
+    bandsPending_ = true;
+    return;
+  }
   if (OnBandsChanged) OnBandsChanged();
 }
 

@@ -291,11 +291,15 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   TBaseQORDataSource& Current() { return *current_; }
   void LoadSpecialDays();
   TGridBands BuildBands(TGraafikuVaade view);
+  // ApplyView's steps within one grid change.
+  void BuildView(TGraafikuVaade view, TGrDayInfo dayInfo);
   TPaevaTyyp DayType(vix::TIntDate date);
   std::shared_ptr<TBOKalender> FocusedCalendar();
+  // The band change told to the widget; within ChangeGrid, once when it ends.
   void NotifyBands();
-  // RefreshGrid after the rows were just reloaded: the layout restored, the owner told.
-  void ShowRows();
+  // Runs `change` with the grid's views seeing one reset (TMonthGridModel::TUpdate), then
+  // tells the widget of the bands and the owner of the new grid (OnGridChanged).
+  void ChangeGrid(const std::function<void()>& change);
 
   vix::opf::IOPF& dm_;
   std::shared_ptr<TBOSysSetup> setup_;
@@ -310,6 +314,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::unique_ptr<TSnapshotsDataSource> snapshots_;
   int versionsMode_ = 0;
   int gridClientWidth_ = 800;
+  int gridChanges_ = 0;        // open ChangeGrid calls
+  bool bandsPending_ = false;  // NotifyBands waits for the outermost ChangeGrid's end
   int indicatorWidth_ = 12;
   // Makes the source of a view current, made and given the month and filter on first use.
   void MakePlanSources(TGraafikuVaade view);

@@ -65,7 +65,8 @@ void TMonthGridModel::SetStyles(const TMonthGridStyles& styles) {
 
 void TMonthGridModel::Redraw() {
   DropAll();
-  if (!rows_.empty() && !columns_.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  if (!ResetPending() && !rows_.empty() && !columns_.empty())
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 TMonthGridModel::TColumnRef TMonthGridModel::ColumnAt(int column) const {
@@ -114,7 +115,7 @@ void TMonthGridModel::SetColumnWidth(int column, int width) {
   const TColumnRef r = ColumnAt(column);
   if (r.Band < 0) return;
   bands_[std::size_t(r.Band)].Columns[std::size_t(r.Index)].Width = width;
-  Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+  if (!ResetPending()) Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void TMonthGridModel::SetBandFixed(int band, TBandFixed fixed) {
@@ -128,7 +129,7 @@ void TMonthGridModel::SetHeaderStyles(const TGridBands& bands) {
     for (TGridColumnDef& c : bands_[b].Columns)
       for (const TGridColumnDef& from : bands[b].Columns)
         if (from.Tag == c.Tag) c.HeaderStyle = from.HeaderStyle;
-  if (!columns_.empty()) Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  if (!ResetPending() && !columns_.empty()) Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void TMonthGridModel::SetSort(std::vector<TGridSortKey> sort) {
@@ -164,8 +165,12 @@ void TMonthGridModel::SetExpanded(const QString& groupText, bool expanded) {
 
 QStringList TMonthGridModel::ExpandedGroups() const {
   QStringList out;
+  QSet<QString> listed;  // a text can head groups at several levels: listed once
   for (const TRow& r : rows_)
-    if (r.Record == -1 && expanded_.contains(r.GroupText) && !out.contains(r.GroupText)) out << r.GroupText;
+    if (r.Record == -1 && expanded_.contains(r.GroupText) && !listed.contains(r.GroupText)) {
+      listed.insert(r.GroupText);
+      out << r.GroupText;
+    }
   return out;
 }
 
@@ -396,10 +401,26 @@ bool TMonthGridModel::removeRows(int row, int, const QModelIndex&) {
 }
 
 void TMonthGridModel::Reset(const std::function<void()>& change) {
+  if (updates_ > 0) {
+    if (!resetBegun_) beginResetModel();
+    resetBegun_ = true;
+    change();
+    DropAll();
+    RebuildRows();
+    return;
+  }
   beginResetModel();
   change();
   DropAll();
   RebuildRows();
+  endResetModel();
+}
+
+void TMonthGridModel::BeginUpdate() { ++updates_; }
+
+void TMonthGridModel::EndUpdate() {
+  if (--updates_ > 0 || !resetBegun_) return;
+  resetBegun_ = false;
   endResetModel();
 }
 
@@ -410,7 +431,8 @@ void TMonthGridModel::SourceChanged(int record) {
   }
   DropRecord(record);
   const int row = RowOfRecord(record);
-  if (row >= 0 && !columns_.empty()) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  if (!ResetPending() && row >= 0 && !columns_.empty())
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void TMonthGridModel::RebuildColumns() {

@@ -154,6 +154,22 @@ class TMonthGridModel : public QAbstractTableModel {
   std::function<TDayRowLooks(int record)> OnDayLooks;
   const TDayCellLook* DayLook(int record, int day) const;
 
+  // -- Updates
+  // Changes made while an update is open (rows, columns, sort, grouping, source) take
+  // effect in the model at once, but its views see them as one reset when the last update
+  // closes, instead of laying out again after each change. Nestable; the reset is sent
+  // also when the update ends by an exception.
+  class TUpdate {
+   public:
+    explicit TUpdate(TMonthGridModel& model) : model_(model) { model_.BeginUpdate(); }
+    ~TUpdate() { model_.EndUpdate(); }
+    TUpdate(const TUpdate&) = delete;
+    TUpdate& operator=(const TUpdate&) = delete;
+
+   private:
+    TMonthGridModel& model_;
+  };
+
   // -- Cache
   void DropRecord(int record);
   void DropAll();
@@ -196,6 +212,10 @@ class TMonthGridModel : public QAbstractTableModel {
   void RebuildColumns();
   void RebuildRows();
   void Reset(const std::function<void()>& change);
+  void BeginUpdate();
+  void EndUpdate();
+  // A reset was begun for the views and waits for the open update's end.
+  bool ResetPending() const { return updates_ > 0 && resetBegun_; }
   bool HasColumn(int bandTag, int tag) const;
   void SourceChanged(int record);
 
@@ -218,6 +238,8 @@ class TMonthGridModel : public QAbstractTableModel {
   mutable std::vector<std::vector<TCell>> cache_;             // by record, then model column
   mutable std::vector<std::unique_ptr<TDayRowLooks>> looks_;  // by record
   mutable long long computed_ = 0;
+  int updates_ = 0;          // open updates
+  bool resetBegun_ = false;  // beginResetModel sent within the open update
 };
 
 }  // namespace qor

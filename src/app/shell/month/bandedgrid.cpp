@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -38,11 +39,9 @@ class TBandHeader : public QHeaderView {
   std::function<QString(int bandTag, int columnTag)> hint;
 
   int BandHeight() const { return fontMetrics().height() + 6; }
-  QSize sizeHint() const override {
-    QSize s = QHeaderView::sizeHint();
-    s.setHeight(2 * BandHeight());
-    return s;
-  }
+  // The table takes only the height of its column header's hint; the base hint lays out
+  // the captions of up to 200 sections for it, again after every reset of the model.
+  QSize sizeHint() const override { return QSize(defaultSectionSize(), 2 * BandHeight()); }
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
@@ -117,8 +116,14 @@ class TRowIndicator : public QHeaderView {
  public:
   explicit TRowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
     setSectionResizeMode(QHeaderView::Fixed);
-    setFixedWidth(14);
+    setFixedWidth(kWidth);
   }
+  // Fixed width: the base hint would lay out up to 200 rows' empty captions after every
+  // reset of the model, for a width the table clamps to this one.
+  QSize sizeHint() const override { return QSize(kWidth, defaultSectionSize()); }
+
+ private:
+  static constexpr int kWidth = 14;
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
@@ -138,6 +143,22 @@ class TRowIndicator : public QHeaderView {
   }
 };
 
+// The panes' style. The table asks the style for a row panel under every cell before the
+// delegate paints it; the cells fill their own backgrounds, and an unselected cell without
+// alternate row colours has no panel, so that call is left out (the Fusion style works out
+// its frame colours on every call: a tenth of a pane's paint).
+class TPaneStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_PanelItemViewRow)
+      if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+          item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+};
+
 // Cells in the model's value styles, unless the owner paints them. A cell is a background
 // and one line of text: painted directly with the text's glyphs laid out once per text and
 // font (the texts of a month repeat: times, names, sums), not through the style's item
@@ -145,7 +166,17 @@ class TRowIndicator : public QHeaderView {
 class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
  public:
   TGridDelegate(TBandedGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+  // The line colour of the pane's paint about to start, asked of the style once per paint
+  // as the table asks it for its own grid, not once per cell.
+  void BeginPaint(const QColor& lineColor) { lineColor_ = lineColor; }
+  QColor LineColor() const override { return lineColor_; }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!lineColor_.isValid()) {  // painted outside the pane's paint event
+      const QWidget* widget = option.widget;
+      lineColor_ =
+          QColor::fromRgba(static_cast<QRgb>((widget ? widget->style() : QApplication::style())
+                                                 ->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
+    }
     if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index, *this)) return;
     const QRect& rect = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
@@ -164,12 +195,17 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-      QFont font = option.font;
-      if (index.data(TMonthGridModel::GroupRowRole).toBool()) font.setBold(true);
-      DrawCellText(*painter, rect.adjusted(kMargin, 0, -kMargin, 0), font, pen,
-                   index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), text);
+      const QRect room = rect.adjusted(kMargin, 0, -kMargin, 0);
+      const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+      if (index.data(TMonthGridModel::GroupRowRole).toBool()) {
+        QFont bold = option.font;
+        bold.setBold(true);
+        DrawCellText(*painter, room, bold, pen, align, text);
+      } else {
+        DrawCellText(*painter, room, option.font, pen, align, text);
+      }
     }
-    DrawCellLines(*painter, option);
+    DrawCellLines(*painter, rect, lineColor_);
     if (option.state & QStyle::State_HasFocus) {
       QStyleOptionFocusRect focus;
       focus.QStyleOption::operator=(option);
@@ -211,8 +247,9 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
       laid.prepare(QTransform(), font);
       at = texts.insert(text, laid);
     }
-    painter.save();
-    painter.setFont(font);
+    // No save and restore: the cells of a paint mostly share the font, so the painter keeps
+    // it (setting a font resolves it for the device each time).
+    if (painter.font() != font) painter.setFont(font);
     painter.setPen(pen);
     const QSizeF size = at->size();
     if (size.width() > room.width()) {
@@ -227,12 +264,12 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
         x = room.left() + (room.width() - size.width()) / 2;
       painter.drawStaticText(QPointF(x, room.top() + (room.height() - size.height()) / 2), *at);
     }
-    painter.restore();
   }
 
  private:
   TBandedGrid& grid_;
   mutable TLaidTexts laid_[2];  // the cells' font, and bold for group rows
+  mutable QColor lineColor_;
 };
 
 }  // namespace
@@ -340,6 +377,12 @@ class TGridPane : public QTableView {
     PlaceFooter();
   }
   void paintEvent(QPaintEvent* e) override {
+    if (auto* delegate = dynamic_cast<TGridDelegate*>(itemDelegate())) {
+      QStyleOptionViewItem option;
+      initViewItemOption(&option);
+      delegate->BeginPaint(
+          QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+    }
     QTableView::paintEvent(e);
     if (side_ == bfNone && model_.rowCount() == 0 && !model_.EmptyText.isEmpty()) {
       QPainter p(viewport());
@@ -380,7 +423,12 @@ TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(pare
   layout->addWidget(left_);
   layout->addWidget(center_, 1);
   layout->addWidget(right_);
-  for (TGridPane* pane : {left_, center_, right_}) Wire(pane);
+  auto* style = new TPaneStyle;
+  style->setParent(this);
+  for (TGridPane* pane : {left_, center_, right_}) {
+    pane->setStyle(style);
+    Wire(pane);
+  }
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Relayout(); });
   connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] {
     for (TGridPane* pane : {left_, center_, right_}) pane->horizontalHeader()->viewport()->update();

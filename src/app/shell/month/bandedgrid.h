@@ -27,6 +27,8 @@ class ICellTextPainter {
  public:
   virtual void DrawCellText(QPainter& painter, const QRect& room, const QFont& font, const QColor& pen,
                             Qt::Alignment align, const QString& text) const = 0;
+  // The grid's line colour in the pane being painted (the style's table grid colour).
+  virtual QColor LineColor() const = 0;
 
  protected:
   ~ICellTextPainter() = default;

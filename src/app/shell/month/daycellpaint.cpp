@@ -39,7 +39,7 @@ const QString& RunText(const TDayCellLook& first, int runWidth, const QFontMetri
 }
 
 void PaintRun(QPainter& painter, const QStyleOptionViewItem& option, const TMonthGridModel& model, int record, int day,
-              const TDayCellLook& look, const QColor& pen) {
+              const TDayCellLook& look, const QColor& pen, const QColor& line) {
   const QRect& rect = option.rect;
   const auto* pane = qobject_cast<const QTableView*>(option.widget);
   int offset = 0, width = 0;
@@ -51,7 +51,7 @@ void PaintRun(QPainter& painter, const QStyleOptionViewItem& option, const TMont
   const TDayCellLook* first = model.DayLook(record, look.RunFirst);
   if (!first) first = &look;
   painter.save();
-  painter.setPen(GridLineColor(option));
+  painter.setPen(line);
   painter.drawLine(rect.topLeft(), rect.topRight());
   painter.drawLine(rect.bottomLeft(), rect.bottomRight());
   if (day == look.RunFirst) painter.drawLine(rect.topLeft(), rect.bottomLeft());
@@ -66,20 +66,9 @@ void PaintRun(QPainter& painter, const QStyleOptionViewItem& option, const TMont
 
 }  // namespace
 
-QColor GridLineColor(const QStyleOptionViewItem& option) {
-  const QWidget* widget = option.widget;
-  const int hint =
-      (widget ? widget->style() : QApplication::style())->styleHint(QStyle::SH_Table_GridLineColor, &option, widget);
-  return QColor::fromRgba(static_cast<QRgb>(hint));
-}
-
-void DrawCellLines(QPainter& painter, const QStyleOptionViewItem& option) {
-  const QRect& r = option.rect;
-  const QPen old = painter.pen();
-  painter.setPen(GridLineColor(option));
-  painter.drawLine(r.topRight(), r.bottomRight());
-  painter.drawLine(r.bottomLeft(), r.bottomRight());
-  painter.setPen(old);
+void DrawCellLines(QPainter& painter, const QRect& cell, const QColor& line) {
+  painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
+  painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
 }
 
 bool PaintDayCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
@@ -112,14 +101,14 @@ bool PaintDayCell(QPainter& painter, const QStyleOptionViewItem& option, const Q
       break;
     case TDayCellLook::dcAbsence: {
       painter.save();
-      painter.setPen(GridLineColor(option));
+      painter.setPen(textPainter.LineColor());
       painter.drawRect(rect.adjusted(0, 0, -1, -1));
       painter.restore();
       textPainter.DrawCellText(painter, rect.adjusted(2, 0, -3, 0), option.font, pen, Qt::AlignLeft, look->Text);
       return true;  // framed: no other lines
     }
     case TDayCellLook::dcAbsenceRun:
-      PaintRun(painter, option, model, record, column.Tag, *look, pen);
+      PaintRun(painter, option, model, record, column.Tag, *look, pen, textPainter.LineColor());
       return true;  // the run's frame only
     case TDayCellLook::dcItems:
       if (look->Remarks) {
@@ -140,7 +129,7 @@ bool PaintDayCell(QPainter& painter, const QStyleOptionViewItem& option, const Q
       textPainter.DrawCellText(painter, rect.adjusted(3, 0, -3, 0), option.font, pen, align, look->Text);
       break;
   }
-  DrawCellLines(painter, option);
+  DrawCellLines(painter, rect, textPainter.LineColor());
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(option);

@@ -20,8 +20,8 @@ bool PaintDayCell(QPainter& painter, const QStyleOptionViewItem& option, const Q
                   const TMonthGridModel& model, const ICellTextPainter& textPainter);
 
 // The cell's right and bottom lines in the grid's line colour (the panes draw no grid of
-// their own, so that an absence run can leave its inner borders out).
-void DrawCellLines(QPainter& painter, const QStyleOptionViewItem& option);
-QColor GridLineColor(const QStyleOptionViewItem& option);
+// their own, so that an absence run can leave its inner borders out): the pixels of 1-pixel
+// lines filled as rectangles, without a pen's stroking.
+void DrawCellLines(QPainter& painter, const QRect& cell, const QColor& line);
 
 }  // namespace qor
