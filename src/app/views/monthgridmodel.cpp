@@ -163,9 +163,15 @@ void TMonthGridModel::SetExpanded(const QString& groupText, bool expanded) {
 }
 
 QStringList TMonthGridModel::ExpandedGroups() const {
+  // In row order, each once; the versions view has a group per annex, so repeats are found
+  // in a set, not by scanning the answer.
   QStringList out;
+  QSet<QString> taken;
   for (const TRow& r : rows_)
-    if (r.Record == -1 && expanded_.contains(r.GroupText) && !out.contains(r.GroupText)) out << r.GroupText;
+    if (r.Record == -1 && expanded_.contains(r.GroupText) && !taken.contains(r.GroupText)) {
+      taken.insert(r.GroupText);
+      out << r.GroupText;
+    }
   return out;
 }
 
