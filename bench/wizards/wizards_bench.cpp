@@ -3,7 +3,8 @@
 //   - BM_ReloadTLLList/window:1: the wizard's list loaded in the progress bar window,
 //     offscreen (a row, a progress text and a step per annex; the window made, shown,
 //     painted and closed); window:0 the same load without a window;
-//   - BM_FilterAndConvert: the same filter executed and turned into the annexes alone.
+//   - BM_FilterAndConvert: the same filter executed and turned into the annexes alone;
+//   - BM_BarWindowSteps: the bar window's own share, without a database.
 // Goal: the first under 1.5x the second.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "shell/base/progressdlg.h"
 #include "support/annexfilter.h"
 #include "support/annexsession.h"
+#include "support/eventcounter.h"
 #include "support/monthdb.h"
 #include "views/wizardmodel.h"
 
@@ -104,6 +106,30 @@ void BM_FilterAndConvert(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_FilterAndConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bar window alone, no database: made, shown, `steps` progress texts and steps (a
+// caption-long text each), closed; "paints" counts the paint events per run.
+void BM_BarWindowSteps(benchmark::State& state) {
+  const int steps = int(state.range(0));
+  const QString texts[] = {QStringLiteral("[A-1] Õde, Kirurgia, 1/8:00 kehtib alates 01.01.2024"),
+                           QStringLiteral("[B-2] Hooldaja, Sisehaigused, 0,5/8:00 kehtib alates 01.02.2024")};
+  vix::test::TEventCounter paints(QEvent::Paint);
+  qApp->installEventFilter(&paints);
+  for (auto _ : state) {
+    TProgressIndicatorDlg bar;
+    bar.Execute([&](vix::opf::IProgressIndicator& indicator) {
+      indicator.SetText(QStringLiteral("Töölepingute kontroll..."));
+      indicator.SetStepCount(steps);
+      for (int i = 0; i < steps && !indicator.IsCancelled(); ++i) {
+        indicator.SetText(texts[i % 2]);
+        indicator.Step();
+      }
+    });
+  }
+  qApp->removeEventFilter(&paints);
+  state.counters["paints"] = benchmark::Counter(paints.Count(), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BarWindowSteps)->ArgName("steps")->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -208,7 +208,23 @@ QString FormatIntDate(const QString& picture, TIntDate day, const TFormatSetting
 }
 
 QString DayText(TIntDate day, const TFormatSettings& fs) {
-  return FormatIntDate(QStringLiteral("dd.mm.yyyy"), day, fs);
+  // Written straight: lists write this text for every row, and reading the picture costs
+  // most of the general form's time. Years without four digits take the general form.
+  const TYearMonthDay d = DecodeDate(day);
+  if (d.Year < 1 || d.Year > 9999) return FormatIntDate(QStringLiteral("dd.mm.yyyy"), day, fs);
+  QString text(10, Qt::Uninitialized);
+  QChar* c = text.data();
+  const auto two = [&c](int v) {
+    *c++ = QLatin1Char(char('0' + v / 10));
+    *c++ = QLatin1Char(char('0' + v % 10));
+  };
+  two(d.Day);
+  *c++ = QLatin1Char('.');
+  two(d.Month);
+  *c++ = QLatin1Char('.');
+  two(d.Year / 100);
+  two(d.Year % 100);
+  return text;
 }
 
 }  // namespace vix::lib

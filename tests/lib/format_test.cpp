@@ -239,4 +239,22 @@ TEST(FormatDateTime, Tokens) {
   EXPECT_EQ(FormatIntDate("dddd", EncodeDate(2024, 1, 7)), "pühapäev");
 }
 
+TEST(DayText, WritesTheDayAsItsPictureDoes) {
+  EXPECT_EQ(DayText(EncodeDate(2024, 3, 5)), "05.03.2024");
+  const vix::TIntDate days[] = {EncodeDate(1, 1, 1),
+                                EncodeDate(999, 12, 31),
+                                EncodeDate(1899, 12, 30),
+                                EncodeDate(2000, 2, 29),
+                                EncodeDate(2024, 10, 9),
+                                EncodeDate(9999, 12, 31),
+                                EncodeDate(9999, 12, 31) + 1,
+                                EncodeDate(1, 1, 1) - 1,
+                                vix::NoDate,
+                                0};
+  for (const vix::TIntDate day : days) {
+    SCOPED_TRACE(day);
+    EXPECT_EQ(DayText(day), FormatIntDate("dd.mm.yyyy", day));
+  }
+}
+
 }  // namespace

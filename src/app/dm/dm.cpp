@@ -103,8 +103,9 @@ IAnyBOList TDataMngrFireBirdUIB::CreateListFor(const TGUID& classGUID) {
 void TDataMngrFireBirdUIB::LoadBOData(const IAnyBOList& list) {
   if (!list || list->GetCount() < 2) return;
   list->Sort([](const IBaseBO& a, const IBaseBO& b) {
-    const TBOID x = std::static_pointer_cast<TBasePersistentBO>(a)->GetID();
-    const TBOID y = std::static_pointer_cast<TBasePersistentBO>(b)->GetID();
+    // Plain pointers: a shared copy per comparison would cost more than the comparison.
+    const TBOID x = static_cast<const TBasePersistentBO*>(a.get())->GetID();
+    const TBOID y = static_cast<const TBasePersistentBO*>(b.get())->GetID();
     return x < y ? -1 : x > y ? 1 : 0;
   });
   const TGUID guid = list->GetElementGUID();

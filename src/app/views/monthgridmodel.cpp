@@ -164,6 +164,8 @@ void TMonthGridModel::SetExpanded(const QString& groupText, bool expanded) {
 }
 
 QStringList TMonthGridModel::ExpandedGroups() const {
+  // In row order, each once; the versions view has a group per annex, so repeats are found
+  // in a set, not by scanning the answer.
   QStringList out;
   QSet<QString> listed;  // a text can head groups at several levels: listed once
   for (const TRow& r : rows_)

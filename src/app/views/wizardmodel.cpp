@@ -154,10 +154,13 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
 }
 
 void TWizardModel::LoadPersonsOf(const vix::opf::IAnyBOList& annexes) {
-  // The rows' texts read every annex's contract and person: read together, not row by row.
-  vix::opf::IAnyBOList contracts;
-  ConvertList(annexes, TBOTooleping::StaticClass().GUID(), vix::NoDate, contracts, nullptr, vix::NoDate);
-  if (!contracts || contracts->GetCount() == 0) return;
+  // The rows' texts read every annex's contract and person: read together, not row by row
+  // (the loads take each object once).
+  auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (const vix::opf::IBaseBO& bo : annexes->Items())
+    if (const auto lisa = std::dynamic_pointer_cast<TBOToolepinguLisa>(bo))
+      if (IBOTooleping leping = lisa->Tooleping()) contracts->AddBO(std::move(leping));
+  LoadUnloadedItems(env_.Dm, contracts);
   auto persons = std::make_shared<vix::opf::TBaseBOList<TBOIsik>>();
   for (const vix::opf::IBaseBO& bo : contracts->Items())
     if (auto isik = std::static_pointer_cast<TBOTooleping>(bo)->Isik()) persons->AddBO(isik);

@@ -3,6 +3,7 @@
 #include "shell/base/progressdlg.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -13,6 +14,7 @@
 #include "lib/exception.h"
 #include "shell/base/progresslogdlg.h"
 #include "shell/shellfixture.h"
+#include "support/eventcounter.h"
 
 namespace qor {
 namespace {
@@ -104,6 +106,36 @@ TEST_F(ProgressWindow, StepsAndTheNextRun) {
   EXPECT_TRUE(progress.Execute([&](vix::opf::IProgressIndicator& indicator) { cancelled = indicator.IsCancelled(); }));
   EXPECT_FALSE(cancelled);
   EXPECT_TRUE(progress.Failed());
+}
+
+// A long list steps the bar and sets the text a few thousand times: the window paints at
+// most once per 40 ms while the work runs (the bar by itself would ask to be repainted on
+// every visible change of its value), the controls hold every value at once, and the last
+// state is painted under the error.
+TEST_F(ProgressWindow, PaintsAtABoundedRateWhileTheWorkRuns) {
+  vix::test::TEventCounter paints(QEvent::Paint);
+  TProgressIndicatorDlg progress;
+  const auto closer = CloseWhenFailed(progress);
+  const int steps = 3000;
+  qint64 elapsed = 0;
+  int paintsWhileRunning = 0;
+  progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
+    QElapsedTimer clock;
+    clock.start();
+    progress.Window()->PrgBar->installEventFilter(&paints);
+    indicator.SetStepCount(steps);
+    for (int i = 0; i < steps && !indicator.IsCancelled(); ++i) {
+      indicator.SetText(QStringLiteral("Rida ") + QString::number(i));
+      indicator.Step();
+      ASSERT_EQ(progress.Window()->PrgBar->value(), i + 1);
+    }
+    elapsed = clock.elapsed();
+    paintsWhileRunning = paints.Count();
+    throw vix::Exception(QStringLiteral("viga"));
+  });
+  // The first paint at once, then one per 40 ms at most.
+  EXPECT_LE(paintsWhileRunning, elapsed / 40 + 2) << elapsed << " ms";
+  EXPECT_GT(paints.Count(), paintsWhileRunning);  // the last state, shown under the error
 }
 
 TEST_F(ProgressWindow, LogWindowLinesAndItsButtonAfterAnError) {

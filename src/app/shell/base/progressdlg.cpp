@@ -66,6 +66,28 @@ void TDlgProgressBMWnd::reject() {
   OnCancel();
 }
 
+void TDlgProgressBMWnd::HoldPaints(bool hold) {
+  held_ = hold;
+  if (!hold && waiting_) Paint();
+}
+
+void TDlgProgressBMWnd::Paint() {
+  painting_ = true;
+  repaint();
+  painting_ = false;
+  waiting_ = false;
+}
+
+bool TDlgProgressBMWnd::event(QEvent* event) {
+  // A repaint of any control asks the window to bring its dirty parts to the screen with
+  // this event, at once or queued; held, they wait for Paint.
+  if (held_ && !painting_ && event->type() == QEvent::UpdateRequest) {
+    waiting_ = true;
+    return true;
+  }
+  return QDialog::event(event);
+}
+
 void TDlgProgressBMWnd::closeEvent(QCloseEvent* event) {
   // No close box: only "Sulge" after an error ends the window from the user's side.
   if (!failed_) {
@@ -87,7 +109,9 @@ bool TProgressIndicatorDlg::Execute(const vix::opf::TProgressWork& work) {
     // The window is painted before the work keeps the thread busy.
     QCoreApplication::processEvents();
     if (OnShown) OnShown(*window_);
+    window_->HoldPaints(true);
     RunWork();
+    window_->HoldPaints(false);
     if (errorShown_) return;  // waits for "Sulge"
     window_->done(RunSucceeded() ? QDialog::Accepted : QDialog::Rejected);
   });
@@ -102,7 +126,7 @@ void TProgressIndicatorDlg::Repaint() {
   // At once, so the change shows while the work keeps the thread busy; at most every
   // 40 ms, since a thousand paints of a list's rows would cost more than the list.
   if (painted_.isValid() && painted_.elapsed() < 40) return;
-  window_->repaint();
+  window_->Paint();
   painted_.start();
 }
 
@@ -139,7 +163,10 @@ bool TProgressIndicatorDlg::IsCancelled() {
 
 bool TProgressIndicatorDlg::HandleError(const std::exception_ptr& error) {
   errorShown_ = true;
-  if (window_) window_->HandleWorkError();
+  if (window_) {
+    window_->HandleWorkError();
+    window_->HoldPaints(false);  // the last state and "Sulge" shown under the error
+  }
   WindowQuestions().Error(vix::opf::ExceptionMessage(error));
   return true;
 }

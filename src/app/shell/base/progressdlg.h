@@ -36,22 +36,35 @@ class TDlgProgressBMWnd final : public QDialog {
   // While the work runs "Katkesta" and the Escape key call this; after an error, closing.
   std::function<void()> OnCancel;
 
+  // While held the window paints only through Paint (and when uncovered): the controls'
+  // own requests (the bar asks for a repaint on every visible change of its value, a few
+  // hundred times over a long list) wait for the next Paint. Releasing paints what waited.
+  // The controls keep their values at once either way.
+  void HoldPaints(bool hold);
+  // Paints the whole window at once.
+  void Paint();
+
  public Q_SLOTS:
   void reject() override;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   bool failed_ = false;
+  bool held_ = false;
+  bool painting_ = false;
+  bool waiting_ = false;  // a request was held back since the last Paint
 };
 
 // The indicator of the progress bar window: Execute shows the window modally over `owner`
-// (may be nullptr) and starts the work once the window is painted; a display call repaints
-// at once (at most every 40 ms) and IsCancelled lets the window take pending input first (at
-// most every 20 ms). An error of
-// the work is shown through the program's questions (it never crosses the event loop) and
-// the window waits for "Sulge". See vix::opf::IProgressController for the result.
+// (may be nullptr) and starts the work once the window is painted; a display call sets the
+// control at once and repaints the window at once (at most every 40 ms; no other paint while
+// the work runs) and IsCancelled lets the window take pending input first (at most every
+// 20 ms). An error of the work is shown through the program's questions (it never crosses
+// the event loop) with the window's last state painted, and the window waits for "Sulge".
+// See vix::opf::IProgressController for the result.
 class TProgressIndicatorDlg final : public vix::opf::TBaseProgressIndicator {
  public:
   explicit TProgressIndicatorDlg(QWidget* owner = nullptr) : owner_(owner) {}
