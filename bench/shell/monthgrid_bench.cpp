@@ -15,8 +15,11 @@
 //   - cell edit round trip: an activity added to a visible cell through "Lisa graafikusse..."
 //     with a stub editor, saved, the row redrawn and the page repainted, against the same
 //     item's save and its annex's month read again (goal: under 1.5x that and under
-//     100 ms); the same for its delete through "Kustuta"; outside the timing only the edited
-//     row's values are computed again;
+//     100 ms); the same for its delete through "Kustuta"; the footer on. "grab:0" waits for
+//     the window's own paint of what changed (the round trip the user sees), "grab:1" adds
+//     a forced repaint of the whole window. Outside the timing only the edited row's values
+//     are computed again, every footer is painted again, and its totals equal the totals
+//     summed afresh;
 //   - drawing (last, as it adds vacations to the database): a repaint of a page with the day
 //     cells drawn from their looks, a vacation run in every tenth row and two active
 //     markings, against the plain-text repaint of the same page without looks or markings
@@ -36,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <map>
@@ -237,8 +241,9 @@ void BM_MonthChange(benchmark::State& state) {
 BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The cell edit round trip: an activity of 18:00..19:00 on 1 March of the sixth annex (its
-// shifts start on 6 March), added through the window's command (arg 0) or its delete (arg 1),
-// the row redrawn and the page repainted; the other half of each round runs untimed.
+// shifts start on 6 March), added through the window's command (arg delete 0) or its delete
+// (1), the footer on, until the window painted what changed (arg grab 0), or that and then a
+// forced repaint of the whole window (grab 1); the other half of each round runs untimed.
 struct EditRound {
   struct Yes : vix::opf::IUserQuestions {
     bool Confirm(const QString&) override { return true; }
@@ -264,6 +269,25 @@ struct EditRound {
     vix::opf::IBaseBO bo;
     std::function<bool()> save;
   };
+  // The paint events of the scrolling pane's cells (the area painted) and of the footers.
+  struct Paints : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() != QEvent::Paint) return false;
+      if (watched != cells) {
+        ++footers;
+        return false;
+      }
+      for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) pixels += qint64(r.width()) * r.height();
+      return false;
+    }
+    void Clear() {
+      pixels = 0;
+      footers = 0;
+    }
+    QObject* cells = nullptr;
+    qint64 pixels = 0;
+    int footers = 0;
+  };
   static void Fill(const IBOGraafikuItem& item) {
     item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*S().dm, 200));
     item->AlgMinut.Set(18 * 60);
@@ -281,6 +305,7 @@ struct EditRound {
                                                              },
                                                              nullptr});
     w.open(3);
+    w.wnd->Model().ToggleFooter();
     TMonthGridModel& model = w.wnd->Model().Grid();
     for (int record = 0; record < model.Source()->GetRecordCount(); ++record)
       if (const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(model.Source()->GetRowBO(record));
@@ -290,6 +315,13 @@ struct EditRound {
             model.index(model.RowOfRecord(record), model.ColumnOf(gbDays, 1)));
       }
     w.paint();
+    paints.cells = w.pane().viewport();
+    w.pane().viewport()->installEventFilter(&paints);
+    for (QWidget* footer : w.wnd->GridGraafik->findChildren<QWidget*>(QStringLiteral("GridFooter")))
+      if (footer->isVisible()) {
+        footer->installEventFilter(&paints);
+        ++footers;
+      }
   }
   static constexpr int kAnnex = bench::kMonthFirstID + 5;
   ~EditRound() { UnregisterEditorClass(cid::IBOGraafikuItem); }
@@ -297,31 +329,69 @@ struct EditRound {
     const auto items = w.wnd->Model().GetFocusedDayItems();
     return items ? items->GetCount() : 0;
   }
+  // The footer's totals as shown, or an empty list when one differs from the same total
+  // summed again from every row's values.
+  std::vector<QString> FreshFooter() {
+    TMonthGridModel& grid = w.wnd->Model().Grid();
+    std::vector<QString> shown;
+    for (int c = 0; c < grid.columnCount(); ++c) shown.push_back(grid.FooterText(c));
+    grid.DropAll();
+    for (int c = 0; c < grid.columnCount(); ++c)
+      if (grid.FooterText(c) != shown[std::size_t(c)]) return {};
+    return shown;
+  }
   Window w;
+  Paints paints;
+  int footers = 0;
 };
 
 void BM_CellEdit(benchmark::State& state) {
   EditRound round;
   TKuuGraafikWndModel& model = round.w.wnd->Model();
-  const bool remove = state.range(0) == 1;
+  const bool remove = state.range(0) == 1, grab = state.range(1) == 1;
   const long long rowCells = model.Grid().columnCount();
+  const int dayOne = model.Grid().ColumnOf(gbDays, 1);
+  qint64 pixels = 0;
+  bool first = true;
   for (auto _ : state) {
     state.PauseTiming();
     if (remove) round.w.wnd->ActAddToo->trigger();
     round.w.paint();
     const int before = round.Items();
+    // Summing the footer afresh computes every row's values: only in the first round.
+    const char* error = first && round.FreshFooter().empty() ? "the footer showed stale totals" : nullptr;
+    std::vector<QString> footer;
+    for (int c = 0; c < model.Grid().columnCount(); ++c) footer.push_back(model.Grid().FooterText(c));
+    round.w.paint();
     const long long computed = model.Grid().ComputedCells();
+    round.paints.Clear();
     state.ResumeTiming();
     (remove ? round.w.wnd->ActDelToo : round.w.wnd->ActAddToo)->trigger();
-    round.w.paint();
+    QCoreApplication::processEvents();
+    if (grab) benchmark::DoNotOptimize(round.w.wnd->grab());
     state.PauseTiming();
-    if (round.Items() != before + (remove ? -1 : 1)) state.SkipWithError("the edit did not land");
-    if (model.Grid().ComputedCells() - computed > rowCells) state.SkipWithError("other rows were computed again");
-    if (!remove) round.w.wnd->ActDelToo->trigger();
+    if (round.Items() != before + (remove ? -1 : 1)) error = "the edit did not land";
+    if (model.Grid().ComputedCells() - computed > rowCells) error = "other rows were computed again";
+    if (!grab && round.paints.footers < round.footers) error = "a footer was not painted again";
+    if (model.Grid().FooterText(dayOne) == footer[std::size_t(dayOne)]) error = "the footer kept its totals";
+    if (first && round.FreshFooter().empty()) error = "the footer shows stale totals";
+    if (!remove && round.Items() == before + 1) round.w.wnd->ActDelToo->trigger();
+    if (error) {
+      state.SkipWithError(error);
+      break;
+    }
+    first = false;
+    pixels += round.paints.pixels;
     state.ResumeTiming();
   }
+  state.counters["painted"] = double(pixels) / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) /
+                              double(round.w.pane().viewport()->width() * round.w.pane().viewport()->height());
 }
-BENCHMARK(BM_CellEdit)->ArgName("delete")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CellEdit)
+    ->ArgNames({"delete", "grab"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same activity saved (arg 0) or deleted (arg 1) and its annex's month read again.
 void BM_ItemSaveAndMonthRead(benchmark::State& state) {

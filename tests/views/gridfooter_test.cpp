@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "drawfixture.h"
+#include "lib/intdate.h"
+#include "model/registers.h"
 #include "model/useroptions.h"
+#include "opf/dm.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
 #include "views/monthgridbands.h"
 
 namespace qor::test {
@@ -75,6 +80,45 @@ TEST(GridSums, FooterAndGroupFooters) {
     }
   grid.SetFooter(false);
   for (int r = 0; r < grid.rowCount(); ++r) EXPECT_FALSE(grid.IsGroupFooter(r));
+}
+
+// A changed row's values leave the footer's sums and join them again: after an item is added
+// (its row dropped twice, computed again in between) and deleted, the footer equals the
+// totals summed afresh.
+TEST(GridSums, FooterFollowsAChangedRow) {
+  DrawSession s;
+  DrawWindow w(s);
+  TMonthGridModel& grid = w.Grid();
+  grid.SetFooter(true);
+  const int day6 = grid.ColumnOf(gbDays, 6);
+  const auto footer = [&] {
+    QStringList texts;
+    for (int c = 0; c < grid.columnCount(); ++c) texts << grid.FooterText(c);
+    return texts;
+  };
+  const auto fresh = [&] {
+    grid.DropAll();
+    return footer();
+  };
+  const QStringList before = footer();
+  const IBOTooleping contract = vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, kAnna)->Tooleping();
+  const auto item = vix::opf::NewBOOf<TBOGraafikuItem>(*s.dm);
+  item->SetTooleping(contract);
+  item->SetKuupaev(vix::lib::EncodeDate(2024, 3, 6));
+  item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*s.dm, 400));
+  item->AlgMinut.Set(18 * 60);
+  item->Kestus.Set(90);
+  item->Save();
+  w.wnd.RefreshContractRows(contract);
+  for (int c = 0; c < grid.columnCount(); ++c) grid.CellValue(w.RecordOf(kAnna), c);  // painted
+  w.wnd.RefreshContractRows(contract);
+  const QStringList added = footer();
+  EXPECT_EQ(added[day6], QStringLiteral("9:30"));
+  EXPECT_EQ(added, fresh());
+  item->Delete();
+  w.wnd.RefreshContractRows(contract);
+  EXPECT_EQ(footer(), before);
+  EXPECT_EQ(footer(), fresh());
 }
 
 }  // namespace

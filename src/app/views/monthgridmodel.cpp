@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "lib/format.h"
 #include "model/useroptions.h"
@@ -267,9 +268,10 @@ bool TMonthGridModel::HasColumn(int bandTag, int tag) const {
 }
 
 void TMonthGridModel::DropRecord(int record) {
-  if (record >= 0 && record < int(cache_.size())) cache_[std::size_t(record)].clear();
-  if (record >= 0 && record < int(looks_.size())) looks_[std::size_t(record)].reset();
-  footerTexts_.clear();
+  if (record < 0) return;
+  TakeOutOfFooter(record);
+  if (record < int(looks_.size())) looks_[std::size_t(record)].reset();
+  if (record < int(cache_.size())) cache_[std::size_t(record)].clear();
 }
 
 void TMonthGridModel::DropAll() {
@@ -524,65 +526,128 @@ void TMonthGridModel::SetFooter(bool on) {
   Reset([&] { footer_ = on; });
 }
 
-QString TMonthGridModel::SummaryText(int column, const std::vector<int>& records) const {
-  if (!source_ || column < 0 || column >= int(columns_.size())) return {};
+TMonthGridModel::TSumKind TMonthGridModel::SumKindOf(int column) const {
   const TGridColumnDef& def = ColumnDefAt(column);
-  enum { None, Hours, Whole, Number } kind = None;
   switch (def.Show) {
     case csDay:
-      kind = IsHourMode(dayInfo_) ? Hours : dayInfo_ == gdiCount ? Whole : None;
-      break;
+      return IsHourMode(dayInfo_) ? skHours : dayInfo_ == gdiCount ? skWhole : skNone;
     case csSum:
       switch (def.SumKind) {
         case cvkItemCount:
         case cvkRootCount:
         case cvkDateCount:
-          kind = Whole;
-          break;
+          return skWhole;
         case cvkRaha:
         case cvkPuhkuseSaldo:
-          kind = Number;
-          break;
+          return skNumber;
         default:
-          kind = Hours;
-          break;
+          return skHours;
       }
-      break;
     case csHours:
     case csHoursNZ:
-      kind = GridColumnAt(column).BandTag == gbSums ? Hours : None;
-      break;
+      return GridColumnAt(column).BandTag == gbSums ? skHours : skNone;
     case csInteger:
-      kind = GridColumnAt(column).BandTag == gbSums ? Whole : None;
-      break;
+      return GridColumnAt(column).BandTag == gbSums ? skWhole : skNone;
     default:
-      break;
+      return skNone;
   }
-  if (kind == None) return {};
-  double sum = 0;
-  for (int record : records) {
-    const QVariant& v = Cell(record, column).Value;
-    if (v.isValid() && !v.isNull() && v.typeId() != QMetaType::QString) sum += v.toDouble();
-  }
+}
+
+// A kept value as a summand; texts and empty values count nothing.
+std::optional<double> TMonthGridModel::Summand(int record, int column) const {
+  const QVariant& v = Cell(record, column).Value;
+  if (!v.isValid() || v.isNull() || v.typeId() == QMetaType::QString) return std::nullopt;
+  return v.toDouble();
+}
+
+QString TMonthGridModel::SumText(TSumKind kind, double sum) const {
   switch (kind) {
-    case Hours:
+    case skHours:
       return vix::lib::MinutesToText(int(std::llround(sum)), timeFormat_);
-    case Whole:
+    case skWhole:
       return QString::number(std::llround(sum));
-    default:
+    case skNumber:
       return vix::lib::FloatToStr(sum);
+    default:
+      return {};
   }
+}
+
+QString TMonthGridModel::SummaryText(int column, const std::vector<int>& records) const {
+  if (!source_ || column < 0 || column >= int(columns_.size())) return {};
+  const TSumKind kind = SumKindOf(column);
+  if (kind == skNone) return {};
+  double sum = 0;
+  for (int record : records)
+    if (const std::optional<double> v = Summand(record, column)) sum += *v;
+  return SumText(kind, sum);
+}
+
+namespace {
+
+// Whole numbers of this size add up exactly in any order (a grid holds far fewer than 2^21
+// rows), so a footer sum they make can take a row's values out and in again.
+bool AddsExactly(double v) { return std::trunc(v) == v && std::fabs(v) < 2147483648.0; }
+
+}  // namespace
+
+void TMonthGridModel::SumFooterColumn(int column) const {
+  TFooterSum& f = footerSums_[std::size_t(column)];
+  f.Sum = 0;
+  f.Exact = true;
+  for (int r = 0; r < source_->GetRecordCount(); ++r)
+    if (const std::optional<double> v = Summand(r, column)) {
+      f.Sum += *v;
+      f.Exact = f.Exact && AddsExactly(*v);
+    }
+  footerTexts_[std::size_t(column)] = SumText(f.Kind, f.Sum);
+}
+
+// A record's kept values leave the footer's sums before they are dropped; its new values
+// join them when the footer is read. Sums that met other than whole numbers are summed
+// again over every record, as the order of adding changes their result.
+void TMonthGridModel::TakeOutOfFooter(int record) const {
+  if (footerTexts_.empty() || std::find(footerOut_.begin(), footerOut_.end(), record) != footerOut_.end()) return;
+  const std::vector<TCell>* row = record < int(cache_.size()) ? &cache_[std::size_t(record)] : nullptr;
+  for (std::size_t c = 0; c < footerSums_.size(); ++c) {
+    if (footerSums_[c].Kind == skNone) continue;
+    if (!row || row->size() != footerSums_.size() || !(*row)[c].Valid) {
+      footerTexts_.clear();  // values the sums hold are gone: summed again when read
+      return;
+    }
+  }
+  for (std::size_t c = 0; c < footerSums_.size(); ++c)
+    if (footerSums_[c].Kind != skNone)
+      if (const std::optional<double> v = Summand(record, int(c))) footerSums_[c].Sum -= *v;
+  footerOut_.push_back(record);
 }
 
 QString TMonthGridModel::FooterText(int column) const {
   if (!footer_ || !source_ || column < 0 || column >= int(columns_.size())) return {};
   if (footerTexts_.size() != columns_.size()) {
     footerTexts_.assign(columns_.size(), QString());
-    footerRecords_.clear();
-    for (int r = 0; r < source_->GetRecordCount(); ++r) footerRecords_.push_back(r);
-    for (int c = 0; c < int(columns_.size()); ++c)
-      footerTexts_[std::size_t(c)] =
-          c == 0 ? QString::number(footerRecords_.size()) + QStringLiteral(" rida") : SummaryText(c, footerRecords_);
+    footerSums_.assign(columns_.size(), TFooterSum{});
+    footerOut_.clear();
+    for (int c = 0; c < int(columns_.size()); ++c) {
+      footerSums_[std::size_t(c)].Kind = c == 0 ? skNone : SumKindOf(c);
+      if (footerSums_[std::size_t(c)].Kind != skNone) SumFooterColumn(c);
+    }
+    footerTexts_[0] = QString::number(source_->GetRecordCount()) + QStringLiteral(" rida");
+  } else if (!footerOut_.empty()) {
+    for (std::size_t c = 0; c < footerSums_.size(); ++c) {
+      TFooterSum& f = footerSums_[c];
+      if (f.Kind == skNone) continue;
+      for (int record : footerOut_)
+        if (const std::optional<double> v = Summand(record, int(c))) {
+          f.Sum += *v;
+          f.Exact = f.Exact && AddsExactly(*v);
+        }
+      if (f.Exact)
+        footerTexts_[c] = SumText(f.Kind, f.Sum);
+      else
+        SumFooterColumn(int(c));
+    }
+    footerOut_.clear();
   }
   return footerTexts_[std::size_t(column)];
 }

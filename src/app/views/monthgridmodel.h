@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "views/daycelllook.h"
@@ -206,6 +207,17 @@ class TMonthGridModel : public QAbstractTableModel {
     std::vector<int> Records;  // a group footer: the group's records
   };
   static constexpr int kFooterRow = -2;  // TRow::Record of a group footer
+  enum TSumKind { skNone, skHours, skWhole, skNumber };
+  struct TFooterSum {
+    TSumKind Kind = skNone;
+    double Sum = 0;
+    bool Exact = true;  // only whole numbers added: values can leave the sum again
+  };
+  TSumKind SumKindOf(int column) const;
+  std::optional<double> Summand(int record, int column) const;
+  QString SumText(TSumKind kind, double sum) const;
+  void SumFooterColumn(int column) const;
+  void TakeOutOfFooter(int record) const;
   const TCell& Cell(int record, int column) const;
   QVariant EmployeeValue(int record, int tag) const;
   void Rebuild();
@@ -232,8 +244,9 @@ class TMonthGridModel : public QAbstractTableModel {
   std::vector<int> rowOfRecord_;  // by record: its row, -1 when not shown
   std::vector<int> groupRows_;
   bool footer_ = false;
-  mutable std::vector<QString> footerTexts_;  // by model column, made on first need
-  mutable std::vector<int> footerRecords_;
+  mutable std::vector<QString> footerTexts_;                  // by model column, made on first need
+  mutable std::vector<TFooterSum> footerSums_;                // by model column, with footerTexts_
+  mutable std::vector<int> footerOut_;                        // records whose values the sums lack
   bool expandingAll_ = false;                                 // RebuildRows expands every group it meets
   mutable std::vector<std::vector<TCell>> cache_;             // by record, then model column
   mutable std::vector<std::unique_ptr<TDayRowLooks>> looks_;  // by record

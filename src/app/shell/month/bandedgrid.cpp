@@ -278,7 +278,9 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
 // at the column's place, following the horizontal scrolling.
 class TFooterBar : public QWidget {
  public:
-  TFooterBar(TMonthGridModel& model, QTableView& pane) : QWidget(&pane), model_(model), pane_(pane) {}
+  TFooterBar(TMonthGridModel& model, QTableView& pane) : QWidget(&pane), model_(model), pane_(pane) {
+    setObjectName(QStringLiteral("GridFooter"));
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
