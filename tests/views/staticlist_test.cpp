@@ -13,6 +13,7 @@
 #include "model/tootajatefilter.h"
 #include "opf/dm.h"
 #include "schedule/botooleping.h"
+#include "staticlistfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
@@ -25,40 +26,8 @@ using namespace vix::opf;
 using vix::TBOID;
 using vix::TIntDate;
 
-// Mari Tamm (701) with an open contract from 2020 (711, annex 721); Jaan Tammik (702) with a
-// contract of 2023 that ended on 31.12.2023 (712, annex 722); Juta Kask (703) without
-// contracts; 40 more persons (7101..7140) with an open contract each (7201..7240). The
-// category 780 "Nimekirjad".
-constexpr TIntDate kJan1 = 45292, kJan31 = 45322;  // 01.01.2024, 31.01.2024
-constexpr int kMari = 701, kJaan = 702, kJuta = 703, kLepMari = 711, kLepJaan = 712, kLisaMari = 721, kLisaJaan = 722;
-constexpr int kCategory = 780;
-
-QString Seed() {
-  QString sql = QStringLiteral(R"sql(
-INSERT INTO TAB_FilterCategory (UID, Name) VALUES (780, 'Nimekirjad');
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (701, 'Mari', 'Tamm', '47001010001', 'K-1');
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (702, 'Jaan', 'Tammik', '38001010002', 'K-2');
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (703, 'Juta', 'Kask', '49001010003', 'K-3');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (711, 701, 43831, 'L-11');
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Koormus, ExtID) VALUES (721, 711, 43831, 1, 'A-21');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (712, 702, 44927, 45291, 'L-12');
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni, Koormus, ExtID) VALUES (722, 712, 44927, 45291, 1, 'A-22');
-)sql");
-  for (int i = 1; i <= 40; ++i)
-    sql += QStringLiteral(
-               "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (%1, 'E%2', 'P%2');\n"
-               "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (%3, %1, 43831);\n")
-               .arg(7100 + i)
-               .arg(i)
-               .arg(7200 + i);
-  return sql;
-}
-
-vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db({Seed()});
-  return db;
-}
-using Session = test::SessionOn<Db>;
+using namespace test::staticlist;
+using Session = test::StaticListSession;
 
 TSysBOSysUser& UserOf(Session& s) { return *std::dynamic_pointer_cast<TSysBOSysUser>(s.dm->GetCurrentUser()); }
 
