@@ -72,6 +72,7 @@ TFDlgStaticFilterWnd::TFDlgStaticFilterWnd(IBaseBO bo)
   auto* classRow = new QHBoxLayout;
   CBBOClass = new QComboBox(PnlMain);
   CBBOClass->setObjectName(QStringLiteral("CBBOClass"));
+  CBBOClass->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   classRow->addWidget(FocusLabel(QStringLiteral("&Objektid"), CBBOClass, PnlMain));
   classRow->addWidget(CBBOClass);
   classRow->addStretch(1);
@@ -122,7 +123,7 @@ TFDlgStaticFilterWnd::TFDlgStaticFilterWnd(IBaseBO bo)
   BtnAdd->setPopupMode(QToolButton::MenuButtonPopup);
 
   connect(CBBOClass, &QComboBox::currentIndexChanged, this, [this](int i) { Guarded([&] { classChosen(i); }); });
-  resize(620, 440);
+  resize(720, 440);
 }
 
 TFDlgStaticFilterWnd::~TFDlgStaticFilterWnd() {
