@@ -28,8 +28,8 @@ namespace {
 
 int Persons() { return bench::Sized(2000, 40); }
 
-// Persons 10001.. each with an open contract from 2020; every other person also with a
-// contract of 2015..2019 (3000 contracts in all at full size).
+// Persons 10001.. each with a contract of 2015..2019; every other person also with an open
+// contract from 2020 (3000 contracts in all at full size).
 vix::test::TestDatabase& Db() {
   static vix::test::TestDatabase db([] {
     QString sql;
@@ -38,11 +38,11 @@ vix::test::TestDatabase& Db() {
       sql += QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (%1, 'E%2', 'P%2');\n")
                  .arg(10000 + i)
                  .arg(i);
-      sql += QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (%1, %2, 43831);\n")
+      sql += QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni) VALUES (%1, %2, 42005, 43830);\n")
                  .arg(contract++)
                  .arg(10000 + i);
       if (i % 2 == 0)
-        sql += QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni) VALUES (%1, %2, 42005, 43830);\n")
+        sql += QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (%1, %2, 43831);\n")
                    .arg(contract++)
                    .arg(10000 + i);
     }
@@ -94,8 +94,11 @@ void BM_DateChange(benchmark::State& state) {
   dialog.VTList->viewport()->installEventFilter(&watch);
   dialog.show();
   while (!dialog.IsInitialized()) QCoreApplication::processEvents();
-  // Starts that leave the older contracts in and out by turns.
+  // Starts that take the persons whose contract ended in 2019 in and out by turns, so every
+  // change repaints the checks.
   const vix::TIntDate starts[] = {43466, 44197};  // 01.01.2019, 01.01.2021
+  dialog.DEAlgD->SetDate(starts[1]);
+  QCoreApplication::processEvents();
   int turn = 0;
   for (auto _ : state) {
     watch.painted = false;

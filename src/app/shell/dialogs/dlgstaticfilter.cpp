@@ -37,14 +37,6 @@ using vix::opf::IBaseBO;
 
 namespace {
 
-TSysBOSysUser& ContextUser() {
-  const auto& dm = AppContext().DataManager;
-  if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
-  auto user = std::dynamic_pointer_cast<TSysBOSysUser>(dm->GetCurrentUser());
-  if (!user) throw vix::Exception(QStringLiteral("Kasutaja puudub"));
-  return *user;
-}
-
 const TBOEditorClass& DateRangeEditor() {
   static const TBOEditorClass editor = EditorClassOf<TFDlgDateRngBOWnd>(QStringLiteral("TFDlgDateRngBOWnd"));
   return editor;
@@ -57,7 +49,7 @@ TFDlgStaticFilterWnd::TFDlgStaticFilterWnd(IBaseBO bo)
   setObjectName(QStringLiteral("FDlgStaticFilterWnd"));
   const IBOFilter list = std::dynamic_pointer_cast<TBOFilter>(bo);
   if (!list) throw vix::Exception(QStringLiteral("Nimekiri puudub"));
-  rules_ = std::make_unique<TStaticListRules>(list, ContextUser());
+  rules_ = std::make_unique<TStaticListRules>(list, FilterDialogUser());
 
   auto* row = new QHBoxLayout;
   EName = new QLineEdit(PnlMain);
