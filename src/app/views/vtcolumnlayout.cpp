@@ -86,7 +86,7 @@ void ReadColumnLayout(TVTHeaderState& header, QIODevice& stream) {
   const QByteArray widths = readBytes(stream, 2 * qint64(n));
   std::vector<TVTVisibleColumn> columns(n);
   for (std::uint32_t i = 0; i < n; ++i)
-    columns[i] = {static_cast<std::uint8_t>(tags[i]), qFromLittleEndian<std::uint16_t>(widths.constData() + 2 * i)};
+    columns[i] = {static_cast<std::int8_t>(tags[i]), qFromLittleEndian<std::uint16_t>(widths.constData() + 2 * i)};
   ApplyVisibleColumns(header, columns);
 }
 

@@ -22,6 +22,7 @@
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "model/boeripaev.h"
+#include "model/bofilter.h"
 #include "model/bogrupp.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -182,6 +183,16 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
     dm().GetBO(vix::opf::BOClassGUID(classId), id, bo);
     return bo;
   };
+  // A stored static list of one annex.
+  auto storedList = NewBOOf<TBOFilter>(dm());
+  storedList->IsStaticList.Set(true);
+  storedList->Name.Set(QStringLiteral("Nimekiri"));
+  storedList->Category.Set(GetBOOf<TBOFilterCategory>(dm(), test::kFilterCategory));
+  storedList->BOClassID.Set(cid::IBOToolepinguLisa);
+  auto annexes = dm().CreateListFor(vix::opf::BOClassGUID(cid::IBOToolepinguLisa));
+  annexes->AddBO(stored(cid::IBOToolepinguLisa, test::kLisa));
+  storedList->AddItems(annexes, vix::NoDate, vix::NoDate);
+  storedList->Save();
   const std::pair<int, vix::opf::IBaseBO> objects[] = {
       {8, activity},
       {10, dayItem},
@@ -216,6 +227,7 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       {38, dayPay},
       {24, stored(24, 1)},
       {30, storedRole},
+      {0, storedList},
   };
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
   const QSet<int> owned{10, 19, 27, 38};

@@ -15,9 +15,7 @@
 
 namespace qor {
 
-namespace {
-
-TSysBOSysUser& ContextUser() {
+TSysBOSysUser& FilterDialogUser() {
   const auto& dm = AppContext().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
   auto user = std::dynamic_pointer_cast<TSysBOSysUser>(dm->GetCurrentUser());
@@ -25,12 +23,10 @@ TSysBOSysUser& ContextUser() {
   return *user;
 }
 
-}  // namespace
-
 TFDlgBuildFilterWnd::TFDlgBuildFilterWnd(IBOFilter filter, const std::vector<int>& classIds, bool allowNamedParams,
                                          QWidget* parent)
     : TFBaseDlgBuildFilterWnd(parent, QStringLiteral("TFDlgBuildFilterWnd")),
-      editor_(std::make_unique<TFilterEditorModel>(std::move(filter), classIds, ContextUser())),
+      editor_(std::make_unique<TFilterEditorModel>(std::move(filter), classIds, FilterDialogUser())),
       allowNamedParams_(allowNamedParams) {
   setObjectName(QStringLiteral("FDlgBuildFilterWnd"));
   setWindowTitle(QStringLiteral("Filter"));

@@ -16,6 +16,7 @@ class QWidget;
 namespace qor {
 
 class TBOButtonEdit;
+class TSysBOSysUser;
 
 class TFDlgBuildFilterWnd : public TFBaseDlgBuildFilterWnd {
   Q_OBJECT
@@ -49,6 +50,11 @@ class TFDlgBuildFilterWnd : public TFBaseDlgBuildFilterWnd {
   IBOFilterCategory category_;
   bool allowNamedParams_ = false;
 };
+
+// The logged-in user of the context's data manager, whose right to change a saved filter or
+// list the filter dialogs show; vix::Exception "Andmehaldur puudub" without a data manager,
+// "Kasutaja puudub" without a user.
+TSysBOSysUser& FilterDialogUser();
 
 // Edits `filter` in the filter editor offering `classIds`; `hideName` hides the name and
 // category panel. On OK the filter holds the built conditions, name, category and class

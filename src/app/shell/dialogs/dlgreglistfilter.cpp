@@ -13,11 +13,15 @@
 #include "model/ids.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
+#include "opf/guid.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/bodlg.h"
 #include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "shell/dialogs/dlgfiltereditor.h"
+#include "shell/dialogs/dlgstaticfilter.h"
 #include "shell/lists/incsearch.h"
+#include "views/editrunner.h"
 
 namespace qor {
 
@@ -69,6 +73,12 @@ TFDlgRegListFilterWnd::TFDlgRegListFilterWnd(std::vector<IBOFilterCategory> cate
   };
   register_->EditFilter = [this](const IBOFilter& filter, bool readOnly) {
     return EditFilterInRegister(filter, readOnly, this);
+  };
+  // The list dialog gates the edit by the user's right itself.
+  register_->NewStaticList = [] { return TFDlgStaticFilterWnd::BuildNew(true); };
+  register_->EditStaticList = [](const IBOFilter& list) {
+    const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOFilter));
+    return editor && EditBO(*editor, list, false);
   };
   rows_ = new QStandardItemModel(this);
   rows_->setHorizontalHeaderLabels({QStringLiteral("Nimi")});

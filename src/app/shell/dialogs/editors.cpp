@@ -26,6 +26,7 @@
 #include "shell/dialogs/dlgpuhkus.h"
 #include "shell/dialogs/dlgquickgrfilter.h"
 #include "shell/dialogs/dlgsetnormh.h"
+#include "shell/dialogs/dlgstaticfilter.h"
 #include "shell/dialogs/dlgsynteesireegel.h"
 #include "shell/dialogs/dlgtoohmeetod.h"
 #include "shell/dialogs/dlgtoolepingekr.h"
@@ -49,7 +50,7 @@ TBOEditorClass Editor(const char* name) {
 
 // The edit dialogs, one row each: {class id, [] { return EditorClassOf<TFDlg...Wnd>("TFDlg...Wnd"); }}.
 // The dialogs of the business-object classes join here as they come into the program.
-constexpr std::array<TProgramEditor, 40> kEditors{{
+constexpr std::array<TProgramEditor, 41> kEditors{{
     {cid::IBOGraafikuItem, [] { return TFDlgGrTooWnd::EditorClass(); }},
     {cid::IBOTyyppaevaItem, [] { return Editor<TFDlgTyyppaevaTooWnd>("TFDlgTyyppaevaTooWnd"); }},
     {cid::IBOTyypgraafikuItem, [] { return Editor<TFDlgTyypGPTooWnd>("TFDlgTyypGPTooWnd"); }},
@@ -90,6 +91,7 @@ constexpr std::array<TProgramEditor, 40> kEditors{{
     {cid::IBOTyyppaevaLisatasu, [] { return Editor<TFDlgBaseLisatasuWnd>("TFDlgBaseLisatasuWnd"); }},
     {cid::IBOSystemUser, [] { return TFDlgBOSysUserWnd::EditorClass(); }},
     {cid::IBOSystemRole, [] { return Editor<TFDlgBOSysRoleWnd>("TFDlgBOSysRoleWnd"); }},
+    {cid::IBOFilter, [] { return Editor<TFDlgStaticFilterWnd>("TFDlgStaticFilterWnd"); }},
 }};
 
 }  // namespace
@@ -129,7 +131,8 @@ QStringList RegisterOnlyEditorNames() {
 
 QStringList NestedEditorNames() {
   return {QStringLiteral("TFDlgPyhaAlgoWnd"), QStringLiteral("TDlgGrMergeSplitRuleWnd"),
-          QStringLiteral("TDlgMergeMatchRuleWnd"), QStringLiteral("TDlgBOGrSynteesiTooWnd")};
+          QStringLiteral("TDlgMergeMatchRuleWnd"), QStringLiteral("TDlgBOGrSynteesiTooWnd"),
+          QStringLiteral("TFDlgDateRngBOWnd")};
 }
 
 std::optional<QString> EditEntryDefaults() {

@@ -36,7 +36,7 @@ QStringList RegisterOnlyEditorNames();
 
 // Names of the edit dialogs that only another edit dialog opens, on the object that dialog
 // edits or on its parts (a holiday's date rule; a synthesis rule set's split rule, match
-// rules and activity templates). Not in ProgramEditors.
+// rules and activity templates; a static list member's dates). Not in ProgramEditors.
 QStringList NestedEditorNames();
 
 // The main window's entry-defaults command: the auto-completer's defaults record edited by
