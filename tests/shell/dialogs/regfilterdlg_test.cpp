@@ -24,6 +24,7 @@
 #include "shell/dialogs/dlgfiltereditor.h"
 #include "shell/dialogs/dlgreglistcalcvar.h"
 #include "shell/dialogs/dlgreglistfilter.h"
+#include "shell/dialogs/dlgstaticfilter.h"
 #include "shell/shellfixture.h"
 #include "views/filterregister.h"
 
@@ -159,10 +160,23 @@ TEST_F(RegisterWindows, ListsOpenThroughTheStaticListHooks) {
   w->resize(560, 320);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Nimekirjad"));
   EXPECT_EQ(Shown(*w), (QStringList{"Nimekirjad", "  Kõik kokad", "Köök", "  Kokkade nimekiri"}));
-  // Until the static-list dialog is wired, its commands say what they wait on.
+  // "Lisa uus" opens the list dialog on a new list; cancelled, nothing is added.
+  OnModal<TFDlgStaticFilterWnd>({[](TFDlgStaticFilterWnd& d) {
+    EXPECT_TRUE(d.EName->text().isEmpty());
+    EXPECT_EQ(d.CBBOClass->currentText(), QStringLiteral("lepingulisad"));
+    d.reject();
+  }});
   w->ActAdd->trigger();
-  EXPECT_EQ(questions->errors, QStringList{QStringLiteral("Lisa uus: waits on the static list dialog")});
-  questions->errors.clear();
+  EXPECT_EQ(Shown(*w).size(), 4);
+  // "Muuda" opens the focused list in it.
+  w->FocusListBO(list);
+  w->UpdateActions();
+  OnModal<TFDlgStaticFilterWnd>({[](TFDlgStaticFilterWnd& d) {
+    EXPECT_EQ(d.EName->text(), QStringLiteral("Kõik kokad"));
+    d.reject();
+  }});
+  w->ActEdit->trigger();
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
 
   // A list opened and cancelled is read again.
   w->Register().EditStaticList = [](const IBOFilter& f) {
