@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "dm/managers.h"
 #include "lib/setup.h"
@@ -21,6 +22,7 @@
 #include "opf/dm.h"
 #include "schedule/userrights.h"
 #include "shell/month/bandedgrid.h"
+#include "shell/month/grdetailswnd.h"
 #include "shell/shellfixture.h"
 #include "views/autocompletegraafik.h"
 #include "views/clipboardstream.h"
@@ -209,6 +211,8 @@ TEST_F(MonthWnd, DayMenuTypicalDaysAndTheQuickPick) {
   EXPECT_EQ(items[0]->text(), QStringLiteral("Lisa \"Hommik\""));
   EXPECT_TRUE(items[1]->isSeparator());
   EXPECT_EQ(w->Model().GetFocusedDayItems()->GetCount(), 1);
+  // The details panel's day list follows the command without a focus change.
+  EXPECT_EQ(w->Details->VTDetails->topLevelItemCount(), 1);
   // "Lisa graafikusse..." (its editor cancelled) ends the quick pick.
   w->ActAddToo->trigger();
   EXPECT_EQ(w->PopMGrDay->actions()[0]->objectName(), QStringLiteral("pmiAddToo"));
@@ -221,6 +225,7 @@ TEST_F(MonthWnd, DayMenuTypicalDaysAndTheQuickPick) {
   QTest::keyClick(w->GridGraafik->ScrollingPane(), Qt::Key_Delete);
   const auto left = w->Model().GetFocusedDayItems();
   EXPECT_TRUE(!left || left->GetCount() == 0);
+  EXPECT_EQ(w->Details->VTDetails->topLevelItemCount(), 0);
   context.AutoComplete.reset();
 }
 

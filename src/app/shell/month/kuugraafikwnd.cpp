@@ -588,8 +588,10 @@ class TGridKeyFilter : public QObject {
 
 void TFKuuGraafikWnd::RunItemCommand(const std::function<void()>& run) {
   Guarded(run);
-  // The focused cell's items may have changed without a focus change: the actions follow.
+  // The focused cell's items may have changed without a focus change: the actions and the
+  // details panel follow.
   UpdateItemCommands();
+  if (Details) Guarded([this] { Details->RefreshDetails(); });
 }
 
 TKuuGraafikItemCommands& TFKuuGraafikWnd::ItemCommands() {
