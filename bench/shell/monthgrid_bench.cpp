@@ -39,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTableView>
@@ -351,7 +352,7 @@ void BM_CellEdit(benchmark::State& state) {
   const bool remove = state.range(0) == 1, grab = state.range(1) == 1;
   const long long rowCells = model.Grid().columnCount();
   const int dayOne = model.Grid().ColumnOf(gbDays, 1);
-  qint64 pixels = 0;
+  qint64 pixels = 0, commandNs = 0, paintNs = 0;
   bool first = true;
   for (auto _ : state) {
     state.PauseTiming();
@@ -366,8 +367,13 @@ void BM_CellEdit(benchmark::State& state) {
     const long long computed = model.Grid().ComputedCells();
     round.paints.Clear();
     state.ResumeTiming();
+    QElapsedTimer phase;
+    phase.start();
     (remove ? round.w.wnd->ActDelToo : round.w.wnd->ActAddToo)->trigger();
+    commandNs += phase.nsecsElapsed();
+    phase.restart();
     QCoreApplication::processEvents();
+    paintNs += phase.nsecsElapsed();
     if (grab) benchmark::DoNotOptimize(round.w.wnd->grab());
     state.PauseTiming();
     if (round.Items() != before + (remove ? -1 : 1)) error = "the edit did not land";
@@ -384,8 +390,14 @@ void BM_CellEdit(benchmark::State& state) {
     pixels += round.paints.pixels;
     state.ResumeTiming();
   }
-  state.counters["painted"] = double(pixels) / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) /
-                              double(round.w.pane().viewport()->width() * round.w.pane().viewport()->height());
+  // The round trip split: the command (save or delete, redraw, actions, details panel) and
+  // the event processing after it (the program's own paint; a forced grab not included), in
+  // ms per edit.
+  const double rounds = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["command_ms"] = double(commandNs) / 1e6 / rounds;
+  state.counters["events_ms"] = double(paintNs) / 1e6 / rounds;
+  state.counters["painted"] =
+      double(pixels) / rounds / double(round.w.pane().viewport()->width() * round.w.pane().viewport()->height());
 }
 BENCHMARK(BM_CellEdit)
     ->ArgNames({"delete", "grab"})
