@@ -275,6 +275,17 @@ TEST(FilterCondition, OKNeedsAPropertyAnOperatorAndTheValueItTakes) {
   EXPECT_TRUE(sum.OKAllowed());
   sum.SetSumText(QStringLiteral("5%"));
   EXPECT_FALSE(sum.OKAllowed());
+
+  // A chosen object and a composed list replace each other; an empty list is no value.
+  TFiltriTingimusModel amet = Chosen(fmoLepLisa, fopAmet, ftoEq);
+  amet.SetReferenceList(TBOCalcVar::StaticClass().NewList());
+  EXPECT_FALSE(amet.OKAllowed());
+  amet.SetReferenceBO(var);
+  EXPECT_TRUE(amet.OKAllowed());
+  EXPECT_EQ(amet.Value().List, nullptr);
+  amet.SetReferenceList(TBOCalcVar::StaticClass().NewList());
+  EXPECT_EQ(amet.Value().BO, nullptr);
+  EXPECT_FALSE(amet.OKAllowed());
 }
 
 TEST(FilterCondition, SumTexts) {

@@ -320,6 +320,16 @@ void TFiltriTingimusModel::SetSumText(const QString& text) {
   if (!FilterSumIsPercent(text)) value_.CalcVar2 = nullptr;
 }
 
+void TFiltriTingimusModel::SetReferenceBO(const IBaseBO& bo) {
+  value_.BO = bo;
+  value_.List = nullptr;
+}
+
+void TFiltriTingimusModel::SetReferenceList(const IAnyBOList& list) {
+  value_.List = list;
+  value_.BO = nullptr;
+}
+
 bool TFiltriTingimusModel::OKAllowed() const {
   if (mo_ <= fmoUnknown || prop_ <= fopUnknown || op_ < 0 || !FilterOperatorAllowed(mo_, prop_, op_)) return false;
   return FilterConditionHasValue(mo_, prop_, op_, value_);

@@ -149,6 +149,9 @@ class TFiltriTingimusModel {
   TFilterConditionValue& Value() { return value_; }
   // The sum text; when it stops ending in "%" the base variable is dropped.
   void SetSumText(const QString& text);
+  // A chosen object replaces a composed list, a composed list replaces the object.
+  void SetReferenceBO(const vix::opf::IBaseBO& bo);
+  void SetReferenceList(const vix::opf::IAnyBOList& list);
 
   // OK closes the dialog with a property, an operator and, where the operator takes one, a
   // value.

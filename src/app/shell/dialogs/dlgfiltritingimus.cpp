@@ -301,15 +301,13 @@ void TFDlgFiltriTingimusWnd::ChooseReferenceValue(const QString& searchText) {
     const IAnyBOList list = value.List ? TDlgComposeListWnd::Execute(value.List, {}, this)
                                        : TDlgComposeListWnd::ExecuteForClass(classId, this);
     if (!list) return;  // cancelled: the value stays
-    value.List = list;
-    value.BO = nullptr;
+    model_.SetReferenceList(list);
   } else {
     const IBaseBO chosen = model_.Property() == fopNimekiri
                                ? PickBOFromList(AllStaticLists(GetDataManager()), searchText, nullptr, value.BO)
                                : PickBO(vix::opf::BOClassGUID(classId), searchText, nullptr);
     if (!chosen) return;
-    value.BO = chosen;
-    value.List = nullptr;
+    model_.SetReferenceBO(chosen);
   }
   if (auto* edit = qobject_cast<QLineEdit*>(FValue1)) {
     edit->setText(FilterReferenceText(value.BO, value.List));
