@@ -21,10 +21,10 @@
 #include "model/useroptions.h"
 #include "opf/dm.h"
 #include "shell/month/bandedgrid.h"
+#include "shell/month/detailsfixture.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/month/subdetailswnd.h"
 #include "shell/month/subdpaevwnd.h"
-#include "shell/shellfixture.h"
 #include "views/clipboardstream.h"
 #include "views/monthfixture.h"
 
@@ -33,41 +33,16 @@ namespace {
 
 using test::MonthSession;
 
-class DetailsWnd : public test::WindowTest {
+class DetailsWnd : public test::DetailsPanelTest {
  protected:
-  // The month window of March 2024 in `view` with the panel shown, at 1280 x 800.
+  // The month window of March 2024 in `view` with the panel shown.
   std::unique_ptr<TFKuuGraafikWnd> Open(MonthSession& s, TGraafikuVaade view = gvVahetus) {
-    context.DataManager = s.dm;
-    auto store = std::make_shared<vix::lib::TSetupStore>();
-    context.SetupStoreProvider = [store] { return store; };
-    store_ = store;
-    auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
-    w->resize(1280, 800);
-    w->SetMonth(2024, 3);
-    w->ApplyView(view, gdiTime);
-    w->SetFilter(test::FilterOf(s, test::MonthFilters().persons));
-    w->show();
-    SpinUntil([&] { return w->IsInitialized() && w->Details->IsInitialized(); });
-    w->SplitGr_Details->setSizes({880, 400});
-    Spin();
-    return w;
-  }
-  static void Spin() {
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return OpenMonth(s, test::MonthFilters().persons, view);
   }
   // Focuses the grid's cell of `row` in the first column of `band` (a day: that day).
   static void Focus(TFKuuGraafikWnd& w, int row, int band, int tag) {
     w.GridGraafik->SetCurrentCell(row, w.Model().Grid().ColumnOf(band, tag));
     Spin();
-  }
-  static int RowOf(TFKuuGraafikWnd& w, int annexID) {
-    TMonthGridModel& grid = w.Model().Grid();
-    for (int r = 0; r < grid.rowCount(); ++r)
-      if (const auto bo =
-              std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(grid.Source()->GetRowBO(grid.RecordOf(r)));
-          bo && bo->GetID() == annexID)
-        return r;
-    return -1;
   }
   static QStringList VisibleTabs(const TFGrDetailsVTTabsWnd& d) {
     QStringList out;
@@ -81,7 +56,6 @@ class DetailsWnd : public test::WindowTest {
       if (!tree.topLevelItem(i)->isHidden()) out << tree.topLevelItem(i)->text(column);
     return out;
   }
-  std::shared_ptr<vix::lib::TSetupStore> store_;
 };
 
 TEST_F(DetailsWnd, FollowsTheGridsFocusAcrossTabs) {
@@ -157,7 +131,7 @@ TEST_F(DetailsWnd, KeepsTheSubPaneHeightAndTheLayoutInItsSettings) {
   d.TabCDetailsView->setCurrentIndex(summad);
   Spin();
   EXPECT_EQ(d.Model().Tab(), dtSummad);
-  const auto panel = store_->GetSubStore(QStringLiteral("TFGrDetailsVTTabsWnd"));
+  const auto panel = store->GetSubStore(QStringLiteral("TFGrDetailsVTTabsWnd"));
   EXPECT_GE(panel->GetInteger(QStringLiteral("H1_2"), -1), 0);
   w->StoreSettings();
   QByteArray layout;
@@ -216,7 +190,7 @@ TEST_F(DetailsWnd, MakesThePaneOfTheFocusedLineAndRefreshesItOnEveryMove) {
   Focus(*w, jyri, gbEmployee, coltNimi);
   EXPECT_EQ(d.SubPane(), nullptr);
   EXPECT_FALSE(d.PnlSubDet->isVisible());
-  EXPECT_TRUE(store_->GetSubStore(QStringLiteral("TFSubDPaevWnd"))->GetBoolean(QStringLiteral("Saved"), false));
+  EXPECT_TRUE(store->GetSubStore(QStringLiteral("TFSubDPaevWnd"))->GetBoolean(QStringLiteral("Saved"), false));
   EXPECT_EQ(made, std::vector<TSubPaneClass>{spPaev});
 }
 

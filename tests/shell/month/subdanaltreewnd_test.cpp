@@ -18,9 +18,9 @@
 #include "schedule/botleplisa.h"
 #include "shell/edits/boedit.h"
 #include "shell/month/bandedgrid.h"
+#include "shell/month/detailsfixture.h"
 #include "shell/month/grdetailswnd.h"
 #include "shell/month/kuugraafikwnd.h"
-#include "shell/shellfixture.h"
 #include "views/monthfixture.h"
 
 namespace qor {
@@ -28,41 +28,20 @@ namespace {
 
 using test::MonthSession;
 
-class AnalysisPaneWnd : public test::WindowTest {
+class AnalysisPaneWnd : public test::DetailsPanelTest {
  protected:
   // The month window of March 2024 with the panel shown, its sums the worked hours.
   std::unique_ptr<TFKuuGraafikWnd> Open(MonthSession& s) {
-    context.DataManager = s.dm;
-    auto store = std::make_shared<vix::lib::TSetupStore>();
-    context.SetupStoreProvider = [store] { return store; };
     auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
     auto sums = TBOCalcVar::StaticClass().NewList();
     for (int id : {1, 1101}) sums->AddBO(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
     user->Options().SetSumList(sums);
-    auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
-    w->resize(1280, 800);
-    w->SetMonth(2024, 3);
-    w->ApplyView(gvVahetus, gdiTime);
-    w->SetFilter(test::FilterOf(s, test::MonthFilters().persons));
-    w->show();
-    SpinUntil([&] { return w->IsInitialized() && w->Details->IsInitialized(); });
-    w->SplitGr_Details->setSizes({880, 400});
-    Spin();
-    return w;
-  }
-  static void Spin() {
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return OpenMonth(s, test::MonthFilters().persons);
   }
   // Jüri's sums in the panel: the worked-hours pane of the first sum.
   static TFSubDSumTooHWnd* FocusSums(TFKuuGraafikWnd& w) {
-    TMonthGridModel& grid = w.Model().Grid();
-    for (int r = 0; r < grid.rowCount(); ++r)
-      if (const auto bo =
-              std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(grid.Source()->GetRowBO(grid.RecordOf(r)));
-          bo && bo->GetID() == 3003) {
-        w.GridGraafik->SetCurrentCell(r, grid.ColumnOf(gbSums, 0));
-        Spin();
-      }
+    w.GridGraafik->SetCurrentCell(RowOf(w, 3003), w.Model().Grid().ColumnOf(gbSums, 0));
+    Spin();
     // The first sum, the worked hours, focused in the list.
     QTreeWidget* list = w.Details->VTDetails;
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));

@@ -15,12 +15,12 @@
 #include "model/useroptions.h"
 #include "opf/dm.h"
 #include "shell/month/bandedgrid.h"
+#include "shell/month/detailsfixture.h"
 #include "shell/month/grdetailswnd.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/month/subdnormh.h"
 #include "shell/month/subdperyh.h"
 #include "shell/month/subdpuhkusesaldo.h"
-#include "shell/shellfixture.h"
 #include "views/panefixture.h"
 
 namespace qor {
@@ -28,41 +28,21 @@ namespace {
 
 using test::PaneSession;
 
-class SumPanes : public test::WindowTest {
+class SumPanes : public test::DetailsPanelTest {
  protected:
   // The month window of the month over the panes' people with the panel on "Summad", the
-  // sums "Norm", "Perioodi ületunnid" and "Puhkusesaldo", at 1280 x 800.
+  // sums "Norm", "Perioodi ületunnid" and "Puhkusesaldo".
   std::unique_ptr<TFKuuGraafikWnd> Open(PaneSession& s, int year = 2024, int month = 3) {
     auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
     auto sums = TBOCalcVar::StaticClass().NewList();
     for (int id : {test::kNormVar, test::kPerYleHVar, test::kPuhkuseSaldoVar})
       sums->AddBO(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
     user->Options().SetSumList(sums);
-    context.DataManager = s.dm;
-    auto store = std::make_shared<vix::lib::TSetupStore>();
-    context.SetupStoreProvider = [store] { return store; };
-    auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
-    w->resize(1280, 800);
-    w->SetMonth(year, month);
-    w->ApplyView(gvVahetus, gdiTime);
-    w->SetFilter(test::FilterOf(s, test::PaneFilter()));
-    w->show();
-    SpinUntil([&] { return w->IsInitialized() && w->Details->IsInitialized(); });
-    w->SplitGr_Details->setSizes({880, 400});
-    Spin();
-    return w;
-  }
-  static void Spin() {
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return OpenMonth(s, test::PaneFilter(), gvVahetus, year, month);
   }
   // Focuses the first sum column of the annex's row and the panel's sum node `node`.
   static void FocusSum(TFKuuGraafikWnd& w, int annexID, int node) {
-    TMonthGridModel& grid = w.Model().Grid();
-    for (int r = 0; r < grid.rowCount(); ++r)
-      if (const auto bo =
-              std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(grid.Source()->GetRowBO(grid.RecordOf(r)));
-          bo && bo->GetID() == annexID)
-        w.GridGraafik->SetCurrentCell(r, grid.ColumnOf(gbSums, 0));
+    w.GridGraafik->SetCurrentCell(RowOf(w, annexID), w.Model().Grid().ColumnOf(gbSums, 0));
     Spin();
     QTreeWidget* list = w.Details->VTDetails;
     list->setCurrentItem(list->topLevelItem(node));
