@@ -5,8 +5,7 @@
 // under 20x the month's norm).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -21,6 +20,7 @@
 #include "support/dmsession.h"
 #include "support/size.h"
 #include "support/testdb.h"
+#include "support/widgetbench.h"
 
 using namespace qor;
 
@@ -75,15 +75,6 @@ void BM_MonthNorm(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthNorm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Notes the paints of a widget.
-struct PaintWatch : QObject {
-  bool painted = false;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 // Opens the screen until the first paint of its list on the annex tab (arg 0), or goes on
 // to the norm tab until its list is painted (arg 1).
 void BM_OpenNormTab(benchmark::State& state) {
@@ -96,7 +87,7 @@ void BM_OpenNormTab(benchmark::State& state) {
     state.PauseTiming();
     Cold();
     const IBOTooleping contract = Contract();
-    PaintWatch watch;
+    qor::bench::PaintWatch watch;
     state.ResumeTiming();
     TFDlgToolepingEkrWnd dialog(contract);
     dialog.VTList->viewport()->installEventFilter(&watch);
@@ -119,11 +110,4 @@ BENCHMARK(BM_OpenNormTab)->ArgName("normtab")->Arg(0)->Arg(1)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qor::bench::RunOffscreenBenchmarks(argc, argv); }

@@ -38,7 +38,7 @@
 //     also rebuilt without the paint.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -77,6 +77,7 @@
 #include "support/monthplans.h"
 #include "support/monthsession.h"
 #include "support/testdb.h"
+#include "support/widgetbench.h"
 #include "views/autocompletegraafik.h"
 #include "views/dssnapshots.h"
 #include "views/editrunner.h"
@@ -704,11 +705,4 @@ BENCHMARK(BM_AnalysisTreeDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qor::bench::RunOffscreenBenchmarks(argc, argv); }

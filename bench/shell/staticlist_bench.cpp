@@ -5,8 +5,7 @@
 // under 1.5x the bulk load).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QTreeWidget>
 
 #include "dm/dm.h"
@@ -20,6 +19,7 @@
 #include "support/dmsession.h"
 #include "support/size.h"
 #include "support/testdb.h"
+#include "support/widgetbench.h"
 #include "views/addtostaticlist.h"
 
 using namespace qor;
@@ -76,21 +76,12 @@ void BM_BulkLoadContracts(benchmark::State& state) {
 }
 BENCHMARK(BM_BulkLoadContracts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Notes the paints of a widget.
-struct PaintWatch : QObject {
-  bool painted = false;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 void BM_DateChange(benchmark::State& state) {
   TAppContext context;
   context.DataManager = S().dm;
   TAppContextScope scope(context);
   TFDlgAddToStaticFilterWnd dialog(ColdPersons(), vix::NoDate, vix::NoDate);
-  PaintWatch watch;
+  qor::bench::PaintWatch watch;
   dialog.VTList->viewport()->installEventFilter(&watch);
   dialog.show();
   while (!dialog.IsInitialized()) QCoreApplication::processEvents();
@@ -114,11 +105,4 @@ BENCHMARK(BM_DateChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qor::bench::RunOffscreenBenchmarks(argc, argv); }

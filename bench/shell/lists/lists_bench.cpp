@@ -4,7 +4,6 @@
 // Goals: first paint under 100 ms, each keystroke's filter under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTreeView>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "support/dmsession.h"
 #include "support/personrows.h"
 #include "support/size.h"
+#include "support/widgetbench.h"
 
 namespace {
 
@@ -150,11 +150,4 @@ BENCHMARK(BM_PlainLoopOverTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qor::bench::RunOffscreenBenchmarks(argc, argv); }

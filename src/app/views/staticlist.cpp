@@ -1,5 +1,7 @@
 #include "views/staticlist.h"
 
+#include <algorithm>
+
 #include "lib/exception.h"
 #include "lib/formatdatetime.h"
 #include "model/bofilter.h"
@@ -18,8 +20,16 @@ const std::vector<int>& StaticListClassItems() {
   return items;
 }
 
+namespace {
+
+bool IsStaticListClass(int classId) {
+  return std::ranges::find(StaticListClassItems(), classId) != StaticListClassItems().end();
+}
+
+}  // namespace
+
 void CheckStaticListMemberClass(int classId) {
-  if (classId == cid::IBOIsik || classId == cid::IBOTooleping || classId == cid::IBOToolepinguLisa) return;
+  if (IsStaticListClass(classId)) return;
   throw vix::Exception(QStringLiteral("Cant create columns for boClass $") +
                        QStringLiteral("%1").arg(classId & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
 }
@@ -32,8 +42,7 @@ TStaticListRules::TStaticListRules(IBOFilter list, TSysBOSysUser& user) : list_(
   if (!list_) throw vix::Exception(QStringLiteral("Nimekiri puudub"));
   canChange_ = list_->CanEdit(user);
   const int stored = list_->BOClassID();
-  const auto& items = StaticListClassItems();
-  if (std::find(items.begin(), items.end(), stored) != items.end()) {
+  if (IsStaticListClass(stored)) {
     classId_ = stored;
     // A stored list reads its members' identities here (their rows load with the list).
     locked_ = list_->GetItems()->GetCount() > 0;
@@ -82,8 +91,7 @@ void TStaticListRules::Delete(const IBOStaticFilterItem& member) {
 }
 
 IAnyBOList TStaticListRules::Members() const {
-  const auto& items = StaticListClassItems();
-  if (std::find(items.begin(), items.end(), list_->BOClassID()) == items.end()) return nullptr;
+  if (!IsStaticListClass(list_->BOClassID())) return nullptr;
   return list_->GetItems();
 }
 
