@@ -1,8 +1,25 @@
 #pragma once
 // Seed rows that several test databases and benchmarks share, as SQL scripts for
 // TestDatabase's extra scripts (applied in order, after the product's own scripts).
+#include <QString>
 
 namespace qor::test {
+
+// Person `person` (ExtID `code`) with contract `contract` and its annex `annex`, both from
+// day `from`, the annex counting exact hours (method 701 "Täpne"): the rows of TAB_Isik,
+// TAB_Tooleping and TAB_ToolepLisa.
+inline QString PersonWithAnnexSeed(int person, int contract, int annex, const char* first, const char* last,
+                                   const char* code, int from) {
+  return QStringLiteral(
+             "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (%1, '%2', '%3', '%4');\n"
+             "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (%5, %1, %7);\n"
+             "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (%6, %5, %7, 701);\n")
+      .arg(person)
+      .arg(QString::fromUtf8(first), QString::fromUtf8(last), QString::fromUtf8(code))
+      .arg(contract)
+      .arg(annex)
+      .arg(from);
+}
 
 // Hour kinds 600 "Päevatunnid" and 601 "Öötunnid"; work-hours methods 700 "Algus" (the
 // hours belong to the shift's start day) and 701 "Täpne" (exact), neither counting a

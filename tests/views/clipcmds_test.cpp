@@ -42,15 +42,9 @@ const char* kClipSeed = R"sql(
 INSERT INTO TAB_FilterCategory (UID, Name) VALUES (710, 'Testid');
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH) VALUES (300, 'Päev', 'P', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH) VALUES (301, 'Õhtu', 'O', 0, 'F', 'T', 'F');
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1001, 'Anna', 'Allik', 'A');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2001, 1001, 44562);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3001, 2001, 44562, 701);
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1002, 'Berit', 'Bergmann', 'B');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2002, 1002, 44562);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3002, 2002, 44562, 701);
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1003, 'Carmen', 'Cruz', 'C');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2003, 1003, 44562);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3003, 2003, 44562, 701);
+)sql";
+
+const char* kClipItems = R"sql(
 INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (5001, 2001, 44928, 480, 240, 300);
 INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (5002, 5001, 2001, 44928, 60, 60, 301);
 INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (5003, 2001, 44928, 780, 240, 301);
@@ -67,7 +61,11 @@ INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik) V
 )sql";
 
 vix::test::TestDatabase& ClipDb() {
-  static vix::test::TestDatabase db({QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kClipSeed)});
+  static vix::test::TestDatabase db({QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kClipSeed),
+                                     PersonWithAnnexSeed(1001, 2001, 3001, "Anna", "Allik", "A", 44562),
+                                     PersonWithAnnexSeed(1002, 2002, 3002, "Berit", "Bergmann", "B", 44562),
+                                     PersonWithAnnexSeed(1003, 2003, 3003, "Carmen", "Cruz", "C", 44562),
+                                     QString::fromUtf8(kClipItems)});
   return db;
 }
 using ClipSession = SessionOn<ClipDb>;

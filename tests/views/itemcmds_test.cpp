@@ -55,16 +55,9 @@ INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (831, 'Õhtutasu', 'OT');
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (1201, 'Anne', 'Aas', '4900101', 'A');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2201, 1201, 45292);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3201, 2201, 45292, 701);
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1202, 'Peeter', 'Puu', 'B');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2202, 1202, 45292);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3202, 2202, 45292, 701);
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1203, 'Kati', 'Kask', 'C');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2203, 1203, 45292);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3203, 2203, 45292, 701);
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1204, 'Toomas', 'Tuul', 'D');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2204, 1204, 45292);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3204, 2204, 45292, 701);
+)sql";
 
+const char* kItems = R"sql(
 INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2201, 45355, 480, 480, 300);
 INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2201, 45356, 480, 240, 300);
 INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2201, 45356, 720, 240, 300);
@@ -116,8 +109,11 @@ SET TERM ; ^
 )sql";
 
 vix::test::TestDatabase& Db() {
-  static vix::test::TestDatabase db(
-      {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kSeed), QString::fromUtf8(kRefuse)});
+  static vix::test::TestDatabase db({QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kSeed),
+                                     PersonWithAnnexSeed(1202, 2202, 3202, "Peeter", "Puu", "B", 45292),
+                                     PersonWithAnnexSeed(1203, 2203, 3203, "Kati", "Kask", "C", 45292),
+                                     PersonWithAnnexSeed(1204, 2204, 3204, "Toomas", "Tuul", "D", 45292),
+                                     QString::fromUtf8(kItems), QString::fromUtf8(kRefuse)});
   return db;
 }
 using Session = SessionOn<Db>;

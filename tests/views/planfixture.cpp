@@ -29,15 +29,9 @@ INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3102, 2102
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1103, 'Olev', 'Org', 'V');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni) VALUES (2103, 1103, 45292, 45337);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Kuni) VALUES (3104, 2103, 45292, 45337);
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1104, 'Tiit', 'Tamm', 'T');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2104, 1104, 45292);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3105, 2104, 45292, 701);
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1105, 'Tõnu', 'Tali', 'U');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2105, 1105, 45292);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3106, 2105, 45292, 701);
-INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1106, 'Urve', 'Uus', 'R');
-INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2106, 1106, 45292);
-INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3107, 2106, 45292, 701);
+)sql";
+
+const char* kPlanItems = R"sql(
 
 INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2101, 45352, 480, 240, 300);
 INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2101, 45352, 720, 240, 300);
@@ -76,7 +70,11 @@ INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALU
 }  // namespace
 
 vix::test::TestDatabase& PlanDb() {
-  static vix::test::TestDatabase db({QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kPlanSeed)});
+  static vix::test::TestDatabase db({QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kPlanSeed),
+                                     PersonWithAnnexSeed(1104, 2104, 3105, "Tiit", "Tamm", "T", 45292),
+                                     PersonWithAnnexSeed(1105, 2105, 3106, "Tõnu", "Tali", "U", 45292),
+                                     PersonWithAnnexSeed(1106, 2106, 3107, "Urve", "Uus", "R", 45292),
+                                     QString::fromUtf8(kPlanItems)});
   return db;
 }
 

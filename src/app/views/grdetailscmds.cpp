@@ -137,7 +137,7 @@ void TGrDetailsModel::SetVahColor() {
 void TGrDetailsModel::SetDefColor() {
   if (!Actions().SetDefColor.Enabled) return;
   const IBOGraafikuItem shift = GetCurrentItem();
-  shift->SetBkColor(0x1FFFFFFF);
+  shift->SetBkColor(kColorNone);
   shift->Save();
   RowChanged(AnnexOf(shift), shift->Kuupaev());
 }
