@@ -109,14 +109,13 @@ bool TSysUserDlgRules::RoleEntersSchedules() const { return role_ && role_->Graa
 
 QString TSysUserDlgRules::VisibilityText() const {
   if (nimekiri_) return QStringLiteral("Nimekiri: ") + nimekiri_->Name();
-  if (const auto filter = AnnexFilterOf(dm_, filter_)) return filter->GetText(nullptr);
+  if (filter_) return filter_->GetText(nullptr);
   return AllEmployeesText();
 }
 
 void TSysUserDlgRules::SetFilter(const IFilterNodePtr& node) {
   nimekiri_.reset();
-  const auto filter = AnnexFilterOf(dm_, node);
-  filter_ = filter ? filter->GetRoot() : nullptr;
+  filter_ = AnnexFilterOf(dm_, node);
 }
 
 void TSysUserDlgRules::SetNimekiri(const std::shared_ptr<TBOFilter>& list) {
@@ -141,7 +140,7 @@ void TSysUserDlgRules::ChooseList() {
 
 void TSysUserDlgRules::BuildFilter() {
   if (!VisibilityEnabled()) return;
-  IFilterNodePtr node = filter_;
+  IFilterNodePtr node = Filter();
   if (BuildUserFilter(node)) SetFilter(node);
 }
 
@@ -183,10 +182,10 @@ void TSysUserDlgRules::Write(TBOSysUser& user, const QString& userName, const QS
   user.Password.Set(password);
   user.Role.Set(role_);
   QByteArray stream;
-  if (const auto filter = AnnexFilterOf(dm_, filter_)) {
+  if (filter_) {
     QBuffer buffer(&stream);
     buffer.open(QIODevice::WriteOnly);
-    filter->SaveToStream(buffer);
+    filter_->SaveToStream(buffer);
   }
   user.opf_Filter.Set(stream);
   user.StaticFilterID.Set(nimekiri_ ? nimekiri_->GetID() : 0);

@@ -68,7 +68,7 @@ class TSysUserDlgRules {
   // the filter's text.
   QString VisibilityText() const;
   bool VisibilityEnabled() const { return !admin_; }
-  vix::opf::IFilterNodePtr Filter() const { return filter_; }
+  vix::opf::IFilterNodePtr Filter() const { return filter_ ? filter_->GetRoot() : nullptr; }
   std::shared_ptr<TBOFilter> Nimekiri() const { return nimekiri_; }
   // A filter (a root, or a tree of conditions that becomes a root's condition; nullptr or
   // an empty root: none) clears the list, a list clears the filter. Filter() answers the root.
@@ -119,7 +119,8 @@ class TSysUserDlgRules {
   bool isNew_ = true;
   bool admin_ = false;
   std::shared_ptr<TBOSysUserRole> role_;
-  vix::opf::IFilterNodePtr filter_;
+  // The visibility filter over contract annexes, made once per SetFilter; nullptr: none.
+  vix::opf::IFilterInternalPtr filter_;
   std::shared_ptr<TBOFilter> nimekiri_;
   vix::opf::IAnyBOList subunits_;
   vix::opf::IAnyBOList classes_;
