@@ -248,6 +248,22 @@ TEST(SysUserDlg, TheRoleListLeavesOutTheAdministratorsRoleAndOpensWhatTheRoleAll
   EXPECT_TRUE(f.rules.AddAnalEnabled());
 }
 
+TEST(SysUserDlg, TheAdministratorsControlsAreLockedAndItsSubunitListHasNoCommands) {
+  UserForm f;
+  f.rules.Fill(f.user);
+  EXPECT_TRUE(f.rules.SubunitCommandsShown());
+  f.rules.Fill(GetBOOf<TBOSysUser>(*f.s.dm, 1));
+  ASSERT_TRUE(f.rules.IsAdmin());
+  EXPECT_FALSE(f.rules.RoleEnabled());
+  EXPECT_FALSE(f.rules.VisibilityEnabled());
+  EXPECT_FALSE(f.rules.SubunitsEnabled());
+  EXPECT_FALSE(f.rules.AddSubunitEnabled());
+  EXPECT_FALSE(f.rules.SubunitCommandsShown());
+  // The next user filled in the same form gets them back.
+  f.rules.Fill(f.user);
+  EXPECT_TRUE(f.rules.SubunitCommandsShown());
+}
+
 TEST(SysUserDlg, SubunitsAndClassesAreAppendedOnceAndDeletedByRow) {
   UserForm f;
   f.rules.Fill(f.user);

@@ -87,6 +87,9 @@ class TSysUserDlgRules {
   // "&Allüksused": the names of the user's subunits in list order.
   QStringList SubunitNames() const;
   bool SubunitsEnabled() const { return !admin_; }
+  // The list's commands "Lisa Allüksus" and "Kustuta Allüksus" exist: not for the
+  // administrator, whose list has no popup at all.
+  bool SubunitCommandsShown() const { return !admin_; }
   // "Lisa Allüksus": with a role that enters schedules or extra pay (never for the
   // administrator); the picked subunit is appended when it is not listed yet.
   bool AddSubunitEnabled() const;

@@ -31,6 +31,15 @@ QTreeWidget* ListTree(const QString& name, QWidget* parent) {
   return tree;
 }
 
+// The list's popup holds `actions` or, when they are not shown, nothing at all.
+void ShowActions(QTreeWidget* tree, const QList<QAction*>& actions, bool shown) {
+  if (tree->actions().contains(actions.front()) == shown) return;
+  if (shown)
+    tree->addActions(actions);
+  else
+    for (QAction* action : actions) tree->removeAction(action);
+}
+
 void FillTree(QTreeWidget* tree, const QStringList& rows) {
   const int focused = tree->currentIndex().row();
   tree->clear();
@@ -149,10 +158,6 @@ void TFDlgBOSysUserWnd::BOToControls(const IBaseBO& bo) {
   rules_->Fill(user);
   EName->setText(user ? user->UserName() : QString());
   EParool->clear();
-  if (rules_->IsAdmin()) {
-    VTYksused->removeAction(ActAddAY);
-    VTYksused->removeAction(ActDelAY);
-  }
   ShowRules();
 }
 
@@ -172,6 +177,7 @@ void TFDlgBOSysUserWnd::ShowRules() {
   CEFilter->setEnabled(open && r.VisibilityEnabled());
   FillTree(VTYksused, r.SubunitNames());
   VTYksused->setEnabled(open && r.SubunitsEnabled());
+  ShowActions(VTYksused, {ActAddAY, ActDelAY}, r.SubunitCommandsShown());
   ActAddAY->setEnabled(open && r.AddSubunitEnabled());
   ActDelAY->setEnabled(open && r.SubunitsEnabled() && VTYksused->currentItem());
   cbAnal->setCurrentIndex(r.Anal());
