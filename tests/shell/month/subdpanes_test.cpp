@@ -21,6 +21,7 @@
 #include "shell/month/subdnormh.h"
 #include "shell/month/subdperyh.h"
 #include "shell/month/subdpuhkusesaldo.h"
+#include "support/expect_throw.h"
 #include "views/panefixture.h"
 
 namespace qor {
@@ -108,6 +109,30 @@ TEST_F(SumPanes, ThePanelMakesThePaneOfTheFocusedSum) {
             (QStringList{"Puhkus 03.03.2024 .. 04.03.2024", "Puhkus 06.03.2024", "Õppepuhkus 07.03.2024"}));
   EXPECT_EQ(Texts(*saldo->VTList, 1), (QStringList{"2", "1", "1"}));
   EXPECT_EQ(saldo->VTList->header()->sectionSize(1), 40);
+}
+
+TEST_F(SumPanes, ARefreshThatRaisesShowsTheEmptiedPaneBeforeTheErrorPassesOn) {
+  PaneSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  const auto raising = []() -> vix::opf::IBaseBO { throw vix::Exception(QStringLiteral("lugemine katkes")); };
+  FocusSum(*w, test::kOlev, 0);
+  auto* norm = dynamic_cast<TFSubDNormHWnd*>(d.SubPane());
+  ASSERT_NE(norm, nullptr);
+  ASSERT_FALSE(norm->LabNHM->text().isEmpty());
+  norm->Callbacks.OnGetFocusedRow = raising;
+  EXPECT_THROW_MSG(norm->RefreshPane(), vix::Exception, "lugemine katkes");
+  EXPECT_TRUE(norm->LabNHM->text().isEmpty());
+  EXPECT_EQ(norm->VTList->topLevelItemCount(), 0);
+
+  FocusSum(*w, test::kOlev, 1);
+  auto* period = dynamic_cast<TFSubDPerYHWnd*>(d.SubPane());
+  ASSERT_NE(period, nullptr);
+  ASSERT_GT(period->VTList->topLevelItemCount(), 0);
+  period->Callbacks.OnGetFocusedRow = raising;
+  EXPECT_THROW_MSG(period->RefreshPane(), vix::Exception, "lugemine katkes");
+  EXPECT_TRUE(period->LabInf2->text().isEmpty());
+  EXPECT_EQ(period->VTList->topLevelItemCount(), 0);
 }
 
 TEST_F(SumPanes, Screenshot) {

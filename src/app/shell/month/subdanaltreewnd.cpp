@@ -136,13 +136,7 @@ void TFBaseSubDetailsAnalTreeWnd::SaveSettings(vix::lib::ISetupStore& store) {
 }
 
 void TFBaseSubDetailsAnalTreeWnd::RefreshPane() {
-  try {
-    model_->Refresh(Callbacks);
-  } catch (...) {
-    ShowTree();  // the emptied tree, not the last record's
-    throw;
-  }
-  ShowTree();
+  RefreshShowing(*model_, [this] { ShowTree(); });
 }
 
 void TFBaseSubDetailsAnalTreeWnd::ChooseOrder() {

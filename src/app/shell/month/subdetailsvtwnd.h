@@ -28,13 +28,7 @@ class TFBaseSubDetailsVTWnd : public TFBaseSubDetailsWnd {
   // raised (the model is then empty) before the error passes on.
   template <class M>
   void RefreshFrom(M& model) {
-    try {
-      model.Refresh(Callbacks);
-    } catch (...) {
-      ShowInfo(model.LabInf1(), model.LabInf2(), model.Rows());
-      throw;
-    }
-    ShowInfo(model.LabInf1(), model.LabInf2(), model.Rows());
+    RefreshShowing(model, [&] { ShowInfo(model.LabInf1(), model.LabInf2(), model.Rows()); });
   }
   void ShowInfo(const TSubDLabel& inf1, const TSubDLabel& inf2, const std::vector<TSubDPaneRow>& rows);
 };

@@ -30,6 +30,21 @@ class TFBaseSubDetailsWnd : public TFBaseEmbeddableWnd {
   const std::shared_ptr<TBOSysSetup>& SystemSetup() const { return systemSetup_; }
   TBOSysUser& User() const { return *user_; }
 
+ protected:
+  // A pane's refresh: `model`'s Refresh(Callbacks), then `show` of what it holds, also when
+  // the refresh raised (the model is then empty, not the last record's) before the error
+  // passes on.
+  template <class M, class Show>
+  void RefreshShowing(M& model, Show&& show) {
+    try {
+      model.Refresh(Callbacks);
+    } catch (...) {
+      show();
+      throw;
+    }
+    show();
+  }
+
  private:
   std::shared_ptr<TBOSysSetup> systemSetup_;
   std::shared_ptr<TBOSysUser> user_;

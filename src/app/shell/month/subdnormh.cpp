@@ -37,13 +37,7 @@ TFSubDNormHWnd::TFSubDNormHWnd(QWidget* parent)
 TFSubDNormHWnd::~TFSubDNormHWnd() = default;
 
 void TFSubDNormHWnd::RefreshPane() {
-  try {
-    model_->Refresh(Callbacks);
-  } catch (...) {
-    Show();  // the model was left empty
-    throw;
-  }
-  Show();
+  RefreshShowing(*model_, [this] { Show(); });
 }
 
 void TFSubDNormHWnd::Show() {
