@@ -94,12 +94,15 @@ TEST(DetailsPanel, TabsFollowTheViewAndTheFocusedBand) {
       {gvVahetus, gbSums, dtSummad, Tabs({dtTootaja, dtSummad}), dtSummad},
       {gvTootaja, gbDays, dtPaev, Tabs({dtVahetus, dtPaev, dtSummad}), dtPaev},
       {gvTootaja, gbShift, dtVahetus, Tabs({dtVahetus, dtSummad}), dtVahetus},
+      // The plan view: either plan's band shows the day list of "Päev".
+      {gvPlaan, gbFirstPlan, dtFirstPlan, Tabs({dtTootaja, dtPaev, dtSummad}), dtPaev},
+      {gvPlaan, gbShift, dtVahetus, Tabs({dtTootaja, dtPaev, dtSummad}), dtPaev},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "view " << c.view << " band " << c.band << " tab " << c.tab);
     MonthSession s;
     Panel p(s, c.view);
-    const int annex = c.view == gvTootaja ? 0 : 3003;
+    const int annex = c.view == gvVahetus ? 3003 : 0;
     if (annex)
       p.Focus(annex, c.band, c.band == gbDays ? 1 : 0);
     else

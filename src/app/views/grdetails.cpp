@@ -51,6 +51,7 @@ QString TGrDetailsModel::TabCaption(TDetailsTab tab) {
     case dtSummad:
       return QStringLiteral("Summad");
     case dtNone:
+    case dtFirstPlan:
       break;
   }
   return {};
@@ -59,7 +60,8 @@ QString TGrDetailsModel::TabCaption(TDetailsTab tab) {
 namespace {
 
 bool EmployeeView(TGraafikuVaade v) { return v == gvVahetus || v == gvPlaan || v == gvSnapshots; }
-bool DayListTab(int tab) { return tab == dtPaev || tab == dtVahetus || tab == 5; }
+bool ShiftTab(int tab) { return tab == dtVahetus || tab == dtFirstPlan; }
+bool DayListTab(int tab) { return tab == dtPaev || ShiftTab(tab); }
 
 }  // namespace
 
@@ -86,6 +88,12 @@ std::vector<TDetailsTab> TGrDetailsModel::VisibleTabs() const {
   return out;
 }
 
+TDetailsTab TGrDetailsModel::FirstVisibleTab(TDetailsTab none) const {
+  for (TDetailsTab t : kTabOrder)
+    if (TabVisible(t)) return t;
+  return none;
+}
+
 void TGrDetailsModel::SetView(TGraafikuVaade view, int tab) {
   // A hidden current "Päev" asks for the first visible tab once more; never deeper.
   if (depth_ > 2) return;
@@ -108,15 +116,11 @@ void TGrDetailsModel::SetView(TGraafikuVaade view, int tab) {
     BuildList();
     // The tab to show.
     TDetailsTab shown = dtNone;
-    if (((view == gvVahetus || view == gvPlaan) && (tab == dtVahetus || tab == 5)) ||
-        (view == gvTootaja && tab == dtPaev))
+    if (((view == gvVahetus || view == gvPlaan) && ShiftTab(tab)) || (view == gvTootaja && tab == dtPaev))
       shown = dtPaev;
     else if (tab >= dtTootaja && tab <= dtVahetus)
       shown = static_cast<TDetailsTab>(tab);
-    if (shown == dtNone) {
-      const std::vector<TDetailsTab> visible = VisibleTabs();
-      shown = visible.empty() ? dtTootaja : visible.front();
-    }
+    if (shown == dtNone) shown = FirstVisibleTab(dtTootaja);
     tabVisible_[shown] = true;
     shownTab_ = shown;
   }
@@ -129,15 +133,12 @@ void TGrDetailsModel::SetView(TGraafikuVaade view, int tab) {
   if (shownTab_ != dtPaev || tabVisible_[dtPaev]) {
     if (((view == gvVahetus || view == gvSnapshots) && DayListTab(tab)) || (view == gvTootaja && tab == dtPaev))
       ReloadDayList();
-    if (!tabVisible_[shownTab_]) {
-      const std::vector<TDetailsTab> visible = VisibleTabs();
-      if (!visible.empty()) shownTab_ = visible.front();
-    }
+    if (!tabVisible_[shownTab_]) shownTab_ = FirstVisibleTab(shownTab_);
     Notify(OnTabsChanged);
   } else {
-    const std::vector<TDetailsTab> visible = VisibleTabs();
+    const TDetailsTab first = FirstVisibleTab();
     Notify(OnTabsChanged);
-    if (!visible.empty()) SetView(view, visible.front());
+    if (first != dtNone) SetView(view, first);
     return;
   }
   SetPane(ChoosePane());
@@ -145,8 +146,7 @@ void TGrDetailsModel::SetView(TGraafikuVaade view, int tab) {
 
 void TGrDetailsModel::KeepColumnLayout() {
   if (list_.Kind != dlkActivities || !EmployeeView(view_) || !DayListTab(tab_)) return;
-  TVTHeaderState header;
-  for (const TDetailsColumn& c : list_.Columns) header.push_back({c.Tag, c.Width, c.Position, c.Visible});
+  const TVTHeaderState header = ColumnHeader();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   WriteColumnLayout(header, buffer);
@@ -155,8 +155,7 @@ void TGrDetailsModel::KeepColumnLayout() {
 
 void TGrDetailsModel::ApplyColumnLayout() {
   if (columnLayout_.size() <= 8) return;
-  TVTHeaderState header;
-  for (const TDetailsColumn& c : list_.Columns) header.push_back({c.Tag, c.Width, c.Position, c.Visible});
+  TVTHeaderState header = ColumnHeader();
   QBuffer buffer(&columnLayout_);
   buffer.open(QIODevice::ReadOnly);
   try {
@@ -169,6 +168,12 @@ void TGrDetailsModel::ApplyColumnLayout() {
     list_.Columns[i].Width = header[i].Width;
     list_.Columns[i].Position = header[i].Position;
   }
+}
+
+TVTHeaderState TGrDetailsModel::ColumnHeader() const {
+  TVTHeaderState header;
+  for (const TDetailsColumn& c : list_.Columns) header.push_back({c.Tag, c.Width, c.Position, c.Visible});
+  return header;
 }
 
 void TGrDetailsModel::SetColumnVisible(int tag, bool on) {
@@ -205,7 +210,7 @@ void TGrDetailsModel::BuildList() {
       BuildShiftPaev();
     else if (tab_ == dtSummad)
       BuildShiftSummad();
-    else if (tab_ == dtVahetus || tab_ == 5)
+    else if (ShiftTab(tab_))
       BuildShiftVahetus();
   }
   Notify(OnListChanged);

@@ -34,8 +34,10 @@ class TUserRights;
 // The work types the activity list's "Teisenda" converts to (the items' Tags).
 inline constexpr int kTooluusId = 31, kTooseisakId = 36, kTooseisakSyyId = 37;
 
-// Tab kinds; 5 counts as 4.
-enum TDetailsTab : int { dtNone = 0, dtTootaja = 1, dtPaev = 2, dtSummad = 3, dtVahetus = 4 };
+// Tab kinds. The month window hands in the focused column's band Tag as the tab: the plan
+// view's first plan (gbFirstPlan) is dtFirstPlan, which counts as dtVahetus and has no tab of
+// its own.
+enum TDetailsTab : int { dtNone = 0, dtTootaja = 1, dtPaev = 2, dtSummad = 3, dtVahetus = 4, dtFirstPlan = 5 };
 
 // What a list is.
 enum TDetailsListKind { dlkNone, dlkTootaja, dlkSummad, dlkActivities, dlkShiftPaev, dlkShiftSummad, dlkShiftVahetus };
@@ -128,6 +130,8 @@ class TGrDetailsModel {
   TDetailsTab ShownTab() const { return shownTab_; }
   // The visible tabs' kinds in strip order.
   std::vector<TDetailsTab> VisibleTabs() const;
+  // The first of VisibleTabs(); `none` when no tab shows.
+  TDetailsTab FirstVisibleTab(TDetailsTab none = dtNone) const;
 
   void SetView(TGraafikuVaade view, int tab);
   // The user chose the tab of `kind` in the strip.
@@ -234,6 +238,8 @@ class TGrDetailsModel {
   QString ActivityText(const IBOGraafikuItem& item, int tag) const;
   void ApplyColumnLayout();
   void KeepColumnLayout();
+  // The activity list's columns as the layout stream keeps them.
+  TVTHeaderState ColumnHeader() const;
   void SetPane(TSubPaneClass pane);
   void Notify(const std::function<void()>& f) const {
     if (f) f();
