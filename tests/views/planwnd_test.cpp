@@ -55,6 +55,58 @@ TEST(PlanView, TwoPlansAndTheChooser) {
   EXPECT_EQ(w.Text(0, gbFirstPlan, 0), "");
 }
 
+TEST(PlanView, TheDetailsPanelFollowsTheFocusAndABandOfTheOtherPlanRefreshesIt) {
+  using TFollow = TKuuGraafikWndModel::TDetailsFollow;
+  PlanSession s;
+  Window w(s, PlanFilters().kadriAnnexes);
+  const auto column = [&](int band, int tag) {
+    const int c = w.Grid().ColumnOf(band, tag);
+    EXPECT_GE(c, 0) << "band " << band << " tag " << tag;
+    return c;
+  };
+  // The schedules: a new column shows the view with its band, a new record refreshes; a
+  // band change alone does not.
+  ASSERT_GT(w.Grid().rowCount(), 0);
+  TKuuGraafikWndModel::TFocusMove m = w.wnd.MoveFocus(0, column(gbEmployee, coltNimi));
+  EXPECT_EQ(m.OldRow, -1);
+  EXPECT_TRUE(m.NewRecord);
+  EXPECT_EQ(m.Details, (TFollow{true, gbEmployee, true}));
+  m = w.wnd.MoveFocus(0, column(gbDays, 1));
+  EXPECT_FALSE(m.NewRecord);
+  EXPECT_EQ(m.Details, (TFollow{true, gbDays, false}));
+
+  // The plan view: a new grid without a focused column shows the day band.
+  w.wnd.ApplyView(gvPlaan, gdiATooH);
+  ASSERT_EQ(w.Grid().rowCount(), 31);
+  w.wnd.SetFocusedCell(-1, -1);
+  EXPECT_EQ(w.wnd.DetailsAfterGridChange(), (TFollow{true, gbDays, true}));
+  struct Step {
+    int row, band, tag;
+    int oldRow;
+    bool newRecord;
+    TFollow details;
+  };
+  const Step steps[] = {
+      {0, gbShift, 0, -1, true, {true, gbShift, true}},
+      {0, gbShift, 1, 0, false, {true, gbShift, false}},         // the same plan
+      {0, gbFirstPlan, 0, 0, false, {true, gbFirstPlan, true}},  // the other plan's items
+      {1, gbFirstPlan, 0, 0, true, {false, 0, true}},            // a new record
+      {1, gbFirstPlan, 0, 1, false, {false, 0, false}},          // no move
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "row " << step.row << " band " << step.band << " tag " << step.tag);
+    m = w.wnd.MoveFocus(step.row, column(step.band, step.tag));
+    EXPECT_EQ(m.OldRow, step.oldRow);
+    EXPECT_EQ(m.NewRecord, step.newRecord);
+    EXPECT_EQ(m.Details, step.details);
+  }
+  // A new grid keeps the focused column's band as the one shown: a move within it then
+  // asks no refresh.
+  w.wnd.SetFocusedCell(1, column(gbShift, 0));
+  EXPECT_EQ(w.wnd.DetailsAfterGridChange(), (TFollow{true, gbShift, true}));
+  EXPECT_EQ(w.wnd.MoveFocus(1, column(gbShift, 1)).Details, (TFollow{true, gbShift, false}));
+}
+
 TEST(VersionsView, GroupedByContractOrByPlan) {
   PlanSession s;
   Window w(s, PlanFilters().kadriAnnexes);

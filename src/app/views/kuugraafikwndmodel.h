@@ -194,6 +194,29 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
 
   // -- The focused cell (the widget reports it; grid row and model column, -1 for none)
   void SetFocusedCell(int row, int column);
+
+  // -- The details panel beside the grid follows the focus (kuugraafikdetails.cpp)
+  // What the panel does: SetView(GetViewKind(), Tab) when ShowView, then RefreshDetails
+  // when Refresh.
+  struct TDetailsFollow {
+    bool ShowView = false;
+    int Tab = 0;  // a band Tag
+    bool Refresh = false;
+    friend bool operator==(const TDetailsFollow&, const TDetailsFollow&) = default;
+  };
+  // A focus move the grid reports: SetFocusedCell, the row that had the focus, whether the
+  // record changed, and what the panel does. A new column shows the view with the focused
+  // band as the tab, and in gvPlaan a band change also refreshes (the band's plan has other
+  // items); a new record refreshes.
+  struct TFocusMove {
+    int OldRow = -1;
+    bool NewRecord = false;
+    TDetailsFollow Details;
+  };
+  TFocusMove MoveFocus(int row, int column);
+  // A new view or new rows (OnGridChanged): the panel shows the view with the focused band
+  // as the tab (gbDays without a focused column) and refreshes.
+  TDetailsFollow DetailsAfterGridChange();
   // The date of the focused day cell; NoDate without a source, a focused record or a day
   // column.
   vix::TIntDate GetFocusedDate();
@@ -343,6 +366,7 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   TGridColors ExportDayColors(int record, int day);
   vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
   int focusedRow_ = -1, focusedColumn_ = -1;
+  int detailsBand_ = 0;  // the band Tag the details panel last showed the view for
 };
 
 }  // namespace qor

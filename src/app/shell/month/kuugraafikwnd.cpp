@@ -100,11 +100,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   model_->OnGridChanged = [this] {
     ActGroupBy->setEnabled(model_->GetViewKind() == gvVahetus);
     // A new view or new rows: the panel follows the view and the focused column.
-    detailsBand_ = model_->GetFocusedBandKind();
-    Guarded([&] {
-      Details->SetView(model_->GetViewKind(), detailsBand_ ? detailsBand_ : int(gbDays));
-      Details->RefreshDetails();
-    });
+    Guarded([&] { FollowDetails(model_->DetailsAfterGridChange()); });
     if (OnGridChanged) OnGridChanged();
   };
   GridGraafik = new TBandedGrid(model_->Grid(), pnlClient);
@@ -171,30 +167,22 @@ void TFKuuGraafikWnd::MakeDetails() {
 }
 
 void TFKuuGraafikWnd::FocusChanged(int row, int column) {
-  const bool newRecord = row != focusedRow_;
-  const bool newColumn = column != focusedColumn_;
-  const int oldRow = focusedRow_;
-  focusedRow_ = row;
-  focusedColumn_ = column;
-  model_->SetFocusedCell(row, column);
+  const TKuuGraafikWndModel::TFocusMove move = model_->MoveFocus(row, column);
   UpdateItemCommands();
   Guarded([&] {
-    if (newColumn) {
-      const int band = model_->GetFocusedBandKind();
-      Details->SetView(model_->GetViewKind(), band);
-      // In the plan view a band change shows the other plan's items.
-      if (model_->GetViewKind() == gvPlaan && band != detailsBand_) Details->RefreshDetails();
-      detailsBand_ = band;
-    }
-    if (newRecord) {
-      Details->RefreshDetails();
+    FollowDetails(move.Details);
+    if (move.NewRecord)
       // Only the rows that lost and gained the focus paint anew, in every pane.
       for (QTableView* pane : GridGraafik->findChildren<QTableView*>())
-        for (const int r : {oldRow, row})
+        for (const int r : {move.OldRow, row})
           if (r >= 0)
             pane->viewport()->update(0, pane->rowViewportPosition(r), pane->viewport()->width(), pane->rowHeight(r));
-    }
   });
+}
+
+void TFKuuGraafikWnd::FollowDetails(const TKuuGraafikWndModel::TDetailsFollow& follow) {
+  if (follow.ShowView) Details->SetView(model_->GetViewKind(), follow.Tab);
+  if (follow.Refresh) Details->RefreshDetails();
 }
 
 void TFKuuGraafikWnd::InitWindow() {

@@ -104,9 +104,11 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void BuildMenus();
   // The details panel made in PnlDetails with the window's callbacks.
   void MakeDetails();
-  // The grid's focus moved: the panel follows a changed column (SetView) or record
-  // (RefreshDetails and a redraw).
+  // The grid's focus moved: the model's MoveFocus says what the panel does; a changed
+  // record also redraws the rows that lost and gained the focus.
   void FocusChanged(int row, int column);
+  // The panel's SetView and RefreshDetails as the model says.
+  void FollowDetails(const TKuuGraafikWndModel::TDetailsFollow& follow);
   void ShowContextMenu(const TGridHit& hit, const QPoint& globalPos);
   // A header menu of the grid made from its items (views/monthgridmenus.h) for the band of
   // `bandTag` and the column clicked.
@@ -153,7 +155,6 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   std::unique_ptr<IClipboard> clipboard_;
   std::unique_ptr<TKuuGraafikClipCommands> clip_;
   QWidget* selSSpnl = nullptr;
-  int focusedRow_ = -1, focusedColumn_ = -1, detailsBand_ = 0;
 };
 
 // The program's month-window factory.
