@@ -49,7 +49,7 @@ TKuuGraafikWndModel::TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBO
   current_ = schedules_.get();
   grid_.SetSource(current_);
   grid_.OnDayLooks = [this](int record) {
-    return current_ ? ComputeDayRowLooks(*current_, grid_, record, DayCellContext()) : TDayRowLooks{};
+    return current_ ? std::make_unique<TDayRowLooks>(*current_, grid_, record, DayCellContext()) : nullptr;
   };
   ApplyUserOptions();
 }

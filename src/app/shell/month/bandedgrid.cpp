@@ -468,7 +468,7 @@ void TBandedGrid::Wire(TGridPane* pane) {
   connect(pane, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (model_.IsGroupRow(index.row())) {
       const QString key = model_.GroupKeyAt(index.row());
-      model_.SetExpanded(key, !model_.ExpandedGroups().contains(key));
+      model_.SetExpanded(key, !model_.IsExpanded(key));
     }
   });
 }
