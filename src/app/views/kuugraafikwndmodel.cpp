@@ -395,8 +395,10 @@ void TKuuGraafikWndModel::BuildView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   if (view == gvSnapshots) grid_.SetFooter(false);
   RestoreViewLayout(view);
   if (view == gvVahetus) ApplyMarkings(user_->Options().ActiveMarkings());
-  // The rows as RefreshGrid shows them (a month change reloaded them already).
-  if (!reloaded) current_->ReloadRows();
+  // The rows as RefreshGrid shows them, the layout restored over them; a month change
+  // reloaded them before the layout was restored.
+  if (reloaded) return;
+  current_->ReloadRows();
   RestoreViewLayout(view);
 }
 
