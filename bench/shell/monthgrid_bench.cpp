@@ -162,7 +162,7 @@ void BM_ScrollPage(benchmark::State& state) {
   w.open(3);
   TMonthGridModel& model = w.wnd->Model().Grid();
   PaintCount count(*w.pane().viewport());
-  long long paints = 0;
+  long long paints = 0, computed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     w.pane().verticalScrollBar()->setValue(0);
@@ -178,14 +178,18 @@ void BM_ScrollPage(benchmark::State& state) {
       w.pane().horizontalScrollBar()->setValue(0);
       w.paint();
     }
-    const long long before = count.paints;
+    const long long before = count.paints, cells = model.ComputedCells();
     state.ResumeTiming();
     w.pane().verticalScrollBar()->setValue(w.pane().verticalScrollBar()->pageStep());
     w.pane().horizontalScrollBar()->setValue(w.pane().horizontalScrollBar()->pageStep());
     w.painted();
     paints += count.paints - before;
+    computed += model.ComputedCells() - cells;
   }
   state.counters["paints"] = benchmark::Counter(double(paints), benchmark::Counter::kAvgIterations);
+  // The cells whose values were computed per step (the page's, and those the painting needed
+  // besides).
+  state.counters["computed"] = benchmark::Counter(double(computed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScrollPage)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

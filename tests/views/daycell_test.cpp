@@ -130,6 +130,23 @@ TEST(DayCells, AbsenceRunsCrossWeekBandsAndStopAtAnotherWorkType) {
   EXPECT_EQ(w.Look(kCarl, 13).Kind, TDayCellLook::dcGrid);
 }
 
+// A day's look is decided on its own first need: a day inside a run asked for first reads
+// only its own and the run's first day's cells, and shows the first day's texts.
+TEST(DayCells, ADayIsDecidedWhenAskedFor) {
+  DrawSession s;
+  DrawWindow w(s);
+  TMonthGridModel& grid = w.Grid();
+  grid.DropAll();
+  const long long before = grid.ComputedCells();
+  const TDayCellLook inside = w.Look(kCarl, 11);
+  EXPECT_EQ(grid.ComputedCells() - before, 2);
+  EXPECT_EQ(inside.RunFirst, 8);
+  EXPECT_EQ(inside.RunUnit, QStringLiteral("Puhkus   "));
+  const TDayCellLook first = w.Look(kCarl, 8);
+  EXPECT_EQ(grid.ComputedCells() - before, 2);
+  EXPECT_EQ(inside.Text, first.Text);
+}
+
 TEST(DayCells, AbsenceCodesAfterThePreviousDayText) {
   DrawSession s;
   Options(s).SetGrPuuduTah(true);

@@ -13,6 +13,18 @@
 namespace qor::test {
 namespace {
 
+// An item of 90 minutes saved on 6 March 2024 for `contract`.
+IBOGraafikuItem SaveItemOnMarch6(DrawSession& s, const IBOTooleping& contract) {
+  const auto item = vix::opf::NewBOOf<TBOGraafikuItem>(*s.dm);
+  item->SetTooleping(contract);
+  item->SetKuupaev(vix::lib::EncodeDate(2024, 3, 6));
+  item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*s.dm, 400));
+  item->AlgMinut.Set(18 * 60);
+  item->Kestus.Set(90);
+  item->Save();
+  return item;
+}
+
 TEST(GridSums, SumColumnTextsAndStylesByKind) {
   TMonthGridStyles styles;
   styles.NegValue = {255, kColorNone};
@@ -102,13 +114,7 @@ TEST(GridSums, FooterFollowsAChangedRow) {
   };
   const QStringList before = footer();
   const IBOTooleping contract = vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, kAnna)->Tooleping();
-  const auto item = vix::opf::NewBOOf<TBOGraafikuItem>(*s.dm);
-  item->SetTooleping(contract);
-  item->SetKuupaev(vix::lib::EncodeDate(2024, 3, 6));
-  item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*s.dm, 400));
-  item->AlgMinut.Set(18 * 60);
-  item->Kestus.Set(90);
-  item->Save();
+  const IBOGraafikuItem item = SaveItemOnMarch6(s, contract);
   w.wnd.RefreshContractRows(contract);
   for (int c = 0; c < grid.columnCount(); ++c) grid.CellValue(w.RecordOf(kAnna), c);  // painted
   w.wnd.RefreshContractRows(contract);
@@ -119,6 +125,40 @@ TEST(GridSums, FooterFollowsAChangedRow) {
   w.wnd.RefreshContractRows(contract);
   EXPECT_EQ(footer(), before);
   EXPECT_EQ(footer(), fresh());
+}
+
+// A group footer keeps its sums until a row of its group changes: then it shows the new
+// totals and its row is repainted; the other group's footer keeps its texts.
+TEST(GridSums, GroupFooterFollowsAChangedRow) {
+  DrawSession s;
+  DrawWindow w(s);
+  TMonthGridModel& grid = w.Grid();
+  grid.SetFooter(true);
+  grid.SetGrouping({coltAllyksus});
+  grid.ExpandAll();
+  const int day6 = grid.ColumnOf(gbDays, 6);
+  const int name = grid.ColumnOf(gbEmployee, coltNimi);
+  int anna = -1, others = -1;
+  for (int r = 0; r < grid.rowCount(); ++r)
+    if (grid.IsGroupFooter(r)) (grid.GroupFooterText(r, name) == QStringLiteral("Kokku 1") ? anna : others) = r;
+  ASSERT_GE(anna, 0);
+  ASSERT_GE(others, 0);
+  EXPECT_EQ(grid.GroupFooterText(anna, day6), QStringLiteral("8:00"));
+  const QString othersDay6 = grid.GroupFooterText(others, day6);
+  std::vector<int> repainted;
+  QObject::connect(&grid, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& from, const QModelIndex&) { repainted.push_back(from.row()); });
+
+  const IBOTooleping contract = vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, kAnna)->Tooleping();
+  const IBOGraafikuItem item = SaveItemOnMarch6(s, contract);
+  w.wnd.RefreshContractRows(contract);
+  EXPECT_EQ(grid.GroupFooterText(anna, day6), QStringLiteral("9:30"));
+  EXPECT_EQ(grid.GroupFooterText(others, day6), othersDay6);
+  EXPECT_NE(std::find(repainted.begin(), repainted.end(), anna), repainted.end());
+  EXPECT_EQ(std::find(repainted.begin(), repainted.end(), others), repainted.end());
+  item->Delete();
+  w.wnd.RefreshContractRows(contract);
+  EXPECT_EQ(grid.GroupFooterText(anna, day6), QStringLiteral("8:00"));
 }
 
 }  // namespace

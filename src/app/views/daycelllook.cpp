@@ -97,106 +97,126 @@ std::int32_t ItemsFill(const vix::opf::IBOList<TBOGraafikuItem>& items) {
   return fill;
 }
 
-TDayRowLooks ComputeDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& grid, int record,
-                                const TDayCellContext& context) {
-  TDayRowLooks looks;
-  const int days = source.DaysInMonth();
-  looks.Days.resize(std::size_t(std::max(days, 0)));
-  const TGraafikuVaade view = source.GetViewKind();
-  if (view != gvVahetus && view != gvTootaja && view != gvSnapshots) return looks;
+TDayRowLooks::TDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& grid, int record, TDayCellContext context)
+    : source_(&source), grid_(&grid), record_(record), context_(std::move(context)) {
+  const std::size_t days = std::size_t(std::max(source.DaysInMonth(), 0));
+  days_.resize(days);
+  decided_.assign(days, false);
+  items_.resize(days);
+  itemsRead_.assign(days, false);
+  view_ = source.GetViewKind();
+  mode_ = source.GetDayInfo();
+  if (view_ != gvVahetus && view_ != gvTootaja && view_ != gvSnapshots) return;
   // The versions view draws as the schedules view, each row under its own plan.
-  const IBOToolepinguLisa annex =
-      view != gvTootaja ? std::dynamic_pointer_cast<TBOToolepinguLisa>(source.GetRowBO(record)) : nullptr;
-  std::shared_ptr<TBOKalender> calendar;
-  if (annex)
-    if (const auto method = annex->NormHMeetod()) calendar = method->Kalender();
-  const TGrDayInfo mode = source.GetDayInfo();
+  if (view_ != gvTootaja) annex_ = std::dynamic_pointer_cast<TBOToolepinguLisa>(source.GetRowBO(record));
+  if (annex_)
+    if (const auto method = annex_->NormHMeetod()) calendar_ = method->Kalender();
+}
 
-  std::vector<vix::opf::IBOList<TBOGraafikuItem>> items(std::size_t(std::max(days, 0)));
-  for (int day = 1; day <= days; ++day) items[std::size_t(day - 1)] = source.GetCellItems(record, {gbDays, day, 0});
-  const auto lastType = [&](int day) { return LastType(items[std::size_t(day - 1)]); };
-
-  for (int day = 1; day <= days; ++day) {
-    TDayCellLook& look = looks.Days[std::size_t(day - 1)];
-    const vix::TIntDate date = source.DayBefore() + day;
-    const auto& dayItems = items[std::size_t(day - 1)];
-    const int column = grid.ColumnOf(gbDays, day);
-    const QVariant value = column >= 0 ? grid.CellValue(record, column) : QVariant();
-    look.Text = column >= 0 ? grid.CellText(record, column) : QString();
-
-    // Step 1: the background.
-    const TGridColors* marking = view == gvVahetus ? MarkingOf(context.Markings, dayItems) : nullptr;
-    TPaevaTyyp dayType = ptToopaev;
-    if (view == gvTootaja) {
-      const int weekday = vix::lib::DayOfTheWeek(date);
-      dayType = weekday >= 6 ? ptNadalavahetus : context.DefaultDayType ? context.DefaultDayType(date) : ptToopaev;
-    } else if (calendar) {
-      dayType = calendar->GetPaevaTyyp(date);
-    }
-    look.Colors = DayCellColors(marking, SpecialOn(context.SpecialDays, date), dayType, context.Styles);
-    look.Marked = marking != nullptr;
-
-    const int count = Count(dayItems);
-    if (view == gvTootaja) {
-      if (value.isValid() && !value.isNull() && value.toString() == QStringLiteral("0") && count > 0) {
-        look.Kind = TDayCellLook::dcShiftCount;
-        look.Text = QStringLiteral("(") + QString::number(count) + QStringLiteral(")");
-      }
-      continue;
-    }
-    if (count == 0) {
-      // A day the annex does not cover, or under a suspended method, is grey.
-      if (!annex || !annex->IsValidOn(date) || annex->IsPeatatud()) {
-        look.Kind = TDayCellLook::dcGrey;
-        look.Text.clear();
-      }
-      continue;
-    }
-    const IBOGraafikuItem last = dayItems->GetItem(count - 1);
-    const IBOTooliik type = last->Tooliik();
-    if (IsAbsenceKind(type)) {
-      if (!look.Marked && HasColour(last->BkColor())) look.Fill = last->BkColor();
-      const auto prevText = [&](vix::TIntDate on) {
-        const int minutes = mode == gdiTTooH ? annex->GetPaevaMinutid(on, 63, nullptr, nullptr) : 0;
-        return PrevDayText(mode, annex->GetGraafikuPaev(on, nullptr), on, type, minutes, context.TimeFormat,
-                           source.TimeTexts());
-      };
-      if (context.AbsenceCodes) {
-        look.Kind = TDayCellLook::dcAbsence;
-        look.Text = prevText(date) + source.WorkTypeCodesText(dayItems);
-        continue;
-      }
-      look.Kind = TDayCellLook::dcAbsenceRun;
-      if (day > 1) {
-        // The rest of a run met on an earlier day.
-        const TDayCellLook& before = looks.Days[std::size_t(day - 2)];
-        if (before.Kind == TDayCellLook::dcAbsenceRun && before.RunLast >= day) {
-          look.RunFirst = before.RunFirst;
-          look.RunLast = before.RunLast;
-          look.Text = before.Text;
-          look.RunUnit = before.RunUnit;
-          continue;
-        }
-      }
-      // The run: the neighbouring days whose last item has the same work type, within the
-      // month whatever week band they are in.
-      int first = day, lastDay = day;
-      while (first > 1 && lastType(first - 1) == type) --first;
-      while (lastDay < days && lastType(lastDay + 1) == type) ++lastDay;
-      look.RunFirst = first;
-      look.RunLast = lastDay;
-      look.Text = prevText(source.DayBefore() + first);
-      look.RunUnit = type->Name() + QStringLiteral("   ");
-      continue;
-    }
-    if (!value.isValid() || value.isNull()) continue;
-    look.Kind = TDayCellLook::dcItems;
-    if (!look.Marked) look.Fill = ItemsFill(dayItems);
-    if (IsHourMode(mode) && value.typeId() != QMetaType::QString && value.toInt() == 0)
-      look.Text = source.WorkTypeCodesText(dayItems);
-    look.Remarks = AnyRemarks(dayItems);
+const vix::opf::IBOList<TBOGraafikuItem>& TDayRowLooks::Items(int day) {
+  const std::size_t at = std::size_t(day - 1);
+  if (!itemsRead_[at]) {
+    items_[at] = source_->GetCellItems(record_, {gbDays, day, 0});
+    itemsRead_[at] = true;
   }
-  return looks;
+  return items_[at];
+}
+
+IBOTooliik TDayRowLooks::LastTypeOn(int day) { return LastType(Items(day)); }
+
+const TDayCellLook* TDayRowLooks::Day(int day) {
+  if (failed_ || day < 1 || day > int(days_.size())) return nullptr;
+  TDayCellLook& look = days_[std::size_t(day - 1)];
+  if (decided_[std::size_t(day - 1)]) return &look;
+  try {
+    Decide(day, look);
+  } catch (const std::exception&) {
+    failed_ = true;  // drawn by the grid
+  }
+  if (failed_) return nullptr;
+  decided_[std::size_t(day - 1)] = true;
+  return &look;
+}
+
+void TDayRowLooks::Decide(int day, TDayCellLook& look) {
+  if (view_ != gvVahetus && view_ != gvTootaja && view_ != gvSnapshots) return;
+  TBaseQORDataSource& source = *source_;
+  const vix::TIntDate date = source.DayBefore() + day;
+  const auto& dayItems = Items(day);
+  const int column = grid_->ColumnOf(gbDays, day);
+  const QVariant value = column >= 0 ? grid_->CellValue(record_, column) : QVariant();
+  look.Text = column >= 0 ? grid_->CellText(record_, column) : QString();
+
+  // Step 1: the background.
+  const TGridColors* marking = view_ == gvVahetus ? MarkingOf(context_.Markings, dayItems) : nullptr;
+  TPaevaTyyp dayType = ptToopaev;
+  if (view_ == gvTootaja) {
+    const int weekday = vix::lib::DayOfTheWeek(date);
+    dayType = weekday >= 6 ? ptNadalavahetus : context_.DefaultDayType ? context_.DefaultDayType(date) : ptToopaev;
+  } else if (calendar_) {
+    dayType = calendar_->GetPaevaTyyp(date);
+  }
+  look.Colors = DayCellColors(marking, SpecialOn(context_.SpecialDays, date), dayType, context_.Styles);
+  look.Marked = marking != nullptr;
+
+  const int count = Count(dayItems);
+  if (view_ == gvTootaja) {
+    if (value.isValid() && !value.isNull() && value.toString() == QStringLiteral("0") && count > 0) {
+      look.Kind = TDayCellLook::dcShiftCount;
+      look.Text = QStringLiteral("(") + QString::number(count) + QStringLiteral(")");
+    }
+    return;
+  }
+  if (count == 0) {
+    // A day the annex does not cover, or under a suspended method, is grey.
+    if (!annex_ || !annex_->IsValidOn(date) || annex_->IsPeatatud()) {
+      look.Kind = TDayCellLook::dcGrey;
+      look.Text.clear();
+    }
+    return;
+  }
+  const IBOGraafikuItem last = dayItems->GetItem(count - 1);
+  const IBOTooliik type = last->Tooliik();
+  if (IsAbsenceKind(type)) {
+    if (!look.Marked && HasColour(last->BkColor())) look.Fill = last->BkColor();
+    const auto prevText = [&](vix::TIntDate on) {
+      const int minutes = mode_ == gdiTTooH ? annex_->GetPaevaMinutid(on, 63, nullptr, nullptr) : 0;
+      return PrevDayText(mode_, annex_->GetGraafikuPaev(on, nullptr), on, type, minutes, context_.TimeFormat,
+                         source.TimeTexts());
+    };
+    if (context_.AbsenceCodes) {
+      look.Kind = TDayCellLook::dcAbsence;
+      look.Text = prevText(date) + source.WorkTypeCodesText(dayItems);
+      return;
+    }
+    // The run: the neighbouring days whose last item has the same work type, within the
+    // month whatever week band they are in; every day of it shows the run's first day's
+    // text.
+    look.Kind = TDayCellLook::dcAbsenceRun;
+    const int days = int(days_.size());
+    int first = day, lastDay = day;
+    while (first > 1 && LastTypeOn(first - 1) == type) --first;
+    while (lastDay < days && LastTypeOn(lastDay + 1) == type) ++lastDay;
+    look.RunFirst = first;
+    look.RunLast = lastDay;
+    if (first < day) {
+      // The rest of a run: its first day's texts.
+      if (const TDayCellLook* head = Day(first)) {
+        look.Text = head->Text;
+        look.RunUnit = head->RunUnit;
+      }
+      return;
+    }
+    look.Text = prevText(source.DayBefore() + first);
+    look.RunUnit = type->Name() + QStringLiteral("   ");
+    return;
+  }
+  if (!value.isValid() || value.isNull()) return;
+  look.Kind = TDayCellLook::dcItems;
+  if (!look.Marked) look.Fill = ItemsFill(dayItems);
+  if (IsHourMode(mode_) && value.typeId() != QMetaType::QString && value.toInt() == 0)
+    look.Text = source.WorkTypeCodesText(dayItems);
+  look.Remarks = AnyRemarks(dayItems);
 }
 
 }  // namespace qor

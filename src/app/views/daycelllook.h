@@ -51,11 +51,6 @@ struct TDayCellLook {
   mutable int RunDrawnWidth = -1;
 };
 
-// The looks of one row's days; Days[d - 1] is day d.
-struct TDayRowLooks {
-  std::vector<TDayCellLook> Days;
-};
-
 // What the rules need besides the data source: the grid's colours, the month's special
 // days (date order), the user's options and the markings.
 struct TDayCellContext {
@@ -82,9 +77,41 @@ std::int32_t ItemsFill(const vix::opf::IBOList<TBOGraafikuItem>& items);
 
 // The looks of a row of `source` in the grid `grid` (its day cells' texts): gvVahetus,
 // gvSnapshots (as gvVahetus, without markings) and gvTootaja; other views give dcGrid
-// everywhere. Database reads of the row's month happen
-// here, once per row.
-TDayRowLooks ComputeDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& grid, int record,
-                                const TDayCellContext& context);
+// everywhere. Each day is decided on its first need and kept (a page shows about half of a
+// month's days): the row's annex and calendar are read once, a day's items when that day
+// or an absence run through it needs them. The source, the grid and what the context
+// points to must outlive the looks; the grid drops them with the row's cells.
+class TDayRowLooks {
+ public:
+  // No looks: every day is drawn by the grid.
+  TDayRowLooks() = default;
+  TDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& grid, int record, TDayCellContext context);
+  TDayRowLooks(const TDayRowLooks&) = delete;
+  TDayRowLooks& operator=(const TDayRowLooks&) = delete;
+
+  // Day `day`'s look (1-based); nullptr outside the month, without looks, or once deciding
+  // a day failed (from then on the row's days are drawn by the grid). A look stays at its
+  // address as long as the row's looks.
+  const TDayCellLook* Day(int day);
+
+ private:
+  const vix::opf::IBOList<TBOGraafikuItem>& Items(int day);
+  IBOTooliik LastTypeOn(int day);
+  void Decide(int day, TDayCellLook& look);
+
+  TBaseQORDataSource* source_ = nullptr;
+  const TMonthGridModel* grid_ = nullptr;
+  int record_ = -1;
+  TDayCellContext context_;
+  TGraafikuVaade view_ = gvNone;
+  TGrDayInfo mode_ = gdiATooH;
+  IBOToolepinguLisa annex_;
+  std::shared_ptr<TBOKalender> calendar_;
+  std::vector<TDayCellLook> days_;  // Days[d - 1] is day d, sized once
+  std::vector<bool> decided_;
+  std::vector<vix::opf::IBOList<TBOGraafikuItem>> items_;
+  std::vector<bool> itemsRead_;
+  bool failed_ = false;
+};
 
 }  // namespace qor

@@ -49,7 +49,7 @@ TKuuGraafikWndModel::TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBO
   current_ = schedules_.get();
   grid_.SetSource(current_);
   grid_.OnDayLooks = [this](int record) {
-    return current_ ? ComputeDayRowLooks(*current_, grid_, record, DayCellContext()) : TDayRowLooks{};
+    return current_ ? std::make_unique<TDayRowLooks>(*current_, grid_, record, DayCellContext()) : nullptr;
   };
   ApplyUserOptions();
 }
@@ -395,8 +395,10 @@ void TKuuGraafikWndModel::BuildView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   if (view == gvSnapshots) grid_.SetFooter(false);
   RestoreViewLayout(view);
   if (view == gvVahetus) ApplyMarkings(user_->Options().ActiveMarkings());
-  // The rows as RefreshGrid shows them (a month change reloaded them already).
-  if (!reloaded) current_->ReloadRows();
+  // The rows as RefreshGrid shows them, the layout restored over them; a month change
+  // reloaded them before the layout was restored.
+  if (reloaded) return;
+  current_->ReloadRows();
   RestoreViewLayout(view);
 }
 

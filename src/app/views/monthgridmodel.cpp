@@ -270,14 +270,25 @@ bool TMonthGridModel::HasColumn(int bandTag, int tag) const {
 void TMonthGridModel::DropRecord(int record) {
   if (record < 0) return;
   TakeOutOfFooter(record);
+  for (int row : GroupFootersOf(record)) rows_[std::size_t(row)].Sums.clear();
   if (record < int(looks_.size())) looks_[std::size_t(record)].reset();
   if (record < int(cache_.size())) cache_[std::size_t(record)].clear();
+}
+
+std::vector<int> TMonthGridModel::GroupFootersOf(int record) const {
+  std::vector<int> out;
+  for (std::size_t r = 0; r < rows_.size(); ++r)
+    if (rows_[r].Record == kFooterRow &&
+        std::find(rows_[r].Records.begin(), rows_[r].Records.end(), record) != rows_[r].Records.end())
+      out.push_back(int(r));
+  return out;
 }
 
 void TMonthGridModel::DropAll() {
   cache_.clear();
   looks_.clear();
   footerTexts_.clear();
+  for (const TRow& r : rows_) r.Sums.clear();
 }
 
 const TDayCellLook* TMonthGridModel::DayLook(int record, int day) const {
@@ -286,12 +297,12 @@ const TDayCellLook* TMonthGridModel::DayLook(int record, int day) const {
   std::unique_ptr<TDayRowLooks>& row = looks_[std::size_t(record)];
   if (!row) {
     try {
-      row = std::make_unique<TDayRowLooks>(OnDayLooks(record));
+      row = OnDayLooks(record);
     } catch (const std::exception&) {
-      row = std::make_unique<TDayRowLooks>();  // drawn by the grid
     }
+    if (!row) row = std::make_unique<TDayRowLooks>();  // drawn by the grid
   }
-  return day >= 1 && day <= int(row->Days.size()) ? &row->Days[std::size_t(day - 1)] : nullptr;
+  return row->Day(day);
 }
 
 int TMonthGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
@@ -389,19 +400,20 @@ Qt::ItemFlags TMonthGridModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+// Read-only: the source refuses each change by raising.
 bool TMonthGridModel::setData(const QModelIndex& index, const QVariant& value, int) {
-  if (!source_) return false;
-  source_->SetValue(RecordOf(index.row()), GridColumnAt(index.column()), value);
+  if (source_) source_->SetValue(RecordOf(index.row()), GridColumnAt(index.column()), value);
+  return false;
 }
 
 bool TMonthGridModel::insertRows(int row, int, const QModelIndex&) {
-  if (!source_) return false;
-  source_->InsertRecord(RecordOf(row));
+  if (source_) source_->InsertRecord(RecordOf(row));
+  return false;
 }
 
 bool TMonthGridModel::removeRows(int row, int, const QModelIndex&) {
-  if (!source_) return false;
-  source_->DeleteRecord(RecordOf(row));
+  if (source_) source_->DeleteRecord(RecordOf(row));
+  return false;
 }
 
 void TMonthGridModel::Reset(const std::function<void()>& change) {
@@ -434,9 +446,10 @@ void TMonthGridModel::SourceChanged(int record) {
     return;
   }
   DropRecord(record);
+  if (ResetPending() || columns_.empty()) return;
   const int row = RowOfRecord(record);
-  if (!ResetPending() && row >= 0 && !columns_.empty())
-    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  if (row >= 0) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  for (int footer : GroupFootersOf(record)) Q_EMIT dataChanged(index(footer, 0), index(footer, columnCount() - 1));
 }
 
 void TMonthGridModel::RebuildColumns() {
@@ -490,7 +503,7 @@ void TMonthGridModel::RebuildRows() {
   std::vector<bool> footed(groups, false);
   const auto close = [&](std::size_t from) {
     for (std::size_t level = groups; level-- > from;) {
-      if (footed[level]) rows_.push_back(TRow{kFooterRow, int(level), QString(), 0, std::move(members[level])});
+      if (footed[level]) rows_.push_back(TRow{kFooterRow, int(level), QString(), 0, std::move(members[level]), {}});
       members[level].clear();
       footed[level] = false;
     }
@@ -506,7 +519,7 @@ void TMonthGridModel::RebuildRows() {
       const QString t = text(i, level);
       if (shown[level]) {
         groupRows_.push_back(int(rows_.size()));
-        rows_.push_back(TRow{-1, int(level), t, 0, {}});
+        rows_.push_back(TRow{-1, int(level), t, 0, {}, {}});
         if (expandingAll_) expanded_.insert(t);
       }
       shown[level + 1] = shown[level] && expanded_.contains(t);
@@ -515,7 +528,7 @@ void TMonthGridModel::RebuildRows() {
     }
     if (shown[groups]) {
       rowOfRecord_[std::size_t(order[std::size_t(i)])] = int(rows_.size());
-      rows_.push_back(TRow{order[std::size_t(i)], int(groups), QString(), ++number, {}});
+      rows_.push_back(TRow{order[std::size_t(i)], int(groups), QString(), ++number, {}, {}});
     }
   }
   close(0);
@@ -658,7 +671,10 @@ QString TMonthGridModel::GroupFooterText(int row, int column) const {
   const TColumnRef ref = ColumnAt(column);
   if (ref.Band >= 0 && bands_[std::size_t(ref.Band)].Tag == gbEmployee && ColumnDefAt(column).Tag == coltNimi)
     return QStringLiteral("Kokku ") + QString::number(r.Records.size());
-  return SummaryText(column, r.Records);
+  if (r.Sums.size() != columns_.size()) r.Sums.assign(columns_.size(), std::nullopt);
+  std::optional<QString>& kept = r.Sums[std::size_t(column)];
+  if (!kept) kept = SummaryText(column, r.Records);
+  return *kept;
 }
 
 }  // namespace qor

@@ -101,6 +101,7 @@ class TMonthGridModel : public QAbstractTableModel {
   void CollapseAll();
   void SetExpanded(const QString& groupText, bool expanded);
   QStringList ExpandedGroups() const;
+  bool IsExpanded(const QString& groupText) const { return expanded_.contains(groupText); }
   bool IsGroupRow(int row) const;
   // The record a row shows; -1 for a group row or outside the rows.
   int RecordOf(int row) const;
@@ -123,7 +124,8 @@ class TMonthGridModel : public QAbstractTableModel {
   QString FooterText(int column) const;
   bool IsGroupFooter(int row) const;
   // A group footer's text: "Kokku <n>" under the name column (Tag 0 of the employee band;
-  // n: the group's records), the group's sums elsewhere; empty for other rows.
+  // n: the group's records), the group's sums elsewhere; empty for other rows. Kept until
+  // one of the group's records is dropped.
   QString GroupFooterText(int row, int column) const;
   // The summary of `records`' values of a model column: day columns sum in the hour modes
   // (hours text) and in gdiCount (a whole number); sum columns by their calculated
@@ -149,10 +151,11 @@ class TMonthGridModel : public QAbstractTableModel {
   QString CellText(int record, int column) const { return Cell(record, column).Text; }
   TGridColors CellColors(int record, int column) const { return Cell(record, column).Colors; }
 
-  // -- Day cells: how the painter draws them, decided once per row by OnDayLooks and kept
-  // with the row's cells. The hook must not raise through (a failure: the row's days are
-  // drawn by the grid). nullptr without a hook, for a group row or a day outside the looks.
-  std::function<TDayRowLooks(int record)> OnDayLooks;
+  // -- Day cells: how the painter draws them, the row's looks made by OnDayLooks on the
+  // first need of a day and kept with the row's cells, each day decided when asked for. A
+  // failure, of the hook or of a day, has the row's days drawn by the grid. nullptr without
+  // a hook, for a group row or a day outside the looks.
+  std::function<std::unique_ptr<TDayRowLooks>(int record)> OnDayLooks;
   const TDayCellLook* DayLook(int record, int day) const;
 
   // -- Updates
@@ -205,6 +208,8 @@ class TMonthGridModel : public QAbstractTableModel {
     QString GroupText;
     int Number = 0;            // the running number within the record's group
     std::vector<int> Records;  // a group footer: the group's records
+    // A group footer's texts by model column, made on first need (empty: not yet).
+    mutable std::vector<std::optional<QString>> Sums;
   };
   static constexpr int kFooterRow = -2;  // TRow::Record of a group footer
   enum TSumKind { skNone, skHours, skWhole, skNumber };
@@ -218,6 +223,8 @@ class TMonthGridModel : public QAbstractTableModel {
   QString SumText(TSumKind kind, double sum) const;
   void SumFooterColumn(int column) const;
   void TakeOutOfFooter(int record) const;
+  // The group footer rows whose groups hold `record`.
+  std::vector<int> GroupFootersOf(int record) const;
   const TCell& Cell(int record, int column) const;
   QVariant EmployeeValue(int record, int tag) const;
   void Rebuild();

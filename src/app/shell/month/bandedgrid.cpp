@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPen>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStaticText>
@@ -250,7 +251,10 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
     // No save and restore: the cells of a paint mostly share the font, so the painter keeps
     // it (setting a font resolves it for the device each time).
     if (painter.font() != font) painter.setFont(font);
-    painter.setPen(pen);
+    // One pen kept per colour: the painter sees the same pen again and keeps it, where a
+    // colour would make a new pen for every cell.
+    if (pen_.color() != pen) pen_ = QPen(pen.isValid() ? pen : QColor(Qt::black));
+    painter.setPen(pen_);
     const QSizeF size = at->size();
     if (size.width() > room.width()) {
       // Too wide: elided, laid out for this paint only.
@@ -269,6 +273,7 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
  private:
   TBandedGrid& grid_;
   mutable TLaidTexts laid_[2];  // the cells' font, and bold for group rows
+  mutable QPen pen_;
   mutable QColor lineColor_;
 };
 
@@ -468,7 +473,7 @@ void TBandedGrid::Wire(TGridPane* pane) {
   connect(pane, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (model_.IsGroupRow(index.row())) {
       const QString key = model_.GroupKeyAt(index.row());
-      model_.SetExpanded(key, !model_.ExpandedGroups().contains(key));
+      model_.SetExpanded(key, !model_.IsExpanded(key));
     }
   });
 }
