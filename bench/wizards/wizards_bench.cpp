@@ -8,8 +8,6 @@
 // Goal: the first under 1.5x the second.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "model/bofilter.h"
 #include "model/filtertlepnode.h"
 #include "model/ids.h"
@@ -24,6 +22,7 @@
 #include "support/annexsession.h"
 #include "support/eventcounter.h"
 #include "support/monthdb.h"
+#include "support/widgetbench.h"
 #include "views/wizardmodel.h"
 
 using namespace qor;
@@ -68,6 +67,8 @@ struct TNoUI final : IWizardUI {
 };
 
 void BM_ReloadTLLList(benchmark::State& state) {
+  TAppContext context;
+  TAppContextScope scope(context);
   TNoUI ui;
   const TUserRights rights(true, 0x7F, 0, {});
   TListWizard wizard(TWizardEnv{*S().dm, ui, rights, [] { return QDate(2024, 4, 10); }, [] { return vix::NoDate; }},
@@ -110,6 +111,8 @@ BENCHMARK(BM_FilterAndConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The bar window alone, no database: made, shown, `steps` progress texts and steps (a
 // caption-long text each), closed; "paints" counts the paint events per run.
 void BM_BarWindowSteps(benchmark::State& state) {
+  TAppContext context;
+  TAppContextScope scope(context);
   const int steps = int(state.range(0));
   const QString texts[] = {QStringLiteral("[A-1] Õde, Kirurgia, 1/8:00 kehtib alates 01.01.2024"),
                            QStringLiteral("[B-2] Hooldaja, Sisehaigused, 0,5/8:00 kehtib alates 01.02.2024")};
@@ -133,13 +136,4 @@ BENCHMARK(BM_BarWindowSteps)->ArgName("steps")->Arg(0)->Arg(1000)->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TAppContext context;
-  TAppContextScope scope(context);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qor::bench::RunOffscreenBenchmarks(argc, argv); }
