@@ -59,7 +59,7 @@ fb::Statement& TOPFBaseFireBirdBOM::LoadRow(TFBQuery& query, const IPersistentBO
                                             const QString& extraColumns, const QString& from) {
   const QString sql = QStringLiteral("SELECT ") + info.SelectList + extraColumns + QStringLiteral(" FROM ") +
                       (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID");
-  fb::Statement& st = query.PrepareFor(info, sql);
+  fb::Statement& st = info.KeepReads ? query.PrepareKept(sql) : query.Prepare(sql);
   st.setInt(u"OID", bo->GetID());
   if (!st.fetch())
     throw EOPFErrorUnknownBOID(
@@ -90,7 +90,7 @@ void TOPFBaseFireBirdBOM::GenericDelete(const IPersistentBO& bo, TOPFBOInfoRec& 
   const TFBFailureContext context{
       kContextSeparator, [&](const TFBQuery&) { return sql + QStringLiteral("\r\n(OID = %1)").arg(bo->GetID()); }};
   TFBQuery::Write(Database(), context, [&](TFBQuery& q) {
-    fb::Statement& st = q.PrepareFor(info, sql);
+    fb::Statement& st = q.Prepare(sql);
     st.setInt(0, bo->GetID());
     st.execute();
   });

@@ -78,10 +78,6 @@ fb::Statement& TFBQuery::PrepareKept(const QString& sql) {
   return Reuse(*it->second);
 }
 
-fb::Statement& TFBQuery::PrepareFor(const TOPFBOInfoRec& info, const QString& sql) {
-  return info.KeepStatements ? PrepareKept(sql) : Prepare(sql);
-}
-
 fb::Statement& TFBQuery::Reuse(fb::Statement& st) {
   st.close();
   st.clearParams();
@@ -93,7 +89,7 @@ TFBQuery::TRow TFBQuery::PrepareRow(const TOPFBOInfoRec& info, bool isInsert) {
   const std::pair<const TOPFBOInfoRec*, bool> key(&info, isInsert);
   auto it = rows_.find(key);
   if (it != rows_.end()) return {Reuse(*it->second.st), it->second.fields};
-  fb::Statement& st = PrepareFor(info, TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert));
+  fb::Statement& st = Prepare(TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert));
   it = rows_.emplace(key, Row{&st, ParamFields(st, info)}).first;
   return {st, it->second.fields};
 }

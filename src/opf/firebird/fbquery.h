@@ -87,11 +87,8 @@ class TFBQuery : public TOPFTrnContext {
   // plan state): the attachment keeps it prepared (fb::KeptStatements, whose rules say
   // which texts may be kept) and lends it to this query until the query ends.
   fb::Statement& PrepareKept(const QString& sql);
-  // A generic statement of the class of `info`: PrepareKept when its KeepStatements allows,
-  // else Prepare.
-  fb::Statement& PrepareFor(const TOPFBOInfoRec& info, const QString& sql);
   // The class's INSERT (isInsert) or UPDATE statement (TOPFBaseFireBirdBOM::InsertUpdateSQL)
-  // as PrepareFor gives it, with the field of each of its parameters (ParamFields); the
+  // as Prepare gives it, with the field of each of its parameters (ParamFields); the
   // statement and its fields are found once per transaction.
   struct TRow {
     fb::Statement& St;

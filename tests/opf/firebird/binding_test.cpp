@@ -244,35 +244,6 @@ TEST_F(Binding, DeleteRefusedByForeignKeyNamesTheIdentity) {
   EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM TAB_TNamed WHERE UID=%1").arg(ref->GetID())), 1);
 }
 
-// The generic INSERT, UPDATE and DELETE stay prepared from one operation to the next, as
-// the row's read does, unless the class's record says no (a class read through views the
-// program rebuilds).
-TEST_F(Binding, GenericWritesStayPreparedUnlessTheRecordSaysNo) {
-  fb::Attachment& db = DM->GetDatabase();
-  TOPFBOInfoRec& info = DM->InfoOf(TTestNamed::StaticClass().GUID());
-  const auto round = [&] {
-    auto named = New<TTestNamed>();
-    named->Name.Set(QStringLiteral("Esimene"));
-    named->Save();
-    named->Name.Set(QStringLiteral("Teine"));
-    named->Save();
-    const TBOID id = named->GetID();
-    named->Delete();
-    EXPECT_EQ(RawCount(QStringLiteral("SELECT COUNT(*) FROM TAB_TNamed WHERE UID=%1").arg(id)), 0);
-  };
-  // The prepares of a second round, the row's read and the three writes kept or not.
-  const auto prepares = [&](bool keep) {
-    info.KeepStatements = keep;
-    round();
-    const fb::Attachment::Counts before = db.counts();
-    round();
-    return (db.counts() - before).prepares;
-  };
-  const std::uint64_t kept = prepares(true), prepared = prepares(false);
-  info.KeepStatements = true;
-  EXPECT_EQ(prepared - kept, 4u);
-}
-
 TEST_F(Binding, MetadataAnswersFromTheTable) {
   auto meta = DM->GetMetadata(BOClassGUID(9));
   EXPECT_EQ(meta->GetMaxLength(QStringLiteral("Name")), 20);
