@@ -76,6 +76,31 @@ TEST(UserRights, EditableDatesBackFromToday) {
   EXPECT_FALSE(never.CanEditDate(today, today));
 }
 
+// A written date: the schedule right, a date, after the lock date and within the role's
+// days back.
+TEST(UserRights, WritableDatesAfterTheLockDate) {
+  const TIntDate today = vix::lib::EncodeDate(2024, 3, 15), lock = vix::lib::EncodeDate(2024, 3, 10);
+  const TUserRights week(false, Bit(rfGraafikuSisestamine), 7, {}), always(false, Bit(rfGraafikuSisestamine), 0, {}),
+      reader(false, 0, 0, {});
+  struct Case {
+    const char* name;
+    const TUserRights& rights;
+    TIntDate date, lock;
+    bool writable;
+  } cases[] = {
+      {"after the lock", always, lock + 1, lock, true},
+      {"on the lock date", always, lock, lock, false},
+      {"before the lock", always, lock - 5, lock, false},
+      {"nothing locked", always, lock - 5, vix::NoDate, true},
+      {"no date", always, vix::NoDate, vix::NoDate, false},
+      {"days back reached", week, today - 7, vix::NoDate, true},
+      {"beyond the days back", week, today - 8, vix::NoDate, false},
+      {"after the lock, beyond the days back", week, today - 8, lock - 5, false},
+      {"no schedule right", reader, lock + 1, lock, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.rights.MayWriteDate(c.date, c.lock, today), c.writable) << c.name;
+}
+
 class UserFieldsTest : public ItemsTest {
  protected:
   void SetUp() override {

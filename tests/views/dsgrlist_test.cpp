@@ -342,6 +342,23 @@ TEST(MonthSource, ChangesAreReported) {
   EXPECT_EQ(reported, (std::vector<int>{-1, -1, -1, -1, 2}));
 }
 
+// The rows of a contract's annexes (Mari's contract has two annexes in March, one in
+// February), looked up again after every change of the record list.
+TEST(MonthSource, RecordsOfAContractFollowTheRows) {
+  MonthSession s;
+  Source src(s, MonthFilters().persons);
+  EXPECT_EQ(src.ds.RecordsOfContract(2001), Sorted({src.RecordOf(3001), src.RecordOf(3002)}));
+  EXPECT_EQ(src.ds.RecordsOfContract(2002), std::vector<int>{src.RecordOf(3003)});
+  EXPECT_TRUE(src.ds.RecordsOfContract(2009).empty());  // ended in February: no row
+  EXPECT_TRUE(src.ds.RecordsOfContract(0).empty());
+  src.ds.SetMonth(2024, 2);
+  ASSERT_EQ(src.RecordOf(3002), -1);
+  EXPECT_EQ(src.ds.RecordsOfContract(2001), std::vector<int>{src.RecordOf(3001)});
+  EXPECT_EQ(src.ds.RecordsOfContract(2009), std::vector<int>{src.RecordOf(3010)});
+  src.ds.SetFilter(nullptr);
+  EXPECT_TRUE(src.ds.RecordsOfContract(2001).empty());
+}
+
 TEST(MonthSource, RefreshReadsTheRowsAgainWithoutRebuildingThem) {
   MonthSession s;
   Source src(s, MonthFilters().persons);

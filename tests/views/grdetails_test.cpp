@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QtEndian>
+#include <utility>
 
 #include "lib/intdate.h"
 #include "lib/setup.h"
@@ -340,6 +341,27 @@ TEST(DetailsPanel, TheShiftViewsDayListsEachEmployeeOnce) {
   EXPECT_EQ(model.List().Roots[0].Texts, (QStringList{"Tunnid", ""}));
   model.SetView(gvTootaja, dtVahetus);
   EXPECT_EQ(model.List().Roots.size(), 8U);
+}
+
+// A refresh of the day list (after a command on the focused cell) chooses the pane once
+// and at once, for the list's first node.
+TEST(DetailsPanel, ARefreshOfTheDayListChoosesThePaneOnce) {
+  MonthSession s;
+  Panel p(s);
+  std::vector<std::function<void()>> posted;
+  p.model->Post = [&](std::function<void()> call) { posted.push_back(std::move(call)); };
+  int chosen = 0;
+  p.model->OnPaneChanged = [&] { ++chosen; };
+  p.Focus(3003, gbDays, 1);  // two activities
+  p.model->SetView(gvVahetus, dtPaev);
+  ASSERT_EQ(p.model->List().Roots.size(), 2u);
+  for (auto& call : std::exchange(posted, {})) call();
+  chosen = 0;
+  p.model->RefreshDetails();
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(p.model->Pane(), spPaev);
+  EXPECT_EQ(p.model->Focused().Index, std::vector<int>{0});
+  EXPECT_TRUE(posted.empty());
 }
 
 TEST(DetailsPanel, ThePaneIsChosenAfterTheFocusChangeCompleted) {

@@ -257,6 +257,25 @@ TEST(ItemCommands, EnablingByRightLockEditDaysRowAndItems) {
     EXPECT_EQ(w.cmds.CanExtend(), c.extend);
     EXPECT_EQ(w.cmds.CanSetColor(), c.color);
     EXPECT_EQ(w.cmds.CanAddLisatasu(), c.extraPay);
+    // The same in one pass, which reads today once; a rule after it reads today again.
+    int todays = 0;
+    w.cmds.Today = [&] {
+      ++todays;
+      return March(15);
+    };
+    const TKuuGraafikItemCommands::TStates all = w.cmds.States(false);
+    EXPECT_EQ(todays, 1);
+    EXPECT_EQ(all.AddItem, c.add);
+    EXPECT_EQ(all.AddSchedule, c.add);
+    EXPECT_EQ(all.DeleteItems, c.del);
+    EXPECT_EQ(all.Extend, c.extend);
+    EXPECT_EQ(all.SetColor, c.color);
+    EXPECT_EQ(all.AddLisatasu, c.extraPay);
+    EXPECT_FALSE(all.RunRoutine);  // the grid not focused
+    if (c.add) {
+      w.cmds.CanAddItem();
+      EXPECT_EQ(todays, 2);
+    }
   }
 }
 

@@ -46,6 +46,14 @@ class TUserRights {
   bool HasRight(std::uint8_t op, const vix::opf::TGUID& classGUID) const;
   // Whether a schedule of `date` may be edited on `today`.
   bool CanEditDate(vix::TIntDate date, vix::TIntDate today) const;
+  // Whether the schedule of `date` may be written on `today` under the lock date `lock`
+  // (NoDate: nothing locked): the schedule right, a date (not NoDate), after the lock date
+  // and editable today (CanEditDate). Which schedule is shown (live or a plan) is the
+  // caller's part of the rule.
+  bool MayWriteDate(vix::TIntDate date, vix::TIntDate lock, vix::TIntDate today) const {
+    return GraafikuSisestamine() && date != vix::NoDate && (lock == vix::NoDate || date > lock) &&
+           CanEditDate(date, today);
+  }
   // The first day whose schedule may be edited on `today`: today less the role's days
   // back; NoDate when the role sets no limit.
   vix::TIntDate FirstEditableDate(vix::TIntDate today) const {

@@ -13,6 +13,7 @@
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
 #include "schedule/listconvert.h"
 #include "schedule/normtunnid.h"
@@ -118,7 +119,19 @@ IAnyBOList TBaseQORDataSource::GetSumList() {
 }
 
 void TBaseQORDataSource::ReportChanged(int record) {
+  if (record == kAllRecords) contractRecords_.reset();
   if (OnChanged) OnChanged(record);
+}
+
+std::vector<int> TBaseQORDataSource::RecordsOfContract(vix::TBOID contractID) {
+  if (!contractRecords_) {
+    contractRecords_.emplace();
+    const int count = GetRecordCount();
+    for (int record = 0; record < count; ++record)
+      if (const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(GetRowBO(record)))
+        if (const IBOTooleping contract = annex->Tooleping()) (*contractRecords_)[contract->GetID()].push_back(record);
+  }
+  return contractRecords_->value(contractID);
 }
 
 QString TBaseQORDataSource::ItemCaptionsText(const IAnyBOList& list) const {

@@ -1,10 +1,12 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "lib/types.h"
 #include "model/bofwd.h"
@@ -130,7 +132,13 @@ class TBaseQORDataSource {
   // Called with a record index whose row changed, or kAllRecords when the whole data did.
   std::function<void(int record)> OnChanged;
   // Reports a change through OnChanged (the month window after an edit of a row).
+  // kAllRecords also drops the index of RecordsOfContract: every change of the record list
+  // is reported so.
   void ReportChanged(int record = kAllRecords);
+  // The records whose row object (GetRowBO) is an annex of the contract `contractID`, in
+  // record order; empty for none. Looked up in an index of the records built on the first
+  // call after the record list changed.
+  std::vector<int> RecordsOfContract(vix::TBOID contractID);
 
   // The time-text options of the day cells; the month window writes them when the user's
   // options change.
@@ -182,6 +190,8 @@ class TBaseQORDataSource {
                                         const std::optional<vix::opf::TFilterTermList>& terms);
 
   vix::opf::IOPF& dm_;
+  // RecordsOfContract's index by contract identity; none until asked for after a change.
+  std::optional<QHash<vix::TBOID, std::vector<int>>> contractRecords_;
   std::shared_ptr<TBOSysUser> user_;
   std::unique_ptr<TUserRights> rights_;
   TGrTimeTexts texts_;

@@ -324,10 +324,10 @@ void TGrDetailsModel::ReloadDayList() {
       for (int i = 0; i < items->GetCount(); ++i) list_.Roots.push_back(ActivityNode(items->GetItem(i)));
     }
   }
-  // The first node focused and selected, also in the widget that shows the list.
+  // The first node focused and selected, also in the widget that shows the list; the
+  // callers choose the pane for it next.
   if (!list_.Roots.empty()) focused_.Index = {0};
   Notify(OnListChanged);
-  if (!list_.Roots.empty()) FocusNode(focused_);
 }
 
 void TGrDetailsModel::RefreshDetails() {

@@ -231,7 +231,8 @@ class TGrDetailsModel {
   void BuildShiftPaev();
   void BuildShiftSummad();
   void BuildShiftVahetus();
-  // The day list reloaded from the focused cell's items; the first node focused.
+  // The day list reloaded from the focused cell's items; the first node focused (the caller
+  // chooses the pane next).
   void ReloadDayList();
   void FillSummadRoots();
   TDetailsNode ActivityNode(const IBOGraafikuItem& item) const;

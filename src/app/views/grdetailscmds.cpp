@@ -45,10 +45,8 @@ void ThenAlways(Step step, After after) {
 TIntDate TGrDetailsModel::TodayDate() const { return Today ? Today() : vix::lib::FromQDate(QDate::currentDate()); }
 
 bool TGrDetailsModel::MayWrite(TIntDate date) const {
-  if (date == vix::NoDate || !rights_->GraafikuSisestamine()) return false;
-  const TIntDate lock = setup_ ? setup_->GetLockDate() : vix::NoDate;
-  if (lock != vix::NoDate && date <= lock) return false;
-  return rights_->CanEditDate(date, TodayDate()) && cb_.IsEditablePlan(nullptr);
+  return rights_->MayWriteDate(date, setup_ ? setup_->GetLockDate() : vix::NoDate, TodayDate()) &&
+         cb_.IsEditablePlan(nullptr);
 }
 
 IBaseBO TGrDetailsModel::AnnexOf(const IBOGraafikuItem& item) const {

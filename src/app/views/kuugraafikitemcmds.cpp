@@ -79,6 +79,7 @@ TKuuGraafikItemCommands::TKuuGraafikItemCommands(TKuuGraafikWndModel& wnd, vix::
 TKuuGraafikItemCommands::~TKuuGraafikItemCommands() = default;
 
 TIntDate TKuuGraafikItemCommands::TodayDate() const {
+  if (passToday_) return *passToday_;
   return Today ? Today() : vix::lib::FromQDate(QDate::currentDate());
 }
 
@@ -110,9 +111,7 @@ bool TKuuGraafikItemCommands::ShowsLiveSchedule() {
 }
 
 bool TKuuGraafikItemCommands::MayWriteDate(TIntDate date) {
-  if (!Rights().GraafikuSisestamine() || date == NoDate || !ShowsLiveSchedule()) return false;
-  const TIntDate lock = LockDate();
-  return (lock == NoDate || date > lock) && Rights().CanEditDate(date, TodayDate());
+  return ShowsLiveSchedule() && Rights().MayWriteDate(date, LockDate(), TodayDate());
 }
 
 bool TKuuGraafikItemCommands::CanAddItem() {
@@ -161,6 +160,26 @@ bool TKuuGraafikItemCommands::CanResetColor() {
 bool TKuuGraafikItemCommands::CanRunRoutine(bool gridFocused) {
   return gridFocused && wnd_.GetViewKind() == gvVahetus && wnd_.GetFocusedBandKind() == gbDays &&
          MayWriteDate(FocusedDate()) && Completer();
+}
+
+TKuuGraafikItemCommands::TStates TKuuGraafikItemCommands::States(bool gridFocused) {
+  passToday_ = TodayDate();
+  TStates s;
+  try {
+    s.AddItem = CanAddItem();
+    s.AddSchedule = CanAddSchedule();
+    s.Extend = CanExtend();
+    s.AddLisatasu = CanAddLisatasu();
+    s.SetColor = CanSetColor();
+    s.ResetColor = CanResetColor();
+    s.DeleteItems = CanDeleteItems();
+    s.RunRoutine = CanRunRoutine(gridFocused);
+  } catch (...) {
+    passToday_.reset();
+    throw;
+  }
+  passToday_.reset();
+  return s;
 }
 
 bool TKuuGraafikItemCommands::SaveShowingRefusal(const std::function<void()>& save) {

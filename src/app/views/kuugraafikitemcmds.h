@@ -96,6 +96,13 @@ class TKuuGraafikItemCommands {
   // A routine action: gvVahetus, a day column focused, `gridFocused`, the focused date
   // writable and the auto-completer.
   bool CanRunRoutine(bool gridFocused);
+  // Every rule above in one pass, as the window enables its actions and menu items after
+  // each focus change and command: today is read once for all of them.
+  struct TStates {
+    bool AddItem = false, AddSchedule = false, Extend = false, AddLisatasu = false, SetColor = false,
+         ResetColor = false, DeleteItems = false, RunRoutine = false;
+  };
+  TStates States(bool gridFocused);
 
   // -- Commands
   // Double click on a day cell: on a live row with exactly one item, its vacation or sick
@@ -173,6 +180,7 @@ class TKuuGraafikItemCommands {
   std::shared_ptr<TBOSysSetup> setup_;
   std::unique_ptr<TUserRights> rights_;
   TQuickPick quickPick_;
+  std::optional<vix::TIntDate> passToday_;  // today within States, read once
 };
 
 }  // namespace qor

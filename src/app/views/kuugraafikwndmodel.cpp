@@ -804,12 +804,7 @@ void TKuuGraafikWndModel::RefreshRow() {
 
 void TKuuGraafikWndModel::RefreshContractRows(const IBOTooleping& contract) {
   if (!current_) return;
-  std::vector<int> records;
-  const int count = contract ? current_->GetRecordCount() : 0;
-  for (int record = 0; record < count; ++record)
-    if (const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(current_->GetRowBO(record)))
-      if (const IBOTooleping own = annex->Tooleping(); own && own->GetID() == contract->GetID())
-        records.push_back(record);
+  const std::vector<int> records = contract ? current_->RecordsOfContract(contract->GetID()) : std::vector<int>();
   if (records.empty()) current_->ReportChanged();
   for (int record : records) current_->ReportChanged(record);
 }

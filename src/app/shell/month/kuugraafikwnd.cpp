@@ -670,30 +670,29 @@ void TFKuuGraafikWnd::WireItemCommands() {
 
 void TFKuuGraafikWnd::UpdateItemCommands() {
   if (!items_) return;
-  TKuuGraafikItemCommands& c = *items_;
   const auto enable = [](QAction* a, bool on) {
     if (a) a->setEnabled(on);
   };
-  const bool add = c.CanAddItem(), schedule = c.CanAddSchedule();
-  enable(ActAddToo, add);
-  enable(ActAddTyypP, schedule);
-  enable(ActPikenda, c.CanExtend());
-  enable(ActAddLisatasu, c.CanAddLisatasu());
-  enable(ActSetBkColor, c.CanSetColor());
-  enable(ActDelToo, c.CanDeleteItems());
-  enable(ActionOf(PopMGrDay, "pmiAddToo"), add);
+  const bool gridFocused = GridGraafik && GridGraafik->isAncestorOf(QApplication::focusWidget());
+  const TKuuGraafikItemCommands::TStates c = items_->States(gridFocused);
+  enable(ActAddToo, c.AddItem);
+  enable(ActAddTyypP, c.AddSchedule);
+  enable(ActPikenda, c.Extend);
+  enable(ActAddLisatasu, c.AddLisatasu);
+  enable(ActSetBkColor, c.SetColor);
+  enable(ActDelToo, c.DeleteItems);
+  enable(ActionOf(PopMGrDay, "pmiAddToo"), c.AddItem);
   enable(ActionOf(PopMGrDay, "Pikendavahetust1"), ActPikenda && ActPikenda->isEnabled());
   enable(ActionOf(PopMGrDay, "pmiAddLisatasu"), ActAddLisatasu && ActAddLisatasu->isEnabled());
   enable(ActionOf(PopMGrDay, "pmiDelToo"), ActDelToo && ActDelToo->isEnabled());
   for (const char* name : {"pmiAddTyyppaev", "pmiAddPuhkus", "pmiAddHaigus", "pmiAddPuudumine", "pmiGenTyypGr"})
-    enable(ActionOf(PopMGrDay, name), schedule);
+    enable(ActionOf(PopMGrDay, name), c.AddSchedule);
   if (QAction* mark = ActionOf(PopMGrDay, "pmiMarkVah")) {
-    mark->setEnabled(c.CanSetColor());
-    if (mark->menu()) enable(ActionOf(mark->menu(), "pmiCancelVahBkC"), c.CanResetColor());
-    if (mark->menu()) enable(ActionOf(mark->menu(), "pmiSetVahBkColor"), c.CanSetColor());
+    mark->setEnabled(c.SetColor);
+    if (mark->menu()) enable(ActionOf(mark->menu(), "pmiCancelVahBkC"), c.ResetColor);
+    if (mark->menu()) enable(ActionOf(mark->menu(), "pmiSetVahBkColor"), c.SetColor);
   }
-  const bool gridFocused = GridGraafik && GridGraafik->isAncestorOf(QApplication::focusWidget());
-  for (QAction* a : RoutineActions) a->setEnabled(c.CanRunRoutine(gridFocused));
+  for (QAction* a : RoutineActions) a->setEnabled(c.RunRoutine);
 }
 
 void TFKuuGraafikWnd::ShowQuickPick() {
