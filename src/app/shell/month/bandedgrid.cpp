@@ -294,9 +294,6 @@ class TFooterBar : public QWidget {
     p.setPen(palette().mid().color());
     p.drawLine(rect().topLeft(), rect().topRight());
     p.setPen(palette().buttonText().color());
-    // The texts through the cells' painter, which lays each text out once (a paint follows
-    // every edit, and the totals repeat); the style's text drawing shapes each anew.
-    const auto* cells = dynamic_cast<const ICellTextPainter*>(pane_.itemDelegate());
     for (int c = 0; c < model_.columnCount(); ++c) {
       if (pane_.isColumnHidden(c)) continue;
       const int x = pane_.columnViewportPosition(c);
@@ -305,12 +302,8 @@ class TFooterBar : public QWidget {
       const QString text = model_.FooterText(c);
       if (text.isEmpty()) continue;
       const QRect cell(x + 3, 0, w - 6, height());
-      const Qt::Alignment align = c == 0 ? Qt::AlignLeft : Qt::AlignRight;
-      if (cells) {
-        cells->DrawCellText(p, cell, font(), palette().buttonText().color(), align, text);
-        continue;
-      }
-      p.drawText(cell, int(align) | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
+      p.drawText(cell, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                 fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
     }
   }
 
