@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "lib/exception.h"
@@ -21,14 +23,16 @@ namespace {
 
 using ProgressWindow = test::WindowTest;
 
-// Clicks "Sulge" once the window of `progress` shows it (`seen`: the button's text then)
-// while the timer lives.
-std::unique_ptr<QTimer> CloseWhenFailed(TProgressIndicatorDlg& progress, QString* seen = nullptr) {
+// Clicks "Sulge" once the window of `progress` shows it (`seen`: the button's text then;
+// `look` is given the window first) while the timer lives.
+std::unique_ptr<QTimer> CloseWhenFailed(TProgressIndicatorDlg& progress, QString* seen = nullptr,
+                                        std::function<void(TDlgProgressBMWnd&)> look = nullptr) {
   auto timer = std::make_unique<QTimer>();
-  QObject::connect(timer.get(), &QTimer::timeout, [&progress, seen] {
+  QObject::connect(timer.get(), &QTimer::timeout, [&progress, seen, look] {
     TDlgProgressBMWnd* w = progress.Window();
     if (!w || w->BtnClose->text() != QStringLiteral("Sulge")) return;
     if (seen) *seen = w->BtnClose->text();
+    if (look) look(*w);
     w->BtnClose->click();
   });
   timer->start(5);
@@ -85,22 +89,33 @@ TEST_F(ProgressWindow, OutcomesOfTheWork) {
 
 TEST_F(ProgressWindow, StepsAndTheNextRun) {
   TProgressIndicatorDlg progress;
-  int value = -1;
-  QString text;
-  const auto closer = CloseWhenFailed(progress);
+  int value = -1, shownValue = -1;
+  QString text, shownText;
+  // The controls under the error, before "Sulge" is clicked.
+  const auto closer = CloseWhenFailed(progress, nullptr, [&](TDlgProgressBMWnd& w) {
+    shownValue = w.PrgBar->value();
+    shownText = w.TxtInfo->text();
+  });
   EXPECT_FALSE(progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
     indicator.SetStepCount(10);
     for (int i = 0; i < 3; ++i) indicator.Step();
     indicator.StepBy(4);
     indicator.SetText(QStringLiteral("Töölepingute kontroll..."));
-    value = progress.Window()->PrgBar->value();
-    text = progress.Window()->TxtInfo->text();
+    value = progress.Position();
+    text = progress.Text();
     EXPECT_EQ(progress.Window()->size(), QSize(327, 140));
+    // 40 ms after the last paint a poll shows what was kept.
+    QThread::msleep(45);
+    indicator.IsCancelled();
+    EXPECT_EQ(progress.Window()->PrgBar->value(), 7);
+    EXPECT_EQ(progress.Window()->TxtInfo->text(), "Töölepingute kontroll...");
     indicator.SetCancelled(true);
     throw std::runtime_error("viga");
   }));
   EXPECT_EQ(value, 7);
   EXPECT_EQ(text, "Töölepingute kontroll...");
+  EXPECT_EQ(shownValue, 7);
+  EXPECT_EQ(shownText, "Töölepingute kontroll...");
   // The cancel flag is cleared for the next run; the failed flag stays.
   bool cancelled = true;
   EXPECT_TRUE(progress.Execute([&](vix::opf::IProgressIndicator& indicator) { cancelled = indicator.IsCancelled(); }));
@@ -110,32 +125,46 @@ TEST_F(ProgressWindow, StepsAndTheNextRun) {
 
 // A long list steps the bar and sets the text a few thousand times: the window paints at
 // most once per 40 ms while the work runs (the bar by itself would ask to be repainted on
-// every visible change of its value), the controls hold every value at once, and the last
+// every visible change of its value), every paint shows the values set last, and the last
 // state is painted under the error.
 TEST_F(ProgressWindow, PaintsAtABoundedRateWhileTheWorkRuns) {
   vix::test::TEventCounter paints(QEvent::Paint);
   TProgressIndicatorDlg progress;
-  const auto closer = CloseWhenFailed(progress);
+  QString seen;
+  int shownValue = -1;
+  QString shownText;
+  const auto closer = CloseWhenFailed(progress, &seen, [&](TDlgProgressBMWnd& w) {
+    shownValue = w.PrgBar->value();
+    shownText = w.TxtInfo->text();
+  });
   const int steps = 3000;
   qint64 elapsed = 0;
-  int paintsWhileRunning = 0;
+  int paintsWhileRunning = 0, stale = 0;
   progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
     QElapsedTimer clock;
     clock.start();
-    progress.Window()->PrgBar->installEventFilter(&paints);
+    TDlgProgressBMWnd& w = *progress.Window();
+    w.PrgBar->installEventFilter(&paints);
+    paints.OnEvent = [&] {
+      if (w.PrgBar->value() != progress.Position() || w.TxtInfo->text() != progress.Text()) ++stale;
+    };
     indicator.SetStepCount(steps);
     for (int i = 0; i < steps && !indicator.IsCancelled(); ++i) {
       indicator.SetText(QStringLiteral("Rida ") + QString::number(i));
       indicator.Step();
-      ASSERT_EQ(progress.Window()->PrgBar->value(), i + 1);
+      ASSERT_EQ(progress.Position(), i + 1);
     }
     elapsed = clock.elapsed();
     paintsWhileRunning = paints.Count();
     throw vix::Exception(QStringLiteral("viga"));
   });
   // The first paint at once, then one per 40 ms at most.
+  EXPECT_GE(paintsWhileRunning, 1);
   EXPECT_LE(paintsWhileRunning, elapsed / 40 + 2) << elapsed << " ms";
+  EXPECT_EQ(stale, 0);
   EXPECT_GT(paints.Count(), paintsWhileRunning);  // the last state, shown under the error
+  EXPECT_EQ(shownValue, steps);
+  EXPECT_EQ(shownText, "Rida 2999");
 }
 
 TEST_F(ProgressWindow, LogWindowLinesAndItsButtonAfterAnError) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
@@ -212,6 +213,9 @@ TEST_F(WizardWindows, Screenshots) {
     indicator.SetStepCount(10);
     indicator.StepBy(4);
     indicator.SetText(QStringLiteral("Ülle Ämblik 01.01.2024 - 15.03.2024"));
+    // The window shows what was set since its last paint at the first poll 40 ms after it.
+    QThread::msleep(45);
+    indicator.IsCancelled();
     grab(*bar.Window(), QStringLiteral("progress-running"));
     throw vix::Exception(QStringLiteral("Kuu on lukus"));
   });

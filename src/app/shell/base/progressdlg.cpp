@@ -27,7 +27,7 @@ TDlgProgressBMWnd::TDlgProgressBMWnd(QWidget* owner) : QDialog(owner) {
   PrgBar = new QProgressBar(this);
   PrgBar->setObjectName(QStringLiteral("PrgBar"));
   PrgBar->setGeometry(8, 16, 312, 17);
-  PrgBar->setRange(0, 100);
+  PrgBar->setRange(0, kInitialSteps);
   PrgBar->setValue(0);
   PrgBar->setTextVisible(false);
   TxtInfo = new QLabel(this);
@@ -102,6 +102,10 @@ bool TProgressIndicatorDlg::Execute(const vix::opf::TProgressWork& work) {
   errorShown_ = false;
   painted_.invalidate();
   polled_.invalidate();
+  text_.clear();
+  stepCount_ = TDlgProgressBMWnd::kInitialSteps;
+  position_ = 0;
+  changed_ = false;
   auto window = std::make_unique<TDlgProgressBMWnd>(owner_);
   window_ = window.get();
   window->OnCancel = [this] { SetCancelled(true); };
@@ -111,6 +115,7 @@ bool TProgressIndicatorDlg::Execute(const vix::opf::TProgressWork& work) {
     if (OnShown) OnShown(*window_);
     window_->HoldPaints(true);
     RunWork();
+    ShowValues();
     window_->HoldPaints(false);
     if (errorShown_) return;  // waits for "Sulge"
     window_->done(RunSucceeded() ? QDialog::Accepted : QDialog::Rejected);
@@ -123,31 +128,41 @@ bool TProgressIndicatorDlg::Execute(const vix::opf::TProgressWork& work) {
 }
 
 void TProgressIndicatorDlg::Repaint() {
+  changed_ = true;
   // At once, so the change shows while the work keeps the thread busy; at most every
   // 40 ms, since a thousand paints of a list's rows would cost more than the list.
   if (painted_.isValid() && painted_.elapsed() < 40) return;
+  ShowValues();
   window_->Paint();
   painted_.start();
 }
 
+void TProgressIndicatorDlg::ShowValues() {
+  if (!window_ || !changed_) return;
+  changed_ = false;
+  QProgressBar* bar = window_->PrgBar;
+  if (bar->maximum() != stepCount_) bar->setRange(0, stepCount_);
+  bar->setValue(position_);
+  window_->TxtInfo->setText(text_);
+}
+
 void TProgressIndicatorDlg::SetStepCount(int count) {
   if (!window_) return;
-  window_->PrgBar->setRange(0, count > 0 ? count : 0);
-  window_->PrgBar->setValue(0);
+  stepCount_ = count > 0 ? count : 0;
+  position_ = 0;
   Repaint();
 }
 
 void TProgressIndicatorDlg::SetText(const QString& text) {
   if (!window_) return;
-  window_->TxtInfo->setText(text);
+  text_ = text;
   Repaint();
 }
 
 void TProgressIndicatorDlg::StepBy(int steps) {
   if (!window_ || steps <= 0) return;
   // Beyond the maximum the bar stays full.
-  QProgressBar* bar = window_->PrgBar;
-  bar->setValue(std::min(bar->maximum(), bar->value() + steps));
+  position_ = steps > stepCount_ - position_ ? stepCount_ : position_ + steps;
   Repaint();
 }
 
@@ -155,6 +170,8 @@ bool TProgressIndicatorDlg::IsCancelled() {
   // Pending input at most every 20 ms: a poll per row of a long list would cost more than
   // the rows.
   if (!polled_.isValid() || polled_.elapsed() >= 20) {
+    // Values set within 40 ms of the last paint show now, not only at the next display call.
+    if (changed_ && window_) Repaint();
     QCoreApplication::processEvents();
     polled_.start();
   }
@@ -165,6 +182,7 @@ bool TProgressIndicatorDlg::HandleError(const std::exception_ptr& error) {
   errorShown_ = true;
   if (window_) {
     window_->HandleWorkError();
+    ShowValues();
     window_->HoldPaints(false);  // the last state and "Sulge" shown under the error
   }
   WindowQuestions().Error(vix::opf::ExceptionMessage(error));

@@ -24,6 +24,8 @@ class TDlgProgressBMWnd final : public QDialog {
   Q_OBJECT
  public:
   explicit TDlgProgressBMWnd(QWidget* owner);
+  // The bar's range before the work sets a step count.
+  static constexpr int kInitialSteps = 100;
 
   QProgressBar* PrgBar = nullptr;
   QLabel* TxtInfo = nullptr;
@@ -39,7 +41,6 @@ class TDlgProgressBMWnd final : public QDialog {
   // While held the window paints only through Paint (and when uncovered): the controls'
   // own requests (the bar asks for a repaint on every visible change of its value, a few
   // hundred times over a long list) wait for the next Paint. Releasing paints what waited.
-  // The controls keep their values at once either way.
   void HoldPaints(bool hold);
   // Paints the whole window at once.
   void Paint();
@@ -59,10 +60,13 @@ class TDlgProgressBMWnd final : public QDialog {
 };
 
 // The indicator of the progress bar window: Execute shows the window modally over `owner`
-// (may be nullptr) and starts the work once the window is painted; a display call sets the
-// control at once and repaints the window at once (at most every 40 ms; no other paint while
-// the work runs) and IsCancelled lets the window take pending input first (at most every
-// 20 ms). An error of the work is shown through the program's questions (it never crosses
+// (may be nullptr) and starts the work once the window is painted; a display call keeps its
+// value and, at most every 40 ms, hands the kept values to the controls and repaints the
+// window at once (no other paint while the work runs: a control told a new value works out
+// its looks, the bar its percentage text, which over a thousand rows costs more than the
+// rows' own display), and IsCancelled shows values still kept once 40 ms have passed and
+// lets the window take pending input first (at most every 20 ms). The last values are
+// shown when the work ends. An error of the work is shown through the program's questions (it never crosses
 // the event loop) with the window's last state painted, and the window waits for "Sulge".
 // See vix::opf::IProgressController for the result.
 class TProgressIndicatorDlg final : public vix::opf::TBaseProgressIndicator {
@@ -78,6 +82,9 @@ class TProgressIndicatorDlg final : public vix::opf::TBaseProgressIndicator {
 
   // The window while a run is under way (nullptr otherwise).
   TDlgProgressBMWnd* Window() const { return window_; }
+  // What the window shows at its next paint: the text and the bar's position.
+  const QString& Text() const { return text_; }
+  int Position() const { return position_; }
   // Called with the window once it is shown, before the work starts (tests, pictures).
   std::function<void(TDlgProgressBMWnd&)> OnShown;
 
@@ -86,12 +93,18 @@ class TProgressIndicatorDlg final : public vix::opf::TBaseProgressIndicator {
 
  private:
   void Repaint();
+  // The kept text and position into the controls.
+  void ShowValues();
 
   QWidget* owner_;
   TDlgProgressBMWnd* window_ = nullptr;
   bool errorShown_ = false;
   QElapsedTimer painted_;
   QElapsedTimer polled_;
+  QString text_;
+  int stepCount_ = TDlgProgressBMWnd::kInitialSteps;
+  int position_ = 0;
+  bool changed_ = false;  // kept values not yet in the controls
 };
 
 }  // namespace qor
