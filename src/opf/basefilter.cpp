@@ -66,6 +66,7 @@ void TBaseFilterCore::DropSQL() {
   sql_.clear();
   sqlParams_.reset();
   sqlShape_.clear();
+  joinedColumns_.clear();
 }
 
 void TBaseFilterCore::SetIDsOnly(bool value) {
@@ -76,6 +77,11 @@ void TBaseFilterCore::SetIDsOnly(bool value) {
 void TBaseFilterCore::SetDistinct(bool value) {
   if (value != distinct_) DropSQL();
   distinct_ = value;
+}
+
+void TBaseFilterCore::SetJoinedLoads(const QStringList& paths) {
+  if (paths != joinedLoads_) DropSQL();
+  joinedLoads_ = paths;
 }
 
 void TBaseFilterCore::SetRows(std::uint32_t value) {
@@ -139,6 +145,8 @@ void TBaseFilterCore::AddResult(const IPersistentBO& bo) {
 QByteArray TBaseFilterCore::Shape() const {
   QByteArray shape;
   shape.append(idsOnly_ ? 'I' : 'F').append(distinct_ ? 'D' : 'A').append(QByteArray::number(rows_)).append(';');
+  for (const QString& path : joinedLoads_) shape.append(path.toUtf8()).append(',');
+  shape.append(';');
   for (const TOrderByRec& o : orderBy_)
     shape.append(o.ClassGUID.toRfc4122()).append(o.PropName.toUtf8()).append(char(o.Descending)).append(';');
   if (root_) root_->AppendShape(shape);
@@ -151,6 +159,7 @@ void TBaseFilterCore::SetSQL(const QString& text, TFilterSQLParamsPtr params) {
     return;
   }
   sql_ = text;
+  joinedColumns_.clear();
   sqlParams_ = params ? std::move(params) : std::make_shared<const TFilterSQLParams>();
   sqlShape_ = Shape();
 }
@@ -164,6 +173,11 @@ QString TBaseFilterCore::GetSQL() {
 TFilterSQLParamsPtr TBaseFilterCore::GetSQLParams() {
   GetSQL();
   return sqlParams_;
+}
+
+const std::vector<IFilterInternal::TJoinedColumns>& TBaseFilterCore::GetJoinedColumns() {
+  GetSQL();
+  return joinedColumns_;
 }
 
 void TBaseFilterCore::LoadFromStream(QIODevice& stream, IOPF& opf) {

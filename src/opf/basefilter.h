@@ -29,6 +29,8 @@ class TBaseFilterCore : public IFilterInternal, public std::enable_shared_from_t
   void SetIDsOnly(bool value) override;
   bool GetDistinct() const override { return distinct_; }
   void SetDistinct(bool value) override;
+  const QStringList& GetJoinedLoads() const override { return joinedLoads_; }
+  void SetJoinedLoads(const QStringList& paths) override;
   IFilterNodePtr GetRoot() override { return Root(); }
   const TOrderByRec& GetOrderBy(int index) const override;
   int GetOrderByCount() const override { return static_cast<int>(orderBy_.size()); }
@@ -50,6 +52,8 @@ class TBaseFilterCore : public IFilterInternal, public std::enable_shared_from_t
   void SetSQL(const QString& text, TFilterSQLParamsPtr params) override;
   QString GetSQL() override;
   TFilterSQLParamsPtr GetSQLParams() override;
+  void SetJoinedColumns(std::vector<TJoinedColumns> columns) override { joinedColumns_ = std::move(columns); }
+  const std::vector<TJoinedColumns>& GetJoinedColumns() override;
   int GetStaticListID() const override { return 0; }
   void LoadFromStream(QIODevice& stream, IOPF& opf) override;
   void SaveToStream(QIODevice& stream) override;
@@ -77,6 +81,8 @@ class TBaseFilterCore : public IFilterInternal, public std::enable_shared_from_t
   std::vector<TOrderByRec> orderBy_;
   bool idsOnly_ = true;
   bool distinct_ = false;
+  QStringList joinedLoads_;
+  std::vector<TJoinedColumns> joinedColumns_;  // of sql_
   std::uint32_t rows_ = 0;
   QString sql_;
   TFilterSQLParamsPtr sqlParams_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -258,9 +259,19 @@ class IFilter {
   // True (the default): the load fetches identities only; False: full rows.
   virtual bool GetIDsOnly() const = 0;
   virtual void SetIDsOnly(bool value) = 0;
-  // False by default; True: SELECT DISTINCT.
+  // False by default; True: SELECT DISTINCT, left out by the compiler where the filter's
+  // joins cannot repeat a row (each joins at most one row by its identity).
   virtual bool GetDistinct() const = 0;
   virtual void SetDistinct(bool value) = 0;
+  // Objects the found rows refer to, read by the filter's own statement: property paths
+  // of the filtered class whose every step is a reference ("Tooleping",
+  // "Tooleping.Isik"). With full rows (GetIDsOnly false) the statement also reads the rows
+  // the references name (through the filter's own join to them, else a LEFT JOIN) and the
+  // load fills those objects that are still unloaded, as it fills the found ones. Left
+  // out where the statement must be DISTINCT (the wider rows would cost more to sort than
+  // reading them apart). None by default.
+  virtual const QStringList& GetJoinedLoads() const = 0;
+  virtual void SetJoinedLoads(const QStringList& paths) = 0;
   // The root of the condition tree, created on first use.
   virtual IFilterNodePtr GetRoot() = 0;
   // Order-by item `index`; raises EOPFError "List index out of bounds (<index>)".
@@ -314,6 +325,15 @@ class IFilterInternal : public IFilter {
   virtual QString GetSQL() = 0;
   // The parameter table of GetSQL(); nullptr whenever GetSQL() is empty.
   virtual TFilterSQLParamsPtr GetSQLParams() = 0;
+  // Where the compiled statement reads the joined loads' rows: per loaded object, the
+  // column of its UID (0-based), its class's fields following in the order of its
+  // record's Fields. Set by the compiler after SetSQL; cleared with the statement.
+  struct TJoinedColumns {
+    TGUID ClassGUID;
+    int UIDColumn = 0;
+  };
+  virtual void SetJoinedColumns(std::vector<TJoinedColumns> columns) = 0;
+  virtual const std::vector<TJoinedColumns>& GetJoinedColumns() = 0;
   // The stored list of a fixed-list filter; 0 otherwise.
   virtual int GetStaticListID() const = 0;
   // Replaces the tree by the one in `stream` (its root becomes a node of the tree's own

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <typeinfo>
 
 #include "opf/bolist.h"
 #include "opf/dm.h"
@@ -21,6 +22,16 @@ QString joinKindText(TSQLJoinKind kind) {
       return QStringLiteral("LEFT JOIN");
   }
   throw vix::Exception(QStringLiteral("Unknown join kind: %1").arg(int(kind)));
+}
+
+// Whether no join below `join` can repeat a row of its owner.
+bool repeatsNoRow(const ISQLJOIN& join) {
+  for (int i = 0; i < join.GetCount(); ++i) {
+    const ISQLJOINPtr child = join.GetJoin(i);
+    const auto* known = dynamic_cast<const TBaseSQLJOIN*>(child.get());
+    if (!known || !known->JoinsOneRowAtMost() || !repeatsNoRow(*child)) return false;
+  }
+  return true;
 }
 
 // A plain SQL identifier: letters, digits, "_" and "$", not starting with a digit or "$".
@@ -99,6 +110,10 @@ QString TSQLJOIN::GetSQL() const {
          QLatin1Char('.') + ownerColumn_ + QLatin1Char(')') + TBaseSQLJOIN::GetSQL();
 }
 
+bool TSQLJOIN::JoinsOneRowAtMost() const {
+  return typeid(*this) == typeid(TSQLJOIN) && joinColumn_.compare(QStringLiteral("UID"), Qt::CaseInsensitive) == 0;
+}
+
 ISQLJOINPtr TSQLJOIN::Find(const TGUID& ownerClassGUID, const QString& ownerColumn, TSQLJoinKind kind,
                            const TGUID& classGUID, const QString& joinColumn) const {
   if (kind == kind_ && ownerColumn.compare(ownerColumn_, Qt::CaseInsensitive) == 0 &&
@@ -120,12 +135,6 @@ QString TOPFBaseFilterToSQLCompiler::Compile(IFilterInternal& filter, const TOPF
   rootJoin_ = std::make_shared<TRootSQLJOIN>(dataManager_, classInfo);
   params_ = std::make_shared<TFilterSQLParams>();
 
-  QString sql = filter.GetDistinct() ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
-  sql += QStringLiteral("m.UID");
-  if (!filter.GetIDsOnly())
-    for (const TOPFBOFieldInfoRec& f : classInfo.Fields) sql += QStringLiteral(", m.") + f.Column;
-  sql += QStringLiteral(" FROM ") + classInfo.Table + QStringLiteral(" m");
-
   QString where = CompileWhere(filter);
   if (!where.isEmpty()) where = QStringLiteral(" WHERE ") + where;
   QString order;
@@ -133,10 +142,56 @@ QString TOPFBaseFilterToSQLCompiler::Compile(IFilterInternal& filter, const TOPF
     order = CompileOrderBy(filter);
     if (!order.isEmpty()) order = QStringLiteral(" ORDER BY ") + order;
   }
+  // The filtered table's identities are unique: joins that each take at most one row
+  // cannot repeat a found row, and DISTINCT would only sort the rows for nothing.
+  const bool distinct = filter.GetDistinct() && !repeatsNoRow(*rootJoin_);
+  QString sql = distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+  sql += QStringLiteral("m.UID");
+  std::vector<IFilterInternal::TJoinedColumns> joined;
+  if (!filter.GetIDsOnly()) {
+    for (const TOPFBOFieldInfoRec& f : classInfo.Fields) sql += QStringLiteral(", m.") + f.Column;
+    if (!distinct) {
+      int column = 1 + static_cast<int>(classInfo.Fields.size());
+      std::vector<const ISQLJOIN*> loaded;
+      for (const QString& path : filter.GetJoinedLoads()) AddJoinedLoad(path, sql, column, joined, loaded);
+    }
+  }
+  sql += QStringLiteral(" FROM ") + classInfo.Table + QStringLiteral(" m");
   sql += rootJoin_->GetSQL() + where + order;
   if (filter.GetRows() != 0) sql += QStringLiteral(" ROWS ") + QString::number(filter.GetRows());
   filter.SetSQL(sql, params_);
+  filter.SetJoinedColumns(std::move(joined));
   return sql;
+}
+
+void TOPFBaseFilterToSQLCompiler::AddJoinedLoad(const QString& path, QString& select, int& column,
+                                                std::vector<IFilterInternal::TJoinedColumns>& columns,
+                                                std::vector<const ISQLJOIN*>& loaded) {
+  std::shared_ptr<TBaseSQLJOIN> owner = rootJoin_;
+  const TOPFBOInfoRec* ownerInfo = classInfo_;
+  for (const QString& step : path.split(QLatin1Char('.'))) {
+    const TOPFBOFieldInfo field = FindFieldInfo(*ownerInfo, step);
+    if (!field || !field->PropInfo || field->PropInfo->Type != TPropType::BO)
+      throw EOPFError(QStringLiteral("Filter joined load \"%1\" is not a reference path of %2")
+                          .arg(path, classInfo_->BOClass ? classInfo_->BOClass->ClassName() : classInfo_->Table));
+    const TGUID refClass = field->PropInfo->RefClassGUID;
+    const TOPFBOInfoRec& refInfo = dataManager_.InfoOf(refClass);
+    const QString uid = QStringLiteral("UID");
+    ISQLJOINPtr join = owner->Find(ownerInfo->ClassGUID, field->Column, joinINNER, refClass, uid);
+    if (!join) join = owner->GetOrAddJoin(field->Column, joinLEFT, refClass, uid, QString());
+    auto next = std::dynamic_pointer_cast<TBaseSQLJOIN>(join);
+    if (!next) return;
+    if (refInfo.LoadIsGeneric && std::find(loaded.begin(), loaded.end(), join.get()) == loaded.end()) {
+      loaded.push_back(join.get());
+      const QString alias = join->GetAlias() + QLatin1Char('.');
+      columns.push_back({refClass, column});
+      select += QStringLiteral(", ") + alias + uid;
+      for (const TOPFBOFieldInfoRec& f : refInfo.Fields) select += QStringLiteral(", ") + alias + f.Column;
+      column += 1 + static_cast<int>(refInfo.Fields.size());
+    }
+    owner = std::move(next);
+    ownerInfo = &refInfo;
+  }
 }
 
 QString TOPFBaseFilterToSQLCompiler::CompileWhere(IFilterInternal& filter) {

@@ -74,6 +74,9 @@ class TBaseSQLJOIN : public ISQLJOIN, public std::enable_shared_from_this<TBaseS
                           const QString& alias);
   // Appends a join made elsewhere (the application's join classes).
   void AddJoin(const ISQLJOINPtr& join) { joins_.push_back(join); }
+  // Whether this join takes at most one row of its table for a row of its owner (false
+  // unless a join class knows it does).
+  virtual bool JoinsOneRowAtMost() const { return false; }
   // The next alias of the statement: "R1", "R2", ...
   virtual QString NewAlias() = 0;
   IOPFBOManagerService& DataManager() const { return dataManager_; }
@@ -118,6 +121,9 @@ class TSQLJOIN : public TBaseSQLJOIN {
                    const QString& joinColumn) const override;
   QString NewAlias() override { return owner_.NewAlias(); }
   TSQLJoinKind Kind() const { return kind_; }
+  // Joined on the joined table's UID, by this class's own clause (a derived join class
+  // writes a clause of its own and is not taken to join one row).
+  bool JoinsOneRowAtMost() const override;
 
  private:
   TBaseSQLJOIN& owner_;
@@ -165,6 +171,13 @@ class TOPFBaseFilterToSQLCompiler : public IFilterSQLCompiler {
   QString CompileNode(const IFilterNodePtr& node);
   // The first join below `join` (depth first, a child before its children) of `classGUID`.
   ISQLJOINPtr FindJoin(const ISQLJOINPtr& join, const TGUID& classGUID) const;
+  // The select list's columns of a joined load `path` (GetJoinedLoads), each reference
+  // step through the filter's own inner join of it or else a LEFT JOIN, appended to
+  // `select` from column `column` on; `loaded` keeps the joins already read. Raises
+  // EOPFError "Filter joined load \"<path>\" is not a reference path of <class>" for a
+  // step that is no reference property.
+  void AddJoinedLoad(const QString& path, QString& select, int& column,
+                     std::vector<IFilterInternal::TJoinedColumns>& columns, std::vector<const ISQLJOIN*>& loaded);
   QString NewAlias();
   // "<alias>.<column>": the mapped column of `propName` (exact), "UID" for "ID", or the
   // name itself when it is a column of the class's table (metadata HasColumn). Any other

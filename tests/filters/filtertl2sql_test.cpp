@@ -135,14 +135,14 @@ TEST(EmployeeFilterSQL, StatementsAndTheirRows) {
        [](Session&, ITootajaFilterNode& r) {
          r.AddTerm(fmoIsik, fopNimi_2, TVariant(QStringLiteral("tamm")), ftoStarting);
        },
-       "SELECT DISTINCT m.UID FROM TAB_Isik m WHERE (m.Perenimi COLLATE UNICODE_CI STARTING :p1_)",
+       "SELECT m.UID FROM TAB_Isik m WHERE (m.Perenimi COLLATE UNICODE_CI STARTING :p1_)",
        {501, 503}},
       {"person of a contract",
        2,
        0,
        0,
        [](Session&, ITootajaFilterNode& r) { r.AddTerm(fmoIsik, fopIsikukood, TVariant(QStringLiteral("2")), ftoEq); },
-       "SELECT DISTINCT m.UID FROM TAB_Tooleping m JOIN TAB_Isik R1 ON(R1.UID = m.Isik) WHERE (R1.Isikukood "
+       "SELECT m.UID FROM TAB_Tooleping m JOIN TAB_Isik R1 ON(R1.UID = m.Isik) WHERE (R1.Isikukood "
        "= :p1_)",
        {512}},
       {"person of an annex",
@@ -150,7 +150,7 @@ TEST(EmployeeFilterSQL, StatementsAndTheirRows) {
        0,
        0,
        [](Session&, ITootajaFilterNode& r) { r.AddTerm(fmoIsik, fopNimi_1, TVariant(QStringLiteral("Mari")), ftoEq); },
-       "SELECT DISTINCT m.UID FROM TAB_ToolepLisa m JOIN TAB_Tooleping R1 ON(R1.UID = m.Tooleping) JOIN TAB_"
+       "SELECT m.UID FROM TAB_ToolepLisa m JOIN TAB_Tooleping R1 ON(R1.UID = m.Tooleping) JOIN TAB_"
        "Isik R2 ON(R2.UID = R1.Isik) WHERE (R2.Eesnimi = :p1_)",
        {521}},
       {"contract of a person",
@@ -174,7 +174,7 @@ TEST(EmployeeFilterSQL, StatementsAndTheirRows) {
        0,
        0,
        [](Session&, ITootajaFilterNode& r) { r.AddTerm(fmoIsik, fopTooleping, TVariant(), ftoNotExists); },
-       "SELECT DISTINCT m.UID FROM TAB_Isik m WHERE (NOT EXISTS(SELECT 1 FROM TAB_Tooleping WHERE Isik = m.U"
+       "SELECT m.UID FROM TAB_Isik m WHERE (NOT EXISTS(SELECT 1 FROM TAB_Tooleping WHERE Isik = m.U"
        "ID))",
        {503}},
       {"annex subunit in a subtree",
@@ -184,7 +184,7 @@ TEST(EmployeeFilterSQL, StatementsAndTheirRows) {
        [](Session& s, ITootajaFilterNode& r) {
          r.AddTerm(fmoLepLisa, fopAllyksus, BO<TBOAllyksus>(s, 601), ftoContaining);
        },
-       "SELECT DISTINCT m.UID FROM TAB_ToolepLisa m LEFT JOIN TAB_Allyksus R1 ON(R1.UID = m.Allyksus) WHERE "
+       "SELECT m.UID FROM TAB_ToolepLisa m LEFT JOIN TAB_Allyksus R1 ON(R1.UID = m.Allyksus) WHERE "
        "(R1.Lft BETWEEN 1 AND 6)",
        {521}},
       {"annex subunit outside a subtree, from persons",
@@ -315,7 +315,7 @@ TEST(EmployeeFilterSQL, StatementsAndTheirRows) {
        0,
        0,
        [](Session& s, ITootajaFilterNode& r) { r.AddTerm(fmoIsik, fopNimekiri, BO<TBOFilter>(s, 661), ftoIN); },
-       "SELECT DISTINCT m.UID FROM TAB_Tooleping m WHERE (EXISTS(SELECT 1 FROM TAB_FilterItems JOIN TAB_Tool"
+       "SELECT m.UID FROM TAB_Tooleping m WHERE (EXISTS(SELECT 1 FROM TAB_FilterItems JOIN TAB_Tool"
        "eping ON TAB_Tooleping.Isik = TAB_FilterItems.Isik WHERE(FilterID = 661)AND(m.UID = TAB_Tooleping.UI"
        "D)))",
        {512}},
@@ -324,7 +324,7 @@ TEST(EmployeeFilterSQL, StatementsAndTheirRows) {
        Day(2024, 2, 1),
        feb29,
        [](Session& s, ITootajaFilterNode& r) { r.AddTerm(fmoIsik, fopNimekiri, BO<TBOFilter>(s, 662), ftoNotIN); },
-       "SELECT DISTINCT m.UID FROM TAB_ToolepLisa m WHERE (((m.Alates >= :p1_)AND(m.Alates <= :p2_))OR((m.Al"
+       "SELECT m.UID FROM TAB_ToolepLisa m WHERE (((m.Alates >= :p1_)AND(m.Alates <= :p2_))OR((m.Al"
        "ates <= :p3_)AND((m.Kuni >= :p4_)OR(m.Kuni IS NULL))))AND(NOT EXISTS(SELECT 1 FROM TAB_FilterItems J"
        "OIN TAB_ToolepLisa ON TAB_ToolepLisa.Tooleping = TAB_FilterItems.Tooleping AND( ((TAB_FilterItems.Al"
        "ates IS NULL)OR(TAB_FilterItems.Alates <= 45351)) and ((TAB_FilterItems.Kuni IS NULL)OR(TAB_FilterIt"
@@ -360,7 +360,7 @@ TEST(EmployeeFilterSQL, OrderItemsOfRelatedClassesJoinTheirRows) {
   f->AddOrderBy(BOClassGUID(1), QStringLiteral("Perenimi"), true);
   EXPECT_EQ(IDsOf(f->Execute()), QList<int>({521, 522}));
   EXPECT_EQ(f->GetSQL(),
-            QStringLiteral("SELECT DISTINCT m.UID FROM TAB_ToolepLisa m JOIN TAB_Tooleping R1 ON(R1.UID = m.Tooleping) "
+            QStringLiteral("SELECT m.UID FROM TAB_ToolepLisa m JOIN TAB_Tooleping R1 ON(R1.UID = m.Tooleping) "
                            "JOIN TAB_Isik R2 ON(R2.UID = R1.Isik) ORDER BY R2.Perenimi DESC"));
 }
 
@@ -448,7 +448,7 @@ TEST(EmployeeFilterSQL, AUsersStatementsReadTheUsersViews) {
   hasContract->GetTootajaRoot()->AddTerm(fmoIsik, fopTooleping, TVariant(), ftoExists);
   EXPECT_EQ(IDsOf(hasContract->Execute()), QList<int>({501}));
   EXPECT_EQ(hasContract->GetSQL(),
-            QStringLiteral("SELECT DISTINCT m.UID FROM U7_1 m WHERE (EXISTS(SELECT 1 FROM U7_2 WHERE Isik = m.UID))"));
+            QStringLiteral("SELECT m.UID FROM U7_1 m WHERE (EXISTS(SELECT 1 FROM U7_2 WHERE Isik = m.UID))"));
 
   auto byList = NewQuery(s, 3);
   byList->GetTootajaRoot()->AddTerm(fmoIsik, fopNimekiri, BO<TBOFilter>(s, 661), ftoIN);

@@ -1,4 +1,7 @@
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "filter_fixture.h"
 #include "lib/exception.h"
@@ -84,7 +87,7 @@ TEST_F(FilterSQLTest, TreesCompileToTheirStatements) {
       {"real column that is no property",
        [&](IFilterInternal& f) { f.GetRoot()->AddTermAND(item, S("Markus"), ftoEq, TVariant(S("m"))); },
        "SELECT m.UID FROM TAB_Item m WHERE (m.Markus = :p1_)"},
-      {"order, rows, distinct",
+      {"order, rows, distinct without joins",
        [&](IFilterInternal& f) {
          f.GetRoot()->AddTermAND(item, S("Arv"), ftoIsNULL, TVariant());
          f.AddOrderBy(item, S("Arv"), false);
@@ -93,7 +96,7 @@ TEST_F(FilterSQLTest, TreesCompileToTheirStatements) {
          f.SetRows(25);
          f.SetDistinct(true);
        },
-       "SELECT DISTINCT m.UID FROM TAB_Item m WHERE (m.Arv IS NULL) ORDER BY m.Arv ASC, m.UID DESC ROWS 25"},
+       "SELECT m.UID FROM TAB_Item m WHERE (m.Arv IS NULL) ORDER BY m.Arv ASC, m.UID DESC ROWS 25"},
       {"only order items of other classes", [&](IFilterInternal& f) { f.AddOrderBy(named, S("Name"), true); },
        "SELECT m.UID FROM TAB_Item m"},
       {"full rows",
@@ -209,6 +212,111 @@ TEST_F(FilterSQLTest, JoinedClassesResolveThroughTheirAliases) {
   EXPECT_EQ(compiler.first, compiler.second);
 }
 
+// An application compiler that joins rows by a column of theirs, so that one found row
+// may meet several of them.
+class TRepeatingJoinCompiler : public TOPFSimpleFilterToSQLCompiler {
+ public:
+  using TOPFSimpleFilterToSQLCompiler::TOPFSimpleFilterToSQLCompiler;
+
+ protected:
+  QString CompileWhere(IFilterInternal& filter) override {
+    RootJoin()->GetOrAddJoin(S("UID"), joinLEFT, TTestNamed::StaticClass().GUID(), S("Viide"), S(""));
+    return TOPFSimpleFilterToSQLCompiler::CompileWhere(filter);
+  }
+};
+
+// An application join class on the joined table's identity with a clause of its own (which
+// may join more than that).
+class TOwnClauseJoin : public TSQLJOIN {
+ public:
+  using TSQLJOIN::TSQLJOIN;
+  QString GetSQL() const override { return TSQLJOIN::GetSQL() + S("OR(R1.Name = m.Tekst)"); }
+};
+class TOwnClauseCompiler : public TOPFSimpleFilterToSQLCompiler {
+ public:
+  using TOPFSimpleFilterToSQLCompiler::TOPFSimpleFilterToSQLCompiler;
+
+ protected:
+  QString CompileWhere(IFilterInternal& filter) override {
+    RootJoin()->AddJoin(std::make_shared<TOwnClauseJoin>(*RootJoin(), S("Viide"), joinLEFT,
+                                                         TTestNamed::StaticClass().GUID(), S("UID"), S("")));
+    return TOPFSimpleFilterToSQLCompiler::CompileWhere(filter);
+  }
+};
+
+// DISTINCT stays only where a join may repeat a found row; joined loads read the referred
+// rows through the filter's own join or a LEFT JOIN of their own, with full rows only and
+// never under DISTINCT.
+TEST_F(FilterSQLTest, DistinctAndJoinedLoadsFollowTheJoins) {
+  const TGUID named = TTestNamed::StaticClass().GUID();
+  const TGUID owner = TTestOwner::StaticClass().GUID();
+  const char* itemColumns =
+      "m.UID, m.Aeg, m.Arv, m.Blob, m.Kuupaev, m.Liik, m.Lipp, m.Murd, m.Omanik, m.Summa, m.Suur, m.Tekst, m.Viide";
+  struct Case {
+    const char* name;
+    int compiler;  // 0 TJoiningCompiler, 1 TRepeatingJoinCompiler, 2 TOwnClauseCompiler
+    bool idsOnly;
+    QStringList loads;
+    QString sql;
+    std::vector<std::pair<TGUID, int>> joined;
+  };
+  const Case cases[] = {
+      {"identity joins, loads through the filter's join and a join of their own",
+       0,
+       false,
+       {S("Viide"), S("Omanik"), S("Viide")},
+       S("SELECT %1, R1.UID, R1.Name, R2.UID, R2.Name FROM TAB_Item m LEFT JOIN TAB_Named R1 ON(R1.UID = m.Viide) "
+         "LEFT JOIN TAB_Owner R2 ON(R2.UID = m.Omanik) WHERE (R1.Name = :p1_)")
+           .arg(S(itemColumns)),
+       {{named, 13}, {owner, 15}}},
+      {"a join that may repeat rows keeps DISTINCT and reads no loads",
+       1,
+       false,
+       {S("Viide")},
+       S("SELECT DISTINCT %1 FROM TAB_Item m LEFT JOIN TAB_Named R1 ON(R1.Viide = m.UID) WHERE (R1.Name = :p1_)")
+           .arg(S(itemColumns)),
+       {}},
+      {"an application's join class keeps DISTINCT",
+       2,
+       true,
+       {},
+       S("SELECT DISTINCT m.UID FROM TAB_Item m LEFT JOIN TAB_Named R1 ON(R1.UID = m.Viide)OR(R1.Name = m.Tekst) "
+         "WHERE (R1.Name = :p1_)"),
+       {}},
+      {"identities only read no loads",
+       0,
+       true,
+       {S("Viide")},
+       S("SELECT m.UID FROM TAB_Item m LEFT JOIN TAB_Named R1 ON(R1.UID = m.Viide) WHERE (R1.Name = :p1_)"),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto filter = NewItemFilter();
+    filter->GetRoot()->AddTermAND(named, S("Name"), ftoEq, TVariant(S("a")));
+    filter->SetDistinct(true);
+    filter->SetIDsOnly(c.idsOnly);
+    filter->SetJoinedLoads(c.loads);
+    std::unique_ptr<TOPFBaseFilterToSQLCompiler> compiler;
+    if (c.compiler == 1)
+      compiler = std::make_unique<TRepeatingJoinCompiler>(*dm);
+    else if (c.compiler == 2)
+      compiler = std::make_unique<TOwnClauseCompiler>(*dm);
+    else
+      compiler = std::make_unique<TJoiningCompiler>(*dm);
+    EXPECT_EQ(compiler->Compile(*filter, *dm->GetInfo(ItemGUID())), c.sql);
+    std::vector<std::pair<TGUID, int>> joined;
+    for (const IFilterInternal::TJoinedColumns& j : filter->GetJoinedColumns())
+      joined.emplace_back(j.ClassGUID, j.UIDColumn);
+    EXPECT_EQ(joined, c.joined);
+  }
+  auto filter = NewItemFilter();
+  filter->SetIDsOnly(false);
+  filter->SetJoinedLoads({S("Viide.Name")});
+  EXPECT_THROW_MSG(Compile(*filter), EOPFError,
+                   "Filter joined load \"Viide.Name\" is not a reference path of TTestItem");
+}
+
 TEST_F(FilterSQLTest, ParameterTableBindsTheCurrentValuesOfTheTerms) {
   auto filter = NewItemFilter();
   IFilterNodePtr arv = filter->GetRoot()->AddTermAND(ItemGUID(), S("Arv"), ftoEq, TVariant(7));
@@ -262,6 +370,8 @@ TEST_F(FilterSQLTest, ChangesOtherThanValuesDropTheCompiledStatement) {
        false},
       {"distinct", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetDistinct(true); },
        false},
+      {"joined loads",
+       [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetJoinedLoads({S("Viide")}); }, false},
       {"rows", [](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.SetRows(5); }, false},
       {"order",
        [&](IFilterInternal& f, const IFilterNodePtr&, const IFilterNodePtr&) { f.AddOrderBy(item, S("Arv"), false); },

@@ -7,6 +7,7 @@
 #include "dm/dm.h"
 #include "lib/exception.h"
 #include "model/bofilter.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "support/shorthand.h"
@@ -66,6 +67,13 @@ TEST(WizardFramework, ContractListTicksReloadAndSort) {
   for (int i = 0; i < 3; ++i) wizard.ReloadTLLList(nullptr);
   EXPECT_EQ(compiled->GetSQL(), firstSQL);
   EXPECT_EQ(firstSQL.count(QStringLiteral("Kuni IS NULL")), 1) << firstSQL.toStdString();
+  // Read afresh, the list takes one statement: the annexes with their contracts and persons.
+  for (int id : {cid::IBOIsik, cid::IBOTooleping, cid::IBOToolepinguLisa})
+    s.dm->RefreshClass(vix::opf::BOClassGUID(id));
+  const std::uint64_t before = s.dm->GetDatabase().executedStatements();
+  wizard.ReloadTLLList(nullptr);
+  EXPECT_EQ(s.dm->GetDatabase().executedStatements() - before, 1u) << firstSQL.toStdString();
+  EXPECT_EQ(RowTexts(wizard), QStringList({"Ülle Ämblik", "Ülle Ämblik", "Aadu Õun"}));
 
   EXPECT_FALSE(wizard.PageIsComplete(wpItems));
   wizard.SetChecked(2, true);

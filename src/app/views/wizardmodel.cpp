@@ -109,6 +109,12 @@ QString RoleDayRefusal(const TUserRights& rights, TIntDate first, TIntDate today
 void TWizardModel::SetFilter(const IBOFilter& filter) {
   filter_ = filter;
   query_ = filter ? filter->CreateFilter() : nullptr;
+  if (query_ && query_->GetBOClass() == TBOToolepinguLisa::StaticClass().GUID()) {
+    // The annexes with their contracts and persons, whose names the rows show, read by the
+    // filter's own statement.
+    query_->SetIDsOnly(false);
+    query_->SetJoinedLoads({QStringLiteral("Tooleping"), QStringLiteral("Tooleping.Isik")});
+  }
   if (auto employees = std::dynamic_pointer_cast<TTootajateFilterCore>(query_))
     employees->SetPeriod(PeriodStart(), PeriodEnd());
   filterEdit_->Reload();
@@ -154,8 +160,8 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
 }
 
 void TWizardModel::LoadPersonsOf(const vix::opf::IAnyBOList& annexes) {
-  // The rows' texts read every annex's contract and person: read together, not row by row
-  // (the loads take each object once).
+  // The rows' texts read every annex's contract and person: those the filter's statement
+  // did not bring are read together, not row by row (the loads take each object once).
   auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
   for (const vix::opf::IBaseBO& bo : annexes->Items())
     if (const auto lisa = std::dynamic_pointer_cast<TBOToolepinguLisa>(bo))

@@ -62,16 +62,38 @@ void TOPFDMFireBirdUIB::LoadFilter(IFilterInternal& filter) {
   TFBQuery::Read(GetDatabase(), fb::TrMode::ReadOnly, {.Separator = QStringLiteral("\r\n")}, [&](TFBQuery& q) {
     fb::Statement& st = q.Prepare(sql);
     if (params) BindFilterParams(st, *params);
+    const auto columnsFrom = [&](int first, const TOPFBOInfoRec& of) {
+      std::vector<int> columns(of.Fields.size());
+      for (size_t k = 0; k < columns.size(); ++k) {
+        const int c = first + static_cast<int>(k);
+        columns[k] = c < st.columnCount() ? c : -1;
+      }
+      return columns;
+    };
     std::vector<int> columns;
+    // The objects the rows refer to, read with them (the filter's joined loads).
+    struct TJoined {
+      TOPFBOInfo info;
+      int uid;
+      std::vector<int> columns;
+    };
+    std::vector<TJoined> joined;
     if (fullRows) {
-      columns.resize(info->Fields.size());
-      for (size_t k = 0; k < columns.size(); ++k)
-        columns[k] = static_cast<int>(k) + 1 < st.columnCount() ? static_cast<int>(k) + 1 : -1;
+      columns = columnsFrom(1, *info);
+      for (const IFilterInternal::TJoinedColumns& j : filter.GetJoinedColumns())
+        if (TOPFBOInfo of = GetInfo(j.ClassGUID); of && j.UIDColumn < st.columnCount())
+          joined.push_back({of, j.UIDColumn, columnsFrom(j.UIDColumn + 1, *of)});
     }
     while (st.fetch()) {
       IPersistentBO bo;
       GetBOByInfo(*info, st.asInt(0), bo);
       if (fullRows) FillUnloaded(st, columns, *bo, *info, *this);
+      for (const TJoined& j : joined) {
+        if (st.isNull(j.uid)) continue;
+        IPersistentBO referred;
+        GetBOByInfo(*j.info, st.asInt(j.uid), referred);
+        if (referred) FillUnloaded(st, j.columns, *referred, *j.info, *this);
+      }
       filter.AddResult(bo);
     }
   });

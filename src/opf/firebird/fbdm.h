@@ -38,7 +38,8 @@ class TOPFDMFireBirdUIB : public TOPFBaseDataManager {
   // Runs a filter: its statement (compiled when it holds none) with the parameters bound
   // from the filter's terms. Classes loaded generically and filters that want full rows
   // fill the objects from the rows, but only objects that are not loaded yet (boID):
-  // loaded, changed or saving objects keep their values. Others get identities only.
+  // loaded, changed or saving objects keep their values. Others get identities only. The
+  // objects of the filter's joined loads are filled from the same rows in the same way.
   // Errors get "\r\n" and the statement context appended.
   void LoadFilter(IFilterInternal& filter) override;
 

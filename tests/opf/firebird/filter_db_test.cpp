@@ -135,6 +135,48 @@ TEST_F(FilterDb, FullRowLoadKeepsUnsavedEdits) {
   EXPECT_EQ(untouched->Tekst(), QStringLiteral("rida 2"));
 }
 
+// A filter's joined loads: the rows its references name come with the found rows (one
+// statement) and fill the referred objects still unloaded; an edited one keeps its edit,
+// an item without a reference refers to nothing, and nothing is read afterwards.
+TEST_F(FilterDb, JoinedLoadsFillTheReferredObjectsFromTheSameRows) {
+  {
+    fb::Transaction tr(Raw());
+    for (const char* sql : {"INSERT INTO TAB_TNamed(UID, Name) VALUES(9001, 'Esimene')",
+                            "INSERT INTO TAB_TNamed(UID, Name) VALUES(9002, 'Teine')",
+                            "INSERT INTO TAB_TOwner(UID, Name) VALUES(9101, 'Omanik')",
+                            "INSERT INTO TAB_TItem(UID, Arv, Viide, Omanik) VALUES(20001, 1, 9001, 9101)",
+                            "INSERT INTO TAB_TItem(UID, Arv, Viide) VALUES(20002, 2, 9002)",
+                            "INSERT INTO TAB_TItem(UID, Arv) VALUES(20003, 3)"})
+      fb::Statement(tr, QString::fromUtf8(sql)).execute();
+    tr.commit();
+  }
+  auto edited = GetBOOf<TTestNamed>(*DM, 9002);
+  edited->Name.Set(QStringLiteral("muudetud"));
+  const TGUID item = BOClassGUID(11);
+  auto f = std::dynamic_pointer_cast<TBaseFilter<TTestItem>>(DM->CreateFilterFor(item));
+  f->GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoGTEq, TVariant(std::int32_t{20001}));
+  f->GetRoot()->AddTermAND(item, QStringLiteral("ID"), ftoLTEq, TVariant(std::int32_t{20003}));
+  f->AddOrderBy(item, QStringLiteral("ID"), false);
+  f->SetIDsOnly(false);
+  f->SetJoinedLoads({QStringLiteral("Viide"), QStringLiteral("Omanik")});
+  const std::uint64_t before = DM->GetDatabase().executedStatements();
+  const auto found = f->ExecuteTyped();
+  ASSERT_EQ(found->GetCount(), 3);
+  const auto first = GetBOOf<TTestNamed>(*DM, 9001);
+  const auto owner = GetBOOf<TTestOwner>(*DM, 9101);
+  EXPECT_EQ(first->GetState(), boData);
+  EXPECT_EQ(owner->GetState(), boData);
+  EXPECT_EQ(DM->GetDatabase().executedStatements() - before, 1u);
+  EXPECT_EQ(first->Name(), QStringLiteral("Esimene"));
+  EXPECT_EQ(owner->Name(), QStringLiteral("Omanik"));
+  EXPECT_EQ(edited->GetState(), boChanged);
+  EXPECT_EQ(edited->Name(), QStringLiteral("muudetud"));
+  EXPECT_EQ(found->GetItem(0)->Viide(), first);
+  EXPECT_EQ(found->GetItem(1)->Viide(), edited);
+  EXPECT_FALSE(found->GetItem(2)->Viide());
+  EXPECT_EQ(DM->GetDatabase().executedStatements() - before, 1u);
+}
+
 TEST_F(FilterDb, StoredNameThatIsNoColumnNeverReachesTheServer) {
   auto f = Items();
   f->GetRoot()->AddTermAND(BOClassGUID(11), QStringLiteral("Arv) OR (1=1"), ftoEq, TVariant(std::int32_t{1}));
