@@ -6,9 +6,10 @@
 
 // The filter-to-SQL compiler: one filter over one class becomes one Firebird SELECT
 //
-//   SELECT [DISTINCT ]m.UID[, m.<column>...] FROM <table> m[ <joins>][ WHERE <tree>]
-//     [ ORDER BY <items>][ ROWS <n>]
+//   SELECT [DISTINCT ]m.UID[, m.<column>...[, R<n>.UID, R<n>.<column>...]] FROM <table> m
+//     [ <joins>][ WHERE <tree>][ ORDER BY <items>][ ROWS <n>]
 //
+// (DISTINCT only where a join may repeat a row; the R<n> columns are the joined loads').
 // with ":p1_", ":p2_"... parameters for the term values (bound by the data manager from
 // the parameter table the compiler gives the filter). Nothing from a term but the
 // identities of an IN list is written into the text, and those only as integers.
