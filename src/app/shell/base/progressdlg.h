@@ -66,8 +66,9 @@ class TDlgProgressBMWnd final : public QDialog {
 // its looks, the bar its percentage text, which over a thousand rows costs more than the
 // rows' own display), and IsCancelled shows values still kept once 40 ms have passed and
 // lets the window take pending input first (at most every 20 ms). The last values are
-// shown when the work ends. An error of the work is shown through the program's questions (it never crosses
-// the event loop) with the window's last state painted, and the window waits for "Sulge".
+// shown when the work ends. An error of the work is shown through the program's questions
+// (it never crosses the event loop) with the window's last state painted, and the window
+// waits for "Sulge".
 // See vix::opf::IProgressController for the result.
 class TProgressIndicatorDlg final : public vix::opf::TBaseProgressIndicator {
  public:
