@@ -101,9 +101,7 @@ TDayRowLooks::TDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& gr
     : source_(&source), grid_(&grid), record_(record), context_(std::move(context)) {
   const std::size_t days = std::size_t(std::max(source.DaysInMonth(), 0));
   days_.resize(days);
-  decided_.assign(days, false);
   items_.resize(days);
-  itemsRead_.assign(days, false);
   view_ = source.GetViewKind();
   mode_ = source.GetDayInfo();
   if (view_ != gvVahetus && view_ != gvTootaja && view_ != gvSnapshots) return;
@@ -114,28 +112,26 @@ TDayRowLooks::TDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& gr
 }
 
 const vix::opf::IBOList<TBOGraafikuItem>& TDayRowLooks::Items(int day) {
-  const std::size_t at = std::size_t(day - 1);
-  if (!itemsRead_[at]) {
-    items_[at] = source_->GetCellItems(record_, {gbDays, day, 0});
-    itemsRead_[at] = true;
-  }
-  return items_[at];
+  std::optional<vix::opf::IBOList<TBOGraafikuItem>>& items = items_[std::size_t(day - 1)];
+  if (!items) items = source_->GetCellItems(record_, {gbDays, day, 0});
+  return *items;
 }
 
 IBOTooliik TDayRowLooks::LastTypeOn(int day) { return LastType(Items(day)); }
 
 const TDayCellLook* TDayRowLooks::Day(int day) {
   if (failed_ || day < 1 || day > int(days_.size())) return nullptr;
-  TDayCellLook& look = days_[std::size_t(day - 1)];
-  if (decided_[std::size_t(day - 1)]) return &look;
+  std::optional<TDayCellLook>& kept = days_[std::size_t(day - 1)];
+  if (kept) return &*kept;
+  TDayCellLook look;
   try {
     Decide(day, look);
   } catch (const std::exception&) {
     failed_ = true;  // drawn by the grid
   }
   if (failed_) return nullptr;
-  decided_[std::size_t(day - 1)] = true;
-  return &look;
+  kept = std::move(look);
+  return &*kept;
 }
 
 void TDayRowLooks::Decide(int day, TDayCellLook& look) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lib/timefmt.h"
@@ -107,10 +108,9 @@ class TDayRowLooks {
   TGrDayInfo mode_ = gdiATooH;
   IBOToolepinguLisa annex_;
   std::shared_ptr<TBOKalender> calendar_;
-  std::vector<TDayCellLook> days_;  // Days[d - 1] is day d, sized once
-  std::vector<bool> decided_;
-  std::vector<vix::opf::IBOList<TBOGraafikuItem>> items_;
-  std::vector<bool> itemsRead_;
+  // [d - 1]: day d, sized once (a decided look keeps its address); empty: not yet.
+  std::vector<std::optional<TDayCellLook>> days_;
+  std::vector<std::optional<vix::opf::IBOList<TBOGraafikuItem>>> items_;
   bool failed_ = false;
 };
 

@@ -164,21 +164,19 @@ bool TKuuGraafikItemCommands::CanRunRoutine(bool gridFocused) {
 
 TKuuGraafikItemCommands::TStates TKuuGraafikItemCommands::States(bool gridFocused) {
   passToday_ = TodayDate();
+  struct TPassEnd {
+    std::optional<TIntDate>& today;
+    ~TPassEnd() { today.reset(); }
+  } passEnd{passToday_};
   TStates s;
-  try {
-    s.AddItem = CanAddItem();
-    s.AddSchedule = CanAddSchedule();
-    s.Extend = CanExtend();
-    s.AddLisatasu = CanAddLisatasu();
-    s.SetColor = CanSetColor();
-    s.ResetColor = CanResetColor();
-    s.DeleteItems = CanDeleteItems();
-    s.RunRoutine = CanRunRoutine(gridFocused);
-  } catch (...) {
-    passToday_.reset();
-    throw;
-  }
-  passToday_.reset();
+  s.AddItem = CanAddItem();
+  s.AddSchedule = CanAddSchedule();
+  s.Extend = CanExtend();
+  s.AddLisatasu = CanAddLisatasu();
+  s.SetColor = CanSetColor();
+  s.ResetColor = CanResetColor();
+  s.DeleteItems = CanDeleteItems();
+  s.RunRoutine = CanRunRoutine(gridFocused);
   return s;
 }
 

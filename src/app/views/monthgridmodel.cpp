@@ -267,12 +267,14 @@ bool TMonthGridModel::HasColumn(int bandTag, int tag) const {
   return false;
 }
 
-void TMonthGridModel::DropRecord(int record) {
-  if (record < 0) return;
+std::vector<int> TMonthGridModel::DropRecord(int record) {
+  if (record < 0) return {};
   TakeOutOfFooter(record);
-  for (int row : GroupFootersOf(record)) rows_[std::size_t(row)].Sums.clear();
+  std::vector<int> footers = GroupFootersOf(record);
+  for (int row : footers) rows_[std::size_t(row)].Sums.clear();
   if (record < int(looks_.size())) looks_[std::size_t(record)].reset();
   if (record < int(cache_.size())) cache_[std::size_t(record)].clear();
+  return footers;
 }
 
 std::vector<int> TMonthGridModel::GroupFootersOf(int record) const {
@@ -445,11 +447,11 @@ void TMonthGridModel::SourceChanged(int record) {
     Reset([] {});
     return;
   }
-  DropRecord(record);
+  const std::vector<int> footers = DropRecord(record);
   if (ResetPending() || columns_.empty()) return;
   const int row = RowOfRecord(record);
   if (row >= 0) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-  for (int footer : GroupFootersOf(record)) Q_EMIT dataChanged(index(footer, 0), index(footer, columnCount() - 1));
+  for (int footer : footers) Q_EMIT dataChanged(index(footer, 0), index(footer, columnCount() - 1));
 }
 
 void TMonthGridModel::RebuildColumns() {

@@ -175,7 +175,9 @@ class TMonthGridModel : public QAbstractTableModel {
   };
 
   // -- Cache
-  void DropRecord(int record);
+  // Drops the record's kept cells and look and its group footers' texts; answers those
+  // footer rows.
+  std::vector<int> DropRecord(int record);
   void DropAll();
   // Drops every kept cell and look and has the grid repaint (colours, markings or options
   // changed).
