@@ -461,7 +461,8 @@ TEST(BOStreamXML, ElementsAndSections) {
        "<T>&quot;A &amp; B&quot; &lt;&apos;x&apos;&gt;</T>"},
       // Characters XML 1.0 does not allow are left out; tab, line breaks and pairs stay.
       {[](QIODevice& s) {
-         const char16_t text[] = {u'a', 0x01, u'\t', 0x1F, u'\n', 0xFFFE, 0xD800, u'b', 0xD83D, 0xDE00, 0xDC00, u'\r', 0};
+         const char16_t text[] = {u'a', 0x01,   u'\t',  0x1F,   u'\n', 0xFFFE, 0xD800,
+                                  u'b', 0xD83D, 0xDE00, 0xDC00, u'\r', 0};
          W::WriteTextElement(s, QStringLiteral("T"), QString::fromUtf16(text));
        },
        "<T>a\t\nb\xF0\x9F\x98\x80\r</T>"},

@@ -36,8 +36,7 @@ namespace {
 
 std::shared_ptr<TCalcVariable> LoadVariable(vix::opf::IOPF& dm, vix::TBOID id) {
   IBOCalcVariable variable = vix::opf::GetBOOf<TBOCalcVar>(dm, id);
-  if (!variable)
-    throw vix::Exception(QStringLiteral("Arvutatavat muutujat %1 ei ole andmebaasis").arg(id));
+  if (!variable) throw vix::Exception(QStringLiteral("Arvutatavat muutujat %1 ei ole andmebaasis").arg(id));
   variable->Liik();  // loaded now: a missing row raises here, not in the middle of the file
   return std::make_shared<TCalcVariable>(std::move(variable));
 }
@@ -93,9 +92,8 @@ TXMLExporterKuuSummad::TXMLExporterKuuSummad(vix::opf::IOPF& dm, IBOSystemUser u
   for (int i = 0; liigid && i < liigid->GetCount(); ++i)
     Ref(std::dynamic_pointer_cast<TBOTootundideLiik>(liigid->GetItem(i)));
   const auto klass = [](TTegevuseLiik liik) { return std::make_shared<TTooliigiKlassFilter>(liik); };
-  absences_ = TTootajaFilterEngine::CreateOR(
-      TTootajaFilterEngine::CreateOR(klass(tlPuhkus), klass(tlHaigus)),
-      TTootajaFilterEngine::CreateOR(klass(tlPeatatud), klass(tlPuudumine)));
+  absences_ = TTootajaFilterEngine::CreateOR(TTootajaFilterEngine::CreateOR(klass(tlPuhkus), klass(tlHaigus)),
+                                             TTootajaFilterEngine::CreateOR(klass(tlPeatatud), klass(tlPuudumine)));
 }
 
 TXMLExporterKuuSummad::~TXMLExporterKuuSummad() = default;
@@ -167,8 +165,8 @@ void TXMLExporterKuuSummad::WriteInfo(QIODevice& s) {
   W::WriteCloseTag(s, QStringLiteral("app"));
   const QDateTime now = now_();
   const QTime time = now.time();
-  const vix::TDateTime local = vix::lib::EncodeDateTime(vix::lib::FromQDate(now.date()), time.hour(), time.minute(),
-                                                        time.second());
+  const vix::TDateTime local =
+      vix::lib::EncodeDateTime(vix::lib::FromQDate(now.date()), time.hour(), time.minute(), time.second());
   W::WriteTextElement(s, QStringLiteral("aeg"), vix::lib::LocalDateTimeToIsoText(local, now.timeZone()));
   W::WriteOpenTag(s, QStringLiteral("periood"));
   W::WriteIntElement(s, QStringLiteral("aasta"), aasta_);
@@ -176,8 +174,8 @@ void TXMLExporterKuuSummad::WriteInfo(QIODevice& s) {
   W::WriteCloseTag(s, QStringLiteral("periood"));
   W::WriteOpenTag(s, QStringLiteral("kasutaja"));
   // The user's name also when empty.
-  W::WriteText(s, QStringLiteral("<nimi>") + W::Escape(user_ ? user_->UserName() : QString()) +
-                      QStringLiteral("</nimi>"));
+  W::WriteText(s,
+               QStringLiteral("<nimi>") + W::Escape(user_ ? user_->UserName() : QString()) + QStringLiteral("</nimi>"));
   QStringList valjad;
   const TToolepinguAndmevaljad fields = rights_.TootajaValjad();
   for (int f = coltNimi; f <= coltPiirang; ++f)
@@ -202,8 +200,7 @@ void TXMLExporterKuuSummad::WritePerson(QIODevice& s, const IBOIsik& isik) {
   const auto lepingud = isik->GetLepingud<TBOTooleping>();
   for (int i = 0; lepingud && i < lepingud->GetCount(); ++i) {
     const IBOTooleping leping = lepingud->GetItem(i);
-    if (std::find(lepingud_.begin(), lepingud_.end(), leping) != lepingud_.end() &&
-        leping->CoversMonth(aasta_, kuu_))
+    if (std::find(lepingud_.begin(), lepingud_.end(), leping) != lepingud_.end() && leping->CoversMonth(aasta_, kuu_))
       WriteContract(s, leping);
   }
   W::WriteCloseTag(s, QStringLiteral("isik"));
@@ -240,7 +237,8 @@ void TXMLExporterKuuSummad::WriteContractSums(QIODevice& s, TBOTooleping& leping
     W::WriteIntElement(s, QStringLiteral("saldo"), saldo);
     if (saldo > 0) SaveTooHValue(s, QStringLiteral("yleH"), per->GetYletunnid());
     SaveTooHValue(s, QStringLiteral("luusH"), per->GetTooluusiTunnid());
-    if (const INormtunnid& norm = per->GetNormInfo()) WriteDigitsElement(s, QStringLiteral("normH"), norm->GetNormtunnid());
+    if (const INormtunnid& norm = per->GetNormInfo())
+      WriteDigitsElement(s, QStringLiteral("normH"), norm->GetNormtunnid());
   }
   W::WriteCloseTag(s, QStringLiteral("perYH"));
   WriteNormtunnid(s, QStringLiteral("norm"), norm_->GetKuuNormiInfo(leping, aasta_, kuu_));
@@ -326,8 +324,8 @@ void TXMLExporterKuuSummad::WriteAnnex(QIODevice& s, const IBOToolepinguLisa& li
   W::WriteCloseTag(s, QStringLiteral("lisa"));
 }
 
-void TXMLExporterKuuSummad::WriteNode(QIODevice& s, IBaseAnalyytikaKombinatsiooniElement& node,
-                                      TBOToolepinguLisa& lisa, const TSumList& sums) {
+void TXMLExporterKuuSummad::WriteNode(QIODevice& s, IBaseAnalyytikaKombinatsiooniElement& node, TBOToolepinguLisa& lisa,
+                                      const TSumList& sums) {
   QString tag;
   const auto value = [&]() -> vix::opf::IBaseBO {
     auto* element = dynamic_cast<TAnalyytikaKombinatsioonBOElement*>(&node);
@@ -362,8 +360,7 @@ void TXMLExporterKuuSummad::WriteNode(QIODevice& s, IBaseAnalyytikaKombinatsioon
       W::WriteOpenTag(s, tag);
       auto* list = dynamic_cast<TAnalyytikaKombinatsioonAnalList*>(&node);
       const vix::opf::IBOList<TBOAnalyytikaKood> codes = list ? list->GetValue() : nullptr;
-      for (int i = 0; codes && i < codes->GetCount(); ++i)
-        WriteRefElement(s, QStringLiteral("k"), codes->GetItem(i));
+      for (int i = 0; codes && i < codes->GetCount(); ++i) WriteRefElement(s, QStringLiteral("k"), codes->GetItem(i));
       break;
     }
     default:
@@ -378,7 +375,7 @@ void TXMLExporterKuuSummad::WriteNode(QIODevice& s, IBaseAnalyytikaKombinatsioon
 }
 
 void TXMLExporterKuuSummad::WriteSum(QIODevice& s, TCalcVariable& calc, IGraafikugaObjekt& object,
-                                    const ITootajaFilterMatcherPtr& element) {
+                                     const ITootajaFilterMatcherPtr& element) {
   TBOCalcVar& variable = *calc.Variable();
   const TCalcVarKind kind = variable.Liik();
   const auto name = [&] { return ElementName(variable.Kood(), QStringLiteral("Summa"), variable.Name()); };

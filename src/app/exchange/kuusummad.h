@@ -71,8 +71,7 @@ class TXMLExporterKuuSummad final : public TBaseQORXMLExporter<TBOToolepinguLisa
                  const TSumList& sums);
   // One variable's sum over the month: over the node's items (`element`) or of the
   // contract (`element` nullptr).
-  void WriteSum(QIODevice& s, TCalcVariable& calc, IGraafikugaObjekt& object,
-                const ITootajaFilterMatcherPtr& element);
+  void WriteSum(QIODevice& s, TCalcVariable& calc, IGraafikugaObjekt& object, const ITootajaFilterMatcherPtr& element);
   bool Shows(TToolepinguAndmevali field) const { return rights_.TootajaValjad().contains(field); }
 
   vix::opf::IOPF& dm_;

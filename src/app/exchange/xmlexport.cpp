@@ -5,8 +5,8 @@
 
 #include "lib/exception.h"
 #include "lib/format.h"
-#include "model/botnhmeetod.h"
 #include "model/bokalender.h"
+#include "model/botnhmeetod.h"
 #include "model/enums.h"
 #include "model/registers.h"
 
@@ -26,8 +26,8 @@ void TQORXMLWriter::WriteAmountElement(QIODevice& stream, const QString& tag, vi
   const std::int64_t cents = raw >= 0 ? (raw + 50) / 100 : -((-raw + 50) / 100);
   const std::int64_t whole = cents / 100;
   const std::int64_t part = cents < 0 ? -cents % 100 : cents % 100;
-  const QString text = (cents < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole) +
-                       u'.' + QString::number(part).rightJustified(2, u'0');
+  const QString text = (cents < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + u'.' +
+                       QString::number(part).rightJustified(2, u'0');
   TXMLSectionWriter::WriteTextElement(stream, tag, text);
 }
 
@@ -54,8 +54,8 @@ void TQORXMLWriter::SaveTooHValue(QIODevice& stream, const QString& tag, const I
   for (const TTootundideSumma::TTooHRec& rec : hours->Kirjed()) {
     if (rec.Minutid == 0 || !rec.Liik) continue;
     const QString code = rec.Liik->Kood();
-    TXMLSectionWriter::WriteTextElement(
-        stream, ElementName(code, QStringLiteral("Töötundide liik"), rec.Liik->Name()), QString::number(rec.Minutid));
+    TXMLSectionWriter::WriteTextElement(stream, ElementName(code, QStringLiteral("Töötundide liik"), rec.Liik->Name()),
+                                        QString::number(rec.Minutid));
   }
   TXMLSectionWriter::WriteCloseTag(stream, tag);
 }
@@ -73,7 +73,8 @@ void TQORXMLWriter::WriteNormtunnid(QIODevice& stream, const QString& tag, const
 }
 
 void TQORXMLWriter::WriteOpenIDTag(QIODevice& stream, const QString& tag, std::int32_t id) {
-  TXMLSectionWriter::WriteText(stream, u'<' + tag + QStringLiteral(" ID=\"") + QString::number(id) + QStringLiteral("\">"));
+  TXMLSectionWriter::WriteText(stream,
+                               u'<' + tag + QStringLiteral(" ID=\"") + QString::number(id) + QStringLiteral("\">"));
 }
 
 // -- The register records ---------------------------------------------------------------------
@@ -172,7 +173,8 @@ class TExporterXMLNormtundideMeetodBO final : public TRegisterXML<TBONormtundide
   void WriteBO(QIODevice& s, const IBONormtundideMeetod& bo) override {
     W::WriteTextElement(s, QStringLiteral("nimi"), bo->Name());
     W::WriteTextElement(s, QStringLiteral("THkuulub"), enumName(bo->Meetod()).toString());
-    if (const IBOKalender kalender = bo->Kalender()) W::WriteTextElement(s, QStringLiteral("kalender"), kalender->Name());
+    if (const IBOKalender kalender = bo->Kalender())
+      W::WriteTextElement(s, QStringLiteral("kalender"), kalender->Name());
   }
 };
 
