@@ -14,6 +14,7 @@ const char* kSeed = R"sql(
 INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (100, 'Ettevõte', 'E');
 INSERT INTO TAB_Allyksus (UID, Name, ExtID, Parent) VALUES (101, 'Ladu', 'AY1', 100);
 INSERT INTO TAB_Allyksus (UID, Name, Parent) VALUES (102, 'Riiul', 101);
+INSERT INTO TAB_Allyksus (UID, Name, Parent) VALUES (103, 'Kontor "Ida"', 100);
 INSERT INTO TAB_Amet (UID, Name, ExtID) VALUES (110, 'Laotööline', 'LT');
 INSERT INTO TAB_Tasuliik (UID, Name, ExtID, Yletunnid) VALUES (120, 'Põhipalk', 'P1', 'F');
 INSERT INTO TAB_Tasuliik (UID, Name, ExtID, Yletunnid) VALUES (121, 'Ületöö', 'YT', 'T');
@@ -44,6 +45,8 @@ INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, Allyksus, AlgMinut, K
 INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (926, 131);
 INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (926, 132);
 INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (927, 900, 45369, 200, 480, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (928, 900, 45358, 200, 780, 60);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, Tasuliik, Allyksus, AlgMinut, Kestus) VALUES (931, 900, 45384, 200, 120, 101, 480, 90);
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (950, 900, 45357, 500, 60, 10.5);
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (802, 'Tiit', 'Tamm & Poeg', 'TP');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (903, 802, 45292);
@@ -52,6 +55,15 @@ INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod, NHMeetod, NormPH, 
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (803, 'Ants', 'Hiline');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (904, 803, 45383);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod, NHMeetod, NormPH, Koormus) VALUES (915, 904, 45352, 701, 330, 480, 1);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (804, 'Kati', 'Kask');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (905, 804, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Allyksus, THMeetod, NHMeetod, NormPH, Koormus) VALUES (916, 905, 45292, 102, 701, 330, 480, 1);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (929, 905, 45358, 200, 480, 120);
+INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (929, 132);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (805, 'Olev', 'Ots');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (906, 805, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Allyksus, THMeetod, NHMeetod, NormPH, Koormus) VALUES (917, 906, 45292, 103, 701, 330, 480, 1);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (930, 906, 45358, 200, 480, 30);
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1000, 'Vahetusi', 'VA', 2, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1001, 'Norm', 'NO', 4, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1002, 'Puhkus', 'PS', 9, 0, 'cvsGraafik');

@@ -1,6 +1,7 @@
 #pragma once
 // The exports' database. March 2024 (day 1 = 45352):
-//   subunits 100 "Ettevõte" (E) > 101 "Ladu" (AY1) > 102 "Riiul" (no code); position 110
+//   subunits 100 "Ettevõte" (E) > 101 "Ladu" (AY1) > 102 "Riiul" (no code), 100 > 103
+//   "Kontor "Ida"" (no code); position 110
 //   "Laotööline" (LT); pay types 120 "Põhipalk" (P1), 121 "Ületöö" (YT, overtime); work
 //   types 200 "Töö" (pay type 120), 230 "Puhkus" (tlPuhkus), 231 "Haigus" (tlHaigus), 240
 //   "Õhtu" (tlVahetus 16:00 for 480); analytics class 130 "Projektid" with codes 131
@@ -12,8 +13,12 @@
 //   period 3 months from January) and 911 "B" (from 16 March, subunit 102, load 0,5, the
 //   same period); items: vacation 1-3 March, work 4 March 8:00 for 9 h, sickness 5 March,
 //   work 6 March 8:00 for 8 h with code Alfa and pay type 120, work 7 March 9:00 for 90
-//   minutes in subunit 102 with Alfa and Beeta, work 18 March 8:00 for 8 h; extra pay 950 of
-//   kind 500 on 6 March, 60 minutes, 10.50.
+//   minutes in subunit 102 with Alfa and Beeta, work 7 March 13:00 for 60 minutes, work 18
+//   March 8:00 for 8 h, work 2 April 8:00 for 90 minutes in subunit 101 with pay type 120;
+//   extra pay 950 of kind 500 on 6 March, 60 minutes, 10.50.
+//   Kati Kask (804), contract 905 with annex 916 from 1 January 2024 in subunit 102: work 7
+//   March 8:00 for 120 minutes with Beeta. Olev Ots (805), contract 906 with annex 917 from
+//   1 January 2024 in subunit 103: work 7 March 8:00 for 30 minutes.
 //   Tiit Tamm & Poeg (802), contract 903 with annex 914 from 1 January 2024 (norm day 0,
 //   overtime period of one month): no items.
 //   Ants Hiline (803), contract 904 from 1 April 2024 with annex 915 from 1 March 2024.

@@ -107,7 +107,7 @@ TEST(KuuSummad, UserWithoutFieldsGetsEmptyPersonAndEverySum) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<lisa ID=\"911\"><summad><yksus ID=\"0\">")));
   // The sums stay, the extra pay goes: the annexes' and the contract's extra-pay lists.
   EXPECT_TRUE(xml.contains(QStringLiteral("<TooH><PT>90</PT></TooH>")));
-  EXPECT_TRUE(xml.contains(QStringLiteral("<kuuYH><saldo>-5130</saldo></kuuYH><VA>4</VA></summad><puudumised>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<kuuYH><saldo>-5070</saldo></kuuYH><VA>5</VA></summad><puudumised>")));
   EXPECT_FALSE(xml.contains(QStringLiteral("lisatasud>10")));
   EXPECT_FALSE(xml.contains(QStringLiteral("<s>")));
   for (const char* hidden : {"<kood>L-1", "<kuni>2024-03-15", "<amet>", "<allyksus>", "<thm>", "<nhm>", "<nph>",
