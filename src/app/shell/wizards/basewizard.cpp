@@ -105,6 +105,8 @@ QString TFBaseWizardDlgWnd::GetPageHelp(QWidget* page) {
 
 bool TFBaseWizardDlgWnd::PageIsComplete(QWidget* page) { return model_ && model_->PageIsComplete(PageId(page)); }
 
+bool TFBaseWizardDlgWnd::PageIsUsed(QWidget* page) { return !model_ || model_->PageIsUsed(PageId(page)); }
+
 void TFBaseWizardDlgWnd::PageShown(QWidget* page, bool forward) {
   model_->PageShown(PageId(page), forward);
   TFBaseDlgStepsWnd::PageShown(page, forward);

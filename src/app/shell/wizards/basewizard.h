@@ -43,6 +43,7 @@ class TFBaseWizardDlgWnd : public TFBaseDlgStepsWnd {
   void Finish() override;
   QString GetPageHelp(QWidget* page) override;
   bool PageIsComplete(QWidget* page) override;
+  bool PageIsUsed(QWidget* page) override;
   void PageShown(QWidget* page, bool forward) override;
   void PageLeaving(QWidget* page, bool forward, bool& allow) override;
 

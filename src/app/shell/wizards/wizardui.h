@@ -24,6 +24,11 @@ class TWizardUI final : public IWizardUI {
   bool AskFilterParams(vix::opf::TFilterParameterList& parameters) override;
   IBOFilter BuildFilter(int classId) override;
   bool RunWithProgress(const vix::opf::TProgressWork& work) override;
+  // The context's save dialog when it has one (tests), else the program's.
+  QString ChooseSaveFile(const TSaveFileRequest& request) override;
+  bool PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                      const QStringList& captions) override;
+  void Beep() override;
 
  private:
   const TAppContext& context_;
