@@ -54,7 +54,15 @@ struct ScriptedWizardUI : IWizardUI {
   std::function<vix::opf::IBaseBO(const vix::opf::IAnyBOList&)> pickFromList;
   std::function<vix::opf::IBaseBO(const QString&, int)> pickFilter;
 
+  // The ordered choices, answered by `pickOrdered` (none: cancelled).
+  std::function<bool(const std::vector<bool>&, std::vector<std::uint8_t>&, const QStringList&)> pickOrdered;
+
   vix::opf::IUserQuestions& Questions() override { return questions; }
+  bool PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                      const QStringList& captions) override {
+    return pickOrdered && pickOrdered(candidates, ordered, captions);
+  }
+
   vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList& list) override;
   vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
   vix::opf::IBaseBO PickFilter(const QString& searchText, int classId) override;

@@ -24,14 +24,6 @@ struct TFileDialogFilter {
   QString Filter;
   QString Selected;
 };
-// A save dialog: its title, filter, the suffix a name typed without one gets, and the file
-// name it starts with; it asks before replacing an existing file.
-struct TSaveFileRequest {
-  QString Title;
-  TFileDialogFilter Filter;
-  QString DefaultSuffix;
-  QString FileName;
-};
 // A filter written as "Caption|*.a;*.b|Caption|*.c" in Qt's form ("Caption (*.a *.b);;
 // Caption (*.c)"), the entry `index` (from 1) selected.
 TFileDialogFilter FileDialogFilter(QStringView captionsAndPatterns, int index = 1);

@@ -13,7 +13,6 @@
 #include "opf/filter.h"
 #include "opf/progress.h"
 #include "views/filteredit.h"
-#include "views/mainwndcmdtexts.h"
 
 // The wizards' common state without a window: the stored employee filter, the contract list
 // loaded for the wizard's period, its ticks, hidden rows and sorting, the page rules (help
@@ -33,11 +32,6 @@ class IWizardUI : public IFilterEditUI {
   // Runs `work` behind the progress bar window (IProgressController::Execute): true when it
   // returned without a seen cancel; false after a seen cancel or an error (shown already).
   virtual bool RunWithProgress(const vix::opf::TProgressWork& work) = 0;
-  // The save dialog: the chosen file, empty on cancel (and where no dialog can be shown).
-  virtual QString ChooseSaveFile(const TSaveFileRequest& request) {
-    (void)request;
-    return {};
-  }
   // The ordered choice among `candidates` (by index, captioned by `captions`), the current
   // order in `ordered`: true on OK with the new order there.
   virtual bool PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
@@ -45,8 +39,6 @@ class IWizardUI : public IFilterEditUI {
     (void)candidates, (void)ordered, (void)captions;
     return false;
   }
-  // The default beep (a finished export).
-  virtual void Beep() {}
 };
 
 // The pages every wizard has, in this order; a wizard may add its own between them.

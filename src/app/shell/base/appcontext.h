@@ -13,7 +13,6 @@
 #include "opf/filter.h"
 #include "opf/questions.h"
 #include "start/startsession.h"
-#include "views/mainwndcmdtexts.h"
 #include "views/mainwndui.h"
 #include "views/repparamsmodel.h"
 
@@ -110,8 +109,7 @@ struct TAppContext {
   // the desktop's "open" and the program file's folder.
   std::function<QString(QWidget* parent, const QString& title, const QString& filter, const QString& selected)>
       ChooseOpenFile;
-  // The wizards' save dialog (views/mainwndcmdtexts.h) and ordered choice of levels.
-  std::function<QString(QWidget* parent, const TSaveFileRequest& request)> ChooseSaveFile;
+  // The wizards' ordered choice of levels.
   std::function<bool(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
                      const QStringList& captions)>
       PickOrderedSet;

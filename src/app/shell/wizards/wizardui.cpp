@@ -1,14 +1,11 @@
 #include "shell/wizards/wizardui.h"
 
-#include <QApplication>
-
 #include "dm/dm.h"
 #include "lib/exception.h"
 #include "model/sysbo.h"
 #include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/progressdlg.h"
-#include "shell/base/stocktexts.h"
 #include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/mainwndui.h"
@@ -44,20 +41,11 @@ bool TWizardUI::RunWithProgress(const vix::opf::TProgressWork& work) {
   return progress.Execute(work);
 }
 
-QString TWizardUI::ChooseSaveFile(const TSaveFileRequest& request) {
-  if (context_.ChooseSaveFile) return context_.ChooseSaveFile(owner_, request);
-  QString selected = request.Filter.Selected;
-  return GetSaveFileName(owner_, request.Title, request.FileName, request.Filter.Filter, request.DefaultSuffix, true,
-                         &selected);
-}
-
 bool TWizardUI::PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
                                const QStringList& captions) {
   if (context_.PickOrderedSet) return context_.PickOrderedSet(candidates, ordered, captions);
   return PickSetMembersOrdered(candidates, ordered, 1, false, captions);
 }
-
-void TWizardUI::Beep() { QApplication::beep(); }
 
 TWizardEnv WizardEnvOf(const TAppContext& context, IWizardUI& ui, const TWizardLaunch& launch) {
   auto dm = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(context.DataManager);

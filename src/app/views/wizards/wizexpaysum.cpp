@@ -8,6 +8,7 @@
 #include "model/bocalcvar.h"
 #include "model/registers.h"
 #include "opf/questions.h"
+#include "views/mainwndcmdtexts.h"
 
 namespace qor {
 
@@ -127,10 +128,10 @@ QString TExpAYSumModel::DefaultFileName() const {
 }
 
 void TExpAYSumModel::BrowseFile() {
+  const TFileDialogFilter filter = FileDialogFilter(u"Tekstifailid|*.txt|CSV failid|*.csv|Kõik failid|*", 2);
   const QString chosen =
-      env_.UI.ChooseSaveFile({QStringLiteral("Salvesta päeva summad faili"),
-                              FileDialogFilter(u"Tekstifailid|*.txt|CSV failid|*.csv|Kõik failid|*", 2),
-                              QStringLiteral("csv"), DefaultFileName()});
+      env_.UI.Questions().ChooseSaveFile({QStringLiteral("Salvesta päeva summad faili"), filter.Filter, filter.Selected,
+                                          QStringLiteral("csv"), DefaultFileName(), true});
   if (!chosen.isEmpty()) file_ = chosen;
 }
 

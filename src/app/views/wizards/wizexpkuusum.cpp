@@ -9,6 +9,7 @@
 #include "model/sysbo.h"
 #include "opf/questions.h"
 #include "schedule/botleplisa.h"
+#include "views/mainwndcmdtexts.h"
 
 namespace qor {
 
@@ -70,9 +71,9 @@ void TExportKuuSumWizardModel::PickAllyksus() {
 }
 
 void TExportKuuSumWizardModel::BrowseFile() {
-  const QString chosen = env_.UI.ChooseSaveFile(
-      {QStringLiteral("Salvesta kuu summad faili"),
-       FileDialogFilter(u"Tekstifailid|*.txt|XML failid|*.xml|Kõik failid|*", 2), QStringLiteral("xml"), file_});
+  const TFileDialogFilter filter = FileDialogFilter(u"Tekstifailid|*.txt|XML failid|*.xml|Kõik failid|*", 2);
+  const QString chosen = env_.UI.Questions().ChooseSaveFile({QStringLiteral("Salvesta kuu summad faili"), filter.Filter,
+                                                             filter.Selected, QStringLiteral("xml"), file_, true});
   if (!chosen.isEmpty()) file_ = chosen;
 }
 
@@ -108,7 +109,7 @@ bool TExportKuuSumWizardModel::DoFinalProccessing(vix::opf::IProgressIndicator& 
   for (const IBOToolepinguLisa& lisa : annexes_) exporter.AddBO(lisa);
   exporter.ExportToFile(file_);
   if (exporter.Cancelled()) return false;
-  env_.UI.Beep();
+  env_.UI.Questions().Beep();
   return true;
 }
 

@@ -6,10 +6,12 @@
 #include "exchange/toohstruct.h"
 #include "lib/formatdatetime.h"
 #include "lib/formatsettings.h"
+#include "opf/questions.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/listconvert.h"
 #include "schedule/userrights.h"
+#include "views/mainwndcmdtexts.h"
 
 namespace qor {
 
@@ -102,10 +104,10 @@ QString TExportTooHStructWizardModel::DefaultFileName() const {
 }
 
 void TExportTooHStructWizardModel::BrowseFile() {
+  const TFileDialogFilter filter = FileDialogFilter(u"Tekstifailid|*.txt|CSV failid|*.csv|Kõik failid|*", 2);
   const QString chosen =
-      env_.UI.ChooseSaveFile({QStringLiteral("Salvesta tundide summad faili"),
-                              FileDialogFilter(u"Tekstifailid|*.txt|CSV failid|*.csv|Kõik failid|*", 2),
-                              QStringLiteral("csv"), DefaultFileName()});
+      env_.UI.Questions().ChooseSaveFile({QStringLiteral("Salvesta tundide summad faili"), filter.Filter,
+                                          filter.Selected, QStringLiteral("csv"), DefaultFileName(), true});
   if (!chosen.isEmpty()) file_ = chosen;
 }
 
@@ -123,7 +125,7 @@ bool TExportTooHStructWizardModel::DoFinalProccessing(vix::opf::IProgressIndicat
       env_.Dm, env_.Rights, PeriodStart(), PeriodEnd(),
       TTooHStructSeaded{levels_, koma_, levelFormat_, ResolveCodePage(encodingIndex_, encodingText_)});
   if (!exporter.Export(contracts_, file_, indicator)) return false;
-  env_.UI.Beep();
+  env_.UI.Questions().Beep();
   return true;
 }
 
