@@ -64,6 +64,7 @@ INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (805, 'Olev', 'Ots');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (906, 805, 45292);
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, Allyksus, THMeetod, NHMeetod, NormPH, Koormus) VALUES (917, 906, 45292, 103, 701, 330, 480, 1);
 INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (930, 906, 45358, 200, 480, 30);
+INSERT INTO TAB_FilterCategory (UID, Name) VALUES (710, 'Testid');
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1000, 'Vahetusi', 'VA', 2, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1001, 'Norm', 'NO', 4, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1002, 'Puhkus', 'PS', 9, 0, 'cvsGraafik');

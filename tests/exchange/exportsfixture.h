@@ -22,7 +22,7 @@
 //   Tiit Tamm & Poeg (802), contract 903 with annex 914 from 1 January 2024 (norm day 0,
 //   overtime period of one month): no items.
 //   Ants Hiline (803), contract 904 from 1 April 2024 with annex 915 from 1 March 2024.
-//   Calculated variables 1000 "Vahetusi" (VA, shifts), 1001 "Norm" (NO, cvkNormH),
+//   Filter category 710 "Testid". Calculated variables 1000 "Vahetusi" (VA, shifts), 1001 "Norm" (NO, cvkNormH),
 //   1002 "Puhkus" (PS, vacation balance).
 #include <QString>
 

@@ -31,8 +31,8 @@ struct TWizardPeople {
   int filter;  // saved filter "<code>" of class 3
 };
 TWizardPeople SeedPeople(WizardSession& s, int base);
-// A saved filter of annexes whose person code is `code`.
-int SaveCodeFilter(WizardSession& s, const QString& code);
+// A saved filter of annexes whose person code is `code` (in filter category 710).
+int SaveCodeFilter(DmSession& s, const QString& code);
 // A calendar of its own (identity base + 90, a holiday "Pyha" on 12 March 2024) under a norm
 // method base + 91 (base + 92 when `suspended`: nhmPeatatud) given to the annex `lisa`.
 void SetCalendar(int base, int lisa, bool suspended = false);
