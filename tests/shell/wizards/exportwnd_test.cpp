@@ -22,7 +22,7 @@
 #include "shell/wizards/wizexpaysum.h"
 #include "shell/wizards/wizexpkuusum.h"
 #include "shell/wizards/wizexptoohstruct.h"
-#include "views/mainwndui.h"
+#include "views/common/mainwndui.h"
 #include "views/wizardfixture.h"
 #include "views/wizards/wizexpaysum.h"
 

@@ -10,7 +10,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardui.h"
-#include "views/mainwndui.h"
+#include "views/common/mainwndui.h"
 #include "views/wizards/wizexptoohstruct.h"
 
 namespace qor {

@@ -8,7 +8,6 @@
 #include "model/bocalcvar.h"
 #include "model/registers.h"
 #include "opf/questions.h"
-#include "views/mainwndcmdtexts.h"
 
 namespace qor {
 
@@ -128,10 +127,10 @@ QString TExpAYSumModel::DefaultFileName() const {
 }
 
 void TExpAYSumModel::BrowseFile() {
-  const TFileDialogFilter filter = FileDialogFilter(u"Tekstifailid|*.txt|CSV failid|*.csv|Kõik failid|*", 2);
-  const QString chosen =
-      env_.UI.Questions().ChooseSaveFile({QStringLiteral("Salvesta päeva summad faili"), filter.Filter, filter.Selected,
-                                          QStringLiteral("csv"), DefaultFileName(), true});
+  const QString chosen = env_.UI.Questions().ChooseSaveFile(
+      {QStringLiteral("Salvesta päeva summad faili"),
+       QStringLiteral("Tekstifailid (*.txt);;CSV failid (*.csv);;Kõik failid (*)"),
+       QStringLiteral("CSV failid (*.csv)"), QStringLiteral("csv"), DefaultFileName(), true});
   if (!chosen.isEmpty()) file_ = chosen;
 }
 

@@ -5,7 +5,7 @@
 
 #include "lib/types.h"
 #include "model/bofwd.h"
-#include "views/wizardmodel.h"
+#include "views/wizards/wizardmodel.h"
 
 namespace vix::lib {
 class ISetupStore;

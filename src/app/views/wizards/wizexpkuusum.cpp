@@ -9,7 +9,6 @@
 #include "model/sysbo.h"
 #include "opf/questions.h"
 #include "schedule/botleplisa.h"
-#include "views/mainwndcmdtexts.h"
 
 namespace qor {
 
@@ -71,9 +70,10 @@ void TExportKuuSumWizardModel::PickAllyksus() {
 }
 
 void TExportKuuSumWizardModel::BrowseFile() {
-  const TFileDialogFilter filter = FileDialogFilter(u"Tekstifailid|*.txt|XML failid|*.xml|Kõik failid|*", 2);
-  const QString chosen = env_.UI.Questions().ChooseSaveFile({QStringLiteral("Salvesta kuu summad faili"), filter.Filter,
-                                                             filter.Selected, QStringLiteral("xml"), file_, true});
+  const QString chosen =
+      env_.UI.Questions().ChooseSaveFile({QStringLiteral("Salvesta kuu summad faili"),
+                                          QStringLiteral("Tekstifailid (*.txt);;XML failid (*.xml);;Kõik failid (*)"),
+                                          QStringLiteral("XML failid (*.xml)"), QStringLiteral("xml"), file_, true});
   if (!chosen.isEmpty()) file_ = chosen;
 }
 

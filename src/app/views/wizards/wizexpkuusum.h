@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "views/wizardmodel.h"
+#include "views/wizards/wizardmodel.h"
 
 // "Kuu summade eksport" without a window: the monthly-sums file (exchange/kuusummad.h) of
 // one month for all annexes valid in the month, the annexes ticked on the contract page, or

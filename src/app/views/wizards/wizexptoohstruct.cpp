@@ -11,7 +11,6 @@
 #include "schedule/botooleping.h"
 #include "schedule/listconvert.h"
 #include "schedule/userrights.h"
-#include "views/mainwndcmdtexts.h"
 
 namespace qor {
 
@@ -104,10 +103,10 @@ QString TExportTooHStructWizardModel::DefaultFileName() const {
 }
 
 void TExportTooHStructWizardModel::BrowseFile() {
-  const TFileDialogFilter filter = FileDialogFilter(u"Tekstifailid|*.txt|CSV failid|*.csv|Kõik failid|*", 2);
-  const QString chosen =
-      env_.UI.Questions().ChooseSaveFile({QStringLiteral("Salvesta tundide summad faili"), filter.Filter,
-                                          filter.Selected, QStringLiteral("csv"), DefaultFileName(), true});
+  const QString chosen = env_.UI.Questions().ChooseSaveFile(
+      {QStringLiteral("Salvesta tundide summad faili"),
+       QStringLiteral("Tekstifailid (*.txt);;CSV failid (*.csv);;Kõik failid (*)"),
+       QStringLiteral("CSV failid (*.csv)"), QStringLiteral("csv"), DefaultFileName(), true});
   if (!chosen.isEmpty()) file_ = chosen;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "schedule/graafikugaobjekt.h"
-#include "views/wizardmodel.h"
+#include "views/wizards/wizardmodel.h"
 
 // "Ekspordi struktueeritud töötunnid" without a window: the structured worked hours
 // (exchange/toohstruct.h) of the ticked annexes' contracts over a date range, by levels the
