@@ -190,20 +190,23 @@ TEST(KuuSummad, CancelledRun) {
 
   vix::test::TempDir dir;
   const QString file = dir.file(QStringLiteral("kuu.xml"));
-  for (bool existing : {false, true}) {
-    if (existing) {
-      QFile old(file);
-      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-      old.write("vana");
-    }
+  const auto exportFile = [&](int cancelAfterPolls) {
     vix::opf::TRunProgress progress;
-    progress.CancelAfterPolls(1);
+    progress.CancelAfterPolls(cancelAfterPolls);
     progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
       auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
       TXMLExporterKuuSummad exporter(*s.dm, user, AllRights(), &indicator, 3, 2024);
       exporter.AddBO(GetBOOf<TBOToolepinguLisa>(*s.dm, 914));
       exporter.ExportToFile(file);
     });
+  };
+  for (bool existing : {false, true}) {
+    if (existing) {
+      QFile old(file);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("vana");
+    }
+    exportFile(1);
     QFile written(file);
     EXPECT_EQ(written.exists(), existing);
     if (existing) {
@@ -213,13 +216,7 @@ TEST(KuuSummad, CancelledRun) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
   }
   // A complete run replaces the file.
-  vix::opf::TRunProgress progress;
-  progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
-    auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
-    TXMLExporterKuuSummad exporter(*s.dm, user, AllRights(), &indicator, 3, 2024);
-    exporter.AddBO(GetBOOf<TBOToolepinguLisa>(*s.dm, 914));
-    exporter.ExportToFile(file);
-  });
+  exportFile(-1);
   QFile written(file);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_TRUE(written.readAll().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><kuu_summad>"));

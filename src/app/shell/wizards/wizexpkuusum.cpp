@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
@@ -46,39 +45,24 @@ TFDlgWizExportKuuSumWnd::TFDlgWizExportKuuSumWnd(const TWizardLaunch& launch, QW
   grid->addWidget(CEYksus, 3, 1);
   grid->setRowStretch(4, 1);
 
-  auto* confirm = new QVBoxLayout(TSConfirm);
-  TxtConfirm = new QLabel(TSConfirm);
-  TxtConfirm->setObjectName(QStringLiteral("TxtConfirm"));
-  TxtConfirm->setWordWrap(true);
-  TxtConfirm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  confirm->addWidget(TxtConfirm, 1);
+  TxtConfirm = AddConfirmText("TxtConfirm");
 
-  const auto change = [this](const std::function<void()>& step) {
-    return [this, step] {
-      if (showing_) return;
-      Guarded(step);
-      ShowValues();
-      UpdateStepActions();
-    };
-  };
-  connect(CEFile, &QLineEdit::textEdited, this, change([this] { model_.SetFileName(CEFile->text()); }));
-  connect(CEFile, &TBOButtonEdit::ButtonClicked, this, change([this] { model_.BrowseFile(); }));
+  connect(CEFile, &QLineEdit::textEdited, this, OnChange([this] { model_.SetFileName(CEFile->text()); }));
+  connect(CEFile, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.BrowseFile(); }));
   connect(CBFilter, &QComboBox::currentIndexChanged, this,
-          change([this] { model_.SetFilterChoice(CBFilter->currentIndex()); }));
-  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, change([this] { model_.PickAllyksus(); }));
-  ShowValues();
+          OnChange([this] { model_.SetFilterChoice(CBFilter->currentIndex()); }));
+  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.PickAllyksus(); }));
+  RefreshValues();
 }
 
 void TFDlgWizExportKuuSumWnd::ShowValues() {
   if (!CEFile) return;
-  showing_ = true;
   if (CEFile->text() != model_.FileName()) CEFile->setText(model_.FileName());
   CBFilter->setCurrentIndex(model_.FilterChoice());
   LabYksus->setVisible(model_.YksusVisible());
   CEYksus->setVisible(model_.YksusVisible());
   CEYksus->setText(model_.AllyksusText());
   TxtConfirm->setText(model_.ConfirmText());
-  showing_ = false;
 }
 
 }  // namespace qor

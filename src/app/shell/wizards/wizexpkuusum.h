@@ -31,7 +31,6 @@ class TFDlgWizExportKuuSumWnd final : public TFBaseKuuWizardDlgWnd {
 
  private:
   TExportKuuSumWizardModel& model_;
-  bool showing_ = false;
 };
 
 }  // namespace qor

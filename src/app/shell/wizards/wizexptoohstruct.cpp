@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "exchange/toohstruct.h"
 #include "shell/base/appcontext.h"
@@ -63,44 +62,29 @@ TDlgWizExportTooHStructWnd::TDlgWizExportTooHStructWnd(const TWizardLaunch& laun
   grid->addWidget(chbSEKood, 7, 1);
   grid->setRowStretch(8, 1);
 
-  auto* confirm = new QVBoxLayout(TSConfirm);
-  txtConfirm = new QLabel(TSConfirm);
-  txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
-  txtConfirm->setWordWrap(true);
-  txtConfirm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  confirm->addWidget(txtConfirm, 1);
+  txtConfirm = AddConfirmText("txtConfirm");
 
-  const auto change = [this](const std::function<void()>& step) {
-    return [this, step] {
-      if (showing_) return;
-      Guarded(step);
-      ShowValues();
-      UpdateStepActions();
-    };
-  };
-  connect(ceStruct, &TBOButtonEdit::ButtonClicked, this, change([this] { model_.ChooseLevels(); }));
-  connect(ceFail, &TBOButtonEdit::ButtonClicked, this, change([this] { model_.BrowseFile(); }));
-  connect(cbEcoding, &QComboBox::editTextChanged, this, change([this] {
+  connect(ceStruct, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.ChooseLevels(); }));
+  connect(ceFail, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.BrowseFile(); }));
+  connect(cbEcoding, &QComboBox::editTextChanged, this, OnChange([this] {
             const QString text = cbEcoding->currentText();
             model_.SetEncoding(int(CodePageItems().indexOf(text)), text);
           }));
   connect(cbKoma, &QComboBox::currentIndexChanged, this,
-          change([this] { model_.SetKomaIndex(cbKoma->currentIndex()); }));
-  connect(chbSENimi, &QCheckBox::toggled, this, change([this] { model_.SetNimi(chbSENimi->isChecked()); }));
-  connect(chbSEKood, &QCheckBox::toggled, this, change([this] { model_.SetKood(chbSEKood->isChecked()); }));
-  ShowValues();
+          OnChange([this] { model_.SetKomaIndex(cbKoma->currentIndex()); }));
+  connect(chbSENimi, &QCheckBox::toggled, this, OnChange([this] { model_.SetNimi(chbSENimi->isChecked()); }));
+  connect(chbSEKood, &QCheckBox::toggled, this, OnChange([this] { model_.SetKood(chbSEKood->isChecked()); }));
+  RefreshValues();
 }
 
 void TDlgWizExportTooHStructWnd::ShowValues() {
   if (!ceStruct) return;
-  showing_ = true;
   ceStruct->setText(model_.LevelsText());
   ceFail->setText(model_.FileName());
   cbKoma->setCurrentIndex(model_.KomaIndex());
   chbSENimi->setChecked(model_.Nimi());
   chbSEKood->setChecked(model_.Kood());
   txtConfirm->setText(model_.ConfirmText());
-  showing_ = false;
 }
 
 }  // namespace qor

@@ -34,7 +34,6 @@ class TDlgWizExportTooHStructWnd final : public TFBaseDlgWizDateRngWnd {
 
  private:
   TExportTooHStructWizardModel& model_;
-  bool showing_ = false;
 };
 
 }  // namespace qor
