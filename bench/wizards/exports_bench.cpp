@@ -39,25 +39,6 @@ namespace {
 
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1), kLast = vix::lib::EncodeDate(2024, 3, 31);
 
-// TEMPORARY until the program's variables 1 to 10 are seeded by the database scripts.
-void SeedProgramVariables(vix::test::TestDatabase& db) {
-  const struct {
-    int id, kind, flags;
-    const char *source, *code;
-  } rows[] = {{1, 0, 0, "cvsGraafik", "TooH"},      {2, 4, 0, "cvsGraafik", "NormH"},  {3, 5, 0, "cvsGraafik", "YleH"},
-              {4, 5, 0, "cvsGraafik", "PYHSKA"},    {5, 6, 0, "cvsGraafik", "PYHSKL"}, {6, 6, 0, "cvsGraafik", "PerYH"},
-              {7, 7, 0, "cvsGraafik", "LuusH"},     {8, 0, 1, "cvsGraafik", "PyhaH"},  {9, 0, 0, "cvsPlaan", "PlaanH"},
-              {10, 8, 0, "cvsLisatasu", "LisaTasu"}};
-  for (const auto& r : rows)
-    db.execute(QStringLiteral("UPDATE OR INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) "
-                              "VALUES (%1, '%2', '%2', %3, %4, '%5') MATCHING (UID)")
-                   .arg(r.id)
-                   .arg(QString::fromUtf8(r.code))
-                   .arg(r.kind)
-                   .arg(r.flags)
-                   .arg(QString::fromUtf8(r.source)));
-}
-
 // The month database with methods, norms and periods given to every annex.
 bench::AnnexSession& MonthS() {
   static bench::AnnexSession* s = [] {
@@ -71,7 +52,6 @@ bench::AnnexSession& MonthS() {
     db.execute(
         QStringLiteral("UPDATE TAB_ToolepLisa SET THMeetod = 701, NHMeetod = 330, NormPH = 480, Koormus = 1, "
                        "YHPeriood = 3, YHPAlgKuu = 1"));
-    SeedProgramVariables(db);
     return new bench::AnnexSession(db.params().database, bench::kMonthFirstID, bench::MonthAnnexes());
   }();
   return *s;
@@ -195,7 +175,6 @@ vix::test::TestDatabase& StructDatabase() {
       }
     }
     tr.commit();
-    SeedProgramVariables(db);
   }
   return db;
 }

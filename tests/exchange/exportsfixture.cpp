@@ -68,38 +68,13 @@ INSERT INTO TAB_FilterCategory (UID, Name) VALUES (710, 'Testid');
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1000, 'Vahetusi', 'VA', 2, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1001, 'Norm', 'NO', 4, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) VALUES (1002, 'Puhkus', 'PS', 9, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1003, 'Koodita', 1, 0, 'cvsGraafik');
 )sql";
 
 }  // namespace
 
-// TEMPORARY until the program's variables 1 to 10 are seeded by the database scripts.
-static void SeedProgramVariables(vix::test::TestDatabase& db) {
-  const struct {
-    int id, kind, flags;
-    const char *source, *name, *code;
-  } rows[] = {
-      {1, 0, 0, "cvsGraafik", "Töötunnid", "TooH"},        {2, 4, 0, "cvsGraafik", "Normtunnid", "NormH"},
-      {3, 5, 0, "cvsGraafik", "Ületunnid", "YleH"},        {4, 5, 0, "cvsGraafik", "Saldo alguses", "PYHSKA"},
-      {5, 6, 0, "cvsGraafik", "Saldo lõpus", "PYHSKL"},    {6, 6, 0, "cvsGraafik", "Perioodi ületunnid", "PerYH"},
-      {7, 7, 0, "cvsGraafik", "Tööluus", "LuusH"},         {8, 0, 1, "cvsGraafik", "Pühade tunnid", "PyhaH"},
-      {9, 0, 0, "cvsPlaan", "Plaanitud tunnid", "PlaanH"}, {10, 8, 0, "cvsLisatasu", "Lisatasud", "LisaTasu"}};
-  for (const auto& r : rows)
-    db.execute(QStringLiteral("UPDATE OR INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source) "
-                              "VALUES (%1, '%2', '%3', %4, %5, '%6') MATCHING (UID)")
-                   .arg(r.id)
-                   .arg(QString::fromUtf8(r.name), QString::fromUtf8(r.code))
-                   .arg(r.kind)
-                   .arg(r.flags)
-                   .arg(QString::fromUtf8(r.source)));
-}
-
 vix::test::TestDatabase& ExportsDb() {
   static vix::test::TestDatabase db({QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kSeed)});
-  static bool seeded = false;
-  if (!seeded) {
-    seeded = true;
-    SeedProgramVariables(db);
-  }
   return db;
 }
 

@@ -23,7 +23,7 @@
 //   overtime period of one month): no items.
 //   Ants Hiline (803), contract 904 from 1 April 2024 with annex 915 from 1 March 2024.
 //   Filter category 710 "Testid". Calculated variables 1000 "Vahetusi" (VA, shifts), 1001 "Norm" (NO, cvkNormH),
-//   1002 "Puhkus" (PS, vacation balance).
+//   1002 "Puhkus" (PS, vacation balance), 1003 "Koodita" (no code, items).
 #include <QString>
 
 #include "lib/types.h"

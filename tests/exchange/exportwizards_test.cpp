@@ -234,7 +234,7 @@ TEST(ExpAYSumDialog, DayTreeVariablesAndRun) {
   QStringList offered;
   for (const TAYSumma& summa : m.Summad())
     offered << summa.Variable->Name() + (summa.Checked ? QStringLiteral(" +") : QString());
-  EXPECT_EQ(offered, (QStringList{"Puhkused", "Pühade tunnid +", "Töötunnid"}));
+  EXPECT_EQ(offered, (QStringList{"Puhkused", "Riigipühade tunnid +", "Töötunnid"}));
   m.SetSummaChecked(1, false);
   EXPECT_FALSE(m.PageIsComplete(1));
   EXPECT_FALSE(m.Finish());

@@ -138,20 +138,29 @@ TEST(KuuSummad, AnnexOfContractOutsideMonthIsLeftOut) {
   EXPECT_FALSE(xml.contains(QStringLiteral("<leping")));
 }
 
-TEST(KuuSummad, SumKindsWithoutFormFail) {
-  ExportsSession s;
-  SetSumLists(s, {1001});
-  vix::opf::TRunProgress progress;
-  progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
-    auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
-    TXMLExporterKuuSummad exporter(*s.dm, user, AllRights(), &indicator, 3, 2024);
-    exporter.AddBO(GetBOOf<TBOToolepinguLisa>(*s.dm, 910));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    exporter.ExportToStream(buffer);
-  });
-  ASSERT_TRUE(progress.Failed());
-  EXPECT_EQ(progress.Lines().back(), QStringLiteral("Tundmatu CalcVar liik (Norm: cvkNormH)"));
+// A kind the file has no form for, and a code that is no element name (the program's own
+// variables without codes are written by their handles' names, as TooH in the golden file).
+TEST(KuuSummad, SumsWithoutFormFail) {
+  const struct {
+    int variable;
+    const char* error;
+  } cases[] = {{1001, "Tundmatu CalcVar liik (Norm: cvkNormH)"},
+               {1003, "Summa \"Koodita\": kood \"\" ei sobi XML elemendi nimeks"}};
+  for (const auto& c : cases) {
+    ExportsSession s;
+    SetSumLists(s, {c.variable});
+    vix::opf::TRunProgress progress;
+    progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
+      auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
+      TXMLExporterKuuSummad exporter(*s.dm, user, AllRights(), &indicator, 3, 2024);
+      exporter.AddBO(GetBOOf<TBOToolepinguLisa>(*s.dm, 910));
+      QBuffer buffer;
+      buffer.open(QIODevice::WriteOnly);
+      exporter.ExportToStream(buffer);
+    });
+    ASSERT_TRUE(progress.Failed());
+    EXPECT_EQ(progress.Lines().back(), QString::fromUtf8(c.error));
+  }
 }
 
 TEST(KuuSummad, ProgressAndNoAnnexes) {

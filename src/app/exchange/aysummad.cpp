@@ -90,8 +90,8 @@ void TAYPaevaSummad::SalvestaYksuseSummad(const IBOAllyksus& yksus) {
         int minutid = 0;
         for (const IBOTooleping& leping : lepingud) minutid += calc.GetValue(*leping, paev_, paev_, matcher);
         if (minutid == 0) continue;
-        text_ += yksuseVali + u',' + QuotedField(calc.Variable()->Kood()) + u',' + QuotedField(koodid.join(u'^')) +
-                 u',' + QuotedField(QString::number(minutid)) + QStringLiteral("\r\n");
+        text_ += yksuseVali + u',' + QuotedField(CalcVarCode(*calc.Variable())) + u',' +
+                 QuotedField(koodid.join(u'^')) + u',' + QuotedField(QString::number(minutid)) + QStringLiteral("\r\n");
       }
     }
   }

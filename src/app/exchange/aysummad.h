@@ -13,7 +13,7 @@ class IProgressIndicator;
 // The day sums of subunits: for one day and chosen subunits, the worked minutes of chosen
 // calculated variables per subunit and analytics-code combination, as comma-separated text
 // (UTF-8 without a byte-order mark, CR LF after every line) of four quoted fields: the
-// subunit's code (else its name), the variable's code, the combination's codes (each code,
+// subunit's code (else its name), the variable's code (CalcVarCode), the combination's codes (each code,
 // else its name) joined by "^", and the minutes. Sums of 0 give no line.
 namespace qor {
 

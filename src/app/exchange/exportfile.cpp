@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "lib/exception.h"
+#include "model/bocalcvar.h"
 
 namespace qor {
 
@@ -24,6 +25,15 @@ QString QuotedField(const QString& text) {
   QString quoted = text;
   quoted.replace(u'"', QStringLiteral("\"\""));
   return u'"' + quoted + u'"';
+}
+
+QString CalcVarCode(TBOCalcVar& variable) {
+  static constexpr const char16_t* handles[] = {u"TooH",  u"NormH", u"YleH",  u"PYHSKA", u"PYHSKL",
+                                                u"PerYH", u"LuusH", u"PyhaH", u"PlaanH", u"LisaTasu"};
+  const QString code = variable.Kood();
+  const vix::TBOID id = variable.GetID();
+  if (code.isEmpty() && id >= 1 && id <= 10) return QString::fromUtf16(handles[id - 1]);
+  return code;
 }
 
 QString ProgramVersionText() {

@@ -4,6 +4,10 @@
 
 class QIODevice;
 
+namespace qor {
+class TBOCalcVar;
+}
+
 // What the exports share: the file written whole or not at all, the quoted fields of the
 // delimited texts and the program's version.
 namespace qor {
@@ -18,6 +22,11 @@ bool WriteWholeFile(const QString& fileName, const std::function<bool(QIODevice&
 // `text` in double quotes, each double quote inside doubled: a field of a delimited text
 // that a quote in a name cannot shift.
 QString QuotedField(const QString& text);
+
+// The code an export writes for a calculated variable: its Kood; the program's own
+// variables 1 to 10, which the database seeds without codes, by the names of their report
+// handles (TooH, NormH, YleH, PYHSKA, PYHSKL, PerYH, LuusH, PyhaH, PlaanH, LisaTasu).
+QString CalcVarCode(TBOCalcVar& variable);
 
 // The program's version "major.minor.release.build" of the build, missing parts 0.
 QString ProgramVersionText();

@@ -72,18 +72,18 @@ TXMLExporterKuuSummad::TXMLExporterKuuSummad(vix::opf::IOPF& dm, IBOSystemUser u
       first_(vix::lib::MonthFirstDay(aasta, kuu)),
       last_(vix::lib::MonthLastDay(aasta, kuu)),
       now_([] { return QDateTime::currentDateTime(); }) {
-  norm_ = LoadVariable(dm, 2);
-  kuuYleH_ = LoadVariable(dm, 3);
-  saldoKA_ = LoadVariable(dm, KuuYletunnidCalcVarId);
-  saldoKL_ = LoadVariable(dm, PerioodiYletunnidCalcVarId);
-  plaan_ = LoadVariable(dm, 9);
+  norm_ = LoadVariable(dm, NormHCalcVarId);
+  kuuYleH_ = LoadVariable(dm, YleHCalcVarId);
+  saldoKA_ = LoadVariable(dm, YleHSaldoKuuAlgusCalcVarId);
+  saldoKL_ = LoadVariable(dm, YleHSaldoKuuLoppCalcVarId);
+  plaan_ = LoadVariable(dm, PlaanHCalcVarId);
   auto setup = std::dynamic_pointer_cast<TBOSysSetup>(dm.GetSystemSetup());
   if (!setup) throw vix::Exception(QStringLiteral("Süsteemi seadeid ei ole"));
   // The program's variables of the annexes in the order of their identities.
-  for (vix::TBOID id : {TootunnidCalcVarId, TooluusCalcVarId, VahetusteArvCalcVarId})
+  for (vix::TBOID id : {TootunnidCalcVarId, TooluusCalcVarId, PyhaHCalcVarId})
     annexSums_.push_back(LoadVariable(dm, id));
   AppendList(annexSums_, setup->GetLLGr());
-  annexExtraPays_.push_back(LoadVariable(dm, 10));
+  annexExtraPays_.push_back(LoadVariable(dm, LisaTasuCalcVarId));
   AppendList(annexExtraPays_, setup->GetLLLT());
   AppendList(contractSums_, setup->GetTLGr());
   AppendList(contractExtraPays_, setup->GetTLLT());
@@ -378,7 +378,7 @@ void TXMLExporterKuuSummad::WriteSum(QIODevice& s, TCalcVariable& calc, IGraafik
                                      const ITootajaFilterMatcherPtr& element) {
   TBOCalcVar& variable = *calc.Variable();
   const TCalcVarKind kind = variable.Liik();
-  const auto name = [&] { return ElementName(variable.Kood(), QStringLiteral("Summa"), variable.Name()); };
+  const auto name = [&] { return ElementName(CalcVarCode(variable), QStringLiteral("Summa"), variable.Name()); };
   switch (kind) {
     case cvkMinutes:
     case cvkLuusH:

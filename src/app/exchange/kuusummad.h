@@ -40,6 +40,7 @@ class TXMLExporterKuuSummad final : public TBaseQORXMLExporter<TBOToolepinguLisa
                         vix::opf::IProgressIndicator* indicator, int kuu, int aasta);
   ~TXMLExporterKuuSummad() override;
 
+  // A sum is written under its variable's code (CalcVarCode, exportfile.h).
   // The document (nothing for no annexes): steps annexes + 4, "Ettevalmistused...", the
   // contracts and persons collected, each person's full name with the cancel poll,
   // a step per annex, "Registrite salvestamine...", "Valmis!". A cancel ends the persons
