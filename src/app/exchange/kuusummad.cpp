@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <algorithm>
-#include <unordered_set>
 
 #include "exchange/exportfile.h"
 #include "lib/exception.h"
@@ -113,19 +112,33 @@ void TXMLExporterKuuSummad::ExportToStream(QIODevice& s) {
     indicator_->SetText(QStringLiteral("Ettevalmistused..."));
   }
   if (annexes.empty()) return;
-  // The distinct contracts in annex order and their persons in contract order.
+  // The distinct contracts in annex order and their persons in contract order; each
+  // person's exported contracts and each contract's exported annexes in their owner's
+  // order (by Alates), without reading the owners' whole lists.
   LoadTogether(dm_, annexes);
-  lepingud_.clear();
-  std::unordered_set<const TBOTooleping*> seenLepingud;
+  std::vector<IBOTooleping> lepingud;
+  lisad_.clear();
   for (const IBOToolepinguLisa& lisa : annexes)
-    if (IBOTooleping leping = lisa->Tooleping(); leping && seenLepingud.insert(leping.get()).second)
-      lepingud_.push_back(std::move(leping));
-  LoadTogether(dm_, lepingud_);
+    if (IBOTooleping leping = lisa->Tooleping()) {
+      std::vector<IBOToolepinguLisa>& own = lisad_[leping.get()];
+      if (own.empty()) lepingud.push_back(std::move(leping));
+      own.push_back(lisa);
+    }
+  LoadTogether(dm_, lepingud);
   std::vector<IBOIsik> isikud;
-  std::unordered_set<const TBOIsik*> seenIsikud;
-  for (const IBOTooleping& leping : lepingud_)
-    if (IBOIsik isik = leping->Isik(); isik && seenIsikud.insert(isik.get()).second) isikud.push_back(std::move(isik));
+  lepingud_.clear();
+  for (const IBOTooleping& leping : lepingud)
+    if (IBOIsik isik = leping->Isik()) {
+      std::vector<IBOTooleping>& own = lepingud_[isik.get()];
+      if (own.empty()) isikud.push_back(std::move(isik));
+      own.push_back(leping);
+    }
   LoadTogether(dm_, isikud);
+  const auto byAlates = [](const auto& a, const auto& b) {
+    return a->Alates() != b->Alates() ? a->Alates() < b->Alates() : a->GetID() < b->GetID();
+  };
+  for (auto& [isik, own] : lepingud_) std::stable_sort(own.begin(), own.end(), byAlates);
+  for (auto& [leping, own] : lisad_) std::stable_sort(own.begin(), own.end(), byAlates);
   TBOToolepinguLisa::ReadAhead(annexes, first_, last_);
   if (indicator_) indicator_->Step();
 
@@ -197,12 +210,8 @@ void TXMLExporterKuuSummad::WritePerson(QIODevice& s, const IBOIsik& isik) {
   field("perenimi", coltPerenimi, isik->Perenimi());
   field("isikukood", coltIsikukood, isik->Isikukood());
   field("kood", coltIsikExtID, isik->Kood());
-  const auto lepingud = isik->GetLepingud<TBOTooleping>();
-  for (int i = 0; lepingud && i < lepingud->GetCount(); ++i) {
-    const IBOTooleping leping = lepingud->GetItem(i);
-    if (std::find(lepingud_.begin(), lepingud_.end(), leping) != lepingud_.end() && leping->CoversMonth(aasta_, kuu_))
-      WriteContract(s, leping);
-  }
+  for (const IBOTooleping& leping : lepingud_[isik.get()])
+    if (leping->CoversMonth(aasta_, kuu_)) WriteContract(s, leping);
   W::WriteCloseTag(s, QStringLiteral("isik"));
 }
 
@@ -211,12 +220,8 @@ void TXMLExporterKuuSummad::WriteContract(QIODevice& s, const IBOTooleping& lepi
   if (Shows(coltLepKood)) W::WriteTextElement(s, QStringLiteral("kood"), leping->Kood());
   if (Shows(coltLepAlates)) W::WriteDateElement(s, QStringLiteral("alates"), leping->Alates());
   if (Shows(coltLepKuni)) W::WriteDateElement(s, QStringLiteral("kuni"), leping->Kuni());
-  const std::vector<IBOToolepinguLisa>& exported = Objects();
-  const auto lisad = leping->GetLisad();
-  for (int i = 0; lisad && i < lisad->GetCount(); ++i) {
-    const IBOToolepinguLisa lisa = lisad->GetItem(i);
-    if (std::find(exported.begin(), exported.end(), lisa) == exported.end() || !lisa->CoversMonth(aasta_, kuu_))
-      continue;
+  for (const IBOToolepinguLisa& lisa : lisad_[leping.get()]) {
+    if (!lisa->CoversMonth(aasta_, kuu_)) continue;
     WriteAnnex(s, lisa);
     if (indicator_) indicator_->Step();
   }

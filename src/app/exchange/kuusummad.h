@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "exchange/xmlexport.h"
@@ -86,7 +87,9 @@ class TXMLExporterKuuSummad final : public TBaseQORXMLExporter<TBOToolepinguLisa
   std::shared_ptr<TCalcVariable> norm_, kuuYleH_, saldoKA_, saldoKL_, plaan_;  // 2, 3, 4, 5, 9
   TSumList annexSums_, annexExtraPays_, contractSums_, contractExtraPays_;
   ITootajaFilterMatcherPtr absences_;
-  std::vector<IBOTooleping> lepingud_;
+  // The exported contracts of each person and the exported annexes of each contract.
+  std::unordered_map<const TBOIsik*, std::vector<IBOTooleping>> lepingud_;
+  std::unordered_map<const TBOTooleping*, std::vector<IBOToolepinguLisa>> lisad_;
   std::function<QDateTime()> now_;
   bool cancelled_ = false;
 };
