@@ -61,15 +61,16 @@ std::vector<TGrTimeRange> ScheduleTimeRanges(const vix::opf::IBOList<TBOGraafiku
     if (first->Kuupaev() != date) {
       // Begun the day before: only its end belongs to this day.
       if (texts.HideCrossDayMarks) continue;
-      ranges.push_back({texts.PrevDayPrefix + ClockTimeText(last->LopMinutVahetusest(), format), TGrTimeRange::FromDayBefore});
+      ranges.push_back(
+          {texts.PrevDayPrefix + ClockTimeText(last->LopMinutVahetusest(), format), TGrTimeRange::FromDayBefore});
       continue;
     }
     const QString start = vix::lib::MinutesToText(first->AlgMinutVahetusest(), format);
     if (!texts.HideCrossDayMarks && last->LoppebJargminePaev())
       ranges.push_back({start + texts.NextDaySuffix, TGrTimeRange::IntoNextDay});
     else
-      ranges.push_back(
-          {start + texts.StartEndSeparator + ClockTimeText(last->LopMinutVahetusest(), format), TGrTimeRange::OwnRange});
+      ranges.push_back({start + texts.StartEndSeparator + ClockTimeText(last->LopMinutVahetusest(), format),
+                        TGrTimeRange::OwnRange});
   }
   return ranges;
 }

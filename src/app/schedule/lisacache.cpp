@@ -450,8 +450,9 @@ std::vector<IBOList<TBOLisatasu>> TBOToolepinguLisa::GetKuuLisatasud(const std::
   return result;
 }
 
-void TBOToolepinguLisa::LoadMonthsTogether(const std::vector<IBOToolepinguLisa>& annexes, const std::vector<int>& months,
-                                           const IBOSnapshotName& plan, bool lisatasud) {
+void TBOToolepinguLisa::LoadMonthsTogether(const std::vector<IBOToolepinguLisa>& annexes,
+                                           const std::vector<int>& months, const IBOSnapshotName& plan,
+                                           bool lisatasud) {
   if (annexes.empty()) return;
   std::vector<ILepingulisaKuuGraafik> loaded;
   for (const int m : months) {
@@ -461,7 +462,8 @@ void TBOToolepinguLisa::LoadMonthsTogether(const std::vector<IBOToolepinguLisa>&
     loaded.insert(loaded.end(), month.begin(), month.end());
     if (lisatasud) GetKuuLisatasud(annexes, aasta, kuu);
   }
-  const auto any = std::find_if(annexes.begin(), annexes.end(), [](const IBOToolepinguLisa& a) { return a != nullptr; });
+  const auto any =
+      std::find_if(annexes.begin(), annexes.end(), [](const IBOToolepinguLisa& a) { return a != nullptr; });
   if (any == annexes.end()) return;
   IOPF& dm = *(*any)->GetDataManager();
   BulkLoadUsedRegisters(dm, cid::IBOTooliik, loaded);
