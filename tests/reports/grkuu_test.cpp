@@ -1,0 +1,386 @@
+// The month schedule report "Kuu graafik" over the report fixture (March 2016): its
+// definition, the parameters, the day cells in every mode, rows, groups and columns, the
+// legend, the whole printed report (live and from a saved plan), special days, weekend
+// shading and the extra column, the legend's continuation, and the bulk reads.
+#include "reports/grkuu.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/exception.h"
+#include "model/bocalcvar.h"
+#include "model/boreport.h"
+#include "model/registers.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "opf/dm.h"
+#include "pdf/page.h"
+#include "rep/defsyntax.h"
+#include "rep/param.h"
+#include "reports/reportnames.h"
+#include "reports/reportparams.h"
+#include "schedule/botleplisa.h"
+#include "support/expect_throw.h"
+#include "support/pdfread.h"
+#include "support/reportdb.h"
+#include "support/reportrun.h"
+
+namespace qor::test::report {
+namespace {
+
+using vix::opf::TVariant;
+using vix::rep::TPageInfo;
+
+QByteArray GrKuu() { return ReportFolderFile(QStringLiteral("GrKuu.ini")); }
+
+TBOSysUser& User(ReportSession& s) { return dynamic_cast<TBOSysUser&>(*s.dm->GetCurrentUser()); }
+
+// The report object of a run, its parameters read (the base's Execute) and, unless `rows`
+// is empty, its rows and month columns set.
+struct Prepared {
+  ReportRun run;
+  std::unique_ptr<vix::rep::TPDFReport> object;
+  TPDFReportKuuGraafik& r;
+
+  Prepared(ReportSession& s, std::function<void(ReportRun&)> setup, std::initializer_list<int> rows = {kMari, kJaan})
+      : run(s.dm, GrKuu()), object(Make(s, setup)), r(dynamic_cast<TPDFReportKuuGraafik&>(*object)) {
+    r.TPDFBaseKuuGraafikReport::Execute(run.Data());
+    if (rows.size() == 0) return;
+    r.SetRows(AnnexList(*s.dm, rows));
+    r.SetMonthColumns(kMar1, kMar31);
+  }
+  std::unique_ptr<vix::rep::TPDFReport> Make(ReportSession&, const std::function<void(ReportRun&)>& setup) {
+    run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi,coltPerenimi"));
+    if (setup) setup(run);
+    return run.Make();
+  }
+  // The cell of an annex row on a day of March.
+  TGrDayData Cell(int row, int day, TGrDayInfo mode) {
+    TGrDayData cell;
+    r.DayCell(*r.Annexes[std::size_t(row)], kMar1, cell, mode, March(day), kMar31);
+    return cell;
+  }
+};
+
+// The whole report: runs it and checks the file with qpdf.
+QByteArray Printed(ReportRun& run) {
+  EXPECT_TRUE(run.Run()) << run.Error.toStdString();
+  EXPECT_EQ(QpdfCheckErrors(run.Bytes), QString());
+  return run.Bytes;
+}
+
+// Whether `lines` holds a line with `parts` in this order.
+bool HasLineWith(const QStringList& lines, const QStringList& parts) {
+  for (const QString& line : lines) {
+    qsizetype at = 0;
+    bool all = true;
+    for (const QString& part : parts) {
+      at = line.indexOf(part, at);
+      if (at < 0) {
+        all = false;
+        break;
+      }
+      at += part.size();
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+TEST(KuuGraafikDefinition, ReadsAsWritten) {
+  ReportSession s;
+  auto report = vix::opf::NewBOOf<TBONOXReport>(*s.dm);
+  report->SetSetupData(GrKuu());
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("id")), QStringLiteral("2"));
+  EXPECT_EQ(report->Name(), QStringLiteral("Kuu graafik"));
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("category")), QStringLiteral("Graafikud"));
+  EXPECT_EQ(report->Engine(), vix::rep::rePDF);
+  EXPECT_EQ(BOKindClassID(report->BOClassName()), 3);
+  EXPECT_EQ(report->QueryKind(), vix::rep::TReportQueryKind::Standard);
+  EXPECT_EQ(report->FilterDateReq(), vix::rep::TParamReqKind::Required);
+  EXPECT_EQ(report->FilterDateKind(), vix::rep::TDateParamKind::Month);
+  EXPECT_EQ(report->NoRecordsAction(), vix::rep::TNoRecordsAction::Abort);
+  EXPECT_EQ(report->ParamWndClass(), QStringLiteral("FDlgRepPDFGraafik.TFDlgRepPDFGraafikWnd"));
+  QStringList order;
+  for (const vix::rep::TRepItem& item : vix::rep::ParseRepItems(report->OrderByIetms()))
+    order << item.Caption + u'=' + item.Value;
+  EXPECT_EQ(order,
+            QStringList({"Eesnimi=VIX_BO_Isik.Eesnimi,VIX_BO_Isik.Perenimi",
+                         "Perenimi=VIX_BO_Isik.Perenimi,VIX_BO_Isik.Eesnimi", "Isikukood=VIX_BO_Isik.Isikukood",
+                         "Töötaja kood=VIX_BO_Isik.Kood", "Allüksus=VIX_BO_Allyksus.Name,VIX_BO_Isik.Perenimi"}));
+  // name, type, requirement, default, number of items
+  const QStringList expected{
+      "Nimetus rptEditList Optional  3",
+      "PaevaSisu rptList Required gdiTTooH 7",
+      "Allyksus rptBO Checked  0",
+      "TLepVeerud rptCheckList Required "
+      "coltEesnimi,coltPerenimi,coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu 18",
+      "Summad rptBOList Optional VIX_HANDLE_CALC_NormH,VIX_HANDLE_CALC_TooH,VIX_HANDLE_CALC_YleH 0",
+      "RowStyle rptList Required 2 3",
+      "Grouping rptBO Optional  0",
+      "GrByStyle rptList Optional 1 2",
+      "GTotal rptBoolean Optional 0 0",
+      "Reanumbrid rptBoolean Optional 1 0",
+      "Eripaevad rptBoolean Optional 0 0",
+      "Lisaveerg rptString Checked  0",
+      "Koostas rptString Checked  0",
+      "Kontrollis rptString Checked  0",
+      "Kinnitas rptString Checked  0",
+      "PrintTimestamp rptBoolean Optional 1 0"};
+  QStringList params;
+  for (int i = 0; i < report->ParamCount(); ++i) {
+    const vix::rep::TReportParameter& p = report->Params(i);
+    const bool listed = p.ParamType == vix::rep::rptList || p.ParamType == vix::rep::rptEditList ||
+                        p.ParamType == vix::rep::rptCheckList;
+    params << QStringLiteral("%1 %2 %3 %4 %5")
+                  .arg(p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
+                       repparam::Text(p.Value))
+                  .arg(listed ? vix::rep::ParseRepItems(p.Items).size() : 0);
+  }
+  EXPECT_EQ(params, expected);
+  EXPECT_EQ(report->Params(14).Caption, QStringLiteral("&Kinnitas"));
+  EXPECT_EQ(report->Params(13).Caption, QStringLiteral("&Kooskõlastas"));
+  EXPECT_TRUE(report->Params(1).Hint.isEmpty());
+}
+
+// The value rules every PDF report reads its parameters by.
+TEST(ReportParams, ValueRules) {
+  const TVariant null = TVariant::Null();
+  const auto text = [](const char* t) { return TVariant(QString::fromUtf8(t)); };
+  struct Flag {
+    const char* name;
+    TVariant value;
+    bool isTrue, flag;
+  };
+  const Flag flags[] = {
+      {"GTotal", null, false, false},
+      {"GTotal", TVariant(true), true, true},
+      {"GTotal", TVariant(false), false, false},
+      {"GTotal", TVariant(std::int32_t{2}), true, true},
+      {"GTotal", text("1"), true, true},
+      {"GTotal", text("0"), false, false},
+      {"GTotal", text("True"), true, true},
+      {"PrintTimestamp", null, false, true},
+      {"tableperpage", null, false, true},
+      {"PagePerTable", TVariant(false), false, false},
+  };
+  for (const Flag& f : flags) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(repparam::IsTrue(f.value), f.isTrue);
+    EXPECT_EQ(repparam::Flag(QString::fromUtf8(f.name), f.value), f.flag);
+  }
+  EXPECT_TRUE(repparam::HasDigit(text("1,3"), 3));
+  EXPECT_FALSE(repparam::HasDigit(text("1,3"), 2));
+  EXPECT_FALSE(repparam::HasDigit(null, 0));
+  EXPECT_EQ(repparam::IntList(text(" 3,x,1, 3,,2 ")), std::vector<int>({3, 1, 2}));
+  EXPECT_EQ(repparam::IntList(
+                TVariant::OfArray(vix::opf::varInteger, {TVariant(std::int32_t{2}), TVariant(std::int32_t{1})})),
+            std::vector<int>({2, 1}));
+  EXPECT_EQ(repparam::IntList(null), std::vector<int>());
+  EXPECT_EQ(repparam::Enum(text("gditime4"), gdiATooH), gdiTime4);
+  EXPECT_EQ(repparam::Enum(text("xyz"), gdiATooH), gdiATooH);
+  EXPECT_EQ(repparam::Enum(null, gdiTTooH), gdiTTooH);
+  EXPECT_EQ(repparam::Int(text(" 3 "), 1), 3);
+  EXPECT_EQ(repparam::Int(text("kolm"), 1), 1);
+  EXPECT_EQ(repparam::Int(null, 7), 7);
+  EXPECT_EQ(repparam::Int(TVariant(std::int32_t{5}), 1), 5);
+}
+
+TEST(KuuGraafik, ReadsItsParameters) {
+  ReportSession s;
+  struct Case {
+    const char* name;
+    std::function<void(ReportRun&)> setup;
+    int lines;
+    bool mustand;
+    TGrDayInfo mode;
+  };
+  const auto set = [](std::initializer_list<std::pair<const char*, TVariant>> list) {
+    return [values = std::vector<std::pair<const char*, TVariant>>(list)](ReportRun& run) {
+      for (const auto& [name, value] : values) run.Param(QString::fromUtf8(name), value);
+    };
+  };
+  const TVariant null = TVariant::Null();
+  const auto text = [](const char* t) { return TVariant(QString::fromUtf8(t)); };
+  const Case cases[] = {
+      {"RowStyle null", set({{"RowStyle", null}}), 1, false, gdiTTooH},
+      {"RowStyle 1", set({{"RowStyle", text("1")}}), 1, false, gdiTTooH},
+      {"RowStyle 2", set({{"RowStyle", text("2")}}), 2, false, gdiTTooH},
+      {"RowStyle 3, hours", set({{"RowStyle", text("3")}}), 2, true, gdiTTooH},
+      {"RowStyle 3, times", set({{"RowStyle", text("3")}, {"PaevaSisu", text("gdiTime")}}), 2, false, gdiTime},
+      {"RowStyle 0", set({{"RowStyle", text("0")}}), 2, false, gdiTTooH},
+      {"gdiTH_Time, RowStyle 1", set({{"RowStyle", text("1")}, {"PaevaSisu", text("gdiTH_Time")}}), 2, false,
+       gdiTH_Time},
+      {"PaevaSisu xyz", set({{"PaevaSisu", text("xyz")}}), 2, false, gdiATooH},
+      {"PaevaSisu null", set({{"PaevaSisu", null}}), 2, false, gdiATooH},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepared p(s, c.setup, {});
+    EXPECT_EQ(p.r.RowsPerEmployee, c.lines);
+    EXPECT_EQ(p.r.RowHeight, 9 * c.lines);
+    EXPECT_EQ(p.r.Mustand, c.mustand);
+    EXPECT_EQ(p.r.DayInfo, c.mode);
+  }
+  {
+    Prepared p(s, set({{"GrByStyle", text("2")}, {"Allyksus", TVariant(std::int32_t{999})}}), {});
+    EXPECT_TRUE(p.r.GroupsAsRows);
+    EXPECT_EQ(p.r.Subunit, nullptr);
+    EXPECT_EQ(p.r.SubunitMatcher, nullptr);
+  }
+  {
+    // Identities that are no variables are dropped; the definition's default names the
+    // built-in handles.
+    Prepared p(s, set({{"Summad", text("1002,999,1")}, {"Allyksus", TVariant(std::int32_t{kKassa})}}), {});
+    std::vector<int> ids;
+    for (const IBOCalcVariable& v : p.r.SumVars) ids.push_back(v->GetID());
+    EXPECT_EQ(ids, std::vector<int>({kNormH, kTooH}));
+    ASSERT_NE(p.r.Subunit, nullptr);
+    EXPECT_EQ(p.r.Subunit->Name(), QStringLiteral("Kassa"));
+    EXPECT_NE(p.r.SubunitMatcher, nullptr);
+  }
+}
+
+// Mari's cells with one text line (two for gdiTH_Time): text, flags and alignment.
+TEST(KuuGraafik, DayCellsOfMari) {
+  ReportSession s;
+  struct Case {
+    TGrDayInfo mode;
+    int day;
+    const char* text;
+    int flags;
+    int halign;
+  };
+  const Case cases[] = {
+      {gdiTTooH, 7, "8:30", 2, 2},        {gdiTTooH, 8, "8", 2, 2},      {gdiTTooH, 10, "2", 2, 2},
+      {gdiTTooH, 11, "6", 2, 2},          {gdiTTooH, 21, "6", 2, 2},     {gdiTTooH, 24, "K#1", 2, 2},
+      {gdiTTooH, 14, "", 8, 0},           {gdiTTooH, 15, "", 16, 2},     {gdiTTooH, 18, "", 16, 2},
+      {gdiATooH, 10, "8", 2, 2},          {gdiATooH, 11, nullptr, 0, 0}, {gdiCount, 21, "2", 2, 2},
+      {gdiCount, 24, "1", 2, 2},          {gdiCount, 14, "", 8, 0},      {gdiTime, 7, "8..17", 2, 2},
+      {gdiTime, 10, "22.", 4, 1},         {gdiTime, 11, ".6", 1, 0},     {gdiTime, 21, "9..15", 2, 2},
+      {gdiTime4, 7, "8:00..17:00", 2, 2}, {gdiTime4, 11, ".6:00", 1, 0}, {gdiName, 7, "P#1", 2, 2},
+      {gdiName, 8, "P#2", 2, 2},          {gdiName, 10, "Ö", 2, 2},      {gdiName, 21, "#1; #2", 2, 2},
+      {gdiName, 24, "K", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.day);
+    Prepared p(s, [&](ReportRun& run) {
+      run.Param(QStringLiteral("PaevaSisu"), enumName(c.mode).toString());
+      run.Param(QStringLiteral("RowStyle"), QStringLiteral("1"));
+    });
+    if (c.mode == gdiName) p.r.InitLegendData();
+    const TGrDayData cell = p.Cell(0, c.day, c.mode);
+    if (!c.text) {
+      EXPECT_TRUE(cell.Items.empty());
+      continue;
+    }
+    ASSERT_EQ(cell.Items.size(), 1u);
+    EXPECT_EQ(cell.Items[0].Text, QString::fromUtf8(c.text));
+    EXPECT_EQ(cell.Items[0].Flags, c.flags);
+    EXPECT_EQ(cell.Items[0].HAlign, c.halign);
+    if (c.flags & 24) {
+      EXPECT_EQ(cell.Items[0].Tooliik->GetID(), kPuhkus);
+    }
+  }
+  // "GISD": a night shift's times on its own day.
+  User(s).Options().SetGISD(true);
+  {
+    Prepared p(s, [](ReportRun& run) {
+      run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiTime"));
+      run.Param(QStringLiteral("RowStyle"), QStringLiteral("1"));
+    });
+    EXPECT_TRUE(p.r.HideContinuations);
+    ASSERT_EQ(p.Cell(0, 10, gdiTime).Items.size(), 1u);
+    EXPECT_EQ(p.Cell(0, 10, gdiTime).Items[0].Text, QStringLiteral("22..6"));
+    EXPECT_TRUE(p.Cell(0, 11, gdiTime).Items.empty());
+  }
+  User(s).Options().SetGISD(false);
+  // Hours over times.
+  Prepared p(s, [](ReportRun& run) { run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiTH_Time")); });
+  const TGrDayData d7 = p.Cell(0, 7, gdiTH_Time), d11 = p.Cell(0, 11, gdiTH_Time);
+  ASSERT_EQ(d7.Items.size(), 2u);
+  EXPECT_EQ(d7.Items[0].Text, QStringLiteral("8:30"));
+  EXPECT_EQ(d7.Items[0].HAlign, TGrDayItem::Centre);
+  EXPECT_EQ(d7.Items[0].VAlign, TGrDayItem::Top);
+  EXPECT_EQ(d7.Items[1].Text, QStringLiteral("8..17"));
+  EXPECT_EQ(d7.Items[1].VAlign, TGrDayItem::Bottom);
+  ASSERT_EQ(d11.Items.size(), 2u);
+  EXPECT_EQ(d11.Items[0].Text, QString());
+  EXPECT_EQ(d11.Items[1].Text, QStringLiteral(".6"));
+  EXPECT_EQ(d11.Items[1].HAlign, TGrDayItem::Left);
+  EXPECT_EQ(d11.Items[1].VAlign, TGrDayItem::Bottom);
+}
+
+// Two text lines in gdiTime: the page's cells after FitPageCells; Jaan before his annex.
+TEST(KuuGraafik, CellsFittedToThePage) {
+  ReportSession s;
+  Prepared p(s, [](ReportRun& run) { run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiTime")); });
+  for (std::int32_t c = p.r.FirstDayColumn; c <= p.r.LastDayColumn; ++c) p.r.DayColumnWidth(c, kMar1, kMar31);
+  const auto cell = [&](int row, int day) -> TGrDayData& {
+    return p.r.DayCells[std::size_t(day - 1)][std::size_t(row)];
+  };
+  for (int day = 1; day <= 14; ++day) {
+    EXPECT_TRUE(cell(1, day).Items.empty());
+    EXPECT_EQ(cell(1, day).Flags, 8);
+    EXPECT_EQ(cell(1, day).Colour, 0x808080);
+  }
+  EXPECT_TRUE(cell(1, 15).Items.size() == 1 && cell(1, 15).Colour == TGrDayData::kNoColour);
+  // The morning half stands where the evening half stands.
+  cell(0, 11).Items[0].VAlign = TGrDayItem::Bottom;
+  TPageInfo page;
+  page.FirstCol = p.r.FirstDayColumn;
+  page.LastCol = p.r.LastDayColumn;
+  page.FirstRow = 0;
+  page.LastRow = 1;
+  p.r.FitPageCells(page);
+  EXPECT_EQ(cell(0, 10).Items[0].VAlign, TGrDayItem::Bottom);
+  // A page beginning on the 16th starts the vacation's band there.
+  EXPECT_EQ(cell(0, 16).Items[0].Flags, TGrDayItem::AbsenceGoesOn);
+  page.FirstCol = p.r.FirstDayColumn + 15;
+  p.r.FitPageCells(page);
+  EXPECT_EQ(cell(0, 16).Items[0].Flags, TGrDayItem::AbsenceStarts);
+  EXPECT_EQ(cell(0, 16).Items[0].HAlign, TGrDayItem::Left);
+  EXPECT_EQ(cell(0, 17).Items[0].Flags, TGrDayItem::AbsenceGoesOn);
+}
+
+TEST(KuuGraafik, RowsGroupsAndColumns) {
+  ReportSession s;
+  {
+    Prepared p(s,
+               [](ReportRun& run) {
+                 run.Param(QStringLiteral("Grouping"), TVariant(std::int32_t{kGrouping}));
+                 run.Param(QStringLiteral("GrByStyle"), QStringLiteral("2"));
+               },
+               {});
+    EXPECT_EQ(p.r.SetRows(AnnexList(*s.dm, {kMari, kJaan, kKati, kPeeter, kLiis})), 8);
+    std::vector<int> rows;
+    for (const IBOToolepinguLisa& annex : p.r.Annexes) rows.push_back(annex ? annex->GetID() : 0);
+    EXPECT_EQ(rows, std::vector<int>({0, kMari, kKati, 0, kJaan, 0, kPeeter, kLiis}));
+    std::vector<int> heads;
+    for (const TGrupeering& g : p.r.Groups) heads.push_back(g.HeadRow);
+    EXPECT_EQ(heads, std::vector<int>({0, 3, 5}));
+    EXPECT_EQ(p.r.Groups.back().SubGroup, nullptr);
+    vix::rep::TColumnSetup numbers;
+    p.r.RowNumberColumn(numbers);
+    QStringList texts;
+    for (const vix::rep::TCellData& c : numbers.Cells) texts << c.Text;
+    EXPECT_EQ(texts, QStringList({"", "1", "2", "", "3", "", "4", "5"}));
+  }
+  {
+    Prepared p(s,
+               [](ReportRun& run) { run.Param(QStringLiteral("Grouping"), TVariant(std::int32_t{kOtherGrouping})); });
+    EXPECT_TRUE(p.r.Groups.empty());
+    EXPECT_EQ(p.r.RowCount, 2);
+  }
+  Prepared p(s, [](ReportRun& run) {
+    run.Param(QStringLiteral("Grouping"), TVariant(std::int32_t{kGrouping}));
+    run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
+    run.Param(QStringLiteral("Lisaveerg"), QStringLiteral("Märkused"));
+  });
+  EXPECT_EQ(std::vector<int>(
+                {p.r.FirstDayColumn, p.r.LastDayColumn, p.r.FirstSumColumn, p.r.LastSumColumn, p.r.ColumnCount()}),
+            std::vector<int>({3, 33, 34, 36, 38}));
+  EXPECT_THROW_MSG(p.r.DayColumnWidth(34, kMar1, kMar31), vix::Exception, "Veerg 34 ei ole kuupaeva veerg");
+}
+
+}  // namespace
+}  // namespace qor::test::report
