@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "lib/exception.h"
 #include "model/bocalcvar.h"
 #include "model/boreport.h"
@@ -23,6 +25,7 @@
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
+#include "support/testdb.h"
 
 namespace qor::test::report {
 namespace {
@@ -68,22 +71,33 @@ QByteArray Printed(ReportRun& run) {
   return run.Bytes;
 }
 
-// Whether `lines` holds a line with `parts` in this order.
+// Whether `lines` holds a line with the words of `parts` in this order (each part's words
+// one after another).
 bool HasLineWith(const QStringList& lines, const QStringList& parts) {
   for (const QString& line : lines) {
+    const QStringList words = line.split(u' ');
     qsizetype at = 0;
     bool all = true;
     for (const QString& part : parts) {
-      at = line.indexOf(part, at);
-      if (at < 0) {
+      const QStringList want = part.split(u' ');
+      qsizetype found = -1;
+      for (qsizetype k = at; found < 0 && k + want.size() <= words.size(); ++k)
+        if (words.mid(k, want.size()) == want) found = k;
+      if (found < 0) {
         all = false;
         break;
       }
-      at += part.size();
+      at = found + want.size();
     }
     if (all) return true;
   }
   return false;
+}
+
+// Whether a line begins with the words of `text`.
+bool HasLineStarting(const QStringList& lines, const QString& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const QString& line) { return line == text || line.startsWith(text + u' '); });
 }
 
 TEST(KuuGraafikDefinition, ReadsAsWritten) {
@@ -380,6 +394,305 @@ TEST(KuuGraafik, RowsGroupsAndColumns) {
                 {p.r.FirstDayColumn, p.r.LastDayColumn, p.r.FirstSumColumn, p.r.LastSumColumn, p.r.ColumnCount()}),
             std::vector<int>({3, 33, 34, 36, 38}));
   EXPECT_THROW_MSG(p.r.DayColumnWidth(34, kMar1, kMar31), vix::Exception, "Veerg 34 ei ole kuupaeva veerg");
+}
+
+// The report object of a run, executed whole (pages laid out, not written).
+struct Executed {
+  ReportRun run;
+  std::unique_ptr<vix::rep::TPDFReport> object;
+  TPDFReportKuuGraafik& r;
+
+  Executed(ReportSession& s, const std::function<void(ReportRun&)>& setup)
+      : run(s.dm, GrKuu()), object(Make(s, setup)), r(dynamic_cast<TPDFReportKuuGraafik&>(*object)) {
+    r.Execute(run.Data());
+  }
+  std::unique_ptr<vix::rep::TPDFReport> Make(ReportSession& s, const std::function<void(ReportRun&)>& setup) {
+    run.Rows = AnnexList(*s.dm, {kMari, kJaan});
+    run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi,coltPerenimi"));
+    if (setup) setup(run);
+    return run.Make();
+  }
+  QByteArray Bytes() {
+    vix::test::TempDir dir;
+    r.SaveToFile(dir.file(QStringLiteral("r.pdf")));
+    QFile f(dir.file(QStringLiteral("r.pdf")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The document page index of a page record.
+  int PageIndex(const TPageInfo& page) {
+    for (int i = 0; i < r.TPDFDocument::Pages()->Count(); ++i)
+      if (r.TPDFDocument::Pages()->Page(i) == page.Page) return i;
+    return -1;
+  }
+};
+
+// Whether the lines, read one after another, show `parts` in this order.
+bool InOrder(const QStringList& lines, const QStringList& parts) { return HasLineWith({lines.join(u' ')}, parts); }
+
+// The whole report over Mari and Jaan: one text line, the title, plan 2, the sums with their
+// total, two signatures.
+void WholeReport(ReportRun& run) {
+  run.Param(QStringLiteral("Nimetus"), QStringLiteral("Tööajakava"));
+  run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiTTooH"));
+  run.Param(QStringLiteral("RowStyle"), QStringLiteral("1"));
+  run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi,coltPerenimi"));
+  run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
+  run.Param(QStringLiteral("GTotal"), TVariant(true));
+  run.Param(QStringLiteral("Koostas"), QStringLiteral("Mari Mets"));
+  run.Param(QStringLiteral("Kontrollis"), QStringLiteral("Jaan Tamm"));
+}
+
+TEST(KuuGraafik, LegendOfMarks) {
+  ReportSession s;
+  ReportRun run(s.dm, GrKuu());
+  run.Rows = AnnexList(*s.dm, {kMari, kJaan});
+  run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiName"));
+  run.Param(QStringLiteral("RowStyle"), QStringLiteral("1"));
+  const QStringList lines = PdfTextLines(Printed(run));
+  EXPECT_TRUE(InOrder(lines, {"#1 Koolitus 9:00 13:00", "#2 Koolitus 13:00 15:00", "K Koosolek 10:00 11:00",
+                              "P#1 Päev 8:00 17:00", "P#2 Õhtu 14:00 22:00", "Ö Öö 22:00 6:00"}))
+      << lines.join(u'\n').toStdString();
+}
+
+TEST(KuuGraafik, WholeReport) {
+  ReportSession s;
+  const IBOSnapshotName schedule = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, 2);
+  {
+    ReportRun run(s.dm, GrKuu());
+    run.Rows = AnnexList(*s.dm, {kMari, kJaan});
+    run.Window.SnapshotName = schedule;
+    WholeReport(run);
+    const QByteArray pdf = Printed(run);
+    const QStringList lines = PdfTextLines(pdf);
+    const std::string text = lines.join(u'\n').toStdString();
+    EXPECT_TRUE(HasLineStarting(lines, QStringLiteral("Tööajakava (Graafik; töötajad «Kõik»)"))) << text;
+    EXPECT_TRUE(HasLineWith(lines, {"märts 2016"})) << text;
+    EXPECT_TRUE(
+        HasLineWith(lines, {"1", "Mari Maasikas", "8:30", "8", "2", "6", "Puhkus", "6", "K#1", "40", "30:30", "-9:30"}))
+        << text;
+    EXPECT_TRUE(HasLineWith(lines, {"Jaan Tamm", "20", "9", "-11"})) << text;
+    EXPECT_TRUE(HasLineWith(lines, {"60", "-20:30"}) && HasLineWith(lines, {"39:30"})) << text;
+    EXPECT_TRUE(HasLineWith(lines, {"Koostas: Mari Mets", "Kooskõlastas: Jaan Tamm"})) << text;
+    EXPECT_TRUE(HasLineWith(lines, {"Kuupäev", "Kuupäev"})) << text;
+    EXPECT_FALSE(HasLineWith(lines, {"Kinnitas"})) << text;
+    EXPECT_TRUE(HasLineWith(lines, {"01.04.2016 10:00", "Leht 1"})) << text;
+    const PdfFile file(pdf);
+    EXPECT_EQ(file.Info(QStringLiteral("/Keywords")), QStringLiteral("Kuu graafik; Graafik; märts 2016"));
+    EXPECT_EQ(file.Info(QStringLiteral("/Title")), QStringLiteral("Kuu graafik"));
+    EXPECT_EQ(file.PageCount(), 1);
+    // Row numbers, contract data, 31 days and 3 sums: a step per column, three more.
+    EXPECT_EQ(run.Progress.StepCount, 36 + 3);
+    EXPECT_EQ(run.Progress.Steps, 36 + 3);
+  }
+  const struct {
+    const char* name;
+    std::function<void(ReportRun&)> setup;
+    const char* title;
+  } titles[] = {
+      {"no title", [](ReportRun& run) { run.Param(QStringLiteral("Nimetus"), TVariant::Null()); },
+       "Graafik (töötajad «Kõik»)"},
+      {"subunit", [](ReportRun& run) { run.Param(QStringLiteral("Allyksus"), TVariant(std::int32_t{kKassa})); },
+       "Tööajakava (Graafik; töötajad «Kõik» allüksuses «Kassa»)"},
+  };
+  for (const auto& t : titles) {
+    SCOPED_TRACE(t.name);
+    ReportRun run(s.dm, GrKuu());
+    run.Rows = AnnexList(*s.dm, {kMari, kJaan});
+    run.Window.SnapshotName = schedule;
+    WholeReport(run);
+    t.setup(run);
+    EXPECT_TRUE(HasLineStarting(PdfTextLines(Printed(run)), QString::fromUtf8(t.title)));
+  }
+  // A cancel during the layout writes nothing.
+  ReportRun run(s.dm, GrKuu());
+  run.Rows = AnnexList(*s.dm, {kMari, kJaan});
+  WholeReport(run);
+  run.Progress.CancelAtStep = 5;
+  EXPECT_TRUE(run.Run()) << run.Error.toStdString();
+  EXPECT_TRUE(run.Bytes.isEmpty());
+}
+
+// A saved plan: its items in the cells, its sums and their total, its marks; the title falls
+// back to its name.
+TEST(KuuGraafik, FromASavedPlan) {
+  ReportSession s;
+  const IBOSnapshotName suvi = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
+  ReportRun run(s.dm, GrKuu());
+  run.Rows = AnnexList(*s.dm, {kMari, kJaan});
+  run.Window.SnapshotName = suvi;
+  WholeReport(run);
+  run.Param(QStringLiteral("Nimetus"), TVariant::Null());
+  const QByteArray pdf = Printed(run);
+  const QStringList lines = PdfTextLines(pdf);
+  const std::string text = lines.join(u'\n').toStdString();
+  EXPECT_TRUE(HasLineStarting(lines, QStringLiteral("Suvi (töötajad «Kõik»)"))) << text;
+  EXPECT_TRUE(HasLineWith(lines, {"Mari Maasikas", "8:30", "9", "2", "6", "31:30"})) << text;
+  EXPECT_TRUE(HasLineWith(lines, {"40:30"})) << text;
+  EXPECT_FALSE(HasLineWith(lines, {"39:30"})) << text;
+  EXPECT_TRUE(PdfFile(pdf).Info(QStringLiteral("/Keywords")).contains(QStringLiteral("Suvi")));
+  // The marks are the plan's: Päev on the 8th, no Õhtu.
+  Prepared p(s, [&](ReportRun& r) {
+    r.Window.SnapshotName = suvi;
+    r.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiName"));
+    r.Param(QStringLiteral("RowStyle"), QStringLiteral("1"));
+  });
+  p.r.InitLegendData();
+  EXPECT_EQ(p.Cell(0, 8, gdiName).Items[0].Text, QStringLiteral("P"));
+  EXPECT_FALSE(std::any_of(p.r.Marks.begin(), p.r.Marks.end(),
+                           [](const TTegevuseVahetus& m) { return m.Tooliik->GetID() == kOhtu; }));
+}
+
+TEST(KuuGraafik, SpecialDaysShadingAndTheExtraColumn) {
+  ReportSession s;
+  const auto stringAt = [](const std::vector<PdfShown>& strings, const QString& text) -> const PdfShown* {
+    for (const PdfShown& shown : strings)
+      if (shown.Text == text) return &shown;
+    return nullptr;
+  };
+  User(s).Options().SetGrNVBC(0x00E0E0E0);
+  Executed with(s, [](ReportRun& run) { run.Param(QStringLiteral("Eripaevad"), TVariant(true)); });
+  User(s).Options().SetGrNVBC(0x1FFFFFFF);
+  Executed without(s, {});
+  const PdfFile a(with.Bytes()), b(without.Bytes());
+  const std::vector<PdfShown> withStrings = a.Strings(0), withoutStrings = b.Strings(0);
+  const PdfShown* name = stringAt(withStrings, QStringLiteral("Naistepäev"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_NEAR(name->Angle(), 32, 0.5);
+  const PdfShown* month = stringAt(withStrings, QStringLiteral("märts 2016"));
+  const PdfShown* monthBefore = stringAt(withoutStrings, QStringLiteral("märts 2016"));
+  ASSERT_TRUE(month && monthBefore);
+  EXPECT_EQ(monthBefore->Y() - month->Y(), 56);
+  EXPECT_EQ(stringAt(withoutStrings, QStringLiteral("Naistepäev")), nullptr);
+  // Weekends shaded in the user's colour, Saturday and Sunday together.
+  EXPECT_TRUE(a.FillColours(0).contains(PdfRgb{224, 224, 224}));
+  EXPECT_FALSE(b.FillColours(0).contains(PdfRgb{224, 224, 224}));
+  const TPageInfo& page = *with.r.Pages[0][0];
+  const QByteArray content = a.Content(0);
+  const qsizetype grey = content.indexOf(".875 g");
+  ASSERT_GE(grey, 0);
+  std::vector<int> shaded;
+  for (const QByteArray& line : content.mid(grey).split('\n')) {
+    const QList<QByteArray> w = line.trimmed().split(' ');
+    if (w.size() == 5 && w[4] == "re") shaded.push_back(w[0].toInt());
+    if (line.trimmed() == "B" || line.trimmed() == "f") break;
+  }
+  std::vector<int> weekends;
+  for (int day : {5, 12, 19, 26}) weekends.push_back(with.r.Columns[std::size_t(with.r.FirstDayColumn + day - 1)].Left);
+  EXPECT_EQ(shaded, weekends);
+  EXPECT_GT(page.Table.Top, 0);
+  // The extra column: 113 points on a growing paper, else to 4 points before the right edge.
+  for (bool grow : {true, false}) {
+    SCOPED_TRACE(grow);
+    Executed e(s, [&](ReportRun& run) {
+      run.Param(QStringLiteral("Lisaveerg"), QStringLiteral("Märkused"));
+      run.Window.GrowWidth = grow;
+    });
+    const TPageInfo& p = *e.r.Pages[0][0];
+    const auto& last = e.r.Columns.back();
+    EXPECT_EQ(grow ? last.Width : p.Table.Right - (last.Left + last.Width), grow ? 113 : 4);
+    EXPECT_NE(stringAt(PdfFile(e.Bytes()).Strings(0), QStringLiteral("Märkused")), nullptr);
+  }
+}
+
+// The legend is never lost: past a page's footer it goes on on a further page; a name wider
+// than the table is cut to it.
+TEST(KuuGraafik, LegendNeverLost) {
+  ReportSession s;
+  {
+    Executed e(s, {});
+    const IBOTooliik koosolek = vix::opf::GetBOOf<TBOTooliik>(*s.dm, kKoosolek);
+    e.r.Marks.clear();
+    for (int k = 0; k < 45; ++k)
+      e.r.Marks.push_back({koosolek, 10 * k, 60, QStringLiteral("M%1").arg(k + 1, 2, 10, QLatin1Char('0'))});
+    TPageInfo& last = *e.r.Pages[0].back();
+    e.r.DrawLegend(last.Footer.Top + 30);
+    const QByteArray pdf = e.Bytes();
+    EXPECT_EQ(QpdfCheckErrors(pdf), QString());
+    const QString text = PdfTextLines(pdf).join(u'\n');
+    for (int k = 1; k <= 45; ++k)
+      EXPECT_TRUE(text.contains(QStringLiteral("M%1").arg(k, 2, 10, QLatin1Char('0')))) << k;
+    const PdfFile file(pdf);
+    ASSERT_GE(e.r.Pages[0].size(), 2u);
+    for (const auto& page : e.r.Pages[0]) {
+      const int index = e.PageIndex(*page);
+      for (const PdfShown& shown : file.Strings(index))
+        EXPECT_TRUE(!shown.Text.startsWith(u'M') || shown.Y() - 2 > page->Footer.Top) << shown.Text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Leht 2")));
+  }
+  // A name of 150 letters on A4 portrait: cut to the table's width.
+  const IBOTooliik koolitus = vix::opf::GetBOOf<TBOTooliik>(*s.dm, kKoolitus);
+  const QString name = koolitus->Name();
+  koolitus->Name.Load(QString(150, u'x'));
+  Executed e(s, [](ReportRun& run) {
+    run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiName"));
+    run.Window.Orientation = 0;
+  });
+  koolitus->Name.Load(name);
+  const QByteArray pdf = e.Bytes();
+  EXPECT_EQ(QpdfCheckErrors(pdf), QString());
+  const TPageInfo& page = *e.r.Pages[0].back();
+  const QByteArray content = PdfFile(pdf).Content(e.PageIndex(page));
+  int clips = 0;
+  QList<QByteArray> lines = content.split('\n');
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+    const QList<QByteArray> w = lines[i].trimmed().split(' ');
+    if (w.size() != 5 || w[4] != "re" || lines[i + 1].trimmed() != "W n") continue;
+    ++clips;
+    EXPECT_GE(w[0].toInt(), page.Table.Left);
+    EXPECT_LE(w[0].toInt() + w[2].toInt(), page.Table.Right);
+  }
+  EXPECT_GT(clips, 0);
+  // The start and end times of the long name's entry stay on the table too.
+  for (const PdfShown& shown : PdfFile(pdf).Strings(e.PageIndex(page))) EXPECT_LT(shown.X(), page.Table.Right);
+}
+
+// The rows' months, their extra pays and the registers their items use are read together:
+// the transactions of a run do not grow with the number of annexes.
+TEST(KuuGraafik, ReadsTogether) {
+  const QString next = QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE");
+  std::vector<int> transactions;
+  for (int count : {20, kCrowdCount}) {
+    ReportSession s;
+    std::vector<int> ids;
+    for (int k = 0; k < count; ++k) ids.push_back(kCrowdFirst + k);
+    ReportRun run(s.dm, GrKuu());
+    run.Rows = AnnexList(*s.dm, ids);
+    run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003,1030"));
+    run.Param(QStringLiteral("GTotal"), TVariant(true));
+    const int before = ReportDb().queryInt(next);
+    ASSERT_TRUE(run.Run()) << run.Error.toStdString();
+    transactions.push_back(ReportDb().queryInt(next) - before);
+    const QStringList lines = PdfTextLines(run.Bytes);
+    EXPECT_TRUE(HasLineWith(lines, {"10,00"})) << count;
+  }
+  EXPECT_EQ(transactions[0], transactions[1]);
+  EXPECT_LT(transactions[1], 30);
+}
+
+}  // namespace
+}  // namespace qor::test::report
+
+namespace qor::test::report {
+namespace {
+
+// Review only: with QOR_RENDER_DIR set, the pictures' runs are written there
+// (scripts/render-report).
+TEST(KuuGraafik, RenderForReview) {
+  const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
+  ReportSession s;
+  ReportRun run(s.dm, GrKuu());
+  run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kPeeter, kLiis});
+  run.Param(QStringLiteral("Nimetus"), QStringLiteral("Tööajakava"));
+  run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
+  run.Param(QStringLiteral("GTotal"), TVariant(true));
+  run.Param(QStringLiteral("Koostas"), QStringLiteral("Mari Mets"));
+  run.Param(QStringLiteral("Kontrollis"), QStringLiteral("Jaan Tamm"));
+  ASSERT_TRUE(run.Run()) << run.Error.toStdString();
+  QFile f(folder + QStringLiteral("/report-kuugraafik.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(run.Bytes);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -169,8 +170,10 @@ TMatrix Translate(const TMatrix& m, double tx, double ty) {
   return {m[0], m[1], m[2], m[3], tx * m[0] + ty * m[2] + m[4], tx * m[1] + ty * m[3] + m[5]};
 }
 
+// The writer writes a colour's parts as value / 256 with three decimals.
 PdfRgb Rgb(double r, double g, double b) {
-  return {int(std::lround(r * 255)), int(std::lround(g * 255)), int(std::lround(b * 255))};
+  const auto part = [](double v) { return int(std::min(255L, std::lround(v * 256))); };
+  return {part(r), part(g), part(b)};
 }
 
 // Walks a page's content: the strings shown, and the colours set.

@@ -33,7 +33,8 @@ struct PdfShown {
   double Angle() const;
 };
 
-// A colour of a content stream's rg / RG (or g / G) operators, 0..255 each.
+// A colour of a content stream's rg / RG (or g / G) operators, 0..255 each (the writer's
+// parts are value / 256).
 struct PdfRgb {
   int R = 0, G = 0, B = 0;
   auto operator<=>(const PdfRgb&) const = default;

@@ -167,8 +167,9 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // GetKuuGraafikud of the annexes for `plan` (the order matters: an annex's window keeps
   // a few months, so a far month read early would be dropped again by a later one); with
   // `lisatasud` also the months' extra pays (GetKuuLisatasud of the list); then the work
-  // types and pay types the months' items use (BulkLoadUsedRegisters). A few statements
-  // per month whatever the number of annexes; database errors pass on.
+  // types and pay types the months' items use (BulkLoadUsedRegisters), and the fixed norms
+  // of the annexes counting them (LoadNormHMaarangud). A few statements per month whatever
+  // the number of annexes; database errors pass on.
   static void LoadMonthsTogether(const std::vector<IBOToolepinguLisa>& annexes, const std::vector<int>& months,
                                  const IBOSnapshotName& plan, bool lisatasud);
   // The contract's extra pays of the month inside the validity, loaded once per cached
@@ -198,6 +199,10 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The fixed norms of the annex, read on first request and kept until SetNormH,
   // ClearData or the annex's first save. Raises as TNormHMaarangud::Create does for a method that is not fixed.
   std::shared_ptr<TNormHMaarangud> GetNormHMaarangud();
+  // GetNormHMaarangud of many annexes read together: of the stored annexes counting a fixed
+  // norm that keep none yet, the assignments are read by one filter (identities in chunks
+  // of at most 1000) and kept as GetNormHMaarangud keeps them. Others are left alone.
+  static void LoadNormHMaarangud(const std::vector<IBOToolepinguLisa>& annexes);
   // Stores the fixed norm of alates..kuni (TNormHMaarangud::SetNormH) and drops the kept
   // norms. vix::Exception "Lepingulisa ei kethi etteantud kuupäevade vahemikus (dd.mm.yyyy
   // .. dd.mm.yyyy)" unless the annex covers the range.

@@ -468,6 +468,7 @@ void TBOToolepinguLisa::LoadMonthsTogether(const std::vector<IBOToolepinguLisa>&
   IOPF& dm = *(*any)->GetDataManager();
   BulkLoadUsedRegisters(dm, cid::IBOTooliik, loaded);
   BulkLoadUsedRegisters(dm, cid::IBOTasuliik, loaded);
+  LoadNormHMaarangud(annexes);
 }
 
 IBOList<TBOLisatasu> TBOToolepinguLisa::GetPaevaLisatasud(TIntDate kuupaev) {
