@@ -676,23 +676,49 @@ TEST(KuuGraafik, ReadsTogether) {
 namespace qor::test::report {
 namespace {
 
-// Review only: with QOR_RENDER_DIR set, the pictures' runs are written there
+// Review only: with QOR_RENDER_DIR set, the pictures' runs are written there as
+// report-kuugraafik.pdf (hours on two lines, groups as rows, special days, sums,
+// signatures), report-kuugraafik-nimi.pdf (marks and their legend) and
+// report-kuugraafik-aeg.pdf (times: the night shift and the vacation band)
 // (scripts/render-report).
 TEST(KuuGraafik, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
   ReportSession s;
-  ReportRun run(s.dm, GrKuu());
-  run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kPeeter, kLiis});
-  run.Param(QStringLiteral("Nimetus"), QStringLiteral("Tööajakava"));
-  run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
-  run.Param(QStringLiteral("GTotal"), TVariant(true));
-  run.Param(QStringLiteral("Koostas"), QStringLiteral("Mari Mets"));
-  run.Param(QStringLiteral("Kontrollis"), QStringLiteral("Jaan Tamm"));
-  ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-kuugraafik.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  User(s).Options().SetGrNVBC(0x00E0E0E0);
+  const struct {
+    const char* name;
+    std::function<void(ReportRun&)> setup;
+  } pictures[] = {
+      {"kuugraafik",
+       [](ReportRun& run) {
+         run.Param(QStringLiteral("Nimetus"), QStringLiteral("Tööajakava"));
+         run.Param(QStringLiteral("Grouping"), TVariant(std::int32_t{kGrouping}));
+         run.Param(QStringLiteral("GrByStyle"), QStringLiteral("2"));
+         run.Param(QStringLiteral("Eripaevad"), TVariant(true));
+         run.Param(QStringLiteral("GTotal"), TVariant(true));
+         run.Param(QStringLiteral("Koostas"), QStringLiteral("Mari Mets"));
+         run.Param(QStringLiteral("Kontrollis"), QStringLiteral("Jaan Tamm"));
+       }},
+      {"kuugraafik-nimi", [](ReportRun& run) { run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiName")); }},
+      {"kuugraafik-aeg",
+       [](ReportRun& run) {
+         run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiTime"));
+         run.Param(QStringLiteral("Grouping"), TVariant(std::int32_t{kGrouping}));
+       }},
+  };
+  for (const auto& picture : pictures) {
+    ReportRun run(s.dm, GrKuu());
+    run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kPeeter, kLiis});
+    run.Window.SnapshotName = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, 2);
+    run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
+    picture.setup(run);
+    ASSERT_TRUE(run.Run()) << run.Error.toStdString();
+    QFile f(folder + QStringLiteral("/report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(run.Bytes);
+  }
+  User(s).Options().SetGrNVBC(0x1FFFFFFF);
 }
 
 }  // namespace
