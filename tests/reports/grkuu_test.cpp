@@ -394,6 +394,14 @@ TEST(KuuGraafik, RowsGroupsAndColumns) {
                 {p.r.FirstDayColumn, p.r.LastDayColumn, p.r.FirstSumColumn, p.r.LastSumColumn, p.r.ColumnCount()}),
             std::vector<int>({3, 33, 34, 36, 38}));
   EXPECT_THROW_MSG(p.r.DayColumnWidth(34, kMar1, kMar31), vix::Exception, "Veerg 34 ei ole kuupaeva veerg");
+  // In column style the sub-groups' names stand upright in the group column.
+  ReportRun run(s.dm, GrKuu());
+  run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kPeeter, kLiis});
+  run.Param(QStringLiteral("Grouping"), TVariant(std::int32_t{kGrouping}));
+  QStringList rotated;
+  for (const PdfShown& shown : PdfFile(Printed(run)).Strings(0))
+    if (std::abs(shown.Angle() - 90) < 0.5) rotated << shown.Text;
+  EXPECT_EQ(rotated, QStringList({"A", "B"}));
 }
 
 // The report object of a run, executed whole (pages laid out, not written).
