@@ -36,7 +36,8 @@ void MonthSchedule(benchmark::State& state, const char* mode) {
     run.Param(QStringLiteral("RowStyle"), QStringLiteral("2"));
     run.Param(QStringLiteral("Grouping"), vix::opf::TVariant(std::int32_t{bench::kReportGrouping}));
     run.Param(QStringLiteral("GrByStyle"), QStringLiteral("2"));
-    run.Param(QStringLiteral("Summad"), QStringLiteral("1,%1,%2").arg(bench::kReportNormH).arg(bench::kReportKuuYleH));
+    run.Param(QStringLiteral("Summad"),
+              QStringLiteral("%1,%2,%3").arg(bench::kReportTooH).arg(bench::kReportNormH).arg(bench::kReportKuuYleH));
     run.Param(QStringLiteral("GTotal"), vix::opf::TVariant(true));
   });
   state.counters["annex"] =
@@ -56,7 +57,7 @@ BENCHMARK(BM_LoadTogetherMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LoadTogetherMonthComputed(benchmark::State& state) {
   bench::AnnexSession& s = Session();
   std::vector<IBOCalcVariable> variables;
-  for (int id : {1, bench::kReportNormH, bench::kReportKuuYleH})
+  for (int id : {bench::kReportTooH, bench::kReportNormH, bench::kReportKuuYleH})
     variables.push_back(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
   std::int64_t checksum = 0;
   bench::TimeLoadTogetherMonth(state, s, 2024, 3, [&] {

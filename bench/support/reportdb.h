@@ -9,9 +9,8 @@
 // their identity. A saved plan "Suvi" (plan name 150) of March for every other contract,
 // its first shift starting an hour later; four special days in March; a grouping (70) of
 // four sub-groups of 250 annexes (a quarter each when smaller); a saved filter "Kõik" (80)
-// of all annexes; the variables 1020 "Normtunnid" (cvkNormH) and 1021 "Ületunnid kuus"
-// (cvkKuuYleH) beside the seeded 1 "Töötunnid". Made and filled on the first call, once per
-// program. Later report benchmarks add their rows with their own functions here.
+// of all annexes; the seeded sums (1 worked hours, 2 norm, 3 month overtime ...). Made and
+// filled on the first call, once per program. Later report benchmarks add their rows with their own functions here.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -35,7 +34,7 @@ inline int ReportAnnexes() { return Sized(1000, 20); }
 inline constexpr int kReportFirstID = 1000;
 inline constexpr int kReportPaev = 200, kReportOo = 201, kReportPaus = 202;
 inline constexpr int kReportSuvi = 150, kReportGrouping = 70, kReportFilter = 80;
-inline constexpr int kReportNormH = 1020, kReportKuuYleH = 1021;
+inline constexpr int kReportTooH = 1, kReportNormH = 2, kReportKuuYleH = 3;
 
 inline vix::test::TestDatabase& ReportDatabase() {
   static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), QStringLiteral(R"sql(
@@ -44,8 +43,6 @@ INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhku
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (200, 'Päev', 'P', 7, 'F', 'T', 'F', 480, 540);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (201, 'Öö', 'Ö', 7, 'F', 'T', 'F', 1320, 480);
 INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH) VALUES (202, 'Paus', 'PS', 0, 'F', 'F', 'F');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1020, 'Normtunnid', 4, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1021, 'Ületunnid kuus', 5, 0, 'cvsGraafik');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi');
 INSERT INTO TAB_Eripaev (UID, Name, Kuupaev) VALUES (60, 'Naistepäev', 45359);
 INSERT INTO TAB_Eripaev (UID, Name, Kuupaev) VALUES (61, 'Emakeelepäev', 45366);

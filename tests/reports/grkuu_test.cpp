@@ -242,8 +242,15 @@ TEST(KuuGraafik, ReadsItsParameters) {
     EXPECT_EQ(p.r.SubunitMatcher, nullptr);
   }
   {
-    // Identities that are no variables are dropped; the definition's default names the
-    // built-in handles.
+    // The definition's default names the built-in sums by their handles: norm, worked hours
+    // and the month's overtime.
+    Prepared p(s, {}, {});
+    std::vector<int> ids;
+    for (const IBOCalcVariable& v : p.r.SumVars) ids.push_back(v->GetID());
+    EXPECT_EQ(ids, std::vector<int>({2, 1, 3}));
+  }
+  {
+    // Identities that are no variables are dropped.
     Prepared p(s, set({{"Summad", text("1002,999,1")}, {"Allyksus", TVariant(std::int32_t{kKassa})}}), {});
     std::vector<int> ids;
     for (const IBOCalcVariable& v : p.r.SumVars) ids.push_back(v->GetID());

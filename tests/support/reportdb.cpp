@@ -61,9 +61,11 @@ INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VAL
 INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1021, 902, 42430, 200, 480, 540);
 INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1022, 903, 42430, 200, 480, 540);
 INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1023, 904, 42430, 200, 480, 540);
+-- The fixture's own sums; the seeded norm (2) gives its name to 1002, as names are unique.
+UPDATE TAB_CalcVar SET Name = 'Normtunnid (programm)' WHERE UID = 2;
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1002, 'Normtunnid', 4, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1003, 'Ületunnid', 5, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Lisatasud', 8, 0, 'cvsLisatasu');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Õhtutasud', 8, 0, 'cvsLisatasu');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi');
 INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (1100, 150, 2016, 3, 900, 2, '2016-02-25 10:00');
 INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1101, 1100, 42436, 200, 480, 540);

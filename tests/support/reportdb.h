@@ -37,8 +37,9 @@ constexpr std::int32_t kPuhkusColour = 0xFFCC99;
 //     a month: one Päev on 01.03 each.
 constexpr int kMari = 910, kJaan = 911, kKati = 912, kPeeter = 913, kLiis = 914;  // annexes
 constexpr int kMariContract = 900, kJaanContract = 901;
-// Calculated variables: the seeded 1 "Töötunnid"; 1002 "Normtunnid" (cvkNormH), 1003
-// "Ületunnid" (cvkKuuYleH), 1030 "Lisatasud" (cvkRaha of the extra pays).
+// Calculated variables: the seeded 1 to 10 (2 renamed "Normtunnid (programm)"); 1002
+// "Normtunnid" (cvkNormH), 1003 "Ületunnid" (cvkKuuYleH), 1030 "Õhtutasud" (cvkRaha of the
+// extra pays).
 constexpr int kTooH = 1, kNormH = 1002, kYleH = 1003, kLisatasud = 1030;
 // Plan name 150 "Suvi": March saved for Mari (08.03 Päev 8:00-17:00 in place of Õhtu, the
 // rest as her schedule) and for Jaan (as his schedule).
