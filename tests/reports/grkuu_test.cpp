@@ -431,7 +431,9 @@ struct Executed {
     vix::test::TempDir dir;
     r.SaveToFile(dir.file(QStringLiteral("r.pdf")));
     QFile f(dir.file(QStringLiteral("r.pdf")));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    EXPECT_EQ(QpdfCheckErrors(bytes), QString());
+    return bytes;
   }
   // The document page index of a page record.
   int PageIndex(const TPageInfo& page) {
@@ -622,7 +624,6 @@ TEST(KuuGraafik, LegendNeverLost) {
     TPageInfo& last = *e.r.Pages[0].back();
     e.r.DrawLegend(last.Footer.Top + 30);
     const QByteArray pdf = e.Bytes();
-    EXPECT_EQ(QpdfCheckErrors(pdf), QString());
     const QString text = PdfTextLines(pdf).join(u'\n');
     for (int k = 1; k <= 45; ++k)
       EXPECT_TRUE(text.contains(QStringLiteral("M%1").arg(k, 2, 10, QLatin1Char('0')))) << k;
@@ -645,7 +646,6 @@ TEST(KuuGraafik, LegendNeverLost) {
   });
   koolitus->Name.Load(name);
   const QByteArray pdf = e.Bytes();
-  EXPECT_EQ(QpdfCheckErrors(pdf), QString());
   const TPageInfo& page = *e.r.Pages[0].back();
   const QByteArray content = PdfFile(pdf).Content(e.PageIndex(page));
   int clips = 0;
