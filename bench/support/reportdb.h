@@ -149,8 +149,8 @@ inline vix::opf::IAnyBOList ReportRows(const AnnexSession& s) {
 
 // Times a report of `definition` over the session's annexes from Execute to the finished
 // bytes, cold: each iteration the caches are emptied and the run set up (`setup`: its
-// parameters and window; the period March 2024) untimed. Counters: pages, bytes and the
-// statements run.
+// parameters and window; the period March 2024) untimed. Counters: pages, bytes, the
+// statements run and the transactions started.
 inline void TimeReport(benchmark::State& state, AnnexSession& s, const QByteArray& definition,
                        const std::function<void(test::report::ReportRun&)>& setup) {
   std::int64_t bytes = 0, pages = 0;
@@ -177,6 +177,7 @@ inline void TimeReport(benchmark::State& state, AnnexSession& s, const QByteArra
   state.counters["bytes"] = double(bytes);
   state.counters["pages"] = double(pages);
   state.counters["executes"] = double(used.executes);
+  state.counters["transactions"] = double(used.transactions);
 }
 
 // The months of all the session's annexes loaded together, cold (BM_LoadTogetherMonth):
@@ -184,13 +185,20 @@ inline void TimeReport(benchmark::State& state, AnnexSession& s, const QByteArra
 // (timed too).
 inline void TimeLoadTogetherMonth(benchmark::State& state, AnnexSession& s, int year, int month,
                                   const std::function<void()>& compute = {}) {
+  vix::fb::Attachment::Counts used;
   for (auto _ : state) {
     state.PauseTiming();
     MakeCold(s);
+    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
     state.ResumeTiming();
     benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, year, month).size());
     if (compute) compute();
+    state.PauseTiming();
+    used = s.dm->GetDatabase().counts() - before;
+    state.ResumeTiming();
   }
+  state.counters["executes"] = double(used.executes);
+  state.counters["transactions"] = double(used.transactions);
 }
 
 }  // namespace qor::bench
