@@ -64,6 +64,30 @@ QString ImportErrorClassName(const std::exception& error) {
   return QStringLiteral("Exception");
 }
 
+TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& data) {
+  TFieldArray fields(importer.FieldCount());
+  for (int c = 0; c < data.FieldCount(); ++c) {
+    const int f = importer.FieldIndex(data.Field(c).FieldName());
+    if (f >= 0 && !fields[f]) fields.Set(f, &data.Field(c));
+  }
+  return fields;
+}
+
+void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
+  const TFieldArray fields = MapColumns(importer, data);
+  importer.BeginImport();
+  try {
+    for (data.First(); !data.Eof(); data.Next()) {
+      vix::opf::IBaseBO bo;
+      importer.ImportRow(fields, bo);
+    }
+  } catch (...) {
+    importer.EndImport();
+    throw;
+  }
+  importer.EndImport();
+}
+
 int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager,
                        const TImportRunEnv& env) {
   std::shared_ptr<TBaseDataImporter> importer;

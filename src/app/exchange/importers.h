@@ -34,6 +34,13 @@ inline constexpr int kImportError = 666;
 // EImportSourceError, any other "Exception".
 QString ImportErrorClassName(const std::exception& error);
 
+// The field array of a source: for each column in column order FieldIndex of its name; the
+// first column that names a field becomes its entry, unmatched columns are ignored.
+TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& data);
+// One row pass: the columns mapped, BeginImport, ImportRow for every row from the first,
+// EndImport (also when a row raised; the error then passes on).
+void ImportRows(TBaseDataImporter& importer, TImportDataSet& data);
+
 struct TImportRunEnv {
   // Where errors of the run go besides the log file (command mode: standard error).
   std::function<void(const QString&)> Errors;
