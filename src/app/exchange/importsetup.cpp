@@ -73,6 +73,8 @@ QByteArray ReplaceIniSection(const QByteArray& file, const QString& section, con
   };
   QString text = u'[' + section + QStringLiteral("]\r\n");
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  if (!text.isValidUtf16())
+    throw EImportSourceError(QStringLiteral("schema.ini: sektsiooni [%1] read ei ole kehtiv tekst").arg(section));
   QByteArray added;
   if (utf8) {
     added = text.toUtf8();

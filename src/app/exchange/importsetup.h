@@ -52,8 +52,8 @@ inline constexpr int kSetupPathMaxChars = 261;
 // occurrence) erased and written again with `lines`, in place of its first occurrence or
 // at the end; every other byte as it was. The new lines end with CR LF and are written in
 // the file's own encoding (a byte-order mark kept; UTF-8 when the bytes are valid UTF-8 or
-// there are none; else code page 1252). A file in UTF-16, or lines that code page 1252
-// cannot hold in a 1252 file, raise EImportSourceError.
+// there are none; else code page 1252). A file in UTF-16, lines holding a lone surrogate, or
+// lines that code page 1252 cannot hold in a 1252 file raise EImportSourceError.
 QByteArray ReplaceIniSection(const QByteArray& file, const QString& section, const QStringList& lines);
 
 // Writes the [schema] lines of a setup file: `lines` become the section named by the file
