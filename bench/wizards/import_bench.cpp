@@ -56,8 +56,11 @@ const QString& Folder() {
   return dir.path();
 }
 
+// Outside the timing: the rows of the last run deleted and their versions collected (a read
+// of the table does it), so that no run pays for its predecessor's garbage.
 void ClearPositions() {
   Db().execute(QStringLiteral("DELETE FROM TAB_Amet"));
+  Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Amet"));
   S().dm->RefreshClass(TBOAmet::StaticClass().GUID());
 }
 
@@ -69,9 +72,9 @@ void BM_ImportPositions(benchmark::State& state) {
     state.ResumeTiming();
     {
       TAmetinimiBOImporter importer(S().dm);
-      std::unique_ptr<TImportDataSet> data = OpenImportSource(QStringLiteral("Provider=Text;Data Source=") + folder,
-                                                              QStringLiteral("SELECT * FROM ametid.csv"), folder,
-                                                              &S().dm->GetDatabase());
+      std::unique_ptr<TImportDataSet> data =
+          OpenImportSource(QStringLiteral("Provider=Text;Data Source=") + folder,
+                           QStringLiteral("SELECT * FROM ametid.csv"), folder, &S().dm->GetDatabase());
       ImportRows(importer, *data);
       if (importer.SelectedItems()->GetCount() != kPositions || !importer.SaveSelected(nullptr))
         state.SkipWithError("not every position was imported");

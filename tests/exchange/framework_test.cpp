@@ -39,6 +39,8 @@ class TTestImporter : public TBaseDataImporter {
       if (ListIfValid(amet, fields)) bo = amet;
     }
   }
+  using TBaseDataImporter::AddOptionCombo;
+  using TBaseDataImporter::CaptionWidth;
   using TBaseDataImporter::FieldDate;
   using TBaseDataImporter::FieldText;
   using TBaseDataImporter::LogRowError;
@@ -122,6 +124,38 @@ TEST(ImporterFramework, ValuesLogAndSelection) {
   for (const IBaseBO& bo : positions->ImportedItems()->Items()) positions->SetSelected(bo, false);
   EXPECT_TRUE(positions->SaveSelected(nullptr));
   EXPECT_EQ(StoredPositions(), 0);
+}
+
+TEST(ImporterFramework, OptionDescriptors) {
+  Session s;
+  TTestImporter importer(s.dm);
+  TOptionMetrics metrics;
+  metrics.TextWidth = [](const QString& text) { return 6 * static_cast<int>(text.size()); };
+  metrics.LabelHeight = 13;
+  metrics.ComboHeight = 21;
+  TImportOptionPanel panel(400, metrics);
+  int top = -1;
+  importer.BuildOptions(panel, top, 100);
+  EXPECT_EQ(top, 12);
+  EXPECT_EQ(panel.Count(), 0);
+  EXPECT_EQ(importer.HasOptions(), 0);
+  EXPECT_TRUE(importer.CanImport(panel));
+  EXPECT_EQ(TTestImporter::CaptionWidth(panel, "&Tunnus"), 42 + 18);
+
+  int changes = 0;
+  TImportOption& right = TTestImporter::AddOptionCombo(
+      panel, top, [&] { ++changes; }, "Nimi,Kood", "&Tunnus", 100);
+  EXPECT_EQ(top, 12 + 21 + 8);
+  TImportOption& left = TTestImporter::AddOptionCombo(panel, top, nullptr, "A", "Muu", -1);
+  EXPECT_EQ(right.Items, (QStringList{"Nimi", "Kood"}));
+  EXPECT_EQ(right.Label, (TOptionRect{100 - 8 - 42, 20, 42, 13}));      // ends 8 pixels before the label width
+  EXPECT_EQ(right.Control, (TOptionRect{100, 16, 400 - 5 - 100, 21}));  // centred on the label
+  EXPECT_TRUE(right.AnchorRight);
+  EXPECT_EQ(left.Label, (TOptionRect{10, 49, 18, 13}));
+  EXPECT_EQ(left.Control, (TOptionRect{36, 45, 400 - 5 - 36, 21}));
+  panel.Change(0, 1);
+  EXPECT_EQ(right.Value, 1);
+  EXPECT_EQ(changes, 1);
 }
 
 TEST(ImporterFramework, LogFileIsUtf8WithoutMarkAndReplacesTheFile) {
