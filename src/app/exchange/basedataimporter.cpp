@@ -20,13 +20,6 @@ using vix::opf::TGUID;
 
 namespace {
 
-QString Trimmed(const QString& text) {
-  QStringView v(text);
-  while (!v.isEmpty() && v.front().unicode() <= 0x20) v = v.mid(1);
-  while (!v.isEmpty() && v.back().unicode() <= 0x20) v.chop(1);
-  return v.size() == text.size() ? text : v.toString();
-}
-
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
 IAnyBOList NewAnyList() { return std::make_shared<vix::opf::TBOList>(vix::opf::IID_IBaseBO); }
@@ -169,7 +162,9 @@ void TBaseDataImporter::EndImport() { selected_.assign(static_cast<size_t>(impor
 
 QString TBaseDataImporter::FieldText(const TImportField* field) {
   if (!field || field->IsNull()) return QString();
-  return Trimmed(field->AsString());
+  const QString text = field->AsString();
+  const QStringView trimmed = TrimBlanks(text);
+  return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 vix::TIntDate TBaseDataImporter::FieldDate(const TImportField* field) {

@@ -1,5 +1,7 @@
 #include "exchange/importkinds.h"
 
+#include "exchange/importtable.h"
+
 namespace qor {
 
 namespace {
@@ -23,10 +25,7 @@ const EnumNames& enumNames<TImporditavObjekt>() {
 QString ImporditavObjektCaption(TImporditavObjekt kind) { return kCaptions[kind].toString(); }
 
 std::optional<TImporditavObjekt> ImporditavObjektFromName(const QString& name) {
-  QStringView v(name);
-  while (!v.isEmpty() && v.front().unicode() <= 0x20) v = v.mid(1);
-  while (!v.isEmpty() && v.back().unicode() <= 0x20) v.chop(1);
-  return enumFromName<TImporditavObjekt>(v);
+  return enumFromName<TImporditavObjekt>(TrimBlanks(name));
 }
 
 bool ImportsOnCommandLine(TImporditavObjekt kind) {

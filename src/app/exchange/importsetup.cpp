@@ -15,12 +15,6 @@ namespace {
 
 const QString kDataSource = QStringLiteral("DataSource");
 
-QString Trimmed(QStringView text) {
-  while (!text.isEmpty() && text.front().unicode() <= 0x20) text = text.mid(1);
-  while (!text.isEmpty() && text.back().unicode() <= 0x20) text.chop(1);
-  return text.toString();
-}
-
 QByteArray ReadWhole(const QString& path, const QString& what) {
   QFile f(path);
   if (QFileInfo(f).size() > kImportFileMaxBytes)
@@ -45,7 +39,7 @@ TImportSetup TImportSetup::FromBytes(const QByteArray& bytes, const QString& fil
 
 QString TImportSetup::Folder() const { return QFileInfo(fileName_).absolutePath(); }
 
-QString TImportSetup::Obj() const { return Trimmed(ini_.ReadString(kDataSource, QStringLiteral("obj"))); }
+QString TImportSetup::Obj() const { return TrimBlanks(ini_.ReadString(kDataSource, QStringLiteral("obj"))).toString(); }
 QString TImportSetup::Driver() const { return ini_.ReadString(kDataSource, QStringLiteral("driver")); }
 QString TImportSetup::Sql() const { return ini_.ReadString(kDataSource, QStringLiteral("SQL")); }
 QString TImportSetup::LogPath() const { return SetupPath(ini_.ReadString(kDataSource, QStringLiteral("log"))); }
@@ -86,7 +80,7 @@ QByteArray ReplaceIniSection(const QByteArray& file, const QString& section, con
           QStringLiteral("schema.ini: sektsiooni [%1] read ei mahu faili koodilehele 1252").arg(section));
   }
 
-  const QString key = Trimmed(section).toCaseFolded();
+  const QString key = TrimBlanks(section).toString().toCaseFolded();
   QByteArray out = file.left(mark);
   bool inSection = false;
   bool written = false;
@@ -97,9 +91,10 @@ QByteArray ReplaceIniSection(const QByteArray& file, const QString& section, con
     while (end < size && file[end] != '\r' && file[end] != '\n') ++end;
     qsizetype next = end;
     if (next < size) next += (file[next] == '\r' && next + 1 < size && file[next + 1] == '\n') ? 2 : 1;
-    const QString line = Trimmed(decode(file.constData() + pos, end - pos));
+    const QString decoded = decode(file.constData() + pos, end - pos);
+    const QStringView line = TrimBlanks(decoded);
     if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
-      inSection = Trimmed(QStringView(line).mid(1, line.size() - 2)).toCaseFolded() == key;
+      inSection = TrimBlanks(line.mid(1, line.size() - 2)).toString().toCaseFolded() == key;
       if (inSection && !written) {
         out += added;
         written = true;

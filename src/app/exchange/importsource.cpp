@@ -14,8 +14,7 @@ namespace qor {
 namespace {
 
 QString Unquoted(QStringView value) {
-  while (!value.isEmpty() && value.front().unicode() <= 0x20) value = value.mid(1);
-  while (!value.isEmpty() && value.back().unicode() <= 0x20) value.chop(1);
+  value = TrimBlanks(value);
   if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"') value = value.mid(1, value.size() - 2);
   return value.toString();
 }

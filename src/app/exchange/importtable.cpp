@@ -12,12 +12,6 @@ namespace {
 
 const TImportValue kEmpty;
 
-QStringView Trimmed(QStringView text) {
-  while (!text.isEmpty() && text.front().unicode() <= 0x20) text = text.mid(1);
-  while (!text.isEmpty() && text.back().unicode() <= 0x20) text.chop(1);
-  return text;
-}
-
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Digits at `pos`: at least `minDigits`, at most `maxDigits`, greedy.
@@ -101,6 +95,12 @@ std::optional<vix::TDateTime> ParseByPicture(QStringView text, const QString& pi
 
 }  // namespace
 
+QStringView TrimBlanks(QStringView text) {
+  while (!text.isEmpty() && text.front().unicode() <= 0x20) text = text.mid(1);
+  while (!text.isEmpty() && text.back().unicode() <= 0x20) text.chop(1);
+  return text;
+}
+
 const QStringList& ImportDateTimeForms() {
   static const QStringList forms{
       QStringLiteral("dd.mm.yyyy"),          QStringLiteral("dd.mm.yyyy hh:nn"),
@@ -112,7 +112,7 @@ const QStringList& ImportDateTimeForms() {
 }
 
 std::optional<std::int64_t> ParseImportInteger(QStringView text) {
-  text = Trimmed(text);
+  text = TrimBlanks(text);
   bool negative = false;
   if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
     negative = text.front() == u'-';
@@ -134,7 +134,7 @@ std::optional<std::int64_t> ParseImportInteger(QStringView text) {
 }
 
 std::optional<vix::Currency> ParseImportDecimal(QStringView text, QChar decimalSymbol) {
-  text = Trimmed(text);
+  text = TrimBlanks(text);
   bool negative = false;
   if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
     negative = text.front() == u'-';
@@ -174,7 +174,7 @@ std::optional<vix::Currency> ParseImportDecimal(QStringView text, QChar decimalS
 }
 
 std::optional<vix::TDateTime> ParseImportDateTime(QStringView text, const QString& picture) {
-  text = Trimmed(text);
+  text = TrimBlanks(text);
   if (!picture.isEmpty()) return ParseByPicture(text, picture);
   for (const QString& form : ImportDateTimeForms())
     if (auto v = ParseByPicture(text, form)) return v;

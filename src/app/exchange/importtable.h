@@ -41,6 +41,10 @@ struct TImportFormat {
   QString DateTimeFormat;
 };
 
+// `text` without the characters up to and including the space (U+0000..U+0020) at both
+// ends, as the business objects trim their texts.
+QStringView TrimBlanks(QStringView text);
+
 // The pictures tried for a date-time without DateTimeFormat, in order.
 const QStringList& ImportDateTimeForms();
 

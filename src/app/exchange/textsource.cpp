@@ -13,12 +13,6 @@ namespace qor {
 
 namespace {
 
-QStringView Trimmed(QStringView text) {
-  while (!text.isEmpty() && text.front().unicode() <= 0x20) text = text.mid(1);
-  while (!text.isEmpty() && text.back().unicode() <= 0x20) text.chop(1);
-  return text;
-}
-
 // -- schema.ini -------------------------------------------------------------------------------
 
 [[noreturn]] void BadLine(const QString& key, const QString& value) {
@@ -52,7 +46,7 @@ std::optional<TImportValueKind> ColumnType(const QString& word) {
 
 // "name type [Width n]", the name plain or in double quotes.
 TTextColumnDef ReadColumnDef(const QString& key, const QString& value) {
-  QStringView rest = Trimmed(value);
+  QStringView rest = TrimBlanks(value);
   TTextColumnDef def;
   if (rest.startsWith(u'"')) {
     const qsizetype close = rest.indexOf(u'"', 1);
@@ -66,7 +60,7 @@ TTextColumnDef ReadColumnDef(const QString& key, const QString& value) {
     rest = rest.mid(end);
   }
   const QStringList words = rest.toString().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-  if (Trimmed(def.Name).isEmpty() || words.isEmpty()) BadLine(key, value);
+  if (TrimBlanks(def.Name).isEmpty() || words.isEmpty()) BadLine(key, value);
   const auto type = ColumnType(words[0]);
   if (!type)
     throw EImportSourceError(QStringLiteral("schema.ini: tundmatu veeru tüüp \"%1\": %2=%3").arg(words[0], key, value));
@@ -296,7 +290,7 @@ TImportTable ReadDelimitedText(const QByteArray& bytes, const TTextFileSchema& s
   size_t first = 0;
   QStringList names;
   if (schema.ColNameHeader && !rows.empty()) {
-    for (const QString& name : rows[0].Fields) names << Trimmed(name).toString();
+    for (const QString& name : rows[0].Fields) names << TrimBlanks(name).toString();
     first = 1;
   }
   int columns = static_cast<int>(names.size());
@@ -335,7 +329,7 @@ TImportTable ReadDelimitedText(const QByteArray& bytes, const TTextFileSchema& s
         values.push_back(std::move(v));
         continue;
       }
-      if (!Trimmed(field).isEmpty()) {
+      if (!TrimBlanks(field).isEmpty()) {
         const auto refuse = [&](const char* what) {
           throw vix::lib::EConvertError(QStringLiteral("Rida %1, veerg \"%2\": \"%3\" ei ole %4")
                                             .arg(row.Line)
@@ -407,7 +401,7 @@ TTextQuery ParseTextQuery(const QString& sql) {
 }
 
 void CheckTableName(const QString& table) {
-  const bool bad = Trimmed(table).isEmpty() || table == QLatin1String(".") || table == QLatin1String("..") ||
+  const bool bad = TrimBlanks(table).isEmpty() || table == QLatin1String(".") || table == QLatin1String("..") ||
                    table.contains(u'/') || table.contains(u'\\') || table.contains(u':') || table.contains(QChar(0));
   if (bad) throw EImportSourceError(QStringLiteral("Tabel \"%1\" peab olema faili nimi andmekaustas").arg(table));
 }
