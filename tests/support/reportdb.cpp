@@ -4,6 +4,7 @@
 #include "opf/bolist.h"
 #include "opf/dm.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "support/seed.h"
 
 namespace qor::test::report {
@@ -129,10 +130,51 @@ END^
 SET TERM ; ^
 )sql";
 
+// The hours-structure reports' rows (see reportdb.h). Rows another report's script may have
+// made already are written with UPDATE OR INSERT, so that both scripts leave the same rows
+// whichever runs first.
+const char* kStructureSeed = R"sql(
+UPDATE TAB_CalcVar SET ExtID = 'TH' WHERE UID = 1;
+INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR)
+  VALUES (1008, 'Vahetused', 'VH', 2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601');
+UPDATE OR INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (922, 912, 2400, 42370, 42400) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (923, 912, 2400, 42401, 42429) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1030, 902, 42373, 200, 480, 540) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1031, 902, 42374, 200, 480, 540) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1032, 902, 42375, 200, 480, 540) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1033, 902, 42376, 200, 480, 540) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1034, 902, 42377, 200, 480, 540) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1035, 902, 42401, 200, 480, 540) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1036, 902, 42402, 200, 480, 540) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1037, 902, 42403, 200, 480, 540) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1038, 902, 42404, 200, 480, 540) MATCHING (UID);
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (905, 804, 42309, 42369, 'L-6');
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (916, 905, 102, 42309, 42369, 700, 330, 9600, 1, 1, 1);
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE d INTEGER = 0;
+BEGIN
+  WHILE (d < 8) DO
+  BEGIN
+    IF (d < 6) THEN
+    BEGIN
+      INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1200 + :d, 905, 42310 + :d, 200, 480, 540);
+      INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1210 + :d, 905, 42317 + :d, 202, 1320, 480);
+    END
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1220 + :d, 905, 42339 + :d, 200, 480, 540);
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1230 + :d, 905, 42348 + :d, 202, 1320, 480);
+    d = d + 1;
+  END
+END^
+SET TERM ; ^
+)sql";
+
 }  // namespace
 
 QStringList ReportFixtureScripts() {
-  return {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed)};
+  return {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
+          QString::fromUtf8(kStructureSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {
@@ -157,6 +199,12 @@ vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, const std::vector<int>& ids) 
 
 vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, std::initializer_list<int> ids) {
   return AnnexList(dm, std::vector<int>(ids));
+}
+
+vix::opf::IAnyBOList ContractList(vix::opf::IOPF& dm, const std::vector<int>& ids) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (int id : ids) list->Add(vix::opf::GetBOOf<TBOTooleping>(dm, id));
+  return list;
 }
 
 }  // namespace qor::test::report

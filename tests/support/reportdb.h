@@ -51,6 +51,15 @@ constexpr int kGrouping = 70, kOtherGrouping = 75;
 // like Kati's: Päev on 1, 3, 5, 7, 9 March, Öö on 2, 4, 6, 8, 10 March, and an extra pay
 // "Õhtutasu" (kind 500) of 10.00 on 2 March each.
 constexpr int kCrowdFirst = 7001, kCrowdCount = 200;
+// The hours-structure reports' rows (later reports read the same rows):
+//   the sum 1 has the code "TH"; 1008 "Vahetused" (VH, cvkRootCount of the items whose work
+//     type gives hours);
+//   Kati's annex 912: Päev on 4 to 8 January and 1 to 4 February 2016, fixed norms of 40:00
+//     for January and February;
+//   Liis Lepp's second contract L-6 (905) with annex 916 in Ladu, both 1.11.2015-31.12.2015:
+//     Päev on 2 to 7 and Öö on 9 to 14 November, Päev on 1 to 8 and Öö on 10 to 17 December.
+constexpr int kVahetused = 1008;
+constexpr int kKatiContract = 902, kLiisLadu = 916, kLiisLaduContract = 905;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();
@@ -70,5 +79,7 @@ struct ReportSession : SessionOn<ReportDb> {
 // The annexes of `ids` as a list, in that order.
 vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, std::initializer_list<int> ids);
 vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, const std::vector<int>& ids);
+// The contracts of `ids` as a list, in that order (the query rows of contract reports).
+vix::opf::IAnyBOList ContractList(vix::opf::IOPF& dm, const std::vector<int>& ids);
 
 }  // namespace qor::test::report

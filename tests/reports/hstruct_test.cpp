@@ -1,0 +1,130 @@
+// The hours-structure reports over the report fixture: "Töölepingu töötundide struktuur"
+// (id 3) per contract and "Perioodi graafiku struktuuri koond" (id 20) over annexes and
+// months: their definitions, rows, captions, pruning, headers, footers and outlines.
+#include "reports/hstruct.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "model/boreport.h"
+#include "opf/dm.h"
+#include "rep/defsyntax.h"
+#include "rep/param.h"
+#include "reports/reportnames.h"
+#include "reports/reportparams.h"
+#include "support/pdfread.h"
+#include "support/reportdb.h"
+#include "support/reportrun.h"
+
+namespace qor::test::report {
+namespace {
+
+using vix::opf::TVariant;
+
+QByteArray HStruct() { return ReportFolderFile(QStringLiteral("HStruct.ini")); }
+
+// A run of id 3 over `contracts` in March 2016: levels "Allüksus > Tegevus", codes off,
+// names on, empty rows hidden, no hour kinds, the sums `sums`.
+struct StructRun : ReportRun {
+  StructRun(ReportSession& s, const std::vector<int>& contracts, const QString& sums)
+      : ReportRun(s.dm, HStruct()) {
+    Rows = ContractList(*s.dm, contracts);
+    Param(QStringLiteral("Struktuur"), TVariant(std::int32_t{0x42}));
+    Param(QStringLiteral("seKood"), TVariant(false));
+    Param(QStringLiteral("seNimi"), TVariant(true));
+    Param(QStringLiteral("HideEmptyRows"), TVariant(true));
+    Param(QStringLiteral("AllLevels"), TVariant(false));
+    Param(QStringLiteral("TooHDetails"), TVariant(false));
+    Param(QStringLiteral("Summad"), sums);
+  }
+  // The text lines of the finished file, which passes qpdf's check.
+  QStringList Lines() {
+    EXPECT_TRUE(Run()) << Error.toStdString();
+    EXPECT_EQ(QpdfCheckErrors(Bytes), QString());
+    return Bytes.isEmpty() ? QStringList() : PdfTextLines(Bytes);
+  }
+};
+
+// The lines of `lines` from the first that starts with `from` up to, not including, the
+// first after it that starts with `to`.
+QStringList Between(const QStringList& lines, const QString& from, const QString& to) {
+  QStringList result;
+  bool in = false;
+  for (const QString& line : lines) {
+    if (!in && line.startsWith(from)) in = true;
+    if (in && !result.isEmpty() && line.startsWith(to)) break;
+    if (in) result << line;
+  }
+  return result;
+}
+
+TEST(HStructDefinition, ReadsAsWritten) {
+  ReportSession s;
+  auto report = vix::opf::NewBOOf<TBONOXReport>(*s.dm);
+  report->SetSetupData(HStruct());
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("id")), QStringLiteral("3"));
+  EXPECT_EQ(report->Name(), QStringLiteral("Töölepingu töötundide struktuur"));
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("category")), QStringLiteral("Analüüs"));
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("exe")), QStringLiteral("m.m.b"));
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("ver")), QStringLiteral("1"));
+  EXPECT_EQ(report->Engine(), vix::rep::rePDF);
+  EXPECT_EQ(BOKindClassID(report->BOClassName()), 2);
+  EXPECT_EQ(report->QueryKind(), vix::rep::TReportQueryKind::Standard);
+  EXPECT_EQ(report->FilterDateReq(), vix::rep::TParamReqKind::Required);
+  EXPECT_EQ(report->FilterDateKind(), vix::rep::TDateParamKind::Range);
+  EXPECT_EQ(report->NoRecordsAction(), vix::rep::TNoRecordsAction::Abort);
+  QStringList order;
+  for (const vix::rep::TRepItem& item : vix::rep::ParseRepItems(report->OrderByIetms()))
+    order << item.Caption + u'=' + item.Value;
+  EXPECT_EQ(order, QStringList({"Eesnimi=VIX_BO_Isik.Eesnimi", "Perenimi=VIX_BO_Isik.Perenimi",
+                                "Isikukood=VIX_BO_Isik.Isikukood", "Töötaja kood=VIX_BO_Isik.Kood"}));
+  // name, type, requirement, default, label, hint
+  const QStringList expected{
+      "Struktuur|rptCustom|Required||&Graafiku struktuur|Kuidas valitud tundide andmed struktueerida",
+      "seKood|rptBoolean|Optional|1|Trüki struktuurielemendi kood|"
+      "Kas trükkida iga struktuurielemendi kohta selle kood (nt allüksuse kood)",
+      "seNimi|rptBoolean|Optional|1|Trüki struktuurielemendi nimi|"
+      "Kas trükkida iga struktuurielemendi kohta selle nimi (nt allüksuse nimi)",
+      "HideEmptyRows|rptBoolean|Optional|1|Peida tühjad read|Kas trükkida tühjad read või ei",
+      "AllLevels|rptBoolean|Optional|0|Trüki alati &kõik \"määramata\" tasemed|"
+      "Kas trükkida ka need alamtasemed kus ainuke rida on \"määramata\"",
+      "Summad|rptBOList|Required|VIX_HANDLE_CALC_TooH,VIX_HANDLE_CALC_YleH|&Summad|"
+      "Millised summad iga töölepingulisa kohta trükkida",
+      "TooHDetails|rptBoolean|Optional|1|Tundide &alamliikide summad|"
+      "Kas trükkida töötunnid koos alamliikide (nt päevased ja õhtused tunnid) infoga",
+  };
+  QStringList actual;
+  for (int i = 0; i < report->ParamCount(); ++i) {
+    const vix::rep::TReportParameter& p = report->Params(i);
+    actual << QStringList{p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
+                          repparam::Text(p.Value), p.Caption, p.Hint}
+                  .join(u'|');
+  }
+  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("Struktuur"), QStringLiteral("items")), QStringLiteral("crpkHStruct"));
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("Summad"), QStringLiteral("min")), QStringLiteral("5"));
+  for (const char* section : {"Pealkiri", "TootajaVeerud", "Lisaveerg"})
+    EXPECT_FALSE(report->ReadSetupString(QString::fromLatin1(section), QStringLiteral("type")).isEmpty()) << section;
+}
+
+// Mari in March: worked hours and shift counts by subunit and work type, the header, the
+// norm and overtime under the table and the outline entry.
+TEST(HStruct, MariInMarch) {
+  ReportSession s;
+  StructRun run(s, {kMariContract}, QStringLiteral("1,1008,1002,1003,6"));
+  const QStringList lines = run.Lines();
+  EXPECT_TRUE(lines.contains(QStringLiteral("E7 Mari Maasikas L-1 kehtib alates 01.01.2015")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("märts 2016 : Allüksus > Tegevus")));
+  EXPECT_EQ(Between(lines, QStringLiteral("Kassa"), QStringLiteral("Normtunnid")),
+            QStringList({"Kassa 24:30 3", "Päev 8:30 1", "Õhtu 8 1", "Öö 8 1", "Ladu 6 2", "Koolitus 6 2",
+                         "KOKKU 30:30 5"}));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Normtunnid 40:00")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Ületunnid -9:30")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Perioodi ületunnid -9:30")));
+  const PdfFile file(run.Bytes);
+  EXPECT_EQ(file.OutlineTitles(), QStringList({"Mari Maasikas, L-1 kehtib alates 01.01.2015"}));
+}
+
+}  // namespace
+}  // namespace qor::test::report
