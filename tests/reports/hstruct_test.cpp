@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 
 #include "model/boreport.h"
 #include "opf/dm.h"
@@ -57,6 +59,20 @@ QStringList Between(const QStringList& lines, const QString& from, const QString
     if (in) result << line;
   }
   return result;
+}
+
+// The strings shown on the page's line of the first string `first`, left to right.
+QStringList RowStrings(const PdfFile& file, int page, const QString& first) {
+  const std::vector<PdfShown> strings = file.Strings(page);
+  const auto at = std::find_if(strings.begin(), strings.end(), [&](const PdfShown& s) { return s.Text == first; });
+  if (at == strings.end()) return {};
+  std::vector<PdfShown> row;
+  for (const PdfShown& s : strings)
+    if (std::abs(s.Y() - at->Y()) < 0.5) row.push_back(s);
+  std::stable_sort(row.begin(), row.end(), [](const PdfShown& a, const PdfShown& b) { return a.X() < b.X(); });
+  QStringList texts;
+  for (const PdfShown& s : row) texts << s.Text;
+  return texts;
 }
 
 TEST(HStructDefinition, ReadsAsWritten) {
@@ -124,6 +140,124 @@ TEST(HStruct, MariInMarch) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Perioodi ületunnid -9:30")));
   const PdfFile file(run.Bytes);
   EXPECT_EQ(file.OutlineTitles(), QStringList({"Mari Maasikas, L-1 kehtib alates 01.01.2015"}));
+}
+
+TEST(HStruct, EmptyRowsAndHourKinds) {
+  ReportSession s;
+  {
+    StructRun run(s, {kMariContract}, QStringLiteral("1,1008"));
+    run.Param(QStringLiteral("HideEmptyRows"), TVariant(false));
+    const QStringList rows = Between(run.Lines(), QStringLiteral("Kassa"), QStringLiteral("KOKKU"));
+    for (const char* hidden : {"Koosolek", "Lõuna", "Puhkus"}) EXPECT_TRUE(rows.contains(QString::fromUtf8(hidden)));
+  }
+  {
+    StructRun run(s, {kMariContract}, QStringLiteral("1,1008"));
+    run.Param(QStringLiteral("TooHDetails"), TVariant(true));
+    run.Lines();
+    const PdfFile file(run.Bytes);
+    EXPECT_EQ(RowStrings(file, 0, QStringLiteral("Kassa")), QStringList({"Kassa", "16:30", "8", "24:30", "3"}));
+    EXPECT_EQ(RowStrings(file, 0, QStringLiteral("KOKKU")), QStringList({"KOKKU", "22:30", "8", "30:30", "5"}));
+    // The hour kinds' codes and "Sum" one point smaller under the sum's code.
+    EXPECT_EQ(RowStrings(file, 0, QStringLiteral("PT")), QStringList({"PT", "OT", "Sum"}));
+    for (const PdfShown& shown : file.Strings(0)) {
+      if (shown.Text == u"PT" || shown.Text == u"Sum") EXPECT_EQ(shown.Size, 7);
+      if (shown.Text == u"TH") EXPECT_EQ(shown.Size, 8);
+    }
+  }
+}
+
+// The captions of the Kassa row by the code and name switches, and weekday elements.
+TEST(HStruct, ElementCaptions) {
+  ReportSession s;
+  const struct {
+    bool kood, nimi;
+    const char* kassa;
+  } cases[] = {{true, true, "(K01) Kassa"}, {true, false, "K01"}, {false, true, "Kassa"}, {false, false, "Kassa"}};
+  for (const auto& c : cases) {
+    StructRun run(s, {kMariContract}, QStringLiteral("1"));
+    run.Param(QStringLiteral("seKood"), TVariant(c.kood));
+    run.Param(QStringLiteral("seNimi"), TVariant(c.nimi));
+    EXPECT_TRUE(run.Lines().contains(QString::fromUtf8(c.kassa) + QStringLiteral(" 24:30"))) << c.kassa;
+  }
+  StructRun days(s, {kMariContract}, QStringLiteral("1"));
+  days.Param(QStringLiteral("Struktuur"), TVariant(std::int32_t{5}));
+  EXPECT_EQ(Between(days.Lines(), QStringLiteral("esmaspäev"), QStringLiteral("KOKKU")),
+            QStringList({"esmaspäev 14:30", "teisipäev 8", "neljapäev 8"}));
+  StructRun codes(s, {kMariContract}, QStringLiteral("1"));
+  codes.Param(QStringLiteral("Struktuur"), TVariant(std::int32_t{5}));
+  codes.Param(QStringLiteral("seKood"), TVariant(true));
+  codes.Param(QStringLiteral("seNimi"), TVariant(false));
+  EXPECT_EQ(Between(codes.Lines(), QStringLiteral("E "), QStringLiteral("KOKKU")),
+            QStringList({"E 14:30", "T 8", "N 8"}));
+}
+
+// Levels whose values the items lack: with AllLevels off the subunits keep no lone
+// "<määramata>" child, with it on each has one.
+TEST(HStruct, UndefinedLevels) {
+  ReportSession s;
+  for (const bool all : {false, true}) {
+    StructRun run(s, {kMariContract}, QStringLiteral("1"));
+    run.Param(QStringLiteral("Struktuur"), TVariant(std::int32_t{0x32}));
+    run.Param(QStringLiteral("AllLevels"), TVariant(all));
+    const QStringList rows = Between(run.Lines(), QStringLiteral("Kassa"), QStringLiteral("KOKKU"));
+    const QStringList expected = all ? QStringList({"Kassa 24:30", "<määramata> 24:30", "Ladu 6", "<määramata> 6"})
+                                     : QStringList({"Kassa 24:30", "Ladu 6"});
+    EXPECT_EQ(rows, expected) << all;
+  }
+}
+
+TEST(HStruct, OvertimeByHourKindAndNoTableSum) {
+  ReportSession s;
+  StructRun kati(s, {kKatiContract}, QStringLiteral("1,1003"));
+  kati.Window.Start = 42370;
+  kati.Window.End = 42400;
+  EXPECT_TRUE(kati.Lines().contains(QStringLiteral("Ületunnid 5:00 sh Päevatunnid: 5:00 ;")));
+  // Only a norm: no table sum, no pages.
+  StructRun norm(s, {kMariContract}, QStringLiteral("1002"));
+  ASSERT_TRUE(norm.Run()) << norm.Error.toStdString();
+  EXPECT_EQ(PdfFile(norm.Bytes).PageCount(), 0);
+}
+
+// A role that hides the employee code and the contract code: neither in the heading nor in
+// the outline.
+TEST(HStruct, HeadingOfTheRole) {
+  ReportSession s;
+  StructRun run(s, {kMariContract}, QStringLiteral("1"));
+  run.Role = NewRole(*s.dm, true, {coltIsikExtID, coltLepKood});
+  const QStringList lines = run.Lines();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Mari Maasikas kehtib alates 01.01.2015")));
+  EXPECT_EQ(PdfFile(run.Bytes).OutlineTitles(), QStringList({"Mari Maasikas, kehtib alates 01.01.2015"}));
+}
+
+// Each contract starts a page of its own and has its own outline entry; the progress takes
+// its steps.
+TEST(HStruct, ContractsOnPagesOfTheirOwn) {
+  ReportSession s;
+  StructRun run(s, {kMariContract, kJaanContract}, QStringLiteral("1"));
+  ASSERT_TRUE(run.Run()) << run.Error.toStdString();
+  const PdfFile file(run.Bytes);
+  ASSERT_EQ(file.PageCount(), 2);
+  EXPECT_EQ(file.OutlineTitles(), QStringList({"Mari Maasikas, L-1 kehtib alates 01.01.2015",
+                                               "Jaan Tamm, L-2 kehtib alates 15.03.2016"}));
+  QStringList first;
+  for (const PdfShown& shown : file.Strings(1)) first << shown.Text;
+  EXPECT_TRUE(first.contains(QStringLiteral("E8 Jaan Tamm L-2 kehtib alates 15.03.2016")));
+  EXPECT_FALSE(first.contains(QStringLiteral("Kassa")));
+  EXPECT_EQ(run.Progress.StepCount, (2 + 2) * 2 + 2);
+  EXPECT_TRUE(run.Progress.Texts.contains(QStringLiteral("Jaan Tamm")));
+}
+
+TEST(HStruct, RenderForReview) {
+  const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
+  ReportSession s;
+  StructRun run(s, {kMariContract, kJaanContract}, QStringLiteral("1,1008,1002,1003,6"));
+  run.Param(QStringLiteral("TooHDetails"), TVariant(true));
+  run.Param(QStringLiteral("seKood"), TVariant(true));
+  ASSERT_TRUE(run.Run()) << run.Error.toStdString();
+  QFile f(folder + QStringLiteral("/report-hstruct.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(run.Bytes);
 }
 
 }  // namespace
