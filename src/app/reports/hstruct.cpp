@@ -357,7 +357,9 @@ void TPDFReportTundideStruktuur::DrawPage(TPageInfo& page) {
 
 void TPDFReportTundideStruktuur::DrawHeader(TPageInfo& page) {
   TPDFPageObject& p = *page.Page;
-  const int band = FontSize * (Settings.TooHDetails ? 2 : 1);
+  // The two lines stand a point higher each than their font sizes from the top, so that the
+  // second clears the caption band under it.
+  const int band = FontSize * (Settings.TooHDetails ? 2 : 1) - 1;
   const int bottom = page.Table.Top;
   const int top = bottom + band;
   const int middle = bottom + band / 2;
@@ -392,9 +394,9 @@ void TPDFReportTundideStruktuur::DrawHeader(TPageInfo& page) {
   p.SetFont(Font, FontSize);
   p.SetTextPosition(page.Table.Left, page.Header.Top, -1);
   const int x0 = Columns[std::size_t(page.FirstCol)].Left;
-  p.TextOut(HeadingLine(*Contract), x0, page.Header.Top - FontSize, haLeft, vaBaseline);
+  p.TextOut(HeadingLine(*Contract), x0, page.Header.Top - FontSize + 1, haLeft, vaBaseline);
   p.TextOut(vix::lib::DateRangeToText(PeriodStart, PeriodEnd) + QStringLiteral(" : ") + Settings.LevelsText(), x0,
-            page.Header.Top - 2 * FontSize, haLeft, vaBaseline);
+            page.Header.Top - 2 * FontSize + 2, haLeft, vaBaseline);
   for (std::int32_t column = first; column <= page.LastCol; ++column) {
     const std::size_t i = std::size_t(column - 1);
     const TSumColumn& layout = SumColumns[i];

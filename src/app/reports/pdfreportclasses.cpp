@@ -4,6 +4,7 @@
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
 #include "reports/hstruct.h"
+#include "reports/hstructsum.h"
 #include "reports/pdfreporttest.h"
 
 namespace qor {
@@ -26,6 +27,9 @@ const TPDFReportClasses& BuiltInPDFReports() {
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
     c.Register(3,
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTundideStruktuur>(std::move(r)); });
+    c.Register(20, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportPerioodiTundideStruktuurSum>(std::move(r));
+    });
     return c;
   }();
   return classes;
