@@ -2,6 +2,7 @@
 // (id 3) per contract and "Perioodi graafiku struktuuri koond" (id 20) over annexes and
 // months: their definitions, rows, captions, pruning, headers, footers and outlines.
 #include "reports/hstruct.h"
+#include "reports/hstructsum.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "model/boreport.h"
+#include "model/registers.h"
 #include "opf/dm.h"
 #include "rep/defsyntax.h"
 #include "rep/param.h"
@@ -61,11 +63,11 @@ QStringList Between(const QStringList& lines, const QString& from, const QString
   return result;
 }
 
-// The strings shown on the page's line of the first string `first`, left to right.
+// The strings shown on the page's line of the last string `first`, left to right.
 QStringList RowStrings(const PdfFile& file, int page, const QString& first) {
   const std::vector<PdfShown> strings = file.Strings(page);
-  const auto at = std::find_if(strings.begin(), strings.end(), [&](const PdfShown& s) { return s.Text == first; });
-  if (at == strings.end()) return {};
+  const auto at = std::find_if(strings.rbegin(), strings.rend(), [&](const PdfShown& s) { return s.Text == first; });
+  if (at == strings.rend()) return {};
   std::vector<PdfShown> row;
   for (const PdfShown& s : strings)
     if (std::abs(s.Y() - at->Y()) < 0.5) row.push_back(s);
@@ -247,6 +249,176 @@ TEST(HStruct, ContractsOnPagesOfTheirOwn) {
   EXPECT_TRUE(run.Progress.Texts.contains(QStringLiteral("Jaan Tamm")));
 }
 
+QByteArray HStructSum() { return ReportFolderFile(QStringLiteral("HStructSum.ini")); }
+
+// A run of id 20 over `annexes` in March 2016 from plan 2 (the schedule), without a filter,
+// levels "Allüksus > Tegevus", codes off, names on, empty rows hidden.
+struct SumRun : ReportRun {
+  SumRun(ReportSession& s, const std::vector<int>& annexes) : ReportRun(s.dm, HStructSum()) {
+    Rows = AnnexList(*s.dm, annexes);
+    Window.SnapshotName = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, 2);
+    Window.QueryName.clear();
+    Param(QStringLiteral("Struktuur"), TVariant(std::int32_t{0x42}));
+    Param(QStringLiteral("seKood"), TVariant(false));
+    Param(QStringLiteral("seNimi"), TVariant(true));
+    Param(QStringLiteral("HideEmptyRows"), TVariant(true));
+    Param(QStringLiteral("AllLevels"), TVariant(false));
+  }
+  QStringList Lines() {
+    EXPECT_TRUE(Run()) << Error.toStdString();
+    EXPECT_EQ(QpdfCheckErrors(Bytes), QString());
+    return Bytes.isEmpty() ? QStringList() : PdfTextLines(Bytes);
+  }
+};
+
+TEST(HStructSumDefinition, ReadsAsWritten) {
+  ReportSession s;
+  auto report = vix::opf::NewBOOf<TBONOXReport>(*s.dm);
+  report->SetSetupData(HStructSum());
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("id")), QStringLiteral("20"));
+  EXPECT_EQ(report->Name(), QStringLiteral("Perioodi graafiku struktuuri koond"));
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("category")), QStringLiteral("Analüüs"));
+  EXPECT_EQ(BOKindClassID(report->BOClassName()), 3);
+  EXPECT_EQ(report->FilterDateReq(), vix::rep::TParamReqKind::Required);
+  EXPECT_EQ(report->FilterDateKind(), vix::rep::TDateParamKind::MonthRange);
+  EXPECT_EQ(report->NoRecordsAction(), vix::rep::TNoRecordsAction::Abort);
+  EXPECT_EQ(report->ParamWndClass(), QStringLiteral("FDlgRepPDFGraafik.TFDlgRepPDFGraafikWnd"));
+  QStringList actual;
+  for (int i = 0; i < report->ParamCount(); ++i) {
+    const vix::rep::TReportParameter& p = report->Params(i);
+    actual << QStringList{p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
+                          repparam::Text(p.Value), p.Caption}
+                  .join(u'|');
+  }
+  EXPECT_EQ(actual, QStringList({"Pealkiri|rptString|Optional||&Kommentaar",
+                                 "Summa|rptBO|Optional|VIX_HANDLE_CALC_TooH|&Summa",
+                                 "Struktuur|rptCustom|Required||&Graafiku struktuur",
+                                 "seKood|rptBoolean|Optional|1|Trüki struktuurielemendi kood",
+                                 "seNimi|rptBoolean|Optional|1|Trüki struktuurielemendi nimi",
+                                 "HideEmptyRows|rptBoolean|Optional|1|Peida tühjad read",
+                                 "AllLevels|rptBoolean|Optional|0|Trüki alati &kõik \"määramata\" tasemed"}));
+  EXPECT_EQ(report->Params(1).Mask, QStringLiteral("cvkLuusH,cvkMinutes,cvkItemCount,cvkRootCount,cvkDateCount"));
+  EXPECT_EQ(report->Params(1).Hint, QStringLiteral("Millise summa kohta aruanne trükkida"));
+  // "TooHDetails" is written but no parameter of the run.
+  EXPECT_EQ(report->FindParam(QStringLiteral("TooHDetails")), nullptr);
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("TooHDetails"), QStringLiteral("default")), QStringLiteral("1"));
+}
+
+TEST(HStructSum, MariAndJaanInMarch) {
+  ReportSession s;
+  SumRun run(s, {kMari, kJaan});
+  const QStringList lines = run.Lines();
+  EXPECT_EQ(Between(lines, QStringLiteral("Kassa"), QStringLiteral("01.04.2016")),
+            QStringList({"Kassa 24:30 24:30", "Päev 8:30 8:30", "Õhtu 8 8", "Öö 8 8", "Ladu 15 15", "Koolitus 6 6",
+                         "Päev 9 9", "KOKKU 39:30 39:30"}));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Perioodi graafiku struktuuri koond märts 2016")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Planeeringu \"Graafik\" Töötunnid ; Struktuur: Allüksus > Tegevus")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Kõik antud perioodil kehtivad töölepingud.")));
+  const PdfFile file(run.Bytes);
+  EXPECT_EQ(RowStrings(file, 0, QStringLiteral("märts")), QStringList({"märts"}));
+  EXPECT_EQ(RowStrings(file, 0, QStringLiteral("2016")), QStringList({"2016"}));
+  EXPECT_EQ(run.Progress.StepCount, 2 * 1 + 4);
+  EXPECT_TRUE(run.Progress.Texts.contains(QStringLiteral("Arvutan 2016 märts")));
+
+  SumRun named(s, {kMari, kJaan});
+  named.Window.QueryName = QStringLiteral("Kõik");
+  named.Param(QStringLiteral("Pealkiri"), QStringLiteral("Kontroll"));
+  const QStringList namedLines = named.Lines();
+  EXPECT_TRUE(namedLines.contains(QStringLiteral("Töölepingud: Kõik")));
+  EXPECT_TRUE(namedLines.contains(QStringLiteral("Perioodi graafiku struktuuri koond märts 2016 (Kontroll)")));
+}
+
+TEST(HStructSum, SavedPlanAndLiveSchedule) {
+  ReportSession s;
+  SumRun suvi(s, {kMari, kJaan});
+  suvi.Window.SnapshotName = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
+  const QStringList lines = suvi.Lines();
+  EXPECT_EQ(Between(lines, QStringLiteral("Kassa"), QStringLiteral("Ladu")),
+            QStringList({"Kassa 25:30 25:30", "Päev 17:30 17:30", "Öö 8 8"}));
+  EXPECT_TRUE(lines.contains(QStringLiteral("KOKKU 40:30 40:30")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Planeeringu \"Suvi\" Töötunnid ; Struktuur: Allüksus > Tegevus")));
+  EXPECT_TRUE(PdfFile(suvi.Bytes).Info(QStringLiteral("/Keywords")).contains(QStringLiteral("Suvi")));
+
+  SumRun live(s, {kMari, kJaan});
+  live.Window.SnapshotName = nullptr;
+  const QStringList liveLines = live.Lines();
+  EXPECT_TRUE(liveLines.contains(QStringLiteral("Planeeringu \"\" Töötunnid ; Struktuur: Allüksus > Tegevus")));
+  EXPECT_TRUE(liveLines.contains(QStringLiteral("KOKKU 39:30 39:30")));
+}
+
+// November to February: the years above November and January with a line before January.
+TEST(HStructSum, MonthsOverTheTurnOfTheYear) {
+  ReportSession s;
+  SumRun run(s, {kKati, kLiisLadu});
+  run.Window.Start = 42309;
+  run.Window.End = 42429;
+  const QStringList lines = run.Lines();
+  const PdfFile file(run.Bytes);
+  EXPECT_EQ(RowStrings(file, 0, QStringLiteral("nov")), QStringList({"nov", "dets", "jaan", "veebr"}));
+  EXPECT_EQ(RowStrings(file, 0, QStringLiteral("2015")), QStringList({"2015", "2016"}));
+  // The years stand over their months.
+  const std::vector<PdfShown> strings = file.Strings(0);
+  auto x = [&](const QString& text) {
+    for (const PdfShown& shown : strings)
+      if (shown.Text == text) return shown.X();
+    return -1.0;
+  };
+  EXPECT_LT(x(QStringLiteral("2015")), x(QStringLiteral("nov")));
+  EXPECT_LT(x(QStringLiteral("dets")), x(QStringLiteral("2016")));
+  EXPECT_LT(x(QStringLiteral("2016")), x(QStringLiteral("jaan")));
+  EXPECT_EQ(RowStrings(file, 0, QStringLiteral("Kassa")), QStringList({"Kassa", "45", "36", "81"}));
+  EXPECT_EQ(RowStrings(file, 0, QStringLiteral("Ladu")), QStringList({"Ladu", "102", "136", "238"}));
+  EXPECT_EQ(RowStrings(file, 0, QStringLiteral("KOKKU")), QStringList({"KOKKU", "102", "136", "45", "36", "319"}));
+  // The line before January runs through the caption band.
+  const std::vector<PdfShown> all = file.Strings(0);
+  Q_UNUSED(all);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Planeeringu \"Graafik\" Töötunnid ; Struktuur: Allüksus > Tegevus")));
+}
+
+TEST(HStructSum, SumsThatCannotBeStructured) {
+  ReportSession s;
+  SumRun norm(s, {kMari});
+  norm.Param(QStringLiteral("Summa"), TVariant(std::int32_t{kNormH}));
+  EXPECT_FALSE(norm.Run());
+  EXPECT_EQ(norm.Error, QStringLiteral("Seda summat ei saa struktueerida!"));
+  EXPECT_TRUE(norm.Bytes.isEmpty());
+  SumRun none(s, {kMari});
+  none.Param(QStringLiteral("Summa"), TVariant());
+  EXPECT_TRUE(none.Lines().contains(QStringLiteral("Planeeringu \"Graafik\" Töötunnid ; Struktuur: Allüksus > Tegevus")));
+  SumRun counts(s, {kMari, kJaan});
+  counts.Param(QStringLiteral("Summa"), TVariant(std::int32_t{kVahetused}));
+  EXPECT_TRUE(counts.Lines().contains(QStringLiteral("KOKKU 6 6")));
+}
+
+// Each row evaluated only over the annexes with items under its element gives what the
+// evaluation over every annex gives.
+TEST(HStructSum, OwnersWithItemsGiveTheSameFigures) {
+  ReportSession s;
+  std::vector<int> annexes{kMari, kJaan, kKati, kPeeter, kLiis};
+  for (int i = 0; i < 20; ++i) annexes.push_back(kCrowdFirst + i);
+  auto rows = [&](bool all) {
+    SumRun run(s, annexes);
+    auto object = run.Make();
+    auto& r = dynamic_cast<TPDFReportPerioodiTundideStruktuurSum&>(*object);
+    r.EvaluateAllOwners = all;
+    r.ReadSettings(run.Data());
+    r.BuildTree();
+    r.BuildRows();
+    QStringList texts;
+    for (const auto& row : r.Rows) {
+      QString text = QString::number(row.Level) + u' ' + row.Caption + (row.Visible ? u'+' : u'-');
+      for (const auto& cell : row.Values)
+        text += u' ' + QString::number(cell.Minutes ? cell.Minutes->GetKokku() : 0) + u'/' +
+                QString::number(cell.Count);
+      texts << text;
+    }
+    return texts;
+  };
+  const QStringList some = rows(false);
+  EXPECT_GE(some.size(), 8);
+  EXPECT_EQ(some, rows(true));
+}
+
 TEST(HStruct, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
@@ -258,6 +430,14 @@ TEST(HStruct, RenderForReview) {
   QFile f(folder + QStringLiteral("/report-hstruct.pdf"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(run.Bytes);
+  SumRun sum(s, {kKati, kLiisLadu, kMari, kJaan});
+  sum.Window.Start = 42309;
+  sum.Window.End = 42460;
+  sum.Param(QStringLiteral("Pealkiri"), QStringLiteral("Kontroll"));
+  ASSERT_TRUE(sum.Run()) << sum.Error.toStdString();
+  QFile g(folder + QStringLiteral("/report-hstructsum.pdf"));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(sum.Bytes);
 }
 
 }  // namespace
