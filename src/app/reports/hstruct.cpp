@@ -402,17 +402,20 @@ void TPDFReportTundideStruktuur::DrawHeader(TPageInfo& page) {
     const TSumColumn& layout = SumColumns[i];
     const TColumnPos& c = Columns[std::size_t(column)];
     const bool split = Settings.TooHDetails && !layout.HourKinds.empty();
+    // The hour kinds' captions stand a point above the band's bottom (the lower half is
+    // hardly higher than their capitals); other captions a quarter of the font above theirs.
     if (split) {
       p.SetFont(Font, FontSize - 1);
       int x = c.Left;
       for (std::size_t k = 0; k < layout.Widths.size(); ++k) {
         const QString text = k < layout.HourKinds.size() ? layout.HourKinds[k]->Kood() : QStringLiteral("Sum");
-        DrawCellText(page, x, middle, layout.Widths[k], middle - bottom, text, 2, 2);
+        p.TextOut(text, x + layout.Widths[k] / 2, bottom + 1, haCenter, vaBaseline);
         x += layout.Widths[k];
       }
       p.SetFont(Font, FontSize);
     }
-    DrawCellText(page, c.Left, top, c.Width, split ? top - middle : band, TableSums[i]->Kood(), 2, 2);
+    const int base = split ? middle + 1 : bottom + (band - FontSize) / 2 + FontSize / 4;
+    p.TextOut(TableSums[i]->Kood(), c.Left + c.Width / 2, base, haCenter, vaBaseline);
   }
   p.EndText();
 }

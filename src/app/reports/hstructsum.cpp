@@ -330,7 +330,8 @@ void TPDFReportPerioodiTundideStruktuurSum::DrawPage(TPageInfo& page) {
 void TPDFReportPerioodiTundideStruktuurSum::DrawHeader(TPageInfo& page) {
   TPDFPageObject& p = *page.Page;
   const vix::lib::TFormatSettings& fs = vix::lib::FormatSettings();
-  const int rowHeight = FontSize + 1;
+  // The caption band's lines are FontSize high, which leaves the third header line clear.
+  const int rowHeight = FontSize;
   const int bottom = page.Table.Top;
   const int band = rowHeight * (SubKinds ? 3 : 2);
   const int top = bottom + band;
@@ -371,15 +372,16 @@ void TPDFReportPerioodiTundideStruktuurSum::DrawHeader(TPageInfo& page) {
     const TColumnPos& c = Columns[std::size_t(column)];
     const TIntDate start = monthStarts_[std::size_t(column - 1)];
     const int month = vix::lib::MonthOf(start);
-    DrawCellText(page, c.Left, lower, c.Width, rowHeight, fs.ShortMonthNames[std::size_t(month - 1)], 2, 2);
+    // Baselines a quarter of the font above each line's bottom keep the descenders inside.
+    const int lift = FontSize / 4;
+    p.TextOut(fs.ShortMonthNames[std::size_t(month - 1)], c.Left + c.Width / 2, bottom + lift, haCenter, vaBaseline);
     if (column == 1 || month == 1)
-      DrawCellText(page, c.Left, lower + rowHeight, c.Width, rowHeight, QString::number(vix::lib::YearOf(start)), 0,
-                   2);
-    if (SubKinds) DrawCellText(page, c.Left, top, c.Width, rowHeight, QStringLiteral("liik"), 0, 2);
+      p.TextOut(QString::number(vix::lib::YearOf(start)), c.Left + 1, lower + lift, haLeft, vaBaseline);
+    if (SubKinds) p.TextOut(QStringLiteral("liik"), c.Left + 1, lower + rowHeight + lift, haLeft, vaBaseline);
   }
   if (totalColumn >= page.FirstCol && totalColumn <= page.LastCol) {
     const TColumnPos& c = Columns[std::size_t(totalColumn)];
-    DrawCellText(page, c.Left, top, c.Width, band, QStringLiteral("KOKKU"), 2, 2);
+    p.TextOut(QStringLiteral("KOKKU"), c.Left + c.Width / 2, bottom + band / 2 - FontSize / 4, haCenter, vaBaseline);
   }
   p.EndText();
 }
