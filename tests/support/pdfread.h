@@ -27,6 +27,7 @@ struct PdfShown {
   QString Font;
   double Size = 0;
   std::array<double, 6> Matrix{1, 0, 0, 1, 0, 0};
+  std::array<int, 3> Fill{0, 0, 0};  // the fill colour it was shown in (red, green, blue 0..255)
   double X() const { return Matrix[4]; }
   double Y() const { return Matrix[5]; }
   // The angle of the text's baseline in degrees (0 upright).

@@ -51,6 +51,17 @@ constexpr int kGrouping = 70, kOtherGrouping = 75;
 // like Kati's: Päev on 1, 3, 5, 7, 9 March, Öö on 2, 4, 6, 8, 10 March, and an extra pay
 // "Õhtutasu" (kind 500) of 10.00 on 2 March each.
 constexpr int kCrowdFirst = 7001, kCrowdCount = 200;
+// The overtime-period reports' rows (later reports read the same rows):
+//   Kati Kask's contract L-3 (902) from 1.1.2015 in two annexes with three-month overtime
+//     periods from January: 912 "3a" (Kassa) to 14.03.2016 and 915 "3b" (Ladu) from 15.03.2016; fixed
+//     norms of 40:00 for January, February and 1-14 March 2016 on "3a" and of 0:00 for 15-31
+//     March on "3b"; Päev on 4 to 8 January, 1 to 4 February (and 1 March), Öö on 22 March;
+//     the extra pays "Öötasu" (501, ÖT) of 7,50 on 05.03 and on 20.03 without subunit;
+//   Liis Lepp's contract and annex from 1.1.2015, with three-month overtime periods from
+//     November;
+//   the sum 1010 "Lisatasud" (cvkRaha of the extra pays; the seeded 10 is renamed
+//   "Lisatasud (programm)").
+constexpr int kKatiContractL3 = 902, kKatiAnnex3b = 915, kOotasuKind = 501, kLisatasudSum = 1010;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();

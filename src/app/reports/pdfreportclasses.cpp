@@ -4,6 +4,9 @@
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
 #include "reports/pdfreporttest.h"
+#include "reports/persums.h"
+#include "reports/tlpersums.h"
+#include "reports/yhpsaldod.h"
 
 namespace qor {
 
@@ -23,6 +26,13 @@ const TPDFReportClasses& BuiltInPDFReports() {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
+    c.Register(7, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportPerioodiSummad>(std::move(r)); });
+    c.Register(8, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYleHPerioodiSaldod>(std::move(r));
+    });
+    c.Register(13, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportToolepinguPerioodiSummad>(std::move(r));
+    });
     return c;
   }();
   return classes;
