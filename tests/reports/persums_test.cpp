@@ -161,18 +161,28 @@ TEST(YHPSaldo, PeriodBounds) {
   }
 }
 
-// The columns are as wide as their texts: at a large report font the extra pay's amount is
-// wider than its caption.
+// The columns hold their texts and the groups their captions: at a large report font the
+// extra pay's amount is wider than its caption; without hour kinds "Töötunnid" stands over
+// "Sum" alone.
 TEST(YHPSaldo, ColumnsHoldTheirTexts) {
   ReportSession s;
+  {
+    Saldod e(s, "YHPSaldo.ini", [&](ReportRun& run) {
+      run.Rows = AnnexList(*s.dm, {kKati});
+      run.Window.Size = 20;
+      run.Param(QStringLiteral("Lisatasud"), TVariant(true));
+    });
+    const std::int32_t summa = e.r.ExtraPayColumn();
+    ASSERT_EQ(e.r.Texts[std::size_t(summa)].at(0), QStringLiteral("15,00"));
+    EXPECT_GE(e.r.Columns[std::size_t(summa)].Width, e.r.Font->TextWidth(QStringLiteral("15,00"), 20) + 3);
+  }
   Saldod e(s, "YHPSaldo.ini", [&](ReportRun& run) {
-    run.Rows = AnnexList(*s.dm, {kKati});
-    run.Window.Size = 20;
-    run.Param(QStringLiteral("Lisatasud"), TVariant(true));
+    run.Rows = AnnexList(*s.dm, {kMari});
+    run.Param(QStringLiteral("TooHDetails"), TVariant(false));
   });
-  const std::int32_t summa = e.r.ExtraPayColumn();
-  ASSERT_EQ(e.r.Texts[std::size_t(summa)].at(0), QStringLiteral("15,00"));
-  EXPECT_GE(e.r.Columns[std::size_t(summa)].Width, e.r.Font->TextWidth(QStringLiteral("15,00"), 20) + 3);
+  ASSERT_EQ(e.r.BalanceColumn(), e.r.WorkedColumn() + 1);
+  EXPECT_GE(e.r.Columns[std::size_t(e.r.WorkedColumn())].Width,
+            e.r.CaptionFont->TextWidth(QStringLiteral("Töötunnid"), 8) + 3);
 }
 
 // Mari and Jaan: the sums over the report's days, the title, the totals row.
@@ -274,8 +284,9 @@ TEST(PerSums, RowsAndColumns) {
 namespace qor::test::report {
 namespace {
 
-// Review only: with QOR_RENDER_DIR set, report-yhpsaldo.pdf (hour kinds, extra pay, totals)
-// and report-persums.pdf (totals row, the extra column).
+// Review only: with QOR_RENDER_DIR set, report-yhpsaldo.pdf (hour kinds, extra pay, totals),
+// report-yhpsaldo-uksrida.pdf (an employee on one line, no hour kinds) and report-persums.pdf
+// (totals row, the extra column).
 TEST(PeriodSums, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
@@ -289,6 +300,11 @@ TEST(PeriodSums, RenderForReview) {
        [](ReportRun& run) {
          run.Param(QStringLiteral("Lisatasud"), TVariant(true));
          run.Param(QStringLiteral("GTotal"), TVariant(true));
+       }},
+      {"yhpsaldo-uksrida", "YHPSaldo.ini",
+       [](ReportRun& run) {
+         run.Param(QStringLiteral("2RowsPerIsik"), TVariant(false));
+         run.Param(QStringLiteral("TooHDetails"), TVariant(false));
        }},
       {"persums", "PerSums.ini",
        [](ReportRun& run) {

@@ -441,8 +441,9 @@ TEST(TLPerSums, ReadsTogether) {
 namespace qor::test::report {
 namespace {
 
-// Review only: with QOR_RENDER_DIR set, report-tlpersums.pdf (Kati and Mari from February to
-// March 2016 with the hour kinds and grand totals: shading, years, red deficits).
+// Review only: with QOR_RENDER_DIR set, report-tlpersums.pdf (Kati and Mari from November
+// 2015 to March 2016 with the hour kinds and grand totals: shading, years, red deficits) and
+// report-tlpersums-mitu.pdf (forty contracts' tables over several pages).
 TEST(TLPerSums, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
@@ -458,6 +459,18 @@ TEST(TLPerSums, RenderForReview) {
   QFile f(folder + QStringLiteral("/report-tlpersums.pdf"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(run.Bytes);
+  // Forty contracts, a table each, over several pages.
+  ReportRun many(s.dm, TLPerSums());
+  auto rows = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (int k = 0; k < 40; ++k) rows->Add(vix::opf::GetBOOf<TBOTooleping>(*s.dm, 6001 + k));
+  many.Rows = rows;
+  many.Window.Start = kJan1st;
+  many.Param(QStringLiteral("Summad"), QStringLiteral("1,1002,1003,6,1010"));
+  many.Param(QStringLiteral("GTotal"), TVariant(true));
+  ASSERT_TRUE(many.Run()) << many.Error.toStdString();
+  QFile g(folder + QStringLiteral("/report-tlpersums-mitu.pdf"));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(many.Bytes);
 }
 
 }  // namespace

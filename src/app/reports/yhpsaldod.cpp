@@ -221,6 +221,21 @@ int TQORPDFReportYleHPerioodiSaldod::InitColumnData(std::int32_t column, TPageIn
   if (column >= BalanceColumn() && column < ExtraPayColumn())
     widest = std::max(widest, CaptionFont->TextWidth(QStringLiteral("Saldo"), CaptionFontSize));
   width = widest + 3;
+  // The last column of a group makes the group as wide as its caption ("Töötunnid" over a
+  // lone "Sum" would run into the next group's caption).
+  const struct {
+    std::int32_t first, last;
+    const char16_t* caption;
+  } groups[] = {{WorkedColumn(), BalanceColumn() - 1, u"Töötunnid"},
+                {BalanceColumn(), ExtraPayColumn() - 1, u"Saldo"},
+                {ExtraPayColumn(), ExtraPayColumn() + 1, u"Lisatasud"}};
+  for (const auto& g : groups) {
+    if (column != g.last || (g.first == ExtraPayColumn() && !ExtraPay)) continue;
+    int group = width + (g.last - g.first);
+    for (std::int32_t c = g.first; c < g.last; ++c) group += std::max(widths_[std::size_t(c)], 0);
+    const int needed = CaptionFont->TextWidth(QString::fromUtf16(g.caption), CaptionFontSize) + 3;
+    if (group < needed) width += needed - group;
+  }
   return width;
 }
 

@@ -31,7 +31,8 @@ class TQORPDFReportYleHPerioodiSaldod : public TQORPDFReportTLRows {
   // row, stopping at a cancel), the hour kinds sorted by identity, the columns, the pages.
   void Execute(vix::rep::TQueryData& queryData) override;
   // Row numbers and the contract data through the base; a column of a group its texts and
-  // totals, as wide as its widest text and caption + 3.
+  // totals, as wide as its widest text and caption + 3 (the balance columns at least as wide
+  // as "Saldo"), a group's last column so wide that the group holds the group's caption.
   int InitColumnData(std::int32_t column, vix::rep::TPageInfo& page) override;
   // The base's bands, a header of 2 x FontSize (+ 12 on the first row band) and, with the
   // totals row, a footer that holds it.
