@@ -1,6 +1,8 @@
 // "Ületundide perioodi saldod" and "Perioodi summad" over the report fixture: the rows'
 // overtime periods and their sums, the columns by the options and the role, the period
 // texts, the totals; the period's sums, the title, the totals row and the extra column.
+#include "reports/persums.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,7 +11,6 @@
 #include "model/botnhmeetod.h"
 #include "opf/dm.h"
 #include "pdf/page.h"
-#include "reports/persums.h"
 #include "reports/yhpsaldod.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
@@ -94,8 +95,7 @@ TEST(YHPSaldo, ColumnsAndTexts) {
   {
     Saldod e(s, "YHPSaldo.ini", mari([](ReportRun& run) { run.Param(QStringLiteral("TooHDetails"), TVariant(true)); }));
     QStringList captions;
-    for (std::int32_t c = e.r.WorkedColumn(); c < e.r.ColumnCount(); ++c)
-      captions << e.r.Texts[std::size_t(c)].at(0);
+    for (std::int32_t c = e.r.WorkedColumn(); c < e.r.ColumnCount(); ++c) captions << e.r.Texts[std::size_t(c)].at(0);
     EXPECT_EQ(captions, QStringList({"30:30", "22:30", "8", "-9:30"}));  // Sum, PT, OT; only Üle h
     ReportRun run(s.dm, ReportFolderFile(QStringLiteral("YHPSaldo.ini")));
     mari([](ReportRun& r) { r.Param(QStringLiteral("TooHDetails"), TVariant(true)); })(run);

@@ -9,9 +9,9 @@
 #include <QFile>
 #include <cmath>
 
+#include "lib/intdate.h"
 #include "model/boisik.h"
 #include "model/boreport.h"
-#include "lib/intdate.h"
 #include "model/botnhmeetod.h"
 #include "opf/dm.h"
 #include "rep/defsyntax.h"
@@ -117,7 +117,8 @@ TEST(OvertimePeriodDefinitions, ReadAsWritten) {
       "coltLisaAlates,coltLisaKuni,coltAmet,coltAllyksus,coltNormHMeetod,coltTooHMeetod,coltKoormus,coltYleHPeriood,"
       "coltYleHPerAlgkuu,coltNormpaev";
   const QString sums = "VIX_HANDLE_CALC_NormH,VIX_HANDLE_CALC_TooH,VIX_HANDLE_CALC_YleH";
-  const QString contractColumns = "coltEesnimi,coltPerenimi,coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu";
+  const QString contractColumns =
+      "coltEesnimi,coltPerenimi,coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu";
   const QStringList byFirstName{"Eesnimi=VIX_BO_Isik.Eesnimi", "Perenimi=VIX_BO_Isik.Perenimi",
                                 "Isikukood=VIX_BO_Isik.Isikukood", "Töötaja kood=VIX_BO_Isik.Kood"};
   struct Case {
@@ -293,8 +294,7 @@ TEST(TLPerSums, HeadingAndOutline) {
       {"an open end", "coltLepKuni", false, nullptr, "Mari Maasikas ; tööleping ", "Mari Maasikas, L-1"},
       {"the personal code", "coltIsikukood", false, nullptr, "Mari Maasikas, ", "Mari Maasikas, L-1"},
       {"the contract code hidden", "coltIsikExtID,coltLepKood,coltLepAlates", false,
-       NewRole(*s.dm, true, {coltLepKood}), "[E7] Mari Maasikas ; tööleping kehtib alates 01.01.2015",
-       "Mari Maasikas"},
+       NewRole(*s.dm, true, {coltLepKood}), "[E7] Mari Maasikas ; tööleping kehtib alates 01.01.2015", "Mari Maasikas"},
       {"the personal code hidden", "coltIsikukood", false, NewRole(*s.dm, true, {coltIsikukood}), "Mari Maasikas",
        "Mari Maasikas, L-1"},
   };
@@ -453,7 +453,8 @@ TEST(TLPerSums, RenderForReview) {
     r.Window.Start = kNov1st2015;
     r.Rows = Contracts(*s.dm, {kKatiContractL3, kMariContract});
     r.Param(QStringLiteral("TooHDetails"), TVariant(true));
-    r.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltIsikExtID,coltLepKood,coltLisaKood,coltAllyksus,coltKoormus"));
+    r.Param(QStringLiteral("TLepVeerud"),
+            QStringLiteral("coltIsikExtID,coltLepKood,coltLisaKood,coltAllyksus,coltKoormus"));
   });
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
   QFile f(folder + QStringLiteral("/report-tlpersums.pdf"));

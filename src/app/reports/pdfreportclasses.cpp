@@ -26,7 +26,8 @@ const TPDFReportClasses& BuiltInPDFReports() {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
-    c.Register(7, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportPerioodiSummad>(std::move(r)); });
+    c.Register(7,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportPerioodiSummad>(std::move(r)); });
     c.Register(8, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TQORPDFReportYleHPerioodiSaldod>(std::move(r));
     });

@@ -42,9 +42,7 @@ QString ShortTime(std::int64_t minutes) {
 }
 QString WholeTime(std::int64_t minutes) { return minutes ? MinutesToText(int(minutes), vix::lib::tfTime) : QString(); }
 QString Count(std::int64_t value) { return value ? QString::number(value) : QString(); }
-QString Money(vix::Currency value) {
-  return value.raw ? vix::lib::Format(QStringLiteral("%f"), value) : QString();
-}
+QString Money(vix::Currency value) { return value.raw ? vix::lib::Format(QStringLiteral("%f"), value) : QString(); }
 
 // The annexes of a contract, in its order.
 std::vector<IBOToolepinguLisa> AnnexesOf(TBOTooleping& contract) {
@@ -106,8 +104,8 @@ void TPDFReportToolepinguPerioodiSummad::Prepare(vix::rep::TQueryData& queryData
   for (TToolepinguAndmevali field : ParseContractColumns(params.Text(QStringLiteral("TLepVeerud"))))
     if (Rights().TootajaValjad().contains(field)) ColumnSet.insert(field);
   AnnexFieldSet = ColumnSet;
-  for (TToolepinguAndmevali field : {coltNimi, coltEesnimi, coltPerenimi, coltIsikukood, coltIsikExtID, coltLepKood,
-                                     coltLepAlates, coltLepKuni})
+  for (TToolepinguAndmevali field :
+       {coltNimi, coltEesnimi, coltPerenimi, coltIsikukood, coltIsikExtID, coltLepKood, coltLepAlates, coltLepKuni})
     AnnexFieldSet.erase(field);
 
   // The heading: "[code] first last, personal code ; tööleping code kehtib alates start  kuni end".
@@ -167,9 +165,8 @@ void TPDFReportToolepinguPerioodiSummad::LoadTogether() {
   for (const IBOCalcVariable& sum : Sums)
     extraPays = extraPays || (sum->Liik() == cvkRaha && sum->Source() == cvsLisatasu);
   std::vector<int> months;
-  vix::lib::ForEachMonth(from, to, [&](TIntDate, TIntDate, int year, int month) {
-    months.push_back(vix::lib::MonthNumber(year, month));
-  });
+  vix::lib::ForEachMonth(
+      from, to, [&](TIntDate, TIntDate, int year, int month) { months.push_back(vix::lib::MonthNumber(year, month)); });
   // The months read ahead stay with each annex beside its window of months.
   TBOToolepinguLisa::ReadAhead(annexes, vix::lib::MonthFirstDay(vix::lib::YearOf(from), vix::lib::MonthOf(from)),
                                vix::lib::MonthEndOf(to), false);
@@ -326,11 +323,10 @@ QString TPDFReportToolepinguPerioodiSummad::Heading(TBOTooleping& contract) cons
   const QString end = ColumnSet.contains(coltLepKuni) && contract.Kuni() != NoDate
                           ? QStringLiteral(" kuni ") + rights.ContractFieldText(contract, coltLepKuni)
                           : QString();
-  return vix::lib::Format(HeadingPattern, rights.ContractFieldText(contract, coltIsikExtID),
-                          person ? person->Eesnimi() : QString(), person ? person->Perenimi() : QString(),
-                          rights.ContractFieldText(contract, coltIsikukood),
-                          rights.ContractFieldText(contract, coltLepKood),
-                          rights.ContractFieldText(contract, coltLepAlates), end);
+  return vix::lib::Format(
+      HeadingPattern, rights.ContractFieldText(contract, coltIsikExtID), person ? person->Eesnimi() : QString(),
+      person ? person->Perenimi() : QString(), rights.ContractFieldText(contract, coltIsikukood),
+      rights.ContractFieldText(contract, coltLepKood), rights.ContractFieldText(contract, coltLepAlates), end);
 }
 
 QString TPDFReportToolepinguPerioodiSummad::OutlineTitle(TBOTooleping& contract) const {
@@ -362,7 +358,8 @@ void TPDFReportToolepinguPerioodiSummad::FillSumColumn(const IBOCalcVariable& va
       if (HourKinds) column.HourKinds = all->GetLiigid();
       for (std::size_t r = 0; r < n; ++r) {
         const ITootunnid value = calc.GetTundideSumma(contract, Rows[r].From, Rows[r].To);
-        for (const IBOTootundideLiik& liik : column.HourKinds) texts[r] << ShortTime(value ? value->GetMinutid(liik) : 0);
+        for (const IBOTootundideLiik& liik : column.HourKinds)
+          texts[r] << ShortTime(value ? value->GetMinutid(liik) : 0);
         texts[r] << ShortTime(value ? value->GetKokku() : 0);
       }
       QStringList entry;
@@ -470,8 +467,8 @@ void TPDFReportToolepinguPerioodiSummad::FillSumColumn(const IBOCalcVariable& va
   for (const QStringList& entry : column.Texts)
     for (qsizetype k = 0; k < entry.size() && std::size_t(k) < subColumns; ++k)
       if (!entry[k].isEmpty())
-        column.Widths[std::size_t(k)] =
-            std::max<std::uint16_t>(column.Widths[std::size_t(k)], std::uint16_t(Font->TextWidth(entry[k], FontSize) + 3));
+        column.Widths[std::size_t(k)] = std::max<std::uint16_t>(column.Widths[std::size_t(k)],
+                                                                std::uint16_t(Font->TextWidth(entry[k], FontSize) + 3));
   const int width = ColumnGroupWidth(column);
   if (width < 12) column.Widths.back() = std::uint16_t(column.Widths.back() + 12 - width);
 }
@@ -511,8 +508,7 @@ void TPDFReportToolepinguPerioodiSummad::GetSubreportDimensions(int table, TTabl
   widest = 0;
   for (const TRowSetup& row : Rows) widest = std::max(widest, Font->TextWidth(row.Caption, FontSize));
   Widths[2] = widest + 5;
-  for (std::size_t k = 0; k < SumColumns.size(); ++k)
-    Widths[3 + k] = std::max(12, ColumnGroupWidth(SumColumns[k]));
+  for (std::size_t k = 0; k < SumColumns.size(); ++k) Widths[3 + k] = std::max(12, ColumnGroupWidth(SumColumns[k]));
 
   layout.RowCount = std::int32_t(Rows.size());
   layout.Width = 0;

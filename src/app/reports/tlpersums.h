@@ -13,11 +13,11 @@ namespace qor {
 class TPDFReportToolepinguPerioodiSummad : public TQORPDFReport {
  public:
   // Row flags.
-  static constexpr std::uint8_t rfMonth = 1;     // a month row
-  static constexpr std::uint8_t rfTotal = 2;     // the total row of an overtime period
-  static constexpr std::uint8_t rfFirst = 4;     // the first row of an overtime period
-  static constexpr std::uint8_t rfLast = 8;      // the last row of an overtime period
-  static constexpr std::uint8_t rfDecember = 16; // the row ends in December
+  static constexpr std::uint8_t rfMonth = 1;      // a month row
+  static constexpr std::uint8_t rfTotal = 2;      // the total row of an overtime period
+  static constexpr std::uint8_t rfFirst = 4;      // the first row of an overtime period
+  static constexpr std::uint8_t rfLast = 8;       // the last row of an overtime period
+  static constexpr std::uint8_t rfDecember = 16;  // the row ends in December
 
   // One row of a table: its days, the months of its period still to come (this row counted;
   // 0 for a total row), its caption (column 2) and flags.

@@ -45,8 +45,7 @@ void TPDFReportToolepinguPerioodiSummad::DrawTablePage(int table, TPageInfo& pag
     p.PaintPath(ppStroke, frNonZero);
   }
   // The sums' captions stand in the table's header band (a continuation page has none).
-  if (page.HeaderHeight() > 0)
-    DrawSumColumnCaptions(page, 3, SumColumns, 3 + std::int32_t(SumColumns.size()) - 1);
+  if (page.HeaderHeight() > 0) DrawSumColumnCaptions(page, 3, SumColumns, 3 + std::int32_t(SumColumns.size()) - 1);
   for (std::int32_t column = page.FirstCol; column <= page.LastCol; ++column) {
     if (column == 0)
       DrawAnnexLines(page);
@@ -221,8 +220,7 @@ void TPDFReportToolepinguPerioodiSummad::DrawSumTexts(TPageInfo& page, std::int3
     }
   }
   p.EndText();
-  const bool separated =
-      RedWhenNegative(kind) || kind == cvkMinutes || kind == cvkLuusH;
+  const bool separated = RedWhenNegative(kind) || kind == cvkMinutes || kind == cvkLuusH;
   if (!HourKinds || !separated || sum.Widths.size() < 2) return;
   p.SaveState();
   p.SetLineWidth(0);

@@ -125,7 +125,8 @@ void TQORPDFReportYleHPerioodiSaldod::LoadPeriodMonths() {
   }
   if (from == NoDate || vix::lib::MonthSpan(from, to) > kMonthsReadTogether) return;
   std::vector<int> months;
-  vix::lib::ForEachMonth(from, to, [&](TIntDate, TIntDate, int y, int m) { months.push_back(vix::lib::MonthNumber(y, m)); });
+  vix::lib::ForEachMonth(from, to,
+                         [&](TIntDate, TIntDate, int y, int m) { months.push_back(vix::lib::MonthNumber(y, m)); });
   TBOToolepinguLisa::ReadAhead(Annexes, from, to, false);
   TBOToolepinguLisa::LoadMonthsTogether(Annexes, months, nullptr, ExtraPay);
 }
@@ -144,7 +145,8 @@ void TQORPDFReportYleHPerioodiSaldod::PeriodTexts(int months, TIntDate start, TI
     return;
   }
   const QString year = vix::lib::YearOf(start) != vix::lib::YearOf(end) ? QStringLiteral(" yyyy") : QString();
-  algus = FormatIntDate((vix::lib::IsMonthStart(start) ? QStringLiteral("mmm") : QStringLiteral("d mmm")) + year, start);
+  algus =
+      FormatIntDate((vix::lib::IsMonthStart(start) ? QStringLiteral("mmm") : QStringLiteral("d mmm")) + year, start);
   lopp = FormatIntDate((vix::lib::IsMonthEnd(end) ? QStringLiteral("mmm") : QStringLiteral("d mmm")) + year, end);
 }
 
