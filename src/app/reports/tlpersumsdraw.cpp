@@ -137,6 +137,7 @@ void TPDFReportToolepinguPerioodiSummad::DrawYears(TPageInfo& page) {
     }
   }
   if (lines) p.PaintPath(ppStroke, frNonZero);
+  const IPDFFontHandle arial = TrueTypeFont(QStringLiteral("Arial"), 0);
   p.BeginText();
   for (const TSegment& s : segments) {
     const int room = s.top - s.bottom - 2;
@@ -145,14 +146,14 @@ void TPDFReportToolepinguPerioodiSummad::DrawYears(TPageInfo& page) {
     QString text;
     int size = 0;
     for (const auto& [candidate, candidateSize] : {std::pair{yyyy, 8}, {yyyy, 6}, {yy, 8}, {yy, 6}})
-      if (Font->TextWidth(candidate, candidateSize) <= room) {
+      if (arial->TextWidth(candidate, candidateSize) <= room) {
         text = candidate;
         size = candidateSize;
         break;
       }
     if (text.isEmpty()) continue;
-    p.SetFont(QStringLiteral("Arial"), 0, size);
-    const int width = p.TextWidth(text, size);
+    p.SetFont(arial, size);
+    const int width = arial->TextWidth(text, size);
     const int x = c.Left + int(RoundEven((c.Width - size * 0.7) / 2.0));
     const int y = s.bottom + (s.top - s.bottom + width) / 2;
     p.SetTextPositionAngle(270, x, y, -1);
