@@ -3,7 +3,10 @@
 #include "lib/exception.h"
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
+#include "reports/lisatasukoond.h"
+#include "reports/lisatasusaanud.h"
 #include "reports/pdfreporttest.h"
+#include "reports/tllisatasukoond.h"
 
 namespace qor {
 
@@ -23,6 +26,16 @@ const TPDFReportClasses& BuiltInPDFReports() {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
+    c.Register(4, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLisatasuSaanud>(std::move(r)); });
+    c.Register(5, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYksuseLisatasudeKoond>(std::move(r));
+    });
+    c.Register(6, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportLepinguLisatasudeKoond>(std::move(r));
+    });
+    c.Register(19, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportTLepinguteLisatasudeKoond>(std::move(r));
+    });
     return c;
   }();
   return classes;

@@ -4,12 +4,16 @@
 
 #include "lib/exception.h"
 #include "lib/format.h"
+#include "lib/months.h"
 #include "lib/timefmt.h"
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "pdf/outline.h"
+#include "pdf/page.h"
 #include "rep/querydata.h"
+#include "schedule/botleplisa.h"
 #include "schedule/calcvar.h"
 #include "schedule/graafikugaobjekt.h"
 #include "schedule/userrights.h"
@@ -65,6 +69,42 @@ const TUserRights& TQORPDFReport::Rights() const {
     rights_ = std::make_unique<TUserRights>(
         CurrentUser ? RightsOf(*CurrentUser) : TUserRights(true, ~0U, 0, TToolepinguAndmevaljad((1U << 21) - 1)));
   return *rights_;
+}
+
+namespace {
+
+// At most this many months of a period are read ahead together.
+constexpr int kMonthsLoadedTogether = 12;
+
+}  // namespace
+
+std::vector<int> TQORPDFReport::PeriodMonths() const {
+  std::vector<int> months;
+  if (PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate || PeriodEnd < PeriodStart) return months;
+  if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsLoadedTogether) return months;
+  vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
+    months.push_back(vix::lib::MonthNumber(year, month));
+  });
+  return months;
+}
+
+void TQORPDFReport::LoadExtraPaysTogether(const std::vector<IBOToolepinguLisa>& annexes) const {
+  if (annexes.empty()) return;
+  for (const int m : PeriodMonths()) {
+    int year = 0, month = 0;
+    vix::lib::YearMonthOfNumber(m, year, month);
+    TBOToolepinguLisa::GetKuuLisatasud(annexes, year, month);
+  }
+}
+
+void TQORPDFReport::AddTableOutline(const QString& title) {
+  if (Cancelled() || Pages.empty() || Pages[0].empty() || !Pages[0][0] || !Pages[0][0]->Page) return;
+  const vix::rep::TPageInfo& first = *Pages[0][0];
+  Outlines()->AddItem(title, first.Page.get(), first.Header.Top);
+}
+
+void TQORPDFReport::CheckExtraPayRight() const {
+  if (!Rights().LisatasudeNagemine()) throw vix::Exception(QStringLiteral("Sinu roll ei luba lisatasusid näha."));
 }
 
 QString TQORPDFReport::CalcVarText(const IBOCalcVariable& variable, const TObjects& objects, TIntDate start,

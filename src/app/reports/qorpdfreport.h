@@ -5,10 +5,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bolist.h"
+#include "opf/dm.h"
 #include "rep/pdfreport.h"
 #include "reports/reportparams.h"
 #include "schedule/tootajamatcher.h"
@@ -50,6 +53,28 @@ struct TCalcVarValue {
 using TCalcVarArray = std::vector<IBOCalcVariable>;
 // Contract data fields in a chosen order.
 using TOrderOfToolepinguAndmevaljad = std::vector<TToolepinguAndmevali>;
+
+// Loads the objects of `objects` known only by identity in one bulk load (nothing for fewer
+// than two: a single one loads itself on first read).
+template <class T>
+void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& objects) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
+  std::set<T*> seen;
+  for (const std::shared_ptr<T>& bo : objects)
+    if (bo && bo->GetState() == vix::opf::boID && seen.insert(bo.get()).second) list->Add(bo);
+  if (list->GetCount() > 1) dm.LoadBOData(list);
+}
+
+// Every object of class C in the database's order of Name, loaded in one request.
+template <class C>
+std::vector<std::shared_ptr<C>> LoadAllByName(vix::opf::IOPF& dm) {
+  const vix::opf::IAnyBOList all = dm.GetAllBOsByName(C::StaticClass().GUID());
+  std::vector<std::shared_ptr<C>> result;
+  if (!all) return result;
+  if (all->GetCount() > 1) dm.LoadBOData(all->Copy());
+  for (int i = 0; i < all->GetCount(); ++i) result.push_back(std::dynamic_pointer_cast<C>(all->GetItem(i)));
+  return result;
+}
 
 class TQORPDFReport : public vix::rep::TPDFReport {
  public:
@@ -108,6 +133,21 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   static QString CalcVarValueText(const IBOCalcVariable& variable, const TCalcVarValue& value);
   // The report's parameters read by the rules every PDF report shares (reportparams.h).
   TReportParamReader Params() const { return TReportParamReader(*Definition); }
+  // The months of the report period (vix::lib::MonthNumber) in order; none without a
+  // period or for a period of more than 12 months (whose months the annexes read
+  // themselves: their month caches keep only a few).
+  std::vector<int> PeriodMonths() const;
+  // The extra pays of the period's months (PeriodMonths) of all `annexes`, read together
+  // (TBOToolepinguLisa::GetKuuLisatasud of the list, a statement per month) and kept in
+  // the annexes' month caches, where every later question finds them.
+  void LoadExtraPaysTogether(const std::vector<IBOToolepinguLisa>& annexes) const;
+  // An outline entry `title` pointing at the first page of the page grid (the table laid out
+  // last); nothing after a cancel or without a page.
+  void AddTableOutline(const QString& title);
+  // Reports that print extra pay call it in their Execute: a role that may not see extra
+  // pay stops the run with vix::Exception "Sinu roll ei luba lisatasusid näha." (a run
+  // without a user may).
+  void CheckExtraPayRight() const;
   // The variables of a comma list of identities, in list order, each once; items that are
   // not integers and identities without a row are dropped, and so are extra-pay variables
   // for a user who may not see extra pay.
