@@ -73,8 +73,8 @@ TEST(LisatasuDefinitions, ReadAsWritten) {
       "AndmeVeerud rptCheckList Required laeSumma,laeTunnid,laeCount 5 5 Andme&veerud "
       "|Millised andmeveerud aruandesse lisada");
   const QString rows = QStringLiteral("Reanumbrid rptBoolean Optional 0 0 0 &Reanumbrid |Kas trükkida reanumbrid");
-  const QString total = QStringLiteral(
-      "GTotal rptBoolean Optional 1 0 0 \"&Kõik kokku\" rida |Kas trükkida \"Kõik kokku\" rida");
+  const QString total =
+      QStringLiteral("GTotal rptBoolean Optional 1 0 0 \"&Kõik kokku\" rida |Kas trükkida \"Kõik kokku\" rida");
   const QString twoRows = QStringLiteral(
       "2RowsPerIsik rptBoolean Optional 0 0 0 Töötaja andmed kahel &real |Paiguta töölepingu andmed kahele reale");
   const QString from = QStringLiteral("Alates rptDate Required 42430 0 0 &Alates |");
@@ -198,7 +198,8 @@ TEST(LisatasuDefinitions, ReadAsWritten) {
     }
   }
   // Sections written but never asked: id 4's "PagePerTable", id 6's "TootajaVeerud".
-  EXPECT_TRUE(ReportFolderFile(kLTSaanud).contains("[PagePerTable]\ntype=rptBoolean\nlabel=&Iga andmetabel eraldi lehel"));
+  EXPECT_TRUE(
+      ReportFolderFile(kLTSaanud).contains("[PagePerTable]\ntype=rptBoolean\nlabel=&Iga andmetabel eraldi lehel"));
   EXPECT_TRUE(ReportFolderFile(kLTLepSum).contains("[TootajaVeerud]"));
 }
 
@@ -209,8 +210,13 @@ TEST(LisatasuElements, ValuesAndTexts) {
   const struct {
     double summa;
     const char* text;
-  } amounts[] = {{12.5, "12,50"}, {2000, "2000,00"}, {-10, "-10,00"}, {0.005, "0,01"}, {-0.005, "-0,01"},
-                 {0.0049, "0,00"}, {123456789.12, "123456789,12"}};
+  } amounts[] = {{12.5, "12,50"},
+                 {2000, "2000,00"},
+                 {-10, "-10,00"},
+                 {0.005, "0,01"},
+                 {-0.005, "-0,01"},
+                 {0.0049, "0,00"},
+                 {123456789.12, "123456789,12"}};
   for (const auto& a : amounts) EXPECT_EQ(MoneyText(money(a.summa)), QString::fromUtf8(a.text)) << a.summa;
   TElementValue sum, minutes, count, maxSum, maxH;
   for (const auto& [summa, minutid] : std::vector<std::pair<double, int>>{{10, 60}, {-10, 0}, {-2, 90}}) {
@@ -491,9 +497,8 @@ TEST(LepinguLisatasudeKoond, TablePerContract) {
     run.Rows = ContractList(*s.dm, {kMariContract, kJaanContract});
     run.Role = NewRole(*s.dm, true, {coltLepKood});
     const QByteArray pdf = run.Printed();
-    EXPECT_EQ(PdfFile(pdf).OutlineTitles(),
-              QStringList({"Mari Maasikas, kehtib alates 01.01.2015; Lisatasud",
-                           "Jaan Tamm, kehtib alates 15.03.2016; Lisatasud"}));
+    EXPECT_EQ(PdfFile(pdf).OutlineTitles(), QStringList({"Mari Maasikas, kehtib alates 01.01.2015; Lisatasud",
+                                                         "Jaan Tamm, kehtib alates 15.03.2016; Lisatasud"}));
     const QStringList lines = PdfTextLines(pdf);
     EXPECT_FALSE(HasLineWith(lines, {"L-1"})) << Text(lines);
     EXPECT_TRUE(HasLineWith(lines, {"Preemia 100,00 1"})) << Text(lines);
@@ -556,8 +561,8 @@ TEST(TLepinguteLisatasudeKoond, KindsAndTotals) {
     const QStringList lines = run.Lines();
     EXPECT_TRUE(HasLineStarting(lines, QStringLiteral("Töölepingute lisatasude koond märts 2016 allüksuses \"Kassa\"")))
         << Text(lines);
-    EXPECT_TRUE(InOrder(lines, {"Mari Maasikas 1:00 12,50 2:00 12,50 3:00", "Kati Kask 7,50 7,50", "1:00 2:00 3:00",
-                                "20,00 20,00"}))
+    EXPECT_TRUE(InOrder(
+        lines, {"Mari Maasikas 1:00 12,50 2:00 12,50 3:00", "Kati Kask 7,50 7,50", "1:00 2:00 3:00", "20,00 20,00"}))
         << Text(lines);
     EXPECT_TRUE(HasLineWith(lines, {"Jaan Tamm"}) && !HasLineWith(lines, {"Jaan Tamm", "5,00"})) << Text(lines);
   }

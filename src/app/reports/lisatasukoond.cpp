@@ -32,7 +32,8 @@ namespace {
 const QString kMaaramata = QStringLiteral("<määramata>");
 
 vix::opf::IOPF& DataManagerOf(const vix::rep::TQueryData* data) {
-  if (!data || !data->DataManager) throw vix::Exception(QStringLiteral("The extra-pay report runs without a data manager"));
+  if (!data || !data->DataManager)
+    throw vix::Exception(QStringLiteral("The extra-pay report runs without a data manager"));
   return *data->DataManager;
 }
 
@@ -228,9 +229,11 @@ void TQORPDFReportYksuseLisatasudeKoond::InitGroupData(const INamedExBO& group) 
     root->AddTermAND(guid, QStringLiteral("Allyksus"), vix::opf::ftoIsNULL, TVariant::Null());
   LisatasuList = vix::opf::BOListCast<TBOLisatasu>(filter->Execute());
   if (GroupByPayType)
-    GroupRows(LisatasuList, [](TBOLisatasu& pay) -> INamedExBO { return pay.Allyksus(); }, RowObjects, RowLisatasud);
+    GroupRows(
+        LisatasuList, [](TBOLisatasu& pay) -> INamedExBO { return pay.Allyksus(); }, RowObjects, RowLisatasud);
   else
-    GroupRows(LisatasuList, [](TBOLisatasu& pay) -> INamedExBO { return pay.Tasuliik(); }, RowObjects, RowLisatasud);
+    GroupRows(
+        LisatasuList, [](TBOLisatasu& pay) -> INamedExBO { return pay.Tasuliik(); }, RowObjects, RowLisatasud);
   LoadRowObjects();
   SortRows(RowObjects, RowLisatasud);
   if (Progress) Progress->Step();
@@ -293,7 +296,8 @@ void TQORPDFReportLepinguLisatasudeKoond::InitGroupData(const IBOTooleping& cont
       if (const IBOLisatasu pay = LisatasuList->GetItem(i); Same(pay->Allyksus(), Allyksus)) carrying->Add(pay);
     LisatasuList = carrying;
   }
-  GroupRows(LisatasuList, [](TBOLisatasu& pay) -> INamedExBO { return pay.Tasuliik(); }, RowObjects, RowLisatasud);
+  GroupRows(
+      LisatasuList, [](TBOLisatasu& pay) -> INamedExBO { return pay.Tasuliik(); }, RowObjects, RowLisatasud);
   LoadRowObjects();
   SortRows(RowObjects, RowLisatasud);
   if (Progress) Progress->Step();

@@ -26,7 +26,8 @@ const TPDFReportClasses& BuiltInPDFReports() {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
-    c.Register(4, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLisatasuSaanud>(std::move(r)); });
+    c.Register(4,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLisatasuSaanud>(std::move(r)); });
     c.Register(5, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TQORPDFReportYksuseLisatasudeKoond>(std::move(r));
     });

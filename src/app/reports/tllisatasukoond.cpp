@@ -222,7 +222,8 @@ void TPDFReportTLepinguteLisatasudeKoond::DrawPage(TPageInfo& page) {
   p.SetFont(CaptionFont, h);
   p.SetTextPosition(0, 0, -1);
   if (page.ColBand == 0 && page.RowBand == 0) {
-    QString title = QStringLiteral("Töölepingute lisatasude koond ") + vix::lib::DateRangeToText(PeriodStart, PeriodEnd);
+    QString title =
+        QStringLiteral("Töölepingute lisatasude koond ") + vix::lib::DateRangeToText(PeriodStart, PeriodEnd);
     if (Allyksus) title += QStringLiteral(" allüksuses \"") + Allyksus->Name() + u'"';
     p.TextOut(title, page.Header.Left, page.Header.Top - h, haLeft, vaBaseline);
   }
