@@ -168,6 +168,13 @@ TEST(ReportParams, ValueRules) {
   EXPECT_EQ(repparam::Int(text("kolm"), 1), 1);
   EXPECT_EQ(repparam::Int(null, 7), 7);
   EXPECT_EQ(repparam::Int(TVariant(std::int32_t{5}), 1), 5);
+  EXPECT_EQ(repparam::Date(TVariant::OfDate(kMar1 + 0.75), 1), kMar1);
+  EXPECT_EQ(repparam::Date(TVariant(std::int32_t{kMar31}), 1), kMar31);
+  EXPECT_EQ(repparam::Date(text(" 42430 "), 1), kMar1);
+  EXPECT_EQ(repparam::Date(text("märts"), 1), 1);
+  EXPECT_EQ(repparam::Date(null, 1), 1);
+  EXPECT_EQ(repparam::SetNames(text(" [ a, ,b ] ")), QStringList({"a", "b"}));
+  EXPECT_EQ(repparam::SetNames(text("[]")), QStringList());
 }
 
 TEST(KuuGraafik, ReadsItsParameters) {

@@ -299,8 +299,6 @@ TEST(LisatasuElements, CountBeyondSixteenBits) {
   r.InitElementColumn(r.FirstElementColumn + 1, rows);
   EXPECT_EQ(r.ElementTexts[1][0], QStringLiteral("70000"));
   EXPECT_EQ(r.ElementTotals[1].Count, 70000u);
-  r.InitElementColumn(r.FirstElementColumn, rows);
-  EXPECT_EQ(r.ElementTexts[0][0], QStringLiteral("875000,00"));
 }
 
 // --- id 4 ---

@@ -157,20 +157,22 @@ void TLisatasuElementColumns::DrawHeader(TPageInfo& page, const QString& title) 
   }
   p.PaintPath(ppStroke, frNonZero);
 
+  // A half of the band is one font size high: a baseline 1 point above its bottom centres
+  // the capitals (about 0.7 of the size) in it.
   p.BeginText();
   p.SetFont(r.CaptionFont, h);
   p.SetTextPosition(0, 0, -1);
   for (std::int32_t c = first; c <= lastElement; ++c) {
     const auto& column = columns[std::size_t(c)];
-    p.TextOut(ElementCaption(ElementOf(c)), Centre(column.Left, column.Width), top + h / 2, haCenter, vaCenter);
+    p.TextOut(ElementCaption(ElementOf(c)), Centre(column.Left, column.Width), top + 1, haCenter, vaBaseline);
   }
   for (std::int32_t c = first; c <= lastElement;) {
     std::int32_t end = c;
     while (end < lastElement && IsMaximum(ElementOf(end + 1)) == IsMaximum(ElementOf(c))) ++end;
     const int runLeft = columns[std::size_t(c)].Left;
     const int runRight = columns[std::size_t(end)].Left + columns[std::size_t(end)].Width;
-    p.TextOut(ElementGroupCaption(ElementOf(c)), Centre(runLeft, runRight - runLeft), top + h + h / 2, haCenter,
-              vaCenter);
+    p.TextOut(ElementGroupCaption(ElementOf(c)), Centre(runLeft, runRight - runLeft), top + h + 1, haCenter,
+              vaBaseline);
     c = end + 1;
   }
   p.TextOut(title, page.Header.Left, page.Header.Top - h, haLeft, vaBaseline);
