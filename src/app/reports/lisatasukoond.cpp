@@ -213,7 +213,7 @@ void TQORPDFReportYksuseLisatasudeKoond::InitGroupData(const INamedExBO& group) 
   vix::opf::IOPF& dm = DataManagerOf(QueryData);
   const vix::opf::TGUID guid = TBOLisatasu::StaticClass().GUID();
   vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
-  filter->SetIDsOnly(false);
+  filter->SetIDsOnly(true);  // read together below, with their codes
   filter->SetDistinct(true);
   const vix::opf::IFilterNodePtr root = filter->GetRoot();
   const auto id = [](const vix::opf::IBaseBO& bo) { return TVariant(std::int32_t{vix::opf::IdOf(bo)}); };
@@ -228,6 +228,8 @@ void TQORPDFReportYksuseLisatasudeKoond::InitGroupData(const INamedExBO& group) 
   else
     root->AddTermAND(guid, QStringLiteral("Allyksus"), vix::opf::ftoIsNULL, TVariant::Null());
   LisatasuList = vix::opf::BOListCast<TBOLisatasu>(filter->Execute());
+  // The extra pays' fields and codes in two statements, not a load per object.
+  if (LisatasuList && LisatasuList->GetCount() > 1) dm.LoadBOData(LisatasuList->Copy());
   if (GroupByPayType)
     GroupRows(
         LisatasuList, [](TBOLisatasu& pay) -> INamedExBO { return pay.Allyksus(); }, RowObjects, RowLisatasud);

@@ -12,6 +12,7 @@
 #include "model/enums.h"
 #include "opf/bolist.h"
 #include "opf/dm.h"
+#include "opf/filter.h"
 #include "rep/pdfreport.h"
 #include "reports/reportparams.h"
 #include "schedule/tootajamatcher.h"
@@ -65,14 +66,18 @@ void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& obj
   if (list->GetCount() > 1) dm.LoadBOData(list);
 }
 
-// Every object of class C in the database's order of Name, loaded in one request.
+// Every object of class C by Name (one filter reading whole rows, ordered by Name), those
+// the rows did not fill loaded together.
 template <class C>
 std::vector<std::shared_ptr<C>> LoadAllByName(vix::opf::IOPF& dm) {
-  const vix::opf::IAnyBOList all = dm.GetAllBOsByName(C::StaticClass().GUID());
+  const vix::opf::TGUID guid = C::StaticClass().GUID();
+  vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
+  filter->SetIDsOnly(false);
+  filter->AddOrderBy(guid, QStringLiteral("Name"), false);
+  const vix::opf::IAnyBOList all = filter->Execute();
   std::vector<std::shared_ptr<C>> result;
-  if (!all) return result;
-  if (all->GetCount() > 1) dm.LoadBOData(all->Copy());
-  for (int i = 0; i < all->GetCount(); ++i) result.push_back(std::dynamic_pointer_cast<C>(all->GetItem(i)));
+  for (int i = 0; all && i < all->GetCount(); ++i) result.push_back(std::dynamic_pointer_cast<C>(all->GetItem(i)));
+  LoadTogether(dm, result);
   return result;
 }
 
