@@ -64,6 +64,17 @@ std::vector<std::shared_ptr<T>> Items(const vix::opf::IAnyBOList& list) {
   return items;
 }
 
+// A DISTINCT filter over `cls` with the terms of extra pay in March 2024 (`full`: whole rows).
+vix::opf::IFilterPtr MarchFilter(vix::opf::IOPF& dm, const vix::opf::TGUID& cls, bool full) {
+  const vix::opf::TGUID payClass = TBOLisatasu::StaticClass().GUID();
+  vix::opf::IFilterPtr filter = dm.CreateFilterFor(cls);
+  filter->SetIDsOnly(!full);
+  filter->SetDistinct(true);
+  filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, TVariant(std::int32_t{kFirst}));
+  filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, TVariant(std::int32_t{kLast}));
+  return filter;
+}
+
 // The default elements of a row's extra pays.
 struct TRowValues {
   TElementValue Summa, Tunnid, Count;
@@ -120,13 +131,7 @@ void BM_LisatasuSaanudDirect(benchmark::State& state) {
     const vix::opf::TGUID contractClass = TBOTooleping::StaticClass().GUID();
     const vix::opf::TGUID payClass = TBOLisatasu::StaticClass().GUID();
     for (const IBOLisatasuLiik& kind : LoadAllByName<TBOLisatasuLiik>(dm)) {
-      vix::opf::IFilterPtr filter = dm.CreateFilterFor(contractClass);
-      filter->SetIDsOnly(true);
-      filter->SetDistinct(true);
-      filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq,
-                                    TVariant(std::int32_t{kFirst}));
-      filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq,
-                                    TVariant(std::int32_t{kLast}));
+      vix::opf::IFilterPtr filter = MarchFilter(dm, contractClass, false);
       filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Tasuliik"), vix::opf::ftoEq,
                                     TVariant(std::int32_t{kind->GetID()}));
       std::vector<IBOTooleping> contracts = Items<TBOTooleping>(filter->Execute());
@@ -170,13 +175,7 @@ void BM_YksuseLisatasudeKoondDirect(benchmark::State& state) {
     std::vector<IBOAllyksus> groups = LoadAllByName<TBOAllyksus>(dm);
     groups.push_back(nullptr);
     for (const IBOAllyksus& group : groups) {
-      vix::opf::IFilterPtr filter = dm.CreateFilterFor(payClass);
-      filter->SetIDsOnly(true);
-      filter->SetDistinct(true);
-      filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq,
-                                    TVariant(std::int32_t{kFirst}));
-      filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq,
-                                    TVariant(std::int32_t{kLast}));
+      vix::opf::IFilterPtr filter = MarchFilter(dm, payClass, false);
       if (group)
         filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Allyksus"), vix::opf::ftoEq,
                                       TVariant(std::int32_t{group->GetID()}));
@@ -247,13 +246,7 @@ void BM_TLepinguteLisatasudeKoondDirect(benchmark::State& state) {
     TBOToolepinguLisa::GetKuuLisatasud(annexes, 2024, 3);
     const vix::opf::TGUID kindClass = TBOLisatasuLiik::StaticClass().GUID();
     const vix::opf::TGUID payClass = TBOLisatasu::StaticClass().GUID();
-    vix::opf::IFilterPtr filter = dm.CreateFilterFor(kindClass);
-    filter->SetIDsOnly(false);
-    filter->SetDistinct(true);
-    filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq,
-                                  TVariant(std::int32_t{kFirst}));
-    filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq,
-                                  TVariant(std::int32_t{kLast}));
+    vix::opf::IFilterPtr filter = MarchFilter(dm, kindClass, true);
     std::vector<TVariant> ids;
     for (const IBOTooleping& contract : contracts) ids.emplace_back(std::int32_t{contract->GetID()});
     filter->GetRoot()->AddTermAND(payClass, QStringLiteral("Tooleping"), vix::opf::ftoIN,

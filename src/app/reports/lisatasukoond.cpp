@@ -212,13 +212,9 @@ void TQORPDFReportYksuseLisatasudeKoond::Execute(vix::rep::TQueryData& queryData
 void TQORPDFReportYksuseLisatasudeKoond::InitGroupData(const INamedExBO& group) {
   vix::opf::IOPF& dm = DataManagerOf(QueryData);
   const vix::opf::TGUID guid = TBOLisatasu::StaticClass().GUID();
-  vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
-  filter->SetIDsOnly(true);  // read together below, with their codes
-  filter->SetDistinct(true);
+  vix::opf::IFilterPtr filter = ExtraPayFilter(guid);  // identities: read together below, with their codes
   const vix::opf::IFilterNodePtr root = filter->GetRoot();
   const auto id = [](const vix::opf::IBaseBO& bo) { return TVariant(std::int32_t{vix::opf::IdOf(bo)}); };
-  root->AddTermAND(guid, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, TVariant(std::int32_t{PeriodStart}));
-  root->AddTermAND(guid, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, TVariant(std::int32_t{PeriodEnd}));
   if (Tasuliik) root->AddTermAND(guid, QStringLiteral("Tasuliik"), vix::opf::ftoEq, id(Tasuliik));
   if (Allyksus) root->AddTermAND(guid, QStringLiteral("Allyksus"), vix::opf::ftoEq, id(Allyksus));
   if (GroupByPayType)
@@ -248,15 +244,7 @@ void TQORPDFReportLepinguLisatasudeKoond::Execute(vix::rep::TQueryData& queryDat
   vix::opf::IOPF& dm = DataManagerOf(QueryData);
   Allyksus = Params().Object<TBOAllyksus>(dm, QStringLiteral("Allyksus"));
   TextColumnsCaption = QStringLiteral("Lisatasu");
-  Contracts.clear();
-  const vix::opf::IAnyBOList& rows = queryData.Rows;
-  for (int i = 0; rows && i < rows->GetCount(); ++i) {
-    auto contract = std::dynamic_pointer_cast<TBOTooleping>(rows->GetItem(i));
-    if (!contract)
-      throw vix::Exception(
-          QStringLiteral("TQORPDFReportLepinguLisatasudeKoond.Execute: row %1 is no contract").arg(i + 1));
-    Contracts.push_back(std::move(contract));
-  }
+  Contracts = QueryContracts();
   ReadTogether();
   StartProgress(int(Contracts.size()));
   const QString period = vix::lib::DateRangeToText(PeriodStart, PeriodEnd);

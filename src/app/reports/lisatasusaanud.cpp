@@ -77,14 +77,9 @@ void TPDFReportLisatasuSaanud::Execute(vix::rep::TQueryData& queryData) {
 void TPDFReportLisatasuSaanud::KindRows(const IBOLisatasuLiik& kind) {
   vix::opf::IOPF& dm = *QueryData->DataManager;
   Kind = kind;
-  const vix::opf::TGUID guid = TBOTooleping::StaticClass().GUID();
   const vix::opf::TGUID pays = TBOLisatasu::StaticClass().GUID();
-  vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
-  filter->SetIDsOnly(true);
-  filter->SetDistinct(true);
+  vix::opf::IFilterPtr filter = ExtraPayFilter(TBOTooleping::StaticClass().GUID());
   const vix::opf::IFilterNodePtr root = filter->GetRoot();
-  root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, TVariant(std::int32_t{PeriodStart}));
-  root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, TVariant(std::int32_t{PeriodEnd}));
   root->AddTermAND(pays, QStringLiteral("Tasuliik"), vix::opf::ftoEq, TVariant(std::int32_t{kind->GetID()}));
   if (Allyksus)
     root->AddTermAND(pays, QStringLiteral("Allyksus"), vix::opf::ftoEq, TVariant(std::int32_t{Allyksus->GetID()}));

@@ -13,7 +13,9 @@
 #include "pdf/outline.h"
 #include "pdf/page.h"
 #include "rep/querydata.h"
+#include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
 #include "schedule/graafikugaobjekt.h"
 #include "schedule/userrights.h"
@@ -95,6 +97,30 @@ void TQORPDFReport::LoadExtraPaysTogether(const std::vector<IBOToolepinguLisa>& 
     vix::lib::YearMonthOfNumber(m, year, month);
     TBOToolepinguLisa::GetKuuLisatasud(annexes, year, month);
   }
+}
+
+std::vector<IBOTooleping> TQORPDFReport::QueryContracts() const {
+  std::vector<IBOTooleping> contracts;
+  const vix::opf::IAnyBOList rows = QueryData ? QueryData->Rows : nullptr;
+  for (int i = 0; rows && i < rows->GetCount(); ++i) {
+    auto contract = std::dynamic_pointer_cast<TBOTooleping>(rows->GetItem(i));
+    if (!contract) throw vix::Exception(QStringLiteral("Row %1 of the report's query is no contract").arg(i + 1));
+    contracts.push_back(std::move(contract));
+  }
+  return contracts;
+}
+
+vix::opf::IFilterPtr TQORPDFReport::ExtraPayFilter(const vix::opf::TGUID& classGUID) const {
+  if (!QueryData || !QueryData->DataManager)
+    throw vix::Exception(QStringLiteral("TQORPDFReport.ExtraPayFilter: no data manager (the report is not running)"));
+  const vix::opf::TGUID pays = TBOLisatasu::StaticClass().GUID();
+  vix::opf::IFilterPtr filter = QueryData->DataManager->CreateFilterFor(classGUID);
+  filter->SetIDsOnly(true);
+  filter->SetDistinct(true);
+  const vix::opf::IFilterNodePtr root = filter->GetRoot();
+  root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, vix::opf::TVariant(std::int32_t{PeriodStart}));
+  root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, vix::opf::TVariant(std::int32_t{PeriodEnd}));
+  return filter;
 }
 
 void TQORPDFReport::AddTableOutline(const QString& title) {

@@ -146,6 +146,13 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // (TBOToolepinguLisa::GetKuuLisatasud of the list, a statement per month) and kept in
   // the annexes' month caches, where every later question finds them.
   void LoadExtraPaysTogether(const std::vector<IBOToolepinguLisa>& annexes) const;
+  // The query's rows as contracts, in their order (the launch converts a contract report's
+  // rows to contracts); a row of another class raises vix::Exception.
+  std::vector<IBOTooleping> QueryContracts() const;
+  // A new DISTINCT filter over class `classGUID` with the terms extra pay (class 29)
+  // Kuupaev >= PeriodStart and Kuupaev <= PeriodEnd: the objects having extra pay in the
+  // period (the extra pays themselves for class 29); identities only. Callers add terms.
+  vix::opf::IFilterPtr ExtraPayFilter(const vix::opf::TGUID& classGUID) const;
   // An outline entry `title` pointing at the first page of the page grid (the table laid out
   // last); nothing after a cancel or without a page.
   void AddTableOutline(const QString& title);

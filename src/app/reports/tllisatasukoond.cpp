@@ -46,17 +46,9 @@ void TPDFReportTLepinguteLisatasudeKoond::Execute(vix::rep::TQueryData& queryDat
   // 3.
   if (Progress) Progress->SetText(QStringLiteral("Andmete initsialiseerimine..."));
   // 4. The rows: the first annex of each contract valid in the period.
-  Contracts.clear();
+  Contracts = QueryContracts();
   auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  const vix::opf::IAnyBOList& rows = queryData.Rows;
-  for (int i = 0; rows && i < rows->GetCount(); ++i) {
-    auto contract = std::dynamic_pointer_cast<TBOTooleping>(rows->GetItem(i));
-    if (!contract)
-      throw vix::Exception(
-          QStringLiteral("TPDFReportTLepinguteLisatasudeKoond.Execute: row %1 is no contract").arg(i + 1));
-    Contracts.push_back(contract);
-    contracts->Add(contract);
-  }
+  for (const IBOTooleping& contract : Contracts) contracts->Add(contract);
   const vix::TIntDate start = PeriodStart, end = PeriodEnd;
   const ITootajaFilterMatcherPtr firstInPeriod =
       TTootajaFilterEngine::WrapLepinguLisaMatcher([start, end](const IBOToolepinguLisa& annex) {
@@ -82,18 +74,12 @@ void TPDFReportTLepinguteLisatasudeKoond::Execute(vix::rep::TQueryData& queryDat
   // 5. The kinds.
   Kinds.clear();
   if (!Contracts.empty()) {
-    const vix::opf::TGUID guid = TBOLisatasuLiik::StaticClass().GUID();
-    const vix::opf::TGUID pays = TBOLisatasu::StaticClass().GUID();
-    vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
+    vix::opf::IFilterPtr filter = ExtraPayFilter(TBOLisatasuLiik::StaticClass().GUID());
     filter->SetIDsOnly(false);
-    filter->SetDistinct(true);
-    const vix::opf::IFilterNodePtr root = filter->GetRoot();
-    root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, TVariant(std::int32_t{start}));
-    root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, TVariant(std::int32_t{end}));
     std::vector<TVariant> ids;
     for (const IBOTooleping& contract : Contracts) ids.emplace_back(std::int32_t{contract->GetID()});
-    root->AddTermAND(pays, QStringLiteral("Tooleping"), vix::opf::ftoIN,
-                     TVariant::OfArray(vix::opf::varInteger, std::move(ids)));
+    filter->GetRoot()->AddTermAND(TBOLisatasu::StaticClass().GUID(), QStringLiteral("Tooleping"), vix::opf::ftoIN,
+                                  TVariant::OfArray(vix::opf::varInteger, std::move(ids)));
     const auto found = vix::opf::BOListCast<TBOLisatasuLiik>(filter->Execute());
     for (int i = 0; found && i < found->GetCount(); ++i) Kinds.push_back(found->GetItem(i));
     std::sort(Kinds.begin(), Kinds.end(), [](const IBOLisatasuLiik& a, const IBOLisatasuLiik& b) {
