@@ -346,13 +346,15 @@ TEST(LisatasuSaanud, TablePerKind) {
     EXPECT_EQ(file.PageCount(), 7);  // Õhtutasu's 200 rows take four pages
   }
   {
-    // A period without extra pay: no table, a sound file without pages.
+    // A period without extra pay: no table, a sound file without pages. The period is the
+    // report's own ("Alates", "Kuni"), the window's is March.
     LTRun run(s, kLTSaanud);
     run.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kMar31 + 1}));
     run.Param(QStringLiteral("Kuni"), TVariant(std::int32_t{kMar31 + 30}));
     const PdfFile file(run.Printed());
     EXPECT_EQ(file.PageCount(), 0);
     EXPECT_EQ(file.OutlineTitles(), QStringList());
+    EXPECT_EQ(file.Info(QStringLiteral("/Keywords")), QStringLiteral("Lisatasu saanud töölepingud; aprill 2016"));
   }
 }
 

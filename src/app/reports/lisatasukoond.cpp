@@ -185,8 +185,7 @@ void TQORPDFReportYksuseLisatasudeKoond::Execute(vix::rep::TQueryData& queryData
   const TReportParamReader params = Params();
   Tasuliik = params.Object<TBOLisatasuLiik>(dm, QStringLiteral("Tasuliik"));
   Allyksus = params.Object<TBOAllyksus>(dm, QStringLiteral("Allyksus"));
-  PeriodStart = params.Date(QStringLiteral("Alates"), PeriodStart);
-  PeriodEnd = params.Date(QStringLiteral("Kuni"), PeriodEnd);
+  SetReportPeriod(params.Date(QStringLiteral("Alates"), vix::NoDate), params.Date(QStringLiteral("Kuni"), vix::NoDate));
   GroupByPayType =
       params.Text(QStringLiteral("Grupeeri")).trimmed().compare(QStringLiteral("tasu"), Qt::CaseInsensitive) == 0 ||
       Tasuliik != nullptr;

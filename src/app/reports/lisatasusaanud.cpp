@@ -46,8 +46,7 @@ void TPDFReportLisatasuSaanud::Execute(vix::rep::TQueryData& queryData) {
   }
   // 3. The subunit, the period, the elements and the columns.
   Allyksus = params.Object<TBOAllyksus>(dm, QStringLiteral("Allyksus"));
-  PeriodStart = params.Date(QStringLiteral("Alates"), PeriodStart);
-  PeriodEnd = params.Date(QStringLiteral("Kuni"), PeriodEnd);
+  SetReportPeriod(params.Date(QStringLiteral("Alates"), vix::NoDate), params.Date(QStringLiteral("Kuni"), vix::NoDate));
   ReadElements();
   FirstElementColumn = RowNumbers ? 2 : 1;
   SetColumnCount(FirstElementColumn + std::int32_t(Elements.size()));

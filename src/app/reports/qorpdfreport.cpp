@@ -62,8 +62,21 @@ void TQORPDFReport::Execute(vix::rep::TQueryData& queryData) {
   CaptionFontSize = 8;
   // A run without a period (no window, or a window asking none) has no period caption: the
   // text of the no-date value would be a day of the year 0.
-  if (PeriodStart != vix::NoDate && PeriodEnd != vix::NoDate)
-    DocumentInfo()->Keywords().append(vix::lib::DateRangeToText(PeriodStart, PeriodEnd));
+  periodKeyword_.clear();
+  if (PeriodStart != vix::NoDate && PeriodEnd != vix::NoDate) {
+    periodKeyword_ = vix::lib::DateRangeToText(PeriodStart, PeriodEnd);
+    DocumentInfo()->Keywords().append(periodKeyword_);
+  }
+}
+
+void TQORPDFReport::SetReportPeriod(vix::TIntDate start, vix::TIntDate end) {
+  if (start == vix::NoDate || end == vix::NoDate) return;
+  PeriodStart = start;
+  PeriodEnd = end;
+  QStringList& keywords = DocumentInfo()->Keywords();
+  if (!periodKeyword_.isEmpty()) keywords.removeOne(periodKeyword_);
+  periodKeyword_ = vix::lib::DateRangeToText(PeriodStart, PeriodEnd);
+  keywords.append(periodKeyword_);
 }
 
 const TUserRights& TQORPDFReport::Rights() const {

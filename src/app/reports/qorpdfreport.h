@@ -146,6 +146,10 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // (TBOToolepinguLisa::GetKuuLisatasud of the list, a statement per month) and kept in
   // the annexes' month caches, where every later question finds them.
   void LoadExtraPaysTogether(const std::vector<IBOToolepinguLisa>& annexes) const;
+  // The report period of reports that take it from their own parameters ("Alates",
+  // "Kuni") instead of the window's: PeriodStart and PeriodEnd, and the document's period
+  // keyword. A day that is NoDate leaves the window's.
+  void SetReportPeriod(vix::TIntDate start, vix::TIntDate end);
   // The query's rows as contracts, in their order (the launch converts a contract report's
   // rows to contracts); a row of another class raises vix::Exception.
   std::vector<IBOTooleping> QueryContracts() const;
@@ -187,6 +191,7 @@ class TQORPDFReport : public vix::rep::TPDFReport {
 
  private:
   mutable std::unique_ptr<TUserRights> rights_;
+  QString periodKeyword_;  // the keyword Execute added for the period
 };
 
 }  // namespace qor
