@@ -368,4 +368,32 @@ QStringList PdfFile::OutlineTitles() const {
   return titles;
 }
 
+bool HasLineWith(const QStringList& lines, const QStringList& parts) {
+  for (const QString& line : lines) {
+    const QStringList words = line.split(u' ');
+    qsizetype at = 0;
+    bool all = true;
+    for (const QString& part : parts) {
+      const QStringList want = part.split(u' ');
+      qsizetype found = -1;
+      for (qsizetype k = at; found < 0 && k + want.size() <= words.size(); ++k)
+        if (words.mid(k, want.size()) == want) found = k;
+      if (found < 0) {
+        all = false;
+        break;
+      }
+      at = found + want.size();
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+bool HasLineStarting(const QStringList& lines, const QString& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const QString& line) { return line == text || line.startsWith(text + u' '); });
+}
+
+bool InOrder(const QStringList& lines, const QStringList& parts) { return HasLineWith({lines.join(u' ')}, parts); }
+
 }  // namespace qor::test::report

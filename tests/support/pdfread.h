@@ -19,6 +19,14 @@ QStringList PdfTextLines(const QByteArray& pdf);
 // What `qpdf --check` says when the file is not sound; empty when it is.
 QString QpdfCheckErrors(const QByteArray& pdf);
 
+// Whether `lines` holds a line with the words of `parts` in this order (each part's words
+// one after another, other words between parts allowed).
+bool HasLineWith(const QStringList& lines, const QStringList& parts);
+// Whether a line begins with the words of `text`.
+bool HasLineStarting(const QStringList& lines, const QString& text);
+// Whether the lines, read one after another, show `parts` in this order.
+bool InOrder(const QStringList& lines, const QStringList& parts);
+
 // One string a page shows: its text (decoded through the font's ToUnicode map), the font's
 // resource name and size, and the text matrix it was shown with (a b c d e f: a rotation
 // by angle t has a = cos t, b = sin t; e and f the position).

@@ -3,9 +3,12 @@
 #include "lib/exception.h"
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
+#include "reports/lisatasukoond.h"
+#include "reports/lisatasusaanud.h"
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
 #include "reports/tlpersums.h"
+#include "reports/tllisatasukoond.h"
 #include "reports/yhpsaldod.h"
 
 namespace qor {
@@ -33,6 +36,17 @@ const TPDFReportClasses& BuiltInPDFReports() {
     });
     c.Register(13, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportToolepinguPerioodiSummad>(std::move(r));
+    });
+    c.Register(4,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLisatasuSaanud>(std::move(r)); });
+    c.Register(5, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYksuseLisatasudeKoond>(std::move(r));
+    });
+    c.Register(6, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportLepinguLisatasudeKoond>(std::move(r));
+    });
+    c.Register(19, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportTLepinguteLisatasudeKoond>(std::move(r));
     });
     return c;
   }();
