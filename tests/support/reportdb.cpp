@@ -159,6 +159,8 @@ UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Sum
 UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (956, 902, 42449, 501, 0, 7.5) MATCHING (UID);
 UPDATE TAB_CalcVar SET Name = 'Lisatasud (programm)' WHERE UID = 10;
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1010, 'Lisatasud', 8, 0, 'cvsLisatasu');
+)sql";
+
 // The extra pays of the extra-pay reports (see reportdb.h): Kati's contract in two annexes,
 // three more kinds and seven extra pays of March 2016.
 const char* kExtraPaySeed = R"sql(
