@@ -162,8 +162,12 @@ TEST(HStruct, EmptyRowsAndHourKinds) {
     // The hour kinds' codes and "Sum" one point smaller under the sum's code.
     EXPECT_EQ(RowStrings(file, 0, QStringLiteral("PT")), QStringList({"PT", "OT", "Sum"}));
     for (const PdfShown& shown : file.Strings(0)) {
-      if (shown.Text == u"PT" || shown.Text == u"Sum") EXPECT_EQ(shown.Size, 7);
-      if (shown.Text == u"TH") EXPECT_EQ(shown.Size, 8);
+      if (shown.Text == u"PT" || shown.Text == u"Sum") {
+        EXPECT_EQ(shown.Size, 7);
+      }
+      if (shown.Text == u"TH") {
+        EXPECT_EQ(shown.Size, 8);
+      }
     }
   }
 }
