@@ -11,7 +11,7 @@
 // four sub-groups of 250 annexes (a quarter each when smaller); a saved filter "Kõik" (80)
 // of all annexes; the seeded sums (1 worked hours, 2 norm, 3 month overtime ...). Made and
 // filled on the first call, once per program. Later report benchmarks add their rows with their own functions here:
-// ReportExtraPays (the extra-pay reports).
+// ReportExtraPays (the extra-pay reports), ReportSecondShift (the hours-structure reports).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -166,6 +166,30 @@ inline void ReportExtraPays() {
         st.execute();
       }
     }
+  }
+  tr.commit();
+}
+
+// The hours-structure reports' rows, added on the first call: a second shift type "Õhtu"
+// (203, Õ, 14:00-22:00) in place of every third day shift of January to April (its pause
+// stays inside it), and the sum 1008 "Vahetused" (VH, cvkRootCount of the items whose work
+// type gives hours).
+inline constexpr int kReportOhtu = 203, kReportVahetused = 1008;
+inline void ReportSecondShift() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = ReportDatabase();
+  vix::fb::Transaction tr(db.attachment());
+  for (const char* sql :
+       {"INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) "
+        "VALUES (203, 'Õhtu', 'Õ', 7, 'F', 'T', 'F', 840, 480)",
+        "UPDATE TAB_Graafik SET Tooliik = 203, AlgMinut = 840, Kestus = 480 "
+        "WHERE Tooliik = 200 AND Parent IS NULL AND MOD(UID, 3) = 0",
+        "INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR) VALUES (1008, 'Vahetused', 'VH', "
+        "2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601')"}) {
+    vix::fb::Statement st(tr, QString::fromUtf8(sql));
+    st.execute();
   }
   tr.commit();
 }
