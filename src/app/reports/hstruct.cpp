@@ -1,6 +1,5 @@
 #include "reports/hstruct.h"
 
-#include <set>
 
 #include "lib/exception.h"
 #include "lib/format.h"
@@ -30,8 +29,6 @@ using namespace vix::pdf;
 
 namespace {
 
-// At most this many months of the period are read together before the contracts are asked.
-constexpr int kMonthsReadTogether = 12;
 // The indent of a structure level in the caption column.
 constexpr int kLevelIndent = 15;
 
@@ -58,15 +55,6 @@ void CloseText(TPDFPageObject& p) {
   if (p.InTextMode()) p.EndText();
 }
 
-// The objects known only by identity loaded in one request.
-template <class T>
-void LoadUnloaded(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& objects) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
-  std::set<T*> seen;
-  for (const std::shared_ptr<T>& bo : objects)
-    if (bo && bo->GetState() == vix::opf::boID && seen.insert(bo.get()).second) list->Add(bo);
-  if (list->GetCount() > 1) dm.LoadBOData(list);
-}
 
 }  // namespace
 
@@ -91,21 +79,13 @@ void TPDFReportTundideStruktuur::ReadSettings(vix::rep::TQueryData& queryData) {
       ContractSumNameWidth = std::max(ContractSumNameWidth, Font->TextWidth(sum->Name(), FontSize));
     }
   }
-  Contracts.clear();
-  if (queryData.Rows)
-    for (int i = 0; i < queryData.Rows->GetCount(); ++i) {
-      auto contract = std::dynamic_pointer_cast<TBOTooleping>(queryData.Rows->GetItem(i));
-      if (!contract)
-        throw vix::Exception(
-            QStringLiteral("TPDFReportTundideStruktuur.Execute: row %1 is no contract").arg(i + 1));
-      Contracts.push_back(std::move(contract));
-    }
-  if (!TableSums.empty()) LoadTogether();
+  Contracts = QueryContracts();
+  if (!TableSums.empty()) ReadTogether();
 }
 
 // The contracts, their persons and annexes, then the period's months of the annexes, each
 // in a few statements whatever the number of contracts.
-void TPDFReportTundideStruktuur::LoadTogether() {
+void TPDFReportTundideStruktuur::ReadTogether() {
   if (Contracts.empty() || !QueryData || !QueryData->DataManager) return;
   vix::opf::IOPF& dm = *QueryData->DataManager;
   auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
@@ -114,19 +94,15 @@ void TPDFReportTundideStruktuur::LoadTogether() {
   ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexList, nullptr);
   std::vector<IBOIsik> persons;
   for (const IBOTooleping& contract : Contracts) persons.push_back(contract->Isik());
-  LoadUnloaded(dm, persons);
-  if (PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) return;
-  if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsReadTogether) return;
+  LoadTogether(dm, persons);
+  const std::vector<int> months = PeriodMonths();
+  if (months.empty()) return;
   std::vector<IBOToolepinguLisa> annexes;
   for (const IBOTooleping& contract : Contracts)
     for (int i = 0; i < contract->LisadeArv(); ++i)
       if (IBOToolepinguLisa annex = contract->GetLisa(i); annex && annex->OverlapsRange(PeriodStart, PeriodEnd))
         annexes.push_back(annex);
   if (annexes.empty()) return;
-  std::vector<int> months;
-  vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](TIntDate, TIntDate, int year, int month) {
-    months.push_back(vix::lib::MonthNumber(year, month));
-  });
   bool extraPays = false;
   for (const IBOCalcVariable& sum : ContractSums)
     extraPays = extraPays || (KindOf(sum) == cvkRaha && sum->Source() == cvsLisatasu);
@@ -158,10 +134,7 @@ void TPDFReportTundideStruktuur::Execute(vix::rep::TQueryData& queryData) {
       MeasureColumns();
       RunPages([this](TPageInfo& page) { DrawPage(page); });
       if (Cancelled()) return;
-      if (!Pages.empty() && !Pages[0].empty() && Pages[0][0] && Pages[0][0]->Page) {
-        TPDFPageObject* first = Pages[0][0]->Page.get();
-        Outlines()->AddItem(OutlineTitle(*contract), first, first->Height());
-      }
+      AddTableOutline(OutlineTitle(*contract));
     } else if (Progress) {
       for (int i = 0; i <= columns; ++i) Progress->Step();
     }

@@ -76,7 +76,7 @@ class TPDFReportTundideStruktuur : public TQORPDFReport {
   // leads to a defined element.
   bool AddRows(IGraafikugaObjekt& object, const std::vector<std::shared_ptr<IBaseAnalyytikaKombinatsiooniElement>>& elements,
                int level);
-  void LoadTogether();
+  void ReadTogether();
   void DrawPage(vix::rep::TPageInfo& page);
   void DrawHeader(vix::rep::TPageInfo& page);
   void DrawFooter(vix::rep::TPageInfo& page);

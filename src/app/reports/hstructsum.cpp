@@ -1,6 +1,5 @@
 #include "reports/hstructsum.h"
 
-#include <set>
 #include <unordered_map>
 
 #include "lib/exception.h"
@@ -30,7 +29,6 @@ using namespace vix::pdf;
 
 namespace {
 
-constexpr int kMonthsReadTogether = 12;
 constexpr int kLevelIndent = 15;
 
 bool IsMinutesKind(TCalcVarKind kind) { return kind == cvkMinutes || kind == cvkLuusH; }
@@ -50,14 +48,6 @@ void AddCell(TPDFReportPerioodiTundideStruktuurSum::TCell& a, const TPDFReportPe
   a.Minutes->Add(b.Minutes);
 }
 
-template <class T>
-void LoadUnloaded(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& objects) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
-  std::set<T*> seen;
-  for (const std::shared_ptr<T>& bo : objects)
-    if (bo && bo->GetState() == vix::opf::boID && seen.insert(bo.get()).second) list->Add(bo);
-  if (list->GetCount() > 1) dm.LoadBOData(list);
-}
 
 }  // namespace
 
@@ -94,20 +84,18 @@ void TPDFReportPerioodiTundideStruktuurSum::ReadSettings(vix::rep::TQueryData& q
             QStringLiteral("TPDFReportPerioodiTundideStruktuurSum.Execute: row %1 is no contract annex").arg(i + 1));
       Annexes.push_back(std::move(annex));
     }
-  LoadTogether();
+  ReadTogether();
 }
 
-void TPDFReportPerioodiTundideStruktuurSum::LoadTogether() {
+void TPDFReportPerioodiTundideStruktuurSum::ReadTogether() {
   if (Annexes.empty() || !QueryData || !QueryData->DataManager) return;
   vix::opf::IOPF& dm = *QueryData->DataManager;
-  LoadUnloaded(dm, Annexes);
+  LoadTogether(dm, Annexes);
   std::vector<IBOTooleping> contracts;
   for (const IBOToolepinguLisa& annex : Annexes) contracts.push_back(annex->Tooleping());
-  LoadUnloaded(dm, contracts);
-  if (monthStarts_.empty() || MonthCount > kMonthsReadTogether) return;
-  std::vector<int> months;
-  for (TIntDate start : monthStarts_)
-    months.push_back(vix::lib::MonthNumber(vix::lib::YearOf(start), vix::lib::MonthOf(start)));
+  LoadTogether(dm, contracts);
+  const std::vector<int> months = PeriodMonths();
+  if (months.empty()) return;
   TBOToolepinguLisa::LoadMonthsTogether(Annexes, months, Plan, false);
 }
 

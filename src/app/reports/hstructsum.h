@@ -67,7 +67,7 @@ class TPDFReportPerioodiTundideStruktuurSum : public TQORPDFReport {
   void AddRows(IBaseAnalyytikaKombinatsiooniElement* parent, int parentCount,
                const std::vector<std::shared_ptr<IBaseAnalyytikaKombinatsiooniElement>>& elements, int level);
   void MarkOwners();
-  void LoadTogether();
+  void ReadTogether();
   QString CellText(const TCell& cell) const;
   void DrawPage(vix::rep::TPageInfo& page);
   void DrawHeader(vix::rep::TPageInfo& page);
