@@ -7,9 +7,9 @@
 //   element's worked hours and shift count, the contract's totals, norm and overtime
 //   (BM_HStructDirect);
 //   "Perioodi graafiku struktuuri koond" for the 1000 annexes, January to March 2024, the
-//   same levels (BM_HStructSum) against the three months, one tree of all annexes and every
-//   element's worked hours month by month over the annexes with items under it
-//   (BM_HStructSumDirect).
+//   same levels (BM_HStructSum) against the three months, one tree of all annexes, each
+//   annex's own tree matched to it, and every element's worked hours month by month over the
+//   annexes with items under it (BM_HStructSumDirect).
 #include <benchmark/benchmark.h>
 
 #include <unordered_map>
@@ -146,24 +146,35 @@ void BM_HStructSumDirect(benchmark::State& state) {
       root->AddGrItems(items.back());
     }
     root->NormalizeItems();
-    // The annexes under each element, found by the elements' own tests.
+    // The annexes under each element: each annex's own tree matched to the combined one.
     std::unordered_map<IBaseAnalyytikaKombinatsiooniElement*, std::vector<int>> owners;
-    for (std::size_t a = 0; a < items.size(); ++a)
-      for (int i = 0; items[a] && i < items[a]->GetCount(); ++i) {
-        const IBOGraafikuItem item = items[a]->GetItem(i);
-        for (int t = 0; t < root->GetCount(); ++t) {
-          const IBaseAnalyytikaKombinatsiooniElementPtr top = root->GetItem(t);
-          if (!top->MatchesGrItem(item)) continue;
-          owners[top.get()].push_back(int(a));
-          for (int c = 0; c < top->GetCount(); ++c)
-            if (top->GetItem(c)->MatchesGrItem(item)) owners[top->GetItem(c).get()].push_back(int(a));
-        }
-      }
+    std::function<void(const IBaseAnalyytikaKombinatsiooniElementPtr&, const IBaseAnalyytikaKombinatsiooniElementPtr&,
+                       int)>
+        mark = [&](const IBaseAnalyytikaKombinatsiooniElementPtr& big, const IBaseAnalyytikaKombinatsiooniElementPtr& own,
+                   int a) {
+          owners[big.get()].push_back(a);
+          for (int i = 0; i < own->GetCount(); ++i)
+            for (int j = 0; j < big->GetCount(); ++j)
+              if (big->GetItem(j)->IsSame(own->GetItem(i))) {
+                mark(big->GetItem(j), own->GetItem(i), a);
+                break;
+              }
+        };
+    for (std::size_t a = 0; a < items.size(); ++a) {
+      const auto own = TRootAnalyytikaKombinatsioon::CreateWithLevels(kLevels);
+      own->AddGrItems(items[a]);
+      own->NormalizeItems();
+      for (int i = 0; i < own->GetCount(); ++i)
+        for (int t = 0; t < root->GetCount(); ++t)
+          if (root->GetItem(t)->IsSame(own->GetItem(i))) {
+            mark(root->GetItem(t), own->GetItem(i), int(a));
+            break;
+          }
+    }
     for (int t = 0; t < root->GetCount(); ++t)
       Walk(root->GetItem(t), [&](const IBaseAnalyytikaKombinatsiooniElementPtr& e) {
         const ITootajaFilterMatcherPtr matcher = e->GetMatcher();
-        std::vector<int>& list = owners[e.get()];
-        list.erase(std::unique(list.begin(), list.end()), list.end());
+        const std::vector<int>& list = owners[e.get()];
         vix::lib::ForEachMonth(kJan1st, kMar31, [&](vix::TIntDate p1, vix::TIntDate p2, int, int) {
           for (int a : list)
             if (const ITootunnid h = hours.GetElemendiTundideSumma(*s.annexes[std::size_t(a)], p1, p2, matcher))

@@ -134,23 +134,20 @@ namespace {
 
 using TElementPtr = std::shared_ptr<IBaseAnalyytikaKombinatsiooniElement>;
 
-// Marks `annex` on every element the tree placed the item (and its activities) under.
-void Place(const IBOGraafikuItem& item, const std::vector<TElementPtr>& elements, int annex,
-           std::unordered_map<IBaseAnalyytikaKombinatsiooniElement*, std::vector<int>>& owners) {
-  for (const TElementPtr& element : elements) {
-    if (!element->MatchesGrItem(item)) continue;
-    std::vector<int>& list = owners[element.get()];
-    if (list.empty() || list.back() != annex) list.push_back(annex);
-    std::vector<TElementPtr> children;
-    for (int i = 0; i < element->GetCount(); ++i) children.push_back(element->GetItem(i));
-    if (!children.empty()) Place(item, children, annex, owners);
-  }
-}
-
-void PlaceWithActivities(const IBOGraafikuItem& item, const std::vector<TElementPtr>& top, int annex,
-                         std::unordered_map<IBaseAnalyytikaKombinatsiooniElement*, std::vector<int>>& owners) {
-  Place(item, top, annex, owners);
-  for (int i = 0; i < item->ChildCount(); ++i) PlaceWithActivities(item->GetChild(i), top, annex, owners);
+// Marks `annex` on the elements of `big` that stand for the elements of `small` (the same
+// values under the same values), level by level: the elements the annex's items went under.
+void MarkUnder(const std::vector<TElementPtr>& big, const std::vector<TElementPtr>& small, int annex,
+               std::unordered_map<IBaseAnalyytikaKombinatsiooniElement*, std::vector<int>>& owners) {
+  for (const TElementPtr& own : small)
+    for (const TElementPtr& element : big) {
+      if (!element->IsSame(own)) continue;
+      owners[element.get()].push_back(annex);
+      std::vector<TElementPtr> bigChildren, smallChildren;
+      for (int i = 0; i < element->GetCount(); ++i) bigChildren.push_back(element->GetItem(i));
+      for (int i = 0; i < own->GetCount(); ++i) smallChildren.push_back(own->GetItem(i));
+      MarkUnder(bigChildren, smallChildren, annex, owners);
+      break;
+    }
 }
 
 }  // namespace
@@ -185,11 +182,20 @@ void TPDFReportPerioodiTundideStruktuurSum::BuildRows() {
   for (int i = 0; i < Tree->GetCount(); ++i) top.push_back(Tree->GetItem(i));
   // 1., 2. The visible elements' rows, depth first.
   AddRows(nullptr, Tree->GetCount(), top, 0);
-  // The annexes whose items the tree placed under each row's element.
+  // The annexes whose items the tree placed under each row's element: each annex's items in
+  // a tree of their own, whose elements stand for those of the combined tree they went under
+  // (placing each item anew would test it against every element of a level).
   std::unordered_map<IBaseAnalyytikaKombinatsiooniElement*, std::vector<int>> owners;
-  for (std::size_t a = 0; a < items_.size(); ++a)
-    for (int i = 0; items_[a] && i < items_[a]->GetCount(); ++i)
-      PlaceWithActivities(items_[a]->GetItem(i), top, int(a), owners);
+  for (std::size_t a = 0; a < items_.size(); ++a) {
+    if (!items_[a] || items_[a]->GetCount() == 0) continue;
+    const std::shared_ptr<TRootAnalyytikaKombinatsioon> own =
+        TRootAnalyytikaKombinatsioon::CreateWithLevels(Settings.Levels);
+    own->AddGrItems(items_[a]);
+    own->NormalizeItems();
+    std::vector<TElementPtr> ownTop;
+    for (int i = 0; i < own->GetCount(); ++i) ownTop.push_back(own->GetItem(i));
+    MarkUnder(top, ownTop, int(a), owners);
+  }
   for (std::size_t r = 0; r < Rows.size(); ++r) Rows[r].Owners = owners[rowElements_[r]];
 
   // 3. Month by month over the annexes' owners of that part of the month.
