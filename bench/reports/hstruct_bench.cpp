@@ -41,8 +41,9 @@ bench::AnnexSession& Session() {
 }
 
 void PerRow(benchmark::State& state) {
-  state.counters["row"] = benchmark::Counter(static_cast<double>(bench::ReportAnnexes()),
-                                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["row"] =
+      benchmark::Counter(static_cast<double>(bench::ReportAnnexes()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The months first..3 of all annexes loaded together, cold, then `compute` on them.
@@ -150,8 +151,8 @@ void BM_HStructSumDirect(benchmark::State& state) {
     std::unordered_map<IBaseAnalyytikaKombinatsiooniElement*, std::vector<int>> owners;
     std::function<void(const IBaseAnalyytikaKombinatsiooniElementPtr&, const IBaseAnalyytikaKombinatsiooniElementPtr&,
                        int)>
-        mark = [&](const IBaseAnalyytikaKombinatsiooniElementPtr& big, const IBaseAnalyytikaKombinatsiooniElementPtr& own,
-                   int a) {
+        mark = [&](const IBaseAnalyytikaKombinatsiooniElementPtr& big,
+                   const IBaseAnalyytikaKombinatsiooniElementPtr& own, int a) {
           owners[big.get()].push_back(a);
           for (int i = 0; i < own->GetCount(); ++i)
             for (int j = 0; j < big->GetCount(); ++j)

@@ -2,7 +2,6 @@
 // (id 3) per contract and "Perioodi graafiku struktuuri koond" (id 20) over annexes and
 // months: their definitions, rows, captions, pruning, headers, footers and outlines.
 #include "reports/hstruct.h"
-#include "reports/hstructsum.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "opf/dm.h"
 #include "rep/defsyntax.h"
 #include "rep/param.h"
+#include "reports/hstructsum.h"
 #include "reports/reportnames.h"
 #include "reports/reportparams.h"
 #include "support/pdfread.h"
@@ -31,8 +31,7 @@ QByteArray HStruct() { return ReportFolderFile(QStringLiteral("HStruct.ini")); }
 // A run of id 3 over `contracts` in March 2016: levels "Allüksus > Tegevus", codes off,
 // names on, empty rows hidden, no hour kinds, the sums `sums`.
 struct StructRun : ReportRun {
-  StructRun(ReportSession& s, const std::vector<int>& contracts, const QString& sums)
-      : ReportRun(s.dm, HStruct()) {
+  StructRun(ReportSession& s, const std::vector<int>& contracts, const QString& sums) : ReportRun(s.dm, HStruct()) {
     Rows = ContractList(*s.dm, contracts);
     Param(QStringLiteral("Struktuur"), TVariant(std::int32_t{0x42}));
     Param(QStringLiteral("seKood"), TVariant(false));
@@ -115,12 +114,17 @@ TEST(HStructDefinition, ReadsAsWritten) {
   QStringList actual;
   for (int i = 0; i < report->ParamCount(); ++i) {
     const vix::rep::TReportParameter& p = report->Params(i);
-    actual << QStringList{p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
-                          repparam::Text(p.Value), p.Caption, p.Hint}
+    actual << QStringList{p.Name,
+                          vix::rep::RepEnumName(p.ParamType),
+                          vix::rep::RepEnumName(p.ReqKind),
+                          repparam::Text(p.Value),
+                          p.Caption,
+                          p.Hint}
                   .join(u'|');
   }
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(report->ReadSetupString(QStringLiteral("Struktuur"), QStringLiteral("items")), QStringLiteral("crpkHStruct"));
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("Struktuur"), QStringLiteral("items")),
+            QStringLiteral("crpkHStruct"));
   EXPECT_EQ(report->ReadSetupString(QStringLiteral("Summad"), QStringLiteral("min")), QStringLiteral("5"));
   for (const char* section : {"Pealkiri", "TootajaVeerud", "Lisaveerg"})
     EXPECT_FALSE(report->ReadSetupString(QString::fromLatin1(section), QStringLiteral("type")).isEmpty()) << section;
@@ -134,9 +138,9 @@ TEST(HStruct, MariInMarch) {
   const QStringList lines = run.Lines();
   EXPECT_TRUE(lines.contains(QStringLiteral("E7 Mari Maasikas L-1 kehtib alates 01.01.2015")));
   EXPECT_TRUE(lines.contains(QStringLiteral("märts 2016 : Allüksus > Tegevus")));
-  EXPECT_EQ(Between(lines, QStringLiteral("Kassa"), QStringLiteral("Normtunnid")),
-            QStringList({"Kassa 24:30 3", "Päev 8:30 1", "Õhtu 8 1", "Öö 8 1", "Ladu 6 2", "Koolitus 6 2",
-                         "KOKKU 30:30 5"}));
+  EXPECT_EQ(
+      Between(lines, QStringLiteral("Kassa"), QStringLiteral("Normtunnid")),
+      QStringList({"Kassa 24:30 3", "Päev 8:30 1", "Õhtu 8 1", "Öö 8 1", "Ladu 6 2", "Koolitus 6 2", "KOKKU 30:30 5"}));
   EXPECT_TRUE(lines.contains(QStringLiteral("Normtunnid 40:00")));
   EXPECT_TRUE(lines.contains(QStringLiteral("Ületunnid -9:30")));
   EXPECT_TRUE(lines.contains(QStringLiteral("Perioodi ületunnid -9:30")));
@@ -243,8 +247,8 @@ TEST(HStruct, ContractsOnPagesOfTheirOwn) {
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
   const PdfFile file(run.Bytes);
   ASSERT_EQ(file.PageCount(), 2);
-  EXPECT_EQ(file.OutlineTitles(), QStringList({"Mari Maasikas, L-1 kehtib alates 01.01.2015",
-                                               "Jaan Tamm, L-2 kehtib alates 15.03.2016"}));
+  EXPECT_EQ(file.OutlineTitles(),
+            QStringList({"Mari Maasikas, L-1 kehtib alates 01.01.2015", "Jaan Tamm, L-2 kehtib alates 15.03.2016"}));
   QStringList first;
   for (const PdfShown& shown : file.Strings(1)) first << shown.Text;
   EXPECT_TRUE(first.contains(QStringLiteral("E8 Jaan Tamm L-2 kehtib alates 15.03.2016")));
@@ -294,13 +298,13 @@ TEST(HStructSumDefinition, ReadsAsWritten) {
                           repparam::Text(p.Value), p.Caption}
                   .join(u'|');
   }
-  EXPECT_EQ(actual, QStringList({"Pealkiri|rptString|Optional||&Kommentaar",
-                                 "Summa|rptBO|Optional|VIX_HANDLE_CALC_TooH|&Summa",
-                                 "Struktuur|rptCustom|Required||&Graafiku struktuur",
-                                 "seKood|rptBoolean|Optional|1|Trüki struktuurielemendi kood",
-                                 "seNimi|rptBoolean|Optional|1|Trüki struktuurielemendi nimi",
-                                 "HideEmptyRows|rptBoolean|Optional|1|Peida tühjad read",
-                                 "AllLevels|rptBoolean|Optional|0|Trüki alati &kõik \"määramata\" tasemed"}));
+  EXPECT_EQ(actual,
+            QStringList({"Pealkiri|rptString|Optional||&Kommentaar", "Summa|rptBO|Optional|VIX_HANDLE_CALC_TooH|&Summa",
+                         "Struktuur|rptCustom|Required||&Graafiku struktuur",
+                         "seKood|rptBoolean|Optional|1|Trüki struktuurielemendi kood",
+                         "seNimi|rptBoolean|Optional|1|Trüki struktuurielemendi nimi",
+                         "HideEmptyRows|rptBoolean|Optional|1|Peida tühjad read",
+                         "AllLevels|rptBoolean|Optional|0|Trüki alati &kõik \"määramata\" tasemed"}));
   EXPECT_EQ(report->Params(1).Mask, QStringLiteral("cvkLuusH,cvkMinutes,cvkItemCount,cvkRootCount,cvkDateCount"));
   EXPECT_EQ(report->Params(1).Hint, QStringLiteral("Millise summa kohta aruanne trükkida"));
   // "TooHDetails" is written but no parameter of the run.
@@ -388,7 +392,8 @@ TEST(HStructSum, SumsThatCannotBeStructured) {
   EXPECT_TRUE(norm.Bytes.isEmpty());
   SumRun none(s, {kMari});
   none.Param(QStringLiteral("Summa"), TVariant());
-  EXPECT_TRUE(none.Lines().contains(QStringLiteral("Planeeringu \"Graafik\" Töötunnid ; Struktuur: Allüksus > Tegevus")));
+  EXPECT_TRUE(
+      none.Lines().contains(QStringLiteral("Planeeringu \"Graafik\" Töötunnid ; Struktuur: Allüksus > Tegevus")));
   SumRun counts(s, {kMari, kJaan});
   counts.Param(QStringLiteral("Summa"), TVariant(std::int32_t{kVahetused}));
   EXPECT_TRUE(counts.Lines().contains(QStringLiteral("KOKKU 6 6")));
@@ -412,8 +417,8 @@ TEST(HStructSum, OwnersWithItemsGiveTheSameFigures) {
     for (const auto& row : r.Rows) {
       QString text = QString::number(row.Level) + u' ' + row.Caption + (row.Visible ? u'+' : u'-');
       for (const auto& cell : row.Values)
-        text += u' ' + QString::number(cell.Minutes ? cell.Minutes->GetKokku() : 0) + u'/' +
-                QString::number(cell.Count);
+        text +=
+            u' ' + QString::number(cell.Minutes ? cell.Minutes->GetKokku() : 0) + u'/' + QString::number(cell.Count);
       texts << text;
     }
     return texts;

@@ -210,8 +210,7 @@ SET TERM ; ^
 
 QStringList ReportFixtureScripts() {
   return {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
-          QString::fromUtf8(kExtraPaySeed), QString::fromUtf8(kPeriodSeed),
-          QString::fromUtf8(kStructureSeed)};
+          QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kStructureSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

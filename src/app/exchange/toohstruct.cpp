@@ -42,7 +42,6 @@ int ResolveCodePage(int index, const QString& text) {
   return page;
 }
 
-
 TTooHStructExport::TTooHStructExport(vix::opf::IOPF& dm, const TUserRights& rights, vix::TIntDate alates,
                                      vix::TIntDate kuni, TTooHStructSeaded seaded)
     : ReadItems([alates, kuni](TBOTooleping& leping) { return leping.GetGraafik(alates, kuni, nullptr); }),

@@ -1,6 +1,5 @@
 #include "reports/hstruct.h"
 
-
 #include "lib/exception.h"
 #include "lib/format.h"
 #include "lib/months.h"
@@ -33,8 +32,7 @@ namespace {
 constexpr int kLevelIndent = 15;
 
 bool IsTableKind(TCalcVarKind kind) {
-  return kind == cvkMinutes || kind == cvkItemCount || kind == cvkRootCount || kind == cvkDateCount ||
-         kind == cvkLuusH;
+  return kind == cvkMinutes || kind == cvkItemCount || kind == cvkRootCount || kind == cvkDateCount || kind == cvkLuusH;
 }
 bool IsMinutesKind(TCalcVarKind kind) { return kind == cvkMinutes || kind == cvkLuusH; }
 TCalcVarKind KindOf(const IBOCalcVariable& sum) { return static_cast<TCalcVarKind>(sum->Liik()); }
@@ -54,7 +52,6 @@ void OpenText(TPDFPageObject& p) {
 void CloseText(TPDFPageObject& p) {
   if (p.InTextMode()) p.EndText();
 }
-
 
 }  // namespace
 
@@ -123,10 +120,10 @@ void TPDFReportTundideStruktuur::Execute(vix::rep::TQueryData& queryData) {
     Contract = contract;
     if (Progress) {
       const IBOIsik isik = contract->Isik();
-      Progress->SetText(isik ? (Rights().PersonFieldText(*isik, coltEesnimi) + u' ' +
-                                Rights().PersonFieldText(*isik, coltPerenimi))
-                                   .trimmed()
-                             : QString());
+      Progress->SetText(
+          isik ? (Rights().PersonFieldText(*isik, coltEesnimi) + u' ' + Rights().PersonFieldText(*isik, coltPerenimi))
+                     .trimmed()
+               : QString());
     }
     BuildRows(*contract);
     if (!Rows.empty()) {
@@ -265,8 +262,8 @@ QString TPDFReportTundideStruktuur::HeadingLine(TBOTooleping& contract) const {
 QString TPDFReportTundideStruktuur::OutlineTitle(TBOTooleping& contract) const {
   QString name;
   if (const IBOIsik isik = contract.Isik())
-    name = (Rights().PersonFieldText(*isik, coltEesnimi) + u' ' + Rights().PersonFieldText(*isik, coltPerenimi))
-               .trimmed();
+    name =
+        (Rights().PersonFieldText(*isik, coltEesnimi) + u' ' + Rights().PersonFieldText(*isik, coltPerenimi)).trimmed();
   QString description = Rights().ContractFieldText(contract, coltLepKood);
   const QString alates = Rights().ContractFieldText(contract, coltLepAlates);
   if (!alates.isEmpty()) description += QStringLiteral(" kehtib alates ") + alates;
@@ -289,8 +286,8 @@ void TPDFReportTundideStruktuur::DrawPage(TPageInfo& page) {
     if (column == 0) {
       for (std::int32_t r = page.FirstRow; r <= last; ++r) {
         const TStructRow& row = Rows[std::size_t(r)];
-        DrawCellText(page, c.Left + kLevelIndent * row.Level, page.Table.Top - (r - page.FirstRow) * RowHeight,
-                     c.Width, RowHeight, row.Caption, 0, 2);
+        DrawCellText(page, c.Left + kLevelIndent * row.Level, page.Table.Top - (r - page.FirstRow) * RowHeight, c.Width,
+                     RowHeight, row.Caption, 0, 2);
       }
       continue;
     }

@@ -74,8 +74,8 @@ class TPDFReportTundideStruktuur : public TQORPDFReport {
  private:
   // Adds the kept rows of `elements` at `level`; answers whether a kept row is defined or
   // leads to a defined element.
-  bool AddRows(IGraafikugaObjekt& object, const std::vector<std::shared_ptr<IBaseAnalyytikaKombinatsiooniElement>>& elements,
-               int level);
+  bool AddRows(IGraafikugaObjekt& object,
+               const std::vector<std::shared_ptr<IBaseAnalyytikaKombinatsiooniElement>>& elements, int level);
   void ReadTogether();
   void DrawPage(vix::rep::TPageInfo& page);
   void DrawHeader(vix::rep::TPageInfo& page);

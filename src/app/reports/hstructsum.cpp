@@ -14,9 +14,9 @@
 #include "pdf/page.h"
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
+#include "rep/reportbo.h"
 #include "schedule/analkombinatsioonielemendid.h"
 #include "schedule/bogritem.h"
-#include "rep/reportbo.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
@@ -48,7 +48,6 @@ void AddCell(TPDFReportPerioodiTundideStruktuurSum::TCell& a, const TPDFReportPe
   a.Minutes->Add(b.Minutes);
 }
 
-
 }  // namespace
 
 bool TPDFReportPerioodiTundideStruktuurSum::TCell::IsZero() const {
@@ -58,9 +57,8 @@ bool TPDFReportPerioodiTundideStruktuurSum::TCell::IsZero() const {
 void TPDFReportPerioodiTundideStruktuurSum::ReadSettings(vix::rep::TQueryData& queryData) {
   TQORPDFReport::Execute(queryData);
   const TReportParamReader params = Params();
-  Plan = queryData.ParamWindow
-             ? std::dynamic_pointer_cast<TBOSnapshotName>(queryData.ParamWindow->GetSnapshotName())
-             : nullptr;
+  Plan = queryData.ParamWindow ? std::dynamic_pointer_cast<TBOSnapshotName>(queryData.ParamWindow->GetSnapshotName())
+                               : nullptr;
   if (Plan) DocumentInfo()->Keywords().append(Plan->Name());
   const int id = params.IsNull(QStringLiteral("Summa")) ? 1 : params.Int(QStringLiteral("Summa"), 1);
   Sum = queryData.DataManager ? vix::opf::FindBOOf<TBOCalcVar>(*queryData.DataManager, id) : nullptr;
@@ -118,7 +116,8 @@ void TPDFReportPerioodiTundideStruktuurSum::Execute(vix::rep::TQueryData& queryD
 }
 
 void TPDFReportPerioodiTundideStruktuurSum::BuildTree() {
-  const std::shared_ptr<TRootAnalyytikaKombinatsioon> root = TRootAnalyytikaKombinatsioon::CreateWithLevels(Settings.Levels);
+  const std::shared_ptr<TRootAnalyytikaKombinatsioon> root =
+      TRootAnalyytikaKombinatsioon::CreateWithLevels(Settings.Levels);
   items_.assign(Annexes.size(), nullptr);
   for (std::size_t a = 0; a < Annexes.size(); ++a) {
     const IGraafikugaObjektPtr owner = Annexes[a]->GetGraafikugaObjekt(Plan, PeriodStart, PeriodEnd);
@@ -157,8 +156,7 @@ void TPDFReportPerioodiTundideStruktuurSum::AddRows(IBaseAnalyytikaKombinatsioon
   for (const TElementPtr& element : elements) {
     const bool defined = IsDefinedElement(*element);
     const bool children = element->GetCount() > 0;
-    const bool visible =
-        Settings.AllLevels || defined || children || (!children && (!parent || parentCount > 1));
+    const bool visible = Settings.AllLevels || defined || children || (!children && (!parent || parentCount > 1));
     if (!visible) continue;
     TDataRow row;
     row.Caption = Settings.ElementCaption(*element);
@@ -269,7 +267,9 @@ void TPDFReportPerioodiTundideStruktuurSum::BuildRows() {
 }
 
 QString TPDFReportPerioodiTundideStruktuurSum::CellText(const TCell& cell) const {
-  if (cell.Minutes) return cell.Minutes->GetKokku() ? vix::lib::MinutesToText(cell.Minutes->GetKokku(), vix::lib::tfShortTime) : QString();
+  if (cell.Minutes)
+    return cell.Minutes->GetKokku() ? vix::lib::MinutesToText(cell.Minutes->GetKokku(), vix::lib::tfShortTime)
+                                    : QString();
   return cell.Count ? QString::number(cell.Count) : QString();
 }
 
@@ -278,7 +278,8 @@ int TPDFReportPerioodiTundideStruktuurSum::InitColumnData(std::int32_t column, T
     auto width = [&](const QString& text) { return Font->TextWidth(text, FontSize); };
     widths_.assign(std::size_t(MonthCount + 2), 0);
     int first = 0;
-    for (int r : TableRows) first = std::max(first, width(Rows[std::size_t(r)].Caption) + kLevelIndent * Rows[std::size_t(r)].Level);
+    for (int r : TableRows)
+      first = std::max(first, width(Rows[std::size_t(r)].Caption) + kLevelIndent * Rows[std::size_t(r)].Level);
     widths_[0] = first + 3;
     const vix::lib::TFormatSettings& fs = vix::lib::FormatSettings();
     int months = 0;
@@ -356,8 +357,8 @@ void TPDFReportPerioodiTundideStruktuurSum::DrawHeader(TPageInfo& page) {
   const QString filter = FilterName();
   const QString line3 = filter.isEmpty() ? QStringLiteral("Kõik antud perioodil kehtivad töölepingud.")
                                          : QStringLiteral("Töölepingud: ") + filter;
-  const QString line2 = QStringLiteral("Planeeringu \"") + (Plan ? Plan->Name() : QString()) +
-                        QStringLiteral("\" ") + Sum->Name() + QStringLiteral(" ; Struktuur: ") + Settings.LevelsText();
+  const QString line2 = QStringLiteral("Planeeringu \"") + (Plan ? Plan->Name() : QString()) + QStringLiteral("\" ") +
+                        Sum->Name() + QStringLiteral(" ; Struktuur: ") + Settings.LevelsText();
   const QString lines[] = {line1, line2, line3};
   for (int i = 0; i < 3; ++i) p.TextOut(lines[i], left, page.Header.Top - (i + 1) * FontSize, haLeft, vaBaseline);
 

@@ -57,8 +57,8 @@ class TPDFReportPerioodiTundideStruktuurSum : public TQORPDFReport {
   int MonthCount = 0;
   std::vector<IBOToolepinguLisa> Annexes;
   IAnalyytikaKombinatsioonidPtr Tree;
-  std::vector<TDataRow> Rows;    // every row made, "KOKKU" last
-  std::vector<int> TableRows;    // the visible rows' indexes, in order
+  std::vector<TDataRow> Rows;  // every row made, "KOKKU" last
+  std::vector<int> TableRows;  // the visible rows' indexes, in order
   // Evaluate each row over every annex's month owner rather than only over those with
   // items under its element (the figures are the same; a test compares them).
   bool EvaluateAllOwners = false;
@@ -73,8 +73,8 @@ class TPDFReportPerioodiTundideStruktuurSum : public TQORPDFReport {
   void DrawHeader(vix::rep::TPageInfo& page);
 
   std::vector<vix::TIntDate> monthStarts_;
-  std::vector<vix::opf::IBOList<TBOGraafikuItem>> items_;  // per annex, its items of the period
-  std::vector<IBaseAnalyytikaKombinatsiooniElement*> rowElements_;    // per row (nullptr for "KOKKU")
+  std::vector<vix::opf::IBOList<TBOGraafikuItem>> items_;           // per annex, its items of the period
+  std::vector<IBaseAnalyytikaKombinatsiooniElement*> rowElements_;  // per row (nullptr for "KOKKU")
   std::vector<int> widths_;
 };
 
