@@ -16,7 +16,6 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
-#include "schedule/listconvert.h"
 #include "schedule/userrights.h"
 
 namespace qor {
@@ -84,14 +83,7 @@ void TPDFReportTundideStruktuur::ReadSettings(vix::rep::TQueryData& queryData) {
 // in a few statements whatever the number of contracts.
 void TPDFReportTundideStruktuur::ReadTogether() {
   if (Contracts.empty() || !QueryData || !QueryData->DataManager) return;
-  vix::opf::IOPF& dm = *QueryData->DataManager;
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : Contracts) list->Add(contract);
-  vix::opf::IAnyBOList annexList;
-  ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexList, nullptr);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : Contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadContractsTogether(Contracts);
   const std::vector<int> months = PeriodMonths();
   if (months.empty()) return;
   std::vector<IBOToolepinguLisa> annexes;
