@@ -46,25 +46,6 @@ void PerRow(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The months first..3 of all annexes loaded together, cold, then `compute` on them.
-void TimeLoadMonths(benchmark::State& state, bench::AnnexSession& s, int first, const std::function<void()>& compute) {
-  vix::fb::Attachment::Counts used;
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench::MakeCold(s);
-    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
-    state.ResumeTiming();
-    for (int month = first; month <= 3; ++month)
-      benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, 2024, month).size());
-    compute();
-    state.PauseTiming();
-    used = s.dm->GetDatabase().counts() - before;
-    state.ResumeTiming();
-  }
-  state.counters["executes"] = double(used.executes);
-  state.counters["transactions"] = double(used.transactions);
-}
-
 // Every element of a tree, parents first.
 void Walk(const IBaseAnalyytikaKombinatsiooniElementPtr& element,
           const std::function<void(const IBaseAnalyytikaKombinatsiooniElementPtr&)>& visit) {
@@ -97,7 +78,7 @@ void BM_HStructDirect(benchmark::State& state) {
   for (int id : {bench::kReportTooH, bench::kReportVahetused, bench::kReportNormH, bench::kReportKuuYleH})
     variables.push_back(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
   std::int64_t checksum = 0;
-  TimeLoadMonths(state, s, 3, [&] {
+  bench::TimeLoadMonths(state, s, 3, 3, [&] {
     TCalcVariable hours(variables[0]), shifts(variables[1]), norm(variables[2]), overtime(variables[3]);
     for (const IBOToolepinguLisa& annex : s.annexes) {
       TBOTooleping& contract = *annex->Tooleping();
@@ -138,7 +119,7 @@ void BM_HStructSumDirect(benchmark::State& state) {
   bench::AnnexSession& s = Session();
   const IBOCalcVariable variable = vix::opf::GetBOOf<TBOCalcVar>(*s.dm, bench::kReportTooH);
   std::int64_t checksum = 0;
-  TimeLoadMonths(state, s, 1, [&] {
+  bench::TimeLoadMonths(state, s, 1, 3, [&] {
     TCalcVariable hours(variable);
     const auto root = TRootAnalyytikaKombinatsioon::CreateWithLevels(kLevels);
     std::vector<vix::opf::IBOList<TBOGraafikuItem>> items;

@@ -301,6 +301,27 @@ inline void TimeNewSession(benchmark::State& state, const std::function<std::int
   state.counters["transactions"] = double(used.transactions);
 }
 
+// The months first..last of 2024 of all the session's annexes loaded together, cold, then
+// `compute` on them (both timed). Counters: the statements run and the transactions started.
+inline void TimeLoadMonths(benchmark::State& state, AnnexSession& s, int first, int last,
+                           const std::function<void()>& compute) {
+  vix::fb::Attachment::Counts used;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MakeCold(s);
+    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
+    state.ResumeTiming();
+    for (int month = first; month <= last; ++month)
+      benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, 2024, month).size());
+    compute();
+    state.PauseTiming();
+    used = s.dm->GetDatabase().counts() - before;
+    state.ResumeTiming();
+  }
+  state.counters["executes"] = double(used.executes);
+  state.counters["transactions"] = double(used.transactions);
+}
+
 // The months of all the session's annexes loaded together, cold (BM_LoadTogetherMonth):
 // the measure a report's time is compared with; `compute` then works on the loaded months
 // (timed too).
