@@ -78,7 +78,7 @@ void BM_HStructDirect(benchmark::State& state) {
   for (int id : {bench::kReportTooH, bench::kReportVahetused, bench::kReportNormH, bench::kReportKuuYleH})
     variables.push_back(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, id));
   std::int64_t checksum = 0;
-  bench::TimeLoadMonths(state, s, 3, 3, [&] {
+  bench::TimeLoadMonths(state, s, 2024, 3, 3, [&] {
     TCalcVariable hours(variables[0]), shifts(variables[1]), norm(variables[2]), overtime(variables[3]);
     for (const IBOToolepinguLisa& annex : s.annexes) {
       TBOTooleping& contract = *annex->Tooleping();
@@ -119,7 +119,7 @@ void BM_HStructSumDirect(benchmark::State& state) {
   bench::AnnexSession& s = Session();
   const IBOCalcVariable variable = vix::opf::GetBOOf<TBOCalcVar>(*s.dm, bench::kReportTooH);
   std::int64_t checksum = 0;
-  bench::TimeLoadMonths(state, s, 1, 3, [&] {
+  bench::TimeLoadMonths(state, s, 2024, 1, 3, [&] {
     TCalcVariable hours(variable);
     const auto root = TRootAnalyytikaKombinatsioon::CreateWithLevels(kLevels);
     std::vector<vix::opf::IBOList<TBOGraafikuItem>> items;

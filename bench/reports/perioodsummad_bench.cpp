@@ -83,7 +83,7 @@ void BM_TLPerSumsDirect(benchmark::State& state) {
   const std::vector<IBOCalcVariable> v =
       Variables(s, {bench::kReportTooH, bench::kReportNormH, bench::kReportKuuYleH, kPerYleH});
   std::int64_t checksum = 0;
-  bench::TimeLoadMonths(state, s, 1, 3, [&] {
+  bench::TimeLoadMonths(state, s, 2024, 1, 3, [&] {
     TCalcVariable worked(v[0]), norm(v[1]), month(v[2]), period(v[3]);
     for (const IBOToolepinguLisa& annex : s.annexes) {
       TBOTooleping& contract = *annex->Tooleping();
@@ -115,7 +115,7 @@ BENCHMARK(BM_YHPSaldo)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_YHPSaldoDirect(benchmark::State& state) {
   bench::AnnexSession& s = Session();
   std::int64_t checksum = 0;
-  bench::TimeLoadMonths(state, s, 1, 3, [&] {
+  bench::TimeLoadMonths(state, s, 2024, 1, 3, [&] {
     for (const IBOToolepinguLisa& annex : s.annexes) {
       const IPerioodiSummad sums = annex->GetPerioodiSummad(kJan1st, kMar31);
       if (!sums) continue;

@@ -301,9 +301,9 @@ inline void TimeNewSession(benchmark::State& state, const std::function<std::int
   state.counters["transactions"] = double(used.transactions);
 }
 
-// The months first..last of 2024 of all the session's annexes loaded together, cold, then
+// The months first..last of `year` of all the session's annexes loaded together, cold, then
 // `compute` on them (both timed). Counters: the statements run and the transactions started.
-inline void TimeLoadMonths(benchmark::State& state, AnnexSession& s, int first, int last,
+inline void TimeLoadMonths(benchmark::State& state, AnnexSession& s, int year, int first, int last,
                            const std::function<void()>& compute) {
   vix::fb::Attachment::Counts used;
   for (auto _ : state) {
@@ -312,8 +312,8 @@ inline void TimeLoadMonths(benchmark::State& state, AnnexSession& s, int first, 
     const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
     state.ResumeTiming();
     for (int month = first; month <= last; ++month)
-      benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, 2024, month).size());
-    compute();
+      benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, year, month).size());
+    if (compute) compute();
     state.PauseTiming();
     used = s.dm->GetDatabase().counts() - before;
     state.ResumeTiming();
@@ -327,20 +327,7 @@ inline void TimeLoadMonths(benchmark::State& state, AnnexSession& s, int first, 
 // (timed too).
 inline void TimeLoadTogetherMonth(benchmark::State& state, AnnexSession& s, int year, int month,
                                   const std::function<void()>& compute = {}) {
-  vix::fb::Attachment::Counts used;
-  for (auto _ : state) {
-    state.PauseTiming();
-    MakeCold(s);
-    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, year, month).size());
-    if (compute) compute();
-    state.PauseTiming();
-    used = s.dm->GetDatabase().counts() - before;
-    state.ResumeTiming();
-  }
-  state.counters["executes"] = double(used.executes);
-  state.counters["transactions"] = double(used.transactions);
+  TimeLoadMonths(state, s, year, month, month, compute);
 }
 
 }  // namespace qor::bench
