@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -377,9 +378,17 @@ TEST(HStructSum, MonthsOverTheTurnOfTheYear) {
   EXPECT_EQ(RowStrings(file, 0, QStringLiteral("Kassa")), QStringList({"Kassa", "45", "36", "81"}));
   EXPECT_EQ(RowStrings(file, 0, QStringLiteral("Ladu")), QStringList({"Ladu", "102", "136", "238"}));
   EXPECT_EQ(RowStrings(file, 0, QStringLiteral("KOKKU")), QStringList({"KOKKU", "102", "136", "45", "36", "319"}));
-  // The line before January runs through the caption band.
-  const std::vector<PdfShown> all = file.Strings(0);
-  Q_UNUSED(all);
+  // Lines through the whole caption band (8 + 8 points high): at column 1's left edge, before
+  // January and before the total column, nowhere else.
+  QList<int> through;
+  static const QRegularExpression segment(QStringLiteral("(\\d+) (\\d+) m (\\d+) (\\d+) l"));
+  for (const QRegularExpressionMatch& m : segment.globalMatch(QString::fromLatin1(file.Content(0))))
+    if (m.captured(1) == m.captured(3) && m.captured(4).toInt() - m.captured(2).toInt() == 16)
+      through << m.captured(1).toInt();
+  ASSERT_EQ(through.size(), 3);
+  std::sort(through.begin(), through.end());
+  EXPECT_EQ(through[0], int(x(QStringLiteral("2015"))) - 1);
+  EXPECT_EQ(through[1], int(x(QStringLiteral("2016"))) - 1);
   EXPECT_TRUE(lines.contains(QStringLiteral("Planeeringu \"Graafik\" Töötunnid ; Struktuur: Allüksus > Tegevus")));
 }
 
