@@ -85,10 +85,12 @@ void TQORPDFReportTLRows::LoadRowData() {
 }
 
 void TQORPDFReportTLRows::LoadMonths() {
-  if (Annexes.empty() || PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) return;
-  if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsLoadedTogether) return;
+  const vix::TIntDate start = MonthsStart != vix::NoDate ? MonthsStart : PeriodStart;
+  const vix::TIntDate end = MonthsEnd != vix::NoDate ? MonthsEnd : PeriodEnd;
+  if (Annexes.empty() || start == vix::NoDate || end == vix::NoDate) return;
+  if (vix::lib::MonthSpan(start, end) > kMonthsLoadedTogether) return;
   std::vector<int> months;
-  vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
+  vix::lib::ForEachMonth(start, end, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
     months.push_back(vix::lib::MonthNumber(year, month));
   });
   TBOToolepinguLisa::LoadMonthsTogether(Annexes, months, MonthsPlan, MonthsWithExtraPays);
