@@ -4,6 +4,7 @@
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
 #include "reports/grkuud.h"
+#include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
 
 namespace qor {
@@ -24,6 +25,8 @@ const TPDFReportClasses& BuiltInPDFReports() {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
+    c.Register(9,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportMultiTableTest>(std::move(r)); });
     c.Register(14,
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
     return c;
