@@ -6,6 +6,7 @@
 #include "reports/grkuud.h"
 #include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
+#include "reports/tlkuugr.h"
 
 namespace qor {
 
@@ -27,6 +28,8 @@ const TPDFReportClasses& BuiltInPDFReports() {
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
     c.Register(9,
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportMultiTableTest>(std::move(r)); });
+    c.Register(
+        10, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLepinguKuuGraafik>(std::move(r)); });
     c.Register(14,
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
     return c;
