@@ -112,7 +112,7 @@ void TPDFReportLepinguKuuGraafik::Execute(vix::rep::TQueryData& queryData) {
   }
   if (!annexes.empty()) {
     std::vector<int> months;
-    vix::lib::ForEachMonth(PeriodStart - 1, PeriodEnd + 1, [&](TIntDate, TIntDate, int year, int month) {
+    vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](TIntDate, TIntDate, int year, int month) {
       months.push_back(vix::lib::MonthNumber(year, month));
     });
     TBOToolepinguLisa::LoadMonthsTogether(annexes, months, nullptr, false);
