@@ -76,7 +76,8 @@ void BM_LoadTogetherThreeMonthsComputed(benchmark::State& state) {
       vix::TIntDate first = 0, last = 0;
       vix::lib::GetMonthRange(2024, month, first, last);
       for (const IBOToolepinguLisa& annex : s.annexes)
-        for (vix::TIntDate d = first; d <= last; ++d) checksum += annex->GetPaevaMinutid(d, kgfThkTapne, nullptr, nullptr);
+        for (vix::TIntDate d = first; d <= last; ++d)
+          checksum += annex->GetPaevaMinutid(d, kgfThkTapne, nullptr, nullptr);
       for (const IBOCalcVariable& variable : variables) {
         TCalcVariable calc(variable);
         for (const IBOToolepinguLisa& annex : s.annexes) checksum += calc.GetValue(*annex, first, last);
@@ -134,7 +135,8 @@ void BM_LoadTogetherMonthContractsComputed(benchmark::State& state) {
         if (const ITootunnid planned = contract.GetPlaneeritudTunnid(d, d, nullptr)) checksum += planned->GetKokku();
         if (const INormtunnid norm = contract.GetNormtooaeg(d, d)) checksum += norm->GetNormtunnid();
       }
-      for (const IBOCalcVariable& variable : variables) checksum += TCalcVariable(variable).GetValue(contract, kMar1, kMar31);
+      for (const IBOCalcVariable& variable : variables)
+        checksum += TCalcVariable(variable).GetValue(contract, kMar1, kMar31);
     }
   });
   benchmark::DoNotOptimize(checksum);

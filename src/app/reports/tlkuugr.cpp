@@ -42,10 +42,17 @@ std::int64_t ItemStart(TBOGraafikuItem& item) {
   return std::int64_t(item.Kuupaev()) * 1440 + item.AlgMinutVahetusest();
 }
 
-// "h:nn" of a moment's time of day.
+// "h:nn" of a moment's time of day (written by hand: a table row writes two of them).
 QString TimeText(vix::TDateTime t) {
-  const std::int64_t m = ((MinutesOf(t) % 1440) + 1440) % 1440;
-  return QStringLiteral("%1:%2").arg(m / 60).arg(m % 60, 2, 10, QLatin1Char('0'));
+  const int m = int(((MinutesOf(t) % 1440) + 1440) % 1440), h = m / 60, n = m % 60;
+  char16_t text[5];
+  int k = 0;
+  if (h >= 10) text[k++] = char16_t(u'0' + h / 10);
+  text[k++] = char16_t(u'0' + h % 10);
+  text[k++] = u':';
+  text[k++] = char16_t(u'0' + n / 10);
+  text[k++] = char16_t(u'0' + n % 10);
+  return QString(reinterpret_cast<const QChar*>(text), k);
 }
 
 bool SameKind(TBOGraafikuItem& a, TBOGraafikuItem& b) {
