@@ -82,7 +82,7 @@ TEST(KuudeGraafikudDefinition, ReadsAsWritten) {
 
 TEST(KuudeGraafikud, OneTablePerMonthWithItsAnnexes) {
   ReportSession s;
-  MonthsRun run(s, {kMari, kJaan, kKati});
+  MonthsRun run(s, {kMari, kJaan, kKati, kKati3b});
   run.Param(QStringLiteral("Nimetus"), QStringLiteral("Tööajakava"));
   run.Param(QStringLiteral("IgaKuuUuelLehel"), TVariant(true));
   const PdfFile file = run.Printed();
@@ -95,13 +95,15 @@ TEST(KuudeGraafikud, OneTablePerMonthWithItsAnnexes) {
   EXPECT_TRUE(feb.contains(QStringLiteral("veebruar 2016")) && feb.contains(QStringLiteral("E 29")));
   EXPECT_FALSE(feb.contains(QStringLiteral("T 1")));  // no column after 29 February
   EXPECT_TRUE(mar.contains(QStringLiteral("märts 2016")) && mar.contains(QStringLiteral("N 31")));
-  // January and February hold Mari and Kati, March Jaan too.
+  // January and February hold Mari and Kati ("3a"), March Jaan and Kati's "3b" too.
   for (const QStringList& texts : {jan, feb}) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Maasikas")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Kask")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Tamm")));
   }
-  EXPECT_TRUE(mar.contains(QStringLiteral("Tamm")) && mar.contains(QStringLiteral("Kask")));
+  EXPECT_TRUE(mar.contains(QStringLiteral("Tamm")));
+  EXPECT_EQ(mar.count(QStringLiteral("Kask")), 2);
+  EXPECT_EQ(jan.count(QStringLiteral("Kask")), 1);
   // The title above January only.
   EXPECT_EQ(jan.count(QStringLiteral("Tööajakava")), 1);
   EXPECT_EQ(feb.count(QStringLiteral("Tööajakava")) + mar.count(QStringLiteral("Tööajakava")), 0);
@@ -117,7 +119,7 @@ TEST(KuudeGraafikud, OneTablePerMonthWithItsAnnexes) {
 TEST(KuudeGraafikud, MonthsFollowOnOnePageAndEmptyMonthsCostNothing) {
   ReportSession s;
   {
-    MonthsRun run(s, {kMari, kJaan, kKati});
+    MonthsRun run(s, {kMari, kJaan, kKati, kKati3b});
     const PdfFile file = run.Printed();
     ASSERT_EQ(file.PageCount(), 1);
     const QStringList texts = PageTexts(file, 0);
@@ -143,7 +145,7 @@ TEST(KuudeGraafikud, MonthsFollowOnOnePageAndEmptyMonthsCostNothing) {
 
 TEST(KuudeGraafikud, GrandTotalIsTheMonthsOwn) {
   ReportSession s;
-  MonthsRun run(s, {kMari, kJaan, kKati});
+  MonthsRun run(s, {kMari, kJaan, kKati, kKati3b});
   run.Param(QStringLiteral("GTotal"), TVariant(true));
   run.Param(QStringLiteral("Summad"), QStringLiteral("1"));
   run.Param(QStringLiteral("IgaKuuUuelLehel"), TVariant(true));
@@ -151,7 +153,7 @@ TEST(KuudeGraafikud, GrandTotalIsTheMonthsOwn) {
   const IBOCalcVariable tooH = vix::opf::GetBOOf<TBOCalcVar>(*s.dm, kTooH);
   TCalcVarValue total;
   QStringList rows;
-  for (int id : {kMari, kJaan, kKati}) {
+  for (int id : {kMari, kJaan, kKati, kKati3b}) {
     const IBOToolepinguLisa annex = vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, id);
     const TCalcVarValue value =
         TQORPDFReport::SnapshotCalcVarValue(tooH, *annex->GetGraafikugaObjekt(nullptr, kMar1, kMar31), kMar1, kMar31);
@@ -168,7 +170,7 @@ TEST(KuudeGraafikud, GrandTotalIsTheMonthsOwn) {
 
 TEST(KuudeGraafikud, LegendOnceAfterTheLastMonth) {
   ReportSession s;
-  MonthsRun run(s, {kMari, kJaan, kKati});
+  MonthsRun run(s, {kMari, kJaan, kKati, kKati3b});
   run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiName"));
   const PdfFile file = run.Printed();
   ASSERT_EQ(file.PageCount(), 1);
@@ -187,7 +189,7 @@ TEST(KuudeGraafikud, LegendOnceAfterTheLastMonth) {
 
 TEST(KuudeGraafikud, ExtraColumnAndDayColumnsInEveryMonth) {
   ReportSession s;
-  MonthsRun run(s, {kMari, kJaan, kKati});
+  MonthsRun run(s, {kMari, kJaan, kKati, kKati3b});
   run.Param(QStringLiteral("Lisaveerg"), QStringLiteral("Märkused"));
   run.Param(QStringLiteral("Summad"), QStringLiteral("1,1002"));
   std::unique_ptr<vix::rep::TPDFReport> object = run.Make();
@@ -201,7 +203,7 @@ TEST(KuudeGraafikud, ExtraColumnAndDayColumnsInEveryMonth) {
     EXPECT_EQ(r.LastDayColumn - r.FirstDayColumn + 1, days[month]);
     EXPECT_EQ(layout.ColCount, r.FirstDayColumn + days[month] + 2 + 1);
     EXPECT_EQ(r.InitColumnData(layout.ColCount - 1, page), 113) << month;
-    EXPECT_EQ(layout.RowCount, month < 2 ? 2 : 3);
+    EXPECT_EQ(layout.RowCount, month < 2 ? 2 : 4);  // March: Kati's "3a" and "3b" too
     EXPECT_EQ(layout.Bands.Top, 2 * r.FontSize + (month == 0 ? 12 : 20));
     int width = 0;
     for (std::int32_t c = 0; c < layout.ColCount; ++c) width += r.InitColumnData(c, page);

@@ -189,6 +189,11 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
   TMatrix tm{1, 0, 0, 1, 0, 0}, tlm = tm;
   QString font;
   double size = 0, leading = 0;
+  // The graphics state's colours (saved by q, restored by Q) and the rectangles of the path
+  // being built, painted by the next painting operator.
+  std::vector<std::pair<PdfRgb, PdfRgb>> saved;
+  PdfRgb fill, stroke;
+  std::size_t unpainted = 0;
   const auto number = [&](std::size_t k) { return k < operands.size() ? operands[k].number : 0.0; };
   const auto decode = [&](const QByteArray& bytes) {
     const auto f = fonts.find(font);
@@ -206,17 +211,13 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
     s.Font = font;
     s.Size = size;
     s.Matrix = tm;
+    s.Fill = {fill.R, fill.G, fill.B};
     walk.shown.push_back(s);
   };
   const auto nextLine = [&](double tx, double ty) {
     tlm = Translate(tlm, tx, ty);
     tm = tlm;
   };
-  // The graphics state's colours (saved by q, restored by Q) and the rectangles of the path
-  // being built, painted by the next painting operator.
-  std::vector<std::pair<PdfRgb, PdfRgb>> saved;
-  PdfRgb fill, stroke;
-  std::size_t unpainted = 0;
   const std::vector<Token> tokens = Tokens(content);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
@@ -388,5 +389,33 @@ QStringList PdfFile::OutlineTitles() const {
   walk(root_.value(QStringLiteral("outlines")).toArray());
   return titles;
 }
+
+bool HasLineWith(const QStringList& lines, const QStringList& parts) {
+  for (const QString& line : lines) {
+    const QStringList words = line.split(u' ');
+    qsizetype at = 0;
+    bool all = true;
+    for (const QString& part : parts) {
+      const QStringList want = part.split(u' ');
+      qsizetype found = -1;
+      for (qsizetype k = at; found < 0 && k + want.size() <= words.size(); ++k)
+        if (words.mid(k, want.size()) == want) found = k;
+      if (found < 0) {
+        all = false;
+        break;
+      }
+      at = found + want.size();
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+bool HasLineStarting(const QStringList& lines, const QString& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const QString& line) { return line == text || line.startsWith(text + u' '); });
+}
+
+bool InOrder(const QStringList& lines, const QStringList& parts) { return HasLineWith({lines.join(u' ')}, parts); }
 
 }  // namespace qor::test::report

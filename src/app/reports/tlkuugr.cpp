@@ -118,10 +118,7 @@ void TPDFReportLepinguKuuGraafik::Execute(vix::rep::TQueryData& queryData) {
     if (valid) Contracts.push_back(contract);
   }
   if (!annexes.empty()) {
-    std::vector<int> months;
-    vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](TIntDate, TIntDate, int year, int month) {
-      months.push_back(vix::lib::MonthNumber(year, month));
-    });
+    const std::vector<int> months = PeriodMonths();
     TBOToolepinguLisa::LoadMonthsTogether(annexes, months, nullptr, false);
     if (QueryData && QueryData->DataManager)
       TBOToolepinguLisa::LoadMonthsTogether(
