@@ -220,8 +220,13 @@ void TPDFReportLepinguKuuGraafik::GetSubreportDimensions(int table, vix::rep::TT
     day.FirstRow = row;
     day.LastRow = row + day.RowCount - 1;
     row += day.RowCount;
-    day.DateText = vix::lib::FormatIntDate(QStringLiteral("ddd d"), PeriodStart + TIntDate(d));
-    day.DateTextWidth = Font->TextWidth(day.DateText, FontSize);
+    // The dates' captions are the same for every contract: made once.
+    if (d >= dateTexts_.size()) {
+      const QString text = vix::lib::FormatIntDate(QStringLiteral("ddd d"), PeriodStart + TIntDate(d));
+      dateTexts_.push_back({text, Font->TextWidth(text, FontSize)});
+    }
+    day.DateText = dateTexts_[d].Text;
+    day.DateTextWidth = dateTexts_[d].Width;
     if (day.Items.empty())
       Rows.push_back({0, 0, nullptr, std::int32_t(d), -1});
     else

@@ -85,7 +85,8 @@ class TPDFReportLepinguKuuGraafik : public TQORPDFReport {
  private:
   void DrawTablePage(int table, vix::rep::TPageInfo& page);
   std::vector<int> widths_;
-  IGraafikugaObjektPtr object_;  // the current contract's schedule over Plan
+  std::vector<vix::rep::TCellData> dateTexts_;  // "ddd d" of the month's dates and their widths
+  IGraafikugaObjektPtr object_;                 // the current contract's schedule over Plan
 };
 
 }  // namespace qor
