@@ -215,7 +215,7 @@ TEST(KuudeGraafikud, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
   ReportSession s;
-  MonthsRun run(s, {kMari, kJaan, kKati, kPeeter, kLiis});
+  MonthsRun run(s, {kMari, kJaan, kKati, kKati3b, kPeeter, kLiis});
   run.Param(QStringLiteral("Nimetus"), QStringLiteral("Tööajakava"));
   run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiName"));
   run.Param(QStringLiteral("Grouping"), TVariant(std::int32_t{kGrouping}));
