@@ -243,6 +243,17 @@ TEST(LepinguKuuGraafik, WeekendsTitleEmployeeAndOutline) {
     EXPECT_EQ(file.OutlineTitles(), QStringList{QStringLiteral("Peeter Puu, L-4")});
   }
   {
+    // Without a title the employee line takes its place, above the columns' captions.
+    ContractRun run(s);
+    const PdfFile file = run.Printed();
+    double employee = 0, caption = 0;
+    for (const PdfShown& shown : file.Strings(0)) {
+      if (shown.Text == QStringLiteral("E10 Peeter Puu")) employee = shown.Y();
+      if (shown.Text == QStringLiteral("Kellaaeg")) caption = shown.Y();
+    }
+    EXPECT_GE(employee - caption, 10);
+  }
+  {
     ContractRun run(s, {kPeeterContract, kNoAnnexContract});
     run.Param(QStringLiteral("Pealkiri"), QStringLiteral("Tööajakava"));
     run.Window.SnapshotName = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);

@@ -312,8 +312,11 @@ void TPDFReportLepinguKuuGraafik::DrawTablePage(int table, TPageInfo& page) {
     p.SetFillColor(kBlack);
     p.SetFont(CaptionFont, CaptionFontSize);
     if (!Title.isEmpty()) p.TextOut(Title, page.Table.Left + 3, page.Header.Top - CaptionFontSize, haLeft, vaBaseline);
-    p.TextOut(rights.ContractDescription(contract, EmployeeFields), page.Table.Left + 3,
-              page.Header.Top - 2 * CaptionFontSize - 1, haLeft, vaBaseline);
+    // The employee line under the title; without one in its place (the header band then
+    // holds one caption line, and a line lower would run into the columns' captions).
+    const int employeeY =
+        Title.isEmpty() ? page.Header.Top - CaptionFontSize : page.Header.Top - 2 * CaptionFontSize - 1;
+    p.TextOut(rights.ContractDescription(contract, EmployeeFields), page.Table.Left + 3, employeeY, haLeft, vaBaseline);
     p.EndText();
   }
   if (page.RowBand == 0) {
