@@ -211,6 +211,24 @@ TEST(KuudeGraafikud, ExtraColumnAndDayColumnsInEveryMonth) {
   }
 }
 
+TEST(KuudeGraafikud, GroupColumnOnlyInMonthsWithTwoGroups) {
+  ReportSession s;
+  MonthsRun run(s, {kMari, kJaan, kKati, kKati3b});
+  run.Param(QStringLiteral("Grouping"), TVariant(std::int32_t{kGrouping}));
+  std::unique_ptr<vix::rep::TPDFReport> object = run.Make();
+  auto& r = dynamic_cast<TPDFReportKuudeGraafikud&>(*object);
+  r.Execute(run.Data());
+  vix::rep::TPageInfo page;
+  // January holds group "A" alone (Jaan of "B" starts in March): the column stays, empty.
+  for (const auto& [month, width] : {std::pair{0, 0}, std::pair{2, r.FontSize + 4}}) {
+    vix::rep::TTableLayout layout;
+    r.GetSubreportDimensions(month, layout);
+    ASSERT_TRUE(r.IsGroupColumn(r.ContractColumn + 1));
+    EXPECT_EQ(r.FirstDayColumn, r.ContractColumn + 2) << month;
+    EXPECT_EQ(r.InitColumnData(r.ContractColumn + 1, page), width) << month;
+  }
+}
+
 TEST(KuudeGraafikud, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
