@@ -321,7 +321,7 @@ TEST_F(Launch, PDFReportsByTheirId) {
   // Ids without a class: the message inside the progress window, nothing written or opened.
   const QStringList before = QDir(dir.path()).entryList(QDir::Files);
   Register(s, 99, QStringLiteral("Tundmatu id"), QString(), kNoWindow);
-  Register(s, 21, QStringLiteral("Veel puuduv"), QString(), kNoWindow);
+  Register(s, 21, QStringLiteral("Allüksuste tunnid päevadel"), QString(), kNoWindow);
   Run(99);
   Run(21);
   EXPECT_EQ(ui.errors, QStringList({QStringLiteral("Tundmatu PDF aruande id: 99"),
