@@ -4,83 +4,21 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "exchangefixture.h"
-#include "fb/connection.h"
-#include "fb/createdb.h"
-#include "fb/statement.h"
-#include "fb/transaction.h"
-#include "lib/embedded.h"
 
 namespace qor::test {
 namespace {
 
 using vix::test::TempDir;
 
-// A database file of the product's structure that no attachment of this process holds.
-class ProgramDatabase {
- public:
-  ProgramDatabase() {
-    params_.database = dir_.file("plenno.fdb");
-    vix::fb::createDatabase(params_, vix::res::DatabaseScripts)->detach();
-  }
-  const QString& File() const { return params_.database; }
-  QString Query(const QString& sql) const {
-    auto att = vix::fb::Attachment::attach(params_);
-    QStringList rows;
-    {
-      vix::fb::Transaction tr(*att);
-      vix::fb::Statement st(tr, sql);
-      while (st.fetch()) {
-        QStringList row;
-        for (int c = 0; c < st.columnCount(); ++c) row << (st.isNull(c) ? QStringLiteral("NULL") : st.asText(c));
-        rows << row.join(u'|');
-      }
-      st.close();
-      tr.commit();
-    }
-    att->detach();
-    return rows.join(u';');
-  }
-  void Execute(const QString& sql) const {
-    auto att = vix::fb::Attachment::attach(params_);
-    vix::fb::Transaction tr(*att);
-    vix::fb::Statement(tr, sql).execute();
-    tr.commit();
-    att->detach();
-  }
-
- private:
-  TempDir dir_;
-  vix::fb::ConnectParams params_;
-};
-
 ProgramDatabase& ProgramDb() {
   static ProgramDatabase db;
   return db;
 }
 
-struct TProgramRun {
-  int exitCode = -1;
-  QString errors;
-};
-
-TProgramRun RunProgram(const QString& setupFile) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PLENNO_PASSWORD"}) env.remove(name);
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(PLENNO_PROGRAM), {"db=" + ProgramDb().File(), "user=zovArero", "cmd=" + setupFile});
-  p.closeWriteChannel();
-  if (!p.waitForFinished(120000)) {
-    p.kill();
-    p.waitForFinished();
-  }
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
+TProgramRun RunProgram(const QString& setupFile) { return RunProgram(ProgramDb(), setupFile); }
 
 QString Positions() { return ProgramDb().Query("SELECT Name FROM TAB_Amet ORDER BY Name"); }
 

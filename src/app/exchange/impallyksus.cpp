@@ -54,7 +54,8 @@ void TAllyksusBOImporter::BeginImport() {
   if (key_ != 0 && key_ != 1)
     throw vix::Exception(QStringLiteral("Tundmatu allyksuse identifitseerimise elemendi index: %1").arg(key_));
   made_.Clear();
-  stored_.LoadStored(DataManager(), [this](TBOAllyksus& y) { return KeyOf(y); });
+  stored_.Clear();
+  for (const IBOAllyksus& y : imp::LoadAll<TBOAllyksus>(DataManager())) stored_.Add(KeyOf(*y), y);
 }
 
 void TAllyksusBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
@@ -97,10 +98,11 @@ void TAllyksusBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
     bo = y;
     return;
   }
-  // This pass's, by the replacement rule.
+  // This pass's as the stored ones (with a parent its children in time), by the
+  // replacement rule.
   IBOAllyksus taken;
   for (const IBOAllyksus& y : made_.Find(key)) {
-    if (parent && !imp::SameBO(y->Parent().get(), parent.get())) continue;
+    if (parent && !(y->Parent().get() == parent.get() && inTime(*y))) continue;
     if (!taken) {
       taken = y;
     } else if ((y->Alates() != taken->Alates() && y->Alates() == start) ||

@@ -25,10 +25,11 @@ namespace qor {
 //    "Struktuuri \"" + structure + "\" kindlakstegemine ebaonnestus";
 // 3. with a parent, its first stored child of the row's key in time is the row's subunit;
 //    without one, the first stored subunit of the key;
-// 4. else this pass's subunits of the key (of the same parent when the row names one): the
-//    first is taken, a later one replacing it when its Alates differs from the taken one's
-//    and equals the row's start, or (key 0, a code given) when its Kood differs from the
-//    taken one's and equals the row's code;
+// 4. else this pass's subunits of the key, searched as the stored ones are (with a parent,
+//    its children in time; a subunit of another parent is another subunit): the first is
+//    taken, a later one replacing it when its Alates differs from the taken one's and
+//    equals the row's start, or (key 0, a code given) when its Kood differs from the taken
+//    one's and equals the row's code;
 // 5. else a new subunit with the name, code, parent and period, validated and listed (or
 //    logged).
 // Stored subunits are found as the database compares the key, exactly; this pass's without
@@ -58,7 +59,7 @@ class TAllyksusBOImporter : public TBaseDataImporter {
   int key_ = 0;
   bool koodNotNull_;
   int keyOption_ = -1;
-  TPassIndex<TBOAllyksus> stored_{false};  // stored subunits by the key, as the database compares
+  TPassIndex<TBOAllyksus> stored_{false};  // stored subunits by the key, as the database compares, by UID
   TPassIndex<TBOAllyksus> made_{true};     // this pass's subunits by the key, folded
 };
 

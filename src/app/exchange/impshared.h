@@ -58,7 +58,8 @@ std::vector<std::shared_ptr<T>> LoadAll(vix::opf::IOPF& dm, const QString& order
   if (!orderBy.isEmpty()) filter->AddOrderBy(cls, orderBy, descending);
   filter->AddOrderBy(cls, QStringLiteral("ID"), false);
   std::vector<std::shared_ptr<T>> out;
-  for (const vix::opf::IBaseBO& bo : filter->Execute()->Items())
+  const vix::opf::IAnyBOList found = filter->Execute();
+  for (const vix::opf::IBaseBO& bo : found->Items())
     if (auto typed = std::dynamic_pointer_cast<T>(bo)) out.push_back(std::move(typed));
   return out;
 }

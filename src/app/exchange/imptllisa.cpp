@@ -249,7 +249,8 @@ void TToolepingulisaBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo
 
 std::unordered_set<const vix::opf::TBaseBO*> TToolepingulisaBOImporter::Kept() const {
   std::unordered_set<const vix::opf::TBaseBO*> keep = kept_;
-  for (const IBaseBO& bo : SelectedItems()->Items()) {
+  const IAnyBOList selected = SelectedItems();
+  for (const IBaseBO& bo : selected->Items()) {
     const IBOTooleping contract = std::static_pointer_cast<TBOToolepinguLisa>(bo)->Tooleping();
     if (!contract) continue;
     keep.insert(contract.get());

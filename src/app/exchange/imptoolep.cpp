@@ -162,7 +162,8 @@ int TToolepingBOImporter::ExtraListCount() const { return ExtraList(0)->GetCount
 IAnyBOList TToolepingBOImporter::ExtraList(int index) const {
   if (index != 0) return nullptr;
   std::unordered_set<const vix::opf::TBaseBO*> keep = kept_;
-  for (const IBaseBO& bo : SelectedItems()->Items())
+  const IAnyBOList selected = SelectedItems();
+  for (const IBaseBO& bo : selected->Items())
     if (const IBOIsik person = std::static_pointer_cast<TBOTooleping>(bo)->Isik()) keep.insert(person.get());
   return SavedPersons(keep);
 }
