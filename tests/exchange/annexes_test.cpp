@@ -42,19 +42,19 @@ void SeedAnnexes() {
   for (const char* sql : seed) Db().execute(QString::fromLatin1(sql));
 }
 
-const QStringList kColumns{"Eesnimi",     "Perenimi",   "Isikukood", "Lepingu number", "leping alates",
-                           "Lepingulisa kood", "Lisa alates", "Lisa kuni", "Allyksus",  "Amet",
-                           "Koormus",     "YHP pikkus", "YHP algkuu", "THM",           "NHM",
-                           "NPH",         "piirangud"};
+const QStringList kColumns{
+    "Eesnimi",   "Perenimi", "Isikukood", "Lepingu number", "leping alates", "Lepingulisa kood", "Lisa alates",
+    "Lisa kuni", "Allyksus", "Amet",      "Koormus",        "YHP pikkus",    "YHP algkuu",       "THM",
+    "NHM",       "NPH",      "piirangud"};
 
 // A row of kColumns: person, contract, annex code and period, subunit, position, load, then
 // the rest as a valid annex has them unless given.
 QStringList Row(const QString& person, const QString& contract, const QString& code, const QString& from,
                 const QString& until, const QString& subunit = QString(), const QString& position = QString(),
-                const QString& load = "1", const QString& thm = QString::fromUtf8("Täpne"),
-                const QString& nph = "480", const QString& limits = QString()) {
-  return {person, "Isik", person, contract, "01.01.2024", code, from, until, subunit, position, load, "3", "1",
-          thm,    "E-R",  nph,    limits};
+                const QString& load = "1", const QString& thm = QString::fromUtf8("Täpne"), const QString& nph = "480",
+                const QString& limits = QString()) {
+  return {person,   "Isik", person, contract, "01.01.2024", code,  from, until, subunit,
+          position, load,   "3",    "1",      thm,          "E-R", nph,  limits};
 }
 
 // The messages of the log (every line that is no row's values).
@@ -72,23 +72,22 @@ TEST(AnnexImporter, RowsAgainstStoredAndNewAnnexes) {
   importer.Contracts().Persons().SetKeyField(2);
   const std::vector<IBaseBO> results = ImportEach(
       importer,
-      *Rows(kColumns,
-            {
-                // "a1" is not the stored "A1": a new annex, which overlaps it
-                Row("A1", "T-1", "a1", "01.01.2024", "30.06.2024", "Kontor", "Juht"),
-                // "A1": the stored annex takes the row's values; no position text clears its position
-                Row("A1", "T-1", "A1", "01.02.2024", "30.06.2024", "Kontor", "", "0,5", QString::fromUtf8("täpne"),
-                    "420", "tavaline"),
-                Row("A1", "T-1", "B", "01.07.2024", ""),
-                // a subunit in use only to 31 March
-                Row("U1", "T-2", "C", "01.01.2024", "30.06.2024", "Ladu"),
-                // an unknown method leaves the rejection to the annex's rules
-                Row("V1", "T-3", "D", "01.01.2024", "", "", "", "1", "Puudub"),
-                // new person, contract and annex; the row repeated; an overlapping annex of the run
-                Row("W1", "T-4", "E", "01.01.2024", "31.03.2024", "Ladu", "Juht"),
-                Row("W1", "T-4", "E", "01.01.2024", "31.03.2024", "Ladu", "Juht"),
-                Row("W1", "T-4", "F", "01.03.2024", ""),
-            }));
+      *Rows(kColumns, {
+                          // "a1" is not the stored "A1": a new annex, which overlaps it
+                          Row("A1", "T-1", "a1", "01.01.2024", "30.06.2024", "Kontor", "Juht"),
+                          // "A1": the stored annex takes the row's values; no position text clears its position
+                          Row("A1", "T-1", "A1", "01.02.2024", "30.06.2024", "Kontor", "", "0,5",
+                              QString::fromUtf8("täpne"), "420", "tavaline"),
+                          Row("A1", "T-1", "B", "01.07.2024", ""),
+                          // a subunit in use only to 31 March
+                          Row("U1", "T-2", "C", "01.01.2024", "30.06.2024", "Ladu"),
+                          // an unknown method leaves the rejection to the annex's rules
+                          Row("V1", "T-3", "D", "01.01.2024", "", "", "", "1", "Puudub"),
+                          // new person, contract and annex; the row repeated; an overlapping annex of the run
+                          Row("W1", "T-4", "E", "01.01.2024", "31.03.2024", "Ladu", "Juht"),
+                          Row("W1", "T-4", "E", "01.01.2024", "31.03.2024", "Ladu", "Juht"),
+                          Row("W1", "T-4", "F", "01.03.2024", ""),
+                      }));
   const QStringList messages = Messages(importer);
   ASSERT_EQ(messages.size(), 5) << LogLines(importer).join(u'\n').toStdString();
   EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(" - Kehtivusaeg kattub olemasoleva lepingulisaga: ")))
@@ -116,8 +115,7 @@ TEST(AnnexImporter, RowsAgainstStoredAndNewAnnexes) {
   ASSERT_EQ(importer.ExtraList(0)->GetCount(), 1);
   ASSERT_EQ(importer.ExtraList(1)->GetCount(), 1);
   ASSERT_TRUE(importer.SaveSelected(nullptr));
-  EXPECT_EQ(Db().queryText("SELECT LIST(Isikukood) FROM (SELECT Isikukood FROM TAB_Isik ORDER BY Isikukood)"),
-            "A1,W1");
+  EXPECT_EQ(Db().queryText("SELECT LIST(Isikukood) FROM (SELECT Isikukood FROM TAB_Isik ORDER BY Isikukood)"), "A1,W1");
   EXPECT_EQ(Db().queryText("SELECT LIST(ExtID) FROM (SELECT ExtID FROM TAB_Tooleping ORDER BY ExtID)"), "T-1,T-4");
   // Written in order: the annex refers to the contract written before it, which refers to the person.
   EXPECT_EQ(Db().queryText("SELECT p.Isikukood || ' ' || c.ExtID || ' ' || a.Allyksus || ' ' || a.Amet FROM "
@@ -136,8 +134,8 @@ TEST(AnnexImporter, AFailedAnnexInsertLeavesNoPersonOrContract) {
     Session s;
     TToolepingulisaBOImporter importer(s.dm);
     importer.Contracts().Persons().SetKeyField(2);
-    ImportRows(importer, *Rows(kColumns, {Row("X1", "T-9", "OK", "01.01.2024", ""),
-                                          Row("Y1", "T-8", "BOOM", "01.01.2024", "")}));
+    ImportRows(importer,
+               *Rows(kColumns, {Row("X1", "T-9", "OK", "01.01.2024", ""), Row("Y1", "T-8", "BOOM", "01.01.2024", "")}));
     ASSERT_EQ(importer.ImportedItems()->GetCount(), 2);
     EXPECT_THROW_MSG(importer.SaveSelected(nullptr), vix::fb::Error, vix::test::Contains("CK_TEST_BOOM"));
     EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Isik"), 1);

@@ -1,10 +1,11 @@
 #include "exchangefixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include "fb/createdb.h"
 #include "fb/statement.h"

@@ -139,7 +139,8 @@ void SeedSubunits() {
   ClearPeople();
   const char* seed[] = {
       "INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (7501, 'Ettevõte', 'E')",
-      "INSERT INTO TAB_Allyksus (UID, Name, ExtID, Parent, Alates, Kuni) VALUES (7502, 'Ladu', 'L1', 7501, 44927, 45291)",
+      "INSERT INTO TAB_Allyksus (UID, Name, ExtID, Parent, Alates, Kuni) VALUES (7502, 'Ladu', 'L1', 7501, 44927, "
+      "45291)",
       "INSERT INTO TAB_Allyksus (UID, Name, ExtID, Parent, Alates) VALUES (7503, 'Ladu', 'L2', 7501, 45292)",
       "INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (7504, 'Kontor', 'K')",
       "INSERT INTO TAB_Allyksus (UID, Name) VALUES (7505, 'Osakond')",
@@ -193,9 +194,9 @@ TEST(SubunitImporter, RowsByKey) {
   }
   // Without the date columns every subunit is in time: the first child of the name.
   TAllyksusBOImporter undated(s.dm);
-  const std::vector<IBaseBO> first =
-      ImportEach(undated, *Rows({QString::fromUtf8("Allüksuse nimi"), "yksuse struktuur"},
-                                {{"Ladu", QString::fromUtf8("Ettevõte")}}));
+  const std::vector<IBaseBO> first = ImportEach(
+      undated,
+      *Rows({QString::fromUtf8("Allüksuse nimi"), "yksuse struktuur"}, {{"Ladu", QString::fromUtf8("Ettevõte")}}));
   ASSERT_TRUE(first.front());
   EXPECT_EQ(std::static_pointer_cast<TBOAllyksus>(first.front())->GetID(), 7502);
 }
@@ -218,10 +219,10 @@ TEST(SubunitImporter, ParentsAndTheRunsSubunits) {
                                                       {"Ladu", "L8", "", "", ""},
                                                       {"Ladu", "", "", "01.02.2024", ""},
                                                   }));
-  EXPECT_EQ(LogLines(importer), (QStringList{"Tiim;NULL;Osakond;NULL;NULL",
-                                             "Rohkem kui 1 potentsiaalne ylemstruktuur tunnusega \"Osakond\"",
-                                             "Tiim;NULL;Puudub;NULL;NULL",
-                                             "Struktuuri \"Puudub\" kindlakstegemine ebaonnestus"}));
+  EXPECT_EQ(
+      LogLines(importer),
+      (QStringList{"Tiim;NULL;Osakond;NULL;NULL", "Rohkem kui 1 potentsiaalne ylemstruktuur tunnusega \"Osakond\"",
+                   "Tiim;NULL;Puudub;NULL;NULL", "Struktuuri \"Puudub\" kindlakstegemine ebaonnestus"}));
   ASSERT_EQ(importer.ImportedItems()->GetCount(), 4);
   const auto p1 = std::static_pointer_cast<TBOAllyksus>(results[2]);
   const auto l7 = std::static_pointer_cast<TBOAllyksus>(results[4]);
@@ -262,7 +263,8 @@ TEST(SubunitImporter, OptionsAndSetup) {
   importer.BuildOptions(panel, top, 100);
   ASSERT_EQ(panel.Count(), importer.HasOptions());
   EXPECT_EQ(panel.Option(0).Caption, QString::fromUtf8("&Allüksuse identifikaator"));
-  EXPECT_EQ(panel.Option(0).Items, (QStringList{QString::fromUtf8("Allüksuse nimi"), QString::fromUtf8("Allüksuse kood")}));
+  EXPECT_EQ(panel.Option(0).Items,
+            (QStringList{QString::fromUtf8("Allüksuse nimi"), QString::fromUtf8("Allüksuse kood")}));
   panel.Change(0, 1);
   EXPECT_TRUE(importer.CanImport(panel));
   EXPECT_EQ(importer.KeyField(), 1);

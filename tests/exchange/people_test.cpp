@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "dm/dm.h"
-#include "exchange/importers.h"
 #include "exchange/impisik.h"
+#include "exchange/importers.h"
 #include "exchange/imppsaldo.h"
 #include "exchange/imptoolep.h"
 #include "exchange/impuksekood.h"
@@ -32,8 +32,9 @@ QString Stored(const QString& sql) { return Db().queryText(sql); }
 
 TEST(PersonImporter, NewPersonsOfTheRunAndStoredOnes) {
   ClearPeople();
-  Db().execute("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES "
-               "(7301, 'Mari', 'Maasikas', '48001010000', 'MM')");
+  Db().execute(
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES "
+      "(7301, 'Mari', 'Maasikas', '48001010000', 'MM')");
   Db().execute("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (7302, 'A', 'B', 'x1', 'K2')");
   Db().execute("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (7303, 'C', 'D', 'x2', 'K2')");
   Session s;
@@ -156,13 +157,8 @@ TEST(PersonImporter, OptionsAndSetup) {
 
 // -- Contracts --------------------------------------------------------------------------------
 
-const QStringList kContractColumns{"Eesnimi",
-                                   "Perenimi",
-                                   "Isikukood",
-                                   "Lepingu number",
-                                   "leping alates",
-                                   "leping kuni",
-                                   "uksekood"};
+const QStringList kContractColumns{"Eesnimi",       "Perenimi",    "Isikukood", "Lepingu number",
+                                   "leping alates", "leping kuni", "uksekood"};
 
 std::shared_ptr<TBOTooleping> ContractAt(const TBaseDataImporter& importer, int index) {
   return std::static_pointer_cast<TBOTooleping>(importer.ImportedItems()->GetItem(index));
@@ -176,21 +172,20 @@ TEST(ContractImporter, ContractsOfPersons) {
   Session s;
   TToolepingBOImporter importer(s.dm);
   importer.Persons().SetKeyField(2);
-  const std::vector<IBaseBO> results =
-      ImportEach(importer, *Rows(kContractColumns, {
-                                                       // the stored contract: its end and door code
-                                                       {"", "", "M1", "l-1", "01.01.2024", "31.12.2024", "D1"},
-                                                       // the same number overlapping with another start
-                                                       {"", "", "M1", "L-1", "01.06.2024", "", ""},
-                                                       // a new person with a new contract, twice
-                                                       {QString::fromUtf8("Jüri"), "Juurikas", "J1", "L-2",
-                                                        "01.02.2024", "", "D2"},
-                                                       {QString::fromUtf8("Jüri"), "Juurikas", "J1", "L-2",
-                                                        "01.02.2024", "", "D2"},
-                                                       {"", "", "J1", "l-2", "01.03.2024", "", ""},
-                                                       // no person
-                                                       {"Ei", "Keegi", "", "L-3", "01.01.2024", "", ""},
-                                                   }));
+  const std::vector<IBaseBO> results = ImportEach(
+      importer,
+      *Rows(kContractColumns, {
+                                  // the stored contract: its end and door code
+                                  {"", "", "M1", "l-1", "01.01.2024", "31.12.2024", "D1"},
+                                  // the same number overlapping with another start
+                                  {"", "", "M1", "L-1", "01.06.2024", "", ""},
+                                  // a new person with a new contract, twice
+                                  {QString::fromUtf8("Jüri"), "Juurikas", "J1", "L-2", "01.02.2024", "", "D2"},
+                                  {QString::fromUtf8("Jüri"), "Juurikas", "J1", "L-2", "01.02.2024", "", "D2"},
+                                  {"", "", "J1", "l-2", "01.03.2024", "", ""},
+                                  // no person
+                                  {"Ei", "Keegi", "", "L-3", "01.01.2024", "", ""},
+                              }));
   ASSERT_EQ(importer.ImportedItems()->GetCount(), 2);
   const auto stored = ContractAt(importer, 0);
   EXPECT_EQ(stored->GetID(), 7321);
@@ -200,12 +195,11 @@ TEST(ContractImporter, ContractsOfPersons) {
   EXPECT_EQ(made->GetID(), 0);
   EXPECT_EQ(made->Isik()->Taisnimi(), QString::fromUtf8("Jüri Juurikas"));
   EXPECT_EQ(results[3].get(), made.get());  // the repeated row, silently
-  EXPECT_EQ(LogLines(importer), (QStringList{"NULL;NULL;M1;NIL;L-1;01.06.2024;NULL;NULL",
-                                             "Olemas sama koodiga leping kattuvate kuupaevadega",
-                                             "NULL;NULL;J1;NIL;l-2;01.03.2024;NULL;NULL",
-                                             "Olemas sama koodiga leping kattuvate kuupaevadega",
-                                             "Ei;Keegi;NULL;NIL;L-3;01.01.2024;NULL;NULL",
-                                             "Isiku tuvastamine ebaonnestus"}));
+  EXPECT_EQ(
+      LogLines(importer),
+      (QStringList{"NULL;NULL;M1;NIL;L-1;01.06.2024;NULL;NULL", "Olemas sama koodiga leping kattuvate kuupaevadega",
+                   "NULL;NULL;J1;NIL;l-2;01.03.2024;NULL;NULL", "Olemas sama koodiga leping kattuvate kuupaevadega",
+                   "Ei;Keegi;NULL;NIL;L-3;01.01.2024;NULL;NULL", "Isiku tuvastamine ebaonnestus"}));
   // The new person goes first, in the same transaction.
   ASSERT_EQ(importer.ExtraListCount(), 1);
   EXPECT_EQ(importer.ExtraList(0)->GetCount(), 1);
@@ -269,7 +263,8 @@ TEST(ContractImporter, PersonOfARejectedOrUnselectedContractIsNotSaved) {
 
 TEST(BalanceImporter, BalancesByPersonAndDay) {
   ClearPeople();
-  Db().execute("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (7331, 'Mari', 'M', 'M1', 'T1')");
+  Db().execute(
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (7331, 'Mari', 'M', 'M1', 'T1')");
   Db().execute("INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (7341, 7331, :D, 'L-1')",
                {{u"D", Day(2024, 1, 1)}});
   Db().execute("INSERT INTO TAB_PuhkuseSaldo (UID, Isik, Kuupaev, Saldo) VALUES (7351, 7331, :D, 10)",
@@ -277,10 +272,10 @@ TEST(BalanceImporter, BalancesByPersonAndDay) {
   Session s;
   TPuhkuseSaldoBOImporter importer(s.dm);
   ImportRows(importer, *Rows({"isikukood", "kuupaev", "Saldo"}, {{"M1", "01.01.2024", "12,5"},
-                                                                  {"M1", "01.02.2024", "3"},
-                                                                  {"M1", "01.02.2024", "4.25"},
-                                                                  {"M9", "01.02.2024", "1"},
-                                                                  {"", "01.02.2024", "1"}}));
+                                                                 {"M1", "01.02.2024", "3"},
+                                                                 {"M1", "01.02.2024", "4.25"},
+                                                                 {"M9", "01.02.2024", "1"},
+                                                                 {"", "01.02.2024", "1"}}));
   EXPECT_EQ(LogLines(importer), (QStringList{"M9;01.02.2024;1", "Koodile vastab 0 isikut"}));
   // The stored day is changed, the later day new, and its second row changes that one.
   ASSERT_EQ(importer.ImportedItems()->GetCount(), 2);
@@ -299,9 +294,9 @@ TEST(BalanceImporter, BalancesByPersonAndDay) {
     EXPECT_TRUE(LogLines(byKey).isEmpty()) << LogLines(byKey).join(u'\n').toStdString();
     ASSERT_TRUE(byKey.SaveSelected(nullptr));
   }
-  EXPECT_EQ(Stored("SELECT CAST(Saldo AS INTEGER) FROM TAB_PuhkuseSaldo WHERE Kuupaev = " +
-                   QString::number(Day(2024, 3, 1))),
-            "8");
+  EXPECT_EQ(
+      Stored("SELECT CAST(Saldo AS INTEGER) FROM TAB_PuhkuseSaldo WHERE Kuupaev = " + QString::number(Day(2024, 3, 1))),
+      "8");
 }
 
 // -- Door codes -------------------------------------------------------------------------------

@@ -67,7 +67,9 @@ void TAllyksusBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
   const TIntDate start = FieldDate(fields[3]);
   const TIntDate end = FieldDate(fields[4]);
   const bool dated = HasColumn(fields[3]) && HasColumn(fields[4]);
-  const auto inTime = [&](TBOAllyksus& y) { return !dated || vix::lib::RangesOverlap(y.Alates(), y.Kuni(), start, end); };
+  const auto inTime = [&](TBOAllyksus& y) {
+    return !dated || vix::lib::RangesOverlap(y.Alates(), y.Kuni(), start, end);
+  };
 
   IBOAllyksus parent;
   if (const QString structure = FieldText(fields[2]); !structure.isEmpty()) {

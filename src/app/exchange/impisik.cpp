@@ -102,8 +102,8 @@ IBOIsik TIsikBOImporter::ImportPerson(const TFieldArray& fields) {
       return person;
     }
     IBaseBO created;
-    person = NewImportObject(TBOIsik::StaticClass().GUID(), created) ? std::dynamic_pointer_cast<TBOIsik>(created)
-                                                                       : nullptr;
+    person =
+        NewImportObject(TBOIsik::StaticClass().GUID(), created) ? std::dynamic_pointer_cast<TBOIsik>(created) : nullptr;
     if (!person) throw vix::opf::EOPFError(QStringLiteral("Isikut ei saa luua"));
     SetFromRow(*person, fields);
   } else if (stored.size() == 1) {

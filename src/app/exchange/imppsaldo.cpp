@@ -23,8 +23,7 @@ TPuhkuseSaldoBOImporter::~TPuhkuseSaldoBOImporter() { ResetPersons(); }
 
 void TPuhkuseSaldoBOImporter::ResetPersons() noexcept {
   for (const IBaseBO& bo : ImportedItems()->Items())
-    if (const IBOIsik person = std::static_pointer_cast<TBOPuhkuseSaldo>(bo)->Isik.Raw().lock())
-      person->ResetSaldod();
+    if (const IBOIsik person = std::static_pointer_cast<TBOPuhkuseSaldo>(bo)->Isik.Raw().lock()) person->ResetSaldod();
 }
 
 void TPuhkuseSaldoBOImporter::BuildOptions(TImportOptionPanel& panel, int& top, int labelWidth) {

@@ -49,7 +49,7 @@ class TPuhkuseSaldoBOImporter : public TBaseDataImporter {
 
   int key_ = 0;
   int keyOption_ = -1;
-  TPassIndex<TBOIsik> persons_{false};            // key 0 and 1
+  TPassIndex<TBOIsik> persons_{false};             // key 0 and 1
   QHash<QString, std::vector<IBOIsik>> byNumber_;  // key 2: the persons of a contract number
   bool balancesLoaded_ = false;
   QHash<TDayKey, IBOPuhkuseSaldo> balances_;  // stored, then this pass's, by person and day

@@ -18,8 +18,8 @@ namespace {
 
 std::int32_t IntOf(const TImportField& field) {
   const std::int64_t v = field.AsInteger();
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool HasValue(const TImportField* field) { return field && !field->IsNull(); }

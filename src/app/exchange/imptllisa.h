@@ -92,11 +92,11 @@ class TToolepingulisaBOImporter : public TBaseDataImporter {
   bool allyksusNullable_;
   bool ametNullable_;
   bool koodNotNull_;
-  TPassIndex<TBOAmet> positions_{false};       // stored positions by the key
-  TPassIndex<TBOAllyksus> subunits_{false};    // stored subunits by the key
-  QHash<QString, IBOTootundideMeetod> tooH_;   // work-hours methods by folded name (the first)
+  TPassIndex<TBOAmet> positions_{false};        // stored positions by the key
+  TPassIndex<TBOAllyksus> subunits_{false};     // stored subunits by the key
+  QHash<QString, IBOTootundideMeetod> tooH_;    // work-hours methods by folded name (the first)
   QHash<QString, IBONormtundideMeetod> normH_;  // norm-hours methods
-  QHash<QString, IBOPiirangud> piirangud_;     // working-time restrictions
+  QHash<QString, IBOPiirangud> piirangud_;      // working-time restrictions
   // This pass's annexes by contract (address), in row order.
   std::unordered_map<const TBOTooleping*, std::vector<IBOToolepinguLisa>> made_;
   // Contracts and persons of rows that accepted their annex unchanged.

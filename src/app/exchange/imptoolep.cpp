@@ -28,7 +28,8 @@ TToolepingBOImporter::TToolepingBOImporter(std::shared_ptr<TDataMngrFireBirdUIB>
   AddField(QString::fromUtf8("Töötaja kood"), false, TImpFieldType::ftString, {QStringLiteral("tootaja kood")});
   AddField(QString::fromUtf8("Töölepingu number"), numberNotNull_, TImpFieldType::ftString,
            {QStringLiteral("lepingu number"), QStringLiteral("lepingu kood")});
-  AddField(QString::fromUtf8("Töölepingu alguskuupäev"), true, TImpFieldType::ftDate, {QStringLiteral("leping alates")});
+  AddField(QString::fromUtf8("Töölepingu alguskuupäev"), true, TImpFieldType::ftDate,
+           {QStringLiteral("leping alates")});
   AddField(QString::fromUtf8("Töölepingu lõppkuupäev"), false, TImpFieldType::ftDate, {QStringLiteral("leping kuni")});
   AddField(QString::fromUtf8("Töölepingu uksekood"), false, TImpFieldType::ftString, {QStringLiteral("uksekood")});
 }
