@@ -165,6 +165,7 @@ TEST(SubunitImporter, RowsByKey) {
       {0, {"Ladu", "", QString::fromUtf8("Ettevõte"), "01.03.2024", ""}, 7503},
       {0, {"Ladu", "", QString::fromUtf8("ettevõte"), "01.03.2023", "30.06.2023"}, -1},  // stored names are exact
       {0, {"Ladu", "", QString::fromUtf8("Ettevõte"), "01.03.2023", "30.06.2023"}, 7502},
+      {0, {"LADU", "", QString::fromUtf8("Ettevõte"), "01.03.2024", ""}, 7503},  // a child's key without case
       {0, {"Kontor", "", "", "", ""}, 7504},
       {0, {"Uus", "U1", QString::fromUtf8("Ettevõte"), "01.01.2024", ""}, 0},
       {0, {"", "K", "", "", ""}, -1},

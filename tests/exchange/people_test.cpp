@@ -66,8 +66,11 @@ TEST(PersonImporter, NewPersonsOfTheRunAndStoredOnes) {
   TIsikBOImporter update(s.dm);
   update.SetKeyField(2);
   update.SetUpdateExisting(true);
-  ImportRows(update, *Rows(kPersonColumns, {{"Marie", "", "48001010000", ""}}));
-  ASSERT_EQ(update.ImportedItems()->GetCount(), 1);
+  // A later row's key in another letter case finds the changed person among the listed ones.
+  const std::vector<IBaseBO> updated = ImportEach(
+      update, *Rows(kPersonColumns, {{"Marie", "", "48001010000", ""}, {"Anne", "", "x1", ""}, {"", "", "X1", ""}}));
+  EXPECT_EQ(updated[2].get(), updated[1].get());
+  ASSERT_EQ(update.ImportedItems()->GetCount(), 2);
   EXPECT_EQ(PersonAt(update, 0)->Taisnimi(), "Marie Maasikas");
   EXPECT_EQ(PersonAt(update, 0)->Kood(), "MM");
   ASSERT_TRUE(update.SaveSelected(nullptr));

@@ -55,7 +55,11 @@ void TAllyksusBOImporter::BeginImport() {
     throw vix::Exception(QStringLiteral("Tundmatu allyksuse identifitseerimise elemendi index: %1").arg(key_));
   made_.Clear();
   stored_.Clear();
-  for (const IBOAllyksus& y : imp::LoadAll<TBOAllyksus>(DataManager())) stored_.Add(KeyOf(*y), y);
+  storedFolded_.Clear();
+  for (const IBOAllyksus& y : imp::LoadAll<TBOAllyksus>(DataManager())) {
+    stored_.Add(KeyOf(*y), y);
+    storedFolded_.Add(KeyOf(*y), y);
+  }
 }
 
 void TAllyksusBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
@@ -94,8 +98,9 @@ void TAllyksusBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
   }
 
   const QString code = FieldText(fields[1]);
-  // Stored: the parent's first child of the key in time, or the first of the key.
-  for (const IBOAllyksus& y : stored_.Find(key)) {
+  // Stored: the parent's first child of the key (without regard to case) in time, or the
+  // first of the key.
+  for (const IBOAllyksus& y : parent ? storedFolded_.Find(key) : stored_.Find(key)) {
     if (parent && !(imp::SameBO(y->Parent().get(), parent.get()) && inTime(*y))) continue;
     bo = y;
     return;

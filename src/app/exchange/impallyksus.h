@@ -23,8 +23,8 @@ namespace qor {
 //    in time, else the first stored one in time; a second candidate rejects the row
 //    "Rohkem kui 1 potentsiaalne ylemstruktuur tunnusega \"" + structure + "\"", none
 //    "Struktuuri \"" + structure + "\" kindlakstegemine ebaonnestus";
-// 3. with a parent, its first stored child of the row's key in time is the row's subunit;
-//    without one, the first stored subunit of the key;
+// 3. with a parent, its first stored child of the row's key (without regard to case) in
+//    time is the row's subunit; without one, the first stored subunit of the key (exactly);
 // 4. else this pass's subunits of the key, searched as the stored ones are (with a parent,
 //    its children in time; a subunit of another parent is another subunit): the first is
 //    taken, a later one replacing it when its Alates differs from the taken one's and
@@ -32,8 +32,8 @@ namespace qor {
 //    one's and equals the row's code;
 // 5. else a new subunit with the name, code, parent and period, validated and listed (or
 //    logged).
-// Stored subunits are found as the database compares the key, exactly; this pass's without
-// regard to case.
+// Stored subunits are found as the database compares the key, exactly (a parent's children
+// without regard to case); this pass's without regard to case.
 class TAllyksusBOImporter : public TBaseDataImporter {
  public:
   explicit TAllyksusBOImporter(std::shared_ptr<TDataMngrFireBirdUIB> dataManager);
@@ -59,8 +59,9 @@ class TAllyksusBOImporter : public TBaseDataImporter {
   int key_ = 0;
   bool koodNotNull_;
   int keyOption_ = -1;
-  TPassIndex<TBOAllyksus> stored_{false};  // stored subunits by the key, as the database compares, by UID
-  TPassIndex<TBOAllyksus> made_{true};     // this pass's subunits by the key, folded
+  TPassIndex<TBOAllyksus> stored_{false};       // stored subunits by the key, as the database compares
+  TPassIndex<TBOAllyksus> storedFolded_{true};  // the same by the key folded (a parent's children)
+  TPassIndex<TBOAllyksus> made_{true};          // this pass's subunits by the key, folded
 };
 
 }  // namespace qor

@@ -29,7 +29,7 @@ void TAnalyytikakoodBOImporter::BeginImport() {
   created_.clear();
 }
 
-IBOAnalyytikaKlass TAnalyytikakoodBOImporter::ClassOf(const QString& name, const TFieldArray& fields) {
+IBOAnalyytikaKlass TAnalyytikakoodBOImporter::ClassOf(const QString& name) {
   if (name.isEmpty()) return nullptr;
   for (const auto* list : {&loaded_, &created_})
     for (const IBOAnalyytikaKlass& klass : *list)
@@ -41,10 +41,7 @@ IBOAnalyytikaKlass TAnalyytikakoodBOImporter::ClassOf(const QString& name, const
   if (!klass) throw vix::opf::EOPFError(QString::fromUtf8("Analüütikaklassi ei saa luua"));
   klass->Name.Set(name);
   vix::opf::IBOValidityInfoList errors;
-  if (!klass->IsValid(errors)) {
-    LogInvalid(errors, fields);
-    return nullptr;
-  }
+  if (!klass->IsValid(errors)) return nullptr;
   created_.push_back(klass);
   return klass;
 }
@@ -53,11 +50,9 @@ void TAnalyytikakoodBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo
   bo = nullptr;
   const QString name = FieldText(fields[0]);
   if (name.isEmpty()) return;
-  const qsizetype logged = LogSize();
-  const IBOAnalyytikaKlass klass = ClassOf(FieldText(fields[2]), fields);
+  const IBOAnalyytikaKlass klass = ClassOf(FieldText(fields[2]));
   if (!klass) {
-    // A new class that was not valid logged the row already.
-    if (LogSize() == logged) LogRowError(QStringLiteral("Klass peab olema maaratud"), fields);
+    LogRowError(QStringLiteral("Klass peab olema maaratud"), fields);
     return;
   }
   IBaseBO made;

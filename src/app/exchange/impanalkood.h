@@ -16,8 +16,8 @@ namespace qor {
 // The stored analytics classes are read once, when the importer is made. A row: the
 // trimmed name (empty gives nothing); the class by its name without regard to case among
 // the stored classes, then among the classes this pass made, else a new class with that
-// name, validated and kept (an invalid one logged with the row); no class text:
-// "Klass peab olema maaratud". Every row makes a new code (codes are never
+// name, validated and kept when valid; no class (no class text, or a new class that is not
+// valid): "Klass peab olema maaratud". Every row makes a new code (codes are never
 // matched with stored ones): the name, the class, and the code, start and end where their
 // columns are mapped (an empty end is open); validated and listed (or logged).
 //
@@ -33,7 +33,7 @@ class TAnalyytikakoodBOImporter : public TBaseDataImporter {
   vix::opf::IAnyBOList ExtraList(int index) const override;
 
  private:
-  IBOAnalyytikaKlass ClassOf(const QString& name, const TFieldArray& fields);
+  IBOAnalyytikaKlass ClassOf(const QString& name);
 
   std::vector<IBOAnalyytikaKlass> loaded_;   // the stored classes
   std::vector<IBOAnalyytikaKlass> created_;  // the classes this pass made

@@ -115,13 +115,14 @@ IBOIsik TIsikBOImporter::ImportPerson(const TFieldArray& fields) {
   }
   if (!imp::IsNewOrChanged(*person)) return person;
   const bool isNew = person->GetState() == vix::opf::boNew;
+  const bool wasListed = IsImported(person);
   if (!ListIfValid(person, fields)) {
     // A stored person the row changed returns to its stored values, unless an earlier row's
     // valid change listed it.
-    if (!isNew && !IsImported(person)) person->Refresh();
+    if (!isNew && !wasListed) person->Refresh();
     return nullptr;
   }
-  if (isNew) made_.Add(value, person);
+  if (!wasListed) made_.Add(value, person);
   return person;
 }
 

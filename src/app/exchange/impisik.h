@@ -17,8 +17,8 @@ namespace qor {
 //
 // A row: the key value (trimmed; empty gives nothing, silently) looks up the stored persons
 // as the database compares it, exactly:
-// - none: a person of this pass whose key equals the value without regard to case is the
-//   row's person, and it takes the row's codes where its own are empty; else a new person
+// - none: a person this pass listed (new or changed) whose key equals the value without
+//   regard to case is the row's person, and it takes the row's codes where its own are empty; else a new person
 //   gets the row's values;
 // - one: that person, given the row's values only with the update option;
 // - more: the row is logged "Koodile vastab " + count + " isikut".
@@ -65,7 +65,7 @@ class TIsikBOImporter : public TBaseDataImporter {
   int updateOption_ = -1;  // the options' places in the panel BuildOptions filled
   int keyOption_ = -1;
   TPassIndex<TBOIsik> stored_{false};  // stored persons by the key, as the database compares
-  TPassIndex<TBOIsik> made_{true};     // this pass's new persons by the key, folded
+  TPassIndex<TBOIsik> made_{true};     // the imported list (new and changed persons) by the key, folded
 };
 
 }  // namespace qor

@@ -140,10 +140,9 @@ void TToolepingulisaBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo
   const QString code = FieldText(fields[8]);
   const TIntDate start = FieldDate(fields[9]);
   const TIntDate end = FieldDate(fields[10]);
-  const qsizetype logged = LogSize();
   const IBOTooleping contract = contracts_.ImportContract(fields);
   if (!contract) {
-    if (LogSize() == logged) LogRowError(QStringLiteral("Lepingu identifitseerimine ebaonnestus"), fields);
+    LogRowError(QStringLiteral("Lepingu identifitseerimine ebaonnestus"), fields);
     return;
   }
   // The rows of a contract that was accepted: its person and itself are saved when the

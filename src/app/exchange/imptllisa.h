@@ -30,7 +30,7 @@ namespace qor {
 //
 // A row (a rejection logs the row and ends it):
 // 1. the contract from the contract importer; none: "Lepingu identifitseerimine
-//    ebaonnestus" (unless the row was logged already);
+//    ebaonnestus" (after what the contract and person importers logged for the row);
 // 2. among the contract's annexes, those whose Kood equals the row's code exactly (case
 //    counts): the first overlapping the row's period is chosen; another overlapping the
 //    chosen one rejects "Lepingul \"" + contract + "\" on rohkem kui 1 lisa koodiga " + code;

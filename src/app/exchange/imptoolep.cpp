@@ -69,12 +69,11 @@ IBOTooleping TToolepingBOImporter::ImportContract(const TFieldArray& fields) {
   const QString number = FieldText(fields[4]);
   const TIntDate start = FieldDate(fields[5]);
   const TIntDate end = FieldDate(fields[6]);
-  const qsizetype logged = LogSize();
   const IBOIsik person = persons_.ImportPerson(fields);
 
   if (!person) {
     if (HasColumn(fields[0]) || HasColumn(fields[1]) || HasColumn(fields[2]) || HasColumn(fields[3])) {
-      if (LogSize() == logged) LogRowError(QStringLiteral("Isiku tuvastamine ebaonnestus"), fields);
+      LogRowError(QStringLiteral("Isiku tuvastamine ebaonnestus"), fields);
       return nullptr;
     }
     if (number.isEmpty()) {

@@ -28,7 +28,7 @@ namespace qor {
 // validated and listed (an invalid one logged; a stored one given back its stored values).
 //
 // A row without a person: when a person column is mapped, "Isiku tuvastamine ebaonnestus"
-// (unless the person importer logged the row already); else the stored contracts of the
+// (after what the person importer logged for the row, if anything); else the stored contracts of the
 // number (exactly, as the database compares): without a start exactly one is the contract,
 // else "Koodiga \"" + number + "\" on " + count + " toolepingut"; with a start the one of
 // that start ("Sama koodi ja alguskuupaevaga on mitu toolepingut" when two are), unchanged
