@@ -437,6 +437,20 @@ TEST(HStructSum, OwnersWithItemsGiveTheSameFigures) {
   EXPECT_EQ(some, rows(true));
 }
 
+// A cancel seen during the work stops both reports; the engine then writes nothing.
+TEST(HStructSum, CancelStopsBothReports) {
+  ReportSession s;
+  StructRun contracts(s, {kMariContract, kJaanContract}, QStringLiteral("1"));
+  contracts.Progress.CancelAtStep = 2;
+  EXPECT_TRUE(contracts.Run()) << contracts.Error.toStdString();
+  EXPECT_TRUE(contracts.Bytes.isEmpty());
+  SumRun annexes(s, {kMari, kJaan});
+  annexes.Progress.CancelAtStep = 3;
+  EXPECT_TRUE(annexes.Run()) << annexes.Error.toStdString();
+  EXPECT_TRUE(annexes.Bytes.isEmpty());
+  EXPECT_FALSE(annexes.Progress.Texts.contains(QStringLiteral("Aruande väljastamine...")));
+}
+
 TEST(HStruct, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
