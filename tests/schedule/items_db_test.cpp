@@ -115,6 +115,75 @@ TEST(ItemsDb, ShiftSavesAndReloads) {
   EXPECT_EQ(item->GetState(), boDeleted);
 }
 
+// The innermost container of a span in a tree: a shift 08:00+480 with an activity
+// 08:00+30 and a break 12:00+60 that holds work 12:10+20.
+TEST(ItemsDb, FindContainerSearchesTheTreeDepthFirst) {
+  Session s;
+  const vix::TIntDate day = D15 + 20;
+  auto shift = test::NewItem(*s.dm, 0, day, 480, 480, 502);
+  auto first = test::NewItem(*s.dm, 0, day, 0, 30, 502, shift);
+  auto paus = test::NewItem(*s.dm, 0, day, 240, 60, 505, shift);
+  auto inner = test::NewItem(*s.dm, 0, day, 10, 20, 502, paus);
+  const auto at = [&](int minute) { return day + minute / 1440.0; };
+  struct Case {
+    const char* what;
+    IBOGraafikuItem exclude;
+    int from, till;
+    IBOGraafikuItem expected;
+  };
+  const Case cases[] = {
+      {"inside the work of the break", nullptr, 735, 740, inner},
+      {"the work excluded: the break", inner, 735, 740, paus},
+      {"the break excluded: its child still found", paus, 735, 740, inner},
+      {"exactly the break", nullptr, 720, 780, paus},
+      {"the first activity's span", nullptr, 480, 510, first},
+      {"between the children", nullptr, 540, 600, shift},
+      {"the shift excluded", shift, 540, 600, nullptr},
+      {"past the shift's end", nullptr, 900, 990, nullptr},
+      {"before the shift's start", nullptr, 420, 490, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shift->FindContainer(c.exclude, at(c.till), at(c.from)), c.expected) << c.what;
+}
+
+// The day services of a contract with a night shift from the day before (22:00+480) and
+// a shift 10:00+360 on the day.
+TEST(ItemsDb, ContractDayServicesMeetTheNightShiftOfTheDayBefore) {
+  Session s;
+  const vix::TIntDate day = D15 + 30;
+  auto leping = GetBOOf<TBOTooleping>(*s.dm, 501);
+  auto night = test::NewItem(*s.dm, 501, day - 1, 1320, 480, 502);
+  auto shift = test::NewItem(*s.dm, 501, day, 600, 360, 502);
+  leping->SaveGraafik(test::ListOf({night, shift}));
+
+  const auto ids = [](const IBOList<TBOGraafikuItem>& list) {
+    QList<vix::TBOID> out;
+    for (int i = 0; list && i < list->GetCount(); ++i) out << list->GetItem(i)->GetID();
+    return out;
+  };
+  EXPECT_EQ(ids(leping->GetPaevaItems(day, nullptr)), QList<vix::TBOID>{shift->GetID()});
+  EXPECT_EQ(ids(leping->GetPaevaItems(day - 1, nullptr)), QList<vix::TBOID>{night->GetID()});
+  EXPECT_EQ(leping->GetPaevaItems(45291, nullptr), nullptr);  // before the annex
+
+  struct Span {
+    int alg, kestus;
+    bool vaba;
+    vix::TBOID kattuv;
+  };
+  const Span spans[] = {
+      {300, 60, false, night->GetID()},   // 05:00 in the night shift
+      {360, 240, true, 0},                // 06:00..10:00 between them
+      {540, 120, false, shift->GetID()},  // 09:00..11:00 into the shift
+      {960, 60, true, 0},                 // after the shift
+  };
+  for (const Span& c : spans) {
+    EXPECT_EQ(leping->IsAegVaba(day, c.alg, c.kestus), c.vaba) << c.alg;
+    auto item = test::NewItem(*s.dm, 501, day, c.alg, c.kestus, 502);
+    IBOGraafikuItem kattuv;
+    EXPECT_EQ(leping->IsItemVaba(item, nullptr, kattuv), c.vaba) << c.alg;
+    EXPECT_EQ(kattuv ? kattuv->GetID() : 0, c.kattuv) << c.alg;
+  }
+}
+
 TEST(ItemsDb, ExtraPayKnownByIdentityKeepsItsNewAmount) {
   vix::TBOID id = 0;
   {

@@ -203,6 +203,13 @@ IBOGraafikuItem TBOGraafikuItem::FindCoveringItemAt(const IBaseBO& exclude, TDat
   return std::static_pointer_cast<TBOGraafikuItem>(SharedThis());
 }
 
+IBOGraafikuItem TBOGraafikuItem::FindContainer(const IBaseBO& item, TDateTime end, TDateTime start) {
+  for (int i = 0; i < ChildCount(); ++i)
+    if (auto found = GetChild(i)->FindContainer(item, end, start)) return found;
+  if (AlgHetk() > start + kOneMs || LopHetk() < end - kOneMs || IsSameBO(item)) return nullptr;
+  return std::static_pointer_cast<TBOGraafikuItem>(SharedThis());
+}
+
 std::int32_t TBOGraafikuItem::CombinationMinutes(ITootajaFilterMatcher& matcher) {
   const bool own = matcher.MatchesGrItem(std::static_pointer_cast<TBOGraafikuItem>(SharedThis()));
   auto parent = Parent();

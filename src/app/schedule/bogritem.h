@@ -83,6 +83,10 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
   // The innermost item of the tree whose moments hold from..till (1 ms tolerance) and
   // that is not `exclude`; nullptr when none.
   IBOGraafikuItem FindCoveringItemAt(const vix::opf::IBaseBO& exclude, vix::TDateTime from, vix::TDateTime till);
+  // The innermost item of this item and its descendants (depth first, children in order)
+  // whose moments hold start..end (1 ms tolerance) and that is not `item`; nullptr when
+  // none. Unlike FindCoveringItemAt the children of `item` are still searched.
+  IBOGraafikuItem FindContainer(const vix::opf::IBaseBO& item, vix::TDateTime end, vix::TDateTime start);
   // Minutes of the tree that `matcher`'s schedule-item test accepts, an activity
   // overriding its parent's answer for its own minutes.
   std::int32_t CombinationMinutes(ITootajaFilterMatcher& matcher);

@@ -274,6 +274,13 @@ IBOList<TBOGraafikuItem> TBOTooleping::GetPaevaGraafik(TIntDate kuupaev, const I
   return nullptr;
 }
 
+IBOList<TBOGraafikuItem> TBOTooleping::GetPaevaItems(TIntDate kuupaev, const IBOSnapshotName& plan) {
+  const auto lisad = GetLisad();
+  for (int i = 0; i < lisad->GetCount(); ++i)
+    if (const IBOToolepinguLisa l = lisad->GetItem(i); l->IsValidOn(kuupaev)) return l->GetPaevaItemid(kuupaev, plan);
+  return nullptr;
+}
+
 IBOList<TBOGraafikuItem> TBOTooleping::JoinLisadeItems(
     TIntDate alates, TIntDate kuni,
     const std::function<IBOList<TBOGraafikuItem>(const IBOToolepinguLisa&, TIntDate, TIntDate)>& ask) {

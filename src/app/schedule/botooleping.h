@@ -108,6 +108,10 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // The items reaching the day in the plan's schedule, from the first annex valid on
   // it; nullptr when none.
   vix::opf::IBOList<TBOGraafikuItem> GetPaevaGraafik(vix::TIntDate kuupaev, const IBOSnapshotName& plan);
+  // The top-level items dated on the day in the plan's schedule (nullptr: the live one),
+  // from the first annex valid on it; nullptr when none (a night shift of the day before
+  // is not among them).
+  vix::opf::IBOList<TBOGraafikuItem> GetPaevaItems(vix::TIntDate kuupaev, const IBOSnapshotName& plan);
   // The live items of the annexes overlapping the range (see ForEachLisa), each annex's
   // list appended in annex order; nullptr when none.
   vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
