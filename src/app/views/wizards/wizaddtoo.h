@@ -1,0 +1,204 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "lib/types.h"
+#include "model/bofwd.h"
+#include "model/enums.h"
+#include "opf/bolist.h"
+#include "opf/validity.h"
+#include "views/wizards/wizardmodel.h"
+
+// The wizard "Tegevuse sisestamine" without a window: one activity on one date added to
+// the live schedules of the ticked contracts, each part of the activity fixed on the setup
+// page or asked per employee, one of four policies deciding what an overlap with the
+// existing schedule does, the rows reviewed and the ticked ones saved in one transaction.
+// Existing items are shared with every window through the object cache: a shift the
+// placement lengthens or an activity it puts inside an existing shift changes them in
+// memory, so every row dropped without being saved refreshes the existing items it changed
+// from the database. Qt Core only; the widget lives in shell/wizards.
+namespace qor {
+
+// The wizard's pages in order (the base's setup, contract and confirmation pages with the
+// settings page between the setup and the contracts).
+enum TAddTooPage : int { atpSetup = 0, atpConf = 1, atpItems = 2, atpConfirm = 3 };
+
+// The overlap policies, by their values in the combo.
+enum TAddTooOverlap : int { atoNone = 0, atoFollow = 1, atoInside = 2, atoReplace = 3, atoSkip = 4 };
+// The fit policies of atoInside, by index.
+enum TAddTooFit : int { atfNone = -1, atfLengthen = 0, atfShorten = 1, atfSkip = 2 };
+
+// One result row: a contract's new activity and what placing it found.
+struct TAddTooRow {
+  IBOGraafikuItem Item;                             // the new activity, the contract set
+  IBOGraafikuItem Pikendatud;                       // an existing shift lengthened to hold it (saved with it)
+  bool Lisatav = false;                             // placed
+  vix::opf::IBOList<TBOGraafikuItem> Kustutatavad;  // existing items the save deletes
+  vix::opf::IBOValidityInfoList Vead;               // the failed validation's findings
+  QString Teade;                                    // why it was not placed
+  bool Checked = false;
+};
+
+// What is asked per employee instead of being fixed on the template.
+struct TAddTooAsked {
+  bool AlgKell = false;
+  bool LopKell = false;
+  bool Kestus = false;
+  bool Tooliik = false;  // no work type fixed
+  bool Yksus = false;
+  bool Tasuliik = false;
+  int AnalCount = 0;  // analytics codes asked (0..10)
+};
+
+class TAddTooWizardModel : public TWizardModel {
+ public:
+  // Started on today with a new template item, no work type, subunit or pay type.
+  TAddTooWizardModel(TWizardEnv env, IBOFilter filter);
+  // Drops the rows (refreshing the existing items they changed).
+  ~TAddTooWizardModel() override;
+
+  QString Caption() const override { return QStringLiteral("Tegevuse sisestamine"); }
+  vix::TIntDate PeriodStart() const override { return kuupaev_; }
+  vix::TIntDate PeriodEnd() const override { return kuupaev_; }
+  // "Ei saa <date dd. mmmm yyyy> andmeid muuta kuna graafikud on lukus kuni kuupäevani
+  // <lock dd. mmmm yyyy.>" for a date on or before the lock date; empty otherwise.
+  QString LockRefusal() const override;
+
+  // -- The setup page -----------------------------------------------------------------------
+  IBOGraafikuItem Too() const { return too_; }
+  vix::TIntDate Kuupaev() const { return kuupaev_; }
+  void SetKuupaev(vix::TIntDate day) { kuupaev_ = day; }
+  IBOTooliik Tegevus() const { return tegevus_; }
+  IBOAllyksus Yksus() const { return yksus_; }
+  IBOTasuliik TasuliikValue() const { return tasuliik_; }
+  // The work type (nullptr: asked per employee) and what its kind does to the template:
+  // tlToo gives its pay type when none is fixed; a whole-day kind starts the template at 0
+  // for 1440 minutes without subunit, pay type or codes and clears the subunit, pay type
+  // and code asks; a shift type gives its start and duration. The time asks are cleared
+  // unless TimesEnabled.
+  void SetTooliik(const IBOTooliik& tooliik);
+  void SetAllyksus(const IBOAllyksus& yksus) { yksus_ = yksus; }
+  void SetTasuliik(const IBOTasuliik& tasuliik) { tasuliik_ = tasuliik; }
+  // The time edits' values in minutes: a change of the start or end sets the duration
+  // (one day more when the end is not after the start); SetKestus caps at 2160 and moves
+  // the end.
+  int AlgKell() const { return alg_; }
+  int LopKell() const { return lop_; }
+  int Kestus() const { return kestus_; }
+  void SetAlgKell(int minutes);
+  void SetLopKell(int minutes);
+  void SetKestus(int minutes);
+  // "%d:%.2d" of minutes.
+  static QString TimeText(int minutes);
+  TAddTooAsked& Asked() { return asked_; }
+  const TAddTooAsked& Asked() const { return asked_; }
+  // Whether the time edits and their ask boxes are enabled: no work type, or one of kind
+  // tlToo, tlLahetus, tlTooluus or tlKellTagasi.
+  bool TimesEnabled() const;
+  // Whether the subunit, pay type and code controls are enabled: not a whole-day kind.
+  bool ExtrasEnabled() const;
+  // Whether the settings' work type is nil or of a kind that has times.
+  static bool IsTimeKind(const IBOTooliik& tooliik);
+  static bool IsWholeDayKind(const IBOTooliik& tooliik);
+
+  // -- The settings page --------------------------------------------------------------------
+  // The overlap combo's values: 1..4 when the work type is nil or a time kind and a time is
+  // asked, else 3 and 4.
+  std::vector<int> OverlapChoices() const;
+  static QString OverlapCaption(int value);
+  static const QStringList& FitCaptions();
+  int Overlap() const { return overlap_; }
+  int Fit() const { return fit_; }
+  void SetOverlap(int value) { overlap_ = value; }
+  void SetFit(int index) { fit_ = index; }
+  bool FitEnabled() const { return overlap_ == atoInside; }
+
+  // -- Pages ---------------------------------------------------------------------------------
+  QString PageHelp(int page, const QString& okCaption, const QString& cancelCaption) const override;
+  bool PageIsComplete(int page) const override;
+  // Leaving the setup page forward: the template takes the date and values; a missing
+  // date, the lock date, the role's day limit, a time kind without a duration and the
+  // 00:00 question refuse in that order. Leaving the confirmation page back with rows asks
+  // and clears them.
+  bool PageLeaving(int page, bool forward) override;
+  // The settings page entered forward keeps the chosen overlap policy only when it is still
+  // offered; the contract page reloads the list; the confirmation page entered forward
+  // generates the rows when everything is fixed, else calls RunDataEntry.
+  void PageShown(int page, bool forward) override;
+  // Whether nothing is asked per employee (DoGenerateGraafik makes the rows).
+  bool AllFixed() const;
+  // The work types the data entry dialog offers: the time kinds when the policy is
+  // atoInside or a time is asked, else the whole-day kinds and tlVahetus; by name.
+  vix::opf::IAnyBOList DataEntryWorkTypes() const;
+
+  // -- Rows ----------------------------------------------------------------------------------
+  const std::vector<TAddTooRow>& Rows() const { return results_; }
+  // A copy of the template for the annex's contract (the data entry's fresh item).
+  IBOGraafikuItem NewActivity(const IBOToolepinguLisa& annex) const;
+  // Places the activity (its contract set) by the policies and answers its row (not kept).
+  TAddTooRow Place(const IBOGraafikuItem& item);
+  // Appends a row, ticked when placed.
+  void AddRow(TAddTooRow row);
+  // Every ticked annex: a copy of the template placed, every row kept; false when the
+  // indicator was cancelled.
+  bool DoGenerateGraafik(vix::opf::IProgressIndicator& indicator);
+  // The data entry dialog's OK for one employee: the row placed is kept (true, next
+  // employee); a refused one asks "Tegevust ei saa graafikusse lisada kuna:..." and is
+  // dropped either way (true: Yes, go on; false: No, the same employee again).
+  enum TEntryResult { erNext, erSkipped, erAgain };
+  TEntryResult EnterActivity(const IBOGraafikuItem& item);
+  // The data entry's start and duration from the asked values (S, E, D: start, end and
+  // duration in minutes) against the template's start TS, end minute TE and duration TD.
+  // `dayBefore` is set when the start falls on the day before the date.
+  static void StartAndDuration(bool askS, bool askE, bool askD, int s, int e, int d, int ts, int te, int td, int& start,
+                               int& duration, bool& dayBefore);
+  // A tick: refused (an error with the reason) for a row not placed.
+  bool SetRowChecked(int row, bool checked);
+  // Drops a row, refreshing the existing items it changed.
+  void RemoveRow(int row);
+  // Drops every row that way.
+  void ClearRows();
+  // The wizard's cancel: on the confirmation page with ticked rows asks "Kas soovid
+  // sisestatud tegevuste salvestamisest loobuda?"; true closes (rows dropped).
+  bool CanCancel(int page);
+  // The OK of the last page: the save behind the progress window, then "Tegevused
+  // salvestatud!..." asked. fsStay: not saved, rows kept; fsNext: back to the setup page
+  // with every setting kept; fsClose: close with OK.
+  enum TFinishResult { fsStay, fsNext, fsClose };
+  TFinishResult FinishAdd();
+
+  // Runs the data entry dialog over GetInputList (set by the widget).
+  std::function<void()> RunDataEntry;
+  // The annexes asked, in list order.
+  std::vector<IBOToolepinguLisa> GetInputList() const { return GetCheckedLepingulisad(); }
+
+ protected:
+  bool DoFinalProccessing(vix::opf::IProgressIndicator& indicator) override;
+  bool WritesLiveSchedule() const override { return true; }
+
+ private:
+  static int BasePage(int page);
+  bool LeaveSetup();
+  void ApplyTemplate();
+  bool Follow(TAddTooRow& row, const vix::opf::IBOList<TBOGraafikuItem>& dayItems);
+  bool Inside(TAddTooRow& row);
+  bool Replace(TAddTooRow& row, const vix::opf::IBOList<TBOGraafikuItem>& dayItems);
+  bool MakeChild(TAddTooRow& row, const IBOGraafikuItem& shift);
+  static void Undo(const TAddTooRow& row);
+
+  IBOGraafikuItem too_;
+  vix::TIntDate kuupaev_;
+  IBOTooliik tegevus_;
+  IBOAllyksus yksus_;
+  IBOTasuliik tasuliik_;
+  int alg_ = 0, lop_ = 0, kestus_ = 0;
+  TAddTooAsked asked_;
+  int overlap_ = atoNone;
+  int fit_ = atfNone;
+  std::vector<TAddTooRow> results_;
+};
+
+}  // namespace qor
