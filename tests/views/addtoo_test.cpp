@@ -90,7 +90,7 @@ struct AddCase {
 };
 
 TEST(AddTooWizard, SetupPageRulesAndRefusals) {
-  AddCase c(210000, Day(2024, 3, 15));
+  AddCase c(310000, Day(2024, 3, 15));
   TAddTooWizardModel& w = *c.w;
   EXPECT_EQ(w.Kuupaev(), Day(2024, 4, 10));  // today
 
@@ -151,7 +151,7 @@ TEST(AddTooWizard, SetupPageRulesAndRefusals) {
   EXPECT_EQ(q.errors.size(), 2);
 
   // A role that may go five days back refuses March.
-  AddCase role(210100, vix::NoDate, 5);
+  AddCase role(310100, vix::NoDate, 5);
   role.w->SetKuupaev(Day(2024, 3, 16));
   role.w->SetTooliik(role.WorkType(kPuhkus));
   EXPECT_FALSE(role.w->PageLeaving(atpSetup, true));
@@ -194,7 +194,7 @@ TEST(AddTooWizard, DataEntryStartAndDuration) {
 TEST(AddTooWizard, OverlapPolicies) {
   const vix::TIntDate d5 = Day(2024, 3, 5), d6 = Day(2024, 3, 6);
   {  // 1: behind two back-to-back shifts
-    AddCase c(210200);
+    AddCase c(310200);
     AddItem(c.p.lepB, d6, 480, 240);
     AddItem(c.p.lepB, d6, 720, 240);
     c.w->SetOverlap(atoFollow);
@@ -204,7 +204,7 @@ TEST(AddTooWizard, OverlapPolicies) {
     EXPECT_EQ(row.Item->Kuupaev(), d6);
   }
   {  // 1 with no room behind: a shift from 16:00 and one from 17:00 taken by the third
-    AddCase c(210250);
+    AddCase c(310250);
     AddItem(c.p.lepB, d6, 480, 480);
     AddItem(c.p.lepB, d6, 1000, 60);
     c.w->SetOverlap(atoFollow);
@@ -215,7 +215,7 @@ TEST(AddTooWizard, OverlapPolicies) {
               "6.3.2024 17:00");
   }
   {  // 2, fit 1: shortened to the shift's end, a child at 7 hours from its start
-    AddCase c(210300);
+    AddCase c(310300);
     c.w->SetOverlap(atoInside);
     c.w->SetFit(atfShorten);
     const TAddTooRow row = c.w->Place(c.Activity(c.p.lepA, d5, 900, 90));
@@ -226,7 +226,7 @@ TEST(AddTooWizard, OverlapPolicies) {
     EXPECT_EQ(row.Pikendatud, nullptr);
   }
   {  // 2 inside a break of the shift: counted from the break, not the shift
-    AddCase c(210350);
+    AddCase c(310350);
     const int shift =
         WizardDb().queryInt(QStringLiteral("SELECT UID FROM TAB_Graafik WHERE Tooleping = :L AND Kuupaev = :D"),
                             {{u"L", c.p.lepA}, {u"D", d5}});
@@ -245,7 +245,7 @@ TEST(AddTooWizard, OverlapPolicies) {
         << again.Teade.toStdString();
   }
   {  // 2, fit 2, and 4 in the data entry: refused, the skip question, the row gone
-    AddCase c(210400);
+    AddCase c(310400);
     c.w->SetOverlap(atoInside);
     c.w->SetFit(atfSkip);
     EXPECT_EQ(c.w->Place(c.Activity(c.p.lepA, d5, 900, 90)).Teade,
@@ -269,7 +269,7 @@ TEST(AddTooWizard, OverlapPolicies) {
 // Policy 3 with everything fixed: Ülle's vacation day cannot be replaced, Aadu's shift is
 // put on the delete list.
 TEST(AddTooWizard, ReplaceWithEverythingFixed) {
-  AddCase c(210500);
+  AddCase c(310500);
   const vix::TIntDate d7 = Day(2024, 3, 7);
   AddItem(c.p.lepA, d7, 0, 1440, kPuhkus);
   AddItem(c.p.lepB, d7, 600, 120);
@@ -307,7 +307,7 @@ TEST(AddTooWizard, ReplaceWithEverythingFixed) {
 TEST(AddTooWizard, DroppedRowsGiveBackTheCachedShift) {
   const vix::TIntDate d5 = Day(2024, 3, 5);
   for (int way = 0; way < 3; ++way) {
-    AddCase c(210600 + way * 50);
+    AddCase c(310600 + way * 50);
     const int shiftId =
         WizardDb().queryInt(QStringLiteral("SELECT UID FROM TAB_Graafik WHERE Tooleping = :L AND Kuupaev = :D"),
                             {{u"L", c.p.lepA}, {u"D", d5}});
@@ -342,7 +342,7 @@ TEST(AddTooWizard, DroppedRowsGiveBackTheCachedShift) {
 // The ticked rows go in one transaction: the database refusing one saves none and keeps
 // the rows; the next try saves both and "add next" keeps the settings.
 TEST(AddTooWizard, SaveAllTickedRowsInOneTransaction) {
-  AddCase c(210800);
+  AddCase c(310800);
   const vix::TIntDate d5 = Day(2024, 3, 5), d8 = Day(2024, 3, 8);
   c.w->SetOverlap(atoInside);
   c.w->SetFit(atfLengthen);
