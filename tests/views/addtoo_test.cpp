@@ -7,6 +7,7 @@
 
 #include "dm/dm.h"
 #include "model/bofilter.h"
+#include "model/boisik.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
@@ -156,6 +157,29 @@ TEST(AddTooWizard, SetupPageRulesAndRefusals) {
   role.w->SetTooliik(role.WorkType(kPuhkus));
   EXPECT_FALSE(role.w->PageLeaving(atpSetup, true));
   EXPECT_EQ(role.ui.questions.errors.last(), "Sinu roll ei luba muuta graafikuid enne kuupäeva 05.04.2024.");
+}
+
+// The data entry walks the ticked contracts in the chosen order of contract fields.
+TEST(AddTooWizard, DataEntryOrder) {
+  AddCase c(310900);
+  c.rights = TUserRights(false, AllFlags(), 0, TToolepinguAndmevaljad((1U << 21) - 1));  // every field shown
+  c.Load(Day(2024, 3, 20));
+  const auto names = [&] {
+    QStringList out;
+    for (const IBOToolepinguLisa& l : c.w->GetInputList()) out << l->Tooleping()->Isik()->Eesnimi();
+    return out;
+  };
+  const QStringList listed = names();
+  ASSERT_EQ(listed.size(), 2);
+  c.ui.pickOrdered = [](const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered, const QStringList&) {
+    EXPECT_EQ(candidates.size(), 21u);
+    ordered = {coltEesnimi, coltPerenimi};
+    return true;
+  };
+  c.w->ChooseSortBy();
+  EXPECT_EQ(names(), (QStringList{"Aadu", "Ülle"}));
+  EXPECT_EQ(c.w->SortByText(), "Eesnimi » Perenimi");
+  EXPECT_EQ(c.w->SortByHint(), "Eesnimi\n    » Perenimi");
 }
 
 TEST(AddTooWizard, DataEntryStartAndDuration) {

@@ -8,6 +8,7 @@
 #include "lib/intdate.h"
 #include "model/boisik.h"
 #include "model/registers.h"
+#include "model/strconstee.h"
 #include "model/tooajaanal.h"
 #include "opf/dm.h"
 #include "opf/questions.h"
@@ -16,6 +17,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grgenereerimine.h"
 #include "schedule/scheduleinternal.h"
+#include "schedule/userrights.h"
 
 namespace qor {
 
@@ -32,6 +34,15 @@ TTegevuseLiik KindOf(const IBOTooliik& tooliik) { return tooliik ? tooliik->Liik
 vix::TDateTime Moment(std::int64_t minutes) { return static_cast<double>(minutes) / 1440.0; }
 
 bool SpansOverlap(std::int64_t a1, std::int64_t a2, std::int64_t b1, std::int64_t b2) { return a1 < b2 && b1 < a2; }
+
+// A variant comparison: nothing before a value, texts as texts, the rest as numbers.
+int CompareValues(const vix::opf::TVariant& a, const vix::opf::TVariant& b) {
+  if (a.IsEmptyOrNull() || b.IsEmptyOrNull()) return int(!a.IsEmptyOrNull()) - int(!b.IsEmptyOrNull());
+  if (a.IsString() && b.IsString()) return QString::localeAwareCompare(a.ToString(), b.ToString());
+  if (a.IsString() || b.IsString()) return int(b.IsString()) - int(a.IsString());
+  const double x = a.ToDouble(), y = b.ToDouble();
+  return x < y ? -1 : (y < x ? 1 : 0);
+}
 
 }  // namespace
 
@@ -572,6 +583,48 @@ TAddTooWizardModel::TFinishResult TAddTooWizardModel::FinishAdd() {
   return env_.UI.Questions().Confirm(QStringLiteral("Tegevused salvestatud!\r\nKas soovid lisada järgmise tegevuse?"))
              ? fsNext
              : fsClose;
+}
+
+// -- The order of the data entry --------------------------------------------------------------
+
+std::vector<IBOToolepinguLisa> TAddTooWizardModel::GetInputList() const {
+  std::vector<IBOToolepinguLisa> list = GetCheckedLepingulisad();
+  if (!sortBy_.empty())
+    std::stable_sort(list.begin(), list.end(), [this](const IBOToolepinguLisa& a, const IBOToolepinguLisa& b) {
+      return CompareBySortBy(*a, *b) < 0;
+    });
+  return list;
+}
+
+int TAddTooWizardModel::CompareBySortBy(TBOToolepinguLisa& a, TBOToolepinguLisa& b) const {
+  for (TToolepinguAndmevali field : sortBy_)
+    if (const int c = CompareValues(env_.Rights.AnnexFieldValue(a, field), env_.Rights.AnnexFieldValue(b, field)))
+      return c;
+  return 0;
+}
+
+QString TAddTooWizardModel::SortByText() const {
+  QStringList names;
+  for (TToolepinguAndmevali field : sortBy_) names << GetToolepinguAndmevaliNimi(field);
+  return names.join(QStringLiteral(" » "));
+}
+
+QString TAddTooWizardModel::SortByHint() const {
+  QStringList lines;
+  for (std::size_t i = 0; i < sortBy_.size(); ++i)
+    lines << QString(static_cast<int>(3 * i), u' ') + (i == 0 ? QString() : QStringLiteral(" » ")) +
+                 GetToolepinguAndmevaliNimi(sortBy_[i]);
+  return lines.join(u'\n');
+}
+
+void TAddTooWizardModel::ChooseSortBy() {
+  const QStringList captions = ToolepinguAndmevaljadeNimed();
+  const std::vector<bool> candidates(static_cast<std::size_t>(captions.size()), true);
+  std::vector<std::uint8_t> ordered(sortBy_.begin(), sortBy_.end());
+  if (!env_.UI.PickOrderedSet(candidates, ordered, captions)) return;
+  sortBy_.clear();
+  for (std::uint8_t field : ordered)
+    if (field <= coltPiirang) sortBy_.push_back(TToolepinguAndmevali(field));
 }
 
 }  // namespace qor

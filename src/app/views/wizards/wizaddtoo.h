@@ -172,8 +172,21 @@ class TAddTooWizardModel : public TWizardModel {
 
   // Runs the data entry dialog over GetInputList (set by the widget).
   std::function<void()> RunDataEntry;
-  // The annexes asked, in list order.
-  std::vector<IBOToolepinguLisa> GetInputList() const { return GetCheckedLepingulisad(); }
+  // The ticked annexes, sorted by SortBy when it is set (else in list order).
+  std::vector<IBOToolepinguLisa> GetInputList() const;
+
+  // -- The order of the data entry (FSortBy) ---------------------------------------------------
+  const std::vector<TToolepinguAndmevali>& SortBy() const { return sortBy_; }
+  void SetSortBy(std::vector<TToolepinguAndmevali> order) { sortBy_ = std::move(order); }
+  // The order edit's text: the captions joined by " » "; its hint: one per line, each line
+  // indented three blanks more than the one before, " » " before all but the first.
+  QString SortByText() const;
+  QString SortByHint() const;
+  // "..." of the order edit: the ordered choice over every contract field.
+  void ChooseSortBy();
+  // The two annexes by the chosen fields' values as the role shows them (a field it hides
+  // compares equal), the first difference deciding (negative: `a` first).
+  int CompareBySortBy(TBOToolepinguLisa& a, TBOToolepinguLisa& b) const;
 
  protected:
   bool DoFinalProccessing(vix::opf::IProgressIndicator& indicator) override;
@@ -198,6 +211,7 @@ class TAddTooWizardModel : public TWizardModel {
   TAddTooAsked asked_;
   int overlap_ = atoNone;
   int fit_ = atfNone;
+  std::vector<TToolepinguAndmevali> sortBy_;
   std::vector<TAddTooRow> results_;
 };
 
