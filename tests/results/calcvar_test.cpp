@@ -24,6 +24,8 @@
 #include "support/seed.h"
 #include "support/shorthand.h"
 #include "support/testdb.h"
+#include "support/testcore.h"
+#include "model/corecontext.h"
 
 namespace qor {
 namespace {
@@ -219,7 +221,7 @@ TEST(CalcVar, ConditionsStoredAsStreams) {
   EXPECT_EQ(puhkused->Expression()->GetDebugText(),
             Condition(fmoGrItem, fopTooliigiKlass, TVariant(1), ftoEq)->GetDebugText());
   // The program's source answers the vacation balance.
-  ASSERT_TRUE(CalcVarFilterSourceInstalled());
+  ASSERT_TRUE(CoreContext().CalcVarFilters);
   auto leping = GetBOOf<TBOTooleping>(*s.dm, 900);
   auto vacation = GetBOOf<TBOGraafikuItem>(*s.dm, 925), work = GetBOOf<TBOGraafikuItem>(*s.dm, 921);
   const ITootajaFilterMatcherPtr filter = CalcVarFilter(*puhkused, "test");

@@ -25,6 +25,7 @@
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/schedule/autocompletegraafik.h"
 #include "views/schedule/hotkeys.h"
+#include "support/testcore.h"
 
 namespace qor::test {
 namespace {

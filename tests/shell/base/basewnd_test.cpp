@@ -59,7 +59,7 @@ class BaseWindow : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.SetupStoreProvider = [this] { return root; };
+    userSession.SetupStoreProvider = [this] { return root; };
   }
   std::shared_ptr<TSetupStore> root = std::make_shared<TSetupStore>();
   QStringList log;
@@ -169,7 +169,7 @@ TEST_F(Windows, BoundsSurviveCloseAndReopenThroughTheUsersSettings) {
   {
     Session s;
     auto user = UserStore(s);
-    context.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
+    userSession.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
     QStringList log;
     Recorded<TFBaseDlg2BtnWnd> w(log);
     w.show();
@@ -186,7 +186,7 @@ TEST_F(Windows, BoundsSurviveCloseAndReopenThroughTheUsersSettings) {
       user->GetSubStore(QStringLiteral("GUI.") + QSysInfo::machineHostName())->GetSubStore(QStringLiteral("TFTestWnd"));
   EXPECT_EQ(wnd->GetInteger(QStringLiteral("Left"), 0), 123);
   EXPECT_EQ(wnd->GetInteger(QStringLiteral("Height"), 0), 290);
-  context.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
+  userSession.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
   QStringList log;
   Recorded<TFBaseDlg2BtnWnd> w(log);
   w.show();

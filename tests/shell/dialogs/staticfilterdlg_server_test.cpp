@@ -20,6 +20,7 @@
 #include "shell/shellfixture.h"
 #include "sys/serverfixture.h"
 #include "views/filters/staticlist.h"
+#include "support/testcore.h"
 
 namespace qor {
 namespace {
@@ -70,8 +71,9 @@ class StaticListOnServer : public test::WindowTest {
     VIX_REQUIRE_SERVER(db->why);
     me = std::make_unique<Login>(db->database, kUser, kPassword);
     ASSERT_TRUE(me->dm) << me->error.toStdString();
-    context.DataManager = me->dm;
+    userSession.DataManager = me->dm;
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   void TearDown() override {
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();

@@ -13,6 +13,7 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "views/common/editrunner.h"
+#include "support/testcore.h"
 
 namespace qor {
 namespace {
@@ -40,7 +41,7 @@ class CategorisedWindow : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
   }
   void TearDown() override {
     UnregisterEditorClass(cid::IBOAnalyytikaKood);

@@ -98,14 +98,18 @@ constexpr std::array<TProgramEditor, 41> kEditors{{
 
 std::span<const TProgramEditor> ProgramEditors() { return kEditors; }
 
-void RegisterProgramEditors() {
+void RegisterProgramEditors(TEditorRegistry& registry) {
   for (const TProgramEditor& e : ProgramEditors()) {
     TBOEditorClass editor = e.Make();
-    if (const TBOEditorClass* held = EditorClassForBO(vix::opf::BOClassGUID(e.ClassId));
-        held && held->Name == editor.Name)
-      continue;
-    RegisterEditorClass(e.ClassId, std::move(editor));
+    if (const TBOEditorClass* held = registry.Find(e.ClassId); held && held->Name == editor.Name) continue;
+    registry.Register(e.ClassId, std::move(editor));
   }
+}
+
+std::shared_ptr<const TEditorRegistry> ProgramEditorRegistry() {
+  auto registry = std::make_shared<TEditorRegistry>();
+  RegisterProgramEditors(*registry);
+  return registry;
 }
 
 const TBOEditorClass* WorkKindRegisterEditor(TWorkKindRegisterKind kind) {
@@ -137,7 +141,7 @@ QStringList NestedEditorNames() {
 
 std::optional<QString> EditEntryDefaults() {
   IAutoCompleteGraafik* autoComplete = GlobalAutoComplete();
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooDefaultSetup));
   if (!autoComplete || !dm || !editor) RaiseNotInProgramYet(QStringLiteral("Graafiku sisestamise seadete aken"));
   const IBOTooDefaultSetup defaults = autoComplete->GetTooDefaults();
@@ -146,7 +150,6 @@ std::optional<QString> EditEntryDefaults() {
 }
 
 void InstallEditDialogs(TAppContext& context) {
-  RegisterProgramEditors();
   context.EditEntryDefaults = [](QWidget*) { return EditEntryDefaults(); };
   context.ShowWorkKindRegister = [](QWidget* parent, const TWorkKindRegisterArgs& args) {
     TFDlgRegListToodWnd window(args, WorkKindRegisterEditor(WorkKindRegisterKindOf(args.KindMask)), parent);

@@ -1,3 +1,4 @@
+#include "shell/base/appcontext.h"
 #include "shell/month/kuugraafikwnd.h"
 
 #include <QAction>
@@ -589,8 +590,8 @@ TKuuGraafikItemCommands& TFKuuGraafikWnd::ItemCommands() {
 
 void TFKuuGraafikWnd::WireItemCommands() {
   items_ = std::make_unique<TKuuGraafikItemCommands>(*model_, GetDataManager(), WindowQuestions(), setup_);
-  items_->Today = [] { return AppContext().Today ? AppContext().Today() : vix::lib::FromQDate(QDate::currentDate()); };
-  items_->AutoComplete = [] { return AppContext().AutoComplete.get(); };
+  items_->Today = [] { return WindowToday(); };
+  items_->AutoComplete = [] { return Session().AutoComplete.get(); };
   items_->PickTyyppaev = [] {
     return std::dynamic_pointer_cast<TBOTyyppaev>(PickBO(vix::opf::BOClassGUID(cid::IBOTyyppaev), QString(), nullptr));
   };

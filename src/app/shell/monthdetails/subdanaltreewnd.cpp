@@ -176,13 +176,13 @@ void TFBaseSubDetailsAnalTreeWnd::ShowTree() {
 TFSubDSumTooHWnd::TFSubDSumTooHWnd(QWidget* parent)
     : TFBaseSubDetailsAnalTreeWnd(
           QStringLiteral("TFSubDSumTooHWnd"),
-          std::make_unique<TSubDSumTooHModel>(AllowedLevelsOfCurrentUser(), AppContext().TimeFormat), parent) {}
+          std::make_unique<TSubDSumTooHModel>(AllowedLevelsOfCurrentUser(), Session().TimeFormat), parent) {}
 
 // -- TFSubDLTasuWnd ---------------------------------------------------------------------------
 
 TFSubDLTasuWnd::TFSubDLTasuWnd(QWidget* parent)
     : TFBaseSubDetailsAnalTreeWnd(QStringLiteral("TFSubDLTasuWnd"),
-                                  std::make_unique<TSubDLTasuModel>(AppContext().TimeFormat), parent) {
+                                  std::make_unique<TSubDLTasuModel>(Session().TimeFormat), parent) {
   PopMTree->addSeparator();
   const QStringList captions = LTasu().ColumnCaptions();
   pmiColS = PopMTree->addAction(captions.value(1));

@@ -76,7 +76,7 @@ QTreeWidget* FlatTree(QWidget* parent, const QString& name) {
 }  // namespace
 
 TFSubDPaevWnd::TFSubDPaevWnd(QWidget* parent) : TFBaseSubDetailsWnd(QStringLiteral("TFSubDPaevWnd"), parent) {
-  model_ = std::make_unique<TSubDPaevModel>(Callbacks, RightsOf(User()), WindowQuestions(), AppContext().TimeFormat);
+  model_ = std::make_unique<TSubDPaevModel>(Callbacks, RightsOf(User()), WindowQuestions(), Session().TimeFormat);
   if (const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOLisatasu)))
     model_->EditExtraPay = [editor](const IBOLisatasu& pay) { return EditBO(*editor, pay, false); };
   model_->OnExtraPaysChanged = [this] { ShowExtraPays(); };

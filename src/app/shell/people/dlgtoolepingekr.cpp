@@ -38,7 +38,7 @@ constexpr int kRowRole = Qt::UserRole;        // index into the row objects, -1 
 constexpr int kYearRole = Qt::UserRole + 1;   // year index of a norm row
 constexpr int kMonthRole = Qt::UserRole + 2;  // month index of a month row, -1 for a year row
 
-vix::TIntDate today() { return AppContext().Today ? AppContext().Today() : vix::lib::FromQDate(QDate::currentDate()); }
+vix::TIntDate today() { return WindowToday(); }
 
 QAction* action(QWidget* owner, const QString& caption, const QKeySequence& key) {
   auto* a = new QAction(caption, owner);
@@ -54,8 +54,8 @@ TFDlgToolepingEkrWnd::TFDlgToolepingEkrWnd(const IBaseBO& bo)
     : TFBaseBODlgWnd(QStringLiteral("TFDlgToolepingEkrWnd"), bo),
       model_(std::make_unique<TToolepingEkrModel>(
           std::dynamic_pointer_cast<TBOTooleping>(bo),
-          TContractScreenEnv{GetDataManager(), WindowQuestions(), AppContext().UserRights, today(),
-                             AppContext().TimeFormat})) {
+          TContractScreenEnv{GetDataManager(), WindowQuestions(), Session().UserRights, today(),
+                             Session().TimeFormat})) {
   auto* page = new QVBoxLayout(PnlClient);
   PnlIsikInfo = new QLabel(PnlClient);
   PnlIsikInfo->setObjectName(QStringLiteral("PnlIsikInfo"));
@@ -279,7 +279,7 @@ void TFDlgToolepingEkrWnd::FillYear(QTreeWidgetItem* yearItem) {
     const TNormMonth& month = months[m];
     auto* item =
         new QTreeWidgetItem(yearItem, QStringList{TNormTree::MonthName(month), QString(),
-                                                  TNormTree::NormText(month.NormMinutes, AppContext().TimeFormat)});
+                                                  TNormTree::NormText(month.NormMinutes, Session().TimeFormat)});
     item->setData(0, kRowRole, -1);
     item->setData(0, kYearRole, y);
     item->setData(0, kMonthRole, m);
@@ -287,7 +287,7 @@ void TFDlgToolepingEkrWnd::FillYear(QTreeWidgetItem* yearItem) {
       const IBONormHMaarang maarang = month.Maarangud->GetItem(i);
       auto* child = new QTreeWidgetItem(
           item, QStringList{TNormTree::AssignmentDay(maarang->Alates()), TNormTree::AssignmentDay(maarang->Kuni()),
-                            TNormTree::NormText(maarang->NormH(), AppContext().TimeFormat)});
+                            TNormTree::NormText(maarang->NormH(), Session().TimeFormat)});
       child->setData(0, kRowRole, static_cast<int>(rowObjects_.size()));
       rowObjects_.push_back(maarang);
     }

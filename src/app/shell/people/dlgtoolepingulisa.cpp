@@ -45,7 +45,7 @@ QString codeAndName(const IBaseBO& bo) {
 
 TFDlgBOToolepinguLisaWnd::TFDlgBOToolepinguLisaWnd(const IBaseBO& bo)
     : TFBaseBODlgWnd(QStringLiteral("TFDlgBOToolepinguLisaWnd"), bo),
-      rules_(std::dynamic_pointer_cast<TBOToolepinguLisa>(bo), AppContext().UserRights) {
+      rules_(std::dynamic_pointer_cast<TBOToolepinguLisa>(bo), Session().UserRights) {
   auto* page = new QVBoxLayout(PnlClient);
   PnlTLInfo = new QWidget(PnlClient);
   PnlTLInfo->setObjectName(QStringLiteral("PnlTLInfo"));

@@ -70,7 +70,7 @@ IAnyBOList TFDlgBOTyyppaevWnd::GetList() {
 }
 
 void TFDlgBOTyyppaevWnd::InitWindow() {
-  const std::shared_ptr<const TUserRights>& rights = AppContext().UserRights;
+  const std::shared_ptr<const TUserRights>& rights = Session().UserRights;
   if (rights && !rights->LisatasudeNagemine()) {
     // Only the activities: no tabs, the tool bar drawn with a line on top, the client padded.
     TabCGrLT->setCurrentIndex(kGraafik);

@@ -7,7 +7,7 @@
 
 namespace qor {
 
-void InitGlobalAutoComplete(TAppContext& context, std::shared_ptr<TDataMngrFireBirdUIB> dm,
+void InitGlobalAutoComplete(TSessionContext& session, std::shared_ptr<TDataMngrFireBirdUIB> dm,
                             std::shared_ptr<TBOSysUser> user, const TUserRights& rights) {
   std::weak_ptr<TDataMngrFireBirdUIB> weakDm = dm;
   auto step = [weakDm](const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routineItem) {
@@ -16,7 +16,7 @@ void InitGlobalAutoComplete(TAppContext& context, std::shared_ptr<TDataMngrFireB
     if (!dm || !editor) RaiseNotInProgramYet(QStringLiteral("Graafiku tegevuse aken"));
     return EditNewGrItem(*editor, item, routineItem, TEditContext{*dm, WindowQuestions()});
   };
-  context.AutoComplete = std::make_shared<TAutoCompleteGraafik>(std::move(dm), std::move(user), rights, step);
+  session.AutoComplete = std::make_shared<TAutoCompleteGraafik>(std::move(dm), std::move(user), rights, step);
 }
 
 }  // namespace qor

@@ -2,6 +2,7 @@
 
 #include "dm/dm.h"
 #include "lib/exception.h"
+#include "lib/intdate.h"
 #include "model/sysbo.h"
 #include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
@@ -41,16 +42,16 @@ bool TWizardUI::RunWithProgress(const vix::opf::TProgressWork& work) {
   return progress.Execute(work);
 }
 
-TWizardEnv WizardEnvOf(const TAppContext& context, IWizardUI& ui, const TWizardLaunch& launch) {
-  auto dm = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(context.DataManager);
-  if (!dm || !context.UserRights) throw vix::Exception(QStringLiteral("Viisardid vajavad andmebaasi ühendust"));
-  std::function<QDate()> today = launch.Today ? launch.Today : [] { return QDate::currentDate(); };
+TWizardEnv WizardEnvOf(const TSessionContext& session, IWizardUI& ui, const TWizardLaunch& launch) {
+  auto dm = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(session.DataManager);
+  if (!dm || !session.UserRights) throw vix::Exception(QStringLiteral("Viisardid vajavad andmebaasi ühendust"));
+  std::function<QDate()> today = launch.Today ? launch.Today : [] { return vix::lib::ToQDate(WindowToday()); };
   auto lockDate = [weak = std::weak_ptr(dm)]() -> vix::TIntDate {
     auto manager = weak.lock();
     auto setup = manager ? std::dynamic_pointer_cast<TBOSysSetup>(manager->GetSystemSetup()) : nullptr;
     return setup ? setup->GetLockDate() : vix::NoDate;
   };
-  return TWizardEnv{*dm, ui, *context.UserRights, std::move(today), std::move(lockDate)};
+  return TWizardEnv{*dm, ui, *session.UserRights, std::move(today), std::move(lockDate)};
 }
 
 }  // namespace qor

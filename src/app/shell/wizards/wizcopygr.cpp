@@ -44,7 +44,7 @@ TDlgWizCopyGrWnd::TDlgWizCopyGrWnd(vix::TIntDate kuupaev, const IBOToolepinguLis
   auto ui = std::make_unique<TWizardUI>(AppContext());
   ui->SetOwner(this);
   ui_ = std::move(ui);
-  model_ = std::make_unique<TCopyGrWizardModel>(WizardEnvOf(AppContext(), *ui_, TWizardLaunch{}), kuupaev, annex);
+  model_ = std::make_unique<TCopyGrWizardModel>(WizardEnvOf(Session(), *ui_, TWizardLaunch{}), kuupaev, annex);
   setWindowTitle(TCopyGrWizardModel::Caption());
   tabSSetup = AddNamedPage("tabSSetup");
   tabSConflicts = AddNamedPage("tabSConflicts");
