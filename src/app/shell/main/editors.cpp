@@ -5,7 +5,6 @@
 #include "model/bofilter.h"
 #include "model/ids.h"
 #include "opf/guid.h"
-#include "schedule/botoodefault.h"
 #include "shell/base/appcontext.h"
 #include "shell/filters/dlgfilterparams.h"
 #include "shell/filters/dlgquickgrfilter.h"
@@ -37,6 +36,7 @@
 #include "shell/schedule/dlgtyyptoo.h"
 #include "shell/security/dlgbosysrole.h"
 #include "shell/security/dlgbosysuser.h"
+#include "views/schedule/autocompletegraafik.h"
 #include "views/schedule/autocompletegr.h"
 
 namespace qor {
@@ -144,9 +144,7 @@ std::optional<QString> EditEntryDefaults() {
   const auto& dm = Session().DataManager;
   const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooDefaultSetup));
   if (!autoComplete || !dm || !editor) RaiseNotInProgramYet(QStringLiteral("Graafiku sisestamise seadete aken"));
-  const IBOTooDefaultSetup defaults = autoComplete->GetTooDefaults();
-  if (!EditBO(*editor, defaults, false, TEditContext{*dm, WindowQuestions()})) return std::nullopt;
-  return defaults->GetDefaultsText();
+  return qor::EditEntryDefaults(*autoComplete, *editor, TEditContext{*dm, WindowQuestions()});
 }
 
 void InstallEditDialogs(TAppContext& context) {

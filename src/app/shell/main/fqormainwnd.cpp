@@ -17,37 +17,27 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "dm/dm.h"
 #include "lib/formatsettings.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "reports/noxreportmanager.h"
-#include "schedule/botoodefault.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
 #include "shell/filters/filteredit.h"
 #include "shell/main/idleexitwatch.h"
+#include "shell/main/mainwndsession.h"
 #include "shell/reports/reportlaunchui.h"
 #include "shell/reports/reportmanagerservice.h"
 #include "shell/reports/reportsmenubinder.h"
-#include "shell/schedule/globalautocomplete.h"
 #include "views/common/qorutils.h"
 #include "views/main/currentuser.h"
 #include "views/month/kuugraafikwnd.h"
 #include "views/reports/dwsqorquery.h"
 #include "views/reports/reportlaunch.h"
-#include "views/schedule/autocompletegr.h"
+#include "views/schedule/autocompletegraafik.h"
 
 namespace qor {
-
-namespace {
-
-vix::lib::TTimeFormatKind TimeFormatOf(TCurrentUser& user) {
-  return user.Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
-}
-
-}  // namespace
 
 TFQORMainWnd::TFQORMainWnd(TSessionContext& session, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock,
                            QWidget* parent)
@@ -70,27 +60,13 @@ TFQORMainWnd::TFQORMainWnd(TSessionContext& session, std::shared_ptr<TVIXFBUIBDB
   model_ = std::make_unique<TMainWndModel>(connection_, *month_, ui_, std::move(clock));
   idle_ = new TIdleExitWatch(*this, *model_, [this] { CloseWithoutQuestion(); });
 
-  TCurrentUser& user = model_->User();
-  session_.DataManager = model_->SharedDataManager();
-  session_.SetupStoreProvider = [&user] { return WindowsSetupStore(*user.Store()); };
-  session_.TimeFormat = TimeFormatOf(user);
-  session_.UserRights = std::make_shared<const TUserRights>(user.Rights());
-  session_.AllowedAnalyticsClasses = [&user] { return user.Options().AllowedAnalyticsClasses(); };
-  session_.ReportWindowEnvironment = [this] {
-    const TYearMonth shown = model_->GetCurMonth();
-    return TRepParamsEnvironment{shown.Year, shown.Month, model_->Filter().Current()};
-  };
-
-  session_.AutoComplete.reset();
-  if (user.Rights().GraafikuSisestamine())
-    InitGlobalAutoComplete(session_, connection_->DataManager(), connection_->DataManager()->CurrentUser(),
-                           user.Rights());
+  FillSession(session_, *model_, *connection_);
 
   BuildActions();
   BuildMenus();
   BuildBars();
   WireModel();
-  if (session_.AutoComplete) model_->SetDefaultsText(session_.AutoComplete->GetTooDefaults()->GetDefaultsText());
+  if (session_.AutoComplete) model_->SetDefaultsText(EntryDefaultsText(*session_.AutoComplete));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -454,13 +430,7 @@ void TFQORMainWnd::Shutdown() {
   shutDown_ = true;
   if (idle_) idle_->Stop();
   if (model_) Guarded([this] { model_->SaveUser(); });
-  session_.SetupStoreProvider = nullptr;
-  session_.DataManager = nullptr;
-  session_.UserRights = nullptr;
-  session_.AllowedAnalyticsClasses = nullptr;
-  session_.ReportWindowEnvironment = nullptr;
-  session_.AutoComplete.reset();
-  if (reportService_ && session_.ReportManager == reportService_) session_.ReportManager.reset();
+  EmptySession(session_, reportService_);
   reportService_.reset();
   if (reports_) reports_->BuildReportsMenu(nullptr);
   reports_.reset();

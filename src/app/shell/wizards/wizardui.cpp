@@ -1,10 +1,7 @@
 #include "shell/wizards/wizardui.h"
 
-#include "dm/dm.h"
 #include "lib/exception.h"
 #include "lib/intdate.h"
-#include "model/sysbo.h"
-#include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bopicker.h"
 #include "shell/base/progressdlg.h"
@@ -43,15 +40,8 @@ bool TWizardUI::RunWithProgress(const vix::opf::TProgressWork& work) {
 }
 
 TWizardEnv WizardEnvOf(const TSessionContext& session, IWizardUI& ui, const TWizardLaunch& launch) {
-  auto dm = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(session.DataManager);
-  if (!dm || !session.UserRights) throw vix::Exception(QStringLiteral("Viisardid vajavad andmebaasi ühendust"));
   std::function<QDate()> today = launch.Today ? launch.Today : [] { return vix::lib::ToQDate(WindowToday()); };
-  auto lockDate = [weak = std::weak_ptr(dm)]() -> vix::TIntDate {
-    auto manager = weak.lock();
-    auto setup = manager ? std::dynamic_pointer_cast<TBOSysSetup>(manager->GetSystemSetup()) : nullptr;
-    return setup ? setup->GetLockDate() : vix::NoDate;
-  };
-  return TWizardEnv{*dm, ui, *session.UserRights, std::move(today), std::move(lockDate)};
+  return WizardEnvOver(session.DataManager, session.UserRights.get(), ui, std::move(today));
 }
 
 }  // namespace qor
