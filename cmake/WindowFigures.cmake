@@ -13,10 +13,6 @@ set(max_main_window_lines 450)
 set(business_includers
     shell/main/main.cpp
     # Not yet moved to their window-free halves.
-    shell/lists/dlgchildlist.cpp
-    shell/month/kuugraafikwnd.cpp
-    shell/monthdetails/grdetailswnd.cpp
-    shell/monthdetails/subdanaltreewnd.cpp
     shell/monthdetails/subdpaevwnd.cpp
     shell/people/dlgboisiktll.cpp
     shell/people/dlgsetnormh.cpp

@@ -13,7 +13,6 @@
 
 #include "model/ids.h"
 #include "opf/guid.h"
-#include "schedule/bogritem.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/edits/colors.h"
@@ -179,7 +178,7 @@ TGrDetailsModel& TFGrDetailsVTTabsWnd::Model() {
   model_->OnListChanged = [this] { ShowList(); };
   model_->OnTabsChanged = [this] { ShowTabs(); };
   model_->OnPaneChanged = [this] { ShowPane(); };
-  model_->EditItem = [](const IBOGraafikuItem& item, bool readOnly) {
+  model_->EditItem = [](const vix::opf::IBaseBO& item, bool readOnly) {
     const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOGraafikuItem));
     return editor && EditBO(*editor, item, readOnly);
   };
