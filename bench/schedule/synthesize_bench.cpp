@@ -28,8 +28,8 @@
 #include "support/rawfetch.h"
 #include "support/seed.h"
 #include "support/size.h"
-#include "support/testdb.h"
 #include "support/testcore.h"
+#include "support/testdb.h"
 
 using namespace qor;
 

@@ -76,12 +76,12 @@
 #include "support/monthdb.h"
 #include "support/monthplans.h"
 #include "support/monthsession.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
 #include "views/common/editrunner.h"
 #include "views/monthgrid/dssnapshots.h"
 #include "views/schedule/autocompletegraafik.h"
-#include "support/testcore.h"
 
 using namespace qor;
 

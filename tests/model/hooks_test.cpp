@@ -57,9 +57,12 @@ TEST(ScheduleHooks, RaiseBeforeTheScheduleSideIsInstalledAndAreUsedAfter) {
 
   static CountingHooks hooks, others;
   ASSERT_FALSE(CoreContextInstalled());
-  InstallCoreContext(TCoreContext{.ScheduleHooks = &hooks});
+  TCoreContext context, other;
+  context.ScheduleHooks = &hooks;
+  other.ScheduleHooks = &others;
+  InstallCoreContext(context);
   // Installed once: a second installation raises and the first stays.
-  EXPECT_THROW_MSG(InstallCoreContext(TCoreContext{.ScheduleHooks = &others}), vix::Exception,
+  EXPECT_THROW_MSG(InstallCoreContext(other), vix::Exception,
                    "InstallCoreContext: the program's core context is installed already and does not change");
   EXPECT_TRUE(CoreContextInstalled());
   EXPECT_EQ(CoreContext().ScheduleHooks, &hooks);

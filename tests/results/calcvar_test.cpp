@@ -10,6 +10,7 @@
 
 #include "dm/dm.h"
 #include "model/bocalcvar.h"
+#include "model/corecontext.h"
 #include "model/filtertlepnode.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -23,9 +24,8 @@
 #include "support/expect_throw.h"
 #include "support/seed.h"
 #include "support/shorthand.h"
-#include "support/testdb.h"
 #include "support/testcore.h"
-#include "model/corecontext.h"
+#include "support/testdb.h"
 
 namespace qor {
 namespace {

@@ -26,8 +26,8 @@
 #include "support/items.h"
 #include "support/seed.h"
 #include "support/shorthand.h"
-#include "support/testdb.h"
 #include "support/testcore.h"
+#include "support/testdb.h"
 
 namespace qor {
 namespace {

@@ -23,9 +23,9 @@
 #include "support/expect_throw.h"
 #include "support/items.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 #include "syntfixture.h"
-#include "support/testcore.h"
 
 namespace qor {
 namespace {

@@ -20,12 +20,12 @@
 #include "schedule/botyyppaev.h"
 #include "support/scriptedquestions.h"
 #include "support/seed.h"
+#include "support/testcore.h"
 #include "views/common/editrunner.h"
 #include "views/month/kuugraafikitemcmds.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/schedule/autocompletegraafik.h"
 #include "views/schedule/hotkeys.h"
-#include "support/testcore.h"
 
 namespace qor::test {
 namespace {

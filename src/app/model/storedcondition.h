@@ -64,8 +64,7 @@ class TConditionBO : public Base {
   // What Save writes to BLR: the held tree as a filter stream; the stored stream unchanged
   // when the tree was never read.
   QByteArray StreamForSave() {
-    return condition_.HasTree() ? condition_.Stream(BLR.Raw(), *this->GetDataManager(), ConditionName())
-                                : BLR.Raw();
+    return condition_.HasTree() ? condition_.Stream(BLR.Raw(), *this->GetDataManager(), ConditionName()) : BLR.Raw();
   }
   // Writes the held tree into BLR (StreamForSave), then saves as every object.
   void Save() override {

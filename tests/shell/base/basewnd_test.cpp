@@ -8,8 +8,8 @@
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "lib/setup.h"
 #include "lib/intdate.h"
+#include "lib/setup.h"
 #include "model/corecontext.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
@@ -40,8 +40,7 @@ TEST_F(Windows, TheInstalledContextsAreTheOnesInstalledFirst) {
                    "TAppContextScope: the windows' program context is installed already");
   EXPECT_EQ(&AppContext(), &context);
   TSessionContext otherSession;
-  EXPECT_THROW_MSG(TSessionScope second(otherSession), vix::Exception,
-                   "TSessionScope: a session is installed already");
+  EXPECT_THROW_MSG(TSessionScope second(otherSession), vix::Exception, "TSessionScope: a session is installed already");
   EXPECT_EQ(&Session(), &userSession);
   context.Today = [] { return vix::lib::EncodeDate(2024, 2, 29); };
   EXPECT_EQ(WindowToday(), vix::lib::EncodeDate(2024, 2, 29));

@@ -40,8 +40,8 @@
 #include "shell/pickers/dlgselectbo.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
-#include "views/people/personsregister.h"
 #include "support/testcore.h"
+#include "views/people/personsregister.h"
 
 namespace qor {
 namespace {

@@ -40,9 +40,9 @@
 #include "shell/registers/dlgtoohmeetod.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
+#include "support/testcore.h"
 #include "views/common/registertables.h"
 #include "views/main/mainwndcmdtexts.h"
-#include "support/testcore.h"
 
 namespace qor {
 namespace {

@@ -18,9 +18,9 @@
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/main/editors.h"
 #include "shell/shellfixture.h"
+#include "support/testcore.h"
 #include "sys/serverfixture.h"
 #include "views/filters/staticlist.h"
-#include "support/testcore.h"
 
 namespace qor {
 namespace {

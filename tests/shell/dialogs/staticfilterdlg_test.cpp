@@ -28,9 +28,9 @@
 #include "shell/main/editors.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
+#include "support/testcore.h"
 #include "views/common/registerrights.h"
 #include "views/filters/staticlist.h"
-#include "support/testcore.h"
 
 namespace qor {
 namespace {

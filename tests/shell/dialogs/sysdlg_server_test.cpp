@@ -20,8 +20,8 @@
 #include "shell/security/dlgbosysuser.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
-#include "sys/serverfixture.h"
 #include "support/testcore.h"
+#include "sys/serverfixture.h"
 
 namespace qor {
 namespace {

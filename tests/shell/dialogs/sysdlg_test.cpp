@@ -26,8 +26,8 @@
 #include "shell/security/dlgbosysuser.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
-#include "views/sysdlgseed.h"
 #include "support/testcore.h"
+#include "views/sysdlgseed.h"
 
 namespace qor {
 namespace {

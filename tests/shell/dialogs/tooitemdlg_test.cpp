@@ -55,9 +55,9 @@
 #include "shell/shellfixture.h"
 #include "support/items.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "views/schedule/autocompletegraafik.h"
 #include "views/schedule/grdefaultsrules.h"
-#include "support/testcore.h"
 
 namespace qor {
 namespace {

@@ -37,10 +37,10 @@
 #include "shell/schedule/dlgbogrdefaults.h"
 #include "shell/shellfixture.h"
 #include "support/mainwndseed.h"
+#include "support/testcore.h"
 #include "views/main/currentuser.h"
 #include "views/month/kuugraafikwnd.h"
 #include "views/schedule/autocompletegr.h"
-#include "support/testcore.h"
 
 namespace qor {
 namespace {
@@ -169,7 +169,9 @@ TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
   TFQORMainWnd w(userSession, s.conn);
   ASSERT_NE(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
   QString got;
-  userSession.LaunchRemoteSupport = [&](QWidget*, const QString& host, const QString& port) { got = host + u':' + port; };
+  userSession.LaunchRemoteSupport = [&](QWidget*, const QString& host, const QString& port) {
+    got = host + u':' + port;
+  };
   w.MenuItem(QStringLiteral("mmiKaughooldus"))->trigger();
   EXPECT_EQ(got, QStringLiteral("tugi.example:5500"));
 }

@@ -24,11 +24,11 @@
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "shell/shellfixture.h"
+#include "support/testcore.h"
 #include "views/common/clipboardstream.h"
 #include "views/common/editrunner.h"
 #include "views/monthfixture.h"
 #include "views/schedule/autocompletegraafik.h"
-#include "support/testcore.h"
 
 namespace qor {
 namespace {

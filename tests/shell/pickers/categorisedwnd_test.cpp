@@ -12,8 +12,8 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
-#include "views/common/editrunner.h"
 #include "support/testcore.h"
+#include "views/common/editrunner.h"
 
 namespace qor {
 namespace {

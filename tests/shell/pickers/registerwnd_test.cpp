@@ -18,9 +18,9 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
+#include "support/testcore.h"
 #include "views/common/editrunner.h"
 #include "views/common/registertables.h"
-#include "support/testcore.h"
 
 namespace qor {
 namespace {

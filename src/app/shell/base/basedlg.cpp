@@ -1,4 +1,3 @@
-#include "shell/base/appcontext.h"
 #include "shell/base/basedlg.h"
 
 #include <QAction>
@@ -17,6 +16,7 @@
 #include "lib/intdate.h"
 #include "lib/setup.h"
 #include "opf/dm.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/coloredit.h"

@@ -188,8 +188,7 @@ void TFDlgStaticFilterWnd::makeColumns() {
   std::shared_ptr<vix::lib::ISetupStore> store;
   if (auto wnd = GetWndSetupStore()) store = wnd->GetSubStore(QStringLiteral("VTList"));
   if (!store) store = std::make_shared<vix::lib::TSetupStore>();
-  columns_ =
-      NewStaticFilterItemCM(rules_->ChosenClass(), VTMembers, EmployeeFieldTextsOf(Session().UserRights), store);
+  columns_ = NewStaticFilterItemCM(rules_->ChosenClass(), VTMembers, EmployeeFieldTextsOf(Session().UserRights), store);
   columns_->SetListProvider([this](TVTColumnManager&) { return rules_->Members(); });
   connect(VTMembers->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFDlgStaticFilterWnd::UpdateActions,
           Qt::UniqueConnection);

@@ -36,8 +36,8 @@
 #include "shell/schedule/dlgtyyptoo.h"
 #include "shell/security/dlgbosysrole.h"
 #include "shell/security/dlgbosysuser.h"
-#include "views/schedule/autocompletegraafik.h"
 #include "views/schedule/autocompletegr.h"
+#include "views/schedule/autocompletegraafik.h"
 
 namespace qor {
 

@@ -1,4 +1,3 @@
-#include "shell/base/appcontext.h"
 #include "shell/month/kuugraafikwnd.h"
 
 #include <QAction>
@@ -20,6 +19,7 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/guid.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/qtclipboard.h"
 #include "shell/base/waitcursor.h"

@@ -56,9 +56,7 @@ void ApplyColumns(TFBaseListDlgWnd& dialog, int classId) {
 
 }  // namespace
 
-bool UserHasRight(std::uint8_t op, int classId) {
-  return RegisterRightAllows(Session().UserRights.get(), op, classId);
-}
+bool UserHasRight(std::uint8_t op, int classId) { return RegisterRightAllows(Session().UserRights.get(), op, classId); }
 
 vix::TBOID CurrentUserID() {
   auto& dm = Session().DataManager;

@@ -5,9 +5,8 @@
 namespace qor {
 
 void InitGlobalAutoComplete(TSessionContext& session, TVIXFBUIBDB& connection, const TUserRights& rights) {
-  session.AutoComplete = MakeProgramAutoComplete(connection, rights, []() -> vix::opf::IUserQuestions& {
-    return WindowQuestions();
-  });
+  session.AutoComplete =
+      MakeProgramAutoComplete(connection, rights, []() -> vix::opf::IUserQuestions& { return WindowQuestions(); });
 }
 
 }  // namespace qor

@@ -1,8 +1,8 @@
 #include "views/common/childlistcmds.h"
 
+#include "model/registers.h"
 #include "opf/childlist.h"
 #include "opf/persistentbo.h"
-#include "model/registers.h"
 #include "schedule/tooajaitem.h"
 #include "views/common/guitypes.h"
 

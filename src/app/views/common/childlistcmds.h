@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "lib/timefmt.h"
 #include "opf/bo.h"
 #include "opf/bolist.h"
-#include "lib/timefmt.h"
 
 // The child-list commands of an owner's edit dialog (a person and its contracts, a
 // work-hours method and its day parts, a typical day and its activities ...), without a

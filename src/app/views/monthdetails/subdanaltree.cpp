@@ -10,11 +10,11 @@
 #include "model/strconstee.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
-#include "schedule/userrights.h"
 #include "schedule/analkombinatsioonielemendid.h"
 #include "schedule/analyyslevels.h"
 #include "schedule/lisatasudesumma.h"
 #include "schedule/tootunnid.h"
+#include "schedule/userrights.h"
 #include "views/reports/repparamcontrols.h"
 
 namespace qor {

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "dm/dm.h"
+#include "lib/exception.h"
 #include "lib/formatdatetime.h"
 #include "lib/formatsettings.h"
 #include "lib/intdate.h"
 #include "lib/timefmt.h"
-#include "lib/exception.h"
-#include "model/sysbo.h"
 #include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "opf/dm.h"
 #include "opf/questions.h"
