@@ -14,8 +14,6 @@ set(business_includers
     shell/main/main.cpp
     # Not yet moved to their window-free halves.
     shell/monthdetails/subdpaevwnd.cpp
-    shell/people/dlgboisiktll.cpp
-    shell/people/dlgsetnormh.cpp
     shell/people/dlgtoolepingekr.cpp
     shell/people/dlgtoolepingulisa.cpp
     shell/schedule/dlgborutiin.cpp
@@ -25,8 +23,7 @@ set(business_includers
     shell/schedule/dlgsynteesireegel.cpp
     shell/schedule/dlgsynteesitoo.cpp
     shell/schedule/dlgtyypgr.cpp
-    shell/schedule/dlgtyyppaev.cpp
-    shell/wizards/wizcopygr.cpp)
+    shell/schedule/dlgtyyppaev.cpp)
 
 set(app "${ROOT}/src/app")
 set(failures "")

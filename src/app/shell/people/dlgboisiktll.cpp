@@ -12,7 +12,6 @@
 #include "opf/dm.h"
 #include "opf/guid.h"
 #include "opf/questions.h"
-#include "schedule/botooleping.h"
 #include "shell/base/appcontext.h"
 #include "views/common/employeefields.h"
 #include "views/common/useremployeefields.h"

@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/useroptions.h"
-#include "schedule/bogritem.h"
-#include "schedule/botooleping.h"
+#include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/colors.h"
@@ -97,7 +97,7 @@ void TDlgWizCopyGrWnd::BuildSetup() {
     };
   };
   const auto pickContract = [this]() -> vix::opf::IBaseBO {
-    return ui_->PickBO(TBOTooleping::StaticClass().GUID(), QString());
+    return ui_->PickBO(vix::opf::BOClassGUID(cid::IBOTooleping), QString());
   };
   connect(ceTLGrSaaja, &TBOButtonEdit::ButtonClicked, this, change([this, pickContract] {
             if (const vix::opf::IBaseBO bo = pickContract()) model_->SetGraafikuSaaja(bo);
