@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dm/dm.h"
+#include "exchange/importers.h"
 #include "fb/createdb.h"
 #include "lib/exception.h"
 #include "model/corecontext.h"
@@ -146,6 +147,9 @@ int main(int argc, char** argv) {
   if (!CreateDatabaseIfAsked(options)) return ExitStartFailed;
 
   InstallCoreContext(ProgramCoreContext());
+  InstallImportSetupFileRunner([](const QString& file, const auto& dm, const TCommandLog& log) {
+    return RunImportSetupFile(file, dm, TImportRunEnv{log, {}});
+  });
   TWindowStartUI windowUI;
   TConsoleStartUI consoleUI;
   TStartEnvironment env;

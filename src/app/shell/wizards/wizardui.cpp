@@ -39,6 +39,12 @@ bool TWizardUI::RunWithProgress(const vix::opf::TProgressWork& work) {
   return progress.Execute(work);
 }
 
+bool TWizardUI::PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                               const QStringList& captions) {
+  if (context_.PickOrderedSet) return context_.PickOrderedSet(candidates, ordered, captions);
+  return PickSetMembersOrdered(candidates, ordered, 1, false, captions);
+}
+
 TWizardEnv WizardEnvOf(const TSessionContext& session, IWizardUI& ui, const TWizardLaunch& launch) {
   std::function<QDate()> today = launch.Today ? launch.Today : [] { return vix::lib::ToQDate(WindowToday()); };
   return WizardEnvOver(session.DataManager, session.UserRights.get(), ui, std::move(today));
