@@ -4,26 +4,13 @@
 #   shell/base/appcontext.h): QDate::currentDate stands in at most 3 places of src/app/shell;
 # - the main window's source (shell/main/fqormainwnd.cpp) has at most 450 lines;
 # - a widget source works with the business objects through its window-free half in
-#   src/app/views: only the sources below include a dm/ or schedule/ header, main.cpp (the
-#   program's start) and those not yet moved. A source that starts to include one fails, and
-#   a source of the list that no longer does must leave the list.
+#   src/app/views: only main.cpp (the program's start) includes a dm/ or schedule/ header. A
+#   source that starts to include one fails, and a source of the list that no longer does
+#   must leave the list.
 cmake_policy(VERSION 3.20)
 set(max_current_date 3)
 set(max_main_window_lines 450)
-set(business_includers
-    shell/main/main.cpp
-    # Not yet moved to their window-free halves.
-    shell/monthdetails/subdpaevwnd.cpp
-    shell/people/dlgtoolepingekr.cpp
-    shell/people/dlgtoolepingulisa.cpp
-    shell/schedule/dlgborutiin.cpp
-    shell/schedule/dlgborutiinitoo.cpp
-    shell/schedule/dlggrtoo.cpp
-    shell/schedule/dlglisatasu.cpp
-    shell/schedule/dlgsynteesireegel.cpp
-    shell/schedule/dlgsynteesitoo.cpp
-    shell/schedule/dlgtyypgr.cpp
-    shell/schedule/dlgtyyppaev.cpp)
+set(business_includers shell/main/main.cpp)
 
 set(app "${ROOT}/src/app")
 set(failures "")

@@ -195,7 +195,7 @@ TEST_F(ExportWindows, DaySumsThroughItsPages) {
 TEST_F(ExportWindows, ExportMenuOpensTheWizards) {
   ExportsSession s;
   Enter(s);
-  TFQORMainWnd main(context, s.conn);
+  TFQORMainWnd main(userSession, s.conn);
   main.Model()->SetCurMonth(2024, 3);
   for (const char* name : {"miExpKuuSum", "miExpAYDSum", "miExpStructTH"})
     EXPECT_TRUE(main.MenuItem(QLatin1String(name))->isVisible()) << name;
