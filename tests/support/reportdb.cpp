@@ -179,11 +179,32 @@ INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (956, 902, 42449, 501, 0, 7.5);
 )sql";
 
+// The contract month schedule: Peeter counts his norm Monday to Friday, 8:00 a day, and
+// works shifts with activities, across midnight too; the current plan (1) confirmed for
+// his March with 01.03 at 8:00-16:00; Tiit Tuisk's contract has no annex.
+const char* kContractMonthSeed = R"sql(
+INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (331, 'E kuni R', 300, 2, 'F', 'F', 28);
+UPDATE TAB_ToolepLisa SET NHMeetod = 331, NormPH = 480 WHERE UID = 913;
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1301, 903, 42431, 201, 840, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1302, 903, 42432, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1303, 1302, 903, 42432, 203, 240, 30);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1304, 903, 42433, 202, 1320, 480);
+INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1305, 1304, 903, 42433, 203, 180, 60);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1306, 903, 42435, 201, 1200, 270);
+INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1307, 1306, 903, 42435, 203, 240, 30);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1308, 903, 42435, 200, 1500, 120);
+INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (1310, 1, 2016, 3, 903, 1, '2016-02-26 10:00');
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1311, 1310, 42430, 200, 480, 480);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (850, 'Tiit', 'Tuisk', 'E16');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (950, 850, 42370, 'L-16');
+)sql";
+
 }  // namespace
 
 QStringList ReportFixtureScripts() {
-  return {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
-          QString::fromUtf8(kExtraPaySeed), QString::fromUtf8(kPeriodSeed)};
+  return {
+      QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
+      QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kContractMonthSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

@@ -3,12 +3,15 @@
 #include "lib/exception.h"
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
+#include "reports/grkuud.h"
 #include "reports/lisatasukoond.h"
 #include "reports/lisatasusaanud.h"
+#include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
-#include "reports/tlpersums.h"
+#include "reports/tlkuugr.h"
 #include "reports/tllisatasukoond.h"
+#include "reports/tlpersums.h"
 #include "reports/yhpsaldod.h"
 
 namespace qor {
@@ -48,6 +51,12 @@ const TPDFReportClasses& BuiltInPDFReports() {
     c.Register(19, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportTLepinguteLisatasudeKoond>(std::move(r));
     });
+    c.Register(9,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportMultiTableTest>(std::move(r)); });
+    c.Register(
+        10, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLepinguKuuGraafik>(std::move(r)); });
+    c.Register(14,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
     return c;
   }();
   return classes;

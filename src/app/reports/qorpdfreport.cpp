@@ -93,11 +93,13 @@ constexpr int kMonthsLoadedTogether = 12;
 
 }  // namespace
 
-std::vector<int> TQORPDFReport::PeriodMonths() const {
+std::vector<int> TQORPDFReport::PeriodMonths() const { return MonthsOf(PeriodStart, PeriodEnd); }
+
+std::vector<int> TQORPDFReport::MonthsOf(vix::TIntDate start, vix::TIntDate end) {
   std::vector<int> months;
-  if (PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate || PeriodEnd < PeriodStart) return months;
-  if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsLoadedTogether) return months;
-  vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
+  if (start == vix::NoDate || end == vix::NoDate || end < start) return months;
+  if (vix::lib::MonthSpan(start, end) > kMonthsLoadedTogether) return months;
+  vix::lib::ForEachMonth(start, end, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
     months.push_back(vix::lib::MonthNumber(year, month));
   });
   return months;

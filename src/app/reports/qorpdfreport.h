@@ -142,6 +142,8 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // period or for a period of more than 12 months (whose months the annexes read
   // themselves: their month caches keep only a few).
   std::vector<int> PeriodMonths() const;
+  // The same for the months of start..end.
+  static std::vector<int> MonthsOf(vix::TIntDate start, vix::TIntDate end);
   // The extra pays of the period's months (PeriodMonths) of all `annexes`, read together
   // (TBOToolepinguLisa::GetKuuLisatasud of the list, a statement per month) and kept in
   // the annexes' month caches, where every later question finds them.
