@@ -17,12 +17,16 @@
 
 #include "lib/exception.h"
 #include "model/bofilter.h"
+#include "model/registers.h"
 #include "opf/dm.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
 #include "shell/base/progressdlg.h"
 #include "shell/base/progresslogdlg.h"
 #include "shell/edits/boedit.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/shellfixture.h"
+#include "shell/wizards/wizaddtoo.h"
 #include "shell/wizards/wizdelgr.h"
 #include "shell/wizards/wizkinnitaplaan.h"
 #include "shell/wizards/wizrestoress.h"
@@ -30,6 +34,7 @@
 #include "views/common/mainwndui.h"
 #include "views/main/mainwndmodel.h"
 #include "views/wizardfixture.h"
+#include "views/wizards/wizaddtoo.h"
 
 namespace qor {
 namespace {
@@ -199,6 +204,37 @@ TEST_F(WizardWindows, Screenshots) {
   {
     TDlgWizRestoreSnapshotWnd w(March(s, "mmiRestoreSS", p.filter));
     pages(w, QStringLiteral("restore"), [&] { w.cbActMissing->setCurrentIndex(1); });
+  }
+  {
+    // Everything fixed, replacing on 5 March: Ülle's shift to delete; then an activity of
+    // 15:00..16:30 that lengthens her shift, and one refused.
+    TFDlgWizAddTooWnd w(March(s, "mmiAddTooWiz", p.filter));
+    TAddTooWizardModel& m = w.AddModel();
+    Show(w);
+    m.SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*s.dm, test::kPaev));
+    m.SetKuupaev(Day(2024, 3, 5));
+    m.SetAlgKell(600);
+    m.SetKestus(240);
+    w.PageShown(w.TSSetup, true);
+    grab(w, QStringLiteral("addtoo-1"));
+    Next(w);
+    w.cbErrAct->setCurrentIndex(0);
+    grab(w, QStringLiteral("addtoo-2"));
+    Next(w);
+    for (int i = 0; i < w.VTLeps->topLevelItemCount(); ++i) w.VTLeps->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    grab(w, QStringLiteral("addtoo-3"));
+    Next(w);
+    m.SetOverlap(atoInside);
+    m.SetFit(atfLengthen);
+    IBOGraafikuItem later = m.NewActivity(vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, p.lisaA1));
+    later->AlgMinut.Set(900);
+    later->Kestus.Set(90);
+    m.AddRow(m.Place(later));
+    m.SetOverlap(atoSkip);
+    IBOGraafikuItem refused = m.NewActivity(vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, p.lisaA1));
+    m.AddRow(m.Place(refused));
+    grab(w, QStringLiteral("addtoo-4"));
+    m.ClearRows();
   }
   TProgressIndicatorDlg bar;
   QTimer closer;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shell/base/appcontext.h"
+#include "shell/wizards/wizaddtoo.h"
 #include "shell/wizards/wizdelgr.h"
 #include "shell/wizards/wizexpaysum.h"
 #include "shell/wizards/wizexpkuusum.h"
@@ -23,6 +24,8 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
   std::unique_ptr<TFBaseWizardDlgWnd> wizard;
   if (launch.Name == QLatin1String("mmiGrPlaan"))
     wizard = std::make_unique<TFDlgWizKinnitaPlaanWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiAddTooWiz"))
+    wizard = std::make_unique<TFDlgWizAddTooWnd>(launch, parent);
   else if (launch.Name == QLatin1String("mmiDelGr"))
     wizard = std::make_unique<TDlgWizDelGrWnd>(launch, parent);
   else if (launch.Name == QLatin1String("mmiRestoreSS"))

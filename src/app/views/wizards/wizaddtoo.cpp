@@ -105,6 +105,21 @@ void TAddTooWizardModel::SetTooliik(const IBOTooliik& tooliik) {
   if (!TimesEnabled()) asked_.AlgKell = asked_.LopKell = asked_.Kestus = false;
 }
 
+void TAddTooWizardModel::PickTooliik() {
+  if (auto picked = env_.UI.PickFromList(env_.Dm.GetWorkTypes(0x1FF, 2, 2, 2)))
+    SetTooliik(std::dynamic_pointer_cast<TBOTooliik>(picked));
+}
+
+void TAddTooWizardModel::PickAllyksus() {
+  if (auto picked = env_.UI.PickFromList(env_.Dm.GetTopSubunits()))
+    yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
+}
+
+void TAddTooWizardModel::PickTasuliik() {
+  if (auto picked = env_.UI.PickFromList(env_.Dm.GetPayTypes()))
+    tasuliik_ = std::dynamic_pointer_cast<TBOTasuliik>(picked);
+}
+
 void TAddTooWizardModel::SetAlgKell(int minutes) {
   alg_ = minutes;
   kestus_ = lop_ > alg_ ? lop_ - alg_ : lop_ - alg_ + 1440;

@@ -80,6 +80,11 @@ class TAddTooWizardModel : public TWizardModel {
   // and code asks; a shift type gives its start and duration. The time asks are cleared
   // unless TimesEnabled.
   void SetTooliik(const IBOTooliik& tooliik);
+  // The pickers of "&Tegevus", "&Allüksus" and "Tasuliik" (UI.PickFromList): every work
+  // type by name; the top subunits; the pay types by name. Cancel keeps the value.
+  void PickTooliik();
+  void PickAllyksus();
+  void PickTasuliik();
   void SetAllyksus(const IBOAllyksus& yksus) { yksus_ = yksus; }
   void SetTasuliik(const IBOTasuliik& tasuliik) { tasuliik_ = tasuliik; }
   // The time edits' values in minutes: a change of the start or end sets the duration

@@ -1,0 +1,364 @@
+#include "shell/wizards/wizaddtoo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "lib/formatdatetime.h"
+#include "model/boisik.h"
+#include "model/registers.h"
+#include "schedule/bogritem.h"
+#include "schedule/botooleping.h"
+#include "shell/base/appcontext.h"
+#include "shell/edits/boedit.h"
+#include "shell/edits/dateedit.h"
+#include "shell/wizards/wizardui.h"
+#include "views/common/mainwndui.h"
+#include "views/wizards/wizaddtoo.h"
+
+namespace qor {
+
+namespace {
+
+std::unique_ptr<TAddTooWizardModel> NewModel(IWizardUI& ui, const TWizardLaunch& launch) {
+  return std::make_unique<TAddTooWizardModel>(WizardEnvOf(Session(), ui, launch), launch.Filter);
+}
+
+QString NameOf(const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); }
+
+// "h:mm" (or whole hours) as minutes; -1 when not a time.
+int ParseMinutes(const QString& text) {
+  const QStringList parts = text.trimmed().split(u':');
+  bool okH = false, okM = true;
+  const int h = parts.value(0).toInt(&okH);
+  const int m = parts.size() > 1 ? parts.value(1).toInt(&okM) : 0;
+  return okH && okM && h >= 0 && m >= 0 && m < 60 ? h * 60 + m : -1;
+}
+
+QString ItemTime(const IBOGraafikuItem& item, bool end) {
+  return vix::lib::FormatDateTime(QStringLiteral("h:nn"), end ? item->LopHetk() : item->AlgHetk());
+}
+
+}  // namespace
+
+TFDlgWizAddTooWnd::TFDlgWizAddTooWnd(const TWizardLaunch& launch, QWidget* parent)
+    : TFBaseWizardDlgWnd(QStringLiteral("TFDlgWizAddTooWnd"), parent), model_([&]() -> TAddTooWizardModel& {
+        auto model = NewModel(UI(), launch);
+        TAddTooWizardModel& kept = *model;
+        Attach(std::move(model));
+        return kept;
+      }()) {
+  TSConf = new QWidget(PCPages);
+  TSConf->setObjectName(QStringLiteral("TSConf"));
+  PCPages->insertWidget(1, TSConf);
+  BuildSetup();
+  BuildConf();
+  BuildConfirm();
+  // The data entry dialog of the asked values is not in the program yet.
+  model_.RunDataEntry = [] { RaiseNotInProgramYet(QStringLiteral("Tegevuse andmed")); };
+  model_.RowsChanged = [this, previous = model_.RowsChanged] {
+    if (previous) previous();
+    ShowRows();
+  };
+  RefreshValues();
+}
+
+int TFDlgWizAddTooWnd::PageId(QWidget* page) const {
+  if (page == TSSetup) return atpSetup;
+  if (page == TSConf) return atpConf;
+  if (page == TSItems) return atpItems;
+  if (page == TSConfirm) return atpConfirm;
+  return -1;
+}
+
+void TFDlgWizAddTooWnd::BuildSetup() {
+  auto* grid = new QGridLayout(TSSetup);
+  const auto label = [&](const QString& text, QWidget* buddy, int row) {
+    auto* l = new QLabel(text, TSSetup);
+    l->setBuddy(buddy);
+    grid->addWidget(l, row, 0);
+  };
+  const auto named = [](QWidget* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+  };
+  CEToo = new TBOButtonEdit(1, TSSetup);
+  CEToo->setReadOnly(true);
+  named(CEToo, "CEToo");
+  label(QStringLiteral("&Tegevus"), CEToo, 0);
+  grid->addWidget(CEToo, 0, 1, 1, 3);
+  DEKuupaev = new TDateEdit(TSSetup);
+  named(DEKuupaev, "DEKuupaev");
+  label(QStringLiteral("&Kuupäev"), DEKuupaev, 1);
+  grid->addWidget(DEKuupaev, 1, 1);
+  EAlgKell = new QLineEdit(TSSetup);
+  ELopKell = new QLineEdit(TSSetup);
+  EKestus = new QLineEdit(TSSetup);
+  chbAlgKell = new QCheckBox(QStringLiteral("Algkell"), TSSetup);
+  chbLopKell = new QCheckBox(QStringLiteral("Lõppkell"), TSSetup);
+  chbKestus = new QCheckBox(QStringLiteral("Kestus"), TSSetup);
+  named(EAlgKell, "EAlgKell");
+  named(ELopKell, "ELopKell");
+  named(EKestus, "EKestus");
+  named(chbAlgKell, "chbAlgKell");
+  named(chbLopKell, "chbLopKell");
+  named(chbKestus, "chbKestus");
+  int row = 2;
+  for (auto [box, edit] : {std::pair{chbAlgKell, EAlgKell}, {chbLopKell, ELopKell}, {chbKestus, EKestus}}) {
+    edit->setMaximumWidth(73);
+    grid->addWidget(box, row, 0);
+    grid->addWidget(edit, row++, 1);
+  }
+  chbYksus = new QCheckBox(QStringLiteral("&Allüksus"), TSSetup);
+  CEYksus = new TBOButtonEdit(1, TSSetup);
+  CEYksus->setReadOnly(true);
+  chbTasu = new QCheckBox(QStringLiteral("Tasuliik"), TSSetup);
+  CETasuliik = new TBOButtonEdit(1, TSSetup);
+  CETasuliik->setReadOnly(true);
+  named(chbYksus, "chbYksus");
+  named(CEYksus, "CEYksus");
+  named(chbTasu, "chbTasu");
+  named(CETasuliik, "CETasuliik");
+  grid->addWidget(chbYksus, row, 0);
+  grid->addWidget(CEYksus, row++, 1, 1, 3);
+  grid->addWidget(chbTasu, row, 0);
+  grid->addWidget(CETasuliik, row++, 1, 1, 3);
+  chbAnal = new QCheckBox(QStringLiteral("Küsi"), TSSetup);
+  SEAKCnt = new QSpinBox(TSSetup);
+  named(chbAnal, "chbAnal");
+  named(SEAKCnt, "SEAKCnt");
+  grid->addWidget(chbAnal, row, 0);
+  grid->addWidget(SEAKCnt, row, 1);
+  grid->addWidget(new QLabel(QStringLiteral("analüütikakoodi"), TSSetup), row++, 2);
+  grid->setRowStretch(row, 1);
+  grid->setColumnStretch(3, 1);
+
+  connect(CEToo, &TBOButtonEdit::ButtonClicked, this, [this](int) { OnChange([this] { model_.PickTooliik(); })(); });
+  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, [this](int) { OnChange([this] { model_.PickAllyksus(); })(); });
+  connect(CETasuliik, &TBOButtonEdit::ButtonClicked, this,
+          [this](int) { OnChange([this] { model_.PickTasuliik(); })(); });
+  connect(DEKuupaev, &TDateEdit::DateChanged, this,
+          [this](vix::TIntDate day) { OnChange([this, day] { model_.SetKuupaev(day); })(); });
+  const auto time = [this](QLineEdit* edit, void (TAddTooWizardModel::*set)(int)) {
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, set] {
+      OnChange([this, edit, set] {
+        const int minutes = ParseMinutes(edit->text());
+        if (minutes >= 0) (model_.*set)(minutes);
+      })();
+    });
+  };
+  time(EAlgKell, &TAddTooWizardModel::SetAlgKell);
+  time(ELopKell, &TAddTooWizardModel::SetLopKell);
+  time(EKestus, &TAddTooWizardModel::SetKestus);
+  const auto ask = [this](QCheckBox* box, bool TAddTooAsked::*flag) {
+    connect(box, &QCheckBox::toggled, this,
+            [this, flag](bool on) { OnChange([this, flag, on] { model_.Asked().*flag = on; })(); });
+  };
+  ask(chbAlgKell, &TAddTooAsked::AlgKell);
+  ask(chbLopKell, &TAddTooAsked::LopKell);
+  ask(chbKestus, &TAddTooAsked::Kestus);
+  ask(chbYksus, &TAddTooAsked::Yksus);
+  ask(chbTasu, &TAddTooAsked::Tasuliik);
+  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) {
+    OnChange([this, on] { model_.Asked().AnalCount = on ? std::max(1, SEAKCnt->value()) : 0; })();
+  });
+  connect(SEAKCnt, &QSpinBox::valueChanged, this, [this](int n) {
+    OnChange([this, n] {
+      if (model_.Asked().AnalCount > 0) model_.Asked().AnalCount = n;
+    })();
+  });
+}
+
+void TFDlgWizAddTooWnd::BuildConf() {
+  auto* grid = new QGridLayout(TSConf);
+  grid->addWidget(new QLabel(QStringLiteral("Puuduvaid andmeid küsi järjestades töölepingud"), TSConf), 0, 0);
+  CEOrderBy = new TBOButtonEdit(1, TSConf);
+  CEOrderBy->setObjectName(QStringLiteral("CEOrderBy"));
+  CEOrderBy->setReadOnly(true);
+  grid->addWidget(CEOrderBy, 1, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Kui graafikus on tegevus mille toimumisaeg kattub siis"), TSConf), 2, 0);
+  cbErrAct = new QComboBox(TSConf);
+  cbErrAct->setObjectName(QStringLiteral("cbErrAct"));
+  grid->addWidget(cbErrAct, 3, 0);
+  LabFixAct = new QLabel(QStringLiteral("Kui uus tegevus ei mahu olemasoleva sisse siis"), TSConf);
+  LabFixAct->setObjectName(QStringLiteral("LabFixAct"));
+  grid->addWidget(LabFixAct, 4, 0);
+  cbFixAct = new QComboBox(TSConf);
+  cbFixAct->setObjectName(QStringLiteral("cbFixAct"));
+  cbFixAct->addItems(TAddTooWizardModel::FitCaptions());
+  grid->addWidget(cbFixAct, 5, 0);
+  grid->setRowStretch(6, 1);
+  connect(CEOrderBy, &TBOButtonEdit::ButtonClicked, this,
+          [this](int) { OnChange([this] { model_.ChooseSortBy(); })(); });
+  connect(cbErrAct, &QComboBox::currentIndexChanged, this, [this](int index) {
+    OnChange([this, index] { model_.SetOverlap(index < 0 ? atoNone : cbErrAct->itemData(index).toInt()); })();
+  });
+  connect(cbFixAct, &QComboBox::currentIndexChanged, this,
+          [this](int index) { OnChange([this, index] { model_.SetFit(index); })(); });
+}
+
+void TFDlgWizAddTooWnd::BuildConfirm() {
+  auto* box = new QVBoxLayout(TSConfirm);
+  LabInfKuupaev = new QLabel(TSConfirm);
+  LabInfKuupaev->setObjectName(QStringLiteral("LabInfKuupaev"));
+  box->addWidget(LabInfKuupaev);
+  VTFinalList = new QTreeWidget(TSConfirm);
+  VTFinalList->setObjectName(QStringLiteral("VTFinalList"));
+  box->addWidget(VTFinalList, 1);
+  connect(VTFinalList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    if (showingRows_ || column != 0 || item->parent()) return;
+    const int row = VTFinalList->indexOfTopLevelItem(item);
+    Guarded([this, row, item] { model_.SetRowChecked(row, item->checkState(0) == Qt::Checked); });
+    ShowRows();
+  });
+}
+
+void TFDlgWizAddTooWnd::ShowValues() {
+  if (!CEToo) return;
+  CEToo->setText(NameOf(model_.Tegevus()));
+  DEKuupaev->SetDate(model_.Kuupaev());
+  EAlgKell->setText(TAddTooWizardModel::TimeText(model_.AlgKell()));
+  ELopKell->setText(TAddTooWizardModel::TimeText(model_.LopKell()));
+  EKestus->setText(TAddTooWizardModel::TimeText(model_.Kestus()));
+  const bool times = model_.TimesEnabled(), extras = model_.ExtrasEnabled();
+  for (QWidget* w : std::initializer_list<QWidget*>{EAlgKell, ELopKell, EKestus, chbAlgKell, chbLopKell, chbKestus})
+    w->setEnabled(times);
+  const TAddTooAsked& asked = model_.Asked();
+  chbAlgKell->setChecked(asked.AlgKell);
+  chbLopKell->setChecked(asked.LopKell);
+  chbKestus->setChecked(asked.Kestus);
+  chbYksus->setChecked(asked.Yksus);
+  chbTasu->setChecked(asked.Tasuliik);
+  for (QWidget* w : std::initializer_list<QWidget*>{chbYksus, chbTasu, chbAnal}) w->setEnabled(extras);
+  CEYksus->setEnabled(extras && !asked.Yksus);
+  CETasuliik->setEnabled(extras && !asked.Tasuliik);
+  CEYksus->setText(NameOf(model_.Yksus()));
+  CETasuliik->setText(NameOf(model_.TasuliikValue()));
+  chbAnal->setChecked(asked.AnalCount > 0);
+  SEAKCnt->setRange(asked.AnalCount > 0 ? 1 : 0, asked.AnalCount > 0 ? 10 : 0);
+  SEAKCnt->setValue(asked.AnalCount);
+  SEAKCnt->setEnabled(asked.AnalCount > 0);
+  CEOrderBy->setText(model_.SortByText());
+  CEOrderBy->setToolTip(model_.SortByHint());
+  cbErrAct->clear();
+  for (int value : model_.OverlapChoices()) {
+    cbErrAct->addItem(TAddTooWizardModel::OverlapCaption(value), value);
+    if (value == model_.Overlap()) cbErrAct->setCurrentIndex(cbErrAct->count() - 1);
+  }
+  if (cbErrAct->findData(model_.Overlap()) < 0) cbErrAct->setCurrentIndex(-1);
+  cbFixAct->setCurrentIndex(model_.Fit());
+  cbFixAct->setEnabled(model_.FitEnabled());
+  LabFixAct->setEnabled(model_.FitEnabled());
+}
+
+void TFDlgWizAddTooWnd::ShowRows() {
+  if (!VTFinalList) return;
+  showingRows_ = true;
+  const TAddTooAsked& asked = model_.Asked();
+  QStringList headers{QStringLiteral("Töötaja")};
+  if (asked.Tooliik) headers << QStringLiteral("Tegevus");
+  headers << QStringLiteral("Alates") << QStringLiteral("Kuni");
+  if (asked.Yksus) headers << QStringLiteral("Allüksus");
+  if (asked.Tasuliik) headers << QStringLiteral("Tasuliik");
+  VTFinalList->clear();
+  VTFinalList->setColumnCount(static_cast<int>(headers.size()));
+  VTFinalList->setHeaderLabels(headers);
+  VTFinalList->header()->setStretchLastSection(false);
+  for (int c = 0; c < headers.size(); ++c) {
+    const bool time = headers[c] == QLatin1String("Alates") || headers[c] == QLatin1String("Kuni");
+    VTFinalList->header()->resizeSection(
+        c, c == 0 ? 140 : (time ? 50 : (headers[c] == QLatin1String("Tegevus") ? 100 : 80)));
+  }
+  const auto rightAlign = [&](QTreeWidgetItem* node) {
+    for (int c = 1; c < headers.size(); ++c)
+      if (headers[c] == QLatin1String("Alates") || headers[c] == QLatin1String("Kuni"))
+        node->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+  };
+  const auto textNode = [](QTreeWidgetItem* parent, const QString& text) {
+    auto* node = new QTreeWidgetItem(parent, QStringList{text});
+    node->setFirstColumnSpanned(true);
+    node->setToolTip(0, text);
+    return node;
+  };
+  const auto texts = [&](const IBOGraafikuItem& item) {
+    const IBOTooleping leping = item->Tooleping();
+    const auto isik = leping ? leping->Isik() : nullptr;
+    QStringList t{isik ? isik->Taisnimi() : QString()};
+    if (asked.Tooliik) t << NameOf(item->Tooliik());
+    t << ItemTime(item, false) << ItemTime(item, true);
+    if (asked.Yksus) t << NameOf(item->Allyksus());
+    if (asked.Tasuliik) t << NameOf(item->Tasuliik());
+    return t;
+  };
+  for (const TAddTooRow& r : model_.Rows()) {
+    auto* top = new QTreeWidgetItem(VTFinalList, texts(r.Item));
+    top->setCheckState(0, r.Checked ? Qt::Checked : Qt::Unchecked);
+    rightAlign(top);
+    if ((r.Vead && r.Vead->GetCount() > 0) || !r.Teade.isEmpty()) {
+      auto* problems =
+          textNode(top, r.Teade.isEmpty() ? QStringLiteral("Tegevuse valideerimisel leiti järgnevad vead") : r.Teade);
+      for (int i = 0; r.Vead && i < r.Vead->GetCount(); ++i) textNode(problems, r.Vead->GetItem(i)->GetMessage());
+    }
+    if (r.Pikendatud) {
+      auto* longer = textNode(top, QStringLiteral("Salvestamisele kuulub ka tegevus"));
+      rightAlign(new QTreeWidgetItem(longer, texts(r.Pikendatud)));
+    }
+    if (r.Kustutatavad && r.Kustutatavad->GetCount() > 0) {
+      auto* gone = textNode(top, QStringLiteral("Kustutamisele kuuluvad tegevused"));
+      for (int i = 0; i < r.Kustutatavad->GetCount(); ++i) textNode(gone, r.Kustutatavad->GetItem(i)->GetCaption());
+    }
+  }
+  VTFinalList->expandAll();
+  showingRows_ = false;
+}
+
+void TFDlgWizAddTooWnd::PageShown(QWidget* page, bool forward) {
+  if (page == TSConfirm && forward) {
+    LabInfKuupaev->setText(vix::lib::FormatIntDate(QStringLiteral("dddd, d. mmmm yyyy"), model_.Kuupaev()));
+    // One label per fixed value below the date, the list under the last of them.
+    for (QLabel* old : TSConfirm->findChildren<QLabel*>(QStringLiteral("LabInfFixed"))) delete old;
+    auto* box = static_cast<QVBoxLayout*>(TSConfirm->layout());
+    QStringList fixed;
+    if (model_.Tegevus()) fixed << model_.Tegevus()->GetCaption();
+    if (!model_.Asked().Yksus && model_.Yksus()) fixed << model_.Yksus()->GetCaption();
+    if (!model_.Asked().Tasuliik && model_.TasuliikValue()) fixed << model_.TasuliikValue()->GetCaption();
+    for (int i = 0; i < fixed.size(); ++i) {
+      auto* label = new QLabel(fixed[i], TSConfirm);
+      label->setObjectName(QStringLiteral("LabInfFixed"));
+      box->insertWidget(1 + i, label);
+    }
+  }
+  TFBaseWizardDlgWnd::PageShown(page, forward);
+  RefreshValues();
+  if (page == TSConfirm) ShowRows();
+}
+
+void TFDlgWizAddTooWnd::Finish() {
+  Guarded([this] {
+    switch (model_.FinishAdd()) {
+      case TAddTooWizardModel::fsStay:
+        ShowRows();
+        return;
+      case TAddTooWizardModel::fsNext:
+        while (CurrentPage() != TSSetup) ActBackExecute();
+        RefreshValues();
+        return;
+      case TAddTooWizardModel::fsClose:
+        accept();
+        return;
+    }
+  });
+}
+
+void TFDlgWizAddTooWnd::reject() {
+  if (model_.CanCancel(PageId(CurrentPage()))) TFBaseWizardDlgWnd::reject();
+}
+
+}  // namespace qor
