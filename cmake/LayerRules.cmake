@@ -3,7 +3,7 @@
 #         [-DEXPECT=<file>] -P LayerRules.cmake
 # Every #include of every .h and .cpp under ROOT/src is read. An include "a/b.h" belongs to
 # the layer of its first folder (lib, fb, opf, opf/firebird, pdf, rep; model, schedule, dm,
-# reports, views, start, shell of src/app); an include without a folder is the includer's own. A header of
+# reports, exchange, views, start, shell of src/app); an include without a folder is the includer's own. A header of
 # Qt Widgets (a file of WIDGETS, or <QtWidgets/...>) belongs to the layer "widgets".
 #
 # Without EXPECT the script fails when any include crosses a forbidden edge and names each
@@ -11,17 +11,18 @@
 # finds are exactly the lines of that file (the check's own test over a tree of bad includes).
 
 # Forbidden edges: from -> the layers it may not include ("*": every other layer).
-set(app_layers model schedule dm reports views start shell)
+set(app_layers model schedule dm reports exchange views start shell)
 set(forbid_lib "*")
 set(forbid_fb opf opf/firebird ${app_layers} widgets)
 set(forbid_opf opf/firebird ${app_layers} widgets)
 set(forbid_opf/firebird ${app_layers} widgets)
 set(forbid_pdf opf opf/firebird ${app_layers} widgets)
 set(forbid_rep opf/firebird ${app_layers} widgets)
-set(forbid_model schedule dm reports views start shell widgets)
-set(forbid_schedule dm reports views start shell widgets)
-set(forbid_dm reports views start shell widgets)
-set(forbid_reports dm views start shell widgets)
+set(forbid_model schedule dm reports exchange views start shell widgets)
+set(forbid_schedule dm reports exchange views start shell widgets)
+set(forbid_dm reports exchange views start shell widgets)
+set(forbid_exchange reports views start shell widgets)
+set(forbid_reports dm exchange views start shell widgets)
 set(forbid_views shell widgets)
 set(forbid_start shell widgets)
 set(forbid_shell)
