@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_throw.h"
+#include "support/expect_throw.h"
 
 using namespace vix::lib;
 

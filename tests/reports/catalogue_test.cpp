@@ -12,7 +12,7 @@
 #include "opf/errors.h"
 #include "reports/reportnames.h"
 #include "support/expect_throw.h"
-#include "views/qorutils.h"
+#include "views/common/qorutils.h"
 
 namespace qor::test {
 namespace {

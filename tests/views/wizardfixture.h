@@ -10,7 +10,7 @@
 #include "support/dmsession.h"
 #include "support/scriptedquestions.h"
 #include "support/testdb.h"
-#include "views/wizardmodel.h"
+#include "views/wizards/wizardmodel.h"
 
 namespace qor::test {
 

@@ -16,7 +16,7 @@
 #include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
-#include "shell/edits/filteredit.h"
+#include "shell/filters/filteredit.h"
 #include "shell/wizards/wizardui.h"
 
 namespace qor {

@@ -2,7 +2,7 @@
 #include "shell/base/basedlgsteps.h"
 
 #ifndef Q_MOC_RUN
-#include "views/wizardmodel.h"
+#include "views/wizards/wizardmodel.h"
 #endif
 
 class QComboBox;
@@ -22,7 +22,7 @@ class TFilterEditBinder;
 // TSItems (the filter edit CEFilter and the contract list VTLeps with "Eesnimi",
 // "Perenimi", "Tööleping", check boxes, header sorting and the popup "Vali kõik" /
 // "Tühista kõik") and TSConfirm, the page rules and the finish of the window-free model
-// (views/wizardmodel.h). A wizard makes its model, hands it to Attach and fills its pages.
+// (views/wizards/wizardmodel.h). A wizard makes its model, hands it to Attach and fills its pages.
 class TFBaseWizardDlgWnd : public TFBaseDlgStepsWnd {
   Q_OBJECT
  public:

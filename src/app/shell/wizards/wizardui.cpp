@@ -5,10 +5,10 @@
 #include "model/sysbo.h"
 #include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/bopicker.h"
 #include "shell/base/progressdlg.h"
-#include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/mainwndui.h"
+#include "views/common/mainwndui.h"
 
 namespace qor {
 

@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "views/wizardmodel.h"
+#include "views/wizards/wizardmodel.h"
 
 namespace qor {
 
