@@ -81,6 +81,11 @@ constexpr int kOhtutasu = 500, kOotasu = 501, kNoudetasu = 502, kPreemia = 503;
 // minutes; the current plan (1) confirmed for his March (changed: its own 01.03 Päev
 // 8:00-16:00). Contract 950 "L-16" of Tiit Tuisk (E16) from 1.1.2016 has no annex.
 constexpr int kPeeterContract = 903, kNoAnnexContract = 950;
+// The worked-hours reports by subunit, pay type and analytics (later reports read the same
+// rows): the pay type 160 "Lisatöö" (LT) on Jaan's 15.03 Päev; Peeter's Preemia of 50,00 on
+// 25.04.2016 booked to Kassa (his annex is in Ladu: the extra pay is his only link to Kassa).
+constexpr int kLisatoo = 160;
+constexpr vix::TIntDate kApr1 = 42461, kApr30 = 42490;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();

@@ -2,6 +2,8 @@
 
 #include "lib/exception.h"
 #include "rep/reportbo.h"
+#include "reports/aypertoot.h"
+#include "reports/noxreportmanager.h"
 #include "reports/grkuu.h"
 #include "reports/grkuud.h"
 #include "reports/lisatasukoond.h"
@@ -57,6 +59,8 @@ const TPDFReportClasses& BuiltInPDFReports() {
         10, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLepinguKuuGraafik>(std::move(r)); });
     c.Register(14,
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
+    c.Register(
+        12, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportAllyksusesTootanud>(std::move(r)); });
     return c;
   }();
   return classes;
@@ -78,6 +82,8 @@ std::unique_ptr<vix::rep::IPDFReport> TVIXNOXPDFReportEngine::CreateReport(const
   if (!ok) id = -1;
   std::unique_ptr<TPDFReport> pdf = classes_.Create(id, report);
   if (clock_) pdf->SetClock(clock_);
+  if (auto* qor = dynamic_cast<TQORPDFReport*>(pdf.get()))
+    if (auto* manager = dynamic_cast<TVIXNOXReportManager*>(Manager)) qor->AskFilterParams = manager->AskFilterParams();
   return pdf;
 }
 
