@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "model/bofilter.h"
 #include "model/filtertlepnode.h"
@@ -50,15 +51,17 @@ struct AYRun : ReportRun {
   }
 };
 
-// The lines from the one holding `from` (a whole line) up to the next "KOKKU" line, that one
-// included.
-QStringList Table(const QStringList& lines, const QString& from) {
+// The table of the subunit whose title line is `name`: its rows (the lines from the title on
+// that start with an employee's first name) up to its "KOKKU" line, that one included.
+QStringList Table(const QStringList& lines, const QString& name) {
+  static const QRegularExpression row(QStringLiteral("^(Kati|Liis|Mari|Jaan|Peeter|R[0-9]+) |^KOKKU"));
   QStringList table;
-  const qsizetype start = lines.indexOf(from);
+  const qsizetype start = lines.indexOf(name);
   if (start < 0) return table;
-  for (qsizetype k = start; k < lines.size(); ++k) {
-    table << lines[k].simplified();
-    if (lines[k].simplified().startsWith(QStringLiteral("KOKKU"))) break;
+  for (qsizetype k = start + 1; k < lines.size(); ++k) {
+    const QString line = lines[k].simplified();
+    if (row.match(line).hasMatch()) table << line;
+    if (line.startsWith(QStringLiteral("KOKKU"))) break;
   }
   return table;
 }
@@ -101,12 +104,14 @@ TEST(AllyksusesTootanud, Definition) {
                        repparam::Text(p.Value));
   }
   EXPECT_EQ(params,
-            (QStringList{"Alates rptDate Required 1", "Kuni rptDate Required 2", "Allyksus rptBO Optional ",
-                         "Filter rptBO Optional ", "Summad rptBOList Required 1,8,10",
+            (QStringList{"Alates rptDate Required ", "Kuni rptDate Required ", "Allyksus rptBO Optional ",
+                         "Filter rptBO Optional ", "Summad rptBOList Required VIX_HANDLE_CALC_TooH,VIX_HANDLE_CALC_PyhaH,VIX_HANDLE_CALC_LisaTasu",
                          "TooHDetails rptBoolean Optional 1",
                          "TLepVeerud rptCheckList Required coltEesnimi,coltPerenimi,coltIsikExtID",
                          "Reanumbrid rptBoolean Optional 0", "PagePerTable rptBoolean Optional 1"}))
       << params.join(u'\n').toStdString();
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("Alates"), QStringLiteral("default")), QStringLiteral("1"));
+  EXPECT_EQ(report->ReadSetupString(QStringLiteral("Kuni"), QStringLiteral("default")), QStringLiteral("2"));
   EXPECT_TRUE(report->ReadSetupString(QStringLiteral("TooHDetails"), QStringLiteral("hint"))
                   .contains(QStringLiteral("päevased ja ohtused tunnid")));
   for (const char* unasked : {"2RowsPerIsik", "MaaramataYksus", "DefaultYksus"}) {
@@ -125,13 +130,13 @@ TEST(AllyksusesTootanud, TablesPerSubunit) {
   EXPECT_EQ(PdfFile(run.Bytes).OutlineTitles(), (QStringList{"Kassa", "Ladu"}));
   const QStringList kassa = Table(lines, QStringLiteral("Kassa"));
   ASSERT_FALSE(kassa.isEmpty()) << lines.join(u'\n').toStdString();
-  EXPECT_EQ(kassa.value(1), QStringLiteral("märts 2016"));
-  EXPECT_TRUE(InOrder(kassa, {"Kati Kask 9 7,50", "Liis Lepp 9 0,00", "Mari Maasikas 24:30 12,50", "R1 Rida 85"}))
+  EXPECT_TRUE(HasLineStarting(lines, QStringLiteral("märts 2016")));
+  EXPECT_TRUE(InOrder(kassa, {"Kati Kask 9 7,50", "Liis Lepp 9", "Mari Maasikas 24:30 12,50", "R1 Rida 85"}))
       << kassa.join(u'\n').toStdString();
   // The crowd of 200 in Kassa: 85 hours and 10,00 each.
   EXPECT_EQ(kassa.back(), QStringLiteral("KOKKU 17042:30 2020,00"));
   const QStringList ladu = Table(lines, QStringLiteral("Ladu"));
-  EXPECT_TRUE(InOrder(ladu, {"Kati Kask 8 7,50", "Mari Maasikas 6 0,00", "Peeter Puu", "Jaan Tamm 9 105,00"}))
+  EXPECT_TRUE(InOrder(ladu, {"Kati Kask 8 7,50", "Mari Maasikas 6", "Peeter Puu", "Jaan Tamm 9 105,00"}))
       << ladu.join(u'\n').toStdString();
   EXPECT_TRUE(ladu.back().startsWith(QStringLiteral("KOKKU "))) << ladu.back().toStdString();
   EXPECT_TRUE(ladu.back().endsWith(QStringLiteral(" 112,50"))) << ladu.back().toStdString();
@@ -146,9 +151,9 @@ TEST(AllyksusesTootanud, StoredFilter) {
     run.Param(QStringLiteral("Filter"), TVariant(std::int32_t{SavedFilter(s, QStringLiteral("Mari"), "E7")}));
     const QStringList lines = run.Lines();
     EXPECT_EQ(Table(lines, QStringLiteral("Kassa")),
-              (QStringList{"Kassa", "märts 2016", "Mari Maasikas 24:30 12,50", "KOKKU 24:30 12,50"}));
+              (QStringList{"Mari Maasikas 24:30 12,50", "KOKKU 24:30 12,50"}));
     EXPECT_EQ(Table(lines, QStringLiteral("Ladu")),
-              (QStringList{"Ladu", "märts 2016", "Mari Maasikas 6 0,00", "KOKKU 6:00 0,00"}));
+              (QStringList{"Mari Maasikas 6", "KOKKU 6:00 0,00"}));
   }
   const int asked = SavedFilter(s, QStringLiteral("Koodiga"), QString());
   {
@@ -166,7 +171,7 @@ TEST(AllyksusesTootanud, StoredFilter) {
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(PdfFile(run.Bytes).OutlineTitles(), (QStringList{"Ladu"}));
     EXPECT_EQ(Table(lines, QStringLiteral("Ladu")),
-              (QStringList{"Ladu", "märts 2016", "Jaan Tamm 9 105,00", "KOKKU 9:00 105,00"}));
+              (QStringList{"Jaan Tamm 9 105,00", "KOKKU 9:00 105,00"}));
   }
   {
     AYRun run(s);
@@ -189,8 +194,8 @@ TEST(AllyksusesTootanud, ExtraPayAloneLinksAContract) {
   ReportSession s;
   AYRun run(s, kApr1, kApr30);
   QStringList kassa = Table(run.Lines(), QStringLiteral("Kassa"));
-  ASSERT_GE(kassa.size(), 6);
-  EXPECT_EQ(kassa.mid(2, 3), (QStringList{"Liis Lepp 0,00", "Mari Maasikas 0,00", "Peeter Puu 50,00"}))
+  ASSERT_GE(kassa.size(), 4);
+  EXPECT_EQ(kassa.mid(0, 4), (QStringList{"Liis Lepp", "Mari Maasikas", "Peeter Puu 50,00", "R1 Rida"}))
       << kassa.join(u'\n').toStdString();
   EXPECT_EQ(kassa.back(), QStringLiteral("KOKKU 50,00"));
 
@@ -209,7 +214,7 @@ TEST(AllyksusesTootanud, ExtraPayRight) {
   ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
   ASSERT_FALSE(run.Bytes.isEmpty());
   EXPECT_EQ(QpdfCheckErrors(run.Bytes), QString());
-  EXPECT_FALSE(PdfTextLines(run.Bytes).join(u'\n').contains(QStringLiteral("KOKKU")));
+  EXPECT_EQ(PdfFile(run.Bytes).PageCount(), 0);
 
   AYRun both(s);
   both.Role = NewRole(*s.dm, false);
@@ -241,7 +246,9 @@ TEST(AllyksusesTootanud, CancelWhileGathering) {
   run.Progress.CancelAtStep = 2;
   ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
   EXPECT_TRUE(run.Bytes.isEmpty());
-  EXPECT_EQ(run.Progress.Steps, 2);
+  // Stopped after Kassa's contracts: Ladu is never gathered.
+  EXPECT_TRUE(run.Progress.Texts.contains(QStringLiteral("Kassa")));
+  EXPECT_FALSE(run.Progress.Texts.contains(QStringLiteral("Ladu")));
 }
 
 // "Allyksus" chooses the subunit.
