@@ -9,6 +9,7 @@
 #include <set>
 
 #include "lib/intdate.h"
+#include "lib/months.h"
 #include "model/bocalcvar.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"

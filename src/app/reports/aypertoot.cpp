@@ -123,7 +123,6 @@ void SortByName(std::vector<IBOTooleping>& contracts) {
 void TPDFReportAllyksusesTootanud::Execute(vix::rep::TQueryData& queryData) {
   // 1.
   TQORPDFReportTLRows::Execute(queryData);
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
   const TReportParamReader params = Params();
   SetReportPeriod(params.Date(QStringLiteral("Alates"), vix::NoDate), params.Date(QStringLiteral("Kuni"), vix::NoDate));
   HourKinds = params.IsTrue(QStringLiteral("TooHDetails"));
