@@ -2,6 +2,7 @@
 
 #include "lib/exception.h"
 #include "rep/reportbo.h"
+#include "reports/ayhpaevadel.h"
 #include "reports/aypertoot.h"
 #include "reports/noxreportmanager.h"
 #include "reports/grkuu.h"
@@ -61,6 +62,9 @@ const TPDFReportClasses& BuiltInPDFReports() {
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
     c.Register(
         12, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportAllyksusesTootanud>(std::move(r)); });
+    c.Register(21, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportAllyksusteTunnidPaevadel>(std::move(r));
+    });
     return c;
   }();
   return classes;
