@@ -3,9 +3,13 @@
 // each, in the same run, what it has to do done directly (the same queries, the months and
 // extra pays read together, the sums computed), without the layout and the PDF:
 //   BM_AllyksusesTootanud (id 12 over the 100 subunits, worked hours with hour kinds and the
-//   extra pays' money) against BM_AllyksusesTootanudDirect.
+//   extra pays' money) against BM_AllyksusesTootanudDirect;
+//   BM_AllyksusteTunnidPaevadel (id 21, the 100 subunits by the 31 days, worked hours) against
+//   BM_AllyksusteTunnidPaevadelDirect (the annexes and their month read together, each day's
+//   items resolved to their subunits and each reached cell summed).
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <set>
 
 #include "lib/intdate.h"
@@ -124,5 +128,65 @@ void BM_AllyksusesTootanudDirect(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_AllyksusesTootanudDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AllyksusteTunnidPaevadel(benchmark::State& state) {
+  const QByteArray definition = test::report::ReportFolderFile(QStringLiteral("AYHPaevadel.ini"));
+  bench::TimeReportNewSession(state, definition, [](ReportRun& run, bench::AnnexSession&) {
+    run.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kFirst}));
+    run.Param(QStringLiteral("Kuni"), TVariant(std::int32_t{kLast}));
+    run.Param(QStringLiteral("Summa"), QStringLiteral("1"));
+    run.Param(QStringLiteral("AYVeerud"), QStringLiteral("1,2"));
+  });
+}
+BENCHMARK(BM_AllyksusteTunnidPaevadel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AllyksusteTunnidPaevadelDirect(benchmark::State& state) {
+  bench::TimeNewSession(state, [](bench::AnnexSession& s) {
+    vix::opf::IOPF& dm = *s.dm;
+    const vix::opf::TGUID annexClass = TBOToolepinguLisa::StaticClass().GUID();
+    vix::opf::IFilterPtr filter = dm.CreateFilterFor(annexClass);
+    filter->SetIDsOnly(false);
+    filter->SetDistinct(true);
+    filter->GetRoot()->AddAND(
+        filter->GetRoot()->NewRangeOverlap(annexClass, QStringLiteral("Alates"), QStringLiteral("Kuni"), kFirst, kLast));
+    const vix::opf::IAnyBOList found = filter->Execute();
+    std::vector<IBOToolepinguLisa> annexes;
+    for (int i = 0; found && i < found->GetCount(); ++i)
+      annexes.push_back(std::static_pointer_cast<TBOToolepinguLisa>(found->GetItem(i)));
+    std::vector<IBOTooleping> contracts;
+    for (const IBOToolepinguLisa& annex : annexes) contracts.push_back(annex->Tooleping());
+    LoadTogether(dm, contracts);
+    TBOToolepinguLisa::LoadMonthsTogether(annexes, {vix::lib::MonthNumber(2024, 3)}, nullptr, false);
+    const std::vector<IBOAllyksus> subunits = LoadAllByName<TBOAllyksus>(dm);
+    std::map<TBOAllyksus*, std::size_t> rowOf;
+    std::vector<ITootajaFilterMatcherPtr> matchers;
+    for (std::size_t r = 0; r < subunits.size(); ++r) {
+      rowOf[subunits[r].get()] = r;
+      matchers.push_back(std::make_shared<TAllyksuseFilter>(subunits[r]));
+    }
+    TCalcVariable hours(vix::opf::GetBOOf<TBOCalcVar>(dm, 1));
+    std::int64_t check = 0;
+    for (vix::TIntDate day = kFirst; day <= kLast; ++day) {
+      std::vector<TCalcVariable::TObjects> reaching(subunits.size());
+      for (const IBOToolepinguLisa& annex : annexes) {
+        const vix::opf::IBOList<TBOGraafikuItem> items = annex->GetGraafik(day, day, nullptr);
+        if (!items || items->GetCount() == 0) continue;
+        const IBOAllyksus own = annex->Allyksus();
+        std::set<std::size_t> rows;
+        for (int i = 0; i < items->GetCount(); ++i) {
+          const IBOAllyksus subunit = items->GetItem(i)->Allyksus() ? items->GetItem(i)->Allyksus() : own;
+          if (const auto it = subunit ? rowOf.find(subunit.get()) : rowOf.end(); it != rowOf.end())
+            rows.insert(it->second);
+        }
+        for (std::size_t r : rows) reaching[r].push_back(annex);
+      }
+      for (std::size_t r = 0; r < subunits.size(); ++r)
+        if (!reaching[r].empty())
+          if (const ITootunnid t = hours.SumTundideSumma(reaching[r], day, day, matchers[r])) check += t->GetKokku();
+    }
+    return check;
+  });
+}
+BENCHMARK(BM_AllyksusteTunnidPaevadelDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
