@@ -63,7 +63,8 @@ std::vector<IBOTooleping> Found(vix::opf::IOPF& dm, const std::function<void(con
   terms(filter->GetRoot());
   const vix::opf::IAnyBOList list = filter->Execute();
   std::vector<IBOTooleping> result;
-  for (int i = 0; list && i < list->GetCount(); ++i) result.push_back(std::static_pointer_cast<TBOTooleping>(list->GetItem(i)));
+  for (int i = 0; list && i < list->GetCount(); ++i)
+    result.push_back(std::static_pointer_cast<TBOTooleping>(list->GetItem(i)));
   return result;
 }
 
@@ -94,8 +95,8 @@ void BM_AllyksusesTootanudDirect(benchmark::State& state) {
         for (const IBOTooleping& c : Found(dm, [&](const vix::opf::IFilterNodePtr& root) {
                root->AddTermAND(cls, QStringLiteral("Allyksus"), vix::opf::ftoEq, id);
                if (cls == annexes) {
-                 root->AddAND(root->NewRangeOverlap(annexes, QStringLiteral("Alates"), QStringLiteral("Kuni"), kFirst,
-                                                    kLast));
+                 root->AddAND(
+                     root->NewRangeOverlap(annexes, QStringLiteral("Alates"), QStringLiteral("Kuni"), kFirst, kLast));
                } else {
                  root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, first);
                  root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, last);
@@ -120,7 +121,8 @@ void BM_AllyksusesTootanudDirect(benchmark::State& state) {
     for (const TTable& table : tables) {
       const ITootajaFilterMatcherPtr matcher = std::make_shared<TAllyksuseFilter>(table.subunit);
       for (const IBOTooleping& contract : table.contracts) {
-        if (const ITootunnid t = hours.GetElemendiTundideSumma(*contract, kFirst, kLast, matcher)) check += t->GetKokku();
+        if (const ITootunnid t = hours.GetElemendiTundideSumma(*contract, kFirst, kLast, matcher))
+          check += t->GetKokku();
         check += money.GetRahaValue(*contract, kFirst, kLast, matcher).raw;
       }
     }
@@ -147,8 +149,8 @@ void BM_AllyksusteTunnidPaevadelDirect(benchmark::State& state) {
     vix::opf::IFilterPtr filter = dm.CreateFilterFor(annexClass);
     filter->SetIDsOnly(false);
     filter->SetDistinct(true);
-    filter->GetRoot()->AddAND(
-        filter->GetRoot()->NewRangeOverlap(annexClass, QStringLiteral("Alates"), QStringLiteral("Kuni"), kFirst, kLast));
+    filter->GetRoot()->AddAND(filter->GetRoot()->NewRangeOverlap(annexClass, QStringLiteral("Alates"),
+                                                                 QStringLiteral("Kuni"), kFirst, kLast));
     const vix::opf::IAnyBOList found = filter->Execute();
     std::vector<IBOToolepinguLisa> annexes;
     for (int i = 0; found && i < found->GetCount(); ++i)

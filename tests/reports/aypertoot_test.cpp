@@ -10,11 +10,11 @@
 #include <QRegularExpression>
 
 #include "model/bofilter.h"
+#include "model/boreport.h"
 #include "model/filtertlepnode.h"
 #include "model/ids.h"
 #include "opf/dm.h"
 #include "opf/filternode.h"
-#include "model/boreport.h"
 #include "rep/defsyntax.h"
 #include "rep/param.h"
 #include "reports/reportnames.h"
@@ -103,12 +103,13 @@ TEST(AllyksusesTootanud, Definition) {
                   .arg(p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
                        repparam::Text(p.Value));
   }
-  EXPECT_EQ(params,
-            (QStringList{"Alates rptDate Required ", "Kuni rptDate Required ", "Allyksus rptBO Optional ",
-                         "Filter rptBO Optional ", "Summad rptBOList Required VIX_HANDLE_CALC_TooH,VIX_HANDLE_CALC_PyhaH,VIX_HANDLE_CALC_LisaTasu",
-                         "TooHDetails rptBoolean Optional 1",
-                         "TLepVeerud rptCheckList Required coltEesnimi,coltPerenimi,coltIsikExtID",
-                         "Reanumbrid rptBoolean Optional 0", "PagePerTable rptBoolean Optional 1"}))
+  EXPECT_EQ(params, (QStringList{
+                        "Alates rptDate Required ", "Kuni rptDate Required ", "Allyksus rptBO Optional ",
+                        "Filter rptBO Optional ",
+                        "Summad rptBOList Required VIX_HANDLE_CALC_TooH,VIX_HANDLE_CALC_PyhaH,VIX_HANDLE_CALC_LisaTasu",
+                        "TooHDetails rptBoolean Optional 1",
+                        "TLepVeerud rptCheckList Required coltEesnimi,coltPerenimi,coltIsikExtID",
+                        "Reanumbrid rptBoolean Optional 0", "PagePerTable rptBoolean Optional 1"}))
       << params.join(u'\n').toStdString();
   EXPECT_EQ(report->ReadSetupString(QStringLiteral("Alates"), QStringLiteral("default")), QStringLiteral("1"));
   EXPECT_EQ(report->ReadSetupString(QStringLiteral("Kuni"), QStringLiteral("default")), QStringLiteral("2"));
@@ -150,10 +151,8 @@ TEST(AllyksusesTootanud, StoredFilter) {
     AYRun run(s);
     run.Param(QStringLiteral("Filter"), TVariant(std::int32_t{SavedFilter(s, QStringLiteral("Mari"), "E7")}));
     const QStringList lines = run.Lines();
-    EXPECT_EQ(Table(lines, QStringLiteral("Kassa")),
-              (QStringList{"Mari Maasikas 24:30 12,50", "KOKKU 24:30 12,50"}));
-    EXPECT_EQ(Table(lines, QStringLiteral("Ladu")),
-              (QStringList{"Mari Maasikas 6", "KOKKU 6:00 0,00"}));
+    EXPECT_EQ(Table(lines, QStringLiteral("Kassa")), (QStringList{"Mari Maasikas 24:30 12,50", "KOKKU 24:30 12,50"}));
+    EXPECT_EQ(Table(lines, QStringLiteral("Ladu")), (QStringList{"Mari Maasikas 6", "KOKKU 6:00 0,00"}));
   }
   const int asked = SavedFilter(s, QStringLiteral("Koodiga"), QString());
   {
@@ -170,8 +169,7 @@ TEST(AllyksusesTootanud, StoredFilter) {
     const QStringList lines = run.Lines();
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(PdfFile(run.Bytes).OutlineTitles(), (QStringList{"Ladu"}));
-    EXPECT_EQ(Table(lines, QStringLiteral("Ladu")),
-              (QStringList{"Jaan Tamm 9 105,00", "KOKKU 9:00 105,00"}));
+    EXPECT_EQ(Table(lines, QStringLiteral("Ladu")), (QStringList{"Jaan Tamm 9 105,00", "KOKKU 9:00 105,00"}));
   }
   {
     AYRun run(s);

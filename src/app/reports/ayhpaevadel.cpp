@@ -67,8 +67,8 @@ void TPDFReportAllyksusteTunnidPaevadel::Execute(vix::rep::TQueryData& queryData
   filter->SetIDsOnly(false);
   filter->SetDistinct(true);
   const vix::opf::IFilterNodePtr root = filter->GetRoot();
-  root->AddAND(root->NewRangeOverlap(annexClass, QStringLiteral("Alates"), QStringLiteral("Kuni"), PeriodStart,
-                                     PeriodEnd));
+  root->AddAND(
+      root->NewRangeOverlap(annexClass, QStringLiteral("Alates"), QStringLiteral("Kuni"), PeriodStart, PeriodEnd));
   const vix::opf::IAnyBOList found = filter->Execute();
   Annexes.clear();
   for (int i = 0; found && i < found->GetCount(); ++i)

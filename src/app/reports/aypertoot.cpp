@@ -169,7 +169,8 @@ void TPDFReportAllyksusesTootanud::Execute(vix::rep::TQueryData& queryData) {
   if (Cancelled()) return;
   LoadMonths();
   // 8.
-  RunTables(int(Yksused.size()), params.IsNull(QStringLiteral("PagePerTable")) || params.IsTrue(QStringLiteral("PagePerTable")),
+  RunTables(int(Yksused.size()),
+            params.IsNull(QStringLiteral("PagePerTable")) || params.IsTrue(QStringLiteral("PagePerTable")),
             [this](int table, TPageInfo& page) { DrawTablePage(table, page); });
 }
 
@@ -191,8 +192,7 @@ void TPDFReportAllyksusesTootanud::ReadFilterContracts(int filterID) {
     }
   }
   filter->AddOrderBy(TBOIsik::StaticClass().GUID(), QStringLiteral("Perenimi"), false);
-  if (auto* employees = dynamic_cast<TTootajateFilterCore*>(filter.get()))
-    employees->SetPeriod(PeriodStart, PeriodEnd);
+  if (auto* employees = dynamic_cast<TTootajateFilterCore*>(filter.get())) employees->SetPeriod(PeriodStart, PeriodEnd);
   const vix::opf::IAnyBOList found = filter->Execute();
   vix::opf::IAnyBOList contracts = dm.CreateListFor(TBOTooleping::StaticClass().GUID());
   if (found) ConvertBOListWithEngine(found, TBOTooleping::StaticClass().GUID(), ContractTest, contracts, nullptr);
@@ -209,9 +209,9 @@ std::vector<IBOAllyksus> TPDFReportAllyksusesTootanud::Subunits() {
   if (chosen.size() == 1) {
     filter->GetRoot()->AddTermAND(guid, QStringLiteral("ID"), vix::opf::ftoEq, TVariant(std::int32_t{chosen.front()}));
   } else if (chosen.size() > 1) {
-    filter->GetRoot()->AddTermAND(guid, QStringLiteral("ID"), vix::opf::ftoIN,
-                                  TVariant::OfArray(vix::opf::varInteger,
-                                                    std::vector<TVariant>(chosen.begin(), chosen.end())));
+    filter->GetRoot()->AddTermAND(
+        guid, QStringLiteral("ID"), vix::opf::ftoIN,
+        TVariant::OfArray(vix::opf::varInteger, std::vector<TVariant>(chosen.begin(), chosen.end())));
   }
   filter->AddOrderBy(guid, QStringLiteral("Name"), false);
   const vix::opf::IAnyBOList all = filter->Execute();
@@ -252,7 +252,8 @@ std::vector<IBOTooleping> TPDFReportAllyksusesTootanud::SubunitContracts(const I
   vix::opf::IFilterPtr byAnnex = newFilter();
   const vix::opf::IFilterNodePtr root = byAnnex->GetRoot();
   root->AddTermAND(annexes, QStringLiteral("Allyksus"), vix::opf::ftoEq, subunit);
-  root->AddAND(root->NewRangeOverlap(annexes, QStringLiteral("Alates"), QStringLiteral("Kuni"), PeriodStart, PeriodEnd));
+  root->AddAND(
+      root->NewRangeOverlap(annexes, QStringLiteral("Alates"), QStringLiteral("Kuni"), PeriodStart, PeriodEnd));
   std::vector<IBOTooleping> contracts = passing(byItem);
   std::set<TBOTooleping*> seen;
   for (const IBOTooleping& contract : contracts) seen.insert(contract.get());

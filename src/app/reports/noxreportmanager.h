@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "opf/filter.h"
-
 #include "rep/dwsdatabase.h"
 #include "rep/dwsengine.h"
 #include "rep/mngr.h"
