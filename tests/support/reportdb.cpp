@@ -199,6 +199,33 @@ INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (850, 'Tiit', 'Tuisk
 INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (950, 850, 42370, 'L-16');
 )sql";
 
+// The hours-structure reports' rows (see reportdb.h).
+const char* kStructureSeed = R"sql(
+UPDATE TAB_CalcVar SET ExtID = 'TH' WHERE UID = 1;
+INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR)
+  VALUES (1008, 'Vahetused', 'VH', 2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (905, 804, 42309, 42369, 'L-6');
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (916, 905, 102, 42309, 42369, 700, 330, 9600, 1, 1, 1);
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE d INTEGER = 0;
+BEGIN
+  WHILE (d < 8) DO
+  BEGIN
+    IF (d < 6) THEN
+    BEGIN
+      INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1200 + :d, 905, 42310 + :d, 200, 480, 540);
+      INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1210 + :d, 905, 42317 + :d, 202, 1320, 480);
+    END
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1220 + :d, 905, 42339 + :d, 200, 480, 540);
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1230 + :d, 905, 42348 + :d, 202, 1320, 480);
+    d = d + 1;
+  END
+END^
+SET TERM ; ^
+)sql";
+
 // The worked-hours reports by subunit, pay type and analytics (see reportdb.h).
 const char* kWorkedHoursSeed = R"sql(
 UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') MATCHING (UID);
@@ -211,10 +238,14 @@ UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Allyksus,
 }  // namespace
 
 QStringList ReportFixtureScripts() {
-  return {
-      QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
-      QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kContractMonthSeed),
-      QString::fromUtf8(kWorkedHoursSeed)};
+  return {QString::fromUtf8(kDayAndNightHoursSeed),
+          QString::fromUtf8(kCompanySeed),
+          QString::fromUtf8(kCrowdSeed),
+          QString::fromUtf8(kExtraPaySeed),
+          QString::fromUtf8(kPeriodSeed),
+          QString::fromUtf8(kContractMonthSeed),
+          QString::fromUtf8(kStructureSeed),
+          QString::fromUtf8(kWorkedHoursSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

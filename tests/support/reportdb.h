@@ -81,6 +81,13 @@ constexpr int kOhtutasu = 500, kOotasu = 501, kNoudetasu = 502, kPreemia = 503;
 // minutes; the current plan (1) confirmed for his March (changed: its own 01.03 Päev
 // 8:00-16:00). Contract 950 "L-16" of Tiit Tuisk (E16) from 1.1.2016 has no annex.
 constexpr int kPeeterContract = 903, kNoAnnexContract = 950;
+// The hours-structure reports' rows (later reports read the same rows):
+//   the sum 1 has the code "TH"; 1008 "Vahetused" (VH, cvkRootCount of the items whose work
+//     type gives hours);
+//   Liis Lepp's second contract L-6 (905) with annex 916 in Ladu, both 1.11.2015-31.12.2015:
+//     Päev on 2 to 7 and Öö on 9 to 14 November, Päev on 1 to 8 and Öö on 10 to 17 December.
+constexpr int kVahetused = 1008;
+constexpr int kLiisLadu = 916, kLiisLaduContract = 905;
 // The worked-hours reports by subunit, pay type and analytics (later reports read the same
 // rows): the pay type 160 "Lisatöö" (LT) on Jaan's 15.03 Päev; Peeter's Preemia of 50,00 on
 // 25.04.2016 booked to Kassa (his annex is in Ladu: the extra pay is his only link to Kassa).
