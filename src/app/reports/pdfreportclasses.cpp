@@ -2,8 +2,22 @@
 
 #include "lib/exception.h"
 #include "rep/reportbo.h"
+#include "reports/ayhpaevadel.h"
+#include "reports/aypertoot.h"
 #include "reports/grkuu.h"
+#include "reports/grkuud.h"
+#include "reports/hstruct.h"
+#include "reports/hstructsum.h"
+#include "reports/lisatasukoond.h"
+#include "reports/lisatasusaanud.h"
+#include "reports/noxreportmanager.h"
+#include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
+#include "reports/persums.h"
+#include "reports/tlkuugr.h"
+#include "reports/tllisatasukoond.h"
+#include "reports/tlpersums.h"
+#include "reports/yhpsaldod.h"
 
 namespace qor {
 
@@ -23,6 +37,41 @@ const TPDFReportClasses& BuiltInPDFReports() {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
+    c.Register(7,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportPerioodiSummad>(std::move(r)); });
+    c.Register(8, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYleHPerioodiSaldod>(std::move(r));
+    });
+    c.Register(13, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportToolepinguPerioodiSummad>(std::move(r));
+    });
+    c.Register(4,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLisatasuSaanud>(std::move(r)); });
+    c.Register(5, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYksuseLisatasudeKoond>(std::move(r));
+    });
+    c.Register(6, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportLepinguLisatasudeKoond>(std::move(r));
+    });
+    c.Register(19, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportTLepinguteLisatasudeKoond>(std::move(r));
+    });
+    c.Register(9,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportMultiTableTest>(std::move(r)); });
+    c.Register(
+        10, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLepinguKuuGraafik>(std::move(r)); });
+    c.Register(14,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
+    c.Register(3,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTundideStruktuur>(std::move(r)); });
+    c.Register(20, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportPerioodiTundideStruktuurSum>(std::move(r));
+    });
+    c.Register(
+        12, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportAllyksusesTootanud>(std::move(r)); });
+    c.Register(21, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportAllyksusteTunnidPaevadel>(std::move(r));
+    });
     return c;
   }();
   return classes;
@@ -44,6 +93,8 @@ std::unique_ptr<vix::rep::IPDFReport> TVIXNOXPDFReportEngine::CreateReport(const
   if (!ok) id = -1;
   std::unique_ptr<TPDFReport> pdf = classes_.Create(id, report);
   if (clock_) pdf->SetClock(clock_);
+  if (auto* qor = dynamic_cast<TQORPDFReport*>(pdf.get()))
+    if (auto* manager = dynamic_cast<TVIXNOXReportManager*>(Manager)) qor->AskFilterParams = manager->AskFilterParams();
   return pdf;
 }
 
