@@ -199,12 +199,24 @@ INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (850, 'Tiit', 'Tuisk
 INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (950, 850, 42370, 'L-16');
 )sql";
 
+// The registers: Toomas Tuul's contract L-9 (February to April 2016) has no annex; Urve
+// Uus's contract L-8 of 2016 has one annex, from 01.06.2016.
+const char* kRegisterSeed = R"sql(
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (851, 'Toomas', 'Tuul', 'E17');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (951, 851, 42401, 42490, 'L-9');
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (852, 'Urve', 'Uus', 'E18');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (952, 852, 42370, 42735, 'L-8');
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (916, 952, 101, 42522, 42735, 700, 330, 9600, 1, 1, 1);
+)sql";
+
 }  // namespace
 
 QStringList ReportFixtureScripts() {
   return {
       QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
-      QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kContractMonthSeed)};
+      QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kContractMonthSeed),
+      QString::fromUtf8(kRegisterSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

@@ -81,6 +81,10 @@ constexpr int kOhtutasu = 500, kOotasu = 501, kNoudetasu = 502, kPreemia = 503;
 // minutes; the current plan (1) confirmed for his March (changed: its own 01.03 Päev
 // 8:00-16:00). Contract 950 "L-16" of Tiit Tuisk (E16) from 1.1.2016 has no annex.
 constexpr int kPeeterContract = 903, kNoAnnexContract = 950;
+// The registers: Toomas Tuul (E17) has contract 951 "L-9" from 01.02.2016 to 30.04.2016
+// without annexes; Urve Uus (E18) contract 952 "L-8" of 2016 whose only annex (916) starts
+// 01.06.2016.
+constexpr int kToomasContract = 951, kUrveContract = 952;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();

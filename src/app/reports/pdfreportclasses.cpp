@@ -9,6 +9,7 @@
 #include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
+#include "reports/regtoolep.h"
 #include "reports/tlkuugr.h"
 #include "reports/tllisatasukoond.h"
 #include "reports/tlpersums.h"
@@ -57,6 +58,9 @@ const TPDFReportClasses& BuiltInPDFReports() {
         10, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLepinguKuuGraafik>(std::move(r)); });
     c.Register(14,
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
+    c.Register(17, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportKehtivadToolepingud>(std::move(r));
+    });
     return c;
   }();
   return classes;
