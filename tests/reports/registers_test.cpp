@@ -1,5 +1,7 @@
-// The registers over the report fixture: "Kehtivad töölepingud" (id 17), the contracts valid
-// in a period with the fields the role shows, kept by their annexes and ordered as chosen.
+// The registers over the report fixture: "Vahetused ja tööliigid" (id 11), the work types in
+// blocks, grouped under coloured headers, codes on their colours, pages grown to hold them;
+// "Kehtivad töölepingud" (id 17), the contracts valid in a period with the fields the role
+// shows, kept by their annexes and ordered as chosen.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -17,6 +19,7 @@ namespace {
 using vix::opf::TVariant;
 
 const QString kRegToolep = QStringLiteral("regToolep.ini");
+const QString kRegTooliik = QStringLiteral("regTooliik.ini");
 
 std::string Text(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
 
@@ -127,6 +130,143 @@ TEST(KehtivadToolepingud, AnnexChoicesFieldsAndOrder) {
   }
 }
 
+
+// A run of the work type register with its kinds and fields.
+struct WorkTypeRun : RegisterRun {
+  WorkTypeRun(ReportSession& s, const char* kinds, const char* fields) : RegisterRun(s, kRegTooliik) {
+    Param(QStringLiteral("Liigid"), QString::fromLatin1(kinds));
+    Param(QStringLiteral("Info"), QString::fromLatin1(fields));
+  }
+};
+
+const char* kAllFields = "tlcNimi,tlcTahis,tlcAlgKell,tlcLopKell,tlcKestus";
+
+TEST(TooliikideRegister, ShiftsWithTheirTimes) {
+  ReportSession s;
+  WorkTypeRun run(s, "tlVahetus", kAllFields);
+  const QByteArray pdf = run.Printed();
+  const QStringList lines = PdfTextLines(pdf);
+  // The code first, whatever the order of the check list; a night shift's end past midnight.
+  EXPECT_EQ(lines, QStringList({"P Päev 08:00 17:00 9:00", "P Õhtu 14:00 22:00 8:00", "Ö Öö 22:00 06:00 8:00",
+                                "ÖP Öö pikk 22:00 08:00 10:00"}))
+      << Text(lines);
+  EXPECT_EQ(PdfFile(pdf).PageCount(), 1);
+  EXPECT_EQ(run.Progress.StepCount, 5);
+  EXPECT_EQ(run.Progress.Steps, 5 + 1);  // and the engine's after the file
+  EXPECT_EQ(run.Progress.Texts.mid(0, 3), QStringList({"Ettevalmistused", "Tausta valjastamine", "Tekstide valjastamine"}));
+  const struct {
+    const char* order;
+    QStringList names;
+  } orders[] = {
+      {"tlcKestus", {"Õhtu", "Öö", "Päev", "Öö pikk"}},
+      {"tlcAlgKell", {"Päev", "Õhtu", "Öö", "Öö pikk"}},
+      {"tundmatu", {"Päev", "Õhtu", "Öö", "Öö pikk"}},
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.order);
+    WorkTypeRun ordered(s, "tlVahetus", "tlcNimi");
+    ordered.Param(QStringLiteral("Jarjesta"), QString::fromLatin1(o.order));
+    EXPECT_EQ(ordered.Lines(), o.names);
+  }
+  // By code: an activity without code first, then K before KKE.
+  WorkTypeRun byCode(s, "tlToo", "tlcNimi");
+  byCode.Param(QStringLiteral("Jarjesta"), QStringLiteral("tlcTahis"));
+  EXPECT_EQ(byCode.Lines().mid(0, 3), QStringList({"Koolitus", "Koosolek", "Kellakeeramine edasi"}));
+}
+
+TEST(TooliikideRegister, GroupsUnderColouredHeaders) {
+  ReportSession s;
+  WorkTypeRun run(s, "tlVahetus,tlPuhkus,tlToo", kAllFields);
+  const QByteArray pdf = run.Printed();
+  const QStringList lines = PdfTextLines(pdf);
+  EXPECT_TRUE(InOrder(lines, {"Vahetus", "P Päev 08:00 17:00 9:00", "Tegevus", "L Lõuna", "Puhkus", "PH Puhkus 24 h"}))
+      << Text(lines);
+  // An activity has no duration.
+  EXPECT_TRUE(lines.contains(QStringLiteral("L Lõuna"))) << Text(lines);
+  EXPECT_FALSE(HasLineWith(lines, {"Leht"})) << Text(lines);
+  const PdfFile file(pdf);
+  int headers = 0;
+  for (const PdfRectangle& r : file.Rectangles(0))
+    if (r.Filled && r.Fill == PdfRgb{255, 255, 127}) {
+      ++headers;
+      EXPECT_TRUE(r.Stroked);
+      EXPECT_EQ(r.Stroke, (PdfRgb{255, 255, 0}));
+    }
+  EXPECT_EQ(headers, 3);
+  // A header stands 1 point right of its block's left edge; the work types' codes too.
+  const std::vector<PdfShown> strings = file.Strings(0);
+  const auto at = [&](const QString& text) {
+    for (const PdfShown& shown : strings)
+      if (shown.Text == text) return shown;
+    return PdfShown{};
+  };
+  EXPECT_EQ(at(QStringLiteral("Vahetus")).X(), at(QStringLiteral("PH")).X());
+  // The vacation's code cell on its colour, with "Taustavarv" only.
+  EXPECT_TRUE(file.FillColours(0).contains(PdfRgb{153, 204, 255}));
+  run.Param(QStringLiteral("Taustavarv"), TVariant(false));
+  EXPECT_FALSE(PdfFile(run.Printed()).FillColours(0).contains(PdfRgb{153, 204, 255}));
+  {
+    SCOPED_TRACE("one kind: no header");
+    WorkTypeRun one(s, "tlPuhkus", "tlcNimi");
+    EXPECT_EQ(one.Lines(), QStringList({"Hoolduspuhkus", "Normi vähendav puhkus", "Puhkus"}));
+    EXPECT_EQ(PdfFile(one.Bytes).Rectangles(0).size(), 0u);
+  }
+}
+
+// Rules above the 4th, 7th and 10th work type of a block: groups of three.
+TEST(TooliikideRegister, RulesEveryThreeWorkTypes) {
+  ReportSession s;
+  WorkTypeRun run(s, "tlToo,tlPuhkus", "tlcNimi");
+  run.Param(QStringLiteral("Grupeeri"), TVariant(false));
+  const QByteArray pdf = run.Printed();
+  const PdfFile file(pdf);
+  const QStringList lines = PdfTextLines(pdf);
+  ASSERT_EQ(lines.size(), 10) << Text(lines);
+  static const QRegularExpression line(QStringLiteral("(-?\\d+) (-?\\d+) m (-?\\d+) (-?\\d+) l"));
+  std::vector<double> ys;
+  for (const QRegularExpressionMatch& m : line.globalMatch(QString::fromLatin1(file.Content(0)))) {
+    EXPECT_EQ(m.captured(2), m.captured(4));
+    ys.push_back(m.captured(2).toDouble());
+  }
+  ASSERT_EQ(ys.size(), 3u);
+  std::vector<double> baselines;
+  for (const PdfShown& shown : file.Strings(0)) baselines.push_back(shown.Y());
+  ASSERT_EQ(baselines.size(), 10u);
+  const double pitch = baselines[0] - baselines[1];
+  // The rule above the 4th stands between the 3rd and the 4th baseline, the 7th's likewise.
+  EXPECT_GT(ys[0], baselines[3]);
+  EXPECT_LT(ys[0], baselines[2]);
+  EXPECT_EQ(ys[0] - ys[1], 3 * pitch);
+  EXPECT_EQ(ys[1] - ys[2], 3 * pitch);
+}
+
+// Paper growth: a large font that needs several pages gets one page with both growth
+// options, with either one alone too.
+TEST(TooliikideRegister, GrowingPaperHoldsTheWholeRegister) {
+  ReportSession s;
+  const struct {
+    bool width, height;
+    int pages;
+  } cases[] = {{false, false, 0}, {true, true, 1}, {true, false, 1}, {false, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << c.height);
+    WorkTypeRun run(s, "", kAllFields);
+    run.Window.Size = 40;
+    run.Window.GrowWidth = c.width;
+    run.Window.GrowHeight = c.height;
+    const PdfFile file(run.Printed());
+    if (c.pages == 0)
+      EXPECT_GT(file.PageCount(), 1);
+    else
+      EXPECT_EQ(file.PageCount(), c.pages);
+    // Every work type is printed once, whatever the paper.
+    int names = 0;
+    for (int page = 0; page < file.PageCount(); ++page)
+      for (const PdfShown& shown : file.Strings(page)) names += shown.Text == QStringLiteral("Öö pikk");
+    EXPECT_EQ(names, 1);
+  }
+}
+
 TEST(Registers, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
@@ -136,6 +276,12 @@ TEST(Registers, RenderForReview) {
   QFile f(folder + QStringLiteral("/report-regtoolep.pdf"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(run.Bytes);
+  WorkTypeRun types(s, "tlVahetus,tlToo,tlPuhkus,tlHaigus,tlTooluus,tlKellTagasi", "tlcNimi,tlcTahis");
+  types.Window.Size = 24;
+  ASSERT_TRUE(types.ReportRun::Run()) << types.Error.toStdString();
+  QFile t(folder + QStringLiteral("/report-regtooliik.pdf"));
+  ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+  t.write(types.Bytes);
 }
 
 }  // namespace

@@ -200,8 +200,10 @@ INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (950, 850, 42370, 'L
 )sql";
 
 // The registers: Toomas Tuul's contract L-9 (February to April 2016) has no annex; Urve
-// Uus's contract L-8 of 2016 has one annex, from 01.06.2016.
+// Uus's contract L-8 of 2016 has one annex, from 01.06.2016; the shift "Öö pikk" (ÖP) runs
+// from 22:00 for 600 minutes.
 const char* kRegisterSeed = R"sql(
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (207, 'Öö pikk', 'ÖP', 7, 'F', 'T', 'F', 1320, 600);
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (851, 'Toomas', 'Tuul', 'E17');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (951, 851, 42401, 42490, 'L-9');
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (852, 'Urve', 'Uus', 'E18');

@@ -83,8 +83,8 @@ constexpr int kOhtutasu = 500, kOotasu = 501, kNoudetasu = 502, kPreemia = 503;
 constexpr int kPeeterContract = 903, kNoAnnexContract = 950;
 // The registers: Toomas Tuul (E17) has contract 951 "L-9" from 01.02.2016 to 30.04.2016
 // without annexes; Urve Uus (E18) contract 952 "L-8" of 2016 whose only annex (916) starts
-// 01.06.2016.
-constexpr int kToomasContract = 951, kUrveContract = 952;
+// 01.06.2016; the shift "Öö pikk" (ÖP) from 22:00 for 600 minutes.
+constexpr int kToomasContract = 951, kUrveContract = 952, kOoPikk = 207;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();

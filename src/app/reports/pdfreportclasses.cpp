@@ -10,6 +10,7 @@
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
 #include "reports/regtoolep.h"
+#include "reports/regtooliik.h"
 #include "reports/tlkuugr.h"
 #include "reports/tllisatasukoond.h"
 #include "reports/tlpersums.h"
@@ -58,6 +59,9 @@ const TPDFReportClasses& BuiltInPDFReports() {
         10, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLepinguKuuGraafik>(std::move(r)); });
     c.Register(14,
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
+    c.Register(11, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportTooliikideRegister>(std::move(r));
+    });
     c.Register(17, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportKehtivadToolepingud>(std::move(r));
     });
