@@ -169,6 +169,7 @@ TEST(ReportStart, TheFirstStartRegistersTheProgramsReportsAndGrantsTheHTMLReport
             "1 PDF test / Debug|2 Kuu graafik / Graafikud|4 Lisatasu saanud töölepingud / Lisatasud|"
             "5 Allüksuse lisatasude koond / Lisatasud|6 Töölepingu lisatasude summad / Lisatasud|"
             "8 Ületundide perioodi saldod / Ületundide periood|10 Töölepingu kuu graafik / Graafikud|"
+            "11 Vahetused ja tööliigid / Registrid|"
             "13 Töölepingu perioodi summad / Ületundide periood|14 Kuude graafikud / Graafikud|"
             "17 Kehtivad töölepingud / Registrid|19 Töölepingute lisatasude koond / Lisatasud|1001 Kasutaja süsteemi sisenemised / Logid|"
             "1002 Graafikus tehtud muutused / Logid|1003 Kasutajate nimekiri / Registrid");
