@@ -212,13 +212,42 @@ INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, THMeetod, NH
   VALUES (916, 952, 101, 42522, 42735, 700, 330, 9600, 1, 1, 1);
 )sql";
 
+// The restriction reports (see reportdb.h): three restrictions on the annexes of Peeter,
+// Kati and Liis; Peeter's second annex from April; Liis's December and January days.
+const char* kRestrictionSeed = R"sql(
+INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, Paus24h, Paus7d)
+  VALUES (1601, 'Piirang A', 2400, 4, 7, 360, 30, 660, 2160);
+INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, Paus24h, Paus7d)
+  VALUES (1602, 'Piirang C', 600, 1, 7, 0, 0, 0, 0);
+INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, Paus24h, Paus7d)
+  VALUES (1603, 'Piirang 0', 2400, 4, 7, 0, 30, 660, 2160);
+UPDATE TAB_ToolepLisa SET Piirang = 1601, Kuni = 42460 WHERE UID = 913;
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu, Piirang)
+  VALUES (917, 903, 102, 42461, 700, 331, 480, 1, 1, 1, 1602);
+UPDATE TAB_ToolepLisa SET Piirang = 1602 WHERE UID = 912;
+UPDATE TAB_ToolepLisa SET Piirang = 1601 WHERE UID IN (914, 915);
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE i INTEGER = 0;
+BEGIN
+  WHILE (i < 28) DO
+  BEGIN
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1400 + 2 * :i, 904, 42358 + :i, 200, 480, 540);
+    INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus)
+      VALUES (1401 + 2 * :i, 1400 + 2 * :i, 904, 42358 + :i, 203, 240, 30);
+    i = i + 1;
+  END
+END^
+SET TERM ; ^
+)sql";
+
 }  // namespace
 
 QStringList ReportFixtureScripts() {
   return {
       QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
       QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kContractMonthSeed),
-      QString::fromUtf8(kRegisterSeed)};
+      QString::fromUtf8(kRegisterSeed),         QString::fromUtf8(kRestrictionSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

@@ -9,6 +9,7 @@
 #include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
+#include "reports/pkperavth.h"
 #include "reports/regtoolep.h"
 #include "reports/regtooliik.h"
 #include "reports/tlkuugr.h"
@@ -61,6 +62,9 @@ const TPDFReportClasses& BuiltInPDFReports() {
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
     c.Register(11, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportTooliikideRegister>(std::move(r));
+    });
+    c.Register(15, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportPerioodiKeskmineTooHPiirang>(std::move(r));
     });
     c.Register(17, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportKehtivadToolepingud>(std::move(r));
