@@ -171,7 +171,8 @@ TEST(ReportStart, TheFirstStartRegistersTheProgramsReportsAndGrantsTheHTMLReport
             "8 Ületundide perioodi saldod / Ületundide periood|10 Töölepingu kuu graafik / Graafikud|"
             "11 Vahetused ja tööliigid / Registrid|"
             "13 Töölepingu perioodi summad / Ületundide periood|14 Kuude graafikud / Graafikud|"
-            "15 Perioodi keskmine tööaeg / Analüüs|17 Kehtivad töölepingud / Registrid|19 Töölepingute lisatasude koond / Lisatasud|1001 Kasutaja süsteemi sisenemised / Logid|"
+            "15 Perioodi keskmine tööaeg / Analüüs|"
+            "16 Graafiku vastavus piirangutele / Analüüs|17 Kehtivad töölepingud / Registrid|19 Töölepingute lisatasude koond / Lisatasud|1001 Kasutaja süsteemi sisenemised / Logid|"
             "1002 Graafikus tehtud muutused / Logid|1003 Kasutajate nimekiri / Registrid");
   EXPECT_EQ(FreshDb().queryText(grants), "1,1001|1,1002|1,1003");
   FreshDb().execute(QStringLiteral("DELETE FROM SYS_REP_Roles"));

@@ -10,6 +10,7 @@
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
 #include "reports/pkperavth.h"
+#include "reports/pkpiirang.h"
 #include "reports/regtoolep.h"
 #include "reports/regtooliik.h"
 #include "reports/tlkuugr.h"
@@ -65,6 +66,9 @@ const TPDFReportClasses& BuiltInPDFReports() {
     });
     c.Register(15, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportPerioodiKeskmineTooHPiirang>(std::move(r));
+    });
+    c.Register(16, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportGraafikuPiiranguteKontroll>(std::move(r));
     });
     c.Register(17, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportKehtivadToolepingud>(std::move(r));
