@@ -9,6 +9,10 @@
 
 #include "model/boreport.h"
 #include "opf/dm.h"
+#include "rep/defsyntax.h"
+#include "rep/param.h"
+#include "reports/reportnames.h"
+#include "reports/reportparams.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
@@ -45,6 +49,162 @@ QStringList ContractCodes(const QStringList& lines) {
   for (const QString& line : lines)
     for (const QRegularExpressionMatch& m : code.globalMatch(line)) codes << m.captured();
   return codes;
+}
+
+// The four definitions of the restriction reports and the registers as the program reads
+// them, the typos of the work type register's texts included.
+TEST(RegisterDefinitions, ReadAsWritten) {
+  ReportSession s;
+  const QString order = QStringLiteral(
+      "Eesnimi@VIX_BO_Isik.Eesnimi,VIX_BO_Isik.Perenimi}{Perenimi@VIX_BO_Isik.Perenimi,VIX_BO_Isik.Eesnimi}{"
+      "Isikukood@VIX_BO_Isik.Isikukood}{Töötaja kood@VIX_BO_Isik.Kood}{Allüksus@VIX_BO_Allyksus.Name,VIX_BO_Isik."
+      "Perenimi");
+  const QString piirang = QStringLiteral(
+      "Piirang rptBO Optional  0 3 &Piirang |Kui on valitud siis kasutatakse graafiku kontrollimiseks seda piirangut "
+      "töölepingus määratud piirangu asemel");
+  const QString perAlgus = QStringLiteral("PerAlgus rptMonth Required %1 0 0 Perioodi &algus |");
+  using vix::rep::TDateParamKind;
+  using vix::rep::TNoRecordsAction;
+  using vix::rep::TParamReqKind;
+  using vix::rep::TReportQueryKind;
+  const struct {
+    const char* file;
+    int id;
+    const char* name;
+    const char* category;
+    QStringList version;  // ver, dbv, exe
+    std::optional<int> boClass;
+    TReportQueryKind kind;
+    TParamReqKind dateReq;
+    TDateParamKind dateKind;
+    TNoRecordsAction noRecords;
+    QString order;
+    QStringList params;  // name, type, requirement, default, items, min, label |hint
+  } definitions[] = {
+      {"pkPiirang.ini",
+       16,
+       "Graafiku vastavus piirangutele",
+       "Analüüs",
+       {"1", "45", "m.m.b"},
+       2,
+       TReportQueryKind::Standard,
+       TParamReqKind::Required,
+       TDateParamKind::Range,
+       TNoRecordsAction::Abort,
+       order,
+       {piirang,
+        "ValiPiirang rptList Required 3 3 8 &Kasuta |kuidas valida piirang mille suhtes töölepingu graafikut "
+        "kontrollida",
+        "TLepVeerud rptCheckList Optional coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu 16 10 "
+        "&Tööleping |Millised andmeveerud iga töölepingulisa kohta trükkida",
+        "Kontrollid rptCheckList Required 1,2,3 4 5 &Kontrollid |Millised kontrollid iga töölepingulisa kohta teha",
+        perAlgus + "Mis kuust algab keskmise arvutamise periood (kui on valitud \"Perioodi keskmine tööaeg\" "
+                   "kontroll)",
+        "AinultRikkujad rptBoolean Optional 1 0 0 Trüki ainult need kellel on rikkumine |Kas kaasata aruandesse "
+        "ainult need töölepingud millel on piirangu rikkumine",
+        "TablePerPage rptBoolean Optional 0 0 0 &Iga tööleping eraldi lehel |Kas trükkida iga töölepingu aruanne "
+        "eraldi paberile"}},
+      {"pkPerAvTH.ini",
+       15,
+       "Perioodi keskmine tööaeg",
+       "Analüüs",
+       {"1", "44", "m.m.b"},
+       3,
+       TReportQueryKind::Standard,
+       TParamReqKind::Required,
+       TDateParamKind::Month,
+       TNoRecordsAction::Continue,
+       order,
+       {piirang, perAlgus + "Mis kuust algab keskmise arvutamise periood",
+        "TLepVeerud rptCheckList Required "
+        "coltEesnimi,coltPerenimi,coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu 18 10 &Tööleping "
+        "|Millised andmeveerud iga töölepingulisa kohta trükkida",
+        "Veerud rptCheckList Optional 2 3 5 &Veerud |Millised muud andmeveerud iga töölepingulisa kohta trükkida",
+        "Reanumbrid rptBoolean Optional 0 0 0 &Reanumbrid |Kas trükkida reanumbrid",
+        "Lisaveerg rptString Checked  0 0 &Lisaveerg |Kas teha aruande lõppu lisaveerg etteantud pealkirjaga"}},
+      {"regTooliik.ini",
+       11,
+       "Vahetused ja tööliigid",
+       "Registrid",
+       {"", "", ""},
+       std::nullopt,
+       TReportQueryKind::None,
+       TParamReqKind::None,
+       TDateParamKind::Date,
+       TNoRecordsAction::Confirm,  // not given
+       {},
+       {"Liigid rptCheckList Required tlToo,tlPuhkus,tlHaigus,tlVahetus 8 8 &Liigid |Millised tööliigid trükkida",
+        "Info rptCheckList Required tlcNimi,tlcTahis 5 7 &Veerud |Millised andmeveerud iga tööliigi kohta trükkida",
+        "Taustavarv rptBoolean Optional 1 0 0 Tähised taustavarvärviga |Kas trükkida iga tööliigi tähis tööliigile "
+        "määratud taustavaärviga",
+        "Grupeeri rptBoolean Optional 1 0 0 Grupeeri liikide kaupa |Kas trükkida iga tööliigi grupp eraldi veergu",
+        "Jarjesta rptList Optional tlcNimi 4 8 Järjesta |"}},
+      {"regToolep.ini",
+       17,
+       "Kehtivad töölepingud",
+       "Registrid",
+       {"1", "1", "m.m.b"},
+       2,
+       TReportQueryKind::Custom,
+       TParamReqKind::Required,
+       TDateParamKind::Range,
+       TNoRecordsAction::Continue,
+       {},
+       {"Alates rptDate Required 42430 0 0 &Alates |", "Kuni rptDate Required 42460 0 0 &Kuni |",
+        "Kaasa rptCheckList Required 0,1,2,3 4 4 &Filter |Millised töölepingud aruandesse kaasata",
+        "TLepVeerud rptCheckList Required coltEesnimi,coltPerenimi,coltIsikExtID,coltLepKood,coltLepAlates,"
+        "coltLepKuni 8 8 Andme&veerud |Millised andmeveerud iga töölepingulisa kohta trükkida",
+        "Reanumbrid rptBoolean Optional 1 0 0 &Reanumbrid |Kas trükkida reanumbrid",
+        "OrderBy rptList Required 1 5 8 &Järjesta |kuidas töölepingud järjestada"}},
+  };
+  for (const auto& d : definitions) {
+    SCOPED_TRACE(d.file);
+    const QByteArray bytes = ReportFolderFile(QString::fromLatin1(d.file));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    auto report = vix::opf::NewBOOf<TBONOXReport>(*s.dm);
+    report->SetToday([] { return kMar1 + 9; });
+    report->SetSetupData(bytes);
+    const auto setup = [&](const char* section, const char* key) {
+      return report->ReadSetupString(QString::fromLatin1(section), QString::fromLatin1(key));
+    };
+    EXPECT_EQ(setup("report", "id"), QString::number(d.id));
+    EXPECT_EQ(report->Name(), QString::fromUtf8(d.name));
+    EXPECT_EQ(setup("report", "category"), QString::fromUtf8(d.category));
+    EXPECT_EQ(QStringList({setup("report", "ver"), setup("report", "dbv"), setup("report", "exe")}), d.version);
+    EXPECT_EQ(report->Engine(), vix::rep::rePDF);
+    if (d.boClass) {
+      EXPECT_EQ(BOKindClassID(report->BOClassName()), d.boClass);
+    }
+    EXPECT_EQ(report->QueryKind(), d.kind);
+    EXPECT_EQ(report->FilterDateReq(), d.dateReq);
+    EXPECT_EQ(report->FilterDateKind(), d.dateKind);
+    EXPECT_EQ(report->NoRecordsAction(), d.noRecords);
+    EXPECT_EQ(report->OrderByIetms(), d.order);
+    QStringList params;
+    for (int i = 0; i < report->ParamCount(); ++i) {
+      const vix::rep::TReportParameter& p = report->Params(i);
+      const bool listed = p.ParamType == vix::rep::rptList || p.ParamType == vix::rep::rptCheckList;
+      const bool dated = p.ParamType == vix::rep::rptDate || p.ParamType == vix::rep::rptMonth;
+      params << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 |%8")
+                    .arg(p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
+                         dated ? QString::number(std::int64_t(p.Value.ToDouble())) : repparam::Text(p.Value))
+                    .arg(listed ? vix::rep::ParseRepItems(p.Items).size() : 0)
+                    .arg(p.MinValue)
+                    .arg(p.Caption, p.Hint);
+      if (p.Name == QStringLiteral("Piirang")) {
+        EXPECT_EQ(BOKindClassID(p.Items), 49);
+      }
+    }
+    // The month parameters' default (-3) is three months back from the day of reading.
+    for (QString& param : params) param.replace(QStringLiteral("PerAlgus rptMonth Required 42339"),
+                                                QStringLiteral("PerAlgus rptMonth Required %1"));
+    EXPECT_EQ(params, d.params);
+  }
+  // Sections the reports never ask: "Reanumbrid" of id 16, "RikkumineFont" of id 15 (a type
+  // the reader does not know, read by nobody), "Varvid" of id 11.
+  EXPECT_TRUE(ReportFolderFile(QStringLiteral("pkPiirang.ini")).contains("[Reanumbrid]"));
+  EXPECT_TRUE(ReportFolderFile(QStringLiteral("pkPerAvTH.ini")).contains("[RikkumineFont]\ntype=rptFont"));
+  EXPECT_TRUE(ReportFolderFile(QStringLiteral("regTooliik.ini")).contains("[Varvid]"));
 }
 
 TEST(KehtivadToolepingud, MarchWithTheDefaults) {
