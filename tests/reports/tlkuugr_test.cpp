@@ -88,7 +88,7 @@ QStringList AllTexts(const PdfFile& file) {
 // The rows of a date (1..31 March, 32 the day after) as "start .. end work type".
 QStringList DayRows(const TPDFReportLepinguKuuGraafik& r, int day) {
   QStringList rows;
-  for (const TTooInfo& row : r.Rows) {
+  for (const TPDFReportLepinguKuuGraafik::TTooInfo& row : r.Rows) {
     if (row.Day != day - 1) continue;
     if (!row.Item) {
       rows << QString();
@@ -180,7 +180,8 @@ TEST(LepinguKuuGraafik, SegmentsByOptions) {
     for (std::size_t k = 0; k < r.Rows.size(); ++k)
       if (r.Rows[k].Day == 2 && first < 0) first = std::int32_t(k);
     bool found = false;
-    for (const TIntPair& p : r.Runs) found = found || (p.First == first && p.Second == first + 2);
+    for (const TPDFReportLepinguKuuGraafik::TIntPair& p : r.Runs)
+      found = found || (p.First == first && p.Second == first + 2);
     EXPECT_TRUE(found);
   }
   {

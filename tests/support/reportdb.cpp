@@ -199,6 +199,33 @@ INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (850, 'Tiit', 'Tuisk
 INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (950, 850, 42370, 'L-16');
 )sql";
 
+// The hours-structure reports' rows (see reportdb.h).
+const char* kStructureSeed = R"sql(
+UPDATE TAB_CalcVar SET ExtID = 'TH' WHERE UID = 1;
+INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR)
+  VALUES (1008, 'Vahetused', 'VH', 2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (905, 804, 42309, 42369, 'L-6');
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (916, 905, 102, 42309, 42369, 700, 330, 9600, 1, 1, 1);
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE d INTEGER = 0;
+BEGIN
+  WHILE (d < 8) DO
+  BEGIN
+    IF (d < 6) THEN
+    BEGIN
+      INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1200 + :d, 905, 42310 + :d, 200, 480, 540);
+      INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1210 + :d, 905, 42317 + :d, 202, 1320, 480);
+    END
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1220 + :d, 905, 42339 + :d, 200, 480, 540);
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1230 + :d, 905, 42348 + :d, 202, 1320, 480);
+    d = d + 1;
+  END
+END^
+SET TERM ; ^
+)sql";
+
 // The registers: Toomas Tuul's contract L-9 (February to April 2016) has no annex; Urve
 // Uus's contract L-8 of 2016 has one annex, from 01.06.2016; the shift "Öö pikk" (ÖP) runs
 // from 22:00 for 600 minutes.
@@ -209,7 +236,7 @@ INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (951, 851, 424
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (852, 'Urve', 'Uus', 'E18');
 INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (952, 852, 42370, 42735, 'L-8');
 INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
-  VALUES (916, 952, 101, 42522, 42735, 700, 330, 9600, 1, 1, 1);
+  VALUES (918, 952, 101, 42522, 42735, 700, 330, 9600, 1, 1, 1);
 )sql";
 
 // The restriction reports (see reportdb.h): three restrictions on the annexes of Peeter,
@@ -247,7 +274,8 @@ QStringList ReportFixtureScripts() {
   return {
       QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
       QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kContractMonthSeed),
-      QString::fromUtf8(kRegisterSeed),         QString::fromUtf8(kRestrictionSeed)};
+      QString::fromUtf8(kStructureSeed),        QString::fromUtf8(kRegisterSeed),
+      QString::fromUtf8(kRestrictionSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

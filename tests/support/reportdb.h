@@ -81,8 +81,15 @@ constexpr int kOhtutasu = 500, kOotasu = 501, kNoudetasu = 502, kPreemia = 503;
 // minutes; the current plan (1) confirmed for his March (changed: its own 01.03 Päev
 // 8:00-16:00). Contract 950 "L-16" of Tiit Tuisk (E16) from 1.1.2016 has no annex.
 constexpr int kPeeterContract = 903, kNoAnnexContract = 950;
+// The hours-structure reports' rows (later reports read the same rows):
+//   the sum 1 has the code "TH"; 1008 "Vahetused" (VH, cvkRootCount of the items whose work
+//     type gives hours);
+//   Liis Lepp's second contract L-6 (905) with annex 916 in Ladu, both 1.11.2015-31.12.2015:
+//     Päev on 2 to 7 and Öö on 9 to 14 November, Päev on 1 to 8 and Öö on 10 to 17 December.
+constexpr int kVahetused = 1008;
+constexpr int kLiisLadu = 916, kLiisLaduContract = 905;
 // The registers: Toomas Tuul (E17) has contract 951 "L-9" from 01.02.2016 to 30.04.2016
-// without annexes; Urve Uus (E18) contract 952 "L-8" of 2016 whose only annex (916) starts
+// without annexes; Urve Uus (E18) contract 952 "L-8" of 2016 whose only annex (918) starts
 // 01.06.2016; the shift "Öö pikk" (ÖP) from 22:00 for 600 minutes.
 constexpr int kToomasContract = 951, kUrveContract = 952, kOoPikk = 207;
 // The restriction reports: restrictions 1601 "Piirang A" (daily rest 660, weekly rest 2160,

@@ -4,6 +4,8 @@
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
 #include "reports/grkuud.h"
+#include "reports/hstruct.h"
+#include "reports/hstructsum.h"
 #include "reports/lisatasukoond.h"
 #include "reports/lisatasusaanud.h"
 #include "reports/pdfmultitabletest.h"
@@ -61,6 +63,11 @@ const TPDFReportClasses& BuiltInPDFReports() {
         10, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLepinguKuuGraafik>(std::move(r)); });
     c.Register(14,
                [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
+    c.Register(3,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTundideStruktuur>(std::move(r)); });
+    c.Register(20, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportPerioodiTundideStruktuurSum>(std::move(r));
+    });
     c.Register(11, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportTooliikideRegister>(std::move(r));
     });

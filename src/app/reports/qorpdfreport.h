@@ -155,6 +155,9 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // The query's rows as contracts, in their order (the launch converts a contract report's
   // rows to contracts); a row of another class raises vix::Exception.
   std::vector<IBOTooleping> QueryContracts() const;
+  // The annexes of `contracts` and their persons, each read in one bulk load (the annexes
+  // through the list conversion), before the contracts are asked one by one.
+  void LoadContractsTogether(const std::vector<IBOTooleping>& contracts) const;
   // A new DISTINCT filter over class `classGUID` with the terms extra pay (class 29)
   // Kuupaev >= PeriodStart and Kuupaev <= PeriodEnd: the objects having extra pay in the
   // period (the extra pays themselves for class 29); identities only. Callers add terms.

@@ -136,14 +136,14 @@ void TPDFReportLepinguKuuGraafik::Execute(vix::rep::TQueryData& queryData) {
   RunTables(int(Contracts.size()), true, [this](int table, TPageInfo& page) { DrawTablePage(table, page); });
 }
 
-TTooInfoArray TPDFReportLepinguKuuGraafik::ShiftSegments(TBOGraafikuItem& item) {
+TPDFReportLepinguKuuGraafik::TTooInfoArray TPDFReportLepinguKuuGraafik::ShiftSegments(TBOGraafikuItem& item) {
   if (!ShiftsOnly) return ActivitySegments(item);
   const std::int64_t start = ItemStart(item);
   return {TTooInfo{MomentOf(start), MomentOf(start + item.Kestus()),
                    std::dynamic_pointer_cast<TBOGraafikuItem>(item.SharedThis()), 0, 0}};
 }
 
-TTooInfoArray TPDFReportLepinguKuuGraafik::ActivitySegments(TBOGraafikuItem& item) {
+TPDFReportLepinguKuuGraafik::TTooInfoArray TPDFReportLepinguKuuGraafik::ActivitySegments(TBOGraafikuItem& item) {
   const IBOGraafikuItem self = std::dynamic_pointer_cast<TBOGraafikuItem>(item.SharedThis());
   const std::int64_t start = ItemStart(item), end = start + item.Kestus();
   TTooInfoArray segments;

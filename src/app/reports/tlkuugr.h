@@ -14,37 +14,37 @@
 // table. Each contract's table starts a page and has an outline entry (RunTables).
 namespace qor {
 
-// One row of a contract's table: a segment of a schedule item (no item: an empty date
-// row). Start and End as date and time.
-struct TTooInfo {
-  vix::TDateTime Start = 0;
-  vix::TDateTime End = 0;
-  IBOGraafikuItem Item;
-  std::int32_t Day = 0;    // the date's index in the month
-  std::int32_t Shift = 0;  // the index of the shift the row comes from; -1 for an empty date row
-};
-using TTooInfoArray = std::vector<TTooInfo>;
-
-// One date of the month: its rows, where they stand, its caption and worked hours.
-struct TKuupaevaInfo {
-  TTooInfoArray Items;
-  std::int32_t RowCount = 1;
-  std::int32_t FirstRow = 0;
-  std::int32_t LastRow = 0;
-  QString DateText;  // "ddd d"
-  std::int32_t DateTextWidth = 0;
-  ITootunnid Hours;
-};
-using TKuuInfoArray = std::vector<TKuupaevaInfo>;
-
-struct TIntPair {
-  std::int32_t First = 0;
-  std::int32_t Second = 0;
-};
-using TArrayOfIntPairs = std::vector<TIntPair>;
-
 class TPDFReportLepinguKuuGraafik : public TQORPDFReport {
  public:
+  // One row of a contract's table: a segment of a schedule item (no item: an empty date
+  // row). Start and End as date and time.
+  struct TTooInfo {
+    vix::TDateTime Start = 0;
+    vix::TDateTime End = 0;
+    IBOGraafikuItem Item;
+    std::int32_t Day = 0;    // the date's index in the month
+    std::int32_t Shift = 0;  // the index of the shift the row comes from; -1 for an empty date row
+  };
+  using TTooInfoArray = std::vector<TTooInfo>;
+
+  // One date of the month: its rows, where they stand, its caption and worked hours.
+  struct TKuupaevaInfo {
+    TTooInfoArray Items;
+    std::int32_t RowCount = 1;
+    std::int32_t FirstRow = 0;
+    std::int32_t LastRow = 0;
+    QString DateText;  // "ddd d"
+    std::int32_t DateTextWidth = 0;
+    ITootunnid Hours;
+  };
+  using TKuuInfoArray = std::vector<TKuupaevaInfo>;
+
+  struct TIntPair {
+    std::int32_t First = 0;
+    std::int32_t Second = 0;
+  };
+  using TArrayOfIntPairs = std::vector<TIntPair>;
+
   using TQORPDFReport::TQORPDFReport;
 
   // 1. The base's Execute; 2. the plan of the schedule window (its name a keyword);
