@@ -120,9 +120,16 @@ BENCHMARK(BM_PerioodiKeskmine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PerioodiKeskmineDirect(benchmark::State& state) {
   Direct(state, [](bench::AnnexSession& s) {
-    TBOToolepinguLisa::LoadMonthsTogether(s.annexes, TQORPDFReport::MonthsOf(kJanuary, kLast), nullptr, false);
+    const std::vector<IBOTooleping> contracts = Contracts(s);
+    vix::opf::IAnyBOList converted = s.dm->CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
+    ConvertBOListWithEngine(ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, converted,
+                            nullptr);
+    std::vector<IBOToolepinguLisa> annexes;
+    for (int i = 0; i < converted->GetCount(); ++i)
+      annexes.push_back(std::static_pointer_cast<TBOToolepinguLisa>(converted->GetItem(i)));
+    TBOToolepinguLisa::LoadMonthsTogether(annexes, TQORPDFReport::MonthsOf(kJanuary, kLast), nullptr, false);
     std::int64_t check = 0;
-    for (const IBOToolepinguLisa& annex : s.annexes) {
+    for (const IBOToolepinguLisa& annex : annexes) {
       const IPerioodiKeskmineTooH average = GetPerioodiKeskmine(annex->Piirangud(), annex->Tooleping(), kJanuary);
       check += average->GetKeskmine() + average->GetKuni();
     }

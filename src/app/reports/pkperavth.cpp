@@ -15,6 +15,7 @@
 #include "rep/querydata.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/listconvert.h"
 #include "schedule/tootunnid.h"
 
 namespace qor {
@@ -72,6 +73,15 @@ void TPDFReportPerioodiKeskmineTooHPiirang::Execute(vix::rep::TQueryData& queryD
   }
   SetContractRows(queryData.Rows);
   RowCount = std::int32_t(Annexes.size());
+  // The averages are the contracts': their annex lists read together, so that a contract
+  // finds the annexes whose months were read.
+  auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (const IBOToolepinguLisa& annex : Annexes)
+    if (const IBOTooleping contract = annex->Tooleping()) contracts->Add(contract);
+  if (contracts->GetCount() > 1) {
+    vix::opf::IAnyBOList converted = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
+    ConvertBOListWithEngine(contracts, TBOToolepinguLisa::StaticClass().GUID(), nullptr, converted, nullptr);
+  }
   // 3. The columns.
   std::int32_t next = ContractColumn + 1;
   const auto take = [&next](bool shown) { return shown ? next++ : -1; };

@@ -105,6 +105,9 @@ void TPDFReportGraafikuPiiranguteKontroll::LoadMonths(const std::vector<IBOToole
   for (const IBOTooleping& contract : contracts) list->Add(contract);
   vix::opf::IAnyBOList converted = QueryData->DataManager->CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
   ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, converted, nullptr);
+  std::vector<IBOIsik> persons;  // the tables' names and descriptions
+  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
+  LoadTogether(*QueryData->DataManager, persons);
   std::vector<IBOToolepinguLisa> annexes;
   std::set<TBOPiirangud*> seen;
   int referenceMonths = 0;
