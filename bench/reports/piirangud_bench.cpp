@@ -193,7 +193,8 @@ void BM_KehtivadToolepingudDirect(benchmark::State& state) {
     for (const IBOTooleping& contract : contracts) {
       bool overlaps = false;
       const auto list = contract->GetLisad();
-      for (int i = 0; list && i < list->GetCount(); ++i) overlaps = overlaps || list->GetItem(i)->OverlapsRange(kFirst, kLast);
+      for (int i = 0; list && i < list->GetCount(); ++i)
+        overlaps = overlaps || list->GetItem(i)->OverlapsRange(kFirst, kLast);
       check += overlaps;
       for (TToolepinguAndmevali field : {coltEesnimi, coltPerenimi, coltIsikExtID})
         check += rights.ContractFieldText(*contract, field).size();

@@ -207,9 +207,10 @@ inline void ReportRestrictions() {
   added = true;
   vix::test::TestDatabase& db = ReportDatabase();
   vix::fb::Transaction tr(db.attachment());
-  for (const char* sql : {"INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, "
-                          "Paus24h, Paus7d) VALUES (1700, 'Piirang', 2400, 3, 7, 360, 30, 660, 2160)",
-                          "UPDATE TAB_ToolepLisa SET Piirang = 1700"}) {
+  for (const char* sql :
+       {"INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, "
+        "Paus24h, Paus7d) VALUES (1700, 'Piirang', 2400, 3, 7, 360, 30, 660, 2160)",
+        "UPDATE TAB_ToolepLisa SET Piirang = 1700"}) {
     vix::fb::Statement st(tr, QString::fromUtf8(sql));
     st.execute();
   }

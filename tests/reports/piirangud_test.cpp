@@ -67,8 +67,8 @@ TEST(PerioodiKeskmine, AGivenRestrictionForEveryRow) {
   AverageRun run(s);
   run.Param(QStringLiteral("Piirang"), Id(kPiirangA));
   const QStringList lines = run.Lines();
-  EXPECT_TRUE(InOrder(lines, {"Perioodi keskmised töötunnid", "Piirang A (4 k / 7 p / 40 h)",
-                              "Perioodi algus jaanuar 2016"}))
+  EXPECT_TRUE(
+      InOrder(lines, {"Perioodi keskmised töötunnid", "Piirang A (4 k / 7 p / 40 h)", "Perioodi algus jaanuar 2016"}))
       << Text(lines);
   EXPECT_FALSE(HasLineWith(lines, {"Per.lõpp"})) << Text(lines);
   EXPECT_FALSE(HasLineWith(lines, {"Piirang Kesk"})) << Text(lines);
@@ -120,7 +120,6 @@ TEST(PerioodiKeskmine, NoRowsGiveAPageWithItsFooter) {
   EXPECT_EQ(PdfTextLines(pdf), QStringList({"01.04.2016 10:00 Leht 1"}));
 }
 
-
 // A run of the restriction check over March 2016 for some contracts, every table printed.
 struct CheckRun : ReportRun {
   CheckRun(ReportSession& s, const std::vector<int>& contracts, const char* checks)
@@ -152,11 +151,11 @@ TEST(PiiranguteKontroll, BreaksAndDailyRestOfTheAnnexInForce) {
   // Only the March annex's Piirang A: the April annex's Piirang C judges nothing of March.
   EXPECT_EQ(PdfFile(pdf).OutlineTitles(), QStringList({"Peeter Puu"}));
   const QStringList texts = Shown(pdf);
-  EXPECT_EQ(texts.mid(0, 6), QStringList({"E10 Peeter Puu; koormus 1; Üle.h.per. 1",
-                                          "Vahetused millel puudub iga 6 h kohta puhkepaus 0:30 h:",
-                                          "T 01.03.2016 Päev", "K 02.03.2016 Õhtu",
-                                          "Vahetused millel puudub 24h sees nõutud pikkusega (11 h) puhkepaus:",
-                                          "K 02.03.2016 Õhtu"}))
+  EXPECT_EQ(
+      texts.mid(0, 6),
+      QStringList({"E10 Peeter Puu; koormus 1; Üle.h.per. 1",
+                   "Vahetused millel puudub iga 6 h kohta puhkepaus 0:30 h:", "T 01.03.2016 Päev", "K 02.03.2016 Õhtu",
+                   "Vahetused millel puudub 24h sees nõutud pikkusega (11 h) puhkepaus:", "K 02.03.2016 Õhtu"}))
       << texts.join(u'\n').toStdString();
   EXPECT_FALSE(texts.contains(QStringLiteral("Rikkumised puuduvad")));
   // Headings stand left of their lines.
@@ -174,8 +173,8 @@ TEST(PiiranguteKontroll, WeeklyRestAndTheAverage) {
     CheckRun run(s, {904}, "3");
     run.Window.Start = run.Window.End = 42371;  // 02.01.2016
     const QStringList texts = Shown(run.Printed());
-    const int heading = int(texts.indexOf(QStringLiteral(
-        "7-päevased perioodid millal puudub nõutud pikkusega (36 h) puhkepaus:")));
+    const int heading =
+        int(texts.indexOf(QStringLiteral("7-päevased perioodid millal puudub nõutud pikkusega (36 h) puhkepaus:")));
     ASSERT_GE(heading, 0) << texts.join(u'\n').toStdString();
     // A window without its rest moves the next one a week on: Saturdays a week apart.
     EXPECT_EQ(texts.mid(heading + 1, 2),
@@ -189,8 +188,8 @@ TEST(PiiranguteKontroll, WeeklyRestAndTheAverage) {
     run.Window.End = kJan31;
     run.Param(QStringLiteral("PerAlgus"), TVariant(std::int32_t{kJan1}));
     const QByteArray pdf = run.Printed();
-    EXPECT_TRUE(Shown(pdf).contains(
-        QStringLiteral("Perioodi (jaanuar 2016) keskmine tööaeg 10:10 ületab lubatut (10).")));
+    EXPECT_TRUE(
+        Shown(pdf).contains(QStringLiteral("Perioodi (jaanuar 2016) keskmine tööaeg 10:10 ületab lubatut (10).")));
     EXPECT_EQ(PdfFile(pdf).OutlineTitles().size(), 1);  // "3b" lies after January
   }
 }
@@ -204,8 +203,8 @@ TEST(PiiranguteKontroll, TablesPerRestrictionAndTheChoices) {
     const QByteArray pdf = run.Printed();
     EXPECT_EQ(PdfFile(pdf).OutlineTitles(), QStringList({"Kati Kask", "Kati Kask"}));
     const QStringList texts = Shown(pdf);
-    EXPECT_TRUE(InOrder(texts, {"Vahetused millel puudub iga 6 h kohta puhkepaus 0:30 h:", "T 22.03.2016 Öö",
-                                "Rikkumised puuduvad"}))
+    EXPECT_TRUE(InOrder(
+        texts, {"Vahetused millel puudub iga 6 h kohta puhkepaus 0:30 h:", "T 22.03.2016 Öö", "Rikkumised puuduvad"}))
         << texts.join(u'\n').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("T 01.03.2016 Päev")));
     EXPECT_EQ(texts.filter(QStringLiteral("Vahetused millel")).size(), 1);

@@ -196,8 +196,9 @@ TEST(RegisterDefinitions, ReadAsWritten) {
       }
     }
     // The month parameters' default (-3) is three months back from the day of reading.
-    for (QString& param : params) param.replace(QStringLiteral("PerAlgus rptMonth Required 42339"),
-                                                QStringLiteral("PerAlgus rptMonth Required %1"));
+    for (QString& param : params)
+      param.replace(QStringLiteral("PerAlgus rptMonth Required 42339"),
+                    QStringLiteral("PerAlgus rptMonth Required %1"));
     EXPECT_EQ(params, d.params);
   }
   // Sections the reports never ask: "Reanumbrid" of id 16, "RikkumineFont" of id 15 (a type
@@ -290,7 +291,6 @@ TEST(KehtivadToolepingud, AnnexChoicesFieldsAndOrder) {
   }
 }
 
-
 // A run of the work type register with its kinds and fields.
 struct WorkTypeRun : RegisterRun {
   WorkTypeRun(ReportSession& s, const char* kinds, const char* fields) : RegisterRun(s, kRegTooliik) {
@@ -313,7 +313,8 @@ TEST(TooliikideRegister, ShiftsWithTheirTimes) {
   EXPECT_EQ(PdfFile(pdf).PageCount(), 1);
   EXPECT_EQ(run.Progress.StepCount, 5);
   EXPECT_EQ(run.Progress.Steps, 5 + 1);  // and the engine's after the file
-  EXPECT_EQ(run.Progress.Texts.mid(0, 3), QStringList({"Ettevalmistused", "Tausta valjastamine", "Tekstide valjastamine"}));
+  EXPECT_EQ(run.Progress.Texts.mid(0, 3),
+            QStringList({"Ettevalmistused", "Tausta valjastamine", "Tekstide valjastamine"}));
   const struct {
     const char* order;
     QStringList names;

@@ -272,10 +272,9 @@ SET TERM ; ^
 
 QStringList ReportFixtureScripts() {
   return {
-      QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
-      QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kContractMonthSeed),
-      QString::fromUtf8(kStructureSeed),        QString::fromUtf8(kRegisterSeed),
-      QString::fromUtf8(kRestrictionSeed)};
+      QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed),  QString::fromUtf8(kCrowdSeed),
+      QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),   QString::fromUtf8(kContractMonthSeed),
+      QString::fromUtf8(kStructureSeed),        QString::fromUtf8(kRegisterSeed), QString::fromUtf8(kRestrictionSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

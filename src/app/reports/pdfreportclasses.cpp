@@ -68,18 +68,16 @@ const TPDFReportClasses& BuiltInPDFReports() {
     c.Register(20, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportPerioodiTundideStruktuurSum>(std::move(r));
     });
-    c.Register(11, [](std::shared_ptr<TBOReport> r) {
-      return std::make_unique<TPDFReportTooliikideRegister>(std::move(r));
-    });
+    c.Register(
+        11, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTooliikideRegister>(std::move(r)); });
     c.Register(15, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportPerioodiKeskmineTooHPiirang>(std::move(r));
     });
     c.Register(16, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportGraafikuPiiranguteKontroll>(std::move(r));
     });
-    c.Register(17, [](std::shared_ptr<TBOReport> r) {
-      return std::make_unique<TPDFReportKehtivadToolepingud>(std::move(r));
-    });
+    c.Register(
+        17, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKehtivadToolepingud>(std::move(r)); });
     return c;
   }();
   return classes;

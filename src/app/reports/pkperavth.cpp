@@ -52,7 +52,8 @@ void TPDFReportPerioodiKeskmineTooHPiirang::Execute(vix::rep::TQueryData& queryD
   // 2. The parameters.
   Piirang = params.Object<TBOPiirangud>(dm, QStringLiteral("Piirang"));
   const vix::TIntDate month = params.Date(QStringLiteral("PerAlgus"), PeriodStart);
-  PerAlgus = month == vix::NoDate ? vix::NoDate : vix::lib::MonthFirstDay(vix::lib::YearOf(month), vix::lib::MonthOf(month));
+  PerAlgus =
+      month == vix::NoDate ? vix::NoDate : vix::lib::MonthFirstDay(vix::lib::YearOf(month), vix::lib::MonthOf(month));
   const bool noChoice = params.Text(QStringLiteral("Veerud")).trimmed().isEmpty();
   ShowEnd = !Piirang && (noChoice || params.HasDigit(QStringLiteral("Veerud"), 2));
   ShowRestriction = !Piirang && (noChoice || params.HasDigit(QStringLiteral("Veerud"), 1));
@@ -105,7 +106,8 @@ void TPDFReportPerioodiKeskmineTooHPiirang::Execute(vix::rep::TQueryData& queryD
     TBOToolepinguLisa& annex = *Annexes[row];
     const IBOPiirangud piirang = Piirang ? Piirang : annex.Piirangud();
     const IBOTooleping contract = annex.Tooleping();
-    if (piirang && contract && PerAlgus != vix::NoDate) Averages[row] = GetPerioodiKeskmine(piirang, contract, PerAlgus);
+    if (piirang && contract && PerAlgus != vix::NoDate)
+      Averages[row] = GetPerioodiKeskmine(piirang, contract, PerAlgus);
   }
   // 6. The pages.
   if (Progress) {

@@ -35,7 +35,8 @@ QString Time(std::int32_t minutes) { return vix::lib::MinutesToText(minutes, vix
 // A listed shift: its start "ddd dd.mm.yyyy " and its work type's name.
 QString ShiftLine(TBOGraafikuItem& item) {
   const IBOTooliik type = item.Tooliik();
-  return vix::lib::FormatDateTime(QStringLiteral("ddd dd.mm.yyyy "), item.AlgHetk()) + (type ? type->Name() : QString());
+  return vix::lib::FormatDateTime(QStringLiteral("ddd dd.mm.yyyy "), item.AlgHetk()) +
+         (type ? type->Name() : QString());
 }
 
 bool NotEmpty(const vix::opf::IBOList<TBOGraafikuItem>& list) { return list && list->GetCount() > 0; }
@@ -60,8 +61,7 @@ IBOPiirangud TPDFReportGraafikuPiiranguteKontroll::RestrictionOf(TBOToolepinguLi
 void TPDFReportGraafikuPiiranguteKontroll::Execute(vix::rep::TQueryData& queryData) {
   // 1.
   TQORPDFReport::Execute(queryData);
-  if (!queryData.DataManager)
-    throw vix::Exception(QStringLiteral("The restriction check runs without a data manager"));
+  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The restriction check runs without a data manager"));
   vix::opf::IOPF& dm = *queryData.DataManager;
   const TReportParamReader params = Params();
   // 2. The parameters.
@@ -114,7 +114,8 @@ void TPDFReportGraafikuPiiranguteKontroll::LoadMonths(const std::vector<IBOToole
   for (const IBOTooleping& contract : contracts)
     contract->ForEachLisa(PeriodStart - 7, PeriodEnd + 7, [&](const IBOToolepinguLisa& annex, TIntDate, TIntDate) {
       annexes.push_back(annex);
-      if (const IBOPiirangud piirang = RestrictionOf(*annex, ValiPiirang, Piirang); piirang && seen.insert(piirang.get()).second)
+      if (const IBOPiirangud piirang = RestrictionOf(*annex, ValiPiirang, Piirang);
+          piirang && seen.insert(piirang.get()).second)
         referenceMonths = std::max(referenceMonths, int(piirang->MaxPerLKTHPerLen()));
     });
   if (annexes.empty()) return;
@@ -202,7 +203,8 @@ void TPDFReportGraafikuPiiranguteKontroll::BuildLines(TSubRepInfo& info) {
     info.Lines << text;
   };
   if (info.Average)
-    heading(QStringLiteral("Perioodi (") + vix::lib::DateRangeToText(info.Average->GetAlates(), info.Average->GetKuni()) +
+    heading(QStringLiteral("Perioodi (") +
+            vix::lib::DateRangeToText(info.Average->GetAlates(), info.Average->GetKuni()) +
             QStringLiteral(") keskmine tööaeg ") + Time(std::int32_t(info.Average->GetKeskmine())) +
             QStringLiteral(" ületab lubatut (") + Time(piirang.MaxPerLubatudKeskmineTooH()) + QStringLiteral(")."));
   if (info.PidevToo) {

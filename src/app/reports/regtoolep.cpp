@@ -40,8 +40,7 @@ void TPDFReportKehtivadToolepingud::Execute(vix::rep::TQueryData& queryData) {
   // 1. The period.
   TQORPDFReport::Execute(queryData);
   SetReportPeriod(params.Date(QStringLiteral("Alates"), vix::NoDate), params.Date(QStringLiteral("Kuni"), vix::NoDate));
-  if (!queryData.DataManager)
-    throw vix::Exception(QStringLiteral("The contract register runs without a data manager"));
+  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The contract register runs without a data manager"));
   vix::opf::IOPF& dm = *queryData.DataManager;
   // 2. The printed fields the role shows, in the given order.
   const TToolepinguAndmevaljad shown = Rights().TootajaValjad();
@@ -56,8 +55,8 @@ void TPDFReportKehtivadToolepingud::Execute(vix::rep::TQueryData& queryData) {
   const vix::opf::TGUID guid = TBOTooleping::StaticClass().GUID();
   vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
   filter->SetIDsOnly(false);
-  filter->GetRoot()->AddAND(
-      filter->GetRoot()->NewRangeOverlap(guid, QStringLiteral("Alates"), QStringLiteral("Kuni"), PeriodStart, PeriodEnd));
+  filter->GetRoot()->AddAND(filter->GetRoot()->NewRangeOverlap(guid, QStringLiteral("Alates"), QStringLiteral("Kuni"),
+                                                               PeriodStart, PeriodEnd));
   const auto found = vix::opf::BOListCast<TBOTooleping>(filter->Execute());
   std::vector<IBOTooleping> contracts;
   for (int i = 0; found && i < found->GetCount(); ++i) contracts.push_back(found->GetItem(i));

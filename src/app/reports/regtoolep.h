@@ -29,8 +29,7 @@ class TPDFReportKehtivadToolepingud : public TQORPDFReport {
 
   // Whether a contract is printed under the "Kaasa" choices `choices` (digits 0 to 3): 0
   // it has no annexes, 1 it has one, 2 no annex overlaps the period, 3 one does.
-  static bool Included(TBOTooleping& contract, const std::vector<int>& choices, vix::TIntDate start,
-                       vix::TIntDate end);
+  static bool Included(TBOTooleping& contract, const std::vector<int>& choices, vix::TIntDate start, vix::TIntDate end);
 
   TOrderOfToolepinguAndmevaljad Fields;
   std::vector<IBOTooleping> Contracts;

@@ -22,8 +22,8 @@ using vix::opf::TVariant;
 
 namespace {
 
-constexpr QStringView kTooliikColNames[] = {u"tlcTahis",   u"tlcNimi", u"tlcAlgKell", u"tlcLopKell",
-                                            u"tlcKestus",  u"tlcTooH", u"tlcNormH",   u"tlcLiik"};
+constexpr QStringView kTooliikColNames[] = {u"tlcTahis",  u"tlcNimi", u"tlcAlgKell", u"tlcLopKell",
+                                            u"tlcKestus", u"tlcTooH", u"tlcNormH",   u"tlcLiik"};
 
 // Header rows: filled light yellow, outlined yellow (platform colour values).
 constexpr TColor kHeaderFill = 0x7FFFFF;
@@ -72,7 +72,7 @@ QString TPDFReportTooliikideRegister::KindCaption(TTegevuseLiik kind) {
 }
 
 const std::vector<TTegevuseLiik>& TPDFReportTooliikideRegister::GroupOrder() {
-  static const std::vector<TTegevuseLiik> order = {tlVahetus, tlToo,      tlPuudumine, tlPuhkus,    tlHaigus,
+  static const std::vector<TTegevuseLiik> order = {tlVahetus, tlToo,     tlPuudumine, tlPuhkus,    tlHaigus,
                                                    tlLahetus, tlTooluus, tlPeatatud,  tlKellTagasi};
   return order;
 }
@@ -159,8 +159,7 @@ void TPDFReportTooliikideRegister::Execute(vix::rep::TQueryData& queryData) {
   Background = params.IsTrue(QStringLiteral("Taustavarv"));
   Fields = params.Set<TTooliikCol>(QStringLiteral("Info"));
   if (Grouping) std::erase(Fields, tlcLiik);
-  const std::optional<TTooliikCol> order =
-      enumFromName<TTooliikCol>(params.Text(QStringLiteral("Jarjesta")).trimmed());
+  const std::optional<TTooliikCol> order = enumFromName<TTooliikCol>(params.Text(QStringLiteral("Jarjesta")).trimmed());
   Order = order ? int(*order) : -1;
   WorkTypes = LoadWorkTypes(*queryData.DataManager, Kinds, Order);
   // 2. The progress.
@@ -175,8 +174,7 @@ void TPDFReportTooliikideRegister::Execute(vix::rep::TQueryData& queryData) {
   if (Progress) Progress->Step();
   // 5. The geometry.
   const int paper = PaperSize();
-  const int height =
-      (paper ? PaperHeight(paper, PageOrientation()) : PageHeight()) - TopEdge() - BottomEdge();
+  const int height = (paper ? PaperHeight(paper, PageOrientation()) : PageHeight()) - TopEdge() - BottomEdge();
   const int width = (paper ? PaperWidth(paper, PageOrientation()) : PageWidth()) - LeftEdge() - RightEdge();
   BlocksOnPage = BlocksPerPage(width, BlockWidth);
   RowsPerBlock = std::max<std::int32_t>(1, height / std::max(RowHeight, 1));

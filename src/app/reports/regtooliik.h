@@ -54,8 +54,7 @@ class TPDFReportTooliikideRegister : public TQORPDFReport {
   // The work types of `kinds` (every work type for none) ordered by the field `order`
   // (tlcTahis Kood, tlcAlgKell AlgMinut, tlcKestus Kestus; none for other values), then by
   // Name.
-  static std::vector<IBOTooliik> LoadWorkTypes(vix::opf::IOPF& dm, const std::vector<TTegevuseLiik>& kinds,
-                                               int order);
+  static std::vector<IBOTooliik> LoadWorkTypes(vix::opf::IOPF& dm, const std::vector<TTegevuseLiik>& kinds, int order);
   // Blocks per page for blocks `blockWidth` wide in a usable width: the largest n >= 1 with
   // n x blockWidth + (n - 1) x 28 <= width.
   static std::int32_t BlocksPerPage(int width, int blockWidth);
@@ -69,7 +68,7 @@ class TPDFReportTooliikideRegister : public TQORPDFReport {
   bool Grouping = false;
   bool Background = false;
   std::vector<TTooliikCol> Fields;
-  int Order = -1;  // the TTooliikCol that orders, -1: none
+  int Order = -1;           // the TTooliikCol that orders, -1: none
   std::vector<int> Widths;  // per field of Fields
   int BlockWidth = 0;       // K
   std::int32_t RowsPerBlock = 0;
