@@ -7,7 +7,8 @@
 //     February to April and January loaded together, the four checks per contract;
 //   BM_PerioodiKeskmine (id 15, the 1000 annexes from January) against ...Direct: the months
 //     of the reference period loaded together and the averages;
-//   BM_TooliikideRegister (id 11, every kind grouped) against ...Direct: the work-type query;
+//   BM_TooliikideRegister (id 11, the eight kinds offered, grouped) against ...Direct: the
+//     work-type query;
 //   BM_KehtivadToolepingud (id 17, Kaasa "2,3") against ...Direct: the contract filter, the
 //     annexes read together and the field texts.
 #include <benchmark/benchmark.h>
@@ -143,7 +144,8 @@ BENCHMARK(BM_PerioodiKeskmineDirect)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_TooliikideRegister(benchmark::State& state) {
   Report(state, "regTooliik.ini", [](ReportRun& run, bench::AnnexSession&) {
     run.Rows = nullptr;
-    run.Param(QStringLiteral("Liigid"), QString());
+    run.Param(QStringLiteral("Liigid"),
+              QStringLiteral("tlVahetus,tlToo,tlPuhkus,tlHaigus,tlLahetus,tlTooluus,tlPeatatud,tlKellTagasi"));
     run.Param(QStringLiteral("Info"), QStringLiteral("tlcNimi,tlcTahis,tlcAlgKell,tlcLopKell,tlcKestus"));
     run.Param(QStringLiteral("Grupeeri"), TVariant(true));
   });
@@ -152,7 +154,10 @@ BENCHMARK(BM_TooliikideRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TooliikideRegisterDirect(benchmark::State& state) {
   Direct(state, [](bench::AnnexSession& s) {
-    return std::int64_t(TPDFReportTooliikideRegister::LoadWorkTypes(*s.dm, {}, tlcNimi).size());
+    return std::int64_t(
+        TPDFReportTooliikideRegister::LoadWorkTypes(
+            *s.dm, {tlToo, tlPuhkus, tlHaigus, tlLahetus, tlTooluus, tlPeatatud, tlKellTagasi, tlVahetus}, tlcNimi)
+            .size());
   });
 }
 BENCHMARK(BM_TooliikideRegisterDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
