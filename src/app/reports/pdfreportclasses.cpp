@@ -2,12 +2,15 @@
 
 #include "lib/exception.h"
 #include "rep/reportbo.h"
+#include "reports/ayhpaevadel.h"
+#include "reports/aypertoot.h"
 #include "reports/grkuu.h"
 #include "reports/grkuud.h"
 #include "reports/hstruct.h"
 #include "reports/hstructsum.h"
 #include "reports/lisatasukoond.h"
 #include "reports/lisatasusaanud.h"
+#include "reports/noxreportmanager.h"
 #include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
@@ -69,6 +72,11 @@ const TPDFReportClasses& BuiltInPDFReports() {
       return std::make_unique<TPDFReportPerioodiTundideStruktuurSum>(std::move(r));
     });
     c.Register(
+        12, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportAllyksusesTootanud>(std::move(r)); });
+    c.Register(21, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportAllyksusteTunnidPaevadel>(std::move(r));
+    });
+    c.Register(
         11, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTooliikideRegister>(std::move(r)); });
     c.Register(15, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportPerioodiKeskmineTooHPiirang>(std::move(r));
@@ -99,6 +107,8 @@ std::unique_ptr<vix::rep::IPDFReport> TVIXNOXPDFReportEngine::CreateReport(const
   if (!ok) id = -1;
   std::unique_ptr<TPDFReport> pdf = classes_.Create(id, report);
   if (clock_) pdf->SetClock(clock_);
+  if (auto* qor = dynamic_cast<TQORPDFReport*>(pdf.get()))
+    if (auto* manager = dynamic_cast<TVIXNOXReportManager*>(Manager)) qor->AskFilterParams = manager->AskFilterParams();
   return pdf;
 }
 
