@@ -17,6 +17,7 @@
 #include "reports/tlkuugr.h"
 #include "reports/tllisatasukoond.h"
 #include "reports/tlpersums.h"
+#include "reports/tlthvt.h"
 #include "reports/yhpsaldod.h"
 
 namespace qor {
@@ -71,6 +72,9 @@ const TPDFReportClasses& BuiltInPDFReports() {
         12, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportAllyksusesTootanud>(std::move(r)); });
     c.Register(21, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportAllyksusteTunnidPaevadel>(std::move(r));
+    });
+    c.Register(18, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportToolepinguteTooHVordlustabel>(std::move(r));
     });
     return c;
   }();
