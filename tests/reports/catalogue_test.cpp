@@ -171,7 +171,8 @@ TEST(ReportStart, TheFirstStartRegistersTheProgramsReportsAndGrantsTheHTMLReport
             "6 Töölepingu lisatasude summad / Lisatasud|8 Ületundide perioodi saldod / Ületundide periood|"
             "10 Töölepingu kuu graafik / Graafikud|12 Allüksuses töötanud / Analüüs|"
             "13 Töölepingu perioodi summad / Ületundide periood|"
-            "14 Kuude graafikud / Graafikud|19 Töölepingute lisatasude koond / Lisatasud|"
+            "14 Kuude graafikud / Graafikud|18 Töölepingute töötundide tabel / Analüüs|"
+            "19 Töölepingute lisatasude koond / Lisatasud|"
             "20 Perioodi graafiku struktuuri koond / Analüüs|21 Allüksuste tunnid päevadel / Analüüs|"
             "1001 Kasutaja süsteemi sisenemised / Logid|"
             "1002 Graafikus tehtud muutused / Logid|1003 Kasutajate nimekiri / Registrid");
