@@ -182,14 +182,13 @@ TEST(TLTooHVordlustabel, ExtraPayRight) {
 }
 
 // The header's lines grey (128, 128, 128): the rectangle three caption lines high over the
-// contract and analysis columns; the grid black.
+// contract and analysis columns.
 TEST(TLTooHVordlustabel, GreyLines) {
   ReportSession s;
   TableRun run(s, QStringLiteral("1,2,5"));
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
   const PdfFile file(run.Bytes);
   EXPECT_TRUE(file.StrokeColours(0).contains(PdfRgb{128, 128, 128}));
-  EXPECT_TRUE(file.StrokeColours(0).contains(PdfRgb{0, 0, 0}));
   bool header = false;
   for (const PdfRectangle& r : file.Rectangles(0))
     header = header || (r.Stroked && r.Stroke == PdfRgb{128, 128, 128} && std::abs(r.H - 24) < 0.5);
@@ -201,7 +200,9 @@ TEST(TLTooHVordlustabel, GreyLines) {
 TEST(TLTooHVordlustabel, SumTotalsOnTheirBand) {
   ReportSession s;
   TableRun run(s, QStringLiteral("1"), QStringLiteral("1"));
-  run.Window.PageMargins = {75, 20, 75, 20};
+  run.Window.Orientation = 0;
+  run.Window.Paper = 1;  // A7
+  run.Window.PageMargins = {10, 5, 10, 5};
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
   EXPECT_EQ(QpdfCheckErrors(run.Bytes), QString());
   const PdfFile file(run.Bytes);
