@@ -377,8 +377,11 @@ void TPDFReportToolepinguteTooHVordlustabel::DrawCaptions(TPageInfo& page) {
     p.SetFont(CaptionFont, h);
     p.SetTextPosition(0, 0, -1);
     if (c == firstExtra) p.TextOut(QStringLiteral("Lisatasud"), pos.Left + 2, line(3), haLeft, vaBaseline);
-    p.TextRect(ExtraPays->GetLiik(int(k))->Name(), pos.Left + 1, line(2), haLeft, vaBaseline,
-               TPDFRect{pos.Left + 1, line(2) + h, pos.Left + pos.Width, line(2) - 1}, true);
+    // Scaled to fit a column too narrow for it; a narrower name keeps its width.
+    const QString name = ExtraPays->GetLiik(int(k))->Name();
+    p.TextRect(name, pos.Left + 1, line(2), haLeft, vaBaseline,
+               TPDFRect{pos.Left + 1, line(2) + h, pos.Left + pos.Width, line(2) - 1},
+               CaptionFont->TextWidth(name, h) > pos.Width - 1);
     if (MinutesWidths[k] > 0) p.TextOut(QStringLiteral("TooH"), pos.Left + 1, line(1), haLeft, vaBaseline);
     if (AmountWidths[k] > 0)
       p.TextOut(QStringLiteral("Sum"), pos.Left + MinutesWidths[k] + 1, line(1), haLeft, vaBaseline);
