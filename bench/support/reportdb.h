@@ -11,7 +11,8 @@
 // four sub-groups of 250 annexes (a quarter each when smaller); a saved filter "Kõik" (80)
 // of all annexes; the seeded sums (1 worked hours, 2 norm, 3 month overtime ...). Made and
 // filled on the first call, once per program. Later report benchmarks add their rows with their own functions here:
-// ReportExtraPays (the extra-pay reports), ReportSecondShift (the hours-structure reports).
+// ReportExtraPays (the extra-pay reports), ReportSecondShift (the hours-structure reports),
+// ReportPayTypes (the worked-hours table).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -188,6 +189,24 @@ inline void ReportSecondShift() {
         "WHERE Tooliik = 200 AND Parent IS NULL AND MOD(UID, 3) = 0",
         "INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR) VALUES (1008, 'Vahetused', 'VH', "
         "2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601')"}) {
+    vix::fb::Statement st(tr, QString::fromUtf8(sql));
+    st.execute();
+  }
+  tr.commit();
+}
+
+// The pay type of the worked-hours table, added on the first call: "Lisatöö" (LT, 160) on
+// every second shift of January to April (the shifts of even identity).
+inline constexpr int kReportLisatoo = 160;
+inline void ReportPayTypes() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = ReportDatabase();
+  vix::fb::Transaction tr(db.attachment());
+  for (const char* sql : {"UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') "
+                          "MATCHING (UID)",
+                          "UPDATE TAB_Graafik SET Tasuliik = 160 WHERE Parent IS NULL AND MOD(UID, 2) = 0"}) {
     vix::fb::Statement st(tr, QString::fromUtf8(sql));
     st.execute();
   }
