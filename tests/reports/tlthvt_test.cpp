@@ -66,7 +66,8 @@ TEST(TLTooHVordlustabel, Definition) {
   EXPECT_TRUE(TLTHVT().contains("\nID=18")) << "the id key as written";
   EXPECT_EQ(report->Name(), QStringLiteral("Töölepingute töötundide tabel"));
   EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QStringLiteral("category")), QStringLiteral("Analüüs"));
-  for (const auto& [key, value] : {std::pair{"ver", "1"}, {"dbv", "1"}, {"exe", "2.2.0.320"}, {"changed", "2013-08-08"}})
+  for (const auto& [key, value] :
+       {std::pair{"ver", "1"}, {"dbv", "1"}, {"exe", "2.2.0.320"}, {"changed", "2013-08-08"}})
     EXPECT_EQ(report->ReadSetupString(QStringLiteral("report"), QString::fromUtf8(key)), QString::fromUtf8(value));
   EXPECT_EQ(report->Engine(), vix::rep::rePDF);
   EXPECT_EQ(BOKindClassID(report->BOClassName()), 3);
@@ -81,12 +82,11 @@ TEST(TLTooHVordlustabel, Definition) {
                        repparam::Text(p.Value));
   }
   EXPECT_EQ(params,
-            (QStringList{
-                "TLepVeerud rptCheckList Required "
-                "coltEesnimi,coltPerenimi,coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu",
-                "2RowsPerIsik rptBoolean Optional 0", "Reanumbrid rptBoolean Optional 0",
-                "TundideVeerud rptCheckList Required 2", "Summad rptBOList Optional VIX_HANDLE_CALC_TooH",
-                "TooHDetails rptBoolean Optional 1"}))
+            (QStringList{"TLepVeerud rptCheckList Required "
+                         "coltEesnimi,coltPerenimi,coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu",
+                         "2RowsPerIsik rptBoolean Optional 0", "Reanumbrid rptBoolean Optional 0",
+                         "TundideVeerud rptCheckList Required 2", "Summad rptBOList Optional VIX_HANDLE_CALC_TooH",
+                         "TooHDetails rptBoolean Optional 1"}))
       << params.join(u'\n').toStdString();
   EXPECT_EQ(report->ReadSetupString(QStringLiteral("TundideVeerud"), QStringLiteral("min")), QStringLiteral("6"));
   EXPECT_EQ(report->ReadSetupString(QStringLiteral("TooHDetails"), QStringLiteral("label")),
@@ -115,7 +115,8 @@ TEST(TLTooHVordlustabel, BySubunit) {
   EXPECT_TRUE(InOrder(lines, {"Mari Maasikas 16:30 8 24:30 6", "Jaan Tamm 9"})) << lines.join(u'\n').toStdString();
   const std::vector<PdfShown> shown = run.Shown();
   const QStringList texts = Texts(shown);
-  EXPECT_TRUE(HasRun(texts, {"Allüksused", "Kassa", "PT", "OT", "Sum", "Ladu", "PT"})) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(HasRun(texts, {"Allüksused", "Kassa", "PT", "OT", "Sum", "Ladu", "PT"}))
+      << texts.join(u'|').toStdString();
   const PdfShown* kassa = Find(shown, QStringLiteral("Kassa"));
   const PdfShown* ladu = Find(shown, QStringLiteral("Ladu"));
   const PdfShown* block = Find(shown, QStringLiteral("Allüksused"));
@@ -159,7 +160,8 @@ TEST(TLTooHVordlustabel, ExtraPaysAndSums) {
       << lines.join(u'\n').toStdString();
   const std::vector<PdfShown> shown = run.Shown();
   const QStringList texts = Texts(shown);
-  EXPECT_TRUE(HasRun(texts, {"Lisatasud", "Nõudetasu", "TooH", "Sum", "Öötasu", "TooH", "Sum", "Preemia", "TooH", "Sum"}))
+  EXPECT_TRUE(
+      HasRun(texts, {"Lisatasud", "Nõudetasu", "TooH", "Sum", "Öötasu", "TooH", "Sum", "Preemia", "TooH", "Sum"}))
       << texts.join(u'|').toStdString();
   EXPECT_TRUE(HasRun(texts, {"1:30", "5,00", "2", "12,50", "0", "100,00", "31:30", "8:00", "39:30"}))
       << texts.join(u'|').toStdString();

@@ -46,12 +46,13 @@ QString TPDFReportToolepinguteTooHVordlustabel::TBOTooH::Name() const { return V
 
 void TPDFReportToolepinguteTooHVordlustabel::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportTLRows::Execute(queryData);
-  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The worked-hours table runs without a data manager"));
+  if (!queryData.DataManager)
+    throw vix::Exception(QStringLiteral("The worked-hours table runs without a data manager"));
   vix::opf::IOPF& dm = *queryData.DataManager;
   // 2. The analyses, the extra-pay parts, TooHDetails and the sums.
   const TReportParamReader params = Params();
-  const QString columns = params.IsNull(QStringLiteral("TundideVeerud")) ? QString()
-                                                                          : params.Text(QStringLiteral("TundideVeerud"));
+  const QString columns =
+      params.IsNull(QStringLiteral("TundideVeerud")) ? QString() : params.Text(QStringLiteral("TundideVeerud"));
   bool analyses[5] = {false, false, false, false, false};
   for (int n = 1; n <= 4; ++n) analyses[n] = columns.contains(QChar(u'0' + n));
   ExtraPayMinutes = columns.contains(u'5');
@@ -123,7 +124,8 @@ void TPDFReportToolepinguteTooHVordlustabel::BuildBlock(int g, TGrAnalyytikaItem
   IAnalyytikaKombinatsioonidPtr tree;
   const TOrderOfGrAnalyysLevels levels{level};
   for (const IBOToolepinguLisa& annex : Annexes) {
-    if (IAnalyytikaKombinatsioonidPtr answer = annex->GetAnalyytikaKombinatsioonid(PeriodStart, PeriodEnd, levels, tree))
+    if (IAnalyytikaKombinatsioonidPtr answer =
+            annex->GetAnalyytikaKombinatsioonid(PeriodStart, PeriodEnd, levels, tree))
       tree = std::move(answer);
     if (Progress) Progress->Step();
   }
@@ -191,8 +193,8 @@ void TPDFReportToolepinguteTooHVordlustabel::SizeValue(TBOTooH& value) {
     const IBOTootundideLiik& kind = value.HourKinds[k];
     const QString total = ShortTime(kind ? value.Total->GetMinutid(kind) : value.Total->GetKokku());
     const QString caption = kind ? kind->Kood() : QStringLiteral("Sum");
-    value.Widths[k] = std::uint16_t(
-        std::max(Font->TextWidth(total, FontSize), CaptionFont->TextWidth(caption, CaptionFontSize)) + 5);
+    value.Widths[k] =
+        std::uint16_t(std::max(Font->TextWidth(total, FontSize), CaptionFont->TextWidth(caption, CaptionFontSize)) + 5);
   }
 }
 
