@@ -51,12 +51,10 @@ void TPDFReportToolepinguteTooHVordlustabel::Execute(vix::rep::TQueryData& query
   vix::opf::IOPF& dm = *queryData.DataManager;
   // 2. The analyses, the extra-pay parts, TooHDetails and the sums.
   const TReportParamReader params = Params();
-  const QString columns =
-      params.IsNull(QStringLiteral("TundideVeerud")) ? QString() : params.Text(QStringLiteral("TundideVeerud"));
   bool analyses[5] = {false, false, false, false, false};
-  for (int n = 1; n <= 4; ++n) analyses[n] = columns.contains(QChar(u'0' + n));
-  ExtraPayMinutes = columns.contains(u'5');
-  ExtraPayAmounts = columns.contains(u'6');
+  for (int n = 1; n <= 4; ++n) analyses[n] = params.HasDigit(QStringLiteral("TundideVeerud"), n);
+  ExtraPayMinutes = params.HasDigit(QStringLiteral("TundideVeerud"), 5);
+  ExtraPayAmounts = params.HasDigit(QStringLiteral("TundideVeerud"), 6);
   TooHDetails = params.IsTrue(QStringLiteral("TooHDetails"));
   Groups = {};
   TCalcVarArray& sums = Groups[0].Sums;
