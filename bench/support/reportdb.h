@@ -13,6 +13,7 @@
 // filled on the first call, once per program. Later report benchmarks add their rows with their own functions here:
 // ReportExtraPays (the extra-pay reports), ReportSecondShift (the hours-structure reports),
 // ReportRestrictions (the restriction reports and the registers).
+// ReportPayTypes (the worked-hours table).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -224,6 +225,24 @@ inline void ReportRestrictions() {
     type.setInt(u"A", kind == 7 ? 360 : -1);
     type.setInt(u"K", kind == 7 ? 480 : 0);
     type.execute();
+  }
+  tr.commit();
+}
+
+// The pay type of the worked-hours table, added on the first call: "Lisatöö" (LT, 160) on
+// every second shift of January to April (the shifts of even identity).
+inline constexpr int kReportLisatoo = 160;
+inline void ReportPayTypes() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = ReportDatabase();
+  vix::fb::Transaction tr(db.attachment());
+  for (const char* sql : {"UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') "
+                          "MATCHING (UID)",
+                          "UPDATE TAB_Graafik SET Tasuliik = 160 WHERE Parent IS NULL AND MOD(UID, 2) = 0"}) {
+    vix::fb::Statement st(tr, QString::fromUtf8(sql));
+    st.execute();
   }
   tr.commit();
 }

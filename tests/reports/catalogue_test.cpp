@@ -173,6 +173,7 @@ TEST(ReportStart, TheFirstStartRegistersTheProgramsReportsAndGrantsTheHTMLReport
             "12 Allüksuses töötanud / Analüüs|13 Töölepingu perioodi summad / Ületundide periood|"
             "14 Kuude graafikud / Graafikud|15 Perioodi keskmine tööaeg / Analüüs|"
             "16 Graafiku vastavus piirangutele / Analüüs|17 Kehtivad töölepingud / Registrid|"
+            "18 Töölepingute töötundide tabel / Analüüs|"
             "19 Töölepingute lisatasude koond / Lisatasud|20 Perioodi graafiku struktuuri koond / Analüüs|"
             "21 Allüksuste tunnid päevadel / Analüüs|1001 Kasutaja süsteemi sisenemised / Logid|"
             "1002 Graafikus tehtud muutused / Logid|1003 Kasutajate nimekiri / Registrid");

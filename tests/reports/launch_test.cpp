@@ -318,14 +318,12 @@ TEST_F(Launch, PDFReportsByTheirId) {
         << out.toStdString();
   }
 
-  // Ids without a class: the message inside the progress window, nothing written or opened.
+  // An id without a class (every built-in id has one now): the message inside the progress
+  // window, nothing written or opened.
   const QStringList before = QDir(dir.path()).entryList(QDir::Files);
   Register(s, 99, QStringLiteral("Tundmatu id"), QString(), kNoWindow);
-  Register(s, 18, QStringLiteral("Töölepingute töötundide tabel"), QString(), kNoWindow);
   Run(99);
-  Run(18);
-  EXPECT_EQ(ui.errors, QStringList({QStringLiteral("Tundmatu PDF aruande id: 99"),
-                                    QStringLiteral("PDF aruanne 18 ei ole veel programmi lisatud.")}));
+  EXPECT_EQ(ui.errors, QStringList({QStringLiteral("Tundmatu PDF aruande id: 99")}));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
   EXPECT_EQ(desktop.size(), 1);
 }

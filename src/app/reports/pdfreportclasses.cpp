@@ -21,6 +21,7 @@
 #include "reports/tlkuugr.h"
 #include "reports/tllisatasukoond.h"
 #include "reports/tlpersums.h"
+#include "reports/tlthvt.h"
 #include "reports/yhpsaldod.h"
 
 namespace qor {
@@ -86,6 +87,9 @@ const TPDFReportClasses& BuiltInPDFReports() {
     });
     c.Register(
         17, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKehtivadToolepingud>(std::move(r)); });
+    c.Register(18, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportToolepinguteTooHVordlustabel>(std::move(r));
+    });
     return c;
   }();
   return classes;
