@@ -26,8 +26,8 @@ using TImportSetupFileRunner =
 // Installs the runner for the whole program; an empty function removes it.
 void InstallImportSetupFileRunner(TImportSetupFileRunner runner);
 
-// The installed runner's answer. Without one raises vix::Exception "RunImportSetupFile:
-// waits on the setup-file import ("<file>")".
+// The installed runner's answer. Without one raises vix::Exception "Seadistusfaili import ei
+// ole veel programmi lisatud ("<file>").".
 int RunImportSetupFile(const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm);
 
 // ExitNoSetupFile when `fileName` does not exist; otherwise RunImportSetupFile's answer,
