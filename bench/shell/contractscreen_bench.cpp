@@ -16,7 +16,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/normtunnid.h"
 #include "shell/base/appcontext.h"
-#include "shell/dialogs/dlgtoolepingekr.h"
+#include "shell/people/dlgtoolepingekr.h"
 #include "support/dmsession.h"
 #include "support/size.h"
 #include "support/testdb.h"

@@ -67,10 +67,10 @@
 #include "schedule/tootunnid.h"
 #include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
-#include "shell/month/bandedgrid.h"
-#include "shell/month/grdetailswnd.h"
 #include "shell/month/kuugraafikwnd.h"
-#include "shell/month/subdanaltreewnd.h"
+#include "shell/monthdetails/grdetailswnd.h"
+#include "shell/monthdetails/subdanaltreewnd.h"
+#include "shell/monthgrid/bandedgrid.h"
 #include "support/annexfilter.h"
 #include "support/annexsession.h"
 #include "support/monthdb.h"
@@ -78,9 +78,9 @@
 #include "support/monthsession.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
-#include "views/autocompletegraafik.h"
-#include "views/dssnapshots.h"
-#include "views/editrunner.h"
+#include "views/common/editrunner.h"
+#include "views/monthgrid/dssnapshots.h"
+#include "views/schedule/autocompletegraafik.h"
 
 using namespace qor;
 

@@ -14,13 +14,13 @@
 #include "opf/guid.h"
 #include "schedule/listconvert.h"
 #include "shell/base/appcontext.h"
-#include "shell/dialogs/dlgaddtostaticfilter.h"
 #include "shell/edits/dateedit.h"
+#include "shell/filters/dlgaddtostaticfilter.h"
 #include "support/dmsession.h"
 #include "support/size.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
-#include "views/addtostaticlist.h"
+#include "views/filters/addtostaticlist.h"
 
 using namespace qor;
 

@@ -25,8 +25,8 @@
 #include "support/dmsession.h"
 #include "support/filleddb.h"
 #include "support/size.h"
-#include "views/dwsqorquery.h"
-#include "views/qorutils.h"
+#include "views/common/qorutils.h"
+#include "views/reports/dwsqorquery.h"
 
 namespace qor::bench {
 namespace {

@@ -21,8 +21,8 @@
 #include "schedule/kuugraafik.h"
 #include "support/annexsession.h"
 #include "support/monthdb.h"
-#include "views/dsgrlist.h"
-#include "views/dsvahlist.h"
+#include "views/monthgrid/dsgrlist.h"
+#include "views/monthgrid/dsvahlist.h"
 
 using namespace qor;
 

@@ -13,7 +13,7 @@
 #include "support/monthdb.h"
 #include "support/monthplans.h"
 #include "support/monthsession.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 using namespace qor;
 

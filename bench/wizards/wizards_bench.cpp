@@ -23,7 +23,7 @@
 #include "support/eventcounter.h"
 #include "support/monthdb.h"
 #include "support/widgetbench.h"
-#include "views/wizardmodel.h"
+#include "views/wizards/wizardmodel.h"
 
 using namespace qor;
 

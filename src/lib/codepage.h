@@ -2,8 +2,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Code page 1252 (Western European) and the byte-order marks of Unicode texts, the same on
-// every platform (no use of the machine's locale).
+// Code pages of text files written and read by the program (1252 Western European, 1257
+// Baltic, 28603 ISO 8859-13 Estonian, 65001 UTF-8) and the byte-order marks of Unicode
+// texts, by the program's own tables: the same on every platform (no use of the machine's
+// locale).
 namespace vix::lib {
 
 // The byte of `c` in code page 1252; -1 when the code page has no form for it.
@@ -18,5 +20,25 @@ QString FromCp1252(const QByteArray& bytes);
 // (FF FE) or big-endian (FE FF), the mark itself dropped; without a mark, code page 1252.
 // An odd last byte of UTF-16 is dropped; malformed UTF-8 gives replacement characters.
 QString DecodeByByteOrderMark(const QByteArray& bytes);
+
+// The code pages DecodeCodePage and EncodeCodePage know.
+inline constexpr int kCpWestern = 1252;
+inline constexpr int kCpBaltic = 1257;
+inline constexpr int kCpIso885913 = 28603;
+inline constexpr int kCpUtf8 = 65001;
+
+// True for 1252, 1257, 28603 and 65001.
+bool IsKnownCodePage(int codePage);
+
+// The text of `bytes` in `codePage` (no byte-order mark is looked at or dropped). A byte a
+// single-byte code page leaves undefined becomes the control character of the same number,
+// as Windows reads it; malformed UTF-8 gives replacement characters. Throws
+// vix::Exception "Tundmatu koodileht " + number for a code page IsKnownCodePage refuses.
+QString DecodeCodePage(const QByteArray& bytes, int codePage);
+
+// The bytes of `text` in `codePage`, without a byte-order mark; a character the code page
+// has no byte for is written as "?" (`lossless`, when given, then says false). Throws as
+// DecodeCodePage.
+QByteArray EncodeCodePage(const QString& text, int codePage, bool* lossless = nullptr);
 
 }  // namespace vix::lib

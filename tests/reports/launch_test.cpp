@@ -28,9 +28,9 @@
 #include "rep/script/host.h"
 #include "reports/reportnames.h"
 #include "support/expect_throw.h"
-#include "views/dwsqorquery.h"
-#include "views/qorutils.h"
-#include "views/reportlaunch.h"
+#include "views/common/qorutils.h"
+#include "views/reports/dwsqorquery.h"
+#include "views/reports/reportlaunch.h"
 
 namespace vix::rep {
 void PrintTo(const TReportsMenuEntry& e, std::ostream* os) {

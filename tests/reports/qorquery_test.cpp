@@ -11,7 +11,7 @@
 #include "rep/script/script.h"
 #include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
-#include "views/dwsqorquery.h"
+#include "views/reports/dwsqorquery.h"
 
 namespace qor::test {
 namespace {

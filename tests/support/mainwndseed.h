@@ -10,7 +10,7 @@
 #include "opf/persistentbo.h"
 #include "support/dmsession.h"
 #include "support/seed.h"
-#include "views/kuugraafikwnd.h"
+#include "views/month/kuugraafikwnd.h"
 
 // What the main window's tests share: a database of four annexes and a stored filter, and
 // the filters made over them.

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-#include "views/clipboardstream.h"
+#include "views/common/clipboardstream.h"
 
 namespace qor::test {
 

@@ -3,7 +3,7 @@
 
 #include "lib/types.h"
 #include "model/bofilter.h"
-#include "views/kuugraafikwnd.h"
+#include "views/month/kuugraafikwnd.h"
 
 namespace qor::test {
 

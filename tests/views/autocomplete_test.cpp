@@ -19,8 +19,8 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/testdb.h"
-#include "views/autocompletegraafik.h"
-#include "views/rutiinitoorules.h"
+#include "views/schedule/autocompletegraafik.h"
+#include "views/schedule/rutiinitoorules.h"
 
 namespace qor {
 namespace {

@@ -3,7 +3,7 @@
 // values as the filter stream stores them, the OK rules, and the expression listed and
 // built (nested replacements kept, copies never shared); a filter of every value kind and a
 // hand-written stream loaded back; the user filter run on a real database.
-#include "views/buildfilter.h"
+#include "views/filters/buildfilter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "personsfixture.h"
 #include "support/expect_throw.h"
 #include "support/shorthand.h"
-#include "views/filtertingimus.h"
+#include "views/filters/filtertingimus.h"
 
 namespace qor {
 namespace {

@@ -1,6 +1,6 @@
 // The calculated-variable builder's kind rules and what its OK writes, and the register's
 // list and rights, without their windows, over a real database.
-#include "views/calcvarbuilder.h"
+#include "views/filters/calcvarbuilder.h"
 
 #include <gtest/gtest.h>
 

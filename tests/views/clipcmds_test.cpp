@@ -23,9 +23,9 @@
 #include "support/memclipboard.h"
 #include "support/scriptedquestions.h"
 #include "support/seed.h"
-#include "views/clipboardstream.h"
-#include "views/kuugraafikclipcmds.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/common/clipboardstream.h"
+#include "views/month/kuugraafikclipcmds.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 namespace qor::test {
 namespace {

@@ -3,7 +3,7 @@
 // annex, vacation or balance starts with, the annex dialog's visible fields, its start-month
 // list and the open-ended annex rule with what is saved and what a cancel leaves, the day
 // count of an absence and the range of a fixed norm.
-#include "views/contractscreen.h"
+#include "views/people/contractscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
 #include "support/shorthand.h"
-#include "views/absencedays.h"
-#include "views/annexrules.h"
+#include "views/people/absencedays.h"
+#include "views/people/annexrules.h"
 
 namespace qor {
 namespace {

@@ -12,7 +12,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "support/shorthand.h"
-#include "views/wizcopygr.h"
+#include "views/wizards/wizcopygr.h"
 #include "wizardfixture.h"
 
 namespace qor::test {

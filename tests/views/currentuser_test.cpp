@@ -2,7 +2,7 @@
 // session, the same after the options dialog's save (which re-reads the user), so what windows
 // write after it reaches the shutdown save, and a cancelled options dialog puts back its
 // options in the store the options read.
-#include "views/currentuser.h"
+#include "views/main/currentuser.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "scriptedui.h"
 #include "support/mainwndseed.h"
 #include "support/monthstandin.h"
-#include "views/mainwndmodel.h"
-#include "views/optionscopy.h"
+#include "views/main/mainwndmodel.h"
+#include "views/main/optionscopy.h"
 
 namespace qor {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "support/dmsession.h"
 #include "support/testdb.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 namespace qor::test {
 

@@ -1,6 +1,6 @@
 // The data source of the month grid's main view over a real database: the month, the rows a
 // filter gives under the hiding options, every column kind's value, and reading in bulk.
-#include "views/dsgrlist.h"
+#include "views/monthgrid/dsgrlist.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "schedule/botooleping.h"
 #include "support/expect_throw.h"
 #include "support/shorthand.h"
-#include "views/dsvahlist.h"
+#include "views/monthgrid/dsvahlist.h"
 
 namespace qor::test {
 namespace {

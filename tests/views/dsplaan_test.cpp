@@ -1,7 +1,7 @@
 // The plan and versions data sources over a real database: which contract and days the
 // plan view shows and what each plan band says; the versions' rows, their states, keys,
 // display texts and day cells.
-#include "views/dsplaan.h"
+#include "views/monthgrid/dsplaan.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
 #include "support/shorthand.h"
-#include "views/dssnapshots.h"
+#include "views/monthgrid/dssnapshots.h"
 
 namespace qor::test {
 namespace {

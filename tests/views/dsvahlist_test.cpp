@@ -1,6 +1,6 @@
 // The data source of the month grid's shift view over a real database: which shifts make a
 // row, in which order, and what the day, sum and property columns say.
-#include "views/dsvahlist.h"
+#include "views/monthgrid/dsvahlist.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "model/bokalender.h"
 #include "schedule/bogrmerge.h"
 #include "support/expect_throw.h"
-#include "views/piirangdlgrules.h"
-#include "views/pyhadlgrules.h"
-#include "views/synteesidlgrules.h"
+#include "views/registers/piirangdlgrules.h"
+#include "views/registers/pyhadlgrules.h"
+#include "views/schedule/synteesidlgrules.h"
 
 namespace qor {
 namespace {

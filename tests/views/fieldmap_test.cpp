@@ -1,4 +1,4 @@
-#include "views/fieldmap.h"
+#include "views/common/fieldmap.h"
 
 #include <gtest/gtest.h>
 

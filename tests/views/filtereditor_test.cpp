@@ -1,7 +1,7 @@
 // The filter editor's and the marking editor's rules without their windows (the conditions
 // each offers, the classes, the right to change a filter and what OK writes), and the markings
 // manager's tabs, ticks, commands and answer, over a real database.
-#include "views/filtereditor.h"
+#include "views/filters/filtereditor.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "personsfixture.h"
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
-#include "views/margistusmngr.h"
+#include "views/month/margistusmngr.h"
 
 namespace qor {
 namespace {

@@ -1,7 +1,7 @@
 // The register of filters and static lists without its window: which categories and filters
 // show, the search in both modes, and the commands through stubbed dialogs, over a real
 // database.
-#include "views/filterregister.h"
+#include "views/filters/filterregister.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // database and the month window's own answers: the tabs by view and focused band, the
 // lists, the settings the panel keeps, the pane choice after a focus change, and the
 // commands with their rights.
-#include "views/grdetails.h"
+#include "views/monthdetails/grdetails.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@
 #include "support/items.h"
 #include "support/scriptedquestions.h"
 #include "support/shorthand.h"
-#include "views/currentuser.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/main/currentuser.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 namespace qor::test {
 namespace {

@@ -1,7 +1,7 @@
 // Export mode and the screen export over a real database: the day cells' texts and colours
 // by the cell mode while exporting, the way back, and each file kind holding the grid's
 // export texts when read back.
-#include "views/gridexport.h"
+#include "views/monthgrid/gridexport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
-#include "views/monthgridbands.h"
+#include "views/monthgrid/monthgridbands.h"
 
 namespace qor::test {
 namespace {

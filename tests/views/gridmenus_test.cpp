@@ -4,7 +4,7 @@
 
 #include "drawfixture.h"
 #include "support/expect_throw.h"
-#include "views/monthgridmenus.h"
+#include "views/monthgrid/monthgridmenus.h"
 
 namespace qor::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "support/shorthand.h"
-#include "views/confirmdelgr.h"
-#include "views/creategroups.h"
+#include "views/month/confirmdelgr.h"
+#include "views/month/creategroups.h"
 #include "wizardfixture.h"
 
 namespace qor::test {

@@ -8,9 +8,9 @@
 #include "opf/persistentbo.h"
 #include "planfixture.h"
 #include "support/expect_throw.h"
-#include "views/groupbymenu.h"
-#include "views/kuugraafikgroupcmds.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/month/groupbymenu.h"
+#include "views/month/kuugraafikgroupcmds.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 namespace qor::test {
 namespace {

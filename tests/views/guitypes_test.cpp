@@ -1,4 +1,4 @@
-#include "views/guitypes.h"
+#include "views/common/guitypes.h"
 
 #include <gtest/gtest.h>
 

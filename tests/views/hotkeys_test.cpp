@@ -1,6 +1,6 @@
 // Entry routines' hot keys: the stored shortcut word both ways, and the search for a
 // shortcut that another action of the main window already has.
-#include "views/hotkeys.h"
+#include "views/schedule/hotkeys.h"
 
 #include <gtest/gtest.h>
 

@@ -20,11 +20,11 @@
 #include "schedule/botyyppaev.h"
 #include "support/scriptedquestions.h"
 #include "support/seed.h"
-#include "views/autocompletegraafik.h"
-#include "views/editrunner.h"
-#include "views/hotkeys.h"
-#include "views/kuugraafikitemcmds.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/common/editrunner.h"
+#include "views/month/kuugraafikitemcmds.h"
+#include "views/month/kuugraafikwndmodel.h"
+#include "views/schedule/autocompletegraafik.h"
+#include "views/schedule/hotkeys.h"
 
 namespace qor::test {
 namespace {

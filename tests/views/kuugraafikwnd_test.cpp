@@ -12,7 +12,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "support/expect_throw.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 namespace qor::test {
 namespace {

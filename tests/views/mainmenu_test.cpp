@@ -1,6 +1,6 @@
 // The main window's decisions without a window: the menu items each role keeps, the month
 // stepping and the idle exit.
-#include "views/mainmenu.h"
+#include "views/main/mainmenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The main window's command texts: the SQL script's load results, the file dialogs'
 // filters, the work-kind registers' masks and the version box's lines.
-#include "views/mainwndcmdtexts.h"
+#include "views/main/mainwndcmdtexts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the version box, maintenance, the options, the report registration through the report
 // manager's interface, the user manual, the registers and what the month window rebuilds
 // after them, and the windows of later parts whose errors pass on.
-#include "views/mainwndcommands.h"
+#include "views/main/mainwndcommands.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/monthstandin.h"
-#include "views/currentuser.h"
-#include "views/mainwndmodel.h"
+#include "views/main/currentuser.h"
+#include "views/main/mainwndmodel.h"
 
 namespace qor {
 namespace {

@@ -2,7 +2,7 @@
 // today's item by an injected clock, the lock mark by the lock date, the view actions, the
 // settings, the filter bar with its parameters and their restore, the plan view's one
 // contract and the idle exit.
-#include "views/mainwndmodel.h"
+#include "views/main/mainwndmodel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "support/expect_throw.h"
 #include "support/mainwndseed.h"
 #include "support/monthstandin.h"
-#include "views/currentuser.h"
+#include "views/main/currentuser.h"
 
 namespace qor {
 namespace {

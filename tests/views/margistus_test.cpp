@@ -17,7 +17,7 @@
 #include "schedule/margistusfilter.h"
 #include "support/expect_throw.h"
 #include "support/testdb.h"
-#include "views/gridexport.h"
+#include "views/monthgrid/gridexport.h"
 
 namespace qor::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/filtertlep.h"
 #include "support/dmsession.h"
 #include "support/testdb.h"
-#include "views/dsbase.h"
+#include "views/monthgrid/dsbase.h"
 
 namespace qor::test {
 

@@ -1,7 +1,7 @@
 // The month window's layout store over a settings store in memory: the stored keys with
 // their bytes, defaults, the sort stream, widths, the saving switch, expanded groups and the
 // conversion of old keys. The round trip through a user's record is monthlayout_user_test.cpp.
-#include "views/monthlayout.h"
+#include "views/monthgrid/monthlayout.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "lib/setup.h"
 #include "support/expect_throw.h"
 #include "support/shorthand.h"
-#include "views/dsbase.h"
+#include "views/monthgrid/dsbase.h"
 
 namespace qor {
 

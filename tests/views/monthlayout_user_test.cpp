@@ -7,9 +7,9 @@
 #include "lib/setup.h"
 #include "model/bogrupp.h"
 #include "support/mainwndseed.h"
-#include "views/currentuser.h"
-#include "views/dsbase.h"
-#include "views/monthlayout.h"
+#include "views/main/currentuser.h"
+#include "views/monthgrid/dsbase.h"
+#include "views/monthgrid/monthlayout.h"
 
 namespace qor {
 namespace {

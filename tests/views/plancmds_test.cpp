@@ -13,8 +13,8 @@
 #include "schedule/grplaan.h"
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
-#include "views/kuugraafikplancmds.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/month/kuugraafikplancmds.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 namespace qor::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "planfixture.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 namespace qor::test {
 namespace {

@@ -1,7 +1,7 @@
 // The quick contract search's expression, gating and class check; the filter it gives run on
 // a real database; the parameter editors' layout; the person dialog's duplicate check with and
 // without a unique constraint; and the persons register's search, add and delete steps.
-#include "views/quickgrfilter.h"
+#include "views/filters/quickgrfilter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "schedule/userrights.h"
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
-#include "views/filterparams.h"
-#include "views/persondlg.h"
-#include "views/personsregister.h"
+#include "views/filters/filterparams.h"
+#include "views/people/persondlg.h"
+#include "views/people/personsregister.h"
 
 namespace qor {
 namespace {

@@ -1,12 +1,12 @@
 // The register edit dialogs' rules without a window: the norm-hours method's shortening
 // boxes, the clocks of day parts and shifts, and the work-kind registers by mask.
-#include "views/registerdlgrules.h"
+#include "views/registers/registerdlgrules.h"
 
 #include <gtest/gtest.h>
 
 #include "model/registers.h"
 #include "support/expect_throw.h"
-#include "views/workkindregister.h"
+#include "views/registers/workkindregister.h"
 
 namespace qor {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/remotesupport.h"
+#include "views/main/remotesupport.h"
 
 #include <gtest/gtest.h>
 

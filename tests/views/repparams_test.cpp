@@ -12,8 +12,8 @@
 #include "support/mainwndseed.h"
 #include "support/reportdefs.h"
 #include "support/testdb.h"
-#include "views/filterparams.h"
-#include "views/repparamspdf.h"
+#include "views/filters/filterparams.h"
+#include "views/reports/repparamspdf.h"
 
 namespace qor::test {
 namespace {

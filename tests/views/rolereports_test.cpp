@@ -1,6 +1,6 @@
 // The role-reports dialog without its window over a database of its own: subjects, rows,
 // ticks, sorting, OK and Cancel.
-#include "views/rolereports.h"
+#include "views/security/rolereports.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,10 @@
 #include "opf/progress.h"
 #include "opf/questions.h"
 #include "start/startui.h"
+#include "start/upgrade.h"
 #include "support/scriptedquestions.h"
-#include "views/mainwndcmdtexts.h"
-#include "views/mainwndui.h"
+#include "views/common/mainwndui.h"
+#include "views/main/mainwndcmdtexts.h"
 
 namespace qor::test {
 
@@ -112,9 +113,10 @@ struct ScriptedMainWndUI : IMainWndUI {
     opened << QStringLiteral("Busy");
     action();
   }
-  std::unique_ptr<IStartUI> ScriptUI() override {
+  void RunSQLScript(vix::opf::TOPFDMFireBirdUIB& dm, QIODevice& script) override {
     opened << QStringLiteral("ScriptUI");
-    return std::make_unique<ScriptedStartUI>(questions);
+    ScriptedStartUI ui(questions);
+    ExecuteSQLScript(dm, script, ui);
   }
   bool OpenDocument(const QString& path) override {
     opened << QStringLiteral("OpenDocument ") + path;

@@ -24,10 +24,10 @@
 #include "support/items.h"
 #include "support/memclipboard.h"
 #include "support/shorthand.h"
-#include "views/clipboardstream.h"
-#include "views/dberrortext.h"
-#include "views/editrunner.h"
-#include "views/qorutils.h"
+#include "views/common/clipboardstream.h"
+#include "views/common/dberrortext.h"
+#include "views/common/editrunner.h"
+#include "views/common/qorutils.h"
 
 namespace qor {
 namespace {

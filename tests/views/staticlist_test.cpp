@@ -2,7 +2,7 @@
 // class and its lock, adding through a filter with its parameters, the candidates' validity
 // in the dates, the question before an invalid one is checked, the OK rule, what a save
 // stores, and the members read in bulk; over a real database.
-#include "views/staticlist.h"
+#include "views/filters/staticlist.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
-#include "views/addtostaticlist.h"
+#include "views/filters/addtostaticlist.h"
 
 namespace qor {
 namespace {

@@ -1,7 +1,7 @@
 // The analysis panes under the details panel without their widgets, over the month grid's
 // database: the level order and its texts, the settings written at once, the rebuild rules,
 // the nodes without a value left out, and the sorting by a column.
-#include "views/subdanaltree.h"
+#include "views/monthdetails/subdanaltree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The day pane under the details panel without its widget, over a database of its own: the
 // time label by work type kind, the labels, hints and remarks, the analytics grouped and
 // flat, the extra pays of the day with their rights, and editing and deleting them.
-#include "views/subdpaev.h"
+#include "views/monthdetails/subdpaev.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "schedule/botleplisa.h"
 #include "schedule/userrights.h"
 #include "support/shorthand.h"
+#include "views/monthdetails/subdnormh.h"
+#include "views/monthdetails/subdperyh.h"
+#include "views/monthdetails/subdpuhkusesaldo.h"
 #include "views/panefixture.h"
-#include "views/subdnormh.h"
-#include "views/subdperyh.h"
-#include "views/subdpuhkusesaldo.h"
 
 namespace qor::test {
 namespace {

@@ -14,8 +14,8 @@
 #include "support/scriptedquestions.h"
 #include "support/testdb.h"
 #include "sysdlgseed.h"
-#include "views/sysroledlg.h"
-#include "views/sysuserdlg.h"
+#include "views/security/sysroledlg.h"
+#include "views/security/sysuserdlg.h"
 
 namespace qor::test {
 namespace {

@@ -16,11 +16,11 @@
 #include "support/scriptedquestions.h"
 #include "support/shorthand.h"
 #include "tooitemfixture.h"
-#include "views/autocompletegr.h"
-#include "views/grtoocheck.h"
-#include "views/grtooedit.h"
-#include "views/toohitemplace.h"
-#include "views/tooitemrules.h"
+#include "views/schedule/autocompletegr.h"
+#include "views/schedule/grtoocheck.h"
+#include "views/schedule/grtooedit.h"
+#include "views/schedule/toohitemplace.h"
+#include "views/schedule/tooitemrules.h"
 
 namespace qor {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/tooliikmask.h"
+#include "views/common/tooliikmask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The extra-pay texts, the template schedule's flags and the template-schedule day's tabs,
 // without a window.
-#include "views/tyypgrpaev.h"
+#include "views/schedule/tyypgrpaev.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "schedule/botyyppaev.h"
 #include "support/scriptedquestions.h"
 #include "tooitemfixture.h"
-#include "views/lisatasurules.h"
+#include "views/schedule/lisatasurules.h"
 
 namespace qor {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/useremployeefields.h"
+#include "views/common/useremployeefields.h"
 
 #include <gtest/gtest.h>
 

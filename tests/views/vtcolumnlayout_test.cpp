@@ -1,4 +1,4 @@
-#include "views/vtcolumnlayout.h"
+#include "views/common/vtcolumnlayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/vtsearch.h"
+#include "views/common/vtsearch.h"
 
 #include <gtest/gtest.h>
 

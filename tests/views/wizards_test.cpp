@@ -11,9 +11,9 @@
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "support/shorthand.h"
-#include "views/wizdelgr.h"
-#include "views/wizkinnitaplaan.h"
-#include "views/wizrestoress.h"
+#include "views/wizards/wizdelgr.h"
+#include "views/wizards/wizkinnitaplaan.h"
+#include "views/wizards/wizrestoress.h"
 #include "wizardfixture.h"
 
 namespace qor::test {

@@ -16,4 +16,11 @@ int TDataMngrFireBirdUIB::GetConnectionCount() {
   return std::max(rows, TOPFDMFireBirdUIB::GetConnectionCount());
 }
 
+QString ExclusiveAccessText(int connections) {
+  return QStringLiteral(
+             "SQL skriptide käivitamiseks peab omama andmebaasile eksklusiivset juurdepääsu, kuid hetkel on "
+             "süsteemis %1 kasutajat!")
+      .arg(connections);
+}
+
 }  // namespace qor

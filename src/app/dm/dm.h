@@ -127,4 +127,8 @@ class TVIXFBUIBDB : public vix::opf::TOPFFireBirdDatabaseConnectionUIB {
   std::shared_ptr<TDataMngrFireBirdUIB> DataManager();
 };
 
+// "SQL skriptide käivitamiseks peab omama andmebaasile eksklusiivset juurdepääsu, kuid
+// hetkel on süsteemis <n> kasutajat!"
+QString ExclusiveAccessText(int connections);
+
 }  // namespace qor

@@ -20,8 +20,6 @@ class TDataMngrFireBirdUIB;
 // Where the program looks for its database when "db" is not given: the alias "plenno" of
 // a server on this computer.
 inline constexpr char DefaultDatabaseLocation[] = "localhost:plenno";
-// The program version's day (2023-12-18), shown by the version box.
-inline constexpr vix::TIntDate ProgramVersionDate = 45278;
 
 // The program-wide objects that the start-up leaves for the rest of the program (held by the
 // program's context, shell/base/appcontext.h).

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "dm/dm.h"
 #include "opf/firebird/fbdm.h"
 #include "opf/progress.h"
 
@@ -55,13 +56,6 @@ std::optional<QByteArray> BuildUpgradeScript(const vix::res::EmbeddedText* steps
     current = next;
   }
   return script;
-}
-
-QString ExclusiveAccessText(int connections) {
-  return QStringLiteral(
-             "SQL skriptide käivitamiseks peab omama andmebaasile eksklusiivset juurdepääsu, kuid hetkel on "
-             "süsteemis %1 kasutajat!")
-      .arg(connections);
 }
 
 bool ExecuteSQLScript(vix::opf::TOPFDMFireBirdUIB& dm, QIODevice& script, IStartUI& ui) {

@@ -39,10 +39,6 @@ inline constexpr char UpgradeScriptPrefix[] = "US_";
 std::optional<QByteArray> BuildUpgradeScript(const vix::res::EmbeddedText* steps, const QString& prefix, int from,
                                              int to);
 
-// "SQL skriptide käivitamiseks peab omama andmebaasile eksklusiivset juurdepääsu, kuid
-// hetkel on süsteemis <n> kasutajat!"
-QString ExclusiveAccessText(int connections);
-
 // Runs `script` through the data manager's script runner inside `ui`'s progress window,
 // with `ui`'s script questions. With two or more connections to the database (this one
 // counts) it shows ExclusiveAccessText as an error and runs nothing. True when the

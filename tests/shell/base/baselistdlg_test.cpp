@@ -1,4 +1,4 @@
-#include "shell/base/baselistdlg.h"
+#include "shell/lists/baselistdlg.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -16,10 +16,10 @@
 #include "model/bokalender.h"
 #include "model/ids.h"
 #include "opf/guid.h"
-#include "shell/dialogs/dlgbokalender.h"
-#include "shell/dialogs/dlgbopiirang.h"
-#include "shell/dialogs/editors.h"
 #include "shell/edits/boedit.h"
+#include "shell/main/editors.h"
+#include "shell/registers/dlgbokalender.h"
+#include "shell/registers/dlgbopiirang.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 

@@ -1,6 +1,6 @@
 // The program's editors: one explicit call registers every edit dialog the program links,
 // and every edit dialog class of the window sources is in its table.
-#include "shell/dialogs/editors.h"
+#include "shell/main/editors.h"
 
 #include <gtest/gtest.h>
 

@@ -20,13 +20,13 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/filternode.h"
-#include "shell/base/colors.h"
-#include "shell/dialogs/dlgbuildmargistus.h"
-#include "shell/dialogs/dlgfiltereditor.h"
-#include "shell/dialogs/dlgfiltritingimus.h"
-#include "shell/dialogs/dlgmargistusmngr.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/coloredit.h"
+#include "shell/edits/colors.h"
+#include "shell/filters/dlgfiltereditor.h"
+#include "shell/filters/dlgfiltritingimus.h"
+#include "shell/month/dlgbuildmargistus.h"
+#include "shell/month/dlgmargistusmngr.h"
 #include "shell/shellfixture.h"
 
 namespace qor {

@@ -12,11 +12,11 @@
 #include "model/filtertlepnode.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
-#include "shell/dialogs/dlgfiltereditor.h"
-#include "shell/dialogs/dlgreglistfilter.h"
+#include "shell/filters/dlgfiltereditor.h"
+#include "shell/filters/dlgreglistfilter.h"
 #include "shell/shellfixture.h"
 #include "sys/serverfixture.h"
-#include "views/filterregister.h"
+#include "views/filters/filterregister.h"
 
 namespace qor {
 namespace {

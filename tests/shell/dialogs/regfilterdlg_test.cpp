@@ -20,13 +20,13 @@
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "schedule/userrights.h"
-#include "shell/dialogs/dlgbuildcalcvar.h"
-#include "shell/dialogs/dlgfiltereditor.h"
-#include "shell/dialogs/dlgreglistcalcvar.h"
-#include "shell/dialogs/dlgreglistfilter.h"
-#include "shell/dialogs/dlgstaticfilter.h"
+#include "shell/filters/dlgbuildcalcvar.h"
+#include "shell/filters/dlgfiltereditor.h"
+#include "shell/filters/dlgreglistcalcvar.h"
+#include "shell/filters/dlgreglistfilter.h"
+#include "shell/filters/dlgstaticfilter.h"
 #include "shell/shellfixture.h"
-#include "views/filterregister.h"
+#include "views/filters/filterregister.h"
 
 namespace qor {
 namespace {

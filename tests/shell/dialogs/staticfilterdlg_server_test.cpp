@@ -12,14 +12,14 @@
 #include "model/bofilter.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
-#include "shell/dialogs/dlgdaterngbo.h"
-#include "shell/dialogs/dlgstaticfilter.h"
-#include "shell/dialogs/editors.h"
+#include "shell/base/dlgdaterngbo.h"
 #include "shell/edits/dateedit.h"
+#include "shell/filters/dlgstaticfilter.h"
 #include "shell/lists/vtcolumnmanager.h"
+#include "shell/main/editors.h"
 #include "shell/shellfixture.h"
 #include "sys/serverfixture.h"
-#include "views/staticlist.h"
+#include "views/filters/staticlist.h"
 
 namespace qor {
 namespace {

@@ -20,16 +20,16 @@
 #include "model/ids.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
-#include "shell/dialogs/dlgaddtostaticfilter.h"
-#include "shell/dialogs/dlgdaterngbo.h"
-#include "shell/dialogs/dlgstaticfilter.h"
-#include "shell/dialogs/editors.h"
+#include "shell/base/dlgdaterngbo.h"
 #include "shell/edits/dateedit.h"
-#include "shell/lists/vtcmstaticfilter.h"
+#include "shell/filters/dlgaddtostaticfilter.h"
+#include "shell/filters/dlgstaticfilter.h"
+#include "shell/filters/vtcmstaticfilter.h"
+#include "shell/main/editors.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
-#include "views/registerrights.h"
-#include "views/staticlist.h"
+#include "views/common/registerrights.h"
+#include "views/filters/staticlist.h"
 
 namespace qor {
 namespace {

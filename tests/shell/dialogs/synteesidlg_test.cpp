@@ -16,10 +16,10 @@
 #include "model/ids.h"
 #include "opf/guid.h"
 #include "schedule/bogrmerge.h"
-#include "shell/dialogs/dlgsynteesireegel.h"
-#include "shell/dialogs/dlgsynteesitoo.h"
-#include "shell/dialogs/editors.h"
 #include "shell/edits/boedit.h"
+#include "shell/main/editors.h"
+#include "shell/schedule/dlgsynteesireegel.h"
+#include "shell/schedule/dlgsynteesitoo.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 

@@ -1,4 +1,4 @@
-#include "views/registertables.h"
+#include "views/common/registertables.h"
 
 #include "model/boisik.h"
 #include "opf/persistentbo.h"

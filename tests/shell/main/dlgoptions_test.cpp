@@ -19,8 +19,8 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/persistentbo.h"
+#include "shell/base/bopicker.h"
 #include "shell/edits/coloredit.h"
-#include "shell/pickers/bopicker.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 

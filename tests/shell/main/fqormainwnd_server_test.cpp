@@ -24,7 +24,7 @@
 #include "shell/pickers/dlgshowbolist.h"
 #include "shell/shellfixture.h"
 #include "support/fbserver.h"
-#include "views/currentuser.h"
+#include "views/main/currentuser.h"
 
 namespace qor {
 namespace {

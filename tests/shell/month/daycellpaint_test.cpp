@@ -13,8 +13,8 @@
 #include "dm/managers.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
-#include "shell/month/bandedgrid.h"
 #include "shell/month/kuugraafikwnd.h"
+#include "shell/monthgrid/bandedgrid.h"
 #include "shell/shellfixture.h"
 #include "views/drawfixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "model/sysbo.h"
 #include "opf/dm.h"
-#include "shell/month/bandedgrid.h"
-#include "shell/month/grdetailswnd.h"
+#include "shell/monthdetails/grdetailswnd.h"
+#include "shell/monthgrid/bandedgrid.h"
 #include "views/monthfixture.h"
 
 namespace qor::test {

@@ -1,7 +1,7 @@
 // The details panel beside the month grid on screen (offscreen): its tabs and list
 // following the grid's focus, the heights and layout it keeps, its menus, and a picture of
 // each tab for review.
-#include "shell/month/grdetailswnd.h"
+#include "shell/monthdetails/grdetailswnd.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,12 +20,12 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/dm.h"
-#include "shell/month/bandedgrid.h"
 #include "shell/month/detailsfixture.h"
 #include "shell/month/kuugraafikwnd.h"
-#include "shell/month/subdetailswnd.h"
-#include "shell/month/subdpaevwnd.h"
-#include "views/clipboardstream.h"
+#include "shell/monthdetails/subdetailswnd.h"
+#include "shell/monthdetails/subdpaevwnd.h"
+#include "shell/monthgrid/bandedgrid.h"
+#include "views/common/clipboardstream.h"
 #include "views/monthfixture.h"
 
 namespace qor {

@@ -21,13 +21,13 @@
 #include "model/useroptions.h"
 #include "opf/dm.h"
 #include "schedule/userrights.h"
-#include "shell/month/bandedgrid.h"
-#include "shell/month/grdetailswnd.h"
+#include "shell/monthdetails/grdetailswnd.h"
+#include "shell/monthgrid/bandedgrid.h"
 #include "shell/shellfixture.h"
-#include "views/autocompletegraafik.h"
-#include "views/clipboardstream.h"
-#include "views/editrunner.h"
+#include "views/common/clipboardstream.h"
+#include "views/common/editrunner.h"
 #include "views/monthfixture.h"
+#include "views/schedule/autocompletegraafik.h"
 
 namespace qor {
 namespace {

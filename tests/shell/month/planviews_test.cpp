@@ -10,10 +10,10 @@
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
-#include "shell/dialogs/dlgcreategroups.h"
 #include "shell/edits/boedit.h"
-#include "shell/month/bandedgrid.h"
+#include "shell/month/dlgcreategroups.h"
 #include "shell/month/kuugraafikwnd.h"
+#include "shell/monthgrid/bandedgrid.h"
 #include "shell/shellfixture.h"
 #include "views/planfixture.h"
 

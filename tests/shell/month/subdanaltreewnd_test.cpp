@@ -1,7 +1,7 @@
 // The analysis panes under the details panel on screen (offscreen): the worked-hours pane the
 // panel makes for a worked-hours sum, its order edit, header sorting and menu, the extra-pay
 // pane's columns, the settings kept in the user's record, and a picture for review.
-#include "shell/month/subdanaltreewnd.h"
+#include "shell/monthdetails/subdanaltreewnd.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -17,10 +17,10 @@
 #include "schedule/analyyslevels.h"
 #include "schedule/botleplisa.h"
 #include "shell/edits/boedit.h"
-#include "shell/month/bandedgrid.h"
 #include "shell/month/detailsfixture.h"
-#include "shell/month/grdetailswnd.h"
 #include "shell/month/kuugraafikwnd.h"
+#include "shell/monthdetails/grdetailswnd.h"
+#include "shell/monthgrid/bandedgrid.h"
 #include "views/monthfixture.h"
 
 namespace qor {

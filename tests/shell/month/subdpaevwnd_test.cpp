@@ -1,7 +1,7 @@
 // The day pane under the details panel on screen (offscreen), over the day pane's database:
 // its labels, panels and lists, the panels' title buttons, the extra-pay popup by right, and
 // the settings that survive a restart through the user's record.
-#include "shell/month/subdpaevwnd.h"
+#include "shell/monthdetails/subdpaevwnd.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -18,9 +18,9 @@
 #include "schedule/botleplisa.h"
 #include "shell/base/vixpanel.h"
 #include "shell/shellfixture.h"
-#include "views/currentuser.h"
 #include "views/daypanefixture.h"
-#include "views/subdpaev.h"
+#include "views/main/currentuser.h"
+#include "views/monthdetails/subdpaev.h"
 
 namespace qor {
 namespace {

@@ -12,7 +12,7 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
-#include "views/editrunner.h"
+#include "views/common/editrunner.h"
 
 namespace qor {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "model/ids.h"
 #include "opf/dm.h"
+#include "shell/base/bopicker.h"
 #include "shell/base/treehelpers.h"
-#include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgorderbolist.h"
 #include "shell/pickers/dlgselectlist.h"

@@ -9,17 +9,17 @@
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/userrights.h"
+#include "shell/base/bopicker.h"
 #include "shell/base/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
-#include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselectbo.h"
 #include "shell/pickers/dlgshowbolist.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
-#include "views/editrunner.h"
-#include "views/registertables.h"
+#include "views/common/editrunner.h"
+#include "views/common/registertables.h"
 
 namespace qor {
 namespace {

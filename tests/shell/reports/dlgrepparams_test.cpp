@@ -22,7 +22,7 @@
 #include "shell/reports/repparamwindows.h"
 #include "support/mainwndseed.h"
 #include "support/reportdefs.h"
-#include "views/filterparams.h"
+#include "views/filters/filterparams.h"
 
 namespace qor {
 namespace {

@@ -2,7 +2,7 @@
 // embedded database: ticks with OK and Cancel, a given report, header sorting, the empty
 // tree, the picker on a change of kind, the first start's registration and "Registreeri
 // aruanne" with a package.
-#include "shell/reports/dlgrolereports.h"
+#include "shell/security/dlgrolereports.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,7 +25,7 @@
 #include "support/archives.h"
 #include "support/dmsession.h"
 #include "support/seed.h"
-#include "views/qorutils.h"
+#include "views/common/qorutils.h"
 
 namespace qor {
 namespace {

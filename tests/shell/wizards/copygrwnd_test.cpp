@@ -14,15 +14,15 @@
 #include "opf/dm.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
-#include "shell/dialogs/dlgconfirmdelgr.h"
-#include "shell/dialogs/dlgcreategroups.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/month/dlgconfirmdelgr.h"
+#include "shell/month/dlgcreategroups.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/wizcopygr.h"
 #include "support/shorthand.h"
 #include "views/wizardfixture.h"
-#include "views/wizcopygr.h"
+#include "views/wizards/wizcopygr.h"
 
 namespace qor {
 namespace {

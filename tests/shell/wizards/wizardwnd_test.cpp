@@ -27,8 +27,8 @@
 #include "shell/wizards/wizkinnitaplaan.h"
 #include "shell/wizards/wizrestoress.h"
 #include "support/shorthand.h"
-#include "views/mainwndmodel.h"
-#include "views/mainwndui.h"
+#include "views/common/mainwndui.h"
+#include "views/main/mainwndmodel.h"
 #include "views/wizardfixture.h"
 
 namespace qor {

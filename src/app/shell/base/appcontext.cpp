@@ -2,12 +2,8 @@
 
 #include <QSysInfo>
 
-#include "dm/dm.h"
 #include "lib/exception.h"
-#include "schedule/bogritem.h"
 #include "shell/base/msgboxquestions.h"
-#include "views/autocompletegraafik.h"
-#include "views/grtooedit.h"
 
 namespace qor {
 
@@ -31,18 +27,6 @@ TAppContextScope::TAppContextScope(const TAppContext& context) : previous_(Insta
 TAppContextScope::~TAppContextScope() { Installed() = previous_; }
 
 IAutoCompleteGraafik* GlobalAutoComplete() { return AppContext().AutoComplete.get(); }
-
-void InitGlobalAutoComplete(TAppContext& context, std::shared_ptr<TDataMngrFireBirdUIB> dm,
-                            std::shared_ptr<TBOSysUser> user, const TUserRights& rights) {
-  std::weak_ptr<TDataMngrFireBirdUIB> weakDm = dm;
-  auto step = [weakDm](const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routineItem) {
-    const auto dm = weakDm.lock();
-    const TBOEditorClass* editor = EditorClassForBO(TBOGraafikuItem::StaticClass().GUID());
-    if (!dm || !editor) RaiseNotInProgramYet(QStringLiteral("Graafiku tegevuse aken"));
-    return EditNewGrItem(*editor, item, routineItem, TEditContext{*dm, WindowQuestions()});
-  };
-  context.AutoComplete = std::make_shared<TAutoCompleteGraafik>(std::move(dm), std::move(user), rights, step);
-}
 
 vix::opf::IUserQuestions& WindowQuestions() {
   static TMessageBoxQuestions boxes;

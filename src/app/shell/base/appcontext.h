@@ -13,8 +13,7 @@
 #include "opf/filter.h"
 #include "opf/questions.h"
 #include "start/startsession.h"
-#include "views/mainwndui.h"
-#include "views/repparamsmodel.h"
+#include "views/common/mainwndui.h"
 
 // The program's context: what the start-up leaves, what every window takes from the
 // program, and the services and dialogs that later parts of the program provide. main.cpp
@@ -109,6 +108,10 @@ struct TAppContext {
   // the desktop's "open" and the program file's folder.
   std::function<QString(QWidget* parent, const QString& title, const QString& filter, const QString& selected)>
       ChooseOpenFile;
+  // The wizards' ordered choice of levels.
+  std::function<bool(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                     const QStringList& captions)>
+      PickOrderedSet;
   std::function<std::unique_ptr<IStartUI>()> ScriptUI;
   std::function<bool(const QString& path)> OpenDocument;
   std::function<QString()> ProgramFolder;
@@ -132,13 +135,6 @@ class TAppContextScope {
 
 // The context's schedule auto-completer; nullptr while the program has none.
 IAutoCompleteGraafik* GlobalAutoComplete();
-// Gives `context` the program's schedule auto-completer (TAutoCompleteGraafik) for `user`
-// with `rights` over `dm`; the routines' activity step is the schedule activity dialog's
-// edit of a new item (EditNewGrItem with the editor of class 8, errors shown through the
-// context's questions). The main window calls it once at its creation, for a user who
-// enters schedules; the context holds the object until it is reset.
-void InitGlobalAutoComplete(TAppContext& context, std::shared_ptr<TDataMngrFireBirdUIB> dm,
-                            std::shared_ptr<TBOSysUser> user, const TUserRights& rights);
 
 // The questions of the context, else one that shows message boxes.
 vix::opf::IUserQuestions& WindowQuestions();

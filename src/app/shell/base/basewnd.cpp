@@ -11,9 +11,9 @@
 #include "opf/dm.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
+#include "shell/base/bopicker.h"
 #include "shell/base/treehelpers.h"
 #include "shell/edits/timeedit.h"
-#include "shell/pickers/bopicker.h"
 
 namespace qor {
 

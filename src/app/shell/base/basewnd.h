@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "views/fieldmap.h"
+#include "views/common/fieldmap.h"
 
 class QAbstractItemView;
 class QLineEdit;
@@ -105,7 +105,7 @@ class TFBaseChildWnd : public TFBaseWnd {
   static void SetupTimeEdit(QLineEdit* edit);
 
   // The reference edit handlers, driven by the edit's entry in FieldMap. Typing a character
-  // (blank and above) opens the picker (shell/pickers/bopicker.h) over the entry's list with the
+  // (blank and above) opens the picker (shell/base/bopicker.h) over the entry's list with the
   // character as search text, the entry's disabled object and the current object
   // preselected; a chosen object goes to the entry's setter and the focus moves on.
   // Backspace and Delete give the setter nothing. The first button opens the picker with an

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/clipboardstream.h"
+#include "views/common/clipboardstream.h"
 
 // The system clipboard behind the shell routines' clipboard interface.
 namespace qor {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QComboBox>
 
-#include "shell/base/colors.h"
+#include "shell/edits/colors.h"
 
 namespace qor {
 

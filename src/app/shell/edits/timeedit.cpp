@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "views/guitypes.h"
+#include "views/common/guitypes.h"
 
 namespace qor {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "shell/base/colors.h"
+#include "shell/edits/colors.h"
 
 // The X11 colour names, which Qt does not know (it knows the SVG names only).
 namespace qor {

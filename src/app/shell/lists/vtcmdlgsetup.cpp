@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "shell/lists/vtcolumnmanager.h"
-#include "views/vtsearch.h"
+#include "views/common/vtsearch.h"
 
 namespace qor {
 

@@ -15,7 +15,7 @@
 #include "shell/lists/incsearch.h"
 #include "shell/lists/treelistsearch.h"
 #include "shell/lists/vtcmdlgsetup.h"
-#include "views/vtsearch.h"
+#include "views/common/vtsearch.h"
 
 namespace qor {
 

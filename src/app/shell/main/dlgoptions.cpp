@@ -25,12 +25,12 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/dm.h"
+#include "shell/base/bopicker.h"
 #include "shell/base/stocktexts.h"
 #include "shell/edits/coloredit.h"
-#include "shell/pickers/bopicker.h"
-#include "views/exportsums.h"
-#include "views/optionscopy.h"
-#include "views/remotesupport.h"
+#include "views/filters/exportsums.h"
+#include "views/main/optionscopy.h"
+#include "views/main/remotesupport.h"
 
 namespace qor {
 

@@ -7,7 +7,7 @@
 #include "shell/base/basewnd.h"
 #include "shell/edits/boedit.h"
 #include "shell/main/mainwndui.h"
-#include "views/mainwndmodel.h"
+#include "views/main/mainwndmodel.h"
 
 class QAction;
 class QComboBox;
@@ -33,7 +33,7 @@ class TVIXNOXReportManager;
 // The main window "Plenno": the main menu pruned by the user's rights, the month selector
 // (year spin and month combo), the employee-filter selector, the status bar (lock mark,
 // user and role, entry defaults) and the month schedule window in its client area. What it
-// shows and does is its model's (views/mainwndmodel.h); the window builds the controls, shows
+// shows and does is its model's (views/main/mainwndmodel.h); the window builds the controls, shows
 // the model and hands the user's choices to it.
 //
 // The constructor sets the context's window environment (data manager, settings store
@@ -80,7 +80,7 @@ class TFQORMainWnd : public TFBaseWnd {
   // The idle timer (nullptr without an idle time-out).
   QTimer* IdleTimer() const;
   // "Grupeeri" (mmiGroupBy) anew for the month window's view: its items from the month
-  // window (views/groupbymenu.h), each running there; without items but with RunsCreate the
+  // window (views/month/groupbymenu.h), each running there; without items but with RunsCreate the
   // item itself runs "Moodusta grupid..."; enabled when it runs something or has items.
   void RebuildGroupByMenu();
 

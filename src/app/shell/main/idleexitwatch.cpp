@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "shell/base/stocktexts.h"
-#include "views/mainwndmodel.h"
+#include "views/main/mainwndmodel.h"
 
 namespace qor {
 

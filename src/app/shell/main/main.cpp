@@ -12,9 +12,9 @@
 #include "model/sysbo.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/stocktexts.h"
-#include "shell/dialogs/dlgfiltereditor.h"
-#include "shell/dialogs/editors.h"
+#include "shell/filters/dlgfiltereditor.h"
 #include "shell/main/dlgoptions.h"
+#include "shell/main/editors.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/main/remotesupportcmd.h"
 #include "shell/main/startwindowui.h"
@@ -24,7 +24,7 @@
 #include "start/consoleui.h"
 #include "start/login.h"
 #include "start/startsession.h"
-#include "views/currentuser.h"
+#include "views/main/currentuser.h"
 
 using namespace qor;
 

@@ -9,18 +9,19 @@
 #include "model/ids.h"
 #include "model/useroptions.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/bopicker.h"
 #include "shell/base/progressdlg.h"
 #include "shell/base/progresslogdlg.h"
 #include "shell/base/stocktexts.h"
 #include "shell/base/waitcursor.h"
-#include "shell/dialogs/dlgquickgrfilter.h"
+#include "shell/filters/dlgquickgrfilter.h"
 #include "shell/main/dlglukuskuu.h"
-#include "shell/pickers/bopicker.h"
+#include "shell/main/wizards.h"
 #include "shell/pickers/comndatadlg.h"
-#include "shell/wizards/wizards.h"
 #include "start/startui.h"
-#include "views/mainmenu.h"
-#include "views/mainwndcmdtexts.h"
+#include "start/upgrade.h"
+#include "views/main/mainmenu.h"
+#include "views/main/mainwndcmdtexts.h"
 
 namespace qor {
 
@@ -112,8 +113,10 @@ void TMainWndUI::RunBusy(const std::function<void()>& action) {
   action();
 }
 
-std::unique_ptr<IStartUI> TMainWndUI::ScriptUI() {
-  return context_.ScriptUI ? context_.ScriptUI() : std::make_unique<TQuestionsScriptUI>(&window_);
+void TMainWndUI::RunSQLScript(vix::opf::TOPFDMFireBirdUIB& dm, QIODevice& script) {
+  const std::unique_ptr<IStartUI> ui =
+      context_.ScriptUI ? context_.ScriptUI() : std::make_unique<TQuestionsScriptUI>(&window_);
+  ExecuteSQLScript(dm, script, *ui);
 }
 
 bool TMainWndUI::OpenDocument(const QString& path) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/mainwndui.h"
+#include "views/common/mainwndui.h"
 
 class QDialog;
 
@@ -31,7 +31,7 @@ class TMainWndUI final : public IMainWndUI {
   TSaveFileChoice ChooseSaveFile(const QString& title, const TFileDialogFilter& filter) override;
   bool RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& action) override;
   void RunBusy(const std::function<void()>& action) override;
-  std::unique_ptr<IStartUI> ScriptUI() override;
+  void RunSQLScript(vix::opf::TOPFDMFireBirdUIB& dm, QIODevice& script) override;
   bool OpenDocument(const QString& path) override;
   QString ProgramFolder() override;
   bool ShowOptionsDialog() override;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "views/remotesupport.h"
+#include "views/main/remotesupport.h"
 
 namespace qor {
 

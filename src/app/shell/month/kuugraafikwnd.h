@@ -3,11 +3,11 @@
 
 #include "shell/base/appcontext.h"
 #include "shell/base/embeddablewnd.h"
-#include "views/kuugraafikclipcmds.h"
-#include "views/kuugraafikgroupcmds.h"
-#include "views/kuugraafikitemcmds.h"
-#include "views/kuugraafikplancmds.h"
-#include "views/kuugraafikwndmodel.h"
+#include "views/month/kuugraafikclipcmds.h"
+#include "views/month/kuugraafikgroupcmds.h"
+#include "views/month/kuugraafikitemcmds.h"
+#include "views/month/kuugraafikplancmds.h"
+#include "views/month/kuugraafikwndmodel.h"
 
 class QAction;
 class QMenu;
@@ -22,8 +22,8 @@ struct TGridHit;
 
 // The month schedule window: the banded month grid (GridGraafik) in pnlClient and, right
 // of the splitter SplitGr_Details, the panel PnlDetails holding the details panel Details
-// (shell/month/grdetailswnd.h), which follows the grid's focus through the callbacks the
-// window hands it. Its state and rules are TKuuGraafikWndModel's (views/kuugraafikwndmodel.h),
+// (shell/monthdetails/grdetailswnd.h), which follows the grid's focus through the callbacks the
+// window hands it. Its state and rules are TKuuGraafikWndModel's (views/month/kuugraafikwndmodel.h),
 // made at InitWindow, or earlier when the main window calls before the first turn of the
 // event loop, with the program context's data manager. Settings key "TFKuuGraafikWnd":
 // "PnlDetailsWidth", the details panel's settings and the current view's layout.
@@ -70,7 +70,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void ChooseGroupColumns() override { GroupCommands().GroupByColumns(); }
   void GroupByNone() override { GroupCommands().GroupByNone(); }
   // The grouping commands (made with the model); creating a grouping opens "Koosta
-  // grupeering" (shell/dialogs/dlgcreategroups.h).
+  // grupeering" (shell/month/dlgcreategroups.h).
   TKuuGraafikGroupCommands& GroupCommands();
   // The schedule item commands (made with the model).
   TKuuGraafikItemCommands& ItemCommands();
@@ -110,7 +110,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   // The panel's SetView and RefreshDetails as the model says.
   void FollowDetails(const TKuuGraafikWndModel::TDetailsFollow& follow);
   void ShowContextMenu(const TGridHit& hit, const QPoint& globalPos);
-  // A header menu of the grid made from its items (views/monthgridmenus.h) for the band of
+  // A header menu of the grid made from its items (views/monthgrid/monthgridmenus.h) for the band of
   // `bandTag` and the column clicked.
   void ShowHeaderMenu(TGridMenu menu, const TGridHit& hit, const QPoint& globalPos);
   void RunHeaderCommand(TGridMenuCommand command, const TGridHit& hit, int keptWidth);

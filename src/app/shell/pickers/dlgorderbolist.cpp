@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "shell/base/appcontext.h"
+#include "shell/base/bopicker.h"
 #include "shell/base/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
-#include "shell/pickers/bopicker.h"
-#include "views/listorder.h"
+#include "views/common/listorder.h"
 
 namespace qor {
 

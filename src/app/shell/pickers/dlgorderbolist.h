@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/base/baselistdlg.h"
+#include "shell/lists/baselistdlg.h"
 
 class QToolBar;
 

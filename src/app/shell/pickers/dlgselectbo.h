@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/base/baselistdlg.h"
+#include "shell/lists/baselistdlg.h"
 
 // The object picker "Palun vali...": one object of a list, an optional disabled object (with
 // everything below it) that cannot be chosen, a first search text or a preselected object.

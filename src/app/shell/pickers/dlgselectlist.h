@@ -1,7 +1,7 @@
 #pragma once
 #include <unordered_map>
 
-#include "shell/base/baselistdlg.h"
+#include "shell/lists/baselistdlg.h"
 
 // The check-box list chooser "Palun vali...": the objects of the list provider's list, each
 // with a check box (a click on the box or Space toggles it); "Vali kõik" and "Tühista kõik"

@@ -16,8 +16,8 @@
 #include "shell/base/treehelpers.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/registerrights.h"
-#include "views/registertables.h"
+#include "views/common/registerrights.h"
+#include "views/common/registertables.h"
 
 namespace qor {
 

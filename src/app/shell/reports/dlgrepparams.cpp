@@ -16,10 +16,10 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
-#include "shell/edits/filteredit.h"
-#include "shell/edits/filterparamsctrl.h"
+#include "shell/filters/filteredit.h"
+#include "shell/filters/filterparamsctrl.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/filterparams.h"
+#include "views/filters/filterparams.h"
 
 namespace qor {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "shell/base/basedlg.h"
-#include "views/repparamsmodel.h"
+#include "views/reports/repparamsmodel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +22,7 @@ class TFilterParamsController;
 // The base report parameter window ("FBaseDlgRepParams.TFBaseDlgRepParamsWnd"): the filter,
 // period and order on "&Filter", the report's own controls on "&Seaded", the font on
 // "F&ont" and the paper on "&Paber". Its state and rules are the model's
-// (views/repparamsmodel.h): the window shows the model's values (ShowModel), writes the
+// (views/reports/repparamsmodel.h): the window shows the model's values (ShowModel), writes the
 // user's changes back (TakeModel) and shows what OK refused. After OK it stays alive,
 // hidden, and answers the engine through Params().
 class TFBaseDlgRepParamsWnd : public TFBaseDlg2BtnWnd {

@@ -19,9 +19,9 @@
 #include "model/strconstee.h"
 #include "opf/persistentbo.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/bopicker.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
-#include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
 
 namespace qor {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/reports/dlgrepparams.h"
-#include "views/repparamsgeneric.h"
+#include "views/reports/repparamsgeneric.h"
 
 class QCheckBox;
 
@@ -12,7 +12,7 @@ namespace qor {
 
 // The generic report parameter window ("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd"): the
 // base window with the period the definition asks and one control per report parameter on
-// "&Seaded", placed in a label column (views/repparamsgeneric.h holds the rules). Every
+// "&Seaded", placed in a label column (views/reports/repparamsgeneric.h holds the rules). Every
 // window the launch opens is one of these or derives from it.
 class TFDlgRepParamsGenericWnd : public TFBaseDlgRepParamsWnd {
   Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 #include "shell/reports/dlgrepparamsgeneric.h"
-#include "views/repparamspdf.h"
+#include "views/reports/repparamspdf.h"
 
 namespace qor {
 

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "rep/outputroad.h"
-#include "views/reportlaunch.h"
+#include "views/reports/reportlaunch.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include "opf/questions.h"
 #include "reports/noxreportmanager.h"
 #include "shell/base/appcontext.h"
-#include "shell/reports/dlgrolereports.h"
+#include "shell/security/dlgrolereports.h"
 
 namespace qor {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "opf/questions.h"
-#include "views/mainwndui.h"
+#include "views/common/mainwndui.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rep/reportbo.h"
-#include "views/repparamsmodel.h"
+#include "views/reports/repparamsmodel.h"
 
 class QWidget;
 

@@ -5,10 +5,10 @@
 #include "model/sysbo.h"
 #include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/bopicker.h"
 #include "shell/base/progressdlg.h"
-#include "shell/pickers/bopicker.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/mainwndui.h"
+#include "views/common/mainwndui.h"
 
 namespace qor {
 
@@ -39,6 +39,12 @@ IBOFilter TWizardUI::BuildFilter(int classId) {
 bool TWizardUI::RunWithProgress(const vix::opf::TProgressWork& work) {
   TProgressIndicatorDlg progress(owner_);
   return progress.Execute(work);
+}
+
+bool TWizardUI::PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                               const QStringList& captions) {
+  if (context_.PickOrderedSet) return context_.PickOrderedSet(candidates, ordered, captions);
+  return PickSetMembersOrdered(candidates, ordered, 1, false, captions);
 }
 
 TWizardEnv WizardEnvOf(const TAppContext& context, IWizardUI& ui, const TWizardLaunch& launch) {

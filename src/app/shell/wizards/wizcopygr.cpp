@@ -15,12 +15,12 @@
 #include "schedule/bogritem.h"
 #include "schedule/botooleping.h"
 #include "shell/base/appcontext.h"
-#include "shell/base/colors.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/colors.h"
 #include "shell/edits/dateedit.h"
 #include "shell/wizards/wizardui.h"
-#include "views/mainwndui.h"
-#include "views/wizcopygr.h"
+#include "views/common/mainwndui.h"
+#include "views/wizards/wizcopygr.h"
 
 namespace qor {
 

@@ -21,7 +21,7 @@ class TCopyGrWizardModel;
 class TDateEdit;
 
 // "Kopeeri graafik": the step dialog over the window-free TCopyGrWizardModel
-// (views/wizcopygr.h). tabSSetup: the receiving contract ceTLGrSaaja, DEAlgDLoodav, the
+// (views/wizards/wizcopygr.h). tabSSetup: the receiving contract ceTLGrSaaja, DEAlgDLoodav, the
 // source contract ceTLGrSource and plan ceSrcGrPlan, the source range deAlgDSrc..deLopDSrc.
 // tabSConflicts: cbStrateegia and the day tree VTSelGr (existing shift, keep box, date, add
 // box, copied shift). tabSConfirm: tabCtrlConfirm over the tree VTConfirm.

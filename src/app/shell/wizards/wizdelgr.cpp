@@ -11,8 +11,8 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardui.h"
-#include "views/mainwndui.h"
-#include "views/wizdelgr.h"
+#include "views/common/mainwndui.h"
+#include "views/wizards/wizdelgr.h"
 
 namespace qor {
 

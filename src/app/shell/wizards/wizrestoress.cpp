@@ -10,8 +10,8 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardui.h"
-#include "views/mainwndui.h"
-#include "views/wizrestoress.h"
+#include "views/common/mainwndui.h"
+#include "views/wizards/wizrestoress.h"
 
 namespace qor {
 

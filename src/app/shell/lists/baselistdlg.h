@@ -1,0 +1,96 @@
+#pragma once
+#include <QModelIndex>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "shell/base/basedlg.h"
+#include "shell/lists/incsearch.h"
+#include "views/common/guitypes.h"
+
+class QMenu;
+class QTreeView;
+
+// The base of dialogs that show a list of business objects in one tree list (register
+// windows, pickers, ordering dialogs): the list of ListProvider shown flat or, for a name
+// hierarchy (positions, subunits), as a tree; incremental search by typing into the list in
+// four modes through the search pop-up; the columns from column definitions (SetColumns)
+// or from a column manager that then runs the list entirely (SetColumnManager).
+//
+// The pop-up menu of the list: ActIsTreeList ("Näita nimekirjana"/"Näita struktuurina",
+// Ctrl+M: a hierarchy shown flat gets the column "Struktuur" with each item's path),
+// ActTreeExpandAll ("Ava kõik tasemed", tree view only) and ActFindNext ("Leia järgmine",
+// F3, enabled once a search has a text).
+namespace qor {
+
+class TBOListModel;
+class TFIncrementalSearchWnd;  // shell/incsearch.h
+class TTreeListSearch;
+class TVTColumnManager;
+
+class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
+  Q_OBJECT
+ public:
+  explicit TFBaseListDlgWnd(QString setupKey, QWidget* parent = nullptr);
+  ~TFBaseListDlgWnd() override;
+
+  QTreeView* VTList = nullptr;
+  QMenu* VTListMenu = nullptr;
+  QAction* ActIsTreeList = nullptr;
+  QAction* ActTreeExpandAll = nullptr;
+  QAction* ActFindNext = nullptr;
+
+  // 0 find by start, 1 find containing, 2 filter by start, 3 filter containing.
+  int SearchMode = 0;
+
+  // Defines the columns; the window is widened to at least the sum of the widths.
+  void SetColumns(const std::vector<TColDefRec>& columns);
+  // Takes `manager` (the previous one is freed) and hands it the list.
+  void SetColumnManager(std::unique_ptr<TVTColumnManager> manager);
+  TVTColumnManager* ColumnManager() const { return manager_.get(); }
+  TBOListModel* Model() const { return model_; }
+  void FocusListBO(const vix::opf::IBaseBO& bo);
+  // An object that cannot be chosen, with everything below it; reloads.
+  void SetDisabledBO(const vix::opf::IBaseBO& bo);
+  // Opens the search pop-up with `text` (typing a character into the list does it).
+  void StartSearch(const QString& text);
+  TFIncrementalSearchWnd* SearchPopup() const;
+
+  virtual bool GetIsTreeView() const;
+  virtual void SetIsTreeView(bool tree);
+  // The search pop-up closed: every row visible again, the focused one kept.
+  virtual void ClearSearchFilter(bool accepted);
+  // Keys of the pop-up's edit: Esc cancels, Enter accepts, Up and Down move the focus among
+  // the visible rows, F3 finds next. Answers true for a key it handled.
+  virtual bool SearchKeyDown(TFIncrementalSearchWnd& popup, int key);
+
+  vix::opf::TGUID GetBOClass() override;
+  vix::opf::IAnyBOList GetList() override;
+  vix::opf::IBaseBO GetCurrentBO() override;
+  void ReloadList() override;
+
+ protected:
+  void AfterFirstShow() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The columns a search started in `column` compares (a row matches when any of them does).
+  virtual std::vector<int> SearchColumns(int column) const { return {column}; }
+
+ private:
+  void actIsTreeListExecute();
+  void findNext();
+  void showStructureColumn(bool show);
+  int searchColumn() const;
+
+  TBOListModel* model_ = nullptr;
+  std::unique_ptr<TTreeListSearch> search_;
+  std::unique_ptr<TVTColumnManager> manager_;
+  std::vector<TColDefRec> columns_;
+  int structureColumn_ = -1;
+  int lastSearchColumn_ = 0;
+  vix::opf::IAnyBOList list_;
+  vix::opf::IBaseBO disabled_;
+  bool treeView_ = false;
+  QPointer<TFIncrementalSearchWnd> popup_;
+};
+
+}  // namespace qor

@@ -1,0 +1,572 @@
+#include "shell/monthgrid/bandedgrid.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPen>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
+#include <optional>
+
+#include "shell/edits/colors.h"
+#include "shell/monthgrid/daycellpaint.h"
+
+namespace qor {
+
+namespace {
+
+QColor Or(std::int32_t c, const QColor& fallback) {
+  const QColor q = ToQColor(c);
+  return q.isValid() ? q : fallback;
+}
+
+// The column header under the band captions: the upper half shows each band's caption over
+// its columns, the lower half the columns' captions in their header styles.
+class TBandHeader : public QHeaderView {
+ public:
+  explicit TBandHeader(TMonthGridModel& model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), model_(model) {
+    setSectionsClickable(true);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+  }
+  std::function<QString(int bandTag, int columnTag)> hint;
+
+  int BandHeight() const { return fontMetrics().height() + 6; }
+  // The table takes only the height of its column header's hint; the base hint lays out
+  // the captions of up to 200 sections for it, again after every reset of the model.
+  QSize sizeHint() const override { return QSize(defaultSectionSize(), 2 * BandHeight()); }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    if (logical < 0 || logical >= model_.columnCount()) return;
+    const QRect r = rect.adjusted(0, BandHeight(), 0, 0);
+    const TGridColumnDef& def = model_.ColumnDefAt(logical);
+    painter->save();
+    painter->fillRect(r, Or(def.HeaderStyle.Back, palette().button().color()));
+    painter->setPen(palette().mid().color());
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    painter->setPen(Or(def.HeaderStyle.Text, palette().buttonText().color()));
+    painter->drawText(r.adjusted(3, 0, -3, 0),
+                      int(def.HeaderCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                      fontMetrics().elidedText(def.Caption, Qt::ElideRight, r.width() - 6));
+    painter->restore();
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QHeaderView::paintEvent(e);
+    QPainter p(viewport());
+    int start = -1, band = -1, x0 = 0, x1 = 0;
+    const auto flush = [&] {
+      if (band < 0) return;
+      const QRect r(x0, 0, x1 - x0, BandHeight());
+      p.fillRect(r, palette().button().color());
+      p.setPen(palette().mid().color());
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      p.setPen(palette().buttonText().color());
+      // The caption centred over the band's part in view.
+      const QRect shown = r.intersected(viewport()->rect());
+      p.drawText(
+          shown.adjusted(3, 0, -3, 0), Qt::AlignCenter,
+          fontMetrics().elidedText(model_.Bands()[std::size_t(band)].Caption, Qt::ElideRight, shown.width() - 6));
+    };
+    for (int v = 0; v < count(); ++v) {
+      const int logical = logicalIndex(v);
+      if (isSectionHidden(logical)) continue;
+      const int b = model_.ColumnAt(logical).Band;
+      const int x = sectionViewportPosition(logical);
+      if (b != band) {
+        flush();
+        band = b;
+        start = logical;
+        x0 = x;
+      }
+      x1 = x + sectionSize(logical);
+    }
+    (void)start;
+    flush();
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ToolTip && hint) {
+      auto* help = static_cast<QHelpEvent*>(e);
+      const int logical = logicalIndexAt(help->pos());
+      const QString text = logical >= 0 && help->pos().y() >= BandHeight()
+                               ? hint(model_.GridColumnAt(logical).BandTag, model_.GridColumnAt(logical).Tag)
+                               : QString();
+      if (text.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), text, this);
+      return true;
+    }
+    return QHeaderView::event(e);
+  }
+
+ private:
+  TMonthGridModel& model_;
+};
+
+// The row indicator: a mark on the current row.
+class TRowIndicator : public QHeaderView {
+ public:
+  explicit TRowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setFixedWidth(kWidth);
+  }
+  // Fixed width: the base hint would lay out up to 200 rows' empty captions after every
+  // reset of the model, for a width the table clamps to this one.
+  QSize sizeHint() const override { return QSize(kWidth, defaultSectionSize()); }
+
+ private:
+  static constexpr int kWidth = 14;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    painter->save();
+    painter->fillRect(rect, palette().button().color());
+    painter->setPen(palette().mid().color());
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    const QTableView* view = qobject_cast<const QTableView*>(parentWidget());
+    if (view && view->currentIndex().isValid() && view->currentIndex().row() == logical) {
+      const QPoint c = rect.center();
+      const QPolygon arrow({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()), QPoint(c.x() - 2, c.y() + 4)});
+      painter->setBrush(palette().buttonText());
+      painter->setPen(Qt::NoPen);
+      painter->drawPolygon(arrow);
+    }
+    painter->restore();
+  }
+};
+
+// The panes' style. The table asks the style for a row panel under every cell before the
+// delegate paints it; the cells fill their own backgrounds, and an unselected cell without
+// alternate row colours has no panel, so that call is left out (the Fusion style works out
+// its frame colours on every call: a tenth of a pane's paint).
+class TPaneStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_PanelItemViewRow)
+      if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+          item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+};
+
+// Cells in the model's value styles, unless the owner paints them. A cell is a background
+// and one line of text: painted directly with the text's glyphs laid out once per text and
+// font (the texts of a month repeat: times, names, sums), not through the style's item
+// layout, which shapes every text anew on each paint and was most of a scroll's cost.
+class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
+ public:
+  TGridDelegate(TBandedGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+  // The line colour of the pane's paint about to start, asked of the style once per paint
+  // as the table asks it for its own grid, not once per cell.
+  void BeginPaint(const QColor& lineColor) { lineColor_ = lineColor; }
+  QColor LineColor() const override { return lineColor_; }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!lineColor_.isValid()) {  // painted outside the pane's paint event
+      const QWidget* widget = option.widget;
+      lineColor_ =
+          QColor::fromRgba(static_cast<QRgb>((widget ? widget->style() : QApplication::style())
+                                                 ->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
+    }
+    if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index, *this)) return;
+    const QRect& rect = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : option.state & QStyle::State_Active   ? QPalette::Normal
+                                                                               : QPalette::Inactive;
+    QColor pen = option.palette.color(group, QPalette::Text);
+    if (selected) {
+      painter->fillRect(rect, option.palette.brush(group, QPalette::Highlight));
+      pen = option.palette.color(group, QPalette::HighlightedText);
+    } else {
+      const QColor back = ToQColor(index.data(TMonthGridModel::BackColorRole).toInt());
+      if (back.isValid()) painter->fillRect(rect, back);
+      const QColor text = ToQColor(index.data(TMonthGridModel::TextColorRole).toInt());
+      if (text.isValid()) pen = text;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+      const QRect room = rect.adjusted(kMargin, 0, -kMargin, 0);
+      const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+      if (index.data(TMonthGridModel::GroupRowRole).toBool()) {
+        QFont bold = option.font;
+        bold.setBold(true);
+        DrawCellText(*painter, room, bold, pen, align, text);
+      } else {
+        DrawCellText(*painter, room, option.font, pen, align, text);
+      }
+    }
+    DrawCellLines(*painter, rect, lineColor_);
+    if (option.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+      const QWidget* widget = option.widget;
+      (widget ? widget->style() : QApplication::style())
+          ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+  }
+
+ private:
+  static constexpr int kMargin = 3;
+  static constexpr int kKeptTexts = 20000;
+
+  // The texts laid out in one font.
+  struct TLaidTexts {
+    QFont Font;
+    std::optional<QFontMetrics> Metrics;
+    QHash<QString, QStaticText> Texts;
+  };
+
+ public:
+  void DrawCellText(QPainter& painter, const QRect& room, const QFont& font, const QColor& pen, Qt::Alignment align,
+                    const QString& text) const override {
+    if (room.width() <= 0 || text.isEmpty()) return;
+    TLaidTexts& laidTexts = laid_[font.bold() ? 1 : 0];
+    if (!laidTexts.Metrics || font != laidTexts.Font) {
+      laidTexts.Font = font;
+      laidTexts.Metrics.emplace(font);
+      laidTexts.Texts.clear();
+    }
+    auto& texts = laidTexts.Texts;
+    auto at = texts.find(text);
+    if (at == texts.end()) {
+      if (texts.size() >= kKeptTexts) texts.clear();
+      QStaticText laid(text);
+      laid.setTextFormat(Qt::PlainText);
+      laid.setPerformanceHint(QStaticText::AggressiveCaching);
+      laid.prepare(QTransform(), font);
+      at = texts.insert(text, laid);
+    }
+    // No save and restore: the cells of a paint mostly share the font, so the painter keeps
+    // it (setting a font resolves it for the device each time).
+    if (painter.font() != font) painter.setFont(font);
+    // One pen kept per colour: the painter sees the same pen again and keeps it, where a
+    // colour would make a new pen for every cell.
+    if (pen_.color() != pen) pen_ = QPen(pen.isValid() ? pen : QColor(Qt::black));
+    painter.setPen(pen_);
+    const QSizeF size = at->size();
+    if (size.width() > room.width()) {
+      // Too wide: elided, laid out for this paint only.
+      painter.drawText(room, int(align | Qt::AlignVCenter),
+                       laidTexts.Metrics->elidedText(text, Qt::ElideRight, room.width()));
+    } else {
+      qreal x = room.left();
+      if (align & Qt::AlignRight)
+        x = room.right() + 1 - size.width();
+      else if (align & Qt::AlignHCenter)
+        x = room.left() + (room.width() - size.width()) / 2;
+      painter.drawStaticText(QPointF(x, room.top() + (room.height() - size.height()) / 2), *at);
+    }
+  }
+
+ private:
+  TBandedGrid& grid_;
+  mutable TLaidTexts laid_[2];  // the cells' font, and bold for group rows
+  mutable QPen pen_;
+  mutable QColor lineColor_;
+};
+
+}  // namespace
+
+// The footer row under a pane's cells ("Kõik kokku rida"): each shown column's footer text
+// at the column's place, following the horizontal scrolling.
+class TFooterBar : public QWidget {
+ public:
+  TFooterBar(TMonthGridModel& model, QTableView& pane) : QWidget(&pane), model_(model), pane_(pane) {
+    setObjectName(QStringLiteral("GridFooter"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().button().color());
+    p.setPen(palette().mid().color());
+    p.drawLine(rect().topLeft(), rect().topRight());
+    p.setPen(palette().buttonText().color());
+    for (int c = 0; c < model_.columnCount(); ++c) {
+      if (pane_.isColumnHidden(c)) continue;
+      const int x = pane_.columnViewportPosition(c);
+      const int w = pane_.columnWidth(c);
+      if (x + w < 0 || x > width()) continue;
+      const QString text = model_.FooterText(c);
+      if (text.isEmpty()) continue;
+      const QRect cell(x + 3, 0, w - 6, height());
+      p.drawText(cell, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                 fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
+    }
+  }
+
+ private:
+  TMonthGridModel& model_;
+  QTableView& pane_;
+};
+
+// One pane: a table view over the shared model showing the columns of one fixing side.
+class TGridPane : public QTableView {
+ public:
+  TGridPane(TMonthGridModel& model, TBandFixed side, QWidget* parent)
+      : QTableView(parent),
+        model_(model),
+        side_(side),
+        header_(new TBandHeader(model, this)),
+        footer_(new TFooterBar(model, *this)) {
+    setHorizontalHeader(header_);
+    setModel(&model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setShowGrid(false);  // the cells draw their lines
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    if (side != bfNone) {
+      setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    footer_->hide();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] { footer_->update(); });
+    connect(&model_, &QAbstractItemModel::dataChanged, footer_, [this] { footer_->update(); });
+  }
+  QWidget* Footer() const { return footer_; }
+  TBandFixed Side() const { return side_; }
+  TBandHeader* Header() const { return header_; }
+  bool Shows(int column) const {
+    const TModelRef r = model_.ColumnAt(column);
+    return r.Band >= 0 && model_.Bands()[std::size_t(r.Band)].Fixed == side_;
+  }
+  // Hides the other sides' columns, sizes the shown ones, spans group rows; a fixed pane
+  // takes the width of its columns.
+  void Layout() {
+    int width = 0;
+    for (int c = 0; c < model_.columnCount(); ++c) setColumnHidden(c, !Shows(c));
+    // After every section is shown: showing one gives it back the size it had when hidden.
+    for (int c = 0; c < model_.columnCount(); ++c)
+      if (Shows(c)) {
+        horizontalHeader()->resizeSection(c, model_.ColumnDefAt(c).Width);
+        width += model_.ColumnDefAt(c).Width;
+      }
+    clearSpans();
+    int first = -1, shownCount = 0;
+    for (int c = 0; c < model_.columnCount(); ++c)
+      if (Shows(c)) {
+        if (first < 0) first = c;
+        ++shownCount;
+      }
+    if (first >= 0 && shownCount > 1)
+      for (int r : model_.GroupRows()) setSpan(r, first, 1, model_.columnCount() - first);
+    footerHeight_ = model_.Footer() ? verticalHeader()->defaultSectionSize() + 2 : 0;
+    setViewportMargins(0, 0, 0, footerHeight_);
+    footer_->setVisible(footerHeight_ > 0);
+    updateGeometries();
+    footer_->update();
+    if (side_ != bfNone) {
+      setVisible(width > 0);
+      setFixedWidth(width + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + 2 * frameWidth());
+    }
+  }
+
+ protected:
+  void updateGeometries() override {
+    QTableView::updateGeometries();
+    PlaceFooter();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QTableView::resizeEvent(e);
+    PlaceFooter();
+  }
+  void paintEvent(QPaintEvent* e) override {
+    if (auto* delegate = dynamic_cast<TGridDelegate*>(itemDelegate())) {
+      QStyleOptionViewItem option;
+      initViewItemOption(&option);
+      delegate->BeginPaint(
+          QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+    }
+    QTableView::paintEvent(e);
+    if (side_ == bfNone && model_.rowCount() == 0 && !model_.EmptyText.isEmpty()) {
+      QPainter p(viewport());
+      p.setPen(palette().placeholderText().color());
+      p.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                 model_.EmptyText);
+    }
+  }
+
+ private:
+  void PlaceFooter() {
+    int bottom = height() - frameWidth();
+    if (horizontalScrollBar()->isVisible()) bottom -= horizontalScrollBar()->height();
+    footer_->setGeometry(viewport()->x(), bottom - footerHeight_, viewport()->width(), footerHeight_);
+    footer_->raise();
+  }
+  using TModelRef = TMonthGridModel::TColumnRef;
+  TMonthGridModel& model_;
+  TBandFixed side_;
+  TBandHeader* header_;
+  TFooterBar* footer_;
+  int footerHeight_ = 0;
+};
+
+TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  left_ = new TGridPane(model_, bfLeft, this);
+  center_ = new TGridPane(model_, bfNone, this);
+  right_ = new TGridPane(model_, bfRight, this);
+  left_->setVerticalHeader(new TRowIndicator(left_));
+  left_->verticalHeader()->setDefaultSectionSize(center_->verticalHeader()->defaultSectionSize());
+  center_->verticalHeader()->hide();
+  right_->verticalHeader()->hide();
+  center_->setSelectionModel(left_->selectionModel());
+  right_->setSelectionModel(left_->selectionModel());
+  layout->addWidget(left_);
+  layout->addWidget(center_, 1);
+  layout->addWidget(right_);
+  auto* style = new TPaneStyle;
+  style->setParent(this);
+  for (TGridPane* pane : {left_, center_, right_}) {
+    pane->setStyle(style);
+    Wire(pane);
+  }
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Relayout(); });
+  connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+    for (TGridPane* pane : {left_, center_, right_}) pane->horizontalHeader()->viewport()->update();
+  });
+  connect(left_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            left_->verticalHeader()->viewport()->update();
+            if (OnFocusedCellChanged) OnFocusedCellChanged(current.row(), current.column());
+          });
+  Relayout();
+}
+
+TBandedGrid::~TBandedGrid() = default;
+
+void TBandedGrid::Wire(TGridPane* pane) {
+  pane->setItemDelegate(new TGridDelegate(*this, pane));
+  pane->setContextMenuPolicy(Qt::CustomContextMenu);
+  pane->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  const auto menu = [this, pane](QWidget* from, const QPoint& pos) {
+    if (!OnContextMenu) return;
+    const QPoint global = from->mapToGlobal(pos);
+    OnContextMenu(HitTest(mapFromGlobal(global)), global);
+  };
+  connect(pane, &QWidget::customContextMenuRequested, this,
+          [menu, pane](const QPoint& pos) { menu(pane->viewport(), pos); });
+  connect(pane->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+          [menu, pane](const QPoint& pos) { menu(pane->horizontalHeader(), pos); });
+  pane->Header()->hint = [this](int band, int tag) { return OnHeaderHint ? OnHeaderHint(band, tag) : QString(); };
+  connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { SyncVertical(v); });
+  connect(pane->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+    // Only the user's resizing: laying out shows sections at their old sizes first.
+    if (!layingOut_ && size > 0 && size != model_.ColumnDefAt(column).Width) model_.SetColumnWidth(column, size);
+  });
+  connect(pane->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { HeaderClicked(c); });
+  connect(pane, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (model_.IsGroupRow(index.row())) {
+      const QString key = model_.GroupKeyAt(index.row());
+      model_.SetExpanded(key, !model_.IsExpanded(key));
+    }
+  });
+}
+
+void TBandedGrid::SyncVertical(int value) {
+  if (syncing_) return;
+  syncing_ = true;
+  for (TGridPane* pane : {left_, center_, right_}) pane->verticalScrollBar()->setValue(value);
+  syncing_ = false;
+}
+
+void TBandedGrid::HeaderClicked(int column) {
+  if (column < 0 || !model_.ColumnDefAt(column).Sortable) return;
+  const TGridColumn gc = model_.GridColumnAt(column);
+  std::vector<TGridSortKey> sort =
+      QApplication::keyboardModifiers() & Qt::ShiftModifier ? model_.Sort() : std::vector<TGridSortKey>{};
+  const auto same = [&](const TGridSortKey& k) { return k.BandTag == gc.BandTag && k.ColumnTag == gc.Tag; };
+  const auto old = std::find_if(model_.Sort().begin(), model_.Sort().end(), same);
+  const bool descending = old != model_.Sort().end() && old->Order != gsoDescending;
+  std::erase_if(sort, same);
+  sort.push_back(TGridSortKey{gc.BandTag, gc.Tag, descending ? gsoDescending : gsoAscending});
+  model_.SetSort(std::move(sort));
+}
+
+void TBandedGrid::Relayout() {
+  layingOut_ = true;
+  for (TGridPane* pane : {left_, center_, right_}) pane->Layout();
+  layingOut_ = false;
+}
+
+int TBandedGrid::CurrentRow() const { return left_->selectionModel()->currentIndex().row(); }
+int TBandedGrid::CurrentColumn() const { return left_->selectionModel()->currentIndex().column(); }
+
+void TBandedGrid::SetCurrentCell(int row, int column) {
+  left_->selectionModel()->setCurrentIndex(model_.index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+QTableView* TBandedGrid::PaneOf(int column) const {
+  for (TGridPane* pane : {left_, center_, right_})
+    if (pane->Shows(column)) return pane;
+  return nullptr;
+}
+
+QTableView* TBandedGrid::ScrollingPane() const { return center_; }
+
+TGridHit TBandedGrid::HitTest(const QPoint& pos) const {
+  for (TGridPane* pane : {left_, center_, right_}) {
+    if (!pane->isVisible() || !pane->geometry().contains(pos)) continue;
+    QHeaderView* header = pane->horizontalHeader();
+    const QPoint inHeader = header->mapFrom(this, pos);
+    if (header->rect().contains(inHeader)) {
+      const int column = header->logicalIndexAt(inHeader);
+      if (column < 0) return {};
+      const TGridColumn gc = model_.GridColumnAt(column);
+      if (inHeader.y() < pane->Header()->BandHeight()) return TGridHit{TGridHit::htBandHeader, gc.BandTag, 0, -1, -1};
+      return TGridHit{TGridHit::htColumnHeader, gc.BandTag, gc.Tag, -1, column};
+    }
+    const QModelIndex index = pane->indexAt(pane->viewport()->mapFrom(this, pos));
+    if (!index.isValid()) return {};
+    const TGridColumn gc = model_.GridColumnAt(index.column());
+    return TGridHit{TGridHit::htCell, gc.BandTag, gc.Tag, index.row(), index.column()};
+  }
+  return {};
+}
+
+void TBandedGrid::SetGridOptions(const QFont& font, bool invertSelect, bool hideSelection) {
+  for (TGridPane* pane : {left_, center_, right_}) {
+    pane->setFont(font);
+    pane->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+    pane->setSelectionBehavior(invertSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    QPalette p = pane->palette();
+    const QPalette base = QApplication::palette(pane);
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               hideSelection ? base.color(QPalette::Base) : base.color(QPalette::Inactive, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               hideSelection ? base.color(QPalette::Text) : base.color(QPalette::Inactive, QPalette::HighlightedText));
+    pane->setPalette(p);
+  }
+  Relayout();
+}
+
+void TBandedGrid::FitColumn(int column) {
+  QTableView* pane = PaneOf(column);
+  if (!pane) return;
+  pane->resizeColumnToContents(column);
+  const int header = pane->horizontalHeader()->fontMetrics().horizontalAdvance(model_.ColumnDefAt(column).Caption) + 8;
+  model_.SetColumnWidth(column, std::max(pane->columnWidth(column), header));
+  Relayout();
+}
+
+void TBandedGrid::FitBand(int band) {
+  for (int c = 0; c < model_.columnCount(); ++c)
+    if (model_.ColumnAt(c).Band == band) FitColumn(c);
+}
+
+}  // namespace qor

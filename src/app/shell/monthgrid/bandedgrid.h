@@ -1,0 +1,99 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+#include "views/monthgrid/monthgridmodel.h"
+
+class QModelIndex;
+class QPainter;
+class QStyleOptionViewItem;
+class QTableView;
+
+// The banded grid control of the month window: the month grid model shown in three table
+// panes side by side (bands fixed left, the scrolling bands, bands fixed right) that share
+// the rows, the selection and the vertical scrolling, each under a header that paints the
+// band captions over the column captions. Read-only; sorting, grouping and the cell cache
+// live in the model (views/monthgrid/monthgridmodel.h).
+namespace qor {
+
+class TGridPane;
+
+// One line of cell text drawn with the glyphs the grid keeps laid out per text and font;
+// too wide a text is elided. `room` is the text's place (margins taken off).
+class ICellTextPainter {
+ public:
+  virtual void DrawCellText(QPainter& painter, const QRect& room, const QFont& font, const QColor& pen,
+                            Qt::Alignment align, const QString& text) const = 0;
+  // The grid's line colour in the pane being painted (the style's table grid colour).
+  virtual QColor LineColor() const = 0;
+
+ protected:
+  ~ICellTextPainter() = default;
+};
+
+// What a point of the grid is over.
+struct TGridHit {
+  enum Kind { htNone, htBandHeader, htColumnHeader, htCell };
+  Kind What = htNone;
+  int BandTag = 0;
+  int ColumnTag = 0;
+  int Row = -1;     // grid row (htCell)
+  int Column = -1;  // model column (htColumnHeader, htCell)
+};
+
+class TBandedGrid : public QWidget {
+  Q_OBJECT
+ public:
+  // `model` must outlive the control.
+  explicit TBandedGrid(TMonthGridModel& model, QWidget* parent = nullptr);
+  ~TBandedGrid() override;
+
+  TMonthGridModel& Model() const { return model_; }
+  // Grid row and model column of the current cell; -1 when none.
+  int CurrentRow() const;
+  int CurrentColumn() const;
+  void SetCurrentCell(int row, int column);
+  // What is under `pos` (the grid's own coordinates).
+  TGridHit HitTest(const QPoint& pos) const;
+  // The pane showing a model column (for tests and screenshots).
+  QTableView* PaneOf(int column) const;
+  QTableView* ScrollingPane() const;
+
+  // Font; invert select (whole rows selected); hide the selection while the grid has no
+  // focus.
+  void SetGridOptions(const QFont& font, bool invertSelect, bool hideSelection);
+  // Best fit of one column (model column) and of every shown column of a band (index).
+  void FitColumn(int column);
+  void FitBand(int band);
+  // Lays the panes out anew after the model's columns changed.
+  void Relayout();
+
+  // The owner's hooks: a context menu over a hit; a header hint for a column (an empty
+  // text hides the hint); custom painting of a cell (true: painted).
+  std::function<void(const TGridHit& hit, const QPoint& globalPos)> OnContextMenu;
+  std::function<QString(int bandTag, int columnTag)> OnHeaderHint;
+  // The panes draw no grid: a cell paints its own right and bottom lines (DrawCellLines,
+  // shell/monthgrid/daycellpaint.h), which the custom drawing may leave out.
+  std::function<bool(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                     const ICellTextPainter& text)>
+      OnCustomDraw;
+  // The current cell moved (grid row, model column).
+  std::function<void(int row, int column)> OnFocusedCellChanged;
+
+ private:
+  void Wire(TGridPane* pane);
+  void SyncVertical(int value);
+  void HeaderClicked(int column);
+
+  TMonthGridModel& model_;
+  TGridPane* left_ = nullptr;
+  TGridPane* center_ = nullptr;
+  TGridPane* right_ = nullptr;
+  bool syncing_ = false;
+  bool layingOut_ = false;
+};
+
+}  // namespace qor

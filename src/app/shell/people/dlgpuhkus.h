@@ -1,0 +1,81 @@
+#pragma once
+#include "shell/base/bodlg.h"
+
+#ifndef Q_MOC_RUN
+#include "model/enums.h"
+#include "views/people/absencedays.h"
+#endif
+
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+// The editors of a person's absences and recorded vacation balance: the vacation (class 40)
+// and sick leave (41) with their kind, dates, day count and code; the balance (48) with its
+// date and days. The day count follows the dates by TAbsenceDays.
+namespace qor {
+
+class TBOButtonEdit;
+class TDateEdit;
+
+class TFDlgBOPuhkusWnd : public TFBaseBODlgWnd {
+  Q_OBJECT
+ public:
+  explicit TFDlgBOPuhkusWnd(const vix::opf::IBaseBO& bo);
+
+  TBOButtonEdit* CELiik = nullptr;
+  TDateEdit* DEAlgD = nullptr;
+  TDateEdit* DELopD = nullptr;
+  // The pickers in place of the date edits under the user's option "DEC"; else nullptr.
+  QDateEdit* DPAlgD = nullptr;
+  QDateEdit* DPLopD = nullptr;
+  QSpinBox* SEPaevi = nullptr;
+  QLineEdit* EKood = nullptr;
+
+  // Stores and shows the work type (another class clears it).
+  void SetLiik(const vix::opf::IBaseBO& liik);
+  const vix::opf::IBaseBO& Liik() const { return liik_; }
+
+ protected:
+  TFDlgBOPuhkusWnd(QString setupKey, const vix::opf::IBaseBO& bo, TTegevuseLiik kind);
+  void InitWindow() override;
+  void ClearControls() override;
+  void BOToControls(const vix::opf::IBaseBO& bo) override;
+  void ControlsToBO(const vix::opf::IBaseBO& bo) override;
+
+ private:
+  vix::TIntDate AlgD() const;
+  vix::TIntDate LopD() const;
+  // Shows the day rules' dates and count without running the change handlers.
+  void ShowDays();
+
+  TTegevuseLiik kind_;
+  vix::opf::IBaseBO liik_;
+  TAbsenceDays days_;
+  bool showing_ = false;
+};
+
+class TFDlgBOHaiguslehtWnd : public TFDlgBOPuhkusWnd {
+  Q_OBJECT
+ public:
+  explicit TFDlgBOHaiguslehtWnd(const vix::opf::IBaseBO& bo);
+};
+
+class TFDlgBOPuhkuseSaldoWnd : public TFBaseBODlgWnd {
+  Q_OBJECT
+ public:
+  explicit TFDlgBOPuhkuseSaldoWnd(const vix::opf::IBaseBO& bo);
+
+  TDateEdit* DEKuupaev = nullptr;
+  QDoubleSpinBox* SESaldo = nullptr;
+
+ protected:
+  void InitWindow() override;
+  void ClearControls() override;
+  void BOToControls(const vix::opf::IBaseBO& bo) override;
+  void ControlsToBO(const vix::opf::IBaseBO& bo) override;
+};
+
+}  // namespace qor

@@ -1,0 +1,115 @@
+#include "shell/schedule/dlgborutiin.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include "model/ids.h"
+#include "schedule/borutiin.h"
+#include "shell/base/appcontext.h"
+#include "views/schedule/hotkeys.h"
+
+namespace qor {
+
+namespace {
+
+// Every action of the main window (its own, its menus' and its child windows'), each with
+// its shortcuts and data; none without a main window.
+std::vector<TActionShortcuts> MainWindowShortcuts() {
+  std::vector<TActionShortcuts> found;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() != QLatin1String("TFQORMainWnd")) continue;
+    QSet<QAction*> actions;
+    for (QAction* a : top->findChildren<QAction*>()) actions.insert(a);
+    for (QWidget* w : top->findChildren<QWidget*>())
+      for (QAction* a : w->actions()) actions.insert(a);
+    for (QAction* a : top->actions()) actions.insert(a);
+    for (QAction* a : actions) {
+      TActionShortcuts entry;
+      for (const QKeySequence& key : a->shortcuts())
+        if (!key.isEmpty()) entry.Keys.push_back(key[0]);
+      entry.Data = a->data().toInt();
+      if (!entry.Keys.empty()) found.push_back(std::move(entry));
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TFDlgBORutiinWnd::TFDlgBORutiinWnd(const vix::opf::IBaseBO& bo)
+    : TFBaseChildListDlgWnd(QStringLiteral("TFDlgBORutiinWnd"), bo) {
+  ENimi = new QLineEdit(PnlMain);
+  ENimi->setObjectName(QStringLiteral("ENimi"));
+  LblNimi = FocusLabel(QStringLiteral("&Nimi"), ENimi, PnlMain);
+  EHotKey = new QKeySequenceEdit(PnlMain);
+  EHotKey->setObjectName(QStringLiteral("EHotKey"));
+  LblHotKey = FocusLabel(QStringLiteral("&Kiirklahv"), EHotKey, PnlMain);
+  MainLayout->addWidget(LblNimi);
+  MainLayout->addWidget(ENimi);
+  MainLayout->addWidget(LblHotKey);
+  MainLayout->addWidget(EHotKey);
+  SetListColumns({{QStringLiteral("Nr"), 40, true}, {QStringLiteral("Kirjeldus")}});
+}
+
+int TFDlgBORutiinWnd::GetChildBOClass() const { return cid::IBOSisestusRutiiniToo; }
+
+vix::opf::IAnyBOList TFDlgBORutiinWnd::GetList() {
+  const auto rutiin = std::dynamic_pointer_cast<TBOSisestusRutiin>(BO());
+  return rutiin ? rutiin->GetActivities() : nullptr;
+}
+
+void TFDlgBORutiinWnd::SetIsReadOnly(bool readOnly) {
+  TFBaseChildListDlgWnd::SetIsReadOnly(readOnly);
+  ENimi->setReadOnly(readOnly);
+  EHotKey->setEnabled(!readOnly);
+}
+
+std::uint16_t TFDlgBORutiinWnd::HotKeyWord() const {
+  const QKeySequence key = EHotKey->keySequence();
+  return key.isEmpty() ? 0 : KeyToShortCut(key[0]);
+}
+
+void TFDlgBORutiinWnd::ClearControls() {
+  TFBaseChildListDlgWnd::ClearControls();
+  ENimi->clear();
+  EHotKey->clear();
+}
+
+void TFDlgBORutiinWnd::BOToControls(const vix::opf::IBaseBO& bo) {
+  if (const auto rutiin = std::dynamic_pointer_cast<TBOSisestusRutiin>(bo)) {
+    ENimi->setText(rutiin->Name());
+    const QKeyCombination key = ShortCutToKey(static_cast<std::uint16_t>(rutiin->HotKey()));
+    EHotKey->setKeySequence(key == QKeyCombination() ? QKeySequence() : QKeySequence(key));
+  }
+  ReloadList();
+}
+
+void TFDlgBORutiinWnd::ControlsToBO(const vix::opf::IBaseBO& bo) {
+  if (const auto rutiin = std::dynamic_pointer_cast<TBOSisestusRutiin>(bo)) {
+    rutiin->Name.Set(ENimi->text());
+    rutiin->HotKey.Set(HotKeyWord());
+  }
+}
+
+bool TFDlgBORutiinWnd::ValidateBO(const vix::opf::IBaseBO& bo) {
+  if (!TFBaseChildListDlgWnd::ValidateBO(bo)) return false;
+  const auto rutiin = std::dynamic_pointer_cast<TBOSisestusRutiin>(bo);
+  if (!rutiin) return true;
+  const auto word = static_cast<std::uint16_t>(rutiin->HotKey());
+  if (!HotKeyTaken(word, MainWindowShortcuts(), rutiin->GetID())) return true;
+  WindowQuestions().Error(HotKeyTakenMessage(word));
+  return false;
+}
+
+QString TFDlgBORutiinWnd::ChildText(const vix::opf::IBaseBO& child, int column) {
+  const auto activity = std::dynamic_pointer_cast<TBOSisestusRutiiniToo>(child);
+  if (!activity) return {};
+  return column == 0 ? QString::number(activity->zOrder()) : activity->GetCaption();
+}
+
+}  // namespace qor

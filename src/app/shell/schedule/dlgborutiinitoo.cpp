@@ -1,0 +1,200 @@
+#include "shell/schedule/dlgborutiinitoo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTime>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "model/registers.h"
+#include "schedule/borutiin.h"
+#include "shell/base/comnres.h"
+#include "shell/edits/boedit.h"
+#include "views/schedule/toohitemrules.h"
+
+namespace qor {
+
+using vix::opf::IBaseBO;
+
+TFDlgBORutiiniTooWnd::TFDlgBORutiiniTooWnd(const IBaseBO& bo)
+    : TFBaseBODlgWnd(QStringLiteral("TFDlgBORutiiniTooWnd"), bo) {
+  auto* page = new QVBoxLayout(PnlClient);
+  auto* grid = new QGridLayout();
+  page->addLayout(grid);
+  page->addStretch(1);
+
+  CEToo = new TBOButtonEdit(1, PnlClient);
+  CEToo->setObjectName(QStringLiteral("CEToo"));
+  LblToo = FocusLabel(QStringLiteral("&Tegevus"), CEToo, PnlClient);
+  CBAlgus = new QComboBox(PnlClient);
+  CBAlgus->setObjectName(QStringLiteral("CBAlgus"));
+  for (const auto& [value, caption] : RutiiniTooAlgusItems()) CBAlgus->addItem(caption, static_cast<int>(value));
+  CBAlgus->setMaxVisibleItems(CBAlgus->count());
+  EAlgus = new QTimeEdit(PnlClient);
+  EAlgus->setObjectName(QStringLiteral("EAlgus"));
+  DMComnRes().ApplyTimeEdit(*EAlgus);
+  LblAlgus = FocusLabel(QStringLiteral("&Algus"), EAlgus, PnlClient);
+  CBLopp = new QComboBox(PnlClient);
+  CBLopp->setObjectName(QStringLiteral("CBLopp"));
+  for (const auto& [value, caption] : RutiiniTooLoppItems()) CBLopp->addItem(caption, static_cast<int>(value));
+  CBLopp->setMaxVisibleItems(CBLopp->count());
+  EKestus = new QLineEdit(PnlClient);
+  EKestus->setObjectName(QStringLiteral("EKestus"));
+  SetupTimeEdit(EKestus);
+  LblKestus = FocusLabel(QStringLiteral("&Kestus"), EKestus, PnlClient);
+  chbYksus = new QCheckBox(QStringLiteral("A&llüksus"), PnlClient);
+  chbYksus->setObjectName(QStringLiteral("chbYksus"));
+  CEYksus = new TBOButtonEdit(1, PnlClient);
+  CEYksus->setObjectName(QStringLiteral("CEYksus"));
+  chbTasu = new QCheckBox(QStringLiteral("Tas&uliik"), PnlClient);
+  chbTasu->setObjectName(QStringLiteral("chbTasu"));
+  CETasu = new TBOButtonEdit(1, PnlClient);
+  CETasu->setObjectName(QStringLiteral("CETasu"));
+  chbAnal = new QCheckBox(QStringLiteral("Kü&si"), PnlClient);
+  chbAnal->setObjectName(QStringLiteral("chbAnal"));
+  SEAnalCnt = new QSpinBox(PnlClient);
+  SEAnalCnt->setObjectName(QStringLiteral("SEAnalCnt"));
+  LblAnalCnt = new QLabel(QStringLiteral("analüütikakoodi"), PnlClient);
+  CETingimus = new QLineEdit(PnlClient);
+  CETingimus->setObjectName(QStringLiteral("CETingimus"));
+  LblTingimus = FocusLabel(QStringLiteral("Tingimu&s"), CETingimus, PnlClient);
+  CETingimus->hide();
+  LblTingimus->hide();
+
+  grid->addWidget(LblToo, 0, 0);
+  grid->addWidget(CEToo, 0, 1, 1, 3);
+  grid->addWidget(LblAlgus, 1, 0);
+  grid->addWidget(CBAlgus, 1, 1, 1, 2);
+  grid->addWidget(EAlgus, 1, 3);
+  grid->addWidget(LblKestus, 2, 0);
+  grid->addWidget(CBLopp, 2, 1, 1, 2);
+  grid->addWidget(EKestus, 2, 3);
+  grid->addWidget(chbYksus, 3, 0);
+  grid->addWidget(CEYksus, 3, 1, 1, 3);
+  grid->addWidget(chbTasu, 4, 0);
+  grid->addWidget(CETasu, 4, 1, 1, 3);
+  grid->addWidget(chbAnal, 5, 0);
+  grid->addWidget(SEAnalCnt, 5, 1);
+  grid->addWidget(LblAnalCnt, 5, 2, 1, 2);
+  grid->setColumnStretch(2, 1);
+
+  connect(CBAlgus, &QComboBox::currentIndexChanged, this, [this] {
+    if (showing_) return;
+    rules_.SetAlgusRule(static_cast<TRutiiniTooAlgus>(CBAlgus->currentData().toInt()));
+    ShowValues();
+  });
+  connect(CBLopp, &QComboBox::currentIndexChanged, this, [this] {
+    if (showing_) return;
+    rules_.SetLoppRule(static_cast<TRutiiniTooLopp>(CBLopp->currentData().toInt()));
+    ShowValues();
+  });
+  connect(EAlgus, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
+    if (!showing_) rules_.Algus = t.hour() * 60 + t.minute();
+  });
+  connect(EKestus, &QLineEdit::textEdited, this, [this](const QString& text) { rules_.Kestus = text; });
+  connect(chbYksus, &QCheckBox::toggled, this, [this](bool on) {
+    if (!showing_) rules_.KysiYksus = on;
+  });
+  connect(chbTasu, &QCheckBox::toggled, this, [this](bool on) {
+    if (!showing_) rules_.KysiTasu = on;
+  });
+  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) {
+    if (showing_) return;
+    rules_.SetKysiAnal(on);
+    ShowValues();
+  });
+  connect(SEAnalCnt, &QSpinBox::valueChanged, this, [this](int value) {
+    if (!showing_ && rules_.KysiAnal) rules_.AnalCnt = value;
+  });
+
+  FieldMap.Add(CEToo, TFieldMapAttribute::Of<TBOTooliik>(
+                          QStringLiteral("FTooliik"), [this] { return rules_.Tooliik; },
+                          [this](IBOTooliik v) { SetTooliik(v); }));
+  FieldMap.Add(CETasu, TFieldMapAttribute::Of<TBOTasuliik>(
+                           QStringLiteral("FTasuliik"), [this] { return rules_.Tasuliik; },
+                           [this](IBOTasuliik v) { SetTasuliik(v); }));
+  FieldMap.Add(CEYksus, TFieldMapAttribute::Of<TBOAllyksus>(
+                            QStringLiteral("FYksus"), [this] { return rules_.Allyksus; },
+                            [this](IBOAllyksus v) { SetAllyksus(v); }));
+  resize(460, 260);
+}
+
+void TFDlgBORutiiniTooWnd::SetTooliik(const IBaseBO& tooliik) {
+  rules_.SetTooliik(std::dynamic_pointer_cast<TBOTooliik>(tooliik));
+  ShowValues();
+}
+
+void TFDlgBORutiiniTooWnd::SetAllyksus(const IBaseBO& allyksus) {
+  rules_.SetAllyksus(std::dynamic_pointer_cast<TBOAllyksus>(allyksus));
+  ShowValues();
+}
+
+void TFDlgBORutiiniTooWnd::SetTasuliik(const IBaseBO& tasuliik) {
+  rules_.SetTasuliik(std::dynamic_pointer_cast<TBOTasuliik>(tasuliik));
+  ShowValues();
+}
+
+void TFDlgBORutiiniTooWnd::SetIsReadOnly(bool readOnly) {
+  TFBaseBODlgWnd::SetIsReadOnly(readOnly);
+  for (TBOButtonEdit* edit : {CEToo, CEYksus, CETasu}) {
+    if (readOnly)
+      DMComnRes().ApplyReadOnly(*edit);
+    else
+      SetupBOButtonEdit(edit);
+  }
+  ShowValues();
+}
+
+void TFDlgBORutiiniTooWnd::ShowValues() {
+  showing_ = true;
+  CEToo->setText(rules_.Tooliik ? rules_.Tooliik->Name() : QString());
+  CEYksus->setText(rules_.Allyksus ? rules_.Allyksus->Name() : QString());
+  CETasu->setText(rules_.Tasuliik ? rules_.Tasuliik->Name() : QString());
+  CBAlgus->setCurrentIndex(CBAlgus->findData(static_cast<int>(rules_.AlgusRule)));
+  CBLopp->setCurrentIndex(CBLopp->findData(static_cast<int>(rules_.LoppRule)));
+  CBAlgus->setEnabled(rules_.StartRuleEnabled());
+  const bool algus = rules_.StartRuleEnabled();
+  EAlgus->setEnabled(rules_.AlgusEnabled());
+  LblAlgus->setEnabled(algus);
+  EAlgus->setTime(rules_.Algus >= 0 ? QTime(rules_.Algus / 60 % 24, rules_.Algus % 60) : QTime(0, 0));
+  EAlgus->setSpecialValueText(rules_.Algus >= 0 ? QString() : QStringLiteral(" "));
+  EKestus->setEnabled(rules_.KestusEnabled());
+  LblKestus->setEnabled(algus);
+  EKestus->setText(rules_.Kestus);
+  chbYksus->setChecked(rules_.KysiYksus);
+  chbTasu->setChecked(rules_.KysiTasu);
+  chbAnal->setChecked(rules_.KysiAnal);
+  SEAnalCnt->setEnabled(rules_.KysiAnal);
+  SEAnalCnt->setRange(rules_.AnalCntMinimum(), rules_.KysiAnal ? 9 : 0);
+  SEAnalCnt->setValue(rules_.AnalCnt);
+  if (IsReadOnly())
+    for (QWidget* w : std::initializer_list<QWidget*>{CEToo, CBAlgus, EAlgus, CBLopp, EKestus, chbYksus, CEYksus,
+                                                      chbTasu, CETasu, chbAnal, SEAnalCnt})
+      w->setEnabled(false);
+  else
+    for (QWidget* w : std::initializer_list<QWidget*>{CEToo, chbYksus, CEYksus, chbTasu, CETasu, chbAnal})
+      w->setEnabled(true);
+  showing_ = false;
+}
+
+void TFDlgBORutiiniTooWnd::ClearControls() {
+  rules_.Clear();
+  ShowValues();
+}
+
+void TFDlgBORutiiniTooWnd::BOToControls(const IBaseBO& bo) {
+  if (const auto activity = std::dynamic_pointer_cast<TBOSisestusRutiiniToo>(bo)) rules_.Fill(*activity);
+  ShowValues();
+}
+
+void TFDlgBORutiiniTooWnd::ControlsToBO(const IBaseBO& bo) {
+  rules_.Kestus = EKestus->text();
+  if (const auto activity = std::dynamic_pointer_cast<TBOSisestusRutiiniToo>(bo)) rules_.Write(*activity);
+}
+
+}  // namespace qor

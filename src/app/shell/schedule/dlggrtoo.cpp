@@ -1,0 +1,160 @@
+#include "shell/schedule/dlggrtoo.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "lib/formatdatetime.h"
+#include "schedule/bogritem.h"
+#include "schedule/borutiin.h"
+#include "shell/base/appcontext.h"
+#include "shell/edits/boedit.h"
+#include "shell/pickers/dlgselecttooliik.h"
+#include "views/schedule/grtoocheck.h"
+#include "views/schedule/tooitemrules.h"
+
+namespace qor {
+
+using vix::opf::IBaseBO;
+
+TFDlgGrTooWnd::TFDlgGrTooWnd(const IBaseBO& bo)
+    : TFDlgTooHItemWnd(QStringLiteral("TFDlgGrTooWnd"), bo, std::make_unique<TGrTooRules>(bo, GlobalAutoComplete())) {
+  CBAlgInt->setFocusPolicy(Qt::ClickFocus);  // no tab stop here
+  // The analytics panel above a splitter, the remarks below it.
+  auto* page = static_cast<QVBoxLayout*>(PnlClient->layout());
+  page->removeWidget(PnlAnal);
+  SplitterAnal = new QSplitter(Qt::Vertical, PnlClient);
+  SplitterAnal->setObjectName(QStringLiteral("SplitterAnal"));
+  SplitterAnal->setChildrenCollapsible(false);
+  PnlAnal->setParent(SplitterAnal);
+  PnlAnal->setMinimumHeight(90);
+  SplitterAnal->addWidget(PnlAnal);
+  PnlMarkused = new QWidget(SplitterAnal);
+  PnlMarkused->setObjectName(QStringLiteral("PnlMarkused"));
+  auto* notes = new QVBoxLayout(PnlMarkused);
+  notes->setContentsMargins(0, 0, 0, 0);
+  EMarkused = new QPlainTextEdit(PnlMarkused);
+  EMarkused->setObjectName(QStringLiteral("EMarkused"));
+  auto* label = new QLabel(QStringLiteral("&Märkused"), PnlMarkused);
+  label->setBuddy(EMarkused);
+  notes->addWidget(label);
+  notes->addWidget(EMarkused);
+  SplitterAnal->addWidget(PnlMarkused);
+  page->addWidget(SplitterAnal, 1);
+  connect(EMarkused, &QPlainTextEdit::textChanged, this, [this] {
+    if (!EMarkused->document()->isModified()) return;
+    QString text = EMarkused->toPlainText();
+    if (text.size() > TGrTooRules::MaxMarkused) {
+      text.truncate(TGrTooRules::MaxMarkused);
+      const QSignalBlocker block(EMarkused);
+      EMarkused->setPlainText(text);
+      EMarkused->moveCursor(QTextCursor::End);
+    }
+    GrRules().SetMarkused(text);
+  });
+  // The work kind comes from this dialog's own picker.
+  CETooliik->setProperty("ownPicker", true);
+  CETooliik->setReadOnly(true);
+  CETooliik->installEventFilter(this);
+  connect(CETooliik, &TBOButtonEdit::ButtonClicked, this, [this](int) { Guarded([this] { PickTooliik(QString()); }); });
+  resize(440, 520);
+}
+
+TGrTooRules& TFDlgGrTooWnd::GrRules() const { return static_cast<TGrTooRules&>(Rules()); }
+
+TBOEditorClass TFDlgGrTooWnd::EditorClass() {
+  TBOEditorClass editor = EditorClassOf<TFDlgGrTooWnd>(QStringLiteral("TFDlgGrTooWnd"));
+  editor.EditBOOverride = [](const TBOEditorClass& self, const IBaseBO& bo, bool readOnly) {
+    return EditGrToo(self, bo, readOnly, {GetDataManager(), WindowQuestions()});
+  };
+  return editor;
+}
+
+bool TFDlgGrTooWnd::EditNewGrItem(const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routineItem) {
+  return qor::EditNewGrItem(EditorClass(), item, routineItem, {GetDataManager(), WindowQuestions()});
+}
+
+bool TFDlgGrTooWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CETooliik && event->type() == QEvent::KeyPress && CETooliik->isEnabled()) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() == 1 && text[0].isPrint()) {
+      Guarded([&] { PickTooliik(text); });
+      return true;
+    }
+  }
+  return TFDlgTooHItemWnd::eventFilter(watched, event);
+}
+
+void TFDlgGrTooWnd::PickTooliik(const QString& searchText) {
+  TFDlgSelectTooliikWnd picker(this);
+  picker.SetColumns(TGrTooRules::TooliikPickerColumns());
+  picker.SourceList = [this] { return Rules().GetTegevusteList(GetDataManager()); };
+  IBOTooliik chosen;
+  if (!picker.SelectTooliik(searchText.trimmed(), nullptr, chosen)) return;
+  SetTooliik(chosen);
+  focusNextChild();
+}
+
+void TFDlgGrTooWnd::SetTooliik(const IBaseBO& tooliik) {
+  TFDlgTooHItemWnd::SetTooliik(tooliik);
+  if (GrRules().Refilled()) ReloadList();
+}
+
+void TFDlgGrTooWnd::SetIsReadOnly(bool readOnly) {
+  TFDlgTooHItemWnd::SetIsReadOnly(readOnly);
+  EMarkused->setReadOnly(readOnly);
+}
+
+void TFDlgGrTooWnd::ClearControls() {
+  TFDlgTooHItemWnd::ClearControls();
+  overlap_.reset();
+  if (EMarkused) EMarkused->clear();
+}
+
+void TFDlgGrTooWnd::BOToControls(const IBaseBO& bo) {
+  TFDlgTooHItemWnd::BOToControls(bo);
+  const QSignalBlocker block(EMarkused);
+  EMarkused->setPlainText(GrRules().Markused());
+  EMarkused->document()->setModified(false);
+}
+
+void TFDlgGrTooWnd::ShowValues() {
+  TFDlgTooHItemWnd::ShowValues();
+  // The day of the start by its date, "dddd d. mmm yyyy".
+  const IBOGraafikuItem item = GrRules().GrItem();
+  const vix::TIntDate day = item ? item->Kuupaev() : vix::NoDate;
+  if (day == vix::NoDate) return;
+  const QSignalBlocker block(CBAlgInt);
+  for (int i = 0; i < 2; ++i)
+    CBAlgInt->setItemText(i, vix::lib::FormatIntDate(QStringLiteral("dddd d. mmm yyyy"), day + i));
+}
+
+void TFDlgGrTooWnd::AfterFirstShow() {
+  TFDlgTooHItemWnd::AfterFirstShow();
+  const IBOGraafikuItem item = GrRules().GrItem();
+  if (!item) return;
+  if (!GrRules().Tooliik() && !IsReadOnly()) PickTooliik(QString());
+  if (!routineItem_) return;
+  if (routineItem_->KysiTasuliik() && CETasuliik->isEnabled()) CEBtnClick_SelectBO(CETasuliik, 0);
+  if (routineItem_->KysiAllyksus() && CEAllyksus->isEnabled()) CEBtnClick_SelectBO(CEAllyksus, 0);
+  for (int i = 0; i < routineItem_->KysiAnalyytika(); ++i) ActAddAnalExecute();
+  QWidget* focus = EKestus;
+  if (routineItem_->AlguseLiik() == rtaKysi || routineItem_->AlgMinut() == 0)
+    focus = EAlgKell;
+  else if (routineItem_->LopuLiik() == rtlKysiKell)
+    focus = ELopKell;
+  if (focus->isEnabled()) focus->setFocus();
+}
+
+bool TFDlgGrTooWnd::ValidateBO(const IBaseBO& bo) {
+  const auto item = std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
+  if (!item) return TFDlgTooHItemWnd::ValidateBO(bo);
+  return CheckGrToo(item, WindowQuestions(), overlap_);
+}
+
+}  // namespace qor

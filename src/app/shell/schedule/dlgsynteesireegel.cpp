@@ -1,0 +1,391 @@
+#include "shell/schedule/dlgsynteesireegel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "model/bocalcvar.h"
+#include "schedule/bogrmerge.h"
+#include "shell/base/appcontext.h"
+#include "shell/base/comnres.h"
+#include "shell/edits/boedit.h"
+#include "shell/schedule/dlgsynteesitoo.h"
+
+namespace qor {
+
+using vix::opf::IBaseBO;
+
+namespace {
+
+const TBOEditorClass& SplitEditor() {
+  static const TBOEditorClass editor =
+      EditorClassOf<TDlgGrMergeSplitRuleWnd>(QStringLiteral("TDlgGrMergeSplitRuleWnd"));
+  return editor;
+}
+
+const TBOEditorClass& MatchEditor() {
+  static const TBOEditorClass editor = EditorClassOf<TDlgMergeMatchRuleWnd>(QStringLiteral("TDlgMergeMatchRuleWnd"));
+  return editor;
+}
+
+const TBOEditorClass& NoMatchEditor() {
+  static const TBOEditorClass editor = EditorClassOf<TDlgBOGrSynteesiTooWnd>(QStringLiteral("TDlgBOGrSynteesiTooWnd"));
+  return editor;
+}
+
+}  // namespace
+
+// -- TDlgBOGrSynthesisRuleWnd
+
+TDlgBOGrSynthesisRuleWnd::TDlgBOGrSynthesisRuleWnd(IBaseBO bo)
+    : TFDlgBORegisterWnd(QStringLiteral("TDlgBOGrSynthesisRuleWnd"), std::move(bo)) {
+  setWindowTitle(QStringLiteral("Graafiku sünteesi reeglid"));
+  ceOverlapRule = new TBOButtonEdit(1, PnlClient);
+  ceOverlapRule->setObjectName(QStringLiteral("ceOverlapRule"));
+  ceOverlapRule->setReadOnly(true);
+  cbNoMatchRule = new QComboBox(PnlClient);
+  cbNoMatchRule->setObjectName(QStringLiteral("cbNoMatchRule"));
+  cbNoMatchRule->addItems(NoMatchRuleCaptions());
+  ceNoMatchToo = new TBOButtonEdit(1, PnlClient);
+  ceNoMatchToo->setObjectName(QStringLiteral("ceNoMatchToo"));
+  ceNoMatchToo->setReadOnly(true);
+  auto* overlap = new QLabel(QStringLiteral("Kui Logi vahetus kattub mitme Planeeringu vahetusega siis"), PnlClient);
+  auto* noMatch =
+      new QLabel(QStringLiteral("Kui Logi vahetusele Planeeringus ühtegi vahetust ei vasta siis"), PnlClient);
+  int row = Grid->rowCount();
+  Grid->addWidget(overlap, row++, 0, 1, 2);
+  Grid->addWidget(ceOverlapRule, row++, 0, 1, 2);
+  Grid->addWidget(noMatch, row++, 0, 1, 2);
+  Grid->addWidget(cbNoMatchRule, row++, 0, 1, 2);
+  Grid->addWidget(ceNoMatchToo, row++, 0, 1, 2);
+  auto* rules = new QWidget(PnlClient);
+  auto* rulesPage = new QVBoxLayout(rules);
+  rulesPage->setContentsMargins(0, 0, 0, 0);
+  VTList = new QTreeWidget(rules);
+  VTList->setObjectName(QStringLiteral("VTList"));
+  VTList->setRootIsDecorated(false);
+  VTList->setHeaderLabels({QString(), QStringLiteral("Reegel")});
+  VTList->setColumnWidth(0, 30);
+  VTList->setContextMenuPolicy(Qt::CustomContextMenu);
+  SetupTextAsHint(VTList);
+  rulesPage->addWidget(FocusLabel(QStringLiteral("&Reeglid"), VTList, rules));
+  rulesPage->addWidget(VTList, 1);
+  ActAdd = new QAction(QStringLiteral("Lisa"), this);
+  ActEdit = new QAction(QStringLiteral("Muuda"), this);
+  ActDel = new QAction(QStringLiteral("Kustuta"), this);
+  ActClone = new QAction(QStringLiteral("Klooni reegel"), this);
+  ActUp = new QAction(QStringLiteral("Muuda varasemaks"), this);
+  ActDown = new QAction(QStringLiteral("Muuda hilisemaks"), this);
+  auto* buttons = new QHBoxLayout();
+  for (QAction* a : {ActAdd, ActDel}) {
+    auto* b = new QToolButton(rules);
+    b->setDefaultAction(a);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  rulesPage->addLayout(buttons);
+  AddBelow(rules);
+  PopMList = new QMenu(this);
+  PopMList->addActions({ActUp, ActDown});
+  PopMList->addSeparator();
+  PopMList->addActions({ActClone, ActAdd, ActEdit, ActDel});
+  connect(VTList, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopMList->popup(VTList->viewport()->mapToGlobal(at)); });
+  connect(VTList, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { ActEditExecute(); }); });
+  connect(VTList, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
+  connect(ActAdd, &QAction::triggered, this, [this] { Guarded([this] { ActAddExecute(); }); });
+  connect(ActEdit, &QAction::triggered, this, [this] { Guarded([this] { ActEditExecute(); }); });
+  connect(ActDel, &QAction::triggered, this, [this] { Guarded([this] { ActDelExecute(); }); });
+  connect(ActClone, &QAction::triggered, this, [this] { Guarded([this] { ActCloneExecute(); }); });
+  connect(ActUp, &QAction::triggered, this, [this] { Guarded([this] { ActMoveExecute(false); }); });
+  connect(ActDown, &QAction::triggered, this, [this] { Guarded([this] { ActMoveExecute(true); }); });
+  connect(cbNoMatchRule, &QComboBox::currentIndexChanged, this,
+          [this](int i) { ceNoMatchToo->setEnabled(!IsReadOnly() && NoMatchTooApplies(i)); });
+  connect(ceOverlapRule, &TBOButtonEdit::ButtonClicked, this,
+          [this](int) { Guarded([this] { CEOverlapRuleButtonClick(); }); });
+  connect(ceNoMatchToo, &TBOButtonEdit::ButtonClicked, this,
+          [this](int) { Guarded([this] { CENoMatchTooButtonClick(); }); });
+  resize(560, 440);
+}
+
+void TDlgBOGrSynthesisRuleWnd::InitWindow() {
+  TFDlgBORegisterWnd::InitWindow();
+  if (IsReadOnly()) {
+    ceOverlapRule->Button(0)->setEnabled(false);
+    ceNoMatchToo->Button(0)->setEnabled(false);
+  }
+  UpdateActions();
+}
+
+IBOMergeMatchRule TDlgBOGrSynthesisRuleWnd::FocusedRule() const {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  if (!set || !VTList->currentItem()) return nullptr;
+  const int index = VTList->indexOfTopLevelItem(VTList->currentItem());
+  const auto rules = set->Reeglid();
+  return index >= 0 && index < rules->GetCount() ? rules->GetItem(index) : nullptr;
+}
+
+void TDlgBOGrSynthesisRuleWnd::UpdateActions() {
+  const bool focused = FocusedRule() != nullptr;
+  ActAdd->setEnabled(!IsReadOnly());
+  for (QAction* a : {ActDel, ActClone, ActUp, ActDown}) a->setEnabled(!IsReadOnly() && focused);
+  ActEdit->setEnabled(focused);
+}
+
+void TDlgBOGrSynthesisRuleWnd::ReloadList() {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  VTList->clear();
+  if (!set) return;
+  const auto rules = set->Reeglid();
+  for (int i = 0; i < rules->GetCount(); ++i) {
+    const auto rule = rules->GetItem(i);
+    VTList->addTopLevelItem(new QTreeWidgetItem({QString::number(rule->zOrder()), rule->GetCaption()}));
+  }
+  UpdateActions();
+}
+
+void TDlgBOGrSynthesisRuleWnd::FocusRule(const IBOMergeMatchRule& rule) {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  const int index = set && rule ? set->Reeglid()->IndexOf(rule) : -1;
+  if (index >= 0 && index < VTList->topLevelItemCount()) VTList->setCurrentItem(VTList->topLevelItem(index));
+}
+
+void TDlgBOGrSynthesisRuleWnd::CEOverlapRuleButtonClick() {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  if (!set || IsReadOnly()) return;
+  if (EditBOEx(SplitEditor(), set, false, nullptr)) ceOverlapRule->setText(set->GetSplitRuleText());
+}
+
+void TDlgBOGrSynthesisRuleWnd::CENoMatchTooButtonClick() {
+  if (IsReadOnly()) return;
+  IBOSynteesitavTooNoMatch too = noMatch_;
+  if (!too) too = vix::opf::NewBOOf<TBOSynteesitavTooNoMatch>(GetDataManager());
+  if (!too) return;
+  // A new template is kept only when confirmed.
+  if (!EditBOEx(NoMatchEditor(), too, true, nullptr)) return;
+  noMatch_ = too;
+  ceNoMatchToo->setText(noMatch_->GetCaption());
+}
+
+void TDlgBOGrSynthesisRuleWnd::ActAddExecute() {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  if (!set || IsReadOnly()) return;
+  auto rule = vix::opf::NewBOOf<TBOMergeMatchRule>(GetDataManager());
+  if (!rule) return;
+  rule->SetOwner(set);
+  rule->zOrder.Set(set->Reeglid()->GetCount() + 1);
+  if (!EditBOEx(MatchEditor(), rule, true, nullptr)) return;
+  AppendMatchRule(*set, rule);
+  ReloadList();
+  FocusRule(rule);
+}
+
+void TDlgBOGrSynthesisRuleWnd::ActEditExecute() {
+  const IBOMergeMatchRule rule = FocusedRule();
+  if (!rule) return;
+  if (EditBOEx(MatchEditor(), rule, true, [this](IBOEditDialog& d) { d.SetIsReadOnly(IsReadOnly()); })) {
+    ReloadList();
+    FocusRule(rule);
+  }
+}
+
+void TDlgBOGrSynthesisRuleWnd::ActDelExecute() {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  const IBOMergeMatchRule rule = FocusedRule();
+  if (!set || !rule || IsReadOnly()) return;
+  if (!WindowQuestions().Confirm(QStringLiteral("Kas soovid reegli \r\n\r\n") + rule->GetCaption() +
+                                 QStringLiteral("\r\n\r\nkustutada?")))
+    return;
+  DeleteMatchRule(*set, rule);
+  ReloadList();
+}
+
+void TDlgBOGrSynthesisRuleWnd::ActCloneExecute() {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  const IBOMergeMatchRule focused = FocusedRule();
+  if (!set || !focused || IsReadOnly()) return;
+  auto copy = std::dynamic_pointer_cast<TBOMergeMatchRule>(focused->Clone());
+  if (!copy) return;
+  copy->SetOwner(set);
+  copy->zOrder.Set(set->Reeglid()->GetCount() + 1);
+  if (!EditBOEx(MatchEditor(), copy, true, nullptr)) return;
+  AppendMatchRule(*set, copy);
+  ReloadList();
+  FocusRule(copy);
+}
+
+void TDlgBOGrSynthesisRuleWnd::ActMoveExecute(bool later) {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  const IBOMergeMatchRule rule = FocusedRule();
+  if (!set || !rule || IsReadOnly() || !VTList->hasFocus()) return;
+  if (!MoveMatchRule(*set, rule, later)) return;
+  ReloadList();
+  FocusRule(rule);
+}
+
+void TDlgBOGrSynthesisRuleWnd::ClearControls() {
+  TFDlgBORegisterWnd::ClearControls();
+  noMatch_ = nullptr;
+  cbNoMatchRule->setCurrentIndex(nmsrIgnore);
+  ceNoMatchToo->clear();
+  ceOverlapRule->clear();
+  VTList->clear();
+}
+
+void TDlgBOGrSynthesisRuleWnd::BOToControls(const IBaseBO& bo) {
+  TFDlgBORegisterWnd::BOToControls(bo);
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo);
+  if (!set) return;
+  noMatch_ = set->NoMatchToo();
+  ceNoMatchToo->setText(noMatch_ ? noMatch_->GetCaption() : QString());
+  cbNoMatchRule->setCurrentIndex(set->NoMatchRule());
+  ceNoMatchToo->setEnabled(!IsReadOnly() && NoMatchTooApplies(set->NoMatchRule()));
+  ceOverlapRule->setText(set->GetSplitRuleText());
+  ReloadList();
+}
+
+void TDlgBOGrSynthesisRuleWnd::ControlsToBO(const IBaseBO& bo) {
+  TFDlgBORegisterWnd::ControlsToBO(bo);
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo);
+  if (!set || cbNoMatchRule->currentIndex() < 0) return;
+  const int rule = cbNoMatchRule->currentIndex();
+  set->NoMatchRule.Set(static_cast<TNoMatchSynthesisRule>(rule));
+  if (NoMatchTooApplies(rule)) set->NoMatchToo.Set(noMatch_);
+}
+
+// -- TDlgGrMergeSplitRuleWnd
+
+TDlgGrMergeSplitRuleWnd::TDlgGrMergeSplitRuleWnd(IBaseBO bo)
+    : TFBaseBODlgWnd(QStringLiteral("TDlgGrMergeSplitRuleWnd"), std::move(bo)) {
+  setWindowTitle(QStringLiteral("Kattuva vahetuse jagamise reegel"));
+  auto* page = new QVBoxLayout(PnlClient);
+  page->addWidget(new QLabel(QStringLiteral("Kui \"Logi\" vahetus kattub mitme \"Planeeringus\" oleva vahetusega siis"),
+                             PnlClient));
+  rbIgnore = new QRadioButton(QStringLiteral("&Ignoreeri seda \"Logi\" vahetust"), PnlClient);
+  rbIgnore->setObjectName(QStringLiteral("rbIgnore"));
+  rbUncut = new QRadioButton(
+      QStringLiteral("&Loe see \"Logi\" vahetus kattuvaks ainult ühe \"Planeeringu\" vahetusega"), PnlClient);
+  rbUncut->setObjectName(QStringLiteral("rbUncut"));
+  rbSplit = new QRadioButton(QStringLiteral("&Jaga see \"Logi\" vahetus \"Planeeringu\" vahetuste vahel"), PnlClient);
+  rbSplit->setObjectName(QStringLiteral("rbSplit"));
+  cbUCRule = new QComboBox(PnlClient);
+  cbUCRule->setObjectName(QStringLiteral("cbUCRule"));
+  for (const TSplitRuleItem& item : UncutRuleItems()) cbUCRule->addItem(item.Caption);
+  ceUCFilter = new TBOButtonEdit(1, PnlClient);
+  ceUCFilter->setObjectName(QStringLiteral("ceUCFilter"));
+  cbSpRule = new QComboBox(PnlClient);
+  cbSpRule->setObjectName(QStringLiteral("cbSpRule"));
+  for (const TSplitRuleItem& item : SplitRuleItems()) cbSpRule->addItem(item.Caption);
+  ceSpFilter = new TBOButtonEdit(1, PnlClient);
+  ceSpFilter->setObjectName(QStringLiteral("ceSpFilter"));
+  auto indented = [this, page](QWidget* w) {
+    auto* row = new QHBoxLayout();
+    row->addSpacing(20);
+    row->addWidget(w, 1);
+    page->addLayout(row);
+  };
+  page->addWidget(rbIgnore);
+  page->addWidget(rbUncut);
+  indented(cbUCRule);
+  indented(ceUCFilter);
+  page->addWidget(rbSplit);
+  indented(cbSpRule);
+  indented(ceSpFilter);
+  page->addStretch(1);
+  const auto kindChosen = [this](int kind) {
+    if (showing_) return;
+    state_.Kind = kind;
+    ShowState();
+  };
+  connect(rbIgnore, &QRadioButton::clicked, this, [kindChosen] { kindChosen(ispIgnore); });
+  connect(rbUncut, &QRadioButton::clicked, this, [kindChosen] { kindChosen(ispUncut); });
+  connect(rbSplit, &QRadioButton::clicked, this, [kindChosen] { kindChosen(ispSplit); });
+  connect(cbUCRule, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (showing_) return;
+    state_.UCItem = i;
+    ShowState();
+  });
+  connect(cbSpRule, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (showing_) return;
+    state_.SpItem = i;
+    ShowState();
+  });
+  const auto list = [this](std::uint16_t) { return calcVars_; };
+  for (TBOButtonEdit* e : {ceUCFilter, ceSpFilter})
+    FieldMap.Add(e,
+                 TFieldMapAttribute::Of<TBOCalcVar>(
+                     QStringLiteral("FCalcVar"), [this] { return var_; }, [this](IBOCalcVariable v) { SetCalcVar(v); })
+                     .WithList(list));
+  resize(560, 300);
+}
+
+void TDlgGrMergeSplitRuleWnd::InitWindow() {
+  TFBaseBODlgWnd::InitWindow();
+  calcVars_ = SynteesiCalcVars(GetDataManager());
+  for (TBOButtonEdit* e : {ceUCFilter, ceSpFilter}) {
+    if (IsReadOnly())
+      DMComnRes().ApplyReadOnly(*e);
+    else
+      SetupBOButtonEdit(e);
+  }
+}
+
+void TDlgGrMergeSplitRuleWnd::SetCalcVar(const IBaseBO& var) {
+  var_ = std::dynamic_pointer_cast<TBOCalcVar>(var);
+  state_.HasCalcVar = var_ != nullptr;
+  ShowState();
+}
+
+void TDlgGrMergeSplitRuleWnd::ShowState() {
+  showing_ = true;
+  rbIgnore->setChecked(state_.Kind == ispIgnore);
+  rbUncut->setChecked(state_.Kind == ispUncut);
+  rbSplit->setChecked(state_.Kind == ispSplit);
+  if (state_.Kind < 0)
+    for (QRadioButton* rb : {rbIgnore, rbUncut, rbSplit}) {
+      rb->setAutoExclusive(false);
+      rb->setChecked(false);
+      rb->setAutoExclusive(true);
+    }
+  cbUCRule->setCurrentIndex(state_.UCItem);
+  cbSpRule->setCurrentIndex(state_.SpItem);
+  const bool editable = !IsReadOnly();
+  cbUCRule->setEnabled(editable && state_.Kind == ispUncut);
+  cbSpRule->setEnabled(editable && state_.Kind == ispSplit);
+  ceUCFilter->setEnabled(state_.UCFilterEnabled());
+  ceSpFilter->setEnabled(state_.SpFilterEnabled());
+  ceUCFilter->setText(state_.Kind == ispUncut && var_ ? var_->GetCaption() : QString());
+  ceSpFilter->setText(state_.Kind == ispSplit && var_ ? var_->GetCaption() : QString());
+  ActOK->setEnabled(IsReadOnly() || state_.CanOK());
+  showing_ = false;
+}
+
+void TDlgGrMergeSplitRuleWnd::ClearControls() {
+  TFBaseBODlgWnd::ClearControls();
+  state_ = TSplitRuleState();
+  var_ = nullptr;
+  ShowState();
+}
+
+void TDlgGrMergeSplitRuleWnd::BOToControls(const IBaseBO& bo) {
+  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo);
+  if (!set) return;
+  state_ = TSplitRuleState::Of(*set);
+  var_ = set->SplitCalcVar();
+  ShowState();
+}
+
+void TDlgGrMergeSplitRuleWnd::ControlsToBO(const IBaseBO& bo) {
+  if (auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo)) state_.WriteTo(*set, var_);
+}
+
+}  // namespace qor

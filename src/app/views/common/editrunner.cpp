@@ -1,0 +1,102 @@
+#include "views/common/editrunner.h"
+
+#include <map>
+
+#include "dm/errors.h"
+#include "lib/exception.h"
+#include "model/ids.h"
+#include "opf/dm.h"
+#include "opf/persistentbo.h"
+#include "opf/questions.h"
+#include "views/common/dberrortext.h"
+
+namespace qor {
+
+namespace {
+
+std::map<int, TBOEditorClass>& Registry() {
+  static std::map<int, TBOEditorClass> registry;
+  return registry;
+}
+
+}  // namespace
+
+bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& context) {
+  try {
+    save();
+    return true;
+  } catch (const EQORDMError& e) {
+    if (!ReportDatabaseError(e, context.dm, context.questions)) context.questions.Error(e.message());
+  } catch (const vix::Exception& e) {
+    context.questions.Error(e.message());
+  }
+  return false;
+}
+
+bool RegisterEditorClass(int classId, TBOEditorClass editor) {
+  if (classId < 0 || classId > MaxBOClassID)
+    throw vix::Exception(QStringLiteral("No business-object class %1").arg(classId));
+  auto& registry = Registry();
+  if (auto it = registry.find(classId); it != registry.end())
+    throw vix::Exception(
+        QStringLiteral("Editor class of class %1 is already registered (%2)").arg(classId).arg(it->second.Name));
+  registry.emplace(classId, std::move(editor));
+  return true;
+}
+
+void UnregisterEditorClass(int classId) { Registry().erase(classId); }
+
+const TBOEditorClass* EditorClassForBO(const vix::opf::TGUID& classGUID) {
+  const auto& registry = Registry();
+  const auto it = registry.find(vix::opf::BOClassIDOfGUID(classGUID));
+  return it == registry.end() ? nullptr : &it->second;
+}
+
+bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context) {
+  if (editor.EditBOOverride) return editor.EditBOOverride(editor, bo, readOnly);
+  return EditBOSavingWith(editor, bo, readOnly, context, [](vix::opf::TBasePersistentBO& p) { p.Save(); });
+}
+
+bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
+                      const TEditContext& context, const std::function<void(vix::opf::TBasePersistentBO&)>& save) {
+  const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
+  if (!persistent) return false;
+  if (persistent->GetState() == vix::opf::boData) persistent->Refresh();
+  bool ok = false;
+  try {
+    std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(bo);
+    dialog->SetIsReadOnly(readOnly);
+    dialog->SetSaveOnOK([&] { return RunShowingRefusals([&] { save(*persistent); }, context); });
+    ok = dialog->Execute();
+  } catch (...) {
+    persistent->Refresh();
+    throw;
+  }
+  persistent->Refresh();
+  return ok;
+}
+
+bool EditBOEx(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool check,
+              const std::function<void(IBOEditDialog&)>& setup) {
+  if (const auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo))
+    if (p->GetState() == vix::opf::boData && p->GetID() != 0) p->Refresh();
+  std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(bo);
+  dialog->SetIsReadOnly(false);
+  dialog->SetCheckOnOK(check);
+  dialog->SetOKCaption(QStringLiteral("OK"));
+  if (setup) setup(*dialog);
+  return dialog->Execute();
+}
+
+bool AddNewBO(const vix::opf::TGUID& classGUID, vix::opf::IBaseBO& bo, const TEditContext& context) {
+  bo.reset();
+  const TBOEditorClass* editor = EditorClassForBO(classGUID);
+  if (!editor) return false;
+  vix::opf::IBaseBO created;
+  if (!context.dm.NewBO(classGUID, created) || !created) return false;
+  if (!EditBO(*editor, created, false, context)) return false;
+  bo = created;
+  return true;
+}
+
+}  // namespace qor

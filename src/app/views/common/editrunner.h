@@ -1,0 +1,97 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "opf/bo.h"
+#include "opf/dm.h"
+#include "opf/guid.h"
+#include "opf/questions.h"
+
+// The edit runner: which editor edits a class, and how an edit runs (re-read, dialog,
+// save with the database's refusals shown, re-read again). The dialogs themselves are
+// window code (shell/bodlg.h); the runner drives them through IBOEditDialog, so that it
+// runs without a window too.
+namespace qor {
+
+// One modal edit of one object, as the runners drive it.
+class IBOEditDialog {
+ public:
+  virtual ~IBOEditDialog() = default;
+  // On: the dialog only shows (no save action; its cancel action reads "Sulge").
+  // Off: OK writes the controls into the object and checks it before closing.
+  virtual void SetIsReadOnly(bool readOnly) = 0;
+  // Whether OK must pass the object's check (ValidateBO) before the dialog closes.
+  virtual void SetCheckOnOK(bool check) = 0;
+  // Run after OK wrote and checked the object, before the dialog closes: the dialog
+  // closes with OK only when it answers true, and otherwise stays open with the user's
+  // input. None: the dialog closes at once.
+  virtual void SetSaveOnOK(std::function<bool()> save) = 0;
+  // Captions the OK action (EditBOEx: "OK").
+  virtual void SetOKCaption(const QString& caption) = 0;
+  // Shows the dialog modally; true when it closed with OK.
+  virtual bool Execute() = 0;
+};
+
+// An editor class: its name (the designed dialog class, "TFDlgBOTooliikWnd"), its
+// constructor for an object, and, for the editors that run differently, their own runner.
+struct TBOEditorClass {
+  QString Name;
+  std::function<std::unique_ptr<IBOEditDialog>(const vix::opf::IBaseBO& bo)> CreateForBO;
+  // An editor's own EditBO (the user and schedule-activity dialogs); empty: the common one.
+  std::function<bool(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly)> EditBOOverride;
+};
+
+// The registry of editors by class id, filled at start-up by one explicit call that
+// registers the program's editors (shell/main/editors.h); tests register their own.
+// Registering an id again raises vix::Exception "Editor class of class <id> is already
+// registered (<name>)"; an id outside 0..58 raises "No business-object class <id>". Answers
+// true.
+bool RegisterEditorClass(int classId, TBOEditorClass editor);
+// Drops the editor of the class id (tests); nothing when none.
+void UnregisterEditorClass(int classId);
+// The editor of the class (by the class id carried in the GUID); nullptr when the class has
+// none: callers disable what needs it.
+const TBOEditorClass* EditorClassForBO(const vix::opf::TGUID& classGUID);
+
+// What the runners need of the program: the data manager (the refusals name objects it
+// loads) and the questions through which errors are shown.
+struct TEditContext {
+  vix::opf::IOPF& dm;
+  vix::opf::IUserQuestions& questions;
+};
+
+// Runs `save`; a refusal (the database's named refusals as ReportDatabaseError words them,
+// any other error with its message) is shown through the context's questions and answers
+// false. True when `save` returned.
+bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& context);
+
+// Edits `bo` in a dialog of `editor` and saves it on OK. An object that is not persistent
+// gives false and nothing is shown. A loaded unchanged object (boData) is re-read first, so
+// the dialog shows what the database holds now; a changed one keeps its unsaved values.
+// The save runs when OK has written and checked the object, while the dialog is still
+// open: a refusal (the database's named refusals as ReportDatabaseError words them, any
+// other error with its message) is shown as an error and the dialog stays open with the
+// user's input, to be corrected or cancelled. After the dialog, saved or not, the object is
+// re-read (a cancelled new object becomes an empty new object again). True when the dialog
+// closed with OK, i.e. the object was saved. Runs the editor's own EditBO when it has one.
+bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context);
+
+// EditBO's common path with `save` in place of the object's Save (an editor's own runner
+// that words some refusals itself): whatever `save` raises is shown as EditBO shows it.
+bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
+                      const TEditContext& context, const std::function<void(vix::opf::TBasePersistentBO&)>& save);
+
+// An edit whose caller saves: a loaded unchanged stored object is re-read first; the dialog
+// is not read-only, checks on OK only with `check`, captions OK "OK" and closes without
+// saving; `setup` (may be empty) presets the dialog. True when it closed with OK; the
+// object keeps the values the dialog wrote, nothing is saved or re-read.
+bool EditBOEx(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool check,
+              const std::function<void(IBOEditDialog&)>& setup);
+
+// A new object of the class (the data manager's NewBO) edited and saved by its editor. True
+// with the object in `bo` when the dialog was confirmed; false with `bo` nullptr when it
+// was cancelled, the class has no editor or no object could be made.
+bool AddNewBO(const vix::opf::TGUID& classGUID, vix::opf::IBaseBO& bo, const TEditContext& context);
+
+}  // namespace qor

@@ -1,0 +1,30 @@
+// How the month window's details panel follows the grid's focus and a new grid
+// (TKuuGraafikWndModel, views/month/kuugraafikwndmodel.h).
+#include "views/month/kuugraafikwndmodel.h"
+
+namespace qor {
+
+TKuuGraafikWndModel::TFocusMove TKuuGraafikWndModel::MoveFocus(int row, int column) {
+  TFocusMove move;
+  move.OldRow = focusedRow_;
+  move.NewRecord = row != focusedRow_;
+  const bool newColumn = column != focusedColumn_;
+  SetFocusedCell(row, column);
+  if (newColumn) {
+    const int band = GetFocusedBandKind();
+    move.Details.ShowView = true;
+    move.Details.Tab = band;
+    // In the plan view a band change shows the other plan's items.
+    move.Details.Refresh = view_ == gvPlaan && band != detailsBand_;
+    detailsBand_ = band;
+  }
+  move.Details.Refresh = move.Details.Refresh || move.NewRecord;
+  return move;
+}
+
+TKuuGraafikWndModel::TDetailsFollow TKuuGraafikWndModel::DetailsAfterGridChange() {
+  detailsBand_ = GetFocusedBandKind();
+  return {true, detailsBand_ != gbNone ? detailsBand_ : int(gbDays), true};
+}
+
+}  // namespace qor

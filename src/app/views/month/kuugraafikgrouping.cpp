@@ -1,0 +1,109 @@
+// The month window's grouping of gvVahetus by columns or a named grouping, and the
+// subgroup moves of "Muuda gruppi" (TKuuGraafikWndModel, views/month/kuugraafikwndmodel.h).
+#include "model/bogrupp.h"
+#include "opf/persistentbo.h"
+#include "views/month/kuugraafikwndmodel.h"
+
+namespace qor {
+
+namespace {
+
+int BandOf(const TMonthGridModel& grid, int bandTag) {
+  for (std::size_t b = 0; b < grid.Bands().size(); ++b)
+    if (grid.Bands()[b].Tag == bandTag) return int(b);
+  return -1;
+}
+
+}  // namespace
+
+void TKuuGraafikWndModel::GroupByColumn(int tag) {
+  if (view_ != gvVahetus || tag == -3 || tag == -2) return;
+  if (tag == -1)
+    SetGroupingColumns({});
+  else if (tag >= coltNimi && tag <= coltPiirang)
+    SetGroupingColumns({static_cast<TToolepinguAndmevali>(tag)});
+}
+
+void TKuuGraafikWndModel::SetGroupingColumns(const std::vector<TToolepinguAndmevali>& columns) {
+  if (view_ != gvVahetus) return;
+  viewSettings_.GroupBy = columns;
+  SetNamedGrouping(nullptr);
+}
+
+void TKuuGraafikWndModel::ApplyNamedGrouping(const IBOGrupp& grouping) {
+  if (view_ != gvVahetus) return;
+  viewSettings_.GroupBy.clear();
+  SetNamedGrouping(grouping);
+}
+
+void TKuuGraafikWndModel::SetNamedGrouping(const IBOGrupp& grouping) {
+  const bool bandsChange = (viewSettings_.Grouping != nullptr) != (grouping != nullptr);
+  viewSettings_.Grouping = grouping;
+  schedules_->SetGrouping(grouping);
+  if (bandsChange) {
+    // The hidden grouping column -1 comes with the employee band of a named grouping.
+    const TMonthGridLayout layout = grid_.Layout();
+    grid_.SetGrouping({});
+    grid_.SetBands(BuildBands(view_));
+    TMonthGridLayout kept = layout;
+    kept.GroupBy.clear();
+    grid_.ApplyLayout(kept);
+    NotifyBands();
+  }
+  ApplyGrouping();
+}
+
+void TKuuGraafikWndModel::ApplyGrouping() {
+  if (view_ == gvSnapshots) {
+    ApplyVersionsGrouping();
+    return;
+  }
+  if (view_ != gvVahetus) return;
+  grid_.OnCompareValues = nullptr;
+  const std::vector<int> tags = GroupingColumnTags(view_, viewSettings_);
+  const int band = BandOf(grid_, gbEmployee);
+  if (band >= 0)
+    for (int tag : tags) grid_.SetColumnVisible(band, tag, false);
+  grid_.SetGrouping(tags);
+  if (OnGridChanged) OnGridChanged();
+}
+
+vix::opf::IAnyBOList TKuuGraafikWndModel::ShownRows() { return schedules_->GetRows(); }
+
+std::vector<TKuuGraafikWndModel::TSubgroupItem> TKuuGraafikWndModel::SubgroupItems() const {
+  std::vector<TSubgroupItem> items;
+  if (view_ != gvVahetus || !viewSettings_.Grouping) return items;
+  const auto subgroups = viewSettings_.Grouping->Items();
+  for (int i = 0; subgroups && i < subgroups->GetCount(); ++i) {
+    const auto sub = subgroups->GetItem(i);
+    if (!sub->Name().isEmpty()) items.push_back({sub->Name(), sub->GetID()});
+  }
+  return items;
+}
+
+void TKuuGraafikWndModel::MoveToGroup(const QString& caption) {
+  const IBOGrupp grouping = viewSettings_.Grouping;
+  const vix::opf::IBaseBO row = GetFocusedRow();
+  if (view_ != gvVahetus || !grouping || !row) return;
+  QString name = caption;
+  name.remove(u'&');
+  if (!grouping->MoveToAlamgrupp(row, name)) return;
+  schedules_->FillGroupTexts();
+  grid_.SetGrouping({});
+  ApplyGrouping();
+}
+
+void TKuuGraafikWndModel::RemoveFromGrouping() {
+  const IBOGrupp grouping = viewSettings_.Grouping;
+  const vix::opf::IBaseBO row = GetFocusedRow();
+  if (view_ != gvVahetus || !grouping || !row) return;
+  const auto sub = grouping->FindAlamgrupp(row);
+  if (!sub) return;
+  sub->RemoveLisa(row);
+  if (!grouping->Name().isEmpty()) sub->Save();
+  schedules_->FillGroupTexts();
+  grid_.SetGrouping({});
+  ApplyGrouping();
+}
+
+}  // namespace qor

@@ -1,0 +1,70 @@
+#include "views/people/absencedays.h"
+
+#include "dm/dm.h"
+#include "lib/exception.h"
+#include "lib/months.h"
+#include "schedule/botooleping.h"
+#include "views/common/registertables.h"
+
+namespace qor {
+
+using vix::NoDate;
+using vix::TIntDate;
+
+void TAbsenceDays::Fill(TIntDate alates, TIntDate kuni) {
+  alates_ = alates;
+  kuni_ = kuni;
+  days_.reset();
+  if (alates_ != NoDate && kuni_ != NoDate && kuni_ >= alates_) days_ = kuni_ - alates_ + 1;
+}
+
+void TAbsenceDays::SetAlates(TIntDate alates) {
+  alates_ = alates;
+  DatesChanged();
+}
+
+void TAbsenceDays::SetKuni(TIntDate kuni) {
+  kuni_ = kuni;
+  DatesChanged();
+}
+
+void TAbsenceDays::SetDays(std::optional<int> days) {
+  days_ = days;
+  if (alates_ != NoDate && days_) kuni_ = alates_ + *days_ - 1;
+}
+
+void TAbsenceDays::DatesChanged() {
+  if (alates_ == NoDate) {
+    days_.reset();
+  } else if (kuni_ == NoDate) {
+    if (days_)
+      kuni_ = alates_ + *days_ - 1;
+    else
+      days_.reset();
+  } else if (kuni_ < alates_) {
+    if (days_) kuni_ = alates_ + *days_ - 1;
+  } else {
+    days_ = kuni_ - alates_ + 1;
+  }
+}
+
+vix::opf::IAnyBOList AbsenceKinds(vix::opf::IOPF& dm, TTegevuseLiik kind) {
+  auto* qor = dynamic_cast<TDataMngrFireBirdUIB*>(&dm);
+  if (!qor) throw vix::Exception(QStringLiteral("The data manager lists no work types"));
+  const vix::opf::IAnyBOList list = qor->GetWorkTypes(static_cast<std::uint16_t>(1U << kind), 2, 2, 2);
+  LoadUnloadedItems(dm, list);
+  return list;
+}
+
+std::optional<QString> NormRangeError(TIntDate alates, TIntDate kuni) {
+  if (alates == NoDate || kuni == NoDate) return QStringLiteral("Nii algus- kui ka lõppkuupäev peab olema määratud!");
+  if (!vix::lib::IsSameMonth(alates, kuni)) return QStringLiteral("Algus- ja lõppkuupäev peavad olema samas kuus!");
+  return std::nullopt;
+}
+
+void SetRangeNorm(TBOTooleping& contract, TIntDate alates, TIntDate kuni, int minutes) {
+  if (const auto error = NormRangeError(alates, kuni)) throw vix::Exception(*error);
+  contract.SetNormH(alates, kuni, minutes);
+}
+
+}  // namespace qor

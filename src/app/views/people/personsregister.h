@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "model/bofwd.h"
+#include "opf/bolist.h"
+#include "views/common/qorutils.h"
+
+namespace vix::opf {
+class IOPF;
+class IUserQuestions;
+}  // namespace vix::opf
+
+// The persons register ("Töötajad") without a window. It never loads the whole table: its
+// list holds what the quick contract search found (nullptr until a search finds someone)
+// and the persons added in the window.
+namespace qor {
+
+class TPersonsRegister {
+ public:
+  // Runs an edit dialog on a new person: true on OK (the editor saved it).
+  using TEditPerson = std::function<bool(const vix::opf::IBaseBO& person)>;
+
+  TPersonsRegister(vix::opf::IOPF& dm, vix::opf::IUserQuestions& questions) : dm_(dm), questions_(questions) {}
+
+  // The persons shown; nullptr before any.
+  const vix::opf::IAnyBOList& List() const { return list_; }
+
+  // The quick search: Cancel changes nothing (false); a search finding nobody shows
+  // "Tingimusele vastavad isikud puuduvad." and keeps the list (false); otherwise a new
+  // list of the found persons replaces it (true). Without the search raises
+  // FindPersonsByQuickSearch's error.
+  bool Search(const TQuickSearch& quickSearch);
+
+  // "Lisa uus": a new person edited by `edit`; on OK appended (to a new list when there is
+  // none) and answered; on Cancel dropped (nullptr). Without an editor raises
+  // vix::Exception "Puudub editori class [TFDlgIsikuteRegisterWnd]".
+  vix::opf::IBaseBO Add(const TEditPerson& edit);
+
+  // "Kustuta": asks "Kas tõesti soovid isikut \"<text>\" kustutada?"; Yes deletes the person
+  // in the database and, once that succeeded, takes it off the list (true). A refused
+  // delete passes its error on and leaves the list as it was.
+  bool Delete(const vix::opf::IBaseBO& person, const QString& text);
+
+ private:
+  vix::opf::IOPF& dm_;
+  vix::opf::IUserQuestions& questions_;
+  vix::opf::IAnyBOList list_;
+};
+
+}  // namespace qor

@@ -1,0 +1,14 @@
+#include "views/registers/piirangdlgrules.h"
+
+#include "views/common/guitypes.h"
+
+namespace qor {
+
+QString PiirangTimeText(std::int32_t minutes) { return minutes == 0 ? QString() : KestusText(minutes); }
+
+std::int32_t PiirangTimeMinutes(const QString& text) {
+  const QString t = text.trimmed();
+  return t.isEmpty() ? 0 : ParseTimeToMinutes(t);
+}
+
+}  // namespace qor

@@ -1,0 +1,73 @@
+#include "views/schedule/grtooedit.h"
+
+#include "lib/exception.h"
+#include "opf/errors.h"
+#include "schedule/bogritem.h"
+#include "schedule/botooleping.h"
+
+namespace qor {
+
+using vix::opf::IBaseBO;
+using vix::opf::IBOList;
+
+void SaveGrToo(const IBOGraafikuItem& item, const IBOList<TBOGraafikuItem>& overlap, bool itemOnly) {
+  const IBOGraafikuItem saved = itemOnly ? item : item->Vahetus();
+  if (overlap && overlap->GetCount() > 0) {
+    const IBOTooleping leping = saved->Tooleping();
+    if (!leping) throw vix::Exception(QStringLiteral("Graafikut ei saa salvestada: töölepingut pole määratud"));
+    auto items = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+    items->Add(saved);
+    leping->SaveGraafik(items, overlap);
+  } else {
+    saved->Save();
+  }
+}
+
+namespace {
+
+bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, bool readOnly, bool itemOnly,
+               const IBOSisestusRutiiniToo& routineItem, const TEditContext& context) {
+  bool ok = false;
+  try {
+    std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(item);
+    auto* grDialog = dynamic_cast<IGrTooEditDialog*>(dialog.get());
+    if (grDialog && routineItem) grDialog->SetRoutineItem(routineItem);
+    dialog->SetIsReadOnly(readOnly);
+    dialog->SetSaveOnOK([&] {
+      const IBOList<TBOGraafikuItem> overlap = grDialog ? grDialog->OverlapList() : nullptr;
+      return RunShowingRefusals([&] { SaveGrToo(item, overlap, itemOnly); }, context);
+    });
+    ok = dialog->Execute();
+  } catch (...) {
+    item->Refresh();
+    throw;
+  }
+  item->Refresh();
+  return ok;
+}
+
+}  // namespace
+
+bool EditGrToo(const TBOEditorClass& editor, const IBaseBO& bo, bool readOnly, const TEditContext& context) {
+  const auto item = std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
+  if (!item) return false;
+  if (item->GetState() == vix::opf::boData) {
+    const IBOTooleping leping = item->Tooleping();
+    const vix::TIntDate kuupaev = item->Kuupaev();
+    try {
+      item->Refresh();
+      (void)item->Tooleping();
+    } catch (const vix::opf::EOPFErrorUnknownBOID&) {
+      if (leping && kuupaev != vix::NoDate) leping->ResetPaev(kuupaev);
+      return false;
+    }
+  }
+  return runDialog(editor, item, readOnly, false, nullptr, context);
+}
+
+bool EditNewGrItem(const TBOEditorClass& editor, const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routineItem,
+                   const TEditContext& context) {
+  return runDialog(editor, item, false, true, routineItem, context);
+}
+
+}  // namespace qor
