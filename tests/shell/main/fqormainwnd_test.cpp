@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include "shell/month/dlgcreategroups.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
+#include "shell/people/dlgisikuteregister.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselectbo.h"
 #include "shell/schedule/dlgbogrdefaults.h"
@@ -158,6 +160,29 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   EXPECT_EQ(opened, (QList<int>{24, -21}));
   w.ActRefresh->trigger();
   EXPECT_EQ(month->log.last(), QStringLiteral("ReloadData"));
+}
+
+// A database as the run command creates it: the seeded rows only.
+vix::test::TestDatabase& NewDb() {
+  static vix::test::TestDatabase db;
+  return db;
+}
+
+// The first start of the program on a new database registers the program's own reports
+// and shows them in "Aruanded" in the same run; the window takes most of the screen.
+TEST_F(MainWnd, TheFirstStartShowsTheReportsMenu) {
+  test::SessionOn<NewDb> s;
+  TFQORMainWnd w(context, s.conn);
+  Start(w);
+  QMenu* reports = w.Menu(QStringLiteral("mmiReports"));
+  ASSERT_NE(reports, nullptr);
+  EXPECT_TRUE(reports->menuAction()->isVisible());
+  EXPECT_FALSE(reports->actions().isEmpty());
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GT(w.width(), area.width() * 9 / 10);
+  EXPECT_GT(w.height(), area.height() * 8 / 10);
+  EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y();
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
 TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
@@ -472,6 +497,30 @@ TEST_F(MainWnd, Screenshot) {
   EXPECT_TRUE(shot.save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-export.png"))));
   w.Menu(QStringLiteral("misExport"))->hide();
   file->hide();
+}
+
+// For review, not asserted: with QOR_SCREENSHOT_FIRST set, the screen is grabbed with the
+// main window as a first start on a new database opens it, and again with the persons
+// register opened for the first time over it (scripts/screenshot-firstopen runs this under a
+// virtual display with a window manager).
+TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT_FIRST");
+  if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT_FIRST not set";
+  test::SessionOn<NewDb> s;
+  InstallEditDialogs(context);
+  TFQORMainWnd w(context, s.conn);
+  Start(w);
+  QTest::qWait(500);
+  const auto grabScreen = [&](const QString& file) {
+    EXPECT_TRUE(w.screen()->grabWindow(0).save(file)) << file.toStdString();
+  };
+  grabScreen(path);
+  OnModal<TFDlgIsikuteRegisterWnd>({[&](TFDlgIsikuteRegisterWnd& d) {
+    QTest::qWait(500);
+    grabScreen(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-register.png")));
+    d.reject();
+  }});
+  w.MenuItem(QStringLiteral("miregTootajad"))->trigger();
 }
 
 }  // namespace

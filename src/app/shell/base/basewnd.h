@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "views/common/fieldmap.h"
+#include "views/common/windowplacement.h"
 
 class QAbstractItemView;
 class QLineEdit;
@@ -56,7 +57,8 @@ class TFBaseWnd : public QDialog {
   void StoreSettings();
 
   // "Left", "Top", "Width" and "Height" of the window (its client area's place on the
-  // screen): read with the current values as defaults and applied in one change, written.
+  // screen), written; read back pulled into today's screens (TWindowPlacement::Restore),
+  // and without all four the window's first place (FirstBounds), applied in one change.
   void LoadBounds(const vix::lib::ISetupStore& store);
   void SaveBounds(vix::lib::ISetupStore& store) const;
 
@@ -77,6 +79,13 @@ class TFBaseWnd : public QDialog {
   static void Guarded(const std::function<void()>& step);
 
  protected:
+  // Where the window opens without stored bounds: over its owner (the window it belongs
+  // to, else the active one) inside the available screen area, at its present size.
+  virtual QRect FirstBounds(const TWindowPlacement& placement) const;
+  // The placement rules over the screens' available areas, with the frame the window
+  // manager draws (the owner's when this window has none yet).
+  TWindowPlacement Placement() const;
+
   // Sets up the window's controls (a descendant calls the inherited one first).
   virtual void InitWindow() {}
   // Runs after each show.
