@@ -39,7 +39,15 @@ void TFBaseWnd::Start() {
 void TFBaseWnd::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   QMetaObject::invokeMethod(
-      this, [this] { Guarded([this] { AfterFirstShow(); }); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        Guarded([this] { AfterFirstShow(); });
+        // A window that took its first place and then grew (its layout, or AfterFirstShow
+        // fitting its controls) is placed again at the size it shows at.
+        if (firstPlaced_ && size() != *firstPlaced_) setGeometry(FirstBounds(Placement()));
+        firstPlaced_.reset();
+      },
+      Qt::QueuedConnection);
 }
 
 void TFBaseWnd::done(int result) {
@@ -98,7 +106,9 @@ TWindowPlacement TFBaseWnd::Placement() const {
 
 QRect TFBaseWnd::FirstBounds(const TWindowPlacement& placement) const {
   const QWidget* owner = OwnerOf(this);
-  return placement.FirstPlace(size(), owner ? std::optional<QRect>(owner->frameGeometry()) : std::nullopt);
+  // The size the window will show at: its layout grows it to the controls' least size.
+  const QSize shown = size().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+  return placement.FirstPlace(shown, owner ? std::optional<QRect>(owner->frameGeometry()) : std::nullopt);
 }
 
 void TFBaseWnd::LoadBounds(const ISetupStore& store) {
@@ -108,8 +118,10 @@ void TFBaseWnd::LoadBounds(const ISetupStore& store) {
   for (const QString& key : keys)
     if (!(store.GetValueKinds(key) & vix::lib::svkInteger)) {
       setGeometry(FirstBounds(placement));
+      firstPlaced_ = size();
       return;
     }
+  firstPlaced_.reset();
   setGeometry(placement.Restore(QRect(store.GetInteger(keys[0], 0), store.GetInteger(keys[1], 0),
                                       store.GetInteger(keys[2], width()), store.GetInteger(keys[3], height()))));
 }

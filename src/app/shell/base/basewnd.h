@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "views/common/fieldmap.h"
 #include "views/common/windowplacement.h"
@@ -100,6 +101,9 @@ class TFBaseWnd : public QDialog {
 
   QString setupKey_;
   bool initialized_ = false;
+  // The size the window took its first place at (FirstBounds), until its first show has
+  // run: grown by then, it is placed again.
+  std::optional<QSize> firstPlaced_;
 };
 
 // A window with the handlers descendants wire to their edits and item views: the clock-time
