@@ -177,7 +177,7 @@ vix::test::TestDatabase& NewDb() {
 // register opens over it.
 TEST_F(MainWnd, TheFirstStartShowsTheReportsMenuAndPlacesWindows) {
   test::SessionOn<NewDb> s;
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   Start(w);
   QMenu* reports = w.Menu(QStringLiteral("mmiReports"));
   ASSERT_NE(reports, nullptr);
@@ -533,7 +533,7 @@ TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
   if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT_FIRST not set";
   test::SessionOn<NewDb> s;
   InstallEditDialogs(context);
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   Start(w);
   QTest::qWait(500);
   const auto grabScreen = [&](const QString& file) {
