@@ -483,8 +483,11 @@ void BM_DrawnPage(benchmark::State& state) {
   const bool drawn = state.range(0) == 1;
   if (drawn)
     model.ApplyMarkings(TwoMarkings());
-  else
-    model.Grid().OnDayLooks = nullptr;
+  else {
+    TMonthCellContext plain = model.Grid().CellContext();
+    plain.DayLooks = false;
+    model.Grid().SetCellContext(plain);
+  }
   model.Grid().Redraw();
   w.paint();
   for (auto _ : state) {

@@ -31,7 +31,6 @@
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthdetails/subpanes.h"
 #include "shell/monthgrid/bandedgrid.h"
-#include "shell/monthgrid/daycellpaint.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/wizards/wizcopygr.h"
 #include "views/month/grshiftcmds.h"
@@ -108,10 +107,6 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   pnlClient->layout()->addWidget(GridGraafik);
   model_->OnBandsChanged = [this] { GridGraafik->Relayout(); };
   GridGraafik->OnFocusedCellChanged = [this](int row, int column) { FocusChanged(row, column); };
-  GridGraafik->OnCustomDraw = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                                     const ICellTextPainter& text) {
-    return PaintDayCell(painter, option, index, model_->Grid(), text);
-  };
   GridGraafik->OnHeaderHint = [this](int bandTag, int columnTag) {
     if (bandTag != gbDays) return QString();
     const TKuuGraafikWndModel::TDayHint hint = model_->DayHeaderHint(columnTag);

@@ -160,8 +160,8 @@ class TPaneStyle : public QProxyStyle {
   }
 };
 
-// Cells in the model's value styles, unless the owner paints them. A cell is a background
-// and one line of text: painted directly with the text's glyphs laid out once per text and
+// Cells painted from the model's answers (shell/monthgrid/daycellpaint.h). A cell is a
+// background and one line of text: painted directly with the text's glyphs laid out once per text and
 // font (the texts of a month repeat: times, names, sums), not through the style's item
 // layout, which shapes every text anew on each paint and was most of a scroll's cost.
 class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
@@ -178,47 +178,16 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
           QColor::fromRgba(static_cast<QRgb>((widget ? widget->style() : QApplication::style())
                                                  ->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
     }
-    if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index, *this)) return;
-    const QRect& rect = option.rect;
-    const bool selected = option.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : option.state & QStyle::State_Active   ? QPalette::Normal
-                                                                               : QPalette::Inactive;
-    QColor pen = option.palette.color(group, QPalette::Text);
-    if (selected) {
-      painter->fillRect(rect, option.palette.brush(group, QPalette::Highlight));
-      pen = option.palette.color(group, QPalette::HighlightedText);
-    } else {
-      const QColor back = ToQColor(index.data(TMonthGridModel::BackColorRole).toInt());
-      if (back.isValid()) painter->fillRect(rect, back);
-      const QColor text = ToQColor(index.data(TMonthGridModel::TextColorRole).toInt());
-      if (text.isValid()) pen = text;
-    }
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-      const QRect room = rect.adjusted(kMargin, 0, -kMargin, 0);
-      const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-      if (index.data(TMonthGridModel::GroupRowRole).toBool()) {
-        QFont bold = option.font;
-        bold.setBold(true);
-        DrawCellText(*painter, room, bold, pen, align, text);
-      } else {
-        DrawCellText(*painter, room, option.font, pen, align, text);
-      }
-    }
-    DrawCellLines(*painter, rect, lineColor_);
-    if (option.state & QStyle::State_HasFocus) {
-      QStyleOptionFocusRect focus;
-      focus.QStyleOption::operator=(option);
-      focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-      const QWidget* widget = option.widget;
-      (widget ? widget->style() : QApplication::style())
-          ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-    }
+    if (PaintMonthCell(*painter, option, index, grid_.Model(), *this)) return;
+    // A group row (its text bold) or a group footer.
+    QFont font = option.font;
+    if (index.data(TMonthGridModel::GroupRowRole).toBool()) font.setBold(true);
+    PaintPlainCell(*painter, option, index.data(TMonthGridModel::BackColorRole).toInt(),
+                   index.data(TMonthGridModel::TextColorRole).toInt(), index.data(Qt::DisplayRole).toString(), font,
+                   index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), *this);
   }
 
  private:
-  static constexpr int kMargin = 3;
   static constexpr int kKeptTexts = 20000;
 
   // The texts laid out in one font.

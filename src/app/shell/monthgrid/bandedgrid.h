@@ -72,14 +72,11 @@ class TBandedGrid : public QWidget {
   void Relayout();
 
   // The owner's hooks: a context menu over a hit; a header hint for a column (an empty
-  // text hides the hint); custom painting of a cell (true: painted).
+  // text hides the hint). The cells are painted from the model's answers
+  // (shell/monthgrid/daycellpaint.h); the panes draw no grid: a cell paints its own right
+  // and bottom lines, which an absence run leaves out.
   std::function<void(const TGridHit& hit, const QPoint& globalPos)> OnContextMenu;
   std::function<QString(int bandTag, int columnTag)> OnHeaderHint;
-  // The panes draw no grid: a cell paints its own right and bottom lines (DrawCellLines,
-  // shell/monthgrid/daycellpaint.h), which the custom drawing may leave out.
-  std::function<bool(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                     const ICellTextPainter& text)>
-      OnCustomDraw;
   // The current cell moved (grid row, model column).
   std::function<void(int row, int column)> OnFocusedCellChanged;
 
