@@ -72,7 +72,8 @@ void DrawFocus(QPainter& painter, const QStyleOptionViewItem& option, const QCol
   focus.QStyleOption::operator=(option);
   focus.backgroundColor = background;
   const QWidget* widget = option.widget;
-  (widget ? widget->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);
+  (widget ? widget->style() : QApplication::style())
+      ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, widget);
 }
 
 // A day cell as its look says (the selection over its background).

@@ -84,7 +84,7 @@ class TDayRowLooks {
 
  private:
   struct TDay {
-    std::optional<TDayCellLook> Look;  // decided
+    std::optional<TDayCellLook> Look;                         // decided
     std::optional<vix::opf::IBOList<TBOGraafikuItem>> Items;  // read
     bool Failed = false;
   };

@@ -67,8 +67,7 @@ TGridColors ExportDayColors(TBaseQORDataSource& source, int record, int day) {
 const TGridColors* ColumnMarking(TBaseQORDataSource& source, const TMonthCellContext& context, int record,
                                  const TGridColumn& at, int tag) {
   TMargistuseManager* markings = context.Markings;
-  if (!markings || at.BandTag != gbEmployee || !markings->HasColumnMarkings(tag) ||
-      source.GetViewKind() == gvSnapshots)
+  if (!markings || at.BandTag != gbEmployee || !markings->HasColumnMarkings(tag) || source.GetViewKind() == gvSnapshots)
     return nullptr;
   return markings->GetColumnStyle(tag, std::dynamic_pointer_cast<TBOToolepinguLisa>(source.GetRowBO(record)));
 }

@@ -258,17 +258,17 @@ class TMonthGridModel : public QAbstractTableModel {
   std::vector<int> rowOfRecord_;  // by record: its row, -1 when not shown
   std::vector<int> groupRows_;
   bool footer_ = false;
-  mutable std::vector<QString> footerTexts_;                  // by model column, made on first need
-  mutable std::vector<TFooterSum> footerSums_;                // by model column, with footerTexts_
-  mutable std::vector<int> footerOut_;                        // records whose values the sums lack
-  bool expandingAll_ = false;                                 // RebuildRows expands every group it meets
-  std::vector<int> dayColumns_;                               // by day: its model column, -1 none
+  mutable std::vector<QString> footerTexts_;    // by model column, made on first need
+  mutable std::vector<TFooterSum> footerSums_;  // by model column, with footerTexts_
+  mutable std::vector<int> footerOut_;          // records whose values the sums lack
+  bool expandingAll_ = false;                   // RebuildRows expands every group it meets
+  std::vector<int> dayColumns_;                 // by day: its model column, -1 none
   TMonthCellContext context_;
   mutable std::vector<std::unique_ptr<TMonthRowCells>> cells_;  // by record
   mutable long long computed_ = 0;
   mutable bool failureLogged_ = false;  // a cell's failure was logged since everything was dropped
-  int updates_ = 0;          // open updates
-  bool resetBegun_ = false;  // beginResetModel sent within the open update
+  int updates_ = 0;                     // open updates
+  bool resetBegun_ = false;             // beginResetModel sent within the open update
 };
 
 }  // namespace qor
