@@ -45,6 +45,7 @@
 #include <QTableView>
 #include <map>
 
+#include "lib/intdate.h"
 #include "lib/timefmt.h"
 #include "model/bocalcvar.h"
 #include "model/bofilter.h"
@@ -63,6 +64,7 @@
 #include "schedule/calcvar.h"
 #include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
+#include "schedule/listconvert.h"
 #include "schedule/normtunnid.h"
 #include "schedule/tootunnid.h"
 #include "schedule/userrights.h"
@@ -76,6 +78,7 @@
 #include "support/monthdb.h"
 #include "support/monthplans.h"
 #include "support/monthsession.h"
+#include "support/monthwindow.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
 #include "views/common/editrunner.h"
@@ -90,44 +93,8 @@ bench::AnnexSession& S() { return bench::MonthSession(); }
 IBOFilter Filter() { return bench::AllMonthAnnexesFilter(); }
 void Cold(bench::AnnexSession& s) { bench::ColdMonthCaches(s); }
 
-// A month window of the session, shown at 1280 x 800 (the program context's data manager
-// is the session's).
-struct Window {
-  Window() : scope(context) {
-    context.DataManager = S().dm;
-    wnd = std::make_unique<TFKuuGraafikWnd>(S().dm->SystemManager()->GetSystemSetup());
-    wnd->resize(1280, 800);
-  }
-  void open(int month, TGraafikuVaade view = gvVahetus, TGrDayInfo mode = gdiATooH) {
-    wnd->SetMonth(2024, month);
-    wnd->ApplyView(view, mode);
-    wnd->SetFilter(Filter());
-    wnd->show();
-    paint();
-  }
-  void paint() {
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(wnd->grab());
-  }
-  // The pending paint done once: the events handled, which paints the changed parts of the
-  // window into its backing store as on a screen (paint() paints the window a second time
-  // for its grab).
-  void painted() { QCoreApplication::processEvents(); }
-  QTableView& pane() { return *wnd->GridGraafik->ScrollingPane(); }
-  TAppContext context;
-  TAppContextScope scope;
-  std::unique_ptr<TFKuuGraafikWnd> wnd;
-};
-
-// Counts the paint events of a widget.
-struct PaintCount : QObject {
-  explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  long long paints = 0;
-};
+using Window = bench::MonthWindow;
+using bench::PaintCount;
 
 void BM_LoadTogetherMonth(benchmark::State& state) {
   bench::AnnexSession& s = S();
@@ -139,6 +106,28 @@ void BM_LoadTogetherMonth(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadTogetherMonth)->ArgName("month")->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The employee filter run for a month as the month window's data source runs it: the saved
+// filter's query for the month (identities only, DISTINCT) and its answer converted to the
+// annexes valid in the month.
+void BM_MonthFilterRun(benchmark::State& state) {
+  const IBOFilter filter = Filter();
+  const int month = int(state.range(0));
+  const vix::TIntDate first = vix::lib::EncodeDate(2024, month, 1);
+  const vix::TIntDate last = first + vix::lib::DaysInMonth(2024, month) - 1;
+  int count = 0;
+  for (auto _ : state) {
+    vix::opf::IFilterPtr query = filter->CreateFilter();
+    query->SetIDsOnly(true);
+    query->SetDistinct(true);
+    std::dynamic_pointer_cast<TTootajateFilterCore>(query)->SetPeriod(first, last);
+    vix::opf::IAnyBOList annexes;
+    ConvertList(query->Execute(), TBOToolepinguLisa::StaticClass().GUID(), first, annexes, nullptr, last);
+    count = annexes ? annexes->GetCount() : 0;
+  }
+  if (count != bench::MonthAnnexes()) state.SkipWithError("other annexes");
+}
+BENCHMARK(BM_MonthFilterRun)->ArgName("month")->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FirstPaint(benchmark::State& state) {
   Filter();
