@@ -1,23 +1,31 @@
 // The month window's grid over the month benchmarks' database (1000 annexes with about 25
-// shifts each in March), offscreen at 1280 x 800, against the bulk load of the same
-// annexes' months (BM_LoadTogetherMonth, in the same run):
+// shifts each in March), offscreen at 1280 x 800, against Qt's plain table drawing the same
+// page (plaintable_bench.cpp), the bulk load of the same annexes' months
+// (BM_LoadTogetherMonth) and the month's employee filter run (BM_MonthFilterRun), in the
+// same run:
 //   - first paint: the window made, view, month and filter applied, the first paint done,
-//     every cache emptied first (goal: under 2x the bulk load and under 300 ms);
-//   - scrolling: one page down and one page right with values not cached yet, against
-//     computing the same page's values from the data source (goal: under 1.5x that and
-//     under 30 ms); a page seen before (goal: under 10 ms);
-//   - month change: April, not loaded yet, until its first paint (goal: under 2x the bulk
-//     load of April and under 300 ms); the fixture's April has no shifts: its bulk load finds
-//     no items, while the window still reads the filter's annexes for April;
+//     every cache emptied first (goals: within 1.2x of the bulk load plus the plain table's
+//     first paint, BM_PlainFirstPaint/grab:1; under 300 ms);
+//   - scrolling: one page down and one page right with values not cached yet (goals: within
+//     0.8x of the plain table's scroll step, BM_PlainScroll; under 30 ms), and to a page
+//     seen before (goals: within 0.6x of the plain table's repaint of the page,
+//     BM_PlainRepaint; under 10 ms); also against computing the page's values straight from
+//     the data source (BM_PageValuesFromSource);
+//   - month change: April, not loaded yet, until its first paint (goals: within 1.0x of the
+//     filter run for April, April's bulk load and the plain table's first paint,
+//     BM_PlainFirstPaint/grab:0; under 300 ms); the fixture's April has no shifts: its bulk
+//     load finds no items, while the window still reads the filter's annexes for April;
+//     counter "layouts": the grid's layouts of its panes (one);
 //   - scrolling and month change stop when the window has painted once (counter "paints":
 //     the scrolling pane's paint events per step), as on a screen; a grab after it would
 //     paint the whole window a second time;
 //   - cell edit round trip: an activity added to a visible cell through "Lisa graafikusse..."
 //     with a stub editor, saved, the row redrawn and the page repainted, against the same
-//     item's save and its annex's month read again (goal: under 1.5x that and under
-//     100 ms); the same for its delete through "Kustuta"; the footer on. "grab:0" waits for
-//     the window's own paint of what changed (the round trip the user sees), "grab:1" adds
-//     a forced repaint of the whole window. Outside the timing only the edited row's values
+//     item's save and its annex's month read again plus the plain table's repaint of a row
+//     and its footer (BM_PlainRowAndFooter) (goals: within 1.5x of that and under 100 ms);
+//     the same for its delete through "Kustuta"; the footer on. "grab:0" waits for the
+//     window's own paint of what changed (the round trip the user sees), "grab:1" adds a
+//     forced repaint of the whole window. Outside the timing only the edited row's values
 //     are computed again, every footer is painted again, and its totals equal the totals
 //     summed afresh;
 //   - drawing (last, as it adds vacations to the database): a repaint of a page with the day
@@ -30,8 +38,9 @@
 //   - the details panel following the focus: one move over the 31 day cells of a row with
 //     "Päev" current, and one over 30 rows of a sum column with "Summad" current (the sum list
 //     of the seeded variables 1, 4, 5, 7, 8 and 9), each until the panel has its list and
-//     pane, against computing the same list's texts from the data source (goal: under 1.5x
-//     that, and under 5 ms for "Päev" and 15 ms for "Summad");
+//     pane (goals: within 1.5x of the plain table's repaint of the two rows and a list widget
+//     filled with the same list, BM_PlainFocusMove; under 5 ms for "Päev" and 15 ms for
+//     "Summad"); also against computing the same list's texts from the data source;
 //   - the worked-hours analysis pane: rebuilt and painted for an annex of 60 items in March
 //     over three levels (weekday, work type, pay type), against building the same combination
 //     tree and every node's worked hours directly (goal: under 1.5x that and under 30 ms);
@@ -216,22 +225,26 @@ void BM_PageValuesFromSource(benchmark::State& state) {
 BENCHMARK(BM_PageValuesFromSource)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MonthChange(benchmark::State& state) {
-  long long paints = 0;
+  long long paints = 0, layouts = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Window w;
     w.open(3);
     S().dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
     PaintCount count(*w.pane().viewport());
+    const long long laidOut = w.wnd->GridGraafik->Layouts();
     state.ResumeTiming();
     w.wnd->SetMonth(2024, 4);
     w.painted();
     state.PauseTiming();
     paints += count.paints;
+    layouts += w.wnd->GridGraafik->Layouts() - laidOut;
     w.wnd.reset();
     state.ResumeTiming();
   }
   state.counters["paints"] = benchmark::Counter(double(paints), benchmark::Counter::kAvgIterations);
+  // The grid's layouts of its panes per month change.
+  state.counters["layouts"] = benchmark::Counter(double(layouts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

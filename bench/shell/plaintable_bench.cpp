@@ -115,7 +115,8 @@ void ReadMoves(Page& page, bool sums) {
   for (int step = 1; step <= (sums ? 30 : 31); ++step) {
     w.wnd->GridGraafik->SetCurrentCell(cell(step).first, cell(step).second);
     QCoreApplication::processEvents();
-    page.moves[sums].push_back({cell(step - 1).first, cell(step).first, Flattened(w.wnd->Details->Model().List().Roots)});
+    page.moves[sums].push_back(
+        {cell(step - 1).first, cell(step).first, Flattened(w.wnd->Details->Model().List().Roots)});
   }
 }
 
@@ -253,8 +254,8 @@ void BM_PlainRowAndFooter(benchmark::State& state) {
   long long cells = 0;
   for (auto _ : state) {
     const long long before = w.delegate.cells;
-    w.table.viewport()->update(QRect(0, w.table.rowViewportPosition(5), w.table.viewport()->width(),
-                                     w.table.rowHeight(5)));
+    w.table.viewport()->update(
+        QRect(0, w.table.rowViewportPosition(5), w.table.viewport()->width(), w.table.rowHeight(5)));
     w.footer.viewport()->update();
     QCoreApplication::processEvents();
     cells += w.delegate.cells - before;

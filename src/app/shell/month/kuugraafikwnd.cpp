@@ -105,7 +105,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   GridGraafik = new TBandedGrid(model_->Grid(), pnlClient);
   GridGraafik->setObjectName(QStringLiteral("GridGraafik"));
   pnlClient->layout()->addWidget(GridGraafik);
-  model_->OnBandsChanged = [this] { GridGraafik->Relayout(); };
+  model_->OnBandsChanged = [this] { GridGraafik->UpdateLayout(); };
   GridGraafik->OnFocusedCellChanged = [this](int row, int column) { FocusChanged(row, column); };
   GridGraafik->OnHeaderHint = [this](int bandTag, int columnTag) {
     if (bandTag != gbDays) return QString();
@@ -134,7 +134,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   WireItemCommands();
   WireClipCommands();
   model_->OnBandsChanged = [this] {
-    GridGraafik->Relayout();
+    GridGraafik->UpdateLayout();  // a change that reset the grid laid it out already
     UpdatePlanChooser();
   };
   ApplyUserOptions();

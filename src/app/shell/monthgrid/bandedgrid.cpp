@@ -407,6 +407,7 @@ TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(pare
   }
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Relayout(); });
   connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+    laidOut_ = false;  // widths or header styles
     for (TGridPane* pane : {left_, center_, right_}) pane->horizontalHeader()->viewport()->update();
   });
   connect(left_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -471,6 +472,12 @@ void TBandedGrid::Relayout() {
   layingOut_ = true;
   for (TGridPane* pane : {left_, center_, right_}) pane->Layout();
   layingOut_ = false;
+  laidOut_ = true;
+  ++layouts_;
+}
+
+void TBandedGrid::UpdateLayout() {
+  if (!laidOut_) Relayout();
 }
 
 int TBandedGrid::CurrentRow() const { return left_->selectionModel()->currentIndex().row(); }

@@ -68,8 +68,14 @@ class TBandedGrid : public QWidget {
   // Best fit of one column (model column) and of every shown column of a band (index).
   void FitColumn(int column);
   void FitBand(int band);
-  // Lays the panes out anew after the model's columns changed.
+  // Lays the panes out anew after the model's columns changed. A reset of the model lays
+  // them out by itself.
   void Relayout();
+  // Relayout unless the panes were laid out after the model's last reset or header change
+  // (the owner's note of changed bands that already reset the model lays nothing out).
+  void UpdateLayout();
+  // How many times the panes were laid out since the control was made.
+  long long Layouts() const { return layouts_; }
 
   // The owner's hooks: a context menu over a hit; a header hint for a column (an empty
   // text hides the hint). The cells are painted from the model's answers
@@ -91,6 +97,8 @@ class TBandedGrid : public QWidget {
   TGridPane* right_ = nullptr;
   bool syncing_ = false;
   bool layingOut_ = false;
+  bool laidOut_ = false;  // laid out since the model's last reset or header change
+  long long layouts_ = 0;
 };
 
 }  // namespace qor
