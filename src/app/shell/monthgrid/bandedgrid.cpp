@@ -254,6 +254,8 @@ class TFooterBar : public QWidget {
  public:
   TFooterBar(TMonthGridModel& model, QTableView& pane) : QWidget(&pane), model_(model), pane_(pane) {
     setObjectName(QStringLiteral("GridFooter"));
+    // It fills its whole place: a repaint of the totals leaves the cells beneath unpainted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
@@ -271,14 +273,30 @@ class TFooterBar : public QWidget {
       const QString text = model_.FooterText(c);
       if (text.isEmpty()) continue;
       const QRect cell(x + 3, 0, w - 6, height());
-      p.drawText(cell, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                 fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
+      p.drawText(cell, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, Elided(text, cell.width()));
     }
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange) elided_.clear();
+    QWidget::changeEvent(e);
   }
 
  private:
+  // The text cut to `width` with an ellipsis, kept per text and width while the font stays
+  // (a row's change repaints every total).
+  const QString& Elided(const QString& text, int width) {
+    const QString key = QString::number(width) + QLatin1Char('\x1F') + text;
+    auto at = elided_.find(key);
+    if (at == elided_.end()) {
+      if (elided_.size() > 2000) elided_.clear();
+      at = elided_.insert(key, fontMetrics().elidedText(text, Qt::ElideRight, width));
+    }
+    return *at;
+  }
+
   TMonthGridModel& model_;
   QTableView& pane_;
+  QHash<QString, QString> elided_;
 };
 
 // One pane: a table view over the shared model showing the columns of one fixing side.
@@ -411,8 +429,15 @@ TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(pare
     for (TGridPane* pane : {left_, center_, right_}) pane->horizontalHeader()->viewport()->update();
   });
   connect(left_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current, const QModelIndex&) {
-            left_->verticalHeader()->viewport()->update();
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            // The indicator's mark moves only between rows: the two rows' sections repaint.
+            if (current.row() != previous.row() || current.isValid() != previous.isValid()) {
+              QHeaderView* indicator = left_->verticalHeader();
+              for (const QModelIndex& at : {previous, current})
+                if (at.isValid())
+                  indicator->viewport()->update(0, indicator->sectionViewportPosition(at.row()),
+                                                indicator->viewport()->width(), indicator->sectionSize(at.row()));
+            }
             if (OnFocusedCellChanged) OnFocusedCellChanged(current.row(), current.column());
           });
   Relayout();
