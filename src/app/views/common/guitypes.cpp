@@ -12,8 +12,6 @@ namespace {
 
 constexpr QStringView kTGraafikuVaade[] = {u"gvNone",    u"gvVahetus", u"gvTootaja",
                                            u"gvKuupaev", u"gvPlaan",   u"gvSnapshots"};
-constexpr QStringView kTGrDayInfo[] = {u"gdiATooH", u"gdiTTooH", u"gdiCount",  u"gdiTime",
-                                       u"gdiName",  u"gdiTime4", u"gdiTH_Time"};
 constexpr QStringView kTVahetuseProperty[] = {u"vcolTahis",  u"vcolNimi", u"vcolAlgKell", u"vcolLopKell",
                                               u"vcolKestus", u"vcolTooH", u"vcolNormH",   u"vcolLiik"};
 constexpr QStringView kTVahetuseReaSumma[] = {u"vrsTooH", u"vrsCount", u"vrsUniqueItems"};
@@ -34,11 +32,6 @@ static_assert(std::size(kTegevuseLiikCaptions) == tlPuudumine + 1);
 template <>
 const EnumNames& enumNames<TGraafikuVaade>() {
   static constexpr EnumNames table(u"TGraafikuVaade", kTGraafikuVaade);
-  return table;
-}
-template <>
-const EnumNames& enumNames<TGrDayInfo>() {
-  static constexpr EnumNames table(u"TGrDayInfo", kTGrDayInfo);
   return table;
 }
 template <>

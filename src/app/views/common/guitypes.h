@@ -51,8 +51,6 @@ using TOrderOfVahetuseProperty = std::vector<TVahetuseProperty>;  // a column or
 template <>
 const EnumNames& enumNames<TGraafikuVaade>();
 template <>
-const EnumNames& enumNames<TGrDayInfo>();
-template <>
 const EnumNames& enumNames<TVahetuseProperty>();
 template <>
 const EnumNames& enumNames<TVahetuseReaSumma>();
