@@ -285,12 +285,13 @@ TEST(StartSession, CommandModeShowsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QString imported;
-    InstallImportSetupFileRunner(c.importer ? TImportSetupFileRunner([&](const QString& file, const auto& dm) {
-      imported = file;
-      EXPECT_TRUE(dm != nullptr);
-      return 32;
-    })
-                                            : TImportSetupFileRunner());
+    InstallImportSetupFileRunner(
+        c.importer ? TImportSetupFileRunner([&](const QString& file, const auto& dm, const TCommandLog&) {
+          imported = file;
+          EXPECT_TRUE(dm != nullptr);
+          return 32;
+        })
+                   : TImportSetupFileRunner());
     const QString db = test::StartDatabases::Shared().Make(c.version);
     StartRun run;
     run.ui.AskAnswer = false;

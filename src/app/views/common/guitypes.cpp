@@ -15,9 +15,6 @@ constexpr QStringView kTGraafikuVaade[] = {u"gvNone",    u"gvVahetus", u"gvToota
 constexpr QStringView kTVahetuseProperty[] = {u"vcolTahis",  u"vcolNimi", u"vcolAlgKell", u"vcolLopKell",
                                               u"vcolKestus", u"vcolTooH", u"vcolNormH",   u"vcolLiik"};
 constexpr QStringView kTVahetuseReaSumma[] = {u"vrsTooH", u"vrsCount", u"vrsUniqueItems"};
-constexpr QStringView kTImporditavObjekt[] = {u"ioAnalKlass", u"ioAnalKood",     u"ioLisatasuLiik", u"ioAmet",
-                                              u"ioAllyksus",  u"ioIsik",         u"ioTooleping",    u"ioLepingulisa",
-                                              u"ioGraafik",   u"ioPuhkuseSaldo", u"ioUksekood"};
 
 constexpr QStringView kVahetusePropertyCaptions[] = {
     u"Tähis", u"Nimi", u"Algkell", u"Lõppkell", u"Kestus", u"Töövahetus", u"Vähendab normtunde", u"Liik"};
@@ -42,11 +39,6 @@ const EnumNames& enumNames<TVahetuseProperty>() {
 template <>
 const EnumNames& enumNames<TVahetuseReaSumma>() {
   static constexpr EnumNames table(u"TVahetuseReaSumma", kTVahetuseReaSumma);
-  return table;
-}
-template <>
-const EnumNames& enumNames<TImporditavObjekt>() {
-  static constexpr EnumNames table(u"TImporditavObjekt", kTImporditavObjekt);
   return table;
 }
 
