@@ -40,7 +40,9 @@
 //     of the seeded variables 1, 4, 5, 7, 8 and 9), each until the panel has its list and
 //     pane (goals: within 1.5x of the plain table's repaint of the two rows and a list widget
 //     filled with the same list, BM_PlainFocusMove; under 5 ms for "Päev" and 15 ms for
-//     "Summad"); also against computing the same list's texts from the data source;
+//     "Summad"); also against computing the same list's texts from the data source; counter
+//     "scrolls": the moves that scrolled the grid to the reached cell (the plain table's
+//     yardstick scrolls never);
 //   - the worked-hours analysis pane: rebuilt and painted for an annex of 60 items in March
 //     over three levels (weekday, work type, pay type), against building the same combination
 //     tree and every node's worked hours directly (goal: under 1.5x that and under 30 ms);
@@ -568,7 +570,12 @@ void BM_PanelFollowsFocus(benchmark::State& state) {
   move();
   w.wnd->Details->SetView(gvVahetus, sums ? dtSummad : dtPaev);
   if (w.wnd->Details->Model().Tab() != (sums ? dtSummad : dtPaev)) state.SkipWithError("another tab");
+  long long scrolls = 0;
+  QObject::connect(w.pane().horizontalScrollBar(), &QScrollBar::valueChanged, [&] { ++scrolls; });
+  QObject::connect(w.pane().verticalScrollBar(), &QScrollBar::valueChanged, [&] { ++scrolls; });
   for (auto _ : state) move();
+  // The moves that scrolled the grid (the reached cell out of view).
+  state.counters["scrolls"] = benchmark::Counter(double(scrolls), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PanelFollowsFocus)->ArgName("sums")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
