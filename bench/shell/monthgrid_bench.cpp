@@ -42,7 +42,7 @@
 //     filled with the same list, BM_PlainFocusMove; under 5 ms for "Päev" and 15 ms for
 //     "Summad"); also against computing the same list's texts from the data source; counter
 //     "scrolls": the moves that scrolled the grid to the reached cell (the plain table's
-//     yardstick scrolls never);
+//     yardstick scrolls never; "sums:2" moves over the day cells in view only);
 //   - the worked-hours analysis pane: rebuilt and painted for an annex of 60 items in March
 //     over three levels (weekday, work type, pay type), against building the same combination
 //     tree and every node's worked hours directly (goal: under 1.5x that and under 30 ms);
@@ -551,19 +551,32 @@ void SeededSumList() {
 }
 
 // One focus move in the grid (arg 0: over the day cells of row 5, arg 1: over the first 30
-// rows' first sum column), the panel's list and pane done.
+// rows' first sum column, arg 2: over the day cells of row 5 in view at the start, so no
+// move scrolls), the panel's list and pane done.
 void BM_PanelFollowsFocus(benchmark::State& state) {
   const bool sums = state.range(0) == 1;
   if (sums) SeededSumList();
   Window w;
   w.open(3);
   TMonthGridModel& grid = w.wnd->Model().Grid();
-  int step = 0;
+  std::vector<int> days;
+  for (int day = 1; day <= 31; ++day) {
+    const int column = grid.ColumnOf(gbDays, day);
+    const QTableView* owner = w.wnd->GridGraafik->PaneOf(column);
+    const int x = owner->columnViewportPosition(column);
+    if (state.range(0) == 0 || (x >= 0 && x + owner->columnWidth(column) <= owner->viewport()->width()))
+      days.push_back(day);
+  }
+  if (days.size() < 2) {
+    state.SkipWithError("fewer than two days in view");
+    return;
+  }
+  std::size_t step = 0;
   const auto move = [&] {
     if (sums)
-      w.wnd->GridGraafik->SetCurrentCell(step % 30, grid.ColumnOf(gbSums, 0));
+      w.wnd->GridGraafik->SetCurrentCell(int(step % 30), grid.ColumnOf(gbSums, 0));
     else
-      w.wnd->GridGraafik->SetCurrentCell(5, grid.ColumnOf(gbDays, 1 + step % 31));
+      w.wnd->GridGraafik->SetCurrentCell(5, grid.ColumnOf(gbDays, days[step % days.size()]));
     ++step;
     QCoreApplication::processEvents();
   };
@@ -576,8 +589,15 @@ void BM_PanelFollowsFocus(benchmark::State& state) {
   for (auto _ : state) move();
   // The moves that scrolled the grid (the reached cell out of view).
   state.counters["scrolls"] = benchmark::Counter(double(scrolls), benchmark::Counter::kAvgIterations);
+  if (!sums) state.counters["days"] = double(days.size());
 }
-BENCHMARK(BM_PanelFollowsFocus)->ArgName("sums")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PanelFollowsFocus)
+    ->ArgName("sums")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same lists' texts straight from the data source: a day cell's items with their
 // children (eight texts each), or every variable's month value with its hour kinds.
