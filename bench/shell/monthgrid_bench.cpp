@@ -591,13 +591,7 @@ void BM_PanelFollowsFocus(benchmark::State& state) {
   state.counters["scrolls"] = benchmark::Counter(double(scrolls), benchmark::Counter::kAvgIterations);
   if (!sums) state.counters["days"] = double(days.size());
 }
-BENCHMARK(BM_PanelFollowsFocus)
-    ->ArgName("sums")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_PanelFollowsFocus)->ArgName("sums")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same lists' texts straight from the data source: a day cell's items with their
 // children (eight texts each), or every variable's month value with its hour kinds.
