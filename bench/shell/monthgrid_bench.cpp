@@ -90,6 +90,7 @@
 #include "support/monthplans.h"
 #include "support/monthsession.h"
 #include "support/monthwindow.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
 #include "views/common/editrunner.h"
@@ -305,7 +306,7 @@ struct EditRound {
   }
   EditRound() {
     w.context.Questions = std::make_shared<Yes>();
-    w.context.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
+    w.session.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
         S().dm, S().dm->CurrentUser(), RightsOf(*S().dm->CurrentUser()),
         [](const IBOGraafikuItem&, const IBOSisestusRutiiniToo&) { return true; });
     UnregisterEditorClass(cid::IBOGraafikuItem);
@@ -691,7 +692,9 @@ void BM_AnalysisPane(benchmark::State& state) {
   AddAnalysisItems();
   TAppContext context;
   TAppContextScope scope(context);
-  context.DataManager = S().dm;
+  TSessionContext session;
+  TSessionScope sessionScope(session);
+  session.DataManager = S().dm;
   const IGraafikugaObjektPtr annex = AnalysisAnnex();
   const IBOCalcVariable variable = vix::opf::GetBOOf<TBOCalcVar>(*S().dm, 1);
   TFSubDSumTooHWnd pane;

@@ -120,41 +120,47 @@ void ReadMoves(Page& page, bool sums) {
   }
 }
 
+// The page read from a month window over March (the window and its context gone after).
+void ReadPage(Page& p) {
+  bench::MonthWindow w;
+  w.open(3);
+  TMonthGridModel& grid = w.wnd->Model().Grid();
+  grid.SetFooter(true);
+  const int columns = grid.columnCount();
+  p.cells.setColumnCount(columns);
+  p.footer.setColumnCount(columns);
+  QStringList captions;
+  for (int c = 0; c < columns; ++c) {
+    captions << grid.ColumnDefAt(c).Caption;
+    p.widths.push_back(w.wnd->GridGraafik->PaneOf(c)->columnWidth(c));
+  }
+  p.cells.setHorizontalHeaderLabels(captions);
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    QList<QStandardItem*> row;
+    for (int c = 0; c < columns; ++c) row << ItemOf(grid.DrawnCell(grid.RecordOf(r), c), grid.CellAlignment(c));
+    p.cells.appendRow(row);
+  }
+  QList<QStandardItem*> sums;
+  for (int c = 0; c < columns; ++c) {
+    sums << new QStandardItem(grid.FooterText(c));
+    sums.back()->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+  }
+  p.footer.appendRow(sums);
+  p.rowHeight = w.pane().verticalHeader()->defaultSectionSize();
+  p.font = w.pane().font();
+  p.grid = QRect(w.wnd->GridGraafik->mapTo(w.wnd.get(), QPoint()), w.wnd->GridGraafik->size());
+  p.panel = QRect(w.wnd->Details->mapTo(w.wnd.get(), QPoint()), w.wnd->Details->size());
+  grid.SetFooter(false);
+}
+
+// The page and the focus moves' lists, read once (each from its own month window: one
+// window's context at a time).
 const Page& ThePage() {
   static const std::unique_ptr<Page> page = [] {
     auto made = std::make_unique<Page>();
-    Page& p = *made;
-    bench::MonthWindow w;
-    w.open(3);
-    TMonthGridModel& grid = w.wnd->Model().Grid();
-    grid.SetFooter(true);
-    const int columns = grid.columnCount();
-    p.cells.setColumnCount(columns);
-    p.footer.setColumnCount(columns);
-    QStringList captions;
-    for (int c = 0; c < columns; ++c) {
-      captions << grid.ColumnDefAt(c).Caption;
-      p.widths.push_back(w.wnd->GridGraafik->PaneOf(c)->columnWidth(c));
-    }
-    p.cells.setHorizontalHeaderLabels(captions);
-    for (int r = 0; r < grid.rowCount(); ++r) {
-      QList<QStandardItem*> row;
-      for (int c = 0; c < columns; ++c) row << ItemOf(grid.DrawnCell(grid.RecordOf(r), c), grid.CellAlignment(c));
-      p.cells.appendRow(row);
-    }
-    QList<QStandardItem*> sums;
-    for (int c = 0; c < columns; ++c) {
-      sums << new QStandardItem(grid.FooterText(c));
-      sums.back()->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    }
-    p.footer.appendRow(sums);
-    p.rowHeight = w.pane().verticalHeader()->defaultSectionSize();
-    p.font = w.pane().font();
-    p.grid = QRect(w.wnd->GridGraafik->mapTo(w.wnd.get(), QPoint()), w.wnd->GridGraafik->size());
-    p.panel = QRect(w.wnd->Details->mapTo(w.wnd.get(), QPoint()), w.wnd->Details->size());
-    grid.SetFooter(false);
-    ReadMoves(p, false);
-    ReadMoves(p, true);
+    ReadPage(*made);
+    ReadMoves(*made, false);
+    ReadMoves(*made, true);
     return made;
   }();
   return *page;

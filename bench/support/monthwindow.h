@@ -17,11 +17,11 @@
 
 namespace qor::bench {
 
-// A month window of the session, shown at 1280 x 800 (the program context's data manager
-// is the session's).
+// A month window of the session, shown at 1280 x 800 (the windows' session has the month
+// session's data manager). One at a time: each installs the windows' context and session.
 struct MonthWindow {
-  MonthWindow() : scope(context) {
-    context.DataManager = MonthSession().dm;
+  MonthWindow() : scope(context), sessionScope(session) {
+    session.DataManager = MonthSession().dm;
     wnd = std::make_unique<TFKuuGraafikWnd>(MonthSession().dm->SystemManager()->GetSystemSetup());
     wnd->resize(1280, 800);
   }
@@ -44,6 +44,8 @@ struct MonthWindow {
   QTableView& pane() { return *wnd->GridGraafik->ScrollingPane(); }
   TAppContext context;
   TAppContextScope scope;
+  TSessionContext session;
+  TSessionScope sessionScope;
   std::unique_ptr<TFKuuGraafikWnd> wnd;
 };
 

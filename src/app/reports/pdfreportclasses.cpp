@@ -3,7 +3,18 @@
 #include "lib/exception.h"
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
+#include "reports/grkuud.h"
+#include "reports/hstruct.h"
+#include "reports/hstructsum.h"
+#include "reports/lisatasukoond.h"
+#include "reports/lisatasusaanud.h"
+#include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
+#include "reports/persums.h"
+#include "reports/tlkuugr.h"
+#include "reports/tllisatasukoond.h"
+#include "reports/tlpersums.h"
+#include "reports/yhpsaldod.h"
 
 namespace qor {
 
@@ -23,6 +34,36 @@ const TPDFReportClasses& BuiltInPDFReports() {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
+    c.Register(7,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportPerioodiSummad>(std::move(r)); });
+    c.Register(8, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYleHPerioodiSaldod>(std::move(r));
+    });
+    c.Register(13, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportToolepinguPerioodiSummad>(std::move(r));
+    });
+    c.Register(4,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLisatasuSaanud>(std::move(r)); });
+    c.Register(5, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYksuseLisatasudeKoond>(std::move(r));
+    });
+    c.Register(6, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportLepinguLisatasudeKoond>(std::move(r));
+    });
+    c.Register(19, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportTLepinguteLisatasudeKoond>(std::move(r));
+    });
+    c.Register(9,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportMultiTableTest>(std::move(r)); });
+    c.Register(
+        10, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLepinguKuuGraafik>(std::move(r)); });
+    c.Register(14,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuudeGraafikud>(std::move(r)); });
+    c.Register(3,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTundideStruktuur>(std::move(r)); });
+    c.Register(20, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportPerioodiTundideStruktuurSum>(std::move(r));
+    });
     return c;
   }();
   return classes;

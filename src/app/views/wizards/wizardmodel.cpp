@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dm/dm.h"
+#include "lib/exception.h"
 #include "lib/formatdatetime.h"
 #include "lib/formatsettings.h"
 #include "lib/intdate.h"
@@ -11,6 +12,7 @@
 #include "model/boisik.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "opf/dm.h"
 #include "opf/questions.h"
@@ -296,6 +298,18 @@ QString RangeLockRefusal(TIntDate alates, TIntDate kuni, TIntDate lockDate) {
   if (lockDate == vix::NoDate || alates > lockDate) return {};
   return QStringLiteral("Ei saa perioodi \"") + vix::lib::DateRangeToText(alates, kuni) +
          QStringLiteral("\" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") + LockDateText(lockDate);
+}
+
+TWizardEnv WizardEnvOver(const std::shared_ptr<vix::opf::IOPF>& dm, const TUserRights* rights, IWizardUI& ui,
+                         std::function<QDate()> today) {
+  auto manager = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(dm);
+  if (!manager || !rights) throw vix::Exception(QStringLiteral("Viisardid vajavad andmebaasi ühendust"));
+  auto lockDate = [weak = std::weak_ptr(manager)]() -> vix::TIntDate {
+    auto held = weak.lock();
+    auto setup = held ? std::dynamic_pointer_cast<TBOSysSetup>(held->GetSystemSetup()) : nullptr;
+    return setup ? setup->GetLockDate() : vix::NoDate;
+  };
+  return TWizardEnv{*manager, ui, *rights, std::move(today), std::move(lockDate)};
 }
 
 }  // namespace qor
