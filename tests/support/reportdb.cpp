@@ -226,13 +226,26 @@ END^
 SET TERM ; ^
 )sql";
 
+// The worked-hours reports by subunit, pay type and analytics (see reportdb.h).
+const char* kWorkedHoursSeed = R"sql(
+UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') MATCHING (UID);
+UPDATE TAB_Graafik SET Tasuliik = 160 WHERE UID = 1020;
+UPDATE OR INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (503, 'Preemia') MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Allyksus, TooH, Summa)
+  VALUES (957, 903, 42485, 503, 101, 0, 50) MATCHING (UID);
+)sql";
+
 }  // namespace
 
 QStringList ReportFixtureScripts() {
-  return {
-      QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
-      QString::fromUtf8(kExtraPaySeed),         QString::fromUtf8(kPeriodSeed),  QString::fromUtf8(kContractMonthSeed),
-      QString::fromUtf8(kStructureSeed)};
+  return {QString::fromUtf8(kDayAndNightHoursSeed),
+          QString::fromUtf8(kCompanySeed),
+          QString::fromUtf8(kCrowdSeed),
+          QString::fromUtf8(kExtraPaySeed),
+          QString::fromUtf8(kPeriodSeed),
+          QString::fromUtf8(kContractMonthSeed),
+          QString::fromUtf8(kStructureSeed),
+          QString::fromUtf8(kWorkedHoursSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

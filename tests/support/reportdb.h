@@ -88,6 +88,11 @@ constexpr int kPeeterContract = 903, kNoAnnexContract = 950;
 //     Päev on 2 to 7 and Öö on 9 to 14 November, Päev on 1 to 8 and Öö on 10 to 17 December.
 constexpr int kVahetused = 1008;
 constexpr int kLiisLadu = 916, kLiisLaduContract = 905;
+// The worked-hours reports by subunit, pay type and analytics (later reports read the same
+// rows): the pay type 160 "Lisatöö" (LT) on Jaan's 15.03 Päev; Peeter's Preemia of 50,00 on
+// 25.04.2016 booked to Kassa (his annex is in Ladu: the extra pay is his only link to Kassa).
+constexpr int kLisatoo = 160;
+constexpr vix::TIntDate kApr1 = 42461, kApr30 = 42490;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();

@@ -81,6 +81,9 @@ std::vector<std::shared_ptr<C>> LoadAllByName(vix::opf::IOPF& dm) {
   return result;
 }
 
+// Asks the values of a filter's open parameters; false when the user cancelled.
+using TAskReportFilterParams = std::function<bool(vix::opf::TFilterParameterList& parameters)>;
+
 class TQORPDFReport : public vix::rep::TPDFReport {
  public:
   using TObjects = std::vector<std::shared_ptr<IGraafikugaObjekt>>;
@@ -187,6 +190,9 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   static int ColumnGroupWidth(const TCalcVarColumn& column);
 
   IBOSystemUser CurrentUser;
+  // Asks the values of a stored filter's open parameters (the launch's parameter dialog);
+  // false when the user cancelled. Empty in a run without windows.
+  TAskReportFilterParams AskFilterParams;
   vix::pdf::IPDFFontHandle CaptionFont;
   std::int32_t CaptionFontSize = 8;
 

@@ -377,6 +377,11 @@ void TFQORMainWnd::AfterFirstShow() {
   // The report manager; the administrator's first start registers the program's own reports.
   reports_ = std::make_shared<TVIXNOXReportManager>(model_->SharedDataManager());
   InstallQORQueryUnit(*reports_);
+  // A report choosing a stored filter asks its open parameters in the program's dialog.
+  reports_->SetAskFilterParams([this](vix::opf::TFilterParameterList& parameters) {
+    if (!AppContext().FilterParamsDialog) RaiseNotInProgramYet(QStringLiteral("Filtri parameetrite dialoog"));
+    return AppContext().FilterParamsDialog(this, parameters);
+  });
   if (!session_.ReportManager) {
     reportService_ = std::make_shared<TReportManagerService>(reports_, this);
     session_.ReportManager = reportService_;

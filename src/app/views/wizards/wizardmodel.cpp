@@ -140,7 +140,7 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   vix::opf::IAnyBOList annexes;
   ConvertList(query_->Execute(), TBOToolepinguLisa::StaticClass().GUID(), PeriodStart(), annexes, nullptr, PeriodEnd());
   const int count = annexes ? annexes->GetCount() : 0;
-  if (count > 0) LoadPersonsOf(annexes);
+  if (count > 0 && !JoinedNames()) LoadPersonsOf(annexes);
   if (indicator) indicator->SetStepCount(count);
   std::vector<TWizardRow> rows;
   rows.reserve(std::size_t(count));
@@ -159,6 +159,19 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   rows_ = std::move(rows);
   sortRows();
   return true;
+}
+
+bool TWizardModel::JoinedNames() const {
+  // The statement just run read the contracts and persons with the annexes when it kept the
+  // joined loads (a DISTINCT statement, such as a fixed list's, reads them apart).
+  const auto internal = std::dynamic_pointer_cast<vix::opf::IFilterInternal>(query_);
+  if (!internal) return false;
+  bool contracts = false, persons = false;
+  for (const vix::opf::IFilterInternal::TJoinedColumns& j : internal->GetJoinedColumns()) {
+    contracts = contracts || j.ClassGUID == TBOTooleping::StaticClass().GUID();
+    persons = persons || j.ClassGUID == TBOIsik::StaticClass().GUID();
+  }
+  return contracts && persons;
 }
 
 void TWizardModel::LoadPersonsOf(const vix::opf::IAnyBOList& annexes) {

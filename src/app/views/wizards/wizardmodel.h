@@ -174,6 +174,8 @@ class TWizardModel {
  private:
   class TFilterEdit;
   void sortRows();
+  // Whether the last run of the query read the annexes' contracts and persons itself.
+  bool JoinedNames() const;
   void LoadPersonsOf(const vix::opf::IAnyBOList& annexes);
 
   IBOFilter filter_;
