@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "dm/managers.h"
+#include "model/bocalcvar.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "shell/month/kuugraafikwnd.h"
@@ -146,6 +147,60 @@ TEST_F(MonthDraw, HeaderMenusOpenByWhatWasClicked) {
   for (QMenu* m : w->findChildren<QMenu*>())
     if (m->isVisible()) m->actions().front()->trigger();
   EXPECT_EQ(w->Model().Grid().ColumnDefAt(w->Model().Grid().ColumnOf(gbDays, 20)).Width, 70);
+}
+
+// The cell failures the grid logged while a test runs.
+QStringList& CellFailures() {
+  static QStringList lines;
+  return lines;
+}
+void CollectCellFailures(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QStringLiteral("Kuugraafiku lahter"))) CellFailures() << text;
+}
+
+// A sum column whose variable's stored condition cannot be read: its cells are painted as
+// the failure's mark in red, the rest of the grid as before, and repainting the window
+// again and again logs the failure once until the grid is refreshed.
+TEST_F(MonthDraw, AFailingCellIsPaintedAsItsMarkAndLoggedOncePerRefresh) {
+  DrawSession s;
+  test::DrawDb().execute(
+      QStringLiteral("INSERT INTO TAB_CalcVar (UID, Name, BLR, VarType, Source) "
+                     "VALUES (871, 'Katki', x'FFFFFFFF676172626167', 0, 'cvsGraafik')"));
+  vix::opf::IAnyBOList sums = TBOCalcVar::StaticClass().NewList();
+  sums->AddBO(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, 871));
+  TUserOptions& options = s.dm->CurrentUser()->Options();
+  options.SetSumCols(sums);
+  CellFailures().clear();
+  const QtMessageHandler before = qInstallMessageHandler(CollectCellFailures);
+  {
+    auto w = Open(s);
+    TMonthGridModel& grid = w->Model().Grid();
+    const int sum = grid.ColumnOf(gbSums, grid.Bands().back().Columns.front().Tag);
+    QTableView* pane = w->GridGraafik->PaneOf(sum);
+    ASSERT_NE(pane, nullptr);
+    const auto painted = [&] {
+      pane->viewport()->update();
+      QCoreApplication::processEvents();
+      return pane->viewport()->grab().toImage();
+    };
+    QImage image = painted();
+    painted();
+    const QRect cell = pane->visualRect(grid.index(0, sum)).adjusted(1, 1, -2, -2);
+    int red = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (const QColor c = image.pixelColor(x, y); c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+    EXPECT_GT(red, 5) << "the mark's text in red";
+    EXPECT_EQ(grid.index(0, sum).data().toString(), kFailedCellText.toString());
+    EXPECT_EQ(CellFailures().size(), 1);
+    w->Model().RefreshGrid();
+    painted();
+    painted();
+    EXPECT_EQ(CellFailures().size(), 2) << "one line per refresh";
+  }
+  qInstallMessageHandler(before);
+  options.SetSumCols(nullptr);
+  test::DrawDb().execute(QStringLiteral("DELETE FROM TAB_CalcVar WHERE UID = 871"));
 }
 
 // For review, not asserted: with QOR_SCREENSHOT set the state QOR_MONTHWND_STATE

@@ -119,6 +119,27 @@ TEST_F(DetailsWnd, EachRefreshShowsTheListsColumns) {
   EXPECT_EQ(RowTexts(*d.VTDetails, 0), (QStringList{"8:00", "12:00"}));
 }
 
+// A list of the shown shape takes the next cell's texts into the shown items (nothing is
+// laid out anew); another shape is built anew.
+TEST_F(DetailsWnd, AListOfTheShownShapeTakesTheNewTextsIntoItsItems) {
+  MonthSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  Focus(*w, RowOf(*w, 3003), gbEmployee, coltNimi);
+  const QStringList jyri = RowTexts(*d.VTDetails, 1);
+  QTreeWidgetItem* first = d.VTDetails->topLevelItem(0);
+  Focus(*w, RowOf(*w, 3011), gbEmployee, coltNimi);
+  EXPECT_EQ(d.VTDetails->topLevelItem(0), first);
+  const QStringList anu = RowTexts(*d.VTDetails, 1);
+  EXPECT_TRUE(anu.contains(QStringLiteral("Anu")));
+  EXPECT_NE(anu, jyri);
+  for (int i = 0; i < d.VTDetails->topLevelItemCount(); ++i)
+    EXPECT_EQ(d.VTDetails->topLevelItem(i)->toolTip(1), d.VTDetails->topLevelItem(i)->text(1));
+  Focus(*w, RowOf(*w, 3003), gbDays, 1);
+  EXPECT_EQ(RowTexts(*d.VTDetails, 0), (QStringList{"8:00", "12:00"}));
+  EXPECT_EQ(d.VTDetails->columnCount(), 8);
+}
+
 TEST_F(DetailsWnd, KeepsTheSubPaneHeightAndTheLayoutInItsSettings) {
   MonthSession s;
   auto w = Open(s);

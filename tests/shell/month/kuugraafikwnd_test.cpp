@@ -108,6 +108,26 @@ TEST_F(MonthWnd, FixedBandsStayInViewWhenScrolledRight) {
   EXPECT_EQ(grid.HitTest(column).ColumnTag, coltNimi);
 }
 
+// A new month or view resets the grid once and lays its panes out once; a change of widths
+// alone (no reset) is laid out when the window model tells of it.
+TEST_F(MonthWnd, AMonthOrViewChangeLaysTheGridOutOnce) {
+  MonthSession s;
+  auto w = Open(s);
+  TBandedGrid& grid = *w->GridGraafik;
+  long long before = grid.Layouts();
+  w->SetMonth(2024, 4);
+  EXPECT_EQ(grid.Layouts() - before, 1);
+  before = grid.Layouts();
+  w->ApplyView(gvTootaja, gdiATooH);
+  EXPECT_EQ(grid.Layouts() - before, 1);
+  w->ApplyView(gvVahetus, gdiATooH);
+  before = grid.Layouts();
+  w->Model().SetSameDayWidth(55);
+  EXPECT_EQ(grid.Layouts() - before, 1);
+  const int day = w->Model().Grid().ColumnOf(gbDays, 9);
+  EXPECT_EQ(grid.PaneOf(day)->columnWidth(day), 55);
+}
+
 TEST_F(MonthWnd, TheGridRefusesAnEdit) {
   MonthSession s;
   auto w = Open(s);
