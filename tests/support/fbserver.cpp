@@ -28,10 +28,10 @@ namespace vix::test {
 
 namespace {
 
-// The installed server: its program, its isql and the folder holding its plugins, message
-// file and character sets (Debian's layout first, then the vendor's).
+// The installed server: its program, its isql and gfix, and the folder holding its plugins,
+// message file and character sets (Debian's layout first, then the vendor's).
 struct Installation {
-  QString server, isql, home;
+  QString server, isql, gfix, home;
 };
 
 QString firstExisting(const QStringList& paths) {
@@ -44,6 +44,7 @@ Installation findInstallation() {
   Installation in;
   in.server = firstExisting({QStringLiteral("/usr/sbin/firebird"), QStringLiteral("/opt/firebird/bin/firebird")});
   in.isql = firstExisting({QStringLiteral("/usr/bin/isql-fb"), QStringLiteral("/opt/firebird/bin/isql")});
+  in.gfix = firstExisting({QStringLiteral("/usr/bin/gfix"), QStringLiteral("/opt/firebird/bin/gfix")});
   QStringList homes;
   for (const QString& lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
     homes << QStringLiteral("/usr/lib/") + lib + QStringLiteral("/firebird/3.0");
@@ -222,6 +223,15 @@ QString FbServer::tryStart(bool& portLost) {
   const bool made = isql != 0 && exitedWell(isql);
   QFile::remove(script);
   if (!made) return QStringLiteral("cannot make the security database with isql");
+  // It goes with the folder: no forced writes (every user and role change would wait on the
+  // disk). Without gfix it keeps them, which is slower but no different.
+  if (!in.gfix.isEmpty()) {
+    const pid_t gfix = spawn(in.gfix,
+                             {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                              QStringLiteral("SYSDBA"), security},
+                             env, root + QStringLiteral("/gfix.log"));
+    if (gfix != 0) exitedWell(gfix);
+  }
 
   pid_ = spawn(in.server, {}, env, root + QStringLiteral("/server.log"));
   if (!pid_) return QStringLiteral("cannot start the server");
@@ -256,6 +266,7 @@ fb::ConnectParams FbServer::params(const QString& fileName) const {
                QStringLiteral("/data/") + fileName;
   p.user = QStringLiteral("SYSDBA");
   p.password = password_;
+  p.forcedWrites = false;  // the server's databases go with its folder
   return p;
 }
 
