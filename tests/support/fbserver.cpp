@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -235,7 +236,11 @@ QString FbServer::tryStart(bool& portLost) {
 
   pid_ = spawn(in.server, {}, env, root + QStringLiteral("/server.log"));
   if (!pid_) return QStringLiteral("cannot start the server");
-  for (int i = 0; i < 200; ++i) {
+  // The server tells nobody when it listens: its port is tried at once, then after pauses
+  // that grow from 1 ms to 20 ms, for at most ten seconds.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (auto pause = std::chrono::milliseconds(1); std::chrono::steady_clock::now() < until;
+       pause = std::min(pause * 2, std::chrono::milliseconds(20))) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = 0;
@@ -243,7 +248,7 @@ QString FbServer::tryStart(bool& portLost) {
       return QStringLiteral("the server stopped at once (port %1)").arg(port_);
     }
     if (portOpen(port_)) return {};
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(pause);
   }
   return QStringLiteral("the server did not open its port %1").arg(port_);
 }

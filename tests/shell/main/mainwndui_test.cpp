@@ -205,11 +205,10 @@ TEST_F(MainWndUI, Screenshot) {
   context.Questions = nullptr;  // the real message box
   Session s;
   TFQORMainWnd w(context, s.conn);
-  QTimer::singleShot(300, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      EXPECT_TRUE(box->grab().save(path));
-      box->accept();
-    }
+  WhenOpen<QMessageBox>([&](QMessageBox& box) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_TRUE(box.grab().save(path));
+    box.accept();
   });
   w.RunMenuItem(QStringLiteral("misVersioon"));
   // The file menu with the commands, beside it.
@@ -217,7 +216,7 @@ TEST_F(MainWndUI, Screenshot) {
   ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
   QMenu* file = w.Menu(QStringLiteral("mmiFail"));
   file->popup(w.mapToGlobal(QPoint(0, 20)));
-  QTest::qWait(300);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(file));
   EXPECT_TRUE(file->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-menu.png"))));
   file->hide();
 }

@@ -26,7 +26,7 @@
 #include "shell/shellfixture.h"
 #include "views/common/clipboardstream.h"
 #include "views/common/editrunner.h"
-#include "views/monthfixture.h"
+#include "views/monthgrid/monthfixture.h"
 #include "views/schedule/autocompletegraafik.h"
 
 namespace qor {
