@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/importsetup.h"
+#include "lib/codepage.h"
 #include "lib/setup.h"
 #include "model/useroptions.h"
 #include "opffixture.h"
@@ -298,6 +300,29 @@ void ScriptSeeds(Corpus& c) {
   seed(0, "function R(n: Integer): Integer; begin Result := R(n + 1); end; R(0);");
 }
 
+// Import sources: a setup file, NUL, a schema.ini the import wrote, NUL, a data file.
+void ImportSeeds(Corpus& c) {
+  auto seed = [&](const QByteArray& setup, const QStringList& schema, const QByteArray& file) {
+    c.Add("import_source",
+          setup + '\0' + qor::ReplaceIniSection(QByteArray(), QStringLiteral("in.csv"), schema) + '\0' + file);
+  };
+  seed(
+      "[DataSource]\r\nobj=ioAmet\r\ndriver=Provider=Text;Data Source=\"andmed\"\r\nSQL=SELECT * FROM in#csv\r\n"
+      "log=%TEMP%\\imp.log\r\n",
+      {QStringLiteral("ColNameHeader=True"), QStringLiteral("Format=Delimited(;)")},
+      "Ameti nimi;Ameti kood;Ameti struktuur\r\nJuht;J;\r\n\"M\xC3\xBC\xC3\xBCja; \"\"A\"\"\";M;Juht\r\n");
+  seed("[DataSource]\nobj=ioGraafik\nSQL=SELECT [Alghetk], Kestus AS kestus, `Summa` s FROM in.csv;\n[schema]\nx=1\n",
+       {QStringLiteral("CharacterSet=1257"), QStringLiteral("DecimalSymbol=,"),
+        QStringLiteral("DateTimeFormat=dd.mm.yyyy hh:nn"), QStringLiteral("Col1=Alghetk DateTime"),
+        QStringLiteral("Col2=Kestus Integer"), QStringLiteral("Col3=Summa Currency Width 10")},
+       "Alghetk,Kestus,Summa\r\n14.03.2024 08:30,480,\"1,50\"\r\n,,\r\n" +
+           vix::lib::EncodeCodePage(QString::fromUtf8("01.04.2024 22:00,-15,\"Õ\"\r"), vix::lib::kCpBaltic));
+  seed("\xEF\xBB\xBF[DataSource]\r\ndriver=Provider=Database\r\nSQL=/* x */ SELECT Name FROM TAB_Amet\r\n",
+       {QStringLiteral("ColNameHeader=False"), QStringLiteral("Format=TabDelimited"),
+        QStringLiteral("TextDelimiter=none"), QStringLiteral("Col2=\"Teine veerg\" Text")},
+       "a\tb\tc\n\"d\te\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -319,5 +344,6 @@ int main(int argc, char** argv) {
   ColumnLayoutSeeds(c);
   IdentityListSeeds(c);
   TrueTypeSeeds(c);
+  ImportSeeds(c);
   return 0;
 }

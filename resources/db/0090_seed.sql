@@ -56,12 +56,24 @@ ALTER SEQUENCE GEN_TAB_TOOLIIK RESTART WITH 100;
 INSERT INTO TAB_PyhaLiik (UID, Name, BkColor) VALUES (1, 'Riigipüha', 536870911);
 ALTER SEQUENCE GEN_TAB_PYHALIIK RESTART WITH 100;
 
--- The program's own calculated variables (VarType: 0 minutes, 2 shifts, 3 days,
--- 5 month overtime, 6 period overtime, 7 downtime). Identities up to 1000 are reserved.
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1, 'Töötunnid', 0, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (4, 'Kuu ületunnid', 5, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (5, 'Perioodi ületunnid', 6, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (7, 'Tööluus', 7, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (8, 'Vahetuste arv', 2, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (9, 'Tööpäevade arv', 3, 0, 'cvsGraafik');
+-- The program's own calculated variables: the built-in sums that report definitions name
+-- by handle ("VIX_HANDLE_CALC_" + the name after the identity below) and that the exports
+-- read by identity. VarType is the kind (0 minutes, 4 norm, 5 overtime of the range, 6
+-- overtime of the accounting period, 7 downtime, 8 extra pay), Flags the flag set (1: public
+-- holiday hours). Variables 1, 8 and 9 count through the worked-hours condition and 7 the
+-- downtime whatever their stored condition; 4 and 5 compute the contract's overtime from the
+-- start of its accounting period to the day before the range (4) or to the range's end (5).
+-- Identities up to 1000 are reserved.
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1, 'Töötunnid', 0, 0, 'cvsGraafik');           -- TooH
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (2, 'Normtunnid', 4, 0, 'cvsGraafik');          -- NormH
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (3, 'Kuu ületunnid', 5, 0, 'cvsGraafik');       -- YleH
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source)
+  VALUES (4, 'Ületundide saldo kuu alguses', 5, 0, 'cvsGraafik');                                                 -- PYHSKA
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source)
+  VALUES (5, 'Ületundide saldo kuu lõpus', 5, 0, 'cvsGraafik');                                                   -- PYHSKL
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (6, 'Perioodi ületunnid', 6, 0, 'cvsGraafik');  -- PerYH
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (7, 'Tööluus', 7, 0, 'cvsGraafik');             -- LuusH
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (8, 'Riigipühade tunnid', 0, 1, 'cvsGraafik');  -- PyhaH
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (9, 'Planeeritud tunnid', 0, 0, 'cvsPlaan');    -- PlaanH
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (10, 'Lisatasud', 8, 0, 'cvsLisatasu');         -- LisaTasu
 ALTER SEQUENCE GEN_TAB_CALCVAR RESTART WITH 1000;

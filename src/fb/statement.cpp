@@ -556,6 +556,33 @@ SqlType Statement::columnType(int i) const {
 }
 bool Statement::isNull(int i) const { return d->null(d->col(i)); }
 
+int Statement::columnScale(int i) const {
+  const Column& c = d->cols.at(static_cast<size_t>(i));
+  switch (c.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+      return c.scale;
+    default:
+      return 0;
+  }
+}
+
+std::int64_t Statement::asUnscaledInt64(int i) const {
+  const Column& c = d->col(i);
+  if (d->null(c)) return 0;
+  switch (c.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+      int scale;
+      return d->rawInt(c, &scale);
+    }
+    default:
+      d->wrongType(c, "täisarv");
+  }
+}
+
 std::int64_t Statement::asInt64(int i) const {
   const Column& c = d->col(i);
   if (d->null(c)) return 0;

@@ -111,9 +111,15 @@ class Statement {
   QString columnName(int index) const;      // alias as the server reports it (upper case)
   int columnIndex(QStringView name) const;  // -1 when there is none; ASCII case ignored
   SqlType columnType(int index) const;
+  // The decimal scale of a SMALLINT, INTEGER, BIGINT or NUMERIC column: 0, or minus the
+  // number of decimals (-2 for NUMERIC(9,2)); 0 for other types.
+  int columnScale(int index) const;
   bool isNull(int index) const;
   std::int32_t asInt(int index) const;
   std::int64_t asInt64(int index) const;
+  // The integer of a SMALLINT, INTEGER, BIGINT or NUMERIC column as stored, before its scale
+  // (12345 for 123.45 in NUMERIC(9,2)); other types throw UsageError.
+  std::int64_t asUnscaledInt64(int index) const;
   double asDouble(int index) const;
   Currency asCurrency(int index) const;
   TIntDate asDate(int index) const;        // DATE or the day of a TIMESTAMP

@@ -99,6 +99,53 @@ QString DecodeByByteOrderMark(const QByteArray& bytes) {
   return FromCp1252(bytes);
 }
 
+int ByteOrderMarkLength(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return 3;
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return 2;
+  return 0;
+}
+
+bool IsValidUtf8(const QByteArray& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int more = 0;
+    char32_t c = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      more = 1;
+      c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      more = 2;
+      c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      more = 3;
+      c = b & 0x07;
+    } else {
+      return false;
+    }
+    if (n - i <= more) return false;
+    for (int k = 1; k <= more; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      c = (c << 6) | (p[i + k] & 0x3F);
+    }
+    if ((more == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (more == 3 && (c < 0x10000 || c > 0x10FFFF)))
+      return false;
+    i += more + 1;
+  }
+  return true;
+}
+
+QString DecodeTextFile(const QByteArray& bytes) {
+  if (ByteOrderMarkLength(bytes) > 0) return DecodeByByteOrderMark(bytes);
+  return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : FromCp1252(bytes);
+}
+
 bool IsKnownCodePage(int codePage) {
   return codePage == kCpWestern || codePage == kCpBaltic || codePage == kCpIso885913 || codePage == kCpUtf8;
 }

@@ -21,6 +21,19 @@ QString FromCp1252(const QByteArray& bytes);
 // An odd last byte of UTF-16 is dropped; malformed UTF-8 gives replacement characters.
 QString DecodeByByteOrderMark(const QByteArray& bytes);
 
+// The length of the byte-order mark `bytes` begin with: 3 for UTF-8, 2 for UTF-16 of either
+// order, 0 without one.
+int ByteOrderMarkLength(const QByteArray& bytes);
+
+// True when `bytes` are well-formed UTF-8 (shortest forms, no surrogates, nothing above
+// U+10FFFF); an empty array is.
+bool IsValidUtf8(const QByteArray& bytes);
+
+// The text of a text file whose writer did not say its code page: by its byte-order mark
+// (DecodeByByteOrderMark), else as UTF-8 when the bytes are valid UTF-8, else as code page
+// 1252.
+QString DecodeTextFile(const QByteArray& bytes);
+
 // The code pages DecodeCodePage and EncodeCodePage know.
 inline constexpr int kCpWestern = 1252;
 inline constexpr int kCpBaltic = 1257;

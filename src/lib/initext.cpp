@@ -38,11 +38,12 @@ QString ReadValue(QStringView raw, TIniRules rules) {
 }  // namespace
 
 TIniText TIniText::FromBytes(const QByteArray& bytes, TIniRules rules) {
-  return FromText(DecodeByByteOrderMark(bytes), rules);
+  return FromText(rules.Utf8WhenValid ? DecodeTextFile(bytes) : DecodeByByteOrderMark(bytes), rules);
 }
 
 TIniText TIniText::FromText(const QString& text, TIniRules rules) {
   TIniText ini;
+  ini.rules_ = rules;
   TSection* current = nullptr;
   qsizetype pos = 0;
   while (pos <= text.size()) {
@@ -57,11 +58,15 @@ TIniText TIniText::FromText(const QString& text, TIniRules rules) {
       auto found = ini.index_.constFind(key);
       if (found == ini.index_.constEnd()) {
         found = ini.index_.insert(key, static_cast<int>(ini.sections_.size()));
-        ini.sections_.push_back(TSection{name, {}, {}});
+        ini.sections_.push_back(TSection{name, {}, {}, {}});
+      } else if (rules.FirstSectionWins) {
+        current = nullptr;
+        continue;
       }
       current = &ini.sections_[*found];
       continue;
     }
+    if (current) current->Lines << line.toString();
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0 || !current) continue;
     const QString key = Trimmed(line.left(eq)).toString();
@@ -102,6 +107,11 @@ QStringList TIniText::Keys(const QString& section) const {
 
 bool TIniText::ValueExists(const QString& section, const QString& key) const { return Find(section, key) != nullptr; }
 
+QStringList TIniText::Lines(const QString& section) const {
+  const TSection* s = Find(section);
+  return s ? s->Lines : QStringList();
+}
+
 QString TIniText::ReadString(const QString& section, const QString& key, const QString& def) const {
   const QString* value = Find(section, key);
   return value ? *value : def;
@@ -110,6 +120,13 @@ QString TIniText::ReadString(const QString& section, const QString& key, const Q
 std::int32_t TIniText::ReadInteger(const QString& section, const QString& key, std::int32_t def) const {
   const QString* value = Find(section, key);
   if (!value) return def;
+  if (rules_.DecimalIntegers) {
+    const QString t = value->trimmed();
+    const qsizetype i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+    if (i >= t.size()) return def;
+    for (qsizetype k = i; k < t.size(); ++k)
+      if (t[k] < u'0' || t[k] > u'9') return def;
+  }
   try {
     return StrToInt(*value);
   } catch (const vix::Exception&) {

@@ -21,8 +21,21 @@ void TXMLSectionWriter::WriteCloseTag(QIODevice& stream, const QString& tag) {
 QString TXMLSectionWriter::Escape(const QString& text) {
   QString out;
   out.reserve(text.size());
-  for (QChar c : text) {
-    switch (c.unicode()) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const char16_t u = c.unicode();
+    // Characters XML 1.0 does not allow are left out: control characters other than tab,
+    // line feed and carriage return, U+FFFE, U+FFFF and surrogates without their pair.
+    if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) continue;
+    if (c.isHighSurrogate()) {
+      if (i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        out += c;
+        out += text[++i];
+      }
+      continue;
+    }
+    if (c.isLowSurrogate()) continue;
+    switch (u) {
       case u'"':
         out += QStringLiteral("&quot;");
         break;

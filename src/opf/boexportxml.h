@@ -17,8 +17,8 @@ class TXMLSectionWriter {
   // "<" + tag + ">" and "</" + tag + ">".
   static void WriteOpenTag(QIODevice& stream, const QString& tag);
   static void WriteCloseTag(QIODevice& stream, const QString& tag);
-  // The element with the entity-encoded text (" & ' < > as &quot; &amp; &apos; &lt; &gt;);
-  // nothing for the empty text.
+  // The element with the entity-encoded text (" & ' < > as &quot; &amp; &apos; &lt; &gt;;
+  // characters XML 1.0 does not allow left out); nothing for the empty text.
   static void WriteTextElement(QIODevice& stream, const QString& tag, const QString& text);
   // The element with the value in decimal; nothing for 0.
   static void WriteIntElement(QIODevice& stream, const QString& tag, std::int32_t value);
@@ -26,6 +26,7 @@ class TXMLSectionWriter {
   static void WriteFloatElement(QIODevice& stream, const QString& tag, double value);
   // The day as yyyy-mm-dd; nothing for the empty date (NoDate).
   static void WriteDateElement(QIODevice& stream, const QString& tag, TIntDate date);
+  // The text entity-encoded as WriteTextElement writes it.
   static QString Escape(const QString& text);
 };
 

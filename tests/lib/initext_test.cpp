@@ -123,4 +123,31 @@ TEST(IniText, DecodesByByteOrderMarkElseCodePage1252) {
             QStringLiteral("a"));
 }
 
+TEST(IniText, ImportSetupRules) {
+  const TIniText ini = TIniText::FromBytes("[s]\nk= \"a b\" \nn=0x10\nm= -7 \n; c\nlone line\n[S]\nk=second\nx=1\n",
+                                           vix::lib::ImportSetupRules);
+  EXPECT_EQ(ini.ReadString("s", "k"), "a b");
+  EXPECT_FALSE(ini.ValueExists("s", "x"));     // a repeated section is skipped whole
+  EXPECT_EQ(ini.ReadInteger("s", "n", 5), 5);  // decimal only
+  EXPECT_EQ(ini.ReadInteger("s", "m", 5), -7);
+  EXPECT_EQ(ini.Lines("S"), (QStringList{"k= \"a b\"", "n=0x10", "m= -7", "lone line"}));
+  // Without a mark: UTF-8 when valid, else code page 1252.
+  EXPECT_EQ(TIniText::FromBytes("[s]\nk=\xC3\xB5", vix::lib::ImportSetupRules).ReadString("s", "k"),
+            QString::fromUtf8("õ"));
+  EXPECT_EQ(TIniText::FromBytes("[s]\nk=\xF5", vix::lib::ImportSetupRules).ReadString("s", "k"),
+            QString::fromUtf8("õ"));
+}
+
+TEST(IniText, ValidUtf8) {
+  const struct {
+    const char* bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},          {"a\xC3\xB5", true},     {"\xF0\x9F\x98\x80", true}, {"\xC3", false},
+      {"\xC0\xAF", false}, {"\xE0\x80\xAF", false}, {"\xED\xA0\x80", false},    {"\xF4\x90\x80\x80", false},
+      {"\x80", false},     {"\xC3\x28", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vix::lib::IsValidUtf8(QByteArray(c.bytes)), c.valid) << c.bytes;
+}
+
 }  // namespace

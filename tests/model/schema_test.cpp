@@ -247,7 +247,7 @@ TEST_F(Schema_, FixedRowsArePresent) {
     const char16_t* expected;
   };
   const Case cases[] = {
-      {QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2"), u"79"},
+      {QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2"), u"80"},
       {QStringLiteral("SELECT UserName FROM SYS_User WHERE UID = %1").arg(AdministratorUserId), AdministratorUserName},
       {QStringLiteral("SELECT SysName FROM SYS_Role WHERE UID = %1").arg(AdministratorRoleId), u"QOR_ROLE_1"},
       {QStringLiteral("SELECT TRIM(RDB$USER) FROM RDB$USER_PRIVILEGES "
@@ -273,15 +273,11 @@ TEST_F(Schema_, FixedRowsArePresent) {
        u"326TTF:180+60 Kellakeeramine tagasi, 330TFF:180+60 Kellakeeramine edasi, "
        u"350TFT:-1+0 Seadusega lühendatud päev"},
       {QStringLiteral("SELECT COUNT(*) FROM TAB_PyhaLiik WHERE UID = %1").arg(RiigipyhaLiikId), u"1"},
-      {QStringLiteral("SELECT LIST(UID || ':' || VarType || Source, ' ') FROM "
-                      "(SELECT * FROM TAB_CalcVar WHERE UID IN (%1, %2, %3, %4, %5, %6) ORDER BY UID)")
-           .arg(TootunnidCalcVarId)
-           .arg(KuuYletunnidCalcVarId)
-           .arg(PerioodiYletunnidCalcVarId)
-           .arg(TooluusCalcVarId)
-           .arg(VahetusteArvCalcVarId)
-           .arg(TooPaevadeArvCalcVarId),
-       u"1:0cvsGraafik 4:5cvsGraafik 5:6cvsGraafik 7:7cvsGraafik 8:2cvsGraafik 9:3cvsGraafik"},
+      {QStringLiteral("SELECT LIST(UID || ':' || VarType || Flags || Source, ' ') FROM "
+                      "(SELECT * FROM TAB_CalcVar WHERE UID <= %1 ORDER BY UID)")
+           .arg(LisaTasuCalcVarId),
+       u"1:00cvsGraafik 2:40cvsGraafik 3:50cvsGraafik 4:50cvsGraafik 5:50cvsGraafik 6:60cvsGraafik "
+       u"7:70cvsGraafik 8:01cvsGraafik 9:00cvsPlaan 10:80cvsLisatasu"},
   };
   for (const auto& c : cases) EXPECT_EQ(value(c.sql), QStringView(c.expected)) << str(c.sql);
 }

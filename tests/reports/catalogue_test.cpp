@@ -166,8 +166,8 @@ TEST(ReportStart, TheFirstStartRegistersTheProgramsReportsAndGrantsTheHTMLReport
     EXPECT_TRUE(RegisterBuiltInReportsOnce(*std::make_shared<TVIXNOXReportManager>(s.dm), true, *setup));
   }
   EXPECT_EQ(FreshDb().queryText(reports),
-            "1 PDF test / Debug|1001 Kasutaja süsteemi sisenemised / Logid|1002 Graafikus tehtud muutused / Logid|"
-            "1003 Kasutajate nimekiri / Registrid");
+            "1 PDF test / Debug|2 Kuu graafik / Graafikud|1001 Kasutaja süsteemi sisenemised / Logid|"
+            "1002 Graafikus tehtud muutused / Logid|1003 Kasutajate nimekiri / Registrid");
   EXPECT_EQ(FreshDb().queryText(grants), "1,1001|1,1002|1,1003");
   FreshDb().execute(QStringLiteral("DELETE FROM SYS_REP_Roles"));
   FreshSession s;

@@ -25,6 +25,7 @@
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
 #include "rep/script/host.h"
+#include "reports/reportnames.h"
 #include "support/expect_throw.h"
 #include "views/common/qorutils.h"
 #include "views/reports/dwsqorquery.h"
@@ -441,6 +442,31 @@ TEST_F(Launch, ParameterDefaultsForTheWindow) {
   EXPECT_EQ(values[2].Items()[1].ToInt32(), 0);
   EXPECT_TRUE(values[3].IsNull());
   EXPECT_TRUE(values[4].IsNull());  // calculated variable 24 does not exist
+}
+
+// Every handle of a built-in sum gives the window its variable on a new database.
+TEST_F(Launch, EveryBuiltInSumHandleNamesAVariable) {
+  QByteArray definition = "engine=rePDF\n[query]\nkind=Custom\nparam=";
+  QByteArray sections;
+  for (const TReportName& handle : CalcHandleNames()) {
+    const QByteArray name = "P" + QByteArray::number(handle.Value);
+    definition += (handle.Value == 1 ? "" : ",") + name;
+    sections += "[" + name + "]\ntype=rptBO\nBO=VIX_BO_Calculate\ndefault=VIX_HANDLE_CALC_" +
+                handle.Suffix.toString().toUtf8() + "\n";
+  }
+  Register(s, 979, QStringLiteral("Summad"), QString(), definition + "\n" + sections);
+  QList<vix::opf::TVariant> values;
+  ui.fill = [&](TReportParamValues&, TBOReport& report) {
+    for (int i = 0; i < report.ParamCount(); ++i) values << report.Params(i).Value;
+  };
+  Run(979);
+  ASSERT_EQ(values.size(), qsizetype(CalcHandleNames().size()));
+  for (const TReportName& handle : CalcHandleNames()) {
+    SCOPED_TRACE(handle.Suffix.toString().toStdString());
+    const auto variable = values[handle.Value - 1].ToBO();
+    ASSERT_NE(variable, nullptr);
+    EXPECT_EQ(IdOf(variable), handle.Value);
+  }
 }
 
 TEST_F(Launch, OutputFilesViewersAndCancel) {

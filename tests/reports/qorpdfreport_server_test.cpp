@@ -21,7 +21,7 @@ constexpr const char* kSeed[] = {
     "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (801, 'Anna', 'Aru', '48001010000')",
     "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (901, 801, 45292)",
     "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, YHPeriood, YHPAlgKuu) VALUES (1001, 901, 45292, 3, 2)",
-    "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Lisatasud', 8, 0, 'cvsLisatasu')",
+    "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Lisatasusumma', 8, 0, 'cvsLisatasu')",
 };
 
 class ReportRights : public ::testing::Test {

@@ -44,7 +44,7 @@ using vix::test::Day;
 // overtime period 3 months starting in February. May 2016: 910 works 2 May 08-16 and
 // 3 May 22-02, 911 works 4 May 08-16. March 2024: 910 works 4 March 08-16, 911 works
 // 5 March 08-16 and 6 March 22-02; 910 has an extra pay of 10.50 on 4 March. Variables:
-// the seeded 1 (worked hours), 7 (downtime), 8 (shifts) and 9 (days), 1020 norm, 1030
+// the seeded 1 (worked hours) and 7 (downtime), 1011 shifts, 1012 days, 1020 norm, 1030
 // extra pay. Plan name 150 "Kevad".
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
@@ -67,8 +67,10 @@ INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VAL
 INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (932, 901, 45357, 200, 1320, 240);
 INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (500, 'Õhtutasu');
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (950, 900, 45355, 500, 60, 10.5);
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1011, 'Vahetused', 2, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1012, 'Päevad', 3, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1020, 'Norm', 4, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Lisatasud', 8, 0, 'cvsLisatasu');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Lisatasusumma', 8, 0, 'cvsLisatasu');
 INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Kevad');
 )sql";
 
@@ -172,10 +174,10 @@ TEST(QORPDFReportTexts, ContractColumnsAndVariableLists) {
   Session s;
   test::TLRowsRun run(*s.dm, Annexes(s), kMar1, kMar31, test::TLRowsDefinition({}, false));
   run.Execute();
-  const TCalcVarArray vars = run.report->ParseCalcVarList(QStringLiteral("1,x,99999, 8 ,1.5"));
+  const TCalcVarArray vars = run.report->ParseCalcVarList(QStringLiteral("1,x,99999, 1011 ,1.5"));
   ASSERT_EQ(vars.size(), 2u);
   EXPECT_EQ(vars[0]->GetID(), 1);
-  EXPECT_EQ(vars[1]->GetID(), 8);
+  EXPECT_EQ(vars[1]->GetID(), 1011);
   // Without "TLepVeerud" the contract column is empty: only the sums follow (no row numbers).
   EXPECT_TRUE(run.report->ContractFields.empty());
   EXPECT_EQ(run.report->ContractWidth, 0);
@@ -193,13 +195,13 @@ TEST(QORPDFReportTexts, CalcVarTextByKindSummedAndForOneObject) {
     const char* sum;
     const char* first;
   } cases[] = {
-      {1, kMay1, kMay31, "20", "12"},                  // 720 + 480 minutes
-      {8, kMay1, kMay31, "3", "2"},                    // shifts
-      {8, Day(2016, 4, 1), Day(2016, 4, 30), "", ""},  // none: empty, not "0"
-      {7, kMay1, kMay31, "", ""},                      // no downtime
-      {1030, kMar1, kMar31, "10,50", "10,50"},         // money with two decimals
-      {1030, kMay1, kMay31, "0,00", "0,00"},           // money also for 0
-      {1020, kMay1, kMay31, "352", "176"},             // 22 working days of 8 h
+      {1, kMay1, kMay31, "20", "12"},                     // 720 + 480 minutes
+      {1011, kMay1, kMay31, "3", "2"},                    // shifts
+      {1011, Day(2016, 4, 1), Day(2016, 4, 30), "", ""},  // none: empty, not "0"
+      {7, kMay1, kMay31, "", ""},                         // no downtime
+      {1030, kMar1, kMar31, "10,50", "10,50"},            // money with two decimals
+      {1030, kMay1, kMay31, "0,00", "0,00"},              // money also for 0
+      {1020, kMay1, kMay31, "352", "176"},                // 22 working days of 8 h
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variable);
@@ -217,7 +219,7 @@ TEST(QORPDFReportTexts, SnapshotTextOverASavedPlanDiffersWhereThePlanDiffers) {
                             plan, nullptr);
   auto annex = GetBOOf<TBOToolepinguLisa>(*s.dm, 910);
   const IBOCalcVariable worked = GetBOOf<TBOCalcVar>(*s.dm, 1);
-  const IBOCalcVariable shifts = GetBOOf<TBOCalcVar>(*s.dm, 8);
+  const IBOCalcVariable shifts = GetBOOf<TBOCalcVar>(*s.dm, 1011);
   const IGraafikugaObjektPtr view = annex->GetGraafikugaObjekt(plan, kMar1, kMar31);
   EXPECT_EQ(TQORPDFReport::SnapshotCalcVarText(worked, *annex, kMar1, kMar31), QStringLiteral("8"));
   EXPECT_EQ(TQORPDFReport::SnapshotCalcVarText(worked, *view, kMar1, kMar31), QStringLiteral("18"));
@@ -240,8 +242,8 @@ TEST(QORPDFReportSums, SumColumnTextsAndWidthsByKind) {
     std::vector<int> extra;  // added to each sub-column's total-row text width; none: no widths asked
     std::vector<const char*> kinds;
   } cases[] = {
-      {8, false, kMay1, kMay31, "2|1|3", {4}, {}},
-      {8, false, Day(2016, 4, 1), Day(2016, 4, 30), "", {}, {}},  // a zero count empties the column
+      {1011, false, kMay1, kMay31, "2|1|3", {4}, {}},
+      {1011, false, Day(2016, 4, 1), Day(2016, 4, 30), "", {}, {}},  // a zero count empties the column
       {1020, false, kMay1, kMay31, "176|176|352:00", {3}, {}},
       {1020, false, Day(2016, 4, 1), Day(2015, 4, 30), "||0:00", {3}, {}},  // a norm total shows always
       {1030, false, kMay1, kMay31, "||0,00", {3}, {}},
@@ -463,7 +465,7 @@ TEST(QORPDFReportLayout, TotalsRowSignatureSumCaptionsAndKeywords) {
   EXPECT_EQ(std::make_pair(lines[1].x, lines[1].y), std::make_pair(100, 39));
   EXPECT_TRUE(signature.contains(" 10 Tf"));
 
-  // Sums "1,9,8": worked hours by kind (scaled name, kinds and "Sum"), then days and shifts
+  // Sums "1,1012,1011": worked hours by kind (scaled name, kinds and "Sum"), then days and shifts
   // written upward at 32 degrees from their columns' centres over Header.Bottom + 1.
   const QByteArray content = page.Page->ContentBytes();
   for (int k : {1, 2}) {
@@ -558,7 +560,7 @@ TEST(QORPDFReportLayout, RenderForReview) {
   Session s;
   User(s).Options().SetGrNVBC(0x00D0E0FF);
   test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31, test::TLRowsDefinition(kFiveFields, true, true));
-  run.report->Sums = QStringLiteral("1,1020,8");
+  run.report->Sums = QStringLiteral("1,1020,1011");
   run.Execute();
   run.report->SaveToFile(QDir(folder).filePath(QStringLiteral("report-tlrows.pdf")));
 }

@@ -67,7 +67,7 @@ void SeedSchedule() {
              "INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (1551, 'Õhtutasu')",
              "INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) "
              "VALUES (2100, 1801, 44348, 1551, 120, 10)",
-             "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1550, 'Lisatasud', 8, 1, "
+             "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1550, 'Lisatasusumma', 8, 1, "
              "'cvsLisatasu')",
              "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1552, 'Vahetusi', 2, 0, "
              "'cvsGraafik')",

@@ -33,7 +33,7 @@ class TTLRowsTestReport : public TQORPDFReportTLRows {
   std::int32_t DayColumn(int day) const { return ContractColumn + 1 + day; }
   std::int32_t SumColumn(int k) const { return ContractColumn + 1 + DayCount + k; }
 
-  QString Sums = QStringLiteral("1,9,8");
+  QString Sums = QStringLiteral("1,1012,1011");
   TCalcVarColumnArray SumColumns;
   int ContractWidth = 0;
   int DayCount = 0;

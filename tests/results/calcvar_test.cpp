@@ -44,6 +44,10 @@ using vix::test::Day;
 // items, 1011 shifts and 1012 days of downtime, 1020 norm, 1021 overtime of the range,
 // 1022 overtime of the period, 1030 extra pays, 1040 vacation balance; their conditions are
 // set by the tests (the stream is written by the program).
+// Person 801 with contract 901 from 1 January 2024: annex 911 exact hours, the fixed-norm
+// method 320 with 480 minutes in each of January, February and March, an overtime period of
+// three months from January. Items: Mon 8 January 08:00-18:00, Mon 5 February 08:00-17:00;
+// the stand-alone plan 970 of February (plan name 1) holds Tue 6 February 08:00-12:00.
 const char* kSeed = R"sql(
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (200, 'Töö', 0, 'F', 'T', 'F');
 INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (220, 'Luus', 4, 'F', 'F', 'F');
@@ -66,6 +70,18 @@ INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (500, 'Õhtutasu');
 INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (501, 'Lisatasu');
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (950, 900, 45296, 500, 60, 10.5);
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (951, 900, 45311, 501, 30, 4.25);
+INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (320, 'Fix', 300, 3, 'T', 'F', 28);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (801, 'Jaan', 'Tamm');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (901, 801, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (911, 901, 45292, 701, 320, 0, 1, 3, 1);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (960, 911, 480, 45292, 45322);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (961, 911, 480, 45323, 45351);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (962, 911, 480, 45352, 45382);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (930, 901, 45299, 200, 480, 600);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (931, 901, 45327, 200, 480, 540);
+INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Loodud, Olek) VALUES (970, 1, 2024, 2, 901, '2024-01-20', 2);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (971, 970, 45328, 200, 480, 240);
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1000, 'Minutid', 0, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source, THLiik) VALUES (1001, 'Öö', 0, 0, 'cvsGraafik', 601);
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1002, 'Pühad', 0, 1, 'cvsGraafik');
@@ -76,7 +92,7 @@ INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1012, 'Päev
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1020, 'Norm', 4, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1021, 'Kuu ületunnid 2', 5, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1022, 'Perioodi ületunnid 2', 6, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Lisatasud', 8, 0, 'cvsLisatasu');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Lisatasusumma', 8, 0, 'cvsLisatasu');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1040, 'Puhkusesaldo', 9, 0, 'cvsGraafik');
 )sql";
 
@@ -145,12 +161,9 @@ TEST(CalcVar, EachKindOverJanuary) {
       {"downtime items with activities", 1010, 1},
       {"downtime shifts", 1011, 0},
       {"days with a work shift", 1012, 4},
-      {"the seeded shift count", VahetusteArvCalcVarId, 4},
-      {"the seeded day count", TooPaevadeArvCalcVarId, 4},
       {"norm", 1020, norm->GetNormtunnid()},
       {"overtime of the month", 1021, yle ? yle->GetYletundeKokku() : 0},
       {"overtime of the period", 1022, perYle ? perYle->GetYletundeKokku() : 0},
-      {"the seeded downtime", TooluusCalcVarId, 60},
       {"extra-pay minutes", 1030, 90},
       {"vacation balance in whole days", 1040,
        static_cast<int>(std::nearbyintl(static_cast<long double>(saldo->GetSaldo().raw) / 10000.0L))},
@@ -163,6 +176,48 @@ TEST(CalcVar, EachKindOverJanuary) {
   EXPECT_EQ(TCalcVariable(GetBOOf<TBOCalcVar>(*s.dm, 1040)).GetRahaValue(*leping, j1, j31), saldo->GetSaldo());
   // 28 days a year accrued over January less the vacation day on the 10th
   EXPECT_EQ(saldo->GetSaldo(), Currency::fromRaw(std::llround(28.0 * 31 / 366 * 10000) - 10000));
+}
+
+// The program's own variables 1 to 10 against counts by hand, Mari's January and Jaan's
+// January and February (both contracts whole).
+TEST(CalcVar, TheProgramsOwnVariablesByHand) {
+  Session s;
+  auto mari = GetBOOf<TBOTooleping>(*s.dm, 900), jaan = GetBOOf<TBOTooleping>(*s.dm, 901);
+  const struct {
+    const char* what;
+    TBOTooleping& contract;
+    int month;
+    int id;
+    int expected;
+  } cases[] = {
+      // 240 + 480 + (480 - 60 downtime) + 240; the vacation gives none
+      {"worked hours", *mari, 1, TootunnidCalcVarId, 1380},
+      // 22 weekdays without New Year's Day, 8 hours each, less the vacation day
+      {"norm", *mari, 1, NormHCalcVarId, 21 * 480},
+      // the shortfall: 1380 worked and 60 of downtime against the norm
+      {"the month's balance", *mari, 1, YleHCalcVarId, 1440 - 21 * 480},
+      {"downtime", *mari, 1, TooluusCalcVarId, 60},
+      {"New Year's Day 08:00-12:00", *mari, 1, PyhaHCalcVarId, 240},
+      {"extra-pay minutes 60 + 30", *mari, 1, LisaTasuCalcVarId, 90},
+      {"worked hours", *jaan, 2, TootunnidCalcVarId, 540},
+      {"the fixed norm", *jaan, 2, NormHCalcVarId, 480},
+      {"the month's overtime 540 - 480", *jaan, 2, YleHCalcVarId, 60},
+      {"January's overtime 600 - 480 carried in", *jaan, 2, YleHSaldoKuuAlgusCalcVarId, 120},
+      {"January and February 1140 - 960", *jaan, 2, YleHSaldoKuuLoppCalcVarId, 180},
+      {"the whole period 1140 against its norm 1440", *jaan, 2, PerYHCalcVarId, -300},
+      {"no holiday", *jaan, 2, PyhaHCalcVarId, 0},
+      {"the plan's 6 February 08:00-12:00", *jaan, 2, PlaanHCalcVarId, 240},
+      {"no extra pay", *jaan, 2, LisaTasuCalcVarId, 0},
+      {"nothing before the period", *jaan, 1, YleHSaldoKuuAlgusCalcVarId, 0},
+      {"January 600 - 480", *jaan, 1, YleHSaldoKuuLoppCalcVarId, 120},
+      {"January's overtime", *jaan, 1, YleHCalcVarId, 120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " " << c.what);
+    EXPECT_EQ(TCalcVariable(GetBOOf<TBOCalcVar>(*s.dm, c.id)).GetKuuValue(c.contract, 2024, c.month), c.expected);
+  }
+  EXPECT_EQ(TCalcVariable(GetBOOf<TBOCalcVar>(*s.dm, LisaTasuCalcVarId)).GetKuuRahaValue(*mari, 2024, 1),
+            Currency::fromRaw(147500));  // 10.50 + 4.25
 }
 
 TEST(CalcVar, ConditionsNarrowedByAnElementAndKindsWithoutMinutes) {

@@ -8,6 +8,21 @@
 
 namespace qor::test {
 
+StepTable& StepTable::Add(int from, int to, const QString& text) { return Add(from, to, text.toUtf8()); }
+
+StepTable& StepTable::Add(int from, int to, const QByteArray& text) {
+  if (!table_.empty() && !table_.back().name) table_.pop_back();
+  const QByteArray& name = bytes_.emplace_back(QStringLiteral("US_%1_%2.sql").arg(from).arg(to).toLatin1());
+  const QByteArray& data = bytes_.emplace_back(text);
+  table_.push_back({name.constData(), data.constData(), size_t(data.size())});
+  return *this;
+}
+
+const vix::res::EmbeddedText* StepTable::Table() {
+  if (table_.empty() || table_.back().name) table_.push_back({});
+  return table_.data();
+}
+
 StartDatabases& StartDatabases::Shared() {
   static StartDatabases dbs;
   return dbs;
@@ -48,6 +63,20 @@ int QueryIntOn(const QString& database, const QString& sql) {
     vix::fb::Transaction tr(*att);
     vix::fb::Statement st(tr, sql);
     if (st.fetch()) answer = st.asInt(0);
+    st.close();
+    tr.commit();
+  }
+  att->detach();
+  return answer;
+}
+
+QString QueryTextOn(const QString& database, const QString& sql) {
+  auto att = AttachTo(database);
+  QString answer;
+  {
+    vix::fb::Transaction tr(*att);
+    vix::fb::Statement st(tr, sql);
+    if (st.fetch() && !st.isNull(0)) answer = st.asText(0);
     st.close();
     tr.commit();
   }

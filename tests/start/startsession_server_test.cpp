@@ -18,8 +18,17 @@
 namespace qor {
 namespace {
 
-const char kStep78[] = "--log:Andmebaasi uuendamine: 78 -> 79\r\nCREATE TABLE T_Server (ID INTEGER);\r\n--log:Valmis!";
-const vix::res::EmbeddedText kSteps[] = {test::Step("US_78_79.sql", kStep78), {}};
+// The tests' versions follow the program's: its own, one below, one above.
+constexpr int kNow = RequiredStructureVersion, kOne = kNow - 1, kNewer = kNow + 1;
+
+const vix::res::EmbeddedText* testSteps() {
+  static test::StepTable t = std::move(test::StepTable().Add(
+      kOne, kNow,
+      QStringLiteral("--log:Andmebaasi uuendamine: %1 -> %2\r\nCREATE TABLE T_Server (ID INTEGER);\r\n--log:Valmis!")
+          .arg(kOne)
+          .arg(kNow)));
+  return t.Table();
+}
 const vix::res::EmbeddedText kNoSteps[] = {{}};
 
 class ServerStart : public ::testing::Test {
@@ -79,14 +88,14 @@ class ServerStart : public ::testing::Test {
     QStringList calls;
   };
   static Outcome Start(const QString& user, const QString& password, bool askAnswer = true,
-                       const vix::res::EmbeddedText* steps = kSteps) {
+                       const vix::res::EmbeddedText* steps = nullptr) {
     test::RecordingUI ui;
     ui.AskAnswer = askAnswer;
     TStartEnvironment env;
     env.Arguments = {"db=" + params.database, "user=" + user, "pasw=" + password};
     env.UI = &ui;
     env.Passwords = {};
-    env.UpgradeSteps = steps;
+    env.UpgradeSteps = steps ? steps : testSteps();
     TProgramContext program;
     Outcome o;
     o.result = StartSession(env, program);
@@ -111,20 +120,25 @@ TEST_F(ServerStart, StructureVersionsByUser) {
     QStringList calls;
     bool started;
     bool askAnswer = true;
-    const vix::res::EmbeddedText* steps = kSteps;
+    const vix::res::EmbeddedText* steps = nullptr;  // the test's steps
   };
   const QString warning = QStringLiteral("Warning:") + NewerStructureText();
   const Case cases[] = {
-      {"the administrator at 79", 79, "ZOVARERO", "zova1", {}, true},
-      {"another user at 79, the name typed in lower case", 79, "t38mari", "mari1", {}, true},
-      {"the administrator at 80", 80, "zovarero", "zova1", {warning}, true},
-      {"another user at 80", 80, "T38MARI", "mari1", {warning}, true},
-      {"another user at 78", 78, "T38MARI", "mari1", {"Information:" + UpgradeNeedsAdministratorText()}, false},
-      {"the administrator at 78 without a step",
-       78,
+      {"the administrator at the program's version", kNow, "ZOVARERO", "zova1", {}, true},
+      {"another user at it, the name typed in lower case", kNow, "t38mari", "mari1", {}, true},
+      {"the administrator at a newer version", kNewer, "zovarero", "zova1", {warning}, true},
+      {"another user at a newer version", kNewer, "T38MARI", "mari1", {warning}, true},
+      {"another user at an older version",
+       kOne,
+       "T38MARI",
+       "mari1",
+       {"Information:" + UpgradeNeedsAdministratorText()},
+       false},
+      {"the administrator at an older version without a step",
+       kOne,
        "ZOVARERO",
        "zova1",
-       {"ask(Yes):" + AskCancelUpgradeText(), "Error:" + StructureTooOldText(78)},
+       {"ask(Yes):" + AskCancelUpgradeText(), "Error:" + StructureTooOldText(kOne)},
        false,
        false,
        kNoSteps},
@@ -137,11 +151,11 @@ TEST_F(ServerStart, StructureVersionsByUser) {
     EXPECT_EQ(o.result.ExitCode, c.started ? 0 : 4);
     EXPECT_EQ(o.calls, c.calls);
   }
-  SetVersion(79);
+  SetVersion(kNow);
 }
 
 TEST_F(ServerStart, UpgradeNeedsTheOnlyConnection) {
-  SetVersion(78);
+  SetVersion(kOne);
   {
     // Mari's attachment: the administrator does not see it among the attachments, the
     // connection rows count it.
@@ -158,7 +172,7 @@ TEST_F(ServerStart, UpgradeNeedsTheOnlyConnection) {
   const Outcome o = Start(QStringLiteral("ZOVARERO"), QStringLiteral("zova1"), false);
   EXPECT_EQ(o.calls, QStringList({"ask(Yes):" + AskCancelUpgradeText()}));
   EXPECT_TRUE(o.result.Started);
-  EXPECT_EQ(Version(), 79);
+  EXPECT_EQ(Version(), kNow);
 }
 
 TEST_F(ServerStart, RefusedPasswordNeverShows) {

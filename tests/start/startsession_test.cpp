@@ -10,9 +10,11 @@
 
 #include "dm/dm.h"
 #include "fb/connection.h"
+#include "model/bocalcvar.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "recordingui.h"
+#include "reports/reportnames.h"
 #include "start/commandmode.h"
 #include "start/upgrade.h"
 #include "startdb.h"
@@ -24,17 +26,31 @@ namespace {
 using test::QueryIntOn;
 using test::RecordingUI;
 
-using test::Step;
+// The tests' versions follow the program's: its own, one and two below, one above.
+constexpr int kNow = RequiredStructureVersion, kOne = kNow - 1, kTwo = kNow - 2, kNewer = kNow + 1;
 
-const char kStep77[] = "--log:Andmebaasi uuendamine: 77 -> 78\r\nCREATE TABLE T_First (ID INTEGER);\r\n--log:Valmis!";
-// A byte order mark leads the stored step.
-const char kStep78[] =
-    "\xEF\xBB\xBF--log:Andmebaasi uuendamine: 78 -> 79\r\nCREATE TABLE T_Second (ID INTEGER);\r\n--log:Valmis!";
-const char kStep78Confirm[] = "--cmd:confirm:Kas jätkata?\r\nCREATE TABLE T_Second (ID INTEGER);\r\n--log:Valmis!";
-
-const vix::res::EmbeddedText kSteps[] = {Step("US_77_78.sql", kStep77), Step("US_78_79.sql", kStep78), {}};
-const vix::res::EmbeddedText kStoppingSteps[] = {
-    Step("US_77_78.sql", kStep77), Step("US_78_79.sql", kStep78Confirm), {}};
+QString stepLog(int from, int to) { return QStringLiteral("Andmebaasi uuendamine: %1 -> %2").arg(from).arg(to); }
+QString stepText(int from, int to, const char* table) {
+  return QStringLiteral("--log:%1\r\nCREATE TABLE %2 (ID INTEGER);\r\n--log:Valmis!")
+      .arg(stepLog(from, to), QLatin1String(table));
+}
+// Two steps to the program's version; a byte order mark leads the second.
+const vix::res::EmbeddedText* steps() {
+  static test::StepTable t =
+      std::move(test::StepTable()
+                    .Add(kTwo, kOne, stepText(kTwo, kOne, "T_First"))
+                    .Add(kOne, kNow, "\xEF\xBB\xBF" + stepText(kOne, kNow, "T_Second").toUtf8()));
+  return t.Table();
+}
+// The same, the second stopped by its confirmation.
+const vix::res::EmbeddedText* stoppingSteps() {
+  static test::StepTable t = std::move(
+      test::StepTable()
+          .Add(kTwo, kOne, stepText(kTwo, kOne, "T_First"))
+          .Add(kOne, kNow,
+               QStringLiteral("--cmd:confirm:Kas jätkata?\r\nCREATE TABLE T_Second (ID INTEGER);\r\n--log:Valmis!")));
+  return t.Table();
+}
 const vix::res::EmbeddedText kNoSteps[] = {{}};
 
 QString message(const char* kind, const QString& text) { return QString::fromLatin1(kind) + u':' + text; }
@@ -74,41 +90,41 @@ TEST(StartSession, StructureVersions) {
     int versionAfter;
   };
   const Case cases[] = {
-      {"the required version: straight on", 79, kSteps, true, false, {}, true, 79},
+      {"the required version: straight on", kNow, steps(), true, false, {}, true, kNow},
       {"a newer database: one warning",
-       80,
+       kNewer,
        kNoSteps,
        true,
        false,
        {message("Warning", NewerStructureText())},
        true,
-       80},
-      {"the default answer cancels the upgrade", 78, kSteps, true, false, {ask()}, false, 78},
+       kNewer},
+      {"the default answer cancels the upgrade", kOne, steps(), true, false, {ask()}, false, kOne},
       {"no step from the version",
-       78,
+       kOne,
        kNoSteps,
        false,
        false,
-       {ask(), message("Error", StructureTooOldText(78))},
+       {ask(), message("Error", StructureTooOldText(kOne))},
        false,
-       78},
+       kOne},
       {"another connection: no upgrade",
-       78,
-       kSteps,
+       kOne,
+       steps(),
        false,
        true,
        {message("Confirmation", UpgradeNeedsExclusiveAccessText(1))},
        false,
-       78},
-      {"the steps run and the start goes on", 77, kSteps, false, false, {ask()}, true, 79},
+       kOne},
+      {"the steps run and the start goes on", kTwo, steps(), false, false, {ask()}, true, kNow},
       {"a step stopped by its confirmation is no success",
-       77,
-       kStoppingSteps,
+       kTwo,
+       stoppingSteps(),
        false,
        false,
        {ask(), "confirm:Kas jätkata?", "message:Skripti töö katkestati!"},
        false,
-       78},
+       kOne},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,31 +151,93 @@ TEST(StartSession, StructureVersions) {
 }
 
 TEST(StartSession, UpgradeRunsEveryStepInOrder) {
-  const QString db = test::StartDatabases::Shared().Make(77);
+  const QString db = test::StartDatabases::Shared().Make(kTwo);
   StartRun run;
-  Start(run, {"db=" + db, "user=ZOVARERO"}, kSteps);
+  Start(run, {"db=" + db, "user=ZOVARERO"}, steps());
   ASSERT_TRUE(run.result.Started);
-  EXPECT_EQ(run.ui.Log,
-            QStringList({"Andmebaasi uuendamine: 77 -> 78", "Valmis!", "Andmebaasi uuendamine: 78 -> 79", "Valmis!"}));
+  EXPECT_EQ(run.ui.Log, QStringList({stepLog(kTwo, kOne), "Valmis!", stepLog(kOne, kNow), "Valmis!"}));
   // The settings object of the session reads the new version.
   auto dm = run.program.ProgramConnection->DataManager();
-  EXPECT_EQ(dm->SystemManager()->GetSystemSetup()->GetIntValue(2), 79);
+  EXPECT_EQ(dm->SystemManager()->GetSystemSetup()->GetIntValue(2), kNow);
   run.program.Clear();
   EXPECT_EQ(tableExists(db, "T_FIRST"), 1);
   EXPECT_EQ(tableExists(db, "T_SECOND"), 1);
 }
 
 TEST(StartSession, StoppedUpgradeKeepsTheFinishedSteps) {
-  const QString db = test::StartDatabases::Shared().Make(77);
+  const QString db = test::StartDatabases::Shared().Make(kTwo);
   StartRun run;
-  Start(run, {"db=" + db, "user=zovArero"}, kStoppingSteps);
+  Start(run, {"db=" + db, "user=zovArero"}, stoppingSteps());
   EXPECT_EQ(run.result.ExitCode, ExitStartFailed);
   EXPECT_EQ(tableExists(db, "T_FIRST"), 1);
   EXPECT_EQ(tableExists(db, "T_SECOND"), 0);
 }
 
+// The program's calculated variables 1 to 10 as one text: "UID:Name:VarType Flags Source|...".
+QString calcVarRows(const QString& db) {
+  return test::QueryTextOn(db,
+                           QStringLiteral("SELECT LIST(UID || ':' || Name || ':' || VarType || Flags || Source, '|') "
+                                          "FROM (SELECT * FROM TAB_CalcVar WHERE UID <= 10 ORDER BY UID)"));
+}
+
+// The rows 1 to 10 as earlier structure versions seeded them: 2, 3, 6 and 10 missing, 4
+// and 5 month and period overtime, 8 a count of shifts, 9 a count of work days.
+const char kEarlierCalcVarSeed[] =
+    "DELETE FROM TAB_CalcVar WHERE UID IN (2, 3, 6, 10);"
+    "UPDATE TAB_CalcVar SET Name = 'Kuu ületunnid', VarType = 5, Flags = 0 WHERE UID = 4;"
+    "UPDATE TAB_CalcVar SET Name = 'Perioodi ületunnid', VarType = 6, Flags = 0 WHERE UID = 5;"
+    "UPDATE TAB_CalcVar SET Name = 'Vahetuste arv', VarType = 2, Flags = 0 WHERE UID = 8;"
+    "UPDATE TAB_CalcVar SET Name = 'Tööpäevade arv', VarType = 3, Flags = 0, Source = 'cvsGraafik' WHERE UID = 9;";
+
+TEST(StartSession, UpgradeBringsTheProgramsCalculatedVariables) {
+  const QString fresh = test::StartDatabases::Shared().Make(RequiredStructureVersion);
+  const QString seeded = calcVarRows(fresh);
+  const QString header = QStringLiteral("Andmebaasi uuendamine: 79 -> 80");
+  const QString part = QStringLiteral("Programmi arvutatavad muutujad 1 kuni 10");
+  struct Case {
+    const char* name;
+    const char* changes;  // after the earlier seed
+    QString rows;         // empty: as a new database has them
+    QStringList log;
+  };
+  const Case cases[] = {
+      {"as seeded before", "", QString(), {header, part, "Valmis!"}},
+      {"a changed row is kept and a taken name gets the identity",
+       "UPDATE TAB_CalcVar SET Name = 'Tööpäevad' WHERE UID = 9;"
+       "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1005, 'Lisatasud', 0, 0, 'cvsGraafik');",
+       "1:Töötunnid:00cvsGraafik|2:Normtunnid:40cvsGraafik|3:Kuu ületunnid:50cvsGraafik|"
+       "4:Ületundide saldo kuu alguses:50cvsGraafik|5:Ületundide saldo kuu lõpus:50cvsGraafik|"
+       "6:Perioodi ületunnid:60cvsGraafik|7:Tööluus:70cvsGraafik|8:Riigipühade tunnid:01cvsGraafik|"
+       "9:Tööpäevad:30cvsGraafik|10:Lisatasud (10):80cvsLisatasu",
+       {header, part,
+        "Arvutatav muutuja 9 \"Tööpäevad\" jäeti muutmata, sest seda on muudetud; aruanded ja ekspordid ootavad siin "
+        "muutujat \"Planeeritud tunnid\"",
+        "Arvutatav muutuja 10 sai nimeks \"Lisatasud (10)\", sest nimi \"Lisatasud\" on juba teisel muutujal",
+        "Valmis!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString db = test::StartDatabases::Shared().Make(79);
+    for (const QString& sql :
+         (QString::fromUtf8(kEarlierCalcVarSeed) + QString::fromUtf8(c.changes)).split(u';', Qt::SkipEmptyParts))
+      test::ExecuteOn(db, sql);
+    StartRun run;
+    Start(run, {"db=" + db, "user=zovArero"}, vix::res::UpgradeScripts);
+    ASSERT_TRUE(run.result.Started);
+    // (later steps may follow)
+    EXPECT_EQ(run.ui.Log.mid(0, c.log.size()), c.log);
+    // Every handle of a built-in sum names a variable.
+    auto dm = run.program.ProgramConnection->DataManager();
+    for (const TReportName& handle : CalcHandleNames())
+      EXPECT_TRUE(vix::opf::GetBOOf<TBOCalcVar>(*dm, handle.Value)) << handle.Suffix.toString().toStdString();
+    run.program.Clear();
+    EXPECT_EQ(calcVarRows(db).toStdString(), (c.rows.isEmpty() ? seeded : c.rows).toStdString());
+    EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT ParInt FROM SYS_Params WHERE UID = 2")), RequiredStructureVersion);
+  }
+}
+
 TEST(StartSession, LoginFailureAndUnknownUserFail) {
-  const QString db = test::StartDatabases::Shared().Make(79);
+  const QString db = test::StartDatabases::Shared().Make(kNow);
   StartRun cancelled;
   Start(cancelled, {"db=" + db}, kNoSteps);  // no user: the dialog, cancelled
   EXPECT_EQ(cancelled.ui.Calls, QStringList({"dialog:"}));
@@ -189,16 +267,16 @@ TEST(StartSession, CommandModeShowsNothing) {
     QStringList log;
   };
   const Case cases[] = {
-      {"an older structure ends at once", 78, setupFile, true, ExitStructureTooOld, {}},
+      {"an older structure ends at once", kOne, setupFile, true, ExitStructureTooOld, {}},
       {"a missing setup file",
-       79,
+       kNow,
        dir.file("puudub.ini"),
        true,
        ExitNoSetupFile,
        {"Faili \"" + dir.file("puudub.ini") + "\" ei ole"}},
-      {"a newer database: no warning; the import's result", 80, "%I38_IMPORT_DIR%/imp.ini", true, 32, {}},
+      {"a newer database: no warning; the import's result", kNewer, "%I38_IMPORT_DIR%/imp.ini", true, 32, {}},
       {"the import is not there yet",
-       79,
+       kNow,
        setupFile,
        false,
        ExitImportFailed,
@@ -207,16 +285,17 @@ TEST(StartSession, CommandModeShowsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QString imported;
-    InstallImportSetupFileRunner(c.importer ? TImportSetupFileRunner([&](const QString& file, const auto& dm) {
-      imported = file;
-      EXPECT_TRUE(dm != nullptr);
-      return 32;
-    })
-                                            : TImportSetupFileRunner());
+    InstallImportSetupFileRunner(
+        c.importer ? TImportSetupFileRunner([&](const QString& file, const auto& dm, const TCommandLog&) {
+          imported = file;
+          EXPECT_TRUE(dm != nullptr);
+          return 32;
+        })
+                   : TImportSetupFileRunner());
     const QString db = test::StartDatabases::Shared().Make(c.version);
     StartRun run;
     run.ui.AskAnswer = false;
-    Start(run, {"db=" + db, "user=zovArero", "cmd=" + c.cmd}, kSteps);
+    Start(run, {"db=" + db, "user=zovArero", "cmd=" + c.cmd}, steps());
     EXPECT_FALSE(run.result.Started);
     EXPECT_EQ(run.result.ExitCode, c.exitCode);
     EXPECT_EQ(run.ui.Calls, QStringList());

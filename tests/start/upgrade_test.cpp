@@ -54,12 +54,12 @@ TEST(BuildUpgradeScript, FarthestStepFromEachVersion) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
     EXPECT_EQ(BuildUpgradeScript(steps, QStringLiteral("US_"), c.from, c.to), c.script);
   }
-  // The program stores no step while every database is created at the current version.
-  EXPECT_EQ(BuildUpgradeScript(vix::res::UpgradeScripts, QStringLiteral("US_"), 78, 79), std::nullopt);
+  // The program's own steps reach the version it requires.
+  EXPECT_TRUE(BuildUpgradeScript(vix::res::UpgradeScripts, QStringLiteral("US_"), 79, RequiredStructureVersion));
 }
 
 TEST(ExecuteSQLScript, RefusedWhileAnotherUserIsConnected) {
-  const QString db = test::StartDatabases::Shared().Make(79);
+  const QString db = test::StartDatabases::Shared().Make(RequiredStructureVersion);
   test::DmSession session(db);
   QByteArray script("CREATE TABLE T_Refused (ID INTEGER);");
   QBuffer stream(&script);

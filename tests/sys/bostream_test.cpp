@@ -459,6 +459,13 @@ TEST(BOStreamXML, ElementsAndSections) {
       {[](QIODevice& s) { W::WriteTextElement(s, QStringLiteral("T"), QString()); }, ""},
       {[](QIODevice& s) { W::WriteTextElement(s, QStringLiteral("T"), QStringLiteral("\"A & B\" <'x'>")); },
        "<T>&quot;A &amp; B&quot; &lt;&apos;x&apos;&gt;</T>"},
+      // Characters XML 1.0 does not allow are left out; tab, line breaks and pairs stay.
+      {[](QIODevice& s) {
+         const char16_t text[] = {u'a', 0x01,   u'\t',  0x1F,   u'\n', 0xFFFE, 0xD800,
+                                  u'b', 0xD83D, 0xDE00, 0xDC00, u'\r', 0};
+         W::WriteTextElement(s, QStringLiteral("T"), QString::fromUtf16(text));
+       },
+       "<T>a\t\nb\xF0\x9F\x98\x80\r</T>"},
       {[](QIODevice& s) { W::WriteIntElement(s, QStringLiteral("N"), 0); }, ""},
       {[](QIODevice& s) { W::WriteIntElement(s, QStringLiteral("N"), -5); }, "<N>-5</N>"},
       {[](QIODevice& s) { W::WriteFloatElement(s, QStringLiteral("F"), 0); }, "<F>0.00</F>"},

@@ -30,7 +30,7 @@ INSERT INTO TAB_Tyyppaev (UID, Name) VALUES (520, 'Öine');
 INSERT INTO TAB_Tyyppaev (UID, Name) VALUES (521, 'Hommik');
 INSERT INTO TAB_AnalKlass (UID, Name) VALUES (630, 'Projekt');
 INSERT INTO TAB_AnalKlass (UID, Name) VALUES (631, 'Objekt');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (302, 'Lisatasud', 0, 0, 'cvsLisatasu');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (302, 'Lisatasusumma', 0, 0, 'cvsLisatasu');
 INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (640, 'P1', 630);
 INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (641, 'O1', 631);
 )sql";

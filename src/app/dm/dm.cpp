@@ -22,9 +22,9 @@ namespace {
 
 // Class ids with a filter of the plain kind. Persons, contracts and annexes (1, 2, 3) then
 // get the employee filters (RegisterEmployeeFilters, mngrfilter.cpp).
-constexpr int kFilterIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16,
-                              18, 20, 21, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35,
-                              38, 39, 40, 41, 42, 43, 45, 46, 48, 49, 50, 51, 53, 54, 55};
+constexpr int kFilterIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16, 17,
+                              18, 20, 21, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 38,
+                              39, 40, 41, 42, 43, 45, 46, 48, 49, 50, 51, 53, 54, 55};
 constexpr int kListIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 31, 39, 43, 45, 49, 50};
 
 }  // namespace

@@ -48,6 +48,13 @@ class EUIBGSecError : public vix::opf::EOPFError {
   using EOPFError::EOPFError;
 };
 
+// The user cancelled the save of imported objects; the save was rolled back and wrote
+// nothing ("cancelled after n of m").
+class EImportCancelled : public vix::opf::EOPFError {
+ public:
+  using EOPFError::EOPFError;
+};
+
 // Makes the access layer raise the classes above for their database exceptions.
 void RegisterNamedDatabaseExceptions();
 

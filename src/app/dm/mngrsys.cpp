@@ -7,6 +7,7 @@
 
 #include "dm/absencerows.h"
 #include "dm/dm.h"
+#include "dm/errors.h"
 #include "dm/managers.h"
 #include "fb/statement.h"
 #include "lib/months.h"
@@ -479,16 +480,22 @@ void TBOMSystemFBUIB::SaveImportedBOs(const IDataImporter& importer, IProgressIn
   if (progress) counting.emplace(progress);
   IProgressIndicator* shown = counting ? &*counting : nullptr;
 
+  // What the save changed, per class: new objects enter the class's identity cache and
+  // written ones read as loaded once the transaction committed.
+  std::vector<std::pair<TOPFBOInfoRec*, TFBSaved>> saved;
   const auto saveList = [&](TFBQuery& q, const IAnyBOList& list, const TGUID& classGUID) {
     const std::vector<IPersistentBO> objects = PersistentItems(list);
     if (objects.empty()) return;
     TOPFBOInfoRec& info = Service().InfoOf(classGUID);
     if (progress) progress->SetText(QStringLiteral("Salvestan: ") + info.Caption);
+    TFBSaved& changes = saved.emplace_back(&info, TFBSaved{}).second;
+    for (const IPersistentBO& bo : objects) (bo->GetID() == 0 ? changes.Created : changes.Written).push_back(bo);
     SaveList(objects, info, shown, q);
     if (counting && counting->Cancelled()) throw TCancelled{};
   };
   try {
     TFBQuery::Write(Database(), [&](TFBQuery& q) {
+      saved.clear();
       for (const IAnyBOList& list : lists) {
         auto first = std::dynamic_pointer_cast<TBasePersistentBO>(list->GetItem(0));
         if (!first) throw EOPFError(QStringLiteral("Imporditud objekt ei ole püsiv äriobjekt"));
@@ -498,8 +505,10 @@ void TBOMSystemFBUIB::SaveImportedBOs(const IDataImporter& importer, IProgressIn
     });
   } catch (const TCancelled&) {
     // Rolled back: the objects written so far are new again.
-    throw EOPFError(QStringLiteral("cancelled after %1 of %2").arg(counting->Steps()).arg(total));
+    throw EImportCancelled(QStringLiteral("cancelled after %1 of %2").arg(counting->Steps()).arg(total));
   }
+  for (const auto& [info, changes] : saved)
+    if (info->Cache) changes.Apply(*info->Cache);
 }
 
 }  // namespace qor

@@ -106,12 +106,20 @@ inline constexpr int SynteesiTooosaTooliikId = 99;
 // Holiday kind (class 13) of the days off: only its holidays make days holidays.
 inline constexpr int RiigipyhaLiikId = 1;
 
-// The program's own calculated variables (class 25).
+// The program's own calculated variables (class 25), named after the handles report
+// definitions give them ("VIX_HANDLE_CALC_" + TooH, NormH, YleH, PYHSKA, PYHSKL, PerYH,
+// LuusH, PyhaH, PlaanH, LisaTasu): worked hours, the norm, the month's overtime, the
+// overtime balance at the start (4) and at the end (5) of the month within the accounting
+// period, the period's overtime, downtime, public-holiday hours, planned hours, extra pay.
 inline constexpr int TootunnidCalcVarId = 1;
-inline constexpr int KuuYletunnidCalcVarId = 4;
-inline constexpr int PerioodiYletunnidCalcVarId = 5;
+inline constexpr int NormHCalcVarId = 2;
+inline constexpr int YleHCalcVarId = 3;
+inline constexpr int YleHSaldoKuuAlgusCalcVarId = 4;
+inline constexpr int YleHSaldoKuuLoppCalcVarId = 5;
+inline constexpr int PerYHCalcVarId = 6;
 inline constexpr int TooluusCalcVarId = 7;
-inline constexpr int VahetusteArvCalcVarId = 8;
-inline constexpr int TooPaevadeArvCalcVarId = 9;
+inline constexpr int PyhaHCalcVarId = 8;
+inline constexpr int PlaanHCalcVarId = 9;
+inline constexpr int LisaTasuCalcVarId = 10;
 
 }  // namespace qor

@@ -19,6 +19,17 @@ constexpr std::array<QStringView, 7> strGrDayInfo = {u"Vahetuse töötunnid",
                                                      u"Kellaajad (alati pikk esitus, nt \"8:00..17:00\")",
                                                      u"Töötunnid ja kellaajad"};
 
+namespace {
+constexpr QStringView kTGrDayInfo[] = {u"gdiATooH", u"gdiTTooH", u"gdiCount",  u"gdiTime",
+                                       u"gdiName",  u"gdiTime4", u"gdiTH_Time"};
+}  // namespace
+
+template <>
+const EnumNames& enumNames<TGrDayInfo>() {
+  static constexpr EnumNames table(u"TGrDayInfo", kTGrDayInfo);
+  return table;
+}
+
 constexpr std::array<QStringView, 6> strGraafikuVaade = {u"<none>", u"Vahetusi",   u"Töölisi",
                                                          u"Päevi",  u"Planeering", u"Vahetusi"};
 

@@ -19,6 +19,11 @@ enum TGrDayInfo : std::uint8_t { gdiATooH, gdiTTooH, gdiCount, gdiTime, gdiName,
 // The view kind of the month grid.
 enum TGraafikuVaade : std::uint8_t { gvNone, gvVahetus, gvTootaja, gvKuupaev, gvPlaan, gvSnapshots };
 
+// The member names of TGrDayInfo ("gdiATooH" .. "gdiTH_Time"), which the month window stores
+// and the report definitions name.
+template <>
+const EnumNames& enumNames<TGrDayInfo>();
+
 extern const std::array<QStringView, 21> strToolepinguAndmevali;  // by TToolepinguAndmevali
 extern const std::array<QStringView, 7> strGrDayInfo;             // by TGrDayInfo
 extern const std::array<QStringView, 6> strGraafikuVaade;         // by TGraafikuVaade

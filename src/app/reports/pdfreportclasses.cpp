@@ -2,6 +2,7 @@
 
 #include "lib/exception.h"
 #include "rep/reportbo.h"
+#include "reports/grkuu.h"
 #include "reports/pdfreporttest.h"
 
 namespace qor {
@@ -21,6 +22,7 @@ const TPDFReportClasses& BuiltInPDFReports() {
   static const TPDFReportClasses classes = [] {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
+    c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
     return c;
   }();
   return classes;

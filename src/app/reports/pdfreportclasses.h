@@ -29,7 +29,7 @@ class TPDFReportClasses {
   std::map<int, TPDFReportFactory> factories_;
 };
 
-// The program's classes: 1 the "PDF test" report.
+// The program's classes: 1 the "PDF test" report, 2 "Kuu graafik".
 const TPDFReportClasses& BuiltInPDFReports();
 
 class TVIXNOXPDFReportEngine : public vix::rep::TGenericPDFReportEngine {

@@ -83,17 +83,29 @@ QString TQORPDFReport::SnapshotCalcVarText(const IBOCalcVariable& variable, IGra
       [&] { return calc.GetRahaValue(object, start, end); });
 }
 
+TCalcVarValue TQORPDFReport::SnapshotCalcVarValue(const IBOCalcVariable& variable, IGraafikugaObjekt& object,
+                                                  TIntDate start, TIntDate end) {
+  TCalcVariable calc(variable);
+  const TCalcVarKind kind = static_cast<TCalcVarKind>(variable->Liik());
+  TCalcVarValue value;
+  if (IsCount(kind) || IsMinutes(kind)) value.Whole = calc.GetValue(object, start, end);
+  if (IsMoney(kind)) value.Money = calc.GetRahaValue(object, start, end);
+  return value;
+}
+
+QString TQORPDFReport::CalcVarValueText(const IBOCalcVariable& variable, const TCalcVarValue& value) {
+  return ValueText(
+      static_cast<TCalcVarKind>(variable->Liik()), [&] { return static_cast<int>(value.Whole); },
+      [&] { return value.Money; });
+}
+
 TCalcVarArray TQORPDFReport::ParseCalcVarList(const QString& text) const {
   if (!QueryData || !QueryData->DataManager)
     throw vix::Exception(QStringLiteral("TQORPDFReport.ParseCalcVarList: no data manager (the report is not running)"));
   vix::opf::IOPF& dm = *QueryData->DataManager;
   TCalcVarArray result;
-  for (const QString& item : text.split(u',')) {
-    bool ok = false;
-    const int id = item.trimmed().toInt(&ok);
-    if (!ok) continue;
+  for (const int id : repparam::IntList(vix::opf::TVariant(text)))
     if (IBOCalcVariable variable = vix::opf::FindBOOf<TBOCalcVar>(dm, id)) result.push_back(variable);
-  }
   if (result.empty() || !CurrentUser) return result;
   const vix::opf::IAnyBOList allowed = Rights().AllowedCalcVariables(dm);
   if (!allowed) return result;

@@ -10,6 +10,7 @@
 #include "model/bofwd.h"
 #include "model/enums.h"
 #include "rep/pdfreport.h"
+#include "reports/reportparams.h"
 #include "schedule/tootajamatcher.h"
 #include "schedule/tootunnid.h"
 
@@ -35,6 +36,17 @@ struct TCalcVarColumn {
   std::vector<QStringList> Texts;
 };
 using TCalcVarColumnArray = std::vector<TCalcVarColumn>;
+// A calculated variable's value for one object: the whole number (minutes, counts) and
+// the money; values of several objects add up.
+struct TCalcVarValue {
+  std::int64_t Whole = 0;
+  vix::Currency Money;
+  TCalcVarValue& operator+=(const TCalcVarValue& other) {
+    Whole += other.Whole;
+    Money += other.Money;
+    return *this;
+  }
+};
 using TCalcVarArray = std::vector<IBOCalcVariable>;
 // Contract data fields in a chosen order.
 using TOrderOfToolepinguAndmevaljad = std::vector<TToolepinguAndmevali>;
@@ -89,9 +101,16 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // The same for one object: an annex, a contract or their view of a saved plan.
   static QString SnapshotCalcVarText(const IBOCalcVariable& variable, IGraafikugaObjekt& object, vix::TIntDate start,
                                      vix::TIntDate end);
-  // The variables of a comma list of identities, in list order; items that are not
-  // integers and identities without a row are dropped, and so are extra-pay variables for
-  // a user who may not see extra pay.
+  // The value behind SnapshotCalcVarText (only the part its kind shows is asked), and the
+  // text of a value (or of the sum of several objects' values) by the variable's kind.
+  static TCalcVarValue SnapshotCalcVarValue(const IBOCalcVariable& variable, IGraafikugaObjekt& object,
+                                            vix::TIntDate start, vix::TIntDate end);
+  static QString CalcVarValueText(const IBOCalcVariable& variable, const TCalcVarValue& value);
+  // The report's parameters read by the rules every PDF report shares (reportparams.h).
+  TReportParamReader Params() const { return TReportParamReader(*Definition); }
+  // The variables of a comma list of identities, in list order, each once; items that are
+  // not integers and identities without a row are dropped, and so are extra-pay variables
+  // for a user who may not see extra pay.
   TCalcVarArray ParseCalcVarList(const QString& text) const;
   // Fills one sum column for all RowCount rows (the last the total over `objects`, the
   // others one object each, in order). `withHourKinds` splits worked hours by hour kind.

@@ -87,9 +87,11 @@ void TQORPDFReportTLRows::LoadRowData() {
 void TQORPDFReportTLRows::LoadMonths() {
   if (Annexes.empty() || PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) return;
   if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsLoadedTogether) return;
+  std::vector<int> months;
   vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
-    TBOToolepinguLisa::GetKuuGraafikud(Annexes, year, month);
+    months.push_back(vix::lib::MonthNumber(year, month));
   });
+  TBOToolepinguLisa::LoadMonthsTogether(Annexes, months, MonthsPlan, MonthsWithExtraPays);
 }
 
 TQORPDFReport::TObjects TQORPDFReportTLRows::AnnexObjects() const { return TObjects(Annexes.begin(), Annexes.end()); }

@@ -20,7 +20,9 @@ class TQORPDFReportTLRows : public TQORPDFReport {
 
   // Annexes = the list's annexes in order (objects of other classes are refused with
   // vix::Exception); the annexes, their contracts and persons not loaded yet are loaded
-  // together, then the annexes' months of the report period (up to 12).
+  // together, then the annexes' months of the report period (up to 12) of MonthsPlan,
+  // with MonthsWithExtraPays their extra pays too, and the registers their items use
+  // (TBOToolepinguLisa::LoadMonthsTogether).
   void SetContractRows(const vix::opf::IAnyBOList& annexes);
   // Fills FieldTexts, FieldWidths and TextLines from Annexes and ContractFields; answers the
   // contract-data column's width (0 without fields).
@@ -39,6 +41,10 @@ class TQORPDFReportTLRows : public TQORPDFReport {
   std::array<std::uint16_t, 21> FieldWidths{};
   std::uint16_t ContractColumn = 0;
   std::uint8_t RowsPerEmployee = 0;
+  // What SetContractRows reads with the rows: the months of this plan (nullptr: the live
+  // schedule) and whether their extra pays too. A report sets them before SetContractRows.
+  IBOSnapshotName MonthsPlan;
+  bool MonthsWithExtraPays = false;
 
   // The annexes as schedule-bearing objects (the objects of BuildSumColumn).
   TObjects AnnexObjects() const;

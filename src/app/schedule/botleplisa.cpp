@@ -1,5 +1,7 @@
 #include "schedule/botleplisa.h"
 
+#include <map>
+
 #include "lib/format.h"
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
@@ -11,6 +13,8 @@
 #include "model/botnhmeetod.h"
 #include "model/puudumised.h"
 #include "model/registers.h"
+#include "opf/dm.h"
+#include "opf/filter.h"
 #include "opf/validity.h"
 #include "schedule/botooleping.h"
 #include "schedule/kehtivus.h"
@@ -250,6 +254,38 @@ std::shared_ptr<TNormHMaarangud> TBOToolepinguLisa::GetNormHMaarangud() {
   if (!normHMaarangud_)
     normHMaarangud_ = TNormHMaarangud::Create(std::static_pointer_cast<TBOToolepinguLisa>(SharedThis()));
   return normHMaarangud_;
+}
+
+void TBOToolepinguLisa::LoadNormHMaarangud(const std::vector<IBOToolepinguLisa>& annexes) {
+  std::map<vix::TBOID, TBOToolepinguLisa*> waiting;
+  std::vector<vix::opf::TVariant> ids;
+  for (const IBOToolepinguLisa& annex : annexes) {
+    if (!annex || annex->normHMaarangud_ || annex->GetID() == 0 || waiting.contains(annex->GetID())) continue;
+    const IBONormtundideMeetod method = annex->NormHMeetod();
+    if (!method || (method->Meetod() != nhmFix && method->Meetod() != nhmFixGraafik)) continue;
+    waiting[annex->GetID()] = annex.get();
+    ids.emplace_back(std::int32_t{annex->GetID()});
+  }
+  if (ids.empty()) return;
+  auto& dm = *waiting.begin()->second->GetDataManager();
+  const vix::opf::TGUID guid = TBONormHMaarang::StaticClass().GUID();
+  vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
+  filter->SetIDsOnly(false);
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), vix::opf::ftoIN,
+                                vix::opf::TVariant::OfArray(vix::opf::varInteger, std::move(ids)));
+  filter->AddOrderBy(guid, QStringLiteral("Alates"), false);
+  const vix::opf::IAnyBOList found = filter->Execute();
+  // Each annex's list as TNormHMaarangud::Create makes it, filled from the rows read.
+  std::map<vix::TBOID, std::shared_ptr<TNormHMaarangud>> lists;
+  for (const auto& [id, annex] : waiting)
+    lists[id] = std::make_shared<TNormHMaarangud>(std::static_pointer_cast<TBOToolepinguLisa>(annex->SharedThis()), 0,
+                                                  QStringLiteral("Alates"), QStringLiteral("Tooleping"));
+  for (int i = 0; found && i < found->GetCount(); ++i) {
+    const auto norm = std::dynamic_pointer_cast<TBONormHMaarang>(found->GetItem(i));
+    const IBOToolepinguLisa owner = norm ? norm->Tooleping() : nullptr;
+    if (owner && lists.contains(owner->GetID())) lists[owner->GetID()]->AddLoaded(norm);
+  }
+  for (const auto& [id, annex] : waiting) annex->normHMaarangud_ = lists[id];
 }
 
 void TBOToolepinguLisa::SetNormH(TIntDate alates, TIntDate kuni, int normH) {

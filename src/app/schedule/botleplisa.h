@@ -162,9 +162,25 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // months of the failed load uncached.
   static std::vector<ILepingulisaKuuGraafik> GetKuuGraafikud(const std::vector<IBOToolepinguLisa>& annexes, int aasta,
                                                              int kuu, const IBOSnapshotName& plan = nullptr);
+  // The months a computation over many annexes will read, read for all of them before it
+  // asks each one: for each month of `months` (vix::lib::MonthNumber), in the given order,
+  // GetKuuGraafikud of the annexes for `plan` (the order matters: an annex's window keeps
+  // a few months, so a far month read early would be dropped again by a later one); with
+  // `lisatasud` also the months' extra pays (GetKuuLisatasud of the list); then the work
+  // types and pay types the months' items use (BulkLoadUsedRegisters), and the fixed norms
+  // of the annexes counting them (LoadNormHMaarangud). A few statements per month whatever
+  // the number of annexes; database errors pass on.
+  static void LoadMonthsTogether(const std::vector<IBOToolepinguLisa>& annexes, const std::vector<int>& months,
+                                 const IBOSnapshotName& plan, bool lisatasud);
   // The contract's extra pays of the month inside the validity, loaded once per cached
   // month (an empty list when none); nullptr when the annex does not cover the month.
   vix::opf::IBOList<TBOLisatasu> GetKuuLisatasud(int aasta, int kuu);
+  // GetKuuLisatasud of many annexes, in their order: the months not cached yet are read by
+  // one filter over the annexes' contracts and the month (identities in chunks of at most
+  // 1000, one statement), split per annex by its validity and kept as GetKuuLisatasud keeps
+  // them, so that later questions answer from the cache.
+  static std::vector<vix::opf::IBOList<TBOLisatasu>> GetKuuLisatasud(const std::vector<IBOToolepinguLisa>& annexes,
+                                                                     int aasta, int kuu);
   // The extra pays dated kuupaev, in the month list's order; nullptr when none, when the
   // norm-hours method is nhmPeatatud or the annex is not valid on the day.
   vix::opf::IBOList<TBOLisatasu> GetPaevaLisatasud(vix::TIntDate kuupaev);
@@ -183,6 +199,10 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // The fixed norms of the annex, read on first request and kept until SetNormH,
   // ClearData or the annex's first save. Raises as TNormHMaarangud::Create does for a method that is not fixed.
   std::shared_ptr<TNormHMaarangud> GetNormHMaarangud();
+  // GetNormHMaarangud of many annexes read together: of the stored annexes counting a fixed
+  // norm that keep none yet, the assignments are read by one filter (identities in chunks
+  // of at most 1000) and kept as GetNormHMaarangud keeps them. Others are left alone.
+  static void LoadNormHMaarangud(const std::vector<IBOToolepinguLisa>& annexes);
   // Stores the fixed norm of alates..kuni (TNormHMaarangud::SetNormH) and drops the kept
   // norms. vix::Exception "Lepingulisa ei kethi etteantud kuupäevade vahemikus (dd.mm.yyyy
   // .. dd.mm.yyyy)" unless the annex covers the range.

@@ -28,8 +28,8 @@ namespace {
 ITootajaFilterMatcherPtr compile(TBOCalcVar& variable) {
   switch (variable.GetID()) {
     case TootunnidCalcVarId:
-    case VahetusteArvCalcVarId:
-    case TooPaevadeArvCalcVarId:
+    case PyhaHCalcVarId:
+    case PlaanHCalcVarId:
       return SharedTootunnidFilter();
     case TooluusCalcVarId:
       return SharedTooluusFilter();
@@ -133,13 +133,13 @@ IBOTooleping lepinguOf(IGraafikugaObjekt& object) {
 
 IYletunnid TCalcVariable::GetYletundideInfo(IGraafikugaObjekt& object, TIntDate alates, TIntDate kuni) {
   const vix::TBOID id = variable_->GetID();
-  if (id == KuuYletunnidCalcVarId || id == PerioodiYletunnidCalcVarId) {
+  if (id == YleHSaldoKuuAlgusCalcVarId || id == YleHSaldoKuuLoppCalcVarId) {
     const IBOTooleping leping = lepinguOf(object);
     if (!leping) throw vix::Exception(QStringLiteral("Src peab olema tooleping voi selle lisa"));
     TIntDate algus = vix::NoDate, lopp = vix::NoDate;
     leping->GetYleHPerioodiPiirid(vix::lib::YearOf(alates), vix::lib::MonthOf(alates), algus, lopp);
     if (algus == vix::NoDate) return nullptr;
-    const TIntDate end = id == KuuYletunnidCalcVarId ? alates - 1 : std::min(lopp, kuni);
+    const TIntDate end = id == YleHSaldoKuuAlgusCalcVarId ? alates - 1 : std::min(lopp, kuni);
     if (end < algus) return nullptr;
     return leping->GetYletunnid(algus, end, leping->GetNormtooaeg(algus, end));
   }

@@ -5,10 +5,12 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "lib/bits.h"
 #include "model/botnhmeetod.h"
 #include "model/enums.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/errors.h"
@@ -550,6 +552,42 @@ int TLepingulisaKuuGrItems::CountItemDays(TIntDate first, TIntDate last, std::ui
     previous = root.Kuupaev();
   }
   return days;
+}
+
+namespace {
+
+// Adds the work type (or pay type) of `item` and of the activities inside it to `used`,
+// each object once. A loaded month hands every item its child list, so no query runs.
+void CollectUsed(TBaseTooajaItemBO& item, bool payTypes, std::vector<vix::opf::IBaseBO>& used,
+                 std::unordered_set<const vix::opf::TBaseBO*>& seen) {
+  vix::opf::IBaseBO ref;
+  if (payTypes)
+    ref = item.Tasuliik();
+  else
+    ref = item.Tooliik();
+  auto* persistent = dynamic_cast<vix::opf::TBasePersistentBO*>(ref.get());
+  if (persistent && seen.insert(ref.get()).second && persistent->GetState() == vix::opf::boID) used.push_back(ref);
+  if (const vix::opf::IAnyBOList children = item.ChildList())
+    for (int i = 0; i < children->GetCount(); ++i)
+      CollectUsed(static_cast<TBaseTooajaItemBO&>(*children->GetItem(i)), payTypes, used, seen);
+}
+
+}  // namespace
+
+void BulkLoadUsedRegisters(vix::opf::IOPF& dm, int classID, const std::vector<ILepingulisaKuuGraafik>& months) {
+  constexpr std::size_t kBatch = 1500;
+  const bool payTypes = classID == cid::IBOTasuliik;
+  std::vector<vix::opf::IBaseBO> used;
+  std::unordered_set<const vix::opf::TBaseBO*> seen;
+  for (const ILepingulisaKuuGraafik& month : months)
+    if (month)
+      for (int i = 0; i < month->GetCount(); ++i) CollectUsed(*month->GetItem(i), payTypes, used, seen);
+  if (used.size() < 2) return;
+  for (std::size_t from = 0; from < used.size(); from += kBatch) {
+    auto batch = std::make_shared<vix::opf::TBOList>(vix::opf::BOClassGUID(classID));
+    for (std::size_t k = from; k < std::min(used.size(), from + kBatch); ++k) batch->AddBO(used[k]);
+    dm.LoadBOData(batch);
+  }
 }
 
 }  // namespace qor

@@ -16,6 +16,9 @@
 namespace vix::lib {
 class TBits;
 }
+namespace vix::opf {
+class IOPF;
+}
 
 // The month schedule of a contract annex and the minute counts over it.
 namespace qor {
@@ -230,5 +233,14 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   TPaevaOsad paevaOsad_;
 };
 using ILepingulisaKuuGraafik = std::shared_ptr<TLepingulisaKuuGrItems>;
+
+// The objects of class `classID` (work types 7, pay types 6) that the items of the loaded
+// `months` refer to, activities inside shifts included: those not loaded yet are loaded in
+// bulk (batches of 1500) when there are more than one of them. Objects in the cache keep
+// their data. The loaded items are walked rather than asking the database which objects
+// the contracts' items of the month use: that join reads every item of the month a second
+// time (as long as the month load itself).
+void BulkLoadUsedRegisters(vix::opf::IOPF& dm, int classID,
+                           const std::vector<std::shared_ptr<TLepingulisaKuuGrItems>>& months);
 
 }  // namespace qor

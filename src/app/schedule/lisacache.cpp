@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "lib/intdate.h"
 #include "lib/months.h"
@@ -393,6 +394,81 @@ IBOList<TBOLisatasu> TBOToolepinguLisa::GetKuuLisatasud(int aasta, int kuu) {
   GetDataManager()->LoadBOData(list->Copy());
   if (TCacheItem* again = HeldItem(aasta, kuu)) again->Lisatasud = list;
   return list;
+}
+
+std::vector<IBOList<TBOLisatasu>> TBOToolepinguLisa::GetKuuLisatasud(const std::vector<IBOToolepinguLisa>& annexes,
+                                                                     int aasta, int kuu) {
+  std::vector<IBOList<TBOLisatasu>> result(annexes.size());
+  if (!validMonth(aasta, kuu)) return result;
+  // The annexes whose month is still to be read (an annex named twice is read once).
+  std::vector<size_t> toLoad;
+  std::vector<TVariant> contracts;
+  std::set<vix::TBOID> seenContracts;
+  for (size_t i = 0; i < annexes.size(); ++i) {
+    const IBOToolepinguLisa& annex = annexes[i];
+    if (!annex || !annex->CoversMonth(aasta, kuu)) continue;
+    if (TCacheItem* item = annex->CacheItem(aasta, kuu); item && item->Lisatasud) {
+      result[i] = item->Lisatasud;
+      continue;
+    }
+    const IBOTooleping leping = annex->Tooleping();
+    if (!leping) continue;
+    toLoad.push_back(i);
+    if (seenContracts.insert(leping->GetID()).second) contracts.emplace_back(std::int32_t{leping->GetID()});
+  }
+  if (toLoad.empty()) return result;
+  const TIntDate first = vix::lib::MonthFirstDay(aasta, kuu), last = vix::lib::MonthLastDay(aasta, kuu);
+  IOPF& dm = *annexes[toLoad.front()]->GetDataManager();
+  const TGUID guid = BOClassGUID(cid::IBOLisatasu);
+  IFilterPtr filter = dm.CreateFilterFor(guid);
+  filter->SetIDsOnly(false);
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Tooleping"), ftoIN,
+                                TVariant::OfArray(varInteger, std::move(contracts)));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuupaev"), ftoGTEq, TVariant(std::int32_t{first}));
+  filter->GetRoot()->AddTermAND(guid, QStringLiteral("Kuupaev"), ftoLTEq, TVariant(std::int32_t{last}));
+  const IBOList<TBOLisatasu> all = BOListCast<TBOLisatasu>(filter->Execute());
+  // Their kinds and other references in a few statements (in a copy: it sorts).
+  if (all && all->GetCount() > 0) dm.LoadBOData(all->Copy());
+  std::map<vix::TBOID, std::vector<IBOLisatasu>> byContract;
+  for (int k = 0; all && k < all->GetCount(); ++k) {
+    const IBOLisatasu l = all->GetItem(k);
+    if (const IBOTooleping leping = l->Tooleping()) byContract[leping->GetID()].push_back(l);
+  }
+  for (const size_t i : toLoad) {
+    const IBOToolepinguLisa& annex = annexes[i];
+    if (result[i]) continue;  // named before in the list
+    TIntDate alates = first, kuni = last;
+    ClipToValidity(annex->Alates(), annex->Kuni(), alates, kuni);
+    auto list = std::make_shared<TBaseBOList<TBOLisatasu>>();
+    for (const IBOLisatasu& l : byContract[annex->Tooleping()->GetID()])
+      if (l->Kuupaev() >= alates && l->Kuupaev() <= kuni) list->Add(l);
+    result[i] = list;
+    if (TCacheItem* again = annex->HeldItem(aasta, kuu)) again->Lisatasud = list;
+    for (size_t j = i + 1; j < annexes.size(); ++j)
+      if (annexes[j] == annex) result[j] = list;
+  }
+  return result;
+}
+
+void TBOToolepinguLisa::LoadMonthsTogether(const std::vector<IBOToolepinguLisa>& annexes,
+                                           const std::vector<int>& months, const IBOSnapshotName& plan,
+                                           bool lisatasud) {
+  if (annexes.empty()) return;
+  std::vector<ILepingulisaKuuGraafik> loaded;
+  for (const int m : months) {
+    int aasta = 0, kuu = 0;
+    vix::lib::YearMonthOfNumber(m, aasta, kuu);
+    const std::vector<ILepingulisaKuuGraafik> month = GetKuuGraafikud(annexes, aasta, kuu, plan);
+    loaded.insert(loaded.end(), month.begin(), month.end());
+    if (lisatasud) GetKuuLisatasud(annexes, aasta, kuu);
+  }
+  const auto any =
+      std::find_if(annexes.begin(), annexes.end(), [](const IBOToolepinguLisa& a) { return a != nullptr; });
+  if (any == annexes.end()) return;
+  IOPF& dm = *(*any)->GetDataManager();
+  BulkLoadUsedRegisters(dm, cid::IBOTooliik, loaded);
+  BulkLoadUsedRegisters(dm, cid::IBOTasuliik, loaded);
+  LoadNormHMaarangud(annexes);
 }
 
 IBOList<TBOLisatasu> TBOToolepinguLisa::GetPaevaLisatasud(TIntDate kuupaev) {

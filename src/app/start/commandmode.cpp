@@ -18,11 +18,12 @@ TImportSetupFileRunner& installedRunner() {
 
 void InstallImportSetupFileRunner(TImportSetupFileRunner runner) { installedRunner() = std::move(runner); }
 
-int RunImportSetupFile(const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm) {
+int RunImportSetupFile(const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm,
+                       const TCommandLog& log) {
   if (!installedRunner())
     throw vix::Exception(
         QStringLiteral("Seadistusfaili import ei ole veel programmi lisatud (\"%1\").").arg(setupFile));
-  return installedRunner()(setupFile, dm);
+  return installedRunner()(setupFile, dm, log);
 }
 
 int RunCommandFile(const QString& fileName, const std::shared_ptr<TDataMngrFireBirdUIB>& dm, const TCommandLog& log) {
@@ -31,7 +32,7 @@ int RunCommandFile(const QString& fileName, const std::shared_ptr<TDataMngrFireB
     return ExitNoSetupFile;
   }
   try {
-    return RunImportSetupFile(fileName, dm);
+    return RunImportSetupFile(fileName, dm, log);
   } catch (const vix::Exception& e) {
     if (log) log(e.message());
   } catch (const std::exception& e) {

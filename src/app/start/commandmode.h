@@ -19,16 +19,18 @@ inline constexpr int ExitImportFailed = 667;     // command mode: an exception e
 
 // Runs one import described by a setup file and answers its result code (0 done, 32 no
 // importer for the object kind, 64 the named plan is not found exactly once, 666 error
-// during the import). The import installs it as the program starts.
-using TImportSetupFileRunner =
-    std::function<int(const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm)>;
+// during the import); the error of a failed run also goes to `log`. The program installs
+// the import (exchange/importers.h) as it starts.
+using TImportSetupFileRunner = std::function<int(
+    const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm, const TCommandLog& log)>;
 
 // Installs the runner for the whole program; an empty function removes it.
 void InstallImportSetupFileRunner(TImportSetupFileRunner runner);
 
-// The installed runner's answer. Without one raises vix::Exception "RunImportSetupFile:
-// waits on the setup-file import ("<file>")".
-int RunImportSetupFile(const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm);
+// The installed runner's answer. Without one raises vix::Exception "Seadistusfaili import
+// ei ole veel programmi lisatud ("<file>").".
+int RunImportSetupFile(const QString& setupFile, const std::shared_ptr<TDataMngrFireBirdUIB>& dm,
+                       const TCommandLog& log);
 
 // ExitNoSetupFile when `fileName` does not exist; otherwise RunImportSetupFile's answer,
 // or ExitImportFailed when an exception escapes it (its message goes to `log`).

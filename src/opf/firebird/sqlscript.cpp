@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "fb/error.h"
 #include "fb/params.h"
@@ -32,12 +33,29 @@ void setStatistics(fb::Transaction& tr) {
     fb::executeImmediate(tr, QStringLiteral("SET STATISTICS INDEX %1").arg(fb::quoteIdentifier(n)));
 }
 
-void runComment(const QString& text, fb::Transaction& tr, const TScriptHooks& hooks) {
-  if (text.startsWith(QLatin1String("log:"))) {
-    if (hooks.log) hooks.log->SetText(text.mid(4));
+// Runs one statement; with `logRows` each row's first column goes to the log (rows whose
+// first column is NULL are skipped).
+void runStatement(fb::Transaction& tr, const QString& sql, bool logRows, const TScriptHooks& hooks) {
+  if (!logRows) {
+    fb::executeImmediate(tr, sql);
     return;
   }
-  if (!text.startsWith(QLatin1String("cmd:"))) return;
+  fb::Statement st(tr, sql);
+  st.execute();
+  if (!st.isSelect()) return;
+  while (st.fetch())
+    if (hooks.log && !st.isNull(0)) hooks.log->SetText(st.asText(0));
+  st.close();
+}
+
+// Carries out a comment; true when it asks for the next statement's rows in the log.
+bool runComment(const QString& text, fb::Transaction& tr, const TScriptHooks& hooks) {
+  if (text.startsWith(QLatin1String("log:"))) {
+    if (hooks.log) hooks.log->SetText(text.mid(4));
+    return false;
+  }
+  if (!text.startsWith(QLatin1String("cmd:"))) return false;
+  if (commandAt5(text, QLatin1String("logrows"))) return true;
   if (commandAt5(text, QLatin1String("refresh:"))) {
     const QString guidText = text.mid(12, 38);
     const TGUID guid = QUuid::fromString(guidText);
@@ -55,6 +73,7 @@ void runComment(const QString& text, fb::Transaction& tr, const TScriptHooks& ho
   } else if (commandAt5(text, QLatin1String("message:"))) {
     if (hooks.questions) hooks.questions->Message(text.mid(12));
   }
+  return false;
 }
 
 }  // namespace
@@ -62,14 +81,16 @@ void runComment(const QString& text, fb::Transaction& tr, const TScriptHooks& ho
 void RunScriptWithCommands(fb::Attachment& db, const QString& script, const TScriptHooks& hooks) {
   fb::Transaction tr(db);
   try {
+    bool logRows = false;
     for (const fb::ScriptItem& item : fb::scriptItems(script)) {
       if (item.kind == fb::ScriptItem::Comment) {
-        runComment(item.text, tr, hooks);
+        logRows = runComment(item.text, tr, hooks) || logRows;
       } else if (fb::isCommitStatement(item.text)) {
         tr.commitAndRestart();
+        logRows = false;
       } else {
         try {
-          fb::executeImmediate(tr, item.text);
+          runStatement(tr, item.text, std::exchange(logRows, false), hooks);
         } catch (vix::Exception& e) {
           fb::addScriptLine(e, item.line);
           throw;

@@ -29,6 +29,9 @@ struct TScriptHooks {
 //   "cmd:confirm:" text   Yes goes on; No rolls back the open transaction, shows
 //                         "Skripti töö katkestati!" and returns normally
 //   "cmd:message:" text   an information message
+//   "cmd:logrows"         the next statement's rows: the first column of each (unless
+//                         NULL) to the log's SetText, in order; the statement runs as
+//                         usual without a log
 // any other comment is ignored. A failing statement rolls back the open transaction
 // (earlier COMMITs stay) and raises the database error with "line N: " before its message.
 void RunScriptWithCommands(fb::Attachment& db, const QString& script, const TScriptHooks& hooks);

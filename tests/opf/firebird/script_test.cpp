@@ -87,6 +87,28 @@ TEST_F(Script, AcceptedConfirmationGoesOnAndCommandsRun) {
   EXPECT_TRUE(cached.expired());
 }
 
+// "cmd:logrows" sends the rows of the next statement only to the log (NULL skipped); the
+// statement's work stays, a plain SELECT logs nothing.
+TEST_F(Script, RowsOfTheNextStatementGoToTheLog) {
+  Run(
+      QStringLiteral("CREATE TABLE TAB_S5 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
+                     "COMMIT;\n"
+                     "SET TERM ^ ;\n"
+                     "--cmd:logrows\n"
+                     "EXECUTE BLOCK RETURNS (T VARCHAR(20)) AS BEGIN\n"
+                     "  INSERT INTO TAB_S5 VALUES (1, 'üks');\n"
+                     "  T = 'lisatud 1'; SUSPEND;\n"
+                     "  T = NULL; SUSPEND;\n"
+                     "  T = 'ja veel'; SUSPEND;\n"
+                     "END^\n"
+                     "SET TERM ; ^\n"
+                     "SELECT Name FROM TAB_S5;\n"
+                     "--cmd:logrows\n"
+                     "INSERT INTO TAB_S5 VALUES (2, 'kaks');\n"));
+  EXPECT_EQ(log.Lines(), QStringList({QStringLiteral("lisatud 1"), QStringLiteral("ja veel")}));
+  EXPECT_EQ(Names(QStringLiteral("TAB_S5")), QStringList({QStringLiteral("üks"), QStringLiteral("kaks")}));
+}
+
 TEST_F(Script, FailingStatementRollsBackAndRaisesWithItsLine) {
   EXPECT_THROW_MSG(Run(QStringLiteral("CREATE TABLE TAB_S3 (UID INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(10));\n"
                                       "COMMIT;\n"

@@ -30,7 +30,7 @@ namespace {
 const char* kSeed = R"sql(
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (300, 'Ööd', 0, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (301, 'Saldo', 9, 0, 'cvsGraafik');
-INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (302, 'Lisatasud', 0, 0, 'cvsLisatasu');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (302, 'Lisatasusumma', 0, 0, 'cvsLisatasu');
 INSERT INTO TAB_TyypPCategory (UID, Name) VALUES (510, 'Öised');
 INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (520, 'Öine', 510);
 INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (521, 'Hommik', NULL);
@@ -316,7 +316,7 @@ TEST_F(OptionsDialog, ExportSumsOfferFittingVariablesAndAreSavedByOk) {
   // The seeded variable 102 (the vacation items) is a schedule sum like the others.
   EXPECT_EQ(offered, (std::vector<std::vector<int>>{{102, 300, 301}, {102, 300}, {102, 300}, {302}}));
   EXPECT_EQ(dlg->LBExpSumTL->count(), 1);
-  EXPECT_EQ(dlg->LBExpSumTL->item(0)->text(), "Lisatasud");
+  EXPECT_EQ(dlg->LBExpSumTL->item(0)->text(), "Lisatasusumma");
   dlg->TCExpCfg->setCurrentIndex(0);
   dlg->LBExpSumTL->setCurrentRow(0);
   dlg->DeleteExportSum(false);  // 'Saldo' goes

@@ -2,7 +2,7 @@
 // context's windows, the selectors, actions and status bar showing the model, the filter bar
 // built from the model and opening the pickers, the settings that survive a restart, the
 // close question, the idle exit with an injected clock and the shutdown that saves the user.
-// What the window shows is decided by its model (tests/views/mainwndmodel_test.cpp).
+// What the window shows is decided by its model (tests/views/main/mainwndmodel_test.cpp).
 #include "shell/main/fqormainwnd.h"
 
 #include <QAction>
@@ -126,7 +126,7 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   EXPECT_FALSE(w.MenuItem(QStringLiteral("mmiTyypGrNM"))->isVisible());
   EXPECT_FALSE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
   EXPECT_TRUE(w.Menu(QStringLiteral("mmiRegistrid"))->menuAction()->isVisible());
-  // "Fail" > "Ekspordi" holds "Salvesta ekraan" and hides the export wizards.
+  // "Fail" > "Ekspordi" holds the three exports and, last, "Salvesta ekraan".
   QMenu* exportMenu = w.Menu(QStringLiteral("misExport"));
   ASSERT_NE(exportMenu, nullptr);
   EXPECT_TRUE(w.Menu(QStringLiteral("mmiFail"))->actions().contains(exportMenu->menuAction()));
@@ -135,7 +135,8 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   QStringList shown;
   for (const QAction* a : exportMenu->actions())
     if (a->isVisible()) shown << a->text();
-  EXPECT_EQ(shown, QStringList{QStringLiteral("Salvesta ekraan")});
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Kuu summad"), QStringLiteral("Allüksuste päeva summad"),
+                                QStringLiteral("Struktueeritud töötunnid"), QStringLiteral("Salvesta ekraan")}));
   EXPECT_EQ(w.MenuItem(QStringLiteral("misSaveCurGr")), exportMenu->actions().constLast());
   EXPECT_EQ(w.ActViewTootaja->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
   EXPECT_EQ(w.ActRefresh->shortcut(), QKeySequence(Qt::Key_F5));

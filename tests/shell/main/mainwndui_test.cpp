@@ -2,7 +2,7 @@
 // window as its parent (the lock date, the file dialog, the progress window, the script's
 // questions), the context's services reached through it, and the "waits on" errors of the
 // windows the context does not hold. What the commands do is the model's
-// (tests/views/mainwndcommands_test.cpp).
+// (tests/views/main/mainwndcommands_test.cpp).
 #include "shell/main/mainwndui.h"
 
 #include <QAction>

@@ -156,7 +156,7 @@ TEST(FilterCondition, CascadeKeepsWhatIsStillOfferedAndChoosesASingleItemAtOnce)
 TEST(FilterCondition, ValuesAreStoredAsTheFilterStreamHoldsThem) {
   test::PersonsSession s;
   auto var = GetBOOf<TBOCalcVar>(*s.dm, 1);
-  auto base = GetBOOf<TBOCalcVar>(*s.dm, 4);
+  auto base = GetBOOf<TBOCalcVar>(*s.dm, 3);
   auto kokk = GetBOOf<TBOAmet>(*s.dm, test::kKokk);
   auto positions = s.dm->CreateListFor(BOClassGUID(cid::IBOAmet));
   positions->AddBO(kokk);
@@ -453,7 +453,7 @@ TEST_F(CompoundConditionDb, AFilterOfEveryValueKindComesBackAsTheSameRows) {
        [&](auto& v) {
          v.Text = QStringLiteral("50%");
          v.CalcVar1 = GetBOOf<TBOCalcVar>(*s.dm, 1);
-         v.CalcVar2 = GetBOOf<TBOCalcVar>(*s.dm, 4);
+         v.CalcVar2 = GetBOOf<TBOCalcVar>(*s.dm, 3);
        }},
   };
   TBuildFilterModel built;

@@ -18,7 +18,7 @@ using PaneSession = SessionOn<PaneDb>;
 
 inline constexpr int kOlev = 3050, kUlle = 3051, kPeep = 3052;
 inline constexpr int kOppepuhkus = 304;
-inline constexpr int kNormVar = 1100, kPerYleHVar = 5, kPuhkuseSaldoVar = 1104;
+inline constexpr int kNormVar = 1100, kPerYleHVar = 6, kPuhkuseSaldoVar = 1104;
 
 // The saved filter of the persons above (made once with the database).
 int PaneFilter();

@@ -287,9 +287,9 @@ TEST(MonthSource, GroupTexts) {
 TEST(MonthSource, SumColumnsByKind) {
   MonthSession s;
   Source src(s, MonthFilters().persons);
-  // Worked minutes (1), shifts (8), the norm (1100), the month's overtime (1102), the
+  // Worked minutes (1), shifts (1103), the norm (1100), the month's overtime (1102), the
   // overtime before the month (4, none in the month itself), money (1101).
-  const std::vector<int> ids{1, 8, 1100, 1102, 4, 1101};
+  const std::vector<int> ids{1, 1103, 1100, 1102, 4, 1101};
   int asked = 0;
   src.ds.OnGetSumList = [&](TGraafikuVaade view) {
     ++asked;

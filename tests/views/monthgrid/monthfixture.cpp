@@ -34,6 +34,7 @@ INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor) V
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1100, 'Norm', 4, 0, 'cvsGraafik');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1101, 'Raha', 8, 0, 'cvsLisatasu');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1102, 'Ületunnid', 5, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1103, 'Vahetused', 2, 0, 'cvsGraafik');
 
 -- Mari: two annexes in March (to the 15th, from the 16th), a night shift on the 15th.
 INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1001, 'Mari', 'Maasikas', 'F');

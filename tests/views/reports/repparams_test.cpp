@@ -263,7 +263,7 @@ TEST(RepParams, CalculatedVariablesAreLimitedByTheKindMask) {
       "INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) SELECT 9101, 'Minutid', 0, 0, 'cvsGraafik' "
       "FROM RDB$DATABASE UNION ALL SELECT 9102, 'Kordi', 1, 0, 'cvsGraafik' FROM RDB$DATABASE UNION ALL "
       "SELECT 9103, 'Plaani minutid', 0, 0, 'cvsPlaan' FROM RDB$DATABASE UNION ALL "
-      "SELECT 9104, 'Normtunnid', 4, 0, 'cvsGraafik' FROM RDB$DATABASE"));
+      "SELECT 9104, 'Norm', 4, 0, 'cvsGraafik' FROM RDB$DATABASE"));
   Session s;
   auto report =
       NewReport(s, {"[query]", "kind=Custom", "param=Masked,Plain", "[Masked]", "type=rptBO", "BO=VIX_BO_Calculate",

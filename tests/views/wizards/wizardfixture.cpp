@@ -31,7 +31,7 @@ vix::test::TestDatabase& WizardDb() {
   return db;
 }
 
-int SaveCodeFilter(WizardSession& s, const QString& code) {
+int SaveCodeFilter(DmSession& s, const QString& code) {
   auto filter = vix::opf::NewBOOf<TBOFilter>(*s.dm);
   filter->Name.Set(code);
   filter->BOClassID.Set(cid::IBOToolepinguLisa);

@@ -31,8 +31,8 @@ struct TWizardPeople {
   int filter;  // saved filter "<code>" of class 3
 };
 TWizardPeople SeedPeople(WizardSession& s, int base);
-// A saved filter of annexes whose person code is `code`.
-int SaveCodeFilter(WizardSession& s, const QString& code);
+// A saved filter of annexes whose person code is `code` (in filter category 710).
+int SaveCodeFilter(DmSession& s, const QString& code);
 // A calendar of its own (identity base + 90, a holiday "Pyha" on 12 March 2024) under a norm
 // method base + 91 (base + 92 when `suspended`: nhmPeatatud) given to the annex `lisa`.
 void SetCalendar(int base, int lisa, bool suspended = false);
@@ -54,7 +54,15 @@ struct ScriptedWizardUI : IWizardUI {
   std::function<vix::opf::IBaseBO(const vix::opf::IAnyBOList&)> pickFromList;
   std::function<vix::opf::IBaseBO(const QString&, int)> pickFilter;
 
+  // The ordered choices, answered by `pickOrdered` (none: cancelled).
+  std::function<bool(const std::vector<bool>&, std::vector<std::uint8_t>&, const QStringList&)> pickOrdered;
+
   vix::opf::IUserQuestions& Questions() override { return questions; }
+  bool PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                      const QStringList& captions) override {
+    return pickOrdered && pickOrdered(candidates, ordered, captions);
+  }
+
   vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList& list) override;
   vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
   vix::opf::IBaseBO PickFilter(const QString& searchText, int classId) override;

@@ -108,6 +108,10 @@ struct TAppContext {
   // the desktop's "open" and the program file's folder.
   std::function<QString(QWidget* parent, const QString& title, const QString& filter, const QString& selected)>
       ChooseOpenFile;
+  // The wizards' ordered choice of levels.
+  std::function<bool(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                     const QStringList& captions)>
+      PickOrderedSet;
   std::function<std::unique_ptr<IStartUI>()> ScriptUI;
   std::function<bool(const QString& path)> OpenDocument;
   std::function<QString()> ProgramFolder;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dm/dm.h"
+#include "exchange/importers.h"
 #include "fb/createdb.h"
 #include "lib/exception.h"
 #include "model/sysbo.h"
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("QOR"));
   if (!CreateDatabaseIfAsked(options)) return ExitStartFailed;
 
+  InstallImportSetupFileRunner([](const QString& file, const auto& dm, const TCommandLog& log) {
+    return RunImportSetupFile(file, dm, TImportRunEnv{log, {}});
+  });
   TAppContext context;
   InstallEditDialogs(context);
   const TAppContextScope scope(context);

@@ -4,6 +4,9 @@
 
 #include "shell/base/appcontext.h"
 #include "shell/wizards/wizdelgr.h"
+#include "shell/wizards/wizexpaysum.h"
+#include "shell/wizards/wizexpkuusum.h"
+#include "shell/wizards/wizexptoohstruct.h"
 #include "shell/wizards/wizkinnitaplaan.h"
 #include "shell/wizards/wizrestoress.h"
 #include "views/common/mainwndui.h"
@@ -12,6 +15,11 @@
 namespace qor {
 
 bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
+  if (launch.Name == QLatin1String("miExpAYDSum")) {
+    // A step dialog of its own, without owner.
+    TFDlgWizExpAYSumWnd dialog(launch);
+    return dialog.exec() == QDialog::Accepted;
+  }
   std::unique_ptr<TFBaseWizardDlgWnd> wizard;
   if (launch.Name == QLatin1String("mmiGrPlaan"))
     wizard = std::make_unique<TFDlgWizKinnitaPlaanWnd>(launch, parent);
@@ -19,6 +27,10 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
     wizard = std::make_unique<TDlgWizDelGrWnd>(launch, parent);
   else if (launch.Name == QLatin1String("mmiRestoreSS"))
     wizard = std::make_unique<TDlgWizRestoreSnapshotWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("miExpKuuSum"))
+    wizard = std::make_unique<TFDlgWizExportKuuSumWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("miExpStructTH"))
+    wizard = std::make_unique<TDlgWizExportTooHStructWnd>(launch, parent);
   if (!wizard) {
     const TMainMenuItem* item = FindMainMenuItem(launch.Name);
     RaiseNotInProgramYet(item ? item->Caption.toString() : launch.Name);

@@ -7,8 +7,9 @@ namespace qor {
 struct TWizardLaunch;
 
 // Makes the wizard of the menu item `launch.Name` ("mmiGrPlaan", "mmiDelGr",
-// "mmiRestoreSS") and shows it modally over `parent`; true when it closed with OK. Another
-// name raises its "ei ole veel programmi lisatud." error.
+// "mmiRestoreSS", the exports "miExpKuuSum" and "miExpStructTH") and shows it modally over
+// `parent`; "miExpAYDSum" opens the day sums' dialog without owner. True when it closed
+// with OK. Another name raises its "ei ole veel programmi lisatud." error.
 bool RunWizard(QWidget* parent, const TWizardLaunch& launch);
 
 }  // namespace qor

@@ -105,14 +105,42 @@ QString TFBaseWizardDlgWnd::GetPageHelp(QWidget* page) {
 
 bool TFBaseWizardDlgWnd::PageIsComplete(QWidget* page) { return model_ && model_->PageIsComplete(PageId(page)); }
 
+bool TFBaseWizardDlgWnd::PageIsUsed(QWidget* page) { return !model_ || model_->PageIsUsed(PageId(page)); }
+
 void TFBaseWizardDlgWnd::PageShown(QWidget* page, bool forward) {
   model_->PageShown(PageId(page), forward);
   TFBaseDlgStepsWnd::PageShown(page, forward);
-  ShowValues();
+  RefreshValues();
 }
 
 void TFBaseWizardDlgWnd::PageLeaving(QWidget* page, bool forward, bool& allow) {
   allow = model_->PageLeaving(PageId(page), forward);
+}
+
+void TFBaseWizardDlgWnd::RefreshValues() {
+  const bool was = showingValues_;
+  showingValues_ = true;
+  ShowValues();
+  showingValues_ = was;
+}
+
+std::function<void()> TFBaseWizardDlgWnd::OnChange(std::function<void()> step) {
+  return [this, step = std::move(step)] {
+    if (showingValues_) return;
+    Guarded(step);
+    RefreshValues();
+    UpdateStepActions();
+  };
+}
+
+QLabel* TFBaseWizardDlgWnd::AddConfirmText(const char* name) {
+  auto* layout = new QVBoxLayout(TSConfirm);
+  auto* label = new QLabel(TSConfirm);
+  label->setObjectName(QLatin1String(name));
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(label, 1);
+  return label;
 }
 
 void TFBaseWizardDlgWnd::ShowRows() {

@@ -43,6 +43,7 @@ class TFBaseWizardDlgWnd : public TFBaseDlgStepsWnd {
   void Finish() override;
   QString GetPageHelp(QWidget* page) override;
   bool PageIsComplete(QWidget* page) override;
+  bool PageIsUsed(QWidget* page) override;
   void PageShown(QWidget* page, bool forward) override;
   void PageLeaving(QWidget* page, bool forward, bool& allow) override;
 
@@ -53,6 +54,13 @@ class TFBaseWizardDlgWnd : public TFBaseDlgStepsWnd {
   virtual int PageId(QWidget* page) const;
   // The model's values into the controls of the wizard's pages.
   virtual void ShowValues() {}
+  // ShowValues, the controls' change signals ignored meanwhile.
+  void RefreshValues();
+  // A control's change: `step` (its error shown), then the values shown again and the step
+  // actions updated; nothing while RefreshValues fills the controls.
+  std::function<void()> OnChange(std::function<void()> step);
+  // The confirmation page's text: a word-wrapped label (object name `name`) at its top.
+  QLabel* AddConfirmText(const char* name);
   IWizardUI& UI();
 
  private:
@@ -61,6 +69,7 @@ class TFBaseWizardDlgWnd : public TFBaseDlgStepsWnd {
   std::unique_ptr<TWizardModel> model_;
   TFilterEditBinder* binder_ = nullptr;
   bool showingRows_ = false;
+  bool showingValues_ = false;
 };
 
 // The month wizards' base: "&Kuu" CBKuu (the twelve long month names) and the year SEAasta on

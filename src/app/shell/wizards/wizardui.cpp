@@ -41,6 +41,12 @@ bool TWizardUI::RunWithProgress(const vix::opf::TProgressWork& work) {
   return progress.Execute(work);
 }
 
+bool TWizardUI::PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                               const QStringList& captions) {
+  if (context_.PickOrderedSet) return context_.PickOrderedSet(candidates, ordered, captions);
+  return PickSetMembersOrdered(candidates, ordered, 1, false, captions);
+}
+
 TWizardEnv WizardEnvOf(const TAppContext& context, IWizardUI& ui, const TWizardLaunch& launch) {
   auto dm = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(context.DataManager);
   if (!dm || !context.UserRights) throw vix::Exception(QStringLiteral("Viisardid vajavad andmebaasi ühendust"));

@@ -24,6 +24,9 @@ class TWizardUI final : public IWizardUI {
   bool AskFilterParams(vix::opf::TFilterParameterList& parameters) override;
   IBOFilter BuildFilter(int classId) override;
   bool RunWithProgress(const vix::opf::TProgressWork& work) override;
+  // The context's ordered choice when it has one (tests), else the program's.
+  bool PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                      const QStringList& captions) override;
 
  private:
   const TAppContext& context_;

@@ -12,14 +12,9 @@ namespace {
 
 constexpr QStringView kTGraafikuVaade[] = {u"gvNone",    u"gvVahetus", u"gvTootaja",
                                            u"gvKuupaev", u"gvPlaan",   u"gvSnapshots"};
-constexpr QStringView kTGrDayInfo[] = {u"gdiATooH", u"gdiTTooH", u"gdiCount",  u"gdiTime",
-                                       u"gdiName",  u"gdiTime4", u"gdiTH_Time"};
 constexpr QStringView kTVahetuseProperty[] = {u"vcolTahis",  u"vcolNimi", u"vcolAlgKell", u"vcolLopKell",
                                               u"vcolKestus", u"vcolTooH", u"vcolNormH",   u"vcolLiik"};
 constexpr QStringView kTVahetuseReaSumma[] = {u"vrsTooH", u"vrsCount", u"vrsUniqueItems"};
-constexpr QStringView kTImporditavObjekt[] = {u"ioAnalKlass", u"ioAnalKood",     u"ioLisatasuLiik", u"ioAmet",
-                                              u"ioAllyksus",  u"ioIsik",         u"ioTooleping",    u"ioLepingulisa",
-                                              u"ioGraafik",   u"ioPuhkuseSaldo", u"ioUksekood"};
 
 constexpr QStringView kVahetusePropertyCaptions[] = {
     u"Tähis", u"Nimi", u"Algkell", u"Lõppkell", u"Kestus", u"Töövahetus", u"Vähendab normtunde", u"Liik"};
@@ -37,11 +32,6 @@ const EnumNames& enumNames<TGraafikuVaade>() {
   return table;
 }
 template <>
-const EnumNames& enumNames<TGrDayInfo>() {
-  static constexpr EnumNames table(u"TGrDayInfo", kTGrDayInfo);
-  return table;
-}
-template <>
 const EnumNames& enumNames<TVahetuseProperty>() {
   static constexpr EnumNames table(u"TVahetuseProperty", kTVahetuseProperty);
   return table;
@@ -49,11 +39,6 @@ const EnumNames& enumNames<TVahetuseProperty>() {
 template <>
 const EnumNames& enumNames<TVahetuseReaSumma>() {
   static constexpr EnumNames table(u"TVahetuseReaSumma", kTVahetuseReaSumma);
-  return table;
-}
-template <>
-const EnumNames& enumNames<TImporditavObjekt>() {
-  static constexpr EnumNames table(u"TImporditavObjekt", kTImporditavObjekt);
   return table;
 }
 

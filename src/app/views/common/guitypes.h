@@ -5,14 +5,15 @@
 #include <span>
 #include <vector>
 
+#include "exchange/importkinds.h"
 #include "lib/timefmt.h"
 #include "model/enums.h"
 #include "model/strconstee.h"
 
 // What the windows share below the level of a window: the month window's view kinds and day
 // cell modes, the shift list's columns and sums with their captions, the kinds of importable
-// objects, the column record of register tables and the routines that read times typed into
-// edits. No state beyond constant tables; Qt Core only.
+// objects (exchange/importkinds.h), the column record of register tables and the routines that
+// read times typed into edits. No state beyond constant tables; Qt Core only.
 //
 // The member names of the enumerations are stored in user settings (window keys, arrays of
 // members): never rename or reorder a member.
@@ -30,20 +31,6 @@ enum TVahetuseProperty : std::uint8_t {
   vcolLiik
 };
 enum TVahetuseReaSumma : std::uint8_t { vrsTooH, vrsCount, vrsUniqueItems };
-enum TImporditavObjekt : std::uint8_t {
-  ioAnalKlass,
-  ioAnalKood,
-  ioLisatasuLiik,
-  ioAmet,
-  ioAllyksus,
-  ioIsik,
-  ioTooleping,
-  ioLepingulisa,
-  ioGraafik,
-  ioPuhkuseSaldo,
-  ioUksekood
-};
-
 using TVahetuseProperties = EnumSet<TVahetuseProperty, std::uint8_t>;
 using TVahetuseReaSummad = EnumSet<TVahetuseReaSumma, std::uint8_t>;
 using TOrderOfVahetuseProperty = std::vector<TVahetuseProperty>;  // a column order
@@ -51,13 +38,9 @@ using TOrderOfVahetuseProperty = std::vector<TVahetuseProperty>;  // a column or
 template <>
 const EnumNames& enumNames<TGraafikuVaade>();
 template <>
-const EnumNames& enumNames<TGrDayInfo>();
-template <>
 const EnumNames& enumNames<TVahetuseProperty>();
 template <>
 const EnumNames& enumNames<TVahetuseReaSumma>();
-template <>
-const EnumNames& enumNames<TImporditavObjekt>();
 
 // Captions by ordinal: "Tähis", "Nimi", "Algkell", "Lõppkell", "Kestus", "Töövahetus",
 // "Vähendab normtunde", "Liik".

@@ -197,8 +197,12 @@ void TMainWndModel::RunMenuItem(const QString& name) {
       break;
   }
   if (name == QLatin1String("mmiGrPlaan") || name == QLatin1String("mmiDelGr") ||
-      name == QLatin1String("mmiRestoreSS")) {
+      name == QLatin1String("mmiRestoreSS") || name == QLatin1String("miExpKuuSum") ||
+      name == QLatin1String("miExpStructTH")) {
     LaunchMonthWizard(name);
+  } else if (name == QLatin1String("miExpAYDSum")) {
+    // The day sums' own dialog: no dates, nothing of the month window changes.
+    ui_.RunWizard(TWizardLaunch{name, vix::NoDate, vix::NoDate, month_.GetFilter(), today_});
   } else if (name == QLatin1String("misExit")) {
     ui_.CloseMainWindow();
   } else if (name == QLatin1String("miGoToCurMonth")) {

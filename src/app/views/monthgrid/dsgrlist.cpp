@@ -145,33 +145,8 @@ void TGraafikuteListDataSource::LoadMonths() {
   BulkLoadUsedRegisters(cid::IBOTasuliik, months);
 }
 
-namespace {
-
-// Adds the work type (or pay type) of `item` and of the activities inside it to `used`,
-// each object once. A loaded month hands every item its child list, so no query runs.
-void CollectUsed(TBaseTooajaItemBO& item, bool payTypes, vix::opf::TBOList& used,
-                 std::unordered_set<const vix::opf::TBaseBO*>& seen) {
-  vix::opf::IBaseBO ref;
-  if (payTypes)
-    ref = item.Tasuliik();
-  else
-    ref = item.Tooliik();
-  if (ref && seen.insert(ref.get()).second) used.AddBO(ref);
-  if (const IAnyBOList children = item.ChildList())
-    for (int i = 0; i < children->GetCount(); ++i)
-      CollectUsed(static_cast<TBaseTooajaItemBO&>(*children->GetItem(i)), payTypes, used, seen);
-}
-
-}  // namespace
-
 void TGraafikuteListDataSource::BulkLoadUsedRegisters(int classID, const std::vector<ILepingulisaKuuGraafik>& months) {
-  const bool payTypes = classID == cid::IBOTasuliik;
-  auto used = std::make_shared<vix::opf::TBOList>(vix::opf::BOClassGUID(classID));
-  std::unordered_set<const vix::opf::TBaseBO*> seen;
-  for (const ILepingulisaKuuGraafik& month : months)
-    if (month)
-      for (int i = 0; i < month->GetCount(); ++i) CollectUsed(*month->GetItem(i), payTypes, *used, seen);
-  LoadUnloadedItems(DataManager(), used);
+  qor::BulkLoadUsedRegisters(DataManager(), classID, months);
 }
 
 void TGraafikuteListDataSource::RefreshData() {

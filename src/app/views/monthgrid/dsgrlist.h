@@ -79,12 +79,7 @@ class TGraafikuteListDataSource : public TBaseQORDataSource {
   // The rows' group texts anew from the grouping (after a row moved to another subgroup).
   void FillGroupTexts();
 
-  // The objects of class `classID` (work types 7, pay types 6) that the items of the
-  // loaded `months` refer to, activities inside shifts included; when there are more than
-  // one, those not loaded yet are loaded in one request when there are more than one of
-  // them. Objects in the cache keep their data. The loaded items are walked rather than
-  // asking the database which objects the contracts' items of the month use: that join
-  // reads every item of the month a second time (as long as the month load itself).
+  // The schedule's BulkLoadUsedRegisters (schedule/kuugraafik.h) over the data manager.
   void BulkLoadUsedRegisters(int classID, const std::vector<ILepingulisaKuuGraafik>& months);
 
  private:

@@ -7,6 +7,7 @@
 #include "model/bofwd.h"
 #include "model/strconstee.h"
 #include "opf/bolist.h"
+#include "schedule/grtimeranges.h"
 
 // The texts of a month grid's day cells: the times of a day's shifts, the work type codes
 // and the captions of a day's items. Plain functions over the items and the user's text
@@ -14,38 +15,11 @@
 // write them alike. Qt Core only.
 namespace qor {
 
-class TUserOptions;
-
-// The user's options for the times of a day cell (each read from the user's options when
-// made, see FromOptions; the month window may change them afterwards).
-struct TGrTimeTexts {
-  QString ItemSeparator = QStringLiteral("; ");      // "GISe": between two items
-  QString PrevDayPrefix = QStringLiteral(".");       // "GTPr": before the end of a shift begun the day before
-  QString StartEndSeparator = QStringLiteral("..");  // "GTSe": between a start and its end
-  QString NextDaySuffix = QStringLiteral(".");       // "GTSu": after the start of a shift that ends the next day
-  bool HideCrossDayMarks = false;                    // "GISD": ends always written on the start day
-
-  // The user's values of "GISe", "GTPr", "GTSe", "GTSu" and "GISD".
-  static TGrTimeTexts FromOptions(const TUserOptions& options);
-};
-
-// Whether the work type's kind is one that a day's time text leaves out (tlPuhkus,
-// tlHaigus, tlPeatatud); nullptr: no.
-bool IsAbsenceOfTimes(const IBOTooliik& tooliik);
-
 // The times of the roots that reach `date` (`dayItems` in the month schedule's order:
-// shifts begun the day before first), minutes written by MinutesToText in `format`:
-//   - a shift begun the day before gives PrevDayPrefix and its end (modulo 1440), unless
-//     HideCrossDayMarks is on or it is of an absence kind (IsAbsenceOfTimes);
-//   - every other item of an absence kind is left out;
-//   - every other item gives its start; adjacent work items (tlToo, the next one starting
-//     where this one ends) are one span; the span's last item ending the next day gives
-//     NextDaySuffix (unless HideCrossDayMarks is on), else StartEndSeparator and its end
-//     (modulo 1440);
-//   - the texts are joined by ItemSeparator.
-// Adjacent work items begun the day before are one span too, so a day after two such
-// shifts shows one end. No value (nullopt) without items; an empty text when every item
-// was left out (a day with only a vacation).
+// shifts begun the day before first): the ranges of ScheduleTimeRanges
+// (schedule/grtimeranges.h) with the grid's rules, joined by ItemSeparator. No value
+// (nullopt) without items; an empty text when every item was left out (a day with only a
+// vacation).
 // With tfTime, a night shift 22:00..6:00 of the day before, a shift 8:00..12:00 and a work
 // item 12:00..16:00 give ".6:00; 8:00..16:00" (".6; 8..16" with tfShortTime).
 std::optional<QString> ScheduleTimesText(const vix::opf::IBOList<TBOGraafikuItem>& dayItems, vix::TIntDate date,

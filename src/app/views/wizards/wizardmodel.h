@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,6 +32,13 @@ class IWizardUI : public IFilterEditUI {
   // Runs `work` behind the progress bar window (IProgressController::Execute): true when it
   // returned without a seen cancel; false after a seen cancel or an error (shown already).
   virtual bool RunWithProgress(const vix::opf::TProgressWork& work) = 0;
+  // The ordered choice among `candidates` (by index, captioned by `captions`), the current
+  // order in `ordered`: true on OK with the new order there.
+  virtual bool PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
+                              const QStringList& captions) {
+    (void)candidates, (void)ordered, (void)captions;
+    return false;
+  }
 };
 
 // The pages every wizard has, in this order; a wizard may add its own between them.
@@ -77,6 +86,11 @@ class TWizardModel {
   virtual QString PageHelp(int page, const QString& okCaption, const QString& cancelCaption) const;
   // The contract page is complete with at least one tick; every other page in the base.
   virtual bool PageIsComplete(int page) const;
+  // Whether the steps go through `page` (the base: every page).
+  virtual bool PageIsUsed(int page) const {
+    (void)page;
+    return true;
+  }
   // Whether `page` may be left that way; a refusal is shown through the questions. The base
   // checks, leaving the setup page forward, LockRefusal() and then RightsRefusal().
   virtual bool PageLeaving(int page, bool forward);

@@ -1,0 +1,204 @@
+#pragma once
+// The report benchmarks' database, used by every PDF report benchmark: 1000 persons (20 when
+// run as a test), each with a contract and an annex of the same identity (1000..1999) from 1
+// January 2024, annex i in subunit "Y001".."Y100" (i mod 100), counting hours by the exact
+// method of the day-and-night seed (701), a fixed norm of 160:00 a month (method 330,
+// nhmFix) and three-month overtime periods from January. January to April 2024 hold about
+// 25 shifts a month each: "Päev" (P, tlVahetus) 8:00-17:00 with a 30-minute "Paus" (tlToo,
+// no hours) inside, every fifth an "Öö" (Ö) 22:00-6:00; the annexes' days are shifted by
+// their identity. A saved plan "Suvi" (plan name 150) of March for every other contract,
+// its first shift starting an hour later; four special days in March; a grouping (70) of
+// four sub-groups of 250 annexes (a quarter each when smaller); a saved filter "Kõik" (80)
+// of all annexes; the seeded sums (1 worked hours, 2 norm, 3 month overtime ...). Made and
+// filled on the first call, once per program. Later report benchmarks add their rows with their own functions here.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <functional>
+
+#include "fb/statement.h"
+#include "fb/transaction.h"
+#include "lib/intdate.h"
+#include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
+#include "support/annexrows.h"
+#include "support/annexsession.h"
+#include "support/reportrun.h"
+#include "support/seed.h"
+#include "support/size.h"
+#include "support/testdb.h"
+
+namespace qor::bench {
+
+inline int ReportAnnexes() { return Sized(1000, 20); }
+inline constexpr int kReportFirstID = 1000;
+inline constexpr int kReportPaev = 200, kReportOo = 201, kReportPaus = 202;
+inline constexpr int kReportSuvi = 150, kReportGrouping = 70, kReportFilter = 80;
+inline constexpr int kReportTooH = 1, kReportNormH = 2, kReportKuuYleH = 3;
+
+inline vix::test::TestDatabase& ReportDatabase() {
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed), QStringLiteral(R"sql(
+INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Eesti');
+INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (330, 'Fikseeritud', 300, 3, 'F', 'F', 28);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (200, 'Päev', 'P', 7, 'F', 'T', 'F', 480, 540);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (201, 'Öö', 'Ö', 7, 'F', 'T', 'F', 1320, 480);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH) VALUES (202, 'Paus', 'PS', 0, 'F', 'F', 'F');
+INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi');
+INSERT INTO TAB_Eripaev (UID, Name, Kuupaev) VALUES (60, 'Naistepäev', 45359);
+INSERT INTO TAB_Eripaev (UID, Name, Kuupaev) VALUES (61, 'Emakeelepäev', 45366);
+INSERT INTO TAB_Eripaev (UID, Name, Kuupaev) VALUES (62, 'Suur reede', 45380);
+INSERT INTO TAB_Eripaev (UID, Name, Kuupaev) VALUES (63, 'Lihavõtted', 45382);
+INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (70, 1, 'Neljandikud');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (71, 70, 'Esimene');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (72, 70, 'Teine');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (73, 70, 'Kolmas');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (74, 70, 'Neljas');
+INSERT INTO TAB_Filter (UID, Name, BOClass, IsStatic) VALUES (80, 'Kõik', 3, 'F');
+)sql")});
+  static bool filled = false;
+  if (filled) return db;
+  filled = true;
+  const int count = ReportAnnexes();
+  vix::fb::Transaction tr(db.attachment());
+  vix::fb::Statement subunit(tr, QStringLiteral("INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (:U, :N, :N)"));
+  for (int k = 0; k < 100; ++k) {
+    subunit.setInt(u"U", 100 + k);
+    subunit.setText(u"N", QStringLiteral("Y%1").arg(k + 1, 3, 10, QLatin1Char('0')));
+    subunit.execute();
+  }
+  AnnexRows annexes(tr, QStringLiteral(", Allyksus, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu"),
+                    QStringLiteral(", :S, 701, 330, 9600, 1, 3, 1"));
+  vix::fb::Statement shift(tr, QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                                              "VALUES (:T, :K, :A, :L, :W) RETURNING UID"));
+  vix::fb::Statement pause(tr, QStringLiteral("INSERT INTO TAB_Graafik (Parent, Tooleping, Kuupaev, AlgMinut, Kestus, "
+                                              "Tooliik) VALUES (:P, :T, :K, 240, 30, 202)"));
+  vix::fb::Statement plan(tr, QStringLiteral("INSERT INTO TAB_GrSnapshot (Name, Aasta, Kuu, Tooleping, Olek, Loodud) "
+                                             "VALUES (150, 2024, 3, :T, 2, '2024-02-20 10:00') RETURNING UID"));
+  vix::fb::Statement planShift(tr, QStringLiteral("INSERT INTO TAB_GrSSGraafik (GrSShot, Kuupaev, AlgMinut, Kestus, "
+                                                  "Tooliik) VALUES (:S, :K, :A, :L, :W) RETURNING UID"));
+  vix::fb::Statement planPause(tr, QStringLiteral("INSERT INTO TAB_GrSSGraafik (GrSShot, Parent, Kuupaev, AlgMinut, "
+                                                  "Kestus, Tooliik) VALUES (:S, :P, :K, 240, 30, 202)"));
+  vix::fb::Statement member(tr, QStringLiteral("INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (:G, :L)"));
+  for (int a = 0; a < count; ++a) {
+    const int id = kReportFirstID + a;
+    annexes.annex().setInt(u"S", 100 + id % 100);
+    annexes.add(id, vix::lib::EncodeDate(2024, 1, 1));
+    member.setInt(u"G", 71 + a * 4 / count);
+    member.setInt(u"L", id);
+    member.execute();
+    int snapshot = 0;
+    if (a % 2 == 0) {
+      plan.setInt(u"T", id);
+      plan.execute();
+      snapshot = plan.asInt(0);
+    }
+    for (int month = 1; month <= 4; ++month) {
+      const vix::TIntDate first = vix::lib::EncodeDate(2024, month, 1);
+      for (int d = 0; d < 25; ++d) {
+        const bool night = d % 5 == 4;
+        const vix::TIntDate day = first + d + (a % 6);
+        shift.setInt(u"T", id);
+        shift.setInt(u"K", day);
+        shift.setInt(u"A", night ? 22 * 60 : 8 * 60);
+        shift.setInt(u"L", night ? 480 : 540);
+        shift.setInt(u"W", night ? kReportOo : kReportPaev);
+        shift.execute();
+        if (!night) {
+          pause.setInt(u"P", shift.asInt(0));
+          pause.setInt(u"T", id);
+          pause.setInt(u"K", day);
+          pause.execute();
+        }
+        if (month != 3 || !snapshot || vix::lib::MonthOf(day) != 3) continue;
+        // The plan: the same shifts, the first an hour later.
+        planShift.setInt(u"S", snapshot);
+        planShift.setInt(u"K", day);
+        planShift.setInt(u"A", (night ? 22 * 60 : 8 * 60) + (d == 0 ? 60 : 0));
+        planShift.setInt(u"L", night ? 480 : 540);
+        planShift.setInt(u"W", night ? kReportOo : kReportPaev);
+        planShift.execute();
+        if (night) continue;
+        planPause.setInt(u"S", snapshot);
+        planPause.setInt(u"P", planShift.asInt(0));
+        planPause.setInt(u"K", day);
+        planPause.execute();
+      }
+    }
+  }
+  tr.commit();
+  return db;
+}
+
+// A session holding the benchmark's annexes.
+inline AnnexSession ReportSession() {
+  return AnnexSession(ReportDatabase().params().database, kReportFirstID, ReportAnnexes());
+}
+
+// The data a report reads cold: the schedule items and the annexes' month caches dropped.
+inline void MakeCold(AnnexSession& s) {
+  s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
+  for (const IBOToolepinguLisa& annex : s.annexes) annex->ResetCache(0, 0);
+}
+
+// The session's annexes as a list (the query's rows).
+inline vix::opf::IAnyBOList ReportRows(const AnnexSession& s) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOToolepinguLisa>>();
+  for (const IBOToolepinguLisa& annex : s.annexes) list->Add(annex);
+  return list;
+}
+
+// Times a report of `definition` over the session's annexes from Execute to the finished
+// bytes, cold: each iteration the caches are emptied and the run set up (`setup`: its
+// parameters and window; the period March 2024) untimed. Counters: pages, bytes, the
+// statements run and the transactions started.
+inline void TimeReport(benchmark::State& state, AnnexSession& s, const QByteArray& definition,
+                       const std::function<void(test::report::ReportRun&)>& setup) {
+  std::int64_t bytes = 0, pages = 0;
+  vix::fb::Attachment::Counts used;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MakeCold(s);
+    test::report::ReportRun run(s.dm, definition);
+    run.Window.Start = vix::lib::EncodeDate(2024, 3, 1);
+    run.Window.End = vix::lib::EncodeDate(2024, 3, 31);
+    run.Rows = ReportRows(s);
+    if (setup) setup(run);
+    std::unique_ptr<vix::rep::TPDFReport> report = run.Make();
+    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
+    state.ResumeTiming();
+    report->Execute(run.Data());
+    bytes = report->SaveToBytes().size();
+    state.PauseTiming();
+    pages = report->TPDFDocument::Pages()->Count();
+    used = s.dm->GetDatabase().counts() - before;
+    report.reset();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = double(bytes);
+  state.counters["pages"] = double(pages);
+  state.counters["executes"] = double(used.executes);
+  state.counters["transactions"] = double(used.transactions);
+}
+
+// The months of all the session's annexes loaded together, cold (BM_LoadTogetherMonth):
+// the measure a report's time is compared with; `compute` then works on the loaded months
+// (timed too).
+inline void TimeLoadTogetherMonth(benchmark::State& state, AnnexSession& s, int year, int month,
+                                  const std::function<void()>& compute = {}) {
+  vix::fb::Attachment::Counts used;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MakeCold(s);
+    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, year, month).size());
+    if (compute) compute();
+    state.PauseTiming();
+    used = s.dm->GetDatabase().counts() - before;
+    state.ResumeTiming();
+  }
+  state.counters["executes"] = double(used.executes);
+  state.counters["transactions"] = double(used.transactions);
+}
+
+}  // namespace qor::bench

@@ -1,0 +1,271 @@
+#include "exchange/basedataimporter.h"
+
+#include <QSaveFile>
+#include <cmath>
+
+#include "dm/dm.h"
+#include "dm/errors.h"
+#include "lib/intdate.h"
+#include "model/sysbo.h"
+#include "opf/errors.h"
+#include "opf/persistentbo.h"
+#include "opf/progress.h"
+#include "opf/validity.h"
+
+namespace qor {
+
+using vix::opf::IAnyBOList;
+using vix::opf::IBaseBO;
+using vix::opf::TGUID;
+
+namespace {
+
+bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
+
+IAnyBOList NewAnyList() { return std::make_shared<vix::opf::TBOList>(vix::opf::IID_IBaseBO); }
+
+}  // namespace
+
+QString ImpFieldTypeName(TImpFieldType type) {
+  switch (type) {
+    case TImpFieldType::ftString:
+      return QStringLiteral("String");
+    case TImpFieldType::ftWord:
+      return QStringLiteral("Word");
+    case TImpFieldType::ftInteger:
+      return QStringLiteral("Integer");
+    case TImpFieldType::ftFloat:
+      return QStringLiteral("Float");
+    case TImpFieldType::ftCurrency:
+      return QStringLiteral("Currency");
+    case TImpFieldType::ftDate:
+      return QStringLiteral("Date");
+    case TImpFieldType::ftDateTime:
+      return QStringLiteral("DateTime");
+  }
+  return QString();
+}
+
+TBaseDataImporter::TBaseDataImporter(std::shared_ptr<TDataMngrFireBirdUIB> dataManager)
+    : dm_(std::move(dataManager)), imported_(NewAnyList()) {
+  if (!dm_) throw vix::opf::EOPFError(QStringLiteral("Importijal puudub andmehaldur"));
+}
+
+TBaseDataImporter::~TBaseDataImporter() { RefreshImported(); }
+
+void TBaseDataImporter::RefreshImported() noexcept {
+  for (const IBaseBO& bo : imported_->Items()) {
+    try {
+      if (auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo)) p->Refresh();
+    } catch (...) {
+      // An object that cannot drop its fields keeps them; the rest are refreshed.
+    }
+  }
+}
+
+// -- Fields ------------------------------------------------------------------------------------
+
+int TBaseDataImporter::AddField(const QString& name, bool required, TImpFieldType type, const QStringList& altNames) {
+  fields_.push_back(TImpFieldData{name, type, required, altNames});
+  std::vector<QString> folded{name.toCaseFolded()};
+  for (const QString& alt : altNames) folded.push_back(alt.toCaseFolded());
+  foldedNames_.push_back(std::move(folded));
+  return FieldCount() - 1;
+}
+
+void TBaseDataImporter::MergeFields(const TBaseDataImporter& other) {
+  for (const TImpFieldData& f : other.fields_) AddField(f.Name, f.Required, f.FieldType, f.AltNames);
+}
+
+int TBaseDataImporter::FindField(const QString& folded) const {
+  for (size_t i = 0; i < foldedNames_.size(); ++i)
+    for (const QString& name : foldedNames_[i])
+      if (name == folded) return static_cast<int>(i);
+  return -1;
+}
+
+int TBaseDataImporter::FieldIndex(const QString& name) const {
+  const int found = FindField(name.toCaseFolded());
+  if (found >= 0 || name.size() < 3 || !IsQuote(name.front()) || !IsQuote(name.back())) return found;
+  return FindField(name.mid(1, name.size() - 2).toCaseFolded());
+}
+
+bool TBaseDataImporter::IsRequired(int index) const { return Field(index).Required; }
+
+bool TBaseDataImporter::IsRequiredColumn(const TGUID& classGUID, const QString& propName) const {
+  const vix::opf::IOPFBOMetadataPtr meta = dm_->GetMetadata(classGUID);
+  return meta && meta->IsRequired(propName);
+}
+
+// -- Options -----------------------------------------------------------------------------------
+
+void TBaseDataImporter::BuildOptions(TImportOptionPanel&, int& top, int) { top = 12; }
+
+bool TBaseDataImporter::CanImport(TImportOptionPanel&) { return true; }
+
+int TBaseDataImporter::CaptionWidth(const TImportOptionPanel& panel, const QString& caption) {
+  return panel.Metrics().Width(caption) + 18;
+}
+
+TImportOption& TBaseDataImporter::AddOptionCombo(TImportOptionPanel& panel, int& top, std::function<void()> onChange,
+                                                 const QString& items, const QString& caption, int labelWidth) {
+  const TOptionMetrics& m = panel.Metrics();
+  TImportOption option;
+  option.Kind = TImportOptionKind::Combo;
+  option.Caption = caption;
+  option.Items = items.isEmpty() ? QStringList() : items.split(u',');
+  option.OnChange = std::move(onChange);
+  const int textWidth = m.Width(caption);
+  option.Label.Top = top + 8;
+  option.Label.Height = m.LabelHeight;
+  option.Label.Width = textWidth;
+  option.Label.Left = labelWidth < 0 ? 10 : labelWidth - 8 - textWidth;
+  option.Control.Left = option.Label.Left + textWidth + 8;
+  option.Control.Height = m.ComboHeight;
+  option.Control.Top = option.Label.Top + (m.LabelHeight - m.ComboHeight) / 2;
+  option.Control.Width = panel.Width() - 5 - option.Control.Left;
+  option.AnchorRight = true;
+  top += m.ComboHeight + 8;
+  return panel.Add(std::move(option));
+}
+
+void TBaseDataImporter::ReadSetup(const QString& fileName) {
+  setup_ = TImportSetup::Read(fileName);
+  WriteSchemaIni(setup_->SrcPath(), setup_->SchemaLines());
+}
+
+// -- Rows --------------------------------------------------------------------------------------
+
+TGUID TBaseDataImporter::ImportClass() const {
+  if (imported_->GetCount() > 0) return imported_->GetItem(0)->GetClassGUID();
+  return TGUID{0xFFFFFFFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+}
+
+IAnyBOList TBaseDataImporter::ExtraList(int) const { return nullptr; }
+
+void TBaseDataImporter::BeginImport() {
+  RefreshImported();
+  imported_ = NewAnyList();
+  positions_.clear();
+  selected_.clear();
+  log_.clear();
+  const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+  AppendLog(now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+  for (int i = 0; i < FieldCount(); ++i)
+    AppendLog(
+        QStringLiteral("%1] %2: %3%4")
+            .arg(i + 1)
+            .arg(FieldName(i), ImpFieldTypeName(Field(i).FieldType), IsRequired(i) ? QStringLiteral(" !") : QString()));
+}
+
+void TBaseDataImporter::EndImport() { selected_.assign(static_cast<size_t>(imported_->GetCount()), defaultSelection_); }
+
+QString TBaseDataImporter::FieldText(const TImportField* field) {
+  if (!field || field->IsNull()) return QString();
+  const QString text = field->AsString();
+  const QStringView trimmed = TrimBlanks(text);
+  return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+vix::TIntDate TBaseDataImporter::FieldDate(const TImportField* field) {
+  if (!field || field->IsNull()) return vix::NoDate;
+  const vix::TIntDate day = vix::lib::DateOf(field->AsDateTime());
+  return day == 0 ? vix::NoDate : day;
+}
+
+void TBaseDataImporter::LogRowError(const QString& message, const TFieldArray& fields) {
+  QStringList values;
+  for (int i = 0; i < FieldCount(); ++i) {
+    const TImportField* field = fields[i];
+    values << (!field ? QStringLiteral("NIL") : field->IsNull() ? QStringLiteral("NULL") : field->AsString());
+  }
+  AppendLog(values.join(u';'));
+  AppendLog(message);
+}
+
+bool TBaseDataImporter::NewImportObject(const TGUID& classGUID, IBaseBO& bo) {
+  bo = nullptr;
+  return dm_->NewBO(classGUID, bo) && bo;
+}
+
+bool TBaseDataImporter::ListIfValid(const IBaseBO& bo, const TFieldArray& fields) {
+  vix::opf::IBOValidityInfoList errors;
+  if (bo->IsValid(errors)) {
+    AddImported(bo);
+    return true;
+  }
+  LogInvalid(errors, fields);
+  return false;
+}
+
+void TBaseDataImporter::LogInvalid(const vix::opf::IBOValidityInfoList& errors, const TFieldArray& fields) {
+  QString text = errors ? errors->GetText() : QString();
+  while (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
+  LogRowError(text, fields);
+}
+
+void TBaseDataImporter::AddImported(const IBaseBO& bo) {
+  if (!bo || positions_.count(bo.get()) > 0) return;
+  positions_.emplace(bo.get(), imported_->GetCount());
+  imported_->AddBO(bo);
+}
+
+// -- Selection ---------------------------------------------------------------------------------
+
+IAnyBOList TBaseDataImporter::SelectedItems() const {
+  IAnyBOList out = NewAnyList();
+  for (int i = 0; i < imported_->GetCount(); ++i)
+    if (static_cast<size_t>(i) < selected_.size() ? selected_[static_cast<size_t>(i)] : defaultSelection_)
+      out->AddBO(imported_->GetItem(i));
+  return out;
+}
+
+bool TBaseDataImporter::IsSelected(const IBaseBO& bo) const {
+  const auto found = positions_.find(bo.get());
+  if (!bo || found == positions_.end())
+    throw vix::opf::EBOListError(QStringLiteral("BO is not in the valid items list"));
+  const auto i = static_cast<size_t>(found->second);
+  return i < selected_.size() ? selected_[i] : defaultSelection_;
+}
+
+void TBaseDataImporter::SetSelected(const IBaseBO& bo, bool value) {
+  const auto found = positions_.find(bo.get());
+  if (!bo || found == positions_.end())
+    throw vix::opf::EBOListError(QStringLiteral("BO is not in the valid items list"));
+  if (selected_.size() < static_cast<size_t>(imported_->GetCount()))
+    selected_.resize(static_cast<size_t>(imported_->GetCount()), defaultSelection_);
+  selected_[static_cast<size_t>(found->second)] = value;
+}
+
+// -- Log and save ------------------------------------------------------------------------------
+
+void TBaseDataImporter::AppendLog(const QString& text) {
+  log_ += text;
+  log_ += QStringLiteral("\r\n");
+}
+
+void TBaseDataImporter::SaveLog(const QString& fileName) const {
+  QSaveFile file(fileName);
+  const QByteArray bytes = log_.toUtf8();
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw vix::Exception(QStringLiteral("Logifaili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+}
+
+bool TBaseDataImporter::SaveSelected(vix::opf::IProgressIndicator* progress) {
+  if (progress) progress->SetText(QStringLiteral("Salvestan..."));
+  // The command holds the importer only while it runs: a handle that owns nothing.
+  const std::shared_ptr<IDataImporter> self(std::shared_ptr<IDataImporter>(), this);
+  TSysCommandArgs results;
+  try {
+    dm_->ExecuteSysCommand(sckImport, {self}, progress, results);
+  } catch (const EImportCancelled&) {
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<TBOSysSetup> TBaseDataImporter::SystemSetup() const {
+  return std::dynamic_pointer_cast<TBOSysSetup>(dm_->GetSystemSetup());
+}
+
+}  // namespace qor

@@ -1,0 +1,214 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "dm/dataimporter.h"
+#include "exchange/importoptions.h"
+#include "exchange/importsetup.h"
+#include "exchange/importtable.h"
+#include "lib/types.h"
+#include "opf/bolist.h"
+#include "opf/guid.h"
+
+namespace vix::opf {
+class IProgressIndicator;
+}
+
+// The importer framework: the fields that source columns are mapped to, the log, the
+// objects the rows produced and their selection, the options, and the save of the
+// selected objects through the data manager's import command.
+namespace qor {
+
+class TDataMngrFireBirdUIB;
+class TBOSysSetup;
+
+// The type of an importer field; only the log shows it.
+enum class TImpFieldType : std::uint8_t { ftString, ftWord, ftInteger, ftFloat, ftCurrency, ftDate, ftDateTime };
+// "String", "Word", "Integer", "Float", "Currency", "Date", "DateTime".
+QString ImpFieldTypeName(TImpFieldType type);
+
+// One importer field.
+struct TImpFieldData {
+  QString Name;  // shown, and the first name a column may carry
+  TImpFieldType FieldType = TImpFieldType::ftString;
+  bool Required = false;
+  QStringList AltNames;  // further names a column may carry
+};
+
+// One source column or none per importer field, in field order.
+class TFieldArray {
+ public:
+  explicit TFieldArray(int count = 0) : fields_(static_cast<size_t>(count > 0 ? count : 0), nullptr) {}
+  int Count() const { return static_cast<int>(fields_.size()); }
+  // The column of field `index`; nullptr when none is mapped (also beyond Count()).
+  const TImportField* operator[](int index) const {
+    return index >= 0 && index < Count() ? fields_[static_cast<size_t>(index)] : nullptr;
+  }
+  void Set(int index, const TImportField* field) { fields_.at(static_cast<size_t>(index)) = field; }
+
+ private:
+  std::vector<const TImportField*> fields_;
+};
+
+// The base of every importer and the interface the command-line run and the wizard drive,
+// in this order: ReadSetup; columns mapped with FieldIndex; BeginImport; ImportRow per
+// row; EndImport; the selection changed; SaveSelected; SaveLog; released. BeginImport may
+// run again (the wizard repeats the row pass); it first drops the previous pass's objects.
+//
+// As the save's view (IDataImporter) its main list is SelectedItems and its referenced
+// lists are ExtraList(0 .. ExtraListCount() - 1), saved first.
+//
+// Row rule every importer keeps: an object a row made or changed is validated (ListIfValid):
+// a valid one joins the imported list, an invalid one is logged with its validation text
+// and left out; a found object the row leaves unchanged is answered but not listed, so it is
+// not saved. Releasing the importer refreshes every listed object from the database, so that
+// objects changed in memory but not saved return to their stored state.
+class TBaseDataImporter : public IDataImporter {
+ public:
+  using TClock = std::function<QDateTime()>;
+
+  explicit TBaseDataImporter(std::shared_ptr<TDataMngrFireBirdUIB> dataManager);
+  TBaseDataImporter(const TBaseDataImporter&) = delete;
+  TBaseDataImporter& operator=(const TBaseDataImporter&) = delete;
+  ~TBaseDataImporter() override;
+
+  // -- The save's view.
+  vix::opf::TGUID GetClassGUID() const override { return ImportClass(); }
+  vix::opf::IAnyBOList GetMainList() const override { return SelectedItems(); }
+  int GetReferencedListCount() const override { return ExtraListCount(); }
+  vix::opf::IAnyBOList GetReferencedList(int index) const override { return ExtraList(index); }
+
+  // -- Fields.
+  // The first field whose name or an alternative name equals `name` without regard to case
+  // (Estonian letters folded); when none does and `name` has at least 3 characters with a
+  // double or single quote at both ends, those are removed once and the search repeated;
+  // else -1.
+  int FieldIndex(const QString& name) const;
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  QString FieldName(int index) const { return fields_.at(static_cast<size_t>(index)).Name; }
+  const TImpFieldData& Field(int index) const { return fields_.at(static_cast<size_t>(index)); }
+  // The field's required flag.
+  virtual bool IsRequired(int index) const;
+
+  // -- Options (importoptions.h).
+  // The number of option controls; the base has none.
+  virtual int HasOptions() const { return 0; }
+  // Appends the importer's option descriptors to `panel` from `top` on; the base sets top
+  // to 12 and adds nothing.
+  virtual void BuildOptions(TImportOptionPanel& panel, int& top, int labelWidth);
+  // Whether the options allow importing; the base: true.
+  virtual bool CanImport(TImportOptionPanel& panel);
+  // Reads the importer's [setup] keys of the setup file; the base reads the file (kept in
+  // Setup()) and writes its [schema] lines into schema.ini (WriteSchemaIni with `src`).
+  virtual void ReadSetup(const QString& fileName);
+
+  // -- Rows.
+  // The class of the imported objects: the first imported object's, else the all-FF GUID.
+  virtual vix::opf::TGUID ImportClass() const;
+  // Turns one row into one object (nullptr: the row gives none). Conversion and database
+  // errors pass on to the caller.
+  virtual void ImportRow(const TFieldArray& fields, vix::opf::IBaseBO& bo) = 0;
+  // Refreshes the previous pass's objects from the database, starts a new imported list,
+  // clears the log and writes its header: the clock's "dd.mm.yyyy hh:nn:ss", then per
+  // field its number from 1, "] ", its name, ": ", its type name and " !" when required.
+  virtual void BeginImport();
+  // Makes the selection: one bit per imported object, each the default selection value.
+  virtual void EndImport();
+  // The number of lists saved before the imported objects; the base: 0.
+  virtual int ExtraListCount() const { return 0; }
+  // The list at `index`; the base: nullptr.
+  virtual vix::opf::IAnyBOList ExtraList(int index) const;
+
+  // -- The objects and their selection.
+  // The imported list itself (new or changed objects the rows produced, in row order).
+  vix::opf::IAnyBOList ImportedItems() const { return imported_; }
+  // A new list of the imported objects whose bit is set, in list order.
+  vix::opf::IAnyBOList SelectedItems() const;
+  // The object's bit. An object that is not in the imported list raises EBOListError
+  // "BO is not in the valid items list".
+  bool IsSelected(const vix::opf::IBaseBO& bo) const;
+  void SetSelected(const vix::opf::IBaseBO& bo, bool value);
+
+  // -- Log and save.
+  // Appends `text` and CR LF to the log.
+  void AppendLog(const QString& text);
+  const QString& LogText() const { return log_; }
+  // Writes the log to `fileName` (UTF-8 without byte-order mark), replacing the file through
+  // a temporary file in its folder; failure raises vix::Exception.
+  void SaveLog(const QString& fileName) const;
+  // Saves the selected objects (and the extra lists) through the data manager's import
+  // command, with `progress` or none; its text becomes "Salvestan...". False when the user
+  // cancelled (the save then rolled back and wrote nothing), else true.
+  bool SaveSelected(vix::opf::IProgressIndicator* progress);
+
+  // The clock of the log header (default: the local time now).
+  void SetClock(TClock clock) { clock_ = std::move(clock); }
+  // The setup file ReadSetup read; nullptr before.
+  const TImportSetup* Setup() const { return setup_ ? &*setup_ : nullptr; }
+
+ protected:
+  // Appends a field; answers its index.
+  int AddField(const QString& name, bool required, TImpFieldType type, const QStringList& altNames = {});
+  // Appends the fields of another importer (one that is given the same rows).
+  void MergeFields(const TBaseDataImporter& other);
+
+  // The value's text trimmed of blanks; empty for no column or an empty value.
+  static QString FieldText(const TImportField* field);
+  // The value's day: vix::NoDate for no column, an empty value or day 0.
+  static vix::TIntDate FieldDate(const TImportField* field);
+  // True when the field has a column.
+  static bool HasColumn(const TImportField* field) { return field != nullptr; }
+  // Logs a rejected row: its field values joined by ";" ("NIL" for a field without a
+  // column, "NULL" for an empty value, else the value's text), then `message`.
+  void LogRowError(const QString& message, const TFieldArray& fields);
+  // A new object of the class from the data manager; false (bo nullptr) when it makes none.
+  bool NewImportObject(const vix::opf::TGUID& classGUID, vix::opf::IBaseBO& bo);
+  // Validates an object a row made or changed: a valid one is listed (AddImported) and
+  // true answered; an invalid one is logged with the row and its validation text.
+  bool ListIfValid(const vix::opf::IBaseBO& bo, const TFieldArray& fields);
+  // Logs the row with the findings' text of a validation that failed.
+  void LogInvalid(const vix::opf::IBOValidityInfoList& errors, const TFieldArray& fields);
+  // Appends an object to the imported list (once).
+  void AddImported(const vix::opf::IBaseBO& bo);
+  // Whether the column of the class's property is NOT NULL in the database (the class
+  // metadata).
+  bool IsRequiredColumn(const vix::opf::TGUID& classGUID, const QString& propName) const;
+
+  // The width of a label with `caption` on the panel, plus 18 pixels.
+  static int CaptionWidth(const TImportOptionPanel& panel, const QString& caption);
+  // Adds one option row: a label with `caption` at top + 8 (at left 10 for a negative
+  // `labelWidth`, else ending 8 pixels before it), 8 pixels to its right a combo with the
+  // items of the comma text `items`, as wide as the panel less 5 pixels, anchored left, top
+  // and right, vertically centred on the label; top grows by the combo's height + 8.
+  static TImportOption& AddOptionCombo(TImportOptionPanel& panel, int& top, std::function<void()> onChange,
+                                       const QString& items, const QString& caption, int labelWidth);
+
+  TDataMngrFireBirdUIB& DataManager() const { return *dm_; }
+  const std::shared_ptr<TDataMngrFireBirdUIB>& DataManagerPtr() const { return dm_; }
+  std::shared_ptr<TBOSysSetup> SystemSetup() const;
+  void SetDefaultSelection(bool value) { defaultSelection_ = value; }
+
+ private:
+  int FindField(const QString& folded) const;
+  void RefreshImported() noexcept;
+
+  std::shared_ptr<TDataMngrFireBirdUIB> dm_;
+  std::vector<TImpFieldData> fields_;
+  std::vector<std::vector<QString>> foldedNames_;  // per field: its name and alternative names folded
+  QString log_;
+  vix::opf::IAnyBOList imported_;
+  std::unordered_map<const vix::opf::TBaseBO*, int> positions_;  // imported object -> its index
+  std::vector<bool> selected_;
+  bool defaultSelection_ = true;
+  TClock clock_;
+  std::optional<TImportSetup> setup_;
+};
+
+}  // namespace qor

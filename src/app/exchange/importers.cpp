@@ -1,0 +1,140 @@
+#include "exchange/importers.h"
+
+#include <QFileInfo>
+
+#include "dm/dm.h"
+#include "dm/errors.h"
+#include "exchange/impamet.h"
+#include "exchange/impnamedbo.h"
+#include "exchange/importsource.h"
+#include "lib/errors.h"
+#include "lib/setup.h"
+#include "model/ids.h"
+#include "opf/errors.h"
+#include "opf/guid.h"
+
+namespace qor {
+
+namespace {
+
+template <class E>
+bool Is(const std::exception& e) {
+  return dynamic_cast<const E*>(&e) != nullptr;
+}
+
+// The class names of the import log, most derived first.
+struct TErrorClass {
+  bool (*Is)(const std::exception&);
+  const char* Name;
+};
+constexpr TErrorClass kErrorClasses[] = {
+    {&Is<EQOROPFKattuvGrItemError>, "EQOROPFKattuvGrItemError"},
+    {&Is<EQOROPFKuuOnLukusError>, "EQOROPFKuuOnLukusError"},
+    {&Is<EQOROPFPlaaniOlekError>, "EQOROPFPlaaniOlekError"},
+    {&Is<EQORDMError>, "EQORDMError"},
+    {&Is<vix::fb::Error>, "EDatabaseError"},
+    {&Is<vix::opf::EBOError>, "EBOError"},
+    {&Is<vix::opf::EBOListError>, "EBOListError"},
+    {&Is<vix::opf::EOPFErrorUnknownBOID>, "EOPFErrorUnknownBOID"},
+    {&Is<vix::opf::EOPFError>, "EOPFError"},
+    {&Is<vix::lib::EConvertError>, "EConvertError"},
+    {&Is<vix::lib::ESetupStoreError>, "ESetupStoreError"},
+    {&Is<EImportSourceError>, "EImportSourceError"},
+};
+
+}  // namespace
+
+std::shared_ptr<TBaseDataImporter> CreateImporter(TImporditavObjekt kind,
+                                                  const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager) {
+  switch (kind) {
+    case ioAnalKlass:
+      return std::make_shared<TNamedBOImporter>(dataManager, vix::opf::BOClassGUID(cid::IBOAnalyytikaKlass));
+    case ioLisatasuLiik:
+      return std::make_shared<TNamedExBOImporter>(dataManager, vix::opf::BOClassGUID(cid::IBOLisatasuLiik));
+    case ioAmet:
+      return std::make_shared<TAmetinimiBOImporter>(dataManager);
+    default:
+      return nullptr;
+  }
+}
+
+QString ImportErrorClassName(const std::exception& error) {
+  for (const TErrorClass& c : kErrorClasses)
+    if (c.Is(error)) return QString::fromLatin1(c.Name);
+  return QStringLiteral("Exception");
+}
+
+TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& data) {
+  TFieldArray fields(importer.FieldCount());
+  for (int c = 0; c < data.FieldCount(); ++c) {
+    const int f = importer.FieldIndex(data.Field(c).FieldName());
+    if (f >= 0 && !fields[f]) fields.Set(f, &data.Field(c));
+  }
+  return fields;
+}
+
+void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
+  const TFieldArray fields = MapColumns(importer, data);
+  importer.BeginImport();
+  try {
+    for (data.First(); !data.Eof(); data.Next()) {
+      vix::opf::IBaseBO bo;
+      importer.ImportRow(fields, bo);
+    }
+  } catch (...) {
+    importer.EndImport();
+    throw;
+  }
+  importer.EndImport();
+}
+
+int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager,
+                       const TImportRunEnv& env) {
+  std::shared_ptr<TBaseDataImporter> importer;
+  QString logPath;
+  try {
+    const TImportSetup setup = TImportSetup::Read(fileName);
+    const std::optional<TImporditavObjekt> kind = ImporditavObjektFromName(setup.Obj());
+    if (!kind || !ImportsOnCommandLine(*kind)) return kImportNoImporter;
+    importer = CreateImporter(*kind, dataManager);
+    if (!importer) return kImportNoImporter;
+    if (env.Clock) importer->SetClock(env.Clock);
+    logPath = setup.LogPath();
+    const QString driver = setup.Driver();
+    const QString sql = setup.Sql();
+    importer->ReadSetup(fileName);
+    TFieldArray fields(importer->FieldCount());
+    std::unique_ptr<TImportDataSet> data = OpenImportSource(driver, sql, setup.Folder(), &dataManager->GetDatabase());
+    for (int c = 0; c < data->FieldCount(); ++c) {
+      const int f = importer->FieldIndex(data->Field(c).FieldName());
+      if (f >= 0 && !fields[f]) fields.Set(f, &data->Field(c));
+    }
+    importer->BeginImport();
+    try {
+      for (data->First(); !data->Eof(); data->Next()) {
+        vix::opf::IBaseBO bo;
+        importer->ImportRow(fields, bo);
+      }
+    } catch (...) {
+      importer->EndImport();
+      throw;
+    }
+    importer->EndImport();
+    data.reset();
+    if (importer->SelectedItems()->GetCount() > 0) importer->SaveSelected(nullptr);
+    if (!logPath.isEmpty()) importer->SaveLog(logPath);
+    return kImportDone;
+  } catch (const std::exception& e) {
+    const auto* own = dynamic_cast<const vix::Exception*>(&e);
+    const QString line =
+        ImportErrorClassName(e) + QStringLiteral(": ") + (own ? own->message() : QString::fromUtf8(e.what()));
+    if (env.Errors) env.Errors(line);
+    if (importer && !logPath.isEmpty()) {
+      importer->AppendLog(line);
+      importer->SaveLog(logPath);
+    }
+    return kImportError;
+  }
+}
+
+}  // namespace qor

@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "exchange/basedataimporter.h"
+#include "exchange/importkinds.h"
+
+// What can be imported, the importer of each kind, and the command-line run of a setup
+// file (docs/import-sources.md).
+namespace qor {
+
+class TDataMngrFireBirdUIB;
+
+// The importer of a kind: analytics classes (class 31) by TNamedBOImporter, extra-pay kinds
+// (class 28) by TNamedExBOImporter, positions by TAmetinimiBOImporter; nullptr for a kind
+// whose importer the program does not have yet.
+std::shared_ptr<TBaseDataImporter> CreateImporter(TImporditavObjekt kind,
+                                                  const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager);
+
+// Result codes of the command-line run.
+inline constexpr int kImportDone = 0;
+inline constexpr int kImportNoImporter = 32;
+inline constexpr int kImportPlanNotFound = 64;
+inline constexpr int kImportError = 666;
+
+// The class name an import log writes for an error, from one fixed table by type, most
+// derived first: EQOROPFKattuvGrItemError, EQOROPFKuuOnLukusError, EQOROPFPlaaniOlekError,
+// EQORDMError (other named database exceptions), "EDatabaseError" (other database errors),
+// EBOError, EBOListError, EOPFErrorUnknownBOID, EOPFError, EConvertError, ESetupStoreError,
+// EImportSourceError, any other "Exception".
+QString ImportErrorClassName(const std::exception& error);
+
+// The field array of a source: for each column in column order FieldIndex of its name; the
+// first column that names a field becomes its entry, unmatched columns are ignored.
+TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& data);
+// One row pass: the columns mapped, BeginImport, ImportRow for every row from the first,
+// EndImport (also when a row raised; the error then passes on).
+void ImportRows(TBaseDataImporter& importer, TImportDataSet& data);
+
+struct TImportRunEnv {
+  // Where errors of the run go besides the log file (command mode: standard error).
+  std::function<void(const QString&)> Errors;
+  // The clock of the log header; empty: the local time now.
+  TBaseDataImporter::TClock Clock;
+};
+
+// Runs one setup file (it exists): 1. the setup file read; 2. the importer of [DataSource]
+// obj; 3. none: kImportNoImporter; 4. log, driver and SQL read; 5. the importer's
+// ReadSetup; 6. a field array; 7. the source opened (read whole and checked); 8. its
+// columns mapped in column order by FieldIndex, the first column of a field winning;
+// 9. BeginImport, ImportRow per row, EndImport (also after a row's error); 10. the source
+// closed; 11. SaveSelected without an indicator when something is selected; 12. SaveLog
+// when a log path is set. Any error gives kImportError and the line "<class name>: <message>"
+// to env.Errors, and, when an importer exists and a log path is set, appended to the log,
+// which is saved (an error saving it passes on).
+int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager,
+                       const TImportRunEnv& env);
+
+}  // namespace qor

@@ -1,0 +1,361 @@
+#include "support/pdfread.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "support/testdb.h"
+
+namespace qor::test::report {
+
+namespace {
+
+// Runs a tool over the bytes written to a file; answers its exit code, standard output and
+// error. A tool that cannot start raises.
+struct ToolRun {
+  int exitCode = -1;
+  QByteArray out, err;
+};
+ToolRun RunOn(const QByteArray& pdf, const QString& program, QStringList args) {
+  vix::test::TempDir dir;
+  const QString file = dir.file(QStringLiteral("file.pdf"));
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+    throw std::runtime_error("cannot write the PDF file for " + program.toStdString());
+  f.close();
+  for (QString& a : args)
+    if (a == QStringLiteral("%f")) a = file;
+  QProcess process;
+  process.start(program, args);
+  if (!process.waitForStarted(10000))
+    throw std::runtime_error(program.toStdString() + " is missing (scripts/setup.sh installs it)");
+  process.waitForFinished(120000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+          process.readAllStandardError()};
+}
+
+// A JSON string of qpdf's form: "u:" text, "b:" hex bytes, "/" names and the rest as they are.
+QString JsonText(const QJsonValue& value) {
+  const QString s = value.toString();
+  if (s.startsWith(QStringLiteral("u:"))) return s.mid(2);
+  if (s.startsWith(QStringLiteral("b:"))) return QString::fromLatin1(QByteArray::fromHex(s.mid(2).toLatin1()));
+  return s;
+}
+
+QString RefKey(const QString& ref) { return QStringLiteral("obj:") + ref; }
+
+// A code -> text map of a ToUnicode CMap (bfchar and bfrange entries).
+using TUnicodeMap = std::map<unsigned, QString>;
+TUnicodeMap ParseCMap(const QByteArray& cmap) {
+  TUnicodeMap map;
+  const QString text = QString::fromLatin1(cmap);
+  const auto hexText = [](const QString& hex) {
+    QString result;
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    for (int i = 0; i + 1 < bytes.size(); i += 2)
+      result += QChar(char16_t((std::uint8_t(bytes[i]) << 8) | std::uint8_t(bytes[i + 1])));
+    return result;
+  };
+  static const QRegularExpression chars(QStringLiteral("beginbfchar(.*?)endbfchar"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression pair(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
+  for (auto block = chars.globalMatch(text); block.hasNext();)
+    for (auto m = pair.globalMatch(block.next().captured(1)); m.hasNext();) {
+      const auto p = m.next();
+      map[p.captured(1).toUInt(nullptr, 16)] = hexText(p.captured(2));
+    }
+  static const QRegularExpression ranges(QStringLiteral("beginbfrange(.*?)endbfrange"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression range(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
+  for (auto block = ranges.globalMatch(text); block.hasNext();)
+    for (auto m = range.globalMatch(block.next().captured(1)); m.hasNext();) {
+      const auto r = m.next();
+      const unsigned lo = r.captured(1).toUInt(nullptr, 16), hi = r.captured(2).toUInt(nullptr, 16);
+      QString first = hexText(r.captured(3));
+      for (unsigned code = lo; code <= hi && !first.isEmpty(); ++code) {
+        map[code] = first;
+        first.back() = QChar(char16_t(first.back().unicode() + 1));
+      }
+    }
+  return map;
+}
+
+// The tokens of a content stream: numbers, names, strings (raw bytes), array marks and
+// operators.
+struct Token {
+  enum Kind { Number, Name, String, ArrayOpen, ArrayClose, Operator } kind;
+  QByteArray text;
+  double number = 0;
+};
+
+std::vector<Token> Tokens(const QByteArray& content) {
+  std::vector<Token> tokens;
+  const int n = int(content.size());
+  const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == 0; };
+  const auto isDelim = [](char c) {
+    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
+           c == '%';
+  };
+  for (int i = 0; i < n;) {
+    const char c = content[i];
+    if (isSpace(c)) {
+      ++i;
+    } else if (c == '%') {
+      while (i < n && content[i] != '\n' && content[i] != '\r') ++i;
+    } else if (c == '(') {
+      QByteArray s;
+      int depth = 1;
+      for (++i; i < n && depth > 0; ++i) {
+        char ch = content[i];
+        if (ch == '\\' && i + 1 < n) {
+          const char e = content[++i];
+          if (e == 'n')
+            ch = '\n';
+          else if (e == 'r')
+            ch = '\r';
+          else if (e == 't')
+            ch = '\t';
+          else if (e >= '0' && e <= '7') {
+            int v = e - '0';
+            for (int k = 0; k < 2 && i + 1 < n && content[i + 1] >= '0' && content[i + 1] <= '7'; ++k)
+              v = v * 8 + (content[++i] - '0');
+            ch = char(v);
+          } else {
+            ch = e;
+          }
+          s += ch;
+          continue;
+        }
+        if (ch == '(') ++depth;
+        if (ch == ')' && --depth == 0) break;
+        s += ch;
+      }
+      ++i;
+      tokens.push_back({Token::String, s});
+    } else if (c == '<' && i + 1 < n && content[i + 1] != '<') {
+      const int end = int(content.indexOf('>', i));
+      tokens.push_back({Token::String, QByteArray::fromHex(content.mid(i + 1, end - i - 1))});
+      i = end + 1;
+    } else if (c == '[' || c == ']') {
+      tokens.push_back({c == '[' ? Token::ArrayOpen : Token::ArrayClose, QByteArray(1, c)});
+      ++i;
+    } else if (c == '/') {
+      int j = i + 1;
+      while (j < n && !isSpace(content[j]) && !isDelim(content[j])) ++j;
+      tokens.push_back({Token::Name, content.mid(i, j - i)});
+      i = j;
+    } else {
+      int j = i;
+      while (j < n && !isSpace(content[j]) && !isDelim(content[j])) ++j;
+      if (j == i) j = i + 1;
+      const QByteArray word = content.mid(i, j - i);
+      bool ok = false;
+      const double v = word.toDouble(&ok);
+      tokens.push_back(ok ? Token{Token::Number, word, v} : Token{Token::Operator, word});
+      i = j;
+    }
+  }
+  return tokens;
+}
+
+using TMatrix = std::array<double, 6>;
+TMatrix Translate(const TMatrix& m, double tx, double ty) {
+  return {m[0], m[1], m[2], m[3], tx * m[0] + ty * m[2] + m[4], tx * m[1] + ty * m[3] + m[5]};
+}
+
+// The writer writes a colour's parts as value / 256 with three decimals.
+PdfRgb Rgb(double r, double g, double b) {
+  const auto part = [](double v) { return int(std::min(255L, std::lround(v * 256))); };
+  return {part(r), part(g), part(b)};
+}
+
+// Walks a page's content: the strings shown, and the colours set.
+struct ContentWalk {
+  std::vector<PdfShown> shown;
+  std::set<PdfRgb> fills, strokes;
+};
+ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>& fonts) {
+  ContentWalk walk;
+  std::vector<Token> operands;
+  TMatrix tm{1, 0, 0, 1, 0, 0}, tlm = tm;
+  QString font;
+  double size = 0, leading = 0;
+  const auto number = [&](std::size_t k) { return k < operands.size() ? operands[k].number : 0.0; };
+  const auto decode = [&](const QByteArray& bytes) {
+    const auto f = fonts.find(font);
+    if (f == fonts.end()) return QString::fromLatin1(bytes);
+    QString text;
+    for (char b : bytes) {
+      const auto it = f->second.find(std::uint8_t(b));
+      text += it != f->second.end() ? it->second : QString(QChar(char16_t(std::uint8_t(b))));
+    }
+    return text;
+  };
+  const auto show = [&](const QString& text) {
+    PdfShown s;
+    s.Text = text;
+    s.Font = font;
+    s.Size = size;
+    s.Matrix = tm;
+    walk.shown.push_back(s);
+  };
+  const auto nextLine = [&](double tx, double ty) {
+    tlm = Translate(tlm, tx, ty);
+    tm = tlm;
+  };
+  const std::vector<Token> tokens = Tokens(content);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != Token::Operator) {
+      operands.push_back(t);
+      continue;
+    }
+    const QByteArray& op = t.text;
+    if (op == "BT") {
+      tm = tlm = {1, 0, 0, 1, 0, 0};
+    } else if (op == "Tm" && operands.size() >= 6) {
+      const std::size_t b = operands.size() - 6;
+      tm = tlm = {number(b), number(b + 1), number(b + 2), number(b + 3), number(b + 4), number(b + 5)};
+    } else if ((op == "Td" || op == "TD") && operands.size() >= 2) {
+      const std::size_t b = operands.size() - 2;
+      if (op == "TD") leading = -number(b + 1);
+      nextLine(number(b), number(b + 1));
+    } else if (op == "TL" && !operands.empty()) {
+      leading = operands.back().number;
+    } else if (op == "T*") {
+      nextLine(0, -leading);
+    } else if (op == "Tf" && operands.size() >= 2) {
+      font = QString::fromLatin1(operands[operands.size() - 2].text.mid(1));
+      size = operands.back().number;
+    } else if (op == "Tj" && !operands.empty()) {
+      show(decode(operands.back().text));
+    } else if ((op == "'" || op == "\"") && !operands.empty()) {
+      nextLine(0, -leading);
+      show(decode(operands.back().text));
+    } else if (op == "TJ") {
+      QString text;
+      for (const Token& o : operands)
+        if (o.kind == Token::String) text += decode(o.text);
+      show(text);
+    } else if ((op == "rg" || op == "RG") && operands.size() >= 3) {
+      const std::size_t b = operands.size() - 3;
+      (op == "rg" ? walk.fills : walk.strokes).insert(Rgb(number(b), number(b + 1), number(b + 2)));
+    } else if ((op == "g" || op == "G") && !operands.empty()) {
+      const double v = operands.back().number;
+      (op == "g" ? walk.fills : walk.strokes).insert(Rgb(v, v, v));
+    }
+    operands.clear();
+  }
+  return walk;
+}
+
+}  // namespace
+
+double PdfShown::Angle() const { return std::atan2(Matrix[1], Matrix[0]) * 180.0 / M_PI; }
+
+QStringList PdfTextLines(const QByteArray& pdf) {
+  const ToolRun run = RunOn(pdf, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("%f"), "-"});
+  if (run.exitCode != 0) throw std::runtime_error("pdftotext failed: " + run.err.toStdString());
+  QStringList lines;
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  for (const QString& line : QString::fromUtf8(run.out).split(QRegularExpression(QStringLiteral("[\r\n\f]+")))) {
+    const QString collapsed = line.trimmed().replace(blanks, QStringLiteral(" "));
+    if (!collapsed.isEmpty()) lines << collapsed;
+  }
+  return lines;
+}
+
+QString QpdfCheckErrors(const QByteArray& pdf) {
+  const ToolRun run = RunOn(pdf, QStringLiteral("qpdf"), {QStringLiteral("--check"), QStringLiteral("%f")});
+  return run.exitCode == 0 ? QString() : QString::fromUtf8(run.out + run.err);
+}
+
+PdfFile::PdfFile(const QByteArray& pdf) {
+  const ToolRun run = RunOn(pdf, QStringLiteral("qpdf"),
+                            {QStringLiteral("--json=2"), QStringLiteral("--json-stream-data=inline"),
+                             QStringLiteral("--decode-level=generalized"), QStringLiteral("%f")});
+  // qpdf answers 3 for warnings; the JSON is there all the same.
+  if (run.exitCode != 0 && run.exitCode != 3) throw std::runtime_error("qpdf --json failed: " + run.err.toStdString());
+  root_ = QJsonDocument::fromJson(run.out).object();
+  const QJsonArray qpdf = root_.value(QStringLiteral("qpdf")).toArray();
+  if (qpdf.size() < 2) throw std::runtime_error("qpdf gave no objects");
+  objects_ = qpdf.at(1).toObject();
+}
+
+QJsonObject PdfFile::Object(const QString& ref) const {
+  const QJsonObject entry = objects_.value(RefKey(ref)).toObject();
+  if (entry.contains(QStringLiteral("stream")))
+    return entry.value(QStringLiteral("stream")).toObject().value(QStringLiteral("dict")).toObject();
+  return entry.value(QStringLiteral("value")).toObject();
+}
+
+QByteArray PdfFile::StreamData(const QString& ref) const {
+  const QJsonObject stream = objects_.value(RefKey(ref)).toObject().value(QStringLiteral("stream")).toObject();
+  return QByteArray::fromBase64(stream.value(QStringLiteral("data")).toString().toLatin1());
+}
+
+int PdfFile::PageCount() const { return int(root_.value(QStringLiteral("pages")).toArray().size()); }
+
+QString PdfFile::PageRef(int page) const {
+  return root_.value(QStringLiteral("pages")).toArray().at(page).toObject().value(QStringLiteral("object")).toString();
+}
+
+std::array<double, 4> PdfFile::MediaBox(int page) const {
+  const QJsonArray box = Object(PageRef(page)).value(QStringLiteral("/MediaBox")).toArray();
+  std::array<double, 4> result{};
+  for (int i = 0; i < 4 && i < box.size(); ++i) result[std::size_t(i)] = box.at(i).toDouble();
+  return result;
+}
+
+QByteArray PdfFile::Content(int page) const {
+  QByteArray content;
+  const QJsonArray contents =
+      root_.value(QStringLiteral("pages")).toArray().at(page).toObject().value(QStringLiteral("contents")).toArray();
+  for (const QJsonValue& ref : contents) content += StreamData(ref.toString()) + '\n';
+  return content;
+}
+
+std::vector<PdfShown> PdfFile::Strings(int page) const {
+  std::map<QString, TUnicodeMap> fonts;
+  const QJsonObject resources = Object(PageRef(page)).value(QStringLiteral("/Resources")).toObject();
+  const QJsonObject fontRefs = resources.value(QStringLiteral("/Font")).toObject();
+  for (auto it = fontRefs.begin(); it != fontRefs.end(); ++it) {
+    const QString toUnicode = Object(it.value().toString()).value(QStringLiteral("/ToUnicode")).toString();
+    if (!toUnicode.isEmpty()) fonts[it.key().mid(1)] = ParseCMap(StreamData(toUnicode));
+  }
+  return Walk(Content(page), fonts).shown;
+}
+
+std::set<PdfRgb> PdfFile::FillColours(int page) const { return Walk(Content(page), {}).fills; }
+std::set<PdfRgb> PdfFile::StrokeColours(int page) const { return Walk(Content(page), {}).strokes; }
+
+QString PdfFile::Info(const QString& key) const {
+  const QString infoRef = objects_.value(QStringLiteral("trailer"))
+                              .toObject()
+                              .value(QStringLiteral("value"))
+                              .toObject()
+                              .value(QStringLiteral("/Info"))
+                              .toString();
+  return JsonText(Object(infoRef).value(key));
+}
+
+QStringList PdfFile::OutlineTitles() const {
+  QStringList titles;
+  const std::function<void(const QJsonArray&)> walk = [&](const QJsonArray& items) {
+    for (const QJsonValue& item : items) {
+      titles << item.toObject().value(QStringLiteral("title")).toString();
+      walk(item.toObject().value(QStringLiteral("kids")).toArray());
+    }
+  };
+  walk(root_.value(QStringLiteral("outlines")).toArray());
+  return titles;
+}
+
+}  // namespace qor::test::report

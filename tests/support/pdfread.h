@@ -1,0 +1,72 @@
+#pragma once
+// Readers of a finished PDF file for the report tests, through the installed tools (qpdf,
+// pdftotext; scripts/setup.sh installs them): a missing tool or an unreadable file is an
+// error the test sees, never a skip.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <set>
+#include <vector>
+
+namespace qor::test::report {
+
+// The text of the file by `pdftotext -layout`, one entry per line, each line trimmed and
+// every run of blanks in it made one blank; empty lines left out. Raises std::runtime_error
+// when the tool fails.
+QStringList PdfTextLines(const QByteArray& pdf);
+// What `qpdf --check` says when the file is not sound; empty when it is.
+QString QpdfCheckErrors(const QByteArray& pdf);
+
+// One string a page shows: its text (decoded through the font's ToUnicode map), the font's
+// resource name and size, and the text matrix it was shown with (a b c d e f: a rotation
+// by angle t has a = cos t, b = sin t; e and f the position).
+struct PdfShown {
+  QString Text;
+  QString Font;
+  double Size = 0;
+  std::array<double, 6> Matrix{1, 0, 0, 1, 0, 0};
+  double X() const { return Matrix[4]; }
+  double Y() const { return Matrix[5]; }
+  // The angle of the text's baseline in degrees (0 upright).
+  double Angle() const;
+};
+
+// A colour of a content stream's rg / RG (or g / G) operators, 0..255 each (the writer's
+// parts are value / 256).
+struct PdfRgb {
+  int R = 0, G = 0, B = 0;
+  auto operator<=>(const PdfRgb&) const = default;
+};
+
+// The file as qpdf reads it (its JSON form). Raises std::runtime_error when qpdf fails.
+class PdfFile {
+ public:
+  explicit PdfFile(const QByteArray& pdf);
+
+  int PageCount() const;
+  // The page's /MediaBox (x1 y1 x2 y2).
+  std::array<double, 4> MediaBox(int page) const;
+  // The page's content stream(s), decoded.
+  QByteArray Content(int page) const;
+  // The strings the page shows, in order.
+  std::vector<PdfShown> Strings(int page) const;
+  // The document information entry ("/Title", "/Author", "/Keywords", "/Producer").
+  QString Info(const QString& key) const;
+  // The outline's titles in order, depth first.
+  QStringList OutlineTitles() const;
+  // The fill and stroke colours the page's content sets.
+  std::set<PdfRgb> FillColours(int page) const;
+  std::set<PdfRgb> StrokeColours(int page) const;
+
+ private:
+  QJsonObject Object(const QString& ref) const;
+  QByteArray StreamData(const QString& ref) const;
+  QString PageRef(int page) const;
+
+  QJsonObject root_;     // the JSON form
+  QJsonObject objects_;  // "obj:N 0 R" -> {value | stream}
+};
+
+}  // namespace qor::test::report

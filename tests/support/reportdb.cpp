@@ -1,0 +1,162 @@
+#include "support/reportdb.h"
+
+#include "model/registers.h"
+#include "opf/bolist.h"
+#include "opf/dm.h"
+#include "schedule/botleplisa.h"
+#include "support/seed.h"
+
+namespace qor::test::report {
+
+namespace {
+
+// March 2016: day d is 42429 + d.
+const char* kCompanySeed = R"sql(
+INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (101, 'Kassa', 'K01');
+INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (102, 'Ladu', 'L01');
+INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Eesti');
+INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (330, 'Fikseeritud', 300, 3, 'F', 'F', 28);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (200, 'Päev', 'P', 7, 'F', 'T', 'F', 480, 540);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (201, 'Õhtu', 'Õ', 7, 'F', 'T', 'F', 840, 480);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (202, 'Öö', 'Ö', 7, 'F', 'T', 'F', 1320, 480);
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH) VALUES (203, 'Lõuna', 'L', 0, 'F', 'F', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Liik, SysToo, TooH, NegNH) VALUES (204, 'Koolitus', 0, 'F', 'T', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH) VALUES (205, 'Koosolek', 'K', 0, 'F', 'F', 'F');
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, BkColor) VALUES (206, 'Puhkus', 'PH', 1, 'F', 'F', 'F', 16764057);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (800, 'Mari', 'Maasikas', 'E7');
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (801, 'Jaan', 'Tamm', 'E8');
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (802, 'Kati', 'Kask', 'E9');
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (803, 'Peeter', 'Puu', 'E10');
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (804, 'Liis', 'Lepp', 'E11');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (900, 800, 42005, 'L-1');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (901, 801, 42444, 'L-2');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (902, 802, 42370, 'L-3');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (903, 803, 42370, 'L-4');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (904, 804, 42370, 'L-5');
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (910, 900, 101, 42005, 700, 330, 2400, 1, 1, 1);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (911, 901, 102, 42444, 700, 330, 1200, 1, 1, 1);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (912, 902, 101, 42370, 700, 330, 9600, 1, 1, 1);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (913, 903, 102, 42370, 700, 330, 9600, 1, 1, 1);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (914, 904, 101, 42370, 700, 330, 9600, 1, 1, 1);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (920, 910, 2400, 42430, 42460);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (921, 911, 1200, 42444, 42460);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1001, 900, 42436, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1002, 1001, 900, 42436, 203, 240, 30);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1003, 900, 42437, 201, 840, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1004, 900, 42439, 202, 1320, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1005, 900, 42443, 206, 480, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1006, 900, 42444, 206, 480, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1007, 900, 42445, 206, 480, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1008, 900, 42446, 206, 480, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1009, 900, 42447, 206, 480, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus, Allyksus) VALUES (1010, 900, 42450, 204, 540, 240, 102);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus, Allyksus) VALUES (1011, 900, 42450, 204, 780, 120, 102);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1012, 900, 42453, 205, 600, 60);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1020, 901, 42444, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1021, 902, 42430, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1022, 903, 42430, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1023, 904, 42430, 200, 480, 540);
+-- The fixture's own sums; the seeded norm (2) gives its name to 1002, as names are unique.
+UPDATE TAB_CalcVar SET Name = 'Normtunnid (programm)' WHERE UID = 2;
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1002, 'Normtunnid', 4, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1003, 'Ületunnid', 5, 0, 'cvsGraafik');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1030, 'Õhtutasud', 8, 0, 'cvsLisatasu');
+INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (150, 'Suvi');
+INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (1100, 150, 2016, 3, 900, 2, '2016-02-25 10:00');
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1101, 1100, 42436, 200, 480, 540);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Parent, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1102, 1100, 1101, 42436, 203, 240, 30);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1103, 1100, 42437, 200, 480, 540);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1104, 1100, 42439, 202, 1320, 480);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1105, 1100, 42443, 206, 480, 480);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1106, 1100, 42444, 206, 480, 480);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1107, 1100, 42445, 206, 480, 480);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1108, 1100, 42446, 206, 480, 480);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1109, 1100, 42447, 206, 480, 480);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus, Allyksus) VALUES (1110, 1100, 42450, 204, 540, 240, 102);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus, Allyksus) VALUES (1111, 1100, 42450, 204, 780, 120, 102);
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1112, 1100, 42453, 205, 600, 60);
+INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (1120, 150, 2016, 3, 901, 2, '2016-02-25 10:00');
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1121, 1120, 42444, 200, 480, 540);
+INSERT INTO TAB_Eripaev (UID, Name, Kuupaev) VALUES (60, 'Naistepäev', 42437);
+INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (70, 1, 'Rühmad');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (71, 70, 'A');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (72, 70, 'B');
+INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (71, 910);
+INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (71, 912);
+INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (72, 911);
+INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (75, 1, 'Muud');
+INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (76, 75, 'X');
+INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (76, 914);
+INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (500, 'Õhtutasu');
+-- Rows made later (the crowd, the tests) take identities above the fixed ones.
+ALTER SEQUENCE GEN_TAB_Graafik RESTART WITH 100000;
+ALTER SEQUENCE GEN_TAB_GrSSGraafik RESTART WITH 100000;
+ALTER SEQUENCE GEN_TAB_GrSnapshot RESTART WITH 100000;
+ALTER SEQUENCE GEN_TAB_Lisatasu RESTART WITH 100000;
+ALTER SEQUENCE GEN_TAB_Normtunnid RESTART WITH 100000;
+)sql";
+
+const char* kCrowdSeed = R"sql(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE i INTEGER = 1;
+  DECLARE d INTEGER;
+BEGIN
+  WHILE (i <= 200) DO
+  BEGIN
+    INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (5000 + :i, 'R' || :i, 'Rida', 'R' || :i);
+    INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (6000 + :i, 5000 + :i, 42370);
+    INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+      VALUES (7000 + :i, 6000 + :i, 101, 42370, 700, 330, 9600, 1, 1, 1);
+    INSERT INTO TAB_Lisatasu (Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (6000 + :i, 42431, 500, 60, 10);
+    d = 1;
+    WHILE (d <= 10) DO
+    BEGIN
+      IF (MOD(d, 2) = 1) THEN
+        INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (6000 + :i, 42429 + :d, 480, 540, 200);
+      ELSE
+        INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (6000 + :i, 42429 + :d, 1320, 480, 202);
+      d = d + 1;
+    END
+    i = i + 1;
+  END
+END^
+SET TERM ; ^
+)sql";
+
+}  // namespace
+
+QStringList ReportFixtureScripts() {
+  return {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed)};
+}
+
+vix::test::TestDatabase& ReportDb() {
+  static vix::test::TestDatabase db(ReportFixtureScripts());
+  return db;
+}
+
+ReportSession::ReportSession() : SessionOn<ReportDb>() { ShareCodes(); }
+ReportSession::ReportSession(const QString& user) : SessionOn<ReportDb>(user) { ShareCodes(); }
+
+void ReportSession::ShareCodes() {
+  const IBOTooliik ohtu = vix::opf::GetBOOf<TBOTooliik>(*dm, kOhtu);
+  ohtu->Name();  // loaded first, so that its stored code does not come back
+  ohtu->Kood.Load(QStringLiteral("P"));
+}
+
+vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, const std::vector<int>& ids) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOToolepinguLisa>>();
+  for (int id : ids) list->Add(vix::opf::GetBOOf<TBOToolepinguLisa>(dm, id));
+  return list;
+}
+
+vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, std::initializer_list<int> ids) {
+  return AnnexList(dm, std::vector<int>(ids));
+}
+
+}  // namespace qor::test::report

@@ -1,0 +1,74 @@
+#pragma once
+// The report fixture database of the PDF report tests: a small company in March 2016 (1
+// March a Tuesday) whose schedules, plans, groupings, special days and sums the reports
+// print. Each report's tests read the same rows; a report that needs more adds a script to
+// ReportFixtureScripts (and its identities below), never changes the rows others read.
+#include <QStringList>
+
+#include "lib/types.h"
+#include "support/dmsession.h"
+#include "support/testdb.h"
+
+namespace qor::test::report {
+
+// Days of March 2016 and the month's first and last day.
+constexpr vix::TIntDate kMar1 = 42430;
+constexpr vix::TIntDate March(int day) { return kMar1 + day - 1; }
+constexpr vix::TIntDate kMar31 = March(31);
+
+// Subunits.
+constexpr int kKassa = 101, kLadu = 102;  // "Kassa" (K01), "Ladu" (L01)
+// Norm-hours method 330 "Fikseeritud" (nhmFix, calendar 300 "Eesti" without holidays);
+// work-hours method 700 "Algus" of the day-and-night seed (hour kinds 600, 601).
+constexpr int kFixedNorm = 330, kHoursByStart = 700;
+// Work types: shifts (tlVahetus) "Päev" P 8:00 540 min, "Õhtu" P 14:00 480 (see
+// ReportSession), "Öö" Ö 22:00 480
+// (all give hours); activities (tlToo) "Lõuna" L (no hours), "Koolitus" without code
+// (hours), "Koosolek" K (no hours); "Puhkus" PH (tlPuhkus, colour (153, 204, 255), no hours).
+constexpr int kPaev = 200, kOhtu = 201, kOo = 202, kLouna = 203, kKoolitus = 204, kKoosolek = 205, kPuhkus = 206;
+constexpr std::int32_t kPuhkusColour = 0xFFCC99;
+// Persons (codes E7..E11), their contracts (L-1..L-5) and annexes, all counting norms by
+// the fixed method and hours by start, monthly overtime periods:
+//   Mari Maasikas, from 1.1.2015 in Kassa, fixed norm 40:00 in March: 07.03 Päev with a Lõuna
+//     child 12:00-12:30, 08.03 Õhtu, 10.03 Öö, Puhkus 14.03-18.03 (a root each day, 8:00 480),
+//     21.03 Koolitus 9:00-13:00 and 13:00-15:00 (both booked to Ladu), 24.03 Koosolek 10-11;
+//   Jaan Tamm, from 15.3.2016 in Ladu, fixed norm 20:00 in March: 15.03 Päev;
+//   Kati Kask (Kassa), Peeter Puu (Ladu), Liis Lepp (Kassa), from 1.1.2016, norm day 160:00
+//     a month: one Päev on 01.03 each.
+constexpr int kMari = 910, kJaan = 911, kKati = 912, kPeeter = 913, kLiis = 914;  // annexes
+constexpr int kMariContract = 900, kJaanContract = 901;
+// Calculated variables: the seeded 1 to 10 (2 renamed "Normtunnid (programm)"); 1002
+// "Normtunnid" (cvkNormH), 1003 "Ületunnid" (cvkKuuYleH), 1030 "Õhtutasud" (cvkRaha of the
+// extra pays).
+constexpr int kTooH = 1, kNormH = 1002, kYleH = 1003, kLisatasud = 1030;
+// Plan name 150 "Suvi": March saved for Mari (08.03 Päev 8:00-17:00 in place of Õhtu, the
+// rest as her schedule) and for Jaan (as his schedule).
+constexpr int kSuvi = 150;
+// Special day 60 "Naistepäev" on 08.03.
+// Grouping 70 "Rühmad": "A" {Mari, Kati}, "B" {Jaan}; grouping 75 "Muud": "X" {Liis}.
+constexpr int kGrouping = 70, kOtherGrouping = 75;
+// 200 annexes 7001..7200 (persons "R1".."R200", contracts 6001..6200) from 1.1.2016 in Kassa
+// like Kati's: Päev on 1, 3, 5, 7, 9 March, Öö on 2, 4, 6, 8, 10 March, and an extra pay
+// "Õhtutasu" (kind 500) of 10.00 on 2 March each.
+constexpr int kCrowdFirst = 7001, kCrowdCount = 200;
+
+// The scripts of the fixture, in order (after the product's own and the day-and-night seed).
+QStringList ReportFixtureScripts();
+// The test program's fixture database, made on first use.
+vix::test::TestDatabase& ReportDb();
+// A session on it. The database keeps work type codes unique, so "Õhtu" is stored as "Õ";
+// the session gives it Päev's code "P" in memory (as a database from before unique codes may
+// hold them), so that two shifts share a mark.
+struct ReportSession : SessionOn<ReportDb> {
+  ReportSession();
+  explicit ReportSession(const QString& user);
+
+ private:
+  void ShareCodes();
+};
+
+// The annexes of `ids` as a list, in that order.
+vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, std::initializer_list<int> ids);
+vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, const std::vector<int>& ids);
+
+}  // namespace qor::test::report
