@@ -10,7 +10,8 @@
 // its first shift starting an hour later; four special days in March; a grouping (70) of
 // four sub-groups of 250 annexes (a quarter each when smaller); a saved filter "Kõik" (80)
 // of all annexes; the seeded sums (1 worked hours, 2 norm, 3 month overtime ...). Made and
-// filled on the first call, once per program. Later report benchmarks add their rows with their own functions here.
+// filled on the first call, once per program. Later report benchmarks add their rows with their own functions here:
+// ReportExtraPays (the extra-pay reports).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -129,6 +130,46 @@ INSERT INTO TAB_Filter (UID, Name, BOClass, IsStatic) VALUES (80, 'Kõik', 3, 'F
   return db;
 }
 
+// The extra pays of the report benchmarks' database, added on the first call: ten kinds
+// "LT01".."LT10" (identities 600..609, their codes the same) and two extra pays per annex and
+// month of January to April 2024, the first of each month carrying the annex's subunit, the
+// second none; kinds, days, amounts and minutes vary with the annex and the month.
+inline constexpr int kReportFirstKind = 600, kReportKinds = 10;
+inline void ReportExtraPays() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = ReportDatabase();
+  vix::fb::Transaction tr(db.attachment());
+  vix::fb::Statement kind(tr, QStringLiteral("INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (:U, :N, :N)"));
+  for (int k = 0; k < kReportKinds; ++k) {
+    kind.setInt(u"U", kReportFirstKind + k);
+    kind.setText(u"N", QStringLiteral("LT%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+    kind.execute();
+  }
+  vix::fb::Statement pay(tr, QStringLiteral("INSERT INTO TAB_Lisatasu (Tooleping, Kuupaev, Lisatasu, Allyksus, TooH, "
+                                            "Summa) VALUES (:T, :K, :L, :S, :H, :M)"));
+  vix::fb::Statement payWithout(tr, QStringLiteral("INSERT INTO TAB_Lisatasu (Tooleping, Kuupaev, Lisatasu, TooH, "
+                                                   "Summa) VALUES (:T, :K, :L, :H, :M)"));
+  for (int a = 0; a < ReportAnnexes(); ++a) {
+    const int id = kReportFirstID + a;
+    for (int month = 1; month <= 4; ++month) {
+      const vix::TIntDate first = vix::lib::EncodeDate(2024, month, 1);
+      for (int j = 0; j < 2; ++j) {
+        vix::fb::Statement& st = j == 0 ? pay : payWithout;
+        st.setInt(u"T", id);
+        st.setInt(u"K", first + (a * 7 + j * 11 + month) % 28);
+        st.setInt(u"L", kReportFirstKind + (a + month * 3 + j * 5) % kReportKinds);
+        if (j == 0) st.setInt(u"S", 100 + id % 100);
+        st.setInt(u"H", 30 * ((a + j) % 5));
+        st.setCurrency(u"M", vix::Currency{(5 + (a + month) % 20) * 10000 + (a * 25) % 100 * 100});
+        st.execute();
+      }
+    }
+  }
+  tr.commit();
+}
+
 // A session holding the benchmark's annexes.
 inline AnnexSession ReportSession() {
   return AnnexSession(ReportDatabase().params().database, kReportFirstID, ReportAnnexes());
@@ -147,6 +188,37 @@ inline vix::opf::IAnyBOList ReportRows(const AnnexSession& s) {
   return list;
 }
 
+// One timed run of a report over the session `s`: the run set up untimed (`setup`: its
+// parameters, window and rows; the period March 2024, the rows the session's annexes), then
+// Execute to the finished bytes timed; the pages, bytes and the statements and transactions
+// of the timed part into the last four arguments.
+inline void TimeReportOnce(benchmark::State& state, AnnexSession& s, const QByteArray& definition,
+                           const std::function<void(test::report::ReportRun&)>& setup, std::int64_t& bytes,
+                           std::int64_t& pages, vix::fb::Attachment::Counts& used) {
+  test::report::ReportRun run(s.dm, definition);
+  run.Window.Start = vix::lib::EncodeDate(2024, 3, 1);
+  run.Window.End = vix::lib::EncodeDate(2024, 3, 31);
+  run.Rows = ReportRows(s);
+  if (setup) setup(run);
+  std::unique_ptr<vix::rep::TPDFReport> report = run.Make();
+  const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
+  state.ResumeTiming();
+  report->Execute(run.Data());
+  bytes = report->SaveToBytes().size();
+  state.PauseTiming();
+  pages = report->TPDFDocument::Pages()->Count();
+  used = s.dm->GetDatabase().counts() - before;
+  report.reset();
+}
+
+inline void ReportCounters(benchmark::State& state, std::int64_t bytes, std::int64_t pages,
+                           const vix::fb::Attachment::Counts& used) {
+  state.counters["bytes"] = double(bytes);
+  state.counters["pages"] = double(pages);
+  state.counters["executes"] = double(used.executes);
+  state.counters["transactions"] = double(used.transactions);
+}
+
 // Times a report of `definition` over the session's annexes from Execute to the finished
 // bytes, cold: each iteration the caches are emptied and the run set up (`setup`: its
 // parameters and window; the period March 2024) untimed. Counters: pages, bytes, the
@@ -158,24 +230,49 @@ inline void TimeReport(benchmark::State& state, AnnexSession& s, const QByteArra
   for (auto _ : state) {
     state.PauseTiming();
     MakeCold(s);
-    test::report::ReportRun run(s.dm, definition);
-    run.Window.Start = vix::lib::EncodeDate(2024, 3, 1);
-    run.Window.End = vix::lib::EncodeDate(2024, 3, 31);
-    run.Rows = ReportRows(s);
-    if (setup) setup(run);
-    std::unique_ptr<vix::rep::TPDFReport> report = run.Make();
-    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
-    state.ResumeTiming();
-    report->Execute(run.Data());
-    bytes = report->SaveToBytes().size();
-    state.PauseTiming();
-    pages = report->TPDFDocument::Pages()->Count();
-    used = s.dm->GetDatabase().counts() - before;
-    report.reset();
+    TimeReportOnce(state, s, definition, setup, bytes, pages, used);
     state.ResumeTiming();
   }
-  state.counters["bytes"] = double(bytes);
-  state.counters["pages"] = double(pages);
+  ReportCounters(state, bytes, pages, used);
+}
+
+// TimeReport in a new session each iteration (made untimed), so that every run finds the
+// data manager as a report launched first after the login finds it: no contract, person,
+// register or extra pay read yet. `setup` gets the iteration's session too.
+inline void TimeReportNewSession(benchmark::State& state, const QByteArray& definition,
+                                 const std::function<void(test::report::ReportRun&, AnnexSession&)>& setup) {
+  std::int64_t bytes = 0, pages = 0;
+  vix::fb::Attachment::Counts used;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      AnnexSession s = ReportSession();
+      TimeReportOnce(
+          state, s, definition, [&](test::report::ReportRun& run) { setup(run, s); }, bytes, pages, used);
+    }
+    state.ResumeTiming();
+  }
+  ReportCounters(state, bytes, pages, used);
+}
+
+// `work` timed in a new session each iteration (made untimed), as TimeReportNewSession
+// runs a report. Counters: the statements run and the transactions started.
+inline void TimeNewSession(benchmark::State& state, const std::function<std::int64_t(AnnexSession&)>& work) {
+  vix::fb::Attachment::Counts used;
+  std::int64_t check = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      AnnexSession s = ReportSession();
+      const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
+      state.ResumeTiming();
+      check += work(s);
+      state.PauseTiming();
+      used = s.dm->GetDatabase().counts() - before;
+    }
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(check);
   state.counters["executes"] = double(used.executes);
   state.counters["transactions"] = double(used.transactions);
 }

@@ -86,6 +86,10 @@ QString FloatToStr(double value, const TFormatSettings& fs = FormatSettings());
 
 // Currency without trailing zeros: 12.5 -> "12,5", -0.0001 -> "-0,0001".
 QString CurrToStr(Currency value, const TFormatSettings& fs = FormatSettings());
+// Currency with `digits` decimals (0..4), no thousands separators, computed on the whole
+// number alone (never through floating point); a half at the last digit kept rounds away
+// from zero, as Format's "%.2f" does: 12.5 -> "12,50", -0.005 -> "-0,01", -0.0001 -> "0,00".
+QString CurrToStrFixed(Currency value, int digits, const TFormatSettings& fs = FormatSettings());
 
 // Formats by a picture: "0" digit or zero, "#" digit or nothing, "." the decimal separator, ","
 // anywhere in the integer part switches thousands separators on, "E+"/"E-" exponent form with as

@@ -115,6 +115,22 @@ QString CurrToStr(Currency value, const TFormatSettings& fs) {
   return s;
 }
 
+QString CurrToStrFixed(Currency value, int digits, const TFormatSettings& fs) {
+  digits = std::clamp(digits, 0, 4);
+  const bool negative = value.raw < 0;
+  std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(value.raw) : static_cast<std::uint64_t>(value.raw);
+  std::uint64_t unit = 1;
+  for (int k = digits; k < 4; ++k) unit *= 10;
+  // Half a unit of the last digit kept rounds away from zero.
+  mag = (mag + unit / 2) / unit;
+  std::uint64_t scale = 1;
+  for (int k = 0; k < digits; ++k) scale *= 10;
+  QString s = negative && mag != 0 ? QStringLiteral("-") : QString();
+  s += QString::number(mag / scale);
+  if (digits > 0) s += fs.DecimalSeparator + QString::number(mag % scale).rightJustified(digits, QLatin1Char('0'));
+  return s;
+}
+
 // ---- FormatFloat
 
 namespace {

@@ -71,35 +71,6 @@ QByteArray Printed(ReportRun& run) {
   return run.Bytes;
 }
 
-// Whether `lines` holds a line with the words of `parts` in this order (each part's words
-// one after another).
-bool HasLineWith(const QStringList& lines, const QStringList& parts) {
-  for (const QString& line : lines) {
-    const QStringList words = line.split(u' ');
-    qsizetype at = 0;
-    bool all = true;
-    for (const QString& part : parts) {
-      const QStringList want = part.split(u' ');
-      qsizetype found = -1;
-      for (qsizetype k = at; found < 0 && k + want.size() <= words.size(); ++k)
-        if (words.mid(k, want.size()) == want) found = k;
-      if (found < 0) {
-        all = false;
-        break;
-      }
-      at = found + want.size();
-    }
-    if (all) return true;
-  }
-  return false;
-}
-
-// Whether a line begins with the words of `text`.
-bool HasLineStarting(const QStringList& lines, const QString& text) {
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const QString& line) { return line == text || line.startsWith(text + u' '); });
-}
-
 TEST(KuuGraafikDefinition, ReadsAsWritten) {
   ReportSession s;
   auto report = vix::opf::NewBOOf<TBONOXReport>(*s.dm);
@@ -197,6 +168,13 @@ TEST(ReportParams, ValueRules) {
   EXPECT_EQ(repparam::Int(text("kolm"), 1), 1);
   EXPECT_EQ(repparam::Int(null, 7), 7);
   EXPECT_EQ(repparam::Int(TVariant(std::int32_t{5}), 1), 5);
+  EXPECT_EQ(repparam::Date(TVariant::OfDate(kMar1 + 0.75), 1), kMar1);
+  EXPECT_EQ(repparam::Date(TVariant(std::int32_t{kMar31}), 1), kMar31);
+  EXPECT_EQ(repparam::Date(text(" 42430 "), 1), kMar1);
+  EXPECT_EQ(repparam::Date(text("märts"), 1), 1);
+  EXPECT_EQ(repparam::Date(null, 1), 1);
+  EXPECT_EQ(repparam::SetNames(text(" [ a, ,b ] ")), QStringList({"a", "b"}));
+  EXPECT_EQ(repparam::SetNames(text("[]")), QStringList());
 }
 
 TEST(KuuGraafik, ReadsItsParameters) {
@@ -442,9 +420,6 @@ struct Executed {
     return -1;
   }
 };
-
-// Whether the lines, read one after another, show `parts` in this order.
-bool InOrder(const QStringList& lines, const QStringList& parts) { return HasLineWith({lines.join(u' ')}, parts); }
 
 // The whole report over Mari and Jaan: one text line, the title, plan 2, the sums with their
 // total, two signatures.

@@ -187,6 +187,8 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
   TMatrix tm{1, 0, 0, 1, 0, 0}, tlm = tm;
   QString font;
   double size = 0, leading = 0;
+  PdfRgb fill;
+  std::vector<PdfRgb> saved;
   const auto number = [&](std::size_t k) { return k < operands.size() ? operands[k].number : 0.0; };
   const auto decode = [&](const QByteArray& bytes) {
     const auto f = fonts.find(font);
@@ -204,6 +206,7 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
     s.Font = font;
     s.Size = size;
     s.Matrix = tm;
+    s.Fill = {fill.R, fill.G, fill.B};
     walk.shown.push_back(s);
   };
   const auto nextLine = [&](double tx, double ty) {
@@ -247,9 +250,16 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
     } else if ((op == "rg" || op == "RG") && operands.size() >= 3) {
       const std::size_t b = operands.size() - 3;
       (op == "rg" ? walk.fills : walk.strokes).insert(Rgb(number(b), number(b + 1), number(b + 2)));
+      if (op == "rg") fill = Rgb(number(b), number(b + 1), number(b + 2));
     } else if ((op == "g" || op == "G") && !operands.empty()) {
       const double v = operands.back().number;
       (op == "g" ? walk.fills : walk.strokes).insert(Rgb(v, v, v));
+      if (op == "g") fill = Rgb(v, v, v);
+    } else if (op == "q") {
+      saved.push_back(fill);
+    } else if (op == "Q" && !saved.empty()) {
+      fill = saved.back();
+      saved.pop_back();
     }
     operands.clear();
   }
@@ -357,5 +367,33 @@ QStringList PdfFile::OutlineTitles() const {
   walk(root_.value(QStringLiteral("outlines")).toArray());
   return titles;
 }
+
+bool HasLineWith(const QStringList& lines, const QStringList& parts) {
+  for (const QString& line : lines) {
+    const QStringList words = line.split(u' ');
+    qsizetype at = 0;
+    bool all = true;
+    for (const QString& part : parts) {
+      const QStringList want = part.split(u' ');
+      qsizetype found = -1;
+      for (qsizetype k = at; found < 0 && k + want.size() <= words.size(); ++k)
+        if (words.mid(k, want.size()) == want) found = k;
+      if (found < 0) {
+        all = false;
+        break;
+      }
+      at = found + want.size();
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+bool HasLineStarting(const QStringList& lines, const QString& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const QString& line) { return line == text || line.startsWith(text + u' '); });
+}
+
+bool InOrder(const QStringList& lines, const QStringList& parts) { return HasLineWith({lines.join(u' ')}, parts); }
 
 }  // namespace qor::test::report

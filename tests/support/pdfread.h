@@ -19,6 +19,14 @@ QStringList PdfTextLines(const QByteArray& pdf);
 // What `qpdf --check` says when the file is not sound; empty when it is.
 QString QpdfCheckErrors(const QByteArray& pdf);
 
+// Whether `lines` holds a line with the words of `parts` in this order (each part's words
+// one after another, other words between parts allowed).
+bool HasLineWith(const QStringList& lines, const QStringList& parts);
+// Whether a line begins with the words of `text`.
+bool HasLineStarting(const QStringList& lines, const QString& text);
+// Whether the lines, read one after another, show `parts` in this order.
+bool InOrder(const QStringList& lines, const QStringList& parts);
+
 // One string a page shows: its text (decoded through the font's ToUnicode map), the font's
 // resource name and size, and the text matrix it was shown with (a b c d e f: a rotation
 // by angle t has a = cos t, b = sin t; e and f the position).
@@ -27,6 +35,7 @@ struct PdfShown {
   QString Font;
   double Size = 0;
   std::array<double, 6> Matrix{1, 0, 0, 1, 0, 0};
+  std::array<int, 3> Fill{0, 0, 0};  // the fill colour it was shown in (red, green, blue 0..255)
   double X() const { return Matrix[4]; }
   double Y() const { return Matrix[5]; }
   // The angle of the text's baseline in degrees (0 upright).

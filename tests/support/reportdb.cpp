@@ -4,6 +4,7 @@
 #include "opf/bolist.h"
 #include "opf/dm.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "support/seed.h"
 
 namespace qor::test::report {
@@ -129,10 +130,60 @@ END^
 SET TERM ; ^
 )sql";
 
+// The overtime-period reports' rows (see reportdb.h). Rows another report's script may
+// have made already are written with UPDATE OR INSERT, so that both scripts leave the same
+// rows whichever runs first.
+const char* kPeriodSeed = R"sql(
+UPDATE TAB_ToolepLisa SET Kuni = 42443, ExtID = '3a', YHPeriood = 3, YHPAlgKuu = 1 WHERE UID = 912;
+UPDATE OR INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, ExtID, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (915, 902, 102, 42444, '3b', 700, 330, 9600, 1, 3, 1) MATCHING (UID);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (922, 912, 2400, 42370, 42400);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (923, 912, 2400, 42401, 42429);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (924, 912, 2400, 42430, 42443);
+INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (925, 915, 0, 42444, 42460);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1030, 902, 42373, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1031, 902, 42374, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1032, 902, 42375, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1033, 902, 42376, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1034, 902, 42377, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1035, 902, 42401, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1036, 902, 42402, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1037, 902, 42403, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1038, 902, 42404, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1039, 902, 42451, 202, 1320, 480);
+UPDATE TAB_Tooleping SET Alates = 42005 WHERE UID IN (902, 904);
+UPDATE TAB_ToolepLisa SET Alates = 42005 WHERE UID = 912;
+UPDATE TAB_ToolepLisa SET Alates = 42005, YHPeriood = 3, YHPAlgKuu = 11 WHERE UID = 914;
+UPDATE OR INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (501, 'Öötasu', 'ÖT') MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (955, 902, 42434, 501, 0, 7.5) MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (956, 902, 42449, 501, 0, 7.5) MATCHING (UID);
+UPDATE TAB_CalcVar SET Name = 'Lisatasud (programm)' WHERE UID = 10;
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1010, 'Lisatasud', 8, 0, 'cvsLisatasu');
+)sql";
+
+// The extra pays of the extra-pay reports (see reportdb.h): Kati's contract in two annexes,
+// three more kinds and seven extra pays of March 2016.
+const char* kExtraPaySeed = R"sql(
+UPDATE TAB_ToolepLisa SET Kuni = 42443, ExtID = '3a' WHERE UID = 912;
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, ExtID, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (915, 902, 102, 42444, '3b', 700, 330, 9600, 1, 1, 1);
+INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (501, 'Öötasu', 'ÖT');
+INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (502, 'Nõudetasu', 'NT');
+INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (503, 'Preemia');
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Allyksus, TooH, Summa) VALUES (950, 900, 42432, 502, 101, 60, 10);
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Allyksus, TooH, Summa) VALUES (951, 900, 42433, 502, 101, 0, -10);
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (952, 900, 42439, 501, 120, 12.5);
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Allyksus, TooH, Summa) VALUES (953, 901, 42445, 502, 102, 30, 5);
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (954, 901, 42460, 503, 0, 100);
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (955, 902, 42434, 501, 0, 7.5);
+INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (956, 902, 42449, 501, 0, 7.5);
+)sql";
+
 }  // namespace
 
 QStringList ReportFixtureScripts() {
-  return {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed)};
+  return {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
+          QString::fromUtf8(kExtraPaySeed), QString::fromUtf8(kPeriodSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {
@@ -157,6 +208,12 @@ vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, const std::vector<int>& ids) 
 
 vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, std::initializer_list<int> ids) {
   return AnnexList(dm, std::vector<int>(ids));
+}
+
+vix::opf::IAnyBOList ContractList(vix::opf::IOPF& dm, const std::vector<int>& ids) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (int id : ids) list->Add(vix::opf::GetBOOf<TBOTooleping>(dm, id));
+  return list;
 }
 
 }  // namespace qor::test::report

@@ -27,8 +27,8 @@ constexpr int kFixedNorm = 330, kHoursByStart = 700;
 // (hours), "Koosolek" K (no hours); "Puhkus" PH (tlPuhkus, colour (153, 204, 255), no hours).
 constexpr int kPaev = 200, kOhtu = 201, kOo = 202, kLouna = 203, kKoolitus = 204, kKoosolek = 205, kPuhkus = 206;
 constexpr std::int32_t kPuhkusColour = 0xFFCC99;
-// Persons (codes E7..E11), their contracts (L-1..L-5) and annexes, all counting norms by
-// the fixed method and hours by start, monthly overtime periods:
+// Persons (codes E7..E11), their contracts (L-1..L-5) and annexes (Kati's in two, below),
+// all counting norms by the fixed method and hours by start, monthly overtime periods:
 //   Mari Maasikas, from 1.1.2015 in Kassa, fixed norm 40:00 in March: 07.03 Päev with a Lõuna
 //     child 12:00-12:30, 08.03 Õhtu, 10.03 Öö, Puhkus 14.03-18.03 (a root each day, 8:00 480),
 //     21.03 Koolitus 9:00-13:00 and 13:00-15:00 (both booked to Ladu), 24.03 Koosolek 10-11;
@@ -36,7 +36,7 @@ constexpr std::int32_t kPuhkusColour = 0xFFCC99;
 //   Kati Kask (Kassa), Peeter Puu (Ladu), Liis Lepp (Kassa), from 1.1.2016, norm day 160:00
 //     a month: one Päev on 01.03 each.
 constexpr int kMari = 910, kJaan = 911, kKati = 912, kPeeter = 913, kLiis = 914;  // annexes
-constexpr int kMariContract = 900, kJaanContract = 901;
+constexpr int kMariContract = 900, kJaanContract = 901, kKatiContract = 902;
 // Calculated variables: the seeded 1 to 10 (2 renamed "Normtunnid (programm)"); 1002
 // "Normtunnid" (cvkNormH), 1003 "Ületunnid" (cvkKuuYleH), 1030 "Õhtutasud" (cvkRaha of the
 // extra pays).
@@ -51,6 +51,29 @@ constexpr int kGrouping = 70, kOtherGrouping = 75;
 // like Kati's: Päev on 1, 3, 5, 7, 9 March, Öö on 2, 4, 6, 8, 10 March, and an extra pay
 // "Õhtutasu" (kind 500) of 10.00 on 2 March each.
 constexpr int kCrowdFirst = 7001, kCrowdCount = 200;
+// The overtime-period reports' rows (later reports read the same rows):
+//   Kati Kask's contract L-3 (902) from 1.1.2015 in two annexes with three-month overtime
+//     periods from January: 912 "3a" (Kassa) to 14.03.2016 and 915 "3b" (Ladu) from 15.03.2016; fixed
+//     norms of 40:00 for January, February and 1-14 March 2016 on "3a" and of 0:00 for 15-31
+//     March on "3b"; Päev on 4 to 8 January, 1 to 4 February (and 1 March), Öö on 22 March;
+//     the extra pays "Öötasu" (501, ÖT) of 7,50 on 05.03 and on 20.03 without subunit;
+//   Liis Lepp's contract and annex from 1.1.2015, with three-month overtime periods from
+//     November;
+//   the sum 1010 "Lisatasud" (cvkRaha of the extra pays; the seeded 10 is renamed
+//   "Lisatasud (programm)").
+constexpr int kKatiContractL3 = 902, kKatiAnnex3b = 915, kOotasuKind = 501, kLisatasudSum = 1010;
+constexpr int kCrowdFirstContract = 6001;
+// Extra pay (the extra-pay reports; later reports read the same rows):
+//   Kati's contract L-3 has two annexes: 912 "3a" (Kassa) to 14.03.2016 and 915 "3b" (Ladu)
+//     from 15.03.2016;
+//   kinds 500 "Õhtutasu" (no code, the crowd's), 501 "Öötasu" (ÖT), 502 "Nõudetasu" (NT),
+//     503 "Preemia" (no code);
+//   March 2016: Mari NT 10,00 on 03.03 (Kassa, 60 min) and -10,00 on 04.03 (Kassa, 0 min),
+//     ÖT 12,50 on 10.03 (no subunit, 120 min); Jaan NT 5,00 on 16.03 (Ladu, 30 min) and
+//     Preemia 100,00 on 31.03 (no subunit, 0 min); Kati ÖT 7,50 on 05.03 and on 20.03 (no
+//     subunit, 0 min), one in each annex.
+constexpr int kKati3b = 915;
+constexpr int kOhtutasu = 500, kOotasu = 501, kNoudetasu = 502, kPreemia = 503;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();
@@ -70,5 +93,7 @@ struct ReportSession : SessionOn<ReportDb> {
 // The annexes of `ids` as a list, in that order.
 vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, std::initializer_list<int> ids);
 vix::opf::IAnyBOList AnnexList(vix::opf::IOPF& dm, const std::vector<int>& ids);
+// The contracts of `ids` as a list, in that order (the query rows of contract reports).
+vix::opf::IAnyBOList ContractList(vix::opf::IOPF& dm, const std::vector<int>& ids);
 
 }  // namespace qor::test::report

@@ -3,7 +3,13 @@
 #include "lib/exception.h"
 #include "rep/reportbo.h"
 #include "reports/grkuu.h"
+#include "reports/lisatasukoond.h"
+#include "reports/lisatasusaanud.h"
 #include "reports/pdfreporttest.h"
+#include "reports/persums.h"
+#include "reports/tlpersums.h"
+#include "reports/tllisatasukoond.h"
+#include "reports/yhpsaldod.h"
 
 namespace qor {
 
@@ -23,6 +29,25 @@ const TPDFReportClasses& BuiltInPDFReports() {
     TPDFReportClasses c;
     c.Register(1, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTest>(std::move(r)); });
     c.Register(2, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKuuGraafik>(std::move(r)); });
+    c.Register(7,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportPerioodiSummad>(std::move(r)); });
+    c.Register(8, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYleHPerioodiSaldod>(std::move(r));
+    });
+    c.Register(13, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportToolepinguPerioodiSummad>(std::move(r));
+    });
+    c.Register(4,
+               [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportLisatasuSaanud>(std::move(r)); });
+    c.Register(5, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportYksuseLisatasudeKoond>(std::move(r));
+    });
+    c.Register(6, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TQORPDFReportLepinguLisatasudeKoond>(std::move(r));
+    });
+    c.Register(19, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportTLepinguteLisatasudeKoond>(std::move(r));
+    });
     return c;
   }();
   return classes;

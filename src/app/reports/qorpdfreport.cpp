@@ -4,12 +4,18 @@
 
 #include "lib/exception.h"
 #include "lib/format.h"
+#include "lib/months.h"
 #include "lib/timefmt.h"
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "pdf/outline.h"
+#include "pdf/page.h"
 #include "rep/querydata.h"
+#include "schedule/bolisatasu.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
 #include "schedule/graafikugaobjekt.h"
 #include "schedule/userrights.h"
@@ -56,8 +62,21 @@ void TQORPDFReport::Execute(vix::rep::TQueryData& queryData) {
   CaptionFontSize = 8;
   // A run without a period (no window, or a window asking none) has no period caption: the
   // text of the no-date value would be a day of the year 0.
-  if (PeriodStart != vix::NoDate && PeriodEnd != vix::NoDate)
-    DocumentInfo()->Keywords().append(vix::lib::DateRangeToText(PeriodStart, PeriodEnd));
+  periodKeyword_.clear();
+  if (PeriodStart != vix::NoDate && PeriodEnd != vix::NoDate) {
+    periodKeyword_ = vix::lib::DateRangeToText(PeriodStart, PeriodEnd);
+    DocumentInfo()->Keywords().append(periodKeyword_);
+  }
+}
+
+void TQORPDFReport::SetReportPeriod(vix::TIntDate start, vix::TIntDate end) {
+  if (start == vix::NoDate || end == vix::NoDate) return;
+  PeriodStart = start;
+  PeriodEnd = end;
+  QStringList& keywords = DocumentInfo()->Keywords();
+  if (!periodKeyword_.isEmpty()) keywords.removeOne(periodKeyword_);
+  periodKeyword_ = vix::lib::DateRangeToText(PeriodStart, PeriodEnd);
+  keywords.append(periodKeyword_);
 }
 
 const TUserRights& TQORPDFReport::Rights() const {
@@ -65,6 +84,66 @@ const TUserRights& TQORPDFReport::Rights() const {
     rights_ = std::make_unique<TUserRights>(
         CurrentUser ? RightsOf(*CurrentUser) : TUserRights(true, ~0U, 0, TToolepinguAndmevaljad((1U << 21) - 1)));
   return *rights_;
+}
+
+namespace {
+
+// At most this many months of a period are read ahead together.
+constexpr int kMonthsLoadedTogether = 12;
+
+}  // namespace
+
+std::vector<int> TQORPDFReport::PeriodMonths() const {
+  std::vector<int> months;
+  if (PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate || PeriodEnd < PeriodStart) return months;
+  if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsLoadedTogether) return months;
+  vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
+    months.push_back(vix::lib::MonthNumber(year, month));
+  });
+  return months;
+}
+
+void TQORPDFReport::LoadExtraPaysTogether(const std::vector<IBOToolepinguLisa>& annexes) const {
+  if (annexes.empty()) return;
+  for (const int m : PeriodMonths()) {
+    int year = 0, month = 0;
+    vix::lib::YearMonthOfNumber(m, year, month);
+    TBOToolepinguLisa::GetKuuLisatasud(annexes, year, month);
+  }
+}
+
+std::vector<IBOTooleping> TQORPDFReport::QueryContracts() const {
+  std::vector<IBOTooleping> contracts;
+  const vix::opf::IAnyBOList rows = QueryData ? QueryData->Rows : nullptr;
+  for (int i = 0; rows && i < rows->GetCount(); ++i) {
+    auto contract = std::dynamic_pointer_cast<TBOTooleping>(rows->GetItem(i));
+    if (!contract) throw vix::Exception(QStringLiteral("Row %1 of the report's query is no contract").arg(i + 1));
+    contracts.push_back(std::move(contract));
+  }
+  return contracts;
+}
+
+vix::opf::IFilterPtr TQORPDFReport::ExtraPayFilter(const vix::opf::TGUID& classGUID) const {
+  if (!QueryData || !QueryData->DataManager)
+    throw vix::Exception(QStringLiteral("TQORPDFReport.ExtraPayFilter: no data manager (the report is not running)"));
+  const vix::opf::TGUID pays = TBOLisatasu::StaticClass().GUID();
+  vix::opf::IFilterPtr filter = QueryData->DataManager->CreateFilterFor(classGUID);
+  filter->SetIDsOnly(true);
+  filter->SetDistinct(true);
+  const vix::opf::IFilterNodePtr root = filter->GetRoot();
+  root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoGTEq, vix::opf::TVariant(std::int32_t{PeriodStart}));
+  root->AddTermAND(pays, QStringLiteral("Kuupaev"), vix::opf::ftoLTEq, vix::opf::TVariant(std::int32_t{PeriodEnd}));
+  return filter;
+}
+
+void TQORPDFReport::AddTableOutline(const QString& title) {
+  if (Cancelled() || Pages.empty() || Pages[0].empty() || !Pages[0][0] || !Pages[0][0]->Page) return;
+  const vix::rep::TPageInfo& first = *Pages[0][0];
+  Outlines()->AddItem(title, first.Page.get(), first.Header.Top);
+}
+
+void TQORPDFReport::CheckExtraPayRight() const {
+  if (!Rights().LisatasudeNagemine()) throw vix::Exception(QStringLiteral("Sinu roll ei luba lisatasusid näha."));
 }
 
 QString TQORPDFReport::CalcVarText(const IBOCalcVariable& variable, const TObjects& objects, TIntDate start,

@@ -5,10 +5,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bolist.h"
+#include "opf/dm.h"
+#include "opf/filter.h"
 #include "rep/pdfreport.h"
 #include "reports/reportparams.h"
 #include "schedule/tootajamatcher.h"
@@ -50,6 +54,32 @@ struct TCalcVarValue {
 using TCalcVarArray = std::vector<IBOCalcVariable>;
 // Contract data fields in a chosen order.
 using TOrderOfToolepinguAndmevaljad = std::vector<TToolepinguAndmevali>;
+
+// Loads the objects of `objects` known only by identity in one bulk load (nothing for fewer
+// than two: a single one loads itself on first read).
+template <class T>
+void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& objects) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
+  std::set<T*> seen;
+  for (const std::shared_ptr<T>& bo : objects)
+    if (bo && bo->GetState() == vix::opf::boID && seen.insert(bo.get()).second) list->Add(bo);
+  if (list->GetCount() > 1) dm.LoadBOData(list);
+}
+
+// Every object of class C by Name (one filter reading whole rows, ordered by Name), those
+// the rows did not fill loaded together.
+template <class C>
+std::vector<std::shared_ptr<C>> LoadAllByName(vix::opf::IOPF& dm) {
+  const vix::opf::TGUID guid = C::StaticClass().GUID();
+  vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
+  filter->SetIDsOnly(false);
+  filter->AddOrderBy(guid, QStringLiteral("Name"), false);
+  const vix::opf::IAnyBOList all = filter->Execute();
+  std::vector<std::shared_ptr<C>> result;
+  for (int i = 0; all && i < all->GetCount(); ++i) result.push_back(std::dynamic_pointer_cast<C>(all->GetItem(i)));
+  LoadTogether(dm, result);
+  return result;
+}
 
 class TQORPDFReport : public vix::rep::TPDFReport {
  public:
@@ -108,6 +138,32 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   static QString CalcVarValueText(const IBOCalcVariable& variable, const TCalcVarValue& value);
   // The report's parameters read by the rules every PDF report shares (reportparams.h).
   TReportParamReader Params() const { return TReportParamReader(*Definition); }
+  // The months of the report period (vix::lib::MonthNumber) in order; none without a
+  // period or for a period of more than 12 months (whose months the annexes read
+  // themselves: their month caches keep only a few).
+  std::vector<int> PeriodMonths() const;
+  // The extra pays of the period's months (PeriodMonths) of all `annexes`, read together
+  // (TBOToolepinguLisa::GetKuuLisatasud of the list, a statement per month) and kept in
+  // the annexes' month caches, where every later question finds them.
+  void LoadExtraPaysTogether(const std::vector<IBOToolepinguLisa>& annexes) const;
+  // The report period of reports that take it from their own parameters ("Alates",
+  // "Kuni") instead of the window's: PeriodStart and PeriodEnd, and the document's period
+  // keyword. A day that is NoDate leaves the window's.
+  void SetReportPeriod(vix::TIntDate start, vix::TIntDate end);
+  // The query's rows as contracts, in their order (the launch converts a contract report's
+  // rows to contracts); a row of another class raises vix::Exception.
+  std::vector<IBOTooleping> QueryContracts() const;
+  // A new DISTINCT filter over class `classGUID` with the terms extra pay (class 29)
+  // Kuupaev >= PeriodStart and Kuupaev <= PeriodEnd: the objects having extra pay in the
+  // period (the extra pays themselves for class 29); identities only. Callers add terms.
+  vix::opf::IFilterPtr ExtraPayFilter(const vix::opf::TGUID& classGUID) const;
+  // An outline entry `title` pointing at the first page of the page grid (the table laid out
+  // last); nothing after a cancel or without a page.
+  void AddTableOutline(const QString& title);
+  // Reports that print extra pay call it in their Execute: a role that may not see extra
+  // pay stops the run with vix::Exception "Sinu roll ei luba lisatasusid näha." (a run
+  // without a user may).
+  void CheckExtraPayRight() const;
   // The variables of a comma list of identities, in list order, each once; items that are
   // not integers and identities without a row are dropped, and so are extra-pay variables
   // for a user who may not see extra pay.
@@ -135,6 +191,7 @@ class TQORPDFReport : public vix::rep::TPDFReport {
 
  private:
   mutable std::unique_ptr<TUserRights> rights_;
+  QString periodKeyword_;  // the keyword Execute added for the period
 };
 
 }  // namespace qor

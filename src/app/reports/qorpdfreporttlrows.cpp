@@ -21,14 +21,6 @@ namespace qor {
 using namespace vix::pdf;
 using vix::rep::TPageInfo;
 
-namespace {
-
-// At most this many months of a period are loaded ahead together; a longer period leaves
-// its months to the annexes' own loads (the month cache keeps only a few months).
-constexpr int kMonthsLoadedTogether = 12;
-
-}  // namespace
-
 void TQORPDFReportTLRows::Execute(vix::rep::TQueryData& queryData) {
   if (RowsPerEmployee == 0) {
     const vix::opf::TVariant two = Definition->ParamValue(QStringLiteral("2RowsPerIsik"));
@@ -56,21 +48,6 @@ void TQORPDFReportTLRows::SetContractRows(const vix::opf::IAnyBOList& annexes) {
   LoadMonths();
 }
 
-namespace {
-
-// Loads the objects of `objects` known only by identity in one bulk load (nothing for fewer
-// than two).
-template <class T>
-void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& objects) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
-  std::set<T*> seen;
-  for (const std::shared_ptr<T>& bo : objects)
-    if (bo && bo->GetState() == vix::opf::boID && seen.insert(bo.get()).second) list->Add(bo);
-  if (list->GetCount() > 1) dm.LoadBOData(list);
-}
-
-}  // namespace
-
 void TQORPDFReportTLRows::LoadRowData() {
   if (!QueryData || !QueryData->DataManager) return;
   vix::opf::IOPF& dm = *QueryData->DataManager;
@@ -85,13 +62,13 @@ void TQORPDFReportTLRows::LoadRowData() {
 }
 
 void TQORPDFReportTLRows::LoadMonths() {
-  if (Annexes.empty() || PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) return;
-  if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsLoadedTogether) return;
-  std::vector<int> months;
-  vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
-    months.push_back(vix::lib::MonthNumber(year, month));
-  });
-  TBOToolepinguLisa::LoadMonthsTogether(Annexes, months, MonthsPlan, MonthsWithExtraPays);
+  if (Annexes.empty()) return;
+  if (!MonthsWithSchedules) {
+    if (MonthsWithExtraPays) LoadExtraPaysTogether(Annexes);
+    return;
+  }
+  const std::vector<int> months = PeriodMonths();
+  if (!months.empty()) TBOToolepinguLisa::LoadMonthsTogether(Annexes, months, MonthsPlan, MonthsWithExtraPays);
 }
 
 TQORPDFReport::TObjects TQORPDFReportTLRows::AnnexObjects() const { return TObjects(Annexes.begin(), Annexes.end()); }

@@ -22,7 +22,8 @@ class TQORPDFReportTLRows : public TQORPDFReport {
   // vix::Exception); the annexes, their contracts and persons not loaded yet are loaded
   // together, then the annexes' months of the report period (up to 12) of MonthsPlan,
   // with MonthsWithExtraPays their extra pays too, and the registers their items use
-  // (TBOToolepinguLisa::LoadMonthsTogether).
+  // (TBOToolepinguLisa::LoadMonthsTogether); without MonthsWithSchedules only the extra
+  // pays (LoadExtraPaysTogether) when MonthsWithExtraPays.
   void SetContractRows(const vix::opf::IAnyBOList& annexes);
   // Fills FieldTexts, FieldWidths and TextLines from Annexes and ContractFields; answers the
   // contract-data column's width (0 without fields).
@@ -41,9 +42,11 @@ class TQORPDFReportTLRows : public TQORPDFReport {
   std::array<std::uint16_t, 21> FieldWidths{};
   std::uint16_t ContractColumn = 0;
   std::uint8_t RowsPerEmployee = 0;
-  // What SetContractRows reads with the rows: the months of this plan (nullptr: the live
+  // What SetContractRows reads with the rows: the months' schedules of this plan (nullptr:
+  // the live schedule; none when MonthsWithSchedules is false, for reports that print no
   // schedule) and whether their extra pays too. A report sets them before SetContractRows.
   IBOSnapshotName MonthsPlan;
+  bool MonthsWithSchedules = true;
   bool MonthsWithExtraPays = false;
 
   // The annexes as schedule-bearing objects (the objects of BuildSumColumn).

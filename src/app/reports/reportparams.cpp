@@ -4,6 +4,7 @@
 #include <set>
 
 #include "opf/persistentbo.h"
+#include "rep/param.h"
 #include "rep/reportbo.h"
 
 namespace qor {
@@ -69,8 +70,43 @@ int Int(const TVariant& value, int def) {
   return ok ? number : def;
 }
 
+vix::TIntDate Date(const TVariant& value, vix::TIntDate def) {
+  if (value.IsEmptyOrNull()) return def;
+  if (value.IsFloat()) return vix::TIntDate(value.ToDouble());
+  if (value.IsOrdinal()) return vix::TIntDate(value.ToInt64());
+  if (!value.IsString()) return def;
+  bool ok = false;
+  const int number = value.ToString().trimmed().toInt(&ok);
+  return ok ? number : def;
+}
+
+QStringList SetNames(const TVariant& value) {
+  QString text = Text(value).trimmed();
+  if (text.startsWith(u'[')) text.remove(0, 1);
+  if (text.endsWith(u']')) text.chop(1);
+  QStringList names;
+  for (const QString& item : text.split(u',')) {
+    const QString name = item.trimmed();
+    if (!name.isEmpty()) names << name;
+  }
+  return names;
+}
+
 }  // namespace repparam
 
 TVariant TReportParamReader::Value(const QString& name) const { return definition_.ParamValue(name); }
+
+QString TReportParamReader::Caption(const QString& name) const {
+  for (int i = 0; i < definition_.ParamCount(); ++i) {
+    const vix::rep::TReportParameter& p = definition_.Params(i);
+    if (p.Name.compare(name, Qt::CaseInsensitive) == 0) return QString(p.Caption).remove(u'&');
+  }
+  return name;
+}
+
+void TReportParamReader::ThrowMissing(const QString& name) const {
+  throw vix::Exception(QStringLiteral("Parameetri \"") + Caption(name) +
+                       QStringLiteral("\" väärtus peab olema määratud!"));
+}
 
 }  // namespace qor

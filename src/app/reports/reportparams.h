@@ -1,9 +1,14 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "lib/exception.h"
+#include "lib/types.h"
 #include "model/enums.h"
+#include "opf/dm.h"
 #include "opf/variant.h"
 
 namespace vix::rep {
@@ -47,6 +52,28 @@ E Enum(const vix::opf::TVariant& value, E def) {
   if (value.IsEmptyOrNull()) return def;
   return enumFromName<E>(Text(value).trimmed()).value_or(def);
 }
+// The value as a day: a date (its whole days), a whole number, or a text that reads as an
+// integer; `def` for Null and anything else.
+vix::TIntDate Date(const vix::opf::TVariant& value, vix::TIntDate def);
+// The names of a set text: the value's text split at commas, with or without enclosing
+// brackets ("laeSumma,laeCount", "[laeCount, laeSumma]"), each name trimmed; empty names
+// are skipped, so "" and "[]" give none.
+QStringList SetNames(const vix::opf::TVariant& value);
+// The members of E that a set text names (SetNames; a name matched without regard to case,
+// vix member names), in enumeration order whatever the text's order, each once. A name
+// that is no member raises vix::Exception "Invalid property element: <name>".
+template <class E>
+std::vector<E> SetMembers(const vix::opf::TVariant& value) {
+  std::vector<E> members;
+  for (const QString& name : SetNames(value)) {
+    const std::optional<E> member = enumFromName<E>(name);
+    if (!member) throw vix::Exception(QStringLiteral("Invalid property element: ") + name);
+    members.push_back(*member);
+  }
+  std::sort(members.begin(), members.end());
+  members.erase(std::unique(members.begin(), members.end()), members.end());
+  return members;
+}
 
 }  // namespace repparam
 
@@ -68,6 +95,25 @@ class TReportParamReader {
   E Enum(const QString& name, E def) const {
     return repparam::Enum(Value(name), def);
   }
+  vix::TIntDate Date(const QString& name, vix::TIntDate def) const { return repparam::Date(Value(name), def); }
+  // The object of class C whose identity the parameter holds (an rptBO value), as the data
+  // manager gives it by identity (an identity without a row fails when the object is first
+  // read); nullptr for Null and 0.
+  template <class C>
+  std::shared_ptr<C> Object(vix::opf::IOPF& dm, const QString& name) const {
+    const int id = Int(name, 0);
+    return id ? vix::opf::GetBOOf<C>(dm, id) : nullptr;
+  }
+  template <class E>
+  std::vector<E> Set(const QString& name) const {
+    return repparam::SetMembers<E>(Value(name));
+  }
+  // The parameter's caption without its "&" (the parameter's name when the definition has
+  // no such parameter), as messages name it.
+  QString Caption(const QString& name) const;
+  // vix::Exception "Parameetri "<Caption>" väärtus peab olema määratud!", the message of a
+  // required parameter without a value.
+  [[noreturn]] void ThrowMissing(const QString& name) const;
 
  private:
   vix::rep::TBOReport& definition_;
