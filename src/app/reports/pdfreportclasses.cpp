@@ -7,8 +7,8 @@
 #include "reports/lisatasusaanud.h"
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
-#include "reports/tlpersums.h"
 #include "reports/tllisatasukoond.h"
+#include "reports/tlpersums.h"
 #include "reports/yhpsaldod.h"
 
 namespace qor {
