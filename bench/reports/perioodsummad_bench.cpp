@@ -56,25 +56,6 @@ vix::opf::IAnyBOList ContractRows(bench::AnnexSession& s) {
   return list;
 }
 
-// The months January to March of all annexes loaded together, cold, then `compute` on them.
-void TimeLoadFirstQuarter(benchmark::State& state, bench::AnnexSession& s, const std::function<void()>& compute) {
-  vix::fb::Attachment::Counts used;
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench::MakeCold(s);
-    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
-    state.ResumeTiming();
-    for (int month = 1; month <= 3; ++month)
-      benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, 2024, month).size());
-    compute();
-    state.PauseTiming();
-    used = s.dm->GetDatabase().counts() - before;
-    state.ResumeTiming();
-  }
-  state.counters["executes"] = double(used.executes);
-  state.counters["transactions"] = double(used.transactions);
-}
-
 void PerAnnex(benchmark::State& state) {
   state.counters["annex"] =
       benchmark::Counter(static_cast<double>(bench::ReportAnnexes()),
@@ -102,7 +83,7 @@ void BM_TLPerSumsDirect(benchmark::State& state) {
   const std::vector<IBOCalcVariable> v =
       Variables(s, {bench::kReportTooH, bench::kReportNormH, bench::kReportKuuYleH, kPerYleH});
   std::int64_t checksum = 0;
-  TimeLoadFirstQuarter(state, s, [&] {
+  bench::TimeLoadMonths(state, s, 2024, 1, 3, [&] {
     TCalcVariable worked(v[0]), norm(v[1]), month(v[2]), period(v[3]);
     for (const IBOToolepinguLisa& annex : s.annexes) {
       TBOTooleping& contract = *annex->Tooleping();
@@ -134,7 +115,7 @@ BENCHMARK(BM_YHPSaldo)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_YHPSaldoDirect(benchmark::State& state) {
   bench::AnnexSession& s = Session();
   std::int64_t checksum = 0;
-  TimeLoadFirstQuarter(state, s, [&] {
+  bench::TimeLoadMonths(state, s, 2024, 1, 3, [&] {
     for (const IBOToolepinguLisa& annex : s.annexes) {
       const IPerioodiSummad sums = annex->GetPerioodiSummad(kJan1st, kMar31);
       if (!sums) continue;

@@ -22,6 +22,7 @@
 #include "support/annexrows.h"
 #include "support/annexsession.h"
 #include "support/filleddb.h"
+#include "support/testcore.h"
 
 using namespace qor;
 
@@ -85,7 +86,7 @@ class PuhkusteTingimus : public ICalcVarFilterSource {
 struct Session : bench::AnnexSession {
   Session() : AnnexSession(Db().params().database, kID, 1) {
     static PuhkusteTingimus tingimus;
-    InstallCalcVarFilterSource(&tingimus);
+    qor::test::TestCalcVarFilters().Use(&tingimus);
     leping = vix::opf::GetBOOf<TBOTooleping>(*dm, kID);
     leping->GetLisad();
   }

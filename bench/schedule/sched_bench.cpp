@@ -1,7 +1,7 @@
 // Month schedules of 1000 annexes with about 25 shifts each: the month load (one by one,
 // all together, and the raw fetch of the same rows for comparison), the counts
-// of every day cell and of the month, and the minute-map day count against counting the
-// same bits with the bit array directly.
+// of every day cell and of the month, the items of every day, and the minute-map day count
+// against counting the same bits with the bit array directly.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -147,6 +147,21 @@ void BM_CountMonthLoaded(benchmark::State& state) {
       static_cast<double>(kAnnexes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CountMonthLoaded)->Unit(benchmark::kMillisecond);
+
+// The items of every day of every month, as the month grid asks for each day it draws.
+void BM_DayItemsLoaded(benchmark::State& state) {
+  auto& months = Loaded();
+  for (auto _ : state) {
+    int total = 0;
+    for (const auto& m : months)
+      for (vix::TIntDate d = kFirst; d <= kLast; ++d)
+        if (const auto items = m->GetDayItems(d)) total += items->GetCount();
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["day_cell"] = benchmark::Counter(
+      static_cast<double>(kAnnexes * 31), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DayItemsLoaded)->Unit(benchmark::kMillisecond);
 
 // The day cells of every month through the month schedule (items found, flags decided,
 // the matcher asked, a shared map painted and counted).

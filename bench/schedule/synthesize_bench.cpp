@@ -28,6 +28,7 @@
 #include "support/rawfetch.h"
 #include "support/seed.h"
 #include "support/size.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 
 using namespace qor;
@@ -169,7 +170,7 @@ void WarmUp(vix::fb::Attachment& db) {
 void SynthesizeMonths(benchmark::State& state, bool readOnly, bool together = false) {
   Db();
   TootunnidTingimus tingimus;
-  InstallCalcVarFilterSource(&tingimus);
+  qor::test::TestCalcVarFilters().Use(&tingimus);
   double items = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -193,7 +194,7 @@ void SynthesizeMonths(benchmark::State& state, bool readOnly, bool together = fa
     s.reset();
     state.ResumeTiming();
   }
-  InstallCalcVarFilterSource(nullptr);
+  qor::test::TestCalcVarFilters().Use(nullptr);
   state.SetItemsProcessed(state.iterations() * kContracts);
   state.counters["items"] = items / static_cast<double>(state.iterations() * kContracts);
 }

@@ -3,6 +3,7 @@
 //   Loop     1 000 000 turns of integer arithmetic
 //   Append   a string of 100 000 pieces built by appends (Lua: table.concat)
 //   Calls    1 000 000 calls of a small function
+//   Fib      a recursive fib(25) (242 785 calls of a function that calls itself twice)
 //   Table    a 100 000-row HTML table from an array of records through Format and HtmlEncode
 // and the compilation of a 2 000-line script; of classes:
 //   Virtual   1 000 000 virtual method calls through a base-class variable (Lua: a method
@@ -50,6 +51,13 @@ const char* const kCalls =
     "for i := 1 to 1000000 do s := Add(s, i);\n"
     "Print(s);\n";
 
+const char* const kFib =
+    "function Fib(n: Integer): Integer;\n"
+    "begin\n"
+    "  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);\n"
+    "end;\n"
+    "Print(Fib(25));\n";
+
 const char* const kTable =
     "type TRow = record name: String; hours: Integer; rate: Float; end;\n"
     "var rows: array of TRow;\n"
@@ -91,10 +99,12 @@ void BM_ScriptLoop(benchmark::State& state) { RunScript(state, kLoop); }
 void BM_ScriptAppend(benchmark::State& state) { RunScript(state, kAppend); }
 void BM_ScriptCalls(benchmark::State& state) { RunScript(state, kCalls); }
 void BM_ScriptTable(benchmark::State& state) { RunScript(state, kTable); }
+void BM_ScriptFib(benchmark::State& state) { RunScript(state, kFib); }
 BENCHMARK(BM_ScriptLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptAppend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptFib)->Unit(benchmark::kMillisecond);
 
 // A script of about 2 000 lines: routines with locals, loops, cases, records and templates
 // of every kind of statement, each copy with its own names.
@@ -318,6 +328,10 @@ const char* const kLuaCalls =
     "for i = 1, 1000000 do s = add(s, i) end\n"
     "return s\n";
 
+const char* const kLuaFib =
+    "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
+    "return fib(25)\n";
+
 const char* const kLuaTable =
     "local rows = {}\n"
     "for i = 0, 99999 do rows[i + 1] = {name = 'Mari <' .. i .. '> & Co', hours = i % 40, rate = i / 7} end\n"
@@ -378,10 +392,12 @@ void BM_LuaLoop(benchmark::State& state) { RunLua(state, kLuaLoop); }
 void BM_LuaAppend(benchmark::State& state) { RunLua(state, kLuaAppend); }
 void BM_LuaCalls(benchmark::State& state) { RunLua(state, kLuaCalls); }
 void BM_LuaTable(benchmark::State& state) { RunLua(state, kLuaTable); }
+void BM_LuaFib(benchmark::State& state) { RunLua(state, kLuaFib); }
 BENCHMARK(BM_LuaLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaAppend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaFib)->Unit(benchmark::kMillisecond);
 
 #endif
 

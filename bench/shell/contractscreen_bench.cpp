@@ -79,7 +79,9 @@ BENCHMARK(BM_MonthNorm)->Unit(benchmark::kMillisecond)->UseRealTime();
 // to the norm tab until its list is painted (arg 1).
 void BM_OpenNormTab(benchmark::State& state) {
   TAppContext context;
-  context.DataManager = S().dm;
+  TSessionContext session;
+  const TSessionScope sessionScope(session);
+  session.DataManager = S().dm;
   context.Today = [] { return vix::lib::EncodeDate(2026, 6, 15); };
   TAppContextScope scope(context);
   int months = 0;

@@ -76,6 +76,7 @@
 #include "support/monthdb.h"
 #include "support/monthplans.h"
 #include "support/monthsession.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
 #include "views/common/editrunner.h"
@@ -93,8 +94,8 @@ void Cold(bench::AnnexSession& s) { bench::ColdMonthCaches(s); }
 // A month window of the session, shown at 1280 x 800 (the program context's data manager
 // is the session's).
 struct Window {
-  Window() : scope(context) {
-    context.DataManager = S().dm;
+  Window() : scope(context), sessionScope(session) {
+    session.DataManager = S().dm;
     wnd = std::make_unique<TFKuuGraafikWnd>(S().dm->SystemManager()->GetSystemSetup());
     wnd->resize(1280, 800);
   }
@@ -116,6 +117,8 @@ struct Window {
   QTableView& pane() { return *wnd->GridGraafik->ScrollingPane(); }
   TAppContext context;
   TAppContextScope scope;
+  TSessionContext session;
+  TSessionScope sessionScope;
   std::unique_ptr<TFKuuGraafikWnd> wnd;
 };
 
@@ -301,7 +304,7 @@ struct EditRound {
   }
   EditRound() {
     w.context.Questions = std::make_shared<Yes>();
-    w.context.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
+    w.session.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
         S().dm, S().dm->CurrentUser(), RightsOf(*S().dm->CurrentUser()),
         [](const IBOGraafikuItem&, const IBOSisestusRutiiniToo&) { return true; });
     UnregisterEditorClass(cid::IBOGraafikuItem);
@@ -665,7 +668,9 @@ void BM_AnalysisPane(benchmark::State& state) {
   AddAnalysisItems();
   TAppContext context;
   TAppContextScope scope(context);
-  context.DataManager = S().dm;
+  TSessionContext session;
+  TSessionScope sessionScope(session);
+  session.DataManager = S().dm;
   const IGraafikugaObjektPtr annex = AnalysisAnnex();
   const IBOCalcVariable variable = vix::opf::GetBOOf<TBOCalcVar>(*S().dm, 1);
   TFSubDSumTooHWnd pane;

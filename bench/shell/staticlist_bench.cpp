@@ -78,7 +78,9 @@ BENCHMARK(BM_BulkLoadContracts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DateChange(benchmark::State& state) {
   TAppContext context;
-  context.DataManager = S().dm;
+  TSessionContext session;
+  const TSessionScope sessionScope(session);
+  session.DataManager = S().dm;
   TAppContextScope scope(context);
   TFDlgAddToStaticFilterWnd dialog(ColdPersons(), vix::NoDate, vix::NoDate);
   qor::bench::PaintWatch watch;

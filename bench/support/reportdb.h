@@ -11,7 +11,7 @@
 // four sub-groups of 250 annexes (a quarter each when smaller); a saved filter "Kõik" (80)
 // of all annexes; the seeded sums (1 worked hours, 2 norm, 3 month overtime ...). Made and
 // filled on the first call, once per program. Later report benchmarks add their rows with their own functions here:
-// ReportExtraPays (the extra-pay reports).
+// ReportExtraPays (the extra-pay reports), ReportSecondShift (the hours-structure reports).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -170,6 +170,30 @@ inline void ReportExtraPays() {
   tr.commit();
 }
 
+// The hours-structure reports' rows, added on the first call: a second shift type "Õhtu"
+// (203, Õ, 14:00-22:00) in place of every third day shift of January to April (its pause
+// stays inside it), and the sum 1008 "Vahetused" (VH, cvkRootCount of the items whose work
+// type gives hours).
+inline constexpr int kReportOhtu = 203, kReportVahetused = 1008;
+inline void ReportSecondShift() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = ReportDatabase();
+  vix::fb::Transaction tr(db.attachment());
+  for (const char* sql :
+       {"INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) "
+        "VALUES (203, 'Õhtu', 'Õ', 7, 'F', 'T', 'F', 840, 480)",
+        "UPDATE TAB_Graafik SET Tooliik = 203, AlgMinut = 840, Kestus = 480 "
+        "WHERE Tooliik = 200 AND Parent IS NULL AND MOD(UID, 3) = 0",
+        "INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR) VALUES (1008, 'Vahetused', 'VH', "
+        "2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601')"}) {
+    vix::fb::Statement st(tr, QString::fromUtf8(sql));
+    st.execute();
+  }
+  tr.commit();
+}
+
 // A session holding the benchmark's annexes.
 inline AnnexSession ReportSession() {
   return AnnexSession(ReportDatabase().params().database, kReportFirstID, ReportAnnexes());
@@ -277,18 +301,18 @@ inline void TimeNewSession(benchmark::State& state, const std::function<std::int
   state.counters["transactions"] = double(used.transactions);
 }
 
-// The months of all the session's annexes loaded together, cold (BM_LoadTogetherMonth):
-// the measure a report's time is compared with; `compute` then works on the loaded months
-// (timed too).
-inline void TimeLoadTogetherMonth(benchmark::State& state, AnnexSession& s, int year, int month,
-                                  const std::function<void()>& compute = {}) {
+// The months first..last of `year` of all the session's annexes loaded together, cold, then
+// `compute` on them (both timed). Counters: the statements run and the transactions started.
+inline void TimeLoadMonths(benchmark::State& state, AnnexSession& s, int year, int first, int last,
+                           const std::function<void()>& compute) {
   vix::fb::Attachment::Counts used;
   for (auto _ : state) {
     state.PauseTiming();
     MakeCold(s);
     const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, year, month).size());
+    for (int month = first; month <= last; ++month)
+      benchmark::DoNotOptimize(TBOToolepinguLisa::GetKuuGraafikud(s.annexes, year, month).size());
     if (compute) compute();
     state.PauseTiming();
     used = s.dm->GetDatabase().counts() - before;
@@ -296,6 +320,14 @@ inline void TimeLoadTogetherMonth(benchmark::State& state, AnnexSession& s, int 
   }
   state.counters["executes"] = double(used.executes);
   state.counters["transactions"] = double(used.transactions);
+}
+
+// The months of all the session's annexes loaded together, cold (BM_LoadTogetherMonth):
+// the measure a report's time is compared with; `compute` then works on the loaded months
+// (timed too).
+inline void TimeLoadTogetherMonth(benchmark::State& state, AnnexSession& s, int year, int month,
+                                  const std::function<void()>& compute = {}) {
+  TimeLoadMonths(state, s, year, month, month, compute);
 }
 
 }  // namespace qor::bench

@@ -75,6 +75,7 @@ int TBOList::IndexOf(const IBaseBO& bo) const {
 
 void TBOList::Append(const IBaseBO& bo) {
   items_.push_back(bo);
+  ++changes_;
   if (!isPersistent(bo.get())) ++foreign_;
   if (indexed_) ++index_[bo.get()];
 }
@@ -105,6 +106,7 @@ bool TBOList::Remove(const IBaseBO& bo) {
     const TBaseBO* p = bo.get();
     std::erase_if(items_, [p](const IBaseBO& e) { return e.get() == p; });
     if (indexed_) index_.erase(p);
+    ++changes_;
     return true;
   }
   bool removed = false;
@@ -116,6 +118,7 @@ bool TBOList::Remove(const IBaseBO& bo) {
     if (indexed_ && --index_[e.get()] == 0) index_.erase(e.get());
     removed = true;
   }
+  if (removed) ++changes_;
   return removed;
 }
 
@@ -137,10 +140,12 @@ void TBOList::Sort(const TBOComparison& comparison) {
     work.swap(merged);
   }
   items_.swap(work);
+  ++changes_;
 }
 
 void TBOList::Clear() {
   items_.clear();
+  ++changes_;
   index_.clear();
   indexed_ = false;
   foreign_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -38,6 +39,9 @@ class TBOList : public std::enable_shared_from_this<TBOList> {
   virtual ~TBOList() = default;
 
   int GetCount() const { return static_cast<int>(items_.size()); }
+  // Counts the changes of the elements or their order (adds, removals, sorts, clears):
+  // what was worked out from the list before holds while the count stays.
+  std::uint64_t ChangeCount() const { return changes_; }
   // The element at `index` (0-based); raises EBOListError "List index out of bounds (<index>)".
   const IBaseBO& GetItem(int index) const;
   const std::vector<IBaseBO>& Items() const { return items_; }
@@ -115,6 +119,7 @@ class TBOList : public std::enable_shared_from_this<TBOList> {
   int foreign_ = 0;
   bool filterResult_ = false;
   bool loadMode_ = false;
+  std::uint64_t changes_ = 0;
   mutable std::unordered_map<const TBaseBO*, int> index_;  // address -> occurrences
   mutable bool indexed_ = false;
 };

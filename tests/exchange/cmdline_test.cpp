@@ -2,85 +2,28 @@
 // window, its exit codes, its log file and its standard error.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
+#include "dm/dm.h"
+#include "exchange/impanalkood.h"
+#include "exchange/importers.h"
+#include "exchange/importsource.h"
 #include "exchangefixture.h"
-#include "fb/connection.h"
-#include "fb/createdb.h"
-#include "fb/statement.h"
-#include "fb/transaction.h"
-#include "lib/embedded.h"
 
 namespace qor::test {
 namespace {
 
 using vix::test::TempDir;
 
-// A database file of the product's structure that no attachment of this process holds.
-class ProgramDatabase {
- public:
-  ProgramDatabase() {
-    params_.database = dir_.file("plenno.fdb");
-    vix::fb::createDatabase(params_, vix::res::DatabaseScripts)->detach();
-  }
-  const QString& File() const { return params_.database; }
-  QString Query(const QString& sql) const {
-    auto att = vix::fb::Attachment::attach(params_);
-    QStringList rows;
-    {
-      vix::fb::Transaction tr(*att);
-      vix::fb::Statement st(tr, sql);
-      while (st.fetch()) {
-        QStringList row;
-        for (int c = 0; c < st.columnCount(); ++c) row << (st.isNull(c) ? QStringLiteral("NULL") : st.asText(c));
-        rows << row.join(u'|');
-      }
-      st.close();
-      tr.commit();
-    }
-    att->detach();
-    return rows.join(u';');
-  }
-  void Execute(const QString& sql) const {
-    auto att = vix::fb::Attachment::attach(params_);
-    vix::fb::Transaction tr(*att);
-    vix::fb::Statement(tr, sql).execute();
-    tr.commit();
-    att->detach();
-  }
-
- private:
-  TempDir dir_;
-  vix::fb::ConnectParams params_;
-};
-
 ProgramDatabase& ProgramDb() {
   static ProgramDatabase db;
   return db;
 }
 
-struct TProgramRun {
-  int exitCode = -1;
-  QString errors;
-};
-
-TProgramRun RunProgram(const QString& setupFile) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PLENNO_PASSWORD"}) env.remove(name);
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(PLENNO_PROGRAM), {"db=" + ProgramDb().File(), "user=zovArero", "cmd=" + setupFile});
-  p.closeWriteChannel();
-  if (!p.waitForFinished(120000)) {
-    p.kill();
-    p.waitForFinished();
-  }
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
+TProgramRun RunProgram(const QString& setupFile) { return RunProgram(ProgramDb(), setupFile); }
 
 QString Positions() { return ProgramDb().Query("SELECT Name FROM TAB_Amet ORDER BY Name"); }
 
@@ -183,6 +126,188 @@ TEST(CommandMode, FailedRunsExitNonZero) {
   const TProgramRun unwritable = RunProgram(dir.file("logivigane.ini"));
   EXPECT_EQ(unwritable.exitCode, 667 % 256);
   EXPECT_TRUE(unwritable.errors.contains("fail.txt/alam/imp.log")) << unwritable.errors.toStdString();
+}
+
+// -- A round trip of people and registers -------------------------------------------------
+
+// The reference data both databases have: a calendar, a work-hours method, a norm-hours
+// method and a restriction, each found by its name.
+constexpr const char* kReference[] = {
+    "INSERT INTO TAB_Kalender (UID, Name) VALUES (300, 'Test')",
+    "INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (701, 'Täpne', 1, 'F')",
+    "INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) "
+    "VALUES (330, 'E-R', 300, 2, 'T', 'F', 28)",
+    "INSERT INTO TAB_Piirangud (UID, Name) VALUES (750, 'Tavaline')",
+};
+
+// What the source database holds: a subunit tree and a position tree, two persons with
+// three contracts (one ended) and three annexes, vacation balances, analytics codes.
+constexpr const char* kPeople[] = {
+    "INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (11, 'Firma', 'F')",
+    "INSERT INTO TAB_Allyksus (UID, Name, ExtID, Parent, Alates, Kuni) VALUES (12, 'Ladu', 'L', 11, 45292, 45657)",
+    "INSERT INTO TAB_Allyksus (UID, Name, ExtID, Parent) VALUES (13, 'Kontor', 'K', 11)",
+    "INSERT INTO TAB_Amet (UID, Name, ExtID) VALUES (21, 'Juht', 'J')",
+    "INSERT INTO TAB_Amet (UID, Name, ExtID, Parent) VALUES (22, 'Müüja', 'M', 21)",
+    "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (31, 'Mari', 'Maasikas', '48001010000', "
+    "'T1')",
+    "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (32, 'Jüri', 'Juurikas', '38001010000', "
+    "'T2')",
+    "INSERT INTO TAB_Tooleping (UID, Isik, ExtID, Alates, Kuni) VALUES (43, 31, 'L-0', 44927, 45291)",
+    "INSERT INTO TAB_Tooleping (UID, Isik, ExtID, Alates, Uksekood) VALUES (41, 31, 'L-1', 45292, 'D1')",
+    "INSERT INTO TAB_Tooleping (UID, Isik, ExtID, Alates, Kuni, Uksekood) VALUES (42, 32, 'L-2', 45292, 45657, 'D2')",
+    "INSERT INTO TAB_ToolepLisa (UID, Tooleping, ExtID, Alates, Kuni, Amet, Allyksus, THMeetod, NHMeetod, NormPH, "
+    "Koormus, YHPeriood, YHPAlgKuu, Piirang) VALUES (51, 41, 'A1', 45292, 45473, 21, 12, 701, 330, 480, 1, 3, 1, 750)",
+    "INSERT INTO TAB_ToolepLisa (UID, Tooleping, ExtID, Alates, Amet, Allyksus, THMeetod, NHMeetod, NormPH, "
+    "Koormus, YHPeriood, YHPAlgKuu) VALUES (52, 41, 'A2', 45474, 22, 13, 701, 330, 420, 0.5, 1, 2)",
+    "INSERT INTO TAB_ToolepLisa (UID, Tooleping, ExtID, Alates, Kuni, Amet, Allyksus, THMeetod, NHMeetod, NormPH, "
+    "Koormus, YHPeriood, YHPAlgKuu) VALUES (53, 42, 'B1', 45292, 45657, 21, 12, 701, 330, 480, 0.75, 12, 1)",
+    "INSERT INTO TAB_PuhkuseSaldo (UID, Isik, Kuupaev, Saldo) VALUES (61, 31, 45292, 12.5)",
+    "INSERT INTO TAB_PuhkuseSaldo (UID, Isik, Kuupaev, Saldo) VALUES (62, 31, 45658, 3)",
+    "INSERT INTO TAB_PuhkuseSaldo (UID, Isik, Kuupaev, Saldo) VALUES (63, 32, 45292, 7.25)",
+    "INSERT INTO TAB_AnalKlass (UID, Name) VALUES (71, 'Projektid')",
+    "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category, Alates) VALUES (81, 'Alfa', 'A', 71, 45292)",
+    "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category, Kuni) VALUES (82, 'Beeta', 'B', 71, 45657)",
+};
+
+// Every object of the kinds the round trip carries, field by field, by names and codes
+// (identities differ between the databases), one line per table.
+const char* kEverything[] = {
+    "SELECT a.Name, a.ExtID, p.Name, a.Alates, a.Kuni FROM TAB_Allyksus a LEFT JOIN TAB_Allyksus p ON p.UID = "
+    "a.Parent ORDER BY a.Name",
+    "SELECT a.Name, a.ExtID, p.Name FROM TAB_Amet a LEFT JOIN TAB_Amet p ON p.UID = a.Parent ORDER BY a.Name",
+    "SELECT Eesnimi, Perenimi, Isikukood, ExtID FROM TAB_Isik ORDER BY Isikukood",
+    "SELECT p.Isikukood, c.ExtID, c.Alates, c.Kuni, c.Uksekood FROM TAB_Tooleping c JOIN TAB_Isik p ON p.UID = c.Isik "
+    "ORDER BY c.ExtID",
+    "SELECT c.ExtID, l.ExtID, l.Alates, l.Kuni, y.Name, a.Name, l.Koormus, l.YHPeriood, l.YHPAlgKuu, t.Name, n.Name, "
+    "l.NormPH, r.Name FROM TAB_ToolepLisa l JOIN TAB_Tooleping c ON c.UID = l.Tooleping LEFT JOIN TAB_Allyksus y ON "
+    "y.UID = l.Allyksus LEFT JOIN TAB_Amet a ON a.UID = l.Amet LEFT JOIN TAB_TooHMeetod t ON t.UID = l.THMeetod LEFT "
+    "JOIN TAB_NrmHMeetod n ON n.UID = l.NHMeetod LEFT JOIN TAB_Piirangud r ON r.UID = l.Piirang ORDER BY l.ExtID",
+    "SELECT p.Isikukood, s.Kuupaev, s.Saldo FROM TAB_PuhkuseSaldo s JOIN TAB_Isik p ON p.UID = s.Isik ORDER BY 1, 2",
+    "SELECT k.Name, k.ExtID, c.Name, k.Alates, k.Kuni FROM TAB_AnalKood k JOIN TAB_AnalKlass c ON c.UID = k.Category "
+    "ORDER BY k.Name",
+};
+
+// A day number as the text files write a date.
+QString DateText(const QString& day) {
+  return day == "NULL" ? QString() : QDate(1899, 12, 30).addDays(day.toLongLong()).toString("dd.MM.yyyy");
+}
+
+// A CSV file of `db`'s rows of `sql` under the column names `header`; the columns listed in
+// `dates` are day numbers written as dates; NULL is an empty field, every other one quoted.
+QByteArray Csv(const ProgramDatabase& db, const QStringList& header, const QString& sql, QList<int> dates = {}) {
+  QString text = header.join(u',') + "\r\n";
+  for (const QString& row : db.Query(sql).split(u';', Qt::SkipEmptyParts)) {
+    QStringList cells = row.split(u'|');
+    for (int c = 0; c < cells.size(); ++c) {
+      if (dates.contains(c)) cells[c] = DateText(cells[c]);
+      cells[c] = cells[c] == "NULL" || cells[c].isEmpty() ? QString() : u'"' + cells[c] + u'"';
+    }
+    text += cells.join(u',') + "\r\n";
+  }
+  return text.toUtf8();
+}
+
+TEST(CommandMode, PeopleAndRegistersRoundTrip) {
+  ProgramDatabase source;
+  ProgramDatabase target;
+  for (const char* sql : kReference) {
+    source.Execute(QString::fromUtf8(sql));
+    target.Execute(QString::fromUtf8(sql));
+  }
+  for (const char* sql : kPeople) source.Execute(QString::fromUtf8(sql));
+
+  TempDir dir;
+  const QString kSubunits = QString::fromUtf8(
+      "Allüksuse nimi,Allüksuse kood,Allüksuse struktuur,"
+      "Allüksus kasutusel alates,Allüksus kasutusel kuni");
+  const QString kPerson = QString::fromUtf8("Eesnimi,Perenimi,Isikukood,Töötaja kood");
+  const QString kContract = kPerson + QString::fromUtf8(
+                                          ",Töölepingu number,Töölepingu alguskuupäev,"
+                                          "Töölepingu lõppkuupäev,Töölepingu uksekood");
+  const QString kPersonOf = "p.Eesnimi, p.Perenimi, p.Isikukood, p.ExtID";
+  struct TRun {
+    const char* kind;
+    const char* setup;
+    QByteArray csv;
+  } runs[] = {
+      // parents before their children
+      {"ioAllyksus", "allyksus=0",
+       Csv(source, kSubunits.split(u','),
+           "SELECT a.Name, a.ExtID, p.Name, a.Alates, a.Kuni FROM TAB_Allyksus a LEFT JOIN TAB_Allyksus p ON p.UID "
+           "= a.Parent ORDER BY a.Parent NULLS FIRST, a.UID",
+           {3, 4})},
+      {"ioAmet", "",
+       Csv(source, {"Ameti nimi", "Ameti kood", "Ameti struktuur"},
+           "SELECT a.Name, a.ExtID, p.Name FROM TAB_Amet a LEFT JOIN TAB_Amet p ON p.UID = a.Parent ORDER BY "
+           "a.Parent NULLS FIRST, a.UID")},
+      {"ioIsik", "isikuID=0",
+       Csv(source, kPerson.split(u','), "SELECT Eesnimi, Perenimi, Isikukood, ExtID FROM TAB_Isik ORDER BY UID")},
+      // the contracts with their door codes' former values, which the door codes replace
+      {"ioTooleping", "isikuID=0",
+       Csv(source, kContract.split(u','),
+           "SELECT " + kPersonOf +
+               ", c.ExtID, c.Alates, c.Kuni, 'vana-' || c.Uksekood FROM TAB_Tooleping c JOIN TAB_Isik p ON p.UID "
+               "= c.Isik ORDER BY c.UID",
+           {5, 6})},
+      {"ioLepingulisa", "isikuID=0\r\namet=0\r\nallyksus=0",
+       Csv(source,
+           kContract.split(u',') +
+               QString::fromUtf8("Lepingulisa kood,Lepingulisa alguskuupäev,Lepingulisa lõppkuupäev,Allüksuse "
+                                 "tunnus,Ameti tunnus,Koormus,Ületundide perioodi pikkus,Ületundide perioodi "
+                                 "algkuu,Töötundide meetod,Normtundide meetod,Normpäeva pikkus,Tööaja piirangud")
+                   .split(u','),
+           "SELECT " + kPersonOf +
+               ", c.ExtID, c.Alates, c.Kuni, NULL, l.ExtID, l.Alates, l.Kuni, y.Name, a.Name, l.Koormus, "
+               "l.YHPeriood, l.YHPAlgKuu, t.Name, n.Name, l.NormPH, r.Name FROM TAB_ToolepLisa l JOIN TAB_Tooleping "
+               "c ON c.UID = l.Tooleping JOIN TAB_Isik p ON p.UID = c.Isik LEFT JOIN TAB_Allyksus y ON y.UID = "
+               "l.Allyksus LEFT JOIN TAB_Amet a ON a.UID = l.Amet LEFT JOIN TAB_TooHMeetod t ON t.UID = l.THMeetod "
+               "LEFT JOIN TAB_NrmHMeetod n ON n.UID = l.NHMeetod LEFT JOIN TAB_Piirangud r ON r.UID = l.Piirang "
+               "ORDER BY l.UID",
+           {5, 6, 9, 10})},
+      {"ioPuhkuseSaldo", "isikuID=0",
+       Csv(source, {"Isik", QString::fromUtf8("Kuupäev"), "Saldo"},
+           "SELECT p.Isikukood, s.Kuupaev, s.Saldo FROM TAB_PuhkuseSaldo s JOIN TAB_Isik p ON p.UID = s.Isik ORDER "
+           "BY s.UID",
+           {1})},
+      // by the door code (key 3), without the update option: the key forces it
+      {"ioUksekood", "isikuID=3",
+       Csv(source, {QString::fromUtf8("Töötaja tunnus"), "Uksekood"},
+           "SELECT 'vana-' || Uksekood, Uksekood FROM TAB_Tooleping WHERE Uksekood IS NOT NULL ORDER BY UID")},
+  };
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(run.kind);
+    const QString name = QString::fromLatin1(run.kind);
+    WriteFile(dir.path(), name + ".csv", run.csv);
+    WriteFile(dir.path(), name + ".ini",
+              "[DataSource]\r\nobj=" + QByteArray(run.kind) + "\r\nSQL=SELECT * FROM " + name.toUtf8() +
+                  ".csv\r\nlog=" + name.toUtf8() + ".log\r\n[setup]\r\n" + run.setup + "\r\n");
+    const TProgramRun done = RunProgram(target, dir.file(name + ".ini"));
+    EXPECT_EQ(done.exitCode, 0) << done.errors.toStdString();
+    // Every row taken: the log holds its header alone.
+    const QStringList log = QString::fromUtf8(ReadFile(dir.file(name + ".log"))).split("\r\n", Qt::SkipEmptyParts);
+    for (const QString& line : log.mid(1)) EXPECT_TRUE(line.contains("] ")) << line.toStdString();
+  }
+
+  // Analytics codes are the wizard's alone: imported in-process, creating their class.
+  {
+    DmSession s(target.File());
+    auto codes = CreateImporter(ioAnalKood, s.dm);
+    const QByteArray csv = Csv(source, {"Nimi", "Kood", "Klass", "Alates", "Kuni"},
+                               "SELECT k.Name, k.ExtID, c.Name, k.Alates, k.Kuni FROM TAB_AnalKood k JOIN "
+                               "TAB_AnalKlass c ON c.UID = k.Category ORDER BY k.UID",
+                               {3, 4});
+    WriteFile(dir.path(), "analyytika.csv", csv);
+    const auto data = OpenImportSource(QString(), "SELECT * FROM analyytika.csv", dir.path(), nullptr);
+    ImportRows(*codes, *data);
+    ASSERT_TRUE(codes->SaveSelected(nullptr));
+  }
+
+  for (const char* sql : kEverything) {
+    SCOPED_TRACE(sql);
+    const QString expected = source.Query(QString::fromUtf8(sql));
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(target.Query(QString::fromUtf8(sql)), expected);
+  }
 }
 
 }  // namespace

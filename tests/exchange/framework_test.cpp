@@ -46,7 +46,7 @@ class TTestImporter : public TBaseDataImporter {
   using TBaseDataImporter::LogRowError;
 };
 
-std::unique_ptr<TImportDataSet> Rows(const QStringList& columns, const QList<QStringList>& rows) {
+std::unique_ptr<TImportDataSet> MarkedRows(const QStringList& columns, const QList<QStringList>& rows) {
   TImportTable table(columns, TImportFormat{});
   for (const QStringList& row : rows) {
     std::vector<TImportValue> values;
@@ -62,7 +62,7 @@ std::shared_ptr<TAmetinimiBOImporter> Imported(Session& s, const QStringList& na
   auto importer = std::make_shared<TAmetinimiBOImporter>(s.dm);
   QList<QStringList> rows;
   for (const QString& name : names) rows << QStringList{name};
-  ImportRows(*importer, *Rows({"Ameti nimi"}, rows));
+  ImportRows(*importer, *MarkedRows({"Ameti nimi"}, rows));
   return importer;
 }
 
@@ -89,7 +89,7 @@ TEST(ImporterFramework, ValuesLogAndSelection) {
   ClearPositions();
   TTestImporter importer(s.dm);
   importer.SetClock([] { return QDateTime(QDate(2024, 3, 4), QTime(8, 5, 9)); });
-  const auto data = Rows({"tooleping", "Alghetk", "kestus"}, {{"  x ", "30.12.1899", "<empty>"}});
+  const auto data = MarkedRows({"tooleping", "Alghetk", "kestus"}, {{"  x ", "30.12.1899", "<empty>"}});
   const TFieldArray fields = MapColumns(importer, *data);
   EXPECT_EQ(TTestImporter::FieldText(fields[0]), "x");
   EXPECT_EQ(TTestImporter::FieldDate(fields[1]), vix::NoDate);  // day 0 is no date
@@ -220,7 +220,7 @@ TEST(ImporterFramework, ReleaseAndTheNextPassRefreshChangedObjects) {
   ClearPositions();
   Db().execute("INSERT INTO TAB_Amet (UID, Name) VALUES (7001, 'Vana')");
   auto importer = std::make_unique<TTestImporter>(s.dm);
-  const auto data = Rows({"tooleping", "tegevus"}, {{"Vana", "Uus"}});
+  const auto data = MarkedRows({"tooleping", "tegevus"}, {{"Vana", "Uus"}});
   ImportRows(*importer, *data);
   auto amet = vix::opf::GetBOOf<TBOAmet>(*s.dm, 7001);
   ASSERT_EQ(importer->ImportedItems()->GetCount(), 1);

@@ -4,11 +4,18 @@
 
 #include <QFileInfo>
 
+#include "exchange/impallyksus.h"
 #include "exchange/impamet.h"
+#include "exchange/impanalkood.h"
+#include "exchange/impisik.h"
 #include "exchange/impnamedbo.h"
 #include "exchange/importers.h"
 #include "exchange/importsetup.h"
 #include "exchange/importsource.h"
+#include "exchange/imppsaldo.h"
+#include "exchange/imptllisa.h"
+#include "exchange/imptoolep.h"
+#include "exchange/impuksekood.h"
 #include "exchange/textsource.h"
 #include "exchangefixture.h"
 #include "support/expect_throw.h"
@@ -75,9 +82,14 @@ TEST(ImportSetup, ImporterOfEachKind) {
   EXPECT_EQ(liik->FieldCount(), 2);
   EXPECT_EQ(liik->FieldName(1), liik->FieldName(0) + " kood");
   EXPECT_TRUE(liik->IsRequired(1));  // the test database's extra-pay kinds need a code
-  for (TImporditavObjekt kind :
-       {ioAnalKood, ioAllyksus, ioIsik, ioTooleping, ioLepingulisa, ioGraafik, ioPuhkuseSaldo, ioUksekood})
-    EXPECT_EQ(CreateImporter(kind, s.dm), nullptr) << int(kind);
+  EXPECT_TRUE(std::dynamic_pointer_cast<TAnalyytikakoodBOImporter>(CreateImporter(ioAnalKood, s.dm)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<TAllyksusBOImporter>(CreateImporter(ioAllyksus, s.dm)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<TIsikBOImporter>(CreateImporter(ioIsik, s.dm)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<TToolepingBOImporter>(CreateImporter(ioTooleping, s.dm)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<TToolepingulisaBOImporter>(CreateImporter(ioLepingulisa, s.dm)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<TPuhkuseSaldoBOImporter>(CreateImporter(ioPuhkuseSaldo, s.dm)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<TUksekoodImporter>(CreateImporter(ioUksekood, s.dm)));
+  EXPECT_EQ(CreateImporter(ioGraafik, s.dm), nullptr);
   // The command line imports positions and the later kinds, not the wizard's three.
   EXPECT_FALSE(ImportsOnCommandLine(ioAnalKlass));
   EXPECT_FALSE(ImportsOnCommandLine(ioAnalKood));

@@ -321,11 +321,11 @@ TEST_F(Launch, PDFReportsByTheirId) {
   // Ids without a class: the message inside the progress window, nothing written or opened.
   const QStringList before = QDir(dir.path()).entryList(QDir::Files);
   Register(s, 99, QStringLiteral("Tundmatu id"), QString(), kNoWindow);
-  Register(s, 21, QStringLiteral("Allüksuste tunnid päevadel"), QString(), kNoWindow);
+  Register(s, 18, QStringLiteral("Töölepingute töötundide tabel"), QString(), kNoWindow);
   Run(99);
-  Run(21);
+  Run(18);
   EXPECT_EQ(ui.errors, QStringList({QStringLiteral("Tundmatu PDF aruande id: 99"),
-                                    QStringLiteral("PDF aruanne 21 ei ole veel programmi lisatud.")}));
+                                    QStringLiteral("PDF aruanne 18 ei ole veel programmi lisatud.")}));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
   EXPECT_EQ(desktop.size(), 1);
 }

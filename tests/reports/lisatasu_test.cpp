@@ -347,14 +347,14 @@ TEST(LisatasuSaanud, TablePerKind) {
   }
   {
     // A period without extra pay: no table, a sound file without pages. The period is the
-    // report's own ("Alates", "Kuni"), the window's is March.
+    // report's own ("Alates", "Kuni"), the window's is March. (April has Peeter's Preemia.)
     LTRun run(s, kLTSaanud);
-    run.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kMar31 + 1}));
-    run.Param(QStringLiteral("Kuni"), TVariant(std::int32_t{kMar31 + 30}));
+    run.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kMar31 + 31}));
+    run.Param(QStringLiteral("Kuni"), TVariant(std::int32_t{kMar31 + 61}));
     const PdfFile file(run.Printed());
     EXPECT_EQ(file.PageCount(), 0);
     EXPECT_EQ(file.OutlineTitles(), QStringList());
-    EXPECT_EQ(file.Info(QStringLiteral("/Keywords")), QStringLiteral("Lisatasu saanud töölepingud; aprill 2016"));
+    EXPECT_EQ(file.Info(QStringLiteral("/Keywords")), QStringLiteral("Lisatasu saanud töölepingud; mai 2016"));
   }
 }
 

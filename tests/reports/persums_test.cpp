@@ -257,7 +257,8 @@ TEST(PerSums, RowsAndColumns) {
     PerSums e(s, "PerSums.ini", base([](ReportRun& run) { run.Param(QStringLiteral("GTotal"), TVariant(false)); }));
     EXPECT_EQ(e.r.RowCount, 4);
     EXPECT_EQ(e.r.SumColumns[1].Texts.size(), 4U);
-    EXPECT_EQ(e.r.SumColumns[1].Texts.at(3), QStringList({"160"}));  // Peeter's norm
+    // Peeter's norm: Monday to Friday at 8:00, 23 days of March.
+    EXPECT_EQ(e.r.SumColumns[1].Texts.at(3), QStringList({"184"}));
   }
   const auto extra = [&](bool grows) {
     return base([grows](ReportRun& run) {

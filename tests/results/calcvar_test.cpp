@@ -10,6 +10,7 @@
 
 #include "dm/dm.h"
 #include "model/bocalcvar.h"
+#include "model/corecontext.h"
 #include "model/filtertlepnode.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -23,6 +24,7 @@
 #include "support/expect_throw.h"
 #include "support/seed.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 
 namespace qor {
@@ -274,7 +276,7 @@ TEST(CalcVar, ConditionsStoredAsStreams) {
   EXPECT_EQ(puhkused->Expression()->GetDebugText(),
             Condition(fmoGrItem, fopTooliigiKlass, TVariant(1), ftoEq)->GetDebugText());
   // The program's source answers the vacation balance.
-  ASSERT_TRUE(CalcVarFilterSourceInstalled());
+  ASSERT_TRUE(CoreContext().CalcVarFilters);
   auto leping = GetBOOf<TBOTooleping>(*s.dm, 900);
   auto vacation = GetBOOf<TBOGraafikuItem>(*s.dm, 925), work = GetBOOf<TBOGraafikuItem>(*s.dm, 921);
   const ITootajaFilterMatcherPtr filter = CalcVarFilter(*puhkused, "test");

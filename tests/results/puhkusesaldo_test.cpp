@@ -22,6 +22,7 @@
 #include "support/items.h"
 #include "support/seed.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 
 namespace qor {
@@ -111,9 +112,9 @@ class LepinguPuhkuseSaldo : public testing::Test {
  protected:
   void SetUp() override {
     SaveSchedules();
-    InstallCalcVarFilterSource(&tingimus_);
+    qor::test::TestCalcVarFilters().Use(&tingimus_);
   }
-  void TearDown() override { InstallCalcVarFilterSource(nullptr); }
+  void TearDown() override { qor::test::TestCalcVarFilters().Use(nullptr); }
   PuhkusteTingimus tingimus_;
 };
 
@@ -241,7 +242,7 @@ TEST_F(LepinguPuhkuseSaldo, RefusedWithoutTheVacationCondition) {
   tingimus_.filter = nullptr;
   EXPECT_THROW_MSG(leping->GetPuhkuseSaldo(Day(2024, 1, 31)), vix::Exception,
                    "TBOTooleping.GetPuhkuseSaldo: calculated variable 102 has no condition for the vacation items");
-  InstallCalcVarFilterSource(nullptr);
+  qor::test::TestCalcVarFilters().UseNone();
   EXPECT_THROW_MSG(leping->GetPuhkuseSaldo(Day(2024, 1, 31)), vix::Exception,
                    "TBOTooleping.GetPuhkuseSaldo: waits on the calculated variables (the condition of calculated "
                    "variable 102)");

@@ -1,5 +1,6 @@
 // Persistence of schedule items: a month saved and loaded again, single items with their
-// trees, and the database's refusals of overlapping shifts and locked months.
+// trees, the database's refusals of overlapping shifts and locked months, and the day's
+// items following saves, moves, deletes and reloads.
 #include <gtest/gtest.h>
 
 #include "dm/errors.h"
@@ -222,6 +223,50 @@ TEST(ScheduleItemsPersist, LockedMonthRefusesEveryChange) {
   }
   auto after = NewItem(*s.dm, leping, Day(2024, 7, 2), 8 * 60, 60, kToo);
   EXPECT_NO_THROW(after->Save());
+}
+
+// The items of a day as the annex answers them follow every change of the month: items
+// saved, moved to another day, deleted; an item read again with the date changed behind
+// the annex (a month list kept meanwhile follows it); the month read again with a row
+// added behind it.
+TEST(ScheduleItemsPersist, DayItemsFollowSavesMovesDeletesAndReloads) {
+  const int leping = kLeping + 3;
+  Session s;
+  auto annex = GetBOOf<TBOToolepinguLisa>(*s.dm, kLisa + 3);
+  const vix::TIntDate d = Day(2027, 3, 10);
+  auto count = [&](vix::TIntDate date) {
+    const auto items = annex->GetPaevaItemid(date, nullptr);
+    return items ? items->GetCount() : 0;
+  };
+  EXPECT_EQ(count(d), 0);
+  auto a = NewItem(*s.dm, leping, d, 8 * 60, 60, kToo);
+  a->Save();
+  auto b = NewItem(*s.dm, leping, d, 12 * 60, 60, kToo);
+  b->Save();
+  EXPECT_EQ(count(d), 2);
+  b->SetKuupaev(d + 1);
+  b->Save();
+  EXPECT_EQ(count(d), 1);
+  EXPECT_EQ(count(d + 1), 1);
+  a->Delete();
+  EXPECT_EQ(count(d), 0);
+
+  const auto month = annex->GetKuuGraafik(2027, 3);
+  ASSERT_NE(month->GetDayItems(d + 1), nullptr);
+  Db().execute(QStringLiteral("UPDATE TAB_Graafik SET Kuupaev = :K WHERE UID = :U"),
+               {{u"K", d + 2}, {u"U", static_cast<int>(b->GetID())}});
+  b->Refresh();
+  EXPECT_EQ(month->GetDayItems(d + 1), nullptr);
+  ASSERT_NE(month->GetDayItems(d + 2), nullptr);
+  EXPECT_EQ(month->GetDayItems(d + 2)->GetItem(0), b);
+
+  Db().execute(QStringLiteral("INSERT INTO TAB_Graafik(Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                              "VALUES(:L, :K, 480, 60, 200)"),
+               {{u"L", leping}, {u"K", d + 3}});
+  EXPECT_EQ(count(d + 3), 0);  // the month as read before
+  annex->ResetKuu(2027, 3);
+  EXPECT_EQ(count(d + 3), 1);
+  EXPECT_EQ(count(d + 2), 1);
 }
 
 TEST(ScheduleItemsPersist, ColourChangeKeepsStoredRemarks) {

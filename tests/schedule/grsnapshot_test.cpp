@@ -26,6 +26,7 @@
 #include "support/items.h"
 #include "support/seed.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 
 namespace qor {
@@ -212,10 +213,10 @@ TEST(PlanView, OvertimeCountsDownAcrossThePlansBoundsAndTheBalanceTakesThePlansV
   // The balance on 31 March counts the plan's two vacation days in the plan's range, not
   // the live one of 26 March: one day less.
   PuhkusteTingimus tingimus;
-  InstallCalcVarFilterSource(&tingimus);
+  qor::test::TestCalcVarFilters().Use(&tingimus);
   const TIntDate m31 = Day(2025, 3, 31);
   const IPuhkuseSaldo live = leping->GetPuhkuseSaldo(m31), planned = contractView->GetPuhkuseSaldo(m31);
-  InstallCalcVarFilterSource(nullptr);
+  qor::test::TestCalcVarFilters().Use(nullptr);
   ASSERT_TRUE(live && planned);
   EXPECT_EQ(live->GetSaldo().raw - planned->GetSaldo().raw, 10000);
   EXPECT_EQ(planned->GetPuhkused()->GetCount(), 2);

@@ -1,5 +1,6 @@
 // Counts of the month schedule: minutes under the ownership flags, hour kinds, norm
-// countdowns and zero points, clock-back hours, items of a day, nested one-day counts.
+// countdowns and zero points, clock-back hours, items of a day (following changes of the
+// list and of the items' dates), nested one-day counts.
 #include "schedule/kuugraafik.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,36 @@ TEST_F(MonthSchedule, OneDayCountsTakeItemsByTheirStartAndEnd) {
   EXPECT_EQ(sched->GetDayItems(d)->GetCount(), 2);
   EXPECT_EQ(sched->GetItemsReachingDay(d + 2), nullptr);
   EXPECT_EQ(sched->GetDayItems(d + 2), nullptr);
+}
+
+TEST_F(MonthSchedule, DayItemsFollowTheListAndTheItemsDates) {
+  const vix::TIntDate d = Day(2024, 3, 12);
+  auto a = Item(d, 8 * 60, 60), b = Item(d, 12 * 60, 60), c = Item(d + 1, 8 * 60, 60);
+  auto sched = Schedule({a, b, c});
+  auto day = [&](vix::TIntDate date) {
+    Items found;
+    if (const auto items = sched->GetDayItems(date))
+      for (int i = 0; i < items->GetCount(); ++i) found.push_back(items->GetItem(i));
+    return found;
+  };
+  EXPECT_EQ(day(d), (Items{a, b}));
+  EXPECT_EQ(day(d + 1), Items{c});
+  EXPECT_EQ(sched->GetDayItems(d - 1), nullptr);
+  // added, removed, moved to another day, put in another order, read again
+  auto e = Item(d + 1, 12 * 60, 60);
+  sched->Add(e);
+  EXPECT_EQ(day(d + 1), (Items{c, e}));
+  sched->Remove(a);
+  EXPECT_EQ(day(d), Items{b});
+  b->SetKuupaev(d + 2);
+  EXPECT_EQ(sched->GetDayItems(d), nullptr);
+  EXPECT_EQ(day(d + 2), Items{b});
+  sched->Sort([](const auto& x, const auto& y) { return y->AlgMinut() - x->AlgMinut(); });
+  EXPECT_EQ(day(d + 1), (Items{e, c}));
+  sched->Clear();
+  EXPECT_EQ(sched->GetDayItems(d + 1), nullptr);
+  sched->Add(a);
+  EXPECT_EQ(day(d), Items{a});
 }
 
 TEST_F(MonthSchedule, ShiftEndingAtMidnightDoesNotReachTheNextDay) {

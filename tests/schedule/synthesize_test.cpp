@@ -23,6 +23,7 @@
 #include "support/expect_throw.h"
 #include "support/items.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "support/testdb.h"
 #include "syntfixture.h"
 
@@ -49,14 +50,13 @@ class TootunnidTingimus : public ICalcVarFilterSource {
 
 struct WithConditions : ::testing::Test {
   TootunnidTingimus tingimus;
-  void SetUp() override { InstallCalcVarFilterSource(&tingimus); }
-  void TearDown() override { InstallCalcVarFilterSource(nullptr); }
+  void SetUp() override { qor::test::TestCalcVarFilters().Use(&tingimus); }
+  void TearDown() override { qor::test::TestCalcVarFilters().Use(nullptr); }
 };
 
 // The conditions the program installs: each variable's stored condition.
 struct WithProgramConditions : ::testing::Test {
-  void SetUp() override { InstallCalcVarFilters(); }
-  void TearDown() override { InstallCalcVarFilterSource(nullptr); }
+  void SetUp() override { qor::test::TestCalcVarFilters().Use(nullptr); }
 };
 
 TIntDate March(int d) { return Day(2025, 3, d); }
@@ -251,7 +251,7 @@ TEST_F(WithConditions, LogShiftCutWhereFilteredHoursAreUsedUp) {
   set->SplitKind.Set(ispSplit);
   set->SplitOperator.Set(sroNone);
 
-  InstallCalcVarFilterSource(nullptr);
+  qor::test::TestCalcVarFilters().UseNone();
   EXPECT_THROW_MSG(synthesize(), vix::Exception,
                    "TBOGrSynthesisRule.Synthesize: waits on the calculated variables (the condition of calculated "
                    "variable 702)");

@@ -46,9 +46,14 @@ void WindowTest::SetUp() {
     return made;
   };
   scope_ = std::make_unique<TAppContextScope>(context);
+  userSession = TSessionContext{};
+  sessionScope_ = std::make_unique<TSessionScope>(userSession);
 }
 
-void WindowTest::TearDown() { scope_.reset(); }
+void WindowTest::TearDown() {
+  sessionScope_.reset();
+  scope_.reset();
+}
 
 bool WindowTest::SpinUntil(const std::function<bool()>& done) {
   for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents();

@@ -17,7 +17,8 @@ namespace qor::test {
 
 // A window test: the application object exists, and the test's own program context is the
 // windows' context: empty but for scripted questions and a month window of the test double
-// (`month`: the one made last), until the test ends.
+// (`month`: the one made last), until the test ends; its own session (`userSession`, empty:
+// no user) is the windows' session.
 class WindowTest : public ::testing::Test {
  protected:
   WindowTest();  // makes the application object first: fixtures may hold windows
@@ -74,10 +75,12 @@ class WindowTest : public ::testing::Test {
 
   std::shared_ptr<ScriptedQuestions> questions = std::make_shared<ScriptedQuestions>();
   TAppContext context;
+  TSessionContext userSession;
   TKuuGraafikStandIn* month = nullptr;
 
  private:
   std::unique_ptr<TAppContextScope> scope_;
+  std::unique_ptr<TSessionScope> sessionScope_;
 };
 
 }  // namespace qor::test

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include "support/testdb.h"
 
@@ -180,6 +181,7 @@ PdfRgb Rgb(double r, double g, double b) {
 struct ContentWalk {
   std::vector<PdfShown> shown;
   std::set<PdfRgb> fills, strokes;
+  std::vector<PdfRectangle> rectangles;
 };
 ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>& fonts) {
   ContentWalk walk;
@@ -187,8 +189,11 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
   TMatrix tm{1, 0, 0, 1, 0, 0}, tlm = tm;
   QString font;
   double size = 0, leading = 0;
-  PdfRgb fill;
-  std::vector<PdfRgb> saved;
+  // The graphics state's colours (saved by q, restored by Q) and the rectangles of the path
+  // being built, painted by the next painting operator.
+  std::vector<std::pair<PdfRgb, PdfRgb>> saved;
+  PdfRgb fill, stroke;
+  std::size_t unpainted = 0;
   const auto number = [&](std::size_t k) { return k < operands.size() ? operands[k].number : 0.0; };
   const auto decode = [&](const QByteArray& bytes) {
     const auto f = fonts.find(font);
@@ -249,17 +254,33 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
       show(text);
     } else if ((op == "rg" || op == "RG") && operands.size() >= 3) {
       const std::size_t b = operands.size() - 3;
-      (op == "rg" ? walk.fills : walk.strokes).insert(Rgb(number(b), number(b + 1), number(b + 2)));
-      if (op == "rg") fill = Rgb(number(b), number(b + 1), number(b + 2));
+      const PdfRgb rgb = Rgb(number(b), number(b + 1), number(b + 2));
+      (op == "rg" ? walk.fills : walk.strokes).insert(rgb);
+      (op == "rg" ? fill : stroke) = rgb;
     } else if ((op == "g" || op == "G") && !operands.empty()) {
       const double v = operands.back().number;
-      (op == "g" ? walk.fills : walk.strokes).insert(Rgb(v, v, v));
-      if (op == "g") fill = Rgb(v, v, v);
+      const PdfRgb rgb = Rgb(v, v, v);
+      (op == "g" ? walk.fills : walk.strokes).insert(rgb);
+      (op == "g" ? fill : stroke) = rgb;
     } else if (op == "q") {
-      saved.push_back(fill);
+      saved.emplace_back(fill, stroke);
     } else if (op == "Q" && !saved.empty()) {
-      fill = saved.back();
+      std::tie(fill, stroke) = saved.back();
       saved.pop_back();
+    } else if (op == "re" && operands.size() >= 4) {
+      const std::size_t b = operands.size() - 4;
+      walk.rectangles.push_back({number(b), number(b + 1), number(b + 2), number(b + 3), {}, {}, false, false});
+    } else if (op == "S" || op == "s" || op == "f" || op == "F" || op == "f*" || op == "B" || op == "B*" || op == "b" ||
+               op == "b*" || op == "n") {
+      const bool fills = op != "S" && op != "s" && op != "n",
+                 strokes = op == "S" || op == "s" || op.startsWith('B') || op.startsWith('b');
+      for (; unpainted < walk.rectangles.size(); ++unpainted) {
+        PdfRectangle& r = walk.rectangles[unpainted];
+        r.Filled = fills;
+        r.Stroked = strokes;
+        r.Fill = fill;
+        r.Stroke = stroke;
+      }
     }
     operands.clear();
   }
@@ -345,6 +366,7 @@ std::vector<PdfShown> PdfFile::Strings(int page) const {
 
 std::set<PdfRgb> PdfFile::FillColours(int page) const { return Walk(Content(page), {}).fills; }
 std::set<PdfRgb> PdfFile::StrokeColours(int page) const { return Walk(Content(page), {}).strokes; }
+std::vector<PdfRectangle> PdfFile::Rectangles(int page) const { return Walk(Content(page), {}).rectangles; }
 
 QString PdfFile::Info(const QString& key) const {
   const QString infoRef = objects_.value(QStringLiteral("trailer"))

@@ -49,6 +49,14 @@ struct PdfRgb {
   auto operator<=>(const PdfRgb&) const = default;
 };
 
+// A rectangle of a page's paths (x, y its lower left corner as written), with how the path
+// holding it was painted and the colours then set; a path never painted (clip, n) is neither.
+struct PdfRectangle {
+  double X = 0, Y = 0, W = 0, H = 0;
+  PdfRgb Fill, Stroke;
+  bool Filled = false, Stroked = false;
+};
+
 // The file as qpdf reads it (its JSON form). Raises std::runtime_error when qpdf fails.
 class PdfFile {
  public:
@@ -68,6 +76,8 @@ class PdfFile {
   // The fill and stroke colours the page's content sets.
   std::set<PdfRgb> FillColours(int page) const;
   std::set<PdfRgb> StrokeColours(int page) const;
+  // The rectangles ("re") the page's content paints, in order.
+  std::vector<PdfRectangle> Rectangles(int page) const;
 
  private:
   QJsonObject Object(const QString& ref) const;

@@ -179,11 +179,73 @@ INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES
 INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (956, 902, 42449, 501, 0, 7.5);
 )sql";
 
+// The contract month schedule: Peeter counts his norm Monday to Friday, 8:00 a day, and
+// works shifts with activities, across midnight too; the current plan (1) confirmed for
+// his March with 01.03 at 8:00-16:00; Tiit Tuisk's contract has no annex.
+const char* kContractMonthSeed = R"sql(
+INSERT INTO TAB_NrmHMeetod (UID, Name, Kalender, Tyyp, LyhMode, LyhMaxTH, PPuhkusP) VALUES (331, 'E kuni R', 300, 2, 'F', 'F', 28);
+UPDATE TAB_ToolepLisa SET NHMeetod = 331, NormPH = 480 WHERE UID = 913;
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1301, 903, 42431, 201, 840, 480);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1302, 903, 42432, 200, 480, 540);
+INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1303, 1302, 903, 42432, 203, 240, 30);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1304, 903, 42433, 202, 1320, 480);
+INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1305, 1304, 903, 42433, 203, 180, 60);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1306, 903, 42435, 201, 1200, 270);
+INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1307, 1306, 903, 42435, 203, 240, 30);
+INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1308, 903, 42435, 200, 1500, 120);
+INSERT INTO TAB_GrSnapshot (UID, Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (1310, 1, 2016, 3, 903, 1, '2016-02-26 10:00');
+INSERT INTO TAB_GrSSGraafik (UID, GrSShot, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1311, 1310, 42430, 200, 480, 480);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (850, 'Tiit', 'Tuisk', 'E16');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (950, 850, 42370, 'L-16');
+)sql";
+
+// The hours-structure reports' rows (see reportdb.h).
+const char* kStructureSeed = R"sql(
+UPDATE TAB_CalcVar SET ExtID = 'TH' WHERE UID = 1;
+INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR)
+  VALUES (1008, 'Vahetused', 'VH', 2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (905, 804, 42309, 42369, 'L-6');
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (916, 905, 102, 42309, 42369, 700, 330, 9600, 1, 1, 1);
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE d INTEGER = 0;
+BEGIN
+  WHILE (d < 8) DO
+  BEGIN
+    IF (d < 6) THEN
+    BEGIN
+      INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1200 + :d, 905, 42310 + :d, 200, 480, 540);
+      INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1210 + :d, 905, 42317 + :d, 202, 1320, 480);
+    END
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1220 + :d, 905, 42339 + :d, 200, 480, 540);
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1230 + :d, 905, 42348 + :d, 202, 1320, 480);
+    d = d + 1;
+  END
+END^
+SET TERM ; ^
+)sql";
+
+// The worked-hours reports by subunit, pay type and analytics (see reportdb.h).
+const char* kWorkedHoursSeed = R"sql(
+UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') MATCHING (UID);
+UPDATE TAB_Graafik SET Tasuliik = 160 WHERE UID = 1020;
+UPDATE OR INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (503, 'Preemia') MATCHING (UID);
+UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Allyksus, TooH, Summa)
+  VALUES (957, 903, 42485, 503, 101, 0, 50) MATCHING (UID);
+)sql";
+
 }  // namespace
 
 QStringList ReportFixtureScripts() {
-  return {QString::fromUtf8(kDayAndNightHoursSeed), QString::fromUtf8(kCompanySeed), QString::fromUtf8(kCrowdSeed),
-          QString::fromUtf8(kExtraPaySeed), QString::fromUtf8(kPeriodSeed)};
+  return {QString::fromUtf8(kDayAndNightHoursSeed),
+          QString::fromUtf8(kCompanySeed),
+          QString::fromUtf8(kCrowdSeed),
+          QString::fromUtf8(kExtraPaySeed),
+          QString::fromUtf8(kPeriodSeed),
+          QString::fromUtf8(kContractMonthSeed),
+          QString::fromUtf8(kStructureSeed),
+          QString::fromUtf8(kWorkedHoursSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

@@ -74,6 +74,25 @@ constexpr int kCrowdFirstContract = 6001;
 //     subunit, 0 min), one in each annex.
 constexpr int kKati3b = 915;
 constexpr int kOhtutasu = 500, kOotasu = 501, kNoudetasu = 502, kPreemia = 503;
+// The contract month schedule (contract L-4 of Peeter): his annex counts the norm "E kuni R"
+// (331), 8:00 a day; shifts 01.03 Päev, 02.03 Õhtu, 03.03 Päev with a Lõuna child
+// 12:00-12:30, 04.03 Öö with a Lõuna child 01:00-02:00, 06.03 an Õhtu 20:00-00:30 with a
+// Lõuna child 00:00-00:30 and a Päev dated 06.03 from 01:00 the next morning for 120
+// minutes; the current plan (1) confirmed for his March (changed: its own 01.03 Päev
+// 8:00-16:00). Contract 950 "L-16" of Tiit Tuisk (E16) from 1.1.2016 has no annex.
+constexpr int kPeeterContract = 903, kNoAnnexContract = 950;
+// The hours-structure reports' rows (later reports read the same rows):
+//   the sum 1 has the code "TH"; 1008 "Vahetused" (VH, cvkRootCount of the items whose work
+//     type gives hours);
+//   Liis Lepp's second contract L-6 (905) with annex 916 in Ladu, both 1.11.2015-31.12.2015:
+//     Päev on 2 to 7 and Öö on 9 to 14 November, Päev on 1 to 8 and Öö on 10 to 17 December.
+constexpr int kVahetused = 1008;
+constexpr int kLiisLadu = 916, kLiisLaduContract = 905;
+// The worked-hours reports by subunit, pay type and analytics (later reports read the same
+// rows): the pay type 160 "Lisatöö" (LT) on Jaan's 15.03 Päev; Peeter's Preemia of 50,00 on
+// 25.04.2016 booked to Kassa (his annex is in Ladu: the extra pay is his only link to Kassa).
+constexpr int kLisatoo = 160;
+constexpr vix::TIntDate kApr1 = 42461, kApr30 = 42490;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();

@@ -8,6 +8,7 @@
 #include "rep/param.h"
 #include "reports/noxreportmanager.h"
 #include "reports/pdfreportclasses.h"
+#include "reports/qorpdfreport.h"
 #include "support/reportdb.h"
 #include "support/testdb.h"
 
@@ -117,6 +118,7 @@ std::unique_ptr<vix::rep::TPDFReport> ReportRun::Make() {
   std::unique_ptr<vix::rep::TPDFReport> report = BuiltInPDFReports().Create(ok ? id : -1, definition_);
   const QDateTime now = Now;
   report->SetClock([now] { return now; });
+  if (auto* qor = dynamic_cast<TQORPDFReport*>(report.get())) qor->AskFilterParams = AskFilterParams;
   return report;
 }
 
@@ -125,6 +127,7 @@ bool ReportRun::Run() {
   Error.clear();
   Prepare();
   TempOutput output;
+  manager_->SetAskFilterParams(AskFilterParams);
   TVIXNOXPDFReportEngine engine(manager_.get(), dm_);
   engine.SetOutput(&output);
   const QDateTime now = Now;

@@ -6,11 +6,13 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "dm/dm.h"
+#include "opf/filter.h"
 #include "opf/progress.h"
 #include "opf/variant.h"
 #include "rep/paramwindow.h"
@@ -76,6 +78,8 @@ class ReportRun {
 
   vix::rep::TReportParamValues Window;
   vix::opf::IAnyBOList Rows;
+  // The launch's dialog of a stored filter's open parameters (none: a run without windows).
+  std::function<bool(vix::opf::TFilterParameterList&)> AskFilterParams;
   std::shared_ptr<TBOSysUserRole> Role;  // nullptr: the user's own; taken by the first Run or Make
   QDateTime Now;
   RecordingProgress Progress;

@@ -149,6 +149,7 @@ void TBaseDataImporter::BeginImport() {
   positions_.clear();
   selected_.clear();
   log_.clear();
+  if (logOwner_) return;  // the owner's header
   const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
   AppendLog(now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
   for (int i = 0; i < FieldCount(); ++i)
@@ -174,6 +175,10 @@ vix::TIntDate TBaseDataImporter::FieldDate(const TImportField* field) {
 }
 
 void TBaseDataImporter::LogRowError(const QString& message, const TFieldArray& fields) {
+  if (logOwner_) {
+    logOwner_->LogRowError(message, fields);
+    return;
+  }
   QStringList values;
   for (int i = 0; i < FieldCount(); ++i) {
     const TImportField* field = fields[i];
@@ -240,6 +245,10 @@ void TBaseDataImporter::SetSelected(const IBaseBO& bo, bool value) {
 // -- Log and save ------------------------------------------------------------------------------
 
 void TBaseDataImporter::AppendLog(const QString& text) {
+  if (logOwner_) {
+    logOwner_->AppendLog(text);
+    return;
+  }
   log_ += text;
   log_ += QStringLiteral("\r\n");
 }

@@ -139,7 +139,14 @@ class TBaseDataImporter : public IDataImporter {
   // -- Log and save.
   // Appends `text` and CR LF to the log.
   void AppendLog(const QString& text);
+  // An importer embedded in another one and given the same rows writes its lines
+  // (AppendLog, LogRowError with the outer importer's fields) into the outer importer's
+  // log, the one that is saved; nullptr: its own.
+  void SetLogOwner(TBaseDataImporter* outer) { logOwner_ = outer; }
   const QString& LogText() const { return log_; }
+  // The length of the log the lines go to (the owner's, see SetLogOwner): a row that grew
+  // it was logged.
+  qsizetype LogSize() const { return logOwner_ ? logOwner_->LogSize() : log_.size(); }
   // Writes the log to `fileName` (UTF-8 without byte-order mark), replacing the file through
   // a temporary file in its folder; failure raises vix::Exception.
   void SaveLog(const QString& fileName) const;
@@ -177,6 +184,8 @@ class TBaseDataImporter : public IDataImporter {
   void LogInvalid(const vix::opf::IBOValidityInfoList& errors, const TFieldArray& fields);
   // Appends an object to the imported list (once).
   void AddImported(const vix::opf::IBaseBO& bo);
+  // Whether the object is in the imported list.
+  bool IsImported(const vix::opf::IBaseBO& bo) const { return bo && positions_.count(bo.get()) > 0; }
   // Whether the column of the class's property is NOT NULL in the database (the class
   // metadata).
   bool IsRequiredColumn(const vix::opf::TGUID& classGUID, const QString& propName) const;
@@ -209,6 +218,7 @@ class TBaseDataImporter : public IDataImporter {
   bool defaultSelection_ = true;
   TClock clock_;
   std::optional<TImportSetup> setup_;
+  TBaseDataImporter* logOwner_ = nullptr;
 };
 
 }  // namespace qor

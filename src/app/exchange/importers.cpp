@@ -4,9 +4,16 @@
 
 #include "dm/dm.h"
 #include "dm/errors.h"
+#include "exchange/impallyksus.h"
 #include "exchange/impamet.h"
+#include "exchange/impanalkood.h"
+#include "exchange/impisik.h"
 #include "exchange/impnamedbo.h"
 #include "exchange/importsource.h"
+#include "exchange/imppsaldo.h"
+#include "exchange/imptllisa.h"
+#include "exchange/imptoolep.h"
+#include "exchange/impuksekood.h"
 #include "lib/errors.h"
 #include "lib/setup.h"
 #include "model/ids.h"
@@ -53,6 +60,21 @@ std::shared_ptr<TBaseDataImporter> CreateImporter(TImporditavObjekt kind,
       return std::make_shared<TNamedExBOImporter>(dataManager, vix::opf::BOClassGUID(cid::IBOLisatasuLiik));
     case ioAmet:
       return std::make_shared<TAmetinimiBOImporter>(dataManager);
+    // The registers, people and their contracts.
+    case ioAnalKood:
+      return std::make_shared<TAnalyytikakoodBOImporter>(dataManager);
+    case ioAllyksus:
+      return std::make_shared<TAllyksusBOImporter>(dataManager);
+    case ioIsik:
+      return std::make_shared<TIsikBOImporter>(dataManager);
+    case ioTooleping:
+      return std::make_shared<TToolepingBOImporter>(dataManager);
+    case ioLepingulisa:
+      return std::make_shared<TToolepingulisaBOImporter>(dataManager);
+    case ioPuhkuseSaldo:
+      return std::make_shared<TPuhkuseSaldoBOImporter>(dataManager);
+    case ioUksekood:
+      return std::make_shared<TUksekoodImporter>(dataManager);
     default:
       return nullptr;
   }

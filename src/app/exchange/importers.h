@@ -16,8 +16,11 @@ namespace qor {
 class TDataMngrFireBirdUIB;
 
 // The importer of a kind: analytics classes (class 31) by TNamedBOImporter, extra-pay kinds
-// (class 28) by TNamedExBOImporter, positions by TAmetinimiBOImporter; nullptr for a kind
-// whose importer the program does not have yet.
+// (class 28) by TNamedExBOImporter, positions by TAmetinimiBOImporter, analytics codes by
+// TAnalyytikakoodBOImporter, subunits by TAllyksusBOImporter, persons by TIsikBOImporter,
+// contracts by TToolepingBOImporter, contract annexes by TToolepingulisaBOImporter,
+// vacation balances by TPuhkuseSaldoBOImporter, door codes by TUksekoodImporter; nullptr
+// for a kind whose importer the program does not have yet.
 std::shared_ptr<TBaseDataImporter> CreateImporter(TImporditavObjekt kind,
                                                   const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager);
 

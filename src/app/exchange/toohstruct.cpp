@@ -20,18 +20,6 @@
 
 namespace qor {
 
-QString AnalyysLevelCaption(TGrAnalyytikaItem level) {
-  const auto index = std::size_t(level);
-  return index < strGrAnalyytikaItem.size() ? strGrAnalyytikaItem[index].toString() : QStringLiteral("?");
-}
-
-QString LevelValueFormat(bool nimi, bool kood) {
-  if (nimi && kood) return QStringLiteral("(%0:s) %1:s");
-  if (kood) return QStringLiteral("%0:s");
-  if (nimi) return QStringLiteral("%1:s");
-  return {};
-}
-
 const QStringList& CodePageItems() {
   static const QStringList items{QStringLiteral("Süsteemi vaikimisi ANSI kodeering"), QStringLiteral("UTF8"),
                                  QStringLiteral("ANSI Latin 1; Western European (Windows 1252)"),
@@ -53,30 +41,6 @@ int ResolveCodePage(int index, const QString& text) {
     throw vix::Exception(QStringLiteral("Kodeering \"") + text + QStringLiteral("\" ei ole toetatud"));
   return page;
 }
-
-namespace {
-
-// The value of a combination element through `pattern` ("%0:s" the code, "%1:s" the
-// name); a register without a code (an analytics class) formats with an empty code.
-QString LevelValueText(IBaseAnalyytikaKombinatsiooniElement& node, const QString& pattern) {
-  const auto format = [&](const vix::opf::IBaseBO& value) -> QString {
-    if (auto* coded = dynamic_cast<vix::opf::TBaseNamedExBO*>(value.get()))
-      return vix::lib::Format(pattern, coded->Kood(), coded->Name());
-    if (auto* named = dynamic_cast<vix::opf::TBaseNamedBO*>(value.get()))
-      return vix::lib::Format(pattern, QString(), named->Name());
-    return value->GetCaption();
-  };
-  if (auto* single = dynamic_cast<TAnalyytikaKombinatsioonBOElement*>(&node); single && single->GetValue())
-    return format(single->GetValue());
-  if (auto* list = dynamic_cast<TAnalyytikaKombinatsioonBOL*>(&node); list && !list->IsEmpty()) {
-    QStringList parts;
-    for (const vix::opf::IBaseBO& value : list->GetValue()->Items()) parts << format(value);
-    return parts.join(QStringLiteral(" ; "));
-  }
-  return node.GetFormattedText(pattern);
-}
-
-}  // namespace
 
 TTooHStructExport::TTooHStructExport(vix::opf::IOPF& dm, const TUserRights& rights, vix::TIntDate alates,
                                      vix::TIntDate kuni, TTooHStructSeaded seaded)

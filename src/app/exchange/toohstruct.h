@@ -8,6 +8,7 @@
 #include "lib/types.h"
 #include "model/bofwd.h"
 #include "opf/bolist.h"
+#include "schedule/analyyslevels.h"
 #include "schedule/graafikugaobjekt.h"
 #include "schedule/userrights.h"
 
@@ -22,14 +23,8 @@ class IProgressIndicator;
 // (a quote inside doubled) separated by ";", CR LF after every line, in a chosen code page.
 namespace qor {
 
-// The display name of a grouping level: "Sisestatud allüksus", "Allüksus", "Tasuliik",
-// "Tegevus", "Nädalapäev", "Analüütika klassid", "Analüütika klass", "Analüütika",
-// "Analüütika kood"; "?" for gaiNone.
-QString AnalyysLevelCaption(TGrAnalyytikaItem level);
-
-// The level-value format of the two boxes: only the code "%0:s", only the name "%1:s",
-// both "(%0:s) %1:s"; empty with neither.
-QString LevelValueFormat(bool nimi, bool kood);
+// The level captions and value formats (AnalyysLevelCaption, LevelValueFormat) are the
+// schedule layer's (schedule/analyyslevels.h).
 
 // The code-page choices of the export, by item: "Süsteemi vaikimisi ANSI kodeering" (the
 // system's: 1252 here), "UTF8" (65001), "ANSI Latin 1; Western European (Windows 1252)",

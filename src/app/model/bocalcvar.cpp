@@ -33,42 +33,12 @@ const TBOClass& TBOCalcVar::StaticClass() {
 }
 
 IBaseBO TBOCalcVar::Clone() {
-  IBaseBO copy = bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass());
-  // The copy's stream is this variable's condition as it stands.
-  if (auto variable = std::dynamic_pointer_cast<TBOCalcVar>(copy); variable && condition_.HasTree())
-    variable->BLR.Load(StreamForSave());
-  return copy;
-}
-
-QString TBOCalcVar::ConditionName() { return QStringLiteral("CalcVar \"%1\" (ID %2)").arg(Name()).arg(GetID()); }
-
-IFilterNodePtr TBOCalcVar::Expression() {
-  EnsureLoaded();
-  return condition_.Tree(BLR.Raw(), *GetDataManager(), ConditionName());
-}
-
-void TBOCalcVar::SetExpression(const IFilterNodePtr& node) {
-  EnsureLoaded();
-  CheckChangeable();
-  BeforeChange();
-  BLR.Load(QByteArray());
-  condition_.SetTree(node);
-  MarkChanged();
-}
-
-QByteArray TBOCalcVar::StreamForSave() {
-  return condition_.HasTree() ? condition_.Stream(BLR.Raw(), *GetDataManager(), ConditionName()) : BLR.Raw();
-}
-
-void TBOCalcVar::Save() {
-  if (condition_.HasTree()) BLR.Load(StreamForSave());
-  vix::opf::TBaseNamedExBO::Save();
+  return WithCondition(bo::CopyOwnProperties(vix::opf::TBaseNamedExBO::Clone(), *this, StaticClass()));
 }
 
 void TBOCalcVar::ClearData() {
-  vix::opf::TBaseNamedExBO::ClearData();
+  TConditionBO::ClearData();
   Flags.Reset();
-  condition_.Clear();
 }
 
 }  // namespace qor

@@ -28,40 +28,7 @@ const TBOClass& TBOMargistus::StaticClass() {
 }
 
 IBaseBO TBOMargistus::Clone() {
-  IBaseBO copy = bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass());
-  if (auto marking = std::dynamic_pointer_cast<TBOMargistus>(copy); marking && condition_.HasTree())
-    marking->BLR.Load(StreamForSave());
-  return copy;
-}
-
-QString TBOMargistus::ConditionName() { return QStringLiteral("Margistus \"%1\" (ID %2)").arg(Name()).arg(GetID()); }
-
-IFilterNodePtr TBOMargistus::FilterExpression() {
-  EnsureLoaded();
-  return condition_.Tree(BLR.Raw(), *GetDataManager(), ConditionName());
-}
-
-void TBOMargistus::SetFilterExpression(const IFilterNodePtr& node) {
-  EnsureLoaded();
-  CheckChangeable();
-  BeforeChange();
-  BLR.Load(QByteArray());
-  condition_.SetTree(node);
-  MarkChanged();
-}
-
-QByteArray TBOMargistus::StreamForSave() {
-  return condition_.HasTree() ? condition_.Stream(BLR.Raw(), *GetDataManager(), ConditionName()) : BLR.Raw();
-}
-
-void TBOMargistus::Save() {
-  if (condition_.HasTree()) BLR.Load(StreamForSave());
-  TBaseRegisterBO::Save();
-}
-
-void TBOMargistus::ClearData() {
-  TBaseRegisterBO::ClearData();
-  condition_.Clear();
+  return WithCondition(bo::CopyOwnProperties(TBaseRegisterBO::Clone(), *this, StaticClass()));
 }
 
 }  // namespace qor

@@ -1,20 +1,10 @@
 #include "model/schedulehooks.h"
 
-#include <atomic>
-
 #include "lib/exception.h"
+#include "model/corecontext.h"
 #include "opf/bo.h"
 
 namespace qor {
-
-namespace {
-
-std::atomic<IScheduleHooks*>& installed() {
-  static std::atomic<IScheduleHooks*> hooks{nullptr};
-  return hooks;
-}
-
-}  // namespace
 
 IIsikuLeping& IsikuLeping(vix::opf::TBaseBO& leping) {
   if (auto* contract = dynamic_cast<IIsikuLeping*>(&leping)) return *contract;
@@ -26,12 +16,10 @@ void IScheduleHooks::VarviTooliigiItemid(vix::opf::TBasePersistentBO&, vix::TInt
   throw vix::Exception(QStringLiteral("VarviTooliigiItemid: the installed schedule side colours no items"));
 }
 
-void InstallScheduleHooks(IScheduleHooks& hooks) { installed().store(&hooks); }
-
 IScheduleHooks& ScheduleHooks(QStringView caller) {
-  if (IScheduleHooks* hooks = installed().load()) return *hooks;
+  if (IScheduleHooks* hooks = CoreContext().ScheduleHooks) return *hooks;
   throw vix::Exception(caller.toString() +
-                       QStringLiteral(": the schedule side is not installed (qor::RegisterClasses installs it)"));
+                       QStringLiteral(": the schedule side is not installed (the program's core context names it)"));
 }
 
 }  // namespace qor

@@ -15,9 +15,9 @@ class TBasePersistentBO;
 // The seams between this library and the schedule side (src/app/schedule, library
 // qor_schedule), which builds on it. The model never includes a schedule header: what a
 // person, its absences and a norm-hours method need of contracts and schedule items goes
-// through the interfaces here, which the schedule side implements. The schedule side's
-// class registration (qor::RegisterClasses) installs its IScheduleHooks before any class
-// is registered, so every object a data manager makes finds them.
+// through the interfaces here, which the schedule side implements. Its IScheduleHooks
+// reaches the model as a member of the program's core context, which the program's start
+// installs before it makes a data manager.
 namespace qor {
 
 class ITootajaFilterMatcher;
@@ -77,13 +77,9 @@ class IScheduleHooks {
                                    const IBOTooliik& tooliik, std::int32_t color);
 };
 
-// Installs the schedule side's hooks for the whole program; installing again replaces
-// them. `hooks` must live until the end of the program (the schedule side installs a
-// function-local static).
-void InstallScheduleHooks(IScheduleHooks& hooks);
-
-// The installed hooks. Raises vix::Exception "<caller>: the schedule side is not
-// installed (qor::RegisterClasses installs it)" before InstallScheduleHooks.
+// The hooks of the program's core context (model/corecontext.h). Raises vix::Exception
+// "<caller>: the schedule side is not installed (the program's core context names it)"
+// while the installed context names none.
 IScheduleHooks& ScheduleHooks(QStringView caller);
 
 }  // namespace qor

@@ -3,7 +3,10 @@
 #include <QString>
 #include <memory>
 
+#include "opf/dm.h"
+#include "opf/field.h"
 #include "opf/filter.h"
+#include "opf/persistentbo.h"
 
 namespace vix::opf {
 class IOPF;
@@ -45,6 +48,75 @@ class TStoredCondition {
   vix::opf::IFilterNodePtr tree_;
   std::shared_ptr<ITootajaFilterMatcher> compiled_;
   bool isCompiled_ = false;
+};
+
+// A business object that keeps an employee condition (calculated variables, markings): the
+// stream in its field BLR, read into a tree on the first Condition read; from then on the
+// tree is the truth and Save writes it into BLR. The compiled matcher the schedule side
+// makes from the condition is kept until the condition is set again or the data cleared.
+// `Base` is the object's stored base class; the condition's errors name the object as
+// "<kind> "<name>" (ID <id>)".
+template <class Base>
+class TConditionBO : public Base {
+ public:
+  vix::opf::TField<QByteArray> BLR{this};
+
+  // What Save writes to BLR: the held tree as a filter stream; the stored stream unchanged
+  // when the tree was never read.
+  QByteArray StreamForSave() {
+    return condition_.HasTree() ? condition_.Stream(BLR.Raw(), *this->GetDataManager(), ConditionName()) : BLR.Raw();
+  }
+  // Writes the held tree into BLR (StreamForSave), then saves as every object.
+  void Save() override {
+    if (condition_.HasTree()) BLR.Load(StreamForSave());
+    Base::Save();
+  }
+
+  // The compiled condition kept for the schedule side (nullptr: not compiled yet).
+  const std::shared_ptr<ITootajaFilterMatcher>& CompiledFilter() const { return condition_.Compiled(); }
+  bool IsCompiled() const { return condition_.IsCompiled(); }
+  void SetCompiledFilter(std::shared_ptr<ITootajaFilterMatcher> matcher) { condition_.SetCompiled(std::move(matcher)); }
+
+ protected:
+  // `filterClass`: the class of the employee filter that reads and writes the stream.
+  TConditionBO(int filterClass, const char* kind) : condition_(filterClass), kind_(kind) {}
+
+  // The condition: the held tree, else the stored stream read into a new tree (held from
+  // then on); nullptr without either. A corrupt stream raises the reader's EOPFError and
+  // leaves the object as it was.
+  vix::opf::IFilterNodePtr Condition() {
+    this->EnsureLoaded();
+    return condition_.Tree(BLR.Raw(), *this->GetDataManager(), ConditionName());
+  }
+  // Holds `node` as the condition (nullptr: none), drops the stored stream and the compiled
+  // matcher, and marks the object changed.
+  void SetCondition(const vix::opf::IFilterNodePtr& node) {
+    this->EnsureLoaded();
+    this->CheckChangeable();
+    this->BeforeChange();
+    BLR.Load(QByteArray());
+    condition_.SetTree(node);
+    this->MarkChanged();
+  }
+  // `copy`, a clone of this object, takes the condition as it stands as its stream.
+  vix::opf::IBaseBO WithCondition(vix::opf::IBaseBO copy) {
+    if (auto* other = dynamic_cast<TConditionBO*>(copy.get()); other && condition_.HasTree())
+      other->BLR.Load(StreamForSave());
+    return copy;
+  }
+  // The tree and the compiled matcher go with the fields.
+  void ClearData() override {
+    Base::ClearData();
+    condition_.Clear();
+  }
+
+ private:
+  QString ConditionName() {
+    return QStringLiteral("%1 \"%2\" (ID %3)").arg(QLatin1String(kind_)).arg(this->Name()).arg(this->GetID());
+  }
+
+  TStoredCondition condition_;
+  const char* kind_;
 };
 
 }  // namespace qor

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 
+#include "opf/filter.h"
 #include "rep/dwsdatabase.h"
 #include "rep/dwsengine.h"
 #include "rep/mngr.h"
@@ -29,6 +31,12 @@ class TVIXNOXReportManager : public vix::rep::TVIXReportManager {
   // The script engine's query unit; the default is the framework's "VIX.Query" without
   // the program's classes.
   void SetQueryUnitFactory(vix::rep::TQueryUnitFactory factory) { queryUnit_ = std::move(factory); }
+  // The dialog asking a stored filter's open parameters, handed to every PDF report the
+  // manager's engines make (a report choosing a stored filter asks through it).
+  void SetAskFilterParams(std::function<bool(vix::opf::TFilterParameterList&)> ask) {
+    askFilterParams_ = std::move(ask);
+  }
+  const std::function<bool(vix::opf::TFilterParameterList&)>& AskFilterParams() const { return askFilterParams_; }
 
   // The window's employee filter (none: nothing more). With an active period the filter
   // (persons, contracts or annexes) is limited to PeriodStart..PeriodEnd; a filter of any
@@ -46,6 +54,7 @@ class TVIXNOXReportManager : public vix::rep::TVIXReportManager {
 
  private:
   vix::rep::TQueryUnitFactory queryUnit_;
+  std::function<bool(vix::opf::TFilterParameterList&)> askFilterParams_;
   vix::rep::TScriptDatabaseDrivers databases_;
 };
 

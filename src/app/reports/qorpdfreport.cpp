@@ -7,6 +7,7 @@
 #include "lib/months.h"
 #include "lib/timefmt.h"
 #include "model/bocalcvar.h"
+#include "model/boisik.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
@@ -18,6 +19,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
 #include "schedule/graafikugaobjekt.h"
+#include "schedule/listconvert.h"
 #include "schedule/userrights.h"
 
 namespace qor {
@@ -93,11 +95,13 @@ constexpr int kMonthsLoadedTogether = 12;
 
 }  // namespace
 
-std::vector<int> TQORPDFReport::PeriodMonths() const {
+std::vector<int> TQORPDFReport::PeriodMonths() const { return MonthsOf(PeriodStart, PeriodEnd); }
+
+std::vector<int> TQORPDFReport::MonthsOf(vix::TIntDate start, vix::TIntDate end) {
   std::vector<int> months;
-  if (PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate || PeriodEnd < PeriodStart) return months;
-  if (vix::lib::MonthSpan(PeriodStart, PeriodEnd) > kMonthsLoadedTogether) return months;
-  vix::lib::ForEachMonth(PeriodStart, PeriodEnd, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
+  if (start == vix::NoDate || end == vix::NoDate || end < start) return months;
+  if (vix::lib::MonthSpan(start, end) > kMonthsLoadedTogether) return months;
+  vix::lib::ForEachMonth(start, end, [&](vix::TIntDate, vix::TIntDate, int year, int month) {
     months.push_back(vix::lib::MonthNumber(year, month));
   });
   return months;
@@ -121,6 +125,17 @@ std::vector<IBOTooleping> TQORPDFReport::QueryContracts() const {
     contracts.push_back(std::move(contract));
   }
   return contracts;
+}
+
+void TQORPDFReport::LoadContractsTogether(const std::vector<IBOTooleping>& contracts) const {
+  if (contracts.empty() || !QueryData || !QueryData->DataManager) return;
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (const IBOTooleping& contract : contracts) list->Add(contract);
+  vix::opf::IAnyBOList annexes;
+  ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes, nullptr);
+  std::vector<IBOIsik> persons;
+  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
+  LoadTogether(*QueryData->DataManager, persons);
 }
 
 vix::opf::IFilterPtr TQORPDFReport::ExtraPayFilter(const vix::opf::TGUID& classGUID) const {

@@ -81,6 +81,9 @@ std::vector<std::shared_ptr<C>> LoadAllByName(vix::opf::IOPF& dm) {
   return result;
 }
 
+// Asks the values of a filter's open parameters; false when the user cancelled.
+using TAskReportFilterParams = std::function<bool(vix::opf::TFilterParameterList& parameters)>;
+
 class TQORPDFReport : public vix::rep::TPDFReport {
  public:
   using TObjects = std::vector<std::shared_ptr<IGraafikugaObjekt>>;
@@ -142,6 +145,8 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // period or for a period of more than 12 months (whose months the annexes read
   // themselves: their month caches keep only a few).
   std::vector<int> PeriodMonths() const;
+  // The same for the months of start..end.
+  static std::vector<int> MonthsOf(vix::TIntDate start, vix::TIntDate end);
   // The extra pays of the period's months (PeriodMonths) of all `annexes`, read together
   // (TBOToolepinguLisa::GetKuuLisatasud of the list, a statement per month) and kept in
   // the annexes' month caches, where every later question finds them.
@@ -153,6 +158,9 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // The query's rows as contracts, in their order (the launch converts a contract report's
   // rows to contracts); a row of another class raises vix::Exception.
   std::vector<IBOTooleping> QueryContracts() const;
+  // The annexes of `contracts` and their persons, each read in one bulk load (the annexes
+  // through the list conversion), before the contracts are asked one by one.
+  void LoadContractsTogether(const std::vector<IBOTooleping>& contracts) const;
   // A new DISTINCT filter over class `classGUID` with the terms extra pay (class 29)
   // Kuupaev >= PeriodStart and Kuupaev <= PeriodEnd: the objects having extra pay in the
   // period (the extra pays themselves for class 29); identities only. Callers add terms.
@@ -182,6 +190,9 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   static int ColumnGroupWidth(const TCalcVarColumn& column);
 
   IBOSystemUser CurrentUser;
+  // Asks the values of a stored filter's open parameters (the launch's parameter dialog);
+  // false when the user cancelled. Empty in a run without windows.
+  TAskReportFilterParams AskFilterParams;
   vix::pdf::IPDFFontHandle CaptionFont;
   std::int32_t CaptionFontSize = 8;
 

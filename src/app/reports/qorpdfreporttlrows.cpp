@@ -67,7 +67,9 @@ void TQORPDFReportTLRows::LoadMonths() {
     if (MonthsWithExtraPays) LoadExtraPaysTogether(Annexes);
     return;
   }
-  const std::vector<int> months = PeriodMonths();
+  // A report laying out one month of a longer period at a time reads that month.
+  const std::vector<int> months =
+      MonthsStart != vix::NoDate && MonthsEnd != vix::NoDate ? MonthsOf(MonthsStart, MonthsEnd) : PeriodMonths();
   if (!months.empty()) TBOToolepinguLisa::LoadMonthsTogether(Annexes, months, MonthsPlan, MonthsWithExtraPays);
 }
 

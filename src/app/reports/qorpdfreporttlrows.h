@@ -20,10 +20,10 @@ class TQORPDFReportTLRows : public TQORPDFReport {
 
   // Annexes = the list's annexes in order (objects of other classes are refused with
   // vix::Exception); the annexes, their contracts and persons not loaded yet are loaded
-  // together, then the annexes' months of the report period (up to 12) of MonthsPlan,
-  // with MonthsWithExtraPays their extra pays too, and the registers their items use
-  // (TBOToolepinguLisa::LoadMonthsTogether); without MonthsWithSchedules only the extra
-  // pays (LoadExtraPaysTogether) when MonthsWithExtraPays.
+  // together, then the annexes' months of MonthsStart..MonthsEnd (the report period unless
+  // set; up to 12) of MonthsPlan, with MonthsWithExtraPays their extra pays too, and the
+  // registers their items use (TBOToolepinguLisa::LoadMonthsTogether); without
+  // MonthsWithSchedules only the extra pays (LoadExtraPaysTogether) when MonthsWithExtraPays.
   void SetContractRows(const vix::opf::IAnyBOList& annexes);
   // Fills FieldTexts, FieldWidths and TextLines from Annexes and ContractFields; answers the
   // contract-data column's width (0 without fields).
@@ -48,6 +48,9 @@ class TQORPDFReportTLRows : public TQORPDFReport {
   IBOSnapshotName MonthsPlan;
   bool MonthsWithSchedules = true;
   bool MonthsWithExtraPays = false;
+  // The period whose months SetContractRows reads; NoDate: the report's period. A report
+  // laying out one month at a time sets it to that month.
+  vix::TIntDate MonthsStart = vix::NoDate, MonthsEnd = vix::NoDate;
 
   // The annexes as schedule-bearing objects (the objects of BuildSumColumn).
   TObjects AnnexObjects() const;

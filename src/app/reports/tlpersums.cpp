@@ -1,7 +1,6 @@
 #include "reports/tlpersums.h"
 
 #include <algorithm>
-#include <set>
 
 #include "lib/exception.h"
 #include "lib/format.h"
@@ -20,7 +19,6 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
-#include "schedule/listconvert.h"
 #include "schedule/userrights.h"
 
 namespace qor {
@@ -58,16 +56,6 @@ std::vector<IBOToolepinguLisa> Overlapping(TBOTooleping& contract, TIntDate firs
   for (const IBOToolepinguLisa& annex : AnnexesOf(contract))
     if (annex->OverlapsRange(first, last)) result.push_back(annex);
   return result;
-}
-
-// The objects known only by identity loaded in one request (a single one loads itself).
-template <class T>
-void LoadUnloaded(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& objects) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
-  std::set<T*> seen;
-  for (const std::shared_ptr<T>& bo : objects)
-    if (bo && bo->GetState() == vix::opf::boID && seen.insert(bo.get()).second) list->Add(bo);
-  if (list->GetCount() > 1) dm.LoadBOData(list);
 }
 
 bool IsOvertime(TCalcVarKind kind) { return kind == cvkKuuYleH || kind == cvkPerYleH; }
@@ -139,14 +127,7 @@ void TPDFReportToolepinguPerioodiSummad::Prepare(vix::rep::TQueryData& queryData
 void TPDFReportToolepinguPerioodiSummad::LoadTogether() {
   ranges_.clear();
   if (Contracts.empty() || !QueryData || !QueryData->DataManager) return;
-  vix::opf::IOPF& dm = *QueryData->DataManager;
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : Contracts) list->Add(contract);
-  vix::opf::IAnyBOList annexList;
-  ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexList, nullptr);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : Contracts) persons.push_back(contract->Isik());
-  LoadUnloaded(dm, persons);
+  LoadContractsTogether(Contracts);
 
   TIntDate from = NoDate, to = NoDate;
   std::vector<IBOToolepinguLisa> annexes;

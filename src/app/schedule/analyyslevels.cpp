@@ -1,6 +1,12 @@
 #include "schedule/analyyslevels.h"
 
+#include <QStringList>
+
 #include "lib/exception.h"
+#include "lib/format.h"
+#include "model/strconstee.h"
+#include "opf/namedbo.h"
+#include "schedule/analkombinatsioonielemendid.h"
 
 namespace qor {
 
@@ -43,6 +49,42 @@ TOrderOfGrAnalyysLevels UnpackAnalyticsLevels(std::uint32_t value) {
     levels.push_back(static_cast<TGrAnalyytikaItem>(digit));
   }
   return levels;
+}
+
+QString AnalyysLevelCaption(TGrAnalyytikaItem level) {
+  const auto index = std::size_t(level);
+  return index < strGrAnalyytikaItem.size() ? strGrAnalyytikaItem[index].toString() : QStringLiteral("?");
+}
+
+QString AnalyysLevelsCaption(const TOrderOfGrAnalyysLevels& levels, const QString& separator) {
+  QStringList names;
+  for (TGrAnalyytikaItem level : levels) names << AnalyysLevelCaption(level);
+  return names.join(separator);
+}
+
+QString LevelValueFormat(bool nimi, bool kood) {
+  if (nimi && kood) return QStringLiteral("(%0:s) %1:s");
+  if (kood) return QStringLiteral("%0:s");
+  if (nimi) return QStringLiteral("%1:s");
+  return {};
+}
+
+QString LevelValueText(IBaseAnalyytikaKombinatsiooniElement& node, const QString& pattern) {
+  const auto format = [&](const vix::opf::IBaseBO& value) -> QString {
+    if (auto* coded = dynamic_cast<vix::opf::TBaseNamedExBO*>(value.get()))
+      return vix::lib::Format(pattern, coded->Kood(), coded->Name());
+    if (auto* named = dynamic_cast<vix::opf::TBaseNamedBO*>(value.get()))
+      return vix::lib::Format(pattern, QString(), named->Name());
+    return value->GetCaption();
+  };
+  if (auto* single = dynamic_cast<TAnalyytikaKombinatsioonBOElement*>(&node); single && single->GetValue())
+    return format(single->GetValue());
+  if (auto* list = dynamic_cast<TAnalyytikaKombinatsioonBOL*>(&node); list && !list->IsEmpty()) {
+    QStringList parts;
+    for (const vix::opf::IBaseBO& value : list->GetValue()->Items()) parts << format(value);
+    return parts.join(QStringLiteral(" ; "));
+  }
+  return node.GetFormattedText(pattern);
 }
 
 }  // namespace qor

@@ -1,5 +1,7 @@
 #include "schedule/bogritem.h"
 
+#include <atomic>
+
 #include "lib/bits.h"
 #include "lib/formatdatetime.h"
 #include "lib/numeric.h"
@@ -114,6 +116,18 @@ void TBOGraafikuItem::SetTooleping(const IBOTooleping& value) {
   for (int i = 0; i < ChildCount(); ++i) GetChild(i)->SetTooleping(value);
 }
 
+namespace {
+std::atomic<std::uint64_t> dateChanges{0};
+}  // namespace
+
+std::uint64_t TBOGraafikuItem::DateChanges() { return dateChanges.load(std::memory_order_relaxed); }
+
+void TBOGraafikuItem::storeKuupaev(TIntDate value) {
+  if (value == kuupaev_) return;
+  dateChanges.fetch_add(1, std::memory_order_relaxed);
+  kuupaev_ = value;
+}
+
 void TBOGraafikuItem::SetKuupaev(TIntDate value) {
   if (GetState() == boID) EnsureLoaded();
   if (auto parent = Parent()) value = parent->Kuupaev();
@@ -121,7 +135,7 @@ void TBOGraafikuItem::SetKuupaev(TIntDate value) {
   if (value == kuupaev_) return;
   CheckChangeable();
   BeforeChange();
-  kuupaev_ = value;
+  storeKuupaev(value);
   for (int i = 0; i < ChildCount(); ++i) GetChild(i)->SetKuupaev(value);
   MarkChanged();
 }
@@ -133,7 +147,11 @@ void TBOGraafikuItem::InitWithData(const IBOGraafikuItem& parent, const IBOTooli
   AssignFields(tooliik, tasuliik, allyksus, algMinut, kestus);
   LoadParentItem(parent);
   tooleping_ = tooleping;
-  kuupaev_ = kuupaev == 0 ? NoDate : kuupaev;
+  // A created item's first date: nothing can have found it by date yet.
+  if (kuupaev_ == NoDate)
+    kuupaev_ = kuupaev == 0 ? NoDate : kuupaev;
+  else
+    storeKuupaev(kuupaev == 0 ? NoDate : kuupaev);
   flags_ = flags;
   SetLoaded();
   if (codes && codes->GetCount() > 0) {
@@ -340,7 +358,7 @@ void TBOGraafikuItem::copyChild(const ITooajaItem& child) {
 void TBOGraafikuItem::AssignFrom(const ITooajaItem& source) {
   TBaseTooajaItemBO::AssignFrom(source);
   if (auto item = std::dynamic_pointer_cast<TBOGraafikuItem>(source)) {
-    kuupaev_ = item->Kuupaev();
+    storeKuupaev(item->Kuupaev());
     tooleping_ = item->Tooleping();
   } else if (!source->Implements(BOClassGUID(10)) && !source->Implements(BOClassGUID(27))) {
     return;
@@ -487,7 +505,7 @@ bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
 void TBOGraafikuItem::ClearData() {
   TBaseTooajaItemBO::ClearData();
   tooleping_ = {};
-  kuupaev_ = NoDate;
+  storeKuupaev(NoDate);
   flags_ = 0;
   extra_.reset();
   stored_ = {};

@@ -53,6 +53,10 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
   // An item with a parent keeps its parent's date whatever is given. A different date is
   // stored and given to every descendant.
   void SetKuupaev(vix::TIntDate value);
+  // Counts the changes of any item's date (set, copied, cleared for a reload; not the
+  // loaders' first filling of a created item): what was found by date before may have
+  // moved when the count has changed.
+  static std::uint64_t DateChanges();
   std::int32_t Flags() {
     EnsureLoaded();
     return flags_;
@@ -163,6 +167,8 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
     std::int32_t lop = 0;
   };
   void copyChild(const ITooajaItem& child);
+  // Stores the date, counting a change (DateChanges).
+  void storeKuupaev(vix::TIntDate value);
   // Runs `store` (the base Save or Delete) and resets the days of the contract the item
   // held as loaded and holds now.
   void storeAndResetDays(const std::function<void()>& store);

@@ -55,9 +55,9 @@ ITootajaFilterMatcherPtr GetCalcVarFilter(TBOCalcVar& variable) {
   return variable.CompiledFilter();
 }
 
-void InstallCalcVarFilters() {
+ICalcVarFilterSource& StoredCalcVarFilters() {
   static TCalcVarFilters source;
-  if (!CalcVarFilterSourceInstalled()) InstallCalcVarFilterSource(&source);
+  return source;
 }
 
 // --- the computations ---

@@ -4,6 +4,7 @@
 
 #include "lib/types.h"
 #include "model/bofwd.h"
+#include "schedule/calcvarfilter.h"
 #include "schedule/graafikugaobjekt.h"
 #include "schedule/tootajamatcher.h"
 
@@ -19,9 +20,9 @@ namespace qor {
 // data are cleared. Compilation errors pass on and nothing is kept.
 ITootajaFilterMatcherPtr GetCalcVarFilter(TBOCalcVar& variable);
 
-// Installs GetCalcVarFilter as the program's source of compiled conditions
-// (schedule/calcvarfilter.h) unless a source is installed already (a test's own).
-void InstallCalcVarFilters();
+// GetCalcVarFilter as a source of compiled conditions (schedule/calcvarfilter.h): the
+// program's (StandardCoreContext). One object for the whole process.
+ICalcVarFilterSource& StoredCalcVarFilters();
 
 // What one variable computes. Ranges are alates..kuni, inclusive days; `element` (an
 // analytics-combination element as a matcher, may be nullptr) narrows the variable's

@@ -20,15 +20,12 @@ class ICalcVarFilterSource {
  public:
   virtual ~ICalcVarFilterSource() = default;
   virtual ITootajaFilterMatcherPtr GetFilter(TBOCalcVar& variable) = 0;
+  // False: the source knows no conditions at all, as a program without the calculated
+  // variables; CalcVarFilter then raises as without a source.
+  virtual bool HasConditions() const { return true; }
 };
 
-// Installs the source for the whole program; nullptr removes it. `source` must live
-// until it is removed or replaced.
-void InstallCalcVarFilterSource(ICalcVarFilterSource* source);
-// Whether a source is installed.
-bool CalcVarFilterSourceInstalled();
-
-// The variable's compiled condition from the installed source. Without one raises
+// The variable's compiled condition from the core context's source. Without one raises
 // vix::Exception "<caller>: waits on the calculated variables (the condition of
 // calculated variable <id>)", so that no computation silently counts without it.
 ITootajaFilterMatcherPtr CalcVarFilter(TBOCalcVar& variable, const char* caller);

@@ -74,6 +74,34 @@ class IGraafikugaObjekt {
 };
 using IGraafikugaObjektPtr = std::shared_ptr<IGraafikugaObjekt>;
 
+// In the body of a class that answers every question of IGraafikugaObjekt but
+// GetPerioodiSummad (which a base answers over the object itself), declares each of them as
+// an override; the class's comment says how it answers them.
+#define QOR_GRAAFIKUGAOBJEKT_ANSWERS                                                                                  \
+  INormtunnid GetNormtooaeg(vix::TIntDate alates, vix::TIntDate kuni) override;                                       \
+  ITootunnid GetTooluusiTunnid(vix::TIntDate alates, vix::TIntDate kuni) override;                                    \
+  ITootunnid GetTootunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;         \
+  ITootunnid GetPyhadeTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;      \
+  IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;                                               \
+  IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;                \
+  int CountGrItems(int kind, vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;      \
+  ILisatasudeSumma GetLisatatasudeSumma(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher)     \
+      override;                                                                                                       \
+  ITootunnid GetPlaneeritudTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override; \
+  IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,                \
+                                                             const TOrderOfGrAnalyysLevels& levels,                   \
+                                                             const IAnalyytikaKombinatsioonidPtr& root) override;     \
+  IAnalyytikaKombinatsioonidPtr GetLisatasuKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,                  \
+                                                           const TOrderOfGrAnalyysLevels& levels,                     \
+                                                           const IAnalyytikaKombinatsioonidPtr& root) override;       \
+  IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;                                                      \
+  IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates, vix::TIntDate kuni)     \
+      override;                                                                                                       \
+  vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,                             \
+                                                ITootajaFilterMatcher* matcher) override;                             \
+  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni) override;                \
+  void ResetPaev(vix::TIntDate kuupaev) override
+
 // The sums of one range of a schedule-bearing object. The norm, the downtime and the
 // overtime are computed on first request and kept until Reset; the other answers are
 // asked from the owner on every call. Each forwards to the owner's operation of the same

@@ -39,6 +39,19 @@ class TBaseSnapshotGraafikugaObject : public IGraafikugaObjekt,
 // The plan view of one contract annex. It holds the annex and the annex's contract with a
 // count, so that neither leaves the identity cache while the view lives. A range that
 // misses the annex answers 0, nullptr or an all-zero norm as the annex does.
+//
+// The answers: the norm is the annex's method's over the split schedule (holiday
+// shortening, absences and the norm-reducing work read from the piece's schedule; the
+// current plan's states and months as the live norm reads them). Worked hours: the pieces
+// before and after the plan range by the annex's GetTootunnid (with the matcher), the plan
+// piece month by month with the flags of the whole range's ClipPeriod; the first
+// non-nullptr answer with the others added. Holiday hours: each run of holidays on the
+// schedule of its first day (the days next to the range on that of the day counted). Extra
+// pays, planned hours (always the current plan's), the extra-pay combinations, the overtime
+// period and ResetPaev: the annex's own answers. GetGraafikugaObjekt: the annex's own view
+// of the plan asked. GetGraafik: a new list of the live items before the plan range, the
+// plan's items inside it (GetPlaaniGraafik) and the live items after it; nullptr when the
+// range misses the annex.
 class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
  public:
   // The view of `annex` (not nullptr) over `plan` in alates..kuni.
@@ -47,42 +60,7 @@ class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
                                                                       vix::TIntDate alates, vix::TIntDate kuni);
   const IBOToolepinguLisa& GetToolepinguLisa() const { return annex_; }
 
-  // The norm of the annex's method over the split schedule (holiday shortening, absences
-  // and the norm-reducing work read from the piece's schedule; the current plan's states
-  // and months as the live norm reads them).
-  INormtunnid GetNormtooaeg(vix::TIntDate alates, vix::TIntDate kuni) override;
-  ITootunnid GetTooluusiTunnid(vix::TIntDate alates, vix::TIntDate kuni) override;
-  // The pieces before and after the plan range by the annex's GetTootunnid (with
-  // `matcher`), the plan piece month by month with the flags of the whole range's
-  // ClipPeriod; the first non-nullptr answer with the others added.
-  ITootunnid GetTootunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
-  // Each run of holidays on the schedule of its first day (the days next to the range on
-  // that of the day counted).
-  ITootunnid GetPyhadeTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
-  IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
-  IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
-  int CountGrItems(int kind, vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
-  // Extra pays, planned hours (always the current plan's), the extra-pay combinations,
-  // the overtime period and ResetPaev: the annex's own answers.
-  ILisatasudeSumma GetLisatatasudeSumma(vix::TIntDate alates, vix::TIntDate kuni,
-                                        ITootajaFilterMatcher* matcher) override;
-  ITootunnid GetPlaneeritudTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
-  IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
-                                                             const TOrderOfGrAnalyysLevels& levels,
-                                                             const IAnalyytikaKombinatsioonidPtr& root) override;
-  IAnalyytikaKombinatsioonidPtr GetLisatasuKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
-                                                           const TOrderOfGrAnalyysLevels& levels,
-                                                           const IAnalyytikaKombinatsioonidPtr& root) override;
-  IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
-  // The annex's own view of `plan`.
-  IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
-                                           vix::TIntDate kuni) override;
-  // A new list: the live items before the plan range, the plan's items inside it
-  // (GetPlaaniGraafik), the live items after it; nullptr when the range misses the annex.
-  vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
-                                                ITootajaFilterMatcher* matcher) override;
-  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni) override;
-  void ResetPaev(vix::TIntDate kuupaev) override;
+  QOR_GRAAFIKUGAOBJEKT_ANSWERS;
 
   TLepingulisaGraafikuSnapshot(IBOSnapshotName plan, IBOToolepinguLisa annex, vix::TIntDate alates, vix::TIntDate kuni);
 
@@ -95,6 +73,14 @@ class TLepingulisaGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
 // overlapping the range clipped to the contract, with that clipped range, and their
 // answers combined as the contract combines its annexes' answers. Holds the contract with
 // a count.
+//
+// The norm is the first annex view's, then the sum with each further one's (nullptr:
+// none). The combination trees' root passes through the annex views in order (each gets
+// the root the one before answered). The vacation balance is the contract's with the
+// plan's items inside the plan's range (the year before from this view too); the last
+// answer is kept for the view's life (PuhkuseSaldoCache). GetGraafikugaObjekt: the
+// contract's own view of the plan asked. GetGraafik: a new list of the annex views' items
+// merged (AddList); empty, never nullptr.
 class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
  public:
   // The view of `contract` (not nullptr) over `plan` in alates..kuni.
@@ -102,38 +88,9 @@ class TToolepinguGraafikuSnapshot : public TBaseSnapshotGraafikugaObject {
                                                                         const IBOTooleping& contract,
                                                                         vix::TIntDate alates, vix::TIntDate kuni);
   const IBOTooleping& GetTooleping() const { return leping_; }
-
-  // The first annex view's norm, then the sum with each further one's (nullptr: none).
-  INormtunnid GetNormtooaeg(vix::TIntDate alates, vix::TIntDate kuni) override;
-  ITootunnid GetTooluusiTunnid(vix::TIntDate alates, vix::TIntDate kuni) override;
-  ITootunnid GetTootunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
-  ITootunnid GetPyhadeTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
-  IPerioodiYletunnid GetPerioodiYletunnid(int aasta, int kuu) override;
-  IYletunnid GetYletunnid(vix::TIntDate alates, vix::TIntDate kuni, const INormtunnid& norm) override;
-  int CountGrItems(int kind, vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
-  ILisatasudeSumma GetLisatatasudeSumma(vix::TIntDate alates, vix::TIntDate kuni,
-                                        ITootajaFilterMatcher* matcher) override;
-  ITootunnid GetPlaneeritudTunnid(vix::TIntDate alates, vix::TIntDate kuni, ITootajaFilterMatcher* matcher) override;
-  // The root passes through the annex views in order (each gets the root the one before
-  // answered).
-  IAnalyytikaKombinatsioonidPtr GetAnalyytikaKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
-                                                             const TOrderOfGrAnalyysLevels& levels,
-                                                             const IAnalyytikaKombinatsioonidPtr& root) override;
-  IAnalyytikaKombinatsioonidPtr GetLisatasuKombinatsioonid(vix::TIntDate alates, vix::TIntDate kuni,
-                                                           const TOrderOfGrAnalyysLevels& levels,
-                                                           const IAnalyytikaKombinatsioonidPtr& root) override;
-  // The contract's balance with the plan's items inside the plan's range (the year before
-  // from this view too); the last answer is kept for the view's life (PuhkuseSaldoCache).
-  IPuhkuseSaldo GetPuhkuseSaldo(vix::TIntDate kuupaev) override;
   const IPuhkuseSaldo& PuhkuseSaldoCache() const { return puhkuseSaldoCache_; }
-  // The contract's own view of `plan`.
-  IGraafikugaObjektPtr GetGraafikugaObjekt(const IBOSnapshotName& plan, vix::TIntDate alates,
-                                           vix::TIntDate kuni) override;
-  // A new list of the annex views' items merged (AddList); empty, never nullptr.
-  vix::opf::IBOList<TBOGraafikuItem> GetGraafik(vix::TIntDate alates, vix::TIntDate kuni,
-                                                ITootajaFilterMatcher* matcher) override;
-  void GetYleHPerioodiPiirid(int aasta, int kuu, vix::TIntDate& alates, vix::TIntDate& kuni) override;
-  void ResetPaev(vix::TIntDate kuupaev) override;
+
+  QOR_GRAAFIKUGAOBJEKT_ANSWERS;
 
   TToolepinguGraafikuSnapshot(IBOSnapshotName plan, IBOTooleping contract, vix::TIntDate alates, vix::TIntDate kuni);
 

@@ -188,15 +188,28 @@ void TLepingulisaKuuGrItems::UpdateKellTagasi() {
 
 // -- Items ---------------------------------------------------------------------------------
 
+const TLepingulisaKuuGrItems::DayIndex& TLepingulisaKuuGrItems::Days() const {
+  const std::uint64_t listChanges = ChangeCount(), dateChanges = TBOGraafikuItem::DateChanges();
+  if (days_.built && days_.listChanges == listChanges && days_.dateChanges == dateChanges) return days_;
+  days_.byDate.clear();
+  for (int i = 0; i < GetCount(); ++i)
+    if (const TIntDate k = Root(i).Kuupaev(); k != vix::NoDate) days_.byDate.emplace_back(k, i);
+  std::sort(days_.byDate.begin(), days_.byDate.end());
+  // The counts from before reading the dates: a change while reading makes it again.
+  days_.listChanges = listChanges;
+  days_.dateChanges = dateChanges;
+  days_.built = true;
+  return days_;
+}
+
 TLepingulisaKuuGrItems::IItems TLepingulisaKuuGrItems::GetDayItems(TIntDate date) const {
-  IItems out;
-  for (int i = 0; i < GetCount(); ++i) {
-    const TIntDate k = Root(i).Kuupaev();
-    if (k > date) break;
-    if (k != date) continue;
-    if (!out) out = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
-    out->Add(GetItem(i));
-  }
+  const auto& byDate = Days().byDate;
+  const auto lo = std::lower_bound(byDate.begin(), byDate.end(), std::make_pair(date, 0));
+  auto hi = lo;
+  while (hi != byDate.end() && hi->first == date) ++hi;
+  if (lo == hi) return nullptr;
+  auto out = std::make_shared<TBaseBOList<TBOGraafikuItem>>(static_cast<int>(hi - lo));
+  for (auto it = lo; it != hi; ++it) out->Add(GetItem(it->second));
   return out;
 }
 

@@ -102,7 +102,9 @@ TPaevaOsad PaevaOsadOf(const IBOToolepinguLisa& annex);
 // reaching outside its map raises the bit array's "Bits index out of range" error.
 //
 // The schedule does not change after construction; the annex keeps it and drops it when
-// an item of the month changes. Not for concurrent use.
+// an item of the month changes. GetDayItems answers from an index of the roots by date,
+// made on first need and made again once the list or any item's date has changed. Not for
+// concurrent use.
 class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
  public:
   using IItems = vix::opf::IBOList<TBOGraafikuItem>;
@@ -226,6 +228,15 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
   template <class F>
   auto WithDayMaps(vix::TIntDate date, std::uint8_t flags, ITootajaFilterMatcher* matcher, F&& f) const;
 
+  // The roots' positions by date (undated roots left out), by date and then position.
+  struct DayIndex {
+    bool built = false;
+    std::uint64_t listChanges = 0, dateChanges = 0;  // the counts it was made at
+    std::vector<std::pair<vix::TIntDate, int>> byDate;
+  };
+  const DayIndex& Days() const;
+
+  mutable DayIndex days_;
   std::weak_ptr<TBOToolepinguLisa> annex_;
   int aasta_;
   int kuu_;

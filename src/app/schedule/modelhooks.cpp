@@ -46,10 +46,12 @@ class TScheduleHooks final : public IScheduleHooks {
 
 }  // namespace
 
-void InstallModelHooks() {
+TCoreContext StandardCoreContext() {
   static TScheduleHooks hooks;
-  InstallScheduleHooks(hooks);
-  InstallCalcVarFilters();
+  TCoreContext context;
+  context.ScheduleHooks = &hooks;
+  context.CalcVarFilters = &StoredCalcVarFilters();
+  return context;
 }
 
 }  // namespace qor

@@ -1,13 +1,14 @@
 #pragma once
+#include "model/corecontext.h"
 
 // The schedule side's answers to the model's seams (model/schedulehooks.h): the child list
 // of a person's contracts and the norm-hours methods' matcher of norm-reducing items.
 namespace qor {
 
-// Installs the schedule side's IScheduleHooks (one function-local static) for the whole
-// program, and the compiled conditions of calculated variables (InstallCalcVarFilters,
-// calcvar.h). RegisterClasses calls it before it registers a class; calling it again
-// changes nothing.
-void InstallModelHooks();
+// The core context of a program with the schedule side: its IScheduleHooks (one
+// function-local static) and the compiled conditions of the stored calculated variables
+// (StoredCalcVarFilters, calcvar.h); no editors. The program's start adds what it has and
+// installs it (InstallCoreContext).
+TCoreContext StandardCoreContext();
 
 }  // namespace qor

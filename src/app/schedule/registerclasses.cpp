@@ -110,7 +110,6 @@ const vix::opf::TBOClass* BOClassOf(int id) {
 
 void RegisterClasses(BOManager which, const std::shared_ptr<vix::opf::IOPFBOManager>& manager,
                      vix::opf::IOPFBOManagerService& service) {
-  InstallModelHooks();
   for (const int id : registrationOrder(which)) {
     const BOClassRecord& r = *findBOClass(id);
     const vix::opf::TBOClass& cls = *BOClassOf(id);

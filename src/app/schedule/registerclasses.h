@@ -18,8 +18,7 @@ namespace qor {
 // outside 0..58.
 const vix::opf::TBOClass* BOClassOf(int id);
 
-// Installs the schedule side's answers to the model's seams (InstallModelHooks), then
-// registers the classes of manager `which` in the class table's registration order: for
+// Registers the classes of manager `which` in the class table's registration order: for
 // each, the record of NewBOInfo(manager, class, caption, column map, table) under the
 // class's GUID. The uncached classes (vacation balances, 48; report settings, 36) get a
 // TBOCacheNOP. A refusal of the data manager (EOPFError: a bad record, an id registered

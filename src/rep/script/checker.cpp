@@ -1,5 +1,7 @@
 #include "rep/script/checker.h"
 
+#include <algorithm>
+
 #include "rep/script/checker_internal.h"
 #include "rep/script/machine.h"
 #include "rep/script/nodes_access.h"
@@ -139,6 +141,35 @@ void Checker::finishFrame(Routine& r) {
       if (p.slot == static_cast<int>(k) && (p.mode == ParamMode::Var || p.mode == ParamMode::Out)) byRef = true;
     r.frameInit.push_back(byRef ? Value() : DefaultValue(r.slotTypes[k]));
   }
+  r.binds.clear();
+  for (const auto& p : r.params) {
+    Routine::Pass pass = Routine::Pass::Value;
+    if (p.mode == ParamMode::Var)
+      pass = Routine::Pass::Var;
+    else if (p.mode == ParamMode::Out)
+      pass = Routine::Pass::Out;
+    else if (p.type->is(TypeKind::Integer))
+      pass = Routine::Pass::Int;
+    else if (p.type->is(TypeKind::Float))
+      pass = Routine::Pass::Float;
+    else if (p.type->is(TypeKind::Boolean))
+      pass = Routine::Pass::Bool;
+    r.binds.push_back({p.slot, pass, p.type});
+  }
+  bool paramsFirst = true;
+  for (std::size_t k = 0; k < r.params.size(); ++k)
+    if (r.params[k].slot != static_cast<int>(k)) paramsFirst = false;
+  r.firstLocal = paramsFirst ? r.params.size() : 0;
+  r.scalarInit = std::none_of(r.frameInit.begin() + static_cast<std::ptrdiff_t>(r.firstLocal), r.frameInit.end(),
+                              [](const Value& v) { return v.isHeap(); });
+  auto scalarType = [](const Type* t) {
+    return t->is(TypeKind::Integer) || t->is(TypeKind::Float) || t->is(TypeKind::Boolean) || t->is(TypeKind::Enum) ||
+           t->is(TypeKind::Set);
+  };
+  r.scalarSlots = std::all_of(r.slotTypes.begin(), r.slotTypes.end(), scalarType) &&
+                  std::none_of(r.binds.begin(), r.binds.end(), [](const Routine::Bind& b) {
+                    return b.pass == Routine::Pass::Var || b.pass == Routine::Pass::Out;
+                  });
 }
 
 // --- the program ---

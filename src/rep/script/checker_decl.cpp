@@ -219,7 +219,12 @@ void Checker::routineDecl(const ast::Decl& d) {
       declaration(*local, body);
     }
     if (rd.body) body.push_back(statement(*rd.body));
-    r->body = std::make_unique<Block>(rd.body ? rd.body->pos : rd.name.pos, std::move(body));
+    // A body without local initializations is its statement itself, a block of one
+    // statement that statement (a call counts the body as one statement).
+    if (body.size() == 1)
+      r->body = Block::Unwrapped(std::move(body.front()));
+    else
+      r->body = std::make_unique<Block>(rd.body ? rd.body->pos : rd.name.pos, std::move(body));
   }
   popScope();
   ctx_ = ctx.outer;

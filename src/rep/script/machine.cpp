@@ -17,12 +17,7 @@ QString PosText(const Program& p, const Pos& at) {
 
 }  // namespace
 
-Value* SlotStack::push(std::size_t n) {
-  if (chunk_ < chunks_.size() && top_ + n <= chunks_[chunk_].size) {
-    Value* cells = chunks_[chunk_].cells.get() + top_;
-    top_ += n;
-    return cells;
-  }
+Value* SlotStack::pushChunk(std::size_t n) {
   // The next chunk that holds n cells; smaller chunks after the current one are skipped.
   std::size_t next = chunks_.empty() ? 0 : chunk_ + 1;
   while (next < chunks_.size() && chunks_[next].size < n) ++next;
@@ -31,15 +26,15 @@ Value* SlotStack::push(std::size_t n) {
     chunks_.push_back({std::make_unique<Value[]>(size), size});
     next = chunks_.size() - 1;
   }
-  chunk_ = next;
+  toChunk(next);
   top_ = n;
-  return chunks_[chunk_].cells.get();
+  return cells_;
 }
 
-void SlotStack::release(const Mark& m, Value* cells, std::size_t n) {
-  for (std::size_t k = 0; k < n; ++k) cells[k] = Value();
-  chunk_ = m.chunk;
-  top_ = m.top;
+void SlotStack::toChunk(std::size_t chunk) {
+  chunk_ = chunk;
+  cells_ = chunk < chunks_.size() ? chunks_[chunk].cells.get() : nullptr;
+  size_ = chunk < chunks_.size() ? chunks_[chunk].size : 0;
 }
 
 Machine::Machine(const Program& program, OutputBuffer* out, const RunOptions* options)
@@ -73,7 +68,7 @@ Message Machine::message(const Pos& at, const QString& text) const {
       continue;
     }
     const Call& c = calls_[n - 1 - k];
-    m.calledFrom.push_back(QStringLiteral("called from %1 at %2").arg(c.routine->name, PosText(program_, c.site)));
+    m.calledFrom.push_back(QStringLiteral("called from %1 at %2").arg(c.routine->name, PosText(program_, *c.site)));
   }
   return m;
 }
@@ -102,7 +97,7 @@ void Machine::runMain() {
   const Routine& main = program_.main;
   const SlotStack::Mark mark = stack_.mark();
   Value* cells = stack_.push(main.frameInit.size());
-  std::copy(main.frameInit.begin(), main.frameInit.end(), cells);
+  for (std::size_t k = 0; k < main.frameInit.size(); ++k) cells[k] = main.frameInit[k];
   display_[0] = cells;
   struct Release {
     Machine& m;
@@ -117,32 +112,6 @@ void Machine::runMain() {
   if (main.body) main.body->exec(*this);
 }
 
-Machine::Frame::Frame(Machine& m, const Routine& r) : m_(m), r_(r), mark_(m.stack_.mark()), held_(m.held_.size()) {
-  cells_ = m.stack_.push(r.frameInit.size());
-  std::copy(r.frameInit.begin(), r.frameInit.end(), cells_);
-}
-
-void Machine::Frame::enter(const Pos& callSite) {
-  if (m_.calls_.size() >= static_cast<std::size_t>(kMaxCallDepth)) m_.raise(callSite, QStringLiteral("stack overflow"));
-  if (m_.stackLimit_) {
-    const auto* here = static_cast<const char*>(__builtin_frame_address(0));
-    if (m_.stackBase_ - here > static_cast<std::ptrdiff_t>(m_.stackLimit_))
-      m_.raise(callSite, QStringLiteral("stack overflow"));
-  }
-  m_.calls_.push_back({&r_, callSite});
-  Value*& slot = m_.display_[static_cast<std::size_t>(r_.depth)];
-  saved_ = slot;
-  slot = cells_;
-  entered_ = true;
-}
-
-Machine::Frame::~Frame() {
-  if (entered_) {
-    m_.display_[static_cast<std::size_t>(r_.depth)] = saved_;
-    m_.calls_.pop_back();
-  }
-  m_.stack_.release(mark_, cells_, r_.frameInit.size());
-  m_.held_.resize(held_);
-}
+void Machine::stackOverflow(const Pos& at) { raise(at, QStringLiteral("stack overflow")); }
 
 }  // namespace vix::script

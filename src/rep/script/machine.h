@@ -40,6 +40,7 @@ class RunError : public std::exception {
 };
 
 // Frame slots in chunks that never move, so a cell's address holds while its frame lives.
+// Free cells hold no heap object (a frame gives every cell its starting value).
 class SlotStack {
  public:
   SlotStack() = default;
@@ -50,19 +51,36 @@ class SlotStack {
     std::size_t chunk, top;
   };
   Mark mark() const { return {chunk_, top_}; }
-  // `n` contiguous cells, each Unassigned.
-  Value* push(std::size_t n);
-  // Frees the last pushed cells (`n` at `cells`, pushed at mark `m`), setting them
-  // Unassigned again.
-  void release(const Mark& m, Value* cells, std::size_t n);
+  // `n` contiguous cells, holding no heap object.
+  Value* push(std::size_t n) {
+    if (top_ + n <= size_) {
+      Value* cells = cells_ + top_;
+      top_ += n;
+      return cells;
+    }
+    return pushChunk(n);
+  }
+  // Frees the last pushed cells (`n` at `cells`, pushed at mark `m`), releasing what they
+  // hold.
+  void release(const Mark& m, Value* cells, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) cells[k].clear();
+    if (m.chunk != chunk_) toChunk(m.chunk);
+    top_ = m.top;
+  }
 
  private:
+  Value* pushChunk(std::size_t n);
+  void toChunk(std::size_t chunk);
+
   struct Chunk {
     std::unique_ptr<Value[]> cells;
     std::size_t size;
   };
   std::vector<Chunk> chunks_;
   std::size_t chunk_ = 0, top_ = 0;
+  // The current chunk's cells and size (nullptr and 0 before the first).
+  Value* cells_ = nullptr;
+  std::size_t size_ = 0;
 };
 
 class Machine {
@@ -122,17 +140,44 @@ class Machine {
   // Runs the main program.
   void runMain();
 
-  // The frame of one call of a routine: its cells while it lives; `enter` makes it the
-  // active frame of its depth (the routine's code runs after that), the destructor restores
-  // the previous one and frees the cells.
+  // The frame of one call of a routine: its cells while it lives, the slots from the
+  // routine's firstLocal on given their starting values (the caller gives the parameters
+  // theirs); `enter` makes it the active frame of its depth (the routine's code runs after
+  // that), the destructor restores the previous one and frees the cells.
   class Frame {
    public:
-    Frame(Machine& m, const Routine& r);
+    Frame(Machine& m, const Routine& r)
+        : m_(m), r_(r), mark_(m.stack_.mark()), cells_(m.stack_.push(r.frameInit.size())), held_(m.held_.size()) {
+      const Value* init = r.frameInit.data();
+      const std::size_t n = r.frameInit.size();
+      if (r.scalarInit)
+        for (std::size_t k = r.firstLocal; k < n; ++k) cells_[k].placeScalar(init[k]);
+      else
+        for (std::size_t k = r.firstLocal; k < n; ++k) cells_[k] = init[k];
+    }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
-    ~Frame();
+    ~Frame() {
+      if (entered_) {
+        m_.display_[static_cast<std::size_t>(r_.depth)] = saved_;
+        m_.calls_.pop_back();
+      }
+      m_.stack_.release(mark_, cells_, r_.scalarSlots ? 0 : r_.frameInit.size());
+      if (m_.held_.size() != held_) m_.held_.resize(held_);
+    }
     Value* cells() const { return cells_; }
-    void enter(const Pos& callSite);
+    void enter(const Pos& callSite) {
+      if (m_.calls_.size() >= static_cast<std::size_t>(kMaxCallDepth)) m_.stackOverflow(callSite);
+      if (m_.stackLimit_) {
+        const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+        if (m_.stackBase_ - here > static_cast<std::ptrdiff_t>(m_.stackLimit_)) m_.stackOverflow(callSite);
+      }
+      m_.calls_.push_back({&r_, &callSite});
+      Value*& slot = m_.display_[static_cast<std::size_t>(r_.depth)];
+      saved_ = slot;
+      slot = cells_;
+      entered_ = true;
+    }
 
    private:
     Machine& m_;
@@ -146,10 +191,11 @@ class Machine {
 
  private:
   void checkCancel(const Pos& at);
+  [[noreturn]] void stackOverflow(const Pos& at);
 
   struct Call {
     const Routine* routine;
-    Pos site;
+    const Pos* site;  // a node's place, which lives as long as the program
   };
   ObjectList objects_;  // first: the objects go last, after every cell that holds them
   const Program& program_;

@@ -31,6 +31,7 @@ class SlotVar final : public LValue {
   std::int64_t evalInt(Machine& m) const override { return m.cell(depth_, slot_).i(); }
   double evalFloat(Machine& m) const override { return m.cell(depth_, slot_).f(); }
   bool evalBool(Machine& m) const override { return m.cell(depth_, slot_).b(); }
+  const Value* peek(Machine& m) const override { return &m.cell(depth_, slot_); }
   Value* ref(Machine& m) const override { return &m.cell(depth_, slot_); }
   Value bindRef(Machine& m) const override { return Value::Ref(&m.cell(depth_, slot_)); }
   bool plainSlot(int& depth, int& slot) const override {

@@ -1,9 +1,8 @@
 #include "rep/script/nodes_class.h"
 
-#include "lib/exception.h"
-#include "rep/script/host.h"
 #include "rep/script/machine.h"
 #include "rep/script/nodes_access.h"
+#include "rep/script/nodes_call.h"
 
 namespace vix::script {
 
@@ -14,46 +13,15 @@ ObjectObj* LiveObject(Machine& m, const Pos& at, const Value& v) {
   return o;
 }
 
-Value Invoke(Machine& m, const Routine& r, const Pos& at, const Value* self, const std::vector<ExprP>& args) {
-  if (r.host) {
-    std::vector<Value> values;
-    values.reserve(args.size());
-    for (const ExprP& a : args) values.push_back(a->eval(m));
-    HostCall call(m, self, values.data(), static_cast<int>(values.size()), r.name);
-    try {
-      return r.host(call);
-    } catch (const vix::Exception& e) {
-      m.raise(at, e.message());
-    }
-  }
-  Machine::Frame frame(m, r);
-  Value* cells = frame.cells();
-  const std::size_t first = self ? 1 : 0;
-  if (self) cells[r.params[0].slot] = *self;
-  // Arguments are evaluated in the caller's frames, before the call's frame is entered.
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const Routine::Param& p = r.params[k + first];
-    Value& cell = cells[p.slot];
-    if (p.mode == ParamMode::Var || p.mode == ParamMode::Out) {
-      cell = args[k]->asLValue()->bindRef(m);
-      if (p.mode == ParamMode::Out) *ResolveRef(m, args[k]->pos, cell, true) = DefaultValue(p.type);
-    } else {
-      cell = args[k]->eval(m);
-    }
-  }
-  frame.enter(at);
-  if (r.body) r.body->exec(m);
-  return r.isFunction ? std::move(cells[r.resultSlot]) : Value();
-}
-
 Value NewObject::eval(Machine& m) const {
   Value obj = Value::Heap(VKind::Object, new ObjectObj(cls_, &m.objects()));
-  if (ctor_) Invoke(m, *ctor_, pos, &obj, args_);
+  if (ctor_) Invoke(m, *ctor_, pos, &obj, args_, ResultValue);
   return obj;
 }
 
-Value CallMethod::eval(Machine& m) const {
-  if (!self_) return Invoke(m, *r_, pos, nullptr, args_);
+template <class Read>
+auto CallMethod::run(Machine& m, Read read) const {
+  if (!self_) return Invoke(m, *r_, pos, nullptr, args_, read);
   const Value self = self_->eval(m);
   const ObjectObj* o = LiveObject(m, self_->pos, self);
   const Routine* r = r_;
@@ -62,13 +30,28 @@ Value CallMethod::eval(Machine& m) const {
     if (method->isAbstract) m.raise(pos, QStringLiteral("abstract method %1 called").arg(method->routine->name));
     r = method->routine;
   }
-  return Invoke(m, *r, pos, &self, args_);
+  return Invoke(m, *r, pos, &self, args_, read);
+}
+
+Value CallMethod::eval(Machine& m) const { return run(m, ResultValue); }
+std::int64_t CallMethod::evalInt(Machine& m) const { return run(m, ResultInt); }
+double CallMethod::evalFloat(Machine& m) const { return run(m, ResultFloat); }
+bool CallMethod::evalBool(Machine& m) const { return run(m, ResultBool); }
+
+template <class Read>
+auto ObjField::read(Machine& m, Read read) const {
+  const auto field = static_cast<std::size_t>(field_);
+  if (const Value* base = base_->peek(m)) return read(&LiveObject(m, pos, *base)->fields[field]);
+  const Value base = base_->eval(m);
+  return read(&LiveObject(m, pos, base)->fields[field]);
 }
 
 Value ObjField::eval(Machine& m) const {
-  const Value base = base_->eval(m);
-  return LiveObject(m, pos, base)->fields[static_cast<std::size_t>(field_)];
+  return read(m, [](Value* v) { return *v; });
 }
+std::int64_t ObjField::evalInt(Machine& m) const { return read(m, ResultInt); }
+double ObjField::evalFloat(Machine& m) const { return read(m, ResultFloat); }
+bool ObjField::evalBool(Machine& m) const { return read(m, ResultBool); }
 
 Value* ObjField::ref(Machine& m) const {
   Value base = base_->eval(m);
@@ -116,7 +99,7 @@ Value ObjectOp::eval(Machine& m) const {
       ObjectObj* o = LiveObject(m, pos, v);
       if (destructor_ >= 0) {
         const Routine* d = o->cls->vmt[static_cast<std::size_t>(destructor_)]->routine;
-        Invoke(m, *d, pos, &v, {});
+        Invoke(m, *d, pos, &v, {}, ResultValue);
       }
       o->freed = true;
       return Value();
@@ -129,15 +112,28 @@ Value ObjectOp::eval(Machine& m) const {
 
 namespace vix::script {
 
-Value PropertyRead::eval(Machine& m) const {
+template <class Read>
+auto PropertyRead::read(Machine& m, Read read) const {
+  if (prop_->readField >= 0) {
+    const auto field = static_cast<std::size_t>(prop_->readField);
+    if (const Value* self = self_->peek(m)) return read(&LiveObject(m, pos, *self)->fields[field]);
+    const Value self = self_->eval(m);
+    return read(&LiveObject(m, pos, self)->fields[field]);
+  }
   const Value self = self_->eval(m);
   const ObjectObj* o = LiveObject(m, pos, self);
-  if (prop_->readField >= 0) return o->fields[static_cast<std::size_t>(prop_->readField)];
   if (!prop_->reader) m.raise(pos, QStringLiteral("property %1 cannot be read").arg(prop_->name));
   const ClassType::Method* method = prop_->reader;
   if (method->vslot >= 0) method = o->cls->vmt[static_cast<std::size_t>(method->vslot)];
   if (method->isAbstract) m.raise(pos, QStringLiteral("abstract method %1 called").arg(method->routine->name));
-  return Invoke(m, *method->routine, pos, &self, index_);
+  return Invoke(m, *method->routine, pos, &self, index_, read);
 }
+
+Value PropertyRead::eval(Machine& m) const {
+  return read(m, [](Value* v) { return v ? *v : Value(); });
+}
+std::int64_t PropertyRead::evalInt(Machine& m) const { return read(m, ResultInt); }
+double PropertyRead::evalFloat(Machine& m) const { return read(m, ResultFloat); }
+bool PropertyRead::evalBool(Machine& m) const { return read(m, ResultBool); }
 
 }  // namespace vix::script

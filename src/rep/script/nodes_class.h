@@ -14,10 +14,6 @@ namespace vix::script {
 // The live object of `v`, or a run-time error at `at`.
 ObjectObj* LiveObject(Machine& m, const Pos& at, const Value& v);
 
-// Runs routine `r` with `self` (nullptr for a routine without Self) and the arguments (one per
-// parameter after Self, defaults filled in); answers its result.
-Value Invoke(Machine& m, const Routine& r, const Pos& at, const Value* self, const std::vector<ExprP>& args);
-
 // TX.Create(...): a new object of the class, its constructor run on it.
 class NewObject final : public Expr {
  public:
@@ -42,8 +38,13 @@ class CallMethod final : public Expr {
         self_(std::move(self)),
         args_(std::move(args)) {}
   Value eval(Machine& m) const override;
+  std::int64_t evalInt(Machine& m) const override;
+  double evalFloat(Machine& m) const override;
+  bool evalBool(Machine& m) const override;
 
  private:
+  template <class Read>
+  auto run(Machine& m, Read read) const;
   const Routine* r_;
   int vslot_;
   ExprP self_;
@@ -55,10 +56,16 @@ class ObjField final : public LValue {
  public:
   ObjField(const Type* t, const Pos& p, ExprP base, int field) : LValue(t, p), base_(std::move(base)), field_(field) {}
   Value eval(Machine& m) const override;
+  std::int64_t evalInt(Machine& m) const override;
+  double evalFloat(Machine& m) const override;
+  bool evalBool(Machine& m) const override;
   Value* ref(Machine& m) const override;
   Value bindRef(Machine& m) const override;
 
  private:
+  // `read` applied to the field's cell.
+  template <class Read>
+  auto read(Machine& m, Read read) const;
   ExprP base_;
   int field_;
 };
@@ -124,11 +131,17 @@ class PropertyRead final : public Expr {
   PropertyRead(const ClassType::Property* prop, const Pos& p, ExprP self, std::vector<ExprP> index)
       : Expr(prop->type, p), prop_(prop), self_(std::move(self)), index_(std::move(index)) {}
   Value eval(Machine& m) const override;
+  std::int64_t evalInt(Machine& m) const override;
+  double evalFloat(Machine& m) const override;
+  bool evalBool(Machine& m) const override;
   const ClassType::Property& property() const { return *prop_; }
   ExprP takeSelf() { return std::move(self_); }
   std::vector<ExprP> takeIndex() { return std::move(index_); }
 
  private:
+  // `read` applied to the value read (a field's cell or the reader's result).
+  template <class Read>
+  auto read(Machine& m, Read read) const;
   const ClassType::Property* prop_;
   ExprP self_;
   std::vector<ExprP> index_;

@@ -35,26 +35,37 @@ Flow Block::exec(Machine& m) const {
   return Flow::Normal;
 }
 
+StmtP Block::Unwrapped(StmtP s) {
+  auto* b = dynamic_cast<Block*>(s.get());
+  if (!b || b->list_.size() != 1) return s;
+  return std::move(b->list_.front());
+}
+
 Flow ExprStmt::exec(Machine& m) const {
   e_->eval(m);
   return Flow::Normal;
 }
 
+Assign::Assign(const Pos& p, ExprP target, ExprP value)
+    : Stmt(p), target_(AsVariable(std::move(target))), value_(std::move(value)), kind_(value_->type->kind) {
+  if (const auto* v = dynamic_cast<const SlotVar*>(target_.get())) v->plainSlot(depth_, slot_);
+}
+
 Flow Assign::exec(Machine& m) const {
-  switch (value_->type->kind) {
+  switch (kind_) {
     case TypeKind::Integer: {
       const std::int64_t v = value_->evalInt(m);
-      target_->ref(m)->setInt(v);
+      cell(m)->setInt(v);
       break;
     }
     case TypeKind::Float: {
       const double v = value_->evalFloat(m);
-      target_->ref(m)->setFloat(v);
+      cell(m)->setFloat(v);
       break;
     }
     default: {
       Value v = value_->eval(m);
-      *target_->ref(m) = std::move(v);
+      *cell(m) = std::move(v);
       break;
     }
   }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <vector>
 
+#include "rep/script/machine.h"
 #include "rep/script/nodes_ops.h"
 #include "rep/script/token.h"
 #include "rep/script/tree.h"
@@ -14,6 +15,8 @@ class Block final : public Stmt {
  public:
   Block(const Pos& p, std::vector<StmtP> list) : Stmt(p), list_(std::move(list)) {}
   Flow exec(Machine& m) const override;
+  // `s` itself, or the one statement of a block of one, which the caller then counts.
+  static StmtP Unwrapped(StmtP s);
 
  private:
   std::vector<StmtP> list_;
@@ -32,13 +35,16 @@ class ExprStmt final : public Stmt {
 // target := value (the value is evaluated first).
 class Assign final : public Stmt {
  public:
-  Assign(const Pos& p, ExprP target, ExprP value)
-      : Stmt(p), target_(AsVariable(std::move(target))), value_(std::move(value)) {}
+  Assign(const Pos& p, ExprP target, ExprP value);
   Flow exec(Machine& m) const override;
 
  private:
+  // The cell to write: a plain variable's found directly.
+  Value* cell(Machine& m) const { return depth_ >= 0 ? &m.cell(depth_, slot_) : target_->ref(m); }
   LValueP target_;
   ExprP value_;
+  TypeKind kind_;          // the value's type
+  int depth_ = -1, slot_;  // the target's frame slot when it is a variable of a frame
 };
 
 // target op= value over Integers, Floats, sets or Variants, the target's cell found once.

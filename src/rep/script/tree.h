@@ -35,6 +35,12 @@ class Expr {
   virtual double evalFloat(Machine& m) const { return eval(m).f(); }
   virtual bool evalBool(Machine& m) const { return eval(m).b(); }
 
+  // The cell of a variable whose reading runs nothing (a frame's variable), else nullptr: a
+  // reader may look at it in place while it runs no script code.
+  virtual const Value* peek(Machine& m) const {
+    (void)m;
+    return nullptr;
+  }
   // The value when it is known without running (literals, constants, folded expressions).
   virtual const Value* constant() const { return nullptr; }
   // True when evaluating has no effect and depends on nothing but the operands, so an
@@ -113,8 +119,18 @@ using StmtP = std::unique_ptr<Stmt>;
 
 // A procedure or function, or the main program (depth 0, its frame the globals). Frames hold
 // the parameters, then the result (functions), then the local variables, in slots numbered
-// from 0; `frameInit` gives every slot its starting value.
+// from 0; `frameInit` gives every slot its starting value, `binds` says how each parameter
+// takes its argument. `firstLocal`, `scalarInit` and `scalarSlots` let a call skip work
+// (made with `frameInit`, when the routine is checked).
 struct Routine {
+  // Integer, Float and Boolean values go in without a Value; a `var` or `out` argument as
+  // a reference to the caller's variable, which `out` resets to its type's default.
+  enum class Pass : std::uint8_t { Int, Float, Bool, Value, Var, Out };
+  struct Bind {
+    int slot;
+    Pass pass;
+    const Type* type;
+  };
   struct Param {
     QString name;
     const Type* type;
@@ -132,6 +148,15 @@ struct Routine {
   int resultSlot = -1;
   std::vector<const Type*> slotTypes;
   std::vector<Value> frameInit;
+  std::vector<Bind> binds;  // one per parameter
+  // The parameters are slots 0 .. firstLocal - 1 (else firstLocal is 0); a call gives them
+  // their arguments and the other slots their starting values.
+  std::size_t firstLocal = 0;
+  // The starting values from firstLocal on hold no heap object.
+  bool scalarInit = false;
+  // No slot ever holds a heap object (every slot of a scalar type, no `var` or `out`
+  // parameter): the frame's cells need no release.
+  bool scalarSlots = false;
   StmtP body;
   HostFn host;  // a host routine: called with the arguments' values, no frame of its own
 };

@@ -133,6 +133,19 @@ class Value {
     kind_ = VKind::Float;
     f_ = v;
   }
+  // Copies `o`, which holds no heap object, into this cell, which holds none either.
+  void placeScalar(const Value& o) {
+    kind_ = o.kind_;
+    aux_ = o.aux_;
+    i_ = o.i_;
+  }
+  // Drops a heap object the cell holds (leaving it Unassigned); scalars stay.
+  void clear() {
+    if (isHeap()) {
+      release();
+      kind_ = VKind::Unassigned;
+    }
+  }
 
  private:
   Value(VKind k, std::uint32_t aux, std::int64_t i) : kind_(k), aux_(aux), i_(i) {}

@@ -4,10 +4,13 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
+#include <type_traits>
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "lib/intdate.h"
 #include "lib/setup.h"
+#include "model/corecontext.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
 #include "opf/bolist.h"
@@ -22,6 +25,30 @@ namespace {
 using vix::lib::ISetupStore;
 using vix::lib::TSetupStore;
 using Windows = test::WindowTest;
+
+// The windows read the installed program context and the session, never write them; a
+// second installation while one lives raises and leaves the first; "today" comes from the
+// context's clock.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(AppContext())>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(Session())>>);
+static_assert(std::is_const_v<std::remove_reference_t<decltype(CoreContext())>>);
+
+TEST_F(Windows, TheInstalledContextsAreTheOnesInstalledFirst) {
+  TAppContext other;
+  other.Today = [] { return vix::lib::EncodeDate(2030, 1, 1); };
+  EXPECT_THROW_MSG(TAppContextScope second(other), vix::Exception,
+                   "TAppContextScope: the windows' program context is installed already");
+  EXPECT_EQ(&AppContext(), &context);
+  TSessionContext otherSession;
+  EXPECT_THROW_MSG(TSessionScope second(otherSession), vix::Exception, "TSessionScope: a session is installed already");
+  EXPECT_EQ(&Session(), &userSession);
+  context.Today = [] { return vix::lib::EncodeDate(2024, 2, 29); };
+  EXPECT_EQ(WindowToday(), vix::lib::EncodeDate(2024, 2, 29));
+  // The core context, installed as the test program started, stays.
+  EXPECT_THROW_MSG(InstallCoreContext(TCoreContext{}), vix::Exception,
+                   "InstallCoreContext: the program's core context is installed already and does not change");
+  EXPECT_TRUE(CoreContext().ScheduleHooks && CoreContext().CalcVarFilters && CoreContext().Editors);
+}
 
 // A window that logs its start-up steps and keeps its bounds.
 template <class Base>
@@ -59,7 +86,7 @@ class BaseWindow : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.SetupStoreProvider = [this] { return root; };
+    userSession.SetupStoreProvider = [this] { return root; };
   }
   std::shared_ptr<TSetupStore> root = std::make_shared<TSetupStore>();
   QStringList log;
@@ -169,7 +196,7 @@ TEST_F(Windows, BoundsSurviveCloseAndReopenThroughTheUsersSettings) {
   {
     Session s;
     auto user = UserStore(s);
-    context.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
+    userSession.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
     QStringList log;
     Recorded<TFBaseDlg2BtnWnd> w(log);
     w.show();
@@ -186,7 +213,7 @@ TEST_F(Windows, BoundsSurviveCloseAndReopenThroughTheUsersSettings) {
       user->GetSubStore(QStringLiteral("GUI.") + QSysInfo::machineHostName())->GetSubStore(QStringLiteral("TFTestWnd"));
   EXPECT_EQ(wnd->GetInteger(QStringLiteral("Left"), 0), 123);
   EXPECT_EQ(wnd->GetInteger(QStringLiteral("Height"), 0), 290);
-  context.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
+  userSession.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
   QStringList log;
   Recorded<TFBaseDlg2BtnWnd> w(log);
   w.show();

@@ -17,6 +17,7 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
+#include "support/testcore.h"
 
 namespace qor {
 namespace {
@@ -90,7 +91,7 @@ class EditDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = session.dm;
+    userSession.DataManager = session.dm;
     RegisterEditorClass(cid::IBOAnalyytikaKlass, EditorClassOf<TFDlgTestKlass>(QStringLiteral("TFDlgBORegisterWnd")));
   }
   void TearDown() override {

@@ -41,9 +41,9 @@ class FilterDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = session.dm;
+    userSession.DataManager = session.dm;
     context.Today = [] { return vix::TIntDate{test::kPersonsToday}; };
-    context.SetupStoreProvider = [this] { return store; };
+    userSession.SetupStoreProvider = [this] { return store; };
     context.PickBOFromList = PickBOFromListDlg;
   }
   void TearDown() override {

@@ -43,8 +43,8 @@ class FilterEditorDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = session.dm;
-    context.SetupStoreProvider = [this] { return store; };
+    userSession.DataManager = session.dm;
+    userSession.SetupStoreProvider = [this] { return store; };
   }
   void TearDown() override {
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();

@@ -76,7 +76,7 @@ class FilterRegisterOnServer : public test::WindowTest {
     VIX_REQUIRE_SERVER(db->why);
     kask = std::make_unique<Login>(db->database, QStringLiteral("kask"), QStringLiteral("kask1"));
     ASSERT_TRUE(kask->dm) << kask->error.toStdString();
-    context.DataManager = kask->dm;
+    userSession.DataManager = kask->dm;
   }
   void TearDown() override {
     kask.reset();

@@ -47,8 +47,8 @@ class RegisterWindows : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = session.dm;
-    context.SetupStoreProvider = [this] { return store; };
+    userSession.DataManager = session.dm;
+    userSession.SetupStoreProvider = [this] { return store; };
   }
   template <class D>
   static void Show(D& d) {
@@ -227,7 +227,7 @@ TEST_F(RegisterWindows, CalcVarBuilderKindsAndWhatOKStores) {
 }
 
 TEST_F(RegisterWindows, CalcVarRegisterByTheUsersRights) {
-  context.UserRights = std::make_shared<TUserRights>(false, 0u, 0, TToolepinguAndmevaljad{});
+  userSession.UserRights = std::make_shared<TUserRights>(false, 0u, 0, TToolepinguAndmevaljad{});
   auto variable = NewBOOf<TBOCalcVar>(*session.dm);
   variable->Name.Set(QStringLiteral("Aaa raha"));
   variable->Liik.Set(cvkRaha);
@@ -261,7 +261,7 @@ TEST_F(RegisterWindows, CalcVarRegisterByTheUsersRights) {
   }});
   w.ActEdit->trigger();
 
-  context.UserRights.reset();  // the administrator's rights
+  userSession.UserRights.reset();  // the administrator's rights
   w.UpdateActions();
   EXPECT_TRUE(w.ActAdd->isEnabled());
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();

@@ -18,6 +18,7 @@
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/main/editors.h"
 #include "shell/shellfixture.h"
+#include "support/testcore.h"
 #include "sys/serverfixture.h"
 #include "views/filters/staticlist.h"
 
@@ -70,8 +71,9 @@ class StaticListOnServer : public test::WindowTest {
     VIX_REQUIRE_SERVER(db->why);
     me = std::make_unique<Login>(db->database, kUser, kPassword);
     ASSERT_TRUE(me->dm) << me->error.toStdString();
-    context.DataManager = me->dm;
+    userSession.DataManager = me->dm;
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   void TearDown() override {
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();

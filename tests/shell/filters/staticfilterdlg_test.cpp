@@ -27,6 +27,7 @@
 #include "shell/main/editors.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
+#include "support/testcore.h"
 #include "views/common/registerrights.h"
 #include "views/filters/staticlist.h"
 #include "views/filters/staticlistfixture.h"
@@ -42,9 +43,9 @@ class StaticListDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    RegisterProgramEditors();
-    context.DataManager = session.dm;
-    context.SetupStoreProvider = [this] { return store; };
+    RegisterProgramEditors(qor::test::TestEditors());
+    userSession.DataManager = session.dm;
+    userSession.SetupStoreProvider = [this] { return store; };
   }
   void TearDown() override {
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
@@ -229,7 +230,7 @@ TEST_F(StaticListDialogs, NewDatesOfAMemberAreSavedAtOnce) {
 
 TEST_F(StaticListDialogs, MemberColumnsFollowTheRolesFields) {
   IBOFilter list = StoredAnnexList("Rollile");
-  context.UserRights = std::make_shared<const TUserRights>(
+  userSession.UserRights = std::make_shared<const TUserRights>(
       false, 0, 0, TToolepinguAndmevaljad{coltEesnimi, coltPerenimi, coltAmet, coltLisaKood});
   TFDlgStaticFilterWnd d(list);
   d.SetIsReadOnly(false);

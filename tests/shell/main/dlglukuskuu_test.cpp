@@ -107,7 +107,7 @@ TEST_F(LockDateDialog, SameOrLaterDateAndAFirstLockNeedNoQuestion) {
 
 // With the user's option "DEC" the edit becomes a date picker holding the same date.
 TEST_F(LockDateDialog, DatePickerOption) {
-  context.UseDatePickers = true;
+  userSession.UseDatePickers = true;
   dlg.SetDate(EncodeDate(2024, 3, 31));
   showAndSettle();
   ASSERT_TRUE(SpinUntil([&] { return dlg.DatePicker != nullptr; }));

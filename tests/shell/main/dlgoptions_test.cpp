@@ -186,7 +186,7 @@ TEST_F(OptionsDialog, FontFaceAsStoredAndWrittenOnlyWhenChosen) {
 
 // Cancel puts back only what the dialog changed: a window layout stored meanwhile stays.
 TEST_F(OptionsDialog, CancelRestoresOptionsAndSettingsButKeepsLayouts) {
-  context.SetupStoreProvider = [this] { return WindowsSetupStore(*store); };
+  userSession.SetupStoreProvider = [this] { return WindowsSetupStore(*store); };
   options->SetGTPr(QStringLiteral(">"));
   options->SetclPyB(0x123456);
   setup->SetRemoteHost(QStringLiteral("vana.ee"));
@@ -262,7 +262,7 @@ TEST_F(OptionsDialog, OkSavesUserAndOnlyTheAdministratorsSettings) {
 // The schedule menu: a single typical day is added once, a category's days each time;
 // OK writes the list.
 TEST_F(OptionsDialog, MenuListsAddAndDeleteAndAreWrittenByOk) {
-  context.DataManager = s->dm;
+  userSession.DataManager = s->dm;
   int pick = 520;
   context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
                                const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
@@ -295,7 +295,7 @@ TEST_F(OptionsDialog, MenuListsAddAndDeleteAndAreWrittenByOk) {
 // The export lists offer only variables above 10 that fit the list, and reach the
 // settings on OK.
 TEST_F(OptionsDialog, ExportSumsOfferFittingVariablesAndAreSavedByOk) {
-  context.DataManager = s->dm;
+  userSession.DataManager = s->dm;
   std::vector<std::vector<int>> offered;
   context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
                                const vix::opf::IBaseBO&) {

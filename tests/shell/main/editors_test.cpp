@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include "opf/guid.h"
+#include "support/testcore.h"
 
 namespace qor {
 namespace {
@@ -51,8 +52,8 @@ QSet<QString> EditDialogClassesOfTheSources() {
 }
 
 TEST(ProgramEditors, TheRegistryHoldsEveryEditorTheProgramLinks) {
-  RegisterProgramEditors();
-  RegisterProgramEditors();  // again: nothing changes
+  RegisterProgramEditors(qor::test::TestEditors());
+  RegisterProgramEditors(qor::test::TestEditors());  // again: nothing changes
   QSet<QString> registered;
   for (const TProgramEditor& e : ProgramEditors()) {
     const TBOEditorClass* held = EditorClassForBO(vix::opf::BOClassGUID(e.ClassId));

@@ -133,12 +133,12 @@ TEST_F(MainWndRolesOnServer, EachRoleKeepsItsMenuItems) {
     SCOPED_TRACE(c.role);
     const QString name = UserOfRole(c);
     {
-      TFQORMainWnd w(context, Connect(name, password));
+      TFQORMainWnd w(userSession, Connect(name, password));
       EXPECT_EQ(w.UserPanel->text(), name + QStringLiteral(" : ") + QString::fromUtf8(c.role));
       for (const QString& item : c.kept) EXPECT_NE(w.MenuItem(item), nullptr) << item.toStdString();
       for (const QString& item : c.removed) EXPECT_EQ(w.MenuItem(item), nullptr) << item.toStdString();
       // Only a user who enters schedules has the auto-completer.
-      EXPECT_EQ(context.AutoComplete != nullptr, (c.flags & (1U << rfGraafikuSisestamine)) != 0);
+      EXPECT_EQ(userSession.AutoComplete != nullptr, (c.flags & (1U << rfGraafikuSisestamine)) != 0);
     }  // the shutdown saves the user
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
   }
@@ -158,9 +158,9 @@ TEST_F(MainWndRolesOnServer, EmployeeListsShowOnlyTheFieldsOfTheRole) {
   const TToolepinguAndmevaljad fields{coltNimi,     coltEesnimi,    coltPerenimi, coltLepKood,
                                       coltLisaKood, coltLisaAlates, coltAmet};
   const QString name = UserOfRole({"Väljade piiraja", 0, {}, {}}, fields);
-  TFQORMainWnd w(context, Connect(name, password));
-  ASSERT_NE(context.UserRights, nullptr);
-  ASSERT_FALSE(context.UserRights->IsAdmin());
+  TFQORMainWnd w(userSession, Connect(name, password));
+  ASSERT_NE(userSession.UserRights, nullptr);
+  ASSERT_FALSE(userSession.UserRights->IsAdmin());
 
   struct ListCase {
     int classId;
@@ -187,7 +187,7 @@ TEST_F(MainWndRolesOnServer, EmployeeListsShowOnlyTheFieldsOfTheRole) {
   }
 
   // A person's hidden fields give no text in any cell, nor a place in the search options.
-  auto isik = vix::opf::NewBOOf<TBOIsik>(*context.DataManager);
+  auto isik = vix::opf::NewBOOf<TBOIsik>(*userSession.DataManager);
   isik->Eesnimi.Set(QStringLiteral("Mari"));
   isik->Perenimi.Set(QStringLiteral("Maasikas"));
   isik->Isikukood.Set(QStringLiteral("48001010000"));

@@ -37,6 +37,7 @@
 #include "shell/schedule/dlgbogrdefaults.h"
 #include "shell/shellfixture.h"
 #include "support/mainwndseed.h"
+#include "support/testcore.h"
 #include "views/main/currentuser.h"
 #include "views/month/kuugraafikwnd.h"
 #include "views/schedule/autocompletegr.h"
@@ -87,13 +88,14 @@ TEST_F(MainWnd, EntryDefaultsInTheStatusBar) {
                      "MATCHING (UID)"));
   Session s;
   InstallEditDialogs(context);
+  RegisterProgramEditors(qor::test::TestEditors());
   {
-    TFQORMainWnd w(context, s.conn);
-    ASSERT_TRUE(context.AutoComplete);
+    TFQORMainWnd w(userSession, s.conn);
+    ASSERT_TRUE(userSession.AutoComplete);
     QAction* item = w.MenuItem(QStringLiteral("miSetupDefGrI"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isVisible());
-    EXPECT_EQ(w.DefaultsPanel->text(), context.AutoComplete->GetTooDefaults()->GetDefaultsText());
+    EXPECT_EQ(w.DefaultsPanel->text(), userSession.AutoComplete->GetTooDefaults()->GetDefaultsText());
     Start(w);
     OnModal<TFDlgBOGrDefaultsWnd>({[&](TFDlgBOGrDefaultsWnd& d) {
       d.SetAllyksus(vix::opf::GetBOOf<TBOAllyksus>(*s.dm, 9260));
@@ -102,17 +104,17 @@ TEST_F(MainWnd, EntryDefaultsInTheStatusBar) {
     }});
     item->trigger();
     EXPECT_EQ(w.DefaultsPanel->text(), QStringLiteral("Kauplus"));
-    EXPECT_EQ(context.AutoComplete->GetTooDefaults()->YksusFlag(), ggpfReplace);
+    EXPECT_EQ(userSession.AutoComplete->GetTooDefaults()->YksusFlag(), ggpfReplace);
     Shot(w, "mainwnd-defaults");
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
   }
-  EXPECT_FALSE(context.AutoComplete);
+  EXPECT_FALSE(userSession.AutoComplete);
   Db().execute(QStringLiteral("DELETE FROM SYS_UserTooDefaults"));
 }
 
 TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   Session s;
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Plenno"));
   EXPECT_EQ(w.UserPanel->text(), w.Model()->User().StatusText());
   EXPECT_TRUE(w.UserPanel->text().startsWith(QStringLiteral("zovArero : "), Qt::CaseInsensitive));
@@ -141,8 +143,8 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   EXPECT_EQ(w.ActViewTootaja->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
   EXPECT_EQ(w.ActRefresh->shortcut(), QKeySequence(Qt::Key_F5));
   // The logged-in user's environment is the context's while the window lives.
-  EXPECT_NE(context.DataManager, nullptr);
-  EXPECT_NE(context.UserRights, nullptr);
+  EXPECT_NE(userSession.DataManager, nullptr);
+  EXPECT_NE(userSession.UserRights, nullptr);
 
   // Without the register windows the item says what it waits on.
   w.MenuItem(QStringLiteral("miregSysUsers"))->trigger();
@@ -165,10 +167,12 @@ TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
   auto setup = s.dm->SystemManager()->GetSystemSetup();
   setup->SetRemoteHost(QStringLiteral("tugi.example"));
   setup->SetRemotePort(QStringLiteral("5500"));
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   ASSERT_NE(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
   QString got;
-  context.LaunchRemoteSupport = [&](QWidget*, const QString& host, const QString& port) { got = host + u':' + port; };
+  userSession.LaunchRemoteSupport = [&](QWidget*, const QString& host, const QString& port) {
+    got = host + u':' + port;
+  };
   w.MenuItem(QStringLiteral("mmiKaughooldus"))->trigger();
   EXPECT_EQ(got, QStringLiteral("tugi.example:5500"));
 }
@@ -178,7 +182,7 @@ TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
 TEST_F(MainWnd, SelectorsActionsAndStatusShowTheModel) {
   Session s;
   s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::EncodeDate(2024, 4, 1));
-  TFQORMainWnd w(context, s.conn, FixedClock());
+  TFQORMainWnd w(userSession, s.conn, FixedClock());
   QAction* today = w.MenuItem(QStringLiteral("miGoToCurMonth"));
   ASSERT_NE(today, nullptr);
   EXPECT_EQ(today->text(), QStringLiteral("aprill 2024"));
@@ -217,7 +221,7 @@ TEST_F(MainWnd, SelectorsActionsAndStatusShowTheModel) {
 TEST_F(MainWnd, SettingsSurviveARestartThroughTheUsersRecord) {
   {
     Session s;
-    TFQORMainWnd w(context, s.conn);
+    TFQORMainWnd w(userSession, s.conn);
     Start(w);
     w.Model()->Filter().SetCurrent(vix::opf::FindBOOf<TBOFilter>(*s.dm, 700));
     EXPECT_EQ(w.CEFilter->text(), QStringLiteral("Kõik lepingud"));
@@ -232,10 +236,10 @@ TEST_F(MainWnd, SettingsSurviveARestartThroughTheUsersRecord) {
     EXPECT_EQ(questions->confirms, QStringList(2, QStringLiteral("Kas soovid programmist väljuda?")));
   }  // the destructor stores the month window's settings, saves the user and disconnects
   EXPECT_TRUE(month->log.contains(QStringLiteral("StoreSettings")));
-  EXPECT_EQ(context.SetupStoreProvider, nullptr);
-  EXPECT_EQ(context.DataManager, nullptr);
+  EXPECT_EQ(userSession.SetupStoreProvider, nullptr);
+  EXPECT_EQ(userSession.DataManager, nullptr);
   Session s;
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   Start(w);
   EXPECT_TRUE(month->log.contains(QStringLiteral("SetFilter 700")));
   EXPECT_TRUE(month->log.contains(QStringLiteral("LayoutSaving 1")));
@@ -256,7 +260,7 @@ TEST_F(MainWnd, FilterBarOpensThePickersAndFollowsTheModel) {
                              {fopKood, vix::opf::TVariant(QStringLiteral("L")), QStringLiteral("Kood")},
                              {fopTooHMeetod, {}, QStringLiteral("Meetod")}});
   f->Save();
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   Start(w);
   EXPECT_TRUE(w.ParamEdits().isEmpty());
   EXPECT_FALSE(w.CEFilter->Button(1)->isVisible());
@@ -317,7 +321,7 @@ TEST_F(MainWnd, IdleExitAsksAndClosesWhenUnanswered) {
   Session s;
   s.dm->SystemManager()->GetSystemSetup()->SetIdleTimeout(5);  // minutes
   std::int64_t now = 0;
-  TFQORMainWnd w(context, s.conn, {{}, [&] { return now; }});
+  TFQORMainWnd w(userSession, s.conn, {{}, [&] { return now; }});
   Start(w);
   ASSERT_NE(w.IdleTimer(), nullptr);
   EXPECT_EQ(w.IdleTimer()->interval(), 30000);
@@ -351,8 +355,8 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
     Session s;
     s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::EncodeDate(2024, 2, 29));
     context.MonthWindowFactory = MakeKuuGraafikWnd;
-    context.ShowOptionsDialog = [](QWidget*) { return true; };
-    TFQORMainWnd w(context, s.conn, FixedClock());
+    userSession.ShowOptionsDialog = [](QWidget*) { return true; };
+    TFQORMainWnd w(userSession, s.conn, FixedClock());
     Start(w);
     auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
     ASSERT_NE(monthWnd, nullptr);
@@ -388,7 +392,7 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
 TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   Session s;
   context.MonthWindowFactory = MakeKuuGraafikWnd;
-  TFQORMainWnd w(context, s.conn, FixedClock());
+  TFQORMainWnd w(userSession, s.conn, FixedClock());
   Start(w);
   auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
   ASSERT_NE(monthWnd, nullptr);
@@ -450,7 +454,7 @@ TEST_F(MainWnd, Screenshot) {
   Session s;
   s.dm->SystemManager()->GetSystemSetup()->SetLockDate(vix::lib::FromQDate(QDate::currentDate().addMonths(1)));
   context.MonthWindowFactory = MakeKuuGraafikWnd;  // the program's own
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   w.resize(900, 420);
   Start(w);
   w.Model()->Filter().SetCurrent(

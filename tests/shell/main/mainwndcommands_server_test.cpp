@@ -61,7 +61,7 @@ TEST_F(MainWndOnServer, SQLScriptRefusedWhileAnotherUserIsConnected) {
     ++dialogs;
     return QString();
   };
-  TFQORMainWnd w(context, conn);
+  TFQORMainWnd w(userSession, conn);
   {
     vix::fb::ConnectParams mari = TheServer().params;
     mari.user = QStringLiteral("T40MARI");

@@ -26,6 +26,7 @@
 #include "shell/pickers/dlgshowbolist.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
+#include "support/testcore.h"
 
 namespace qor {
 namespace {
@@ -59,7 +60,7 @@ class MainWndUI : public test::WindowTest {
 // A script runs whole after its "confirm:" is answered Yes through the window questions.
 TEST_F(MainWndUI, SQLScriptAsksThroughTheWindowQuestions) {
   Session s;
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   QFile script(Path("run.sql"));
   ASSERT_TRUE(script.open(QIODevice::WriteOnly));
   script.write(
@@ -81,7 +82,7 @@ TEST_F(MainWndUI, LockDateThroughTheLockDialog) {
   const vix::TIntDate day = vix::lib::EncodeDate(2024, 2, 10);
   {
     Session s;
-    TFQORMainWnd w(context, s.conn);
+    TFQORMainWnd w(userSession, s.conn);
     w.show();
     ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
     w.Model()->SetCurMonth(2024, 1);
@@ -113,7 +114,7 @@ TEST_F(MainWndUI, LockDateThroughTheLockDialog) {
 // says what it waits on.
 TEST_F(MainWndUI, ContextServicesAndWhatTheyWaitOn) {
   Session s;
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   struct Waiting {
     const char* item;
     const char* error;
@@ -137,7 +138,7 @@ TEST_F(MainWndUI, ContextServicesAndWhatTheyWaitOn) {
   }
   QStringList opened;
   auto parentIs = [&](QWidget* parent) { EXPECT_EQ(parent, &w); };
-  context.ShowOptionsDialog = [&](QWidget* p) {
+  userSession.ShowOptionsDialog = [&](QWidget* p) {
     parentIs(p);
     opened << QStringLiteral("options");
     return true;
@@ -188,9 +189,9 @@ struct CancelledReports : IVIXReportManager {
 
 TEST_F(MainWndUI, ReportRegistrationRunsBehindTheProgressWindow) {
   Session s;
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   auto reports = std::make_shared<CancelledReports>();
-  context.ReportManager = reports;
+  userSession.ReportManager = reports;
   chosen = Path("uued.vixrd");
   w.RunMenuItem(QStringLiteral("mmiRegReport"));
   EXPECT_EQ(dialogs, QStringList{QStringLiteral("Vali aruande fail")});
@@ -204,7 +205,7 @@ TEST_F(MainWndUI, Screenshot) {
   if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
   context.Questions = nullptr;  // the real message box
   Session s;
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   WhenOpen<QMessageBox>([&](QMessageBox& box) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_TRUE(box.grab().save(path));
@@ -232,8 +233,9 @@ namespace {
 TEST_F(MainWndUI, NamedRegistersOpenTheirWindows) {
   Session s;
   InstallEditDialogs(context);
-  TFQORMainWnd w(context, s.conn);
-  context.DataManager = s.dm;
+  RegisterProgramEditors(qor::test::TestEditors());
+  TFQORMainWnd w(userSession, s.conn);
+  userSession.DataManager = s.dm;
   const struct {
     const char* item;
     const char* title;

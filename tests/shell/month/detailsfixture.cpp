@@ -13,9 +13,9 @@ namespace qor::test {
 
 std::unique_ptr<TFKuuGraafikWnd> DetailsPanelTest::OpenMonth(DmSession& s, int filterID, TGraafikuVaade view, int year,
                                                              int month) {
-  context.DataManager = s.dm;
+  userSession.DataManager = s.dm;
   store = std::make_shared<vix::lib::TSetupStore>();
-  context.SetupStoreProvider = [kept = store] { return kept; };
+  userSession.SetupStoreProvider = [kept = store] { return kept; };
   auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
   w->resize(1280, 800);
   w->SetMonth(year, month);

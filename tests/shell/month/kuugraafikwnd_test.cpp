@@ -24,6 +24,7 @@
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "shell/shellfixture.h"
+#include "support/testcore.h"
 #include "views/common/clipboardstream.h"
 #include "views/common/editrunner.h"
 #include "views/monthgrid/monthfixture.h"
@@ -38,7 +39,7 @@ class MonthWnd : public test::WindowTest {
  protected:
   // The window of March 2024 in `view`, showing the fixture's people, at 1280 x 800.
   std::unique_ptr<TFKuuGraafikWnd> Open(MonthSession& s, TGraafikuVaade view = gvVahetus, TGrDayInfo mode = gdiTime) {
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
     auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
     w->resize(1280, 800);
     w->SetMonth(2024, 3);
@@ -53,7 +54,7 @@ class MonthWnd : public test::WindowTest {
 
 TEST_F(MonthWnd, HasItsPartsAndAnEmptyGridText) {
   MonthSession s;
-  context.DataManager = s.dm;
+  userSession.DataManager = s.dm;
   TFKuuGraafikWnd w(s.dm->SystemManager()->GetSystemSetup());
   w.SetMonth(2024, 3);
   w.ApplyView(gvVahetus, gdiATooH);
@@ -138,7 +139,7 @@ TEST_F(MonthWnd, OptionsSetTheGridFont) {
 TEST_F(MonthWnd, StoresThePanelWidth) {
   MonthSession s;
   auto store = std::make_shared<vix::lib::TSetupStore>();
-  context.SetupStoreProvider = [store] { return store; };
+  userSession.SetupStoreProvider = [store] { return store; };
   auto w = Open(s);
   w->StoreSettings();
   ASSERT_TRUE(store->HasSubStore(QStringLiteral("TFKuuGraafikWnd")));
@@ -150,7 +151,7 @@ TEST_F(MonthWnd, StoresThePanelWidth) {
 // menu list, an auto-completer and a schedule-item editor that cancels; focused on an empty
 // day of the first row.
 struct DayMenuWindow {
-  DayMenuWindow(MonthSession& s, TAppContext& context, std::unique_ptr<TFKuuGraafikWnd>& w) {
+  DayMenuWindow(MonthSession& s, TSessionContext& userSession, std::unique_ptr<TFKuuGraafikWnd>& w) {
     for (const char* sql :
          {"UPDATE OR INSERT INTO TAB_Tyyppaev (UID, Name) VALUES (9811, 'Hommik') MATCHING (UID)",
           "UPDATE OR INSERT INTO TAB_TyyppaevaDef (UID, Tyyppaev, Tooliik, AlgMinut, Kestus) VALUES (98111, 9811, 300, "
@@ -163,7 +164,7 @@ struct DayMenuWindow {
     options.SetcmlTPGC(false);
     options.SetMenuTypicalDays(LoadByIDs(*s.dm, cid::IBOTyyppaev, {9811, 9812}));
     const TUserRights rights = RightsOf(*s.dm->CurrentUser());
-    context.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
+    userSession.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
         s.dm, s.dm->CurrentUser(), rights, [](const IBOGraafikuItem&, const IBOSisestusRutiiniToo&) { return false; });
     UnregisterEditorClass(cid::IBOGraafikuItem);
     RegisterEditorClass(cid::IBOGraafikuItem, TBOEditorClass{QStringLiteral("Stub"),
@@ -199,7 +200,7 @@ QStringList Captions(QMenu* menu) {
 TEST_F(MonthWnd, DayMenuTypicalDaysAndTheQuickPick) {
   MonthSession s;
   auto w = Open(s);
-  DayMenuWindow setup(s, context, w);
+  DayMenuWindow setup(s, userSession, w);
   QMenu* days = w->PopMGrDay->findChild<QMenu*>(QStringLiteral("pmiAddTyyppaevMenu"));
   ASSERT_NE(days, nullptr);
   EXPECT_EQ(Captions(days), (QStringList{"08:00", "22:00", "-", "Vali tüüppäev..."}));
@@ -226,7 +227,7 @@ TEST_F(MonthWnd, DayMenuTypicalDaysAndTheQuickPick) {
   const auto left = w->Model().GetFocusedDayItems();
   EXPECT_TRUE(!left || left->GetCount() == 0);
   EXPECT_EQ(w->Details->VTDetails->topLevelItemCount(), 0);
-  context.AutoComplete.reset();
+  userSession.AutoComplete.reset();
 }
 
 // Opens the employee cell menu of grid row `row` (its name cell focused first).
@@ -308,7 +309,7 @@ TEST_F(MonthWnd, Screenshot) {
   MonthSession s;
   auto w = Open(s, shifts ? gvTootaja : gvVahetus, shifts ? gdiATooH : gdiTime);
   if (state == QStringLiteral("daymenu")) {
-    DayMenuWindow setup(s, context, w);
+    DayMenuWindow setup(s, userSession, w);
     QMenu* days = w->PopMGrDay->findChild<QMenu*>(QStringLiteral("pmiAddTyyppaevMenu"));
     days->actions()[0]->menu()->actions()[0]->trigger();
     w->PopMGrDay->popup(w->mapToGlobal(QPoint(300, 120)));
@@ -323,7 +324,7 @@ TEST_F(MonthWnd, Screenshot) {
     painter.drawPixmap(w->mapFromGlobal(days->pos()), days->grab());
     painter.end();
     EXPECT_TRUE(picture.save(path));
-    context.AutoComplete.reset();
+    userSession.AutoComplete.reset();
     return;
   }
   TMonthGridModel& model = w->Model().Grid();

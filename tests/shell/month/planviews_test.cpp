@@ -25,7 +25,7 @@ using test::PlanSession;
 class PlanViews : public test::WindowTest {
  protected:
   std::unique_ptr<TFKuuGraafikWnd> Open(PlanSession& s, int filter, TGraafikuVaade view, TGrDayInfo mode) {
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
     auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
     w->resize(1280, 600);
     w->SetMonth(2024, 3);

@@ -117,8 +117,8 @@ TEST_F(AnalysisPaneWnd, OrderAndColumnsSurviveARestartThroughTheUsersRecord) {
     MonthSession s;
     before = s.dm->CurrentUser()->opf_Seaded();
     auto user = UserStore(s);
-    context.DataManager = s.dm;
-    context.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
+    userSession.DataManager = s.dm;
+    userSession.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
     TFSubDSumTooHWnd tooh;
     TFSubDLTasuWnd ltasu;
     for (TFBaseSubDetailsAnalTreeWnd* pane :
@@ -152,8 +152,8 @@ TEST_F(AnalysisPaneWnd, OrderAndColumnsSurviveARestartThroughTheUsersRecord) {
   }
   MonthSession s;
   auto user = UserStore(s);
-  context.DataManager = s.dm;
-  context.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
+  userSession.DataManager = s.dm;
+  userSession.SetupStoreProvider = [user] { return WindowsSetupStore(*user); };
   TFSubDSumTooHWnd tooh;
   TFSubDLTasuWnd ltasu;
   tooh.show();

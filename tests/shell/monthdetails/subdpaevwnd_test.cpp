@@ -33,10 +33,10 @@ class DayPaneWnd : public test::WindowTest {
   // shown at 360 x 520 and started; the role's two extra-pay rights as given.
   std::unique_ptr<TFSubDPaevWnd> Open(DayPaneSession& s, int itemID, vix::TIntDate date, bool see = true,
                                       bool enter = true) {
-    context.DataManager = s.dm;
-    if (!context.SetupStoreProvider) {
+    userSession.DataManager = s.dm;
+    if (!userSession.SetupStoreProvider) {
       auto store = std::make_shared<vix::lib::TSetupStore>();
-      context.SetupStoreProvider = [store] { return store; };
+      userSession.SetupStoreProvider = [store] { return store; };
     }
     auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
     auto role = std::dynamic_pointer_cast<TBOSysUserRole>(user->Role());
@@ -185,7 +185,7 @@ TEST_F(DayPaneWnd, SettingsSurviveARestartThroughTheUsersRecord) {
   {
     DayPaneSession s;
     TCurrentUser user(*s.dm);
-    context.SetupStoreProvider = [&user] { return WindowsSetupStore(*user.Store()); };
+    userSession.SetupStoreProvider = [&user] { return WindowsSetupStore(*user.Store()); };
     auto p = Open(s, 5001, vix::NoDate);
     Press(*p->RemarksPanel, tbbMinimize);
     // "Grupeeri klassid" rebuilds at once and is written at once.
@@ -201,11 +201,11 @@ TEST_F(DayPaneWnd, SettingsSurviveARestartThroughTheUsersRecord) {
     EXPECT_FALSE(p->ExtraPayList->isColumnHidden(2));
     p->StoreSettings();
     user.Save();
-    context.SetupStoreProvider = nullptr;
+    userSession.SetupStoreProvider = nullptr;
   }
   DayPaneSession s;
   TCurrentUser user(*s.dm);
-  context.SetupStoreProvider = [&user] { return WindowsSetupStore(*user.Store()); };
+  userSession.SetupStoreProvider = [&user] { return WindowsSetupStore(*user.Store()); };
   auto p = Open(s, 5001, vix::NoDate);
   EXPECT_FALSE(p->RemarksPanel->Expanded());
   EXPECT_TRUE(p->ExtraPayPanel->Expanded());

@@ -27,7 +27,7 @@ class MonthDraw : public test::WindowTest {
  protected:
   // March 2024 at 1400 x 600 with day columns 40 px wide.
   std::unique_ptr<TFKuuGraafikWnd> Open(DrawSession& s, TGrDayInfo mode = gdiATooH) {
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
     auto w = std::make_unique<TFKuuGraafikWnd>(s.dm->SystemManager()->GetSystemSetup());
     w->resize(1400, 600);
     w->SetMonth(2024, 3);

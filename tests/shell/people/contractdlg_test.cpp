@@ -31,6 +31,7 @@
 #include "shell/people/dlgtoolepingulisa.h"
 #include "shell/shellfixture.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "views/people/contractfixture.h"
 
 namespace qor {
@@ -46,9 +47,10 @@ class ContractDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = session.dm;
+    userSession.DataManager = session.dm;
     context.Today = [] { return Day(2021, 6, 15); };
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   void TearDown() override {
     ContractDb().execute(QStringLiteral("DELETE FROM TAB_ToolepLisa WHERE Tooleping = 502 AND UID <> 621"));
@@ -130,7 +132,7 @@ TEST_F(ContractDialogs, TheNormTabOpensTheCurrentYearOnly) {
 }
 
 TEST_F(ContractDialogs, WithoutPersonManagementTheScreenOnlyShows) {
-  context.UserRights = RoleRights({rfGraafikuSisestamine});
+  userSession.UserRights = RoleRights({rfGraafikuSisestamine});
   bool okVisible = true, addEnabled = true, delEnabled = true, readOnly = false;
   QString cancel, edit, vacationEdit;
   OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
@@ -179,7 +181,7 @@ TEST_F(ContractDialogs, AFixedNormAnnexTakesItsMonthsNormAsADuration) {
 }
 
 TEST_F(ContractDialogs, AHiddenLoadIsNeitherEditableNorWritten) {
-  context.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltKoormus}));
+  userSession.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltKoormus}));
   const IBOToolepinguLisa lisa = GetBOOf<TBOToolepinguLisa>(*session.dm, 612);
   bool enabled = true;
   OnModal<TFDlgBOToolepinguLisaWnd>({[&](TFDlgBOToolepinguLisaWnd& a) {
@@ -255,7 +257,7 @@ TEST_F(ContractDialogs, RangeDialogChecksTheRangeAndKeepsTheContractsRefusal) {
 TEST_F(ContractDialogs, AVacationsDayCountFollowsItsDates) {
   for (bool pickers : {false, true}) {
     SCOPED_TRACE(pickers);
-    context.UseDatePickers = pickers;
+    userSession.UseDatePickers = pickers;
     const IBOIsik isik = GetBOOf<TBOIsik>(*session.dm, test::kIsikC);
     auto puhkus = vix::opf::NewBOOf<TBOPuhkus>(*session.dm);
     puhkus->Isik.Set(isik);

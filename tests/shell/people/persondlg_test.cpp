@@ -38,6 +38,7 @@
 #include "shell/pickers/dlgselectbo.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
+#include "support/testcore.h"
 #include "views/filters/personsfixture.h"
 #include "views/people/contractfixture.h"
 #include "views/people/personsregister.h"
@@ -53,10 +54,11 @@ class PersonDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = session.dm;
+    userSession.DataManager = session.dm;
     context.Today = [] { return vix::TIntDate{test::kPersonsToday}; };
-    context.SetupStoreProvider = [this] { return store; };
+    userSession.SetupStoreProvider = [this] { return store; };
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static QStringList Items(const QComboBox* c) {
@@ -130,7 +132,7 @@ TEST_F(PersonDialogs, QuickSearchLoadIsTypedWithTheDecimalComma) {
 }
 
 TEST_F(PersonDialogs, QuickSearchOfAnnexesWithThePlanChoiceAndTheRolesFields) {
-  context.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood, coltKoormus}));
+  userSession.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood, coltKoormus}));
   OnModal<TFDlgQuickGrFilterWnd>({[&](TFDlgQuickGrFilterWnd& d) {
     EXPECT_TRUE(d.CBPlaan->isVisible());
     EXPECT_EQ(Items(d.CBPlaan).mid(1), QuickPlaanItems());
@@ -230,7 +232,7 @@ TEST_F(PersonDialogs, DuplicatePersonalCodeIsRefusedAndOwnCodePasses) {
 }
 
 TEST_F(PersonDialogs, HiddenPersonalCodeIsNeitherShownNorWritten) {
-  context.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood}));
+  userSession.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood}));
   OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
     EXPECT_FALSE(d.EIKood->isEnabled());
     EXPECT_EQ(d.EIKood->text(), QString());
@@ -248,7 +250,7 @@ TEST_F(PersonDialogs, HiddenPersonalCodeIsNeitherShownNorWritten) {
 }
 
 TEST_F(PersonDialogs, WithoutStaffRightTheDialogOnlyShows) {
-  context.UserRights = RoleRights({});
+  userSession.UserRights = RoleRights({});
   OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
     EXPECT_FALSE(d.BtnOK->isVisible());
     EXPECT_EQ(d.BtnCancel->text(), QStringLiteral("Sulge"));
@@ -260,7 +262,7 @@ TEST_F(PersonDialogs, WithoutStaffRightTheDialogOnlyShows) {
   }});
   EditBO(PersonEditor(), Person(test::kJaan), false);
   // Opened read-only by an administrator: no typed input either.
-  context.UserRights = nullptr;
+  userSession.UserRights = nullptr;
   bool readOnly = false;
   OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
     readOnly = d.EENimi->isReadOnly() && d.EIKood->isReadOnly();
@@ -369,7 +371,7 @@ TEST_F(PersonDialogs, RegisterShowsWhatTheSearchFound) {
 }
 
 TEST_F(PersonDialogs, RoleWithoutPersonalCodeSeesNoSuchColumn) {
-  context.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood}));
+  userSession.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltIsikukood}));
   context.PersonQuickSearch = [&]() -> vix::opf::IFilterPtr {
     TQuickGrFilterFields f;
     f.Perenimi = QStringLiteral("Tam");

@@ -12,6 +12,7 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
+#include "support/testcore.h"
 #include "views/common/editrunner.h"
 
 namespace qor {
@@ -40,7 +41,7 @@ class CategorisedWindow : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
   }
   void TearDown() override {
     UnregisterEditorClass(cid::IBOAnalyytikaKood);

@@ -46,7 +46,7 @@ class Choosers : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
   }
   void TearDown() override {
     context.PickBOFromList = nullptr;

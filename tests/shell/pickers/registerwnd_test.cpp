@@ -18,6 +18,7 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
+#include "support/testcore.h"
 #include "views/common/editrunner.h"
 #include "views/common/registertables.h"
 
@@ -41,10 +42,10 @@ class RegisterWindow : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
   }
   void TearDown() override {
-    context.UserRights = nullptr;
+    userSession.UserRights = nullptr;
     UnregisterEditorClass(cid::IBOPyhaLiik);
     context.PickBOFromList = nullptr;
     WindowTest::TearDown();
@@ -160,7 +161,7 @@ TEST_F(RegisterWindow, ActionsFollowRightsAndEditor) {
   // Holiday kinds: only the administrator may add and delete them.
   for (const Case& c : {Case{true, 0, true, true, true, true}, Case{false, 0x7F, true, false, true, false},
                         Case{true, 0, false, false, false, true}}) {
-    context.UserRights = std::make_shared<TUserRights>(c.admin, c.flags, 0, TToolepinguAndmevaljad{});
+    userSession.UserRights = std::make_shared<TUserRights>(c.admin, c.flags, 0, TToolepinguAndmevaljad{});
     if (c.editor) RegisterEditorClass(cid::IBOPyhaLiik, TBOEditorClass{QStringLiteral("TFDlgTestWnd"), {}, {}});
     TFDlgShowBOListWnd w;
     Open(w, cid::IBOPyhaLiik);

@@ -38,7 +38,7 @@ class TooliikChooser : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
   }
   // The names the list shows (rows not hidden).
   static QStringList Shown(const QTreeView& tree) {

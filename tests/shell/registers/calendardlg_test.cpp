@@ -22,6 +22,7 @@
 #include "shell/registers/dlgbopiirang.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
+#include "support/testcore.h"
 
 namespace qor {
 namespace {
@@ -42,8 +43,9 @@ class CalendarDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   static QString Sql(const char* sql) { return CalendarDlgDb().queryText(QString::fromUtf8(sql)); }
   IBaseBO Stored(int classId, int id) {

@@ -40,6 +40,7 @@
 #include "shell/registers/dlgtoohmeetod.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
+#include "support/testcore.h"
 #include "views/common/registertables.h"
 #include "views/main/mainwndcmdtexts.h"
 
@@ -78,9 +79,10 @@ class RegisterDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
     context.PickBOFromList = PickBOFromListDlg;
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   static vix::test::TestDatabase& Db() { return RegisterDlgDb(); }
   static QString Sql(const char* sql) { return Db().queryText(QString::fromUtf8(sql)); }

@@ -46,7 +46,7 @@ class RepParamsWnd : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
   }
   // The window of the qualified class `name` for `report`, shown and filled.
   std::unique_ptr<TFDlgRepParamsGenericWnd> Open(const char* name, std::shared_ptr<TBONOXReport> report,

@@ -22,6 +22,7 @@
 #include "shell/schedule/dlgsynteesitoo.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
+#include "support/testcore.h"
 
 namespace qor {
 namespace {
@@ -43,8 +44,9 @@ class SynteesiDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   static QString Sql(const char* sql) { return SynteesiDlgDb().queryText(QString::fromUtf8(sql)); }
   IBaseBO Stored(int classId, int id) {

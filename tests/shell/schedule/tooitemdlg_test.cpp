@@ -54,6 +54,7 @@
 #include "shell/shellfixture.h"
 #include "support/items.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "views/schedule/autocompletegraafik.h"
 #include "views/schedule/grdefaultsrules.h"
 #include "views/schedule/tooitemfixture.h"
@@ -72,8 +73,9 @@ class TooItemDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = session.dm;
+    userSession.DataManager = session.dm;
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   void TearDown() override {
     for (const char* table : {"TAB_Graafik", "TAB_Lisatasu", "TAB_Tyyppaev", "TAB_Tyypgraafik"})
@@ -670,7 +672,7 @@ TEST_F(TooItemDialogs, EntryDefaultsDialogStoresTheModes) {
   test::ItemDb().execute(QStringLiteral("DELETE FROM SYS_UserTooDefaults"));
   auto user = session.dm->CurrentUser();
   auto autoComplete = std::make_shared<TAutoCompleteGraafik>(session.dm, user, RightsOf(*user), nullptr);
-  context.AutoComplete = autoComplete;
+  userSession.AutoComplete = autoComplete;
   EXPECT_EQ(GrDefaultsModeCaptions(false).size(), 3);
   EXPECT_EQ(GrDefaultsModeCaptions(true).value(3), QStringLiteral("lisa olemasolevatele juurde"));
 
@@ -709,7 +711,7 @@ TEST_F(TooItemDialogs, EntryDefaultsDialogStoresTheModes) {
   EXPECT_EQ(EditEntryDefaults(), std::nullopt);
   EXPECT_EQ(DefaultsRows(),
             QStringList({userId + ":ggpfIgnore:ggpfIgnore:ggpfIgnore:" + QString::number(test::kAllyksus)}));
-  context.AutoComplete.reset();
+  userSession.AutoComplete.reset();
 }
 
 // The special day's colours: red as the header's text changes that column only; each

@@ -33,6 +33,7 @@
 #include "shell/schedule/dlgtyyptoo.h"
 #include "shell/shellfixture.h"
 #include "support/shorthand.h"
+#include "support/testcore.h"
 #include "views/schedule/tooitemfixture.h"
 
 namespace qor {
@@ -48,9 +49,10 @@ class TyypDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = session.dm;
+    userSession.DataManager = session.dm;
     context.PickBOFromList = PickBOFromListDlg;
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   void TearDown() override {
     for (const char* table : {"TAB_Lisatasu", "TAB_Tyyppaev", "TAB_Tyypgraafik"})
@@ -245,7 +247,7 @@ TEST_F(TyypDialogs, ExtraPayCodes) {
 // are stored together then, and are gone after Cancel.
 TEST_F(TyypDialogs, TypicalDayTabs) {
   const auto day = StoredDay(false);
-  context.UserRights = std::make_shared<const TUserRights>(false, 0, 0, TToolepinguAndmevaljad());
+  userSession.UserRights = std::make_shared<const TUserRights>(false, 0, 0, TToolepinguAndmevaljad());
   bool tabsShown = true;
   QStringList header;
   OnModal<TFDlgBOTyyppaevWnd>({[&](TFDlgBOTyyppaevWnd& d) {
@@ -256,7 +258,7 @@ TEST_F(TyypDialogs, TypicalDayTabs) {
   EXPECT_FALSE(EditBO(Editor(cid::IBOTyyppaev), day, false));
   EXPECT_FALSE(tabsShown);
   EXPECT_EQ(header, (QStringList{"Alates", "Kuni", "Nimi", "Kestus"}));
-  context.UserRights = nullptr;
+  userSession.UserRights = nullptr;
 
   for (bool confirm : {false, true}) {
     SCOPED_TRACE(confirm);

@@ -194,11 +194,11 @@ class MainWndReports : public test::WindowTest {
 TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
   Session s;
   {
-    TFQORMainWnd w(context, s.conn);
+    TFQORMainWnd w(userSession, s.conn);
     EXPECT_EQ(w.ReportManager(), nullptr);
     w.show();
     ASSERT_TRUE(SpinUntil([&] { return w.ReportManager() != nullptr; }));
-    EXPECT_NE(context.ReportManager, nullptr);
+    EXPECT_NE(userSession.ReportManager, nullptr);
     // The administrator's first start registered the program's own archive.
     EXPECT_EQ(Db().queryInt("SELECT PARINT FROM SYS_Params WHERE UID = 14"), 13);
     EXPECT_TRUE(w.MenuItem(QStringLiteral("mmiRegReport"))->isVisible());
@@ -229,7 +229,7 @@ TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
     EXPECT_TRUE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
     Db().execute("DELETE FROM SYS_REP_Roles WHERE Roll = 1");
   }
-  EXPECT_EQ(context.ReportManager, nullptr);  // the window took its manager along
+  EXPECT_EQ(userSession.ReportManager, nullptr);  // the window took its manager along
 }
 
 TEST_F(MainWndReports, TheMenuListsTheRolesReportsAndRunsThem) {
@@ -260,7 +260,7 @@ TEST_F(MainWndReports, TheMenuListsTheRolesReportsAndRunsThem) {
     return true;
   };
   {
-    TFQORMainWnd w(context, s.conn);
+    TFQORMainWnd w(userSession, s.conn);
     w.show();
     ASSERT_TRUE(SpinUntil([&] { return w.ReportManager() != nullptr; }));
     QMenu& menu = *w.Menu(QStringLiteral("mmiReports"));
@@ -298,7 +298,7 @@ TEST_F(MainWndReports, Screenshot) {
   Session s;
   for (int id : {1001, 1002, 1003})
     Db().execute(QStringLiteral("INSERT INTO SYS_REP_Roles (Report, Roll) VALUES (%1, 1)").arg(id));
-  TFQORMainWnd w(context, s.conn);
+  TFQORMainWnd w(userSession, s.conn);
   w.resize(900, 560);
   w.show();
   ASSERT_TRUE(SpinUntil([&] { return w.ReportManager() != nullptr; }));

@@ -20,6 +20,7 @@
 #include "shell/security/dlgbosysuser.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
+#include "support/testcore.h"
 #include "sys/serverfixture.h"
 
 namespace qor {
@@ -72,7 +73,7 @@ class SysDialogsOnServer : public test::WindowTest {
     VIX_REQUIRE_SERVER(db->why);
     admin = db->Admin();
     ASSERT_TRUE(admin->dm) << admin->error.toStdString();
-    context.DataManager = admin->dm;
+    userSession.DataManager = admin->dm;
     // The picker chooses the object named `pick` (none: cancelled).
     context.PickBOFromList = [this](const IAnyBOList& list, const QString&, const IBaseBO&, const IBaseBO&) {
       for (const IBaseBO& bo : list->Items())
@@ -80,6 +81,7 @@ class SysDialogsOnServer : public test::WindowTest {
       return IBaseBO();
     };
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   void TearDown() override {
     admin.reset();

@@ -26,6 +26,7 @@
 #include "shell/security/dlgbosysuser.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
+#include "support/testcore.h"
 #include "views/security/sysdlgseed.h"
 
 namespace qor {
@@ -51,8 +52,9 @@ class SysDialogs : public test::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    context.DataManager = s.dm;
+    userSession.DataManager = s.dm;
     InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
   }
   static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   // A check box takes clicks on its box and caption only.

@@ -33,8 +33,8 @@ using vix::test::Day;
 class CopyGrWindows : public test::WindowTest {
  protected:
   void Enter(WizardSession& s) {
-    context.DataManager = s.dm;
-    context.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
+    userSession.DataManager = s.dm;
+    userSession.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
   }
   static void Show(QDialog& w) {
     w.show();

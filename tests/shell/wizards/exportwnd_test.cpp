@@ -34,8 +34,8 @@ using test::ExportsSession;
 class ExportWindows : public test::WindowTest {
  protected:
   void Enter(ExportsSession& s) {
-    context.DataManager = s.dm;
-    context.UserRights = std::make_shared<TUserRights>(test::AllRights());
+    userSession.DataManager = s.dm;
+    userSession.UserRights = std::make_shared<TUserRights>(test::AllRights());
     context.PickOrderedSet = [](const std::vector<bool>&, std::vector<std::uint8_t>& ordered, const QStringList&) {
       ordered = {gaiKuluYksus, gaiTasuliik};
       return true;
@@ -195,7 +195,7 @@ TEST_F(ExportWindows, DaySumsThroughItsPages) {
 TEST_F(ExportWindows, ExportMenuOpensTheWizards) {
   ExportsSession s;
   Enter(s);
-  TFQORMainWnd main(context, s.conn);
+  TFQORMainWnd main(userSession, s.conn);
   main.Model()->SetCurMonth(2024, 3);
   for (const char* name : {"miExpKuuSum", "miExpAYDSum", "miExpStructTH"})
     EXPECT_TRUE(main.MenuItem(QLatin1String(name))->isVisible()) << name;

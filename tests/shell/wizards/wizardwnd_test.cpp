@@ -40,8 +40,8 @@ using vix::test::Day;
 class WizardWindows : public test::WindowTest {
  protected:
   void Enter(WizardSession& s) {
-    context.DataManager = s.dm;
-    context.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
+    userSession.DataManager = s.dm;
+    userSession.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
   }
   TWizardLaunch March(WizardSession& s, const char* name, int filter) {
     return {QLatin1String(name), Day(2024, 3, 1), Day(2024, 3, 31), vix::opf::GetBOOf<TBOFilter>(*s.dm, filter),
@@ -145,7 +145,7 @@ TEST_F(WizardWindows, AFailedRunEndsOnTheLastPage) {
 
 TEST_F(WizardWindows, TegevusedOpensTheWizardWithTheShownMonth) {
   WizardSession s;
-  TFQORMainWnd main(context, s.conn);
+  TFQORMainWnd main(userSession, s.conn);
   main.Model()->SetCurMonth(2024, 3);
   QString title, month;
   OnModal<TDlgWizDelGrWnd>({[&](TDlgWizDelGrWnd& d) {

@@ -19,6 +19,7 @@
 #include "schedule/botyyppaev.h"
 #include "support/scriptedquestions.h"
 #include "support/seed.h"
+#include "support/testcore.h"
 #include "views/common/editrunner.h"
 #include "views/month/kuugraafikitemcmds.h"
 #include "views/month/kuugraafikwndmodel.h"

@@ -453,7 +453,7 @@ TEST(DetailsPanel, WriteCommandsNeedTheRightAnOpenDateAndTheLiveSchedule) {
     EXPECT_EQ(a.Teisenda.Visible, c.right);
     // "Muuda" opens read-only unless the schedule may be written.
     bool readOnly = false;
-    p.model->EditItem = [&](const IBOGraafikuItem&, bool ro) {
+    p.model->EditItem = [&](const vix::opf::IBaseBO&, bool ro) {
       readOnly = ro;
       return false;
     };

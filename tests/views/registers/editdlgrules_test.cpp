@@ -8,10 +8,13 @@
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
 #include "model/bokalender.h"
+#include "model/registers.h"
 #include "schedule/bogrmerge.h"
+#include "schedule/borutiin.h"
 #include "support/expect_throw.h"
 #include "views/registers/piirangdlgrules.h"
 #include "views/registers/pyhadlgrules.h"
+#include "views/schedule/rutiinitoorules.h"
 #include "views/schedule/synteesidlgrules.h"
 
 namespace qor {
@@ -254,6 +257,48 @@ TEST(SynteesiDlgRules, TemplateListsByClass) {
   EXPECT_EQ(AnalyytikaReegel(false, true).bits(), 4);
 }
 
+TEST(SynteesiDlgRules, TemplateValuesWrittenWhereTheirRulesApply) {
+  auto too = std::make_shared<TBOSynteesitavToo>();
+  auto payType = std::make_shared<TBOTasuliik>();
+  TTemplateValues v;
+  v.TasuliikReegel = srLogItem;  // the log shift's pay type: the chosen one is not written
+  v.Tasuliik = payType;
+  v.LopHetkeLiik = lhlKestus;
+  v.LopValue = skFixKestus;
+  v.AlgMinut = -30;
+  v.LopMinut = 90;
+  SetTemplateValues(too, v);
+  EXPECT_EQ(too->TasuliikReegel(), srLogItem);
+  EXPECT_EQ(too->Tasuliik(), nullptr);
+  EXPECT_EQ(too->AlgHetk(), avpPlanVahAlgus);  // no start point chosen: kept
+  EXPECT_EQ(too->LopKestus(), skFixKestus);
+  EXPECT_EQ(too->LopHetk(), avpPlanVahAlgus);
+  EXPECT_EQ(too->AlgMinut(), -30);
+  EXPECT_EQ(too->LopMinut(), 90);
+  std::optional<TTemplateValues> back = TemplateValuesOf(too);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->LopValue, int(skFixKestus));
+  EXPECT_EQ(back->Tasuliik, nullptr);
+
+  v.TasuliikReegel = srCustomItem;
+  v.AlgHetk = avpLogiVahAlgus;
+  v.LopHetkeLiik = lhlAjahetk;
+  v.LopValue = avpLogiVahLopp;
+  SetTemplateValues(too, v);
+  EXPECT_EQ(too->Tasuliik(), payType);
+  EXPECT_EQ(too->AlgHetk(), avpLogiVahAlgus);
+  EXPECT_EQ(too->LopHetk(), avpLogiVahLopp);
+  EXPECT_EQ(too->LopKestus(), skFixKestus);  // the other end kind's value stays
+  back = TemplateValuesOf(too);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Tasuliik, payType);
+  EXPECT_EQ(back->LopValue, int(avpLogiVahLopp));
+
+  EXPECT_FALSE(TemplateValuesOf(std::make_shared<TBOMergeMatchRule>()));
+  EXPECT_EQ(TemplateClassId(too), 56);
+  EXPECT_EQ(TemplateClassId(std::make_shared<TBOSynteesitavTooNoMatch>()), 58);
+}
+
 TEST(SynteesiDlgRules, OffsetTexts) {
   const std::pair<int, const char*> texts[] = {{-30, "-0:30"}, {-90, "-1:30"}, {-60, "-1:00"}, {-1, "-0:01"},
                                                {0, "0:00"},    {15, "0:15"},   {90, "1:30"}};
@@ -282,6 +327,38 @@ TEST(SynteesiDlgRules, OffsetKeys) {
   const TOffsetKey mid = OffsetKeyPress(QStringLiteral("+15"), QString(), 2, u'.');
   EXPECT_FALSE(mid.Passes);
   EXPECT_TRUE(mid.InsertColon);
+}
+
+// A schedule item made by a routine's activity: what its dialog asks first and where the
+// focus goes.
+TEST(RutiiniTooRules, WhatTheNewItemsDialogAsks) {
+  const struct {
+    TRutiiniTooAlgus algus;
+    int algMinut;
+    TRutiiniTooLopp lopp;
+    TRoutineItemAsks::TFocus focus;
+  } cases[] = {
+      {rtaKysi, 480, rtlKysiKestus, TRoutineItemAsks::AlgKell},     // the start asked
+      {rtaFixAlgus, 0, rtlKysiKell, TRoutineItemAsks::AlgKell},     // a start at 00:00
+      {rtaFixAlgus, 480, rtlKysiKell, TRoutineItemAsks::LopKell},   // the end asked
+      {rtaFixAlgus, 480, rtlKysiKestus, TRoutineItemAsks::Kestus},  // else the duration
+      {rtaFixAlgus, -1, rtlVahLopp, TRoutineItemAsks::Kestus},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.algus) << " " << c.algMinut << " " << int(c.lopp));
+    auto activity = std::make_shared<TBOSisestusRutiiniToo>();
+    activity->SetAlguseLiik(c.algus);
+    activity->AlgMinut.Set(c.algMinut);
+    activity->SetLopuLiik(c.lopp);
+    EXPECT_EQ(RoutineItemAsks(activity).Focus, c.focus);
+  }
+  auto activity = std::make_shared<TBOSisestusRutiiniToo>();
+  activity->SetKysiTasuliik(true);
+  activity->KysiAnalyytika.Set(2);
+  const TRoutineItemAsks asks = RoutineItemAsks(activity);
+  EXPECT_TRUE(asks.Tasuliik);
+  EXPECT_FALSE(asks.Allyksus);
+  EXPECT_EQ(asks.Analytics, 2);
 }
 
 }  // namespace

@@ -104,6 +104,34 @@ TEST(WizardFramework, ContractListTicksReloadAndSort) {
   EXPECT_EQ(wizard.Rows().size(), 2U);
 }
 
+TEST(WizardFramework, AFixedListReadsContractsAndPersonsTogether) {
+  WizardSession s;
+  const TWizardPeople p = SeedPeople(s, 100800);
+  WizardDb().execute(
+      QStringLiteral("INSERT INTO TAB_Filter (UID, Category, Name, BOClass, IsStatic) "
+                     "VALUES (100899, 710, 'W100800 list', 3, 'T')"));
+  for (int lisa : {p.lisaA1, p.lisaA2, p.lisaB})
+    WizardDb().execute(QStringLiteral("INSERT INTO TAB_FilterItems (UID, FilterID, LepLisa) VALUES (%1, 100899, %2)")
+                           .arg(lisa + 100)
+                           .arg(lisa));
+  const IBOFilter list = FilterOf(s, 100899);
+  ASSERT_TRUE(list->IsStaticList());
+  ScriptedWizardUI ui;
+  const TUserRights rights = RightsOf(AllFlags());
+  TTestWizard wizard(EnvOf(s, ui, rights), list, Day(2024, 3, 1));
+  wizard.PageShown(wpItems, true);
+  // A fixed list's statement is DISTINCT and reads no contracts or persons: they are read
+  // afterwards in one statement each, not one per row.
+  for (int id : {cid::IBOIsik, cid::IBOTooleping, cid::IBOToolepinguLisa})
+    s.dm->RefreshClass(vix::opf::BOClassGUID(id));
+  const std::uint64_t before = s.dm->GetDatabase().executedStatements();
+  wizard.ReloadTLLList(nullptr);
+  EXPECT_EQ(s.dm->GetDatabase().executedStatements() - before, 3u);
+  QStringList texts = RowTexts(wizard);
+  texts.sort();
+  EXPECT_EQ(texts, QStringList({"Aadu Õun", "Ülle Ämblik", "Ülle Ämblik"}));
+}
+
 TEST(WizardFramework, EmptyListsAndACancelledLoad) {
   WizardSession s;
   const TWizardPeople p = SeedPeople(s, 100100);

@@ -1,8 +1,10 @@
 #include "shell/base/appcontext.h"
 
+#include <QDate>
 #include <QSysInfo>
 
 #include "lib/exception.h"
+#include "lib/intdate.h"
 #include "shell/base/msgboxquestions.h"
 
 namespace qor {
@@ -14,6 +16,11 @@ const TAppContext*& Installed() {
   return installed;
 }
 
+const TSessionContext*& InstalledSession() {
+  static const TSessionContext* installed = nullptr;
+  return installed;
+}
+
 }  // namespace
 
 const TAppContext& AppContext() {
@@ -22,11 +29,33 @@ const TAppContext& AppContext() {
   return installed ? *installed : empty;
 }
 
-TAppContextScope::TAppContextScope(const TAppContext& context) : previous_(Installed()) { Installed() = &context; }
+TAppContextScope::TAppContextScope(const TAppContext& context) {
+  if (Installed())
+    throw vix::Exception(QStringLiteral("TAppContextScope: the windows' program context is installed already"));
+  Installed() = &context;
+}
 
-TAppContextScope::~TAppContextScope() { Installed() = previous_; }
+TAppContextScope::~TAppContextScope() { Installed() = nullptr; }
 
-IAutoCompleteGraafik* GlobalAutoComplete() { return AppContext().AutoComplete.get(); }
+const TSessionContext& Session() {
+  static const TSessionContext empty;
+  const TSessionContext* installed = InstalledSession();
+  return installed ? *installed : empty;
+}
+
+TSessionScope::TSessionScope(const TSessionContext& session) {
+  if (InstalledSession()) throw vix::Exception(QStringLiteral("TSessionScope: a session is installed already"));
+  InstalledSession() = &session;
+}
+
+TSessionScope::~TSessionScope() { InstalledSession() = nullptr; }
+
+IAutoCompleteGraafik* GlobalAutoComplete() { return Session().AutoComplete.get(); }
+
+vix::TIntDate WindowToday() {
+  const auto& today = AppContext().Today;
+  return today ? today() : vix::lib::FromQDate(QDate::currentDate());
+}
 
 vix::opf::IUserQuestions& WindowQuestions() {
   static TMessageBoxQuestions boxes;

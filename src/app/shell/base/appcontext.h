@@ -15,9 +15,12 @@
 #include "start/startsession.h"
 #include "views/common/mainwndui.h"
 
-// The program's context: what the start-up leaves, what every window takes from the
-// program, and the services and dialogs that later parts of the program provide. main.cpp
-// makes one and installs it for the windows (TAppContextScope); tests make their own.
+// The program's context: what the start-up leaves and the services and dialogs that the
+// parts of the program provide to its windows, fixed at start. main.cpp makes it whole and
+// then installs it for the windows (TAppContextScope), read-only from then on; tests make
+// their own. What belongs to the logged-in user's session (data manager, settings store,
+// rights, options, the session's report manager and auto-completer) is the session context
+// beside it (TSessionContext), which the main window fills while the user is logged in.
 // User-interface thread only.
 namespace qor {
 
@@ -53,21 +56,13 @@ struct TMonthWindow {
 // Makes the month window over the system settings.
 using TKuuGraafikWndFactory = std::function<TMonthWindow(std::shared_ptr<TBOSysSetup> setup)>;
 
+// The program-wide part, fixed at start.
 struct TAppContext {
   // What the start-up leaves: the connection and the plan names.
   TProgramContext Program;
 
-  // What every window takes; the main window sets these while the user is logged in.
-  TSetupStoreProvider SetupStoreProvider;  // none: windows neither read nor write settings
-  std::shared_ptr<vix::opf::IOPF> DataManager;
-  vix::lib::TTimeFormatKind TimeFormat = vix::lib::tfTime;  // the user's option "TimeFmt"
-  bool UseDatePickers = false;                              // the user's option "DEC"
-  std::function<vix::TIntDate()> Today;                     // none: the system date
-  std::shared_ptr<vix::opf::IUserQuestions> Questions;      // none: message boxes
-  // The logged-in user's rights in the register windows (nullptr: the administrator's, every
-  // right) and the analytics classes the user may enter codes of (none: every class).
-  std::shared_ptr<const TUserRights> UserRights;
-  std::function<vix::opf::IAnyBOList()> AllowedAnalyticsClasses;
+  std::function<vix::TIntDate()> Today;                 // none: the system date
+  std::shared_ptr<vix::opf::IUserQuestions> Questions;  // none: message boxes
 
   // The services and windows of other parts of the program. Unset, each raises its "waits
   // on" error when it is asked for (the texts are those of the functions that use them).
@@ -86,22 +81,11 @@ struct TAppContext {
   // (TFDlgIsikuteRegisterWnd), modal.
   std::function<void(QWidget* parent, const TWorkKindRegisterArgs& args)> ShowWorkKindRegister;
   std::function<void(QWidget* parent)> ShowPersonsRegister;
-  // The options dialog "Programmi seaded"; true when the user kept the changes.
-  std::function<bool(QWidget* parent)> ShowOptionsDialog;
-  // Remote support with the system settings' host and port.
-  std::function<void(QWidget* parent, const QString& host, const QString& port)> LaunchRemoteSupport;
-  // The report manager.
-  std::shared_ptr<IVIXReportManager> ReportManager;
   // Edits the user's schedule-entry defaults in their editor (class 42); the defaults'
   // summary for the status bar after OK, nullopt after Cancel.
   std::function<std::optional<QString>(QWidget* parent)> EditEntryDefaults;
-  // The main window's shown month and employee filter, where the report parameter windows
-  // start; the main window keeps it while it is open.
-  std::function<TRepParamsEnvironment()> ReportWindowEnvironment;
   // The month window the main window embeds.
   TKuuGraafikWndFactory MonthWindowFactory;
-  // The schedule auto-completer; none until the program has one.
-  std::shared_ptr<IAutoCompleteGraafik> AutoComplete;
 
   // The program's own means unless set (tests replace them): the file dialog, a start UI
   // whose messages and questions go through the questions with the progress log window,
@@ -117,24 +101,65 @@ struct TAppContext {
   std::function<QString()> ProgramFolder;
 };
 
-// The context the windows use: the one of the innermost live TAppContextScope; without one,
-// an empty context.
+// The logged-in user's session as the windows take it: the main window fills it when the
+// user logs in, changes it with the user's options, and empties it at its shutdown.
+struct TSessionContext {
+  TSetupStoreProvider SetupStoreProvider;  // none: windows neither read nor write settings
+  std::shared_ptr<vix::opf::IOPF> DataManager;
+  vix::lib::TTimeFormatKind TimeFormat = vix::lib::tfTime;  // the user's option "TimeFmt"
+  bool UseDatePickers = false;                              // the user's option "DEC"
+  // The logged-in user's rights in the register windows (nullptr: the administrator's, every
+  // right) and the analytics classes the user may enter codes of (none: every class).
+  std::shared_ptr<const TUserRights> UserRights;
+  std::function<vix::opf::IAnyBOList()> AllowedAnalyticsClasses;
+  // The main window's shown month and employee filter, where the report parameter windows
+  // start; the main window keeps it while it is open.
+  std::function<TRepParamsEnvironment()> ReportWindowEnvironment;
+  // The report manager.
+  std::shared_ptr<IVIXReportManager> ReportManager;
+  // The schedule auto-completer; none until the session has one.
+  std::shared_ptr<IAutoCompleteGraafik> AutoComplete;
+  // The options dialog "Programmi seaded" for the user (true when the user kept the
+  // changes) and remote support with the system settings' host and port.
+  std::function<bool(QWidget* parent)> ShowOptionsDialog;
+  std::function<void(QWidget* parent, const QString& host, const QString& port)> LaunchRemoteSupport;
+};
+
+// The context the windows use: the one of the live TAppContextScope; without one, an empty
+// context. Read-only.
 const TAppContext& AppContext();
 
-// Makes `context` the windows' context while it lives (the one before it comes back after).
+// Installs `context`, whole, as the windows' context while it lives: the program's start
+// once, a test for its run. Another installation while one lives raises vix::Exception
+// "TAppContextScope: the windows' program context is installed already".
 class TAppContextScope {
  public:
   explicit TAppContextScope(const TAppContext& context);
   ~TAppContextScope();
   TAppContextScope(const TAppContextScope&) = delete;
   TAppContextScope& operator=(const TAppContextScope&) = delete;
-
- private:
-  const TAppContext* previous_;
 };
 
-// The context's schedule auto-completer; nullptr while the program has none.
+// The session the windows read: the one of the live TSessionScope; without one, an empty
+// session (no user logged in).
+const TSessionContext& Session();
+
+// Makes `session` the windows' session while it lives. Its owner (the program's start, which
+// hands it to the main window; a test) changes it; the windows only read it. Another while
+// one lives raises vix::Exception "TSessionScope: a session is installed already".
+class TSessionScope {
+ public:
+  explicit TSessionScope(const TSessionContext& session);
+  ~TSessionScope();
+  TSessionScope(const TSessionScope&) = delete;
+  TSessionScope& operator=(const TSessionScope&) = delete;
+};
+
+// The session's schedule auto-completer; nullptr while the session has none.
 IAutoCompleteGraafik* GlobalAutoComplete();
+
+// "Today" of the windows: the context's clock (Today), else the system date.
+vix::TIntDate WindowToday();
 
 // The questions of the context, else one that shows message boxes.
 vix::opf::IUserQuestions& WindowQuestions();

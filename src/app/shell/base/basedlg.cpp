@@ -16,6 +16,7 @@
 #include "lib/intdate.h"
 #include "lib/setup.h"
 #include "opf/dm.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/coloredit.h"
@@ -149,7 +150,7 @@ QDateEdit* TFBaseDlgWnd::ReplaceDateEditWithPicker(TDateEdit* edit) {
   picker->setLocale(QLocale(QLocale::Estonian, QLocale::Estonia));
   picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   const TIntDate day = edit->Date();
-  picker->setDate(day == NoDate ? QDate::currentDate() : lib::ToQDate(day));
+  picker->setDate(lib::ToQDate(day == NoDate ? WindowToday() : day));
   picker->setGeometry(edit->geometry());
   picker->setObjectName(edit->objectName());
   if (parent && parent->layout()) delete parent->layout()->replaceWidget(edit, picker);

@@ -53,7 +53,7 @@ void TFBaseWnd::Guarded(const std::function<void()>& step) {
 }
 
 std::shared_ptr<ISetupStore> TFBaseWnd::GetWndSetupStore() const {
-  const auto& provider = AppContext().SetupStoreProvider;
+  const auto& provider = Session().SetupStoreProvider;
   std::shared_ptr<ISetupStore> root = provider ? provider() : nullptr;
   return root ? root->GetSubStore(GetSetupKey()) : nullptr;
 }
@@ -81,12 +81,12 @@ void TFBaseWnd::SaveBounds(ISetupStore& store) const {
   store.SetInteger(QStringLiteral("Height"), g.height());
 }
 
-QString TFBaseWnd::MinutesToText(int minutes) { return vix::lib::MinutesToText(minutes, AppContext().TimeFormat); }
+QString TFBaseWnd::MinutesToText(int minutes) { return vix::lib::MinutesToText(minutes, Session().TimeFormat); }
 
 QString TFBaseWnd::MinutesToClockText(int minutes) { return vix::lib::MinutesToText(minutes, vix::lib::tfTime); }
 
 vix::opf::IOPF& TFBaseWnd::GetDataManager() {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("TFBaseWnd.GetDataManager: no data manager is set"));
   return *dm;
 }

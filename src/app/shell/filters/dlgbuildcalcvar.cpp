@@ -19,7 +19,7 @@ namespace qor {
 namespace {
 
 vix::opf::IOPF& ContextDM() {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
   return *dm;
 }
@@ -30,7 +30,7 @@ TFDlgBuildCalcVarWnd::TFDlgBuildCalcVarWnd(IBOCalcVariable variable, bool readOn
     : TFBaseDlgBuildFilterWnd(parent, QStringLiteral("TFDlgBuildCalcVarWnd")),
       rules_(std::make_unique<TCalcVarBuilderRules>(
           std::move(variable), ContextDM().GetAllBOs(vix::opf::BOClassGUID(cid::IBOTootundideLiik)),
-          CalcVarOffersRaha(AppContext().UserRights.get()), readOnly)) {
+          CalcVarOffersRaha(Session().UserRights.get()), readOnly)) {
   setObjectName(QStringLiteral("FDlgBuildCalcVarWnd"));
   setWindowTitle(QStringLiteral("Graafiku summa"));
   OnGetMainObjects = [this](TFilterMainObjects& objects) { objects = rules_->MainObjects(); };
@@ -134,7 +134,7 @@ void TFDlgBuildCalcVarWnd::ActOKExecute() {
 }
 
 bool ShowCalcVarBuilder(const IBOCalcVariable& variable, bool keepUnsaved, QWidget* parent) {
-  const TUserRights* rights = AppContext().UserRights.get();
+  const TUserRights* rights = Session().UserRights.get();
   const bool readOnly = variable->GetID() > 0 ? !CalcVarCanSave(rights) : !CalcVarCanAdd(rights);
   bool ok = false;
   {

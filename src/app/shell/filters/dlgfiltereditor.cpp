@@ -16,7 +16,7 @@
 namespace qor {
 
 TSysBOSysUser& FilterDialogUser() {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
   auto user = std::dynamic_pointer_cast<TSysBOSysUser>(dm->GetCurrentUser());
   if (!user) throw vix::Exception(QStringLiteral("Kasutaja puudub"));
@@ -126,7 +126,7 @@ bool RunFilterBuilderDlg(const IBOFilter& filter, const std::vector<int>& classI
 namespace {
 
 IBOFilter NewFilter(int classId) {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
   IBOFilter filter = vix::opf::NewBOOf<TBOFilter>(*dm);
   if (!filter) throw vix::Exception(QStringLiteral("Filtrit ei saa luua"));

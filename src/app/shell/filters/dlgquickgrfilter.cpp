@@ -105,9 +105,8 @@ void TFDlgQuickGrFilterWnd::InitWindow() {
   SetupBOButtonEdit(CEAmet);
   SetupBOButtonEdit(CEYksus);
   SetupDateEdit(DETLDate);
-  const TAppContext& context = AppContext();
-  DETLDate->SetDate(context.Today ? context.Today() : vix::lib::FromQDate(QDate::currentDate()));
-  const TToolepinguAndmevaljad shown = ShownEmployeeFields(context.UserRights.get());
+  DETLDate->SetDate(WindowToday());
+  const TToolepinguAndmevaljad shown = ShownEmployeeFields(Session().UserRights.get());
   const std::pair<QWidget*, const char*> fields[] = {
       {EENimi, "EENimi"}, {EPNimi, "EPNimi"},   {EIKood, "EIKood"},   {EKood, "EKood"},       {ETLNr, "ETLNr"},
       {CEAmet, "CEAmet"}, {CEYksus, "CEYksus"}, {CBPlaan, "CBPlaan"}, {CBTLDate, "CBTLDate"}, {cbKoormus, "cbKoormus"}};
@@ -165,7 +164,7 @@ TQuickGrFilterFields TFDlgQuickGrFilterWnd::Fields() const {
 }
 
 IBOFilter TFDlgQuickGrFilterWnd::GetFilter() const {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Otsi Töölepingut...: the search needs a data manager"));
   return QuickGrFilter(*dm, classId_, Fields());
 }

@@ -28,11 +28,11 @@ void TFDlgRegListCalcVarWnd::AfterFirstShow() {
 
 void TFDlgRegListCalcVarWnd::UpdateActions() {
   TFDlgShowBOListWnd::UpdateActions();
-  ActAdd->setEnabled(CalcVarCanAdd(AppContext().UserRights.get()));
+  ActAdd->setEnabled(CalcVarCanAdd(Session().UserRights.get()));
 }
 
 void TFDlgRegListCalcVarWnd::ActAddExecute() {
-  if (!CalcVarCanAdd(AppContext().UserRights.get())) return;
+  if (!CalcVarCanAdd(Session().UserRights.get())) return;
   const IBOCalcVariable variable = CreateCalcVarWithBuilder(false, this);
   if (variable) {
     variable->Save();  // nothing left unless changed

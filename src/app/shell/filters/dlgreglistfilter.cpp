@@ -30,7 +30,7 @@ using vix::opf::IBaseBO;
 namespace {
 
 std::shared_ptr<TSysBOSysUser> ContextUser() {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("The register windows need a data manager"));
   return std::dynamic_pointer_cast<TSysBOSysUser>(dm->GetCurrentUser());
 }

@@ -123,7 +123,7 @@ TFDlgStaticFilterWnd::~TFDlgStaticFilterWnd() {
 }
 
 IBOFilter TFDlgStaticFilterWnd::BuildNew(bool withOKCaption) {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
   IBOFilter list = vix::opf::NewBOOf<TBOFilter>(*dm);
   if (!list) throw vix::Exception(QStringLiteral("Nimekirja ei saa luua"));
@@ -188,8 +188,7 @@ void TFDlgStaticFilterWnd::makeColumns() {
   std::shared_ptr<vix::lib::ISetupStore> store;
   if (auto wnd = GetWndSetupStore()) store = wnd->GetSubStore(QStringLiteral("VTList"));
   if (!store) store = std::make_shared<vix::lib::TSetupStore>();
-  columns_ =
-      NewStaticFilterItemCM(rules_->ChosenClass(), VTMembers, EmployeeFieldTextsOf(AppContext().UserRights), store);
+  columns_ = NewStaticFilterItemCM(rules_->ChosenClass(), VTMembers, EmployeeFieldTextsOf(Session().UserRights), store);
   columns_->SetListProvider([this](TVTColumnManager&) { return rules_->Members(); });
   connect(VTMembers->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFDlgStaticFilterWnd::UpdateActions,
           Qt::UniqueConnection);
@@ -286,7 +285,7 @@ void TFDlgStaticFilterWnd::ActAddChildExecute() {
 void TFDlgStaticFilterWnd::ActEdiChildExecute() {
   const IBOStaticFilterItem member = FocusedMember();
   if (!member || !ActEdiChild->isEnabled()) return;
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
   const TEditContext context{*dm, WindowQuestions()};
   // A stored member's new dates are saved at once; a new one's go with the list.

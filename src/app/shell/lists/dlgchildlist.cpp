@@ -10,9 +10,10 @@
 
 #include "model/registers.h"
 #include "opf/guid.h"
-#include "schedule/tooajaitem.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
+#include "views/common/childlistcmds.h"
 #include "views/common/guitypes.h"
 
 namespace qor {
@@ -260,25 +261,9 @@ void TFBaseTooHItemsDlgWnd::ShowTooHItemColumns() {
 }
 
 QString TFBaseTooHItemsDlgWnd::ChildText(const IBaseBO& child, int column) {
-  auto item = std::dynamic_pointer_cast<TBaseTooajaItemBO>(child);
-  if (!item) return {};
-  switch (column) {
-    case 0:
-      return ClockText(item->AlgMinutVahetusest());
-    case 1:
-      return ClockText(item->LopMinutVahetusest());
-    case 2:
-      return item->Tooliik() ? item->Tooliik()->Name() : QString();
-    case 3:
-      return MinutesToText(item->Kestus());
-    default:
-      return {};
-  }
+  return TimeItemRowText(child, column, Session().TimeFormat);
 }
 
-IAnyBOList TFBaseTooHItemsDlgWnd::ChildNodes(const IBaseBO& child) {
-  auto item = std::dynamic_pointer_cast<TBaseTooajaItemBO>(child);
-  return item ? item->ChildList() : nullptr;
-}
+IAnyBOList TFBaseTooHItemsDlgWnd::ChildNodes(const IBaseBO& child) { return TimeItemChildren(child); }
 
 }  // namespace qor

@@ -39,7 +39,7 @@ TIntDate TFDlgLukusKuuWnd::GetDate() const {
 void TFDlgLukusKuuWnd::SetDate(TIntDate day) {
   current_ = day == 0 ? NoDate : day;
   if (DatePicker)
-    DatePicker->setDate(lib::ToQDate(current_ == NoDate ? lib::FromQDate(QDate::currentDate()) : current_));
+    DatePicker->setDate(lib::ToQDate(current_ == NoDate ? WindowToday() : current_));
   else
     SetDateEditValue(DEDate, day);
   UpdateOK();
@@ -49,7 +49,7 @@ void TFDlgLukusKuuWnd::AfterFirstShow() {
   TFBaseDlg2BtnWnd::AfterFirstShow();
   if (DatePicker) return;  // a later show: already dressed
   SetupDateEdit(DEDate);
-  if (AppContext().UseDatePickers) {
+  if (Session().UseDatePickers) {
     DatePicker = ReplaceDateEditWithPicker(DEDate);
     DEDate = nullptr;
     DatePicker->setFocus();

@@ -5,7 +5,6 @@
 #include "model/bofilter.h"
 #include "model/ids.h"
 #include "opf/guid.h"
-#include "schedule/botoodefault.h"
 #include "shell/base/appcontext.h"
 #include "shell/filters/dlgfilterparams.h"
 #include "shell/filters/dlgquickgrfilter.h"
@@ -38,6 +37,7 @@
 #include "shell/security/dlgbosysrole.h"
 #include "shell/security/dlgbosysuser.h"
 #include "views/schedule/autocompletegr.h"
+#include "views/schedule/autocompletegraafik.h"
 
 namespace qor {
 
@@ -98,14 +98,18 @@ constexpr std::array<TProgramEditor, 41> kEditors{{
 
 std::span<const TProgramEditor> ProgramEditors() { return kEditors; }
 
-void RegisterProgramEditors() {
+void RegisterProgramEditors(TEditorRegistry& registry) {
   for (const TProgramEditor& e : ProgramEditors()) {
     TBOEditorClass editor = e.Make();
-    if (const TBOEditorClass* held = EditorClassForBO(vix::opf::BOClassGUID(e.ClassId));
-        held && held->Name == editor.Name)
-      continue;
-    RegisterEditorClass(e.ClassId, std::move(editor));
+    if (const TBOEditorClass* held = registry.Find(e.ClassId); held && held->Name == editor.Name) continue;
+    registry.Register(e.ClassId, std::move(editor));
   }
+}
+
+std::shared_ptr<const TEditorRegistry> ProgramEditorRegistry() {
+  auto registry = std::make_shared<TEditorRegistry>();
+  RegisterProgramEditors(*registry);
+  return registry;
 }
 
 const TBOEditorClass* WorkKindRegisterEditor(TWorkKindRegisterKind kind) {
@@ -137,16 +141,13 @@ QStringList NestedEditorNames() {
 
 std::optional<QString> EditEntryDefaults() {
   IAutoCompleteGraafik* autoComplete = GlobalAutoComplete();
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooDefaultSetup));
   if (!autoComplete || !dm || !editor) RaiseNotInProgramYet(QStringLiteral("Graafiku sisestamise seadete aken"));
-  const IBOTooDefaultSetup defaults = autoComplete->GetTooDefaults();
-  if (!EditBO(*editor, defaults, false, TEditContext{*dm, WindowQuestions()})) return std::nullopt;
-  return defaults->GetDefaultsText();
+  return qor::EditEntryDefaults(*autoComplete, *editor, TEditContext{*dm, WindowQuestions()});
 }
 
 void InstallEditDialogs(TAppContext& context) {
-  RegisterProgramEditors();
   context.EditEntryDefaults = [](QWidget*) { return EditEntryDefaults(); };
   context.ShowWorkKindRegister = [](QWidget* parent, const TWorkKindRegisterArgs& args) {
     TFDlgRegListToodWnd window(args, WorkKindRegisterEditor(WorkKindRegisterKindOf(args.KindMask)), parent);

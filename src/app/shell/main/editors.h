@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -8,8 +9,9 @@
 #include "views/registers/workkindregister.h"
 
 // The program's edit dialogs and their registration. Each editor the program links is one
-// row of the table in editors.cpp; the program registers them all with one explicit call at
-// start-up (no static registration object, which a static library may leave out).
+// row of the table in editors.cpp; the program's start makes their registry with one
+// explicit call (no static registration object, which a static library may leave out) and
+// hands it to the core context (model/corecontext.h).
 namespace qor {
 
 // One editor: the class id it edits and its editor class (the dialog's designed name and
@@ -22,10 +24,12 @@ struct TProgramEditor {
 // Every editor of the program, by class id.
 std::span<const TProgramEditor> ProgramEditors();
 
-// Registers every editor of ProgramEditors (RegisterEditorClass). A class already holding an
+// Registers every editor of ProgramEditors in `registry`. A class already holding an
 // editor of the same name is left as it is, so calling it again changes nothing; one holding
-// another editor raises RegisterEditorClass's error.
-void RegisterProgramEditors();
+// another editor raises TEditorRegistry::Register's error.
+void RegisterProgramEditors(TEditorRegistry& registry);
+// A new registry of every editor of ProgramEditors, for the program's core context.
+std::shared_ptr<const TEditorRegistry> ProgramEditorRegistry();
 
 // The editors the work-kind registers open instead of the editor of class 7: the shift
 // dialog for the shifts, the absence-kind dialog for the absence kinds; nullptr for the
@@ -46,8 +50,8 @@ QStringList NestedEditorNames();
 std::optional<QString> EditEntryDefaults();
 
 struct TAppContext;
-// What the program calls where it builds its context: registers the editors
-// (RegisterProgramEditors) and puts the services the dialogs provide into `context`: the
+// What the program calls where it builds its context: puts the services the dialogs
+// provide into `context`: the
 // work-kind registers (ShowWorkKindRegister, TFDlgRegListToodWnd, modal), the
 // entry-defaults editor (EditEntryDefaults), the filter parameter dialog
 // (FilterParamsDialog, "Filtri parameetrid"), the quick search of persons

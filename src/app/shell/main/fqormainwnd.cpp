@@ -17,44 +17,34 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "dm/dm.h"
 #include "lib/formatsettings.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "reports/noxreportmanager.h"
-#include "schedule/botoodefault.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
 #include "shell/filters/filteredit.h"
 #include "shell/main/idleexitwatch.h"
+#include "shell/main/mainwndsession.h"
 #include "shell/reports/reportlaunchui.h"
 #include "shell/reports/reportmanagerservice.h"
 #include "shell/reports/reportsmenubinder.h"
-#include "shell/schedule/globalautocomplete.h"
 #include "views/common/qorutils.h"
 #include "views/main/currentuser.h"
 #include "views/month/kuugraafikwnd.h"
 #include "views/reports/dwsqorquery.h"
 #include "views/reports/reportlaunch.h"
-#include "views/schedule/autocompletegr.h"
+#include "views/schedule/autocompletegraafik.h"
 
 namespace qor {
 
-namespace {
-
-vix::lib::TTimeFormatKind TimeFormatOf(TCurrentUser& user) {
-  return user.Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
-}
-
-}  // namespace
-
-TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock,
+TFQORMainWnd::TFQORMainWnd(TSessionContext& session, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock,
                            QWidget* parent)
     : TFBaseWnd(QStringLiteral("TFQORMainWnd"), parent),
-      context_(context),
+      session_(session),
       connection_(std::move(connection)),
-      ui_(*this, context) {
+      ui_(*this, AppContext()) {
   setWindowTitle(QStringLiteral("Plenno"));
   setObjectName(QStringLiteral("TFQORMainWnd"));  // the routines' hot-key check finds it by name
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -63,34 +53,20 @@ TFQORMainWnd::TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> co
     QMetaObject::invokeMethod(this, &TFQORMainWnd::CloseWithoutQuestion, Qt::QueuedConnection);
     return;
   }
-  if (!context_.MonthWindowFactory) RaiseNotInProgramYet(QStringLiteral("Kuugraafiku aken"));
+  if (!AppContext().MonthWindowFactory) RaiseNotInProgramYet(QStringLiteral("Kuugraafiku aken"));
   TWaitCursor wait;
-  TMonthWindow month = context_.MonthWindowFactory(setup);
+  TMonthWindow month = AppContext().MonthWindowFactory(setup);
   month_ = month.Seam;
   model_ = std::make_unique<TMainWndModel>(connection_, *month_, ui_, std::move(clock));
   idle_ = new TIdleExitWatch(*this, *model_, [this] { CloseWithoutQuestion(); });
 
-  TCurrentUser& user = model_->User();
-  context_.DataManager = model_->SharedDataManager();
-  context_.SetupStoreProvider = [&user] { return WindowsSetupStore(*user.Store()); };
-  context_.TimeFormat = TimeFormatOf(user);
-  context_.UserRights = std::make_shared<const TUserRights>(user.Rights());
-  context_.AllowedAnalyticsClasses = [&user] { return user.Options().AllowedAnalyticsClasses(); };
-  context_.ReportWindowEnvironment = [this] {
-    const TYearMonth shown = model_->GetCurMonth();
-    return TRepParamsEnvironment{shown.Year, shown.Month, model_->Filter().Current()};
-  };
-
-  context_.AutoComplete.reset();
-  if (user.Rights().GraafikuSisestamine())
-    InitGlobalAutoComplete(context_, connection_->DataManager(), connection_->DataManager()->CurrentUser(),
-                           user.Rights());
+  FillSession(session_, *model_, *connection_);
 
   BuildActions();
   BuildMenus();
   BuildBars();
   WireModel();
-  if (context_.AutoComplete) model_->SetDefaultsText(context_.AutoComplete->GetTooDefaults()->GetDefaultsText());
+  if (session_.AutoComplete) model_->SetDefaultsText(EntryDefaultsText(*session_.AutoComplete));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +91,7 @@ void TFQORMainWnd::WireModel() {
   model_->MonthChanged = [this] { ShowMonth(); };
   model_->ViewChanged = [this] { ShowView(); };
   model_->StatusChanged = [this] { DefaultsPanel->setText(model_->DefaultsText()); };
-  model_->OptionsChanged = [this] { context_.TimeFormat = TimeFormatOf(model_->User()); };
+  model_->OptionsChanged = [this] { session_.TimeFormat = TimeFormatOf(model_->User()); };
   model_->GroupingsChanged = [this] { RebuildGroupByMenu(); };
   model_->Filter().RefreshLater = [this] { PostRefreshGrid(); };
 }
@@ -401,9 +377,14 @@ void TFQORMainWnd::AfterFirstShow() {
   // The report manager; the administrator's first start registers the program's own reports.
   reports_ = std::make_shared<TVIXNOXReportManager>(model_->SharedDataManager());
   InstallQORQueryUnit(*reports_);
-  if (!context_.ReportManager) {
+  // A report choosing a stored filter asks its open parameters in the program's dialog.
+  reports_->SetAskFilterParams([this](vix::opf::TFilterParameterList& parameters) {
+    if (!AppContext().FilterParamsDialog) RaiseNotInProgramYet(QStringLiteral("Filtri parameetrite dialoog"));
+    return AppContext().FilterParamsDialog(this, parameters);
+  });
+  if (!session_.ReportManager) {
     reportService_ = std::make_shared<TReportManagerService>(reports_, this);
-    context_.ReportManager = reportService_;
+    session_.ReportManager = reportService_;
   }
   Guarded([this] { RegisterBuiltInReportsOnce(*reports_, model_->User().Rights().IsAdmin(), model_->Setup()); });
   reportLaunchUI_ = std::make_unique<TReportLaunchUI>(this);
@@ -454,13 +435,7 @@ void TFQORMainWnd::Shutdown() {
   shutDown_ = true;
   if (idle_) idle_->Stop();
   if (model_) Guarded([this] { model_->SaveUser(); });
-  context_.SetupStoreProvider = nullptr;
-  context_.DataManager = nullptr;
-  context_.UserRights = nullptr;
-  context_.AllowedAnalyticsClasses = nullptr;
-  context_.ReportWindowEnvironment = nullptr;
-  context_.AutoComplete.reset();
-  if (reportService_ && context_.ReportManager == reportService_) context_.ReportManager.reset();
+  EmptySession(session_, reportService_);
   reportService_.reset();
   if (reports_) reports_->BuildReportsMenu(nullptr);
   reports_.reset();

@@ -21,7 +21,7 @@ class QToolBar;
 
 namespace qor {
 
-struct TAppContext;
+struct TSessionContext;
 class IVIXReportManager;
 class TFilterEditBinder;
 class TIdleExitWatch;
@@ -36,14 +36,14 @@ class TVIXNOXReportManager;
 // shows and does is its model's (views/main/mainwndmodel.h); the window builds the controls, shows
 // the model and hands the user's choices to it.
 //
-// The constructor sets the context's window environment (data manager, settings store
-// "GUI." + computer name of the user's settings store, time format) and makes the month
-// window through the context's factory. Closing asks "Kas soovid programmist väljuda?"
+// The constructor fills the session (data manager, settings store "GUI." + computer name
+// of the user's settings store, time format, rights) and makes the month window through
+// the program context's factory. Closing asks "Kas soovid programmist väljuda?"
 // unless the idle exit closes it; Shutdown (also run by the destructor) stores the month
 // window's settings, saves the user, clears the environment and disconnects.
 //
 // After the first show the window makes the report manager over the data manager and owns
-// it; the context serves it as the report manager unless one was set already. The
+// it; the session serves it as the report manager unless one was set already. The
 // administrator's first start of a database registers the program's own reports; then the
 // manager fills "Ar&uanded" with the reports of the user's role, whose items launch them.
 //
@@ -54,8 +54,9 @@ class TVIXNOXReportManager;
 class TFQORMainWnd : public TFBaseWnd {
   Q_OBJECT
  public:
-  // Keeps the connection and the context (which outlives the window).
-  TFQORMainWnd(TAppContext& context, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock = {},
+  // Keeps the connection and the session (which outlives the window and is the windows'
+  // session, TSessionScope).
+  TFQORMainWnd(TSessionContext& session, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock = {},
                QWidget* parent = nullptr);
   ~TFQORMainWnd() override;
 
@@ -124,14 +125,14 @@ class TFQORMainWnd : public TFBaseWnd {
   void PostRefreshGrid();
   void CloseWithoutQuestion();
 
-  TAppContext& context_;
+  TSessionContext& session_;
   std::shared_ptr<TVIXFBUIBDB> connection_;
   TMainWndUI ui_;
   IKuuGraafikWnd* month_ = nullptr;  // owned by its widget, a child of this window
   std::unique_ptr<TMainWndModel> model_;
   TIdleExitWatch* idle_ = nullptr;  // a child of this window
   std::shared_ptr<TVIXNOXReportManager> reports_;
-  std::shared_ptr<IVIXReportManager> reportService_;  // the context's report manager, while set by this window
+  std::shared_ptr<IVIXReportManager> reportService_;  // the session's report manager, while set by this window
   std::unique_ptr<TReportsMenuBinder> reportsMenu_;
   std::unique_ptr<TReportLaunchUI> reportLaunchUI_;
   bool askOnClose_ = true;

@@ -10,7 +10,9 @@
 #include "exchange/importers.h"
 #include "fb/createdb.h"
 #include "lib/exception.h"
+#include "model/corecontext.h"
 #include "model/sysbo.h"
+#include "schedule/modelhooks.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/stocktexts.h"
 #include "shell/filters/dlgfiltereditor.h"
@@ -58,9 +60,20 @@ bool CreateDatabaseIfAsked(const TProgramOptions& options) {
   }
 }
 
-// The services of the program's windows that do not depend on the logged-in user: the
-// register windows and pickers and the month window.
-void InstallProgramServices(TAppContext& context) {
+// The core context of the program (model/corecontext.h): the schedule side's and every
+// editor of the program.
+TCoreContext ProgramCoreContext() {
+  TCoreContext core = StandardCoreContext();
+  core.Editors = ProgramEditorRegistry();
+  return core;
+}
+
+// The windows' program context, whole: what the start-up left, the services of the dialogs
+// (InstallEditDialogs), the register windows and pickers and the month window.
+TAppContext ProgramContext(const TProgramContext& program) {
+  TAppContext context;
+  context.Program = program;
+  InstallEditDialogs(context);
   context.PickBOFromList = PickBOFromListDlg;
   context.ShowRegisterWindow = [](QWidget*, int classID) { ShowRegisterWindow(classID); };
   context.ShowCategorisedRegisterWindow = [](QWidget*, int classID) { ShowCategorisedRegisterWindow(classID); };
@@ -68,13 +81,15 @@ void InstallProgramServices(TAppContext& context) {
   context.FilterBuilderDialog = [](QWidget* parent, bool hideName, bool namedConditions, int classId) {
     return CreateFilterForObjectDlg(hideName, namedConditions, classId, parent);
   };
+  return context;
 }
 
-// The services that work on the main window's user and the system settings: the options
-// dialog for the logged-in user and remote support (the database names the installation).
-void InstallUserServices(TAppContext& context, TFQORMainWnd& wnd) {
+// The session's services that work on the main window's user and the system settings: the
+// options dialog for the logged-in user and remote support (the database names the
+// installation).
+void InstallUserServices(TSessionContext& session, TFQORMainWnd& wnd, const QString& installation) {
   TMainWndModel& model = *wnd.Model();
-  context.ShowOptionsDialog = [&model](QWidget* parent) {
+  session.ShowOptionsDialog = [&model](QWidget* parent) {
     TCurrentUser& user = model.User();
     TOptionsDialogContext options;
     options.Options = &user.Options();
@@ -86,30 +101,25 @@ void InstallUserServices(TAppContext& context, TFQORMainWnd& wnd) {
     options.SaveUser = [&user] { user.Save(); };
     return ShowOptionsDialog(options, parent);
   };
-  const QString installation = context.Program.ProgramConnection->GetDatabaseName();
-  context.LaunchRemoteSupport = [&model, installation](QWidget*, const QString&, const QString&) {
+  session.LaunchRemoteSupport = [&model, installation](QWidget*, const QString&, const QString&) {
     StartRemoteSupport(model.Setup(), installation);
   };
 }
 
-// After the start-up: with windows the main window runs the event loop and, when it goes,
-// saves the user and disconnects; as a console program the login is reported and the
-// program ends.
-int RunMainWindow(TAppContext& context, bool windows) {
-  TProgramContext& program = context.Program;
+// After the start-up: with windows the main window runs the event loop over the program
+// context and the user's session; as a console program the login is reported.
+int RunMainWindow(const TProgramContext& program, bool windows) {
   if (windows) {
-    int code = 0;
-    {
-      InstallProgramServices(context);
-      TFQORMainWnd wnd(context, program.ProgramConnection);
-      if (wnd.Model()) InstallUserServices(context, wnd);
-      QObject::connect(&wnd, &QDialog::finished, qApp, &QCoreApplication::quit);
-      wnd.show();
-      code = QApplication::exec();
-      context.ShowOptionsDialog = nullptr;  // they hold the window's model
-      context.LaunchRemoteSupport = nullptr;
-    }
-    program.Clear();
+    const TAppContext context = ProgramContext(program);
+    const TAppContextScope scope(context);
+    TSessionContext session;
+    const TSessionScope sessionScope(session);
+    TFQORMainWnd wnd(session, program.ProgramConnection);
+    if (wnd.Model()) InstallUserServices(session, wnd, program.ProgramConnection->GetDatabaseName());
+    QObject::connect(&wnd, &QDialog::finished, qApp, &QCoreApplication::quit);
+    wnd.show();
+    const int code = QApplication::exec();
+    session = TSessionContext{};  // its services hold the window's model
     return code;
   }
   auto dm = program.ProgramConnection->DataManager();
@@ -117,7 +127,6 @@ int RunMainWindow(TAppContext& context, bool windows) {
                       << int{dm->SystemManager()->GetSystemSetup()->GetDBVersion()} << "\n"
                       << TVIXFBUIBDB::GetAppTitle() << ": kasutaja " << dm->CurrentUser()->UserName() << ", roll "
                       << program.ProgramConnection->GetRole() << ", ühendusi " << dm->GetConnectionCount() << "\n";
-  program.Clear();
   return 0;
 }
 
@@ -137,24 +146,24 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("QOR"));
   if (!CreateDatabaseIfAsked(options)) return ExitStartFailed;
 
+  InstallCoreContext(ProgramCoreContext());
   InstallImportSetupFileRunner([](const QString& file, const auto& dm, const TCommandLog& log) {
     return RunImportSetupFile(file, dm, TImportRunEnv{log, {}});
   });
-  TAppContext context;
-  InstallEditDialogs(context);
-  const TAppContextScope scope(context);
   TWindowStartUI windowUI;
   TConsoleStartUI consoleUI;
   TStartEnvironment env;
   env.Arguments = args;
   env.UI = windows ? static_cast<IStartUI*>(&windowUI) : &consoleUI;
-  const TStartResult started = StartSession(env, context.Program);
+  TProgramContext program;
+  const TStartResult started = StartSession(env, program);
   if (!started.Started) return started.ExitCode;
+  int code = 1;
   try {
-    return RunMainWindow(context, windows);
+    code = RunMainWindow(program, windows);
   } catch (const vix::Exception& e) {
     QTextStream(stderr) << e.message() << "\n";
-    context.Program.Clear();
-    return 1;
   }
+  program.Clear();
+  return code;
 }

@@ -128,7 +128,7 @@ QString TMainWndUI::ProgramFolder() {
 }
 
 bool TMainWndUI::ShowOptionsDialog() {
-  return Required(context_.ShowOptionsDialog, "Programmi seadete dialoog")(&window_);
+  return Required(Session().ShowOptionsDialog, "Programmi seadete dialoog")(&window_);
 }
 
 std::optional<QString> TMainWndUI::EditEntryDefaults() {
@@ -159,10 +159,10 @@ IBOFilter TMainWndUI::QuickSearchAnnexes() {
 void TMainWndUI::ShowPersonsRegister() { Required(context_.ShowPersonsRegister, "Töötajate register")(&window_); }
 
 void TMainWndUI::LaunchRemoteSupport(const QString& host, const QString& port) {
-  Required(context_.LaunchRemoteSupport, "Kaughooldus")(&window_, host, port);
+  Required(Session().LaunchRemoteSupport, "Kaughooldus")(&window_, host, port);
 }
 
-IVIXReportManager& TMainWndUI::ReportManager() { return *Required(context_.ReportManager, "Aruannete haldur"); }
+IVIXReportManager& TMainWndUI::ReportManager() { return *Required(Session().ReportManager, "Aruannete haldur"); }
 
 void TMainWndUI::CloseMainWindow() { window_.reject(); }
 

@@ -18,7 +18,7 @@ struct TAppContext;
 class TMainWndUI final : public IMainWndUI {
  public:
   // Both outlive the UI.
-  TMainWndUI(QDialog& window, TAppContext& context) : window_(window), context_(context) {}
+  TMainWndUI(QDialog& window, const TAppContext& context) : window_(window), context_(context) {}
 
   vix::opf::IUserQuestions& Questions() override;
   vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList& list) override;
@@ -49,7 +49,7 @@ class TMainWndUI final : public IMainWndUI {
 
  private:
   QDialog& window_;
-  TAppContext& context_;
+  const TAppContext& context_;
 };
 
 }  // namespace qor

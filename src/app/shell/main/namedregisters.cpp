@@ -11,7 +11,7 @@ namespace qor {
 
 void ShowNamedRegisterWindow(QWidget* parent, const QString& itemName) {
   if (itemName == u"miregFilter" || itemName == u"miregNimekirjad") {
-    const auto& dm = AppContext().DataManager;
+    const auto& dm = Session().DataManager;
     if (!dm) throw vix::Exception(QStringLiteral("The register windows need a data manager"));
     auto window =
         TFDlgRegListFilterWnd::CreateForList(FilterCategoriesByName(*dm), itemName == u"miregNimekirjad", parent);

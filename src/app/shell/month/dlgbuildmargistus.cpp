@@ -109,7 +109,7 @@ bool RunMarkingEditorDlg(TBOMargistus& marking, bool employeeMarking, QWidget* p
 }
 
 IBOMargistus NewMarkingDlg(bool employeeMarking, QWidget* parent) {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
   const auto user = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(dm->GetCurrentUser());
   IBOMargistus marking = NewMarkingObject(*dm, employeeMarking, user ? user->GetID() : 0);

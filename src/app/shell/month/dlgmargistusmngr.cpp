@@ -20,7 +20,7 @@ namespace qor {
 namespace {
 
 vix::opf::IOPF& ContextDm() {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("Andmehaldur puudub"));
   return *dm;
 }

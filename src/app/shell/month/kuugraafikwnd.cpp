@@ -19,7 +19,7 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/guid.h"
-#include "schedule/botyyppaev.h"
+#include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/qtclipboard.h"
 #include "shell/base/waitcursor.h"
@@ -589,11 +589,9 @@ TKuuGraafikItemCommands& TFKuuGraafikWnd::ItemCommands() {
 
 void TFKuuGraafikWnd::WireItemCommands() {
   items_ = std::make_unique<TKuuGraafikItemCommands>(*model_, GetDataManager(), WindowQuestions(), setup_);
-  items_->Today = [] { return AppContext().Today ? AppContext().Today() : vix::lib::FromQDate(QDate::currentDate()); };
-  items_->AutoComplete = [] { return AppContext().AutoComplete.get(); };
-  items_->PickTyyppaev = [] {
-    return std::dynamic_pointer_cast<TBOTyyppaev>(PickBO(vix::opf::BOClassGUID(cid::IBOTyyppaev), QString(), nullptr));
-  };
+  items_->Today = [] { return WindowToday(); };
+  items_->AutoComplete = [] { return Session().AutoComplete.get(); };
+  items_->PickTyyppaev = [] { return PickBO(vix::opf::BOClassGUID(cid::IBOTyyppaev), QString(), nullptr); };
   items_->ChooseColor = [this](std::int32_t color) -> std::optional<std::int32_t> {
     const QColor chosen = QColorDialog::getColor(ToQColor(color), this);
     if (!chosen.isValid()) return std::nullopt;

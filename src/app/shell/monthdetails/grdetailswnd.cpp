@@ -13,7 +13,6 @@
 
 #include "model/ids.h"
 #include "opf/guid.h"
-#include "schedule/bogritem.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/edits/colors.h"
@@ -160,8 +159,8 @@ void TFGrDetailsVTTabsWnd::BuildActions() {
 
 TGrDetailsModel& TFGrDetailsVTTabsWnd::Model() {
   if (model_) return *model_;
-  model_ = std::make_unique<TGrDetailsModel>(GetDataManager(), setup_, WindowQuestions(), Callbacks,
-                                             AppContext().TimeFormat);
+  model_ =
+      std::make_unique<TGrDetailsModel>(GetDataManager(), setup_, WindowQuestions(), Callbacks, Session().TimeFormat);
   if (const auto store = GetWndSetupStore()) model_->AttachStore(store);
   if (AppContext().Today) model_->Today = [] { return AppContext().Today(); };
   model_->Post = [this](std::function<void()> call) {
@@ -179,7 +178,7 @@ TGrDetailsModel& TFGrDetailsVTTabsWnd::Model() {
   model_->OnListChanged = [this] { ShowList(); };
   model_->OnTabsChanged = [this] { ShowTabs(); };
   model_->OnPaneChanged = [this] { ShowPane(); };
-  model_->EditItem = [](const IBOGraafikuItem& item, bool readOnly) {
+  model_->EditItem = [](const vix::opf::IBaseBO& item, bool readOnly) {
     const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOGraafikuItem));
     return editor && EditBO(*editor, item, readOnly);
   };

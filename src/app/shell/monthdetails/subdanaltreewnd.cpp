@@ -11,7 +11,6 @@
 #include "lib/setup.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
-#include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
@@ -25,9 +24,7 @@ constexpr int kValueColumnWidth = 55;
 
 // The analysis levels the logged-in user may group by.
 TGrAnalyytikaItems AllowedLevelsOfCurrentUser() {
-  auto user = std::dynamic_pointer_cast<TBOSysUser>(TFBaseWnd::GetDataManager().GetCurrentUser());
-  if (!user) throw vix::Exception(QStringLiteral("No current user"));
-  return RightsOf(*user).AllowedAnalysisItems();
+  return AllowedAnalysisLevelsOfCurrentUser(TFBaseWnd::GetDataManager());
 }
 
 quintptr KeyOf(const TAnalTreeNode& node) { return reinterpret_cast<quintptr>(node.Element.get()); }
@@ -176,13 +173,13 @@ void TFBaseSubDetailsAnalTreeWnd::ShowTree() {
 TFSubDSumTooHWnd::TFSubDSumTooHWnd(QWidget* parent)
     : TFBaseSubDetailsAnalTreeWnd(
           QStringLiteral("TFSubDSumTooHWnd"),
-          std::make_unique<TSubDSumTooHModel>(AllowedLevelsOfCurrentUser(), AppContext().TimeFormat), parent) {}
+          std::make_unique<TSubDSumTooHModel>(AllowedLevelsOfCurrentUser(), Session().TimeFormat), parent) {}
 
 // -- TFSubDLTasuWnd ---------------------------------------------------------------------------
 
 TFSubDLTasuWnd::TFSubDLTasuWnd(QWidget* parent)
     : TFBaseSubDetailsAnalTreeWnd(QStringLiteral("TFSubDLTasuWnd"),
-                                  std::make_unique<TSubDLTasuModel>(AppContext().TimeFormat), parent) {
+                                  std::make_unique<TSubDLTasuModel>(Session().TimeFormat), parent) {
   PopMTree->addSeparator();
   const QStringList captions = LTasu().ColumnCaptions();
   pmiColS = PopMTree->addAction(captions.value(1));

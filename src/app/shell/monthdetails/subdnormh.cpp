@@ -14,7 +14,7 @@ namespace qor {
 
 TFSubDNormHWnd::TFSubDNormHWnd(QWidget* parent)
     : TFBaseSubDetailsWnd(QStringLiteral("TFSubDNormHWnd"), parent),
-      model_(std::make_unique<TSubDNormHModel>(RightsOf(User()), AppContext().TimeFormat)) {
+      model_(std::make_unique<TSubDNormHModel>(RightsOf(User()), Session().TimeFormat)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

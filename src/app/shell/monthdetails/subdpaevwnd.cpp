@@ -14,8 +14,6 @@
 #include "lib/setup.h"
 #include "model/ids.h"
 #include "opf/guid.h"
-#include "schedule/bolisatasu.h"
-#include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/base/vixpanel.h"
@@ -76,9 +74,9 @@ QTreeWidget* FlatTree(QWidget* parent, const QString& name) {
 }  // namespace
 
 TFSubDPaevWnd::TFSubDPaevWnd(QWidget* parent) : TFBaseSubDetailsWnd(QStringLiteral("TFSubDPaevWnd"), parent) {
-  model_ = std::make_unique<TSubDPaevModel>(Callbacks, RightsOf(User()), WindowQuestions(), AppContext().TimeFormat);
+  model_ = std::make_unique<TSubDPaevModel>(Callbacks, User(), WindowQuestions(), Session().TimeFormat);
   if (const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOLisatasu)))
-    model_->EditExtraPay = [editor](const IBOLisatasu& pay) { return EditBO(*editor, pay, false); };
+    model_->SetExtraPayEditor([editor](const vix::opf::IBaseBO& pay) { return EditBO(*editor, pay, false); });
   model_->OnExtraPaysChanged = [this] { ShowExtraPays(); };
   BuildControls();
 }

@@ -41,7 +41,7 @@ class PeriodDelegate : public QStyledItemDelegate {
 
 TFSubDPerYHWnd::TFSubDPerYHWnd(QWidget* parent)
     : TFBaseSubDetailsVTWnd(QStringLiteral("TFSubDPerYHWnd"), 60, true, parent),
-      model_(std::make_unique<TSubDPerYHModel>(RightsOf(User()), AppContext().TimeFormat, User().Options().clNN(),
+      model_(std::make_unique<TSubDPerYHModel>(RightsOf(User()), Session().TimeFormat, User().Options().clNN(),
                                                User().Options().clNP())) {
   VTList->setItemDelegate(new PeriodDelegate(*model_, VTList));
 }

@@ -12,7 +12,6 @@
 #include "opf/dm.h"
 #include "opf/guid.h"
 #include "opf/questions.h"
-#include "schedule/botooleping.h"
 #include "shell/base/appcontext.h"
 #include "views/common/employeefields.h"
 #include "views/common/useremployeefields.h"
@@ -25,8 +24,8 @@ using vix::opf::IBaseBO;
 
 TFDlgBOIsikTLLWnd::TFDlgBOIsikTLLWnd(IBaseBO bo)
     : TFBaseChildListDlgWnd(QStringLiteral("TFDlgBOIsikTLLWnd"), std::move(bo)),
-      rules_(AppContext().UserRights.get()),
-      texts_(EmployeeFieldTextsOf(AppContext().UserRights)) {
+      rules_(Session().UserRights.get()),
+      texts_(EmployeeFieldTextsOf(Session().UserRights)) {
   setObjectName(QStringLiteral("FDlgBOIsikTLLWnd"));
   if (!texts_) texts_ = std::make_shared<TAllEmployeeFieldTexts>();
   auto* grid = new QGridLayout();
@@ -136,7 +135,7 @@ void TFDlgBOIsikTLLWnd::ControlsToBO(const IBaseBO& bo) {
 bool TFDlgBOIsikTLLWnd::ValidateBO(const IBaseBO& bo) {
   if (!TFBaseChildListDlgWnd::ValidateBO(bo)) return false;
   auto person = std::dynamic_pointer_cast<TBOIsik>(bo);
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   if (!person || !dm) return true;
   const QString refusal = PersonDuplicateRefusal(*dm, *person);
   if (refusal.isEmpty()) return true;

@@ -26,7 +26,7 @@ using vix::opf::IBaseBO;
 namespace {
 
 vix::opf::IOPF& DataManager() {
-  auto& dm = AppContext().DataManager;
+  auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("The persons register needs a data manager"));
   return *dm;
 }

@@ -85,7 +85,7 @@ void TFDlgBOPuhkusWnd::InitWindow() {
   SetupBOButtonEdit(CELiik);
   SetupDateEdit(DEAlgD);
   SetupDateEdit(DELopD);
-  if (AppContext().UseDatePickers) {
+  if (Session().UseDatePickers) {
     DPAlgD = ReplaceDateEditWithPicker(DEAlgD);
     DPLopD = ReplaceDateEditWithPicker(DELopD);
     DEAlgD = DELopD = nullptr;

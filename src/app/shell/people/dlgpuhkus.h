@@ -1,24 +1,16 @@
 #pragma once
 #include "shell/base/bodlg.h"
+#include "shell/edits/controlsfwd.h"
 
 #ifndef Q_MOC_RUN
 #include "model/enums.h"
 #include "views/people/absencedays.h"
 #endif
 
-class QDateEdit;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QSpinBox;
-
 // The editors of a person's absences and recorded vacation balance: the vacation (class 40)
 // and sick leave (41) with their kind, dates, day count and code; the balance (48) with its
 // date and days. The day count follows the dates by TAbsenceDays.
 namespace qor {
-
-class TBOButtonEdit;
-class TDateEdit;
 
 class TFDlgBOPuhkusWnd : public TFBaseBODlgWnd {
   Q_OBJECT

@@ -6,8 +6,6 @@
 #include <QRegularExpressionValidator>
 
 #include "lib/exception.h"
-#include "schedule/botooleping.h"
-#include "schedule/normhmaarang.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/dateedit.h"
 #include "views/people/absencedays.h"
@@ -56,19 +54,15 @@ void TFDlgSetNormHWnd::ClearControls() {
 }
 
 void TFDlgSetNormHWnd::BOToControls(const IBaseBO& bo) {
-  const auto maarang = std::dynamic_pointer_cast<TBONormHMaarang>(bo);
-  if (!maarang) return;
-  DEAlates->SetDate(maarang->Alates());
-  DEKuni->SetDate(maarang->Kuni());
-  ENormH->setText(NormMinutesText(maarang->NormH()));
+  const std::optional<TNormAssignment> values = NormAssignmentOf(bo);
+  if (!values) return;
+  DEAlates->SetDate(values->Alates);
+  DEKuni->SetDate(values->Kuni);
+  ENormH->setText(NormMinutesText(values->Minutes));
 }
 
 void TFDlgSetNormHWnd::ControlsToBO(const IBaseBO& bo) {
-  const auto maarang = std::dynamic_pointer_cast<TBONormHMaarang>(bo);
-  if (!maarang) return;
-  maarang->Alates.Set(DEAlates->Date());
-  maarang->Kuni.Set(DEKuni->Date());
-  maarang->NormH.Set(NormTextMinutes(ENormH->text()));
+  SetNormAssignment(bo, TNormAssignment{DEAlates->Date(), DEKuni->Date(), NormTextMinutes(ENormH->text())});
 }
 
 void TFDlgSetNormHWnd::ActOKExecute() {

@@ -19,13 +19,12 @@
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "opf/guid.h"
-#include "schedule/botleplisa.h"
-#include "schedule/botooleping.h"
-#include "schedule/normhmaarang.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/dateedit.h"
 #include "shell/people/dlgsetnormh.h"
+#include "views/people/absencedays.h"
+#include "views/people/annexrules.h"
 
 namespace qor {
 
@@ -38,7 +37,7 @@ constexpr int kRowRole = Qt::UserRole;        // index into the row objects, -1 
 constexpr int kYearRole = Qt::UserRole + 1;   // year index of a norm row
 constexpr int kMonthRole = Qt::UserRole + 2;  // month index of a month row, -1 for a year row
 
-vix::TIntDate today() { return AppContext().Today ? AppContext().Today() : vix::lib::FromQDate(QDate::currentDate()); }
+vix::TIntDate today() { return WindowToday(); }
 
 QAction* action(QWidget* owner, const QString& caption, const QKeySequence& key) {
   auto* a = new QAction(caption, owner);
@@ -53,9 +52,8 @@ QAction* action(QWidget* owner, const QString& caption, const QKeySequence& key)
 TFDlgToolepingEkrWnd::TFDlgToolepingEkrWnd(const IBaseBO& bo)
     : TFBaseBODlgWnd(QStringLiteral("TFDlgToolepingEkrWnd"), bo),
       model_(std::make_unique<TToolepingEkrModel>(
-          std::dynamic_pointer_cast<TBOTooleping>(bo),
-          TContractScreenEnv{GetDataManager(), WindowQuestions(), AppContext().UserRights, today(),
-                             AppContext().TimeFormat})) {
+          TToolepingEkrModel::ForBO(bo, TContractScreenEnv{GetDataManager(), WindowQuestions(), Session().UserRights,
+                                                           today(), Session().TimeFormat}))) {
   auto* page = new QVBoxLayout(PnlClient);
   PnlIsikInfo = new QLabel(PnlClient);
   PnlIsikInfo->setObjectName(QStringLiteral("PnlIsikInfo"));
@@ -228,14 +226,8 @@ void TFDlgToolepingEkrWnd::LoadTab(const IBaseBO& focus) {
   switch (tab) {
     case TContractTab::Lisad: {
       VTList->setRootIsDecorated(false);
-      const auto lisad = model_->Annexes();
-      for (int i = 0; lisad && i < lisad->GetCount(); ++i) {
-        const IBOToolepinguLisa lisa = lisad->GetItem(i);
-        auto* item = new QTreeWidgetItem(
-            VTList, QStringList{TToolepingEkrModel::AnnexDateText(lisa->Alates()),
-                                TToolepingEkrModel::AnnexDateText(lisa->Kuni()), model_->AnnexDescription(i)});
-        keep(item, lisa);
-      }
+      for (const TToolepingEkrModel::TAnnexRow& row : model_->AnnexRows())
+        keep(new QTreeWidgetItem(VTList, QStringList{row.Alates, row.Kuni, row.Description}), row.Annex);
       break;
     }
     case TContractTab::Puhkused:
@@ -279,15 +271,15 @@ void TFDlgToolepingEkrWnd::FillYear(QTreeWidgetItem* yearItem) {
     const TNormMonth& month = months[m];
     auto* item =
         new QTreeWidgetItem(yearItem, QStringList{TNormTree::MonthName(month), QString(),
-                                                  TNormTree::NormText(month.NormMinutes, AppContext().TimeFormat)});
+                                                  TNormTree::NormText(month.NormMinutes, Session().TimeFormat)});
     item->setData(0, kRowRole, -1);
     item->setData(0, kYearRole, y);
     item->setData(0, kMonthRole, m);
-    for (int i = 0; month.Maarangud && i < month.Maarangud->GetCount(); ++i) {
-      const IBONormHMaarang maarang = month.Maarangud->GetItem(i);
+    for (const IBaseBO& maarang : TNormTree::Assignments(month)) {
+      const TNormAssignment values = NormAssignmentOf(maarang).value_or(TNormAssignment{});
       auto* child = new QTreeWidgetItem(
-          item, QStringList{TNormTree::AssignmentDay(maarang->Alates()), TNormTree::AssignmentDay(maarang->Kuni()),
-                            TNormTree::NormText(maarang->NormH(), AppContext().TimeFormat)});
+          item, QStringList{TNormTree::AssignmentDay(values.Alates), TNormTree::AssignmentDay(values.Kuni),
+                            TNormTree::NormText(values.Minutes, Session().TimeFormat)});
       child->setData(0, kRowRole, static_cast<int>(rowObjects_.size()));
       rowObjects_.push_back(maarang);
     }
@@ -325,17 +317,17 @@ bool TFDlgToolepingEkrWnd::RunEditor(int classId, const IBaseBO& bo, bool readOn
   return EditBO(*editor, bo, readOnly);
 }
 
-void TFDlgToolepingEkrWnd::EditAnnex(const IBOToolepinguLisa& lisa) {
+void TFDlgToolepingEkrWnd::EditAnnex(const IBaseBO& lisa) {
   if (!lisa) return;
   RunEditor(cid::IBOToolepinguLisa, lisa, IsReadOnly() || !model_->Manages());
-  if (const IBOTooleping contract = model_->Contract(); contract->GetState() == vix::opf::boData) contract->Refresh();
+  model_->RefreshContract();
   model_->Reload();
   LoadTab(lisa);
 }
 
 void TFDlgToolepingEkrWnd::EditNormH() {
-  const auto maarang = std::dynamic_pointer_cast<TBONormHMaarang>(FocusedBO());
-  if (!maarang) {
+  const IBaseBO maarang = FocusedBO();
+  if (!NormAssignmentOf(maarang)) {
     std::optional<std::pair<int, int>> month;
     if (const QTreeWidgetItem* item = VTList->currentItem();
         item && item->data(0, kMonthRole).toInt() >= 0 && item->parent() && !item->parent()->parent()) {
@@ -366,7 +358,7 @@ void TFDlgToolepingEkrWnd::EditAbsence(const IBaseBO& bo) {
 void TFDlgToolepingEkrWnd::ActAddExecute() {
   switch (model_->CurrentTab()) {
     case TContractTab::Lisad:
-      EditAnnex(model_->NewAnnex([this] { ControlsToBO(BO()); }));
+      EditAnnex(model_->NewAnnexBO([this] { ControlsToBO(BO()); }));
       break;
     case TContractTab::Normtunnid:
       EditNormH();
@@ -381,7 +373,7 @@ void TFDlgToolepingEkrWnd::ActAddExecute() {
 void TFDlgToolepingEkrWnd::ActEditExecute() {
   switch (model_->CurrentTab()) {
     case TContractTab::Lisad:
-      EditAnnex(std::dynamic_pointer_cast<TBOToolepinguLisa>(FocusedBO()));
+      if (const IBaseBO focused = FocusedBO(); TAnnexRules::IsAnnex(focused)) EditAnnex(focused);
       break;
     case TContractTab::Normtunnid:
       EditNormH();

@@ -71,7 +71,7 @@ class TFDlgToolepingEkrWnd : public TFBaseBODlgWnd {
   void LoadTab(const vix::opf::IBaseBO& focus = nullptr);
   void FillYear(QTreeWidgetItem* yearItem);
   void UpdateActions();
-  void EditAnnex(const IBOToolepinguLisa& lisa);
+  void EditAnnex(const vix::opf::IBaseBO& lisa);
   void EditNormH();
   void EditAbsence(const vix::opf::IBaseBO& bo);
   bool RunEditor(int classId, const vix::opf::IBaseBO& bo, bool readOnly);

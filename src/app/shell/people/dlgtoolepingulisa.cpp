@@ -13,7 +13,6 @@
 #include "model/bopiirangud.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"
-#include "schedule/botleplisa.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
@@ -45,7 +44,7 @@ QString codeAndName(const IBaseBO& bo) {
 
 TFDlgBOToolepinguLisaWnd::TFDlgBOToolepinguLisaWnd(const IBaseBO& bo)
     : TFBaseBODlgWnd(QStringLiteral("TFDlgBOToolepinguLisaWnd"), bo),
-      rules_(std::dynamic_pointer_cast<TBOToolepinguLisa>(bo), AppContext().UserRights) {
+      rules_(TAnnexRules::OfBO(bo, Session().UserRights)) {
   auto* page = new QVBoxLayout(PnlClient);
   PnlTLInfo = new QWidget(PnlClient);
   PnlTLInfo->setObjectName(QStringLiteral("PnlTLInfo"));
@@ -198,8 +197,7 @@ void TFDlgBOToolepinguLisaWnd::InitWindow() {
                {CEPiirang, coltPiirang}};
   for (const auto& g : gates) g.control->setEnabled(rules_.Shown(g.field));
   TFBaseBODlgWnd::InitWindow();
-  if (rules_.Manages() && rules_.Annex())
-    EKood->setMaxLength(rules_.Annex()->GetMetadata()->GetMaxLength(QStringLiteral("Kood")));
+  if (rules_.Manages() && rules_.Annex()) EKood->setMaxLength(rules_.KoodMaxLength());
 }
 
 void TFDlgBOToolepinguLisaWnd::SetIsReadOnly(bool readOnly) {

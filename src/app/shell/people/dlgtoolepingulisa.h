@@ -1,16 +1,10 @@
 #pragma once
 #include "shell/base/bodlg.h"
+#include "shell/edits/controlsfwd.h"
 
 #ifndef Q_MOC_RUN
 #include "views/people/annexrules.h"
 #endif
-
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QSpinBox;
 
 // The editor of a contract annex (class 3): its code, dates, subunit, position, norm-hours
 // method with the load and the norm day or month, work-hours method, overtime period with
@@ -18,9 +12,6 @@ class QSpinBox;
 // is enabled, filled and written only when the user's role shows its field; OK offers to end
 // an earlier open-ended annex, which is then saved with this one.
 namespace qor {
-
-class TBOButtonEdit;
-class TDateEdit;
 
 class TFDlgBOToolepinguLisaWnd : public TFBaseBODlgWnd {
   Q_OBJECT

@@ -29,7 +29,7 @@ using vix::opf::IBaseBO;
 namespace {
 
 vix::opf::IOPF& DM() {
-  auto& dm = AppContext().DataManager;
+  auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("The register windows need a data manager"));
   return *dm;
 }
@@ -40,7 +40,7 @@ int TagOf(const QObject& object) {
 }
 
 std::shared_ptr<vix::lib::ISetupStore> PickerStore() {
-  if (auto& provider = AppContext().SetupStoreProvider)
+  if (auto& provider = Session().SetupStoreProvider)
     if (auto root = provider()) return root->GetSubStore(QStringLiteral("DlgSelectBO"));
   return std::make_shared<vix::lib::TSetupStore>();  // nothing kept
 }
@@ -49,19 +49,17 @@ std::shared_ptr<vix::lib::ISetupStore> PickerStore() {
 void ApplyColumns(TFBaseListDlgWnd& dialog, int classId) {
   std::vector<TColDefRec> columns;
   for (const TRegisterColumn& c :
-       VisibleRegisterColumns(classId, RegisterColumnsOfClassOrRaise(classId), AppContext().UserRights.get()))
+       VisibleRegisterColumns(classId, RegisterColumnsOfClassOrRaise(classId), Session().UserRights.get()))
     columns.push_back({c.Caption, c.PropName, c.Width});
   dialog.SetColumns(columns);
 }
 
 }  // namespace
 
-bool UserHasRight(std::uint8_t op, int classId) {
-  return RegisterRightAllows(AppContext().UserRights.get(), op, classId);
-}
+bool UserHasRight(std::uint8_t op, int classId) { return RegisterRightAllows(Session().UserRights.get(), op, classId); }
 
 vix::TBOID CurrentUserID() {
-  auto& dm = AppContext().DataManager;
+  auto& dm = Session().DataManager;
   if (!dm) return 0;
   auto user = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(dm->GetCurrentUser());
   return user ? user->GetID() : 0;
@@ -92,11 +90,11 @@ std::unique_ptr<TVTColumnManager> NewColumnManagerForClass(int classId, std::sha
       return M::Make<TVTNamedExBOColumnManager>(nullptr, classId, store);
     // The employee managers show the fields the user's role lets the user see.
     case K::Isik:
-      return M::Make<TIsikVTColMngr>(nullptr, EmployeeFieldTextsOf(AppContext().UserRights), store);
+      return M::Make<TIsikVTColMngr>(nullptr, EmployeeFieldTextsOf(Session().UserRights), store);
     case K::Leping:
-      return M::Make<TLepingVTColMngr>(nullptr, EmployeeFieldTextsOf(AppContext().UserRights), store);
+      return M::Make<TLepingVTColMngr>(nullptr, EmployeeFieldTextsOf(Session().UserRights), store);
     case K::LepLisa:
-      return M::Make<TLepLisaVTColMngr>(nullptr, EmployeeFieldTextsOf(AppContext().UserRights), store);
+      return M::Make<TLepLisaVTColMngr>(nullptr, EmployeeFieldTextsOf(Session().UserRights), store);
     case K::Amet:
       return M::Make<TAmetVTColMngr>(nullptr, store);
     case K::Allyksus:
@@ -173,7 +171,7 @@ IBaseBO PickBO(const vix::opf::TGUID& classGUID, const QString& searchText, cons
 }
 
 IBaseBO PickAnalyticsCode(const QString& searchText, vix::TIntDate date) {
-  const auto& provider = AppContext().AllowedAnalyticsClasses;
+  const auto& provider = Session().AllowedAnalyticsClasses;
   const IAnyBOList codes = AnalyticsCodesToPick(DM(), provider ? provider() : nullptr, date);
   return codes ? PickBOFromListDlg(codes, searchText, nullptr, nullptr) : nullptr;
 }

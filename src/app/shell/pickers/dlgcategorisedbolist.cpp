@@ -142,7 +142,7 @@ void TFDlgCategorisedBOListWnd::AfterFirstShow() {
 }
 
 void TFDlgCategorisedBOListWnd::ReloadList() {
-  auto& dm = AppContext().DataManager;
+  auto& dm = Session().DataManager;
   if (!dm) throw vix::Exception(QStringLiteral("The register windows need a data manager"));
   const int memberClassId = property("Tag").isValid() ? property("Tag").toInt() : classId_;
   std::vector<TRegisterColumn> columns = RegisterColumnsOfClassOrRaise(memberClassId);

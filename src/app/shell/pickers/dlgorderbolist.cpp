@@ -66,7 +66,7 @@ void TFDlgOrderBOListWnd::AfterFirstShow() {
   ActIsTreeList->setVisible(false);
   ReloadList();
   if (Model()->rowCount() > 0) FocusNode(VTList, Model()->index(0, 0));
-  if (auto& dm = AppContext().DataManager; dm && items_) setWindowTitle(dm->GetClassCaption(items_->GetElementGUID()));
+  if (auto& dm = Session().DataManager; dm && items_) setWindowTitle(dm->GetClassCaption(items_->GetElementGUID()));
 }
 
 void TFDlgOrderBOListWnd::ReloadList() {
@@ -92,7 +92,7 @@ void TFDlgOrderBOListWnd::ActMoveUpExecute() { move(-1); }
 void TFDlgOrderBOListWnd::ActMoveDownExecute() { move(+1); }
 
 void TFDlgOrderBOListWnd::ActAddItemExecute() {
-  auto& dm = AppContext().DataManager;
+  auto& dm = Session().DataManager;
   if (!dm || !items_) return;
   const IAnyBOList candidates = ListOrderCandidates(*dm, items_->GetElementGUID(), items_, allowed_);
   const IBaseBO chosen = PickBOFromList(candidates, {}, nullptr, nullptr);

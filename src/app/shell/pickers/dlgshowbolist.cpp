@@ -101,7 +101,7 @@ void TFDlgShowBOListWnd::AfterFirstShow() {
   // The class id the window was set up for (its Tag), else the class of its list.
   classId_ = property("Tag").isValid() ? property("Tag").toInt() : vix::opf::BOClassIDOfGUID(GetBOClass());
   const vix::opf::TGUID cls = vix::opf::BOClassGUID(classId_);
-  if (auto& dm = AppContext().DataManager)
+  if (auto& dm = Session().DataManager)
     setWindowTitle(QStringLiteral("Register «") + dm->GetClassCaption(cls) + QStringLiteral("»"));
   editor_ = EditorClassForBO(cls);
   const int mode = ColumnManager() ? ColumnManager()->SearchMode() : SearchMode;

@@ -151,8 +151,8 @@ TFDlgBOPyhaWnd::TFDlgBOPyhaWnd(IBaseBO bo) : TFDlgBORegisterWnd(QStringLiteral("
 
 void TFDlgBOPyhaWnd::InitWindow() {
   TFDlgBORegisterWnd::InitWindow();
-  ELyhendus->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(TimeInputMask(tikDuration, AppContext().TimeFormat)), ELyhendus));
+  ELyhendus->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDuration, Session().TimeFormat)), ELyhendus));
   if (IsReadOnly()) {
     DMComnRes().ApplyReadOnly(*CELiik);
     CEAlgo->Button(0)->setEnabled(false);

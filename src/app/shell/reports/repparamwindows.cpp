@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "lib/intdate.h"
 #include "shell/base/appcontext.h"
 #include "shell/reports/dlgreppdf.h"
 
@@ -38,8 +39,8 @@ const TRepParamWindowClass* FindRepParamWindowClass(const QString& name) {
 }
 
 TRepParamsEnvironment RepParamsEnvironment() {
-  if (const auto& environment = AppContext().ReportWindowEnvironment) return environment();
-  const QDate today = QDate::currentDate();
+  if (const auto& environment = Session().ReportWindowEnvironment) return environment();
+  const QDate today = vix::lib::ToQDate(WindowToday());
   return {today.year(), today.month(), nullptr};
 }
 

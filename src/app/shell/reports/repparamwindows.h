@@ -31,7 +31,7 @@ const std::vector<TRepParamWindowClass>& RepParamWindowClasses();
 const TRepParamWindowClass* FindRepParamWindowClass(const QString& name);
 
 // What the report windows start from: the program context's main-window month and filter
-// (AppContext().ReportWindowEnvironment), else today's month without a filter.
+// (Session().ReportWindowEnvironment), else today's month without a filter.
 TRepParamsEnvironment RepParamsEnvironment();
 
 }  // namespace qor

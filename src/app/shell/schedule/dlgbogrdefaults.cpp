@@ -34,7 +34,7 @@ QGroupBox* ModeGroup(const QString& name, QComboBox* combo, QWidget* parent) {
 }
 
 vix::opf::IBaseBO LoggedInUser() {
-  const auto& dm = AppContext().DataManager;
+  const auto& dm = Session().DataManager;
   return dm ? dm->GetCurrentUser() : nullptr;
 }
 

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "model/ids.h"
-#include "schedule/borutiin.h"
 #include "shell/base/appcontext.h"
 #include "views/schedule/hotkeys.h"
+#include "views/schedule/rutiinfields.h"
 
 namespace qor {
 
@@ -58,10 +58,7 @@ TFDlgBORutiinWnd::TFDlgBORutiinWnd(const vix::opf::IBaseBO& bo)
 
 int TFDlgBORutiinWnd::GetChildBOClass() const { return cid::IBOSisestusRutiiniToo; }
 
-vix::opf::IAnyBOList TFDlgBORutiinWnd::GetList() {
-  const auto rutiin = std::dynamic_pointer_cast<TBOSisestusRutiin>(BO());
-  return rutiin ? rutiin->GetActivities() : nullptr;
-}
+vix::opf::IAnyBOList TFDlgBORutiinWnd::GetList() { return RutiinActivities(BO()); }
 
 void TFDlgBORutiinWnd::SetIsReadOnly(bool readOnly) {
   TFBaseChildListDlgWnd::SetIsReadOnly(readOnly);
@@ -81,35 +78,28 @@ void TFDlgBORutiinWnd::ClearControls() {
 }
 
 void TFDlgBORutiinWnd::BOToControls(const vix::opf::IBaseBO& bo) {
-  if (const auto rutiin = std::dynamic_pointer_cast<TBOSisestusRutiin>(bo)) {
-    ENimi->setText(rutiin->Name());
-    const QKeyCombination key = ShortCutToKey(static_cast<std::uint16_t>(rutiin->HotKey()));
+  if (const std::optional<TRutiinFields> values = RutiinFieldsOf(bo)) {
+    ENimi->setText(values->Name);
+    const QKeyCombination key = ShortCutToKey(values->HotKey);
     EHotKey->setKeySequence(key == QKeyCombination() ? QKeySequence() : QKeySequence(key));
   }
   ReloadList();
 }
 
 void TFDlgBORutiinWnd::ControlsToBO(const vix::opf::IBaseBO& bo) {
-  if (const auto rutiin = std::dynamic_pointer_cast<TBOSisestusRutiin>(bo)) {
-    rutiin->Name.Set(ENimi->text());
-    rutiin->HotKey.Set(HotKeyWord());
-  }
+  SetRutiinFields(bo, TRutiinFields{ENimi->text(), HotKeyWord()});
 }
 
 bool TFDlgBORutiinWnd::ValidateBO(const vix::opf::IBaseBO& bo) {
   if (!TFBaseChildListDlgWnd::ValidateBO(bo)) return false;
-  const auto rutiin = std::dynamic_pointer_cast<TBOSisestusRutiin>(bo);
-  if (!rutiin) return true;
-  const auto word = static_cast<std::uint16_t>(rutiin->HotKey());
-  if (!HotKeyTaken(word, MainWindowShortcuts(), rutiin->GetID())) return true;
-  WindowQuestions().Error(HotKeyTakenMessage(word));
+  const std::optional<QString> error = RutiinHotKeyError(bo, MainWindowShortcuts());
+  if (!error) return true;
+  WindowQuestions().Error(*error);
   return false;
 }
 
 QString TFDlgBORutiinWnd::ChildText(const vix::opf::IBaseBO& child, int column) {
-  const auto activity = std::dynamic_pointer_cast<TBOSisestusRutiiniToo>(child);
-  if (!activity) return {};
-  return column == 0 ? QString::number(activity->zOrder()) : activity->GetCaption();
+  return RutiinActivityText(child, column);
 }
 
 }  // namespace qor

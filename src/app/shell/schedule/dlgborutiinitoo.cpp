@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "model/registers.h"
-#include "schedule/borutiin.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
+#include "views/schedule/rutiinitoorules.h"
 #include "views/schedule/toohitemrules.h"
 
 namespace qor {
@@ -188,13 +188,13 @@ void TFDlgBORutiiniTooWnd::ClearControls() {
 }
 
 void TFDlgBORutiiniTooWnd::BOToControls(const IBaseBO& bo) {
-  if (const auto activity = std::dynamic_pointer_cast<TBOSisestusRutiiniToo>(bo)) rules_.Fill(*activity);
+  rules_.Fill(bo);
   ShowValues();
 }
 
 void TFDlgBORutiiniTooWnd::ControlsToBO(const IBaseBO& bo) {
   rules_.Kestus = EKestus->text();
-  if (const auto activity = std::dynamic_pointer_cast<TBOSisestusRutiiniToo>(bo)) rules_.Write(*activity);
+  rules_.Write(bo);
 }
 
 }  // namespace qor

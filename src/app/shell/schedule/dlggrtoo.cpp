@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "lib/formatdatetime.h"
-#include "schedule/bogritem.h"
-#include "schedule/borutiin.h"
+#include "model/registers.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/pickers/dlgselecttooliik.h"
 #include "views/schedule/grtoocheck.h"
+#include "views/schedule/rutiinitoorules.h"
 #include "views/schedule/tooitemrules.h"
 
 namespace qor {
@@ -126,8 +126,7 @@ void TFDlgGrTooWnd::BOToControls(const IBaseBO& bo) {
 void TFDlgGrTooWnd::ShowValues() {
   TFDlgTooHItemWnd::ShowValues();
   // The day of the start by its date, "dddd d. mmm yyyy".
-  const IBOGraafikuItem item = GrRules().GrItem();
-  const vix::TIntDate day = item ? item->Kuupaev() : vix::NoDate;
+  const vix::TIntDate day = GrRules().Kuupaev();
   if (day == vix::NoDate) return;
   const QSignalBlocker block(CBAlgInt);
   for (int i = 0; i < 2; ++i)
@@ -140,21 +139,19 @@ void TFDlgGrTooWnd::AfterFirstShow() {
   if (!item) return;
   if (!GrRules().Tooliik() && !IsReadOnly()) PickTooliik(QString());
   if (!routineItem_) return;
-  if (routineItem_->KysiTasuliik() && CETasuliik->isEnabled()) CEBtnClick_SelectBO(CETasuliik, 0);
-  if (routineItem_->KysiAllyksus() && CEAllyksus->isEnabled()) CEBtnClick_SelectBO(CEAllyksus, 0);
-  for (int i = 0; i < routineItem_->KysiAnalyytika(); ++i) ActAddAnalExecute();
-  QWidget* focus = EKestus;
-  if (routineItem_->AlguseLiik() == rtaKysi || routineItem_->AlgMinut() == 0)
-    focus = EAlgKell;
-  else if (routineItem_->LopuLiik() == rtlKysiKell)
-    focus = ELopKell;
+  const TRoutineItemAsks asks = RoutineItemAsks(routineItem_);
+  if (asks.Tasuliik && CETasuliik->isEnabled()) CEBtnClick_SelectBO(CETasuliik, 0);
+  if (asks.Allyksus && CEAllyksus->isEnabled()) CEBtnClick_SelectBO(CEAllyksus, 0);
+  for (int i = 0; i < asks.Analytics; ++i) ActAddAnalExecute();
+  QWidget* focus = asks.Focus == TRoutineItemAsks::AlgKell   ? static_cast<QWidget*>(EAlgKell)
+                   : asks.Focus == TRoutineItemAsks::LopKell ? static_cast<QWidget*>(ELopKell)
+                                                             : static_cast<QWidget*>(EKestus);
   if (focus->isEnabled()) focus->setFocus();
 }
 
 bool TFDlgGrTooWnd::ValidateBO(const IBaseBO& bo) {
-  const auto item = std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
-  if (!item) return TFDlgTooHItemWnd::ValidateBO(bo);
-  return CheckGrToo(item, WindowQuestions(), overlap_);
+  if (const std::optional<bool> checked = CheckGrTooOf(bo, WindowQuestions(), overlap_)) return *checked;
+  return TFDlgTooHItemWnd::ValidateBO(bo);
 }
 
 }  // namespace qor

@@ -13,7 +13,6 @@
 
 #include "model/registers.h"
 #include "model/tooajaanal.h"
-#include "schedule/bolisatasu.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
@@ -108,10 +107,6 @@ TFDlgBaseLisatasuWnd::TFDlgBaseLisatasuWnd(QString setupKey, IBaseBO bo)
   resize(400, 330);
 }
 
-std::shared_ptr<TBaseLisatasuBO> TFDlgBaseLisatasuWnd::lisatasu() const {
-  return std::dynamic_pointer_cast<TBaseLisatasuBO>(BO());
-}
-
 void TFDlgBaseLisatasuWnd::InitWindow() {
   TFBaseBODlgWnd::InitWindow();
   ESumma->setValidator(new QRegularExpressionValidator(QRegularExpression(LisatasuSummaMask()), ESumma));
@@ -150,19 +145,17 @@ void TFDlgBaseLisatasuWnd::SetAllyksus(const IBaseBO& allyksus) {
 vix::TIntDate TFDlgBaseLisatasuWnd::CodeDate() const { return vix::NoDate; }
 
 void TFDlgBaseLisatasuWnd::ActAddAnalExecute() {
-  const auto o = lisatasu();
-  if (!o || IsReadOnly()) return;
+  if (!IsLisatasu(BO()) || IsReadOnly()) return;
   if (auto code = std::dynamic_pointer_cast<TBOAnalyytikaKood>(PickAnalyticsCode(QString(), CodeDate()))) {
-    o->Analyytika()->Add(code);
+    LisatasuAnalytics(BO())->Add(code);
     ReloadList();
   }
 }
 
 void TFDlgBaseLisatasuWnd::ActDelAnalExecute() {
-  const auto o = lisatasu();
   QTreeWidgetItem* current = VTAnal->currentItem();
-  if (!o || !current || IsReadOnly()) return;
-  const auto codes = o->Analyytika();
+  if (!IsLisatasu(BO()) || !current || IsReadOnly()) return;
+  const auto codes = LisatasuAnalytics(BO());
   const int index = VTAnal->indexOfTopLevelItem(current);
   if (index >= 0 && index < codes->GetCount()) codes->Remove(codes->GetItem(index));
   ReloadList();
@@ -170,13 +163,12 @@ void TFDlgBaseLisatasuWnd::ActDelAnalExecute() {
 
 void TFDlgBaseLisatasuWnd::ReloadList() {
   TFBaseBODlgWnd::ReloadList();
-  const auto o = lisatasu();
   const QTreeWidgetItem* current = VTAnal->currentItem();
   const QString focused = current ? current->text(1) + QLatin1Char('\n') + current->text(0) : QString();
   {
     const QSignalBlocker block(VTAnal);
     VTAnal->clear();
-    const auto codes = o ? o->Analyytika() : nullptr;
+    const auto codes = LisatasuAnalytics(BO());
     for (int i = 0; codes && i < codes->GetCount(); ++i) {
       const IBOAnalyytikaKood code = codes->GetItem(i);
       auto* node = new QTreeWidgetItem(VTAnal, QStringList{code->Name(), code->Kood()});
@@ -195,25 +187,21 @@ void TFDlgBaseLisatasuWnd::ClearControls() {
 }
 
 void TFDlgBaseLisatasuWnd::BOToControls(const IBaseBO&) {
-  const auto o = lisatasu();
+  const std::optional<TLisatasuFields> o = LisatasuFieldsOf(BO());
   if (!o) return;
-  ESumma->setText(LisatasuSummaText(o->Summa()));
-  ETooH->setText(LisatasuTunnidText(o->Tunnid()));
-  SetAllyksus(o->Allyksus());
-  SetTasuliik(o->Tasuliik());
+  ESumma->setText(LisatasuSummaText(o->Summa));
+  ETooH->setText(LisatasuTunnidText(o->Tunnid));
+  SetAllyksus(o->Allyksus);
+  SetTasuliik(o->Tasuliik);
   ReloadList();
 }
 
 void TFDlgBaseLisatasuWnd::ControlsToBO(const IBaseBO&) {
-  const auto o = lisatasu();
-  if (!o) return;
+  if (!IsLisatasu(BO())) return;
   // Both texts are read before anything is written: a malformed one leaves the object as it was.
   const vix::Currency summa = LisatasuSummaValue(ESumma->text());
   const std::int32_t tunnid = LisatasuTunnidValue(ETooH->text());
-  o->Allyksus.Set(yksus_);
-  o->Tasuliik.Set(tasu_);
-  o->Summa.Set(summa);
-  o->Tunnid.Set(tunnid);
+  SetLisatasuFields(BO(), TLisatasuFields{summa, tunnid, yksus_, tasu_});
 }
 
 // -- TFDlgBOLisatasuWnd
@@ -252,23 +240,21 @@ void TFDlgBOLisatasuWnd::ClearControls() {
 
 void TFDlgBOLisatasuWnd::BOToControls(const IBaseBO& bo) {
   TFDlgBaseLisatasuWnd::BOToControls(bo);
-  auto o = std::dynamic_pointer_cast<TBOLisatasu>(bo);
+  const std::optional<TLisatasuNote> o = LisatasuNoteOf(bo);
   if (!o) return;
-  SetDateEditValue(DEDate, o->Kuupaev());
-  MMarkus->setPlainText(o->Markused());
+  SetDateEditValue(DEDate, o->Kuupaev);
+  MMarkus->setPlainText(o->Markused);
 }
 
 void TFDlgBOLisatasuWnd::ControlsToBO(const IBaseBO& bo) {
   TFDlgBaseLisatasuWnd::ControlsToBO(bo);
-  auto o = std::dynamic_pointer_cast<TBOLisatasu>(bo);
-  if (!o) return;
-  o->Kuupaev.Set(DateEditValue(DEDate));
-  o->Markused.Set(MMarkus->toPlainText());
+  if (!LisatasuNoteOf(bo)) return;
+  SetLisatasuNote(bo, TLisatasuNote{DateEditValue(DEDate), MMarkus->toPlainText()});
 }
 
 vix::TIntDate TFDlgBOLisatasuWnd::CodeDate() const {
-  auto o = std::dynamic_pointer_cast<TBOLisatasu>(BO());
-  return o ? o->Kuupaev() : vix::NoDate;
+  const std::optional<TLisatasuNote> o = LisatasuNoteOf(BO());
+  return o ? o->Kuupaev : vix::NoDate;
 }
 
 }  // namespace qor

@@ -61,7 +61,6 @@ class TFDlgBaseLisatasuWnd : public TFBaseBODlgWnd {
   QVBoxLayout* ExtraLayout = nullptr;  // pnlExtra's layout
 
  private:
-  std::shared_ptr<TBaseLisatasuBO> lisatasu() const;
   IBOLisatasuLiik tasu_;
   IBOAllyksus yksus_;
 };

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "model/bocalcvar.h"
-#include "schedule/bogrmerge.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
@@ -126,12 +125,10 @@ void TDlgBOGrSynthesisRuleWnd::InitWindow() {
   UpdateActions();
 }
 
-IBOMergeMatchRule TDlgBOGrSynthesisRuleWnd::FocusedRule() const {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+IBaseBO TDlgBOGrSynthesisRuleWnd::FocusedRule() const {
+  const TSynthesisRuleSetEdit set(BO());
   if (!set || !VTList->currentItem()) return nullptr;
-  const int index = VTList->indexOfTopLevelItem(VTList->currentItem());
-  const auto rules = set->Reeglid();
-  return index >= 0 && index < rules->GetCount() ? rules->GetItem(index) : nullptr;
+  return set.Rule(VTList->indexOfTopLevelItem(VTList->currentItem()));
 }
 
 void TDlgBOGrSynthesisRuleWnd::UpdateActions() {
@@ -142,33 +139,29 @@ void TDlgBOGrSynthesisRuleWnd::UpdateActions() {
 }
 
 void TDlgBOGrSynthesisRuleWnd::ReloadList() {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  const TSynthesisRuleSetEdit set(BO());
   VTList->clear();
   if (!set) return;
-  const auto rules = set->Reeglid();
-  for (int i = 0; i < rules->GetCount(); ++i) {
-    const auto rule = rules->GetItem(i);
-    VTList->addTopLevelItem(new QTreeWidgetItem({QString::number(rule->zOrder()), rule->GetCaption()}));
-  }
+  for (const TSynthesisRuleSetEdit::TRow& row : set.Rows())
+    VTList->addTopLevelItem(new QTreeWidgetItem({row.Nr, row.Caption}));
   UpdateActions();
 }
 
-void TDlgBOGrSynthesisRuleWnd::FocusRule(const IBOMergeMatchRule& rule) {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
-  const int index = set && rule ? set->Reeglid()->IndexOf(rule) : -1;
+void TDlgBOGrSynthesisRuleWnd::FocusRule(const IBaseBO& rule) {
+  const int index = TSynthesisRuleSetEdit(BO()).IndexOf(rule);
   if (index >= 0 && index < VTList->topLevelItemCount()) VTList->setCurrentItem(VTList->topLevelItem(index));
 }
 
 void TDlgBOGrSynthesisRuleWnd::CEOverlapRuleButtonClick() {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  const TSynthesisRuleSetEdit set(BO());
   if (!set || IsReadOnly()) return;
-  if (EditBOEx(SplitEditor(), set, false, nullptr)) ceOverlapRule->setText(set->GetSplitRuleText());
+  if (EditBOEx(SplitEditor(), BO(), false, nullptr)) ceOverlapRule->setText(set.SplitRuleText());
 }
 
 void TDlgBOGrSynthesisRuleWnd::CENoMatchTooButtonClick() {
   if (IsReadOnly()) return;
-  IBOSynteesitavTooNoMatch too = noMatch_;
-  if (!too) too = vix::opf::NewBOOf<TBOSynteesitavTooNoMatch>(GetDataManager());
+  IBaseBO too = noMatch_;
+  if (!too) too = NewNoMatchToo(GetDataManager());
   if (!too) return;
   // A new template is kept only when confirmed.
   if (!EditBOEx(NoMatchEditor(), too, true, nullptr)) return;
@@ -177,20 +170,18 @@ void TDlgBOGrSynthesisRuleWnd::CENoMatchTooButtonClick() {
 }
 
 void TDlgBOGrSynthesisRuleWnd::ActAddExecute() {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
+  const TSynthesisRuleSetEdit set(BO());
   if (!set || IsReadOnly()) return;
-  auto rule = vix::opf::NewBOOf<TBOMergeMatchRule>(GetDataManager());
+  const IBaseBO rule = set.NewRule(GetDataManager());
   if (!rule) return;
-  rule->SetOwner(set);
-  rule->zOrder.Set(set->Reeglid()->GetCount() + 1);
   if (!EditBOEx(MatchEditor(), rule, true, nullptr)) return;
-  AppendMatchRule(*set, rule);
+  set.Append(rule);
   ReloadList();
   FocusRule(rule);
 }
 
 void TDlgBOGrSynthesisRuleWnd::ActEditExecute() {
-  const IBOMergeMatchRule rule = FocusedRule();
+  const IBaseBO rule = FocusedRule();
   if (!rule) return;
   if (EditBOEx(MatchEditor(), rule, true, [this](IBOEditDialog& d) { d.SetIsReadOnly(IsReadOnly()); })) {
     ReloadList();
@@ -199,35 +190,33 @@ void TDlgBOGrSynthesisRuleWnd::ActEditExecute() {
 }
 
 void TDlgBOGrSynthesisRuleWnd::ActDelExecute() {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
-  const IBOMergeMatchRule rule = FocusedRule();
+  const TSynthesisRuleSetEdit set(BO());
+  const IBaseBO rule = FocusedRule();
   if (!set || !rule || IsReadOnly()) return;
   if (!WindowQuestions().Confirm(QStringLiteral("Kas soovid reegli \r\n\r\n") + rule->GetCaption() +
                                  QStringLiteral("\r\n\r\nkustutada?")))
     return;
-  DeleteMatchRule(*set, rule);
+  set.Delete(rule);
   ReloadList();
 }
 
 void TDlgBOGrSynthesisRuleWnd::ActCloneExecute() {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
-  const IBOMergeMatchRule focused = FocusedRule();
+  const TSynthesisRuleSetEdit set(BO());
+  const IBaseBO focused = FocusedRule();
   if (!set || !focused || IsReadOnly()) return;
-  auto copy = std::dynamic_pointer_cast<TBOMergeMatchRule>(focused->Clone());
+  const IBaseBO copy = set.CloneRule(focused);
   if (!copy) return;
-  copy->SetOwner(set);
-  copy->zOrder.Set(set->Reeglid()->GetCount() + 1);
   if (!EditBOEx(MatchEditor(), copy, true, nullptr)) return;
-  AppendMatchRule(*set, copy);
+  set.Append(copy);
   ReloadList();
   FocusRule(copy);
 }
 
 void TDlgBOGrSynthesisRuleWnd::ActMoveExecute(bool later) {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(BO());
-  const IBOMergeMatchRule rule = FocusedRule();
+  const TSynthesisRuleSetEdit set(BO());
+  const IBaseBO rule = FocusedRule();
   if (!set || !rule || IsReadOnly() || !VTList->hasFocus()) return;
-  if (!MoveMatchRule(*set, rule, later)) return;
+  if (!set.Move(rule, later)) return;
   ReloadList();
   FocusRule(rule);
 }
@@ -243,23 +232,21 @@ void TDlgBOGrSynthesisRuleWnd::ClearControls() {
 
 void TDlgBOGrSynthesisRuleWnd::BOToControls(const IBaseBO& bo) {
   TFDlgBORegisterWnd::BOToControls(bo);
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo);
+  const TSynthesisRuleSetEdit set(bo);
   if (!set) return;
-  noMatch_ = set->NoMatchToo();
+  noMatch_ = set.NoMatchToo();
   ceNoMatchToo->setText(noMatch_ ? noMatch_->GetCaption() : QString());
-  cbNoMatchRule->setCurrentIndex(set->NoMatchRule());
-  ceNoMatchToo->setEnabled(!IsReadOnly() && NoMatchTooApplies(set->NoMatchRule()));
-  ceOverlapRule->setText(set->GetSplitRuleText());
+  cbNoMatchRule->setCurrentIndex(set.NoMatchRule());
+  ceNoMatchToo->setEnabled(!IsReadOnly() && NoMatchTooApplies(set.NoMatchRule()));
+  ceOverlapRule->setText(set.SplitRuleText());
   ReloadList();
 }
 
 void TDlgBOGrSynthesisRuleWnd::ControlsToBO(const IBaseBO& bo) {
   TFDlgBORegisterWnd::ControlsToBO(bo);
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo);
+  const TSynthesisRuleSetEdit set(bo);
   if (!set || cbNoMatchRule->currentIndex() < 0) return;
-  const int rule = cbNoMatchRule->currentIndex();
-  set->NoMatchRule.Set(static_cast<TNoMatchSynthesisRule>(rule));
-  if (NoMatchTooApplies(rule)) set->NoMatchToo.Set(noMatch_);
+  set.SetNoMatch(cbNoMatchRule->currentIndex(), noMatch_);
 }
 
 // -- TDlgGrMergeSplitRuleWnd
@@ -377,15 +364,13 @@ void TDlgGrMergeSplitRuleWnd::ClearControls() {
 }
 
 void TDlgGrMergeSplitRuleWnd::BOToControls(const IBaseBO& bo) {
-  auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo);
-  if (!set) return;
-  state_ = TSplitRuleState::Of(*set);
-  var_ = set->SplitCalcVar();
+  const std::optional<TSplitRuleValues> values = SplitRuleValuesOf(bo);
+  if (!values) return;
+  state_ = values->State;
+  var_ = values->CalcVar;
   ShowState();
 }
 
-void TDlgGrMergeSplitRuleWnd::ControlsToBO(const IBaseBO& bo) {
-  if (auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo)) state_.WriteTo(*set, var_);
-}
+void TDlgGrMergeSplitRuleWnd::ControlsToBO(const IBaseBO& bo) { state_.WriteTo(bo, var_); }
 
 }  // namespace qor

@@ -36,7 +36,7 @@ class TDlgBOGrSynthesisRuleWnd : public TFDlgBORegisterWnd {
   QAction* ActDown = nullptr;
 
   // The held no-match template (nullptr when none).
-  const IBOSynteesitavTooNoMatch& NoMatchToo() const { return noMatch_; }
+  const vix::opf::IBaseBO& NoMatchToo() const { return noMatch_; }
   void CEOverlapRuleButtonClick();
   void CENoMatchTooButtonClick();
   void ActAddExecute();
@@ -46,7 +46,7 @@ class TDlgBOGrSynthesisRuleWnd : public TFDlgBORegisterWnd {
   // Earlier or later, only while the list has the focus; the moved rule stays focused.
   void ActMoveExecute(bool later);
   void ReloadList() override;
-  void FocusRule(const IBOMergeMatchRule& rule);
+  void FocusRule(const vix::opf::IBaseBO& rule);
 
  protected:
   void InitWindow() override;
@@ -55,9 +55,9 @@ class TDlgBOGrSynthesisRuleWnd : public TFDlgBORegisterWnd {
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
 
  private:
-  IBOMergeMatchRule FocusedRule() const;
+  vix::opf::IBaseBO FocusedRule() const;
   void UpdateActions();
-  IBOSynteesitavTooNoMatch noMatch_;
+  vix::opf::IBaseBO noMatch_;
 };
 
 // "Kattuva vahetuse jagamise reegel": ignore the log shift, take it whole to one plan shift

@@ -19,7 +19,6 @@
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
-#include "schedule/bogrmerge.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/pickers/comndatadlg.h"
@@ -162,12 +161,9 @@ void TDlgMergeMatchRuleWnd::ReloadList() {
 }
 
 void TDlgMergeMatchRuleWnd::ActAddTooExecute() {
-  auto rule = std::dynamic_pointer_cast<TBOMergeMatchRule>(BO());
-  if (!rule || IsReadOnly() || !MatchRuleTakesTemplates(cbSynRule->currentIndex())) return;
-  auto too = vix::opf::NewBOOf<TBOSynteesitavToo>(GetDataManager());
+  if (!IsMatchRule(BO()) || IsReadOnly() || !MatchRuleTakesTemplates(cbSynRule->currentIndex())) return;
+  const IBaseBO too = NewMatchRuleToo(BO(), GetDataManager(), static_cast<int>(tood_.size()) + 1);
   if (!too) return;
-  too->SetOwner(rule);
-  too->zOrder.Set(static_cast<int>(tood_.size()) + 1);
   if (!EditBOEx(TooEditor(), too, true, nullptr)) return;
   tood_.push_back(too);
   ReloadList();
@@ -202,31 +198,28 @@ void TDlgMergeMatchRuleWnd::ClearControls() {
 }
 
 void TDlgMergeMatchRuleWnd::BOToControls(const IBaseBO& bo) {
-  auto rule = std::dynamic_pointer_cast<TBOMergeMatchRule>(bo);
+  const std::optional<TMatchRuleValues> rule = MatchRuleValuesOf(bo);
   if (!rule) return;
   logi_ = nullptr;
-  SetLogiCalcVar(rule->LogiCalcVar());
-  SetPlanCalcVar(rule->PlanCalcVar());
-  cbSynRule->setCurrentIndex(rule->SynteesiReegel());
-  EValue->setValue(std::abs(rule->Vaartus()));
-  cbSign->setCurrentIndex(MatchSignPosition(rule->Vaartus()));
-  cbUnit->setCurrentIndex(rule->Yhik());
-  const auto tood = rule->Tood();
-  tood_.clear();
-  for (int i = 0; i < tood->GetCount(); ++i) tood_.push_back(tood->GetItem(i));
+  SetLogiCalcVar(rule->LogiCalcVar);
+  SetPlanCalcVar(rule->PlanCalcVar);
+  cbSynRule->setCurrentIndex(rule->SynteesiReegel);
+  EValue->setValue(std::abs(rule->Vaartus));
+  cbSign->setCurrentIndex(MatchSignPosition(rule->Vaartus));
+  cbUnit->setCurrentIndex(rule->Yhik);
+  tood_ = rule->Tood;
   ReloadList();
 }
 
 void TDlgMergeMatchRuleWnd::ControlsToBO(const IBaseBO& bo) {
-  auto rule = std::dynamic_pointer_cast<TBOMergeMatchRule>(bo);
-  if (!rule) return;
-  rule->PlanCalcVar.Set(plan_);
-  rule->LogiCalcVar.Set(logi_);
-  rule->Vaartus.Set(MatchVaartus(EValue->value(), cbSign->currentIndex()));
-  if (cbSynRule->currentIndex() >= 0)
-    rule->SynteesiReegel.Set(static_cast<TSynthesisResult>(cbSynRule->currentIndex()));
-  if (cbUnit->currentIndex() >= 0) rule->Yhik.Set(static_cast<TMergeMatchRuleUnit>(cbUnit->currentIndex()));
-  SetMatchRuleTemplates(*rule, tood_);
+  TMatchRuleValues values;
+  values.PlanCalcVar = plan_;
+  values.LogiCalcVar = logi_;
+  values.Vaartus = MatchVaartus(EValue->value(), cbSign->currentIndex());
+  values.SynteesiReegel = cbSynRule->currentIndex();
+  values.Yhik = cbUnit->currentIndex();
+  values.Tood = tood_;
+  SetMatchRuleValues(bo, values);
 }
 
 // -- TDlgBOGrSynteesiTooWnd
@@ -308,19 +301,20 @@ TDlgBOGrSynteesiTooWnd::TDlgBOGrSynteesiTooWnd(IBaseBO bo)
   connect(cbLopHetk, &QComboBox::currentIndexChanged, this, [this] { LopHetkChange(); });
   connect(ActAddAnal, &QAction::triggered, this, [this] {
     Guarded([this] {
-      auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(BO());
       auto code = std::dynamic_pointer_cast<TBOAnalyytikaKood>(PickAnalyticsCode(QString(), vix::NoDate));
-      if (!too || !code || IsReadOnly()) return;
-      too->Analyytika()->Add(code);
+      if (!code || IsReadOnly()) return;
+      const auto codes = TemplateAnalytics(BO());
+      if (!codes) return;
+      codes->Add(code);
       ReloadList();
     });
   });
   connect(ActDelAnal, &QAction::triggered, this, [this] {
     Guarded([this] {
-      auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(BO());
-      if (!too || !VTAnal->currentItem() || IsReadOnly()) return;
+      if (!VTAnal->currentItem() || IsReadOnly()) return;
+      const auto codes = TemplateAnalytics(BO());
+      if (!codes) return;
       const int index = VTAnal->indexOfTopLevelItem(VTAnal->currentItem());
-      const auto codes = too->Analyytika();
       if (index >= 0 && index < codes->GetCount()) codes->Remove(codes->GetItem(index));
       ReloadList();
     });
@@ -344,10 +338,7 @@ TDlgBOGrSynteesiTooWnd::TDlgBOGrSynteesiTooWnd(IBaseBO bo)
   resize(520, 420);
 }
 
-int TDlgBOGrSynteesiTooWnd::classId() const {
-  return std::dynamic_pointer_cast<TBOSynteesitavTooNoMatch>(BO()) ? cid::IBOSynteesitavTooNoMatch
-                                                                   : cid::IBOSynteesitavToo;
-}
+int TDlgBOGrSynteesiTooWnd::classId() const { return TemplateClassId(BO()); }
 
 void TDlgBOGrSynteesiTooWnd::InitWindow() {
   TFBaseBODlgWnd::InitWindow();
@@ -356,7 +347,7 @@ void TDlgBOGrSynteesiTooWnd::InitWindow() {
   // The lists and menus by class.
   const int id = classId();
   cbAlgHetk->clear();
-  for (TAjavahemikuPunkt p : TemplatePoints(id)) cbAlgHetk->addItem(AjavahemikuPunktCaption(p).toString(), int(p));
+  for (TAjavahemikuPunkt p : TemplatePoints(id)) cbAlgHetk->addItem(TemplatePointCaption(p), int(p));
   auto* tasu = new QMenu(BtnTasuliik);
   for (const TReegelMenuItem& item : TasuliikMenu(id))
     connect(tasu->addAction(item.Caption), &QAction::triggered, this,
@@ -385,11 +376,9 @@ void TDlgBOGrSynteesiTooWnd::FillLopHetk() {
   const QSignalBlocker block(cbLopHetk);
   cbLopHetk->clear();
   if (cbLopLiik->currentIndex() == lhlKestus) {
-    for (TSynteesitavKesus k : TemplateDurations(classId()))
-      cbLopHetk->addItem(SynteesitavKestusCaption(k).toString(), int(k));
+    for (TSynteesitavKesus k : TemplateDurations(classId())) cbLopHetk->addItem(TemplateDurationCaption(k), int(k));
   } else if (cbLopLiik->currentIndex() == lhlAjahetk) {
-    for (TAjavahemikuPunkt p : TemplatePoints(classId()))
-      cbLopHetk->addItem(AjavahemikuPunktCaption(p).toString(), int(p));
+    for (TAjavahemikuPunkt p : TemplatePoints(classId())) cbLopHetk->addItem(TemplatePointCaption(p), int(p));
   }
   cbLopHetk->setMaxVisibleItems(std::max(cbLopHetk->count(), 1));
   cbLopHetk->setCurrentIndex(-1);
@@ -406,9 +395,9 @@ void TDlgBOGrSynteesiTooWnd::LopHetkChange() {
 void TDlgBOGrSynteesiTooWnd::SetTooliik(const IBaseBO& kind) {
   tooliik_ = std::dynamic_pointer_cast<TBOTooliik>(kind);
   CETooliik->setText(captionOf(tooliik_));
-  auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(BO());
-  if (tooliik_ && too && !IsReadOnly()) {
-    too->Analyytika()->AddList(tooliik_->Analyytika());
+  if (!tooliik_ || IsReadOnly()) return;
+  if (const auto codes = TemplateAnalytics(BO())) {
+    codes->AddList(tooliik_->Analyytika());
     ReloadList();
   }
 }
@@ -460,9 +449,8 @@ void TDlgBOGrSynteesiTooWnd::ChooseAllyksusReegel(int reegel) {
 
 void TDlgBOGrSynteesiTooWnd::ReloadList() {
   VTAnal->clear();
-  auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(BO());
-  if (!too) return;
-  const auto codes = too->Analyytika();
+  const auto codes = TemplateAnalytics(BO());
+  if (!codes) return;
   for (int i = 0; i < codes->GetCount(); ++i) {
     const auto code = codes->GetItem(i);
     VTAnal->addTopLevelItem(new QTreeWidgetItem({code->Name(), code->Kood()}));
@@ -490,53 +478,46 @@ void TDlgBOGrSynteesiTooWnd::ClearControls() {
 }
 
 void TDlgBOGrSynteesiTooWnd::BOToControls(const IBaseBO& bo) {
-  auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(bo);
+  const std::optional<TTemplateValues> too = TemplateValuesOf(bo);
   if (!too) return;
-  tooliik_ = too->Tooliik();
+  tooliik_ = too->Tooliik;
   CETooliik->setText(captionOf(tooliik_));
-  tasuReegel_ = too->TasuliikReegel();
-  yksusReegel_ = too->AllyksusReegel();
-  tasuliik_ = tasuReegel_ == srCustomItem ? too->Tasuliik() : nullptr;
-  allyksus_ = yksusReegel_ == staCustomItem ? too->Allyksus() : nullptr;
+  tasuReegel_ = too->TasuliikReegel;
+  yksusReegel_ = too->AllyksusReegel;
+  tasuliik_ = too->Tasuliik;
+  allyksus_ = too->Allyksus;
   ShowTasuliik();
   ShowAllyksus();
-  cbAlgHetk->setCurrentIndex(cbAlgHetk->findData(int(too->AlgHetk())));
-  cbLopLiik->setCurrentIndex(too->LopHetkeLiik());
+  cbAlgHetk->setCurrentIndex(cbAlgHetk->findData(int(*too->AlgHetk)));
+  cbLopLiik->setCurrentIndex(*too->LopHetkeLiik);
   FillLopHetk();
-  cbLopHetk->setCurrentIndex(
-      cbLopHetk->findData(too->LopHetkeLiik() == lhlKestus ? int(too->LopKestus()) : int(too->LopHetk())));
-  EAlgInt->setText(OffsetText(too->AlgMinut()));
-  EKestus->setText(OffsetText(too->LopMinut()));
-  SetTunnid(too->LopHetkCalcVar());
-  chbPlanAnal->setChecked(too->AnalyytikaReegel().contains(srPlannedItem));
-  chbLogiAnal->setChecked(too->AnalyytikaReegel().contains(srLogItem));
+  cbLopHetk->setCurrentIndex(cbLopHetk->findData(*too->LopValue));
+  EAlgInt->setText(OffsetText(too->AlgMinut));
+  EKestus->setText(OffsetText(too->LopMinut));
+  SetTunnid(too->LopHetkCalcVar);
+  chbPlanAnal->setChecked(too->AnalyytikaReegel.contains(srPlannedItem));
+  chbLogiAnal->setChecked(too->AnalyytikaReegel.contains(srLogItem));
   ReloadList();
 }
 
 void TDlgBOGrSynteesiTooWnd::ControlsToBO(const IBaseBO& bo) {
-  auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(bo);
-  if (!too) return;
-  too->Tooliik.Set(tooliik_);
-  too->SetTasuliikReegel(static_cast<TSynthesisResult>(tasuReegel_));
-  too->SetAllyksusReegel(static_cast<TSynthesisAllyksus>(yksusReegel_));
-  if (tasuReegel_ == srCustomItem) too->Tasuliik.Set(tasuliik_);
-  if (yksusReegel_ == staCustomItem) too->Allyksus.Set(allyksus_);
-  if (cbAlgHetk->currentIndex() >= 0)
-    too->AlgHetk.Set(static_cast<TAjavahemikuPunkt>(cbAlgHetk->currentData().toInt()));
-  too->AlgMinut.Set(OffsetMinutes(EAlgInt->text()));
+  if (!TemplateValuesOf(bo)) return;
+  TTemplateValues too;
+  too.Tooliik = tooliik_;
+  too.TasuliikReegel = tasuReegel_;
+  too.AllyksusReegel = yksusReegel_;
+  too.Tasuliik = tasuliik_;
+  too.Allyksus = allyksus_;
+  if (cbAlgHetk->currentIndex() >= 0) too.AlgHetk = static_cast<TAjavahemikuPunkt>(cbAlgHetk->currentData().toInt());
+  too.AlgMinut = OffsetMinutes(EAlgInt->text());
   if (cbLopLiik->currentIndex() >= 0) {
-    const auto liik = static_cast<TLopHetkeLiik>(cbLopLiik->currentIndex());
-    too->LopHetkeLiik.Set(liik);
-    if (cbLopHetk->currentIndex() >= 0) {
-      if (liik == lhlKestus)
-        too->LopKestus.Set(static_cast<TSynteesitavKesus>(cbLopHetk->currentData().toInt()));
-      else
-        too->LopHetk.Set(static_cast<TAjavahemikuPunkt>(cbLopHetk->currentData().toInt()));
-    }
+    too.LopHetkeLiik = static_cast<TLopHetkeLiik>(cbLopLiik->currentIndex());
+    if (cbLopHetk->currentIndex() >= 0) too.LopValue = cbLopHetk->currentData().toInt();
   }
-  too->LopMinut.Set(OffsetMinutes(EKestus->text()));
-  too->LopHetkCalcVar.Set(tunnid_);
-  too->AnalyytikaReegel.Set(AnalyytikaReegel(chbPlanAnal->isChecked(), chbLogiAnal->isChecked()));
+  too.LopMinut = OffsetMinutes(EKestus->text());
+  too.LopHetkCalcVar = tunnid_;
+  too.AnalyytikaReegel = AnalyytikaReegel(chbPlanAnal->isChecked(), chbLogiAnal->isChecked());
+  SetTemplateValues(bo, too);
 }
 
 }  // namespace qor

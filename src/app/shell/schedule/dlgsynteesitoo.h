@@ -61,7 +61,7 @@ class TDlgMergeMatchRuleWnd : public TFBaseBODlgWnd {
   IBOCalcVariable DefaultCalcVar();
   IBOCalcVariable plan_, logi_;
   vix::opf::IAnyBOList calcVars_;
-  std::vector<IBOSynteesitavToo> tood_;  // the templates as the list shows them
+  std::vector<vix::opf::IBaseBO> tood_;  // the templates as the list shows them
 };
 
 // An activity template (class 56 of a match rule, 58 for log shifts matching no plan shift):

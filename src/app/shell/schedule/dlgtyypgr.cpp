@@ -18,8 +18,6 @@
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/guid.h"
-#include "schedule/botyypgr.h"
-#include "schedule/botyyppaev.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
@@ -37,8 +35,6 @@ using vix::opf::IBaseBO;
 using TItems = vix::opf::IBOList<TBOTyypgraafikuItem>;
 
 namespace {
-
-TItems newItems() { return std::make_shared<vix::opf::TBaseBOList<TBOTyypgraafikuItem>>(); }
 
 // A tool button for `action` on the child list's tool bar, before its closing stretch.
 void addToolButton(QWidget* bar, QAction* action) {
@@ -101,14 +97,10 @@ TFDlgBOTyypgraafikWnd::TFDlgBOTyypgraafikWnd(IBaseBO bo)
   connect(ActMoveDown, &QAction::triggered, this, [this] { Guarded([this] { ActMoveDownExecute(); }); });
 
   SetListColumns({{QStringLiteral("Päev"), 40, true}, {QStringLiteral("Vahetus"), 312, false}});
-  FieldMap.Add(CECateg, TFieldMapAttribute::Of<TBOTyypgraafikuCategory>(
-                            QStringLiteral("FCateg"), [this] { return categ_; },
-                            [this](IBOTyypgraafikuCategory v) { SetCategory(v); }));
+  FieldMap.Add(CECateg,
+               TyypGrCategoryField(
+                   QStringLiteral("FCateg"), [this] { return categ_; }, [this](IBaseBO v) { SetCategory(v); }));
   resize(560, 460);
-}
-
-std::shared_ptr<TBOTyypgraafik> TFDlgBOTyypgraafikWnd::tyypgraafik() const {
-  return std::dynamic_pointer_cast<TBOTyypgraafik>(BO());
 }
 
 int TFDlgBOTyypgraafikWnd::GetChildBOClass() const { return cid::IBOTyypgraafikuItem; }
@@ -131,7 +123,7 @@ void TFDlgBOTyypgraafikWnd::AfterFirstShow() {
 }
 
 void TFDlgBOTyypgraafikWnd::SetCategory(const IBaseBO& category) {
-  categ_ = std::dynamic_pointer_cast<TBOTyypgraafikuCategory>(category);
+  categ_ = TyypGrCategory(category);
   CECateg->setText(categ_ ? categ_->GetCaption() : QString());
 }
 
@@ -143,13 +135,13 @@ void TFDlgBOTyypgraafikWnd::ClearControls() {
 }
 
 void TFDlgBOTyypgraafikWnd::BOToControls(const IBaseBO&) {
-  const auto t = tyypgraafik();
+  const std::optional<TTyypGrFields> t = TyypGrFieldsOf(BO());
   if (!t) return;
-  SetCategory(t->Category());
-  const int limit = TextMaxLength(t, QStringLiteral("Name"));
+  SetCategory(t->Category);
+  const int limit = TextMaxLength(BO(), QStringLiteral("Name"));
   EName->setMaxLength(limit > 0 ? limit : 32767);
-  EName->setText(t->Name());
-  const TTyypGrOptions flags = t->Options();
+  EName->setText(t->Name);
+  const TTyypGrOptions flags = t->Options;
   for (std::size_t d = 0; d < ChBDays.size(); ++d)
     ChBDays[d]->setChecked(flags.contains(static_cast<TTyypGrOption>(d)));
   CBPyhadel->setCurrentIndex(static_cast<int>(TyypGrPyhadeRule(flags)));
@@ -158,14 +150,13 @@ void TFDlgBOTyypgraafikWnd::BOToControls(const IBaseBO&) {
 }
 
 void TFDlgBOTyypgraafikWnd::ControlsToBO(const IBaseBO&) {
-  const auto t = tyypgraafik();
-  if (!t) return;
-  t->Category.Set(categ_);
-  t->Name.Set(EName->text());
+  if (!TyypGraafikOf(BO())) return;
   std::array<bool, 7> weekdays{};
   for (std::size_t d = 0; d < ChBDays.size(); ++d) weekdays[d] = ChBDays[d]->isChecked();
   const int rule = CBPyhadel->currentIndex();
-  t->SetOptions(TyypGrFlags(weekdays, rule < 0 ? TPyhadeRule::JaabAra : static_cast<TPyhadeRule>(rule)));
+  SetTyypGrFields(
+      BO(), TTyypGrFields{EName->text(), categ_,
+                          TyypGrFlags(weekdays, rule < 0 ? TPyhadeRule::JaabAra : static_cast<TPyhadeRule>(rule))});
 }
 
 void TFDlgBOTyypgraafikWnd::ActOKUpdate() {
@@ -185,13 +176,13 @@ void TFDlgBOTyypgraafikWnd::FocusRow(int row) {
 }
 
 void TFDlgBOTyypgraafikWnd::ReloadList() {
-  const auto t = tyypgraafik();
+  const TTyypGrDays days(BO());
   TWaitCursor wait;
   {
     const QSignalBlocker block(VTList);
     VTList->clear();
-    for (int paev = 1; t && paev <= t->Paevi(); ++paev) {
-      auto* item = new QTreeWidgetItem(VTList, QStringList{QString::number(paev), t->GetPaevaText(paev)});
+    for (int paev = 1; paev <= days.Count(); ++paev) {
+      auto* item = new QTreeWidgetItem(VTList, QStringList{QString::number(paev), days.Text(paev)});
       item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     }
   }
@@ -199,13 +190,13 @@ void TFDlgBOTyypgraafikWnd::ReloadList() {
 }
 
 void TFDlgBOTyypgraafikWnd::UpdateActions() {
-  const auto t = tyypgraafik();
-  const bool editable = !IsReadOnly() && t;
+  const TTyypGrDays days(BO());
+  const bool editable = !IsReadOnly() && days;
   const int row = FocusedRow();
   ActAddChild->setEnabled(editable);
   ActEdiChild->setEnabled(editable && row >= 0);
   ActDelChild->setEnabled(editable && row >= 0);
-  ActClone->setEnabled(editable && row >= 0 && t->GetPaevaItems(row + 1) != nullptr);
+  ActClone->setEnabled(editable && row >= 0 && days.Items(row + 1) != nullptr);
   if (!ActAddVaba) return;
   ActAddVaba->setEnabled(editable);
   ActMoveUp->setEnabled(editable && row > 0);
@@ -213,73 +204,73 @@ void TFDlgBOTyypgraafikWnd::UpdateActions() {
 }
 
 void TFDlgBOTyypgraafikWnd::editPaev(int paev, TItems items) {
-  const auto t = tyypgraafik();
-  if (!t) return;
+  const TTyypGrDays days(BO());
+  if (!days) return;
   // The day dialog reads the template's weekdays and holiday rule.
-  ControlsToBO(t);
-  if (!TFDlgTyypGrPaevWnd::EditPaev(t, items, paev)) return;
-  t->SetPaevaItems(paev, items);
+  ControlsToBO(BO());
+  if (!TFDlgTyypGrPaevWnd::EditPaev(BO(), items, paev)) return;
+  days.SetItems(paev, items);
   ReloadList();
 }
 
 void TFDlgBOTyypgraafikWnd::ActAddChildExecute() {
-  if (const auto t = tyypgraafik(); t && !IsReadOnly()) editPaev(VTList->topLevelItemCount() + 1, newItems());
+  if (TyypGraafikOf(BO()) && !IsReadOnly()) editPaev(VTList->topLevelItemCount() + 1, TTyypGrDays::NewItems());
 }
 
 void TFDlgBOTyypgraafikWnd::ActEdiChildExecute() {
-  const auto t = tyypgraafik();
+  const TTyypGrDays days(BO());
   const int row = FocusedRow();
-  if (!t || row < 0 || IsReadOnly()) return;
-  TItems items = t->GetPaevaItems(row + 1);
-  editPaev(row + 1, items ? items : newItems());
+  if (!days || row < 0 || IsReadOnly()) return;
+  TItems items = days.Items(row + 1);
+  editPaev(row + 1, items ? items : TTyypGrDays::NewItems());
 }
 
 void TFDlgBOTyypgraafikWnd::ActCloneExecute() {
-  const auto t = tyypgraafik();
+  const TTyypGrDays days(BO());
   const int row = FocusedRow();
-  if (!t || row < 0 || IsReadOnly()) return;
-  if (const TItems copies = t->ClonePaevaItems(row + 1)) t->SetPaevaItems(t->Paevi() + 1, copies);
+  if (!days || row < 0 || IsReadOnly()) return;
+  days.Clone(row + 1);
   ReloadList();
 }
 
 void TFDlgBOTyypgraafikWnd::ActDelChildExecute() {
-  const auto t = tyypgraafik();
+  const TTyypGrDays days(BO());
   const int row = FocusedRow();
-  if (!t || row < 0 || IsReadOnly()) return;
-  t->DeletePaev(row + 1);
+  if (!days || row < 0 || IsReadOnly()) return;
+  days.Delete(row + 1);
   ReloadList();
 }
 
 void TFDlgBOTyypgraafikWnd::ActAddVabaExecute() {
-  const auto t = tyypgraafik();
-  if (!t || IsReadOnly()) return;
-  t->Paevi.Set(t->Paevi() + 1);
+  const TTyypGrDays days(BO());
+  if (!days || IsReadOnly()) return;
+  days.AddFree();
   ReloadList();
 }
 
 void TFDlgBOTyypgraafikWnd::ActMoveUpExecute() {
-  const auto t = tyypgraafik();
+  const TTyypGrDays days(BO());
   const int row = FocusedRow();
-  if (!t || row <= 0 || IsReadOnly()) return;
-  t->MovePaev(row + 1, row);
+  if (!days || row <= 0 || IsReadOnly()) return;
+  days.Move(row + 1, row);
   ReloadList();
   FocusRow(row - 1);
 }
 
 void TFDlgBOTyypgraafikWnd::ActMoveDownExecute() {
-  const auto t = tyypgraafik();
+  const TTyypGrDays days(BO());
   const int row = FocusedRow();
-  if (!t || row < 0 || row + 1 >= VTList->topLevelItemCount() || IsReadOnly()) return;
-  t->MovePaev(row + 1, row + 2);
+  if (!days || row < 0 || row + 1 >= VTList->topLevelItemCount() || IsReadOnly()) return;
+  days.Move(row + 1, row + 2);
   ReloadList();
   FocusRow(row + 1);
 }
 
 // -- TFDlgTyypGrPaevWnd
 
-TFDlgTyypGrPaevWnd::TFDlgTyypGrPaevWnd(IBOTyypgraafik tyypgraafik, TItems items, int paev)
+TFDlgTyypGrPaevWnd::TFDlgTyypGrPaevWnd(const IBaseBO& tyypgraafik, TItems items, int paev)
     : TFBaseTooHItemsDlgWnd(QStringLiteral("TFDlgTyypGrPaevWnd"), tyypgraafik),
-      tyypgraafik_(std::move(tyypgraafik)),
+      tyypgraafik_(TyypGraafikOf(tyypgraafik)),
       items_(std::move(items)),
       paev_(paev),
       tabs_(std::make_unique<TTyypGrPaevTabs>(tyypgraafik_, items_, WindowQuestions())) {
@@ -327,7 +318,7 @@ TFDlgTyypGrPaevWnd::TFDlgTyypGrPaevWnd(IBOTyypgraafik tyypgraafik, TItems items,
 
 TFDlgTyypGrPaevWnd::~TFDlgTyypGrPaevWnd() = default;
 
-bool TFDlgTyypGrPaevWnd::EditPaev(const IBOTyypgraafik& tyypgraafik, const TItems& items, int& paev) {
+bool TFDlgTyypGrPaevWnd::EditPaev(const IBaseBO& tyypgraafik, const TItems& items, int& paev) {
   TFDlgTyypGrPaevWnd dialog(tyypgraafik, items, paev);
   dialog.SetIsReadOnly(false);
   dialog.SetOKCaption(QStringLiteral("OK"));
@@ -384,9 +375,9 @@ void TFDlgTyypGrPaevWnd::SetupChildEditor(IBOEditDialog& dialog) {
 
 void TFDlgTyypGrPaevWnd::editNew(const IBaseBO& bo) {
   const TBOEditorClass* editor = ChildEditor();
-  auto item = std::dynamic_pointer_cast<TBOTyypgraafikuItem>(bo);
-  if (!editor || !item) return;
-  item->SetOwner(tyypgraafik_);
+  if (!editor) return;
+  const IBaseBO item = tabs_->NewItem(bo);
+  if (!item) return;
   if (EditBOEx(*editor, item, true, [this](IBOEditDialog& d) { SetupChildEditor(d); })) {
     tabs_->ItemAdded();
     showTabs();
@@ -395,7 +386,7 @@ void TFDlgTyypGrPaevWnd::editNew(const IBaseBO& bo) {
     return;
   }
   // A check refused on OK may have placed it already.
-  DetachItem(item, tabs_->CurrentList());
+  tabs_->DetachNew(item);
   ReloadList();
 }
 
@@ -420,20 +411,16 @@ void TFDlgTyypGrPaevWnd::ActEdiChildExecute() {
 }
 
 void TFDlgTyypGrPaevWnd::ActDelChildExecute() {
-  if (auto item = std::dynamic_pointer_cast<TBOTyypgraafikuItem>(FocusedChild())) {
-    tabs_->RemoveItem(item);
-    ReloadList();
-  }
+  if (tabs_->RemoveItemOf(FocusedChild())) ReloadList();
 }
 
 void TFDlgTyypGrPaevWnd::ActAddTPExecute() {
-  auto day =
-      std::dynamic_pointer_cast<TBOTyyppaev>(PickBO(vix::opf::BOClassGUID(cid::IBOTyyppaev), QString(), nullptr));
-  if (!day) return;
-  const IBOTyypgraafikuItem last = tabs_->AddTyyppaev(day);
+  const std::optional<IBaseBO> last =
+      tabs_->AddTyyppaevOf(PickBO(vix::opf::BOClassGUID(cid::IBOTyyppaev), QString(), nullptr));
+  if (!last) return;
   showTabs();
   ReloadList();
-  FocusChild(last);
+  FocusChild(*last);
 }
 
 void TFDlgTyypGrPaevWnd::ActOKExecute() {

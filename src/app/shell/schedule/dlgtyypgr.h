@@ -66,10 +66,9 @@ class TFDlgBOTyypgraafikWnd : public TFBaseChildListDlgWnd {
   QString ChildText(const vix::opf::IBaseBO&, int) override { return {}; }
 
  private:
-  std::shared_ptr<TBOTyypgraafik> tyypgraafik() const;
   // The day `paev` edited with `items` in the day dialog; on OK the items become the day's.
   void editPaev(int paev, vix::opf::IBOList<TBOTyypgraafikuItem> items);
-  IBOTyypgraafikuCategory categ_;
+  vix::opf::IBaseBO categ_;  // a template category or nullptr
 };
 
 // "Tüüpgraafiku päev": the items of one day of a template on tabs by the options under
@@ -78,12 +77,12 @@ class TFDlgTyypGrPaevWnd : public TFBaseTooHItemsDlgWnd {
   Q_OBJECT
  public:
   // `items` is the caller's list of the day's root items, which OK completes.
-  TFDlgTyypGrPaevWnd(IBOTyypgraafik tyypgraafik, vix::opf::IBOList<TBOTyypgraafikuItem> items, int paev);
+  TFDlgTyypGrPaevWnd(const vix::opf::IBaseBO& tyypgraafik, vix::opf::IBOList<TBOTyypgraafikuItem> items, int paev);
   ~TFDlgTyypGrPaevWnd() override;
 
   // Shows the dialog; on OK every item of a tab with options joins `items` with those
   // options and the day, `paev` is read back, and the answer is true.
-  static bool EditPaev(const IBOTyypgraafik& tyypgraafik, const vix::opf::IBOList<TBOTyypgraafikuItem>& items,
+  static bool EditPaev(const vix::opf::IBaseBO& tyypgraafik, const vix::opf::IBOList<TBOTyypgraafikuItem>& items,
                        int& paev);
 
   QSpinBox* SEPaev = nullptr;

@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 
 #include "model/ids.h"
-#include "schedule/botyyppaev.h"
-#include "schedule/userrights.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/registers/dlgboregister.h"
+#include "views/common/registerrights.h"
 #include "views/registers/registerdlgrules.h"
 #include "views/schedule/lisatasurules.h"
+#include "views/schedule/tyyppaevfields.h"
 
 namespace qor {
 
@@ -26,8 +26,6 @@ using vix::opf::IBaseBO;
 namespace {
 
 constexpr int kGraafik = 0, kLisatasud = 1;
-
-std::shared_ptr<TBOTyyppaev> dayOf(const IBaseBO& bo) { return std::dynamic_pointer_cast<TBOTyyppaev>(bo); }
 
 }  // namespace
 
@@ -50,9 +48,9 @@ TFDlgBOTyyppaevWnd::TFDlgBOTyyppaevWnd(IBaseBO bo)
   grid->addWidget(FocusLabel(QStringLiteral("&Kategooria"), CECategory, PnlMain), 1, 0);
   grid->addWidget(CECategory, 1, 1);
   grid->setColumnStretch(1, 1);
-  FieldMap.Add(CECategory, TFieldMapAttribute::Of<TBOTyypaevaKategooria>(
-                               QStringLiteral("FCateg"), [this] { return categ_; },
-                               [this](IBOTyypaevaKategooria v) { SetCategory(v); }));
+  FieldMap.Add(CECategory,
+               TyyppaevCategoryField(
+                   QStringLiteral("FCateg"), [this] { return categ_; }, [this](IBaseBO v) { SetCategory(v); }));
   connect(TabCGrLT, &QTabBar::currentChanged, this, [this] { Guarded([this] { TabCGrLTChange(); }); });
 }
 
@@ -62,16 +60,10 @@ int TFDlgBOTyyppaevWnd::GetChildBOClass() const {
   return TabCGrLT->currentIndex() == kLisatasud ? cid::IBOTyyppaevaLisatasu : cid::IBOTyyppaevaItem;
 }
 
-IAnyBOList TFDlgBOTyyppaevWnd::GetList() {
-  const auto day = dayOf(BO());
-  if (!day) return nullptr;
-  if (TabCGrLT->currentIndex() == kLisatasud) return day->Lisatasud();
-  return day->Vahetused();
-}
+IAnyBOList TFDlgBOTyyppaevWnd::GetList() { return TyyppaevList(BO(), TabCGrLT->currentIndex() == kLisatasud); }
 
 void TFDlgBOTyyppaevWnd::InitWindow() {
-  const std::shared_ptr<const TUserRights>& rights = AppContext().UserRights;
-  if (rights && !rights->LisatasudeNagemine()) {
+  if (!SeesExtraPays(Session().UserRights.get())) {
     // Only the activities: no tabs, the tool bar drawn with a line on top, the client padded.
     TabCGrLT->setCurrentIndex(kGraafik);
     TabCGrLT->hide();
@@ -91,7 +83,7 @@ void TFDlgBOTyyppaevWnd::AfterFirstShow() {
 }
 
 void TFDlgBOTyyppaevWnd::SetCategory(const IBaseBO& category) {
-  categ_ = std::dynamic_pointer_cast<TBOTyypaevaKategooria>(category);
+  categ_ = TyyppaevCategory(category);
   CECategory->setText(categ_ ? categ_->GetCaption() : QString());
 }
 
@@ -114,8 +106,7 @@ void TFDlgBOTyyppaevWnd::TabCGrLTChange() {
 }
 
 QString TFDlgBOTyyppaevWnd::ChildText(const IBaseBO& child, int column) {
-  if (auto lisatasu = std::dynamic_pointer_cast<TBaseLisatasuBO>(child))
-    return LisatasuCellText(*lisatasu, column, &MinutesToText);
+  if (std::optional<QString> text = LisatasuCellText(child, column, &MinutesToText)) return *text;
   return TFBaseTooHItemsDlgWnd::ChildText(child, column);
 }
 
@@ -130,20 +121,17 @@ void TFDlgBOTyyppaevWnd::ClearControls() {
 }
 
 void TFDlgBOTyyppaevWnd::BOToControls(const IBaseBO& bo) {
-  const auto day = dayOf(bo);
+  const std::optional<TTyyppaevFields> day = TyyppaevFieldsOf(bo);
   if (!day) return;
   const int limit = TextMaxLength(bo, QStringLiteral("Name"));
   ENimi->setMaxLength(limit > 0 ? limit : 32767);
-  ENimi->setText(day->Name());
-  SetCategory(day->Category());
+  ENimi->setText(day->Name);
+  SetCategory(day->Category);
   TabCGrLTChange();
 }
 
 void TFDlgBOTyyppaevWnd::ControlsToBO(const IBaseBO& bo) {
-  const auto day = dayOf(bo);
-  if (!day) return;
-  day->Name.Set(ENimi->text());
-  day->Category.Set(categ_);
+  SetTyyppaevFields(bo, TTyyppaevFields{ENimi->text(), categ_});
 }
 
 }  // namespace qor

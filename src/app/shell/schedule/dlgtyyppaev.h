@@ -41,7 +41,7 @@ class TFDlgBOTyyppaevWnd : public TFBaseTooHItemsDlgWnd {
 
  private:
   bool lisatasud() const;
-  IBOTyypaevaKategooria categ_;
+  vix::opf::IBaseBO categ_;  // a typical-day category or nullptr
 };
 
 }  // namespace qor

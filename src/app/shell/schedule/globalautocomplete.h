@@ -5,12 +5,13 @@
 
 namespace qor {
 
-// Gives `context` the program's schedule auto-completer (TAutoCompleteGraafik) for `user`
-// with `rights` over `dm`; the routines' activity step is the schedule activity dialog's
-// edit of a new item (EditNewGrItem with the editor of class 8, errors shown through the
-// context's questions). The main window calls it once at its creation, for a user who
-// enters schedules; the context holds the object until it is reset.
-void InitGlobalAutoComplete(TAppContext& context, std::shared_ptr<TDataMngrFireBirdUIB> dm,
-                            std::shared_ptr<TBOSysUser> user, const TUserRights& rights);
+class TUserRights;
+class TVIXFBUIBDB;
+
+// Gives `session` the program's schedule auto-completer (MakeProgramAutoComplete,
+// views/schedule/autocompletegraafik.h) for the user logged in on `connection` with
+// `rights`, errors of its routines' activity step shown through the context's questions. The main window calls it once
+// at its creation, for a user who enters schedules; the session holds the object until it is reset.
+void InitGlobalAutoComplete(TSessionContext& session, TVIXFBUIBDB& connection, const TUserRights& rights);
 
 }  // namespace qor

@@ -138,7 +138,7 @@ void TFDlgRoleReportsWnd::reject() {
 }
 
 void ShowRoleReportsDlg(QWidget* parent, const vix::opf::IAnyBOList& reports) {
-  TFDlgRoleReportsWnd dlg(AppContext().DataManager, reports, parent);
+  TFDlgRoleReportsWnd dlg(Session().DataManager, reports, parent);
   dlg.exec();
 }
 

@@ -1,9 +1,7 @@
 #include "shell/wizards/wizardui.h"
 
-#include "dm/dm.h"
 #include "lib/exception.h"
-#include "model/sysbo.h"
-#include "schedule/userrights.h"
+#include "lib/intdate.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bopicker.h"
 #include "shell/base/progressdlg.h"
@@ -47,16 +45,9 @@ bool TWizardUI::PickOrderedSet(const std::vector<bool>& candidates, std::vector<
   return PickSetMembersOrdered(candidates, ordered, 1, false, captions);
 }
 
-TWizardEnv WizardEnvOf(const TAppContext& context, IWizardUI& ui, const TWizardLaunch& launch) {
-  auto dm = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(context.DataManager);
-  if (!dm || !context.UserRights) throw vix::Exception(QStringLiteral("Viisardid vajavad andmebaasi ühendust"));
-  std::function<QDate()> today = launch.Today ? launch.Today : [] { return QDate::currentDate(); };
-  auto lockDate = [weak = std::weak_ptr(dm)]() -> vix::TIntDate {
-    auto manager = weak.lock();
-    auto setup = manager ? std::dynamic_pointer_cast<TBOSysSetup>(manager->GetSystemSetup()) : nullptr;
-    return setup ? setup->GetLockDate() : vix::NoDate;
-  };
-  return TWizardEnv{*dm, ui, *context.UserRights, std::move(today), std::move(lockDate)};
+TWizardEnv WizardEnvOf(const TSessionContext& session, IWizardUI& ui, const TWizardLaunch& launch) {
+  std::function<QDate()> today = launch.Today ? launch.Today : [] { return vix::lib::ToQDate(WindowToday()); };
+  return WizardEnvOver(session.DataManager, session.UserRights.get(), ui, std::move(today));
 }
 
 }  // namespace qor

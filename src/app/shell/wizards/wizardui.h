@@ -7,6 +7,7 @@
 namespace qor {
 
 struct TAppContext;
+struct TSessionContext;
 struct TWizardLaunch;
 
 // A wizard's UI: the program's questions, pickers and filter dialogs over the wizard, and
@@ -33,9 +34,10 @@ class TWizardUI final : public IWizardUI {
   QPointer<QWidget> owner_;
 };
 
-// What a wizard takes from the program context for a launch: the data manager (of the
+// What a wizard takes from the session for a launch: the data manager (of the
 // application), the user's rights, the lock date of the system settings and the launch's
-// "today". Raises vix::Exception when the context has no data manager or user yet.
-TWizardEnv WizardEnvOf(const TAppContext& context, IWizardUI& ui, const TWizardLaunch& launch);
+// "today" (else the context's). Raises vix::Exception when the session has no data manager
+// or user yet.
+TWizardEnv WizardEnvOf(const TSessionContext& session, IWizardUI& ui, const TWizardLaunch& launch);
 
 }  // namespace qor

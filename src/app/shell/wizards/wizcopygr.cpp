@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/useroptions.h"
-#include "schedule/bogritem.h"
-#include "schedule/botooleping.h"
+#include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/colors.h"
@@ -44,7 +44,7 @@ TDlgWizCopyGrWnd::TDlgWizCopyGrWnd(vix::TIntDate kuupaev, const IBOToolepinguLis
   auto ui = std::make_unique<TWizardUI>(AppContext());
   ui->SetOwner(this);
   ui_ = std::move(ui);
-  model_ = std::make_unique<TCopyGrWizardModel>(WizardEnvOf(AppContext(), *ui_, TWizardLaunch{}), kuupaev, annex);
+  model_ = std::make_unique<TCopyGrWizardModel>(WizardEnvOf(Session(), *ui_, TWizardLaunch{}), kuupaev, annex);
   setWindowTitle(TCopyGrWizardModel::Caption());
   tabSSetup = AddNamedPage("tabSSetup");
   tabSConflicts = AddNamedPage("tabSConflicts");
@@ -97,7 +97,7 @@ void TDlgWizCopyGrWnd::BuildSetup() {
     };
   };
   const auto pickContract = [this]() -> vix::opf::IBaseBO {
-    return ui_->PickBO(TBOTooleping::StaticClass().GUID(), QString());
+    return ui_->PickBO(vix::opf::BOClassGUID(cid::IBOTooleping), QString());
   };
   connect(ceTLGrSaaja, &TBOButtonEdit::ButtonClicked, this, change([this, pickContract] {
             if (const vix::opf::IBaseBO bo = pickContract()) model_->SetGraafikuSaaja(bo);

@@ -19,7 +19,7 @@ namespace qor {
 TDlgWizDelGrWnd::TDlgWizDelGrWnd(const TWizardLaunch& launch, QWidget* parent)
     : TFBaseKuuWizardDlgWnd(QStringLiteral("TDlgWizDelGrWnd"), parent), model_([&]() -> TDelGrWizardModel& {
         auto model =
-            std::make_unique<TDelGrWizardModel>(WizardEnvOf(AppContext(), UI(), launch), launch.Filter, launch.Alates);
+            std::make_unique<TDelGrWizardModel>(WizardEnvOf(Session(), UI(), launch), launch.Filter, launch.Alates);
         TDelGrWizardModel& kept = *model;
         AttachKuu(std::move(model));
         return kept;

@@ -54,7 +54,7 @@ TFDlgWizExpAYSumWnd::TFDlgWizExpAYSumWnd(const TWizardLaunch& launch, QWidget* p
   auto ui = std::make_unique<TWizardUI>(AppContext());
   ui->SetOwner(this);
   ui_ = std::move(ui);
-  model_ = std::make_unique<TExpAYSumModel>(WizardEnvOf(AppContext(), *ui_, launch), GetWndSetupStore());
+  model_ = std::make_unique<TExpAYSumModel>(WizardEnvOf(Session(), *ui_, launch), GetWndSetupStore());
   setWindowTitle(TExpAYSumModel::Caption());
 
   TSSetup = AddNamedPage("TSSetup");

@@ -15,7 +15,7 @@ namespace qor {
 TFDlgWizExportKuuSumWnd::TFDlgWizExportKuuSumWnd(const TWizardLaunch& launch, QWidget* parent)
     : TFBaseKuuWizardDlgWnd(QStringLiteral("TFDlgWizExportKuuSumWnd"), parent),
       model_([&]() -> TExportKuuSumWizardModel& {
-        auto model = std::make_unique<TExportKuuSumWizardModel>(WizardEnvOf(AppContext(), UI(), launch), launch.Filter,
+        auto model = std::make_unique<TExportKuuSumWizardModel>(WizardEnvOf(Session(), UI(), launch), launch.Filter,
                                                                 launch.Alates);
         TExportKuuSumWizardModel& kept = *model;
         AttachKuu(std::move(model));

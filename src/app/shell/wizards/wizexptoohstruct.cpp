@@ -17,8 +17,8 @@ namespace qor {
 TDlgWizExportTooHStructWnd::TDlgWizExportTooHStructWnd(const TWizardLaunch& launch, QWidget* parent)
     : TFBaseDlgWizDateRngWnd(QStringLiteral("TDlgWizExportTooHStructWnd"), parent),
       model_([&]() -> TExportTooHStructWizardModel& {
-        auto model = std::make_unique<TExportTooHStructWizardModel>(WizardEnvOf(AppContext(), UI(), launch),
-                                                                    launch.Filter, launch.Alates, launch.Kuni);
+        auto model = std::make_unique<TExportTooHStructWizardModel>(WizardEnvOf(Session(), UI(), launch), launch.Filter,
+                                                                    launch.Alates, launch.Kuni);
         TExportTooHStructWizardModel& kept = *model;
         AttachDateRng(std::move(model));
         return kept;

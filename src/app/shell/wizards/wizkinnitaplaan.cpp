@@ -19,8 +19,7 @@ namespace qor {
 namespace {
 
 std::unique_ptr<TKinnitaPlaanWizardModel> NewModel(IWizardUI& ui, const TWizardLaunch& launch) {
-  return std::make_unique<TKinnitaPlaanWizardModel>(WizardEnvOf(AppContext(), ui, launch), launch.Filter,
-                                                    launch.Alates);
+  return std::make_unique<TKinnitaPlaanWizardModel>(WizardEnvOf(Session(), ui, launch), launch.Filter, launch.Alates);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace qor {
 TDlgWizRestoreSnapshotWnd::TDlgWizRestoreSnapshotWnd(const TWizardLaunch& launch, QWidget* parent)
     : TFBaseKuuWizardDlgWnd(QStringLiteral("TDlgWizRestoreSnapshotWnd"), parent),
       model_([&]() -> TRestoreSnapshotWizardModel& {
-        auto model = std::make_unique<TRestoreSnapshotWizardModel>(WizardEnvOf(AppContext(), UI(), launch),
-                                                                   launch.Filter, launch.Alates);
+        auto model = std::make_unique<TRestoreSnapshotWizardModel>(WizardEnvOf(Session(), UI(), launch), launch.Filter,
+                                                                   launch.Alates);
         TRestoreSnapshotWizardModel& kept = *model;
         AttachKuu(std::move(model));
         return kept;

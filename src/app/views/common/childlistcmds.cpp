@@ -1,7 +1,10 @@
 #include "views/common/childlistcmds.h"
 
+#include "model/registers.h"
 #include "opf/childlist.h"
 #include "opf/persistentbo.h"
+#include "schedule/tooajaitem.h"
+#include "views/common/guitypes.h"
 
 namespace qor {
 
@@ -64,6 +67,28 @@ void TChildListCommands::DeleteChild(const IBaseBO& child) {
   } else if (auto p = persistent(child)) {
     p->Delete();
   }
+}
+
+QString TimeItemRowText(const vix::opf::IBaseBO& child, int column, vix::lib::TTimeFormatKind timeFormat) {
+  auto item = std::dynamic_pointer_cast<TBaseTooajaItemBO>(child);
+  if (!item) return {};
+  switch (column) {
+    case 0:
+      return ClockText(item->AlgMinutVahetusest());
+    case 1:
+      return ClockText(item->LopMinutVahetusest());
+    case 2:
+      return item->Tooliik() ? item->Tooliik()->Name() : QString();
+    case 3:
+      return vix::lib::MinutesToText(item->Kestus(), timeFormat);
+    default:
+      return {};
+  }
+}
+
+vix::opf::IAnyBOList TimeItemChildren(const vix::opf::IBaseBO& child) {
+  auto item = std::dynamic_pointer_cast<TBaseTooajaItemBO>(child);
+  return item ? item->ChildList() : nullptr;
 }
 
 }  // namespace qor

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "lib/timefmt.h"
 #include "opf/bo.h"
 #include "opf/bolist.h"
 
@@ -52,5 +53,12 @@ class TChildListCommands {
   std::function<vix::opf::IAnyBOList()> list_;
   TEditChild edit_;
 };
+
+// The row of a time item (a shift's, typical day's or template's item) in a child list:
+// column 0 its start and 1 its end clock in the shift, 2 its work type's name, 3 its
+// duration in `timeFormat`; empty for another object or column.
+QString TimeItemRowText(const vix::opf::IBaseBO& child, int column, vix::lib::TTimeFormatKind timeFormat);
+// The items nested in a time item; nullptr for another object.
+vix::opf::IAnyBOList TimeItemChildren(const vix::opf::IBaseBO& child);
 
 }  // namespace qor

@@ -1,9 +1,8 @@
 #include "views/common/editrunner.h"
 
-#include <map>
-
 #include "dm/errors.h"
 #include "lib/exception.h"
+#include "model/corecontext.h"
 #include "model/ids.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
@@ -11,15 +10,6 @@
 #include "views/common/dberrortext.h"
 
 namespace qor {
-
-namespace {
-
-std::map<int, TBOEditorClass>& Registry() {
-  static std::map<int, TBOEditorClass> registry;
-  return registry;
-}
-
-}  // namespace
 
 bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& context) {
   try {
@@ -33,23 +23,25 @@ bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& c
   return false;
 }
 
-bool RegisterEditorClass(int classId, TBOEditorClass editor) {
+void TEditorRegistry::Register(int classId, TBOEditorClass editor) {
   if (classId < 0 || classId > MaxBOClassID)
     throw vix::Exception(QStringLiteral("No business-object class %1").arg(classId));
-  auto& registry = Registry();
-  if (auto it = registry.find(classId); it != registry.end())
+  if (auto it = editors_.find(classId); it != editors_.end())
     throw vix::Exception(
         QStringLiteral("Editor class of class %1 is already registered (%2)").arg(classId).arg(it->second.Name));
-  registry.emplace(classId, std::move(editor));
-  return true;
+  editors_.emplace(classId, std::move(editor));
 }
 
-void UnregisterEditorClass(int classId) { Registry().erase(classId); }
+void TEditorRegistry::Unregister(int classId) { editors_.erase(classId); }
+
+const TBOEditorClass* TEditorRegistry::Find(int classId) const {
+  const auto it = editors_.find(classId);
+  return it == editors_.end() ? nullptr : &it->second;
+}
 
 const TBOEditorClass* EditorClassForBO(const vix::opf::TGUID& classGUID) {
-  const auto& registry = Registry();
-  const auto it = registry.find(vix::opf::BOClassIDOfGUID(classGUID));
-  return it == registry.end() ? nullptr : &it->second;
+  const auto& registry = CoreContext().Editors;
+  return registry ? registry->Find(vix::opf::BOClassIDOfGUID(classGUID)) : nullptr;
 }
 
 bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context) {

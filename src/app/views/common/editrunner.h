@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "opf/bo.h"
@@ -42,16 +43,25 @@ struct TBOEditorClass {
   std::function<bool(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly)> EditBOOverride;
 };
 
-// The registry of editors by class id, filled at start-up by one explicit call that
-// registers the program's editors (shell/main/editors.h); tests register their own.
-// Registering an id again raises vix::Exception "Editor class of class <id> is already
-// registered (<name>)"; an id outside 0..58 raises "No business-object class <id>". Answers
-// true.
-bool RegisterEditorClass(int classId, TBOEditorClass editor);
-// Drops the editor of the class id (tests); nothing when none.
-void UnregisterEditorClass(int classId);
-// The editor of the class (by the class id carried in the GUID); nullptr when the class has
-// none: callers disable what needs it.
+// The editors by class id. The program fills one at start (shell/main/editors.h) and hands
+// it to the core context (model/corecontext.h), where it is read-only; tests fill their own.
+class TEditorRegistry {
+ public:
+  // Registers `editor` for the class. An id registered already raises vix::Exception
+  // "Editor class of class <id> is already registered (<name>)"; an id outside 0..58 raises
+  // "No business-object class <id>".
+  void Register(int classId, TBOEditorClass editor);
+  // Drops the editor of the class id; nothing when none.
+  void Unregister(int classId);
+  // The editor of the class id; nullptr when none.
+  const TBOEditorClass* Find(int classId) const;
+
+ private:
+  std::map<int, TBOEditorClass> editors_;
+};
+
+// The editor of the class (by the class id carried in the GUID) in the core context's
+// registry; nullptr when the class has none: callers disable what needs it.
 const TBOEditorClass* EditorClassForBO(const vix::opf::TGUID& classGUID);
 
 // What the runners need of the program: the data manager (the refusals name objects it

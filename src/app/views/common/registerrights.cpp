@@ -7,6 +7,8 @@
 
 namespace qor {
 
+bool SeesExtraPays(const TUserRights* rights) { return !rights || rights->LisatasudeNagemine(); }
+
 bool RegisterRightAllows(const TUserRights* rights, std::uint8_t op, int classId) {
   static const TUserRights administrator(true, 0x7F, 0, {});
   return (rights ? *rights : administrator).HasRight(op, classId);

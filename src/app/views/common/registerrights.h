@@ -16,6 +16,9 @@ namespace qor {
 // Whether `rights` allow operation `op` on the class `classId`; nullptr: the administrator's
 // rights (every right).
 bool RegisterRightAllows(const TUserRights* rights, std::uint8_t op, int classId);
+// Whether `rights` let the user see extra pays (LisatasudeNagemine); nullptr: the
+// administrator's rights.
+bool SeesExtraPays(const TUserRights* rights);
 
 // The analytics codes the user may pick, `allowedClasses` the classes the user may enter
 // codes of (nullptr: every class). `date` vix::NoDate: every allowed code

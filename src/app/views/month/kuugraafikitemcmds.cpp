@@ -312,7 +312,7 @@ void TKuuGraafikItemCommands::AddAbsenceActivity(vix::TBOID workTypeID) {
 void TKuuGraafikItemCommands::ChooseTyyppaev() {
   if (!CanAddSchedule()) return;
   if (!PickTyyppaev) throw vix::Exception(QStringLiteral("Vali tüüppäev...: waits on the typical day picker"));
-  if (const IBOTyyppaev day = PickTyyppaev()) AddTyyppaev(day);
+  if (const IBOTyyppaev day = std::dynamic_pointer_cast<TBOTyyppaev>(PickTyyppaev())) AddTyyppaev(day);
 }
 
 void TKuuGraafikItemCommands::AddTyyppaevByID(vix::TBOID id) {

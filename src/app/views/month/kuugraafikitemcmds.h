@@ -61,7 +61,7 @@ class TKuuGraafikItemCommands {
   std::function<IAutoCompleteGraafik*()> AutoComplete;
   // The typical-day picker (class 11); nullptr: cancelled. Unset: "Vali tüüppäev..." raises
   // "Vali tüüppäev...: waits on the typical day picker".
-  std::function<IBOTyyppaev()> PickTyyppaev;
+  std::function<vix::opf::IBaseBO()> PickTyyppaev;
   // The colour dialog preset with a TColor; the chosen TColor, none on Cancel. Unset:
   // "Määra taustavärv" raises "Määra taustavärv: waits on the colour dialog".
   std::function<std::optional<std::int32_t>(std::int32_t color)> ChooseColor;

@@ -205,8 +205,8 @@ class TGrDetailsModel {
   std::function<void(const vix::opf::IBaseBO& row, vix::TIntDate date)> AddActivity;
   std::function<void(const IBOGraafikuItem& shift)> ExtendShift;
   std::function<void(const IBOGraafikuItem& shift)> CopyDay;
-  // The item's editor; false: cancelled.
-  std::function<bool(const IBOGraafikuItem& item, bool readOnly)> EditItem;
+  // The schedule item's editor; false: cancelled.
+  std::function<bool(const vix::opf::IBaseBO& item, bool readOnly)> EditItem;
   std::function<bool(std::int32_t& colour)> PickColour;
   std::function<vix::opf::IAnyBOList(const vix::opf::IAnyBOList& list, const vix::opf::IAnyBOList& allowed)> EditOrder;
 

@@ -8,10 +8,13 @@
 #include "lib/setup.h"
 #include "model/bocalcvar.h"
 #include "model/strconstee.h"
+#include "model/sysbo.h"
+#include "opf/dm.h"
 #include "schedule/analkombinatsioonielemendid.h"
 #include "schedule/analyyslevels.h"
 #include "schedule/lisatasudesumma.h"
 #include "schedule/tootunnid.h"
+#include "schedule/userrights.h"
 #include "views/reports/repparamcontrols.h"
 
 namespace qor {
@@ -249,6 +252,12 @@ bool TSubDLTasuModel::Evaluate(TAnalTreeNode& node) {
   node.Texts = {node.Element->GetText(), vix::lib::Format(QStringLiteral("%g"), value), MinutesText(minutes)};
   node.Keys = {amount.raw / vix::Currency::Scale, minutes};
   return true;
+}
+
+TGrAnalyytikaItems AllowedAnalysisLevelsOfCurrentUser(vix::opf::IOPF& dm) {
+  auto user = std::dynamic_pointer_cast<TBOSysUser>(dm.GetCurrentUser());
+  if (!user) throw vix::Exception(QStringLiteral("No current user"));
+  return RightsOf(*user).AllowedAnalysisItems();
 }
 
 }  // namespace qor

@@ -8,6 +8,7 @@
 
 #include "lib/timefmt.h"
 #include "lib/types.h"
+#include "opf/dm.h"
 #include "schedule/analyytikakombinatsioonid.h"
 #include "schedule/calcvar.h"
 #include "schedule/userrights.h"
@@ -154,5 +155,9 @@ class TSubDLTasuModel : public TBaseAnalTreeModel {
  private:
   bool showSumma_ = true, showTunnid_ = true;
 };
+
+// The analysis levels the logged-in user of `dm` may group by. Raises vix::Exception "No
+// current user" without one.
+TGrAnalyytikaItems AllowedAnalysisLevelsOfCurrentUser(vix::opf::IOPF& dm);
 
 }  // namespace qor

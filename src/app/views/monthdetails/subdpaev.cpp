@@ -36,6 +36,14 @@ TSubDPaevModel::TSubDPaevModel(const TSubDetailsCallbacks& callbacks, const TUse
       showsExtraPays_(rights.LisatasudeNagemine()),
       editsExtraPays_(rights.LisatasudeNagemine() && rights.LisatasudeSisestamine()) {}
 
+TSubDPaevModel::TSubDPaevModel(const TSubDetailsCallbacks& callbacks, TBOSysUser& user,
+                               vix::opf::IUserQuestions& questions, vix::lib::TTimeFormatKind timeFormat)
+    : TSubDPaevModel(callbacks, RightsOf(user), questions, timeFormat) {}
+
+void TSubDPaevModel::SetExtraPayEditor(std::function<bool(const vix::opf::IBaseBO& pay)> edit) {
+  EditExtraPay = [edit = std::move(edit)](const IBOLisatasu& pay) { return edit(pay); };
+}
+
 void TSubDPaevModel::Refresh() {
   TimeText.clear();
   TimeBold = false;

@@ -46,6 +46,9 @@ class TSubDPaevModel {
  public:
   TSubDPaevModel(const TSubDetailsCallbacks& callbacks, const TUserRights& rights, vix::opf::IUserQuestions& questions,
                  vix::lib::TTimeFormatKind timeFormat);
+  // With the rights of `user`'s role.
+  TSubDPaevModel(const TSubDetailsCallbacks& callbacks, TBOSysUser& user, vix::opf::IUserQuestions& questions,
+                 vix::lib::TTimeFormatKind timeFormat);
   TSubDPaevModel(const TSubDPaevModel&) = delete;
   TSubDPaevModel& operator=(const TSubDPaevModel&) = delete;
 
@@ -99,6 +102,8 @@ class TSubDPaevModel {
 
   // The extra-pay editor (the editor table's); false when cancelled.
   std::function<bool(const IBOLisatasu& pay)> EditExtraPay;
+  // Sets EditExtraPay to `edit` (an editor of the editor table, which takes any object).
+  void SetExtraPayEditor(std::function<bool(const vix::opf::IBaseBO& pay)> edit);
   // Told after the extra pays were reloaded by a command.
   std::function<void()> OnExtraPaysChanged;
 

@@ -4,6 +4,7 @@
 #include "lib/exception.h"
 #include "lib/months.h"
 #include "schedule/botooleping.h"
+#include "schedule/normhmaarang.h"
 #include "views/common/registertables.h"
 
 namespace qor {
@@ -65,6 +66,20 @@ std::optional<QString> NormRangeError(TIntDate alates, TIntDate kuni) {
 void SetRangeNorm(TBOTooleping& contract, TIntDate alates, TIntDate kuni, int minutes) {
   if (const auto error = NormRangeError(alates, kuni)) throw vix::Exception(*error);
   contract.SetNormH(alates, kuni, minutes);
+}
+
+std::optional<TNormAssignment> NormAssignmentOf(const vix::opf::IBaseBO& bo) {
+  const auto maarang = std::dynamic_pointer_cast<TBONormHMaarang>(bo);
+  if (!maarang) return std::nullopt;
+  return TNormAssignment{maarang->Alates(), maarang->Kuni(), int(maarang->NormH())};
+}
+
+void SetNormAssignment(const vix::opf::IBaseBO& bo, const TNormAssignment& values) {
+  const auto maarang = std::dynamic_pointer_cast<TBONormHMaarang>(bo);
+  if (!maarang) return;
+  maarang->Alates.Set(values.Alates);
+  maarang->Kuni.Set(values.Kuni);
+  maarang->NormH.Set(values.Minutes);
 }
 
 }  // namespace qor

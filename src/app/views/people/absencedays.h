@@ -5,6 +5,7 @@
 #include "lib/types.h"
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bo.h"
 #include "opf/bolist.h"
 
 namespace vix::opf {
@@ -53,5 +54,18 @@ std::optional<QString> NormRangeError(vix::TIntDate alates, vix::TIntDate kuni);
 // vix::Exception with the check's text, or the contract's ("Puudub kehtiv lepingulisa
 // kuupäeval ..."); nothing is stored then.
 void SetRangeNorm(TBOTooleping& contract, vix::TIntDate alates, vix::TIntDate kuni, int minutes);
+
+// A fixed norm assignment (TBONormHMaarang) as its dialog shows it: the range and the norm
+// in minutes.
+struct TNormAssignment {
+  vix::TIntDate Alates = vix::NoDate;
+  vix::TIntDate Kuni = vix::NoDate;
+  int Minutes = 0;
+};
+// The values of `bo`; nullopt when it is not a fixed norm assignment.
+std::optional<TNormAssignment> NormAssignmentOf(const vix::opf::IBaseBO& bo);
+// Writes `values` into `bo` (each property set as a user's change); nothing when it is not a
+// fixed norm assignment.
+void SetNormAssignment(const vix::opf::IBaseBO& bo, const TNormAssignment& values);
 
 }  // namespace qor

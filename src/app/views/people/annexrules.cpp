@@ -78,6 +78,18 @@ QString NormMinutesText(int minutes) {
 TAnnexRules::TAnnexRules(IBOToolepinguLisa annex, std::shared_ptr<const TUserRights> rights)
     : annex_(std::move(annex)), rights_(std::move(rights)) {}
 
+TAnnexRules TAnnexRules::OfBO(const vix::opf::IBaseBO& bo, std::shared_ptr<const TUserRights> rights) {
+  return TAnnexRules(std::dynamic_pointer_cast<TBOToolepinguLisa>(bo), std::move(rights));
+}
+
+bool TAnnexRules::IsAnnex(const vix::opf::IBaseBO& bo) {
+  return std::dynamic_pointer_cast<TBOToolepinguLisa>(bo) != nullptr;
+}
+
+int TAnnexRules::KoodMaxLength() const {
+  return annex_ ? annex_->GetMetadata()->GetMaxLength(QStringLiteral("Kood")) : 0;
+}
+
 bool TAnnexRules::Manages() const { return !rights_ || rights_->TootajateHaldus(); }
 
 bool TAnnexRules::Shown(TToolepinguAndmevali field) const {

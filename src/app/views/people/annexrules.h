@@ -60,11 +60,17 @@ class TAnnexRules {
  public:
   // `rights` nullptr: the administrator's, every field.
   TAnnexRules(IBOToolepinguLisa annex, std::shared_ptr<const TUserRights> rights);
+  // The rules of the dialog's object: no annex when `bo` is not a contract annex.
+  static TAnnexRules OfBO(const vix::opf::IBaseBO& bo, std::shared_ptr<const TUserRights> rights);
+  // Whether `bo` is a contract annex.
+  static bool IsAnnex(const vix::opf::IBaseBO& bo);
 
   const IBOToolepinguLisa& Annex() const { return annex_; }
   // Whether the user manages contracts (TootajateHaldus): without it the dialog only shows.
   bool Manages() const;
   bool Shown(TToolepinguAndmevali field) const;
+  // The longest code the annex stores; 0 without an annex.
+  int KoodMaxLength() const;
   // The person line ("[ext] " when shown, names, ", " + personal code when shown) and the
   // contract line ("Tööleping <kood> kehtib alates <date> kuni <date>"; empty when the role
   // shows none of the contract's code and dates).

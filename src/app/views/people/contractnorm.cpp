@@ -123,4 +123,10 @@ QString TNormTree::AssignmentDay(TIntDate day) {
   return day == NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("ddd d"), day);
 }
 
+std::vector<vix::opf::IBaseBO> TNormTree::Assignments(const TNormMonth& month) {
+  std::vector<vix::opf::IBaseBO> found;
+  for (int i = 0; month.Maarangud && i < month.Maarangud->GetCount(); ++i) found.push_back(month.Maarangud->GetItem(i));
+  return found;
+}
+
 }  // namespace qor

@@ -74,6 +74,8 @@ class TNormTree {
   // The months of the year at `index`, newest first, computed on first call: each asks the
   // contract for its norm over the month (GetNormtooaeg) and its norm assignments.
   const std::vector<TNormMonth>& MonthsOf(int index);
+  // The month's fixed norm assignments (TBONormHMaarang) in their order.
+  static std::vector<vix::opf::IBaseBO> Assignments(const TNormMonth& month);
   // Computes the month at `monthIndex` of the year at `yearIndex` again (after an edit).
   void RefreshMonth(int yearIndex, int monthIndex);
   // How many month norms were computed since the tree was made.

@@ -292,4 +292,26 @@ bool TToolepingEkrModel::Delete(const IBaseBO& bo) {
   return true;
 }
 
+TToolepingEkrModel TToolepingEkrModel::ForBO(const vix::opf::IBaseBO& bo, TContractScreenEnv env) {
+  return TToolepingEkrModel(std::dynamic_pointer_cast<TBOTooleping>(bo), std::move(env));
+}
+
+std::vector<TToolepingEkrModel::TAnnexRow> TToolepingEkrModel::AnnexRows() {
+  std::vector<TAnnexRow> rows;
+  const auto lisad = Annexes();
+  for (int i = 0; lisad && i < lisad->GetCount(); ++i) {
+    const IBOToolepinguLisa lisa = lisad->GetItem(i);
+    rows.push_back({AnnexDateText(lisa->Alates()), AnnexDateText(lisa->Kuni()), AnnexDescription(i), lisa});
+  }
+  return rows;
+}
+
+void TToolepingEkrModel::RefreshContract() {
+  if (contract_ && contract_->GetState() == vix::opf::boData) contract_->Refresh();
+}
+
+vix::opf::IBaseBO TToolepingEkrModel::NewAnnexBO(const std::function<void()>& writeFields) {
+  return NewAnnex(writeFields);
+}
+
 }  // namespace qor

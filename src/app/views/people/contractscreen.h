@@ -55,6 +55,8 @@ class TToolepingEkrModel {
   TToolepingEkrModel(const TToolepingEkrModel&) = delete;
   TToolepingEkrModel& operator=(const TToolepingEkrModel&) = delete;
   TToolepingEkrModel(TToolepingEkrModel&&) noexcept;
+  // The screen of the dialog's object: without a contract when `bo` is not one.
+  static TToolepingEkrModel ForBO(const vix::opf::IBaseBO& bo, TContractScreenEnv env);
 
   const IBOTooleping& Contract() const { return contract_; }
 
@@ -100,6 +102,13 @@ class TToolepingEkrModel {
   // The description of the annex at `index`: the fields that differ from the annex before
   // it, a fixed set for the first; computed once per row until Reload.
   QString AnnexDescription(int index);
+  // The annex list's rows: the start and end (AnnexDateText) and the description, with the
+  // annex.
+  struct TAnnexRow {
+    QString Alates, Kuni, Description;
+    vix::opf::IBaseBO Annex;
+  };
+  std::vector<TAnnexRow> AnnexRows();
   static QString AnnexDateText(vix::TIntDate day);
   // The person's vacations (Puhkused) or sick leaves (Haiguslehed), read once and kept
   // until DropCache; nullptr on other tabs.
@@ -109,6 +118,8 @@ class TToolepingEkrModel {
   void DropCache() { absences_.reset(); }
   // Drops the cached absences, the annex descriptions and the norm tree.
   void Reload();
+  // A stored contract read again from the database (after its annex was edited).
+  void RefreshContract();
   // The norm tree of the contract (made on first use after a Reload).
   TNormTree& NormTree();
 
@@ -120,6 +131,7 @@ class TToolepingEkrModel {
   // later ones copy the last annex, start the day after its end and are open-ended (no
   // start when the last one is open-ended).
   IBOToolepinguLisa NewAnnex(const std::function<void()>& writeFields);
+  vix::opf::IBaseBO NewAnnexBO(const std::function<void()>& writeFields);
   // A new vacation or sick leave (by the current tab) of the contract's person.
   vix::opf::IBaseBO NewAbsence();
   // A new vacation balance of the person dated 1 January of today's year.

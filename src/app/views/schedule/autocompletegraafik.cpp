@@ -1,7 +1,9 @@
 #include "views/schedule/autocompletegraafik.h"
 
 #include "dm/dm.h"
+#include "lib/exception.h"
 #include "lib/numeric.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "model/tooajaanal.h"
@@ -16,6 +18,7 @@
 #include "schedule/grgenereerimine.h"
 #include "schedule/matchers.h"
 #include "schedule/tootunnid.h"
+#include "views/schedule/grtooedit.h"
 
 namespace qor {
 
@@ -419,6 +422,30 @@ std::shared_ptr<TGenereeritudGraafik> TAutoCompleteGraafik::ExecRutiin(const IBO
   const auto tegevused = rutiin->GetActivities();
   for (int i = 0; i < tegevused->GetCount(); ++i) run.Run(tegevused->GetItem(i));
   return run.Result();
+}
+
+std::shared_ptr<IAutoCompleteGraafik> MakeProgramAutoComplete(TVIXFBUIBDB& connection, const TUserRights& rights,
+                                                              std::function<vix::opf::IUserQuestions&()> questions) {
+  std::shared_ptr<TDataMngrFireBirdUIB> dm = connection.DataManager();
+  std::weak_ptr<TDataMngrFireBirdUIB> weakDm = dm;
+  auto step = [weakDm, questions](const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routineItem) {
+    const auto dm = weakDm.lock();
+    const TBOEditorClass* editor = EditorClassForBO(vix::opf::BOClassGUID(cid::IBOGraafikuItem));
+    if (!dm || !editor) throw vix::Exception(QStringLiteral("Graafiku tegevuse aken ei ole veel programmi lisatud."));
+    return EditNewGrItem(*editor, item, routineItem, TEditContext{*dm, questions()});
+  };
+  return std::make_shared<TAutoCompleteGraafik>(dm, dm->CurrentUser(), rights, step);
+}
+
+QString EntryDefaultsText(IAutoCompleteGraafik& autoComplete) {
+  return autoComplete.GetTooDefaults()->GetDefaultsText();
+}
+
+std::optional<QString> EditEntryDefaults(IAutoCompleteGraafik& autoComplete, const TBOEditorClass& editor,
+                                         const TEditContext& context) {
+  const IBOTooDefaultSetup defaults = autoComplete.GetTooDefaults();
+  if (!EditBO(editor, defaults, false, context)) return std::nullopt;
+  return defaults->GetDefaultsText();
 }
 
 }  // namespace qor

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "lib/types.h"
+#include "opf/questions.h"
 #include "schedule/userrights.h"
+#include "views/common/editrunner.h"
 #include "views/schedule/autocompletegr.h"
 
 // The schedule auto-completer of the program: the logged-in user's entry defaults applied
@@ -16,6 +18,7 @@ namespace qor {
 
 class TDataMngrFireBirdUIB;
 class TBOSysUser;
+class TVIXFBUIBDB;
 
 // Shows the schedule activity dialog for `item`, a new item of an entry routine, with the
 // routine's activity `template` attached; true on OK (the step may save the item itself).
@@ -91,5 +94,21 @@ class TAutoCompleteGraafik : public IAutoCompleteGraafik {
   TEditNewGrItemStep editStep_;
   IBOTooDefaultSetup defaults_;
 };
+
+// The program's auto-completer for the user logged in on `connection` with `rights`: the
+// routines' activity step is the schedule activity dialog's edit of a new item
+// (EditNewGrItem with the core context's editor of class 8, errors shown through
+// `questions`); without that editor or once the data manager is gone the step raises
+// "Graafiku tegevuse aken ei ole veel programmi lisatud.".
+std::shared_ptr<IAutoCompleteGraafik> MakeProgramAutoComplete(TVIXFBUIBDB& connection, const TUserRights& rights,
+                                                              std::function<vix::opf::IUserQuestions&()> questions);
+
+// The summary of the auto-completer's entry defaults (the status bar's text).
+QString EntryDefaultsText(IAutoCompleteGraafik& autoComplete);
+
+// The auto-completer's entry-defaults record edited by `editor` (class 42) and saved on OK:
+// the record's summary after OK, nullopt after Cancel.
+std::optional<QString> EditEntryDefaults(IAutoCompleteGraafik& autoComplete, const TBOEditorClass& editor,
+                                         const TEditContext& context);
 
 }  // namespace qor

@@ -65,4 +65,11 @@ bool CheckGrToo(const IBOGraafikuItem& item, vix::opf::IUserQuestions& questions
   return true;
 }
 
+std::optional<bool> CheckGrTooOf(const vix::opf::IBaseBO& bo, vix::opf::IUserQuestions& questions,
+                                 vix::opf::IBOList<TBOGraafikuItem>& overlap) {
+  const auto item = std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
+  if (!item) return std::nullopt;
+  return CheckGrToo(item, questions, overlap);
+}
+
 }  // namespace qor

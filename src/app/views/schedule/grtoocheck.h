@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 #include "model/bofwd.h"
 #include "opf/bolist.h"
@@ -28,5 +29,8 @@ QString ClockChangeQuestion(TBOGraafikuItem& item);
 // the answer is true and there were overlaps.
 bool CheckGrToo(const IBOGraafikuItem& item, vix::opf::IUserQuestions& questions,
                 vix::opf::IBOList<TBOGraafikuItem>& overlap);
+// CheckGrToo on the dialog's object; nullopt when it is not a schedule item.
+std::optional<bool> CheckGrTooOf(const vix::opf::IBaseBO& bo, vix::opf::IUserQuestions& questions,
+                                 vix::opf::IBOList<TBOGraafikuItem>& overlap);
 
 }  // namespace qor

@@ -65,4 +65,45 @@ QString LisatasuCellText(TBaseLisatasuBO& lisatasu, int column, QString (*timeTe
   }
 }
 
+std::optional<QString> LisatasuCellText(const vix::opf::IBaseBO& bo, int column, QString (*timeText)(int minutes)) {
+  const auto lisatasu = std::dynamic_pointer_cast<TBaseLisatasuBO>(bo);
+  if (!lisatasu) return std::nullopt;
+  return LisatasuCellText(*lisatasu, column, timeText);
+}
+
+std::optional<TLisatasuFields> LisatasuFieldsOf(const vix::opf::IBaseBO& bo) {
+  const auto lisatasu = std::dynamic_pointer_cast<TBaseLisatasuBO>(bo);
+  if (!lisatasu) return std::nullopt;
+  return TLisatasuFields{lisatasu->Summa(), lisatasu->Tunnid(), lisatasu->Allyksus(), lisatasu->Tasuliik()};
+}
+
+void SetLisatasuFields(const vix::opf::IBaseBO& bo, const TLisatasuFields& values) {
+  const auto lisatasu = std::dynamic_pointer_cast<TBaseLisatasuBO>(bo);
+  if (!lisatasu) return;
+  lisatasu->Allyksus.Set(values.Allyksus);
+  lisatasu->Tasuliik.Set(values.Tasuliik);
+  lisatasu->Summa.Set(values.Summa);
+  lisatasu->Tunnid.Set(values.Tunnid);
+}
+
+std::shared_ptr<TTooHItemAnalyytika> LisatasuAnalytics(const vix::opf::IBaseBO& bo) {
+  const auto lisatasu = std::dynamic_pointer_cast<TBaseLisatasuBO>(bo);
+  return lisatasu ? lisatasu->Analyytika() : nullptr;
+}
+
+bool IsLisatasu(const vix::opf::IBaseBO& bo) { return std::dynamic_pointer_cast<TBaseLisatasuBO>(bo) != nullptr; }
+
+std::optional<TLisatasuNote> LisatasuNoteOf(const vix::opf::IBaseBO& bo) {
+  const auto lisatasu = std::dynamic_pointer_cast<TBOLisatasu>(bo);
+  if (!lisatasu) return std::nullopt;
+  return TLisatasuNote{lisatasu->Kuupaev(), lisatasu->Markused()};
+}
+
+void SetLisatasuNote(const vix::opf::IBaseBO& bo, const TLisatasuNote& values) {
+  const auto lisatasu = std::dynamic_pointer_cast<TBOLisatasu>(bo);
+  if (!lisatasu) return;
+  lisatasu->Kuupaev.Set(values.Kuupaev);
+  lisatasu->Markused.Set(values.Markused);
+}
+
 }  // namespace qor

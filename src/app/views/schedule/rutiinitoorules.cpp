@@ -117,4 +117,24 @@ void TRutiiniTooRules::Write(TBOSisestusRutiiniToo& activity) const {
   activity.KysiAnalyytika.Set(KysiAnal ? AnalCnt : 0);
 }
 
+void TRutiiniTooRules::Fill(const vix::opf::IBaseBO& bo) {
+  if (const auto activity = std::dynamic_pointer_cast<TBOSisestusRutiiniToo>(bo)) Fill(*activity);
+}
+
+void TRutiiniTooRules::Write(const vix::opf::IBaseBO& bo) const {
+  if (const auto activity = std::dynamic_pointer_cast<TBOSisestusRutiiniToo>(bo)) Write(*activity);
+}
+
+TRoutineItemAsks RoutineItemAsks(const IBOSisestusRutiiniToo& activity) {
+  TRoutineItemAsks asks;
+  asks.Tasuliik = activity->KysiTasuliik();
+  asks.Allyksus = activity->KysiAllyksus();
+  asks.Analytics = activity->KysiAnalyytika();
+  if (activity->AlguseLiik() == rtaKysi || activity->AlgMinut() == 0)
+    asks.Focus = TRoutineItemAsks::AlgKell;
+  else if (activity->LopuLiik() == rtlKysiKell)
+    asks.Focus = TRoutineItemAsks::LopKell;
+  return asks;
+}
+
 }  // namespace qor

@@ -6,6 +6,7 @@
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bo.h"
 
 // The rules of the entry-routine activity dialog (class 47): the start and end rules it
 // offers, which time edits take input, and the values it writes into the activity.
@@ -16,6 +17,19 @@ namespace qor {
 const std::vector<std::pair<TRutiiniTooAlgus, QString>>& RutiiniTooAlgusItems();
 // The end rules offered: all six in order.
 const std::vector<std::pair<TRutiiniTooLopp, QString>>& RutiiniTooLoppItems();
+
+// What the activity dialog of a schedule item made by a routine's activity asks when it
+// opens: the pay type and the subunit (when asked), as many analytics codes as asked, and
+// where the focus goes: the start time when the start is asked or at 00:00, else the end
+// time when the end is asked, else the duration.
+struct TRoutineItemAsks {
+  enum TFocus { Kestus, AlgKell, LopKell };
+  bool Tasuliik = false;
+  bool Allyksus = false;
+  int Analytics = 0;
+  TFocus Focus = Kestus;
+};
+TRoutineItemAsks RoutineItemAsks(const IBOSisestusRutiiniToo& activity);
 
 class TRutiiniTooRules {
  public:
@@ -60,6 +74,9 @@ class TRutiiniTooRules {
   // Flags bits 0x10 and 0x20 (the other bits kept) and KysiAnalyytika (AnalCnt while
   // "Kü&si" is checked, else 0).
   void Write(TBOSisestusRutiiniToo& activity) const;
+  // The same for the dialog's object: nothing when `bo` is not a routine's activity.
+  void Fill(const vix::opf::IBaseBO& bo);
+  void Write(const vix::opf::IBaseBO& bo) const;
 };
 
 }  // namespace qor

@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "model/bocalcvar.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "schedule/bogrmerge.h"
 #include "views/common/guitypes.h"
 #include "views/common/mainwndui.h"
@@ -286,5 +289,181 @@ TOffsetKey OffsetKeyPress(const QString& text, const QString& selected, int curs
   }
   return k;
 }
+
+void TSplitRuleState::WriteTo(const vix::opf::IBaseBO& bo, const IBOCalcVariable& calcVar) const {
+  if (const auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo)) WriteTo(*set, calcVar);
+}
+
+std::optional<TSplitRuleValues> SplitRuleValuesOf(const vix::opf::IBaseBO& bo) {
+  const auto set = std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo);
+  if (!set) return std::nullopt;
+  return TSplitRuleValues{TSplitRuleState::Of(*set), set->SplitCalcVar()};
+}
+
+TSynthesisRuleSetEdit::TSynthesisRuleSetEdit(const vix::opf::IBaseBO& bo)
+    : set_(std::dynamic_pointer_cast<TBOGrSynthesisRule>(bo)) {}
+
+std::vector<TSynthesisRuleSetEdit::TRow> TSynthesisRuleSetEdit::Rows() const {
+  std::vector<TRow> rows;
+  if (!set_) return rows;
+  const auto rules = set_->Reeglid();
+  for (int i = 0; i < rules->GetCount(); ++i) {
+    const auto rule = rules->GetItem(i);
+    rows.push_back({QString::number(rule->zOrder()), rule->GetCaption()});
+  }
+  return rows;
+}
+
+vix::opf::IBaseBO TSynthesisRuleSetEdit::Rule(int index) const {
+  if (!set_) return nullptr;
+  const auto rules = set_->Reeglid();
+  return index >= 0 && index < rules->GetCount() ? rules->GetItem(index) : nullptr;
+}
+
+int TSynthesisRuleSetEdit::IndexOf(const vix::opf::IBaseBO& rule) const {
+  const auto matchRule = std::dynamic_pointer_cast<TBOMergeMatchRule>(rule);
+  return set_ && matchRule ? set_->Reeglid()->IndexOf(matchRule) : -1;
+}
+
+vix::opf::IBaseBO TSynthesisRuleSetEdit::NewRule(vix::opf::IOPF& dm) const {
+  if (!set_) return nullptr;
+  auto rule = vix::opf::NewBOOf<TBOMergeMatchRule>(dm);
+  if (!rule) return nullptr;
+  rule->SetOwner(set_);
+  rule->zOrder.Set(set_->Reeglid()->GetCount() + 1);
+  return rule;
+}
+
+vix::opf::IBaseBO TSynthesisRuleSetEdit::CloneRule(const vix::opf::IBaseBO& rule) const {
+  if (!set_ || !rule) return nullptr;
+  auto copy = std::dynamic_pointer_cast<TBOMergeMatchRule>(rule->Clone());
+  if (!copy) return nullptr;
+  copy->SetOwner(set_);
+  copy->zOrder.Set(set_->Reeglid()->GetCount() + 1);
+  return copy;
+}
+
+void TSynthesisRuleSetEdit::Append(const vix::opf::IBaseBO& rule) const {
+  if (set_) AppendMatchRule(*set_, std::dynamic_pointer_cast<TBOMergeMatchRule>(rule));
+}
+
+void TSynthesisRuleSetEdit::Delete(const vix::opf::IBaseBO& rule) const {
+  if (set_) DeleteMatchRule(*set_, std::dynamic_pointer_cast<TBOMergeMatchRule>(rule));
+}
+
+bool TSynthesisRuleSetEdit::Move(const vix::opf::IBaseBO& rule, bool later) const {
+  return set_ && MoveMatchRule(*set_, std::dynamic_pointer_cast<TBOMergeMatchRule>(rule), later);
+}
+
+QString TSynthesisRuleSetEdit::SplitRuleText() const { return set_ ? set_->GetSplitRuleText() : QString(); }
+
+int TSynthesisRuleSetEdit::NoMatchRule() const { return set_ ? static_cast<int>(set_->NoMatchRule()) : nmsrIgnore; }
+
+vix::opf::IBaseBO TSynthesisRuleSetEdit::NoMatchToo() const { return set_ ? set_->NoMatchToo() : nullptr; }
+
+void TSynthesisRuleSetEdit::SetNoMatch(int noMatchRule, const vix::opf::IBaseBO& too) const {
+  if (!set_) return;
+  set_->NoMatchRule.Set(static_cast<TNoMatchSynthesisRule>(noMatchRule));
+  if (NoMatchTooApplies(noMatchRule)) set_->NoMatchToo.Set(std::dynamic_pointer_cast<TBOSynteesitavTooNoMatch>(too));
+}
+
+vix::opf::IBaseBO NewNoMatchToo(vix::opf::IOPF& dm) { return vix::opf::NewBOOf<TBOSynteesitavTooNoMatch>(dm); }
+
+std::optional<TMatchRuleValues> MatchRuleValuesOf(const vix::opf::IBaseBO& bo) {
+  const auto rule = std::dynamic_pointer_cast<TBOMergeMatchRule>(bo);
+  if (!rule) return std::nullopt;
+  TMatchRuleValues values;
+  values.LogiCalcVar = rule->LogiCalcVar();
+  values.PlanCalcVar = rule->PlanCalcVar();
+  values.SynteesiReegel = static_cast<int>(rule->SynteesiReegel());
+  values.Vaartus = rule->Vaartus();
+  values.Yhik = static_cast<int>(rule->Yhik());
+  const auto tood = rule->Tood();
+  for (int i = 0; i < tood->GetCount(); ++i) values.Tood.push_back(tood->GetItem(i));
+  return values;
+}
+
+void SetMatchRuleValues(const vix::opf::IBaseBO& bo, const TMatchRuleValues& values) {
+  const auto rule = std::dynamic_pointer_cast<TBOMergeMatchRule>(bo);
+  if (!rule) return;
+  rule->PlanCalcVar.Set(values.PlanCalcVar);
+  rule->LogiCalcVar.Set(values.LogiCalcVar);
+  rule->Vaartus.Set(values.Vaartus);
+  if (values.SynteesiReegel >= 0) rule->SynteesiReegel.Set(static_cast<TSynthesisResult>(values.SynteesiReegel));
+  if (values.Yhik >= 0) rule->Yhik.Set(static_cast<TMergeMatchRuleUnit>(values.Yhik));
+  std::vector<IBOSynteesitavToo> tood;
+  for (const vix::opf::IBaseBO& too : values.Tood)
+    if (auto template_ = std::dynamic_pointer_cast<TBOSynteesitavToo>(too)) tood.push_back(std::move(template_));
+  SetMatchRuleTemplates(*rule, tood);
+}
+
+bool IsMatchRule(const vix::opf::IBaseBO& bo) { return std::dynamic_pointer_cast<TBOMergeMatchRule>(bo) != nullptr; }
+
+vix::opf::IBaseBO NewMatchRuleToo(const vix::opf::IBaseBO& rule, vix::opf::IOPF& dm, int zOrder) {
+  const auto owner = std::dynamic_pointer_cast<TBOMergeMatchRule>(rule);
+  if (!owner) return nullptr;
+  auto too = vix::opf::NewBOOf<TBOSynteesitavToo>(dm);
+  if (!too) return nullptr;
+  too->SetOwner(owner);
+  too->zOrder.Set(zOrder);
+  return too;
+}
+
+int TemplateClassId(const vix::opf::IBaseBO& bo) {
+  return std::dynamic_pointer_cast<TBOSynteesitavTooNoMatch>(bo) ? cid::IBOSynteesitavTooNoMatch
+                                                                 : cid::IBOSynteesitavToo;
+}
+
+std::optional<TTemplateValues> TemplateValuesOf(const vix::opf::IBaseBO& bo) {
+  const auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(bo);
+  if (!too) return std::nullopt;
+  TTemplateValues values;
+  values.Tooliik = too->Tooliik();
+  values.TasuliikReegel = static_cast<int>(too->TasuliikReegel());
+  values.AllyksusReegel = static_cast<int>(too->AllyksusReegel());
+  values.Tasuliik = values.TasuliikReegel == srCustomItem ? too->Tasuliik() : nullptr;
+  values.Allyksus = values.AllyksusReegel == staCustomItem ? too->Allyksus() : nullptr;
+  values.AlgHetk = too->AlgHetk();
+  values.AlgMinut = too->AlgMinut();
+  values.LopHetkeLiik = too->LopHetkeLiik();
+  values.LopValue = too->LopHetkeLiik() == lhlKestus ? int(too->LopKestus()) : int(too->LopHetk());
+  values.LopMinut = too->LopMinut();
+  values.LopHetkCalcVar = too->LopHetkCalcVar();
+  values.AnalyytikaReegel = too->AnalyytikaReegel();
+  return values;
+}
+
+void SetTemplateValues(const vix::opf::IBaseBO& bo, const TTemplateValues& values) {
+  const auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(bo);
+  if (!too) return;
+  too->Tooliik.Set(values.Tooliik);
+  too->SetTasuliikReegel(static_cast<TSynthesisResult>(values.TasuliikReegel));
+  too->SetAllyksusReegel(static_cast<TSynthesisAllyksus>(values.AllyksusReegel));
+  if (values.TasuliikReegel == srCustomItem) too->Tasuliik.Set(values.Tasuliik);
+  if (values.AllyksusReegel == staCustomItem) too->Allyksus.Set(values.Allyksus);
+  if (values.AlgHetk) too->AlgHetk.Set(*values.AlgHetk);
+  too->AlgMinut.Set(values.AlgMinut);
+  if (values.LopHetkeLiik) {
+    too->LopHetkeLiik.Set(*values.LopHetkeLiik);
+    if (values.LopValue) {
+      if (*values.LopHetkeLiik == lhlKestus)
+        too->LopKestus.Set(static_cast<TSynteesitavKesus>(*values.LopValue));
+      else
+        too->LopHetk.Set(static_cast<TAjavahemikuPunkt>(*values.LopValue));
+    }
+  }
+  too->LopMinut.Set(values.LopMinut);
+  too->LopHetkCalcVar.Set(values.LopHetkCalcVar);
+  too->AnalyytikaReegel.Set(values.AnalyytikaReegel);
+}
+
+std::shared_ptr<TTooHItemAnalyytika> TemplateAnalytics(const vix::opf::IBaseBO& bo) {
+  const auto too = std::dynamic_pointer_cast<TBaseSynteesitavTooBO>(bo);
+  return too ? too->Analyytika() : nullptr;
+}
+
+QString TemplatePointCaption(TAjavahemikuPunkt point) { return AjavahemikuPunktCaption(point).toString(); }
+
+QString TemplateDurationCaption(TSynteesitavKesus duration) { return SynteesitavKestusCaption(duration).toString(); }
 
 }  // namespace qor

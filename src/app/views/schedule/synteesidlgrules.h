@@ -2,10 +2,13 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bo.h"
 #include "opf/bolist.h"
 #include "opf/dm.h"
 
@@ -14,6 +17,8 @@
 // the activity template's lists by class and its pay-type and subunit placeholders, and the
 // signed offset edit's key rules and text.
 namespace qor {
+
+class TTooHItemAnalyytika;
 
 // The rule set dialog's no-match list, by TNoMatchSynthesisRule ordinal.
 QStringList NoMatchRuleCaptions();
@@ -54,7 +59,55 @@ struct TSplitRuleState {
   // SplitKind with its pair (0, 0 for "ignore"; an unchosen list leaves the pair), then
   // SplitCalcVar = `calcVar` for an isrFilterH rule, else none.
   void WriteTo(TBOGrSynthesisRule& rule, const IBOCalcVariable& calcVar) const;
+  // The same on the dialog's object: nothing when it is not a rule set.
+  void WriteTo(const vix::opf::IBaseBO& bo, const IBOCalcVariable& calcVar) const;
 };
+// The split-rule dialog's values of the rule set `bo`: its state and the variable it holds;
+// nullopt when `bo` is not a rule set.
+struct TSplitRuleValues {
+  TSplitRuleState State;
+  IBOCalcVariable CalcVar;
+};
+std::optional<TSplitRuleValues> SplitRuleValuesOf(const vix::opf::IBaseBO& bo);
+
+// The rule set dialog's work on its object (in memory; saved with the rule set). Made for
+// the dialog's object: without a rule set (operator bool false) the answers are empty and
+// the commands do nothing.
+class TSynthesisRuleSetEdit {
+ public:
+  explicit TSynthesisRuleSetEdit(const vix::opf::IBaseBO& bo);
+  explicit operator bool() const { return set_ != nullptr; }
+
+  // The match rules by zOrder, each as its list row: zOrder and caption.
+  struct TRow {
+    QString Nr, Caption;
+  };
+  std::vector<TRow> Rows() const;
+  // The match rule at `index`; nullptr outside the list.
+  vix::opf::IBaseBO Rule(int index) const;
+  // The position of `rule`; -1 when it is not one of the set's.
+  int IndexOf(const vix::opf::IBaseBO& rule) const;
+  // A new match rule, or a copy of `rule`, owned by the set with zOrder count + 1 but not
+  // yet among its rules (Append); nullptr when none could be made.
+  vix::opf::IBaseBO NewRule(vix::opf::IOPF& dm) const;
+  vix::opf::IBaseBO CloneRule(const vix::opf::IBaseBO& rule) const;
+  // AppendMatchRule, DeleteMatchRule and MoveMatchRule on the set.
+  void Append(const vix::opf::IBaseBO& rule) const;
+  void Delete(const vix::opf::IBaseBO& rule) const;
+  bool Move(const vix::opf::IBaseBO& rule, bool later) const;
+  // The split rule as its edit shows it (GetSplitRuleText).
+  QString SplitRuleText() const;
+  // The no-match rule (a TNoMatchSynthesisRule ordinal) and its activity template.
+  int NoMatchRule() const;
+  vix::opf::IBaseBO NoMatchToo() const;
+  // Writes the no-match rule and, when it applies (NoMatchTooApplies), `too`.
+  void SetNoMatch(int noMatchRule, const vix::opf::IBaseBO& too) const;
+
+ private:
+  std::shared_ptr<TBOGrSynthesisRule> set_;
+};
+// A new no-match activity template (class 58); nullptr when none could be made.
+vix::opf::IBaseBO NewNoMatchToo(vix::opf::IOPF& dm);
 
 // The rule set's match rules as the rule set dialog changes them (in memory; saved with the
 // rule set). A confirmed new rule or clone joins last with zOrder = count + 1 and the rule
@@ -90,13 +143,61 @@ bool MatchRuleTakesTemplates(int synteesiReegel);
 // the new ones appended with the rule as owner, and zOrder numbered 1..n by position.
 void SetMatchRuleTemplates(TBOMergeMatchRule& rule, const std::vector<IBOSynteesitavToo>& tood);
 
+// The match rule dialog's values. SynteesiReegel and Yhik are ordinals, -1 for none chosen
+// (then they are not written); Tood the rule's activity templates as the list shows them.
+struct TMatchRuleValues {
+  IBOCalcVariable PlanCalcVar, LogiCalcVar;
+  std::int32_t Vaartus = 0;
+  int SynteesiReegel = -1;
+  int Yhik = -1;
+  std::vector<vix::opf::IBaseBO> Tood;
+};
+// The values of `bo`; nullopt when it is not a match rule.
+std::optional<TMatchRuleValues> MatchRuleValuesOf(const vix::opf::IBaseBO& bo);
+// Writes `values` into `bo`, the templates by SetMatchRuleTemplates; nothing when `bo` is not
+// a match rule.
+void SetMatchRuleValues(const vix::opf::IBaseBO& bo, const TMatchRuleValues& values);
+bool IsMatchRule(const vix::opf::IBaseBO& bo);
+// A new activity template (class 56) owned by the match rule `rule` at position `zOrder`;
+// nullptr when `rule` is not a match rule or none could be made.
+vix::opf::IBaseBO NewMatchRuleToo(const vix::opf::IBaseBO& rule, vix::opf::IOPF& dm, int zOrder);
+
 // The activity template dialog (class 56 of a match rule, 58 the no-match template).
+// The class of the dialog's object: 58 for the no-match template, else 56.
+int TemplateClassId(const vix::opf::IBaseBO& bo);
+// The dialog's values of a template. The pay type and subunit are those of the rules
+// srCustomItem and staCustomItem (else nullptr, and they are written only then); AlgHetk,
+// LopHetkeLiik and LopValue (LopKestus for lhlKestus, else LopHetk) are written only when
+// set.
+struct TTemplateValues {
+  IBOTooliik Tooliik;
+  int TasuliikReegel = 0;  // a TSynthesisResult ordinal
+  int AllyksusReegel = 0;  // a TSynthesisAllyksus ordinal
+  IBOTasuliik Tasuliik;
+  IBOAllyksus Allyksus;
+  std::optional<TAjavahemikuPunkt> AlgHetk;
+  std::int32_t AlgMinut = 0;
+  std::optional<TLopHetkeLiik> LopHetkeLiik;
+  std::optional<int> LopValue;
+  std::int32_t LopMinut = 0;
+  IBOCalcVariable LopHetkCalcVar;
+  TSynthesisResults AnalyytikaReegel;
+};
+// The values of `bo`; nullopt when it is not an activity template.
+std::optional<TTemplateValues> TemplateValuesOf(const vix::opf::IBaseBO& bo);
+void SetTemplateValues(const vix::opf::IBaseBO& bo, const TTemplateValues& values);
+// The template's own analytics codes; nullptr when `bo` is not an activity template.
+std::shared_ptr<TTooHItemAnalyytika> TemplateAnalytics(const vix::opf::IBaseBO& bo);
+
 // The time points offered, in list order: all fourteen for 56, the log shift's start and
 // end for 58.
 std::vector<TAjavahemikuPunkt> TemplatePoints(int classId);
 // The durations offered: all nine for 56; skLogiKestus, skLogiFilter, skNormpaev and
 // skFixKestus for 58.
 std::vector<TSynteesitavKesus> TemplateDurations(int classId);
+// The captions of the time points and durations in the lists.
+QString TemplatePointCaption(TAjavahemikuPunkt point);
+QString TemplateDurationCaption(TSynteesitavKesus duration);
 QStringList LopHetkeLiikCaptions();  // "Lõpphetk", "Kestus"
 // "Tu&nnid" applies to an end by a duration of the hours (ordinals 2 to 5).
 bool TemplateTunnidEnabled(TLopHetkeLiik liik, int kestus);

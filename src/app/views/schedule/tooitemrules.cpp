@@ -40,6 +40,11 @@ TGrTooRules::TGrTooRules(IBaseBO bo, IAutoCompleteGraafik* autoComplete)
 
 IBOGraafikuItem TGrTooRules::GrItem() const { return std::dynamic_pointer_cast<TBOGraafikuItem>(BO()); }
 
+vix::TIntDate TGrTooRules::Kuupaev() const {
+  const IBOGraafikuItem item = GrItem();
+  return item ? item->Kuupaev() : vix::NoDate;
+}
+
 std::vector<TColDefRec> TGrTooRules::TooliikPickerColumns() {
   return {{QStringLiteral("Nimi"), QStringLiteral("Name"), -1},
           {QStringLiteral("Tähis"), QStringLiteral("Kood"), 50},

@@ -35,6 +35,8 @@ class TGrTooRules : public TTooHItemRules {
   // `autoComplete` (may be nullptr) is asked for the defaults of the first kind chosen.
   TGrTooRules(vix::opf::IBaseBO bo, IAutoCompleteGraafik* autoComplete);
   IBOGraafikuItem GrItem() const;
+  // The item's date; NoDate without an item.
+  vix::TIntDate Kuupaev() const;
 
   const QString& Markused() const { return markused_; }
   // The remarks as typed: they are written only when changed here (at most 1000 characters).

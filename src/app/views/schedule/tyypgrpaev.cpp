@@ -4,6 +4,7 @@
 #include "opf/questions.h"
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
+#include "views/schedule/toohitemplace.h"
 
 namespace qor {
 
@@ -197,6 +198,92 @@ void TTyypGrPaevTabs::Apply(int paev) {
       if (paevaItems_ && !paevaItems_->Contains(item)) paevaItems_->Add(item);
     }
   }
+}
+
+std::optional<TTyypGrFields> TyypGrFieldsOf(const vix::opf::IBaseBO& bo) {
+  const auto t = TyypGraafikOf(bo);
+  if (!t) return std::nullopt;
+  return TTyypGrFields{t->Name(), t->Category(), t->Options()};
+}
+
+void SetTyypGrFields(const vix::opf::IBaseBO& bo, const TTyypGrFields& values) {
+  const auto t = TyypGraafikOf(bo);
+  if (!t) return;
+  t->Category.Set(std::dynamic_pointer_cast<TBOTyypgraafikuCategory>(values.Category));
+  t->Name.Set(values.Name);
+  t->SetOptions(values.Options);
+}
+
+vix::opf::IBaseBO TyypGrCategory(const vix::opf::IBaseBO& bo) {
+  return std::dynamic_pointer_cast<TBOTyypgraafikuCategory>(bo);
+}
+
+TFieldMapAttribute TyypGrCategoryField(QString fieldName, std::function<vix::opf::IBaseBO()> get,
+                                       std::function<void(vix::opf::IBaseBO)> set) {
+  return TFieldMapAttribute::Of<TBOTyypgraafikuCategory>(
+      std::move(fieldName),
+      [get = std::move(get)] { return std::dynamic_pointer_cast<TBOTyypgraafikuCategory>(get()); },
+      [set = std::move(set)](IBOTyypgraafikuCategory category) { set(std::move(category)); });
+}
+
+IBOTyypgraafik TyypGraafikOf(const vix::opf::IBaseBO& bo) { return std::dynamic_pointer_cast<TBOTyypgraafik>(bo); }
+
+TTyypGrDays::TTyypGrDays(const vix::opf::IBaseBO& bo) : tyypgraafik_(TyypGraafikOf(bo)) {}
+
+int TTyypGrDays::Count() const { return tyypgraafik_ ? static_cast<int>(tyypgraafik_->Paevi()) : 0; }
+
+QString TTyypGrDays::Text(int paev) const { return tyypgraafik_ ? tyypgraafik_->GetPaevaText(paev) : QString(); }
+
+TTyypGrDays::TItems TTyypGrDays::Items(int paev) const {
+  return tyypgraafik_ ? tyypgraafik_->GetPaevaItems(paev) : nullptr;
+}
+
+TTyypGrDays::TItems TTyypGrDays::NewItems() { return std::make_shared<vix::opf::TBaseBOList<TBOTyypgraafikuItem>>(); }
+
+void TTyypGrDays::SetItems(int paev, const TItems& items) const {
+  if (tyypgraafik_) tyypgraafik_->SetPaevaItems(paev, items);
+}
+
+void TTyypGrDays::Clone(int paev) const {
+  if (!tyypgraafik_) return;
+  if (const TItems copies = tyypgraafik_->ClonePaevaItems(paev))
+    tyypgraafik_->SetPaevaItems(tyypgraafik_->Paevi() + 1, copies);
+}
+
+void TTyypGrDays::Delete(int paev) const {
+  if (tyypgraafik_) tyypgraafik_->DeletePaev(paev);
+}
+
+void TTyypGrDays::AddFree() const {
+  if (tyypgraafik_) tyypgraafik_->Paevi.Set(tyypgraafik_->Paevi() + 1);
+}
+
+void TTyypGrDays::Move(int from, int to) const {
+  if (tyypgraafik_) tyypgraafik_->MovePaev(from, to);
+}
+
+std::optional<vix::opf::IBaseBO> TTyypGrPaevTabs::AddTyyppaevOf(const vix::opf::IBaseBO& tyyppaev) {
+  const auto day = std::dynamic_pointer_cast<TBOTyyppaev>(tyyppaev);
+  if (!day) return std::nullopt;
+  return vix::opf::IBaseBO(AddTyyppaev(day));
+}
+
+bool TTyypGrPaevTabs::RemoveItemOf(const vix::opf::IBaseBO& item) {
+  const auto tyypItem = std::dynamic_pointer_cast<TBOTyypgraafikuItem>(item);
+  if (!tyypItem) return false;
+  RemoveItem(tyypItem);
+  return true;
+}
+
+vix::opf::IBaseBO TTyypGrPaevTabs::NewItem(const vix::opf::IBaseBO& bo) const {
+  const auto item = std::dynamic_pointer_cast<TBOTyypgraafikuItem>(bo);
+  if (!item) return nullptr;
+  item->SetOwner(tyypgraafik_);
+  return item;
+}
+
+void TTyypGrPaevTabs::DetachNew(const vix::opf::IBaseBO& item) const {
+  DetachItem(std::dynamic_pointer_cast<TBOTyypgraafikuItem>(item), CurrentList());
 }
 
 }  // namespace qor

@@ -3,11 +3,14 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bo.h"
 #include "opf/bolist.h"
+#include "views/common/fieldmap.h"
 
 namespace vix::opf {
 class IUserQuestions;
@@ -34,6 +37,55 @@ bool TyypGrOKEnabled(const QString& name, bool ruleChosen, const std::array<bool
 QString TyypGrOptionName(TTyypGrOption option);
 // The names of the options in bit order joined by ", ".
 QString TyypGrOptionsCaption(TTyypGrOptions options);
+
+// The template dialog's values: its name, category (a template category or nullptr) and
+// options (weekdays and holiday rule).
+struct TTyypGrFields {
+  QString Name;
+  vix::opf::IBaseBO Category;
+  TTyypGrOptions Options;
+};
+// The values of `bo`; nullopt when it is not a template.
+std::optional<TTyypGrFields> TyypGrFieldsOf(const vix::opf::IBaseBO& bo);
+// Writes `values` into `bo` (a category of another class clears it); nothing when `bo` is
+// not a template.
+void SetTyypGrFields(const vix::opf::IBaseBO& bo, const TTyypGrFields& values);
+// `bo` when it is a template category, else nullptr.
+vix::opf::IBaseBO TyypGrCategory(const vix::opf::IBaseBO& bo);
+// The category edit's field map entry (template categories); `set` gets a category or nullptr.
+TFieldMapAttribute TyypGrCategoryField(QString fieldName, std::function<vix::opf::IBaseBO()> get,
+                                       std::function<void(vix::opf::IBaseBO)> set);
+// `bo` as a template; nullptr when it is not one.
+IBOTyypgraafik TyypGraafikOf(const vix::opf::IBaseBO& bo);
+
+// The template dialog's cycle of days, edited in the template in memory. Made for the
+// dialog's object: without a template (operator bool false) every command does nothing.
+class TTyypGrDays {
+ public:
+  using TItems = vix::opf::IBOList<TBOTyypgraafikuItem>;
+  explicit TTyypGrDays(const vix::opf::IBaseBO& bo);
+  explicit operator bool() const { return tyypgraafik_ != nullptr; }
+
+  // Paevi; 0 without a template.
+  int Count() const;
+  // The day's shifts as the list shows them (GetPaevaText).
+  QString Text(int paev) const;
+  // The day's root items; nullptr for a free day.
+  TItems Items(int paev) const;
+  // An empty list of a day's items.
+  static TItems NewItems();
+  // Makes `items` the day's (Paevi grows to it).
+  void SetItems(int paev, const TItems& items) const;
+  // A copy of day `paev`'s items as a new last day; nothing for a free day.
+  void Clone(int paev) const;
+  void Delete(int paev) const;
+  // A free day at the end.
+  void AddFree() const;
+  void Move(int from, int to) const;
+
+ private:
+  IBOTyypgraafik tyypgraafik_;
+};
 
 // One day of a template edited on tabs: the day's root items grouped by their option set,
 // one tab per set, and the nine boxes (weekdays, the day before a holiday, holidays) that
@@ -93,6 +145,16 @@ class TTyypGrPaevTabs {
   // items of the template added to the current tab (then ItemAdded); the last copy, nullptr
   // when the day has none.
   IBOTyypgraafikuItem AddTyyppaev(const IBOTyyppaev& tyyppaev);
+  // AddTyyppaev for a picked object: nullopt when it is not a typical day, else the last copy.
+  std::optional<vix::opf::IBaseBO> AddTyyppaevOf(const vix::opf::IBaseBO& tyyppaev);
+  // RemoveItem for the list's object; false (nothing removed) when it is not a template item.
+  bool RemoveItemOf(const vix::opf::IBaseBO& item);
+  // A new item or copy `bo` about to be edited: as a template item owned by the template;
+  // nullptr when it is not a template item.
+  vix::opf::IBaseBO NewItem(const vix::opf::IBaseBO& bo) const;
+  // A new item whose edit was cancelled leaves wherever the dialog placed it (the current
+  // tab's roots or a parent's children).
+  void DetachNew(const vix::opf::IBaseBO& item) const;
   // OK: every item of every tab with a non-empty set (and every item below it) takes the
   // set and day `paev`; the roots join the day's list when it does not hold them.
   void Apply(int paev);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dm/dm.h"
+#include "lib/exception.h"
 #include "lib/formatdatetime.h"
 #include "lib/formatsettings.h"
 #include "lib/intdate.h"
@@ -11,6 +12,7 @@
 #include "model/boisik.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "opf/dm.h"
 #include "opf/questions.h"
@@ -138,7 +140,7 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   vix::opf::IAnyBOList annexes;
   ConvertList(query_->Execute(), TBOToolepinguLisa::StaticClass().GUID(), PeriodStart(), annexes, nullptr, PeriodEnd());
   const int count = annexes ? annexes->GetCount() : 0;
-  if (count > 0) LoadPersonsOf(annexes);
+  if (count > 0 && !JoinedNames()) LoadPersonsOf(annexes);
   if (indicator) indicator->SetStepCount(count);
   std::vector<TWizardRow> rows;
   rows.reserve(std::size_t(count));
@@ -157,6 +159,19 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   rows_ = std::move(rows);
   sortRows();
   return true;
+}
+
+bool TWizardModel::JoinedNames() const {
+  // The statement just run read the contracts and persons with the annexes when it kept the
+  // joined loads (a DISTINCT statement, such as a fixed list's, reads them apart).
+  const auto internal = std::dynamic_pointer_cast<vix::opf::IFilterInternal>(query_);
+  if (!internal) return false;
+  bool contracts = false, persons = false;
+  for (const vix::opf::IFilterInternal::TJoinedColumns& j : internal->GetJoinedColumns()) {
+    contracts = contracts || j.ClassGUID == TBOTooleping::StaticClass().GUID();
+    persons = persons || j.ClassGUID == TBOIsik::StaticClass().GUID();
+  }
+  return contracts && persons;
 }
 
 void TWizardModel::LoadPersonsOf(const vix::opf::IAnyBOList& annexes) {
@@ -296,6 +311,18 @@ QString RangeLockRefusal(TIntDate alates, TIntDate kuni, TIntDate lockDate) {
   if (lockDate == vix::NoDate || alates > lockDate) return {};
   return QStringLiteral("Ei saa perioodi \"") + vix::lib::DateRangeToText(alates, kuni) +
          QStringLiteral("\" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") + LockDateText(lockDate);
+}
+
+TWizardEnv WizardEnvOver(const std::shared_ptr<vix::opf::IOPF>& dm, const TUserRights* rights, IWizardUI& ui,
+                         std::function<QDate()> today) {
+  auto manager = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(dm);
+  if (!manager || !rights) throw vix::Exception(QStringLiteral("Viisardid vajavad andmebaasi ühendust"));
+  auto lockDate = [weak = std::weak_ptr(manager)]() -> vix::TIntDate {
+    auto held = weak.lock();
+    auto setup = held ? std::dynamic_pointer_cast<TBOSysSetup>(held->GetSystemSetup()) : nullptr;
+    return setup ? setup->GetLockDate() : vix::NoDate;
+  };
+  return TWizardEnv{*manager, ui, *rights, std::move(today), std::move(lockDate)};
 }
 
 }  // namespace qor

@@ -64,6 +64,13 @@ struct TWizardEnv {
   std::function<vix::TIntDate()> LockDate;
 };
 
+// The environment of a launch over the session's data manager `dm` (the application's) and
+// the user's `rights`: the lock date read from the system settings at each call, `today`.
+// Raises vix::Exception "Viisardid vajavad andmebaasi ühendust" when `dm` is not the
+// application's or there are no rights yet.
+TWizardEnv WizardEnvOver(const std::shared_ptr<vix::opf::IOPF>& dm, const TUserRights* rights, IWizardUI& ui,
+                         std::function<QDate()> today);
+
 class TWizardModel {
  public:
   // `filter` (may be nullptr) is the employee filter the list starts from.
@@ -167,6 +174,8 @@ class TWizardModel {
  private:
   class TFilterEdit;
   void sortRows();
+  // Whether the last run of the query read the annexes' contracts and persons itself.
+  bool JoinedNames() const;
   void LoadPersonsOf(const vix::opf::IAnyBOList& annexes);
 
   IBOFilter filter_;
