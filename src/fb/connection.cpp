@@ -81,6 +81,14 @@ KeptStatements& Attachment::kept() {
   return *kept_;
 }
 
+void Attachment::cancelOperation() {
+  Firebird::IAttachment* a = att_;
+  if (!a || detail::clientClosed()) return;
+  Status st;
+  a->cancelOperation(&st, fb_cancel_raise);
+  // Nothing running (isc_nothing_to_cancel) or the call just ended: nothing to do.
+}
+
 void Attachment::detach() {
   kept_.reset();  // the kept statements go before the attachment they were prepared on
   if (!att_) return;

@@ -72,6 +72,13 @@ class Attachment {
 
   Firebird::IAttachment* handle() const;  // for the access layer's own classes
 
+  // Asks the engine to stop the call now running on this attachment (the only call that
+  // another thread may make while one runs): that call fails with Error, GDS code
+  // kCancelledCode ("operation was cancelled"), its transaction stays open for a rollback,
+  // and the attachment stays usable. Nothing when no call runs.
+  void cancelOperation();
+  static constexpr std::intptr_t kCancelledCode = 335544794;  // isc_cancelled
+
   // How many statements ran on this attachment (counts().executes): each Statement::execute
   // (also the one a first fetch does) and each executeImmediate, whether it succeeded or
   // not. Safe to read while another thread runs statements.

@@ -48,12 +48,12 @@ class Access : public ::testing::Test {
 };
 test::TestDatabase* Access::db = nullptr;
 
-TEST_F(Access, NewDatabaseHasStructureVersion80) {
+TEST_F(Access, NewDatabaseHasStructureVersion81) {
   Transaction tr(att(), TrMode::ReadOnlySnapshot);
   Statement q(tr, QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = :N"));
   q.setInt(u"N", 2);
   ASSERT_TRUE(q.fetch());
-  EXPECT_EQ(q.asInt(0), 80);
+  EXPECT_EQ(q.asInt(0), 81);
   EXPECT_FALSE(q.fetch());
 }
 

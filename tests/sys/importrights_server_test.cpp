@@ -8,7 +8,7 @@
 #include "fb/error.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
-#include "sys/serverfixture.h"
+#include "serverfixture.h"
 
 namespace qor::test {
 namespace {

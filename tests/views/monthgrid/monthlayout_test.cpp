@@ -72,6 +72,7 @@ TEST(MonthLayoutStore, FreshStoreGivesTheDefaults) {
   EXPECT_EQ(f.restoredBand(gvTootaja, gbShift), (std::vector<TGridColumnLayout>{{1, 0}, {2, 0}, {3, 0}}));
   EXPECT_EQ(f.restoredBand(gvTootaja, gbSums), (std::vector<TGridColumnLayout>{{0, 0}, {1, 0}, {2, 0}}));
   EXPECT_EQ(f.store.LoadViewSettings(gvKuupaev, nullptr).DayColumnWidth, 43);
+  EXPECT_EQ(f.store.LoadViewSettings(gvPlaan, nullptr).DayColumnWidth, 70);
   EXPECT_TRUE(f.store.RestoreViewLayout(gvKuupaev, {}).Bands.empty());
   // Reading changed nothing in the store.
   EXPECT_EQ(f.setup->SaveToBytes(), TSetupStore().SaveToBytes());
