@@ -27,6 +27,7 @@ Firebird::IXpbBuilder* buildDpb(Status& st, const ConnectParams& p, bool create,
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     dpb->insertInt(&st, isc_dpb_page_size, pageSize);
     str(isc_dpb_set_db_charset, p.charset);
+    if (!p.forcedWrites) dpb->insertInt(&st, isc_dpb_force_write, 0);
   }
   st.check();
   return dpb;

@@ -22,6 +22,10 @@ struct ConnectParams {
   QString password;
   QString role;  // empty: no role
   QString charset = QStringLiteral("UTF8");
+  // At creation only: the engine writes every changed page through to the disk before it
+  // goes on (the engine's default). Throw-away databases, such as the tests', go without it:
+  // they need not outlive a crash of the machine.
+  bool forcedWrites = true;
 };
 
 // One attachment to a database. Not copyable; detaches when destroyed.

@@ -57,6 +57,21 @@ TEST_F(Access, NewDatabaseHasStructureVersion81) {
   EXPECT_FALSE(q.fetch());
 }
 
+// A database is made with forced writes unless its parameters say otherwise (the tests'
+// throw-away databases).
+TEST_F(Access, ForcedWritesAsTheParametersSay) {
+  auto forcedWrites = [](Attachment& a) {
+    Transaction tr(a, TrMode::ReadOnlySnapshot);
+    Statement q(tr, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+    return q.fetch() ? q.asInt(0) : -1;
+  };
+  EXPECT_EQ(forcedWrites(att()), 0);
+  test::TempDir dir;
+  ConnectParams p;
+  p.database = dir.file(QStringLiteral("forced.fdb"));
+  EXPECT_EQ(forcedWrites(*Attachment::create(p)), 1);
+}
+
 TEST_F(Access, EveryColumnTypeRoundTrips) {
   QByteArray big(70 * 1024, '\0');
   for (int i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);

@@ -14,8 +14,8 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
-#include "serverfixture.h"
 #include "support/expect_throw.h"
+#include "sys/serverfixture.h"
 
 namespace qor::test {
 namespace {

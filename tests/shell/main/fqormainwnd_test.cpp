@@ -2,7 +2,7 @@
 // context's windows, the selectors, actions and status bar showing the model, the filter bar
 // built from the model and opening the pickers, the settings that survive a restart, the
 // close question, the idle exit with an injected clock and the shutdown that saves the user.
-// What the window shows is decided by its model (tests/views/mainwndmodel_test.cpp).
+// What the window shows is decided by its model (tests/views/main/mainwndmodel_test.cpp).
 #include "shell/main/fqormainwnd.h"
 
 #include <QAction>
@@ -376,15 +376,19 @@ TEST_F(MainWnd, IdleExitAsksAndClosesWhenUnanswered) {
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  QString asked;  // read from inside the question's own loop
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) asked = box->text();
-  });
-  watch.start(1);
+  // The question's text, read as its box shows.
+  struct QuestionWatch : QObject {
+    QString asked;
+    bool eventFilter(QObject* object, QEvent* event) override {
+      if (event->type() == QEvent::Show)
+        if (auto* box = qobject_cast<QMessageBox*>(object)) asked = box->text();
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
   now = 300000;
-  for (int i = 0; i < 300 && w.isVisible(); ++i) QTest::qWait(10);
-  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(WaitUntilHidden(w));
+  const QString asked = watch.asked;
   EXPECT_TRUE(asked.startsWith(QStringLiteral("Plenno programmi ei ole viimase 5 minuti jooksul kasutatud.")));
   EXPECT_TRUE(questions->confirms.isEmpty());
 }
@@ -505,7 +509,7 @@ TEST_F(MainWnd, Screenshot) {
                    {fopTooHMeetod, vix::opf::TVariant(BOOf(s, 18, 700)), QStringLiteral("Meetod")},
                    {fopKood, vix::opf::TVariant(QStringLiteral("L")), QStringLiteral("Kood")}}));
   w.Menu(QStringLiteral("mmiRegistrid"))->popup(w.mapToGlobal(QPoint(40, 90)));
-  QTest::qWait(300);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(w.Menu(QStringLiteral("mmiRegistrid"))));
   QPixmap shot = w.screen()->grabWindow(0, w.frameGeometry().x(), w.frameGeometry().y(), 900, 620);
   if (shot.isNull() || shot.toImage().allGray()) shot = w.grab();
   EXPECT_TRUE(shot.save(path));
@@ -514,10 +518,10 @@ TEST_F(MainWnd, Screenshot) {
   // "Fail" with its "Ekspordi" submenu open.
   QMenu* file = w.Menu(QStringLiteral("mmiFail"));
   file->popup(w.mapToGlobal(QPoint(10, 25)));
-  QTest::qWait(200);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(file));
   file->setActiveAction(w.MenuItem(QStringLiteral("misExport")));
   w.Menu(QStringLiteral("misExport"))->popup(file->mapToGlobal(file->actionGeometry(file->activeAction()).topRight()));
-  QTest::qWait(300);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(w.Menu(QStringLiteral("misExport"))));
   shot = w.screen()->grabWindow(0, w.frameGeometry().x(), w.frameGeometry().y(), 900, 620);
   EXPECT_TRUE(shot.save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-export.png"))));
   w.Menu(QStringLiteral("misExport"))->hide();

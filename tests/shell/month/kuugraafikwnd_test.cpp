@@ -27,7 +27,7 @@
 #include "support/testcore.h"
 #include "views/common/clipboardstream.h"
 #include "views/common/editrunner.h"
-#include "views/monthfixture.h"
+#include "views/monthgrid/monthfixture.h"
 #include "views/schedule/autocompletegraafik.h"
 
 namespace qor {
