@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Shared set-up of scripts/run and scripts/test: installs the Debian 12 packages that
 # are missing (quietly, nothing when all are there) and builds one configuration, all of
-# it or only the targets named. A compiler warning fails it.
-#   scripts/setup.sh debug|release [TARGET...]
+# it or only the targets named. A compiler warning fails it. --packages only installs,
+# --build only builds (scripts/test times the two apart).
+#   scripts/setup.sh [--packages|--build] debug|release [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+steps=both
+case "${1:-}" in
+  --packages) steps=packages; shift ;;
+  --build) steps=build; shift ;;
+esac
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format lld
@@ -20,7 +26,8 @@ config="${1:-debug}"
 (($#)) && shift
 # The benchmarks' comparisons: Lua 5.4 for the script interpreter.
 [ "$config" = release ] && packages+=(liblua5.4-dev)
-scripts/install-missing "${packages[@]}"
+[ "$steps" = build ] || scripts/install-missing "${packages[@]}"
+[ "$steps" = packages ] && exit 0
 
 build="build/$config"
 case "$config" in

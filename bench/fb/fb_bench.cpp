@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <ibase.h>
 
+#include "fb/cancellable.h"
 #include "fb/connection.h"
 #include "fb/detail.h"
 #include "fb/keptstatements.h"
@@ -59,6 +60,29 @@ void BM_FetchLayer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_FetchLayer)->Unit(benchmark::kMillisecond);
+
+// The layer's fetch with each call made cancellable (a report script's query): the execute
+// and every fetch hand over to the calls' own thread and back.
+void BM_FetchCancellable(benchmark::State& state) {
+  auto& d = db();
+  fb::CancellableCalls calls(d.attachment(), [] { return false; });
+  for (auto _ : state) {
+    fb::Transaction tr(d.attachment(), fb::TrMode::ReadOnlySnapshot);
+    fb::Statement q(tr, QString::fromLatin1(kSelect));
+    calls.run([&] { q.execute(); });
+    std::int64_t sum = 0;
+    bool row = false;
+    calls.run([&] { row = q.fetch(); });
+    while (row) {
+      sum += q.asInt(0) + q.asInt(1) + q.asText(2).size() + q.asDate(3) + q.asCurrency(4).raw;
+      calls.run([&] { row = q.fetch(); });
+    }
+    benchmark::DoNotOptimize(sum);
+    tr.commit();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_FetchCancellable)->Unit(benchmark::kMillisecond);
 
 // The same fetch written straight against the object API, converting the same values.
 void BM_FetchPlainApi(benchmark::State& state) {

@@ -4,6 +4,11 @@
 // extra pays read together, the sums computed), without the layout and the PDF:
 //   BM_AllyksusesTootanud (id 12 over the 100 subunits, worked hours with hour kinds and the
 //   extra pays' money) against BM_AllyksusesTootanudDirect;
+//   BM_TLTooHVordlustabel (id 18 over the 1000 annexes with a pay type on every second shift
+//   (ReportPayTypes), the blocks of subunits and pay types, the extra pays' minutes and amounts,
+//   worked hours with hour kinds) against BM_TLTooHVordlustabelDirect (the rows and their
+//   month read together, each block's combination tree, each value's hours per row, the extra
+//   pays per row and the sum per row and over all);
 //   BM_AllyksusteTunnidPaevadel (id 21, the 100 subunits by the 31 days, worked hours) against
 //   BM_AllyksusteTunnidPaevadelDirect (the annexes and their month read together, each day's
 //   items resolved to their subunits and each reached cell summed).
@@ -15,15 +20,18 @@
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "model/bocalcvar.h"
+#include "model/boisik.h"
 #include "model/botnhmeetod.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "reports/qorpdfreport.h"
+#include "schedule/analyytikakombinatsioonid.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botooleping.h"
 #include "schedule/calcvar.h"
+#include "schedule/lisatasudesumma.h"
 #include "schedule/matchers.h"
 #include "support/reportdb.h"
 
@@ -130,6 +138,63 @@ void BM_AllyksusesTootanudDirect(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_AllyksusesTootanudDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TLTooHVordlustabel(benchmark::State& state) {
+  WithExtraPays();
+  bench::ReportPayTypes();
+  const QByteArray definition = test::report::ReportFolderFile(QStringLiteral("TLTHVT.ini"));
+  bench::TimeReportNewSession(state, definition, [](ReportRun& run, bench::AnnexSession&) {
+    run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi,coltPerenimi,coltIsikExtID"));
+    run.Param(QStringLiteral("2RowsPerIsik"), TVariant(false));
+    run.Param(QStringLiteral("Reanumbrid"), TVariant(false));
+    run.Param(QStringLiteral("TundideVeerud"), QStringLiteral("1,2,5,6"));
+    run.Param(QStringLiteral("Summad"), QStringLiteral("1"));
+    run.Param(QStringLiteral("TooHDetails"), TVariant(true));
+  });
+}
+BENCHMARK(BM_TLTooHVordlustabel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TLTooHVordlustabelDirect(benchmark::State& state) {
+  WithExtraPays();
+  bench::ReportPayTypes();
+  bench::TimeNewSession(state, [](bench::AnnexSession& s) {
+    vix::opf::IOPF& dm = *s.dm;
+    const std::vector<IBOToolepinguLisa>& rows = s.annexes;
+    std::vector<IBOTooleping> contracts;
+    for (const IBOToolepinguLisa& annex : rows) contracts.push_back(annex->Tooleping());
+    LoadTogether(dm, contracts);
+    std::vector<IBOIsik> persons;
+    for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
+    LoadTogether(dm, persons);
+    TBOToolepinguLisa::LoadMonthsTogether(rows, {vix::lib::MonthNumber(2024, 3)}, nullptr, true);
+    std::int64_t check = 0;
+    for (TGrAnalyytikaItem level : {gaiKuluYksus, gaiTasuliik}) {
+      IAnalyytikaKombinatsioonidPtr tree;
+      for (const IBOToolepinguLisa& annex : rows)
+        if (IAnalyytikaKombinatsioonidPtr answer = annex->GetAnalyytikaKombinatsioonid(kFirst, kLast, {level}, tree))
+          tree = std::move(answer);
+      if (!tree) continue;
+      tree->NormalizeItems();
+      for (int i = 0; i < tree->GetCount(); ++i) {
+        const IBaseAnalyytikaKombinatsiooniElementPtr element = tree->GetItem(i);
+        if (element->IsEmpty()) continue;
+        TTootunnidFilterEx matcher(element->GetMatcher());
+        for (const IBOToolepinguLisa& annex : rows)
+          if (const ITootunnid t = annex->GetTootunnid(kFirst, kLast, &matcher)) check += t->GetKokku();
+      }
+    }
+    TLisatasudeSumma pays;
+    for (const IBOToolepinguLisa& annex : rows) pays.AddSummad(annex->GetLisatatasudeSumma(kFirst, kLast, nullptr));
+    check += pays.GetMinutidKokku();
+    TCalcVariable hours(vix::opf::GetBOOf<TBOCalcVar>(dm, 1));
+    TCalcVariable::TObjects objects(rows.begin(), rows.end());
+    for (const IBOToolepinguLisa& annex : rows)
+      if (const ITootunnid t = hours.GetElemendiTundideSumma(*annex, kFirst, kLast, nullptr)) check += t->GetKokku();
+    if (const ITootunnid t = hours.SumTundideSumma(objects, kFirst, kLast, nullptr)) check += t->GetKokku();
+    return check;
+  });
+}
+BENCHMARK(BM_TLTooHVordlustabelDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AllyksusteTunnidPaevadel(benchmark::State& state) {
   const QByteArray definition = test::report::ReportFolderFile(QStringLiteral("AYHPaevadel.ini"));

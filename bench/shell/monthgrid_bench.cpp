@@ -1,23 +1,31 @@
 // The month window's grid over the month benchmarks' database (1000 annexes with about 25
-// shifts each in March), offscreen at 1280 x 800, against the bulk load of the same
-// annexes' months (BM_LoadTogetherMonth, in the same run):
+// shifts each in March), offscreen at 1280 x 800, against Qt's plain table drawing the same
+// page (plaintable_bench.cpp), the bulk load of the same annexes' months
+// (BM_LoadTogetherMonth) and the month's employee filter run (BM_MonthFilterRun), in the
+// same run:
 //   - first paint: the window made, view, month and filter applied, the first paint done,
-//     every cache emptied first (goal: under 2x the bulk load and under 300 ms);
-//   - scrolling: one page down and one page right with values not cached yet, against
-//     computing the same page's values from the data source (goal: under 1.5x that and
-//     under 30 ms); a page seen before (goal: under 10 ms);
-//   - month change: April, not loaded yet, until its first paint (goal: under 2x the bulk
-//     load of April and under 300 ms); the fixture's April has no shifts: its bulk load finds
-//     no items, while the window still reads the filter's annexes for April;
+//     every cache emptied first (goals: within 1.2x of the bulk load plus the plain table's
+//     first paint, BM_PlainFirstPaint/grab:1; under 300 ms);
+//   - scrolling: one page down and one page right with values not cached yet (goals: within
+//     0.8x of the plain table's scroll step, BM_PlainScroll; under 30 ms), and to a page
+//     seen before (goals: within 0.6x of the plain table's repaint of the page,
+//     BM_PlainRepaint; under 10 ms); also against computing the page's values straight from
+//     the data source (BM_PageValuesFromSource);
+//   - month change: April, not loaded yet, until its first paint (goals: within 1.0x of the
+//     filter run for April, April's bulk load and the plain table's first paint,
+//     BM_PlainFirstPaint/grab:0; under 300 ms); the fixture's April has no shifts: its bulk
+//     load finds no items, while the window still reads the filter's annexes for April;
+//     counter "layouts": the grid's layouts of its panes (one);
 //   - scrolling and month change stop when the window has painted once (counter "paints":
 //     the scrolling pane's paint events per step), as on a screen; a grab after it would
 //     paint the whole window a second time;
 //   - cell edit round trip: an activity added to a visible cell through "Lisa graafikusse..."
 //     with a stub editor, saved, the row redrawn and the page repainted, against the same
-//     item's save and its annex's month read again (goal: under 1.5x that and under
-//     100 ms); the same for its delete through "Kustuta"; the footer on. "grab:0" waits for
-//     the window's own paint of what changed (the round trip the user sees), "grab:1" adds
-//     a forced repaint of the whole window. Outside the timing only the edited row's values
+//     item's save and its annex's month read again plus the plain table's repaint of a row
+//     and its footer (BM_PlainRowAndFooter) (goals: within 1.5x of that and under 100 ms);
+//     the same for its delete through "Kustuta"; the footer on. "grab:0" waits for the
+//     window's own paint of what changed (the round trip the user sees), "grab:1" adds a
+//     forced repaint of the whole window. Outside the timing only the edited row's values
 //     are computed again, every footer is painted again, and its totals equal the totals
 //     summed afresh;
 //   - drawing (last, as it adds vacations to the database): a repaint of a page with the day
@@ -30,8 +38,11 @@
 //   - the details panel following the focus: one move over the 31 day cells of a row with
 //     "Päev" current, and one over 30 rows of a sum column with "Summad" current (the sum list
 //     of the seeded variables 1, 4, 5, 7, 8 and 9), each until the panel has its list and
-//     pane, against computing the same list's texts from the data source (goal: under 1.5x
-//     that, and under 5 ms for "Päev" and 15 ms for "Summad");
+//     pane (goals: within 1.5x of the plain table's repaint of the two rows and a list widget
+//     filled with the same list, BM_PlainFocusMove; under 5 ms for "Päev" and 15 ms for
+//     "Summad"); also against computing the same list's texts from the data source; counter
+//     "scrolls": the moves that scrolled the grid to the reached cell (the plain table's
+//     yardstick scrolls never; "sums:2" moves over the day cells in view only);
 //   - the worked-hours analysis pane: rebuilt and painted for an annex of 60 items in March
 //     over three levels (weekday, work type, pay type), against building the same combination
 //     tree and every node's worked hours directly (goal: under 1.5x that and under 30 ms);
@@ -45,6 +56,7 @@
 #include <QTableView>
 #include <map>
 
+#include "lib/intdate.h"
 #include "lib/timefmt.h"
 #include "model/bocalcvar.h"
 #include "model/bofilter.h"
@@ -63,6 +75,7 @@
 #include "schedule/calcvar.h"
 #include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
+#include "schedule/listconvert.h"
 #include "schedule/normtunnid.h"
 #include "schedule/tootunnid.h"
 #include "schedule/userrights.h"
@@ -76,6 +89,7 @@
 #include "support/monthdb.h"
 #include "support/monthplans.h"
 #include "support/monthsession.h"
+#include "support/monthwindow.h"
 #include "support/testcore.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
@@ -91,46 +105,8 @@ bench::AnnexSession& S() { return bench::MonthSession(); }
 IBOFilter Filter() { return bench::AllMonthAnnexesFilter(); }
 void Cold(bench::AnnexSession& s) { bench::ColdMonthCaches(s); }
 
-// A month window of the session, shown at 1280 x 800 (the program context's data manager
-// is the session's).
-struct Window {
-  Window() : scope(context), sessionScope(session) {
-    session.DataManager = S().dm;
-    wnd = std::make_unique<TFKuuGraafikWnd>(S().dm->SystemManager()->GetSystemSetup());
-    wnd->resize(1280, 800);
-  }
-  void open(int month, TGraafikuVaade view = gvVahetus, TGrDayInfo mode = gdiATooH) {
-    wnd->SetMonth(2024, month);
-    wnd->ApplyView(view, mode);
-    wnd->SetFilter(Filter());
-    wnd->show();
-    paint();
-  }
-  void paint() {
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(wnd->grab());
-  }
-  // The pending paint done once: the events handled, which paints the changed parts of the
-  // window into its backing store as on a screen (paint() paints the window a second time
-  // for its grab).
-  void painted() { QCoreApplication::processEvents(); }
-  QTableView& pane() { return *wnd->GridGraafik->ScrollingPane(); }
-  TAppContext context;
-  TAppContextScope scope;
-  TSessionContext session;
-  TSessionScope sessionScope;
-  std::unique_ptr<TFKuuGraafikWnd> wnd;
-};
-
-// Counts the paint events of a widget.
-struct PaintCount : QObject {
-  explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  long long paints = 0;
-};
+using Window = bench::MonthWindow;
+using bench::PaintCount;
 
 void BM_LoadTogetherMonth(benchmark::State& state) {
   bench::AnnexSession& s = S();
@@ -142,6 +118,28 @@ void BM_LoadTogetherMonth(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadTogetherMonth)->ArgName("month")->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The employee filter run for a month as the month window's data source runs it: the saved
+// filter's query for the month (identities only, DISTINCT) and its answer converted to the
+// annexes valid in the month.
+void BM_MonthFilterRun(benchmark::State& state) {
+  const IBOFilter filter = Filter();
+  const int month = int(state.range(0));
+  const vix::TIntDate first = vix::lib::EncodeDate(2024, month, 1);
+  const vix::TIntDate last = first + vix::lib::DaysInMonth(2024, month) - 1;
+  int count = 0;
+  for (auto _ : state) {
+    vix::opf::IFilterPtr query = filter->CreateFilter();
+    query->SetIDsOnly(true);
+    query->SetDistinct(true);
+    std::dynamic_pointer_cast<TTootajateFilterCore>(query)->SetPeriod(first, last);
+    vix::opf::IAnyBOList annexes;
+    ConvertList(query->Execute(), TBOToolepinguLisa::StaticClass().GUID(), first, annexes, nullptr, last);
+    count = annexes ? annexes->GetCount() : 0;
+  }
+  if (count != bench::MonthAnnexes()) state.SkipWithError("other annexes");
+}
+BENCHMARK(BM_MonthFilterRun)->ArgName("month")->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FirstPaint(benchmark::State& state) {
   Filter();
@@ -230,22 +228,26 @@ void BM_PageValuesFromSource(benchmark::State& state) {
 BENCHMARK(BM_PageValuesFromSource)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MonthChange(benchmark::State& state) {
-  long long paints = 0;
+  long long paints = 0, layouts = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Window w;
     w.open(3);
     S().dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
     PaintCount count(*w.pane().viewport());
+    const long long laidOut = w.wnd->GridGraafik->Layouts();
     state.ResumeTiming();
     w.wnd->SetMonth(2024, 4);
     w.painted();
     state.PauseTiming();
     paints += count.paints;
+    layouts += w.wnd->GridGraafik->Layouts() - laidOut;
     w.wnd.reset();
     state.ResumeTiming();
   }
   state.counters["paints"] = benchmark::Counter(double(paints), benchmark::Counter::kAvgIterations);
+  // The grid's layouts of its panes per month change.
+  state.counters["layouts"] = benchmark::Counter(double(layouts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -486,8 +488,11 @@ void BM_DrawnPage(benchmark::State& state) {
   const bool drawn = state.range(0) == 1;
   if (drawn)
     model.ApplyMarkings(TwoMarkings());
-  else
-    model.Grid().OnDayLooks = nullptr;
+  else {
+    TMonthCellContext plain = model.Grid().CellContext();
+    plain.DayLooks = false;
+    model.Grid().SetCellContext(plain);
+  }
   model.Grid().Redraw();
   w.paint();
   for (auto _ : state) {
@@ -547,28 +552,47 @@ void SeededSumList() {
 }
 
 // One focus move in the grid (arg 0: over the day cells of row 5, arg 1: over the first 30
-// rows' first sum column), the panel's list and pane done.
+// rows' first sum column, arg 2: over the day cells of row 5 in view at the start, so no
+// move scrolls), the panel's list and pane done.
 void BM_PanelFollowsFocus(benchmark::State& state) {
   const bool sums = state.range(0) == 1;
   if (sums) SeededSumList();
   Window w;
   w.open(3);
   TMonthGridModel& grid = w.wnd->Model().Grid();
-  int step = 0;
+  std::vector<int> days;
+  for (int day = 1; day <= 31; ++day) {
+    const int column = grid.ColumnOf(gbDays, day);
+    const QTableView* owner = w.wnd->GridGraafik->PaneOf(column);
+    const int x = owner->columnViewportPosition(column);
+    if (state.range(0) == 0 || (x >= 0 && x + owner->columnWidth(column) <= owner->viewport()->width()))
+      days.push_back(day);
+  }
+  if (days.size() < 2) {
+    state.SkipWithError("fewer than two days in view");
+    return;
+  }
+  std::size_t step = 0;
   const auto move = [&] {
     if (sums)
-      w.wnd->GridGraafik->SetCurrentCell(step % 30, grid.ColumnOf(gbSums, 0));
+      w.wnd->GridGraafik->SetCurrentCell(int(step % 30), grid.ColumnOf(gbSums, 0));
     else
-      w.wnd->GridGraafik->SetCurrentCell(5, grid.ColumnOf(gbDays, 1 + step % 31));
+      w.wnd->GridGraafik->SetCurrentCell(5, grid.ColumnOf(gbDays, days[step % days.size()]));
     ++step;
     QCoreApplication::processEvents();
   };
   move();
   w.wnd->Details->SetView(gvVahetus, sums ? dtSummad : dtPaev);
   if (w.wnd->Details->Model().Tab() != (sums ? dtSummad : dtPaev)) state.SkipWithError("another tab");
+  long long scrolls = 0;
+  QObject::connect(w.pane().horizontalScrollBar(), &QScrollBar::valueChanged, [&] { ++scrolls; });
+  QObject::connect(w.pane().verticalScrollBar(), &QScrollBar::valueChanged, [&] { ++scrolls; });
   for (auto _ : state) move();
+  // The moves that scrolled the grid (the reached cell out of view).
+  state.counters["scrolls"] = benchmark::Counter(double(scrolls), benchmark::Counter::kAvgIterations);
+  if (!sums) state.counters["days"] = double(days.size());
 }
-BENCHMARK(BM_PanelFollowsFocus)->ArgName("sums")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PanelFollowsFocus)->ArgName("sums")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same lists' texts straight from the data source: a day cell's items with their
 // children (eight texts each), or every variable's month value with its hour kinds.

@@ -11,7 +11,9 @@
 // four sub-groups of 250 annexes (a quarter each when smaller); a saved filter "Kõik" (80)
 // of all annexes; the seeded sums (1 worked hours, 2 norm, 3 month overtime ...). Made and
 // filled on the first call, once per program. Later report benchmarks add their rows with their own functions here:
-// ReportExtraPays (the extra-pay reports), ReportSecondShift (the hours-structure reports).
+// ReportExtraPays (the extra-pay reports), ReportSecondShift (the hours-structure reports),
+// ReportRestrictions (the restriction reports and the registers).
+// ReportPayTypes (the worked-hours table).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -188,6 +190,57 @@ inline void ReportSecondShift() {
         "WHERE Tooliik = 200 AND Parent IS NULL AND MOD(UID, 3) = 0",
         "INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR) VALUES (1008, 'Vahetused', 'VH', "
         "2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601')"}) {
+    vix::fb::Statement st(tr, QString::fromUtf8(sql));
+    st.execute();
+  }
+  tr.commit();
+}
+
+// The restriction reports' and the registers' rows of the report benchmarks' database,
+// added on the first call: restriction 1700 "Piirang" (reference period of 3 months, 7 days,
+// 40:00; continuous work 6:00 with breaks of 0:30, daily rest 11:00, weekly rest 36:00) on
+// every annex, and 1000 work types "T0001".."T1000" (identities 3000..3999, their codes the
+// same) of the nine kinds in turn, the shifts among them from 6:00 for 8:00.
+inline constexpr int kReportPiirang = 1700, kReportFirstWorkType = 3000, kReportWorkTypes = 1000;
+inline void ReportRestrictions() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = ReportDatabase();
+  vix::fb::Transaction tr(db.attachment());
+  for (const char* sql :
+       {"INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, "
+        "Paus24h, Paus7d) VALUES (1700, 'Piirang', 2400, 3, 7, 360, 30, 660, 2160)",
+        "UPDATE TAB_ToolepLisa SET Piirang = 1700"}) {
+    vix::fb::Statement st(tr, QString::fromUtf8(sql));
+    st.execute();
+  }
+  vix::fb::Statement type(tr, QStringLiteral("INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, "
+                                             "AlgMinut, Kestus) VALUES (:U, :N, :N, :L, 'F', 'T', 'F', :A, :K)"));
+  for (int k = 0; k < kReportWorkTypes; ++k) {
+    const int kind = k % 9;
+    type.setInt(u"U", kReportFirstWorkType + k);
+    type.setText(u"N", QStringLiteral("T%1").arg(k + 1, 4, 10, QLatin1Char('0')));
+    type.setInt(u"L", kind);
+    type.setInt(u"A", kind == 7 ? 360 : -1);
+    type.setInt(u"K", kind == 7 ? 480 : 0);
+    type.execute();
+  }
+  tr.commit();
+}
+
+// The pay type of the worked-hours table, added on the first call: "Lisatöö" (LT, 160) on
+// every second shift of January to April (the shifts of even identity).
+inline constexpr int kReportLisatoo = 160;
+inline void ReportPayTypes() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  vix::test::TestDatabase& db = ReportDatabase();
+  vix::fb::Transaction tr(db.attachment());
+  for (const char* sql : {"UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') "
+                          "MATCHING (UID)",
+                          "UPDATE TAB_Graafik SET Tasuliik = 160 WHERE Parent IS NULL AND MOD(UID, 2) = 0"}) {
     vix::fb::Statement st(tr, QString::fromUtf8(sql));
     st.execute();
   }

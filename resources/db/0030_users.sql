@@ -22,7 +22,7 @@ CREATE TABLE SYS_Connection (
 );
 
 -- A program user: the database user whose name is UserName exactly as the server spells
--- it (CURRENT_USER). Setup: the user's settings stream; UR: the visibility filter stream;
+-- it (CURRENT_USER), or an older account kept in upper case (VIEW_User_Self). Setup: the user's settings stream; UR: the visibility filter stream;
 -- URN: the user's static list; ACC: the user's open connections, counted when read (a
 -- counter written at every connect could make logins fail on update conflicts). Two
 -- users' names never differ only in case, so a login can never be taken for another user
@@ -36,6 +36,23 @@ CREATE TABLE SYS_User (
   ACC      COMPUTED BY (CAST((SELECT COUNT(*) FROM SYS_Connection c WHERE c.UserName = SYS_User.UserName) AS INTEGER))
 );
 CREATE UNIQUE INDEX UQ_User_Name ON SYS_User COMPUTED BY (UPPER(TRIM(UserName)));
+
+-- The connected user's own row of SYS_User: the row named exactly as the server spells
+-- CURRENT_USER; for an account the server keeps in upper case (made without quotes, as older
+-- databases made them) that holds a program role, the row whose name in upper case it is
+-- ("zovArero" for ZOVARERO). UQ_User_Name keeps two rows from differing only in case, so one
+-- row answers at most; an account named like a program user in other letters in mixed case
+-- ("Zovarero") is never taken for him. What a user who is not the administrator may read and
+-- change of the users (the table itself is the administrator's; SYS_User_Oigus decides which
+-- columns the user may change); the filter rules ask it who the connected user is.
+CREATE VIEW VIEW_User_Self (UID, UserName, Setup, UR, URN, ACC) AS
+  SELECT u.UID, u.UserName, u.Setup, u.UR, u.URN, u.ACC FROM SYS_User u
+  WHERE u.UserName = CURRENT_USER
+     OR (CURRENT_USER = UPPER(CURRENT_USER) AND UPPER(TRIM(u.UserName)) = CURRENT_USER
+         AND EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES p WHERE p.RDB$USER = CURRENT_USER AND p.RDB$USER_TYPE = 8
+                     AND p.RDB$PRIVILEGE = 'M' AND p.RDB$RELATION_NAME STARTING WITH 'QOR_ROLE_'));
+-- Every login may look for its own row (a user without one is told so).
+GRANT SELECT ON VIEW_User_Self TO PUBLIC;
 
 -- The subunits a user may assign.
 CREATE TABLE SYS_UserAY (
@@ -156,11 +173,12 @@ BEGIN
   IF (NEW.SysName IS NULL) THEN NEW.SysName = 'QOR_ROLE_' || NEW.UID;
 END^
 
--- A new filter's owner is the connected user's row (the name exactly as the server spells it).
+
+-- A new filter's owner is the connected user's row.
 CREATE TRIGGER TAB_Filter_Owner FOR TAB_Filter ACTIVE BEFORE INSERT POSITION 1 AS
 BEGIN
   IF (NEW.Owner IS NULL) THEN
-    NEW.Owner = (SELECT u.UID FROM SYS_User u WHERE u.UserName = CURRENT_USER);
+    NEW.Owner = (SELECT s.UID FROM VIEW_User_Self s);
 END^
 
 SET TERM ; ^

@@ -17,12 +17,10 @@ BEGIN
                    AND p.RDB$USER = CURRENT_USER AND p.RDB$USER_TYPE = 8);
 END^
 
--- True when Owner is the SYS_User row of the connected user (the name exactly as the
--- server spells it: a user whose name differs only in case is another user).
+-- True when Owner is the SYS_User row of the connected user (VIEW_User_Self).
 CREATE FUNCTION SYS_IsCurrentUser (Owner INTEGER) RETURNS BOOLEAN AS
 BEGIN
-  RETURN Owner IS NOT NULL AND EXISTS (SELECT 1 FROM SYS_User u
-      WHERE u.UID = :Owner AND u.UserName = CURRENT_USER);
+  RETURN Owner IS NOT NULL AND EXISTS (SELECT 1 FROM VIEW_User_Self s WHERE s.UID = :Owner);
 END^
 
 -- A new filter may name only its creator as owner; a filter is changed and deleted only by

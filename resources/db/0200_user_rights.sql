@@ -18,14 +18,6 @@ GRANT USAGE ON EXCEPTION EXP_KasutajaOigus TO PUBLIC;
 CREATE EXCEPTION EXP_VaateOigus 'Seda rida ei saa kasutaja vaate kaudu muuta';
 GRANT USAGE ON EXCEPTION EXP_VaateOigus TO PUBLIC;
 
--- The connected user's own row of SYS_User: what a user who is not the administrator may
--- read and change of the users (the table itself is the administrator's; SYS_User_Oigus
--- decides which columns the user may change).
-CREATE VIEW VIEW_User_Self (UID, UserName, Setup, UR, URN, ACC) AS
-  SELECT u.UID, u.UserName, u.Setup, u.UR, u.URN, u.ACC FROM SYS_User u WHERE u.UserName = CURRENT_USER;
--- Every login may look for its own row (a user without one is told so).
-GRANT SELECT ON VIEW_User_Self TO PUBLIC;
-
 SET TERM ^ ;
 
 CREATE PROCEDURE SYS_GrantModules AS

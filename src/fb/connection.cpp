@@ -27,6 +27,7 @@ Firebird::IXpbBuilder* buildDpb(Status& st, const ConnectParams& p, bool create,
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     dpb->insertInt(&st, isc_dpb_page_size, pageSize);
     str(isc_dpb_set_db_charset, p.charset);
+    if (!p.forcedWrites) dpb->insertInt(&st, isc_dpb_force_write, 0);
   }
   st.check();
   return dpb;
@@ -78,6 +79,14 @@ Attachment::Counts Attachment::counts() const {
 KeptStatements& Attachment::kept() {
   if (!kept_) kept_ = std::make_unique<KeptStatements>();
   return *kept_;
+}
+
+void Attachment::cancelOperation() {
+  Firebird::IAttachment* a = att_;
+  if (!a || detail::clientClosed()) return;
+  Status st;
+  a->cancelOperation(&st, fb_cancel_raise);
+  // Nothing running (isc_nothing_to_cancel) or the call just ended: nothing to do.
 }
 
 void Attachment::detach() {

@@ -22,6 +22,10 @@ struct ConnectParams {
   QString password;
   QString role;  // empty: no role
   QString charset = QStringLiteral("UTF8");
+  // At creation only: the engine writes every changed page through to the disk before it
+  // goes on (the engine's default). Throw-away databases, such as the tests', go without it:
+  // they need not outlive a crash of the machine.
+  bool forcedWrites = true;
 };
 
 // One attachment to a database. Not copyable; detaches when destroyed.
@@ -67,6 +71,13 @@ class Attachment {
   KeptStatements& kept();
 
   Firebird::IAttachment* handle() const;  // for the access layer's own classes
+
+  // Asks the engine to stop the call now running on this attachment (the only call that
+  // another thread may make while one runs): that call fails with Error, GDS code
+  // kCancelledCode ("operation was cancelled"), its transaction stays open for a rollback,
+  // and the attachment stays usable. Nothing when no call runs.
+  void cancelOperation();
+  static constexpr std::intptr_t kCancelledCode = 335544794;  // isc_cancelled
 
   // How many statements ran on this attachment (counts().executes): each Statement::execute
   // (also the one a first fetch does) and each executeImmediate, whether it succeeded or

@@ -38,10 +38,17 @@ QString extensionOf(const QString& path) {
   return dot > slash ? path.mid(dot).toLower() : QString();
 }
 
+// CutReason of the file's first bytes and size.
+QString cutReason(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return CutReason(f.read(32), f.size());
+}
+
 ArchivePtr openArchive(const QString& file, Format format) {
   ArchivePtr a = NewReader(file, format);
   if (archive_read_open_filename(a.get(), QFile::encodeName(file).constData(), 64 * 1024) != ARCHIVE_OK) {
-    Fail(file, a.get());
+    Fail(file, a.get(), cutReason(file));
   }
   return a;
 }
@@ -72,11 +79,14 @@ int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, Q
   ArchivePtr a = openArchive(fileName, format);
   int matches = 0;
   QByteArray data;
-  ForEachMember(fileName, a.get(), [&](archive_entry*, const QString& path) {
-    if (extensionOf(path) != ext) return true;
-    if (++matches == 1) data = ReadData(fileName, a.get(), path, maxMemberSize);
-    return matches < 2;
-  });
+  ForEachMember(
+      fileName, a.get(),
+      [&](archive_entry* e, const QString& path) {
+        if (extensionOf(path) != ext) return true;
+        if (++matches == 1) data = ReadData(fileName, a.get(), e, path, maxMemberSize);
+        return matches < 2;
+      },
+      cutReason(fileName));
   if (matches == 0) return lfrNoMatch;
   if (matches > 1) return lfrManyMatches;
   writeAll(stream, data, fileName);
@@ -88,12 +98,15 @@ bool ExtractArchiveMember(const QString& memberName, const QString& archiveFile,
   ArchivePtr a = openArchive(archiveFile, Format::Any);
   bool found = false;
   QByteArray data;
-  ForEachMember(archiveFile, a.get(), [&](archive_entry*, const QString& path) {
-    if (path.compare(memberName, Qt::CaseInsensitive) != 0) return true;
-    data = ReadData(archiveFile, a.get(), path, maxMemberSize);
-    found = true;
-    return false;
-  });
+  ForEachMember(
+      archiveFile, a.get(),
+      [&](archive_entry* e, const QString& path) {
+        if (path.compare(memberName, Qt::CaseInsensitive) != 0) return true;
+        data = ReadData(archiveFile, a.get(), e, path, maxMemberSize);
+        found = true;
+        return false;
+      },
+      cutReason(archiveFile));
   if (found) writeAll(stream, data, archiveFile);
   return found;
 }

@@ -22,11 +22,13 @@ enum TLoadFileResult {
 // the name is that of an archive (.zip, .7z, .tar, .tar.gz, .tgz, .tar.bz2, .tbz2, .tar.xz,
 // .txz), looks for members whose name has that extension and loads the member when there is
 // exactly one. The stream is written only when the answer is lfrLoaded.
-// Throws vix::Exception "Cannot read archive "<file>": <reason>" when the archive is damaged or
+// Throws vix::Exception with the archive messages of lib/archiveread.h ("Arhiivi "<file>" ei
+// saa lugeda: <reason>", naming the member where one is known) when the archive is damaged or
 // not of the kind its name says, "Cannot read file "<file>": <reason>" for a file that cannot be
 // opened, and "Cannot copy "<file>" into the stream: <reason>" when writing the stream fails.
-// A member that unpacks to more than `maxMemberSize` bytes throws "Cannot read archive "<file>":
-// member "<path>" is larger than <maxMemberSize> bytes" (the stream is then untouched).
+// A member whose header declares more than `maxMemberSize` bytes is refused before it is
+// read, one that unpacks to more as soon as it passes them: "Arhiivi "<file>" fail "<path>" on
+// suurem kui <maxMemberSize> baiti" (the stream is then untouched).
 int LoadFileOrArchiveMember(const QString& fileName, const QString& extension, QIODevice& stream,
                             qint64 maxMemberSize = DefaultMaxArchiveMemberSize);
 

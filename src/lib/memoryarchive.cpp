@@ -26,7 +26,7 @@ Format FormatOf(TArchiveFormat format) {
 ArchivePtr Open(const QByteArray& bytes, TArchiveFormat format, const QString& name) {
   ArchivePtr a = NewReader(name, FormatOf(format));
   if (archive_read_open_memory(a.get(), bytes.constData(), static_cast<size_t>(bytes.size())) != ARCHIVE_OK)
-    Fail(name, a.get());
+    Fail(name, a.get(), CutReason(bytes.left(32), bytes.size()));
   return a;
 }
 
@@ -36,13 +36,14 @@ TMemoryArchive::TMemoryArchive(QByteArray bytes, TArchiveFormat format, QString 
                                int maxMembers)
     : bytes_(std::move(bytes)), format_(format), name_(std::move(name)), maxMemberSize_(maxMemberSize) {
   ArchivePtr a = Open(bytes_, format_, name_);
-  ForEachMember(name_, a.get(), [&](archive_entry*, const QString& path) {
-    if (members_.size() >= maxMembers)
-      throw vix::Exception(
-          QStringLiteral("Cannot read archive \"%1\": more than %2 members").arg(name_).arg(maxMembers));
-    members_ << path;
-    return true;
-  });
+  ForEachMember(
+      name_, a.get(),
+      [&](archive_entry*, const QString& path) {
+        if (members_.size() >= maxMembers) throw vix::Exception(TooManyText(name_, maxMembers));
+        members_ << path;
+        return true;
+      },
+      CutReason(bytes_.left(32), bytes_.size()));
 }
 
 bool TMemoryArchive::HasKnownFormat(const QByteArray& bytes) {
@@ -57,11 +58,14 @@ bool TMemoryArchive::HasKnownFormat(const QByteArray& bytes) {
 std::optional<QByteArray> TMemoryArchive::Extract(const QString& path, Qt::CaseSensitivity cs) const {
   ArchivePtr a = Open(bytes_, format_, name_);
   std::optional<QByteArray> data;
-  ForEachMember(name_, a.get(), [&](archive_entry*, const QString& member) {
-    if (member.compare(path, cs) != 0) return true;
-    data = ReadData(name_, a.get(), member, maxMemberSize_);
-    return false;
-  });
+  ForEachMember(
+      name_, a.get(),
+      [&](archive_entry* e, const QString& member) {
+        if (member.compare(path, cs) != 0) return true;
+        data = ReadData(name_, a.get(), e, member, maxMemberSize_);
+        return false;
+      },
+      CutReason(bytes_.left(32), bytes_.size()));
   return data;
 }
 

@@ -22,9 +22,9 @@ enum class TArchiveFormat {
 class TMemoryArchive {
  public:
   // Lists the regular members of `bytes` (kept, implicitly shared) read as `format`;
-  // `name` names the archive in error texts. Throws vix::Exception "Cannot read archive
-  // "<name>": <reason>" when the bytes are no archive of the format or are damaged, and
-  // "Cannot read archive "<name>": more than <maxMembers> members" for a longer list.
+  // `name` names the archive in error texts. Throws vix::Exception with the archive
+  // messages of lib/archiveread.h: Fail when the bytes are no archive of the format or are
+  // damaged, TooManyText for a list longer than `maxMembers`.
   TMemoryArchive(QByteArray bytes, TArchiveFormat format, QString name,
                  qint64 maxMemberSize = DefaultMaxArchiveMemberSize, int maxMembers = DefaultMaxArchiveMembers);
 
@@ -36,8 +36,8 @@ class TMemoryArchive {
   // The regular members' paths in archive order (folders are not listed).
   const QStringList& Members() const { return members_; }
   // The bytes of the first member whose path equals `path` (by `cs`); nullopt when there
-  // is none. Throws as the constructor, and "Cannot read archive "<name>": member "<path>"
-  // is larger than <maxMemberSize> bytes".
+  // is none. Throws as the constructor, and TooLargeText for a member that declares or
+  // holds more than `maxMemberSize` bytes.
   std::optional<QByteArray> Extract(const QString& path, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
 
  private:

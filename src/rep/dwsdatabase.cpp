@@ -1,5 +1,6 @@
 #include "rep/dwsdatabase.h"
 
+#include "fb/cancellable.h"
 #include "lib/exception.h"
 #include "rep/scriptdb.h"
 
@@ -19,9 +20,10 @@ const QString kBoolean = QStringLiteral("Boolean");
 const QString kVariant = QStringLiteral("Variant");
 const QString kConstArray = QStringLiteral("array of const");
 
-// The attachment a DataBase object reads.
+// The attachment a DataBase object reads, and how its queries' calls run.
 struct DatabaseHost {
   vix::fb::Attachment* attachment;
+  std::shared_ptr<vix::fb::CancellableCalls> calls;
 };
 
 // A DataField: one column of its data set's current row.
@@ -217,7 +219,10 @@ TdwsDatabaseUnit::TdwsDatabaseUnit(const TScriptDatabaseDrivers& drivers)
         const auto* driver = drivers_.Find(c.arg(0).str());
         if (!driver)
           throw vix::Exception(QStringLiteral("database driver \"%1\" is not available").arg(c.arg(0).str()));
-        c.setHost(c.self(), std::make_shared<DatabaseHost>(DatabaseHost{&(*driver)()}));
+        vix::fb::Attachment& att = (*driver)();
+        c.setHost(c.self(),
+                  std::make_shared<DatabaseHost>(DatabaseHost{
+                      &att, cancelled_ ? std::make_shared<vix::fb::CancellableCalls>(att, cancelled_) : nullptr}));
         return Value();
       });
   db.method(QStringLiteral("Query"), sql, QStringLiteral("DataSet"), [this](HostCall& c) { return Query(c); });
@@ -229,7 +234,7 @@ TdwsDatabaseUnit::~TdwsDatabaseUnit() { CloseAll(); }
 Value TdwsDatabaseUnit::Query(HostCall& c) {
   auto db = c.host<DatabaseHost>(c.self());
   if (!db) throw vix::Exception(QStringLiteral("DataBase: not created"));
-  auto ds = std::make_shared<TScriptDataSet>(*db->attachment, c.arg(0).str(), ParamsOf(c.arg(1)));
+  auto ds = std::make_shared<TScriptDataSet>(*db->attachment, c.arg(0).str(), ParamsOf(c.arg(1)), db->calls);
   std::erase_if(dataSets_, [](const std::weak_ptr<TScriptDataSet>& w) {
     auto s = w.lock();
     return !s || !s->IsOpen();

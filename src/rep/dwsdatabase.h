@@ -59,6 +59,10 @@ class TdwsDatabaseUnit {
   void CloseAll();
   // The data sets still open.
   int OpenCount() const;
+  // Asked while a query waits on the server (at least every 50 ms); true stops the query
+  // there (vix::fb::CancellableCalls). For the data bases created from then on; none: a
+  // query runs to its end.
+  void SetCancel(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
  private:
   vix::script::Value Query(vix::script::HostCall& c);
@@ -66,6 +70,7 @@ class TdwsDatabaseUnit {
   const TScriptDatabaseDrivers& drivers_;
   std::shared_ptr<vix::script::HostUnit> unit_;
   std::vector<std::weak_ptr<TScriptDataSet>> dataSets_;
+  std::function<bool()> cancelled_;
 };
 
 }  // namespace vix::rep

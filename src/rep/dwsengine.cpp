@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
 
 #include "lib/exception.h"
 #include "lib/intdate.h"
@@ -13,6 +15,7 @@
 #include "rep/dwsreport.h"
 #include "rep/querydata.h"
 #include "rep/reportbo.h"
+#include "rep/texts.h"
 
 namespace vix::rep {
 
@@ -23,6 +26,15 @@ QString MessageLines(const QList<vix::script::Message>& messages) {
   QStringList lines;
   for (const auto& m : messages) lines << m.toString();
   return lines.join(QStringLiteral("\r\n"));
+}
+
+// Writes `data` as the file `path` whole or not at all: into a new file of the same folder
+// that is then renamed over `path` (an existing page is replaced only by a complete one).
+void WriteFileWhole(const QString& path, const QByteArray& data) {
+  QSaveFile file(path);
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    throw vix::Exception(QStringLiteral("Cannot write file \"%1\": %2").arg(path, file.errorString()));
 }
 
 // A name that can only name a file directly inside a folder.
@@ -75,6 +87,9 @@ void TBaseDWSReportEngine::Run(std::shared_ptr<TBOReport> report, TQueryData& qu
   vix::script::OutputBuffer out;
   vix::script::RunOptions run;
   if (progress) run.cancel = [progress] { return progress->IsCancelled(); };
+  // A query the server is working on stops at a cancel too, not only between statements.
+  DatabaseUnit->SetCancel(run.cancel);
+  run.memoryLimit = static_cast<std::uint64_t>(std::max(MemoryLimitMB, 1)) << 20;
   run.clock = [] {
     const QDateTime now = QDateTime::currentDateTime();
     const QTime t = now.time();
@@ -84,14 +99,12 @@ void TBaseDWSReportEngine::Run(std::shared_ptr<TBOReport> report, TQueryData& qu
   DatabaseUnit->CloseAll();
   const bool cancelled = progress && progress->IsCancelled();
   if (!result.ok() && !cancelled)
-    Output("Run").ShowMessage(QStringLiteral("Aruande koostamisel väljastatud teated:\r\n") +
-                              MessageLines(result.messages));
+    Output("Run").ShowMessage(
+        (result.memoryLimitExceeded ? ReportMemoryLimitText(MemoryLimitMB) + QStringLiteral("\r\n") : QString()) +
+        QStringLiteral("Aruande koostamisel väljastatud teated:\r\n") + MessageLines(result.messages));
 
   if (!cancelled) {
-    QFile file(HtmlFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out.bytes()) != out.bytes().size())
-      throw vix::Exception(QStringLiteral("Cannot write file \"%1\": %2").arg(HtmlFile, file.errorString()));
-    file.close();
+    WriteFileWhole(HtmlFile, out.bytes());
     AddTempFile(HtmlFile);
     if (progress) progress->SetText(QStringLiteral("Aruande avamine..."));
     ViewerPath = Output("Run").ViewerPath(QStringLiteral("HTMView"));

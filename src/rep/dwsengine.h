@@ -34,10 +34,13 @@ class TBaseDWSReportEngine : public TBaseReportEngine {
   // 3. compile; any message: vix::Exception "Aruande käivitamine ebaõnnestus:\r\n" and the
   //    messages one per line, nothing written;
   // 4. HtmlFile := OutputFileName("html");
-  // 5. run, asking the progress's cancel at least every 10 000 statements; any message
-  //    (but a cancel's) is shown as "Aruande koostamisel väljastatud teated:\r\n" + messages;
-  //    every query the script left open ends with the run;
-  // 6. unless cancelled: the output written to HtmlFile (UTF-8, no byte-order mark),
+  // 5. run, asking the progress's cancel at least every 10 000 statements and while a
+  //    query waits on the server (a cancel stops the query there), with the memory bound
+  //    MemoryLimitMB; any message (but a cancel's) is shown as "Aruande koostamisel
+  //    väljastatud teated:\r\n" + messages, after ReportMemoryLimitText and a line break
+  //    when the bound stopped the run; every query the script left open ends with the run;
+  // 6. unless cancelled: the output written to HtmlFile (UTF-8, no byte-order mark) through
+  //    a new file in the same folder renamed over it, so a crash never leaves a cut page,
   //    AddTempFile, "Aruande avamine...", ViewerPath := the user's "HTMView", OpenReportFile;
   // 7. one progress step.
   void Run(std::shared_ptr<TBOReport> report, TQueryData& queryData) override;
@@ -59,6 +62,9 @@ class TBaseDWSReportEngine : public TBaseReportEngine {
   std::unique_ptr<TdwsVIXQueryUnit> QueryUnit;
   std::unique_ptr<TdwsReportUnit> ReportUnit;
   QString HtmlFile;
+  // How much the program's memory may grow during a run, in MB (RunOptions::memoryLimit).
+  static constexpr int DefaultMemoryLimitMB = 512;
+  int MemoryLimitMB = DefaultMemoryLimitMB;
 
  private:
   TQueryUnitFactory makeQueryUnit_;

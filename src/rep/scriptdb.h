@@ -2,17 +2,23 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace vix::fb {
 class Attachment;
-}
+class CancellableCalls;
+}  // namespace vix::fb
 
 // The database access of report scripts: read-only queries over an attachment the program
 // already holds. A script never opens, closes or frees the attachment and never writes:
 // every query runs in its own read-only transaction, and a statement that is not a SELECT
-// (a selectable procedure's "SELECT ... FROM proc(...)" is one) is refused before it runs.
+// (a selectable procedure's "SELECT ... FROM proc(...)" is one) is refused before it runs,
+// as is one that would change the attachment although the transaction is read-only:
+// advancing a sequence (GEN_ID with a step other than the number 0, NEXT VALUE FOR),
+// setting a context variable (RDB$SET_CONTEXT) or running SQL text from inside (EXECUTE
+// BLOCK, EXECUTE STATEMENT), wherever outside string literals and comments it stands.
 namespace vix::rep {
 
 // What a script binds to a "?" parameter or reads from a column.
@@ -33,14 +39,18 @@ QString ScriptDBReadOnlyText();
 // The attachment must outlive the data set.
 class TScriptDataSet {
  public:
-  // Prepares `sql` in a new read-only transaction on `att`; anything but a SELECT is the
-  // vix::Exception ScriptDBReadOnlyText() before it runs. Binds `params` to the "?" places
+  // Prepares `sql` in a new read-only transaction on `att`; anything but a SELECT, and a
+  // SELECT that changes the attachment (above), is the vix::Exception
+  // ScriptDBReadOnlyText() before it runs. Binds `params` to the "?" places
   // in order (missing ones NULL; more values than places: vix::Exception "DataSet: <n>
   // parameters given, the statement has <m>"), runs it and reads the first row. A number
   // bound to a DATE or TIMESTAMP place is a day number (days since 1899-12-30, the
   // fraction the time of day). Server errors pass on as vix::fb::Error; the transaction is
-  // rolled back then.
-  TScriptDataSet(vix::fb::Attachment& att, const QString& sql, const std::vector<TScriptDBValue>& params);
+  // rolled back then. With `calls` the query's execute and fetches run through them, so a
+  // user's cancel stops a query the server is still working on (the error then has the
+  // GDS code vix::fb::Attachment::kCancelledCode).
+  TScriptDataSet(vix::fb::Attachment& att, const QString& sql, const std::vector<TScriptDBValue>& params,
+                 std::shared_ptr<vix::fb::CancellableCalls> calls = nullptr);
   ~TScriptDataSet();
   TScriptDataSet(const TScriptDataSet&) = delete;
   TScriptDataSet& operator=(const TScriptDataSet&) = delete;
@@ -72,6 +82,7 @@ class TScriptDataSet {
  private:
   void Fetch();
   void CheckRow(int index) const;
+  void Call(const std::function<void()>& call);
 
   struct Impl;
   std::unique_ptr<Impl> d;

@@ -54,6 +54,10 @@ QString ReportCancelledText(const QString& name) {
   return QStringLiteral("Aruande \"") + name + QStringLiteral("\" koostamine katkestati.");
 }
 
+QString ReportMemoryLimitText(int mb) {
+  return QStringLiteral("Aruande koostamine peatati, sest skript vajas rohkem kui %1 MB mälu.").arg(mb);
+}
+
 QString UniqueFileNameFailedText(const QString& folder, const QString& extension) {
   return QStringLiteral("Failed to create unique filename! (\"") + folder + QStringLiteral("\", \"") + extension +
          QStringLiteral("\")");

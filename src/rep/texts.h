@@ -21,7 +21,9 @@ QString DateFilterClassText(const QString& guidText);      // "Ei oska lisada ku
 QString QueryResultClassText(const QString& boText);       // "Aruande päringu tulemuse klass peab olema isik, ..."
 QString NoRecordsQuestion();                               // "Päringule vastavaid kirjeid ei ole. Kas soovid ..."
 QString NoRecordsAbortText();                              // "Aruannet ei käivitata kuna päringule vastavad ..."
-QString ReportCancelledText(const QString& name);          // "Aruande "<name>" koostamine katkestati."
+QString ReportCancelledText(const QString& name);
+// "Aruande koostamine peatati, sest skript vajas rohkem kui <mb> MB mälu."
+QString ReportMemoryLimitText(int mb);  // "Aruande "<name>" koostamine katkestati."
 QString UniqueFileNameFailedText(const QString& folder, const QString& extension);
 
 }  // namespace vix::rep

@@ -17,7 +17,7 @@
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/botleplisa.h"
-#include "views/wizardfixture.h"
+#include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizexpaysum.h"
 #include "views/wizards/wizexpkuusum.h"
 #include "views/wizards/wizexptoohstruct.h"

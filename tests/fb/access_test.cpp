@@ -48,13 +48,28 @@ class Access : public ::testing::Test {
 };
 test::TestDatabase* Access::db = nullptr;
 
-TEST_F(Access, NewDatabaseHasStructureVersion80) {
+TEST_F(Access, NewDatabaseHasStructureVersion81) {
   Transaction tr(att(), TrMode::ReadOnlySnapshot);
   Statement q(tr, QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = :N"));
   q.setInt(u"N", 2);
   ASSERT_TRUE(q.fetch());
-  EXPECT_EQ(q.asInt(0), 80);
+  EXPECT_EQ(q.asInt(0), 81);
   EXPECT_FALSE(q.fetch());
+}
+
+// A database is made with forced writes unless its parameters say otherwise (the tests'
+// throw-away databases).
+TEST_F(Access, ForcedWritesAsTheParametersSay) {
+  auto forcedWrites = [](Attachment& a) {
+    Transaction tr(a, TrMode::ReadOnlySnapshot);
+    Statement q(tr, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+    return q.fetch() ? q.asInt(0) : -1;
+  };
+  EXPECT_EQ(forcedWrites(att()), 0);
+  test::TempDir dir;
+  ConnectParams p;
+  p.database = dir.file(QStringLiteral("forced.fdb"));
+  EXPECT_EQ(forcedWrites(*Attachment::create(p)), 1);
 }
 
 TEST_F(Access, EveryColumnTypeRoundTrips) {

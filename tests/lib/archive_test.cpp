@@ -117,8 +117,7 @@ TEST_F(ArchiveTest, MemberLargerThanTheLimitIsRefusedWhole) {
   for (const char* file : {"big.zip", "big.tar.gz"}) {
     SCOPED_TRACE(file);
     const QString archive = path(file);
-    const QString message =
-        QStringLiteral("Cannot read archive \"%1\": member \"big.sql\" is larger than 199999 bytes").arg(archive);
+    const QString message = QStringLiteral("Arhiivi \"%1\" fail \"big.sql\" on suurem kui 199999 baiti").arg(archive);
     QByteArray bytes("pre");
     QBuffer buf(&bytes);
     buf.open(QIODevice::ReadWrite);
@@ -133,6 +132,17 @@ TEST_F(ArchiveTest, MemberLargerThanTheLimitIsRefusedWhole) {
 }
 
 // -- Archives in memory ----------------------------------------------------------------------
+
+// A one-member zip whose headers (the local one at offset 22, the central directory's at 24)
+// declare `size` uncompressed bytes.
+QByteArray WithDeclaredSize(QByteArray zip, quint32 size) {
+  for (const auto& [mark, at] :
+       {std::pair{QByteArray("PK\x03\x04", 4), 22}, std::pair{QByteArray("PK\x01\x02", 4), 24}}) {
+    const qsizetype record = zip.indexOf(mark);
+    for (int b = 0; b < 4; ++b) zip[record + at + b] = char((size >> (8 * b)) & 0xFF);
+  }
+  return zip;
+}
 
 TEST(MemoryArchive, ListsMembersInOrderAndExtractsByName) {
   for (const Kind kind : {Kind::Zip, Kind::SevenZip}) {
@@ -156,12 +166,11 @@ TEST(MemoryArchive, ListsMembersInOrderAndExtractsByName) {
 TEST(MemoryArchive, FormatsCapsAndDamage) {
   const QByteArray zip = vix::test::ArchiveBytes(Kind::Zip, {{"a", "1"}, {"b", QByteArray(5000, 'b')}, {"c", "3"}});
   EXPECT_THROW_MSG(TMemoryArchive(zip, TArchiveFormat::SevenZip, QStringLiteral("z")), vix::Exception,
-                   vix::test::StartsWith(QStringLiteral("Cannot read archive \"z\": ")));
+                   vix::test::StartsWith(QStringLiteral("Arhiivi \"z\" ei saa lugeda: ")));
   EXPECT_THROW_MSG(TMemoryArchive(zip, TArchiveFormat::Zip, QStringLiteral("z"), DefaultMaxArchiveMemberSize, 2),
-                   vix::Exception, "Cannot read archive \"z\": more than 2 members");
+                   vix::Exception, "Arhiivis \"z\" on rohkem kui 2 faili");
   const TMemoryArchive capped(zip, TArchiveFormat::Zip, QStringLiteral("z"), 4999);
-  EXPECT_THROW_MSG(capped.Extract("b"), vix::Exception,
-                   "Cannot read archive \"z\": member \"b\" is larger than 4999 bytes");
+  EXPECT_THROW_MSG(capped.Extract("b"), vix::Exception, "Arhiivi \"z\" fail \"b\" on suurem kui 4999 baiti");
   EXPECT_EQ(capped.Extract("c"), QByteArray("3"));
 
   EXPECT_FALSE(TMemoryArchive::HasKnownFormat("just some text, no archive"));
@@ -169,6 +178,47 @@ TEST(MemoryArchive, FormatsCapsAndDamage) {
   EXPECT_TRUE(TMemoryArchive::HasKnownFormat(zip.left(zip.size() / 2)));  // damaged, but a zip
   EXPECT_THROW(TMemoryArchive(zip.left(40), TArchiveFormat::Zip, QStringLiteral("z")).Extract("b"), vix::Exception);
   EXPECT_TRUE(TMemoryArchive(QByteArray(), TArchiveFormat::Any, QStringLiteral("e")).Members().isEmpty());
+}
+
+// A damaged archive's message names the archive, the member where one is known, and the
+// reason: libarchive's, or for a 7z cut short (whose member list, at its end, is gone) how
+// much of it is left.
+TEST(MemoryArchive, DamageIsToldWithTheMemberAndTheReason) {
+  QByteArray data;
+  for (int k = 0; data.size() < 300000; ++k) data += QByteArray::number(k * 7919 % 100003) + ' ';
+  const QByteArray sevenZip = vix::test::ArchiveBytes(Kind::SevenZip, {{"r.ini", "[report]"}, {"suur.txt", data}});
+  ASSERT_FALSE(sevenZip.isEmpty());
+  const qsizetype half = sevenZip.size() / 2;
+  EXPECT_THROW_MSG(TMemoryArchive(sevenZip.left(half), TArchiveFormat::Any, QStringLiteral("aruanded.7z")),
+                   vix::Exception,
+                   vix::test::StartsWith(QStringLiteral("Arhiivi \"aruanded.7z\" ei saa lugeda: arhiiv on poolik (")),
+                   vix::test::EndsWith(QStringLiteral(" baidist on alles %1)").arg(half)));
+  // The same from a file.
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("cut.7z"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(sevenZip.left(half));
+  f.close();
+  QBuffer buf;
+  buf.open(QIODevice::WriteOnly);
+  EXPECT_THROW_MSG(LoadFileOrArchiveMember(file, ".txt", buf), vix::Exception,
+                   vix::test::StartsWith(QStringLiteral("Arhiivi \"%1\" ei saa lugeda: arhiiv on poolik (").arg(file)),
+                   vix::test::EndsWith(QStringLiteral(" baidist on alles %1)").arg(half)));
+  // A zip member whose header declares 10 bytes over 20000: the member and libarchive's reason.
+  const QByteArray zip = WithDeclaredSize(vix::test::ArchiveBytes(Kind::Zip, {{"a.txt", QByteArray(20000, 'd')}}), 10);
+  EXPECT_THROW_MSG(TMemoryArchive(zip, TArchiveFormat::Zip, QStringLiteral("z")).Extract(QStringLiteral("a.txt")),
+                   vix::Exception,
+                   vix::test::StartsWith(QStringLiteral("Arhiivi \"z\" faili \"a.txt\" ei saa lugeda: ZIP")));
+}
+
+// A member is refused by the size its header declares before anything is read.
+TEST(MemoryArchive, MemberSizeCapByTheHeader) {
+  const QByteArray zip =
+      WithDeclaredSize(vix::test::ArchiveBytes(Kind::Zip, {{"a.txt", QByteArray(20000, 'd')}}), 300u << 20);
+  EXPECT_THROW_MSG(
+      TMemoryArchive(zip, TArchiveFormat::Zip, QStringLiteral("z"), 100000).Extract(QStringLiteral("a.txt")),
+      vix::Exception, "Arhiivi \"z\" fail \"a.txt\" on suurem kui 100000 baiti");
 }
 
 }  // namespace

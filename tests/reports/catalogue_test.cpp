@@ -169,11 +169,13 @@ TEST(ReportStart, TheFirstStartRegistersTheProgramsReportsAndGrantsTheHTMLReport
             "1 PDF test / Debug|2 Kuu graafik / Graafikud|3 Töölepingu töötundide struktuur / Analüüs|"
             "4 Lisatasu saanud töölepingud / Lisatasud|5 Allüksuse lisatasude koond / Lisatasud|"
             "6 Töölepingu lisatasude summad / Lisatasud|8 Ületundide perioodi saldod / Ületundide periood|"
-            "10 Töölepingu kuu graafik / Graafikud|12 Allüksuses töötanud / Analüüs|"
-            "13 Töölepingu perioodi summad / Ületundide periood|"
-            "14 Kuude graafikud / Graafikud|19 Töölepingute lisatasude koond / Lisatasud|"
-            "20 Perioodi graafiku struktuuri koond / Analüüs|21 Allüksuste tunnid päevadel / Analüüs|"
-            "1001 Kasutaja süsteemi sisenemised / Logid|"
+            "10 Töölepingu kuu graafik / Graafikud|11 Vahetused ja tööliigid / Registrid|"
+            "12 Allüksuses töötanud / Analüüs|13 Töölepingu perioodi summad / Ületundide periood|"
+            "14 Kuude graafikud / Graafikud|15 Perioodi keskmine tööaeg / Analüüs|"
+            "16 Graafiku vastavus piirangutele / Analüüs|17 Kehtivad töölepingud / Registrid|"
+            "18 Töölepingute töötundide tabel / Analüüs|"
+            "19 Töölepingute lisatasude koond / Lisatasud|20 Perioodi graafiku struktuuri koond / Analüüs|"
+            "21 Allüksuste tunnid päevadel / Analüüs|1001 Kasutaja süsteemi sisenemised / Logid|"
             "1002 Graafikus tehtud muutused / Logid|1003 Kasutajate nimekiri / Registrid");
   EXPECT_EQ(FreshDb().queryText(grants), "1,1001|1,1002|1,1003");
   FreshDb().execute(QStringLiteral("DELETE FROM SYS_REP_Roles"));

@@ -4,6 +4,7 @@
 // engine stands for the PDF engine and records what it gets, but where the PDF engine's own
 // runs are checked; the script engine runs as it is.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -318,14 +319,12 @@ TEST_F(Launch, PDFReportsByTheirId) {
         << out.toStdString();
   }
 
-  // Ids without a class: the message inside the progress window, nothing written or opened.
+  // An id without a class (every built-in id has one now): the message inside the progress
+  // window, nothing written or opened.
   const QStringList before = QDir(dir.path()).entryList(QDir::Files);
   Register(s, 99, QStringLiteral("Tundmatu id"), QString(), kNoWindow);
-  Register(s, 18, QStringLiteral("Töölepingute töötundide tabel"), QString(), kNoWindow);
   Run(99);
-  Run(18);
-  EXPECT_EQ(ui.errors, QStringList({QStringLiteral("Tundmatu PDF aruande id: 99"),
-                                    QStringLiteral("PDF aruanne 18 ei ole veel programmi lisatud.")}));
+  EXPECT_EQ(ui.errors, QStringList({QStringLiteral("Tundmatu PDF aruande id: 99")}));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
   EXPECT_EQ(desktop.size(), 1);
 }
@@ -526,6 +525,58 @@ TEST_F(Launch, ScriptReportsRunFromTheMenu) {
   manager.reset();  // every file of the run is gone with the manager
   EXPECT_FALSE(QFile::exists(page));
   EXPECT_FALSE(QFile::exists(css));
+}
+
+// A page written again under the same name replaces the old one whole: the new page goes
+// to a file of its own that is renamed over the old one, so a name still linked to the old
+// file keeps it as it was (a page written over in place would be cut by a crash).
+TEST_F(Launch, ScriptPageReplacesTheOldOneWhole) {
+  const QString user = dir.filePath(QStringLiteral("leht"));
+  QDir().mkpath(user);
+  env[QStringLiteral("QORREPDIR")] = user;
+  env[QStringLiteral("QORRepFile")] = QStringLiteral("aruanne");
+  // The page item is shared by name: each report is registered right before its run.
+  const auto registerAndRun = [&](int id) {
+    Register(s, id, QStringLiteral("Leht %1").arg(id), QString(),
+             "engine=reDWS\nscript=main.html\n[query]\nkind=Custom\ndateFilter=None.Date\n[uses]\nmain.html=1\n",
+             {{"main.html", "leht " + QByteArray::number(id)}});
+    Run(id);
+  };
+  registerAndRun(990);
+  const QString page = user + QStringLiteral("/aruanne.html"), old = user + QStringLiteral("/vana.html");
+  // A second name of the same file (a hard link).
+  ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(old).constData()), 0);
+  registerAndRun(991);
+  ASSERT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
+  const auto contents = [](const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+  };
+  EXPECT_EQ(contents(page), QByteArray("leht 991"));
+  EXPECT_EQ(contents(old), QByteArray("leht 990"));
+  EXPECT_EQ(QDir(user).entryList(QDir::Files),
+            QStringList({QStringLiteral("aruanne.html"), QStringLiteral("vana.html")}));
+}
+
+// A script whose strings grow past the site's memory bound (setting 17) stops with a clear
+// message; the program goes on.
+TEST_F(Launch, ScriptRunStopsAtTheMemoryBound) {
+  auto setup = vix::opf::GetBOOf<TBOSysSetup>(*s.dm, 1);
+  setup->SetReportMemoryMB(32);
+  setup->Save();
+  Register(s, 992, QStringLiteral("Mälu"), QString(),
+           "engine=reDWS\nscript=main.html\n[query]\nkind=Custom\ndateFilter=None.Date\n[uses]\nmain.html=1\n",
+           {{"main.html", "<?pas var s := 'x'; while True do s := s + s; ?>"}});
+  Run(992);
+  setup->SetReportMemoryMB(0);
+  setup->Save();
+  ASSERT_TRUE(ui.errors.isEmpty()) << ui.errors.join(u'\n').toStdString();
+  ASSERT_EQ(ui.answers.asked.size(), 1);
+  EXPECT_TRUE(ui.answers.asked[0].startsWith(
+      QStringLiteral("Aruande koostamine peatati, sest skript vajas rohkem kui 32 MB mälu.\r\n")))
+      << ui.answers.asked[0].toStdString();
+  EXPECT_TRUE(ui.answers.asked[0].contains(QStringLiteral("memory limit exceeded")))
+      << ui.answers.asked[0].toStdString();
 }
 
 // Review only: with QOR_RENDER_DIR set, "PDF test" is written there as report-pdftest.pdf

@@ -1,11 +1,15 @@
 // The output road: names of output files by the two variables and the clock, the files the
 // manager deletes when it goes, and opening a file with a viewer or the desktop.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "fixture.h"
 #include "rep/outputroad.h"
@@ -110,17 +114,29 @@ TEST_F(OutputNames, TheManagerDeletesOnlyItsTemporaryFiles) {
   EXPECT_TRUE(QFile::exists(unique));
 }
 
-// Waits up to five seconds for a file a started program writes.
+// Waits up to five seconds for the file a started program writes and moves into place:
+// woken by each file moved or written in its folder.
 QByteArray WaitForFile(const QString& name) {
-  for (int i = 0; i < 500; ++i) {
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (watch < 0) return "(no inotify)";
+  ::inotify_add_watch(watch, QFile::encodeName(QFileInfo(name).absolutePath()).constData(),
+                      IN_MOVED_TO | IN_CLOSE_WRITE);
+  const QDeadlineTimer deadline(5000);
+  QByteArray bytes = "(none)";
+  while (true) {
     QFile f(name);
-    if (f.open(QIODevice::ReadOnly)) {
-      const QByteArray bytes = f.readAll();
-      if (bytes.endsWith('\n')) return bytes;
+    if (f.open(QIODevice::ReadOnly) && f.peek(1 << 20).endsWith('\n')) {
+      bytes = f.readAll();
+      break;
     }
-    QThread::msleep(10);
+    pollfd event{watch, POLLIN, 0};
+    if (deadline.hasExpired() || ::poll(&event, 1, int(deadline.remainingTime())) <= 0) break;
+    char drained[4096];
+    while (::read(watch, drained, sizeof drained) > 0) {
+    }
   }
-  return "(none)";
+  ::close(watch);
+  return bytes;
 }
 
 TEST_F(OutputNames, TheViewerGetsTheFileAsOneArgument) {

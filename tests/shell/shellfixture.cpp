@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QWidget>
 
 #include "shell/base/stocktexts.h"
+#include "support/eventcounter.h"
 
 namespace qor::test {
 
@@ -56,6 +58,18 @@ void WindowTest::TearDown() {
 bool WindowTest::SpinUntil(const std::function<bool()>& done) {
   for (int i = 0; i < 500 && !done(); ++i) QCoreApplication::processEvents();
   return done();
+}
+
+bool WindowTest::WaitUntilHidden(QWidget& widget, int ms) {
+  if (widget.isHidden()) return true;
+  QEventLoop loop;
+  vix::test::TEventCounter hides(QEvent::Hide);
+  hides.OnEvent = [&] { loop.quit(); };
+  widget.installEventFilter(&hides);
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  widget.removeEventFilter(&hides);
+  return widget.isHidden();
 }
 
 QStringList WindowTest::ButtonTexts(const QWidget& w) {

@@ -26,6 +26,9 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
   // Runs posted events until `done` answers true (at most a few hundred turns).
   static bool SpinUntil(const std::function<bool()>& done);
+  // Runs the event loop until `widget` is hidden (a timer may hide it), at most `ms`
+  // milliseconds; answers whether it is hidden.
+  static bool WaitUntilHidden(QWidget& widget, int ms = 5000);
   // Runs the steps, in turn, each on the modal dialog open at that moment (after its
   // first show has run), while the caller's own modal loop runs.
   template <class D>

@@ -32,6 +32,7 @@ QString StartDatabases::Make(int version) {
   if (template_.isEmpty()) {
     vix::fb::ConnectParams p;
     p.database = dir_.file(QStringLiteral("template.fdb"));
+    p.forcedWrites = false;  // thrown away with the folder, as are its copies
     vix::fb::createDatabase(p, vix::res::DatabaseScripts)->detach();
     template_ = p.database;
   }

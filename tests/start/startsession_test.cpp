@@ -10,7 +10,10 @@
 
 #include "dm/dm.h"
 #include "fb/connection.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
 #include "model/bocalcvar.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "recordingui.h"
@@ -234,6 +237,53 @@ TEST(StartSession, UpgradeBringsTheProgramsCalculatedVariables) {
     EXPECT_EQ(calcVarRows(db).toStdString(), (c.rows.isEmpty() ? seeded : c.rows).toStdString());
     EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT ParInt FROM SYS_Params WHERE UID = 2")), RequiredStructureVersion);
   }
+}
+
+// A database of version 80 finds the connected user's row by the exact name only; its
+// administrator whose row is spelled "zovArero" over the account ZOVARERO is found all the
+// same and brings it up to date; from then on the database finds such users itself: Olev
+// (account OLEV with a program role) reads his row and owns the filter he saves.
+TEST(StartSession, AnAdministratorSpelledOtherwiseUpgrades) {
+  const QString db = test::StartDatabases::Shared().Make(80);
+  for (const char* sql : {
+           "ALTER VIEW VIEW_User_Self (UID, UserName, Setup, UR, URN, ACC) AS SELECT u.UID, u.UserName, u.Setup, u.UR, "
+           "u.URN, u.ACC FROM SYS_User u WHERE u.UserName = CURRENT_USER",
+           "UPDATE SYS_User SET UserName = 'zovArero' WHERE UID = 1",
+           "INSERT INTO SYS_User (UID, UserName) VALUES (92, 'Olev')",
+           "INSERT INTO SYS_Role (UID, Name, UR) VALUES (21, 'Lugeja', 0)",
+           "CREATE ROLE QOR_ROLE_21",
+           "GRANT QOR_ROLE_21 TO OLEV",
+           "GRANT INSERT ON TAB_Filter TO ROLE QOR_ROLE_21",
+           "INSERT INTO TAB_FilterCategory (UID, Name) VALUES (530, 'Valikud')",
+       })
+    test::ExecuteOn(db, QString::fromUtf8(sql));
+  for (const char* pass : {"the upgrade", "after it"}) {
+    SCOPED_TRACE(pass);
+    StartRun run;
+    Start(run, {"db=" + db, "user=zovArero"}, vix::res::UpgradeScripts);
+    ASSERT_TRUE(run.result.Started) << (run.ui.Calls + run.ui.Log).join(u'\n').toStdString();
+    EXPECT_EQ(run.program.ProgramConnection->DataManager()->CurrentUser()->GetID(), AdministratorUserId);
+    run.program.Clear();
+    EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT ParInt FROM SYS_Params WHERE UID = 2")), RequiredStructureVersion);
+  }
+  vix::fb::ConnectParams olev;
+  olev.database = db;
+  olev.user = QStringLiteral("OLEV");
+  olev.role = QStringLiteral("QOR_ROLE_21");
+  auto att = vix::fb::Attachment::attach(olev);
+  {
+    vix::fb::Transaction tr(*att);
+    vix::fb::Statement own(tr, QStringLiteral("SELECT UserName FROM VIEW_User_Self"));
+    ASSERT_TRUE(own.fetch());
+    EXPECT_EQ(own.asText(0), QStringLiteral("Olev"));
+    own.close();
+    vix::fb::Statement(tr, QStringLiteral("INSERT INTO TAB_Filter (UID, Category, Name, BOClass) VALUES (703, 530, "
+                                          "'Olevi', 1)"))
+        .execute();
+    tr.commit();
+  }
+  att->detach();
+  EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT Owner FROM TAB_Filter WHERE UID = 703")), 92);
 }
 
 TEST(StartSession, LoginFailureAndUnknownUserFail) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -28,10 +29,10 @@ namespace vix::test {
 
 namespace {
 
-// The installed server: its program, its isql and the folder holding its plugins, message
-// file and character sets (Debian's layout first, then the vendor's).
+// The installed server: its program, its isql and gfix, and the folder holding its plugins,
+// message file and character sets (Debian's layout first, then the vendor's).
 struct Installation {
-  QString server, isql, home;
+  QString server, isql, gfix, home;
 };
 
 QString firstExisting(const QStringList& paths) {
@@ -44,6 +45,7 @@ Installation findInstallation() {
   Installation in;
   in.server = firstExisting({QStringLiteral("/usr/sbin/firebird"), QStringLiteral("/opt/firebird/bin/firebird")});
   in.isql = firstExisting({QStringLiteral("/usr/bin/isql-fb"), QStringLiteral("/opt/firebird/bin/isql")});
+  in.gfix = firstExisting({QStringLiteral("/usr/bin/gfix"), QStringLiteral("/opt/firebird/bin/gfix")});
   QStringList homes;
   for (const QString& lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
     homes << QStringLiteral("/usr/lib/") + lib + QStringLiteral("/firebird/3.0");
@@ -222,10 +224,23 @@ QString FbServer::tryStart(bool& portLost) {
   const bool made = isql != 0 && exitedWell(isql);
   QFile::remove(script);
   if (!made) return QStringLiteral("cannot make the security database with isql");
+  // It goes with the folder: no forced writes (every user and role change would wait on the
+  // disk). Without gfix it keeps them, which is slower but no different.
+  if (!in.gfix.isEmpty()) {
+    const pid_t gfix = spawn(in.gfix,
+                             {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                              QStringLiteral("SYSDBA"), security},
+                             env, root + QStringLiteral("/gfix.log"));
+    if (gfix != 0) exitedWell(gfix);
+  }
 
   pid_ = spawn(in.server, {}, env, root + QStringLiteral("/server.log"));
   if (!pid_) return QStringLiteral("cannot start the server");
-  for (int i = 0; i < 200; ++i) {
+  // The server tells nobody when it listens: its port is tried at once, then after pauses
+  // that grow from 1 ms to 20 ms, for at most ten seconds.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (auto pause = std::chrono::milliseconds(1); std::chrono::steady_clock::now() < until;
+       pause = std::min(pause * 2, std::chrono::milliseconds(20))) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = 0;
@@ -233,7 +248,7 @@ QString FbServer::tryStart(bool& portLost) {
       return QStringLiteral("the server stopped at once (port %1)").arg(port_);
     }
     if (portOpen(port_)) return {};
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(pause);
   }
   return QStringLiteral("the server did not open its port %1").arg(port_);
 }
@@ -256,6 +271,7 @@ fb::ConnectParams FbServer::params(const QString& fileName) const {
                QStringLiteral("/data/") + fileName;
   p.user = QStringLiteral("SYSDBA");
   p.password = password_;
+  p.forcedWrites = false;  // the server's databases go with its folder
   return p;
 }
 

@@ -34,7 +34,7 @@ class FbServer {
   int port() const { return port_; }
   const QString& password() const { return password_; }
   // SYSDBA's parameters for the database `fileName` in the server's data folder
-  // ("127.0.0.1/<port>:<folder>/<fileName>").
+  // ("127.0.0.1/<port>:<folder>/<fileName>"), made without forced writes.
   fb::ConnectParams params(const QString& fileName) const;
 
  private:

@@ -235,6 +235,48 @@ UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, Allyksus,
   VALUES (957, 903, 42485, 503, 101, 0, 50) MATCHING (UID);
 )sql";
 
+// The registers: Toomas Tuul's contract L-9 (February to April 2016) has no annex; Urve
+// Uus's contract L-8 of 2016 has one annex, from 01.06.2016; the shift "Öö pikk" (ÖP) runs
+// from 22:00 for 600 minutes.
+const char* kRegisterSeed = R"sql(
+INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) VALUES (207, 'Öö pikk', 'ÖP', 7, 'F', 'T', 'F', 1320, 600);
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (851, 'Toomas', 'Tuul', 'E17');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (951, 851, 42401, 42490, 'L-9');
+INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (852, 'Urve', 'Uus', 'E18');
+INSERT INTO TAB_Tooleping (UID, Isik, Alates, Kuni, ExtID) VALUES (952, 852, 42370, 42735, 'L-8');
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
+  VALUES (918, 952, 101, 42522, 42735, 700, 330, 9600, 1, 1, 1);
+)sql";
+
+// The restriction reports (see reportdb.h): three restrictions on the annexes of Peeter,
+// Kati and Liis; Peeter's second annex from April; Liis's December and January days.
+const char* kRestrictionSeed = R"sql(
+INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, Paus24h, Paus7d)
+  VALUES (1601, 'Piirang A', 2400, 4, 7, 360, 30, 660, 2160);
+INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, Paus24h, Paus7d)
+  VALUES (1602, 'Piirang C', 600, 1, 7, 0, 0, 0, 0);
+INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, Paus24h, Paus7d)
+  VALUES (1603, 'Piirang 0', 2400, 4, 7, 0, 30, 660, 2160);
+UPDATE TAB_ToolepLisa SET Piirang = 1601, Kuni = 42460 WHERE UID = 913;
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu, Piirang)
+  VALUES (917, 903, 102, 42461, 700, 331, 480, 1, 1, 1, 1602);
+UPDATE TAB_ToolepLisa SET Piirang = 1602 WHERE UID = 912;
+UPDATE TAB_ToolepLisa SET Piirang = 1601 WHERE UID IN (914, 915);
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE i INTEGER = 0;
+BEGIN
+  WHILE (i < 28) DO
+  BEGIN
+    INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VALUES (1400 + 2 * :i, 904, 42358 + :i, 200, 480, 540);
+    INSERT INTO TAB_Graafik (UID, Parent, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus)
+      VALUES (1401 + 2 * :i, 1400 + 2 * :i, 904, 42358 + :i, 203, 240, 30);
+    i = i + 1;
+  END
+END^
+SET TERM ; ^
+)sql";
+
 }  // namespace
 
 QStringList ReportFixtureScripts() {
@@ -245,7 +287,9 @@ QStringList ReportFixtureScripts() {
           QString::fromUtf8(kPeriodSeed),
           QString::fromUtf8(kContractMonthSeed),
           QString::fromUtf8(kStructureSeed),
-          QString::fromUtf8(kWorkedHoursSeed)};
+          QString::fromUtf8(kWorkedHoursSeed),
+          QString::fromUtf8(kRegisterSeed),
+          QString::fromUtf8(kRestrictionSeed)};
 }
 
 vix::test::TestDatabase& ReportDb() {

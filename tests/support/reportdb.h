@@ -93,6 +93,18 @@ constexpr int kLiisLadu = 916, kLiisLaduContract = 905;
 // 25.04.2016 booked to Kassa (his annex is in Ladu: the extra pay is his only link to Kassa).
 constexpr int kLisatoo = 160;
 constexpr vix::TIntDate kApr1 = 42461, kApr30 = 42490;
+// The registers: Toomas Tuul (E17) has contract 951 "L-9" from 01.02.2016 to 30.04.2016
+// without annexes; Urve Uus (E18) contract 952 "L-8" of 2016 whose only annex (918) starts
+// 01.06.2016; the shift "Öö pikk" (ÖP) from 22:00 for 600 minutes.
+constexpr int kToomasContract = 951, kUrveContract = 952, kOoPikk = 207;
+// The restriction reports: restrictions 1601 "Piirang A" (daily rest 660, weekly rest 2160,
+// continuous work 360 with breaks of 30, reference period 4 months / 7 days / 2400), 1602
+// "Piirang C" (reference period 1 month / 7 days / 600, the other limits 0) and 1603
+// "Piirang 0" (as A with continuous work 0); Peeter's annex (913) has A and ends 31.03.2016,
+// his second annex 917 has C from 01.04.2016; Kati's "3a" has C and "3b" A; Liis's annex
+// has A, and she works a Päev with a Lõuna child 12:00-12:30 every day from 20.12.2015 to
+// 16.01.2016.
+constexpr int kPiirangA = 1601, kPiirangC = 1602, kPiirang0 = 1603, kPeeter2 = 917;
 
 // The scripts of the fixture, in order (after the product's own and the day-and-night seed).
 QStringList ReportFixtureScripts();

@@ -42,6 +42,7 @@ TestDatabase::TestDatabase(const QStringList& extraScripts) {
   UsePrivateLockFolder();
   params_.database = dir_.file(QStringLiteral("test.fdb"));
   params_.user = QStringLiteral("SYSDBA");
+  params_.forcedWrites = false;  // thrown away with the folder
   att_ = fb::createDatabase(params_, res::DatabaseScripts, extraScripts);
 }
 

@@ -60,8 +60,10 @@ QString ProgramServer::Text(const QString& sql) const {
   return st.isNull(0) ? QStringLiteral("<NULL>") : st.asText(0);
 }
 
+// The name as the server keeps it: one in other case is first tried quoted, and refused, and
+// after 16 refused logins from one address the server makes each further login wait 8 s.
 std::unique_ptr<Login> ProgramServer::Admin(const QString& role) const {
-  return std::make_unique<Login>(database, QStringLiteral("zovArero"), adminPassword, role);
+  return std::make_unique<Login>(database, QStringLiteral("ZOVARERO"), adminPassword, role);
 }
 
 std::vector<int> IdsOf(const vix::opf::IAnyBOList& list) {

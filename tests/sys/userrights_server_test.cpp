@@ -14,8 +14,8 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
-#include "serverfixture.h"
 #include "support/expect_throw.h"
+#include "sys/serverfixture.h"
 
 namespace qor::test {
 namespace {
@@ -234,6 +234,51 @@ TEST_F(UserRights, AnAccountTheServerFoldedKeepsWorking) {
   user->Password.Set(QStringLiteral("uus'parool"));
   user->Save();
   EXPECT_TRUE(Login(db->database, QStringLiteral("Mari"), QStringLiteral("uus'parool")).dm);
+}
+
+// Older databases made accounts without quotes (the server keeps them in upper case) and
+// spelled the rows otherwise: such a user is still himself, with his role, his own row and
+// his own filters; the name still allows no second user that differs only in case.
+TEST_F(UserRights, ARowSpelledOtherwiseThanItsFoldedAccountIsThatUser) {
+  db->Run(QStringLiteral("CREATE USER olev PASSWORD ") + vix::fb::quoteLiteral(kPassword));
+  db->Run(QStringLiteral("INSERT INTO SYS_User (UID, UserName) VALUES (92, 'Olev')"));
+  db->Run(QStringLiteral("GRANT %1 TO olev GRANTED BY ZOVARERO").arg(reader));
+  {
+    Login olev(db->database, QStringLiteral("Olev"), kPassword);
+    ASSERT_TRUE(olev.dm) << olev.error.toStdString();
+    auto user = olev.dm->CurrentUser();
+    EXPECT_EQ(user->GetID(), 92);
+    ASSERT_TRUE(user->Role());
+    EXPECT_EQ(user->Role()->SysName(), reader);
+    user->SettingsSection(QStringLiteral("Proov"))->SetString(QStringLiteral("Nimi"), QStringLiteral("Olevi"));
+    user->Save();
+  }
+  EXPECT_EQ(AsUser(QStringLiteral("OLEV"), reader, QStringLiteral("SELECT UserName FROM VIEW_User_Self")),
+            QStringLiteral("Olev"));
+  AsUser(QStringLiteral("OLEV"), reader,
+         QStringLiteral("INSERT INTO TAB_Filter (UID, Category, Name, BOClass) VALUES (703, 530, 'Olevi', 1)"));
+  EXPECT_EQ(db->Text(QStringLiteral("SELECT Owner FROM TAB_Filter WHERE UID = 703")), QStringLiteral("92"));
+  AsUser(QStringLiteral("OLEV"), reader,
+         QStringLiteral("UPDATE VIEW_User_Filters SET Name = 'Olevi oma' WHERE UID = 703"));
+  EXPECT_EQ(db->Text(QStringLiteral("SELECT Name FROM TAB_Filter WHERE UID = 703")), QStringLiteral("Olevi oma"));
+
+  auto admin = db->Admin();
+  ASSERT_TRUE(admin->dm) << admin->error.toStdString();
+  EXPECT_THROW_MSG(NewUser(*admin->dm, QStringLiteral("OLEV"), reader), EOPFError,
+                   "Sellise nimega kasutaja on juba olemas");
+  auto stored = GetBOOf<TBOSysUser>(*admin->dm, 92);
+  ASSERT_TRUE(stored->Role());
+  EXPECT_EQ(stored->Role()->SysName(), reader);
+
+  // The administrator's row spelled "zovArero" over the account ZOVARERO.
+  db->Run(QStringLiteral("UPDATE SYS_User SET UserName = 'zovArero' WHERE UID = 1"));
+  {
+    Login zova(db->database, QStringLiteral("zovArero"), db->adminPassword);
+    ASSERT_TRUE(zova.dm) << zova.error.toStdString();
+    EXPECT_EQ(zova.dm->CurrentUser()->GetID(), AdministratorUserId);
+    EXPECT_TRUE(IsAdministrator(*zova.dm->CurrentUser()));
+  }
+  db->Run(QStringLiteral("UPDATE SYS_User SET UserName = 'ZOVARERO' WHERE UID = 1"));
 }
 
 }  // namespace

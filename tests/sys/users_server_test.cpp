@@ -20,8 +20,8 @@
 #include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "opf/errors.h"
-#include "serverfixture.h"
 #include "support/expect_throw.h"
+#include "sys/serverfixture.h"
 
 namespace qor::test {
 namespace {

@@ -13,8 +13,8 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "model/tootajatefilter.h"
-#include "serverfixture.h"
 #include "support/expect_throw.h"
+#include "sys/serverfixture.h"
 
 namespace qor::test {
 namespace {

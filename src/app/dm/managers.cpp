@@ -2,6 +2,7 @@
 
 #include "dm/dm.h"
 #include "dm/itemrows.h"
+#include "fb/error.h"
 #include "fb/statement.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
@@ -21,14 +22,41 @@ void TBOMSystemFBUIB::RegisterClasses(IOPFBOManagerService& service) {
   qor::RegisterClasses(BOManager::System, shared_from_this(), service);
 }
 
+std::vector<TBOID> TBOMSystemFBUIB::FoldedAccountRows() {
+  // The rule of VIEW_User_Self, for a database whose view still finds only the row
+  // spelled as the account: its administrator (who is to bring the structure up to date)
+  // reads SYS_User and is found; anyone else may not read the table and gets no row.
+  constexpr std::intptr_t kNoPermission = 335544352;  // isc_no_priv
+  std::vector<TBOID> rows;
+  try {
+    TFBQuery::Read(Database(), [&](TFBQuery& q) {
+      vix::fb::Statement& st = q.Prepare(
+          QStringLiteral("SELECT u.UID FROM SYS_User u WHERE UPPER(TRIM(u.UserName)) = CURRENT_USER\r\n"
+                         "AND CURRENT_USER = UPPER(CURRENT_USER) AND EXISTS(SELECT 1 FROM RDB$USER_PRIVILEGES p\r\n"
+                         "WHERE(p.RDB$USER = CURRENT_USER)AND(p.RDB$USER_TYPE = 8)AND(p.RDB$PRIVILEGE = 'M')\r\n"
+                         "AND(p.RDB$RELATION_NAME STARTING WITH 'QOR_ROLE_'))"));
+      while (rows.size() < 2 && st.fetch()) rows.push_back(st.asInt(0));
+    });
+  } catch (const vix::fb::Error& e) {
+    if (!e.hasGdsCode(kNoPermission)) throw;
+  }
+  return rows;
+}
+
 std::shared_ptr<TBOSysUser> TBOMSystemFBUIB::GetCurrentUser() {
   if (currentUser_) return currentUser_;
   std::vector<TBOID> rows;
   TFBQuery::Read(Database(), [&](TFBQuery& q) {
-    // The view holds the row whose name is exactly the server's spelling of CURRENT_USER.
+    // The view holds the connected user's row: the name as the server spells the account,
+    // or for an account kept in upper case that holds a program role the row spelled
+    // otherwise.
     vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT UID FROM ") + QString::fromUtf16(CurrentUserView));
     while (rows.size() < 2 && st.fetch()) rows.push_back(st.asInt(0));
   });
+  if (rows.empty()) {
+    rows = FoldedAccountRows();
+    ownRowInView_ = false;  // read from the table as the administrator reads any row
+  }
   if (rows.empty()) throw EOPFError(QStringLiteral("Ei ole selle kasutaja objekti!"));
   if (rows.size() > 1) throw EOPFError(QStringLiteral("Andmebaasi kasutajale vastab mitu programmi kasutajat!"));
   const TBOID id = rows.front();

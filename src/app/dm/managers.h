@@ -36,11 +36,14 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
  public:
   using TOPFBaseFireBirdBOM::TOPFBaseFireBirdBOM;
   void RegisterClasses(vix::opf::IOPFBOManagerService& service) override;
-  // The user row of the connected database user: the row whose name is exactly the server's
-  // spelling of CURRENT_USER (a name differing only in case is another user), read through
-  // the view of the user's own row (looked up once, then kept). Raises EOPFError "Ei ole
-  // selle kasutaja objekti!" when there is none and "Andmebaasi kasutajale vastab mitu
-  // programmi kasutajat!" when there are several (never the first of them).
+  // The user row of the connected database user, read through the view of the user's own
+  // row (VIEW_User_Self: the row whose name is exactly the server's spelling of
+  // CURRENT_USER, or for an account the server keeps in upper case and that holds a program
+  // role the row whose name in upper case it is; a mixed-case account named like a user in
+  // other letters is another user); looked up once, then kept. A database whose view knows
+  // only the exact name gives its administrator his row by the same rule. Raises EOPFError
+  // "Ei ole selle kasutaja objekti!" when there is none and "Andmebaasi kasutajale vastab
+  // mitu programmi kasutajat!" when there are several (never the first of them).
   std::shared_ptr<TBOSysUser> GetCurrentUser();
   // The system settings object (identity 1), made on the first request and kept.
   std::shared_ptr<TBOSysSetup> GetSystemSetup();
@@ -182,8 +185,12 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   static void WriteRoleReports(vix::opf::TFBQuery& query, TBOSysUserRole& role);
   void GrPlaanOlek(const TSysCommandArgs& params, vix::opf::IProgressIndicator* progress, TSysCommandArgs& results);
   void SetRoleReports(const TSysCommandArgs& params);
+  // The rows of SYS_User whose name in upper case is the connected account, when the
+  // account is in upper case and holds a program role; none without the right to read them.
+  std::vector<vix::TBOID> FoldedAccountRows();
 
-  vix::TBOID currentUserID_ = 0;  // the connected user's row, read through CurrentUserView
+  vix::TBOID currentUserID_ = 0;  // the connected user's row
+  bool ownRowInView_ = true;      // read through CurrentUserView (else from SYS_User)
   std::shared_ptr<TBOSysUser> currentUser_;
   std::shared_ptr<TBOSysSetup> systemSetup_;
 };

@@ -145,19 +145,24 @@ void TBOMSystemFBUIB::LoadTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
   TFBQuery::Read(Database(), [&](TFBQuery& q) {
     // The connected user reads his own row through its view; other rows are the
     // administrator's to read.
-    const bool own = currentUserID_ != 0 && user->GetID() == currentUserID_;
+    const bool own = currentUserID_ != 0 && user->GetID() == currentUserID_ && ownRowInView_;
     LoadRow(q, bo, info, QString(), own ? QString::fromUtf16(CurrentUserView) : QString()).close();
+    // The role granted to the account spelled as the row, else (an account the server keeps
+    // in upper case, as older databases made them) to the name in upper case.
     vix::fb::Statement& st = q.Prepare(QStringLiteral(
         "SELECT SR.UID FROM SYS_Role SR JOIN RDB$USER_PRIVILEGES UP ON(UP.RDB$RELATION_NAME = SR.SysName)\r\n"
         "WHERE(UP.RDB$USER = CAST(:UserName AS VARCHAR(63)))AND(UP.RDB$USER_TYPE = 8)AND(UP.RDB$PRIVILEGE = 'M')"));
-    st.setText(u"UserName", user->UserName.Raw());
-    IPersistentBO role;
-    if (st.fetch()) {
-      const TBOID roleID = st.asInt(0);
-      if (st.fetch()) throw EOPFError(QStringLiteral("Kasutajal \"%1\" on mitu rolli").arg(user->UserName.Raw()));
-      Service().GetPersistentBO(BOClassGUID(cid::IBOSystemRole), roleID, role);
+    const QString name = user->UserName.Raw();
+    std::vector<TBOID> roles;
+    for (const QString& account : {name, name.trimmed().toUpper()}) {
+      st.setText(u"UserName", account);
+      while (roles.size() < 2 && st.fetch()) roles.push_back(st.asInt(0));
+      st.close();
+      if (!roles.empty() || account == name.trimmed().toUpper()) break;
     }
-    st.close();
+    if (roles.size() > 1) throw EOPFError(QStringLiteral("Kasutajal \"%1\" on mitu rolli").arg(name));
+    IPersistentBO role;
+    if (!roles.empty()) Service().GetPersistentBO(BOClassGUID(cid::IBOSystemRole), roles.front(), role);
     user->Role.Load(std::dynamic_pointer_cast<TSysBOSysRole>(role));
     const IAnyBOList subunits = user->GetAllyksused();
     subunits->Clear();
@@ -181,7 +186,7 @@ void TBOMSystemFBUIB::SaveTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
   QString name = UserNameIdentifier(serverName);
   if (isNew && password.isEmpty()) throw EOPFError(QStringLiteral("Uuel kasutajal peab olema parool"));
   const bool manageRights = IsAdministrator(*GetCurrentUser()) && !IsAdministrator(*user);
-  const bool own = !isNew && user->GetID() == currentUserID_;
+  const bool own = !isNew && user->GetID() == currentUserID_ && ownRowInView_;
   const auto role = std::dynamic_pointer_cast<TBOSysUserRole>(user->Role.Raw());
   const QString newRole = role ? role->SysName().trimmed() : QString();
   std::vector<TBOID> subunits;
@@ -408,7 +413,8 @@ void TBOMSystemFBUIB::SaveTBOSysUserRole(const IPersistentBO& bo, TOPFBOInfoRec&
 
     // The views of the role's users follow its right to manage staff.
     vix::fb::Statement& holders = q.Prepare(
-        QStringLiteral("SELECT U.UID FROM SYS_User U JOIN RDB$USER_PRIVILEGES P ON(U.UserName = P.RDB$USER)\r\n"
+        QStringLiteral("SELECT DISTINCT U.UID FROM SYS_User U JOIN RDB$USER_PRIVILEGES P\r\n"
+                       "ON(P.RDB$USER IN(U.UserName, UPPER(TRIM(U.UserName))))\r\n"
                        "WHERE(P.RDB$RELATION_NAME = :SysName)AND(P.RDB$USER_TYPE = 8)AND(P.RDB$PRIVILEGE = 'M')"));
     holders.setText(u"SysName", sysName);
     std::vector<TBOID> users;

@@ -234,7 +234,7 @@ class TBOSysSetup : public TSysBOSysSetup {
   // The program's settings (syssetup.cpp). The setters hold the value without marking the
   // object changed; Save stores what is held.
   static constexpr int kIdleTimeout = 6, kAutoLockMonths = 7, kSumLists = 9, kKeepLogsMonths = 11, kReportsVersion = 14,
-                       kRemotePort = 15, kRemoteHost = 16;
+                       kRemotePort = 15, kRemoteHost = 16, kReportMemoryMB = 17;
   // Setting 3: schedules and extra pay on or before this day are locked (NoDate: none).
   std::int32_t GetLockDate();
   // Runs the data manager's lock command with `day` when it differs from the held date,
@@ -252,6 +252,10 @@ class TBOSysSetup : public TSysBOSysSetup {
   // Setting 11, months (0: logs kept): above 35 counts as 36.
   std::uint16_t GetKeepLogsMonths();
   void SetKeepLogsMonths(std::uint16_t months);
+  // Setting 17, MB: how much a report script's run may make the program's memory grow;
+  // none or 0: 512, below 16: 16. A site whose reports need more stores a larger number.
+  int GetReportMemoryMB();
+  void SetReportMemoryMB(int mb);
   // Setting 14: the version of the report definitions registered from the program.
   std::uint8_t GetReportsVersion();
   void SetReportsVersion(std::uint8_t version);

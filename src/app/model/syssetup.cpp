@@ -75,6 +75,12 @@ void TBOSysSetup::SetKeepLogsMonths(std::uint16_t months) {
   HoldInt(kKeepLogsMonths, std::min<std::uint16_t>(months, 36));
 }
 
+int TBOSysSetup::GetReportMemoryMB() {
+  const std::int32_t mb = IntOr(kReportMemoryMB, 0);
+  return mb <= 0 ? 512 : std::max(mb, 16);
+}
+void TBOSysSetup::SetReportMemoryMB(int mb) { HoldInt(kReportMemoryMB, mb); }
+
 std::uint8_t TBOSysSetup::GetReportsVersion() { return static_cast<std::uint8_t>(IntOr(kReportsVersion, 0)); }
 void TBOSysSetup::SetReportsVersion(std::uint8_t version) {
   if (version != GetReportsVersion()) HoldInt(kReportsVersion, version);

@@ -63,6 +63,8 @@ std::unique_ptr<TBaseReportEngine> TVIXNOXReportManager::CreateEngine(TReportEng
   if (kind == reDWS) {
     auto engine = std::make_unique<TBaseDWSReportEngine>(this, SharedDataManager(), queryUnit_);
     engine->Databases = &databases_;
+    if (auto setup = vix::opf::GetBOOf<TBOSysSetup>(DataManager(), 1))
+      engine->MemoryLimitMB = setup->GetReportMemoryMB();
     return engine;
   }
   if (kind == rePDF) return std::make_unique<TVIXNOXPDFReportEngine>(this, SharedDataManager());

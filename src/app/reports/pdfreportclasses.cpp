@@ -14,9 +14,14 @@
 #include "reports/pdfmultitabletest.h"
 #include "reports/pdfreporttest.h"
 #include "reports/persums.h"
+#include "reports/pkperavth.h"
+#include "reports/pkpiirang.h"
+#include "reports/regtoolep.h"
+#include "reports/regtooliik.h"
 #include "reports/tlkuugr.h"
 #include "reports/tllisatasukoond.h"
 #include "reports/tlpersums.h"
+#include "reports/tlthvt.h"
 #include "reports/yhpsaldod.h"
 
 namespace qor {
@@ -71,6 +76,19 @@ const TPDFReportClasses& BuiltInPDFReports() {
         12, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportAllyksusesTootanud>(std::move(r)); });
     c.Register(21, [](std::shared_ptr<TBOReport> r) {
       return std::make_unique<TPDFReportAllyksusteTunnidPaevadel>(std::move(r));
+    });
+    c.Register(
+        11, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportTooliikideRegister>(std::move(r)); });
+    c.Register(15, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportPerioodiKeskmineTooHPiirang>(std::move(r));
+    });
+    c.Register(16, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportGraafikuPiiranguteKontroll>(std::move(r));
+    });
+    c.Register(
+        17, [](std::shared_ptr<TBOReport> r) { return std::make_unique<TPDFReportKehtivadToolepingud>(std::move(r)); });
+    c.Register(18, [](std::shared_ptr<TBOReport> r) {
+      return std::make_unique<TPDFReportToolepinguteTooHVordlustabel>(std::move(r));
     });
     return c;
   }();

@@ -1,6 +1,9 @@
 #include "rep/script/machine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace vix::script {
 
@@ -45,6 +48,30 @@ Machine::Machine(const Program& program, OutputBuffer* out, const RunOptions* op
       stackBase_(static_cast<const char*>(__builtin_frame_address(0))),
       stackLimit_(options ? options->stackLimit : 0) {
   if (options) allocLimit_ = options->allocationLimit;
+  if (options && options->memoryLimit) {
+    memBase_ = ResidentBytes();
+    if (memBase_) memLimit_ = options->memoryLimit;  // a system that does not tell: no bound
+  }
+}
+
+std::uint64_t Machine::ResidentBytes() {
+  // The second number of /proc/self/statm: resident pages.
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long long size = 0, resident = 0;
+  const int read = std::fscanf(f, "%llu %llu", &size, &resident);
+  std::fclose(f);
+  const long page = sysconf(_SC_PAGESIZE);
+  return read == 2 && page > 0 ? resident * static_cast<std::uint64_t>(page) : 0;
+}
+
+void Machine::checkMemory(std::uint64_t bytes, const Pos& at) {
+  sinceMemCheck_ = 0;
+  const std::uint64_t now = ResidentBytes();
+  if (now && now + bytes > memBase_ + memLimit_) {
+    memExceeded_ = true;
+    raiseFatal(at, QStringLiteral("memory limit exceeded"));
+  }
 }
 
 Machine::~Machine() = default;

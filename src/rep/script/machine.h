@@ -129,13 +129,19 @@ class Machine {
   void writeUtf8(const QByteArray& bytes, const Pos& at);
   TDateTime now(const Pos& at);
   // Counts `bytes` against the run's allocation limit.
+  // Counts `bytes` against the run's allocation limit and, from time to time, the
+  // program's memory against the memory limit (RunOptions).
   void charge(std::uint64_t bytes, const Pos& at) {
     if (allocLimit_ && (allocated_ += bytes) > allocLimit_) {
       allocExceeded_ = true;
       raiseFatal(at, QStringLiteral("allocation limit exceeded"));
     }
+    if (memLimit_ &&
+        ((sinceMemCheck_ += bytes) >= RunOptions::MemoryCheckBytes || bytes >= RunOptions::MemoryCheckBytes))
+      checkMemory(bytes, at);
   }
   bool allocationExceeded() const { return allocExceeded_; }
+  bool memoryExceeded() const { return memExceeded_; }
 
   // Runs the main program.
   void runMain();
@@ -209,6 +215,13 @@ class Machine {
   std::uint64_t allocated_ = 0;
   std::uint64_t allocLimit_ = 0;
   bool allocExceeded_ = false;
+  void checkMemory(std::uint64_t bytes, const Pos& at);
+  // The program's resident size in bytes; 0 where the system does not tell.
+  static std::uint64_t ResidentBytes();
+  std::uint64_t memLimit_ = 0;
+  std::uint64_t memBase_ = 0;  // the resident size at the start
+  std::uint64_t sinceMemCheck_ = 0;
+  bool memExceeded_ = false;
   const char* stackBase_;
   std::size_t stackLimit_;
   Value kept_;

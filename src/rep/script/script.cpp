@@ -44,6 +44,7 @@ RunResult Run(const Program& program, OutputBuffer& out, const RunOptions& optio
     m.runMain();
   } catch (const RunError& e) {
     result.messages.push_back(e.message);
+    result.memoryLimitExceeded = m.memoryExceeded();
   } catch (const std::bad_alloc&) {
     // A string or array beyond what memory holds; the frames are gone, the place is the
     // statement that ran last.

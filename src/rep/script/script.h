@@ -72,13 +72,21 @@ struct RunOptions {
   // are made, not as they are freed); 0 for no bound. A run that passes it stops with
   // "allocation limit exceeded". For fuzzing and untrusted scripts.
   std::uint64_t allocationLimit = 0;
+  // The most bytes the program's memory may grow by during the run (its resident size over
+  // the size at the start); 0 for no bound. Checked whenever the run has made another
+  // MemoryCheckBytes of strings and arrays, and before it makes one of that size or more,
+  // so a run stops before it takes what it may not. A run that passes it stops with
+  // "memory limit exceeded", which no `except` part catches.
+  std::uint64_t memoryLimit = 0;
+  static constexpr std::uint64_t MemoryCheckBytes = std::uint64_t(8) << 20;
   // The most bytes of the thread's stack the run may use before it stops with "stack
   // overflow" (besides the bound of 1000 nested calls).
   std::size_t stackLimit = std::size_t(4) * 1024 * 1024;
 };
 
 struct RunResult {
-  QList<Message> messages;  // empty when the program ran to its end
+  QList<Message> messages;           // empty when the program ran to its end
+  bool memoryLimitExceeded = false;  // stopped by RunOptions::memoryLimit
   bool ok() const { return messages.isEmpty(); }
 };
 

@@ -74,7 +74,8 @@ class MainWndRolesOnServer : public test::WindowTest {
   // A role with `flags` (and `fields`, the employee data fields it shows, when given) and a
   // user of it, made by the administrator; answers the user's name.
   static QString UserOfRole(const RoleCase& c, std::optional<TToolepinguAndmevaljad> fields = std::nullopt) {
-    auto conn = Connect(QStringLiteral("zovArero"), adminPassword, QStringLiteral("RDB$ADMIN"));
+    // The name as the server keeps it (see tests/sys/serverfixture.cpp: no refused logins).
+    auto conn = Connect(QStringLiteral("ZOVARERO"), adminPassword, QStringLiteral("RDB$ADMIN"));
     auto dm = conn->DataManager();
     auto role = vix::opf::NewBOOf<TBOSysUserRole>(*dm);
     role->Name.Set(QString::fromUtf8(c.role));

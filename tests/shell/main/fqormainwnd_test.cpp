@@ -2,12 +2,14 @@
 // context's windows, the selectors, actions and status bar showing the model, the filter bar
 // built from the model and opening the pickers, the settings that survive a restart, the
 // close question, the idle exit with an injected clock and the shutdown that saves the user.
-// What the window shows is decided by its model (tests/views/mainwndmodel_test.cpp).
+// What the window shows is decided by its model (tests/views/main/mainwndmodel_test.cpp).
 #include "shell/main/fqormainwnd.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,12 +28,14 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "schedule/botoodefault.h"
+#include "shell/filters/dlgquickgrfilter.h"
 #include "shell/lists/baselistdlg.h"
 #include "shell/lists/incsearch.h"
 #include "shell/main/editors.h"
 #include "shell/month/dlgcreategroups.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
+#include "shell/people/dlgisikuteregister.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselectbo.h"
 #include "shell/schedule/dlgbogrdefaults.h"
@@ -160,6 +164,48 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   EXPECT_EQ(opened, (QList<int>{24, -21}));
   w.ActRefresh->trigger();
   EXPECT_EQ(month->log.last(), QStringLiteral("ReloadData"));
+}
+
+// A database as the run command creates it: the seeded rows only.
+vix::test::TestDatabase& NewDb() {
+  static vix::test::TestDatabase db;
+  return db;
+}
+
+// The first start of the program on a new database registers the program's own reports
+// and shows them in "Aruanded" in the same run; the window takes most of the screen, and a
+// register opens over it.
+TEST_F(MainWnd, TheFirstStartShowsTheReportsMenuAndPlacesWindows) {
+  test::SessionOn<NewDb> s;
+  TFQORMainWnd w(userSession, s.conn);
+  Start(w);
+  QMenu* reports = w.Menu(QStringLiteral("mmiReports"));
+  ASSERT_NE(reports, nullptr);
+  EXPECT_TRUE(reports->menuAction()->isVisible());
+  EXPECT_FALSE(reports->actions().isEmpty());
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GT(w.width(), area.width() * 9 / 10);
+  EXPECT_GT(w.height(), area.height() * 8 / 10);
+  EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y();
+  // The persons register, opened for the first time, shows over the main window at the
+  // width its toolbar asked for after its first show.
+  InstallEditDialogs(context);
+  QRect registerBounds;
+  OnModal<TFDlgQuickGrFilterWnd>({[](TFDlgQuickGrFilterWnd& search) { search.accept(); }});  // all persons
+  OnModal<TFDlgIsikuteRegisterWnd>({[&](TFDlgIsikuteRegisterWnd& d) {
+    SpinUntil([&] { return false; });
+    registerBounds = d.geometry();
+    d.reject();
+  }});
+  w.MenuItem(QStringLiteral("miregTootajad"))->trigger();
+  ASSERT_FALSE(registerBounds.isEmpty());
+  // The test screen (800 wide) is narrower than the register's least width: its height lies
+  // inside with the title bar, and it stands centred over the main window.
+  const QRect frame = registerBounds.marginsAdded(TWindowPlacement::DefaultFrame);
+  EXPECT_TRUE(frame.top() >= area.top() && frame.bottom() <= area.bottom()) << frame.top() << "-" << frame.bottom();
+  const QPoint off = frame.center() - w.geometry().center();
+  EXPECT_LE(off.manhattanLength(), 40) << off.x() << "," << off.y() << " width " << registerBounds.width();
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
 TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
@@ -330,15 +376,19 @@ TEST_F(MainWnd, IdleExitAsksAndClosesWhenUnanswered) {
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  QString asked;  // read from inside the question's own loop
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) asked = box->text();
-  });
-  watch.start(1);
+  // The question's text, read as its box shows.
+  struct QuestionWatch : QObject {
+    QString asked;
+    bool eventFilter(QObject* object, QEvent* event) override {
+      if (event->type() == QEvent::Show)
+        if (auto* box = qobject_cast<QMessageBox*>(object)) asked = box->text();
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
   now = 300000;
-  for (int i = 0; i < 300 && w.isVisible(); ++i) QTest::qWait(10);
-  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(WaitUntilHidden(w));
+  const QString asked = watch.asked;
   EXPECT_TRUE(asked.startsWith(QStringLiteral("Plenno programmi ei ole viimase 5 minuti jooksul kasutatud.")));
   EXPECT_TRUE(questions->confirms.isEmpty());
 }
@@ -459,7 +509,7 @@ TEST_F(MainWnd, Screenshot) {
                    {fopTooHMeetod, vix::opf::TVariant(BOOf(s, 18, 700)), QStringLiteral("Meetod")},
                    {fopKood, vix::opf::TVariant(QStringLiteral("L")), QStringLiteral("Kood")}}));
   w.Menu(QStringLiteral("mmiRegistrid"))->popup(w.mapToGlobal(QPoint(40, 90)));
-  QTest::qWait(300);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(w.Menu(QStringLiteral("mmiRegistrid"))));
   QPixmap shot = w.screen()->grabWindow(0, w.frameGeometry().x(), w.frameGeometry().y(), 900, 620);
   if (shot.isNull() || shot.toImage().allGray()) shot = w.grab();
   EXPECT_TRUE(shot.save(path));
@@ -468,14 +518,44 @@ TEST_F(MainWnd, Screenshot) {
   // "Fail" with its "Ekspordi" submenu open.
   QMenu* file = w.Menu(QStringLiteral("mmiFail"));
   file->popup(w.mapToGlobal(QPoint(10, 25)));
-  QTest::qWait(200);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(file));
   file->setActiveAction(w.MenuItem(QStringLiteral("misExport")));
   w.Menu(QStringLiteral("misExport"))->popup(file->mapToGlobal(file->actionGeometry(file->activeAction()).topRight()));
-  QTest::qWait(300);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(w.Menu(QStringLiteral("misExport"))));
   shot = w.screen()->grabWindow(0, w.frameGeometry().x(), w.frameGeometry().y(), 900, 620);
   EXPECT_TRUE(shot.save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-export.png"))));
   w.Menu(QStringLiteral("misExport"))->hide();
   file->hide();
+}
+
+// For review, not asserted: with QOR_SCREENSHOT_FIRST set, the screen is grabbed with the
+// main window as a first start on a new database opens it, and again with the persons
+// register opened for the first time over it, after its search (scripts/screenshot-firstopen runs this under a
+// virtual display with a window manager).
+TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT_FIRST");
+  if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT_FIRST not set";
+  test::SessionOn<NewDb> s;
+  InstallEditDialogs(context);
+  TFQORMainWnd w(userSession, s.conn);
+  Start(w);
+  QTest::qWait(500);
+  const auto grabScreen = [&](const QString& file) {
+    EXPECT_TRUE(w.screen()->grabWindow(0).save(file)) << file.toStdString();
+  };
+  grabScreen(path);
+  // The register asks its search first (taken empty: all persons); the screen is grabbed
+  // while the register's modal loop runs, then the register is closed.
+  QTimer::singleShot(1500, [&] {
+    if (auto* search = qobject_cast<QDialog*>(QApplication::activeModalWidget())) search->accept();
+  });
+  QTimer::singleShot(4000, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    EXPECT_TRUE(d && d->inherits("qor::TFDlgIsikuteRegisterWnd")) << (d ? d->metaObject()->className() : "none");
+    grabScreen(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-register.png")));
+    if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
+  });
+  w.MenuItem(QStringLiteral("miregTootajad"))->trigger();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // window as its parent (the lock date, the file dialog, the progress window, the script's
 // questions), the context's services reached through it, and the "waits on" errors of the
 // windows the context does not hold. What the commands do is the model's
-// (tests/views/mainwndcommands_test.cpp).
+// (tests/views/main/mainwndcommands_test.cpp).
 #include "shell/main/mainwndui.h"
 
 #include <QAction>
@@ -206,11 +206,10 @@ TEST_F(MainWndUI, Screenshot) {
   context.Questions = nullptr;  // the real message box
   Session s;
   TFQORMainWnd w(userSession, s.conn);
-  QTimer::singleShot(300, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      EXPECT_TRUE(box->grab().save(path));
-      box->accept();
-    }
+  WhenOpen<QMessageBox>([&](QMessageBox& box) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_TRUE(box.grab().save(path));
+    box.accept();
   });
   w.RunMenuItem(QStringLiteral("misVersioon"));
   // The file menu with the commands, beside it.
@@ -218,7 +217,7 @@ TEST_F(MainWndUI, Screenshot) {
   ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
   QMenu* file = w.Menu(QStringLiteral("mmiFail"));
   file->popup(w.mapToGlobal(QPoint(0, 20)));
-  QTest::qWait(300);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(file));
   EXPECT_TRUE(file->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-menu.png"))));
   file->hide();
 }

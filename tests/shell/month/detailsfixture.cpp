@@ -7,7 +7,7 @@
 #include "opf/dm.h"
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
-#include "views/monthfixture.h"
+#include "views/monthgrid/monthfixture.h"
 
 namespace qor::test {
 

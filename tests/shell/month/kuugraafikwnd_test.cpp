@@ -27,7 +27,7 @@
 #include "support/testcore.h"
 #include "views/common/clipboardstream.h"
 #include "views/common/editrunner.h"
-#include "views/monthfixture.h"
+#include "views/monthgrid/monthfixture.h"
 #include "views/schedule/autocompletegraafik.h"
 
 namespace qor {
@@ -106,6 +106,26 @@ TEST_F(MonthWnd, FixedBandsStayInViewWhenScrolledRight) {
   const QPoint column = header + QPoint(0, left->horizontalHeader()->height() - 6);
   EXPECT_EQ(grid.HitTest(column).What, TGridHit::htColumnHeader);
   EXPECT_EQ(grid.HitTest(column).ColumnTag, coltNimi);
+}
+
+// A new month or view resets the grid once and lays its panes out once; a change of widths
+// alone (no reset) is laid out when the window model tells of it.
+TEST_F(MonthWnd, AMonthOrViewChangeLaysTheGridOutOnce) {
+  MonthSession s;
+  auto w = Open(s);
+  TBandedGrid& grid = *w->GridGraafik;
+  long long before = grid.Layouts();
+  w->SetMonth(2024, 4);
+  EXPECT_EQ(grid.Layouts() - before, 1);
+  before = grid.Layouts();
+  w->ApplyView(gvTootaja, gdiATooH);
+  EXPECT_EQ(grid.Layouts() - before, 1);
+  w->ApplyView(gvVahetus, gdiATooH);
+  before = grid.Layouts();
+  w->Model().SetSameDayWidth(55);
+  EXPECT_EQ(grid.Layouts() - before, 1);
+  const int day = w->Model().Grid().ColumnOf(gbDays, 9);
+  EXPECT_EQ(grid.PaneOf(day)->columnWidth(day), 55);
 }
 
 TEST_F(MonthWnd, TheGridRefusesAnEdit) {

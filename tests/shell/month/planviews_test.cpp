@@ -15,7 +15,7 @@
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "shell/shellfixture.h"
-#include "views/planfixture.h"
+#include "views/month/planfixture.h"
 
 namespace qor {
 namespace {

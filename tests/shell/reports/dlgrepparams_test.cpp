@@ -56,7 +56,7 @@ class RepParamsWnd : public test::WindowTest {
     auto wnd = c->Make(std::move(report), std::move(env), nullptr);
     wnd->show();
     EXPECT_TRUE(SpinUntil([&] { return wnd->IsInitialized() && wnd->FirstShown(); }));
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
     return wnd;
   }
   Session s;
@@ -263,7 +263,7 @@ TEST_F(RepParamsWnd, Screenshot) {
     wnd = Open("FDlgRepPDFGraafik.TFDlgRepPDFGraafikWnd",
                NewReport(s, {"[query]", "BO=VIX_BO_LepinguLisa", "dateFilter=Required.Month"}));
   }
-  QTest::qWait(200);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
   EXPECT_TRUE(wnd->grab().save(path));
   wnd->BtnCancel->click();
 }

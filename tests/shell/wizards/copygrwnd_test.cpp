@@ -21,7 +21,7 @@
 #include "shell/shellfixture.h"
 #include "shell/wizards/wizcopygr.h"
 #include "support/shorthand.h"
-#include "views/wizardfixture.h"
+#include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizcopygr.h"
 
 namespace qor {

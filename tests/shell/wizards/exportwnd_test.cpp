@@ -23,7 +23,7 @@
 #include "shell/wizards/wizexpkuusum.h"
 #include "shell/wizards/wizexptoohstruct.h"
 #include "views/common/mainwndui.h"
-#include "views/wizardfixture.h"
+#include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizexpaysum.h"
 
 namespace qor {

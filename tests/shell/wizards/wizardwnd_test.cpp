@@ -33,7 +33,7 @@
 #include "support/shorthand.h"
 #include "views/common/mainwndui.h"
 #include "views/main/mainwndmodel.h"
-#include "views/wizardfixture.h"
+#include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizaddtoo.h"
 
 namespace qor {

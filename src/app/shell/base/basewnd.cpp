@@ -1,8 +1,11 @@
 #include "shell/base/basewnd.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTreeView>
 
 #include "lib/exception.h"
@@ -36,7 +39,15 @@ void TFBaseWnd::Start() {
 void TFBaseWnd::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   QMetaObject::invokeMethod(
-      this, [this] { Guarded([this] { AfterFirstShow(); }); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        Guarded([this] { AfterFirstShow(); });
+        // A window that took its first place and then grew (its layout, or AfterFirstShow
+        // fitting its controls) is placed again at the size it shows at.
+        if (firstPlaced_ && size() != *firstPlaced_) setGeometry(FirstBounds(Placement()));
+        firstPlaced_.reset();
+      },
+      Qt::QueuedConnection);
 }
 
 void TFBaseWnd::done(int result) {
@@ -66,11 +77,53 @@ void TFBaseWnd::StoreSettings() {
   if (auto store = GetWndSetupStore()) SaveSettings(*store);
 }
 
+namespace {
+
+// The window this one belongs to: its parent's window, else the active one.
+QWidget* OwnerOf(const QWidget* w) {
+  QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();
+  return owner && owner != w && owner->isVisible() ? owner : nullptr;
+}
+
+QMargins FrameOf(const QWidget* w) {
+  const QRect outer = w->frameGeometry(), inner = w->geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+TWindowPlacement TFBaseWnd::Placement() const {
+  QList<QRect> areas;
+  if (const QScreen* primary = QGuiApplication::primaryScreen()) areas << primary->availableGeometry();
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen != QGuiApplication::primaryScreen()) areas << screen->availableGeometry();
+  // The window manager tells the frame once a window is shown: this one's, else its owner's.
+  const QWidget* framed = isVisible() ? this : OwnerOf(this);
+  const QMargins frame = framed ? FrameOf(framed) : QMargins();
+  return TWindowPlacement(areas, frame.isNull() ? TWindowPlacement::DefaultFrame : frame);
+}
+
+QRect TFBaseWnd::FirstBounds(const TWindowPlacement& placement) const {
+  const QWidget* owner = OwnerOf(this);
+  // The size the window will show at: its layout grows it to the controls' least size.
+  const QSize shown = size().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+  return placement.FirstPlace(shown, owner ? std::optional<QRect>(owner->frameGeometry()) : std::nullopt);
+}
+
 void TFBaseWnd::LoadBounds(const ISetupStore& store) {
-  const QRect g = geometry();
-  setGeometry(store.GetInteger(QStringLiteral("Left"), g.left()), store.GetInteger(QStringLiteral("Top"), g.top()),
-              store.GetInteger(QStringLiteral("Width"), g.width()),
-              store.GetInteger(QStringLiteral("Height"), g.height()));
+  const QString keys[] = {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+                          QStringLiteral("Height")};
+  const TWindowPlacement placement = Placement();
+  for (const QString& key : keys)
+    if (!(store.GetValueKinds(key) & vix::lib::svkInteger)) {
+      setGeometry(FirstBounds(placement));
+      firstPlaced_ = size();
+      return;
+    }
+  firstPlaced_.reset();
+  setGeometry(placement.Restore(QRect(store.GetInteger(keys[0], 0), store.GetInteger(keys[1], 0),
+                                      store.GetInteger(keys[2], width()), store.GetInteger(keys[3], height()))));
 }
 
 void TFBaseWnd::SaveBounds(ISetupStore& store) const {

@@ -3,8 +3,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "views/common/fieldmap.h"
+#include "views/common/windowplacement.h"
 
 class QAbstractItemView;
 class QLineEdit;
@@ -56,7 +58,8 @@ class TFBaseWnd : public QDialog {
   void StoreSettings();
 
   // "Left", "Top", "Width" and "Height" of the window (its client area's place on the
-  // screen): read with the current values as defaults and applied in one change, written.
+  // screen), written; read back pulled into today's screens (TWindowPlacement::Restore),
+  // and without all four the window's first place (FirstBounds), applied in one change.
   void LoadBounds(const vix::lib::ISetupStore& store);
   void SaveBounds(vix::lib::ISetupStore& store) const;
 
@@ -77,6 +80,13 @@ class TFBaseWnd : public QDialog {
   static void Guarded(const std::function<void()>& step);
 
  protected:
+  // Where the window opens without stored bounds: over its owner (the window it belongs
+  // to, else the active one) inside the available screen area, at its present size.
+  virtual QRect FirstBounds(const TWindowPlacement& placement) const;
+  // The placement rules over the screens' available areas, with the frame the window
+  // manager draws (the owner's when this window has none yet).
+  TWindowPlacement Placement() const;
+
   // Sets up the window's controls (a descendant calls the inherited one first).
   virtual void InitWindow() {}
   // Runs after each show.
@@ -91,6 +101,9 @@ class TFBaseWnd : public QDialog {
 
   QString setupKey_;
   bool initialized_ = false;
+  // The size the window took its first place at (FirstBounds), until its first show has
+  // run: grown by then, it is placed again.
+  std::optional<QSize> firstPlaced_;
 };
 
 // A window with the handlers descendants wire to their edits and item views: the clock-time

@@ -74,6 +74,7 @@ void TvixPanel::SetCtl3D(bool on) {
 }
 
 void TvixPanel::SetTitlebarFont(const QFont& font) {
+  if (font == titleFont_) return;
   titleFont_ = font;
   update();
 }
@@ -104,6 +105,7 @@ void TvixPanel::SetButtons(const TTitleBarButtons& buttons) {
 }
 
 void TvixPanel::SetCaption(const QString& caption) {
+  if (caption == caption_) return;
   caption_ = caption;
   update();
 }

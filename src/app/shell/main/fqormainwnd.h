@@ -106,6 +106,8 @@ class TFQORMainWnd : public TFBaseWnd {
   void reject() override;
 
  protected:
+  // Without stored bounds the main window takes the primary screen's whole available area.
+  QRect FirstBounds(const TWindowPlacement& placement) const override { return placement.MainWindowFirst(); }
   void AfterFirstShow() override;
   void LoadSettings(const vix::lib::ISetupStore& store) override;
   void SaveSettings(vix::lib::ISetupStore& store) override;

@@ -31,7 +31,6 @@
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthdetails/subpanes.h"
 #include "shell/monthgrid/bandedgrid.h"
-#include "shell/monthgrid/daycellpaint.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/wizards/wizcopygr.h"
 #include "views/month/grshiftcmds.h"
@@ -106,12 +105,8 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   GridGraafik = new TBandedGrid(model_->Grid(), pnlClient);
   GridGraafik->setObjectName(QStringLiteral("GridGraafik"));
   pnlClient->layout()->addWidget(GridGraafik);
-  model_->OnBandsChanged = [this] { GridGraafik->Relayout(); };
+  model_->OnBandsChanged = [this] { GridGraafik->UpdateLayout(); };
   GridGraafik->OnFocusedCellChanged = [this](int row, int column) { FocusChanged(row, column); };
-  GridGraafik->OnCustomDraw = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                                     const ICellTextPainter& text) {
-    return PaintDayCell(painter, option, index, model_->Grid(), text);
-  };
   GridGraafik->OnHeaderHint = [this](int bandTag, int columnTag) {
     if (bandTag != gbDays) return QString();
     const TKuuGraafikWndModel::TDayHint hint = model_->DayHeaderHint(columnTag);
@@ -139,7 +134,7 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   WireItemCommands();
   WireClipCommands();
   model_->OnBandsChanged = [this] {
-    GridGraafik->Relayout();
+    GridGraafik->UpdateLayout();  // a change that reset the grid laid it out already
     UpdatePlanChooser();
   };
   ApplyUserOptions();

@@ -24,12 +24,19 @@ namespace qor {
 
 namespace {
 
-// The widest text of column `column` with the cell margins.
-int TextWidth(QTreeWidget& tree, int column) {
-  const QFontMetrics fm(tree.font());
-  int width = 0;
-  for (QTreeWidgetItemIterator it(&tree); *it; ++it) width = std::max(width, fm.horizontalAdvance((*it)->text(column)));
-  return width + 2 * tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 8;
+// Whether the tree's items have the shape of `roots`: as many at each level.
+bool SameShape(const QTreeWidget& tree, const std::vector<TDetailsNode>& roots) {
+  const std::function<bool(const QTreeWidgetItem*, const TDetailsNode&)> same = [&](const QTreeWidgetItem* item,
+                                                                                    const TDetailsNode& node) {
+    if (item->childCount() != int(node.Children.size())) return false;
+    for (int i = 0; i < item->childCount(); ++i)
+      if (!same(item->child(i), node.Children[std::size_t(i)])) return false;
+    return true;
+  };
+  if (tree.topLevelItemCount() != int(roots.size())) return false;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i)
+    if (!same(tree.topLevelItem(i), roots[std::size_t(i)])) return false;
+  return true;
 }
 
 }  // namespace
@@ -218,18 +225,24 @@ void TFGrDetailsVTTabsWnd::ShowTabs() {
   showing_ = false;
 }
 
-void TFGrDetailsVTTabsWnd::ShowColumns(const TDetailsList& list, bool nested) {
-  QHeaderView* header = VTDetails->header();
-  // The header and the tree's decoration are set anew only when the list's columns differ
-  // from the shown ones: every change of them lays the tree out anew.
-  TShownColumns wanted{list.Columns, list.TreeLines || nested, list.Indent, list.TreeColumn};
+bool TFGrDetailsVTTabsWnd::ColumnsShown(const TDetailsList& list, bool nested) const {
+  const QHeaderView* header = VTDetails->header();
+  const TShownColumns wanted{list.Columns, list.TreeLines || nested, list.Indent, list.TreeColumn};
   bool same = wanted == shownColumns_ && header->count() == int(list.Columns.size());
   for (int i = 0; same && i < int(list.Columns.size()); ++i) {
     const TDetailsColumn& c = list.Columns[std::size_t(i)];
     same = header->isSectionHidden(i) == !c.Visible &&
            (header->visualIndex(i) == c.Position || c.Position < 0 || c.Position >= header->count());
   }
-  if (same) return;
+  return same;
+}
+
+void TFGrDetailsVTTabsWnd::ShowColumns(const TDetailsList& list, bool nested) {
+  QHeaderView* header = VTDetails->header();
+  // The header and the tree's decoration are set anew only when the list's columns differ
+  // from the shown ones: every change of them lays the tree out anew.
+  if (ColumnsShown(list, nested)) return;
+  TShownColumns wanted{list.Columns, list.TreeLines || nested, list.Indent, list.TreeColumn};
   VTDetails->setColumnCount(int(list.Columns.size()));
   QStringList captions;
   bool anyCaption = false;
@@ -260,10 +273,16 @@ void TFGrDetailsVTTabsWnd::ShowColumns(const TDetailsList& list, bool nested) {
 void TFGrDetailsVTTabsWnd::ShowList() {
   showing_ = true;
   const TDetailsList& list = model_->List();
-  VTDetails->clear();
   const bool nested =
       std::any_of(list.Roots.begin(), list.Roots.end(), [](const TDetailsNode& n) { return !n.Children.empty(); });
-  ShowColumns(list, nested);
+  // A list of the shown shape and columns (the next day's items, the next row's sums) takes
+  // the new texts into the shown items: only changed cells repaint, the tree is not laid out
+  // anew.
+  const bool reuse = ColumnsShown(list, nested) && SameShape(*VTDetails, list.Roots);
+  if (!reuse) {
+    VTDetails->clear();
+    ShowColumns(list, nested);
+  }
   const QColor negative = ToQColor(model_->NegativeColour());
   const std::function<void(QTreeWidgetItem*, const TDetailsNode&)> fill = [&](QTreeWidgetItem* item,
                                                                               const TDetailsNode& node) {
@@ -273,18 +292,22 @@ void TFGrDetailsVTTabsWnd::ShowList() {
       if (c < int(list.Columns.size()) && list.Columns[std::size_t(c)].RightAligned)
         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (node.Negative && node.Texts.size() > 1 && negative.isValid()) item->setForeground(1, negative);
-    for (const TDetailsNode& child : node.Children) fill(new QTreeWidgetItem(item), child);
+    if (node.Negative && node.Texts.size() > 1 && negative.isValid())
+      item->setForeground(1, negative);
+    else if (reuse && item->data(1, Qt::ForegroundRole).isValid())
+      item->setData(1, Qt::ForegroundRole, QVariant());
+    for (std::size_t i = 0; i < node.Children.size(); ++i)
+      fill(reuse ? item->child(int(i)) : new QTreeWidgetItem(item), node.Children[i]);
   };
-  for (const TDetailsNode& node : list.Roots) {
-    auto* item = new QTreeWidgetItem(VTDetails);
-    fill(item, node);
-    item->setHidden(!node.Visible);
+  for (std::size_t i = 0; i < list.Roots.size(); ++i) {
+    QTreeWidgetItem* item = reuse ? VTDetails->topLevelItem(int(i)) : new QTreeWidgetItem(VTDetails);
+    fill(item, list.Roots[i]);
+    if (item->isHidden() != !list.Roots[i].Visible) item->setHidden(!list.Roots[i].Visible);
   }
   // Expanded states after the items exist.
   const std::function<void(QTreeWidgetItem*, const TDetailsNode&)> expand = [&](QTreeWidgetItem* item,
                                                                                 const TDetailsNode& node) {
-    item->setExpanded(node.Expanded);
+    if (item->isExpanded() != node.Expanded) item->setExpanded(node.Expanded);
     for (int i = 0; i < item->childCount(); ++i) expand(item->child(i), node.Children[std::size_t(i)]);
   };
   for (int i = 0; i < VTDetails->topLevelItemCount(); ++i)
@@ -293,15 +316,33 @@ void TFGrDetailsVTTabsWnd::ShowList() {
   // column never cuts its texts; a column without one takes half the list.
   QHeaderView* header = VTDetails->header();
   const int listWidth = VTDetails->viewport()->width();
+  const int margins = 2 * VTDetails->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, VTDetails) + 8;
   for (int i = 0; i < int(list.Columns.size()); ++i) {
     const TDetailsColumn& c = list.Columns[std::size_t(i)];
     if (c.AutoSize) continue;
     int width = c.Width > 0 ? c.Width : std::max(40, listWidth / 2);
-    if (c.Visible && c.Width > 0) width = std::max(width, TextWidth(*VTDetails, i));
+    if (c.Visible && c.Width > 0) {
+      int widest = 0;  // the widest text of the column
+      for (QTreeWidgetItemIterator it(VTDetails); *it; ++it) widest = std::max(widest, TextWidth((*it)->text(i)));
+      width = std::max(width, widest + margins);
+    }
     if (header->sectionSize(i) != width) header->resizeSection(i, width);
   }
   showing_ = false;
   ShowFocus();
+}
+
+int TFGrDetailsVTTabsWnd::TextWidth(const QString& text) {
+  if (VTDetails->font() != widthsFont_) {
+    widthsFont_ = VTDetails->font();
+    textWidths_.clear();
+  }
+  auto at = textWidths_.find(text);
+  if (at == textWidths_.end()) {
+    if (textWidths_.size() > 5000) textWidths_.clear();
+    at = textWidths_.insert(text, QFontMetrics(widthsFont_).horizontalAdvance(text));
+  }
+  return *at;
 }
 
 void TFGrDetailsVTTabsWnd::ShowFocus() {

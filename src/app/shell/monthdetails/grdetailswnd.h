@@ -1,4 +1,6 @@
 #pragma once
+#include <QFont>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,7 +89,11 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
  private:
   void BuildActions();
   void ShowList();
+  // Whether VTDetails shows the list's columns and decoration already.
+  bool ColumnsShown(const TDetailsList& list, bool nested) const;
   void ShowColumns(const TDetailsList& list, bool nested);
+  // The width of a text in the list's font (kept per text while the font stays).
+  int TextWidth(const QString& text);
   void ShowTabs();
   void ShowPane();
   void ShowFocus();
@@ -112,6 +118,8 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
     friend bool operator==(const TShownColumns&, const TShownColumns&) = default;
   };
   std::optional<TShownColumns> shownColumns_;
+  QFont widthsFont_;
+  QHash<QString, int> textWidths_;
 };
 
 }  // namespace qor

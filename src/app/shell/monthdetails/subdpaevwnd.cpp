@@ -248,9 +248,11 @@ void TFSubDPaevWnd::RefreshPane() {
 
 void TFSubDPaevWnd::ShowTexts() {
   const TSubDPaevModel& m = *model_;
-  QFont bold = TimeLabel->font();
-  bold.setBold(m.TimeBold);
-  TimeLabel->setFont(bold);
+  if (TimeLabel->font().bold() != m.TimeBold) {
+    QFont bold = TimeLabel->font();
+    bold.setBold(m.TimeBold);
+    TimeLabel->setFont(bold);
+  }
   TimeLabel->setText(m.TimeText);
   WorkTypeLabel->setText(m.WorkType);
   WorkTypeLabel->setToolTip(m.WorkTypeHint);
@@ -258,13 +260,21 @@ void TFSubDPaevWnd::ShowTexts() {
   SubunitLabel->setToolTip(m.SubunitHint);
   PayTypeLabel->setText(m.PayType);
   PayTypeLabel->setToolTip(m.PayTypeHint);
-  RemarksMemo->setPlainText(m.Remarks);
+  if (RemarksMemo->toPlainText() != m.Remarks) RemarksMemo->setPlainText(m.Remarks);
   QFont title = RemarksPanel->TitlebarFont();
   title.setBold(m.RemarksBold);
   RemarksPanel->SetTitlebarFont(title);
 }
 
 void TFSubDPaevWnd::ShowAnalytics() {
+  QStringList texts;  // each node's depth and caption, in tree order
+  const std::function<void(const TDayAnalNode&, int)> collect = [&](const TDayAnalNode& node, int depth) {
+    texts << QString::number(depth) + QLatin1Char(' ') + node.Caption;
+    for (const TDayAnalNode& child : node.Children) collect(child, depth + 1);
+  };
+  for (const TDayAnalNode& node : model_->Analytics()) collect(node, 0);
+  if (shownAnalytics_ == texts) return;
+  shownAnalytics_ = texts;
   AnalyticsTree->clear();
   const std::function<void(QTreeWidgetItem*, const TDayAnalNode&)> fill = [&](QTreeWidgetItem* item,
                                                                               const TDayAnalNode& node) {
@@ -281,13 +291,17 @@ void TFSubDPaevWnd::ShowAnalytics() {
 
 void TFSubDPaevWnd::ShowExtraPays() {
   if (!ExtraPayList) return;
+  ExtraPayPanel->SetCaption(model_->ExtraPayTitle(ExtraPayPanel->Expanded()));
+  QStringList texts;
+  for (const TDayExtraPayRow& row : model_->ExtraPays()) texts << row.Tasuliik << row.Summa << row.Tunnid;
+  if (shownExtraPays_ == texts) return;
+  shownExtraPays_ = texts;
   ExtraPayList->clear();
   for (const TDayExtraPayRow& row : model_->ExtraPays()) {
     auto* item = new QTreeWidgetItem(ExtraPayList, QStringList{row.Tasuliik, row.Summa, row.Tunnid});
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   }
-  ExtraPayPanel->SetCaption(model_->ExtraPayTitle(ExtraPayPanel->Expanded()));
 }
 
 void TFSubDPaevWnd::GroupAnalClicked() {

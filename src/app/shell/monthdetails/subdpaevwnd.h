@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "shell/monthdetails/subdetailswnd.h"
 
@@ -82,6 +83,10 @@ class TFSubDPaevWnd : public TFBaseSubDetailsWnd {
   void FollowSplitters();
 
   std::unique_ptr<TSubDPaevModel> model_;
+  // The texts the analytics and extra-pay lists show (a refresh that shows the same leaves
+  // the lists and their painting alone).
+  std::optional<QStringList> shownAnalytics_;
+  std::optional<QStringList> shownExtraPays_;
   // The heights the extra pays and the remarks get back when they (or the activity panel) expand.
   int keptExtraPayHeight_ = 0;
   int keptRemarksHeight_ = kRemarksHeight;

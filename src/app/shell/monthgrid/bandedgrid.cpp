@@ -160,8 +160,8 @@ class TPaneStyle : public QProxyStyle {
   }
 };
 
-// Cells in the model's value styles, unless the owner paints them. A cell is a background
-// and one line of text: painted directly with the text's glyphs laid out once per text and
+// Cells painted from the model's answers (shell/monthgrid/daycellpaint.h). A cell is a
+// background and one line of text: painted directly with the text's glyphs laid out once per text and
 // font (the texts of a month repeat: times, names, sums), not through the style's item
 // layout, which shapes every text anew on each paint and was most of a scroll's cost.
 class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
@@ -178,47 +178,16 @@ class TGridDelegate : public QStyledItemDelegate, public ICellTextPainter {
           QColor::fromRgba(static_cast<QRgb>((widget ? widget->style() : QApplication::style())
                                                  ->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
     }
-    if (grid_.OnCustomDraw && grid_.OnCustomDraw(*painter, option, index, *this)) return;
-    const QRect& rect = option.rect;
-    const bool selected = option.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : option.state & QStyle::State_Active   ? QPalette::Normal
-                                                                               : QPalette::Inactive;
-    QColor pen = option.palette.color(group, QPalette::Text);
-    if (selected) {
-      painter->fillRect(rect, option.palette.brush(group, QPalette::Highlight));
-      pen = option.palette.color(group, QPalette::HighlightedText);
-    } else {
-      const QColor back = ToQColor(index.data(TMonthGridModel::BackColorRole).toInt());
-      if (back.isValid()) painter->fillRect(rect, back);
-      const QColor text = ToQColor(index.data(TMonthGridModel::TextColorRole).toInt());
-      if (text.isValid()) pen = text;
-    }
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-      const QRect room = rect.adjusted(kMargin, 0, -kMargin, 0);
-      const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-      if (index.data(TMonthGridModel::GroupRowRole).toBool()) {
-        QFont bold = option.font;
-        bold.setBold(true);
-        DrawCellText(*painter, room, bold, pen, align, text);
-      } else {
-        DrawCellText(*painter, room, option.font, pen, align, text);
-      }
-    }
-    DrawCellLines(*painter, rect, lineColor_);
-    if (option.state & QStyle::State_HasFocus) {
-      QStyleOptionFocusRect focus;
-      focus.QStyleOption::operator=(option);
-      focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-      const QWidget* widget = option.widget;
-      (widget ? widget->style() : QApplication::style())
-          ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-    }
+    if (PaintMonthCell(*painter, option, index, grid_.Model(), *this)) return;
+    // A group row (its text bold) or a group footer.
+    QFont font = option.font;
+    if (index.data(TMonthGridModel::GroupRowRole).toBool()) font.setBold(true);
+    PaintPlainCell(*painter, option, index.data(TMonthGridModel::BackColorRole).toInt(),
+                   index.data(TMonthGridModel::TextColorRole).toInt(), index.data(Qt::DisplayRole).toString(), font,
+                   index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), *this);
   }
 
  private:
-  static constexpr int kMargin = 3;
   static constexpr int kKeptTexts = 20000;
 
   // The texts laid out in one font.
@@ -285,6 +254,8 @@ class TFooterBar : public QWidget {
  public:
   TFooterBar(TMonthGridModel& model, QTableView& pane) : QWidget(&pane), model_(model), pane_(pane) {
     setObjectName(QStringLiteral("GridFooter"));
+    // It fills its whole place: a repaint of the totals leaves the cells beneath unpainted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
@@ -302,14 +273,30 @@ class TFooterBar : public QWidget {
       const QString text = model_.FooterText(c);
       if (text.isEmpty()) continue;
       const QRect cell(x + 3, 0, w - 6, height());
-      p.drawText(cell, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                 fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
+      p.drawText(cell, int(c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, Elided(text, cell.width()));
     }
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange) elided_.clear();
+    QWidget::changeEvent(e);
   }
 
  private:
+  // The text cut to `width` with an ellipsis, kept per text and width while the font stays
+  // (a row's change repaints every total).
+  const QString& Elided(const QString& text, int width) {
+    const QString key = QString::number(width) + QLatin1Char('\x1F') + text;
+    auto at = elided_.find(key);
+    if (at == elided_.end()) {
+      if (elided_.size() > 2000) elided_.clear();
+      at = elided_.insert(key, fontMetrics().elidedText(text, Qt::ElideRight, width));
+    }
+    return *at;
+  }
+
   TMonthGridModel& model_;
   QTableView& pane_;
+  QHash<QString, QString> elided_;
 };
 
 // One pane: a table view over the shared model showing the columns of one fixing side.
@@ -438,11 +425,19 @@ TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(pare
   }
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] { Relayout(); });
   connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+    laidOut_ = false;  // widths or header styles
     for (TGridPane* pane : {left_, center_, right_}) pane->horizontalHeader()->viewport()->update();
   });
   connect(left_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current, const QModelIndex&) {
-            left_->verticalHeader()->viewport()->update();
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            // The indicator's mark moves only between rows: the two rows' sections repaint.
+            if (current.row() != previous.row() || current.isValid() != previous.isValid()) {
+              QHeaderView* indicator = left_->verticalHeader();
+              for (const QModelIndex& at : {previous, current})
+                if (at.isValid())
+                  indicator->viewport()->update(0, indicator->sectionViewportPosition(at.row()),
+                                                indicator->viewport()->width(), indicator->sectionSize(at.row()));
+            }
             if (OnFocusedCellChanged) OnFocusedCellChanged(current.row(), current.column());
           });
   Relayout();
@@ -502,6 +497,12 @@ void TBandedGrid::Relayout() {
   layingOut_ = true;
   for (TGridPane* pane : {left_, center_, right_}) pane->Layout();
   layingOut_ = false;
+  laidOut_ = true;
+  ++layouts_;
+}
+
+void TBandedGrid::UpdateLayout() {
+  if (!laidOut_) Relayout();
 }
 
 int TBandedGrid::CurrentRow() const { return left_->selectionModel()->currentIndex().row(); }

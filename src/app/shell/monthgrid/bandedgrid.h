@@ -68,18 +68,21 @@ class TBandedGrid : public QWidget {
   // Best fit of one column (model column) and of every shown column of a band (index).
   void FitColumn(int column);
   void FitBand(int band);
-  // Lays the panes out anew after the model's columns changed.
+  // Lays the panes out anew after the model's columns changed. A reset of the model lays
+  // them out by itself.
   void Relayout();
+  // Relayout unless the panes were laid out after the model's last reset or header change
+  // (the owner's note of changed bands that already reset the model lays nothing out).
+  void UpdateLayout();
+  // How many times the panes were laid out since the control was made.
+  long long Layouts() const { return layouts_; }
 
   // The owner's hooks: a context menu over a hit; a header hint for a column (an empty
-  // text hides the hint); custom painting of a cell (true: painted).
+  // text hides the hint). The cells are painted from the model's answers
+  // (shell/monthgrid/daycellpaint.h); the panes draw no grid: a cell paints its own right
+  // and bottom lines, which an absence run leaves out.
   std::function<void(const TGridHit& hit, const QPoint& globalPos)> OnContextMenu;
   std::function<QString(int bandTag, int columnTag)> OnHeaderHint;
-  // The panes draw no grid: a cell paints its own right and bottom lines (DrawCellLines,
-  // shell/monthgrid/daycellpaint.h), which the custom drawing may leave out.
-  std::function<bool(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                     const ICellTextPainter& text)>
-      OnCustomDraw;
   // The current cell moved (grid row, model column).
   std::function<void(int row, int column)> OnFocusedCellChanged;
 
@@ -94,6 +97,8 @@ class TBandedGrid : public QWidget {
   TGridPane* right_ = nullptr;
   bool syncing_ = false;
   bool layingOut_ = false;
+  bool laidOut_ = false;  // laid out since the model's last reset or header change
+  long long layouts_ = 0;
 };
 
 }  // namespace qor

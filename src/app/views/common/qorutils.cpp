@@ -59,6 +59,10 @@ bool RegisterBuiltInReportsOnce(vix::rep::TVIXReportManager& manager, bool admin
   RegisterBuiltInReports(manager, nullptr, resource);
   setup.SetReportsVersion(BuiltInReportsVersion);
   setup.Save();
+  // The archive's script granted the reports to roles in the database: the user's role,
+  // loaded before, reads its reports anew, so the reports menu of this run shows them.
+  if (auto user = std::dynamic_pointer_cast<TSysBOSysUser>(manager.DataManager().GetCurrentUser()))
+    if (const auto role = user->Role()) role->Refresh();
   return true;
 }
 

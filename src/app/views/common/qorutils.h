@@ -54,7 +54,9 @@ inline constexpr int BuiltInReportsVersion = 13;
 
 // The start-up's registration of the program's own reports: for the administrator, while
 // the settings' report-definitions version is below BuiltInReportsVersion, registers the
-// archive (no progress), sets the version and saves the settings. True when it registered.
+// archive (no progress), sets the version and saves the settings, and has the current
+// user's role read its reports anew (the archive's script granted some). True when it
+// registered.
 bool RegisterBuiltInReportsOnce(vix::rep::TVIXReportManager& manager, bool administrator, TBOSysSetup& setup,
                                 const QString& resource = QStringLiteral(":/Reports"));
 

@@ -48,20 +48,17 @@ TKuuGraafikWndModel::TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBO
   schedules_->OnGetSumList = [this](TGraafikuVaade view) { return GetSumList(view); };
   current_ = schedules_.get();
   grid_.SetSource(current_);
-  grid_.OnDayLooks = [this](int record) {
-    return current_ ? std::make_unique<TDayRowLooks>(*current_, grid_, record, DayCellContext()) : nullptr;
-  };
   ApplyUserOptions();
 }
 
-TDayCellContext TKuuGraafikWndModel::DayCellContext() {
-  TDayCellContext context;
-  context.Styles = styles_;
+TMonthCellContext TKuuGraafikWndModel::CellContext() {
+  TMonthCellContext context;
+  context.DayLooks = true;
   context.SpecialDays = &specialDays_;
   context.AbsenceCodes = absenceCodes_;
-  context.TimeFormat = timeFormat_;
   context.Markings = markings_.get();
   context.DefaultDayType = [this](vix::TIntDate d) { return calendar_ ? calendar_->GetPaevaTyyp(d) : ptToopaev; };
+  context.Exporting = exporting_;
   return context;
 }
 
@@ -89,20 +86,11 @@ void TKuuGraafikWndModel::ApplyMarkings(const vix::opf::IAnyBOList& markings) {
   markings_->ClearItemMarkings();
   markings_->AddMarkings(markings);
   TMargistuseManager* manager = markings_.get();
-  grid_.OnGetContentStyle = [this, manager](int record, const TGridColumn& at, const TGridColumnDef& def,
-                                            const QVariant& value) {
-    if (current_ == schedules_.get() && at.BandTag == gbEmployee && def.Tag >= 0 &&
-        def.Tag < TMargistuseManager::kColumns && manager->HasColumnMarkings(def.Tag)) {
-      const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(current_->GetRowBO(record));
-      if (const TGridColors* style = manager->GetColumnStyle(def.Tag, annex)) return *style;
-    }
-    return GridCellStyle(def, value, grid_.Styles());
-  };
   if (!grid_.Bands().empty() && grid_.Bands().front().Tag == gbEmployee)
     for (const TGridColumnDef& c : std::vector<TGridColumnDef>(grid_.Bands().front().Columns))
       if (c.Tag >= 0 && manager->HasColumnMarkings(c.Tag) && !c.Visible) grid_.SetColumnVisible(0, c.Tag, true);
   HideUnseenFields();
-  grid_.Redraw();
+  grid_.SetCellContext(CellContext());
   NotifyBands();
 }
 
@@ -373,16 +361,11 @@ void TKuuGraafikWndModel::BuildView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   }
   grid_.OnCompareValues = nullptr;
   grid_.OnGetGroupText = nullptr;
-  if (!exporting_) grid_.OnGetDisplayText = nullptr;
   if (view == gvSnapshots) {
     if (versionsMode_ == 0) snapshots_->SetDisplayOrder(viewSettings_.DisplayOrder);
     grid_.OnGetGroupText = [this](int tag, const QString& key) {
       return tag == -4 ? snapshots_->EmployeeTextOfKey(key) : key;
     };
-    if (!exporting_)
-      grid_.OnGetDisplayText = [this](int record, const TGridColumnDef& def, const QVariant&, const QString& text) {
-        return def.Tag == -4 && def.Show == csText ? snapshots_->EmployeeText(record) : text;
-      };
   }
   current_->SetViewKind(view, dayInfo);
   const bool reloaded = year_ != 0 && (current_->Year() != year_ || current_->Month() != month_);
@@ -507,25 +490,7 @@ void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change) {
 void TKuuGraafikWndModel::PrepareForExport(bool on) {
   if (on == exporting_) return;
   exporting_ = on;
-  if (on) {
-    keptText_ = grid_.OnGetDisplayText;
-    keptStyle_ = grid_.OnGetContentStyle;
-    grid_.OnGetDisplayText = [this](int record, const TGridColumnDef& def, const QVariant& value, const QString& text) {
-      if (def.Show == csDay) return ExportDayText(record, def.Tag, value, text);
-      return keptText_ ? keptText_(record, def, value, text) : text;
-    };
-    grid_.OnGetContentStyle = [this](int record, const TGridColumn& at, const TGridColumnDef& def,
-                                     const QVariant& value) {
-      if (at.BandTag == gbDays) return ExportDayColors(record, def.Tag);
-      return keptStyle_ ? keptStyle_(record, at, def, value) : GridCellStyle(def, value, grid_.Styles());
-    };
-  } else {
-    grid_.OnGetDisplayText = std::move(keptText_);
-    grid_.OnGetContentStyle = std::move(keptStyle_);
-    keptText_ = nullptr;
-    keptStyle_ = nullptr;
-  }
-  grid_.Redraw();
+  grid_.SetCellContext(CellContext());
 }
 
 QString TKuuGraafikWndModel::SaveScreen(const QString& fileName, int filterIndex) {
@@ -542,54 +507,6 @@ QString TKuuGraafikWndModel::SaveScreen(const QString& fileName, int filterIndex
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
     throw vix::Exception(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
   return kScreenExportDone.toString() + QStringLiteral(" \"") + fileName + QLatin1Char('"');
-}
-
-namespace {
-
-bool IsNamedAbsence(const IBOTooliik& tooliik) { return IsAbsenceOfTimes(tooliik); }
-
-}  // namespace
-
-QString TKuuGraafikWndModel::ExportDayText(int record, int day, const QVariant& value, const QString& text) {
-  const auto items = current_->GetCellItems(record, TGridColumn{gbDays, day, 0});
-  const int count = items ? items->GetCount() : 0;
-  const QString& separator = current_->TimeTexts().ItemSeparator;
-  switch (dayInfo_) {
-    case gdiATooH:
-    case gdiTTooH:
-      if (value.isValid() && value.typeId() != QMetaType::QString && value.toInt() != 0) return text;
-      return count > 0 ? current_->ItemCaptionsText(items) : QString();
-    case gdiCount: {
-      QString out = text;
-      for (int i = 0; i < count; ++i)
-        if (const IBOTooliik tooliik = items->GetItem(i)->Tooliik(); IsNamedAbsence(tooliik))
-          out = count == 1 ? tooliik->Name() : QString::number(count - 1) + separator + tooliik->Name();
-      return out;
-    }
-    case gdiTime:
-    case gdiTime4: {
-      QString out = text;
-      for (int i = 0; i < count; ++i)
-        if (const IBOTooliik tooliik = items->GetItem(i)->Tooliik(); IsNamedAbsence(tooliik)) {
-          if (!out.isEmpty()) out += separator;
-          out += tooliik->Name();
-        }
-      return out;
-    }
-    default:
-      return text;
-  }
-}
-
-TGridColors TKuuGraafikWndModel::ExportDayColors(int record, int day) {
-  const auto items = current_->GetCellItems(record, TGridColumn{gbDays, day, 0});
-  for (int i = 0; items && i < items->GetCount(); ++i)
-    if (const std::int32_t c = items->GetItem(i)->BkColor(); c != kColorNone) return TGridColors{kColorNone, c};
-  if (items && items->GetCount() > 0) return {};
-  const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(current_->GetRowBO(record));
-  if (annex && (!annex->IsValidOn(current_->DayBefore() + day) || annex->IsPeatatud()))
-    return TGridColors{kColorNone, 0x808080};
-  return {};
 }
 
 void TKuuGraafikWndModel::ReloadData() { current_->RefreshData(); }
@@ -616,6 +533,7 @@ void TKuuGraafikWndModel::ApplyUserOptions() {
   timeFormat_ = o.TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;
   grid_.SetStyles(styles_);
   grid_.SetTimeFormat(timeFormat_);
+  grid_.SetCellContext(CellContext());
   if (view_ == gvVahetus) ApplyMarkings(o.ActiveMarkings());
 }
 

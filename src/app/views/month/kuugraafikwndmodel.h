@@ -108,9 +108,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   QString SaveScreen(const QString& fileName, int filterIndex) override;
 
   // -- Drawing
-  // What the day cells' painter needs besides the rows: the styles, special days, options
-  // and markings of the window.
-  TDayCellContext DayCellContext();
+  // What the grid's cells take from the window: day looks on, the special days, the
+  // absence-codes option, the markings and the export mode.
+  TMonthCellContext CellContext();
   // The hint over the header of `day`: the date as "dddd, d mmmm" and its lines
   // ("Pühadeeelne lühendatud tööpäev" for a shortened pre-holiday day, the holidays' names
   // in the calendar of the focused row, else the default calendar, then the special days'
@@ -360,10 +360,6 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   vix::opf::IAnyBOList activeMarkings_;
   bool absenceCodes_ = false;
   bool exporting_ = false;
-  decltype(TMonthGridModel::OnGetDisplayText) keptText_;
-  decltype(TMonthGridModel::OnGetContentStyle) keptStyle_;
-  QString ExportDayText(int record, int day, const QVariant& value, const QString& text);
-  TGridColors ExportDayColors(int record, int day);
   vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
   int focusedRow_ = -1, focusedColumn_ = -1;
   int detailsBand_ = 0;  // the band Tag the details panel last showed the view for

@@ -166,7 +166,9 @@ void TGrDetailsModel::Teisenda(int workTypeId) {
     auto child = vix::opf::NewBOOf<TBOGraafikuItem>(dm_);
     child->SetTooleping(item->Tooleping());
     const std::int32_t start = piece.start - parent->AlgMinutVahetusest();
-    // Delphi's div truncates toward zero, as C++'s does.
+    // The day the piece falls on: the parent's day plus the whole days before the minute
+    // ahead of its start (the division truncates toward zero), so a piece that begins at
+    // midnight still belongs to the day before.
     child->SetKuupaev(parent->Kuupaev() + (parent->AlgMinut() + start - 1) / 1440);
     child->AlgMinut.Set(start);
     child->Kestus.Set(piece.length);

@@ -9,6 +9,7 @@
 #include "schedule/botleplisa.h"
 #include "views/monthgrid/dsbase.h"
 #include "views/monthgrid/margistus.h"
+#include "views/monthgrid/monthcell.h"
 #include "views/monthgrid/monthgridmodel.h"
 
 namespace qor {
@@ -97,62 +98,62 @@ std::int32_t ItemsFill(const vix::opf::IBOList<TBOGraafikuItem>& items) {
   return fill;
 }
 
-TDayRowLooks::TDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& grid, int record, TDayCellContext context)
-    : source_(&source), grid_(&grid), record_(record), context_(std::move(context)) {
-  const std::size_t days = std::size_t(std::max(source.DaysInMonth(), 0));
-  days_.resize(days);
-  items_.resize(days);
-  view_ = source.GetViewKind();
-  mode_ = source.GetDayInfo();
+TDayRowLooks::TDayRowLooks(const TMonthGridModel& grid, TMonthRowCells& row, int record)
+    : grid_(grid), row_(row), source_(*grid.Source()), record_(record) {
+  days_.resize(std::size_t(std::max(source_.DaysInMonth(), 0)));
+  view_ = source_.GetViewKind();
+  mode_ = source_.GetDayInfo();
   if (view_ != gvVahetus && view_ != gvTootaja && view_ != gvSnapshots) return;
   // The versions view draws as the schedules view, each row under its own plan.
-  if (view_ != gvTootaja) annex_ = std::dynamic_pointer_cast<TBOToolepinguLisa>(source.GetRowBO(record));
+  if (view_ != gvTootaja) annex_ = std::dynamic_pointer_cast<TBOToolepinguLisa>(source_.GetRowBO(record));
   if (annex_)
     if (const auto method = annex_->NormHMeetod()) calendar_ = method->Kalender();
 }
 
 const vix::opf::IBOList<TBOGraafikuItem>& TDayRowLooks::Items(int day) {
-  std::optional<vix::opf::IBOList<TBOGraafikuItem>>& items = items_[std::size_t(day - 1)];
-  if (!items) items = source_->GetCellItems(record_, {gbDays, day, 0});
+  std::optional<vix::opf::IBOList<TBOGraafikuItem>>& items = days_[std::size_t(day - 1)].Items;
+  if (!items) items = source_.GetCellItems(record_, {gbDays, day, 0});
   return *items;
 }
 
 IBOTooliik TDayRowLooks::LastTypeOn(int day) { return LastType(Items(day)); }
 
+bool TDayRowLooks::Failed(int day) const {
+  return day >= 1 && day <= int(days_.size()) && days_[std::size_t(day - 1)].Failed;
+}
+
 const TDayCellLook* TDayRowLooks::Day(int day) {
-  if (failed_ || day < 1 || day > int(days_.size())) return nullptr;
-  std::optional<TDayCellLook>& kept = days_[std::size_t(day - 1)];
-  if (kept) return &*kept;
+  if (day < 1 || day > int(days_.size())) return nullptr;
+  TDay& kept = days_[std::size_t(day - 1)];
+  if (kept.Look) return &*kept.Look;
+  if (kept.Failed) return nullptr;
   TDayCellLook look;
-  try {
-    Decide(day, look);
-  } catch (const std::exception&) {
-    failed_ = true;  // drawn by the grid
-  }
-  if (failed_) return nullptr;
-  kept = std::move(look);
-  return &*kept;
+  kept.Failed = true;  // until decided: a failure passes on and stays
+  Decide(day, look);
+  kept.Failed = false;
+  kept.Look = std::move(look);
+  return &*kept.Look;
 }
 
 void TDayRowLooks::Decide(int day, TDayCellLook& look) {
   if (view_ != gvVahetus && view_ != gvTootaja && view_ != gvSnapshots) return;
-  TBaseQORDataSource& source = *source_;
-  const vix::TIntDate date = source.DayBefore() + day;
+  const TMonthCellContext& context = grid_.CellContext();
+  const vix::TIntDate date = source_.DayBefore() + day;
   const auto& dayItems = Items(day);
-  const int column = grid_->ColumnOf(gbDays, day);
-  const QVariant value = column >= 0 ? grid_->CellValue(record_, column) : QVariant();
-  look.Text = column >= 0 ? grid_->CellText(record_, column) : QString();
+  const TMonthCell* cell = row_.DayCell(day);
+  const QVariant value = cell ? cell->Value : QVariant();
+  look.Text = cell ? cell->Text : QString();
 
   // Step 1: the background.
-  const TGridColors* marking = view_ == gvVahetus ? MarkingOf(context_.Markings, dayItems) : nullptr;
+  const TGridColors* marking = view_ == gvVahetus ? MarkingOf(context.Markings, dayItems) : nullptr;
   TPaevaTyyp dayType = ptToopaev;
   if (view_ == gvTootaja) {
     const int weekday = vix::lib::DayOfTheWeek(date);
-    dayType = weekday >= 6 ? ptNadalavahetus : context_.DefaultDayType ? context_.DefaultDayType(date) : ptToopaev;
+    dayType = weekday >= 6 ? ptNadalavahetus : context.DefaultDayType ? context.DefaultDayType(date) : ptToopaev;
   } else if (calendar_) {
     dayType = calendar_->GetPaevaTyyp(date);
   }
-  look.Colors = DayCellColors(marking, SpecialOn(context_.SpecialDays, date), dayType, context_.Styles);
+  look.Colors = DayCellColors(marking, SpecialOn(context.SpecialDays, date), dayType, grid_.Styles());
   look.Marked = marking != nullptr;
 
   const int count = Count(dayItems);
@@ -177,12 +178,12 @@ void TDayRowLooks::Decide(int day, TDayCellLook& look) {
     if (!look.Marked && HasColour(last->BkColor())) look.Fill = last->BkColor();
     const auto prevText = [&](vix::TIntDate on) {
       const int minutes = mode_ == gdiTTooH ? annex_->GetPaevaMinutid(on, 63, nullptr, nullptr) : 0;
-      return PrevDayText(mode_, annex_->GetGraafikuPaev(on, nullptr), on, type, minutes, context_.TimeFormat,
-                         source.TimeTexts());
+      return PrevDayText(mode_, annex_->GetGraafikuPaev(on, nullptr), on, type, minutes, grid_.TimeFormat(),
+                         source_.TimeTexts());
     };
-    if (context_.AbsenceCodes) {
+    if (context.AbsenceCodes) {
       look.Kind = TDayCellLook::dcAbsence;
-      look.Text = prevText(date) + source.WorkTypeCodesText(dayItems);
+      look.Text = prevText(date) + source_.WorkTypeCodesText(dayItems);
       return;
     }
     // The run: the neighbouring days whose last item has the same work type, within the
@@ -203,7 +204,7 @@ void TDayRowLooks::Decide(int day, TDayCellLook& look) {
       }
       return;
     }
-    look.Text = prevText(source.DayBefore() + first);
+    look.Text = prevText(source_.DayBefore() + first);
     look.RunUnit = type->Name() + QStringLiteral("   ");
     return;
   }
@@ -211,7 +212,7 @@ void TDayRowLooks::Decide(int day, TDayCellLook& look) {
   look.Kind = TDayCellLook::dcItems;
   if (!look.Marked) look.Fill = ItemsFill(dayItems);
   if (IsHourMode(mode_) && value.typeId() != QMetaType::QString && value.toInt() == 0)
-    look.Text = source.WorkTypeCodesText(dayItems);
+    look.Text = source_.WorkTypeCodesText(dayItems);
   look.Remarks = AnyRemarks(dayItems);
 }
 

@@ -1,26 +1,25 @@
 #pragma once
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "lib/timefmt.h"
 #include "lib/types.h"
 #include "model/bofwd.h"
 #include "model/enums.h"
 #include "views/monthgrid/monthgridbands.h"
 
 // How the month grid draws its day cells: for each row of the month, decided once, the
-// background, what fills the cell, its text and marks. The grid's cell painter only reads
-// these (and the selection, which it alone knows), so painting does no database work and no
-// walks over a row's days. Qt Core only.
+// background, what fills the cell, its text and marks. A day cell's look is part of the
+// cell's answer (views/monthgrid/monthcell.h); the grid's cell painter only reads it (and
+// the selection, which it alone knows), so painting does no database work and no walks over
+// a row's days. Qt Core only.
 namespace qor {
 
 class TBaseQORDataSource;
 class TMonthGridModel;
-class TMargistuseManager;
+class TMonthRowCells;
 
 // One day cell of one row.
 struct TDayCellLook {
@@ -52,18 +51,6 @@ struct TDayCellLook {
   mutable int RunDrawnWidth = -1;
 };
 
-// What the rules need besides the data source: the grid's colours, the month's special
-// days (date order), the user's options and the markings.
-struct TDayCellContext {
-  TMonthGridStyles Styles;
-  const std::vector<TSpecialDay>* SpecialDays = nullptr;
-  bool AbsenceCodes = false;  // the user's "GrPuuduTah": absences per day as codes
-  vix::lib::TTimeFormatKind TimeFormat = vix::lib::tfTime;
-  TMargistuseManager* Markings = nullptr;  // nullptr: none
-  // The shift view's day types (the rows have no calendar): the default calendar.
-  std::function<TPaevaTyyp(vix::TIntDate)> DefaultDayType;
-};
-
 // Step 1 of a day cell without the selection, in order: the first item a marking colours
 // (`marking`, kColorNone back: none); the special day's cell colours; the user's weekend,
 // pre-holiday or holiday background by `dayType` when that colour is set; none. A text
@@ -76,42 +63,44 @@ TGridColors DayCellColors(const TGridColors* marking, const TSpecialDay* special
 // an item without one fills with its first coloured child's and the walk goes on.
 std::int32_t ItemsFill(const vix::opf::IBOList<TBOGraafikuItem>& items);
 
-// The looks of a row of `source` in the grid `grid` (its day cells' texts): gvVahetus,
-// gvSnapshots (as gvVahetus, without markings) and gvTootaja; other views give dcGrid
-// everywhere. Each day is decided on its first need and kept (a page shows about half of a
-// month's days): the row's annex and calendar are read once, a day's items when that day
-// or an absence run through it needs them. The source, the grid and what the context
-// points to must outlive the looks; the grid drops them with the row's cells.
+// The day looks of one record's row of the grid `grid`: gvVahetus, gvSnapshots (as
+// gvVahetus, without markings) and gvTootaja. Each day is decided on its first need and kept
+// (a page shows about half of a month's days): the row's annex and calendar are read once
+// (when made), a day's items when that day or an absence run through it needs them; a day's
+// value and text are its cell's answer in `row`. The grid (its source and cell context) and
+// the row must outlive the looks; the row owns them.
 class TDayRowLooks {
  public:
-  // No looks: every day is drawn by the grid.
-  TDayRowLooks() = default;
-  TDayRowLooks(TBaseQORDataSource& source, const TMonthGridModel& grid, int record, TDayCellContext context);
+  // Raises what reading the row's annex and calendar raises.
+  TDayRowLooks(const TMonthGridModel& grid, TMonthRowCells& row, int record);
   TDayRowLooks(const TDayRowLooks&) = delete;
   TDayRowLooks& operator=(const TDayRowLooks&) = delete;
 
-  // Day `day`'s look (1-based); nullptr outside the month, without looks, or once deciding
-  // a day failed (from then on the row's days are drawn by the grid). A look stays at its
-  // address as long as the row's looks.
+  // Day `day`'s look (1-based); nullptr outside the month and for a day whose deciding
+  // failed before (Failed). Deciding raises what the source raises, and the day is failed
+  // from then on. A look stays at its address as long as the row's looks.
   const TDayCellLook* Day(int day);
+  bool Failed(int day) const;
 
  private:
+  struct TDay {
+    std::optional<TDayCellLook> Look;                         // decided
+    std::optional<vix::opf::IBOList<TBOGraafikuItem>> Items;  // read
+    bool Failed = false;
+  };
   const vix::opf::IBOList<TBOGraafikuItem>& Items(int day);
   IBOTooliik LastTypeOn(int day);
   void Decide(int day, TDayCellLook& look);
 
-  TBaseQORDataSource* source_ = nullptr;
-  const TMonthGridModel* grid_ = nullptr;
+  const TMonthGridModel& grid_;
+  TMonthRowCells& row_;
+  TBaseQORDataSource& source_;
   int record_ = -1;
-  TDayCellContext context_;
   TGraafikuVaade view_ = gvNone;
   TGrDayInfo mode_ = gdiATooH;
   IBOToolepinguLisa annex_;
   std::shared_ptr<TBOKalender> calendar_;
-  // [d - 1]: day d, sized once (a decided look keeps its address); empty: not yet.
-  std::vector<std::optional<TDayCellLook>> days_;
-  std::vector<std::optional<vix::opf::IBOList<TBOGraafikuItem>>> items_;
-  bool failed_ = false;
+  std::vector<TDay> days_;  // [d - 1]: day d, sized once (a decided look keeps its address)
 };
 
 }  // namespace qor

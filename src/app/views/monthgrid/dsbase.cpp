@@ -60,6 +60,8 @@ TBaseQORDataSource::TBaseQORDataSource(vix::opf::IOPF& dm)
 
 TBaseQORDataSource::~TBaseQORDataSource() = default;
 
+std::optional<QString> TBaseQORDataSource::GetDisplayText(int, const TGridColumn&) { return std::nullopt; }
+
 void TBaseQORDataSource::AppendRecord() { throw vix::Exception(kMeetodKeelatud.toString()); }
 void TBaseQORDataSource::InsertRecord(int) { throw vix::Exception(kMeetodKeelatud.toString()); }
 void TBaseQORDataSource::DeleteRecord(int) { throw vix::Exception(kMeetodKeelatud.toString()); }

@@ -84,6 +84,9 @@ class TBaseQORDataSource {
   virtual int GetRecordCount() = 0;
   // The value of a record and a column (see each source for what a band shows).
   virtual QVariant GetValue(int record, const TGridColumn& column) = 0;
+  // The text a cell shows in place of its value's text (GridCellText); nullopt (every
+  // column here): the value's.
+  virtual std::optional<QString> GetDisplayText(int record, const TGridColumn& column);
   // The grid is read-only: each raises vix::Exception "Meetodi kasutamine keelatud".
   [[noreturn]] void AppendRecord();
   [[noreturn]] void InsertRecord(int record);

@@ -309,6 +309,11 @@ QString TSnapshotsDataSource::EmployeeText(int record) {
   return texts.join(QStringLiteral(" ; "));
 }
 
+std::optional<QString> TSnapshotsDataSource::GetDisplayText(int record, const TGridColumn& column) {
+  if (column.BandTag != gbEmployee || column.Tag != -4) return std::nullopt;
+  return EmployeeText(record);
+}
+
 QString TSnapshotsDataSource::EmployeeTextOfKey(const QString& key) {
   for (std::size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].Key == key) return EmployeeText(int(i));

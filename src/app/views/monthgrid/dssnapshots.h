@@ -20,7 +20,7 @@ using TOrderOfToolepinguAndmevaljad = std::vector<TToolepinguAndmevali>;
 // A row's key text (column -4's value, by which the rows are grouped by contract and
 // sorted) is the texts of the key order's fields, each followed by kKeySeparator, a
 // character no field text holds (it is taken out of the texts), so two annexes whose texts
-// run together alike never share a key. The window shows EmployeeText for it.
+// run together alike never share a key. The grid shows EmployeeText for it (GetDisplayText).
 class TSnapshotsDataSource : public TBaseQORDataSource {
  public:
   // Ends each field text of a key.
@@ -47,6 +47,8 @@ class TSnapshotsDataSource : public TBaseQORDataSource {
   // tfShortTime and tfTime. Band gbSums: the sums over the row's owner; cvkPuhkuseSaldo no
   // value. No value outside the rows.
   QVariant GetValue(int record, const TGridColumn& column) override;
+  // The key column (-4 of gbEmployee) shows EmployeeText; other columns their values.
+  std::optional<QString> GetDisplayText(int record, const TGridColumn& column) override;
 
   TRowObject GetRowObject(int record) override { return GetRowBO(record); }
   // The row's annex.

@@ -13,13 +13,12 @@ QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 bool HasColour(std::int32_t c) { return c != kColorNone && c != kColorDefault; }
 
-// The day cells' colours and texts as drawn: the look's background and fill when no export
-// colour is set.
-TGridColors DrawnColors(const TMonthGridModel& grid, int record, int column, const TGridColors& own) {
+// A cell's colours as drawn: its own (the export colours of a day cell), else its look's
+// background and fill.
+TGridColors DrawnColors(const TMonthCell& cell) {
+  const TGridColors& own = cell.Colors;
   if (HasColour(own.Back)) return own;
-  const TGridColumn at = grid.GridColumnAt(column);
-  if (at.BandTag != gbDays) return own;
-  const TDayCellLook* look = grid.DayLook(record, at.Tag);
+  const TDayCellLook* look = cell.Look;
   if (!look) return own;
   TGridColors colors = look->Colors;
   if (!look->Marked && HasColour(look->Fill)) colors.Back = look->Fill;
@@ -76,8 +75,13 @@ TGridExportTable ReadGridForExport(TMonthGridModel& grid) {
     const int record = grid.RecordOf(r);
     for (int c = 0; c < grid.columnCount(); ++c) {
       TGridExportCell& cell = row[std::size_t(c)];
-      cell.Text = grid.index(r, c).data(Qt::DisplayRole).toString();
-      if (record >= 0) cell.Colors = DrawnColors(grid, record, c, grid.CellColors(record, c));
+      if (record < 0) {
+        cell.Text = grid.index(r, c).data(Qt::DisplayRole).toString();  // a group row or footer
+        continue;
+      }
+      const TMonthCell& shown = grid.DrawnCell(record, c);
+      cell.Text = shown.Text;
+      cell.Colors = DrawnColors(shown);
     }
     table.Rows.push_back(std::move(row));
   }

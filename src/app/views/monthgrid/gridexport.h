@@ -43,8 +43,9 @@ struct TGridExportTable {
   std::vector<std::vector<TGridExportCell>> Rows;
 };
 
-// Expands every group of `grid` and reads every row's shown texts and colours (the cells'
-// own, the day cells' from their looks when the grid keeps them).
+// Expands every group of `grid` and reads every row's shown texts and colours: a record's
+// cells from their drawn answers (their own colours, else a day cell's look's background
+// and fill), group rows and footers from the grid's texts.
 TGridExportTable ReadGridForExport(TMonthGridModel& grid);
 
 // The file's bytes (UTF-8): text rows joined by "\r\n" with a tab between cells (the

@@ -64,6 +64,11 @@ void TMonthGridModel::SetStyles(const TMonthGridStyles& styles) {
   Redraw();
 }
 
+void TMonthGridModel::SetCellContext(TMonthCellContext context) {
+  context_ = std::move(context);
+  Redraw();
+}
+
 void TMonthGridModel::Redraw() {
   DropAll();
   if (!ResetPending() && !rows_.empty() && !columns_.empty())
@@ -83,6 +88,12 @@ int TMonthGridModel::ColumnOf(int bandTag, int tag) const {
   for (std::size_t c = 0; c < columns_.size(); ++c)
     if (bands_[std::size_t(columns_[c].Band)].Tag == bandTag && ColumnDefAt(int(c)).Tag == tag) return int(c);
   return -1;
+}
+
+Qt::Alignment TMonthGridModel::CellAlignment(int column) const {
+  const TGridColumnDef& def = ColumnDefAt(column);
+  const Qt::Alignment h = def.RightAligned ? Qt::AlignRight : def.LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter;
+  return h | Qt::AlignVCenter;
 }
 
 TGridColumn TMonthGridModel::GridColumnAt(int column) const {
@@ -193,6 +204,11 @@ int TMonthGridModel::RowOfRecord(int record) const {
   return record >= 0 && record < int(rowOfRecord_.size()) ? rowOfRecord_[std::size_t(record)] : -1;
 }
 
+std::optional<int> TMonthGridModel::RunningNumber(int record) const {
+  const int row = RowOfRecord(record);
+  return row >= 0 ? std::optional<int>(rows_[std::size_t(row)].Number) : std::nullopt;
+}
+
 QString TMonthGridModel::GroupRowText(int row) const {
   if (!IsGroupRow(row)) return {};
   const TRow& r = rows_[std::size_t(row)];
@@ -272,8 +288,7 @@ std::vector<int> TMonthGridModel::DropRecord(int record) {
   TakeOutOfFooter(record);
   std::vector<int> footers = GroupFootersOf(record);
   for (int row : footers) rows_[std::size_t(row)].Sums.clear();
-  if (record < int(looks_.size())) looks_[std::size_t(record)].reset();
-  if (record < int(cache_.size())) cache_[std::size_t(record)].clear();
+  if (record < int(cells_.size())) cells_[std::size_t(record)].reset();
   return footers;
 }
 
@@ -287,24 +302,10 @@ std::vector<int> TMonthGridModel::GroupFootersOf(int record) const {
 }
 
 void TMonthGridModel::DropAll() {
-  cache_.clear();
-  looks_.clear();
+  cells_.clear();
+  failureLogged_ = false;
   footerTexts_.clear();
   for (const TRow& r : rows_) r.Sums.clear();
-}
-
-const TDayCellLook* TMonthGridModel::DayLook(int record, int day) const {
-  if (!OnDayLooks || !source_ || record < 0 || record >= source_->GetRecordCount()) return nullptr;
-  if (looks_.size() <= std::size_t(record)) looks_.resize(std::size_t(record) + 1);
-  std::unique_ptr<TDayRowLooks>& row = looks_[std::size_t(record)];
-  if (!row) {
-    try {
-      row = OnDayLooks(record);
-    } catch (const std::exception&) {
-    }
-    if (!row) row = std::make_unique<TDayRowLooks>();  // drawn by the grid
-  }
-  return row->Day(day);
 }
 
 int TMonthGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
@@ -317,27 +318,52 @@ QVariant TMonthGridModel::EmployeeValue(int record, int tag) const {
   return source_ ? source_->GetValue(record, TGridColumn{gbEmployee, tag, 0}) : QVariant();
 }
 
-const TMonthGridModel::TCell& TMonthGridModel::Cell(int record, int column) const {
-  if (cache_.size() <= std::size_t(record)) cache_.resize(std::size_t(record) + 1);
-  std::vector<TCell>& row = cache_[std::size_t(record)];
-  if (row.size() != columns_.size()) row.assign(columns_.size(), TCell{});
-  TCell& cell = row[std::size_t(column)];
-  if (cell.Valid) return cell;
-  const TGridColumnDef& def = ColumnDefAt(column);
-  const TGridColumn gc = GridColumnAt(column);
-  if (gc.BandTag == gbEmployee && def.Tag == -3) {
-    const int r = RowOfRecord(record);
-    cell.Value = r >= 0 ? QVariant(rows_[std::size_t(r)].Number) : QVariant();
-  } else {
-    cell.Value = source_->GetValue(record, gc);
+TMonthRowCells& TMonthGridModel::RowCells(int record) const {
+  if (cells_.size() <= std::size_t(record)) cells_.resize(std::size_t(record) + 1);
+  std::unique_ptr<TMonthRowCells>& row = cells_[std::size_t(record)];
+  if (!row) row = std::make_unique<TMonthRowCells>(*this, record, computed_);
+  return *row;
+}
+
+const TMonthCell& TMonthGridModel::Cell(int record, int column) const {
+  TMonthRowCells& row = RowCells(record);
+  try {
+    return row.Cell(column);
+  } catch (const std::exception& failure) {
+    CellFailed(record, column, failure);
+    return row.Fail(column);
   }
-  cell.Text = GridCellText(def, cell.Value, dayInfo_, timeFormat_);
-  if (OnGetDisplayText) cell.Text = OnGetDisplayText(record, def, cell.Value, cell.Text);
-  cell.Colors =
-      OnGetContentStyle ? OnGetContentStyle(record, gc, def, cell.Value) : GridCellStyle(def, cell.Value, styles_);
-  cell.Valid = true;
-  ++computed_;
-  return cell;
+}
+
+const TMonthCell& TMonthGridModel::DrawnCell(int record, int column) const {
+  TMonthRowCells& row = RowCells(record);
+  try {
+    return row.Drawn(column);
+  } catch (const std::exception& failure) {
+    CellFailed(record, column, failure);
+    return row.Fail(column);
+  }
+}
+
+const TDayCellLook* TMonthGridModel::DayLook(int record, int day) const {
+  if (!source_ || record < 0 || record >= source_->GetRecordCount()) return nullptr;
+  if (const int column = DayColumn(day); column >= 0) return DrawnCell(record, column).Look;
+  try {
+    return RowCells(record).DayLook(day);
+  } catch (const std::exception& failure) {
+    CellFailed(record, -1, failure);
+    return nullptr;
+  }
+}
+
+// Painting goes on over a failed cell (it shows the failure's mark); the log gets the first
+// failure since everything was last dropped, so a page of failing cells repainted again and
+// again writes one line per refresh.
+void TMonthGridModel::CellFailed(int record, int column, const std::exception& failure) const {
+  if (failureLogged_) return;
+  failureLogged_ = true;
+  const QString caption = column >= 0 ? ColumnDefAt(column).Caption : QString();
+  qWarning("Kuugraafiku lahter (kirje %d, veerg \"%s\"): %s", record, qUtf8Printable(caption), failure.what());
 }
 
 QVariant TMonthGridModel::data(const QModelIndex& index, int role) const {
@@ -356,16 +382,13 @@ QVariant TMonthGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole && index.column() == 0) return GroupRowText(index.row());
     return {};
   }
-  const TGridColumnDef& def = ColumnDefAt(index.column());
   switch (role) {
     case Qt::DisplayRole:
       return Cell(row.Record, index.column()).Text;
     case ValueRole:
       return Cell(row.Record, index.column()).Value;
-    case Qt::TextAlignmentRole: {
-      const Qt::Alignment h = def.RightAligned ? Qt::AlignRight : def.LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter;
-      return QVariant::fromValue(h | Qt::AlignVCenter);
-    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(CellAlignment(index.column()));
     case TextColorRole:
     case BackColorRole: {
       const TGridColors& colors = Cell(row.Record, index.column()).Colors;
@@ -456,9 +479,17 @@ void TMonthGridModel::SourceChanged(int record) {
 
 void TMonthGridModel::RebuildColumns() {
   columns_.clear();
+  dayColumns_.clear();
   for (std::size_t b = 0; b < bands_.size(); ++b)
     for (std::size_t c = 0; c < bands_[b].Columns.size(); ++c)
-      if (bands_[b].Columns[c].Visible) columns_.push_back({int(b), int(c)});
+      if (bands_[b].Columns[c].Visible) {
+        const int tag = bands_[b].Columns[c].Tag;
+        if (bands_[b].Tag == gbDays && tag >= 0) {
+          if (dayColumns_.size() <= std::size_t(tag)) dayColumns_.resize(std::size_t(tag) + 1, -1);
+          if (dayColumns_[std::size_t(tag)] < 0) dayColumns_[std::size_t(tag)] = int(columns_.size());
+        }
+        columns_.push_back({int(b), int(c)});
+      }
 }
 
 void TMonthGridModel::RebuildRows() {
@@ -623,10 +654,10 @@ void TMonthGridModel::SumFooterColumn(int column) const {
 // again over every record, as the order of adding changes their result.
 void TMonthGridModel::TakeOutOfFooter(int record) const {
   if (footerTexts_.empty() || std::find(footerOut_.begin(), footerOut_.end(), record) != footerOut_.end()) return;
-  const std::vector<TCell>* row = record < int(cache_.size()) ? &cache_[std::size_t(record)] : nullptr;
+  const TMonthRowCells* row = record < int(cells_.size()) ? cells_[std::size_t(record)].get() : nullptr;
   for (std::size_t c = 0; c < footerSums_.size(); ++c) {
     if (footerSums_[c].Kind == skNone) continue;
-    if (!row || row->size() != footerSums_.size() || !(*row)[c].Valid) {
+    if (!row || !row->Has(int(c))) {
       footerTexts_.clear();  // values the sums hold are gone: summed again when read
       return;
     }

@@ -6,15 +6,16 @@
 #include <optional>
 #include <vector>
 
-#include "views/monthgrid/daycelllook.h"
 #include "views/monthgrid/dsbase.h"
+#include "views/monthgrid/monthcell.h"
 #include "views/monthgrid/monthgridbands.h"
 #include "views/monthgrid/monthlayout.h"
 
 // The table model of the banded month grid over a month data source: the visible columns of
 // the bands in band order, the records sorted on several columns and grouped into
-// expandable group rows, each cell's value and text kept until its row's data changes.
-// Qt Core only: the banded grid control shows it, tests drive it without a window.
+// expandable group rows, each cell's answer (value, text, style and look: views/monthgrid/
+// monthcell.h) kept until its row's data changes. Qt Core only: the banded grid control
+// shows it, tests drive it without a window.
 namespace qor {
 
 // The grid's order of two values: no value first, texts without case, other values by
@@ -27,9 +28,11 @@ int CompareGridValues(const QVariant& a, const QVariant& b);
 //
 // Rows: without grouping, one per record in sort order; with grouping, a group row before
 // each run of records whose grouping values are equal (one level per grouping column), the
-// records of a collapsed group left out. The cache: a cell's value and text are computed
-// once; a changed record (the source's OnChanged) drops that record's cells, the whole data
-// (kAllRecords) or a new band set, mode or source drops everything.
+// records of a collapsed group left out. The cache: a cell's answer is computed once; a
+// changed record (the source's OnChanged) drops that record's cells, the whole data
+// (kAllRecords), a new band set, mode, source or cell context drops everything. A cell whose
+// answer raises shows the failure's mark (kFailedCellText) until it is dropped, and the
+// first such failure after each drop of everything is written to the log (qWarning).
 class TMonthGridModel : public QAbstractTableModel {
  public:
   // Roles beside Qt::DisplayRole (the text) and Qt::TextAlignmentRole.
@@ -55,9 +58,15 @@ class TMonthGridModel : public QAbstractTableModel {
   void SetBands(TGridBands bands);
   const TGridBands& Bands() const { return bands_; }
   void SetDayInfo(TGrDayInfo dayInfo);
+  TGrDayInfo DayInfo() const { return dayInfo_; }
   void SetTimeFormat(vix::lib::TTimeFormatKind format);
+  vix::lib::TTimeFormatKind TimeFormat() const { return timeFormat_; }
   void SetStyles(const TMonthGridStyles& styles);
   const TMonthGridStyles& Styles() const { return styles_; }
+  // What the cells take from the month window (day looks, special days, markings, export
+  // mode); drops every kept cell and has the grid repaint.
+  void SetCellContext(TMonthCellContext context);
+  const TMonthCellContext& CellContext() const { return context_; }
 
   // -- Columns: model column <-> band and column
   struct TColumnRef {
@@ -72,6 +81,12 @@ class TMonthGridModel : public QAbstractTableModel {
   int ColumnOf(int bandTag, int tag) const;
   // The data source's view of a model column.
   TGridColumn GridColumnAt(int column) const;
+  // The model column of day `day` (the first shown in a band of gbDays); -1 when none.
+  int DayColumn(int day) const {
+    return day >= 0 && std::size_t(day) < dayColumns_.size() ? dayColumns_[std::size_t(day)] : -1;
+  }
+  // The text alignment of a model column's cells (vertically centred).
+  Qt::Alignment CellAlignment(int column) const;
   void SetColumnVisible(int band, int tag, bool visible);
   // Moves a movable column to `position` within its band's columns.
   void MoveColumn(int band, int tag, int position);
@@ -79,12 +94,6 @@ class TMonthGridModel : public QAbstractTableModel {
   void SetBandFixed(int band, TBandFixed fixed);
   // Takes the header styles of `bands` (the same bands as Bands()) without a reset.
   void SetHeaderStyles(const TGridBands& bands);
-  // Per-column hooks: a text in place of the default one, a value style.
-  std::function<QString(int record, const TGridColumnDef& column, const QVariant& value, const QString& text)>
-      OnGetDisplayText;
-  std::function<TGridColors(int record, const TGridColumn& at, const TGridColumnDef& column, const QVariant& value)>
-      OnGetContentStyle;
-
   // -- Sort and grouping
   // Compares two values of a grouping or sort column (negative, 0, positive) in place of
   // the default order (no value first, texts without case); a descending sort still turns
@@ -107,6 +116,9 @@ class TMonthGridModel : public QAbstractTableModel {
   int RecordOf(int row) const;
   // The grid row of a record; -1 when it is not shown.
   int RowOfRecord(int record) const;
+  // The running number of a shown record within its group (the -3 column's value);
+  // nullopt when it is not shown.
+  std::optional<int> RunningNumber(int record) const;
   // The group rows in ascending order.
   const std::vector<int>& GroupRows() const { return groupRows_; }
   // The value text of a group row, which ExpandedGroups and SetExpanded use; empty for
@@ -146,16 +158,16 @@ class TMonthGridModel : public QAbstractTableModel {
   // the sort (keys of missing columns skipped).
   void ApplyLayout(const TMonthGridLayout& layout);
 
-  // -- Cells of records (the cache's values, texts and value styles)
+  // -- Cells of records: the kept answers (record 0..GetRecordCount()-1, model column)
+  // The answer with its value, text and colours, computed on first need.
+  const TMonthCell& Cell(int record, int column) const;
+  // The same with its look decided (painting, the export).
+  const TMonthCell& DrawnCell(int record, int column) const;
   QVariant CellValue(int record, int column) const { return Cell(record, column).Value; }
   QString CellText(int record, int column) const { return Cell(record, column).Text; }
   TGridColors CellColors(int record, int column) const { return Cell(record, column).Colors; }
-
-  // -- Day cells: how the painter draws them, the row's looks made by OnDayLooks on the
-  // first need of a day and kept with the row's cells, each day decided when asked for. A
-  // failure, of the hook or of a day, has the row's days drawn by the grid. nullptr without
-  // a hook, for a group row or a day outside the looks.
-  std::function<std::unique_ptr<TDayRowLooks>(int record)> OnDayLooks;
+  // Day `day`'s look of a record (its drawn cell's, or decided alone for a day the grid
+  // does not show); nullptr without looks, for a failed cell and outside the month.
   const TDayCellLook* DayLook(int record, int day) const;
 
   // -- Updates
@@ -175,12 +187,10 @@ class TMonthGridModel : public QAbstractTableModel {
   };
 
   // -- Cache
-  // Drops the record's kept cells and look and its group footers' texts; answers those
-  // footer rows.
+  // Drops the record's kept cells and its group footers' texts; answers those footer rows.
   std::vector<int> DropRecord(int record);
   void DropAll();
-  // Drops every kept cell and look and has the grid repaint (colours, markings or options
-  // changed).
+  // Drops every kept cell and has the grid repaint (colours, markings or options changed).
   void Redraw();
   // How many cells were computed from the source since the model was made.
   long long ComputedCells() const { return computed_; }
@@ -198,12 +208,6 @@ class TMonthGridModel : public QAbstractTableModel {
   bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
  private:
-  struct TCell {
-    bool Valid = false;
-    QVariant Value;
-    QString Text;
-    TGridColors Colors;
-  };
   struct TRow {
     int Record = -1;  // -1: a group row
     int Level = 0;
@@ -227,7 +231,8 @@ class TMonthGridModel : public QAbstractTableModel {
   void TakeOutOfFooter(int record) const;
   // The group footer rows whose groups hold `record`.
   std::vector<int> GroupFootersOf(int record) const;
-  const TCell& Cell(int record, int column) const;
+  TMonthRowCells& RowCells(int record) const;
+  void CellFailed(int record, int column, const std::exception& failure) const;
   QVariant EmployeeValue(int record, int tag) const;
   void Rebuild();
   void RebuildColumns();
@@ -253,15 +258,17 @@ class TMonthGridModel : public QAbstractTableModel {
   std::vector<int> rowOfRecord_;  // by record: its row, -1 when not shown
   std::vector<int> groupRows_;
   bool footer_ = false;
-  mutable std::vector<QString> footerTexts_;                  // by model column, made on first need
-  mutable std::vector<TFooterSum> footerSums_;                // by model column, with footerTexts_
-  mutable std::vector<int> footerOut_;                        // records whose values the sums lack
-  bool expandingAll_ = false;                                 // RebuildRows expands every group it meets
-  mutable std::vector<std::vector<TCell>> cache_;             // by record, then model column
-  mutable std::vector<std::unique_ptr<TDayRowLooks>> looks_;  // by record
+  mutable std::vector<QString> footerTexts_;    // by model column, made on first need
+  mutable std::vector<TFooterSum> footerSums_;  // by model column, with footerTexts_
+  mutable std::vector<int> footerOut_;          // records whose values the sums lack
+  bool expandingAll_ = false;                   // RebuildRows expands every group it meets
+  std::vector<int> dayColumns_;                 // by day: its model column, -1 none
+  TMonthCellContext context_;
+  mutable std::vector<std::unique_ptr<TMonthRowCells>> cells_;  // by record
   mutable long long computed_ = 0;
-  int updates_ = 0;          // open updates
-  bool resetBegun_ = false;  // beginResetModel sent within the open update
+  mutable bool failureLogged_ = false;  // a cell's failure was logged since everything was dropped
+  int updates_ = 0;                     // open updates
+  bool resetBegun_ = false;             // beginResetModel sent within the open update
 };
 
 }  // namespace qor

@@ -69,6 +69,7 @@ std::vector<TGridSortKey> RestoreSortOrder(const ISetupStore& store, const QStri
 namespace {
 
 constexpr int kDefaultDayColumnWidth = 43;
+constexpr int kDefaultPlanDayColumnWidth = 70;  // the plan view's days open wider
 // Stored first-band widths up to this are not restored (the column keeps its own).
 constexpr int kIgnoredWidth = 9;
 
@@ -199,7 +200,8 @@ TGrDayInfo TMonthLayoutStore::LoadDayInfo(TGraafikuVaade view) const {
 TMonthViewSettings TMonthLayoutStore::LoadViewSettings(TGraafikuVaade view, vix::opf::IOPF* dm) const {
   TMonthViewSettings settings;
   if (view == gvNone) return settings;
-  settings.DayColumnWidth = store_->GetInteger(ViewKey(view, u"_DCW"), kDefaultDayColumnWidth);
+  settings.DayColumnWidth =
+      store_->GetInteger(ViewKey(view, u"_DCW"), view == gvPlaan ? kDefaultPlanDayColumnWidth : kDefaultDayColumnWidth);
   if (view == gvVahetus) {
     for (const std::int8_t tag : EnumTags<TToolepinguAndmevali>(*store_, ViewKey(view, u"_GrBy")))
       settings.GroupBy.push_back(static_cast<TToolepinguAndmevali>(tag));

@@ -144,7 +144,7 @@ class TMonthLayoutStore {
   // The view's day cell mode ("_DayInf", low 7 bits); gdiATooH when missing or not a mode.
   TGrDayInfo LoadDayInfo(TGraafikuVaade view) const;
 
-  // Before a view is built: the day column width ("_DCW", default 43); in gvVahetus the
+  // Before a view is built: the day column width ("_DCW", default 43, in gvPlaan 70); in gvVahetus the
   // grouping columns ("_GrBy", names the enumeration lacks skipped) and, when `dm` is given
   // and "_Group" holds an identity, that named grouping (nullptr when its row is gone).
   // In gvSnapshots the grouping mode (LoadVersionsMode) and in mode 0 the display order

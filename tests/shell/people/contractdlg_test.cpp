@@ -1,0 +1,376 @@
+// The contract screen and its editors as a user sees them, over a real embedded database:
+// tabs, rights, the norm tree opened by years, the annex dialog's norm month and hidden
+// fields, the open-ended annex question answered in the dialog, the range dialog's checks,
+// the absence dialogs' day counts with date edits and pickers, the balance, and delete with
+// No as the default; the pictures of scripts/screenshot-dialogs.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "model/boisik.h"
+#include "model/ids.h"
+#include "model/puudumised.h"
+#include "opf/guid.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
+#include "shell/edits/dateedit.h"
+#include "shell/main/editors.h"
+#include "shell/people/dlgpuhkus.h"
+#include "shell/people/dlgsetnormh.h"
+#include "shell/people/dlgtoolepingekr.h"
+#include "shell/people/dlgtoolepingulisa.h"
+#include "shell/shellfixture.h"
+#include "support/shorthand.h"
+#include "support/testcore.h"
+#include "views/people/contractfixture.h"
+
+namespace qor {
+namespace {
+
+using test::ContractDb;
+using test::RoleRights;
+using vix::NoDate;
+using vix::opf::GetBOOf;
+using vix::test::Day;
+
+class ContractDialogs : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    userSession.DataManager = session.dm;
+    context.Today = [] { return Day(2021, 6, 15); };
+    InstallEditDialogs(context);
+    RegisterProgramEditors(qor::test::TestEditors());
+  }
+  void TearDown() override {
+    ContractDb().execute(QStringLiteral("DELETE FROM TAB_ToolepLisa WHERE Tooleping = 502 AND UID <> 621"));
+    ContractDb().execute(QStringLiteral("UPDATE TAB_ToolepLisa SET Kuni = NULL WHERE UID = 621"));
+    ContractDb().execute(QStringLiteral("DELETE FROM TAB_Normtunnid"));
+    ContractDb().execute(QStringLiteral("DELETE FROM TAB_PuhkuseSaldo"));
+    ContractDb().execute(QStringLiteral("DELETE FROM TAB_Puhkused WHERE UID <> 800"));
+    WindowTest::TearDown();
+  }
+  const TBOEditorClass& Editor(int classId) { return *EditorClassForBO(vix::opf::BOClassGUID(classId)); }
+  IBOTooleping Contract(int id) { return GetBOOf<TBOTooleping>(*session.dm, id); }
+  static QStringList Tabs(const TFDlgToolepingEkrWnd& d) {
+    QStringList tabs;
+    for (int i = 0; i < d.TabCntrlAlamObj->count(); ++i) tabs << d.TabCntrlAlamObj->tabText(i);
+    return tabs;
+  }
+  static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  QString Db(const QString& sql) { return ContractDb().queryText(sql); }
+
+  test::ContractSession session;
+};
+
+TEST_F(ContractDialogs, EditorsOfTheContractClasses) {
+  const std::pair<int, const char*> names[] = {{2, "TFDlgToolepingEkrWnd"},  {3, "TFDlgBOToolepinguLisaWnd"},
+                                               {17, "TFDlgSetNormHWnd"},     {40, "TFDlgBOPuhkusWnd"},
+                                               {41, "TFDlgBOHaiguslehtWnd"}, {48, "TFDlgBOPuhkuseSaldoWnd"}};
+  for (const auto& [id, name] : names) EXPECT_EQ(Editor(id).Name, QString::fromLatin1(name)) << id;
+}
+
+TEST_F(ContractDialogs, AContractWithoutAnnexesAddsItsFirstAnnex) {
+  QStringList tabs;
+  QString person, koormus, normpaev;
+  OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
+    tabs = Tabs(d);
+    person = d.PnlIsikInfo->text();
+    OnModal<TFDlgBOToolepinguLisaWnd>({[&](TFDlgBOToolepinguLisaWnd& a) {
+      koormus = a.SEKoormus->text();
+      normpaev = a.ENormPH->text();
+      Click(a.BtnCancel);
+    }});
+    d.ActAdd->trigger();
+    Click(d.BtnCancel);
+  }});
+  EditBO(Editor(2), Contract(test::kLepTyhi), false);
+  EXPECT_EQ(tabs, (QStringList{"Lepingulisad", "Puhkused", "Haiguslehed"}));
+  EXPECT_EQ(person, QStringLiteral("[T-7] Mari Maasikas, 48001010000"));
+  EXPECT_EQ(koormus, QStringLiteral("1,0000"));
+  EXPECT_EQ(normpaev, QStringLiteral("8:00"));
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+}
+
+TEST_F(ContractDialogs, TheNormTabOpensTheCurrentYearOnly) {
+  QStringList years, months2021;
+  int children2019 = -1, children2019Open = -1;
+  QString current, norm;
+  OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
+    EXPECT_EQ(Tabs(d), (QStringList{"Lepingulisad", "Normtunnid", "Puhkused", "Haiguslehed"}));
+    Shot(d, "toolepingekr-lisad");
+    d.TabCntrlAlamObj->setCurrentIndex(1);
+    for (int i = 0; i < d.VTList->topLevelItemCount(); ++i) years << d.VTList->topLevelItem(i)->text(0);
+    QTreeWidgetItem* y2021 = d.VTList->topLevelItem(0);
+    for (int i = 0; i < y2021->childCount(); ++i) months2021 << y2021->child(i)->text(0);
+    children2019 = d.VTList->topLevelItem(1)->childCount();
+    current = d.VTList->currentItem() ? d.VTList->currentItem()->text(0) : QString();
+    norm = y2021->child(0)->text(2);
+    Shot(d, "toolepingekr-normtunnid");
+    d.VTList->topLevelItem(1)->setExpanded(true);
+    children2019Open = d.VTList->topLevelItem(1)->childCount();
+    Click(d.BtnCancel);
+  }});
+  EditBO(Editor(2), Contract(test::kLepFix), false);
+  EXPECT_EQ(years, (QStringList{"2021", "2019", "2018"}));
+  ASSERT_EQ(months2021.size(), 12);
+  EXPECT_EQ(months2021.front(), QStringLiteral("detsember"));
+  EXPECT_EQ(current, QStringLiteral("juuni"));
+  EXPECT_EQ(norm, QStringLiteral("150:00"));
+  EXPECT_EQ(children2019, 0);
+  EXPECT_EQ(children2019Open, 12);
+}
+
+TEST_F(ContractDialogs, WithoutPersonManagementTheScreenOnlyShows) {
+  userSession.UserRights = RoleRights({rfGraafikuSisestamine});
+  bool okVisible = true, addEnabled = true, delEnabled = true, readOnly = false;
+  QString cancel, edit, vacationEdit;
+  OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
+    okVisible = d.BtnOK->isVisible();
+    cancel = d.ActCancel->text();
+    d.VTList->setCurrentItem(d.VTList->topLevelItem(0));
+    edit = d.ActEdit->text();
+    addEnabled = d.ActAdd->isEnabled();
+    delEnabled = d.ActDel->isEnabled();
+    readOnly = d.ELepNr->isReadOnly();
+    d.TabCntrlAlamObj->setCurrentIndex(2);
+    vacationEdit = d.ActEdit->text();
+    Click(d.BtnCancel);
+  }});
+  EditBO(Editor(2), Contract(test::kLepFix), false);
+  EXPECT_FALSE(okVisible);
+  EXPECT_EQ(cancel, QStringLiteral("Sulge"));
+  EXPECT_EQ(edit, QStringLiteral("Ava"));
+  EXPECT_FALSE(addEnabled);
+  EXPECT_FALSE(delEnabled);
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(vacationEdit, QStringLiteral("Muuda"));
+}
+
+TEST_F(ContractDialogs, AFixedNormAnnexTakesItsMonthsNormAsADuration) {
+  const IBOToolepinguLisa lisa = GetBOOf<TBOToolepinguLisa>(*session.dm, 612);
+  QString label, items;
+  bool kestusShown = false, normPHShown = true;
+  OnModal<TFDlgBOToolepinguLisaWnd>({[&](TFDlgBOToolepinguLisaWnd& a) {
+    label = a.LabNormPH->text();
+    kestusShown = a.EKestus->isVisible();
+    normPHShown = a.ENormPH->isVisible();
+    items = a.CBYleHPAlgKuu->itemText(0);
+    Shot(a, "toolepingulisa");
+    a.EKestus->clear();
+    QTest::keyClicks(a.EKestus, QStringLiteral("168:00"));
+    Click(a.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(3), lisa, false)) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(label, QStringLiteral("&Normkuu"));
+  EXPECT_TRUE(kestusShown);
+  EXPECT_FALSE(normPHShown);
+  EXPECT_EQ(items, vix::test::s(u"jaan..märts; apr..juuni; juuli..sept; okt..dets"));
+  EXPECT_EQ(Db(QStringLiteral("SELECT NormPH FROM TAB_ToolepLisa WHERE UID = 612")), QStringLiteral("10080"));
+  ContractDb().execute(QStringLiteral("UPDATE TAB_ToolepLisa SET NormPH = 9000 WHERE UID = 612"));
+}
+
+TEST_F(ContractDialogs, AHiddenLoadIsNeitherEditableNorWritten) {
+  userSession.UserRights = RoleRights({rfTootajateHaldus}, test::FieldsWithout({coltKoormus}));
+  const IBOToolepinguLisa lisa = GetBOOf<TBOToolepinguLisa>(*session.dm, 612);
+  bool enabled = true;
+  OnModal<TFDlgBOToolepinguLisaWnd>({[&](TFDlgBOToolepinguLisaWnd& a) {
+    enabled = a.SEKoormus->isEnabled();
+    a.SEKoormus->setValue(2);
+    Click(a.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(3), lisa, false)) << questions->errors.join("|").toStdString();
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(Db(QStringLiteral("SELECT CAST(Koormus * 10000 AS INTEGER) FROM TAB_ToolepLisa WHERE UID = 612")),
+            QStringLiteral("5000"));
+}
+
+TEST_F(ContractDialogs, TheEarlierOpenAnnexEndsOnlyWithTheNewAnnexSaved) {
+  const auto newAnnex = [&](const QString& kood) {
+    const IBOToolepinguLisa open = GetBOOf<TBOToolepinguLisa>(*session.dm, test::kLisaLahtine);
+    auto lisa = std::dynamic_pointer_cast<TBOToolepinguLisa>(open->Clone());
+    lisa->Alates.Set(Day(2024, 3, 1));
+    lisa->Kood.Set(kood);
+    return lisa;
+  };
+  const QString kuni = QStringLiteral("SELECT COALESCE(Kuni, 0) FROM TAB_ToolepLisa WHERE UID = 621");
+  questions->answer = true;
+  // Yes, a refused save, then Cancel: the earlier annex stays open.
+  bool stayed = false;
+  OnModal<TFDlgBOToolepinguLisaWnd>({[&](TFDlgBOToolepinguLisaWnd& a) {
+    Click(a.BtnOK);
+    stayed = a.isVisible();
+    Click(a.BtnCancel);
+  }});
+  EXPECT_FALSE(EditBO(Editor(3), newAnnex(QStringLiteral("KEELD")), false));
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(questions->confirms.size(), 1);
+  EXPECT_TRUE(questions->confirms[0].endsWith(vix::test::s(u"märkida lõpetatuks 29. veebruar 2024 seisuga?")));
+  EXPECT_EQ(Db(kuni), QStringLiteral("0"));
+  EXPECT_EQ(GetBOOf<TBOToolepinguLisa>(*session.dm, test::kLisaLahtine)->Kuni(), NoDate);
+  // Yes and OK: both annexes stored.
+  OnModal<TFDlgBOToolepinguLisaWnd>({[&](TFDlgBOToolepinguLisaWnd& a) { Click(a.BtnOK); }});
+  EXPECT_TRUE(EditBO(Editor(3), newAnnex(QStringLiteral("2")), false)) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(Db(kuni), QString::number(Day(2024, 2, 29)));
+  EXPECT_EQ(Db(QStringLiteral("SELECT COUNT(*) FROM TAB_ToolepLisa WHERE Tooleping = 502")), QStringLiteral("2"));
+}
+
+TEST_F(ContractDialogs, RangeDialogChecksTheRangeAndKeepsTheContractsRefusal) {
+  const IBOTooleping contract = Contract(test::kLepFix);
+  QStringList shown;
+  bool stayed = false;
+  OnModal<TFDlgSetNormHWnd>({[&](TFDlgSetNormHWnd& d) {
+    Shot(d, "setnormh");
+    d.DEKuni->SetDate(Day(2019, 6, 1));
+    Click(d.BtnOK);
+    d.DEKuni->SetDate(NoDate);
+    Click(d.BtnOK);
+    d.DEAlates->SetDate(Day(2020, 5, 1));
+    d.DEKuni->SetDate(Day(2020, 5, 31));
+    Click(d.BtnOK);
+    stayed = d.isVisible();
+    shown = questions->errors;
+    d.DEAlates->SetDate(Day(2019, 5, 1));
+    d.DEKuni->SetDate(Day(2019, 5, 31));
+    d.ENormH->setText(QStringLiteral("150:30"));
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(TFDlgSetNormHWnd::ExecuteForRange(contract, Day(2019, 5, 31), 0, Day(2019, 5, 31)));
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[0], vix::test::s(u"Algus- ja lõppkuupäev peavad olema samas kuus!"));
+  EXPECT_EQ(shown[1], vix::test::s(u"Nii algus- kui ka lõppkuupäev peab olema määratud!"));
+  EXPECT_TRUE(shown[2].startsWith(vix::test::s(u"Puudub kehtiv lepingulisa kuupäeval ")));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Db(QStringLiteral("SELECT NormH FROM TAB_Normtunnid WHERE LepLisa = 611")), QStringLiteral("9030"));
+}
+
+TEST_F(ContractDialogs, AVacationsDayCountFollowsItsDates) {
+  for (bool pickers : {false, true}) {
+    SCOPED_TRACE(pickers);
+    userSession.UseDatePickers = pickers;
+    const IBOIsik isik = GetBOOf<TBOIsik>(*session.dm, test::kIsikC);
+    auto puhkus = vix::opf::NewBOOf<TBOPuhkus>(*session.dm);
+    puhkus->Isik.Set(isik);
+    QStringList offered;
+    context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                                 const vix::opf::IBaseBO&) {
+      for (int i = 0; i < list->GetCount(); ++i) offered << list->GetItem(i)->GetCaption();
+      return list->GetItem(0);
+    };
+    int days = -1, typed = -1;
+    vix::TIntDate end = NoDate, cleared = NoDate;
+    OnModal<TFDlgBOPuhkusWnd>({[&](TFDlgBOPuhkusWnd& d) {
+      const auto setDate = [&](bool start, vix::TIntDate day) {
+        if (pickers)
+          (start ? d.DPAlgD : d.DPLopD)->setDate(vix::lib::ToQDate(day));
+        else
+          (start ? d.DEAlgD : d.DELopD)->SetDate(day);
+      };
+      const auto endDate = [&] { return pickers ? vix::lib::FromQDate(d.DPLopD->date()) : d.DELopD->Date(); };
+      setDate(true, Day(2024, 7, 1));
+      setDate(false, Day(2024, 7, 14));
+      days = d.SEPaevi->value();
+      d.SEPaevi->setValue(10);
+      end = endDate();
+      d.SEPaevi->setValue(14);
+      if (!pickers) {
+        d.DELopD->SetDate(NoDate);
+        cleared = endDate();
+      } else {
+        cleared = endDate();
+      }
+      typed = d.SEPaevi->value();
+      if (!pickers) Shot(d, "puhkus");
+      Click(d.BtnOK);
+    }});
+    EXPECT_TRUE(EditBO(Editor(40), puhkus, false)) << questions->errors.join("|").toStdString();
+    // The vacation kinds by name, the seeded system ones among them; no other kind.
+    EXPECT_TRUE(offered.contains(QStringLiteral("Lapsepuhkus")) && offered.contains(vix::test::s(u"Põhipuhkus")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("Haigus")) || offered.contains(vix::test::s(u"Töö")));
+    QStringList sorted = offered;
+    sorted.sort();
+    EXPECT_EQ(offered, sorted);
+    EXPECT_EQ(days, 14);
+    EXPECT_EQ(end, Day(2024, 7, 10));
+    EXPECT_EQ(cleared, Day(2024, 7, 14));
+    EXPECT_EQ(typed, 14);
+    ContractDb().execute(QStringLiteral("DELETE FROM TAB_Puhkused WHERE UID <> 800"));
+  }
+}
+
+TEST_F(ContractDialogs, ASickLeaveOffersSicknessKindsOnly) {
+  auto leht = vix::opf::NewBOOf<TBOHaigusleht>(*session.dm);
+  leht->Isik.Set(GetBOOf<TBOIsik>(*session.dm, test::kIsikC));
+  QStringList offered;
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO&) {
+    for (int i = 0; i < list->GetCount(); ++i) offered << list->GetItem(i)->GetCaption();
+    return vix::opf::IBaseBO();
+  };
+  OnModal<TFDlgBOHaiguslehtWnd>({[&](TFDlgBOHaiguslehtWnd& d) {
+    Shot(d, "haigusleht");
+    Click(d.BtnOK);  // no kind: the absence's own check keeps the dialog open
+    EXPECT_TRUE(d.isVisible());
+    Click(d.BtnCancel);
+  }});
+  EXPECT_FALSE(EditBO(Editor(41), leht, false));
+  EXPECT_EQ(offered, (QStringList{"Haigus", "Haigusperioodi reserveering"}));  // every sickness kind by name
+  ASSERT_FALSE(questions->errors.isEmpty());
+  EXPECT_TRUE(questions->errors.last().contains(QStringLiteral("Puhkuseliik peab olema määratud")) ||
+              questions->errors.last().contains(QStringLiteral("peab olema määratud")))
+      << questions->errors.join("|").toStdString();
+}
+
+TEST_F(ContractDialogs, ABalanceOfFractionalDays) {
+  auto saldo = vix::opf::NewBOOf<TBOPuhkuseSaldo>(*session.dm);
+  saldo->Isik.Set(GetBOOf<TBOIsik>(*session.dm, test::kIsikC));
+  saldo->Kuupaev.Set(Day(2021, 1, 1));
+  QString title;
+  OnModal<TFDlgBOPuhkuseSaldoWnd>({[&](TFDlgBOPuhkuseSaldoWnd& d) {
+    title = d.windowTitle();
+    d.SESaldo->setValue(2.5);
+    Shot(d, "puhkusesaldo");
+    Click(d.BtnOK);
+  }});
+  EXPECT_TRUE(EditBO(Editor(48), saldo, false)) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(title, QStringLiteral("Puhkuse saldo"));
+  EXPECT_EQ(Db(QStringLiteral("SELECT CAST(Saldo * 10000 AS INTEGER) FROM TAB_PuhkuseSaldo")), QStringLiteral("25000"));
+}
+
+TEST_F(ContractDialogs, DeleteAsksWithNoAsDefaultOnEveryTab) {
+  ContractDb().execute(
+      QStringLiteral("INSERT INTO TAB_Puhkused (UID, Isik, Liik, Alates, Kuni) VALUES (802, 400, 211, 45600, 45601)"));
+  int before = -1, after = -1;
+  OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
+    d.TabCntrlAlamObj->setCurrentIndex(1);
+    Shot(d, "toolepingekr-puhkused");
+    before = d.VTList->topLevelItemCount();
+    for (int i = 0; i < before; ++i)
+      if (d.VTList->topLevelItem(i)->text(0) == QStringLiteral("04.11.2024"))
+        d.VTList->setCurrentItem(d.VTList->topLevelItem(i));
+    questions->answer = true;
+    d.ActDel->trigger();
+    after = d.VTList->topLevelItemCount();
+    Click(d.BtnCancel);
+  }});
+  EditBO(Editor(2), Contract(test::kLepTyhi), false);
+  ASSERT_EQ(questions->confirmsDefaultNo.size(), 1);
+  EXPECT_TRUE(questions->confirmsDefaultNo[0].startsWith(QStringLiteral("Kas tõesti soovid puhkuse \"")));
+  EXPECT_TRUE(questions->confirmsDefaultNo[0].endsWith(QStringLiteral("\" kustutada?")));
+  EXPECT_EQ(before, 2);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(Db(QStringLiteral("SELECT COUNT(*) FROM TAB_Puhkused WHERE UID = 802")), QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace qor
