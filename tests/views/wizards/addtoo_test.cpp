@@ -15,7 +15,7 @@
 #include "schedule/botooleping.h"
 #include "support/shorthand.h"
 #include "views/wizards/wizaddtoo.h"
-#include "wizardfixture.h"
+#include "views/wizards/wizardfixture.h"
 
 namespace qor::test {
 namespace {
