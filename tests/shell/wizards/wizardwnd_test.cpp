@@ -33,8 +33,8 @@
 #include "support/shorthand.h"
 #include "views/common/mainwndui.h"
 #include "views/main/mainwndmodel.h"
-#include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizaddtoo.h"
+#include "views/wizards/wizardfixture.h"
 
 namespace qor {
 namespace {
