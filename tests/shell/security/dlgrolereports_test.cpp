@@ -204,8 +204,12 @@ TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
     EXPECT_TRUE(w.MenuItem(QStringLiteral("mmiRegReport"))->isVisible());
     EXPECT_TRUE(w.MenuItem(QStringLiteral("misRoleReps"))->isVisible());
 
-    // The administrator's role allows no report yet: no reports menu.
-    EXPECT_FALSE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
+    // The first start granted the administrator's role the program's own script reports,
+    // and the role's reports are read again after the registration: the menu shows them.
+    EXPECT_TRUE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
+    const QStringList firstStart = MenuTexts(*w.Menu(QStringLiteral("mmiReports")));
+    EXPECT_FALSE(firstStart.isEmpty());
+    EXPECT_FALSE(firstStart.contains(QStringLiteral("Uus aruanne")));
 
     // A package with one new report: the question, then the dialog with that report, where
     // the administrator's role gets it; the menu then holds it.
@@ -225,7 +229,7 @@ TEST_F(MainWndReports, TheShownWindowServesItsReportManager) {
                           "näevad?"});
     EXPECT_EQ(subject, "Aruanne Uus aruanne");
     EXPECT_EQ(Db().queryText("SELECT Name FROM SYS_REP_Aruanne WHERE UID = 2001"), "Uus aruanne");
-    EXPECT_EQ(MenuTexts(*w.Menu(QStringLiteral("mmiReports"))), QStringList{"Uus aruanne"});
+    EXPECT_EQ(MenuTexts(*w.Menu(QStringLiteral("mmiReports"))), firstStart + QStringList{"Uus aruanne"});
     EXPECT_TRUE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
     Db().execute("DELETE FROM SYS_REP_Roles WHERE Roll = 1");
   }

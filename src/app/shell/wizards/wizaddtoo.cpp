@@ -14,8 +14,6 @@
 #include "lib/formatdatetime.h"
 #include "model/boisik.h"
 #include "model/registers.h"
-#include "schedule/bogritem.h"
-#include "schedule/botooleping.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
@@ -40,10 +38,6 @@ int ParseMinutes(const QString& text) {
   const int h = parts.value(0).toInt(&okH);
   const int m = parts.size() > 1 ? parts.value(1).toInt(&okM) : 0;
   return okH && okM && h >= 0 && m >= 0 && m < 60 ? h * 60 + m : -1;
-}
-
-QString ItemTime(const IBOGraafikuItem& item, bool end) {
-  return vix::lib::FormatDateTime(QStringLiteral("h:nn"), end ? item->LopHetk() : item->AlgHetk());
 }
 
 }  // namespace
@@ -287,16 +281,7 @@ void TFDlgWizAddTooWnd::ShowRows() {
     node->setToolTip(0, text);
     return node;
   };
-  const auto texts = [&](const IBOGraafikuItem& item) {
-    const IBOTooleping leping = item->Tooleping();
-    const auto isik = leping ? leping->Isik() : nullptr;
-    QStringList t{isik ? isik->Taisnimi() : QString()};
-    if (asked.Tooliik) t << NameOf(item->Tooliik());
-    t << ItemTime(item, false) << ItemTime(item, true);
-    if (asked.Yksus) t << NameOf(item->Allyksus());
-    if (asked.Tasuliik) t << NameOf(item->Tasuliik());
-    return t;
-  };
+  const auto texts = [&](const IBOGraafikuItem& item) { return ConfirmationTexts(item, asked); };
   for (const TAddTooRow& r : model_.Rows()) {
     auto* top = new QTreeWidgetItem(VTFinalList, texts(r.Item));
     top->setCheckState(0, r.Checked ? Qt::Checked : Qt::Unchecked);
@@ -310,9 +295,9 @@ void TFDlgWizAddTooWnd::ShowRows() {
       auto* longer = textNode(top, QStringLiteral("Salvestamisele kuulub ka tegevus"));
       rightAlign(new QTreeWidgetItem(longer, texts(r.Pikendatud)));
     }
-    if (r.Kustutatavad && r.Kustutatavad->GetCount() > 0) {
+    if (const QStringList deleted = DeletedCaptions(r); !deleted.isEmpty()) {
       auto* gone = textNode(top, QStringLiteral("Kustutamisele kuuluvad tegevused"));
-      for (int i = 0; i < r.Kustutatavad->GetCount(); ++i) textNode(gone, r.Kustutatavad->GetItem(i)->GetCaption());
+      for (const QString& caption : deleted) textNode(gone, caption);
     }
   }
   VTFinalList->expandAll();

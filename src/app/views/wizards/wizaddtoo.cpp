@@ -642,4 +642,24 @@ void TAddTooWizardModel::ChooseSortBy() {
     if (field <= coltPiirang) sortBy_.push_back(TToolepinguAndmevali(field));
 }
 
+QStringList ConfirmationTexts(const IBOGraafikuItem& item, const TAddTooAsked& asked) {
+  const auto nameOf = [](const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); };
+  const auto time = [](vix::TDateTime moment) { return vix::lib::FormatDateTime(QStringLiteral("h:nn"), moment); };
+  const IBOTooleping leping = item->Tooleping();
+  const auto isik = leping ? leping->Isik() : nullptr;
+  QStringList t{isik ? isik->Taisnimi() : QString()};
+  if (asked.Tooliik) t << nameOf(item->Tooliik());
+  t << time(item->AlgHetk()) << time(item->LopHetk());
+  if (asked.Yksus) t << nameOf(item->Allyksus());
+  if (asked.Tasuliik) t << nameOf(item->Tasuliik());
+  return t;
+}
+
+QStringList DeletedCaptions(const TAddTooRow& row) {
+  QStringList captions;
+  for (int i = 0; row.Kustutatavad && i < row.Kustutatavad->GetCount(); ++i)
+    captions << row.Kustutatavad->GetItem(i)->GetCaption();
+  return captions;
+}
+
 }  // namespace qor

@@ -42,6 +42,9 @@ struct TAddTooRow {
   bool Checked = false;
 };
 
+// The captions of the existing items a row's save deletes, in order.
+QStringList DeletedCaptions(const TAddTooRow& row);
+
 // What is asked per employee instead of being fixed on the template.
 struct TAddTooAsked {
   bool AlgKell = false;
@@ -52,6 +55,10 @@ struct TAddTooAsked {
   bool Tasuliik = false;
   int AnalCount = 0;  // analytics codes asked (0..10)
 };
+
+// A row's texts in the confirmation list: the employee's full name, the work type when it
+// is asked, the start and end time ("h:nn"), then the subunit and the pay type when asked.
+QStringList ConfirmationTexts(const IBOGraafikuItem& item, const TAddTooAsked& asked);
 
 class TAddTooWizardModel : public TWizardModel {
  public:
