@@ -76,18 +76,7 @@ void TPDFReportKuuGraafik::DrawPage(TPageInfo& page) {
   if (page.RowBand == 0) DrawMonthHeader(page, PeriodStart, true);
   ShadeWeekendColumns(page, FirstDayColumn, PeriodStart, LastDayColumn);
   DrawGrid(page);
-  for (std::int32_t column = page.FirstCol; column <= page.LastCol; ++column) {
-    if (RowNumbers && column == 0)
-      DrawRowNumbers(page, RowNumberSetup);
-    else if (column == ContractColumn)
-      DrawContractCells(page);
-    else if (IsGroupColumn(column))
-      DrawGroupColumn(column, page);
-    else if (column >= FirstDayColumn && column <= LastDayColumn)
-      DrawDayColumn(column, page);
-    else if (column >= FirstSumColumn && column <= LastSumColumn)
-      DrawSumColumn(column, page);
-  }
+  DrawColumns(page);
   if (GroupsAsRows && Groups.size() >= 2) DrawGroupRows(page);
   if (page.ColBand == 0 && page.LastRow == RowCount - 1)
     LegendY = page.Table.Top - page.RowsShown() * RowHeight - (GrandTotal ? RowHeight : 0) -

@@ -122,6 +122,8 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
   // The header of a month's table (caption boxes, title and subtitle, the month and its
   // days, special days, sum names, the extra column's caption).
   void DrawMonthHeader(vix::rep::TPageInfo& page, vix::TIntDate monthDate, bool withTitle);
+  // The page's columns, each by its kind: row numbers, the contract, groups, days, sums.
+  void DrawColumns(vix::rep::TPageInfo& page);
   void DrawDayColumn(std::int32_t column, vix::rep::TPageInfo& page);
   void DrawGroupColumn(std::int32_t column, vix::rep::TPageInfo& page);
   void DrawGroupRows(vix::rep::TPageInfo& page);

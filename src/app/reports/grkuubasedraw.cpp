@@ -265,6 +265,21 @@ void TPDFBaseKuuGraafikReport::DrawGroupColumn(std::int32_t column, TPageInfo& p
   p.SetFillColor(kBlack);
 }
 
+void TPDFBaseKuuGraafikReport::DrawColumns(TPageInfo& page) {
+  for (std::int32_t column = page.FirstCol; column <= page.LastCol; ++column) {
+    if (RowNumbers && column == 0)
+      DrawRowNumbers(page, RowNumberSetup);
+    else if (column == ContractColumn)
+      DrawContractCells(page);
+    else if (IsGroupColumn(column))
+      DrawGroupColumn(column, page);
+    else if (column >= FirstDayColumn && column <= LastDayColumn)
+      DrawDayColumn(column, page);
+    else if (column >= FirstSumColumn && column <= LastSumColumn)
+      DrawSumColumn(column, page);
+  }
+}
+
 void TPDFBaseKuuGraafikReport::DrawGroupRows(TPageInfo& page) {
   TPDFPageObject& p = *page.Page;
   const int left = Columns[std::size_t(page.FirstCol)].Left;

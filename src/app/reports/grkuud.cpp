@@ -129,18 +129,7 @@ void TPDFReportKuudeGraafikud::DrawTablePage(int month, TPageInfo& page) {
   DrawGrid(page);
   FitPageCells(page);
   // 3.
-  for (std::int32_t column = page.FirstCol; column <= page.LastCol; ++column) {
-    if (RowNumbers && column == 0)
-      DrawRowNumbers(page, RowNumberSetup);
-    else if (column == ContractColumn)
-      DrawContractCells(page);
-    else if (IsGroupColumn(column))
-      DrawGroupColumn(column, page);
-    else if (column >= FirstDayColumn && column <= LastDayColumn)
-      DrawDayColumn(column, page);
-    else if (column >= FirstSumColumn && column <= LastSumColumn)
-      DrawSumColumn(column, page);
-  }
+  DrawColumns(page);
   // 4.
   if (GroupsAsRows && Groups.size() >= 2) DrawGroupRows(page);
   // 5.
