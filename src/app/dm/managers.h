@@ -477,7 +477,8 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Saves a list into the plan `plan` of the first item's contract (the first item to
   // delete when the list is empty) in one transaction: upserts the plan row of each month
   // the items fall in (of the first deleted item's month when there are none) as
-  // stand-alone, deletes a change list's replaced plan items, writes each item into its
+  // stand-alone, deletes a change list's replaced plan items (rows of this plan and
+  // contract only), writes each item into its
   // month's row. An empty list without deletions does nothing. Raises EOPFError when an
   // item belongs to another contract. Every item or none.
   void SavePlaaniKuuGraafik(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,

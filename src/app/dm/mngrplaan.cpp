@@ -70,6 +70,28 @@ TBOID UpsertPlanRow(TFBQuery& query, TBOID plan, std::optional<TBOID> contract, 
   return uid;
 }
 
+// Deletes the rows of the stored items of `items` from the plan's rows of the contract
+// (none: of no contract), kChunk identities per statement, in the caller's transaction: a
+// row of another plan or contract, or a live item's identity that some plan row happens
+// to have too, is left alone.
+void DeletePlanItems(TFBQuery& query, TBOID plan, std::optional<TBOID> contract,
+                     const IBOList<TBOGraafikuItem>& items) {
+  if (!items) return;
+  std::vector<TBOID> ids;
+  for (int i = 0; i < items->GetCount(); ++i)
+    if (const TBOID id = items->GetItem(i)->GetID(); id != 0) ids.push_back(id);
+  for (size_t from = 0; from < ids.size(); from += kChunk) {
+    vix::fb::Statement& st = query.Prepare(
+        QStringLiteral("DELETE FROM TAB_GrSSGraafik WHERE UID IN(") +
+        JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) +
+        QStringLiteral(") AND GrSShot IN(SELECT UID FROM TAB_GrSnapshot WHERE Name = :Name AND ") +
+        (contract ? QStringLiteral("Tooleping = :Tooleping)") : QStringLiteral("Tooleping IS NULL)")));
+    st.setInt(u"Name", plan);
+    if (contract) st.setInt(u"Tooleping", *contract);
+    st.execute();
+  }
+}
+
 void SetRef(vix::fb::Statement& st, int i, const IPersistentBO& bo) {
   if (bo)
     st.setInt(i, bo->GetID());
@@ -229,7 +251,7 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
     if (list.empty()) planRow(first->Kuupaev());
     for (const auto& item : list) planRow(item->Kuupaev());
 
-    DeleteStored(q, QStringLiteral("TAB_GRSSGRAAFIK"), deleted);
+    DeletePlanItems(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt, deleted);
     for (const auto& item : list) SavePlaaniItemTree(*item, planRow(item->Kuupaev()), q, info, 0, saved.Created);
   });
   saved.Apply(*info.Cache);

@@ -136,7 +136,7 @@ std::unique_ptr<TSynteesiGrWizardModel> Wizard(WizardSession& s, ScriptedWizardU
 
 TEST(WizardSynteesiGr, PickersCompletenessAndConfirmation) {
   WizardSession s;
-  const Synthesis x = Seed(s, 200000);
+  const Synthesis x = Seed(s, 914000);
   ScriptedWizardUI ui;
   const TUserRights rights = RightsOf(AllFlags());
   TSynteesiGrWizardModel wizard(EnvOf(s, ui, rights), FilterOf(s, x.p.filter), March(1), March(31));
@@ -227,7 +227,7 @@ TEST(WizardSynteesiGr, RightsWhenLeavingTheSetupPage) {
 // synthesize her once.
 TEST(WizardSynteesiGr, PreferExistingIntoTheSchedule) {
   WizardSession s;
-  const Synthesis x = Seed(s, 200100);
+  const Synthesis x = Seed(s, 914100);
   StepsUI ui;
   const TUserRights rights = RightsOf(AllFlags());
   auto wizard = Wizard(s, ui, rights, x, 2, 3);
@@ -247,7 +247,7 @@ TEST(WizardSynteesiGr, PreferExistingIntoTheSchedule) {
 // item from the range's first day on, with two steps each; nothing is written.
 TEST(WizardSynteesiGr, KeepExistingSkipsContractsWithItems) {
   WizardSession s;
-  const Synthesis x = Seed(s, 200200);
+  const Synthesis x = Seed(s, 914200);
   StepsUI ui;
   const TUserRights rights = RightsOf(AllFlags());
   auto wizard = Wizard(s, ui, rights, x, 2, 0);
@@ -265,7 +265,7 @@ TEST(WizardSynteesiGr, KeepExistingSkipsContractsWithItems) {
 // plan stays confirmed.
 TEST(WizardSynteesiGr, IntoAConfirmedPlan) {
   WizardSession s;
-  const Synthesis x = Seed(s, 200300);
+  const Synthesis x = Seed(s, 914300);
   StepsUI ui;
   const TUserRights rights = RightsOf(0);  // no schedule right needed for a plan
   for (int leping : {x.p.lepA, x.p.lepB})
@@ -291,7 +291,7 @@ TEST(WizardSynteesiGr, IntoAConfirmedPlan) {
 // A cancel after the first contract keeps it; the wizard reports the stop.
 TEST(WizardSynteesiGr, ACancelKeepsTheContractsBeforeIt) {
   WizardSession s;
-  const Synthesis x = Seed(s, 200400);
+  const Synthesis x = Seed(s, 914400);
   StepsUI ui;
   const TUserRights rights = RightsOf(AllFlags());
   auto wizard = Wizard(s, ui, rights, x, 2, 4);
