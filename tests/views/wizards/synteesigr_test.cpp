@@ -6,18 +6,13 @@
 #include <memory>
 
 #include "dm/dm.h"
-#include "fb/statement.h"
-#include "fb/transaction.h"
-#include "model/bocalcvar.h"
 #include "model/bofilter.h"
-#include "model/filtertlepnode.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/bogrmerge.h"
 #include "schedule/botooleping.h"
-#include "support/items.h"
 #include "support/shorthand.h"
-#include "support/testcore.h"
+#include "views/wizards/synteesifixture.h"
 #include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizsynteesigr.h"
 
@@ -29,7 +24,6 @@ using vix::test::Day;
 
 IBOFilter FilterOf(WizardSession& s, int id) { return GetBOOf<TBOFilter>(*s.dm, id); }
 IBOSnapshotName Plan(WizardSession& s, int id) { return GetBOOf<TBOSnapshotName>(*s.dm, id); }
-vix::TIntDate March(int d) { return Day(2024, 3, d); }
 
 // The wizard's UI keeping each run's steps too.
 struct StepsUI : ScriptedWizardUI {
@@ -46,83 +40,10 @@ struct StepsUI : ScriptedWizardUI {
   }
 };
 
-// Shifts "day@start+minutes" of March.
-struct Shift {
-  int day, alg, kestus, tooliik = kPaev;
-};
-void SaveTo(WizardSession& s, int leping, int plan, std::initializer_list<Shift> shifts) {
-  auto items = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
-  for (const Shift& x : shifts) items->Add(NewItem(*s.dm, leping, March(x.day), x.alg, x.kestus, x.tooliik));
-  s.dm->SaveMonthScheduleTo(items, Plan(s, plan), nullptr);
-}
-
-// The contract's March shifts "day@start+minutes" in the live schedule (plan 0) or in the
-// plan's rows, by day and start.
-QStringList ShiftsOf(int leping, int plan) {
-  const QString sql =
-      plan == 0 ? QStringLiteral("SELECT Kuupaev, AlgMinut, Kestus FROM TAB_Graafik WHERE Tooleping = %1 AND Parent IS "
-                                 "NULL AND Kuupaev BETWEEN 45352 AND 45382 ORDER BY Kuupaev, AlgMinut")
-                      .arg(leping)
-                : QStringLiteral("SELECT g.Kuupaev, g.AlgMinut, g.Kestus FROM TAB_GrSSGraafik g JOIN TAB_GrSnapshot s "
-                                 "ON s.UID = g.GrSShot WHERE s.Tooleping = %1 AND s.Name = %2 AND g.Parent IS NULL AND "
-                                 "s.Aasta = 2024 AND s.Kuu = 3 ORDER BY g.Kuupaev, g.AlgMinut")
-                      .arg(leping)
-                      .arg(plan);
-  QStringList out;
-  vix::fb::Transaction tr(WizardDb().attachment(), vix::fb::TrMode::ReadOnly);
-  vix::fb::Statement st(tr, sql);
-  while (st.fetch()) out << QStringLiteral("%1@%2+%3").arg(st.asInt(0) - March(1) + 1).arg(st.asInt(1)).arg(st.asInt(2));
-  return out;
-}
-
-// The people of `base` with their plan "Eelarve" and log "Varu" of March, and a rule set
-// whose log hours leave vacations out by the stored condition of a calculated variable:
-// a plan shift covered at least half by the log gives the log shift, one covered less gives
-// itself.
-//   Ülle (live 5@480+480, 20@480+480): plan 4, 5, 6 @480+480; log 4@540+420, 5@480+480 and
-//     a vacation 6@480+480;
-//   Aadu (live 10@480+480): plan 5@480+480, log 5@480+480.
-struct Synthesis {
-  TWizardPeople p;
-  IBOGrSynthesisRule rules;
-};
-Synthesis Seed(WizardSession& s, int base) {
-  Synthesis x{SeedPeople(s, base), nullptr};
-  SaveTo(s, x.p.lepA, kEelarve, {{4, 480, 480}, {5, 480, 480}, {6, 480, 480}});
-  SaveTo(s, x.p.lepA, kVaru, {{4, 540, 420}, {5, 480, 480}, {6, 480, 480, kPuhkus}});
-  SaveTo(s, x.p.lepB, kEelarve, {{5, 480, 480}});
-  SaveTo(s, x.p.lepB, kVaru, {{5, 480, 480}});
-  WizardDb().execute(QStringLiteral("INSERT INTO TAB_CalcVar (UID, Name) VALUES (%1, 'Tunnid %1')").arg(base + 50));
-  {
-    auto noVacations = GetBOOf<TBOCalcVar>(*s.dm, base + 50);
-    auto condition = std::make_shared<TTootajaFilterRootNode>(std::weak_ptr<vix::opf::IFilter>());
-    condition->AddTerm(fmoGrItem, fopTooliigiKlass, vix::opf::TVariant(static_cast<std::int32_t>(tlPuhkus)),
-                       vix::opf::ftoNotEq);
-    noVacations->SetExpression(condition);
-    noVacations->Save();
-  }
-  x.rules = vix::opf::NewBOOf<TBOGrSynthesisRule>(*s.dm);
-  x.rules->Name.Set(QStringLiteral("Põhireeglid"));
-  x.rules->SplitKind.Set(ispSplit);
-  x.rules->SplitRule.Set(isrPick);
-  x.rules->SplitOperator.Set(sroAlgus);
-  for (const auto& [vaartus, result] : {std::pair{50, srLogItem}, std::pair{-50, srPlannedItem}}) {
-    auto rule = vix::opf::NewBOOf<TBOMergeMatchRule>(*s.dm);
-    rule->PlanCalcVar.Set(GetBOOf<TBOCalcVar>(*s.dm, 1));
-    rule->LogiCalcVar.Set(GetBOOf<TBOCalcVar>(*s.dm, base + 50));
-    rule->Vaartus.Set(vaartus);
-    rule->SynteesiReegel.Set(result);
-    rule->Rule.Set(x.rules);
-    rule->zOrder.Set(x.rules->Reeglid()->GetCount() + 1);
-    x.rules->Reeglid()->AddChild(rule);
-  }
-  return x;
-}
-
 // The wizard over March with the people's list loaded: from "Eelarve" and "Varu" into
 // `dest` by `mode`.
 std::unique_ptr<TSynteesiGrWizardModel> Wizard(WizardSession& s, ScriptedWizardUI& ui, const TUserRights& rights,
-                                               const Synthesis& x, int dest, int mode, int from = 1, int to = 31) {
+                                               const TSynthesisPeople& x, int dest, int mode, int from = 1, int to = 31) {
   auto wizard =
       std::make_unique<TSynteesiGrWizardModel>(EnvOf(s, ui, rights), FilterOf(s, x.p.filter), March(from), March(to));
   wizard->SetDestSnapshotName(Plan(s, dest));
@@ -136,7 +57,7 @@ std::unique_ptr<TSynteesiGrWizardModel> Wizard(WizardSession& s, ScriptedWizardU
 
 TEST(WizardSynteesiGr, PickersCompletenessAndConfirmation) {
   WizardSession s;
-  const Synthesis x = Seed(s, 914000);
+  const TSynthesisPeople x = SeedSynthesis(s, 914000);
   ScriptedWizardUI ui;
   const TUserRights rights = RightsOf(AllFlags());
   TSynteesiGrWizardModel wizard(EnvOf(s, ui, rights), FilterOf(s, x.p.filter), March(1), March(31));
@@ -227,7 +148,7 @@ TEST(WizardSynteesiGr, RightsWhenLeavingTheSetupPage) {
 // synthesize her once.
 TEST(WizardSynteesiGr, PreferExistingIntoTheSchedule) {
   WizardSession s;
-  const Synthesis x = Seed(s, 914100);
+  const TSynthesisPeople x = SeedSynthesis(s, 914100);
   StepsUI ui;
   const TUserRights rights = RightsOf(AllFlags());
   auto wizard = Wizard(s, ui, rights, x, 2, 3);
@@ -247,7 +168,7 @@ TEST(WizardSynteesiGr, PreferExistingIntoTheSchedule) {
 // item from the range's first day on, with two steps each; nothing is written.
 TEST(WizardSynteesiGr, KeepExistingSkipsContractsWithItems) {
   WizardSession s;
-  const Synthesis x = Seed(s, 914200);
+  const TSynthesisPeople x = SeedSynthesis(s, 914200);
   StepsUI ui;
   const TUserRights rights = RightsOf(AllFlags());
   auto wizard = Wizard(s, ui, rights, x, 2, 0);
@@ -265,7 +186,7 @@ TEST(WizardSynteesiGr, KeepExistingSkipsContractsWithItems) {
 // plan stays confirmed.
 TEST(WizardSynteesiGr, IntoAConfirmedPlan) {
   WizardSession s;
-  const Synthesis x = Seed(s, 914300);
+  const TSynthesisPeople x = SeedSynthesis(s, 914300);
   StepsUI ui;
   const TUserRights rights = RightsOf(0);  // no schedule right needed for a plan
   for (int leping : {x.p.lepA, x.p.lepB})
@@ -291,7 +212,7 @@ TEST(WizardSynteesiGr, IntoAConfirmedPlan) {
 // A cancel after the first contract keeps it; the wizard reports the stop.
 TEST(WizardSynteesiGr, ACancelKeepsTheContractsBeforeIt) {
   WizardSession s;
-  const Synthesis x = Seed(s, 914400);
+  const TSynthesisPeople x = SeedSynthesis(s, 914400);
   StepsUI ui;
   const TUserRights rights = RightsOf(AllFlags());
   auto wizard = Wizard(s, ui, rights, x, 2, 4);
