@@ -81,11 +81,11 @@ void DeletePlanItems(TFBQuery& query, TBOID plan, std::optional<TBOID> contract,
   for (int i = 0; i < items->GetCount(); ++i)
     if (const TBOID id = items->GetItem(i)->GetID(); id != 0) ids.push_back(id);
   for (size_t from = 0; from < ids.size(); from += kChunk) {
-    vix::fb::Statement& st = query.Prepare(
-        QStringLiteral("DELETE FROM TAB_GrSSGraafik WHERE UID IN(") +
-        JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) +
-        QStringLiteral(") AND GrSShot IN(SELECT UID FROM TAB_GrSnapshot WHERE Name = :Name AND ") +
-        (contract ? QStringLiteral("Tooleping = :Tooleping)") : QStringLiteral("Tooleping IS NULL)")));
+    vix::fb::Statement& st =
+        query.Prepare(QStringLiteral("DELETE FROM TAB_GrSSGraafik WHERE UID IN(") +
+                      JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) +
+                      QStringLiteral(") AND GrSShot IN(SELECT UID FROM TAB_GrSnapshot WHERE Name = :Name AND ") +
+                      (contract ? QStringLiteral("Tooleping = :Tooleping)") : QStringLiteral("Tooleping IS NULL)")));
     st.setInt(u"Name", plan);
     if (contract) st.setInt(u"Tooleping", *contract);
     st.execute();

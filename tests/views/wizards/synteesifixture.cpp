@@ -32,19 +32,22 @@ void SaveTo(WizardSession& s, int leping, int plan, std::initializer_list<Shift>
 }
 
 QStringList ShiftsOf(int leping, int plan) {
-  const QString sql =
-      plan == 0 ? QStringLiteral("SELECT Kuupaev, AlgMinut, Kestus FROM TAB_Graafik WHERE Tooleping = %1 AND Parent IS "
-                                 "NULL AND Kuupaev BETWEEN 45352 AND 45382 ORDER BY Kuupaev, AlgMinut")
-                      .arg(leping)
-                : QStringLiteral("SELECT g.Kuupaev, g.AlgMinut, g.Kestus FROM TAB_GrSSGraafik g JOIN TAB_GrSnapshot s "
-                                 "ON s.UID = g.GrSShot WHERE s.Tooleping = %1 AND s.Name = %2 AND g.Parent IS NULL AND "
-                                 "s.Aasta = 2024 AND s.Kuu = 3 ORDER BY g.Kuupaev, g.AlgMinut")
-                      .arg(leping)
-                      .arg(plan);
+  const QString sql = plan == 0
+                          ? QStringLiteral(
+                                "SELECT Kuupaev, AlgMinut, Kestus FROM TAB_Graafik WHERE Tooleping = %1 AND Parent IS "
+                                "NULL AND Kuupaev BETWEEN 45352 AND 45382 ORDER BY Kuupaev, AlgMinut")
+                                .arg(leping)
+                          : QStringLiteral(
+                                "SELECT g.Kuupaev, g.AlgMinut, g.Kestus FROM TAB_GrSSGraafik g JOIN TAB_GrSnapshot s "
+                                "ON s.UID = g.GrSShot WHERE s.Tooleping = %1 AND s.Name = %2 AND g.Parent IS NULL AND "
+                                "s.Aasta = 2024 AND s.Kuu = 3 ORDER BY g.Kuupaev, g.AlgMinut")
+                                .arg(leping)
+                                .arg(plan);
   QStringList out;
   vix::fb::Transaction tr(WizardDb().attachment(), vix::fb::TrMode::ReadOnly);
   vix::fb::Statement st(tr, sql);
-  while (st.fetch()) out << QStringLiteral("%1@%2+%3").arg(st.asInt(0) - March(1) + 1).arg(st.asInt(1)).arg(st.asInt(2));
+  while (st.fetch())
+    out << QStringLiteral("%1@%2+%3").arg(st.asInt(0) - March(1) + 1).arg(st.asInt(1)).arg(st.asInt(2));
   return out;
 }
 

@@ -43,7 +43,8 @@ struct StepsUI : ScriptedWizardUI {
 // The wizard over March with the people's list loaded: from "Eelarve" and "Varu" into
 // `dest` by `mode`.
 std::unique_ptr<TSynteesiGrWizardModel> Wizard(WizardSession& s, ScriptedWizardUI& ui, const TUserRights& rights,
-                                               const TSynthesisPeople& x, int dest, int mode, int from = 1, int to = 31) {
+                                               const TSynthesisPeople& x, int dest, int mode, int from = 1,
+                                               int to = 31) {
   auto wizard =
       std::make_unique<TSynteesiGrWizardModel>(EnvOf(s, ui, rights), FilterOf(s, x.p.filter), March(from), March(to));
   wizard->SetDestSnapshotName(Plan(s, dest));
@@ -83,7 +84,7 @@ TEST(WizardSynteesiGr, PickersCompletenessAndConfirmation) {
   EXPECT_EQ(wizard.SrcLogi()->GetID(), kVaru);
   EXPECT_EQ(wizard.DestSnapshotName()->GetID(), 1);
   EXPECT_EQ(wizard.GetSShotNameList()->GetCount(), 2);  // "Graafik" and "Import"
-  wizard.SetDestSnapshotName(nullptr);                   // none falls back to the schedule itself
+  wizard.SetDestSnapshotName(nullptr);                  // none falls back to the schedule itself
   EXPECT_EQ(wizard.DestSnapshotName()->GetID(), 2);
 
   // Complete with all five and a range in order.
@@ -103,7 +104,8 @@ TEST(WizardSynteesiGr, PickersCompletenessAndConfirmation) {
   wizard.SetAllChecked(true);
   wizard.PageShown(wpConfirm, true);
   EXPECT_EQ(wizard.ConfirmText(),
-            "Sünteesi graafik \"Graafik\" kasutades graafikuid \"Eelarve\" ja \"Varu\" perioodil märts 2024.\r\n\r\nGraafik sünteesitakse \"Põhireeglid\" reeglite järgi 3 töölepingule.\r\n\r\nKui "
+            "Sünteesi graafik \"Graafik\" kasutades graafikuid \"Eelarve\" ja \"Varu\" perioodil märts "
+            "2024.\r\n\r\nGraafik sünteesitakse \"Põhireeglid\" reeglite järgi 3 töölepingule.\r\n\r\nKui "
             "töötajal on juba sünteesitava planeeringu graafik siis kasutatakse reeglit \"kui uus ja olemasolev "
             "graafik kattuvad, siis eelista olemasolevat\".");
 }

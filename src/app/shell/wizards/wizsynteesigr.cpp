@@ -16,8 +16,7 @@
 namespace qor {
 
 TDlgWizSynteesiGrWnd::TDlgWizSynteesiGrWnd(const TWizardLaunch& launch, QWidget* parent)
-    : TFBaseDlgWizDateRngWnd(QStringLiteral("TDlgWizSynteesiGrWnd"), parent),
-      model_([&]() -> TSynteesiGrWizardModel& {
+    : TFBaseDlgWizDateRngWnd(QStringLiteral("TDlgWizSynteesiGrWnd"), parent), model_([&]() -> TSynteesiGrWizardModel& {
         auto model = std::make_unique<TSynteesiGrWizardModel>(WizardEnvOf(Session(), UI(), launch), launch.Filter,
                                                               launch.Alates, launch.Kuni);
         TSynteesiGrWizardModel& kept = *model;

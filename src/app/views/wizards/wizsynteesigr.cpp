@@ -43,7 +43,8 @@ TSynteesiGrWizardModel::TSynteesiGrWizardModel(TWizardEnv env, IBOFilter filter,
 }
 
 QString TSynteesiGrWizardModel::PageHelp(int page, const QString& okCaption, const QString& cancelCaption) const {
-  if (page == wpSetup) return QStringLiteral("Palun vali milliste planeeringute ja reeglite põhjal graafik sünteesida.");
+  if (page == wpSetup)
+    return QStringLiteral("Palun vali milliste planeeringute ja reeglite põhjal graafik sünteesida.");
   if (page == wpItems) return QStringLiteral("Palun vali töölepingud millele soovid graafikut luua.");
   return TDateRngWizardModel::PageHelp(page, okCaption, cancelCaption);
 }
@@ -115,8 +116,9 @@ QString TSynteesiGrWizardModel::MakeConfirmText(int count) const {
          NameOf(srcPlan_) + QStringLiteral("\" ja \"") + NameOf(srcLogi_) + QStringLiteral("\" perioodil ") +
          vix::lib::DateRangeToText(PeriodStart(), PeriodEnd()) + QStringLiteral(".\r\n\r\nGraafik sünteesitakse \"") +
          NameOf(synRule_) + QStringLiteral("\" reeglite järgi ") + QString::number(count) +
-         QStringLiteral(" töölepingule.\r\n\r\nKui töötajal on juba sünteesitava planeeringu graafik siis kasutatakse "
-                        "reeglit \"") +
+         QStringLiteral(
+             " töölepingule.\r\n\r\nKui töötajal on juba sünteesitava planeeringu graafik siis kasutatakse "
+             "reeglit \"") +
          mode + QStringLiteral("\".");
 }
 
