@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/bofilter.h"
+#include "opf/dm.h"
 #include "model/ids.h"
 #include "schedule/userrights.h"
 #include "support/annexfilter.h"
