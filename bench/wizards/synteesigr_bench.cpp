@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/bofilter.h"
-#include "opf/dm.h"
 #include "model/ids.h"
+#include "opf/dm.h"
 #include "schedule/userrights.h"
 #include "support/annexfilter.h"
 #include "support/synthesisdb.h"
