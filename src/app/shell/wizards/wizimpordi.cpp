@@ -445,14 +445,10 @@ void TFDlgImpordiWnd::BuildOptionControls() {
         edit->setReadOnly(true);
         connect(edit, &TBOButtonEdit::ButtonClicked, this, [this, i, panel] {
           Guarded([&] {
-            // The plan names but the live schedule's, by name.
-            const vix::opf::IAnyBOList all = Session().DataManager->GetAllBOsOrdered(
-                TBOSnapshotName::StaticClass().GUID(), {QStringLiteral("Name")});
-            vix::opf::IAnyBOList names = all->NewEmpty();
-            for (const vix::opf::IBaseBO& bo : all->Items())
-              if (const auto plan = std::dynamic_pointer_cast<TBOSnapshotName>(bo);
-                  plan && plan->GetID() != ReservedPlanName2Id)
-                names->AddBO(bo);
+            TImportOption& option = panel->Option(i);
+            auto names = std::make_shared<vix::opf::TBaseBOList<TBOSnapshotName>>();
+            if (option.Choices)
+              for (const vix::opf::IBaseBO& bo : option.Choices()) names->AddBO(bo);
             if (vix::opf::IBaseBO chosen = ui_->PickFromList(names)) {
               panel->Option(i).Plan = chosen;
               if (panel->Option(i).OnChange) panel->Option(i).OnChange();

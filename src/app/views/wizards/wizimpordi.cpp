@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dm/dm.h"
+#include "exchange/impgraafik.h"
 #include "exchange/importers.h"
 #include "exchange/importsetup.h"
 #include "exchange/importsource.h"
@@ -111,8 +112,8 @@ QString ImportDriverText(const TImportSourceChoice& choice) {
 std::shared_ptr<TBaseDataImporter> CreateWizardImporter(TImporditavObjekt kind,
                                                         const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager,
                                                         const IBOSnapshotName& targetPlan) {
-  (void)targetPlan;  // the schedule importer's target
-  std::shared_ptr<TBaseDataImporter> importer = CreateImporter(kind, dataManager);
+  std::shared_ptr<TBaseDataImporter> importer =
+      CreateImporter(kind, dataManager, kind == ioGraafik ? targetPlan : IBOSnapshotName());
   if (!importer)
     throw vix::Exception(ImporditavObjektCaption(kind) + QStringLiteral(" import ei ole veel programmi lisatud."));
   return importer;
@@ -192,16 +193,7 @@ void TImpordiModel::LoadSetupFile(const QString& fileName) {
   const TImportSetup setup = TImportSetup::Read(fileName);
   IBOSnapshotName plan = vix::opf::GetBOOf<TBOSnapshotName>(env_.Dm, ReservedPlanName2Id);
   const QString planName = setup.Ini().ReadString(QStringLiteral("setup"), QStringLiteral("GraafikuNimi"));
-  if (!planName.isEmpty()) {
-    plan = nullptr;
-    int found = 0;
-    for (const IBaseBO& bo : GetSnapshotNames()->Items())
-      if (const auto name = std::dynamic_pointer_cast<TBOSnapshotName>(bo); name && name->Name() == planName) {
-        plan = name;
-        ++found;
-      }
-    if (found != 1) plan = nullptr;
-  }
+  if (!planName.isEmpty()) plan = TGraafikImporter::FindPlanName(env_.Dm, planName, ReservedPlanName1Id);
   setupFile_ = fileName;
   source_ = setup.Driver();
   sql_ = setup.Sql();
