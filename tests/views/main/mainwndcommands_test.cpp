@@ -238,7 +238,8 @@ TEST_F(MainWndCommands, SmallCommandsAndRegisters) {
                                     QStringLiteral("Register 24"), QStringLiteral("Register 46"),
                                     QStringLiteral("Register 43"), QStringLiteral("Categorised 21"),
                                     QStringLiteral("Categorised 11"), QStringLiteral("Named miregFilter"),
-                                    QStringLiteral("RemoteSupport tugi.example:5500"), QStringLiteral("Close")}));
+                                    QStringLiteral("RemoteSupport tugi.example:5500"), QStringLiteral("Close"),
+                                    QStringLiteral("Wizard misImport - -")}));
   EXPECT_EQ(month.log, (QStringList{QStringLiteral("BuildRoutineActions"), QStringLiteral("BuildTyyppaevMenu")}));
 }
 

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyleOptionComboBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -95,32 +96,35 @@ TImportGridHeader::TImportGridHeader(QWidget* parent) : QHeaderView(Qt::Horizont
   setObjectName(QStringLiteral("SrcDGridHeader"));
 }
 
+int TImportGridHeader::ChooserHeight() const { return fontMetrics().height() + 12; }
+
 QSize TImportGridHeader::sizeHint() const {
   QSize size = QHeaderView::sizeHint();
-  size.setHeight(std::max(size.height(), fontMetrics().height() + 8) * 2);
+  size.setHeight(ChooserHeight() + std::max(size.height(), fontMetrics().height() + 8));
   return size;
 }
 
 void TImportGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   if (!rect.isValid()) return;
-  const QRect chooser(rect.left(), rect.top(), rect.width(), rect.height() / 2);
+  const QRect chooser(rect.left(), rect.top(), rect.width(), std::min(ChooserHeight(), rect.height()));
   const QRect name(rect.left(), chooser.bottom() + 1, rect.width(), rect.height() - chooser.height());
+  // The field chooser, drawn as a drop-down: the mapped field's name.
+  QStyleOptionComboBox combo;
+  combo.initFrom(this);
+  combo.rect = chooser.adjusted(1, 1, -1, -1);
+  combo.currentText = model() ? model()->headerData(logicalIndex, Qt::Horizontal, kChooserRole).toString() : QString();
+  combo.editable = false;
+  combo.frame = true;
+  combo.state |= QStyle::State_Enabled;
+  painter->save();
+  style()->drawComplexControl(QStyle::CC_ComboBox, &combo, painter, this);
+  style()->drawControl(QStyle::CE_ComboBoxLabel, &combo, painter, this);
+  painter->restore();
   QStyleOptionHeader opt;
   initStyleOption(&opt);
   opt.section = logicalIndex;
   opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-  // The field chooser: the mapped field's name and the drop-down mark.
-  opt.rect = chooser;
-  opt.text = model() ? model()->headerData(logicalIndex, Qt::Horizontal, kChooserRole).toString() : QString();
   opt.sortIndicator = QStyleOptionHeader::None;
-  painter->save();
-  style()->drawControl(QStyle::CE_Header, &opt, painter, this);
-  QStyleOption arrow;
-  arrow.initFrom(this);
-  const int side = std::min(chooser.height() - 6, 10);
-  arrow.rect = QRect(chooser.right() - side - 4, chooser.top() + (chooser.height() - side) / 2, side, side);
-  style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, this);
-  painter->restore();
   // The column's name.
   opt.rect = name;
   opt.text = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
@@ -131,7 +135,7 @@ void TImportGridHeader::paintSection(QPainter* painter, const QRect& rect, int l
 
 void TImportGridHeader::mousePressEvent(QMouseEvent* event) {
   const int column = logicalIndexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && column >= 0 && event->position().y() < height() / 2) {
+  if (event->button() == Qt::LeftButton && column >= 0 && event->position().y() < ChooserHeight()) {
     OpenChooser(column);
     return;
   }
@@ -150,7 +154,7 @@ void TImportGridHeader::OpenChooser(int column) {
     action->setChecked(f == current);
     action->setData(f);
   }
-  const QPoint at = mapToGlobal(QPoint(sectionViewportPosition(column), height() / 2));
+  const QPoint at = mapToGlobal(QPoint(sectionViewportPosition(column), ChooserHeight()));
   if (QAction* chosen = menu.exec(at)) Q_EMIT FieldChosen(column, chosen->data().toInt());
 }
 
@@ -524,11 +528,17 @@ void TFDlgImpordiWnd::ShowColumns() {
     gridModel_->CaptionsChanged();
   }
   SrcDGrid->horizontalHeader()->viewport()->update();
+  // Each column as wide as its name, its field's name with the drop-down mark, and the
+  // values of the first rows.
+  const QFontMetrics header(SrcDGrid->horizontalHeader()->font());
+  const QFontMetrics cells(SrcDGrid->font());
+  const int sample = model_->Data() ? std::min(model_->Data()->RecordCount(), 20) : 0;
   for (int c = 0; c < gridModel_->columnCount(); ++c) {
-    const QFontMetrics metrics(SrcDGrid->horizontalHeader()->font());
-    const int width = std::max({metrics.horizontalAdvance(model_->ColumnName(c)),
-                                metrics.horizontalAdvance(model_->ColumnCaption(c)) + 16, 60}) +
-                      16;
+    int width = std::max({header.horizontalAdvance(model_->ColumnName(c)),
+                          header.horizontalAdvance(model_->ColumnCaption(c)) + 24, 60});
+    for (int r = 0; r < sample; ++r)
+      width = std::max(width, cells.horizontalAdvance(model_->Data()->Table().Value(r, c).Text));
+    width = std::min(width + 16, 300);
     if (SrcDGrid->columnWidth(c) < width) SrcDGrid->setColumnWidth(c, width);
   }
 }

@@ -27,6 +27,8 @@ class TImportGridHeader final : public QHeaderView {
   explicit TImportGridHeader(QWidget* parent = nullptr);
   // The chooser of `column`: the fields' list under its section.
   void OpenChooser(int column);
+  // The height of the choosers' row.
+  int ChooserHeight() const;
 
  Q_SIGNALS:
   void FieldChosen(int column, int field);
