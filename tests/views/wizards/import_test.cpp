@@ -288,6 +288,7 @@ TEST(ImportWizard, CancelledRowPassKeepsTheDataPageAndTheNextPassStartsAfresh) {
   ASSERT_EQ(w.Forward(), P::ipSelBO);
   EXPECT_EQ(w.model->Importer()->ImportedItems()->GetCount(), 4);
   EXPECT_EQ(w.model->Importer()->SelectedItems()->GetCount(), 4);
+  EXPECT_EQ(w.model->Importer()->LogText().count(QStringLiteral("1] Ameti nimi: String !")), 1);  // one header
   // Cancelled: nothing is stored.
   w.model.reset();
   EXPECT_EQ(WizardDb().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name STARTING WITH 'Can-'"), 0);
