@@ -455,9 +455,16 @@ void TImpordiModel::FillReview() {
       importer_->SetSelected(bo, true);
       rows_.push_back(std::move(row));
     }
-    if (!logFile_.isEmpty()) importer_->SaveLog(logFile_);
   }
   CallIfSet(RowsChanged);
+  // The pass's log; a file that cannot be written is told, the rows stay.
+  if (importer_ && !logFile_.isEmpty()) {
+    try {
+      importer_->SaveLog(logFile_);
+    } catch (const std::exception& e) {
+      Questions().Error(MessageOf(e));
+    }
+  }
 }
 
 void TImpordiModel::SetRowChecked(int row, bool checked) {
