@@ -313,6 +313,12 @@ QString RangeLockRefusal(TIntDate alates, TIntDate kuni, TIntDate lockDate) {
          QStringLiteral("\" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") + LockDateText(lockDate);
 }
 
+QString DayLockRefusal(TIntDate day, TIntDate lockDate) {
+  if (lockDate == vix::NoDate || day == vix::NoDate || day > lockDate) return {};
+  return QStringLiteral("Ei saa ") + vix::lib::FormatIntDate(QStringLiteral("dd. mmmm yyyy"), day) +
+         QStringLiteral(" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") + LockDateText(lockDate);
+}
+
 TWizardEnv WizardEnvOver(const std::shared_ptr<vix::opf::IOPF>& dm, const TUserRights* rights, IWizardUI& ui,
                          std::function<QDate()> today) {
   auto manager = std::dynamic_pointer_cast<TDataMngrFireBirdUIB>(dm);
