@@ -90,11 +90,11 @@ void TLisatasuWizardModel::PickTingimus() {
 vix::Currency TLisatasuWizardModel::SummaOf(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return {};
-  QString number = t;
-  number.replace(vix::lib::FormatSettings().DecimalSeparator, u'.');
-  static const QRegularExpression shape(QStringLiteral("^-?\\d{1,14}(\\.\\d+)?$"));
-  bool ok = shape.match(number).hasMatch();
-  const double value = ok ? number.toDouble(&ok) : 0.0;
+  const QChar sep = vix::lib::FormatSettings().DecimalSeparator;
+  const QRegularExpression shape(QStringLiteral("^-?\\d{1,14}(") + QRegularExpression::escape(QString(sep)) +
+                                 QStringLiteral("\\d+)?$"));
+  bool ok = shape.match(t).hasMatch();
+  const double value = ok ? QString(t).replace(sep, u'.').toDouble(&ok) : 0.0;
   if (!ok) throw vix::lib::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
   return vix::Currency::fromRaw(vix::lib::Round(value * double(vix::Currency::Scale)));
 }
