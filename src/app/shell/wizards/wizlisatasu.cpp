@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -65,14 +66,14 @@ void TFDlgWizLisatasuWnd::BuildSetup() {
   auto* grid = new QGridLayout(TSSetup);
   const auto named = [](QWidget* w, const char* name) { w->setObjectName(QString::fromLatin1(name)); };
   int row = 0;
-  const auto add = [&](const QString& caption, QWidget* edit, int span = 2) {
+  const auto add = [&](const QString& caption, QWidget* edit, bool wide = true) {
     grid->addWidget(FocusLabel(caption, edit, TSSetup), row, 0);
-    grid->addWidget(edit, row++, 1, 1, span);
+    grid->addWidget(edit, row++, 1, wide ? Qt::Alignment() : Qt::AlignLeft);
   };
   DEDate = new TDateEdit(TSSetup);
   named(DEDate, "DEDate");
   SetupDateEdit(DEDate);
-  add(QStringLiteral("&Kuupäev"), DEDate, 1);
+  add(QStringLiteral("&Kuupäev"), DEDate, false);
   CETasu = new TBOButtonEdit(1, TSSetup);
   named(CETasu, "CETasu");
   add(QStringLiteral("&Tasuliik"), CETasu);
@@ -81,30 +82,33 @@ void TFDlgWizLisatasuWnd::BuildSetup() {
   add(QStringLiteral("&Allüksus"), CEYksus);
   ESumma = new QLineEdit(TSSetup);
   named(ESumma, "ESumma");
-  ESumma->setMaximumWidth(100);
+  ESumma->setFixedWidth(100);
   ESumma->setValidator(
       new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDecimal, vix::lib::tfTime)), ESumma));
-  add(QStringLiteral("&Summa"), ESumma, 1);
+  add(QStringLiteral("&Summa"), ESumma, false);
   // The hours as ParseTimeToMinutes reads them, "h:mm", whatever the user's format.
   ETooH = new QLineEdit(TSSetup);
   named(ETooH, "ETooH");
-  ETooH->setMaximumWidth(100);
+  ETooH->setFixedWidth(100);
   ETooH->setValidator(
       new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDuration, vix::lib::tfTime)), ETooH));
   CBTooHLiik = new QComboBox(TSSetup);
   named(CBTooHLiik, "CBTooHLiik");
   CBTooHLiik->addItems(TLisatasuWizardModel::TooHLiikCaptions());
+  auto* hours = new QHBoxLayout;
+  hours->addWidget(ETooH);
+  hours->addWidget(CBTooHLiik);
+  hours->addStretch(1);
   grid->addWidget(FocusLabel(QStringLiteral("T&unnid"), ETooH, TSSetup), row, 0);
-  grid->addWidget(ETooH, row, 1);
-  grid->addWidget(CBTooHLiik, row++, 2);
+  grid->addLayout(hours, row++, 1);
   CETooHTingimus = new TBOButtonEdit(1, TSSetup);
   named(CETooHTingimus, "CETooHTingimus");
   CETooHTingimus->setReadOnly(true);
   LabTooHTingimus = FocusLabel(QStringLiteral("Tingi&mus"), CETooHTingimus, TSSetup);
   LabTooHTingimus->setObjectName(QStringLiteral("LabTooHTingimus"));
   grid->addWidget(LabTooHTingimus, row, 0);
-  grid->addWidget(CETooHTingimus, row++, 1, 1, 2);
-  grid->setColumnStretch(2, 1);
+  grid->addWidget(CETooHTingimus, row++, 1);
+  grid->setColumnStretch(1, 1);
   grid->setRowStretch(row, 1);
 
   // The kind and the subunit: the reference edits' pickers (a typed character searches).
@@ -186,6 +190,7 @@ void TFDlgWizLisatasuWnd::BuildConfirm() {
   InfYksus = pair(QStringLiteral("&Allüksus"), "InfYksus");
   InfSumma = pair(QStringLiteral("&Summa"), "InfSumma");
   InfTooH = pair(QStringLiteral("T&unnid"), "InfTooH");
+  grid->setRowMinimumHeight(row++, 8);
   TxtTingimus = new QLabel(TSConfirm);
   TxtTingimus->setObjectName(QStringLiteral("TxtTingimus"));
   TxtTingimus->setWordWrap(true);
