@@ -35,9 +35,8 @@ struct PayCase {
     db.execute(QStringLiteral("INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (%1, 'Preemia %1')").arg(b + 41));
     // The worked hours of the whole day count as one kind.
     db.execute(QStringLiteral("INSERT INTO TAB_TooHLiik (UID, Name, ExtID) VALUES (%1, 'T%1', 'T%1')").arg(b + 60));
-    db.execute(
-        QStringLiteral("INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (%1, 'M%1', 1, 'F')")
-            .arg(b + 61));
+    db.execute(QStringLiteral("INSERT INTO TAB_TooHMeetod (UID, Name, THKuulub, PyhaHKoik) VALUES (%1, 'M%1', 1, 'F')")
+                   .arg(b + 61));
     db.execute(QStringLiteral("INSERT INTO TAB_TooHOsaPaevast (UID, Meetod, Liik, AlgMinut, Kestus) VALUES "
                               "(%1, %2, %3, 0, 1440)")
                    .arg(b + 62)
@@ -48,7 +47,7 @@ struct PayCase {
                    .arg(p.lepA)
                    .arg(p.lepB));
     w = std::make_unique<TLisatasuWizardModel>(EnvOf(s, ui, rights, lock),
-                                                vix::opf::GetBOOf<TBOFilter>(*s.dm, p.filter), Day(2024, 3, 5));
+                                               vix::opf::GetBOOf<TBOFilter>(*s.dm, p.filter), Day(2024, 3, 5));
   }
   int Kind(int n = 0) const { return base + 40 + n; }
   // The setup page filled and left, both contracts listed and ticked, the confirmation
@@ -76,7 +75,8 @@ int AddPay(int leping, vix::TIntDate day, int kind, int summa, int minutes = 0) 
                          .arg(kind)
                          .arg(summa)
                          .arg(minutes));
-  return WizardDb().queryInt(QStringLiteral("SELECT MAX(UID) FROM TAB_Lisatasu WHERE Tooleping = :L"), {{u"L", leping}});
+  return WizardDb().queryInt(QStringLiteral("SELECT MAX(UID) FROM TAB_Lisatasu WHERE Tooleping = :L"),
+                             {{u"L", leping}});
 }
 
 // The contract's extra pays of the day in the order stored: "<uid>:<kind>:<summa x 10000>:<minutes>".
@@ -188,8 +188,7 @@ TEST(LisatasuWizard, ConditionPickerAndItsHours) {
                  .arg(c.base + 52));
   QStringList names;
   const vix::opf::IAnyBOList choices = c.w->TingimusChoices();
-  for (const vix::opf::IBaseBO& bo : choices->Items())
-    names << std::static_pointer_cast<TBOCalcVar>(bo)->Name();
+  for (const vix::opf::IBaseBO& bo : choices->Items()) names << std::static_pointer_cast<TBOCalcVar>(bo)->Name();
   EXPECT_TRUE(names.contains("Aaa oma"));
   EXPECT_TRUE(names.contains("Töötunnid"));
   EXPECT_TRUE(names.contains("Puhkused"));
@@ -263,13 +262,14 @@ TEST(LisatasuWizard, WhoGetsThePay) {
   EXPECT_EQ(aadu[0].section(u':', 1), QStringLiteral("%1:125000:0").arg(c.Kind()));
   const QStringList progress = c.ui.runs.back();
   EXPECT_EQ(progress.value(0), "Valitud 2 töölepingut.");
-  EXPECT_TRUE(progress.value(1).startsWith("Ülle Ämblik ") || progress.value(1).startsWith("Aadu Õun ")) << progress.value(1).toStdString();
+  EXPECT_TRUE(progress.value(1).startsWith("Ülle Ämblik ") || progress.value(1).startsWith("Aadu Õun "))
+      << progress.value(1).toStdString();
 
   struct Case {
     const char* what;
     bool on, no;
     int policy;
-    int kindThere;  // the kind of Ülle's pay already there (-1: none)
+    int kindThere;   // the kind of Ülle's pay already there (-1: none)
     int ulle, aadu;  // the pays each has of the new kind after the run
   };
   const Case cases[] = {

@@ -150,8 +150,7 @@ bool TLisatasuWizardModel::LeaveSetup() {
   minutid_ = tooHText_.trimmed().isEmpty() ? 0 : ParseTimeToMinutes(tooHText_.trimmed());
   summa_ = SummaOf(summaText_);
   if (summa_ == vix::Currency{})
-    return q.Confirm(
-        QStringLiteral("Lisatasu summa on sisestamata. Kas soovid lisada lisatasu mille summa on null?"));
+    return q.Confirm(QStringLiteral("Lisatasu summa on sisestamata. Kas soovid lisada lisatasu mille summa on null?"));
   return true;
 }
 
@@ -186,8 +185,8 @@ QString TLisatasuWizardModel::TxtTingimus() const {
   if (onTooH_ && noTooH_)
     text += QStringLiteral("kõikidele valitud töölepingutele");
   else
-    text += QStringLiteral("valitud töölepingutele millel ") + (onTooH_ ? QStringLiteral("on") : QStringLiteral("ei ole")) +
-            QStringLiteral(" töötunde ") + InfKuup();
+    text += QStringLiteral("valitud töölepingutele millel ") +
+            (onTooH_ ? QStringLiteral("on") : QStringLiteral("ei ole")) + QStringLiteral(" töötunde ") + InfKuup();
   text += QStringLiteral(". Kui töötajal juba on sellel kuupäeval sama tasuliigiga lisatasu siis ");
   switch (olemas_) {
     case ltoSkip:
@@ -242,8 +241,7 @@ void TLisatasuWizardModel::Anna(const IBOToolepinguLisa& annex) {
     if (found) give = give && olemas_ == ltoReplace;
   }
   if (!give) return;
-  const IBOLisatasu lisatasu =
-      found && olemas_ == ltoReplace ? found : vix::opf::NewBOOf<TBOLisatasu>(env_.Dm);
+  const IBOLisatasu lisatasu = found && olemas_ == ltoReplace ? found : vix::opf::NewBOOf<TBOLisatasu>(env_.Dm);
   lisatasu->Tooleping.Set(annex->Tooleping());
   lisatasu->Tasuliik.Set(tasuliik_);
   lisatasu->Allyksus.Set(yksus_);
