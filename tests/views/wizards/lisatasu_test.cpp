@@ -156,6 +156,17 @@ TEST(LisatasuWizard, SetupPageAndItsRefusals) {
   EXPECT_EQ(q.confirms.size(), 2);
   EXPECT_EQ(q.errors.size(), 2);
   EXPECT_TRUE(w.PageLeaving(ltpTingimus, true));
+
+  // A role that enters extra pay five days back (no schedule right) refuses 4 April.
+  PayCase role(370050);
+  role.rights = RightsOf((1U << rfLisatasudeNagemine) | (1U << rfLisatasudeSisestamine), 5);
+  role.w->SetTasuliik(vix::opf::GetBOOf<TBOLisatasuLiik>(*role.s.dm, role.Kind()));
+  role.w->SetSummaText("1");
+  role.w->SetKuupaev(Day(2024, 4, 4));
+  EXPECT_FALSE(role.w->PageLeaving(ltpSetup, true));
+  EXPECT_EQ(role.ui.questions.errors, QStringList{"Sinu roll ei luba muuta graafikuid enne kuupäeva 05.04.2024."});
+  role.w->SetKuupaev(Day(2024, 4, 5));
+  EXPECT_TRUE(role.w->PageLeaving(ltpSetup, true));
 }
 
 TEST(LisatasuWizard, AmountTimesTenThousand) {

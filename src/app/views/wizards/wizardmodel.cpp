@@ -102,7 +102,10 @@ QString TWizardModel::RightsRefusal() const {
 
 QString RoleDayRefusal(const TUserRights& rights, TIntDate first, TIntDate today) {
   if (rights.CanEditDate(first, today)) return {};
-  const TIntDate allowed = rights.FirstEditableDate(today);
+  return DaysBackRefusal(rights.FirstEditableDate(today));
+}
+
+QString DaysBackRefusal(TIntDate allowed) {
   return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
          (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +
          QStringLiteral(".");

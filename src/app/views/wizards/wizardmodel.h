@@ -236,5 +236,7 @@ QString DayLockRefusal(vix::TIntDate day, vix::TIntDate lockDate);
 // luba muuta graafikuid enne kuupäeva " + the first allowed day "dd.mm.yyyy" + "."; empty
 // when allowed.
 QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today);
+// That refusal's text for the first allowed day `allowed` (NoDate: none shown).
+QString DaysBackRefusal(vix::TIntDate allowed);
 
 }  // namespace qor

@@ -22,6 +22,7 @@
 #include "schedule/calcvar.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/tootunnid.h"
+#include "schedule/userrights.h"
 #include "views/common/guitypes.h"
 
 namespace qor {
@@ -147,6 +148,13 @@ bool TLisatasuWizardModel::LeaveSetup() {
     return false;
   }
   if (!TWizardModel::PageLeaving(wpSetup, true)) return false;  // the lock date
+  // The role's days back limit extra pay as they limit it in the month window (extra pay
+  // needs no schedule right, so CanEditDate does not serve).
+  const TIntDate first = env_.Rights.FirstEditableDate(vix::lib::FromQDate(env_.Today()));
+  if (first != vix::NoDate && kuupaev_ < first) {
+    q.Error(DaysBackRefusal(first));
+    return false;
+  }
   minutid_ = tooHText_.trimmed().isEmpty() ? 0 : ParseTimeToMinutes(tooHText_.trimmed());
   summa_ = SummaOf(summaText_);
   if (summa_ == vix::Currency{})

@@ -92,8 +92,9 @@ class TLisatasuWizardModel : public TWizardModel {
   // The setup page needs a kind; the conditions page a box and a policy.
   bool PageIsComplete(int page) const override;
   // Leaving the setup page forward: a missing date ("Palun vali kuupäev millele soovid
-  // lisatasu sisestada.", the focus to the date through FocusDate), the lock date; then the
-  // minutes and the amount are taken, and an amount of 0 asks whether to go on.
+  // lisatasu sisestada.", the focus to the date through FocusDate), the lock date, a date
+  // before the role's days back (DaysBackRefusal); then the minutes and the amount are
+  // taken, and an amount of 0 asks whether to go on.
   bool PageLeaving(int page, bool forward) override;
   // The contract page entered forward reloads the list; the confirmation page entered
   // forward takes the ticked annexes and makes its texts.
