@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "model/bofilter.h"
@@ -13,7 +14,10 @@
 #include "opf/dm.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/lists/incsearch.h"
 #include "shell/main/fqormainwnd.h"
+#include "shell/pickers/comndatadlg.h"
+#include "shell/pickers/dlgselectbo.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/wizlisatasu.h"
 #include "support/shorthand.h"
@@ -35,6 +39,7 @@ class LisatasuWindows : public test::WindowTest {
     const test::TWizardPeople p = test::SeedPeople(s, base);
     test::WizardDb().execute(
         QStringLiteral("INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (%1, 'Lisatasu %1')").arg(base + 40));
+    context.PickBOFromList = PickBOFromListDlg;  // the program's picker
     userSession.DataManager = s.dm;
     userSession.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
     return p;
@@ -78,7 +83,23 @@ TEST_F(LisatasuWindows, ThroughItsPages) {
   w.CBTooHLiik->setCurrentIndex(lthFixed);
   w.UpdateStepActions();
   EXPECT_FALSE(w.ActOK->isEnabled());  // no kind
-  ChooseKind(w, s, 270040);
+  // A typed character opens the kinds' picker with it as the search text.
+  QString search;
+  const vix::opf::IBaseBO kind = vix::opf::GetBOOf<TBOLisatasuLiik>(*s.dm, 270040);
+  OnModal<TFDlgSelectBOWnd>({[&](TFDlgSelectBOWnd& picker) {
+    if (picker.SearchPopup()) {
+      search = picker.SearchPopup()->EOtsitav->text();
+      picker.SearchPopup()->CloseSearch(false);
+    }
+    picker.FocusListBO(kind);
+    picker.UpdateOK();
+    picker.ActOK->trigger();
+    if (picker.isVisible()) picker.reject();
+  }});
+  w.CETasu->setFocus();
+  QTest::keyClick(w.CETasu, Qt::Key_L);
+  EXPECT_EQ(questions->errors, QStringList());
+  EXPECT_EQ(search, "l");
   EXPECT_EQ(w.CETasu->text(), "Lisatasu 270040");
   w.UpdateStepActions();
   EXPECT_TRUE(w.ActOK->isEnabled());
