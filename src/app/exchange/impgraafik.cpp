@@ -353,8 +353,8 @@ bool TGraafikImporter::NestIntoImported(TRow& row, const TFieldArray& fields) {
 
 bool TGraafikImporter::NestIntoStored(TRow& row, const TFieldArray& fields, IBaseBO& bo) {
   TBOGraafikuItem& item = *row.item;
-  const vix::opf::IBOList<TBOGraafikuItem> stored =
-      row.leping->GetPaevaItems(item.Kuupaev(), live_ ? IBOSnapshotName() : target_);
+  // The items reaching the day: a night shift of the day before holds the small hours.
+  const vix::opf::IBOList<TBOGraafikuItem> stored = row.leping->GetPaevaGraafik(item.Kuupaev(), target_);
   for (int i = 0; stored && i < stored->GetCount(); ++i) {
     const IBOGraafikuItem container = stored->GetItem(i)->FindContainer(row.item, row.end, row.start);
     if (!container) continue;
