@@ -35,13 +35,13 @@
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardui.h"
 #include "shell/wizards/wizimpordi.h"
-#include "support/widgetbench.h"
-#include "views/common/mainwndui.h"
-#include "views/wizards/wizimpordi.h"
 #include "support/annexrows.h"
 #include "support/dmsession.h"
 #include "support/size.h"
 #include "support/testdb.h"
+#include "support/widgetbench.h"
+#include "views/common/mainwndui.h"
+#include "views/wizards/wizimpordi.h"
 
 using namespace qor;
 

@@ -103,8 +103,8 @@ TEST_F(ImportWindows, PositionsThroughTheirPages) {
   FirstPage(w, dir, 3, "SELECT * FROM puudub.csv");
   EXPECT_FALSE(w.CEDestSShot->isVisible());
   Next(w);
-  EXPECT_EQ(questions->errors, QStringList{QStringLiteral("Faili \"puudub.csv\" ei leitud kaustast \"") + dir.path() +
-                                           u'"'});
+  EXPECT_EQ(questions->errors,
+            QStringList{QStringLiteral("Faili \"puudub.csv\" ei leitud kaustast \"") + dir.path() + u'"'});
   EXPECT_EQ(w.CurrentPage(), w.TabSDSrc);
 
   // No options: straight to the data page; the name column is not mapped yet.
@@ -117,8 +117,9 @@ TEST_F(ImportWindows, PositionsThroughTheirPages) {
   EXPECT_EQ(w.SrcDGrid->model()->rowCount(), 3);
   EXPECT_FALSE(w.SrcDGrid->horizontalHeader()->sectionsMovable());
   Next(w);
-  EXPECT_EQ(questions->errors.last(), "Välja \"Ameti nimi\" andmeveerg on määramata!\n"
-                                      "Palun määra kõikide väljade andmeveerud.");
+  EXPECT_EQ(questions->errors.last(),
+            "Välja \"Ameti nimi\" andmeveerg on määramata!\n"
+            "Palun määra kõikide väljade andmeveerud.");
   // The chooser of the first column: the name field; the code field moved onto it is asked.
   Q_EMIT w.SrcDGrid->Header()->FieldChosen(0, 1);
   EXPECT_EQ(questions->confirms, QStringList{"Välja \"Ameti kood\" andmeveeruks on juba valitud veerg \"Ameti kood\". "
@@ -152,8 +153,9 @@ TEST_F(ImportWindows, PositionsThroughTheirPages) {
   w.pmiSelNone->trigger();
   questions->answer = false;
   Next(w);
-  EXPECT_EQ(questions->confirms.last(), "Ühtegi importimiseks sobivat objekti ei ole valitud!\n"
-                                        "Kas soovid importimise lõpetada ilma ühtegi objekti salvestamata?");
+  EXPECT_EQ(questions->confirms.last(),
+            "Ühtegi importimiseks sobivat objekti ei ole valitud!\n"
+            "Kas soovid importimise lõpetada ilma ühtegi objekti salvestamata?");
   EXPECT_TRUE(w.isVisible());
   w.pmiSelAll->trigger();
   w.VTData->topLevelItem(0)->setCheckState(0, Qt::Unchecked);  // Wnd-Kokk

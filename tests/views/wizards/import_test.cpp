@@ -29,7 +29,8 @@ using P = TImpordiModel;
 
 QString Write(const vix::test::TempDir& dir, const QString& name, const QByteArray& bytes) {
   QFile file(dir.file(name));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(name));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(name));
   return file.fileName();
 }
 
@@ -175,7 +176,7 @@ TEST(ImportWizard, SourcesThatCannotBeOpenedKeepTheFirstPage) {
   struct Case {
     const char* driver;  // %D: the test's folder
     const char* sql;
-    const char* error;   // %D as above
+    const char* error;  // %D as above
   };
   const Case cases[] = {
       {"Provider=Text;Data Source=%D/puudub", "SELECT * FROM a.csv",
@@ -355,8 +356,7 @@ TEST(ImportWizard, ScheduleImportNeedsItsFieldsAndRefreshesTheImportedDays) {
   Wizard w;
   const TWizardPeople people = SeedPeople(w.s, 97000);
   WizardDb().execute(QStringLiteral("UPDATE TAB_Tooleping SET ExtID = 'L97' WHERE UID = %1").arg(people.lepA));
-  Write(w.dir, "g.csv",
-        "Leping,Algus,Lopp,Tegevus\nL97,07.03.2024 08:00,07.03.2024 12:00,Päev\n");
+  Write(w.dir, "g.csv", "Leping,Algus,Lopp,Tegevus\nL97,07.03.2024 08:00,07.03.2024 12:00,Päev\n");
   w.Source(ioGraafik, QStringLiteral("SELECT * FROM g.csv"));
   // The month of the contract read before the import.
   const IBOTooleping leping = vix::opf::GetBOOf<TBOTooleping>(*w.s.dm, people.lepA);
@@ -370,13 +370,15 @@ TEST(ImportWizard, ScheduleImportNeedsItsFieldsAndRefreshesTheImportedDays) {
   w.model->Options()->Change(2, 0);  // work types by name
   ASSERT_EQ(w.Forward(), P::ipData);
   EXPECT_EQ(w.Forward(), P::ipData);
-  EXPECT_EQ(w.q().errors.takeLast(), "Väljade \"Töölepingu tunnus\", \"Alghetk\", \"Lõpphetk\" andmeveerg on määramata!\n"
-                                     "Palun määra kõikide väljade andmeveerud.");
+  EXPECT_EQ(w.q().errors.takeLast(),
+            "Väljade \"Töölepingu tunnus\", \"Alghetk\", \"Lõpphetk\" andmeveerg on määramata!\n"
+            "Palun määra kõikide väljade andmeveerud.");
   w.model->ChooseField(0, TGraafikImporter::fTooleping);
   w.model->ChooseField(2, TGraafikImporter::fLopphetk);
   EXPECT_EQ(w.Forward(), P::ipData);
-  EXPECT_EQ(w.q().errors.takeLast(), "Välja \"Alghetk\" andmeveerg on määramata!\n"
-                                     "Palun määra kõikide väljade andmeveerud.");
+  EXPECT_EQ(w.q().errors.takeLast(),
+            "Välja \"Alghetk\" andmeveerg on määramata!\n"
+            "Palun määra kõikide väljade andmeveerud.");
   w.model->ChooseField(1, TGraafikImporter::fAlghetk);
   ASSERT_EQ(w.Forward(), P::ipSelBO);
   EXPECT_EQ(w.Rows(), QStringList{"Ülle Ämblik |07.03.2024 8:00:00|07.03.2024 12:00:00|Päev"});

@@ -15,8 +15,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QStyleOptionComboBox>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -494,7 +494,8 @@ void TFDlgImpordiWnd::ShowOptionValues() {
     control->setEnabled(option.IsEnabled());
     if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(option.Value);
     if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(option.Value != 0);
-    if (auto* edit = qobject_cast<TBOButtonEdit*>(control)) edit->setText(option.Plan ? option.Plan->GetCaption() : QString());
+    if (auto* edit = qobject_cast<TBOButtonEdit*>(control))
+      edit->setText(option.Plan ? option.Plan->GetCaption() : QString());
   }
   showing_ = false;
 }
@@ -521,8 +522,8 @@ bool TFDlgImpordiWnd::eventFilter(QObject* watched, QEvent* event) {
 // -- The data page -------------------------------------------------------------------------------
 
 void TFDlgImpordiWnd::ShowColumns() {
-  if (gridModel_->columnCount() != SrcDGrid->horizontalHeader()->count() ||
-      gridModel_->rowCount() == 0 || !model_->Data()) {
+  if (gridModel_->columnCount() != SrcDGrid->horizontalHeader()->count() || gridModel_->rowCount() == 0 ||
+      !model_->Data()) {
     gridModel_->Reload();
   } else {
     gridModel_->CaptionsChanged();
@@ -534,8 +535,8 @@ void TFDlgImpordiWnd::ShowColumns() {
   const QFontMetrics cells(SrcDGrid->font());
   const int sample = model_->Data() ? std::min(model_->Data()->RecordCount(), 20) : 0;
   for (int c = 0; c < gridModel_->columnCount(); ++c) {
-    int width = std::max({header.horizontalAdvance(model_->ColumnName(c)),
-                          header.horizontalAdvance(model_->ColumnCaption(c)) + 24, 60});
+    int width = std::max(
+        {header.horizontalAdvance(model_->ColumnName(c)), header.horizontalAdvance(model_->ColumnCaption(c)) + 24, 60});
     for (int r = 0; r < sample; ++r)
       width = std::max(width, cells.horizontalAdvance(model_->Data()->Table().Value(r, c).Text));
     width = std::min(width + 16, 300);

@@ -42,8 +42,11 @@ const std::vector<TImportReviewColumn>& ImportReviewColumns(TImporditavObjekt ki
                 tootaja = QString::fromUtf8("Töötaja");
   static const std::vector<C> table = {
       /* ioAnalKlass */ C{{nimi, name, -1}},
-      /* ioAnalKood */ C{{nimi, name, -1}, {QStringLiteral("Klass"), QStringLiteral("Category"), 100},
-                         {alates, alates, 80}, {kuni, kuni, 80}},
+      /* ioAnalKood */
+      C{{nimi, name, -1},
+        {QStringLiteral("Klass"), QStringLiteral("Category"), 100},
+        {alates, alates, 80},
+        {kuni, kuni, 80}},
       /* ioLisatasuLiik */ C{{nimi, name, -1}, {kood, kood, 80}},
       /* ioAmet */ C{{nimi, name, 150}, {kood, kood, 80}, {QStringLiteral("Struktuur"), QStringLiteral("Path"), -1}},
       /* ioAllyksus */ C{{nimi, name, -1}, {kood, kood, 80}, {alates, alates, 80}, {kuni, kuni, 80}},
@@ -204,14 +207,17 @@ void TImpordiModel::LoadSetupFile(const QString& fileName) {
 
 void TImpordiModel::BrowseLogFile() {
   vix::opf::TFileQuestion question;
-  question.Filter = QStringLiteral("Tekstifailid (*.txt);;Logi failid (*.log);;") + QString::fromUtf8("Kõik failid (*)");
+  question.Filter =
+      QStringLiteral("Tekstifailid (*.txt);;Logi failid (*.log);;") + QString::fromUtf8("Kõik failid (*)");
   question.Selected = QStringLiteral("Tekstifailid (*.txt)");
   question.FileName = logFile_;
   const QString file = Questions().ChooseSaveFile(question);
   if (!file.isEmpty()) logFile_ = file;
 }
 
-void TImpordiModel::SetDestGraafik(const IBaseBO& plan) { destGraafik_ = std::dynamic_pointer_cast<TBOSnapshotName>(plan); }
+void TImpordiModel::SetDestGraafik(const IBaseBO& plan) {
+  destGraafik_ = std::dynamic_pointer_cast<TBOSnapshotName>(plan);
+}
 
 QString TImpordiModel::DestGraafikText() const { return destGraafik_ ? destGraafik_->Name() : QString(); }
 
@@ -372,8 +378,7 @@ bool TImpordiModel::ChooseField(int column, int field) {
   if (old >= 0 && QString::compare(ColumnName(old), ColumnName(column), Qt::CaseInsensitive) != 0) {
     const QString question = QString::fromUtf8("Välja ") + Quoted(importer_->FieldName(field)) +
                              QStringLiteral(" andmeveeruks on juba valitud veerg ") + Quoted(ColumnName(old)) +
-                             QStringLiteral(". Kas soovid selle asendada veeruga ") + Quoted(ColumnName(column)) +
-                             u'?';
+                             QStringLiteral(". Kas soovid selle asendada veeruga ") + Quoted(ColumnName(column)) + u'?';
     if (!Questions().Confirm(question)) return false;
   }
   for (int& c : fieldColumns_)
@@ -501,9 +506,9 @@ TImpordiModel::TFinish TImpordiModel::Finish() {
   if (!importer_) return TFinish::Stay;
   const IAnyBOList selected = importer_->SelectedItems();
   if (!selected || selected->GetCount() == 0) {
-    const bool leave = Questions().Confirm(QString::fromUtf8("Ühtegi importimiseks sobivat objekti ei ole valitud!") +
-                                           u'\n' +
-                                           QStringLiteral("Kas soovid importimise lõpetada ilma ühtegi objekti salvestamata?"));
+    const bool leave =
+        Questions().Confirm(QString::fromUtf8("Ühtegi importimiseks sobivat objekti ei ole valitud!") + u'\n' +
+                            QStringLiteral("Kas soovid importimise lõpetada ilma ühtegi objekti salvestamata?"));
     return leave ? TFinish::Cancel : TFinish::Stay;
   }
   bool saved = false;
