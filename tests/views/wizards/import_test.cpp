@@ -388,6 +388,18 @@ TEST(ImportWizard, ScheduleImportNeedsItsFieldsAndRefreshesTheImportedDays) {
   EXPECT_EQ(dayItems(), 1);  // the day read again
 }
 
+TEST(ImportWizard, RowPassErrorIsShownAndKeepsTheDataPage) {
+  Wizard w;
+  Write(w.dir, "g.csv", "tooleping,Alghetk,Lopphetk,tegevus\nX1,eile,täna,P\n");
+  w.Source(ioGraafik, QStringLiteral("SELECT * FROM g.csv"));
+  ASSERT_EQ(w.Forward(), P::ipSetup);
+  ASSERT_EQ(w.Forward(), P::ipData);
+  EXPECT_EQ(w.Forward(), P::ipData);
+  EXPECT_EQ(w.q().errors, QStringList{"Rida 2, veerg \"Alghetk\": \"eile\" ei ole kuupäev"});
+  // The pass was ended all the same: the schedule importer's post-check ran.
+  EXPECT_TRUE(w.model->Importer()->LogText().contains(QStringLiteral(" --- JARELKONTROLL ---")));
+}
+
 TEST(ImportWizard, ReviewColumnsPerKind) {
   struct Case {
     TImporditavObjekt kind;
