@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "exchange/impgraafik.h"
@@ -195,6 +196,27 @@ TEST_F(ImportWindows, OptionPagesAreBuiltAndFreed) {
   EXPECT_EQ(w.CurrentPage(), w.TabSDSrc);
   EXPECT_TRUE(w.OptionControls().isEmpty());
   EXPECT_TRUE(w.TabSSetup->findChildren<QComboBox*>().isEmpty());
+}
+
+TEST_F(ImportWindows, SourceChooserWritesTheDriverText) {
+  test::WizardSession s;
+  Enter(s);
+  TFDlgImpordiWnd w(Launch());
+  Show(w);
+  w.CEDSrc->setText(QStringLiteral("Provider=Text;Data Source=/andmed"));
+  Q_EMIT w.CEDSrc->textEdited(w.CEDSrc->text());
+  QString folder;
+  WhenOpen<QDialog>([&](QDialog& chooser) {
+    folder = chooser.findChild<TBOButtonEdit*>(QStringLiteral("CEFolder"))->text();
+    for (QRadioButton* radio : chooser.findChildren<QRadioButton*>())
+      if (radio->text() == QStringLiteral("Programmi andmebaas")) radio->setChecked(true);
+    Shot(chooser, "import-source");
+    chooser.accept();
+  });
+  Q_EMIT w.CEDSrc->ButtonClicked(0);
+  EXPECT_EQ(folder, "/andmed");
+  EXPECT_EQ(w.CEDSrc->text(), "Provider=Database");
+  EXPECT_EQ(w.Model().Source(), "Provider=Database");
 }
 
 TEST_F(ImportWindows, Screenshots) {
