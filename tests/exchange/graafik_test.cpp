@@ -28,8 +28,8 @@ using vix::test::TempDir;
 int Day(int y, int m, int d) { return static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
 
 // Registers, persons and plan names of these tests (identities 9600..9699): work types
-// 9601 "Päev" (P), 9602 "Koosolek" (K), 9603 "Öö" (O); pay types 9611 "Tavaline" (T1),
-// 9612 "Lisatöö" (T2); subunits 9621 "Ladu" (L), 9622 "Kontor" (KO); analytics codes K1,
+// 9601 "Päev" (P), 9602 "Koosolek" (K), 9603 "Öö" (O); pay types 9611 "Gr-tavaline" (T1),
+// 9612 "Gr-lisatöö" (T2); subunits 9621 "Gr-ladu" (GL), 9622 "Gr-kontor" (GKO); analytics codes K1,
 // K2, "K 1" and K3 (ended in February 2025); Mari Maasikas with contracts L1 (door code
 // U1) and L1B, Jüri Juurikas with L2, two persons with a contract DUP each, all from
 // 2025-01-01; plan names 9671 "Kevad", 9672 and 9673 "Sama".
@@ -47,15 +47,16 @@ void SeedSchedule() {
       "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, TooH) VALUES (9601, 'Päev', 'P', 0, 'T')",
       "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, TooH) VALUES (9602, 'Koosolek', 'K', 0, 'T')",
       "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, TooH) VALUES (9603, 'Öö', 'O', 0, 'T')",
-      "INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (9611, 'Tavaline', 'T1')",
-      "INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (9612, 'Lisatöö', 'T2')",
-      "INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (9621, 'Ladu', 'L')",
-      "INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (9622, 'Kontor', 'KO')",
-      "INSERT INTO TAB_AnalKlass (UID, Name) VALUES (9630, 'Projektid')",
-      "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category) VALUES (9631, 'Alfa', 'K1', 9630)",
-      "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category, Alates) VALUES (9632, 'Beeta', 'K2', 9630, " + from + ")",
-      "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category) VALUES (9633, 'Tühik', 'K 1', 9630)",
-      "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category, Kuni) VALUES (9634, 'Vana', 'K3', 9630, " +
+      "INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (9611, 'Gr-tavaline', 'T1')",
+      "INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (9612, 'Gr-lisatöö', 'T2')",
+      "INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (9621, 'Gr-ladu', 'GL')",
+      "INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (9622, 'Gr-kontor', 'GKO')",
+      "INSERT INTO TAB_AnalKlass (UID, Name) VALUES (9630, 'Graafiku projektid')",
+      "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category) VALUES (9631, 'Gr-alfa', 'K1', 9630)",
+      "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category, Alates) VALUES (9632, 'Gr-beeta', 'K2', 9630, " + from +
+          ")",
+      "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category) VALUES (9633, 'Gr-tühik', 'K 1', 9630)",
+      "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category, Kuni) VALUES (9634, 'Gr-vana', 'K3', 9630, " +
           QString::number(Day(2025, 2, 28)) + ")",
       "INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (9671, 'Kevad')",
       "INSERT INTO TAB_GrSnapshotName (UID, Name) VALUES (9672, 'Sama')",
@@ -227,8 +228,8 @@ TEST(ScheduleImporter, RowMessagesAndDurations) {
        0},
       {"analytics code",
        0,
-       {"L1", d3 + "08:00", d3 + "16:00", "P", "", "L", "K1+ZZ"},
-       {"L1;03.03.2025 08:00;03.03.2025 16:00;NIL;P;NULL;L;K1+ZZ", "Analyytikakoodi \"ZZ\" tuvastamine ebaonnestus"},
+       {"L1", d3 + "08:00", d3 + "16:00", "P", "", "GL", "K1+ZZ"},
+       {"L1;03.03.2025 08:00;03.03.2025 16:00;NIL;P;NULL;GL;K1+ZZ", "Analyytikakoodi \"ZZ\" tuvastamine ebaonnestus"},
        0},
       {"analytics code ended",
        0,
@@ -245,7 +246,7 @@ TEST(ScheduleImporter, RowMessagesAndDurations) {
        {"L1", d3 + "08:00", "2161", "P", "", "", ""},
        {"L1;03.03.2025 08:00;NIL;2161;P;NULL;NULL;NULL", "Tegevuse lopphetk on vigane; kestus: 2161"},
        0},
-      {"duration column", 1, {"L1", d3 + "08:00", "30", "P", "T2", "KO", "\"K 1\"+K2"}, {}, 30},
+      {"duration column", 1, {"L1", d3 + "08:00", "30", "P", "T2", "GKO", "\"K 1\"+K2"}, {}, 30},
       {"no key", 0, {"", d3 + "08:00", d3 + "16:00", "P", "", "", ""}, {}, 0},
   };
   for (const TCase& c : cases) {
@@ -276,7 +277,7 @@ TEST(ScheduleImporter, KeysByNameAndDoorCodeAndAStoredOverlap) {
   importer.SetTasuliikKey(0);
   importer.SetAllyksusKey(0);
   ImportRows(importer, *Rows(kColumns, {{"U1", "03.03.2025 08:00", "03.03.2025 16:00", "Koosolek",
-                                         QString::fromUtf8("Lisatöö"), "Kontor", ""},
+                                         QString::fromUtf8("Gr-lisatöö"), "Gr-kontor", ""},
                                         {"L1", "04.03.2025 08:00", "04.03.2025 16:00", "Koosolek", "", "", ""}}));
   EXPECT_EQ(RowLog(importer), (QStringList{"L1;04.03.2025 08:00;04.03.2025 16:00;NIL;Koosolek;NULL;NULL;NULL",
                                            "Koodile vastab 0 toolepingut", ""}));
