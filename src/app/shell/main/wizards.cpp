@@ -8,7 +8,9 @@
 #include "shell/wizards/wizexpaysum.h"
 #include "shell/wizards/wizexpkuusum.h"
 #include "shell/wizards/wizexptoohstruct.h"
+#include "shell/wizards/wizimpordi.h"
 #include "shell/wizards/wizkinnitaplaan.h"
+#include "shell/wizards/wizlisatasu.h"
 #include "shell/wizards/wizrestoress.h"
 #include "shell/wizards/wizsynteesigr.h"
 #include "views/common/mainwndui.h"
@@ -20,6 +22,10 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
   if (launch.Name == QLatin1String("miExpAYDSum")) {
     // A step dialog of its own, without owner.
     TFDlgWizExpAYSumWnd dialog(launch);
+    return dialog.exec() == QDialog::Accepted;
+  }
+  if (launch.Name == QLatin1String("misImport")) {
+    TFDlgImpordiWnd dialog(launch, parent);
     return dialog.exec() == QDialog::Accepted;
   }
   std::unique_ptr<TFBaseWizardDlgWnd> wizard;
@@ -37,6 +43,8 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
     wizard = std::make_unique<TFDlgWizExportKuuSumWnd>(launch, parent);
   else if (launch.Name == QLatin1String("miExpStructTH"))
     wizard = std::make_unique<TDlgWizExportTooHStructWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiWizLisatasu"))
+    wizard = std::make_unique<TFDlgWizLisatasuWnd>(launch, parent);
   if (!wizard) {
     const TMainMenuItem* item = FindMainMenuItem(launch.Name);
     RaiseNotInProgramYet(item ? item->Caption.toString() : launch.Name);
