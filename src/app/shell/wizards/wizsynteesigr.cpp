@@ -5,7 +5,6 @@
 #include <QLabel>
 
 #include "model/registers.h"
-#include "schedule/bogrmerge.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
@@ -69,7 +68,7 @@ void TDlgWizSynteesiGrWnd::ShowValues() {
   ceDestPlan->setText(text(model_.DestSnapshotName()));
   ceSrcPlan->setText(text(model_.SrcPlan()));
   ceSrcLogi->setText(text(model_.SrcLogi()));
-  ceRules->setText(text(model_.SynRule()));
+  ceRules->setText(model_.SynRuleCaption());
   cbOnConflict->setCurrentIndex(model_.OnConflict());
   txtConfirm->setText(model_.ConfirmText());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dm/dm.h"
+#include "lib/exception.h"
 #include "lib/intdate.h"
 #include "lib/months.h"
 #include "lib/timefmt.h"
@@ -108,6 +109,8 @@ void TSynteesiGrWizardModel::PickSynRule() {
     SetSynRule(chosen);
 }
 
+QString TSynteesiGrWizardModel::SynRuleCaption() const { return synRule_ ? synRule_->GetCaption() : QString(); }
+
 const QStringList& TSynteesiGrWizardModel::OnConflictItems() { return MergeModeCaptions(); }
 
 QString TSynteesiGrWizardModel::MakeConfirmText(int count) const {
@@ -127,7 +130,9 @@ bool TSynteesiGrWizardModel::DoFinalProccessing(vix::opf::IProgressIndicator& in
   const int count = int(annexes.size());
   indicator.SetText(QStringLiteral("Valitud ") + QString::number(count) + QStringLiteral(" töölepingut."));
   indicator.SetStepCount(2 * count);
-  if (!synRule_ || onConflict_ < 0) return false;
+  // The setup page is not left without them.
+  if (!synRule_ || onConflict_ < 0)
+    throw vix::Exception(QStringLiteral("Sünteesi reeglid ja olemasoleva graafiku reegel peavad olema valitud"));
   ReadMonthsTogether(annexes);
   std::vector<TBOTooleping*> done;
   for (const IBOToolepinguLisa& lisa : annexes) {

@@ -39,6 +39,8 @@ class TSynteesiGrWizardModel final : public TDateRngWizardModel {
   const IBOSnapshotName& SrcPlan() const { return srcPlan_; }
   const IBOSnapshotName& SrcLogi() const { return srcLogi_; }
   const IBOGrSynthesisRule& SynRule() const { return synRule_; }
+  // The rule set's caption; empty without one.
+  QString SynRuleCaption() const;
   // The pickers: a plan from GetSShotNameList, a rule set from the register's picker; a
   // choice is taken, a cancel keeps what was there.
   void PickDestSnapshotName();
