@@ -45,7 +45,7 @@ class TyypGrWindows : public test::WindowTest {
   static IBOTyypgraafik Template(WizardSession& s, int base) {
     test::WizardDb().execute(
         QStringLiteral("INSERT INTO TAB_TyypGrCategory (UID, Name) VALUES (%1, 'T%1')").arg(base + 80));
-    auto t = test::NewTemplate(*s.dm, QStringLiteral("Kaks päeva"), base + 80, 2, kWeekdays);
+    auto t = test::NewTemplate(*s.dm, QStringLiteral("Kaks päeva %1").arg(base), base + 80, 2, kWeekdays);
     test::NewGrItem(*s.dm, t, 1, 480, 480, test::kPaev, kWeekdays);
     test::NewGrItem(*s.dm, t, 2, 420, 300, test::kPaev, kWeekdays);
     test::NewGrItem(*s.dm, t, 2, 1080, 240, test::kPaev, kWeekdays);
@@ -77,7 +77,7 @@ TEST_F(TyypGrWindows, GraafikuLoomineThroughItsPages) {
   EXPECT_FALSE(w.ActOK->isEnabled());
   w.TyypModel().SetTyypgraafik(Template(s, 914000));
   w.PageShown(w.TSSetup, true);
-  EXPECT_EQ(w.CETyypGr->text(), "Kaks päeva");
+  EXPECT_EQ(w.CETyypGr->text(), "Kaks päeva 914000");
   ASSERT_EQ(w.CBDay->count(), 2);
   EXPECT_EQ(w.CBDay->currentIndex(), -1);
   w.CBDay->setCurrentIndex(1);
@@ -172,6 +172,7 @@ TEST_F(TyypGrWindows, TegevusedOpensBothWithTheShownMonth) {
     d.reject();
   }});
   main.MenuItem(QStringLiteral("mmiTyypGrGr"))->trigger();
+  main.Model()->SetCurMonth(2024, 3);  // the main window's first show ran meanwhile
   OnModal<TFDlgWizTyypGrJatkaWnd>({[&](TFDlgWizTyypGrJatkaWnd& d) {
     jatka = d.windowTitle() + u' ' + d.CBKuu->currentText();
     d.reject();
@@ -179,6 +180,7 @@ TEST_F(TyypGrWindows, TegevusedOpensBothWithTheShownMonth) {
   main.MenuItem(QStringLiteral("mmiTyypGrNM"))->trigger();
   EXPECT_EQ(loo, "Graafiku loomine 01.03.2024");
   EXPECT_EQ(jatka, "Jätka tüüpgraafikuid märts");
+  EXPECT_EQ(questions->errors, QStringList{});
 }
 
 // For review, not asserted: with QOR_SCREENSHOT_DIR set, every page of both wizards
