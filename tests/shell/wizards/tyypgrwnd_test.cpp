@@ -15,6 +15,7 @@
 #include "shell/edits/dateedit.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/shellfixture.h"
+#include "shell/wizards/wizardwindowtest.h"
 #include "shell/wizards/wiztyypgr.h"
 #include "support/shorthand.h"
 #include "support/tyypitems.h"
@@ -31,16 +32,8 @@ using vix::test::Day;
 
 const TTyypGrOptions kWeekdays{tgoEsmaspaev, tgoTeisipaev, tgoKolmapaev, tgoNeljapaev, tgoReede};
 
-class TyypGrWindows : public test::WindowTest {
+class TyypGrWindows : public test::WizardWindowTest {
  protected:
-  void Enter(WizardSession& s) {
-    userSession.DataManager = s.dm;
-    userSession.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
-  }
-  TWizardLaunch March(WizardSession& s, const char* name, int filter) {
-    return {QLatin1String(name), Day(2024, 3, 1), Day(2024, 3, 31), vix::opf::GetBOOf<TBOFilter>(*s.dm, filter),
-            [] { return QDate(2024, 4, 10); }};
-  }
   // A two-day Monday-to-Friday template: day 1 a day shift, day 2 a day and an evening shift.
   static IBOTyypgraafik Template(WizardSession& s, int base) {
     test::WizardDb().execute(
@@ -51,15 +44,6 @@ class TyypGrWindows : public test::WindowTest {
     test::NewGrItem(*s.dm, t, 2, 1080, 240, test::kPaev, kWeekdays);
     t->Save();
     return t;
-  }
-  static void Show(TFBaseWizardDlgWnd& w) {
-    w.show();
-    ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
-    QCoreApplication::processEvents();
-  }
-  static void Next(TFBaseWizardDlgWnd& w) {
-    w.UpdateStepActions();
-    w.ActOK->trigger();
   }
 };
 

@@ -27,6 +27,7 @@
 #include "shell/main/fqormainwnd.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/wizaddtoo.h"
+#include "shell/wizards/wizardwindowtest.h"
 #include "shell/wizards/wizdelgr.h"
 #include "shell/wizards/wizkinnitaplaan.h"
 #include "shell/wizards/wizrestoress.h"
@@ -42,26 +43,7 @@ namespace {
 using test::WizardSession;
 using vix::test::Day;
 
-class WizardWindows : public test::WindowTest {
- protected:
-  void Enter(WizardSession& s) {
-    userSession.DataManager = s.dm;
-    userSession.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
-  }
-  TWizardLaunch March(WizardSession& s, const char* name, int filter) {
-    return {QLatin1String(name), Day(2024, 3, 1), Day(2024, 3, 31), vix::opf::GetBOOf<TBOFilter>(*s.dm, filter),
-            [] { return QDate(2024, 4, 10); }};
-  }
-  static void Show(TFBaseWizardDlgWnd& w) {
-    w.show();
-    ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
-    QCoreApplication::processEvents();
-  }
-  static void Next(TFBaseWizardDlgWnd& w) {
-    w.UpdateStepActions();
-    w.ActOK->trigger();
-  }
-};
+class WizardWindows : public test::WizardWindowTest {};
 
 TEST_F(WizardWindows, ConfirmPlanThroughItsPages) {
   WizardSession s;

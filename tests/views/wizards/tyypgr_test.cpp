@@ -249,8 +249,9 @@ TEST(TyypGrWizard, TwoAnnexesOfOneContractAreSavedOnce) {
 // untouched, "Operatsioon katkestati!".
 TEST(TyypGrWizard, CancelAfterTheFirstOfThreeContractsKeepsTheFirst) {
   TyypCase c(913500, Day(2024, 3, 4), Day(2024, 3, 13));
-  Exec(QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (913512, 'Ants', 'Ilves', "
-                      "'W913500')"));
+  Exec(
+      QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (913512, 'Ants', 'Ilves', "
+                     "'W913500')"));
   Exec(QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (913522, 913512, 45292)"));
   Exec(QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (913534, 913522, 45292)"));
   c.ToConfirm(Template(c.s, 913500, 7), 0);
@@ -354,10 +355,8 @@ TEST(TyypGrJatka, EachMergeModeAgainstAVacationAndAnOverlappingShift) {
     int count;
   };
   const Case cases[] = {
-      {0, false, "4:P", "10:480", "20:1200", 3},
-      {1, true, "4:420", "10:420", "20:420", 31},
-      {2, true, "4:P", "10:420", "20:420", 31},
-      {3, true, "4:P", "10:480", "20:420 20:1200", 32},
+      {0, false, "4:P", "10:480", "20:1200", 3},        {1, true, "4:420", "10:420", "20:420", 31},
+      {2, true, "4:P", "10:420", "20:420", 31},         {3, true, "4:P", "10:480", "20:420 20:1200", 32},
       {4, true, "4:P", "10:420", "20:420 20:1200", 32},
   };
   int base = 913800;

@@ -91,8 +91,7 @@ TFDlgWizTyypGrWnd::TFDlgWizTyypGrWnd(const TWizardLaunch& launch, QWidget* paren
           [this](int index) { OnChange([this, index] { model_.SetDayItem(index); })(); });
   connect(cbYksus, &QComboBox::currentIndexChanged, this,
           [this](int index) { OnChange([this, index] { model_.SetYksusItem(index); })(); });
-  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this,
-          [this](int) { OnChange([this] { model_.PickAllyksus(); })(); });
+  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, [this](int) { OnChange([this] { model_.PickAllyksus(); })(); });
   RefreshValues();
 }
 

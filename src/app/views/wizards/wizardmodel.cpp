@@ -148,7 +148,8 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   std::vector<IBOToolepinguLisa> listed;
   listed.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i)
-    if (auto lisa = std::dynamic_pointer_cast<TBOToolepinguLisa>(annexes->GetItem(i))) listed.push_back(std::move(lisa));
+    if (auto lisa = std::dynamic_pointer_cast<TBOToolepinguLisa>(annexes->GetItem(i)))
+      listed.push_back(std::move(lisa));
   PrepareRows(listed);
   std::vector<TWizardRow> rows;
   rows.reserve(std::size_t(count));

@@ -235,8 +235,8 @@ void TTyypGrWizardModel::InitRow(TWizardRow& row) {
   // A contract with two annexes in the range is generated once; its rows share the list.
   auto [at, made] = kept_.try_emplace(leping->GetID());
   if (made) {
-    at->second.List = tyypgraafik_->GenerateGraafik(PeriodStart(), PeriodEnd(), leping, RowParams(), dayItem_ + 1,
-                                                    PeriodStart());
+    at->second.List =
+        tyypgraafik_->GenerateGraafik(PeriodStart(), PeriodEnd(), leping, RowParams(), dayItem_ + 1, PeriodStart());
     at->second.Valid = GeneratedListValid(at->second.List);
     if (!at->second.Valid) at->second.List.reset();
   }
@@ -348,8 +348,8 @@ void TTyypGrJatkaWizardModel::PageShown(int page, bool forward) {
   TKuuWizardModel::PageShown(page, forward);
   if (page != wpConfirm) return;
   ticked_ = GetCheckedLepingulisad();
-  kuuText_ = vix::lib::FormatSettings().LongMonthNames[std::size_t(Kuu() - 1)] + QLatin1Char(' ') +
-             QString::number(Aasta());
+  kuuText_ =
+      vix::lib::FormatSettings().LongMonthNames[std::size_t(Kuu() - 1)] + QLatin1Char(' ') + QString::number(Aasta());
   lepText_ = ticked_.size() == 1 ? FullNameOf(ticked_.front())
                                  : QString::number(ticked_.size()) + QStringLiteral(" töölepingut");
 }
