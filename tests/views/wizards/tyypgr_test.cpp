@@ -339,7 +339,7 @@ TEST(TyypGrJatka, TheFirstChoiceHidesContractsWithItemsInTheMonth) {
   EXPECT_EQ(RowTexts(*c.w), (QStringList{"Ülle Ämblik", "Ülle Ämblik", "Aadu Õun"}));
   // Ülle listed twice is continued once.
   ASSERT_TRUE(c.Run());
-  EXPECT_EQ(c.w->LepText(), "3 töölepingut");
+  EXPECT_EQ(c.w->LepText(), "2 töölepingut");
   EXPECT_EQ(Written(c.p.lepA, Day(2024, 3, 1), Day(2024, 3, 31)).size(), 31);
 }
 

@@ -350,8 +350,9 @@ void TTyypGrJatkaWizardModel::PageShown(int page, bool forward) {
   ticked_ = GetCheckedLepingulisad();
   kuuText_ =
       vix::lib::FormatSettings().LongMonthNames[std::size_t(Kuu() - 1)] + QLatin1Char(' ') + QString::number(Aasta());
-  lepText_ = ticked_.size() == 1 ? FullNameOf(ticked_.front())
-                                 : QString::number(ticked_.size()) + QStringLiteral(" töölepingut");
+  // Contracts, not annexes: a contract listed twice is continued once.
+  const std::size_t lepingud = GetCheckedLepingud().size();
+  lepText_ = lepingud == 1 ? FullNameOf(ticked_.front()) : QString::number(lepingud) + QStringLiteral(" töölepingut");
 }
 
 QString TTyypGrJatkaWizardModel::TingimusText() const { return MergeModeCaptions().value(mergeMode_); }

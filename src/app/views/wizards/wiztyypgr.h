@@ -143,7 +143,7 @@ class TTyypGrJatkaWizardModel final : public TKuuWizardModel {
     if (mode >= 0 && mode <= 4) mergeMode_ = mode;
   }
   // The confirmation labels: "<long month name> <year>", the full name for one ticked
-  // contract else "<n> töölepingut", the merge mode's caption.
+  // contract else "<n> töölepingut" (n contracts), the merge mode's caption.
   const QString& KuuText() const { return kuuText_; }
   const QString& LepText() const { return lepText_; }
   QString TingimusText() const;
