@@ -343,6 +343,23 @@ TEST(TyypGrJatka, TheFirstChoiceHidesContractsWithItemsInTheMonth) {
   EXPECT_EQ(Written(c.p.lepA, Day(2024, 3, 1), Day(2024, 3, 31)).size(), 31);
 }
 
+// A cancel seen before the second contract: the first keeps its new month and regime, the
+// second is untouched.
+TEST(TyypGrJatka, ACancelKeepsTheContractsDoneBeforeIt) {
+  JatkaCase c(913750);
+  const IBOTyypgraafik t = Template(c.s, 913750, 7);
+  JatkaCase::SetRegime(c.p.lepA, t, Day(2024, 3, 1), 1);
+  JatkaCase::SetRegime(c.p.lepB, t, Day(2024, 3, 1), 1);
+  c.List(gmmAsendaKoik);
+  c.ui.cancelAfterPolls = 3;  // Ülle's two annexes, then Aadu
+  EXPECT_FALSE(c.Run());
+  EXPECT_EQ(c.ui.questions.messages, QStringList{"Operatsioon katkestati!"});
+  EXPECT_EQ(Written(c.p.lepA, Day(2024, 3, 1), Day(2024, 3, 31)).size(), 31);
+  EXPECT_EQ(Regime(c.p.lepA), QStringLiteral("%1 4 %2 ggpfIgnore").arg(Day(2024, 4, 1)).arg(t->GetID()));
+  EXPECT_EQ(Written(c.p.lepB, Day(2024, 3, 1), Day(2024, 3, 31), 0), QStringList{"10:480"});
+  EXPECT_EQ(Regime(c.p.lepB), QStringLiteral("%1 1 %2 ggpfIgnore").arg(Day(2024, 3, 1)).arg(t->GetID()));
+}
+
 // Each merge mode against March with a vacation on the 4th, a shift on the 10th that the new
 // one of 7:00 overlaps, and an evening shift on the 20th that it does not.
 TEST(TyypGrJatka, EachMergeModeAgainstAVacationAndAnOverlappingShift) {
