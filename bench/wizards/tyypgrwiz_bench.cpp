@@ -19,6 +19,7 @@
 #include "schedule/generatedb.h"
 #include "schedule/userrights.h"
 #include "support/annexfilter.h"
+#include "support/runwizardui.h"
 #include "views/wizards/wiztyypgr.h"
 
 using namespace qor;
@@ -26,20 +27,6 @@ using namespace qor;
 namespace {
 
 using namespace bench::generate;
-
-// The wizard's windows: questions are not expected, runs go at once without a window.
-struct TRunUI final : IWizardUI {
-  vix::opf::IUserQuestions& Questions() override { throw vix::Exception(QStringLiteral("no questions")); }
-  vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList&) override { return nullptr; }
-  vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
-  vix::opf::IBaseBO PickFilter(const QString&, int) override { return nullptr; }
-  bool AskFilterParams(vix::opf::TFilterParameterList&) override { return false; }
-  IBOFilter BuildFilter(int) override { return nullptr; }
-  bool RunWithProgress(const vix::opf::TProgressWork& work) override {
-    vix::opf::TRunProgress progress;
-    return progress.Execute(work);
-  }
-};
 
 vix::TBOID FilterID() {
   static vix::TBOID id = [] {
@@ -52,7 +39,7 @@ vix::TBOID FilterID() {
 // One wizard over a fresh session, the template and its first day chosen.
 struct TWizard {
   std::unique_ptr<test::DmSession> s = std::make_unique<test::DmSession>(Db().params().database);
-  TRunUI ui;
+  bench::TRunWizardUI ui;
   TUserRights rights{true, 0x7F, 0, {}};
   std::unique_ptr<TTyypGrWizardModel> w = std::make_unique<TTyypGrWizardModel>(
       TWizardEnv{*s->dm, ui, rights, [] { return QDate(2024, 4, 10); }, [] { return vix::NoDate; }},
