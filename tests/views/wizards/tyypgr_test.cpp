@@ -159,6 +159,14 @@ TEST(TyypGrWizard, SetupPageAndItsRefusals) {
     TTyypGrWizardModel one(EnvOf(c.s, ui, rights, r.lock), nullptr, Day(2024, 3, 4), Day(2024, 3, 13));
     EXPECT_EQ(one.PageLeaving(tgpSetup, true), !*r.error) << r.error;
     EXPECT_EQ(ui.questions.errors.join(u'|'), QString::fromUtf8(r.error));
+    // "Jätka tüüpgraafikuid" refuses its month alike.
+    ScriptedWizardUI jatkaUI;
+    TTyypGrJatkaWizardModel jatka(EnvOf(c.s, jatkaUI, rights, r.lock), nullptr, Day(2024, 3, 1));
+    EXPECT_EQ(jatka.PageLeaving(wpSetup, true), !*r.error) << r.error;
+    EXPECT_EQ(jatkaUI.questions.errors.size(), *r.error ? 1 : 0);
+    if (r.flags == noSchedules) {
+      EXPECT_EQ(jatkaUI.questions.errors, QStringList{NoScheduleRightRefusal()});
+    }
   }
 }
 
