@@ -212,9 +212,10 @@ TEST(TyypGrWizard, SubunitPagePresetFromTheEntryDefaults) {
   EXPECT_TRUE(c.ui.opened.last().contains("Saal"));
 }
 
-// Aadu's other contract has a shift on 6 March that the generated one would overlap: his
-// row is hidden, "Vali kõik" leaves it, and nothing of his is written; Ülle's own shift of
-// 5 March is replaced as the list deletes it.
+// Aadu's other contract has a shift on 6 March that the generated one would overlap (and so
+// has his first contract, which the list deletes): his rows are hidden, "Vali kõik" leaves
+// them, and nothing of his is written; Ülle's own shift of 5 March is replaced as the list
+// deletes it.
 TEST(TyypGrWizard, AContractWhoseItemsFailValidationIsHiddenAndNotWritten) {
   TyypCase c(913300, Day(2024, 3, 4), Day(2024, 3, 13));
   Exec(QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (913399, %1, 45292)").arg(913311));
@@ -223,12 +224,17 @@ TEST(TyypGrWizard, AContractWhoseItemsFailValidationIsHiddenAndNotWritten) {
                       "600, 60, %2)")
            .arg(Day(2024, 3, 6))
            .arg(kPaev));
+  Exec(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (%1, %2, "
+                      "540, 30, %3)")
+           .arg(c.p.lepB)
+           .arg(Day(2024, 3, 6))
+           .arg(kPaev));
   c.ToConfirm(Template(c.s, 913300, 7), 0);
   // Both of Aadu's contracts are listed (the filter takes the person): both hidden.
   EXPECT_EQ(RowTexts(*c.w), (QStringList{"Ülle Ämblik", "Aadu Õun (peidus)", "Aadu Õun (peidus)"}));
   EXPECT_EQ(c.w->GetCheckedLepingulisad().size(), 1u);
   ASSERT_TRUE(c.w->Finish());
-  EXPECT_EQ(Written(c.p.lepB, Day(2024, 3, 1), Day(2024, 3, 31), 0), QStringList{"10:480"});
+  EXPECT_EQ(Written(c.p.lepB, Day(2024, 3, 1), Day(2024, 3, 31), 0), (QStringList{"6:540", "10:480"}));
   EXPECT_EQ(Regime(c.p.lepB), QString());
   EXPECT_EQ(Written(c.p.lepA, Day(2024, 3, 5), Day(2024, 3, 5)), QStringList{"5:2"});
 }

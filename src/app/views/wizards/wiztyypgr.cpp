@@ -77,13 +77,24 @@ bool GeneratedListValid(const IGenereeritudGraafik& list) {
     return false;
   };
   for (int i = 0; i < list->GetCount(); ++i) {
+    const IBOGraafikuItem item = list->GetItem(i);
     vix::opf::IBOValidityInfoList errors;
-    if (list->GetItem(i)->IsValid(errors)) continue;
+    if (item->IsValid(errors)) continue;
     // An overlap with an existing item that this save deletes is no conflict: the save
     // deletes it first (and the database refuses any overlap still left).
     for (int e = 0; errors && e < errors->GetCount(); ++e) {
       const vix::opf::IOPFBOErrorInfo entry = errors->GetItem(e);
       if (entry->GetKind() != vix::opf::ekAdded || !isDeleted(entry->GetSource())) return false;
+    }
+    // The person's check stopped at that item of this contract: the person's other
+    // contracts are asked on their own.
+    const IBOTooleping leping = item->Tooleping();
+    const IBOIsik isik = leping ? leping->Isik() : nullptr;
+    const vix::opf::IBOList<TBOTooleping> lepingud = isik ? isik->GetLepingud() : nullptr;
+    for (int c = 0; lepingud && c < lepingud->GetCount(); ++c) {
+      const IBOTooleping other = lepingud->GetItem(c);
+      IBOGraafikuItem conflicting;
+      if (!other->IsSameBO(leping) && !other->IsItemVaba(item, nullptr, conflicting)) return false;
     }
   }
   return true;
