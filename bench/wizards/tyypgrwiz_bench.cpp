@@ -59,6 +59,9 @@ struct TWizard {
 // `timed`: 1 the rows, 2 the run, 3 both.
 void Wizard(benchmark::State& state, int timed) {
   FilterID();
+  // One pass untimed first: the database's pages read once, as the generation benchmarks
+  // find them after the benchmarks before them.
+  TWizard().Rows();
   int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();

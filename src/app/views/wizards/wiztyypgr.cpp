@@ -38,12 +38,13 @@ QString FullNameOf(const IBOToolepinguLisa& lisa) {
   return isik ? isik->Taisnimi() : QString();
 }
 
-// The months of first..last as month numbers, a day either side included (a night shift
-// reaching into the range, or out of it, is met by the checks).
+// The months of first..last as month numbers with the day before (the checks of the first
+// day meet a night shift begun the day before); a month after the range is read only by the
+// contracts whose last day's items run past midnight.
 std::vector<int> MonthsAround(TIntDate first, TIntDate last) {
   std::vector<int> months;
   if (first == vix::NoDate || last == vix::NoDate || last < first) return months;
-  for (int m = vix::lib::MonthNumber(first - 1); m <= vix::lib::MonthNumber(last + 1); ++m) months.push_back(m);
+  for (int m = vix::lib::MonthNumber(first - 1); m <= vix::lib::MonthNumber(last); ++m) months.push_back(m);
   return months;
 }
 
@@ -57,7 +58,7 @@ void ReadMonths(const std::vector<IBOToolepinguLisa>& annexes, TIntDate first, T
   for (const IBOToolepinguLisa& lisa : annexes) {
     const IBOTooleping leping = lisa->Tooleping();
     if (!leping || !contracts.insert(leping->GetID()).second) continue;
-    leping->ForEachLisa(first - 1, last + 1, [&](const IBOToolepinguLisa& l, TIntDate, TIntDate) {
+    leping->ForEachLisa(first - 1, last, [&](const IBOToolepinguLisa& l, TIntDate, TIntDate) {
       if (seen.insert(l->GetID()).second) all.push_back(l);
     });
   }
