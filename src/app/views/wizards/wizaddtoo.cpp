@@ -4,6 +4,7 @@
 #include <set>
 
 #include "dm/dm.h"
+#include "lib/exception.h"
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/boisik.h"
@@ -18,6 +19,7 @@
 #include "schedule/grgenereerimine.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/userrights.h"
+#include "views/common/guitypes.h"
 
 namespace qor {
 
@@ -135,7 +137,40 @@ void TAddTooWizardModel::SetKestus(int minutes) {
   lop_ = (alg_ + kestus_) % 1440;
 }
 
+int TAddTooWizardModel::KestusMinutes(const QString& text) {
+  const QString completed = CompleteTimeText(text);
+  if (completed.trimmed().isEmpty()) return -1;
+  try {
+    const int minutes = ParseTimeToMinutes(completed);
+    return minutes < 0 ? -1 : minutes;
+  } catch (const vix::Exception&) {
+    return -1;
+  }
+}
+
+void TAddTooWizardModel::KestusLeft(const QString& text) {
+  if (const int minutes = KestusMinutes(text); minutes >= 0) SetKestus(minutes);
+}
+
 QString TAddTooWizardModel::TimeText(int minutes) { return QString::asprintf("%d:%.2d", minutes / 60, minutes % 60); }
+
+std::shared_ptr<TTooHItemAnalyytika> TAddTooWizardModel::FixedCodes() const { return too_->GetItemAnalyytika(); }
+
+bool TAddTooWizardModel::AddFixedCode() {
+  if (kuupaev_ == vix::NoDate) {
+    env_.UI.Questions().Error(
+        QStringLiteral("Enne analüütikakoodide valikut sisesta palun kuupäev millele soovid tegevust lisada!"));
+    return false;
+  }
+  if (auto code = std::dynamic_pointer_cast<TBOAnalyytikaKood>(env_.UI.PickAnalyticsCode(kuupaev_)))
+    FixedCodes()->Add(code);
+  return true;
+}
+
+void TAddTooWizardModel::RemoveFixedCode(int index) {
+  const auto codes = FixedCodes();
+  if (index >= 0 && index < codes->GetCount()) codes->Remove(codes->GetItem(index));
+}
 
 void TAddTooWizardModel::ApplyTemplate() {
   too_->SetKuupaev(kuupaev_);
@@ -269,6 +304,20 @@ void TAddTooWizardModel::PageShown(int page, bool forward) {
   }
   const int base = BasePage(page);
   if (base >= 0) TWizardModel::PageShown(base, forward);
+}
+
+QStringList TAddTooWizardModel::FixedValueTexts() const {
+  QStringList texts;
+  if (tegevus_) texts << tegevus_->Name();
+  if (!asked_.Yksus && yksus_) texts << yksus_->Name();
+  if (!asked_.Tasuliik && tasuliik_) texts << tasuliik_->Name();
+  const auto codes = FixedCodes();
+  if (asked_.AnalCount == 0 && codes && codes->GetCount() > 0) {
+    QStringList names;
+    for (int i = 0; i < codes->GetCount(); ++i) names << codes->GetItem(i)->GetCaption();
+    texts << names.join(QStringLiteral(", "));
+  }
+  return texts;
 }
 
 bool TAddTooWizardModel::AllFixed() const {
@@ -609,6 +658,12 @@ std::vector<IBOToolepinguLisa> TAddTooWizardModel::GetInputList() const {
       return CompareBySortBy(*a, *b) < 0;
     });
   return list;
+}
+
+void TAddTooWizardModel::OrderLoadedRows(std::vector<TWizardRow>& rows) {
+  if (sortBy_.empty()) return;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [this](const TWizardRow& a, const TWizardRow& b) { return CompareBySortBy(*a.Lisa, *b.Lisa) < 0; });
 }
 
 int TAddTooWizardModel::CompareBySortBy(TBOToolepinguLisa& a, TBOToolepinguLisa& b) const {

@@ -22,6 +22,8 @@
 // from the database. Qt Core only; the widget lives in shell/wizards.
 namespace qor {
 
+class TTooHItemAnalyytika;
+
 // The wizard's pages in order (the base's setup, contract and confirmation pages with the
 // settings page between the setup and the contracts).
 enum TAddTooPage : int { atpSetup = 0, atpConf = 1, atpItems = 2, atpConfirm = 3 };
@@ -103,6 +105,11 @@ class TAddTooWizardModel : public TWizardModel {
   void SetAlgKell(int minutes);
   void SetLopKell(int minutes);
   void SetKestus(int minutes);
+  // The duration edit left with `text`: completed ("40" is 40 hours), capped at 2160
+  // minutes and the end moved; a text that is no time leaves the duration as it was.
+  void KestusLeft(const QString& text);
+  // The minutes of a completed duration text; -1 when it is no time.
+  static int KestusMinutes(const QString& text);
   // "%d:%.2d" of minutes.
   static QString TimeText(int minutes);
   TAddTooAsked& Asked() { return asked_; }
@@ -112,6 +119,13 @@ class TAddTooWizardModel : public TWizardModel {
   bool TimesEnabled() const;
   // Whether the subunit, pay type and code controls are enabled: not a whole-day kind.
   bool ExtrasEnabled() const;
+  // The analytics codes fixed on the template. "Lisa": needs a date, else the error "Enne
+  // analüütikakoodide valikut sisesta palun kuupäev millele soovid tegevust lisada!" and
+  // false (the focus goes to the date); otherwise a code valid on the date is picked and
+  // added (true). "Kustuta": the code at `index` removed.
+  std::shared_ptr<TTooHItemAnalyytika> FixedCodes() const;
+  bool AddFixedCode();
+  void RemoveFixedCode(int index);
   // Whether the settings' work type is nil or of a kind that has times.
   static bool IsTimeKind(const IBOTooliik& tooliik);
   static bool IsWholeDayKind(const IBOTooliik& tooliik);
@@ -140,6 +154,10 @@ class TAddTooWizardModel : public TWizardModel {
   // offered; the contract page reloads the list; the confirmation page entered forward
   // generates the rows when everything is fixed, else calls RunDataEntry.
   void PageShown(int page, bool forward) override;
+  // The confirmation page's labels under the date, one per fixed value: the work type's
+  // name, the subunit's and the pay type's when fixed, the fixed codes joined by ", " when
+  // the template has codes and none are asked.
+  QStringList FixedValueTexts() const;
   // Whether nothing is asked per employee (DoGenerateGraafik makes the rows).
   bool AllFixed() const;
   // The work types the data entry dialog offers: the time kinds when the policy is
@@ -203,8 +221,11 @@ class TAddTooWizardModel : public TWizardModel {
  protected:
   bool DoFinalProccessing(vix::opf::IProgressIndicator& indicator) override;
   bool WritesLiveSchedule() const override { return true; }
+  // The contract list in the chosen order of contract fields (when one is chosen).
+  void OrderLoadedRows(std::vector<TWizardRow>& rows) override;
 
  private:
+  friend class TGetTegevusDataModel;  // the data entry dialog asks through the wizard's UI
   static int BasePage(int page);
   bool LeaveSetup();
   void ApplyTemplate();
