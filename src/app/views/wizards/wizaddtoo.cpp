@@ -51,7 +51,9 @@ int CompareValues(const vix::opf::TVariant& a, const vix::opf::TVariant& b) {
 TAddTooWizardModel::TAddTooWizardModel(TWizardEnv env, IBOFilter filter)
     : TWizardModel(std::move(env), std::move(filter)),
       too_(vix::opf::NewBOOf<TBOGraafikuItem>(env_.Dm)),
-      kuupaev_(vix::lib::FromQDate(env_.Today())) {}
+      kuupaev_(vix::lib::FromQDate(env_.Today())) {
+  asked_.Tooliik = true;  // no work type yet
+}
 
 TAddTooWizardModel::~TAddTooWizardModel() {
   try {
