@@ -18,6 +18,7 @@
 #include "model/tooajaanal.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/timeedit.h"
 #include "views/wizards/wizaddtoo.h"
 
 namespace qor {
@@ -81,6 +82,7 @@ void TDlgGetTegevusDataWnd::Build() {
     EKestus->setAlignment(Qt::AlignCenter);
     EKestus->setFixedWidth(65);
     SetupTimeEdit(EKestus);
+  TTimeEditRules::Of(EKestus)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
     connect(EKestus, &QLineEdit::editingFinished, this,
             [this] { Change([this] { model_.KestusLeft(EKestus->text()); }); });
   }

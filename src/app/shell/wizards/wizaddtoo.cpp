@@ -22,6 +22,7 @@
 #include "shell/base/comnres.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/timeedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizardui.h"
@@ -96,6 +97,7 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   EKestus = new QLineEdit(TSSetup);
   EKestus->setAlignment(Qt::AlignCenter);
   SetupTimeEdit(EKestus);
+  TTimeEditRules::Of(EKestus)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
   chbAlgKell = new QCheckBox(QStringLiteral("Algkell"), TSSetup);
   chbLopKell = new QCheckBox(QStringLiteral("Lõppkell"), TSSetup);
   chbKestus = new QCheckBox(QStringLiteral("Kestus"), TSSetup);
