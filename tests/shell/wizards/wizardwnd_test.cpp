@@ -346,6 +346,16 @@ TEST_F(WizardWindows, Screenshots) {
     IBOGraafikuItem refused = m.NewActivity(vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, p.lisaA1));
     m.AddRow(m.Place(refused));
     grab(w, QStringLiteral("addtoo-4"));
+    // The data entry dialog with every field asked.
+    m.SetTooliik(nullptr);
+    m.Too()->Tooliik.Set(nullptr);
+    m.Asked() = TAddTooAsked{true, true, true, true, true, true, 2};
+    TGetTegevusDataModel entry(m);
+    TDlgGetTegevusDataWnd dialog(entry, &w);
+    dialog.show();
+    QCoreApplication::processEvents();
+    grab(dialog, QStringLiteral("addtoo-dialog"));
+    dialog.hide();
     m.ClearRows();
   }
   TProgressIndicatorDlg bar;

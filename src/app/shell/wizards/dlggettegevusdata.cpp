@@ -113,14 +113,14 @@ void TDlgGetTegevusDataWnd::Build() {
     edit->setReadOnly(true);
     edit->installEventFilter(this);
     grid->addWidget(FocusLabel(caption, edit, PnlClient), row, 0);
-    grid->addWidget(edit, row++, 1, 1, 3);
+    grid->addWidget(edit, row++, 1, 1, 4);
     connect(edit, &TBOButtonEdit::ButtonClicked, this, [this, pick](int) { Change([this, pick] { (model_.*pick)(); }); });
     return edit;
   };
   CETooliik = picker(tdfTooliik, QStringLiteral("&Tegevus"), "CETooliik", &TGetTegevusDataModel::PickTooliik);
   CEYksus = picker(tdfYksus, QStringLiteral("A&llüksus"), "CEYksus", &TGetTegevusDataModel::PickYksus);
   CETasuliik = picker(tdfTasuliik, QStringLiteral("Tas&uliik"), "CETasuliik", &TGetTegevusDataModel::PickTasuliik);
-  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(4, 1);
   if (model_.Asks(tdfAnal)) {
     VTAnal = new QTreeWidget(PnlClient);
     named(VTAnal, "VTAnal");

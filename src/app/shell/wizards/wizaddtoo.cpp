@@ -312,9 +312,11 @@ void TFDlgWizAddTooWnd::ShowRows() {
   if (asked.Yksus) headers << QStringLiteral("Allüksus");
   if (asked.Tasuliik) headers << QStringLiteral("Tasuliik");
   VTFinalList->clear();
-  VTFinalList->setColumnCount(static_cast<int>(headers.size()));
-  VTFinalList->setHeaderLabels(headers);
-  VTFinalList->header()->setStretchLastSection(false);
+  // An empty last column takes the rest of the width, so the problem, lengthened-shift and
+  // delete nodes (spanning every column) are not cut at the content columns' end.
+  VTFinalList->setColumnCount(static_cast<int>(headers.size()) + 1);
+  VTFinalList->setHeaderLabels(headers + QStringList{QString()});
+  VTFinalList->header()->setStretchLastSection(true);
   for (int c = 0; c < headers.size(); ++c) {
     const bool time = headers[c] == QLatin1String("Alates") || headers[c] == QLatin1String("Kuni");
     VTFinalList->header()->resizeSection(
