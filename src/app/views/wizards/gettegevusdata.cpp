@@ -5,7 +5,6 @@
 #include "dm/dm.h"
 #include "model/boisik.h"
 #include "model/registers.h"
-#include "model/sysbo.h"
 #include "model/tooajaanal.h"
 #include "opf/questions.h"
 #include "schedule/bogritem.h"
@@ -143,10 +142,7 @@ void TGetTegevusDataModel::PickTooliik() {
 }
 
 void TGetTegevusDataModel::PickYksus() {
-  vix::opf::IAnyBOList list;
-  if (auto user = std::dynamic_pointer_cast<TBOSysUser>(wizard_.env_.Dm.GetCurrentUser())) list = user->GetAllyksused();
-  if (!list || list->GetCount() == 0) list = wizard_.env_.Dm.GetTopSubunits();
-  if (auto picked = UI().PickFromList(list)) yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
+  if (auto picked = UI().PickFromList(wizard_.AllyksusteList())) yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
 }
 
 void TGetTegevusDataModel::PickTasuliik() {

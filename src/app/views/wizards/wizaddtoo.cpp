@@ -10,6 +10,7 @@
 #include "model/boisik.h"
 #include "model/registers.h"
 #include "model/strconstee.h"
+#include "model/sysbo.h"
 #include "model/tooajaanal.h"
 #include "opf/dm.h"
 #include "opf/questions.h"
@@ -114,8 +115,14 @@ void TAddTooWizardModel::PickTooliik() {
     SetTooliik(std::dynamic_pointer_cast<TBOTooliik>(picked));
 }
 
+vix::opf::IAnyBOList TAddTooWizardModel::AllyksusteList() const {
+  if (auto user = std::dynamic_pointer_cast<TBOSysUser>(env_.Dm.GetCurrentUser()))
+    if (vix::opf::IAnyBOList own = user->GetAllyksused(); own && own->GetCount() > 0) return own;
+  return env_.Dm.GetTopSubunits();
+}
+
 void TAddTooWizardModel::PickAllyksus() {
-  if (auto picked = env_.UI.PickFromList(env_.Dm.GetTopSubunits()))
+  if (auto picked = env_.UI.PickFromList(AllyksusteList()))
     yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
 }
 

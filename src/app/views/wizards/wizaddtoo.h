@@ -90,10 +90,12 @@ class TAddTooWizardModel : public TWizardModel {
   // unless TimesEnabled.
   void SetTooliik(const IBOTooliik& tooliik);
   // The pickers of "&Tegevus", "&Allüksus" and "Tasuliik" (UI.PickFromList): every work
-  // type by name; the top subunits; the pay types by name. Cancel keeps the value.
+  // type by name; AllyksusteList; the pay types by name. Cancel keeps the value.
   void PickTooliik();
   void PickAllyksus();
   void PickTasuliik();
+  // The subunits offered: the user's own or, when the user has none, the top subunits.
+  vix::opf::IAnyBOList AllyksusteList() const;
   void SetAllyksus(const IBOAllyksus& yksus) { yksus_ = yksus; }
   void SetTasuliik(const IBOTasuliik& tasuliik) { tasuliik_ = tasuliik; }
   // The time edits' values in minutes: a change of the start or end sets the duration
