@@ -18,6 +18,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grgenereerimine.h"
+#include "schedule/listconvert.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/userrights.h"
 #include "views/common/guitypes.h"
@@ -507,6 +508,17 @@ void TAddTooWizardModel::AddRow(TAddTooRow row) {
 bool TAddTooWizardModel::DoGenerateGraafik(vix::opf::IProgressIndicator& indicator) {
   const std::vector<IBOToolepinguLisa> annexes = GetInputList();
   indicator.SetStepCount(static_cast<int>(annexes.size()));
+  // The annexes' days round the date (a night shift of the day before, an activity running
+  // past midnight) read together, not one query per contract.
+  // The checks of each activity ask the person's contracts and their annexes: read together.
+  if (!annexes.empty() && too_->Kuupaev() != vix::NoDate) {
+    TBOToolepinguLisa::ReadAhead(annexes, too_->Kuupaev() - 1, too_->Kuupaev() + 1, false);
+    std::vector<IBOIsik> persons;
+    for (const IBOToolepinguLisa& annex : annexes)
+      if (const IBOTooleping leping = annex->Tooleping())
+        if (IBOIsik isik = leping->Isik()) persons.push_back(std::move(isik));
+    LoadLepingudJaLisad(persons);
+  }
   for (const IBOToolepinguLisa& annex : annexes) {
     const IBOTooleping leping = annex->Tooleping();
     const auto isik = leping ? leping->Isik() : nullptr;
