@@ -500,6 +500,7 @@ TEST(AddTooWizard, DataEntryRefusalsAndCancel) {
   d.SetAlgKell(600);  // 10:00, inside her 8:00..16:00
   c.ui.questions.answer = false;
   EXPECT_FALSE(d.Ok());
+  ASSERT_FALSE(c.ui.questions.confirms.isEmpty());  // the skip question
   const QString asked = c.ui.questions.confirms.last();
   EXPECT_TRUE(asked.startsWith("Tegevust ei saa graafikusse lisada kuna:\r\n - ")) << asked.toStdString();
   EXPECT_EQ(asked.count("\r\n - "), 2) << asked.toStdString();
