@@ -9,6 +9,7 @@
 #include "shell/wizards/wizexpkuusum.h"
 #include "shell/wizards/wizexptoohstruct.h"
 #include "shell/wizards/wizkinnitaplaan.h"
+#include "shell/wizards/wizlisatasu.h"
 #include "shell/wizards/wizrestoress.h"
 #include "views/common/mainwndui.h"
 #include "views/main/mainmenu.h"
@@ -34,6 +35,8 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
     wizard = std::make_unique<TFDlgWizExportKuuSumWnd>(launch, parent);
   else if (launch.Name == QLatin1String("miExpStructTH"))
     wizard = std::make_unique<TDlgWizExportTooHStructWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiWizLisatasu"))
+    wizard = std::make_unique<TFDlgWizLisatasuWnd>(launch, parent);
   if (!wizard) {
     const TMainMenuItem* item = FindMainMenuItem(launch.Name);
     RaiseNotInProgramYet(item ? item->Caption.toString() : launch.Name);

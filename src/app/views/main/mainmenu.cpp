@@ -53,7 +53,7 @@ constexpr std::array<TMainMenuItem, 67> kItems{{
     {"mmiTegevused", "mmiTyypGrGr", u"Loo tüüpgraafiku graafik", 0, R::GraafikuSisestamine, C::Later, false},
     {"mmiTegevused", "mmiSynteesiGr", u"Sünteesi graafik", 0, R::None, C::Later, false},
     {"mmiTegevused", "mmiAddTooWiz", u"Lisa graafikusse tegevus", 0, R::GraafikuSisestamine, C::Command, true},
-    {"mmiTegevused", "mmiWizLisatasu", u"Määra lisatasu", 0, R::LisatasudeSisestamine, C::Later, true},
+    {"mmiTegevused", "mmiWizLisatasu", u"Määra lisatasu", 0, R::LisatasudeSisestamine, C::Command, true},
     {"mmiTegevused", "mmiDelGr", u"Kustuta graafikust", 0, R::AnyScheduleEntry, C::Command, true},
     {"mmiTegevused", "mmiRestoreSS", u"Taasta graafik planeeringust", 0, R::GraafikuSisestamine, C::Command, false},
     {"mmiTegevused", "miSetupDefGrI", u"Määra graafiku sisestamise seaded", 0, R::GraafikuSisestamine, C::Command,

@@ -202,6 +202,8 @@ void TMainWndModel::RunMenuItem(const QString& name) {
     LaunchMonthWizard(name);
   } else if (name == QLatin1String("mmiAddTooWiz")) {
     LaunchMonthWizard(name, wkNoDates);
+  } else if (name == QLatin1String("mmiWizLisatasu")) {
+    LaunchMonthWizard(name, wkLisatasu);
   } else if (name == QLatin1String("miExpAYDSum")) {
     // The day sums' own dialog: no dates, nothing of the month window changes.
     ui_.RunWizard(TWizardLaunch{name, vix::NoDate, vix::NoDate, month_.GetFilter(), today_});

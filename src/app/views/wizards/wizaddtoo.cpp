@@ -65,11 +65,7 @@ TAddTooWizardModel::~TAddTooWizardModel() {
 }
 
 QString TAddTooWizardModel::LockRefusal() const {
-  const TIntDate lock = env_.LockDate ? env_.LockDate() : vix::NoDate;
-  if (lock == vix::NoDate || kuupaev_ == vix::NoDate || kuupaev_ > lock) return {};
-  return QStringLiteral("Ei saa ") + vix::lib::FormatIntDate(QStringLiteral("dd. mmmm yyyy"), kuupaev_) +
-         QStringLiteral(" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") +
-         vix::lib::FormatIntDate(QStringLiteral("dd. mmmm yyyy."), lock);
+  return DayLockRefusal(kuupaev_, env_.LockDate ? env_.LockDate() : vix::NoDate);
 }
 
 // -- The setup page ---------------------------------------------------------------------------

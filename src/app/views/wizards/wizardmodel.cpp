@@ -102,7 +102,10 @@ QString TWizardModel::RightsRefusal() const {
 
 QString RoleDayRefusal(const TUserRights& rights, TIntDate first, TIntDate today) {
   if (rights.CanEditDate(first, today)) return {};
-  const TIntDate allowed = rights.FirstEditableDate(today);
+  return DaysBackRefusal(rights.FirstEditableDate(today));
+}
+
+QString DaysBackRefusal(TIntDate allowed) {
   return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
          (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +
          QStringLiteral(".");
@@ -312,6 +315,12 @@ QString RangeLockRefusal(TIntDate alates, TIntDate kuni, TIntDate lockDate) {
   if (lockDate == vix::NoDate || alates > lockDate) return {};
   return QStringLiteral("Ei saa perioodi \"") + vix::lib::DateRangeToText(alates, kuni) +
          QStringLiteral("\" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") + LockDateText(lockDate);
+}
+
+QString DayLockRefusal(TIntDate day, TIntDate lockDate) {
+  if (lockDate == vix::NoDate || day == vix::NoDate || day > lockDate) return {};
+  return QStringLiteral("Ei saa ") + vix::lib::FormatIntDate(QStringLiteral("dd. mmmm yyyy"), day) +
+         QStringLiteral(" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") + LockDateText(lockDate);
 }
 
 TWizardEnv WizardEnvOver(const std::shared_ptr<vix::opf::IOPF>& dm, const TUserRights* rights, IWizardUI& ui,

@@ -237,9 +237,14 @@ class TDateRngWizardModel : public TWizardModel {
 // (or there is no lock date).
 QString MonthLockRefusal(int aasta, int kuu, vix::TIntDate lockDate);
 QString RangeLockRefusal(vix::TIntDate alates, vix::TIntDate kuni, vix::TIntDate lockDate);
+// The lock refusal of a wizard over one day: "Ei saa <day dd. mmmm yyyy> andmeid muuta kuna
+// graafikud on lukus kuni kuupäevani <lock dd. mmmm yyyy.>"; empty without a day.
+QString DayLockRefusal(vix::TIntDate day, vix::TIntDate lockDate);
 // The refusal of a role that may not edit schedules from `first` on `today`: "Sinu roll ei
 // luba muuta graafikuid enne kuupäeva " + the first allowed day "dd.mm.yyyy" + "."; empty
 // when allowed.
 QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today);
+// That refusal's text for the first allowed day `allowed` (NoDate: none shown).
+QString DaysBackRefusal(vix::TIntDate allowed);
 
 }  // namespace qor
