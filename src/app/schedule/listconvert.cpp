@@ -282,8 +282,7 @@ void LoadLepingudJaLisad(const std::vector<IBOIsik>& persons) {
       const auto own = p->GetLepingud();
       for (int i = 0; own && i < own->GetCount(); ++i) contracts.push_back(own->GetItem(i));
     }
-  LoadChildLists<TBOTooleping, TBOToolepinguLisa>(*dm, contracts, QStringLiteral("Tooleping"), &LepingOf,
-                                                  AdoptLisad{});
+  LoadChildLists<TBOTooleping, TBOToolepinguLisa>(*dm, contracts, QStringLiteral("Tooleping"), &LepingOf, AdoptLisad{});
 }
 
 }  // namespace qor

@@ -9,12 +9,12 @@
 #include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "support/shorthand.h"
-#include "model/tooajaanal.h"
 #include "views/wizards/gettegevusdata.h"
 #include "views/wizards/wizaddtoo.h"
 #include "views/wizards/wizardfixture.h"
@@ -493,9 +493,7 @@ TEST(AddTooWizard, DataEntryRefusalsAndCancel) {
   TGetTegevusDataModel d(w);
   ASSERT_EQ(d.Taisnimi(), "Ülle Ämblik");
   EXPECT_EQ(d.FirstField(), tdfAlgKell);
-  c.ui.pickFromList = [&](const vix::opf::IAnyBOList&) {
-    return vix::opf::GetBOOf<TBOAllyksus>(*c.s.dm, 311150);
-  };
+  c.ui.pickFromList = [&](const vix::opf::IAnyBOList&) { return vix::opf::GetBOOf<TBOAllyksus>(*c.s.dm, 311150); };
   d.PickYksus();
   d.SetAlgKell(600);  // 10:00, inside her 8:00..16:00
   c.ui.questions.answer = false;

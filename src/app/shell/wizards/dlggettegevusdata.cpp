@@ -82,7 +82,7 @@ void TDlgGetTegevusDataWnd::Build() {
     EKestus->setAlignment(Qt::AlignCenter);
     EKestus->setFixedWidth(65);
     SetupTimeEdit(EKestus);
-  TTimeEditRules::Of(EKestus)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
+    TTimeEditRules::Of(EKestus)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
     connect(EKestus, &QLineEdit::editingFinished, this,
             [this] { Change([this] { model_.KestusLeft(EKestus->text()); }); });
   }
@@ -114,7 +114,8 @@ void TDlgGetTegevusDataWnd::Build() {
     edit->installEventFilter(this);
     grid->addWidget(FocusLabel(caption, edit, PnlClient), row, 0);
     grid->addWidget(edit, row++, 1, 1, 4);
-    connect(edit, &TBOButtonEdit::ButtonClicked, this, [this, pick](int) { Change([this, pick] { (model_.*pick)(); }); });
+    connect(edit, &TBOButtonEdit::ButtonClicked, this,
+            [this, pick](int) { Change([this, pick] { (model_.*pick)(); }); });
     return edit;
   };
   CETooliik = picker(tdfTooliik, QStringLiteral("&Tegevus"), "CETooliik", &TGetTegevusDataModel::PickTooliik);

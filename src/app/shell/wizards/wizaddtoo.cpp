@@ -19,11 +19,11 @@
 #include "model/boisik.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
-#include "shell/base/comnres.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
-#include "shell/edits/timeedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/edits/timeedit.h"
 #include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizardui.h"
 #include "views/common/mainwndui.h"
@@ -108,8 +108,8 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   named(chbLopKell, "chbLopKell");
   named(chbKestus, "chbKestus");
   int row = 2;
-  for (auto [box, edit] : {std::pair<QCheckBox*, QWidget*>{chbAlgKell, EAlgKell}, {chbLopKell, ELopKell},
-                           {chbKestus, EKestus}}) {
+  for (auto [box, edit] :
+       {std::pair<QCheckBox*, QWidget*>{chbAlgKell, EAlgKell}, {chbLopKell, ELopKell}, {chbKestus, EKestus}}) {
     edit->setFixedWidth(73);
     grid->addWidget(box, row, 0);
     grid->addWidget(edit, row++, 1);

@@ -142,7 +142,8 @@ void TGetTegevusDataModel::PickTooliik() {
 }
 
 void TGetTegevusDataModel::PickYksus() {
-  if (auto picked = UI().PickFromList(wizard_.AllyksusteList())) yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
+  if (auto picked = UI().PickFromList(wizard_.AllyksusteList()))
+    yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
 }
 
 void TGetTegevusDataModel::PickTasuliik() {

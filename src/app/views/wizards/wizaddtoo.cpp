@@ -119,8 +119,7 @@ vix::opf::IAnyBOList TAddTooWizardModel::AllyksusteList() const {
 }
 
 void TAddTooWizardModel::PickAllyksus() {
-  if (auto picked = env_.UI.PickFromList(AllyksusteList()))
-    yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
+  if (auto picked = env_.UI.PickFromList(AllyksusteList())) yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
 }
 
 void TAddTooWizardModel::PickTasuliik() {
