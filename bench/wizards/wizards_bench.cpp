@@ -73,8 +73,17 @@ class TListWizard final : public TKuuWizardModel {
   bool DoFinalProccessing(vix::opf::IProgressIndicator&) override { return true; }
 };
 
+// Yes to every question; an error stops the run.
+struct TQuietQuestions final : vix::opf::IUserQuestions {
+  bool Confirm(const QString&) override { return true; }
+  void Message(const QString&) override {}
+  void Error(const QString& text) override { throw vix::Exception(text); }
+};
+
+// A wizard's UI that runs nothing and asks nobody.
 struct TNoUI final : IWizardUI {
-  vix::opf::IUserQuestions& Questions() override { throw vix::Exception(QStringLiteral("no questions")); }
+  TQuietQuestions questions;
+  vix::opf::IUserQuestions& Questions() override { return questions; }
   vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList&) override { return nullptr; }
   vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
   vix::opf::IBaseBO PickFilter(const QString&, int) override { return nullptr; }
@@ -176,24 +185,6 @@ void ColdSchedules() {
   S().dm->RefreshClass(vix::opf::BOClassGUID(cid::IBOGraafikuItem));
 }
 
-// Yes to every question; an error stops the run.
-struct TQuietQuestions final : vix::opf::IUserQuestions {
-  bool Confirm(const QString&) override { return true; }
-  void Message(const QString&) override {}
-  void Error(const QString& text) override { throw vix::Exception(text); }
-};
-
-struct TAddUI final : IWizardUI {
-  TQuietQuestions questions;
-  vix::opf::IUserQuestions& Questions() override { return questions; }
-  vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList&) override { return nullptr; }
-  vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
-  vix::opf::IBaseBO PickFilter(const QString&, int) override { return nullptr; }
-  bool AskFilterParams(vix::opf::TFilterParameterList&) override { return false; }
-  IBOFilter BuildFilter(int) override { return nullptr; }
-  bool RunWithProgress(const vix::opf::TProgressWork&) override { return true; }
-};
-
 // The wizard with its save at hand.
 class TAddWizard final : public TAddTooWizardModel {
  public:
@@ -203,7 +194,7 @@ class TAddWizard final : public TAddTooWizardModel {
 
 // A wizard set up as the user would: "Töö" 8:00..16:00 on AddDay, replacing, every
 // contract ticked.
-std::unique_ptr<TAddWizard> NewAddWizard(TAddUI& ui, const TUserRights& rights) {
+std::unique_ptr<TAddWizard> NewAddWizard(TNoUI& ui, const TUserRights& rights) {
   auto wizard = std::make_unique<TAddWizard>(
       TWizardEnv{*S().dm, ui, rights, [] { return QDate(2024, 4, 10); }, [] { return vix::NoDate; }}, Filter());
   wizard->SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*S().dm, 200));
@@ -220,7 +211,7 @@ std::unique_ptr<TAddWizard> NewAddWizard(TAddUI& ui, const TUserRights& rights) 
 
 void BM_AddTooGenerateAndSave(benchmark::State& state) {
   SeedAddDay();
-  TAddUI ui;
+  TNoUI ui;
   const TUserRights rights(true, 0x7F, 0, {});
   std::size_t rows = 0;
   for (auto _ : state) {
@@ -247,7 +238,7 @@ BENCHMARK(BM_AddTooGenerateAndSave)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_AddTooMonthScheduleSave(benchmark::State& state) {
   SeedAddDay();
-  TAddUI ui;
+  TNoUI ui;
   const TUserRights rights(true, 0x7F, 0, {});
   int items = 0;
   for (auto _ : state) {

@@ -10,17 +10,8 @@
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
-#include "views/wizards/wizaddtoo.h"
 
 namespace qor {
-
-namespace {
-
-constexpr int kMaxKestus = 2160;
-
-int Span(int start, int end) { return end > start ? end - start : end - start + 1440; }
-
-}  // namespace
 
 TGetTegevusDataModel::TGetTegevusDataModel(TAddTooWizardModel& wizard)
     : wizard_(wizard), annexes_(wizard.GetInputList()) {
@@ -93,26 +84,13 @@ void TGetTegevusDataModel::ShowEmployee(bool keepValues) {
   tooliik_ = item_->Tooliik();
   yksus_ = item_->Allyksus();
   tasuliik_ = item_->Tasuliik();
-  alg_ = std::max(item_->AlgMinut(), 0);
-  kestus_ = item_->Kestus();
-  lop_ = (alg_ + kestus_) % 1440;
+  times_.Set(std::max(item_->AlgMinut(), 0), item_->Kestus());
   codesToAsk_ = wizard_.Asked().AnalCount;
 }
 
-void TGetTegevusDataModel::SetAlgKell(int minutes) {
-  alg_ = minutes;
-  kestus_ = Span(alg_, lop_);
-}
-
-void TGetTegevusDataModel::SetLopKell(int minutes) {
-  lop_ = minutes;
-  kestus_ = Span(alg_, lop_);
-}
-
-void TGetTegevusDataModel::SetKestus(int minutes) {
-  kestus_ = std::clamp(minutes, 0, kMaxKestus);
-  lop_ = (alg_ + kestus_) % 1440;
-}
+void TGetTegevusDataModel::SetAlgKell(int minutes) { times_.SetAlg(minutes); }
+void TGetTegevusDataModel::SetLopKell(int minutes) { times_.SetLop(minutes); }
+void TGetTegevusDataModel::SetKestus(int minutes) { times_.SetKestus(minutes); }
 
 void TGetTegevusDataModel::KestusLeft(const QString& text) {
   if (const int minutes = TAddTooWizardModel::KestusMinutes(text); minutes >= 0) SetKestus(minutes);
@@ -121,18 +99,12 @@ void TGetTegevusDataModel::KestusLeft(const QString& text) {
 void TGetTegevusDataModel::SetTooliik(const IBOTooliik& tooliik) {
   tooliik_ = tooliik;
   if (!tooliik) return;
+  times_.TakeFrom(tooliik);
   if (TAddTooWizardModel::IsWholeDayKind(tooliik)) {
-    alg_ = 0;
-    kestus_ = 1440;
-    lop_ = 0;
     yksus_.reset();
     tasuliik_.reset();
     if (auto codes = Codes()) codes->Clear();
     codesToAsk_ = 0;
-  } else if (tooliik->Liik() == tlVahetus) {
-    alg_ = std::max(tooliik->AlgMinut(), 0);
-    kestus_ = tooliik->Kestus();
-    lop_ = (alg_ + kestus_) % 1440;
   }
 }
 
@@ -184,13 +156,13 @@ bool TGetTegevusDataModel::Ok() {
   int start = 0, duration = 0;
   bool dayBefore = false;
   if (a.AlgKell || a.LopKell || a.Kestus) {
-    TAddTooWizardModel::StartAndDuration(a.AlgKell, a.LopKell, a.Kestus, alg_, lop_, kestus_,
+    TAddTooWizardModel::StartAndDuration(a.AlgKell, a.LopKell, a.Kestus, times_.Alg, times_.Lop, times_.Kestus,
                                          std::max(too->AlgMinut(), 0), wizard_.LopKell(), too->Kestus(), start,
                                          duration, dayBefore);
   } else {
     // Nothing of the time asked: the template's, or what the chosen work type brought.
-    start = alg_;
-    duration = kestus_;
+    start = times_.Alg;
+    duration = times_.Kestus;
   }
   item->AlgMinut.Set(start);
   item->Kestus.Set(duration);

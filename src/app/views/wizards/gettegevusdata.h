@@ -5,6 +5,7 @@
 #include "lib/types.h"
 #include "model/bofwd.h"
 #include "opf/bolist.h"
+#include "views/wizards/wizaddtoo.h"
 
 // The data entry dialog "Tegevuse andmed" of the add-an-activity wizard without its window:
 // it walks the wizard's input list one employee at a time, shows a fresh copy of the
@@ -13,7 +14,6 @@
 // Core only; the widget lives in shell/wizards.
 namespace qor {
 
-class TAddTooWizardModel;
 class IWizardUI;
 class TTooHItemAnalyytika;
 
@@ -62,9 +62,9 @@ class TGetTegevusDataModel {
   IBOTooliik Tooliik() const { return tooliik_; }
   IBOAllyksus Yksus() const { return yksus_; }
   IBOTasuliik Tasuliik() const { return tasuliik_; }
-  int AlgKell() const { return alg_; }
-  int LopKell() const { return lop_; }
-  int Kestus() const { return kestus_; }
+  int AlgKell() const { return times_.Alg; }
+  int LopKell() const { return times_.Lop; }
+  int Kestus() const { return times_.Kestus; }
   // A change of the start or the end shows end - start as the duration (a day more when
   // the end is not later).
   void SetAlgKell(int minutes);
@@ -117,7 +117,7 @@ class TGetTegevusDataModel {
   IBOTooliik tooliik_;
   IBOAllyksus yksus_;
   IBOTasuliik tasuliik_;
-  int alg_ = 0, lop_ = 0, kestus_ = 0;
+  TAddTooTimes times_;
   int codesToAsk_ = 0;
 };
 

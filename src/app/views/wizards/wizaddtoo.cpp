@@ -90,19 +90,13 @@ void TAddTooWizardModel::SetTooliik(const IBOTooliik& tooliik) {
   asked_.Tooliik = !tooliik;
   if (!tooliik) return;
   if (tooliik->Liik() == tlToo && !tasuliik_) tasuliik_ = tooliik->Tasuliik();
+  times_.TakeFrom(tooliik);
   if (IsWholeDayKind(tooliik)) {
-    alg_ = 0;
-    kestus_ = 1440;
-    lop_ = 0;
     yksus_.reset();
     tasuliik_.reset();
     if (auto codes = too_->GetItemAnalyytika()) codes->Clear();
     asked_.Yksus = asked_.Tasuliik = false;
     asked_.AnalCount = 0;
-  } else if (tooliik->Liik() == tlVahetus) {
-    alg_ = std::max(tooliik->AlgMinut(), 0);
-    kestus_ = tooliik->Kestus();
-    lop_ = (alg_ + kestus_) % 1440;
   }
   if (!TimesEnabled()) asked_.AlgKell = asked_.LopKell = asked_.Kestus = false;
 }
@@ -127,20 +121,42 @@ void TAddTooWizardModel::PickTasuliik() {
     tasuliik_ = std::dynamic_pointer_cast<TBOTasuliik>(picked);
 }
 
-void TAddTooWizardModel::SetAlgKell(int minutes) {
-  alg_ = minutes;
-  kestus_ = lop_ > alg_ ? lop_ - alg_ : lop_ - alg_ + 1440;
+void TAddTooTimes::SetAlg(int minutes) {
+  Alg = minutes;
+  Kestus = Lop > Alg ? Lop - Alg : Lop - Alg + 1440;
 }
 
-void TAddTooWizardModel::SetLopKell(int minutes) {
-  lop_ = minutes;
-  kestus_ = lop_ > alg_ ? lop_ - alg_ : lop_ - alg_ + 1440;
+void TAddTooTimes::SetLop(int minutes) {
+  Lop = minutes;
+  Kestus = Lop > Alg ? Lop - Alg : Lop - Alg + 1440;
 }
 
-void TAddTooWizardModel::SetKestus(int minutes) {
-  kestus_ = std::clamp(minutes, 0, kMaxKestus);
-  lop_ = (alg_ + kestus_) % 1440;
+void TAddTooTimes::SetKestus(int minutes) {
+  Kestus = std::clamp(minutes, 0, kMaxKestus);
+  Lop = (Alg + Kestus) % 1440;
 }
+
+void TAddTooTimes::Set(int alg, int kestus) {
+  Alg = alg;
+  Kestus = kestus;
+  Lop = (Alg + Kestus) % 1440;
+}
+
+bool TAddTooTimes::TakeFrom(const IBOTooliik& tooliik) {
+  if (TAddTooWizardModel::IsWholeDayKind(tooliik)) {
+    Set(0, 1440);
+    return true;
+  }
+  if (tooliik && tooliik->Liik() == tlVahetus) {
+    Set(std::max(tooliik->AlgMinut(), 0), tooliik->Kestus());
+    return true;
+  }
+  return false;
+}
+
+void TAddTooWizardModel::SetAlgKell(int minutes) { times_.SetAlg(minutes); }
+void TAddTooWizardModel::SetLopKell(int minutes) { times_.SetLop(minutes); }
+void TAddTooWizardModel::SetKestus(int minutes) { times_.SetKestus(minutes); }
 
 int TAddTooWizardModel::KestusMinutes(const QString& text) {
   const QString completed = CompleteTimeText(text);
@@ -182,8 +198,8 @@ void TAddTooWizardModel::ApplyTemplate() {
   too_->Tooliik.Set(tegevus_);
   too_->Tasuliik.Set(tasuliik_);
   too_->Allyksus.Set(yksus_);
-  too_->AlgMinut.Set(alg_);
-  too_->Kestus.Set(kestus_);
+  too_->AlgMinut.Set(times_.Alg);
+  too_->Kestus.Set(times_.Kestus);
 }
 
 // -- The settings page --------------------------------------------------------------------------
@@ -279,11 +295,11 @@ bool TAddTooWizardModel::LeaveSetup() {
   }
   if (!TWizardModel::PageLeaving(wpSetup, true)) return false;  // the lock date, then the role's day limit
   if (IsTimeKind(tegevus_)) {
-    if (!asked_.Kestus && kestus_ == 0) {
+    if (!asked_.Kestus && times_.Kestus == 0) {
       q.Message(QStringLiteral("Palun sisesta tegevuse algus ja kestus või määra, et see küsitakse."));
       return false;
     }
-    if (alg_ == 0 && !asked_.AlgKell &&
+    if (times_.Alg == 0 && !asked_.AlgKell &&
         !q.Confirm(QStringLiteral("Tegevuse algusajaks on märgitud kell 00:00 (südaöö). Kas see on õige algusaeg?")))
       return false;
   }

@@ -47,6 +47,21 @@ struct TAddTooRow {
 // The captions of the existing items a row's save deletes, in order.
 QStringList DeletedCaptions(const TAddTooRow& row);
 
+// The time edits' minutes and the rules between them (the setup page's and the data entry
+// dialog's): a change of the start or the end sets the duration (a day more when the end is
+// not after the start); a duration, capped at 2160 minutes, moves the end.
+struct TAddTooTimes {
+  int Alg = 0, Lop = 0, Kestus = 0;
+  void SetAlg(int minutes);
+  void SetLop(int minutes);
+  void SetKestus(int minutes);
+  // The start and the duration; the end follows.
+  void Set(int alg, int kestus);
+  // The times a work type brings: a whole-day kind 0 for 1440 minutes, a shift type its
+  // start and duration; true when it brought them (nothing for another kind or nullptr).
+  bool TakeFrom(const IBOTooliik& tooliik);
+};
+
 // What is asked per employee instead of being fixed on the template.
 struct TAddTooAsked {
   bool AlgKell = false;
@@ -101,9 +116,9 @@ class TAddTooWizardModel : public TWizardModel {
   // The time edits' values in minutes: a change of the start or end sets the duration
   // (one day more when the end is not after the start); SetKestus caps at 2160 and moves
   // the end.
-  int AlgKell() const { return alg_; }
-  int LopKell() const { return lop_; }
-  int Kestus() const { return kestus_; }
+  int AlgKell() const { return times_.Alg; }
+  int LopKell() const { return times_.Lop; }
+  int Kestus() const { return times_.Kestus; }
   void SetAlgKell(int minutes);
   void SetLopKell(int minutes);
   void SetKestus(int minutes);
@@ -242,7 +257,7 @@ class TAddTooWizardModel : public TWizardModel {
   IBOTooliik tegevus_;
   IBOAllyksus yksus_;
   IBOTasuliik tasuliik_;
-  int alg_ = 0, lop_ = 0, kestus_ = 0;
+  TAddTooTimes times_;
   TAddTooAsked asked_;
   int overlap_ = atoNone;
   int fit_ = atfNone;
