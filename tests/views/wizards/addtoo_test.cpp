@@ -429,6 +429,10 @@ TEST(AddTooWizard, DataEntryWalksTheEmployees) {
   w.SetAlgKell(480);
   w.SetKestus(480);
   w.Asked().LopKell = true;
+  c.ui.pickAnal = [&](vix::TIntDate) { return code(3); };
+  EXPECT_TRUE(w.AddFixedCode());
+  EXPECT_EQ(w.FixedValueTexts(), (QStringList{"Päev", "P1, P3"}));
+  w.RemoveFixedCode(1);
   w.Asked().AnalCount = 1;
   EXPECT_EQ(w.FixedValueTexts(), QStringList{"Päev"});  // codes asked: the fixed one not listed
   ASSERT_TRUE(w.PageLeaving(atpSetup, true));
