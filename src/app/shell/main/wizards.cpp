@@ -8,6 +8,7 @@
 #include "shell/wizards/wizexpaysum.h"
 #include "shell/wizards/wizexpkuusum.h"
 #include "shell/wizards/wizexptoohstruct.h"
+#include "shell/wizards/wizimpordi.h"
 #include "shell/wizards/wizkinnitaplaan.h"
 #include "shell/wizards/wizlisatasu.h"
 #include "shell/wizards/wizrestoress.h"
@@ -20,6 +21,10 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
   if (launch.Name == QLatin1String("miExpAYDSum")) {
     // A step dialog of its own, without owner.
     TFDlgWizExpAYSumWnd dialog(launch);
+    return dialog.exec() == QDialog::Accepted;
+  }
+  if (launch.Name == QLatin1String("misImport")) {
+    TFDlgImpordiWnd dialog(launch, parent);
     return dialog.exec() == QDialog::Accepted;
   }
   std::unique_ptr<TFBaseWizardDlgWnd> wizard;

@@ -22,7 +22,7 @@ constexpr std::array<TMainMenu, 6> kMenus{{
 
 constexpr std::array<TMainMenuItem, 67> kItems{{
     {"mmiFail", "misLukusKuu", u"Graafiku lukustamine", 0, R::Lukustamine, C::Command, false},
-    {"mmiFail", "misImport", u"Impordi", 0, R::None, C::Later, true},
+    {"mmiFail", "misImport", u"Impordi", 0, R::None, C::Command, true},
     {"mmiFail", "misExport", u"Ekspordi", 0, R::None, C::None, false},
     {"misExport", "miExpKuuSum", u"Kuu summad", 0, R::None, C::Command, false},
     {"misExport", "miExpAYDSum", u"Allüksuste päeva summad", 0, R::None, C::Command, false},

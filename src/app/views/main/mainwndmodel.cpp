@@ -207,6 +207,9 @@ void TMainWndModel::RunMenuItem(const QString& name) {
   } else if (name == QLatin1String("miExpAYDSum")) {
     // The day sums' own dialog: no dates, nothing of the month window changes.
     ui_.RunWizard(TWizardLaunch{name, vix::NoDate, vix::NoDate, month_.GetFilter(), today_});
+  } else if (name == QLatin1String("misImport")) {
+    // The import wizard; a schedule import has its days dropped from the month caches.
+    if (ui_.RunWizard(TWizardLaunch{name, vix::NoDate, vix::NoDate, month_.GetFilter(), today_})) month_.RefreshGrid();
   } else if (name == QLatin1String("misExit")) {
     ui_.CloseMainWindow();
   } else if (name == QLatin1String("miGoToCurMonth")) {
