@@ -168,6 +168,7 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
     }
     rows.push_back(std::move(row));
   }
+  OrderLoadedRows(rows);
   rows_ = std::move(rows);
   sortRows();
   return true;
