@@ -21,6 +21,7 @@
 #include "support/annexfilter.h"
 #include "support/annexsession.h"
 #include "support/monthdb.h"
+#include "support/runwizardui.h"
 #include "views/wizards/wizlisatasu.h"
 
 using namespace qor;
@@ -69,23 +70,10 @@ struct TYes final : vix::opf::IUserQuestions {
   void Error(const QString& text) override { throw vix::Exception(text); }
 };
 
-// The wizard's questions answered Yes, its progress runs done at once.
-struct TRunUI final : IWizardUI {
-  TYes yes;
-  vix::opf::IUserQuestions& Questions() override { return yes; }
-  vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList&) override { return nullptr; }
-  vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
-  vix::opf::IBaseBO PickFilter(const QString&, int) override { return nullptr; }
-  bool AskFilterParams(vix::opf::TFilterParameterList&) override { return false; }
-  IBOFilter BuildFilter(int) override { return nullptr; }
-  bool RunWithProgress(const vix::opf::TProgressWork& work) override {
-    vix::opf::TRunProgress progress;
-    return progress.Execute(work);
-  }
-};
-
 void BM_LisatasuWizard(benchmark::State& state) {
-  TRunUI ui;
+  TYes yes;
+  bench::TRunWizardUI ui;
+  ui.questions = &yes;
   const TUserRights rights(true, 0x7F, 0, {});
   static const IBOFilter filter =
       bench::SaveAllAnnexesFilter(*S().dm, QStringLiteral("Lisatasu"), QStringLiteral("Kõik lisad"));

@@ -352,6 +352,7 @@ TEST(ScheduleImporter, NestingIntoStoredShifts) {
                                            // from midnight on, inside the shift of the day before:
                                            // the shift's own day
                                            {"L1", "06.03.2025 00:00", "06.03.2025 01:00", "K", "", "", ""},
+                                           {"L1", "06.03.2025 03:00", "06.03.2025 04:00", "K", "", "", ""},
                                        }));
   EXPECT_EQ(RowLog(importer),
             (QStringList{QString::fromUtf8("L1;05.03.2025 22:00;06.03.2025 06:00;NIL;O;NULL;NULL;NULL"),
@@ -361,10 +362,11 @@ TEST(ScheduleImporter, NestingIntoStoredShifts) {
   EXPECT_EQ(ImportedItem(importer, 1)->GetID(), 9682);
   ASSERT_TRUE(importer.SaveSelected(nullptr));
   EXPECT_EQ(Items(9651), QString("%1|480|480|P|NULL|NULL|-1|-1|NULL;%1|60|60|K|NULL|NULL|480|480|NULL;"
-                                 "%2|1320|480|O|NULL|NULL|-1|-1|NULL;%2|120|60|K|NULL|NULL|1320|480|NULL")
+                                 "%2|1320|480|O|NULL|NULL|-1|-1|NULL;%2|120|60|K|NULL|NULL|1320|480|NULL;"
+                                 "%2|300|60|K|NULL|NULL|1320|480|NULL")
                              .arg(d3)
                              .arg(d5));
-  EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Graafik WHERE Parent IN (9681, 9682)"), 2);
+  EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Graafik WHERE Parent IN (9681, 9682)"), 3);
 }
 
 // -- The post-check --------------------------------------------------------------------------

@@ -367,7 +367,8 @@ bool TGraafikImporter::NestIntoStored(TRow& row, const TFieldArray& fields, IBas
     }
     const auto algMinut = static_cast<std::int32_t>(vix::lib::Round((row.start - container->AlgHetk()) * 1440));
     item.AlgMinut.Set(algMinut);
-    item.SetKuupaev(container->Kuupaev() + (container->AlgMinut() + algMinut - 1) / 1440);
+    // An activity keeps its shift's date, also past midnight (the item's own rule).
+    item.SetKuupaev(container->Kuupaev());
     item.SetParent(container);
     container->AddChild(row.item);
     vix::opf::IBOValidityInfoList errors;

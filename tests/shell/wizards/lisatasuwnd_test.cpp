@@ -19,6 +19,7 @@
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselectbo.h"
 #include "shell/shellfixture.h"
+#include "shell/wizards/wizardwindowtest.h"
 #include "shell/wizards/wizlisatasu.h"
 #include "support/shorthand.h"
 #include "views/common/mainwndui.h"
@@ -32,7 +33,7 @@ namespace {
 using test::WizardSession;
 using vix::test::Day;
 
-class LisatasuWindows : public test::WindowTest {
+class LisatasuWindows : public test::WizardWindowTest {
  protected:
   // The people of `base` with the extra-pay kind base + 40 "Lisatasu <id>".
   test::TWizardPeople Seed(WizardSession& s, int base) {
@@ -47,15 +48,6 @@ class LisatasuWindows : public test::WindowTest {
   TWizardLaunch OnDay(WizardSession& s, vix::TIntDate day, int filter) {
     return {QStringLiteral("mmiWizLisatasu"), day, day, vix::opf::GetBOOf<TBOFilter>(*s.dm, filter),
             [] { return QDate(2024, 4, 10); }};
-  }
-  static void Show(TFBaseWizardDlgWnd& w) {
-    w.show();
-    ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
-    QCoreApplication::processEvents();
-  }
-  static void Next(TFBaseWizardDlgWnd& w) {
-    w.UpdateStepActions();
-    w.ActOK->trigger();
   }
   // The kind chosen as its picker would (the model's value shown again).
   static void ChooseKind(TFDlgWizLisatasuWnd& w, WizardSession& s, int kind) {

@@ -13,6 +13,7 @@
 #include "shell/wizards/wizlisatasu.h"
 #include "shell/wizards/wizrestoress.h"
 #include "shell/wizards/wizsynteesigr.h"
+#include "shell/wizards/wiztyypgr.h"
 #include "views/common/mainwndui.h"
 #include "views/main/mainmenu.h"
 
@@ -39,6 +40,10 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
     wizard = std::make_unique<TDlgWizRestoreSnapshotWnd>(launch, parent);
   else if (launch.Name == QLatin1String("mmiSynteesiGr"))
     wizard = std::make_unique<TDlgWizSynteesiGrWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiTyypGrGr"))
+    wizard = std::make_unique<TFDlgWizTyypGrWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiTyypGrNM"))
+    wizard = std::make_unique<TFDlgWizTyypGrJatkaWnd>(launch, parent);
   else if (launch.Name == QLatin1String("miExpKuuSum"))
     wizard = std::make_unique<TFDlgWizExportKuuSumWnd>(launch, parent);
   else if (launch.Name == QLatin1String("miExpStructTH"))

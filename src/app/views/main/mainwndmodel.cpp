@@ -200,6 +200,8 @@ void TMainWndModel::RunMenuItem(const QString& name) {
       name == QLatin1String("mmiRestoreSS") || name == QLatin1String("miExpKuuSum") ||
       name == QLatin1String("miExpStructTH")) {
     LaunchMonthWizard(name);
+  } else if (name == QLatin1String("mmiTyypGrGr") || name == QLatin1String("mmiTyypGrNM")) {
+    LaunchMonthWizard(name);
   } else if (name == QLatin1String("mmiSynteesiGr")) {
     LaunchMonthWizard(name);
   } else if (name == QLatin1String("mmiAddTooWiz")) {

@@ -134,7 +134,10 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
     TWizardModel& m;
     ~TNotify() { m.NotifyRows(); }
   } notify{*this};
-  if (!query_) return true;
+  if (!query_) {
+    PrepareRows({});
+    return true;
+  }
   // Each period given adds one more condition to the query: a reload of the same query for
   // the same period adds none, so reloading does not make the query longer and slower.
   if (auto employees = std::dynamic_pointer_cast<TTootajateFilterCore>(query_))
@@ -145,6 +148,12 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   const int count = annexes ? annexes->GetCount() : 0;
   if (count > 0 && !JoinedNames()) LoadPersonsOf(annexes);
   if (indicator) indicator->SetStepCount(count);
+  std::vector<IBOToolepinguLisa> listed;
+  listed.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i)
+    if (auto lisa = std::dynamic_pointer_cast<TBOToolepinguLisa>(annexes->GetItem(i)))
+      listed.push_back(std::move(lisa));
+  PrepareRows(listed);
   std::vector<TWizardRow> rows;
   rows.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i) {
@@ -159,6 +168,7 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
     }
     rows.push_back(std::move(row));
   }
+  OrderLoadedRows(rows);
   rows_ = std::move(rows);
   sortRows();
   return true;

@@ -39,6 +39,12 @@ class IWizardUI : public IFilterEditUI {
     (void)candidates, (void)ordered, (void)captions;
     return false;
   }
+  // An analytics code the user may enter, among those valid on `date`; nullptr when
+  // cancelled.
+  virtual vix::opf::IBaseBO PickAnalyticsCode(vix::TIntDate date) {
+    (void)date;
+    return nullptr;
+  }
 };
 
 // The pages every wizard has, in this order; a wizard may add its own between them.
@@ -158,6 +164,11 @@ class TWizardModel {
   virtual bool DoFinalProccessing(vix::opf::IProgressIndicator& indicator) = 0;
   // Makes a row (the base fills the texts); a wizard may hide it afterwards.
   virtual void InitRow(TWizardRow& row);
+  // Called by ReloadTLLList with the annexes about to become rows (none without a query)
+  // before the first InitRow: a wizard reads what its rows ask of all of them together.
+  virtual void PrepareRows(const std::vector<IBOToolepinguLisa>& annexes) { (void)annexes; }
+  // Orders the rows just loaded, before a header's sorting (the base keeps the query's).
+  virtual void OrderLoadedRows(std::vector<TWizardRow>& rows) { (void)rows; }
   // Whether the work writes the live schedule (the role's day limit applies).
   virtual bool WritesLiveSchedule() const { return false; }
   // The year and month of PeriodStart.
