@@ -13,6 +13,7 @@
 #include "opf/dm.h"
 #include "schedule/userrights.h"
 #include "support/annexfilter.h"
+#include "support/runwizardui.h"
 #include "support/synthesisdb.h"
 #include "views/wizards/wizsynteesigr.h"
 
@@ -23,22 +24,6 @@ namespace {
 
 void BM_SynthesizeMonth(benchmark::State& state) { SynthesizeMonths(state, false); }
 BENCHMARK(BM_SynthesizeMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The wizard's surroundings: no questions, the work run at once.
-struct TRunUI final : IWizardUI {
-  vix::opf::IUserQuestions& Questions() override { throw vix::Exception(QStringLiteral("no questions")); }
-  vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList&) override { return nullptr; }
-  vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
-  vix::opf::IBaseBO PickFilter(const QString&, int) override { return nullptr; }
-  bool AskFilterParams(vix::opf::TFilterParameterList&) override { return false; }
-  IBOFilter BuildFilter(int) override { return nullptr; }
-  bool RunWithProgress(const vix::opf::TProgressWork& work) override {
-    vix::opf::TRunProgress progress;
-    const bool ok = progress.Execute(work);
-    if (progress.Failed()) throw vix::Exception(progress.Lines().join(u'\n'));
-    return ok;
-  }
-};
 
 // The saved filter of every annex of the database (made once).
 vix::TBOID FilterID() {
@@ -55,7 +40,7 @@ void BM_SynteesiGrWizard(benchmark::State& state) {
   TootunnidTingimus tingimus;
   qor::test::TestCalcVarFilters().Use(&tingimus);
   const TUserRights rights(true, 0x7F, 0, {});
-  TRunUI ui;
+  bench::TRunWizardUI ui;
   int written = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -5,17 +5,14 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "model/bofilter.h"
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "schedule/bogrmerge.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/main/fqormainwnd.h"
-#include "shell/shellfixture.h"
+#include "shell/wizards/wizardwindowtest.h"
 #include "shell/wizards/wizsynteesigr.h"
-#include "support/shorthand.h"
-#include "views/common/mainwndui.h"
 #include "views/main/mainwndmodel.h"
 #include "views/wizards/synteesifixture.h"
 #include "views/wizards/wizsynteesigr.h"
@@ -26,25 +23,8 @@ namespace {
 using test::WizardSession;
 using vix::test::Day;
 
-class SynteesiGrWindows : public test::WindowTest {
+class SynteesiGrWindows : public test::WizardWindowTest {
  protected:
-  void Enter(WizardSession& s) {
-    userSession.DataManager = s.dm;
-    userSession.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
-  }
-  static TWizardLaunch March(WizardSession& s, int filter) {
-    return {QStringLiteral("mmiSynteesiGr"), Day(2024, 3, 1), Day(2024, 3, 31),
-            vix::opf::GetBOOf<TBOFilter>(*s.dm, filter), [] { return QDate(2024, 4, 10); }};
-  }
-  static void Show(TFBaseWizardDlgWnd& w) {
-    w.show();
-    ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
-    QCoreApplication::processEvents();
-  }
-  static void Next(TFBaseWizardDlgWnd& w) {
-    w.UpdateStepActions();
-    w.ActOK->trigger();
-  }
   // The plans and the rule set chosen as the pickers would, the merge mode by its combo.
   static void Choose(WizardSession& s, TDlgWizSynteesiGrWnd& w, const test::TSynthesisPeople& x, int mode) {
     auto& m = static_cast<TSynteesiGrWizardModel&>(w.Model());
@@ -60,7 +40,7 @@ TEST_F(SynteesiGrWindows, ThroughItsPagesIntoTheSchedule) {
   WizardSession s;
   const test::TSynthesisPeople x = test::SeedSynthesis(s, 914500);
   Enter(s);
-  TDlgWizSynteesiGrWnd w(March(s, x.p.filter));
+  TDlgWizSynteesiGrWnd w(March(s, "mmiSynteesiGr", x.p.filter));
   Show(w);
   EXPECT_EQ(w.windowTitle(), "Graafiku sünteesimine");
   EXPECT_EQ(w.TxtHelp->text(), "Palun vali milliste planeeringute ja reeglite põhjal graafik sünteesida.");
@@ -130,7 +110,7 @@ TEST_F(SynteesiGrWindows, Screenshots) {
     QCoreApplication::processEvents();
     w.grab().save(dir + QStringLiteral("/synteesigr-%1.png").arg(page));
   };
-  TDlgWizSynteesiGrWnd w(March(s, x.p.filter));
+  TDlgWizSynteesiGrWnd w(March(s, "mmiSynteesiGr", x.p.filter));
   Show(w);
   Choose(s, w, x, 3);
   w.UpdateStepActions();
