@@ -69,8 +69,9 @@ void ReadCodeRows(vix::opf::TFBQuery& query, vix::opf::IOPFBOManagerService& ser
 void WriteCodeRows(vix::opf::TFBQuery& query, const QString& table, const QString& ownerColumn, TBOID uid,
                    const TTooHItemAnalyytika* list, bool inserted) {
   std::vector<TBOID> codes;
-  if (list) {
-    // one statement for every owner: the owner and the code are bound
+  if (list && list->GetCount() > 0) {
+    // one statement for every owner: the owner and the code are bound; prepared only for
+    // an owner with codes (preparing costs the engine far more than a row)
     vix::fb::Statement& ins = query.Prepare(QStringLiteral("UPDATE OR INSERT INTO ") + table + QStringLiteral(" (") +
                                             ownerColumn + QStringLiteral(",AnalKood) VALUES(:GI,:AK)"));
     for (int i = 0; i < list->GetCount(); ++i) {
