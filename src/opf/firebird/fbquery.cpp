@@ -86,10 +86,19 @@ fb::Statement& TFBQuery::Reuse(fb::Statement& st) {
 }
 
 TFBQuery::TRow TFBQuery::PrepareRow(const TOPFBOInfoRec& info, bool isInsert) {
-  const std::pair<const TOPFBOInfoRec*, bool> key(&info, isInsert);
+  return PrepareRowOf(info, isInsert, false);
+}
+
+TFBQuery::TRow TFBQuery::PrepareKeptRow(const TOPFBOInfoRec& info, bool isInsert) {
+  return PrepareRowOf(info, isInsert, true);
+}
+
+TFBQuery::TRow TFBQuery::PrepareRowOf(const TOPFBOInfoRec& info, bool isInsert, bool kept) {
+  const std::tuple<const TOPFBOInfoRec*, bool, bool> key(&info, isInsert, kept);
   auto it = rows_.find(key);
   if (it != rows_.end()) return {Reuse(*it->second.st), it->second.fields};
-  fb::Statement& st = Prepare(TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert));
+  const QString sql = TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert);
+  fb::Statement& st = kept ? PrepareKept(sql) : Prepare(sql);
   it = rows_.emplace(key, Row{&st, ParamFields(st, info)}).first;
   return {st, it->second.fields};
 }
