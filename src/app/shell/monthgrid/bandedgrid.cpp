@@ -29,6 +29,16 @@ QColor Or(std::int32_t c, const QColor& fallback) {
   return q.isValid() ? q : fallback;
 }
 
+// The 1-pixel frame along the inside of `r`, as a 1-pixel pen draws r.adjusted(0, 0, -1, -1),
+// filled as four rectangles: a pen strokes a long line pixel by pixel, which the paint engine
+// hands to its worker threads (a band's caption spans most of the header).
+void FrameRect(QPainter& p, const QRect& r, const QColor& colour) {
+  p.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+  p.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+}
+
 // The column header under the band captions: the upper half shows each band's caption over
 // its columns, the lower half the columns' captions in their header styles. A paint draws
 // only the sections and bands its region touches.
@@ -74,8 +84,7 @@ class TBandHeader : public QHeaderView {
     const TGridColumnDef& def = model_.ColumnDefAt(logical);
     painter->save();
     painter->fillRect(r, Or(def.HeaderStyle.Back, palette().button().color()));
-    painter->setPen(palette().mid().color());
-    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    FrameRect(*painter, r, palette().mid().color());
     painter->setPen(Or(def.HeaderStyle.Text, palette().buttonText().color()));
     painter->drawText(r.adjusted(3, 0, -3, 0),
                       int(def.HeaderCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
@@ -94,8 +103,7 @@ class TBandHeader : public QHeaderView {
       if (x0 > dirty.right()) return false;
       const QRect r(x0, 0, x1 - x0, BandHeight());
       p.fillRect(r, palette().button().color());
-      p.setPen(palette().mid().color());
-      p.drawRect(r.adjusted(0, 0, -1, -1));
+      FrameRect(p, r, palette().mid().color());
       p.setPen(palette().buttonText().color());
       // The caption centred over the band's part in view.
       const QRect shown = r.intersected(viewport()->rect());
