@@ -89,7 +89,11 @@ TEST_F(TyypGrWindows, GraafikuLoomineThroughItsPages) {
   ASSERT_EQ(w.CurrentPage(), w.TSConfirm);
   ASSERT_EQ(w.VTPaevad->topLevelItemCount(), 31);
   EXPECT_EQ(w.VTPaevad->headerItem()->text(0), "Kuupäev");
-  EXPECT_EQ(w.VTPaevad->header()->sectionSize(0), 65);
+  // At least 65 pixels, and no date cut short.
+  EXPECT_GE(w.VTPaevad->header()->sectionSize(0), 65);
+  for (int i = 0; i < w.VTPaevad->topLevelItemCount(); ++i)
+    EXPECT_LE(w.VTPaevad->fontMetrics().horizontalAdvance(w.VTPaevad->topLevelItem(i)->text(0)),
+              w.VTPaevad->header()->sectionSize(0));
   // Friday 1 March is the template's second day; the weekend has nothing.
   EXPECT_EQ(w.VTPaevad->topLevelItem(0)->text(1), "07:00..12:00 Päev; 18:00..22:00 Päev");
   EXPECT_EQ(w.VTPaevad->topLevelItem(2)->text(1), "");

@@ -10,10 +10,9 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/registers.h"
-#include "schedule/botyypgr.h"
-#include "schedule/grgenereerimine.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardui.h"
@@ -105,7 +104,7 @@ int TFDlgWizTyypGrWnd::PageId(QWidget* page) const {
 
 void TFDlgWizTyypGrWnd::ShowValues() {
   if (!CETyypGr) return;
-  CETyypGr->setText(NameOf(model_.Tyypgraafik()));
+  CETyypGr->setText(model_.TyypgraafikName());
   QStringList shown;
   for (int i = 0; i < CBDay->count(); ++i) shown << CBDay->itemText(i);
   if (shown != model_.DayTexts()) {
@@ -120,6 +119,11 @@ void TFDlgWizTyypGrWnd::ShowValues() {
   QList<QTreeWidgetItem*> days;
   for (const TTyypGrPaev& paev : model_.Paevad()) days << new QTreeWidgetItem({paev.Kuupaev, paev.Vahetus});
   VTPaevad->addTopLevelItems(days);
+  // 65 pixels, or as wide as the longest date in this font ("N 28 september").
+  int width = 65;
+  for (const QTreeWidgetItem* day : days)
+    width = std::max(width, VTPaevad->fontMetrics().horizontalAdvance(day->text(0)) + 12);
+  VTPaevad->header()->resizeSection(0, width);
 }
 
 void TFDlgWizTyypGrWnd::done(int result) {

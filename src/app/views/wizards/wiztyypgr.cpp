@@ -400,4 +400,6 @@ bool TTyypGrJatkaWizardModel::DoFinalProccessing(vix::opf::IProgressIndicator& i
   return true;
 }
 
+QString TTyypGrWizardModel::TyypgraafikName() const { return tyypgraafik_ ? tyypgraafik_->GetCaption() : QString(); }
+
 }  // namespace qor

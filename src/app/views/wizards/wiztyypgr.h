@@ -56,6 +56,7 @@ class TTyypGrWizardModel final : public TDateRngWizardModel {
   // (1 .. Paevi), the first day chosen for a one-day cycle, none otherwise.
   void SetTyypgraafik(const IBOTyypgraafik& tyypgraafik);
   IBOTyypgraafik Tyypgraafik() const { return tyypgraafik_; }
+  QString TyypgraafikName() const;  // the chosen template's caption, empty for none
   // Every template by name (UI.PickFromList); cancel keeps the template.
   void PickTyypgraafik();
   // CBDay: the cycle days' texts and the chosen one's index (-1: none).
