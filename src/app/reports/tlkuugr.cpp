@@ -106,10 +106,15 @@ void TPDFReportLepinguKuuGraafik::Execute(vix::rep::TQueryData& queryData) {
   // 11. The contracts with an annex valid in the period; their months read together.
   if (Progress) Progress->SetText(QStringLiteral("Töölepingute nimekirja koostamine"));
   Contracts.clear();
+  std::vector<IBOTooleping> rows;
+  for (int i = 0; queryData.Rows && i < queryData.Rows->GetCount(); ++i)
+    if (auto contract = std::dynamic_pointer_cast<TBOTooleping>(queryData.Rows->GetItem(i))) rows.push_back(contract);
+  if (PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) rows.clear();
+  // The contracts, their annex lists and persons each in one statement, not one per row.
+  if (QueryData && QueryData->DataManager) LoadTogether(*QueryData->DataManager, rows);
+  LoadContractsTogether(rows);
   std::vector<IBOToolepinguLisa> annexes;
-  for (int i = 0; queryData.Rows && i < queryData.Rows->GetCount(); ++i) {
-    auto contract = std::dynamic_pointer_cast<TBOTooleping>(queryData.Rows->GetItem(i));
-    if (!contract || PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) continue;
+  for (const IBOTooleping& contract : rows) {
     bool valid = false;
     contract->ForEachLisa(PeriodStart, PeriodEnd, [&](const IBOToolepinguLisa& annex, TIntDate, TIntDate) {
       valid = true;
