@@ -2,6 +2,13 @@
 
 #include <zlib.h>
 
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace vix::pdf {
 
 TPDFOutput::~TPDFOutput() {
@@ -71,10 +78,44 @@ QByteArray FlateCompress(const QByteArray& data) {
   uLongf size = compressBound(uLong(data.size()));
   QByteArray out(qsizetype(size), Qt::Uninitialized);
   const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                           reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), Z_DEFAULT_COMPRESSION);
+                           reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), 3);
   if (rc != Z_OK) throw EPDFError(QStringLiteral("Compression failed: zlib error %1").arg(rc));
   out.resize(qsizetype(size));
   return out;
+}
+
+void TPDFStreamObject::Compress() {
+  if (encoding_ != seFlate || compressedAhead_) return;
+  compressed_ = FlateCompress(data_);
+  compressedAhead_ = true;
+}
+
+void CompressTogether(const std::vector<TPDFStreamObject*>& streams) {
+  // Below this a thread's start costs about what it would save.
+  constexpr qsizetype kWorthThreads = 256 * 1024;
+  qsizetype total = 0;
+  for (const TPDFStreamObject* stream : streams) total += stream->Data().size();
+  const int threads = std::min({QThread::idealThreadCount(), 8, int(streams.size())});
+  if (threads < 2 || total < kWorthThreads) return;
+  std::atomic<std::size_t> next{0};
+  std::mutex failed;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < streams.size();) {
+      try {
+        streams[i]->Compress();
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failed);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(std::size_t(threads - 1));
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TPDFStreamObject::WriteBody(TPDFOutput& out) {
@@ -83,7 +124,9 @@ void TPDFStreamObject::WriteBody(TPDFOutput& out) {
   QByteArray compressed;
   const QByteArray* bytes = &data_;
   if (encoding_ == seFlate) {
-    compressed = FlateCompress(data_);
+    compressed = compressedAhead_ ? std::move(compressed_) : FlateCompress(data_);
+    compressed_ = QByteArray();
+    compressedAhead_ = false;
     bytes = &compressed;
   } else if (encoding_ != seNone) {
     throw EPDFError(QStringLiteral("Encofing filter is not implemented: ") +

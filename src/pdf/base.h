@@ -93,6 +93,10 @@ class TPDFStreamObject : public TPDFBaseObject {
   void SetEncoding(TStreamEncoding e) { encoding_ = e; }
   QByteArray& Data() { return data_; }
   const QByteArray& Data() const { return data_; }
+  // Compresses the data ahead of writing (a Flate stream; others are left alone), so that a
+  // writer can compress many streams at once on several threads (CompressTogether). The
+  // data must not change afterwards; the stream is then written with these bytes.
+  void Compress();
 
  protected:
   // Dictionary entries of the subclass written behind the stream's own.
@@ -102,10 +106,18 @@ class TPDFStreamObject : public TPDFBaseObject {
  private:
   TStreamEncoding encoding_;
   QByteArray data_;
+  QByteArray compressed_;
+  bool compressedAhead_ = false;
 };
 
-// zlib format (header and checksum), default level.
+// zlib format (header and checksum) at level 3: the fastest levels' match search, whose
+// output is about a tenth larger than the default level's at about half its time (page
+// contents are short operator lines that compress well either way).
 QByteArray FlateCompress(const QByteArray& data);
+// Compresses the streams (Compress) spread over the processor cores this process may run
+// on, when they hold enough bytes to be worth it; else leaves them to be compressed as
+// they are written. The first failure is raised once all threads have stopped.
+void CompressTogether(const std::vector<TPDFStreamObject*>& streams);
 
 enum TPDFXObjectKind : uint8_t { xkImage = 0, xkForm = 1, xkPS = 2 };
 

@@ -29,6 +29,15 @@ void TPDFPagesObject::ReleasePages() {
   for (auto& p : pages_) p->ReleaseOwner();
 }
 
+void TPDFPagesObject::CompressContents() {
+  std::vector<TPDFStreamObject*> contents;
+  contents.reserve(pages_.size());
+  for (const IPDFPage& page : pages_)
+    if (TPDFStreamObject* content = page->ContentStream(); content && !content->Data().isEmpty())
+      contents.push_back(content);
+  CompressTogether(contents);
+}
+
 void TPDFPagesObject::WriteObject(TPDFOutput& out) {
   MarkWritten(out);
   QByteArray text =
@@ -135,6 +144,7 @@ void TPDFDocument::write(TPDFOutput& out) {
   out << "%PDF-" + PDFInteger(major_) + '.' + PDFInteger(minor_) + "\r%\x80\xA9\xF7\r\n%Created with " + kProducer +
              ", the PDF writer of Plenno\r\n";
   info_->WriteObject(out);
+  pages_->CompressContents();
   pages_->WriteObject(out);
   if (outlines_ && outlines_->Count() > 0) outlines_->WriteObject(out);
   if (metadata_) metadata_->WriteObject(out);

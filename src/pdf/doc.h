@@ -38,6 +38,8 @@ class TPDFPagesObject : public TPDFBaseObject {
   // A new page with the document's orientation and paper size (or its page size for paper 0).
   IPDFPage AddPage();
   void ReleasePages();
+  // The pages' contents compressed ahead of writing, on several threads (CompressTogether).
+  void CompressContents();
   // Writes the tree and then every page.
   void WriteObject(TPDFOutput& out) override;
 

@@ -129,6 +129,7 @@ class TPDFPageObject : public TPDFBaseObject {
   void ReleaseOwner() { tree_ = nullptr; }
   void WriteObject(TPDFOutput& out) override;
   const QByteArray& ContentBytes() const { return content_->Data(); }
+  TPDFStreamObject* ContentStream() const { return content_.get(); }
   TPDFDocument* PDFDocument() const { return doc_; }
 
  private:
