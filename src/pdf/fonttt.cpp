@@ -176,6 +176,10 @@ bool TPDFTrueTypeFont::SameFace(const QString& faceName, TFontStyles style) cons
 }
 
 std::pair<TPDFInternalStr, IPDFFontSubset*> TPDFTrueTypeFont::Encode(const QString& text) {
+  constexpr qsizetype kRemembered = 4096;
+  if (subsets_.size() == 1)
+    if (const auto known = encoded_.constFind(text); known != encoded_.constEnd())
+      return {*known, subsets_.front().get()};
   std::vector<char16_t>& codes = codes_;
   distinctCodes(text, codes);
   if (codes.size() > size_t(kMaxCodes))
@@ -198,8 +202,11 @@ std::pair<TPDFInternalStr, IPDFFontSubset*> TPDFTrueTypeFont::Encode(const QStri
   if (!chosen) {
     subsets_.push_back(std::make_shared<TPDFTrueTypeFontSubset>(document_, this, ++subsetCounter_));
     chosen = subsets_.back().get();
+    encoded_.clear();
   }
-  return {chosen->EncodeSubset(text, codes), chosen};
+  TPDFInternalStr encoded = chosen->EncodeSubset(text, codes);
+  if (subsets_.size() == 1 && encoded_.size() < kRemembered) encoded_.insert(text, encoded);
+  return {std::move(encoded), chosen};
 }
 
 }  // namespace vix::pdf

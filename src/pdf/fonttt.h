@@ -4,6 +4,7 @@
 // characters, else a new one); the subset's codes are handed out in order of first use.
 // A subset is written (font descriptor, font program, ToUnicode map, font dictionary) when
 // the first page that uses it is written.
+#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,10 @@ class TPDFTrueTypeFont : public IPDFFont {
   uint16_t subsetCounter_ = 0;
   std::vector<std::shared_ptr<TPDFTrueTypeFontSubset>> subsets_;  // most recently used last
   std::vector<char16_t> codes_;                                   // scratch of Encode
+  // The texts encoded while the font has a single subset (reports print the same texts on
+  // every page), each with the bytes Encode answered: with one subset every later choice
+  // for them falls on it again and gives the same bytes.
+  QHash<QString, TPDFInternalStr> encoded_;
 };
 
 }  // namespace vix::pdf
