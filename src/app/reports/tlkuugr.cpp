@@ -42,16 +42,24 @@ std::int64_t ItemStart(TBOGraafikuItem& item) {
   return std::int64_t(item.Kuupaev()) * 1440 + item.AlgMinutVahetusest();
 }
 
-// "h:nn" of a moment's time of day (written by hand: a table row writes two of them).
-QString TimeText(vix::TDateTime t) {
+// Appends "h:nn" of a moment's time of day.
+int PutTime(char16_t* text, vix::TDateTime t) {
   const int m = int(((MinutesOf(t) % 1440) + 1440) % 1440), h = m / 60, n = m % 60;
-  char16_t text[5];
   int k = 0;
   if (h >= 10) text[k++] = char16_t(u'0' + h / 10);
   text[k++] = char16_t(u'0' + h % 10);
   text[k++] = u':';
   text[k++] = char16_t(u'0' + n / 10);
   text[k++] = char16_t(u'0' + n % 10);
+  return k;
+}
+
+// "h:nn .. h:nn" of a row's start and end (written by hand: every row of a table has one).
+QString TimeRangeText(vix::TDateTime start, vix::TDateTime end) {
+  char16_t text[14];
+  int k = PutTime(text, start);
+  for (char16_t c : {u' ', u'.', u'.', u' '}) text[k++] = c;
+  k += PutTime(text + k, end);
   return QString(reinterpret_cast<const QChar*>(text), k);
 }
 
@@ -412,7 +420,7 @@ void TPDFReportLepinguKuuGraafik::DrawTablePage(int table, TPageInfo& page) {
       const IBOTooliik type = r.Item->Tooliik();
       const TTegevuseLiik kind = type ? type->Liik() : tlToo;
       if (kind != tlPuhkus && kind != tlHaigus && kind != tlPeatatud && shown(3))
-        p.TextOut(TimeText(r.Start) + QStringLiteral(" .. ") + TimeText(r.End), left(3) - 1, y, haRight, vaTop);
+        p.TextOut(TimeRangeText(r.Start, r.End), left(3) - 1, y, haRight, vaTop);
       if (type && shown(3)) p.TextOut(type->Name(), left(3) + 1, y, haLeft, vaTop);
       const bool hours = type && type->AnnabTooH();
       if (hours && SubunitColumn && shown(SubunitColumn))
