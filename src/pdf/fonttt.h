@@ -4,7 +4,6 @@
 // characters, else a new one); the subset's codes are handed out in order of first use.
 // A subset is written (font descriptor, font program, ToUnicode map, font dictionary) when
 // the first page that uses it is written.
-#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -73,10 +72,14 @@ class TPDFTrueTypeFont : public IPDFFont {
   uint16_t subsetCounter_ = 0;
   std::vector<std::shared_ptr<TPDFTrueTypeFontSubset>> subsets_;  // most recently used last
   std::vector<char16_t> codes_;                                   // scratch of Encode
-  // The texts encoded while the font has a single subset (reports print the same texts on
-  // every page), each with the bytes Encode answered: with one subset every later choice
-  // for them falls on it again and gives the same bytes.
-  QHash<QString, TPDFInternalStr> encoded_;
+  // Texts encoded while the font has a single subset (reports print the same texts on every
+  // page) with the bytes Encode answered, in slots picked by a hash of the text: with one
+  // subset every later choice for them falls on it again and gives the same bytes.
+  struct TEncoded {
+    QString Text;
+    TPDFInternalStr Bytes;
+  };
+  std::vector<TEncoded> encoded_;
 };
 
 }  // namespace vix::pdf
