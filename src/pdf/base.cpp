@@ -86,8 +86,111 @@ QByteArray FlateCompress(const QByteArray& data) {
 
 void TPDFStreamObject::Compress() {
   if (encoding_ != seFlate || compressedAhead_) return;
+  if (CompressFromHead()) return;
   compressed_ = FlateCompress(data_);
   compressedAhead_ = true;
+}
+
+void TPDFStreamObject::SetCompressedHead(QByteArray head, QByteArray deflated) {
+  head_ = std::move(head);
+  headDeflated_ = std::move(deflated);
+}
+
+bool TPDFStreamObject::CompressFromHead() {
+  const QByteArray head = std::move(head_), deflated = std::move(headDeflated_);
+  head_ = headDeflated_ = QByteArray();
+  if (encoding_ != seFlate || compressedAhead_ || deflated.isEmpty()) return false;
+  const qsizetype tail = data_.size() - head.size();
+  // The rest goes stored: worth it only while short beside the head.
+  if (tail < 0 || tail > 4096 || tail > head.size() / 4) return false;
+  if (head.constData() != data_.constData() && std::memcmp(head.constData(), data_.constData(), size_t(head.size())))
+    return false;
+  // zlib header (deflate, 32 KiB window, fast levels), the head's blocks, the rest as a last
+  // stored block, the Adler-32 of the whole data.
+  QByteArray out;
+  out.reserve(2 + deflated.size() + 5 + tail + 4);
+  out.append("\x78\x5E", 2);
+  out.append(deflated);
+  const char stored[5] = {1, char(tail & 0xFF), char(tail >> 8), char(~tail & 0xFF), char((~tail >> 8) & 0xFF)};
+  out.append(stored, 5);
+  out.append(data_.constData() + head.size(), tail);
+  const uLong adler =
+      adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data_.constData()), uInt(data_.size()));
+  const char check[4] = {char(adler >> 24), char((adler >> 16) & 0xFF), char((adler >> 8) & 0xFF), char(adler & 0xFF)};
+  out.append(check, 4);
+  compressed_ = std::move(out);
+  compressedAhead_ = true;
+  return true;
+}
+
+namespace {
+
+// Raw deflate blocks of the data at the level of FlateCompress, ending with a sync flush;
+// empty when zlib fails.
+QByteArray DeflateHead(const QByteArray& data) {
+  z_stream z{};
+  if (deflateInit2(&z, 3, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  QByteArray out(qsizetype(deflateBound(&z, uLong(data.size())) + 64), Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+  z.avail_in = uInt(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  const int rc = deflate(&z, Z_SYNC_FLUSH);
+  const bool done = rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+  out.resize(done ? qsizetype(z.total_out) : 0);
+  deflateEnd(&z);
+  return out;
+}
+
+}  // namespace
+
+TPDFHeadCompressor::~TPDFHeadCompressor() { Finish(); }
+
+void TPDFHeadCompressor::Submit(const std::shared_ptr<TPDFStreamObject>& stream) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return;
+    queue_.emplace_back(stream, stream->Data());
+  }
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { run(); });
+    } catch (...) {  // no thread: the streams are compressed as they are written
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.clear();
+      stop_ = true;
+      return;
+    }
+  }
+  wake_.notify_one();
+}
+
+void TPDFHeadCompressor::Finish() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void TPDFHeadCompressor::run() {
+  for (;;) {
+    std::pair<std::shared_ptr<TPDFStreamObject>, QByteArray> next;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      next = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    // The stream takes the result only after Finish: nothing else reads its head meanwhile.
+    try {
+      QByteArray deflated = DeflateHead(next.second);
+      if (!deflated.isEmpty()) next.first->SetCompressedHead(std::move(next.second), std::move(deflated));
+    } catch (...) {  // the stream is then compressed whole as it is written
+    }
+  }
 }
 
 void CompressTogether(const std::vector<TPDFStreamObject*>& streams) {
@@ -124,6 +227,7 @@ void TPDFStreamObject::WriteBody(TPDFOutput& out) {
   QByteArray compressed;
   const QByteArray* bytes = &data_;
   if (encoding_ == seFlate) {
+    if (!compressedAhead_) CompressFromHead();
     compressed = compressedAhead_ ? std::move(compressed_) : FlateCompress(data_);
     compressed_ = QByteArray();
     compressedAhead_ = false;

@@ -7,8 +7,12 @@
 // uses them; the back reference to the document is a plain pointer, valid while the document
 // lives (a document outlives all its objects' use).
 #include <QFile>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "pdf/pdf.h"
@@ -97,6 +101,13 @@ class TPDFStreamObject : public TPDFBaseObject {
   // writer can compress many streams at once on several threads (CompressTogether). The
   // data must not change afterwards; the stream is then written with these bytes.
   void Compress();
+  // The compressed head of the data made on another thread (TPDFHeadCompressor): `head`
+  // was the data then, `deflated` its raw deflate blocks ending on a byte boundary (a sync
+  // flush), none of them the last.
+  void SetCompressedHead(QByteArray head, QByteArray deflated);
+  // Finishes the compression from the head when the data still begins with it and what
+  // was added since is short: the rest as a stored last block. False when it cannot.
+  bool CompressFromHead();
 
  protected:
   // Dictionary entries of the subclass written behind the stream's own.
@@ -108,6 +119,29 @@ class TPDFStreamObject : public TPDFBaseObject {
   QByteArray data_;
   QByteArray compressed_;
   bool compressedAhead_ = false;
+  QByteArray head_, headDeflated_;
+};
+
+// Compresses the heads of streams (their data as it is when handed over) on a thread of its
+// own, started with the first stream, while the caller goes on adding to other streams.
+class TPDFHeadCompressor {
+ public:
+  TPDFHeadCompressor() = default;
+  ~TPDFHeadCompressor();
+  TPDFHeadCompressor(const TPDFHeadCompressor&) = delete;
+  TPDFHeadCompressor& operator=(const TPDFHeadCompressor&) = delete;
+  // Queues the stream's data as it is now (a shared copy: later additions do not touch it).
+  void Submit(const std::shared_ptr<TPDFStreamObject>& stream);
+  // Waits until every queued stream is done and stops the thread.
+  void Finish();
+
+ private:
+  void run();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::pair<std::shared_ptr<TPDFStreamObject>, QByteArray>> queue_;
+  bool stop_ = false;
+  std::thread thread_;
 };
 
 // zlib format (header and checksum) at level 3: the fastest levels' match search, whose

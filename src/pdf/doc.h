@@ -169,6 +169,10 @@ class TPDFDocument : public TPDFBaseDocument {
   int pageHeight_ = 842, pageWidth_ = 595;
   std::unique_ptr<TPDFOutput> file_;
   bool saved_ = false;
+  // The page drawn on last, and the compressor of the heads of pages left for another.
+  TPDFPageObject* drawing_ = nullptr;
+  TPDFHeadCompressor heads_;
+  friend class TPDFPageObject;
 };
 
 }  // namespace vix::pdf

@@ -42,7 +42,20 @@ TPDFPageObject::TPDFPageObject(TPDFDocument* document, TPDFPagesObject* tree)
       doc_(document),
       tree_(tree),
       content_(std::make_shared<TPDFPageContent>(document)),
+      drawing_(&document->drawing_),
       state_(std::make_shared<TPDFGraphicsState>(&content_->Data())) {}
+
+void TPDFPageObject::startDrawing() {
+  // Below this a page's content is left to be compressed as the file is written.
+  constexpr qsizetype kWorthHandingOver = 1024;
+  TPDFPageObject* previous = *drawing_;
+  *drawing_ = this;
+  if (!previous || previous->doc_->saved_) return;
+  const qsizetype size = previous->content_->Data().size();
+  if (size - previous->handedOver_ < kWorthHandingOver) return;
+  previous->handedOver_ = size;
+  previous->doc_->heads_.Submit(previous->content_);
+}
 
 TPDFPageObject::~TPDFPageObject() = default;
 

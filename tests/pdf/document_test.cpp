@@ -96,8 +96,10 @@ TEST(PdfDocument, SaveToFileClosesTheFileAndReportsACreateFailure) {
   EXPECT_EQ(CheckStructure(readFile(dir.filePath("a.pdf"))), QString());
 }
 
-// A document big enough to have its pages' contents compressed on several threads: each
-// page's stream reads back as that page's own drawing, and the file stays sound.
+// A document big enough to have its pages' contents compressed on other threads, while it
+// is drawn (a page's head once the next page is drawn on) and as it is written: each page's
+// stream reads back as that page's own drawing, whatever was added after its head (a footer
+// on every page, most of the first page's drawing), and the file stays sound.
 TEST(PdfDocument, ManyPagesCompressedTogetherReadBackEachPage) {
   TPDFDocument doc;
   doc.SetClock(fixedClock);
@@ -106,6 +108,8 @@ TEST(PdfDocument, ManyPagesCompressedTogetherReadBackEachPage) {
     pages.push_back(doc.Pages()->AddPage());
     for (int row = 0; row < 150; ++row) pages.back()->Line(k, row, 500 - k, row * 3 + k % 7);
   }
+  for (const IPDFPage& page : pages) page->Rectangle(10, 10, 100, 12);
+  for (int row = 0; row < 150; ++row) pages[0]->Line(row, 1, 2, 3);
   std::vector<QByteArray> drawn;
   for (const IPDFPage& page : pages) drawn.push_back(page->ContentBytes());
   const QByteArray pdf = doc.SaveToBytes();
