@@ -151,6 +151,8 @@ void TPDFHeadCompressor::Submit(const std::shared_ptr<TPDFStreamObject>& stream)
     const std::lock_guard<std::mutex> lock(mutex_);
     if (stop_) return;
     queue_.emplace_back(stream, stream->Data());
+    // Waking the thread costs about what compressing a page does: it is woken for a batch.
+    if (queue_.size() < kBatch) return;
   }
   if (!thread_.joinable()) {
     try {
@@ -176,19 +178,20 @@ void TPDFHeadCompressor::Finish() {
 
 void TPDFHeadCompressor::run() {
   for (;;) {
-    std::pair<std::shared_ptr<TPDFStreamObject>, QByteArray> next;
+    std::deque<std::pair<std::shared_ptr<TPDFStreamObject>, QByteArray>> batch;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || queue_.size() >= kBatch; });
       if (queue_.empty()) return;
-      next = std::move(queue_.front());
-      queue_.pop_front();
+      batch.swap(queue_);
     }
-    // The stream takes the result only after Finish: nothing else reads its head meanwhile.
-    try {
-      QByteArray deflated = DeflateHead(next.second);
-      if (!deflated.isEmpty()) next.first->SetCompressedHead(std::move(next.second), std::move(deflated));
-    } catch (...) {  // the stream is then compressed whole as it is written
+    // A stream takes its result only after Finish: nothing else reads its head meanwhile.
+    for (auto& [stream, head] : batch) {
+      try {
+        QByteArray deflated = DeflateHead(head);
+        if (!deflated.isEmpty()) stream->SetCompressedHead(std::move(head), std::move(deflated));
+      } catch (...) {  // the stream is then compressed whole as it is written
+      }
     }
   }
 }

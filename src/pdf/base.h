@@ -136,6 +136,7 @@ class TPDFHeadCompressor {
   void Finish();
 
  private:
+  static constexpr std::size_t kBatch = 16;
   void run();
   std::mutex mutex_;
   std::condition_variable wake_;
