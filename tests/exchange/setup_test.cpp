@@ -7,6 +7,7 @@
 #include "exchange/impallyksus.h"
 #include "exchange/impamet.h"
 #include "exchange/impanalkood.h"
+#include "exchange/impgraafik.h"
 #include "exchange/impisik.h"
 #include "exchange/impnamedbo.h"
 #include "exchange/importers.h"
@@ -89,7 +90,9 @@ TEST(ImportSetup, ImporterOfEachKind) {
   EXPECT_TRUE(std::dynamic_pointer_cast<TToolepingulisaBOImporter>(CreateImporter(ioLepingulisa, s.dm)));
   EXPECT_TRUE(std::dynamic_pointer_cast<TPuhkuseSaldoBOImporter>(CreateImporter(ioPuhkuseSaldo, s.dm)));
   EXPECT_TRUE(std::dynamic_pointer_cast<TUksekoodImporter>(CreateImporter(ioUksekood, s.dm)));
-  EXPECT_EQ(CreateImporter(ioGraafik, s.dm), nullptr);
+  const auto graafik = std::dynamic_pointer_cast<TGraafikImporter>(CreateImporter(ioGraafik, s.dm));
+  ASSERT_TRUE(graafik);
+  EXPECT_TRUE(graafik->IsLiveTarget());
   // The command line imports positions and the later kinds, not the wizard's three.
   EXPECT_FALSE(ImportsOnCommandLine(ioAnalKlass));
   EXPECT_FALSE(ImportsOnCommandLine(ioAnalKood));

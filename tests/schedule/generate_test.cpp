@@ -66,7 +66,7 @@ QStringList Split(const char* text) { return QString::fromUtf8(text).split(QStri
 
 // A two-week Monday-to-Friday template generated from Monday 29 April 2024 to 28 May
 // (1 May a holiday shortening 30 April) under each holiday option, saved and read back:
-// the stored shifts and the regime stored with them.
+// the stored shifts and the regime stored with them (also when the contract saves it).
 TEST(GenerateGraafik, TwoWeeksOverAMonthWithAHolidayUnderEachOption) {
   struct Case {
     const char* name;
@@ -75,6 +75,7 @@ TEST(GenerateGraafik, TwoWeeksOverAMonthWithAHolidayUnderEachOption) {
     TGrGenerParamFlag yksusFlag;
     const char* shifts;
     int dayIndex;
+    bool contractSave = false;  // saved through the contract's own SaveGraafik
   };
   const Case cases[] = {
       {"none", -1, NoDate, ggpfIgnore,
@@ -92,7 +93,7 @@ TEST(GenerateGraafik, TwoWeeksOverAMonthWithAHolidayUnderEachOption) {
       {"from 6 May", -1, kE06Mai, ggpfIgnore,
        "06.05 6, 07.05 7, 08.05 8, 09.05 9, 10.05 10, 13.05 1, 14.05 2, 15.05 3, 16.05 4, 17.05 5, 20.05 6, "
        "21.05 7, 22.05 8, 23.05 9, 24.05 10, 27.05 1, 28.05 2",
-       3},
+       3, true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -113,7 +114,10 @@ TEST(GenerateGraafik, TwoWeeksOverAMonthWithAHolidayUnderEachOption) {
     EXPECT_EQ(g->DayIndex(), c.dayIndex);
     EXPECT_EQ(g->GetDeleteList(), nullptr);
     for (int i = 0; i < g->GetCount(); ++i) EXPECT_EQ(g->GetItem(i)->GetState(), boNew);
-    SaveGraafikuMuudatused(*contract, g);
+    if (c.contractSave)
+      contract->SaveGraafik(g);
+    else
+      SaveGraafikuMuudatused(*contract, g);
     EXPECT_EQ(StoredShifts(leping), Split(c.shifts));
     EXPECT_EQ(Db().queryText(QStringLiteral("SELECT NextDay || '/' || DayIdx || '/' || Reziim || '/' || "
                                             "COALESCE(Allyksus, 0) || '/' || YksusFlag FROM TAB_ToolepinguReziim "

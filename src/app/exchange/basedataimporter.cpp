@@ -215,6 +215,19 @@ void TBaseDataImporter::AddImported(const IBaseBO& bo) {
   imported_->AddBO(bo);
 }
 
+void TBaseDataImporter::RemoveImported(const std::unordered_set<const vix::opf::TBaseBO*>& drop) {
+  if (drop.empty()) return;
+  const IAnyBOList kept = NewAnyList();
+  positions_.clear();
+  for (const IBaseBO& bo : imported_->Items()) {
+    if (drop.count(bo.get()) > 0) continue;
+    positions_.emplace(bo.get(), kept->GetCount());
+    kept->AddBO(bo);
+  }
+  imported_ = kept;
+  selected_.clear();
+}
+
 // -- Selection ---------------------------------------------------------------------------------
 
 IAnyBOList TBaseDataImporter::SelectedItems() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dm/dataimporter.h"
@@ -184,6 +185,9 @@ class TBaseDataImporter : public IDataImporter {
   void LogInvalid(const vix::opf::IBOValidityInfoList& errors, const TFieldArray& fields);
   // Appends an object to the imported list (once).
   void AddImported(const vix::opf::IBaseBO& bo);
+  // Takes the objects of `drop` out of the imported list (the rest keep their order); the
+  // selection is made again by EndImport.
+  void RemoveImported(const std::unordered_set<const vix::opf::TBaseBO*>& drop);
   // Whether the object is in the imported list.
   bool IsImported(const vix::opf::IBaseBO& bo) const { return bo && positions_.count(bo.get()) > 0; }
   // Whether the column of the class's property is NOT NULL in the database (the class

@@ -7,6 +7,7 @@
 #include "exchange/impallyksus.h"
 #include "exchange/impamet.h"
 #include "exchange/impanalkood.h"
+#include "exchange/impgraafik.h"
 #include "exchange/impisik.h"
 #include "exchange/impnamedbo.h"
 #include "exchange/importsource.h"
@@ -52,7 +53,8 @@ constexpr TErrorClass kErrorClasses[] = {
 }  // namespace
 
 std::shared_ptr<TBaseDataImporter> CreateImporter(TImporditavObjekt kind,
-                                                  const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager) {
+                                                  const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager,
+                                                  const IBOSnapshotName& targetPlan) {
   switch (kind) {
     case ioAnalKlass:
       return std::make_shared<TNamedBOImporter>(dataManager, vix::opf::BOClassGUID(cid::IBOAnalyytikaKlass));
@@ -75,6 +77,8 @@ std::shared_ptr<TBaseDataImporter> CreateImporter(TImporditavObjekt kind,
       return std::make_shared<TPuhkuseSaldoBOImporter>(dataManager);
     case ioUksekood:
       return std::make_shared<TUksekoodImporter>(dataManager);
+    case ioGraafik:
+      return std::make_shared<TGraafikImporter>(dataManager, targetPlan);
     default:
       return nullptr;
   }
@@ -118,7 +122,15 @@ int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrF
     const TImportSetup setup = TImportSetup::Read(fileName);
     const std::optional<TImporditavObjekt> kind = ImporditavObjektFromName(setup.Obj());
     if (!kind || !ImportsOnCommandLine(*kind)) return kImportNoImporter;
-    importer = CreateImporter(*kind, dataManager);
+    IBOSnapshotName target;
+    if (*kind == ioGraafik) {
+      const QString name = setup.Ini().ReadString(QStringLiteral("setup"), QStringLiteral("GraafikuNimi"));
+      if (!name.isEmpty()) {
+        target = TGraafikImporter::FindPlanName(*dataManager, name, ReservedPlanName1Id);
+        if (!target) return kImportPlanNotFound;
+      }
+    }
+    importer = CreateImporter(*kind, dataManager, target);
     if (!importer) return kImportNoImporter;
     if (env.Clock) importer->SetClock(env.Clock);
     logPath = setup.LogPath();

@@ -8,6 +8,7 @@
 
 #include "exchange/basedataimporter.h"
 #include "exchange/importkinds.h"
+#include "model/bofwd.h"
 
 // What can be imported, the importer of each kind, and the command-line run of a setup
 // file (docs/import-sources.md).
@@ -19,10 +20,12 @@ class TDataMngrFireBirdUIB;
 // (class 28) by TNamedExBOImporter, positions by TAmetinimiBOImporter, analytics codes by
 // TAnalyytikakoodBOImporter, subunits by TAllyksusBOImporter, persons by TIsikBOImporter,
 // contracts by TToolepingBOImporter, contract annexes by TToolepingulisaBOImporter,
-// vacation balances by TPuhkuseSaldoBOImporter, door codes by TUksekoodImporter; nullptr
-// for a kind whose importer the program does not have yet.
+// vacation balances by TPuhkuseSaldoBOImporter, door codes by TUksekoodImporter, schedule
+// activities by TGraafikImporter into `targetPlan` (nullptr: the live schedule); nullptr for
+// a kind whose importer the program does not have yet.
 std::shared_ptr<TBaseDataImporter> CreateImporter(TImporditavObjekt kind,
-                                                  const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager);
+                                                  const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager,
+                                                  const IBOSnapshotName& targetPlan = nullptr);
 
 // Result codes of the command-line run.
 inline constexpr int kImportDone = 0;
@@ -52,8 +55,10 @@ struct TImportRunEnv {
 };
 
 // Runs one setup file (it exists): 1. the setup file read; 2. the importer of [DataSource]
-// obj; 3. none: kImportNoImporter; 4. log, driver and SQL read; 5. the importer's
-// ReadSetup; 6. a field array; 7. the source opened (read whole and checked); 8. its
+// obj (schedule activities: into the live schedule, or with [setup] GraafikuNimi into the
+// plan name of that name other than the reserved name 1; unless exactly one is,
+// kImportPlanNotFound at once, before any log, schema.ini or source); 3. none: kImportNoImporter; 4. log, driver and
+// SQL read; 5. the importer's ReadSetup; 6. a field array; 7. the source opened (read whole and checked); 8. its
 // columns mapped in column order by FieldIndex, the first column of a field winning;
 // 9. BeginImport, ImportRow per row, EndImport (also after a row's error); 10. the source
 // closed; 11. SaveSelected without an indicator when something is selected; 12. SaveLog

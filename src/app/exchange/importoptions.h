@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "opf/bo.h"
 
@@ -38,6 +39,8 @@ struct TImportOption {
   QStringList Items;       // a combo's fixed list
   int Value = -1;          // a combo's item index (-1: none); a check box's 0 or 1
   vix::opf::IBaseBO Plan;  // a plan chooser's plan name (class 50); nullptr: none
+  // A plan chooser's choices (plan names, class 50) in the order offered; empty: none.
+  std::function<std::vector<vix::opf::IBaseBO>()> Choices;
   // The enabling rule; empty: always enabled.
   std::function<bool()> Enabled;
   // Run after the user changed the value.

@@ -219,16 +219,22 @@ void TBOTooleping::ResetPaevaLisatasud(TIntDate kuupaev) {
 
 namespace {
 
-// The list the month-schedule save takes: the items to write, and the stored items to
-// delete in the same transaction.
+// The list the month-schedule save takes: the items to write, the stored items to delete
+// in the same transaction, and the continuation point of the list given (a generated
+// schedule keeps its regime), if it has one.
 class TMuutusteList final : public TBaseBOList<TBOGraafikuItem>, public IGraafikuMuudatused {
  public:
-  explicit TMuutusteList(IBOList<TBOGraafikuItem> kustutatud) : kustutatud_(std::move(kustutatud)) {}
+  TMuutusteList(IBOList<TBOGraafikuItem> kustutatud, IBOList<TBOGraafikuItem> given)
+      : kustutatud_(std::move(kustutatud)), given_(std::move(given)) {}
   IBOList<TBOGraafikuItem> GetKustutatavad() override { return kustutatud_; }
-  bool GetJatkuPunkt(TJatkuPunkt&) override { return false; }
+  bool GetJatkuPunkt(TJatkuPunkt& point) override {
+    auto* changes = dynamic_cast<IGraafikuMuudatused*>(given_.get());
+    return changes && changes->GetJatkuPunkt(point);
+  }
 
  private:
   IBOList<TBOGraafikuItem> kustutatud_;
+  IBOList<TBOGraafikuItem> given_;
 };
 
 bool isWork(TBOGraafikuItem& item) {
@@ -336,7 +342,7 @@ void TBOTooleping::SaveGraafik(const IBOList<TBOGraafikuItem>& items, const IBOL
   if (n == 0 && d == 0) return;
   IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Graafikut ei saa salvestada"));
   const IBOTooleping self = std::static_pointer_cast<TBOTooleping>(SharedThis());
-  auto list = std::make_shared<TMuutusteList>(kustutatud);
+  auto list = std::make_shared<TMuutusteList>(kustutatud, items);
   for (int i = 0; i < n; ++i) {
     const IBOGraafikuItem item = items->GetItem(i);
     if (!self->IsSameBO(item->Tooleping())) item->SetTooleping(self);

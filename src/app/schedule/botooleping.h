@@ -133,6 +133,7 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   // are empty (a list of deletions alone is saved). Items of another contract are given
   // this one first. After the save every month of the written and of the deleted items is
   // reset (and the next month for an item of a month's last day running past midnight).
+  // A generated schedule given as `items` keeps its regime: it is recorded with the save.
   // A failing save passes on and resets nothing; EOPFError when the data manager saves no
   // month schedules.
   void SaveGraafik(const vix::opf::IBOList<TBOGraafikuItem>& items,

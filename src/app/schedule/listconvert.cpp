@@ -269,4 +269,20 @@ void ConvertList(const IAnyBOList& source, const TGUID& target, vix::TIntDate al
   ConvertBOListWithEngine(source, target, PeriodMatcher(target, alates, kuni), result, progress);
 }
 
+void LoadLepingudJaLisad(const std::vector<IBOIsik>& persons) {
+  std::shared_ptr<vix::opf::IOPFInternal> dm;
+  for (const IBOIsik& p : persons)
+    if (p && (dm = p->GetDataManager())) break;
+  if (!dm) return;
+  LoadUnloaded(*dm, persons);
+  LoadChildLists<TBOIsik, TBOTooleping>(*dm, persons, QStringLiteral("Isik"), &IsikOf, AdoptLepingud{});
+  std::vector<IBOTooleping> contracts;
+  for (const IBOIsik& p : persons)
+    if (p && p->HasLepinguList()) {
+      const auto own = p->GetLepingud();
+      for (int i = 0; own && i < own->GetCount(); ++i) contracts.push_back(own->GetItem(i));
+    }
+  LoadChildLists<TBOTooleping, TBOToolepinguLisa>(*dm, contracts, QStringLiteral("Tooleping"), &LepingOf, AdoptLisad{});
+}
+
 }  // namespace qor

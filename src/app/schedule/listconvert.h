@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "lib/types.h"
+#include "model/bofwd.h"
 #include "opf/bolist.h"
 #include "opf/guid.h"
 #include "schedule/tootajamatcher.h"
@@ -34,5 +37,11 @@ namespace qor {
 // it. Another target class leaves `result` as it was.
 void ConvertList(const vix::opf::IAnyBOList& source, const vix::opf::TGUID& target, vix::TIntDate alates,
                  vix::opf::IAnyBOList& result, vix::opf::IProgressIndicator* progress, vix::TIntDate kuni);
+
+// The contract lists of `persons` and the annex lists of those contracts, where not read
+// yet, read together (a few statements whatever their number), as the conversions read
+// them: for work over many persons that asks each one's contracts and annexes (a schedule
+// item's checks do). Database errors pass on.
+void LoadLepingudJaLisad(const std::vector<IBOIsik>& persons);
 
 }  // namespace qor

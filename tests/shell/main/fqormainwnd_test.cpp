@@ -127,9 +127,8 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   EXPECT_EQ(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
   // "Tegevused" shows the month wizards in the program; the reports menu is filled after the first show.
   EXPECT_TRUE(w.Menu(QStringLiteral("mmiTegevused"))->menuAction()->isVisible());
-  for (const char* item : {"mmiGrPlaan", "mmiDelGr", "mmiRestoreSS"})
+  for (const char* item : {"mmiGrPlaan", "mmiDelGr", "mmiRestoreSS", "mmiTyypGrNM", "mmiTyypGrGr"})
     EXPECT_TRUE(w.MenuItem(QLatin1String(item))->isVisible()) << item;
-  EXPECT_FALSE(w.MenuItem(QStringLiteral("mmiTyypGrNM"))->isVisible());
   EXPECT_FALSE(w.Menu(QStringLiteral("mmiReports"))->menuAction()->isVisible());
   EXPECT_TRUE(w.Menu(QStringLiteral("mmiRegistrid"))->menuAction()->isVisible());
   // "Fail" > "Ekspordi" holds the three exports and, last, "Salvesta ekraan".

@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QThread>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
@@ -26,7 +29,9 @@
 #include "shell/edits/boedit.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/shellfixture.h"
+#include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizaddtoo.h"
+#include "shell/wizards/wizardwindowtest.h"
 #include "shell/wizards/wizdelgr.h"
 #include "shell/wizards/wizkinnitaplaan.h"
 #include "shell/wizards/wizrestoress.h"
@@ -42,26 +47,7 @@ namespace {
 using test::WizardSession;
 using vix::test::Day;
 
-class WizardWindows : public test::WindowTest {
- protected:
-  void Enter(WizardSession& s) {
-    userSession.DataManager = s.dm;
-    userSession.UserRights = std::make_shared<TUserRights>(test::RightsOf(test::AllFlags()));
-  }
-  TWizardLaunch March(WizardSession& s, const char* name, int filter) {
-    return {QLatin1String(name), Day(2024, 3, 1), Day(2024, 3, 31), vix::opf::GetBOOf<TBOFilter>(*s.dm, filter),
-            [] { return QDate(2024, 4, 10); }};
-  }
-  static void Show(TFBaseWizardDlgWnd& w) {
-    w.show();
-    ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
-    QCoreApplication::processEvents();
-  }
-  static void Next(TFBaseWizardDlgWnd& w) {
-    w.UpdateStepActions();
-    w.ActOK->trigger();
-  }
-};
+class WizardWindows : public test::WizardWindowTest {};
 
 TEST_F(WizardWindows, ConfirmPlanThroughItsPages) {
   WizardSession s;
@@ -165,6 +151,114 @@ TEST_F(WizardWindows, TegevusedOpensTheWizardWithTheShownMonth) {
   EXPECT_FALSE(this->month->log.mid(logSize).contains("ReloadData"));  // cancelled: no reload
 }
 
+// Leaves a line edit as the focus moving away would (its rules complete the text first).
+void Leave(QLineEdit* edit) {
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(edit, &out);
+}
+
+// The add-an-activity wizard with the end asked per employee and policy 4, the contracts by
+// surname: "40" typed as the duration shows 36:00; in the data entry dialog Ülle's activity
+// over her shift asks the skip question (No: her again, Yes: the next one), the dialog's
+// cancel asks first, and Aadu's end 02:00 with a template of 8 hours from 8:00 starts on
+// the day before at 18:00; the wizard's cancel with a ticked row asks too.
+TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
+  WizardSession s;
+  const test::TWizardPeople p = test::SeedPeople(s, 200300);
+  Enter(s);
+  userSession.UserRights =
+      std::make_shared<TUserRights>(false, test::AllFlags(), 0, TToolepinguAndmevaljad((1U << 21) - 1));
+  context.PickOrderedSet = [](const std::vector<bool>&, std::vector<std::uint8_t>& ordered, const QStringList&) {
+    ordered = {coltPerenimi};
+    return true;
+  };
+  TFDlgWizAddTooWnd w(March(s, "mmiAddTooWiz", p.filter));
+  TAddTooWizardModel& m = w.AddModel();
+  Show(w);
+  m.SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*s.dm, test::kPaev));
+  m.SetKuupaev(Day(2024, 3, 5));
+  w.PageShown(w.TSSetup, true);
+  w.EAlgKell->setTime(QTime(8, 0));
+  w.EKestus->selectAll();
+  QTest::keyClicks(w.EKestus, QStringLiteral("40"));
+  Leave(w.EKestus);
+  EXPECT_EQ(w.EKestus->text(), "36:00");
+  EXPECT_EQ(m.Kestus(), 2160);
+  w.EKestus->selectAll();
+  QTest::keyClicks(w.EKestus, QStringLiteral("8"));
+  Leave(w.EKestus);
+  EXPECT_EQ(w.EKestus->text(), "8:00");
+  w.chbLopKell->setChecked(true);
+  Next(w);
+  ASSERT_EQ(w.CurrentPage(), w.TSConf);
+  ASSERT_EQ(w.cbErrAct->count(), 4);
+  w.cbErrAct->setCurrentIndex(w.cbErrAct->findData(int(atoSkip)));
+  Q_EMIT w.CEOrderBy->ButtonClicked(0);
+  EXPECT_EQ(w.CEOrderBy->text(), "Perenimi");
+  Next(w);
+  ASSERT_EQ(w.CurrentPage(), w.TSItems);
+  w.pmiSelAll->trigger();
+
+  QStringList counters;
+  OnModal<TDlgGetTegevusDataWnd>({[&](TDlgGetTegevusDataWnd& d) {
+                                    EXPECT_EQ(d.windowTitle(), "Tegevuse andmed");
+                                    counters << d.LabCounter->text() + u' ' + d.LabNimi->text();
+                                    EXPECT_EQ(d.EAlgKell, nullptr);
+                                    EXPECT_EQ(d.EKestus, nullptr);
+                                    EXPECT_EQ(d.CETooliik, nullptr);
+                                    ASSERT_NE(d.ELopKell, nullptr);
+                                    EXPECT_EQ(d.ELopKell->time(), QTime(16, 0));
+                                    d.ELopKell->setTime(QTime(10, 0));  // 2:00..10:00 over her 8:00..16:00
+                                    questions->answer = false;
+                                    d.ActOK->trigger();
+                                    counters << d.LabCounter->text() + u' ' + d.LabNimi->text();
+                                    EXPECT_EQ(d.ELopKell->time(), QTime(10, 0));
+                                    questions->answer = true;
+                                    d.ActOK->trigger();
+                                    counters << d.LabCounter->text() + u' ' + d.LabNimi->text();
+                                  },
+                                  [&](TDlgGetTegevusDataWnd& d) {
+                                    questions->answer = false;
+                                    d.reject();
+                                    EXPECT_TRUE(d.isVisible());
+                                    d.ELopKell->setTime(QTime(2, 0));
+                                    d.ActOK->trigger();
+                                  }});
+  Next(w);
+  ASSERT_EQ(w.CurrentPage(), w.TSConfirm);
+  EXPECT_EQ(counters, (QStringList{"1 / 2 Ülle Ämblik", "1 / 2 Ülle Ämblik", "2 / 2 Aadu Õun"}));
+  ASSERT_GE(questions->confirms.size(), 3);
+  EXPECT_TRUE(questions->confirms[0].startsWith("Tegevust ei saa graafikusse lisada kuna:\r\n - "));
+  EXPECT_EQ(questions->confirms[0], questions->confirms[1]);
+  EXPECT_EQ(questions->confirms[2], "Kas soovid tegevuste sisestamise katkestada?");
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+
+  ASSERT_EQ(m.Rows().size(), 1u);
+  const IBOGraafikuItem aadu = m.Rows()[0].Item;
+  EXPECT_EQ(aadu->Kuupaev(), Day(2024, 3, 4));
+  EXPECT_EQ(aadu->AlgMinut(), 1080);
+  EXPECT_EQ(aadu->Kestus(), 480);
+  ASSERT_EQ(w.VTFinalList->topLevelItemCount(), 1);
+  const QTreeWidgetItem* row = w.VTFinalList->topLevelItem(0);
+  EXPECT_EQ(row->text(0), "Aadu Õun");
+  EXPECT_EQ(row->text(1), "18:00");
+  EXPECT_EQ(row->text(2), "2:00");
+  EXPECT_EQ(row->checkState(0), Qt::Checked);
+  EXPECT_EQ(w.LabInfKuupaev->text(), "teisipäev, 5. märts 2024");
+  QStringList fixed;
+  for (QLabel* label : w.TSConfirm->findChildren<QLabel*>(QStringLiteral("LabInfFixed"))) fixed << label->text();
+  EXPECT_EQ(fixed, QStringList{"Päev"});
+
+  questions->answer = false;
+  w.ActCancel->trigger();
+  EXPECT_EQ(questions->confirms.last(), "Kas soovid sisestatud tegevuste salvestamisest loobuda?");
+  EXPECT_TRUE(w.isVisible());
+  questions->answer = true;
+  w.ActCancel->trigger();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(test::LiveItems(p.lepB, 2024, 3), 1);  // nothing saved
+}
+
 // For review, not asserted: with QOR_SCREENSHOT_DIR set, every page of the three wizards,
 // the bar window while running and after an error, and the log window after an error are
 // grabbed there, one PNG each.
@@ -234,6 +328,16 @@ TEST_F(WizardWindows, Screenshots) {
     IBOGraafikuItem refused = m.NewActivity(vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, p.lisaA1));
     m.AddRow(m.Place(refused));
     grab(w, QStringLiteral("addtoo-4"));
+    // The data entry dialog with every field asked.
+    m.SetTooliik(nullptr);
+    m.Too()->Tooliik.Set(nullptr);
+    m.Asked() = TAddTooAsked{true, true, true, true, true, true, 2};
+    TGetTegevusDataModel entry(m);
+    TDlgGetTegevusDataWnd dialog(entry, &w);
+    dialog.show();
+    QCoreApplication::processEvents();
+    grab(dialog, QStringLiteral("addtoo-dialog"));
+    dialog.hide();
     m.ClearRows();
   }
   TProgressIndicatorDlg bar;

@@ -233,12 +233,13 @@ TEST_F(MainWndCommands, SmallCommandsAndRegisters) {
     Run(item);
   // The groupings register rebuilds "Grupeeri" when it closes.
   EXPECT_EQ(groupingsChanged, 1);
-  EXPECT_EQ(ui.opened, (QStringList{QStringLiteral("WorkKinds 1 2 2 0"), QStringLiteral("WorkKinds 128 2 2 0"),
-                                    QStringLiteral("WorkKinds 262 2 2 0"), QStringLiteral("Persons"),
-                                    QStringLiteral("Register 24"), QStringLiteral("Register 46"),
-                                    QStringLiteral("Register 43"), QStringLiteral("Categorised 21"),
-                                    QStringLiteral("Categorised 11"), QStringLiteral("Named miregFilter"),
-                                    QStringLiteral("RemoteSupport tugi.example:5500"), QStringLiteral("Close")}));
+  EXPECT_EQ(ui.opened,
+            (QStringList{QStringLiteral("WorkKinds 1 2 2 0"), QStringLiteral("WorkKinds 128 2 2 0"),
+                         QStringLiteral("WorkKinds 262 2 2 0"), QStringLiteral("Persons"),
+                         QStringLiteral("Register 24"), QStringLiteral("Register 46"), QStringLiteral("Register 43"),
+                         QStringLiteral("Categorised 21"), QStringLiteral("Categorised 11"),
+                         QStringLiteral("Named miregFilter"), QStringLiteral("RemoteSupport tugi.example:5500"),
+                         QStringLiteral("Close"), QStringLiteral("Wizard misImport - -")}));
   EXPECT_EQ(month.log, (QStringList{QStringLiteral("BuildRoutineActions"), QStringLiteral("BuildTyyppaevMenu")}));
 }
 

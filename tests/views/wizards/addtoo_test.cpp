@@ -9,11 +9,13 @@
 #include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "support/shorthand.h"
+#include "views/wizards/gettegevusdata.h"
 #include "views/wizards/wizaddtoo.h"
 #include "views/wizards/wizardfixture.h"
 
@@ -392,6 +394,182 @@ TEST(AddTooWizard, SaveAllTickedRowsInOneTransaction) {
   EXPECT_EQ(c.w->Overlap(), atoReplace);
   EXPECT_EQ(c.w->Kuupaev(), d8);
   EXPECT_EQ(c.w->Tegevus()->GetID(), kPaev);
+}
+
+// The data entry dialog's window-free half: the employees in the chosen order, only the end
+// asked (02:00 against a template of 8:00 from 8:00 gives the day before from 18:00), the
+// codes asked on entering the list besides the fixed one.
+TEST(AddTooWizard, DataEntryWalksTheEmployees) {
+  AddCase c(311000);
+  c.rights = TUserRights(false, AllFlags(), 0, TToolepinguAndmevaljad((1U << 21) - 1));
+  const vix::TIntDate d5 = Day(2024, 3, 5);
+  WizardDb().execute(QStringLiteral("UPDATE TAB_Tooleping SET ExtID = 'T-%1' WHERE UID = %1").arg(c.p.lepB));
+  WizardDb().execute(QStringLiteral("INSERT INTO TAB_Amet (UID, Name) VALUES (311060, 'Kokk')"));
+  WizardDb().execute(QStringLiteral("UPDATE TAB_ToolepLisa SET Amet = 311060 WHERE UID = %1").arg(c.p.lisaB));
+  WizardDb().execute(QStringLiteral("INSERT INTO TAB_AnalKlass (UID, Name) VALUES (311070, 'Projekt')"));
+  for (int i = 1; i <= 3; ++i)
+    WizardDb().execute(
+        QStringLiteral("INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category) VALUES (%1, 'P%2', 'K%2', 311070)")
+            .arg(311070 + i)
+            .arg(i));
+  const auto code = [&](int i) { return vix::opf::GetBOOf<TBOAnalyytikaKood>(*c.s.dm, 311070 + i); };
+  TAddTooWizardModel& w = *c.w;
+
+  // A fixed code needs the date first.
+  w.SetKuupaev(vix::NoDate);
+  EXPECT_FALSE(w.AddFixedCode());
+  EXPECT_EQ(c.ui.questions.errors.last(),
+            "Enne analüütikakoodide valikut sisesta palun kuupäev millele soovid tegevust lisada!");
+  c.Load(d5);
+  c.ui.pickAnal = [&](vix::TIntDate) { return code(1); };
+  EXPECT_TRUE(w.AddFixedCode());
+  EXPECT_EQ(c.ui.analDates, std::vector<vix::TIntDate>{d5});
+
+  w.SetTooliik(c.WorkType(kPaev));
+  w.SetAlgKell(480);
+  w.SetKestus(480);
+  w.Asked().LopKell = true;
+  c.ui.pickAnal = [&](vix::TIntDate) { return code(3); };
+  EXPECT_TRUE(w.AddFixedCode());
+  EXPECT_EQ(w.FixedValueTexts(), (QStringList{"Päev", "P1, P3"}));
+  w.RemoveFixedCode(1);
+  w.Asked().AnalCount = 1;
+  EXPECT_EQ(w.FixedValueTexts(), QStringList{"Päev"});  // codes asked: the fixed one not listed
+  ASSERT_TRUE(w.PageLeaving(atpSetup, true));
+  w.SetOverlap(atoSkip);
+  w.SetSortBy({coltEesnimi});
+
+  TGetTegevusDataModel d(w);
+  ASSERT_EQ(d.Count(), 2);
+  EXPECT_EQ(d.CounterText(), "1 / 2");
+  EXPECT_EQ(d.Taisnimi(), "Aadu Õun");
+  EXPECT_EQ(d.LepingText(), QStringLiteral("[T-%1] Kokk").arg(c.p.lepB));
+  EXPECT_EQ(d.FirstField(), tdfLopKell);
+  EXPECT_FALSE(d.Asks(tdfAlgKell) || d.Asks(tdfKestus) || d.Asks(tdfTooliik) || d.Asks(tdfYksus));
+  EXPECT_EQ(d.Codes()->GetCount(), 1);
+  EXPECT_EQ(d.CodesToAsk(), 1);
+  c.ui.pickAnal = [&](vix::TIntDate) { return code(2); };
+  d.AskCodes();
+  d.AskCodes();  // asked once only
+  EXPECT_EQ(d.Codes()->GetCount(), 2);
+  d.SetLopKell(120);
+  EXPECT_FALSE(d.Ok());
+  ASSERT_EQ(w.Rows().size(), 1u);
+  const IBOGraafikuItem aadu = w.Rows()[0].Item;
+  EXPECT_EQ(aadu->Kuupaev(), Day(2024, 3, 4));
+  EXPECT_EQ(aadu->AlgMinut(), 1080);
+  EXPECT_EQ(aadu->Kestus(), 480);
+  EXPECT_EQ(aadu->GetItemAnalyytika()->GetCount(), 2);
+
+  // The next employee starts from a fresh copy of the template.
+  EXPECT_EQ(d.CounterText(), "2 / 2");
+  EXPECT_EQ(d.Taisnimi(), "Ülle Ämblik");
+  EXPECT_EQ(d.LepingText(), "[]");
+  EXPECT_EQ(d.LopKell(), 960);
+  EXPECT_EQ(d.Codes()->GetCount(), 1);
+  EXPECT_EQ(d.CodesToAsk(), 1);
+  d.SetLopKell(120);
+  EXPECT_TRUE(d.Ok());  // the last one closes the dialog
+  EXPECT_TRUE(d.Done());
+  ASSERT_EQ(w.Rows().size(), 2u);
+  EXPECT_EQ(w.Rows()[1].Item->Tooleping()->GetID(), c.p.lepA);
+}
+
+// Two problems at once (an ended subunit and an overlap) run no policy: the skip question
+// follows and No keeps the employee with the values typed; with one problem left the policy
+// moves the activity behind the shift. Cancel asks first; the rows placed stay.
+TEST(AddTooWizard, DataEntryRefusalsAndCancel) {
+  AddCase c(311100);
+  c.rights = TUserRights(false, AllFlags(), 0, TToolepinguAndmevaljad((1U << 21) - 1));
+  const vix::TIntDate d5 = Day(2024, 3, 5);
+  WizardDb().execute(QStringLiteral("INSERT INTO TAB_Allyksus (UID, Name, Kuni) VALUES (311150, 'Vana', 45300)"));
+  TAddTooWizardModel& w = *c.w;
+  c.Load(d5);
+  w.SetTooliik(c.WorkType(kPaev));
+  w.SetAlgKell(480);
+  w.SetKestus(120);
+  w.Asked().AlgKell = true;
+  w.Asked().Yksus = true;
+  ASSERT_TRUE(w.PageLeaving(atpSetup, true));
+  w.SetOverlap(atoFollow);
+  w.SetSortBy({coltPerenimi});  // Ämblik before Õun
+
+  TGetTegevusDataModel d(w);
+  ASSERT_EQ(d.Taisnimi(), "Ülle Ämblik");
+  EXPECT_EQ(d.FirstField(), tdfAlgKell);
+  c.ui.pickFromList = [&](const vix::opf::IAnyBOList&) { return vix::opf::GetBOOf<TBOAllyksus>(*c.s.dm, 311150); };
+  d.PickYksus();
+  d.SetAlgKell(600);  // 10:00, inside her 8:00..16:00
+  c.ui.questions.answer = false;
+  EXPECT_FALSE(d.Ok());
+  ASSERT_FALSE(c.ui.questions.confirms.isEmpty());  // the skip question
+  const QString asked = c.ui.questions.confirms.last();
+  EXPECT_TRUE(asked.startsWith("Tegevust ei saa graafikusse lisada kuna:\r\n - ")) << asked.toStdString();
+  EXPECT_EQ(asked.count("\r\n - "), 2) << asked.toStdString();
+  EXPECT_TRUE(w.Rows().empty());
+  EXPECT_EQ(d.Index(), 0);  // the same employee, the values kept
+  EXPECT_EQ(d.AlgKell(), 600);
+  ASSERT_TRUE(d.Yksus());
+
+  d.SetYksus(nullptr);
+  EXPECT_FALSE(d.Ok());
+  ASSERT_EQ(w.Rows().size(), 1u);
+  EXPECT_TRUE(w.Rows()[0].Checked);
+  EXPECT_EQ(w.Rows()[0].Item->AlgMinut(), 960);  // behind the shift
+  EXPECT_EQ(d.Index(), 1);
+
+  EXPECT_FALSE(d.Cancel());
+  EXPECT_EQ(c.ui.questions.confirms.last(), "Kas soovid tegevuste sisestamise katkestada?");
+  c.ui.questions.answer = true;
+  EXPECT_TRUE(d.Cancel());
+  EXPECT_EQ(w.Rows().size(), 1u);
+}
+
+// A work type asked per employee: a whole-day kind chosen in the dialog takes the whole day
+// whatever the template's times, and replaces the day's shift.
+TEST(AddTooWizard, DataEntryWholeDayWorkType) {
+  AddCase c(311200);
+  c.rights = TUserRights(false, AllFlags(), 0, TToolepinguAndmevaljad((1U << 21) - 1));
+  const vix::TIntDate d5 = Day(2024, 3, 5);
+  TAddTooWizardModel& w = *c.w;
+  c.Load(d5);
+  w.SetAlgKell(480);
+  w.SetKestus(480);
+  ASSERT_TRUE(w.PageLeaving(atpSetup, true));
+  w.SetOverlap(atoReplace);
+  w.SetSortBy({coltPerenimi});
+  TGetTegevusDataModel d(w);
+  ASSERT_EQ(d.FirstField(), tdfTooliik);
+  QStringList offered;
+  c.ui.pickFromList = [&](const vix::opf::IAnyBOList& list) {
+    for (int i = 0; i < list->GetCount(); ++i) offered << list->GetItem(i)->GetCaption();
+    return c.WorkType(kPuhkus);
+  };
+  d.PickTooliik();
+  EXPECT_FALSE(offered.contains("Päev"));
+  EXPECT_TRUE(offered.contains("Puhkus"));
+  EXPECT_EQ(d.AlgKell(), 0);
+  EXPECT_EQ(d.Kestus(), 1440);
+  EXPECT_FALSE(d.Ok());
+  ASSERT_EQ(w.Rows().size(), 1u);
+  const TAddTooRow& row = w.Rows()[0];
+  EXPECT_TRUE(row.Lisatav) << row.Teade.toStdString();
+  EXPECT_EQ(row.Item->AlgMinut(), 0);
+  EXPECT_EQ(row.Item->Kestus(), 1440);
+  ASSERT_TRUE(row.Kustutatavad);
+  EXPECT_EQ(row.Kustutatavad->GetCount(), 1);
+}
+
+// The contract list itself follows the chosen order of contract fields.
+TEST(AddTooWizard, ContractListInTheChosenOrder) {
+  AddCase c(311300);
+  c.rights = TUserRights(false, AllFlags(), 0, TToolepinguAndmevaljad((1U << 21) - 1));  // every field shown
+  c.w->SetSortBy({coltEesnimi});
+  c.Load(Day(2024, 3, 20));
+  EXPECT_EQ(RowTexts(*c.w).value(0).section(u' ', 0, 0), "Aadu");
+  c.w->SetSortBy({coltPerenimi});
+  c.Load(Day(2024, 3, 20));
+  EXPECT_EQ(RowTexts(*c.w).value(0).section(u' ', 0, 0), "Ülle");
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ struct ScriptedWizardUI : IWizardUI {
   int cancelAfterPolls = -1;
   std::function<vix::opf::IBaseBO(const vix::opf::IAnyBOList&)> pickFromList;
   std::function<vix::opf::IBaseBO(const QString&, int)> pickFilter;
+  // The analytics code picker (none: cancelled); the dates asked are kept.
+  std::function<vix::opf::IBaseBO(vix::TIntDate)> pickAnal;
+  std::vector<vix::TIntDate> analDates;
 
   // The ordered choices, answered by `pickOrdered` (none: cancelled).
   std::function<bool(const std::vector<bool>&, std::vector<std::uint8_t>&, const QStringList&)> pickOrdered;
@@ -64,6 +67,10 @@ struct ScriptedWizardUI : IWizardUI {
   }
 
   vix::opf::IBaseBO PickFromList(const vix::opf::IAnyBOList& list) override;
+  vix::opf::IBaseBO PickAnalyticsCode(vix::TIntDate date) override {
+    analDates.push_back(date);
+    return pickAnal ? pickAnal(date) : nullptr;
+  }
   vix::opf::IBaseBO PickBO(const vix::opf::TGUID&, const QString&) override { return nullptr; }
   vix::opf::IBaseBO PickFilter(const QString& searchText, int classId) override;
   bool AskFilterParams(vix::opf::TFilterParameterList&) override { return false; }

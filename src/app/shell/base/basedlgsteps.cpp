@@ -26,6 +26,7 @@ TFBaseDlgStepsWnd::TFBaseDlgStepsWnd(QString setupKey, QWidget* parent)
   palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
   PnlHelp->setPalette(palette);
   auto* helpLayout = new QVBoxLayout(PnlHelp);
+  helpLayout->setContentsMargins(8, 3, 8, 3);  // two lines of help fit the panel's height
   TxtHelp = new QLabel(PnlHelp);
   TxtHelp->setObjectName(QStringLiteral("TxtHelp"));
   TxtHelp->setWordWrap(true);

@@ -8,8 +8,11 @@
 #include "shell/wizards/wizexpaysum.h"
 #include "shell/wizards/wizexpkuusum.h"
 #include "shell/wizards/wizexptoohstruct.h"
+#include "shell/wizards/wizimpordi.h"
 #include "shell/wizards/wizkinnitaplaan.h"
+#include "shell/wizards/wizlisatasu.h"
 #include "shell/wizards/wizrestoress.h"
+#include "shell/wizards/wiztyypgr.h"
 #include "views/common/mainwndui.h"
 #include "views/main/mainmenu.h"
 
@@ -21,6 +24,10 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
     TFDlgWizExpAYSumWnd dialog(launch);
     return dialog.exec() == QDialog::Accepted;
   }
+  if (launch.Name == QLatin1String("misImport")) {
+    TFDlgImpordiWnd dialog(launch, parent);
+    return dialog.exec() == QDialog::Accepted;
+  }
   std::unique_ptr<TFBaseWizardDlgWnd> wizard;
   if (launch.Name == QLatin1String("mmiGrPlaan"))
     wizard = std::make_unique<TFDlgWizKinnitaPlaanWnd>(launch, parent);
@@ -30,10 +37,16 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
     wizard = std::make_unique<TDlgWizDelGrWnd>(launch, parent);
   else if (launch.Name == QLatin1String("mmiRestoreSS"))
     wizard = std::make_unique<TDlgWizRestoreSnapshotWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiTyypGrGr"))
+    wizard = std::make_unique<TFDlgWizTyypGrWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiTyypGrNM"))
+    wizard = std::make_unique<TFDlgWizTyypGrJatkaWnd>(launch, parent);
   else if (launch.Name == QLatin1String("miExpKuuSum"))
     wizard = std::make_unique<TFDlgWizExportKuuSumWnd>(launch, parent);
   else if (launch.Name == QLatin1String("miExpStructTH"))
     wizard = std::make_unique<TDlgWizExportTooHStructWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiWizLisatasu"))
+    wizard = std::make_unique<TFDlgWizLisatasuWnd>(launch, parent);
   if (!wizard) {
     const TMainMenuItem* item = FindMainMenuItem(launch.Name);
     RaiseNotInProgramYet(item ? item->Caption.toString() : launch.Name);

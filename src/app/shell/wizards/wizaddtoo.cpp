@@ -1,22 +1,30 @@
 #include "shell/wizards/wizaddtoo.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTime>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "lib/formatdatetime.h"
 #include "model/boisik.h"
 #include "model/registers.h"
+#include "model/tooajaanal.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/edits/timeedit.h"
+#include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizardui.h"
 #include "views/common/mainwndui.h"
 #include "views/wizards/wizaddtoo.h"
@@ -30,15 +38,6 @@ std::unique_ptr<TAddTooWizardModel> NewModel(IWizardUI& ui, const TWizardLaunch&
 }
 
 QString NameOf(const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); }
-
-// "h:mm" (or whole hours) as minutes; -1 when not a time.
-int ParseMinutes(const QString& text) {
-  const QStringList parts = text.trimmed().split(u':');
-  bool okH = false, okM = true;
-  const int h = parts.value(0).toInt(&okH);
-  const int m = parts.size() > 1 ? parts.value(1).toInt(&okM) : 0;
-  return okH && okM && h >= 0 && m >= 0 && m < 60 ? h * 60 + m : -1;
-}
 
 }  // namespace
 
@@ -55,8 +54,7 @@ TFDlgWizAddTooWnd::TFDlgWizAddTooWnd(const TWizardLaunch& launch, QWidget* paren
   BuildSetup();
   BuildConf();
   BuildConfirm();
-  // The data entry dialog of the asked values is not in the program yet.
-  model_.RunDataEntry = [] { RaiseNotInProgramYet(QStringLiteral("Tegevuse andmed")); };
+  model_.RunDataEntry = [this] { RunTegevusDataEntry(model_, this); };
   model_.RowsChanged = [this, previous = model_.RowsChanged] {
     if (previous) previous();
     ShowRows();
@@ -92,9 +90,14 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   named(DEKuupaev, "DEKuupaev");
   label(QStringLiteral("&Kuupäev"), DEKuupaev, 1);
   grid->addWidget(DEKuupaev, 1, 1);
-  EAlgKell = new QLineEdit(TSSetup);
-  ELopKell = new QLineEdit(TSSetup);
+  EAlgKell = new QTimeEdit(TSSetup);
+  ELopKell = new QTimeEdit(TSSetup);
+  DMComnRes().ApplyTimeEdit(*EAlgKell);
+  DMComnRes().ApplyTimeEdit(*ELopKell);
   EKestus = new QLineEdit(TSSetup);
+  EKestus->setAlignment(Qt::AlignCenter);
+  SetupTimeEdit(EKestus);
+  TTimeEditRules::Of(EKestus)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
   chbAlgKell = new QCheckBox(QStringLiteral("Algkell"), TSSetup);
   chbLopKell = new QCheckBox(QStringLiteral("Lõppkell"), TSSetup);
   chbKestus = new QCheckBox(QStringLiteral("Kestus"), TSSetup);
@@ -105,8 +108,9 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   named(chbLopKell, "chbLopKell");
   named(chbKestus, "chbKestus");
   int row = 2;
-  for (auto [box, edit] : {std::pair{chbAlgKell, EAlgKell}, {chbLopKell, ELopKell}, {chbKestus, EKestus}}) {
-    edit->setMaximumWidth(73);
+  for (auto [box, edit] :
+       {std::pair<QCheckBox*, QWidget*>{chbAlgKell, EAlgKell}, {chbLopKell, ELopKell}, {chbKestus, EKestus}}) {
+    edit->setFixedWidth(73);
     grid->addWidget(box, row, 0);
     grid->addWidget(edit, row++, 1);
   }
@@ -131,8 +135,44 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   grid->addWidget(chbAnal, row, 0);
   grid->addWidget(SEAKCnt, row, 1);
   grid->addWidget(new QLabel(QStringLiteral("analüütikakoodi"), TSSetup), row++, 2);
+  VTAnal = new QTreeWidget(TSSetup);
+  named(VTAnal, "VTAnal");
+  VTAnal->setHeaderLabels({QStringLiteral("Nimi"), QStringLiteral("Kood")});
+  VTAnal->setRootIsDecorated(false);
+  VTAnal->header()->setStretchLastSection(false);
+  VTAnal->header()->resizeSection(0, 270);
+  VTAnal->header()->resizeSection(1, 100);
+  ActAddAK = new QAction(QStringLiteral("Lisa"), this);
+  ActAddAK->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  ActAddAK->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  TSSetup->addAction(ActAddAK);
+  ActDelAK = new QAction(QStringLiteral("Kustuta"), this);
+  BtnAddAnal = new QPushButton(TSSetup);
+  BtnDelAnal = new QPushButton(TSSetup);
+  named(BtnAddAnal, "BtnAddAnal");
+  named(BtnDelAnal, "BtnDelAnal");
+  for (auto [button, action] : {std::pair{BtnAddAnal, ActAddAK}, {BtnDelAnal, ActDelAK}}) {
+    button->setText(action->text());
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  }
+  auto* buttons = new QVBoxLayout();
+  buttons->addWidget(BtnAddAnal);
+  buttons->addWidget(BtnDelAnal);
+  buttons->addStretch(1);
+  grid->addWidget(VTAnal, row, 0, 1, 4);
+  grid->addLayout(buttons, row, 4);
   grid->setRowStretch(row, 1);
   grid->setColumnStretch(3, 1);
+  connect(ActAddAK, &QAction::triggered, this, [this] {
+    OnChange([this] {
+      if (!model_.AddFixedCode()) DEKuupaev->setFocus();
+    })();
+  });
+  connect(ActDelAK, &QAction::triggered, this, [this] {
+    const int index = VTAnal->currentItem() ? VTAnal->indexOfTopLevelItem(VTAnal->currentItem()) : -1;
+    OnChange([this, index] { model_.RemoveFixedCode(index); })();
+  });
+  connect(VTAnal, &QTreeWidget::currentItemChanged, this, [this] { ActDelAK->setEnabled(VTAnal->currentItem()); });
 
   connect(CEToo, &TBOButtonEdit::ButtonClicked, this, [this](int) { OnChange([this] { model_.PickTooliik(); })(); });
   connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, [this](int) { OnChange([this] { model_.PickAllyksus(); })(); });
@@ -140,17 +180,12 @@ void TFDlgWizAddTooWnd::BuildSetup() {
           [this](int) { OnChange([this] { model_.PickTasuliik(); })(); });
   connect(DEKuupaev, &TDateEdit::DateChanged, this,
           [this](vix::TIntDate day) { OnChange([this, day] { model_.SetKuupaev(day); })(); });
-  const auto time = [this](QLineEdit* edit, void (TAddTooWizardModel::*set)(int)) {
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, set] {
-      OnChange([this, edit, set] {
-        const int minutes = ParseMinutes(edit->text());
-        if (minutes >= 0) (model_.*set)(minutes);
-      })();
-    });
-  };
-  time(EAlgKell, &TAddTooWizardModel::SetAlgKell);
-  time(ELopKell, &TAddTooWizardModel::SetLopKell);
-  time(EKestus, &TAddTooWizardModel::SetKestus);
+  connect(EAlgKell, &QTimeEdit::timeChanged, this,
+          [this](const QTime& t) { OnChange([this, t] { model_.SetAlgKell(t.hour() * 60 + t.minute()); })(); });
+  connect(ELopKell, &QTimeEdit::timeChanged, this,
+          [this](const QTime& t) { OnChange([this, t] { model_.SetLopKell(t.hour() * 60 + t.minute()); })(); });
+  connect(EKestus, &QLineEdit::editingFinished, this,
+          [this] { OnChange([this] { model_.KestusLeft(EKestus->text()); })(); });
   const auto ask = [this](QCheckBox* box, bool TAddTooAsked::*flag) {
     connect(box, &QCheckBox::toggled, this,
             [this, flag](bool on) { OnChange([this, flag, on] { model_.Asked().*flag = on; })(); });
@@ -200,6 +235,8 @@ void TFDlgWizAddTooWnd::BuildConf() {
 
 void TFDlgWizAddTooWnd::BuildConfirm() {
   auto* box = new QVBoxLayout(TSConfirm);
+  box->setSpacing(0);
+  box->setContentsMargins(0, 0, 0, 4);
   LabInfKuupaev = new QLabel(TSConfirm);
   LabInfKuupaev->setObjectName(QStringLiteral("LabInfKuupaev"));
   box->addWidget(LabInfKuupaev);
@@ -218,8 +255,8 @@ void TFDlgWizAddTooWnd::ShowValues() {
   if (!CEToo) return;
   CEToo->setText(NameOf(model_.Tegevus()));
   DEKuupaev->SetDate(model_.Kuupaev());
-  EAlgKell->setText(TAddTooWizardModel::TimeText(model_.AlgKell()));
-  ELopKell->setText(TAddTooWizardModel::TimeText(model_.LopKell()));
+  EAlgKell->setTime(QTime(model_.AlgKell() / 60 % 24, model_.AlgKell() % 60));
+  ELopKell->setTime(QTime(model_.LopKell() / 60 % 24, model_.LopKell() % 60));
   EKestus->setText(TAddTooWizardModel::TimeText(model_.Kestus()));
   const bool times = model_.TimesEnabled(), extras = model_.ExtrasEnabled();
   for (QWidget* w : std::initializer_list<QWidget*>{EAlgKell, ELopKell, EKestus, chbAlgKell, chbLopKell, chbKestus})
@@ -239,6 +276,19 @@ void TFDlgWizAddTooWnd::ShowValues() {
   SEAKCnt->setRange(asked.AnalCount > 0 ? 1 : 0, asked.AnalCount > 0 ? 10 : 0);
   SEAKCnt->setValue(asked.AnalCount);
   SEAKCnt->setEnabled(asked.AnalCount > 0);
+  {
+    const int current = VTAnal->currentItem() ? VTAnal->indexOfTopLevelItem(VTAnal->currentItem()) : -1;
+    VTAnal->clear();
+    const auto codes = model_.FixedCodes();
+    for (int i = 0; codes && i < codes->GetCount(); ++i)
+      new QTreeWidgetItem(VTAnal, QStringList{codes->GetItem(i)->Name(), codes->GetItem(i)->Kood()});
+    if (current >= 0 && current < VTAnal->topLevelItemCount()) VTAnal->setCurrentItem(VTAnal->topLevelItem(current));
+    VTAnal->setEnabled(extras);
+    ActAddAK->setEnabled(extras);
+    ActDelAK->setEnabled(extras && VTAnal->currentItem());
+    BtnAddAnal->setEnabled(ActAddAK->isEnabled());
+    BtnDelAnal->setEnabled(ActDelAK->isEnabled());
+  }
   CEOrderBy->setText(model_.SortByText());
   CEOrderBy->setToolTip(model_.SortByHint());
   cbErrAct->clear();
@@ -262,9 +312,11 @@ void TFDlgWizAddTooWnd::ShowRows() {
   if (asked.Yksus) headers << QStringLiteral("Allüksus");
   if (asked.Tasuliik) headers << QStringLiteral("Tasuliik");
   VTFinalList->clear();
-  VTFinalList->setColumnCount(static_cast<int>(headers.size()));
-  VTFinalList->setHeaderLabels(headers);
-  VTFinalList->header()->setStretchLastSection(false);
+  // An empty last column takes the rest of the width, so the problem, lengthened-shift and
+  // delete nodes (spanning every column) are not cut at the content columns' end.
+  VTFinalList->setColumnCount(static_cast<int>(headers.size()) + 1);
+  VTFinalList->setHeaderLabels(headers + QStringList{QString()});
+  VTFinalList->header()->setStretchLastSection(true);
   for (int c = 0; c < headers.size(); ++c) {
     const bool time = headers[c] == QLatin1String("Alates") || headers[c] == QLatin1String("Kuni");
     VTFinalList->header()->resizeSection(
@@ -307,18 +359,23 @@ void TFDlgWizAddTooWnd::ShowRows() {
 void TFDlgWizAddTooWnd::PageShown(QWidget* page, bool forward) {
   if (page == TSConfirm && forward) {
     LabInfKuupaev->setText(vix::lib::FormatIntDate(QStringLiteral("dddd, d. mmmm yyyy"), model_.Kuupaev()));
-    // One label per fixed value below the date, the list under the last of them.
-    for (QLabel* old : TSConfirm->findChildren<QLabel*>(QStringLiteral("LabInfFixed"))) delete old;
+    // One label per fixed value: the first 6 pixels under the date, each further one directly
+    // under the one before; the list 4 pixels under the last and 4 above the page's bottom.
     auto* box = static_cast<QVBoxLayout*>(TSConfirm->layout());
-    QStringList fixed;
-    if (model_.Tegevus()) fixed << model_.Tegevus()->GetCaption();
-    if (!model_.Asked().Yksus && model_.Yksus()) fixed << model_.Yksus()->GetCaption();
-    if (!model_.Asked().Tasuliik && model_.TasuliikValue()) fixed << model_.TasuliikValue()->GetCaption();
-    for (int i = 0; i < fixed.size(); ++i) {
-      auto* label = new QLabel(fixed[i], TSConfirm);
-      label->setObjectName(QStringLiteral("LabInfFixed"));
-      box->insertWidget(1 + i, label);
+    while (box->count() > 1) {
+      QLayoutItem* item = box->takeAt(1);
+      if (item->widget() && item->widget() != VTFinalList) delete item->widget();
+      delete item;
     }
+    const QStringList fixed = model_.FixedValueTexts();
+    if (!fixed.isEmpty()) box->addSpacing(6);
+    for (const QString& text : fixed) {
+      auto* label = new QLabel(text, TSConfirm);
+      label->setObjectName(QStringLiteral("LabInfFixed"));
+      box->addWidget(label);
+    }
+    box->addSpacing(4);
+    box->addWidget(VTFinalList, 1);
   }
   TFBaseWizardDlgWnd::PageShown(page, forward);
   RefreshValues();

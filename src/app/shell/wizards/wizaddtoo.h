@@ -4,7 +4,9 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
+class QTimeEdit;
 
 namespace qor {
 
@@ -12,9 +14,10 @@ struct TWizardLaunch;
 class TAddTooWizardModel;
 
 // "Tegevuse sisestamine": the activity on TSSetup (work type, date, times with their ask
-// boxes, subunit, pay type, the count of asked analytics codes), the data entry order and
-// the overlap and fit policies on TSConf, the contracts, and the result tree VTFinalList on
-// TSConfirm whose ticks choose what OK saves.
+// boxes, subunit, pay type, the count of asked analytics codes, the fixed codes VTAnal),
+// the data entry order and the overlap and fit policies on TSConf, the contracts, and the
+// result tree VTFinalList on TSConfirm whose ticks choose what OK saves. Anything asked per
+// employee goes through the data entry dialog "Tegevuse andmed" (dlggettegevusdata.h).
 class TFDlgWizAddTooWnd final : public TFBaseWizardDlgWnd {
   Q_OBJECT
  public:
@@ -23,8 +26,8 @@ class TFDlgWizAddTooWnd final : public TFBaseWizardDlgWnd {
   QWidget* TSConf = nullptr;
   TBOButtonEdit* CEToo = nullptr;
   TDateEdit* DEKuupaev = nullptr;
-  QLineEdit* EAlgKell = nullptr;
-  QLineEdit* ELopKell = nullptr;
+  QTimeEdit* EAlgKell = nullptr;
+  QTimeEdit* ELopKell = nullptr;
   QLineEdit* EKestus = nullptr;
   QCheckBox* chbAlgKell = nullptr;
   QCheckBox* chbLopKell = nullptr;
@@ -35,6 +38,11 @@ class TFDlgWizAddTooWnd final : public TFBaseWizardDlgWnd {
   TBOButtonEdit* CETasuliik = nullptr;
   QCheckBox* chbAnal = nullptr;
   QSpinBox* SEAKCnt = nullptr;
+  QTreeWidget* VTAnal = nullptr;
+  QAction* ActAddAK = nullptr;
+  QAction* ActDelAK = nullptr;
+  QPushButton* BtnAddAnal = nullptr;
+  QPushButton* BtnDelAnal = nullptr;
   TBOButtonEdit* CEOrderBy = nullptr;
   QComboBox* cbErrAct = nullptr;
   QLabel* LabFixAct = nullptr;

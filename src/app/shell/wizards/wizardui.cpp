@@ -45,6 +45,8 @@ bool TWizardUI::PickOrderedSet(const std::vector<bool>& candidates, std::vector<
   return PickSetMembersOrdered(candidates, ordered, 1, false, captions);
 }
 
+vix::opf::IBaseBO TWizardUI::PickAnalyticsCode(vix::TIntDate date) { return qor::PickAnalyticsCode(QString(), date); }
+
 TWizardEnv WizardEnvOf(const TSessionContext& session, IWizardUI& ui, const TWizardLaunch& launch) {
   std::function<QDate()> today = launch.Today ? launch.Today : [] { return vix::lib::ToQDate(WindowToday()); };
   return WizardEnvOver(session.DataManager, session.UserRights.get(), ui, std::move(today));

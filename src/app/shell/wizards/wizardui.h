@@ -28,6 +28,8 @@ class TWizardUI final : public IWizardUI {
   // The context's ordered choice when it has one (tests), else the program's.
   bool PickOrderedSet(const std::vector<bool>& candidates, std::vector<std::uint8_t>& ordered,
                       const QStringList& captions) override;
+  // The program's analytics code picker for the date.
+  vix::opf::IBaseBO PickAnalyticsCode(vix::TIntDate date) override;
 
  private:
   const TAppContext& context_;

@@ -22,7 +22,7 @@ constexpr std::array<TMainMenu, 6> kMenus{{
 
 constexpr std::array<TMainMenuItem, 67> kItems{{
     {"mmiFail", "misLukusKuu", u"Graafiku lukustamine", 0, R::Lukustamine, C::Command, false},
-    {"mmiFail", "misImport", u"Impordi", 0, R::None, C::Later, true},
+    {"mmiFail", "misImport", u"Impordi", 0, R::None, C::Command, true},
     {"mmiFail", "misExport", u"Ekspordi", 0, R::None, C::None, false},
     {"misExport", "miExpKuuSum", u"Kuu summad", 0, R::None, C::Command, false},
     {"misExport", "miExpAYDSum", u"Allüksuste päeva summad", 0, R::None, C::Command, false},
@@ -49,11 +49,11 @@ constexpr std::array<TMainMenuItem, 67> kItems{{
     {"mmiVaade", "mmiMargistaTL", u"Märgista töötajad", 0, R::None, C::Command, true},
     {"mmiVaade", "Vrskendagraafikuid1", u"", 0, R::None, C::None, true},
     {"mmiTegevused", "mmiGrPlaan", u"Graafiku planeeringu kinnitamine", 0, R::PlaaniKinnitamine, C::Command, false},
-    {"mmiTegevused", "mmiTyypGrNM", u"Jätka tüüpgraafikute graafikuid", 0, R::GraafikuSisestamine, C::Later, true},
-    {"mmiTegevused", "mmiTyypGrGr", u"Loo tüüpgraafiku graafik", 0, R::GraafikuSisestamine, C::Later, false},
+    {"mmiTegevused", "mmiTyypGrNM", u"Jätka tüüpgraafikute graafikuid", 0, R::GraafikuSisestamine, C::Command, true},
+    {"mmiTegevused", "mmiTyypGrGr", u"Loo tüüpgraafiku graafik", 0, R::GraafikuSisestamine, C::Command, false},
     {"mmiTegevused", "mmiSynteesiGr", u"Sünteesi graafik", 0, R::None, C::Later, false},
     {"mmiTegevused", "mmiAddTooWiz", u"Lisa graafikusse tegevus", 0, R::GraafikuSisestamine, C::Command, true},
-    {"mmiTegevused", "mmiWizLisatasu", u"Määra lisatasu", 0, R::LisatasudeSisestamine, C::Later, true},
+    {"mmiTegevused", "mmiWizLisatasu", u"Määra lisatasu", 0, R::LisatasudeSisestamine, C::Command, true},
     {"mmiTegevused", "mmiDelGr", u"Kustuta graafikust", 0, R::AnyScheduleEntry, C::Command, true},
     {"mmiTegevused", "mmiRestoreSS", u"Taasta graafik planeeringust", 0, R::GraafikuSisestamine, C::Command, false},
     {"mmiTegevused", "miSetupDefGrI", u"Määra graafiku sisestamise seaded", 0, R::GraafikuSisestamine, C::Command,

@@ -200,11 +200,18 @@ void TMainWndModel::RunMenuItem(const QString& name) {
       name == QLatin1String("mmiRestoreSS") || name == QLatin1String("miExpKuuSum") ||
       name == QLatin1String("miExpStructTH")) {
     LaunchMonthWizard(name);
+  } else if (name == QLatin1String("mmiTyypGrGr") || name == QLatin1String("mmiTyypGrNM")) {
+    LaunchMonthWizard(name);
   } else if (name == QLatin1String("mmiAddTooWiz")) {
     LaunchMonthWizard(name, wkNoDates);
+  } else if (name == QLatin1String("mmiWizLisatasu")) {
+    LaunchMonthWizard(name, wkLisatasu);
   } else if (name == QLatin1String("miExpAYDSum")) {
     // The day sums' own dialog: no dates, nothing of the month window changes.
     ui_.RunWizard(TWizardLaunch{name, vix::NoDate, vix::NoDate, month_.GetFilter(), today_});
+  } else if (name == QLatin1String("misImport")) {
+    // The import wizard; a schedule import has its days dropped from the month caches.
+    if (ui_.RunWizard(TWizardLaunch{name, vix::NoDate, vix::NoDate, month_.GetFilter(), today_})) month_.RefreshGrid();
   } else if (name == QLatin1String("misExit")) {
     ui_.CloseMainWindow();
   } else if (name == QLatin1String("miGoToCurMonth")) {

@@ -4,11 +4,13 @@
 #include <set>
 
 #include "dm/dm.h"
+#include "lib/exception.h"
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/boisik.h"
 #include "model/registers.h"
 #include "model/strconstee.h"
+#include "model/sysbo.h"
 #include "model/tooajaanal.h"
 #include "opf/dm.h"
 #include "opf/questions.h"
@@ -16,8 +18,10 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grgenereerimine.h"
+#include "schedule/listconvert.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/userrights.h"
+#include "views/common/guitypes.h"
 
 namespace qor {
 
@@ -49,7 +53,9 @@ int CompareValues(const vix::opf::TVariant& a, const vix::opf::TVariant& b) {
 TAddTooWizardModel::TAddTooWizardModel(TWizardEnv env, IBOFilter filter)
     : TWizardModel(std::move(env), std::move(filter)),
       too_(vix::opf::NewBOOf<TBOGraafikuItem>(env_.Dm)),
-      kuupaev_(vix::lib::FromQDate(env_.Today())) {}
+      kuupaev_(vix::lib::FromQDate(env_.Today())) {
+  asked_.Tooliik = true;  // no work type yet
+}
 
 TAddTooWizardModel::~TAddTooWizardModel() {
   try {
@@ -59,11 +65,7 @@ TAddTooWizardModel::~TAddTooWizardModel() {
 }
 
 QString TAddTooWizardModel::LockRefusal() const {
-  const TIntDate lock = env_.LockDate ? env_.LockDate() : vix::NoDate;
-  if (lock == vix::NoDate || kuupaev_ == vix::NoDate || kuupaev_ > lock) return {};
-  return QStringLiteral("Ei saa ") + vix::lib::FormatIntDate(QStringLiteral("dd. mmmm yyyy"), kuupaev_) +
-         QStringLiteral(" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") +
-         vix::lib::FormatIntDate(QStringLiteral("dd. mmmm yyyy."), lock);
+  return DayLockRefusal(kuupaev_, env_.LockDate ? env_.LockDate() : vix::NoDate);
 }
 
 // -- The setup page ---------------------------------------------------------------------------
@@ -88,19 +90,13 @@ void TAddTooWizardModel::SetTooliik(const IBOTooliik& tooliik) {
   asked_.Tooliik = !tooliik;
   if (!tooliik) return;
   if (tooliik->Liik() == tlToo && !tasuliik_) tasuliik_ = tooliik->Tasuliik();
+  times_.TakeFrom(tooliik);
   if (IsWholeDayKind(tooliik)) {
-    alg_ = 0;
-    kestus_ = 1440;
-    lop_ = 0;
     yksus_.reset();
     tasuliik_.reset();
     if (auto codes = too_->GetItemAnalyytika()) codes->Clear();
     asked_.Yksus = asked_.Tasuliik = false;
     asked_.AnalCount = 0;
-  } else if (tooliik->Liik() == tlVahetus) {
-    alg_ = std::max(tooliik->AlgMinut(), 0);
-    kestus_ = tooliik->Kestus();
-    lop_ = (alg_ + kestus_) % 1440;
   }
   if (!TimesEnabled()) asked_.AlgKell = asked_.LopKell = asked_.Kestus = false;
 }
@@ -110,9 +106,14 @@ void TAddTooWizardModel::PickTooliik() {
     SetTooliik(std::dynamic_pointer_cast<TBOTooliik>(picked));
 }
 
+vix::opf::IAnyBOList TAddTooWizardModel::AllyksusteList() const {
+  if (auto user = std::dynamic_pointer_cast<TBOSysUser>(env_.Dm.GetCurrentUser()))
+    if (vix::opf::IAnyBOList own = user->GetAllyksused(); own && own->GetCount() > 0) return own;
+  return env_.Dm.GetTopSubunits();
+}
+
 void TAddTooWizardModel::PickAllyksus() {
-  if (auto picked = env_.UI.PickFromList(env_.Dm.GetTopSubunits()))
-    yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
+  if (auto picked = env_.UI.PickFromList(AllyksusteList())) yksus_ = std::dynamic_pointer_cast<TBOAllyksus>(picked);
 }
 
 void TAddTooWizardModel::PickTasuliik() {
@@ -120,30 +121,85 @@ void TAddTooWizardModel::PickTasuliik() {
     tasuliik_ = std::dynamic_pointer_cast<TBOTasuliik>(picked);
 }
 
-void TAddTooWizardModel::SetAlgKell(int minutes) {
-  alg_ = minutes;
-  kestus_ = lop_ > alg_ ? lop_ - alg_ : lop_ - alg_ + 1440;
+void TAddTooTimes::SetAlg(int minutes) {
+  Alg = minutes;
+  Kestus = Lop > Alg ? Lop - Alg : Lop - Alg + 1440;
 }
 
-void TAddTooWizardModel::SetLopKell(int minutes) {
-  lop_ = minutes;
-  kestus_ = lop_ > alg_ ? lop_ - alg_ : lop_ - alg_ + 1440;
+void TAddTooTimes::SetLop(int minutes) {
+  Lop = minutes;
+  Kestus = Lop > Alg ? Lop - Alg : Lop - Alg + 1440;
 }
 
-void TAddTooWizardModel::SetKestus(int minutes) {
-  kestus_ = std::clamp(minutes, 0, kMaxKestus);
-  lop_ = (alg_ + kestus_) % 1440;
+void TAddTooTimes::SetKestus(int minutes) {
+  Kestus = std::clamp(minutes, 0, kMaxKestus);
+  Lop = (Alg + Kestus) % 1440;
+}
+
+void TAddTooTimes::Set(int alg, int kestus) {
+  Alg = alg;
+  Kestus = kestus;
+  Lop = (Alg + Kestus) % 1440;
+}
+
+bool TAddTooTimes::TakeFrom(const IBOTooliik& tooliik) {
+  if (TAddTooWizardModel::IsWholeDayKind(tooliik)) {
+    Set(0, 1440);
+    return true;
+  }
+  if (tooliik && tooliik->Liik() == tlVahetus) {
+    Set(std::max(tooliik->AlgMinut(), 0), tooliik->Kestus());
+    return true;
+  }
+  return false;
+}
+
+void TAddTooWizardModel::SetAlgKell(int minutes) { times_.SetAlg(minutes); }
+void TAddTooWizardModel::SetLopKell(int minutes) { times_.SetLop(minutes); }
+void TAddTooWizardModel::SetKestus(int minutes) { times_.SetKestus(minutes); }
+
+int TAddTooWizardModel::KestusMinutes(const QString& text) {
+  const QString completed = CompleteTimeText(text);
+  if (completed.trimmed().isEmpty()) return -1;
+  try {
+    const int minutes = ParseTimeToMinutes(completed);
+    return minutes < 0 ? -1 : minutes;
+  } catch (const vix::Exception&) {
+    return -1;
+  }
+}
+
+void TAddTooWizardModel::KestusLeft(const QString& text) {
+  if (const int minutes = KestusMinutes(text); minutes >= 0) SetKestus(minutes);
 }
 
 QString TAddTooWizardModel::TimeText(int minutes) { return QString::asprintf("%d:%.2d", minutes / 60, minutes % 60); }
+
+std::shared_ptr<TTooHItemAnalyytika> TAddTooWizardModel::FixedCodes() const { return too_->GetItemAnalyytika(); }
+
+bool TAddTooWizardModel::AddFixedCode() {
+  if (kuupaev_ == vix::NoDate) {
+    env_.UI.Questions().Error(
+        QStringLiteral("Enne analüütikakoodide valikut sisesta palun kuupäev millele soovid tegevust lisada!"));
+    return false;
+  }
+  if (auto code = std::dynamic_pointer_cast<TBOAnalyytikaKood>(env_.UI.PickAnalyticsCode(kuupaev_)))
+    FixedCodes()->Add(code);
+  return true;
+}
+
+void TAddTooWizardModel::RemoveFixedCode(int index) {
+  const auto codes = FixedCodes();
+  if (index >= 0 && index < codes->GetCount()) codes->Remove(codes->GetItem(index));
+}
 
 void TAddTooWizardModel::ApplyTemplate() {
   too_->SetKuupaev(kuupaev_);
   too_->Tooliik.Set(tegevus_);
   too_->Tasuliik.Set(tasuliik_);
   too_->Allyksus.Set(yksus_);
-  too_->AlgMinut.Set(alg_);
-  too_->Kestus.Set(kestus_);
+  too_->AlgMinut.Set(times_.Alg);
+  too_->Kestus.Set(times_.Kestus);
 }
 
 // -- The settings page --------------------------------------------------------------------------
@@ -239,11 +295,11 @@ bool TAddTooWizardModel::LeaveSetup() {
   }
   if (!TWizardModel::PageLeaving(wpSetup, true)) return false;  // the lock date, then the role's day limit
   if (IsTimeKind(tegevus_)) {
-    if (!asked_.Kestus && kestus_ == 0) {
+    if (!asked_.Kestus && times_.Kestus == 0) {
       q.Message(QStringLiteral("Palun sisesta tegevuse algus ja kestus või määra, et see küsitakse."));
       return false;
     }
-    if (alg_ == 0 && !asked_.AlgKell &&
+    if (times_.Alg == 0 && !asked_.AlgKell &&
         !q.Confirm(QStringLiteral("Tegevuse algusajaks on märgitud kell 00:00 (südaöö). Kas see on õige algusaeg?")))
       return false;
   }
@@ -269,6 +325,20 @@ void TAddTooWizardModel::PageShown(int page, bool forward) {
   }
   const int base = BasePage(page);
   if (base >= 0) TWizardModel::PageShown(base, forward);
+}
+
+QStringList TAddTooWizardModel::FixedValueTexts() const {
+  QStringList texts;
+  if (tegevus_) texts << tegevus_->Name();
+  if (!asked_.Yksus && yksus_) texts << yksus_->Name();
+  if (!asked_.Tasuliik && tasuliik_) texts << tasuliik_->Name();
+  const auto codes = FixedCodes();
+  if (asked_.AnalCount == 0 && codes && codes->GetCount() > 0) {
+    QStringList names;
+    for (int i = 0; i < codes->GetCount(); ++i) names << codes->GetItem(i)->GetCaption();
+    texts << names.join(QStringLiteral(", "));
+  }
+  return texts;
 }
 
 bool TAddTooWizardModel::AllFixed() const {
@@ -449,6 +519,17 @@ void TAddTooWizardModel::AddRow(TAddTooRow row) {
 bool TAddTooWizardModel::DoGenerateGraafik(vix::opf::IProgressIndicator& indicator) {
   const std::vector<IBOToolepinguLisa> annexes = GetInputList();
   indicator.SetStepCount(static_cast<int>(annexes.size()));
+  // The annexes' days round the date (a night shift of the day before, an activity running
+  // past midnight) read together, not one query per contract.
+  // The checks of each activity ask the person's contracts and their annexes: read together.
+  if (!annexes.empty() && too_->Kuupaev() != vix::NoDate) {
+    TBOToolepinguLisa::ReadAhead(annexes, too_->Kuupaev() - 1, too_->Kuupaev() + 1, false);
+    std::vector<IBOIsik> persons;
+    for (const IBOToolepinguLisa& annex : annexes)
+      if (const IBOTooleping leping = annex->Tooleping())
+        if (IBOIsik isik = leping->Isik()) persons.push_back(std::move(isik));
+    LoadLepingudJaLisad(persons);
+  }
   for (const IBOToolepinguLisa& annex : annexes) {
     const IBOTooleping leping = annex->Tooleping();
     const auto isik = leping ? leping->Isik() : nullptr;
@@ -609,6 +690,12 @@ std::vector<IBOToolepinguLisa> TAddTooWizardModel::GetInputList() const {
       return CompareBySortBy(*a, *b) < 0;
     });
   return list;
+}
+
+void TAddTooWizardModel::OrderLoadedRows(std::vector<TWizardRow>& rows) {
+  if (sortBy_.empty()) return;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [this](const TWizardRow& a, const TWizardRow& b) { return CompareBySortBy(*a.Lisa, *b.Lisa) < 0; });
 }
 
 int TAddTooWizardModel::CompareBySortBy(TBOToolepinguLisa& a, TBOToolepinguLisa& b) const {

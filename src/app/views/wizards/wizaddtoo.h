@@ -22,6 +22,8 @@
 // from the database. Qt Core only; the widget lives in shell/wizards.
 namespace qor {
 
+class TTooHItemAnalyytika;
+
 // The wizard's pages in order (the base's setup, contract and confirmation pages with the
 // settings page between the setup and the contracts).
 enum TAddTooPage : int { atpSetup = 0, atpConf = 1, atpItems = 2, atpConfirm = 3 };
@@ -44,6 +46,21 @@ struct TAddTooRow {
 
 // The captions of the existing items a row's save deletes, in order.
 QStringList DeletedCaptions(const TAddTooRow& row);
+
+// The time edits' minutes and the rules between them (the setup page's and the data entry
+// dialog's): a change of the start or the end sets the duration (a day more when the end is
+// not after the start); a duration, capped at 2160 minutes, moves the end.
+struct TAddTooTimes {
+  int Alg = 0, Lop = 0, Kestus = 0;
+  void SetAlg(int minutes);
+  void SetLop(int minutes);
+  void SetKestus(int minutes);
+  // The start and the duration; the end follows.
+  void Set(int alg, int kestus);
+  // The times a work type brings: a whole-day kind 0 for 1440 minutes, a shift type its
+  // start and duration; true when it brought them (nothing for another kind or nullptr).
+  bool TakeFrom(const IBOTooliik& tooliik);
+};
 
 // What is asked per employee instead of being fixed on the template.
 struct TAddTooAsked {
@@ -88,21 +105,28 @@ class TAddTooWizardModel : public TWizardModel {
   // unless TimesEnabled.
   void SetTooliik(const IBOTooliik& tooliik);
   // The pickers of "&Tegevus", "&Allüksus" and "Tasuliik" (UI.PickFromList): every work
-  // type by name; the top subunits; the pay types by name. Cancel keeps the value.
+  // type by name; AllyksusteList; the pay types by name. Cancel keeps the value.
   void PickTooliik();
   void PickAllyksus();
   void PickTasuliik();
+  // The subunits offered: the user's own or, when the user has none, the top subunits.
+  vix::opf::IAnyBOList AllyksusteList() const;
   void SetAllyksus(const IBOAllyksus& yksus) { yksus_ = yksus; }
   void SetTasuliik(const IBOTasuliik& tasuliik) { tasuliik_ = tasuliik; }
   // The time edits' values in minutes: a change of the start or end sets the duration
   // (one day more when the end is not after the start); SetKestus caps at 2160 and moves
   // the end.
-  int AlgKell() const { return alg_; }
-  int LopKell() const { return lop_; }
-  int Kestus() const { return kestus_; }
+  int AlgKell() const { return times_.Alg; }
+  int LopKell() const { return times_.Lop; }
+  int Kestus() const { return times_.Kestus; }
   void SetAlgKell(int minutes);
   void SetLopKell(int minutes);
   void SetKestus(int minutes);
+  // The duration edit left with `text`: completed ("40" is 40 hours), capped at 2160
+  // minutes and the end moved; a text that is no time leaves the duration as it was.
+  void KestusLeft(const QString& text);
+  // The minutes of a completed duration text; -1 when it is no time.
+  static int KestusMinutes(const QString& text);
   // "%d:%.2d" of minutes.
   static QString TimeText(int minutes);
   TAddTooAsked& Asked() { return asked_; }
@@ -112,6 +136,13 @@ class TAddTooWizardModel : public TWizardModel {
   bool TimesEnabled() const;
   // Whether the subunit, pay type and code controls are enabled: not a whole-day kind.
   bool ExtrasEnabled() const;
+  // The analytics codes fixed on the template. "Lisa": needs a date, else the error "Enne
+  // analüütikakoodide valikut sisesta palun kuupäev millele soovid tegevust lisada!" and
+  // false (the focus goes to the date); otherwise a code valid on the date is picked and
+  // added (true). "Kustuta": the code at `index` removed.
+  std::shared_ptr<TTooHItemAnalyytika> FixedCodes() const;
+  bool AddFixedCode();
+  void RemoveFixedCode(int index);
   // Whether the settings' work type is nil or of a kind that has times.
   static bool IsTimeKind(const IBOTooliik& tooliik);
   static bool IsWholeDayKind(const IBOTooliik& tooliik);
@@ -140,6 +171,10 @@ class TAddTooWizardModel : public TWizardModel {
   // offered; the contract page reloads the list; the confirmation page entered forward
   // generates the rows when everything is fixed, else calls RunDataEntry.
   void PageShown(int page, bool forward) override;
+  // The confirmation page's labels under the date, one per fixed value: the work type's
+  // name, the subunit's and the pay type's when fixed, the fixed codes joined by ", " when
+  // the template has codes and none are asked.
+  QStringList FixedValueTexts() const;
   // Whether nothing is asked per employee (DoGenerateGraafik makes the rows).
   bool AllFixed() const;
   // The work types the data entry dialog offers: the time kinds when the policy is
@@ -203,8 +238,11 @@ class TAddTooWizardModel : public TWizardModel {
  protected:
   bool DoFinalProccessing(vix::opf::IProgressIndicator& indicator) override;
   bool WritesLiveSchedule() const override { return true; }
+  // The contract list in the chosen order of contract fields (when one is chosen).
+  void OrderLoadedRows(std::vector<TWizardRow>& rows) override;
 
  private:
+  friend class TGetTegevusDataModel;  // the data entry dialog asks through the wizard's UI
   static int BasePage(int page);
   bool LeaveSetup();
   void ApplyTemplate();
@@ -219,7 +257,7 @@ class TAddTooWizardModel : public TWizardModel {
   IBOTooliik tegevus_;
   IBOAllyksus yksus_;
   IBOTasuliik tasuliik_;
-  int alg_ = 0, lop_ = 0, kestus_ = 0;
+  TAddTooTimes times_;
   TAddTooAsked asked_;
   int overlap_ = atoNone;
   int fit_ = atfNone;

@@ -102,7 +102,10 @@ QString TWizardModel::RightsRefusal() const {
 
 QString RoleDayRefusal(const TUserRights& rights, TIntDate first, TIntDate today) {
   if (rights.CanEditDate(first, today)) return {};
-  const TIntDate allowed = rights.FirstEditableDate(today);
+  return DaysBackRefusal(rights.FirstEditableDate(today));
+}
+
+QString DaysBackRefusal(TIntDate allowed) {
   return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
          (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +
          QStringLiteral(".");
@@ -131,7 +134,10 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
     TWizardModel& m;
     ~TNotify() { m.NotifyRows(); }
   } notify{*this};
-  if (!query_) return true;
+  if (!query_) {
+    PrepareRows({});
+    return true;
+  }
   // Each period given adds one more condition to the query: a reload of the same query for
   // the same period adds none, so reloading does not make the query longer and slower.
   if (auto employees = std::dynamic_pointer_cast<TTootajateFilterCore>(query_))
@@ -142,6 +148,12 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
   const int count = annexes ? annexes->GetCount() : 0;
   if (count > 0 && !JoinedNames()) LoadPersonsOf(annexes);
   if (indicator) indicator->SetStepCount(count);
+  std::vector<IBOToolepinguLisa> listed;
+  listed.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i)
+    if (auto lisa = std::dynamic_pointer_cast<TBOToolepinguLisa>(annexes->GetItem(i)))
+      listed.push_back(std::move(lisa));
+  PrepareRows(listed);
   std::vector<TWizardRow> rows;
   rows.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i) {
@@ -156,6 +168,7 @@ bool TWizardModel::ReloadTLLList(vix::opf::IProgressIndicator* indicator) {
     }
     rows.push_back(std::move(row));
   }
+  OrderLoadedRows(rows);
   rows_ = std::move(rows);
   sortRows();
   return true;
@@ -311,6 +324,12 @@ QString RangeLockRefusal(TIntDate alates, TIntDate kuni, TIntDate lockDate) {
   if (lockDate == vix::NoDate || alates > lockDate) return {};
   return QStringLiteral("Ei saa perioodi \"") + vix::lib::DateRangeToText(alates, kuni) +
          QStringLiteral("\" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") + LockDateText(lockDate);
+}
+
+QString DayLockRefusal(TIntDate day, TIntDate lockDate) {
+  if (lockDate == vix::NoDate || day == vix::NoDate || day > lockDate) return {};
+  return QStringLiteral("Ei saa ") + vix::lib::FormatIntDate(QStringLiteral("dd. mmmm yyyy"), day) +
+         QStringLiteral(" andmeid muuta kuna graafikud on lukus kuni kuupäevani ") + LockDateText(lockDate);
 }
 
 TWizardEnv WizardEnvOver(const std::shared_ptr<vix::opf::IOPF>& dm, const TUserRights* rights, IWizardUI& ui,

@@ -39,6 +39,12 @@ class IWizardUI : public IFilterEditUI {
     (void)candidates, (void)ordered, (void)captions;
     return false;
   }
+  // An analytics code the user may enter, among those valid on `date`; nullptr when
+  // cancelled.
+  virtual vix::opf::IBaseBO PickAnalyticsCode(vix::TIntDate date) {
+    (void)date;
+    return nullptr;
+  }
 };
 
 // The pages every wizard has, in this order; a wizard may add its own between them.
@@ -158,6 +164,11 @@ class TWizardModel {
   virtual bool DoFinalProccessing(vix::opf::IProgressIndicator& indicator) = 0;
   // Makes a row (the base fills the texts); a wizard may hide it afterwards.
   virtual void InitRow(TWizardRow& row);
+  // Called by ReloadTLLList with the annexes about to become rows (none without a query)
+  // before the first InitRow: a wizard reads what its rows ask of all of them together.
+  virtual void PrepareRows(const std::vector<IBOToolepinguLisa>& annexes) { (void)annexes; }
+  // Orders the rows just loaded, before a header's sorting (the base keeps the query's).
+  virtual void OrderLoadedRows(std::vector<TWizardRow>& rows) { (void)rows; }
   // Whether the work writes the live schedule (the role's day limit applies).
   virtual bool WritesLiveSchedule() const { return false; }
   // The year and month of PeriodStart.
@@ -229,9 +240,14 @@ class TDateRngWizardModel : public TWizardModel {
 // (or there is no lock date).
 QString MonthLockRefusal(int aasta, int kuu, vix::TIntDate lockDate);
 QString RangeLockRefusal(vix::TIntDate alates, vix::TIntDate kuni, vix::TIntDate lockDate);
+// The lock refusal of a wizard over one day: "Ei saa <day dd. mmmm yyyy> andmeid muuta kuna
+// graafikud on lukus kuni kuupäevani <lock dd. mmmm yyyy.>"; empty without a day.
+QString DayLockRefusal(vix::TIntDate day, vix::TIntDate lockDate);
 // The refusal of a role that may not edit schedules from `first` on `today`: "Sinu roll ei
 // luba muuta graafikuid enne kuupäeva " + the first allowed day "dd.mm.yyyy" + "."; empty
 // when allowed.
 QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today);
+// That refusal's text for the first allowed day `allowed` (NoDate: none shown).
+QString DaysBackRefusal(vix::TIntDate allowed);
 
 }  // namespace qor

@@ -1,0 +1,255 @@
+#include "shell/wizards/dlggettegevusdata.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTime>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "model/registers.h"
+#include "model/tooajaanal.h"
+#include "shell/base/comnres.h"
+#include "shell/edits/boedit.h"
+#include "shell/edits/timeedit.h"
+#include "views/wizards/wizaddtoo.h"
+
+namespace qor {
+
+namespace {
+
+QTime ClockOf(int minutes) { return QTime(minutes / 60 % 24, minutes % 60); }
+int MinutesOf(const QTime& t) { return t.hour() * 60 + t.minute(); }
+QString NameOf(const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); }
+
+}  // namespace
+
+TDlgGetTegevusDataWnd::TDlgGetTegevusDataWnd(TGetTegevusDataModel& model, QWidget* parent)
+    : TFBaseDlg2BtnWnd(QStringLiteral("TDlgGetTegevusDataWnd"), parent), model_(model) {
+  setWindowTitle(model_.Caption());
+  Build();
+  ShowEmployee();
+}
+
+void TDlgGetTegevusDataWnd::Build() {
+  auto* page = new QVBoxLayout(PnlClient);
+  auto* head = new QGridLayout();
+  page->addLayout(head);
+  LabCounter = new QLabel(PnlClient);
+  LabCounter->setObjectName(QStringLiteral("LabCounter"));
+  PBEmployees = new QProgressBar(PnlClient);
+  PBEmployees->setObjectName(QStringLiteral("PBEmployees"));
+  PBEmployees->setTextVisible(false);
+  PBEmployees->setMaximumHeight(12);
+  PBEmployees->setRange(0, std::max(model_.Count(), 1));
+  LabNimi = new QLabel(PnlClient);
+  LabNimi->setObjectName(QStringLiteral("LabNimi"));
+  QFont bold = LabNimi->font();
+  bold.setBold(true);
+  LabNimi->setFont(bold);
+  LabLeping = new QLabel(PnlClient);
+  LabLeping->setObjectName(QStringLiteral("LabLeping"));
+  head->addWidget(LabCounter, 0, 0);
+  head->addWidget(PBEmployees, 0, 1);
+  head->addWidget(LabNimi, 1, 0, 1, 2);
+  head->addWidget(LabLeping, 2, 0, 1, 2);
+  head->setColumnStretch(1, 1);
+
+  auto* grid = new QGridLayout();
+  page->addLayout(grid);
+  int row = 0;
+  const auto named = [](QWidget* w, const char* name) { w->setObjectName(QString::fromLatin1(name)); };
+  if (model_.Asks(tdfAlgKell)) {
+    EAlgKell = new QTimeEdit(PnlClient);
+    named(EAlgKell, "EAlgKell");
+    DMComnRes().ApplyTimeEdit(*EAlgKell);
+    EAlgKell->setFixedWidth(73);
+    grid->addWidget(FocusLabel(QStringLiteral("&Algkell"), EAlgKell, PnlClient), row, 0);
+    grid->addWidget(EAlgKell, row++, 1);
+    connect(EAlgKell, &QTimeEdit::timeChanged, this,
+            [this](const QTime& t) { Change([this, t] { model_.SetAlgKell(MinutesOf(t)); }); });
+  }
+  if (model_.Asks(tdfKestus)) {
+    EKestus = new QLineEdit(PnlClient);
+    named(EKestus, "EKestus");
+    EKestus->setAlignment(Qt::AlignCenter);
+    EKestus->setFixedWidth(65);
+    SetupTimeEdit(EKestus);
+    TTimeEditRules::Of(EKestus)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
+    connect(EKestus, &QLineEdit::editingFinished, this,
+            [this] { Change([this] { model_.KestusLeft(EKestus->text()); }); });
+  }
+  if (model_.Asks(tdfLopKell)) {
+    ELopKell = new QTimeEdit(PnlClient);
+    named(ELopKell, "ELopKell");
+    DMComnRes().ApplyTimeEdit(*ELopKell);
+    ELopKell->setFixedWidth(73);
+    grid->addWidget(FocusLabel(QStringLiteral("&Lõpkell"), ELopKell, PnlClient), row, 0);
+    grid->addWidget(ELopKell, row, 1);
+    if (EKestus && model_.KestusBesideEnd()) {
+      grid->addWidget(FocusLabel(QStringLiteral("&Kestus"), EKestus, PnlClient), row, 2);
+      grid->addWidget(EKestus, row, 3);
+    }
+    ++row;
+    connect(ELopKell, &QTimeEdit::timeChanged, this,
+            [this](const QTime& t) { Change([this, t] { model_.SetLopKell(MinutesOf(t)); }); });
+  }
+  if (EKestus && !model_.KestusBesideEnd()) {
+    grid->addWidget(FocusLabel(QStringLiteral("&Kestus"), EKestus, PnlClient), row, 0);
+    grid->addWidget(EKestus, row++, 1);
+  }
+  const auto picker = [&](TTegevusDataField field, const QString& caption, const char* name,
+                          void (TGetTegevusDataModel::*pick)()) {
+    if (!model_.Asks(field)) return static_cast<TBOButtonEdit*>(nullptr);
+    auto* edit = new TBOButtonEdit(1, PnlClient);
+    named(edit, name);
+    edit->setReadOnly(true);
+    edit->installEventFilter(this);
+    grid->addWidget(FocusLabel(caption, edit, PnlClient), row, 0);
+    grid->addWidget(edit, row++, 1, 1, 4);
+    connect(edit, &TBOButtonEdit::ButtonClicked, this,
+            [this, pick](int) { Change([this, pick] { (model_.*pick)(); }); });
+    return edit;
+  };
+  CETooliik = picker(tdfTooliik, QStringLiteral("&Tegevus"), "CETooliik", &TGetTegevusDataModel::PickTooliik);
+  CEYksus = picker(tdfYksus, QStringLiteral("A&llüksus"), "CEYksus", &TGetTegevusDataModel::PickYksus);
+  CETasuliik = picker(tdfTasuliik, QStringLiteral("Tas&uliik"), "CETasuliik", &TGetTegevusDataModel::PickTasuliik);
+  grid->setColumnStretch(4, 1);
+  if (model_.Asks(tdfAnal)) {
+    VTAnal = new QTreeWidget(PnlClient);
+    named(VTAnal, "VTAnal");
+    VTAnal->setHeaderLabels({QStringLiteral("Nimi"), QStringLiteral("Kood")});
+    VTAnal->setRootIsDecorated(false);
+    VTAnal->header()->setStretchLastSection(false);
+    VTAnal->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    VTAnal->header()->resizeSection(1, 100);
+    VTAnal->setMinimumHeight(110);
+    VTAnal->installEventFilter(this);
+    VTAnal->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ActAddAnal = new QAction(QStringLiteral("Lisa analüütikakood"), VTAnal);
+    ActAddAnal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    ActAddAnal->setShortcutContext(Qt::WidgetShortcut);
+    ActDelAnal = new QAction(QStringLiteral("Kustuta analüütikakood"), VTAnal);
+    ActDelAnal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ActDelAnal->setShortcutContext(Qt::WidgetShortcut);
+    VTAnal->addAction(ActAddAnal);
+    VTAnal->addAction(ActDelAnal);
+    page->addWidget(FocusLabel(QStringLiteral("A&nalüütikakoodid"), VTAnal, PnlClient));
+    page->addWidget(VTAnal, 1);
+    connect(ActAddAnal, &QAction::triggered, this, [this] { Change([this] { model_.AddCode(); }); });
+    connect(ActDelAnal, &QAction::triggered, this, [this] {
+      const int index = VTAnal->currentItem() ? VTAnal->indexOfTopLevelItem(VTAnal->currentItem()) : -1;
+      Change([this, index] { model_.RemoveCode(index); });
+    });
+  } else {
+    page->addStretch(1);
+  }
+  setMinimumWidth(380);
+}
+
+QWidget* TDlgGetTegevusDataWnd::FieldWidget(TTegevusDataField field) const {
+  switch (field) {
+    case tdfAlgKell:
+      return EAlgKell;
+    case tdfLopKell:
+      return ELopKell;
+    case tdfKestus:
+      return EKestus;
+    case tdfTooliik:
+      return CETooliik;
+    case tdfYksus:
+      return CEYksus;
+    case tdfTasuliik:
+      return CETasuliik;
+    case tdfAnal:
+      return VTAnal;
+    default:
+      return nullptr;
+  }
+}
+
+void TDlgGetTegevusDataWnd::Change(const std::function<void()>& step) {
+  if (showing_) return;
+  Guarded(step);
+  ShowValues();
+}
+
+void TDlgGetTegevusDataWnd::ShowValues() {
+  showing_ = true;
+  LabCounter->setText(model_.CounterText());
+  PBEmployees->setValue(std::min(model_.Index() + 1, PBEmployees->maximum()));
+  LabNimi->setText(model_.Taisnimi());
+  LabLeping->setText(model_.LepingText());
+  if (EAlgKell) EAlgKell->setTime(ClockOf(model_.AlgKell()));
+  if (ELopKell) ELopKell->setTime(ClockOf(model_.LopKell()));
+  if (EKestus) EKestus->setText(TAddTooWizardModel::TimeText(model_.Kestus()));
+  if (CETooliik) CETooliik->setText(NameOf(model_.Tooliik()));
+  if (CEYksus) CEYksus->setText(NameOf(model_.Yksus()));
+  if (CETasuliik) CETasuliik->setText(NameOf(model_.Tasuliik()));
+  if (VTAnal) {
+    const int current = VTAnal->currentItem() ? VTAnal->indexOfTopLevelItem(VTAnal->currentItem()) : -1;
+    VTAnal->clear();
+    const auto codes = model_.Codes();
+    for (int i = 0; codes && i < codes->GetCount(); ++i) {
+      const IBOAnalyytikaKood code = codes->GetItem(i);
+      new QTreeWidgetItem(VTAnal, QStringList{code->Name(), code->Kood()});
+    }
+    if (VTAnal->topLevelItemCount() > 0)
+      VTAnal->setCurrentItem(VTAnal->topLevelItem(std::clamp(current, 0, VTAnal->topLevelItemCount() - 1)));
+    ActDelAnal->setEnabled(VTAnal->topLevelItemCount() > 0);
+  }
+  showing_ = false;
+}
+
+void TDlgGetTegevusDataWnd::ShowEmployee() {
+  ShowValues();
+  adjustSize();
+  if (QWidget* first = FieldWidget(model_.FirstField())) first->setFocus();
+}
+
+bool TDlgGetTegevusDataWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && !showing_) {
+    // An empty picker opens when entered; the code list asks the codes still to be asked.
+    // (After the focus change: the timer's context is the dialog, so it never outlives it.)
+    if (watched == VTAnal && model_.CodesToAsk() > 0) {
+      QTimer::singleShot(0, this, [this] { Change([this] { model_.AskCodes(); }); });
+    } else if (auto* edit = qobject_cast<TBOButtonEdit*>(watched); edit && edit->text().isEmpty()) {
+      QTimer::singleShot(0, this, [edit] {
+        if (edit->text().isEmpty() && edit->hasFocus()) Q_EMIT edit->ButtonClicked(0);
+      });
+    }
+  }
+  return TFBaseDlg2BtnWnd::eventFilter(watched, event);
+}
+
+void TDlgGetTegevusDataWnd::ActOKExecute() {
+  // The duration typed and not left yet counts as left.
+  if (EKestus && EKestus->hasFocus()) model_.KestusLeft(EKestus->text());
+  if (model_.Ok()) {
+    accept();
+    return;
+  }
+  ShowEmployee();
+}
+
+void TDlgGetTegevusDataWnd::reject() {
+  bool close = false;
+  Guarded([&] { close = model_.Cancel(); });
+  if (close) TFBaseDlg2BtnWnd::reject();
+}
+
+void RunTegevusDataEntry(TAddTooWizardModel& wizard, QWidget* parent) {
+  TGetTegevusDataModel model(wizard);
+  if (model.Done()) return;
+  TDlgGetTegevusDataWnd dialog(model, parent);
+  dialog.exec();
+}
+
+}  // namespace qor
