@@ -147,7 +147,7 @@ class TPDFPageObject : public TPDFBaseObject {
   TPDFDocument* doc_;
   TPDFPagesObject* tree_;
   std::shared_ptr<TPDFPageContent> content_;
-  TPDFPageObject** drawing_;   // the document's page drawn on last
+  TPDFPageObject** drawing_;  // the document's page drawn on last
   qsizetype handedOver_ = 0;  // the content's size when its head was last handed over
   TPDFRect cropBox_;
   TPageOrientation orientation_ = poPortrait;

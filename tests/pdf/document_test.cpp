@@ -125,7 +125,8 @@ TEST(PdfDocument, ManyPagesCompressedTogetherReadBackEachPage) {
     file.write(pdf);
     file.close();
     QByteArray output;
-    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file.fileName()}, &output), 0) << output.data();
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file.fileName()}, &output), 0)
+        << output.data();
   }
 }
 
