@@ -91,20 +91,25 @@ void TPDFStreamObject::Compress() {
   compressedAhead_ = true;
 }
 
-void TPDFStreamObject::SetCompressedHead(QByteArray head, QByteArray deflated) {
-  head_ = std::move(head);
+void TPDFStreamObject::SetCompressedHead(qsizetype length, std::uint32_t adler, QByteArray deflated) {
+  headLength_ = length;
+  headAdler_ = adler;
   headDeflated_ = std::move(deflated);
 }
 
 bool TPDFStreamObject::CompressFromHead() {
-  const QByteArray head = std::move(head_), deflated = std::move(headDeflated_);
-  head_ = headDeflated_ = QByteArray();
+  const QByteArray deflated = std::move(headDeflated_);
+  headDeflated_ = QByteArray();
   if (encoding_ != seFlate || compressedAhead_ || deflated.isEmpty()) return false;
-  const qsizetype tail = data_.size() - head.size();
+  const qsizetype head = headLength_, tail = data_.size() - head;
   // The rest goes stored: worth it only while short beside the head.
-  if (tail < 0 || tail > 4096 || tail > head.size() / 4) return false;
-  if (head.constData() != data_.constData() && std::memcmp(head.constData(), data_.constData(), size_t(head.size())))
-    return false;
+  if (tail < 0 || tail > 4096 || tail > head / 4) return false;
+  // Contents are only added to; the head's checksum guards that, and is the start of the
+  // whole data's.
+  const auto* bytes = reinterpret_cast<const Bytef*>(data_.constData());
+  uLong adler = adler32(adler32(0L, Z_NULL, 0), bytes, uInt(head));
+  if (adler != headAdler_) return false;
+  adler = adler32(adler, bytes + head, uInt(tail));
   // zlib header (deflate, 32 KiB window, fast levels), the head's blocks, the rest as a last
   // stored block, the Adler-32 of the whole data.
   QByteArray out;
@@ -113,9 +118,7 @@ bool TPDFStreamObject::CompressFromHead() {
   out.append(deflated);
   const char stored[5] = {1, char(tail & 0xFF), char(tail >> 8), char(~tail & 0xFF), char((~tail >> 8) & 0xFF)};
   out.append(stored, 5);
-  out.append(data_.constData() + head.size(), tail);
-  const uLong adler =
-      adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data_.constData()), uInt(data_.size()));
+  out.append(data_.constData() + head, tail);
   const char check[4] = {char(adler >> 24), char((adler >> 16) & 0xFF), char((adler >> 8) & 0xFF), char(adler & 0xFF)};
   out.append(check, 4);
   compressed_ = std::move(out);
@@ -189,7 +192,11 @@ void TPDFHeadCompressor::run() {
     for (auto& [stream, head] : batch) {
       try {
         QByteArray deflated = DeflateHead(head);
-        if (!deflated.isEmpty()) stream->SetCompressedHead(std::move(head), std::move(deflated));
+        const qsizetype length = head.size();
+        const uLong adler =
+            adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(head.constData()), uInt(length));
+        head = QByteArray();  // dropped at once: the stream's data stays the only owner of its bytes
+        if (!deflated.isEmpty()) stream->SetCompressedHead(length, std::uint32_t(adler), std::move(deflated));
       } catch (...) {  // the stream is then compressed whole as it is written
       }
     }

@@ -101,12 +101,13 @@ class TPDFStreamObject : public TPDFBaseObject {
   // writer can compress many streams at once on several threads (CompressTogether). The
   // data must not change afterwards; the stream is then written with these bytes.
   void Compress();
-  // The compressed head of the data made on another thread (TPDFHeadCompressor): `head`
-  // was the data then, `deflated` its raw deflate blocks ending on a byte boundary (a sync
-  // flush), none of them the last.
-  void SetCompressedHead(QByteArray head, QByteArray deflated);
-  // Finishes the compression from the head when the data still begins with it and what
-  // was added since is short: the rest as a stored last block. False when it cannot.
+  // The compressed head of the data made on another thread (TPDFHeadCompressor): the data's
+  // first `length` bytes then, their Adler-32, and their raw deflate blocks ending on a byte
+  // boundary (a sync flush), none of them the last.
+  void SetCompressedHead(qsizetype length, std::uint32_t adler, QByteArray deflated);
+  // Finishes the compression from the head when the data still begins with it (it is only
+  // added to; its checksum guards that) and what was added since is short: the rest as a
+  // stored last block. False when it cannot.
   bool CompressFromHead();
 
  protected:
@@ -119,7 +120,9 @@ class TPDFStreamObject : public TPDFBaseObject {
   QByteArray data_;
   QByteArray compressed_;
   bool compressedAhead_ = false;
-  QByteArray head_, headDeflated_;
+  qsizetype headLength_ = 0;
+  std::uint32_t headAdler_ = 0;
+  QByteArray headDeflated_;
 };
 
 // Compresses the heads of streams (their data as it is when handed over) on a thread of its
