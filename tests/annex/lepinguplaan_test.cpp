@@ -21,6 +21,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botlreziim.h"
 #include "schedule/botooleping.h"
+#include "schedule/grgenereerimine.h"
 #include "schedule/grplaan.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/normhmaarang.h"
@@ -244,6 +245,49 @@ TEST(Lepinguplaanid, PlanSaveWritesIntoThePlanOrTheLiveSchedule) {
     EXPECT_EQ(after->GetCount(), before + 1);
   }
   EXPECT_EQ(PlanRowOlek(kSuvi, kLeping, 2024, 10), -1);
+}
+
+// A change list goes into every month of the plan it spans in one save, with its
+// deletions, which take only the plan's own rows of the contract: a row of another plan
+// on the delete list stays.
+TEST(Lepinguplaanid, PlanSaveOfAChangeListOverTwoMonths) {
+  Session s;
+  const IBOTooleping leping = s.Leping(kLeping);
+  const IBOSnapshotName suvi = s.Plaan(kSuvi), current = s.Plaan(StatePlanId);
+  const auto rows = [](int plan, int kuu) {
+    return Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_GrSSGraafik g JOIN TAB_GrSnapshot p ON p.UID = "
+                                        "g.GrSShot WHERE p.Name = :P AND p.Tooleping = :L AND p.Aasta = 2024 AND "
+                                        "p.Kuu = :M"),
+                         {{u"P", plan}, {u"L", kLeping}, {u"M", kuu}});
+  };
+  auto written = std::make_shared<TGraafikuMuutusteList>();
+  written->Add(NewItem(*s.dm, 0, Day(2024, 6, 28), 480, 480, kToo));
+  written->Add(NewItem(*s.dm, 0, Day(2024, 7, 1), 480, 480, kToo));
+  leping->SavePlaaniGraafik(written, suvi);
+  EXPECT_EQ(PlanRowOlek(kSuvi, kLeping, 2024, 6), 2);
+  EXPECT_EQ(PlanRowOlek(kSuvi, kLeping, 2024, 7), 2);
+  EXPECT_EQ(rows(kSuvi, 6) + rows(kSuvi, 7), 2);
+
+  leping->SavePlaaniGraafik(ListOf({NewItem(*s.dm, 0, Day(2024, 6, 27), 480, 480, kToo)}), current);
+  const IBOList<TBOGraafikuItem> other =
+      leping->GetMaterialiseeritudGraafik(current, Day(2024, 6, 27), Day(2024, 6, 27));
+  const IBOList<TBOGraafikuItem> own = leping->GetMaterialiseeritudGraafik(suvi, Day(2024, 6, 28), Day(2024, 6, 28));
+  ASSERT_TRUE(other && own);
+  auto deleting = std::make_shared<TGraafikuMuutusteList>();  // deletions alone
+  deleting->AddToDelete(own->GetItem(0));
+  deleting->AddToDelete(other->GetItem(0));
+  leping->SavePlaaniGraafik(deleting, suvi);
+  EXPECT_EQ(rows(kSuvi, 6), 0);
+  EXPECT_EQ(rows(kSuvi, 7), 1);
+  EXPECT_EQ(rows(StatePlanId, 6), 1);
+
+  // An item of another contract on the delete list refuses the save.
+  const IBOTooleping teine = s.Leping(kTeineLeping);
+  teine->SaveGraafik(ListOf({NewItem(*s.dm, kTeineLeping, Day(2024, 6, 3), 480, 480, kToo)}));
+  auto foreign = std::make_shared<TGraafikuMuutusteList>();
+  foreign->AddListToDelete(teine->GetGraafik(Day(2024, 6, 3), Day(2024, 6, 3), nullptr));
+  EXPECT_THROW(leping->SavePlaaniGraafik(foreign, nullptr), vix::Exception);
+  EXPECT_EQ(teine->GetGraafik(Day(2024, 6, 3), Day(2024, 6, 3), nullptr)->GetCount(), 1);
 }
 
 TEST(Lepinguplaanid, AnnexKeepsPlanMonthsUntilTheMonthIsResetOrTheWindowMoves) {

@@ -474,11 +474,13 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   vix::TBOID SavePlaaniItemTree(TBOGraafikuItem& item, vix::TBOID planUID, vix::opf::TFBQuery& query,
                                 vix::opf::TOPFBOInfoRec& info, vix::TBOID parentID,
                                 std::vector<vix::opf::IPersistentBO>& created);
-  // Saves a list into the plan `plan` of the first item's contract and month (the first
-  // item to delete when the list is empty) in one transaction: upserts the plan row as
-  // stand-alone, deletes a change list's replaced plan items, writes the items. An empty list
-  // without deletions does nothing. Raises EOPFError when an item belongs to another
-  // contract or month. Every item or none.
+  // Saves a list into the plan `plan` of the first item's contract (the first item to
+  // delete when the list is empty) in one transaction: upserts the plan row of each month
+  // the items fall in (of the first deleted item's month when there are none) as
+  // stand-alone, deletes a change list's replaced plan items (rows of this plan and
+  // contract only), writes each item into its
+  // month's row. An empty list without deletions does nothing. Raises EOPFError when an
+  // item belongs to another contract. Every item or none.
   void SavePlaaniKuuGraafik(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
                             vix::opf::IProgressIndicator* progress);
   // The plan month's state from the flags GetGrSnapshotOlek answers ('T' is true):

@@ -70,6 +70,28 @@ TBOID UpsertPlanRow(TFBQuery& query, TBOID plan, std::optional<TBOID> contract, 
   return uid;
 }
 
+// Deletes the rows of the stored items of `items` from the plan's rows of the contract
+// (none: of no contract), kChunk identities per statement, in the caller's transaction: a
+// row of another plan or contract, or a live item's identity that some plan row happens
+// to have too, is left alone.
+void DeletePlanItems(TFBQuery& query, TBOID plan, std::optional<TBOID> contract,
+                     const IBOList<TBOGraafikuItem>& items) {
+  if (!items) return;
+  std::vector<TBOID> ids;
+  for (int i = 0; i < items->GetCount(); ++i)
+    if (const TBOID id = items->GetItem(i)->GetID(); id != 0) ids.push_back(id);
+  for (size_t from = 0; from < ids.size(); from += kChunk) {
+    vix::fb::Statement& st =
+        query.Prepare(QStringLiteral("DELETE FROM TAB_GrSSGraafik WHERE UID IN(") +
+                      JoinIDs(ids, from, std::min(ids.size(), from + kChunk)) +
+                      QStringLiteral(") AND GrSShot IN(SELECT UID FROM TAB_GrSnapshot WHERE Name = :Name AND ") +
+                      (contract ? QStringLiteral("Tooleping = :Tooleping)") : QStringLiteral("Tooleping IS NULL)")));
+    st.setInt(u"Name", plan);
+    if (contract) st.setInt(u"Tooleping", *contract);
+    st.execute();
+  }
+}
+
 void SetRef(vix::fb::Statement& st, int i, const IPersistentBO& bo) {
   if (bo)
     st.setInt(i, bo->GetID());
@@ -189,17 +211,15 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
   if (!first) return;
   if (!plan) throw EOPFError(QStringLiteral("Planeeringu nimi peab olema määratud"));
 
-  const int month = vix::lib::MonthNumber(first->Kuupaev());
   const IBOTooleping leping = first->Tooleping();
   std::vector<std::shared_ptr<TBOGraafikuItem>> list;
   for (int i = 0; i < count; ++i) {
     auto item = AsItem(items->GetItem(i));
     if (!item) throw EOPFError(QStringLiteral("%1 ei ole graafiku item").arg(items->GetItem(i)->ClassName()));
-    // One plan row takes the items: they must all be of its contract and month.
-    if (vix::lib::MonthNumber(item->Kuupaev()) != month ||
-        BOsDiffer(std::static_pointer_cast<TBaseBO>(item->Tooleping()), std::static_pointer_cast<TBaseBO>(leping)))
+    // The plan rows take the items: they must all be of one contract.
+    if (BOsDiffer(std::static_pointer_cast<TBaseBO>(item->Tooleping()), std::static_pointer_cast<TBaseBO>(leping)))
       throw EOPFError(
-          QStringLiteral("Planeeringusse salvestatakse ühe töölepingu ühe kuu graafik (%1)").arg(item->GetCaption()));
+          QStringLiteral("Planeeringusse salvestatakse ühe töölepingu graafik (%1)").arg(item->GetCaption()));
     list.push_back(item);
   }
 
@@ -211,14 +231,28 @@ void TBOMGraafikFBUIB::SavePlaaniKuuGraafik(const IAnyBOList& items, const IBOSn
     for (int i = 0; i < item->ChildCount(); ++i) collect(item->GetChild(i));
   };
   for (const auto& item : list) collect(item);
-  int aasta = 0, kuu = 0;
-  vix::lib::YearMonthOfNumber(month, aasta, kuu);
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
-    const TBOID planUID =
-        UpsertPlanRow(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt, aasta, kuu);
+    // The plan's month row of each month the items fall in, upserted once (a list of
+    // deletions alone: the month of the first one).
+    std::map<int, TBOID> planRows;
+    const auto planRow = [&](vix::TIntDate day) {
+      const int month = vix::lib::MonthNumber(day);
+      auto found = planRows.find(month);
+      if (found == planRows.end()) {
+        int aasta = 0, kuu = 0;
+        vix::lib::YearMonthOfNumber(month, aasta, kuu);
+        found = planRows
+                    .emplace(month, UpsertPlanRow(q, plan->GetID(),
+                                                  leping ? std::optional(leping->GetID()) : std::nullopt, aasta, kuu))
+                    .first;
+      }
+      return found->second;
+    };
+    if (list.empty()) planRow(first->Kuupaev());
+    for (const auto& item : list) planRow(item->Kuupaev());
 
-    DeleteStored(q, QStringLiteral("TAB_GRSSGRAAFIK"), deleted);
-    for (const auto& item : list) SavePlaaniItemTree(*item, planUID, q, info, 0, saved.Created);
+    DeletePlanItems(q, plan->GetID(), leping ? std::optional(leping->GetID()) : std::nullopt, deleted);
+    for (const auto& item : list) SavePlaaniItemTree(*item, planRow(item->Kuupaev()), q, info, 0, saved.Created);
   });
   saved.Apply(*info.Cache);
 }

@@ -139,11 +139,15 @@ class TBOTooleping : public vix::opf::TBasePersistentBO,
   void SaveGraafik(const vix::opf::IBOList<TBOGraafikuItem>& items,
                    const vix::opf::IBOList<TBOGraafikuItem>& kustutatud = nullptr);
 
-  // Saves the items into the plan's month (nullptr and the plan of identity 2: the live
-  // schedule, as SaveGraafik does): items without a contract get this one; an item of
-  // another contract refuses the whole list with EBOError "Listis peavad kõik elemendid
-  // olema sama töölepingu omad!\r\n" + the caption, before anything is written. After the
-  // save every month of the items is reset. Nothing happens for an empty list.
+  // Saves the items into the plan's months, in one transaction (nullptr and the plan of
+  // identity 2: the live schedule, as SaveGraafik does): items without a contract get
+  // this one; a change list (IGraafikuMuudatused) deletes its delete list's items in the
+  // same save, which for a saved plan must be the plan's own stored items (see
+  // GetMaterialiseeritudGraafik); an item of another contract, to write or to delete,
+  // refuses the whole list with EBOError "Listis peavad kõik elemendid olema sama
+  // töölepingu omad!\r\n" + the caption, before anything is written. After the save every
+  // month of the written and deleted items is reset. Nothing happens for a list without
+  // items and deletions.
   void SavePlaaniGraafik(const vix::opf::IBOList<TBOGraafikuItem>& items, const IBOSnapshotName& plan);
   // Makes the plan's months of alates..kuni clipped to the contract stand-alone (each
   // keeps the items it shows now as its own; a month without the plan gets an empty

@@ -19,6 +19,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botlreziim.h"
 #include "schedule/botooleping.h"
+#include "schedule/grgenereerimine.h"
 #include "schedule/grplaan.h"
 #include "schedule/kehtivus.h"
 #include "schedule/normhmaarang.h"
@@ -39,26 +40,39 @@ vix::TBOID planID(const IBOSnapshotName& plan) { return plan ? plan->GetID() : S
 
 void TBOTooleping::SavePlaaniGraafik(const IBOList<TBOGraafikuItem>& items, const IBOSnapshotName& plan) {
   const int n = items ? items->GetCount() : 0;
-  if (n == 0) return;
+  // A change list deletes the existing items it replaces in the same save.
+  auto* changes = dynamic_cast<IGraafikuMuudatused*>(items.get());
+  const IBOList<TBOGraafikuItem> deleted = changes ? changes->GetKustutatavad() : nullptr;
+  const int d = deleted ? deleted->GetCount() : 0;
+  if (n == 0 && d == 0) return;
   const IBOTooleping self = std::static_pointer_cast<TBOTooleping>(SharedThis());
-  for (int i = 0; i < n; ++i)
-    if (const IBOTooleping leping = items->GetItem(i)->Tooleping(); leping && !self->IsSameBO(leping))
-      throw EBOError(QStringLiteral("Listis peavad kõik elemendid olema sama töölepingu omad!\r\n") + GetCaption());
+  const auto refuseForeign = [&](const IBOList<TBOGraafikuItem>& list, int count) {
+    for (int i = 0; i < count; ++i)
+      if (const IBOTooleping leping = list->GetItem(i)->Tooleping(); leping && !self->IsSameBO(leping))
+        throw EBOError(QStringLiteral("Listis peavad kõik elemendid olema sama töölepingu omad!\r\n") + GetCaption());
+  };
+  refuseForeign(items, n);
+  refuseForeign(deleted, d);
   if (IsLivePlan(plan)) {
-    SaveGraafik(items);
+    SaveGraafik(items, deleted);
     return;
   }
   IOPFScheduleInternal& dm = ScheduleDM(*this, QStringLiteral("Planeeringut ei saa salvestada"));
   for (int i = 0; i < n; ++i)
     if (const IBOGraafikuItem item = items->GetItem(i); !item->Tooleping()) item->SetTooleping(self);
-  auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
+  auto list = std::make_shared<TGraafikuMuutusteList>();
   for (int i = 0; i < n; ++i) list->Add(items->GetItem(i));
+  list->AddListToDelete(deleted);
   dm.SaveMonthScheduleTo(list, plan, nullptr);
   std::set<std::pair<int, int>> months;
-  for (int i = 0; i < n; ++i) {
-    const TIntDate day = items->GetItem(i)->Kuupaev();
-    months.emplace(vix::lib::YearOf(day), vix::lib::MonthOf(day));
-  }
+  const auto monthsOf = [&](const IBOList<TBOGraafikuItem>& from, int count) {
+    for (int i = 0; i < count; ++i) {
+      const TIntDate day = from->GetItem(i)->Kuupaev();
+      months.emplace(vix::lib::YearOf(day), vix::lib::MonthOf(day));
+    }
+  };
+  monthsOf(items, n);
+  monthsOf(deleted, d);
   for (const auto& [aasta, kuu] : months) ResetKuu(aasta, kuu);
 }
 

@@ -42,7 +42,8 @@ class IOPFScheduleInternal {
   virtual void SaveMonthSchedule(const vix::opf::IAnyBOList& items, vix::opf::IProgressIndicator* progress) = 0;
   // Saves the items into the plan `plan`: the reserved plan name 2 (the live schedule
   // itself) saves them as SaveMonthSchedule does, any other plan name into that plan of
-  // the first item's contract and month. Every item or none.
+  // the first item's contract, each item into its month (a list that also implements
+  // IGraafikuMuudatused deletes its replaced plan items too). Every item or none.
   virtual void SaveMonthScheduleTo(const vix::opf::IAnyBOList& items, const IBOSnapshotName& plan,
                                    vix::opf::IProgressIndicator* progress) = 0;
   // The state of the plan `plan` (a plan name identity) for the contract's month:

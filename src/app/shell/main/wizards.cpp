@@ -12,6 +12,7 @@
 #include "shell/wizards/wizkinnitaplaan.h"
 #include "shell/wizards/wizlisatasu.h"
 #include "shell/wizards/wizrestoress.h"
+#include "shell/wizards/wizsynteesigr.h"
 #include "shell/wizards/wiztyypgr.h"
 #include "views/common/mainwndui.h"
 #include "views/main/mainmenu.h"
@@ -37,6 +38,8 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
     wizard = std::make_unique<TDlgWizDelGrWnd>(launch, parent);
   else if (launch.Name == QLatin1String("mmiRestoreSS"))
     wizard = std::make_unique<TDlgWizRestoreSnapshotWnd>(launch, parent);
+  else if (launch.Name == QLatin1String("mmiSynteesiGr"))
+    wizard = std::make_unique<TDlgWizSynteesiGrWnd>(launch, parent);
   else if (launch.Name == QLatin1String("mmiTyypGrGr"))
     wizard = std::make_unique<TFDlgWizTyypGrWnd>(launch, parent);
   else if (launch.Name == QLatin1String("mmiTyypGrNM"))

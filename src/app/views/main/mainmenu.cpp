@@ -51,7 +51,7 @@ constexpr std::array<TMainMenuItem, 67> kItems{{
     {"mmiTegevused", "mmiGrPlaan", u"Graafiku planeeringu kinnitamine", 0, R::PlaaniKinnitamine, C::Command, false},
     {"mmiTegevused", "mmiTyypGrNM", u"Jätka tüüpgraafikute graafikuid", 0, R::GraafikuSisestamine, C::Command, true},
     {"mmiTegevused", "mmiTyypGrGr", u"Loo tüüpgraafiku graafik", 0, R::GraafikuSisestamine, C::Command, false},
-    {"mmiTegevused", "mmiSynteesiGr", u"Sünteesi graafik", 0, R::None, C::Later, false},
+    {"mmiTegevused", "mmiSynteesiGr", u"Sünteesi graafik", 0, R::None, C::Command, false},
     {"mmiTegevused", "mmiAddTooWiz", u"Lisa graafikusse tegevus", 0, R::GraafikuSisestamine, C::Command, true},
     {"mmiTegevused", "mmiWizLisatasu", u"Määra lisatasu", 0, R::LisatasudeSisestamine, C::Command, true},
     {"mmiTegevused", "mmiDelGr", u"Kustuta graafikust", 0, R::AnyScheduleEntry, C::Command, true},

@@ -202,6 +202,8 @@ void TMainWndModel::RunMenuItem(const QString& name) {
     LaunchMonthWizard(name);
   } else if (name == QLatin1String("mmiTyypGrGr") || name == QLatin1String("mmiTyypGrNM")) {
     LaunchMonthWizard(name);
+  } else if (name == QLatin1String("mmiSynteesiGr")) {
+    LaunchMonthWizard(name);
   } else if (name == QLatin1String("mmiAddTooWiz")) {
     LaunchMonthWizard(name, wkNoDates);
   } else if (name == QLatin1String("mmiWizLisatasu")) {
