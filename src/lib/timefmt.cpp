@@ -15,29 +15,48 @@ QString MinutesToText(int minutes, TTimeFormatKind kind, const TFormatSettings& 
   const std::int64_t h = m / 60, rest = m % 60;
   // Hundredths of an hour, nearest: 100 * rest / 60 never lies on a half.
   const std::int64_t hundredths = (10 * rest + 3) / 6;
-  const QLatin1Char zero('0');
-  QString s;
+  // Written into a buffer by hand: reports print this for every cell of their tables.
+  char16_t text[32];
+  int n = 0;
+  if (minutes < 0) text[n++] = u'-';
+  const auto number = [&](std::int64_t v) {
+    char16_t digits[20];
+    int k = 0;
+    do {
+      digits[k++] = char16_t(u'0' + v % 10);
+      v /= 10;
+    } while (v > 0);
+    while (k > 0) text[n++] = digits[--k];
+  };
+  const auto twoDigits = [&](QChar separator, std::int64_t v) {
+    text[n++] = separator.unicode();
+    text[n++] = char16_t(u'0' + v / 10);
+    text[n++] = char16_t(u'0' + v % 10);
+  };
   switch (kind) {
     case tfTime:
-      s = QString::number(h) + fs.TimeSeparator + QString::number(rest).rightJustified(2, zero);
+      number(h);
+      twoDigits(fs.TimeSeparator, rest);
       break;
     case tfShortTime:
-      s = rest == 0 ? QString::number(h)
-                    : QString::number(h) + fs.TimeSeparator + QString::number(rest).rightJustified(2, zero);
+      number(h);
+      if (rest != 0) twoDigits(fs.TimeSeparator, rest);
       break;
     case tfHours:
-      s = QString::number(h) + fs.DecimalSeparator + QString::number(hundredths).rightJustified(2, zero);
+      number(h);
+      twoDigits(fs.DecimalSeparator, hundredths);
       break;
     case tfShortHours:
-      s = hundredths == 0
-              ? QString::number(h)
-              : QString::number(h) + fs.DecimalSeparator + QString::number(hundredths).rightJustified(2, zero);
+      number(h);
+      if (hundredths != 0) twoDigits(fs.DecimalSeparator, hundredths);
       break;
     case tfMinutes:
-      s = QString::number(m);
+      number(m);
+      break;
+    default:
       break;
   }
-  return minutes < 0 ? QLatin1Char('-') + s : s;
+  return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
 QString DateRangeToText(TIntDate a, TIntDate b, const TFormatSettings& fs) {

@@ -2,6 +2,13 @@
 
 #include <zlib.h>
 
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace vix::pdf {
 
 TPDFOutput::~TPDFOutput() {
@@ -71,10 +78,157 @@ QByteArray FlateCompress(const QByteArray& data) {
   uLongf size = compressBound(uLong(data.size()));
   QByteArray out(qsizetype(size), Qt::Uninitialized);
   const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                           reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), Z_DEFAULT_COMPRESSION);
+                           reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), 3);
   if (rc != Z_OK) throw EPDFError(QStringLiteral("Compression failed: zlib error %1").arg(rc));
   out.resize(qsizetype(size));
   return out;
+}
+
+void TPDFStreamObject::Compress() {
+  if (encoding_ != seFlate || compressedAhead_) return;
+  if (CompressFromHead()) return;
+  compressed_ = FlateCompress(data_);
+  compressedAhead_ = true;
+}
+
+void TPDFStreamObject::SetCompressedHead(qsizetype length, std::uint32_t adler, QByteArray deflated) {
+  headLength_ = length;
+  headAdler_ = adler;
+  headDeflated_ = std::move(deflated);
+}
+
+bool TPDFStreamObject::CompressFromHead() {
+  const QByteArray deflated = std::move(headDeflated_);
+  headDeflated_ = QByteArray();
+  if (encoding_ != seFlate || compressedAhead_ || deflated.isEmpty()) return false;
+  const qsizetype head = headLength_, tail = data_.size() - head;
+  // The rest goes stored: worth it only while short beside the head.
+  if (tail < 0 || tail > 4096 || tail > head / 4) return false;
+  // Contents are only added to; the head's checksum guards that, and is the start of the
+  // whole data's.
+  const auto* bytes = reinterpret_cast<const Bytef*>(data_.constData());
+  uLong adler = adler32(adler32(0L, Z_NULL, 0), bytes, uInt(head));
+  if (adler != headAdler_) return false;
+  adler = adler32(adler, bytes + head, uInt(tail));
+  // zlib header (deflate, 32 KiB window, fast levels), the head's blocks, the rest as a last
+  // stored block, the Adler-32 of the whole data.
+  QByteArray out;
+  out.reserve(2 + deflated.size() + 5 + tail + 4);
+  out.append("\x78\x5E", 2);
+  out.append(deflated);
+  const char stored[5] = {1, char(tail & 0xFF), char(tail >> 8), char(~tail & 0xFF), char((~tail >> 8) & 0xFF)};
+  out.append(stored, 5);
+  out.append(data_.constData() + head, tail);
+  const char check[4] = {char(adler >> 24), char((adler >> 16) & 0xFF), char((adler >> 8) & 0xFF), char(adler & 0xFF)};
+  out.append(check, 4);
+  compressed_ = std::move(out);
+  compressedAhead_ = true;
+  return true;
+}
+
+namespace {
+
+// Raw deflate blocks of the data at the level of FlateCompress, ending with a sync flush;
+// empty when zlib fails.
+QByteArray DeflateHead(const QByteArray& data) {
+  z_stream z{};
+  if (deflateInit2(&z, 3, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  QByteArray out(qsizetype(deflateBound(&z, uLong(data.size())) + 64), Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+  z.avail_in = uInt(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  const int rc = deflate(&z, Z_SYNC_FLUSH);
+  const bool done = rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+  out.resize(done ? qsizetype(z.total_out) : 0);
+  deflateEnd(&z);
+  return out;
+}
+
+}  // namespace
+
+TPDFHeadCompressor::~TPDFHeadCompressor() { Finish(); }
+
+void TPDFHeadCompressor::Submit(const std::shared_ptr<TPDFStreamObject>& stream) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return;
+    queue_.emplace_back(stream, stream->Data());
+    // Waking the thread costs about what compressing a page does: it is woken for a batch.
+    if (queue_.size() < kBatch) return;
+  }
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { run(); });
+    } catch (...) {  // no thread: the streams are compressed as they are written
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.clear();
+      stop_ = true;
+      return;
+    }
+  }
+  wake_.notify_one();
+}
+
+void TPDFHeadCompressor::Finish() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void TPDFHeadCompressor::run() {
+  for (;;) {
+    std::deque<std::pair<std::shared_ptr<TPDFStreamObject>, QByteArray>> batch;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || queue_.size() >= kBatch; });
+      if (queue_.empty()) return;
+      batch.swap(queue_);
+    }
+    // A stream takes its result only after Finish: nothing else reads its head meanwhile.
+    for (auto& [stream, head] : batch) {
+      try {
+        QByteArray deflated = DeflateHead(head);
+        const qsizetype length = head.size();
+        const uLong adler =
+            adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(head.constData()), uInt(length));
+        head = QByteArray();  // dropped at once: the stream's data stays the only owner of its bytes
+        if (!deflated.isEmpty()) stream->SetCompressedHead(length, std::uint32_t(adler), std::move(deflated));
+      } catch (...) {  // the stream is then compressed whole as it is written
+      }
+    }
+  }
+}
+
+void CompressTogether(const std::vector<TPDFStreamObject*>& streams) {
+  // Below this a thread's start costs about what it would save.
+  constexpr qsizetype kWorthThreads = 256 * 1024;
+  qsizetype total = 0;
+  for (const TPDFStreamObject* stream : streams) total += stream->Data().size();
+  const int threads = std::min({QThread::idealThreadCount(), 8, int(streams.size())});
+  if (threads < 2 || total < kWorthThreads) return;
+  std::atomic<std::size_t> next{0};
+  std::mutex failed;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < streams.size();) {
+      try {
+        streams[i]->Compress();
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failed);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(std::size_t(threads - 1));
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TPDFStreamObject::WriteBody(TPDFOutput& out) {
@@ -83,7 +237,10 @@ void TPDFStreamObject::WriteBody(TPDFOutput& out) {
   QByteArray compressed;
   const QByteArray* bytes = &data_;
   if (encoding_ == seFlate) {
-    compressed = FlateCompress(data_);
+    if (!compressedAhead_) CompressFromHead();
+    compressed = compressedAhead_ ? std::move(compressed_) : FlateCompress(data_);
+    compressed_ = QByteArray();
+    compressedAhead_ = false;
     bytes = &compressed;
   } else if (encoding_ != seNone) {
     throw EPDFError(QStringLiteral("Encofing filter is not implemented: ") +

@@ -7,8 +7,12 @@
 // uses them; the back reference to the document is a plain pointer, valid while the document
 // lives (a document outlives all its objects' use).
 #include <QFile>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "pdf/pdf.h"
@@ -93,6 +97,18 @@ class TPDFStreamObject : public TPDFBaseObject {
   void SetEncoding(TStreamEncoding e) { encoding_ = e; }
   QByteArray& Data() { return data_; }
   const QByteArray& Data() const { return data_; }
+  // Compresses the data ahead of writing (a Flate stream; others are left alone), so that a
+  // writer can compress many streams at once on several threads (CompressTogether). The
+  // data must not change afterwards; the stream is then written with these bytes.
+  void Compress();
+  // The compressed head of the data made on another thread (TPDFHeadCompressor): the data's
+  // first `length` bytes then, their Adler-32, and their raw deflate blocks ending on a byte
+  // boundary (a sync flush), none of them the last.
+  void SetCompressedHead(qsizetype length, std::uint32_t adler, QByteArray deflated);
+  // Finishes the compression from the head when the data still begins with it (it is only
+  // added to; its checksum guards that) and what was added since is short: the rest as a
+  // stored last block. False when it cannot.
+  bool CompressFromHead();
 
  protected:
   // Dictionary entries of the subclass written behind the stream's own.
@@ -102,10 +118,44 @@ class TPDFStreamObject : public TPDFBaseObject {
  private:
   TStreamEncoding encoding_;
   QByteArray data_;
+  QByteArray compressed_;
+  bool compressedAhead_ = false;
+  qsizetype headLength_ = 0;
+  std::uint32_t headAdler_ = 0;
+  QByteArray headDeflated_;
 };
 
-// zlib format (header and checksum), default level.
+// Compresses the heads of streams (their data as it is when handed over) on a thread of its
+// own, started with the first stream, while the caller goes on adding to other streams.
+class TPDFHeadCompressor {
+ public:
+  TPDFHeadCompressor() = default;
+  ~TPDFHeadCompressor();
+  TPDFHeadCompressor(const TPDFHeadCompressor&) = delete;
+  TPDFHeadCompressor& operator=(const TPDFHeadCompressor&) = delete;
+  // Queues the stream's data as it is now (a shared copy: later additions do not touch it).
+  void Submit(const std::shared_ptr<TPDFStreamObject>& stream);
+  // Waits until every queued stream is done and stops the thread.
+  void Finish();
+
+ private:
+  static constexpr std::size_t kBatch = 16;
+  void run();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::pair<std::shared_ptr<TPDFStreamObject>, QByteArray>> queue_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+// zlib format (header and checksum) at level 3: the fastest levels' match search, whose
+// output is about a tenth larger than the default level's at about half its time (page
+// contents are short operator lines that compress well either way).
 QByteArray FlateCompress(const QByteArray& data);
+// Compresses the streams (Compress) spread over the processor cores this process may run
+// on, when they hold enough bytes to be worth it; else leaves them to be compressed as
+// they are written. The first failure is raised once all threads have stopped.
+void CompressTogether(const std::vector<TPDFStreamObject*>& streams);
 
 enum TPDFXObjectKind : uint8_t { xkImage = 0, xkForm = 1, xkPS = 2 };
 

@@ -29,6 +29,16 @@ void TPDFPagesObject::ReleasePages() {
   for (auto& p : pages_) p->ReleaseOwner();
 }
 
+void TPDFPagesObject::CompressContents() {
+  std::vector<TPDFStreamObject*> contents;
+  contents.reserve(pages_.size());
+  for (const IPDFPage& page : pages_)
+    if (TPDFStreamObject* content = page->ContentStream();
+        content && !content->Data().isEmpty() && !content->CompressFromHead())
+      contents.push_back(content);
+  CompressTogether(contents);
+}
+
 void TPDFPagesObject::WriteObject(TPDFOutput& out) {
   MarkWritten(out);
   QByteArray text =
@@ -79,7 +89,10 @@ TPDFDocument::TPDFDocument(const QString& fileName)
   }
 }
 
-TPDFDocument::~TPDFDocument() { pages_->ReleasePages(); }
+TPDFDocument::~TPDFDocument() {
+  heads_.Finish();
+  pages_->ReleasePages();
+}
 
 const IPDFOutline& TPDFDocument::Outlines() {
   if (!outlines_) outlines_ = std::make_shared<TPDFOutlineRootItem>(this);
@@ -135,6 +148,8 @@ void TPDFDocument::write(TPDFOutput& out) {
   out << "%PDF-" + PDFInteger(major_) + '.' + PDFInteger(minor_) + "\r%\x80\xA9\xF7\r\n%Created with " + kProducer +
              ", the PDF writer of Plenno\r\n";
   info_->WriteObject(out);
+  heads_.Finish();
+  pages_->CompressContents();
   pages_->WriteObject(out);
   if (outlines_ && outlines_->Count() > 0) outlines_->WriteObject(out);
   if (metadata_) metadata_->WriteObject(out);

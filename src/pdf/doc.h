@@ -38,6 +38,8 @@ class TPDFPagesObject : public TPDFBaseObject {
   // A new page with the document's orientation and paper size (or its page size for paper 0).
   IPDFPage AddPage();
   void ReleasePages();
+  // The pages' contents compressed ahead of writing, on several threads (CompressTogether).
+  void CompressContents();
   // Writes the tree and then every page.
   void WriteObject(TPDFOutput& out) override;
 
@@ -167,6 +169,10 @@ class TPDFDocument : public TPDFBaseDocument {
   int pageHeight_ = 842, pageWidth_ = 595;
   std::unique_ptr<TPDFOutput> file_;
   bool saved_ = false;
+  // The page drawn on last, and the compressor of the heads of pages left for another.
+  TPDFPageObject* drawing_ = nullptr;
+  TPDFHeadCompressor heads_;
+  friend class TPDFPageObject;
 };
 
 }  // namespace vix::pdf

@@ -176,6 +176,16 @@ bool TPDFTrueTypeFont::SameFace(const QString& faceName, TFontStyles style) cons
 }
 
 std::pair<TPDFInternalStr, IPDFFontSubset*> TPDFTrueTypeFont::Encode(const QString& text) {
+  constexpr std::size_t kSlots = 1024;
+  std::uint32_t hash = 2166136261u;  // FNV-1a over the code units
+  const ushort* units = text.utf16();
+  for (qsizetype i = 0; i < text.size(); ++i) hash = (hash ^ units[i]) * 16777619u;
+  TEncoded* slot = nullptr;
+  if (subsets_.size() == 1) {
+    if (encoded_.empty()) encoded_.resize(kSlots);
+    slot = &encoded_[hash % kSlots];
+    if (!slot->Bytes.isEmpty() && slot->Text == text) return {slot->Bytes, subsets_.front().get()};
+  }
   std::vector<char16_t>& codes = codes_;
   distinctCodes(text, codes);
   if (codes.size() > size_t(kMaxCodes))
@@ -198,8 +208,12 @@ std::pair<TPDFInternalStr, IPDFFontSubset*> TPDFTrueTypeFont::Encode(const QStri
   if (!chosen) {
     subsets_.push_back(std::make_shared<TPDFTrueTypeFontSubset>(document_, this, ++subsetCounter_));
     chosen = subsets_.back().get();
+    encoded_.clear();
+    slot = nullptr;
   }
-  return {chosen->EncodeSubset(text, codes), chosen};
+  TPDFInternalStr encoded = chosen->EncodeSubset(text, codes);
+  if (slot && subsets_.size() == 1) *slot = {text, encoded};
+  return {std::move(encoded), chosen};
 }
 
 }  // namespace vix::pdf

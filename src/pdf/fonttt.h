@@ -72,6 +72,14 @@ class TPDFTrueTypeFont : public IPDFFont {
   uint16_t subsetCounter_ = 0;
   std::vector<std::shared_ptr<TPDFTrueTypeFontSubset>> subsets_;  // most recently used last
   std::vector<char16_t> codes_;                                   // scratch of Encode
+  // Texts encoded while the font has a single subset (reports print the same texts on every
+  // page) with the bytes Encode answered, in slots picked by a hash of the text: with one
+  // subset every later choice for them falls on it again and gives the same bytes.
+  struct TEncoded {
+    QString Text;
+    TPDFInternalStr Bytes;
+  };
+  std::vector<TEncoded> encoded_;
 };
 
 }  // namespace vix::pdf

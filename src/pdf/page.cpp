@@ -1,7 +1,9 @@
 #include "pdf/page.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "pdf/annotation.h"
 #include "pdf/dest.h"
@@ -25,14 +27,25 @@ QByteArray nums(std::initializer_list<int> values) {
   return out;
 }
 
-// Appends "v1 v2 ... vn op" and, unless told otherwise, CR LF.
+// Writes "v " into the buffer at p; answers the end.
+char* putInteger(char* p, int v) {
+  p = std::to_chars(p, p + 12, v).ptr;
+  *p++ = ' ';
+  return p;
+}
+
+// Appends "v1 v2 ... vn op" and, unless told otherwise, CR LF (put together first: one
+// append per operator).
 void appendOp(QByteArray& out, std::initializer_list<int> values, const char* op, bool endLine = true) {
-  for (int v : values) {
-    AppendInteger(out, v);
-    out += ' ';
+  char buffer[96];
+  char* p = buffer;
+  for (int v : values) p = putInteger(p, v);
+  for (const char* c = op; *c;) *p++ = *c++;
+  if (endLine) {
+    *p++ = '\r';
+    *p++ = '\n';
   }
-  out += op;
-  if (endLine) out += "\r\n";
+  out.append(buffer, p - buffer);
 }
 
 }  // namespace
@@ -42,7 +55,20 @@ TPDFPageObject::TPDFPageObject(TPDFDocument* document, TPDFPagesObject* tree)
       doc_(document),
       tree_(tree),
       content_(std::make_shared<TPDFPageContent>(document)),
+      drawing_(&document->drawing_),
       state_(std::make_shared<TPDFGraphicsState>(&content_->Data())) {}
+
+void TPDFPageObject::startDrawing() {
+  // Below this a page's content is left to be compressed as the file is written.
+  constexpr qsizetype kWorthHandingOver = 1024;
+  TPDFPageObject* previous = *drawing_;
+  *drawing_ = this;
+  if (!previous || previous->doc_->saved_) return;
+  const qsizetype size = previous->content_->Data().size();
+  if (size - previous->handedOver_ < kWorthHandingOver) return;
+  previous->handedOver_ = size;
+  previous->doc_->heads_.Submit(previous->content_);
+}
 
 TPDFPageObject::~TPDFPageObject() = default;
 
@@ -160,13 +186,22 @@ void TPDFPageObject::ShowTextOffset(const QString& text, int dx, int dy) {
     lastFontSize_ = state_->FontSize();
     if (std::find(fonts_.begin(), fonts_.end(), subset) == fonts_.end()) fonts_.push_back(subset);
   }
+  // The offset, the text and "Tj" put together: one append.
+  const qsizetype at = out.size();
+  out.resize(at + 28 + encoded.size());
+  char* const start = out.data() + at;
+  char* p = start;
   if (dx != 0 || dy != 0) {
-    appendOp(out, {dx, dy}, "Td ", false);
+    p = putInteger(p, dx);
+    p = putInteger(p, dy);
+    for (char c : {'T', 'd', ' '}) *p++ = c;
     textPos_.X += dx;
     textPos_.Y += dy;
   }
-  out += encoded;
-  out += "Tj\r\n";
+  std::memcpy(p, encoded.constData(), size_t(encoded.size()));
+  p += encoded.size();
+  for (char c : {'T', 'j', '\r', '\n'}) *p++ = c;
+  out.resize(at + (p - start));
 }
 
 void TPDFPageObject::TextOut(const QString& text, int x, int y, uint8_t horz, uint8_t vert) {

@@ -129,10 +129,17 @@ class TPDFPageObject : public TPDFBaseObject {
   void ReleaseOwner() { tree_ = nullptr; }
   void WriteObject(TPDFOutput& out) override;
   const QByteArray& ContentBytes() const { return content_->Data(); }
+  TPDFStreamObject* ContentStream() const { return content_.get(); }
   TPDFDocument* PDFDocument() const { return doc_; }
 
  private:
-  QByteArray& content() { return content_->Data(); }
+  QByteArray& content() {
+    if (*drawing_ != this) startDrawing();
+    return content_->Data();
+  }
+  // This page becomes the one drawn on: the head of the one drawn on before is handed to
+  // the document's compressor when it grew enough since it was last handed over.
+  void startDrawing();
   void line(const QByteArray& text) {
     content().append(text);
     content().append("\r\n", 2);
@@ -140,6 +147,8 @@ class TPDFPageObject : public TPDFBaseObject {
   TPDFDocument* doc_;
   TPDFPagesObject* tree_;
   std::shared_ptr<TPDFPageContent> content_;
+  TPDFPageObject** drawing_;  // the document's page drawn on last
+  qsizetype handedOver_ = 0;  // the content's size when its head was last handed over
   TPDFRect cropBox_;
   TPageOrientation orientation_ = poPortrait;
   int paperSize_ = 0;

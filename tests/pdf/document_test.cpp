@@ -96,6 +96,40 @@ TEST(PdfDocument, SaveToFileClosesTheFileAndReportsACreateFailure) {
   EXPECT_EQ(CheckStructure(readFile(dir.filePath("a.pdf"))), QString());
 }
 
+// A document big enough to have its pages' contents compressed on other threads, while it
+// is drawn (a page's head once the next page is drawn on) and as it is written: each page's
+// stream reads back as that page's own drawing, whatever was added after its head (a footer
+// on every page, most of the first page's drawing), and the file stays sound.
+TEST(PdfDocument, ManyPagesCompressedTogetherReadBackEachPage) {
+  TPDFDocument doc;
+  doc.SetClock(fixedClock);
+  std::vector<IPDFPage> pages;
+  for (int k = 0; k < 120; ++k) {
+    pages.push_back(doc.Pages()->AddPage());
+    for (int row = 0; row < 150; ++row) pages.back()->Line(k, row, 500 - k, row * 3 + k % 7);
+  }
+  for (const IPDFPage& page : pages) page->Rectangle(10, 10, 100, 12);
+  for (int row = 0; row < 150; ++row) pages[0]->Line(row, 1, 2, 3);
+  std::vector<QByteArray> drawn;
+  for (const IPDFPage& page : pages) drawn.push_back(page->ContentBytes());
+  const QByteArray pdf = doc.SaveToBytes();
+  ASSERT_EQ(CheckStructure(pdf), QString());
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const int number = int(pages[k]->ContentStream()->ObjectNumber());
+    ASSERT_EQ(StreamData(pdf, number), drawn[k]) << "page " << k + 1;
+  }
+  if (HaveTool(QStringLiteral("qpdf"))) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("many.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    QByteArray output;
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file.fileName()}, &output), 0)
+        << output.data();
+  }
+}
+
 // Estonian and Russian text in a TrueType subset, an outline, links, a note, a named
 // destination, an image and an article thread, checked by every reader we have.
 TEST(PdfDocument, FullDocumentPassesEveryChecker) {

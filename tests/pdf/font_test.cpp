@@ -102,6 +102,8 @@ TEST(PdfFonts, SubsetsHoldAtMost250Codes) {
   // out in ascending code-unit order.
   EXPECT_EQ(subsetOf(*font, "a!"), "/F1_2 <0201>");
   EXPECT_EQ(subsetOf(*font, "b"), "/F1_2 <03>");
+  // A text encoded while there was one subset follows the same rule as any other now.
+  EXPECT_EQ(subsetOf(*font, "ba"), "/F1_2 <0302>");
   // The most recently used subset is tried first, although the full one has the character.
   EXPECT_EQ(subsetOf(*font, QString(QChar(0x401))), "/F1_2 <04>");
   EXPECT_EQ(dynamic_cast<TPDFTrueTypeFont&>(*font).SubsetCount(), 2);

@@ -77,6 +77,32 @@ TEST(PerioodiKeskmine, AGivenRestrictionForEveryRow) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Mari Maasikas 1:46 30:30"))) << Text(lines);
 }
 
+// The months read together before the averages are those of the longest reference period
+// that applies from "PerAlgus", up to its last month and no further (also across a year's end).
+TEST(PerioodiKeskmine, TheMonthsReadAreTheReferencePeriods) {
+  ReportSession s;
+  constexpr vix::TIntDate kDec1 = 42339, kDec31 = 42369, kMar31 = 42460, kApr30 = 42490;
+  const struct {
+    const char* name;
+    vix::TIntDate start;
+    int piirang;  // 0: each annex's own
+    vix::TIntDate end;
+  } cases[] = {{"Piirang A from January", kJan1, kPiirangA, kApr30},
+               {"Piirang C from December", kDec1, kPiirangC, kDec31},
+               {"the longest of all from December", kDec1, 0, kMar31}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AverageRun run(s);
+    run.Param(QStringLiteral("PerAlgus"), TVariant(std::int32_t{c.start}));
+    if (c.piirang) run.Param(QStringLiteral("Piirang"), Id(c.piirang));
+    std::unique_ptr<vix::rep::TPDFReport> object = run.Make();
+    auto& r = dynamic_cast<TPDFReportPerioodiKeskmineTooHPiirang&>(*object);
+    r.Execute(run.Data());
+    EXPECT_EQ(r.MonthsStart, c.start);
+    EXPECT_EQ(r.MonthsEnd, c.end);
+  }
+}
+
 TEST(PerioodiKeskmine, TheExtraColumn) {
   ReportSession s;
   const struct {

@@ -8,6 +8,7 @@
 #include "pdf/page.h"
 #include "rep/querydata.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 
 namespace qor {
 
@@ -27,6 +28,20 @@ void TPDFReportKuudeGraafikud::Execute(vix::rep::TQueryData& queryData) {
   AllAnnexes = queryData.Rows;
   // 2.
   TPDFBaseKuuGraafikReport::Execute(queryData);
+  // The query's annexes, their contracts with the contracts' annex lists and persons, each
+  // in one statement: each month picks its rows by the annexes' periods, and the sums ask
+  // the contracts for their annexes.
+  if (AllAnnexes && queryData.DataManager) {
+    std::vector<IBOToolepinguLisa> annexes;
+    for (int k = 0; k < AllAnnexes->GetCount(); ++k)
+      if (auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(AllAnnexes->GetItem(k))) annexes.push_back(annex);
+    LoadTogether(*queryData.DataManager, annexes);
+    std::vector<IBOTooleping> contracts;
+    for (const IBOToolepinguLisa& annex : annexes)
+      if (IBOTooleping contract = annex->Tooleping()) contracts.push_back(std::move(contract));
+    LoadTogether(*queryData.DataManager, contracts);
+    LoadContractsTogether(contracts);
+  }
   // 3.
   StepsPerMonth = std::uint16_t(SumVars.size() + 4);
   monthCount_ = PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate || PeriodEnd < PeriodStart

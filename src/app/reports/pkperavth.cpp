@@ -29,10 +29,12 @@ QString ShortTime(std::int64_t minutes) {
   return minutes ? vix::lib::MinutesToText(int(minutes), vix::lib::tfShortTime) : QString();
 }
 
-// The last day of the reference period of `months` months from `start`.
+// The last day of the reference period of `months` months from `start` (a month's first
+// day): the last day of its last month, so that no month after the period is read.
 vix::TIntDate ReferenceEnd(vix::TIntDate start, int months) {
-  const int number = vix::lib::MonthNumber(start) + std::max(months, 1) - 1;
-  return vix::lib::MonthLastDay(number / 12, number % 12 + 1);
+  int year = 0, month = 0;
+  vix::lib::YearMonthOfNumber(vix::lib::MonthNumber(start) + std::max(months, 1) - 1, year, month);
+  return vix::lib::MonthLastDay(year, month);
 }
 
 }  // namespace

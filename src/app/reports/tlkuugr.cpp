@@ -42,16 +42,24 @@ std::int64_t ItemStart(TBOGraafikuItem& item) {
   return std::int64_t(item.Kuupaev()) * 1440 + item.AlgMinutVahetusest();
 }
 
-// "h:nn" of a moment's time of day (written by hand: a table row writes two of them).
-QString TimeText(vix::TDateTime t) {
+// Appends "h:nn" of a moment's time of day.
+int PutTime(char16_t* text, vix::TDateTime t) {
   const int m = int(((MinutesOf(t) % 1440) + 1440) % 1440), h = m / 60, n = m % 60;
-  char16_t text[5];
   int k = 0;
   if (h >= 10) text[k++] = char16_t(u'0' + h / 10);
   text[k++] = char16_t(u'0' + h % 10);
   text[k++] = u':';
   text[k++] = char16_t(u'0' + n / 10);
   text[k++] = char16_t(u'0' + n % 10);
+  return k;
+}
+
+// "h:nn .. h:nn" of a row's start and end (written by hand: every row of a table has one).
+QString TimeRangeText(vix::TDateTime start, vix::TDateTime end) {
+  char16_t text[14];
+  int k = PutTime(text, start);
+  for (char16_t c : {u' ', u'.', u'.', u' '}) text[k++] = c;
+  k += PutTime(text + k, end);
   return QString(reinterpret_cast<const QChar*>(text), k);
 }
 
@@ -106,10 +114,15 @@ void TPDFReportLepinguKuuGraafik::Execute(vix::rep::TQueryData& queryData) {
   // 11. The contracts with an annex valid in the period; their months read together.
   if (Progress) Progress->SetText(QStringLiteral("Töölepingute nimekirja koostamine"));
   Contracts.clear();
+  std::vector<IBOTooleping> rows;
+  for (int i = 0; queryData.Rows && i < queryData.Rows->GetCount(); ++i)
+    if (auto contract = std::dynamic_pointer_cast<TBOTooleping>(queryData.Rows->GetItem(i))) rows.push_back(contract);
+  if (PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) rows.clear();
+  // The contracts, their annex lists and persons each in one statement, not one per row.
+  if (QueryData && QueryData->DataManager) LoadTogether(*QueryData->DataManager, rows);
+  LoadContractsTogether(rows);
   std::vector<IBOToolepinguLisa> annexes;
-  for (int i = 0; queryData.Rows && i < queryData.Rows->GetCount(); ++i) {
-    auto contract = std::dynamic_pointer_cast<TBOTooleping>(queryData.Rows->GetItem(i));
-    if (!contract || PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate) continue;
+  for (const IBOTooleping& contract : rows) {
     bool valid = false;
     contract->ForEachLisa(PeriodStart, PeriodEnd, [&](const IBOToolepinguLisa& annex, TIntDate, TIntDate) {
       valid = true;
@@ -407,7 +420,7 @@ void TPDFReportLepinguKuuGraafik::DrawTablePage(int table, TPageInfo& page) {
       const IBOTooliik type = r.Item->Tooliik();
       const TTegevuseLiik kind = type ? type->Liik() : tlToo;
       if (kind != tlPuhkus && kind != tlHaigus && kind != tlPeatatud && shown(3))
-        p.TextOut(TimeText(r.Start) + QStringLiteral(" .. ") + TimeText(r.End), left(3) - 1, y, haRight, vaTop);
+        p.TextOut(TimeRangeText(r.Start, r.End), left(3) - 1, y, haRight, vaTop);
       if (type && shown(3)) p.TextOut(type->Name(), left(3) + 1, y, haLeft, vaTop);
       const bool hours = type && type->AnnabTooH();
       if (hours && SubunitColumn && shown(SubunitColumn))

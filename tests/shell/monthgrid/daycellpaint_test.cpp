@@ -1,12 +1,15 @@
 // The month grid's day cells as painted (offscreen): the rows drawn into an image at known
 // widths and the colours read at cells' centres and edges: item colours as TColor, grey
 // days, the remark corner, an absence run without inner borders across a week band, the
-// selection; and pictures of the drawing for review.
+// selection; the window on screen after focus moves that scroll; the kept scroll bars; and
+// pictures of the drawing for review.
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
 
@@ -16,6 +19,7 @@
 #include "model/useroptions.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
+#include "shell/monthgrid/keptscrollbar.h"
 #include "shell/shellfixture.h"
 #include "views/monthgrid/drawfixture.h"
 
@@ -147,6 +151,72 @@ TEST_F(MonthDraw, HeaderMenusOpenByWhatWasClicked) {
   for (QMenu* m : w->findChildren<QMenu*>())
     if (m->isVisible()) m->actions().front()->trigger();
   EXPECT_EQ(w->Model().Grid().ColumnDefAt(w->Model().Grid().ColumnOf(gbDays, 20)).Width, 70);
+}
+
+// A focus move along a row scrolls the grid column by column and back: the window on the
+// screen (its backing store, which a scroll shifts and repaints only in part) stays what a
+// whole paint of it shows, band captions over the bands the edges cut included.
+TEST_F(MonthDraw, FocusMovesThatScrollLeaveTheGridAsAWholePaintShowsIt) {
+  DrawSession s;
+  auto w = Open(s);
+  w->resize(900, 600);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  TMonthGridModel& grid = w->Model().Grid();
+  QTableView* pane = w->GridGraafik->ScrollingPane();
+  const QRect area(w->GridGraafik->mapTo(w.get(), QPoint()), w->GridGraafik->size());
+  int scrolled = 0;
+  for (int day : {1, 10, 20, 25, 26, 27, 31, 1, 15, 31, 2}) {
+    SCOPED_TRACE(day);
+    const int before = pane->horizontalScrollBar()->value();
+    w->GridGraafik->SetCurrentCell(0, grid.ColumnOf(gbDays, day));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    scrolled += pane->horizontalScrollBar()->value() != before;
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), whole.size());
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) differing += shown.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+  EXPECT_GE(scrolled, 4) << "the moves scroll the grid";
+}
+
+// The scrolling pane's bars are drawn from kept pictures: at each position, before and
+// after their picture was kept, they look as Qt's own bar of the same size, range and
+// position does.
+TEST_F(MonthDraw, TheGridsScrollBarsLookAsQtsOwn) {
+  DrawSession s;
+  auto w = Open(s);
+  w->resize(900, 600);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  QTableView* pane = w->GridGraafik->ScrollingPane();
+  for (QScrollBar* bar : {pane->horizontalScrollBar(), pane->verticalScrollBar()}) {
+    ASSERT_NE(dynamic_cast<TKeptScrollBar*>(bar), nullptr);
+    QScrollBar stock(bar->orientation());
+    stock.setStyle(bar->style());
+    stock.setPalette(bar->palette());
+    stock.resize(bar->size());
+    stock.setRange(bar->minimum(), std::max(bar->maximum(), 5));
+    bar->setRange(stock.minimum(), stock.maximum());
+    stock.setPageStep(bar->pageStep());
+    stock.setSingleStep(bar->singleStep());
+    const auto& kept = static_cast<TKeptScrollBar&>(*bar);
+    int looks = 0;
+    for (int round = 0; round < 2; ++round) {
+      for (int value : {stock.minimum(), (stock.minimum() + stock.maximum()) / 2, stock.maximum()}) {
+        SCOPED_TRACE(value);
+        bar->setValue(value);
+        stock.setValue(value);
+        const auto picture = [](QWidget& bar) { return bar.grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+        EXPECT_EQ(picture(*bar), picture(stock));
+      }
+      if (round == 1) {
+        EXPECT_EQ(kept.KeptLooks(), looks) << "each look drawn once";
+      }
+      looks = kept.KeptLooks();
+    }
+  }
 }
 
 // The cell failures the grid logged while a test runs.

@@ -17,6 +17,7 @@
 #include "shell/base/bodlg.h"
 #include "shell/edits/colors.h"
 #include "shell/monthdetails/subdetailswnd.h"
+#include "shell/monthgrid/keptscrollbar.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/common/editrunner.h"
 
@@ -80,6 +81,8 @@ TFGrDetailsVTTabsWnd::TFGrDetailsVTTabsWnd(std::shared_ptr<TBOSysSetup> setup, Q
   VTDetails = new QTreeWidget(SplitDetails);
   VTDetails->setObjectName(QStringLiteral("VTDetails"));
   VTDetails->setUniformRowHeights(true);
+  // Its bars change with the list's widths as the grid's focus moves.
+  KeepScrollBarPictures(*VTDetails);
   VTDetails->setContextMenuPolicy(Qt::CustomContextMenu);
   VTDetails->header()->setContextMenuPolicy(Qt::CustomContextMenu);
   VTDetails->header()->setStretchLastSection(false);

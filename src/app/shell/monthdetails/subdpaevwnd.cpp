@@ -193,6 +193,9 @@ void TFSubDPaevWnd::BuildActivity() {
   stack->setSpacing(3);
   for (QLabel** label : {&TimeLabel, &WorkTypeLabel, &SubunitLabel, &PayTypeLabel}) {
     *label = new QLabel(inner);
+    // Filled with the panel's own background: a new text repaints the label alone, not the
+    // panel's title and frame beneath it.
+    (*label)->setAutoFillBackground(true);
     stack->addWidget(*label);
   }
   TimeLabel->setObjectName(QStringLiteral("TimeLabel"));

@@ -18,6 +18,7 @@
 
 #include "shell/edits/colors.h"
 #include "shell/monthgrid/daycellpaint.h"
+#include "shell/monthgrid/keptscrollbar.h"
 
 namespace qor {
 
@@ -28,8 +29,19 @@ QColor Or(std::int32_t c, const QColor& fallback) {
   return q.isValid() ? q : fallback;
 }
 
+// The 1-pixel frame along the inside of `r`, as a 1-pixel pen draws r.adjusted(0, 0, -1, -1),
+// filled as four rectangles: a pen strokes a long line pixel by pixel, which the paint engine
+// hands to its worker threads (a band's caption spans most of the header).
+void FrameRect(QPainter& p, const QRect& r, const QColor& colour) {
+  p.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+  p.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+}
+
 // The column header under the band captions: the upper half shows each band's caption over
-// its columns, the lower half the columns' captions in their header styles.
+// its columns, the lower half the columns' captions in their header styles. A paint draws
+// only the sections and bands its region touches.
 class TBandHeader : public QHeaderView {
  public:
   explicit TBandHeader(TMonthGridModel& model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), model_(model) {
@@ -44,15 +56,35 @@ class TBandHeader : public QHeaderView {
   // the captions of up to 200 sections for it, again after every reset of the model.
   QSize sizeHint() const override { return QSize(defaultSectionSize(), 2 * BandHeight()); }
 
+  // After a horizontal scroll: a band's caption is centred over the band's part in view, so
+  // the pixels the scroll moved are right only for the bands wholly in view before and after
+  // it; the band captions the viewport's edges cut before or after are painted anew.
+  void UpdateCutBands() {
+    const int width = viewport()->width();
+    const int moved = offset() - shownOffset_;  // the old viewport positions less the new
+    shownOffset_ = offset();
+    ForEachBand([&](int, int x0, int x1) {
+      const bool cut = x0 < 0 || x1 > width || x0 + moved < 0 || x1 + moved > width;
+      if (cut && x1 > 0 && x0 < width) viewport()->update(QRect(x0, 0, x1 - x0, BandHeight()));
+      return x0 < width;
+    });
+  }
+
  protected:
+  // The sections draw neither the current cell nor the selection: a focus move repaints no
+  // caption.
+  void currentChanged(const QModelIndex&, const QModelIndex&) override {}
+  QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
   void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
     if (logical < 0 || logical >= model_.columnCount()) return;
     const QRect r = rect.adjusted(0, BandHeight(), 0, 0);
+    // The base paints every section across the region's bounding rectangle: a strip of band
+    // captions reaches no column caption.
+    if (!painting_.isEmpty() && !painting_.intersects(r)) return;
     const TGridColumnDef& def = model_.ColumnDefAt(logical);
     painter->save();
     painter->fillRect(r, Or(def.HeaderStyle.Back, palette().button().color()));
-    painter->setPen(palette().mid().color());
-    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    FrameRect(*painter, r, palette().mid().color());
     painter->setPen(Or(def.HeaderStyle.Text, palette().buttonText().color()));
     painter->drawText(r.adjusted(3, 0, -3, 0),
                       int(def.HeaderCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
@@ -60,37 +92,26 @@ class TBandHeader : public QHeaderView {
     painter->restore();
   }
   void paintEvent(QPaintEvent* e) override {
+    painting_ = e->region();
     QHeaderView::paintEvent(e);
+    painting_ = QRegion();  // outside a paint event a section paints whole
+    const QRect dirty = e->rect();
+    if (dirty.top() >= BandHeight()) return;
     QPainter p(viewport());
-    int start = -1, band = -1, x0 = 0, x1 = 0;
-    const auto flush = [&] {
-      if (band < 0) return;
+    ForEachBand([&](int band, int x0, int x1) {
+      if (x1 <= dirty.left()) return true;
+      if (x0 > dirty.right()) return false;
       const QRect r(x0, 0, x1 - x0, BandHeight());
       p.fillRect(r, palette().button().color());
-      p.setPen(palette().mid().color());
-      p.drawRect(r.adjusted(0, 0, -1, -1));
+      FrameRect(p, r, palette().mid().color());
       p.setPen(palette().buttonText().color());
       // The caption centred over the band's part in view.
       const QRect shown = r.intersected(viewport()->rect());
       p.drawText(
           shown.adjusted(3, 0, -3, 0), Qt::AlignCenter,
           fontMetrics().elidedText(model_.Bands()[std::size_t(band)].Caption, Qt::ElideRight, shown.width() - 6));
-    };
-    for (int v = 0; v < count(); ++v) {
-      const int logical = logicalIndex(v);
-      if (isSectionHidden(logical)) continue;
-      const int b = model_.ColumnAt(logical).Band;
-      const int x = sectionViewportPosition(logical);
-      if (b != band) {
-        flush();
-        band = b;
-        start = logical;
-        x0 = x;
-      }
-      x1 = x + sectionSize(logical);
-    }
-    (void)start;
-    flush();
+      return true;
+    });
   }
   bool event(QEvent* e) override {
     if (e->type() == QEvent::ToolTip && hint) {
@@ -109,7 +130,29 @@ class TBandHeader : public QHeaderView {
   }
 
  private:
+  // Calls `f(band, x0, x1)` for each band's run of shown sections, left to right, with the
+  // run's viewport span; `f` answers false to stop.
+  template <typename F>
+  void ForEachBand(F&& f) const {
+    int band = -1, x0 = 0, x1 = 0;
+    for (int v = 0; v < count(); ++v) {
+      const int logical = logicalIndex(v);
+      if (isSectionHidden(logical)) continue;
+      const int b = model_.ColumnAt(logical).Band;
+      const int x = sectionViewportPosition(logical);
+      if (b != band) {
+        if (band >= 0 && !f(band, x0, x1)) return;
+        band = b;
+        x0 = x;
+      }
+      x1 = x + sectionSize(logical);
+    }
+    if (band >= 0) f(band, x0, x1);
+  }
+
   TMonthGridModel& model_;
+  QRegion painting_;     // the region of the paint under way
+  int shownOffset_ = 0;  // the offset of the last scroll
 };
 
 // The row indicator: a mark on the current row.
@@ -122,6 +165,13 @@ class TRowIndicator : public QHeaderView {
   // Fixed width: the base hint would lay out up to 200 rows' empty captions after every
   // reset of the model, for a width the table clamps to this one.
   QSize sizeHint() const override { return QSize(kWidth, defaultSectionSize()); }
+
+ protected:
+  // The mark follows the current row only, and the grid repaints the two rows' sections
+  // when the row changes: the base's repaints on every focus and selection change are left
+  // out.
+  void currentChanged(const QModelIndex&, const QModelIndex&) override {}
+  QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
 
  private:
   static constexpr int kWidth = 14;
@@ -308,6 +358,7 @@ class TGridPane : public QTableView {
         side_(side),
         header_(new TBandHeader(model, this)),
         footer_(new TFooterBar(model, *this)) {
+    if (side == bfNone) KeepScrollBarPictures(*this);
     setHorizontalHeader(header_);
     setModel(&model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -320,7 +371,10 @@ class TGridPane : public QTableView {
       setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     footer_->hide();
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] { footer_->update(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+      footer_->update();
+      header_->UpdateCutBands();
+    });
     connect(&model_, &QAbstractItemModel::dataChanged, footer_, [this] { footer_->update(); });
   }
   QWidget* Footer() const { return footer_; }
