@@ -798,7 +798,7 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
     const bool inserted = uid == 0;
-    const TFBQuery::TRow row = query.PrepareKeptRow(info, inserted);
+    const TFBQuery::TRow row = query.PrepareRow(info, inserted);
     vix::fb::Statement& st = row.St;
     BindProperties(st, row.Fields, item);
     if (parentID != 0) st.setInt(u"Parent", parentID);

@@ -183,7 +183,7 @@ TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID,
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
     const bool inserted = uid == 0;
-    vix::fb::Statement& st = query.PrepareKeptRow(info, inserted).St;
+    vix::fb::Statement& st = query.PrepareRow(info, inserted).St;
     BindPlanItem(st, item, uid, planUID, parentID);
     st.execute();
     if (inserted) uid = st.asInt(0);

@@ -86,19 +86,10 @@ fb::Statement& TFBQuery::Reuse(fb::Statement& st) {
 }
 
 TFBQuery::TRow TFBQuery::PrepareRow(const TOPFBOInfoRec& info, bool isInsert) {
-  return PrepareRowOf(info, isInsert, false);
-}
-
-TFBQuery::TRow TFBQuery::PrepareKeptRow(const TOPFBOInfoRec& info, bool isInsert) {
-  return PrepareRowOf(info, isInsert, true);
-}
-
-TFBQuery::TRow TFBQuery::PrepareRowOf(const TOPFBOInfoRec& info, bool isInsert, bool kept) {
-  const std::tuple<const TOPFBOInfoRec*, bool, bool> key(&info, isInsert, kept);
+  const std::pair<const TOPFBOInfoRec*, bool> key(&info, isInsert);
   auto it = rows_.find(key);
   if (it != rows_.end()) return {Reuse(*it->second.st), it->second.fields};
-  const QString sql = TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert);
-  fb::Statement& st = kept ? PrepareKept(sql) : Prepare(sql);
+  fb::Statement& st = Prepare(TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert));
   it = rows_.emplace(key, Row{&st, ParamFields(st, info)}).first;
   return {st, it->second.fields};
 }

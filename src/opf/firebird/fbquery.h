@@ -2,7 +2,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -96,10 +95,6 @@ class TFBQuery : public TOPFTrnContext {
     const std::vector<TOPFBOFieldInfo>& Fields;
   };
   TRow PrepareRow(const TOPFBOInfoRec& info, bool isInsert);
-  // The same statement kept by the attachment as PrepareKept keeps its texts, for the rows
-  // of a class saved over and over in transactions of their own (schedule items, a save
-  // per contract).
-  TRow PrepareKeptRow(const TOPFBOInfoRec& info, bool isInsert);
   // The statement last prepared or reused; null before the first.
   fb::Statement* Current() const { return current_; }
   // The statement context of the current statement (or of the text that failed to prepare).
@@ -132,10 +127,7 @@ class TFBQuery : public TOPFTrnContext {
   fb::Transaction tr_;
   std::map<QString, std::unique_ptr<fb::Statement>> statements_;
   std::map<QString, fb::KeptStatement> kept_;
-  TRow PrepareRowOf(const TOPFBOInfoRec& info, bool isInsert, bool kept);
-
-  // PrepareRow's and PrepareKeptRow's, by class record, kind and whether kept
-  std::map<std::tuple<const TOPFBOInfoRec*, bool, bool>, Row> rows_;
+  std::map<std::pair<const TOPFBOInfoRec*, bool>, Row> rows_;  // PrepareRow's, by class record and kind
   fb::Statement* current_ = nullptr;
   QString failedText_;
   std::vector<Given> given_;
