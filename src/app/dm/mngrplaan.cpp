@@ -53,9 +53,9 @@ const QString kPlanRowSQL = QStringLiteral(
     "VALUES(:Name,:Aasta,:Kuu,:Tooleping,:Olek,CURRENT_TIMESTAMP) MATCHING(Name,Aasta,Kuu,Tooleping) RETURNING UID");
 
 // Upserts the plan's month row of the contract (none: NULL) as stand-alone (the stored
-// ordinal of gsoStandalone) and answers its UID. Kept prepared: every plan save runs it.
+// ordinal of gsoStandalone) and answers its UID.
 TBOID UpsertPlanRow(TFBQuery& query, TBOID plan, std::optional<TBOID> contract, int aasta, int kuu) {
-  vix::fb::Statement& row = query.PrepareKept(kPlanRowSQL);
+  vix::fb::Statement& row = query.Prepare(kPlanRowSQL);
   row.setInt(u"Name", plan);
   row.setInt(u"Olek", gsoStandalone);
   row.setInt(u"Aasta", aasta);
