@@ -16,11 +16,11 @@
 #include "model/bokalender.h"
 #include "model/ids.h"
 #include "opf/guid.h"
+#include "shell/editdlgfixture.h"
 #include "shell/edits/boedit.h"
 #include "shell/main/editors.h"
 #include "shell/registers/dlgbokalender.h"
 #include "shell/registers/dlgbopiirang.h"
-#include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/testcore.h"
 
@@ -39,22 +39,9 @@ INSERT INTO TAB_PyhaLiik (UID, Name, BkColor) VALUES (701, 'Mälestuspäev', 536
 
 constexpr int kKalender = 700, kRiigipyha = 1, kMalestus = 701;
 
-class CalendarDialogs : public test::WindowTest {
+class CalendarDialogs : public test::EditDialogTest<CalendarDlgDb> {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    userSession.DataManager = s.dm;
-    InstallEditDialogs(context);
-    RegisterProgramEditors(qor::test::TestEditors());
-  }
-  static QString Sql(const char* sql) { return CalendarDlgDb().queryText(QString::fromUtf8(sql)); }
-  IBaseBO Stored(int classId, int id) {
-    IBaseBO bo;
-    s.dm->GetBO(vix::opf::BOClassGUID(classId), id, bo);
-    return bo;
-  }
   static const TBOEditorClass& Editor(int classId) { return *EditorClassForBO(vix::opf::BOClassGUID(classId)); }
-  static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static void Type(QLineEdit* edit, const QString& text) {
     edit->clear();
     QTest::keyClicks(edit, text);
@@ -78,8 +65,6 @@ class CalendarDialogs : public test::WindowTest {
     }});
     p.CEAlgoButtonClick();
   }
-
-  test::SessionOn<CalendarDlgDb> s;
 };
 
 TEST_F(CalendarDialogs, HolidaysWithTheirRules) {

@@ -16,18 +16,16 @@
 #include "model/ids.h"
 #include "opf/guid.h"
 #include "schedule/bogrmerge.h"
+#include "shell/editdlgfixture.h"
 #include "shell/edits/boedit.h"
 #include "shell/main/editors.h"
 #include "shell/schedule/dlgsynteesireegel.h"
 #include "shell/schedule/dlgsynteesitoo.h"
-#include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/testcore.h"
 
 namespace qor {
 namespace {
-
-using vix::opf::IBaseBO;
 
 vix::test::TestDatabase& SynteesiDlgDb() {
   static vix::test::TestDatabase db({QStringLiteral(R"sql(
@@ -40,21 +38,8 @@ INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (811, 'Filter
 
 constexpr int kSet = 800, kToo = 810, kFilter = 811;
 
-class SynteesiDialogs : public test::WindowTest {
+class SynteesiDialogs : public test::EditDialogTest<SynteesiDlgDb> {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    userSession.DataManager = s.dm;
-    InstallEditDialogs(context);
-    RegisterProgramEditors(qor::test::TestEditors());
-  }
-  static QString Sql(const char* sql) { return SynteesiDlgDb().queryText(QString::fromUtf8(sql)); }
-  IBaseBO Stored(int classId, int id) {
-    IBaseBO bo;
-    s.dm->GetBO(vix::opf::BOClassGUID(classId), id, bo);
-    return bo;
-  }
-  static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static void Choose(QComboBox* c, const QString& text) {
     const int i = c->findText(text);
     ASSERT_GE(i, 0) << text.toStdString();
@@ -82,8 +67,6 @@ class SynteesiDialogs : public test::WindowTest {
     return out;
   }
   int RuleCount() { return Sql("SELECT COUNT(*) FROM TAB_SynteesiReegel WHERE SynDef = 800").toInt(); }
-
-  test::SessionOn<SynteesiDlgDb> s;
 };
 
 TEST_F(SynteesiDialogs, RuleSetStoredAsTyped) {
