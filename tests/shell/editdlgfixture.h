@@ -14,7 +14,8 @@ namespace qor::test {
 
 // An edit dialog test over the test program's database that `Db` answers: the windows'
 // session is the administrator's session `s` on it, with the edit dialogs and the program's
-// editors installed; objects read back from the database, SQL answers and button clicks.
+// editors installed; objects read back from the database, editor classes, SQL answers and
+// button clicks.
 template <vix::test::TestDatabase& (*Db)()>
 class EditDialogTest : public WindowTest {
  protected:
@@ -30,6 +31,7 @@ class EditDialogTest : public WindowTest {
     s.dm->GetBO(vix::opf::BOClassGUID(classId), id, bo);
     return bo;
   }
+  static const TBOEditorClass& Editor(int classId) { return *EditorClassForBO(vix::opf::BOClassGUID(classId)); }
   static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
   SessionOn<Db> s;

@@ -41,7 +41,6 @@ constexpr int kKalender = 700, kRiigipyha = 1, kMalestus = 701;
 
 class CalendarDialogs : public test::EditDialogTest<CalendarDlgDb> {
  protected:
-  static const TBOEditorClass& Editor(int classId) { return *EditorClassForBO(vix::opf::BOClassGUID(classId)); }
   static void Type(QLineEdit* edit, const QString& text) {
     edit->clear();
     QTest::keyClicks(edit, text);

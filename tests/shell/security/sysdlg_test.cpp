@@ -19,12 +19,12 @@
 #include "model/bofilter.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
+#include "shell/editdlgfixture.h"
 #include "shell/edits/boedit.h"
 #include "shell/filters/dlgbuildfilter.h"
 #include "shell/main/editors.h"
 #include "shell/security/dlgbosysrole.h"
 #include "shell/security/dlgbosysuser.h"
-#include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/testcore.h"
 #include "views/security/sysdlgseed.h"
@@ -48,15 +48,9 @@ INSERT INTO SYS_UserAY (UserID, Allyksus) VALUES (30, 52);
   return db;
 }
 
-class SysDialogs : public test::WindowTest {
+class SysDialogs : public test::EditDialogTest<SysDlgDb> {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    userSession.DataManager = s.dm;
-    InstallEditDialogs(context);
-    RegisterProgramEditors(qor::test::TestEditors());
-  }
-  static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  using EditDialogTest::Click;
   // A check box takes clicks on its box and caption only.
   static void Click(QCheckBox* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
   static QString Checks(const QTreeWidget* tree) {
@@ -76,10 +70,6 @@ class SysDialogs : public test::WindowTest {
     const QRect rect = tree->visualItemRect(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
   }
-  const TBOEditorClass& Editor(int classId) { return *EditorClassForBO(vix::opf::BOClassGUID(classId)); }
-  QString Sql(const char* sql) { return SysDlgDb().queryText(QString::fromUtf8(sql)); }
-
-  test::SessionOn<SysDlgDb> s;
 };
 
 TEST_F(SysDialogs, ANewRoleClickedThroughItsPages) {
