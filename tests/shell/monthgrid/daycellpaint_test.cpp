@@ -17,9 +17,9 @@
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
+#include "shell/base/keptscrollbar.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
-#include "shell/monthgrid/keptscrollbar.h"
 #include "shell/shellfixture.h"
 #include "views/monthgrid/drawfixture.h"
 

@@ -15,9 +15,9 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
+#include "shell/base/keptscrollbar.h"
 #include "shell/edits/colors.h"
 #include "shell/monthdetails/subdetailswnd.h"
-#include "shell/monthgrid/keptscrollbar.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/common/editrunner.h"
 

@@ -16,9 +16,9 @@
 #include <QToolTip>
 #include <optional>
 
+#include "shell/base/keptscrollbar.h"
 #include "shell/edits/colors.h"
 #include "shell/monthgrid/daycellpaint.h"
-#include "shell/monthgrid/keptscrollbar.h"
 
 namespace qor {
 

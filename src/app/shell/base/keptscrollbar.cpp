@@ -1,4 +1,4 @@
-#include "shell/monthgrid/keptscrollbar.h"
+#include "shell/base/keptscrollbar.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
