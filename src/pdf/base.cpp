@@ -174,6 +174,9 @@ void TPDFHeadCompressor::Finish() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
+    // Heads still queued are dropped: compressed whole as the file is written (on several
+    // cores) they cost no more, and one thread need not be waited for to do them in turn.
+    queue_.clear();
   }
   wake_.notify_one();
   if (thread_.joinable()) thread_.join();

@@ -135,7 +135,8 @@ class TPDFHeadCompressor {
   TPDFHeadCompressor& operator=(const TPDFHeadCompressor&) = delete;
   // Queues the stream's data as it is now (a shared copy: later additions do not touch it).
   void Submit(const std::shared_ptr<TPDFStreamObject>& stream);
-  // Waits until every queued stream is done and stops the thread.
+  // Stops the thread once the batch it is on is done; the streams still queued get no head
+  // (they are compressed whole as they are written).
   void Finish();
 
  private:

@@ -176,12 +176,12 @@ bool TPDFTrueTypeFont::SameFace(const QString& faceName, TFontStyles style) cons
 }
 
 std::pair<TPDFInternalStr, IPDFFontSubset*> TPDFTrueTypeFont::Encode(const QString& text) {
-  constexpr std::size_t kSlots = 1024;
-  std::uint32_t hash = 2166136261u;  // FNV-1a over the code units
-  const ushort* units = text.utf16();
-  for (qsizetype i = 0; i < text.size(); ++i) hash = (hash ^ units[i]) * 16777619u;
   TEncoded* slot = nullptr;
   if (subsets_.size() == 1) {
+    constexpr std::size_t kSlots = 1024;
+    std::uint32_t hash = 2166136261u;  // FNV-1a over the code units
+    const ushort* units = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) hash = (hash ^ units[i]) * 16777619u;
     if (encoded_.empty()) encoded_.resize(kSlots);
     slot = &encoded_[hash % kSlots];
     if (!slot->Bytes.isEmpty() && slot->Text == text) return {slot->Bytes, subsets_.front().get()};
@@ -212,7 +212,7 @@ std::pair<TPDFInternalStr, IPDFFontSubset*> TPDFTrueTypeFont::Encode(const QStri
     slot = nullptr;
   }
   TPDFInternalStr encoded = chosen->EncodeSubset(text, codes);
-  if (slot && subsets_.size() == 1) *slot = {text, encoded};
+  if (slot) *slot = {text, encoded};  // still the only subset (a new one clears the slots)
   return {std::move(encoded), chosen};
 }
 

@@ -105,6 +105,17 @@ struct AdoptLisad {
 IBOIsik IsikOf(TBOTooleping& leping) { return leping.Isik(); }
 IBOTooleping LepingOf(TBOToolepinguLisa& lisa) { return lisa.Tooleping(); }
 
+// The annex lists of `contracts` and of the contracts of those `persons` that hold their
+// contract list, where not read yet, read together.
+void LoadLisadOf(vix::opf::IOPFInternal& dm, std::vector<IBOTooleping> contracts, const std::vector<IBOIsik>& persons) {
+  for (const IBOIsik& p : persons)
+    if (p && p->HasLepinguList()) {
+      const auto own = p->GetLepingud();
+      for (int i = 0; own && i < own->GetCount(); ++i) contracts.push_back(own->GetItem(i));
+    }
+  LoadChildLists<TBOTooleping, TBOToolepinguLisa>(dm, contracts, QStringLiteral("Tooleping"), &LepingOf, AdoptLisad{});
+}
+
 // Identity membership of the result: stored objects by identity, new ones by address.
 class TSeen {
  public:
@@ -158,16 +169,7 @@ void ConvertBOListWithEngine(const IAnyBOList& source, const TGUID& target, cons
     if (targetID != cid::IBOIsik) {
       LoadChildLists<TBOIsik, TBOTooleping>(*dm, isikud, QStringLiteral("Isik"), &IsikOf, AdoptLepingud{});
     }
-    if (targetID == cid::IBOToolepinguLisa) {
-      std::vector<IBOTooleping> owners = lepingud;
-      for (const auto& p : isikud)
-        if (p->HasLepinguList()) {
-          const auto l = p->GetLepingud();
-          for (int i = 0; i < l->GetCount(); ++i) owners.push_back(l->GetItem(i));
-        }
-      LoadChildLists<TBOTooleping, TBOToolepinguLisa>(*dm, owners, QStringLiteral("Tooleping"), &LepingOf,
-                                                      AdoptLisad{});
-    }
+    if (targetID == cid::IBOToolepinguLisa) LoadLisadOf(*dm, lepingud, isikud);
     if (targetID != cid::IBOToolepinguLisa) {
       std::vector<IBOTooleping> owners;
       for (const auto& a : lisad) owners.push_back(a->Tooleping());
@@ -276,13 +278,7 @@ void LoadLepingudJaLisad(const std::vector<IBOIsik>& persons) {
   if (!dm) return;
   LoadUnloaded(*dm, persons);
   LoadChildLists<TBOIsik, TBOTooleping>(*dm, persons, QStringLiteral("Isik"), &IsikOf, AdoptLepingud{});
-  std::vector<IBOTooleping> contracts;
-  for (const IBOIsik& p : persons)
-    if (p && p->HasLepinguList()) {
-      const auto own = p->GetLepingud();
-      for (int i = 0; own && i < own->GetCount(); ++i) contracts.push_back(own->GetItem(i));
-    }
-  LoadChildLists<TBOTooleping, TBOToolepinguLisa>(*dm, contracts, QStringLiteral("Tooleping"), &LepingOf, AdoptLisad{});
+  LoadLisadOf(*dm, {}, persons);
 }
 
 }  // namespace qor

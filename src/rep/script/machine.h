@@ -128,7 +128,6 @@ class Machine {
   void write(QStringView text, const Pos& at);
   void writeUtf8(const QByteArray& bytes, const Pos& at);
   TDateTime now(const Pos& at);
-  // Counts `bytes` against the run's allocation limit.
   // Counts `bytes` against the run's allocation limit and, from time to time, the
   // program's memory against the memory limit (RunOptions).
   void charge(std::uint64_t bytes, const Pos& at) {
@@ -136,9 +135,7 @@ class Machine {
       allocExceeded_ = true;
       raiseFatal(at, QStringLiteral("allocation limit exceeded"));
     }
-    if (memLimit_ &&
-        ((sinceMemCheck_ += bytes) >= RunOptions::MemoryCheckBytes || bytes >= RunOptions::MemoryCheckBytes))
-      checkMemory(bytes, at);
+    if (memLimit_ && (sinceMemCheck_ += bytes) >= RunOptions::MemoryCheckBytes) checkMemory(bytes, at);
   }
   bool allocationExceeded() const { return allocExceeded_; }
   bool memoryExceeded() const { return memExceeded_; }
