@@ -53,7 +53,17 @@ void CancellableCalls::run(const std::function<void()>& call) {
   while (!done_.wait_for(lock, poll_, [this] { return finished_; })) {
     lock.unlock();
     // The poll may take the user's input; the worker goes on meanwhile.
-    if (cancelled_()) att_.cancelOperation();
+    try {
+      if (cancelled_()) att_.cancelOperation();
+    } catch (...) {
+      // The call lives on this frame: the worker must be done with it before the error
+      // leaves.
+      att_.cancelOperation();
+      lock.lock();
+      done_.wait(lock, [this] { return finished_; });
+      error_ = nullptr;
+      throw;
+    }
     lock.lock();
   }
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));

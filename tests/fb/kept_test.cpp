@@ -2,6 +2,11 @@
 // counters that show what an operation cost, and the read-only read-committed mode.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "fb/cancellable.h"
 #include "fb/connection.h"
 #include "fb/error.h"
 #include "fb/keptstatements.h"
@@ -134,3 +139,17 @@ TEST(ReadOnlyTransaction, ReadsCommittedRowsAndRefusesWrites) {
 }
 
 }  // namespace
+
+// A poll that throws leaves only when the call running on the worker is over: the call
+// lives on the caller's frame.
+TEST(CancellableCalls, APollThatThrowsWaitsForTheCallBeforeItLeaves) {
+  std::atomic<bool> over{false};
+  CancellableCalls calls(
+      Db().attachment(), []() -> bool { throw std::runtime_error("poll failed"); }, std::chrono::milliseconds(5));
+  const std::function<void()> call = [&over] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    over = true;
+  };
+  EXPECT_THROW(calls.run(call), std::runtime_error);
+  EXPECT_TRUE(over);
+}
