@@ -321,6 +321,13 @@ TEST(AddTooWizard, ReplaceWithEverythingFixed) {
   EXPECT_TRUE(aadu.Checked);
   ASSERT_TRUE(aadu.Kustutatavad);
   EXPECT_EQ(aadu.Kustutatavad->GetCount(), 1);
+  // The confirmation list's captions and a row's texts stay column for column.
+  for (const TAddTooAsked asked : {TAddTooAsked{}, TAddTooAsked{.Tooliik = true, .Yksus = true, .Tasuliik = true}}) {
+    const QStringList headers = ConfirmationHeaders(asked), texts = ConfirmationTexts(aadu.Item, asked);
+    ASSERT_EQ(headers.size(), texts.size());
+    EXPECT_EQ(texts[headers.indexOf("Alates")], "8:00");
+    EXPECT_EQ(texts[headers.indexOf("Kuni")], "16:00");
+  }
 
   c.ui.questions.answer = false;
   EXPECT_EQ(c.w->FinishAdd(), TAddTooWizardModel::fsClose);

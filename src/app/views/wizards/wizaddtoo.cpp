@@ -742,6 +742,15 @@ QStringList ConfirmationTexts(const IBOGraafikuItem& item, const TAddTooAsked& a
   return t;
 }
 
+QStringList ConfirmationHeaders(const TAddTooAsked& asked) {
+  QStringList headers{QStringLiteral("Töötaja")};
+  if (asked.Tooliik) headers << QStringLiteral("Tegevus");
+  headers << QStringLiteral("Alates") << QStringLiteral("Kuni");
+  if (asked.Yksus) headers << QStringLiteral("Allüksus");
+  if (asked.Tasuliik) headers << QStringLiteral("Tasuliik");
+  return headers;
+}
+
 QStringList DeletedCaptions(const TAddTooRow& row) {
   QStringList captions;
   for (int i = 0; row.Kustutatavad && i < row.Kustutatavad->GetCount(); ++i)

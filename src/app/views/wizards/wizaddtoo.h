@@ -76,6 +76,10 @@ struct TAddTooAsked {
 // A row's texts in the confirmation list: the employee's full name, the work type when it
 // is asked, the start and end time ("h:nn"), then the subunit and the pay type when asked.
 QStringList ConfirmationTexts(const IBOGraafikuItem& item, const TAddTooAsked& asked);
+// The confirmation list's column captions, one per text of ConfirmationTexts: "Töötaja",
+// "Tegevus" when the work type is asked, "Alates", "Kuni", then "Allüksus" and "Tasuliik"
+// when asked.
+QStringList ConfirmationHeaders(const TAddTooAsked& asked);
 
 class TAddTooWizardModel : public TWizardModel {
  public:
