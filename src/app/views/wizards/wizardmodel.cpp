@@ -105,6 +105,8 @@ QString RoleDayRefusal(const TUserRights& rights, TIntDate first, TIntDate today
   return DaysBackRefusal(rights.FirstEditableDate(today));
 }
 
+QString NoScheduleRightRefusal() { return QStringLiteral("Sinu roll ei luba graafikuid sisestada."); }
+
 QString DaysBackRefusal(TIntDate allowed) {
   return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
          (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +

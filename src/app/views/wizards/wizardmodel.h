@@ -231,6 +231,10 @@ class TDateRngWizardModel : public TWizardModel {
   vix::TIntDate PeriodEnd() const override { return kuni_; }
   QString LockRefusal() const override;
 
+ protected:
+  // Both days set, the end not before the start.
+  bool RangeIsSet() const { return alates_ != vix::NoDate && kuni_ != vix::NoDate && kuni_ >= alates_; }
+
  private:
   vix::TIntDate alates_;
   vix::TIntDate kuni_;
@@ -249,5 +253,7 @@ QString DayLockRefusal(vix::TIntDate day, vix::TIntDate lockDate);
 QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today);
 // That refusal's text for the first allowed day `allowed` (NoDate: none shown).
 QString DaysBackRefusal(vix::TIntDate allowed);
+// The refusal of a role without the right to enter schedules.
+QString NoScheduleRightRefusal();
 
 }  // namespace qor
