@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "dm/dm.h"
 #include "model/bofilter.h"
@@ -117,6 +118,14 @@ TEST(AddTooWizard, SetupPageRulesAndRefusals) {
   w.SetFit(atfShorten);
   EXPECT_TRUE(w.PageIsComplete(atpConf));
   w.Asked().AlgKell = false;
+
+  // The codes asked: a count only while ticked, one at least, ten at most.
+  for (const auto& [ask, count, asked] :
+       {std::tuple{false, 3, 0}, {true, 0, 1}, {true, 3, 3}, {true, 12, 10}, {true, 0, 1}, {false, 5, 0}}) {
+    w.SetAskCodes(ask);
+    w.SetAskedCodeCount(count);
+    EXPECT_EQ(w.Asked().AnalCount, asked) << ask << ' ' << count;
+  }
 
   // The time edits: the end before the start runs into the next day; equal times a day; a
   // duration of 40 hours is capped at 36.

@@ -184,14 +184,9 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   ask(chbKestus, &TAddTooAsked::Kestus);
   ask(chbYksus, &TAddTooAsked::Yksus);
   ask(chbTasu, &TAddTooAsked::Tasuliik);
-  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) {
-    OnChange([this, on] { model_.Asked().AnalCount = on ? std::max(1, SEAKCnt->value()) : 0; })();
-  });
-  connect(SEAKCnt, &QSpinBox::valueChanged, this, [this](int n) {
-    OnChange([this, n] {
-      if (model_.Asked().AnalCount > 0) model_.Asked().AnalCount = n;
-    })();
-  });
+  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) { OnChange([this, on] { model_.SetAskCodes(on); })(); });
+  connect(SEAKCnt, &QSpinBox::valueChanged, this,
+          [this](int n) { OnChange([this, n] { model_.SetAskedCodeCount(n); })(); });
 }
 
 void TFDlgWizAddTooWnd::BuildConf() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -135,6 +136,12 @@ class TAddTooWizardModel : public TWizardModel {
   static QString TimeText(int minutes);
   TAddTooAsked& Asked() { return asked_; }
   const TAddTooAsked& Asked() const { return asked_; }
+  // "Küsi <n> analüütikakoodi": ticked asks at least one code, cleared none; the count
+  // (1..10) changes only while ticked.
+  void SetAskCodes(bool ask) { asked_.AnalCount = ask ? std::max(1, asked_.AnalCount) : 0; }
+  void SetAskedCodeCount(int count) {
+    if (asked_.AnalCount > 0) asked_.AnalCount = std::clamp(count, 1, 10);
+  }
   // Whether the time edits and their ask boxes are enabled: no work type, or one of kind
   // tlToo, tlLahetus, tlTooluus or tlKellTagasi.
   bool TimesEnabled() const;
