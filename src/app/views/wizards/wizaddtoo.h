@@ -82,7 +82,7 @@ QStringList ConfirmationTexts(const IBOGraafikuItem& item, const TAddTooAsked& a
 // when asked.
 QStringList ConfirmationHeaders(const TAddTooAsked& asked);
 
-class TAddTooWizardModel : public TWizardModel {
+class TAddTooWizardModel : public TDayWizardModel {
  public:
   // Started on today with a new template item, no work type, subunit or pay type.
   TAddTooWizardModel(TWizardEnv env, IBOFilter filter);
@@ -90,16 +90,9 @@ class TAddTooWizardModel : public TWizardModel {
   ~TAddTooWizardModel() override;
 
   QString Caption() const override { return QStringLiteral("Tegevuse sisestamine"); }
-  vix::TIntDate PeriodStart() const override { return kuupaev_; }
-  vix::TIntDate PeriodEnd() const override { return kuupaev_; }
-  // "Ei saa <date dd. mmmm yyyy> andmeid muuta kuna graafikud on lukus kuni kuupäevani
-  // <lock dd. mmmm yyyy.>" for a date on or before the lock date; empty otherwise.
-  QString LockRefusal() const override;
 
   // -- The setup page -----------------------------------------------------------------------
   IBOGraafikuItem Too() const { return too_; }
-  vix::TIntDate Kuupaev() const { return kuupaev_; }
-  void SetKuupaev(vix::TIntDate day) { kuupaev_ = day; }
   IBOTooliik Tegevus() const { return tegevus_; }
   IBOAllyksus Yksus() const { return yksus_; }
   IBOTasuliik TasuliikValue() const { return tasuliik_; }
@@ -264,7 +257,6 @@ class TAddTooWizardModel : public TWizardModel {
   static void Undo(const TAddTooRow& row);
 
   IBOGraafikuItem too_;
-  vix::TIntDate kuupaev_;
   IBOTooliik tegevus_;
   IBOAllyksus yksus_;
   IBOTasuliik tasuliik_;

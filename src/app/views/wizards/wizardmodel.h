@@ -240,6 +240,23 @@ class TDateRngWizardModel : public TWizardModel {
   vix::TIntDate kuni_;
 };
 
+// A wizard over one day (the period's first and last); the lock check DayLockRefusal.
+class TDayWizardModel : public TWizardModel {
+ public:
+  // On `kuupaev` (NoDate: today).
+  TDayWizardModel(TWizardEnv env, IBOFilter filter, vix::TIntDate kuupaev);
+  vix::TIntDate Kuupaev() const { return kuupaev_; }
+  void SetKuupaev(vix::TIntDate day) { kuupaev_ = day; }
+  vix::TIntDate PeriodStart() const override { return kuupaev_; }
+  vix::TIntDate PeriodEnd() const override { return kuupaev_; }
+  // "Ei saa <date dd. mmmm yyyy> andmeid muuta kuna graafikud on lukus kuni kuupäevani
+  // <lock dd. mmmm yyyy.>" for a date on or before the lock date; empty otherwise.
+  QString LockRefusal() const override;
+
+ private:
+  vix::TIntDate kuupaev_;
+};
+
 // The lock refusals as texts (also for tests): empty when `periodStart` is after `lockDate`
 // (or there is no lock date).
 QString MonthLockRefusal(int aasta, int kuu, vix::TIntDate lockDate);
