@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "dm/dm.h"
 #include "model/bofilter.h"
@@ -117,6 +118,14 @@ TEST(AddTooWizard, SetupPageRulesAndRefusals) {
   w.SetFit(atfShorten);
   EXPECT_TRUE(w.PageIsComplete(atpConf));
   w.Asked().AlgKell = false;
+
+  // The codes asked: a count only while ticked, one at least, ten at most.
+  for (const auto& [ask, count, asked] :
+       {std::tuple{false, 3, 0}, {true, 0, 1}, {true, 3, 3}, {true, 12, 10}, {true, 0, 1}, {false, 5, 0}}) {
+    w.SetAskCodes(ask);
+    w.SetAskedCodeCount(count);
+    EXPECT_EQ(w.Asked().AnalCount, asked) << ask << ' ' << count;
+  }
 
   // The time edits: the end before the start runs into the next day; equal times a day; a
   // duration of 40 hours is capped at 36.
@@ -321,6 +330,13 @@ TEST(AddTooWizard, ReplaceWithEverythingFixed) {
   EXPECT_TRUE(aadu.Checked);
   ASSERT_TRUE(aadu.Kustutatavad);
   EXPECT_EQ(aadu.Kustutatavad->GetCount(), 1);
+  // The confirmation list's captions and a row's texts stay column for column.
+  for (const TAddTooAsked asked : {TAddTooAsked{}, TAddTooAsked{.Tooliik = true, .Yksus = true, .Tasuliik = true}}) {
+    const QStringList headers = ConfirmationHeaders(asked), texts = ConfirmationTexts(aadu.Item, asked);
+    ASSERT_EQ(headers.size(), texts.size());
+    EXPECT_EQ(texts[headers.indexOf("Alates")], "8:00");
+    EXPECT_EQ(texts[headers.indexOf("Kuni")], "16:00");
+  }
 
   c.ui.questions.answer = false;
   EXPECT_EQ(c.w->FinishAdd(), TAddTooWizardModel::fsClose);

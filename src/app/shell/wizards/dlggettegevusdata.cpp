@@ -16,20 +16,11 @@
 
 #include "model/registers.h"
 #include "model/tooajaanal.h"
-#include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
-#include "shell/edits/timeedit.h"
+#include "shell/wizards/wizardedits.h"
 #include "views/wizards/wizaddtoo.h"
 
 namespace qor {
-
-namespace {
-
-QTime ClockOf(int minutes) { return QTime(minutes / 60 % 24, minutes % 60); }
-int MinutesOf(const QTime& t) { return t.hour() * 60 + t.minute(); }
-QString NameOf(const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); }
-
-}  // namespace
 
 TDlgGetTegevusDataWnd::TDlgGetTegevusDataWnd(TGetTegevusDataModel& model, QWidget* parent)
     : TFBaseDlg2BtnWnd(QStringLiteral("TDlgGetTegevusDataWnd"), parent), model_(model) {
@@ -67,30 +58,20 @@ void TDlgGetTegevusDataWnd::Build() {
   int row = 0;
   const auto named = [](QWidget* w, const char* name) { w->setObjectName(QString::fromLatin1(name)); };
   if (model_.Asks(tdfAlgKell)) {
-    EAlgKell = new QTimeEdit(PnlClient);
-    named(EAlgKell, "EAlgKell");
-    DMComnRes().ApplyTimeEdit(*EAlgKell);
-    EAlgKell->setFixedWidth(73);
+    EAlgKell = NewClockEdit(PnlClient, "EAlgKell");
     grid->addWidget(FocusLabel(QStringLiteral("&Algkell"), EAlgKell, PnlClient), row, 0);
     grid->addWidget(EAlgKell, row++, 1);
     connect(EAlgKell, &QTimeEdit::timeChanged, this,
             [this](const QTime& t) { Change([this, t] { model_.SetAlgKell(MinutesOf(t)); }); });
   }
   if (model_.Asks(tdfKestus)) {
-    EKestus = new QLineEdit(PnlClient);
-    named(EKestus, "EKestus");
-    EKestus->setAlignment(Qt::AlignCenter);
+    EKestus = NewKestusEdit(PnlClient, "EKestus");
     EKestus->setFixedWidth(65);
-    SetupTimeEdit(EKestus);
-    TTimeEditRules::Of(EKestus)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
     connect(EKestus, &QLineEdit::editingFinished, this,
             [this] { Change([this] { model_.KestusLeft(EKestus->text()); }); });
   }
   if (model_.Asks(tdfLopKell)) {
-    ELopKell = new QTimeEdit(PnlClient);
-    named(ELopKell, "ELopKell");
-    DMComnRes().ApplyTimeEdit(*ELopKell);
-    ELopKell->setFixedWidth(73);
+    ELopKell = NewClockEdit(PnlClient, "ELopKell");
     grid->addWidget(FocusLabel(QStringLiteral("&Lõpkell"), ELopKell, PnlClient), row, 0);
     grid->addWidget(ELopKell, row, 1);
     if (EKestus && model_.KestusBesideEnd()) {
@@ -190,9 +171,9 @@ void TDlgGetTegevusDataWnd::ShowValues() {
   if (EAlgKell) EAlgKell->setTime(ClockOf(model_.AlgKell()));
   if (ELopKell) ELopKell->setTime(ClockOf(model_.LopKell()));
   if (EKestus) EKestus->setText(TAddTooWizardModel::TimeText(model_.Kestus()));
-  if (CETooliik) CETooliik->setText(NameOf(model_.Tooliik()));
-  if (CEYksus) CEYksus->setText(NameOf(model_.Yksus()));
-  if (CETasuliik) CETasuliik->setText(NameOf(model_.Tasuliik()));
+  if (CETooliik) CETooliik->setText(CaptionOf(model_.Tooliik()));
+  if (CEYksus) CEYksus->setText(CaptionOf(model_.Yksus()));
+  if (CETasuliik) CETasuliik->setText(CaptionOf(model_.Tasuliik()));
   if (VTAnal) {
     const int current = VTAnal->currentItem() ? VTAnal->indexOfTopLevelItem(VTAnal->currentItem()) : -1;
     VTAnal->clear();

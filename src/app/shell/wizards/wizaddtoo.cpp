@@ -20,11 +20,10 @@
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "shell/base/appcontext.h"
-#include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
-#include "shell/edits/timeedit.h"
 #include "shell/wizards/dlggettegevusdata.h"
+#include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
 #include "views/common/mainwndui.h"
 #include "views/wizards/wizaddtoo.h"
@@ -36,8 +35,6 @@ namespace {
 std::unique_ptr<TAddTooWizardModel> NewModel(IWizardUI& ui, const TWizardLaunch& launch) {
   return std::make_unique<TAddTooWizardModel>(WizardEnvOf(Session(), ui, launch), launch.Filter);
 }
-
-QString NameOf(const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); }
 
 }  // namespace
 
@@ -90,20 +87,12 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   named(DEKuupaev, "DEKuupaev");
   label(QStringLiteral("&Kuupäev"), DEKuupaev, 1);
   grid->addWidget(DEKuupaev, 1, 1);
-  EAlgKell = new QTimeEdit(TSSetup);
-  ELopKell = new QTimeEdit(TSSetup);
-  DMComnRes().ApplyTimeEdit(*EAlgKell);
-  DMComnRes().ApplyTimeEdit(*ELopKell);
-  EKestus = new QLineEdit(TSSetup);
-  EKestus->setAlignment(Qt::AlignCenter);
-  SetupTimeEdit(EKestus);
-  TTimeEditRules::Of(EKestus)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
+  EAlgKell = NewClockEdit(TSSetup, "EAlgKell");
+  ELopKell = NewClockEdit(TSSetup, "ELopKell");
+  EKestus = NewKestusEdit(TSSetup, "EKestus");
   chbAlgKell = new QCheckBox(QStringLiteral("Algkell"), TSSetup);
   chbLopKell = new QCheckBox(QStringLiteral("Lõppkell"), TSSetup);
   chbKestus = new QCheckBox(QStringLiteral("Kestus"), TSSetup);
-  named(EAlgKell, "EAlgKell");
-  named(ELopKell, "ELopKell");
-  named(EKestus, "EKestus");
   named(chbAlgKell, "chbAlgKell");
   named(chbLopKell, "chbLopKell");
   named(chbKestus, "chbKestus");
@@ -181,9 +170,9 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   connect(DEKuupaev, &TDateEdit::DateChanged, this,
           [this](vix::TIntDate day) { OnChange([this, day] { model_.SetKuupaev(day); })(); });
   connect(EAlgKell, &QTimeEdit::timeChanged, this,
-          [this](const QTime& t) { OnChange([this, t] { model_.SetAlgKell(t.hour() * 60 + t.minute()); })(); });
+          [this](const QTime& t) { OnChange([this, t] { model_.SetAlgKell(MinutesOf(t)); })(); });
   connect(ELopKell, &QTimeEdit::timeChanged, this,
-          [this](const QTime& t) { OnChange([this, t] { model_.SetLopKell(t.hour() * 60 + t.minute()); })(); });
+          [this](const QTime& t) { OnChange([this, t] { model_.SetLopKell(MinutesOf(t)); })(); });
   connect(EKestus, &QLineEdit::editingFinished, this,
           [this] { OnChange([this] { model_.KestusLeft(EKestus->text()); })(); });
   const auto ask = [this](QCheckBox* box, bool TAddTooAsked::*flag) {
@@ -195,14 +184,9 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   ask(chbKestus, &TAddTooAsked::Kestus);
   ask(chbYksus, &TAddTooAsked::Yksus);
   ask(chbTasu, &TAddTooAsked::Tasuliik);
-  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) {
-    OnChange([this, on] { model_.Asked().AnalCount = on ? std::max(1, SEAKCnt->value()) : 0; })();
-  });
-  connect(SEAKCnt, &QSpinBox::valueChanged, this, [this](int n) {
-    OnChange([this, n] {
-      if (model_.Asked().AnalCount > 0) model_.Asked().AnalCount = n;
-    })();
-  });
+  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) { OnChange([this, on] { model_.SetAskCodes(on); })(); });
+  connect(SEAKCnt, &QSpinBox::valueChanged, this,
+          [this](int n) { OnChange([this, n] { model_.SetAskedCodeCount(n); })(); });
 }
 
 void TFDlgWizAddTooWnd::BuildConf() {
@@ -253,10 +237,10 @@ void TFDlgWizAddTooWnd::BuildConfirm() {
 
 void TFDlgWizAddTooWnd::ShowValues() {
   if (!CEToo) return;
-  CEToo->setText(NameOf(model_.Tegevus()));
+  CEToo->setText(CaptionOf(model_.Tegevus()));
   DEKuupaev->SetDate(model_.Kuupaev());
-  EAlgKell->setTime(QTime(model_.AlgKell() / 60 % 24, model_.AlgKell() % 60));
-  ELopKell->setTime(QTime(model_.LopKell() / 60 % 24, model_.LopKell() % 60));
+  EAlgKell->setTime(ClockOf(model_.AlgKell()));
+  ELopKell->setTime(ClockOf(model_.LopKell()));
   EKestus->setText(TAddTooWizardModel::TimeText(model_.Kestus()));
   const bool times = model_.TimesEnabled(), extras = model_.ExtrasEnabled();
   for (QWidget* w : std::initializer_list<QWidget*>{EAlgKell, ELopKell, EKestus, chbAlgKell, chbLopKell, chbKestus})
@@ -270,8 +254,8 @@ void TFDlgWizAddTooWnd::ShowValues() {
   for (QWidget* w : std::initializer_list<QWidget*>{chbYksus, chbTasu, chbAnal}) w->setEnabled(extras);
   CEYksus->setEnabled(extras && !asked.Yksus);
   CETasuliik->setEnabled(extras && !asked.Tasuliik);
-  CEYksus->setText(NameOf(model_.Yksus()));
-  CETasuliik->setText(NameOf(model_.TasuliikValue()));
+  CEYksus->setText(CaptionOf(model_.Yksus()));
+  CETasuliik->setText(CaptionOf(model_.TasuliikValue()));
   chbAnal->setChecked(asked.AnalCount > 0);
   SEAKCnt->setRange(asked.AnalCount > 0 ? 1 : 0, asked.AnalCount > 0 ? 10 : 0);
   SEAKCnt->setValue(asked.AnalCount);
@@ -306,11 +290,7 @@ void TFDlgWizAddTooWnd::ShowRows() {
   if (!VTFinalList) return;
   showingRows_ = true;
   const TAddTooAsked& asked = model_.Asked();
-  QStringList headers{QStringLiteral("Töötaja")};
-  if (asked.Tooliik) headers << QStringLiteral("Tegevus");
-  headers << QStringLiteral("Alates") << QStringLiteral("Kuni");
-  if (asked.Yksus) headers << QStringLiteral("Allüksus");
-  if (asked.Tasuliik) headers << QStringLiteral("Tasuliik");
+  const QStringList headers = ConfirmationHeaders(asked);
   VTFinalList->clear();
   // An empty last column takes the rest of the width, so the problem, lengthened-shift and
   // delete nodes (spanning every column) are not cut at the content columns' end.

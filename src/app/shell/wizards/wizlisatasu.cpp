@@ -17,6 +17,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
 #include "views/common/fieldmap.h"
 #include "views/common/guitypes.h"
@@ -32,8 +33,6 @@ std::unique_ptr<TLisatasuWizardModel> NewModel(IWizardUI& ui, const TWizardLaunc
   model->SetTimeFormat(Session().TimeFormat);
   return model;
 }
-
-QString NameOf(const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); }
 
 }  // namespace
 
@@ -203,8 +202,8 @@ void TFDlgWizLisatasuWnd::BuildConfirm() {
 void TFDlgWizLisatasuWnd::ShowValues() {
   if (!TxtTingimus) return;
   DEDate->SetDate(model_.Kuupaev());
-  CETasu->setText(NameOf(model_.Tasuliik()));
-  CEYksus->setText(NameOf(model_.Yksus()));
+  CETasu->setText(CaptionOf(model_.Tasuliik()));
+  CEYksus->setText(CaptionOf(model_.Yksus()));
   if (ESumma->text() != model_.SummaText()) ESumma->setText(model_.SummaText());
   if (ETooH->text() != model_.TooHText()) ETooH->setText(model_.TooHText());
   CBTooHLiik->setCurrentIndex(model_.TooHLiik());

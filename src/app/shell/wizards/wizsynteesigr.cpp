@@ -8,6 +8,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
 #include "views/common/mainwndui.h"
 #include "views/wizards/wizsynteesigr.h"
@@ -64,10 +65,9 @@ TDlgWizSynteesiGrWnd::TDlgWizSynteesiGrWnd(const TWizardLaunch& launch, QWidget*
 
 void TDlgWizSynteesiGrWnd::ShowValues() {
   if (!cbOnConflict) return;
-  const auto text = [](const auto& bo) { return bo ? bo->GetCaption() : QString(); };
-  ceDestPlan->setText(text(model_.DestSnapshotName()));
-  ceSrcPlan->setText(text(model_.SrcPlan()));
-  ceSrcLogi->setText(text(model_.SrcLogi()));
+  ceDestPlan->setText(CaptionOf(model_.DestSnapshotName()));
+  ceSrcPlan->setText(CaptionOf(model_.SrcPlan()));
+  ceSrcLogi->setText(CaptionOf(model_.SrcLogi()));
   ceRules->setText(model_.SynRuleCaption());
   cbOnConflict->setCurrentIndex(model_.OnConflict());
   txtConfirm->setText(model_.ConfirmText());

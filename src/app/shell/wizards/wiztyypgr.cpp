@@ -15,17 +15,12 @@
 #include "model/registers.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
+#include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
 #include "views/common/mainwndui.h"
 #include "views/wizards/wiztyypgr.h"
 
 namespace qor {
-
-namespace {
-
-QString NameOf(const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); }
-
-}  // namespace
 
 // -- "Graafiku loomine" ------------------------------------------------------------------------
 
@@ -114,7 +109,7 @@ void TFDlgWizTyypGrWnd::ShowValues() {
   CBDay->setCurrentIndex(model_.DayItem());
   cbYksus->setCurrentIndex(model_.YksusItem());
   CEYksus->setEnabled(model_.YksusEnabled());
-  CEYksus->setText(NameOf(model_.Allyksus()));
+  CEYksus->setText(CaptionOf(model_.Allyksus()));
   VTPaevad->clear();
   QList<QTreeWidgetItem*> days;
   for (const TTyypGrPaev& paev : model_.Paevad()) days << new QTreeWidgetItem({paev.Kuupaev, paev.Vahetus});

@@ -51,9 +51,8 @@ int CompareValues(const vix::opf::TVariant& a, const vix::opf::TVariant& b) {
 }  // namespace
 
 TAddTooWizardModel::TAddTooWizardModel(TWizardEnv env, IBOFilter filter)
-    : TWizardModel(std::move(env), std::move(filter)),
-      too_(vix::opf::NewBOOf<TBOGraafikuItem>(env_.Dm)),
-      kuupaev_(vix::lib::FromQDate(env_.Today())) {
+    : TDayWizardModel(std::move(env), std::move(filter), vix::NoDate),
+      too_(vix::opf::NewBOOf<TBOGraafikuItem>(env_.Dm)) {
   asked_.Tooliik = true;  // no work type yet
 }
 
@@ -62,10 +61,6 @@ TAddTooWizardModel::~TAddTooWizardModel() {
     ClearRows();
   } catch (...) {  // a refresh failing while the wizard goes: the next read of the day reloads it
   }
-}
-
-QString TAddTooWizardModel::LockRefusal() const {
-  return DayLockRefusal(kuupaev_, env_.LockDate ? env_.LockDate() : vix::NoDate);
 }
 
 // -- The setup page ---------------------------------------------------------------------------
@@ -178,12 +173,12 @@ QString TAddTooWizardModel::TimeText(int minutes) { return QString::asprintf("%d
 std::shared_ptr<TTooHItemAnalyytika> TAddTooWizardModel::FixedCodes() const { return too_->GetItemAnalyytika(); }
 
 bool TAddTooWizardModel::AddFixedCode() {
-  if (kuupaev_ == vix::NoDate) {
+  if (Kuupaev() == vix::NoDate) {
     env_.UI.Questions().Error(
         QStringLiteral("Enne analüütikakoodide valikut sisesta palun kuupäev millele soovid tegevust lisada!"));
     return false;
   }
-  if (auto code = std::dynamic_pointer_cast<TBOAnalyytikaKood>(env_.UI.PickAnalyticsCode(kuupaev_)))
+  if (auto code = std::dynamic_pointer_cast<TBOAnalyytikaKood>(env_.UI.PickAnalyticsCode(Kuupaev())))
     FixedCodes()->Add(code);
   return true;
 }
@@ -194,7 +189,7 @@ void TAddTooWizardModel::RemoveFixedCode(int index) {
 }
 
 void TAddTooWizardModel::ApplyTemplate() {
-  too_->SetKuupaev(kuupaev_);
+  too_->SetKuupaev(Kuupaev());
   too_->Tooliik.Set(tegevus_);
   too_->Tasuliik.Set(tasuliik_);
   too_->Allyksus.Set(yksus_);
@@ -289,7 +284,7 @@ bool TAddTooWizardModel::PageLeaving(int page, bool forward) {
 bool TAddTooWizardModel::LeaveSetup() {
   ApplyTemplate();
   vix::opf::IUserQuestions& q = env_.UI.Questions();
-  if (kuupaev_ == vix::NoDate) {
+  if (Kuupaev() == vix::NoDate) {
     q.Error(QStringLiteral("Palun vali mis kuupäevale soovid tegevust sisestada!"));
     return false;
   }
@@ -740,6 +735,15 @@ QStringList ConfirmationTexts(const IBOGraafikuItem& item, const TAddTooAsked& a
   if (asked.Yksus) t << nameOf(item->Allyksus());
   if (asked.Tasuliik) t << nameOf(item->Tasuliik());
   return t;
+}
+
+QStringList ConfirmationHeaders(const TAddTooAsked& asked) {
+  QStringList headers{QStringLiteral("Töötaja")};
+  if (asked.Tooliik) headers << QStringLiteral("Tegevus");
+  headers << QStringLiteral("Alates") << QStringLiteral("Kuni");
+  if (asked.Yksus) headers << QStringLiteral("Allüksus");
+  if (asked.Tasuliik) headers << QStringLiteral("Tasuliik");
+  return headers;
 }
 
 QStringList DeletedCaptions(const TAddTooRow& row) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -76,8 +77,12 @@ struct TAddTooAsked {
 // A row's texts in the confirmation list: the employee's full name, the work type when it
 // is asked, the start and end time ("h:nn"), then the subunit and the pay type when asked.
 QStringList ConfirmationTexts(const IBOGraafikuItem& item, const TAddTooAsked& asked);
+// The confirmation list's column captions, one per text of ConfirmationTexts: "Töötaja",
+// "Tegevus" when the work type is asked, "Alates", "Kuni", then "Allüksus" and "Tasuliik"
+// when asked.
+QStringList ConfirmationHeaders(const TAddTooAsked& asked);
 
-class TAddTooWizardModel : public TWizardModel {
+class TAddTooWizardModel : public TDayWizardModel {
  public:
   // Started on today with a new template item, no work type, subunit or pay type.
   TAddTooWizardModel(TWizardEnv env, IBOFilter filter);
@@ -85,16 +90,9 @@ class TAddTooWizardModel : public TWizardModel {
   ~TAddTooWizardModel() override;
 
   QString Caption() const override { return QStringLiteral("Tegevuse sisestamine"); }
-  vix::TIntDate PeriodStart() const override { return kuupaev_; }
-  vix::TIntDate PeriodEnd() const override { return kuupaev_; }
-  // "Ei saa <date dd. mmmm yyyy> andmeid muuta kuna graafikud on lukus kuni kuupäevani
-  // <lock dd. mmmm yyyy.>" for a date on or before the lock date; empty otherwise.
-  QString LockRefusal() const override;
 
   // -- The setup page -----------------------------------------------------------------------
   IBOGraafikuItem Too() const { return too_; }
-  vix::TIntDate Kuupaev() const { return kuupaev_; }
-  void SetKuupaev(vix::TIntDate day) { kuupaev_ = day; }
   IBOTooliik Tegevus() const { return tegevus_; }
   IBOAllyksus Yksus() const { return yksus_; }
   IBOTasuliik TasuliikValue() const { return tasuliik_; }
@@ -131,6 +129,12 @@ class TAddTooWizardModel : public TWizardModel {
   static QString TimeText(int minutes);
   TAddTooAsked& Asked() { return asked_; }
   const TAddTooAsked& Asked() const { return asked_; }
+  // "Küsi <n> analüütikakoodi": ticked asks at least one code, cleared none; the count
+  // (1..10) changes only while ticked.
+  void SetAskCodes(bool ask) { asked_.AnalCount = ask ? std::max(1, asked_.AnalCount) : 0; }
+  void SetAskedCodeCount(int count) {
+    if (asked_.AnalCount > 0) asked_.AnalCount = std::clamp(count, 1, 10);
+  }
   // Whether the time edits and their ask boxes are enabled: no work type, or one of kind
   // tlToo, tlLahetus, tlTooluus or tlKellTagasi.
   bool TimesEnabled() const;
@@ -253,7 +257,6 @@ class TAddTooWizardModel : public TWizardModel {
   static void Undo(const TAddTooRow& row);
 
   IBOGraafikuItem too_;
-  vix::TIntDate kuupaev_;
   IBOTooliik tegevus_;
   IBOAllyksus yksus_;
   IBOTasuliik tasuliik_;

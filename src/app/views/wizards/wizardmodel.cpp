@@ -105,6 +105,8 @@ QString RoleDayRefusal(const TUserRights& rights, TIntDate first, TIntDate today
   return DaysBackRefusal(rights.FirstEditableDate(today));
 }
 
+QString NoScheduleRightRefusal() { return QStringLiteral("Sinu roll ei luba graafikuid sisestada."); }
+
 QString DaysBackRefusal(TIntDate allowed) {
   return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
          (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +
@@ -304,6 +306,14 @@ QString TKuuWizardModel::LockRefusal() const { return MonthLockRefusal(aasta_, k
 
 TDateRngWizardModel::TDateRngWizardModel(TWizardEnv env, IBOFilter filter, TIntDate alates, TIntDate kuni)
     : TWizardModel(std::move(env), std::move(filter)), alates_(alates), kuni_(kuni) {}
+
+TDayWizardModel::TDayWizardModel(TWizardEnv env, IBOFilter filter, TIntDate kuupaev)
+    : TWizardModel(std::move(env), std::move(filter)),
+      kuupaev_(kuupaev == vix::NoDate ? vix::lib::FromQDate(env_.Today()) : kuupaev) {}
+
+QString TDayWizardModel::LockRefusal() const {
+  return DayLockRefusal(kuupaev_, env_.LockDate ? env_.LockDate() : vix::NoDate);
+}
 
 QString TDateRngWizardModel::LockRefusal() const { return RangeLockRefusal(alates_, kuni_, env_.LockDate()); }
 

@@ -231,9 +231,30 @@ class TDateRngWizardModel : public TWizardModel {
   vix::TIntDate PeriodEnd() const override { return kuni_; }
   QString LockRefusal() const override;
 
+ protected:
+  // Both days set, the end not before the start.
+  bool RangeIsSet() const { return alates_ != vix::NoDate && kuni_ != vix::NoDate && kuni_ >= alates_; }
+
  private:
   vix::TIntDate alates_;
   vix::TIntDate kuni_;
+};
+
+// A wizard over one day (the period's first and last); the lock check DayLockRefusal.
+class TDayWizardModel : public TWizardModel {
+ public:
+  // On `kuupaev` (NoDate: today).
+  TDayWizardModel(TWizardEnv env, IBOFilter filter, vix::TIntDate kuupaev);
+  vix::TIntDate Kuupaev() const { return kuupaev_; }
+  void SetKuupaev(vix::TIntDate day) { kuupaev_ = day; }
+  vix::TIntDate PeriodStart() const override { return kuupaev_; }
+  vix::TIntDate PeriodEnd() const override { return kuupaev_; }
+  // "Ei saa <date dd. mmmm yyyy> andmeid muuta kuna graafikud on lukus kuni kuupäevani
+  // <lock dd. mmmm yyyy.>" for a date on or before the lock date; empty otherwise.
+  QString LockRefusal() const override;
+
+ private:
+  vix::TIntDate kuupaev_;
 };
 
 // The lock refusals as texts (also for tests): empty when `periodStart` is after `lockDate`
@@ -249,5 +270,7 @@ QString DayLockRefusal(vix::TIntDate day, vix::TIntDate lockDate);
 QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today);
 // That refusal's text for the first allowed day `allowed` (NoDate: none shown).
 QString DaysBackRefusal(vix::TIntDate allowed);
+// The refusal of a role without the right to enter schedules.
+QString NoScheduleRightRefusal();
 
 }  // namespace qor

@@ -162,7 +162,7 @@ bool TCopyGrWizardModel::PageLeaving(int page, bool forward) {
 }
 
 QString TCopyGrWizardModel::TargetRefusal() const {
-  if (!env_.Rights.GraafikuSisestamine()) return QStringLiteral("Sinu roll ei luba graafikuid sisestada.");
+  if (!env_.Rights.GraafikuSisestamine()) return NoScheduleRightRefusal();
   const TIntDate last = algLoodav_ + (lopSrc_ - algSrc_);
   QString refusal = RangeLockRefusal(algLoodav_, last, env_.LockDate());
   if (refusal.isEmpty()) refusal = RoleDayRefusal(env_.Rights, algLoodav_, vix::lib::FromQDate(env_.Today()));

@@ -39,12 +39,7 @@ static_assert(kAlgavadFlags == 14 && kPaevaFlags == 63);
 }  // namespace
 
 TLisatasuWizardModel::TLisatasuWizardModel(TWizardEnv env, IBOFilter filter, TIntDate kuupaev)
-    : TWizardModel(std::move(env), std::move(filter)),
-      kuupaev_(kuupaev == vix::NoDate ? vix::lib::FromQDate(env_.Today()) : kuupaev) {}
-
-QString TLisatasuWizardModel::LockRefusal() const {
-  return DayLockRefusal(kuupaev_, env_.LockDate ? env_.LockDate() : vix::NoDate);
-}
+    : TDayWizardModel(std::move(env), std::move(filter), kuupaev) {}
 
 // -- The setup page ---------------------------------------------------------------------------
 
@@ -142,7 +137,7 @@ bool TLisatasuWizardModel::PageLeaving(int page, bool forward) {
 
 bool TLisatasuWizardModel::LeaveSetup() {
   vix::opf::IUserQuestions& q = env_.UI.Questions();
-  if (kuupaev_ == vix::NoDate) {
+  if (Kuupaev() == vix::NoDate) {
     q.Error(QStringLiteral("Palun vali kuupäev millele soovid lisatasu sisestada."));
     CallIfSet(FocusDate);
     return false;
@@ -151,7 +146,7 @@ bool TLisatasuWizardModel::LeaveSetup() {
   // The role's days back limit extra pay as they limit it in the month window (extra pay
   // needs no schedule right, so CanEditDate does not serve).
   const TIntDate first = env_.Rights.FirstEditableDate(vix::lib::FromQDate(env_.Today()));
-  if (first != vix::NoDate && kuupaev_ < first) {
+  if (first != vix::NoDate && Kuupaev() < first) {
     q.Error(DaysBackRefusal(first));
     return false;
   }
@@ -174,7 +169,7 @@ void TLisatasuWizardModel::PageShown(int page, bool forward) {
 // -- The confirmation page -------------------------------------------------------------------
 
 QString TLisatasuWizardModel::InfKuup() const {
-  return kuupaev_ == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("d. mmmm yyyy"), kuupaev_);
+  return Kuupaev() == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("d. mmmm yyyy"), Kuupaev());
 }
 
 QString TLisatasuWizardModel::InfTasu() const { return tasuliik_ ? tasuliik_->Name() : QString(); }
@@ -216,7 +211,7 @@ bool TLisatasuWizardModel::DoFinalProccessing(vix::opf::IProgressIndicator& indi
   if (count > 0) {
     const bool tunnid = tooHLiik_ != lthFixed || onTooH_ != noTooH_;
     if (tunnid || olemas_ != ltoAdd)
-      TBOToolepinguLisa::LoadMonthsTogether(annexes_, {vix::lib::MonthNumber(kuupaev_)}, nullptr, olemas_ != ltoAdd);
+      TBOToolepinguLisa::LoadMonthsTogether(annexes_, {vix::lib::MonthNumber(Kuupaev())}, nullptr, olemas_ != ltoAdd);
   }
   for (const IBOToolepinguLisa& annex : annexes_) {
     if (indicator.IsCancelled()) return false;
@@ -230,16 +225,16 @@ bool TLisatasuWizardModel::DoFinalProccessing(vix::opf::IProgressIndicator& indi
 }
 
 void TLisatasuWizardModel::Anna(const IBOToolepinguLisa& annex) {
-  bool give = annex->IsValidOn(kuupaev_);
+  bool give = annex->IsValidOn(Kuupaev());
   if (onTooH_ != noTooH_) {
     // Exactly one box: the worked hours of the day decide instead.
-    const ITootunnid tunnid = annex->GetTootunnid(kuupaev_, kuupaev_, nullptr);
+    const ITootunnid tunnid = annex->GetTootunnid(Kuupaev(), Kuupaev(), nullptr);
     const bool on = tunnid && tunnid->Count() > 0;
     give = onTooH_ ? on : !on;
   }
   IBOLisatasu found;
   if (olemas_ != ltoAdd) {
-    const vix::opf::IBOList<TBOLisatasu> day = annex->GetPaevaLisatasud(kuupaev_);
+    const vix::opf::IBOList<TBOLisatasu> day = annex->GetPaevaLisatasud(Kuupaev());
     for (int i = 0; day && i < day->GetCount() && !found; ++i) {
       const IBOLisatasu lisatasu = day->GetItem(i);
       const IBOLisatasuLiik liik = lisatasu->Tasuliik();
@@ -253,14 +248,14 @@ void TLisatasuWizardModel::Anna(const IBOToolepinguLisa& annex) {
   lisatasu->Tooleping.Set(annex->Tooleping());
   lisatasu->Tasuliik.Set(tasuliik_);
   lisatasu->Allyksus.Set(yksus_);
-  lisatasu->Kuupaev.Set(kuupaev_);
+  lisatasu->Kuupaev.Set(Kuupaev());
   lisatasu->Summa.Set(summa_);
   switch (tooHLiik_) {
     case lthAlgavad:
-      lisatasu->Tunnid.Set(annex->GetPaevaMinutid(kuupaev_, kAlgavadFlags, matcher_.get(), nullptr));
+      lisatasu->Tunnid.Set(annex->GetPaevaMinutid(Kuupaev(), kAlgavadFlags, matcher_.get(), nullptr));
       break;
     case lthPaeval:
-      lisatasu->Tunnid.Set(annex->GetPaevaMinutid(kuupaev_, kPaevaFlags, matcher_.get(), nullptr));
+      lisatasu->Tunnid.Set(annex->GetPaevaMinutid(Kuupaev(), kPaevaFlags, matcher_.get(), nullptr));
       break;
     default:
       lisatasu->Tunnid.Set(minutid_);

@@ -26,22 +26,15 @@ enum TLisatasuTooH : int { lthFixed = 0, lthAlgavad = 1, lthPaeval = 2 };
 // What an extra pay of the same kind already there on the date does (the radio buttons).
 enum TLisatasuOlemas : int { ltoNone = -1, ltoReplace = 0, ltoAdd = 1, ltoSkip = 2 };
 
-class TLisatasuWizardModel : public TWizardModel {
+class TLisatasuWizardModel : public TDayWizardModel {
  public:
   // On the day `kuupaev` (NoDate: today), no kind or subunit, fixed hours, the worked-hours
   // condition, "on sel kuupäeval töötunde" and "ära lisa talle seda lisatasu".
   TLisatasuWizardModel(TWizardEnv env, IBOFilter filter, vix::TIntDate kuupaev);
 
   QString Caption() const override { return QStringLiteral("Lisatasu määramine"); }
-  vix::TIntDate PeriodStart() const override { return kuupaev_; }
-  vix::TIntDate PeriodEnd() const override { return kuupaev_; }
-  // "Ei saa <date dd. mmmm yyyy> andmeid muuta kuna graafikud on lukus kuni kuupäevani
-  // <lock dd. mmmm yyyy.>" for a date on or before the lock date; empty otherwise.
-  QString LockRefusal() const override;
 
   // -- The setup page -----------------------------------------------------------------------
-  vix::TIntDate Kuupaev() const { return kuupaev_; }
-  void SetKuupaev(vix::TIntDate day) { kuupaev_ = day; }
   IBOLisatasuLiik Tasuliik() const { return tasuliik_; }
   void SetTasuliik(const IBOLisatasuLiik& tasuliik) { tasuliik_ = tasuliik; }
   IBOAllyksus Yksus() const { return yksus_; }
@@ -129,7 +122,6 @@ class TLisatasuWizardModel : public TWizardModel {
   // Gives the extra pay to one annex when its conditions allow it.
   void Anna(const IBOToolepinguLisa& annex);
 
-  vix::TIntDate kuupaev_;
   IBOLisatasuLiik tasuliik_;
   IBOAllyksus yksus_;
   QString summaText_;

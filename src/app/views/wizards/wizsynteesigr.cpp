@@ -51,9 +51,7 @@ QString TSynteesiGrWizardModel::PageHelp(int page, const QString& okCaption, con
 }
 
 bool TSynteesiGrWizardModel::PageIsComplete(int page) const {
-  if (page == wpSetup)
-    return dest_ && srcPlan_ && srcLogi_ && synRule_ && onConflict_ >= 0 && PeriodStart() != vix::NoDate &&
-           PeriodEnd() != vix::NoDate && PeriodEnd() >= PeriodStart();
+  if (page == wpSetup) return dest_ && srcPlan_ && srcLogi_ && synRule_ && onConflict_ >= 0 && RangeIsSet();
   return TDateRngWizardModel::PageIsComplete(page);
 }
 
@@ -64,7 +62,7 @@ bool TSynteesiGrWizardModel::PageLeaving(int page, bool forward) {
   // schedule-entry right, after the lock check and before the role's day limit.
   if (page == wpSetup && forward && WritesLiveSchedule() && !env_.Rights.GraafikuSisestamine() &&
       LockRefusal().isEmpty()) {
-    env_.UI.Questions().Error(QStringLiteral("Sinu roll ei luba graafikuid sisestada."));
+    env_.UI.Questions().Error(NoScheduleRightRefusal());
     return false;
   }
   return TDateRngWizardModel::PageLeaving(page, forward);

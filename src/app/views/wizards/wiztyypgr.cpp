@@ -67,8 +67,6 @@ void ReadMonths(const std::vector<IBOToolepinguLisa>& annexes, TIntDate first, T
 
 }  // namespace
 
-QString NoScheduleRightRefusal() { return QStringLiteral("Sinu roll ei luba graafikuid sisestada."); }
-
 bool GeneratedListValid(const IGenereeritudGraafik& list) {
   if (!list) return true;
   const vix::opf::IBOList<TBOGraafikuItem> deleted = list->GetDeleteList();
@@ -135,9 +133,7 @@ QString TTyypGrWizardModel::PageHelp(int page, const QString& okCaption, const Q
 }
 
 bool TTyypGrWizardModel::PageIsComplete(int page) const {
-  if (page == tgpSetup)
-    return tyypgraafik_ && dayItem_ >= 0 && PeriodStart() != vix::NoDate && PeriodEnd() != vix::NoDate &&
-           PeriodEnd() >= PeriodStart();
+  if (page == tgpSetup) return tyypgraafik_ && dayItem_ >= 0 && RangeIsSet();
   const int base = BasePage(page);
   return base < 0 || TDateRngWizardModel::PageIsComplete(base);
 }

@@ -24,9 +24,6 @@ namespace qor {
 // with the subunit page between the setup and the contracts.
 enum TTyypGrPage : int { tgpSetup = 0, tgpParams = 1, tgpItems = 2, tgpConfirm = 3 };
 
-// The refusal of a role without the right to enter schedules.
-QString NoScheduleRightRefusal();
-
 // One line of the confirmation page's day list.
 struct TTyypGrPaev {
   vix::TIntDate Day = vix::NoDate;

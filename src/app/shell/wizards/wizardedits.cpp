@@ -1,0 +1,29 @@
+#include "shell/wizards/wizardedits.h"
+
+#include <QLineEdit>
+#include <QTimeEdit>
+
+#include "shell/base/basewnd.h"
+#include "shell/base/comnres.h"
+#include "shell/edits/timeedit.h"
+
+namespace qor {
+
+QTimeEdit* NewClockEdit(QWidget* parent, const char* name) {
+  auto* edit = new QTimeEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  DMComnRes().ApplyTimeEdit(*edit);
+  edit->setFixedWidth(73);
+  return edit;
+}
+
+QLineEdit* NewKestusEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setAlignment(Qt::AlignCenter);
+  TFBaseChildWnd::SetupTimeEdit(edit);
+  TTimeEditRules::Of(edit)->SetMask(QStringLiteral("\\d+:[0-5]\\d"));  // a duration may pass 39 hours
+  return edit;
+}
+
+}  // namespace qor
