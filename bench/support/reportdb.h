@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <initializer_list>
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -132,6 +133,14 @@ INSERT INTO TAB_Filter (UID, Name, BOClass, IsStatic) VALUES (80, 'Kõik', 3, 'F
   return db;
 }
 
+// Runs `statements` (UTF-8 SQL) in turn in `tr`.
+inline void ExecuteAll(vix::fb::Transaction& tr, std::initializer_list<const char*> statements) {
+  for (const char* sql : statements) {
+    vix::fb::Statement st(tr, QString::fromUtf8(sql));
+    st.execute();
+  }
+}
+
 // The extra pays of the report benchmarks' database, added on the first call: ten kinds
 // "LT01".."LT10" (identities 600..609, their codes the same) and two extra pays per annex and
 // month of January to April 2024, the first of each month carrying the annex's subunit, the
@@ -183,16 +192,13 @@ inline void ReportSecondShift() {
   added = true;
   vix::test::TestDatabase& db = ReportDatabase();
   vix::fb::Transaction tr(db.attachment());
-  for (const char* sql :
-       {"INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) "
-        "VALUES (203, 'Õhtu', 'Õ', 7, 'F', 'T', 'F', 840, 480)",
-        "UPDATE TAB_Graafik SET Tooliik = 203, AlgMinut = 840, Kestus = 480 "
-        "WHERE Tooliik = 200 AND Parent IS NULL AND MOD(UID, 3) = 0",
-        "INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR) VALUES (1008, 'Vahetused', 'VH', "
-        "2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601')"}) {
-    vix::fb::Statement st(tr, QString::fromUtf8(sql));
-    st.execute();
-  }
+  ExecuteAll(
+      tr, {"INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) "
+           "VALUES (203, 'Õhtu', 'Õ', 7, 'F', 'T', 'F', 840, 480)",
+           "UPDATE TAB_Graafik SET Tooliik = 203, AlgMinut = 840, Kestus = 480 "
+           "WHERE Tooliik = 200 AND Parent IS NULL AND MOD(UID, 3) = 0",
+           "INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR) VALUES (1008, 'Vahetused', 'VH', "
+           "2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601')"});
   tr.commit();
 }
 
@@ -208,13 +214,9 @@ inline void ReportRestrictions() {
   added = true;
   vix::test::TestDatabase& db = ReportDatabase();
   vix::fb::Transaction tr(db.attachment());
-  for (const char* sql :
-       {"INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, "
-        "Paus24h, Paus7d) VALUES (1700, 'Piirang', 2400, 3, 7, 360, 30, 660, 2160)",
-        "UPDATE TAB_ToolepLisa SET Piirang = 1700"}) {
-    vix::fb::Statement st(tr, QString::fromUtf8(sql));
-    st.execute();
-  }
+  ExecuteAll(tr, {"INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, "
+                  "Paus24h, Paus7d) VALUES (1700, 'Piirang', 2400, 3, 7, 360, 30, 660, 2160)",
+                  "UPDATE TAB_ToolepLisa SET Piirang = 1700"});
   vix::fb::Statement type(tr, QStringLiteral("INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, "
                                              "AlgMinut, Kestus) VALUES (:U, :N, :N, :L, 'F', 'T', 'F', :A, :K)"));
   for (int k = 0; k < kReportWorkTypes; ++k) {
@@ -238,12 +240,9 @@ inline void ReportPayTypes() {
   added = true;
   vix::test::TestDatabase& db = ReportDatabase();
   vix::fb::Transaction tr(db.attachment());
-  for (const char* sql : {"UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') "
-                          "MATCHING (UID)",
-                          "UPDATE TAB_Graafik SET Tasuliik = 160 WHERE Parent IS NULL AND MOD(UID, 2) = 0"}) {
-    vix::fb::Statement st(tr, QString::fromUtf8(sql));
-    st.execute();
-  }
+  ExecuteAll(tr, {"UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') "
+                  "MATCHING (UID)",
+                  "UPDATE TAB_Graafik SET Tasuliik = 160 WHERE Parent IS NULL AND MOD(UID, 2) = 0"});
   tr.commit();
 }
 
