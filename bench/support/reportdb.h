@@ -19,12 +19,15 @@
 #include <QByteArray>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/intdate.h"
+#include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "support/annexrows.h"
 #include "support/annexsession.h"
 #include "support/reportrun.h"
@@ -249,6 +252,22 @@ inline void ReportPayTypes() {
 // A session holding the benchmark's annexes.
 inline AnnexSession ReportSession() {
   return AnnexSession(ReportDatabase().params().database, kReportFirstID, ReportAnnexes());
+}
+
+// The contracts of the session's annexes (the same identities), known by identity only, as
+// a launch hands them to a report.
+inline std::vector<IBOTooleping> ReportContracts(AnnexSession& s) {
+  std::vector<IBOTooleping> contracts;
+  for (const IBOToolepinguLisa& annex : s.annexes)
+    contracts.push_back(vix::opf::GetBOOf<TBOTooleping>(*s.dm, annex->GetID()));
+  return contracts;
+}
+
+// `contracts` as a list (a contract report's rows).
+inline vix::opf::IAnyBOList ContractList(const std::vector<IBOTooleping>& contracts) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (const IBOTooleping& contract : contracts) list->Add(contract);
+  return list;
 }
 
 // The data a report reads cold: the schedule items and the annexes' month caches dropped.
