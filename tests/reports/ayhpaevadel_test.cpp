@@ -37,9 +37,7 @@ struct DaysRun : ReportRun {
   QStringList Shown() {
     EXPECT_TRUE(Run()) << Error.toStdString();
     EXPECT_EQ(QpdfCheckErrors(Bytes), QString());
-    QStringList texts;
-    for (const PdfShown& s : PdfFile(Bytes).Strings(0)) texts << s.Text;
-    return texts;
+    return PdfFile(Bytes).Texts(0);
   }
 };
 

@@ -162,13 +162,7 @@ struct CheckRun : ReportRun {
 };
 
 // The strings the pages show, in order.
-QStringList Shown(const QByteArray& pdf) {
-  const PdfFile file(pdf);
-  QStringList texts;
-  for (int page = 0; page < file.PageCount(); ++page)
-    for (const PdfShown& shown : file.Strings(page)) texts << shown.Text;
-  return texts;
-}
+QStringList Shown(const QByteArray& pdf) { return PdfFile(pdf).AllTexts(); }
 
 TEST(PiiranguteKontroll, BreaksAndDailyRestOfTheAnnexInForce) {
   ReportSession s;

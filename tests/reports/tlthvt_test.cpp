@@ -211,11 +211,11 @@ TEST(TLTooHVordlustabel, SumTotalsOnTheirBand) {
   ASSERT_GT(file.PageCount(), 1);
   int sumPage = -1;
   for (int p = 0; p < file.PageCount(); ++p)
-    if (Texts(file.Strings(p)).contains(QStringLiteral("Päevatunnid"))) sumPage = p;
+    if (file.Texts(p).contains(QStringLiteral("Päevatunnid"))) sumPage = p;
   ASSERT_GT(sumPage, 0);
-  const QStringList texts = Texts(file.Strings(sumPage));
+  const QStringList texts = file.Texts(sumPage);
   EXPECT_TRUE(HasRun(texts, {"31:30", "8:00", "39:30"})) << texts.join(u'|').toStdString();
-  EXPECT_FALSE(Texts(file.Strings(0)).contains(QStringLiteral("39:30")));
+  EXPECT_FALSE(file.Texts(0).contains(QStringLiteral("39:30")));
 }
 
 TEST(TLTooHVordlustabel, RenderForReview) {

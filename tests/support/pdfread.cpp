@@ -364,6 +364,18 @@ std::vector<PdfShown> PdfFile::Strings(int page) const {
   return Walk(Content(page), fonts).shown;
 }
 
+QStringList PdfFile::Texts(int page) const {
+  QStringList texts;
+  for (const PdfShown& shown : Strings(page)) texts << shown.Text;
+  return texts;
+}
+
+QStringList PdfFile::AllTexts() const {
+  QStringList texts;
+  for (int page = 0; page < PageCount(); ++page) texts << Texts(page);
+  return texts;
+}
+
 std::set<PdfRgb> PdfFile::FillColours(int page) const { return Walk(Content(page), {}).fills; }
 std::set<PdfRgb> PdfFile::StrokeColours(int page) const { return Walk(Content(page), {}).strokes; }
 std::vector<PdfRectangle> PdfFile::Rectangles(int page) const { return Walk(Content(page), {}).rectangles; }

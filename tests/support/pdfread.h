@@ -69,6 +69,9 @@ class PdfFile {
   QByteArray Content(int page) const;
   // The strings the page shows, in order.
   std::vector<PdfShown> Strings(int page) const;
+  // The texts of the page's strings, in order; of every page's, page after page.
+  QStringList Texts(int page) const;
+  QStringList AllTexts() const;
   // The document information entry ("/Title", "/Author", "/Keywords", "/Producer").
   QString Info(const QString& key) const;
   // The outline's titles in order, depth first.
