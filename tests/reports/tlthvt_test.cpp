@@ -74,13 +74,7 @@ TEST(TLTooHVordlustabel, Definition) {
   EXPECT_EQ(report->QueryKind(), vix::rep::TReportQueryKind::Standard);
   EXPECT_EQ(report->FilterDateKind(), vix::rep::TDateParamKind::Range);
   EXPECT_EQ(report->NoRecordsAction(), vix::rep::TNoRecordsAction::Abort);
-  QStringList params;
-  for (int i = 0; i < report->ParamCount(); ++i) {
-    const vix::rep::TReportParameter& p = report->Params(i);
-    params << QStringLiteral("%1 %2 %3 %4")
-                  .arg(p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
-                       repparam::Text(p.Value));
-  }
+  const QStringList params = ParamLines(*report);
   EXPECT_EQ(params,
             (QStringList{"TLepVeerud rptCheckList Required "
                          "coltEesnimi,coltPerenimi,coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu",
