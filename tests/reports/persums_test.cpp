@@ -316,7 +316,7 @@ TEST(PeriodSums, RenderForReview) {
   };
   for (const auto& picture : pictures) {
     ReportRun run(s.dm, ReportFolderFile(QString::fromUtf8(picture.file)));
-    run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kKatiAnnex3b, kPeeter, kLiis});
+    run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kKati3b, kPeeter, kLiis});
     picture.setup(run);
     ASSERT_TRUE(run.Run()) << run.Error.toStdString();
     QFile f(folder + QStringLiteral("/report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf"));

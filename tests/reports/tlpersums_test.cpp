@@ -75,7 +75,7 @@ constexpr std::array<int, 3> kRedText{255, 0, 0}, kBlackText{0, 0, 0};
 ReportRun& KatiRun(ReportRun& run, ReportSession& s, const std::function<void(ReportRun&)>& setup = {}) {
   run.Window.Start = kFeb1st;
   run.Window.End = kMar31;
-  run.Rows = Contracts(*s.dm, {kKatiContractL3});
+  run.Rows = Contracts(*s.dm, {kKatiContract});
   run.Param(QStringLiteral("Summad"), QStringLiteral("1,1002,1003,1010"));
   run.Param(QStringLiteral("YHPerSumRead"), TVariant(true));
   run.Param(QStringLiteral("GTotal"), TVariant(true));
@@ -397,7 +397,7 @@ TEST(TLPerSums, TablesPagesAndShading) {
   ReportSession s;
   ReportRun run(s.dm, TLPerSums());
   run.Window.Start = kJan1st;
-  run.Rows = Contracts(*s.dm, {kKatiContractL3, kMariContract});
+  run.Rows = Contracts(*s.dm, {kKatiContract, kMariContract});
   run.Param(QStringLiteral("TablePerPage"), TVariant::Null());
   const PdfFile pdf(CheckedRun(run));
   EXPECT_EQ(pdf.PageCount(), 2);
@@ -409,7 +409,7 @@ TEST(TLPerSums, TablesPagesAndShading) {
   EXPECT_TRUE(run.Progress.Texts.contains(QStringLiteral("Mari Maasikas")));
 
   ReportRun together(s.dm, TLPerSums());
-  together.Rows = Contracts(*s.dm, {kKatiContractL3, kMariContract});
+  together.Rows = Contracts(*s.dm, {kKatiContract, kMariContract});
   together.Param(QStringLiteral("TablePerPage"), TVariant(false));
   EXPECT_EQ(PdfFile(CheckedRun(together)).PageCount(), 1);
 }
@@ -451,7 +451,7 @@ TEST(TLPerSums, RenderForReview) {
   ReportRun run(s.dm, TLPerSums());
   KatiRun(run, s, [&](ReportRun& r) {
     r.Window.Start = kNov1st2015;
-    r.Rows = Contracts(*s.dm, {kKatiContractL3, kMariContract});
+    r.Rows = Contracts(*s.dm, {kKatiContract, kMariContract});
     r.Param(QStringLiteral("TooHDetails"), TVariant(true));
     r.Param(QStringLiteral("TLepVeerud"),
             QStringLiteral("coltIsikExtID,coltLepKood,coltLisaKood,coltAllyksus,coltKoormus"));
