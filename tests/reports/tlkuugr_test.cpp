@@ -29,12 +29,6 @@ using vix::opf::TVariant;
 
 QByteArray TLKuuGr() { return ReportFolderFile(QStringLiteral("TLKuuGr.ini")); }
 
-vix::opf::IAnyBOList ContractList(vix::opf::IOPF& dm, std::initializer_list<int> ids) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (int id : ids) list->Add(vix::opf::GetBOOf<TBOTooleping>(dm, id));
-  return list;
-}
-
 // A run over Peeter's contract in March 2016.
 struct ContractRun : ReportRun {
   explicit ContractRun(ReportSession& s, std::initializer_list<int> contracts = {kPeeterContract})
