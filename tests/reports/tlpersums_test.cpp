@@ -41,19 +41,6 @@ QByteArray CheckedRun(ReportRun& run) {
   return run.Bytes;
 }
 
-QStringList TextsOf(const std::vector<PdfShown>& shown) {
-  QStringList texts;
-  for (const PdfShown& s : shown) texts << s.Text;
-  return texts;
-}
-
-// Whether `part` stands in `all` as neighbours, in order.
-bool HasRun(const QStringList& all, const QStringList& part) {
-  for (qsizetype k = 0; k + part.size() <= all.size(); ++k)
-    if (all.mid(k, part.size()) == part) return true;
-  return false;
-}
-
 // The strings shown as `text`.
 std::vector<PdfShown> Shown(const std::vector<PdfShown>& shown, const QString& text) {
   std::vector<PdfShown> result;

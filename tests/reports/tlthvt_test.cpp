@@ -46,12 +46,6 @@ struct TableRun : ReportRun {
   std::vector<PdfShown> Shown(int page = 0) { return PdfFile(Bytes).Strings(page); }
 };
 
-QStringList Texts(const std::vector<PdfShown>& shown) {
-  QStringList texts;
-  for (const PdfShown& s : shown) texts << s.Text;
-  return texts;
-}
-
 const PdfShown* Find(const std::vector<PdfShown>& shown, const QString& text) {
   for (const PdfShown& s : shown)
     if (s.Text == text) return &s;
@@ -91,13 +85,6 @@ TEST(TLTooHVordlustabel, Definition) {
   }
 }
 
-// Whether `part` stands in `all` as neighbours, in order.
-bool HasRun(const QStringList& all, const QStringList& part) {
-  for (qsizetype k = 0; k + part.size() <= all.size(); ++k)
-    if (all.mid(k, part.size()) == part) return true;
-  return false;
-}
-
 // By subunit: Mari's hours in Kassa in two hour kinds and a "Sum" (a wide value caption,
 // upright), her Koolitus booked to Ladu and Jaan's shift there in one kind (a one-column
 // value, its caption rotated); the totals under the last row, odd columns one size lower.
@@ -108,7 +95,7 @@ TEST(TLTooHVordlustabel, BySubunit) {
   EXPECT_TRUE(HasLineStarting(lines, QStringLiteral("Töötunnid märts 2016"))) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(InOrder(lines, {"Mari Maasikas 16:30 8 24:30 6", "Jaan Tamm 9"})) << lines.join(u'\n').toStdString();
   const std::vector<PdfShown> shown = run.Shown();
-  const QStringList texts = Texts(shown);
+  const QStringList texts = TextsOf(shown);
   EXPECT_TRUE(HasRun(texts, {"Allüksused", "Kassa", "PT", "OT", "Sum", "Ladu", "PT"}))
       << texts.join(u'|').toStdString();
   const PdfShown* kassa = Find(shown, QStringLiteral("Kassa"));
@@ -136,7 +123,7 @@ TEST(TLTooHVordlustabel, ByPayType) {
   EXPECT_TRUE(HasLineStarting(lines, QStringLiteral("Jaan Tamm 9"))) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("Mari Maasikas"))) << lines.join(u'\n').toStdString();
   const std::vector<PdfShown> shown = run.Shown();
-  const QStringList texts = Texts(shown);
+  const QStringList texts = TextsOf(shown);
   EXPECT_TRUE(HasRun(texts, {"Tasuliigid", "Lisatöö", "PT"})) << texts.join(u'|').toStdString();
   EXPECT_EQ(texts.count(QStringLiteral("PT")), 1);
   EXPECT_FALSE(texts.contains(QStringLiteral("Allüksused")));
@@ -153,7 +140,7 @@ TEST(TLTooHVordlustabel, ExtraPaysAndSums) {
   EXPECT_TRUE(InOrder(lines, {"Mari Maasikas 1 2 12,50 22:30 8 30:30", "Jaan Tamm 0:30 5,00 100,00 9 9"}))
       << lines.join(u'\n').toStdString();
   const std::vector<PdfShown> shown = run.Shown();
-  const QStringList texts = Texts(shown);
+  const QStringList texts = TextsOf(shown);
   EXPECT_TRUE(
       HasRun(texts, {"Lisatasud", "Nõudetasu", "TooH", "Sum", "Öötasu", "TooH", "Sum", "Preemia", "TooH", "Sum"}))
       << texts.join(u'|').toStdString();
@@ -170,7 +157,7 @@ TEST(TLTooHVordlustabel, ExtraPayRight) {
   TableRun run(s, QStringLiteral("1,5,6"), QStringLiteral("1010"));
   run.Role = NewRole(*s.dm, false);
   const QStringList lines = run.Lines();
-  const QStringList texts = Texts(run.Shown());
+  const QStringList texts = TextsOf(run.Shown());
   EXPECT_FALSE(texts.contains(QStringLiteral("Lisatasud"))) << texts.join(u'|').toStdString();
   EXPECT_FALSE(texts.contains(QStringLiteral("TooH")));
   EXPECT_FALSE(texts.contains(QStringLiteral("12,50")));

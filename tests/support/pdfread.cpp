@@ -364,11 +364,13 @@ std::vector<PdfShown> PdfFile::Strings(int page) const {
   return Walk(Content(page), fonts).shown;
 }
 
-QStringList PdfFile::Texts(int page) const {
+QStringList TextsOf(const std::vector<PdfShown>& shown) {
   QStringList texts;
-  for (const PdfShown& shown : Strings(page)) texts << shown.Text;
+  for (const PdfShown& s : shown) texts << s.Text;
   return texts;
 }
+
+QStringList PdfFile::Texts(int page) const { return TextsOf(Strings(page)); }
 
 QStringList PdfFile::AllTexts() const {
   QStringList texts;
@@ -429,5 +431,11 @@ bool HasLineStarting(const QStringList& lines, const QString& text) {
 }
 
 bool InOrder(const QStringList& lines, const QStringList& parts) { return HasLineWith({lines.join(u' ')}, parts); }
+
+bool HasRun(const QStringList& all, const QStringList& part) {
+  for (qsizetype k = 0; k + part.size() <= all.size(); ++k)
+    if (all.mid(k, part.size()) == part) return true;
+  return false;
+}
 
 }  // namespace qor::test::report

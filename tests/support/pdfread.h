@@ -26,6 +26,8 @@ bool HasLineWith(const QStringList& lines, const QStringList& parts);
 bool HasLineStarting(const QStringList& lines, const QString& text);
 // Whether the lines, read one after another, show `parts` in this order.
 bool InOrder(const QStringList& lines, const QStringList& parts);
+// Whether `part` stands in `all` as neighbours, in order.
+bool HasRun(const QStringList& all, const QStringList& part);
 
 // One string a page shows: its text (decoded through the font's ToUnicode map), the font's
 // resource name and size, and the text matrix it was shown with (a b c d e f: a rotation
@@ -56,6 +58,9 @@ struct PdfRectangle {
   PdfRgb Fill, Stroke;
   bool Filled = false, Stroked = false;
 };
+
+// The texts of `shown`, in order.
+QStringList TextsOf(const std::vector<PdfShown>& shown);
 
 // The file as qpdf reads it (its JSON form). Raises std::runtime_error when qpdf fails.
 class PdfFile {
