@@ -36,12 +36,6 @@ namespace {
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
 
-// The extra pays added once, before the first session.
-void WithExtraPays() {
-  static const bool added = (bench::ReportExtraPays(), true);
-  (void)added;
-}
-
 template <class T>
 std::vector<std::shared_ptr<T>> Items(const vix::opf::IAnyBOList& list) {
   std::vector<std::shared_ptr<T>> items;
@@ -88,7 +82,7 @@ std::int64_t FoldByName(const std::vector<IBOLisatasu>& pays, Key key) {
 // A report from Execute to the bytes, each iteration in a new session.
 void Report(benchmark::State& state, const char* file,
             const std::function<void(ReportRun&, bench::AnnexSession&)>& setup) {
-  WithExtraPays();
+  bench::ReportExtraPays();
   const QByteArray definition = test::report::ReportFolderFile(QString::fromLatin1(file));
   bench::TimeReportNewSession(state, definition, [&](ReportRun& run, bench::AnnexSession& s) {
     run.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kFirst}));
@@ -100,7 +94,7 @@ void Report(benchmark::State& state, const char* file,
 
 // The direct work, each iteration in a new session as the reports.
 void Direct(benchmark::State& state, const std::function<std::int64_t(bench::AnnexSession&)>& work) {
-  WithExtraPays();
+  bench::ReportExtraPays();
   bench::TimeNewSession(state, work);
 }
 

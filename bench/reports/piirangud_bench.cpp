@@ -36,14 +36,9 @@ const vix::TIntDate kJanuary = vix::lib::EncodeDate(2024, 1, 1);
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
 
-void WithRestrictions() {
-  static const bool added = (bench::ReportRestrictions(), true);
-  (void)added;
-}
-
 void Report(benchmark::State& state, const char* file,
             const std::function<void(ReportRun&, bench::AnnexSession&)>& setup) {
-  WithRestrictions();
+  bench::ReportRestrictions();
   const QByteArray definition = test::report::ReportFolderFile(QString::fromLatin1(file));
   bench::TimeReportNewSession(state, definition, [&](ReportRun& run, bench::AnnexSession& s) {
     run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi,coltPerenimi,coltIsikExtID"));
@@ -52,7 +47,7 @@ void Report(benchmark::State& state, const char* file,
 }
 
 void Direct(benchmark::State& state, const std::function<std::int64_t(bench::AnnexSession&)>& work) {
-  WithRestrictions();
+  bench::ReportRestrictions();
   bench::TimeNewSession(state, work);
 }
 
