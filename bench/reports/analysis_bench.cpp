@@ -45,13 +45,8 @@ const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
 constexpr int kLisatasud = 10;  // the seeded money sum of the extra pays
 
-void WithExtraPays() {
-  static const bool added = (bench::ReportExtraPays(), true);
-  (void)added;
-}
-
 void BM_AllyksusesTootanud(benchmark::State& state) {
-  WithExtraPays();
+  bench::ReportExtraPays();
   const QByteArray definition = test::report::ReportFolderFile(QStringLiteral("AYPerToot.ini"));
   bench::TimeReportNewSession(state, definition, [](ReportRun& run, bench::AnnexSession&) {
     run.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kFirst}));
@@ -77,7 +72,7 @@ std::vector<IBOTooleping> Found(vix::opf::IOPF& dm, const std::function<void(con
 }
 
 void BM_AllyksusesTootanudDirect(benchmark::State& state) {
-  WithExtraPays();
+  bench::ReportExtraPays();
   bench::TimeNewSession(state, [](bench::AnnexSession& s) {
     vix::opf::IOPF& dm = *s.dm;
     const TVariant first(std::int32_t{kFirst}), last(std::int32_t{kLast});
@@ -140,7 +135,7 @@ void BM_AllyksusesTootanudDirect(benchmark::State& state) {
 BENCHMARK(BM_AllyksusesTootanudDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TLTooHVordlustabel(benchmark::State& state) {
-  WithExtraPays();
+  bench::ReportExtraPays();
   bench::ReportPayTypes();
   const QByteArray definition = test::report::ReportFolderFile(QStringLiteral("TLTHVT.ini"));
   bench::TimeReportNewSession(state, definition, [](ReportRun& run, bench::AnnexSession&) {
@@ -155,7 +150,7 @@ void BM_TLTooHVordlustabel(benchmark::State& state) {
 BENCHMARK(BM_TLTooHVordlustabel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TLTooHVordlustabelDirect(benchmark::State& state) {
-  WithExtraPays();
+  bench::ReportExtraPays();
   bench::ReportPayTypes();
   bench::TimeNewSession(state, [](bench::AnnexSession& s) {
     vix::opf::IOPF& dm = *s.dm;

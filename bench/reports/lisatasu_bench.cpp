@@ -36,27 +36,6 @@ namespace {
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
 
-// The extra pays added once, before the first session.
-void WithExtraPays() {
-  static const bool added = (bench::ReportExtraPays(), true);
-  (void)added;
-}
-
-// The contracts of the session's annexes (the same identities), known by identity only, as
-// a launch hands them to a report.
-std::vector<IBOTooleping> Contracts(bench::AnnexSession& s) {
-  std::vector<IBOTooleping> contracts;
-  for (const IBOToolepinguLisa& annex : s.annexes)
-    contracts.push_back(vix::opf::GetBOOf<TBOTooleping>(*s.dm, annex->GetID()));
-  return contracts;
-}
-
-vix::opf::IAnyBOList ContractList(const std::vector<IBOTooleping>& contracts) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) list->Add(contract);
-  return list;
-}
-
 template <class T>
 std::vector<std::shared_ptr<T>> Items(const vix::opf::IAnyBOList& list) {
   std::vector<std::shared_ptr<T>> items;
@@ -103,7 +82,7 @@ std::int64_t FoldByName(const std::vector<IBOLisatasu>& pays, Key key) {
 // A report from Execute to the bytes, each iteration in a new session.
 void Report(benchmark::State& state, const char* file,
             const std::function<void(ReportRun&, bench::AnnexSession&)>& setup) {
-  WithExtraPays();
+  bench::ReportExtraPays();
   const QByteArray definition = test::report::ReportFolderFile(QString::fromLatin1(file));
   bench::TimeReportNewSession(state, definition, [&](ReportRun& run, bench::AnnexSession& s) {
     run.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kFirst}));
@@ -115,7 +94,7 @@ void Report(benchmark::State& state, const char* file,
 
 // The direct work, each iteration in a new session as the reports.
 void Direct(benchmark::State& state, const std::function<std::int64_t(bench::AnnexSession&)>& work) {
-  WithExtraPays();
+  bench::ReportExtraPays();
   bench::TimeNewSession(state, work);
 }
 
@@ -143,7 +122,8 @@ void BM_LisatasuSaanudDirect(benchmark::State& state) {
         return a->Isik()->Perenimi().compare(b->Isik()->Perenimi(), Qt::CaseInsensitive) < 0;
       });
       vix::opf::IAnyBOList annexList = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-      ConvertList(ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), kFirst, annexList, nullptr, kLast);
+      ConvertList(bench::ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), kFirst, annexList, nullptr,
+                  kLast);
       const std::vector<IBOToolepinguLisa> annexes = Items<TBOToolepinguLisa>(annexList);
       TBOToolepinguLisa::GetKuuLisatasud(annexes, 2024, 3);
       for (const IBOToolepinguLisa& annex : annexes) {
@@ -193,7 +173,8 @@ BENCHMARK(BM_YksuseLisatasudeKoondDirect)->Unit(benchmark::kMillisecond)->UseRea
 // --- id 6 ---
 
 void BM_LepinguLisatasudeKoond(benchmark::State& state) {
-  Report(state, "LTLepSum.ini", [](ReportRun& run, bench::AnnexSession& s) { run.Rows = ContractList(Contracts(s)); });
+  Report(state, "LTLepSum.ini",
+         [](ReportRun& run, bench::AnnexSession& s) { run.Rows = bench::ContractList(bench::ReportContracts(s)); });
 }
 BENCHMARK(BM_LepinguLisatasudeKoond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -201,13 +182,14 @@ void BM_LepinguLisatasudeKoondDirect(benchmark::State& state) {
   Direct(state, [](bench::AnnexSession& s) {
     vix::opf::IOPF& dm = *s.dm;
     std::int64_t check = 0;
-    const std::vector<IBOTooleping> contracts = Contracts(s);
+    const std::vector<IBOTooleping> contracts = bench::ReportContracts(s);
     LoadTogether(dm, contracts);
     std::vector<IBOIsik> persons;
     for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
     LoadTogether(dm, persons);
     vix::opf::IAnyBOList annexList = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-    ConvertList(ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), kFirst, annexList, nullptr, kLast);
+    ConvertList(bench::ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), kFirst, annexList, nullptr,
+                kLast);
     TBOToolepinguLisa::GetKuuLisatasud(Items<TBOToolepinguLisa>(annexList), 2024, 3);
     LoadAllByName<TBOLisatasuLiik>(dm);
     for (const IBOTooleping& contract : contracts) {
@@ -224,7 +206,7 @@ BENCHMARK(BM_LepinguLisatasudeKoondDirect)->Unit(benchmark::kMillisecond)->UseRe
 
 void BM_TLepinguteLisatasudeKoond(benchmark::State& state) {
   Report(state, "TLLTKoond.ini", [](ReportRun& run, bench::AnnexSession& s) {
-    run.Rows = ContractList(Contracts(s));
+    run.Rows = bench::ContractList(bench::ReportContracts(s));
     run.Param(QStringLiteral("Tootunnid"), TVariant(true));
   });
 }
@@ -234,13 +216,13 @@ void BM_TLepinguteLisatasudeKoondDirect(benchmark::State& state) {
   Direct(state, [](bench::AnnexSession& s) {
     vix::opf::IOPF& dm = *s.dm;
     std::int64_t check = 0;
-    const std::vector<IBOTooleping> contracts = Contracts(s);
+    const std::vector<IBOTooleping> contracts = bench::ReportContracts(s);
     const ITootajaFilterMatcherPtr first = TTootajaFilterEngine::WrapLepinguLisaMatcher([](const IBOToolepinguLisa& a) {
       const IBOToolepinguLisa before = a->GetEelmineLisa();
       return a->OverlapsRange(kFirst, kLast) && (!before || (before->Kuni() != vix::NoDate && before->Kuni() < kFirst));
     });
     vix::opf::IAnyBOList annexList = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-    ConvertBOListWithEngine(ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), first, annexList,
+    ConvertBOListWithEngine(bench::ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), first, annexList,
                             nullptr);
     const std::vector<IBOToolepinguLisa> annexes = Items<TBOToolepinguLisa>(annexList);
     TBOToolepinguLisa::GetKuuLisatasud(annexes, 2024, 3);

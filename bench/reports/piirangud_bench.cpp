@@ -36,27 +36,9 @@ const vix::TIntDate kJanuary = vix::lib::EncodeDate(2024, 1, 1);
 const vix::TIntDate kFirst = vix::lib::EncodeDate(2024, 3, 1);
 const vix::TIntDate kLast = vix::lib::EncodeDate(2024, 3, 31);
 
-void WithRestrictions() {
-  static const bool added = (bench::ReportRestrictions(), true);
-  (void)added;
-}
-
-std::vector<IBOTooleping> Contracts(bench::AnnexSession& s) {
-  std::vector<IBOTooleping> contracts;
-  for (const IBOToolepinguLisa& annex : s.annexes)
-    contracts.push_back(vix::opf::GetBOOf<TBOTooleping>(*s.dm, annex->GetID()));
-  return contracts;
-}
-
-vix::opf::IAnyBOList ContractList(const std::vector<IBOTooleping>& contracts) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) list->Add(contract);
-  return list;
-}
-
 void Report(benchmark::State& state, const char* file,
             const std::function<void(ReportRun&, bench::AnnexSession&)>& setup) {
-  WithRestrictions();
+  bench::ReportRestrictions();
   const QByteArray definition = test::report::ReportFolderFile(QString::fromLatin1(file));
   bench::TimeReportNewSession(state, definition, [&](ReportRun& run, bench::AnnexSession& s) {
     run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi,coltPerenimi,coltIsikExtID"));
@@ -65,7 +47,7 @@ void Report(benchmark::State& state, const char* file,
 }
 
 void Direct(benchmark::State& state, const std::function<std::int64_t(bench::AnnexSession&)>& work) {
-  WithRestrictions();
+  bench::ReportRestrictions();
   bench::TimeNewSession(state, work);
 }
 
@@ -73,7 +55,7 @@ void Direct(benchmark::State& state, const std::function<std::int64_t(bench::Ann
 
 void BM_PiiranguteKontroll(benchmark::State& state) {
   Report(state, "pkPiirang.ini", [](ReportRun& run, bench::AnnexSession& s) {
-    run.Rows = ContractList(Contracts(s));
+    run.Rows = bench::ContractList(bench::ReportContracts(s));
     run.Param(QStringLiteral("Kontrollid"), QStringLiteral("1,2,3,4"));
     run.Param(QStringLiteral("PerAlgus"), TVariant(std::int32_t{kJanuary}));
     run.Param(QStringLiteral("AinultRikkujad"), TVariant(false));
@@ -83,9 +65,9 @@ BENCHMARK(BM_PiiranguteKontroll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PiiranguteKontrollDirect(benchmark::State& state) {
   Direct(state, [](bench::AnnexSession& s) {
-    const std::vector<IBOTooleping> contracts = Contracts(s);
+    const std::vector<IBOTooleping> contracts = bench::ReportContracts(s);
     vix::opf::IAnyBOList converted = s.dm->CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-    ConvertBOListWithEngine(ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, converted,
+    ConvertBOListWithEngine(bench::ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, converted,
                             nullptr);
     std::vector<IBOToolepinguLisa> annexes;
     for (const IBOTooleping& contract : contracts)
@@ -121,9 +103,9 @@ BENCHMARK(BM_PerioodiKeskmine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PerioodiKeskmineDirect(benchmark::State& state) {
   Direct(state, [](bench::AnnexSession& s) {
-    const std::vector<IBOTooleping> contracts = Contracts(s);
+    const std::vector<IBOTooleping> contracts = bench::ReportContracts(s);
     vix::opf::IAnyBOList converted = s.dm->CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-    ConvertBOListWithEngine(ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, converted,
+    ConvertBOListWithEngine(bench::ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, converted,
                             nullptr);
     std::vector<IBOToolepinguLisa> annexes;
     for (int i = 0; i < converted->GetCount(); ++i)
@@ -191,7 +173,7 @@ void BM_KehtivadToolepingudDirect(benchmark::State& state) {
     for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
     LoadTogether(dm, persons);
     vix::opf::IAnyBOList annexes = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-    ConvertBOListWithEngine(ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes,
+    ConvertBOListWithEngine(bench::ContractList(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes,
                             nullptr);
     const TUserRights rights(true, 0xFFFFFFFF, 0, TToolepinguAndmevaljad(0xFFFFFFFF));
     std::int64_t check = 0;

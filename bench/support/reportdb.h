@@ -18,12 +18,16 @@
 
 #include <QByteArray>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/intdate.h"
+#include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "support/annexrows.h"
 #include "support/annexsession.h"
 #include "support/reportrun.h"
@@ -132,6 +136,14 @@ INSERT INTO TAB_Filter (UID, Name, BOClass, IsStatic) VALUES (80, 'Kõik', 3, 'F
   return db;
 }
 
+// Runs `statements` (UTF-8 SQL) in turn in `tr`.
+inline void ExecuteAll(vix::fb::Transaction& tr, std::initializer_list<const char*> statements) {
+  for (const char* sql : statements) {
+    vix::fb::Statement st(tr, QString::fromUtf8(sql));
+    st.execute();
+  }
+}
+
 // The extra pays of the report benchmarks' database, added on the first call: ten kinds
 // "LT01".."LT10" (identities 600..609, their codes the same) and two extra pays per annex and
 // month of January to April 2024, the first of each month carrying the annex's subunit, the
@@ -183,16 +195,13 @@ inline void ReportSecondShift() {
   added = true;
   vix::test::TestDatabase& db = ReportDatabase();
   vix::fb::Transaction tr(db.attachment());
-  for (const char* sql :
-       {"INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) "
-        "VALUES (203, 'Õhtu', 'Õ', 7, 'F', 'T', 'F', 840, 480)",
-        "UPDATE TAB_Graafik SET Tooliik = 203, AlgMinut = 840, Kestus = 480 "
-        "WHERE Tooliik = 200 AND Parent IS NULL AND MOD(UID, 3) = 0",
-        "INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR) VALUES (1008, 'Vahetused', 'VH', "
-        "2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601')"}) {
-    vix::fb::Statement st(tr, QString::fromUtf8(sql));
-    st.execute();
-  }
+  ExecuteAll(
+      tr, {"INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, AlgMinut, Kestus) "
+           "VALUES (203, 'Õhtu', 'Õ', 7, 'F', 'T', 'F', 840, 480)",
+           "UPDATE TAB_Graafik SET Tooliik = 203, AlgMinut = 840, Kestus = 480 "
+           "WHERE Tooliik = 200 AND Parent IS NULL AND MOD(UID, 3) = 0",
+           "INSERT INTO TAB_CalcVar (UID, Name, ExtID, VarType, Flags, Source, BLR) VALUES (1008, 'Vahetused', 'VH', "
+           "2, 0, 'cvsGraafik', x'03010000000100000000030001000000041601')"});
   tr.commit();
 }
 
@@ -208,13 +217,9 @@ inline void ReportRestrictions() {
   added = true;
   vix::test::TestDatabase& db = ReportDatabase();
   vix::fb::Transaction tr(db.attachment());
-  for (const char* sql :
-       {"INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, "
-        "Paus24h, Paus7d) VALUES (1700, 'Piirang', 2400, 3, 7, 360, 30, 660, 2160)",
-        "UPDATE TAB_ToolepLisa SET Piirang = 1700"}) {
-    vix::fb::Statement st(tr, QString::fromUtf8(sql));
-    st.execute();
-  }
+  ExecuteAll(tr, {"INSERT INTO TAB_Piirangud (UID, Name, PerAvTooH, PerAvPer, PerAvLen, MaxPidevTH, MaxPidevPL, "
+                  "Paus24h, Paus7d) VALUES (1700, 'Piirang', 2400, 3, 7, 360, 30, 660, 2160)",
+                  "UPDATE TAB_ToolepLisa SET Piirang = 1700"});
   vix::fb::Statement type(tr, QStringLiteral("INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo, TooH, NegNH, "
                                              "AlgMinut, Kestus) VALUES (:U, :N, :N, :L, 'F', 'T', 'F', :A, :K)"));
   for (int k = 0; k < kReportWorkTypes; ++k) {
@@ -238,18 +243,31 @@ inline void ReportPayTypes() {
   added = true;
   vix::test::TestDatabase& db = ReportDatabase();
   vix::fb::Transaction tr(db.attachment());
-  for (const char* sql : {"UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') "
-                          "MATCHING (UID)",
-                          "UPDATE TAB_Graafik SET Tasuliik = 160 WHERE Parent IS NULL AND MOD(UID, 2) = 0"}) {
-    vix::fb::Statement st(tr, QString::fromUtf8(sql));
-    st.execute();
-  }
+  ExecuteAll(tr, {"UPDATE OR INSERT INTO TAB_Tasuliik (UID, Name, ExtID) VALUES (160, 'Lisatöö', 'LT') "
+                  "MATCHING (UID)",
+                  "UPDATE TAB_Graafik SET Tasuliik = 160 WHERE Parent IS NULL AND MOD(UID, 2) = 0"});
   tr.commit();
 }
 
 // A session holding the benchmark's annexes.
 inline AnnexSession ReportSession() {
   return AnnexSession(ReportDatabase().params().database, kReportFirstID, ReportAnnexes());
+}
+
+// The contracts of the session's annexes (the same identities), known by identity only, as
+// a launch hands them to a report.
+inline std::vector<IBOTooleping> ReportContracts(AnnexSession& s) {
+  std::vector<IBOTooleping> contracts;
+  for (const IBOToolepinguLisa& annex : s.annexes)
+    contracts.push_back(vix::opf::GetBOOf<TBOTooleping>(*s.dm, annex->GetID()));
+  return contracts;
+}
+
+// `contracts` as a list (a contract report's rows).
+inline vix::opf::IAnyBOList ContractList(const std::vector<IBOTooleping>& contracts) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (const IBOTooleping& contract : contracts) list->Add(contract);
+  return list;
 }
 
 // The data a report reads cold: the schedule items and the annexes' month caches dropped.

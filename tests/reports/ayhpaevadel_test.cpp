@@ -37,9 +37,7 @@ struct DaysRun : ReportRun {
   QStringList Shown() {
     EXPECT_TRUE(Run()) << Error.toStdString();
     EXPECT_EQ(QpdfCheckErrors(Bytes), QString());
-    QStringList texts;
-    for (const PdfShown& s : PdfFile(Bytes).Strings(0)) texts << s.Text;
-    return texts;
+    return PdfFile(Bytes).Texts(0);
   }
 };
 
@@ -56,13 +54,7 @@ TEST(AllyksusteTunnidPaevadel, Definition) {
   EXPECT_EQ(report->QueryKind(), vix::rep::TReportQueryKind::Custom);
   EXPECT_EQ(report->FilterDateKind(), vix::rep::TDateParamKind::Range);
   EXPECT_EQ(report->NoRecordsAction(), vix::rep::TNoRecordsAction::Continue);
-  QStringList params;
-  for (int i = 0; i < report->ParamCount(); ++i) {
-    const vix::rep::TReportParameter& p = report->Params(i);
-    params << QStringLiteral("%1 %2 %3 %4")
-                  .arg(p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
-                       repparam::Text(p.Value));
-  }
+  const QStringList params = ParamLines(*report);
   EXPECT_EQ(params, (QStringList{"Alates rptDate Required ", "Kuni rptDate Required ",
                                  "Summa rptBO Required VIX_HANDLE_CALC_TooH", "AYVeerud rptCheckList Required 1",
                                  "Reanumbrid rptBoolean Optional 0"}))

@@ -96,13 +96,7 @@ TEST(AllyksusesTootanud, Definition) {
   EXPECT_EQ(report->QueryKind(), vix::rep::TReportQueryKind::Custom);
   EXPECT_EQ(report->FilterDateKind(), vix::rep::TDateParamKind::Range);
   EXPECT_EQ(report->NoRecordsAction(), vix::rep::TNoRecordsAction::Continue);
-  QStringList params;
-  for (int i = 0; i < report->ParamCount(); ++i) {
-    const vix::rep::TReportParameter& p = report->Params(i);
-    params << QStringLiteral("%1 %2 %3 %4")
-                  .arg(p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
-                       repparam::Text(p.Value));
-  }
+  const QStringList params = ParamLines(*report);
   EXPECT_EQ(params, (QStringList{
                         "Alates rptDate Required ", "Kuni rptDate Required ", "Allyksus rptBO Optional ",
                         "Filter rptBO Optional ",

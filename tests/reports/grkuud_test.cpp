@@ -46,12 +46,6 @@ struct MonthsRun : ReportRun {
   }
 };
 
-QStringList PageTexts(const PdfFile& file, int page) {
-  QStringList texts;
-  for (const PdfShown& shown : file.Strings(page)) texts << shown.Text;
-  return texts;
-}
-
 TEST(KuudeGraafikudDefinition, ReadsAsWritten) {
   ReportSession s;
   auto report = vix::opf::NewBOOf<TBONOXReport>(*s.dm);
@@ -89,7 +83,7 @@ TEST(KuudeGraafikud, OneTablePerMonthWithItsAnnexes) {
   EXPECT_EQ(file.OutlineTitles(), (QStringList{QStringLiteral("jaanuar 2016"), QStringLiteral("veebruar 2016"),
                                                QStringLiteral("märts 2016")}));
   ASSERT_EQ(file.PageCount(), 3);
-  const QStringList jan = PageTexts(file, 0), feb = PageTexts(file, 1), mar = PageTexts(file, 2);
+  const QStringList jan = file.Texts(0), feb = file.Texts(1), mar = file.Texts(2);
   // Each page begins with its month; February has 29 day columns.
   EXPECT_TRUE(jan.contains(QStringLiteral("jaanuar 2016")) && jan.contains(QStringLiteral("P 31")));
   EXPECT_TRUE(feb.contains(QStringLiteral("veebruar 2016")) && feb.contains(QStringLiteral("E 29")));
@@ -109,8 +103,8 @@ TEST(KuudeGraafikud, OneTablePerMonthWithItsAnnexes) {
   EXPECT_EQ(feb.count(QStringLiteral("Tööajakava")) + mar.count(QStringLiteral("Tööajakava")), 0);
   const QStringList footers{QStringLiteral("Leht 1"), QStringLiteral("Leht 2"), QStringLiteral("Leht 3")};
   for (int page = 0; page < 3; ++page) {
-    EXPECT_TRUE(PageTexts(file, page).contains(footers[page])) << page;
-    EXPECT_TRUE(PageTexts(file, page).contains(QStringLiteral("01.04.2016 10:00"))) << page;
+    EXPECT_TRUE(file.Texts(page).contains(footers[page])) << page;
+    EXPECT_TRUE(file.Texts(page).contains(QStringLiteral("01.04.2016 10:00"))) << page;
   }
   EXPECT_TRUE(run.Progress.Texts.contains(QStringLiteral("2016 jaanuar arvutamine...")));
   EXPECT_TRUE(run.Progress.Texts.contains(QStringLiteral("2016 märts väljastamine...")));
@@ -122,7 +116,7 @@ TEST(KuudeGraafikud, MonthsFollowOnOnePageAndEmptyMonthsCostNothing) {
     MonthsRun run(s, {kMari, kJaan, kKati, kKati3b});
     const PdfFile file = run.Printed();
     ASSERT_EQ(file.PageCount(), 1);
-    const QStringList texts = PageTexts(file, 0);
+    const QStringList texts = file.Texts(0);
     EXPECT_TRUE(texts.contains(QStringLiteral("jaanuar 2016")) && texts.contains(QStringLiteral("märts 2016")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Leht 1")));
     // The months stand one under another in their order.
@@ -139,7 +133,7 @@ TEST(KuudeGraafikud, MonthsFollowOnOnePageAndEmptyMonthsCostNothing) {
     const PdfFile file = run.Printed();
     EXPECT_EQ(file.OutlineTitles(), QStringList{QStringLiteral("märts 2016")});
     EXPECT_EQ(file.PageCount(), 1);
-    EXPECT_FALSE(PageTexts(file, 0).contains(QStringLiteral("jaanuar 2016")));
+    EXPECT_FALSE(file.Texts(0).contains(QStringLiteral("jaanuar 2016")));
   }
 }
 
@@ -163,9 +157,9 @@ TEST(KuudeGraafikud, GrandTotalIsTheMonthsOwn) {
   const QString text = TQORPDFReport::CalcVarValueText(tooH, total);
   ASSERT_FALSE(text.isEmpty());
   EXPECT_NE(text, rows[0]);
-  EXPECT_TRUE(PageTexts(file, 2).contains(text)) << text.toStdString();
+  EXPECT_TRUE(file.Texts(2).contains(text)) << text.toStdString();
   // January's total is Mari's and Kati's January: nothing worked, so no March figure.
-  EXPECT_FALSE(PageTexts(file, 0).contains(text));
+  EXPECT_FALSE(file.Texts(0).contains(text));
 }
 
 TEST(KuudeGraafikud, LegendOnceAfterTheLastMonth) {

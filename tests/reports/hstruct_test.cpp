@@ -250,8 +250,7 @@ TEST(HStruct, ContractsOnPagesOfTheirOwn) {
   ASSERT_EQ(file.PageCount(), 2);
   EXPECT_EQ(file.OutlineTitles(),
             QStringList({"Mari Maasikas, L-1 kehtib alates 01.01.2015", "Jaan Tamm, L-2 kehtib alates 15.03.2016"}));
-  QStringList first;
-  for (const PdfShown& shown : file.Strings(1)) first << shown.Text;
+  const QStringList first = file.Texts(1);
   EXPECT_TRUE(first.contains(QStringLiteral("E8 Jaan Tamm L-2 kehtib alates 15.03.2016")));
   EXPECT_FALSE(first.contains(QStringLiteral("Kassa")));
   EXPECT_EQ(run.Progress.StepCount, (2 + 2) * 2 + 2);

@@ -28,17 +28,11 @@ struct TestRun : ReportRun {
   }
 };
 
-QStringList Texts(const PdfFile& file, int page) {
-  QStringList texts;
-  for (const PdfShown& shown : file.Strings(page)) texts << shown.Text;
-  return texts;
-}
-
 // The footer's page name of each page.
 QStringList PageNames(const PdfFile& file) {
   QStringList names;
   for (int page = 0; page < file.PageCount(); ++page)
-    for (const QString& text : Texts(file, page))
+    for (const QString& text : file.Texts(page))
       if (text.startsWith(QStringLiteral("Leht "))) names << text;
   return names;
 }
@@ -48,7 +42,7 @@ TEST(MultiTableTest, TablesFollowOneAnother) {
   TestRun run(s, false);
   const PdfFile file = run.Printed();
   EXPECT_EQ(PageNames(file), (QStringList{QStringLiteral("Leht 1"), QStringLiteral("Leht 1 (2)")}));
-  const QStringList first = Texts(file, 0), second = Texts(file, 1);
+  const QStringList first = file.Texts(0), second = file.Texts(1);
   EXPECT_TRUE(first.contains(QStringLiteral("Cols[0 .. 2] rows[0 .. 0]")));
   EXPECT_TRUE(first.contains(QStringLiteral("Cols[0 .. 9] rows[0 .. 4]")));
   EXPECT_TRUE(second.contains(QStringLiteral("Cols[10 .. 11] rows[0 .. 3]")));

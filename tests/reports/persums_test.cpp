@@ -30,18 +30,7 @@ QByteArray CheckedFile(ReportRun& run) {
   return run.Bytes;
 }
 
-QStringList StringsOf(const QByteArray& pdf, int page = 0) {
-  QStringList texts;
-  for (const PdfShown& s : PdfFile(pdf).Strings(page)) texts << s.Text;
-  return texts;
-}
-
-// Whether `part` stands in `all` as neighbours, in order.
-bool InRun(const QStringList& all, const QStringList& part) {
-  for (qsizetype k = 0; k + part.size() <= all.size(); ++k)
-    if (all.mid(k, part.size()) == part) return true;
-  return false;
-}
+QStringList StringsOf(const QByteArray& pdf, int page = 0) { return PdfFile(pdf).Texts(page); }
 
 // A report object of a definition executed whole (pages laid out, not written).
 template <class R>
@@ -88,9 +77,9 @@ TEST(YHPSaldo, ColumnsAndTexts) {
     ReportRun run(s.dm, ReportFolderFile(QStringLiteral("YHPSaldo.ini")));
     mari([](ReportRun& r) { r.Param(QStringLiteral("2RowsPerIsik"), TVariant(false)); })(run);
     const QStringList texts = StringsOf(CheckedFile(run));
-    EXPECT_TRUE(InRun(texts, {"1", "Mari", "Maasikas", "1", "märts", "40", "30:30", "-9:30"}))
+    EXPECT_TRUE(HasRun(texts, {"1", "Mari", "Maasikas", "1", "märts", "40", "30:30", "-9:30"}))
         << texts.join(u'|').toStdString();
-    EXPECT_TRUE(InRun(texts, {"Periood", "Kuid", "Algus", "Lõpp", "Norm"}));
+    EXPECT_TRUE(HasRun(texts, {"Periood", "Kuid", "Algus", "Lõpp", "Norm"}));
   }
   {
     Saldod e(s, "YHPSaldo.ini", mari([](ReportRun& run) { run.Param(QStringLiteral("TooHDetails"), TVariant(true)); }));
@@ -99,7 +88,7 @@ TEST(YHPSaldo, ColumnsAndTexts) {
     EXPECT_EQ(captions, QStringList({"30:30", "22:30", "8", "-9:30"}));  // Sum, PT, OT; only Üle h
     ReportRun run(s.dm, ReportFolderFile(QStringLiteral("YHPSaldo.ini")));
     mari([](ReportRun& r) { r.Param(QStringLiteral("TooHDetails"), TVariant(true)); })(run);
-    EXPECT_TRUE(InRun(StringsOf(CheckedFile(run)), {"Töötunnid", "Sum", "PT", "OT", "Saldo", "Üle h"}));
+    EXPECT_TRUE(HasRun(StringsOf(CheckedFile(run)), {"Töötunnid", "Sum", "PT", "OT", "Saldo", "Üle h"}));
   }
   // Extra pay only for a role that may see it.
   for (const bool sees : {true, false}) {
@@ -115,7 +104,7 @@ TEST(YHPSaldo, ColumnsAndTexts) {
               std::vector<QString>({"", "", "", "40", "30:30", "-9:30"}));
     ReportRun run(s.dm, ReportFolderFile(QStringLiteral("YHPSaldo.ini")));
     mari([](ReportRun& r) { r.Param(QStringLiteral("GTotal"), TVariant(true)); })(run);
-    EXPECT_TRUE(InRun(StringsOf(CheckedFile(run)), {"KOKKU", "40", "30:30", "-9:30"}));
+    EXPECT_TRUE(HasRun(StringsOf(CheckedFile(run)), {"KOKKU", "40", "30:30", "-9:30"}));
   }
 }
 
@@ -140,7 +129,7 @@ TEST(YHPSaldo, PeriodBounds) {
     run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi"));
     const QStringList texts = StringsOf(CheckedFile(run));
     EXPECT_EQ(texts.at(0), QStringLiteral("Ületundide perioodi saldod, jaanuar 2016"));
-    EXPECT_TRUE(InRun(texts, c.periodTexts)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(HasRun(texts, c.periodTexts)) << texts.join(u'|').toStdString();
   }
   QString algus, lopp;
   using R = TQORPDFReportYleHPerioodiSaldod;
@@ -200,9 +189,9 @@ TEST(PerSums, SumsTitleAndTotals) {
     const QStringList texts = StringsOf(CheckedFile(run));
     EXPECT_EQ(texts.at(0), QStringLiteral("1"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Perioodi summad, märts 2016")));
-    EXPECT_TRUE(InRun(texts, {"30:30", "9"}));
-    EXPECT_TRUE(InRun(texts, {"40", "20"}));
-    EXPECT_TRUE(InRun(texts, {"-9:30", "-11"}));
+    EXPECT_TRUE(HasRun(texts, {"30:30", "9"}));
+    EXPECT_TRUE(HasRun(texts, {"40", "20"}));
+    EXPECT_TRUE(HasRun(texts, {"-9:30", "-11"}));
     EXPECT_FALSE(texts.contains(QStringLiteral("KOKKU")));
   }
   {
@@ -210,9 +199,9 @@ TEST(PerSums, SumsTitleAndTotals) {
     rows(run);
     run.Param(QStringLiteral("GTotal"), TVariant(true));
     const QStringList texts = StringsOf(CheckedFile(run));
-    EXPECT_TRUE(InRun(texts, {"30:30", "9", "39:30"})) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(InRun(texts, {"40", "20", "60:00"}));
-    EXPECT_TRUE(InRun(texts, {"-9:30", "-11", "-20:30"}));
+    EXPECT_TRUE(HasRun(texts, {"30:30", "9", "39:30"})) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(HasRun(texts, {"40", "20", "60:00"}));
+    EXPECT_TRUE(HasRun(texts, {"-9:30", "-11", "-20:30"}));
     EXPECT_TRUE(texts.contains(QStringLiteral("KOKKU")));
   }
   {
@@ -316,7 +305,7 @@ TEST(PeriodSums, RenderForReview) {
   };
   for (const auto& picture : pictures) {
     ReportRun run(s.dm, ReportFolderFile(QString::fromUtf8(picture.file)));
-    run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kKatiAnnex3b, kPeeter, kLiis});
+    run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kKati3b, kPeeter, kLiis});
     picture.setup(run);
     ASSERT_TRUE(run.Run()) << run.Error.toStdString();
     QFile f(folder + QStringLiteral("/report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf"));

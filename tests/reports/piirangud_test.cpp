@@ -162,13 +162,7 @@ struct CheckRun : ReportRun {
 };
 
 // The strings the pages show, in order.
-QStringList Shown(const QByteArray& pdf) {
-  const PdfFile file(pdf);
-  QStringList texts;
-  for (int page = 0; page < file.PageCount(); ++page)
-    for (const PdfShown& shown : file.Strings(page)) texts << shown.Text;
-  return texts;
-}
+QStringList Shown(const QByteArray& pdf) { return PdfFile(pdf).AllTexts(); }
 
 TEST(PiiranguteKontroll, BreaksAndDailyRestOfTheAnnexInForce) {
   ReportSession s;
@@ -209,7 +203,7 @@ TEST(PiiranguteKontroll, WeeklyRestAndTheAverage) {
   }
   {
     SCOPED_TRACE("the average of January by Piirang C");
-    CheckRun run(s, {kKatiContractL3}, "4");
+    CheckRun run(s, {kKatiContract}, "4");
     run.Window.Start = kJan1;
     run.Window.End = kJan31;
     run.Param(QStringLiteral("PerAlgus"), TVariant(std::int32_t{kJan1}));
@@ -224,7 +218,7 @@ TEST(PiiranguteKontroll, TablesPerRestrictionAndTheChoices) {
   ReportSession s;
   {
     SCOPED_TRACE("two annexes, two restrictions, each over its own days");
-    CheckRun run(s, {kKatiContractL3}, "1,2");
+    CheckRun run(s, {kKatiContract}, "1,2");
     run.Param(QStringLiteral("ValiPiirang"), TVariant(std::int32_t{1}));
     const QByteArray pdf = run.Printed();
     EXPECT_EQ(PdfFile(pdf).OutlineTitles(), QStringList({"Kati Kask", "Kati Kask"}));
@@ -236,12 +230,12 @@ TEST(PiiranguteKontroll, TablesPerRestrictionAndTheChoices) {
     EXPECT_EQ(texts.filter(QStringLiteral("Vahetused millel")).size(), 1);
     // A table per page when the switch is Null, or one under the other.
     EXPECT_EQ(PdfFile(pdf).PageCount(), 1);
-    CheckRun apart(s, {kKatiContractL3}, "1,2");
+    CheckRun apart(s, {kKatiContract}, "1,2");
     apart.Param(QStringLiteral("ValiPiirang"), TVariant(std::int32_t{1}));
     apart.Param(QStringLiteral("TablePerPage"), TVariant::Null());
     EXPECT_EQ(PdfFile(apart.Printed()).PageCount(), 2);
     // Only the tables with findings.
-    CheckRun violations(s, {kKatiContractL3}, "1,2");
+    CheckRun violations(s, {kKatiContract}, "1,2");
     violations.Param(QStringLiteral("ValiPiirang"), TVariant(std::int32_t{1}));
     violations.Param(QStringLiteral("AinultRikkujad"), TVariant(true));
     const QByteArray only = violations.Printed();
@@ -250,7 +244,7 @@ TEST(PiiranguteKontroll, TablesPerRestrictionAndTheChoices) {
   }
   {
     SCOPED_TRACE("the given restriction without one: no tables");
-    CheckRun run(s, {kKatiContractL3}, "1,2");
+    CheckRun run(s, {kKatiContract}, "1,2");
     run.Param(QStringLiteral("ValiPiirang"), TVariant(std::int32_t{2}));
     const QByteArray pdf = run.Printed();
     EXPECT_TRUE(PdfFile(pdf).OutlineTitles().isEmpty());

@@ -29,12 +29,6 @@ using vix::opf::TVariant;
 
 QByteArray TLKuuGr() { return ReportFolderFile(QStringLiteral("TLKuuGr.ini")); }
 
-vix::opf::IAnyBOList ContractList(vix::opf::IOPF& dm, std::initializer_list<int> ids) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (int id : ids) list->Add(vix::opf::GetBOOf<TBOTooleping>(dm, id));
-  return list;
-}
-
 // A run over Peeter's contract in March 2016.
 struct ContractRun : ReportRun {
   explicit ContractRun(ReportSession& s, std::initializer_list<int> contracts = {kPeeterContract})
@@ -76,13 +70,6 @@ std::vector<QStringList> Lines(const PdfFile& file, int page) {
 
 bool HasLine(const std::vector<QStringList>& lines, const QStringList& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-QStringList AllTexts(const PdfFile& file) {
-  QStringList texts;
-  for (int page = 0; page < file.PageCount(); ++page)
-    for (const PdfShown& shown : file.Strings(page)) texts << shown.Text;
-  return texts;
 }
 
 // The rows of a date (1..31 March, 32 the day after) as "start .. end work type".
@@ -161,9 +148,9 @@ TEST(LepinguKuuGraafik, RowsFiguresAndSums) {
     return r.Filled && r.Fill == PdfRgb{255, 255, 255} && std::abs(r.H - 3 * rowHeight) < 0.01;
   }));
   // Columns 4 and 5: "Töö h" and "ΔNorm".
-  EXPECT_TRUE(AllTexts(file).contains(QStringLiteral("Töö h")));
-  EXPECT_TRUE(AllTexts(file).contains(QStringLiteral("ΔNorm")));
-  EXPECT_FALSE(AllTexts(file).contains(QStringLiteral("ΔPlaan")));
+  EXPECT_TRUE(file.AllTexts().contains(QStringLiteral("Töö h")));
+  EXPECT_TRUE(file.AllTexts().contains(QStringLiteral("ΔNorm")));
+  EXPECT_FALSE(file.AllTexts().contains(QStringLiteral("ΔPlaan")));
 }
 
 TEST(LepinguKuuGraafik, SegmentsByOptions) {
@@ -238,7 +225,7 @@ TEST(LepinguKuuGraafik, WeekendsTitleEmployeeAndOutline) {
     int weekend = 0;
     for (const PdfRectangle& r : file.Rectangles(0)) weekend += r.Filled && r.Fill == PdfRgb{255, 140, 140};
     EXPECT_EQ(weekend, 8);
-    const QStringList texts = AllTexts(file);
+    const QStringList texts = file.AllTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Tööajakava")));
     EXPECT_TRUE(texts.contains(QStringLiteral("E10 Peeter Puu")));
     EXPECT_EQ(file.OutlineTitles(), QStringList{QStringLiteral("Peeter Puu, L-4")});
@@ -259,7 +246,7 @@ TEST(LepinguKuuGraafik, WeekendsTitleEmployeeAndOutline) {
     run.Param(QStringLiteral("Pealkiri"), QStringLiteral("Tööajakava"));
     run.Window.SnapshotName = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, kSuvi);
     const PdfFile file = run.Printed();
-    EXPECT_TRUE(AllTexts(file).contains(QStringLiteral("Tööajakava (Suvi)")));
+    EXPECT_TRUE(file.AllTexts().contains(QStringLiteral("Tööajakava (Suvi)")));
     EXPECT_TRUE(file.Info(QStringLiteral("/Keywords")).contains(QStringLiteral("Suvi")));
     // The contract without an annex in March has no table.
     EXPECT_EQ(file.PageCount(), 1);
@@ -279,13 +266,12 @@ TEST(LepinguKuuGraafik, ColumnsBeyondThePageContinueToTheRight) {
   run.Window.Paper = 1;  // A7
   run.Window.Orientation = 0;
   const PdfFile file = run.Printed();
-  const QStringList texts = AllTexts(file);
+  const QStringList texts = file.AllTexts();
   for (const char* caption : {"Allüksus", "Tasuliik", "Töö h", "ΔPlaan", "ΔNorm"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(caption))) << caption;
   bool normOnSecondBand = false;
   for (int page = 0; page < file.PageCount(); ++page) {
-    QStringList strings;
-    for (const PdfShown& shown : file.Strings(page)) strings << shown.Text;
+    const QStringList strings = file.Texts(page);
     if (strings.contains(QStringLiteral("ΔNorm"))) normOnSecondBand = strings.contains(QStringLiteral("Leht 1 (2)"));
   }
   EXPECT_TRUE(normOnSecondBand);

@@ -34,31 +34,11 @@ constexpr vix::TIntDate kNov1st2015 = 42309, kJan1st = 42370, kJan31 = 42400, kF
 
 QByteArray TLPerSums() { return ReportFolderFile(QStringLiteral("TLPerSums.ini")); }
 
-// The contracts of `ids` as the query's rows.
-vix::opf::IAnyBOList Contracts(vix::opf::IOPF& dm, std::initializer_list<int> ids) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (int id : ids) list->Add(vix::opf::GetBOOf<TBOTooleping>(dm, id));
-  return list;
-}
-
 // The run's file, checked by qpdf.
 QByteArray CheckedRun(ReportRun& run) {
   EXPECT_TRUE(run.Run()) << run.Error.toStdString();
   EXPECT_EQ(QpdfCheckErrors(run.Bytes), QString());
   return run.Bytes;
-}
-
-QStringList TextsOf(const std::vector<PdfShown>& shown) {
-  QStringList texts;
-  for (const PdfShown& s : shown) texts << s.Text;
-  return texts;
-}
-
-// Whether `part` stands in `all` as neighbours, in order.
-bool HasRun(const QStringList& all, const QStringList& part) {
-  for (qsizetype k = 0; k + part.size() <= all.size(); ++k)
-    if (all.mid(k, part.size()) == part) return true;
-  return false;
 }
 
 // The strings shown as `text`.
@@ -75,7 +55,7 @@ constexpr std::array<int, 3> kRedText{255, 0, 0}, kBlackText{0, 0, 0};
 ReportRun& KatiRun(ReportRun& run, ReportSession& s, const std::function<void(ReportRun&)>& setup = {}) {
   run.Window.Start = kFeb1st;
   run.Window.End = kMar31;
-  run.Rows = Contracts(*s.dm, {kKatiContractL3});
+  run.Rows = ContractList(*s.dm, {kKatiContract});
   run.Param(QStringLiteral("Summad"), QStringLiteral("1,1002,1003,1010"));
   run.Param(QStringLiteral("YHPerSumRead"), TVariant(true));
   run.Param(QStringLiteral("GTotal"), TVariant(true));
@@ -302,7 +282,7 @@ TEST(TLPerSums, HeadingAndOutline) {
     SCOPED_TRACE(c.name);
     mari->Kuni.Load(c.withEnd ? vix::lib::EncodeDate(2016, 12, 31) : vix::NoDate);
     ReportRun run(s.dm, TLPerSums());
-    run.Rows = Contracts(*s.dm, {kMariContract});
+    run.Rows = ContractList(*s.dm, {kMariContract});
     run.Role = c.role;
     run.Param(QStringLiteral("TLepVeerud"), c.fields);
     const QByteArray pdf = CheckedRun(run);
@@ -316,14 +296,14 @@ TEST(TLPerSums, HeadingAndOutline) {
 TEST(TLPerSums, RowsAndYears) {
   ReportSession s;
   {
-    Prepared p(s, [&](ReportRun& run) { run.Rows = Contracts(*s.dm, {kJaanContract}); });
+    Prepared p(s, [&](ReportRun& run) { run.Rows = ContractList(*s.dm, {kJaanContract}); });
     p.Table(0);
     ASSERT_EQ(p.r.Rows.size(), 1U);
     EXPECT_EQ(p.r.Rows[0].Caption, QStringLiteral("15 märts"));
     EXPECT_EQ(p.r.Rows[0].Flags, Report::rfMonth | Report::rfFirst | Report::rfLast);
   }
   const auto mari = [&](ReportRun& run) {
-    run.Rows = Contracts(*s.dm, {kMariContract});
+    run.Rows = ContractList(*s.dm, {kMariContract});
     run.Window.Start = kNov1st2015;
     run.Window.End = kJan31;
   };
@@ -397,7 +377,7 @@ TEST(TLPerSums, TablesPagesAndShading) {
   ReportSession s;
   ReportRun run(s.dm, TLPerSums());
   run.Window.Start = kJan1st;
-  run.Rows = Contracts(*s.dm, {kKatiContractL3, kMariContract});
+  run.Rows = ContractList(*s.dm, {kKatiContract, kMariContract});
   run.Param(QStringLiteral("TablePerPage"), TVariant::Null());
   const PdfFile pdf(CheckedRun(run));
   EXPECT_EQ(pdf.PageCount(), 2);
@@ -409,7 +389,7 @@ TEST(TLPerSums, TablesPagesAndShading) {
   EXPECT_TRUE(run.Progress.Texts.contains(QStringLiteral("Mari Maasikas")));
 
   ReportRun together(s.dm, TLPerSums());
-  together.Rows = Contracts(*s.dm, {kKatiContractL3, kMariContract});
+  together.Rows = ContractList(*s.dm, {kKatiContract, kMariContract});
   together.Param(QStringLiteral("TablePerPage"), TVariant(false));
   EXPECT_EQ(PdfFile(CheckedRun(together)).PageCount(), 1);
 }
@@ -451,7 +431,7 @@ TEST(TLPerSums, RenderForReview) {
   ReportRun run(s.dm, TLPerSums());
   KatiRun(run, s, [&](ReportRun& r) {
     r.Window.Start = kNov1st2015;
-    r.Rows = Contracts(*s.dm, {kKatiContractL3, kMariContract});
+    r.Rows = ContractList(*s.dm, {kKatiContract, kMariContract});
     r.Param(QStringLiteral("TooHDetails"), TVariant(true));
     r.Param(QStringLiteral("TLepVeerud"),
             QStringLiteral("coltIsikExtID,coltLepKood,coltLisaKood,coltAllyksus,coltKoormus"));

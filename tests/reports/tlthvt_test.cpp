@@ -46,12 +46,6 @@ struct TableRun : ReportRun {
   std::vector<PdfShown> Shown(int page = 0) { return PdfFile(Bytes).Strings(page); }
 };
 
-QStringList Texts(const std::vector<PdfShown>& shown) {
-  QStringList texts;
-  for (const PdfShown& s : shown) texts << s.Text;
-  return texts;
-}
-
 const PdfShown* Find(const std::vector<PdfShown>& shown, const QString& text) {
   for (const PdfShown& s : shown)
     if (s.Text == text) return &s;
@@ -74,13 +68,7 @@ TEST(TLTooHVordlustabel, Definition) {
   EXPECT_EQ(report->QueryKind(), vix::rep::TReportQueryKind::Standard);
   EXPECT_EQ(report->FilterDateKind(), vix::rep::TDateParamKind::Range);
   EXPECT_EQ(report->NoRecordsAction(), vix::rep::TNoRecordsAction::Abort);
-  QStringList params;
-  for (int i = 0; i < report->ParamCount(); ++i) {
-    const vix::rep::TReportParameter& p = report->Params(i);
-    params << QStringLiteral("%1 %2 %3 %4")
-                  .arg(p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
-                       repparam::Text(p.Value));
-  }
+  const QStringList params = ParamLines(*report);
   EXPECT_EQ(params,
             (QStringList{"TLepVeerud rptCheckList Required "
                          "coltEesnimi,coltPerenimi,coltIsikExtID,coltKoormus,coltYleHPeriood,coltYleHPerAlgkuu",
@@ -97,13 +85,6 @@ TEST(TLTooHVordlustabel, Definition) {
   }
 }
 
-// Whether `part` stands in `all` as neighbours, in order.
-bool HasRun(const QStringList& all, const QStringList& part) {
-  for (qsizetype k = 0; k + part.size() <= all.size(); ++k)
-    if (all.mid(k, part.size()) == part) return true;
-  return false;
-}
-
 // By subunit: Mari's hours in Kassa in two hour kinds and a "Sum" (a wide value caption,
 // upright), her Koolitus booked to Ladu and Jaan's shift there in one kind (a one-column
 // value, its caption rotated); the totals under the last row, odd columns one size lower.
@@ -114,7 +95,7 @@ TEST(TLTooHVordlustabel, BySubunit) {
   EXPECT_TRUE(HasLineStarting(lines, QStringLiteral("Töötunnid märts 2016"))) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(InOrder(lines, {"Mari Maasikas 16:30 8 24:30 6", "Jaan Tamm 9"})) << lines.join(u'\n').toStdString();
   const std::vector<PdfShown> shown = run.Shown();
-  const QStringList texts = Texts(shown);
+  const QStringList texts = TextsOf(shown);
   EXPECT_TRUE(HasRun(texts, {"Allüksused", "Kassa", "PT", "OT", "Sum", "Ladu", "PT"}))
       << texts.join(u'|').toStdString();
   const PdfShown* kassa = Find(shown, QStringLiteral("Kassa"));
@@ -142,7 +123,7 @@ TEST(TLTooHVordlustabel, ByPayType) {
   EXPECT_TRUE(HasLineStarting(lines, QStringLiteral("Jaan Tamm 9"))) << lines.join(u'\n').toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("Mari Maasikas"))) << lines.join(u'\n').toStdString();
   const std::vector<PdfShown> shown = run.Shown();
-  const QStringList texts = Texts(shown);
+  const QStringList texts = TextsOf(shown);
   EXPECT_TRUE(HasRun(texts, {"Tasuliigid", "Lisatöö", "PT"})) << texts.join(u'|').toStdString();
   EXPECT_EQ(texts.count(QStringLiteral("PT")), 1);
   EXPECT_FALSE(texts.contains(QStringLiteral("Allüksused")));
@@ -159,7 +140,7 @@ TEST(TLTooHVordlustabel, ExtraPaysAndSums) {
   EXPECT_TRUE(InOrder(lines, {"Mari Maasikas 1 2 12,50 22:30 8 30:30", "Jaan Tamm 0:30 5,00 100,00 9 9"}))
       << lines.join(u'\n').toStdString();
   const std::vector<PdfShown> shown = run.Shown();
-  const QStringList texts = Texts(shown);
+  const QStringList texts = TextsOf(shown);
   EXPECT_TRUE(
       HasRun(texts, {"Lisatasud", "Nõudetasu", "TooH", "Sum", "Öötasu", "TooH", "Sum", "Preemia", "TooH", "Sum"}))
       << texts.join(u'|').toStdString();
@@ -176,7 +157,7 @@ TEST(TLTooHVordlustabel, ExtraPayRight) {
   TableRun run(s, QStringLiteral("1,5,6"), QStringLiteral("1010"));
   run.Role = NewRole(*s.dm, false);
   const QStringList lines = run.Lines();
-  const QStringList texts = Texts(run.Shown());
+  const QStringList texts = TextsOf(run.Shown());
   EXPECT_FALSE(texts.contains(QStringLiteral("Lisatasud"))) << texts.join(u'|').toStdString();
   EXPECT_FALSE(texts.contains(QStringLiteral("TooH")));
   EXPECT_FALSE(texts.contains(QStringLiteral("12,50")));
@@ -211,11 +192,11 @@ TEST(TLTooHVordlustabel, SumTotalsOnTheirBand) {
   ASSERT_GT(file.PageCount(), 1);
   int sumPage = -1;
   for (int p = 0; p < file.PageCount(); ++p)
-    if (Texts(file.Strings(p)).contains(QStringLiteral("Päevatunnid"))) sumPage = p;
+    if (file.Texts(p).contains(QStringLiteral("Päevatunnid"))) sumPage = p;
   ASSERT_GT(sumPage, 0);
-  const QStringList texts = Texts(file.Strings(sumPage));
+  const QStringList texts = file.Texts(sumPage);
   EXPECT_TRUE(HasRun(texts, {"31:30", "8:00", "39:30"})) << texts.join(u'|').toStdString();
-  EXPECT_FALSE(Texts(file.Strings(0)).contains(QStringLiteral("39:30")));
+  EXPECT_FALSE(file.Texts(0).contains(QStringLiteral("39:30")));
 }
 
 TEST(TLTooHVordlustabel, RenderForReview) {

@@ -364,6 +364,20 @@ std::vector<PdfShown> PdfFile::Strings(int page) const {
   return Walk(Content(page), fonts).shown;
 }
 
+QStringList TextsOf(const std::vector<PdfShown>& shown) {
+  QStringList texts;
+  for (const PdfShown& s : shown) texts << s.Text;
+  return texts;
+}
+
+QStringList PdfFile::Texts(int page) const { return TextsOf(Strings(page)); }
+
+QStringList PdfFile::AllTexts() const {
+  QStringList texts;
+  for (int page = 0; page < PageCount(); ++page) texts << Texts(page);
+  return texts;
+}
+
 std::set<PdfRgb> PdfFile::FillColours(int page) const { return Walk(Content(page), {}).fills; }
 std::set<PdfRgb> PdfFile::StrokeColours(int page) const { return Walk(Content(page), {}).strokes; }
 std::vector<PdfRectangle> PdfFile::Rectangles(int page) const { return Walk(Content(page), {}).rectangles; }
@@ -417,5 +431,11 @@ bool HasLineStarting(const QStringList& lines, const QString& text) {
 }
 
 bool InOrder(const QStringList& lines, const QStringList& parts) { return HasLineWith({lines.join(u' ')}, parts); }
+
+bool HasRun(const QStringList& all, const QStringList& part) {
+  for (qsizetype k = 0; k + part.size() <= all.size(); ++k)
+    if (all.mid(k, part.size()) == part) return true;
+  return false;
+}
 
 }  // namespace qor::test::report

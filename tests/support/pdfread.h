@@ -26,6 +26,8 @@ bool HasLineWith(const QStringList& lines, const QStringList& parts);
 bool HasLineStarting(const QStringList& lines, const QString& text);
 // Whether the lines, read one after another, show `parts` in this order.
 bool InOrder(const QStringList& lines, const QStringList& parts);
+// Whether `part` stands in `all` as neighbours, in order.
+bool HasRun(const QStringList& all, const QStringList& part);
 
 // One string a page shows: its text (decoded through the font's ToUnicode map), the font's
 // resource name and size, and the text matrix it was shown with (a b c d e f: a rotation
@@ -57,6 +59,9 @@ struct PdfRectangle {
   bool Filled = false, Stroked = false;
 };
 
+// The texts of `shown`, in order.
+QStringList TextsOf(const std::vector<PdfShown>& shown);
+
 // The file as qpdf reads it (its JSON form). Raises std::runtime_error when qpdf fails.
 class PdfFile {
  public:
@@ -69,6 +74,9 @@ class PdfFile {
   QByteArray Content(int page) const;
   // The strings the page shows, in order.
   std::vector<PdfShown> Strings(int page) const;
+  // The texts of the page's strings, in order; of every page's, page after page.
+  QStringList Texts(int page) const;
+  QStringList AllTexts() const;
   // The document information entry ("/Title", "/Author", "/Keywords", "/Producer").
   QString Info(const QString& key) const;
   // The outline's titles in order, depth first.

@@ -130,13 +130,10 @@ END^
 SET TERM ; ^
 )sql";
 
-// The overtime-period reports' rows (see reportdb.h). Rows another report's script may
-// have made already are written with UPDATE OR INSERT, so that both scripts leave the same
-// rows whichever runs first.
+// The overtime-period reports' rows (see reportdb.h), after the extra-pay seed's: Kati's two
+// annexes, the kind "Öötasu" and her two extra pays are that seed's.
 const char* kPeriodSeed = R"sql(
-UPDATE TAB_ToolepLisa SET Kuni = 42443, ExtID = '3a', YHPeriood = 3, YHPAlgKuu = 1 WHERE UID = 912;
-UPDATE OR INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, ExtID, THMeetod, NHMeetod, NormPH, Koormus, YHPeriood, YHPAlgKuu)
-  VALUES (915, 902, 102, 42444, '3b', 700, 330, 9600, 1, 3, 1) MATCHING (UID);
+UPDATE TAB_ToolepLisa SET YHPeriood = 3, YHPAlgKuu = 1 WHERE UID IN (912, 915);
 INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (922, 912, 2400, 42370, 42400);
 INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (923, 912, 2400, 42401, 42429);
 INSERT INTO TAB_Normtunnid (UID, LepLisa, NormH, Alates, Kuni) VALUES (924, 912, 2400, 42430, 42443);
@@ -154,9 +151,6 @@ INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, Tooliik, AlgMinut, Kestus) VAL
 UPDATE TAB_Tooleping SET Alates = 42005 WHERE UID IN (902, 904);
 UPDATE TAB_ToolepLisa SET Alates = 42005 WHERE UID = 912;
 UPDATE TAB_ToolepLisa SET Alates = 42005, YHPeriood = 3, YHPAlgKuu = 11 WHERE UID = 914;
-UPDATE OR INSERT INTO TAB_LisatasuLiik (UID, Name, ExtID) VALUES (501, 'Öötasu', 'ÖT') MATCHING (UID);
-UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (955, 902, 42434, 501, 0, 7.5) MATCHING (UID);
-UPDATE OR INSERT INTO TAB_Lisatasu (UID, Tooleping, Kuupaev, Lisatasu, TooH, Summa) VALUES (956, 902, 42449, 501, 0, 7.5) MATCHING (UID);
 UPDATE TAB_CalcVar SET Name = 'Lisatasud (programm)' WHERE UID = 10;
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (1010, 'Lisatasud', 8, 0, 'cvsLisatasu');
 )sql";

@@ -61,7 +61,7 @@ constexpr int kCrowdFirst = 7001, kCrowdCount = 200;
 //     November;
 //   the sum 1010 "Lisatasud" (cvkRaha of the extra pays; the seeded 10 is renamed
 //   "Lisatasud (programm)").
-constexpr int kKatiContractL3 = 902, kKatiAnnex3b = 915, kOotasuKind = 501, kLisatasudSum = 1010;
+constexpr int kLisatasudSum = 1010;  // Kati's contract and annex "3b": kKatiContract, kKati3b
 constexpr int kCrowdFirstContract = 6001;
 // Extra pay (the extra-pay reports; later reports read the same rows):
 //   Kati's contract L-3 has two annexes: 912 "3a" (Kassa) to 14.03.2016 and 915 "3b" (Ladu)

@@ -9,6 +9,7 @@
 #include "reports/noxreportmanager.h"
 #include "reports/pdfreportclasses.h"
 #include "reports/qorpdfreport.h"
+#include "reports/reportparams.h"
 #include "support/reportdb.h"
 #include "support/testdb.h"
 
@@ -51,6 +52,17 @@ class ReportRun::RoleFor {
   std::shared_ptr<TSysBOSysRole> before_;
   bool set_ = false;
 };
+
+QStringList ParamLines(vix::rep::TBOReport& report) {
+  QStringList lines;
+  for (int i = 0; i < report.ParamCount(); ++i) {
+    const vix::rep::TReportParameter& p = report.Params(i);
+    lines << QStringLiteral("%1 %2 %3 %4")
+                 .arg(p.Name, vix::rep::RepEnumName(p.ParamType), vix::rep::RepEnumName(p.ReqKind),
+                      repparam::Text(p.Value));
+  }
+  return lines;
+}
 
 QByteArray ReportFolderFile(const QString& name) {
   QFile file(QStringLiteral(VIX_REPORTS_FOLDER "/") + name);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,10 @@ namespace qor::test::report {
 
 // The bytes of a file of the program's report folder (resources/reports), "GrKuu.ini".
 QByteArray ReportFolderFile(const QString& name);
+
+// A definition's parameters, one line each: "name type requirement value" (the value's text
+// as the launch reads it), for the definitions' tests.
+QStringList ParamLines(vix::rep::TBOReport& report);
 
 // A progress indicator that records what a run tells it and cancels at a chosen step.
 class RecordingProgress : public vix::opf::IProgressIndicator {
