@@ -284,12 +284,8 @@ void TGraafikImporter::BeginImport() {
 }
 
 IBOGraafikuItem TGraafikImporter::NewItem() {
-  IBaseBO made;
-  auto item = NewImportObject(vix::opf::BOClassGUID(itemClass_), made)
-                  ? std::dynamic_pointer_cast<TBOGraafikuItem>(made)
-                  : nullptr;
-  if (!item) throw vix::opf::EOPFError(QStringLiteral("Graafiku elementi ei saa luua"));
-  return item;
+  return NewImportObjectAs<TBOGraafikuItem>(vix::opf::BOClassGUID(itemClass_),
+                                            QStringLiteral("Graafiku elementi ei saa luua"));
 }
 
 void TGraafikImporter::Reject(const IBOGraafikuItem& item) {
