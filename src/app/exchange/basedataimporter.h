@@ -16,6 +16,7 @@
 #include "exchange/importtable.h"
 #include "lib/types.h"
 #include "opf/bolist.h"
+#include "opf/errors.h"
 #include "opf/guid.h"
 
 namespace vix::opf {
@@ -178,6 +179,19 @@ class TBaseDataImporter : public IDataImporter {
   void LogRowError(const QString& message, const TFieldArray& fields);
   // A new object of the class from the data manager; false (bo nullptr) when it makes none.
   bool NewImportObject(const vix::opf::TGUID& classGUID, vix::opf::IBaseBO& bo);
+  // A new object of the class (T's own without `classGUID`) from the data manager as a T;
+  // throws EOPFError(`failure`) when it makes none or one of another type.
+  template <class T>
+  std::shared_ptr<T> NewImportObjectAs(const vix::opf::TGUID& classGUID, const QString& failure) {
+    vix::opf::IBaseBO made;
+    std::shared_ptr<T> typed = NewImportObject(classGUID, made) ? std::dynamic_pointer_cast<T>(made) : nullptr;
+    if (!typed) throw vix::opf::EOPFError(failure);
+    return typed;
+  }
+  template <class T>
+  std::shared_ptr<T> NewImportObjectAs(const QString& failure) {
+    return NewImportObjectAs<T>(T::StaticClass().GUID(), failure);
+  }
   // Validates an object a row made or changed: a valid one is listed (AddImported) and
   // true answered; an invalid one is logged with the row and its validation text.
   bool ListIfValid(const vix::opf::IBaseBO& bo, const TFieldArray& fields);

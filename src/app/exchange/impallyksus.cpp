@@ -122,11 +122,7 @@ void TAllyksusBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
     return;
   }
 
-  IBaseBO created;
-  auto yksus = NewImportObject(TBOAllyksus::StaticClass().GUID(), created)
-                   ? std::dynamic_pointer_cast<TBOAllyksus>(created)
-                   : nullptr;
-  if (!yksus) throw vix::opf::EOPFError(QString::fromUtf8("Allüksust ei saa luua"));
+  auto yksus = NewImportObjectAs<TBOAllyksus>(QString::fromUtf8("Allüksust ei saa luua"));
   yksus->Name.Set(name);
   yksus->Kood.Set(code);
   yksus->SetParent(parent);

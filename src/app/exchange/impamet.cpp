@@ -85,10 +85,7 @@ void TAmetinimiBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
     return;
   }
 
-  IBaseBO created;
-  auto amet =
-      NewImportObject(TBOAmet::StaticClass().GUID(), created) ? std::dynamic_pointer_cast<TBOAmet>(created) : nullptr;
-  if (!amet) throw vix::opf::EOPFError(QStringLiteral("Ametinimetust ei saa luua"));
+  auto amet = NewImportObjectAs<TBOAmet>(QStringLiteral("Ametinimetust ei saa luua"));
   amet->Name.Set(name);
   amet->Kood.Set(code);
   amet->SetParent(parent);

@@ -34,11 +34,7 @@ IBOAnalyytikaKlass TAnalyytikakoodBOImporter::ClassOf(const QString& name) {
   for (const auto* list : {&loaded_, &created_})
     for (const IBOAnalyytikaKlass& klass : *list)
       if (imp::SameText(klass->Name(), name)) return klass;
-  IBaseBO made;
-  auto klass = NewImportObject(TBOAnalyytikaKlass::StaticClass().GUID(), made)
-                   ? std::dynamic_pointer_cast<TBOAnalyytikaKlass>(made)
-                   : nullptr;
-  if (!klass) throw vix::opf::EOPFError(QString::fromUtf8("Analüütikaklassi ei saa luua"));
+  auto klass = NewImportObjectAs<TBOAnalyytikaKlass>(QString::fromUtf8("Analüütikaklassi ei saa luua"));
   klass->Name.Set(name);
   vix::opf::IBOValidityInfoList errors;
   if (!klass->IsValid(errors)) return nullptr;
@@ -55,11 +51,7 @@ void TAnalyytikakoodBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo
     LogRowError(QStringLiteral("Klass peab olema maaratud"), fields);
     return;
   }
-  IBaseBO made;
-  auto kood = NewImportObject(TBOAnalyytikaKood::StaticClass().GUID(), made)
-                  ? std::dynamic_pointer_cast<TBOAnalyytikaKood>(made)
-                  : nullptr;
-  if (!kood) throw vix::opf::EOPFError(QString::fromUtf8("Analüütikakoodi ei saa luua"));
+  auto kood = NewImportObjectAs<TBOAnalyytikaKood>(QString::fromUtf8("Analüütikakoodi ei saa luua"));
   kood->Name.Set(name);
   kood->Category.Set(klass);
   if (HasColumn(fields[1])) kood->Kood.Set(FieldText(fields[1]));

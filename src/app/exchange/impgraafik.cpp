@@ -284,12 +284,8 @@ void TGraafikImporter::BeginImport() {
 }
 
 IBOGraafikuItem TGraafikImporter::NewItem() {
-  IBaseBO made;
-  auto item = NewImportObject(vix::opf::BOClassGUID(itemClass_), made)
-                  ? std::dynamic_pointer_cast<TBOGraafikuItem>(made)
-                  : nullptr;
-  if (!item) throw vix::opf::EOPFError(QStringLiteral("Graafiku elementi ei saa luua"));
-  return item;
+  return NewImportObjectAs<TBOGraafikuItem>(vix::opf::BOClassGUID(itemClass_),
+                                            QStringLiteral("Graafiku elementi ei saa luua"));
 }
 
 void TGraafikImporter::Reject(const IBOGraafikuItem& item) {
@@ -320,8 +316,24 @@ IBOGraafikuItem TGraafikImporter::SoleOverlap(const vix::opf::IBOValidityInfoLis
   return std::dynamic_pointer_cast<TBOGraafikuItem>(errors->GetItem(0)->GetSource());
 }
 
-bool TGraafikImporter::NestIntoImported(TRow& row, const TFieldArray& fields) {
+bool TGraafikImporter::NestInto(TRow& row, const IBOGraafikuItem& container) {
   TBOGraafikuItem& item = *row.item;
+  const auto minutesFrom = [&](TBOGraafikuItem& start) {
+    return static_cast<std::int32_t>(vix::lib::Round((row.start - start.AlgHetk()) * 1440));
+  };
+  // For the comparison the row's start is relative to the container's parent, as the
+  // container's own is.
+  if (const IBOGraafikuItem parent = container->Parent()) item.AlgMinut.Set(minutesFrom(*parent));
+  if (container->IsEqual(row.item)) return false;
+  item.AlgMinut.Set(minutesFrom(*container));
+  // An activity keeps its shift's date, also past midnight (the item's own rule).
+  item.SetKuupaev(container->Kuupaev());
+  item.SetParent(container);
+  container->AddChild(row.item);
+  return true;
+}
+
+bool TGraafikImporter::NestIntoImported(TRow& row, const TFieldArray& fields) {
   const auto search = [&](const std::vector<IBOGraafikuItem>& list, bool rejected) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       const IBOGraafikuItem container = (*it)->FindContainer(row.item, row.end, row.start);
@@ -331,16 +343,8 @@ bool TGraafikImporter::NestIntoImported(TRow& row, const TFieldArray& fields) {
         LogRowError(QString::fromUtf8("Sisaldav tegevus on tagasi lükatud"), fields);
         return true;
       }
-      if (const IBOGraafikuItem parent = container->Parent())
-        item.AlgMinut.Set(static_cast<std::int32_t>(vix::lib::Round((row.start - parent->AlgHetk()) * 1440)));
-      if (container->IsEqual(row.item)) {
+      if (!NestInto(row, container))
         AppendLog(QStringLiteral("Tegevus on juba graafikus (n) ") + container->GetCaption());
-        return true;
-      }
-      item.AlgMinut.Set(static_cast<std::int32_t>(vix::lib::Round((row.start - container->AlgHetk()) * 1440)));
-      item.SetKuupaev(container->Kuupaev());
-      item.SetParent(container);
-      container->AddChild(row.item);
       return true;
     }
     return false;
@@ -358,19 +362,11 @@ bool TGraafikImporter::NestIntoStored(TRow& row, const TFieldArray& fields, IBas
   for (int i = 0; stored && i < stored->GetCount(); ++i) {
     const IBOGraafikuItem container = stored->GetItem(i)->FindContainer(row.item, row.end, row.start);
     if (!container) continue;
-    if (const IBOGraafikuItem parent = container->Parent())
-      item.AlgMinut.Set(static_cast<std::int32_t>(vix::lib::Round((row.start - parent->AlgHetk()) * 1440)));
-    if (container->IsEqual(row.item)) {
+    if (!NestInto(row, container)) {
       LogRowError(QStringLiteral("Tegevus on juba graafikus (e)"), fields);
       AppendLog(QString());
       return true;
     }
-    const auto algMinut = static_cast<std::int32_t>(vix::lib::Round((row.start - container->AlgHetk()) * 1440));
-    item.AlgMinut.Set(algMinut);
-    // An activity keeps its shift's date, also past midnight (the item's own rule).
-    item.SetKuupaev(container->Kuupaev());
-    item.SetParent(container);
-    container->AddChild(row.item);
     vix::opf::IBOValidityInfoList errors;
     if (container->IsValid(errors)) {
       Accept(container);

@@ -158,6 +158,9 @@ class TGraafikImporter : public TBaseDataImporter, public IGraafikImportInfo {
  private:
   struct TRow;
   // Steps of a row; each answers false when the row ended.
+  // Nests the row's item into `container` (its start relative to it, the container's date);
+  // false, nothing nested, when the container already has an equal child.
+  bool NestInto(TRow& row, const IBOGraafikuItem& container);
   bool NestIntoImported(TRow& row, const TFieldArray& fields);
   bool NestIntoStored(TRow& row, const TFieldArray& fields, vix::opf::IBaseBO& bo);
   // Whether confirm-and-delete applies to the contract's month (the delete option aside).

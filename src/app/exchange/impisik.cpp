@@ -101,10 +101,7 @@ IBOIsik TIsikBOImporter::ImportPerson(const TFieldArray& fields) {
       if (person->Kood().isEmpty()) person->Kood.Set(FieldText(fields[3]));
       return person;
     }
-    IBaseBO created;
-    person =
-        NewImportObject(TBOIsik::StaticClass().GUID(), created) ? std::dynamic_pointer_cast<TBOIsik>(created) : nullptr;
-    if (!person) throw vix::opf::EOPFError(QStringLiteral("Isikut ei saa luua"));
+    person = NewImportObjectAs<TBOIsik>(QStringLiteral("Isikut ei saa luua"));
     SetFromRow(*person, fields);
   } else if (stored.size() == 1) {
     person = stored.front();

@@ -92,11 +92,7 @@ void TPuhkuseSaldoBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) 
   if (balance) {
     balance->Saldo.Set(saldo);
   } else {
-    IBaseBO made;
-    balance = NewImportObject(TBOPuhkuseSaldo::StaticClass().GUID(), made)
-                  ? std::dynamic_pointer_cast<TBOPuhkuseSaldo>(made)
-                  : nullptr;
-    if (!balance) throw vix::opf::EOPFError(QStringLiteral("Puhkuse saldot ei saa luua"));
+    balance = NewImportObjectAs<TBOPuhkuseSaldo>(QStringLiteral("Puhkuse saldot ei saa luua"));
     balance->Isik.Set(person);
     balance->Kuupaev.Set(day);
     balance->Saldo.Set(saldo);

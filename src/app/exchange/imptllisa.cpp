@@ -213,11 +213,7 @@ void TToolepingulisaBOImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo
 
   IBOToolepinguLisa annex = chosen;
   if (!annex) {
-    IBaseBO created;
-    annex = NewImportObject(TBOToolepinguLisa::StaticClass().GUID(), created)
-                ? std::dynamic_pointer_cast<TBOToolepinguLisa>(created)
-                : nullptr;
-    if (!annex) throw vix::opf::EOPFError(QStringLiteral("Lepingulisa ei saa luua"));
+    annex = NewImportObjectAs<TBOToolepinguLisa>(QStringLiteral("Lepingulisa ei saa luua"));
   }
   annex->Kood.Set(code);
   annex->Alates.Set(start);

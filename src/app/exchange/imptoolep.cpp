@@ -128,11 +128,7 @@ IBOTooleping TToolepingBOImporter::ImportContract(const TFieldArray& fields) {
         return nullptr;
       }
     }
-    IBaseBO created;
-    contract = NewImportObject(TBOTooleping::StaticClass().GUID(), created)
-                   ? std::dynamic_pointer_cast<TBOTooleping>(created)
-                   : nullptr;
-    if (!contract) throw vix::opf::EOPFError(QString::fromUtf8("Töölepingut ei saa luua"));
+    contract = NewImportObjectAs<TBOTooleping>(QString::fromUtf8("Töölepingut ei saa luua"));
     contract->Isik.Set(person);
     contract->Kood.Set(number);
     contract->Alates.Set(start);

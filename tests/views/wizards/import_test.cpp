@@ -347,8 +347,14 @@ TEST(ImportWizard, OptionsPagesOfAnnexesAndSchedules) {
   EXPECT_FALSE(panel.Option(8).IsEnabled());
   // Confirming needs the plan to confirm.
   EXPECT_EQ(w.Forward(), P::ipSetup);
-  panel.Option(6).Plan = vix::opf::GetBOOf<TBOSnapshotName>(*w.s.dm, kEelarve);
-  panel.Option(6).OnChange();
+  // The chooser's button: cancel keeps no plan, a choice is kept.
+  w.model->PickOptionPlan(6);
+  EXPECT_EQ(panel.Option(6).Plan, nullptr);
+  EXPECT_EQ(w.Forward(), P::ipSetup);
+  const vix::opf::IBaseBO eelarve = vix::opf::GetBOOf<TBOSnapshotName>(*w.s.dm, kEelarve);
+  w.ui.pickFromList = [&](const vix::opf::IAnyBOList&) { return eelarve; };
+  w.model->PickOptionPlan(6);
+  EXPECT_EQ(panel.Option(6).Plan, eelarve);
   EXPECT_EQ(w.Forward(), P::ipData);
 }
 

@@ -447,17 +447,8 @@ void TFDlgImpordiWnd::BuildOptionControls() {
       case TImportOptionKind::PlanChooser: {
         auto* edit = new TBOButtonEdit(1, TabSSetup);
         edit->setReadOnly(true);
-        connect(edit, &TBOButtonEdit::ButtonClicked, this, [this, i, panel] {
-          Guarded([&] {
-            TImportOption& option = panel->Option(i);
-            auto names = std::make_shared<vix::opf::TBaseBOList<TBOSnapshotName>>();
-            if (option.Choices)
-              for (const vix::opf::IBaseBO& bo : option.Choices()) names->AddBO(bo);
-            if (vix::opf::IBaseBO chosen = ui_->PickFromList(names)) {
-              panel->Option(i).Plan = chosen;
-              if (panel->Option(i).OnChange) panel->Option(i).OnChange();
-            }
-          });
+        connect(edit, &TBOButtonEdit::ButtonClicked, this, [this, i] {
+          Guarded([&] { model_->PickOptionPlan(i); });
           ShowOptionValues();
         });
         control = edit;

@@ -331,6 +331,18 @@ void TImpordiModel::FreeOptions() {
   CallIfSet(OptionsChanged);
 }
 
+void TImpordiModel::PickOptionPlan(int index) {
+  if (!options_) return;
+  TImportOption& option = options_->Option(index);
+  auto names = std::make_shared<vix::opf::TBaseBOList<TBOSnapshotName>>();
+  if (option.Choices)
+    for (const IBaseBO& bo : option.Choices()) names->AddBO(bo);
+  if (IBaseBO chosen = env_.UI.PickFromList(names)) {
+    option.Plan = std::move(chosen);
+    if (option.OnChange) option.OnChange();
+  }
+}
+
 void TImpordiModel::SetOptionPanelSize(int width, TOptionMetrics metrics) {
   panelWidth_ = width;
   metrics_ = std::move(metrics);

@@ -134,6 +134,9 @@ class TImpordiModel {
   TImportOptionPanel* Options() const { return options_.get(); }
   // The bottom the descriptors reached (Top after BuildOptions).
   int OptionsBottom() const { return optionsBottom_; }
+  // A plan chooser's button (option `index`): the choice among its Choices (UI.PickFromList);
+  // a chosen plan name is kept and the option's change handler runs, cancel keeps the value.
+  void PickOptionPlan(int index);
 
   // -- The data page ------------------------------------------------------------------------
   // The open source; nullptr while closed.
