@@ -141,6 +141,9 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   static QString CalcVarValueText(const IBOCalcVariable& variable, const TCalcVarValue& value);
   // The report's parameters read by the rules every PDF report shares (reportparams.h).
   TReportParamReader Params() const { return TReportParamReader(*Definition); }
+  // The running report's data manager; vix::Exception "<where>: no data manager (the report
+  // is not running)" outside a run.
+  vix::opf::IOPF& RunningDataManager(const char* where) const;
   // The months of the report period (vix::lib::MonthNumber) in order; none without a
   // period or for a period of more than 12 months (whose months the annexes read
   // themselves: their month caches keep only a few).
