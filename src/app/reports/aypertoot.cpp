@@ -253,9 +253,7 @@ std::vector<IBOTooleping> TPDFReportAllyksusesTootanud::SubunitContracts(const I
   for (const IBOTooleping& contract : contracts) seen.insert(contract.get());
   for (const IBOTooleping& contract : passing(byAnnex))
     if (seen.insert(contract.get()).second) contracts.push_back(contract);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, contracts);
   SortByName(contracts);
   // 2. With extra-pay sums, the contracts with an extra pay booked to the subunit too.
   if (ExtraPaySums) {

@@ -254,9 +254,7 @@ void TQORPDFReportLepinguLisatasudeKoond::ReadTogether() {
   if (Contracts.empty()) return;
   vix::opf::IOPF& dm = RunningDataManager("TQORPDFReportLepinguLisatasudeKoond.ReadTogether");
   LoadTogether(dm, Contracts);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : Contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, Contracts);
   // The contracts' annexes of the period (their lists read together), and those annexes'
   // extra pays month by month.
   auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();

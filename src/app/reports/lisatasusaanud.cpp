@@ -88,9 +88,7 @@ void TPDFReportLisatasuSaanud::KindRows(const IBOLisatasuLiik& kind) {
   std::vector<IBOTooleping> contracts;
   for (int i = 0; found && i < found->GetCount(); ++i) contracts.push_back(found->GetItem(i));
   LoadTogether(dm, contracts);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, contracts);
   std::stable_sort(contracts.begin(), contracts.end(), [](const IBOTooleping& a, const IBOTooleping& b) {
     const IBOIsik pa = a->Isik(), pb = b->Isik();
     const int order = (pa ? pa->Perenimi() : QString()).compare(pb ? pb->Perenimi() : QString(), Qt::CaseInsensitive);

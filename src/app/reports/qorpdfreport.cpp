@@ -95,6 +95,13 @@ constexpr int kMonthsLoadedTogether = 12;
 
 }  // namespace
 
+void LoadPersonsTogether(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts) {
+  std::vector<IBOIsik> persons;
+  for (const IBOTooleping& contract : contracts)
+    if (contract) persons.push_back(contract->Isik());
+  LoadTogether(dm, persons);
+}
+
 vix::opf::IOPF& TQORPDFReport::RunningDataManager(const char* where) const {
   if (!QueryData || !QueryData->DataManager)
     throw vix::Exception(QString::fromUtf8(where) + QStringLiteral(": no data manager (the report is not running)"));
@@ -139,9 +146,7 @@ void TQORPDFReport::LoadContractsTogether(const std::vector<IBOTooleping>& contr
   for (const IBOTooleping& contract : contracts) list->Add(contract);
   vix::opf::IAnyBOList annexes;
   ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes, nullptr);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(*QueryData->DataManager, persons);
+  LoadPersonsTogether(*QueryData->DataManager, contracts);
 }
 
 vix::opf::IFilterPtr TQORPDFReport::ExtraPayFilter(const vix::opf::TGUID& classGUID) const {

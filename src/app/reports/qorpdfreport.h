@@ -66,6 +66,9 @@ void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& obj
   if (list->GetCount() > 1) dm.LoadBOData(list);
 }
 
+// The persons of `contracts` (unset contracts skipped) in one bulk load (LoadTogether).
+void LoadPersonsTogether(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts);
+
 // Every object of class C by Name (one filter reading whole rows, ordered by Name), those
 // the rows did not fill loaded together.
 template <class C>

@@ -13,7 +13,6 @@
 #include "rep/querydata.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
-#include "schedule/listconvert.h"
 #include "schedule/userrights.h"
 
 namespace qor {
@@ -61,9 +60,7 @@ void TPDFReportKehtivadToolepingud::Execute(vix::rep::TQueryData& queryData) {
   std::vector<IBOTooleping> contracts;
   for (int i = 0; found && i < found->GetCount(); ++i) contracts.push_back(found->GetItem(i));
   LoadTogether(dm, contracts);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, contracts);
   OrderContracts(contracts);
   // 5. The progress.
   if (Progress) {
@@ -75,12 +72,7 @@ void TPDFReportKehtivadToolepingud::Execute(vix::rep::TQueryData& queryData) {
   std::vector<int> choices;
   for (int n = 0; n <= 3; ++n)
     if (params.HasDigit(QStringLiteral("Kaasa"), n)) choices.push_back(n);
-  if (!choices.empty() && !contracts.empty()) {
-    auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-    for (const IBOTooleping& contract : contracts) list->Add(contract);
-    vix::opf::IAnyBOList annexes = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-    ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes, nullptr);
-  }
+  if (!choices.empty()) LoadContractsTogether(contracts);
   Contracts.clear();
   for (const IBOTooleping& contract : contracts) {
     if (Cancelled()) return;
