@@ -189,6 +189,9 @@ class TQORPDFReport : public vix::rep::TPDFReport {
                       TCalcVarColumn& column) const;
   // The cells of a sum column over the page's rows; nothing for an empty column.
   void DrawSumCells(vix::rep::TPageInfo& page, std::int32_t columnIndex, const TCalcVarColumn& column);
+  // Thin lines between the sub-columns of `widths` starting at `left`, from the table's top
+  // down the page's rows (none for fewer than two sub-columns).
+  void DrawSubColumnLines(vix::rep::TPageInfo& page, int left, const std::vector<std::uint16_t>& widths);
   // Contract data fields of a comma list of member names (letters compared without regard
   // to case), in list order; unknown names are skipped.
   static TOrderOfToolepinguAndmevaljad ParseContractColumns(const QString& text);
