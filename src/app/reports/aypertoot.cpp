@@ -95,12 +95,6 @@ std::vector<IBOTooleping> ContractsOf(const vix::opf::IAnyBOList& list) {
   return result;
 }
 
-vix::opf::IAnyBOList ListOf(const std::vector<IBOTooleping>& contracts) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) list->Add(contract);
-  return list;
-}
-
 // By the person's Perenimi, then Eesnimi, without regard to case; then by identity.
 void SortByName(std::vector<IBOTooleping>& contracts) {
   std::stable_sort(contracts.begin(), contracts.end(), [](const IBOTooleping& a, const IBOTooleping& b) {
@@ -300,7 +294,7 @@ void TPDFReportAllyksusesTootanud::GetSubreportDimensions(int table, TTableLayou
   // 2.
   vix::opf::IOPF& dm = RunningDataManager("TPDFReportAllyksusesTootanud.GetSubreportDimensions");
   vix::opf::IAnyBOList rows = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-  ConvertBOListWithEngine(ListOf(data.Contracts), TBOToolepinguLisa::StaticClass().GUID(), AnnexTest, rows, nullptr);
+  ConvertBOListWithEngine(BOListOf(data.Contracts), TBOToolepinguLisa::StaticClass().GUID(), AnnexTest, rows, nullptr);
   SetContractRows(rows);
   if (ExtraPaySums) {
     std::vector<IBOTooleping> ordered;

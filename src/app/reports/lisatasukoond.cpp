@@ -257,8 +257,7 @@ void TQORPDFReportLepinguLisatasudeKoond::ReadTogether() {
   LoadPersonsTogether(dm, Contracts);
   // The contracts' annexes of the period (their lists read together), and those annexes'
   // extra pays month by month.
-  auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : Contracts) contracts->Add(contract);
+  const vix::opf::IBOList<TBOTooleping> contracts = BOListOf(Contracts);
   vix::opf::IAnyBOList annexList = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
   ConvertList(contracts, TBOToolepinguLisa::StaticClass().GUID(), PeriodStart, annexList, nullptr, PeriodEnd);
   std::vector<IBOToolepinguLisa> annexes;

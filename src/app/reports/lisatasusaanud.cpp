@@ -27,8 +27,7 @@ TPDFReportLisatasuSaanud::TPDFReportLisatasuSaanud(std::shared_ptr<vix::rep::TBO
 void TPDFReportLisatasuSaanud::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportTLRows::Execute(queryData);
   CheckExtraPayRight();
-  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The extra-pay report runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportLisatasuSaanud.Execute");
   const TReportParamReader params = Params();
   MonthsWithSchedules = false;
   MonthsWithExtraPays = true;
@@ -94,8 +93,7 @@ void TPDFReportLisatasuSaanud::KindRows(const IBOLisatasuLiik& kind) {
     const int order = (pa ? pa->Perenimi() : QString()).compare(pb ? pb->Perenimi() : QString(), Qt::CaseInsensitive);
     return order != 0 ? order < 0 : a->GetID() < b->GetID();
   });
-  auto ordered = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) ordered->Add(contract);
+  const vix::opf::IBOList<TBOTooleping> ordered = BOListOf(contracts);
   vix::opf::IAnyBOList annexes = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
   ConvertList(ordered, TBOToolepinguLisa::StaticClass().GUID(), PeriodStart, annexes, nullptr, PeriodEnd);
   SetContractRows(annexes);

@@ -60,8 +60,7 @@ IBOPiirangud TPDFReportGraafikuPiiranguteKontroll::RestrictionOf(TBOToolepinguLi
 void TPDFReportGraafikuPiiranguteKontroll::Execute(vix::rep::TQueryData& queryData) {
   // 1.
   TQORPDFReport::Execute(queryData);
-  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The restriction check runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportGraafikuPiiranguteKontroll.Execute");
   const TReportParamReader params = Params();
   // 2. The parameters.
   const TIntDate month = params.Date(QStringLiteral("PerAlgus"), PeriodStart);

@@ -142,10 +142,8 @@ std::vector<IBOTooleping> TQORPDFReport::QueryContracts() const {
 
 void TQORPDFReport::LoadContractsTogether(const std::vector<IBOTooleping>& contracts) const {
   if (contracts.empty() || !QueryData || !QueryData->DataManager) return;
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) list->Add(contract);
   vix::opf::IAnyBOList annexes;
-  ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes, nullptr);
+  ConvertBOListWithEngine(BOListOf(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes, nullptr);
   LoadPersonsTogether(*QueryData->DataManager, contracts);
 }
 

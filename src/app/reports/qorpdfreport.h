@@ -66,6 +66,14 @@ void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& obj
   if (list->GetCount() > 1) dm.LoadBOData(list);
 }
 
+// A list holding `objects` in order.
+template <class T>
+vix::opf::IBOList<T> BOListOf(const std::vector<std::shared_ptr<T>>& objects) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
+  for (const std::shared_ptr<T>& bo : objects) list->Add(bo);
+  return list;
+}
+
 // The persons of `contracts` (unset contracts skipped) in one bulk load (LoadTogether).
 void LoadPersonsTogether(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts);
 

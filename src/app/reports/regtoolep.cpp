@@ -39,8 +39,7 @@ void TPDFReportKehtivadToolepingud::Execute(vix::rep::TQueryData& queryData) {
   // 1. The period.
   TQORPDFReport::Execute(queryData);
   SetReportPeriod(params.Date(QStringLiteral("Alates"), vix::NoDate), params.Date(QStringLiteral("Kuni"), vix::NoDate));
-  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The contract register runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportKehtivadToolepingud.Execute");
   // 2. The printed fields the role shows, in the given order.
   const TToolepinguAndmevaljad shown = Rights().TootajaValjad();
   Fields.clear();

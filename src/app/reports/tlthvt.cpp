@@ -46,9 +46,7 @@ QString TPDFReportToolepinguteTooHVordlustabel::TBOTooH::Name() const { return V
 
 void TPDFReportToolepinguteTooHVordlustabel::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportTLRows::Execute(queryData);
-  if (!queryData.DataManager)
-    throw vix::Exception(QStringLiteral("The worked-hours table runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportToolepinguteTooHVordlustabel.Execute");
   // 2. The analyses, the extra-pay parts, TooHDetails and the sums.
   const TReportParamReader params = Params();
   bool analyses[5] = {false, false, false, false, false};
