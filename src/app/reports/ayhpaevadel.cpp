@@ -28,21 +28,10 @@ using vix::opf::TVariant;
 using vix::rep::TPageInfo;
 using namespace vix::pdf;
 
-namespace {
-
-vix::opf::IOPF& DataManagerOf(const vix::rep::TQueryData* data) {
-  if (!data || !data->DataManager)
-    throw vix::Exception(
-        QStringLiteral("TPDFReportAllyksusteTunnidPaevadel: no data manager (the report is not running)"));
-  return *data->DataManager;
-}
-
-}  // namespace
-
 void TPDFReportAllyksusteTunnidPaevadel::Execute(vix::rep::TQueryData& queryData) {
   // 1.
   TQORPDFReport::Execute(queryData);
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportAllyksusteTunnidPaevadel.Execute");
   const TReportParamReader params = Params();
   SetReportPeriod(params.Date(QStringLiteral("Alates"), vix::NoDate), params.Date(QStringLiteral("Kuni"), vix::NoDate));
   if (PeriodStart == vix::NoDate || PeriodEnd == vix::NoDate || PeriodEnd < PeriodStart)

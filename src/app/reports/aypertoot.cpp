@@ -88,23 +88,11 @@ class TAnnexTest final : public TOnlyContractsMatcher {
   TIntDate start_, end_;
 };
 
-vix::opf::IOPF& DataManagerOf(const vix::rep::TQueryData* data) {
-  if (!data || !data->DataManager)
-    throw vix::Exception(QStringLiteral("TPDFReportAllyksusesTootanud: no data manager (the report is not running)"));
-  return *data->DataManager;
-}
-
 std::vector<IBOTooleping> ContractsOf(const vix::opf::IAnyBOList& list) {
   std::vector<IBOTooleping> result;
   for (int i = 0; list && i < list->GetCount(); ++i)
     if (auto contract = std::dynamic_pointer_cast<TBOTooleping>(list->GetItem(i))) result.push_back(contract);
   return result;
-}
-
-vix::opf::IAnyBOList ListOf(const std::vector<IBOTooleping>& contracts) {
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) list->Add(contract);
-  return list;
 }
 
 // By the person's Perenimi, then Eesnimi, without regard to case; then by identity.
@@ -175,7 +163,7 @@ void TPDFReportAllyksusesTootanud::Execute(vix::rep::TQueryData& queryData) {
 }
 
 void TPDFReportAllyksusesTootanud::ReadFilterContracts(int filterID) {
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportAllyksusesTootanud.ReadFilterContracts");
   const std::shared_ptr<TBOFilter> stored = vix::opf::GetBOOf<TBOFilter>(dm, filterID);
   const vix::opf::IFilterPtr filter = stored ? stored->CreateFilter() : nullptr;
   if (!filter) throw vix::Exception(QStringLiteral("Filtrit %1 ei saa kasutada.").arg(filterID));
@@ -200,7 +188,7 @@ void TPDFReportAllyksusesTootanud::ReadFilterContracts(int filterID) {
 }
 
 std::vector<IBOAllyksus> TPDFReportAllyksusesTootanud::Subunits() {
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportAllyksusesTootanud.Subunits");
   const vix::opf::TGUID guid = TBOAllyksus::StaticClass().GUID();
   vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
   filter->SetIDsOnly(false);
@@ -223,7 +211,7 @@ std::vector<IBOAllyksus> TPDFReportAllyksusesTootanud::Subunits() {
 }
 
 std::vector<IBOTooleping> TPDFReportAllyksusesTootanud::SubunitContracts(const IBOAllyksus& allyksus) {
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportAllyksusesTootanud.SubunitContracts");
   const vix::opf::TGUID contractClass = TBOTooleping::StaticClass().GUID();
   const TVariant subunit(std::int32_t{allyksus->GetID()});
   const TVariant start(std::int32_t{PeriodStart}), end(std::int32_t{PeriodEnd});
@@ -259,9 +247,7 @@ std::vector<IBOTooleping> TPDFReportAllyksusesTootanud::SubunitContracts(const I
   for (const IBOTooleping& contract : contracts) seen.insert(contract.get());
   for (const IBOTooleping& contract : passing(byAnnex))
     if (seen.insert(contract.get()).second) contracts.push_back(contract);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, contracts);
   SortByName(contracts);
   // 2. With extra-pay sums, the contracts with an extra pay booked to the subunit too.
   if (ExtraPaySums) {
@@ -306,9 +292,9 @@ void TPDFReportAllyksusesTootanud::GetSubreportDimensions(int table, TTableLayou
   layout.RowCount = std::int32_t(data.Contracts.size()) + 1;
   RowCount = layout.RowCount;
   // 2.
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportAllyksusesTootanud.GetSubreportDimensions");
   vix::opf::IAnyBOList rows = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-  ConvertBOListWithEngine(ListOf(data.Contracts), TBOToolepinguLisa::StaticClass().GUID(), AnnexTest, rows, nullptr);
+  ConvertBOListWithEngine(BOListOf(data.Contracts), TBOToolepinguLisa::StaticClass().GUID(), AnnexTest, rows, nullptr);
   SetContractRows(rows);
   if (ExtraPaySums) {
     std::vector<IBOTooleping> ordered;

@@ -31,12 +31,6 @@ namespace {
 
 const QString kMaaramata = QStringLiteral("<määramata>");
 
-vix::opf::IOPF& DataManagerOf(const vix::rep::TQueryData* data) {
-  if (!data || !data->DataManager)
-    throw vix::Exception(QStringLiteral("The extra-pay report runs without a data manager"));
-  return *data->DataManager;
-}
-
 // Whether two references name the same object (both unset counts as the same).
 bool Same(const vix::opf::IBaseBO& a, const vix::opf::IBaseBO& b) { return a.get() == b.get(); }
 
@@ -181,7 +175,7 @@ void TQORPDFReportLisatasudeKoondBase::DrawPage(TPageInfo& page) {
 
 void TQORPDFReportYksuseLisatasudeKoond::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportLisatasudeKoondBase::Execute(queryData);
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TQORPDFReportYksuseLisatasudeKoond.Execute");
   const TReportParamReader params = Params();
   Tasuliik = params.Object<TBOLisatasuLiik>(dm, QStringLiteral("Tasuliik"));
   Allyksus = params.Object<TBOAllyksus>(dm, QStringLiteral("Allyksus"));
@@ -209,7 +203,7 @@ void TQORPDFReportYksuseLisatasudeKoond::Execute(vix::rep::TQueryData& queryData
 }
 
 void TQORPDFReportYksuseLisatasudeKoond::InitGroupData(const INamedExBO& group) {
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TQORPDFReportYksuseLisatasudeKoond.InitGroupData");
   const vix::opf::TGUID guid = TBOLisatasu::StaticClass().GUID();
   vix::opf::IFilterPtr filter = ExtraPayFilter(guid);  // identities: read together below, with their codes
   const vix::opf::IFilterNodePtr root = filter->GetRoot();
@@ -240,7 +234,7 @@ void TQORPDFReportYksuseLisatasudeKoond::InitGroupData(const INamedExBO& group) 
 
 void TQORPDFReportLepinguLisatasudeKoond::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportLisatasudeKoondBase::Execute(queryData);
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TQORPDFReportLepinguLisatasudeKoond.Execute");
   Allyksus = Params().Object<TBOAllyksus>(dm, QStringLiteral("Allyksus"));
   TextColumnsCaption = QStringLiteral("Lisatasu");
   Contracts = QueryContracts();
@@ -258,15 +252,12 @@ void TQORPDFReportLepinguLisatasudeKoond::Execute(vix::rep::TQueryData& queryDat
 
 void TQORPDFReportLepinguLisatasudeKoond::ReadTogether() {
   if (Contracts.empty()) return;
-  vix::opf::IOPF& dm = DataManagerOf(QueryData);
+  vix::opf::IOPF& dm = RunningDataManager("TQORPDFReportLepinguLisatasudeKoond.ReadTogether");
   LoadTogether(dm, Contracts);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : Contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, Contracts);
   // The contracts' annexes of the period (their lists read together), and those annexes'
   // extra pays month by month.
-  auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : Contracts) contracts->Add(contract);
+  const vix::opf::IBOList<TBOTooleping> contracts = BOListOf(Contracts);
   vix::opf::IAnyBOList annexList = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
   ConvertList(contracts, TBOToolepinguLisa::StaticClass().GUID(), PeriodStart, annexList, nullptr, PeriodEnd);
   std::vector<IBOToolepinguLisa> annexes;

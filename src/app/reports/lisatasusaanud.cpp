@@ -27,8 +27,7 @@ TPDFReportLisatasuSaanud::TPDFReportLisatasuSaanud(std::shared_ptr<vix::rep::TBO
 void TPDFReportLisatasuSaanud::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportTLRows::Execute(queryData);
   CheckExtraPayRight();
-  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The extra-pay report runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportLisatasuSaanud.Execute");
   const TReportParamReader params = Params();
   MonthsWithSchedules = false;
   MonthsWithExtraPays = true;
@@ -88,16 +87,13 @@ void TPDFReportLisatasuSaanud::KindRows(const IBOLisatasuLiik& kind) {
   std::vector<IBOTooleping> contracts;
   for (int i = 0; found && i < found->GetCount(); ++i) contracts.push_back(found->GetItem(i));
   LoadTogether(dm, contracts);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, contracts);
   std::stable_sort(contracts.begin(), contracts.end(), [](const IBOTooleping& a, const IBOTooleping& b) {
     const IBOIsik pa = a->Isik(), pb = b->Isik();
     const int order = (pa ? pa->Perenimi() : QString()).compare(pb ? pb->Perenimi() : QString(), Qt::CaseInsensitive);
     return order != 0 ? order < 0 : a->GetID() < b->GetID();
   });
-  auto ordered = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) ordered->Add(contract);
+  const vix::opf::IBOList<TBOTooleping> ordered = BOListOf(contracts);
   vix::opf::IAnyBOList annexes = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
   ConvertList(ordered, TBOToolepinguLisa::StaticClass().GUID(), PeriodStart, annexes, nullptr, PeriodEnd);
   SetContractRows(annexes);

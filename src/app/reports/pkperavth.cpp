@@ -47,9 +47,7 @@ QString TPDFReportPerioodiKeskmineTooHPiirang::RestrictionText(TBOPiirangud& pii
 
 void TPDFReportPerioodiKeskmineTooHPiirang::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportTLRows::Execute(queryData);
-  if (!queryData.DataManager)
-    throw vix::Exception(QStringLiteral("The period average report runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportPerioodiKeskmineTooHPiirang.Execute");
   const TReportParamReader params = Params();
   // 2. The parameters.
   Piirang = params.Object<TBOPiirangud>(dm, QStringLiteral("Piirang"));

@@ -18,7 +18,6 @@
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
-#include "schedule/listconvert.h"
 #include "schedule/userrights.h"
 
 namespace qor {
@@ -61,8 +60,7 @@ IBOPiirangud TPDFReportGraafikuPiiranguteKontroll::RestrictionOf(TBOToolepinguLi
 void TPDFReportGraafikuPiiranguteKontroll::Execute(vix::rep::TQueryData& queryData) {
   // 1.
   TQORPDFReport::Execute(queryData);
-  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The restriction check runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportGraafikuPiiranguteKontroll.Execute");
   const TReportParamReader params = Params();
   // 2. The parameters.
   const TIntDate month = params.Date(QStringLiteral("PerAlgus"), PeriodStart);
@@ -101,13 +99,7 @@ void TPDFReportGraafikuPiiranguteKontroll::LoadMonths(const std::vector<IBOToole
   if (contracts.empty()) return;
   // The contracts' annexes read together, then their months: the period with a week's
   // margin each side, and the reference periods of the average.
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) list->Add(contract);
-  vix::opf::IAnyBOList converted = QueryData->DataManager->CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-  ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, converted, nullptr);
-  std::vector<IBOIsik> persons;  // the tables' names and descriptions
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(*QueryData->DataManager, persons);
+  LoadContractsTogether(contracts);  // with the persons of the tables' names and descriptions
   std::vector<IBOToolepinguLisa> annexes;
   std::set<TBOPiirangud*> seen;
   int referenceMonths = 0;

@@ -95,6 +95,19 @@ constexpr int kMonthsLoadedTogether = 12;
 
 }  // namespace
 
+void LoadPersonsTogether(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts) {
+  std::vector<IBOIsik> persons;
+  for (const IBOTooleping& contract : contracts)
+    if (contract) persons.push_back(contract->Isik());
+  LoadTogether(dm, persons);
+}
+
+vix::opf::IOPF& TQORPDFReport::RunningDataManager(const char* where) const {
+  if (!QueryData || !QueryData->DataManager)
+    throw vix::Exception(QString::fromUtf8(where) + QStringLiteral(": no data manager (the report is not running)"));
+  return *QueryData->DataManager;
+}
+
 std::vector<int> TQORPDFReport::PeriodMonths() const { return MonthsOf(PeriodStart, PeriodEnd); }
 
 std::vector<int> TQORPDFReport::MonthsOf(vix::TIntDate start, vix::TIntDate end) {
@@ -129,20 +142,14 @@ std::vector<IBOTooleping> TQORPDFReport::QueryContracts() const {
 
 void TQORPDFReport::LoadContractsTogether(const std::vector<IBOTooleping>& contracts) const {
   if (contracts.empty() || !QueryData || !QueryData->DataManager) return;
-  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : contracts) list->Add(contract);
   vix::opf::IAnyBOList annexes;
-  ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes, nullptr);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(*QueryData->DataManager, persons);
+  ConvertBOListWithEngine(BOListOf(contracts), TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes, nullptr);
+  LoadPersonsTogether(*QueryData->DataManager, contracts);
 }
 
 vix::opf::IFilterPtr TQORPDFReport::ExtraPayFilter(const vix::opf::TGUID& classGUID) const {
-  if (!QueryData || !QueryData->DataManager)
-    throw vix::Exception(QStringLiteral("TQORPDFReport.ExtraPayFilter: no data manager (the report is not running)"));
   const vix::opf::TGUID pays = TBOLisatasu::StaticClass().GUID();
-  vix::opf::IFilterPtr filter = QueryData->DataManager->CreateFilterFor(classGUID);
+  vix::opf::IFilterPtr filter = RunningDataManager("TQORPDFReport.ExtraPayFilter").CreateFilterFor(classGUID);
   filter->SetIDsOnly(true);
   filter->SetDistinct(true);
   const vix::opf::IFilterNodePtr root = filter->GetRoot();
@@ -194,9 +201,7 @@ QString TQORPDFReport::CalcVarValueText(const IBOCalcVariable& variable, const T
 }
 
 TCalcVarArray TQORPDFReport::ParseCalcVarList(const QString& text) const {
-  if (!QueryData || !QueryData->DataManager)
-    throw vix::Exception(QStringLiteral("TQORPDFReport.ParseCalcVarList: no data manager (the report is not running)"));
-  vix::opf::IOPF& dm = *QueryData->DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TQORPDFReport.ParseCalcVarList");
   TCalcVarArray result;
   for (const int id : repparam::IntList(vix::opf::TVariant(text)))
     if (IBOCalcVariable variable = vix::opf::FindBOOf<TBOCalcVar>(dm, id)) result.push_back(variable);

@@ -66,6 +66,17 @@ void LoadTogether(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<T>>& obj
   if (list->GetCount() > 1) dm.LoadBOData(list);
 }
 
+// A list holding `objects` in order.
+template <class T>
+vix::opf::IBOList<T> BOListOf(const std::vector<std::shared_ptr<T>>& objects) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<T>>();
+  for (const std::shared_ptr<T>& bo : objects) list->Add(bo);
+  return list;
+}
+
+// The persons of `contracts` (unset contracts skipped) in one bulk load (LoadTogether).
+void LoadPersonsTogether(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts);
+
 // Every object of class C by Name (one filter reading whole rows, ordered by Name), those
 // the rows did not fill loaded together.
 template <class C>
@@ -141,6 +152,9 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   static QString CalcVarValueText(const IBOCalcVariable& variable, const TCalcVarValue& value);
   // The report's parameters read by the rules every PDF report shares (reportparams.h).
   TReportParamReader Params() const { return TReportParamReader(*Definition); }
+  // The running report's data manager; vix::Exception "<where>: no data manager (the report
+  // is not running)" outside a run.
+  vix::opf::IOPF& RunningDataManager(const char* where) const;
   // The months of the report period (vix::lib::MonthNumber) in order; none without a
   // period or for a period of more than 12 months (whose months the annexes read
   // themselves: their month caches keep only a few).
@@ -183,6 +197,9 @@ class TQORPDFReport : public vix::rep::TPDFReport {
                       TCalcVarColumn& column) const;
   // The cells of a sum column over the page's rows; nothing for an empty column.
   void DrawSumCells(vix::rep::TPageInfo& page, std::int32_t columnIndex, const TCalcVarColumn& column);
+  // Thin lines between the sub-columns of `widths` starting at `left`, from the table's top
+  // down the page's rows (none for fewer than two sub-columns).
+  void DrawSubColumnLines(vix::rep::TPageInfo& page, int left, const std::vector<std::uint16_t>& widths);
   // Contract data fields of a comma list of member names (letters compared without regard
   // to case), in list order; unknown names are skipped.
   static TOrderOfToolepinguAndmevaljad ParseContractColumns(const QString& text);

@@ -153,6 +153,21 @@ void TQORPDFReport::DrawTotalsRow(TPageInfo& page, const std::vector<QString>& t
   p.EndText();
 }
 
+void TQORPDFReport::DrawSubColumnLines(TPageInfo& page, int left, const std::vector<std::uint16_t>& widths) {
+  if (widths.size() < 2) return;
+  TPDFPageObject& p = *page.Page;
+  p.SaveState();
+  p.SetLineWidth(0);
+  const int bottom = page.Table.Top - page.RowsShown() * RowHeight;
+  int x = left;
+  for (std::size_t k = 0; k + 1 < widths.size(); ++k) {
+    x += widths[k];
+    p.Line(x, page.Table.Top, x, bottom);
+  }
+  p.PaintPath(ppStroke, frNonZero);
+  p.RestoreState();
+}
+
 void TQORPDFReport::DrawSumCells(TPageInfo& page, std::int32_t columnIndex, const TCalcVarColumn& column) {
   if (column.Texts.empty() || !column.CalcVar) return;
   const TCalcVarKind kind = static_cast<TCalcVarKind>(column.CalcVar->Liik());
@@ -175,17 +190,7 @@ void TQORPDFReport::DrawSumCells(TPageInfo& page, std::int32_t columnIndex, cons
       }
     }
     CloseText(p);
-    if (column.Widths.size() < 2) return;
-    p.SaveState();
-    p.SetLineWidth(0);
-    const int bottom = page.Table.Top - page.RowsShown() * RowHeight;
-    int x = c.Left;
-    for (std::size_t k = 0; k + 1 < column.Widths.size(); ++k) {
-      x += column.Widths[k];
-      p.Line(x, page.Table.Top, x, bottom);
-    }
-    p.PaintPath(ppStroke, frNonZero);
-    p.RestoreState();
+    DrawSubColumnLines(page, c.Left, column.Widths);
     return;
   }
   for (std::int32_t row = page.FirstRow; row <= last; ++row) {

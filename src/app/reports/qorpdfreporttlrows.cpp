@@ -55,10 +55,7 @@ void TQORPDFReportTLRows::LoadRowData() {
   std::vector<IBOTooleping> contracts;
   for (const IBOToolepinguLisa& annex : Annexes) contracts.push_back(annex->Tooleping());
   LoadTogether(dm, contracts);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts)
-    if (contract) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, contracts);
 }
 
 void TQORPDFReportTLRows::LoadMonths() {

@@ -13,7 +13,6 @@
 #include "rep/querydata.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
-#include "schedule/listconvert.h"
 #include "schedule/userrights.h"
 
 namespace qor {
@@ -40,8 +39,7 @@ void TPDFReportKehtivadToolepingud::Execute(vix::rep::TQueryData& queryData) {
   // 1. The period.
   TQORPDFReport::Execute(queryData);
   SetReportPeriod(params.Date(QStringLiteral("Alates"), vix::NoDate), params.Date(QStringLiteral("Kuni"), vix::NoDate));
-  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The contract register runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportKehtivadToolepingud.Execute");
   // 2. The printed fields the role shows, in the given order.
   const TToolepinguAndmevaljad shown = Rights().TootajaValjad();
   Fields.clear();
@@ -61,9 +59,7 @@ void TPDFReportKehtivadToolepingud::Execute(vix::rep::TQueryData& queryData) {
   std::vector<IBOTooleping> contracts;
   for (int i = 0; found && i < found->GetCount(); ++i) contracts.push_back(found->GetItem(i));
   LoadTogether(dm, contracts);
-  std::vector<IBOIsik> persons;
-  for (const IBOTooleping& contract : contracts) persons.push_back(contract->Isik());
-  LoadTogether(dm, persons);
+  LoadPersonsTogether(dm, contracts);
   OrderContracts(contracts);
   // 5. The progress.
   if (Progress) {
@@ -75,12 +71,7 @@ void TPDFReportKehtivadToolepingud::Execute(vix::rep::TQueryData& queryData) {
   std::vector<int> choices;
   for (int n = 0; n <= 3; ++n)
     if (params.HasDigit(QStringLiteral("Kaasa"), n)) choices.push_back(n);
-  if (!choices.empty() && !contracts.empty()) {
-    auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-    for (const IBOTooleping& contract : contracts) list->Add(contract);
-    vix::opf::IAnyBOList annexes = dm.CreateListFor(TBOToolepinguLisa::StaticClass().GUID());
-    ConvertBOListWithEngine(list, TBOToolepinguLisa::StaticClass().GUID(), nullptr, annexes, nullptr);
-  }
+  if (!choices.empty()) LoadContractsTogether(contracts);
   Contracts.clear();
   for (const IBOTooleping& contract : contracts) {
     if (Cancelled()) return;

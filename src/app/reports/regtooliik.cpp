@@ -150,8 +150,7 @@ void TPDFReportTooliikideRegister::Grow(std::int32_t overflow, bool growWidth, b
 
 void TPDFReportTooliikideRegister::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReport::Execute(queryData);
-  if (!queryData.DataManager)
-    throw vix::Exception(QStringLiteral("The work type register runs without a data manager"));
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportTooliikideRegister.Execute");
   const TReportParamReader params = Params();
   // 1. The parameters and the work types.
   Kinds = params.Set<TTegevuseLiik>(QStringLiteral("Liigid"));
@@ -161,7 +160,7 @@ void TPDFReportTooliikideRegister::Execute(vix::rep::TQueryData& queryData) {
   if (Grouping) std::erase(Fields, tlcLiik);
   const std::optional<TTooliikCol> order = enumFromName<TTooliikCol>(params.Text(QStringLiteral("Jarjesta")).trimmed());
   Order = order ? int(*order) : -1;
-  WorkTypes = LoadWorkTypes(*queryData.DataManager, Kinds, Order);
+  WorkTypes = LoadWorkTypes(dm, Kinds, Order);
   // 2. The progress.
   if (Progress) {
     Progress->SetStepCount(5);

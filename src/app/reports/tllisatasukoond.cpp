@@ -37,8 +37,7 @@ void TPDFReportTLepinguteLisatasudeKoond::Execute(vix::rep::TQueryData& queryDat
   // 1, 2.
   TQORPDFReportTLRows::Execute(queryData);
   CheckExtraPayRight();
-  if (!queryData.DataManager) throw vix::Exception(QStringLiteral("The extra-pay report runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportTLepinguteLisatasudeKoond.Execute");
   const TReportParamReader params = Params();
   Allyksus = params.Object<TBOAllyksus>(dm, QStringLiteral("Allyksus"));
   Tootunnid = params.IsTrue(QStringLiteral("Tootunnid"));
@@ -47,8 +46,7 @@ void TPDFReportTLepinguteLisatasudeKoond::Execute(vix::rep::TQueryData& queryDat
   if (Progress) Progress->SetText(QStringLiteral("Andmete initsialiseerimine..."));
   // 4. The rows: the first annex of each contract valid in the period.
   Contracts = QueryContracts();
-  auto contracts = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
-  for (const IBOTooleping& contract : Contracts) contracts->Add(contract);
+  const vix::opf::IBOList<TBOTooleping> contracts = BOListOf(Contracts);
   const vix::TIntDate start = PeriodStart, end = PeriodEnd;
   const ITootajaFilterMatcherPtr firstInPeriod =
       TTootajaFilterEngine::WrapLepinguLisaMatcher([start, end](const IBOToolepinguLisa& annex) {

@@ -222,17 +222,7 @@ void TPDFReportToolepinguPerioodiSummad::DrawSumTexts(TPageInfo& page, std::int3
   }
   p.EndText();
   const bool separated = RedWhenNegative(kind) || kind == cvkMinutes || kind == cvkLuusH;
-  if (!HourKinds || !separated || sum.Widths.size() < 2) return;
-  p.SaveState();
-  p.SetLineWidth(0);
-  const int bottom = page.Table.Top - page.RowsShown() * RowHeight;
-  int x = c.Left;
-  for (std::size_t k = 0; k + 1 < sum.Widths.size(); ++k) {
-    x += sum.Widths[k];
-    p.Line(x, page.Table.Top, x, bottom);
-  }
-  p.PaintPath(ppStroke, frNonZero);
-  p.RestoreState();
+  if (HourKinds && separated) DrawSubColumnLines(page, c.Left, sum.Widths);
 }
 
 // Under the table the last whole-range entry of each sum column on the page, successive

@@ -46,9 +46,7 @@ QString TPDFReportToolepinguteTooHVordlustabel::TBOTooH::Name() const { return V
 
 void TPDFReportToolepinguteTooHVordlustabel::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportTLRows::Execute(queryData);
-  if (!queryData.DataManager)
-    throw vix::Exception(QStringLiteral("The worked-hours table runs without a data manager"));
-  vix::opf::IOPF& dm = *queryData.DataManager;
+  vix::opf::IOPF& dm = RunningDataManager("TPDFReportToolepinguteTooHVordlustabel.Execute");
   // 2. The analyses, the extra-pay parts, TooHDetails and the sums.
   const TReportParamReader params = Params();
   bool analyses[5] = {false, false, false, false, false};
@@ -71,16 +69,7 @@ void TPDFReportToolepinguteTooHVordlustabel::Execute(vix::rep::TQueryData& query
   for (const IBOCalcVariable& sum : sums) MonthsWithExtraPays = MonthsWithExtraPays || sum->Source() == cvsLisatasu;
   SetContractRows(queryData.Rows);
   RowCount = std::int32_t(Annexes.size());
-  HourKinds.clear();
-  {
-    const vix::opf::TGUID guid = TBOTootundideLiik::StaticClass().GUID();
-    vix::opf::IFilterPtr filter = dm.CreateFilterFor(guid);
-    filter->SetIDsOnly(false);
-    filter->AddOrderBy(guid, QStringLiteral("Name"), false);
-    const vix::opf::IAnyBOList all = filter->Execute();
-    for (int i = 0; all && i < all->GetCount(); ++i)
-      if (auto kind = std::dynamic_pointer_cast<TBOTootundideLiik>(all->GetItem(i))) HourKinds.push_back(kind);
-  }
+  HourKinds = LoadAllByName<TBOTootundideLiik>(dm);
   // 4.
   int on = extraPay ? 1 : 0;
   for (int n = 1; n <= 4; ++n) on += analyses[n] ? 1 : 0;
