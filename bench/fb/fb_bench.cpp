@@ -59,30 +59,26 @@ void BM_FetchLayer(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_FetchLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The layer's fetch with each call made cancellable (a report script's query): the execute
-// and every fetch hand over to the calls' own thread and back.
+// The layer's fetch made cancellable (a report script's query): the execute and the fetches
+// run on the calls' own thread, a batch of rows per hand-over. Goal: within 1.2 times
+// BM_FetchPlainApi, real and CPU time (the CPU times here are the whole process's, the
+// calls' thread included), run pinned to one core.
 void BM_FetchCancellable(benchmark::State& state) {
   auto& d = db();
   fb::CancellableCalls calls(d.attachment(), [] { return false; });
   for (auto _ : state) {
     fb::Transaction tr(d.attachment(), fb::TrMode::ReadOnlySnapshot);
     fb::Statement q(tr, QString::fromLatin1(kSelect));
-    calls.run([&] { q.execute(); });
     std::int64_t sum = 0;
-    bool row = false;
-    calls.run([&] { row = q.fetch(); });
-    while (row) {
-      sum += q.asInt(0) + q.asInt(1) + q.asText(2).size() + q.asDate(3) + q.asCurrency(4).raw;
-      calls.run([&] { row = q.fetch(); });
-    }
+    while (calls.fetch(q)) sum += q.asInt(0) + q.asInt(1) + q.asText(2).size() + q.asDate(3) + q.asCurrency(4).raw;
     benchmark::DoNotOptimize(sum);
     tr.commit();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_FetchCancellable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchCancellable)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same fetch written straight against the object API, converting the same values.
 void BM_FetchPlainApi(benchmark::State& state) {
@@ -123,7 +119,7 @@ void BM_FetchPlainApi(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_FetchPlainApi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchPlainApi)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A transaction started and committed with one small query in it (kept prepared), by
 // mode: what every read pays besides its rows (read-write 0, read-only snapshot 1, read-only read committed 2).

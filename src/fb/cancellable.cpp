@@ -1,6 +1,7 @@
 #include "fb/cancellable.h"
 
 #include "fb/connection.h"
+#include "fb/statement.h"
 
 namespace vix::fb {
 
@@ -67,6 +68,11 @@ void CancellableCalls::run(const std::function<void()>& call) {
     lock.lock();
   }
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+}
+
+bool CancellableCalls::fetch(Statement& st) {
+  if (worker_.joinable() && !st.hasFetchedAhead()) run([&st, this] { st.fetchAhead(kAheadBytes, poll_); });
+  return st.fetch();
 }
 
 }  // namespace vix::fb

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -10,6 +11,7 @@
 namespace vix::fb {
 
 class Attachment;
+class Statement;
 
 // Calls that may wait long on the server (a query's execute and fetch) made so that a user
 // can stop them: each call runs on a thread of its own while the caller's thread waits and
@@ -18,6 +20,8 @@ class Attachment;
 // running call (Attachment::cancelOperation, repeated at each poll until the call ends);
 // the call then fails with Error, GDS code Attachment::kCancelledCode. Nothing else may use
 // the attachment while a call runs. Without a poll the calls run on the caller's thread.
+// Handing a call to the thread and back costs about as much as fetching several rows, so a
+// query's rows go over a batch per call (fetch).
 class CancellableCalls {
  public:
   CancellableCalls(Attachment& att, std::function<bool()> cancelled,
@@ -28,6 +32,12 @@ class CancellableCalls {
 
   // Runs `call` and returns when it has ended; its exception passes on.
   void run(const std::function<void()>& call);
+  // The statement's next row, as Statement::fetch (executing it first when needed). With a
+  // poll the rows are fetched ahead through run, a batch at a time (up to kAheadBytes of
+  // rows, fewer once a poll interval has passed so the caller sees rows that come slowly),
+  // and answered from there; the end or a failure comes after the rows before it.
+  bool fetch(Statement& st);
+  static constexpr std::size_t kAheadBytes = 256 * 1024;
 
  private:
   void work();

@@ -2,8 +2,11 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <utility>
 #include <vector>
 
 #include "fb/connection.h"
@@ -106,6 +109,12 @@ struct Statement::Impl {
   bool hasRow = false;
   std::int64_t affected = 0;
   Status fetchStatus;  // one status for every row: a status of its own per call would cost as much as the row
+  // Rows fetched ahead, outBuf.size() bytes each: fetch() answers [aheadNext, aheadRows),
+  // then the failure or the end met after them.
+  std::vector<unsigned char> ahead;
+  std::size_t aheadNext = 0, aheadRows = 0;
+  bool aheadEnd = false;
+  std::exception_ptr aheadError;
 
   explicit Impl(Transaction& tr_) : tr(&tr_) {}
   ~Impl() {
@@ -505,11 +514,24 @@ void Statement::execute() {
   st.check();
 }
 
+void Statement::executeIfClosed() {
+  if (d->rs) return;
+  if (!isSelect()) throw UsageError(QStringLiteral("Lause ei ole päring: %1").arg(d->sql));
+  execute();
+}
+
 bool Statement::fetch() {
-  if (!d->rs) {
-    if (!isSelect()) throw UsageError(QStringLiteral("Lause ei ole päring: %1").arg(d->sql));
-    execute();
+  if (d->aheadNext < d->aheadRows) {
+    const std::size_t len = d->outBuf.size();
+    std::memcpy(d->outBuf.data(), d->ahead.data() + d->aheadNext++ * len, len);
+    return d->hasRow = true;
   }
+  if (d->aheadError) {
+    d->hasRow = false;
+    std::rethrow_exception(std::exchange(d->aheadError, nullptr));
+  }
+  if (d->aheadEnd) return d->hasRow = false;
+  executeIfClosed();
   Status& st = d->fetchStatus;
   const int r = d->rs->fetchNext(&st, d->outBuf.data());
   if (st.failed()) {
@@ -520,6 +542,34 @@ bool Statement::fetch() {
   return d->hasRow;
 }
 
+void Statement::fetchAhead(std::size_t bytes, std::chrono::steady_clock::duration budget) {
+  if (hasFetchedAhead()) return;
+  executeIfClosed();
+  const std::size_t len = d->outBuf.size();
+  const std::size_t most = std::max<std::size_t>(1, bytes / len);
+  const auto start = std::chrono::steady_clock::now();
+  d->aheadNext = d->aheadRows = 0;
+  Status& st = d->fetchStatus;
+  try {
+    while (d->aheadRows < most) {
+      const std::size_t at = d->aheadRows * len;
+      if (d->ahead.size() < at + len) d->ahead.resize(at + len);
+      const int r = d->rs->fetchNext(&st, d->ahead.data() + at);
+      if (st.failed()) st.raise();
+      if (r != Firebird::IStatus::RESULT_OK) {
+        d->aheadEnd = true;
+        return;
+      }
+      ++d->aheadRows;
+      if (std::chrono::steady_clock::now() - start >= budget) return;
+    }
+  } catch (const Error&) {
+    d->aheadError = std::current_exception();
+  }
+}
+
+bool Statement::hasFetchedAhead() const { return d->aheadNext < d->aheadRows || d->aheadEnd || d->aheadError; }
+
 void Statement::rebind(Transaction& tr) {
   close();
   d->tr = &tr;
@@ -528,6 +578,9 @@ void Statement::rebind(Transaction& tr) {
 
 void Statement::close() {
   d->hasRow = false;
+  d->aheadNext = d->aheadRows = 0;
+  d->aheadEnd = false;
+  d->aheadError = nullptr;
   if (!d->rs) return;
   if (detail::clientClosed()) {  // the library has cleaned up: the cursor is gone with it
     d->rs = nullptr;

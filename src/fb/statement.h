@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -102,6 +104,15 @@ class Statement {
   void execute();
   // Next row of a SELECT (executes first when needed). false at the end.
   bool fetch();
+  // Fetches the rows that follow now and keeps them for fetch(), which answers them one by
+  // one and after them the end or the failure (Error) that came next, without calling the
+  // server: as many rows as fit in `bytes` (at least one), fewer once `budget` has passed.
+  // Executes first when needed, as fetch() does; the current row stays as it is. Nothing
+  // while rows, an end or a failure fetched ahead are unanswered. For a fetch that must be
+  // made elsewhere (CancellableCalls) once per batch instead of once per row.
+  void fetchAhead(std::size_t bytes, std::chrono::steady_clock::duration budget);
+  // Whether the next fetch() answers from what fetchAhead() fetched.
+  bool hasFetchedAhead() const;
   void close();  // closes an open cursor; the statement can run again
   bool isSelect() const;
   std::int64_t rowsAffected() const;  // of the last execute() of an INSERT/UPDATE/DELETE
@@ -132,6 +143,7 @@ class Statement {
   friend class KeptStatements;
   // Moves a closed statement to another transaction of the same attachment.
   void rebind(Transaction& tr);
+  void executeIfClosed();  // a SELECT whose cursor is not open
   int need(QStringView name) const;
   struct Impl;
   std::unique_ptr<Impl> d;

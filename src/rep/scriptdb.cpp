@@ -189,9 +189,8 @@ TScriptDataSet::TScriptDataSet(vix::fb::Attachment& att, const QString& sql, con
     throw vix::Exception(
         QStringLiteral("DataSet: %1 parameters given, the statement has %2").arg(params.size()).arg(places));
   for (int k = 0; k < static_cast<int>(params.size()); ++k) Bind(*d->st, k, params[static_cast<size_t>(k)]);
-  Call([this] { d->st->execute(); });
   for (int k = 0; k < d->st->columnCount(); ++k) names_ << d->st->columnName(k);
-  Fetch();
+  Fetch();  // runs the query
 }
 
 TScriptDataSet::~TScriptDataSet() {
@@ -203,17 +202,8 @@ TScriptDataSet::~TScriptDataSet() {
 
 bool TScriptDataSet::IsOpen() const { return d->st != nullptr; }
 
-void TScriptDataSet::Call(const std::function<void()>& call) {
-  if (d->calls)
-    d->calls->run(call);
-  else
-    call();
-}
-
 void TScriptDataSet::Fetch() {
-  bool row = false;
-  Call([&] { row = d->st->fetch(); });
-  current_ = row;
+  current_ = d->calls ? d->calls->fetch(*d->st) : d->st->fetch();
   if (!current_) Close();
 }
 

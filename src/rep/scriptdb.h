@@ -2,7 +2,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,9 +45,10 @@ class TScriptDataSet {
   // parameters given, the statement has <m>"), runs it and reads the first row. A number
   // bound to a DATE or TIMESTAMP place is a day number (days since 1899-12-30, the
   // fraction the time of day). Server errors pass on as vix::fb::Error; the transaction is
-  // rolled back then. With `calls` the query's execute and fetches run through them, so a
-  // user's cancel stops a query the server is still working on (the error then has the
-  // GDS code vix::fb::Attachment::kCancelledCode).
+  // rolled back then. With `calls` the query's execute and fetches run through them (the
+  // rows fetched ahead a batch at a time, CancellableCalls::fetch), so a user's cancel stops
+  // a query the server is still working on (the error then has the GDS code
+  // vix::fb::Attachment::kCancelledCode).
   TScriptDataSet(vix::fb::Attachment& att, const QString& sql, const std::vector<TScriptDBValue>& params,
                  std::shared_ptr<vix::fb::CancellableCalls> calls = nullptr);
   ~TScriptDataSet();
@@ -82,7 +82,6 @@ class TScriptDataSet {
  private:
   void Fetch();
   void CheckRow(int index) const;
-  void Call(const std::function<void()>& call);
 
   struct Impl;
   std::unique_ptr<Impl> d;

@@ -1,9 +1,14 @@
 // The statements an attachment keeps prepared from one transaction to the next, the
-// counters that show what an operation cost, and the read-only read-committed mode.
+// counters that show what an operation cost, the read-only read-committed mode, rows fetched
+// ahead, and calls a user can cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "fb/cancellable.h"
@@ -152,4 +157,118 @@ TEST(CancellableCalls, APollThatThrowsWaitsForTheCallBeforeItLeaves) {
   };
   EXPECT_THROW(calls.run(call), std::runtime_error);
   EXPECT_TRUE(over);
+}
+
+namespace {
+
+// 1..n, then 8 / (8 - I): the row of 8 fails (divide by zero) when n >= 8.
+QString Numbers(int n) {
+  return QStringLiteral(
+             "WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+             "SELECT I, 8 / (8 - I), CAST(LPAD('', 2000 + I, 'x') AS VARCHAR(8000)) FROM N")
+      .arg(n);
+}
+
+// What fetch answers, row by row: "I/text length" per row, then "end" or "error".
+std::string Answers(Statement& q, const std::function<bool()>& fetch) {
+  std::string out;
+  try {
+    while (fetch()) out += std::to_string(q.asInt(0)) + "/" + std::to_string(q.asText(2).size()) + " ";
+    out += "end";
+  } catch (const Error&) {
+    out += "error";
+  }
+  return out;
+}
+
+}  // namespace
+
+// Rows fetched ahead come as a plain fetch gives them, then the end or the failure met after
+// them, whatever the batches' size; fetching ahead leaves the current row as it is.
+TEST(FetchAhead, RowsThenTheEndOrTheFailureInTheirPlace) {
+  Attachment& att = Db().attachment();
+  using std::chrono::hours;
+  using std::chrono::milliseconds;
+  struct Batch {
+    std::size_t bytes;
+    std::chrono::steady_clock::duration budget;
+  };
+  // A row takes some 32 kB: one, three or all of them a batch.
+  const Batch batches[] = {{1, hours(1)}, {100000, hours(1)}, {1 << 20, hours(1)}, {1 << 20, milliseconds(0)}};
+  for (int n : {3, 10}) {
+    Transaction tr(att, TrMode::ReadOnly);
+    Statement q(tr, Numbers(n));
+    std::string plain;
+    for (int i = 1; i <= std::min(n, 7); ++i) plain += std::to_string(i) + "/" + std::to_string(2000 + i) + " ";
+    plain += n < 8 ? "end" : "error";
+    EXPECT_EQ(Answers(q, [&q] { return q.fetch(); }), plain);
+    for (const Batch& b : batches) {
+      SCOPED_TRACE(testing::Message() << n << " rows, " << b.bytes << " bytes");
+      q.close();
+      const std::string ahead = Answers(q, [&q, &b] {
+        if (!q.hasFetchedAhead()) q.fetchAhead(b.bytes, b.budget);
+        return q.fetch();
+      });
+      EXPECT_EQ(ahead, plain);
+    }
+    // One row a batch: the row fetched ahead waits behind the current one.
+    q.close();
+    q.fetchAhead(1 << 20, milliseconds(0));
+    ASSERT_TRUE(q.fetch());
+    EXPECT_FALSE(q.hasFetchedAhead());
+    q.fetchAhead(1 << 20, milliseconds(0));
+    EXPECT_TRUE(q.hasFetchedAhead());
+    EXPECT_EQ(q.asInt(0), 1);
+    ASSERT_TRUE(q.fetch());
+    EXPECT_EQ(q.asInt(0), 2);
+    // A closed statement drops what it fetched ahead and runs again from its first row.
+    q.close();
+    EXPECT_FALSE(q.hasFetchedAhead());
+    ASSERT_TRUE(q.fetch());
+    EXPECT_EQ(q.asInt(0), 1);
+  }
+}
+
+// Through the calls the rows come a batch at a time from their thread, as a plain fetch
+// gives them; a cancel while rows are coming ends the query after the rows already read,
+// and the attachment goes on.
+TEST(CancellableCalls, RowsComeAsAPlainFetchGivesThemAndACancelEndsThem) {
+  Attachment& att = Db().attachment();
+  {
+    CancellableCalls calls(
+        att, [] { return false; }, std::chrono::milliseconds(5));
+    Transaction tr(att, TrMode::ReadOnly);
+    Statement q(tr, Numbers(10));
+    const std::string plain = Answers(q, [&q] { return q.fetch(); });
+    q.close();
+    EXPECT_EQ(Answers(q, [&] { return calls.fetch(q); }), plain);
+  }
+  // Each row waits on a count the server takes a while over.
+  int read = 0, polls = 0;  // the poll runs on this thread
+  CancellableCalls calls(
+      att, [&] { return ++polls, read >= 3; }, std::chrono::milliseconds(5));
+  Transaction tr(att, TrMode::ReadOnly);
+  Statement q(tr, QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N "
+                                 "WHERE I < 200) SELECT I, (SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B "
+                                 "WHERE A.RDB$FIELD_NAME < B.RDB$FIELD_NAME || N.I) FROM N"));
+  std::string rows;
+  try {
+    while (calls.fetch(q)) {
+      rows += std::to_string(q.asInt(0)) + " ";
+      ++read;
+    }
+    ADD_FAILURE() << "not cancelled after " << rows;
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.hasGdsCode(Attachment::kCancelledCode)) << e.what();
+  }
+  std::string expected;
+  for (int i = 1; i <= read; ++i) expected += std::to_string(i) + " ";
+  EXPECT_EQ(rows, expected);
+  EXPECT_GE(read, 3);
+  EXPECT_GT(polls, 0);
+  tr.rollback();
+  Transaction after(att, TrMode::ReadOnly);
+  Statement one(after, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+  EXPECT_TRUE(calls.fetch(one));
+  EXPECT_EQ(one.asInt(0), 1);
 }

@@ -3,6 +3,8 @@
 // transactions a run leaves behind.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "lib/intdate.h"
 #include "rep/dwsdatabase.h"
 #include "rep/script/script.h"
@@ -86,45 +88,59 @@ TEST_F(ScriptDatabase, QueriesWithParameters) {
       "1\n2\n1\n1\n2\n");
 }
 
+// Without and with a cancel poll (the rows then come through the poll's calls, fetched ahead
+// a batch at a time).
+const std::function<bool()> kPolls[] = {nullptr, [] { return false; }};
+
 TEST_F(ScriptDatabase, ValuesOfEachColumnType) {
-  // Per column: name, AsString, AsFloat, AsInteger, IsNull, Value is Null.
-  const QString out = Run(QStringLiteral(
-      "var ds := DataBase.Create('QOR').Query('select ID, D, TS, N, S, B, T from TEST_Values where ID < 3 order by "
-      "ID');\n"
-      "PrintLn(ds.FieldCount);\n"
-      "while not ds.Eof do begin\n"
-      "  for var k := 0 to ds.FieldCount - 1 do begin\n"
-      "    Print(ds.Fields[k].Name + ' ' + ds[k].AsString + ' ');\n"
-      "    if k < 4 then Print(InvariantFloatToStr(ds[k].AsFloat) + ' ' + IntToStr(ds.AsInteger(k)) + ' ');\n"
-      "    if k = 5 then Print(ds[k].AsBoolean); \n"
-      "    Print(ds.IsNull(k)); Print(' '); PrintLn(VarIsNull(ds[k].Value));\n"
-      "  end;\n"
-      "  ds.Next;\n"
-      "end;\n"
-      "PrintLn(ds.Step);\n"));
-  // 2024-03-05 is day 45356; 09:15:30 is 33330 / 86400 of a day.
-  EXPECT_EQ(out.toStdString(),
-            "7\n"
-            "ID 1 1 1 False False\nD 05.03.2024 45356 45356 False False\n"
-            "TS 05.03.2024 09:15:30 45356.38576388889 45356 False False\nN 12,5 12.5 12 False False\n"
-            "S Üks False False\nB True TrueFalse False\nT tekst False False\n"
-            "ID 2 2 2 False False\nD  0 0 True True\n"
-            "TS 05.03.2024 23:59:00 45356.99930555555 45356 False False\nN  0 0 True True\n"
-            "S  True True\nB  FalseTrue True\nT  True True\n"
-            "False\n");
+  for (const auto& poll : kPolls) {
+    SCOPED_TRACE(poll ? "with a poll" : "without a poll");
+    // Per column: name, AsString, AsFloat, AsInteger, IsNull, Value is Null.
+    const QString out =
+        Run(QStringLiteral(
+                "var ds := DataBase.Create('QOR').Query('select ID, D, TS, N, S, B, T from TEST_Values where ID < 3 "
+                "order by ID');\n"
+                "PrintLn(ds.FieldCount);\n"
+                "while not ds.Eof do begin\n"
+                "  for var k := 0 to ds.FieldCount - 1 do begin\n"
+                "    Print(ds.Fields[k].Name + ' ' + ds[k].AsString + ' ');\n"
+                "    if k < 4 then Print(InvariantFloatToStr(ds[k].AsFloat) + ' ' + IntToStr(ds.AsInteger(k)) + ' ');\n"
+                "    if k = 5 then Print(ds[k].AsBoolean); \n"
+                "    Print(ds.IsNull(k)); Print(' '); PrintLn(VarIsNull(ds[k].Value));\n"
+                "  end;\n"
+                "  ds.Next;\n"
+                "end;\n"
+                "PrintLn(ds.Step);\n"),
+            poll);
+    // 2024-03-05 is day 45356; 09:15:30 is 33330 / 86400 of a day.
+    EXPECT_EQ(out.toStdString(),
+              "7\n"
+              "ID 1 1 1 False False\nD 05.03.2024 45356 45356 False False\n"
+              "TS 05.03.2024 09:15:30 45356.38576388889 45356 False False\nN 12,5 12.5 12 False False\n"
+              "S Üks False False\nB True TrueFalse False\nT tekst False False\n"
+              "ID 2 2 2 False False\nD  0 0 True True\n"
+              "TS 05.03.2024 23:59:00 45356.99930555555 45356 False False\nN  0 0 True True\n"
+              "S  True True\nB  FalseTrue True\nT  True True\n"
+              "False\n");
+  }
 }
 
 TEST_F(ScriptDatabase, Stepping) {
-  EXPECT_EQ(Run(QStringLiteral(
-                    "var db := DataBase.Create('QOR');\n"
-                    "var e := db.Query('select ID from TEST_Values order by ID');\n"
-                    "var f := db.Query('select ID from TEST_Values order by ID desc');\n"
-                    "PrintLn(e.FieldByName('id').AsInteger); PrintLn(e.Step); PrintLn(e.FieldByName('ID').AsInteger);\n"
-                    "PrintLn(e.Step); PrintLn(e.AsInteger(0)); PrintLn(f.AsInteger(0));\n"
-                    "e.Close; PrintLn(e.Eof); PrintLn(e.Step); PrintLn(f.Step);\n"
-                    "f.FieldByName('X');\n"))
-                .toStdString(),
-            "1\nTrue\n1\nTrue\n2\n3\nTrue\nFalse\nTrue\nmain:8:3: runtime error: DataSet: no field \"X\"");
+  for (const auto& poll : kPolls) {
+    SCOPED_TRACE(poll ? "with a poll" : "without a poll");
+    EXPECT_EQ(
+        Run(QStringLiteral(
+                "var db := DataBase.Create('QOR');\n"
+                "var e := db.Query('select ID from TEST_Values order by ID');\n"
+                "var f := db.Query('select ID from TEST_Values order by ID desc');\n"
+                "PrintLn(e.FieldByName('id').AsInteger); PrintLn(e.Step); PrintLn(e.FieldByName('ID').AsInteger);\n"
+                "PrintLn(e.Step); PrintLn(e.AsInteger(0)); PrintLn(f.AsInteger(0));\n"
+                "e.Close; PrintLn(e.Eof); PrintLn(e.Step); PrintLn(f.Step);\n"
+                "f.FieldByName('X');\n"),
+            poll)
+            .toStdString(),
+        "1\nTrue\n1\nTrue\n2\n3\nTrue\nFalse\nTrue\nmain:8:3: runtime error: DataSet: no field \"X\"");
+  }
 }
 
 TEST_F(ScriptDatabase, OnlyReads) {
