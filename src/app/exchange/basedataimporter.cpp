@@ -150,14 +150,15 @@ void TBaseDataImporter::BeginImport() {
   selected_.clear();
   log_.clear();
   if (logOwner_) return;  // the owner's header
-  const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
-  AppendLog(now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+  AppendLog(Now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
   for (int i = 0; i < FieldCount(); ++i)
     AppendLog(
         QStringLiteral("%1] %2: %3%4")
             .arg(i + 1)
             .arg(FieldName(i), ImpFieldTypeName(Field(i).FieldType), IsRequired(i) ? QStringLiteral(" !") : QString()));
 }
+
+QDateTime TBaseDataImporter::Now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
 
 void TBaseDataImporter::EndImport() { selected_.assign(static_cast<size_t>(imported_->GetCount()), defaultSelection_); }
 

@@ -157,8 +157,10 @@ class TBaseDataImporter : public IDataImporter {
   // cancelled (the save then rolled back and wrote nothing), else true.
   bool SaveSelected(vix::opf::IProgressIndicator* progress);
 
-  // The clock of the log header (default: the local time now).
+  // The clock of the log header and of the day rows are checked against (default: the
+  // local time now).
   void SetClock(TClock clock) { clock_ = std::move(clock); }
+  QDateTime Now() const;
   // The setup file ReadSetup read; nullptr before.
   const TImportSetup* Setup() const { return setup_ ? &*setup_ : nullptr; }
 
