@@ -1,6 +1,7 @@
 #include "exchange/basedataimporter.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 #include "dm/dm.h"
@@ -23,6 +24,9 @@ namespace {
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
 IAnyBOList NewAnyList() { return std::make_shared<vix::opf::TBOList>(vix::opf::IID_IBaseBO); }
+
+// The control characters no imported text may hold: all but tab.
+bool IsRefusedControl(QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; }
 
 }  // namespace
 
@@ -160,6 +164,20 @@ void TBaseDataImporter::BeginImport() {
 
 QDateTime TBaseDataImporter::Now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
 
+void TBaseDataImporter::ImportSourceRow(const TFieldArray& fields, IBaseBO& bo) {
+  bo = nullptr;
+  for (int i = 0; i < FieldCount(); ++i) {
+    const QString text = FieldText(fields[i]);
+    const auto found = std::find_if(text.begin(), text.end(), IsRefusedControl);
+    if (found == text.end()) continue;
+    LogRowError(
+        QStringLiteral("Valja \"%1\" tekstis on lubamatu juhtmark (kood %2)").arg(FieldName(i)).arg(found->unicode()),
+        fields);
+    return;
+  }
+  ImportRow(fields, bo);
+}
+
 void TBaseDataImporter::EndImport() { selected_.assign(static_cast<size_t>(imported_->GetCount()), defaultSelection_); }
 
 QString TBaseDataImporter::FieldText(const TImportField* field) {
@@ -183,7 +201,9 @@ void TBaseDataImporter::LogRowError(const QString& message, const TFieldArray& f
   QStringList values;
   for (int i = 0; i < FieldCount(); ++i) {
     const TImportField* field = fields[i];
-    values << (!field ? QStringLiteral("NIL") : field->IsNull() ? QStringLiteral("NULL") : field->AsString());
+    QString value = !field ? QStringLiteral("NIL") : field->IsNull() ? QStringLiteral("NULL") : field->AsString();
+    std::replace_if(value.begin(), value.end(), IsRefusedControl, QChar(QChar::ReplacementCharacter));
+    values << value;
   }
   AppendLog(values.join(u';'));
   AppendLog(message);

@@ -105,7 +105,7 @@ void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
   try {
     for (data.First(); !data.Eof(); data.Next()) {
       vix::opf::IBaseBO bo;
-      importer.ImportRow(fields, bo);
+      importer.ImportSourceRow(fields, bo);
     }
   } catch (...) {
     importer.EndImport();
@@ -147,7 +147,7 @@ int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrF
     try {
       for (data->First(); !data->Eof(); data->Next()) {
         vix::opf::IBaseBO bo;
-        importer->ImportRow(fields, bo);
+        importer->ImportSourceRow(fields, bo);
       }
     } catch (...) {
       importer->EndImport();

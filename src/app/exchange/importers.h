@@ -43,7 +43,7 @@ QString ImportErrorClassName(const std::exception& error);
 // The field array of a source: for each column in column order FieldIndex of its name; the
 // first column that names a field becomes its entry, unmatched columns are ignored.
 TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& data);
-// One row pass: the columns mapped, BeginImport, ImportRow for every row from the first,
+// One row pass: the columns mapped, BeginImport, ImportSourceRow for every row from the first,
 // EndImport (also when a row raised; the error then passes on).
 void ImportRows(TBaseDataImporter& importer, TImportDataSet& data);
 
@@ -60,7 +60,7 @@ struct TImportRunEnv {
 // kImportPlanNotFound at once, before any log, schema.ini or source); 3. none: kImportNoImporter; 4. log, driver and
 // SQL read; 5. the importer's ReadSetup; 6. a field array; 7. the source opened (read whole and checked); 8. its
 // columns mapped in column order by FieldIndex, the first column of a field winning;
-// 9. BeginImport, ImportRow per row, EndImport (also after a row's error); 10. the source
+// 9. BeginImport, ImportSourceRow per row, EndImport (also after a row's error); 10. the source
 // closed; 11. SaveSelected without an indicator when something is selected; 12. SaveLog
 // when a log path is set. Any error gives kImportError and the line "<class name>: <message>"
 // to env.Errors, and, when an importer exists and a log path is set, appended to the log,

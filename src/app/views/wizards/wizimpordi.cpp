@@ -431,7 +431,7 @@ bool TImpordiModel::RunRowPass() {
       for (data.First(); !data.Eof(); data.Next()) {
         if (indicator.IsCancelled()) break;
         IBaseBO bo;
-        importer_->ImportRow(fields, bo);
+        importer_->ImportSourceRow(fields, bo);
         indicator.Step();
       }
       complete = data.Eof();
