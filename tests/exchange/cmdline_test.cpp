@@ -1,5 +1,6 @@
 // Command mode through the program itself: "plenno db=... user=... cmd=<setup file>" with no
-// window, its exit codes, its log file and its standard error.
+// window, its exit codes, its log file and its standard error; and the run of a setup file
+// in this process: the log files it refuses and the message of one it cannot write.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -12,6 +13,7 @@
 #include "exchange/importers.h"
 #include "exchange/importsource.h"
 #include "exchangefixture.h"
+#include "support/expect_throw.h"
 
 namespace qor::test {
 namespace {
@@ -34,6 +36,12 @@ QByteArray Masked(const QByteArray& log) {
   const auto match = stamp.match(QString::fromUtf8(out));
   if (match.hasMatch()) out.replace(0, match.capturedLength(), "<aeg>\r\n");
   return out;
+}
+
+// Whether the file still is a database (its first page the header page), not a log.
+bool IsDatabaseFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.size() >= 4096 && file.read(1) == QByteArray(1, '\x01');
 }
 
 TEST(CommandMode, ExitCodesThroughTheProgram) {
@@ -126,6 +134,94 @@ TEST(CommandMode, FailedRunsExitNonZero) {
   const TProgramRun unwritable = RunProgram(dir.file("logivigane.ini"));
   EXPECT_EQ(unwritable.exitCode, 667 % 256);
   EXPECT_TRUE(unwritable.errors.contains("fail.txt/alam/imp.log")) << unwritable.errors.toStdString();
+  EXPECT_TRUE(unwritable.errors.contains("Imporditud andmed on andmebaasi salvestatud."))
+      << unwritable.errors.toStdString();
+  EXPECT_EQ(Positions(), "Juht");
+}
+
+// -- The run of a setup file in this process ----------------------------------------------
+
+// A log may name any writable file but those of the run itself: the database, the setup
+// file, the source and its schema.ini, the file the [schema] lines describe and the
+// schema.ini they go to, however the path reaches them (a reference, a link, "..", a file
+// that is not there yet). Such a run reads and writes nothing, schema.ini included.
+TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
+  Session s;
+  TempDir dir;
+  const QString database = QFileInfo(Db().params().database).absoluteFilePath();
+  const QByteArray csv = "Ameti nimi\r\nLogita\r\n", schema = "[ametid.csv]\r\nColNameHeader=True\r\n";
+  WriteFile(dir.path(), "andmed/ametid.csv", csv);
+  WriteFile(dir.path(), "andmed/schema.ini", schema);
+  QDir().mkpath(dir.file("kirjeldus"));
+  ASSERT_TRUE(QFile::link(database, dir.file("viide.log")));
+  qputenv("QOR_LOGITEST_BAAS", database.toUtf8());
+  const char* const kDatabase = "see on programmi andmebaasi fail";
+  const char* const kSource = "see on imporditav andmefail";
+  const char* const kSchema = "see on andmefailide kirjeldus schema.ini";
+  const struct {
+    QString log;   // as the setup file writes it
+    QString path;  // as the message names it
+    const char* what;
+  } cases[] = {
+      {database, database, kDatabase},
+      {"%QOR_LOGITEST_BAAS%", database, kDatabase},
+      {"viide.log", dir.file("viide.log"), kDatabase},
+      {"imp.ini", dir.file("imp.ini"), "see on seadistusfail"},
+      {"andmed\\ametid.csv", dir.file("andmed/ametid.csv"), kSource},
+      {"kirjeldus/../andmed/schema.ini", dir.file("andmed/schema.ini"), kSchema},
+      {"kirjeldus/schema.ini", dir.file("kirjeldus/schema.ini"), kSchema},
+      {"kirjeldus/in.txt", dir.file("kirjeldus/in.txt"), kSource},
+  };
+  const auto setup = [&](const QString& log) {
+    return ("[DataSource]\r\nobj=ioAmet\r\ndriver=Provider=Text;Data Source=andmed\r\nSQL=SELECT * FROM "
+            "ametid.csv\r\nlog=" +
+            log + "\r\nsrc=kirjeldus/in.txt\r\n[schema]\r\nColNameHeader=True\r\n")
+        .toUtf8();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.log.toStdString());
+    const QString file = WriteFile(dir.path(), "imp.ini", setup(c.log));
+    QStringList errors;
+    EXPECT_EQ(RunImportSetupFile(file, s.dm, {[&](const QString& line) { errors << line; }, {}}), kImportError);
+    EXPECT_EQ(errors, QStringList{QString::fromUtf8("EImportSourceError: Logifailiks ei sobi \"%1\": %2")
+                                      .arg(c.path, QString::fromUtf8(c.what))});
+    EXPECT_EQ(ReadFile(file), setup(c.log));
+    EXPECT_EQ(ReadFile(dir.file("andmed/ametid.csv")), csv);
+    EXPECT_EQ(ReadFile(dir.file("andmed/schema.ini")), schema);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("kirjeldus/schema.ini")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("kirjeldus/in.txt")));
+    EXPECT_TRUE(IsDatabaseFile(database));
+    EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name = 'Logita'"), 0);
+  }
+  // Elsewhere the same run imports.
+  const QString file = WriteFile(dir.path(), "imp.ini", setup("logid/imp.log"));
+  QDir().mkpath(dir.file("logid"));
+  EXPECT_EQ(RunImportSetupFile(file, s.dm, {}), kImportDone);
+  EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name = 'Logita'"), 1);
+  EXPECT_TRUE(QFileInfo::exists(dir.file("kirjeldus/schema.ini")));
+  EXPECT_TRUE(QFileInfo::exists(dir.file("logid/imp.log")));
+}
+
+// A log that cannot be written is an error the run passes on (exit code 667); its message
+// says that the rows were saved, when they were.
+TEST(CommandMode, ALogThatCannotBeWrittenSaysWhetherTheRowsWereSaved) {
+  Session s;
+  TempDir dir;
+  WriteFile(dir.path(), "fail.txt", "x");
+  WriteFile(dir.path(), "ok.csv", "Ameti nimi\r\nKirjutatud\r\n");
+  WriteFile(dir.path(), "tyhi.csv", "Ameti nimi\r\n");
+  const QString note = QStringLiteral(". Imporditud andmed on andmebaasi salvestatud.");
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved);
+    const QString file =
+        WriteFile(dir.path(), "imp.ini",
+                  QByteArray("[DataSource]\r\nobj=ioAmet\r\nlog=fail.txt/alam/imp.log\r\nSQL=SELECT * FROM ") +
+                      (saved ? "ok.csv" : "tyhi.csv") + "\r\n");
+    EXPECT_THROW_MSG(RunImportSetupFile(file, s.dm, {}), vix::Exception,
+                     vix::test::StartsWith("Logifaili \"" + dir.file("fail.txt/alam/imp.log") + "\" ei saa kirjutada"),
+                     saved ? vix::test::EndsWith(note) : vix::test::Lacks(note));
+    EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name = 'Kirjutatud'"), saved ? 1 : 0);
+  }
 }
 
 // -- A round trip of people and registers -------------------------------------------------

@@ -111,7 +111,7 @@ std::vector<vix::opf::IBaseBO> ImportEach(TBaseDataImporter& importer, TImportDa
   importer.BeginImport();
   for (data.First(); !data.Eof(); data.Next()) {
     vix::opf::IBaseBO bo;
-    importer.ImportRow(fields, bo);
+    importer.ImportSourceRow(fields, bo);
     out.push_back(bo);
   }
   importer.EndImport();

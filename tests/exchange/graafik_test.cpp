@@ -548,6 +548,85 @@ TEST(ScheduleImporter, IntoAPlan) {
   EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooleping = 9651"), 0);
 }
 
+// -- The role's days back ---------------------------------------------------------------------
+
+// The administrator's role (role 1) with `days` back and the rights `flags` while it lives.
+struct TRoleDaysBack {
+  TRoleDaysBack(int days, int flags = 127) {
+    Db().execute(QStringLiteral("UPDATE SYS_Role SET GED = %1, UR = %2 WHERE UID = 1").arg(days).arg(flags));
+  }
+  ~TRoleDaysBack() { Db().execute("UPDATE SYS_Role SET GED = 0, UR = 127 WHERE UID = 1"); }
+};
+
+// Into the live schedule a row writes nothing the role may not edit today, as the month
+// grid asks it: not its own day, not a stored shift it would join, not a reservation it
+// would replace, not a month a confirmation would delete; a plan is no schedule.
+TEST(ScheduleImporter, RowsBeforeTheRolesDaysBackStayOut) {
+  SeedSchedule();
+  StoreItem(9681, 9651, Day(2025, 3, 2), 9603, 1320, 480);  // 02.03 22:00 to 03.03 06:00
+  StoreItem(9682, 9652, Day(2025, 3, 2), 20, 720, 1260);    // a reservation to 03.03 09:00
+  const TRoleDaysBack role(7);
+  const auto today = [] { return QDateTime(QDate(2025, 3, 10), QTime(9, 0)); };
+  const QString refused = QString::fromUtf8("Sinu roll ei luba muuta graafikuid enne kuupäeva 03.03.2025.");
+  {
+    Session s;
+    TGraafikImporter importer(s.dm, nullptr);
+    importer.SetClock(today);
+    importer.SetLisaGraafikusse(true);
+    importer.SetAsendaHPR(true);
+    ImportRows(importer, *Rows(kColumns, {
+                                             {"L1", "02.03.2025 08:00", "02.03.2025 10:00", "P", "", "", ""},
+                                             {"L1", "10.03.2023 08:00", "10.03.2023 10:00", "P", "", "", ""},
+                                             {"L1", "03.03.2025 01:00", "03.03.2025 02:00", "K", "", "", ""},
+                                             {"L2", "03.03.2025 08:00", "03.03.2025 10:00", "P", "", "", ""},
+                                             {"L1", "03.03.2025 08:00", "03.03.2025 16:00", "P", "", "", ""},
+                                         }));
+    const QStringList log = RowLog(importer);
+    ASSERT_EQ(log.size(), 8) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(0, 6), (QStringList{"L1;02.03.2025 08:00;02.03.2025 10:00;NIL;P;NULL;NULL;NULL", refused,
+                                          "L1;10.03.2023 08:00;10.03.2023 10:00;NIL;P;NULL;NULL;NULL", refused,
+                                          "L1;03.03.2025 01:00;03.03.2025 02:00;NIL;K;NULL;NULL;NULL", refused}));
+    // The reservation of the 2nd stays: the overlap is not forgiven.
+    EXPECT_EQ(log[6], "L2;03.03.2025 08:00;03.03.2025 10:00;NIL;P;NULL;NULL;NULL");
+    EXPECT_TRUE(log[7].contains(QString::fromUtf8("ei ole kuupäeval 03.03.2025 vaba"))) << log[7].toStdString();
+    EXPECT_EQ(importer.GetReplacedItems()->GetCount(), 0);
+    ASSERT_EQ(importer.GetItems()->GetCount(), 1);
+    ASSERT_TRUE(importer.SaveSelected(nullptr));
+  }
+  EXPECT_EQ(Items(9651), QString("%1|1320|480|O|NULL|NULL|-1|-1|NULL;%2|480|480|P|NULL|NULL|-1|-1|NULL")
+                             .arg(Day(2025, 3, 2))
+                             .arg(Day(2025, 3, 3)));
+  EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Graafik WHERE UID = 9682"), 1);
+
+  // A confirmation that deletes March deletes from the 1st; into a plan the days back do not
+  // count.
+  {
+    Session s;
+    TGraafikImporter confirming(s.dm, nullptr);
+    confirming.SetClock(today);
+    confirming.SetPlaanAct(1);
+    confirming.SetPlanToConfirm(GetBOOf<TBOSnapshotName>(*s.dm, 9671));
+    confirming.SetKustutaGraafik(true);
+    ImportRows(confirming, *Rows(kColumns, {{"L2", "20.03.2025 08:00", "20.03.2025 16:00", "P", "", "", ""}}));
+    EXPECT_EQ(RowLog(confirming), (QStringList{"L2;20.03.2025 08:00;20.03.2025 16:00;NIL;P;NULL;NULL;NULL", refused}));
+    EXPECT_EQ(confirming.GetItems()->GetCount(), 0);
+
+    TGraafikImporter plan(s.dm, GetBOOf<TBOSnapshotName>(*s.dm, 9671));
+    plan.SetClock(today);
+    ImportRows(plan, *Rows(kColumns, {{"L2", "20.02.2025 08:00", "20.02.2025 16:00", "P", "", "", ""}}));
+    EXPECT_EQ(RowLog(plan), QStringList());
+    EXPECT_EQ(plan.GetItems()->GetCount(), 1);
+  }
+  // Without the right to enter schedules no day is editable.
+  const TRoleDaysBack noRight(0, 127 & ~(1 << 3));
+  Session s;
+  TGraafikImporter importer(s.dm, nullptr);
+  importer.SetClock(today);
+  ImportRows(importer, *Rows(kColumns, {{"L2", "10.03.2025 08:00", "10.03.2025 16:00", "P", "", "", ""}}));
+  EXPECT_EQ(RowLog(importer), (QStringList{"L2;10.03.2025 08:00;10.03.2025 16:00;NIL;P;NULL;NULL;NULL",
+                                           "Sinu roll ei luba graafikuid sisestada."}));
+}
+
 // -- Options -----------------------------------------------------------------------------------
 
 TEST(ScheduleImporter, OptionsAndSetup) {

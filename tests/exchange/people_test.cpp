@@ -9,6 +9,7 @@
 #include "exchange/imppsaldo.h"
 #include "exchange/imptoolep.h"
 #include "exchange/impuksekood.h"
+#include "exchange/textsource.h"
 #include "exchangefixture.h"
 #include "model/boisik.h"
 #include "model/puudumised.h"
@@ -92,6 +93,36 @@ TEST(PersonImporter, NewPersonsOfTheRunAndStoredOnes) {
   // Another key is refused when the pass begins.
   byCode.SetKeyField(4);
   EXPECT_THROW_MSG(byCode.BeginImport(), vix::Exception, "Tundmatu isiku identifitseerimise elemendi index: 4");
+}
+
+// A control character other than tab in any imported text (here a CSV file's names) refuses
+// the row before the importer sees it: the row is logged, the character shown as U+FFFD so
+// that the log's line stays one line, and nothing of it is saved.
+TEST(PersonImporter, ControlCharactersInTextsRefuseTheRow) {
+  ClearPeople();
+  vix::test::TempDir dir;
+  static const char kCsv[] =
+      "Eesnimi,Perenimi,Isikukood\r\n"
+      "Ma\0ri,Maasikas,NC-1\r\n"
+      "Mari,\"Maa\nsikas\",NC-2\r\n"
+      "Mari,Maa\x1bsikas,NC-3\r\n"
+      "Mari,Maasikas\x7f,NC-4\r\n"
+      "Mari\tLiis,Maasikas,NC-5\r\n";
+  WriteFile(dir.path(), "isikud.csv", QByteArray(kCsv, sizeof kCsv - 1));
+  Session s;
+  TIsikBOImporter importer(s.dm);
+  importer.SetKeyField(2);
+  ImportRows(importer, *std::make_unique<TImportDataSet>(ReadTextSource(dir.path(), "SELECT * FROM isikud.csv")));
+  const QString bad = QString(QChar(QChar::ReplacementCharacter));
+  EXPECT_EQ(
+      LogLines(importer),
+      (QStringList{"Ma" + bad + "ri;Maasikas;NC-1;NIL", "Valja \"Eesnimi\" tekstis on lubamatu juhtmark (kood 0)",
+                   "Mari;Maa" + bad + "sikas;NC-2;NIL", "Valja \"Perenimi\" tekstis on lubamatu juhtmark (kood 10)",
+                   "Mari;Maa" + bad + "sikas;NC-3;NIL", "Valja \"Perenimi\" tekstis on lubamatu juhtmark (kood 27)",
+                   "Mari;Maasikas" + bad + ";NC-4;NIL", "Valja \"Perenimi\" tekstis on lubamatu juhtmark (kood 127)"}));
+  ASSERT_EQ(importer.ImportedItems()->GetCount(), 1);
+  ASSERT_TRUE(importer.SaveSelected(nullptr));
+  EXPECT_EQ(Stored("SELECT LIST(Eesnimi || '|' || Isikukood) FROM TAB_Isik"), "Mari\tLiis|NC-5");
 }
 
 TEST(PersonImporter, KeyDefaultFromTheTableMetadata) {

@@ -5,13 +5,17 @@
 
 #include <QFile>
 
+#include "exchange/importers.h"
 #include "exchange/importsource.h"
 #include "exchange/textsource.h"
 #include "exchangefixture.h"
 #include "fb/error.h"
+#include "fb/statement.h"
+#include "fb/transaction.h"
 #include "lib/errors.h"
 #include "lib/intdate.h"
 #include "support/expect_throw.h"
+#include "support/readonlysql.h"
 #include "support/shorthand.h"
 
 namespace qor::test {
@@ -320,6 +324,55 @@ TEST(DatabaseSource, EveryColumnType) {
   EXPECT_THROW(ReadDatabaseSource(s.dm->GetDatabase(), "SELECT * FROM T_ImportTypes; DELETE FROM T_ImportTypes"),
                vix::fb::Error);
   EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM T_ImportTypes"), 2);
+}
+
+// A read-only transaction still lets a SELECT advance a sequence or set a context variable
+// of the attachment: an import refuses each form before it runs (the persons' own key
+// among them, which one such import once moved back), and the statements that only show
+// the same words import.
+TEST(DatabaseSource, NeitherSequencesNorContextVariables) {
+  Session s;
+  vix::fb::Attachment& db = s.dm->GetDatabase();
+  TempDir dir;
+  const auto run = [&](const QString& sql, QStringList& errors) {
+    const QString file =
+        WriteFile(dir.path(), "baas.ini",
+                  ("[DataSource]\r\nobj=ioAmet\r\ndriver=Provider=Database\r\nSQL=" + sql + "\r\n").toUtf8());
+    return RunImportSetupFile(file, s.dm, {[&](const QString& line) { errors << line; }, {}});
+  };
+  const auto sequences = [] {
+    return Db().queryText("SELECT GEN_ID(GEN_SYS_USER, 0) || '|' || GEN_ID(GEN_TAB_ISIK, 0) FROM RDB$DATABASE");
+  };
+  const QString before = sequences();
+  QStringList refused;
+  for (const char* sql : vix::test::kStateChangingSelects) refused << QString::fromUtf8(sql);
+  refused << "SELECT 'S' || GEN_ID(GEN_TAB_ISIK, 799 - GEN_ID(GEN_TAB_ISIK, 0)) AS \"Ameti nimi\" FROM RDB$DATABASE";
+  const QString readOnly = QString::fromUtf8("Andmebaasi päring tohib andmebaasi ainult lugeda");
+  for (const QString& sql : refused) {
+    SCOPED_TRACE(sql.toStdString());
+    if (sql.contains(u'\n')) {  // a setup file's SQL is one line: the wizard's road
+      EXPECT_THROW_MSG(OpenImportSource("Provider=Database", sql, dir.path(), &db), EImportSourceError, readOnly);
+      continue;
+    }
+    QStringList errors;
+    EXPECT_EQ(run(sql, errors), kImportError);
+    const QString notSelect = QString::fromUtf8("Andmebaasi päring peab algama sõnaga SELECT");
+    EXPECT_EQ(errors, QStringList{"EImportSourceError: " + (sql.startsWith("execute") ? notSelect : readOnly)});
+  }
+  EXPECT_EQ(sequences(), before);
+  vix::fb::Transaction tr(db, vix::fb::TrMode::ReadOnly);
+  vix::fb::Statement context(tr, QString::fromLatin1(vix::test::kContextNow));
+  ASSERT_TRUE(context.fetch());
+  EXPECT_EQ(context.asText(0), "-");
+  context.close();
+  tr.commit();
+  for (const char* sql : vix::test::kReadingSelects) {
+    SCOPED_TRACE(sql);
+    QStringList errors;
+    EXPECT_EQ(run(QString::fromUtf8(sql), errors), kImportDone);
+    EXPECT_EQ(errors, QStringList());
+  }
+  EXPECT_EQ(sequences(), before);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QFileInfo>
+#include <QSysInfo>
 #include <cstdlib>
 #include <optional>
 
 #include "fb/createdb.h"
+#include "fb/dbfile.h"
 #include "fb/error.h"
 #include "fb/metadata.h"
 #include "fb/script.h"
@@ -330,6 +333,35 @@ TEST_F(Access, ScriptStatementsWithRowsRunAndTheirRowsAreDropped) {
 
 // A program that still holds an attachment (and a transaction, an open cursor) in objects
 // destroyed after the client library's clean-up ends with its own exit status.
+// The host of each form of connection string; an embedded database's file is its own path
+// as the engine resolved it.
+TEST_F(Access, DatabaseFileOnThisMachine) {
+  const struct {
+    const char* database;
+    const char* host;
+  } cases[] = {
+      {"/srv/db/plenno.fdb", ""},
+      {"C:\\db\\plenno.fdb", ""},
+      {"plenno", ""},
+      {"xnet://plenno", ""},
+      {"server:/srv/db/plenno.fdb", "server"},
+      {"server/3051:/srv/db/plenno.fdb", "server"},
+      {"127.0.0.1/3051:C:\\db\\plenno.fdb", "127.0.0.1"},
+      {"[::1]/3051:/srv/db/plenno.fdb", "::1"},
+      {"inet://server:3051//srv/db/plenno.fdb", "server"},
+      {"INET6://[fe80::1]:3051/plenno", "fe80::1"},
+      {"\\\\server\\db\\plenno.fdb", "server"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(connectionHost(QString::fromUtf8(c.database)), c.host) << c.database;
+  for (const char* host : {"", "localhost", "LOCALHOST", "127.0.0.1", "127.1.2.3", "::1"})
+    EXPECT_TRUE(isLocalHost(QString::fromUtf8(host))) << host;
+  EXPECT_TRUE(isLocalHost(QSysInfo::machineHostName().toUpper()));
+  EXPECT_FALSE(isLocalHost("server.invalid"));
+  EXPECT_FALSE(isLocalHost("128.0.0.1"));
+
+  EXPECT_EQ(localDatabaseFile(att()), QFileInfo(att().params().database).canonicalFilePath());
+}
+
 TEST(ExitWithOpenAttachment, ProgramEndsWithItsOwnStatus) {
   struct Case {
     const char* mode;

@@ -2,6 +2,7 @@
 
 #include "fb/connection.h"
 #include "fb/createdb.h"
+#include "fb/dbfile.h"
 #include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -46,6 +47,19 @@ TEST_F(Server, WrongPasswordIsAClearErrorWithoutThePassword) {
   EXPECT_THROW_MSG(fb::Attachment::attach(params), fb::Error,
                    test::Contains(QStringLiteral("password"), Qt::CaseInsensitive),
                    test::Lacks(QStringLiteral("vale-parool")), test::Lacks(server->password()));
+}
+
+// Through a server on this machine the database's file is the server's own path of it; a
+// server elsewhere names no file here.
+TEST_F(Server, DatabaseFileOfALocalServer) {
+  const auto params = server->params(QStringLiteral("koht.fdb"));
+  auto att = fb::createDatabase(params, res::DatabaseScripts);
+  const QString path = params.database.mid(params.database.indexOf(u':') + 1);
+  EXPECT_EQ(fb::localDatabaseFile(*att), path);
+  fb::ConnectParams elsewhere = params;
+  elsewhere.database = QStringLiteral("server.invalid:") + path;
+  EXPECT_EQ(fb::connectionHost(elsewhere.database), "server.invalid");
+  EXPECT_FALSE(fb::isLocalHost(fb::connectionHost(elsewhere.database)));
 }
 
 }  // namespace

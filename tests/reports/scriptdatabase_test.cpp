@@ -8,6 +8,7 @@
 #include "lib/intdate.h"
 #include "rep/dwsdatabase.h"
 #include "rep/script/script.h"
+#include "support/readonlysql.h"
 #include "support/testdb.h"
 
 namespace vix::rep {
@@ -180,52 +181,24 @@ TEST_F(ScriptDatabase, OnlyReads) {
 // variable of the attachment: each form of both is refused, wherever it stands outside
 // string literals and comments, and so is SQL run from inside a statement.
 TEST_F(ScriptDatabase, NeitherSequencesNorContextVariables) {
-  const QString sequence = QStringLiteral("SELECT GEN_ID(GEN_SYS_USER, 0) FROM RDB$DATABASE");
+  const QString sequence = QString::fromLatin1(vix::test::kSequenceNow);
   const int before = ScriptDb().queryInt(sequence);
-  const char* const refused[] = {
-      "select gen_id(GEN_SYS_USER, 1000) from rdb$database",
-      "select GEN_ID ( GEN_SYS_USER , 1 ) from RDB$DATABASE",
-      "select Gen_Id/* step */(GEN_SYS_USER,-1) from rdb$database",
-      "select \"GEN_ID\"(GEN_SYS_USER, 1) from rdb$database",
-      "select gen_id(GEN_SYS_USER, 0 + 1) from rdb$database",
-      "select gen_id(GEN_SYS_USER, (1)) from rdb$database",
-      "select gen_id(GEN_SYS_USER, ?) from rdb$database",
-      "select 1 from rdb$database where gen_id(GEN_SYS_USER, 1) > 0",
-      "select next value for GEN_SYS_USER from rdb$database",
-      "select NEXT -- comment\n VALUE /* x */ FOR \"GEN_SYS_USER\" from rdb$database",
-      "select rdb$set_context('USER_SESSION', 'A', 'b') from rdb$database",
-      "select RDB$SET_CONTEXT ('USER_TRANSACTION', 'A', 'b') from rdb$database",
-      "select 1 from rdb$database where rdb$set_context('USER_SESSION', 'A', 'b') = 0",
-      "select q'{it's}', rdb$set_context('USER_SESSION', 'A', 'b') from rdb$database",
-      "execute block returns (x bigint) as begin x = 1; suspend; end",
-      "execute block returns (x bigint) as begin execute statement 'select 1 from rdb$database' into :x; suspend; "
-      "end",
-  };
   // The statement as a script string: quotes doubled, a line break as #10.
   const auto literal = [](const char* sql) {
     return QString::fromUtf8(sql)
         .replace(QLatin1Char('\''), QLatin1String("''"))
         .replace(u'\n', QLatin1String("'#10'"));
   };
-  for (const char* sql : refused) {
+  for (const char* sql : vix::test::kStateChangingSelects) {
     SCOPED_TRACE(sql);
     EXPECT_EQ(Run(QStringLiteral("DataBase.Create('QOR').Query('%1', [1]);\n").arg(literal(sql))).toStdString(),
               "main:2:24: runtime error: Report scripts may only read the database");
   }
   EXPECT_EQ(ScriptDb().queryInt(sequence), before);
-  EXPECT_EQ(ScriptDb().queryText(QStringLiteral("SELECT COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'A'), '-') FROM "
-                                                "RDB$DATABASE")),
-            QStringLiteral("-"));
+  EXPECT_EQ(ScriptDb().queryText(QString::fromLatin1(vix::test::kContextNow)), QStringLiteral("-"));
   // The same words in literals and comments, a step of 0 and reading a context variable
   // pass.
-  const char* const passed[] = {
-      "select 'gen_id(x, 1)' || 'next value for g' from rdb$database /* rdb$set_context( */ -- execute block",
-      "select q'{it''s gen_id(g, 1)}' from rdb$database",
-      "select gen_id(GEN_SYS_USER, 0) - gen_id(GEN_SYS_USER, 0) from rdb$database",
-      "select 1 as \"GEN_ID\", 0 as next_value from rdb$database",
-      "select coalesce(rdb$get_context('USER_SESSION', 'A'), 0) from rdb$database",
-  };
-  for (const char* sql : passed) {
+  for (const char* sql : vix::test::kReadingSelects) {
     SCOPED_TRACE(sql);
     const QString out =
         Run(QStringLiteral("PrintLn(DataBase.Create('QOR').Query('%1').AsString(0));\n").arg(literal(sql)));

@@ -1,6 +1,7 @@
 #include "exchange/basedataimporter.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 #include "dm/dm.h"
@@ -23,6 +24,9 @@ namespace {
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
 IAnyBOList NewAnyList() { return std::make_shared<vix::opf::TBOList>(vix::opf::IID_IBaseBO); }
+
+// The control characters no imported text may hold: all but tab.
+bool IsRefusedControl(QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; }
 
 }  // namespace
 
@@ -150,13 +154,28 @@ void TBaseDataImporter::BeginImport() {
   selected_.clear();
   log_.clear();
   if (logOwner_) return;  // the owner's header
-  const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
-  AppendLog(now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+  AppendLog(Now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
   for (int i = 0; i < FieldCount(); ++i)
     AppendLog(
         QStringLiteral("%1] %2: %3%4")
             .arg(i + 1)
             .arg(FieldName(i), ImpFieldTypeName(Field(i).FieldType), IsRequired(i) ? QStringLiteral(" !") : QString()));
+}
+
+QDateTime TBaseDataImporter::Now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+
+void TBaseDataImporter::ImportSourceRow(const TFieldArray& fields, IBaseBO& bo) {
+  bo = nullptr;
+  for (int i = 0; i < FieldCount(); ++i) {
+    const QString text = FieldText(fields[i]);
+    const auto found = std::find_if(text.begin(), text.end(), IsRefusedControl);
+    if (found == text.end()) continue;
+    LogRowError(
+        QStringLiteral("Valja \"%1\" tekstis on lubamatu juhtmark (kood %2)").arg(FieldName(i)).arg(found->unicode()),
+        fields);
+    return;
+  }
+  ImportRow(fields, bo);
 }
 
 void TBaseDataImporter::EndImport() { selected_.assign(static_cast<size_t>(imported_->GetCount()), defaultSelection_); }
@@ -182,7 +201,9 @@ void TBaseDataImporter::LogRowError(const QString& message, const TFieldArray& f
   QStringList values;
   for (int i = 0; i < FieldCount(); ++i) {
     const TImportField* field = fields[i];
-    values << (!field ? QStringLiteral("NIL") : field->IsNull() ? QStringLiteral("NULL") : field->AsString());
+    QString value = !field ? QStringLiteral("NIL") : field->IsNull() ? QStringLiteral("NULL") : field->AsString();
+    std::replace_if(value.begin(), value.end(), IsRefusedControl, QChar(QChar::ReplacementCharacter));
+    values << value;
   }
   AppendLog(values.join(u';'));
   AppendLog(message);

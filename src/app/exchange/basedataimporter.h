@@ -117,6 +117,11 @@ class TBaseDataImporter : public IDataImporter {
   // Turns one row into one object (nullptr: the row gives none). Conversion and database
   // errors pass on to the caller.
   virtual void ImportRow(const TFieldArray& fields, vix::opf::IBaseBO& bo) = 0;
+  // A source's row as every row pass hands it over: a row whose mapped field's text (as
+  // FieldText reads it) holds a control character other than tab is logged (LogRowError
+  // "Valja \"<field>\" tekstis on lubamatu juhtmark (kood <n>)") and gives no object;
+  // every other row goes to ImportRow.
+  void ImportSourceRow(const TFieldArray& fields, vix::opf::IBaseBO& bo);
   // Refreshes the previous pass's objects from the database, starts a new imported list,
   // clears the log and writes its header: the clock's "dd.mm.yyyy hh:nn:ss", then per
   // field its number from 1, "] ", its name, ": ", its type name and " !" when required.
@@ -157,8 +162,10 @@ class TBaseDataImporter : public IDataImporter {
   // cancelled (the save then rolled back and wrote nothing), else true.
   bool SaveSelected(vix::opf::IProgressIndicator* progress);
 
-  // The clock of the log header (default: the local time now).
+  // The clock of the log header and of the day rows are checked against (default: the
+  // local time now).
   void SetClock(TClock clock) { clock_ = std::move(clock); }
+  QDateTime Now() const;
   // The setup file ReadSetup read; nullptr before.
   const TImportSetup* Setup() const { return setup_ ? &*setup_ : nullptr; }
 
@@ -175,7 +182,8 @@ class TBaseDataImporter : public IDataImporter {
   // True when the field has a column.
   static bool HasColumn(const TImportField* field) { return field != nullptr; }
   // Logs a rejected row: its field values joined by ";" ("NIL" for a field without a
-  // column, "NULL" for an empty value, else the value's text), then `message`.
+  // column, "NULL" for an empty value, else the value's text with every control character
+  // but tab shown as U+FFFD, so that the line stays one line), then `message`.
   void LogRowError(const QString& message, const TFieldArray& fields);
   // A new object of the class from the data manager; false (bo nullptr) when it makes none.
   bool NewImportObject(const vix::opf::TGUID& classGUID, vix::opf::IBaseBO& bo);

@@ -274,6 +274,11 @@ void TGraafikImporter::BeginImport() {
   else
     subunits_.LoadStored(DataManager(), [](TBOAllyksus& y) { return y.Name(); });
   codes_.LoadStored(DataManager(), [](TBOAnalyytikaKood& k) { return k.Kood(); });
+  rights_.reset();
+  if (live_) {
+    rights_.emplace(RightsOf(*DataManager().CurrentUser()));
+    today_ = vix::lib::FromQDate(Now().date());
+  }
   confirms_.clear();
   RefreshRejected();
   rejected_.clear();
@@ -281,6 +286,10 @@ void TGraafikImporter::BeginImport() {
   importedBy_.clear();
   replacedSet_.clear();
   replaced_ = asendaHPR_ ? std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>() : nullptr;
+}
+
+QString TGraafikImporter::DayRefusal(TIntDate day) const {
+  return rights_ ? ScheduleDateRefusal(*rights_, day, today_) : QString();
 }
 
 IBOGraafikuItem TGraafikImporter::NewItem() {
@@ -362,6 +371,12 @@ bool TGraafikImporter::NestIntoStored(TRow& row, const TFieldArray& fields, IBas
   for (int i = 0; stored && i < stored->GetCount(); ++i) {
     const IBOGraafikuItem container = stored->GetItem(i)->FindContainer(row.item, row.end, row.start);
     if (!container) continue;
+    // Joining a shift changes it: its day must be editable too.
+    if (const QString refusal = DayRefusal(container->Kuupaev()); !refusal.isEmpty()) {
+      Reject(row.item);
+      LogRowError(refusal, fields);
+      return true;
+    }
     if (!NestInto(row, container)) {
       LogRowError(QStringLiteral("Tegevus on juba graafikus (e)"), fields);
       AppendLog(QString());
@@ -393,6 +408,11 @@ void TGraafikImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
   TIntDate day = 0;
   int startMinute = 0;
   SplitMoment(fields[fAlghetk]->AsDateTime(), day, startMinute);
+  // The role's days back, as the month grid asks them.
+  if (const QString refusal = DayRefusal(day); !refusal.isEmpty()) {
+    LogRowError(refusal, fields);
+    return;
+  }
   // 3. The contract valid on the day.
   TRow row;
   int count = 0;
@@ -490,6 +510,15 @@ void TGraafikImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
   if (NestIntoImported(row, fields)) return;
   // 12.-13. Inside a stored item of the day.
   const bool confirmDelete = kustutaGraafik_ && ConfirmsMonth(*row.leping, day);
+  // Confirming deletes the month's schedule from its first day.
+  if (confirmDelete) {
+    if (const QString refusal = DayRefusal(vix::lib::EncodeDate(vix::lib::YearOf(day), vix::lib::MonthOf(day), 1));
+        !refusal.isEmpty()) {
+      Reject(row.item);
+      LogRowError(refusal, fields);
+      return;
+    }
+  }
   if (lisaGraafikusse_ && !confirmDelete && NestIntoStored(row, fields, bo)) return;
   // 14. The item on its own; a single overlap may be forgiven.
   vix::opf::IBOValidityInfoList errors;
@@ -501,7 +530,7 @@ void TGraafikImporter::ImportRow(const TFieldArray& fields, IBaseBO& bo) {
       } else if (asendaHPR_) {
         const IBOTooliik otherTyyp = other->Tooliik();
         if (!other->Parent() && otherTyyp && otherTyyp->GetID() == kHaigusperioodiReserveeringId &&
-            otherTyyp->Liik() == tlHaigus) {
+            otherTyyp->Liik() == tlHaigus && DayRefusal(other->Kuupaev()).isEmpty()) {
           ok = true;
           if (replaced_ && replacedSet_.insert(other.get()).second) replaced_->Add(other);
         }

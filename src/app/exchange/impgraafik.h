@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "schedule/bogritem.h"
 #include "schedule/botooleping.h"
 #include "schedule/grimportinfo.h"
+#include "schedule/userrights.h"
 
 // The importer of schedule activities: each row one activity of one employment contract,
 // into the live schedule or into a plan.
@@ -48,6 +50,14 @@ namespace qor {
 // removing those that fail and those of one contract that overlap each other. The save
 // (SaveSelected) hands the importer to the schedule manager as IGraafikImportInfo: one
 // transaction that deletes the replaced items, confirms the plans and writes the items.
+//
+// Into the live schedule a row writes only what the user's role may edit today (the day of
+// the importer's clock), as the month grid and the wizards allow it: the row's day, the
+// day of a stored shift it would join, the first day of a month whose schedule a
+// confirmation deletes, and the day of a sick-period reservation it would replace. A row
+// that would write before the role's days back (or without the right to enter schedules)
+// is logged with the rights' refusal ("Sinu roll ei luba muuta graafikuid enne kuupäeva
+// dd.mm.yyyy.", "Sinu roll ei luba graafikuid sisestada.") and stays out.
 //
 // Releasing the importer refreshes the rejected items, then every imported one.
 class TGraafikImporter : public TBaseDataImporter, public IGraafikImportInfo {
@@ -163,6 +173,9 @@ class TGraafikImporter : public TBaseDataImporter, public IGraafikImportInfo {
   bool NestInto(TRow& row, const IBOGraafikuItem& container);
   bool NestIntoImported(TRow& row, const TFieldArray& fields);
   bool NestIntoStored(TRow& row, const TFieldArray& fields, vix::opf::IBaseBO& bo);
+  // The refusal of writing the live schedule of `day` (ScheduleDateRefusal for the role of
+  // the pass); empty when allowed and for a plan.
+  QString DayRefusal(vix::TIntDate day) const;
   // Whether confirm-and-delete applies to the contract's month (the delete option aside).
   bool ConfirmsMonth(TBOTooleping& leping, vix::TIntDate day);
   // A validation that failed with exactly one entry, an overlap with another item: that item.
@@ -201,6 +214,9 @@ class TGraafikImporter : public TBaseDataImporter, public IGraafikImportInfo {
   TPassIndex<TBOTasuliik> payTypes_{false};
   TPassIndex<TBOAllyksus> subunits_{false};
   TPassIndex<TBOAnalyytikaKood> codes_{false};
+  // The user's rights and today, read when a pass into the live schedule begins.
+  std::optional<TUserRights> rights_;
+  vix::TIntDate today_ = vix::NoDate;
   // Plan states of the plan to confirm by (contract, month number).
   std::map<std::pair<const TBOTooleping*, int>, bool> confirms_;
 

@@ -10,6 +10,7 @@
 #include "exchange/impgraafik.h"
 #include "exchange/impisik.h"
 #include "exchange/impnamedbo.h"
+#include "exchange/importlog.h"
 #include "exchange/importsource.h"
 #include "exchange/imppsaldo.h"
 #include "exchange/imptllisa.h"
@@ -105,7 +106,7 @@ void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
   try {
     for (data.First(); !data.Eof(); data.Next()) {
       vix::opf::IBaseBO bo;
-      importer.ImportRow(fields, bo);
+      importer.ImportSourceRow(fields, bo);
     }
   } catch (...) {
     importer.EndImport();
@@ -114,14 +115,36 @@ void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
   importer.EndImport();
 }
 
+namespace {
+
+// Writes the run's log; when it cannot be written the error passes on, saying that the
+// rows were saved when they were.
+void SaveRunLog(TBaseDataImporter& importer, const QString& path, bool saved) {
+  try {
+    importer.SaveLog(path);
+  } catch (const vix::Exception& e) {
+    if (!saved) throw;
+    throw vix::Exception(e.message() + QStringLiteral(". Imporditud andmed on andmebaasi salvestatud."));
+  }
+}
+
+}  // namespace
+
 int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager,
                        const TImportRunEnv& env) {
   std::shared_ptr<TBaseDataImporter> importer;
   QString logPath;
+  bool saved = false;
   try {
     const TImportSetup setup = TImportSetup::Read(fileName);
     const std::optional<TImporditavObjekt> kind = ImporditavObjektFromName(setup.Obj());
     if (!kind || !ImportsOnCommandLine(*kind)) return kImportNoImporter;
+    const QString driver = setup.Driver();
+    const QString sql = setup.Sql();
+    // A log that would replace the database, the setup or a source is refused before
+    // anything else is read or written, and none is written.
+    const QString log = setup.LogPath();
+    CheckImportLogPath(log, &setup, driver, sql, setup.Folder(), &dataManager->GetDatabase());
     IBOSnapshotName target;
     if (*kind == ioGraafik) {
       const QString name = setup.Ini().ReadString(QStringLiteral("setup"), QStringLiteral("GraafikuNimi"));
@@ -133,31 +156,15 @@ int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrF
     importer = CreateImporter(*kind, dataManager, target);
     if (!importer) return kImportNoImporter;
     if (env.Clock) importer->SetClock(env.Clock);
-    logPath = setup.LogPath();
-    const QString driver = setup.Driver();
-    const QString sql = setup.Sql();
+    logPath = log;
     importer->ReadSetup(fileName);
-    TFieldArray fields(importer->FieldCount());
     std::unique_ptr<TImportDataSet> data = OpenImportSource(driver, sql, setup.Folder(), &dataManager->GetDatabase());
-    for (int c = 0; c < data->FieldCount(); ++c) {
-      const int f = importer->FieldIndex(data->Field(c).FieldName());
-      if (f >= 0 && !fields[f]) fields.Set(f, &data->Field(c));
-    }
-    importer->BeginImport();
-    try {
-      for (data->First(); !data->Eof(); data->Next()) {
-        vix::opf::IBaseBO bo;
-        importer->ImportRow(fields, bo);
-      }
-    } catch (...) {
-      importer->EndImport();
-      throw;
-    }
-    importer->EndImport();
+    ImportRows(*importer, *data);
     data.reset();
-    if (importer->SelectedItems()->GetCount() > 0) importer->SaveSelected(nullptr);
-    if (!logPath.isEmpty()) importer->SaveLog(logPath);
-    return kImportDone;
+    if (importer->SelectedItems()->GetCount() > 0) {
+      importer->SaveSelected(nullptr);
+      saved = true;
+    }
   } catch (const std::exception& e) {
     const auto* own = dynamic_cast<const vix::Exception*>(&e);
     const QString line =
@@ -165,10 +172,12 @@ int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrF
     if (env.Errors) env.Errors(line);
     if (importer && !logPath.isEmpty()) {
       importer->AppendLog(line);
-      importer->SaveLog(logPath);
+      SaveRunLog(*importer, logPath, saved);
     }
     return kImportError;
   }
+  if (!logPath.isEmpty()) SaveRunLog(*importer, logPath, saved);
+  return kImportDone;
 }
 
 }  // namespace qor

@@ -43,7 +43,7 @@ QString ImportErrorClassName(const std::exception& error);
 // The field array of a source: for each column in column order FieldIndex of its name; the
 // first column that names a field becomes its entry, unmatched columns are ignored.
 TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& data);
-// One row pass: the columns mapped, BeginImport, ImportRow for every row from the first,
+// One row pass: the columns mapped, BeginImport, ImportSourceRow for every row from the first,
 // EndImport (also when a row raised; the error then passes on).
 void ImportRows(TBaseDataImporter& importer, TImportDataSet& data);
 
@@ -54,17 +54,20 @@ struct TImportRunEnv {
   TBaseDataImporter::TClock Clock;
 };
 
-// Runs one setup file (it exists): 1. the setup file read; 2. the importer of [DataSource]
-// obj (schedule activities: into the live schedule, or with [setup] GraafikuNimi into the
-// plan name of that name other than the reserved name 1; unless exactly one is,
-// kImportPlanNotFound at once, before any log, schema.ini or source); 3. none: kImportNoImporter; 4. log, driver and
-// SQL read; 5. the importer's ReadSetup; 6. a field array; 7. the source opened (read whole and checked); 8. its
-// columns mapped in column order by FieldIndex, the first column of a field winning;
-// 9. BeginImport, ImportRow per row, EndImport (also after a row's error); 10. the source
-// closed; 11. SaveSelected without an indicator when something is selected; 12. SaveLog
-// when a log path is set. Any error gives kImportError and the line "<class name>: <message>"
-// to env.Errors, and, when an importer exists and a log path is set, appended to the log,
-// which is saved (an error saving it passes on).
+// Runs one setup file (it exists): 1. the setup file read; the kind of [DataSource] obj
+// (none or one command mode does not import: kImportNoImporter); the log path checked
+// against the run's files (CheckImportLogPath: a refusal is an error of the run, and no log
+// is written); 2. the importer (schedule activities: into the live schedule, or with
+// [setup] GraafikuNimi into the plan name of that name other than the reserved name 1;
+// unless exactly one is, kImportPlanNotFound at once, before any log, schema.ini or source);
+// 3. none: kImportNoImporter; 4.-5. the importer's ReadSetup; 6.-7. the source opened (read
+// whole and checked); 8.-9. the row pass (ImportRows); 10. the source closed; 11.
+// SaveSelected without an indicator when something is selected; 12. SaveLog when a log
+// path is set. Any error gives kImportError and the line "<class name>: <message>" to
+// env.Errors, and, when an importer exists and a log path is set, appended to the log,
+// which is saved. A log that cannot be written is an error that passes on (command mode:
+// exit code 667), its message ending ". Imporditud andmed on andmebaasi salvestatud." when
+// the rows had been saved.
 int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrFireBirdUIB>& dataManager,
                        const TImportRunEnv& env);
 

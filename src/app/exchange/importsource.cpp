@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "exchange/textsource.h"
+#include "fb/readonlysql.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/errors.h"
@@ -165,6 +166,9 @@ TImportTable ReadDatabaseSource(vix::fb::Attachment& db, const QString& sql) {
   QString text = sql;
   while (!text.isEmpty() && text.back().unicode() <= 0x20) text.chop(1);
   if (text.endsWith(u';')) text.chop(1);
+  // A read-only transaction still advances sequences and sets context variables.
+  if (vix::fb::changesAttachmentState(text))
+    throw EImportSourceError(QString::fromUtf8("Andmebaasi päring tohib andmebaasi ainult lugeda"));
   vix::fb::Transaction tr(db, vix::fb::TrMode::ReadOnly);
   vix::fb::Statement st(tr, text);
   if (!st.isSelect()) throw EImportSourceError(QStringLiteral("Andmebaasi päring peab algama sõnaga SELECT"));

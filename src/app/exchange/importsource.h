@@ -34,7 +34,10 @@ bool BeginsWithSelect(const QString& sql);
 // The rows of one SELECT over the program's own database, prepared and fetched in a
 // read-only transaction of `db` (the logged-in user's attachment, so his grants and views
 // apply). Anything but a SELECT raises EImportSourceError "Andmebaasi päring peab algama
-// sõnaga SELECT"; a trailing ";" is dropped. CHAR, VARCHAR and text blobs read as text;
+// sõnaga SELECT", and a SELECT that would change the attachment although the transaction
+// is read-only (vix::fb::changesAttachmentState: a sequence advanced, a context variable
+// set, SQL run from inside) "Andmebaasi päring tohib andmebaasi ainult lugeda", before it
+// is prepared; a trailing ";" is dropped. CHAR, VARCHAR and text blobs read as text;
 // SMALLINT, INTEGER, BIGINT and BOOLEAN (1 or 0) as integers; NUMERIC and DECIMAL, FLOAT
 // and DOUBLE as fixed point with four decimals, rounded half to even; DATE, TIME and
 // TIMESTAMP as date-times; NULL as empty. A column of another type raises

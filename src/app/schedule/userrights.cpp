@@ -360,4 +360,21 @@ TUserRights RightsOf(TBOSysUser& user) {
                      role->TootajaValjad());
 }
 
+QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today) {
+  if (rights.CanEditDate(first, today)) return {};
+  return DaysBackRefusal(rights.FirstEditableDate(today));
+}
+
+QString NoScheduleRightRefusal() { return QStringLiteral("Sinu roll ei luba graafikuid sisestada."); }
+
+QString DaysBackRefusal(vix::TIntDate allowed) {
+  return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
+         (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +
+         QStringLiteral(".");
+}
+
+QString ScheduleDateRefusal(const TUserRights& rights, vix::TIntDate date, vix::TIntDate today) {
+  return rights.GraafikuSisestamine() ? RoleDayRefusal(rights, date, today) : NoScheduleRightRefusal();
+}
+
 }  // namespace qor

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 #include "dm/dm.h"
@@ -197,6 +198,43 @@ TEST(ImportWizard, SourcesThatCannotBeOpenedKeepTheFirstPage) {
     EXPECT_EQ(w.model->Importer(), nullptr);
     EXPECT_EQ(w.model->Data(), nullptr);
   }
+}
+
+// The log the review page writes may not replace the database, a source or the setup
+// file: leaving the first page refuses it, as command mode does, before the importer reads
+// the setup or the source opens.
+TEST(ImportWizard, ALogThatWouldReplaceTheRunsFilesKeepsTheFirstPage) {
+  Wizard w;
+  Write(w.dir, "ametid.csv", "Ameti nimi\nWiz-Logita\n");
+  const QString database = QFileInfo(WizardDb().params().database).absoluteFilePath();
+  const struct {
+    QString log;
+    const char* what;
+  } cases[] = {{database, "see on programmi andmebaasi fail"},
+               {w.dir.file("ametid.csv"), "see on imporditav andmefail"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.log.toStdString());
+    w.q().errors.clear();
+    w.Source(ioAmet, QStringLiteral("SELECT * FROM ametid.csv"));
+    w.q().fileAnswers = {c.log};
+    w.model->BrowseLogFile();
+    EXPECT_EQ(w.Forward(), P::ipSrc);
+    EXPECT_EQ(w.q().errors, QStringList{QString::fromUtf8("Logifailiks ei sobi \"%1\": %2").arg(c.log, c.what)});
+    EXPECT_EQ(w.model->Importer(), nullptr);
+    EXPECT_EQ(w.model->Data(), nullptr);
+  }
+  // A setup file naming itself as the log; its [schema] lines are not written.
+  const QString setup = Write(w.dir, "imp.ini",
+                              "[DataSource]\nobj=ioAmet\nSQL=SELECT * FROM ametid.csv\nlog=imp.ini\n"
+                              "[schema]\nColNameHeader=True\n");
+  w.q().errors.clear();
+  w.model->LoadSetupFile(setup);
+  w.model->SetSource(TextSource(w.dir));
+  EXPECT_EQ(w.Forward(), P::ipSrc);
+  EXPECT_EQ(w.q().errors,
+            QStringList{QString::fromUtf8("Logifailiks ei sobi \"%1\": see on seadistusfail").arg(setup)});
+  EXPECT_FALSE(QFileInfo::exists(w.dir.file("schema.ini")));
+  EXPECT_EQ(w.model->Importer(), nullptr);
 }
 
 TEST(ImportWizard, PositionsMappedReviewedAndSaved) {

@@ -100,19 +100,6 @@ QString TWizardModel::RightsRefusal() const {
   return RoleDayRefusal(env_.Rights, PeriodStart(), vix::lib::FromQDate(env_.Today()));
 }
 
-QString RoleDayRefusal(const TUserRights& rights, TIntDate first, TIntDate today) {
-  if (rights.CanEditDate(first, today)) return {};
-  return DaysBackRefusal(rights.FirstEditableDate(today));
-}
-
-QString NoScheduleRightRefusal() { return QStringLiteral("Sinu roll ei luba graafikuid sisestada."); }
-
-QString DaysBackRefusal(TIntDate allowed) {
-  return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
-         (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +
-         QStringLiteral(".");
-}
-
 void TWizardModel::SetFilter(const IBOFilter& filter) {
   filter_ = filter;
   query_ = filter ? filter->CreateFilter() : nullptr;

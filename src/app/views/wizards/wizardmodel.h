@@ -12,6 +12,7 @@
 #include "opf/bolist.h"
 #include "opf/filter.h"
 #include "opf/progress.h"
+#include "schedule/userrights.h"
 #include "views/common/filteredit.h"
 
 // The wizards' common state without a window: the stored employee filter, the contract list
@@ -264,13 +265,7 @@ QString RangeLockRefusal(vix::TIntDate alates, vix::TIntDate kuni, vix::TIntDate
 // The lock refusal of a wizard over one day: "Ei saa <day dd. mmmm yyyy> andmeid muuta kuna
 // graafikud on lukus kuni kuupäevani <lock dd. mmmm yyyy.>"; empty without a day.
 QString DayLockRefusal(vix::TIntDate day, vix::TIntDate lockDate);
-// The refusal of a role that may not edit schedules from `first` on `today`: "Sinu roll ei
-// luba muuta graafikuid enne kuupäeva " + the first allowed day "dd.mm.yyyy" + "."; empty
-// when allowed.
-QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today);
-// That refusal's text for the first allowed day `allowed` (NoDate: none shown).
-QString DaysBackRefusal(vix::TIntDate allowed);
-// The refusal of a role without the right to enter schedules.
-QString NoScheduleRightRefusal();
+// The role's refusals (RoleDayRefusal, DaysBackRefusal, NoScheduleRightRefusal) are the
+// rights' own (schedule/userrights.h).
 
 }  // namespace qor

@@ -7,6 +7,7 @@
 #include "dm/dm.h"
 #include "exchange/impgraafik.h"
 #include "exchange/importers.h"
+#include "exchange/importlog.h"
 #include "exchange/importsetup.h"
 #include "exchange/importsource.h"
 #include "exchange/importtable.h"
@@ -275,10 +276,15 @@ bool TImpordiModel::LeaveSource() {
   importer_.reset();
   importerKind_.reset();
   try {
+    const QString base = setupFile_.isEmpty() ? QDir::currentPath() : QFileInfo(setupFile_).absolutePath();
+    // A log that would replace the database, the setup or a source keeps the first page
+    // before anything is read or written.
+    const std::optional<TImportSetup> setup =
+        setupFile_.isEmpty() ? std::nullopt : std::optional(TImportSetup::Read(setupFile_));
+    CheckImportLogPath(logFile_, setup ? &*setup : nullptr, source_, sql_, base, &env_.Dm.GetDatabase());
     std::shared_ptr<TBaseDataImporter> importer = CreateWizardImporter(*kind_, DataManager(), destGraafik_);
     if (!setupFile_.isEmpty()) importer->ReadSetup(setupFile_);
     // The source opens here, so that one that cannot be read keeps the first page.
-    const QString base = setupFile_.isEmpty() ? QDir::currentPath() : QFileInfo(setupFile_).absolutePath();
     data_ = OpenImportSource(source_, sql_, base, &env_.Dm.GetDatabase());
     importer_ = std::move(importer);
     importerKind_ = kind_;
@@ -431,7 +437,7 @@ bool TImpordiModel::RunRowPass() {
       for (data.First(); !data.Eof(); data.Next()) {
         if (indicator.IsCancelled()) break;
         IBaseBO bo;
-        importer_->ImportRow(fields, bo);
+        importer_->ImportSourceRow(fields, bo);
         indicator.Step();
       }
       complete = data.Eof();

@@ -20,7 +20,9 @@
 // fields and runs the row pass, the last ticks the objects to keep; OK saves them. The
 // importer is made anew each time the first page is left and released with the model, which
 // refreshes every object it changed in memory: a cancelled wizard leaves the database and
-// the cached objects as they were. Qt Core only.
+// the cached objects as they were. Leaving the first page refuses a log file that would
+// replace the database, the setup file or a source (CheckImportLogPath, the check command
+// mode makes) before the importer reads its setup or the source opens. Qt Core only.
 namespace qor {
 
 class TImportDataSet;

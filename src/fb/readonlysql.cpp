@@ -1,0 +1,128 @@
+#include "fb/readonlysql.h"
+
+#include <QStringView>
+#include <vector>
+
+namespace vix::fb {
+
+namespace {
+
+// The words, quoted identifiers, numbers and marks of a statement, without its string
+// literals (also q'<...>' ones) and comments. Words in upper case.
+struct SqlToken {
+  enum class Kind { Word, Quoted, Number, Mark };
+  Kind kind;
+  QString text;
+};
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+QChar ClosingOf(QChar open) {
+  switch (open.unicode()) {
+    case '(':
+      return QLatin1Char(')');
+    case '[':
+      return QLatin1Char(']');
+    case '{':
+      return QLatin1Char('}');
+    case '<':
+      return QLatin1Char('>');
+    default:
+      return open;
+  }
+}
+
+std::vector<SqlToken> SqlTokens(const QString& sql) {
+  std::vector<SqlToken> out;
+  const qsizetype n = sql.size();
+  qsizetype i = 0;
+  // The position after the quote at `from` that `quote` ends (a doubled one is inside).
+  const auto endOfQuoted = [&](qsizetype from, QChar quote) {
+    qsizetype k = from + 1;
+    while (k < n) {
+      if (sql[k] == quote) {
+        if (k + 1 < n && sql[k + 1] == quote) {
+          k += 2;
+          continue;
+        }
+        return k + 1;
+      }
+      ++k;
+    }
+    return n;
+  };
+  while (i < n) {
+    const QChar c = sql[i];
+    if (c.isSpace()) {
+      ++i;
+    } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+      while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+    } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+      const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+    } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 2 < n && sql[i + 1] == QLatin1Char('\'') &&
+               (i == 0 || !IsWordChar(sql[i - 1]))) {
+      const QChar close = ClosingOf(sql[i + 2]);
+      qsizetype k = i + 3;
+      while (k + 1 < n && !(sql[k] == close && sql[k + 1] == QLatin1Char('\''))) ++k;
+      i = k + 1 < n ? k + 2 : n;
+    } else if (c == QLatin1Char('\'')) {
+      i = endOfQuoted(i, c);
+    } else if (c == QLatin1Char('"')) {
+      const qsizetype end = endOfQuoted(i, c);
+      out.push_back(
+          {SqlToken::Kind::Quoted, sql.mid(i + 1, end - i - 2).replace(QLatin1String("\"\""), QLatin1String("\""))});
+      i = end;
+    } else if (IsWordChar(c)) {
+      qsizetype k = i;
+      while (k < n && (IsWordChar(sql[k]) || (c.isDigit() && sql[k] == QLatin1Char('.')))) ++k;
+      out.push_back({c.isDigit() ? SqlToken::Kind::Number : SqlToken::Kind::Word, sql.mid(i, k - i).toUpper()});
+      i = k;
+    } else {
+      out.push_back({SqlToken::Kind::Mark, QString(c)});
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool changesAttachmentState(const QString& sql) {
+  const std::vector<SqlToken> t = SqlTokens(sql);
+  const auto is = [&](size_t k, SqlToken::Kind kind, QStringView text) {
+    return k < t.size() && t[k].kind == kind && t[k].text == text;
+  };
+  const auto function = [&](size_t k, QStringView name) {
+    return (is(k, SqlToken::Kind::Word, name) || is(k, SqlToken::Kind::Quoted, name)) &&
+           is(k + 1, SqlToken::Kind::Mark, u"(");
+  };
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (is(k, SqlToken::Kind::Word, u"EXECUTE") || function(k, u"RDB$SET_CONTEXT")) return true;
+    if (is(k, SqlToken::Kind::Word, u"NEXT") && is(k + 1, SqlToken::Kind::Word, u"VALUE") &&
+        is(k + 2, SqlToken::Kind::Word, u"FOR"))
+      return true;
+    if (function(k, u"GEN_ID")) {
+      // The step: what follows the first comma at the call's own depth, up to its ")".
+      int depth = 0;
+      std::vector<const SqlToken*> step;
+      bool afterComma = false;
+      for (size_t j = k + 1; j < t.size(); ++j) {
+        if (is(j, SqlToken::Kind::Mark, u"(")) ++depth;
+        if (is(j, SqlToken::Kind::Mark, u")") && --depth == 0) break;
+        if (depth == 1 && is(j, SqlToken::Kind::Mark, u",")) {
+          afterComma = true;
+          continue;
+        }
+        if (afterComma) step.push_back(&t[j]);
+      }
+      bool zero = step.size() == 1 && step[0]->kind == SqlToken::Kind::Number;
+      if (zero)
+        for (QChar ch : step[0]->text) zero = zero && (ch == QLatin1Char('0') || ch == QLatin1Char('.'));
+      if (!zero) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vix::fb
