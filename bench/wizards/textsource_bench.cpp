@@ -117,9 +117,10 @@ QString Folder(int rows, bool tiny) {
     QByteArray text = "Kood,Nimi,Liik,Kuupaev\r\n";
     text.reserve(rows * 40);
     for (int i = 0; i < rows; ++i)
-      text += (tiny ? QStringLiteral("%1,%2,x,%3\r\n").arg(i % 1000).arg(i % 7).arg(i % 97)
-                    : QStringLiteral("%1,Nimi %2,K%3,%4.03.2024\r\n").arg(100000 + i).arg(i).arg(i % 50).arg(i % 28 + 1))
-                  .toUtf8();
+      text +=
+          (tiny ? QStringLiteral("%1,%2,x,%3\r\n").arg(i % 1000).arg(i % 7).arg(i % 97)
+                : QStringLiteral("%1,Nimi %2,K%3,%4.03.2024\r\n").arg(100000 + i).arg(i).arg(i % 50).arg(i % 28 + 1))
+              .toUtf8();
     QFile f(dir->file(QStringLiteral("rivid.csv")));
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) qFatal("cannot write the CSV file");
   }
