@@ -11,7 +11,8 @@
 // - The setup file is read by the setup rules; its driver text is parsed or refused with
 //   EImportSourceError; its SQL text is parsed as a text query or refused so, and a parsed
 //   table has no "#" left; its [schema] lines replace the section [in.csv] of the
-//   schema.ini part, after which that section reads back as exactly those lines.
+//   schema.ini part, after which that section reads back as exactly those lines and every
+//   other section as it read before.
 // - The data file is read by the section [in.csv] of the (rewritten) schema.ini: refused
 //   with EImportSourceError or EConvertError, or a table of at most 4096 columns whose
 //   rows hold no more values than columns, whose lines ascend, and whose values are of
@@ -79,7 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const QStringList lines = setup.SchemaLines(); !lines.isEmpty()) {
     try {
       schemaIni = ReplaceIniSection(parts[1], QStringLiteral("in.csv"), lines);
-      FUZZ_CHECK(vix::lib::TIniText::FromBytes(schemaIni, SchemaIniRules).Lines(QStringLiteral("IN.CSV")) == lines);
+      const vix::lib::TIniText before = vix::lib::TIniText::FromBytes(parts[1], SchemaIniRules);
+      const vix::lib::TIniText after = vix::lib::TIniText::FromBytes(schemaIni, SchemaIniRules);
+      FUZZ_CHECK(after.Lines(QStringLiteral("IN.CSV")) == lines);
+      for (const QString& other : before.Sections())
+        if (other.toCaseFolded() != QStringLiteral("in.csv")) FUZZ_CHECK(after.Lines(other) == before.Lines(other));
     } catch (const EImportSourceError&) {
     }
   }

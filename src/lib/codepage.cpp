@@ -1,5 +1,7 @@
 #include "lib/codepage.h"
 
+#include <QIODevice>
+#include <QStringDecoder>
 #include <array>
 
 #include "lib/exception.h"
@@ -72,6 +74,47 @@ void RequireKnown(int codePage) {
   if (!IsKnownCodePage(codePage)) throw vix::Exception(QStringLiteral("Tundmatu koodileht %1").arg(codePage));
 }
 
+// The length of the start of `bytes` that cuts no UTF-8 sequence short: the bytes after it
+// (at most three) begin a sequence that bytes still to come may complete.
+qsizetype WholeUtf8Prefix(QByteArrayView bytes) {
+  const qsizetype n = bytes.size();
+  for (qsizetype k = 1; k <= 3 && k <= n; ++k) {
+    const auto b = static_cast<unsigned char>(bytes[n - k]);
+    if ((b & 0xC0) == 0x80) continue;
+    const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return length > k ? n - k : n;
+  }
+  return n;
+}
+
+// UTF-8 read a piece at a time, each piece ending where no sequence is cut short, so that
+// the pieces decode as the whole would: a byte-order mark is dropped only at the very start.
+// `validate`: answers false at the first bytes that are no UTF-8 (IsValidUtf8), leaving
+// `text` part-filled.
+bool ReadUtf8(QIODevice& device, qint64 chunkBytes, bool validate, QString& text) {
+  QStringDecoder first(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QStringDecoder rest(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  bool atStart = true;
+  QByteArray piece;
+  for (;;) {
+    const QByteArray chunk = device.read(chunkBytes);
+    const bool end = chunk.isEmpty();
+    if (piece.isEmpty())
+      piece = chunk;
+    else
+      piece += chunk;
+    const qsizetype whole = end ? piece.size() : WholeUtf8Prefix(piece);
+    const QByteArrayView done(piece.constData(), whole);
+    if (validate && !IsValidUtf8(done)) return false;
+    if (!done.isEmpty()) {
+      text += (atStart ? first : rest).decode(done);
+      atStart = false;
+    }
+    if (end) return true;
+    piece = piece.mid(whole);
+  }
+}
+
 }  // namespace
 
 int Cp1252Byte(char16_t c) {
@@ -105,8 +148,8 @@ int ByteOrderMarkLength(const QByteArray& bytes) {
   return 0;
 }
 
-bool IsValidUtf8(const QByteArray& bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+bool IsValidUtf8(QByteArrayView bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const qsizetype n = bytes.size();
   qsizetype i = 0;
   while (i < n) {
@@ -162,6 +205,42 @@ QString DecodeCodePage(const QByteArray& bytes, int codePage) {
     *p++ = QChar(c != 0 ? c : char16_t{b});
   }
   return out;
+}
+
+QString ReadTextDevice(QIODevice& device, int codePage, qint64 chunkBytes) {
+  if (codePage != 0) RequireKnown(codePage);
+  const qint64 start = device.pos();
+  const qint64 size = std::max<qint64>(0, device.size() - start);
+  const QByteArray head = device.peek(3);
+  const int mark = ByteOrderMarkLength(head);
+  QString text;
+  if (mark == 2) {
+    const bool bigEndian = head.startsWith("\xFE\xFF");
+    device.read(2);
+    text.reserve(size / 2);
+    QByteArray piece;
+    for (QByteArray chunk; !(chunk = device.read(chunkBytes)).isEmpty();) {
+      piece += chunk;
+      text += Utf16(piece, 0, bigEndian);
+      piece = piece.right(piece.size() % 2);  // an odd last byte is dropped at the end
+    }
+    return text;
+  }
+  text.reserve(size);
+  if (mark == 3) {
+    device.read(3);
+    ReadUtf8(device, chunkBytes, false, text);
+  } else if (codePage == kCpUtf8) {
+    ReadUtf8(device, chunkBytes, false, text);
+  } else if (codePage != 0) {
+    for (QByteArray chunk; !(chunk = device.read(chunkBytes)).isEmpty();) text += DecodeCodePage(chunk, codePage);
+  } else if (!ReadUtf8(device, chunkBytes, true, text)) {
+    text.truncate(0);
+    device.seek(start);
+    for (QByteArray chunk; !(chunk = device.read(chunkBytes)).isEmpty();) text += FromCp1252(chunk);
+  }
+  text.squeeze();
+  return text;
 }
 
 QByteArray EncodeCodePage(const QString& text, int codePage, bool* lossless) {

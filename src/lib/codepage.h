@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+class QIODevice;
 
 // Code pages of text files written and read by the program (1252 Western European, 1257
 // Baltic, 28603 ISO 8859-13 Estonian, 65001 UTF-8) and the byte-order marks of Unicode
@@ -27,7 +30,7 @@ int ByteOrderMarkLength(const QByteArray& bytes);
 
 // True when `bytes` are well-formed UTF-8 (shortest forms, no surrogates, nothing above
 // U+10FFFF); an empty array is.
-bool IsValidUtf8(const QByteArray& bytes);
+bool IsValidUtf8(QByteArrayView bytes);
 
 // The text of a text file whose writer did not say its code page: by its byte-order mark
 // (DecodeByByteOrderMark), else as UTF-8 when the bytes are valid UTF-8, else as code page
@@ -53,5 +56,12 @@ QString DecodeCodePage(const QByteArray& bytes, int codePage);
 // has no byte for is written as "?" (`lossless`, when given, then says false). Throws as
 // DecodeCodePage.
 QByteArray EncodeCodePage(const QString& text, int codePage, bool* lossless = nullptr);
+
+// The text of the bytes `device` has left from its position, decoded as DecodeTextFile
+// decodes them, or, when `codePage` is not 0 and they begin with no byte-order mark, as
+// DecodeCodePage decodes them in that code page. Read `chunkBytes` at a time, so that the
+// text is the only copy held of the whole. The device must be able to seek: bytes that turn
+// out not to be UTF-8 are read again as code page 1252. Throws as DecodeCodePage.
+QString ReadTextDevice(QIODevice& device, int codePage, qint64 chunkBytes = qint64{64} * 1024);
 
 }  // namespace vix::lib

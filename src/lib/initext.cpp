@@ -37,8 +37,12 @@ QString ReadValue(QStringView raw, TIniRules rules) {
 
 }  // namespace
 
+QString TIniText::DecodeBytes(const QByteArray& bytes, TIniRules rules) {
+  return rules.Utf8WhenValid ? DecodeTextFile(bytes) : DecodeByByteOrderMark(bytes);
+}
+
 TIniText TIniText::FromBytes(const QByteArray& bytes, TIniRules rules) {
-  return FromText(rules.Utf8WhenValid ? DecodeTextFile(bytes) : DecodeByByteOrderMark(bytes), rules);
+  return FromText(DecodeBytes(bytes, rules), rules);
 }
 
 TIniText TIniText::FromText(const QString& text, TIniRules rules) {

@@ -55,6 +55,9 @@ class TIniText {
   static TIniText FromBytes(const QByteArray& bytes, TIniRules rules);
   // Reads a text. Never throws.
   static TIniText FromText(const QString& text, TIniRules rules);
+  // The text FromBytes reads `bytes` as under `rules` (a writer that keeps a file's bytes
+  // sees its lines as a reader will).
+  static QString DecodeBytes(const QByteArray& bytes, TIniRules rules);
 
   // The section names in the order they first appear.
   QStringList Sections() const;

@@ -1,6 +1,7 @@
 // The settings stream, format 1: see docs/settings-store-format.md.
 #include <QBuffer>
 #include <QIODevice>
+#include <QStringDecoder>
 
 #include "lib/setup.h"
 
@@ -91,13 +92,16 @@ class SetupStreamReader {
     return n;  // 0 or less: no entries
   }
 
+  // A text beginning with U+FEFF keeps it (QString::fromUtf8 would drop it as a byte-order
+  // mark); malformed bytes read as replacement characters.
   QString readText() {
     const std::int32_t len = readInt32();
     if (len < 0) fail(QStringLiteral("Settings stream: impossible length %1 at byte %2").arg(len).arg(offset_ - 4));
-    return QString::fromUtf8(take(len));
+    return utf8_.decode(take(len));
   }
 
   QIODevice& dev_;
+  QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
   bool known_;
   qint64 left_ = 0;
   qint64 offset_ = 0;

@@ -1,7 +1,8 @@
 // The monthly-sums file over the exports' database: the whole document of one person
 // against a golden file, the moment of writing by time zone, what a user without fields
-// sees, the texts' entities, the absences, the sum kinds the file refuses, the overtime
-// period without a total, annexes of contracts outside the month, and cancelled runs.
+// sees, the texts' entities, the absences, the sum kinds the file refuses, codes that are
+// no element names, the overtime period without a total, annexes of contracts outside the
+// month, and cancelled runs.
 #include "exchange/kuusummad.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "exportsfixture.h"
 #include "model/bocalcvar.h"
+#include "model/botnhmeetod.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/progress.h"
@@ -161,6 +163,65 @@ TEST(KuuSummad, SumsWithoutFormFail) {
     ASSERT_TRUE(progress.Failed());
     EXPECT_EQ(progress.Lines().back(), QString::fromUtf8(c.error));
   }
+}
+
+// Codes written as element names: a name by XML 1.0 without a colon (a reader of namespaces
+// refuses an unbound prefix), by code point.
+TEST(KuuSummad, ElementNamesFollowTheXmlRule) {
+  const struct {
+    const char16_t* code;
+    bool valid;
+  } cases[] = {
+      {u"PT", true},        {u"_x", true},       {u"a-b.c9", true},   {u"a\u00B7b", true},   {u"\u00C4\u00E4", true},
+      {u"\u00F5htu", true}, {u"a\u0301", true},  {u"a\u203Fb", true}, {u"\U00010400", true}, {u"\u00FF", true},
+      {u"", false},         {u"a:b", false},     {u":a", false},      {u"1a", false},        {u"-a", false},
+      {u".a", false},       {u"\u00B7a", false}, {u"\u0301a", false}, {u"a b", false},       {u"a<b", false},
+      {u"a&b", false},      {u"\u00AA", false},  {u"a\u00D7", false}, {u"a/b", false},       {u"a\xD800", false},
+  };
+  for (const auto& c : cases) {
+    const QString code = QString::fromUtf16(c.code);
+    SCOPED_TRACE(code.toStdString());
+    if (c.valid) {
+      EXPECT_EQ(TQORXMLWriter::ElementName(code, QStringLiteral("Liik"), QStringLiteral("N")), code);
+    } else {
+      EXPECT_THROW_MSG(TQORXMLWriter::ElementName(code, QStringLiteral("Liik"), QStringLiteral("N")), vix::Exception,
+                       QStringLiteral("Liik \"N\": kood \"%1\" ei sobi XML elemendi nimeks").arg(code));
+    }
+  }
+}
+
+// An hour kind's code that is no element name stops the file before it is written, naming
+// the code and the kind; a code with a middle dot is a name and the file reads back.
+TEST(KuuSummad, HourKindCodeThatIsNoElementName) {
+  ExportsSession s;
+  SetSumLists(s);
+  vix::test::TempDir dir;
+  const QString file = dir.file(QStringLiteral("kuu.xml"));
+  // The error's message, empty when the file was written.
+  const auto exportFile = [&](const QString& code) {
+    GetBOOf<TBOTootundideLiik>(*s.dm, 600)->Kood.Set(code);
+    vix::opf::TRunProgress progress;
+    progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
+      auto user = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser());
+      TXMLExporterKuuSummad exporter(*s.dm, user, AllRights(), &indicator, 3, 2024);
+      exporter.AddBO(GetBOOf<TBOToolepinguLisa>(*s.dm, 910));
+      exporter.ExportToFile(file);
+    });
+    return progress.Failed() ? progress.Lines().back() : QString();
+  };
+  EXPECT_EQ(exportFile(QStringLiteral("a:b")),
+            QString::fromUtf8("Töötundide liik \"Päevatunnid\": kood \"a:b\" ei sobi XML elemendi nimeks"));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+  const QString dotted = QString::fromUtf16(u"P\u00B7T");
+  ASSERT_EQ(exportFile(dotted), QString());
+  QFile xml(file);
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(xml.readAll());
+  EXPECT_TRUE(text.contains(u'<' + dotted + u'>')) << text.toStdString();
+  QXmlStreamReader reader(text);
+  while (!reader.atEnd()) reader.readNext();
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
 }
 
 TEST(KuuSummad, ProgressAndNoAnnexes) {

@@ -175,5 +175,57 @@ TEST(ImportSetup, ReplacingASectionKeepsTheFilesEncoding) {
                    "schema.ini: UTF-16 kodeeringus faili ei saa muuta");
 }
 
+// The rewritten file reads as it was written: the new lines, and every other section's
+// lines as they read before (a line that a byte-order mark begins is no section header to
+// the reader; a file that was code page 1252 only in the replaced lines).
+TEST(ImportSetup, RewrittenSchemaIniReadsBackAsWritten) {
+  const struct {
+    const char* name;
+    QByteArray file;
+    QStringList lines;
+    QByteArray written;  // empty: not compared
+  } cases[] = {
+      {"a line beginning with a mark inside the section",
+       "[in.csv]\n\xEF\xBB\xBF[x]\nB=2\n[y]\nC=3\n",
+       {"A=1"},
+       "[in.csv]\r\nA=1\r\n[y]\nC=3\n"},
+      {"a line beginning with a mark after the section",
+       "[a]\nk=1\n\xEF\xBB\xBF[in.csv]\nB=2\n",
+       {"A=1"},
+       "[a]\nk=1\n\xEF\xBB\xBF[in.csv]\nB=2\n[in.csv]\r\nA=1\r\n"},
+      {"a second mark at the file's start",
+       "\xEF\xBB\xBF\xEF\xBB\xBF[in.csv]\nold\n[b]\nk=v",
+       {"A=1"},
+       "\xEF\xBB\xBF[in.csv]\r\nA=1\r\n[b]\nk=v"},
+      {"1252 only in the replaced lines",
+       "[in.csv]\n\xFF\n",
+       {QString::fromUtf8("x\xC3\x83\xC2\xA9")},
+       "[in.csv]\r\nx\xC3\x83\xC2\xA9\r\n"},
+      {"1252 only in the replaced lines, kept lines in 1252",
+       "[a]\nK=\xC3\xA9\n[in.csv]\n\xFF\n",
+       {QString::fromUtf8("Col1=\xC4\x80 Text")},
+       "[a]\nK=\xC3\x83\xC2\xA9\n[in.csv]\r\nCol1=\xC4\x80 Text\r\n"},
+      {"1252 kept",
+       "[a]\nK=\xE4\n[in.csv]\n\xFF\n",
+       {QString::fromUtf8("Col1=\xC3\x95")},
+       "[a]\nK=\xE4\n[in.csv]\r\nCol1=\xD5\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray written = ReplaceIniSection(c.file, "in.csv", c.lines);
+    if (!c.written.isEmpty()) {
+      EXPECT_EQ(written, c.written);
+    }
+    const auto before = vix::lib::TIniText::FromBytes(c.file, SchemaIniRules);
+    const auto after = vix::lib::TIniText::FromBytes(written, SchemaIniRules);
+    EXPECT_EQ(after.Lines("IN.CSV"), c.lines);
+    for (const QString& other : before.Sections()) {
+      if (other.compare("in.csv", Qt::CaseInsensitive) != 0) {
+        EXPECT_EQ(after.Lines(other), before.Lines(other)) << other.toStdString();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qor::test

@@ -155,6 +155,90 @@ TEST(TextSource, DelimitedTextRules) {
             (QList<QStringList>{{"F1", "F2"}, {"1", "<empty>"}, {"1", "2"}}));
 }
 
+// A file of several blocks of rows (quoted line breaks, doubled and trailing quotes, typed
+// and empty fields, blank lines) read in any order, with the query's columns: each row its
+// values and its first line.
+TEST(TextSource, RowsOfManyBlocksInAnyOrder) {
+  struct TRow {
+    QString tekst, muu;
+    int line;
+  };
+  std::vector<TRow> rows;
+  QByteArray file = "Nr,Tekst,Muu\r\n";
+  int line = 2;
+  for (int i = 0; i < 200; ++i) {
+    TRow row{QStringLiteral("t%1").arg(i), i % 7 == 0 ? QString() : QStringLiteral("m%1").arg(i), line};
+    QString tekst = row.tekst;
+    if (i % 10 == 3) {
+      row.tekst = QStringLiteral("rida\nkaks \"%1\"").arg(i);
+      tekst = QStringLiteral("\"rida\nkaks \"\"%1\"\"\"").arg(i);
+      ++line;
+    } else if (i % 10 == 5) {
+      row.tekst = QStringLiteral("ab%1").arg(i);
+      tekst = QStringLiteral("\"a\"b%1").arg(i);
+    }
+    file += (QString::number(i) + u',' + tekst + u',' + row.muu + QStringLiteral("\r\n")).toUtf8();
+    ++line;
+    if (i % 50 == 49) {
+      file += "\r\n";
+      ++line;
+    }
+    rows.push_back(row);
+  }
+  const TImportTable table = ReadIn("Col1=Nr Integer", file, "SELECT Muu, Nr AS n, Tekst FROM in.csv");
+  ASSERT_EQ(table.RowCount(), 200);
+  EXPECT_EQ(table.ColumnNames(), (QStringList{"Muu", "n", "Tekst"}));
+  for (int r : {199, 0, 64, 63, 128, 127, 1, 198, 65, 3, 193}) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(table.RowLine(r), rows[r].line);
+    EXPECT_EQ(table.Value(r, 0).Kind, rows[r].muu.isEmpty() ? TImportValueKind::Empty : TImportValueKind::Text);
+    EXPECT_EQ(table.Value(r, 0).Text, rows[r].muu);
+    EXPECT_EQ(table.Value(r, 1).Kind, TImportValueKind::Integer);
+    EXPECT_EQ(table.Value(r, 1).Number, r);
+    EXPECT_EQ(table.Value(r, 2).Text, rows[r].tekst);
+    EXPECT_EQ(table.Value(r, 3).Kind, TImportValueKind::Empty);
+  }
+  EXPECT_THROW((void)table.Value(200, 0), std::out_of_range);
+  TImportDataSet data(table);
+  int r = 0;
+  for (data.First(); !data.Eof(); data.Next(), ++r) {
+    EXPECT_EQ(data.Field(1).AsInteger(), r);
+    EXPECT_EQ(data.Field(2).AsString(), rows[r].tekst);
+  }
+  EXPECT_EQ(r, 200);
+}
+
+// Errors of the file's form are raised wherever they are; then the first row that does
+// not fit its columns.
+TEST(TextSource, FormErrorsBeforeRowsThatDoNotFit) {
+  QByteArray many = "Arv,Tekst\r\n";
+  for (int i = 0; i < 150; ++i) many += QByteArray::number(i) + ",x\r\n";
+  const struct {
+    const char* name;
+    QByteArray file;
+    const char* message;
+  } cases[] = {
+      {"an open quote after a value that does not convert", "Arv,Tekst\r\nx,1\r\n" + many.mid(11) + "1,\"lahti\r\n",
+       "Rida 153: jutumärgid jäid sulgemata"},
+      {"a long field after a row of too many fields",
+       "Arv,Tekst\r\n1,2,3\r\n" + many.mid(11) + "1," + QByteArray(1024 * 1024 + 1, 'y') + "\r\n",
+       "Rida 153: väli on pikem kui 1 MiB"},
+      {"a value that does not convert before a row of too many fields", many + "x,1\r\n1,2,3\r\n",
+       "Rida 152, veerg \"Arv\": \"x\" ei ole täisarv"},
+      {"a row of too many fields before a value that does not convert", many + "1,2,3\r\nx,1\r\n",
+       "Rida 152: 3 välja, veerge on 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ReadIn("Col1=Arv Integer", c.file);
+      ADD_FAILURE() << "no error";
+    } catch (const vix::Exception& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+    }
+  }
+}
+
 TEST(TextSource, Limits) {
   const QByteArray longField = "a\r\n" + QByteArray(1024 * 1024 + 1, 'x') + "\r\n";
   EXPECT_THROW_MSG(ReadIn(QString(), longField), EImportSourceError, "Rida 2: väli on pikem kui 1 MiB");

@@ -1,8 +1,10 @@
 // Code pages by the program's own tables: Estonian letters in each, undefined bytes, and
-// characters a code page lacks.
+// characters a code page lacks; a device read a chunk at a time decodes as its whole bytes.
 #include "lib/codepage.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include "support/expect_throw.h"
 
@@ -52,6 +54,44 @@ TEST(CodePage, UnknownCodePagesAreRefused) {
   EXPECT_TRUE(IsKnownCodePage(28603));
   EXPECT_THROW_MSG(DecodeCodePage("a", 1251), vix::Exception, "Tundmatu koodileht 1251");
   EXPECT_THROW_MSG(EncodeCodePage("a", 866), vix::Exception, "Tundmatu koodileht 866");
+}
+
+// Whatever the chunks, a device's bytes read as the whole bytes read: sequences, marks and
+// malformed bytes across chunk ends, UTF-8 found invalid late, UTF-16 with an odd last byte.
+TEST(CodePage, DeviceReadInChunksDecodesAsTheWhole) {
+  const QByteArray inputs[] = {
+      "",
+      "a,b\r\n",
+      "\xC3\xB5\xC3\xA4 \xE2\x82\xAC \xF0\x9D\x84\x9E\r\n",
+      "\xEF\xBB\xBF\xEF\xBB\xBF[x]\n\xEF\xBB\xBF[y]",
+      "a\xEF\xBB\xBF"
+      "b",
+      "\xEF\xBB\xBF\xE2\x82\n\xC3 \xF0\x9F",
+      "\xC3\xB5\xC3\xB5\xC3\xB5\xC3\xB5\xC3\xB5\xFFx",
+      "\xF5un\x80\x81",
+      "\xC0\xAF \xED\xA0\x80",
+      QByteArray::fromHex("fffe 6100 b500 34d8 1edd 0a00 7a"),
+      QByteArray::fromHex("feff 0061 00b5 d83d 7a"),
+  };
+  for (const QByteArray& bytes : inputs) {
+    for (int codePage : {0, kCpWestern, kCpBaltic, kCpUtf8}) {
+      const QString whole = ByteOrderMarkLength(bytes) > 0 ? DecodeByByteOrderMark(bytes)
+                            : codePage != 0                ? DecodeCodePage(bytes, codePage)
+                                                           : DecodeTextFile(bytes);
+      for (qint64 chunk : {1, 2, 3, 5, 1 << 20}) {
+        SCOPED_TRACE(testing::Message() << bytes.toHex(' ').toStdString() << " code page " << codePage << " chunk "
+                                        << chunk);
+        QByteArray data = "xy" + bytes;
+        QBuffer device(&data);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        device.seek(2);
+        EXPECT_EQ(ReadTextDevice(device, codePage, chunk), whole);
+      }
+    }
+  }
+  QBuffer device;
+  device.open(QIODevice::ReadOnly);
+  EXPECT_THROW_MSG(ReadTextDevice(device, 1251), vix::Exception, "Tundmatu koodileht 1251");
 }
 
 }  // namespace

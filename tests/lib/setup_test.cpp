@@ -317,6 +317,37 @@ TEST(SetupStream, NestedStoresAndUtf8Names) {
   EXPECT_EQ(back.GetSubStore(QString::fromUtf8("PC.tööjaam"))->GetSubStore("g")->GetInteger("n", 0), 258);
 }
 
+// U+FEFF is a character like any other at the start of a name or a value: written as
+// EF BB BF and read back, not dropped as a byte-order mark.
+TEST(SetupStream, TextsBeginningWithU0000FEFFKeepIt) {
+  for (const char16_t* text : {u"\uFEFF", u"\uFEFFa", u"\uFEFF\uFEFFa", u"a\uFEFF"}) {
+    const QString t = QStringView(text).toString();  // fromUtf16 would drop the first U+FEFF
+    SCOPED_TRACE(t.toUtf8().toHex().toStdString());
+    TSetupStore s;
+    s.SetString("s", t);
+    s.SetInteger(t, 5);
+    TSetupStore back;
+    back.LoadFromBytes(s.SaveToBytes());
+    EXPECT_EQ(back.GetString("s", "none"), t);
+    EXPECT_EQ(back.GetInteger(t, 0), 5);
+    EXPECT_EQ(back.SaveToBytes(), s.SaveToBytes());
+  }
+  // A stream holding the string "s" = EF BB BF 61.
+  TSetupStore s;
+  s.LoadFromBytes(
+      hex("01000000"
+          "00000000"
+          "00000000"
+          "00000000"
+          "01000000"
+          "01000000"
+          "73"
+          "04000000"
+          "efbbbf61"
+          "00000000"));
+  EXPECT_EQ(s.GetString("s", ""), QStringView(u"\uFEFFa").toString());
+}
+
 TEST(SetupStream, ReadingMergesIntoTheStore) {
   TSetupStore s;
   auto child = s.GetSubStore("A");

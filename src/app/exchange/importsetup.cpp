@@ -61,53 +61,62 @@ QString TImportSetup::SetupPath(const QString& text) const {
 QByteArray ReplaceIniSection(const QByteArray& file, const QString& section, const QStringList& lines) {
   const int mark = vix::lib::ByteOrderMarkLength(file);
   if (mark == 2) throw EImportSourceError(QStringLiteral("schema.ini: UTF-16 kodeeringus faili ei saa muuta"));
-  const bool utf8 = mark == 3 || vix::lib::IsValidUtf8(file);
-  const auto decode = [&](const char* data, qsizetype size) {
-    return utf8 ? QString::fromUtf8(data, size) : vix::lib::FromCp1252(QByteArray(data, size));
-  };
   QString text = u'[' + section + QStringLiteral("]\r\n");
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
   if (!text.isValidUtf16())
     throw EImportSourceError(QStringLiteral("schema.ini: sektsiooni [%1] read ei ole kehtiv tekst").arg(section));
-  QByteArray added;
-  if (utf8) {
-    added = text.toUtf8();
-  } else {
-    bool lossless = true;
-    added = vix::lib::EncodeCodePage(text, vix::lib::kCpWestern, &lossless);
-    if (!lossless)
-      throw EImportSourceError(
-          QStringLiteral("schema.ini: sektsiooni [%1] read ei mahu faili koodilehele 1252").arg(section));
-  }
 
+  // The file's lines as schema.ini's reader decodes them, beside their bytes: a line break
+  // is one character for each byte of it, so the n-th line of each ends at the same break.
+  const QString decoded = vix::lib::TIniText::DecodeBytes(file, SchemaIniRules);
   const QString key = TrimBlanks(section).toString().toCaseFolded();
-  QByteArray out = file.left(mark);
+  QByteArray kept = file.left(mark);
+  qsizetype at = -1;  // where the section goes in `kept`
   bool inSection = false;
-  bool written = false;
   const qsizetype size = file.size();
   qsizetype pos = mark;
+  qsizetype textPos = 0;
+  const auto lineEnd = [](const auto& data, qsizetype from) {
+    qsizetype end = from;
+    while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
+    return end;
+  };
+  const auto nextLine = [](const auto& data, qsizetype end) {
+    if (end >= data.size()) return end;
+    return end + ((data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ? 2 : 1);
+  };
   while (pos < size) {
-    qsizetype end = pos;
-    while (end < size && file[end] != '\r' && file[end] != '\n') ++end;
-    qsizetype next = end;
-    if (next < size) next += (file[next] == '\r' && next + 1 < size && file[next + 1] == '\n') ? 2 : 1;
-    const QString decoded = decode(file.constData() + pos, end - pos);
-    const QStringView line = TrimBlanks(decoded);
+    const qsizetype end = lineEnd(file, pos);
+    const qsizetype textEnd = lineEnd(decoded, textPos);
+    const QStringView line = TrimBlanks(QStringView(decoded).mid(textPos, textEnd - textPos));
     if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
       inSection = TrimBlanks(line.mid(1, line.size() - 2)).toString().toCaseFolded() == key;
-      if (inSection && !written) {
-        out += added;
-        written = true;
-      }
+      if (inSection && at < 0) at = kept.size();
     }
-    if (!inSection) out.append(file.constData() + pos, next - pos);
+    const qsizetype next = nextLine(file, end);
+    if (!inSection) kept.append(file.constData() + pos, next - pos);
     pos = next;
+    textPos = nextLine(decoded, textEnd);
   }
-  if (!written) {
-    if (out.size() > mark && !out.endsWith('\n') && !out.endsWith('\r')) out += "\r\n";
-    out += added;
+  if (at < 0) {
+    if (kept.size() > mark && !kept.endsWith('\n') && !kept.endsWith('\r')) kept += "\r\n";
+    at = kept.size();
   }
-  return out;
+
+  // The encoding the rewritten file will be read in: UTF-8 when what stays is (a file that
+  // was code page 1252 only in the lines replaced is then written whole in UTF-8, its
+  // characters as they were read), else code page 1252.
+  const bool fileUtf8 = mark == 3 || vix::lib::IsValidUtf8(file);
+  if (fileUtf8 || vix::lib::IsValidUtf8(kept)) {
+    if (fileUtf8) return kept.left(at) + text.toUtf8() + kept.mid(at);
+    return vix::lib::FromCp1252(kept.left(at)).toUtf8() + text.toUtf8() + vix::lib::FromCp1252(kept.mid(at)).toUtf8();
+  }
+  bool lossless = true;
+  const QByteArray added = vix::lib::EncodeCodePage(text, vix::lib::kCpWestern, &lossless);
+  if (!lossless)
+    throw EImportSourceError(
+        QStringLiteral("schema.ini: sektsiooni [%1] read ei mahu faili koodilehele 1252").arg(section));
+  return kept.left(at) + added + kept.mid(at);
 }
 
 void WriteSchemaIni(const QString& srcPath, const QStringList& lines) {

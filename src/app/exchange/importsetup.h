@@ -49,11 +49,14 @@ class TImportSetup {
 inline constexpr int kSetupPathMaxChars = 261;
 
 // schema.ini text with the section `section` (found without regard to case, every
-// occurrence) erased and written again with `lines`, in place of its first occurrence or
-// at the end; every other byte as it was. The new lines end with CR LF and are written in
-// the file's own encoding (a byte-order mark kept; UTF-8 when the bytes are valid UTF-8 or
-// there are none; else code page 1252). A file in UTF-16, lines holding a lone surrogate, or
-// lines that code page 1252 cannot hold in a 1252 file raise EImportSourceError.
+// occurrence, its lines seen as schema.ini's reader decodes them) erased and written again
+// with `lines`, in place of its first occurrence or at the end; every other byte as it was.
+// The new lines end with CR LF and are written in the encoding the file will be read in:
+// UTF-8 when the bytes that stay are valid UTF-8 or there are none (a byte-order mark kept;
+// a file that was code page 1252 only in the lines replaced is written whole in UTF-8, its
+// other characters unchanged); else code page 1252. A file in UTF-16, lines holding a lone
+// surrogate, or lines that code page 1252 cannot hold in a 1252 file raise
+// EImportSourceError.
 QByteArray ReplaceIniSection(const QByteArray& file, const QString& section, const QStringList& lines);
 
 // Writes the [schema] lines of a setup file: `lines` become the section named by the file

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "lib/errors.h"
 #include "lib/intdate.h"
@@ -214,9 +215,29 @@ QString ImportDateTimeText(vix::TDateTime value) {
 
 // -- Table ------------------------------------------------------------------------------------
 
-const TImportValue& TImportTable::Value(int row, int column) const {
-  const std::vector<TImportValue>& values = rows_.at(static_cast<size_t>(row));
-  return column >= 0 && static_cast<size_t>(column) < values.size() ? values[static_cast<size_t>(column)] : kEmpty;
+const std::vector<TImportValue>& TImportTable::Row(int row) const {
+  if (!blocks_) return rows_.at(static_cast<size_t>(row));
+  if (row < 0 || row >= blocks_->RowCount()) throw std::out_of_range("TImportTable: no such row");
+  const int block = row / blocks_->BlockRows();
+  if (block != block_) {
+    block_ = -1;  // a block that fails to read is not kept
+    blocks_->ReadBlock(block, blockLines_, blockRows_);
+    block_ = block;
+  }
+  return blockRows_.at(static_cast<size_t>(row % blocks_->BlockRows()));
+}
+
+int TImportTable::RowLine(int row) const {
+  if (!blocks_) return lines_.at(static_cast<size_t>(row));
+  Row(row);
+  return blockLines_.at(static_cast<size_t>(row % blocks_->BlockRows()));
+}
+
+TImportValue TImportTable::Value(int row, int column) const {
+  const std::vector<TImportValue>& values = Row(row);
+  if (column < 0 || column >= ColumnCount()) return kEmpty;
+  const size_t source = static_cast<size_t>(picked_.empty() ? column : picked_[static_cast<size_t>(column)]);
+  return source < values.size() ? values[source] : kEmpty;
 }
 
 void TImportTable::AddRow(int line, std::vector<TImportValue> values) {
@@ -228,13 +249,10 @@ void TImportTable::AddRow(int line, std::vector<TImportValue> values) {
 }
 
 void TImportTable::SelectColumns(const std::vector<int>& columns, const QStringList& names) {
-  for (std::vector<TImportValue>& row : rows_) {
-    std::vector<TImportValue> picked;
-    picked.reserve(columns.size());
-    for (int column : columns)
-      picked.push_back(static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)] : kEmpty);
-    row = std::move(picked);
-  }
+  std::vector<int> picked;
+  picked.reserve(columns.size());
+  for (int column : columns) picked.push_back(picked_.empty() ? column : picked_.at(static_cast<size_t>(column)));
+  picked_ = std::move(picked);
   columns_ = names;
 }
 
@@ -247,10 +265,9 @@ TImportDataSet::TImportDataSet(TImportTable table) : table_(std::move(table)) {
 
 const QString& TImportField::FieldName() const { return set_->Table().ColumnName(column_); }
 
-const TImportValue& TImportField::Value() const {
-  const TImportTable& table = set_->Table();
+TImportValue TImportField::Value() const {
   if (set_->Eof()) return kEmpty;
-  return table.Value(set_->RecNo(), column_);
+  return set_->Table().Value(set_->RecNo(), column_);
 }
 
 void TImportField::Refuse(const char* what) const {
@@ -261,7 +278,7 @@ void TImportField::Refuse(const char* what) const {
 }
 
 vix::TDateTime TImportField::AsDateTime() const {
-  const TImportValue& v = Value();
+  const TImportValue v = Value();
   switch (v.Kind) {
     case TImportValueKind::Empty:
       return 0;
@@ -274,7 +291,7 @@ vix::TDateTime TImportField::AsDateTime() const {
 }
 
 std::int64_t TImportField::AsInteger() const {
-  const TImportValue& v = Value();
+  const TImportValue v = Value();
   switch (v.Kind) {
     case TImportValueKind::Empty:
       return 0;
@@ -298,7 +315,7 @@ std::int64_t TImportField::AsInteger() const {
 }
 
 vix::Currency TImportField::AsCurrency() const {
-  const TImportValue& v = Value();
+  const TImportValue v = Value();
   switch (v.Kind) {
     case TImportValueKind::Empty:
       return {};

@@ -2,14 +2,15 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "lib/exception.h"
 #include "lib/types.h"
 
-// What an import source gives the importers: a table of values read whole when the source
-// opens, walked row by row through a data set whose fields are its columns.
+// What an import source gives the importers: a table of values read and checked whole when
+// the source opens, walked row by row through a data set whose fields are its columns.
 namespace qor {
 
 // A source that cannot be read: an unsupported driver, a refused query, a table outside the
@@ -64,33 +65,64 @@ QString ImportCurrencyText(vix::Currency value);
 QString ImportDateTimeText(vix::TDateTime value);
 
 // The table a source read: named columns and rows of values. A row shorter than the
-// columns reads empty values in the rest.
+// columns reads empty values in the rest. The rows are either kept as values (AddRow) or
+// kept by the source in its own form and made into values when asked (TRowBlocks), so
+// that a large file is not held as one value object per field.
 class TImportTable {
  public:
+  // Rows a source keeps in its own form, made into values a block of BlockRows() rows at a
+  // time. The values of a row are no more than the source's columns.
+  class TRowBlocks {
+   public:
+    virtual ~TRowBlocks() = default;
+    virtual int RowCount() const = 0;
+    virtual int BlockRows() const = 0;
+    // The lines and values of the rows of block `block`: rows block * BlockRows() on, as
+    // many as there are up to BlockRows().
+    virtual void ReadBlock(int block, std::vector<int>& lines, std::vector<std::vector<TImportValue>>& rows) const = 0;
+  };
+
   TImportTable() = default;
+  // A table whose rows AddRow adds.
   TImportTable(QStringList columns, TImportFormat format) : columns_(std::move(columns)), format_(format) {}
+  // A table of the rows of `blocks`, whose columns are `columns`.
+  TImportTable(QStringList columns, TImportFormat format, std::shared_ptr<const TRowBlocks> blocks)
+      : columns_(std::move(columns)), format_(format), blocks_(std::move(blocks)) {}
 
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   const QString& ColumnName(int column) const { return columns_.at(column); }
   const QStringList& ColumnNames() const { return columns_; }
   const TImportFormat& Format() const { return format_; }
 
-  int RowCount() const { return static_cast<int>(lines_.size()); }
+  int RowCount() const { return blocks_ ? blocks_->RowCount() : static_cast<int>(lines_.size()); }
   // The number messages give the row: its first line in a file, its number from 1 in a
-  // query's result.
-  int RowLine(int row) const { return lines_.at(static_cast<size_t>(row)); }
-  const TImportValue& Value(int row, int column) const;
+  // query's result. A row beyond the table raises std::out_of_range.
+  int RowLine(int row) const;
+  // The value of a row beyond the table raises std::out_of_range; a column beyond the
+  // row's values is empty.
+  TImportValue Value(int row, int column) const;
 
-  // Appends a row; `values` may be shorter than the columns, never longer.
+  // Appends a row to a table without row blocks, before any SelectColumns; `values` may be
+  // shorter than the columns, never longer.
   void AddRow(int line, std::vector<TImportValue> values);
   // Keeps only the listed columns, in that order and under those names.
   void SelectColumns(const std::vector<int>& columns, const QStringList& names);
 
  private:
+  // The values of `row` (a row of the table), read with its block when the rows are in
+  // blocks.
+  const std::vector<TImportValue>& Row(int row) const;
+
   QStringList columns_;
   TImportFormat format_;
+  std::vector<int> picked_;  // the source's column of each column; empty: the same
   std::vector<std::vector<TImportValue>> rows_;
   std::vector<int> lines_;
+  std::shared_ptr<const TRowBlocks> blocks_;
+  // The block of rows read last (blocks_ only).
+  mutable int block_ = -1;
+  mutable std::vector<std::vector<TImportValue>> blockRows_;
+  mutable std::vector<int> blockLines_;
 };
 
 class TImportDataSet;
@@ -104,7 +136,7 @@ class TImportField {
   TImportField(const TImportDataSet& set, int column) : set_(&set), column_(column) {}
   const QString& FieldName() const;
   int Index() const { return column_; }
-  const TImportValue& Value() const;
+  TImportValue Value() const;
   bool IsNull() const { return Value().Kind == TImportValueKind::Empty; }
   // The value's text (empty for an empty value).
   QString AsString() const { return Value().Text; }

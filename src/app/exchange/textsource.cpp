@@ -1,10 +1,12 @@
 #include "exchange/textsource.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <exception>
 
 #include "lib/codepage.h"
 #include "lib/errors.h"
@@ -80,97 +82,268 @@ QChar OneCharacter(const QString& key, const QString& value) {
 
 // -- Files ------------------------------------------------------------------------------------
 
+// One row of a file: its first line and its fields, each a view of the file's text or of a
+// text the reader made for it.
 struct TRawRow {
-  int Line;
-  std::vector<QString> Fields;
+  int Line = 0;
+  std::vector<QStringView> Fields;
 };
 
+// Reads the rows of a delimited text from a row's start on, given the line it is on.
 class TDelimitedReader {
  public:
-  TDelimitedReader(const QString& text, const TTextFileSchema& schema) : text_(text), schema_(schema) {}
+  TDelimitedReader(QStringView text, const TTextFileSchema& schema, qsizetype pos = 0, int line = 1)
+      : text_(text), delimiter_(schema.Delimiter), quote_(schema.TextDelimiter), pos_(pos), line_(line) {}
 
-  std::vector<TRawRow> ReadAll() {
-    std::vector<TRawRow> rows;
-    const qsizetype n = text_.size();
-    while (pos_ < n) {
-      if (AtLineEnd()) {
-        EndLine();
-        continue;
-      }
-      TRawRow row{line_, {}};
-      for (;;) {
-        if (row.Fields.size() >= static_cast<size_t>(kImportMaxColumns))
-          throw EImportSourceError(
-              QStringLiteral("Rida %1: rohkem kui %2 veergu").arg(row.Line).arg(kImportMaxColumns));
-        row.Fields.push_back(ReadField(row.Line));
-        if (pos_ < n && text_[pos_] == schema_.Delimiter) {
-          ++pos_;
-          continue;
-        }
-        break;
-      }
-      if (pos_ < n) EndLine();
-      rows.push_back(std::move(row));
-    }
-    return rows;
-  }
+  // Where the next row is read from, and its line.
+  qsizetype Pos() const { return pos_; }
+  int Line() const { return line_; }
 
- private:
-  bool AtLineEnd() const { return text_[pos_] == u'\r' || text_[pos_] == u'\n'; }
-  void EndLine() {
-    if (text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n') ++pos_;
-    ++pos_;
-    ++line_;
-  }
-  void CheckLength(qsizetype length, int rowLine) const {
-    if (length > kImportFieldMaxChars)
-      throw EImportSourceError(QStringLiteral("Rida %1: väli on pikem kui 1 MiB").arg(rowLine));
-  }
-  QString ReadField(int rowLine) {
+  // The next row, empty lines skipped; false at the text's end. Its fields stay valid until
+  // the next call.
+  bool Next(TRawRow& row) {
+    made_.clear();
+    row.Fields.clear();
     const qsizetype n = text_.size();
-    const QChar delimiter = schema_.Delimiter;
-    const QChar quote = schema_.TextDelimiter;
-    if (quote.isNull() || pos_ >= n || text_[pos_] != quote) {
-      const qsizetype start = pos_;
-      while (pos_ < n && text_[pos_] != delimiter && text_[pos_] != u'\r' && text_[pos_] != u'\n') ++pos_;
-      CheckLength(pos_ - start, rowLine);
-      return text_.mid(start, pos_ - start);
-    }
-    QString field;
-    ++pos_;
+    while (pos_ < n && AtLineEnd()) EndLine();
+    if (pos_ >= n) return false;
+    row.Line = line_;
     for (;;) {
-      const qsizetype close = text_.indexOf(quote, pos_);
-      if (close < 0) throw EImportSourceError(QStringLiteral("Rida %1: jutumärgid jäid sulgemata").arg(rowLine));
-      CountLines(pos_, close);
-      field += QStringView(text_).mid(pos_, close - pos_);
-      CheckLength(field.size(), rowLine);
-      pos_ = close + 1;
-      if (pos_ < n && text_[pos_] == quote) {
-        field += quote;
+      if (row.Fields.size() >= static_cast<size_t>(kImportMaxColumns))
+        throw EImportSourceError(QStringLiteral("Rida %1: rohkem kui %2 veergu").arg(row.Line).arg(kImportMaxColumns));
+      row.Fields.push_back(ReadField(row.Line));
+      if (pos_ < n && text_[pos_] == delimiter_) {
         ++pos_;
         continue;
       }
       break;
     }
-    // Characters after the closing delimiter up to the field's end are kept as they are.
-    const qsizetype start = pos_;
-    while (pos_ < n && text_[pos_] != delimiter && text_[pos_] != u'\r' && text_[pos_] != u'\n') ++pos_;
-    field += QStringView(text_).mid(start, pos_ - start);
-    CheckLength(field.size(), rowLine);
-    return field;
+    if (pos_ < n) EndLine();
+    return true;
   }
-  // Line breaks inside a field in text delimiters.
-  void CountLines(qsizetype from, qsizetype to) {
-    for (qsizetype i = from; i < to; ++i) {
-      if (text_[i] == u'\n' || (text_[i] == u'\r' && (i + 1 >= to || text_[i + 1] != u'\n'))) ++line_;
+
+ private:
+  bool AtLineEnd() const { return text_[pos_] == u'\r' || text_[pos_] == u'\n'; }
+  bool AtFieldEnd() const { return pos_ >= text_.size() || text_[pos_] == delimiter_ || AtLineEnd(); }
+  void SkipToFieldEnd() {
+    while (!AtFieldEnd()) ++pos_;
+  }
+  void EndLine() {
+    if (text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n') ++pos_;
+    ++pos_;
+    ++line_;
+  }
+  static void CheckLength(qsizetype length, int rowLine) {
+    if (length > kImportFieldMaxChars)
+      throw EImportSourceError(QStringLiteral("Rida %1: väli on pikem kui 1 MiB").arg(rowLine));
+  }
+  // The closing text delimiter from pos_ on, the line breaks before it counted.
+  qsizetype Close(int rowLine) {
+    const qsizetype close = text_.indexOf(quote_, pos_);
+    if (close < 0) throw EImportSourceError(QStringLiteral("Rida %1: jutumärgid jäid sulgemata").arg(rowLine));
+    for (qsizetype i = pos_; i < close; ++i)
+      if (text_[i] == u'\n' || (text_[i] == u'\r' && (i + 1 >= close || text_[i + 1] != u'\n'))) ++line_;
+    return close;
+  }
+  QStringView ReadField(int rowLine) {
+    if (quote_.isNull() || AtFieldEnd() || text_[pos_] != quote_) {
+      const qsizetype start = pos_;
+      SkipToFieldEnd();
+      CheckLength(pos_ - start, rowLine);
+      return text_.mid(start, pos_ - start);
+    }
+    ++pos_;
+    const qsizetype start = pos_;
+    qsizetype close = Close(rowLine);
+    CheckLength(close - start, rowLine);
+    pos_ = close + 1;
+    if (AtFieldEnd()) return text_.mid(start, close - start);
+    // Doubled delimiters, or characters after the closing one, which are kept as they are:
+    // the field is made of its parts.
+    QString field = text_.mid(start, close - start).toString();
+    while (pos_ < text_.size() && text_[pos_] == quote_) {
+      field += quote_;
+      ++pos_;
+      close = Close(rowLine);
+      field += text_.mid(pos_, close - pos_);
+      CheckLength(field.size(), rowLine);
+      pos_ = close + 1;
+    }
+    const qsizetype rest = pos_;
+    SkipToFieldEnd();
+    field += text_.mid(rest, pos_ - rest);
+    CheckLength(field.size(), rowLine);
+    made_.push_back(std::move(field));  // moving a QString leaves its characters where they are
+    return made_.back();
+  }
+
+  QStringView text_;
+  QChar delimiter_;
+  QChar quote_;
+  qsizetype pos_;
+  int line_;
+  std::vector<QString> made_;
+};
+
+// The rows of a delimited file: its text kept whole and read once when the source opens,
+// where every row is checked and every 64th row's place noted; a block of rows is read
+// again from its place when its values are asked for.
+class TTextRows final : public TImportTable::TRowBlocks {
+ public:
+  TTextRows(QString text, const TTextFileSchema& schema) : text_(std::move(text)), schema_(schema) {}
+
+  int RowCount() const override { return count_; }
+  int BlockRows() const override { return kBlockRows; }
+  void ReadBlock(int block, std::vector<int>& lines, std::vector<std::vector<TImportValue>>& rows) const override {
+    const TPlace& place = places_.at(static_cast<size_t>(block));
+    TDelimitedReader reader(text_, schema_, place.Pos, place.Line);
+    const int count = std::min(kBlockRows, count_ - block * kBlockRows);
+    lines.resize(static_cast<size_t>(count));
+    rows.resize(static_cast<size_t>(count));
+    TRawRow row;
+    for (size_t r = 0; r < static_cast<size_t>(count) && reader.Next(row); ++r) {
+      lines[r] = row.Line;
+      Values(row, rows[r]);
     }
   }
 
-  const QString& text_;
-  const TTextFileSchema& schema_;
-  qsizetype pos_ = 0;
-  int line_ = 1;
+  const QStringList& Names() const { return names_; }
+
+  // Reads every row once. Errors of the text's form (an unclosed text delimiter, a field
+  // or a row too long) are raised where they are met; a row that does not fit its columns
+  // (too many fields, a field its column's kind refuses) only once the whole text has read
+  // without such errors, the first such row's.
+  void Scan() {
+    TDelimitedReader reader(text_, schema_);
+    TRawRow row;
+    bool header = schema_.ColNameHeader;
+    // The columns are known after the header, or from the start with ColN lines and no
+    // header; with neither, the widest row gives them at the end, and then no row has
+    // too many fields and every column is text.
+    bool known = !header && !schema_.Columns.empty();
+    if (known) Layout(QStringList(), 0);
+    std::exception_ptr refused;
+    int widest = 0;
+    for (;;) {
+      const TPlace place{reader.Pos(), reader.Line()};
+      if (!reader.Next(row)) break;
+      if (header) {
+        QStringList names;
+        for (const QStringView field : row.Fields) names << TrimBlanks(field).toString();
+        Layout(names, 0);
+        header = false;
+        known = true;
+        continue;
+      }
+      if (count_ % kBlockRows == 0) places_.push_back(place);
+      ++count_;
+      widest = std::max(widest, static_cast<int>(row.Fields.size()));
+      if (known && !refused) {
+        try {
+          CheckRow(row);
+        } catch (...) {
+          refused = std::current_exception();
+        }
+      }
+    }
+    if (!known) Layout(QStringList(), widest);
+    if (types_.size() > static_cast<size_t>(kImportMaxColumns))
+      throw EImportSourceError(QStringLiteral("Rida 1: rohkem kui %1 veergu").arg(kImportMaxColumns));
+    if (refused) std::rethrow_exception(refused);
+  }
+
+ private:
+  static constexpr int kBlockRows = 64;
+  struct TPlace {
+    qsizetype Pos;
+    int Line;
+  };
+
+  // The columns: the header's names (trimmed), as many as the widest of the header, the
+  // last ColN and `widest`; a ColN line names and types its column; a column without a
+  // name is F and its number.
+  void Layout(QStringList names, int widest) {
+    int columns = std::max(static_cast<int>(names.size()), widest);
+    if (!schema_.Columns.empty()) columns = std::max(columns, schema_.Columns.rbegin()->first);
+    types_.assign(static_cast<size_t>(columns), TImportValueKind::Text);
+    for (int c = 0; c < columns; ++c) {
+      if (c >= names.size()) names << QString();
+      if (const auto def = schema_.Columns.find(c + 1); def != schema_.Columns.end()) {
+        names[c] = def->second.Name;
+        types_[static_cast<size_t>(c)] = def->second.Type;
+      }
+      if (names[c].isEmpty()) names[c] = QStringLiteral("F%1").arg(c + 1);
+    }
+    names_ = std::move(names);
+  }
+
+  // The number or date-time of a field of a typed column; false when it is none.
+  bool Convert(QStringView field, TImportValueKind type, TImportValue& v) const {
+    if (type == TImportValueKind::Integer) {
+      const auto n = ParseImportInteger(field);
+      if (n) v.Number = *n;
+      return n.has_value();
+    }
+    if (type == TImportValueKind::Currency) {
+      const auto n = ParseImportDecimal(field, schema_.Format.DecimalSymbol);
+      if (n) v.Number = n->raw;
+      return n.has_value();
+    }
+    const auto d = ParseImportDateTime(field, schema_.Format.DateTimeFormat);
+    if (d) v.DateTime = *d;
+    return d.has_value();
+  }
+  [[noreturn]] void Refuse(const TRawRow& row, size_t column) const {
+    const TImportValueKind type = types_[column];
+    const char* what = type == TImportValueKind::Integer    ? "täisarv"
+                       : type == TImportValueKind::Currency ? "arv"
+                                                            : "kuupäev";
+    throw vix::lib::EConvertError(
+        QStringLiteral("Rida %1, veerg \"%2\": \"%3\" ei ole %4")
+            .arg(row.Line)
+            .arg(names_[static_cast<qsizetype>(column)], row.Fields[column].toString(), QString::fromUtf8(what)));
+  }
+  void CheckRow(const TRawRow& row) const {
+    if (row.Fields.size() > types_.size())
+      throw EImportSourceError(
+          QStringLiteral("Rida %1: %2 välja, veerge on %3").arg(row.Line).arg(row.Fields.size()).arg(types_.size()));
+    for (size_t c = 0; c < row.Fields.size(); ++c) {
+      TImportValue v;
+      if (types_[c] != TImportValueKind::Text && !TrimBlanks(row.Fields[c]).isEmpty() &&
+          !Convert(row.Fields[c], types_[c], v))
+        Refuse(row, c);
+    }
+  }
+  // The values of a checked row: an empty text field and a blank typed one are empty; a
+  // typed value keeps its field's text.
+  void Values(const TRawRow& row, std::vector<TImportValue>& values) const {
+    values.clear();
+    values.reserve(row.Fields.size());
+    for (size_t c = 0; c < row.Fields.size(); ++c) {
+      const QStringView field = row.Fields[c];
+      const TImportValueKind type = types_[c];
+      TImportValue& v = values.emplace_back();
+      if (type == TImportValueKind::Text ? field.isEmpty() : TrimBlanks(field).isEmpty()) continue;
+      if (type != TImportValueKind::Text && !Convert(field, type, v)) Refuse(row, c);
+      v.Kind = type;
+      v.Text = field.toString();
+    }
+  }
+
+  const QString text_;
+  const TTextFileSchema schema_;
+  QStringList names_;
+  std::vector<TImportValueKind> types_;
+  std::vector<TPlace> places_;  // of rows 0, 64, 128, ...
+  int count_ = 0;
 };
+
+// The table of a delimited file's text, every row checked.
+TImportTable TableOfText(QString text, const TTextFileSchema& schema) {
+  auto rows = std::make_shared<TTextRows>(std::move(text), schema);
+  rows->Scan();
+  return TImportTable(rows->Names(), schema.Format, rows);
+}
 
 // -- Queries ----------------------------------------------------------------------------------
 
@@ -278,84 +451,10 @@ TTextFileSchema ReadTextFileSchema(const vix::lib::TIniText& schemaIni, const QS
 TImportTable ReadDelimitedText(const QByteArray& bytes, const TTextFileSchema& schema, const QString& fileName) {
   if (bytes.size() > kImportFileMaxBytes)
     throw EImportSourceError(QStringLiteral("Fail \"%1\" on suurem kui 256 MiB").arg(fileName));
-  QString text;
-  if (vix::lib::ByteOrderMarkLength(bytes) > 0)
-    text = vix::lib::DecodeByByteOrderMark(bytes);
-  else if (schema.CodePage != 0)
-    text = vix::lib::DecodeCodePage(bytes, schema.CodePage);
-  else
-    text = vix::lib::DecodeTextFile(bytes);
-
-  std::vector<TRawRow> rows = TDelimitedReader(text, schema).ReadAll();
-  size_t first = 0;
-  QStringList names;
-  if (schema.ColNameHeader && !rows.empty()) {
-    for (const QString& name : rows[0].Fields) names << TrimBlanks(name).toString();
-    first = 1;
-  }
-  int columns = static_cast<int>(names.size());
-  if (!schema.Columns.empty()) columns = std::max(columns, schema.Columns.rbegin()->first);
-  if (!schema.ColNameHeader && schema.Columns.empty())
-    for (const TRawRow& row : rows) columns = std::max(columns, static_cast<int>(row.Fields.size()));
-  if (columns > kImportMaxColumns)
-    throw EImportSourceError(QStringLiteral("Rida 1: rohkem kui %1 veergu").arg(kImportMaxColumns));
-  std::vector<TImportValueKind> types(static_cast<size_t>(columns), TImportValueKind::Text);
-  for (int c = 0; c < columns; ++c) {
-    if (c >= names.size()) names << QString();
-    if (const auto def = schema.Columns.find(c + 1); def != schema.Columns.end()) {
-      names[c] = def->second.Name;
-      types[static_cast<size_t>(c)] = def->second.Type;
-    }
-    if (names[c].isEmpty()) names[c] = QStringLiteral("F%1").arg(c + 1);
-  }
-
-  TImportTable table(names, schema.Format);
-  for (size_t r = first; r < rows.size(); ++r) {
-    TRawRow& row = rows[r];
-    if (row.Fields.size() > static_cast<size_t>(columns))
-      throw EImportSourceError(
-          QStringLiteral("Rida %1: %2 välja, veerge on %3").arg(row.Line).arg(row.Fields.size()).arg(columns));
-    std::vector<TImportValue> values;
-    values.reserve(row.Fields.size());
-    for (size_t c = 0; c < row.Fields.size(); ++c) {
-      QString& field = row.Fields[c];
-      const TImportValueKind type = types[c];
-      TImportValue v;
-      if (type == TImportValueKind::Text) {
-        if (!field.isEmpty()) {
-          v.Kind = TImportValueKind::Text;
-          v.Text = std::move(field);
-        }
-        values.push_back(std::move(v));
-        continue;
-      }
-      if (!TrimBlanks(field).isEmpty()) {
-        const auto refuse = [&](const char* what) {
-          throw vix::lib::EConvertError(QStringLiteral("Rida %1, veerg \"%2\": \"%3\" ei ole %4")
-                                            .arg(row.Line)
-                                            .arg(names[static_cast<qsizetype>(c)], field, QString::fromUtf8(what)));
-        };
-        v.Kind = type;
-        if (type == TImportValueKind::Integer) {
-          const auto n = ParseImportInteger(field);
-          if (!n) refuse("täisarv");
-          v.Number = *n;
-        } else if (type == TImportValueKind::Currency) {
-          const auto n = ParseImportDecimal(field, schema.Format.DecimalSymbol);
-          if (!n) refuse("arv");
-          v.Number = n->raw;
-        } else {
-          const auto d = ParseImportDateTime(field, schema.Format.DateTimeFormat);
-          if (!d) refuse("kuupäev");
-          v.DateTime = *d;
-        }
-        v.Text = std::move(field);
-      }
-      values.push_back(std::move(v));
-    }
-    table.AddRow(row.Line, std::move(values));
-  }
-  return table;
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return TableOfText(vix::lib::ReadTextDevice(buffer, schema.CodePage), schema);
 }
 
 TTextQuery ParseTextQuery(const QString& sql) {
@@ -436,7 +535,8 @@ TImportTable ReadTextSource(const QString& folder, const QString& sql) {
     throw EImportSourceError(QStringLiteral("Fail \"%1\" on suurem kui 256 MiB").arg(query.Table));
   if (!f.open(QIODevice::ReadOnly))
     throw EImportSourceError(QStringLiteral("Faili \"%1\" ei saa lugeda: %2").arg(path, f.errorString()));
-  TImportTable table = ReadDelimitedText(f.readAll(), schema, query.Table);
+  TImportTable table = TableOfText(vix::lib::ReadTextDevice(f, schema.CodePage), schema);
+  f.close();
   if (query.AllColumns) return table;
 
   QHash<QString, int> byName;

@@ -44,11 +44,16 @@ inline constexpr vix::lib::TIniRules SchemaIniRules{false, false, true, true, fa
 // toetatud", "schema.ini: vigane rida: <key>=<value>").
 TTextFileSchema ReadTextFileSchema(const vix::lib::TIniText& schemaIni, const QString& fileName);
 
-// Reads a whole delimited file. `fileName` names it in messages. Refuses (EImportSourceError)
-// a file over kImportFileMaxBytes, a row of more fields than columns ("Rida " + line + ": "
-// + count + " välja, veerge on " + columns), more than kImportMaxColumns columns, a field
-// over kImportFieldMaxChars characters, a text delimiter left open; a typed column's field
-// that does not convert raises vix::lib::EConvertError "Rida ..., veerg ...".
+// Reads a delimited file and checks every row. `fileName` names it in messages. Refuses
+// (EImportSourceError) a file over kImportFileMaxBytes, a row of more fields than columns
+// ("Rida " + line + ": " + count + " välja, veerge on " + columns), more than
+// kImportMaxColumns columns, a field over kImportFieldMaxChars characters, a text delimiter
+// left open; a typed column's field that does not convert raises vix::lib::EConvertError
+// "Rida ..., veerg ...". The form's errors come first wherever they are in the file, then
+// the first row that does not fit its columns. The table keeps the file's text (one copy,
+// UTF-16) and the place of every 64th row, and makes a block of rows into values when one
+// of its rows is asked for, so that its memory follows the file's size, not its count of
+// fields.
 TImportTable ReadDelimitedText(const QByteArray& bytes, const TTextFileSchema& schema, const QString& fileName);
 
 // A query of the text source: every column or the listed ones, each with its result name.
@@ -78,7 +83,8 @@ void CheckTableName(const QString& table);
 QString FindFileInFolder(const QString& folder, const QString& name);
 
 // The text source end to end: the table checked, schema.ini of `folder` read, the file
-// found and read whole, the query's columns picked ("Veergu \"" + name + "\" ei ole failis
+// found and read as ReadDelimitedText reads it (a chunk of its bytes at a time beside the
+// text), the query's columns picked ("Veergu \"" + name + "\" ei ole failis
 // \"" + file + "\"") and named. A missing file raises "Faili \"" + name + "\" ei leitud
 // kaustast \"" + folder + "\"".
 TImportTable ReadTextSource(const QString& folder, const QString& sql);

@@ -35,14 +35,44 @@ void TQORXMLWriter::WriteDigitsElement(QIODevice& stream, const QString& tag, st
   TXMLSectionWriter::WriteTextElement(stream, tag, QString::number(value));
 }
 
-QString TQORXMLWriter::ElementName(const QString& code, const QString& what, const QString& name) {
-  bool ok = !code.isEmpty();
-  for (qsizetype i = 0; ok && i < code.size(); ++i) {
-    const QChar c = code[i];
-    const bool start = c.isLetter() || c == u'_' || c == u':';
-    ok = start || (i > 0 && (c.isDigit() || c == u'-' || c == u'.'));
+namespace {
+
+// The characters XML 1.0 (fifth edition) lets a name begin with, the colon left out: a name
+// with a colon is a prefixed name to a reader of namespaces, whose prefix the file never binds.
+bool IsNameStartChar(char32_t c) {
+  return (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+// The characters XML 1.0 lets a name go on with (the colon left out).
+bool IsNameChar(char32_t c) {
+  return IsNameStartChar(c) || c == U'-' || c == U'.' || (c >= U'0' && c <= U'9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool IsElementName(QStringView code) {
+  if (code.isEmpty()) return false;
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const bool first = i == 0;
+    char32_t c = code[i].unicode();
+    if (code[i].isHighSurrogate() && i + 1 < code.size() && code[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(code[i], code[i + 1]);
+      ++i;
+    } else if (code[i].isSurrogate()) {
+      return false;
+    }
+    if (!(first ? IsNameStartChar(c) : IsNameChar(c))) return false;
   }
-  if (!ok)
+  return true;
+}
+
+}  // namespace
+
+QString TQORXMLWriter::ElementName(const QString& code, const QString& what, const QString& name) {
+  if (!IsElementName(code))
     throw vix::Exception(what + QStringLiteral(" \"") + name + QStringLiteral("\": kood \"") + code +
                          QStringLiteral("\" ei sobi XML elemendi nimeks"));
   return code;

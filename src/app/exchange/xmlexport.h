@@ -36,9 +36,10 @@ class TQORXMLWriter {
   static void WriteNormtunnid(QIODevice& stream, const QString& tag, const INormtunnid& norm);
   // "<tag ID="id">".
   static void WriteOpenIDTag(QIODevice& stream, const QString& tag, std::int32_t id);
-  // An element name: raises vix::Exception "<what> \"<name>\": kood \"<code>\" ei sobi XML
-  // elemendi nimeks" unless `code` is a name XML 1.0 allows (letters, digits, "_", "-",
-  // "." and ":", not starting with a digit, "-" or ".").
+  // An element name written from data (an hour kind's or a calculated variable's code):
+  // raises vix::Exception "<what> \"<name>\": kood \"<code>\" ei sobi XML elemendi nimeks"
+  // unless `code` is a name by XML 1.0 (fifth edition: NameStartChar, then NameChar) without
+  // a colon, which a reader of namespaces would take for an unbound prefix.
   static QString ElementName(const QString& code, const QString& what, const QString& name);
 };
 
