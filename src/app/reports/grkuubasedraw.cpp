@@ -13,6 +13,7 @@
 #include "pdf/page.h"
 #include "rep/querydata.h"
 #include "reports/grkuubase.h"
+#include "schedule/grtimeranges.h"
 
 namespace qor {
 
@@ -367,9 +368,10 @@ std::size_t TPDFBaseKuuGraafikReport::DrawLegendEntries(TPageInfo& page, int x, 
     OpenText(p);
     p.SetTextPosition(0, 0, -1);
     p.SetFont(Font, kLegendFontSize);
-    p.TextOut(vix::lib::MinutesToText(mark.AlgMinut, vix::lib::tfTime), x + markWidth + nameWidth + timeWidth + 10, y,
-              haRight, vaBaseline);
-    p.TextOut(vix::lib::MinutesToText((mark.AlgMinut + mark.Kestus) % 1440, vix::lib::tfTime),
+    // Times of day: a shift that starts past midnight of its date shows the next day's clock.
+    p.TextOut(ClockTimeText(mark.AlgMinut, vix::lib::tfTime), x + markWidth + nameWidth + timeWidth + 10, y, haRight,
+              vaBaseline);
+    p.TextOut(ClockTimeText(mark.AlgMinut + mark.Kestus, vix::lib::tfTime),
               x + markWidth + nameWidth + 2 * timeWidth + 15, y, haRight, vaBaseline);
   }
   CloseText(p);
