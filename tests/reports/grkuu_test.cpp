@@ -567,10 +567,14 @@ TEST(KuuGraafik, SpecialDaysShadingAndTheExtraColumn) {
       if (shown.Text == text) return &shown;
     return nullptr;
   };
+  // Without sums, whose names may need a higher header of their own.
   User(s).Options().SetGrNVBC(0x00E0E0E0);
-  Executed with(s, [](ReportRun& run) { run.Param(QStringLiteral("Eripaevad"), TVariant(true)); });
+  Executed with(s, [](ReportRun& run) {
+    run.Param(QStringLiteral("Eripaevad"), TVariant(true));
+    run.Param(QStringLiteral("Summad"), QString());
+  });
   User(s).Options().SetGrNVBC(0x1FFFFFFF);
-  Executed without(s, {});
+  Executed without(s, [](ReportRun& run) { run.Param(QStringLiteral("Summad"), QString()); });
   const PdfFile a(with.Bytes()), b(without.Bytes());
   const std::vector<PdfShown> withStrings = a.Strings(0), withoutStrings = b.Strings(0);
   const PdfShown* name = stringAt(withStrings, QStringLiteral("Naistepäev"));
