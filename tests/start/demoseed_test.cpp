@@ -30,13 +30,14 @@ namespace {
 using vix::lib::EncodeDate;
 using vix::opf::NewBOOf;
 
-// The object of class C named `name`; nullptr when there is none.
+// The row of `table` named `name` as an object of class C.
 template <class C>
-std::shared_ptr<C> Named(vix::opf::IOPF& dm, const QString& name) {
-  const vix::opf::IAnyBOList all = dm.GetAllBOs(C::StaticClass().GUID());
-  for (int i = 0; all && i < all->GetCount(); ++i)
-    if (auto bo = std::dynamic_pointer_cast<C>(all->GetItem(i)); bo && bo->Name() == name) return bo;
-  return nullptr;
+std::shared_ptr<C> Named(vix::opf::IOPF& dm, const QString& database, const char* table, const char* name) {
+  const int id = test::QueryIntOn(
+      database,
+      QStringLiteral("SELECT UID FROM %1 WHERE Name = '%2'").arg(QLatin1String(table), QString::fromUtf8(name)));
+  EXPECT_GT(id, 0) << table << " " << name;
+  return vix::opf::GetBOOf<C>(dm, id);
 }
 
 // The rows the seed writes, table by table.
@@ -69,7 +70,7 @@ TEST(DemoSeed, AnAnnexSavesAtOnceAndAPdfReportPrintsIt) {
   vix::opf::IOPF& dm = *s.dm;
   // The calendar of 2024 and 2025: Easter's holidays move with it, 2026 has none, and the
   // day before Independence Day is three hours short.
-  const IBOKalender calendar = Named<TBOKalender>(dm, QStringLiteral("Eesti"));
+  const IBOKalender calendar = Named<TBOKalender>(dm, database, "TAB_Kalender", "Eesti");
   ASSERT_TRUE(calendar);
   for (const auto& [date, holiday] : {std::pair{EncodeDate(2024, 3, 29), true},
                                       {EncodeDate(2024, 3, 31), true},
@@ -96,10 +97,10 @@ TEST(DemoSeed, AnAnnexSavesAtOnceAndAPdfReportPrintsIt) {
   auto annex = NewBOOf<TBOToolepinguLisa>(dm);
   annex->Tooleping.Set(contract);
   annex->Alates.Set(EncodeDate(2024, 1, 1));
-  annex->NormHMeetod.Set(Named<TBONormtundideMeetod>(dm, QStringLiteral("Eesti tööpäevad")));
-  annex->TooHMeetod.Set(Named<TBOTootundideMeetod>(dm, QStringLiteral("Päev ja öö")));
-  annex->Allyksus.Set(Named<TBOAllyksus>(dm, QStringLiteral("Kontor")));
-  annex->Amet.Set(Named<TBOAmet>(dm, QStringLiteral("Spetsialist")));
+  annex->NormHMeetod.Set(Named<TBONormtundideMeetod>(dm, database, "TAB_NrmHMeetod", "Eesti tööpäevad"));
+  annex->TooHMeetod.Set(Named<TBOTootundideMeetod>(dm, database, "TAB_TooHMeetod", "Päev ja öö"));
+  annex->Allyksus.Set(Named<TBOAllyksus>(dm, database, "TAB_Allyksus", "Kontor"));
+  annex->Amet.Set(Named<TBOAmet>(dm, database, "TAB_Amet", "Spetsialist"));
   annex->Koormus.Set(vix::Currency::fromRaw(10000));
   annex->NormpaevaH.Set(480);
   annex->YleHPeriood.Set(1);

@@ -168,14 +168,11 @@ std::vector<TRotatedCaption> TPDFBaseKuuGraafikReport::SumNameCaptions(std::int3
 
 int TPDFBaseKuuGraafikReport::MonthHeaderHeight(int least, const std::vector<int>& sumWidths, int extraWidth,
                                                 bool withTitle) const {
-  std::vector<int> lefts;
-  int left = 0;
-  for (const int w : sumWidths) {
-    lefts.push_back(left);
-    left += w + 1;
-  }
+  std::vector<int> lefts = SideBySide(sumWidths);
+  const int extraLeft = lefts.back();
+  lefts.pop_back();
   int height = 0;
-  SumNameCaptions(FirstSumColumn, lefts, sumWidths, left, extraWidth, height);
+  SumNameCaptions(FirstSumColumn, lefts, sumWidths, extraLeft, extraWidth, height);
   if (height == 0) return least;
   // The names start 2 points over the table; the title's line (9 points and its descent)
   // stands at the band's top.

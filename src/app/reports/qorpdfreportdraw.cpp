@@ -61,14 +61,8 @@ std::vector<TRotatedCaption> SumCaptions(std::span<const TCalcVarColumn> columns
 }  // namespace
 
 int TQORPDFReport::SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, const std::vector<int>& widths) const {
-  std::vector<int> lefts;
-  int left = 0;
-  for (const int w : widths) {
-    lefts.push_back(left);
-    left += w + 1;
-  }
   int height = 0;
-  SumCaptions(columns, lefts, widths, RowHeight, *CaptionFont, CaptionFontSize, &height);
+  SumCaptions(columns, SideBySide(widths), widths, RowHeight, *CaptionFont, CaptionFontSize, &height);
   return std::max(height, 2 * RowHeight);
 }
 

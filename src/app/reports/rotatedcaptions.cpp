@@ -5,6 +5,12 @@
 
 namespace qor {
 
+std::vector<int> SideBySide(const std::vector<int>& widths) {
+  std::vector<int> lefts{0};
+  for (const int w : widths) lefts.push_back(lefts.back() + w + 1);
+  return lefts;
+}
+
 int LayoutRotatedCaptions(std::vector<TRotatedCaption>& captions, vix::pdf::IPDFFont& font, int size) {
   constexpr double kGap = 1;
   const double angle = kRotatedCaptionAngle * M_PI / 180.0;

@@ -26,6 +26,10 @@ struct TRotatedCaption {
 // The angle of the names, in degrees.
 constexpr double kRotatedCaptionAngle = 32;
 
+// The left edges of columns `widths` wide standing side by side from 0, a point apart (as
+// the table layout fits them), and after them the left edge of the next one.
+std::vector<int> SideBySide(const std::vector<int>& widths);
+
 // Lifts the names of `captions` (left to right) written in `font` at `size` so that each
 // clears every name and box to its right with a point to spare; answers the height above
 // the base line that the highest name's top reaches (0 without names).
