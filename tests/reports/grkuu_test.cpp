@@ -446,6 +446,32 @@ TEST(KuuGraafik, LegendOfMarks) {
       << lines.join(u'\n').toStdString();
 }
 
+// Peeter's Päev dated 06.03 starts at 01:00 the next morning: the legend and the day cells
+// print clock times, as they do for its end.
+TEST(KuuGraafik, StartPastMidnightIsAClockTime) {
+  ReportSession s;
+  ReportRun run(s.dm, GrKuu());
+  run.Rows = AnnexList(*s.dm, {kPeeter});
+  run.Param(QStringLiteral("PaevaSisu"), QStringLiteral("gdiName"));
+  run.Param(QStringLiteral("RowStyle"), QStringLiteral("1"));
+  const QStringList lines = PdfTextLines(Printed(run));
+  EXPECT_TRUE(HasLineWith(lines, {"P#4 Päev 1:00 3:00"})) << lines.join(u'\n').toStdString();
+  EXPECT_FALSE(lines.join(u' ').contains(QStringLiteral("25:00"))) << lines.join(u'\n').toStdString();
+  for (const auto& [mode, range] : {std::pair{gdiTime, "1..3"}, {gdiTime4, "1:00..3:00"}, {gdiTH_Time, "1..3"}}) {
+    Prepared p(s,
+               [&](ReportRun& r) {
+                 r.Param(QStringLiteral("PaevaSisu"), enumName(mode).toString());
+                 r.Param(QStringLiteral("RowStyle"), QStringLiteral("1"));
+               },
+               {kPeeter});
+    QStringList texts;
+    for (const TGrDayItem& item : p.Cell(0, 6, mode).Items) texts << item.Text;
+    EXPECT_TRUE(texts.join(u' ').contains(QString::fromUtf8(range)))
+        << int(mode) << " " << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.join(u' ').contains(QStringLiteral("25"))) << int(mode) << " " << texts.join(u'|').toStdString();
+  }
+}
+
 TEST(KuuGraafik, WholeReport) {
   ReportSession s;
   const IBOSnapshotName schedule = vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, 2);
@@ -541,10 +567,14 @@ TEST(KuuGraafik, SpecialDaysShadingAndTheExtraColumn) {
       if (shown.Text == text) return &shown;
     return nullptr;
   };
+  // Without sums, whose names may need a higher header of their own.
   User(s).Options().SetGrNVBC(0x00E0E0E0);
-  Executed with(s, [](ReportRun& run) { run.Param(QStringLiteral("Eripaevad"), TVariant(true)); });
+  Executed with(s, [](ReportRun& run) {
+    run.Param(QStringLiteral("Eripaevad"), TVariant(true));
+    run.Param(QStringLiteral("Summad"), QString());
+  });
   User(s).Options().SetGrNVBC(0x1FFFFFFF);
-  Executed without(s, {});
+  Executed without(s, [](ReportRun& run) { run.Param(QStringLiteral("Summad"), QString()); });
   const PdfFile a(with.Bytes()), b(without.Bytes());
   const std::vector<PdfShown> withStrings = a.Strings(0), withoutStrings = b.Strings(0);
   const PdfShown* name = stringAt(withStrings, QStringLiteral("Naistepäev"));

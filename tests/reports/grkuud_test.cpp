@@ -17,6 +17,7 @@
 #include "rep/param.h"
 #include "reports/reportnames.h"
 #include "schedule/botleplisa.h"
+#include "support/pdflayout.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
@@ -72,6 +73,19 @@ TEST(KuudeGraafikudDefinition, ReadsAsWritten) {
   EXPECT_EQ(page.Caption, QStringLiteral("&Alusta iga kuu graafikut uuel lehel"));
   EXPECT_EQ(page.ParamType, vix::rep::rptBoolean);
   EXPECT_FALSE(page.Value.ToBool());
+}
+
+// Kati alone: every month's sum columns are narrow, so their rotated names stand close
+// together; none runs into another or over a line.
+TEST(KuudeGraafikud, NarrowMonthsKeepTheirSumNamesApart) {
+  ReportSession s;
+  MonthsRun run(s, {kKati});
+  run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
+  const PdfFile file = run.Printed();
+  ASSERT_EQ(file.PageCount(), 1);
+  const QStringList clashes = PageClashes(file, 0);
+  EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+  EXPECT_EQ(file.Texts(0).count(QStringLiteral("Normtunnid")), 3);
 }
 
 TEST(KuudeGraafikud, OneTablePerMonthWithItsAnnexes) {
@@ -198,7 +212,8 @@ TEST(KuudeGraafikud, ExtraColumnAndDayColumnsInEveryMonth) {
     EXPECT_EQ(layout.ColCount, r.FirstDayColumn + days[month] + 2 + 1);
     EXPECT_EQ(r.InitColumnData(layout.ColCount - 1, page), 113) << month;
     EXPECT_EQ(layout.RowCount, month < 2 ? 2 : 4);  // March: Kati's "3a" and "3b" too
-    EXPECT_EQ(layout.Bands.Top, 2 * r.FontSize + (month == 0 ? 12 : 20));
+    // At least the month's own band; more where the narrow sums' names need it.
+    EXPECT_GE(layout.Bands.Top, 2 * r.FontSize + (month == 0 ? 12 : 20));
     int width = 0;
     for (std::int32_t c = 0; c < layout.ColCount; ++c) width += r.InitColumnData(c, page);
     EXPECT_EQ(layout.Width, width);
@@ -237,6 +252,15 @@ TEST(KuudeGraafikud, RenderForReview) {
   QFile f(folder + QStringLiteral("/report-kuudegr.pdf"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(run.Bytes);
+  // Kati alone: narrow sum columns every month.
+  MonthsRun narrow(s, {kKati});
+  narrow.Param(QStringLiteral("Nimetus"), QStringLiteral("Tööajakava"));
+  narrow.Param(QStringLiteral("GTotal"), TVariant(true));
+  narrow.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
+  ASSERT_TRUE(narrow.ReportRun::Run()) << narrow.Error.toStdString();
+  QFile g(folder + QStringLiteral("/report-kuudegr-kitsas.pdf"));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(narrow.Bytes);
 }
 
 }  // namespace

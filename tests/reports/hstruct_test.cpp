@@ -230,14 +230,27 @@ TEST(HStruct, OvertimeByHourKindAndNoTableSum) {
 }
 
 // A role that hides the employee code and the contract code: neither in the heading nor in
-// the outline.
+// the outline; one that hides every contract field leaves the person's name alone.
 TEST(HStruct, HeadingOfTheRole) {
   ReportSession s;
-  StructRun run(s, {kMariContract}, QStringLiteral("1"));
-  run.Role = NewRole(*s.dm, true, {coltIsikExtID, coltLepKood});
-  const QStringList lines = run.Lines();
-  EXPECT_TRUE(lines.contains(QStringLiteral("Mari Maasikas kehtib alates 01.01.2015")));
-  EXPECT_EQ(PdfFile(run.Bytes).OutlineTitles(), QStringList({"Mari Maasikas, kehtib alates 01.01.2015"}));
+  const struct {
+    std::initializer_list<TToolepinguAndmevali> Hidden;
+    const char* Heading;
+    const char* Outline;
+  } cases[] = {
+      {{coltIsikExtID, coltLepKood},
+       "Mari Maasikas kehtib alates 01.01.2015",
+       "Mari Maasikas, kehtib alates 01.01.2015"},
+      {{coltIsikExtID, coltLepKood, coltLepAlates, coltLepKuni}, "Mari Maasikas", "Mari Maasikas"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Outline);
+    StructRun run(s, {kMariContract}, QStringLiteral("1"));
+    run.Role = NewRole(*s.dm, true, c.Hidden);
+    const QStringList lines = run.Lines();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(c.Heading))) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(PdfFile(run.Bytes).OutlineTitles(), QStringList({QString::fromUtf8(c.Outline)}));
+  }
 }
 
 // Each contract starts a page of its own and has its own outline entry; the progress takes

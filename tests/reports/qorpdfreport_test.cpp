@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
+#include <map>
 #include <optional>
 
 #include "dm/dm.h"
@@ -466,14 +469,25 @@ TEST(QORPDFReportLayout, TotalsRowSignatureSumCaptionsAndKeywords) {
   EXPECT_TRUE(signature.contains(" 10 Tf"));
 
   // Sums "1,1012,1011": worked hours by kind (scaled name, kinds and "Sum"), then days and shifts
-  // written upward at 32 degrees from their columns' centres over Header.Bottom + 1.
+  // written upward at 32 degrees from their columns' centres over Header.Bottom + 1; the
+  // days' name starts higher when the shifts' column stands too close for the two to pass.
   const QByteArray content = page.Page->ContentBytes();
-  for (int k : {1, 2}) {
-    const auto& c = r.Columns[size_t(r.SumColumn(k))];
-    const QByteArray matrix = "0.85 0.53 -0.53 0.85 " + QByteArray::number(c.Left + c.Width / 2) + ' ' +
-                              QByteArray::number(page.Header.Bottom + 1) + " Tm";
-    EXPECT_TRUE(content.contains(matrix)) << matrix.constData();
+  std::map<int, int> starts;  // x -> y of the names written upward
+  static const QRegularExpression upward(QStringLiteral("0\\.85 0\\.53 -0\\.53 0\\.85 (\\d+) (\\d+) Tm"));
+  for (auto m = upward.globalMatch(QString::fromLatin1(content)); m.hasNext();) {
+    const auto match = m.next();
+    starts[match.captured(1).toInt()] = match.captured(2).toInt();
   }
+  const auto centre = [&](int k) {
+    const auto& c = r.Columns[size_t(r.SumColumn(k))];
+    return c.Left + c.Width / 2;
+  };
+  ASSERT_TRUE(starts.contains(centre(1)) && starts.contains(centre(2)));
+  EXPECT_EQ(starts[centre(2)], page.Header.Bottom + 1);
+  const double distance = (centre(2) - centre(1)) * std::sin(32 * M_PI / 180) +
+                          (starts[centre(1)] - starts[centre(2)]) * std::cos(32 * M_PI / 180);
+  EXPECT_GE(starts[centre(1)], page.Header.Bottom + 1);
+  EXPECT_GE(distance, r.CaptionFontSize) << "the two names' strips stand apart";
   EXPECT_TRUE(Shows(r, content, QStringLiteral("Päevatunnid")));
   EXPECT_TRUE(Shows(r, content, QStringLiteral("Sum")));
   EXPECT_TRUE(content.contains(" Tz "));

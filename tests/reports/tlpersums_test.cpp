@@ -19,6 +19,7 @@
 #include "reports/reportnames.h"
 #include "reports/reportparams.h"
 #include "schedule/botooleping.h"
+#include "support/pdflayout.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
@@ -424,6 +425,26 @@ namespace {
 // Review only: with QOR_RENDER_DIR set, report-tlpersums.pdf (Kati and Mari from November
 // 2015 to March 2016 with the hour kinds and grand totals: shading, years, red deficits) and
 // report-tlpersums-mitu.pdf (forty contracts' tables over several pages).
+// A narrow table (no annex lines) under a long heading, worked hours by hour kind beside the
+// norm, overtime and money: the rotated sum names stay below the heading and clear of their
+// neighbours, the hour kinds' captions stand apart, and no text runs over a line.
+TEST(TLPerSums, NarrowTableKeepsItsTextsApart) {
+  ReportSession s;
+  ReportRun run(s.dm, TLPerSums());
+  KatiRun(run, s, [&](ReportRun& r) {
+    r.Window.Start = kNov1st2015;
+    r.Param(QStringLiteral("TooHDetails"), TVariant(true));
+    r.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltIsikExtID,coltLepKood,coltLepAlates"));
+  });
+  const PdfFile file(CheckedRun(run));
+  ASSERT_EQ(file.PageCount(), 1);
+  const QStringList texts = file.Texts(0);
+  for (const char* caption : {"Normtunnid", "Ületunnid", "Lisatasud", "Päevatunnid", "Sum"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(caption))) << caption;
+  const QStringList clashes = PageClashes(file, 0);
+  EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+}
+
 TEST(TLPerSums, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
@@ -452,6 +473,17 @@ TEST(TLPerSums, RenderForReview) {
   QFile g(folder + QStringLiteral("/report-tlpersums-mitu.pdf"));
   ASSERT_TRUE(g.open(QIODevice::WriteOnly));
   g.write(many.Bytes);
+  // A narrow table under a long heading.
+  ReportRun narrow(s.dm, TLPerSums());
+  KatiRun(narrow, s, [&](ReportRun& r) {
+    r.Window.Start = kNov1st2015;
+    r.Param(QStringLiteral("TooHDetails"), TVariant(true));
+    r.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltIsikExtID,coltLepKood,coltLepAlates"));
+  });
+  ASSERT_TRUE(narrow.Run()) << narrow.Error.toStdString();
+  QFile h(folder + QStringLiteral("/report-tlpersums-kitsas.pdf"));
+  ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+  h.write(narrow.Bytes);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "rep/param.h"
 #include "reports/reportnames.h"
 #include "reports/reportparams.h"
+#include "support/pdflayout.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
@@ -85,9 +86,10 @@ TEST(TLTooHVordlustabel, Definition) {
   }
 }
 
-// By subunit: Mari's hours in Kassa in two hour kinds and a "Sum" (a wide value caption,
-// upright), her Koolitus booked to Ladu and Jaan's shift there in one kind (a one-column
-// value, its caption rotated); the totals under the last row, odd columns one size lower.
+// By subunit: Mari's hours in Kassa in two hour kinds and a "Sum" (a wide value caption),
+// her Koolitus booked to Ladu and Jaan's shift there in one kind (a one-column value, its
+// caption upright too, scaled into its column); the totals under the last row, odd columns
+// one size lower.
 TEST(TLTooHVordlustabel, BySubunit) {
   ReportSession s;
   TableRun run(s, QStringLiteral("1"));
@@ -104,7 +106,7 @@ TEST(TLTooHVordlustabel, BySubunit) {
   ASSERT_TRUE(kassa && ladu && block);
   EXPECT_NEAR(kassa->Angle(), 0, 0.1);
   EXPECT_NEAR(block->Angle(), 0, 0.1);
-  EXPECT_NEAR(ladu->Angle(), 32, 0.1);
+  EXPECT_NEAR(ladu->Angle(), 0, 0.1);
   EXPECT_GT(block->Y(), kassa->Y());
   // The totals, after the last row's cells.
   ASSERT_TRUE(HasRun(texts, {"16:30", "8", "24:30", "15", "01.04.2016 10:00"})) << texts.join(u'|').toStdString();
@@ -127,7 +129,7 @@ TEST(TLTooHVordlustabel, ByPayType) {
   EXPECT_TRUE(HasRun(texts, {"Tasuliigid", "Lisatöö", "PT"})) << texts.join(u'|').toStdString();
   EXPECT_EQ(texts.count(QStringLiteral("PT")), 1);
   EXPECT_FALSE(texts.contains(QStringLiteral("Allüksused")));
-  EXPECT_NEAR(Find(shown, QStringLiteral("Lisatöö"))->Angle(), 32, 0.1);
+  EXPECT_NEAR(Find(shown, QStringLiteral("Lisatöö"))->Angle(), 0, 0.1);
 }
 
 // Extra pays' minutes and amounts by kind in order of first occurrence, Mari's Nõudetasu of
@@ -197,6 +199,21 @@ TEST(TLTooHVordlustabel, SumTotalsOnTheirBand) {
   const QStringList texts = file.Texts(sumPage);
   EXPECT_TRUE(HasRun(texts, {"31:30", "8:00", "39:30"})) << texts.join(u'|').toStdString();
   EXPECT_FALSE(file.Texts(0).contains(QStringLiteral("39:30")));
+}
+
+// Every block at once: the one-column captions ("Ladu", the pay-type block "Tasuliigid" and
+// its value "Lisatöö") beside the extra pays' captions and the worked hours' hour kinds; no
+// text runs into another or over a line.
+TEST(TLTooHVordlustabel, CaptionsKeepApart) {
+  ReportSession s;
+  TableRun run(s, QStringLiteral("1,2,5,6"), QStringLiteral("1"));
+  run.Lines();
+  const PdfFile file(run.Bytes);
+  const QStringList texts = file.Texts(0);
+  for (const char* caption : {"Ladu", "Tasuliigid", "Lisatöö", "Lisatasud", "Nõudetasu", "Päevatunnid"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(caption))) << caption;
+  const QStringList clashes = PageClashes(file, 0);
+  EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
 }
 
 TEST(TLTooHVordlustabel, RenderForReview) {

@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
-#include <tuple>
 
 #include "support/testdb.h"
 
@@ -87,6 +86,19 @@ TUnicodeMap ParseCMap(const QByteArray& cmap) {
     }
   return map;
 }
+
+// What a page's font tells: its codes' texts and advance widths (thousandths of the size).
+struct FontInfo {
+  TUnicodeMap Texts;
+  unsigned FirstChar = 0;
+  std::vector<double> Widths;
+  double Advance(std::uint8_t code) const {
+    // A font without widths (a standard font) counts half its size a character.
+    if (Widths.empty()) return 500;
+    return code >= FirstChar && code - FirstChar < Widths.size() ? Widths[code - FirstChar] : 0;
+  }
+};
+using TFonts = std::map<QString, FontInfo>;
 
 // The tokens of a content stream: numbers, names, strings (raw bytes), array marks and
 // operators.
@@ -182,37 +194,61 @@ struct ContentWalk {
   std::vector<PdfShown> shown;
   std::set<PdfRgb> fills, strokes;
   std::vector<PdfRectangle> rectangles;
+  std::vector<PdfSegment> segments;
 };
-ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>& fonts) {
+ContentWalk Walk(const QByteArray& content, const TFonts& fonts) {
   ContentWalk walk;
   std::vector<Token> operands;
   TMatrix tm{1, 0, 0, 1, 0, 0}, tlm = tm;
   QString font;
   double size = 0, leading = 0;
-  // The graphics state's colours (saved by q, restored by Q) and the rectangles of the path
-  // being built, painted by the next painting operator.
-  std::vector<std::pair<PdfRgb, PdfRgb>> saved;
-  PdfRgb fill, stroke;
+  // The graphics state's colours, horizontal scaling, clip and dash (saved by q, restored by
+  // Q); the rectangles and strokes of the path being built, painted by the next painting
+  // operator.
+  struct State {
+    PdfRgb fill, stroke;
+    double scaling = 100;
+    std::optional<std::array<double, 4>> clip;
+    bool dashed = false;
+  };
+  std::vector<State> saved;
+  State state;
+  PdfRgb& fill = state.fill;
+  PdfRgb& stroke = state.stroke;
   std::size_t unpainted = 0;
+  std::vector<PdfSegment> path;
+  std::array<double, 2> current{0, 0}, start{0, 0};
   const auto number = [&](std::size_t k) { return k < operands.size() ? operands[k].number : 0.0; };
-  const auto decode = [&](const QByteArray& bytes) {
+  const auto fontInfo = [&]() -> const FontInfo* {
     const auto f = fonts.find(font);
-    if (f == fonts.end()) return QString::fromLatin1(bytes);
+    return f == fonts.end() ? nullptr : &f->second;
+  };
+  const auto decode = [&](const QByteArray& bytes) {
+    const FontInfo* f = fontInfo();
+    if (!f) return QString::fromLatin1(bytes);
     QString text;
     for (char b : bytes) {
-      const auto it = f->second.find(std::uint8_t(b));
-      text += it != f->second.end() ? it->second : QString(QChar(char16_t(std::uint8_t(b))));
+      const auto it = f->Texts.find(std::uint8_t(b));
+      text += it != f->Texts.end() ? it->second : QString(QChar(char16_t(std::uint8_t(b))));
     }
     return text;
   };
-  const auto show = [&](const QString& text) {
+  // Shows the bytes and moves the text matrix past them.
+  const auto show = [&](const QByteArray& bytes) {
     PdfShown s;
-    s.Text = text;
+    s.Text = decode(bytes);
     s.Font = font;
     s.Size = size;
     s.Matrix = tm;
     s.Fill = {fill.R, fill.G, fill.B};
+    double advance = 0;
+    if (const FontInfo* f = fontInfo())
+      for (char b : bytes) advance += f->Advance(std::uint8_t(b)) / 1000.0 * size * state.scaling / 100.0;
+    const double scale = std::hypot(tm[0], tm[1]);
+    s.Width = advance * scale;
+    s.Clip = state.clip;
     walk.shown.push_back(s);
+    tm = Translate(tm, advance, 0);
   };
   const auto nextLine = [&](double tx, double ty) {
     tlm = Translate(tlm, tx, ty);
@@ -243,15 +279,17 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
       font = QString::fromLatin1(operands[operands.size() - 2].text.mid(1));
       size = operands.back().number;
     } else if (op == "Tj" && !operands.empty()) {
-      show(decode(operands.back().text));
+      show(operands.back().text);
     } else if ((op == "'" || op == "\"") && !operands.empty()) {
       nextLine(0, -leading);
-      show(decode(operands.back().text));
+      show(operands.back().text);
     } else if (op == "TJ") {
-      QString text;
+      QByteArray bytes;
       for (const Token& o : operands)
-        if (o.kind == Token::String) text += decode(o.text);
-      show(text);
+        if (o.kind == Token::String) bytes += o.text;
+      show(bytes);
+    } else if (op == "Tz" && !operands.empty()) {
+      state.scaling = operands.back().number;
     } else if ((op == "rg" || op == "RG") && operands.size() >= 3) {
       const std::size_t b = operands.size() - 3;
       const PdfRgb rgb = Rgb(number(b), number(b + 1), number(b + 2));
@@ -263,13 +301,41 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
       (op == "g" ? walk.fills : walk.strokes).insert(rgb);
       (op == "g" ? fill : stroke) = rgb;
     } else if (op == "q") {
-      saved.emplace_back(fill, stroke);
+      saved.push_back(state);
     } else if (op == "Q" && !saved.empty()) {
-      std::tie(fill, stroke) = saved.back();
+      state = saved.back();
       saved.pop_back();
+    } else if (op == "d") {
+      // "[lengths] phase d": solid when the array is empty.
+      state.dashed =
+          operands.size() > 2 && operands.front().kind == Token::ArrayOpen && operands[1].kind != Token::ArrayClose;
+    } else if (op == "m" && operands.size() >= 2) {
+      current = start = {number(operands.size() - 2), number(operands.size() - 1)};
+    } else if (op == "l" && operands.size() >= 2) {
+      const std::array<double, 2> to{number(operands.size() - 2), number(operands.size() - 1)};
+      path.push_back({current[0], current[1], to[0], to[1]});
+      current = to;
+    } else if (op == "h") {
+      path.push_back({current[0], current[1], start[0], start[1]});
+      current = start;
     } else if (op == "re" && operands.size() >= 4) {
       const std::size_t b = operands.size() - 4;
-      walk.rectangles.push_back({number(b), number(b + 1), number(b + 2), number(b + 3), {}, {}, false, false});
+      const double x = number(b), y = number(b + 1), w = number(b + 2), h = number(b + 3);
+      walk.rectangles.push_back({x, y, w, h, {}, {}, false, false});
+      path.insert(path.end(), {{x, y, x + w, y}, {x + w, y, x + w, y + h}, {x + w, y + h, x, y + h}, {x, y + h, x, y}});
+      current = start = {x, y};
+    } else if (op == "W" || op == "W*") {
+      // The clip of the path's last rectangle (the writer clips to rectangles only), in force
+      // after the painting operator that follows.
+      if (!walk.rectangles.empty() && unpainted < walk.rectangles.size()) {
+        const PdfRectangle& r = walk.rectangles.back();
+        std::array<double, 4> clip{std::min(r.X, r.X + r.W), std::min(r.Y, r.Y + r.H), std::max(r.X, r.X + r.W),
+                                   std::max(r.Y, r.Y + r.H)};
+        if (state.clip)
+          clip = {std::max(clip[0], (*state.clip)[0]), std::max(clip[1], (*state.clip)[1]),
+                  std::min(clip[2], (*state.clip)[2]), std::min(clip[3], (*state.clip)[3])};
+        state.clip = clip;
+      }
     } else if (op == "S" || op == "s" || op == "f" || op == "F" || op == "f*" || op == "B" || op == "B*" || op == "b" ||
                op == "b*" || op == "n") {
       const bool fills = op != "S" && op != "s" && op != "n",
@@ -281,6 +347,8 @@ ContentWalk Walk(const QByteArray& content, const std::map<QString, TUnicodeMap>
         r.Fill = fill;
         r.Stroke = stroke;
       }
+      if (strokes && !state.dashed) walk.segments.insert(walk.segments.end(), path.begin(), path.end());
+      path.clear();
     }
     operands.clear();
   }
@@ -354,12 +422,16 @@ QByteArray PdfFile::Content(int page) const {
 }
 
 std::vector<PdfShown> PdfFile::Strings(int page) const {
-  std::map<QString, TUnicodeMap> fonts;
+  TFonts fonts;
   const QJsonObject resources = Object(PageRef(page)).value(QStringLiteral("/Resources")).toObject();
   const QJsonObject fontRefs = resources.value(QStringLiteral("/Font")).toObject();
   for (auto it = fontRefs.begin(); it != fontRefs.end(); ++it) {
-    const QString toUnicode = Object(it.value().toString()).value(QStringLiteral("/ToUnicode")).toString();
-    if (!toUnicode.isEmpty()) fonts[it.key().mid(1)] = ParseCMap(StreamData(toUnicode));
+    const QJsonObject dict = Object(it.value().toString());
+    FontInfo& info = fonts[it.key().mid(1)];
+    const QString toUnicode = dict.value(QStringLiteral("/ToUnicode")).toString();
+    if (!toUnicode.isEmpty()) info.Texts = ParseCMap(StreamData(toUnicode));
+    info.FirstChar = unsigned(dict.value(QStringLiteral("/FirstChar")).toInt());
+    for (const QJsonValue& w : dict.value(QStringLiteral("/Widths")).toArray()) info.Widths.push_back(w.toDouble());
   }
   return Walk(Content(page), fonts).shown;
 }
@@ -381,6 +453,7 @@ QStringList PdfFile::AllTexts() const {
 std::set<PdfRgb> PdfFile::FillColours(int page) const { return Walk(Content(page), {}).fills; }
 std::set<PdfRgb> PdfFile::StrokeColours(int page) const { return Walk(Content(page), {}).strokes; }
 std::vector<PdfRectangle> PdfFile::Rectangles(int page) const { return Walk(Content(page), {}).rectangles; }
+std::vector<PdfSegment> PdfFile::Strokes(int page) const { return Walk(Content(page), {}).segments; }
 
 QString PdfFile::Info(const QString& key) const {
   const QString infoRef = objects_.value(QStringLiteral("trailer"))

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct PdfShown {
   double Size = 0;
   std::array<double, 6> Matrix{1, 0, 0, 1, 0, 0};
   std::array<int, 3> Fill{0, 0, 0};  // the fill colour it was shown in (red, green, blue 0..255)
+  // Its advance along the baseline in points: the font's widths at its size, with the
+  // horizontal scaling (Tz) it was shown with.
+  double Width = 0;
+  // The clip rectangle it was shown in (left, bottom, right, top; the intersection of the
+  // clips then in force); none when nothing was clipped.
+  std::optional<std::array<double, 4>> Clip;
   double X() const { return Matrix[4]; }
   double Y() const { return Matrix[5]; }
   // The angle of the text's baseline in degrees (0 upright).
@@ -57,6 +64,11 @@ struct PdfRectangle {
   double X = 0, Y = 0, W = 0, H = 0;
   PdfRgb Fill, Stroke;
   bool Filled = false, Stroked = false;
+};
+
+// A straight stroke of a page's paths (a line, or an edge of a stroked rectangle).
+struct PdfSegment {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 };
 
 // The texts of `shown`, in order.
@@ -86,6 +98,8 @@ class PdfFile {
   std::set<PdfRgb> StrokeColours(int page) const;
   // The rectangles ("re") the page's content paints, in order.
   std::vector<PdfRectangle> Rectangles(int page) const;
+  // The solid straight strokes of the page's paths (dashed ones left out), in order.
+  std::vector<PdfSegment> Strokes(int page) const;
 
  private:
   QJsonObject Object(const QString& ref) const;

@@ -65,7 +65,18 @@ void TPDFReportKuuGraafik::FitPage(TPageInfo& page) {
 
 void TPDFReportKuuGraafik::InitPageBands(TPageInfo& page) {
   TPDFBaseKuuGraafikReport::InitPageBands(page);
-  if (page.RowBand == 0) page.SetHeaderHeight(12 + FontSize * 2 + (ShowSpecialDays ? 56 : 0));
+  if (page.RowBand == 0) {
+    // The band grows when the sum names (their columns measured now, kept for the fitting)
+    // reach higher.
+    std::vector<int> sumWidths;
+    for (std::int32_t c = FirstSumColumn; c <= LastSumColumn && std::size_t(c) < widths_.size(); ++c) {
+      int& width = widths_[std::size_t(c)];
+      if (width < 0) width = SumColumnWidth(c, PeriodStart, PeriodEnd);
+      sumWidths.push_back(width);
+    }
+    page.SetHeaderHeight(MonthHeaderHeight(12 + FontSize * 2 + (ShowSpecialDays ? 56 : 0), sumWidths,
+                                           HasExtraColumn && EnlargeWidth ? 113 : 0, true));
+  }
   if (EnlargeHeight) {
     const int footer = (HasSignatures ? RowHeight + 20 : 0) + (GrandTotal ? RowHeight : 0);
     if (footer > 0) page.SetFooterHeight(footer);

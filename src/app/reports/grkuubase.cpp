@@ -315,7 +315,7 @@ void TPDFBaseKuuGraafikReport::DayCell(TBOToolepinguLisa& annex, TIntDate start,
       else
         cell.Items.push_back({nullptr, QString(), 0});
       const std::vector<TGrTimeRange> ranges =
-          ScheduleTimeRanges(items, date, vix::lib::tfShortTime, TimeTexts(), {true, false});
+          ScheduleTimeRanges(items, date, vix::lib::tfShortTime, TimeTexts(), {true, false, true});
       cell.Items.push_back(
           {nullptr, JoinTimeRanges(ranges, ItemSeparator), ranges.empty() ? std::uint8_t(0) : ranges.front().Flag});
       break;
@@ -325,7 +325,7 @@ void TPDFBaseKuuGraafikReport::DayCell(TBOToolepinguLisa& annex, TIntDate start,
       items = annex.GetGraafikuPaev(date, Plan());
       if (!items) return;
       const vix::lib::TTimeFormatKind format = mode == gdiTime ? vix::lib::tfShortTime : vix::lib::tfTime;
-      for (const TGrTimeRange& range : ScheduleTimeRanges(items, date, format, TimeTexts(), {true, true}))
+      for (const TGrTimeRange& range : ScheduleTimeRanges(items, date, format, TimeTexts(), {true, true, true}))
         cell.Items.push_back({nullptr, range.Text, range.Flag});
       break;
     }

@@ -6,6 +6,7 @@
 
 #include "model/strconstee.h"
 #include "reports/qorpdfreporttlrows.h"
+#include "reports/rotatedcaptions.h"
 #include "schedule/grtimeranges.h"
 
 // The base of the printed month schedules: one table row per contract annex (optionally
@@ -122,6 +123,18 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
   // The header of a month's table (caption boxes, title and subtitle, the month and its
   // days, special days, sum names, the extra column's caption).
   void DrawMonthHeader(vix::rep::TPageInfo& page, vix::TIntDate monthDate, bool withTitle);
+  // The names of sum columns (from `first` on, one per entry of `lefts` and `widths`) as
+  // DrawMonthHeader writes them upward from their columns' centres, each started high
+  // enough to clear its right neighbours and the extra column's caption, when `extraLeft`
+  // and `extraWidth` give that column (rotatedcaptions.h); `height` gets how far above
+  // their base line (2 points over Table.Top) their tops reach.
+  std::vector<TRotatedCaption> SumNameCaptions(std::int32_t first, const std::vector<int>& lefts,
+                                               const std::vector<int>& widths, int extraLeft, int extraWidth,
+                                               int& height) const;
+  // The header band a month's table needs: `least`, or more when the sum names of columns
+  // `sumWidths` wide standing side by side (and an extra column `extraWidth` wide after
+  // them; 0: none or too wide to matter) reach higher, the title over them `withTitle`.
+  int MonthHeaderHeight(int least, const std::vector<int>& sumWidths, int extraWidth, bool withTitle) const;
   // The page's columns, each by its kind: row numbers, the contract, groups, days, sums.
   void DrawColumns(vix::rep::TPageInfo& page);
   void DrawDayColumn(std::int32_t column, vix::rep::TPageInfo& page);

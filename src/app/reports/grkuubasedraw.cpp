@@ -13,6 +13,7 @@
 #include "pdf/page.h"
 #include "rep/querydata.h"
 #include "reports/grkuubase.h"
+#include "schedule/grtimeranges.h"
 
 namespace qor {
 
@@ -122,15 +123,60 @@ void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDa
   OpenText(p);
   p.SetTextPosition(0, 0, -1);
   p.SetFont(Font, FontSize);
-  for (std::int32_t c = std::max(FirstSumColumn, page.FirstCol); c <= std::min(LastSumColumn, page.LastCol); ++c) {
-    const TColumnPos& col = Columns[std::size_t(c)];
-    ShowRotated(p, SumVars[std::size_t(c - FirstSumColumn)]->Name(), 32, col.Left + col.Width / 2, page.Table.Top + 2);
+  const bool extraCaption = HasExtraColumn && !ExtraColumnCaption.isEmpty() && page.LastCol == ColumnCount() - 1;
+  const std::int32_t firstSum = std::max(FirstSumColumn, page.FirstCol),
+                     lastSum = std::min(LastSumColumn, page.LastCol);
+  std::vector<int> lefts, widths;
+  for (std::int32_t c = firstSum; c <= lastSum; ++c) {
+    lefts.push_back(Columns[std::size_t(c)].Left);
+    widths.push_back(Columns[std::size_t(c)].Width);
   }
-  if (HasExtraColumn && !ExtraColumnCaption.isEmpty() && page.LastCol == ColumnCount() - 1) {
-    const TColumnPos& col = Columns[std::size_t(page.LastCol)];
-    p.TextOut(ExtraColumnCaption, col.Left + col.Width / 2, page.Table.Top + 2, haCenter, vaBaseline);
-  }
+  int namesHeight = 0;
+  const TColumnPos& extra = Columns[std::size_t(page.LastCol)];
+  for (const TRotatedCaption& name :
+       SumNameCaptions(firstSum, lefts, widths, extra.Left, extraCaption ? extra.Width : 0, namesHeight))
+    ShowRotated(p, name.Text, kRotatedCaptionAngle, name.X, page.Table.Top + 2 + name.Rise);
+  if (extraCaption)
+    p.TextOut(ExtraColumnCaption, extra.Left + extra.Width / 2, page.Table.Top + 2, haCenter, vaBaseline);
   CloseText(p);
+}
+
+std::vector<TRotatedCaption> TPDFBaseKuuGraafikReport::SumNameCaptions(std::int32_t first,
+                                                                       const std::vector<int>& lefts,
+                                                                       const std::vector<int>& widths, int extraLeft,
+                                                                       int extraWidth, int& height) const {
+  std::vector<TRotatedCaption> captions;
+  for (std::size_t k = 0; k < lefts.size(); ++k) {
+    TRotatedCaption name;
+    name.Text = SumVars[std::size_t(first - FirstSumColumn) + k]->Name();
+    name.X = lefts[k] + widths[k] / 2;
+    captions.push_back(name);
+  }
+  if (extraWidth > 0 && !ExtraColumnCaption.isEmpty()) {
+    // The extra column's upright caption, centred on its column.
+    TRotatedCaption box;
+    const int width = Font->TextWidth(ExtraColumnCaption, FontSize);
+    box.Left = extraLeft + extraWidth / 2 - width / 2;
+    box.Right = box.Left + width;
+    box.BoxHeight = FontSize;
+    captions.push_back(box);
+  }
+  height = LayoutRotatedCaptions(captions, *Font, FontSize);
+  if (!captions.empty() && captions.back().Text.isEmpty()) captions.pop_back();
+  return captions;
+}
+
+int TPDFBaseKuuGraafikReport::MonthHeaderHeight(int least, const std::vector<int>& sumWidths, int extraWidth,
+                                                bool withTitle) const {
+  std::vector<int> lefts = SideBySide(sumWidths);
+  const int extraLeft = lefts.back();
+  lefts.pop_back();
+  int height = 0;
+  SumNameCaptions(FirstSumColumn, lefts, sumWidths, extraLeft, extraWidth, height);
+  if (height == 0) return least;
+  // The names start 2 points over the table; the title's line (9 points and its descent)
+  // stands at the band's top.
+  return std::max(least, 2 + height + 1 + (withTitle ? 11 : 0));
 }
 
 void TPDFBaseKuuGraafikReport::DrawDayColumn(std::int32_t column, TPageInfo& page) {
@@ -367,9 +413,10 @@ std::size_t TPDFBaseKuuGraafikReport::DrawLegendEntries(TPageInfo& page, int x, 
     OpenText(p);
     p.SetTextPosition(0, 0, -1);
     p.SetFont(Font, kLegendFontSize);
-    p.TextOut(vix::lib::MinutesToText(mark.AlgMinut, vix::lib::tfTime), x + markWidth + nameWidth + timeWidth + 10, y,
-              haRight, vaBaseline);
-    p.TextOut(vix::lib::MinutesToText((mark.AlgMinut + mark.Kestus) % 1440, vix::lib::tfTime),
+    // Times of day: a shift that starts past midnight of its date shows the next day's clock.
+    p.TextOut(ClockTimeText(mark.AlgMinut, vix::lib::tfTime), x + markWidth + nameWidth + timeWidth + 10, y, haRight,
+              vaBaseline);
+    p.TextOut(ClockTimeText(mark.AlgMinut + mark.Kestus, vix::lib::tfTime),
               x + markWidth + nameWidth + 2 * timeWidth + 15, y, haRight, vaBaseline);
   }
   CloseText(p);

@@ -119,7 +119,9 @@ void TPDFReportKuudeGraafikud::GetSubreportDimensions(int table, vix::rep::TTabl
   for (int w : widths_) layout.Width += w;
   layout.Height = RowHeight * layout.RowCount;
   layout.RowHeight = RowHeight;
-  layout.Bands.Top = 2 * FontSize + (table == firstShown_ ? 12 : 20);
+  const std::vector<int> sumWidths(widths_.begin() + FirstSumColumn, widths_.begin() + LastSumColumn + 1);
+  layout.Bands.Top = MonthHeaderHeight(2 * FontSize + (table == firstShown_ ? 12 : 20), sumWidths,
+                                       HasExtraColumn ? kExtraColumnWidth : 0, table == firstShown_);
   layout.Bands.Bottom = GrandTotal ? RowHeight : 0;
 }
 

@@ -261,7 +261,10 @@ QString TPDFReportTundideStruktuur::OutlineTitle(TBOTooleping& contract) const {
   if (!alates.isEmpty()) description += QStringLiteral(" kehtib alates ") + alates;
   const QString kuni = Rights().ContractFieldText(contract, coltLepKuni);
   if (!kuni.isEmpty()) description += QStringLiteral(" kuni ") + kuni;
-  return name + QStringLiteral(", ") + description.trimmed();
+  // A part the role hides leaves no stray separator behind.
+  QStringList parts{name, description.trimmed()};
+  parts.removeAll(QString());
+  return parts.join(QStringLiteral(", "));
 }
 
 void TPDFReportTundideStruktuur::DrawPage(TPageInfo& page) {

@@ -121,10 +121,16 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   void DrawColumnCaptions(vix::rep::TPageInfo& page, std::int32_t from, std::int32_t to, const TCaptionFunc& caption);
   // Captions of the sum columns first..last (column first shows columns[0]) over
   // Header.Bottom + 1: worked hours with hour kinds get the name scaled into two rows, then
-  // each kind's name and "Sum" in their sub-columns; every other kind of 0..cvkPuhkuseSaldo
-  // the name written upward at 32 degrees from the column's centre.
+  // each kind's name and "Sum" in their sub-columns, each cut a point inside its
+  // sub-column; every other kind of 0..cvkPuhkuseSaldo the name written upward at 32
+  // degrees from the column's centre, started higher where it would run into its right
+  // neighbours' captions (rotatedcaptions.h).
   void DrawSumColumnCaptions(vix::rep::TPageInfo& page, std::int32_t first, const TCalcVarColumnArray& columns,
                              std::int32_t last);
+  // The height above their base line that DrawSumColumnCaptions's captions of `columns`
+  // reach when the columns stand side by side with `widths`: at least the two rows of a
+  // two-row caption.
+  int SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, const std::vector<int>& widths) const;
   // Fills the Saturday and Sunday columns among the day columns firstDayColumn..
   // lastDayColumn (one column per date from firstDate) with the user's "GrNVBC" colour; a
   // lone Sunday first shown and a Saturday in the last day column shown are filled alone.

@@ -1,5 +1,7 @@
 // The drawing operations of the working-time report base: signature lines, caption boxes,
 // sum column captions and cells, weekend shading and the totals row.
+#include <span>
+
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
 #include "model/botnhmeetod.h"
@@ -7,6 +9,7 @@
 #include "model/useroptions.h"
 #include "pdf/page.h"
 #include "reports/qorpdfreport.h"
+#include "reports/rotatedcaptions.h"
 
 namespace qor {
 
@@ -22,7 +25,46 @@ void CloseText(TPDFPageObject& p) {
   if (p.InTextMode()) p.EndText();
 }
 
+// Whether a sum column of this kind with hour kinds gets the two-row caption: the name over
+// the hour kinds' names.
+bool TwoRowCaption(const TCalcVarColumn& column) {
+  if (!column.CalcVar || column.HourKinds.empty()) return false;
+  const TCalcVarKind kind = static_cast<TCalcVarKind>(column.CalcVar->Liik());
+  return kind == cvkMinutes || kind == cvkKuuYleH || kind == cvkPerYleH || kind == cvkLuusH;
+}
+
+// The captions of sum columns standing at `lefts` with `widths` (one each): a two-row
+// caption as a box two rows high, a name written upward for every other kind up to
+// cvkPuhkuseSaldo, nothing (an empty entry) for the rest; laid out clear of each other.
+std::vector<TRotatedCaption> SumCaptions(std::span<const TCalcVarColumn> columns, const std::vector<int>& lefts,
+                                         const std::vector<int>& widths, int rowHeight, IPDFFont& font, int size,
+                                         int* height = nullptr) {
+  std::vector<TRotatedCaption> captions(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TCalcVarColumn& column = columns[i];
+    TRotatedCaption& caption = captions[i];
+    if (!column.CalcVar) continue;
+    if (TwoRowCaption(column)) {
+      caption.Left = lefts[i];
+      caption.Right = lefts[i] + widths[i];
+      caption.BoxHeight = 2 * rowHeight;
+    } else if (static_cast<TCalcVarKind>(column.CalcVar->Liik()) <= cvkPuhkuseSaldo) {
+      caption.Text = column.CalcVar->Name();
+      caption.X = lefts[i] + widths[i] / 2;
+    }
+  }
+  const int top = LayoutRotatedCaptions(captions, font, size);
+  if (height) *height = top;
+  return captions;
+}
+
 }  // namespace
+
+int TQORPDFReport::SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, const std::vector<int>& widths) const {
+  int height = 0;
+  SumCaptions(columns, SideBySide(widths), widths, RowHeight, *CaptionFont, CaptionFontSize, &height);
+  return std::max(height, 2 * RowHeight);
+}
 
 int TQORPDFReport::DrawSignatureLine(TPageInfo& page, int x, const QString& name, const QString& label, int y) {
   TPDFPageObject& p = *page.Page;
@@ -71,28 +113,40 @@ void TQORPDFReport::DrawSumColumnCaptions(TPageInfo& page, std::int32_t first, c
   OpenText(p);
   p.SetFont(CaptionFont, CaptionFontSize);
   const int base = page.Header.Bottom + 1;
+  const std::int32_t from = std::max(first, page.FirstCol);
   const std::int32_t to = std::min({last, page.LastCol, std::int32_t(first + columns.size()) - 1});
-  for (std::int32_t i = std::max(first, page.FirstCol); i <= to; ++i) {
+  if (from > to) {
+    CloseText(p);
+    return;
+  }
+  const std::span<const TCalcVarColumn> shown(columns.data() + (from - first), std::size_t(to - from + 1));
+  std::vector<int> lefts, widths;
+  for (std::int32_t i = from; i <= to; ++i) {
+    lefts.push_back(Columns[size_t(i)].Left);
+    widths.push_back(Columns[size_t(i)].Width);
+  }
+  const std::vector<TRotatedCaption> captions =
+      SumCaptions(shown, lefts, widths, RowHeight, *CaptionFont, CaptionFontSize);
+  for (std::int32_t i = from; i <= to; ++i) {
     const TCalcVarColumn& column = columns[size_t(i - first)];
-    if (!column.CalcVar) continue;
-    const TCalcVarKind kind = static_cast<TCalcVarKind>(column.CalcVar->Liik());
-    const QString name = column.CalcVar->Name();
+    const TRotatedCaption& caption = captions[size_t(i - from)];
     const TColumnPos& c = Columns[size_t(i)];
-    const bool workedHours = kind == cvkMinutes || kind == cvkKuuYleH || kind == cvkPerYleH || kind == cvkLuusH;
-    if (workedHours && !column.HourKinds.empty()) {
-      p.TextRect(name, c.Left, base + CaptionFontSize, haLeft, vaBaseline,
+    if (TwoRowCaption(column)) {
+      p.TextRect(column.CalcVar->Name(), c.Left, base + CaptionFontSize, haLeft, vaBaseline,
                  TPDFRect{c.Left + 1, base + 2 * RowHeight, c.Left + c.Width, base}, true);
+      // Each sub-column's caption a point inside both its edges, so that neighbours cut to
+      // their sub-columns stay apart.
       int x = c.Left + 1;
       for (std::size_t k = 0; k < column.Widths.size(); ++k) {
         const int w = column.Widths[k];
         const QString text = k < column.HourKinds.size() ? column.HourKinds[k]->Name() : QStringLiteral("Sum");
-        p.TextRect(text, x, base, haLeft, vaBaseline, TPDFRect{x, base + RowHeight, x + w, base}, false);
+        p.TextRect(text, x + 1, base, haLeft, vaBaseline, TPDFRect{x + 1, base + RowHeight, x + w - 1, base}, false);
         x += w;
       }
-    } else if (kind <= cvkPuhkuseSaldo) {
+    } else if (!caption.Text.isEmpty()) {
       OpenText(p);
-      p.SetTextPositionAngle(32, c.Left + c.Width / 2, base, -1);
-      p.ShowText(name);
+      p.SetTextPositionAngle(kRotatedCaptionAngle, caption.X, base + caption.Rise, -1);
+      p.ShowText(caption.Text);
     }
   }
   CloseText(p);

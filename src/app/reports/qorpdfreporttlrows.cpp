@@ -189,7 +189,8 @@ void TQORPDFReportTLRows::DrawContractColumnCaptions(TPageInfo& page) {
           width += FieldWidths[fields[++j]];
         }
       }
-      p.TextRect(caption, x, top, haLeft, vaTop, TPDFRect{x, top, x + width, top - CaptionFontSize}, false);
+      // Cut two points short of the next field's caption, so that neighbours stay apart.
+      p.TextRect(caption, x, top, haLeft, vaTop, TPDFRect{x, top, x + width - 2, top - CaptionFontSize}, false);
       x += width;
     }
   }

@@ -29,7 +29,8 @@ class TQORPDFReportTLRows : public TQORPDFReport {
   // contract-data column's width (0 without fields).
   int InitTLepColumn();
   // The captions of the contract-data column over the table, one caption line per text
-  // line; a date pair standing together on a line shares one caption.
+  // line; a date pair standing together on a line shares one caption. Each is cut to its
+  // field, two points short of the next one.
   void DrawContractColumnCaptions(vix::rep::TPageInfo& page);
   // The contract-data texts of the page's rows with the separators between fields and,
   // with two text lines, between an employee's lines.

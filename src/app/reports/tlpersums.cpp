@@ -496,7 +496,11 @@ void TPDFReportToolepinguPerioodiSummad::GetSubreportDimensions(int table, TTabl
   for (int w : Widths) layout.Width += w;
   layout.Width += layout.ColCount - 1;  // a point between neighbouring columns
   layout.Height = layout.RowHeight * layout.RowCount;
-  layout.Bands.Top = 30;
+  // The head holds the heading line (its baseline 8 points under the top) and, under it,
+  // the sums' captions standing on the head's bottom: it grows when their names reach
+  // higher.
+  const std::vector<int> sumWidths(Widths.begin() + 3, Widths.end());
+  layout.Bands.Top = std::max(30, 12 + SumColumnCaptionsHeight(SumColumns, sumWidths));
   layout.Bands.Bottom = GrandTotal ? 30 : 10;
   if (Progress) Progress->Step();
 }

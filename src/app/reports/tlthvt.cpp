@@ -324,17 +324,22 @@ void TPDFReportToolepinguteTooHVordlustabel::DrawCaptions(TPageInfo& page) {
   const int h = CaptionFontSize;
   const int top = page.Table.Top;
   auto line = [&](int n) { return top + 1 + (n - 1) * h; };
+  // A block's or a value's caption from a point inside its first column's left edge, kept
+  // within its columns: one too wide for them (a one-column block or value above all) is
+  // scaled to fit, as the pay types' names are, rather than run over its neighbours and the
+  // lines between them.
   auto show = [&](const QString& text, std::int32_t first, std::int32_t last, int n) {
     const TColumnPos& c = Columns[std::size_t(first)];
+    const TColumnPos& end = Columns[std::size_t(last)];
+    const int right = end.Left + end.Width - 1;
     if (!p.InTextMode()) p.BeginText();
     p.SetFont(CaptionFont, h);
-    if (first == last) {
-      p.SetTextPositionAngle(32, c.Left + c.Width / 2, line(n), -1);
-      p.ShowText(text);
-    } else {
-      p.SetTextPosition(0, 0, -1);
+    p.SetTextPosition(0, 0, -1);
+    if (CaptionFont->TextWidth(text, h) <= right - c.Left - 1)
       p.TextOut(text, c.Left + 1, line(n), haLeft, vaBaseline);
-    }
+    else
+      p.TextRect(text, c.Left + 1, line(n), haLeft, vaBaseline, TPDFRect{c.Left + 1, line(n) + h, right, line(n) - 1},
+                 true);
   };
   if (p.InTextMode()) p.EndText();
   DrawContractColumnCaptions(page);

@@ -65,7 +65,8 @@ std::vector<TGrTimeRange> ScheduleTimeRanges(const vix::opf::IBOList<TBOGraafiku
           {texts.PrevDayPrefix + ClockTimeText(last->LopMinutVahetusest(), format), TGrTimeRange::FromDayBefore});
       continue;
     }
-    const QString start = vix::lib::MinutesToText(first->AlgMinutVahetusest(), format);
+    const QString start = rules.ClockStarts ? ClockTimeText(first->AlgMinutVahetusest(), format)
+                                            : vix::lib::MinutesToText(first->AlgMinutVahetusest(), format);
     if (!texts.HideCrossDayMarks && last->LoppebJargminePaev())
       ranges.push_back({start + texts.NextDaySuffix, TGrTimeRange::IntoNextDay});
     else

@@ -54,6 +54,9 @@ struct TGrTimeRangeRules {
   // Adjacent work items are not joined past an item that ends the next day (unless
   // HideCrossDayMarks), so that such an item ends its own range with NextDaySuffix.
   bool StopJoinAtNextDay = false;
+  // A start past midnight of the item's date shows the next day's clock (printed pages);
+  // otherwise the minutes from the date's midnight.
+  bool ClockStarts = false;
 };
 
 // The ranges of the roots that reach `date` (`dayItems` in the month schedule's order:
@@ -61,9 +64,10 @@ struct TGrTimeRangeRules {
 //   - a shift begun the day before gives PrevDayPrefix and its end (modulo 1440), flag
 //     FromDayBefore, unless HideCrossDayMarks is on or it is an absence (IsAbsenceOfTimes);
 //   - every other absence is left out;
-//   - every other item starts a range at its start; adjacent work items (tlToo, the next
-//     one starting where this one ends) are one range; the range's last item ending the
-//     next day gives NextDaySuffix and flag IntoNextDay (unless HideCrossDayMarks is on),
+//   - every other item starts a range at its start (its clock time with ClockStarts);
+//     adjacent work items (tlToo, the next one starting where this one ends) are one range;
+//     the range's last item ending the next day gives NextDaySuffix and flag IntoNextDay
+//     (unless HideCrossDayMarks is on),
 //     else StartEndSeparator and its end (modulo 1440) and flag OwnRange.
 // Adjacent work items begun the day before are one range too, so a day after two such
 // shifts shows one end. Empty without items and when every item was left out.

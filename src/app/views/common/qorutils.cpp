@@ -1,14 +1,10 @@
 #include "views/common/qorutils.h"
 
-#include <QFile>
-
 #include "lib/exception.h"
 #include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/ids.h"
-#include "model/sysbo.h"
 #include "opf/dm.h"
-#include "rep/mngr.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 
@@ -41,29 +37,6 @@ vix::opf::IAnyBOList FindPersonsByQuickSearch(const TQuickSearch& quickSearch) {
   if (!quickSearch) throw vix::Exception(QStringLiteral("Töölepingute kiirotsing ei ole veel programmi lisatud."));
   const vix::opf::IFilterPtr filter = quickSearch();
   return filter ? filter->Execute() : nullptr;
-}
-
-void RegisterBuiltInReports(vix::rep::TVIXReportManager& manager, vix::opf::IProgressIndicator* progress,
-                            const QString& resource) {
-  QFile file(resource);
-  if (!file.exists()) return;
-  if (!file.open(QIODevice::ReadOnly))
-    throw vix::Exception(QStringLiteral("Cannot read \"%1\": %2").arg(resource, file.errorString()));
-  manager.RegisterReportsFromArchive(vix::lib::TArchiveFormat::SevenZip, file.readAll(), resource, progress,
-                                     vix::rep::TPostScriptRun::Unasked);
-}
-
-bool RegisterBuiltInReportsOnce(vix::rep::TVIXReportManager& manager, bool administrator, TBOSysSetup& setup,
-                                const QString& resource) {
-  if (!administrator || setup.GetReportsVersion() >= BuiltInReportsVersion) return false;
-  RegisterBuiltInReports(manager, nullptr, resource);
-  setup.SetReportsVersion(BuiltInReportsVersion);
-  setup.Save();
-  // The archive's script granted the reports to roles in the database: the user's role,
-  // loaded before, reads its reports anew, so the reports menu of this run shows them.
-  if (auto user = std::dynamic_pointer_cast<TSysBOSysUser>(manager.DataManager().GetCurrentUser()))
-    if (const auto role = user->Role()) role->Refresh();
-  return true;
 }
 
 }  // namespace qor

@@ -5,21 +5,17 @@
 
 #include "opf/bolist.h"
 #include "opf/filter.h"
+#include "reports/builtinreports.h"
 
 namespace vix::opf {
 class IOPF;
-class IProgressIndicator;
 }  // namespace vix::opf
-namespace vix::rep {
-class TVIXReportManager;
-}
 
 // Filter routines that windows of several kinds share. The dialogs they open are handed in
 // as callbacks, so that the routines run without a window.
 namespace qor {
 
 class TBOFilter;
-class TBOSysSetup;
 
 // Asks the values of a filter's parameters (the parameter dialog "Filtri parameetrid");
 // false when the user cancelled.
@@ -41,23 +37,5 @@ using TQuickSearch = std::function<vix::opf::IFilterPtr()>;
 // (the quick search dialog not installed) raises vix::Exception
 // "FindPersonsByQuickSearch: waits on the quick contract search dialog".
 vix::opf::IAnyBOList FindPersonsByQuickSearch(const TQuickSearch& quickSearch);
-
-// Registers the report definitions of the program's own archive (the resource `resource`,
-// a 7z archive) with `manager`, its database script unasked. Without that resource nothing
-// happens. Errors of the registration pass on.
-void RegisterBuiltInReports(vix::rep::TVIXReportManager& manager, vix::opf::IProgressIndicator* progress,
-                            const QString& resource = QStringLiteral(":/Reports"));
-
-// The report-definitions version of the system settings that the program's own archive
-// brings.
-inline constexpr int BuiltInReportsVersion = 13;
-
-// The start-up's registration of the program's own reports: for the administrator, while
-// the settings' report-definitions version is below BuiltInReportsVersion, registers the
-// archive (no progress), sets the version and saves the settings, and has the current
-// user's role read its reports anew (the archive's script granted some). True when it
-// registered.
-bool RegisterBuiltInReportsOnce(vix::rep::TVIXReportManager& manager, bool administrator, TBOSysSetup& setup,
-                                const QString& resource = QStringLiteral(":/Reports"));
 
 }  // namespace qor

@@ -1,0 +1,159 @@
+#include "support/pdflayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace qor::test::report {
+
+namespace {
+
+struct Point {
+  double X = 0, Y = 0;
+};
+using Polygon = std::vector<Point>;  // convex, counter-clockwise
+
+constexpr double kEpsilon = 0.01;
+
+// The box of a shown text from `below` to `above` times its size across the baseline and
+// from `from` to its advance less `shorter` along it, in page space.
+Polygon Box(const PdfShown& s, double below, double above, double from, double shorter) {
+  const double scale = std::hypot(s.Matrix[0], s.Matrix[1]);
+  const double ux = scale > 0 ? s.Matrix[0] / scale : 1, uy = scale > 0 ? s.Matrix[1] / scale : 0;
+  const double nx = -uy, ny = ux;
+  const double size = s.Size * scale;
+  const double a = from, b = s.Width - shorter, lo = -below * size, hi = above * size;
+  const auto at = [&](double along, double across) {
+    return Point{s.X() + along * ux + across * nx, s.Y() + along * uy + across * ny};
+  };
+  return {at(a, lo), at(b, lo), at(b, hi), at(a, hi)};
+}
+
+// The part of `polygon` inside the rectangle (left, bottom, right, top).
+Polygon ClipTo(Polygon polygon, const std::array<double, 4>& rect) {
+  const auto cut = [&](const auto& inside, const auto& cross) {
+    Polygon out;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const Point& p = polygon[i];
+      const Point& q = polygon[(i + 1) % polygon.size()];
+      if (inside(p)) out.push_back(p);
+      if (inside(p) != inside(q)) out.push_back(cross(p, q));
+    }
+    polygon = out;
+  };
+  const auto atX = [](double x) {
+    return [x](const Point& p, const Point& q) { return Point{x, p.Y + (q.Y - p.Y) * (x - p.X) / (q.X - p.X)}; };
+  };
+  const auto atY = [](double y) {
+    return [y](const Point& p, const Point& q) { return Point{p.X + (q.X - p.X) * (y - p.Y) / (q.Y - p.Y), y}; };
+  };
+  cut([&](const Point& p) { return p.X >= rect[0]; }, atX(rect[0]));
+  cut([&](const Point& p) { return p.X <= rect[2]; }, atX(rect[2]));
+  cut([&](const Point& p) { return p.Y >= rect[1]; }, atY(rect[1]));
+  cut([&](const Point& p) { return p.Y <= rect[3]; }, atY(rect[3]));
+  return polygon;
+}
+
+// How far two convex polygons reach into each other (the least overlap of their
+// projections over every edge's normal); 0 or less when they are apart.
+double Overlap(const Polygon& a, const Polygon& b) {
+  if (a.size() < 3 || b.size() < 3) return 0;
+  double least = 1e9;
+  for (const Polygon* p : {&a, &b})
+    for (std::size_t i = 0; i < p->size(); ++i) {
+      const Point& u = (*p)[i];
+      const Point& v = (*p)[(i + 1) % p->size()];
+      const double nx = v.Y - u.Y, ny = u.X - v.X, length = std::hypot(nx, ny);
+      if (length < 1e-9) continue;
+      const auto range = [&](const Polygon& q) {
+        double lo = 1e18, hi = -1e18;
+        for (const Point& r : q) {
+          const double d = (r.X * nx + r.Y * ny) / length;
+          lo = std::min(lo, d);
+          hi = std::max(hi, d);
+        }
+        return std::pair{lo, hi};
+      };
+      const auto [alo, ahi] = range(a);
+      const auto [blo, bhi] = range(b);
+      least = std::min(least, std::min(ahi, bhi) - std::max(alo, blo));
+    }
+  return least;
+}
+
+// The length of the segment's part inside the convex polygon.
+double LengthInside(const PdfSegment& s, const Polygon& polygon) {
+  if (polygon.size() < 3) return 0;
+  double t0 = 0, t1 = 1;
+  const double dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
+  // The polygon's orientation decides which side of an edge is inside.
+  double area = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Point& p = polygon[i];
+    const Point& q = polygon[(i + 1) % polygon.size()];
+    area += p.X * q.Y - q.X * p.Y;
+  }
+  const double sign = area >= 0 ? 1 : -1;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Point& p = polygon[i];
+    const Point& q = polygon[(i + 1) % polygon.size()];
+    // Inside: sign * cross(q - p, x - p) > 0.
+    const double ex = q.X - p.X, ey = q.Y - p.Y;
+    const double start = sign * (ex * (s.Y1 - p.Y) - ey * (s.X1 - p.X));
+    const double change = sign * (ex * dy - ey * dx);
+    if (std::abs(change) < 1e-12) {
+      if (start <= 0) return 0;
+      continue;
+    }
+    const double t = -start / change;
+    if (change > 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 >= t1) return 0;
+  }
+  return (t1 - t0) * std::hypot(dx, dy);
+}
+
+// The part of the box inside the text's clip, the clip first widened by `margin` on every
+// side.
+Polygon Visible(const PdfShown& s, Polygon box, double margin) {
+  if (!s.Clip) return box;
+  const std::array<double, 4>& c = *s.Clip;
+  return ClipTo(std::move(box), {c[0] - margin, c[1] - margin, c[2] + margin, c[3] + margin});
+}
+
+QString Quoted(const PdfShown& s) {
+  return QStringLiteral("\"%1\" at (%2, %3)").arg(s.Text).arg(s.X(), 0, 'f', 1).arg(s.Y(), 0, 'f', 1);
+}
+
+}  // namespace
+
+QStringList PageClashes(const PdfFile& file, int page) {
+  std::vector<PdfShown> shown = file.Strings(page);
+  std::erase_if(shown, [](const PdfShown& s) { return s.Text.trimmed().isEmpty() || s.Width <= 0; });
+  std::vector<Polygon> boxes, cores;
+  for (const PdfShown& s : shown) {
+    // Half a point more at both ends, and beyond its clip: texts closer than a point run
+    // together, also where clips cut them.
+    boxes.push_back(Visible(s, Box(s, 0.2, 0.7, -0.5, -0.5), 0.5));
+    cores.push_back(Visible(s, Box(s, 0, 0.7, 1, 1), 0));
+  }
+  QStringList clashes;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      if (Overlap(boxes[i], boxes[j]) > kEpsilon)
+        clashes << Quoted(shown[i]) + QStringLiteral(" runs into ") + Quoted(shown[j]);
+  for (const PdfSegment& line : file.Strokes(page))
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      if (LengthInside(line, cores[i]) > kEpsilon)
+        clashes << Quoted(shown[i]) + QStringLiteral(" is crossed by the line (%1, %2)-(%3, %4)")
+                                          .arg(line.X1)
+                                          .arg(line.Y1)
+                                          .arg(line.X2)
+                                          .arg(line.Y2);
+  clashes.removeDuplicates();
+  return clashes;
+}
+
+}  // namespace qor::test::report
