@@ -10,8 +10,10 @@
 
 #include "dm/dm.h"
 #include "fb/connection.h"
+#include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "lib/formatdatetime.h"
 #include "model/bocalcvar.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -284,6 +286,100 @@ TEST(StartSession, AnAdministratorSpelledOtherwiseUpgrades) {
   }
   att->detach();
   EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT Owner FROM TAB_Filter WHERE UID = 703")), 92);
+}
+
+// A database of version 81, made by SYSDBA, without the days-back rule, whose user Olev
+// (role 21: enters schedules 7 days back, hides the personal code) has views that show
+// every column. The administrator's upgrade with his program role alone makes the rule:
+// Olev's older schedule items are refused and the recent ones are not; the views, which
+// that role may not grant, stay as they were, and the start says so and goes on. Holding
+// RDB$ADMIN, the administrator's upgrade writes the views again: they give the personal
+// code as NULL.
+TEST(StartSession, AnUpgradedDatabaseHoldsTheRolesLimits) {
+  const QString db = test::StartDatabases::Shared().Make(81);
+  for (const char* sql : {
+           "ALTER TRIGGER TAB_Graafik_Reeglid AS BEGIN END",
+           "DROP TRIGGER TAB_GrAnalyytika_Paevad",
+           "DROP TRIGGER TAB_GrExtData_Paevad",
+           "DROP PROCEDURE SYS_KontrolliItemiPaevad",
+           "DROP PROCEDURE SYS_KontrolliPaevad",
+           "DROP FUNCTION SYS_GrEsimenePaev",
+           "DROP EXCEPTION EXP_PaevadTagasi",
+           "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (801, 'Anna', 'Aru', '48001010000')",
+           "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (901, 801, 40000)",
+           "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates) VALUES (1001, 901, 40000)",
+           "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik) VALUES (200, 'Töö', 'T', 0)",
+           "INSERT INTO TAB_AnalKlass (UID, Name) VALUES (220, 'Projekt')",
+           "INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (221, 'P1', 220)",
+           "INSERT INTO SYS_Role (UID, Name, UR, GED, TD) VALUES (21, 'Peitja', 8, 7, "
+           "'coltNimi,coltEesnimi,coltPerenimi')",
+           "CREATE ROLE QOR_ROLE_21",
+           "GRANT SELECT ON SYS_Role TO ROLE QOR_ROLE_21",
+           "GRANT ALL ON TAB_Graafik TO ROLE QOR_ROLE_21",
+           "GRANT ALL ON TAB_GrAnalyytika TO ROLE QOR_ROLE_21",
+           "INSERT INTO SYS_User (UID, UserName) VALUES (92, 'OLEV')",
+           "GRANT QOR_ROLE_21 TO OLEV",
+           "CREATE VIEW U92_3 AS SELECT * FROM TAB_ToolepLisa",
+           "CREATE VIEW U92_2 AS SELECT DISTINCT t.* FROM TAB_Tooleping t JOIN U92_3 r ON(r.Tooleping = t.UID)",
+           "CREATE VIEW U92_1 AS SELECT DISTINCT t.* FROM TAB_Isik t JOIN U92_2 r ON(r.Isik = t.UID)",
+       })
+    test::ExecuteOn(db, QString::fromUtf8(sql));
+  const QString person = QStringLiteral("SELECT Eesnimi || ':' || COALESCE(Isikukood, '-') FROM U92_1");
+  ASSERT_EQ(test::QueryTextOn(db, person), QStringLiteral("Anna:48001010000"));
+  {
+    StartRun run;
+    Start(run, {"db=" + db, "user=zovArero"}, vix::res::UpgradeScripts);
+    ASSERT_TRUE(run.result.Started) << (run.ui.Calls + run.ui.Log).join(u'\n').toStdString();
+    run.program.Clear();
+    ASSERT_EQ(run.ui.Calls.size(), 2) << run.ui.Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(run.ui.Calls[1].startsWith(message("Warning", UserViewsNotWrittenText(QString()))))
+        << run.ui.Calls[1].toStdString();
+  }
+  EXPECT_EQ(test::QueryTextOn(db, person), QStringLiteral("Anna:48001010000"));
+
+  const int first =
+      QueryIntOn(db, QStringLiteral("SELECT DATEDIFF(DAY FROM DATE '1899-12-30' TO CURRENT_DATE) FROM RDB$DATABASE")) -
+      7;
+  const int old = 5001;
+  test::ExecuteOn(db, QStringLiteral("INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                                     "VALUES (%1, 901, %2, 480, 60, 200)")
+                          .arg(old)
+                          .arg(first - 1));
+  vix::fb::ConnectParams olev;
+  olev.database = db;
+  olev.user = QStringLiteral("OLEV");
+  olev.role = QStringLiteral("QOR_ROLE_21");
+  auto att = vix::fb::Attachment::attach(olev);
+  const auto refusal = [&](const QString& sql) {
+    vix::fb::Transaction tr(*att);
+    try {
+      vix::fb::executeImmediate(tr, sql);
+    } catch (const vix::fb::Error& e) {
+      return e.exceptionText();
+    }
+    return QStringLiteral("-");
+  };
+  const QString refused = QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
+                          vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), first) + u'.';
+  const QString insert = QStringLiteral(
+      "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (901, %1, 600, "
+      "60, 200)");
+  EXPECT_EQ(refusal(insert.arg(first - 1)), refused);
+  EXPECT_EQ(refusal(insert.arg(first)), QStringLiteral("-"));
+  EXPECT_EQ(refusal(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(old)), refused);
+  EXPECT_EQ(refusal(QStringLiteral("INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (%1, 221)").arg(old)),
+            refused);
+  att->detach();
+
+  test::ExecuteOn(db, QStringLiteral("GRANT RDB$ADMIN TO ZOVARERO"));
+  test::ExecuteOn(db, QStringLiteral("UPDATE SYS_Params SET ParInt = 81 WHERE UID = 2"));
+  StartRun run;
+  Start(run, {"db=" + db, "user=zovArero"}, vix::res::UpgradeScripts);
+  ASSERT_TRUE(run.result.Started) << (run.ui.Calls + run.ui.Log).join(u'\n').toStdString();
+  run.program.Clear();
+  EXPECT_EQ(run.ui.Calls.size(), 1) << run.ui.Calls.join(u'\n').toStdString();
+  EXPECT_EQ(test::QueryTextOn(db, person), QStringLiteral("Anna:-"));
+  EXPECT_EQ(test::QueryTextOn(db, QStringLiteral("SELECT Isikukood FROM TAB_Isik")), QStringLiteral("48001010000"));
 }
 
 TEST(StartSession, LoginFailureAndUnknownUserFail) {

@@ -1,10 +1,14 @@
 #include "serverfixture.h"
 
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <algorithm>
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "model/registers.h"
+#include "model/sysbo.h"
+#include "model/tootajatefilter.h"
 #include "opf/persistentbo.h"
 
 namespace qor::test {
@@ -64,6 +68,59 @@ QString ProgramServer::Text(const QString& sql) const {
 // after 16 refused logins from one address the server makes each further login wait 8 s.
 std::unique_ptr<Login> ProgramServer::Admin(const QString& role) const {
   return std::make_unique<Login>(database, QStringLiteral("ZOVARERO"), adminPassword, role);
+}
+
+void SeedTwoSubunits(const ProgramServer& db) {
+  constexpr const char* seed[] = {
+      "INSERT INTO TAB_Allyksus (UID, Name) VALUES (11, 'A')",
+      "INSERT INTO TAB_Allyksus (UID, Name) VALUES (12, 'B')",
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (801, 'Anna', 'Aru', '48001010000', "
+      "'TK-801')",
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (802, 'Berit', 'Bee', '49002020000', "
+      "'TK-802')",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID, Uksekood) VALUES (901, 801, 40000, 'L-901', 'UK-901')",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID, Uksekood) VALUES (902, 802, 40000, 'L-902', 'UK-902')",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1001, 901, 11, 40000, 1)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1002, 902, 12, 40000, 1)",
+      "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik) VALUES (200, 'Töö', 'T', 0)",
+  };
+  db.Run(seed);
+}
+
+std::shared_ptr<TBOSysUserRole> NewCodeHidingRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags,
+                                                  int daysBack) {
+  auto role = vix::opf::NewBOOf<TBOSysUserRole>(dm);
+  role->Name.Set(name);
+  role->opf_URFlags.Set(flags);
+  role->GrEditDays.Set(daysBack);
+  TToolepinguAndmevaljad fields((1U << 21) - 1);
+  for (auto field : {coltIsikukood, coltIsikExtID, coltLepKood, coltUksekood}) fields.erase(field);
+  role->SetTootajaValjad(fields);
+  role->Save();
+  return role;
+}
+
+QByteArray OnlySubunit(TDataMngrFireBirdUIB& dm, int subunit) {
+  using namespace vix::opf;
+  auto filter = std::dynamic_pointer_cast<TTootajateFilterCore>(dm.CreateFilterFor(BOClassGUID(3)));
+  filter->GetTootajaRoot()->AddTerm(fmoLepLisa, fopAllyksus, TVariant(IBaseBO(GetBOOf<TBOAllyksus>(dm, subunit))),
+                                    ftoEq);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  filter->SaveToStream(buffer);
+  return bytes;
+}
+
+std::shared_ptr<TBOSysUser> NewProgramUser(TDataMngrFireBirdUIB& dm, const QString& name, const QString& password,
+                                           const std::shared_ptr<TBOSysUserRole>& role, const QByteArray& visibility) {
+  auto user = vix::opf::NewBOOf<TBOSysUser>(dm);
+  user->UserName.Set(name);
+  user->Password.Set(password);
+  user->Role.Set(role);
+  if (!visibility.isEmpty()) user->opf_Filter.Set(visibility);
+  user->Save();
+  return user;
 }
 
 std::vector<int> IdsOf(const vix::opf::IAnyBOList& list) {

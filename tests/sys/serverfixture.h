@@ -46,6 +46,28 @@ struct ProgramServer {
   std::unique_ptr<Login> Admin(const QString& role = QStringLiteral("RDB$ADMIN")) const;
 };
 
+// The people of a role that sees one subunit, as SYSDBA: subunits A (11) and B (12); Anna
+// (801, personal code 48001010000, employee code TK-801) with contract 901 (number L-901,
+// door code UK-901) and annex 1001 in A; Berit (802, 49002020000, TK-802) with contract 902
+// (L-902, UK-902) and annex 1002 in B; both from day 40000; work type 200 (work).
+void SeedTwoSubunits(const ProgramServer& db);
+
+// A role saved through `dm` (the administrator's session) with the rights `flags` and
+// `daysBack`, showing every employee field but the personal code, the employee code, the
+// contract number and the door code.
+std::shared_ptr<TBOSysUserRole> NewCodeHidingRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags,
+                                                  int daysBack);
+
+// The visibility filter "the annex's subunit is `subunit`" as a user's filter stream
+// (opf_Filter).
+QByteArray OnlySubunit(TDataMngrFireBirdUIB& dm, int subunit);
+
+// A program user of `role` saved through `dm` (the administrator's session), with the
+// visibility filter `visibility` when it is not empty.
+std::shared_ptr<TBOSysUser> NewProgramUser(TDataMngrFireBirdUIB& dm, const QString& name, const QString& password,
+                                           const std::shared_ptr<TBOSysUserRole>& role,
+                                           const QByteArray& visibility = {});
+
 // The identities of a list's objects in ascending order.
 std::vector<int> IdsOf(const vix::opf::IAnyBOList& list);
 

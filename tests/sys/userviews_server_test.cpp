@@ -3,16 +3,12 @@
 // stays inside what he sees, and a refused write changes nothing.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include "fb/error.h"
 #include "fb/params.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "model/boisik.h"
-#include "model/registers.h"
 #include "model/sysbo.h"
-#include "model/tootajatefilter.h"
 #include "support/expect_throw.h"
 #include "sys/serverfixture.h"
 
@@ -55,13 +51,7 @@ class ViewWrites : public ::testing::Test {
     role->opf_URFlags.Set(1 << 6);  // manages persons, contracts and annexes
     role->Save();
     sysName = role->SysName();
-    auto user = NewBOOf<TBOSysUser>(*admin->dm);
-    user->UserName.Set(kUser);
-    user->Password.Set(kPassword);
-    user->Role.Set(role);
-    user->opf_Filter.Set(OnlySubunitB(*admin->dm));
-    user->Save();
-    userID = user->GetID();
+    userID = NewProgramUser(*admin->dm, kUser, kPassword, role, OnlySubunit(*admin->dm, 12))->GetID();
   }
   static void TearDownTestSuite() {
     delete db;
@@ -69,16 +59,6 @@ class ViewWrites : public ::testing::Test {
   }
   void SetUp() override { VIX_REQUIRE_SERVER(db->why); }
 
-  // The visibility filter "the annex's subunit is B" as its stream.
-  static QByteArray OnlySubunitB(TDataMngrFireBirdUIB& dm) {
-    auto filter = std::dynamic_pointer_cast<TTootajateFilterCore>(dm.CreateFilterFor(BOClassGUID(3)));
-    filter->GetTootajaRoot()->AddTerm(fmoLepLisa, fopAllyksus, TVariant(IBaseBO(GetBOOf<TBOAllyksus>(dm, 12))), ftoEq);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    filter->SaveToStream(buffer);
-    return bytes;
-  }
   // The user's own statement over his views ("%1" is his identity), committed. His name
   // goes to the server quoted, as the server made it.
   static void AsUser(const QString& sql) {

@@ -37,6 +37,10 @@ QStringList EQORDMError::Arguments() const {
   return text.mid(first + 1, last - first - 1).split(u'@');
 }
 
+EQOROPFPaevadTagasiError::EQOROPFPaevadTagasiError(const vix::fb::Error& e) : EQORDMError(e) {
+  if (!exceptionText().isEmpty()) setMessage(exceptionText());
+}
+
 EQOROPFPlaaniOlekError::EQOROPFPlaaniOlekError(const vix::fb::Error& e) : EQORDMError(e) {
   if (!exceptionText().isEmpty()) setMessage(exceptionText());
 }
@@ -50,6 +54,8 @@ void RegisterNamedDatabaseExceptions() {
                                   [](const vix::fb::Error& e) { throw EQOROPFKattuvGrItemError(e); });
   vix::fb::registerNamedException(QStringLiteral("EXP_KuuOnLukus"),
                                   [](const vix::fb::Error& e) { throw EQOROPFKuuOnLukusError(e); });
+  vix::fb::registerNamedException(QStringLiteral("EXP_PaevadTagasi"),
+                                  [](const vix::fb::Error& e) { throw EQOROPFPaevadTagasiError(e); });
   vix::fb::registerNamedException(QStringLiteral("EXP_PlaaniOlek"),
                                   [](const vix::fb::Error& e) { throw EQOROPFPlaaniOlekError(e); });
   vix::fb::registerNamedException(QStringLiteral("EXP_PlaaniNimi"),

@@ -24,6 +24,14 @@ class EQOROPFKuuOnLukusError : public EQORDMError {
   using EQORDMError::EQORDMError;
 };
 
+// "EXP_PaevadTagasi": the user's role may not change schedules that far back. Its message
+// is the database exception's own ("Sinu roll ei luba muuta graafikuid enne kuupäeva
+// dd.mm.yyyy.", the first day the user may change), the program's own refusal's text.
+class EQOROPFPaevadTagasiError : public EQORDMError {
+ public:
+  explicit EQOROPFPaevadTagasiError(const vix::fb::Error& e);
+};
+
 // "EXP_PlaaniOlek": a stand-alone plan month refuses another state. Its message is the
 // database exception's own ("Eraldi salvestatud planeeringu olekut ei saa muuta").
 class EQOROPFPlaaniOlekError : public EQORDMError {

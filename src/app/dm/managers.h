@@ -161,6 +161,10 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // Drops the user's views and their triggers in `query`'s transaction (each view once no
   // other view reads it); views that are not there are no error.
   void DropUserViews(vix::opf::TFBQuery& query, vix::TBOID user);
+  // Writes again, in one transaction, the views of every user who is not the administrator
+  // and has them, so that they follow this program's rules (after the structure was
+  // brought up to date). A failure rolls all of them back and passes on.
+  void RegenerateUserViews();
 
   // -- Reports (mngrreport.cpp) --
   // A report with its part list (SYS_REP_ITEMS, in row order).
@@ -181,6 +185,9 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   void PublishSysMethods();
   void PublishReportMethods();
   void PublishUserMethods();
+  // GenerateUserViews for each of the users (identities of SYS_User) who is not the
+  // administrator, in `query`'s transaction.
+  void GenerateUserViews(const std::vector<vix::TBOID>& users, vix::opf::TFBQuery& query);
   // The role's report list as its rows of SYS_REP_Roles, in `query`'s transaction.
   static void WriteRoleReports(vix::opf::TFBQuery& query, TBOSysUserRole& role);
   void GrPlaanOlek(const TSysCommandArgs& params, vix::opf::IProgressIndicator* progress, TSysCommandArgs& results);

@@ -321,6 +321,28 @@ void TBOMSystemFBUIB::DeleteTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& i
   EndUserConnections(serverName);
 }
 
+void TBOMSystemFBUIB::RegenerateUserViews() {
+  TFBQuery::Write(Database(), [&](TFBQuery& q) {
+    std::vector<TBOID> users;
+    vix::fb::Statement& st =
+        q.Prepare(QStringLiteral("SELECT u.UID FROM SYS_User u WHERE EXISTS(SELECT 1 FROM RDB$RELATIONS r WHERE "
+                                 "r.RDB$RELATION_NAME = 'U' || u.UID || '_3') ORDER BY u.UID"));
+    while (st.fetch()) users.push_back(st.asInt(0));
+    st.close();
+    GenerateUserViews(users, q);
+  });
+}
+
+void TBOMSystemFBUIB::GenerateUserViews(const std::vector<TBOID>& users, TFBQuery& q) {
+  for (TBOID id : users) {
+    IPersistentBO found;
+    Service().GetPersistentBO(BOClassGUID(cid::IBOSystemUser), id, found);
+    auto user = std::dynamic_pointer_cast<TBOSysUser>(found);
+    if (!user || IsAdministrator(*user)) continue;
+    GenerateUserViews(*user, q);
+  }
+}
+
 // -- Roles --------------------------------------------------------------------------------
 
 void TBOMSystemFBUIB::LoadTBOSysUserRole(const IPersistentBO& bo, TOPFBOInfoRec& info) {
@@ -420,13 +442,7 @@ void TBOMSystemFBUIB::SaveTBOSysUserRole(const IPersistentBO& bo, TOPFBOInfoRec&
     std::vector<TBOID> users;
     while (holders.fetch()) users.push_back(holders.asInt(0));
     holders.close();
-    for (TBOID id : users) {
-      IPersistentBO found;
-      Service().GetPersistentBO(BOClassGUID(cid::IBOSystemUser), id, found);
-      auto holder = std::dynamic_pointer_cast<TBOSysUser>(found);
-      if (!holder || IsAdministrator(*holder)) continue;
-      GenerateUserViews(*holder, q);
-    }
+    GenerateUserViews(users, q);
   });
 }
 

@@ -3,7 +3,9 @@
 // which he writes them. A write through a view stays inside what the user sees: it keeps a
 // row's identity, takes a new row's identity from the generator, hangs a row only on a
 // person or contract the user sees, and leaves the row visible to him; any other write is
-// refused with EXP_VaateOigus and writes nothing.
+// refused with EXP_VaateOigus and writes nothing. The personal data his role hides
+// (model/personaldata.h) is NULL in the views, and a change through them keeps its stored
+// value.
 #include <QRegularExpression>
 #include <set>
 
@@ -14,6 +16,7 @@
 #include "fb/statement.h"
 #include "model/bofilter.h"
 #include "model/ids.h"
+#include "model/personaldata.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
 #include "opf/filter2sql.h"
@@ -45,17 +48,49 @@ QString Refuse(const char* text) {
   return QStringLiteral("EXCEPTION EXP_VaateOigus ") + vix::fb::quoteLiteral(QString::fromUtf8(text)) + u';';
 }
 
+// The columns of the class `info` that hold the personal data `hidden` names (properties).
+QStringList HiddenColumns(const TOPFBOInfoRec& info, const QStringList& hidden) {
+  QStringList columns;
+  for (const TOPFBOFieldInfoRec& f : info.Fields)
+    if (hidden.contains(f.Property)) columns << f.Column;
+  return columns;
+}
+
+// The columns of `table` in their order, as "t.*" gives them.
+QStringList TableColumns(TFBQuery& q, const QString& table) {
+  vix::fb::Statement& st = q.Prepare(
+      QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T ORDER BY "
+                     "RDB$FIELD_POSITION"));
+  st.setText(u"T", table.toUpper());
+  QStringList columns;
+  while (st.fetch()) columns << st.asText(0);
+  return columns;
+}
+
+// The select list of `columns` of `table` read as `alias`: a hidden column is NULL of the
+// column's own type, under its own name.
+QString SelectList(const QString& alias, const QStringList& columns, const QString& table, const QStringList& hidden) {
+  QStringList list;
+  for (const QString& c : columns)
+    list << (hidden.contains(c, Qt::CaseInsensitive)
+                 ? QStringLiteral("CAST(NULL AS TYPE OF COLUMN %1.%2) AS %2").arg(table, c)
+                 : alias + u'.' + c);
+  return list.join(u',');
+}
+
 // The trigger that makes view `view` of class `classID` writable over its table. A parent
 // column (the contract's person, the annex's contract) must name a row of the parent's
-// view `parentView` when it is set or changed.
+// view `parentView` when it is set or changed. A change keeps the stored values of the
+// `hidden` columns, which the view shows as NULL.
 QString WritableViewTrigger(const QString& view, const TOPFBOInfoRec& info, const QString& parentColumn,
-                            const QString& parentView) {
+                            const QString& parentView, const QStringList& hidden) {
   const QString& table = info.Table;
   QString columns, values, sets;
   for (const TOPFBOFieldInfoRec& f : info.Fields) {
     columns += u',' + f.Column;
     values += QStringLiteral(",NEW.") + f.Column;
-    sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + f.Column + QStringLiteral("=NEW.") + f.Column;
+    if (!hidden.contains(f.Column))
+      sets += (sets.isEmpty() ? QString() : QStringLiteral(",")) + f.Column + QStringLiteral("=NEW.") + f.Column;
   }
   QString sql = QStringLiteral("CREATE OR ALTER TRIGGER ") + view + QStringLiteral(" FOR ") + view +
                 QStringLiteral(" ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 10 AS BEGIN\r\n");
@@ -76,8 +111,9 @@ QString WritableViewTrigger(const QString& view, const TOPFBOInfoRec& info, cons
            QStringLiteral("\r\n");
   sql += QStringLiteral("IF(INSERTING)THEN INSERT INTO ") + table + QStringLiteral("(UID") + columns +
          QStringLiteral(")VALUES(NEW.UID") + values + QStringLiteral(");\r\n");
-  sql += QStringLiteral("ELSE UPDATE ") + table + QStringLiteral(" SET ") + sets +
-         QStringLiteral(" WHERE UID = OLD.UID;\r\n");
+  if (!sets.isEmpty())  // with every column hidden a change writes nothing
+    sql += QStringLiteral("ELSE UPDATE ") + table + QStringLiteral(" SET ") + sets +
+           QStringLiteral(" WHERE UID = OLD.UID;\r\n");
   sql += QStringLiteral("IF(NOT EXISTS(SELECT 1 FROM ") + view + QStringLiteral(" WHERE UID = NEW.UID))THEN ") +
          Refuse("Muudetud rida ei oleks kasutajale enam nähtav") + QStringLiteral("\r\nEND");
   return sql;
@@ -99,6 +135,10 @@ void TBOMSystemFBUIB::GenerateUserViews(TBOSysUser& user, TFBQuery& q) {
   const TBOID id = user.GetID();
   const bool manageStaff = ManagesStaff(user);
   const QString grantee = UserNameIdentifier(ServerUserName(q, user.UserName.Raw()));
+  // The columns of persons and contracts that the user's role hides, by class id.
+  const auto hiddenOf = [&](int classID) {
+    return HiddenColumns(Service().InfoOf(BOClassGUID(classID)), HiddenPersonalData(classID, user));
+  };
 
   // The base view: what the visibility filter or the fixed list selects (annexes, or the
   // list's class), else every annex.
@@ -110,10 +150,19 @@ void TBOMSystemFBUIB::GenerateUserViews(TBOSysUser& user, TFBQuery& q) {
     internal->SetDistinct(true);
     internal->SetIDsOnly(false);
     const TGUID guid = BOClassGUID(classID);
-    const QString sql = Service().CreateSQLCompiler(guid)->Compile(*internal, Service().InfoOf(guid));
+    const TOPFBOInfoRec& info = Service().InfoOf(guid);
+    const QString sql = Service().CreateSQLCompiler(guid)->Compile(*internal, info);
     const TFilterSQLParamsPtr params = internal->GetSQLParams();
     base = params ? SubstituteFilterLiterals(sql, *params) : sql;
     h = classID;
+    // A list of persons or contracts: the compiled rows (the identity and the class's
+    // columns) with the hidden ones NULL.
+    if (const QStringList hidden = hiddenOf(classID); !hidden.isEmpty()) {
+      QStringList columns{QStringLiteral("UID")};
+      for (const TOPFBOFieldInfoRec& f : info.Fields) columns << f.Column;
+      base = QStringLiteral("SELECT ") + SelectList(QStringLiteral("b"), columns, info.Table, hidden) +
+             QStringLiteral(" FROM (") + base + QStringLiteral(") b");
+    }
   };
   if (IFilterNodePtr tree = user.GetVisibilityFilter()) {
     IFilterPtr filter = Service().CreateFilterFor(BOClassGUID(cid::IBOToolepinguLisa));
@@ -152,15 +201,22 @@ void TBOMSystemFBUIB::GenerateUserViews(TBOSysUser& user, TFBQuery& q) {
 
   QStringList script{QStringLiteral("CREATE OR ALTER VIEW ") + UserViewName(id, h) + QStringLiteral(" AS ") + base};
   for (const TView& v : others) {
+    // Every column of the table ("t.*"), the hidden ones NULL.
+    const QStringList hidden = hiddenOf(v.k);
+    const QStringList columns = hidden.isEmpty() ? QStringList() : TableColumns(q, v.table);
+    const auto all = [&](const QString& alias) {
+      return hidden.isEmpty() ? alias + QStringLiteral(".*") : SelectList(alias, columns, v.table, hidden);
+    };
     QString text = QStringLiteral("CREATE OR ALTER VIEW ") + UserViewName(id, v.k) +
-                   QStringLiteral(" AS SELECT DISTINCT t.* FROM ") + v.table + self + v.join;
+                   QStringLiteral(" AS SELECT DISTINCT ") + all(QStringLiteral("t")) + QStringLiteral(" FROM ") +
+                   v.table + self + v.join;
     if (manageStaff && v.k == cid::IBOIsik)
-      text += QStringLiteral(
-          "\r\nUNION SELECT n.* FROM TAB_Isik n WHERE NOT EXISTS(SELECT 1 FROM TAB_Tooleping WHERE n.UID = Isik)");
+      text += QStringLiteral("\r\nUNION SELECT ") + all(QStringLiteral("n")) +
+              QStringLiteral(" FROM TAB_Isik n WHERE NOT EXISTS(SELECT 1 FROM TAB_Tooleping WHERE n.UID = Isik)");
     else if (manageStaff && v.k == cid::IBOTooleping)
-      text += QStringLiteral(
-          "\r\nUNION SELECT n.* FROM TAB_Tooleping n WHERE NOT EXISTS(SELECT 1 FROM TAB_ToolepLisa WHERE n.UID = "
-          "Tooleping)");
+      text += QStringLiteral("\r\nUNION SELECT ") + all(QStringLiteral("n")) +
+              QStringLiteral(
+                  " FROM TAB_Tooleping n WHERE NOT EXISTS(SELECT 1 FROM TAB_ToolepLisa WHERE n.UID = Tooleping)");
     script << text;
   }
   for (const QString& statement : script) q.Prepare(statement).execute();
@@ -213,7 +269,8 @@ void TBOMSystemFBUIB::GenerateUserViews(TBOSysUser& user, TFBQuery& q) {
     const TOPFBOInfoRec& info = Service().InfoOf(BOClassGUID(w.classID));
     const QString view = UserViewName(id, w.classID);
     const QString parentView = w.parentClass ? UserViewName(id, w.parentClass) : QString();
-    q.Prepare(WritableViewTrigger(view, info, QString::fromLatin1(w.parentColumn), parentView)).execute();
+    q.Prepare(WritableViewTrigger(view, info, QString::fromLatin1(w.parentColumn), parentView, hiddenOf(w.classID)))
+        .execute();
     const QString trigger = QStringLiteral(" TO TRIGGER ") + view;
     q.Prepare(QStringLiteral("GRANT SELECT,INSERT,UPDATE,DELETE ON ") + info.Table + trigger).execute();
     q.Prepare(QStringLiteral("GRANT USAGE ON SEQUENCE GEN_") + info.Table + trigger).execute();

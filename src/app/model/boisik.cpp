@@ -1,6 +1,8 @@
 #include "model/boisik.h"
 
 #include "model/bodecl.h"
+#include "model/ids.h"
+#include "model/personaldata.h"
 #include "model/puudumised.h"
 #include "opf/basefilter.h"
 #include "opf/childlist.h"
@@ -46,11 +48,18 @@ bool TBOIsik::IsEqual(const IBaseBO& other) {
 
 bool TBOIsik::IsValid(IBOValidityInfoList& errors) {
   vix::opf::TBasePersistentBO::IsValid(errors);
-  if (Eesnimi().isEmpty())
+  // A saved person read by a user whose role hides a name or the personal code has it
+  // empty; the database keeps the stored value when he saves.
+  QStringList hidden;
+  if (const auto dm = GetDataManager(); dm && GetID() != 0) hidden = HiddenFromConnectedUser(cid::IBOIsik, *dm);
+  const auto required = [&](const QString& value, const QString& property) {
+    return value.isEmpty() && !hidden.contains(property);
+  };
+  if (required(Eesnimi(), QStringLiteral("Eesnimi")))
     errors->Add(ekRequired, QStringLiteral("Eesimi peab olema määratud"), QStringLiteral("Eesnimi"), SharedThis());
-  if (Perenimi().isEmpty())
+  if (required(Perenimi(), QStringLiteral("Perenimi")))
     errors->Add(ekRequired, QStringLiteral("Perenimi peab olema määratud"), QStringLiteral("Perenimi"), SharedThis());
-  if (Isikukood().isEmpty())
+  if (required(Isikukood(), QStringLiteral("Isikukood")))
     errors->Add(ekRequired, QStringLiteral("Isikukood peab olema määratud"), QStringLiteral("Isikukood"), SharedThis());
   return errors->GetCount() == 0;
 }

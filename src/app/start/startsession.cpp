@@ -47,7 +47,16 @@ bool upgradeStructure(const TStartEnvironment& env, TDataMngrFireBirdUIB& dm, in
   const bool ran = ExecuteSQLScript(dm, stream, ui);
   setup.Refresh();
   // A step that a confirmation stopped leaves an older version behind: no success then.
-  return ran && structureVersion(setup) >= RequiredStructureVersion;
+  if (!ran || structureVersion(setup) < RequiredStructureVersion) return false;
+  // The users' views are the program's: they follow its rules of the new structure. The
+  // upgrade stands when they cannot be written (the administrator lacks the rights to grant
+  // them); saving a user or his role writes them later.
+  try {
+    dm.SystemManager()->RegenerateUserViews();
+  } catch (const vix::Exception& e) {
+    ui.ShowMessage(TStartMessageKind::Warning, UserViewsNotWrittenText(e.message()));
+  }
+  return true;
 }
 
 }  // namespace
@@ -81,6 +90,11 @@ QString StructureTooOldText(int version) {
 
 QString UpgradeNeedsAdministratorText() {
   return QStringLiteral("Andmebaasi struktuuri on vaja uuendada! Palun sisene programmi kasutajana ZOVARERO.");
+}
+
+QString UserViewsNotWrittenText(const QString& error) {
+  return QStringLiteral("Andmebaasi struktuur on uuendatud, kuid kasutajate vaateid ei saanud uuesti luua. ") +
+         QStringLiteral("Kasutaja vaated luuakse, kui salvestad kasutaja või tema rolli.\r\n") + error;
 }
 
 QString NewerStructureText() {

@@ -53,6 +53,10 @@ QString AskCancelUpgradeText();
 QString StructureTooOldText(int version);
 QString UpgradeNeedsAdministratorText();
 QString NewerStructureText();
+// After an upgrade the users' views could not be written again: "Andmebaasi struktuur on
+// uuendatud, kuid kasutajate vaateid ei saanud uuesti luua. Kasutaja vaated luuakse, kui
+// salvestad kasutaja või tema rolli." and `error` on the next line.
+QString UserViewsNotWrittenText(const QString& error);
 
 // The start-up after the main block:
 // 1. ConnectWithLogin; none: ExitStartFailed.

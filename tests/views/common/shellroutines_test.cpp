@@ -534,6 +534,19 @@ TEST(DatabaseRefusals, LockKindsAndUndecodablePayloads) {
                    "Cant't handle exception:\r\nmuu");
 }
 
+// The database's days-back refusal carries the program's own text, which the month
+// window's commands and the edit runner show as it is, without the statement the save
+// adds to the error.
+TEST(DatabaseRefusals, TheDaysBackRefusalShowsItsOwnText) {
+  Session s;
+  const QString text = QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva 08.03.2024.");
+  const EQOROPFPaevadTagasiError refusal(vix::fb::Error(text + QStringLiteral("\r\n\r\nINSERT INTO TAB_Graafik ..."),
+                                                        -836, {}, QStringLiteral("EXP_PAEVADTAGASI"), text));
+  QStringList shown;
+  EXPECT_TRUE(ReportDatabaseError(refusal, *s.dm, [&](const QString& t) { shown << t; }));
+  EXPECT_EQ(shown, QStringList{text});
+}
+
 // -- The edit runner without a window ------------------------------------------------------
 
 // A dialog that presses OK (or cancel) each time it is shown, up to `presses` OKs, and

@@ -106,6 +106,8 @@ std::optional<QString> lockText(const QStringList& args) {
 std::optional<QString> DatabaseErrorText(const EQORDMError& error, vix::opf::IOPF& dm) {
   if (dynamic_cast<const EQOROPFKattuvGrItemError*>(&error)) return overlapText(error.Arguments(), dm);
   if (dynamic_cast<const EQOROPFKuuOnLukusError*>(&error)) return lockText(error.Arguments());
+  if (dynamic_cast<const EQOROPFPaevadTagasiError*>(&error))
+    return error.exceptionText().isEmpty() ? error.message() : error.exceptionText();  // without the statement
   return std::nullopt;
 }
 
@@ -113,7 +115,8 @@ bool ReportDatabaseError(const std::exception& error, vix::opf::IOPF& dm,
                          const std::function<void(const QString&)>& show) {
   const auto* refusal = dynamic_cast<const EQORDMError*>(&error);
   if (!refusal || !(dynamic_cast<const EQOROPFKattuvGrItemError*>(refusal) ||
-                    dynamic_cast<const EQOROPFKuuOnLukusError*>(refusal))) {
+                    dynamic_cast<const EQOROPFKuuOnLukusError*>(refusal) ||
+                    dynamic_cast<const EQOROPFPaevadTagasiError*>(refusal))) {
     const auto* own = dynamic_cast<const vix::Exception*>(&error);
     throw vix::Exception(QStringLiteral("Cant't handle exception:\r\n") +
                          (own ? own->message() : QString::fromUtf8(error.what())));

@@ -25,6 +25,9 @@ class EQORDMError;
 // - EQOROPFKuuOnLukusError "@<kind>@...": kinds 1 and 4 carry the day of the change D
 //   and the lock date L ("@1@D@L@"), kinds 2, 3 and 5 the lock date ("@2@L@"), kinds 6 to
 //   9 nothing more; each has its own text.
+// - EQOROPFPaevadTagasiError: its own message, the text of the program's own refusal of a
+//   day before the role's days back ("Sinu roll ei luba muuta graafikuid enne kuupäeva
+//   dd.mm.yyyy.").
 // A refusal whose arguments are missing or are not integers, whose item no longer exists,
 // whose kind is unknown, or any other class of error gives nothing, so that the caller
 // passes the database's own refusal on.
@@ -32,7 +35,7 @@ std::optional<QString> DatabaseErrorText(const EQORDMError& error, vix::opf::IOP
 
 // Shows the text of a recognised refusal through `show` and answers true; answers false
 // for a refusal it does not recognise (the caller raises it again). Another exception
-// than the two refusals raises vix::Exception "Cant't handle exception:\r\n" + its message.
+// than the three refusals raises vix::Exception "Cant't handle exception:\r\n" + its message.
 bool ReportDatabaseError(const std::exception& error, vix::opf::IOPF& dm,
                          const std::function<void(const QString&)>& show);
 // The same shown as an error message (button OK) through `questions`.
