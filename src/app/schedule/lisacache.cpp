@@ -466,8 +466,7 @@ void TBOToolepinguLisa::LoadMonthsTogether(const std::vector<IBOToolepinguLisa>&
       std::find_if(annexes.begin(), annexes.end(), [](const IBOToolepinguLisa& a) { return a != nullptr; });
   if (any == annexes.end()) return;
   IOPF& dm = *(*any)->GetDataManager();
-  BulkLoadUsedRegisters(dm, cid::IBOTooliik, loaded);
-  BulkLoadUsedRegisters(dm, cid::IBOTasuliik, loaded);
+  BulkLoadUsedRegisters(dm, loaded);
   LoadNormHMaarangud(annexes);
 }
 
