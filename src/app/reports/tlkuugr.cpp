@@ -131,13 +131,13 @@ void TPDFReportLepinguKuuGraafik::Execute(vix::rep::TQueryData& queryData) {
     if (valid) Contracts.push_back(contract);
   }
   if (!annexes.empty()) {
-    const std::vector<int> months = PeriodMonths();
-    TBOToolepinguLisa::LoadMonthsTogether(annexes, months, nullptr, false);
+    // The live months, the current plan's (the plan figures) and the chosen plan's, with the
+    // registers their items use and the fixed norms read once for all of them.
+    std::vector<IBOSnapshotName> plans{nullptr};
     if (QueryData && QueryData->DataManager)
-      TBOToolepinguLisa::LoadMonthsTogether(
-          annexes, months, vix::opf::GetBOOf<TBOSnapshotName>(*QueryData->DataManager, StatePlanId), false);
-    if (Plan && Plan->GetID() != ReservedPlanName2Id && Plan->GetID() != StatePlanId)
-      TBOToolepinguLisa::LoadMonthsTogether(annexes, months, Plan, false);
+      plans.push_back(vix::opf::GetBOOf<TBOSnapshotName>(*QueryData->DataManager, StatePlanId));
+    if (Plan && Plan->GetID() != ReservedPlanName2Id && Plan->GetID() != StatePlanId) plans.push_back(Plan);
+    TBOToolepinguLisa::LoadMonthsOfPlansTogether(annexes, PeriodMonths(), plans, false);
   }
   // 12.
   if (Progress) {
