@@ -4,12 +4,26 @@ namespace vix::pdf {
 
 namespace {
 
-QByteArray colorOperator(TColor color, bool* isRGB, const char* grey, const char* rgb) {
+// Sets *isRGB for `color` and appends its operator with the line end to `out` (when there
+// is one): "v g" for a grey, "r g b rg" else. Put together in place: a page switches colours
+// often.
+void putColorOperator(QByteArray* out, TColor color, bool* isRGB, const char* grey, const char* rgb) {
   const TColor c = ResolveColor(color);
   const uint8_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
   *isRGB = !(r == g && g == b);
-  if (!*isRGB) return PDFColorComponent(r) + grey;
-  return PDFColorString(c) + rgb;
+  if (!out) return;
+  char text[24];
+  char* p = PutColorComponent(text, r);
+  if (*isRGB) {
+    *p++ = ' ';
+    p = PutColorComponent(p, g);
+    *p++ = ' ';
+    p = PutColorComponent(p, b);
+  }
+  for (const char* op = *isRGB ? rgb : grey; *op; ++op) *p++ = *op;
+  *p++ = '\r';
+  *p++ = '\n';
+  out->append(text, p - text);
 }
 
 }  // namespace
@@ -47,13 +61,13 @@ void TPDFGraphicsState::SetFont(const IPDFFontHandle& font) {
 
 void TPDFGraphicsState::SetFillColor(TColor color) {
   if (color == fillColor_) return;
-  write(colorOperator(color, &fillRGB_, " g", " rg"));
+  putColorOperator(output_, color, &fillRGB_, " g", " rg");
   fillColor_ = color;
 }
 
 void TPDFGraphicsState::SetStrokeColor(TColor color) {
   if (color == strokeColor_) return;
-  write(colorOperator(color, &strokeRGB_, " G", " RG"));
+  putColorOperator(output_, color, &strokeRGB_, " G", " RG");
   strokeColor_ = color;
 }
 

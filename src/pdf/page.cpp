@@ -206,10 +206,10 @@ void TPDFPageObject::ShowTextOffset(const QString& text, int dx, int dy) {
 
 void TPDFPageObject::TextOut(const QString& text, int x, int y, uint8_t horz, uint8_t vert) {
   const int size = state_->FontSize();
-  const int w = TextExtent(text, size).Width;
   int dx = x - textPos_.X;
-  if (horz == haRight) dx -= w;
-  if (horz == haCenter) dx -= w / 2;
+  // Only a text anchored right or at its centre is measured.
+  if (horz == haRight) dx -= TextExtent(text, size).Width;
+  if (horz == haCenter) dx -= TextExtent(text, size).Width / 2;
   int dy = y - textPos_.Y;
   if (vert == vaTop) dy -= size;
   if (vert == vaCenter) dy -= size / 2;

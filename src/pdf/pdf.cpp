@@ -89,13 +89,18 @@ TPDFInternalStr PDFFixed2(double value) {
   return out;
 }
 
-TPDFInternalStr PDFColorComponent(uint8_t byte) {
+char* PutColorComponent(char* out, uint8_t byte) {
   const int v = (int(byte) * 1000) / 256;
-  QByteArray out(".000");
-  out[1] = char('0' + v / 100);
-  out[2] = char('0' + v / 10 % 10);
-  out[3] = char('0' + v % 10);
+  *out++ = '.';
+  *out++ = char('0' + v / 100);
+  *out++ = char('0' + v / 10 % 10);
+  *out++ = char('0' + v % 10);
   return out;
+}
+
+TPDFInternalStr PDFColorComponent(uint8_t byte) {
+  char text[4];
+  return QByteArray(text, PutColorComponent(text, byte) - text);
 }
 
 TColor ResolveColor(TColor color) {

@@ -72,6 +72,8 @@ TPDFInternalStr PDFFixed2(double value);
 TPDFInternalStr PDFColorString(TColor color);
 // One fraction of a colour byte: 0 -> ".000", 255 -> ".996".
 TPDFInternalStr PDFColorComponent(uint8_t byte);
+// The same written to `out` (4 characters); answers the position after them.
+char* PutColorComponent(char* out, uint8_t byte);
 // Resolves a platform colour (system colours included) to 0x00BBGGRR.
 TColor ResolveColor(TColor color);
 // Text of a literal string body outside content streams (document information, outline

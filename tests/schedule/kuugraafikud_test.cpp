@@ -227,6 +227,39 @@ TEST(MonthSchedulesTogether, CachedMonthKeepsItsObjectAndRepeatedAnnexSharesItsM
   EXPECT_EQ(TBOToolepinguLisa::GetKuuGraafikud({annexes[2]}, 2024, 4).front(), nullptr);
 }
 
+// The live months and a plan's read together: every plan's month is kept for the later
+// questions (none reads again), and the pay types of both the live items and the plan's own
+// items are loaded with them, in one bulk load.
+TEST(MonthSchedulesTogether, SeveralPlansReadTogetherWithTheRegistersTheirItemsUse) {
+  SeedOnce();
+  Db().execute(QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (261, 'Ohtune')"));
+  Db().execute(QStringLiteral("INSERT INTO TAB_Tasuliik (UID, Name) VALUES (262, 'Plaaniline')"));
+  Db().execute(QStringLiteral("UPDATE TAB_Graafik SET Tasuliik = 261 WHERE Tooleping = 520 AND Kuupaev = :K"),
+               {{u"K", Day(2024, 3, 4)}});
+  Db().execute(QStringLiteral("UPDATE TAB_GrSSGraafik SET Tasuliik = 262 WHERE Kuupaev = :K AND GrSShot IN "
+                              "(SELECT UID FROM TAB_GrSnapshot WHERE Name = 151 AND Tooleping = 520)"),
+               {{u"K", Day(2024, 3, 5)}});
+  {
+    Session s;
+    const IBOSnapshotName talv = GetBOOf<TBOSnapshotName>(*s.dm, kTalv);
+    const std::vector<IBOToolepinguLisa> annexes = Annexes(*s.dm);
+    auto pay = [&](int id) { return GetBOOf<TBOTasuliik>(*s.dm, id)->GetState(); };
+    TBOToolepinguLisa::LoadMonthsOfPlansTogether(annexes, {vix::lib::MonthNumber(2024, 3)}, {nullptr, talv}, false);
+    EXPECT_EQ(pay(261), vix::opf::boData);
+    EXPECT_EQ(pay(262), vix::opf::boData);
+    const vix::fb::Attachment::Counts before = s.dm->GetDatabase().counts();
+    for (const IBOToolepinguLisa& annex : annexes) {
+      SCOPED_TRACE(annex->GetID());
+      EXPECT_TRUE(annex->GetKuuGraafik(2024, 3));
+      annex->GetPlaaniKuuGraafik(2024, 3, talv);
+    }
+    EXPECT_EQ((s.dm->GetDatabase().counts() - before).executes, 0u);
+  }
+  Db().execute(QStringLiteral("UPDATE TAB_Graafik SET Tasuliik = NULL WHERE Tasuliik = 261"));
+  Db().execute(QStringLiteral("UPDATE TAB_GrSSGraafik SET Tasuliik = NULL WHERE Tasuliik = 262"));
+  Db().execute(QStringLiteral("DELETE FROM TAB_Tasuliik WHERE UID IN (261, 262)"));
+}
+
 // Contract 530 (annex 630) with twelve one-hour shifts a day from 28 February to 31 March
 // 2024, each with an activity: about 800 rows, more than the load hands over at once and
 // many packed to a row; pay types, subunits and codes on some, so that every field the

@@ -131,13 +131,13 @@ void TPDFReportLepinguKuuGraafik::Execute(vix::rep::TQueryData& queryData) {
     if (valid) Contracts.push_back(contract);
   }
   if (!annexes.empty()) {
-    const std::vector<int> months = PeriodMonths();
-    TBOToolepinguLisa::LoadMonthsTogether(annexes, months, nullptr, false);
+    // The live months, the current plan's (the plan figures) and the chosen plan's, with the
+    // registers their items use and the fixed norms read once for all of them.
+    std::vector<IBOSnapshotName> plans{nullptr};
     if (QueryData && QueryData->DataManager)
-      TBOToolepinguLisa::LoadMonthsTogether(
-          annexes, months, vix::opf::GetBOOf<TBOSnapshotName>(*QueryData->DataManager, StatePlanId), false);
-    if (Plan && Plan->GetID() != ReservedPlanName2Id && Plan->GetID() != StatePlanId)
-      TBOToolepinguLisa::LoadMonthsTogether(annexes, months, Plan, false);
+      plans.push_back(vix::opf::GetBOOf<TBOSnapshotName>(*QueryData->DataManager, StatePlanId));
+    if (Plan && Plan->GetID() != ReservedPlanName2Id && Plan->GetID() != StatePlanId) plans.push_back(Plan);
+    TBOToolepinguLisa::LoadMonthsOfPlansTogether(annexes, PeriodMonths(), plans, false);
   }
   // 12.
   if (Progress) {
@@ -153,27 +153,32 @@ TPDFReportLepinguKuuGraafik::TTooInfoArray TPDFReportLepinguKuuGraafik::ShiftSeg
   if (!ShiftsOnly) return ActivitySegments(item);
   const std::int64_t start = ItemStart(item);
   return {TTooInfo{MomentOf(start), MomentOf(start + item.Kestus()),
-                   std::dynamic_pointer_cast<TBOGraafikuItem>(item.SharedThis()), 0, 0}};
+                   std::static_pointer_cast<TBOGraafikuItem>(item.SharedThis()), 0, 0}};
 }
 
 TPDFReportLepinguKuuGraafik::TTooInfoArray TPDFReportLepinguKuuGraafik::ActivitySegments(TBOGraafikuItem& item) {
-  const IBOGraafikuItem self = std::dynamic_pointer_cast<TBOGraafikuItem>(item.SharedThis());
-  const std::int64_t start = ItemStart(item), end = start + item.Kestus();
   TTooInfoArray segments;
-  std::vector<IBOGraafikuItem> children;
-  for (int k = 0; k < item.ChildCount(); ++k) children.push_back(item.GetChild(k));
-  std::stable_sort(children.begin(), children.end(),
-                   [](const IBOGraafikuItem& a, const IBOGraafikuItem& b) { return ItemStart(*a) < ItemStart(*b); });
+  AppendActivitySegments(item, segments);
+  return segments;
+}
+
+void TPDFReportLepinguKuuGraafik::AppendActivitySegments(TBOGraafikuItem& item, TTooInfoArray& segments) {
+  const IBOGraafikuItem self = std::static_pointer_cast<TBOGraafikuItem>(item.SharedThis());
+  const std::int64_t start = ItemStart(item), end = start + item.Kestus();
+  std::vector<std::pair<std::int64_t, TBOGraafikuItem*>> children;
+  if (const vix::opf::IAnyBOList list = item.ChildList())
+    for (const vix::opf::IBaseBO& child : list->Items()) {
+      auto* activity = static_cast<TBOGraafikuItem*>(child.get());
+      children.emplace_back(ItemStart(*activity), activity);
+    }
+  std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::int64_t at = start;
-  for (const IBOGraafikuItem& child : children) {
-    const std::int64_t childStart = ItemStart(*child);
+  for (const auto& [childStart, child] : children) {
     if (childStart > at) segments.push_back({MomentOf(at), MomentOf(childStart), self, 0, 0});
-    const TTooInfoArray inner = ActivitySegments(*child);
-    segments.insert(segments.end(), inner.begin(), inner.end());
+    AppendActivitySegments(*child, segments);
     at = std::max(at, childStart + child->Kestus());
   }
   if (at < end) segments.push_back({MomentOf(at), MomentOf(end), self, 0, 0});
-  return segments;
 }
 
 void TPDFReportLepinguKuuGraafik::BuildDays(TBOTooleping& contract) {
@@ -186,13 +191,15 @@ void TPDFReportLepinguKuuGraafik::BuildDays(TBOTooleping& contract) {
   for (int i = 0; list && i < list->GetCount(); ++i) shifts.push_back(list->GetItem(i));
   std::stable_sort(shifts.begin(), shifts.end(),
                    [](const IBOGraafikuItem& a, const IBOGraafikuItem& b) { return ItemStart(*a) < ItemStart(*b); });
-  // 2., 3.
+  // 2., 3. (The dates' worked hours are asked after the rows, date after date: the
+  // computation then finds the contract's month at hand.)
+  std::vector<bool> hours(Days.size());
   for (std::size_t s = 0; s < shifts.size(); ++s) {
     TBOGraafikuItem& shift = *shifts[s];
     const TIntDate date = shift.Kuupaev();
     if (date < PeriodStart || date > PeriodEnd) continue;
     const std::size_t d = std::size_t(date - PeriodStart);
-    if (!Days[d].Hours) Days[d].Hours = object_->GetTootunnid(date, date, nullptr);
+    hours[d] = true;
     TTooInfoArray segments;
     for (TTooInfo& segment : ShiftSegments(shift)) {
       segment.Shift = std::int32_t(s);
@@ -211,6 +218,8 @@ void TPDFReportLepinguKuuGraafik::BuildDays(TBOTooleping& contract) {
       Days[std::size_t(segment.Day)].Items.push_back(segment);
     }
   }
+  for (std::size_t d = 0; d < Days.size(); ++d)
+    if (hours[d]) Days[d].Hours = object_->GetTootunnid(PeriodStart + TIntDate(d), PeriodStart + TIntDate(d), nullptr);
   if (!ShiftDay)
     for (TKuupaevaInfo& day : Days)
       std::stable_sort(day.Items.begin(), day.Items.end(),
@@ -224,6 +233,7 @@ void TPDFReportLepinguKuuGraafik::GetSubreportDimensions(int table, vix::rep::TT
   // 1.
   TQORPDFReport::GetSubreportDimensions(table, layout);
   BuildDays(*Contracts[std::size_t(table)]);
+  WorkOutFigures(*Contracts[std::size_t(table)]);
   // 2., 3.
   Rows.clear();
   std::int32_t row = 0;
@@ -272,15 +282,19 @@ void TPDFReportLepinguKuuGraafik::GetSubreportDimensions(int table, vix::rep::TT
     else
       widths_[c] = ColumnTitles[qsizetype(c)].isEmpty() ? 3 : width(ColumnTitles[qsizetype(c)]);
   }
+  // Each name measured once: the rows share a few work types, subunits and pay types.
+  std::vector<std::pair<const vix::opf::TBaseBO*, int>> measured;
+  const auto widen = [&](std::size_t column, const auto& named) {
+    if (!named) return;
+    auto it = std::find_if(measured.begin(), measured.end(), [&](const auto& m) { return m.first == named.get(); });
+    if (it == measured.end()) it = measured.insert(measured.end(), {named.get(), width(named->Name())});
+    widths_[column] = std::max(widths_[column], it->second);
+  };
   for (const TTooInfo& r : Rows) {
     if (!r.Item) continue;
-    if (const IBOTooliik type = r.Item->Tooliik()) widths_[3] = std::max(widths_[3], width(type->Name()));
-    if (SubunitColumn)
-      if (const IBOAllyksus subunit = r.Item->Allyksus())
-        widths_[SubunitColumn] = std::max(widths_[SubunitColumn], width(subunit->Name()));
-    if (PayTypeColumn)
-      if (const IBOTasuliik payType = r.Item->Tasuliik())
-        widths_[PayTypeColumn] = std::max(widths_[PayTypeColumn], width(payType->Name()));
+    widen(3, r.Item->Tooliik());
+    if (SubunitColumn) widen(SubunitColumn, r.Item->Allyksus());
+    if (PayTypeColumn) widen(PayTypeColumn, r.Item->Tasuliik());
   }
   for (std::size_t c = 3; c < widths_.size(); ++c) widths_[c] += 5;
   // 5. The table as wide as its columns, so that columns beyond the page continue on a
@@ -292,6 +306,23 @@ void TPDFReportLepinguKuuGraafik::GetSubreportDimensions(int table, vix::rep::TT
   layout.Width = 0;
   for (int w : widths_) layout.Width += w;
   layout.Height = RowHeight * layout.RowCount;
+}
+
+void TPDFReportLepinguKuuGraafik::WorkOutFigures(TBOTooleping& contract) {
+  figures_.assign(Days.size(), TDayFigures{});
+  for (std::size_t d = 0; d < Days.size(); ++d) {
+    const TIntDate date = PeriodStart + TIntDate(d);
+    TDayFigures& f = figures_[d];
+    f.Worked = Total(Days[d].Hours);
+    if (PlanDiffColumn) f.Planned = Total(contract.GetPlaneeritudTunnid(date, date, nullptr));
+    if (NormDiffColumn)
+      if (const INormtunnid norm = object_ ? object_->GetNormtooaeg(date, date) : nullptr)
+        f.Norm = norm->GetNormtunnid();
+  }
+  sumTexts_.clear();
+  if (object_)
+    for (const IBOCalcVariable& variable : SumVars)
+      sumTexts_ << SnapshotCalcVarText(variable, *object_, PeriodStart, PeriodEnd);
 }
 
 int TPDFReportLepinguKuuGraafik::InitColumnData(std::int32_t column, TPageInfo&) {
@@ -433,26 +464,21 @@ void TPDFReportLepinguKuuGraafik::DrawTablePage(int table, TPageInfo& page) {
     const TKuupaevaInfo& day = dayOf(row);
     if (row != day.LastRow && row != page.LastRow) continue;
     if (!HoursColumn && !PlanDiffColumn && !NormDiffColumn) continue;
-    const TIntDate date = PeriodStart + r.Day;
-    const std::int32_t worked = Total(day.Hours);
+    const TDayFigures& f = figures_[std::size_t(r.Day)];
     const auto figure = [&](std::uint16_t c, std::int32_t minutes) {
       if (c && shown(c) && minutes != 0)
         p.TextOut(vix::lib::MinutesToText(minutes, vix::lib::tfTime), right(c) - 1, y, haRight, vaTop);
     };
-    figure(HoursColumn, worked);
-    if (PlanDiffColumn && shown(PlanDiffColumn))
-      figure(PlanDiffColumn, worked - Total(contract.GetPlaneeritudTunnid(date, date, nullptr)));
-    if (NormDiffColumn && shown(NormDiffColumn)) {
-      const INormtunnid norm = object_ ? object_->GetNormtooaeg(date, date) : nullptr;
-      figure(NormDiffColumn, worked - (norm ? norm->GetNormtunnid() : 0));
-    }
+    figure(HoursColumn, f.Worked);
+    figure(PlanDiffColumn, f.Worked - f.Planned);
+    figure(NormDiffColumn, f.Worked - f.Norm);
   }
   // 7. The sums under the table's last row.
   if (page.LastRow == std::int32_t(Rows.size()) - 1 && page.ColBand == 0 && object_) {
     int y = bottom - 1;
-    for (const IBOCalcVariable& variable : SumVars) {
-      p.TextOut(variable->Name(), SumCaptionEdge, y, haRight, vaTop);
-      p.TextOut(SnapshotCalcVarText(variable, *object_, PeriodStart, PeriodEnd), SumCaptionEdge + 5, y, haLeft, vaTop);
+    for (std::size_t k = 0; k < SumVars.size() && k < std::size_t(sumTexts_.size()); ++k) {
+      p.TextOut(SumVars[k]->Name(), SumCaptionEdge, y, haRight, vaTop);
+      p.TextOut(sumTexts_[qsizetype(k)], SumCaptionEdge + 5, y, haLeft, vaTop);
       y -= FontSize;
     }
   }

@@ -83,7 +83,19 @@ class TPDFReportLepinguKuuGraafik : public TQORPDFReport {
   QString MonthText;
 
  private:
+  // The figures of a date: its worked minutes, the plan's and the norm's.
+  struct TDayFigures {
+    std::int32_t Worked = 0;
+    std::int32_t Planned = 0;
+    std::int32_t Norm = 0;
+  };
+  void AppendActivitySegments(TBOGraafikuItem& item, TTooInfoArray& segments);
+  // The figures of each date of Days (the plan's and the norm's only for their columns) and
+  // the sums' texts, worked out right after Days while the contract's month is at hand.
+  void WorkOutFigures(TBOTooleping& contract);
   void DrawTablePage(int table, vix::rep::TPageInfo& page);
+  std::vector<TDayFigures> figures_;  // by the index of Days
+  QStringList sumTexts_;              // by SumVars
   std::vector<int> widths_;
   std::vector<vix::rep::TCellData> dateTexts_;  // "ddd d" of the month's dates and their widths
   IGraafikugaObjektPtr object_;                 // the current contract's schedule over Plan

@@ -172,6 +172,10 @@ class TBOToolepinguLisa : public vix::opf::TBasePersistentBO, public vix::opf::I
   // the number of annexes; database errors pass on.
   static void LoadMonthsTogether(const std::vector<IBOToolepinguLisa>& annexes, const std::vector<int>& months,
                                  const IBOSnapshotName& plan, bool lisatasud);
+  // The same for several plans (nullptr: the live schedule): each month read for each plan
+  // in turn, its extra pays once; the registers and the fixed norms once for them all.
+  static void LoadMonthsOfPlansTogether(const std::vector<IBOToolepinguLisa>& annexes, const std::vector<int>& months,
+                                        const std::vector<IBOSnapshotName>& plans, bool lisatasud);
   // The contract's extra pays of the month inside the validity, loaded once per cached
   // month (an empty list when none); nullptr when the annex does not cover the month.
   vix::opf::IBOList<TBOLisatasu> GetKuuLisatasud(int aasta, int kuu);

@@ -569,38 +569,50 @@ int TLepingulisaKuuGrItems::CountItemDays(TIntDate first, TIntDate last, std::ui
 
 namespace {
 
-// Adds the work type (or pay type) of `item` and of the activities inside it to `used`,
-// each object once. A loaded month hands every item its child list, so no query runs.
-void CollectUsed(TBaseTooajaItemBO& item, bool payTypes, std::vector<vix::opf::IBaseBO>& used,
-                 std::unordered_set<const vix::opf::TBaseBO*>& seen) {
-  vix::opf::IBaseBO ref;
-  if (payTypes)
-    ref = item.Tasuliik();
-  else
-    ref = item.Tooliik();
-  auto* persistent = dynamic_cast<vix::opf::TBasePersistentBO*>(ref.get());
-  if (persistent && seen.insert(ref.get()).second && persistent->GetState() == vix::opf::boID) used.push_back(ref);
+// The objects of one class the items refer to that are not loaded yet, each once.
+template <class T>
+struct TUnloadedRefs {
+  std::vector<vix::opf::IBaseBO> objects;
+  std::unordered_set<const T*> seen;
+
+  void Note(const std::shared_ptr<T>& ref) {
+    if (ref && ref->GetState() == vix::opf::boID && seen.insert(ref.get()).second) objects.push_back(ref);
+  }
+  // Loads them in batches, when there are more than one (one loads on its own when read).
+  void Load(vix::opf::IOPF& dm, int classID) const {
+    constexpr std::size_t kBatch = 1500;
+    if (objects.size() < 2) return;
+    for (std::size_t from = 0; from < objects.size(); from += kBatch) {
+      auto batch = std::make_shared<vix::opf::TBOList>(vix::opf::BOClassGUID(classID));
+      for (std::size_t k = from; k < std::min(objects.size(), from + kBatch); ++k) batch->AddBO(objects[k]);
+      dm.LoadBOData(batch);
+    }
+  }
+};
+
+// Notes the work type and pay type of `item` and of the activities inside it. The fields
+// are read as stored (a loaded item's; an item known only by its identity is loaded
+// first), and a loaded month hands every item its child list, so no query runs.
+void CollectUsed(TBaseTooajaItemBO& item, TUnloadedRefs<TBOTooliik>& types, TUnloadedRefs<TBOTasuliik>& pays) {
+  if (item.GetState() == vix::opf::boID) item.EnsureLoaded();
+  types.Note(item.Tooliik.Raw());
+  pays.Note(item.Tasuliik.Raw());
   if (const vix::opf::IAnyBOList children = item.ChildList())
-    for (int i = 0; i < children->GetCount(); ++i)
-      CollectUsed(static_cast<TBaseTooajaItemBO&>(*children->GetItem(i)), payTypes, used, seen);
+    for (const vix::opf::IBaseBO& child : children->Items())
+      CollectUsed(static_cast<TBaseTooajaItemBO&>(*child), types, pays);
 }
 
 }  // namespace
 
-void BulkLoadUsedRegisters(vix::opf::IOPF& dm, int classID, const std::vector<ILepingulisaKuuGraafik>& months) {
-  constexpr std::size_t kBatch = 1500;
-  const bool payTypes = classID == cid::IBOTasuliik;
-  std::vector<vix::opf::IBaseBO> used;
-  std::unordered_set<const vix::opf::TBaseBO*> seen;
+void BulkLoadUsedRegisters(vix::opf::IOPF& dm, const std::vector<ILepingulisaKuuGraafik>& months) {
+  TUnloadedRefs<TBOTooliik> types;
+  TUnloadedRefs<TBOTasuliik> pays;
   for (const ILepingulisaKuuGraafik& month : months)
     if (month)
-      for (int i = 0; i < month->GetCount(); ++i) CollectUsed(*month->GetItem(i), payTypes, used, seen);
-  if (used.size() < 2) return;
-  for (std::size_t from = 0; from < used.size(); from += kBatch) {
-    auto batch = std::make_shared<vix::opf::TBOList>(vix::opf::BOClassGUID(classID));
-    for (std::size_t k = from; k < std::min(used.size(), from + kBatch); ++k) batch->AddBO(used[k]);
-    dm.LoadBOData(batch);
-  }
+      for (const vix::opf::IBaseBO& item : month->Items())
+        CollectUsed(static_cast<TBaseTooajaItemBO&>(*item), types, pays);
+  types.Load(dm, cid::IBOTooliik);
+  pays.Load(dm, cid::IBOTasuliik);
 }
 
 }  // namespace qor

@@ -245,13 +245,12 @@ class TLepingulisaKuuGrItems : public vix::opf::TBaseBOList<TBOGraafikuItem> {
 };
 using ILepingulisaKuuGraafik = std::shared_ptr<TLepingulisaKuuGrItems>;
 
-// The objects of class `classID` (work types 7, pay types 6) that the items of the loaded
-// `months` refer to, activities inside shifts included: those not loaded yet are loaded in
-// bulk (batches of 1500) when there are more than one of them. Objects in the cache keep
-// their data. The loaded items are walked rather than asking the database which objects
-// the contracts' items of the month use: that join reads every item of the month a second
-// time (as long as the month load itself).
-void BulkLoadUsedRegisters(vix::opf::IOPF& dm, int classID,
-                           const std::vector<std::shared_ptr<TLepingulisaKuuGrItems>>& months);
+// The work types and pay types that the items of the loaded `months` refer to, activities
+// inside shifts included, found in one walk over the items: those not loaded yet are
+// loaded in bulk, each class apart (batches of 1500) when it has more than one of them.
+// Objects in the cache keep their data. The loaded items are walked rather than asking
+// the database which objects the contracts' items of the month use: that join reads every
+// item of the month a second time (as long as the month load itself).
+void BulkLoadUsedRegisters(vix::opf::IOPF& dm, const std::vector<std::shared_ptr<TLepingulisaKuuGrItems>>& months);
 
 }  // namespace qor

@@ -453,21 +453,28 @@ std::vector<IBOList<TBOLisatasu>> TBOToolepinguLisa::GetKuuLisatasud(const std::
 void TBOToolepinguLisa::LoadMonthsTogether(const std::vector<IBOToolepinguLisa>& annexes,
                                            const std::vector<int>& months, const IBOSnapshotName& plan,
                                            bool lisatasud) {
+  LoadMonthsOfPlansTogether(annexes, months, {plan}, lisatasud);
+}
+
+void TBOToolepinguLisa::LoadMonthsOfPlansTogether(const std::vector<IBOToolepinguLisa>& annexes,
+                                                  const std::vector<int>& months,
+                                                  const std::vector<IBOSnapshotName>& plans, bool lisatasud) {
   if (annexes.empty()) return;
   std::vector<ILepingulisaKuuGraafik> loaded;
   for (const int m : months) {
     int aasta = 0, kuu = 0;
     vix::lib::YearMonthOfNumber(m, aasta, kuu);
-    const std::vector<ILepingulisaKuuGraafik> month = GetKuuGraafikud(annexes, aasta, kuu, plan);
-    loaded.insert(loaded.end(), month.begin(), month.end());
+    for (const IBOSnapshotName& plan : plans) {
+      const std::vector<ILepingulisaKuuGraafik> month = GetKuuGraafikud(annexes, aasta, kuu, plan);
+      loaded.insert(loaded.end(), month.begin(), month.end());
+    }
     if (lisatasud) GetKuuLisatasud(annexes, aasta, kuu);
   }
   const auto any =
       std::find_if(annexes.begin(), annexes.end(), [](const IBOToolepinguLisa& a) { return a != nullptr; });
   if (any == annexes.end()) return;
   IOPF& dm = *(*any)->GetDataManager();
-  BulkLoadUsedRegisters(dm, cid::IBOTooliik, loaded);
-  BulkLoadUsedRegisters(dm, cid::IBOTasuliik, loaded);
+  BulkLoadUsedRegisters(dm, loaded);
   LoadNormHMaarangud(annexes);
 }
 

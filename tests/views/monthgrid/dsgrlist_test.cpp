@@ -402,12 +402,11 @@ TEST(MonthSource, UsedRegistersLoadInBulk) {
     auto kind = [&](int id) { return vix::opf::GetBOOf<TBOTooliik>(*s.dm, id)->GetState(); };
     auto pay = [&](int id) { return vix::opf::GetBOOf<TBOTasuliik>(*s.dm, id)->GetState(); };
     EXPECT_EQ(kind(305), vix::opf::boID);
-    ds.BulkLoadUsedRegisters(cid::IBOTooliik, months);
+    EXPECT_EQ(pay(251), vix::opf::boID);
+    ds.BulkLoadUsedRegisters(months);
     EXPECT_EQ(kind(305), vix::opf::boData);
     EXPECT_EQ(kind(306), vix::opf::boData);
     EXPECT_EQ(kind(kPuhkus), vix::opf::boID);
-    EXPECT_EQ(pay(251), vix::opf::boID);
-    ds.BulkLoadUsedRegisters(cid::IBOTasuliik, months);
     EXPECT_EQ(pay(251), vix::opf::boData);
     EXPECT_EQ(pay(252), vix::opf::boData);
   }

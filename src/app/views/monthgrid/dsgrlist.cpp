@@ -141,12 +141,11 @@ void TGraafikuteListDataSource::LoadMonths() {
   annexes.reserve(std::size_t(rows_->GetCount()));
   for (int i = 0; i < rows_->GetCount(); ++i) annexes.push_back(rows_->GetItem(i));
   const std::vector<ILepingulisaKuuGraafik> months = TBOToolepinguLisa::GetKuuGraafikud(annexes, Year(), Month());
-  BulkLoadUsedRegisters(cid::IBOTooliik, months);
-  BulkLoadUsedRegisters(cid::IBOTasuliik, months);
+  BulkLoadUsedRegisters(months);
 }
 
-void TGraafikuteListDataSource::BulkLoadUsedRegisters(int classID, const std::vector<ILepingulisaKuuGraafik>& months) {
-  qor::BulkLoadUsedRegisters(DataManager(), classID, months);
+void TGraafikuteListDataSource::BulkLoadUsedRegisters(const std::vector<ILepingulisaKuuGraafik>& months) {
+  qor::BulkLoadUsedRegisters(DataManager(), months);
 }
 
 void TGraafikuteListDataSource::RefreshData() {

@@ -80,7 +80,7 @@ class TGraafikuteListDataSource : public TBaseQORDataSource {
   void FillGroupTexts();
 
   // The schedule's BulkLoadUsedRegisters (schedule/kuugraafik.h) over the data manager.
-  void BulkLoadUsedRegisters(int classID, const std::vector<ILepingulisaKuuGraafik>& months);
+  void BulkLoadUsedRegisters(const std::vector<ILepingulisaKuuGraafik>& months);
 
  private:
   IBOToolepinguLisa RowAnnex(int record);
