@@ -13,6 +13,7 @@
 #include "exchange/importers.h"
 #include "exchange/importsource.h"
 #include "exchangefixture.h"
+#include "model/sysbo.h"
 #include "support/expect_throw.h"
 
 namespace qor::test {
@@ -222,6 +223,95 @@ TEST(CommandMode, ALogThatCannotBeWrittenSaysWhetherTheRowsWereSaved) {
                      saved ? vix::test::EndsWith(note) : vix::test::Lacks(note));
     EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name = 'Kirjutatud'"), saved ? 1 : 0);
   }
+}
+
+// An import keyed on personal data the user's role hides (his views give it as NULL) would
+// find nothing stored, and one writing it into objects that may be stored would report what
+// his views do not keep: the run refuses it before any row, as an error of the run on the
+// error channel and in the log, and saves nothing. Keys and columns the role shows import as
+// before. (The role is this session's user's only, nothing is saved; the reads here are the
+// administrator's tables, the refusal comes before them.)
+TEST(CommandMode, ImportsKeyedOnOrWritingWhatTheRoleHidesAreRefused) {
+  ClearPeople();
+  Db().execute(
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (7401, 'Mari', 'Maasikas', "
+      "'48001010000', 'MM')");
+  Db().execute(
+      "INSERT INTO TAB_Tooleping (UID, Isik, ExtID, Alates, Uksekood) VALUES (7411, 7401, 'L-1', 45292, 'U1')");
+  Session s;
+  TempDir dir;
+  enum Hides { Codes, Names, DoorCode };
+  const auto roleHiding = [&](Hides hides) {
+    auto role = vix::opf::NewBOOf<TBOSysUserRole>(*s.dm);
+    TToolepinguAndmevaljad shown((1U << 21) - 1);
+    const auto hidden = hides == Codes   ? std::vector{coltIsikukood, coltIsikExtID, coltUksekood}
+                        : hides == Names ? std::vector{coltNimi, coltEesnimi, coltPerenimi}
+                                         : std::vector{coltUksekood};
+    for (TToolepinguAndmevali field : hidden) shown.erase(field);
+    role->SetTootajaValjad(shown);
+    return role;
+  };
+  const QByteArray people = "Eesnimi,Perenimi,Isikukood,tootaja kood\r\nMari,Maasikas,48001010000,MM\r\n";
+  const QString byCode = QString::fromUtf8("Sinu roll ei luba näha isikukoode: isikukoodi järgi ei saa importida.");
+  const QString byKood =
+      QString::fromUtf8("Sinu roll ei luba näha töötaja koode: töötaja koodi järgi ei saa importida.");
+  const QString byDoorCode = QString::fromUtf8("Sinu roll ei luba näha uksekoode: uksekoodi järgi ei saa importida.");
+  const QString doorCodes = QString::fromUtf8("Sinu roll ei luba näha uksekoode: uksekoode ei saa importida.");
+  const struct {
+    const char* obj;
+    const char* setup;
+    QByteArray csv;
+    Hides hides;
+    QString refusal;  // empty: imported
+  } cases[] = {
+      {"ioIsik", "isikuID=0", people, Codes, byCode},
+      {"ioIsik", "isikuID=1", people, Codes, byKood},
+      {"ioIsik", "isikuID=0\r\nuuendaIsikuandmeid=1", people, Names,
+       QString::fromUtf8("Sinu roll ei luba näha eesnimesid: olemasolevate isikute andmeid ei saa uuendada.")},
+      {"ioIsik", "isikuID=0", people, Names, {}},
+      {"ioTooleping", "isikuID=1", "tootaja kood,lepingu number,leping alates\r\nMM,L-1,01.01.2024\r\n", Codes, byKood},
+      // Without a person column the key is not read.
+      {"ioTooleping", "isikuID=0", "lepingu number,leping alates\r\nL-1,01.01.2024\r\n", Codes, {}},
+      {"ioTooleping", "isikuID=0",
+       "Isikukood,lepingu number,leping alates,uksekood\r\n48001010000,L-1,01.01.2024,U2\r\n", DoorCode, doorCodes},
+      {"ioLepingulisa", "isikuID=0", "Isikukood,lepingu number,leping alates\r\n48001010000,L-1,01.01.2024\r\n", Codes,
+       byCode},
+      {"ioPuhkuseSaldo", "isikuID=0", "Isik,kuupaev,Saldo\r\n48001010000,01.01.2024,5\r\n", Codes, byCode},
+      {"ioPuhkuseSaldo", "isikuID=2", "Isik,kuupaev,Saldo\r\nL-1,01.01.2024,5\r\n", Codes, {}},
+      {"ioUksekood", "isikuID=1", "kood,kaart\r\nMM,U2\r\n", Codes, byKood},
+      {"ioUksekood", "isikuID=3", "tabnr,kaart\r\nU1,U2\r\n", DoorCode, byDoorCode},
+      {"ioUksekood", "isikuID=2", "lepingu number,kaart\r\nL-1,U2\r\n", DoorCode, doorCodes},
+      {"ioGraafik", "tooleping=1", "tooleping,Alghetk,Lopphetk,tegevus\r\nU1,02.01.2024 08:00,02.01.2024 12:00,X\r\n",
+       DoorCode, byDoorCode},
+      {"ioGraafik", "tooleping=0", "tooleping,Alghetk,Lopphetk,tegevus\r\nL-1,02.01.2024 08:00,02.01.2024 12:00,X\r\n",
+       DoorCode, QString()},
+  };
+  const QString stored = QStringLiteral(
+      "SELECT (SELECT LIST(Eesnimi || Isikukood || ExtID) FROM TAB_Isik) || ';' || (SELECT LIST(ExtID || Uksekood) "
+      "FROM TAB_Tooleping) || ';' || (SELECT COUNT(*) FROM TAB_PuhkuseSaldo) || ';' || (SELECT COUNT(*) FROM "
+      "TAB_Graafik) FROM RDB$DATABASE");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.obj) + " " + c.setup + " " + std::to_string(c.hides));
+    s.dm->CurrentUser()->Role.Set(roleHiding(c.hides));
+    WriteFile(dir.path(), "imp.csv", c.csv);
+    const QString file =
+        WriteFile(dir.path(), "imp.ini",
+                  QByteArray("[DataSource]\r\nobj=") + c.obj +
+                      "\r\nSQL=SELECT * FROM imp.csv\r\nlog=imp.log\r\n[setup]\r\n" + c.setup + "\r\n");
+    const QString before = Db().queryText(stored);
+    QStringList errors;
+    const int result = RunImportSetupFile(file, s.dm, {[&](const QString& line) { errors << line; }, {}});
+    if (c.refusal.isEmpty()) {
+      EXPECT_EQ(result, kImportDone) << errors.join(u'\n').toStdString();
+      continue;
+    }
+    EXPECT_EQ(result, kImportError);
+    const QString line = QStringLiteral("Exception: ") + c.refusal;
+    EXPECT_EQ(errors, QStringList{line});
+    EXPECT_EQ(ReadFile(dir.file("imp.log")), line.toUtf8() + "\r\n");  // not a row read
+    EXPECT_EQ(Db().queryText(stored), before);
+  }
+  ClearPeople();
 }
 
 // -- A round trip of people and registers -------------------------------------------------

@@ -3,12 +3,15 @@
 // schedules 7 days back and hides the personal code, the employee code, the contract code
 // and the door code. His views give the hidden personal data as NULL to any client, and a
 // save keeps what is stored; the database refuses his writes of older schedule items but
-// lets the program's own older writes (absences, a contract deleted) through.
+// lets the program's own older writes (absences, a contract deleted) through. His imports
+// keyed on or writing the codes his role hides are refused before any row.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 
 #include "dm/errors.h"
+#include "exchange/importers.h"
 #include "exchange/importsource.h"
 #include "exchange/kuusummad.h"
 #include "fb/error.h"
@@ -22,6 +25,7 @@
 #include "schedule/userrights.h"
 #include "support/expect_throw.h"
 #include "support/items.h"
+#include "support/testdb.h"
 #include "sys/serverfixture.h"
 
 namespace qor::test {
@@ -316,6 +320,46 @@ TEST_F(RoleLimits, TheProgramsOwnOlderWritesStayOpen) {
               .arg(first - 40));
   AsUser(QStringLiteral("DELETE FROM U%1_2 WHERE UID = 903"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooleping = 903")), 0);
+}
+
+// Imports keyed on a code his role hides would find no stored person through his views, so
+// a person import would make every person again; a door code he imports would be kept out by
+// them while the run reports success. Such runs are refused before any row and save nothing;
+// the administrator runs the same files as before.
+TEST_F(RoleLimits, ImportsKeyedOnOrWritingHiddenCodesAreRefused) {
+  vix::test::TempDir dir;
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(dir.file(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << name.toStdString();
+  };
+  write(QStringLiteral("isikud.csv"), "Eesnimi,Perenimi,Isikukood\r\nBerit,Bee,49002020000\r\n");
+  write(QStringLiteral("isikud.ini"),
+        "[DataSource]\r\nobj=ioIsik\r\nSQL=SELECT * FROM isikud.csv\r\n[setup]\r\nisikuID=0\r\n");
+  write(QStringLiteral("uksed.csv"), "lepingu number,kaart\r\nL-902,UK-UUS\r\n");
+  write(QStringLiteral("uksed.ini"),
+        "[DataSource]\r\nobj=ioUksekood\r\nSQL=SELECT * FROM uksed.csv\r\n[setup]\r\nisikuID=2\r\nUpdate=1\r\n");
+  const QString berits = QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE Isikukood = '49002020000'");
+  const QString doorCode = QStringLiteral("SELECT Uksekood FROM TAB_Tooleping WHERE UID = 902");
+  {
+    Login login(db->database, kUser, kPassword);
+    ASSERT_TRUE(login.dm) << login.error.toStdString();
+    QStringList errors;
+    const TImportRunEnv env{[&](const QString& line) { errors << line; }, {}};
+    EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("isikud.ini")), login.dm, env), kImportError);
+    EXPECT_EQ(Count(berits), 1) << "Berit made a second time";
+    EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("uksed.ini")), login.dm, env), kImportError);
+    EXPECT_EQ(db->Text(doorCode), QStringLiteral("UK-902"));
+    EXPECT_EQ(errors, (QStringList{"Exception: Sinu roll ei luba näha isikukoode: isikukoodi järgi ei saa importida.",
+                                   "Exception: Sinu roll ei luba näha uksekoode: uksekoode ei saa importida."}));
+  }
+  {
+    auto admin = db->Admin();
+    EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("isikud.ini")), admin->dm, {}), kImportDone);
+    EXPECT_EQ(Count(berits), 1);  // found
+    EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("uksed.ini")), admin->dm, {}), kImportDone);
+    EXPECT_EQ(db->Text(doorCode), QStringLiteral("UK-UUS"));
+  }
+  db->Run(QStringLiteral("UPDATE TAB_Tooleping SET Uksekood = 'UK-902' WHERE UID = 902"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "dm/dm.h"
 #include "dm/errors.h"
 #include "lib/intdate.h"
+#include "model/ids.h"
+#include "model/personaldata.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
 #include "opf/persistentbo.h"
@@ -99,6 +101,52 @@ bool TBaseDataImporter::IsRequired(int index) const { return Field(index).Requir
 bool TBaseDataImporter::IsRequiredColumn(const TGUID& classGUID, const QString& propName) const {
   const vix::opf::IOPFBOMetadataPtr meta = dm_->GetMetadata(classGUID);
   return meta && meta->IsRequired(propName);
+}
+
+// -- Personal data the connected user's role hides --------------------------------------------
+
+namespace {
+
+// How a refusal names a property: all of them (partitive plural) and one (genitive).
+struct TPersonalDataWords {
+  const char* All;
+  const char* One;
+};
+
+TPersonalDataWords WordsOf(int classID, const QString& property) {
+  if (classID == cid::IBOTooleping) return {"uksekoode", "uksekoodi"};
+  if (property == QLatin1String("Eesnimi")) return {"eesnimesid", "eesnime"};
+  if (property == QLatin1String("Perenimi")) return {"perenimesid", "perenime"};
+  if (property == QLatin1String("Isikukood")) return {"isikukoode", "isikukoodi"};
+  return {"töötaja koode", "töötaja koodi"};
+}
+
+}  // namespace
+
+QString TBaseDataImporter::HiddenDataRefusal(const std::function<bool(int)>& hasColumn) const {
+  for (const TPersonalDataUse& use : PersonalDataUses()) {
+    if (!hasColumn(use.Field) || !HiddenFromConnectedUser(use.ClassID, *dm_).contains(use.Property)) continue;
+    const TPersonalDataWords words = WordsOf(use.ClassID, use.Property);
+    const QString all = QString::fromUtf8(words.All);
+    QString what;
+    switch (use.Kind) {
+      case TPersonalDataUse::Key:
+        what = QString::fromUtf8(words.One) + QStringLiteral(" järgi ei saa importida.");
+        break;
+      case TPersonalDataUse::Write:
+        what = all + QStringLiteral(" ei saa importida.");
+        break;
+      case TPersonalDataUse::Update:
+        what = QStringLiteral("olemasolevate isikute andmeid ei saa uuendada.");
+        break;
+    }
+    return QStringLiteral("Sinu roll ei luba näha ") + all + QStringLiteral(": ") + what;
+  }
+  return {};
+}
+
+QString TBaseDataImporter::HiddenDataRefusal(const TFieldArray& fields) const {
+  return HiddenDataRefusal([&fields](int field) { return HasColumn(fields[field]); });
 }
 
 // -- Options -----------------------------------------------------------------------------------

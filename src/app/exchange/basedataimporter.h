@@ -44,6 +44,17 @@ struct TImpFieldData {
   QStringList AltNames;  // further names a column may carry
 };
 
+// Personal data of persons or contracts (model/personaldata.h) that an import finds stored
+// objects by (Key), writes into objects it may have found stored (Write), or writes into
+// persons found stored when told to update them (Update), held in importer field `Field`.
+struct TPersonalDataUse {
+  enum TKind : std::uint8_t { Key, Write, Update };
+  int ClassID = 0;   // persons or contracts
+  QString Property;  // Eesnimi, Perenimi, Isikukood, Kood (the person's), Uksekood
+  int Field = -1;
+  TKind Kind = Key;
+};
+
 // One source column or none per importer field, in field order.
 class TFieldArray {
  public:
@@ -110,6 +121,22 @@ class TBaseDataImporter : public IDataImporter {
   // Reads the importer's [setup] keys of the setup file; the base reads the file (kept in
   // Setup()) and writes its [schema] lines into schema.ini (WriteSchemaIni with `src`).
   virtual void ReadSetup(const QString& fileName);
+
+  // -- Personal data the connected user's role hides (model/personaldata.h).
+  // His views give it as NULL and keep the stored value on a write: keyed on it an import
+  // would find no stored object (and make a second one of each), written it would report a
+  // success that the database did not keep. The personal data the import keys on or writes
+  // with its current options, keys first; the base: none.
+  virtual std::vector<TPersonalDataUse> PersonalDataUses() const { return {}; }
+  // The refusal of the import for the connected user: for the first use whose field has a
+  // column (`hasColumn`) and whose property his role hides, "Sinu roll ei luba näha <what>: "
+  // and "<what one> järgi ei saa importida." (a key), "<what> ei saa importida." (a write)
+  // or "olemasolevate isikute andmeid ei saa uuendada." (an update); empty when none is.
+  // Before the columns are mapped (the wizard's options page) the required fields stand for
+  // the mapped ones.
+  QString HiddenDataRefusal(const std::function<bool(int)>& hasColumn) const;
+  // The same over the columns of `fields`.
+  QString HiddenDataRefusal(const TFieldArray& fields) const;
 
   // -- Rows.
   // The class of the imported objects: the first imported object's, else the all-FF GUID.

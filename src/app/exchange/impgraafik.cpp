@@ -257,6 +257,11 @@ void TGraafikImporter::ReadSetup(const QString& fileName) {
 
 vix::opf::TGUID TGraafikImporter::ImportClass() const { return vix::opf::BOClassGUID(itemClass_); }
 
+std::vector<TPersonalDataUse> TGraafikImporter::PersonalDataUses() const {
+  if (toolepingKey_ != 1) return {};
+  return {{cid::IBOTooleping, QStringLiteral("Uksekood"), fTooleping}};
+}
+
 void TGraafikImporter::BeginImport() {
   TBaseDataImporter::BeginImport();
   if (!planToConfirm_ || !live_) plaanAct_ = 0;

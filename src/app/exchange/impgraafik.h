@@ -139,6 +139,8 @@ class TGraafikImporter : public TBaseDataImporter, public IGraafikImportInfo {
   // and no plan to confirm.
   bool CanImport(TImportOptionPanel& panel) override;
   void ReadSetup(const QString& fileName) override;
+  // The door code of contract key 1.
+  std::vector<TPersonalDataUse> PersonalDataUses() const override;
 
   // The item class's GUID (8 or 12).
   vix::opf::TGUID ImportClass() const override;

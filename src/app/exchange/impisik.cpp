@@ -3,6 +3,7 @@
 #include "dm/dm.h"
 #include "exchange/impshared.h"
 #include "lib/exception.h"
+#include "model/ids.h"
 #include "opf/errors.h"
 
 namespace qor {
@@ -67,6 +68,17 @@ void TIsikBOImporter::ReadOptions(const TImportSetup& setup) {
   const QString section = QStringLiteral("setup");
   key_ = setup.Ini().ReadInteger(section, QStringLiteral("isikuID"), key_ - 2) + 2;
   update_ = setup.Ini().ReadBool(section, QStringLiteral("uuendaIsikuandmeid"), update_);
+}
+
+std::vector<TPersonalDataUse> TIsikBOImporter::PersonalDataUses() const {
+  std::vector<TPersonalDataUse> uses;
+  if (key_ == 2 || key_ == 3) uses.push_back({cid::IBOIsik, key_ == 2 ? kIsikukood : kKood, key_});
+  if (update_) {
+    int field = 0;
+    for (const QString& property : {QStringLiteral("Eesnimi"), QStringLiteral("Perenimi"), kIsikukood, kKood})
+      uses.push_back({cid::IBOIsik, property, field++, TPersonalDataUse::Update});
+  }
+  return uses;
 }
 
 void TIsikBOImporter::BeginImport() {

@@ -48,6 +48,8 @@ class TIsikBOImporter : public TBaseDataImporter {
   void ReadSetup(const QString& fileName) override;
   // isikuID and uuendaIsikuandmeid of the setup's [setup] section.
   void ReadOptions(const TImportSetup& setup);
+  // The key's code (field 2 or 3); with the update option the names and both codes.
+  std::vector<TPersonalDataUse> PersonalDataUses() const override;
   // Raises vix::Exception "Tundmatu isiku identifitseerimise elemendi index: " + the key field
   // for a key that is not field 2 or 3; loads the stored persons by the key.
   void BeginImport() override;

@@ -102,6 +102,7 @@ TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& 
 
 void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
   const TFieldArray fields = MapColumns(importer, data);
+  if (const QString refusal = importer.HiddenDataRefusal(fields); !refusal.isEmpty()) throw vix::Exception(refusal);
   importer.BeginImport();
   try {
     for (data.First(); !data.Eof(); data.Next()) {

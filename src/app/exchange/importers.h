@@ -43,8 +43,10 @@ QString ImportErrorClassName(const std::exception& error);
 // The field array of a source: for each column in column order FieldIndex of its name; the
 // first column that names a field becomes its entry, unmatched columns are ignored.
 TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& data);
-// One row pass: the columns mapped, BeginImport, ImportSourceRow for every row from the first,
-// EndImport (also when a row raised; the error then passes on).
+// One row pass: the columns mapped; an import the connected user's role refuses over them
+// (HiddenDataRefusal) raises vix::Exception with the refusal before BeginImport; else
+// BeginImport, ImportSourceRow for every row from the first, EndImport (also when a row
+// raised; the error then passes on).
 void ImportRows(TBaseDataImporter& importer, TImportDataSet& data);
 
 struct TImportRunEnv {
@@ -61,9 +63,10 @@ struct TImportRunEnv {
 // [setup] GraafikuNimi into the plan name of that name other than the reserved name 1;
 // unless exactly one is, kImportPlanNotFound at once, before any log, schema.ini or source);
 // 3. none: kImportNoImporter; 4.-5. the importer's ReadSetup; 6.-7. the source opened (read
-// whole and checked); 8.-9. the row pass (ImportRows); 10. the source closed; 11.
-// SaveSelected without an indicator when something is selected; 12. SaveLog when a log
-// path is set. Any error gives kImportError and the line "<class name>: <message>" to
+// whole and checked); 8.-9. the row pass (ImportRows: an import keyed on or writing
+// personal data the user's role hides is an error of the run before any row); 10. the
+// source closed; 11. SaveSelected without an indicator when something is selected; 12.
+// SaveLog when a log path is set. Any error gives kImportError and the line "<class name>: <message>" to
 // env.Errors, and, when an importer exists and a log path is set, appended to the log,
 // which is saved. A log that cannot be written is an error that passes on (command mode:
 // exit code 667), its message ending ". Imporditud andmed on andmebaasi salvestatud." when

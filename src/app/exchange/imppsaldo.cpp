@@ -3,6 +3,7 @@
 #include "dm/dm.h"
 #include "exchange/impshared.h"
 #include "lib/exception.h"
+#include "model/ids.h"
 #include "opf/errors.h"
 #include "schedule/botooleping.h"
 
@@ -39,6 +40,11 @@ void TPuhkuseSaldoBOImporter::BuildOptions(TImportOptionPanel& panel, int& top, 
 void TPuhkuseSaldoBOImporter::ReadSetup(const QString& fileName) {
   TBaseDataImporter::ReadSetup(fileName);
   key_ = Setup()->Ini().ReadInteger(QStringLiteral("setup"), QStringLiteral("isikuID"), key_);
+}
+
+std::vector<TPersonalDataUse> TPuhkuseSaldoBOImporter::PersonalDataUses() const {
+  if (key_ != 0 && key_ != 1) return {};
+  return {{cid::IBOIsik, key_ == 0 ? QStringLiteral("Isikukood") : QStringLiteral("Kood"), 0}};
 }
 
 void TPuhkuseSaldoBOImporter::BeginImport() {

@@ -36,6 +36,8 @@ class TPuhkuseSaldoBOImporter : public TBaseDataImporter {
   // number").
   void BuildOptions(TImportOptionPanel& panel, int& top, int labelWidth) override;
   void ReadSetup(const QString& fileName) override;
+  // The person's code of key 0 or 1.
+  std::vector<TPersonalDataUse> PersonalDataUses() const override;
   // Raises vix::Exception "Tundmatu isiku identifitseerimise elemendi index: " + key for a
   // key outside 0..2; loads the persons by the key.
   void BeginImport() override;

@@ -73,6 +73,8 @@ class TToolepingulisaBOImporter : public TBaseDataImporter {
   void BuildOptions(TImportOptionPanel& panel, int& top, int labelWidth) override;
   bool CanImport(TImportOptionPanel& panel) override { return contracts_.CanImport(panel); }
   void ReadSetup(const QString& fileName) override;
+  // The contract importer's (the person's keys and codes, the contract's door code).
+  std::vector<TPersonalDataUse> PersonalDataUses() const override { return contracts_.PersonalDataUses(); }
   void BeginImport() override;
   void EndImport() override;
   void ImportRow(const TFieldArray& fields, vix::opf::IBaseBO& bo) override;

@@ -3,6 +3,7 @@
 #include "dm/dm.h"
 #include "exchange/impshared.h"
 #include "lib/months.h"
+#include "model/ids.h"
 #include "opf/errors.h"
 
 namespace qor {
@@ -42,6 +43,12 @@ bool TToolepingBOImporter::IsRequired(int index) const {
 void TToolepingBOImporter::ReadSetup(const QString& fileName) {
   TBaseDataImporter::ReadSetup(fileName);
   persons_.ReadOptions(*Setup());
+}
+
+std::vector<TPersonalDataUse> TToolepingBOImporter::PersonalDataUses() const {
+  std::vector<TPersonalDataUse> uses = persons_.PersonalDataUses();
+  uses.push_back({cid::IBOTooleping, QStringLiteral("Uksekood"), 7, TPersonalDataUse::Write});
+  return uses;
 }
 
 void TToolepingBOImporter::BeginImport() {

@@ -51,6 +51,8 @@ class TToolepingBOImporter : public TBaseDataImporter {
   }
   bool CanImport(TImportOptionPanel& panel) override { return persons_.CanImport(panel); }
   void ReadSetup(const QString& fileName) override;
+  // The person importer's, then the door code a row gives a contract it may have found.
+  std::vector<TPersonalDataUse> PersonalDataUses() const override;
   void BeginImport() override;
   void EndImport() override;
   void ImportRow(const TFieldArray& fields, vix::opf::IBaseBO& bo) override;

@@ -7,6 +7,7 @@
 #include "lib/exception.h"
 #include "lib/months.h"
 #include "model/boisik.h"
+#include "model/ids.h"
 
 namespace qor {
 
@@ -48,6 +49,17 @@ void TUksekoodImporter::ReadSetup(const QString& fileName) {
   const QString section = QStringLiteral("setup");
   update_ = Setup()->Ini().ReadBool(section, QStringLiteral("Update"), update_);
   SetKeyField(Setup()->Ini().ReadInteger(section, QStringLiteral("isikuID"), key_));
+}
+
+std::vector<TPersonalDataUse> TUksekoodImporter::PersonalDataUses() const {
+  const QString uksekood = QStringLiteral("Uksekood");
+  std::vector<TPersonalDataUse> uses;
+  if (key_ == 0 || key_ == 1)
+    uses.push_back({cid::IBOIsik, key_ == 0 ? QStringLiteral("Isikukood") : QStringLiteral("Kood"), 0});
+  else if (key_ == 3)
+    uses.push_back({cid::IBOTooleping, uksekood, 0});
+  uses.push_back({cid::IBOTooleping, uksekood, 1, TPersonalDataUse::Write});
+  return uses;
 }
 
 void TUksekoodImporter::BeginImport() {

@@ -41,6 +41,8 @@ class TUksekoodImporter : public TBaseDataImporter {
   // checks it.
   void BuildOptions(TImportOptionPanel& panel, int& top, int labelWidth) override;
   void ReadSetup(const QString& fileName) override;
+  // The person's code of key 0 or 1 or the door code of key 3, and the door code written.
+  std::vector<TPersonalDataUse> PersonalDataUses() const override;
   // Raises vix::Exception "Tundmatu isiku identifitseerimise elemendi index: " + key for a
   // key outside 0..3; loads the contracts by the key.
   void BeginImport() override;

@@ -15,6 +15,7 @@
 #include "model/boisik.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botooleping.h"
@@ -354,6 +355,44 @@ TEST(ImportWizard, CancelledPersonUpdateLeavesTheCachedPersonAsStored) {
   EXPECT_EQ(cached->Eesnimi(), "Vana");
   EXPECT_EQ(cached->Perenimi(), "Nimi");
   EXPECT_EQ(WizardDb().queryInt("SELECT COUNT(*) FROM TAB_Isik WHERE Eesnimi = 'Uus'"), 0);
+}
+
+// An import keyed on or writing personal data the user's role hides (his views give it as
+// NULL and keep it stored) is refused in an error box and the wizard stays: a key on the
+// options page, where it is chosen; a column that writes it when the columns are mapped,
+// before the row pass. (The role is this session's user's only; nothing is saved.)
+TEST(ImportWizard, KeysAndColumnsTheRoleHidesAreRefusedWhereTheyAreChosen) {
+  Wizard w;
+  const auto role = vix::opf::NewBOOf<TBOSysUserRole>(*w.s.dm);
+  TToolepinguAndmevaljad shown((1U << 21) - 1);
+  shown.erase(coltIsikukood);
+  shown.erase(coltUksekood);
+  role->SetTootajaValjad(shown);
+  w.s.dm->CurrentUser()->Role.Set(role);
+  Write(w.dir, "isikud.csv",
+        "Eesnimi,Perenimi,Isikukood,tootaja kood,lepingu number,leping alates,uksekood\n"
+        "Peidus,Kood,39801010001,K98,L98,01.01.2024,U98\n");
+  w.Source(ioIsik, QStringLiteral("SELECT * FROM isikud.csv"));
+  ASSERT_EQ(w.Forward(), P::ipSetup);
+  w.model->Options()->Change(1, 0);  // by the personal code
+  EXPECT_EQ(w.Forward(), P::ipSetup);
+  EXPECT_EQ(w.q().errors, QStringList{"Sinu roll ei luba näha isikukoode: isikukoodi järgi ei saa importida."});
+  w.model->Options()->Change(1, 1);  // by the employee code, which the role shows
+  ASSERT_EQ(w.Forward(), P::ipData);
+  EXPECT_EQ(w.q().errors.size(), 1);
+
+  // Contracts by the employee code with the door code column mapped.
+  EXPECT_EQ(w.Back(), P::ipSetup);
+  EXPECT_EQ(w.Back(), P::ipSrc);
+  w.model->SetKind(ioTooleping);
+  ASSERT_EQ(w.Forward(), P::ipSetup);
+  w.model->Options()->Change(1, 1);
+  ASSERT_EQ(w.Forward(), P::ipData);
+  EXPECT_EQ(w.Captions().last(), "Töölepingu uksekood");
+  EXPECT_EQ(w.Forward(), P::ipData);
+  EXPECT_EQ(w.q().errors.last(), "Sinu roll ei luba näha uksekoode: uksekoode ei saa importida.");
+  EXPECT_TRUE(w.model->Importer()->LogText().isEmpty()) << "no row pass began";
+  EXPECT_EQ(WizardDb().queryInt("SELECT COUNT(*) FROM TAB_Isik WHERE Eesnimi = 'Peidus'"), 0);
 }
 
 TEST(ImportWizard, OptionsPagesOfAnnexesAndSchedules) {

@@ -247,7 +247,10 @@ bool TImpordiModel::PageLeaving(int page, bool forward) {
     case ipSrc:
       return LeaveSource();
     case ipSetup:
-      return !importer_ || !options_ || importer_->CanImport(*options_);
+      if (!importer_ || !options_) return true;
+      if (!importer_->CanImport(*options_)) return false;
+      // The fields that must have a column stand for the columns the next page maps.
+      return !RefusedForHiddenData(importer_->HiddenDataRefusal([this](int f) { return importer_->IsRequired(f); }));
     case ipData:
       return RunRowPass();
     default:
@@ -294,6 +297,12 @@ bool TImpordiModel::LeaveSource() {
     return false;
   }
   CallIfSet(ColumnsChanged);
+  return true;
+}
+
+bool TImpordiModel::RefusedForHiddenData(const QString& refusal) {
+  if (refusal.isEmpty()) return false;
+  Questions().Error(refusal);
   return true;
 }
 
@@ -426,6 +435,7 @@ bool TImpordiModel::RunRowPass() {
     return false;
   }
   const TFieldArray fields = DBCols();
+  if (RefusedForHiddenData(importer_->HiddenDataRefusal(fields))) return false;
   bool complete = false;
   const bool ran = env_.UI.RunWithProgress([&](vix::opf::IProgressIndicator& indicator) {
     TImportDataSet& data = *data_;

@@ -22,7 +22,10 @@
 // refreshes every object it changed in memory: a cancelled wizard leaves the database and
 // the cached objects as they were. Leaving the first page refuses a log file that would
 // replace the database, the setup file or a source (CheckImportLogPath, the check command
-// mode makes) before the importer reads its setup or the source opens. Qt Core only.
+// mode makes) before the importer reads its setup or the source opens. An import keyed on
+// or writing personal data the user's role hides is refused in an error box where its
+// option is chosen (the options page, as the required fields decide) and, over the mapped
+// columns, before the row pass (the check command mode makes). Qt Core only.
 namespace qor {
 
 class TImportDataSet;
@@ -186,6 +189,10 @@ class TImpordiModel {
  private:
   vix::opf::IUserQuestions& Questions() const { return env_.UI.Questions(); }
   bool LeaveSource();
+  // An import keyed on or writing personal data the user's role hides
+  // (TBaseDataImporter::HiddenDataRefusal): its refusal in an error box, true; an empty
+  // refusal: false.
+  bool RefusedForHiddenData(const QString& refusal);
   bool RunRowPass();
   void CloseSource();
   void FreeOptions();
