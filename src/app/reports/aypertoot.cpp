@@ -376,11 +376,7 @@ void TPDFReportAllyksusesTootanud::DrawTablePage(int table, TPageInfo& page) {
     p.Rectangle(left + 1, bottom + 1, end - left - 2, RowHeight - 2);
     p.PaintPath(ppFill, frNonZero);
     p.RestoreState();
-    p.BeginText();
-    p.SetTextPosition(0, 0, -1);
-    p.SetFont(Font, FontSize);
-    p.TextOut(QStringLiteral("KOKKU"), end - 4, bottom + 1, haRight, vaBaseline);
-    p.EndText();
+    ShowInRoom(page, QStringLiteral("KOKKU"), end - 4, bottom + 1, haRight, vaBaseline, left + 2, end - 4);
   }
   if (p.InTextMode()) p.EndText();
   // 4.

@@ -114,11 +114,7 @@ void TPDFReportPerioodiSummad::DrawPage(TPageInfo& page) {
     p.Rectangle(left + 1, top - RowHeight + 1, end - left - 2, RowHeight - 2);
     p.PaintPath(ppFill | ppStroke, frNonZero);
     p.RestoreState();
-    p.BeginText();
-    p.SetTextPosition(0, 0, -1);
-    p.SetFont(Font, FontSize);
-    p.TextOut(QStringLiteral("KOKKU"), end - 4, top - RowHeight / 2, haRight, vaCenter);
-    p.EndText();
+    ShowInRoom(page, QStringLiteral("KOKKU"), end - 4, top - RowHeight / 2, haRight, vaCenter, left + 2, end - 4);
   }
 }
 
