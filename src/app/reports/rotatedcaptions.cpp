@@ -24,7 +24,7 @@ int LayoutRotatedCaptions(std::vector<TRotatedCaption>& captions, vix::pdf::IPDF
     TRotatedCaption& name = captions[i];
     if (name.Text.isEmpty()) continue;
     const double length = font.TextWidth(name.Text, size);
-    double rise = 0;
+    double rise = name.MinRise;
     for (std::size_t k = i + 1; k < captions.size(); ++k) {
       const TRotatedCaption& right = captions[k];
       if (right.Text.isEmpty()) {

@@ -19,6 +19,8 @@ struct TRotatedCaption {
   // Or, with an empty Text, an upright box the names must pass over: Left..Right, from the
   // base line BoxHeight up.
   int Left = 0, Right = 0, BoxHeight = 0;
+  // The least rise of the name (a name starting over a box of its own column).
+  int MinRise = 0;
   // Set by the layout: how far above the base line the name starts.
   int Rise = 0;
 };
