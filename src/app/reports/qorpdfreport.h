@@ -132,6 +132,16 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // reach when the columns stand side by side with `widths`: at least the two rows of a
   // two-row caption.
   int SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, const std::vector<int>& widths) const;
+  // A line of a report's heading in the caption font over sum columns' captions: from Left
+  // to Right, its baseline Baseline points under the header band's top.
+  struct THeadingLine {
+    int Left = 0, Right = 0, Baseline = 0;
+  };
+  // The header band under heading `lines` over DrawSumColumnCaptions's captions of
+  // `columns` standing at `lefts` with `widths` (from the same left as the lines): `least`,
+  // or higher where a caption would come within a point of a line above it.
+  int SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& lefts,
+                              const std::vector<int>& widths, const std::vector<THeadingLine>& lines) const;
   // Fills the Saturday and Sunday columns among the day columns firstDayColumn..
   // lastDayColumn (one column per date from firstDate) with the user's "GrNVBC" colour; a
   // lone Sunday first shown and a Saturday in the last day column shown are filled alone.

@@ -1,5 +1,6 @@
 // The drawing operations of the working-time report base: signature lines, caption boxes,
 // sum column captions and cells, weekend shading and the totals row.
+#include <cmath>
 #include <limits>
 #include <span>
 
@@ -65,6 +66,26 @@ int TQORPDFReport::SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, c
   int height = 0;
   SumCaptions(columns, SideBySide(widths), widths, RowHeight, *CaptionFont, CaptionFontSize, &height);
   return std::max(height, 2 * RowHeight);
+}
+
+int TQORPDFReport::SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& lefts,
+                                           const std::vector<int>& widths,
+                                           const std::vector<THeadingLine>& lines) const {
+  const std::vector<TRotatedCaption> captions =
+      SumCaptions(columns, lefts, widths, RowHeight, *CaptionFont, CaptionFontSize);
+  // The captions stand on Header.Bottom + 1; a line reaches about a fifth of the font under
+  // its baseline and four fifths over it. A two-row caption's box is higher than what it
+  // shows: its name, the font size over the base line.
+  const double font = CaptionFont->TextExtent(QStringLiteral("Äg"), CaptionFontSize).Height;
+  const int descent = int(std::ceil(font / 5));
+  int height = least;
+  for (const TRotatedCaption& caption : captions)
+    for (const THeadingLine& line : lines)
+      if (auto reach = ReachBetween(caption, *CaptionFont, CaptionFontSize, line.Left - 1, line.Right + 1)) {
+        if (caption.Text.isEmpty()) reach = std::min(*reach, CaptionFontSize + font * 4 / 5);
+        height = std::max(height, int(std::ceil(*reach)) + 2 + line.Baseline + descent);
+      }
+  return height;
 }
 
 int TQORPDFReport::DrawSignatureLine(TPageInfo& page, int x, const QString& name, const QString& label, int y) {
