@@ -59,6 +59,13 @@ const Printed kReports[] = {
        run.Param(QStringLiteral("TooHDetails"), TVariant(true));
        run.Param(QStringLiteral("seKood"), TVariant(true));
      }},
+    {"HStruct.ini",  // the sums' codes in a caption frame one row high
+     [](ReportRun& run, ReportSession& s) {
+       run.Rows = ContractList(*s.dm, {kMariContract});
+       run.Param(QStringLiteral("Struktuur"), Int(0x42));
+       run.Param(QStringLiteral("Summad"), QStringLiteral("1,1008"));
+       run.Param(QStringLiteral("TooHDetails"), TVariant(false));
+     }},
     {"LTSaanud.ini", [](ReportRun& run, ReportSession&) { March(run); }},
     {"LTAYKoond.ini",
      [](ReportRun& run, ReportSession&) {
