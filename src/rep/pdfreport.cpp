@@ -168,7 +168,7 @@ QString TPDFReport::FilterName() const {
 
 void TPDFReport::InitPageBands(TPageInfo& page) {
   page.SetHeaderHeight(0);
-  page.SetFooterHeight(6);
+  page.SetFooterHeight(8);
 }
 
 void TPDFReport::GetSubreportDimensions(int, TTableLayout& layout) {

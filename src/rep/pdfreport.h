@@ -65,7 +65,9 @@ class TPDFReport : public vix::pdf::TPDFDocument, public IPDFReport {
   // 0; pages to the right take them from the page to their left). Returns at once, the
   // page half fitted, when the progress reports a cancel before a column.
   virtual void FitPage(TPageInfo& page);
-  // Header height 0 and footer height 6; reports reserve room for their captions.
+  // Header height 0 and footer height 8, which holds the footer's 8-point line standing a
+  // point above the band's bottom clear of the last row; reports reserve room for their
+  // captions.
   virtual void InitPageBands(TPageInfo& page);
   // The print time "dd.mm.yyyy h:nn" (with PrintTimestamp) and "Leht r" / "Leht r (c)".
   virtual void DrawPageFooter(TPageInfo& page);
@@ -113,7 +115,8 @@ class TPDFReport : public vix::pdf::TPDFDocument, public IPDFReport {
   // Lays out `count` tables one under another on the pages of column band 0 (continuing on
   // pages below and, for wide tables, on pages to the right), then the footers of every
   // page. A cancel (tested before each table) stops without footers. The procedure gets the
-  // table's part of each page as a copy of the page's record.
+  // table's part of each page as a copy of the page's record. A part holds the whole rows its
+  // page has room for, never a row more.
   void RunTables(int count, bool newPagePerTable, const TTablePageProc& tableProc);
 
   std::shared_ptr<TBOReport> Definition;

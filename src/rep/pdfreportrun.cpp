@@ -80,8 +80,7 @@ void TPDFReport::RunPages(const TPageProc& pageProc) {
 void TPDFReport::FitTablePage(int, TPageInfo& page) {
   if (page.RowBand == 0) FitColumns(page, false);
   if (page.ColBand == 0) {
-    const std::int32_t n = RowsOnPage(page, RowHeight, 1);
-    page.LastRow = page.FirstRow + n >= RowCount - 1 ? RowCount - 1 : page.FirstRow + n - 1;
+    page.LastRow = std::min(page.FirstRow + RowsOnPage(page, RowHeight, 1) - 1, RowCount - 1);
   }
 }
 

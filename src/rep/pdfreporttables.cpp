@@ -101,9 +101,15 @@ void TPDFReport::RunTables(int count, bool newPagePerTable, const TTablePageProc
     } else {
       std::int64_t left = total;
       std::int32_t band = startBand;
+      bool onStart = true;
       while (left > 0) {
         if (freeHeight < left) {
-          left -= freeHeight;
+          // A page holds whole rows (under the table's header on the table's first page,
+          // and at least one, as FitTablePage counts them); the height they leave over at
+          // its bottom holds nothing of the table.
+          const std::int64_t header = onStart ? layout.Bands.Top : 0;
+          const std::int64_t rowsArea = freeHeight - (header > 0 ? header + 1 : 0);
+          left -= header + std::max<std::int64_t>(rowsArea / std::max(RowHeight, 1), 1) * RowHeight;
           TPageInfo next = GetPage(0, ++band);
           const int height = next.Page->Height();
           // No header band on a continuation page; its rows end above the page's footer.
@@ -114,6 +120,7 @@ void TPDFReport::RunTables(int count, bool newPagePerTable, const TTablePageProc
             next.SetRight(next.Page->Width() - RightEdge());
           }
           local[0].push_back(next);
+          onStart = false;
         } else {
           TPageInfo& last = local[0].back();
           last.Table.Bottom = last.Table.Top - int(left);

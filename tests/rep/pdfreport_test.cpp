@@ -140,7 +140,7 @@ TEST_F(PDFReportLayout, WithoutAWindowRowsFillA4PagesWithFooters) {
   EXPECT_EQ(report->seen, (std::vector<S>{{0, 0, 0, 0, 0, 91}, {0, 1, 0, 0, 92, 183}, {0, 2, 0, 0, 184, 199}}));
   EXPECT_EQ(report->RowHeight, 9);
   const TPageInfo& first = *report->Pages[0][0];
-  EXPECT_EQ(first.Table, (vix::pdf::TPDFRect{0, 842, 595, 7}));
+  EXPECT_EQ(first.Table, (vix::pdf::TPDFRect{0, 842, 595, 9}));
   const auto pages = report->DocPages();
   ASSERT_EQ(pages.size(), 3u);
   const QByteArray stamp = report->FooterText(QStringLiteral("08.05.2016 9:05"));
@@ -171,7 +171,7 @@ TEST_F(PDFReportLayout, ColumnBandsWithTheWindowsDefaults) {
   Run(*report, true);
   // Non-printable 2 mm = 6 points on every side: 583 points of table width.
   using S = GridReport::Seen;
-  // 836 down to 13: 91 rows a page.
+  // 836 down to 15: 91 rows a page.
   EXPECT_EQ(report->seen, (std::vector<S>{{0, 0, 0, 4, 0, 90},
                                           {0, 1, 0, 4, 91, 181},
                                           {0, 2, 0, 4, 182, 199},
@@ -213,7 +213,7 @@ TEST_F(PDFReportLayout, PaperGrowthAndMarginsInside) {
   auto tall = Make(200, 1);
   Run(*tall, true);
   ASSERT_EQ(tall->DocPages().size(), 1u);
-  EXPECT_NE(tall->SaveToBytes().indexOf("/MediaBox [0 0 595 1820]"), -1);
+  EXPECT_NE(tall->SaveToBytes().indexOf("/MediaBox [0 0 595 1822]"), -1);
   EXPECT_EQ(tall->seen.front().lastRow, 199);
 
   values.GrowHeight = false;
@@ -376,7 +376,8 @@ class TablesReport : public GridReport {
   void Execute(TQueryData& data) override {
     TPDFReport::Execute(data);
     RunTables(int(tables.size()), newPage, [this](int t, TPageInfo& page) {
-      parts.push_back({t, page.RowBand, page.FirstRow, page.LastRow, page.Header.Top, page.Table.Top});
+      parts.push_back(
+          {t, page.RowBand, page.FirstRow, page.LastRow, page.Header.Top, page.Table.Top, page.Table.Bottom});
       bandOf.push_back(lastRowBand(t, page));
     });
   }
@@ -399,7 +400,7 @@ class TablesReport : public GridReport {
   struct Part {
     int table;
     std::int32_t rowBand, firstRow, lastRow;
-    int headerTop, tableTop;
+    int headerTop, tableTop, tableBottom;
     bool operator==(const Part&) const = default;
   };
   std::vector<Table> tables;
@@ -409,7 +410,7 @@ class TablesReport : public GridReport {
 };
 
 TEST_F(PDFReportLayout, RunTablesStartsContinuesAndSpacesTables) {
-  // A page without a window: rows area 842 - 7 + 1 = 836 points.
+  // A page without a window: rows area 842 - 9 + 1 = 834 points.
   {
     SCOPED_TRACE("the second table fits a fresh page but not the rest");
     TablesReport report(Definition());
@@ -447,6 +448,22 @@ TEST_F(PDFReportLayout, RunTablesStartsContinuesAndSpacesTables) {
     }
     EXPECT_EQ(next, 150);
     EXPECT_EQ(report.parts[2].headerTop, 842) << "no header band on a continuation page";
+  }
+  {
+    SCOPED_TRACE("a table over several pages keeps every row, each part within its page");
+    // 834 points of rows a page hold 92 rows, 6 points to spare; the first page's header
+    // leaves room for 90.
+    TablesReport report(Definition());
+    report.tables = {{400}};
+    Run(report, false);
+    std::int32_t next = 0;
+    for (const auto& part : report.parts) {
+      EXPECT_EQ(part.firstRow, next);
+      EXPECT_LE((part.lastRow - part.firstRow + 1) * 9, part.tableTop - part.tableBottom + 1) << part.firstRow;
+      next = part.lastRow + 1;
+    }
+    EXPECT_EQ(next, 400);
+    EXPECT_EQ(report.parts.size(), 5u);
   }
   {
     SCOPED_TRACE("each table on a page of its own");

@@ -14,6 +14,7 @@
 #include "reports/reportnames.h"
 #include "reports/reportparams.h"
 #include "schedule/tootunnid.h"
+#include "support/pdflayout.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
@@ -39,6 +40,8 @@ struct DaysRun : ReportRun {
     EXPECT_EQ(QpdfCheckErrors(Bytes), QString());
     return PdfFile(Bytes).Texts(0);
   }
+  // What runs together on the run's first page (pdflayout.h), one clash a line.
+  std::string Clashes() const { return PageClashes(PdfFile(Bytes), 0).join(u'\n').toStdString(); }
 };
 
 TEST(AllyksusteTunnidPaevadel, Definition) {
@@ -80,6 +83,8 @@ TEST(AllyksusteTunnidPaevadel, DaysUnderTheirMonth) {
 }
 
 // One day: no "Kokku", the day's title; across a month's end two month groups; code and name.
+// The names' column narrower than "Allüksus" over it and "KOKKU" beside the first total:
+// the caption is cut to its box, "KOKKU" shrunk clear of the total.
 TEST(AllyksusteTunnidPaevadel, Periods) {
   ReportSession s;
   {
@@ -87,6 +92,7 @@ TEST(AllyksusteTunnidPaevadel, Periods) {
     const QStringList shown = run.Shown();
     EXPECT_TRUE(shown.contains(QStringLiteral("Töötunnid 7. märts 2016"))) << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Kokku")));
+    EXPECT_EQ(run.Clashes(), "");
   }
   {
     DaysRun run(s, kMar1 - 1, kMar1);
@@ -95,6 +101,7 @@ TEST(AllyksusteTunnidPaevadel, Periods) {
     EXPECT_TRUE(shown.contains(QStringLiteral("märts")));
     EXPECT_TRUE(shown.contains(QStringLiteral("E 29")));
     EXPECT_TRUE(shown.contains(QStringLiteral("T 1")));
+    EXPECT_EQ(run.Clashes(), "");
   }
   {
     DaysRun run(s, kMar1, kMar31);

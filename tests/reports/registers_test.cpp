@@ -13,6 +13,7 @@
 #include "rep/param.h"
 #include "reports/reportnames.h"
 #include "reports/reportparams.h"
+#include "support/pdflayout.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
@@ -402,7 +403,7 @@ TEST(TooliikideRegister, RulesEveryThreeWorkTypes) {
 }
 
 // Paper growth: a large font that needs several pages gets one page with both growth
-// options, with either one alone too.
+// options, with either one alone too; its fields keep apart.
 TEST(TooliikideRegister, GrowingPaperHoldsTheWholeRegister) {
   ReportSession s;
   const struct {
@@ -420,10 +421,14 @@ TEST(TooliikideRegister, GrowingPaperHoldsTheWholeRegister) {
       EXPECT_GT(file.PageCount(), 1);
     else
       EXPECT_EQ(file.PageCount(), c.pages);
-    // Every work type is printed once, whatever the paper.
+    // Every work type is printed once, whatever the paper; the fields of the large font
+    // stand apart.
     int names = 0;
-    for (int page = 0; page < file.PageCount(); ++page)
+    for (int page = 0; page < file.PageCount(); ++page) {
       for (const PdfShown& shown : file.Strings(page)) names += shown.Text == QStringLiteral("Öö pikk");
+      const QStringList clashes = PageClashes(file, page);
+      EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+    }
     EXPECT_EQ(names, 1);
   }
 }

@@ -256,7 +256,8 @@ TEST(TLPerSums, WorkedHoursByKind) {
   EXPECT_EQ(overtime.Texts.at(5), QStringList({"", ""}));
 }
 
-// The heading's pattern over the fields the role shows, and the outline entry.
+// The heading over the fields the role shows (a field without a value left out with its
+// separator), and the outline entry.
 TEST(TLPerSums, HeadingAndOutline) {
   ReportSession s;
   const IBOTooleping mari = vix::opf::GetBOOf<TBOTooleping>(*s.dm, kMariContract);
@@ -272,8 +273,9 @@ TEST(TLPerSums, HeadingAndOutline) {
        "[E7] Mari Maasikas ; tööleping L-1 kehtib alates 01.01.2015", "Mari Maasikas, L-1"},
       {"and the end", "coltIsikExtID,coltLepKood,coltLepAlates,coltLepKuni", true, nullptr,
        "[E7] Mari Maasikas ; tööleping L-1 kehtib alates 01.01.2015  kuni 31.12.2016", "Mari Maasikas, L-1"},
-      {"an open end", "coltLepKuni", false, nullptr, "Mari Maasikas ; tööleping ", "Mari Maasikas, L-1"},
-      {"the personal code", "coltIsikukood", false, nullptr, "Mari Maasikas, ", "Mari Maasikas, L-1"},
+      {"an open end alone", "coltLepKuni", false, nullptr, "Mari Maasikas", "Mari Maasikas, L-1"},
+      {"an empty personal code", "coltIsikukood,coltLepKood", false, nullptr, "Mari Maasikas ; tööleping L-1",
+       "Mari Maasikas, L-1"},
       {"the contract code hidden", "coltIsikExtID,coltLepKood,coltLepAlates", false,
        NewRole(*s.dm, true, {coltLepKood}), "[E7] Mari Maasikas ; tööleping kehtib alates 01.01.2015", "Mari Maasikas"},
       {"the personal code hidden", "coltIsikukood", false, NewRole(*s.dm, true, {coltIsikukood}), "Mari Maasikas",

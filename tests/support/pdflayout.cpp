@@ -123,6 +123,25 @@ Polygon Visible(const PdfShown& s, Polygon box, double margin) {
   return ClipTo(std::move(box), {c[0] - margin, c[1] - margin, c[2] + margin, c[3] + margin});
 }
 
+// The rectangle a polygon lies in; empty (Left > Right) for no polygon.
+struct Bounds {
+  double Left = 1e18, Bottom = 1e18, Right = -1e18, Top = -1e18;
+  bool Meets(const Bounds& o) const {
+    return Left <= o.Right + kEpsilon && o.Left <= Right + kEpsilon && Bottom <= o.Top + kEpsilon &&
+           o.Bottom <= Top + kEpsilon;
+  }
+};
+Bounds BoundsOf(const Polygon& polygon) {
+  Bounds b;
+  for (const Point& p : polygon) {
+    b.Left = std::min(b.Left, p.X);
+    b.Bottom = std::min(b.Bottom, p.Y);
+    b.Right = std::max(b.Right, p.X);
+    b.Top = std::max(b.Top, p.Y);
+  }
+  return b;
+}
+
 QString Quoted(const PdfShown& s) {
   return QStringLiteral("\"%1\" at (%2, %3)").arg(s.Text).arg(s.X(), 0, 'f', 1).arg(s.Y(), 0, 'f', 1);
 }
@@ -139,19 +158,37 @@ QStringList PageClashes(const PdfFile& file, int page) {
     boxes.push_back(Visible(s, Box(s, 0.2, 0.7, -0.5, -0.5), 0.5));
     cores.push_back(Visible(s, Box(s, 0, 0.7, 1, 1), 0));
   }
+  // Only polygons whose bounds meet can clash: the texts by their lowest point, each
+  // compared with those starting below its highest one.
+  std::vector<Bounds> bounds, coreBounds;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    bounds.push_back(BoundsOf(boxes[i]));
+    coreBounds.push_back(BoundsOf(cores[i]));
+  }
+  std::vector<std::size_t> byBottom(shown.size());
+  for (std::size_t i = 0; i < byBottom.size(); ++i) byBottom[i] = i;
+  std::sort(byBottom.begin(), byBottom.end(),
+            [&](std::size_t a, std::size_t b) { return bounds[a].Bottom < bounds[b].Bottom; });
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t a = 0; a < byBottom.size(); ++a)
+    for (std::size_t b = a + 1; b < byBottom.size() && bounds[byBottom[b]].Bottom <= bounds[byBottom[a]].Top; ++b) {
+      const std::size_t i = std::min(byBottom[a], byBottom[b]), j = std::max(byBottom[a], byBottom[b]);
+      if (bounds[i].Meets(bounds[j]) && Overlap(boxes[i], boxes[j]) > kEpsilon) pairs.emplace_back(i, j);
+    }
+  std::sort(pairs.begin(), pairs.end());
   QStringList clashes;
-  for (std::size_t i = 0; i < shown.size(); ++i)
-    for (std::size_t j = i + 1; j < shown.size(); ++j)
-      if (Overlap(boxes[i], boxes[j]) > kEpsilon)
-        clashes << Quoted(shown[i]) + QStringLiteral(" runs into ") + Quoted(shown[j]);
-  for (const PdfSegment& line : file.Strokes(page))
+  for (const auto& [i, j] : pairs) clashes << Quoted(shown[i]) + QStringLiteral(" runs into ") + Quoted(shown[j]);
+  for (const PdfSegment& line : file.Strokes(page)) {
+    const Bounds reach{std::min(line.X1, line.X2), std::min(line.Y1, line.Y2), std::max(line.X1, line.X2),
+                       std::max(line.Y1, line.Y2)};
     for (std::size_t i = 0; i < shown.size(); ++i)
-      if (LengthInside(line, cores[i]) > kEpsilon)
+      if (coreBounds[i].Meets(reach) && LengthInside(line, cores[i]) > kEpsilon)
         clashes << Quoted(shown[i]) + QStringLiteral(" is crossed by the line (%1, %2)-(%3, %4)")
                                           .arg(line.X1)
                                           .arg(line.Y1)
                                           .arg(line.X2)
                                           .arg(line.Y2);
+  }
   clashes.removeDuplicates();
   return clashes;
 }

@@ -189,6 +189,30 @@ PdfRgb Rgb(double r, double g, double b) {
   return {part(r), part(g), part(b)};
 }
 
+// The parts of `line` outside the rectangle (left, bottom, right, top), appended to `out`.
+void AddOutside(const PdfSegment& line, const std::array<double, 4>& rect, std::vector<PdfSegment>& out) {
+  const double dx = line.X2 - line.X1, dy = line.Y2 - line.Y1;
+  double t0 = 0, t1 = 1;
+  const auto cut = [&](double p, double q) {  // inside where p * t <= q
+    if (std::abs(p) < 1e-12) return q >= 0;
+    const double t = q / p;
+    if (p < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    return t0 < t1;
+  };
+  const bool crosses = cut(-dx, line.X1 - rect[0]) && cut(dx, rect[2] - line.X1) && cut(-dy, line.Y1 - rect[1]) &&
+                       cut(dy, rect[3] - line.Y1);
+  if (!crosses) {
+    out.push_back(line);
+    return;
+  }
+  const auto at = [&](double t) { return std::array<double, 2>{line.X1 + t * dx, line.Y1 + t * dy}; };
+  if (t0 > 0) out.push_back({line.X1, line.Y1, at(t0)[0], at(t0)[1]});
+  if (t1 < 1) out.push_back({at(t1)[0], at(t1)[1], line.X2, line.Y2});
+}
+
 // Walks a page's content: the strings shown, and the colours set.
 struct ContentWalk {
   std::vector<PdfShown> shown;
@@ -197,6 +221,8 @@ struct ContentWalk {
   std::vector<PdfSegment> segments;
 };
 ContentWalk Walk(const QByteArray& content, const TFonts& fonts) {
+  // A stroke along a fill's edge stays: only what lies inside by more than this is hidden.
+  constexpr double kInside = 0.01;
   ContentWalk walk;
   std::vector<Token> operands;
   TMatrix tm{1, 0, 0, 1, 0, 0}, tlm = tm;
@@ -346,6 +372,17 @@ ContentWalk Walk(const QByteArray& content, const TFonts& fonts) {
         r.Stroked = strokes;
         r.Fill = fill;
         r.Stroke = stroke;
+        if (!fills) continue;
+        // A filled rectangle hides what was stroked under it (its inside, within the clip).
+        std::array<double, 4> covered{std::min(r.X, r.X + r.W) + kInside, std::min(r.Y, r.Y + r.H) + kInside,
+                                      std::max(r.X, r.X + r.W) - kInside, std::max(r.Y, r.Y + r.H) - kInside};
+        if (state.clip)
+          covered = {std::max(covered[0], (*state.clip)[0]), std::max(covered[1], (*state.clip)[1]),
+                     std::min(covered[2], (*state.clip)[2]), std::min(covered[3], (*state.clip)[3])};
+        if (covered[0] >= covered[2] || covered[1] >= covered[3]) continue;
+        std::vector<PdfSegment> visible;
+        for (const PdfSegment& line : walk.segments) AddOutside(line, covered, visible);
+        walk.segments = std::move(visible);
       }
       if (strokes && !state.dashed) walk.segments.insert(walk.segments.end(), path.begin(), path.end());
       path.clear();

@@ -98,7 +98,8 @@ class PdfFile {
   std::set<PdfRgb> StrokeColours(int page) const;
   // The rectangles ("re") the page's content paints, in order.
   std::vector<PdfRectangle> Rectangles(int page) const;
-  // The solid straight strokes of the page's paths (dashed ones left out), in order.
+  // The solid straight strokes of the page's paths (dashed ones left out), in order, less
+  // what a rectangle filled after them covers.
   std::vector<PdfSegment> Strokes(int page) const;
 
  private:

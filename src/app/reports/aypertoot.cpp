@@ -18,6 +18,7 @@
 #include "pdf/outline.h"
 #include "pdf/page.h"
 #include "rep/querydata.h"
+#include "reports/rotatedcaptions.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
@@ -104,6 +105,11 @@ void SortByName(std::vector<IBOTooleping>& contracts) {
       order = (pa ? pa->Eesnimi() : QString()).compare(pb ? pb->Eesnimi() : QString(), Qt::CaseInsensitive);
     return order != 0 ? order < 0 : a->GetID() < b->GetID();
   });
+}
+
+// The subunit's name over its table ("<määramata>" for none).
+QString SubunitName(const TPDFReportAllyksusesTootanud::TYksuseData& data) {
+  return data.Allyksus ? data.Allyksus->Name() : QStringLiteral("<määramata>");
 }
 
 }  // namespace
@@ -325,7 +331,17 @@ void TPDFReportAllyksusesTootanud::GetSubreportDimensions(int table, TTableLayou
   layout.Width = 0;
   for (int w : widths_) layout.Width += w;
   layout.Height = layout.RowHeight * layout.RowCount;
-  layout.Bands.Top = 30;
+  // The header grows where the sums' captions would reach the subunit's name and the period
+  // over them (a narrow contract column).
+  const std::vector<int> lefts = SideBySide(widths_);
+  const auto first = std::ptrdiff_t(FirstSumColumn());
+  const auto line = [&](const QString& text, int baseline) {
+    return THeadingLine{3, 3 + CaptionFont->TextWidth(text, 8), baseline};
+  };
+  layout.Bands.Top = SumCaptionsHeaderHeight(
+      30, SumColumns, std::vector<int>(lefts.begin() + first, lefts.end() - 1),
+      std::vector<int>(widths_.begin() + first, widths_.end()),
+      {line(SubunitName(data), 9), line(vix::lib::DateRangeToText(PeriodStart, PeriodEnd), 17)});
   layout.Bands.Bottom = 20;
   if (Progress) Progress->Step();
 }
@@ -339,7 +355,7 @@ void TPDFReportAllyksusesTootanud::DrawTablePage(int table, TPageInfo& page) {
   TPDFPageObject& p = *page.Page;
   // 1.
   if (page.FirstRow == 0 && page.ColBand == 0) {
-    const QString name = data.Allyksus ? data.Allyksus->Name() : QStringLiteral("<määramata>");
+    const QString name = SubunitName(data);
     if (Progress) Progress->SetText(name);
     Outlines()->AddItem(name, page.Page.get(), page.Header.Top);
     if (!p.InTextMode()) p.BeginText();
@@ -376,11 +392,7 @@ void TPDFReportAllyksusesTootanud::DrawTablePage(int table, TPageInfo& page) {
     p.Rectangle(left + 1, bottom + 1, end - left - 2, RowHeight - 2);
     p.PaintPath(ppFill, frNonZero);
     p.RestoreState();
-    p.BeginText();
-    p.SetTextPosition(0, 0, -1);
-    p.SetFont(Font, FontSize);
-    p.TextOut(QStringLiteral("KOKKU"), end - 4, bottom + 1, haRight, vaBaseline);
-    p.EndText();
+    ShowInRoom(page, QStringLiteral("KOKKU"), end - 4, bottom + 1, haRight, vaBaseline, left + 2, end - 4);
   }
   if (p.InTextMode()) p.EndText();
   // 4.

@@ -31,7 +31,8 @@ class TPDFReportAllyksusesTootanud : public TQORPDFReportTLRows {
   void Execute(vix::rep::TQueryData& queryData) override;
   // The table of subunit `table`: its contracts' first annexes in the period as rows and a
   // totals row; row numbers, the contract column and the sums over the subunit's matcher;
-  // header 30, footer 20; one step.
+  // header 30 (more where the sums' captions would reach the name and period over them),
+  // footer 20; one step.
   void GetSubreportDimensions(int table, vix::rep::TTableLayout& layout) override;
   // The width GetSubreportDimensions measured.
   int InitColumnData(std::int32_t column, vix::rep::TPageInfo& page) override;

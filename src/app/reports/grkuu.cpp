@@ -66,15 +66,18 @@ void TPDFReportKuuGraafik::FitPage(TPageInfo& page) {
 void TPDFReportKuuGraafik::InitPageBands(TPageInfo& page) {
   TPDFBaseKuuGraafikReport::InitPageBands(page);
   if (page.RowBand == 0) {
-    // The band grows when the sum names (their columns measured now, kept for the fitting)
-    // reach higher.
-    std::vector<int> sumWidths;
-    for (std::int32_t c = FirstSumColumn; c <= LastSumColumn && std::size_t(c) < widths_.size(); ++c) {
+    // The band grows when the sum names or the special days' names (their columns measured
+    // now, kept for the fitting) reach higher.
+    std::vector<int> dayWidths, sumWidths;
+    for (std::int32_t c = ShowSpecialDays ? FirstDayColumn : FirstSumColumn;
+         c <= LastSumColumn && std::size_t(c) < widths_.size(); ++c) {
       int& width = widths_[std::size_t(c)];
-      if (width < 0) width = SumColumnWidth(c, PeriodStart, PeriodEnd);
-      sumWidths.push_back(width);
+      if (width < 0)
+        width =
+            c <= LastDayColumn ? DayColumnWidth(c, PeriodStart, PeriodEnd) : SumColumnWidth(c, PeriodStart, PeriodEnd);
+      (c <= LastDayColumn ? dayWidths : sumWidths).push_back(width);
     }
-    page.SetHeaderHeight(MonthHeaderHeight(12 + FontSize * 2 + (ShowSpecialDays ? 56 : 0), sumWidths,
+    page.SetHeaderHeight(MonthHeaderHeight(12 + FontSize * 2 + (ShowSpecialDays ? 56 : 0), dayWidths, sumWidths,
                                            HasExtraColumn && EnlargeWidth ? 113 : 0, true));
   }
   if (EnlargeHeight) {

@@ -124,17 +124,26 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
   // days, special days, sum names, the extra column's caption).
   void DrawMonthHeader(vix::rep::TPageInfo& page, vix::TIntDate monthDate, bool withTitle);
   // The names of sum columns (from `first` on, one per entry of `lefts` and `widths`) as
-  // DrawMonthHeader writes them upward from their columns' centres, each started high
-  // enough to clear its right neighbours and the extra column's caption, when `extraLeft`
-  // and `extraWidth` give that column (rotatedcaptions.h); `height` gets how far above
-  // their base line (2 points over Table.Top) their tops reach.
+  // DrawMonthHeader writes them upward from their columns' centres, after the names of
+  // `days` (SpecialDayCaptions), each started high enough to clear its right neighbours and
+  // the extra column's caption, when `extraLeft` and `extraWidth` give that column
+  // (rotatedcaptions.h); `height` gets how far above their base line (2 points over
+  // Table.Top) their tops reach.
   std::vector<TRotatedCaption> SumNameCaptions(std::int32_t first, const std::vector<int>& lefts,
                                                const std::vector<int>& widths, int extraLeft, int extraWidth,
-                                               int& height) const;
-  // The header band a month's table needs: `least`, or more when the sum names of columns
-  // `sumWidths` wide standing side by side (and an extra column `extraWidth` wide after
-  // them; 0: none or too wide to matter) reach higher, the title over them `withTitle`.
-  int MonthHeaderHeight(int least, const std::vector<int>& sumWidths, int extraWidth, bool withTitle) const;
+                                               int& height, std::vector<TRotatedCaption> days = {}) const;
+  // With ShowSpecialDays, the special days' names of the day columns from `firstDay` on (one
+  // per entry of `lefts` and `widths`, the dates of the month of `monthDate`), each from its
+  // column's centre and, measured from the sum names' base line, started over the month's
+  // caption box a point clear of its top line.
+  std::vector<TRotatedCaption> SpecialDayCaptions(vix::TIntDate monthDate, std::int32_t firstDay,
+                                                  const std::vector<int>& lefts, const std::vector<int>& widths) const;
+  // The header band a month's table needs: `least`, or more when the special days' names
+  // over day columns `dayWidths` wide and the sum names of columns `sumWidths` wide,
+  // standing side by side in that order (and an extra column `extraWidth` wide after them;
+  // 0: none or too wide to matter), reach higher, the title over them `withTitle`.
+  int MonthHeaderHeight(int least, const std::vector<int>& dayWidths, const std::vector<int>& sumWidths, int extraWidth,
+                        bool withTitle) const;
   // The page's columns, each by its kind: row numbers, the contract, groups, days, sums.
   void DrawColumns(vix::rep::TPageInfo& page);
   void DrawDayColumn(std::int32_t column, vix::rep::TPageInfo& page);

@@ -101,51 +101,84 @@ void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDa
     for (std::int32_t c = firstDay + 1; c <= lastDay; ++c)
       p.Line(Columns[std::size_t(c)].Left, middle, Columns[std::size_t(c)].Left, middle - 20);
     p.PaintPath(ppStroke, frNonZero);
-    p.BeginText();
-    p.SetTextPosition(0, 0, -1);
+    // The month's name cut to the box when its days are too few to hold it.
     p.SetFont(Font, FontSize);
-    p.TextOut(vix::lib::FormatIntDate(QStringLiteral("mmmm yyyy"), monthDate), x + 3, middle + 1, haLeft, vaBaseline);
+    const QString month = vix::lib::FormatIntDate(QStringLiteral("mmmm yyyy"), monthDate);
+    if (x + 3 + Font->TextWidth(month, FontSize) <= x + width - 1) {
+      p.BeginText();
+      p.SetTextPosition(0, 0, -1);
+      p.TextOut(month, x + 3, middle + 1, haLeft, vaBaseline);
+    } else {
+      p.TextRect(month, x + 3, middle + 1, haLeft, vaBaseline,
+                 TPDFRect{x + 3, bottom + boxHeight, x + width - 1, middle}, false);
+      p.BeginText();
+      p.SetTextPosition(0, 0, -1);
+    }
     for (std::int32_t c = firstDay; c <= lastDay; ++c) {
       const TColumnPos& col = Columns[std::size_t(c)];
       const TIntDate date = monthDate + (c - FirstDayColumn);
       p.TextOut(vix::lib::FormatIntDate(QStringLiteral("ddd d"), date), col.Left + col.Width / 2, middle, haCenter,
                 vaTop);
-      if (!ShowSpecialDays) continue;
-      QStringList names;
-      for (const IBOEripaev& day : SpecialDays)
-        if (day->Kuupaev() == date) names << day->Name();
-      if (!names.isEmpty()) ShowRotated(p, names.join(QStringLiteral(", ")), 32, col.Left + col.Width / 2, middle);
     }
     p.EndText();
   }
 
-  // 3., 4. The sums' names and the extra column's caption.
+  // 2., 3., 4. The special days' and the sums' names, and the extra column's caption.
   OpenText(p);
   p.SetTextPosition(0, 0, -1);
   p.SetFont(Font, FontSize);
   const bool extraCaption = HasExtraColumn && !ExtraColumnCaption.isEmpty() && page.LastCol == ColumnCount() - 1;
+  const auto shown = [&](std::int32_t first, std::int32_t last, std::vector<int>& lefts, std::vector<int>& widths) {
+    for (std::int32_t c = first; c <= last; ++c) {
+      lefts.push_back(Columns[std::size_t(c)].Left);
+      widths.push_back(Columns[std::size_t(c)].Width);
+    }
+  };
+  std::vector<int> dayLefts, dayWidths, lefts, widths;
+  shown(firstDay, lastDay, dayLefts, dayWidths);
   const std::int32_t firstSum = std::max(FirstSumColumn, page.FirstCol),
                      lastSum = std::min(LastSumColumn, page.LastCol);
-  std::vector<int> lefts, widths;
-  for (std::int32_t c = firstSum; c <= lastSum; ++c) {
-    lefts.push_back(Columns[std::size_t(c)].Left);
-    widths.push_back(Columns[std::size_t(c)].Width);
-  }
+  shown(firstSum, lastSum, lefts, widths);
   int namesHeight = 0;
   const TColumnPos& extra = Columns[std::size_t(page.LastCol)];
   for (const TRotatedCaption& name :
-       SumNameCaptions(firstSum, lefts, widths, extra.Left, extraCaption ? extra.Width : 0, namesHeight))
+       SumNameCaptions(firstSum, lefts, widths, extra.Left, extraCaption ? extra.Width : 0, namesHeight,
+                       SpecialDayCaptions(monthDate, firstDay, dayLefts, dayWidths)))
     ShowRotated(p, name.Text, kRotatedCaptionAngle, name.X, page.Table.Top + 2 + name.Rise);
   if (extraCaption)
     p.TextOut(ExtraColumnCaption, extra.Left + extra.Width / 2, page.Table.Top + 2, haCenter, vaBaseline);
   CloseText(p);
 }
 
+std::vector<TRotatedCaption> TPDFBaseKuuGraafikReport::SpecialDayCaptions(TIntDate monthDate, std::int32_t firstDay,
+                                                                          const std::vector<int>& lefts,
+                                                                          const std::vector<int>& widths) const {
+  std::vector<TRotatedCaption> captions;
+  if (!ShowSpecialDays) return captions;
+  // The box's top line stands boxHeight - 2 over the base line (2 points over Table.Top);
+  // a name's lower edge reaches about a fifth of the font under its start.
+  const int boxHeight = RowsPerEmployee <= 1 ? 2 * RowHeight : RowHeight;
+  for (std::size_t k = 0; k < lefts.size(); ++k) {
+    const TIntDate date = monthDate + (firstDay + std::int32_t(k) - FirstDayColumn);
+    QStringList names;
+    for (const IBOEripaev& day : SpecialDays)
+      if (day->Kuupaev() == date) names << day->Name();
+    if (names.isEmpty()) continue;
+    TRotatedCaption name;
+    name.Text = names.join(QStringLiteral(", "));
+    name.X = lefts[k] + widths[k] / 2;
+    name.MinRise = boxHeight + FontSize / 4;
+    captions.push_back(name);
+  }
+  return captions;
+}
+
 std::vector<TRotatedCaption> TPDFBaseKuuGraafikReport::SumNameCaptions(std::int32_t first,
                                                                        const std::vector<int>& lefts,
                                                                        const std::vector<int>& widths, int extraLeft,
-                                                                       int extraWidth, int& height) const {
-  std::vector<TRotatedCaption> captions;
+                                                                       int extraWidth, int& height,
+                                                                       std::vector<TRotatedCaption> days) const {
+  std::vector<TRotatedCaption> captions = std::move(days);
   for (std::size_t k = 0; k < lefts.size(); ++k) {
     TRotatedCaption name;
     name.Text = SumVars[std::size_t(first - FirstSumColumn) + k]->Name();
@@ -166,13 +199,19 @@ std::vector<TRotatedCaption> TPDFBaseKuuGraafikReport::SumNameCaptions(std::int3
   return captions;
 }
 
-int TPDFBaseKuuGraafikReport::MonthHeaderHeight(int least, const std::vector<int>& sumWidths, int extraWidth,
+int TPDFBaseKuuGraafikReport::MonthHeaderHeight(int least, const std::vector<int>& dayWidths,
+                                                const std::vector<int>& sumWidths, int extraWidth,
                                                 bool withTitle) const {
-  std::vector<int> lefts = SideBySide(sumWidths);
+  std::vector<int> widths = dayWidths;
+  widths.insert(widths.end(), sumWidths.begin(), sumWidths.end());
+  std::vector<int> lefts = SideBySide(widths);
   const int extraLeft = lefts.back();
   lefts.pop_back();
+  const std::vector<int> dayLefts(lefts.begin(), lefts.begin() + std::ptrdiff_t(dayWidths.size()));
+  const std::vector<int> sumLefts(lefts.begin() + std::ptrdiff_t(dayWidths.size()), lefts.end());
   int height = 0;
-  SumNameCaptions(FirstSumColumn, lefts, sumWidths, extraLeft, extraWidth, height);
+  SumNameCaptions(FirstSumColumn, sumLefts, sumWidths, extraLeft, extraWidth, height,
+                  SpecialDayCaptions(PeriodStart, FirstDayColumn, dayLefts, dayWidths));
   if (height == 0) return least;
   // The names start 2 points over the table; the title's line (9 points and its descent)
   // stands at the band's top.

@@ -120,7 +120,7 @@ void TPDFReportKuudeGraafikud::GetSubreportDimensions(int table, vix::rep::TTabl
   layout.Height = RowHeight * layout.RowCount;
   layout.RowHeight = RowHeight;
   const std::vector<int> sumWidths(widths_.begin() + FirstSumColumn, widths_.begin() + LastSumColumn + 1);
-  layout.Bands.Top = MonthHeaderHeight(2 * FontSize + (table == firstShown_ ? 12 : 20), sumWidths,
+  layout.Bands.Top = MonthHeaderHeight(2 * FontSize + (table == firstShown_ ? 12 : 20), {}, sumWidths,
                                        HasExtraColumn ? kExtraColumnWidth : 0, table == firstShown_);
   layout.Bands.Bottom = GrandTotal ? RowHeight : 0;
 }

@@ -210,9 +210,11 @@ void TPDFReportTundideStruktuur::MeasureColumns() {
     }
     int totalWidth = width(TimeText(minutes->GetKokku())) + 1;
     if (Settings.TooHDetails) {
+      // An hour kind's minutes stand a point inside both edges of their sub-column, clear of
+      // the next sub-column's.
       column.HourKinds = minutes->GetLiigid();
       for (const IBOTootundideLiik& kind : column.HourKinds)
-        column.Widths.push_back(width(TimeText(minutes->GetMinutid(kind))) + 1);
+        column.Widths.push_back(width(TimeText(minutes->GetMinutid(kind))) + 2);
     }
     // A caption wider than the sub-columns widens the total's.
     int parts = totalWidth;
@@ -231,8 +233,12 @@ int TPDFReportTundideStruktuur::InitColumnData(std::int32_t column, TPageInfo&) 
 
 void TPDFReportTundideStruktuur::InitPageBands(TPageInfo& page) {
   TQORPDFReport::InitPageBands(page);
-  page.SetHeaderHeight(FontSize * (Settings.TooHDetails ? 4 : 3));
+  // The two heading lines a font size apart, and under them the caption frames one row high
+  // (two with the hour kinds) with a clearance above them for the second line's descenders.
+  page.SetHeaderHeight(2 * FontSize + 2 + CaptionRows() * RowHeight);
 }
+
+int TPDFReportTundideStruktuur::CaptionRows() const { return Settings.TooHDetails ? 2 : 1; }
 
 QString TPDFReportTundideStruktuur::HeadingLine(TBOTooleping& contract) const {
   QStringList parts;
@@ -300,7 +306,7 @@ void TPDFReportTundideStruktuur::DrawPage(TPageInfo& page) {
       int x = c.Left;
       for (std::size_t k = 0; k < layout.HourKinds.size(); ++k) {
         const QString text = ShortTimeText(value.Minutes->GetMinutid(layout.HourKinds[k]));
-        if (!text.isEmpty()) DrawCellText(page, x, y, layout.Widths[k], RowHeight, text, 1, 2);
+        if (!text.isEmpty()) DrawCellText(page, x, y, layout.Widths[k] - 1, RowHeight, text, 1, 2);
         x += layout.Widths[k];
       }
       DrawCellText(page, c.Left, y, c.Width, RowHeight, ShortTimeText(value.Minutes->GetKokku()), 1, 2);
@@ -322,9 +328,7 @@ void TPDFReportTundideStruktuur::DrawPage(TPageInfo& page) {
 
 void TPDFReportTundideStruktuur::DrawHeader(TPageInfo& page) {
   TPDFPageObject& p = *page.Page;
-  // The two lines stand a point higher each than their font sizes from the top, so that the
-  // second clears the caption band under it.
-  const int band = FontSize * (Settings.TooHDetails ? 2 : 1) - 1;
+  const int band = CaptionRows() * RowHeight;
   const int bottom = page.Table.Top;
   const int top = bottom + band;
   const int middle = bottom + band / 2;
@@ -361,7 +365,7 @@ void TPDFReportTundideStruktuur::DrawHeader(TPageInfo& page) {
   const int x0 = Columns[std::size_t(page.FirstCol)].Left;
   p.TextOut(HeadingLine(*Contract), x0, page.Header.Top - FontSize + 1, haLeft, vaBaseline);
   p.TextOut(vix::lib::DateRangeToText(PeriodStart, PeriodEnd) + QStringLiteral(" : ") + Settings.LevelsText(), x0,
-            page.Header.Top - 2 * FontSize + 2, haLeft, vaBaseline);
+            page.Header.Top - 2 * FontSize + 1, haLeft, vaBaseline);
   for (std::int32_t column = first; column <= page.LastCol; ++column) {
     const std::size_t i = std::size_t(column - 1);
     const TSumColumn& layout = SumColumns[i];

@@ -44,8 +44,12 @@ class TPDFReportTundideStruktuur : public TQORPDFReport {
   void Execute(vix::rep::TQueryData& queryData) override;
   // The column's width (measured once per contract); one progress step per call.
   int InitColumnData(std::int32_t column, vix::rep::TPageInfo& page) override;
-  // The base's bands and a header of 3 x FontSize (4 x with TooHDetails).
+  // The base's bands and a header holding the two heading lines a font size apart over the
+  // caption frames.
   void InitPageBands(vix::rep::TPageInfo& page) override;
+  // The rows of the caption frames: 2 with TooHDetails (the hour kinds under the sums' codes),
+  // else 1.
+  int CaptionRows() const;
 
   // The settings of the parameters, the table and contract sums and the contracts (loaded
   // together with their persons, annexes and the period's months); the first part of Execute.

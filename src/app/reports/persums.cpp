@@ -6,6 +6,7 @@
 #include "pdf/page.h"
 #include "rep/querydata.h"
 #include "rep/reportbo.h"
+#include "reports/rotatedcaptions.h"
 
 namespace qor {
 
@@ -53,17 +54,7 @@ int TPDFReportPerioodiSummad::InitColumnData(std::int32_t column, TPageInfo& pag
     }
   } else if (column >= FirstSumColumn() && column < ExtraColumn()) {
     const std::size_t k = std::size_t(column - FirstSumColumn());
-    if (!built_[k]) {
-      if (Progress) Progress->SetText(Sums[k]->Name());
-      // The sums' column keeps the total in its last entry: without a totals row the rows
-      // get one entry more for it, dropped again.
-      const std::int32_t rows = RowCount;
-      if (!GrandTotal) RowCount = rows + 1;
-      BuildSumColumn(Sums[k], AnnexObjects(), PeriodStart, nullptr, PeriodEnd, HourKinds, SumColumns[k]);
-      RowCount = rows;
-      if (!GrandTotal && !SumColumns[k].Texts.empty()) SumColumns[k].Texts.pop_back();
-      built_[k] = true;
-    }
+    BuildSum(k);
     width = ColumnGroupWidth(SumColumns[k]);
   } else if (HasExtraColumn) {
     if (!EnlargeWidth)
@@ -75,9 +66,46 @@ int TPDFReportPerioodiSummad::InitColumnData(std::int32_t column, TPageInfo& pag
   return width;
 }
 
+void TPDFReportPerioodiSummad::BuildSum(std::size_t k) {
+  if (built_[k]) return;
+  if (Progress) Progress->SetText(Sums[k]->Name());
+  // The sums' column keeps the total in its last entry: without a totals row the rows get one
+  // entry more for it, dropped again.
+  const std::int32_t rows = RowCount;
+  RowCount = std::int32_t(Annexes.size()) + 1;
+  BuildSumColumn(Sums[k], AnnexObjects(), PeriodStart, nullptr, PeriodEnd, HourKinds, SumColumns[k]);
+  RowCount = rows;
+  if (!GrandTotal && !SumColumns[k].Texts.empty()) SumColumns[k].Texts.pop_back();
+  built_[k] = true;
+}
+
 void TPDFReportPerioodiSummad::InitPageBands(TPageInfo& page) {
   TQORPDFReportTLRows::InitPageBands(page);
-  page.SetHeaderHeight(3 * CaptionFontSize + 3);
+  int height = 3 * CaptionFontSize + 3;
+  if (page.RowBand == 0 && !SumColumns.empty()) {
+    // The title grows the band where the sums' captions (their columns measured now, kept
+    // for the fitting) would reach it over a narrow contract column.
+    std::vector<int> widths;
+    if (RowNumbers) {
+      vix::rep::TColumnSetup numbers;
+      widths.push_back(RowNumberColumn(numbers));
+    }
+    widths.push_back(InitTLepColumn());
+    for (std::size_t k = 0; k < SumColumns.size(); ++k) {
+      BuildSum(k);
+      widths.push_back(ColumnGroupWidth(SumColumns[k]));
+    }
+    const std::vector<int> lefts = SideBySide(widths);
+    const auto first = std::ptrdiff_t(FirstSumColumn());
+    height = SumCaptionsHeaderHeight(height, SumColumns, std::vector<int>(lefts.begin() + first, lefts.end() - 1),
+                                     std::vector<int>(widths.begin() + first, widths.end()),
+                                     {{2, 2 + CaptionFont->TextWidth(Title(), CaptionFontSize), CaptionFontSize}});
+  }
+  page.SetHeaderHeight(height);
+}
+
+QString TPDFReportPerioodiSummad::Title() const {
+  return Definition->Name() + QStringLiteral(", ") + vix::lib::DateRangeToText(PeriodStart, PeriodEnd);
 }
 
 void TPDFReportPerioodiSummad::DrawPage(TPageInfo& page) {
@@ -96,8 +124,7 @@ void TPDFReportPerioodiSummad::DrawPage(TPageInfo& page) {
   p.SetTextPosition(0, 0, -1);
   p.SetFont(CaptionFont, CaptionFontSize);
   if (page.RowBand == 0 && page.ColBand == 0)
-    p.TextOut(Definition->Name() + QStringLiteral(", ") + vix::lib::DateRangeToText(PeriodStart, PeriodEnd),
-              page.Header.Left + 2, page.Header.Top - CaptionFontSize, haLeft, vaBaseline);
+    p.TextOut(Title(), page.Header.Left + 2, page.Header.Top - CaptionFontSize, haLeft, vaBaseline);
   if (HasExtraColumn && !ExtraCaption.isEmpty() && page.LastCol == ColumnCount() - 1)
     p.TextOut(ExtraCaption, Columns[std::size_t(ExtraColumn())].Left + 4, page.Table.Top + 2, haLeft, vaBaseline);
   p.EndText();
@@ -114,11 +141,7 @@ void TPDFReportPerioodiSummad::DrawPage(TPageInfo& page) {
     p.Rectangle(left + 1, top - RowHeight + 1, end - left - 2, RowHeight - 2);
     p.PaintPath(ppFill | ppStroke, frNonZero);
     p.RestoreState();
-    p.BeginText();
-    p.SetTextPosition(0, 0, -1);
-    p.SetFont(Font, FontSize);
-    p.TextOut(QStringLiteral("KOKKU"), end - 4, top - RowHeight / 2, haRight, vaCenter);
-    p.EndText();
+    ShowInRoom(page, QStringLiteral("KOKKU"), end - 4, top - RowHeight / 2, haRight, vaCenter, left + 2, end - 4);
   }
 }
 

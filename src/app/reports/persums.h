@@ -22,7 +22,8 @@ class TPDFReportPerioodiSummad : public TQORPDFReportTLRows {
   // extra column the rest of the page less 4, or with a growing paper its caption's width
   // (113 points without a caption). One progress step each call.
   int InitColumnData(std::int32_t column, vix::rep::TPageInfo& page) override;
-  // The base's bands and a header of 3 x the caption font size + 3.
+  // The base's bands and a header of 3 x the caption font size + 3, on the first row of pages
+  // more where the sums' captions would reach the title over them.
   void InitPageBands(vix::rep::TPageInfo& page) override;
 
   std::int32_t FirstSumColumn() const { return ContractColumn + 1; }
@@ -37,6 +38,10 @@ class TPDFReportPerioodiSummad : public TQORPDFReportTLRows {
 
  private:
   void DrawPage(vix::rep::TPageInfo& page);
+  // Builds sum column k once (its name shown meanwhile).
+  void BuildSum(std::size_t k);
+  // The report's name, ", " and the period.
+  QString Title() const;
 
   vix::rep::TColumnSetup rowNumbers_;
   std::vector<bool> built_;

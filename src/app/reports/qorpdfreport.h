@@ -117,7 +117,8 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // when the range misses the page's columns: the box stands on Table.Top, (CaptionFontSize
   // + 1) x 2 high; a middle line, 20-point separators down from it between the columns, the
   // group's text (caption -1) centred above the middle line and each column's text centred
-  // under it.
+  // under it. A text wider than its cell starts a point inside the cell and is cut a point
+  // short of its right edge.
   void DrawColumnCaptions(vix::rep::TPageInfo& page, std::int32_t from, std::int32_t to, const TCaptionFunc& caption);
   // Captions of the sum columns first..last (column first shows columns[0]) over
   // Header.Bottom + 1: worked hours with hour kinds get the name scaled into two rows, then
@@ -131,6 +132,16 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // reach when the columns stand side by side with `widths`: at least the two rows of a
   // two-row caption.
   int SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, const std::vector<int>& widths) const;
+  // A line of a report's heading in the caption font over sum columns' captions: from Left
+  // to Right, its baseline Baseline points under the header band's top.
+  struct THeadingLine {
+    int Left = 0, Right = 0, Baseline = 0;
+  };
+  // The header band under heading `lines` over DrawSumColumnCaptions's captions of
+  // `columns` standing at `lefts` with `widths` (from the same left as the lines): `least`,
+  // or higher where a caption would come within a point of a line above it.
+  int SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& lefts,
+                              const std::vector<int>& widths, const std::vector<THeadingLine>& lines) const;
   // Fills the Saturday and Sunday columns among the day columns firstDayColumn..
   // lastDayColumn (one column per date from firstDate) with the user's "GrNVBC" colour; a
   // lone Sunday first shown and a Saturday in the last day column shown are filled alone.
@@ -139,8 +150,14 @@ class TQORPDFReport : public vix::rep::TPDFReport {
                            std::int32_t lastDayColumn);
   // A totals line below the page's last row: "KOKKU" on a page starting at column 0, then
   // each column's non-empty text (indexed by column) right-aligned in its column, odd
-  // columns one FontSize higher than even ones.
+  // columns one FontSize higher than even ones. "KOKKU" wider than the room before the
+  // first total is shrunk into it.
   void DrawTotalsRow(vix::rep::TPageInfo& page, const std::vector<QString>& texts);
+  // `text` in the report font anchored at (x, y) (TextOut's anchors); one wider than the
+  // room from `left` to `right` is shrunk along its baseline into it, as a caption too wide
+  // for its cell. Leaves no text object open.
+  void ShowInRoom(vix::rep::TPageInfo& page, const QString& text, int x, int y, std::uint8_t horizontal,
+                  std::uint8_t vertical, int left, int right);
 
   // The variable's value over start..end as text, summed over `objects`: counts in decimal
   // and minutes as short times, both empty for 0; money and vacation balances with two

@@ -1,5 +1,7 @@
 // The drawing operations of the working-time report base: signature lines, caption boxes,
 // sum column captions and cells, weekend shading and the totals row.
+#include <cmath>
+#include <limits>
 #include <span>
 
 #include "lib/intdate.h"
@@ -66,6 +68,26 @@ int TQORPDFReport::SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, c
   return std::max(height, 2 * RowHeight);
 }
 
+int TQORPDFReport::SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& lefts,
+                                           const std::vector<int>& widths,
+                                           const std::vector<THeadingLine>& lines) const {
+  const std::vector<TRotatedCaption> captions =
+      SumCaptions(columns, lefts, widths, RowHeight, *CaptionFont, CaptionFontSize);
+  // The captions stand on Header.Bottom + 1; a line reaches about a fifth of the font under
+  // its baseline and four fifths over it. A two-row caption's box is higher than what it
+  // shows: its name, the font size over the base line.
+  const double font = CaptionFont->TextExtent(QStringLiteral("Äg"), CaptionFontSize).Height;
+  const int descent = int(std::ceil(font / 5));
+  int height = least;
+  for (const TRotatedCaption& caption : captions)
+    for (const THeadingLine& line : lines)
+      if (auto reach = ReachBetween(caption, *CaptionFont, CaptionFontSize, line.Left - 1, line.Right + 1)) {
+        if (caption.Text.isEmpty()) reach = std::min(*reach, CaptionFontSize + font * 4 / 5);
+        height = std::max(height, int(std::ceil(*reach)) + 2 + line.Baseline + descent);
+      }
+  return height;
+}
+
 int TQORPDFReport::DrawSignatureLine(TPageInfo& page, int x, const QString& name, const QString& label, int y) {
   TPDFPageObject& p = *page.Page;
   OpenText(p);
@@ -96,15 +118,26 @@ void TQORPDFReport::DrawColumnCaptions(TPageInfo& page, std::int32_t from, std::
     p.Line(Columns[size_t(j)].Left, middle, Columns[size_t(j)].Left, middle - 20);
   p.PaintPath(ppStroke, frNonZero);
 
-  p.BeginText();
-  p.SetFont(CaptionFont, CaptionFontSize);
-  p.SetTextPosition(0, 0, -1);
-  p.TextOut(caption(-1), x + width / 2, middle + 1, haCenter, vaBaseline);
+  // Each text centred in its cell, or, when wider than the cell less a point on either side,
+  // from a point inside the cell's left edge and cut a point inside its right one.
+  const auto show = [&](const QString& text, int left, int w, int y, std::uint8_t vertical, int top, int low) {
+    if (text.isEmpty()) return;
+    if (CaptionFont->TextWidth(text, CaptionFontSize) <= w - 2) {
+      OpenText(p);
+      p.SetFont(CaptionFont, CaptionFontSize);
+      p.SetTextPosition(0, 0, -1);
+      p.TextOut(text, left + w / 2, y, haCenter, vertical);
+    } else {
+      p.SetFont(CaptionFont, CaptionFontSize);
+      p.TextRect(text, left + 1, y, haLeft, vertical, TPDFRect{left + 1, top, left + w - 1, low}, false);
+    }
+  };
+  show(caption(-1), x, width, middle + 1, vaBaseline, bottom + height, middle);
   for (std::int32_t j = from; j <= to; ++j) {
     const TColumnPos& c = Columns[size_t(j)];
-    p.TextOut(caption(j), c.Left + c.Width / 2, middle, haCenter, vaTop);
+    show(caption(j), c.Left, c.Width, middle, vaTop, middle, bottom);
   }
-  p.EndText();
+  CloseText(p);
 }
 
 void TQORPDFReport::DrawSumColumnCaptions(TPageInfo& page, std::int32_t first, const TCalcVarColumnArray& columns,
@@ -192,19 +225,42 @@ void TQORPDFReport::ShadeWeekendColumns(TPageInfo& page, std::int32_t firstDayCo
 
 void TQORPDFReport::DrawTotalsRow(TPageInfo& page, const std::vector<QString>& texts) {
   TPDFPageObject& p = *page.Page;
+  const int y = page.Table.Top - page.RowsShown() * RowHeight - FontSize;
+  const std::int32_t last = std::min(page.LastCol, std::int32_t(texts.size()) - 1);
+  // "KOKKU" stands between the two lines of totals and keeps a point clear of the first.
+  if (page.FirstCol == 0 && !Columns.empty()) {
+    int firstTotal = std::numeric_limits<int>::max();
+    for (std::int32_t j = page.FirstCol; j <= last; ++j)
+      if (const QString& text = texts[size_t(j)]; !text.isEmpty())
+        firstTotal =
+            std::min(firstTotal, Columns[size_t(j)].Left + Columns[size_t(j)].Width - Font->TextWidth(text, FontSize));
+    ShowInRoom(page, QStringLiteral("KOKKU"), Columns[0].Left + 2, y + FontSize / 2, haLeft, vaTop, Columns[0].Left + 2,
+               firstTotal - 1);
+  }
   OpenText(p);
   p.SetFont(Font, FontSize);
   p.SetTextPosition(page.Table.Left, page.Table.Bottom, -1);
-  const int y = page.Table.Top - page.RowsShown() * RowHeight - FontSize;
-  if (page.FirstCol == 0 && !Columns.empty())
-    p.TextOut(QStringLiteral("KOKKU"), Columns[0].Left + 2, y + FontSize / 2, haLeft, vaTop);
-  for (std::int32_t j = page.FirstCol; j <= page.LastCol && size_t(j) < texts.size(); ++j) {
+  for (std::int32_t j = page.FirstCol; j <= last; ++j) {
     const QString& text = texts[size_t(j)];
     if (text.isEmpty()) continue;
     const TColumnPos& c = Columns[size_t(j)];
     p.TextOut(text, c.Left + c.Width, j % 2 ? y : y - FontSize, haRight, vaBaseline);
   }
   p.EndText();
+}
+
+void TQORPDFReport::ShowInRoom(TPageInfo& page, const QString& text, int x, int y, std::uint8_t horizontal,
+                               std::uint8_t vertical, int left, int right) {
+  TPDFPageObject& p = *page.Page;
+  p.SetFont(Font, FontSize);
+  if (Font->TextWidth(text, FontSize) <= right - left) {
+    OpenText(p);
+    p.SetTextPosition(0, 0, -1);
+    p.TextOut(text, x, y, horizontal, vertical);
+    p.EndText();
+    return;
+  }
+  p.TextRect(text, left, y, haLeft, vertical, TPDFRect{left, y + 2 * FontSize, right, y - 2 * FontSize}, true);
 }
 
 void TQORPDFReport::DrawSubColumnLines(TPageInfo& page, int left, const std::vector<std::uint16_t>& widths) {

@@ -231,7 +231,9 @@ void TPDFReportTooliikideRegister::MeasureFields() {
         w = Font->TextWidth(QStringLiteral("N"), FontSize);
         break;
     }
-    Widths[i] = w + 2;
+    // Two points between the fields, more in a large font (a quarter of its size), whose
+    // whole-point widths may fall short of the text by more than a point.
+    Widths[i] = w + std::max(2, FontSize / 4);
     BlockWidth += Widths[i];
   }
 }

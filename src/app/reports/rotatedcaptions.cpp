@@ -11,20 +11,67 @@ std::vector<int> SideBySide(const std::vector<int>& widths) {
   return lefts;
 }
 
+namespace {
+
+// A name's strip across its baseline: the font's line height, a fifth of it below the
+// baseline.
+struct TStrip {
+  double Height, Descent, Ascent;
+  TStrip(vix::pdf::IPDFFont& font, int size)
+      : Height(font.TextExtent(QStringLiteral("Äg"), size).Height), Descent(Height / 5), Ascent(Height - Descent) {}
+};
+
+}  // namespace
+
+std::optional<double> ReachBetween(const TRotatedCaption& caption, vix::pdf::IPDFFont& font, int size, double left,
+                                   double right) {
+  if (caption.Text.isEmpty()) {
+    if (caption.BoxHeight <= 0 || caption.Right < left || caption.Left > right) return std::nullopt;
+    return double(caption.BoxHeight);
+  }
+  const double angle = kRotatedCaptionAngle * M_PI / 180.0;
+  const double sin = std::sin(angle), cos = std::cos(angle);
+  const TStrip strip(font, size);
+  const double length = font.TextWidth(caption.Text, size);
+  // The strip's corners from its start: under it, along the baseline, then over it.
+  const double x = caption.X, y = caption.Rise;
+  const double corners[4][2] = {{x + strip.Descent * sin, y - strip.Descent * cos},
+                                {x + strip.Descent * sin + length * cos, y - strip.Descent * cos + length * sin},
+                                {x - strip.Ascent * sin + length * cos, y + strip.Ascent * cos + length * sin},
+                                {x - strip.Ascent * sin, y + strip.Ascent * cos}};
+  // The highest point of the strip's edges within left..right.
+  std::optional<double> top;
+  for (int k = 0; k < 4; ++k) {
+    const double* p = corners[k];
+    const double* q = corners[(k + 1) % 4];
+    const double dx = q[0] - p[0];
+    double lo = 0, hi = 1;
+    if (std::abs(dx) < 1e-9) {
+      if (p[0] < left || p[0] > right) continue;
+    } else {
+      const double a = (left - p[0]) / dx, b = (right - p[0]) / dx;
+      lo = std::max(lo, std::min(a, b));
+      hi = std::min(hi, std::max(a, b));
+      if (lo > hi) continue;
+    }
+    const double reach = std::max(p[1] + lo * (q[1] - p[1]), p[1] + hi * (q[1] - p[1]));
+    top = std::max(top.value_or(reach), reach);
+  }
+  return top;
+}
+
 int LayoutRotatedCaptions(std::vector<TRotatedCaption>& captions, vix::pdf::IPDFFont& font, int size) {
   constexpr double kGap = 1;
   const double angle = kRotatedCaptionAngle * M_PI / 180.0;
   const double sin = std::sin(angle), cos = std::cos(angle);
-  // A name's strip across its baseline: the font's line height, a fifth of it below the
-  // baseline.
-  const double height = font.TextExtent(QStringLiteral("Äg"), size).Height;
-  const double descent = height / 5, ascent = height - descent;
+  const TStrip strip(font, size);
+  const double height = strip.Height, descent = strip.Descent, ascent = strip.Ascent;
   double top = 0;
   for (std::size_t i = captions.size(); i-- > 0;) {
     TRotatedCaption& name = captions[i];
     if (name.Text.isEmpty()) continue;
     const double length = font.TextWidth(name.Text, size);
-    double rise = 0;
+    double rise = name.MinRise;
     for (std::size_t k = i + 1; k < captions.size(); ++k) {
       const TRotatedCaption& right = captions[k];
       if (right.Text.isEmpty()) {

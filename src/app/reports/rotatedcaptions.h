@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "pdf/font.h"
@@ -19,6 +20,8 @@ struct TRotatedCaption {
   // Or, with an empty Text, an upright box the names must pass over: Left..Right, from the
   // base line BoxHeight up.
   int Left = 0, Right = 0, BoxHeight = 0;
+  // The least rise of the name (a name starting over a box of its own column).
+  int MinRise = 0;
   // Set by the layout: how far above the base line the name starts.
   int Rise = 0;
 };
@@ -34,5 +37,10 @@ std::vector<int> SideBySide(const std::vector<int>& widths);
 // clears every name and box to its right with a point to spare; answers the height above
 // the base line that the highest name's top reaches (0 without names).
 int LayoutRotatedCaptions(std::vector<TRotatedCaption>& captions, vix::pdf::IPDFFont& font, int size);
+
+// How high above the base line a laid-out caption reaches between x = left and x = right:
+// its box's height, or the top of its name's strip there; none when it stays outside.
+std::optional<double> ReachBetween(const TRotatedCaption& caption, vix::pdf::IPDFFont& font, int size, double left,
+                                   double right);
 
 }  // namespace qor

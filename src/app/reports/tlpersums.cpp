@@ -96,18 +96,6 @@ void TPDFReportToolepinguPerioodiSummad::Prepare(vix::rep::TQueryData& queryData
        {coltNimi, coltEesnimi, coltPerenimi, coltIsikukood, coltIsikExtID, coltLepKood, coltLepAlates, coltLepKuni})
     AnnexFieldSet.erase(field);
 
-  // The heading: "[code] first last, personal code ; tööleping code kehtib alates start  kuni end".
-  HeadingPattern.clear();
-  if (ColumnSet.contains(coltIsikExtID)) HeadingPattern += QStringLiteral("[%0:s] ");
-  HeadingPattern += QStringLiteral("%1:s %2:s");
-  if (ColumnSet.contains(coltIsikukood)) HeadingPattern += QStringLiteral(", %3:s");
-  if (ColumnSet.contains(coltLepKood) || ColumnSet.contains(coltLepAlates) || ColumnSet.contains(coltLepKuni)) {
-    HeadingPattern += QStringLiteral(" ; tööleping");
-    if (ColumnSet.contains(coltLepKood)) HeadingPattern += QStringLiteral(" %4:s");
-    if (ColumnSet.contains(coltLepAlates)) HeadingPattern += QStringLiteral(" kehtib alates %5:s");
-    if (ColumnSet.contains(coltLepKuni)) HeadingPattern += QStringLiteral(" %6:s");
-  }
-
   Contracts.clear();
   if (queryData.Rows)
     for (int i = 0; i < queryData.Rows->GetCount(); ++i) {
@@ -299,15 +287,26 @@ QStringList TPDFReportToolepinguPerioodiSummad::AnnexLines(TBOTooleping& contrac
 }
 
 QString TPDFReportToolepinguPerioodiSummad::Heading(TBOTooleping& contract) const {
+  // "[code] first last, personal code ; tööleping code kehtib alates start  kuni end", each
+  // part only when its field is chosen and shows a value: a separator stands before a value,
+  // never alone.
   const IBOIsik person = contract.Isik();
   const TUserRights& rights = Rights();
-  const QString end = ColumnSet.contains(coltLepKuni) && contract.Kuni() != NoDate
-                          ? QStringLiteral(" kuni ") + rights.ContractFieldText(contract, coltLepKuni)
-                          : QString();
-  return vix::lib::Format(
-      HeadingPattern, rights.ContractFieldText(contract, coltIsikExtID), person ? person->Eesnimi() : QString(),
-      person ? person->Perenimi() : QString(), rights.ContractFieldText(contract, coltIsikukood),
-      rights.ContractFieldText(contract, coltLepKood), rights.ContractFieldText(contract, coltLepAlates), end);
+  const auto field = [&](TToolepinguAndmevali f) {
+    return ColumnSet.contains(f) ? rights.ContractFieldText(contract, f) : QString();
+  };
+  QString heading;
+  if (const QString code = field(coltIsikExtID); !code.isEmpty()) heading += u'[' + code + QStringLiteral("] ");
+  heading += (person ? person->Eesnimi() : QString()) + u' ' + (person ? person->Perenimi() : QString());
+  if (const QString personal = field(coltIsikukood); !personal.isEmpty()) heading += QStringLiteral(", ") + personal;
+  QString description;
+  if (const QString code = field(coltLepKood); !code.isEmpty()) description += u' ' + code;
+  if (const QString start = field(coltLepAlates); !start.isEmpty())
+    description += QStringLiteral(" kehtib alates ") + start;
+  if (contract.Kuni() != NoDate)
+    if (const QString end = field(coltLepKuni); !end.isEmpty()) description += QStringLiteral("  kuni ") + end;
+  if (!description.isEmpty()) heading += QStringLiteral(" ; tööleping") + description;
+  return heading;
 }
 
 QString TPDFReportToolepinguPerioodiSummad::OutlineTitle(TBOTooleping& contract) const {

@@ -61,7 +61,8 @@ class TPDFReportToolepinguPerioodiSummad : public TQORPDFReport {
   // The annexes overlapping first..last: the first one's fields of the annex-field set, each
   // later one's "Alates dd.mm.yyyy" and the fields that changed (nothing when none did).
   QStringList AnnexLines(TBOTooleping& contract, vix::TIntDate first, vix::TIntDate last) const;
-  // The heading pattern filled in for the contract, and its outline title.
+  // The heading over the contract's table (the chosen fields the role shows, those without
+  // a value left out with their separators), and its outline title.
   QString Heading(TBOTooleping& contract) const;
   QString OutlineTitle(TBOTooleping& contract) const;
   // One sum column of the table's rows; the whole-range entries follow the rows.
@@ -76,7 +77,6 @@ class TPDFReportToolepinguPerioodiSummad : public TQORPDFReport {
   bool PeriodTotals = false;
   TToolepinguAndmevaljad ColumnSet;
   TToolepinguAndmevaljad AnnexFieldSet;
-  QString HeadingPattern;
   std::vector<IBOTooleping> Contracts;
 
   // The table being laid out and drawn; emptied after its last page.
