@@ -34,6 +34,7 @@
 #include "shell/main/editors.h"
 #include "shell/month/dlgcreategroups.h"
 #include "shell/month/kuugraafikwnd.h"
+#include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "shell/people/dlgisikuteregister.h"
 #include "shell/pickers/comndatadlg.h"
@@ -428,6 +429,33 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
   const bool found =
       gui->GetSubStore(QStringLiteral("TFKuuGraafikWnd"))->GetInteger(QStringLiteral("PnlDetailsWidth"), -1) >= 0;
   EXPECT_TRUE(found);
+}
+
+// The month window is the main window's work area: Escape on its grid or in its details
+// panel closes nothing, and the view keys still reach it afterwards.
+TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
+  Session s;
+  context.MonthWindowFactory = MakeKuuGraafikWnd;
+  TFQORMainWnd w(userSession, s.conn, FixedClock());
+  Start(w);
+  auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
+  ASSERT_NE(monthWnd, nullptr);
+  QWidget* details = monthWnd->Details;
+  ASSERT_NE(details, nullptr);
+  for (QWidget* target : {static_cast<QWidget*>(monthWnd->GridGraafik->ScrollingPane()), details,
+                          static_cast<QWidget*>(monthWnd)}) {
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_TRUE(monthWnd->isVisible()) << target->objectName().toStdString();
+    EXPECT_TRUE(details->isVisible()) << target->objectName().toStdString();
+  }
+  // A close request to the embedded window leaves it too.
+  EXPECT_FALSE(monthWnd->close());
+  EXPECT_TRUE(monthWnd->isVisible());
+  EXPECT_TRUE(w.isVisible());
+  w.ActViewTootaja->trigger();
+  EXPECT_EQ(monthWnd->GetViewKind(), gvTootaja);
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
 // "Grupeeri" follows the month window's view: without groupings of the user's own the item
