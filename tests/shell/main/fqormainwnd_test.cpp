@@ -442,8 +442,8 @@ TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
   ASSERT_NE(monthWnd, nullptr);
   QWidget* details = monthWnd->Details;
   ASSERT_NE(details, nullptr);
-  for (QWidget* target : {static_cast<QWidget*>(monthWnd->GridGraafik->ScrollingPane()), details,
-                          static_cast<QWidget*>(monthWnd)}) {
+  for (QWidget* target :
+       {static_cast<QWidget*>(monthWnd->GridGraafik->ScrollingPane()), details, static_cast<QWidget*>(monthWnd)}) {
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Escape);
     EXPECT_TRUE(monthWnd->isVisible()) << target->objectName().toStdString();
