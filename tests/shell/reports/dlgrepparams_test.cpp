@@ -89,7 +89,7 @@ TEST_F(RepParamsWnd, PdfWindowOpensWithTheFreshUsersValues) {
   EXPECT_EQ(pdf.SEFntSize->value(), 8);
   EXPECT_EQ(pdf.CBPageSize->currentText(), "A4");
   EXPECT_EQ(pdf.CBPageSize->count(), 6);
-  EXPECT_EQ(pdf.CBPageOrient->currentText(), "Portrait");
+  EXPECT_EQ(pdf.CBPageOrient->currentText(), QStringLiteral("Püstpaigutus"));
   for (QSpinBox* m : {pdf.SEPMLft, pdf.SEPMTop, pdf.SEPMRgt, pdf.SEPMBtm}) EXPECT_EQ(m->value(), 0);
   for (QSpinBox* np : {pdf.NPLft, pdf.NPTop, pdf.NPRgt, pdf.NPBtm}) {
     EXPECT_EQ(np->value(), 2);
@@ -270,6 +270,9 @@ TEST_F(RepParamsWnd, Screenshot) {
   if (state == u"params-seaded") {
     wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", NewReport(s, kAllTypes));
     wnd->PCParams->setCurrentWidget(wnd->TabSSeaded);
+  } else if (state == u"params-paber") {
+    wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", NewReport(s, kAllTypes));
+    wnd->PCParams->setCurrentWidget(wnd->TabSPaber);
   } else if (state == u"params-filter") {
     IBOFilter f = test::AnnexFilter(s, QStringLiteral("Küsib"),
                                     {{fopKood, TVariant(QStringLiteral("L")), QStringLiteral("Kood")},
