@@ -25,6 +25,7 @@
 #include "model/tooajaanal.h"
 #include "opf/guid.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/lists/bolistmodel.h"
@@ -486,6 +487,24 @@ TEST_F(WorkHoursMethod, DayPartTypedInItsDialog) {
   EXPECT_EQ(part->Kestus(), 1440);
 }
 
+// The day part's clocks read what is typed as a time: "930" is 9:30, "1730" 17:30.
+TEST_F(WorkHoursMethod, DayPartClocksTypedAsDigits) {
+  auto part = std::dynamic_pointer_cast<TBOTooHMaarang>(Stored(cid::IBOTooHMaarang, 288));
+  QString kestus;
+  OnModal<TFDlgBOToopaevaOsaWnd>({[&](TFDlgBOToopaevaOsaWnd& p) {
+    p.EAlates->clear();
+    QTest::keyClicks(p.EAlates, QStringLiteral("930"));
+    p.EKuni->clear();
+    QTest::keyClicks(p.EKuni, QStringLiteral("1730"));
+    kestus = p.EKestus->text();
+    Click(p.BtnOK);
+    if (p.isVisible()) Click(p.BtnCancel);
+  }});
+  EXPECT_TRUE(EditBOEx(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooHMaarang)), part, true, nullptr));
+  EXPECT_EQ(kestus, "8:00");
+  EXPECT_EQ(std::pair(part->AlgMinut(), part->Kestus()), std::pair(570, 480));
+}
+
 TEST_F(WorkHoursMethod, DeletedDayPartWaitsForTheMethod) {
   // Deleted, the method cancelled: the stored parts stay.
   OnModal<TFDlgBOTooHMeetodWnd>({[&](TFDlgBOTooHMeetodWnd& d) {
@@ -680,6 +699,28 @@ TEST_F(RegisterDialogs, WorkKindRegisters) {
     EXPECT_EQ(caption, QString::fromUtf8(c.caption));
     EXPECT_EQ(editor, QString::fromUtf8(c.editor));
   }
+}
+
+// A shift's clocks read what is typed as a time: "930" is 9:30, "1730" 17:30.
+TEST_F(RegisterDialogs, ShiftClocksTypedAsDigits) {
+  TWorkKindRegisterArgs args;
+  args.KindMask = ShiftKindMask;
+  TFDlgRegListToodWnd w(args, WorkKindRegisterEditor(TWorkKindRegisterKind::Shift));
+  Show(w);
+  QString kestus;
+  OnModal<TFDlgVahetusWnd>({[&](TFDlgVahetusWnd& d) {
+    QTest::keyClicks(d.EName, QStringLiteral("Hommik"));
+    QTest::keyClicks(d.EAlgKell, QStringLiteral("930"));
+    QTest::keyClicks(d.ELopKell, QStringLiteral("1730"));
+    kestus = d.EKestus->text();
+    Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
+  }});
+  w.ActAdd->trigger();
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(kestus, "8:00");
+  EXPECT_EQ(Sql("SELECT AlgMinut || ':' || Kestus FROM TAB_Tooliik WHERE Name = 'Hommik'"), "570:480");
+  Db().execute(QStringLiteral("DELETE FROM TAB_Tooliik WHERE Name = 'Hommik'"));
 }
 
 // Shifts: the register's times; a shift typed 22:00 for 10:00 ends at 8:00; 40:00 is cut
