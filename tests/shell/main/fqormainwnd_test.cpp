@@ -557,8 +557,9 @@ TEST_F(MainWnd, Screenshot) {
 
 // For review, not asserted: with QOR_SCREENSHOT_FIRST set, the screen is grabbed with the
 // main window as a first start on a new database opens it, and again with the persons
-// register opened for the first time over it, after its search (scripts/screenshot-firstopen runs this under a
-// virtual display with a window manager).
+// register opened for the first time over it, after its search, and with the work kinds'
+// register (scripts/screenshot-firstopen runs this under a virtual display with a window
+// manager).
 TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
   const QString path = qEnvironmentVariable("QOR_SCREENSHOT_FIRST");
   if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT_FIRST not set";
@@ -583,6 +584,12 @@ TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
     if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
   });
   w.MenuItem(QStringLiteral("miregTootajad"))->trigger();
+  QTimer::singleShot(1500, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    grabScreen(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-tooliigid.png")));
+    if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
+  });
+  w.MenuItem(QStringLiteral("miregTooliigid"))->trigger();
 }
 
 }  // namespace

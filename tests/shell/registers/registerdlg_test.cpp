@@ -7,14 +7,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -699,6 +702,29 @@ TEST_F(RegisterDialogs, WorkKindRegisters) {
     EXPECT_EQ(caption, QString::fromUtf8(c.caption));
     EXPECT_EQ(editor, QString::fromUtf8(c.editor));
   }
+}
+
+// The work kinds' register opened for the first time over the main window: it asks for its
+// toolbar in full and has room for the first ten rows (the screen permitting).
+TEST_F(RegisterDialogs, AFirstOpenedRegisterShowsItsToolbarAndTenRows) {
+  QDialog owner;
+  owner.resize(900, 700);
+  owner.show();
+  TWorkKindRegisterArgs args;
+  args.KindMask = 1;
+  int rows = 0, toolbar = 0, asked = 0, shown = 0;
+  OnModal<TFDlgRegListToodWnd>({[&](TFDlgRegListToodWnd& w) {
+    rows = w.VTList->viewport()->height() / std::max(1, w.VTList->sizeHintForRow(0));
+    toolbar = w.ToolBar->sizeHint().width();
+    asked = w.sizeHint().width();
+    shown = w.width();
+    w.close();
+  }});
+  context.ShowWorkKindRegister(&owner, args);
+  const int room = QGuiApplication::primaryScreen()->availableGeometry().width() - 16;
+  EXPECT_GE(rows, TWindowPlacement::FirstListRows);
+  EXPECT_GT(asked, toolbar);
+  EXPECT_GE(shown, std::min(asked, room));
 }
 
 // A shift's clocks read what is typed as a time: "930" is 9:30, "1730" 17:30.
