@@ -104,15 +104,7 @@ class ClockEdit : public test::WindowTest {
     QObject::connect(&edit, &TClockEdit::MinutesChanged, [this](std::int32_t m) { changes.push_back(m); });
     edit.show();
   }
-  // Types over the whole text and leaves the edit.
-  void Type(const char* keys) {
-    edit.setFocus(Qt::TabFocusReason);
-    edit.selectAll();
-    QTest::keyClick(&edit, Qt::Key_Backspace);
-    QTest::keyClicks(&edit, QString::fromUtf8(keys));
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(&edit, &out);
-  }
+  void Type(const char* keys) { TypeOver(&edit, QString::fromUtf8(keys)); }
   TClockEdit edit;
   std::vector<std::int32_t> changes;
 };

@@ -72,6 +72,11 @@ class MainWnd : public test::WindowTest {
     ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   }
+  // Shows the window made with the program's month window and answers that.
+  static TFKuuGraafikWnd* StartWithMonthWindow(TFQORMainWnd& w) {
+    Start(w);
+    return w.findChild<TFKuuGraafikWnd*>();
+  }
   // Chooses `bo` in the picker that opens next; `search` receives its search text.
   static void PickInNextPicker(const vix::opf::IBaseBO& bo, QString* search = nullptr) {
     OnModal<TFDlgSelectBOWnd>({[bo, search](TFDlgSelectBOWnd& d) {
@@ -403,8 +408,7 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
     context.MonthWindowFactory = MakeKuuGraafikWnd;
     userSession.ShowOptionsDialog = [](QWidget*) { return true; };
     TFQORMainWnd w(userSession, s.conn, FixedClock());
-    Start(w);
-    auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
+    TFKuuGraafikWnd* monthWnd = StartWithMonthWindow(w);
     ASSERT_NE(monthWnd, nullptr);
     EXPECT_TRUE(w.ActViewPlaan->isVisible());
     EXPECT_TRUE(w.ActViewSShots->isVisible());
@@ -437,8 +441,7 @@ TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
   Session s;
   context.MonthWindowFactory = MakeKuuGraafikWnd;
   TFQORMainWnd w(userSession, s.conn, FixedClock());
-  Start(w);
-  auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
+  TFKuuGraafikWnd* monthWnd = StartWithMonthWindow(w);
   ASSERT_NE(monthWnd, nullptr);
   QWidget* details = monthWnd->Details;
   ASSERT_NE(details, nullptr);
@@ -466,8 +469,7 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   Session s;
   context.MonthWindowFactory = MakeKuuGraafikWnd;
   TFQORMainWnd w(userSession, s.conn, FixedClock());
-  Start(w);
-  auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
+  TFKuuGraafikWnd* monthWnd = StartWithMonthWindow(w);
   ASSERT_NE(monthWnd, nullptr);
   w.ActViewVahetus->trigger();  // the user's stored view may be another
   QAction* groupBy = w.MenuItem(QStringLiteral("mmiGroupBy"));

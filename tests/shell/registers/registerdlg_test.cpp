@@ -495,10 +495,8 @@ TEST_F(WorkHoursMethod, DayPartClocksTypedAsDigits) {
   auto part = std::dynamic_pointer_cast<TBOTooHMaarang>(Stored(cid::IBOTooHMaarang, 288));
   QString kestus;
   OnModal<TFDlgBOToopaevaOsaWnd>({[&](TFDlgBOToopaevaOsaWnd& p) {
-    p.EAlates->clear();
-    QTest::keyClicks(p.EAlates, QStringLiteral("930"));
-    p.EKuni->clear();
-    QTest::keyClicks(p.EKuni, QStringLiteral("1730"));
+    TypeOver(p.EAlates, QStringLiteral("930"));
+    TypeOver(p.EKuni, QStringLiteral("1730"));
     kestus = p.EKestus->text();
     Click(p.BtnOK);
     if (p.isVisible()) Click(p.BtnCancel);
@@ -736,8 +734,8 @@ TEST_F(RegisterDialogs, ShiftClocksTypedAsDigits) {
   QString kestus;
   OnModal<TFDlgVahetusWnd>({[&](TFDlgVahetusWnd& d) {
     QTest::keyClicks(d.EName, QStringLiteral("Hommik"));
-    QTest::keyClicks(d.EAlgKell, QStringLiteral("930"));
-    QTest::keyClicks(d.ELopKell, QStringLiteral("1730"));
+    TypeOver(d.EAlgKell, QStringLiteral("930"));
+    TypeOver(d.ELopKell, QStringLiteral("1730"));
     kestus = d.EKestus->text();
     Click(d.BtnOK);
     if (d.isVisible()) Click(d.BtnCancel);

@@ -112,15 +112,8 @@ class TooItemDialogs : public test::WindowTest {
     d.ActOK->trigger();
     if (d.isVisible()) d.reject();
   }
-  // Types a clock into a clock edit key by key and leaves it, as a user tabbing into it
-  // and on would.
-  static void KeyClock(TClockEdit* edit, const char* typed) {
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::fromLatin1(typed));
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);  // the focus moving on
-    QApplication::sendEvent(edit, &out);
-  }
+  // Types a clock into a clock edit key by key and leaves it.
+  static void KeyClock(TClockEdit* edit, const char* typed) { TypeOver(edit, QString::fromLatin1(typed)); }
 
   test::ItemSession session;
 };

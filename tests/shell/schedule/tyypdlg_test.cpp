@@ -73,13 +73,7 @@ class TyypDialogs : public test::WindowTest {
     Click(d.BtnCancel);
   }
   // Types a clock and leaves the edit.
-  static void ClockTo(TClockEdit* edit, const char* text) {
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::fromLatin1(text));
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);  // the focus moving on
-    QApplication::sendEvent(edit, &out);
-  }
+  static void ClockTo(TClockEdit* edit, const char* text) { TypeOver(edit, QString::fromLatin1(text)); }
   // Chooses `bo` in the object picker that opens next; `rows` receives the names it offered.
   static void ChooseInNextPicker(const vix::opf::IBaseBO& bo, QStringList* rows = nullptr) {
     OnModal<TFDlgSelectBOWnd>({[bo, rows](TFDlgSelectBOWnd& d) {
