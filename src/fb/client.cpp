@@ -44,6 +44,10 @@ bool Error::connectionLost() const {
   return hasGdsCode(335544856L) || hasGdsCode(335544726L) || hasGdsCode(335544727L);
 }
 
+bool Error::databaseInUse() const {
+  return hasGdsCode(335545107L);  // database already opened with engine instance, incompatible with current
+}
+
 namespace detail {
 namespace {
 

@@ -27,6 +27,10 @@ class Error : public vix::Exception {
   // monitoring tables, or the server stopped) or the link to it broke afterwards. The
   // message of such an error begins with the line of kConnectionLostText.
   bool connectionLost() const;
+  // True when the database file is held by another program: the embedded engine of
+  // another process has it open (isc_already_opened), so no attachment can be made
+  // until that program ends.
+  bool databaseInUse() const;
   // For an exception raised by PSQL (EXCEPTION EXP_PoleVaba 'text'): its name as the
   // server reports it (upper case for unquoted names) and its message; empty otherwise.
   const QString& exceptionName() const { return exceptionName_; }

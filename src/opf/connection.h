@@ -25,6 +25,9 @@ class IOPFDatabaseConnection {
   // Attaches as `user`. Never raises: answers whether the database is attached, and
   // `error` holds the failure's message (empty on success).
   virtual bool Connect(const QString& user, const QString& password, QString& error, const QString& role) = 0;
+  // True when the last Connect failed because another program holds the database (no
+  // user name or password can help then).
+  virtual bool DatabaseInUse() const { return false; }
   // Detaches; the data manager drops its connection reference and this connection drops
   // the data manager.
   virtual void Disconnect() = 0;

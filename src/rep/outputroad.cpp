@@ -87,7 +87,7 @@ void TReportOutputRoad::OpenReportFile(const QString& fileName, const QString& v
     if (services_.StartProcess) services_.StartProcess(viewerPath, {fileName});
     return;
   }
-  if (services_.OpenWithDesktop) services_.OpenWithDesktop(fileName);
+  if (services_.OpenWithDesktop && !services_.OpenWithDesktop(fileName)) ShowMessage(ReportOpenFailedText(fileName));
 }
 
 void TReportOutputRoad::ShowMessage(const QString& text) {

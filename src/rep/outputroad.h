@@ -24,8 +24,8 @@ struct TReportOutputServices {
   // Starts `program` with `arguments`, each one argument, without a shell; false when it
   // cannot be started.
   std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
-  // Asks the desktop to open the file.
-  std::function<void(const QString& fileName)> OpenWithDesktop;
+  // Asks the desktop to open the file; false when the desktop has no way to open it.
+  std::function<bool(const QString& fileName)> OpenWithDesktop;
   // The user's viewer of a kind ("PDFView", "HTMView") for this computer; empty: none.
   std::function<QString(const QString& key)> Viewer;
   // Shows a plain message.
@@ -58,7 +58,8 @@ QString ReportOutputFileName(const TReportOutputServices& services, const QStrin
 //  - ViewerPath: the services' Viewer (empty without one);
 //  - OpenReportFile: a viewer path naming an existing file starts that program with the
 //    file as its one argument (a program that cannot be started is ignored); otherwise the
-//    desktop opens the file;
+//    desktop opens the file, and when it cannot, ShowMessage tells so with the file's path
+//    (ReportOpenFailedText; the file stays);
 //  - ShowMessage: the services' (nothing without one).
 class TReportOutputRoad final : public IReportOutput {
  public:

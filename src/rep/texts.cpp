@@ -58,6 +58,10 @@ QString ReportMemoryLimitText(int mb) {
   return QStringLiteral("Aruande koostamine peatati, sest skript vajas rohkem kui %1 MB mälu.").arg(mb);
 }
 
+QString ReportOpenFailedText(const QString& file) {
+  return QStringLiteral("Aruande faili \"%1\" ei õnnestunud avada: arvutis puudub programm selle avamiseks.").arg(file);
+}
+
 QString UniqueFileNameFailedText(const QString& folder, const QString& extension) {
   return QStringLiteral("Failed to create unique filename! (\"") + folder + QStringLiteral("\", \"") + extension +
          QStringLiteral("\")");

@@ -25,5 +25,7 @@ QString ReportCancelledText(const QString& name);
 // "Aruande koostamine peatati, sest skript vajas rohkem kui <mb> MB mälu."
 QString ReportMemoryLimitText(int mb);  // "Aruande "<name>" koostamine katkestati."
 QString UniqueFileNameFailedText(const QString& folder, const QString& extension);
+// "Aruande faili "<file>" ei õnnestunud avada: arvutis puudub programm selle avamiseks."
+QString ReportOpenFailedText(const QString& file);
 
 }  // namespace vix::rep

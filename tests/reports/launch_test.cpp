@@ -192,7 +192,10 @@ class Launch : public ::testing::Test {
       started << program + QLatin1Char(' ') + args.join(u'|');
       return true;
     };
-    services.OpenWithDesktop = [this](const QString& file) { desktop << file; };
+    services.OpenWithDesktop = [this](const QString& file) {
+      desktop << file;
+      return true;
+    };
     services.Viewer = [this](const QString& key) { return viewers.value(key); };
   }
   void Run(int id) {

@@ -139,10 +139,17 @@ QByteArray WaitForFile(const QString& name) {
   return bytes;
 }
 
+// A viewer gets the file as its one argument; without one the desktop opens it, and when the
+// desktop cannot, the user is told so with the file's path.
 TEST_F(OutputNames, TheViewerGetsTheFileAsOneArgument) {
   services = TReportOutputServices::System();
-  QStringList desktop;
-  services.OpenWithDesktop = [&](const QString& file) { desktop << file; };
+  QStringList desktop, messages;
+  bool desktopOpens = true;
+  services.OpenWithDesktop = [&](const QString& file) {
+    desktop << file;
+    return desktopOpens;
+  };
+  services.ShowMessage = [&](const QString& text) { messages << text; };
   const QString folder = dir.filePath(QStringLiteral("minu vaatur"));
   QDir().mkpath(folder);
   const QString viewer = folder + QStringLiteral("/vaatur.sh");
@@ -163,6 +170,13 @@ TEST_F(OutputNames, TheViewerGetsTheFileAsOneArgument) {
   road.OpenReportFile(output, folder + QStringLiteral("/puudub.sh"));
   road.OpenReportFile(output, QString());
   EXPECT_EQ(desktop, QStringList({output, output}));
+  EXPECT_TRUE(messages.isEmpty());
+  desktopOpens = false;
+  road.OpenReportFile(output, QString());
+  EXPECT_EQ(
+      messages,
+      QStringList{QStringLiteral("Aruande faili \"%1\" ei õnnestunud avada: arvutis puudub programm selle avamiseks.")
+                      .arg(output)});
 }
 
 }  // namespace

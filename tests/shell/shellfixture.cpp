@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFocusEvent>
+#include <QTest>
 #include <QWidget>
 
 #include "shell/base/stocktexts.h"
@@ -78,6 +80,15 @@ QStringList WindowTest::ButtonTexts(const QWidget& w) {
     if (b->isVisible() && !b->text().isEmpty()) out << b->text().remove(u'&');
   out.sort();
   return out;
+}
+
+void WindowTest::TypeOver(QLineEdit* edit, const QString& text) {
+  edit->setFocus(Qt::TabFocusReason);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);  // the focus moving on
+  QApplication::sendEvent(edit, &out);
 }
 
 void WindowTest::Shot(QWidget& window, const char* state) {

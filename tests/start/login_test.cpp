@@ -13,7 +13,8 @@ namespace {
 const QString kSecret = QStringLiteral("s3cr3t-Parool");
 
 // A connection that accepts user "a" with password "b" and records each attempt as
-// "<database>|<user>|<password>".
+// "<database>|<user>|<password>"; a database named kHeld is held by another program.
+const QString kHeld = QStringLiteral("/tmp/kasutusel.fdb");
 class FakeConnection final : public vix::opf::IOPFDatabaseConnection {
  public:
   FakeConnection(QString database, QStringList& attempts) : database_(std::move(database)), attempts_(attempts) {}
@@ -26,13 +27,20 @@ class FakeConnection final : public vix::opf::IOPFDatabaseConnection {
   std::shared_ptr<vix::opf::IOPF> GetDataManager() override { return nullptr; }
   bool Connect(const QString& user, const QString& password, QString& error, const QString&) override {
     attempts_ << database_ + u'|' + user + u'|' + password;
+    inUse_ = database_ == kHeld;
+    if (inUse_) {
+      error = QStringLiteral("I/O error during \"lock\" operation");
+      return false;
+    }
     if (user == QLatin1String("a") && (password == QLatin1String("b") || !database_.contains(u':'))) return true;
     error = QStringLiteral("Your user name and password are not defined.");
     return false;
   }
   void Disconnect() override {}
+  bool DatabaseInUse() const override { return inUse_; }
 
  private:
+  bool inUse_ = false;
   QString database_;
   QStringList& attempts_;
 };
@@ -59,6 +67,7 @@ TEST(ConnectWithLogin, DecisionTable) {
   const QString requirement = QStringLiteral(
       "Käsurežiimis on vaja kasutajanime (user=) ja parooli (pasw=, PLENNO_PASSWORD või standardsisend)");
   const QString cmdFailed = failed(QStringLiteral("a")).mid(6);
+  const QString held = DatabaseInUseText(kHeld);
   const Case cases[] = {
       {"user and password: no dialog", {"user=a", "pasw=b"}, {}, {}, {}, {"srv:plenno|a|b"}, {}, {}, true},
       {"wrong password: the failure, then the dialog with the user kept",
@@ -100,6 +109,33 @@ TEST(ConnectWithLogin, DecisionTable) {
       {"the user alone: the dialog", {"user=a"}, {}, {}, {}, {}, {"dialog:a"}, {}, false},
       {"password from the environment", {"user=a"}, "b", {}, {}, {"srv:plenno|a|b"}, {}, {}, true},
       {"embedded: the user alone logs in", {"db=/tmp/x.fdb", "user=a"}, {}, {}, {}, {"/tmp/x.fdb|a|"}, {}, {}, true},
+      {"a database another program holds: its message, then no dialog",
+       {"db=" + kHeld, "user=a"},
+       {},
+       {},
+       {{"a", "b"}},
+       {kHeld + "|a|"},
+       {"Error:" + held},
+       {},
+       false},
+      {"held when the dialog's login is tried: no dialog again",
+       {"db=" + kHeld},
+       {},
+       {},
+       {{"a", "b"}, {"a", "b"}},
+       {kHeld + "|a|b"},
+       {"dialog:", "Error:" + held},
+       {},
+       false},
+      {"command mode: a held database is logged",
+       {"cmd=x.ini", "db=" + kHeld, "user=a"},
+       {},
+       {},
+       {},
+       {kHeld + "|a|"},
+       {},
+       {held},
+       false},
       {"command mode: a failed attempt is the end",
        {"cmd=x.ini", "user=a", "pasw=" + kSecret},
        {},

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <cstdio>
 
 #include "dm/dm.h"
 #include "fb/connection.h"
@@ -57,6 +59,9 @@ const vix::res::EmbeddedText* stoppingSteps() {
   return t.Table();
 }
 const vix::res::EmbeddedText kNoSteps[] = {{}};
+
+// The variable that makes this program the holder of a database file (DatabaseHolder).
+constexpr char kHoldVariable[] = "QOR_TEST_HOLD_DATABASE";
 
 QString message(const char* kind, const QString& text) { return QString::fromLatin1(kind) + u':' + text; }
 QString ask() { return QStringLiteral("ask(Yes):") + AskCancelUpgradeText(); }
@@ -453,6 +458,56 @@ TEST(StartSession, CommandModeShowsNothing) {
     EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT ParInt FROM SYS_Params WHERE UID = 2")), c.version);
   }
   InstallImportSetupFileRunner({});
+}
+
+// Holds the database file named by QOR_TEST_HOLD_DATABASE from a process of its own, as a
+// second copy of the program on the embedded database would: it attaches, says "held" on
+// its output and keeps the attachment until its input ends. Run only as that process.
+TEST(DatabaseHolder, HoldsTheFileUntilItsInputEnds) {
+  const QString file = qEnvironmentVariable(kHoldVariable);
+  if (file.isEmpty()) GTEST_SKIP() << "the holder process of DatabaseInUseEndsTheStart";
+  const std::unique_ptr<vix::fb::Attachment> held = test::AttachTo(file);
+  std::fputs("held\n", stdout);
+  std::fflush(stdout);
+  while (std::fgetc(stdin) != EOF) {
+  }
+}
+
+// A database that another process's embedded engine holds: the start says so in Estonian
+// and ends with the start's failure, without the login dialog, interactively and in command
+// mode; once the other process has ended, the same start goes on.
+TEST(StartSession, DatabaseInUseEndsTheStart) {
+  const QString db = test::StartDatabases::Shared().Make(kNow);
+  QProcess holder;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(kHoldVariable), db);
+  holder.setProcessEnvironment(env);
+  holder.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=DatabaseHolder.*")});
+  ASSERT_TRUE(holder.waitForStarted());
+  QByteArray said;
+  while (!said.contains("held\n") && holder.waitForReadyRead(60000)) said += holder.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("held\n")) << said.toStdString() << holder.readAllStandardError().toStdString();
+
+  StartRun run;
+  run.ui.Logins = {{QStringLiteral("zovArero"), QStringLiteral("x")}};
+  Start(run, {"db=" + db, "user=zovArero"}, steps());
+  EXPECT_FALSE(run.result.Started);
+  EXPECT_EQ(run.result.ExitCode, ExitStartFailed);
+  EXPECT_EQ(run.ui.Calls, QStringList{message("Error", DatabaseInUseText(db))});
+  EXPECT_EQ(run.program.ProgramConnection, nullptr);
+  StartRun command;
+  Start(command, {"db=" + db, "user=zovArero", "cmd=x.ini"}, steps());
+  EXPECT_EQ(command.result.ExitCode, ExitStartFailed);
+  EXPECT_EQ(command.log, QStringList{DatabaseInUseText(db)});
+  EXPECT_EQ(command.ui.Calls, QStringList());
+
+  holder.closeWriteChannel();
+  ASSERT_TRUE(holder.waitForFinished(60000));
+  EXPECT_EQ(holder.exitCode(), 0) << holder.readAllStandardError().toStdString();
+  StartRun after;
+  Start(after, {"db=" + db, "user=zovArero"}, steps());
+  EXPECT_TRUE(after.result.Started);
+  after.program.Clear();
 }
 
 }  // namespace

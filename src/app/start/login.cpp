@@ -69,6 +69,11 @@ QString LoginFailedText(const QString& user, const QString& database, const QStr
   return QStringLiteral("Kasutaja \"%1\" sisenemine andmebaasi \"%2\" ebaõnnestus:\r\n").arg(user, database) + error;
 }
 
+QString DatabaseInUseText(const QString& database) {
+  return QStringLiteral("Andmebaas \"%1\" on kasutusel teises programmis. Sulge see programm ja proovi uuesti.")
+      .arg(database);
+}
+
 vix::opf::IOPFDatabaseConnectionPtr ConnectWithLogin(const TConnectionFactory& make, const QStringList& args,
                                                      const TLoginDefaults& defaults, IStartUI& ui,
                                                      const TPasswordSources& passwords, const TCommandLog& log) {
@@ -83,11 +88,13 @@ vix::opf::IOPFDatabaseConnectionPtr ConnectWithLogin(const TConnectionFactory& m
     password = passwords.StandardInput().value_or(QString());
 
   // One attempt; a failure is reported (a box, or the log in command mode) and answers null.
+  bool inUse = false;
   auto attempt = [&]() -> vix::opf::IOPFDatabaseConnectionPtr {
     vix::opf::IOPFDatabaseConnectionPtr conn = make(database);
     QString error;
     if (conn && conn->Connect(user, password, error, defaults.Role)) return conn;
-    const QString text = LoginFailedText(user, database, error);
+    inUse = conn && conn->DatabaseInUse();
+    const QString text = inUse ? DatabaseInUseText(database) : LoginFailedText(user, database, error);
     if (commandMode) {
       if (log) log(text);
     } else {
@@ -99,6 +106,7 @@ vix::opf::IOPFDatabaseConnectionPtr ConnectWithLogin(const TConnectionFactory& m
   vix::opf::IOPFDatabaseConnectionPtr conn;
   const bool firstAttempt = o.SecurityAD() || (!user.isEmpty() && (!password.isEmpty() || embedded));
   if (firstAttempt) conn = attempt();
+  if (inUse) return nullptr;
   if (commandMode) {
     if (!firstAttempt && log)
       log(QStringLiteral("Käsurežiimis on vaja kasutajanime (user=) ja parooli (pasw=, %1 või standardsisend)")
@@ -110,6 +118,7 @@ vix::opf::IOPFDatabaseConnectionPtr ConnectWithLogin(const TConnectionFactory& m
     if (!ui.ExecuteLoginDialog(defaults.Caption, user, password)) return nullptr;
     if (user.isEmpty() || password.isEmpty()) continue;
     conn = attempt();
+    if (inUse) return nullptr;
   }
   return conn;
 }

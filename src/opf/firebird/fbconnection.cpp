@@ -76,6 +76,7 @@ IBaseBO TOPFFireBirdDatabaseConnectionUIB::GetCurrentUser() { return GetDataMana
 bool TOPFFireBirdDatabaseConnectionUIB::Connect(const QString& user, const QString& password, QString& error,
                                                 const QString& role) {
   error.clear();
+  inUse_ = false;
   params_.user = user;
   params_.password = password;
   params_.role = role;
@@ -92,6 +93,10 @@ bool TOPFFireBirdDatabaseConnectionUIB::Connect(const QString& user, const QStri
         db_ = fb::Attachment::attach(again);
       }
     }
+  } catch (const fb::Error& e) {
+    error = e.message();
+    inUse_ = e.databaseInUse();
+    db_.reset();
   } catch (const vix::Exception& e) {
     error = e.message();
     db_.reset();

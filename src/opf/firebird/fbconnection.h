@@ -29,6 +29,7 @@ class TOPFFireBirdDatabaseConnectionUIB : public IOPFDatabaseConnection,
   // several refuse the login), and when there is one the database is attached again with
   // it. Never raises: on failure answers false with the server's message in `error`.
   bool Connect(const QString& user, const QString& password, QString& error, const QString& role) override;
+  bool DatabaseInUse() const override { return inUse_; }
   void Disconnect() override;
   bool IsConnected() const { return db_ != nullptr; }
 
@@ -42,6 +43,7 @@ class TOPFFireBirdDatabaseConnectionUIB : public IOPFDatabaseConnection,
  private:
   fb::ConnectParams params_;
   std::unique_ptr<fb::Attachment> db_;
+  bool inUse_ = false;
 };
 
 }  // namespace vix::opf

@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include "shell/base/basedlg.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/edits/timeedit.h"
@@ -91,6 +94,73 @@ TEST_F(TimeEdit, LeavingCompletesAndChecks) {
   EXPECT_FALSE(rules->IsValid());
   edit.clear();
   EXPECT_FALSE(rules->IsValid());
+}
+
+class ClockEdit : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    edit.SetMinutes(23 * 60 + 59);
+    QObject::connect(&edit, &TClockEdit::MinutesChanged, [this](std::int32_t m) { changes.push_back(m); });
+    edit.show();
+  }
+  void Type(const char* keys) { TypeOver(&edit, QString::fromUtf8(keys)); }
+  TClockEdit edit;
+  std::vector<std::int32_t> changes;
+};
+
+// What is typed over a time of 23:59 and left: the time it gives, or the time given back.
+TEST_F(ClockEdit, TypedTimes) {
+  const struct {
+    const char* keys;
+    const char* shown;
+    int minutes;
+  } cases[] = {
+      {"8", "8:00", 480},   {"08:00", "8:00", 480}, {"800", "8:00", 480},  {"1730", "17:30", 1050},
+      {"8.3", "8:30", 510}, {"8 15", "8:15", 495},  {"2500", "8:15", 495}, {"8:75", "8:15", 495},
+      {"0", "0:00", 0},     {"24:00", "0:00", 0},   {"", "", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Type(c.keys);
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(edit.Minutes(), c.minutes);
+  }
+  EXPECT_EQ(changes, (std::vector<std::int32_t>{480, 1050, 510, 495, 0, -1}));
+  // An edit that must hold a time gives it back when emptied.
+  edit.SetAllowEmpty(false);
+  edit.SetMinutes(600);
+  Type("");
+  EXPECT_EQ(std::pair(edit.text(), edit.Minutes()), std::pair(QStringLiteral("10:00"), 600));
+}
+
+// Up and Down step the part the caret stands in, round the clock; a click selects the text.
+TEST_F(ClockEdit, StepsAndSelection) {
+  const struct {
+    int from;
+    int caret;  // -1: at the end (the minutes)
+    Qt::Key key;
+    const char* shown;
+  } cases[] = {
+      {480, 0, Qt::Key_Up, "9:00"},
+      {480, -1, Qt::Key_Down, "7:59"},
+      {23 * 60 + 30, 1, Qt::Key_Up, "0:30"},
+      {0, -1, Qt::Key_Down, "23:59"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    edit.SetMinutes(c.from);
+    edit.setCursorPosition(c.caret < 0 ? int(edit.text().size()) : c.caret);
+    QTest::keyClick(&edit, c.key);
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown));
+  }
+  EXPECT_EQ(changes.size(), 4u);
+  edit.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+  edit.clearFocus();
+  QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(2, edit.height() / 2));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(edit.selectedText(), edit.text());
 }
 
 TEST_F(Edits, DateEditHasAnEmptyValue) {

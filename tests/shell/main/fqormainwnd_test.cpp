@@ -34,6 +34,7 @@
 #include "shell/main/editors.h"
 #include "shell/month/dlgcreategroups.h"
 #include "shell/month/kuugraafikwnd.h"
+#include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "shell/people/dlgisikuteregister.h"
 #include "shell/pickers/comndatadlg.h"
@@ -70,6 +71,11 @@ class MainWnd : public test::WindowTest {
     w.show();
     ASSERT_TRUE(SpinUntil([&] { return w.IsInitialized(); }));
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  }
+  // Shows the window made with the program's month window and answers that.
+  static TFKuuGraafikWnd* StartWithMonthWindow(TFQORMainWnd& w) {
+    Start(w);
+    return w.findChild<TFKuuGraafikWnd*>();
   }
   // Chooses `bo` in the picker that opens next; `search` receives its search text.
   static void PickInNextPicker(const vix::opf::IBaseBO& bo, QString* search = nullptr) {
@@ -402,8 +408,7 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
     context.MonthWindowFactory = MakeKuuGraafikWnd;
     userSession.ShowOptionsDialog = [](QWidget*) { return true; };
     TFQORMainWnd w(userSession, s.conn, FixedClock());
-    Start(w);
-    auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
+    TFKuuGraafikWnd* monthWnd = StartWithMonthWindow(w);
     ASSERT_NE(monthWnd, nullptr);
     EXPECT_TRUE(w.ActViewPlaan->isVisible());
     EXPECT_TRUE(w.ActViewSShots->isVisible());
@@ -430,6 +435,32 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
   EXPECT_TRUE(found);
 }
 
+// The month window is the main window's work area: Escape on its grid or in its details
+// panel closes nothing, and the view keys still reach it afterwards.
+TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
+  Session s;
+  context.MonthWindowFactory = MakeKuuGraafikWnd;
+  TFQORMainWnd w(userSession, s.conn, FixedClock());
+  TFKuuGraafikWnd* monthWnd = StartWithMonthWindow(w);
+  ASSERT_NE(monthWnd, nullptr);
+  QWidget* details = monthWnd->Details;
+  ASSERT_NE(details, nullptr);
+  for (QWidget* target :
+       {static_cast<QWidget*>(monthWnd->GridGraafik->ScrollingPane()), details, static_cast<QWidget*>(monthWnd)}) {
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_TRUE(monthWnd->isVisible()) << target->objectName().toStdString();
+    EXPECT_TRUE(details->isVisible()) << target->objectName().toStdString();
+  }
+  // A close request to the embedded window leaves it too.
+  EXPECT_FALSE(monthWnd->close());
+  EXPECT_TRUE(monthWnd->isVisible());
+  EXPECT_TRUE(w.isVisible());
+  w.ActViewTootaja->trigger();
+  EXPECT_EQ(monthWnd->GetViewKind(), gvTootaja);
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
 // "Grupeeri" follows the month window's view: without groupings of the user's own the item
 // itself creates one (the grouping dialog is not in the program yet); a saved grouping
 // becomes an item that groups the grid; "Tühista grupeering" clears it; in gvSnapshots the
@@ -438,8 +469,7 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   Session s;
   context.MonthWindowFactory = MakeKuuGraafikWnd;
   TFQORMainWnd w(userSession, s.conn, FixedClock());
-  Start(w);
-  auto* monthWnd = w.findChild<TFKuuGraafikWnd*>();
+  TFKuuGraafikWnd* monthWnd = StartWithMonthWindow(w);
   ASSERT_NE(monthWnd, nullptr);
   w.ActViewVahetus->trigger();  // the user's stored view may be another
   QAction* groupBy = w.MenuItem(QStringLiteral("mmiGroupBy"));
@@ -529,8 +559,9 @@ TEST_F(MainWnd, Screenshot) {
 
 // For review, not asserted: with QOR_SCREENSHOT_FIRST set, the screen is grabbed with the
 // main window as a first start on a new database opens it, and again with the persons
-// register opened for the first time over it, after its search (scripts/screenshot-firstopen runs this under a
-// virtual display with a window manager).
+// register opened for the first time over it, after its search, and with the work kinds'
+// register (scripts/screenshot-firstopen runs this under a virtual display with a window
+// manager).
 TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
   const QString path = qEnvironmentVariable("QOR_SCREENSHOT_FIRST");
   if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT_FIRST not set";
@@ -555,6 +586,12 @@ TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
     if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
   });
   w.MenuItem(QStringLiteral("miregTootajad"))->trigger();
+  QTimer::singleShot(1500, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    grabScreen(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-tooliigid.png")));
+    if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
+  });
+  w.MenuItem(QStringLiteral("miregTooliigid"))->trigger();
 }
 
 }  // namespace

@@ -21,8 +21,10 @@
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "opf/guid.h"
+#include "opf/persistentbo.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/main/editors.h"
 #include "shell/people/dlgpuhkus.h"
@@ -32,6 +34,7 @@
 #include "shell/shellfixture.h"
 #include "support/shorthand.h"
 #include "support/testcore.h"
+#include "views/people/annexrules.h"
 #include "views/people/contractfixture.h"
 
 namespace qor {
@@ -100,6 +103,58 @@ TEST_F(ContractDialogs, AContractWithoutAnnexesAddsItsFirstAnnex) {
   EXPECT_EQ(koormus, QStringLiteral("1,0000"));
   EXPECT_EQ(normpaev, QStringLiteral("8:00"));
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+}
+
+// A contract's first annex as a new user fills it: what is typed stays while the references
+// are chosen through their pickers (the typed norm day even while its edit keeps the focus),
+// and the monthly overtime period saves with its one start month.
+TEST_F(ContractDialogs, AFirstAnnexKeepsWhatIsTypedAndSavesMonthly) {
+  ContractDb().execute(QStringLiteral(
+      "UPDATE OR INSERT INTO TAB_Allyksus (UID, Name, ExtID) VALUES (350, 'Ladu', 'LD') MATCHING (UID)"));
+  const std::map<int, int> wanted = {
+      {cid::IBOAllyksus, 350}, {cid::IBONormtundideMeetod, test::kNormGraafik}, {cid::IBOTootundideMeetod, 700}};
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO&) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const vix::opf::IBaseBO bo = list->GetItem(i);
+      const auto it = wanted.find(vix::opf::BOClassIDOfGUID(bo->GetClassGUID()));
+      if (it != wanted.end() && vix::opf::IdOf(bo) == it->second) return bo;
+    }
+    return vix::opf::IBaseBO();
+  };
+  QStringList kept;
+  bool startMonthEnabled = true;
+  QString startMonth;
+  OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
+    OnModal<TFDlgBOToolepinguLisaWnd>({[&](TFDlgBOToolepinguLisaWnd& a) {
+      QTest::keyClicks(a.EKood, QStringLiteral("L-9"));
+      a.SEKoormus->setValue(0.75);
+      a.ENormPH->setFocus();
+      a.ENormPH->selectAll();
+      QTest::keyClicks(a.ENormPH, QStringLiteral("7:30"));
+      for (TBOButtonEdit* reference : {a.CEYksus, a.CENormHM, a.CETooHM}) {
+        reference->Button(0)->trigger();
+        kept << a.EKood->text() + u'|' + a.SEKoormus->text() + u'|' +
+                    QString::number(NormTextMinutes(a.ENormPH->text()));
+      }
+      startMonthEnabled = a.CBYleHPAlgKuu->isEnabled();
+      startMonth = a.CBYleHPAlgKuu->currentText();
+      Click(a.BtnOK);
+      if (a.isVisible()) Click(a.BtnCancel);
+    }});
+    d.ActAdd->trigger();
+    Click(d.BtnCancel);
+  }});
+  EditBO(Editor(2), Contract(test::kLepTyhi), false);
+  EXPECT_EQ(kept, QStringList(3, QStringLiteral("L-9|0,7500|450"))) << vix::test::str(kept.join(u' '));
+  EXPECT_FALSE(startMonthEnabled);
+  EXPECT_EQ(startMonth, vix::test::s(u"iga kuu lõpus"));
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(Db(QStringLiteral("SELECT ExtID || '|' || YHPeriood || '|' || YHPAlgKuu || '|' || Allyksus || '|' || "
+                              "NormPH || '|' || CAST(Koormus * 10000 AS INTEGER) FROM TAB_ToolepLisa "
+                              "WHERE Tooleping = 500")),
+            QStringLiteral("L-9|1|1|350|450|7500"));
+  ContractDb().execute(QStringLiteral("DELETE FROM TAB_ToolepLisa WHERE Tooleping = 500"));
 }
 
 TEST_F(ContractDialogs, TheNormTabOpensTheCurrentYearOnly) {

@@ -102,6 +102,25 @@ TEST_F(TooliikChooser, KindKeysAsATable) {
   EXPECT_EQ(chosen, nullptr);
 }
 
+// The work-kind picker opened for the first time over a dialog has room for its first ten
+// rows and for the names beside the narrow columns.
+TEST_F(TooliikChooser, AFirstOpenedPickerShowsTenRows) {
+  QDialog owner;
+  owner.resize(600, 500);
+  owner.show();
+  int rows = 0, width = 0;
+  OnModal<TFDlgSelectTooliikWnd>({[&](TFDlgSelectTooliikWnd& d) {
+    rows = d.VTList->viewport()->height() / std::max(1, d.VTList->sizeHintForRow(0));
+    width = d.VTList->width();
+    d.reject();
+  }});
+  IBOTooliik chosen;
+  TFDlgSelectTooliikWnd chooser(&owner);
+  chooser.SelectTooliik({}, nullptr, chosen);
+  EXPECT_GE(rows, TWindowPlacement::FirstListRows);
+  EXPECT_GE(width, 420);
+}
+
 // A first search text filters the mask's kinds by the start of the name or the code; Enter
 // answers the first match at once. A kind command clears the filter.
 TEST_F(TooliikChooser, SearchByNameOrCodeWithinTheMask) {

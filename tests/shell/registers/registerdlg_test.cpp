@@ -7,14 +7,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -25,6 +28,7 @@
 #include "model/tooajaanal.h"
 #include "opf/guid.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/lists/bolistmodel.h"
@@ -486,6 +490,22 @@ TEST_F(WorkHoursMethod, DayPartTypedInItsDialog) {
   EXPECT_EQ(part->Kestus(), 1440);
 }
 
+// The day part's clocks read what is typed as a time: "930" is 9:30, "1730" 17:30.
+TEST_F(WorkHoursMethod, DayPartClocksTypedAsDigits) {
+  auto part = std::dynamic_pointer_cast<TBOTooHMaarang>(Stored(cid::IBOTooHMaarang, 288));
+  QString kestus;
+  OnModal<TFDlgBOToopaevaOsaWnd>({[&](TFDlgBOToopaevaOsaWnd& p) {
+    TypeOver(p.EAlates, QStringLiteral("930"));
+    TypeOver(p.EKuni, QStringLiteral("1730"));
+    kestus = p.EKestus->text();
+    Click(p.BtnOK);
+    if (p.isVisible()) Click(p.BtnCancel);
+  }});
+  EXPECT_TRUE(EditBOEx(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooHMaarang)), part, true, nullptr));
+  EXPECT_EQ(kestus, "8:00");
+  EXPECT_EQ(std::pair(part->AlgMinut(), part->Kestus()), std::pair(570, 480));
+}
+
 TEST_F(WorkHoursMethod, DeletedDayPartWaitsForTheMethod) {
   // Deleted, the method cancelled: the stored parts stay.
   OnModal<TFDlgBOTooHMeetodWnd>({[&](TFDlgBOTooHMeetodWnd& d) {
@@ -680,6 +700,51 @@ TEST_F(RegisterDialogs, WorkKindRegisters) {
     EXPECT_EQ(caption, QString::fromUtf8(c.caption));
     EXPECT_EQ(editor, QString::fromUtf8(c.editor));
   }
+}
+
+// The work kinds' register opened for the first time over the main window: it asks for its
+// toolbar in full and has room for the first ten rows (the screen permitting).
+TEST_F(RegisterDialogs, AFirstOpenedRegisterShowsItsToolbarAndTenRows) {
+  QDialog owner;
+  owner.resize(900, 700);
+  owner.show();
+  TWorkKindRegisterArgs args;
+  args.KindMask = 1;
+  int rows = 0, toolbar = 0, asked = 0, shown = 0;
+  OnModal<TFDlgRegListToodWnd>({[&](TFDlgRegListToodWnd& w) {
+    rows = w.VTList->viewport()->height() / std::max(1, w.VTList->sizeHintForRow(0));
+    toolbar = w.ToolBar->sizeHint().width();
+    asked = w.sizeHint().width();
+    shown = w.width();
+    w.close();
+  }});
+  context.ShowWorkKindRegister(&owner, args);
+  const int room = QGuiApplication::primaryScreen()->availableGeometry().width() - 16;
+  EXPECT_GE(rows, TWindowPlacement::FirstListRows);
+  EXPECT_GT(asked, toolbar);
+  EXPECT_GE(shown, std::min(asked, room));
+}
+
+// A shift's clocks read what is typed as a time: "930" is 9:30, "1730" 17:30.
+TEST_F(RegisterDialogs, ShiftClocksTypedAsDigits) {
+  TWorkKindRegisterArgs args;
+  args.KindMask = ShiftKindMask;
+  TFDlgRegListToodWnd w(args, WorkKindRegisterEditor(TWorkKindRegisterKind::Shift));
+  Show(w);
+  QString kestus;
+  OnModal<TFDlgVahetusWnd>({[&](TFDlgVahetusWnd& d) {
+    QTest::keyClicks(d.EName, QStringLiteral("Hommik"));
+    TypeOver(d.EAlgKell, QStringLiteral("930"));
+    TypeOver(d.ELopKell, QStringLiteral("1730"));
+    kestus = d.EKestus->text();
+    Click(d.BtnOK);
+    if (d.isVisible()) Click(d.BtnCancel);
+  }});
+  w.ActAdd->trigger();
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(kestus, "8:00");
+  EXPECT_EQ(Sql("SELECT AlgMinut || ':' || Kestus FROM TAB_Tooliik WHERE Name = 'Hommik'"), "570:480");
+  Db().execute(QStringLiteral("DELETE FROM TAB_Tooliik WHERE Name = 'Hommik'"));
 }
 
 // Shifts: the register's times; a shift typed 22:00 for 10:00 ends at 8:00; 40:00 is cut

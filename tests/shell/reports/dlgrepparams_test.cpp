@@ -16,9 +16,13 @@
 #include "../shellfixture.h"
 #include "model/boreport.h"
 #include "model/enums.h"
+#include "model/sysbo.h"
+#include "rep/outputroad.h"
+#include "rep/texts.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/reports/dlgreppdf.h"
+#include "shell/reports/reportlaunchui.h"
 #include "shell/reports/repparamwindows.h"
 #include "support/mainwndseed.h"
 #include "support/reportdefs.h"
@@ -85,7 +89,7 @@ TEST_F(RepParamsWnd, PdfWindowOpensWithTheFreshUsersValues) {
   EXPECT_EQ(pdf.SEFntSize->value(), 8);
   EXPECT_EQ(pdf.CBPageSize->currentText(), "A4");
   EXPECT_EQ(pdf.CBPageSize->count(), 6);
-  EXPECT_EQ(pdf.CBPageOrient->currentText(), "Portrait");
+  EXPECT_EQ(pdf.CBPageOrient->currentText(), QStringLiteral("Püstpaigutus"));
   for (QSpinBox* m : {pdf.SEPMLft, pdf.SEPMTop, pdf.SEPMRgt, pdf.SEPMBtm}) EXPECT_EQ(m->value(), 0);
   for (QSpinBox* np : {pdf.NPLft, pdf.NPTop, pdf.NPRgt, pdf.NPBtm}) {
     EXPECT_EQ(np->value(), 2);
@@ -105,6 +109,25 @@ TEST_F(RepParamsWnd, PdfWindowOpensWithTheFreshUsersValues) {
   EXPECT_EQ(pdf.result(), QDialog::Accepted);
   EXPECT_EQ(wnd->Params().PageOrientation(), 1);
   EXPECT_EQ(wnd->Params().NonPrintable()[vix::rep::psTop], 5);
+}
+
+// A written page that the desktop cannot open (no program for it) is named to the user in a
+// message; one it opens is not.
+TEST_F(RepParamsWnd, APageTheDesktopCannotOpenIsNamed) {
+  bool opens = true;
+  QStringList opened;
+  context.OpenDocument = [&](const QString& path) {
+    opened << path;
+    return opens;
+  };
+  vix::rep::TReportOutputRoad road(nullptr, ProgramReportOutputServices(s.dm->CurrentUser()->Options()));
+  const QString page = QStringLiteral("/tmp/aruanne 7.html");
+  road.OpenReportFile(page, QString());
+  opens = false;
+  road.OpenReportFile(page, QString());
+  EXPECT_EQ(opened, QStringList(2, page));
+  EXPECT_EQ(questions->messages, QStringList{vix::rep::ReportOpenFailedText(page)});
+  EXPECT_TRUE(questions->messages.value(0).contains(page));
 }
 
 TEST_F(RepParamsWnd, ParameterControlsStandInTheLabelColumn) {
@@ -247,6 +270,9 @@ TEST_F(RepParamsWnd, Screenshot) {
   if (state == u"params-seaded") {
     wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", NewReport(s, kAllTypes));
     wnd->PCParams->setCurrentWidget(wnd->TabSSeaded);
+  } else if (state == u"params-paber") {
+    wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", NewReport(s, kAllTypes));
+    wnd->PCParams->setCurrentWidget(wnd->TabSPaber);
   } else if (state == u"params-filter") {
     IBOFilter f = test::AnnexFilter(s, QStringLiteral("Küsib"),
                                     {{fopKood, TVariant(QStringLiteral("L")), QStringLiteral("Kood")},

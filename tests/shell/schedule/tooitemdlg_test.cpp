@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,7 +16,6 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -36,6 +37,7 @@
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/lists/bolistmodel.h"
@@ -110,16 +112,8 @@ class TooItemDialogs : public test::WindowTest {
     d.ActOK->trigger();
     if (d.isVisible()) d.reject();
   }
-  // Types a clock into a time edit key by key, as a user tabbing into it would.
-  static void KeyClock(QTimeEdit* edit, const char* digits) {
-    edit->setFocus(Qt::TabFocusReason);
-    edit->setSelectedSection(QDateTimeEdit::HourSection);
-    QTest::keyClicks(edit, QString::fromLatin1(digits));
-  }
-  // Sets a clock of a time edit as the user would (its change signal runs).
-  static void TypeClock(QTimeEdit* edit, const char* text) {
-    edit->setTime(QTime::fromString(QString::fromLatin1(text), QStringLiteral("H:mm")));
-  }
+  // Types a clock into a clock edit key by key and leaves it.
+  static void KeyClock(TClockEdit* edit, const char* typed) { TypeOver(edit, QString::fromLatin1(typed)); }
 
   test::ItemSession session;
 };
@@ -283,6 +277,32 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
   EXPECT_EQ(templateItem->Kestus(), h(1));
 }
 
+// A new item as the details panel adds it for a user without a default start (AlgMinut -1,
+// no duration): its clocks open empty, not at 23:59, and take what is typed the ways a
+// user types a time; the times typed are saved.
+TEST_F(TooItemDialogs, ANewItemWithoutADefaultStartTakesTypedClocks) {
+  const vix::TIntDate d = Day(2024, 3, 12);
+  auto item = Item(d, -1, 0, test::kToo);
+  QStringList opened, typed;
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    opened << dlg.EAlgKell->text() << dlg.ELopKell->text() << dlg.EKestus->text();
+    Shot(dlg, "grtoo-uus");
+    for (const char* start : {"8", "08:00", "800"}) {
+      KeyClock(dlg.EAlgKell, "23");  // another time first, so that each form is a change
+      KeyClock(dlg.EAlgKell, start);
+      typed << dlg.EAlgKell->text();
+    }
+    KeyClock(dlg.ELopKell, "1630");
+    typed << dlg.ELopKell->text() << dlg.EKestus->text();
+    Click(dlg.BtnOK);
+    if (dlg.isVisible()) Click(dlg.BtnCancel);
+  }});
+  EXPECT_TRUE(EditBO(Editor(8), item, false)) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(opened, QStringList({"", "", "0:00"}));
+  EXPECT_EQ(typed, QStringList({"8:00", "8:00", "8:00", "16:30", "8:30"}));
+  EXPECT_EQ(GrRows(), QStringList({QString("-:%1:480:510:%2").arg(d).arg(test::kToo)}));
+}
+
 TEST_F(TooItemDialogs, ActivityInsideANightShift) {
   const vix::TIntDate d = Day(2024, 3, 5);
   auto shift = Item(d, h(22), h(8), test::kVahetus);
@@ -301,8 +321,8 @@ TEST_F(TooItemDialogs, ActivityInsideANightShift) {
     EXPECT_EQ(dlg.CBAlgInt->itemText(0), "teisipäev 5. märts 2024");
     EXPECT_EQ(dlg.CBAlgInt->itemText(1), "kolmapäev 6. märts 2024");
     dlg.CBAlgInt->setCurrentIndex(1);
-    TypeClock(dlg.EAlgKell, "1:00");
-    TypeClock(dlg.ELopKell, "2:30");
+    KeyClock(dlg.EAlgKell, "1:00");
+    KeyClock(dlg.ELopKell, "2:30");
     EXPECT_EQ(dlg.EKestus->text(), "1:30");
     dlg.Rules().AddCode(GetBOOf<TBOAnalyytikaKood>(dm(), test::kKood1));
     dlg.Rules().AddCode(GetBOOf<TBOAnalyytikaKood>(dm(), test::kKood2));
@@ -392,8 +412,8 @@ TEST_F(TooItemDialogs, VacationAndReadOnlyPictures) {
   auto dayItem = DayItem(day, 0, 0, 0);
   OnModal<TFDlgTyyppaevaTooWnd>({[&](TFDlgTyyppaevaTooWnd& dlg) {
     dlg.SetTooliik(Kind(test::kToo));
-    TypeClock(dlg.EAlgKell, "10:00");
-    TypeClock(dlg.ELopKell, "11:15");
+    KeyClock(dlg.EAlgKell, "10:00");
+    KeyClock(dlg.ELopKell, "11:15");
     Shot(dlg, "tyyppaevatoo");
     Click(dlg.BtnOK);
   }});
@@ -583,7 +603,7 @@ TEST_F(TooItemDialogs, ClocksTypedWithKeys) {
     dlg.EKestus->selectAll();
     QTest::keyClicks(dlg.EKestus, QStringLiteral("39"));
     QTest::keyClick(dlg.EKestus, Qt::Key_Tab);
-    seen << dlg.EKestus->text() << dlg.ELopKell->time().toString(QStringLiteral("H:mm"));
+    seen << dlg.EKestus->text() << dlg.ELopKell->text();
     Click(dlg.BtnOK);
   }});
   EXPECT_TRUE(EditBOEx(Editor(10), dayItem, true, nullptr)) << questions->errors.join("|").toStdString();
@@ -870,11 +890,11 @@ TEST_F(TooItemDialogs, RoutineActivityDialog) {
     EXPECT_FALSE(d.CETingimus->isVisible());
     d.SetTooliik(Kind(test::kPuhkus));
     startEnabled = d.CBAlgus->isEnabled();
-    algus = d.EAlgus->time().toString(QStringLiteral("H:mm")) + u'|' + d.CBAlgus->currentText();
+    algus = d.EAlgus->text() + u'|' + d.CBAlgus->currentText();
     kestus = d.EKestus->text();
     d.SetTooliik(Kind(test::kToo));
     d.CBAlgus->setCurrentIndex(d.CBAlgus->findText(QStringLiteral("peale vahetuse algust")));
-    TypeClock(d.EAlgus, "1:00");
+    KeyClock(d.EAlgus, "1:00");
     d.CBLopp->setCurrentIndex(d.CBLopp->findText(QStringLiteral("sisestatakse kestus")));
     d.EKestus->setText(QStringLiteral("0:30"));
     d.chbYksus->setChecked(true);

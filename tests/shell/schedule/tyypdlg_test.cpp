@@ -3,15 +3,16 @@
 // scripts/screenshot-dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
-#include <QTimeEdit>
 #include <QTreeWidget>
 
 #include "model/ids.h"
@@ -23,6 +24,7 @@
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
 #include "schedule/userrights.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/main/editors.h"
 #include "shell/pickers/comndatadlg.h"
@@ -70,9 +72,8 @@ class TyypDialogs : public test::WindowTest {
     ADD_FAILURE() << "stayed open: " << questions->errors.join("|").toStdString();
     Click(d.BtnCancel);
   }
-  static void ClockTo(QTimeEdit* edit, const char* text) {
-    edit->setTime(QTime::fromString(QString::fromLatin1(text), QStringLiteral("H:mm")));
-  }
+  // Types a clock and leaves the edit.
+  static void ClockTo(TClockEdit* edit, const char* text) { TypeOver(edit, QString::fromLatin1(text)); }
   // Chooses `bo` in the object picker that opens next; `rows` receives the names it offered.
   static void ChooseInNextPicker(const vix::opf::IBaseBO& bo, QStringList* rows = nullptr) {
     OnModal<TFDlgSelectBOWnd>({[bo, rows](TFDlgSelectBOWnd& d) {

@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QThread>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
@@ -27,6 +26,7 @@
 #include "shell/base/progressdlg.h"
 #include "shell/base/progresslogdlg.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/dlggettegevusdata.h"
@@ -157,6 +157,13 @@ void Leave(QLineEdit* edit) {
   QApplication::sendEvent(edit, &out);
 }
 
+// Types a clock over the clock edit's text, not leaving it.
+void TypeClock(TClockEdit* edit, const char* typed) {
+  edit->setFocus(Qt::TabFocusReason);
+  edit->selectAll();
+  QTest::keyClicks(edit, QString::fromLatin1(typed));
+}
+
 // The add-an-activity wizard with the end asked per employee and policy 4, the contracts by
 // surname: "40" typed as the duration shows 36:00; in the data entry dialog Ülle's activity
 // over her shift asks the skip question (No: her again, Yes: the next one), the dialog's
@@ -178,7 +185,8 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
   m.SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*s.dm, test::kPaev));
   m.SetKuupaev(Day(2024, 3, 5));
   w.PageShown(w.TSSetup, true);
-  w.EAlgKell->setTime(QTime(8, 0));
+  TypeClock(w.EAlgKell, "8:00");
+  Leave(w.EAlgKell);
   w.EKestus->selectAll();
   QTest::keyClicks(w.EKestus, QStringLiteral("40"));
   Leave(w.EKestus);
@@ -207,12 +215,12 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
                                     EXPECT_EQ(d.EKestus, nullptr);
                                     EXPECT_EQ(d.CETooliik, nullptr);
                                     ASSERT_NE(d.ELopKell, nullptr);
-                                    EXPECT_EQ(d.ELopKell->time(), QTime(16, 0));
-                                    d.ELopKell->setTime(QTime(10, 0));  // 2:00..10:00 over her 8:00..16:00
+                                    EXPECT_EQ(d.ELopKell->text(), "16:00");
+                                    TypeClock(d.ELopKell, "10");  // 2:00..10:00 over her 8:00..16:00
                                     questions->answer = false;
                                     d.ActOK->trigger();
                                     counters << d.LabCounter->text() + u' ' + d.LabNimi->text();
-                                    EXPECT_EQ(d.ELopKell->time(), QTime(10, 0));
+                                    EXPECT_EQ(d.ELopKell->text(), "10:00");
                                     questions->answer = true;
                                     d.ActOK->trigger();
                                     counters << d.LabCounter->text() + u' ' + d.LabNimi->text();
@@ -221,7 +229,7 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
                                     questions->answer = false;
                                     d.reject();
                                     EXPECT_TRUE(d.isVisible());
-                                    d.ELopKell->setTime(QTime(2, 0));
+                                    TypeClock(d.ELopKell, "200");
                                     d.ActOK->trigger();
                                   }});
   Next(w);

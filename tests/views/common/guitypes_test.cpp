@@ -48,6 +48,20 @@ TEST(TimeTexts, CompleteTimeText) {
   }
 }
 
+// What a clock edit reads from what is typed: the forms of a time of day, the empty text,
+// and texts that are none.
+TEST(TimeTexts, TypedClockMinutes) {
+  const struct {
+    const char* text;
+    int minutes;
+  } times[] = {{"8", 480},      {"08", 480},    {"08:00", 480}, {"8:00", 480}, {"800", 480}, {"0800", 480},
+               {"1730", 1050},  {"17:3", 1050}, {"8:", 480},    {":5", 50},    {":", 0},     {"0", 0},
+               {"23:59", 1439}, {"24:00", 0},   {" 9 ", 540},   {"", -1},      {"  ", -1}};
+  for (const auto& t : times) EXPECT_EQ(TypedClockMinutes(QString::fromUtf8(t.text)), t.minutes) << t.text;
+  for (const char* none : {"24:01", "25", "2400x", "860", "8:60", "12345", "8:300", "123:4", "8.30", "-1", "a"})
+    EXPECT_EQ(TypedClockMinutes(QString::fromUtf8(none)), std::nullopt) << none;
+}
+
 bool matches(const QString& mask, const char* text) {
   return QRegularExpression(QRegularExpression::anchoredPattern(mask)).match(QString::fromUtf8(text)).hasMatch();
 }

@@ -37,6 +37,21 @@ TEST(WindowPlacement, FirstPlaceOverTheOwnerInsideTheScreen) {
   for (const auto& c : cases) EXPECT_EQ(Text(p.FirstPlace(c.size, c.owner)), Text(c.expected)) << c.what;
 }
 
+// A window without stored bounds opens at the size it was given, else at what its controls
+// ask for, never below its least size.
+TEST(WindowPlacement, FirstSizeIsTheAskedOneWhenNoneWasGiven) {
+  const struct {
+    const char* what;
+    std::optional<QSize> own;
+    QSize preferred, least, expected;
+  } cases[] = {
+      {"given", QSize(500, 400), {900, 300}, {200, 100}, {500, 400}},
+      {"none given: the controls' wish", std::nullopt, {900, 300}, {200, 100}, {900, 300}},
+      {"never below the least size", QSize(100, 30), {900, 300}, {240, 160}, {240, 160}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TWindowPlacement::FirstSize(c.own, c.preferred, c.least), c.expected) << c.what;
+}
+
 TEST(WindowPlacement, StoredBoundsArePulledBackIntoTodaysScreens) {
   const TWindowPlacement one({kPrimary}, kFrame), two({kPrimary, kSecond}, kFrame);
   const struct {

@@ -363,6 +363,28 @@ TEST(AnnexStartMonths, ListsByPeriod) {
   for (int p = 1; p <= 12; ++p) EXPECT_EQ(IsCountedPeriod(p), p == 5 || (p >= 7 && p <= 11)) << p;
 }
 
+// The one item of a monthly period's list is always the chosen start month, and it is what
+// is written, whatever index the annex held; a longer period keeps the chosen index.
+TEST_F(ContractScreen, AMonthlyPeriodHasItsOnlyStartMonthChosen) {
+  const TAlgkuuList monthly = YleHPerAlgkuuItems(1, NoDate), quarters = YleHPerAlgkuuItems(3, NoDate);
+  for (int index : {-1, 0, 4}) EXPECT_EQ(ShownAlgkuuIndex(monthly, index), 0) << index;
+  EXPECT_EQ(ShownAlgkuuIndex(quarters, 2), 2);
+  EXPECT_EQ(ShownAlgkuuIndex(quarters, 3), -1);
+  EXPECT_EQ(ShownAlgkuuIndex(YleHPerAlgkuuItems(7, NoDate), 0), -1);
+  const IBOToolepinguLisa lisa = GetBOOf<TBOToolepinguLisa>(*session.dm, 612);
+  TAnnexRules rules(lisa, nullptr);
+  TAnnexValues v = rules.Read();
+  v.YleHPeriood = 1;
+  v.AlgkuuIndex = -1;
+  rules.Write(v);
+  EXPECT_EQ(lisa->YleHPerAlgkuu(), 1);
+  v.YleHPeriood = 3;
+  v.AlgkuuIndex = 2;
+  rules.Write(v);
+  EXPECT_EQ(lisa->YleHPerAlgkuu(), 3);
+  lisa->Refresh();
+}
+
 TEST(AnnexNormTexts, EmptiedTextIsZeroMinutes) {
   EXPECT_EQ(NormTextMinutes(QStringLiteral("168:00")), 10080);
   EXPECT_EQ(NormTextMinutes(QStringLiteral("8:30")), 510);

@@ -65,6 +65,32 @@ TEST(RepParams, FirstOpeningOfAPdfWindow) {
   EXPECT_FALSE(m->TabSFilterVisible);
 }
 
+// The paper page as a fresh window of either kind shows it: Estonian texts beside the paper
+// names (A4 ... Letter), the generic window on the base's first size, the PDF window on A4,
+// both upright, no margins.
+TEST(RepParams, FirstOpeningShowsThePaperPageInEstonian) {
+  Session s;
+  const auto captions = [](const TRepCombo& combo) {
+    QStringList out;
+    for (const auto& item : combo.Items) out << item.Caption;
+    return out;
+  };
+  const QStringList orientations{QStringLiteral("Püstpaigutus"), QStringLiteral("Rõhtpaigutus")};
+  auto generic = Opened<TRepParamsGenericModel>(s, NewReport(s, {"[query]", "kind=Custom", "dateFilter=None.Date"}));
+  EXPECT_EQ(captions(generic->CBPageSize), (QStringList{"Kohandatud", "A7", "A6", "A5", "A4", "A3", "Letter"}));
+  EXPECT_EQ(generic->PageSize(), 0);
+  EXPECT_EQ(captions(generic->CBPageOrient), orientations);
+  EXPECT_EQ(generic->CBPageOrient.Index, 0);
+  EXPECT_EQ(generic->FontName(), "Arial");
+  EXPECT_EQ(generic->FontSize(), 8);
+  EXPECT_EQ(generic->Margins(), (vix::rep::TPageSides{0, 0, 0, 0}));
+  auto pdf = Opened<TRepParamsPDFModel>(s, NewReport(s, {"[query]", "kind=Custom", "dateFilter=None.Date"}));
+  EXPECT_EQ(captions(pdf->CBPageSize), (QStringList{"A7", "A6", "A5", "A4", "A3", "Letter"}));
+  EXPECT_EQ(pdf->PageSize(), 4);
+  EXPECT_EQ(captions(pdf->CBPageOrient), orientations);
+  EXPECT_EQ(pdf->PageOrientation(), 0);
+}
+
 TEST(RepParams, PeriodAndFilterByTheDefinition) {
   Session s;
   IBOFilter annexes = AnnexFilter(s, QStringLiteral("Kokad"), {{fopAmet, TVariant(BOOf(s, 4, 801)), {}}});

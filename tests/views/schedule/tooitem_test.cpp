@@ -72,6 +72,30 @@ TEST_F(TooItemRules, TimeTexts) {
   EXPECT_EQ(KestusMinutes(QStringLiteral("7:45")), 465);
 }
 
+// An item whose start is not set (a new one without a default start) has no clocks: none
+// is made up from -1; the duration follows the clocks only once both are set, and without
+// a start the item is written without one (its own check names it).
+TEST_F(TooItemRules, AnItemWithoutAStartHasNoClocks) {
+  auto item = Item(Day(2024, 3, 5), -1, 0, test::kToo);
+  TGrTooRules rules(item, nullptr);
+  rules.Fill();
+  EXPECT_EQ(std::tuple(rules.AlgKell(), rules.LopKell(), rules.StartMinutes()), std::tuple(-1, -1, -1));
+  EXPECT_EQ(rules.Kestus(), "0:00");
+  rules.SetKestus(QStringLiteral("2"));
+  rules.KestusLeft();
+  EXPECT_EQ(rules.LopKell(), -1);
+  rules.Write();
+  EXPECT_EQ(item->AlgMinut(), -1);
+  rules.SetLopKell(h(17));
+  EXPECT_EQ(rules.Kestus(), "2:00");
+  rules.SetAlgKell(h(8));
+  EXPECT_EQ(rules.Kestus(), "9:00");
+  rules.Write();
+  EXPECT_EQ(std::tuple(item->AlgMinut(), item->Kestus()), std::tuple(h(8), h(9)));
+  rules.Clear();
+  EXPECT_EQ(std::tuple(rules.AlgKell(), rules.LopKell()), std::tuple(-1, -1));
+}
+
 TEST_F(TooItemRules, TypicalDayActivityTimes) {
   auto day = NewBOOf<TBOTyyppaev>(dm());
   auto item = NewBOOf<TBOTyyppaevaItem>(dm());

@@ -106,8 +106,11 @@ TWindowPlacement TFBaseWnd::Placement() const {
 
 QRect TFBaseWnd::FirstBounds(const TWindowPlacement& placement) const {
   const QWidget* owner = OwnerOf(this);
-  // The size the window will show at: its layout grows it to the controls' least size.
-  const QSize shown = size().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+  // The size the window will show at: the one it was given, else what its controls ask
+  // for; its layout grows it to the controls' least size.
+  const QSize shown =
+      TWindowPlacement::FirstSize(testAttribute(Qt::WA_Resized) ? std::optional<QSize>(size()) : std::nullopt,
+                                  sizeHint(), minimumSizeHint().expandedTo(minimumSize()));
   return placement.FirstPlace(shown, owner ? std::optional<QRect>(owner->frameGeometry()) : std::nullopt);
 }
 

@@ -81,7 +81,8 @@ class TFBaseWnd : public QDialog {
 
  protected:
   // Where the window opens without stored bounds: over its owner (the window it belongs
-  // to, else the active one) inside the available screen area, at its present size.
+  // to, else the active one) inside the available screen area, at the size it was given,
+  // else at the size its controls ask for (TWindowPlacement::FirstSize).
   virtual QRect FirstBounds(const TWindowPlacement& placement) const;
   // The placement rules over the screens' available areas, with the frame the window
   // manager draws (the owner's when this window has none yet).

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QTimeEdit>
 
+#include "shell/edits/clockedit.h"
 #include "shell/edits/dateedit.h"
 
 namespace qor {
@@ -54,10 +54,7 @@ QIcon TDMComnRes::Glyph(const QString& name) const { return name == QLatin1Strin
 
 void TDMComnRes::ApplyDateEdit(TDateEdit& edit) const { edit.SetCalendarButton(true); }
 
-void TDMComnRes::ApplyTimeEdit(QTimeEdit& edit) const {
-  edit.setAlignment(Qt::AlignCenter);
-  edit.setDisplayFormat(QStringLiteral("H:mm"));
-}
+void TDMComnRes::ApplyTimeEdit(TClockEdit& edit) const { edit.setAlignment(Qt::AlignCenter); }
 
 void TDMComnRes::ApplyLeftAlignedEdit(QLineEdit& edit) const { edit.setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }
 

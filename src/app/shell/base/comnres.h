@@ -5,11 +5,11 @@
 #include <QString>
 
 class QLineEdit;
-class QTimeEdit;
 class QWidget;
 
 namespace qor {
 
+class TClockEdit;
 class TDateEdit;
 
 // A style of grid cells and headers: text and background colours; an invalid colour leaves
@@ -39,8 +39,9 @@ class TDMComnRes {
   // cxRepository_DateEdit: the calendar pop-up (without buttons of its own), the input
   // checked by the date pattern, no time part.
   void ApplyDateEdit(TDateEdit& edit) const;
-  // cxRepository_TimeEdit: centred, hours and minutes.
-  void ApplyTimeEdit(QTimeEdit& edit) const;
+  // cxRepository_TimeEdit: a time of day typed or stepped (shell/edits/clockedit.h),
+  // centred, hours and minutes.
+  void ApplyTimeEdit(TClockEdit& edit) const;
   // cxRepository_LeftAlignedEdit.
   void ApplyLeftAlignedEdit(QLineEdit& edit) const;
   // StyleController_ReadOnly: a disabled control's text in the window text colour.

@@ -1,5 +1,6 @@
 #include "shell/base/embeddablewnd.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -26,6 +27,18 @@ void TFBaseEmbeddableWnd::CreateEmbedded(QWidget* host) {
   const QSize minimum(designed.width(), std::max(0, designed.height() - caption - 5));
   setMinimumSize(minimum);
   show();
+}
+
+void TFBaseEmbeddableWnd::reject() {
+  if (isWindow()) TFBaseChildWnd::reject();
+}
+
+void TFBaseEmbeddableWnd::keyPressEvent(QKeyEvent* event) {
+  if (!isWindow() && event->matches(QKeySequence::Cancel)) {
+    event->ignore();
+    return;
+  }
+  TFBaseChildWnd::keyPressEvent(event);
 }
 
 }  // namespace qor

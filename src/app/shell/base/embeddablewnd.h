@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/base/basewnd.h"
 
+class QKeyEvent;
+
 namespace qor {
 
 // A window that can live inside a control of another window (the month window inside the
@@ -17,6 +19,14 @@ class TFBaseEmbeddableWnd : public TFBaseChildWnd {
   void CreateEmbedded(QWidget* host);
   // The host control; nullptr for an ordinary window.
   QWidget* Host() const { return host_; }
+
+  // A window living inside another (not a window of its own) is part of its host's work
+  // area: it is never closed by itself (Escape or a close request leave it shown), and
+  // Escape goes on to the host.
+  void reject() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* host_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -22,10 +23,38 @@ namespace qor {
 using vix::opf::IAnyBOList;
 using vix::opf::IBaseBO;
 
+namespace {
+
+// The list of a list dialog: it asks for room for the first rows and for its columns.
+class TListTreeView final : public QTreeView {
+ public:
+  using QTreeView::QTreeView;
+  void PreferWidth(int width) {
+    preferredWidth_ = std::max(preferredWidth_, width);
+    updateGeometry();
+  }
+  QSize sizeHint() const override {
+    const QSize base = QTreeView::sizeHint();
+    const bool rows = model() && model()->rowCount() > 0;
+    // Before the rows are read, a row is as high as the font's line and the item's margins.
+    const int row = std::max(rows ? sizeHintForRow(0) : 0, fontMetrics().height() + 4);
+    const int frame = 2 * frameWidth();
+    const int head = header()->isVisible() ? header()->sizeHint().height() : 0;
+    const int columns = std::max(preferredWidth_, header()->length()) + frame + verticalScrollBar()->sizeHint().width();
+    return {std::max(base.width(), columns),
+            std::max(base.height(), frame + head + TWindowPlacement::FirstListRows * row)};
+  }
+
+ private:
+  int preferredWidth_ = 0;
+};
+
+}  // namespace
+
 TFBaseListDlgWnd::TFBaseListDlgWnd(QString setupKey, QWidget* parent) : TFBaseDataDlgWnd(std::move(setupKey), parent) {
   auto* layout = new QVBoxLayout(PnlClient);
   layout->setContentsMargins(0, 8, 0, 8);
-  VTList = new QTreeView(PnlClient);
+  VTList = new TListTreeView(PnlClient);
   VTList->setObjectName(QStringLiteral("VTList"));
   layout->addWidget(VTList);
   model_ = new TBOListModel(this);
@@ -95,7 +124,8 @@ void TFBaseListDlgWnd::SetColumns(const std::vector<TColDefRec>& columns) {
     total += columns[i].Width == -1 ? 80 : columns[i].Width;
   }
   model_->SetColumns(defs);
-  if (width() < total) resize(total, height());
+  PreferListWidth(total);
+  if (testAttribute(Qt::WA_Resized) && width() < total) resize(total, height());
   QHeaderView* header = VTList->header();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i].Width == -1)
@@ -104,6 +134,15 @@ void TFBaseListDlgWnd::SetColumns(const std::vector<TColDefRec>& columns) {
       ResizeSectionToFit(header, static_cast<int>(i), columns[i].Width);
   }
   header->setVisible(true);
+}
+
+void TFBaseListDlgWnd::PreferListWidth(int width) {
+  if (auto* list = dynamic_cast<TListTreeView*>(VTList)) list->PreferWidth(width);
+}
+
+void TFBaseListDlgWnd::setVisible(bool visible) {
+  if (visible && !isVisible() && isWindow() && !testAttribute(Qt::WA_Resized)) setGeometry(FirstBounds(Placement()));
+  TFBaseDataDlgWnd::setVisible(visible);
 }
 
 void TFBaseListDlgWnd::SetColumnManager(std::unique_ptr<TVTColumnManager> manager) {

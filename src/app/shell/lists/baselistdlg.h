@@ -43,8 +43,11 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
   // 0 find by start, 1 find containing, 2 filter by start, 3 filter containing.
   int SearchMode = 0;
 
-  // Defines the columns; the window is widened to at least the sum of the widths.
+  // Defines the columns; the window is widened to at least the sum of the widths (a window
+  // not given a size yet asks for it when it first opens).
   void SetColumns(const std::vector<TColDefRec>& columns);
+  // The list asks for at least `width` pixels of rows when the window first opens.
+  void PreferListWidth(int width);
   // Takes `manager` (the previous one is freed) and hands it the list.
   void SetColumnManager(std::unique_ptr<TVTColumnManager> manager);
   TVTColumnManager* ColumnManager() const { return manager_.get(); }
@@ -68,6 +71,11 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
   vix::opf::IAnyBOList GetList() override;
   vix::opf::IBaseBO GetCurrentBO() override;
   void ReloadList() override;
+
+  // A window opening without a size of its own takes its first place at the size its
+  // controls ask for (the toolbar in full, the list with room for the first
+  // TWindowPlacement::FirstListRows rows and its columns), over its owner on the screen.
+  void setVisible(bool visible) override;
 
  protected:
   void AfterFirstShow() override;

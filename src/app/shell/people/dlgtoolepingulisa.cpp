@@ -232,22 +232,27 @@ bool TFDlgBOToolepinguLisaWnd::Execute() {
 }
 
 void TFDlgBOToolepinguLisaWnd::SetAllyksus(const IBaseBO& bo) {
+  TakeTyped();
   values_.Allyksus = std::dynamic_pointer_cast<TBOAllyksus>(bo);
   ShowValues();
 }
 void TFDlgBOToolepinguLisaWnd::SetAmet(const IBaseBO& bo) {
+  TakeTyped();
   values_.Amet = std::dynamic_pointer_cast<TBOAmet>(bo);
   ShowValues();
 }
 void TFDlgBOToolepinguLisaWnd::SetNormHMeetod(const IBaseBO& bo) {
+  TakeTyped();
   values_.NormHMeetod = std::dynamic_pointer_cast<TBONormtundideMeetod>(bo);
   ShowValues();
 }
 void TFDlgBOToolepinguLisaWnd::SetTooHMeetod(const IBaseBO& bo) {
+  TakeTyped();
   values_.TooHMeetod = std::dynamic_pointer_cast<TBOTootundideMeetod>(bo);
   ShowValues();
 }
 void TFDlgBOToolepinguLisaWnd::SetPiirang(const IBaseBO& bo) {
+  TakeTyped();
   values_.Piirang = std::dynamic_pointer_cast<TBOPiirangud>(bo);
   ShowValues();
 }
@@ -259,8 +264,20 @@ void TFDlgBOToolepinguLisaWnd::FillAlgkuu() {
   CBYleHPAlgKuu->clear();
   CBYleHPAlgKuu->addItems(list.Items);
   CBYleHPAlgKuu->setEnabled(list.Enabled && rules_.Shown(coltYleHPerAlgkuu) && !IsReadOnly());
-  CBYleHPAlgKuu->setCurrentIndex(values_.AlgkuuIndex < list.Items.size() ? values_.AlgkuuIndex : -1);
+  values_.AlgkuuIndex = ShownAlgkuuIndex(list, values_.AlgkuuIndex);
+  CBYleHPAlgKuu->setCurrentIndex(values_.AlgkuuIndex);
   showing_ = was;
+}
+
+void TFDlgBOToolepinguLisaWnd::TakeTyped() {
+  values_.Kood = EKood->text();
+  values_.Alates = DEAlates->Date();
+  values_.Kuni = DEKuni->Date();
+  values_.Koormus = SEKoormus->value();
+  values_.YleHPeriood = SEYleHPer->value();
+  values_.AlgkuuIndex = CBYleHPAlgKuu->currentIndex();
+  values_.NormMinutes =
+      IsFixedNormMethod(values_.NormHMeetod) ? NormTextMinutes(EKestus->text()) : NormTextMinutes(ENormPH->text());
 }
 
 void TFDlgBOToolepinguLisaWnd::ShowValues() {
@@ -303,14 +320,7 @@ void TFDlgBOToolepinguLisaWnd::BOToControls(const IBaseBO&) {
 }
 
 void TFDlgBOToolepinguLisaWnd::ControlsToBO(const IBaseBO&) {
-  values_.Kood = EKood->text();
-  values_.Alates = DEAlates->Date();
-  values_.Kuni = DEKuni->Date();
-  values_.Koormus = SEKoormus->value();
-  values_.YleHPeriood = SEYleHPer->value();
-  values_.AlgkuuIndex = CBYleHPAlgKuu->currentIndex();
-  values_.NormMinutes =
-      IsFixedNormMethod(values_.NormHMeetod) ? NormTextMinutes(EKestus->text()) : NormTextMinutes(ENormPH->text());
+  TakeTyped();
   rules_.Write(values_);
 }
 

@@ -62,6 +62,9 @@ class TFDlgBOToolepinguLisaWnd : public TFBaseBODlgWnd {
  private:
   void ShowValues();
   void FillAlgkuu();
+  // Takes what is typed into the edits, spin boxes and the start-month list into the
+  // values, so that showing them again (a reference chosen meanwhile) keeps it.
+  void TakeTyped();
 
   TAnnexRules rules_;
   TAnnexValues values_;

@@ -20,7 +20,7 @@ TFDlgSelectTooliikWnd::TFDlgSelectTooliikWnd(QWidget* parent)
   ActOK->setText(QStringLiteral("Vali"));
   ActIsTreeList->setShortcut({});  // Ctrl+M is "Muud vahetused" here
   SetupRegisterList(*this, cid::IBOTooliik);
-  resize(std::max(width(), 420), height());  // room for the names beside the three narrow columns
+  PreferListWidth(420);  // room for the names beside the three narrow columns
   // The list is the source's work types of the mask's kinds.
   ListProvider = [this, read = ListProvider](TFBaseDataDlgWnd& dialog) {
     if (!all_) all_ = SourceList ? SourceList() : read(dialog);

@@ -19,6 +19,7 @@
 #include "model/tooajaanal.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/common/guitypes.h"
@@ -204,11 +205,10 @@ TFDlgVahetusWnd::TFDlgVahetusWnd(IBaseBO bo) : TFDlgBOTooliikWnd(QStringLiteral(
   ChBTooH->setText(QStringLiteral("Vahetus läheb kirja töötundidena"));
   ChBNegNormH->setText(QStringLiteral("Vahetus vähendab normtunde"));
   auto timeEdit = [this](const char* name) {
-    auto* edit = new QLineEdit(PnlClient);
+    auto* edit = new TClockEdit(PnlClient);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setAlignment(Qt::AlignCenter);
+    DMComnRes().ApplyTimeEdit(*edit);
     edit->setMaximumWidth(80);
-    SetupTimeEdit(edit);
     return edit;
   };
   EAlgKell = timeEdit("EAlgKell");
@@ -224,9 +224,9 @@ TFDlgVahetusWnd::TFDlgVahetusWnd(IBaseBO bo) : TFDlgBOTooliikWnd(QStringLiteral(
   EKestus->setValidator(
       new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDuration, vix::lib::tfTime)), EKestus));
   LblKestus = AddRow(QStringLiteral("&Kestus"), EKestus);
-  for (QLineEdit* clock : {EAlgKell, ELopKell}) {
+  for (TClockEdit* clock : {EAlgKell, ELopKell}) {
     connect(clock, &QLineEdit::textEdited, this, [this] { ClockEdited(); });
-    connect(clock, &QLineEdit::editingFinished, this, [this] { ClockEdited(); });
+    connect(clock, &TClockEdit::MinutesChanged, this, [this] { ClockEdited(); });
   }
   connect(EKestus, &QLineEdit::textEdited, this, [this](const QString& text) { times_.Kestus = text; });
   connect(EKestus, &QLineEdit::editingFinished, this, [this] { KestusLeft(); });
@@ -239,8 +239,8 @@ void TFDlgVahetusWnd::InitWindow() {
 
 void TFDlgVahetusWnd::ClockEdited() {
   if (showing_) return;
-  times_.AlgKell = ClockMinutes(EAlgKell->text());
-  times_.LopKell = ClockMinutes(ELopKell->text());
+  times_.AlgKell = EAlgKell->TypedMinutes();
+  times_.LopKell = ELopKell->TypedMinutes();
   times_.ClocksChanged();
   // The clocks keep what is typed in them; only the duration follows.
   showing_ = true;
@@ -260,7 +260,7 @@ void TFDlgVahetusWnd::ShowTimes() {
   auto show = [](QLineEdit* edit, const QString& text) {
     if (edit->text() != text) edit->setText(text);
   };
-  show(ELopKell, times_.LopKell < 0 ? QString() : ClockText(times_.LopKell));
+  ELopKell->SetMinutes(times_.LopKell);
   show(EKestus, times_.Kestus);
   showing_ = false;
 }
@@ -269,8 +269,8 @@ void TFDlgVahetusWnd::ClearControls() {
   TFDlgBOTooliikWnd::ClearControls();
   times_ = TShiftTimes();
   showing_ = true;
-  EAlgKell->clear();
-  ELopKell->clear();
+  EAlgKell->SetMinutes(-1);
+  ELopKell->SetMinutes(-1);
   EKestus->clear();
   showing_ = false;
 }
@@ -279,8 +279,8 @@ void TFDlgVahetusWnd::BOToControls(const IBaseBO& bo) {
   TFDlgBOTooliikWnd::BOToControls(bo);
   if (auto kind = std::dynamic_pointer_cast<TBOTooliik>(bo)) times_ = TShiftTimes::Of(kind->AlgMinut(), kind->Kestus());
   showing_ = true;
-  EAlgKell->setText(times_.AlgKell < 0 ? QString() : ClockText(times_.AlgKell));
-  ELopKell->setText(times_.LopKell < 0 ? QString() : ClockText(times_.LopKell));
+  EAlgKell->SetMinutes(times_.AlgKell);
+  ELopKell->SetMinutes(times_.LopKell);
   EKestus->setText(times_.Kestus);
   showing_ = false;
 }
@@ -289,7 +289,7 @@ void TFDlgVahetusWnd::ControlsToBO(const IBaseBO& bo) {
   TFDlgBOTooliikWnd::ControlsToBO(bo);
   auto kind = std::dynamic_pointer_cast<TBOTooliik>(bo);
   if (!kind) return;
-  times_.AlgKell = ClockMinutes(EAlgKell->text());
+  times_.AlgKell = EAlgKell->TypedMinutes();
   times_.Kestus = EKestus->text();
   kind->Liik.Set(tlVahetus);
   kind->AlgMinut.Set(times_.AlgMinut());

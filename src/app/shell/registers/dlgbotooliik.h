@@ -13,6 +13,8 @@ class QTreeWidget;
 // the absence-kind dialog (vacation, sickness or absence for the whole day) on top of it.
 namespace qor {
 
+class TClockEdit;
+
 class TColorCombo;
 
 class TFDlgBOTooliikWnd : public TFDlgBORegisterExWnd {
@@ -66,9 +68,9 @@ class TFDlgVahetusWnd : public TFDlgBOTooliikWnd {
   explicit TFDlgVahetusWnd(vix::opf::IBaseBO bo);
 
   QLabel* LblAlgKell = nullptr;
-  QLineEdit* EAlgKell = nullptr;
+  TClockEdit* EAlgKell = nullptr;
   QLabel* LblLopKell = nullptr;
-  QLineEdit* ELopKell = nullptr;
+  TClockEdit* ELopKell = nullptr;
   QLabel* LblKestus = nullptr;
   QLineEdit* EKestus = nullptr;
 

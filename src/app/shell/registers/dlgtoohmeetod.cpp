@@ -11,6 +11,7 @@
 #include "model/ids.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/registers/dlgboregister.h"
 #include "views/common/guitypes.h"
 #include "views/registers/registerdlgrules.h"
@@ -43,17 +44,20 @@ TFDlgBOToopaevaOsaWnd::TFDlgBOToopaevaOsaWnd(IBaseBO bo)
   LblLiik = buddyLabel(QStringLiteral("&Liik"), CELiik);
   grid->addWidget(LblLiik, 0, 0);
   grid->addWidget(CELiik, 0, 1, 1, 5);
-  auto timeEdit = [this](const char* name) {
-    auto* edit = new QLineEdit(PnlClient);
+  auto clockEdit = [this](const char* name) {
+    auto* edit = new TClockEdit(PnlClient);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setAlignment(Qt::AlignCenter);
+    DMComnRes().ApplyTimeEdit(*edit);
     edit->setMaximumWidth(70);
-    SetupTimeEdit(edit);
     return edit;
   };
-  EAlates = timeEdit("EAlates");
-  EKuni = timeEdit("EKuni");
-  EKestus = timeEdit("EKestus");
+  EAlates = clockEdit("EAlates");
+  EKuni = clockEdit("EKuni");
+  EKestus = new QLineEdit(PnlClient);
+  EKestus->setObjectName(QStringLiteral("EKestus"));
+  EKestus->setAlignment(Qt::AlignCenter);
+  EKestus->setMaximumWidth(70);
+  SetupTimeEdit(EKestus);
   grid->addWidget(buddyLabel(QStringLiteral("&Alates"), EAlates), 1, 0);
   grid->addWidget(EAlates, 1, 1);
   grid->addWidget(buddyLabel(QStringLiteral("K&uni"), EKuni), 1, 2);
@@ -61,9 +65,9 @@ TFDlgBOToopaevaOsaWnd::TFDlgBOToopaevaOsaWnd(IBaseBO bo)
   grid->addWidget(buddyLabel(QStringLiteral("Kestu&s"), EKestus), 1, 4);
   grid->addWidget(EKestus, 1, 5);
   grid->setColumnStretch(6, 1);
-  for (QLineEdit* clock : {EAlates, EKuni}) {
+  for (TClockEdit* clock : {EAlates, EKuni}) {
     connect(clock, &QLineEdit::textEdited, this, [this] { EKellaaegChange(); });
-    connect(clock, &QLineEdit::editingFinished, this, [this] { EKellaaegChange(); });
+    connect(clock, &TClockEdit::MinutesChanged, this, [this] { EKellaaegChange(); });
   }
   connect(EKestus, &QLineEdit::textEdited, this, [this] { EKestusChange(); });
   connect(EKestus, &QLineEdit::editingFinished, this, [this] { EKestusChange(); });
@@ -93,7 +97,7 @@ void TFDlgBOToopaevaOsaWnd::SetLiik(const IBaseBO& liik) {
 
 void TFDlgBOToopaevaOsaWnd::EKellaaegChange() {
   if (showing_) return;
-  const std::int32_t start = ClockMinutes(EAlates->text()), end = ClockMinutes(EKuni->text());
+  const std::int32_t start = EAlates->TypedMinutes(), end = EKuni->TypedMinutes();
   if (start < 0 || end < 0) return;
   showing_ = true;
   EKestus->setText(KestusText(DayPartKestus(start, end)));
@@ -102,10 +106,10 @@ void TFDlgBOToopaevaOsaWnd::EKellaaegChange() {
 
 void TFDlgBOToopaevaOsaWnd::EKestusChange() {
   if (showing_) return;
-  const std::int32_t start = ClockMinutes(EAlates->text());
+  const std::int32_t start = EAlates->TypedMinutes();
   if (start < 0 || EKestus->text().trimmed().isEmpty()) return;
   showing_ = true;
-  EKuni->setText(ClockText(DayPartLopp(start, KestusMinutes(CompleteTimeText(EKestus->text())))));
+  EKuni->SetMinutes(DayPartLopp(start, KestusMinutes(CompleteTimeText(EKestus->text()))));
   showing_ = false;
 }
 
@@ -113,7 +117,9 @@ void TFDlgBOToopaevaOsaWnd::ClearControls() {
   TFBaseBODlgWnd::ClearControls();
   SetLiik(nullptr);
   showing_ = true;
-  for (QLineEdit* e : {EAlates, EKuni, EKestus}) e->clear();
+  EAlates->SetMinutes(-1);
+  EKuni->SetMinutes(-1);
+  EKestus->clear();
   showing_ = false;
 }
 
@@ -122,7 +128,7 @@ void TFDlgBOToopaevaOsaWnd::BOToControls(const IBaseBO& bo) {
   if (!part) return;
   SetLiik(part->Liik());
   showing_ = true;
-  EAlates->setText(part->AlgMinut() < 0 ? QString() : ClockText(part->AlgMinut()));
+  EAlates->SetMinutes(part->AlgMinut());
   EKestus->setText(part->AlgMinut() < 0 && part->Kestus() == 0 ? QString() : KestusText(part->Kestus()));
   showing_ = false;
   EKestusChange();
@@ -132,7 +138,7 @@ void TFDlgBOToopaevaOsaWnd::ControlsToBO(const IBaseBO& bo) {
   auto part = std::dynamic_pointer_cast<TBOTooHMaarang>(bo);
   if (!part) return;
   part->SetLiik(liik_);
-  part->SetAlgMinut(ClockMinutes(EAlates->text()));
+  part->SetAlgMinut(EAlates->TypedMinutes());
   part->SetKestus(DayPartStoredKestus(KestusMinutes(CompleteTimeText(EKestus->text()))));
 }
 

@@ -12,6 +12,7 @@ class QRadioButton;
 namespace qor {
 
 class TBOButtonEdit;
+class TClockEdit;
 
 // A day part: "&Liik" (an hour kind), "&Alates", "K&uni" and "Kestu&s" as clock edits. A
 // start or end change sets the duration (a day added when the start is not earlier), a
@@ -23,8 +24,8 @@ class TFDlgBOToopaevaOsaWnd : public TFBaseBODlgWnd {
 
   QLabel* LblLiik = nullptr;
   TBOButtonEdit* CELiik = nullptr;
-  QLineEdit* EAlates = nullptr;
-  QLineEdit* EKuni = nullptr;
+  TClockEdit* EAlates = nullptr;
+  TClockEdit* EKuni = nullptr;
   QLineEdit* EKestus = nullptr;
 
   void SetLiik(const vix::opf::IBaseBO& liik);

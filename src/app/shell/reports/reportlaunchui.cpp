@@ -44,10 +44,8 @@ void TReportLaunchUI::RunWithProgress(const std::function<void(vix::opf::IProgre
 vix::rep::TReportOutputServices ProgramReportOutputServices(TUserOptions& options) {
   vix::rep::TReportOutputServices services = vix::rep::TReportOutputServices::System();
   services.OpenWithDesktop = [](const QString& file) {
-    if (const auto& open = AppContext().OpenDocument)
-      open(file);
-    else
-      QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    const auto& open = AppContext().OpenDocument;
+    return open ? open(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };
   services.Viewer = [&options](const QString& key) {
     return key == QLatin1String("PDFView")   ? options.PDFView()

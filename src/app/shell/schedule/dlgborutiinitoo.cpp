@@ -7,13 +7,12 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTime>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "model/registers.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "views/schedule/rutiinitoorules.h"
 #include "views/schedule/toohitemrules.h"
 
@@ -35,7 +34,7 @@ TFDlgBORutiiniTooWnd::TFDlgBORutiiniTooWnd(const IBaseBO& bo)
   CBAlgus->setObjectName(QStringLiteral("CBAlgus"));
   for (const auto& [value, caption] : RutiiniTooAlgusItems()) CBAlgus->addItem(caption, static_cast<int>(value));
   CBAlgus->setMaxVisibleItems(CBAlgus->count());
-  EAlgus = new QTimeEdit(PnlClient);
+  EAlgus = new TClockEdit(PnlClient);
   EAlgus->setObjectName(QStringLiteral("EAlgus"));
   DMComnRes().ApplyTimeEdit(*EAlgus);
   LblAlgus = FocusLabel(QStringLiteral("&Algus"), EAlgus, PnlClient);
@@ -93,8 +92,8 @@ TFDlgBORutiiniTooWnd::TFDlgBORutiiniTooWnd(const IBaseBO& bo)
     rules_.SetLoppRule(static_cast<TRutiiniTooLopp>(CBLopp->currentData().toInt()));
     ShowValues();
   });
-  connect(EAlgus, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
-    if (!showing_) rules_.Algus = t.hour() * 60 + t.minute();
+  connect(EAlgus, &TClockEdit::MinutesChanged, this, [this](std::int32_t minutes) {
+    if (!showing_) rules_.Algus = minutes;
   });
   connect(EKestus, &QLineEdit::textEdited, this, [this](const QString& text) { rules_.Kestus = text; });
   connect(chbYksus, &QCheckBox::toggled, this, [this](bool on) {
@@ -161,8 +160,7 @@ void TFDlgBORutiiniTooWnd::ShowValues() {
   const bool algus = rules_.StartRuleEnabled();
   EAlgus->setEnabled(rules_.AlgusEnabled());
   LblAlgus->setEnabled(algus);
-  EAlgus->setTime(rules_.Algus >= 0 ? QTime(rules_.Algus / 60 % 24, rules_.Algus % 60) : QTime(0, 0));
-  EAlgus->setSpecialValueText(rules_.Algus >= 0 ? QString() : QStringLiteral(" "));
+  EAlgus->SetMinutes(rules_.Algus);
   EKestus->setEnabled(rules_.KestusEnabled());
   LblKestus->setEnabled(algus);
   EKestus->setText(rules_.Kestus);
@@ -193,6 +191,7 @@ void TFDlgBORutiiniTooWnd::BOToControls(const IBaseBO& bo) {
 }
 
 void TFDlgBORutiiniTooWnd::ControlsToBO(const IBaseBO& bo) {
+  EAlgus->Commit();  // a start typed and not yet left counts as left
   rules_.Kestus = EKestus->text();
   rules_.Write(bo);
 }

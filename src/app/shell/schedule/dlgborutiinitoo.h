@@ -7,13 +7,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QTimeEdit;
 
 // The entry-routine activity dialog (class 47): the work kind "&Tegevus", the start rule
 // with "&Algus", the end rule with "&Kestus", the subunit and pay type each with its ask
 // box, and "Kü&si" with the number of analytics codes to ask. The values and rules between
 // the controls are TRutiiniTooRules (views/schedule/rutiinitoorules.h).
 namespace qor {
+
+class TClockEdit;
 
 class TBOButtonEdit;
 
@@ -26,7 +27,7 @@ class TFDlgBORutiiniTooWnd : public TFBaseBODlgWnd {
   TBOButtonEdit* CEToo = nullptr;
   QComboBox* CBAlgus = nullptr;
   QLabel* LblAlgus = nullptr;
-  QTimeEdit* EAlgus = nullptr;
+  TClockEdit* EAlgus = nullptr;
   QComboBox* CBLopp = nullptr;
   QLabel* LblKestus = nullptr;
   QLineEdit* EKestus = nullptr;

@@ -6,13 +6,13 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "lib/formatdatetime.h"
 #include "model/registers.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/pickers/dlgselecttooliik.h"
 #include "views/schedule/grtoocheck.h"
 #include "views/schedule/rutiinitoorules.h"

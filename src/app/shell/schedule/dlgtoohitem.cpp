@@ -6,8 +6,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTime>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -17,18 +15,12 @@
 #include "opf/guid.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/pickers/comndatadlg.h"
 
 namespace qor {
 
 using vix::opf::IBaseBO;
-
-namespace {
-
-QTime clockOf(std::int32_t minutes) { return QTime(minutes / 60 % 24, minutes % 60); }
-std::int32_t minutesOf(const QTime& t) { return t.hour() * 60 + t.minute(); }
-
-}  // namespace
 
 TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr<TTooHItemRules> rules)
     : TFBaseBODlgWnd(std::move(setupKey), std::move(bo)), rules_(std::move(rules)) {
@@ -39,7 +31,7 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
   CETooliik = new TBOButtonEdit(1, PnlClient);
   CETooliik->setObjectName(QStringLiteral("CETooliik"));
   LblTooliik = FocusLabel(QStringLiteral("&Tegevus"), CETooliik, PnlClient);
-  EAlgKell = new QTimeEdit(PnlClient);
+  EAlgKell = new TClockEdit(PnlClient);
   EAlgKell->setObjectName(QStringLiteral("EAlgKell"));
   EAlgKell->setToolTip(QStringLiteral("Tegevuse alguskellaaeg"));
   DMComnRes().ApplyTimeEdit(*EAlgKell);
@@ -47,7 +39,7 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
   CBAlgInt = new QComboBox(PnlClient);
   CBAlgInt->setObjectName(QStringLiteral("CBAlgInt"));
   CBAlgInt->addItems({QStringLiteral("vahetuse päeval"), QStringLiteral("järgmisel päeval")});
-  ELopKell = new QTimeEdit(PnlClient);
+  ELopKell = new TClockEdit(PnlClient);
   ELopKell->setObjectName(QStringLiteral("ELopKell"));
   DMComnRes().ApplyTimeEdit(*ELopKell);
   LblLopp = FocusLabel(QStringLiteral("&Lõpp"), ELopKell, PnlClient);
@@ -112,14 +104,14 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
   connect(ActAddAnal, &QAction::triggered, this, [this] { Guarded([this] { ActAddAnalExecute(); }); });
   connect(ActDelAnal, &QAction::triggered, this, [this] { Guarded([this] { ActDelAnalExecute(); }); });
   connect(VTAnal, &QTreeWidget::currentItemChanged, this, [this] { ShowValues(); });
-  connect(EAlgKell, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
+  connect(EAlgKell, &TClockEdit::MinutesChanged, this, [this](std::int32_t minutes) {
     if (showing_) return;
-    rules_->SetAlgKell(minutesOf(t));
+    rules_->SetAlgKell(minutes);
     ShowValues();
   });
-  connect(ELopKell, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
+  connect(ELopKell, &TClockEdit::MinutesChanged, this, [this](std::int32_t minutes) {
     if (showing_) return;
-    rules_->SetLopKell(minutesOf(t));
+    rules_->SetLopKell(minutes);
     ShowValues();
   });
   connect(CBAlgInt, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -209,6 +201,9 @@ void TFDlgTooHItemWnd::BOToControls(const IBaseBO&) {
 }
 
 void TFDlgTooHItemWnd::ControlsToBO(const IBaseBO&) {
+  // A clock typed and not yet left (OK by its key) counts as left.
+  EAlgKell->Commit();
+  ELopKell->Commit();
   rules_->SetKestus(EKestus->text());
   rules_->Write();
 }
@@ -233,8 +228,8 @@ void TFDlgTooHItemWnd::ShowValues() {
   CETooliik->setText(r.Tooliik() ? r.Tooliik()->Name() : QString());
   CETasuliik->setText(r.Tasuliik() ? r.Tasuliik()->Name() : QString());
   CEAllyksus->setText(r.Allyksus() ? r.Allyksus()->Name() : QString());
-  EAlgKell->setTime(clockOf(r.AlgKell()));
-  ELopKell->setTime(clockOf(r.LopKell()));
+  EAlgKell->SetMinutes(r.AlgKell());
+  ELopKell->SetMinutes(r.LopKell());
   CBAlgInt->setCurrentIndex(r.AlgInt());
   if (EKestus->text() != r.Kestus()) EKestus->setText(r.Kestus());
   const bool times = r.TimesEnabled(), other = r.TasuliikEnabled();

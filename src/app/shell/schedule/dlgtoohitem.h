@@ -8,7 +8,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTimeEdit;
 class QToolButton;
 class QTreeWidget;
 class QGridLayout;
@@ -19,6 +18,8 @@ class QGridLayout;
 // the window-free TTooHItemRules; this class builds the controls, hands each change to the
 // rules and shows their values again.
 namespace qor {
+
+class TClockEdit;
 
 class TFDlgTooHItemWnd : public TFBaseBODlgWnd {
   Q_OBJECT
@@ -31,10 +32,10 @@ class TFDlgTooHItemWnd : public TFBaseBODlgWnd {
   QLabel* LblTooliik = nullptr;
   TBOButtonEdit* CETooliik = nullptr;
   QLabel* LblAlgus = nullptr;
-  QTimeEdit* EAlgKell = nullptr;
+  TClockEdit* EAlgKell = nullptr;
   QComboBox* CBAlgInt = nullptr;
   QLabel* LblLopp = nullptr;
-  QTimeEdit* ELopKell = nullptr;
+  TClockEdit* ELopKell = nullptr;
   QLabel* LblKestus = nullptr;
   QLineEdit* EKestus = nullptr;
   QLabel* LblTasuliik = nullptr;

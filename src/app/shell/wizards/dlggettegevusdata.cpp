@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QTime>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/wizards/wizardedits.h"
 #include "views/wizards/wizaddtoo.h"
 
@@ -61,8 +61,8 @@ void TDlgGetTegevusDataWnd::Build() {
     EAlgKell = NewClockEdit(PnlClient, "EAlgKell");
     grid->addWidget(FocusLabel(QStringLiteral("&Algkell"), EAlgKell, PnlClient), row, 0);
     grid->addWidget(EAlgKell, row++, 1);
-    connect(EAlgKell, &QTimeEdit::timeChanged, this,
-            [this](const QTime& t) { Change([this, t] { model_.SetAlgKell(MinutesOf(t)); }); });
+    connect(EAlgKell, &TClockEdit::MinutesChanged, this,
+            [this](std::int32_t m) { Change([this, m] { model_.SetAlgKell(m); }); });
   }
   if (model_.Asks(tdfKestus)) {
     EKestus = NewKestusEdit(PnlClient, "EKestus");
@@ -79,8 +79,8 @@ void TDlgGetTegevusDataWnd::Build() {
       grid->addWidget(EKestus, row, 3);
     }
     ++row;
-    connect(ELopKell, &QTimeEdit::timeChanged, this,
-            [this](const QTime& t) { Change([this, t] { model_.SetLopKell(MinutesOf(t)); }); });
+    connect(ELopKell, &TClockEdit::MinutesChanged, this,
+            [this](std::int32_t m) { Change([this, m] { model_.SetLopKell(m); }); });
   }
   if (EKestus && !model_.KestusBesideEnd()) {
     grid->addWidget(FocusLabel(QStringLiteral("&Kestus"), EKestus, PnlClient), row, 0);
@@ -168,8 +168,8 @@ void TDlgGetTegevusDataWnd::ShowValues() {
   PBEmployees->setValue(std::min(model_.Index() + 1, PBEmployees->maximum()));
   LabNimi->setText(model_.Taisnimi());
   LabLeping->setText(model_.LepingText());
-  if (EAlgKell) EAlgKell->setTime(ClockOf(model_.AlgKell()));
-  if (ELopKell) ELopKell->setTime(ClockOf(model_.LopKell()));
+  if (EAlgKell) EAlgKell->SetMinutes(model_.AlgKell());
+  if (ELopKell) ELopKell->SetMinutes(model_.LopKell());
   if (EKestus) EKestus->setText(TAddTooWizardModel::TimeText(model_.Kestus()));
   if (CETooliik) CETooliik->setText(CaptionOf(model_.Tooliik()));
   if (CEYksus) CEYksus->setText(CaptionOf(model_.Yksus()));
@@ -211,7 +211,9 @@ bool TDlgGetTegevusDataWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDlgGetTegevusDataWnd::ActOKExecute() {
-  // The duration typed and not left yet counts as left.
+  // The clocks and the duration typed and not left yet count as left.
+  for (TClockEdit* clock : {EAlgKell, ELopKell})
+    if (clock) clock->Commit();
   if (EKestus && EKestus->hasFocus()) model_.KestusLeft(EKestus->text());
   if (model_.Ok()) {
     accept();

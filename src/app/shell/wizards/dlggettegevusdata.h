@@ -9,10 +9,11 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QTimeEdit;
 class QTreeWidget;
 
 namespace qor {
+
+class TClockEdit;
 
 class TBOButtonEdit;
 
@@ -31,8 +32,8 @@ class TDlgGetTegevusDataWnd final : public TFBaseDlg2BtnWnd {
   QProgressBar* PBEmployees = nullptr;
   QLabel* LabNimi = nullptr;
   QLabel* LabLeping = nullptr;
-  QTimeEdit* EAlgKell = nullptr;
-  QTimeEdit* ELopKell = nullptr;
+  TClockEdit* EAlgKell = nullptr;
+  TClockEdit* ELopKell = nullptr;
   QLineEdit* EKestus = nullptr;
   TBOButtonEdit* CETooliik = nullptr;
   TBOButtonEdit* CEYksus = nullptr;

@@ -11,7 +11,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTime>
-#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +20,7 @@
 #include "model/tooajaanal.h"
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizardedits.h"
@@ -169,10 +169,10 @@ void TFDlgWizAddTooWnd::BuildSetup() {
           [this](int) { OnChange([this] { model_.PickTasuliik(); })(); });
   connect(DEKuupaev, &TDateEdit::DateChanged, this,
           [this](vix::TIntDate day) { OnChange([this, day] { model_.SetKuupaev(day); })(); });
-  connect(EAlgKell, &QTimeEdit::timeChanged, this,
-          [this](const QTime& t) { OnChange([this, t] { model_.SetAlgKell(MinutesOf(t)); })(); });
-  connect(ELopKell, &QTimeEdit::timeChanged, this,
-          [this](const QTime& t) { OnChange([this, t] { model_.SetLopKell(MinutesOf(t)); })(); });
+  connect(EAlgKell, &TClockEdit::MinutesChanged, this,
+          [this](std::int32_t m) { OnChange([this, m] { model_.SetAlgKell(m); })(); });
+  connect(ELopKell, &TClockEdit::MinutesChanged, this,
+          [this](std::int32_t m) { OnChange([this, m] { model_.SetLopKell(m); })(); });
   connect(EKestus, &QLineEdit::editingFinished, this,
           [this] { OnChange([this] { model_.KestusLeft(EKestus->text()); })(); });
   const auto ask = [this](QCheckBox* box, bool TAddTooAsked::*flag) {
@@ -239,8 +239,8 @@ void TFDlgWizAddTooWnd::ShowValues() {
   if (!CEToo) return;
   CEToo->setText(CaptionOf(model_.Tegevus()));
   DEKuupaev->SetDate(model_.Kuupaev());
-  EAlgKell->setTime(ClockOf(model_.AlgKell()));
-  ELopKell->setTime(ClockOf(model_.LopKell()));
+  EAlgKell->SetMinutes(model_.AlgKell());
+  ELopKell->SetMinutes(model_.LopKell());
   EKestus->setText(TAddTooWizardModel::TimeText(model_.Kestus()));
   const bool times = model_.TimesEnabled(), extras = model_.ExtrasEnabled();
   for (QWidget* w : std::initializer_list<QWidget*>{EAlgKell, ELopKell, EKestus, chbAlgKell, chbLopKell, chbKestus})

@@ -6,9 +6,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTimeEdit;
 
 namespace qor {
+
+class TClockEdit;
 
 struct TWizardLaunch;
 class TAddTooWizardModel;
@@ -26,8 +27,8 @@ class TFDlgWizAddTooWnd final : public TFBaseWizardDlgWnd {
   QWidget* TSConf = nullptr;
   TBOButtonEdit* CEToo = nullptr;
   TDateEdit* DEKuupaev = nullptr;
-  QTimeEdit* EAlgKell = nullptr;
-  QTimeEdit* ELopKell = nullptr;
+  TClockEdit* EAlgKell = nullptr;
+  TClockEdit* ELopKell = nullptr;
   QLineEdit* EKestus = nullptr;
   QCheckBox* chbAlgKell = nullptr;
   QCheckBox* chbLopKell = nullptr;

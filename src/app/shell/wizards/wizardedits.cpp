@@ -1,17 +1,18 @@
 #include "shell/wizards/wizardedits.h"
 
 #include <QLineEdit>
-#include <QTimeEdit>
 
 #include "shell/base/basewnd.h"
 #include "shell/base/comnres.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/timeedit.h"
 
 namespace qor {
 
-QTimeEdit* NewClockEdit(QWidget* parent, const char* name) {
-  auto* edit = new QTimeEdit(parent);
+TClockEdit* NewClockEdit(QWidget* parent, const char* name) {
+  auto* edit = new TClockEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
+  edit->SetAllowEmpty(false);
   DMComnRes().ApplyTimeEdit(*edit);
   edit->setFixedWidth(73);
   return edit;

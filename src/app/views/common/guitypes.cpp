@@ -1,5 +1,6 @@
 #include "views/common/guitypes.h"
 
+#include <QRegularExpression>
 #include <cstdlib>
 
 #include "lib/exception.h"
@@ -123,6 +124,27 @@ QString ClockText(std::int32_t minutes) {
 std::int32_t ClockMinutes(const QString& text) {
   if (text.trimmed().isEmpty()) return -1;
   return KestusMinutes(CompleteTimeText(text)) % MinutesPerDay;
+}
+
+std::optional<std::int32_t> TypedClockMinutes(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return -1;
+  static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$")),
+      colon(QStringLiteral("^(\\d{0,2}):(\\d{0,2})$"));
+  int hours = 0, minutes = 0;
+  if (digits.match(t).hasMatch()) {
+    hours = t.size() <= 2 ? t.toInt() : t.left(t.size() - 2).toInt();
+    minutes = t.size() <= 2 ? 0 : t.right(2).toInt();
+  } else if (const QRegularExpressionMatch m = colon.match(t); m.hasMatch()) {
+    hours = m.captured(1).toInt();
+    const QString mm = m.captured(2);
+    minutes = mm.isEmpty() ? 0 : mm.size() == 1 ? mm.toInt() * 10 : mm.toInt();
+  } else {
+    return std::nullopt;
+  }
+  if (hours == 24 && minutes == 0) return 0;
+  if (hours > 23 || minutes > 59) return std::nullopt;
+  return hours * 60 + minutes;
 }
 
 }  // namespace qor

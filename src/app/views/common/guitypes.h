@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -87,6 +88,14 @@ std::int32_t KestusOfClocks(std::int32_t start, std::int32_t end);
 // and back, the minutes of a clock text, -1 for an empty or blank text.
 QString ClockText(std::int32_t minutes);
 std::int32_t ClockMinutes(const QString& text);
+
+// A time of day as typed into a clock edit, in minutes: digits alone are hours ("8",
+// "17"), or with three or four digits hours and minutes ("800", "1730", "0800"); with a
+// colon the hours before it and the minutes after it, a lone minute digit counting tens as
+// CompleteTimeText completes ("8:3" is 8:30, "8:" 8:00, ":5" 0:50); "24:00" is midnight.
+// -1 for an empty or blank text; nullopt for a text that is no time of day (an hour above
+// 23, minutes above 59, anything but digits and one colon).
+std::optional<std::int32_t> TypedClockMinutes(const QString& text);
 
 // What a value kind of a masked edit is.
 enum TTimeInputKind : std::uint8_t {

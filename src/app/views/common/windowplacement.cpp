@@ -42,6 +42,10 @@ QRect TWindowPlacement::Inside(QRect bounds, QRect area) const {
   return {x, y, w, h};
 }
 
+QSize TWindowPlacement::FirstSize(std::optional<QSize> own, QSize preferred, QSize least) {
+  return own.value_or(preferred).expandedTo(least);
+}
+
 QRect TWindowPlacement::FirstPlace(QSize size, std::optional<QRect> ownerFrame) const {
   if (available_.isEmpty()) return {QPoint(frame_.left(), frame_.top()), size};
   const QPoint centre = ownerFrame ? ownerFrame->center() : available_.first().center();

@@ -16,6 +16,14 @@ class TWindowPlacement {
  public:
   // The frame assumed while the window manager has not told it.
   static constexpr QMargins DefaultFrame{8, 32, 8, 8};
+  // The rows a list window (register, picker) has room for when it opens without stored
+  // bounds.
+  static constexpr int FirstListRows = 10;
+
+  // The size a window opens at without stored bounds: the size it was given (`own`), else
+  // the size its controls ask for (`preferred`: a toolbar in full, a list's first rows);
+  // never below `least`.
+  static QSize FirstSize(std::optional<QSize> own, QSize preferred, QSize least);
 
   // `available`: each screen's available area, the primary screen's first.
   explicit TWindowPlacement(QList<QRect> available, QMargins frame = DefaultFrame);

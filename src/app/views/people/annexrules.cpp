@@ -59,6 +59,11 @@ TAlgkuuList YleHPerAlgkuuItems(int period, TIntDate alates) {
   return list;
 }
 
+int ShownAlgkuuIndex(const TAlgkuuList& list, int index) {
+  if (!list.Enabled) return list.Items.isEmpty() ? -1 : 0;
+  return index >= 0 && index < list.Items.size() ? index : -1;
+}
+
 bool IsFixedNormMethod(const IBaseBO& method) {
   const auto m = std::dynamic_pointer_cast<TBONormtundideMeetod>(method);
   return m && (m->Meetod() == nhmFix || m->Meetod() == nhmFixGraafik);
@@ -147,7 +152,10 @@ void TAnnexRules::Write(const TAnnexValues& v) const {
   if (Shown(coltKoormus))
     a.Koormus.Set(vix::Currency::fromRaw(static_cast<std::int64_t>(std::nearbyint(v.Koormus * vix::Currency::Scale))));
   if (Shown(coltYleHPeriood)) a.YleHPeriood.Set(v.YleHPeriood);
-  if (Shown(coltYleHPerAlgkuu)) a.YleHPerAlgkuu.Set(v.AlgkuuIndex + 1);
+  if (Shown(coltYleHPerAlgkuu)) {
+    const int period = Shown(coltYleHPeriood) ? v.YleHPeriood : a.YleHPeriood();
+    a.YleHPerAlgkuu.Set(period <= 1 ? 1 : v.AlgkuuIndex + 1);
+  }
   if (Shown(coltNormpaev)) a.NormpaevaH.Set(v.NormMinutes);
 }
 

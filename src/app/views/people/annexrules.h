@@ -31,6 +31,10 @@ struct TAlgkuuList {
   bool Enabled = false;
 };
 TAlgkuuList YleHPerAlgkuuItems(int period, vix::TIntDate alates);
+// The item the list shows chosen for the start-month index `index`: the one item of a
+// disabled list (a period up to 1) whatever the index, else `index` when the list has it,
+// else none (-1).
+int ShownAlgkuuIndex(const TAlgkuuList& list, int index);
 // Whether a period counts from the annex's start (5, 7..11) rather than from the year.
 bool IsCountedPeriod(int period);
 
@@ -82,7 +86,8 @@ class TAnnexRules {
   // The annex's values; a field the role hides keeps its cleared value.
   TAnnexValues Read() const;
   // Writes the values into the annex, each only when the role shows its field: the load
-  // x 10000 rounded, the start month as index + 1.
+  // x 10000 rounded, the start month as index + 1 (1 for a period up to 1, whose list has
+  // the one item).
   void Write(const TAnnexValues& values) const;
 
   // The check on OK before the annex's own check. When the annex's only failure is its

@@ -23,11 +23,14 @@ const QString kOrderBy = QStringLiteral("_OrderBy");
 const QString kPageW = QStringLiteral("ChBPageW");
 const QString kPageH = QStringLiteral("ChBPageH");
 
-// The base window's paper sizes: the PDF writer's names by index.
+// The base window's paper sizes by the PDF writer's index: its paper names, the size of
+// its own (0) in Estonian as the user reads it.
 std::vector<TRepItem> PaperItems() {
-  static const char* const names[] = {"Custom", "A7", "A6", "A5", "A4", "A3", "Letter"};
+  const QString names[] = {QStringLiteral("Kohandatud"), QStringLiteral("A7"), QStringLiteral("A6"),
+                           QStringLiteral("A5"),         QStringLiteral("A4"), QStringLiteral("A3"),
+                           QStringLiteral("Letter")};
   std::vector<TRepItem> items;
-  for (int i = 0; i < 7; ++i) items.push_back({QString::fromLatin1(names[i]), QString::number(i)});
+  for (int i = 0; i < 7; ++i) items.push_back({names[i], QString::number(i)});
   return items;
 }
 
@@ -80,8 +83,8 @@ void TRepParamsModel::InitWindow() {
   PnlOrder = true;
   CBPageSize.Items = PaperItems();
   CBPageSize.Select(store.GetInteger(kPageSize, 0));
-  CBPageOrient.Items = {{QStringLiteral("Portrait"), QStringLiteral("0")},
-                        {QStringLiteral("Landscape"), QStringLiteral("1")}};
+  CBPageOrient.Items = {{QStringLiteral("Püstpaigutus"), QStringLiteral("0")},
+                        {QStringLiteral("Rõhtpaigutus"), QStringLiteral("1")}};
   CBPageOrient.Select(store.GetInteger(kPageOrie, 0));
   ChBPageW = store.GetBoolean(kPageW, false);
   ChBPageH = store.GetBoolean(kPageH, false);

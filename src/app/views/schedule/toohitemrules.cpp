@@ -40,7 +40,7 @@ bool TTooHItemRules::TasuliikEnabled() const {
 }
 
 void TTooHItemRules::Clear() {
-  algKell_ = lopKell_ = 0;
+  algKell_ = lopKell_ = -1;
   algInt_ = 0;
   kestus_.clear();
   SetTooliik(nullptr);
@@ -55,11 +55,16 @@ void TTooHItemRules::Fill() {
   tooliik_ = item->Tooliik();
   tasuliik_ = item->Tasuliik();
   allyksus_ = item->Allyksus();
+  kestus_ = KestusText(item->Kestus());
+  algInt_ = 0;
+  if (item->AlgMinut() < 0) {
+    algKell_ = lopKell_ = -1;
+    return;
+  }
   const std::int32_t alg = item->AlgMinutVahetusest(), lop = item->LopMinutVahetusest();
   algInt_ = alg / MinutesPerDay == 0 ? 0 : 1;
   algKell_ = ((alg % MinutesPerDay) + MinutesPerDay) % MinutesPerDay;
   lopKell_ = ((lop % MinutesPerDay) + MinutesPerDay) % MinutesPerDay;
-  kestus_ = KestusText(item->Kestus());
 }
 
 void TTooHItemRules::Write() {
@@ -102,7 +107,9 @@ void TTooHItemRules::SetAllyksus(const IBaseBO& allyksus) {
   allyksus_ = std::dynamic_pointer_cast<TBOAllyksus>(allyksus);
 }
 
-void TTooHItemRules::setKestusFromClocks() { kestus_ = KestusText(KestusOfClocks(algKell_, lopKell_)); }
+void TTooHItemRules::setKestusFromClocks() {
+  if (algKell_ >= 0 && lopKell_ >= 0) kestus_ = KestusText(KestusOfClocks(algKell_, lopKell_));
+}
 
 void TTooHItemRules::SetAlgKell(std::int32_t minutes) {
   algKell_ = minutes;
@@ -127,10 +134,12 @@ void TTooHItemRules::KestusLeft() {
   }
   minutes = std::clamp(minutes, 0, MaxKestus);
   kestus_ = KestusText(minutes);
-  lopKell_ = (StartMinutes() + minutes) % MinutesPerDay;
+  if (algKell_ >= 0) lopKell_ = (StartMinutes() + minutes) % MinutesPerDay;
 }
 
-std::int32_t TTooHItemRules::StartMinutes() const { return algKell_ + (algInt_ == 1 ? MinutesPerDay : 0); }
+std::int32_t TTooHItemRules::StartMinutes() const {
+  return algKell_ < 0 ? -1 : algKell_ + (algInt_ == 1 ? MinutesPerDay : 0);
+}
 
 std::shared_ptr<TTooHItemAnalyytika> TTooHItemRules::Codes() const {
   const ITooajaItem item = Item();

@@ -42,9 +42,11 @@ class TTooHItemRules {
   IBOTooliik Tooliik() const { return tooliik_; }
   IBOTasuliik Tasuliik() const { return tasuliik_; }
   IBOAllyksus Allyksus() const { return allyksus_; }
-  std::int32_t AlgKell() const { return algKell_; }  // minutes of the day, 0..1439
-  int AlgInt() const { return algInt_; }             // 0 "vahetuse päeval", 1 "järgmisel päeval"
-  std::int32_t LopKell() const { return lopKell_; }  // minutes of the day, 0..1439
+  // The clocks: minutes of the day, 0..1439, or -1 while not set (an item without a start,
+  // whose edits stay empty rather than read 23:59).
+  std::int32_t AlgKell() const { return algKell_; }
+  int AlgInt() const { return algInt_; }  // 0 "vahetuse päeval", 1 "järgmisel päeval"
+  std::int32_t LopKell() const { return lopKell_; }
   const QString& Kestus() const { return kestus_; }
 
   // Read-only: the references, times and analytics actions are disabled.
@@ -61,13 +63,14 @@ class TTooHItemRules {
   // analüütika" take input: as the times, and for tlVahetus too.
   bool TasuliikEnabled() const;
 
-  // Empty values: no references, clocks 0:00, the shift's day, no duration.
+  // Empty values: no references, no clocks, the shift's day, no duration.
   virtual void Clear();
   // The controls' values from the item: the references, the day of the start
-  // (AlgMinutVahetusest div 1440), the start and end clocks and the duration.
+  // (AlgMinutVahetusest div 1440), the start and end clocks and the duration; an item
+  // whose start is not set (AlgMinut -1, as a new item without defaults) has no clocks.
   virtual void Fill();
-  // Writes Tooliik, Tasuliik, Allyksus, AlgMinut (the start in minutes) and Kestus (the
-  // duration text in minutes, an empty text 0) into the item.
+  // Writes Tooliik, Tasuliik, Allyksus, AlgMinut (the start in minutes, -1 without a start
+  // clock) and Kestus (the duration text in minutes, an empty text 0) into the item.
   virtual void Write();
 
   // Stores and shows a work type (anything else clears it). A work type adds its analytics
@@ -78,20 +81,20 @@ class TTooHItemRules {
   void SetTasuliik(const vix::opf::IBaseBO& tasuliik);
   void SetAllyksus(const vix::opf::IBaseBO& allyksus);
 
-  // A change of the start clock, its day or the end clock: the duration becomes the span
-  // between the clocks ("24:00" for equal clocks).
+  // A change of the start clock, its day or the end clock (-1: emptied): with both clocks
+  // set the duration becomes the span between them ("24:00" for equal clocks).
   void SetAlgKell(std::int32_t minutes);
   void SetAlgInt(int index);
   void SetLopKell(std::int32_t minutes);
   // The duration text as typed (no other value changes).
   void SetKestus(const QString& text) { kestus_ = text; }
   // The duration edit was left: the text is completed, capped at 36:00, written back as
-  // "h:nn", and the end clock moves to start + duration. A text that is empty or no time
-  // stays as it is.
+  // "h:nn", and the end clock moves to start + duration (without a start clock it stays).
+  // A text that is empty or no time stays as it is.
   void KestusLeft();
 
   // Minutes of the start from the midnight of the shift's day: the start clock, plus a day
-  // for "järgmisel päeval".
+  // for "järgmisel päeval"; -1 without a start clock.
   std::int32_t StartMinutes() const;
 
   // The item's analytics codes (nullptr for an object that is no time item).
@@ -115,9 +118,9 @@ class TTooHItemRules {
   IBOTooliik tooliik_;
   IBOTasuliik tasuliik_;
   IBOAllyksus allyksus_;
-  std::int32_t algKell_ = 0;
+  std::int32_t algKell_ = -1;
   int algInt_ = 0;
-  std::int32_t lopKell_ = 0;
+  std::int32_t lopKell_ = -1;
   QString kestus_;
   bool readOnly_ = false;
 };
