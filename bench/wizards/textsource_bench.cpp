@@ -3,7 +3,8 @@
 // reads them. Rows of a code, a name, a short code and a date (about 33 bytes), or of four
 // fields of one to three characters (tiny:1, about 11 bytes).
 //   - BM_ReadTextSource/rows:100000/tiny:0: the time of 100 000 rows;
-//   - rows:600000/tiny:0 and rows:2000000/tiny:1: files of about 20 MB.
+//   - rows:600000/tiny:0 and rows:2000000/tiny:1: files of about 20 MB;
+//   - picked:1: the query names two of the four columns, out of order.
 // Each reports `peak_per_source_byte`: the most heap the run held beyond what it held
 // before, per byte of the file (every allocation of the program counted: malloc and
 // everything built on it). Goal: under 3, whatever the file's size.
@@ -131,14 +132,15 @@ void BM_ReadTextSource(benchmark::State& state) {
   const int rows = bench::Sized(static_cast<int>(state.range(0)), 100);
   const QString folder = Folder(rows, state.range(1) != 0);
   const qint64 bytes = QFile(folder + QStringLiteral("/rivid.csv")).size();
+  const QString sql = state.range(2) != 0 ? QStringLiteral("SELECT Kuupaev, Kood FROM rivid.csv")
+                                          : QStringLiteral("SELECT * FROM rivid.csv");
   long long peak = 0;
   for (auto _ : state) {
     const long long before = heapNow.load();
     heapPeak.store(before);
     {
       std::unique_ptr<TImportDataSet> data =
-          OpenImportSource(QStringLiteral("Provider=Text;Data Source=") + folder,
-                           QStringLiteral("SELECT * FROM rivid.csv"), folder, nullptr);
+          OpenImportSource(QStringLiteral("Provider=Text;Data Source=") + folder, sql, folder, nullptr);
       qsizetype chars = 0;
       for (data->First(); !data->Eof(); data->Next())
         for (int c = 0; c < data->FieldCount(); ++c) chars += data->Field(c).AsString().size();
@@ -154,10 +156,11 @@ void BM_ReadTextSource(benchmark::State& state) {
 #endif
 }
 BENCHMARK(BM_ReadTextSource)
-    ->ArgNames({"rows", "tiny"})
-    ->Args({100000, 0})
-    ->Args({600000, 0})
-    ->Args({2000000, 1})
+    ->ArgNames({"rows", "tiny", "picked"})
+    ->Args({100000, 0, 0})
+    ->Args({100000, 0, 1})
+    ->Args({600000, 0, 0})
+    ->Args({2000000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

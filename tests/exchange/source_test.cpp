@@ -156,8 +156,8 @@ TEST(TextSource, DelimitedTextRules) {
 }
 
 // A file of several blocks of rows (quoted line breaks, doubled and trailing quotes, typed
-// and empty fields, blank lines) read in any order, with the query's columns: each row its
-// values and its first line.
+// and empty fields, rows short of their last field, blank lines) read in any order, with
+// the query's columns: each row its values and its first line.
 TEST(TextSource, RowsOfManyBlocksInAnyOrder) {
   struct TRow {
     QString tekst, muu;
@@ -177,7 +177,9 @@ TEST(TextSource, RowsOfManyBlocksInAnyOrder) {
       row.tekst = QStringLiteral("ab%1").arg(i);
       tekst = QStringLiteral("\"a\"b%1").arg(i);
     }
-    file += (QString::number(i) + u',' + tekst + u',' + row.muu + QStringLiteral("\r\n")).toUtf8();
+    // Every 14th row ends before its last field.
+    const QString muu = i % 14 == 0 ? QString() : u',' + row.muu;
+    file += (QString::number(i) + u',' + tekst + muu + QStringLiteral("\r\n")).toUtf8();
     ++line;
     if (i % 50 == 49) {
       file += "\r\n";

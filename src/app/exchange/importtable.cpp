@@ -218,25 +218,26 @@ QString ImportDateTimeText(vix::TDateTime value) {
 const std::vector<TImportValue>& TImportTable::Row(int row) const {
   if (!blocks_) return rows_.at(static_cast<size_t>(row));
   if (row < 0 || row >= blocks_->RowCount()) throw std::out_of_range("TImportTable: no such row");
-  const int block = row / blocks_->BlockRows();
+  const int block = row / TRowBlocks::kBlockRows;
   if (block != block_) {
     block_ = -1;  // a block that fails to read is not kept
-    blocks_->ReadBlock(block, blockLines_, blockRows_);
+    blocks_->ReadBlock(block, picked_, blockLines_, blockRows_);
     block_ = block;
   }
-  return blockRows_.at(static_cast<size_t>(row % blocks_->BlockRows()));
+  return blockRows_.at(static_cast<size_t>(row % TRowBlocks::kBlockRows));
 }
 
 int TImportTable::RowLine(int row) const {
   if (!blocks_) return lines_.at(static_cast<size_t>(row));
   Row(row);
-  return blockLines_.at(static_cast<size_t>(row % blocks_->BlockRows()));
+  return blockLines_.at(static_cast<size_t>(row % TRowBlocks::kBlockRows));
 }
 
 TImportValue TImportTable::Value(int row, int column) const {
   const std::vector<TImportValue>& values = Row(row);
   if (column < 0 || column >= ColumnCount()) return kEmpty;
-  const size_t source = static_cast<size_t>(picked_.empty() ? column : picked_[static_cast<size_t>(column)]);
+  // A block holds the picked columns only, in their order.
+  const size_t source = static_cast<size_t>(blocks_ || picked_.empty() ? column : picked_[static_cast<size_t>(column)]);
   return source < values.size() ? values[source] : kEmpty;
 }
 
@@ -254,6 +255,7 @@ void TImportTable::SelectColumns(const std::vector<int>& columns, const QStringL
   for (int column : columns) picked.push_back(picked_.empty() ? column : picked_.at(static_cast<size_t>(column)));
   picked_ = std::move(picked);
   columns_ = names;
+  block_ = -1;  // a block read has the columns of before
 }
 
 // -- Data set ---------------------------------------------------------------------------------

@@ -70,16 +70,19 @@ QString ImportDateTimeText(vix::TDateTime value);
 // that a large file is not held as one value object per field.
 class TImportTable {
  public:
-  // Rows a source keeps in its own form, made into values a block of BlockRows() rows at a
-  // time. The values of a row are no more than the source's columns.
+  // Rows a source keeps in its own form, made into values a block of kBlockRows rows at a
+  // time.
   class TRowBlocks {
    public:
+    static constexpr int kBlockRows = 64;
     virtual ~TRowBlocks() = default;
     virtual int RowCount() const = 0;
-    virtual int BlockRows() const = 0;
-    // The lines and values of the rows of block `block`: rows block * BlockRows() on, as
-    // many as there are up to BlockRows().
-    virtual void ReadBlock(int block, std::vector<int>& lines, std::vector<std::vector<TImportValue>>& rows) const = 0;
+    // The lines and values of the rows of block `block`: rows block * kBlockRows on, as many
+    // as there are up to kBlockRows. A row's values are those of the source's columns
+    // `columns`, in that order (a column beyond the row's fields empty); with no columns
+    // listed, of every column the row has.
+    virtual void ReadBlock(int block, const std::vector<int>& columns, std::vector<int>& lines,
+                           std::vector<std::vector<TImportValue>>& rows) const = 0;
   };
 
   TImportTable() = default;
@@ -115,7 +118,9 @@ class TImportTable {
 
   QStringList columns_;
   TImportFormat format_;
-  std::vector<int> picked_;  // the source's column of each column; empty: the same
+  // The source's column of each column; empty: the same. Rows in blocks are read with only
+  // these columns; rows AddRow added are kept whole and read through it.
+  std::vector<int> picked_;
   std::vector<std::vector<TImportValue>> rows_;
   std::vector<int> lines_;
   std::shared_ptr<const TRowBlocks> blocks_;

@@ -193,8 +193,8 @@ class TTextRows final : public TImportTable::TRowBlocks {
   TTextRows(QString text, const TTextFileSchema& schema) : text_(std::move(text)), schema_(schema) {}
 
   int RowCount() const override { return count_; }
-  int BlockRows() const override { return kBlockRows; }
-  void ReadBlock(int block, std::vector<int>& lines, std::vector<std::vector<TImportValue>>& rows) const override {
+  void ReadBlock(int block, const std::vector<int>& columns, std::vector<int>& lines,
+                 std::vector<std::vector<TImportValue>>& rows) const override {
     const TPlace& place = places_.at(static_cast<size_t>(block));
     TDelimitedReader reader(text_, schema_, place.Pos, place.Line);
     const int count = std::min(kBlockRows, count_ - block * kBlockRows);
@@ -203,7 +203,7 @@ class TTextRows final : public TImportTable::TRowBlocks {
     TRawRow row;
     for (size_t r = 0; r < static_cast<size_t>(count) && reader.Next(row); ++r) {
       lines[r] = row.Line;
-      Values(row, rows[r]);
+      Values(row, columns, rows[r]);
     }
   }
 
@@ -253,7 +253,6 @@ class TTextRows final : public TImportTable::TRowBlocks {
   }
 
  private:
-  static constexpr int kBlockRows = 64;
   struct TPlace {
     qsizetype Pos;
     int Line;
@@ -303,29 +302,41 @@ class TTextRows final : public TImportTable::TRowBlocks {
             .arg(row.Line)
             .arg(names_[static_cast<qsizetype>(column)], row.Fields[column].toString(), QString::fromUtf8(what)));
   }
+  // The value of a typed column's field into `v` (its number or date-time and kind; a
+  // blank field stays empty); false when the field is no value of the column's kind.
+  bool ReadTyped(QStringView field, TImportValueKind type, TImportValue& v) const {
+    if (TrimBlanks(field).isEmpty()) return true;
+    v.Kind = type;
+    return Convert(field, type, v);
+  }
   void CheckRow(const TRawRow& row) const {
     if (row.Fields.size() > types_.size())
       throw EImportSourceError(
           QStringLiteral("Rida %1: %2 välja, veerge on %3").arg(row.Line).arg(row.Fields.size()).arg(types_.size()));
     for (size_t c = 0; c < row.Fields.size(); ++c) {
       TImportValue v;
-      if (types_[c] != TImportValueKind::Text && !TrimBlanks(row.Fields[c]).isEmpty() &&
-          !Convert(row.Fields[c], types_[c], v))
-        Refuse(row, c);
+      if (types_[c] != TImportValueKind::Text && !ReadTyped(row.Fields[c], types_[c], v)) Refuse(row, c);
     }
   }
-  // The values of a checked row: an empty text field and a blank typed one are empty; a
-  // typed value keeps its field's text.
-  void Values(const TRawRow& row, std::vector<TImportValue>& values) const {
+  // The values of a checked row, of `columns` (none: every field): an empty text field, a
+  // blank typed one and a field beyond the row are empty; a typed value keeps its field's
+  // text.
+  void Values(const TRawRow& row, const std::vector<int>& columns, std::vector<TImportValue>& values) const {
+    const size_t count = columns.empty() ? row.Fields.size() : columns.size();
     values.clear();
-    values.reserve(row.Fields.size());
-    for (size_t c = 0; c < row.Fields.size(); ++c) {
+    values.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const size_t c = columns.empty() ? i : static_cast<size_t>(columns[i]);
+      if (c >= row.Fields.size()) continue;
       const QStringView field = row.Fields[c];
-      const TImportValueKind type = types_[c];
-      TImportValue& v = values.emplace_back();
-      if (type == TImportValueKind::Text ? field.isEmpty() : TrimBlanks(field).isEmpty()) continue;
-      if (type != TImportValueKind::Text && !Convert(field, type, v)) Refuse(row, c);
-      v.Kind = type;
+      TImportValue& v = values[i];
+      if (types_[c] == TImportValueKind::Text) {
+        if (field.isEmpty()) continue;
+        v.Kind = TImportValueKind::Text;
+      } else {
+        ReadTyped(field, types_[c], v);  // the row was checked when the source opened
+        if (v.Kind == TImportValueKind::Empty) continue;
+      }
       v.Text = field.toString();
     }
   }
