@@ -1,5 +1,6 @@
 #include "lib/codepage.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <array>
@@ -115,6 +116,14 @@ bool ReadUtf8(QIODevice& device, qint64 chunkBytes, bool validate, QString& text
   }
 }
 
+// The text of `bytes` as ReadTextDevice reads them.
+QString ReadBytes(const QByteArray& bytes, int codePage) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadTextDevice(buffer, codePage);
+}
+
 }  // namespace
 
 int Cp1252Byte(char16_t c) {
@@ -135,12 +144,7 @@ QString FromCp1252(const QByteArray& bytes) {
   return out;
 }
 
-QString DecodeByByteOrderMark(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-  if (bytes.startsWith("\xFF\xFE")) return Utf16(bytes, 2, false);
-  if (bytes.startsWith("\xFE\xFF")) return Utf16(bytes, 2, true);
-  return FromCp1252(bytes);
-}
+QString DecodeByByteOrderMark(const QByteArray& bytes) { return ReadBytes(bytes, kCpWestern); }
 
 int ByteOrderMarkLength(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return 3;
@@ -184,10 +188,12 @@ bool IsValidUtf8(QByteArrayView bytes) {
   return true;
 }
 
-QString DecodeTextFile(const QByteArray& bytes) {
-  if (ByteOrderMarkLength(bytes) > 0) return DecodeByByteOrderMark(bytes);
-  return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : FromCp1252(bytes);
+bool ReadsAsUtf8(const QByteArray& bytes) {
+  const int mark = ByteOrderMarkLength(bytes);
+  return mark == 3 || (mark == 0 && IsValidUtf8(bytes));
 }
+
+QString DecodeTextFile(const QByteArray& bytes) { return ReadBytes(bytes, ReadsAsUtf8(bytes) ? kCpUtf8 : kCpWestern); }
 
 bool IsKnownCodePage(int codePage) {
   return codePage == kCpWestern || codePage == kCpBaltic || codePage == kCpIso885913 || codePage == kCpUtf8;

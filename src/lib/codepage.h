@@ -32,9 +32,13 @@ int ByteOrderMarkLength(const QByteArray& bytes);
 // U+10FFFF); an empty array is.
 bool IsValidUtf8(QByteArrayView bytes);
 
+// True when a text file whose writer did not say its code page reads as UTF-8: it begins
+// with the UTF-8 byte-order mark, or with none and its bytes are valid UTF-8.
+bool ReadsAsUtf8(const QByteArray& bytes);
+
 // The text of a text file whose writer did not say its code page: by its byte-order mark
-// (DecodeByByteOrderMark), else as UTF-8 when the bytes are valid UTF-8, else as code page
-// 1252.
+// (DecodeByByteOrderMark), else as UTF-8 when the bytes are valid UTF-8 (ReadsAsUtf8), else
+// as code page 1252.
 QString DecodeTextFile(const QByteArray& bytes);
 
 // The code pages DecodeCodePage and EncodeCodePage know.

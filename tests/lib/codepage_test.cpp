@@ -56,8 +56,20 @@ TEST(CodePage, UnknownCodePagesAreRefused) {
   EXPECT_THROW_MSG(EncodeCodePage("a", 866), vix::Exception, "Tundmatu koodileht 866");
 }
 
-// Whatever the chunks, a device's bytes read as the whole bytes read: sequences, marks and
+// UTF-16 bytes after their mark, code unit by code unit; an odd last byte dropped.
+QString Utf16Units(const QByteArray& bytes, bool bigEndian) {
+  QString text;
+  for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    text += QChar(static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a)));
+  }
+  return text;
+}
+
+// Whatever the chunks, a device's bytes read as the whole bytes decode: sequences, marks and
 // malformed bytes across chunk ends, UTF-8 found invalid late, UTF-16 with an odd last byte.
+// The decoders of whole bytes read the same.
 TEST(CodePage, DeviceReadInChunksDecodesAsTheWhole) {
   const QByteArray inputs[] = {
       "",
@@ -75,9 +87,16 @@ TEST(CodePage, DeviceReadInChunksDecodesAsTheWhole) {
   };
   for (const QByteArray& bytes : inputs) {
     for (int codePage : {0, kCpWestern, kCpBaltic, kCpUtf8}) {
-      const QString whole = ByteOrderMarkLength(bytes) > 0 ? DecodeByByteOrderMark(bytes)
-                            : codePage != 0                ? DecodeCodePage(bytes, codePage)
-                                                           : DecodeTextFile(bytes);
+      const QString whole = bytes.startsWith("\xEF\xBB\xBF")  ? QString::fromUtf8(bytes.mid(3))
+                            : ByteOrderMarkLength(bytes) == 2 ? Utf16Units(bytes, bytes.startsWith("\xFE"))
+                            : codePage != 0                   ? DecodeCodePage(bytes, codePage)
+                            : IsValidUtf8(bytes)              ? QString::fromUtf8(bytes)
+                                                              : DecodeCodePage(bytes, kCpWestern);
+      if (codePage == 0) {
+        EXPECT_EQ(DecodeTextFile(bytes), whole);
+      } else if (codePage == kCpWestern) {
+        EXPECT_EQ(DecodeByByteOrderMark(bytes), whole);
+      }
       for (qint64 chunk : {1, 2, 3, 5, 1 << 20}) {
         SCOPED_TRACE(testing::Message() << bytes.toHex(' ').toStdString() << " code page " << codePage << " chunk "
                                         << chunk);

@@ -106,7 +106,7 @@ QByteArray ReplaceIniSection(const QByteArray& file, const QString& section, con
   // The encoding the rewritten file will be read in: UTF-8 when what stays is (a file that
   // was code page 1252 only in the lines replaced is then written whole in UTF-8, its
   // characters as they were read), else code page 1252.
-  const bool fileUtf8 = mark == 3 || vix::lib::IsValidUtf8(file);
+  const bool fileUtf8 = vix::lib::ReadsAsUtf8(file);
   if (fileUtf8 || vix::lib::IsValidUtf8(kept)) {
     if (fileUtf8) return kept.left(at) + text.toUtf8() + kept.mid(at);
     return vix::lib::FromCp1252(kept.left(at)).toUtf8() + text.toUtf8() + vix::lib::FromCp1252(kept.mid(at)).toUtf8();
