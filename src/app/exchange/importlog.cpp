@@ -30,12 +30,6 @@ QString CanonicalPath(const QString& path) {
   return (folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder) + u'/' + info.fileName();
 }
 
-// The file `name` of `folder` as the text source finds it, or the path it would get.
-QString FileOfFolder(const QString& folder, const QString& name) {
-  const QString found = FindFileInFolder(folder, name);
-  return found.isEmpty() ? folder + u'/' + name : found;
-}
-
 struct TRunFile {
   QString Path;
   const char* What;
@@ -57,17 +51,15 @@ void CheckImportLogPath(const QString& logPath, const TImportSetup* setup, const
     if (!setup->SchemaLines().isEmpty()) {
       const QString src = setup->SrcPath();
       files.push_back({src, kSource});
-      files.push_back({FileOfFolder(QFileInfo(src).absolutePath(), QStringLiteral("schema.ini")), kSchema});
+      files.push_back({SchemaIniOfFolder(QFileInfo(src).absolutePath()).Path, kSchema});
     }
   }
   try {
     const TImportDriver parsed = ParseImportDriver(driver);
     if (parsed.Provider == TImportDriver::TProvider::Text) {
       const QString folder = ResolveImportPath(parsed.DataSource, baseFolder);
-      files.push_back({FileOfFolder(folder, QStringLiteral("schema.ini")), kSchema});
-      const TTextQuery query = ParseTextQuery(sql);
-      CheckTableName(query.Table);
-      files.push_back({FileOfFolder(folder, query.Table), kSource});
+      files.push_back({SchemaIniOfFolder(folder).Path, kSchema});  // also under a query that fails
+      files.push_back({TextSourceFiles(folder, sql).Data.Path, kSource});
     }
   } catch (const EImportSourceError&) {
     // A source that cannot be read is refused when it opens; it names no file of its own.

@@ -124,13 +124,12 @@ void WriteSchemaIni(const QString& srcPath, const QStringList& lines) {
   const QFileInfo src(srcPath);
   const QString folder = src.absolutePath();
   const QString section = src.completeBaseName() + QStringLiteral(".csv");
-  const QString existing = FindFileInFolder(folder, QStringLiteral("schema.ini"));
-  const QString target = existing.isEmpty() ? folder + QStringLiteral("/schema.ini") : existing;
-  const QByteArray old = existing.isEmpty() ? QByteArray() : ReadWhole(existing, QStringLiteral("Faili"));
+  const TFolderFile target = SchemaIniOfFolder(folder);
+  const QByteArray old = target.Exists ? ReadWhole(target.Path, QStringLiteral("Faili")) : QByteArray();
   const QByteArray bytes = ReplaceIniSection(old, section, lines);
-  QSaveFile out(target);
+  QSaveFile out(target.Path);
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    throw EImportSourceError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(target, out.errorString()));
+    throw EImportSourceError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(target.Path, out.errorString()));
 }
 
 }  // namespace qor

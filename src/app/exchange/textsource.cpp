@@ -349,9 +349,14 @@ class TTextRows final : public TImportTable::TRowBlocks {
   int count_ = 0;
 };
 
-// The table of a delimited file's text, every row checked.
-TImportTable TableOfText(QString text, const TTextFileSchema& schema) {
-  auto rows = std::make_shared<TTextRows>(std::move(text), schema);
+// The table of the delimited file `device` (not open yet) holds, every row checked. Refuses
+// a file over kImportFileMaxBytes, named `name`, and one that does not open, by its `path`.
+TImportTable TableOfFile(QIODevice& device, const QString& name, const QString& path, const TTextFileSchema& schema) {
+  if (device.size() > kImportFileMaxBytes)
+    throw EImportSourceError(QStringLiteral("Fail \"%1\" on suurem kui 256 MiB").arg(name));
+  if (!device.open(QIODevice::ReadOnly))
+    throw EImportSourceError(QStringLiteral("Faili \"%1\" ei saa lugeda: %2").arg(path, device.errorString()));
+  auto rows = std::make_shared<TTextRows>(vix::lib::ReadTextDevice(device, schema.CodePage), schema);
   rows->Scan();
   return TImportTable(rows->Names(), schema.Format, rows);
 }
@@ -396,6 +401,13 @@ bool IsKeyword(const TToken& t, const char* word) {
   return t.kind == TToken::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 bool IsName(const TToken& t) { return t.kind == TToken::Name || (t.kind == TToken::Word && !IsKeyword(t, "FROM")); }
+
+// -- Folders ----------------------------------------------------------------------------------
+
+TFolderFile FileOfFolder(const QString& folder, const QString& name) {
+  const QString found = FindFileInFolder(folder, name);
+  return found.isEmpty() ? TFolderFile{folder + u'/' + name, false} : TFolderFile{found, true};
+}
 
 }  // namespace
 
@@ -460,12 +472,9 @@ TTextFileSchema ReadTextFileSchema(const vix::lib::TIniText& schemaIni, const QS
 }
 
 TImportTable ReadDelimitedText(const QByteArray& bytes, const TTextFileSchema& schema, const QString& fileName) {
-  if (bytes.size() > kImportFileMaxBytes)
-    throw EImportSourceError(QStringLiteral("Fail \"%1\" on suurem kui 256 MiB").arg(fileName));
   QBuffer buffer;
   buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  return TableOfText(vix::lib::ReadTextDevice(buffer, schema.CodePage), schema);
+  return TableOfFile(buffer, fileName, fileName, schema);
 }
 
 TTextQuery ParseTextQuery(const QString& sql) {
@@ -525,11 +534,23 @@ QString FindFileInFolder(const QString& folder, const QString& name) {
   return QString();
 }
 
+TFolderFile SchemaIniOfFolder(const QString& folder) { return FileOfFolder(folder, QStringLiteral("schema.ini")); }
+
+TTextSourceFiles TextSourceFiles(const QString& folder, const QString& sql) {
+  TTextSourceFiles files;
+  files.Query = ParseTextQuery(sql);
+  CheckTableName(files.Query.Table);
+  files.SchemaIni = SchemaIniOfFolder(folder);
+  files.Data = FileOfFolder(folder, files.Query.Table);
+  return files;
+}
+
 TImportTable ReadTextSource(const QString& folder, const QString& sql) {
-  const TTextQuery query = ParseTextQuery(sql);
-  CheckTableName(query.Table);
+  const TTextSourceFiles files = TextSourceFiles(folder, sql);
+  const TTextQuery& query = files.Query;
   vix::lib::TIniText schemaIni;
-  if (const QString schemaFile = FindFileInFolder(folder, QStringLiteral("schema.ini")); !schemaFile.isEmpty()) {
+  if (files.SchemaIni.Exists) {
+    const QString& schemaFile = files.SchemaIni.Path;
     QFile f(schemaFile);
     if (QFileInfo(f).size() > kImportFileMaxBytes)
       throw EImportSourceError(QStringLiteral("Fail \"%1\" on suurem kui 256 MiB").arg(schemaFile));
@@ -538,15 +559,10 @@ TImportTable ReadTextSource(const QString& folder, const QString& sql) {
     schemaIni = vix::lib::TIniText::FromBytes(f.readAll(), SchemaIniRules);
   }
   const TTextFileSchema schema = ReadTextFileSchema(schemaIni, query.Table);
-  const QString path = FindFileInFolder(folder, query.Table);
-  if (path.isEmpty())
+  if (!files.Data.Exists)
     throw EImportSourceError(QStringLiteral("Faili \"%1\" ei leitud kaustast \"%2\"").arg(query.Table, folder));
-  QFile f(path);
-  if (QFileInfo(f).size() > kImportFileMaxBytes)
-    throw EImportSourceError(QStringLiteral("Fail \"%1\" on suurem kui 256 MiB").arg(query.Table));
-  if (!f.open(QIODevice::ReadOnly))
-    throw EImportSourceError(QStringLiteral("Faili \"%1\" ei saa lugeda: %2").arg(path, f.errorString()));
-  TImportTable table = TableOfText(vix::lib::ReadTextDevice(f, schema.CodePage), schema);
+  QFile f(files.Data.Path);
+  TImportTable table = TableOfFile(f, query.Table, files.Data.Path, schema);
   f.close();
   if (query.AllColumns) return table;
 

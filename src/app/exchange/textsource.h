@@ -82,8 +82,28 @@ void CheckTableName(const QString& table);
 // equals it without regard to case; empty when there is none.
 QString FindFileInFolder(const QString& folder, const QString& name);
 
-// The text source end to end: the table checked, schema.ini of `folder` read, the file
-// found and read as ReadDelimitedText reads it (a chunk of its bytes at a time beside the
+// A file of a data folder as the text source finds it: the exact name, else one equal to it
+// without regard to case (FindFileInFolder); else the path it gets when it is made.
+struct TFolderFile {
+  QString Path;
+  bool Exists = false;
+};
+
+// schema.ini of `folder`, which the text source reads and WriteSchemaIni writes.
+TFolderFile SchemaIniOfFolder(const QString& folder);
+
+// The files the text source reads for the query `sql` in `folder`: schema.ini of the folder
+// and the query's table. The query is parsed and its table checked first, raising as
+// ParseTextQuery and CheckTableName do.
+struct TTextSourceFiles {
+  TTextQuery Query;
+  TFolderFile SchemaIni;
+  TFolderFile Data;
+};
+TTextSourceFiles TextSourceFiles(const QString& folder, const QString& sql);
+
+// The text source end to end: the files found (TextSourceFiles), schema.ini read, the
+// file read as ReadDelimitedText reads it (a chunk of its bytes at a time beside the
 // text), the query's columns picked ("Veergu \"" + name + "\" ei ole failis
 // \"" + file + "\"") and named. A missing file raises "Faili \"" + name + "\" ei leitud
 // kaustast \"" + folder + "\"".
