@@ -17,15 +17,25 @@ constexpr std::array<char16_t, 32> kCp1252High{0x20AC, 0,      0x201A, 0x0192, 0
                                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString Utf16(const QByteArray& bytes, qsizetype from, bool bigEndian) {
-  QString out;
-  out.reserve((bytes.size() - from) / 2);
-  for (qsizetype i = from; i + 1 < bytes.size(); i += 2) {
+// Writes the text of the UTF-16 bytes `bytes` (a last odd byte not read) at `out`; answers
+// the end of what it wrote.
+QChar* Utf16(QByteArrayView bytes, bool bigEndian, QChar* out) {
+  for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
     const auto a = static_cast<unsigned char>(bytes[i]);
     const auto b = static_cast<unsigned char>(bytes[i + 1]);
-    out += QChar(static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a)));
+    *out++ = QChar(static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a)));
   }
   return out;
+}
+
+// Appends at most `most` characters to `text`, written by `write` in place (it answers the
+// end of what it wrote): within the capacity `text` has reserved nothing is copied.
+template <typename TWrite>
+void AppendInPlace(QString& text, qsizetype most, TWrite write) {
+  const qsizetype used = text.size();
+  text.resize(used + most);
+  QChar* const start = text.data() + used;
+  text.resize(used + (write(start) - start));
 }
 
 // Unicode of the bytes 0x80..0xFF of code pages 1257 and 28603; 0 = undefined.
@@ -71,6 +81,18 @@ std::array<char16_t, 128> HighHalf(int codePage) {
   return high;
 }
 
+// Writes the text of single-byte code page bytes at `out` by the code page's upper half
+// (HighHalf; an undefined byte becomes the control character of the same number); answers
+// the end of what it wrote.
+QChar* SingleByte(QByteArrayView bytes, const std::array<char16_t, 128>& high, QChar* out) {
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    const char16_t c = b < 0x80 ? char16_t{b} : high[b - 0x80];
+    *out++ = QChar(c != 0 ? c : char16_t{b});
+  }
+  return out;
+}
+
 void RequireKnown(int codePage) {
   if (!IsKnownCodePage(codePage)) throw vix::Exception(QStringLiteral("Tundmatu koodileht %1").arg(codePage));
 }
@@ -108,7 +130,9 @@ bool ReadUtf8(QIODevice& device, qint64 chunkBytes, bool validate, QString& text
     const QByteArrayView done(piece.constData(), whole);
     if (validate && !IsValidUtf8(done)) return false;
     if (!done.isEmpty()) {
-      text += (atStart ? first : rest).decode(done);
+      QStringDecoder& decoder = atStart ? first : rest;
+      AppendInPlace(text, decoder.requiredSpace(done.size()),
+                    [&](QChar* out) { return decoder.appendToBuffer(out, done); });
       atStart = false;
     }
     if (end) return true;
@@ -133,16 +157,7 @@ int Cp1252Byte(char16_t c) {
   return -1;
 }
 
-QString FromCp1252(const QByteArray& bytes) {
-  QString out(bytes.size(), Qt::Uninitialized);
-  QChar* p = out.data();
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    const char16_t high = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : 0;
-    *p++ = QChar(high != 0 ? high : char16_t{b});
-  }
-  return out;
-}
+QString FromCp1252(const QByteArray& bytes) { return DecodeCodePage(bytes, kCpWestern); }
 
 QString DecodeByByteOrderMark(const QByteArray& bytes) { return ReadBytes(bytes, kCpWestern); }
 
@@ -202,14 +217,8 @@ bool IsKnownCodePage(int codePage) {
 QString DecodeCodePage(const QByteArray& bytes, int codePage) {
   RequireKnown(codePage);
   if (codePage == kCpUtf8) return QString::fromUtf8(bytes);
-  const auto high = HighHalf(codePage);
   QString out(bytes.size(), Qt::Uninitialized);
-  QChar* p = out.data();
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    const char16_t c = b < 0x80 ? char16_t{b} : high[b - 0x80];
-    *p++ = QChar(c != 0 ? c : char16_t{b});
-  }
+  SingleByte(bytes, HighHalf(codePage), out.data());
   return out;
 }
 
@@ -227,23 +236,28 @@ QString ReadTextDevice(QIODevice& device, int codePage, qint64 chunkBytes) {
     QByteArray piece;
     for (QByteArray chunk; !(chunk = device.read(chunkBytes)).isEmpty();) {
       piece += chunk;
-      text += Utf16(piece, 0, bigEndian);
+      AppendInPlace(text, piece.size() / 2, [&](QChar* out) { return Utf16(piece, bigEndian, out); });
       piece = piece.right(piece.size() % 2);  // an odd last byte is dropped at the end
     }
     return text;
   }
-  text.reserve(size);
+  text.reserve(size + 1);  // room for what a UTF-8 decoder asks beyond its bytes
   if (mark == 3) {
     device.read(3);
     ReadUtf8(device, chunkBytes, false, text);
   } else if (codePage == kCpUtf8) {
     ReadUtf8(device, chunkBytes, false, text);
-  } else if (codePage != 0) {
-    for (QByteArray chunk; !(chunk = device.read(chunkBytes)).isEmpty();) text += DecodeCodePage(chunk, codePage);
-  } else if (!ReadUtf8(device, chunkBytes, true, text)) {
-    text.truncate(0);
-    device.seek(start);
-    for (QByteArray chunk; !(chunk = device.read(chunkBytes)).isEmpty();) text += FromCp1252(chunk);
+  } else {
+    const bool validUtf8 = codePage == 0 && ReadUtf8(device, chunkBytes, true, text);
+    if (!validUtf8) {
+      if (codePage == 0) {
+        text.truncate(0);
+        device.seek(start);
+      }
+      const auto high = HighHalf(codePage == 0 ? kCpWestern : codePage);
+      for (QByteArray chunk; !(chunk = device.read(chunkBytes)).isEmpty();)
+        AppendInPlace(text, chunk.size(), [&](QChar* out) { return SingleByte(chunk, high, out); });
+    }
   }
   text.squeeze();
   return text;
