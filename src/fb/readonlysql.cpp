@@ -19,21 +19,6 @@ struct SqlToken {
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
-QChar ClosingOf(QChar open) {
-  switch (open.unicode()) {
-    case '(':
-      return QLatin1Char(')');
-    case '[':
-      return QLatin1Char(']');
-    case '{':
-      return QLatin1Char('}');
-    case '<':
-      return QLatin1Char('>');
-    default:
-      return open;
-  }
-}
-
 std::vector<SqlToken> SqlTokens(const QString& sql) {
   std::vector<SqlToken> out;
   const qsizetype n = sql.size();
@@ -42,12 +27,6 @@ std::vector<SqlToken> SqlTokens(const QString& sql) {
     const QChar c = sql[i];
     if (c.isSpace()) {
       ++i;
-    } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 2 < n && sql[i + 1] == QLatin1Char('\'') &&
-               (i == 0 || !IsWordChar(sql[i - 1]))) {
-      const QChar close = ClosingOf(sql[i + 2]);
-      qsizetype k = i + 3;
-      while (k + 1 < n && !(sql[k] == close && sql[k + 1] == QLatin1Char('\''))) ++k;
-      i = k + 1 < n ? k + 2 : n;
     } else if (c == QLatin1Char('"')) {
       const qsizetype end = detail::skipQuoted(sql, i);
       out.push_back(
