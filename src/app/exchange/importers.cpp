@@ -184,7 +184,7 @@ int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrF
     if (env.Errors) env.Errors(line);
     if (importer && !logPath.isEmpty()) {
       importer->AppendLog(line);
-      SaveRunLog(*importer, logPath, saved);
+      SaveRunLog(*importer, logPath, false);  // the save is the last step: nothing was saved
     }
     return kImportError;
   }
