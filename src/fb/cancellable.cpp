@@ -5,6 +5,13 @@
 
 namespace vix::fb {
 
+namespace {
+
+// The most bytes of rows one batch fetches ahead.
+constexpr std::size_t kAheadBytes = 256 * 1024;
+
+}  // namespace
+
 CancellableCalls::CancellableCalls(Attachment& att, std::function<bool()> cancelled, std::chrono::milliseconds poll)
     : att_(att), cancelled_(std::move(cancelled)), poll_(poll) {
   if (cancelled_) worker_ = std::thread([this] { work(); });

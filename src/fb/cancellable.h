@@ -33,11 +33,10 @@ class CancellableCalls {
   // Runs `call` and returns when it has ended; its exception passes on.
   void run(const std::function<void()>& call);
   // The statement's next row, as Statement::fetch (executing it first when needed). With a
-  // poll the rows are fetched ahead through run, a batch at a time (up to kAheadBytes of
-  // rows, fewer once a poll interval has passed so the caller sees rows that come slowly),
+  // poll the rows are fetched ahead through run, a batch at a time (up to 256 kB of rows,
+  // fewer once a poll interval has passed so the caller sees rows that come slowly),
   // and answered from there; the end or a failure comes after the rows before it.
   bool fetch(Statement& st);
-  static constexpr std::size_t kAheadBytes = 256 * 1024;
 
  private:
   void work();

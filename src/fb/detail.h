@@ -47,8 +47,9 @@ class Status {
 
 // The position after the literal, quoted identifier ('' and "" escape their quote) or
 // comment that starts at i, or i when none starts there; an unterminated one runs to the
-// end. A line comment ends before its line break. `lines`, when given, counts the line
-// breaks skipped.
+// end. A literal is also an alternative one, q'<c>...<c>' (Q too, not inside a word; (),
+// [], {} and <> pair, any other character ends as it began), which holds quotes as they are. A line comment ends before
+// its line break. `lines`, when given, counts the line breaks skipped.
 qsizetype skipQuoted(const QString& sql, qsizetype i, int* lines = nullptr);
 
 }  // namespace vix::fb::detail

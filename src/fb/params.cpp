@@ -17,6 +17,23 @@ QStringView wordAt(const QString& s, qsizetype i) {
   return QStringView(s).mid(i, j - i);
 }
 
+// The end mark of an alternative literal q'<open>...<close>': a bracket's partner, else
+// the same character.
+QChar closingOf(QChar open) {
+  switch (open.unicode()) {
+    case u'(':
+      return u')';
+    case u'[':
+      return u']';
+    case u'{':
+      return u'}';
+    case u'<':
+      return u'>';
+    default:
+      return open;
+  }
+}
+
 }  // namespace
 
 namespace detail {
@@ -29,6 +46,14 @@ qsizetype skipQuoted(const QString& sql, qsizetype i, int* lines) {
       if (sql[k] == u'\n') ++*lines;
   };
   const QChar c = sql[i];
+  if ((c == u'q' || c == u'Q') && i + 2 < n && sql[i + 1] == u'\'' && (i == 0 || !isIdentChar(sql[i - 1]))) {
+    const QChar close = closingOf(sql[i + 2]);
+    qsizetype j = i + 3;
+    while (j + 1 < n && !(sql[j] == close && sql[j + 1] == u'\'')) ++j;
+    j = j + 1 < n ? j + 2 : n;
+    countLines(i, j);
+    return j;
+  }
   if (c == u'\'' || c == u'"') {
     qsizetype j = i + 1;
     while (j < n) {

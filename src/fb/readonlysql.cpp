@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <vector>
 
+#include "fb/detail.h"
+
 namespace vix::fb {
 
 namespace {
@@ -17,61 +19,20 @@ struct SqlToken {
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
-QChar ClosingOf(QChar open) {
-  switch (open.unicode()) {
-    case '(':
-      return QLatin1Char(')');
-    case '[':
-      return QLatin1Char(']');
-    case '{':
-      return QLatin1Char('}');
-    case '<':
-      return QLatin1Char('>');
-    default:
-      return open;
-  }
-}
-
 std::vector<SqlToken> SqlTokens(const QString& sql) {
   std::vector<SqlToken> out;
   const qsizetype n = sql.size();
   qsizetype i = 0;
-  // The position after the quote at `from` that `quote` ends (a doubled one is inside).
-  const auto endOfQuoted = [&](qsizetype from, QChar quote) {
-    qsizetype k = from + 1;
-    while (k < n) {
-      if (sql[k] == quote) {
-        if (k + 1 < n && sql[k + 1] == quote) {
-          k += 2;
-          continue;
-        }
-        return k + 1;
-      }
-      ++k;
-    }
-    return n;
-  };
   while (i < n) {
     const QChar c = sql[i];
     if (c.isSpace()) {
       ++i;
-    } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-      while (i < n && sql[i] != QLatin1Char('\n')) ++i;
-    } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-      const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-      i = end < 0 ? n : end + 2;
-    } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 2 < n && sql[i + 1] == QLatin1Char('\'') &&
-               (i == 0 || !IsWordChar(sql[i - 1]))) {
-      const QChar close = ClosingOf(sql[i + 2]);
-      qsizetype k = i + 3;
-      while (k + 1 < n && !(sql[k] == close && sql[k + 1] == QLatin1Char('\''))) ++k;
-      i = k + 1 < n ? k + 2 : n;
-    } else if (c == QLatin1Char('\'')) {
-      i = endOfQuoted(i, c);
     } else if (c == QLatin1Char('"')) {
-      const qsizetype end = endOfQuoted(i, c);
+      const qsizetype end = detail::skipQuoted(sql, i);
       out.push_back(
           {SqlToken::Kind::Quoted, sql.mid(i + 1, end - i - 2).replace(QLatin1String("\"\""), QLatin1String("\""))});
+      i = end;
+    } else if (const qsizetype end = detail::skipQuoted(sql, i); end != i) {  // a string literal or a comment
       i = end;
     } else if (IsWordChar(c)) {
       qsizetype k = i;

@@ -14,7 +14,7 @@ using detail::skipQuoted;
 bool isBlankSql(const QString& sql) {
   for (qsizetype i = 0; i < sql.size();) {
     const qsizetype j = skipQuoted(sql, i);
-    if (j != i && sql[i] != u'\'' && sql[i] != u'"') {
+    if (j != i && (sql[i] == u'-' || sql[i] == u'/')) {  // a comment
       i = j;
       continue;
     }

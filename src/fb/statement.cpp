@@ -117,6 +117,12 @@ struct Statement::Impl {
   std::exception_ptr aheadError;
 
   explicit Impl(Transaction& tr_) : tr(&tr_) {}
+  // The open cursor's next row into `row`: false at the end; a failure raises.
+  bool fetchNext(unsigned char* row) {
+    const int r = rs->fetchNext(&fetchStatus, row);
+    if (fetchStatus.failed()) fetchStatus.raise();
+    return r == Firebird::IStatus::RESULT_OK;
+  }
   ~Impl() {
     if (detail::clientClosed()) return;  // the library has cleaned up: the handles are gone with it
     if (rs) rs->release();
@@ -532,13 +538,8 @@ bool Statement::fetch() {
   }
   if (d->aheadEnd) return d->hasRow = false;
   executeIfClosed();
-  Status& st = d->fetchStatus;
-  const int r = d->rs->fetchNext(&st, d->outBuf.data());
-  if (st.failed()) {
-    d->hasRow = false;
-    st.raise();
-  }
-  d->hasRow = r == Firebird::IStatus::RESULT_OK;
+  d->hasRow = false;  // also when the fetch raises
+  d->hasRow = d->fetchNext(d->outBuf.data());
   return d->hasRow;
 }
 
@@ -549,14 +550,11 @@ void Statement::fetchAhead(std::size_t bytes, std::chrono::steady_clock::duratio
   const std::size_t most = std::max<std::size_t>(1, bytes / len);
   const auto start = std::chrono::steady_clock::now();
   d->aheadNext = d->aheadRows = 0;
-  Status& st = d->fetchStatus;
   try {
     while (d->aheadRows < most) {
       const std::size_t at = d->aheadRows * len;
       if (d->ahead.size() < at + len) d->ahead.resize(at + len);
-      const int r = d->rs->fetchNext(&st, d->ahead.data() + at);
-      if (st.failed()) st.raise();
-      if (r != Firebird::IStatus::RESULT_OK) {
+      if (!d->fetchNext(d->ahead.data() + at)) {
         d->aheadEnd = true;
         return;
       }

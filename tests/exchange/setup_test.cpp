@@ -183,7 +183,7 @@ TEST(ImportSetup, RewrittenSchemaIniReadsBackAsWritten) {
     const char* name;
     QByteArray file;
     QStringList lines;
-    QByteArray written;  // empty: not compared
+    QByteArray written;
   } cases[] = {
       {"a line beginning with a mark inside the section",
        "[in.csv]\n\xEF\xBB\xBF[x]\nB=2\n[y]\nC=3\n",
@@ -213,9 +213,7 @@ TEST(ImportSetup, RewrittenSchemaIniReadsBackAsWritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QByteArray written = ReplaceIniSection(c.file, "in.csv", c.lines);
-    if (!c.written.isEmpty()) {
-      EXPECT_EQ(written, c.written);
-    }
+    EXPECT_EQ(written, c.written);
     const auto before = vix::lib::TIniText::FromBytes(c.file, SchemaIniRules);
     const auto after = vix::lib::TIniText::FromBytes(written, SchemaIniRules);
     EXPECT_EQ(after.Lines("IN.CSV"), c.lines);

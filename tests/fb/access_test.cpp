@@ -51,7 +51,7 @@ class Access : public ::testing::Test {
 };
 test::TestDatabase* Access::db = nullptr;
 
-TEST_F(Access, NewDatabaseHasStructureVersion81) {
+TEST_F(Access, NewDatabaseHasTheCurrentStructureVersion) {
   Transaction tr(att(), TrMode::ReadOnlySnapshot);
   Statement q(tr, QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = :N"));
   q.setInt(u"N", 2);
@@ -331,8 +331,6 @@ TEST_F(Access, ScriptStatementsWithRowsRunAndTheirRowsAreDropped) {
   tr.rollback();
 }
 
-// A program that still holds an attachment (and a transaction, an open cursor) in objects
-// destroyed after the client library's clean-up ends with its own exit status.
 // The host of each form of connection string; an embedded database's file is its own path
 // as the engine resolved it.
 TEST_F(Access, DatabaseFileOnThisMachine) {
@@ -362,6 +360,8 @@ TEST_F(Access, DatabaseFileOnThisMachine) {
   EXPECT_EQ(localDatabaseFile(att()), QFileInfo(att().params().database).canonicalFilePath());
 }
 
+// A program that still holds an attachment (and a transaction, an open cursor) in objects
+// destroyed after the client library's clean-up ends with its own exit status.
 TEST(ExitWithOpenAttachment, ProgramEndsWithItsOwnStatus) {
   struct Case {
     const char* mode;

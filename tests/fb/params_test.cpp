@@ -19,6 +19,8 @@ TEST(NamedParams, TranslatesOutsideLiteralsCommentsAndBlockBodies) {
       {"UPDATE T SET X=:Id WHERE Y=:ID OR Z=:id", "UPDATE T SET X=? WHERE Y=? OR Z=?", {"Id"}, {0, 0, 0}},
       {"SELECT ':A', \"x:B\" FROM T WHERE C=:C", "SELECT ':A', \"x:B\" FROM T WHERE C=?", {"C"}, {0}},
       {"SELECT 'it''s :A' FROM T", "SELECT 'it''s :A' FROM T", {}, {}},
+      {"SELECT q'{it's :A}', Q'<:B>' FROM T WHERE C=:C", "SELECT q'{it's :A}', Q'<:B>' FROM T WHERE C=?", {"C"}, {0}},
+      {"SELECT q'!:A'!' FROM T WHERE S = :S", "SELECT q'!:A'!' FROM T WHERE S = ?", {"S"}, {0}},
       {"SELECT 1 -- :A\nFROM T /* :B */ WHERE D=:D", "SELECT 1 -- :A\nFROM T /* :B */ WHERE D=?", {"D"}, {0}},
       {"EXECUTE BLOCK (P INTEGER = :P) RETURNS (R INTEGER) AS DECLARE X INTEGER; BEGIN X = :P; R = :X; SUSPEND; END",
        "EXECUTE BLOCK (P INTEGER = ?) RETURNS (R INTEGER) AS DECLARE X INTEGER; BEGIN X = :P; R = :X; SUSPEND; END",

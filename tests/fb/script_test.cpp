@@ -36,6 +36,14 @@ TEST(Script, TrailingCommentsAreNoStatement) {
   EXPECT_FALSE(vix::fb::isBlankSql(QStringLiteral("-- x\nSELECT")));
 }
 
+TEST(Script, AlternativeLiteralsHoldTheirTerminator) {
+  const auto s = splitScript(QStringLiteral("INSERT INTO A VALUES (q'{it's; -- x}');\nSELECT 1 FROM RDB$DATABASE;"));
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].sql, QStringLiteral("INSERT INTO A VALUES (q'{it's; -- x}')"));
+  EXPECT_EQ(s[1].line, 2);
+  EXPECT_FALSE(vix::fb::isBlankSql(QStringLiteral("q'{x}'")));
+}
+
 TEST(Script, CommentsBetweenStatementsComeInOrderWithoutTheirMarks) {
   const auto items =
       vix::fb::scriptItems(QStringLiteral("--log:Andmebaasi uuendamine: 78 -> 79\n"

@@ -294,7 +294,7 @@ void TGraafikImporter::BeginImport() {
 }
 
 QString TGraafikImporter::DayRefusal(TIntDate day) const {
-  return rights_ ? ScheduleDateRefusal(*rights_, day, today_) : QString();
+  return rights_ ? RoleDayRefusal(*rights_, day, today_) : QString();
 }
 
 IBOGraafikuItem TGraafikImporter::NewItem() {

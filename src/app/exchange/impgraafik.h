@@ -175,7 +175,7 @@ class TGraafikImporter : public TBaseDataImporter, public IGraafikImportInfo {
   bool NestInto(TRow& row, const IBOGraafikuItem& container);
   bool NestIntoImported(TRow& row, const TFieldArray& fields);
   bool NestIntoStored(TRow& row, const TFieldArray& fields, vix::opf::IBaseBO& bo);
-  // The refusal of writing the live schedule of `day` (ScheduleDateRefusal for the role of
+  // The refusal of writing the live schedule of `day` (RoleDayRefusal for the role of
   // the pass); empty when allowed and for a plan.
   QString DayRefusal(vix::TIntDate day) const;
   // Whether confirm-and-delete applies to the contract's month (the delete option aside).

@@ -21,6 +21,7 @@
 #include "model/ids.h"
 #include "opf/errors.h"
 #include "opf/guid.h"
+#include "opf/progress.h"
 
 namespace qor {
 
@@ -100,20 +101,30 @@ TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& 
   return fields;
 }
 
-void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
-  const TFieldArray fields = MapColumns(importer, data);
-  if (const QString refusal = importer.HiddenDataRefusal(fields); !refusal.isEmpty()) throw vix::Exception(refusal);
+bool ImportMappedRows(TBaseDataImporter& importer, TImportDataSet& data, const TFieldArray& fields,
+                      vix::opf::IProgressIndicator* indicator) {
+  bool complete = false;
   importer.BeginImport();
   try {
     for (data.First(); !data.Eof(); data.Next()) {
+      if (indicator && indicator->IsCancelled()) break;
       vix::opf::IBaseBO bo;
       importer.ImportSourceRow(fields, bo);
+      if (indicator) indicator->Step();
     }
+    complete = data.Eof();
   } catch (...) {
     importer.EndImport();
     throw;
   }
   importer.EndImport();
+  return complete;
+}
+
+void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
+  const TFieldArray fields = MapColumns(importer, data);
+  if (const QString refusal = importer.HiddenDataRefusal(fields); !refusal.isEmpty()) throw vix::Exception(refusal);
+  ImportMappedRows(importer, data, fields);
 }
 
 namespace {
@@ -173,7 +184,7 @@ int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrF
     if (env.Errors) env.Errors(line);
     if (importer && !logPath.isEmpty()) {
       importer->AppendLog(line);
-      SaveRunLog(*importer, logPath, saved);
+      SaveRunLog(*importer, logPath, false);  // the save is the last step: nothing was saved
     }
     return kImportError;
   }

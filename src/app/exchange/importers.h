@@ -43,10 +43,15 @@ QString ImportErrorClassName(const std::exception& error);
 // The field array of a source: for each column in column order FieldIndex of its name; the
 // first column that names a field becomes its entry, unmatched columns are ignored.
 TFieldArray MapColumns(const TBaseDataImporter& importer, const TImportDataSet& data);
+// The rows of a source through an importer over mapped fields: BeginImport, ImportSourceRow
+// for every row from the first (with an indicator: stepped after each row, and the pass
+// stops before the next row once it is cancelled), EndImport (also when a row raised; the
+// error then passes on). True when every row was passed (the source at its end).
+bool ImportMappedRows(TBaseDataImporter& importer, TImportDataSet& data, const TFieldArray& fields,
+                      vix::opf::IProgressIndicator* indicator = nullptr);
 // One row pass: the columns mapped; an import the connected user's role refuses over them
 // (HiddenDataRefusal) raises vix::Exception with the refusal before BeginImport; else
-// BeginImport, ImportSourceRow for every row from the first, EndImport (also when a row
-// raised; the error then passes on).
+// ImportMappedRows.
 void ImportRows(TBaseDataImporter& importer, TImportDataSet& data);
 
 struct TImportRunEnv {

@@ -361,6 +361,7 @@ TUserRights RightsOf(TBOSysUser& user) {
 }
 
 QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today) {
+  if (!rights.GraafikuSisestamine()) return NoScheduleRightRefusal();
   if (rights.CanEditDate(first, today)) return {};
   return DaysBackRefusal(rights.FirstEditableDate(today));
 }
@@ -371,10 +372,6 @@ QString DaysBackRefusal(vix::TIntDate allowed) {
   return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
          (allowed == vix::NoDate ? QString() : vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), allowed)) +
          QStringLiteral(".");
-}
-
-QString ScheduleDateRefusal(const TUserRights& rights, vix::TIntDate date, vix::TIntDate today) {
-  return rights.GraafikuSisestamine() ? RoleDayRefusal(rights, date, today) : NoScheduleRightRefusal();
 }
 
 }  // namespace qor

@@ -102,17 +102,15 @@ class TUserRights {
 // shown fields of the user's role (none: no flags, every field).
 TUserRights RightsOf(TBOSysUser& user);
 
-// The refusal of a role that may not edit schedules from `first` on `today`: "Sinu roll ei
-// luba muuta graafikuid enne kuupäeva " + the first allowed day "dd.mm.yyyy" + "."; empty
-// when allowed.
+// The refusal of a role that may not edit schedules from `first` on `today`:
+// NoScheduleRightRefusal() without the right to enter schedules, else "Sinu roll ei luba
+// muuta graafikuid enne kuupäeva " + the first allowed day "dd.mm.yyyy" + "."; empty when
+// allowed.
 QString RoleDayRefusal(const TUserRights& rights, vix::TIntDate first, vix::TIntDate today);
 // That refusal's text for the first allowed day `allowed` (NoDate: none shown).
 QString DaysBackRefusal(vix::TIntDate allowed);
 // The refusal of a role without the right to enter schedules: "Sinu roll ei luba
 // graafikuid sisestada.".
 QString NoScheduleRightRefusal();
-// The refusal of writing the schedule of `date` on `today`: NoScheduleRightRefusal()
-// without the right to enter schedules, else RoleDayRefusal's; empty when allowed.
-QString ScheduleDateRefusal(const TUserRights& rights, vix::TIntDate date, vix::TIntDate today);
 
 }  // namespace qor

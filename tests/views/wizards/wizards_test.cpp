@@ -246,6 +246,14 @@ TEST(WizardLock, LeavingTheSetupPage) {
   march.SetGraafik(false);
   march.SetTasud(true);
   EXPECT_TRUE(march.PageLeaving(wpSetup, true));
+
+  // A role without the right to enter schedules is told that, whatever its days back.
+  for (int days : {0, 5}) {
+    const TUserRights reader = RightsOf(0, days);
+    TRestoreSnapshotWizardModel restore(EnvOf(s, ui, reader), nullptr, Day(2024, 5, 1));
+    EXPECT_FALSE(restore.PageLeaving(wpSetup, true)) << days;
+    EXPECT_EQ(ui.questions.errors.last(), "Sinu roll ei luba graafikuid sisestada.") << days;
+  }
 }
 
 // -- "Graafiku planeeringu kinnitamine" ------------------------------------------------------

@@ -442,20 +442,7 @@ bool TImpordiModel::RunRowPass() {
     indicator.SetStepCount(data.RecordCount());
     indicator.SetText(QStringLiteral("Töötlemist ootavad ") + QString::number(data.RecordCount()) +
                       QStringLiteral(" kirjet"));
-    importer_->BeginImport();
-    try {
-      for (data.First(); !data.Eof(); data.Next()) {
-        if (indicator.IsCancelled()) break;
-        IBaseBO bo;
-        importer_->ImportSourceRow(fields, bo);
-        indicator.Step();
-      }
-      complete = data.Eof();
-    } catch (...) {
-      importer_->EndImport();
-      throw;
-    }
-    importer_->EndImport();
+    complete = ImportMappedRows(*importer_, data, fields, &indicator);
   });
   return ran && complete;
 }
