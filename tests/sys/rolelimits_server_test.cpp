@@ -95,11 +95,6 @@ class RoleLimits : public ::testing::Test {
       return e.exceptionText().isEmpty() ? e.message() : e.exceptionText();
     }
   }
-  // The program's refusal of a day before `first`.
-  static QString DaysBackText(int first) {
-    return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
-           vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), first) + u'.';
-  }
   // A schedule item of contract `leping` on `day` written by SYSDBA; answers its UID.
   static int Item(int leping, int day, int start) {
     auto att = vix::fb::Attachment::attach(db->Sysdba());
@@ -216,7 +211,7 @@ TEST_F(RoleLimits, ASaveThroughTheViewsKeepsTheStoredHiddenValues) {
 
 TEST_F(RoleLimits, OlderScheduleItemsAreRefusedFromTheFirstDayOnTheyAreAccepted) {
   const int first = today - kDaysBack;
-  const QString refused = DaysBackText(first);
+  const QString refused = DaysBackRefusal(first);
   const int old = Item(902, first - 1, 8 * 60), recent = Item(902, first, 8 * 60);
   db->Run(QStringLiteral("INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (%1, 221)").arg(old));
   const struct {
@@ -292,14 +287,17 @@ TEST_F(RoleLimits, TheProgramsOwnOlderWritesStayOpen) {
   AsUser(QStringLiteral("EXECUTE PROCEDURE SalvestaPuudumine(NULL, 802, 201, %1, %2, NULL)")
              .arg(date(first - 20), date(first - 18)));
   EXPECT_EQ(Count(vacationItems), 6);
-  // Items written by hand on such a day are his own writes: refused, covered or not.
+  // By hand he may not delete a whole-day item while the vacation still covers its day, nor
+  // add one on an older day no vacation covers (adding one on a covered day, as the
+  // vacation's own save does, passes).
   const int covered =
       db->Int(QStringLiteral("SELECT MIN(UID) FROM TAB_Graafik WHERE Tooliik = 201 AND Kuupaev = %1").arg(first - 20));
-  EXPECT_EQ(RefusalAsUser(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(covered)), DaysBackText(first));
+  EXPECT_EQ(RefusalAsUser(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(covered)),
+            DaysBackRefusal(first));
   EXPECT_EQ(RefusalAsUser(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik, "
                                          "Tasuliik) VALUES (902, %1, 0, 1440, 201, 210)")
                               .arg(first - 25)),
-            DaysBackText(first));
+            DaysBackRefusal(first));
   // An activity someone put inside one of them goes with it.
   db->Run(QStringLiteral("INSERT INTO TAB_Graafik (Parent, AlgMinut, Kestus, Tooliik) VALUES (%1, 60, 30, 200)")
               .arg(covered));
