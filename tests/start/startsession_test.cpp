@@ -15,13 +15,13 @@
 #include "fb/error.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "lib/formatdatetime.h"
 #include "model/bocalcvar.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "recordingui.h"
 #include "reports/reportnames.h"
+#include "schedule/userrights.h"
 #include "start/commandmode.h"
 #include "start/upgrade.h"
 #include "startdb.h"
@@ -364,8 +364,7 @@ TEST(StartSession, AnUpgradedDatabaseHoldsTheRolesLimits) {
     }
     return QStringLiteral("-");
   };
-  const QString refused = QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
-                          vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), first) + u'.';
+  const QString refused = DaysBackRefusal(first);
   const QString insert = QStringLiteral(
       "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (901, %1, 600, "
       "60, 200)");

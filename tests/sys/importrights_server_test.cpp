@@ -33,15 +33,7 @@ class ImportRights : public ::testing::Test {
   void SetUp() override { VIX_REQUIRE_SERVER(db->why); }
 
   static void NewUser(TDataMngrFireBirdUIB& dm, const QString& name, const QString& roleName, int flags) {
-    auto role = NewBOOf<TBOSysUserRole>(dm);
-    role->Name.Set(roleName);
-    role->opf_URFlags.Set(flags);
-    role->Save();
-    auto user = NewBOOf<TBOSysUser>(dm);
-    user->UserName.Set(name);
-    user->Password.Set(kPassword);
-    user->Role.Set(role);
-    user->Save();
+    NewProgramUser(dm, name, kPassword, NewRole(dm, roleName, flags));
   }
 
   // Two new persons and a change of Anna's name, imported and saved by `user`.

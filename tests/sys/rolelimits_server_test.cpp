@@ -70,20 +70,11 @@ class RoleLimits : public ::testing::Test {
   // The user's own statement ("%1" is his identity) with his role, committed; a query
   // answers its rows, each its columns joined by ":" (NULL as "-"), joined by ";".
   static QString AsUser(const QString& sql) {
-    auto att = vix::fb::Attachment::attach(db->As(vix::fb::quoteIdentifier(kUser), kPassword, sysName));
-    vix::fb::Transaction tr(*att);
-    vix::fb::Statement st(tr, sql.contains(QStringLiteral("%1")) ? sql.arg(userID) : sql);
-    if (!st.isSelect()) {
-      st.execute();
-      tr.commit();
-      return {};
-    }
     QStringList rows;
-    while (st.fetch()) {
-      QStringList columns;
-      for (int c = 0; c < st.columnCount(); ++c) columns << (st.isNull(c) ? QStringLiteral("-") : st.asText(c));
+    for (const QStringList& columns :
+         db->RunAs(vix::fb::quoteIdentifier(kUser), kPassword, sysName,
+                   sql.contains(QStringLiteral("%1")) ? sql.arg(userID) : sql, QStringLiteral("-")))
       rows << columns.join(u':');
-    }
     return rows.join(u';');
   }
   // The refusal's text of the user's statement; empty when it went through.
@@ -94,11 +85,6 @@ class RoleLimits : public ::testing::Test {
     } catch (const vix::fb::Error& e) {
       return e.exceptionText().isEmpty() ? e.message() : e.exceptionText();
     }
-  }
-  // The program's refusal of a day before `first`.
-  static QString DaysBackText(int first) {
-    return QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva ") +
-           vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), first) + u'.';
   }
   // A schedule item of contract `leping` on `day` written by SYSDBA; answers its UID.
   static int Item(int leping, int day, int start) {
@@ -115,7 +101,6 @@ class RoleLimits : public ::testing::Test {
     tr.commit();
     return uid;
   }
-  static int Count(const QString& sql) { return db->Int(sql); }
 
   static inline const QString kUser = QStringLiteral("Planeerija");
   static inline const QString kPassword = QStringLiteral("plan'eeri");
@@ -197,7 +182,7 @@ TEST_F(RoleLimits, ASaveThroughTheViewsKeepsTheStoredHiddenValues) {
     leping->Save();
   }
   EXPECT_EQ(db->Text(stored), QStringLiteral("Berit:Bee-Muudetud:49002020000:TK-802:UK-902,UK-903"));
-  EXPECT_EQ(Count(QStringLiteral("SELECT Alates FROM TAB_Tooleping WHERE UID = 902")), 39990);
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT Alates FROM TAB_Tooleping WHERE UID = 902")), 39990);
 
   // His own statements change what he sees, never what his role hides.
   AsUser(QStringLiteral("UPDATE U%1_1 SET Eesnimi = 'Berta', Isikukood = 'x', ExtID = NULL WHERE UID = 802"));
@@ -209,14 +194,14 @@ TEST_F(RoleLimits, ASaveThroughTheViewsKeepsTheStoredHiddenValues) {
   AsUser(
       QStringLiteral("INSERT INTO U%1_1 (Eesnimi, Perenimi, Isikukood, ExtID) VALUES ('Uus', 'Inimene', "
                      "'38001010000', 'TK-UUS')"));
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE Isikukood = '38001010000' AND ExtID = "
-                                 "'TK-UUS'")),
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE Isikukood = '38001010000' AND ExtID = "
+                                   "'TK-UUS'")),
             1);
 }
 
 TEST_F(RoleLimits, OlderScheduleItemsAreRefusedFromTheFirstDayOnTheyAreAccepted) {
   const int first = today - kDaysBack;
-  const QString refused = DaysBackText(first);
+  const QString refused = DaysBackRefusal(first);
   const int old = Item(902, first - 1, 8 * 60), recent = Item(902, first, 8 * 60);
   db->Run(QStringLiteral("INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (%1, 221)").arg(old));
   const struct {
@@ -247,11 +232,11 @@ TEST_F(RoleLimits, OlderScheduleItemsAreRefusedFromTheFirstDayOnTheyAreAccepted)
     SCOPED_TRACE(c.sql.toStdString());
     EXPECT_EQ(RefusalAsUser(c.sql), c.accepted ? QString() : refused);
   }
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE UID = %1 AND Kuupaev = %2 AND Kestus = 60")
-                      .arg(old)
-                      .arg(first - 1)),
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE UID = %1 AND Kuupaev = %2 AND Kestus = 60")
+                        .arg(old)
+                        .arg(first - 1)),
             1);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_GrAnalyytika WHERE GrItem = %1").arg(old)), 1);
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_GrAnalyytika WHERE GrItem = %1").arg(old)), 1);
 
   // The program's save meets the same refusal, with the program's own text.
   {
@@ -291,15 +276,18 @@ TEST_F(RoleLimits, TheProgramsOwnOlderWritesStayOpen) {
   // deleting it takes them away.
   AsUser(QStringLiteral("EXECUTE PROCEDURE SalvestaPuudumine(NULL, 802, 201, %1, %2, NULL)")
              .arg(date(first - 20), date(first - 18)));
-  EXPECT_EQ(Count(vacationItems), 6);
-  // Items written by hand on such a day are his own writes: refused, covered or not.
+  EXPECT_EQ(db->Int(vacationItems), 6);
+  // By hand he may not delete a whole-day item while the vacation still covers its day, nor
+  // add one on an older day no vacation covers (adding one on a covered day, as the
+  // vacation's own save does, passes).
   const int covered =
       db->Int(QStringLiteral("SELECT MIN(UID) FROM TAB_Graafik WHERE Tooliik = 201 AND Kuupaev = %1").arg(first - 20));
-  EXPECT_EQ(RefusalAsUser(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(covered)), DaysBackText(first));
+  EXPECT_EQ(RefusalAsUser(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(covered)),
+            DaysBackRefusal(first));
   EXPECT_EQ(RefusalAsUser(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik, "
                                          "Tasuliik) VALUES (902, %1, 0, 1440, 201, 210)")
                               .arg(first - 25)),
-            DaysBackText(first));
+            DaysBackRefusal(first));
   // An activity someone put inside one of them goes with it.
   db->Run(QStringLiteral("INSERT INTO TAB_Graafik (Parent, AlgMinut, Kestus, Tooliik) VALUES (%1, 60, 30, 200)")
               .arg(covered));
@@ -308,8 +296,8 @@ TEST_F(RoleLimits, TheProgramsOwnOlderWritesStayOpen) {
              .arg(vacation)
              .arg(first - 20)
              .arg(first - 18));
-  EXPECT_EQ(Count(vacationItems), 0);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Parent = %1").arg(covered)), 0);
+  EXPECT_EQ(db->Int(vacationItems), 0);
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Parent = %1").arg(covered)), 0);
 
   // A contract he deletes takes its older items with it.
   const int older = Item(903, first - 40, 8 * 60);
@@ -319,7 +307,7 @@ TEST_F(RoleLimits, TheProgramsOwnOlderWritesStayOpen) {
               .arg(older)
               .arg(first - 40));
   AsUser(QStringLiteral("DELETE FROM U%1_2 WHERE UID = 903"));
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooleping = 903")), 0);
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooleping = 903")), 0);
 }
 
 // Imports keyed on a code his role hides would find no stored person through his views, so
@@ -346,7 +334,7 @@ TEST_F(RoleLimits, ImportsKeyedOnOrWritingHiddenCodesAreRefused) {
     QStringList errors;
     const TImportRunEnv env{[&](const QString& line) { errors << line; }, {}};
     EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("isikud.ini")), login.dm, env), kImportError);
-    EXPECT_EQ(Count(berits), 1) << "Berit made a second time";
+    EXPECT_EQ(db->Int(berits), 1) << "Berit made a second time";
     EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("uksed.ini")), login.dm, env), kImportError);
     EXPECT_EQ(db->Text(doorCode), QStringLiteral("UK-902"));
     EXPECT_EQ(errors, (QStringList{"Exception: Sinu roll ei luba näha isikukoode: isikukoodi järgi ei saa importida.",
@@ -355,7 +343,7 @@ TEST_F(RoleLimits, ImportsKeyedOnOrWritingHiddenCodesAreRefused) {
   {
     auto admin = db->Admin();
     EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("isikud.ini")), admin->dm, {}), kImportDone);
-    EXPECT_EQ(Count(berits), 1);  // found
+    EXPECT_EQ(db->Int(berits), 1);  // found
     EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("uksed.ini")), admin->dm, {}), kImportDone);
     EXPECT_EQ(db->Text(doorCode), QStringLiteral("UK-UUS"));
   }

@@ -56,6 +56,24 @@ int ProgramServer::Int(const QString& sql) const {
   return st.fetch() ? st.asInt(0) : -1;
 }
 
+std::vector<QStringList> ProgramServer::RunAs(const QString& user, const QString& password, const QString& role,
+                                              const QString& sql, const QString& null) const {
+  auto att = vix::fb::Attachment::attach(As(user, password, role));
+  vix::fb::Transaction tr(*att);
+  vix::fb::Statement st(tr, sql);
+  if (!st.isSelect()) {
+    st.execute();
+    tr.commit();
+    return {};
+  }
+  std::vector<QStringList> rows;
+  while (st.fetch()) {
+    QStringList& columns = rows.emplace_back();
+    for (int c = 0; c < st.columnCount(); ++c) columns << (st.isNull(c) ? null : st.asText(c));
+  }
+  return rows;
+}
+
 QString ProgramServer::Text(const QString& sql) const {
   auto att = vix::fb::Attachment::attach(Sysdba());
   vix::fb::Transaction tr(*att);
@@ -87,17 +105,22 @@ void SeedTwoSubunits(const ProgramServer& db) {
   db.Run(seed);
 }
 
-std::shared_ptr<TBOSysUserRole> NewCodeHidingRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags,
-                                                  int daysBack) {
+std::shared_ptr<TBOSysUserRole> NewRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags, int daysBack,
+                                        const std::optional<TToolepinguAndmevaljad>& fields) {
   auto role = vix::opf::NewBOOf<TBOSysUserRole>(dm);
   role->Name.Set(name);
   role->opf_URFlags.Set(flags);
   role->GrEditDays.Set(daysBack);
-  TToolepinguAndmevaljad fields((1U << 21) - 1);
-  for (auto field : {coltIsikukood, coltIsikExtID, coltLepKood, coltUksekood}) fields.erase(field);
-  role->SetTootajaValjad(fields);
+  if (fields) role->SetTootajaValjad(*fields);
   role->Save();
   return role;
+}
+
+std::shared_ptr<TBOSysUserRole> NewCodeHidingRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags,
+                                                  int daysBack) {
+  TToolepinguAndmevaljad fields((1U << 21) - 1);
+  for (auto field : {coltIsikukood, coltIsikExtID, coltLepKood, coltUksekood}) fields.erase(field);
+  return NewRole(dm, name, flags, daysBack, fields);
 }
 
 QByteArray OnlySubunit(TDataMngrFireBirdUIB& dm, int subunit) {

@@ -2,12 +2,15 @@
 // The program's database on a private Firebird server for the tests of users, roles and
 // rights with real logins: the server, SYSDBA's statements, and sessions of the program.
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "dm/dm.h"
 #include "fb/connection.h"
+#include "model/enums.h"
 #include "support/fbserver.h"
 
 namespace qor::test {
@@ -42,6 +45,10 @@ struct ProgramServer {
   // ("<none>" without a row, "<NULL>" for NULL).
   int Int(const QString& sql) const;
   QString Text(const QString& sql) const;
+  // `sql` run by `user` with `role` in a transaction of its own, committed unless a query; a
+  // query answers its rows, each its columns as text (a NULL as `null`).
+  std::vector<QStringList> RunAs(const QString& user, const QString& password, const QString& role, const QString& sql,
+                                 const QString& null = QStringLiteral("<NULL>")) const;
   // The administrator's session (with the role RDB$ADMIN unless told).
   std::unique_ptr<Login> Admin(const QString& role = QStringLiteral("RDB$ADMIN")) const;
 };
@@ -52,8 +59,12 @@ struct ProgramServer {
 // (L-902, UK-902) and annex 1002 in B; both from day 40000; work type 200 (work).
 void SeedTwoSubunits(const ProgramServer& db);
 
-// A role saved through `dm` (the administrator's session) with the rights `flags` and
-// `daysBack`, showing every employee field but the personal code, the employee code, the
+// A role saved through `dm` (the administrator's session) with the rights `flags`, the days
+// back `daysBack` and the shown employee fields `fields` (every field when not given).
+std::shared_ptr<TBOSysUserRole> NewRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags, int daysBack = 0,
+                                        const std::optional<TToolepinguAndmevaljad>& fields = std::nullopt);
+
+// NewRole showing every employee field but the personal code, the employee code, the
 // contract number and the door code.
 std::shared_ptr<TBOSysUserRole> NewCodeHidingRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags,
                                                   int daysBack);

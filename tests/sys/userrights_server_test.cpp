@@ -42,8 +42,8 @@ class UserRights : public ::testing::Test {
     if (!db->why.isEmpty()) return;
     db->Run(kSeed);
     auto admin = db->Admin();
-    reader = NewRole(*admin->dm, QStringLiteral("Lugeja"), 0);
-    writer = NewRole(*admin->dm, QStringLiteral("Graafikute sisestaja"), 1 << 3);
+    reader = NewRole(*admin->dm, QStringLiteral("Lugeja"), 0)->SysName();
+    writer = NewRole(*admin->dm, QStringLiteral("Graafikute sisestaja"), 1 << 3)->SysName();
   }
   static void TearDownTestSuite() {
     delete db;
@@ -51,42 +51,22 @@ class UserRights : public ::testing::Test {
   }
   void SetUp() override { VIX_REQUIRE_SERVER(db->why); }
 
-  static QString NewRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags) {
-    auto role = NewBOOf<TBOSysUserRole>(dm);
-    role->Name.Set(name);
-    role->opf_URFlags.Set(flags);
-    role->Save();
-    return role->SysName();
-  }
   // The role whose database role is `sysName`.
-  static std::shared_ptr<TSysBOSysRole> RoleOf(TDataMngrFireBirdUIB& dm, const QString& sysName) {
+  static std::shared_ptr<TBOSysUserRole> RoleOf(TDataMngrFireBirdUIB& dm, const QString& sysName) {
     const IAnyBOList roles = dm.CreateFilterFor(BOClassGUID(cid::IBOSystemRole))->Execute();
     for (const IBaseBO& role : roles->Items())
-      if (std::static_pointer_cast<TBOSysUserRole>(role)->SysName() == sysName)
-        return std::static_pointer_cast<TSysBOSysRole>(role);
+      if (auto userRole = std::static_pointer_cast<TBOSysUserRole>(role); userRole->SysName() == sysName)
+        return userRole;
     return nullptr;
   }
   // A program user made by the administrator; answers his row's identity.
   static int NewUser(TDataMngrFireBirdUIB& dm, const QString& name, const QString& sysName) {
-    auto user = NewBOOf<TBOSysUser>(dm);
-    user->UserName.Set(name);
-    user->Password.Set(kPassword);
-    user->Role.Set(RoleOf(dm, sysName));
-    user->Save();
-    return user->GetID();
+    return NewProgramUser(dm, name, kPassword, RoleOf(dm, sysName))->GetID();
   }
   // A user's own statement with `role`; answers the first column of the first row as text.
   static QString AsUser(const QString& user, const QString& role, const QString& sql) {
-    auto att = vix::fb::Attachment::attach(db->As(user, kPassword, role));
-    vix::fb::Transaction tr(*att);
-    vix::fb::Statement st(tr, sql);
-    if (!st.isSelect()) {
-      st.execute();
-      tr.commit();
-      return {};
-    }
     QStringList rows;
-    while (st.fetch()) rows << (st.isNull(0) ? QStringLiteral("<NULL>") : st.asText(0).trimmed());
+    for (const QStringList& columns : db->RunAs(user, kPassword, role, sql)) rows << columns.front().trimmed();
     return rows.join(u',');
   }
 

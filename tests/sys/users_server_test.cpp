@@ -94,17 +94,9 @@ TEST_F(UsersOnServer, TheUserSeesOnlyWhatTheFilterAllowsAndCannotEditWithoutTheR
   {
     auto admin = Admin();
     ASSERT_TRUE(admin->dm);
-    auto role = NewBOOf<TBOSysUserRole>(*admin->dm);
-    role->Name.Set(QStringLiteral("Vaatleja"));
-    role->opf_URFlags.Set(1);  // sees extra pay
-    role->Save();
+    auto role = NewRole(*admin->dm, QStringLiteral("Vaatleja"), 1);  // sees extra pay
     EXPECT_EQ(role->SysName(), QStringLiteral("QOR_ROLE_%1").arg(role->GetID()));
-    auto user = NewBOOf<TBOSysUser>(*admin->dm);
-    user->UserName.Set(UserName());
-    user->Password.Set(password);
-    user->Role.Set(role);
-    user->opf_Filter.Set(OnlyONeil(*admin->dm));
-    user->Save();
+    auto user = NewProgramUser(*admin->dm, UserName(), password, role, OnlyONeil(*admin->dm));
     EXPECT_EQ(user->Password(), QString());  // the password is not kept once set
   }
 
@@ -244,14 +236,8 @@ TEST_F(UsersOnServer, EachRightGrantsItsRuleSetsAndTheUserCanDoExactlyThat) {
   {
     auto admin = Admin();
     ASSERT_TRUE(admin->dm);
-    auto role = NewBOOf<TBOSysUserRole>(*admin->dm);
-    role->Name.Set(QStringLiteral("Õigused"));
-    role->Save();
-    auto user = NewBOOf<TBOSysUser>(*admin->dm);
-    user->UserName.Set(name);
-    user->Password.Set(secret);
-    user->Role.Set(role);
-    user->Save();
+    auto role = NewRole(*admin->dm, QStringLiteral("Õigused"), 0);
+    auto user = NewProgramUser(*admin->dm, name, secret, role);
     userID = user->GetID();
     roleID = role->GetID();
     sysName = role->SysName();

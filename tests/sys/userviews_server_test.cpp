@@ -46,10 +46,7 @@ class ViewWrites : public ::testing::Test {
     if (!db->why.isEmpty()) return;
     db->Run(kSeed);
     auto admin = db->Admin();
-    auto role = NewBOOf<TBOSysUserRole>(*admin->dm);
-    role->Name.Set(QStringLiteral("Personal B"));
-    role->opf_URFlags.Set(1 << 6);  // manages persons, contracts and annexes
-    role->Save();
+    auto role = NewRole(*admin->dm, QStringLiteral("Personal B"), 1 << 6);  // manages persons, contracts and annexes
     sysName = role->SysName();
     userID = NewProgramUser(*admin->dm, kUser, kPassword, role, OnlySubunit(*admin->dm, 12))->GetID();
   }
@@ -61,17 +58,12 @@ class ViewWrites : public ::testing::Test {
 
   // The user's own statement over his views ("%1" is his identity), committed. His name
   // goes to the server quoted, as the server made it.
-  static void AsUser(const QString& sql) {
-    auto att = vix::fb::Attachment::attach(db->As(vix::fb::quoteIdentifier(kUser), kPassword, sysName));
-    vix::fb::Transaction tr(*att);
-    vix::fb::executeImmediate(tr, sql.arg(userID));
-    tr.commit();
+  static std::vector<QStringList> AsUser(const QString& sql) {
+    return db->RunAs(vix::fb::quoteIdentifier(kUser), kPassword, sysName, sql.arg(userID));
   }
   static int CountAsUser(const QString& sql) {
-    auto att = vix::fb::Attachment::attach(db->As(vix::fb::quoteIdentifier(kUser), kPassword, sysName));
-    vix::fb::Transaction tr(*att);
-    vix::fb::Statement st(tr, sql.arg(userID));
-    return st.fetch() ? st.asInt(0) : -1;
+    const auto rows = AsUser(sql);
+    return rows.empty() ? -1 : rows.front().front().toInt();
   }
 
   static inline const QString kUser = QStringLiteral("Personalist");

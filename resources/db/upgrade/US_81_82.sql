@@ -38,10 +38,11 @@ CREATE OR ALTER PROCEDURE SYS_KontrolliItemiPaevad (GrItem INTEGER) AS
   DECLARE Esimene INTEGER;
   DECLARE Kuupaev INTEGER;
 BEGIN
-  Esimene = SYS_GrEsimenePaev();
-  IF (Esimene IS NULL) THEN EXIT;
   Kuupaev = NULL;
   SELECT Kuupaev FROM TAB_Graafik WHERE UID = :GrItem INTO :Kuupaev;
+  -- a limit keeps the first day before today: a day from today on asks for none
+  IF (Kuupaev IS NULL OR Kuupaev >= DATEDIFF(DAY FROM DATE '1899-12-30' TO CURRENT_DATE)) THEN EXIT;
+  Esimene = SYS_GrEsimenePaev();
   EXECUTE PROCEDURE SYS_KontrolliPaevad(:Kuupaev, :Esimene);
 END^
 
@@ -54,6 +55,8 @@ ALTER TRIGGER TAB_Graafik_Reeglid AS
   DECLARE Nimi VARCHAR(210);
   DECLARE Puudumine INTEGER;
   DECLARE Esimene INTEGER;
+  DECLARE Tana INTEGER;
+  DECLARE Kattuvus BOOLEAN;
 BEGIN
   IF (UPDATING) THEN
     IF (NEW.UID = OLD.UID AND NEW.Parent IS NOT DISTINCT FROM OLD.Parent
@@ -65,8 +68,20 @@ BEGIN
   IF (UPDATING OR DELETING) THEN EXECUTE PROCEDURE SYS_KontrolliLukus(OLD.Kuupaev);
   IF (NOT DELETING) THEN EXECUTE PROCEDURE SYS_KontrolliLukus(NEW.Kuupaev);
 
-  -- the role's days back (the header of 0230_schedule_days_back.sql says what stays open)
-  Esimene = SYS_GrEsimenePaev();
+  -- an item without a parent, with a day, a contract and a time takes the overlap rules
+  -- below; its contract's person is read once, for them and for the absences the days back
+  -- let pass (which are such items)
+  Kattuvus = NOT DELETING AND NEW.Parent IS NULL AND NEW.Kuupaev IS NOT NULL AND NEW.Tooleping IS NOT NULL
+             AND COALESCE(NEW.AlgMinut, -1) >= 0 AND COALESCE(NEW.Kestus, 0) > 0;
+  Isik = NULL;
+  IF (Kattuvus) THEN SELECT L.Isik FROM TAB_Tooleping L WHERE L.UID = NEW.Tooleping INTO :Isik;
+
+  -- the role's days back (the header of 0230_schedule_days_back.sql says what stays open). A
+  -- limit keeps the first day before today, so only a day before today asks for the limit.
+  Tana = DATEDIFF(DAY FROM DATE '1899-12-30' TO CURRENT_DATE);
+  Esimene = NULL;
+  IF ((NOT INSERTING AND OLD.Kuupaev < Tana) OR (NOT DELETING AND NEW.Kuupaev < Tana)) THEN
+    Esimene = SYS_GrEsimenePaev();
   IF (Esimene IS NOT NULL) THEN
   BEGIN
     IF (DELETING) THEN
@@ -87,32 +102,24 @@ BEGIN
     END
     ELSE
     BEGIN
-      Isik = NULL;
-      SELECT L.Isik FROM TAB_Tooleping L WHERE L.UID = NEW.Tooleping INTO :Isik;
-      IF (NOT (INSERTING AND NEW.Parent IS NULL AND NEW.AlgMinut = 0 AND NEW.Kestus = 1440 AND NEW.Allyksus IS NULL
-               AND EXISTS (SELECT 1 FROM TAB_Tooliik T WHERE T.UID = NEW.Tooliik AND T.Liik IN (1, 2)
-                             AND T.Tasuliik IS NOT DISTINCT FROM NEW.Tasuliik)
-               AND (EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = NEW.Tooliik
-                              AND NEW.Kuupaev BETWEEN P.Alates AND P.Kuni)
-                    OR EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = NEW.Tooliik
-                                 AND NEW.Kuupaev BETWEEN H.Alates AND H.Kuni)))) THEN
-      BEGIN
-        IF (UPDATING) THEN EXECUTE PROCEDURE SYS_KontrolliPaevad(OLD.Kuupaev, :Esimene);
-        EXECUTE PROCEDURE SYS_KontrolliPaevad(NEW.Kuupaev, :Esimene);
-      END
+      IF (UPDATING) THEN EXECUTE PROCEDURE SYS_KontrolliPaevad(OLD.Kuupaev, :Esimene);
+      IF (NEW.Kuupaev < Esimene) THEN
+        IF (NOT (INSERTING AND NEW.Parent IS NULL AND NEW.AlgMinut = 0 AND NEW.Kestus = 1440 AND NEW.Allyksus IS NULL
+                 AND EXISTS (SELECT 1 FROM TAB_Tooliik T WHERE T.UID = NEW.Tooliik AND T.Liik IN (1, 2)
+                               AND T.Tasuliik IS NOT DISTINCT FROM NEW.Tasuliik)
+                 AND (EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = NEW.Tooliik
+                                AND NEW.Kuupaev BETWEEN P.Alates AND P.Kuni)
+                      OR EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = NEW.Tooliik
+                                   AND NEW.Kuupaev BETWEEN H.Alates AND H.Kuni)))) THEN
+          EXECUTE PROCEDURE SYS_KontrolliPaevad(NEW.Kuupaev, :Esimene);
     END
   END
-  IF (DELETING) THEN EXIT;
+  IF (NOT Kattuvus) THEN EXIT;
 
-  IF (NEW.Parent IS NOT NULL OR NEW.Kuupaev IS NULL OR NEW.Tooleping IS NULL
-      OR COALESCE(NEW.AlgMinut, -1) < 0 OR COALESCE(NEW.Kestus, 0) <= 0) THEN
-    EXIT;
   Algus = CAST(NEW.Kuupaev AS BIGINT) * 1440 + NEW.AlgMinut;
   Lopp = Algus + NEW.Kestus;
   Liik = NULL;
   SELECT T.Liik FROM TAB_Tooliik T WHERE T.UID = NEW.Tooliik INTO :Liik;
-  Isik = NULL;
-  SELECT L.Isik FROM TAB_Tooleping L WHERE L.UID = NEW.Tooleping INTO :Isik;
   -- a whole-day item of an absence that the person's record covers: the same item in the
   -- person's other contracts belongs to the same absence
   Puudumine = 0;

@@ -324,6 +324,7 @@ void TBOMSystemFBUIB::DeleteTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& i
 void TBOMSystemFBUIB::RegenerateUserViews() {
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
     std::vector<TBOID> users;
+    // the users that have views: 'U' || UID || '_3' is UserViewName(UID, cid::IBOToolepinguLisa)
     vix::fb::Statement& st =
         q.Prepare(QStringLiteral("SELECT u.UID FROM SYS_User u WHERE EXISTS(SELECT 1 FROM RDB$RELATIONS r WHERE "
                                  "r.RDB$RELATION_NAME = 'U' || u.UID || '_3') ORDER BY u.UID"));
