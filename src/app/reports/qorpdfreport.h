@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "model/bofwd.h"
@@ -158,6 +159,11 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // for its cell. Leaves no text object open.
   void ShowInRoom(vix::rep::TPageInfo& page, const QString& text, int x, int y, std::uint8_t horizontal,
                   std::uint8_t vertical, int left, int right);
+  // "KOKKU" from 2 points inside `column` between the two lines of totals under `baseline`
+  // (the upper line's), shrunk to keep a point clear of the leftmost of `totals`: totals[k]
+  // right-aligned in column first + k, empty ones left out.
+  void ShowTotalsLabel(vix::rep::TPageInfo& page, std::int32_t column, int baseline, std::int32_t first,
+                       std::span<const QString> totals);
 
   // The variable's value over start..end as text, summed over `objects`: counts in decimal
   // and minutes as short times, both empty for 0; money and vacation balances with two

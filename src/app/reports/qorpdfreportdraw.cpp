@@ -228,15 +228,8 @@ void TQORPDFReport::DrawTotalsRow(TPageInfo& page, const std::vector<QString>& t
   const int y = page.Table.Top - page.RowsShown() * RowHeight - FontSize;
   const std::int32_t last = std::min(page.LastCol, std::int32_t(texts.size()) - 1);
   // "KOKKU" stands between the two lines of totals and keeps a point clear of the first.
-  if (page.FirstCol == 0 && !Columns.empty()) {
-    int firstTotal = std::numeric_limits<int>::max();
-    for (std::int32_t j = page.FirstCol; j <= last; ++j)
-      if (const QString& text = texts[size_t(j)]; !text.isEmpty())
-        firstTotal =
-            std::min(firstTotal, Columns[size_t(j)].Left + Columns[size_t(j)].Width - Font->TextWidth(text, FontSize));
-    ShowInRoom(page, QStringLiteral("KOKKU"), Columns[0].Left + 2, y + FontSize / 2, haLeft, vaTop, Columns[0].Left + 2,
-               firstTotal - 1);
-  }
+  if (page.FirstCol == 0 && !Columns.empty())
+    ShowTotalsLabel(page, 0, y, 0, std::span<const QString>(texts.data(), std::size_t(last + 1)));
   OpenText(p);
   p.SetFont(Font, FontSize);
   p.SetTextPosition(page.Table.Left, page.Table.Bottom, -1);
@@ -261,6 +254,18 @@ void TQORPDFReport::ShowInRoom(TPageInfo& page, const QString& text, int x, int 
     return;
   }
   p.TextRect(text, left, y, haLeft, vertical, TPDFRect{left, y + 2 * FontSize, right, y - 2 * FontSize}, true);
+}
+
+void TQORPDFReport::ShowTotalsLabel(TPageInfo& page, std::int32_t column, int baseline, std::int32_t first,
+                                    std::span<const QString> totals) {
+  int firstTotal = std::numeric_limits<int>::max();
+  for (std::size_t k = 0; k < totals.size(); ++k)
+    if (!totals[k].isEmpty()) {
+      const TColumnPos& c = Columns[std::size_t(first) + k];
+      firstTotal = std::min(firstTotal, c.Left + c.Width - Font->TextWidth(totals[k], FontSize));
+    }
+  const int left = Columns[std::size_t(column)].Left + 2;
+  ShowInRoom(page, QStringLiteral("KOKKU"), left, baseline + FontSize / 2, haLeft, vaTop, left, firstTotal - 1);
 }
 
 void TQORPDFReport::DrawSubColumnLines(TPageInfo& page, int left, const std::vector<std::uint16_t>& widths) {
