@@ -73,6 +73,10 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
  public:
   using TQORPDFReportTLRows::TQORPDFReportTLRows;
 
+  // The extra column's width on a growing paper, and in every month of the months' schedules
+  // (40 mm).
+  static constexpr int kExtraColumnWidth = 113;
+
   // Reads the parameters: 1. the plan of the schedule window (GetSnapshotName; its name a
   // keyword of the document); 2. "Lisaveerg"; 3. "Eripaevad": the special days of the
   // period; 4. Title from "Nimetus"; 5. DayInfo from "PaevaSisu" (default gdiATooH);
