@@ -6,7 +6,6 @@
 #include "pdf/page.h"
 #include "rep/querydata.h"
 #include "rep/reportbo.h"
-#include "reports/rotatedcaptions.h"
 
 namespace qor {
 
@@ -91,11 +90,7 @@ void TPDFReportPerioodiSummad::InitPageBands(TPageInfo& page) {
   if (page.RowBand == 0 && !SumColumns.empty()) {
     // The title grows the band where the sums' captions (their columns measured now, kept
     // for the fitting) would reach it over a narrow contract column.
-    const std::vector<int>& widths = MeasuredWidths();
-    const std::vector<int> lefts = SideBySide(widths);
-    const auto first = std::ptrdiff_t(FirstSumColumn());
-    height = SumCaptionsHeaderHeight(height, SumColumns, std::vector<int>(lefts.begin() + first, lefts.end() - 1),
-                                     std::vector<int>(widths.begin() + first, widths.end()),
+    height = SumCaptionsHeaderHeight(height, SumColumns, MeasuredWidths(), std::size_t(FirstSumColumn()),
                                      {{2, 2 + CaptionFont->TextWidth(Title(), CaptionFontSize), CaptionFontSize}});
   }
   page.SetHeaderHeight(height);

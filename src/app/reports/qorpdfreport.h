@@ -139,10 +139,11 @@ class TQORPDFReport : public vix::rep::TPDFReport {
     int Left = 0, Right = 0, Baseline = 0;
   };
   // The header band under heading `lines` over DrawSumColumnCaptions's captions of
-  // `columns` standing at `lefts` with `widths` (from the same left as the lines): `least`,
-  // or higher where a caption would come within a point of a line above it.
-  int SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& lefts,
-                              const std::vector<int>& widths, const std::vector<THeadingLine>& lines) const;
+  // `columns`, the table's columns `widths` wide standing side by side from the lines' left
+  // (SideBySide) and the sums the last of them from index `first` on: `least`, or higher
+  // where a caption would come within a point of a line above it.
+  int SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& widths,
+                              std::size_t first, const std::vector<THeadingLine>& lines) const;
   // Fills the Saturday and Sunday columns among the day columns firstDayColumn..
   // lastDayColumn (one column per date from firstDate) with the user's "GrNVBC" colour; a
   // lone Sunday first shown and a Saturday in the last day column shown are filled alone.

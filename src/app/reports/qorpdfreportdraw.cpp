@@ -68,11 +68,14 @@ int TQORPDFReport::SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, c
   return std::max(height, 2 * RowHeight);
 }
 
-int TQORPDFReport::SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& lefts,
-                                           const std::vector<int>& widths,
+int TQORPDFReport::SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns,
+                                           const std::vector<int>& widths, std::size_t first,
                                            const std::vector<THeadingLine>& lines) const {
+  const std::vector<int> lefts = SideBySide(widths);
+  const auto from = std::ptrdiff_t(first);
   const std::vector<TRotatedCaption> captions =
-      SumCaptions(columns, lefts, widths, RowHeight, *CaptionFont, CaptionFontSize);
+      SumCaptions(columns, std::vector<int>(lefts.begin() + from, lefts.end() - 1),
+                  std::vector<int>(widths.begin() + from, widths.end()), RowHeight, *CaptionFont, CaptionFontSize);
   // The captions stand on Header.Bottom + 1; a line reaches about a fifth of the font under
   // its baseline and four fifths over it. A two-row caption's box is higher than what it
   // shows: its name, the font size over the base line.
