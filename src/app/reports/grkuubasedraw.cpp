@@ -102,16 +102,12 @@ void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDa
     for (std::int32_t c = firstDay + 1; c <= lastDay; ++c)
       p.Line(Columns[std::size_t(c)].Left, middle, Columns[std::size_t(c)].Left, middle - 20);
     p.PaintPath(ppStroke, frNonZero);
-    // The month's name cut to the box when its days are too few to hold it.
-    p.SetFont(Font, FontSize);
+    // The month's name cut to the box when its days are too few to hold it (the days' names
+    // then in a text object of their own).
     const QString month = vix::lib::FormatIntDate(QStringLiteral("mmmm yyyy"), monthDate);
-    if (x + 3 + Font->TextWidth(month, FontSize) <= x + width - 1) {
-      p.BeginText();
-      p.SetTextPosition(0, 0, -1);
-      p.TextOut(month, x + 3, middle + 1, haLeft, vaBaseline);
-    } else {
-      p.TextRect(month, x + 3, middle + 1, haLeft, vaBaseline,
-                 TPDFRect{x + 3, bottom + boxHeight, x + width - 1, middle}, false);
+    ShowFitted(p, Font, FontSize, month, width - 4, x + 3, middle + 1, haLeft, vaBaseline,
+               TPDFRect{x + 3, bottom + boxHeight, x + width - 1, middle}, false);
+    if (!p.InTextMode()) {
       p.BeginText();
       p.SetTextPosition(0, 0, -1);
     }

@@ -160,6 +160,13 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // for its cell. Leaves no text object open.
   void ShowInRoom(vix::rep::TPageInfo& page, const QString& text, int x, int y, std::uint8_t horizontal,
                   std::uint8_t vertical, int left, int right);
+  // `text` in `font` at `size`: when at most `room` points wide, written at (x, y) with
+  // TextOut's anchors, in the open text object or a new one, from a text position of 0, 0;
+  // wider, from clip.Left on y into `clip` (TextRect: shrunk along its baseline with `fit`,
+  // else cut), leaving no text object open.
+  static void ShowFitted(vix::pdf::TPDFPageObject& p, const vix::pdf::IPDFFontHandle& font, int size,
+                         const QString& text, int room, int x, int y, std::uint8_t horizontal, std::uint8_t vertical,
+                         const vix::pdf::TPDFRect& clip, bool fit);
   // "KOKKU" from 2 points inside `column` between the two lines of totals under `baseline`
   // (the upper line's), shrunk to keep a point clear of the leftmost of `totals`: totals[k]
   // right-aligned in column first + k, empty ones left out.

@@ -125,15 +125,8 @@ void TQORPDFReport::DrawColumnCaptions(TPageInfo& page, std::int32_t from, std::
   // from a point inside the cell's left edge and cut a point inside its right one.
   const auto show = [&](const QString& text, int left, int w, int y, std::uint8_t vertical, int top, int low) {
     if (text.isEmpty()) return;
-    if (CaptionFont->TextWidth(text, CaptionFontSize) <= w - 2) {
-      OpenText(p);
-      p.SetFont(CaptionFont, CaptionFontSize);
-      p.SetTextPosition(0, 0, -1);
-      p.TextOut(text, left + w / 2, y, haCenter, vertical);
-    } else {
-      p.SetFont(CaptionFont, CaptionFontSize);
-      p.TextRect(text, left + 1, y, haLeft, vertical, TPDFRect{left + 1, top, left + w - 1, low}, false);
-    }
+    ShowFitted(p, CaptionFont, CaptionFontSize, text, w - 2, left + w / 2, y, haCenter, vertical,
+               TPDFRect{left + 1, top, left + w - 1, low}, false);
   };
   show(caption(-1), x, width, middle + 1, vaBaseline, bottom + height, middle);
   for (std::int32_t j = from; j <= to; ++j) {
@@ -248,15 +241,22 @@ void TQORPDFReport::DrawTotalsRow(TPageInfo& page, const std::vector<QString>& t
 void TQORPDFReport::ShowInRoom(TPageInfo& page, const QString& text, int x, int y, std::uint8_t horizontal,
                                std::uint8_t vertical, int left, int right) {
   TPDFPageObject& p = *page.Page;
-  p.SetFont(Font, FontSize);
-  if (Font->TextWidth(text, FontSize) <= right - left) {
+  ShowFitted(p, Font, FontSize, text, right - left, x, y, horizontal, vertical,
+             TPDFRect{left, y + 2 * FontSize, right, y - 2 * FontSize}, true);
+  CloseText(p);
+}
+
+void TQORPDFReport::ShowFitted(TPDFPageObject& p, const IPDFFontHandle& font, int size, const QString& text, int room,
+                               int x, int y, std::uint8_t horizontal, std::uint8_t vertical, const TPDFRect& clip,
+                               bool fit) {
+  p.SetFont(font, size);
+  if (font->TextWidth(text, size) <= room) {
     OpenText(p);
     p.SetTextPosition(0, 0, -1);
     p.TextOut(text, x, y, horizontal, vertical);
-    p.EndText();
-    return;
+  } else {
+    p.TextRect(text, clip.Left, y, haLeft, vertical, clip, fit);
   }
-  p.TextRect(text, left, y, haLeft, vertical, TPDFRect{left, y + 2 * FontSize, right, y - 2 * FontSize}, true);
 }
 
 void TQORPDFReport::ShowTotalsLabel(TPageInfo& page, std::int32_t column, int baseline, std::int32_t first,
