@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "model/boreport.h"
 #include "opf/dm.h"
 #include "rep/param.h"
@@ -177,9 +175,7 @@ TEST(AllyksusteTunnidPaevadel, RenderForReview) {
   DaysRun run(s, kMar1, kMar31);
   run.Param(QStringLiteral("AYVeerud"), QStringLiteral("1,2"));
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-ayhpaevadel.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-ayhpaevadel.pdf")));
 }
 
 }  // namespace

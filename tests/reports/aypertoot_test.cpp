@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include "model/bofilter.h"
@@ -262,9 +261,7 @@ TEST(AllyksusesTootanud, RenderForReview) {
   run.Param(QStringLiteral("Reanumbrid"), TVariant(true));
   run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi,coltPerenimi,coltIsikExtID"));
   ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-aypertoot.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-aypertoot.pdf")));
 }
 
 }  // namespace

@@ -734,9 +734,8 @@ TEST(KuuGraafik, RenderForReview) {
     run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
     picture.setup(run);
     ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-    QFile f(folder + QStringLiteral("/report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(run.Bytes);
+    ASSERT_TRUE(SaveForReview(run.Bytes,
+                              QStringLiteral("report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf")));
   }
   User(s).Options().SetGrNVBC(0x1FFFFFFF);
 }

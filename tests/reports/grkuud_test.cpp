@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "model/bocalcvar.h"
 #include "model/boreport.h"
 #include "model/sysbo.h"
@@ -249,18 +247,14 @@ TEST(KuudeGraafikud, RenderForReview) {
   run.Param(QStringLiteral("GTotal"), TVariant(true));
   run.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
   ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-kuudegr.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-kuudegr.pdf")));
   // Kati alone: narrow sum columns every month.
   MonthsRun narrow(s, {kKati});
   narrow.Param(QStringLiteral("Nimetus"), QStringLiteral("Tööajakava"));
   narrow.Param(QStringLiteral("GTotal"), TVariant(true));
   narrow.Param(QStringLiteral("Summad"), QStringLiteral("1002,1,1003"));
   ASSERT_TRUE(narrow.ReportRun::Run()) << narrow.Error.toStdString();
-  QFile g(folder + QStringLiteral("/report-kuudegr-kitsas.pdf"));
-  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-  g.write(narrow.Bytes);
+  ASSERT_TRUE(SaveForReview(narrow.Bytes, QStringLiteral("report-kuudegr-kitsas.pdf")));
 }
 
 }  // namespace

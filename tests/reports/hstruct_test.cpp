@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -471,17 +470,13 @@ TEST(HStruct, RenderForReview) {
   run.Param(QStringLiteral("TooHDetails"), TVariant(true));
   run.Param(QStringLiteral("seKood"), TVariant(true));
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-hstruct.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-hstruct.pdf")));
   SumRun sum(s, {kKati, kLiisLadu, kMari, kJaan});
   sum.Window.Start = 42309;
   sum.Window.End = 42460;
   sum.Param(QStringLiteral("Pealkiri"), QStringLiteral("Kontroll"));
   ASSERT_TRUE(sum.Run()) << sum.Error.toStdString();
-  QFile g(folder + QStringLiteral("/report-hstructsum.pdf"));
-  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-  g.write(sum.Bytes);
+  ASSERT_TRUE(SaveForReview(sum.Bytes, QStringLiteral("report-hstructsum.pdf")));
 }
 
 }  // namespace

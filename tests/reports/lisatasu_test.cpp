@@ -5,8 +5,6 @@
 // a cancel between tables and the reads together.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "lib/format.h"
 #include "model/boreport.h"
 #include "opf/dm.h"
@@ -640,13 +638,10 @@ TEST(LisatasuReports, RenderForReview) {
     LTRun run(s, picture.file);
     picture.setup(run);
     ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
-    QFile f(folder + QStringLiteral("/report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(run.Bytes);
+    ASSERT_TRUE(SaveForReview(run.Bytes,
+                              QStringLiteral("report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf")));
   }
-  QFile page(folder + QStringLiteral("/report-ltaykoond.page"));
-  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-  page.write("3\n");
+  ASSERT_TRUE(SaveForReview("3\n", QStringLiteral("report-ltaykoond.page")));
 }
 
 }  // namespace

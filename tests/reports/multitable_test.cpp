@@ -2,8 +2,6 @@
 // down and across A4 portrait pages, with and without a new page per table.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "reports/pdfmultitabletest.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
@@ -91,9 +89,7 @@ TEST(MultiTableTest, RenderForReview) {
   ReportSession s;
   TestRun run(s, false);
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-multitable.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-multitable.pdf")));
 }
 
 }  // namespace

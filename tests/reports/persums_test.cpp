@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "lib/intdate.h"
 #include "model/botnhmeetod.h"
 #include "opf/dm.h"
@@ -308,9 +306,8 @@ TEST(PeriodSums, RenderForReview) {
     run.Rows = AnnexList(*s.dm, {kMari, kJaan, kKati, kKati3b, kPeeter, kLiis});
     picture.setup(run);
     ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-    QFile f(folder + QStringLiteral("/report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(run.Bytes);
+    ASSERT_TRUE(SaveForReview(run.Bytes,
+                              QStringLiteral("report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf")));
   }
 }
 

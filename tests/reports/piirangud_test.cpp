@@ -4,8 +4,6 @@
 // its restriction.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "opf/dm.h"
 #include "reports/pkperavth.h"
 #include "support/pdfread.h"
@@ -292,18 +290,14 @@ TEST(Piirangud, RenderForReview) {
   run.Param(QStringLiteral("Reanumbrid"), TVariant(true));
   run.Rows = AnnexList(*s.dm, {kKati, kMari, kPeeter, kLiis, kJaan});
   ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-pkperavth.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-pkperavth.pdf")));
   // Peeter's March and Liis's new year, one under the other.
   CheckRun checks(s, {kPeeterContract, 904}, "1,2,3");
   checks.Window.Start = 42369;  // 31.12.2015
   checks.Window.End = kMar31;
   checks.Param(QStringLiteral("TablePerPage"), TVariant(false));
   ASSERT_TRUE(checks.ReportRun::Run()) << checks.Error.toStdString();
-  QFile c(folder + QStringLiteral("/report-pkpiirang.pdf"));
-  ASSERT_TRUE(c.open(QIODevice::WriteOnly));
-  c.write(checks.Bytes);
+  ASSERT_TRUE(SaveForReview(checks.Bytes, QStringLiteral("report-pkpiirang.pdf")));
 }
 
 }  // namespace

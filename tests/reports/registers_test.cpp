@@ -4,7 +4,6 @@
 // shows, kept by their annexes and ordered as chosen.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include "model/boreport.h"
@@ -439,15 +438,11 @@ TEST(Registers, RenderForReview) {
   ReportSession s;
   RegisterRun run(s, kRegToolep);
   ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-regtoolep.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-regtoolep.pdf")));
   WorkTypeRun types(s, "tlVahetus,tlToo,tlPuhkus,tlHaigus,tlTooluus,tlKellTagasi", "tlcNimi,tlcTahis");
   types.Window.Size = 24;
   ASSERT_TRUE(types.ReportRun::Run()) << types.Error.toStdString();
-  QFile t(folder + QStringLiteral("/report-regtooliik.pdf"));
-  ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-  t.write(types.Bytes);
+  ASSERT_TRUE(SaveForReview(types.Bytes, QStringLiteral("report-regtooliik.pdf")));
 }
 
 }  // namespace

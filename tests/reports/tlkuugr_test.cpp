@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "model/boreport.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
@@ -287,9 +285,7 @@ TEST(LepinguKuuGraafik, RenderForReview) {
   run.Param(QStringLiteral("VahPaeval"), TVariant(false));
   run.Param(QStringLiteral("Summad"), QStringLiteral("1,1002,1003"));
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-tlkuugr.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-tlkuugr.pdf")));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <cmath>
 
 #include "lib/intdate.h"
@@ -424,20 +423,23 @@ TEST(TLPerSums, ReadsTogether) {
 namespace qor::test::report {
 namespace {
 
-// Review only: with QOR_RENDER_DIR set, report-tlpersums.pdf (Kati and Mari from November
-// 2015 to March 2016 with the hour kinds and grand totals: shading, years, red deficits) and
-// report-tlpersums-mitu.pdf (forty contracts' tables over several pages).
-// A narrow table (no annex lines) under a long heading, worked hours by hour kind beside the
-// norm, overtime and money: the rotated sum names stay below the heading and clear of their
-// neighbours, the hour kinds' captions stand apart, and no text runs over a line.
-TEST(TLPerSums, NarrowTableKeepsItsTextsApart) {
-  ReportSession s;
-  ReportRun run(s.dm, TLPerSums());
+// Kati from November 2015 with the hour kinds and three contract fields: a narrow table (no
+// annex lines) under a long heading.
+void NarrowKatiRun(ReportRun& run, ReportSession& s) {
   KatiRun(run, s, [&](ReportRun& r) {
     r.Window.Start = kNov1st2015;
     r.Param(QStringLiteral("TooHDetails"), TVariant(true));
     r.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltIsikExtID,coltLepKood,coltLepAlates"));
   });
+}
+
+// A narrow table under a long heading, worked hours by hour kind beside the norm, overtime
+// and money: the rotated sum names stay below the heading and clear of their neighbours, the
+// hour kinds' captions stand apart, and no text runs over a line.
+TEST(TLPerSums, NarrowTableKeepsItsTextsApart) {
+  ReportSession s;
+  ReportRun run(s.dm, TLPerSums());
+  NarrowKatiRun(run, s);
   const PdfFile file(CheckedRun(run));
   ASSERT_EQ(file.PageCount(), 1);
   const QStringList texts = file.Texts(0);
@@ -447,6 +449,10 @@ TEST(TLPerSums, NarrowTableKeepsItsTextsApart) {
   EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
 }
 
+// Review only: with QOR_RENDER_DIR set, report-tlpersums.pdf (Kati and Mari from November
+// 2015 to March 2016 with the hour kinds and grand totals: shading, years, red deficits),
+// report-tlpersums-mitu.pdf (forty contracts' tables over several pages) and
+// report-tlpersums-kitsas.pdf (the narrow table above).
 TEST(TLPerSums, RenderForReview) {
   const QString folder = qEnvironmentVariable("QOR_RENDER_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QOR_RENDER_DIR is not set";
@@ -460,9 +466,7 @@ TEST(TLPerSums, RenderForReview) {
             QStringLiteral("coltIsikExtID,coltLepKood,coltLisaKood,coltAllyksus,coltKoormus"));
   });
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-tlpersums.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-tlpersums.pdf")));
   // Forty contracts, a table each, over several pages.
   ReportRun many(s.dm, TLPerSums());
   auto rows = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
@@ -472,20 +476,12 @@ TEST(TLPerSums, RenderForReview) {
   many.Param(QStringLiteral("Summad"), QStringLiteral("1,1002,1003,6,1010"));
   many.Param(QStringLiteral("GTotal"), TVariant(true));
   ASSERT_TRUE(many.Run()) << many.Error.toStdString();
-  QFile g(folder + QStringLiteral("/report-tlpersums-mitu.pdf"));
-  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-  g.write(many.Bytes);
+  ASSERT_TRUE(SaveForReview(many.Bytes, QStringLiteral("report-tlpersums-mitu.pdf")));
   // A narrow table under a long heading.
   ReportRun narrow(s.dm, TLPerSums());
-  KatiRun(narrow, s, [&](ReportRun& r) {
-    r.Window.Start = kNov1st2015;
-    r.Param(QStringLiteral("TooHDetails"), TVariant(true));
-    r.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltIsikExtID,coltLepKood,coltLepAlates"));
-  });
+  NarrowKatiRun(narrow, s);
   ASSERT_TRUE(narrow.Run()) << narrow.Error.toStdString();
-  QFile h(folder + QStringLiteral("/report-tlpersums-kitsas.pdf"));
-  ASSERT_TRUE(h.open(QIODevice::WriteOnly));
-  h.write(narrow.Bytes);
+  ASSERT_TRUE(SaveForReview(narrow.Bytes, QStringLiteral("report-tlpersums-kitsas.pdf")));
 }
 
 }  // namespace

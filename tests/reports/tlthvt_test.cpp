@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <cmath>
 
 #include "model/boreport.h"
@@ -222,9 +221,7 @@ TEST(TLTooHVordlustabel, RenderForReview) {
   ReportSession s;
   TableRun run(s, QStringLiteral("1,2,5,6"), QStringLiteral("1"));
   ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-  QFile f(folder + QStringLiteral("/report-tlthvt.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(run.Bytes);
+  ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-tlthvt.pdf")));
 }
 
 }  // namespace

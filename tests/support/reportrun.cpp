@@ -53,6 +53,11 @@ class ReportRun::RoleFor {
   bool set_ = false;
 };
 
+bool SaveForReview(const QByteArray& bytes, const QString& name) {
+  QFile file(qEnvironmentVariable("QOR_RENDER_DIR") + u'/' + name);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QStringList ParamLines(vix::rep::TBOReport& report) {
   QStringList lines;
   for (int i = 0; i < report.ParamCount(); ++i) {

@@ -30,6 +30,10 @@ namespace qor::test::report {
 // The bytes of a file of the program's report folder (resources/reports), "GrKuu.ini".
 QByteArray ReportFolderFile(const QString& name);
 
+// Writes `bytes` as the file `name` of the folder QOR_RENDER_DIR names, where the review
+// tests leave their reports for scripts/render-report; false when it cannot be written.
+bool SaveForReview(const QByteArray& bytes, const QString& name);
+
 // A definition's parameters, one line each: "name type requirement value" (the value's text
 // as the launch reads it), for the definitions' tests.
 QStringList ParamLines(vix::rep::TBOReport& report);

@@ -18,7 +18,6 @@
 #include "pdf/outline.h"
 #include "pdf/page.h"
 #include "rep/querydata.h"
-#include "reports/rotatedcaptions.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
@@ -333,14 +332,11 @@ void TPDFReportAllyksusesTootanud::GetSubreportDimensions(int table, TTableLayou
   layout.Height = layout.RowHeight * layout.RowCount;
   // The header grows where the sums' captions would reach the subunit's name and the period
   // over them (a narrow contract column).
-  const std::vector<int> lefts = SideBySide(widths_);
-  const auto first = std::ptrdiff_t(FirstSumColumn());
   const auto line = [&](const QString& text, int baseline) {
     return THeadingLine{3, 3 + CaptionFont->TextWidth(text, 8), baseline};
   };
   layout.Bands.Top = SumCaptionsHeaderHeight(
-      30, SumColumns, std::vector<int>(lefts.begin() + first, lefts.end() - 1),
-      std::vector<int>(widths_.begin() + first, widths_.end()),
+      30, SumColumns, widths_, std::size_t(FirstSumColumn()),
       {line(SubunitName(data), 9), line(vix::lib::DateRangeToText(PeriodStart, PeriodEnd), 17)});
   layout.Bands.Bottom = 20;
   if (Progress) Progress->Step();

@@ -45,17 +45,19 @@ int TPDFReportKuuGraafik::InitColumnData(std::int32_t column, TPageInfo& page) {
   if (RowNumbers && column == 0) return RowNumberColumn(RowNumberSetup);
   if (column == ContractColumn) return InitTLepColumn();
   if (IsGroupColumn(column)) return FontSize + 4;
-  if (column >= FirstDayColumn && column <= LastSumColumn) {
-    // A column spilling onto the next page is measured again there: its cells are kept.
-    int& width = widths_[std::size_t(column)];
-    if (width < 0)
-      width = column <= LastDayColumn ? DayColumnWidth(column, PeriodStart, PeriodEnd)
-                                      : SumColumnWidth(column, PeriodStart, PeriodEnd);
-    return width;
-  }
+  // A column spilling onto the next page is measured again there: its cells are kept.
+  if (column >= FirstDayColumn && column <= LastSumColumn) return MeasuredWidth(column);
   if (!HasExtraColumn) return 0;
-  if (EnlargeWidth) return 113;
+  if (EnlargeWidth) return kExtraColumnWidth;
   return std::max(0, page.Table.Right - Columns[std::size_t(column)].Left - 4);
+}
+
+int TPDFReportKuuGraafik::MeasuredWidth(std::int32_t column) {
+  int& width = widths_[std::size_t(column)];
+  if (width < 0)
+    width = column <= LastDayColumn ? DayColumnWidth(column, PeriodStart, PeriodEnd)
+                                    : SumColumnWidth(column, PeriodStart, PeriodEnd);
+  return width;
 }
 
 void TPDFReportKuuGraafik::FitPage(TPageInfo& page) {
@@ -70,15 +72,10 @@ void TPDFReportKuuGraafik::InitPageBands(TPageInfo& page) {
     // now, kept for the fitting) reach higher.
     std::vector<int> dayWidths, sumWidths;
     for (std::int32_t c = ShowSpecialDays ? FirstDayColumn : FirstSumColumn;
-         c <= LastSumColumn && std::size_t(c) < widths_.size(); ++c) {
-      int& width = widths_[std::size_t(c)];
-      if (width < 0)
-        width =
-            c <= LastDayColumn ? DayColumnWidth(c, PeriodStart, PeriodEnd) : SumColumnWidth(c, PeriodStart, PeriodEnd);
-      (c <= LastDayColumn ? dayWidths : sumWidths).push_back(width);
-    }
+         c <= LastSumColumn && std::size_t(c) < widths_.size(); ++c)
+      (c <= LastDayColumn ? dayWidths : sumWidths).push_back(MeasuredWidth(c));
     page.SetHeaderHeight(MonthHeaderHeight(12 + FontSize * 2 + (ShowSpecialDays ? 56 : 0), dayWidths, sumWidths,
-                                           HasExtraColumn && EnlargeWidth ? 113 : 0, true));
+                                           HasExtraColumn && EnlargeWidth ? kExtraColumnWidth : 0, true));
   }
   if (EnlargeHeight) {
     const int footer = (HasSignatures ? RowHeight + 20 : 0) + (GrandTotal ? RowHeight : 0);

@@ -33,6 +33,8 @@ class TPDFReportKuuGraafik : public TPDFBaseKuuGraafikReport {
 
  private:
   void DrawPage(vix::rep::TPageInfo& page);
+  // The width of day or sum column `column`, its cells filled on the first call.
+  int MeasuredWidth(std::int32_t column);
   std::vector<int> widths_;  // the day and sum columns' widths once measured
 };
 

@@ -73,6 +73,10 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
  public:
   using TQORPDFReportTLRows::TQORPDFReportTLRows;
 
+  // The extra column's width on a growing paper, and in every month of the months' schedules
+  // (40 mm).
+  static constexpr int kExtraColumnWidth = 113;
+
   // Reads the parameters: 1. the plan of the schedule window (GetSnapshotName; its name a
   // keyword of the document); 2. "Lisaveerg"; 3. "Eripaevad": the special days of the
   // period; 4. Title from "Nimetus"; 5. DayInfo from "PaevaSisu" (default gdiATooH);
@@ -124,14 +128,13 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
   // days, special days, sum names, the extra column's caption).
   void DrawMonthHeader(vix::rep::TPageInfo& page, vix::TIntDate monthDate, bool withTitle);
   // The names of sum columns (from `first` on, one per entry of `lefts` and `widths`) as
-  // DrawMonthHeader writes them upward from their columns' centres, after the names of
-  // `days` (SpecialDayCaptions), each started high enough to clear its right neighbours and
-  // the extra column's caption, when `extraLeft` and `extraWidth` give that column
-  // (rotatedcaptions.h); `height` gets how far above their base line (2 points over
-  // Table.Top) their tops reach.
+  // DrawMonthHeader writes them upward from their columns' centres, and after them the box
+  // of the extra column's upright caption when `extraLeft` and `extraWidth` give that
+  // column: laid out after the special days' names (SpecialDayCaptions), each name clears
+  // its right neighbours and the box (LayoutRotatedCaptions, its height measured from their
+  // base line 2 points over Table.Top).
   std::vector<TRotatedCaption> SumNameCaptions(std::int32_t first, const std::vector<int>& lefts,
-                                               const std::vector<int>& widths, int extraLeft, int extraWidth,
-                                               int& height, std::vector<TRotatedCaption> days = {}) const;
+                                               const std::vector<int>& widths, int extraLeft, int extraWidth) const;
   // With ShowSpecialDays, the special days' names of the day columns from `firstDay` on (one
   // per entry of `lefts` and `widths`, the dates of the month of `monthDate`), each from its
   // column's centre and, measured from the sum names' base line, started over the month's

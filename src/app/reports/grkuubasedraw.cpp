@@ -1,6 +1,7 @@
 // The drawing of the month-schedule base: the header of a month's table, day cells with
 // absence bands, the group column and heading rows, sum columns and the legend of marks.
 #include <algorithm>
+#include <iterator>
 
 #include "lib/formatdatetime.h"
 #include "lib/numeric.h"
@@ -101,16 +102,12 @@ void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDa
     for (std::int32_t c = firstDay + 1; c <= lastDay; ++c)
       p.Line(Columns[std::size_t(c)].Left, middle, Columns[std::size_t(c)].Left, middle - 20);
     p.PaintPath(ppStroke, frNonZero);
-    // The month's name cut to the box when its days are too few to hold it.
-    p.SetFont(Font, FontSize);
+    // The month's name cut to the box when its days are too few to hold it (the days' names
+    // then in a text object of their own).
     const QString month = vix::lib::FormatIntDate(QStringLiteral("mmmm yyyy"), monthDate);
-    if (x + 3 + Font->TextWidth(month, FontSize) <= x + width - 1) {
-      p.BeginText();
-      p.SetTextPosition(0, 0, -1);
-      p.TextOut(month, x + 3, middle + 1, haLeft, vaBaseline);
-    } else {
-      p.TextRect(month, x + 3, middle + 1, haLeft, vaBaseline,
-                 TPDFRect{x + 3, bottom + boxHeight, x + width - 1, middle}, false);
+    ShowFitted(p, Font, FontSize, month, width - 4, x + 3, middle + 1, haLeft, vaBaseline,
+               TPDFRect{x + 3, bottom + boxHeight, x + width - 1, middle}, false);
+    if (!p.InTextMode()) {
       p.BeginText();
       p.SetTextPosition(0, 0, -1);
     }
@@ -139,12 +136,14 @@ void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDa
   const std::int32_t firstSum = std::max(FirstSumColumn, page.FirstCol),
                      lastSum = std::min(LastSumColumn, page.LastCol);
   shown(firstSum, lastSum, lefts, widths);
-  int namesHeight = 0;
   const TColumnPos& extra = Columns[std::size_t(page.LastCol)];
-  for (const TRotatedCaption& name :
-       SumNameCaptions(firstSum, lefts, widths, extra.Left, extraCaption ? extra.Width : 0, namesHeight,
-                       SpecialDayCaptions(monthDate, firstDay, dayLefts, dayWidths)))
-    ShowRotated(p, name.Text, kRotatedCaptionAngle, name.X, page.Table.Top + 2 + name.Rise);
+  std::vector<TRotatedCaption> names = SpecialDayCaptions(monthDate, firstDay, dayLefts, dayWidths);
+  std::ranges::move(SumNameCaptions(firstSum, lefts, widths, extra.Left, extraCaption ? extra.Width : 0),
+                    std::back_inserter(names));
+  LayoutRotatedCaptions(names, *Font, FontSize);
+  // The names; the extra column's caption (the box, without a text) is written upright.
+  for (const TRotatedCaption& name : names)
+    if (!name.Text.isEmpty()) ShowRotated(p, name.Text, kRotatedCaptionAngle, name.X, page.Table.Top + 2 + name.Rise);
   if (extraCaption)
     p.TextOut(ExtraColumnCaption, extra.Left + extra.Width / 2, page.Table.Top + 2, haCenter, vaBaseline);
   CloseText(p);
@@ -176,9 +175,8 @@ std::vector<TRotatedCaption> TPDFBaseKuuGraafikReport::SpecialDayCaptions(TIntDa
 std::vector<TRotatedCaption> TPDFBaseKuuGraafikReport::SumNameCaptions(std::int32_t first,
                                                                        const std::vector<int>& lefts,
                                                                        const std::vector<int>& widths, int extraLeft,
-                                                                       int extraWidth, int& height,
-                                                                       std::vector<TRotatedCaption> days) const {
-  std::vector<TRotatedCaption> captions = std::move(days);
+                                                                       int extraWidth) const {
+  std::vector<TRotatedCaption> captions;
   for (std::size_t k = 0; k < lefts.size(); ++k) {
     TRotatedCaption name;
     name.Text = SumVars[std::size_t(first - FirstSumColumn) + k]->Name();
@@ -194,8 +192,6 @@ std::vector<TRotatedCaption> TPDFBaseKuuGraafikReport::SumNameCaptions(std::int3
     box.BoxHeight = FontSize;
     captions.push_back(box);
   }
-  height = LayoutRotatedCaptions(captions, *Font, FontSize);
-  if (!captions.empty() && captions.back().Text.isEmpty()) captions.pop_back();
   return captions;
 }
 
@@ -209,9 +205,10 @@ int TPDFBaseKuuGraafikReport::MonthHeaderHeight(int least, const std::vector<int
   lefts.pop_back();
   const std::vector<int> dayLefts(lefts.begin(), lefts.begin() + std::ptrdiff_t(dayWidths.size()));
   const std::vector<int> sumLefts(lefts.begin() + std::ptrdiff_t(dayWidths.size()), lefts.end());
-  int height = 0;
-  SumNameCaptions(FirstSumColumn, sumLefts, sumWidths, extraLeft, extraWidth, height,
-                  SpecialDayCaptions(PeriodStart, FirstDayColumn, dayLefts, dayWidths));
+  std::vector<TRotatedCaption> captions = SpecialDayCaptions(PeriodStart, FirstDayColumn, dayLefts, dayWidths);
+  std::ranges::move(SumNameCaptions(FirstSumColumn, sumLefts, sumWidths, extraLeft, extraWidth),
+                    std::back_inserter(captions));
+  const int height = LayoutRotatedCaptions(captions, *Font, FontSize);
   if (height == 0) return least;
   // The names start 2 points over the table; the title's line (9 points and its descent)
   // stands at the band's top.

@@ -15,13 +15,6 @@ namespace qor {
 using vix::TIntDate;
 using vix::rep::TPageInfo;
 
-namespace {
-
-// The extra column's width in every month (40 mm).
-constexpr int kExtraColumnWidth = 113;
-
-}  // namespace
-
 void TPDFReportKuudeGraafikud::Execute(vix::rep::TQueryData& queryData) {
   // 1.
   MonthRows = std::make_shared<vix::opf::TBaseBOList<TBOToolepinguLisa>>();

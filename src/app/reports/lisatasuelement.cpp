@@ -1,7 +1,6 @@
 #include "reports/lisatasuelement.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "lib/format.h"
 #include "lib/timefmt.h"
@@ -204,24 +203,18 @@ void TLisatasuElementColumns::DrawElementTotals(TPageInfo& page) {
   const int baseline = page.Table.Top - page.RowsShown() * r.RowHeight - f;
   const std::int32_t label = FirstElementColumn - 1;
   const std::int32_t last = std::min(page.LastCol, FirstElementColumn + std::int32_t(Elements.size()) - 1);
-  const auto total = [&](std::int32_t c) {
-    return ElementText(ElementOf(c), ElementTotals[std::size_t(c - FirstElementColumn)]);
-  };
+  // The totals shown, from the first element column on the page.
+  const std::int32_t first = std::max(FirstElementColumn, page.FirstCol);
+  std::vector<QString> totals;
+  for (std::int32_t c = first; c <= last; ++c)
+    totals.push_back(ElementText(ElementOf(c), ElementTotals[std::size_t(c - FirstElementColumn)]));
   // "KOKKU" between the two lines of totals, shrunk to keep a point clear of the first.
-  if (page.FirstCol <= label && label <= page.LastCol) {
-    int firstTotal = std::numeric_limits<int>::max();
-    for (std::int32_t c = std::max(FirstElementColumn, page.FirstCol); c <= last; ++c)
-      if (const QString text = total(c); !text.isEmpty())
-        firstTotal = std::min(
-            firstTotal, r.Columns[std::size_t(c)].Left + r.Columns[std::size_t(c)].Width - r.Font->TextWidth(text, f));
-    const int left = r.Columns[std::size_t(label)].Left + 2;
-    r.ShowInRoom(page, QStringLiteral("KOKKU"), left, baseline + f / 2, haLeft, vaTop, left, firstTotal - 1);
-  }
+  if (page.FirstCol <= label && label <= page.LastCol) r.ShowTotalsLabel(page, label, baseline, first, totals);
   if (!p.InTextMode()) p.BeginText();
   p.SetFont(r.Font, r.FontSize);
   p.SetTextPosition(0, 0, -1);
-  for (std::int32_t c = std::max(FirstElementColumn, page.FirstCol); c <= last; ++c) {
-    const QString text = total(c);
+  for (std::int32_t c = first; c <= last; ++c) {
+    const QString& text = totals[std::size_t(c - first)];
     if (text.isEmpty()) continue;
     const auto& pos = r.Columns[std::size_t(c)];
     p.TextOut(text, pos.Left + pos.Width, c % 2 == 0 ? baseline : baseline - f, haRight, vaBaseline);

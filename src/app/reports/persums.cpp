@@ -6,7 +6,6 @@
 #include "pdf/page.h"
 #include "rep/querydata.h"
 #include "rep/reportbo.h"
-#include "reports/rotatedcaptions.h"
 
 namespace qor {
 
@@ -24,6 +23,7 @@ void TPDFReportPerioodiSummad::Execute(vix::rep::TQueryData& queryData) {
   Sums = ParseCalcVarList(params.Text(QStringLiteral("Summad")));
   SumColumns.assign(Sums.size(), TCalcVarColumn());
   built_.assign(Sums.size(), false);
+  widths_.clear();
   totalsRowAdded_ = false;
   for (const IBOCalcVariable& sum : Sums) MonthsWithExtraPays = MonthsWithExtraPays || sum->Source() == cvsLisatasu;
   SetContractRows(queryData.Rows);
@@ -42,20 +42,14 @@ void TPDFReportPerioodiSummad::Execute(vix::rep::TQueryData& queryData) {
 
 int TPDFReportPerioodiSummad::InitColumnData(std::int32_t column, TPageInfo& page) {
   int width = 0;
-  if (RowNumbers && column == 0) {
-    width = RowNumberColumn(rowNumbers_);
-  } else if (column == ContractColumn) {
-    width = InitTLepColumn();
+  if (column < ExtraColumn()) {
+    width = MeasuredWidths()[std::size_t(column)];
     // The totals row once, however often the column is measured (it is again on the next
     // page when it does not fit).
-    if (GrandTotal && !totalsRowAdded_) {
+    if (column == ContractColumn && GrandTotal && !totalsRowAdded_) {
       ++RowCount;
       totalsRowAdded_ = true;
     }
-  } else if (column >= FirstSumColumn() && column < ExtraColumn()) {
-    const std::size_t k = std::size_t(column - FirstSumColumn());
-    BuildSum(k);
-    width = ColumnGroupWidth(SumColumns[k]);
   } else if (HasExtraColumn) {
     if (!EnlargeWidth)
       width = std::max(0, page.Table.Right - Columns[std::size_t(column)].Left - 4);
@@ -64,6 +58,17 @@ int TPDFReportPerioodiSummad::InitColumnData(std::int32_t column, TPageInfo& pag
   }
   if (Progress) Progress->Step();
   return width;
+}
+
+const std::vector<int>& TPDFReportPerioodiSummad::MeasuredWidths() {
+  if (!widths_.empty()) return widths_;
+  if (RowNumbers) widths_.push_back(RowNumberColumn(rowNumbers_));
+  widths_.push_back(InitTLepColumn());
+  for (std::size_t k = 0; k < SumColumns.size(); ++k) {
+    BuildSum(k);
+    widths_.push_back(ColumnGroupWidth(SumColumns[k]));
+  }
+  return widths_;
 }
 
 void TPDFReportPerioodiSummad::BuildSum(std::size_t k) {
@@ -85,20 +90,7 @@ void TPDFReportPerioodiSummad::InitPageBands(TPageInfo& page) {
   if (page.RowBand == 0 && !SumColumns.empty()) {
     // The title grows the band where the sums' captions (their columns measured now, kept
     // for the fitting) would reach it over a narrow contract column.
-    std::vector<int> widths;
-    if (RowNumbers) {
-      vix::rep::TColumnSetup numbers;
-      widths.push_back(RowNumberColumn(numbers));
-    }
-    widths.push_back(InitTLepColumn());
-    for (std::size_t k = 0; k < SumColumns.size(); ++k) {
-      BuildSum(k);
-      widths.push_back(ColumnGroupWidth(SumColumns[k]));
-    }
-    const std::vector<int> lefts = SideBySide(widths);
-    const auto first = std::ptrdiff_t(FirstSumColumn());
-    height = SumCaptionsHeaderHeight(height, SumColumns, std::vector<int>(lefts.begin() + first, lefts.end() - 1),
-                                     std::vector<int>(widths.begin() + first, widths.end()),
+    height = SumCaptionsHeaderHeight(height, SumColumns, MeasuredWidths(), std::size_t(FirstSumColumn()),
                                      {{2, 2 + CaptionFont->TextWidth(Title(), CaptionFontSize), CaptionFontSize}});
   }
   page.SetHeaderHeight(height);

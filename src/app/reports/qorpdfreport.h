@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "model/bofwd.h"
@@ -138,10 +139,11 @@ class TQORPDFReport : public vix::rep::TPDFReport {
     int Left = 0, Right = 0, Baseline = 0;
   };
   // The header band under heading `lines` over DrawSumColumnCaptions's captions of
-  // `columns` standing at `lefts` with `widths` (from the same left as the lines): `least`,
-  // or higher where a caption would come within a point of a line above it.
-  int SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& lefts,
-                              const std::vector<int>& widths, const std::vector<THeadingLine>& lines) const;
+  // `columns`, the table's columns `widths` wide standing side by side from the lines' left
+  // (SideBySide) and the sums the last of them from index `first` on: `least`, or higher
+  // where a caption would come within a point of a line above it.
+  int SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& widths,
+                              std::size_t first, const std::vector<THeadingLine>& lines) const;
   // Fills the Saturday and Sunday columns among the day columns firstDayColumn..
   // lastDayColumn (one column per date from firstDate) with the user's "GrNVBC" colour; a
   // lone Sunday first shown and a Saturday in the last day column shown are filled alone.
@@ -158,6 +160,18 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // for its cell. Leaves no text object open.
   void ShowInRoom(vix::rep::TPageInfo& page, const QString& text, int x, int y, std::uint8_t horizontal,
                   std::uint8_t vertical, int left, int right);
+  // `text` in `font` at `size`: when at most `room` points wide, written at (x, y) with
+  // TextOut's anchors, in the open text object or a new one, from a text position of 0, 0;
+  // wider, from clip.Left on y into `clip` (TextRect: shrunk along its baseline with `fit`,
+  // else cut), leaving no text object open.
+  static void ShowFitted(vix::pdf::TPDFPageObject& p, const vix::pdf::IPDFFontHandle& font, int size,
+                         const QString& text, int room, int x, int y, std::uint8_t horizontal, std::uint8_t vertical,
+                         const vix::pdf::TPDFRect& clip, bool fit);
+  // "KOKKU" from 2 points inside `column` between the two lines of totals under `baseline`
+  // (the upper line's), shrunk to keep a point clear of the leftmost of `totals`: totals[k]
+  // right-aligned in column first + k, empty ones left out.
+  void ShowTotalsLabel(vix::rep::TPageInfo& page, std::int32_t column, int baseline, std::int32_t first,
+                       std::span<const QString> totals);
 
   // The variable's value over start..end as text, summed over `objects`: counts in decimal
   // and minutes as short times, both empty for 0; money and vacation balances with two

@@ -68,11 +68,14 @@ int TQORPDFReport::SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, c
   return std::max(height, 2 * RowHeight);
 }
 
-int TQORPDFReport::SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& lefts,
-                                           const std::vector<int>& widths,
+int TQORPDFReport::SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns,
+                                           const std::vector<int>& widths, std::size_t first,
                                            const std::vector<THeadingLine>& lines) const {
+  const std::vector<int> lefts = SideBySide(widths);
+  const auto from = std::ptrdiff_t(first);
   const std::vector<TRotatedCaption> captions =
-      SumCaptions(columns, lefts, widths, RowHeight, *CaptionFont, CaptionFontSize);
+      SumCaptions(columns, std::vector<int>(lefts.begin() + from, lefts.end() - 1),
+                  std::vector<int>(widths.begin() + from, widths.end()), RowHeight, *CaptionFont, CaptionFontSize);
   // The captions stand on Header.Bottom + 1; a line reaches about a fifth of the font under
   // its baseline and four fifths over it. A two-row caption's box is higher than what it
   // shows: its name, the font size over the base line.
@@ -122,15 +125,8 @@ void TQORPDFReport::DrawColumnCaptions(TPageInfo& page, std::int32_t from, std::
   // from a point inside the cell's left edge and cut a point inside its right one.
   const auto show = [&](const QString& text, int left, int w, int y, std::uint8_t vertical, int top, int low) {
     if (text.isEmpty()) return;
-    if (CaptionFont->TextWidth(text, CaptionFontSize) <= w - 2) {
-      OpenText(p);
-      p.SetFont(CaptionFont, CaptionFontSize);
-      p.SetTextPosition(0, 0, -1);
-      p.TextOut(text, left + w / 2, y, haCenter, vertical);
-    } else {
-      p.SetFont(CaptionFont, CaptionFontSize);
-      p.TextRect(text, left + 1, y, haLeft, vertical, TPDFRect{left + 1, top, left + w - 1, low}, false);
-    }
+    ShowFitted(p, CaptionFont, CaptionFontSize, text, w - 2, left + w / 2, y, haCenter, vertical,
+               TPDFRect{left + 1, top, left + w - 1, low}, false);
   };
   show(caption(-1), x, width, middle + 1, vaBaseline, bottom + height, middle);
   for (std::int32_t j = from; j <= to; ++j) {
@@ -228,15 +224,8 @@ void TQORPDFReport::DrawTotalsRow(TPageInfo& page, const std::vector<QString>& t
   const int y = page.Table.Top - page.RowsShown() * RowHeight - FontSize;
   const std::int32_t last = std::min(page.LastCol, std::int32_t(texts.size()) - 1);
   // "KOKKU" stands between the two lines of totals and keeps a point clear of the first.
-  if (page.FirstCol == 0 && !Columns.empty()) {
-    int firstTotal = std::numeric_limits<int>::max();
-    for (std::int32_t j = page.FirstCol; j <= last; ++j)
-      if (const QString& text = texts[size_t(j)]; !text.isEmpty())
-        firstTotal =
-            std::min(firstTotal, Columns[size_t(j)].Left + Columns[size_t(j)].Width - Font->TextWidth(text, FontSize));
-    ShowInRoom(page, QStringLiteral("KOKKU"), Columns[0].Left + 2, y + FontSize / 2, haLeft, vaTop, Columns[0].Left + 2,
-               firstTotal - 1);
-  }
+  if (page.FirstCol == 0 && !Columns.empty())
+    ShowTotalsLabel(page, 0, y, 0, std::span<const QString>(texts.data(), std::size_t(last + 1)));
   OpenText(p);
   p.SetFont(Font, FontSize);
   p.SetTextPosition(page.Table.Left, page.Table.Bottom, -1);
@@ -252,15 +241,34 @@ void TQORPDFReport::DrawTotalsRow(TPageInfo& page, const std::vector<QString>& t
 void TQORPDFReport::ShowInRoom(TPageInfo& page, const QString& text, int x, int y, std::uint8_t horizontal,
                                std::uint8_t vertical, int left, int right) {
   TPDFPageObject& p = *page.Page;
-  p.SetFont(Font, FontSize);
-  if (Font->TextWidth(text, FontSize) <= right - left) {
+  ShowFitted(p, Font, FontSize, text, right - left, x, y, horizontal, vertical,
+             TPDFRect{left, y + 2 * FontSize, right, y - 2 * FontSize}, true);
+  CloseText(p);
+}
+
+void TQORPDFReport::ShowFitted(TPDFPageObject& p, const IPDFFontHandle& font, int size, const QString& text, int room,
+                               int x, int y, std::uint8_t horizontal, std::uint8_t vertical, const TPDFRect& clip,
+                               bool fit) {
+  p.SetFont(font, size);
+  if (font->TextWidth(text, size) <= room) {
     OpenText(p);
     p.SetTextPosition(0, 0, -1);
     p.TextOut(text, x, y, horizontal, vertical);
-    p.EndText();
-    return;
+  } else {
+    p.TextRect(text, clip.Left, y, haLeft, vertical, clip, fit);
   }
-  p.TextRect(text, left, y, haLeft, vertical, TPDFRect{left, y + 2 * FontSize, right, y - 2 * FontSize}, true);
+}
+
+void TQORPDFReport::ShowTotalsLabel(TPageInfo& page, std::int32_t column, int baseline, std::int32_t first,
+                                    std::span<const QString> totals) {
+  int firstTotal = std::numeric_limits<int>::max();
+  for (std::size_t k = 0; k < totals.size(); ++k)
+    if (!totals[k].isEmpty()) {
+      const TColumnPos& c = Columns[std::size_t(first) + k];
+      firstTotal = std::min(firstTotal, c.Left + c.Width - Font->TextWidth(totals[k], FontSize));
+    }
+  const int left = Columns[std::size_t(column)].Left + 2;
+  ShowInRoom(page, QStringLiteral("KOKKU"), left, baseline + FontSize / 2, haLeft, vaTop, left, firstTotal - 1);
 }
 
 void TQORPDFReport::DrawSubColumnLines(TPageInfo& page, int left, const std::vector<std::uint16_t>& widths) {

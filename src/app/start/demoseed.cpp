@@ -86,9 +86,7 @@ class TDemoSeed {
       auto report = std::dynamic_pointer_cast<TBONOXReport>(all->GetItem(i));
       if (!report || report->Engine() != vix::rep::rePDF) continue;
       if (const auto category = report->Category(); category && category->Name() == QStringLiteral("Debug")) continue;
-      bool has = false;
-      for (int k = 0; k < granted->GetCount() && !has; ++k) has = granted->GetItem(k)->IsSameBO(report);
-      if (has) continue;
+      if (granted->IndexOf(report) >= 0) continue;
       granted->AddBO(report);
       ++count;
     }

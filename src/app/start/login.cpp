@@ -3,10 +3,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QTextStream>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "fb/createdb.h"
 #include "start/optionparser.h"
 
 namespace qor {
@@ -38,6 +40,14 @@ TProgramOptions ParseProgramOptions(const QStringList& args) {
 }
 
 bool IsEmbeddedLocation(const QString& database) { return !database.contains(u':'); }
+
+void CreateEmbeddedDatabase(const QString& database, const QString& user) {
+  vix::fb::ConnectParams params;
+  params.database = database;
+  if (!user.isEmpty()) params.user = user;
+  vix::fb::createDatabase(params, vix::res::DatabaseScripts)->detach();
+  QTextStream(stdout) << "Loodud uus andmebaas: " << database << "\n";
+}
 
 std::optional<QString> ReadPasswordFromStdin() {
   const bool terminal = ::isatty(STDIN_FILENO) == 1;

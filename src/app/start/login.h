@@ -31,6 +31,11 @@ TProgramOptions ParseProgramOptions(const QStringList& args);
 // where no password is checked.
 bool IsEmbeddedLocation(const QString& database);
 
+// Makes the embedded database `database` with the program's structure, owned by `user`
+// (empty: the engine's default), and prints "Loodud uus andmebaas: <database>" on standard
+// output. vix::Exception when it cannot be made.
+void CreateEmbeddedDatabase(const QString& database, const QString& user);
+
 // Makes an unconnected connection object for a database location.
 using TConnectionFactory = std::function<vix::opf::IOPFDatabaseConnectionPtr(const QString& database)>;
 

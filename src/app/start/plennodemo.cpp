@@ -2,15 +2,16 @@
 // when it does not exist yet and gives it what a first look needs (start/demoseed.h),
 // logged in as the administrator; prints a line per object added. Exit code 0 when done,
 // ExitStartFailed when the database could not be made or opened or the seed failed (the
-// reason on standard error). A database whose structure is not the program's is left for
-// the program to bring up to date, and seeded on the next run.
+// reason on standard error). An existing database (plenno-demo called by hand; the run
+// command calls it only when it makes the file) whose structure is not the program's is
+// left as it is, with a line saying so: the program brings it up to date when it opens it,
+// and plenno-demo called again after that seeds it.
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include "dm/dm.h"
-#include "fb/createdb.h"
 #include "lib/exception.h"
 #include "lib/intdate.h"
 #include "model/ids.h"
@@ -36,12 +37,7 @@ int main(int argc, char** argv) {
   }
   const QString database = *options.Database;
   try {
-    if (!QFileInfo::exists(database)) {
-      vix::fb::ConnectParams params;
-      params.database = database;
-      vix::fb::createDatabase(params, vix::res::DatabaseScripts)->detach();
-      out << "Loodud uus andmebaas: " << database << "\n";
-    }
+    if (!QFileInfo::exists(database)) CreateEmbeddedDatabase(database, QString());
     InstallCoreContext(StandardCoreContext());
     auto connection = std::make_shared<TVIXFBUIBDB>(database);
     QString error;

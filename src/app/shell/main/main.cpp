@@ -8,7 +8,6 @@
 
 #include "dm/dm.h"
 #include "exchange/importers.h"
-#include "fb/createdb.h"
 #include "lib/exception.h"
 #include "model/corecontext.h"
 #include "model/sysbo.h"
@@ -47,12 +46,8 @@ bool CreateDatabaseIfAsked(const TProgramOptions& options) {
   const bool asked = options.Leftovers.contains(QStringLiteral("create"), Qt::CaseInsensitive);
   if (!asked || !options.Database || !IsEmbeddedLocation(*options.Database) || QFileInfo::exists(*options.Database))
     return true;
-  vix::fb::ConnectParams params;
-  params.database = *options.Database;
-  if (options.User && !options.User->isEmpty()) params.user = *options.User;
   try {
-    vix::fb::createDatabase(params, vix::res::DatabaseScripts)->detach();
-    QTextStream(stdout) << "Loodud uus andmebaas: " << params.database << "\n";
+    CreateEmbeddedDatabase(*options.Database, options.User.value_or(QString()));
     return true;
   } catch (const vix::Exception& e) {
     QTextStream(stderr) << e.message() << "\n";
