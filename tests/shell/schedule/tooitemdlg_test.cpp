@@ -303,6 +303,24 @@ TEST_F(TooItemDialogs, ANewItemWithoutADefaultStartTakesTypedClocks) {
   EXPECT_EQ(GrRows(), QStringList({QString("-:%1:480:510:%2").arg(d).arg(test::kToo)}));
 }
 
+// A clock typed and not left when OK is triggered by its key counts as left: the duration
+// follows it and the time is saved.
+TEST_F(TooItemDialogs, AClockStillTypedWhenOKIsTaken) {
+  const vix::TIntDate d = Day(2024, 3, 12);
+  auto item = Item(d, -1, 0, test::kToo);
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    KeyClock(dlg.EAlgKell, "8");
+    KeyClock(dlg.ELopKell, "1630");
+    dlg.EAlgKell->setFocus(Qt::TabFocusReason);
+    dlg.EAlgKell->selectAll();
+    QTest::keyClicks(dlg.EAlgKell, QStringLiteral("9"));
+    dlg.ActOK->trigger();
+    if (dlg.isVisible()) Click(dlg.BtnCancel);
+  }});
+  EXPECT_TRUE(EditBO(Editor(8), item, false)) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(GrRows(), QStringList({QString("-:%1:540:450:%2").arg(d).arg(test::kToo)}));
+}
+
 TEST_F(TooItemDialogs, ActivityInsideANightShift) {
   const vix::TIntDate d = Day(2024, 3, 5);
   auto shift = Item(d, h(22), h(8), test::kVahetus);

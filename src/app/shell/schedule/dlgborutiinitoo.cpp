@@ -189,7 +189,6 @@ void TFDlgBORutiiniTooWnd::BOToControls(const IBaseBO& bo) {
 }
 
 void TFDlgBORutiiniTooWnd::ControlsToBO(const IBaseBO& bo) {
-  EAlgus->Commit();  // a start typed and not yet left counts as left
   rules_.Kestus = EKestus->text();
   rules_.Write(bo);
 }

@@ -197,9 +197,6 @@ void TFDlgTooHItemWnd::BOToControls(const IBaseBO&) {
 }
 
 void TFDlgTooHItemWnd::ControlsToBO(const IBaseBO&) {
-  // A clock typed and not yet left (OK by its key) counts as left.
-  EAlgKell->Commit();
-  ELopKell->Commit();
   rules_->SetKestus(EKestus->text());
   rules_->Write();
 }
