@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFocusEvent>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -311,9 +309,7 @@ TEST_F(TooItemDialogs, AClockStillTypedWhenOKIsTaken) {
   OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
     KeyClock(dlg.EAlgKell, "8");
     KeyClock(dlg.ELopKell, "1630");
-    dlg.EAlgKell->setFocus(Qt::TabFocusReason);
-    dlg.EAlgKell->selectAll();
-    QTest::keyClicks(dlg.EAlgKell, QStringLiteral("9"));
+    TypeOver(dlg.EAlgKell, QStringLiteral("9"), false);
     dlg.ActOK->trigger();
     if (dlg.isVisible()) Click(dlg.BtnCancel);
   }});
