@@ -21,11 +21,11 @@
 #include "rep/param.h"
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
+#include "reports/builtinreports.h"
 #include "reports/noxreportmanager.h"
 #include "support/dmsession.h"
 #include "support/filleddb.h"
 #include "support/size.h"
-#include "views/common/qorutils.h"
 #include "views/reports/dwsqorquery.h"
 
 namespace qor::bench {

@@ -10,9 +10,9 @@
 #include "model/boreport.h"
 #include "model/sysbo.h"
 #include "opf/errors.h"
+#include "reports/builtinreports.h"
 #include "reports/reportnames.h"
 #include "support/expect_throw.h"
-#include "views/common/qorutils.h"
 
 namespace qor::test {
 namespace {

@@ -26,9 +26,9 @@
 #include "rep/paramwindow.h"
 #include "rep/querydata.h"
 #include "rep/script/host.h"
+#include "reports/builtinreports.h"
 #include "reports/reportnames.h"
 #include "support/expect_throw.h"
-#include "views/common/qorutils.h"
 #include "views/reports/dwsqorquery.h"
 #include "views/reports/reportlaunch.h"
 

@@ -82,11 +82,12 @@ QStringList WindowTest::ButtonTexts(const QWidget& w) {
   return out;
 }
 
-void WindowTest::TypeOver(QLineEdit* edit, const QString& text) {
+void WindowTest::TypeOver(QLineEdit* edit, const QString& text, bool leave) {
   edit->setFocus(Qt::TabFocusReason);
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Backspace);
   QTest::keyClicks(edit, text);
+  if (!leave) return;
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);  // the focus moving on
   QApplication::sendEvent(edit, &out);
 }

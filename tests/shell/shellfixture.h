@@ -69,9 +69,9 @@ class WindowTest : public ::testing::Test {
   }
   // The texts of the visible buttons of `w` without their accelerator marks, sorted.
   static QStringList ButtonTexts(const QWidget& w);
-  // Types `text` key by key over the whole text of `edit` (an empty text empties it) and
-  // leaves the edit, as a user tabbing into it and on would.
-  static void TypeOver(QLineEdit* edit, const QString& text);
+  // Types `text` key by key over the whole text of `edit` (an empty text empties it) and,
+  // with `leave`, leaves the edit, as a user tabbing into it and on would.
+  static void TypeOver(QLineEdit* edit, const QString& text, bool leave = true);
 
   // Saves the picture of `window` as dlg-<state>.png when the screenshot folder is given
   // (QOR_SCREENSHOT_DIR) and the state is among QOR_SCREENSHOT_STATES ("all": every state).

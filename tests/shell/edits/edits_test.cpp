@@ -1,7 +1,5 @@
 #include <QAction>
-#include <QApplication>
 #include <QCalendarWidget>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>

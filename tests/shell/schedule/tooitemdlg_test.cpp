@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFocusEvent>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -301,6 +299,22 @@ TEST_F(TooItemDialogs, ANewItemWithoutADefaultStartTakesTypedClocks) {
   EXPECT_EQ(opened, QStringList({"", "", "0:00"}));
   EXPECT_EQ(typed, QStringList({"8:00", "8:00", "8:00", "16:30", "8:30"}));
   EXPECT_EQ(GrRows(), QStringList({QString("-:%1:480:510:%2").arg(d).arg(test::kToo)}));
+}
+
+// A clock typed and not left when OK is triggered by its key counts as left: the duration
+// follows it and the time is saved.
+TEST_F(TooItemDialogs, AClockStillTypedWhenOKIsTaken) {
+  const vix::TIntDate d = Day(2024, 3, 12);
+  auto item = Item(d, -1, 0, test::kToo);
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    KeyClock(dlg.EAlgKell, "8");
+    KeyClock(dlg.ELopKell, "1630");
+    TypeOver(dlg.EAlgKell, QStringLiteral("9"), false);
+    dlg.ActOK->trigger();
+    if (dlg.isVisible()) Click(dlg.BtnCancel);
+  }});
+  EXPECT_TRUE(EditBO(Editor(8), item, false)) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(GrRows(), QStringList({QString("-:%1:540:450:%2").arg(d).arg(test::kToo)}));
 }
 
 TEST_F(TooItemDialogs, ActivityInsideANightShift) {

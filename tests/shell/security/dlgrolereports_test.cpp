@@ -19,13 +19,13 @@
 #include "../shellfixture.h"
 #include "model/boreport.h"
 #include "model/sysbo.h"
+#include "reports/builtinreports.h"
 #include "reports/noxreportmanager.h"
 #include "shell/edits/boedit.h"
 #include "shell/main/fqormainwnd.h"
 #include "support/archives.h"
 #include "support/dmsession.h"
 #include "support/seed.h"
-#include "views/common/qorutils.h"
 
 namespace qor {
 namespace {

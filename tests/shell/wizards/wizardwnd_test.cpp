@@ -157,13 +157,6 @@ void Leave(QLineEdit* edit) {
   QApplication::sendEvent(edit, &out);
 }
 
-// Types a clock over the clock edit's text, not leaving it.
-void TypeClock(TClockEdit* edit, const char* typed) {
-  edit->setFocus(Qt::TabFocusReason);
-  edit->selectAll();
-  QTest::keyClicks(edit, QString::fromLatin1(typed));
-}
-
 // The add-an-activity wizard with the end asked per employee and policy 4, the contracts by
 // surname: "40" typed as the duration shows 36:00; in the data entry dialog Ülle's activity
 // over her shift asks the skip question (No: her again, Yes: the next one), the dialog's
@@ -185,8 +178,7 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
   m.SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*s.dm, test::kPaev));
   m.SetKuupaev(Day(2024, 3, 5));
   w.PageShown(w.TSSetup, true);
-  TypeClock(w.EAlgKell, "8:00");
-  Leave(w.EAlgKell);
+  TypeOver(w.EAlgKell, QStringLiteral("8:00"));
   w.EKestus->selectAll();
   QTest::keyClicks(w.EKestus, QStringLiteral("40"));
   Leave(w.EKestus);
@@ -216,7 +208,8 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
                                     EXPECT_EQ(d.CETooliik, nullptr);
                                     ASSERT_NE(d.ELopKell, nullptr);
                                     EXPECT_EQ(d.ELopKell->text(), "16:00");
-                                    TypeClock(d.ELopKell, "10");  // 2:00..10:00 over her 8:00..16:00
+                                    TypeOver(d.ELopKell, QStringLiteral("10"),
+                                             false);  // 2:00..10:00 over her 8:00..16:00
                                     questions->answer = false;
                                     d.ActOK->trigger();
                                     counters << d.LabCounter->text() + u' ' + d.LabNimi->text();
@@ -229,7 +222,7 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
                                     questions->answer = false;
                                     d.reject();
                                     EXPECT_TRUE(d.isVisible());
-                                    TypeClock(d.ELopKell, "200");
+                                    TypeOver(d.ELopKell, QStringLiteral("200"), false);
                                     d.ActOK->trigger();
                                   }});
   Next(w);

@@ -50,9 +50,6 @@ TEST(RegisterDlgRules, DayPartClocks) {
   EXPECT_EQ(DayPartStoredKestus(480), 480);
   EXPECT_EQ(ClockText(22 * 60), "22:00");
   EXPECT_EQ(ClockText(30 * 60), "6:00");
-  EXPECT_EQ(ClockMinutes(QStringLiteral("6:00")), 360);
-  EXPECT_EQ(ClockMinutes(QStringLiteral("8")), 480);
-  EXPECT_EQ(ClockMinutes(QString()), -1);
 }
 
 TEST(RegisterDlgRules, ShiftTimes) {

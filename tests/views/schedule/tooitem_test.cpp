@@ -317,6 +317,47 @@ TEST_F(TooItemRules, TypicalAndTemplateDayPlacement) {
   EXPECT_EQ(list->GetCount(), 1);
 }
 
+// A start clock emptied in the dialog moves nothing: the item stays under its shift and
+// its own check refuses it for the missing start.
+TEST_F(TooItemRules, AnEmptiedStartKeepsTheItemsParent) {
+  auto day = NewBOOf<TBOTyyppaev>(dm());
+  auto root = NewBOOf<TBOTyyppaevaItem>(dm());
+  root->Tyyppaev.Set(day);
+  root->Tooliik.Set(Kind(test::kVahetus));
+  root->AlgMinut.Set(h(8));
+  root->Kestus.Set(h(9));
+  day->Vahetused()->AddChild(root);
+  auto item = NewBOOf<TBOTyyppaevaItem>(dm());
+  item->Tyyppaev.Set(day);
+  day->Vahetused()->AddChild(item);
+  TTyypTooRules rules(item, nullptr);
+  rules.Fill();
+  rules.SetTooliik(Kind(test::kToo));
+  rules.SetAlgKell(h(10));
+  rules.SetLopKell(h(11));
+  rules.Write();
+  ASSERT_TRUE(item->Parent() && item->Parent()->IsSameBO(root));
+  rules.SetAlgKell(-1);
+  rules.Write();
+  EXPECT_TRUE(item->Parent() && item->Parent()->IsSameBO(root));
+  EXPECT_EQ(std::tuple(root->ChildCount(), day->Vahetused()->GetCount()), std::tuple(1, 1));
+  EXPECT_EQ(item->AlgMinut(), -1);
+  vix::opf::IBOValidityInfoList errors;
+  EXPECT_FALSE(item->IsValid(errors));
+  EXPECT_TRUE(errors->GetText().contains(QStringLiteral("Alguse kellaaeg peab olema määratud")));
+
+  // A schedule activity nested in its shift alike.
+  const vix::TIntDate d = Day(2024, 3, 5);
+  auto shift = Item(d, h(8), h(9), test::kVahetus);
+  shift->Save();
+  auto a = Item(d, 0, 0, test::kToo);
+  Edit(a, h(10), h(11));
+  ASSERT_TRUE(a->Parent() && a->Parent()->IsSameBO(shift));
+  Edit(a, -1, h(11));
+  EXPECT_TRUE(a->Parent() && a->Parent()->IsSameBO(shift));
+  EXPECT_EQ(std::tuple(a->AlgMinut(), shift->ChildCount()), std::tuple(-1, 1));
+}
+
 TEST_F(TooItemRules, OverlapsDeletedInTheSameSave) {
   const vix::TIntDate d = Day(2024, 3, 5);
   Item(d, h(8), h(8), test::kVahetus)->Save();

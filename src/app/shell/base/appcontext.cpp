@@ -1,7 +1,9 @@
 #include "shell/base/appcontext.h"
 
 #include <QDate>
+#include <QDesktopServices>
 #include <QSysInfo>
+#include <QUrl>
 
 #include "lib/exception.h"
 #include "lib/intdate.h"
@@ -61,6 +63,10 @@ vix::opf::IUserQuestions& WindowQuestions() {
   static TMessageBoxQuestions boxes;
   const auto& q = AppContext().Questions;
   return q ? *q : static_cast<vix::opf::IUserQuestions&>(boxes);
+}
+
+bool OpenDocumentWith(const TAppContext& context, const QString& path) {
+  return context.OpenDocument ? context.OpenDocument(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void RaiseNotInProgramYet(const QString& what) {

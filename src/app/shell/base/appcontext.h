@@ -164,6 +164,10 @@ vix::TIntDate WindowToday();
 // The questions of the context, else one that shows message boxes.
 vix::opf::IUserQuestions& WindowQuestions();
 
+// Opens the file `path` with the context's OpenDocument, else with the desktop's program
+// for its kind; false when it could not be opened.
+bool OpenDocumentWith(const TAppContext& context, const QString& path);
+
 // The "waits on" error of a window that is not in the program yet: "<what> ei ole veel
 // programmi lisatud."
 [[noreturn]] void RaiseNotInProgramYet(const QString& what);

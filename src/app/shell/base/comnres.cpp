@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "shell/edits/clockedit.h"
 #include "shell/edits/dateedit.h"
 
 namespace qor {
@@ -53,8 +52,6 @@ TDMComnRes::TDMComnRes() {
 QIcon TDMComnRes::Glyph(const QString& name) const { return name == QLatin1String("BTNSML_NEW") ? newMark() : QIcon(); }
 
 void TDMComnRes::ApplyDateEdit(TDateEdit& edit) const { edit.SetCalendarButton(true); }
-
-void TDMComnRes::ApplyTimeEdit(TClockEdit& edit) const { edit.setAlignment(Qt::AlignCenter); }
 
 void TDMComnRes::ApplyLeftAlignedEdit(QLineEdit& edit) const { edit.setAlignment(Qt::AlignLeft | Qt::AlignVCenter); }
 

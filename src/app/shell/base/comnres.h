@@ -9,7 +9,6 @@ class QWidget;
 
 namespace qor {
 
-class TClockEdit;
 class TDateEdit;
 
 // A style of grid cells and headers: text and background colours; an invalid colour leaves
@@ -19,7 +18,7 @@ struct TGridStyle {
   QColor Background;
 };
 
-// What all windows share: the 16 x 16 image list, the presets of date, time and plain edits,
+// What all windows share: the 16 x 16 image list, the presets of date and plain edits,
 // and the grid styles. One instance, made on first use (after the application object).
 // The month window replaces the styles' colours with the user's colour options.
 class TDMComnRes {
@@ -39,9 +38,6 @@ class TDMComnRes {
   // cxRepository_DateEdit: the calendar pop-up (without buttons of its own), the input
   // checked by the date pattern, no time part.
   void ApplyDateEdit(TDateEdit& edit) const;
-  // cxRepository_TimeEdit: a time of day typed or stepped (shell/edits/clockedit.h),
-  // centred, hours and minutes.
-  void ApplyTimeEdit(TClockEdit& edit) const;
   // cxRepository_LeftAlignedEdit.
   void ApplyLeftAlignedEdit(QLineEdit& edit) const;
   // StyleController_ReadOnly: a disabled control's text in the window text colour.

@@ -19,6 +19,12 @@ TClockEdit::TClockEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::editingFinished, this, &TClockEdit::Commit);
 }
 
+TClockEdit* NewClockEdit(QWidget* parent, const char* name) {
+  auto* edit = new TClockEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  return edit;
+}
+
 void TClockEdit::SetMinutes(std::int32_t minutes) {
   minutes_ = minutes < 0 ? -1 : ((minutes % MinutesPerDay) + MinutesPerDay) % MinutesPerDay;
   const QString shown = minutes_ < 0 ? QString() : ClockText(minutes_);

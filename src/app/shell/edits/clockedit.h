@@ -50,4 +50,8 @@ class TClockEdit : public QLineEdit {
   bool allowEmpty_ = true;
 };
 
+// A clock edit named `name`: the common resources' time edit (cxRepository_TimeEdit), centred,
+// empty allowed.
+TClockEdit* NewClockEdit(QWidget* parent, const char* name);
+
 }  // namespace qor

@@ -23,8 +23,6 @@ namespace qor {
 using vix::opf::IAnyBOList;
 using vix::opf::IBaseBO;
 
-namespace {
-
 // The list of a list dialog: it asks for room for the first rows and for its columns.
 class TListTreeView final : public QTreeView {
  public:
@@ -49,12 +47,10 @@ class TListTreeView final : public QTreeView {
   int preferredWidth_ = 0;
 };
 
-}  // namespace
-
 TFBaseListDlgWnd::TFBaseListDlgWnd(QString setupKey, QWidget* parent) : TFBaseDataDlgWnd(std::move(setupKey), parent) {
   auto* layout = new QVBoxLayout(PnlClient);
   layout->setContentsMargins(0, 8, 0, 8);
-  VTList = new TListTreeView(PnlClient);
+  VTList = listView_ = new TListTreeView(PnlClient);
   VTList->setObjectName(QStringLiteral("VTList"));
   layout->addWidget(VTList);
   model_ = new TBOListModel(this);
@@ -136,9 +132,7 @@ void TFBaseListDlgWnd::SetColumns(const std::vector<TColDefRec>& columns) {
   header->setVisible(true);
 }
 
-void TFBaseListDlgWnd::PreferListWidth(int width) {
-  if (auto* list = dynamic_cast<TListTreeView*>(VTList)) list->PreferWidth(width);
-}
+void TFBaseListDlgWnd::PreferListWidth(int width) { listView_->PreferWidth(width); }
 
 void TFBaseListDlgWnd::setVisible(bool visible) {
   if (visible && !isVisible() && isWindow() && !testAttribute(Qt::WA_Resized)) setGeometry(FirstBounds(Placement()));

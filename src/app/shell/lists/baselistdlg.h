@@ -25,6 +25,7 @@ namespace qor {
 
 class TBOListModel;
 class TFIncrementalSearchWnd;  // shell/incsearch.h
+class TListTreeView;
 class TTreeListSearch;
 class TVTColumnManager;
 
@@ -89,6 +90,7 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
   void showStructureColumn(bool show);
   int searchColumn() const;
 
+  TListTreeView* listView_ = nullptr;  // VTList as made here
   TBOListModel* model_ = nullptr;
   std::unique_ptr<TTreeListSearch> search_;
   std::unique_ptr<TVTColumnManager> manager_;

@@ -1,9 +1,7 @@
 #include "shell/main/mainwndui.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialog>
-#include <QUrl>
 
 #include "lib/exception.h"
 #include "model/ids.h"
@@ -119,9 +117,7 @@ void TMainWndUI::RunSQLScript(vix::opf::TOPFDMFireBirdUIB& dm, QIODevice& script
   ExecuteSQLScript(dm, script, *ui);
 }
 
-bool TMainWndUI::OpenDocument(const QString& path) {
-  return context_.OpenDocument ? context_.OpenDocument(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+bool TMainWndUI::OpenDocument(const QString& path) { return OpenDocumentWith(context_, path); }
 
 QString TMainWndUI::ProgramFolder() {
   return context_.ProgramFolder ? context_.ProgramFolder() : QCoreApplication::applicationDirPath();

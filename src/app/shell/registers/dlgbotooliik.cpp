@@ -204,17 +204,12 @@ void TFDlgBOTooliikWnd::ControlsToBO(const IBaseBO& bo) {
 TFDlgVahetusWnd::TFDlgVahetusWnd(IBaseBO bo) : TFDlgBOTooliikWnd(QStringLiteral("TFDlgVahetusWnd"), std::move(bo)) {
   ChBTooH->setText(QStringLiteral("Vahetus läheb kirja töötundidena"));
   ChBNegNormH->setText(QStringLiteral("Vahetus vähendab normtunde"));
-  auto timeEdit = [this](const char* name) {
-    auto* edit = new TClockEdit(PnlClient);
-    edit->setObjectName(QString::fromLatin1(name));
-    DMComnRes().ApplyTimeEdit(*edit);
-    edit->setMaximumWidth(80);
-    return edit;
-  };
-  EAlgKell = timeEdit("EAlgKell");
+  EAlgKell = NewClockEdit(PnlClient, "EAlgKell");
+  EAlgKell->setMaximumWidth(80);
   EAlgKell->setToolTip(QStringLiteral("Vahetuse alguskellaaeg"));
   LblAlgKell = AddRow(QStringLiteral("&Algus"), EAlgKell);
-  ELopKell = timeEdit("ELopKell");
+  ELopKell = NewClockEdit(PnlClient, "ELopKell");
+  ELopKell->setMaximumWidth(80);
   LblLopKell = AddRow(QStringLiteral("&Lõpp"), ELopKell);
   // A duration may pass a day (up to 36:00 once left): a duration mask, not a clock's.
   EKestus = new QLineEdit(PnlClient);

@@ -44,15 +44,9 @@ TFDlgBOToopaevaOsaWnd::TFDlgBOToopaevaOsaWnd(IBaseBO bo)
   LblLiik = buddyLabel(QStringLiteral("&Liik"), CELiik);
   grid->addWidget(LblLiik, 0, 0);
   grid->addWidget(CELiik, 0, 1, 1, 5);
-  auto clockEdit = [this](const char* name) {
-    auto* edit = new TClockEdit(PnlClient);
-    edit->setObjectName(QString::fromLatin1(name));
-    DMComnRes().ApplyTimeEdit(*edit);
-    edit->setMaximumWidth(70);
-    return edit;
-  };
-  EAlates = clockEdit("EAlates");
-  EKuni = clockEdit("EKuni");
+  EAlates = NewClockEdit(PnlClient, "EAlates");
+  EKuni = NewClockEdit(PnlClient, "EKuni");
+  for (TClockEdit* clock : {EAlates, EKuni}) clock->setMaximumWidth(70);
   EKestus = new QLineEdit(PnlClient);
   EKestus->setObjectName(QStringLiteral("EKestus"));
   EKestus->setAlignment(Qt::AlignCenter);

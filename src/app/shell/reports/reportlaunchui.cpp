@@ -1,8 +1,5 @@
 #include "shell/reports/reportlaunchui.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "model/useroptions.h"
 #include "opf/questions.h"
 #include "shell/base/appcontext.h"
@@ -43,10 +40,7 @@ void TReportLaunchUI::RunWithProgress(const std::function<void(vix::opf::IProgre
 
 vix::rep::TReportOutputServices ProgramReportOutputServices(TUserOptions& options) {
   vix::rep::TReportOutputServices services = vix::rep::TReportOutputServices::System();
-  services.OpenWithDesktop = [](const QString& file) {
-    const auto& open = AppContext().OpenDocument;
-    return open ? open(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-  };
+  services.OpenWithDesktop = [](const QString& file) { return OpenDocumentWith(AppContext(), file); };
   services.Viewer = [&options](const QString& key) {
     return key == QLatin1String("PDFView")   ? options.PDFView()
            : key == QLatin1String("HTMView") ? options.HTMView()

@@ -34,9 +34,7 @@ TFDlgBORutiiniTooWnd::TFDlgBORutiiniTooWnd(const IBaseBO& bo)
   CBAlgus->setObjectName(QStringLiteral("CBAlgus"));
   for (const auto& [value, caption] : RutiiniTooAlgusItems()) CBAlgus->addItem(caption, static_cast<int>(value));
   CBAlgus->setMaxVisibleItems(CBAlgus->count());
-  EAlgus = new TClockEdit(PnlClient);
-  EAlgus->setObjectName(QStringLiteral("EAlgus"));
-  DMComnRes().ApplyTimeEdit(*EAlgus);
+  EAlgus = NewClockEdit(PnlClient, "EAlgus");
   LblAlgus = FocusLabel(QStringLiteral("&Algus"), EAlgus, PnlClient);
   CBLopp = new QComboBox(PnlClient);
   CBLopp->setObjectName(QStringLiteral("CBLopp"));
@@ -191,7 +189,6 @@ void TFDlgBORutiiniTooWnd::BOToControls(const IBaseBO& bo) {
 }
 
 void TFDlgBORutiiniTooWnd::ControlsToBO(const IBaseBO& bo) {
-  EAlgus->Commit();  // a start typed and not yet left counts as left
   rules_.Kestus = EKestus->text();
   rules_.Write(bo);
 }

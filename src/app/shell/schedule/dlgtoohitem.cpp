@@ -31,17 +31,13 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
   CETooliik = new TBOButtonEdit(1, PnlClient);
   CETooliik->setObjectName(QStringLiteral("CETooliik"));
   LblTooliik = FocusLabel(QStringLiteral("&Tegevus"), CETooliik, PnlClient);
-  EAlgKell = new TClockEdit(PnlClient);
-  EAlgKell->setObjectName(QStringLiteral("EAlgKell"));
+  EAlgKell = NewClockEdit(PnlClient, "EAlgKell");
   EAlgKell->setToolTip(QStringLiteral("Tegevuse alguskellaaeg"));
-  DMComnRes().ApplyTimeEdit(*EAlgKell);
   LblAlgus = FocusLabel(QStringLiteral("&Algus"), EAlgKell, PnlClient);
   CBAlgInt = new QComboBox(PnlClient);
   CBAlgInt->setObjectName(QStringLiteral("CBAlgInt"));
   CBAlgInt->addItems({QStringLiteral("vahetuse päeval"), QStringLiteral("järgmisel päeval")});
-  ELopKell = new TClockEdit(PnlClient);
-  ELopKell->setObjectName(QStringLiteral("ELopKell"));
-  DMComnRes().ApplyTimeEdit(*ELopKell);
+  ELopKell = NewClockEdit(PnlClient, "ELopKell");
   LblLopp = FocusLabel(QStringLiteral("&Lõpp"), ELopKell, PnlClient);
   EKestus = new QLineEdit(PnlClient);
   EKestus->setObjectName(QStringLiteral("EKestus"));
@@ -201,9 +197,6 @@ void TFDlgTooHItemWnd::BOToControls(const IBaseBO&) {
 }
 
 void TFDlgTooHItemWnd::ControlsToBO(const IBaseBO&) {
-  // A clock typed and not yet left (OK by its key) counts as left.
-  EAlgKell->Commit();
-  ELopKell->Commit();
   rules_->SetKestus(EKestus->text());
   rules_->Write();
 }

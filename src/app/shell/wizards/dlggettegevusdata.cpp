@@ -59,6 +59,8 @@ void TDlgGetTegevusDataWnd::Build() {
   const auto named = [](QWidget* w, const char* name) { w->setObjectName(QString::fromLatin1(name)); };
   if (model_.Asks(tdfAlgKell)) {
     EAlgKell = NewClockEdit(PnlClient, "EAlgKell");
+    EAlgKell->SetAllowEmpty(false);
+    EAlgKell->setFixedWidth(73);
     grid->addWidget(FocusLabel(QStringLiteral("&Algkell"), EAlgKell, PnlClient), row, 0);
     grid->addWidget(EAlgKell, row++, 1);
     connect(EAlgKell, &TClockEdit::MinutesChanged, this,
@@ -72,6 +74,8 @@ void TDlgGetTegevusDataWnd::Build() {
   }
   if (model_.Asks(tdfLopKell)) {
     ELopKell = NewClockEdit(PnlClient, "ELopKell");
+    ELopKell->SetAllowEmpty(false);
+    ELopKell->setFixedWidth(73);
     grid->addWidget(FocusLabel(QStringLiteral("&Lõpkell"), ELopKell, PnlClient), row, 0);
     grid->addWidget(ELopKell, row, 1);
     if (EKestus && model_.KestusBesideEnd()) {

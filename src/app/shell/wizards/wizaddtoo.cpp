@@ -89,6 +89,10 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   grid->addWidget(DEKuupaev, 1, 1);
   EAlgKell = NewClockEdit(TSSetup, "EAlgKell");
   ELopKell = NewClockEdit(TSSetup, "ELopKell");
+  for (TClockEdit* clock : {EAlgKell, ELopKell}) {
+    clock->SetAllowEmpty(false);
+    clock->setFixedWidth(73);
+  }
   EKestus = NewKestusEdit(TSSetup, "EKestus");
   chbAlgKell = new QCheckBox(QStringLiteral("Algkell"), TSSetup);
   chbLopKell = new QCheckBox(QStringLiteral("Lõppkell"), TSSetup);

@@ -3,20 +3,9 @@
 #include <QLineEdit>
 
 #include "shell/base/basewnd.h"
-#include "shell/base/comnres.h"
-#include "shell/edits/clockedit.h"
 #include "shell/edits/timeedit.h"
 
 namespace qor {
-
-TClockEdit* NewClockEdit(QWidget* parent, const char* name) {
-  auto* edit = new TClockEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->SetAllowEmpty(false);
-  DMComnRes().ApplyTimeEdit(*edit);
-  edit->setFixedWidth(73);
-  return edit;
-}
 
 QLineEdit* NewKestusEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);

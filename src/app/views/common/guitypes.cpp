@@ -121,11 +121,6 @@ QString ClockText(std::int32_t minutes) {
   return KestusText(m);
 }
 
-std::int32_t ClockMinutes(const QString& text) {
-  if (text.trimmed().isEmpty()) return -1;
-  return KestusMinutes(CompleteTimeText(text)) % MinutesPerDay;
-}
-
 std::optional<std::int32_t> TypedClockMinutes(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return -1;

@@ -84,10 +84,8 @@ std::int32_t KestusMinutes(const QString& text);
 // when the start is not earlier than the end (equal clocks: a whole day).
 std::int32_t KestusOfClocks(std::int32_t start, std::int32_t end);
 
-// Clock edits of a day part or a shift: a time of day "h:nn" of minutes (taken mod 1440);
-// and back, the minutes of a clock text, -1 for an empty or blank text.
+// Clock edits of a day part or a shift: a time of day "h:nn" of minutes (taken mod 1440).
 QString ClockText(std::int32_t minutes);
-std::int32_t ClockMinutes(const QString& text);
 
 // A time of day as typed into a clock edit, in minutes: digits alone are hours ("8",
 // "17"), or with three or four digits hours and minutes ("800", "1730", "0800"); with a

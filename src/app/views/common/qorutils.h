@@ -5,7 +5,6 @@
 
 #include "opf/bolist.h"
 #include "opf/filter.h"
-#include "reports/builtinreports.h"
 
 namespace vix::opf {
 class IOPF;

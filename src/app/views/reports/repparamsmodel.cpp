@@ -5,6 +5,7 @@
 #include "lib/formatsettings.h"
 #include "lib/intdate.h"
 #include "model/bofilter.h"
+#include "pdf/pdf.h"
 #include "reports/reportnames.h"
 #include "views/filters/filterparams.h"
 
@@ -26,11 +27,9 @@ const QString kPageH = QStringLiteral("ChBPageH");
 // The base window's paper sizes by the PDF writer's index: its paper names, the size of
 // its own (0) in Estonian as the user reads it.
 std::vector<TRepItem> PaperItems() {
-  const QString names[] = {QStringLiteral("Kohandatud"), QStringLiteral("A7"), QStringLiteral("A6"),
-                           QStringLiteral("A5"),         QStringLiteral("A4"), QStringLiteral("A3"),
-                           QStringLiteral("Letter")};
   std::vector<TRepItem> items;
-  for (int i = 0; i < 7; ++i) items.push_back({names[i], QString::number(i)});
+  for (int i = 0; i < vix::pdf::PaperSizeCount; ++i)
+    items.push_back({i == 0 ? QStringLiteral("Kohandatud") : vix::pdf::PaperName(i), QString::number(i)});
   return items;
 }
 

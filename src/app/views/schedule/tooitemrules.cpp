@@ -30,7 +30,8 @@ void TTyypTooRules::Fill() {
 void TTyypTooRules::Write() {
   TTooHItemRules::Write();
   const ITooajaItem item = Item();
-  if (!item) return;
+  // Without a start clock the item stays where it is: its own check names the missing start.
+  if (!item || StartMinutes() < 0) return;
   PlaceTyypItem(item, Roots(), oldParent_, StartMinutes(), KestusMinutes(Kestus()));
   oldParent_ = item->ParentItem();
 }
@@ -76,8 +77,11 @@ void TGrTooRules::Write() {
   TTooHItemRules::Write();
   const IBOGraafikuItem item = GrItem();
   if (!item) return;
-  NestGrItem(item, oldParent_);
-  oldParent_ = item->Parent();
+  // Without a start clock the item stays where it is: its own check names the missing start.
+  if (StartMinutes() >= 0) {
+    NestGrItem(item, oldParent_);
+    oldParent_ = item->Parent();
+  }
   if (markusedChanged_) item->SetMarkused(markused_);
 }
 

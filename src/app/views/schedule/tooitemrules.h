@@ -20,7 +20,8 @@ class TTyypTooRules : public TTooHItemRules {
   TTyypTooRules(vix::opf::IBaseBO bo, std::function<vix::opf::IAnyBOList()> roots);
   // The base, then the item's parent is remembered.
   void Fill() override;
-  // The base, then the item is placed (PlaceTyypItem) in its root list.
+  // The base, then the item is placed (PlaceTyypItem) in its root list; without a start
+  // clock it stays where it is.
   void Write() override;
   vix::opf::IAnyBOList Roots() const;
 
@@ -49,7 +50,8 @@ class TGrTooRules : public TTooHItemRules {
   void Clear() override;
   // The base, the remarks, and the parent is remembered.
   void Fill() override;
-  // The base, the nesting (NestGrItem) and the remarks when they were changed.
+  // The base, the nesting (NestGrItem; none without a start clock) and the remarks when
+  // they were changed.
   void Write() override;
   // The base; when the item had no work type and gets one (not while this runs already)
   // the auto-completer's ApplyTooliik, then the values are filled again from the item.
