@@ -52,6 +52,23 @@ class TooItemRules : public ::testing::Test {
     rules.Write();
   }
 
+  // A typical day with an 8:00..17:00 shift and a new item of the day, not yet placed.
+  struct TTypicalDay {
+    IBOTyyppaev day;
+    IBOTyyppaevaItem shift, item;
+  };
+  TTypicalDay TypicalDayWithAShift() {
+    TTypicalDay t{NewBOOf<TBOTyyppaev>(dm()), NewBOOf<TBOTyyppaevaItem>(dm()), NewBOOf<TBOTyyppaevaItem>(dm())};
+    t.shift->Tyyppaev.Set(t.day);
+    t.shift->Tooliik.Set(Kind(test::kVahetus));
+    t.shift->AlgMinut.Set(h(8));
+    t.shift->Kestus.Set(h(9));
+    t.day->Vahetused()->AddChild(t.shift);
+    t.item->Tyyppaev.Set(t.day);
+    t.day->Vahetused()->AddChild(t.item);
+    return t;
+  }
+
   test::ItemSession session;
 };
 
@@ -268,16 +285,7 @@ TEST_F(TooItemRules, NestingKeepsTheShiftsDate) {
 }
 
 TEST_F(TooItemRules, TypicalAndTemplateDayPlacement) {
-  auto day = NewBOOf<TBOTyyppaev>(dm());
-  auto root = NewBOOf<TBOTyyppaevaItem>(dm());
-  root->Tyyppaev.Set(day);
-  root->Tooliik.Set(Kind(test::kVahetus));
-  root->AlgMinut.Set(h(8));
-  root->Kestus.Set(h(9));
-  day->Vahetused()->AddChild(root);
-  auto item = NewBOOf<TBOTyyppaevaItem>(dm());
-  item->Tyyppaev.Set(day);
-  day->Vahetused()->AddChild(item);
+  const auto [day, root, item] = TypicalDayWithAShift();
   TTyypTooRules rules(item, nullptr);
   rules.Fill();
   rules.SetTooliik(Kind(test::kToo));
@@ -320,16 +328,7 @@ TEST_F(TooItemRules, TypicalAndTemplateDayPlacement) {
 // A start clock emptied in the dialog moves nothing: the item stays under its shift and
 // its own check refuses it for the missing start.
 TEST_F(TooItemRules, AnEmptiedStartKeepsTheItemsParent) {
-  auto day = NewBOOf<TBOTyyppaev>(dm());
-  auto root = NewBOOf<TBOTyyppaevaItem>(dm());
-  root->Tyyppaev.Set(day);
-  root->Tooliik.Set(Kind(test::kVahetus));
-  root->AlgMinut.Set(h(8));
-  root->Kestus.Set(h(9));
-  day->Vahetused()->AddChild(root);
-  auto item = NewBOOf<TBOTyyppaevaItem>(dm());
-  item->Tyyppaev.Set(day);
-  day->Vahetused()->AddChild(item);
+  const auto [day, root, item] = TypicalDayWithAShift();
   TTyypTooRules rules(item, nullptr);
   rules.Fill();
   rules.SetTooliik(Kind(test::kToo));
