@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shared set-up of scripts/run and scripts/test: installs the Debian 12 packages that
 # are missing (quietly, nothing when all are there) and builds one configuration, all of
-# it or only the targets named. A compiler warning fails it. --packages only installs,
+# it or only the targets named, its progress on one line when the output is a terminal
+# (scripts/build-progress). A compiler warning fails it. --packages only installs,
 # --build only builds (scripts/test times the two apart).
 #   scripts/setup.sh [--packages|--build] debug|release [TARGET...]
 set -euo pipefail
@@ -39,7 +40,14 @@ scripts/configure "$build" "${opts[@]}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 jobs=$(nproc); ((jobs > 8)) && jobs=8
-if ! out=$(cmake --build "$build" -j "$jobs" "${targets[@]}" 2>&1); then
+# On a terminal the build's progress shows on one updating line; its output is kept for
+# the checks below.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+rc=0
+scripts/build-progress "$log" cmake --build "$build" -j "$jobs" "${targets[@]}" || rc=$?
+out=$(<"$log")
+if ((rc)); then
   echo "$out"
   exit 1
 fi
