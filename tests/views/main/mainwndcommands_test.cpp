@@ -201,8 +201,17 @@ TEST_F(MainWndCommands, SmallCommandsAndRegisters) {
 
   ui.programFolder = dir.path();
   bool opens = true;
-  ui.openDocument = [&](const QString&) { return opens; };
+  int openings = 0;
+  ui.openDocument = [&](const QString&) {
+    ++openings;
+    return opens;
+  };
+  EXPECT_THROW_MSG(Run("mmiMan"), vix::Exception,
+                   QStringLiteral("Kasutusjuhendi faili \"") + Path("QORman.pdf") + QStringLiteral("\" ei ole."));
+  EXPECT_EQ(openings, 0);
+  WriteFile(Path("QORman.pdf"), "%PDF-1.5");
   Run("mmiMan");
+  EXPECT_EQ(openings, 1);
   opens = false;
   EXPECT_THROW_MSG(
       Run("mmiMan"), vix::Exception,

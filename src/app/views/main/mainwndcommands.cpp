@@ -112,6 +112,9 @@ void SaveScreen(TMainWndModel& model) {
 
 void OpenUserManual(IMainWndUI& ui) {
   const QString path = UserManualPath(ui.ProgramFolder());
+  // The manual is a file installed beside the program, not part of it: a missing one is said
+  // as such rather than as a viewer that failed.
+  if (!QFileInfo(path).isFile()) throw vix::Exception(QStringLiteral("Kasutusjuhendi faili \"%1\" ei ole.").arg(path));
   if (!ui.OpenDocument(path))
     throw vix::Exception(QStringLiteral("Kasutusjuhendit \"%1\" ei õnnestunud avada.").arg(path));
 }
