@@ -145,7 +145,8 @@ TEST(CommandMode, FailedRunsExitNonZero) {
 // A log may name any writable file but those of the run itself: the database, the setup
 // file, the source and its schema.ini, the file the [schema] lines describe and the
 // schema.ini they go to, however the path reaches them (a reference, a link, "..", a file
-// that is not there yet). Such a run reads and writes nothing, schema.ini included.
+// that is not there yet); nor any other database file, whatever its name. Such a run reads
+// and writes nothing, schema.ini included.
 TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
   Session s;
   TempDir dir;
@@ -156,7 +157,13 @@ TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
   QDir().mkpath(dir.file("kirjeldus"));
   ASSERT_TRUE(QFile::link(database, dir.file("viide.log")));
   qputenv("QOR_LOGITEST_BAAS", database.toUtf8());
+  // Another database of the program, by its name, a link and a copy named as a log.
+  const QString other = ProgramDb().File();
+  const QByteArray otherBytes = ReadFile(other);
+  ASSERT_TRUE(QFile::link(other, dir.file("muu.log")));
+  ASSERT_TRUE(QFile::copy(other, dir.file("koopia.log")));
   const char* const kDatabase = "see on programmi andmebaasi fail";
+  const char* const kOther = "see on andmebaasi fail";
   const char* const kSource = "see on imporditav andmefail";
   const char* const kSchema = "see on andmefailide kirjeldus schema.ini";
   const struct {
@@ -172,6 +179,9 @@ TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
       {"kirjeldus/../andmed/schema.ini", dir.file("andmed/schema.ini"), kSchema},
       {"kirjeldus/schema.ini", dir.file("kirjeldus/schema.ini"), kSchema},
       {"kirjeldus/in.txt", dir.file("kirjeldus/in.txt"), kSource},
+      {other, other, kOther},
+      {"muu.log", dir.file("muu.log"), kOther},
+      {"koopia.log", dir.file("koopia.log"), kOther},
   };
   const auto setup = [&](const QString& log) {
     return ("[DataSource]\r\nobj=ioAmet\r\ndriver=Provider=Text;Data Source=andmed\r\nSQL=SELECT * FROM "
@@ -192,6 +202,8 @@ TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(dir.file("kirjeldus/schema.ini")));
     EXPECT_FALSE(QFileInfo::exists(dir.file("kirjeldus/in.txt")));
     EXPECT_TRUE(IsDatabaseFile(database));
+    EXPECT_TRUE(ReadFile(other) == otherBytes);
+    EXPECT_TRUE(ReadFile(dir.file("koopia.log")) == otherBytes);
     EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name = 'Logita'"), 0);
   }
   // Elsewhere the same run imports.

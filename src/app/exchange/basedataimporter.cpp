@@ -1,12 +1,12 @@
 #include "exchange/basedataimporter.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
 #include "dm/dm.h"
 #include "dm/errors.h"
 #include "lib/intdate.h"
+#include "lib/savefile.h"
 #include "model/ids.h"
 #include "model/personaldata.h"
 #include "model/sysbo.h"
@@ -336,10 +336,8 @@ void TBaseDataImporter::AppendLog(const QString& text) {
 }
 
 void TBaseDataImporter::SaveLog(const QString& fileName) const {
-  QSaveFile file(fileName);
-  const QByteArray bytes = log_.toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw vix::Exception(QStringLiteral("Logifaili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+  if (const QString error = vix::lib::SaveFileBytes(fileName, log_.toUtf8()); !error.isEmpty())
+    throw vix::Exception(QStringLiteral("Logifaili \"%1\" ei saa kirjutada: %2").arg(fileName, error));
 }
 
 bool TBaseDataImporter::SaveSelected(vix::opf::IProgressIndicator* progress) {

@@ -181,8 +181,10 @@ class TBaseDataImporter : public IDataImporter {
   // The length of the log the lines go to (the owner's, see SetLogOwner): a row that grew
   // it was logged.
   qsizetype LogSize() const { return logOwner_ ? logOwner_->LogSize() : log_.size(); }
-  // Writes the log to `fileName` (UTF-8 without byte-order mark), replacing the file through
-  // a temporary file in its folder; failure raises vix::Exception.
+  // Writes the log to `fileName` (UTF-8 without byte-order mark) through vix::lib::TSaveFile
+  // (a file replaced through a temporary file in its folder, a device written to, a
+  // database file refused); failure raises vix::Exception "Logifaili \"<file>\" ei saa
+  // kirjutada: <reason>".
   void SaveLog(const QString& fileName) const;
   // Saves the selected objects (and the extra lists) through the data manager's import
   // command, with `progress` or none; its text becomes "Salvestan...". False when the user
