@@ -140,6 +140,28 @@ TEST(CommandMode, FailedRunsExitNonZero) {
   EXPECT_EQ(Positions(), "Juht");
 }
 
+// A text the database cannot store (a lone surrogate of a UTF-16 file, bytes 00 d8) is
+// the row's fault: that row is logged and left out, the rows before and after it saved.
+TEST(CommandMode, ARowWhoseTextCannotBeStoredIsLeftOut) {
+  TempDir dir;
+  ProgramDb().Execute("UPDATE TAB_Amet SET Parent = NULL");
+  ProgramDb().Execute("DELETE FROM TAB_Amet");
+  const QString text =
+      QStringLiteral("Ameti nimi\r\nEsimene\r\nX") + QChar(char16_t{0xD800}) + QStringLiteral("Y\r\nKolmas\r\n");
+  QByteArray utf16("\xFF\xFE");
+  for (const QChar c : text) utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  ASSERT_TRUE(utf16.contains(QByteArray("X\0\0\xD8Y\0", 6)));
+  WriteFile(dir.path(), "ametid.csv", utf16);
+  WriteFile(dir.path(), "imp.ini", "[DataSource]\r\nobj=ioAmet\r\nSQL=SELECT * FROM ametid.csv\r\nlog=imp.log\r\n");
+  const TProgramRun run = RunProgram(dir.file("imp.ini"));
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(Positions(), "Esimene;Kolmas");
+  EXPECT_EQ(Masked(ReadFile(dir.file("imp.log"))),
+            "<aeg>\r\n1] Ameti nimi: String !\r\n2] Ameti kood: String\r\n3] Ameti struktuur: String\r\n"
+            "X\xEF\xBF\xBDY;NIL;NIL\r\n"
+            "Valja \"Ameti nimi\" tekstis on paaritu UTF-16 surrogaat (mark 2)\r\n");
+}
+
 // -- The run of a setup file in this process ----------------------------------------------
 
 // A log may name any writable file but those of the run itself: the database, the setup
