@@ -39,7 +39,8 @@ struct ParamValue {
   Kind kind = Kind::Null;
   std::int64_t i = 0;  // Int, Int64, Bool, Date (TIntDate), Currency (raw)
   double d = 0;        // Double, Time, Timestamp (TDateTime)
-  QByteArray bytes;    // Text (UTF-8), Blob
+  QByteArray bytes;    // Text (UTF-8), Blob; Null: a text setText refused (UTF-8, each lone
+                       // surrogate as U+FFFD), kept for error messages only
 };
 
 // A prepared statement with ":Name" parameters (see translateNamedParams).
@@ -76,6 +77,10 @@ class Statement {
   void setDate(int index, TIntDate v);  // NoDate is not special here: bind NULL yourself
   void setTimestamp(int index, TDateTime v);
   void setTime(int index, TDateTime v);  // the fraction of a day
+  // A text holding a lone UTF-16 surrogate (UTF-8 has no form for it) is refused:
+  // vix::Exception "Parameetri <name> tekstis on paaritu UTF-16 surrogaat (märk <n>):
+  // teksti ei saa salvestada"; the parameter is left NULL, the refused text in its
+  // paramValue() for messages.
   void setText(int index, const QString& v);
   void setBool(int index, bool v);
   void setBlob(int index, const QByteArray& v);  // binary or UTF-8 text for a text blob

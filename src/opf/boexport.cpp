@@ -2,9 +2,9 @@
 
 #include <zlib.h>
 
-#include <QSaveFile>
 #include <QtEndian>
 
+#include "lib/savefile.h"
 #include "opf/binstream.h"
 
 namespace vix::opf {
@@ -28,10 +28,9 @@ QByteArray ShortStrBytes(const QString& text) {
 // -- The exporter tree ------------------------------------------------------------------------
 
 void TBaseExportBO::ExportToFile(const QString& fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw EOPFError(QStringLiteral("Faili \"%1\" ei saa luua: %2").arg(fileName, file.errorString()));
-  ExportToStream(file);
+  vix::lib::TSaveFile file(fileName);
+  if (!file.open()) throw EOPFError(QStringLiteral("Faili \"%1\" ei saa luua: %2").arg(fileName, file.errorString()));
+  ExportToStream(file.device());
   if (!file.commit())
     throw EOPFError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
 }

@@ -29,6 +29,8 @@ class IExporter {
   virtual ~IExporter() = default;
   // Writes the export into a new file (an existing one is replaced only when the whole
   // export succeeded; on failure the old file stays as it was and the error passes on).
+  // The file is written through vix::lib::TSaveFile: a device is written to, a database
+  // file refused.
   virtual void ExportToFile(const QString& fileName) = 0;
   // Writes at the stream's position; the stream must be seekable (headers are patched).
   // An exporter without objects writes nothing.

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "lib/exception.h"
 #include "lib/intdate.h"
+#include "lib/savefile.h"
 #include "opf/progress.h"
 #include "rep/dwsdatabase.h"
 #include "rep/dwsquery.h"
@@ -28,13 +28,11 @@ QString MessageLines(const QList<vix::script::Message>& messages) {
   return lines.join(QStringLiteral("\r\n"));
 }
 
-// Writes `data` as the file `path` whole or not at all: into a new file of the same folder
-// that is then renamed over `path` (an existing page is replaced only by a complete one).
+// Writes `data` as the file `path` whole or not at all (vix::lib::TSaveFile: an existing
+// page is replaced only by a complete one).
 void WriteFileWhole(const QString& path, const QByteArray& data) {
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-    throw vix::Exception(QStringLiteral("Cannot write file \"%1\": %2").arg(path, file.errorString()));
+  if (const QString error = vix::lib::SaveFileBytes(path, data); !error.isEmpty())
+    throw vix::Exception(QStringLiteral("Cannot write file \"%1\": %2").arg(path, error));
 }
 
 // A name that can only name a file directly inside a folder.

@@ -140,12 +140,35 @@ TEST(CommandMode, FailedRunsExitNonZero) {
   EXPECT_EQ(Positions(), "Juht");
 }
 
+// A text the database cannot store (a lone surrogate of a UTF-16 file, bytes 00 d8) is
+// the row's fault: that row is logged and left out, the rows before and after it saved.
+TEST(CommandMode, ARowWhoseTextCannotBeStoredIsLeftOut) {
+  TempDir dir;
+  ProgramDb().Execute("UPDATE TAB_Amet SET Parent = NULL");
+  ProgramDb().Execute("DELETE FROM TAB_Amet");
+  const QString text =
+      QStringLiteral("Ameti nimi\r\nEsimene\r\nX") + QChar(char16_t{0xD800}) + QStringLiteral("Y\r\nKolmas\r\n");
+  QByteArray utf16("\xFF\xFE");
+  for (const QChar c : text) utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  ASSERT_TRUE(utf16.contains(QByteArray("X\0\0\xD8Y\0", 6)));
+  WriteFile(dir.path(), "ametid.csv", utf16);
+  WriteFile(dir.path(), "imp.ini", "[DataSource]\r\nobj=ioAmet\r\nSQL=SELECT * FROM ametid.csv\r\nlog=imp.log\r\n");
+  const TProgramRun run = RunProgram(dir.file("imp.ini"));
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(Positions(), "Esimene;Kolmas");
+  EXPECT_EQ(Masked(ReadFile(dir.file("imp.log"))),
+            "<aeg>\r\n1] Ameti nimi: String !\r\n2] Ameti kood: String\r\n3] Ameti struktuur: String\r\n"
+            "X\xEF\xBF\xBDY;NIL;NIL\r\n"
+            "Valja \"Ameti nimi\" tekstis on paaritu UTF-16 surrogaat (mark 2)\r\n");
+}
+
 // -- The run of a setup file in this process ----------------------------------------------
 
 // A log may name any writable file but those of the run itself: the database, the setup
 // file, the source and its schema.ini, the file the [schema] lines describe and the
 // schema.ini they go to, however the path reaches them (a reference, a link, "..", a file
-// that is not there yet). Such a run reads and writes nothing, schema.ini included.
+// that is not there yet); nor any other database file, whatever its name. Such a run reads
+// and writes nothing, schema.ini included.
 TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
   Session s;
   TempDir dir;
@@ -156,7 +179,13 @@ TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
   QDir().mkpath(dir.file("kirjeldus"));
   ASSERT_TRUE(QFile::link(database, dir.file("viide.log")));
   qputenv("QOR_LOGITEST_BAAS", database.toUtf8());
+  // Another database of the program, by its name, a link and a copy named as a log.
+  const QString other = ProgramDb().File();
+  const QByteArray otherBytes = ReadFile(other);
+  ASSERT_TRUE(QFile::link(other, dir.file("muu.log")));
+  ASSERT_TRUE(QFile::copy(other, dir.file("koopia.log")));
   const char* const kDatabase = "see on programmi andmebaasi fail";
+  const char* const kOther = "see on andmebaasi fail";
   const char* const kSource = "see on imporditav andmefail";
   const char* const kSchema = "see on andmefailide kirjeldus schema.ini";
   const struct {
@@ -172,6 +201,9 @@ TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
       {"kirjeldus/../andmed/schema.ini", dir.file("andmed/schema.ini"), kSchema},
       {"kirjeldus/schema.ini", dir.file("kirjeldus/schema.ini"), kSchema},
       {"kirjeldus/in.txt", dir.file("kirjeldus/in.txt"), kSource},
+      {other, other, kOther},
+      {"muu.log", dir.file("muu.log"), kOther},
+      {"koopia.log", dir.file("koopia.log"), kOther},
   };
   const auto setup = [&](const QString& log) {
     return ("[DataSource]\r\nobj=ioAmet\r\ndriver=Provider=Text;Data Source=andmed\r\nSQL=SELECT * FROM "
@@ -192,6 +224,8 @@ TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(dir.file("kirjeldus/schema.ini")));
     EXPECT_FALSE(QFileInfo::exists(dir.file("kirjeldus/in.txt")));
     EXPECT_TRUE(IsDatabaseFile(database));
+    EXPECT_TRUE(ReadFile(other) == otherBytes);
+    EXPECT_TRUE(ReadFile(dir.file("koopia.log")) == otherBytes);
     EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name = 'Logita'"), 0);
   }
   // Elsewhere the same run imports.

@@ -90,6 +90,11 @@ QString Masked(const QString& xml) {
   return text;
 }
 
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
 QString Golden(const QString& name) {
   QFile file(QStringLiteral(QOR_EXPORTS_GOLDEN) + u'/' + name);
   if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<golden file %1 missing>").arg(name);

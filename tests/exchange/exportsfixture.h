@@ -24,6 +24,7 @@
 //   Ants Hiline (803), contract 904 from 1 April 2024 with annex 915 from 1 March 2024.
 //   Filter category 710 "Testid". Calculated variables 1000 "Vahetusi" (VA, shifts), 1001 "Norm" (NO, cvkNormH),
 //   1002 "Puhkus" (PS, vacation balance), 1003 "Koodita" (no code, items).
+#include <QByteArray>
 #include <QString>
 
 #include "lib/types.h"
@@ -49,5 +50,7 @@ TUserRights NoRights();
 QString Masked(const QString& xml);
 // The golden file `name` of the test folder: its lines trimmed and joined.
 QString Golden(const QString& name);
+// The bytes of the file; "<none>" when it cannot be read.
+QByteArray ReadFile(const QString& path);
 
 }  // namespace qor::test

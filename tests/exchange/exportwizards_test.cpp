@@ -32,11 +32,6 @@ TWizardEnv Env(ExportsSession& s, ScriptedWizardUI& ui, const TUserRights& right
   return TWizardEnv{*s.dm, ui, rights, [today] { return today; }, [lock] { return lock; }};
 }
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
 QStringList FileEntries(const vix::test::TempDir& dir) {
   return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 }

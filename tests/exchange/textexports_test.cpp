@@ -24,11 +24,6 @@ namespace {
 
 using vix::opf::GetBOOf;
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
 std::vector<IBOCalcVariable> Summad(ExportsSession& s, std::initializer_list<int> ids) {
   std::vector<IBOCalcVariable> list;
   for (int id : ids) list.push_back(GetBOOf<TBOCalcVar>(*s.dm, id));

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "lib/savefile.h"
 #include "support/expect_throw.h"
 
 using namespace vix::lib;
@@ -86,6 +87,53 @@ TEST(Files, ExpandsEnvironmentVariables) {
       {"plain", "plain"},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandEnvPath(c.in), QString::fromUtf8(c.out)) << c.in;
+}
+
+// A database file is known by the fields of its header page, not by its name: a Firebird 3
+// header (page type 1, page size 8192, on-disk structure 12 with the Firebird flag) is one;
+// each field spoilt, a file shorter than its page, a log or an empty file is none. A FIFO
+// or a folder is not read.
+TEST(Files, DatabaseFilesAreKnownByTheirHeaderPage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QByteArray header(8192, '\0');
+  header[0] = 1;
+  header[16] = 0x00, header[17] = 0x20;                     // page size 8192
+  header[18] = 0x0C, header[19] = static_cast<char>(0x80);  // ODS 12, Firebird
+  const auto spoilt = [&](int at, char value, qsizetype size = 8192) {
+    QByteArray bytes = header.left(size);
+    bytes[at] = value;
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool database;
+  } cases[] = {
+      {"imp.log", header, true},
+      {"page type", spoilt(0, 5), false},
+      {"page size", spoilt(16, 0x01), false},
+      {"page size 0", spoilt(17, 0x00), false},
+      {"no Firebird flag", spoilt(19, 0x00), false},
+      {"old structure", spoilt(18, 0x04), false},
+      {"shorter than its page", header.left(4096), false},
+      {"log", QByteArray("31.12.2024 23:59:58\r\n1] Ameti nimi: String !\r\n"), false},
+      {"empty", QByteArray(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(QString::fromUtf8(c.name));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+    file.close();
+    EXPECT_EQ(IsDatabaseFile(path), c.database);
+  }
+  ASSERT_TRUE(QFile::link(dir.filePath("imp.log"), dir.filePath("viide")));
+  EXPECT_TRUE(IsDatabaseFile(dir.filePath("viide")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+  EXPECT_FALSE(IsDatabaseFile(dir.filePath("fifo")));
+  EXPECT_FALSE(IsDatabaseFile(dir.path()));
+  EXPECT_FALSE(IsDatabaseFile(dir.filePath("puudub")));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "exchange/basedataimporter.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
 #include "dm/dm.h"
 #include "dm/errors.h"
+#include "lib/fnc.h"
 #include "lib/intdate.h"
+#include "lib/savefile.h"
 #include "model/ids.h"
 #include "model/personaldata.h"
 #include "model/sysbo.h"
@@ -216,11 +217,16 @@ void TBaseDataImporter::ImportSourceRow(const TFieldArray& fields, IBaseBO& bo) 
   bo = nullptr;
   for (int i = 0; i < FieldCount(); ++i) {
     const QString text = FieldText(fields[i]);
-    const auto found = std::find_if(text.begin(), text.end(), IsRefusedControl);
-    if (found == text.end()) continue;
-    LogRowError(
-        QStringLiteral("Valja \"%1\" tekstis on lubamatu juhtmark (kood %2)").arg(FieldName(i)).arg(found->unicode()),
-        fields);
+    QString refusal;
+    if (const auto found = std::find_if(text.begin(), text.end(), IsRefusedControl); found != text.end())
+      refusal =
+          QStringLiteral("Valja \"%1\" tekstis on lubamatu juhtmark (kood %2)").arg(FieldName(i)).arg(found->unicode());
+    else if (const qsizetype at = vix::lib::LoneSurrogateAt(text); at >= 0)
+      // UTF-8, the database's encoding, has no form for it: the row could not be stored.
+      refusal =
+          QStringLiteral("Valja \"%1\" tekstis on paaritu UTF-16 surrogaat (mark %2)").arg(FieldName(i)).arg(at + 1);
+    if (refusal.isEmpty()) continue;
+    LogRowError(refusal, fields);
     return;
   }
   ImportRow(fields, bo);
@@ -251,6 +257,7 @@ void TBaseDataImporter::LogRowError(const QString& message, const TFieldArray& f
     const TImportField* field = fields[i];
     QString value = !field ? QStringLiteral("NIL") : field->IsNull() ? QStringLiteral("NULL") : field->AsString();
     std::replace_if(value.begin(), value.end(), IsRefusedControl, QChar(QChar::ReplacementCharacter));
+    for (qsizetype at; (at = vix::lib::LoneSurrogateAt(value)) >= 0;) value[at] = QChar::ReplacementCharacter;
     values << value;
   }
   AppendLog(values.join(u';'));
@@ -336,10 +343,8 @@ void TBaseDataImporter::AppendLog(const QString& text) {
 }
 
 void TBaseDataImporter::SaveLog(const QString& fileName) const {
-  QSaveFile file(fileName);
-  const QByteArray bytes = log_.toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw vix::Exception(QStringLiteral("Logifaili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+  if (const QString error = vix::lib::SaveFileBytes(fileName, log_.toUtf8()); !error.isEmpty())
+    throw vix::Exception(QStringLiteral("Logifaili \"%1\" ei saa kirjutada: %2").arg(fileName, error));
 }
 
 bool TBaseDataImporter::SaveSelected(vix::opf::IProgressIndicator* progress) {

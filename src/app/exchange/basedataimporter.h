@@ -145,9 +145,11 @@ class TBaseDataImporter : public IDataImporter {
   // errors pass on to the caller.
   virtual void ImportRow(const TFieldArray& fields, vix::opf::IBaseBO& bo) = 0;
   // A source's row as every row pass hands it over: a row whose mapped field's text (as
-  // FieldText reads it) holds a control character other than tab is logged (LogRowError
-  // "Valja \"<field>\" tekstis on lubamatu juhtmark (kood <n>)") and gives no object;
-  // every other row goes to ImportRow.
+  // FieldText reads it) holds a control character other than tab (LogRowError "Valja
+  // \"<field>\" tekstis on lubamatu juhtmark (kood <n>)") or a lone UTF-16 surrogate, which
+  // the database cannot store ("Valja \"<field>\" tekstis on paaritu UTF-16 surrogaat
+  // (mark <position from 1>)"), is logged and gives no object; every other row goes to
+  // ImportRow.
   void ImportSourceRow(const TFieldArray& fields, vix::opf::IBaseBO& bo);
   // Refreshes the previous pass's objects from the database, starts a new imported list,
   // clears the log and writes its header: the clock's "dd.mm.yyyy hh:nn:ss", then per
@@ -181,8 +183,10 @@ class TBaseDataImporter : public IDataImporter {
   // The length of the log the lines go to (the owner's, see SetLogOwner): a row that grew
   // it was logged.
   qsizetype LogSize() const { return logOwner_ ? logOwner_->LogSize() : log_.size(); }
-  // Writes the log to `fileName` (UTF-8 without byte-order mark), replacing the file through
-  // a temporary file in its folder; failure raises vix::Exception.
+  // Writes the log to `fileName` (UTF-8 without byte-order mark) through vix::lib::TSaveFile
+  // (a file replaced through a temporary file in its folder, a device written to, a
+  // database file refused); failure raises vix::Exception "Logifaili \"<file>\" ei saa
+  // kirjutada: <reason>".
   void SaveLog(const QString& fileName) const;
   // Saves the selected objects (and the extra lists) through the data manager's import
   // command, with `progress` or none; its text becomes "Salvestan...". False when the user
@@ -210,7 +214,8 @@ class TBaseDataImporter : public IDataImporter {
   static bool HasColumn(const TImportField* field) { return field != nullptr; }
   // Logs a rejected row: its field values joined by ";" ("NIL" for a field without a
   // column, "NULL" for an empty value, else the value's text with every control character
-  // but tab shown as U+FFFD, so that the line stays one line), then `message`.
+  // but tab shown as U+FFFD, so that the line stays one line, and every lone surrogate as
+  // U+FFFD), then `message`.
   void LogRowError(const QString& message, const TFieldArray& fields);
   // A new object of the class from the data manager; false (bo nullptr) when it makes none.
   bool NewImportObject(const vix::opf::TGUID& classGUID, vix::opf::IBaseBO& bo);

@@ -1,18 +1,19 @@
 #include "exchange/exportfile.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 #include <QStringList>
 
 #include "lib/exception.h"
+#include "lib/savefile.h"
 #include "model/bocalcvar.h"
 
 namespace qor {
 
 bool WriteWholeFile(const QString& fileName, const std::function<bool(QIODevice&)>& write) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
+  vix::lib::TSaveFile file(fileName);
+  if (!file.open())
     throw vix::Exception(QStringLiteral("Faili \"%1\" ei saa luua: %2").arg(fileName, file.errorString()));
-  if (!write(file)) {
+  if (!write(file.device())) {
     file.cancelWriting();
     return false;
   }

@@ -12,11 +12,13 @@ class TBOCalcVar;
 // delimited texts and the program's version.
 namespace qor {
 
-// Writes `fileName` through `write`: into a new temporary file in the same folder, which
-// replaces the file of that name only when `write` returned true. When `write` answers
-// false (a cancelled run) or raises, no new file is left behind and an existing file of
-// that name stays as it was. Answers what `write` answered. Raises vix::Exception "Faili
-// \"<file>\" ei saa luua: <reason>" / "Faili \"<file>\" ei saa kirjutada: <reason>".
+// Writes `fileName` through `write` (vix::lib::TSaveFile): into a new temporary file in the
+// same folder, which replaces the file of that name only when `write` returned true. When
+// `write` answers false (a cancelled run) or raises, no new file is left behind and an
+// existing file of that name stays as it was; a device or a pipe is given nothing then. A
+// database file is refused before `write` runs. Answers what `write` answered. Raises
+// vix::Exception "Faili \"<file>\" ei saa luua: <reason>" (the database file's reason
+// "see on andmebaasi fail") / "Faili \"<file>\" ei saa kirjutada: <reason>".
 bool WriteWholeFile(const QString& fileName, const std::function<bool(QIODevice&)>& write);
 
 // `text` in double quotes, each double quote inside doubled: a field of a delimited text

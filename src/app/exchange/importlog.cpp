@@ -9,6 +9,7 @@
 #include "exchange/importtable.h"
 #include "exchange/textsource.h"
 #include "fb/dbfile.h"
+#include "lib/savefile.h"
 
 namespace qor {
 
@@ -64,11 +65,14 @@ void CheckImportLogPath(const QString& logPath, const TImportSetup* setup, const
   } catch (const EImportSourceError&) {
     // A source that cannot be read is refused when it opens; it names no file of its own.
   }
+  const auto refuse = [&](const char* what) {
+    throw EImportSourceError(QString::fromUtf8("Logifailiks ei sobi \"%1\": %2").arg(logPath, QString::fromUtf8(what)));
+  };
   const QString log = CanonicalPath(logPath);
   for (const TRunFile& file : files)
-    if (log.compare(CanonicalPath(file.Path), kPathCase) == 0)
-      throw EImportSourceError(
-          QString::fromUtf8("Logifailiks ei sobi \"%1\": %2").arg(logPath, QString::fromUtf8(file.What)));
+    if (log.compare(CanonicalPath(file.Path), kPathCase) == 0) refuse(file.What);
+  // Any other database, whatever its name: the log would replace it.
+  if (vix::lib::IsDatabaseFile(logPath)) refuse(vix::lib::kDatabaseFileReason);
 }
 
 }  // namespace qor

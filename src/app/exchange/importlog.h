@@ -6,7 +6,7 @@ class Attachment;
 }
 
 // Where an import's log may go: any writable file but those the run itself reads or
-// writes, which a log would replace.
+// writes and database files, which a log would replace.
 namespace qor {
 
 class TImportSetup;
@@ -19,7 +19,9 @@ class TImportSetup;
 // source's file of `driver` and `sql` (a relative folder taken against `baseFolder`), or
 // the file the setup's [schema] lines describe, "...: see on imporditav andmefail"; the
 // schema.ini the text source reads or the [schema] lines are written to "...: see on
-// andmefailide kirjeldus schema.ini". An empty log path passes. A driver or query that
+// andmefailide kirjeldus schema.ini"; any other database file (vix::lib::IsDatabaseFile:
+// by its header page, whatever its name or the links to it) "...: see on andmebaasi fail".
+// An empty log path passes. A driver or query that
 // cannot be read protects nothing of its own (the source then refuses to open).
 void CheckImportLogPath(const QString& logPath, const TImportSetup* setup, const QString& driver, const QString& sql,
                         const QString& baseFolder, vix::fb::Attachment* db);

@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "exchange/importsource.h"
 #include "exchange/textsource.h"
 #include "lib/codepage.h"
 #include "lib/files.h"
+#include "lib/savefile.h"
 
 namespace qor {
 
@@ -127,9 +127,8 @@ void WriteSchemaIni(const QString& srcPath, const QStringList& lines) {
   const TFolderFile target = SchemaIniOfFolder(folder);
   const QByteArray old = target.Exists ? ReadWhole(target.Path, QStringLiteral("Faili")) : QByteArray();
   const QByteArray bytes = ReplaceIniSection(old, section, lines);
-  QSaveFile out(target.Path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-    throw EImportSourceError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(target.Path, out.errorString()));
+  if (const QString error = vix::lib::SaveFileBytes(target.Path, bytes); !error.isEmpty())
+    throw EImportSourceError(QStringLiteral("Faili \"%1\" ei saa kirjutada: %2").arg(target.Path, error));
 }
 
 }  // namespace qor

@@ -61,8 +61,8 @@ QByteArray ReplaceIniSection(const QByteArray& file, const QString& section, con
 
 // Writes the [schema] lines of a setup file: `lines` become the section named by the file
 // name of `srcPath` with its extension replaced by ".csv" in schema.ini of the folder of
-// `srcPath` (created when missing). The file is written to a temporary file in that folder
-// and renamed, never half-written. Nothing happens without lines.
+// `srcPath` (created when missing). The file is written through vix::lib::TSaveFile (a
+// temporary file in that folder renamed, never half-written). Nothing happens without lines.
 void WriteSchemaIni(const QString& srcPath, const QStringList& lines);
 
 }  // namespace qor

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "fb/statement.h"
 #include "lib/errors.h"
@@ -46,7 +47,8 @@ QString valueText(const fb::Statement& st, int i) {
   using fb::SqlType;
   using Kind = fb::ParamValue::Kind;
   const fb::ParamValue& v = st.paramValue(i);
-  if (v.kind == Kind::Null) return QStringLiteral("NULL");
+  // A text the statement refused is shown as it was given (it was never bound).
+  if (v.kind == Kind::Null) return v.bytes.isEmpty() ? QStringLiteral("NULL") : QString::fromUtf8(v.bytes);
   auto asDouble = [&]() -> double {
     switch (v.kind) {
       case Kind::Double:
@@ -122,83 +124,99 @@ std::vector<TOPFBOFieldInfo> ParamFields(const fb::Statement& st, const TOPFBOIn
   return out;
 }
 
-void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& fields, TBasePersistentBO& bo) {
-  for (int i = 0; i < st.paramCount(); ++i) {
-    TOPFBOFieldInfo field = static_cast<size_t>(i) < fields.size() ? fields[i] : nullptr;
-    if (!field)
-      throw EOPFError(QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!")
-                          .arg(bo.ClassName(), st.paramName(i)));
-    const TPropInfo& prop = propOf(bo, *field);
-    const TVariant v = prop.Get(bo);
-    switch (prop.Type) {
-      case TPropType::Integer:
-        st.setInt(i, v.ToInt32());
-        break;
-      case TPropType::Int64:
-        st.setInt64(i, v.ToInt64());
-        break;
-      case TPropType::IntDate: {
-        const auto d = v.ToInt32();
-        if (d == 0 || d == NoDate)
-          st.setNull(i);
-        else
-          st.setInt(i, d);
-        break;
-      }
-      case TPropType::Boolean:
-        st.setText(i, v.ToBool() ? QStringLiteral("T") : QStringLiteral("F"));
-        break;
-      case TPropType::Enum: {
-        const int ordinal = v.ToInt32();
-        const QString member = prop.Enum ? prop.Enum->NameOf(ordinal) : QString();
-        if (member.isEmpty()) RaisePropTypeError(bo, prop);
-        st.setText(i, member);
-        break;
-      }
-      case TPropType::Float:
-        st.setDouble(i, v.ToDouble());
-        break;
-      case TPropType::DateTime:
-      case TPropType::Date:
-      case TPropType::Time: {
-        const double d = v.ToDouble();
-        if (isEmptyDate(d))
-          st.setNull(i);
-        else
-          st.setTimestamp(i, checkedDate(st, i, d));
-        break;
-      }
-      case TPropType::Currency:
-        st.setCurrency(i, v.ToCurrency());
-        break;
-      case TPropType::String: {
-        const QString s = v.IsEmptyOrNull() ? QString() : v.ToString();
-        if (s.isEmpty())
-          st.setNull(i);
-        else
-          st.setText(i, s);
-        break;
-      }
-      case TPropType::Stream: {
-        const QByteArray b = v.ToBytes();
-        if (b.isEmpty())
-          st.setNull(i);
-        else
-          st.setBlob(i, b);
-        break;
-      }
-      case TPropType::BO: {
-        const auto ref = std::dynamic_pointer_cast<TBasePersistentBO>(v.ToBO());
-        if (ref)
-          st.setInt(i, ref->GetID());
-        else if (v.ToBO())
-          RaisePropTypeError(bo, prop);
-        else
-          st.setNull(i);
-        break;
-      }
+namespace {
+
+// Binds parameter `i` from the property `field` names (see BindProperties).
+void BindProperty(fb::Statement& st, int i, TOPFBOFieldInfo field, TBasePersistentBO& bo) {
+  if (!field)
+    throw EOPFError(QStringLiteral("Objekti \"%1\" parameeter \"%2\" ei ole kaardistatud väli!")
+                        .arg(bo.ClassName(), st.paramName(i)));
+  const TPropInfo& prop = propOf(bo, *field);
+  const TVariant v = prop.Get(bo);
+  switch (prop.Type) {
+    case TPropType::Integer:
+      st.setInt(i, v.ToInt32());
+      break;
+    case TPropType::Int64:
+      st.setInt64(i, v.ToInt64());
+      break;
+    case TPropType::IntDate: {
+      const auto d = v.ToInt32();
+      if (d == 0 || d == NoDate)
+        st.setNull(i);
+      else
+        st.setInt(i, d);
+      break;
+    }
+    case TPropType::Boolean:
+      st.setText(i, v.ToBool() ? QStringLiteral("T") : QStringLiteral("F"));
+      break;
+    case TPropType::Enum: {
+      const int ordinal = v.ToInt32();
+      const QString member = prop.Enum ? prop.Enum->NameOf(ordinal) : QString();
+      if (member.isEmpty()) RaisePropTypeError(bo, prop);
+      st.setText(i, member);
+      break;
+    }
+    case TPropType::Float:
+      st.setDouble(i, v.ToDouble());
+      break;
+    case TPropType::DateTime:
+    case TPropType::Date:
+    case TPropType::Time: {
+      const double d = v.ToDouble();
+      if (isEmptyDate(d))
+        st.setNull(i);
+      else
+        st.setTimestamp(i, checkedDate(st, i, d));
+      break;
+    }
+    case TPropType::Currency:
+      st.setCurrency(i, v.ToCurrency());
+      break;
+    case TPropType::String: {
+      const QString s = v.IsEmptyOrNull() ? QString() : v.ToString();
+      if (s.isEmpty())
+        st.setNull(i);
+      else
+        st.setText(i, s);
+      break;
+    }
+    case TPropType::Stream: {
+      const QByteArray b = v.ToBytes();
+      if (b.isEmpty())
+        st.setNull(i);
+      else
+        st.setBlob(i, b);
+      break;
+    }
+    case TPropType::BO: {
+      const auto ref = std::dynamic_pointer_cast<TBasePersistentBO>(v.ToBO());
+      if (ref)
+        st.setInt(i, ref->GetID());
+      else if (v.ToBO())
+        RaisePropTypeError(bo, prop);
+      else
+        st.setNull(i);
+      break;
     }
   }
+}
+
+}  // namespace
+
+void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& fields, TBasePersistentBO& bo) {
+  // A value that cannot be bound does not stop the others: the error's context lists every
+  // value the statement was given. The first failure passes on.
+  std::exception_ptr failure;
+  for (int i = 0; i < st.paramCount(); ++i) {
+    try {
+      BindProperty(st, i, static_cast<size_t>(i) < fields.size() ? fields[i] : nullptr, bo);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void BindFilterParams(fb::Statement& st, const TFilterSQLParams& params) {

@@ -33,7 +33,9 @@ std::vector<TOPFBOFieldInfo> ParamFields(const fb::Statement& st, const TOPFBOIn
 // time stamps; Currency with four decimals; texts NULL when empty; streams NULL when
 // empty, else a blob; a reference as the object's ID (0 for an unsaved one), NULL when
 // none. A parameter that names no mapped property raises EOPFError; a property type that cannot be bound raises the
-// "tundmatu andmetüüp" error (RaisePropTypeError).
+// "tundmatu andmetüüp" error (RaisePropTypeError); a text the statement refuses raises its
+// error. A failure does not stop the binding: every other parameter is bound all the same
+// (an error's context lists them all), then the first failure passes on.
 void BindProperties(fb::Statement& st, const std::vector<TOPFBOFieldInfo>& fields, TBasePersistentBO& bo);
 
 // Index of each field's column in the statement's row (-1 when the row lacks it), in the
@@ -91,9 +93,10 @@ void BindFilterParams(fb::Statement& st, const TFilterSQLParams& params);
 
 // The statement's text (each line followed by "\r\n"), "\r\n", then one line per
 // parameter: name, " = ", value text, "\r\n". Values: "NULL"; numerics and floats with
-// two decimals ("%f"); texts as they are; integers in decimal; time stamps
-// "dd.mm.yyyy hh:nn", dates "dd.mm.yyyy", times "hh:nn"; blobs "uftBlob". The value of a
-// parameter whose name speaks of a password is never shown ("***").
+// two decimals ("%f"); texts as they are (also a text setText refused, its lone
+// surrogates as U+FFFD); integers in decimal; time stamps "dd.mm.yyyy hh:nn", dates
+// "dd.mm.yyyy", times "hh:nn"; blobs "uftBlob". The value of a parameter whose name speaks
+// of a password is never shown ("***").
 QString ErrorContext(const fb::Statement& st);
 
 // Appends `separator` and ErrorContext(st) to the exception's message.

@@ -139,6 +139,25 @@ TEST_F(Binding, FailingUpdateCarriesStatementAndParameters) {
   EXPECT_EQ(RawCount(QStringLiteral("SELECT Arv FROM TAB_TItem WHERE UID=%1").arg(item->GetID())), 2);
 }
 
+// A text the database cannot take (a lone surrogate) stops the save before the statement
+// runs; the error still lists every value the statement was given, the refused text too,
+// and no NULL in place of a value.
+TEST_F(Binding, ARefusedTextListsEveryValueGiven) {
+  auto item = New<TTestItem>();
+  item->Arv.Set(1);
+  item->Save();
+  item->Arv.Set(7);
+  item->Tekst.Set(QStringLiteral("Tõnis") + QChar(char16_t{0xD83D}) + QStringLiteral("x"));
+  EXPECT_THROW_MSG(item->Save(), vix::Exception,
+                   vix::test::StartsWith(QStringLiteral("Parameetri Tekst tekstis on paaritu UTF-16 surrogaat (märk "
+                                                        "6): teksti ei saa salvestada\r\n\r\nUPDATE TAB_TItem SET ")),
+                   vix::test::Contains(QStringLiteral("\r\nArv = 7\r\n")),
+                   vix::test::Contains(QStringLiteral("\r\nTekst = Tõnis\uFFFDx\r\n")),
+                   vix::test::EndsWith(QStringLiteral("\r\nID = %1\r\n").arg(item->GetID())));
+  EXPECT_EQ(item->GetState(), boChanged);
+  EXPECT_EQ(RawCount(QStringLiteral("SELECT Arv FROM TAB_TItem WHERE UID=%1").arg(item->GetID())), 1);
+}
+
 TEST_F(Binding, OwnerWithChildrenSavesDeletesAndUpdatesInOneTransaction) {
   auto owner = New<TTestOwner>();
   owner->Name.Set(QStringLiteral("Omanik"));

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "lib/exception.h"
+#include "lib/savefile.h"
 
 namespace qor {
 
@@ -119,10 +119,8 @@ void WriteRemoteSupportConfig(const QString& fileName, const QString& installati
   bytes += middle.toUtf8();
   bytes += pieces.Piece3;
 
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw vix::Exception(
-        QStringLiteral("Kaughoolduse seadete faili \"%1\" ei saa kirjutada: %2").arg(fileName, file.errorString()));
+  if (const QString error = vix::lib::SaveFileBytes(fileName, bytes); !error.isEmpty())
+    throw vix::Exception(QStringLiteral("Kaughoolduse seadete faili \"%1\" ei saa kirjutada: %2").arg(fileName, error));
 }
 
 void RunRemoteSupport(const QString& clientPath, const QString& installationID, const QString& host,

@@ -1,0 +1,98 @@
+#include "lib/savefile.h"
+
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace vix::lib {
+
+namespace {
+
+enum class TFileKind { None, Regular, Folder, Other };
+
+// The kind of what `path` names, links followed.
+TFileKind KindOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return TFileKind::None;
+  if (S_ISREG(st.st_mode)) return TFileKind::Regular;
+  return S_ISDIR(st.st_mode) ? TFileKind::Folder : TFileKind::Other;
+}
+
+}  // namespace
+
+bool IsDatabaseFile(const QString& path) {
+  if (KindOf(path) != TFileKind::Regular) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(20);
+  if (head.size() < 20 || head[0] != '\x01') return false;
+  const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+  const quint16 pageSize = qFromLittleEndian<quint16>(bytes + 16);
+  const quint16 ods = qFromLittleEndian<quint16>(bytes + 18);
+  const int major = ods & 0x7FFF;
+  const bool powerOfTwo = (pageSize & (pageSize - 1)) == 0;
+  return pageSize >= 1024 && pageSize <= 32768 && powerOfTwo && (ods & 0x8000) && major >= 8 && major <= 99 &&
+         file.size() >= pageSize;
+}
+
+struct TSaveFile::Impl {
+  QString path;
+  std::unique_ptr<QSaveFile> replacing;  // a regular file or a new name
+  QBuffer direct;                        // a device or a pipe: written at commit
+  bool cancelled = false;
+  QString error;
+};
+
+TSaveFile::TSaveFile(const QString& path) : d(std::make_unique<Impl>()) { d->path = path; }
+
+TSaveFile::~TSaveFile() = default;
+
+bool TSaveFile::open() {
+  d->error.clear();
+  if (KindOf(d->path) == TFileKind::Other) return d->direct.open(QIODevice::WriteOnly);
+  if (IsDatabaseFile(d->path)) {
+    d->error = QString::fromUtf8(kDatabaseFileReason);
+    return false;
+  }
+  d->replacing = std::make_unique<QSaveFile>(d->path);
+  if (d->replacing->open(QIODevice::WriteOnly)) return true;
+  d->error = d->replacing->errorString();
+  d->replacing.reset();
+  return false;
+}
+
+QIODevice& TSaveFile::device() {
+  if (d->replacing) return *d->replacing;
+  return d->direct;
+}
+
+bool TSaveFile::commit() {
+  if (d->replacing) return d->replacing->commit();
+  if (d->cancelled || !d->direct.isOpen()) return false;
+  QFile target(d->path);
+  const QByteArray& bytes = d->direct.data();
+  const bool done = target.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && target.write(bytes) == bytes.size();
+  if (!done) d->error = target.errorString();
+  d->direct.close();
+  return done;
+}
+
+void TSaveFile::cancelWriting() {
+  d->cancelled = true;
+  if (d->replacing) d->replacing->cancelWriting();
+}
+
+QString TSaveFile::errorString() const {
+  return d->error.isEmpty() && d->replacing ? d->replacing->errorString() : d->error;
+}
+
+QString SaveFileBytes(const QString& path, const QByteArray& bytes) {
+  TSaveFile file(path);
+  if (file.open() && file.device().write(bytes) == bytes.size() && file.commit()) return {};
+  return file.errorString();
+}
+
+}  // namespace vix::lib
