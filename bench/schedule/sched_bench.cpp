@@ -1,20 +1,25 @@
 // Month schedules of 1000 annexes with about 25 shifts each: the month load (one by one,
 // all together, and the raw fetch of the same rows for comparison), the counts
 // of every day cell and of the month, the items of every day, and the minute-map day count
-// against counting the same bits with the bit array directly.
+// against counting the same bits with the bit array directly; a month of half of them saved
+// by a user who is not the administrator against the administrator's save.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 
 #include "dm/dm.h"
+#include "dm/managers.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/bits.h"
 #include "lib/intdate.h"
+#include "model/sysbo.h"
+#include "opf/firebird/fbquery.h"
 #include "schedule/botleplisa.h"
 #include "schedule/kuugraafik.h"
 #include "schedule/minutemap.h"
 #include "support/annexsession.h"
+#include "support/items.h"
 #include "support/monthdb.h"
 #include "support/testdb.h"
 
@@ -214,6 +219,74 @@ void BM_DayCellsRawBits(benchmark::State& state) {
       static_cast<double>(kAnnexes * 31), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DayCellsRawBits)->Unit(benchmark::kMillisecond);
+
+// -- A month saved by a user who is not the administrator ---------------------------------
+
+// The planner "PLANEERIJA" (role "Planeerija": enters schedules) sees the annexes of subunit
+// B, the even identities (the odd ones are in A), through the views the program writes for
+// him; the administrator makes the role and the views holding RDB$ADMIN, as on a server.
+// Made on the first call.
+test::DmSession& PlannerSession() {
+  static std::unique_ptr<test::DmSession> s = [] {
+    Db().execute(QStringLiteral("INSERT INTO TAB_Allyksus (UID, Name) VALUES (11, 'A')"));
+    Db().execute(QStringLiteral("INSERT INTO TAB_Allyksus (UID, Name) VALUES (12, 'B')"));
+    Db().execute(QStringLiteral("UPDATE TAB_ToolepLisa SET Allyksus = 12 - MOD(UID, 2)"));
+    Db().execute(QStringLiteral("GRANT RDB$ADMIN TO ZOVARERO"));
+    auto conn = std::make_shared<TVIXFBUIBDB>(Db().params().database);
+    QString error;
+    if (!conn->Connect(QStringLiteral("ZOVARERO"), QString(), error, QStringLiteral("RDB$ADMIN")))
+      throw vix::Exception(error);
+    {
+      TDataMngrFireBirdUIB& admin = *conn->DataManager();
+      auto role = vix::opf::NewBOOf<TBOSysUserRole>(admin);
+      role->Name.Set(QStringLiteral("Planeerija"));
+      role->opf_URFlags.Set(1 << 3);
+      role->Save();
+      Db().execute(QStringLiteral("INSERT INTO SYS_User (UID, UserName) VALUES (50, 'PLANEERIJA')"));
+      Db().execute(QStringLiteral("GRANT %1 TO PLANEERIJA").arg(role->SysName()));
+      auto user = vix::opf::GetBOOf<TBOSysUser>(admin, 50);
+      user->opf_Filter.Set(test::OnlySubunit(admin, 12));
+      vix::opf::TFBQuery::Write(admin.GetDatabase(),
+                                [&](vix::opf::TFBQuery& q) { admin.SystemManager()->GenerateUserViews(*user, q); });
+    }
+    conn->Disconnect();
+    return std::make_unique<test::DmSession>(Db().params().database, QStringLiteral("PLANEERIJA"));
+  }();
+  return *s;
+}
+
+// The month of April 2024 of every annex the planner sees (25 shifts of 9 hours, each with
+// a half-hour break) saved as one list by the administrator (0) or the planner (1); the
+// list is made before and the month deleted after, untimed. The database checks each of the
+// planner's rows against his views. Goal: the planner's save within 1.3 times the
+// administrator's.
+void BM_SaveMonthAs(benchmark::State& state) {
+  test::DmSession& planner = PlannerSession();
+  TDataMngrFireBirdUIB& dm = *(state.range(0) != 0 ? planner.dm : S().dm);
+  const vix::TIntDate april = vix::lib::EncodeDate(2024, 4, 1);
+  int rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+    rows = 0;
+    for (int leping = kFirstID; leping < kFirstID + kAnnexes; leping += 2)
+      for (int d = 0; d < 25; ++d) {
+        auto shift = test::NewItem(dm, leping, april + d, 8 * 60, 540, 200);
+        test::NewItem(dm, leping, april + d, 240, 30, 201, shift);
+        list->Add(shift);
+        rows += 2;
+      }
+    state.ResumeTiming();
+    dm.SaveMonthSchedule(list, nullptr);
+    state.PauseTiming();
+    Db().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Kuupaev BETWEEN %1 AND %2").arg(april).arg(april + 29));
+    dm.RefreshClass(TBOGraafikuItem::StaticClass().GUID());
+    state.ResumeTiming();
+  }
+  state.counters["row"] = benchmark::Counter(
+      static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SaveMonthAs)->Arg(0)->Arg(1)->ArgName("planner")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

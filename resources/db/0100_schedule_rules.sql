@@ -12,8 +12,10 @@
 --  * Items dated on or before the lock date (setting 3 of SYS_Params) may not be added,
 --    changed or deleted: EXP_KuuOnLukus '@1@<day of the item>@<lock date>@'.
 -- Days are the program's day numbers. Updates that change only Flags are the database's
--- own bookkeeping and pass every rule. The trigger that keeps the overlap and lock rules,
--- TAB_Graafik_Reeglid, is made in 0230_schedule_days_back.sql with the role's days-back rule.
+-- own bookkeeping and pass these rules. The trigger that keeps the overlap and lock rules,
+-- TAB_Graafik_Reeglid, is made in 0240_visible_rows.sql with the role's days-back rule
+-- (0230_schedule_days_back.sql) and the rule of the user's views, which also names the
+-- person of an overlap only as the user's role shows his name.
 
 SET TERM ^ ;
 

@@ -293,17 +293,98 @@ TEST(StartSession, AnAdministratorSpelledOtherwiseUpgrades) {
   EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT Owner FROM TAB_Filter WHERE UID = 703")), 92);
 }
 
-// A database of version 81, made by SYSDBA, without the days-back rule, whose user Olev
-// (role 21: enters schedules 7 days back, hides the personal code) has views that show
-// every column. The administrator's upgrade with his program role alone makes the rule:
-// Olev's older schedule items are refused and the recent ones are not; the views, which
-// that role may not grant, stay as they were, and the start says so and goes on. Holding
-// RDB$ADMIN, the administrator's upgrade writes the views again: they give the personal
-// code as NULL.
-TEST(StartSession, AnUpgradedDatabaseHoldsTheRolesLimits) {
-  const QString db = test::StartDatabases::Shared().Make(81);
+// Olev (user 92) with program role 21, which reads the schedule and its plans as every role
+// does and writes schedule items and their codes, and his views over `annexes` (a query of
+// annexes), which the administrator granted him; as SYSDBA.
+void OlevWithViews(const QString& db, const char* annexes) {
   for (const char* sql : {
-           "ALTER TRIGGER TAB_Graafik_Reeglid AS BEGIN END",
+           "CREATE ROLE QOR_ROLE_21",
+           "GRANT SELECT ON SYS_Role TO ROLE QOR_ROLE_21",
+           "GRANT ALL ON TAB_Graafik TO ROLE QOR_ROLE_21",
+           "GRANT ALL ON TAB_GrAnalyytika TO ROLE QOR_ROLE_21",
+           "GRANT SELECT ON TAB_GrSnapshot TO ROLE QOR_ROLE_21",
+           "GRANT SELECT ON TAB_GrSSGraafik TO ROLE QOR_ROLE_21",
+           "INSERT INTO SYS_User (UID, UserName) VALUES (92, 'OLEV')",
+           "GRANT QOR_ROLE_21 TO OLEV",
+       })
+    test::ExecuteOn(db, QString::fromUtf8(sql));
+  test::ExecuteOn(db, QStringLiteral("CREATE VIEW U92_3 AS ") + QString::fromUtf8(annexes));
+  test::ExecuteOn(db, QStringLiteral("CREATE VIEW U92_2 AS SELECT DISTINCT t.* FROM TAB_Tooleping t JOIN U92_3 r "
+                                     "ON(r.Tooleping = t.UID)"));
+  test::ExecuteOn(db, QStringLiteral("CREATE VIEW U92_1 AS SELECT DISTINCT t.* FROM TAB_Isik t JOIN U92_2 r "
+                                     "ON(r.Isik = t.UID)"));
+  for (int k = 1; k <= 3; ++k)
+    test::ExecuteOn(db, QStringLiteral("GRANT SELECT ON U92_%1 TO OLEV GRANTED BY ZOVARERO").arg(k));
+}
+
+// Olev's attachment to a database file with his role 21.
+std::unique_ptr<vix::fb::Attachment> AttachOlev(const QString& db) {
+  vix::fb::ConnectParams olev;
+  olev.database = db;
+  olev.user = QStringLiteral("OLEV");
+  olev.role = QStringLiteral("QOR_ROLE_21");
+  return vix::fb::Attachment::attach(olev);
+}
+
+// The refusal's text of `sql` on `att` in a transaction that is rolled back; "-" when it
+// went through.
+QString RefusalOn(vix::fb::Attachment& att, const QString& sql) {
+  vix::fb::Transaction tr(att);
+  try {
+    vix::fb::executeImmediate(tr, sql);
+  } catch (const vix::fb::Error& e) {
+    return e.exceptionText().isEmpty() ? e.message() : e.exceptionText();
+  }
+  return QStringLiteral("-");
+}
+
+// What structure version 83 adds (0240_visible_rows.sql), dropped to make an older database
+// of a new one, after its rule trigger TAB_Graafik_Reeglid is emptied.
+constexpr const char* kDropVisibleRows[] = {
+    "DROP TRIGGER TAB_Isik_Kustub",
+    "DROP TRIGGER TAB_Tooleping_Kustub",
+    "DROP TRIGGER TAB_ToolepLisa_Kustub",
+    "DROP TRIGGER TAB_GrAnalyytika_Nahtav",
+    "DROP TRIGGER TAB_GrExtData_Nahtav",
+    "DROP TRIGGER TAB_Lisatasu_Nahtav",
+    "DROP TRIGGER TAB_LisatasuAnalyytika_Nahtav",
+    "DROP TRIGGER TAB_GrSnapshot_Nahtav",
+    "DROP TRIGGER TAB_GrSSGraafik_Nahtav",
+    "DROP TRIGGER TAB_GrSSGrAnal_Nahtav",
+    "DROP TRIGGER TAB_GrSSGrExtData_Nahtav",
+    "DROP TRIGGER TAB_ToolepinguReziim_Nahtav",
+    "DROP TRIGGER TAB_Puhkused_Nahtav",
+    "DROP TRIGGER TAB_Haigusleht_Nahtav",
+    "DROP TRIGGER TAB_PuhkuseSaldo_Nahtav",
+    "DROP TRIGGER TAB_Normtunnid_Nahtav",
+    "DROP PROCEDURE SYS_KontrolliGrItem",
+    "DROP PROCEDURE SYS_KontrolliSSItem",
+    "DROP PROCEDURE SYS_KontrolliLisatasu",
+    "DROP PROCEDURE SYS_KontrolliPlaan",
+    "DROP PROCEDURE SYS_KontrolliNahtav",
+    "DROP FUNCTION SYS_OnNahtav",
+    "DROP FUNCTION SYS_NahtavNimi",
+    "DROP TABLE SYS_Nahtav",
+    "DROP EXCEPTION EXP_PoleNahtav",
+};
+
+// Makes a database of `version`, older than 83, of a new one: without what 83 adds.
+QString OlderDatabase(int version) {
+  const QString db = test::StartDatabases::Shared().Make(version);
+  test::ExecuteOn(db, QStringLiteral("ALTER TRIGGER TAB_Graafik_Reeglid AS BEGIN END"));
+  for (const char* sql : kDropVisibleRows) test::ExecuteOn(db, QString::fromUtf8(sql));
+  return db;
+}
+
+// A database of version 81, made by SYSDBA, without the days-back rule, whose user Olev
+// (role 21: enters schedules 7 days back, hides the personal code, reads the plans as every
+// role does) has views that show every column and that he may read. The administrator's upgrade with his program role
+// alone makes the rule: Olev's older schedule items are refused and the recent ones are not; the views, which that role
+// may not grant, stay as they were, and the start says so and goes on. Holding RDB$ADMIN, the administrator's upgrade
+// writes the views again: they give the personal code as NULL.
+TEST(StartSession, AnUpgradedDatabaseHoldsTheRolesLimits) {
+  const QString db = OlderDatabase(81);
+  for (const char* sql : {
            "DROP TRIGGER TAB_GrAnalyytika_Paevad",
            "DROP TRIGGER TAB_GrExtData_Paevad",
            "DROP PROCEDURE SYS_KontrolliItemiPaevad",
@@ -318,17 +399,9 @@ TEST(StartSession, AnUpgradedDatabaseHoldsTheRolesLimits) {
            "INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (221, 'P1', 220)",
            "INSERT INTO SYS_Role (UID, Name, UR, GED, TD) VALUES (21, 'Peitja', 8, 7, "
            "'coltNimi,coltEesnimi,coltPerenimi')",
-           "CREATE ROLE QOR_ROLE_21",
-           "GRANT SELECT ON SYS_Role TO ROLE QOR_ROLE_21",
-           "GRANT ALL ON TAB_Graafik TO ROLE QOR_ROLE_21",
-           "GRANT ALL ON TAB_GrAnalyytika TO ROLE QOR_ROLE_21",
-           "INSERT INTO SYS_User (UID, UserName) VALUES (92, 'OLEV')",
-           "GRANT QOR_ROLE_21 TO OLEV",
-           "CREATE VIEW U92_3 AS SELECT * FROM TAB_ToolepLisa",
-           "CREATE VIEW U92_2 AS SELECT DISTINCT t.* FROM TAB_Tooleping t JOIN U92_3 r ON(r.Tooleping = t.UID)",
-           "CREATE VIEW U92_1 AS SELECT DISTINCT t.* FROM TAB_Isik t JOIN U92_2 r ON(r.Isik = t.UID)",
        })
     test::ExecuteOn(db, QString::fromUtf8(sql));
+  OlevWithViews(db, "SELECT * FROM TAB_ToolepLisa");
   const QString person = QStringLiteral("SELECT Eesnimi || ':' || COALESCE(Isikukood, '-') FROM U92_1");
   ASSERT_EQ(test::QueryTextOn(db, person), QStringLiteral("Anna:48001010000"));
   {
@@ -350,20 +423,8 @@ TEST(StartSession, AnUpgradedDatabaseHoldsTheRolesLimits) {
                                      "VALUES (%1, 901, %2, 480, 60, 200)")
                           .arg(old)
                           .arg(first - 1));
-  vix::fb::ConnectParams olev;
-  olev.database = db;
-  olev.user = QStringLiteral("OLEV");
-  olev.role = QStringLiteral("QOR_ROLE_21");
-  auto att = vix::fb::Attachment::attach(olev);
-  const auto refusal = [&](const QString& sql) {
-    vix::fb::Transaction tr(*att);
-    try {
-      vix::fb::executeImmediate(tr, sql);
-    } catch (const vix::fb::Error& e) {
-      return e.exceptionText();
-    }
-    return QStringLiteral("-");
-  };
+  auto att = AttachOlev(db);
+  const auto refusal = [&](const QString& sql) { return RefusalOn(*att, sql); };
   const QString refused = DaysBackRefusal(first);
   const QString insert = QStringLiteral(
       "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (901, %1, 600, "
@@ -384,6 +445,77 @@ TEST(StartSession, AnUpgradedDatabaseHoldsTheRolesLimits) {
   EXPECT_EQ(run.ui.Calls.size(), 1) << run.ui.Calls.join(u'\n').toStdString();
   EXPECT_EQ(test::QueryTextOn(db, person), QStringLiteral("Anna:-"));
   EXPECT_EQ(test::QueryTextOn(db, QStringLiteral("SELECT Isikukood FROM TAB_Isik")), QStringLiteral("48001010000"));
+}
+
+// A database of version 82, made by SYSDBA, whose user Olev sees subunit B (Berit) and not
+// A (Anna). The administrator's upgrade with his program role alone makes the rule of the
+// user's views: Olev's writes of Anna's schedule, extra pay and vacation are refused and
+// Berit's are not, and an overlap names Berit as his views show her.
+TEST(StartSession, AnUpgradedDatabaseKeepsWhatTheViewsDoNotShow) {
+  const QString db = OlderDatabase(82);
+  for (
+      const char* sql : {
+          "INSERT INTO TAB_Allyksus (UID, Name) VALUES (11, 'A')",
+          "INSERT INTO TAB_Allyksus (UID, Name) VALUES (12, 'B')",
+          "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (801, 'Anna', 'Aru')",
+          "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (802, 'Berit', 'Bee')",
+          "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (901, 801, 40000)",
+          "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (902, 802, 40000)",
+          "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates) VALUES (1001, 901, 11, 40000)",
+          "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates) VALUES (1002, 902, 12, 40000)",
+          "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik) VALUES (200, 'Töö', 'T', 0)",
+          "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik) VALUES (201, 'Puhkus', 'P', 1)",
+          "INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (230, 'Öötasu')",
+          "INSERT INTO TAB_AnalKlass (UID, Name) VALUES (220, 'Projekt')",
+          "INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (221, 'P1', 220)",
+          "INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (5001, 901, 60000, 480, "
+          "60, 200)",
+          "INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (5002, 902, 60000, 480, "
+          "60, 200)",
+          "INSERT INTO SYS_Role (UID, Name, UR, GED) VALUES (21, 'Planeerija', 10, 0)",
+      })
+    test::ExecuteOn(db, QString::fromUtf8(sql));
+  OlevWithViews(db, "SELECT DISTINCT t.* FROM TAB_ToolepLisa t WHERE t.Allyksus = 12");
+  for (const char* table : {"TAB_Tooliik", "TAB_Lisatasu", "TAB_Puhkused"})
+    test::ExecuteOn(db, QStringLiteral("GRANT ALL ON %1 TO ROLE QOR_ROLE_21").arg(QString::fromUtf8(table)));
+  {
+    StartRun run;
+    Start(run, {"db=" + db, "user=zovArero"}, vix::res::UpgradeScripts);
+    ASSERT_TRUE(run.result.Started) << (run.ui.Calls + run.ui.Log).join(u'\n').toStdString();
+    run.program.Clear();
+  }
+  EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT ParInt FROM SYS_Params WHERE UID = 2")), kNow);
+
+  auto att = AttachOlev(db);
+  const auto hidden = [](const char* what, const char* owner) {
+    return QStringLiteral("%1 ei saa muuta: %2 ei ole kasutajale nähtav.")
+        .arg(QString::fromUtf8(what), QString::fromUtf8(owner))
+        .toStdString();
+  };
+  const struct {
+    const char* sql;
+    std::string refusal;
+  } cases[] = {
+      {"INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (901, 60001, 480, 60, 200)",
+       hidden("Graafikut", "tööleping 901")},
+      {"INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (902, 60001, 480, 60, 200)",
+       "-"},
+      {"INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (5001, 221)", hidden("Graafikut", "tööleping 901")},
+      {"INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (5002, 221)", "-"},
+      {"INSERT INTO TAB_Lisatasu (Tooleping, Kuupaev, Lisatasu, TooH) VALUES (901, 60000, 230, 60)",
+       hidden("Lisatasu", "tööleping 901")},
+      {"INSERT INTO TAB_Lisatasu (Tooleping, Kuupaev, Lisatasu, TooH) VALUES (902, 60000, 230, 60)", "-"},
+      {"INSERT INTO TAB_Puhkused (Isik, Liik, Alates, Kuni) VALUES (801, 201, 60010, 60011)",
+       hidden("Puhkust", "isik 801")},
+      {"INSERT INTO TAB_Puhkused (Isik, Liik, Alates, Kuni) VALUES (802, 201, 60010, 60011)", "-"},
+      {"INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (902, 60000, 500, 30, 200)",
+       "@1@Berit Bee@60000@5002@"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(RefusalOn(*att, QString::fromUtf8(c.sql)).toStdString(), c.refusal);
+  }
+  att->detach();
 }
 
 TEST(StartSession, LoginFailureAndUnknownUserFail) {

@@ -1,5 +1,9 @@
 #include "support/dmsession.h"
 
+#include <QBuffer>
+
+#include "model/registers.h"
+#include "model/tootajatefilter.h"
 #include "opf/errors.h"
 #include "opf/validity.h"
 
@@ -13,6 +17,18 @@ DmSession::DmSession(const QString& database, const QString& user) {
 }
 
 DmSession::~DmSession() { conn->Disconnect(); }
+
+QByteArray OnlySubunit(TDataMngrFireBirdUIB& dm, int subunit) {
+  using namespace vix::opf;
+  auto filter = std::dynamic_pointer_cast<TTootajateFilterCore>(dm.CreateFilterFor(BOClassGUID(3)));
+  filter->GetTootajaRoot()->AddTerm(fmoLepLisa, fopAllyksus, TVariant(IBaseBO(GetBOOf<TBOAllyksus>(dm, subunit))),
+                                    ftoEq);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  filter->SaveToStream(buffer);
+  return bytes;
+}
 
 QStringList Findings(vix::opf::TBaseBO& bo, QChar separator) {
   vix::opf::IBOValidityInfoList errors;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,10 @@ struct SessionOn : DmSession {
   SessionOn() : DmSession(Db().params().database) {}
   explicit SessionOn(const QString& user) : DmSession(Db().params().database, user) {}
 };
+
+// The visibility filter "the annex's subunit is `subunit`" as a user's filter stream
+// (opf_Filter).
+QByteArray OnlySubunit(TDataMngrFireBirdUIB& dm, int subunit);
 
 // The findings of an object's IsValid in order, one text each: kind, property and message
 // with `separator` between them ("1|Parent|Element ei saa olla iseenda parentiks").

@@ -1,10 +1,13 @@
 // What a role holds back, kept by the server for a user who is not the administrator and
 // reaches the database with his own name and password: his role sees subunit B, may change
-// schedules 7 days back and hides the personal code, the employee code, the contract code
-// and the door code. His views give the hidden personal data as NULL to any client, and a
-// save keeps what is stored; the database refuses his writes of older schedule items but
-// lets the program's own older writes (absences, a contract deleted) through. His imports
-// keyed on or writing the codes his role hides are refused before any row.
+// schedules 7 days back, enter extra pay, confirm plans and manage staff, and hides the
+// personal code, the employee code, the contract code and the door code. His views give the
+// hidden personal data as NULL to any client, and a save keeps what is stored; the database
+// refuses his writes of older schedule items but lets the program's own older writes
+// (absences, a contract deleted) through. His imports keyed on or writing the codes his role
+// hides are refused before any row. The database refuses his writes of whatever belongs to a
+// person, contract or annex his views do not show, while the program's own writes for his
+// people go through; the overlap refusal names a person only as his role shows names.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -19,6 +22,8 @@
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/formatdatetime.h"
+#include "lib/intdate.h"
+#include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/sysbo.h"
 #include "schedule/botooleping.h"
@@ -26,7 +31,10 @@
 #include "support/expect_throw.h"
 #include "support/items.h"
 #include "support/testdb.h"
+#include "support/tyypitems.h"
 #include "sys/serverfixture.h"
+#include "views/wizards/wizardfixture.h"
+#include "views/wizards/wiztyypgr.h"
 
 namespace qor::test {
 namespace {
@@ -35,16 +43,24 @@ using namespace vix::opf;
 using vix::test::Contains;
 
 // Besides the two subunits' people (SeedTwoSubunits): Berit's contract 903 without annex,
-// work type 201 (vacation, pay type 210) and analytics code 221.
+// work types 201 (vacation, pay type 210) and 202 (sick leave), analytics codes 221 to 223,
+// extra-pay kind 230 and filter category 530.
 constexpr const char* kSeed[] = {
     "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID, Uksekood) VALUES (903, 802, 40000, 'L-903', 'UK-903')",
     "INSERT INTO TAB_Tasuliik (UID, Name) VALUES (210, 'Puhkusetasu')",
     "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, Tasuliik) VALUES (201, 'Puhkus', 'P', 1, 210)",
+    "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik) VALUES (202, 'Haigus', 'H', 2)",
     "INSERT INTO TAB_AnalKlass (UID, Name) VALUES (220, 'Projekt')",
     "INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (221, 'P1', 220)",
+    "INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (222, 'P2', 220)",
+    "INSERT INTO TAB_AnalKood (UID, Name, Category) VALUES (223, 'P3', 220)",
+    "INSERT INTO TAB_LisatasuLiik (UID, Name) VALUES (230, 'Öötasu')",
+    "INSERT INTO TAB_FilterCategory (UID, Name) VALUES (530, 'Valikud')",
 };
 
 constexpr int kDaysBack = 7;
+const TTyypGrOptions kEveryDay{tgoEsmaspaev, tgoTeisipaev, tgoKolmapaev, tgoNeljapaev,
+                               tgoReede,     tgoLaupaev,   tgoPyhapaev};
 
 class RoleLimits : public ::testing::Test {
  protected:
@@ -54,12 +70,26 @@ class RoleLimits : public ::testing::Test {
     SeedTwoSubunits(*db);
     db->Run(kSeed);
     today = db->Int(QStringLiteral("SELECT DATEDIFF(DAY FROM DATE '1899-12-30' TO CURRENT_DATE) FROM RDB$DATABASE"));
+    // Berit's contract 904 in subunit A, from five days ago: outside his views
+    db->Run(QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (904, 802, %1)").arg(today - 5));
+    db->Run(QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1004, 904, "
+                           "11, %1, 1)")
+                .arg(today - 5));
     auto admin = db->Admin();
-    // enters schedules and manages staff
-    auto role = NewCodeHidingRole(*admin->dm, QStringLiteral("Planeerija B"), (1 << 3) | (1 << 6), kDaysBack);
+    // sees and enters extra pay, enters schedules, confirms plans and manages staff
+    auto role = NewCodeHidingRole(*admin->dm, QStringLiteral("Planeerija B"),
+                                  (1 << 0) | (1 << 1) | (1 << 2) | (1 << 3) | (1 << 6), kDaysBack);
     roleID = role->GetID();
     sysName = role->SysName();
     userID = NewProgramUser(*admin->dm, kUser, kPassword, role, OnlySubunit(*admin->dm, 12))->GetID();
+    auto annexes = NewBOOf<TBOFilter>(*admin->dm);  // every annex, shared
+    annexes->Name.Set(QStringLiteral("Kõik lisad"));
+    annexes->BOClassID.Set(3);
+    annexes->Category.Set(GetBOOf<TBOFilterCategory>(*admin->dm, 530));
+    annexes->SetFilterExpression(admin->dm->CreateFilterFor(BOClassGUID(3))->GetRoot());
+    annexes->Save();
+    everyAnnex = annexes->GetID();
+    db->Run(QStringLiteral("UPDATE TAB_Filter SET Owner = NULL WHERE UID = %1").arg(everyAnnex));
   }
   static void TearDownTestSuite() {
     delete db;
@@ -88,29 +118,50 @@ class RoleLimits : public ::testing::Test {
   }
   // A schedule item of contract `leping` on `day` written by SYSDBA; answers its UID.
   static int Item(int leping, int day, int start) {
+    return Row(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (%1, %2, "
+                              "%3, 60, 200)")
+                   .arg(leping)
+                   .arg(day)
+                   .arg(start));
+  }
+  // The row SYSDBA's insert `sql` writes; answers its UID.
+  static int Row(const QString& sql) {
     auto att = vix::fb::Attachment::attach(db->Sysdba());
     vix::fb::Transaction tr(*att);
-    vix::fb::Statement st(tr, QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
-                                             "VALUES (%1, %2, %3, 60, 200) RETURNING UID")
-                                  .arg(leping)
-                                  .arg(day)
-                                  .arg(start));
+    vix::fb::Statement st(tr, sql + QStringLiteral(" RETURNING UID"));
     st.execute();
     const int uid = st.asInt(0);
     st.close();
     tr.commit();
     return uid;
   }
+  // The refusal's text of `sql` on `att` in a transaction of its own that is rolled back
+  // either way; empty when it went through.
+  static QString RefusalRolledBack(vix::fb::Attachment& att, const QString& sql) {
+    vix::fb::Transaction tr(att);
+    QString refusal;
+    try {
+      vix::fb::executeImmediate(tr, sql);
+    } catch (const vix::fb::Error& e) {
+      refusal = e.exceptionText().isEmpty() ? e.message() : e.exceptionText();
+    }
+    tr.rollback();
+    return refusal;
+  }
+  // The database's refusal of a write of `what` of `owner` ("tööleping 901") outside his views.
+  static QString Hidden(const char* what, const QString& owner) {
+    return QStringLiteral("%1 ei saa muuta: %2 ei ole kasutajale nähtav.").arg(QString::fromUtf8(what), owner);
+  }
 
   static inline const QString kUser = QStringLiteral("Planeerija");
   static inline const QString kPassword = QStringLiteral("plan'eeri");
   static ProgramServer* db;
   static QString sysName;
-  static int userID, roleID, today;
+  static int userID, roleID, today, everyAnnex;
 };
 ProgramServer* RoleLimits::db = nullptr;
 QString RoleLimits::sysName;
-int RoleLimits::userID = 0, RoleLimits::roleID = 0, RoleLimits::today = 0;
+int RoleLimits::userID = 0, RoleLimits::roleID = 0, RoleLimits::today = 0, RoleLimits::everyAnnex = 0;
 
 TEST_F(RoleLimits, TheViewsGiveTheHiddenPersonalDataAsNullToEveryReader) {
   // His own statements over his views: the names and the contract code stay, the personal
@@ -308,6 +359,364 @@ TEST_F(RoleLimits, TheProgramsOwnOlderWritesStayOpen) {
               .arg(first - 40));
   AsUser(QStringLiteral("DELETE FROM U%1_2 WHERE UID = 903"));
   EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooleping = 903")), 0);
+}
+
+// Each table the program writes per contract, person or annex for him holds a row of Anna
+// (contract 901 and annex 1001 in subunit A: outside his views) and one of Berit (902, 1002).
+// His own statements, each in a transaction of its own, may add, change and delete Berit's
+// rows but none of Anna's, nor move a row from one to the other either way; the refusal
+// names what was refused. The administrator writes Anna's rows.
+TEST_F(RoleLimits, RowsOutsideHisViewsAreRefusedInEveryTableThatKeepsThem) {
+  const int d = today + 10;
+  const auto row = [&](const char* sql, int owner) { return Row(QString::fromUtf8(sql).arg(owner).arg(d)); };
+  const int gA = Item(901, d, 480), gB = Item(902, d, 480), gA2 = Item(901, d, 600), gB2 = Item(902, d, 600);
+  const char* pay = "INSERT INTO TAB_Lisatasu (Tooleping, Kuupaev, Lisatasu, TooH) VALUES (%1, %2, 230, 60)";
+  const int lA = row(pay, 901), lB = row(pay, 902);
+  const char* plan =
+      "INSERT INTO TAB_GrSnapshot (Name, Aasta, Kuu, Tooleping, Olek, Loodud) VALUES (1, 2030, 1, %1, 2, "
+      "CURRENT_TIMESTAMP)";
+  const int pA = Row(QString::fromUtf8(plan).arg(901)), pB = Row(QString::fromUtf8(plan).arg(902));
+  const char* planItem =
+      "INSERT INTO TAB_GrSSGraafik (GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (%1, %2, "
+      "480, 60, 200)";
+  const int sA = row(planItem, pA), sB = row(planItem, pB), sA2 = row(planItem, pA), sB2 = row(planItem, pB);
+  const char* regime = "INSERT INTO TAB_ToolepinguReziim (Tooleping, NextDay, DayIdx) VALUES (%1, %2, 0)";
+  const int rA = row(regime, 901), rB = row(regime, 902);
+  const char* vacation = "INSERT INTO TAB_Puhkused (Isik, Liik, Alates, Kuni) VALUES (%1, 201, %2, %2)";
+  const int vA = row(vacation, 801), vB = row(vacation, 802);
+  const char* sick = "INSERT INTO TAB_Haigusleht (Isik, Liik, Alates, Kuni) VALUES (%1, 202, %2, %2)";
+  const int hA = row(sick, 801), hB = row(sick, 802);
+  const char* balance = "INSERT INTO TAB_PuhkuseSaldo (Isik, Kuupaev, Saldo) VALUES (%1, %2, 1)";
+  const int bA = row(balance, 801), bB = row(balance, 802);
+  const char* norm = "INSERT INTO TAB_Normtunnid (LepLisa, NormH, Alates, Kuni) VALUES (%1, 60, %2, %2)";
+  const int nA = row(norm, 1001), nB = row(norm, 1002);
+  for (const auto& [table, key, a, b] :
+       {std::tuple{"TAB_GrAnalyytika", "GrItem", gA, gB}, std::tuple{"TAB_LisatasuAnalyytika", "Lisatasu", lA, lB},
+        std::tuple{"TAB_GrSSGrAnal", "GrItem", sA, sB}})
+    for (const auto& [owner, code] : {std::pair{a, 221}, std::pair{b, 222}})
+      db->Run(QStringLiteral("INSERT INTO %1 (%2, AnalKood) VALUES (%3, %4)").arg(table, key).arg(owner).arg(code));
+  for (const auto& [table, owner] : {std::pair{"TAB_GrExtData", gA}, std::pair{"TAB_GrExtData", gB},
+                                     std::pair{"TAB_GrSSGrExtData", sA}, std::pair{"TAB_GrSSGrExtData", sB}})
+    db->Run(QStringLiteral("INSERT INTO %1 (GrItem, Markused) VALUES (%2, 'märkus')").arg(table).arg(owner));
+
+  const QString anna = QStringLiteral("tööleping 901");
+  const struct {
+    const char* table;
+    const char* key;    // the column that picks a row
+    int rowA, rowB;     // Anna's row and Berit's
+    const char* owner;  // the column of what the row belongs to
+    int ownerA, ownerB;
+    int newA, newB;       // the owner of a new row
+    const char* columns;  // of a new row, the owner's first
+    QString values;       // after the owner's
+    const char* change;   // an update within the same owner
+    QString refused;
+  } tables[] = {
+      {"TAB_Graafik", "UID", gA, gB, "Tooleping", 901, 902, 901, 902, "Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik",
+       QStringLiteral("%1, 720, 30, 200").arg(d), "Kestus = 45", Hidden("Graafikut", anna)},
+      {"TAB_GrAnalyytika", "GrItem", gA, gB, "GrItem", gA, gB, gA, gB, "GrItem, AnalKood", "223", "AnalKood = 223",
+       Hidden("Graafikut", anna)},
+      {"TAB_GrExtData", "GrItem", gA, gB, "GrItem", gA, gB, gA2, gB2, "GrItem, Markused", "'uus'", "ImgIdx = 3",
+       Hidden("Graafikut", anna)},
+      {"TAB_Lisatasu", "UID", lA, lB, "Tooleping", 901, 902, 901, 902, "Tooleping, Kuupaev, Lisatasu, TooH",
+       QStringLiteral("%1, 230, 30").arg(d), "TooH = 45", Hidden("Lisatasu", anna)},
+      {"TAB_LisatasuAnalyytika", "Lisatasu", lA, lB, "Lisatasu", lA, lB, lA, lB, "Lisatasu, AnalKood", "223",
+       "AnalKood = 223", Hidden("Lisatasu", anna)},
+      {"TAB_GrSnapshot", "UID", pA, pB, "Tooleping", 901, 902, 901, 902, "Tooleping, Name, Aasta, Kuu, Olek",
+       "1, 2031, 1, 2", "Olek = 2", Hidden("Planeeringut", anna)},
+      {"TAB_GrSSGraafik", "UID", sA, sB, "GrSShot", pA, pB, pA, pB, "GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik",
+       QStringLiteral("%1, 720, 30, 200").arg(d), "Kestus = 45", Hidden("Planeeringut", anna)},
+      {"TAB_GrSSGrAnal", "GrItem", sA, sB, "GrItem", sA, sB, sA, sB, "GrItem, AnalKood", "223", "AnalKood = 223",
+       Hidden("Planeeringut", anna)},
+      {"TAB_GrSSGrExtData", "GrItem", sA, sB, "GrItem", sA, sB, sA2, sB2, "GrItem, Markused", "'uus'", "ImgIdx = 3",
+       Hidden("Planeeringut", anna)},
+      {"TAB_ToolepinguReziim", "UID", rA, rB, "Tooleping", 901, 902, 901, 902, "Tooleping, NextDay, DayIdx",
+       QStringLiteral("%1, 0").arg(d + 1), "DayIdx = 3", Hidden("Töölepingu reziimi", anna)},
+      {"TAB_Puhkused", "UID", vA, vB, "Isik", 801, 802, 801, 802, "Isik, Liik, Alates, Kuni",
+       QStringLiteral("201, %1, %1").arg(d + 2), "ExtID = 'P-1'", Hidden("Puhkust", QStringLiteral("isik 801"))},
+      {"TAB_Haigusleht", "UID", hA, hB, "Isik", 801, 802, 801, 802, "Isik, Liik, Alates, Kuni",
+       QStringLiteral("202, %1, %1").arg(d + 2), "ExtID = 'H-1'", Hidden("Haiguslehte", QStringLiteral("isik 801"))},
+      {"TAB_PuhkuseSaldo", "UID", bA, bB, "Isik", 801, 802, 801, 802, "Isik, Kuupaev, Saldo",
+       QStringLiteral("%1, 2").arg(d + 1), "Saldo = 3", Hidden("Puhkuse saldot", QStringLiteral("isik 801"))},
+      {"TAB_Normtunnid", "UID", nA, nB, "LepLisa", 1001, 1002, 1001, 1002, "LepLisa, NormH, Alates, Kuni",
+       QStringLiteral("90, %1, %1").arg(d + 1), "NormH = 90", Hidden("Normtunde", QStringLiteral("lepingulisa 1001"))},
+  };
+  auto user = vix::fb::Attachment::attach(db->As(vix::fb::quoteIdentifier(kUser), kPassword, sysName));
+  auto admin =
+      vix::fb::Attachment::attach(db->As(QStringLiteral("ZOVARERO"), db->adminPassword, QStringLiteral("QOR_ROLE_1")));
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.table);
+    const auto insert = [&](int owner) {
+      return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3, %4)").arg(t.table, t.columns).arg(owner).arg(t.values);
+    };
+    const auto update = [&](int key) {
+      return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4").arg(t.table, t.change, t.key).arg(key);
+    };
+    const auto remove = [&](int key) {
+      return QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(t.table, t.key).arg(key);
+    };
+    const auto move = [&](int key, int owner) {
+      return QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = %5").arg(t.table, t.owner).arg(owner).arg(t.key).arg(key);
+    };
+    const std::pair<QString, bool> cases[] = {
+        {insert(t.newA), false},         {insert(t.newB), true},  {update(t.rowA), false},
+        {update(t.rowB), true},          {remove(t.rowA), false}, {remove(t.rowB), true},
+        {move(t.rowB, t.ownerA), false},  // from his views out of them
+        {move(t.rowA, t.ownerB), false},  // and into them
+    };
+    for (const auto& [sql, accepted] : cases) {
+      SCOPED_TRACE(sql.toStdString());
+      EXPECT_EQ(RefusalRolledBack(*user, sql), accepted ? QString() : t.refused);
+    }
+    for (const QString& sql : {insert(t.newA), update(t.rowA), remove(t.rowA)}) {
+      SCOPED_TRACE("the administrator: " + sql.toStdString());
+      EXPECT_EQ(RefusalRolledBack(*admin, sql), QString());
+    }
+  }
+  user->detach();
+  admin->detach();
+  for (const auto& [table, a, b] :
+       {std::tuple{"TAB_Graafik", gA, gB}, std::tuple{"TAB_Graafik", gA2, gB2}, std::tuple{"TAB_Lisatasu", lA, lB},
+        std::tuple{"TAB_GrSnapshot", pA, pB}, std::tuple{"TAB_ToolepinguReziim", rA, rB},
+        std::tuple{"TAB_Puhkused", vA, vB}, std::tuple{"TAB_Haigusleht", hA, hB},
+        std::tuple{"TAB_PuhkuseSaldo", bA, bB}, std::tuple{"TAB_Normtunnid", nA, nB}})
+    db->Run(QStringLiteral("DELETE FROM %1 WHERE UID IN (%2, %3)").arg(table).arg(a).arg(b));
+}
+
+// What the program writes outside his views for his own people goes through: a vacation of
+// Berit writes and deletes its whole-day items in her contract 904 too (an activity someone
+// put inside one goes with it), while by hand he may neither add such an item on a day no
+// record covers nor delete one a record covers. What hangs on a person, contract or annex
+// he deletes through his views goes with it, in every table, also of the person's contract
+// outside his views.
+TEST_F(RoleLimits, WhatTheProgramWritesForHisPeopleOutsideHisViewsGoesThrough) {
+  const int d = today + 20;
+  const auto date = [](int day) {
+    return QStringLiteral("DATE '%1'").arg(vix::lib::FormatIntDate(QStringLiteral("yyyy-mm-dd"), day));
+  };
+  const QString items =
+      QStringLiteral(
+          "SELECT COUNT(*) FROM TAB_Graafik WHERE Tooliik = 201 AND Tooleping = %2 AND Kuupaev BETWEEN %1 "
+          "AND %1 + 2")
+          .arg(d);
+  AsUser(QStringLiteral("EXECUTE PROCEDURE SalvestaPuudumine(NULL, 802, 201, %1, %2, NULL)").arg(date(d), date(d + 2)));
+  EXPECT_EQ(db->Int(items.arg(902)), 3);
+  EXPECT_EQ(db->Int(items.arg(904)), 3);
+  const int covered = db->Int(
+      QStringLiteral("SELECT MIN(UID) FROM TAB_Graafik WHERE Tooliik = 201 AND Tooleping = 904 AND Kuupaev = %1")
+          .arg(d));
+  const QString contract904 = Hidden("Graafikut", QStringLiteral("tööleping 904"));
+  EXPECT_EQ(RefusalAsUser(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(covered)), contract904);
+  EXPECT_EQ(RefusalAsUser(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik, "
+                                         "Tasuliik) VALUES (904, %1, 0, 1440, 201, 210)")
+                              .arg(d + 5)),
+            contract904);
+  db->Run(QStringLiteral("INSERT INTO TAB_Graafik (Parent, AlgMinut, Kestus, Tooliik) VALUES (%1, 60, 30, 200)")
+              .arg(covered));
+  const int vacation = db->Int(QStringLiteral("SELECT UID FROM TAB_Puhkused WHERE Isik = 802 AND Alates = %1").arg(d));
+  AsUser(QStringLiteral("EXECUTE PROCEDURE KustutaPuudumine(%1, 802, 201, %2, %3)").arg(vacation).arg(d).arg(d + 2));
+  EXPECT_EQ(db->Int(items.arg(902)) + db->Int(items.arg(904)), 0);
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Parent = %1").arg(covered)), 0);
+
+  // Carl (806) with contract 906 in subunit A and 907 in B, each with a schedule item and its
+  // code and extra data, an extra pay and its code, a plan with an item and its code and
+  // extra data, and a continuation point; his vacation, sick leave and balance; the fixed
+  // norms of both annexes.
+  constexpr const char* carl[] = {
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (806, 'Carl', 'Cee')",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (906, 806, 40000)",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (907, 806, 40000)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1006, 906, 11, 40000, 1)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1007, 907, 12, 40000, 1)",
+      "INSERT INTO TAB_Puhkused (Isik, Liik, Alates, Kuni) VALUES (806, 201, 50000, 50001)",
+      "INSERT INTO TAB_Haigusleht (Isik, Liik, Alates, Kuni) VALUES (806, 202, 50010, 50011)",
+      "INSERT INTO TAB_PuhkuseSaldo (Isik, Kuupaev, Saldo) VALUES (806, 50000, 10)",
+  };
+  db->Run(carl);
+  for (int leping : {906, 907}) {
+    const int item = Item(leping, d, leping == 906 ? 8 * 60 : 12 * 60);
+    const int pay = Row(QStringLiteral("INSERT INTO TAB_Lisatasu (Tooleping, Kuupaev, Lisatasu, TooH) VALUES (%1, %2, "
+                                       "230, 60)")
+                            .arg(leping)
+                            .arg(d));
+    const int plan =
+        Row(QStringLiteral("INSERT INTO TAB_GrSnapshot (Name, Aasta, Kuu, Tooleping, Olek) VALUES (1, 2030, "
+                           "1, %1, 2)")
+                .arg(leping));
+    const int planItem = Row(QStringLiteral("INSERT INTO TAB_GrSSGraafik (GrSShot, Kuupaev, AlgMinut, Kestus) VALUES "
+                                            "(%1, %2, 480, 60)")
+                                 .arg(plan)
+                                 .arg(d));
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO TAB_GrAnalyytika (GrItem, AnalKood) VALUES (%1, 221)").arg(item),
+          QStringLiteral("INSERT INTO TAB_GrExtData (GrItem, Markused) VALUES (%1, 'x')").arg(item),
+          QStringLiteral("INSERT INTO TAB_LisatasuAnalyytika (Lisatasu, AnalKood) VALUES (%1, 221)").arg(pay),
+          QStringLiteral("INSERT INTO TAB_GrSSGrAnal (GrItem, AnalKood) VALUES (%1, 221)").arg(planItem),
+          QStringLiteral("INSERT INTO TAB_GrSSGrExtData (GrItem, Markused) VALUES (%1, 'x')").arg(planItem),
+          QStringLiteral("INSERT INTO TAB_ToolepinguReziim (Tooleping, NextDay, DayIdx) VALUES (%1, %2, 0)")
+              .arg(leping)
+              .arg(d),
+          QStringLiteral("INSERT INTO TAB_Normtunnid (LepLisa, NormH, Alates, Kuni) VALUES (%1, 60, %2, %2)")
+              .arg(leping + 100)
+              .arg(d)})
+      db->Run(sql);
+  }
+  // what hangs on them (the codes and extra data, the plans' items) goes with these rows
+  const QString carlsRows = QStringLiteral(
+      "SELECT (SELECT COUNT(*) FROM TAB_Graafik WHERE Tooleping IN (906, 907)) + (SELECT COUNT(*) FROM TAB_Lisatasu "
+      "WHERE Tooleping IN (906, 907)) + (SELECT COUNT(*) FROM TAB_GrSnapshot WHERE Tooleping IN (906, 907)) + "
+      "(SELECT COUNT(*) FROM TAB_ToolepinguReziim WHERE Tooleping IN (906, 907)) + (SELECT COUNT(*) FROM "
+      "TAB_Normtunnid WHERE LepLisa IN (1006, 1007)) + (SELECT COUNT(*) FROM TAB_Puhkused WHERE Isik = 806) + (SELECT "
+      "COUNT(*) FROM TAB_Haigusleht WHERE Isik = 806) + (SELECT COUNT(*) FROM TAB_PuhkuseSaldo WHERE Isik = 806) FROM "
+      "RDB$DATABASE");
+  ASSERT_EQ(db->Int(carlsRows), 13);
+  // his annex of Carl goes with its norms, then Carl with everything else
+  AsUser(QStringLiteral("DELETE FROM U%1_3 WHERE UID = 1007"));
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Normtunnid WHERE LepLisa IN (1006, 1007)")), 1);
+  EXPECT_EQ(RefusalAsUser(QStringLiteral("DELETE FROM U%1_1 WHERE UID = 806")), QString());
+  EXPECT_EQ(db->Int(carlsRows), 0);
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE UID = 806")), 0);
+}
+
+// The program's own writes as that user: its save of a month, a plan confirmation and a
+// restore of the plan, a schedule import and the template wizard write Berit's schedule;
+// the same saves of Anna's contract are refused with the database's text (the importer
+// finds no such contract itself).
+TEST_F(RoleLimits, TheProgramsSavesWriteHisPeopleOnly) {
+  const QDate month = vix::lib::ToQDate(today).addMonths(3);
+  const int y = month.year(), m = month.month();
+  const vix::TIntDate first = vix::lib::EncodeDate(y, m, 1);
+  const QString live =
+      QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooleping = %1 AND Kuupaev BETWEEN %2 AND %2 + 27");
+  Login login(db->database, kUser, kPassword);
+  ASSERT_TRUE(login.dm) << login.error.toStdString();
+  auto& dm = *login.dm;
+  const auto refusal = [](const std::function<void()>& save) {
+    try {
+      save();
+    } catch (const EQOROPFPoleNahtavError& e) {
+      EXPECT_TRUE(e.message().startsWith(e.exceptionText())) << e.message().toStdString();
+      return e.exceptionText();
+    }
+    return QString();
+  };
+  const auto shiftWithBreak = [&](int leping, vix::TIntDate day) {
+    auto shift = NewItem(dm, leping, day, 8 * 60, 480, 200);
+    NewItem(dm, leping, day, 240, 30, 200, shift);
+    return ListOf({shift});
+  };
+
+  // the month save
+  dm.SaveMonthSchedule(shiftWithBreak(902, first + 1), nullptr);
+  EXPECT_EQ(db->Int(live.arg(902).arg(first)), 2);
+  EXPECT_EQ(refusal([&] { dm.SaveMonthSchedule(shiftWithBreak(901, first + 1), nullptr); }),
+            Hidden("Graafikut", QStringLiteral("tööleping 901")));
+  EXPECT_EQ(db->Int(live.arg(901).arg(first)), 0);
+
+  // the plan confirmed, the month changed (the plan keeps the month as it was) and put back
+  dm.SetMonthPlanState(1, 902, y, m, kpmKinnita);
+  dm.SaveMonthSchedule(shiftWithBreak(902, first + 2), nullptr);
+  EXPECT_EQ(db->Int(live.arg(902).arg(first)), 4);
+  dm.SetMonthPlanState(1, 902, y, m, kpmTaasta);
+  EXPECT_EQ(db->Int(live.arg(902).arg(first)), 2);
+  EXPECT_EQ(refusal([&] { dm.SetMonthPlanState(1, 901, y, m, kpmKinnita); }),
+            Hidden("Planeeringut", QStringLiteral("tööleping 901")));
+  db->Run(QStringLiteral("INSERT INTO TAB_GrSnapshot (Name, Aasta, Kuu, Tooleping, Olek) VALUES (1, %1, %2, 901, 2)")
+              .arg(y)
+              .arg(m));
+  db->Run(QStringLiteral("INSERT INTO TAB_GrSSGraafik (GrSShot, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT UID, %1, "
+                         "480, 60, 200 FROM TAB_GrSnapshot WHERE Tooleping = 901 AND Aasta = %2 AND Kuu = %3")
+              .arg(first + 3)
+              .arg(y)
+              .arg(m));
+  EXPECT_EQ(refusal([&] { dm.SetMonthPlanState(1, 901, y, m, kpmTaasta); }),
+            Hidden("Graafikut", QStringLiteral("tööleping 901")));
+  EXPECT_EQ(db->Int(live.arg(901).arg(first)), 0);
+
+  // a schedule import keyed on the contract number
+  vix::test::TempDir dir;
+  const auto stamp = [&](int day, const char* time) {
+    return vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), first + day) + u' ' + QString::fromLatin1(time);
+  };
+  const QString csv = QStringLiteral("tooleping,Alghetk,Lopphetk,tegevus\r\nL-902,%1,%2,T\r\nL-901,%1,%2,T\r\n")
+                          .arg(stamp(5, "08:00"), stamp(5, "12:00"));
+  for (const auto& [name, bytes] :
+       {std::pair{QStringLiteral("graafik.csv"), csv.toUtf8()},
+        std::pair{QStringLiteral("graafik.ini"), QByteArray("[DataSource]\r\nobj=ioGraafik\r\nSQL=SELECT * FROM "
+                                                            "graafik.csv\r\nlog=graafik.log\r\n[setup]\r\n"
+                                                            "tooleping=0\r\n")}}) {
+    QFile file(dir.file(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  }
+  EXPECT_EQ(RunImportSetupFile(dir.file(QStringLiteral("graafik.ini")), login.dm, {}), kImportDone);
+  QFile log(dir.file(QStringLiteral("graafik.log")));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString logged = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(logged.contains(QStringLiteral("Koodile vastab 0 toolepingut"))) << logged.toStdString();
+  EXPECT_EQ(db->Int(live.arg(902).arg(first)), 3);
+  EXPECT_EQ(db->Int(live.arg(901).arg(first)), 0);
+
+  // the template wizard over every annex he sees: a week of Berit's schedule and its regime
+  int templateID = 0;
+  {
+    auto admin = db->Admin();
+    db->Run(QStringLiteral("INSERT INTO TAB_TyypGrCategory (UID, Name) VALUES (540, 'Mallid')"));
+    auto t = NewTemplate(*admin->dm, QStringLiteral("Päevad"), 540, 1, kEveryDay);
+    NewGrItem(*admin->dm, t, 1, 7 * 60, 480, 200, kEveryDay);
+    t->Save();
+    templateID = t->GetID();
+  }
+  const TUserRights rights = RightsOf(*dm.CurrentUser());
+  ScriptedWizardUI ui;
+  ui.questions.answer = true;
+  TTyypGrWizardModel w(TWizardEnv{dm, ui, rights, [] { return QDate::currentDate(); }, [] { return vix::NoDate; }},
+                       GetBOOf<TBOFilter>(dm, everyAnnex), first + 14, first + 20);
+  w.SetTyypgraafik(GetBOOf<TBOTyypgraafik>(dm, templateID));
+  w.SetDayItem(0);
+  ASSERT_TRUE(w.PageLeaving(tgpSetup, true));
+  w.PageShown(tgpParams, true);
+  w.PageShown(tgpItems, true);
+  w.SetAllChecked(true);
+  w.PageShown(tgpConfirm, true);
+  ASSERT_TRUE(w.Finish()) << ui.questions.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(ui.questions.errors.isEmpty()) << ui.questions.errors.join(u'\n').toStdString();
+  EXPECT_EQ(db->Int(live.arg(902).arg(first)), 3 + 7);
+  EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_ToolepinguReziim WHERE Tooleping = 902 AND NextDay = %1")
+                        .arg(first + 21)),
+            1);
+  EXPECT_EQ(db->Int(live.arg(901).arg(first)), 0);
+}
+
+// A shift beside another of the same person is refused with that person's first and last
+// name only while his role shows names; without them the name is empty (the administrator
+// sees every name). The views change with the role's fields.
+TEST_F(RoleLimits, TheOverlapRefusalNamesThePersonOnlyAsHisRoleShowsNames) {
+  const int d = today + 30;
+  const int berits = Item(902, d, 8 * 60);
+  const QString beside =
+      QStringLiteral(
+          "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (902, %1, 500, 30, "
+          "200)")
+          .arg(d);
+  const auto overlap = [&](const char* name) { return QStringLiteral("@1@%1@%2@%3@").arg(name).arg(d).arg(berits); };
+  const auto showNames = [&](bool shown) {
+    auto admin = db->Admin();
+    auto role = GetBOOf<TBOSysUserRole>(*admin->dm, roleID);
+    TToolepinguAndmevaljad fields = role->TootajaValjad();
+    for (auto field : {coltNimi, coltEesnimi, coltPerenimi}) shown ? fields.insert(field) : fields.erase(field);
+    role->SetTootajaValjad(fields);
+    role->Save();
+  };
+  EXPECT_EQ(RefusalAsUser(beside), overlap("Berit Bee"));
+  showNames(false);
+  EXPECT_EQ(RefusalAsUser(beside), overlap(""));
+  auto admin =
+      vix::fb::Attachment::attach(db->As(QStringLiteral("ZOVARERO"), db->adminPassword, QStringLiteral("QOR_ROLE_1")));
+  EXPECT_EQ(RefusalRolledBack(*admin, beside), overlap("Berit Bee"));
+  admin->detach();
+  showNames(true);
+  EXPECT_EQ(RefusalAsUser(beside), overlap("Berit Bee"));
+  db->Run(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(berits));
 }
 
 // Imports keyed on a code his role hides would find no stored person through his views, so

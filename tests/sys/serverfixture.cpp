@@ -1,14 +1,11 @@
 #include "serverfixture.h"
 
-#include <QBuffer>
 #include <QRandomGenerator>
 #include <algorithm>
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
-#include "model/registers.h"
 #include "model/sysbo.h"
-#include "model/tootajatefilter.h"
 #include "opf/persistentbo.h"
 
 namespace qor::test {
@@ -121,18 +118,6 @@ std::shared_ptr<TBOSysUserRole> NewCodeHidingRole(TDataMngrFireBirdUIB& dm, cons
   TToolepinguAndmevaljad fields((1U << 21) - 1);
   for (auto field : {coltIsikukood, coltIsikExtID, coltLepKood, coltUksekood}) fields.erase(field);
   return NewRole(dm, name, flags, daysBack, fields);
-}
-
-QByteArray OnlySubunit(TDataMngrFireBirdUIB& dm, int subunit) {
-  using namespace vix::opf;
-  auto filter = std::dynamic_pointer_cast<TTootajateFilterCore>(dm.CreateFilterFor(BOClassGUID(3)));
-  filter->GetTootajaRoot()->AddTerm(fmoLepLisa, fopAllyksus, TVariant(IBaseBO(GetBOOf<TBOAllyksus>(dm, subunit))),
-                                    ftoEq);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  filter->SaveToStream(buffer);
-  return bytes;
 }
 
 std::shared_ptr<TBOSysUser> NewProgramUser(TDataMngrFireBirdUIB& dm, const QString& name, const QString& password,

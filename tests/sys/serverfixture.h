@@ -11,6 +11,7 @@
 #include "dm/dm.h"
 #include "fb/connection.h"
 #include "model/enums.h"
+#include "support/dmsession.h"
 #include "support/fbserver.h"
 
 namespace qor::test {
@@ -68,10 +69,6 @@ std::shared_ptr<TBOSysUserRole> NewRole(TDataMngrFireBirdUIB& dm, const QString&
 // contract number and the door code.
 std::shared_ptr<TBOSysUserRole> NewCodeHidingRole(TDataMngrFireBirdUIB& dm, const QString& name, int flags,
                                                   int daysBack);
-
-// The visibility filter "the annex's subunit is `subunit`" as a user's filter stream
-// (opf_Filter).
-QByteArray OnlySubunit(TDataMngrFireBirdUIB& dm, int subunit);
 
 // A program user of `role` saved through `dm` (the administrator's session), with the
 // visibility filter `visibility` when it is not empty.

@@ -41,6 +41,10 @@ EQOROPFPaevadTagasiError::EQOROPFPaevadTagasiError(const vix::fb::Error& e) : EQ
   if (!exceptionText().isEmpty()) setMessage(exceptionText());
 }
 
+EQOROPFPoleNahtavError::EQOROPFPoleNahtavError(const vix::fb::Error& e) : EQORDMError(e) {
+  if (!exceptionText().isEmpty()) setMessage(exceptionText());
+}
+
 EQOROPFPlaaniOlekError::EQOROPFPlaaniOlekError(const vix::fb::Error& e) : EQORDMError(e) {
   if (!exceptionText().isEmpty()) setMessage(exceptionText());
 }
@@ -56,6 +60,8 @@ void RegisterNamedDatabaseExceptions() {
                                   [](const vix::fb::Error& e) { throw EQOROPFKuuOnLukusError(e); });
   vix::fb::registerNamedException(QStringLiteral("EXP_PaevadTagasi"),
                                   [](const vix::fb::Error& e) { throw EQOROPFPaevadTagasiError(e); });
+  vix::fb::registerNamedException(QStringLiteral("EXP_PoleNahtav"),
+                                  [](const vix::fb::Error& e) { throw EQOROPFPoleNahtavError(e); });
   vix::fb::registerNamedException(QStringLiteral("EXP_PlaaniOlek"),
                                   [](const vix::fb::Error& e) { throw EQOROPFPlaaniOlekError(e); });
   vix::fb::registerNamedException(QStringLiteral("EXP_PlaaniNimi"),

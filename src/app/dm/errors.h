@@ -32,6 +32,14 @@ class EQOROPFPaevadTagasiError : public EQORDMError {
   explicit EQOROPFPaevadTagasiError(const vix::fb::Error& e);
 };
 
+// "EXP_PoleNahtav": the row belongs to a person, contract or annex that the user's views do
+// not show. Its message is the database exception's own, naming what was refused ("Graafikut
+// ei saa muuta: tööleping 902 ei ole kasutajale nähtav."), fit to show as it is.
+class EQOROPFPoleNahtavError : public EQORDMError {
+ public:
+  explicit EQOROPFPoleNahtavError(const vix::fb::Error& e);
+};
+
 // "EXP_PlaaniOlek": a stand-alone plan month refuses another state. Its message is the
 // database exception's own ("Eraldi salvestatud planeeringu olekut ei saa muuta").
 class EQOROPFPlaaniOlekError : public EQORDMError {

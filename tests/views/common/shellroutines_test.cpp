@@ -534,17 +534,22 @@ TEST(DatabaseRefusals, LockKindsAndUndecodablePayloads) {
                    "Cant't handle exception:\r\nmuu");
 }
 
-// The database's days-back refusal carries the program's own text, which the month
-// window's commands and the edit runner show as it is, without the statement the save
-// adds to the error.
+// The database's days-back refusal carries the program's own text, and its refusal of a row
+// outside the user's views names what was refused: the month window's commands and the
+// edit runner show each as it is, without the statement the save adds to the error.
 TEST(DatabaseRefusals, TheDaysBackRefusalShowsItsOwnText) {
   Session s;
-  const QString text = QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva 08.03.2024.");
-  const EQOROPFPaevadTagasiError refusal(vix::fb::Error(text + QStringLiteral("\r\n\r\nINSERT INTO TAB_Graafik ..."),
-                                                        -836, {}, QStringLiteral("EXP_PAEVADTAGASI"), text));
+  const auto error = [](const QString& text, const char* name) {
+    return vix::fb::Error(text + QStringLiteral("\r\n\r\nINSERT INTO TAB_Graafik ..."), -836, {},
+                          QString::fromLatin1(name), text);
+  };
+  const QString daysBack = QStringLiteral("Sinu roll ei luba muuta graafikuid enne kuupäeva 08.03.2024.");
+  const QString hidden = QStringLiteral("Graafikut ei saa muuta: tööleping 902 ei ole kasutajale nähtav.");
   QStringList shown;
-  EXPECT_TRUE(ReportDatabaseError(refusal, *s.dm, [&](const QString& t) { shown << t; }));
-  EXPECT_EQ(shown, QStringList{text});
+  const auto show = [&](const QString& t) { shown << t; };
+  EXPECT_TRUE(ReportDatabaseError(EQOROPFPaevadTagasiError(error(daysBack, "EXP_PAEVADTAGASI")), *s.dm, show));
+  EXPECT_TRUE(ReportDatabaseError(EQOROPFPoleNahtavError(error(hidden, "EXP_POLENAHTAV")), *s.dm, show));
+  EXPECT_EQ(shown, QStringList({daysBack, hidden}));
 }
 
 // -- The edit runner without a window ------------------------------------------------------

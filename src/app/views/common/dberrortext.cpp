@@ -106,7 +106,7 @@ std::optional<QString> lockText(const QStringList& args) {
 std::optional<QString> DatabaseErrorText(const EQORDMError& error, vix::opf::IOPF& dm) {
   if (dynamic_cast<const EQOROPFKattuvGrItemError*>(&error)) return overlapText(error.Arguments(), dm);
   if (dynamic_cast<const EQOROPFKuuOnLukusError*>(&error)) return lockText(error.Arguments());
-  if (dynamic_cast<const EQOROPFPaevadTagasiError*>(&error))
+  if (dynamic_cast<const EQOROPFPaevadTagasiError*>(&error) || dynamic_cast<const EQOROPFPoleNahtavError*>(&error))
     return error.exceptionText().isEmpty() ? error.message() : error.exceptionText();  // without the statement
   return std::nullopt;
 }
@@ -116,7 +116,8 @@ bool ReportDatabaseError(const std::exception& error, vix::opf::IOPF& dm,
   const auto* refusal = dynamic_cast<const EQORDMError*>(&error);
   if (!refusal || !(dynamic_cast<const EQOROPFKattuvGrItemError*>(refusal) ||
                     dynamic_cast<const EQOROPFKuuOnLukusError*>(refusal) ||
-                    dynamic_cast<const EQOROPFPaevadTagasiError*>(refusal))) {
+                    dynamic_cast<const EQOROPFPaevadTagasiError*>(refusal) ||
+                    dynamic_cast<const EQOROPFPoleNahtavError*>(refusal))) {
     const auto* own = dynamic_cast<const vix::Exception*>(&error);
     throw vix::Exception(QStringLiteral("Cant't handle exception:\r\n") +
                          (own ? own->message() : QString::fromUtf8(error.what())));

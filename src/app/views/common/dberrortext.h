@@ -28,6 +28,9 @@ class EQORDMError;
 // - EQOROPFPaevadTagasiError: its own message, the text of the program's own refusal of a
 //   day before the role's days back ("Sinu roll ei luba muuta graafikuid enne kuupäeva
 //   dd.mm.yyyy.").
+// - EQOROPFPoleNahtavError: its own message, naming what was refused and the person,
+//   contract or annex the user's views do not show ("Graafikut ei saa muuta: tööleping 902
+//   ei ole kasutajale nähtav.").
 // A refusal whose arguments are missing or are not integers, whose item no longer exists,
 // whose kind is unknown, or any other class of error gives nothing, so that the caller
 // passes the database's own refusal on.
@@ -35,7 +38,7 @@ std::optional<QString> DatabaseErrorText(const EQORDMError& error, vix::opf::IOP
 
 // Shows the text of a recognised refusal through `show` and answers true; answers false
 // for a refusal it does not recognise (the caller raises it again). Another exception
-// than the three refusals raises vix::Exception "Cant't handle exception:\r\n" + its message.
+// than the four refusals raises vix::Exception "Cant't handle exception:\r\n" + its message.
 bool ReportDatabaseError(const std::exception& error, vix::opf::IOPF& dm,
                          const std::function<void(const QString&)>& show);
 // The same shown as an error message (button OK) through `questions`.
