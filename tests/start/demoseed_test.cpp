@@ -6,23 +6,41 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
+#include "model/bofilter.h"
 #include "model/boisik.h"
 #include "model/bokalender.h"
+#include "model/bopiirangud.h"
 #include "model/boreport.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
+#include "opf/progress.h"
+#include "opf/questions.h"
+#include "rep/outputroad.h"
+#include "rep/reportsmenu.h"
+#include "reports/noxreportmanager.h"
+#include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "start/upgrade.h"
 #include "startdb.h"
 #include "support/dmsession.h"
+#include "support/items.h"
 #include "support/pdfread.h"
 #include "support/reportrun.h"
+#include "support/testdb.h"
+#include "views/reports/reportlaunch.h"
+#include "views/reports/repparamspdf.h"
 
 namespace qor {
 namespace {
@@ -40,29 +58,86 @@ std::shared_ptr<C> Named(vix::opf::IOPF& dm, const QString& database, const char
   return vix::opf::GetBOOf<C>(dm, id);
 }
 
+// What a new user enters first: Mari Maasikas's contract L-1 from `from` with one annex of
+// the seeded registers, a full-time norm day of 8 hours and monthly overtime periods.
+IBOToolepinguLisa EnteredAnnex(vix::opf::IOPF& dm, const QString& database, vix::TIntDate from) {
+  auto person = NewBOOf<TBOIsik>(dm);
+  person->Eesnimi.Set(QStringLiteral("Mari"));
+  person->Perenimi.Set(QStringLiteral("Maasikas"));
+  person->Isikukood.Set(QStringLiteral("49403136515"));
+  person->Save();
+  auto contract = NewBOOf<TBOTooleping>(dm);
+  contract->Isik.Set(person);
+  contract->Kood.Set(QStringLiteral("L-1"));
+  contract->Alates.Set(from);
+  contract->Save();
+  auto annex = NewBOOf<TBOToolepinguLisa>(dm);
+  annex->Tooleping.Set(contract);
+  annex->Alates.Set(from);
+  annex->NormHMeetod.Set(Named<TBONormtundideMeetod>(dm, database, "TAB_NrmHMeetod", "Eesti tööpäevad"));
+  annex->TooHMeetod.Set(Named<TBOTootundideMeetod>(dm, database, "TAB_TooHMeetod", "Päev ja öö"));
+  annex->Allyksus.Set(Named<TBOAllyksus>(dm, database, "TAB_Allyksus", "Kontor"));
+  annex->Amet.Set(Named<TBOAmet>(dm, database, "TAB_Amet", "Spetsialist"));
+  annex->Koormus.Set(vix::Currency::fromRaw(10000));
+  annex->NormpaevaH.Set(480);
+  annex->YleHPeriood.Set(1);
+  annex->YleHPerAlgkuu.Set(1);
+  annex->Piirangud.Set(Named<TBOPiirangud>(dm, database, "TAB_Piirangud", "Töölepingu seadus"));
+  EXPECT_EQ(test::Findings(*annex), QStringList());
+  contract->GetChildList()->AddChild(annex);
+  annex->Save();
+  return annex;
+}
+
 // The rows the seed writes, table by table.
 QString RowCounts(const QString& database) {
   QStringList counts;
-  for (const char* table : {"TAB_Kalender", "TAB_Pyhad", "TAB_NrmHMeetod", "TAB_TooHLiik", "TAB_TooHMeetod",
-                            "TAB_TooHOsaPaevast", "TAB_Allyksus", "TAB_Amet", "SYS_REP_Aruanne", "SYS_REP_Roles"})
+  for (const char* table :
+       {"TAB_Kalender", "TAB_Pyhad", "TAB_NrmHMeetod", "TAB_TooHLiik", "TAB_TooHMeetod", "TAB_TooHOsaPaevast",
+        "TAB_Allyksus", "TAB_Amet", "TAB_Tooliik", "TAB_Piirangud", "TAB_LisatasuLiik", "TAB_FilterCategory",
+        "TAB_Filter", "TAB_CalcVar", "SYS_REP_Aruanne", "SYS_REP_Roles"})
     counts << QStringLiteral("%1 %2")
                   .arg(QLatin1String(table))
                   .arg(test::QueryIntOn(database, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))));
   return counts.join(u", ");
 }
 
+// What the seed adds after the registers its first version gave; a database that version
+// made gets these on the next run.
+const QStringList kReportPieces{QStringLiteral("vahetus Päev"),
+                                QStringLiteral("vahetus Öö"),
+                                QStringLiteral("tööaja piirang Töölepingu seadus"),
+                                QStringLiteral("lisatasu liik Öötasu"),
+                                QStringLiteral("filtrite kategooria Üldine"),
+                                QStringLiteral("filter Kehtivad töölepingud"),
+                                QStringLiteral("filter Kehtivad töölepingulisad"),
+                                QStringLiteral("arvutatav suurus Öötunnid"),
+                                QStringLiteral("administraatori summade nimekiri")};
+
 TEST(DemoSeed, AnAnnexSavesAtOnceAndAPdfReportPrintsIt) {
   const QString database = test::StartDatabases::Shared().Make(RequiredStructureVersion);
   {
     test::DmSession s(database);
     const QStringList added = SeedDemoDatabase(s.dm, EncodeDate(2024, 2, 10));
-    EXPECT_EQ(added.size(), 9) << added.join(u'\n').toStdString();
+    EXPECT_EQ(added.size(), 9 + kReportPieces.size()) << added.join(u'\n').toStdString();
+    EXPECT_EQ(added.mid(9), kReportPieces);
   }
   const QString seeded = RowCounts(database);
   {
     // A second run adds nothing.
     test::DmSession s(database);
     EXPECT_EQ(SeedDemoDatabase(s.dm, EncodeDate(2025, 6, 1)), QStringList());
+  }
+  EXPECT_EQ(RowCounts(database), seeded);
+  // A database of the first version's seed gets the rest.
+  for (const char* sql :
+       {"DELETE FROM TAB_Filter", "DELETE FROM TAB_FilterCategory", "DELETE FROM TAB_CalcVar WHERE Name = 'Öötunnid'",
+        "DELETE FROM TAB_Tooliik WHERE Name IN ('Päev', 'Öö')", "DELETE FROM TAB_Piirangud",
+        "DELETE FROM TAB_LisatasuLiik", "UPDATE SYS_User SET Setup = NULL WHERE UID = 1"})
+    test::ExecuteOn(database, QString::fromUtf8(sql));
+  {
+    test::DmSession s(database);
+    EXPECT_EQ(SeedDemoDatabase(s.dm, EncodeDate(2025, 6, 1)), kReportPieces);
   }
   EXPECT_EQ(RowCounts(database), seeded);
 
@@ -84,29 +159,7 @@ TEST(DemoSeed, AnAnnexSavesAtOnceAndAPdfReportPrintsIt) {
   EXPECT_EQ(calendar->GetLyhendusteSumma(EncodeDate(2024, 2, 23), EncodeDate(2024, 2, 23)), 180);
 
   // An employee with an annex of the seeded registers.
-  auto person = NewBOOf<TBOIsik>(dm);
-  person->Eesnimi.Set(QStringLiteral("Mari"));
-  person->Perenimi.Set(QStringLiteral("Maasikas"));
-  person->Isikukood.Set(QStringLiteral("49403136515"));
-  person->Save();
-  auto contract = NewBOOf<TBOTooleping>(dm);
-  contract->Isik.Set(person);
-  contract->Kood.Set(QStringLiteral("L-1"));
-  contract->Alates.Set(EncodeDate(2024, 1, 1));
-  contract->Save();
-  auto annex = NewBOOf<TBOToolepinguLisa>(dm);
-  annex->Tooleping.Set(contract);
-  annex->Alates.Set(EncodeDate(2024, 1, 1));
-  annex->NormHMeetod.Set(Named<TBONormtundideMeetod>(dm, database, "TAB_NrmHMeetod", "Eesti tööpäevad"));
-  annex->TooHMeetod.Set(Named<TBOTootundideMeetod>(dm, database, "TAB_TooHMeetod", "Päev ja öö"));
-  annex->Allyksus.Set(Named<TBOAllyksus>(dm, database, "TAB_Allyksus", "Kontor"));
-  annex->Amet.Set(Named<TBOAmet>(dm, database, "TAB_Amet", "Spetsialist"));
-  annex->Koormus.Set(vix::Currency::fromRaw(10000));
-  annex->NormpaevaH.Set(480);
-  annex->YleHPeriood.Set(1);
-  annex->YleHPerAlgkuu.Set(1);
-  EXPECT_EQ(test::Findings(*annex), QStringList());
-  annex->Save();
+  const IBOToolepinguLisa annex = EnteredAnnex(dm, database, EncodeDate(2024, 1, 1));
   ASSERT_NE(annex->GetID(), 0);
 
   // The administrator's role holds the PDF reports (not the debugging one); "Kuu graafik"
@@ -131,6 +184,179 @@ TEST(DemoSeed, AnAnnexSavesAtOnceAndAPdfReportPrintsIt) {
   EXPECT_EQ(test::report::QpdfCheckErrors(run.Bytes), QString());
   const QStringList lines = test::report::PdfTextLines(run.Bytes);
   EXPECT_TRUE(test::report::HasLineWith(lines, {"Mari", "160"})) << lines.join(u'\n').toStdString();
+}
+
+// A report window as a user meets it the first time: it starts from the main window's month
+// without a filter; the user takes the only stored filter its picker offers when the report
+// asks for one, chooses the work types as the structure when the report asks for one (it
+// has no first value), and presses OK. What it refuses is kept.
+class FirstOpenedWindow final : public IReportLaunchWindow {
+ public:
+  FirstOpenedWindow(std::unique_ptr<TRepParamsGenericModel> model, vix::opf::IOPF& dm, QStringList& problems)
+      : model_(std::move(model)), dm_(dm), problems_(problems) {}
+  bool Execute() override {
+    model_->InitWindow();
+    model_->AfterFirstShow();
+    if (model_->TabSFilterVisible && !model_->SavedFilter()) {
+      const vix::opf::IAnyBOList offered = StoredFiltersFor(dm_, model_->BOClassID());
+      if (offered->GetCount() != 1) problems_ << QStringLiteral("filters offered: %1").arg(offered->GetCount());
+      if (offered->GetCount() > 0) model_->SetFilter(std::dynamic_pointer_cast<TBOFilter>(offered->GetItem(0)));
+    }
+    for (TRepParamControl& control : model_->Controls)
+      if (control.Kind == TRepParamControlKind::CustomEdit && control.Required && control.Levels.empty())
+        ChooseRepParamLevels(control, *model_->Report(), {std::uint8_t(gaiTooliik)});
+    if (const std::optional<TRepParamsRefusal> refusal = model_->Ok()) {
+      problems_ << refusal->Message;
+      return false;
+    }
+    return true;
+  }
+  vix::rep::IReportParamWindow& Params() override { return *model_; }
+
+ private:
+  std::unique_ptr<TRepParamsGenericModel> model_;
+  vix::opf::IOPF& dm_;
+  QStringList& problems_;
+};
+
+// The launch's windows for the first opening: the parameter windows by their class names,
+// the progress window keeping the run's errors, the questions and messages as problems.
+class FirstOpening final : public IReportLaunchUI, public vix::opf::IUserQuestions {
+ public:
+  FirstOpening(vix::opf::IOPF& dm, TRepParamsEnvironment environment) : dm_(dm), environment_(std::move(environment)) {}
+  vix::opf::IUserQuestions& Questions() override { return *this; }
+  std::unique_ptr<IReportLaunchWindow> MakeParamWindow(const QString& name,
+                                                       const std::shared_ptr<vix::rep::TBOReport>& report) override {
+    std::unique_ptr<TRepParamsGenericModel> model;
+    if (name.compare(QStringLiteral("FDlgRepPDFGraafik.TFDlgRepPDFGraafikWnd"), Qt::CaseInsensitive) == 0)
+      model = std::make_unique<TRepParamsGraafikModel>(report, environment_, dm_);
+    else if (name.compare(QStringLiteral("FBaseDlgRepPDF.TFBaseDlgRepPDFWnd"), Qt::CaseInsensitive) == 0)
+      model = std::make_unique<TRepParamsPDFModel>(report, environment_, dm_);
+    if (!model) return nullptr;
+    return std::make_unique<FirstOpenedWindow>(std::move(model), dm_, Problems);
+  }
+  void RunWithProgress(const std::function<void(vix::opf::IProgressIndicator&)>& work) override {
+    vix::opf::TLogProgress progress;
+    try {
+      work(progress);
+    } catch (const vix::Exception& e) {
+      Problems << e.message();
+    }
+  }
+  bool Confirm(const QString& text) override {
+    Problems << text;
+    return false;
+  }
+  void Message(const QString& text) override { Problems << text; }
+  void Error(const QString& text) override { Problems << text; }
+
+  QStringList Problems;
+
+ private:
+  vix::opf::IOPF& dm_;
+  TRepParamsEnvironment environment_;
+};
+
+// The identities of the reports of a menu, depth first.
+void MenuReports(const std::vector<vix::rep::TReportsMenuEntry>& entries, std::vector<vix::TBOID>& ids) {
+  for (const vix::rep::TReportsMenuEntry& e : entries) {
+    if (e.ReportID != 0) ids.push_back(e.ReportID);
+    MenuReports(e.Items, ids);
+  }
+}
+
+// A first look: on the demo database a user enters an annex (with the seeded registers and
+// limits), a week of the seeded shifts in this month (six days and then a night) and a
+// night pay; every PDF report of the administrator's menu then runs with the values its
+// window opens with and prints the week: a line of each matches its pattern (%1 the
+// week's first day).
+TEST(DemoSeed, EveryReportOfTheMenuPrintsTheWeekWithTheValuesItsWindowOpensWith) {
+  const std::map<QString, QString> printed{
+      {QStringLiteral("Kuu graafik"), QStringLiteral("^1 Mari 1 1 jaan (8 ){6}2 6( |$)")},
+      {QStringLiteral("Kuude graafikud"), QStringLiteral("^1 Mari 1 1 jaan (8 ){6}2 6( |$)")},
+      {QStringLiteral("Töölepingu kuu graafik"), QStringLiteral("^Töötunnid 56$")},
+      {QStringLiteral("Perioodi summad"), QStringLiteral("^1 Mari 1 1 jaan \\d+ 48 8 56 -?\\d+$")},
+      {QStringLiteral("Töölepingu perioodi summad"), QStringLiteral("^Spetsialist \\S+ \\d+ 48 8 56 -?\\d+$")},
+      {QStringLiteral("Ületundide perioodi saldod"), QStringLiteral("^1 Mari 1 1 jaan 1 \\S+ \\d+ 56 48 8 -?\\d+$")},
+      {QStringLiteral("Töölepingute töötundide tabel"), QStringLiteral("^Mari Maasikas 1 1 jaan 48 8 56$")},
+      {QStringLiteral("Töölepingu töötundide struktuur"), QStringLiteral("^KOKKU 48 8 56$")},
+      {QStringLiteral("Perioodi graafiku struktuuri koond"), QStringLiteral("^\\(P\\) Päev 48 48$")},
+      {QStringLiteral("Allüksuses töötanud"), QStringLiteral("^Mari Maasikas 48 8 56 (\\d+ )?12,00$")},
+      {QStringLiteral("Allüksuste tunnid päevadel"), QStringLiteral("^Kontor (8:00 ){6}2:00 6:00( |$)")},
+      {QStringLiteral("Perioodi keskmine tööaeg"),
+       QStringLiteral("^Mari Maasikas 1 1 jaan \\d\\d\\.\\d\\d\\.\\d{4} \\d+:\\d\\d$")},
+      {QStringLiteral("Graafiku vastavus piirangutele"), QStringLiteral("^\\S+ %1 kuni \\S+$")},
+      {QStringLiteral("Lisatasu saanud töölepingud"), QStringLiteral("^Mari Maasikas 1 1 jaan 12,00 8 1$")},
+      {QStringLiteral("Allüksuse lisatasude koond"), QStringLiteral("^ÖT Öötasu 12,00 8 1$")},
+      {QStringLiteral("Töölepingu lisatasude summad"), QStringLiteral("^ÖT Öötasu 12,00 8 1$")},
+      {QStringLiteral("Töölepingute lisatasude koond"), QStringLiteral("^Mari Maasikas 12,00 12,00$")},
+      {QStringLiteral("Kehtivad töölepingud"), QStringLiteral("^1 Mari Maasikas L-1 %1$")},
+      {QStringLiteral("Vahetused ja tööliigid"), QStringLiteral("^P Päev$")}};
+  const QDate today = QDate::currentDate();
+  const vix::TIntDate first = EncodeDate(today.year(), today.month(), 1);
+  const QString firstDay = QRegularExpression::escape(QDate(today.year(), today.month(), 1).toString(u"dd.MM.yyyy"));
+  const QString database = test::StartDatabases::Shared().Make(RequiredStructureVersion);
+  test::DmSession s(database);
+  SeedDemoDatabase(s.dm, vix::lib::FromQDate(today));
+  vix::opf::IOPF& dm = *s.dm;
+  const IBOTooleping contract = EnteredAnnex(dm, database, first)->Tooleping();
+  auto week = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+  for (int i = 0; i < 7; ++i) {
+    const auto shift = Named<TBOTooliik>(dm, database, "TAB_Tooliik", i < 6 ? "Päev" : "Öö");
+    week->Add(test::NewItem(*s.dm, contract->GetID(), first + i, shift->AlgMinut(), shift->Kestus(), shift->GetID()));
+  }
+  contract->SaveGraafik(week);
+  auto pay = NewBOOf<TBOLisatasu>(dm);
+  pay->Tooleping.Set(contract);
+  pay->Kuupaev.Set(first + 6);
+  pay->Tasuliik.Set(Named<TBOLisatasuLiik>(dm, database, "TAB_LisatasuLiik", "Öötasu"));
+  pay->Summa.Set(vix::Currency::fromRaw(120000));
+  pay->Tunnid.Set(8 * 60);
+  pay->Save();
+
+  TVIXNOXReportManager manager(s.dm);
+  std::vector<vix::TBOID> menu;
+  MenuReports(manager.ReportsMenuModel().Items, menu);
+  vix::test::TempDir output;
+  QString opened;
+  vix::rep::TReportOutputServices services = vix::rep::TReportOutputServices::System();
+  services.Environment = [&](const QString& name) {
+    return name == QLatin1String("QORREPDIR") ? output.path() : QString();
+  };
+  services.Viewer = [](const QString&) { return QString(); };
+  services.OpenWithDesktop = [&](const QString& file) {
+    opened = file;
+    return true;
+  };
+  QStringList run;
+  for (vix::TBOID id : menu) {
+    const auto report = vix::opf::GetBOOf<TBONOXReport>(dm, id);
+    if (report->Engine() != vix::rep::rePDF) continue;
+    SCOPED_TRACE(report->Name().toStdString());
+    run << report->Name();
+    FirstOpening ui(dm, {today.year(), today.month(), nullptr});
+    TReportLaunch launch(manager, ui, services);
+    opened.clear();
+    try {
+      launch.H_LaunchReport(id);
+    } catch (const vix::Exception& e) {
+      ui.Problems << e.message();
+    }
+    EXPECT_EQ(ui.Problems.join(u'\n').toStdString(), "");
+    QFile file(opened);
+    if (opened.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << "no file";
+      continue;
+    }
+    const auto pattern = printed.find(report->Name());
+    ASSERT_NE(pattern, printed.end());
+    const QRegularExpression line(QString(pattern->second).replace(QStringLiteral("%1"), firstDay));
+    const QStringList lines = test::report::PdfTextLines(file.readAll());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return line.match(l).hasMatch(); }))
+        << line.pattern().toStdString() << "\n"
+        << lines.join(u'\n').toStdString();
+  }
+  EXPECT_EQ(run.size(), int(printed.size())) << run.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -387,4 +387,13 @@ void TBOStaticFilterItem::BeforeChange() {
   if (auto filter = Filter.Raw().lock()) filter->Modified();
 }
 
+vix::opf::IAnyBOList StoredFiltersFor(vix::opf::IOPF& dm, int classId) {
+  const vix::opf::TGUID cls = TBOFilter::StaticClass().GUID();
+  auto filter = dm.CreateFilterFor(cls);
+  if (classId != -1)
+    filter->GetRoot()->AddTermAND(cls, QStringLiteral("BOClassID"), vix::opf::ftoEq, vix::opf::TVariant(classId));
+  filter->AddOrderBy(cls, QStringLiteral("Name"), false);
+  return filter->Execute();
+}
+
 }  // namespace qor

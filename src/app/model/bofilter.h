@@ -172,4 +172,8 @@ class TBOStaticFilterItem : public vix::opf::TBasePersistentBO {
   void BeforeChange() override;
 };
 
+// The stored filters made for class `classId` (1 persons, 2 contracts, 3 annexes; -1 every
+// stored filter), ordered by name: what a filter picker offers.
+vix::opf::IAnyBOList StoredFiltersFor(vix::opf::IOPF& dm, int classId);
+
 }  // namespace qor

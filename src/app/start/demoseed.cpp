@@ -1,13 +1,19 @@
 #include "start/demoseed.h"
 
+#include <functional>
+
 #include "dm/dm.h"
 #include "lib/intdate.h"
+#include "model/bocalcvar.h"
+#include "model/bofilter.h"
 #include "model/bokalender.h"
+#include "model/bopiirangud.h"
 #include "model/boreport.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
+#include "model/useroptions.h"
 #include "opf/dm.h"
 #include "reports/builtinreports.h"
 #include "reports/noxreportmanager.h"
@@ -68,6 +74,12 @@ class TDemoSeed {
     HoursMethod(day, night);
     Named<TBOAllyksus>(QStringLiteral("allüksus"), QStringLiteral("Kontor"), QStringLiteral("K1"));
     Named<TBOAmet>(QStringLiteral("amet"), QStringLiteral("Spetsialist"), QStringLiteral("S1"));
+    Shift(QStringLiteral("Päev"), QStringLiteral("P"), 8 * 60);
+    Shift(QStringLiteral("Öö"), QStringLiteral("Ö"), 22 * 60);
+    Restriction();
+    Named<TBOLisatasuLiik>(QStringLiteral("lisatasu liik"), QStringLiteral("Öötasu"), QStringLiteral("ÖT"));
+    Filters();
+    SumList(NightHours(night));
     return added_;
   }
 
@@ -153,13 +165,96 @@ class TDemoSeed {
     added_ << QStringLiteral("töötundide meetod ") + name;
   }
 
-  // A register object (`what`) with a name and a code, made when none has the name.
+  // A shift of eight hours from `start` (minutes from midnight) that gives worked hours.
+  void Shift(const QString& name, const QString& code, int start) {
+    Named<TBOTooliik>(QStringLiteral("vahetus"), name, code, [start](TBOTooliik& shift) {
+      shift.Liik.Set(tlVahetus);
+      shift.AlgMinut.Set(start);
+      shift.Kestus.Set(8 * 60);
+    });
+  }
+
+  // The working-time limits of the employment contracts act with summarised working time:
+  // 11 hours of rest in 24 hours, 36 in 7 days, a break of 30 minutes after 6 hours of work
+  // and on average 48 hours in 7 days over 4 months.
+  void Restriction() {
+    const QString name = QStringLiteral("Töölepingu seadus");
+    if (FindNamed<TBOPiirangud>(*dm_, name)) return;
+    auto limits = NewBOOf<TBOPiirangud>(*dm_);
+    limits->Name.Set(name);
+    limits->NoutavPaus24h.Set(11 * 60);
+    limits->NoutavPaus7d.Set(36 * 60);
+    limits->MaxPidevToovahetus.Set(6 * 60);
+    limits->MaxPidevTooVahPaus.Set(30);
+    limits->MaxPerLKTHPerLen.Set(4);
+    limits->MaxPerLKTHPerDays.Set(7);
+    limits->MaxPerLubatudKeskmineTooH.Set(48 * 60);
+    limits->Save();
+    added_ << QStringLiteral("tööaja piirang ") + name;
+  }
+
+  // A filter of every contract and one of every annex: the month window and the reports
+  // limit them to their period, so they choose the contracts and annexes valid in it.
+  void Filters() {
+    const QString categoryName = QStringLiteral("Üldine");
+    IBOFilterCategory category = FindNamed<TBOFilterCategory>(*dm_, categoryName);
+    for (const auto& [name, classId] : {std::pair{QStringLiteral("Kehtivad töölepingud"), cid::IBOTooleping},
+                                        {QStringLiteral("Kehtivad töölepingulisad"), cid::IBOToolepinguLisa}}) {
+      if (FindNamed<TBOFilter>(*dm_, name)) continue;
+      if (!category) {
+        category = NewBOOf<TBOFilterCategory>(*dm_);
+        category->Name.Set(categoryName);
+        category->Save();
+        added_ << QStringLiteral("filtrite kategooria ") + categoryName;
+      }
+      auto filter = NewBOOf<TBOFilter>(*dm_);
+      filter->Name.Set(name);
+      filter->Category.Set(category);
+      filter->BOClassID.Set(classId);
+      filter->SetFilterExpression(dm_->CreateFilterFor(vix::opf::BOClassGUID(classId))->GetRoot());
+      filter->Save();
+      added_ << QStringLiteral("filter ") + name;
+    }
+  }
+
+  // The calculated variable of the night hours: the worked minutes of the hour kind.
+  IBOCalcVariable NightHours(const IBOTootundideLiik& night) {
+    const QString name = QStringLiteral("Öötunnid");
+    if (IBOCalcVariable found = FindNamed<TBOCalcVar>(*dm_, name)) return found;
+    auto variable = NewBOOf<TBOCalcVar>(*dm_);
+    variable->Name.Set(name);
+    variable->Liik.Set(cvkMinutes);
+    variable->Source.Set(cvsGraafik);
+    variable->TooHLiik.Set(night);
+    variable->Save();
+    added_ << QStringLiteral("arvutatav suurus ") + name;
+    return variable;
+  }
+
+  // The administrator's list of sums (the month window's details), when it is empty: worked
+  // hours, norm hours, the month's overtime and the night hours.
+  void SumList(const IBOCalcVariable& nightHours) {
+    const auto user = dm_->CurrentUser();
+    if (!user || user->Options().SumList()->GetCount() > 0) return;
+    vix::opf::IAnyBOList sums = TBOCalcVar::StaticClass().NewList();
+    for (const vix::TBOID id : {vix::TBOID{TootunnidCalcVarId}, vix::TBOID{NormHCalcVarId}, vix::TBOID{YleHCalcVarId}})
+      sums->AddBO(GetBOOf<TBOCalcVar>(*dm_, id));
+    sums->AddBO(nightHours);
+    user->Options().SetSumList(sums);
+    user->Save();
+    added_ << QStringLiteral("administraatori summade nimekiri");
+  }
+
+  // A register object (`what`) with a name, a code and what `fill` sets, made when none has
+  // the name.
   template <class C>
-  std::shared_ptr<C> Named(const QString& what, const QString& name, const QString& code) {
+  std::shared_ptr<C> Named(const QString& what, const QString& name, const QString& code,
+                           const std::function<void(C&)>& fill = nullptr) {
     if (auto found = FindNamed<C>(*dm_, name)) return found;
     auto bo = NewBOOf<C>(*dm_);
     bo->Name.Set(name);
     bo->Kood.Set(code);
+    if (fill) fill(*bo);
     bo->Save();
     added_ << what + u' ' + name;
     return bo;

@@ -24,10 +24,21 @@ class TDataMngrFireBirdUIB;
 //   - the hour kinds "Päevatunnid" (PT) and "Öötunnid" (ÖT) and the work-hours method
 //     "Päev ja öö" (day hours 6:00..22:00, night hours 22:00..6:00, exactly within the
 //     month);
-//   - the subunit "Kontor" and the position "Spetsialist".
-// An object is looked for by its name (its class's, without regard to case) and left as it
-// is when found, so a second run adds nothing. Answers a line per object added. Errors of
-// the database and of validation pass on.
+//   - the subunit "Kontor" and the position "Spetsialist";
+//   - the shifts "Päev" (P, 8:00) and "Öö" (Ö, 22:00) of eight hours, which give worked
+//     hours;
+//   - the working-time restriction "Töölepingu seadus" and the extra-pay kind "Öötasu" (ÖT);
+//   - in the filter category "Üldine", the filters "Kehtivad töölepingud" (every contract)
+//     and "Kehtivad töölepingulisad" (every annex), which the month window and the reports
+//     limit to their period;
+//   - the calculated variable "Öötunnid" (the worked minutes of the night hour kind) and,
+//     when the administrator's list of sums is empty, that list: worked hours, norm hours,
+//     the month's overtime and the night hours.
+// So every PDF report of the administrator's role prints figures once a user has entered an
+// annex and some items. An object is looked for by its name (its class's, without regard to
+// case) and left as it is when found, so a second run adds nothing and a database seeded by
+// an earlier version gets only what it lacks. Answers a line per object added. Errors of the
+// database and of validation pass on.
 QStringList SeedDemoDatabase(const std::shared_ptr<TDataMngrFireBirdUIB>& dm, vix::TIntDate today);
 
 }  // namespace qor

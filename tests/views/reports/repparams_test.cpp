@@ -8,6 +8,7 @@
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
 #include "model/boreport.h"
+#include "reports/noxreportmanager.h"
 #include "support/expect_throw.h"
 #include "support/mainwndseed.h"
 #include "support/reportdefs.h"
@@ -235,6 +236,22 @@ TEST(RepParams, ParameterControlsStartFromTheDefinitionAndOkStoresTheirValues) {
   auto m2 = Opened<TRepParamsGenericModel>(s2, again);
   EXPECT_EQ(ControlOf(*m2, *again, "Arv").Text, "6");
   EXPECT_EQ(ControlOf(*m2, *again, "Paev").Date, 42450);
+}
+
+// The launch turns a list's default of handles into an array of identities before the window
+// opens; the list box starts with their objects and OK keeps them.
+TEST(RepParams, AListOfHandlesStartsWithTheirObjects) {
+  Session s;
+  auto report =
+      NewReport(s, {"[query]", "kind=Custom", "param=Summad", "[Summad]", "type=rptBOList", "BO=VIX_BO_Calculate",
+                    "required=Required", "default=VIX_HANDLE_CALC_NormH,VIX_HANDLE_CALC_TooH"});
+  TVIXNOXReportManager(s.dm).PrepareParamValues(*report);
+  auto m = Opened<TRepParamsGenericModel>(s, report);
+  QStringList shown;
+  for (const auto& bo : ControlOf(*m, *report, "Summad").Objects) shown << bo->GetCaption();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Normtunnid"), QStringLiteral("Töötunnid")}));
+  EXPECT_FALSE(m->Ok());
+  EXPECT_EQ(report->ParamValue("Summad").ToString(), "2,1");
 }
 
 TEST(RepParams, AnalysisLevelsArePackedFourBitsALevel) {

@@ -2,6 +2,7 @@
 
 #include "lib/exception.h"
 #include "lib/setup.h"
+#include "model/bofilter.h"
 #include "model/ids.h"
 #include "model/useroptions.h"
 #include "opf/dm.h"
@@ -177,12 +178,7 @@ IBaseBO PickAnalyticsCode(const QString& searchText, vix::TIntDate date) {
 }
 
 IBaseBO PickFilter(const QString& searchText, int classId) {
-  const vix::opf::TGUID cls = vix::opf::BOClassGUID(cid::IBOFilter);
-  auto filter = DM().CreateFilterFor(cls);
-  if (classId != -1)
-    filter->GetRoot()->AddTermAND(cls, QStringLiteral("BOClassID"), vix::opf::ftoEq, vix::opf::TVariant(classId));
-  filter->AddOrderBy(cls, QStringLiteral("Name"), false);
-  return PickBOFromListDlg(filter->Execute(), searchText, nullptr, nullptr);
+  return PickBOFromListDlg(StoredFiltersFor(DM(), classId), searchText, nullptr, nullptr);
 }
 
 }  // namespace qor

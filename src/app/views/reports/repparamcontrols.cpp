@@ -11,6 +11,7 @@
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "reports/reportnames.h"
+#include "reports/reportparams.h"
 
 namespace qor {
 
@@ -117,7 +118,8 @@ void BuildControl(TRepParamControl& c, const TReportParameter& p, ISetupStore& s
       c.Kind = TRepParamControlKind::ListBox;
       c.ClassGUID = ClassOf(p);
       c.Rows = p.MinValue;
-      std::optional<std::vector<int>> ids = Identities(TextOf(v));
+      // The default: a comma list, or the array of identities the launch makes of handles.
+      std::optional<std::vector<int>> ids = Identities(repparam::Text(v));
       if (store.GetValueKinds(n) & vix::lib::svkString)
         if (std::optional<std::vector<int>> stored = Identities(store.GetString(n, {}))) ids = stored;
       for (int id : ids.value_or(std::vector<int>{})) {
