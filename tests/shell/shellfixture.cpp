@@ -16,6 +16,11 @@ namespace qor::test {
 namespace {
 
 QApplication& app() {
+  // Offscreen, one screen of 1600 x 1000 pixels (tests/shell/offscreen.json), a desktop as
+  // the users have, where the windows open at the size they ask for; Qt's own 800 x 800
+  // is narrower than a register's toolbar.
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + QOR_OFFSCREEN_CONFIG);
   static int argc = 1;
   static char name[] = "shell_test";
   static char* argv[] = {name, nullptr};

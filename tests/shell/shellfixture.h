@@ -16,8 +16,9 @@
 
 namespace qor::test {
 
-// A window test: the application object exists, and the test's own program context is the
-// windows' context: empty but for scripted questions and a month window of the test double
+// A window test: the application object exists (offscreen, on one screen of 1600 x 1000
+// pixels: tests/shell/offscreen.json), and the test's own program context is the windows'
+// context: empty but for scripted questions and a month window of the test double
 // (`month`: the one made last), until the test ends; its own session (`userSession`, empty:
 // no user) is the windows' session.
 class WindowTest : public ::testing::Test {

@@ -22,23 +22,33 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "lib/intdate.h"
+#include "lib/setup.h"
 #include "model/bogrupp.h"
+#include "model/ids.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
+#include "model/useroptions.h"
 #include "schedule/botoodefault.h"
 #include "shell/filters/dlgquickgrfilter.h"
 #include "shell/lists/baselistdlg.h"
 #include "shell/lists/incsearch.h"
 #include "shell/main/editors.h"
+#include "shell/main/namedregisters.h"
 #include "shell/month/dlgcreategroups.h"
+#include "shell/month/dlgmargistusmngr.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "shell/people/dlgisikuteregister.h"
 #include "shell/pickers/comndatadlg.h"
+#include "shell/pickers/dlgcomposelist.h"
 #include "shell/pickers/dlgselectbo.h"
+#include "shell/pickers/dlgselectlist.h"
+#include "shell/pickers/dlgselecttooliik.h"
 #include "shell/schedule/dlgbogrdefaults.h"
 #include "shell/shellfixture.h"
 #include "support/mainwndseed.h"
@@ -204,12 +214,127 @@ TEST_F(MainWnd, TheFirstStartShowsTheReportsMenuAndPlacesWindows) {
   }});
   w.MenuItem(QStringLiteral("miregTootajad"))->trigger();
   ASSERT_FALSE(registerBounds.isEmpty());
-  // The test screen (800 wide) is narrower than the register's least width: its height lies
-  // inside with the title bar, and it stands centred over the main window.
+  // It lies inside the screen with its title bar, centred over the main window.
   const QRect frame = registerBounds.marginsAdded(TWindowPlacement::DefaultFrame);
   EXPECT_TRUE(frame.top() >= area.top() && frame.bottom() <= area.bottom()) << frame.top() << "-" << frame.bottom();
   const QPoint off = frame.center() - w.geometry().center();
   EXPECT_LE(off.manhattanLength(), 40) << off.x() << "," << off.y() << " width " << registerBounds.width();
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// Switches the list's view (both ways when needed) until its command reads the longer
+// "Näita struktuurina".
+void SwitchViewUntilStructureCommand(TFBaseListDlgWnd& w) {
+  for (int i = 0; i < 2 && w.ActIsTreeList->text() != QStringLiteral("Näita struktuurina"); ++i)
+    w.ActIsTreeList->trigger();
+}
+
+// The main window's database with a filter and a static list in the tests' category, a
+// schedule sum of the register (identity over 100) and a typical day under a category.
+vix::test::TestDatabase& ListWindowsDb() {
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kMainWndAnnexesSeed), QStringLiteral(R"sql(
+INSERT INTO TAB_Filter (UID, Category, Name, BOClass, IsStatic) VALUES (720, 710, 'Köögi lepingud', 3, 'F');
+INSERT INTO TAB_Filter (UID, Category, Name, BOClass, IsStatic) VALUES (721, 710, 'Köögi nimekiri', 3, 'T');
+INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (730, 'Köögi tunnid', 0, 0, 'cvsGraafik');
+INSERT INTO TAB_TyypPCategory (UID, Name) VALUES (740, 'Köök');
+INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (741, 'Hommik', 740);
+)sql")});
+  return db;
+}
+
+// Every register and list window, opened for the first time (no stored bounds) over a
+// window, shows its toolbar in full, nothing behind its "»", and has room for ten rows;
+// also after a command that changes the toolbar's buttons (a view switched to the longer
+// "Näita struktuurina").
+TEST_F(MainWnd, ListWindowsOpenWithTheWholeToolbarAndTenRows) {
+  test::SessionOn<ListWindowsDb> s;
+  userSession.DataManager = s.dm;
+  InstallEditDialogs(context);
+  context.PersonQuickSearch = [&]() -> vix::opf::IFilterPtr {
+    return s.dm->CreateFilterFor(vix::opf::BOClassGUID(cid::IBOIsik));
+  };
+  QDialog owner;
+  owner.resize(600, 400);
+  owner.show();
+  const auto positions = [&] { return s.dm->CreateFilterFor(vix::opf::BOClassGUID(cid::IBOAmet))->Execute(); };
+  const auto kind = [](int mask) {
+    TWorkKindRegisterArgs args;
+    args.KindMask = mask;
+    return args;
+  };
+  auto markingsStore = std::make_shared<vix::lib::TSetupStore>();
+  TUserOptions options([&] { return std::static_pointer_cast<vix::lib::ISetupStore>(markingsStore); }, *s.dm,
+                       s.dm->CurrentUser()->GetID(), QStringLiteral("tööjaam"));
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    std::function<void(TFBaseListDlgWnd&)> command;
+  } cases[] = {
+      {"Filtrid", [&] { ShowNamedRegisterWindow(&owner, QStringLiteral("miregFilter")); }, {}},
+      {"Nimekirjad", [&] { ShowNamedRegisterWindow(&owner, QStringLiteral("miregNimekirjad")); }, {}},
+      {"Graafiku summad", [&] { ShowNamedRegisterWindow(&owner, QStringLiteral("miregGrSum")); }, {}},
+      {"Töötajad", [&] { context.ShowPersonsRegister(&owner); }, {}},
+      {"Töötajad, view switched", [&] { context.ShowPersonsRegister(&owner); }, SwitchViewUntilStructureCommand},
+      {"Tööliigid", [&] { context.ShowWorkKindRegister(&owner, kind(1)); }, {}},
+      {"Vahetused", [&] { context.ShowWorkKindRegister(&owner, kind(128)); }, {}},
+      {"Puudumised", [&] { context.ShowWorkKindRegister(&owner, kind(262)); }, {}},
+      {"a class's register (Tasuliigid)", [] { ShowRegisterWindow(cid::IBOTasuliik); }, {}},
+      {"a hierarchy's register (Ametid)", [] { ShowRegisterWindow(cid::IBOAmet); }, {}},
+      {"Ametid, view switched", [] { ShowRegisterWindow(cid::IBOAmet); }, SwitchViewUntilStructureCommand},
+      {"a categorised register (Tüüppäevad)", [] { ShowCategorisedRegisterWindow(cid::IBOTyyppaev); }, {}},
+      {"the object picker", [&] { PickBOFromListDlg(positions(), {}, nullptr, nullptr); }, {}},
+      {"the picker with a column manager", [] { PickBO(vix::opf::BOClassGUID(cid::IBOTooleping), {}, nullptr); }, {}},
+      {"the work kind picker",
+       [&] {
+         IBOTooliik chosen;
+         TFDlgSelectTooliikWnd(&owner).SelectTooliik({}, nullptr, chosen);
+       },
+       {}},
+      {"the check list",
+       [&] {
+         TFDlgSelectListWnd d(&owner);
+         d.ListProvider = [&](TFBaseDataDlgWnd&) { return positions(); };
+         d.SetColumns({{QStringLiteral("Nimi"), QStringLiteral("Name"), -1}});
+         vix::opf::IAnyBOList result;
+         d.Execute(false, result);
+       },
+       {}},
+      {"the order dialog", [&] { EditListOrder(positions(), nullptr); }, {}},
+      {"Koosta nimekiri", [&] { TDlgComposeListWnd::Execute(positions(), {}, &owner); }, {}},
+      {"Märgistused", [&] { TFDlgMargistusMngrWnd(options, s.dm->CurrentUser()->GetID(), &owner).exec(); }, {}},
+  };
+  for (const auto& c : cases) {
+    QStringList folded;
+    int rows = 0;
+    bool shown = false;
+    OnModal<TFBaseListDlgWnd>({[&](TFBaseListDlgWnd& w) {
+      if (c.command) {
+        c.command(w);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+      }
+      shown = true;
+      // A tool behind the toolbar's overflow is hidden on the bar.
+      for (const QToolBar* bar : w.findChildren<QToolBar*>()) {
+        for (QAction* a : bar->actions()) {
+          QWidget* tool = bar->widgetForAction(a);
+          if (a->isVisible() && !a->isSeparator() && (!tool || !tool->isVisible()))
+            folded << (qobject_cast<QToolButton*>(tool) ? qobject_cast<QToolButton*>(tool)->text() : a->text());
+        }
+        if (const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            more && more->isVisible())
+          folded << QStringLiteral("»");
+      }
+      // A row is at least a line of the list's font high.
+      const bool any = w.VTList->model() && w.VTList->model()->rowCount() > 0;
+      const int row = any ? w.VTList->sizeHintForRow(0) : w.VTList->fontMetrics().height();
+      rows = w.VTList->viewport()->height() / std::max(1, row);
+      w.reject();
+    }});
+    c.open();
+    ASSERT_TRUE(shown) << c.what;
+    EXPECT_EQ(folded.join(u',').toStdString(), "") << c.what;
+    EXPECT_GE(rows, TWindowPlacement::FirstListRows) << c.what;
+  }
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
@@ -559,9 +684,9 @@ TEST_F(MainWnd, Screenshot) {
 
 // For review, not asserted: with QOR_SCREENSHOT_FIRST set, the screen is grabbed with the
 // main window as a first start on a new database opens it, and again with the persons
-// register opened for the first time over it, after its search, and with the work kinds'
-// register (scripts/screenshot-firstopen runs this under a virtual display with a window
-// manager).
+// register opened for the first time over it, after its search and after its switch of
+// view, and with the registers of work kinds, filters and schedule sums
+// (scripts/screenshot-firstopen runs this under a virtual display with a window manager).
 TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
   const QString path = qEnvironmentVariable("QOR_SCREENSHOT_FIRST");
   if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT_FIRST not set";
@@ -583,15 +708,22 @@ TEST_F(MainWnd, FirstOpenedWindowsScreenshot) {
     QWidget* d = QApplication::activeModalWidget();
     EXPECT_TRUE(d && d->inherits("qor::TFDlgIsikuteRegisterWnd")) << (d ? d->metaObject()->className() : "none");
     grabScreen(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-register.png")));
+    if (auto* list = dynamic_cast<TFBaseListDlgWnd*>(d)) SwitchViewUntilStructureCommand(*list);
+  });
+  QTimer::singleShot(5000, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    grabScreen(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-register-view.png")));
     if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
   });
   w.MenuItem(QStringLiteral("miregTootajad"))->trigger();
-  QTimer::singleShot(1500, [&] {
-    QWidget* d = QApplication::activeModalWidget();
-    grabScreen(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-tooliigid.png")));
-    if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
-  });
-  w.MenuItem(QStringLiteral("miregTooliigid"))->trigger();
+  for (const char* item : {"miregTooliigid", "miregFilter", "miregGrSum"}) {
+    QTimer::singleShot(1500, [&, item] {
+      QWidget* d = QApplication::activeModalWidget();
+      grabScreen(QString(path).replace(QStringLiteral(".png"), u'-' + QLatin1String(item) + QStringLiteral(".png")));
+      if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
+    });
+    w.MenuItem(QLatin1String(item))->trigger();
+  }
 }
 
 }  // namespace

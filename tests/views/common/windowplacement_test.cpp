@@ -38,18 +38,24 @@ TEST(WindowPlacement, FirstPlaceOverTheOwnerInsideTheScreen) {
 }
 
 // A window without stored bounds opens at the size it was given, else at what its controls
-// ask for, never below its least size.
+// ask for, never below its least size; a list window grows the size it was given to what its
+// controls ask for.
 TEST(WindowPlacement, FirstSizeIsTheAskedOneWhenNoneWasGiven) {
   const struct {
     const char* what;
     std::optional<QSize> own;
-    QSize preferred, least, expected;
+    QSize preferred, least;
+    bool grow;
+    QSize expected;
   } cases[] = {
-      {"given", QSize(500, 400), {900, 300}, {200, 100}, {500, 400}},
-      {"none given: the controls' wish", std::nullopt, {900, 300}, {200, 100}, {900, 300}},
-      {"never below the least size", QSize(100, 30), {900, 300}, {240, 160}, {240, 160}},
+      {"given", QSize(500, 400), {900, 300}, {200, 100}, false, {500, 400}},
+      {"none given: the controls' wish", std::nullopt, {900, 300}, {200, 100}, false, {900, 300}},
+      {"never below the least size", QSize(100, 30), {900, 300}, {240, 160}, false, {240, 160}},
+      {"list: given, grown to the controls' wish", QSize(560, 420), {900, 300}, {200, 100}, true, {900, 420}},
+      {"list: none given", std::nullopt, {900, 300}, {200, 100}, true, {900, 300}},
   };
-  for (const auto& c : cases) EXPECT_EQ(TWindowPlacement::FirstSize(c.own, c.preferred, c.least), c.expected) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(TWindowPlacement::FirstSize(c.own, c.preferred, c.least, c.grow), c.expected) << c.what;
 }
 
 TEST(WindowPlacement, StoredBoundsArePulledBackIntoTodaysScreens) {

@@ -110,7 +110,7 @@ QRect TFBaseWnd::FirstBounds(const TWindowPlacement& placement) const {
   // for; its layout grows it to the controls' least size.
   const QSize shown =
       TWindowPlacement::FirstSize(testAttribute(Qt::WA_Resized) ? std::optional<QSize>(size()) : std::nullopt,
-                                  sizeHint(), minimumSizeHint().expandedTo(minimumSize()));
+                                  sizeHint(), minimumSizeHint().expandedTo(minimumSize()), GrowsToAskedSize());
   return placement.FirstPlace(shown, owner ? std::optional<QRect>(owner->frameGeometry()) : std::nullopt);
 }
 
@@ -122,9 +122,11 @@ void TFBaseWnd::LoadBounds(const ISetupStore& store) {
     if (!(store.GetValueKinds(key) & vix::lib::svkInteger)) {
       setGeometry(FirstBounds(placement));
       firstPlaced_ = size();
+      boundsRestored_ = false;
       return;
     }
   firstPlaced_.reset();
+  boundsRestored_ = true;
   setGeometry(placement.Restore(QRect(store.GetInteger(keys[0], 0), store.GetInteger(keys[1], 0),
                                       store.GetInteger(keys[2], width()), store.GetInteger(keys[3], height()))));
 }

@@ -84,6 +84,11 @@ class TFBaseWnd : public QDialog {
   // to, else the active one) inside the available screen area, at the size it was given,
   // else at the size its controls ask for (TWindowPlacement::FirstSize).
   virtual QRect FirstBounds(const TWindowPlacement& placement) const;
+  // Whether the window opens without stored bounds at least at the size its controls ask
+  // for, even when it was given a smaller one (the list windows: the toolbar in full).
+  virtual bool GrowsToAskedSize() const { return false; }
+  // Whether LoadBounds found the window's stored bounds and applied them.
+  bool BoundsRestored() const { return boundsRestored_; }
   // The placement rules over the screens' available areas, with the frame the window
   // manager draws (the owner's when this window has none yet).
   TWindowPlacement Placement() const;
@@ -105,6 +110,7 @@ class TFBaseWnd : public QDialog {
   // The size the window took its first place at (FirstBounds), until its first show has
   // run: grown by then, it is placed again.
   std::optional<QSize> firstPlaced_;
+  bool boundsRestored_ = false;
 };
 
 // A window with the handlers descendants wire to their edits and item views: the clock-time

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -134,9 +135,46 @@ void TFBaseListDlgWnd::SetColumns(const std::vector<TColDefRec>& columns) {
 
 void TFBaseListDlgWnd::PreferListWidth(int width) { listView_->PreferWidth(width); }
 
+namespace {
+
+// Tells when a toolbar asks anew for its room (an action's text or visibility changed).
+class TToolBarWatch final : public QObject {
+ public:
+  TToolBarWatch(QObject* parent, std::function<void(QToolBar*)> changed)
+      : QObject(parent), changed_(std::move(changed)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest)
+      if (auto* bar = qobject_cast<QToolBar*>(watched)) changed_(bar);
+    return false;
+  }
+
+ private:
+  std::function<void(QToolBar*)> changed_;
+};
+
+}  // namespace
+
 void TFBaseListDlgWnd::setVisible(bool visible) {
-  if (visible && !isVisible() && isWindow() && !testAttribute(Qt::WA_Resized)) setGeometry(FirstBounds(Placement()));
+  if (visible && !placed_ && isWindow()) {
+    placed_ = true;
+    if (!BoundsRestored()) setGeometry(FirstBounds(Placement()));
+    auto* watch = new TToolBarWatch(this, [this](QToolBar* bar) { fitToolBar(bar); });
+    for (QToolBar* bar : findChildren<QToolBar*>()) {
+      toolBarWidths_[bar] = bar->sizeHint().width();
+      bar->installEventFilter(watch);
+    }
+  }
   TFBaseDataDlgWnd::setVisible(visible);
+}
+
+void TFBaseListDlgWnd::fitToolBar(QToolBar* bar) {
+  const int asked = bar->sizeHint().width();
+  int& last = toolBarWidths_[bar];
+  const bool grew = asked > last;
+  last = asked;
+  const int missing = asked - bar->width();
+  // Kept inside the screen as stored bounds are.
+  if (grew && missing > 0 && isVisible()) setGeometry(Placement().Restore(geometry().adjusted(0, 0, missing, 0)));
 }
 
 void TFBaseListDlgWnd::SetColumnManager(std::unique_ptr<TVTColumnManager> manager) {

@@ -2,6 +2,7 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "shell/base/basedlg.h"
@@ -9,6 +10,7 @@
 #include "views/common/guitypes.h"
 
 class QMenu;
+class QToolBar;
 class QTreeView;
 
 // The base of dialogs that show a list of business objects in one tree list (register
@@ -73,12 +75,15 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
   vix::opf::IBaseBO GetCurrentBO() override;
   void ReloadList() override;
 
-  // A window opening without a size of its own takes its first place at the size its
-  // controls ask for (the toolbar in full, the list with room for the first
-  // TWindowPlacement::FirstListRows rows and its columns), over its owner on the screen.
+  // A window opening without stored bounds takes its first place over its owner on the
+  // screen at the size it was given grown to what its controls ask for (the toolbar in
+  // full, the list with room for the first TWindowPlacement::FirstListRows rows and its
+  // columns). While it is open, a toolbar that comes to ask for more room (a command changed
+  // its buttons) widens the window, the screen permitting.
   void setVisible(bool visible) override;
 
  protected:
+  bool GrowsToAskedSize() const override { return true; }
   void AfterFirstShow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The columns a search started in `column` compares (a row matches when any of them does).
@@ -86,6 +91,9 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
 
  private:
   void actIsTreeListExecute();
+  // `bar` asks anew for its room: when it asks for more than before and more than it has,
+  // the window widens by what is missing.
+  void fitToolBar(QToolBar* bar);
   void findNext();
   void showStructureColumn(bool show);
   int searchColumn() const;
@@ -100,6 +108,8 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
   vix::opf::IAnyBOList list_;
   vix::opf::IBaseBO disabled_;
   bool treeView_ = false;
+  bool placed_ = false;                                     // the first show has placed the window
+  std::unordered_map<const QToolBar*, int> toolBarWidths_;  // the width each toolbar asked for last
   QPointer<TFIncrementalSearchWnd> popup_;
 };
 

@@ -1,11 +1,9 @@
 #include "shell/people/dlgisikuteregister.h"
 
 #include <QAction>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <algorithm>
 
 #include "lib/exception.h"
 #include "lib/setup.h"
@@ -80,10 +78,6 @@ void TFDlgIsikuteRegisterWnd::Search() {
 void TFDlgIsikuteRegisterWnd::AfterFirstShow() {
   TFDlgShowBOListWnd::AfterFirstShow();
   setWindowTitle(QStringLiteral("Töötajad"));
-  // Wide enough for the whole toolbar where the screen allows.
-  const int missing = ToolBar->sizeHint().width() - ToolBar->width();
-  const QScreen* screen = this->screen();
-  if (missing > 0 && screen) resize(std::min(width() + missing, screen->availableGeometry().width()), height());
 }
 
 void TFDlgIsikuteRegisterWnd::ActAddExecute() {

@@ -42,8 +42,9 @@ QRect TWindowPlacement::Inside(QRect bounds, QRect area) const {
   return {x, y, w, h};
 }
 
-QSize TWindowPlacement::FirstSize(std::optional<QSize> own, QSize preferred, QSize least) {
-  return own.value_or(preferred).expandedTo(least);
+QSize TWindowPlacement::FirstSize(std::optional<QSize> own, QSize preferred, QSize least, bool grow) {
+  const QSize size = own.value_or(preferred);
+  return (grow ? size.expandedTo(preferred) : size).expandedTo(least);
 }
 
 QRect TWindowPlacement::FirstPlace(QSize size, std::optional<QRect> ownerFrame) const {

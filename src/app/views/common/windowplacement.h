@@ -22,8 +22,9 @@ class TWindowPlacement {
 
   // The size a window opens at without stored bounds: the size it was given (`own`), else
   // the size its controls ask for (`preferred`: a toolbar in full, a list's first rows);
-  // never below `least`.
-  static QSize FirstSize(std::optional<QSize> own, QSize preferred, QSize least);
+  // never below `least`. With `grow` (list windows: registers, pickers) the size given is
+  // only a least one: the window takes at least what its controls ask for.
+  static QSize FirstSize(std::optional<QSize> own, QSize preferred, QSize least, bool grow = false);
 
   // `available`: each screen's available area, the primary screen's first.
   explicit TWindowPlacement(QList<QRect> available, QMargins frame = DefaultFrame);
