@@ -815,6 +815,19 @@ TEST(KuuGraafik, RenderForReview) {
     ASSERT_TRUE(SaveForReview(run.Bytes,
                               QStringLiteral("report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf")));
   }
+  // Liis's December 2015 with the definition's contract fields on upright paper, without row
+  // numbers and non-printable edges at the sides: the month's last three days on a second
+  // page under its name.
+  ReportRun december(s.dm, GrKuu());
+  december.Rows = AnnexList(*s.dm, {kLiis, kLiisLadu});
+  december.Window.Start = kDec1st2015;
+  december.Window.End = kDec31st2015;
+  december.Window.Orientation = 0;
+  december.Window.NonPrintableWidths = {0, 2, 0, 2};
+  december.Param(QStringLiteral("Reanumbrid"), TVariant(false));
+  ASSERT_TRUE(december.Run()) << december.Error.toStdString();
+  ASSERT_TRUE(SaveForReview(december.Bytes, QStringLiteral("report-kuugraafik-detsember.pdf")));
+  ASSERT_TRUE(SaveForReview("2\n", QStringLiteral("report-kuugraafik-detsember.page")));
   User(s).Options().SetGrNVBC(0x1FFFFFFF);
 }
 
