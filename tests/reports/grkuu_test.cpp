@@ -1,7 +1,8 @@
 // The month schedule report "Kuu graafik" over the report fixture (March 2016): its
 // definition, the parameters, the day cells in every mode, rows, groups and columns, the
 // legend, the whole printed report (live and from a saved plan), special days, weekend
-// shading and the extra column, the legend's continuation, and the bulk reads.
+// shading and the extra column, the legend's continuation, the contract captions in a larger
+// font, and the bulk reads.
 #include "reports/grkuu.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "reports/reportparams.h"
 #include "schedule/botleplisa.h"
 #include "support/expect_throw.h"
+#include "support/pdflayout.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
@@ -34,6 +36,8 @@ using vix::opf::TVariant;
 using vix::rep::TPageInfo;
 
 QByteArray GrKuu() { return ReportFolderFile(QStringLiteral("GrKuu.ini")); }
+
+constexpr vix::TIntDate kDec1st2015 = 42339, kDec31st2015 = 42369;
 
 TBOSysUser& User(ReportSession& s) { return dynamic_cast<TBOSysUser&>(*s.dm->GetCurrentUser()); }
 
@@ -530,6 +534,19 @@ TEST(KuuGraafik, WholeReport) {
   EXPECT_TRUE(run.Bytes.isEmpty());
 }
 
+// The contract fields' captions stand in the report font, here larger than the caption
+// font of other reports, and their fields are measured against them in it: no caption
+// loses letters (the definition's fields).
+TEST(KuuGraafik, ContractCaptionsInTheReportFont) {
+  ReportSession s;
+  ReportRun run(s.dm, GrKuu());
+  run.Rows = AnnexList(*s.dm, {kMari, kJaan});
+  run.Window.Size = 11;
+  const PdfFile file(Printed(run));
+  const QStringList clashes = PageClashes(file, 0);
+  EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+}
+
 // A saved plan: its items in the cells, its sums and their total, its marks; the title falls
 // back to its name.
 TEST(KuuGraafik, FromASavedPlan) {
@@ -613,6 +630,67 @@ TEST(KuuGraafik, SpecialDaysShadingAndTheExtraColumn) {
     const auto& last = e.r.Columns.back();
     EXPECT_EQ(grow ? last.Width : p.Table.Right - (last.Left + last.Width), grow ? 113 : 4);
     EXPECT_NE(stringAt(PdfFile(e.Bytes()).Strings(0), QStringLiteral("Märkused")), nullptr);
+  }
+}
+
+// The month over the days a page shows: its name, shrunk a little over days a bit too
+// narrow for it, its short name over fewer; never cut.
+TEST(KuuGraafik, MonthCaptionOverThePagesDays) {
+  ReportSession s;
+  Executed e(s, [](ReportRun& run) {
+    run.Window.Start = kDec1st2015;
+    run.Window.End = kDec31st2015;
+  });
+  const struct {
+    int days;  // the month's last days on a page of their own
+    const char* caption;
+  } cases[] = {{31, "detsember 2015"}, {3, "detsember 2015"}, {2, "dets 2015"}, {1, "dets 2015"}};
+  std::vector<TPageInfo*> pages;
+  for (const auto& c : cases) {
+    TPageInfo& page = e.r.GetPage(std::int32_t(e.r.Pages.size()), 0);
+    page.FirstCol = e.r.LastDayColumn - c.days + 1;
+    e.r.FitPage(page);
+    ASSERT_GE(page.LastCol, e.r.LastDayColumn);
+    page.LastCol = e.r.LastDayColumn;
+    e.r.DrawMonthHeader(page, kDec1st2015, false);
+    pages.push_back(&page);
+  }
+  const PdfFile file(e.Bytes());
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    SCOPED_TRACE(cases[k].days);
+    const int index = e.PageIndex(*pages[k]);
+    QStringList months;
+    for (const PdfShown& shown : file.Strings(index))
+      if (shown.Text.startsWith(QStringLiteral("dets"))) months << shown.Text;
+    EXPECT_EQ(months, QStringList{QString::fromUtf8(cases[k].caption)});
+    const QStringList clashes = PageClashes(file, index);
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+  }
+}
+
+// Mari's vacation (14 to 18 March) on a page beginning inside it: its name repeated over the
+// band and cut at its end, or, in a band narrower than one name, the name whole, shrunk into
+// it.
+TEST(KuuGraafik, AbsenceBandOnAPageBeginningInIt) {
+  ReportSession s;
+  Executed e(s, {});
+  std::vector<TPageInfo*> pages;
+  for (int day : {16, 18}) {
+    TPageInfo& page = e.r.GetPage(std::int32_t(e.r.Pages.size()), 0);
+    page.FirstCol = e.r.FirstDayColumn + day - 1;
+    e.r.FitPage(page);
+    e.r.DrawColumns(page);
+    pages.push_back(&page);
+  }
+  const PdfFile file(e.Bytes());
+  for (TPageInfo* page : pages) {
+    SCOPED_TRACE(page->FirstCol - e.r.FirstDayColumn + 1);
+    const int index = e.PageIndex(*page);
+    const QStringList texts = file.Texts(index);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(u"Puhkus"); }))
+        << texts.join(u'|').toStdString();
+    const QStringList clashes = PageClashes(file, index);
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
   }
 }
 
@@ -737,6 +815,19 @@ TEST(KuuGraafik, RenderForReview) {
     ASSERT_TRUE(SaveForReview(run.Bytes,
                               QStringLiteral("report-") + QString::fromLatin1(picture.name) + QStringLiteral(".pdf")));
   }
+  // Liis's December 2015 with the definition's contract fields on upright paper, without row
+  // numbers and non-printable edges at the sides: the month's last three days on a second
+  // page under its name.
+  ReportRun december(s.dm, GrKuu());
+  december.Rows = AnnexList(*s.dm, {kLiis, kLiisLadu});
+  december.Window.Start = kDec1st2015;
+  december.Window.End = kDec31st2015;
+  december.Window.Orientation = 0;
+  december.Window.NonPrintableWidths = {0, 2, 0, 2};
+  december.Param(QStringLiteral("Reanumbrid"), TVariant(false));
+  ASSERT_TRUE(december.Run()) << december.Error.toStdString();
+  ASSERT_TRUE(SaveForReview(december.Bytes, QStringLiteral("report-kuugraafik-detsember.pdf")));
+  ASSERT_TRUE(SaveForReview("2\n", QStringLiteral("report-kuugraafik-detsember.page")));
   User(s).Options().SetGrNVBC(0x1FFFFFFF);
 }
 

@@ -6,6 +6,7 @@
 
 #include "opf/dm.h"
 #include "reports/pkperavth.h"
+#include "support/pdflayout.h"
 #include "support/pdfread.h"
 #include "support/reportdb.h"
 #include "support/reportrun.h"
@@ -133,6 +134,14 @@ TEST(PerioodiKeskmine, TheExtraColumn) {
   AverageRun captioned(s);
   captioned.Param(QStringLiteral("Lisaveerg"), QStringLiteral("Allkiri"));
   EXPECT_TRUE(HasLineWith(captioned.Lines(), {"Sum Th", "Allkiri"}));
+  // A caption wider than the rest of the page is shrunk into the column, never cut.
+  QStringList words;
+  for (int k = 1; k <= 60; ++k) words << QStringLiteral("märkus%1").arg(k);
+  AverageRun wide(s);
+  wide.Param(QStringLiteral("Lisaveerg"), words.join(u' '));
+  const PdfFile file(wide.Printed());
+  const QStringList clashes = PageClashes(file, 0);
+  EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
 }
 
 TEST(PerioodiKeskmine, NoRowsGiveAPageWithItsFooter) {

@@ -88,7 +88,11 @@ TEST_F(ReportRights, TheRoleHidesThePersonalCodeAndTheExtraPaySum) {
     EXPECT_EQ(r.FieldTexts[coltIsikukood], std::vector<QString>{QString::fromUtf8(c.code)});
     EXPECT_EQ(r.FieldTexts[coltYleHPerAlgkuu], std::vector<QString>{QStringLiteral("veebr")});
     EXPECT_EQ(r.TextLines.at(0), (TOrderOfToolepinguAndmevaljad{coltIsikukood, coltYleHPerAlgkuu}));
-    EXPECT_EQ(r.FieldWidths[coltIsikukood], r.Font->TextWidth(QString::fromUtf8(c.code), r.FontSize) + 3);
+    // A hidden field prints empty under its caption, which keeps it as wide as itself.
+    EXPECT_EQ(r.FieldWidths[coltIsikukood],
+              std::max(r.Font->TextWidth(QString::fromUtf8(c.code), r.FontSize),
+                       r.CaptionFont->TextWidth(QStringLiteral("Isikukood"), r.CaptionFontSize)) +
+                  3);
     const QByteArray content = r.Pages.at(0).at(0)->Page->ContentBytes();
     const QByteArray caption = r.Font->Encode(QStringLiteral("Isikukood")).first;
     EXPECT_TRUE(content.contains(caption + "Tj"));

@@ -273,8 +273,15 @@ TEST(QORPDFReportSums, SumColumnTextsAndWidthsByKind) {
       continue;
     }
     ASSERT_EQ(column.Widths.size(), c.extra.size());
+    // Under the two-row caption of hour kinds each sub-column is also as wide as its caption
+    // (the kind's name, "Sum") + 3: the kinds' names are wider than their totals.
+    const auto captionWidth = [&](std::size_t k) {
+      if (c.kinds.empty()) return 0;
+      const QString caption = k < c.kinds.size() ? QString::fromUtf8(c.kinds[k]) : QStringLiteral("Sum");
+      return r.CaptionFont->TextWidth(caption, r.CaptionFontSize) + 3;
+    };
     for (std::size_t k = 0; k < c.extra.size(); ++k)
-      EXPECT_EQ(column.Widths[k], width(column.Texts.back()[qsizetype(k)]) + c.extra[k]);
+      EXPECT_EQ(column.Widths[k], std::max(width(column.Texts.back()[qsizetype(k)]) + c.extra[k], captionWidth(k)));
     int sum = 0;
     for (auto w : column.Widths) sum += w;
     EXPECT_EQ(TQORPDFReport::ColumnGroupWidth(column), sum);
@@ -385,8 +392,10 @@ TEST(QORPDFReportLayout, ContractColumnOnOneAndTwoLines) {
     EXPECT_TRUE(Shows(r, content, QStringLiteral("Maasikas")));
     EXPECT_TRUE(Shows(r, content, QStringLiteral("01.01.2016")));
   }
-  {
+  for (bool captions : {true, false}) {
+    SCOPED_TRACE(captions);
     test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31, test::TLRowsDefinition(kFiveFields, false));
+    run.report->ContractCaptions = captions;
     run.Execute();
     test::TTLRowsTestReport& r = *run.report;
     EXPECT_EQ(r.RowHeight, r.FontSize + 1);
@@ -396,6 +405,12 @@ TEST(QORPDFReportLayout, ContractColumnOnOneAndTwoLines) {
     for (TToolepinguAndmevali f : r.ContractFields) width += r.FieldWidths[f];
     EXPECT_EQ(r.ContractWidth, width);
     EXPECT_EQ(r.FieldWidths[coltPerenimi], r.Font->TextWidth(QStringLiteral("Maasikas"), r.FontSize) + 3);
+    // A field narrower than its caption is as wide as the caption + 3 where the captions
+    // stand ("Kood" over "K1" and "K2"), as its texts + 3 without them.
+    EXPECT_EQ(r.FieldWidths[coltIsikExtID],
+              (captions ? r.CaptionFont->TextWidth(QStringLiteral("Kood"), r.CaptionFontSize)
+                        : r.Font->TextWidth(QStringLiteral("K1"), r.FontSize)) +
+                  3);
   }
   {
     test::TLRowsRun run(*s.dm, Annexes(s), kMay1, kMay31,

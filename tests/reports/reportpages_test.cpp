@@ -1,7 +1,7 @@
 // Every built-in PDF report over the report fixture, on the usual paper, on a small one whose
 // tables go on over pages to the right and below, and with a narrow contract column under
-// the headings and captions: no text on a page runs into another or is crossed by a line
-// (pdflayout.h).
+// the headings and captions: no text on a page runs into another, is crossed by a line or is
+// cut short by its clip, and no line runs past its table (pdflayout.h).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -198,8 +198,10 @@ TEST(ReportPages, NoTextRunsIntoAnotherOrAcrossALine) {
       ASSERT_TRUE(run.Run()) << run.Error.toStdString();
       ASSERT_FALSE(run.Bytes.isEmpty());
       const PdfFile file(run.Bytes);
+      // The check page's lines are figures (a frame and a cross over the paper), no table.
+      const PageLines lines = QByteArrayView(report.file) == "pdftest.ini" ? PageLines::Figures : PageLines::Table;
       for (int page = 0; page < file.PageCount(); ++page) {
-        const QStringList clashes = PageClashes(file, page);
+        const QStringList clashes = PageClashes(file, page, lines);
         EXPECT_TRUE(clashes.isEmpty()) << "page " << page + 1 << " of " << file.PageCount() << ":\n"
                                        << clashes.join(u'\n').toStdString();
       }

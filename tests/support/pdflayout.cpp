@@ -1,5 +1,6 @@
 #include "support/pdflayout.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -146,9 +147,52 @@ QString Quoted(const PdfShown& s) {
   return QStringLiteral("\"%1\" at (%2, %3)").arg(s.Text).arg(s.X(), 0, 'f', 1).arg(s.Y(), 0, 'f', 1);
 }
 
+// What of a text its clip leaves visible: its characters whose advance lies inside the
+// clip along a line a third of its size over the baseline, each hidden one a line break.
+// The whole text without a clip.
+QString VisiblePart(const PdfShown& s) {
+  if (!s.Clip) return s.Text;
+  const std::array<double, 4>& c = *s.Clip;
+  const double scale = std::hypot(s.Matrix[0], s.Matrix[1]);
+  const double ux = scale > 0 ? s.Matrix[0] / scale : 1, uy = scale > 0 ? s.Matrix[1] / scale : 0;
+  const double x = s.X() - uy * s.Size * scale / 3, y = s.Y() + ux * s.Size * scale / 3;
+  // The run t0..t1 of the line x + t ux, y + t uy inside the clip.
+  double t0 = -1e18, t1 = 1e18;
+  const auto keep = [&](double start, double along, double low, double high) {
+    if (std::abs(along) < 1e-12) {
+      if (start < low || start > high) t1 = -1e18;
+      return;
+    }
+    const double a = (low - start) / along, b = (high - start) / along;
+    t0 = std::max(t0, std::min(a, b));
+    t1 = std::min(t1, std::max(a, b));
+  };
+  keep(x, ux, c[0], c[2]);
+  keep(y, uy, c[1], c[3]);
+  constexpr double kSlack = 1;
+  QString visible;
+  double at = 0;
+  for (qsizetype k = 0; k < s.Text.size(); ++k) {
+    const double advance = std::size_t(k) < s.Advances.size() ? s.Advances[std::size_t(k)] : 0;
+    visible += at >= t0 - kSlack && at + advance <= t1 + kSlack ? s.Text[k] : QChar(u'\n');
+    at += advance;
+  }
+  return visible;
+}
+
+// The words of the text shown whole nowhere in what its clip leaves visible.
+QStringList LostWords(const PdfShown& s) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  const QStringList shown = VisiblePart(s).split(blanks, Qt::SkipEmptyParts);
+  QStringList lost;
+  for (const QString& word : s.Text.split(blanks, Qt::SkipEmptyParts))
+    if (!shown.contains(word)) lost << word;
+  return lost;
+}
+
 }  // namespace
 
-QStringList PageClashes(const PdfFile& file, int page) {
+QStringList PageClashes(const PdfFile& file, int page, PageLines lines) {
   std::vector<PdfShown> shown = file.Strings(page);
   std::erase_if(shown, [](const PdfShown& s) { return s.Text.trimmed().isEmpty() || s.Width <= 0; });
   std::vector<Polygon> boxes, cores;
@@ -178,7 +222,8 @@ QStringList PageClashes(const PdfFile& file, int page) {
   std::sort(pairs.begin(), pairs.end());
   QStringList clashes;
   for (const auto& [i, j] : pairs) clashes << Quoted(shown[i]) + QStringLiteral(" runs into ") + Quoted(shown[j]);
-  for (const PdfSegment& line : file.Strokes(page)) {
+  const std::vector<PdfSegment> strokes = file.Strokes(page);
+  for (const PdfSegment& line : strokes) {
     const Bounds reach{std::min(line.X1, line.X2), std::min(line.Y1, line.Y2), std::max(line.X1, line.X2),
                        std::max(line.Y1, line.Y2)};
     for (std::size_t i = 0; i < shown.size(); ++i)
@@ -189,6 +234,26 @@ QStringList PageClashes(const PdfFile& file, int page) {
                                           .arg(line.X2)
                                           .arg(line.Y2);
   }
+  for (const PdfShown& s : shown)
+    if (const QStringList lost = LostWords(s); !lost.isEmpty())
+      clashes << Quoted(s) + QStringLiteral(" is cut short by its clip, losing \"%1\"").arg(lost.join(u' '));
+  // The table's edges: the leftmost and rightmost upright lines.
+  double left = 1e18, right = -1e18;
+  for (const PdfSegment& line : strokes)
+    if (std::abs(line.X1 - line.X2) < kEpsilon) {
+      left = std::min(left, line.X1);
+      right = std::max(right, line.X1);
+    }
+  for (const PdfSegment& line : strokes)
+    if (lines == PageLines::Table && std::abs(line.Y1 - line.Y2) < kEpsilon && left <= right &&
+        (std::min(line.X1, line.X2) < left - 1 || std::max(line.X1, line.X2) > right + 1))
+      clashes << QStringLiteral("the line (%1, %2)-(%3, %4) runs past the table's edges %5 and %6")
+                     .arg(line.X1)
+                     .arg(line.Y1)
+                     .arg(line.X2)
+                     .arg(line.Y2)
+                     .arg(left)
+                     .arg(right);
   clashes.removeDuplicates();
   return clashes;
 }

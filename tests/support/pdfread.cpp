@@ -262,15 +262,20 @@ ContentWalk Walk(const QByteArray& content, const TFonts& fonts) {
   // Shows the bytes and moves the text matrix past them.
   const auto show = [&](const QByteArray& bytes) {
     PdfShown s;
-    s.Text = decode(bytes);
     s.Font = font;
     s.Size = size;
     s.Matrix = tm;
     s.Fill = {fill.R, fill.G, fill.B};
-    double advance = 0;
-    if (const FontInfo* f = fontInfo())
-      for (char b : bytes) advance += f->Advance(std::uint8_t(b)) / 1000.0 * size * state.scaling / 100.0;
     const double scale = std::hypot(tm[0], tm[1]);
+    double advance = 0;
+    const FontInfo* f = fontInfo();
+    for (char b : bytes) {
+      const QString piece = decode(QByteArray(1, b));
+      const double width = f ? f->Advance(std::uint8_t(b)) / 1000.0 * size * state.scaling / 100.0 : 0;
+      advance += width;
+      for (qsizetype k = 0; k < piece.size(); ++k) s.Advances.push_back(k == 0 ? width * scale : 0);
+      s.Text += piece;
+    }
     s.Width = advance * scale;
     s.Clip = state.clip;
     walk.shown.push_back(s);

@@ -42,6 +42,8 @@ struct PdfShown {
   // Its advance along the baseline in points: the font's widths at its size, with the
   // horizontal scaling (Tz) it was shown with.
   double Width = 0;
+  // The advance of each character of Text in the same measure (they add up to Width).
+  std::vector<double> Advances;
   // The clip rectangle it was shown in (left, bottom, right, top; the intersection of the
   // clips then in force); none when nothing was clipped.
   std::optional<std::array<double, 4>> Clip;

@@ -116,6 +116,7 @@ QString SubunitName(const TPDFReportAllyksusesTootanud::TYksuseData& data) {
 void TPDFReportAllyksusesTootanud::Execute(vix::rep::TQueryData& queryData) {
   // 1.
   TQORPDFReportTLRows::Execute(queryData);
+  ContractCaptions = false;  // the contract data stand without captions
   const TReportParamReader params = Params();
   SetReportPeriod(params.Date(QStringLiteral("Alates"), vix::NoDate), params.Date(QStringLiteral("Kuni"), vix::NoDate));
   HourKinds = params.IsTrue(QStringLiteral("TooHDetails"));

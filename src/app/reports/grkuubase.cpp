@@ -103,6 +103,10 @@ void TPDFBaseKuuGraafikReport::Execute(vix::rep::TQueryData& queryData) {
   // 11., 12.
   MarkCounter = 0;
   TQORPDFReportTLRows::Execute(queryData);
+  // The contract captions stand in the report font, and the contract fields are measured
+  // against them.
+  CaptionFont = Font;
+  CaptionFontSize = FontSize;
   // 3. The special days of the period (by date, then name: one date's names are joined).
   SpecialDays.clear();
   if (params.IsTrue(QStringLiteral("Eripaevad")) && queryData.DataManager && PeriodStart != vix::NoDate &&

@@ -82,7 +82,8 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
   // period; 4. Title from "Nimetus"; 5. DayInfo from "PaevaSisu" (default gdiATooH);
   // 6. "GTotal"; 7. "Allyksus" and its worked-hours matcher; 8. "Grouping"; 9. "GrByStyle"
   // 2: groups as heading rows; 10. "RowStyle": text lines per employee and Mustand;
-  // 11. MarkCounter 0; 12. the contract-rows base's Execute; 13. SumVars from "Summad";
+  // 11. MarkCounter 0; 12. the contract-rows base's Execute, the caption font then the
+  // report font (the contract captions'); 13. SumVars from "Summad";
   // 14. the user's time-text options. Not-found subunits, groupings and variables leave
   // their option off.
   void Execute(vix::rep::TQueryData& queryData) override;
@@ -147,7 +148,8 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
   // 0: none or too wide to matter), reach higher, the title over them `withTitle`.
   int MonthHeaderHeight(int least, const std::vector<int>& dayWidths, const std::vector<int>& sumWidths, int extraWidth,
                         bool withTitle) const;
-  // The page's columns, each by its kind: row numbers, the contract, groups, days, sums.
+  // The page's columns, each by its kind: row numbers, the contract, groups, days, sums;
+  // its column band's table ends at its last column (where the legend's rule ends).
   void DrawColumns(vix::rep::TPageInfo& page);
   void DrawDayColumn(std::int32_t column, vix::rep::TPageInfo& page);
   void DrawGroupColumn(std::int32_t column, vix::rep::TPageInfo& page);
@@ -155,9 +157,9 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
   // The sum column's row texts and, with GrandTotal on the page showing the last row, the
   // total of the rows' values (under the same plan as the rows).
   void DrawSumColumn(std::int32_t column, vix::rep::TPageInfo& page);
-  // The legend of Marks from `y` down on the last page of every column band, the entries
-  // dealt over the bands; entries that would reach the footer band continue on a further
-  // page of that column band (with the page footer).
+  // The legend of Marks from `y` down on the last page of every column band under a rule
+  // as long as the band's table, the entries dealt over the bands; entries that would reach
+  // the footer band continue on a further page of that column band (with the page footer).
   void DrawLegend(int y);
 
   // Whether the column is the group column (a grouping whose groups are no rows).
@@ -210,6 +212,7 @@ class TPDFBaseKuuGraafikReport : public TQORPDFReportTLRows {
   // at (to when all fit) on the page.
   std::size_t DrawLegendEntries(vix::rep::TPageInfo& page, int x, int width, int top, std::size_t from, std::size_t to);
   vix::rep::TPageInfo& LegendContinuationPage(std::int32_t colBand);
+  std::vector<int> bandRights_;  // per column band, the right edge of its table last drawn
 };
 
 }  // namespace qor

@@ -26,6 +26,8 @@ namespace {
 
 constexpr TColor kBlack = 0, kWhite = 0xFFFFFF;
 constexpr int kLegendFontSize = 8;
+// The least width, in percent, to which the month's long name over its days is shrunk.
+constexpr int kLeastMonthScale = 75;
 
 void OpenText(TPDFPageObject& p) {
   if (!p.InTextMode()) p.BeginText();
@@ -35,6 +37,12 @@ void CloseText(TPDFPageObject& p) {
 }
 
 bool HasColour(std::int32_t colour) { return colour != TGrDayData::kNoColour && colour != 0x20000000; }
+
+// What the open text object shows next shrunk along its baseline to `percent` of its width,
+// at least 1 (the graphics state saved around the text object restores the scale).
+void SqueezeText(TPDFPageObject& p, std::int64_t percent) {
+  p.WriteRaw(QByteArray::number(qlonglong(std::max<std::int64_t>(percent, 1))) + " Tz\r\n");
+}
 
 // A text at an angle from (x, y); the text matrix is upright again afterwards. A text
 // object must be open.
@@ -85,8 +93,6 @@ void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDa
       }
       p.EndText();
     }
-    CaptionFont = Font;
-    CaptionFontSize = FontSize;
     DrawContractColumnCaptions(page);
   }
 
@@ -102,11 +108,15 @@ void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDa
     for (std::int32_t c = firstDay + 1; c <= lastDay; ++c)
       p.Line(Columns[std::size_t(c)].Left, middle, Columns[std::size_t(c)].Left, middle - 20);
     p.PaintPath(ppStroke, frNonZero);
-    // The month's name cut to the box when its days are too few to hold it (the days' names
-    // then in a text object of their own).
-    const QString month = vix::lib::FormatIntDate(QStringLiteral("mmmm yyyy"), monthDate);
-    ShowFitted(p, Font, FontSize, month, width - 4, x + 3, middle + 1, haLeft, vaBaseline,
-               TPDFRect{x + 3, bottom + boxHeight, x + width - 1, middle}, false);
+    // The month's name shrunk into the box when its days are too few to hold it, its short
+    // name when the long one would shrink below kLeastMonthScale (the days' names then in a
+    // text object of their own).
+    const int room = width - 4;
+    QString month = vix::lib::FormatIntDate(QStringLiteral("mmmm yyyy"), monthDate);
+    if (Font->TextWidth(month, FontSize) * kLeastMonthScale > room * 100)
+      month = vix::lib::FormatIntDate(QStringLiteral("mmm yyyy"), monthDate);
+    ShowFitted(p, Font, FontSize, month, room, x + 3, middle + 1, haLeft, vaBaseline,
+               TPDFRect{x + 3, bottom + boxHeight, x + width - 1, middle}, true);
     if (!p.InTextMode()) {
       p.BeginText();
       p.SetTextPosition(0, 0, -1);
@@ -289,19 +299,34 @@ void TPDFBaseKuuGraafikReport::DrawBand(TPageInfo& page, std::int32_t column, in
   p.SetTextPosition(0, 0, -1);
   p.SetFont(Font, FontSize);
   p.SetFillColor(kBlack);
-  QString text;
+  // The name repeated over the band, cut at its end; `first` is the text up to the first
+  // name.
+  QString text, first;
   if (item.Tooliik) {
     const QString name = item.Tooliik->Name() + QStringLiteral("   ");
     const int nameWidth = Font->TextWidth(name, FontSize);
     text = name.repeated(nameWidth > 0 ? width / nameWidth + 1 : 1).trimmed();
+    first = item.Tooliik->Name();
   }
   if (!item.Text.isEmpty()) {
-    if (DayInfo == gdiTH_Time)
+    if (DayInfo == gdiTH_Time) {
       text = item.Text + text;
-    else if (RowsPerEmployee <= 1)
+      first = item.Text + first;
+    } else if (RowsPerEmployee <= 1) {
       text = item.Text + ItemSeparator + text;
+      first = item.Text + ItemSeparator + first;
+    }
   }
-  DrawCellText(page, left, y - 1, width, RowHeight, text, item.HAlign, item.VAlign);
+  // A band too narrow for its first name shows the text up to it whole, shrunk along its
+  // baseline into the band a point inside its edges, rather than cut.
+  first = first.trimmed();
+  const int firstWidth = Font->TextWidth(first, FontSize), room = width - 2;
+  if (firstWidth > room) {
+    SqueezeText(p, vix::lib::Round(room * 100.0 / firstWidth));
+    DrawCellText(page, left, y - 1, width, RowHeight, first, TGrDayItem::Left, item.VAlign);
+  } else {
+    DrawCellText(page, left, y - 1, width, RowHeight, text, item.HAlign, item.VAlign);
+  }
   p.EndText();
   p.RestoreState();
 }
@@ -338,7 +363,7 @@ void TPDFBaseKuuGraafikReport::DrawGroupColumn(std::int32_t column, TPageInfo& p
     p.BeginText();
     p.SetFont(Font, size);
     p.SetFillColor(kBlack);
-    if (scale != 100) p.WriteRaw(QByteArray::number(qlonglong(std::max<std::int64_t>(scale, 1))) + " Tz\r\n");
+    if (scale != 100) SqueezeText(p, scale);
     p.SetTextPositionAngle(90, col.Left + col.Width - 2, start, -1);
     p.ShowText(name);
     p.EndText();
@@ -348,6 +373,9 @@ void TPDFBaseKuuGraafikReport::DrawGroupColumn(std::int32_t column, TPageInfo& p
 }
 
 void TPDFBaseKuuGraafikReport::DrawColumns(TPageInfo& page) {
+  if (bandRights_.size() <= std::size_t(page.ColBand)) bandRights_.resize(std::size_t(page.ColBand) + 1, 0);
+  bandRights_[std::size_t(page.ColBand)] =
+      Columns[std::size_t(page.LastCol)].Left + Columns[std::size_t(page.LastCol)].Width;
   for (std::int32_t column = page.FirstCol; column <= page.LastCol; ++column) {
     if (RowNumbers && column == 0)
       DrawRowNumbers(page, RowNumberSetup);
@@ -489,10 +517,12 @@ void TPDFBaseKuuGraafikReport::DrawLegend(int y) {
     const auto ends = [&](std::size_t j) { return starts[band * std::size_t(perPage) + j + 1]; };
     int top = y;
     if (top > page->Footer.Top) {
+      // The rule ends where the table above it does.
+      const int right = band < bandRights_.size() && bandRights_[band] > 0 ? bandRights_[band] : page->Table.Right;
       TPDFPageObject& p = *page->Page;
       CloseText(p);
       p.SetStrokeColor(kBlack);
-      p.Line(page->Table.Left, top, page->Table.Right, top);
+      p.Line(page->Table.Left, top, right, top);
       p.PaintPath(ppStroke, frNonZero);
     }
     for (bool continuation = false;; continuation = true) {

@@ -26,6 +26,7 @@ TPDFReportLisatasuSaanud::TPDFReportLisatasuSaanud(std::shared_ptr<vix::rep::TBO
 
 void TPDFReportLisatasuSaanud::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportTLRows::Execute(queryData);
+  ContractCaptions = false;  // the contract data stand without captions
   CheckExtraPayRight();
   vix::opf::IOPF& dm = RunningDataManager("TPDFReportLisatasuSaanud.Execute");
   const TReportParamReader params = Params();

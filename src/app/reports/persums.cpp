@@ -14,6 +14,7 @@ using namespace vix::pdf;
 
 void TPDFReportPerioodiSummad::Execute(vix::rep::TQueryData& queryData) {
   TQORPDFReportTLRows::Execute(queryData);
+  ContractCaptions = false;  // the contract data stand without captions
   const TReportParamReader params = Params();
   HasExtraColumn = !params.IsNull(QStringLiteral("Lisaveerg"));
   ExtraCaption = params.Text(QStringLiteral("Lisaveerg"));

@@ -193,15 +193,11 @@ void TPDFReportPerioodiKeskmineTooHPiirang::DrawPage(TPageInfo& page) {
     const QString caption = Caption(column);
     if (column == ExtraColumn) {
       if (caption.isEmpty()) continue;
-      // Cut to the column when the rest of the page leaves it too narrow.
-      if (Font->TextWidth(caption, FontSize) <= pos.Width - 2) {
-        p.BeginText();
-        p.TextOut(caption, pos.Left + pos.Width / 2, page.Table.Top + 1, haCenter, vaBaseline);
-        p.EndText();
-      } else {
-        p.TextRect(caption, pos.Left + 1, page.Table.Top + 1, haLeft, vaBaseline,
-                   TPDFRect{pos.Left + 1, page.Table.Top + RowHeight, pos.Left + pos.Width - 1, page.Table.Top}, false);
-      }
+      // Shrunk into the column when the rest of the page leaves it too narrow.
+      ShowFitted(p, Font, FontSize, caption, pos.Width - 2, pos.Left + pos.Width / 2, page.Table.Top + 1, haCenter,
+                 vaBaseline,
+                 TPDFRect{pos.Left + 1, page.Table.Top + RowHeight, pos.Left + pos.Width - 1, page.Table.Top}, true);
+      if (p.InTextMode()) p.EndText();
       continue;
     }
     p.TextRect(caption, pos.Left, page.Table.Top + 1, haLeft, vaBaseline,

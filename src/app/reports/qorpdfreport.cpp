@@ -293,6 +293,7 @@ void TQORPDFReport::BuildSumColumn(const IBOCalcVariable& variable, const TObjec
       texts << ShortTimeText(value->GetKokku());
       column.Texts[k] = texts;
     }
+    WidenToSubCaptions(column);
   }
 }
 

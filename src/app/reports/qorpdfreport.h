@@ -118,8 +118,8 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // when the range misses the page's columns: the box stands on Table.Top, (CaptionFontSize
   // + 1) x 2 high; a middle line, 20-point separators down from it between the columns, the
   // group's text (caption -1) centred above the middle line and each column's text centred
-  // under it. A text wider than its cell starts a point inside the cell and is cut a point
-  // short of its right edge.
+  // under it. A text wider than its cell less a point on either side is shrunk along its
+  // baseline into that room (ShowFitted).
   void DrawColumnCaptions(vix::rep::TPageInfo& page, std::int32_t from, std::int32_t to, const TCaptionFunc& caption);
   // Captions of the sum columns first..last (column first shows columns[0]) over
   // Header.Bottom + 1: worked hours with hour kinds get the name scaled into two rows, then
@@ -228,10 +228,15 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // for a user who may not see extra pay.
   TCalcVarArray ParseCalcVarList(const QString& text) const;
   // Fills one sum column for all RowCount rows (the last the total over `objects`, the
-  // others one object each, in order). `withHourKinds` splits worked hours by hour kind.
+  // others one object each, in order). `withHourKinds` splits worked hours by hour kind
+  // (WidenToSubCaptions).
   void BuildSumColumn(const IBOCalcVariable& variable, const TObjects& objects, vix::TIntDate start,
                       const ITootajaFilterMatcherPtr& element, vix::TIntDate end, bool withHourKinds,
                       TCalcVarColumn& column) const;
+  // Widens each sub-column of a column whose caption has two rows (DrawSumColumnCaptions) to
+  // its caption, the hour kind's name or "Sum", + 3: a sub-column under a caption is never
+  // narrower than it.
+  void WidenToSubCaptions(TCalcVarColumn& column) const;
   // The cells of a sum column over the page's rows; nothing for an empty column.
   void DrawSumCells(vix::rep::TPageInfo& page, std::int32_t columnIndex, const TCalcVarColumn& column);
   // Thin lines between the sub-columns of `widths` starting at `left`, from the table's top

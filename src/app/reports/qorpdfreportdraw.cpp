@@ -62,6 +62,14 @@ std::vector<TRotatedCaption> SumCaptions(std::span<const TCalcVarColumn> columns
 
 }  // namespace
 
+void TQORPDFReport::WidenToSubCaptions(TCalcVarColumn& column) const {
+  if (!TwoRowCaption(column)) return;
+  for (std::size_t k = 0; k < column.Widths.size(); ++k) {
+    const QString caption = k < column.HourKinds.size() ? column.HourKinds[k]->Name() : QStringLiteral("Sum");
+    column.Widths[k] = std::max(column.Widths[k], std::uint16_t(CaptionFont->TextWidth(caption, CaptionFontSize) + 3));
+  }
+}
+
 int TQORPDFReport::SumColumnCaptionsHeight(const TCalcVarColumnArray& columns, const std::vector<int>& widths) const {
   int height = 0;
   SumCaptions(columns, SideBySide(widths), widths, RowHeight, *CaptionFont, CaptionFontSize, &height);
@@ -122,11 +130,11 @@ void TQORPDFReport::DrawColumnCaptions(TPageInfo& page, std::int32_t from, std::
   p.PaintPath(ppStroke, frNonZero);
 
   // Each text centred in its cell, or, when wider than the cell less a point on either side,
-  // from a point inside the cell's left edge and cut a point inside its right one.
+  // shrunk along its baseline into that room.
   const auto show = [&](const QString& text, int left, int w, int y, std::uint8_t vertical, int top, int low) {
     if (text.isEmpty()) return;
     ShowFitted(p, CaptionFont, CaptionFontSize, text, w - 2, left + w / 2, y, haCenter, vertical,
-               TPDFRect{left + 1, top, left + w - 1, low}, false);
+               TPDFRect{left + 1, top, left + w - 1, low}, true);
   };
   show(caption(-1), x, width, middle + 1, vaBaseline, bottom + height, middle);
   for (std::int32_t j = from; j <= to; ++j) {

@@ -108,6 +108,17 @@ QString TQORPDFReportTLRows::FieldText(TBOToolepinguLisa& annex, TToolepinguAndm
   return Rights().AnnexFieldText(annex, field);
 }
 
+std::vector<TQORPDFReportTLRows::TFieldCaption> TQORPDFReportTLRows::LineCaptions(
+    const TOrderOfToolepinguAndmevaljad& fields) {
+  std::vector<TFieldCaption> captions;
+  for (std::size_t j = 0; j < fields.size(); ++j) {
+    const QString pair = j + 1 < fields.size() ? PairCaption(fields[j], fields[j + 1]) : QString();
+    captions.push_back(pair.isEmpty() ? TFieldCaption{GetToolepinguAndmevaliNimi(fields[j]), j, 1}
+                                      : TFieldCaption{pair, j++, 2});
+  }
+  return captions;
+}
+
 int TQORPDFReportTLRows::InitTLepColumn() {
   // 1, 2: each field's texts and its widest text + 3.
   for (TToolepinguAndmevali field : ContractFields) {
@@ -122,47 +133,60 @@ int TQORPDFReportTLRows::InitTLepColumn() {
     FieldWidths[field] = std::uint16_t(widest + 3);
   }
   TextLines.clear();
-  // 3. One line: every field in the chosen order.
   if (RowsPerEmployee <= 1) {
+    // 3. One line: every field in the chosen order.
     TextLines.push_back(ContractFields);
-    int width = 0;
-    for (TToolepinguAndmevali field : ContractFields) width += FieldWidths[field];
-    return width;
-  }
-  TextLines.assign(RowsPerEmployee, TOrderOfToolepinguAndmevaljad{});
-  // 4. At most as many fields as lines: field k alone on line k.
-  if (ContractFields.size() <= RowsPerEmployee) {
-    int width = 0;
-    for (std::size_t k = 0; k < ContractFields.size(); ++k) {
-      TextLines[k].push_back(ContractFields[k]);
-      width = std::max<int>(width, FieldWidths[ContractFields[k]]);
+  } else if (ContractFields.size() <= RowsPerEmployee) {
+    // 4. At most as many fields as lines: field k alone on line k.
+    TextLines.assign(RowsPerEmployee, TOrderOfToolepinguAndmevaljad{});
+    for (std::size_t k = 0; k < ContractFields.size(); ++k) TextLines[k].push_back(ContractFields[k]);
+  } else {
+    // 5. More fields: widest first, a pair's field beside its partner, else the narrowest
+    // line.
+    TextLines.assign(RowsPerEmployee, TOrderOfToolepinguAndmevaljad{});
+    TOrderOfToolepinguAndmevaljad order = ContractFields;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](TToolepinguAndmevali a, TToolepinguAndmevali b) { return FieldWidths[a] > FieldWidths[b]; });
+    std::vector<int> widths(RowsPerEmployee, 0);
+    for (TToolepinguAndmevali field : order) {
+      std::size_t line = std::size_t(std::min_element(widths.begin(), widths.end()) - widths.begin());
+      const TToolepinguAndmevali partner = PairPartner(field);
+      if (partner != field) {
+        for (std::size_t k = 0; k < TextLines.size(); ++k)
+          if (std::find(TextLines[k].begin(), TextLines[k].end(), partner) != TextLines[k].end()) line = k;
+      }
+      TextLines[line].push_back(field);
+      widths[line] += FieldWidths[field];
     }
-    return width;
+    for (TOrderOfToolepinguAndmevaljad& line : TextLines) std::sort(line.begin(), line.end());
   }
-  // 5. More fields: widest first, a pair's field beside its partner, else the narrowest line.
-  TOrderOfToolepinguAndmevaljad order = ContractFields;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](TToolepinguAndmevali a, TToolepinguAndmevali b) { return FieldWidths[a] > FieldWidths[b]; });
-  std::vector<int> widths(RowsPerEmployee, 0);
-  for (TToolepinguAndmevali field : order) {
-    std::size_t line = std::size_t(std::min_element(widths.begin(), widths.end()) - widths.begin());
-    const TToolepinguAndmevali partner = PairPartner(field);
-    if (partner != field) {
-      for (std::size_t k = 0; k < TextLines.size(); ++k)
-        if (std::find(TextLines[k].begin(), TextLines[k].end(), partner) != TextLines[k].end()) line = k;
+  // No caption loses letters: the fields under a caption are together at least as wide as
+  // it + 3, the last of them taking what is missing.
+  if (ContractCaptions)
+    for (const TOrderOfToolepinguAndmevaljad& line : TextLines)
+      for (const TFieldCaption& caption : LineCaptions(line)) {
+        int width = 0;
+        for (std::size_t j = caption.First; j < caption.First + caption.Count; ++j) width += FieldWidths[line[j]];
+        const int missing = CaptionFont->TextWidth(caption.Text, CaptionFontSize) + 3 - width;
+        if (missing > 0) FieldWidths[line[caption.First + caption.Count - 1]] += std::uint16_t(missing);
+      }
+  std::vector<int> widths;
+  for (const TOrderOfToolepinguAndmevaljad& line : TextLines) {
+    widths.push_back(0);
+    for (TToolepinguAndmevali field : line) widths.back() += FieldWidths[field];
+  }
+  const int width = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+  // 5. Each narrower line of several fields spreads the difference over its fields: each
+  // gets (difference div count) more, its first (difference mod count) one point more.
+  if (RowsPerEmployee > 1 && ContractFields.size() > RowsPerEmployee)
+    for (std::size_t k = 0; k < TextLines.size(); ++k) {
+      const int count = int(TextLines[k].size());
+      const int difference = width - widths[k];
+      if (count == 0 || difference == 0) continue;
+      for (int j = 0; j < count; ++j)
+        FieldWidths[TextLines[k][std::size_t(j)]] +=
+            std::uint16_t(difference / count + (j < difference % count ? 1 : 0));
     }
-    TextLines[line].push_back(field);
-    widths[line] += FieldWidths[field];
-  }
-  for (TOrderOfToolepinguAndmevaljad& line : TextLines) std::sort(line.begin(), line.end());
-  const int width = *std::max_element(widths.begin(), widths.end());
-  for (std::size_t k = 0; k < TextLines.size(); ++k) {
-    const int count = int(TextLines[k].size());
-    const int difference = width - widths[k];
-    if (count == 0 || difference == 0) continue;
-    for (int j = 0; j < count; ++j)
-      FieldWidths[TextLines[k][std::size_t(j)]] += std::uint16_t(difference / count + (j < difference % count ? 1 : 0));
-  }
   return width;
 }
 
@@ -178,19 +202,12 @@ void TQORPDFReportTLRows::DrawContractColumnCaptions(TPageInfo& page) {
     const TOrderOfToolepinguAndmevaljad& fields = TextLines[std::size_t(k)];
     const int top = page.Table.Top + (lines - k) * lineHeight;
     int x = Columns[0].Left + 1;
-    for (std::size_t j = 0; j < fields.size(); ++j) {
-      int width = FieldWidths[fields[j]];
-      if (j == 0 && ContractColumn == 1) width += Columns[0].Width;
-      QString caption = GetToolepinguAndmevaliNimi(fields[j]);
-      if (j + 1 < fields.size()) {
-        const QString pair = PairCaption(fields[j], fields[j + 1]);
-        if (!pair.isEmpty()) {
-          caption = pair;
-          width += FieldWidths[fields[++j]];
-        }
-      }
+    for (const TFieldCaption& caption : LineCaptions(fields)) {
+      int width = 0;
+      for (std::size_t j = caption.First; j < caption.First + caption.Count; ++j) width += FieldWidths[fields[j]];
+      if (caption.First == 0 && ContractColumn == 1) width += Columns[0].Width;
       // Cut two points short of the next field's caption, so that neighbours stay apart.
-      p.TextRect(caption, x, top, haLeft, vaTop, TPDFRect{x, top, x + width - 2, top - CaptionFontSize}, false);
+      p.TextRect(caption.Text, x, top, haLeft, vaTop, TPDFRect{x, top, x + width - 2, top - CaptionFontSize}, false);
       x += width;
     }
   }

@@ -26,12 +26,23 @@ class TQORPDFReportTLRows : public TQORPDFReport {
   // MonthsWithSchedules only the extra pays (LoadExtraPaysTogether) when MonthsWithExtraPays.
   void SetContractRows(const vix::opf::IAnyBOList& annexes);
   // Fills FieldTexts, FieldWidths and TextLines from Annexes and ContractFields; answers the
-  // contract-data column's width (0 without fields).
+  // contract-data column's width (0 without fields). A field is as wide as its widest text
+  // + 3, and with ContractCaptions the fields under a caption (LineCaptions) together at
+  // least as wide as it + 3.
   int InitTLepColumn();
   // The captions of the contract-data column over the table, one caption line per text
   // line; a date pair standing together on a line shares one caption. Each is cut to its
   // field, two points short of the next one.
   void DrawContractColumnCaptions(vix::rep::TPageInfo& page);
+  // One caption of a text line: its text and the fields it stands over (from First, Count of
+  // them).
+  struct TFieldCaption {
+    QString Text;
+    std::size_t First = 0, Count = 1;
+  };
+  // The captions of a text line's fields in order: each field's name, a date pair standing
+  // together one caption (PairCaption) over both.
+  static std::vector<TFieldCaption> LineCaptions(const TOrderOfToolepinguAndmevaljad& fields);
   // The contract-data texts of the page's rows with the separators between fields and,
   // with two text lines, between an employee's lines.
   void DrawContractCells(vix::rep::TPageInfo& page);
@@ -43,6 +54,10 @@ class TQORPDFReportTLRows : public TQORPDFReport {
   std::array<std::uint16_t, 21> FieldWidths{};
   std::uint16_t ContractColumn = 0;
   std::uint8_t RowsPerEmployee = 0;
+  // Whether the report shows the contract fields under their captions
+  // (DrawContractColumnCaptions); a report without them sets it false before its columns
+  // are measured.
+  bool ContractCaptions = true;
   // What SetContractRows reads with the rows: the months' schedules of this plan (nullptr:
   // the live schedule; none when MonthsWithSchedules is false, for reports that print no
   // schedule) and whether their extra pays too. A report sets them before SetContractRows.

@@ -441,7 +441,7 @@ void TPDFReportToolepinguPerioodiSummad::FillSumColumn(const IBOCalcVariable& va
 
   column.Texts = std::move(texts);
   column.Texts.insert(column.Texts.end(), whole.begin(), whole.end());
-  // Each sub-column as wide as its widest text, the column at least 12.
+  // Each sub-column as wide as its widest text and its caption, the column at least 12.
   const std::size_t subColumns = column.HourKinds.size() + 1;
   column.Widths.assign(subColumns, 0);
   for (const QStringList& entry : column.Texts)
@@ -449,6 +449,7 @@ void TPDFReportToolepinguPerioodiSummad::FillSumColumn(const IBOCalcVariable& va
       if (!entry[k].isEmpty())
         column.Widths[std::size_t(k)] = std::max<std::uint16_t>(column.Widths[std::size_t(k)],
                                                                 std::uint16_t(Font->TextWidth(entry[k], FontSize) + 3));
+  WidenToSubCaptions(column);
   const int width = ColumnGroupWidth(column);
   if (width < 12) column.Widths.back() = std::uint16_t(column.Widths.back() + 12 - width);
 }

@@ -332,14 +332,8 @@ void TPDFReportToolepinguteTooHVordlustabel::DrawCaptions(TPageInfo& page) {
     const TColumnPos& c = Columns[std::size_t(first)];
     const TColumnPos& end = Columns[std::size_t(last)];
     const int right = end.Left + end.Width - 1;
-    if (!p.InTextMode()) p.BeginText();
-    p.SetFont(CaptionFont, h);
-    p.SetTextPosition(0, 0, -1);
-    if (CaptionFont->TextWidth(text, h) <= right - c.Left - 1)
-      p.TextOut(text, c.Left + 1, line(n), haLeft, vaBaseline);
-    else
-      p.TextRect(text, c.Left + 1, line(n), haLeft, vaBaseline, TPDFRect{c.Left + 1, line(n) + h, right, line(n) - 1},
-                 true);
+    ShowFitted(p, CaptionFont, h, text, right - c.Left - 1, c.Left + 1, line(n), haLeft, vaBaseline,
+               TPDFRect{c.Left + 1, line(n) + h, right, line(n) - 1}, true);
   };
   if (p.InTextMode()) p.EndText();
   DrawContractColumnCaptions(page);
