@@ -2,13 +2,31 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
+#include <QValidator>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
+#include "lib/exception.h"
+#include "lib/formatsettings.h"
+#include "shell/base/basewnd.h"
 #include "shell/base/stocktexts.h"
+#include "shell/edits/boedit.h"
+#include "shell/edits/clockedit.h"
+#include "shell/edits/dateedit.h"
+#include "shell/edits/timeedit.h"
 #include "support/eventcounter.h"
 
 namespace qor::test {
@@ -35,6 +53,162 @@ QApplication& app() {
 struct StandInWidget : QWidget {
   TKuuGraafikStandIn standIn;
 };
+
+// A field of a page as TypedTextsLost handles it.
+struct Field {
+  enum Kind { Clock, Date, Line, Spin, DateSpin, Text, Combo, Box, Reference } kind;
+  QWidget* widget;
+  QString name;
+
+  bool Typed() const { return kind == Clock || kind == Date || kind == Line || kind == Spin || kind == Text; }
+  bool Usable() const {
+    if (!widget->isVisible() || !widget->isEnabled()) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(widget)) return kind == Reference || !e->isReadOnly();
+    if (auto* b = qobject_cast<QAbstractSpinBox*>(widget)) return !b->isReadOnly();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(widget)) return !t->isReadOnly();
+    if (auto* c = qobject_cast<QComboBox*>(widget)) return c->count() > 1;
+    return true;
+  }
+  // A time without its hours' leading zero ("07:30" reads "7:30"), any other text as it is.
+  static QString Normal(const QString& text) {
+    static const QRegularExpression time(QStringLiteral("^0*(\\d+):(\\d\\d)$"));
+    const QRegularExpressionMatch m = time.match(text);
+    return m.hasMatch() ? (m.captured(1).isEmpty() ? QStringLiteral("0") : m.captured(1)) + u':' + m.captured(2) : text;
+  }
+  QString Shown() const {
+    if (auto* d = qobject_cast<QDateTimeEdit*>(widget)) return d->dateTime().toString(Qt::ISODate);
+    if (auto* b = qobject_cast<QAbstractSpinBox*>(widget)) return b->property("value").toString();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(widget)) return t->toPlainText();
+    return Normal(static_cast<QLineEdit*>(widget)->text());
+  }
+  // Two texts a user might type into the field (a spin box's two values above its least or
+  // zero, in its own digits); none for an edit that takes none of the kinds tried.
+  QStringList Texts() const {
+    const QString s = vix::lib::FormatSettings().DateSeparator;
+    if (kind == Clock) return {QStringLiteral("7:15"), QStringLiteral("9:45")};
+    if (kind == Date)
+      return {QStringList{QStringLiteral("03"), QStringLiteral("02"), QStringLiteral("2021")}.join(s),
+              QStringList{QStringLiteral("04"), QStringLiteral("03"), QStringLiteral("2021")}.join(s)};
+    if (kind == Text) return {QStringLiteral("Esimene"), QStringLiteral("Teine")};
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(widget)) {
+      QLocale locale = d->locale();
+      locale.setNumberOptions(QLocale::OmitGroupSeparator);
+      const auto value = [&](int steps) {
+        return locale.toString(std::min(d->maximum(), std::max(d->minimum(), 0.0) + steps * d->singleStep()), 'f',
+                               d->decimals());
+      };
+      return {value(1), value(2)};
+    }
+    if (auto* n = qobject_cast<QSpinBox*>(widget)) {
+      const auto value = [&](int steps) {
+        return QString::number(std::min(n->maximum(), std::max(n->minimum(), 0) + steps));
+      };
+      return {value(1), value(2)};
+    }
+    auto* edit = static_cast<QLineEdit*>(widget);
+    if (TTimeEditRules::Of(edit)) return {QStringLiteral("7:30"), QStringLiteral("8:45")};
+    for (const QStringList& texts : {QStringList{QStringLiteral("7:30"), QStringLiteral("8:45")},
+                                     QStringList{QStringLiteral("12"), QStringLiteral("34")},
+                                     QStringList{QStringLiteral("Ab"), QStringLiteral("Cd")}}) {
+      const bool fit = std::ranges::all_of(texts, [&](QString t) {
+        int at = 0;
+        return t.size() <= edit->maxLength() &&
+               (!edit->validator() || edit->validator()->validate(t, at) == QValidator::Acceptable);
+      });
+      if (fit) return texts;
+    }
+    return {};
+  }
+  // Types one of Texts() other than what the field shows over it, key by key; answers what
+  // was typed (for an edit; else what the field then shows).
+  QString TypeOver() const {
+    const QString before = Shown();
+    for (const QString& text : Texts()) {
+      if (Normal(text) == before) continue;
+      if (auto* e = qobject_cast<QLineEdit*>(widget)) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+      } else if (auto* b = qobject_cast<QAbstractSpinBox*>(widget)) {
+        b->selectAll();
+      } else if (auto* t = qobject_cast<QPlainTextEdit*>(widget)) {
+        t->selectAll();
+      }
+      QTest::keyClicks(widget, text);
+      if (qobject_cast<QLineEdit*>(widget)) return Normal(text);
+      if (Shown() != before) break;
+    }
+    return Shown();
+  }
+  // Changes the field without taking the focus.
+  void Change() const {
+    switch (kind) {
+      case Clock:
+      case DateSpin:
+        QTest::keyClick(widget, Qt::Key_Up);
+        break;
+      case Spin: {
+        const bool up = widget->property("value").toDouble() < widget->property("maximum").toDouble();
+        QTest::keyClick(widget, up ? Qt::Key_Up : Qt::Key_Down);
+        break;
+      }
+      case Combo: {
+        auto* c = static_cast<QComboBox*>(widget);
+        QTest::keyClick(widget, c->currentIndex() + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up);
+        break;
+      }
+      case Box:
+        static_cast<QAbstractButton*>(widget)->click();
+        break;
+      case Reference:
+        // Chosen again in its picker (which answers the current one), or an empty one
+        // cleared; an edit of no reference of its window does nothing.
+        if (static_cast<QLineEdit*>(widget)->text().isEmpty()) {
+          QTest::keyClick(widget, Qt::Key_Delete);
+        } else if (auto* window = qobject_cast<TFBaseChildWnd*>(widget->window())) {
+          try {
+            window->KeyPress_SelectBO(widget, u' ');
+          } catch (const vix::Exception&) {
+          }
+        }
+        break;
+      case Text:
+        QTest::keyClicks(widget, QStringLiteral("x"));
+        break;
+      case Date:
+      case Line: {
+        TypeOver();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);  // as if left
+        QApplication::sendEvent(widget, &out);
+        break;
+      }
+    }
+  }
+};
+
+// The fields of `page` in the order they were made (a reference edit is one while it is
+// read-only: typed into, it is an edit).
+std::vector<Field> fieldsOf(QWidget& page) {
+  const std::pair<const QMetaObject*, Field::Kind> kinds[] = {
+      {&TClockEdit::staticMetaObject, Field::Clock},        {&TDateEdit::staticMetaObject, Field::Date},
+      {&TBOButtonEdit::staticMetaObject, Field::Reference}, {&QLineEdit::staticMetaObject, Field::Line},
+      {&QDateTimeEdit::staticMetaObject, Field::DateSpin},  {&QSpinBox::staticMetaObject, Field::Spin},
+      {&QDoubleSpinBox::staticMetaObject, Field::Spin},     {&QPlainTextEdit::staticMetaObject, Field::Text},
+      {&QComboBox::staticMetaObject, Field::Combo},         {&QCheckBox::staticMetaObject, Field::Box},
+      {&QRadioButton::staticMetaObject, Field::Box}};
+  std::vector<Field> fields;
+  for (QWidget* w : page.findChildren<QWidget*>()) {
+    // The edits inside spin boxes and lists are theirs.
+    if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    const auto kind = std::ranges::find_if(kinds, [&](const auto& k) { return w->metaObject()->inherits(k.first); });
+    if (kind == std::end(kinds)) continue;
+    Field field{kind->second, w, w->objectName()};
+    if (field.kind == Field::Reference && !static_cast<QLineEdit*>(w)->isReadOnly()) field.kind = Field::Line;
+    if (field.name.isEmpty())
+      field.name = QString::fromLatin1(w->metaObject()->className()) + u'#' + QString::number(fields.size());
+    fields.push_back(field);
+  }
+  return fields;
+}
 
 }  // namespace
 
@@ -95,6 +269,34 @@ void WindowTest::TypeOver(QLineEdit* edit, const QString& text, bool leave) {
   if (!leave) return;
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);  // the focus moving on
   QApplication::sendEvent(edit, &out);
+}
+
+QStringList WindowTest::TypedTextsLost(QWidget& page, const QStringList& ruled) {
+  const TPickBOFromList pick = context.PickBOFromList;
+  context.PickBOFromList = [](const vix::opf::IAnyBOList&, const QString&, const vix::opf::IBaseBO&,
+                              const vix::opf::IBaseBO& current) { return current; };
+  QStringList lost;
+  const std::vector<Field> fields = fieldsOf(page);
+  for (const Field& typed : fields) {
+    if (!typed.Typed()) continue;
+    for (const Field& changed : fields) {
+      if (&changed == &typed || !typed.Usable() || typed.Texts().isEmpty()) continue;
+      typed.widget->setFocus(Qt::TabFocusReason);
+      const QString text = typed.TypeOver();
+      if (typed.Shown() != text) {  // its own change set it
+        if (ruled.contains(typed.name + u'>' + typed.name)) continue;
+        lost << QStringLiteral("%1: typed \"%2\", shows \"%3\"").arg(typed.name, text, typed.Shown());
+        break;
+      }
+      if (!changed.Usable()) continue;
+      changed.Change();
+      const QString shown = typed.Shown();
+      if (shown == text || !typed.Usable() || ruled.contains(changed.name + u'>' + typed.name)) continue;
+      lost << QStringLiteral("%1 after %2: typed \"%3\", shows \"%4\"").arg(typed.name, changed.name, text, shown);
+    }
+  }
+  context.PickBOFromList = pick;
+  return lost;
 }
 
 void WindowTest::Shot(QWidget& window, const char* state) {

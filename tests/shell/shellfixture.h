@@ -73,6 +73,16 @@ class WindowTest : public ::testing::Test {
   // Types `text` key by key over the whole text of `edit` (an empty text empties it) and,
   // with `leave`, leaves the edit, as a user tabbing into it and on would.
   static void TypeOver(QLineEdit* edit, const QString& text, bool leave = true);
+  // What the change of one field does to a text typed into another, over every pair of the
+  // fields of `page` a user can reach (visible and enabled): a text field (an edit, spin box
+  // or text box, not read-only) is focused and typed over key by key (an edit must then
+  // show what was typed); another field is changed without taking the focus (a clock, spin
+  // box or list stepped with the arrow keys, a box clicked, a date or text typed over and
+  // left, a reference chosen again in its picker, or cleared with Delete when empty); the
+  // typed field is read back. `ruled` names the pairs "changed>typed" whose typed field the
+  // window's rules set from the changed one ("typed>typed": from what is typed into it); a
+  // field the change disables or hides is the rules' too. Answers one line per text lost.
+  QStringList TypedTextsLost(QWidget& page, const QStringList& ruled = {});
 
   // Saves the picture of `window` as dlg-<state>.png when the screenshot folder is given
   // (QOR_SCREENSHOT_DIR) and the state is among QOR_SCREENSHOT_STATES ("all": every state).

@@ -173,9 +173,15 @@ TEST_F(Edits, DateEditHasAnEmptyValue) {
     EXPECT_TRUE(edit.text().isEmpty()) << none;
     EXPECT_EQ(TFBaseDlgWnd::DateEditValue(&edit), NoDate);
   }
+  // A date typed in part reads none: the edit showing none keeps it (the values drawn again
+  // while it is typed), the dialogs' helper empties it.
   for (const char* partial : {"29.02", "29.02.20", "31.04.2024"}) {
     edit.setText(QString::fromUtf8(partial));
     EXPECT_EQ(TFBaseDlgWnd::DateEditValue(&edit), NoDate) << partial;
+    edit.SetDate(NoDate);
+    EXPECT_EQ(edit.text(), QString::fromUtf8(partial));
+    TFBaseDlgWnd::SetDateEditValue(&edit, NoDate);
+    EXPECT_TRUE(edit.text().isEmpty());
   }
   // Typing is checked by the date pattern.
   edit.clear();

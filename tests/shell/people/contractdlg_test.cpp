@@ -322,8 +322,8 @@ TEST_F(ContractDialogs, AVacationsDayCountFollowsItsDates) {
       for (int i = 0; i < list->GetCount(); ++i) offered << list->GetItem(i)->GetCaption();
       return list->GetItem(0);
     };
-    int days = -1, typed = -1;
-    vix::TIntDate end = NoDate, cleared = NoDate;
+    int days = -1, typed = -1, retypedDays = -1;
+    vix::TIntDate end = NoDate, cleared = NoDate, retyped = NoDate;
     OnModal<TFDlgBOPuhkusWnd>({[&](TFDlgBOPuhkusWnd& d) {
       const auto setDate = [&](bool start, vix::TIntDate day) {
         if (pickers)
@@ -341,6 +341,13 @@ TEST_F(ContractDialogs, AVacationsDayCountFollowsItsDates) {
       if (!pickers) {
         d.DELopD->SetDate(NoDate);
         cleared = endDate();
+        // A new end typed over the whole one: the count follows once it is whole.
+        d.DELopD->setFocus();
+        d.DELopD->selectAll();
+        QTest::keyClicks(d.DELopD, QStringLiteral("20.07.2024"));
+        retyped = endDate();
+        retypedDays = d.SEPaevi->value();
+        d.SEPaevi->setValue(14);
       } else {
         cleared = endDate();
       }
@@ -358,6 +365,10 @@ TEST_F(ContractDialogs, AVacationsDayCountFollowsItsDates) {
     EXPECT_EQ(days, 14);
     EXPECT_EQ(end, Day(2024, 7, 10));
     EXPECT_EQ(cleared, Day(2024, 7, 14));
+    if (!pickers) {
+      EXPECT_EQ(retyped, Day(2024, 7, 20));
+      EXPECT_EQ(retypedDays, 20);
+    }
     EXPECT_EQ(typed, 14);
     ContractDb().execute(QStringLiteral("DELETE FROM TAB_Puhkused WHERE UID <> 800"));
   }
@@ -425,6 +436,42 @@ TEST_F(ContractDialogs, DeleteAsksWithNoAsDefaultOnEveryTab) {
   EXPECT_EQ(before, 2);
   EXPECT_EQ(after, 1);
   EXPECT_EQ(Db(QStringLiteral("SELECT COUNT(*) FROM TAB_Puhkused WHERE UID = 802")), QStringLiteral("0"));
+}
+
+// Every contract editor: a text typed into one field stays while another field is changed
+// (the annex both with a norm day and with a fixed norm's month); `ruled` are the pairs whose
+// typed field the rules set from the changed one.
+TEST_F(ContractDialogs, TypedTextOutlivesAnotherFieldsChange) {
+  const auto ofPerson = [&](auto bo) {
+    bo->Isik.Set(GetBOOf<TBOIsik>(*session.dm, test::kIsikC));
+    return vix::opf::IBaseBO(bo);
+  };
+  // An absence's day count follows its dates, its end the count (also an end typed before
+  // the start).
+  const QStringList absence{"DEAlgD>SEPaevi", "SEPaevi>DELopD", "DELopD>DELopD"};
+  const struct {
+    int classId;
+    vix::opf::IBaseBO bo;
+    QStringList ruled;
+  } rows[] = {
+      {cid::IBOIsik, GetBOOf<TBOIsik>(*session.dm, test::kIsikC), {}},
+      {cid::IBOTooleping, Contract(test::kLepFix), {}},
+      {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, test::kLisaLahtine), {}},
+      {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, 612), {}},
+      {cid::IBOPuhkus, ofPerson(vix::opf::NewBOOf<TBOPuhkus>(*session.dm)), absence},
+      {cid::IBOHaigusleht, ofPerson(vix::opf::NewBOOf<TBOHaigusleht>(*session.dm)), absence},
+      {cid::IBOPuhkuseSaldo, ofPerson(vix::opf::NewBOOf<TBOPuhkuseSaldo>(*session.dm)), {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Editor(row.classId).Name.toStdString());
+    QStringList lost;
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+      lost = TypedTextsLost(d, row.ruled);
+      d.reject();
+    }});
+    EditBO(Editor(row.classId), row.bo, false);
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <map>
+#include <vector>
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -46,10 +48,14 @@
 #include "shell/pickers/dlgselecttooliik.h"
 #include "shell/registers/dlgboeripaev.h"
 #include "shell/registers/dlgbogrupp.h"
+#include "shell/registers/dlgbokalender.h"
+#include "shell/registers/dlgbotooliik.h"
 #include "shell/schedule/dlgbogrdefaults.h"
 #include "shell/schedule/dlgborutiin.h"
 #include "shell/schedule/dlgborutiinitoo.h"
 #include "shell/schedule/dlggrtoo.h"
+#include "shell/schedule/dlgsynteesireegel.h"
+#include "shell/schedule/dlgsynteesitoo.h"
 #include "shell/schedule/dlgtyyptoo.h"
 #include "shell/shellfixture.h"
 #include "support/items.h"
@@ -110,10 +116,118 @@ class TooItemDialogs : public test::WindowTest {
     d.ActOK->trigger();
     if (d.isVisible()) d.reject();
   }
+  // An object for every program editor's class (0: the static lists), a stored activity of a
+  // night shift, a typical day's and a template day's new items among them.
+  std::vector<std::pair<int, vix::opf::IBaseBO>> EditorObjects() {
+    const vix::TIntDate d = Day(2024, 3, 5);
+    auto shift = Item(d, h(8), h(9), test::kVahetus);
+    auto activity = Item(d, h(2), h(1), test::kToo, shift);
+    shift->Save();
+    newDay = NewBOOf<TBOTyyppaev>(dm());
+    auto dayItem = DayItem(newDay, test::kToo, h(8), h(1));
+    newDay->Vahetused()->AddChild(dayItem);
+    auto templateItem = NewBOOf<TBOTyypgraafikuItem>(dm());
+    templateItem->Tooliik.Set(Kind(test::kToo));
+    templateItem->AlgMinut.Set(h(8));
+    templateItem->Kestus.Set(h(1));
+    // A stored typical day with its shift and extra pay, a stored template with a day, and a
+    // stored extra pay of the contract.
+    auto storedDay = NewBOOf<TBOTyyppaev>(dm());
+    storedDay->Name.Set(QStringLiteral("Päevane"));
+    storedDay->Category.Set(GetBOOf<TBOTyypaevaKategooria>(dm(), test::kTyypPCategory));
+    storedDay->Vahetused()->AddChild(DayItem(storedDay, test::kVahetus, h(8), h(9)));
+    auto dayPay = NewBOOf<TBOTyyppaevaLisatasu>(dm());
+    dayPay->SetOwner(storedDay);
+    dayPay->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(dm(), test::kLisatasuLiik));
+    dayPay->Summa.Set(vix::Currency::fromRaw(12345));
+    storedDay->Lisatasud()->AddChild(dayPay);
+    storedDay->Save();
+    auto storedTemplate = NewBOOf<TBOTyypgraafik>(dm());
+    storedTemplate->Name.Set(QStringLiteral("Viis päeva"));
+    storedTemplate->Category.Set(GetBOOf<TBOTyypgraafikuCategory>(dm(), test::kTyypGrCategory));
+    storedTemplate->SetOptions(TTyypGrOptions(287));
+    auto templateDay = std::make_shared<vix::opf::TBaseBOList<TBOTyypgraafikuItem>>();
+    templateDay->Add(storedTemplate->NewPaevaItem());
+    templateDay->GetItem(0)->Tooliik.Set(Kind(test::kToo));
+    templateDay->GetItem(0)->Kestus.Set(h(4));
+    storedTemplate->SetPaevaItems(1, templateDay);
+    storedTemplate->Save();
+    auto contractPay = NewBOOf<TBOLisatasu>(dm());
+    contractPay->Tooleping.Set(GetBOOf<TBOTooleping>(dm(), test::kLeping));
+    contractPay->Kuupaev.Set(d);
+    contractPay->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(dm(), test::kLisatasuLiik));
+    contractPay->Summa.Set(vix::Currency::fromRaw(125000));
+    contractPay->Save();
+    test::ItemDb().execute(
+        QStringLiteral("UPDATE OR INSERT INTO SYS_Role (UID, Name, UR) VALUES (41, 'Planeerija', 72)"));
+    auto storedRole = GetBOOf<TBOSysUserRole>(dm(), 41);
+    // The registers' stored objects, read by identity.
+    auto stored = [&](int classId, int id) {
+      vix::opf::IBaseBO bo;
+      dm().GetBO(vix::opf::BOClassGUID(classId), id, bo);
+      return bo;
+    };
+    // A stored static list of one annex.
+    auto storedList = NewBOOf<TBOFilter>(dm());
+    storedList->IsStaticList.Set(true);
+    storedList->Name.Set(QStringLiteral("Nimekiri"));
+    storedList->Category.Set(GetBOOf<TBOFilterCategory>(dm(), test::kFilterCategory));
+    storedList->BOClassID.Set(cid::IBOToolepinguLisa);
+    auto annexes = dm().CreateListFor(vix::opf::BOClassGUID(cid::IBOToolepinguLisa));
+    annexes->AddBO(stored(cid::IBOToolepinguLisa, test::kLisa));
+    storedList->AddItems(annexes, vix::NoDate, vix::NoDate);
+    storedList->Save();
+    return {
+        {8, activity},
+        {10, dayItem},
+        {27, templateItem},
+        {4, stored(4, test::kAmet)},
+        {5, stored(5, test::kAllyksus)},
+        {6, stored(6, test::kTasuliik)},
+        {7, stored(7, test::kToo)},
+        {9, stored(9, test::kTyypPCategory)},
+        {16, stored(16, test::kNrmHMeetod)},
+        {18, stored(18, test::kTooHMeetod)},
+        {19, stored(19, test::kTooHOsa)},
+        {20, stored(20, test::kFilterCategory)},
+        {21, stored(21, test::kKood1)},
+        {23, stored(23, test::kTooHLiik)},
+        {28, stored(28, test::kLisatasuLiik)},
+        {31, stored(31, test::kKlass)},
+        {32, stored(32, test::kTyypGrCategory)},
+        {50, stored(50, 1)},
+        {14, stored(14, test::kPyha)},
+        {15, stored(15, test::kKalender)},
+        {49, stored(49, test::kPiirangud)},
+        {55, stored(55, test::kSynteesiReeglid)},
+        {42, NewBOOf<TBOTooDefaultSetup>(dm())},
+        {54, stored(54, test::kEripaev)},
+        {43, stored(43, test::kGrupp)},
+        {46, stored(46, test::kRutiin)},
+        {47, stored(47, test::kRutiiniToo)},
+        {11, storedDay},
+        {26, storedTemplate},
+        {29, contractPay},
+        {38, dayPay},
+        {24, stored(24, 1)},
+        {30, storedRole},
+        {0, storedList},
+    };
+  }
+  static vix::opf::IBaseBO ObjectOf(const std::vector<std::pair<int, vix::opf::IBaseBO>>& objects, int classId) {
+    for (const auto& [id, object] : objects)
+      if (id == classId) return object;
+    return nullptr;
+  }
+  // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
+  static bool Owned(int classId) { return QSet<int>{10, 19, 27, 38}.contains(classId); }
+  // The person dialog, the contract screen and the editors it opens: their own dialogs' tests.
+  static bool ContractEditor(int classId) { return QSet<int>{1, 2, 3, 17, 40, 41, 48}.contains(classId); }
   // Types a clock into a clock edit key by key and leaves it.
   static void KeyClock(TClockEdit* edit, const char* typed) { TypeOver(edit, QString::fromLatin1(typed)); }
 
   test::ItemSession session;
+  IBOTyyppaev newDay;  // the new typical day of EditorObjects' day item
 };
 
 TEST_F(TooItemDialogs, EditorsOfTheTimeItems) {
@@ -127,113 +241,13 @@ TEST_F(TooItemDialogs, EditorsOfTheTimeItems) {
 // OK, shows "Sulge" and takes no typed input; confirmed without a change it closes and the
 // schedule's rows stay.
 TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
-  const vix::TIntDate d = Day(2024, 3, 5);
-  auto shift = Item(d, h(8), h(9), test::kVahetus);
-  auto activity = Item(d, h(2), h(1), test::kToo, shift);
-  shift->Save();
+  const std::vector<std::pair<int, vix::opf::IBaseBO>> objects = EditorObjects();
   const QStringList rows = GrRows();
   ASSERT_EQ(rows.size(), 2);
-  auto day = NewBOOf<TBOTyyppaev>(dm());
-  auto dayItem = DayItem(day, test::kToo, h(8), h(1));
-  day->Vahetused()->AddChild(dayItem);
-  auto templateItem = NewBOOf<TBOTyypgraafikuItem>(dm());
-  templateItem->Tooliik.Set(Kind(test::kToo));
-  templateItem->AlgMinut.Set(h(8));
-  templateItem->Kestus.Set(h(1));
-  // A stored typical day with its shift and extra pay, a stored template with a day, and a
-  // stored extra pay of the contract.
-  auto storedDay = NewBOOf<TBOTyyppaev>(dm());
-  storedDay->Name.Set(QStringLiteral("Päevane"));
-  storedDay->Category.Set(GetBOOf<TBOTyypaevaKategooria>(dm(), test::kTyypPCategory));
-  storedDay->Vahetused()->AddChild(DayItem(storedDay, test::kVahetus, h(8), h(9)));
-  auto dayPay = NewBOOf<TBOTyyppaevaLisatasu>(dm());
-  dayPay->SetOwner(storedDay);
-  dayPay->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(dm(), test::kLisatasuLiik));
-  dayPay->Summa.Set(vix::Currency::fromRaw(12345));
-  storedDay->Lisatasud()->AddChild(dayPay);
-  storedDay->Save();
-  auto storedTemplate = NewBOOf<TBOTyypgraafik>(dm());
-  storedTemplate->Name.Set(QStringLiteral("Viis päeva"));
-  storedTemplate->Category.Set(GetBOOf<TBOTyypgraafikuCategory>(dm(), test::kTyypGrCategory));
-  storedTemplate->SetOptions(TTyypGrOptions(287));
-  auto templateDay = std::make_shared<vix::opf::TBaseBOList<TBOTyypgraafikuItem>>();
-  templateDay->Add(storedTemplate->NewPaevaItem());
-  templateDay->GetItem(0)->Tooliik.Set(Kind(test::kToo));
-  templateDay->GetItem(0)->Kestus.Set(h(4));
-  storedTemplate->SetPaevaItems(1, templateDay);
-  storedTemplate->Save();
-  auto contractPay = NewBOOf<TBOLisatasu>(dm());
-  contractPay->Tooleping.Set(GetBOOf<TBOTooleping>(dm(), test::kLeping));
-  contractPay->Kuupaev.Set(d);
-  contractPay->Tasuliik.Set(GetBOOf<TBOLisatasuLiik>(dm(), test::kLisatasuLiik));
-  contractPay->Summa.Set(vix::Currency::fromRaw(125000));
-  contractPay->Save();
-  test::ItemDb().execute(
-      QStringLiteral("UPDATE OR INSERT INTO SYS_Role (UID, Name, UR) VALUES (41, 'Planeerija', 72)"));
-  auto storedRole = GetBOOf<TBOSysUserRole>(dm(), 41);
-  // The registers' stored objects, read by identity.
-  auto stored = [&](int classId, int id) {
-    vix::opf::IBaseBO bo;
-    dm().GetBO(vix::opf::BOClassGUID(classId), id, bo);
-    return bo;
-  };
-  // A stored static list of one annex.
-  auto storedList = NewBOOf<TBOFilter>(dm());
-  storedList->IsStaticList.Set(true);
-  storedList->Name.Set(QStringLiteral("Nimekiri"));
-  storedList->Category.Set(GetBOOf<TBOFilterCategory>(dm(), test::kFilterCategory));
-  storedList->BOClassID.Set(cid::IBOToolepinguLisa);
-  auto annexes = dm().CreateListFor(vix::opf::BOClassGUID(cid::IBOToolepinguLisa));
-  annexes->AddBO(stored(cid::IBOToolepinguLisa, test::kLisa));
-  storedList->AddItems(annexes, vix::NoDate, vix::NoDate);
-  storedList->Save();
-  const std::pair<int, vix::opf::IBaseBO> objects[] = {
-      {8, activity},
-      {10, dayItem},
-      {27, templateItem},
-      {4, stored(4, test::kAmet)},
-      {5, stored(5, test::kAllyksus)},
-      {6, stored(6, test::kTasuliik)},
-      {7, stored(7, test::kToo)},
-      {9, stored(9, test::kTyypPCategory)},
-      {16, stored(16, test::kNrmHMeetod)},
-      {18, stored(18, test::kTooHMeetod)},
-      {19, stored(19, test::kTooHOsa)},
-      {20, stored(20, test::kFilterCategory)},
-      {21, stored(21, test::kKood1)},
-      {23, stored(23, test::kTooHLiik)},
-      {28, stored(28, test::kLisatasuLiik)},
-      {31, stored(31, test::kKlass)},
-      {32, stored(32, test::kTyypGrCategory)},
-      {50, stored(50, 1)},
-      {14, stored(14, test::kPyha)},
-      {15, stored(15, test::kKalender)},
-      {49, stored(49, test::kPiirangud)},
-      {55, stored(55, test::kSynteesiReeglid)},
-      {42, NewBOOf<TBOTooDefaultSetup>(dm())},
-      {54, stored(54, test::kEripaev)},
-      {43, stored(43, test::kGrupp)},
-      {46, stored(46, test::kRutiin)},
-      {47, stored(47, test::kRutiiniToo)},
-      {11, storedDay},
-      {26, storedTemplate},
-      {29, contractPay},
-      {38, dayPay},
-      {24, stored(24, 1)},
-      {30, storedRole},
-      {0, storedList},
-  };
-  // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
-  const QSet<int> owned{10, 19, 27, 38};
-  const QSet<int> contractEditors{1, 2, 3, 17, 40, 41, 48};
   for (const TProgramEditor& e : ProgramEditors()) {
     SCOPED_TRACE(e.ClassId);
-    vix::opf::IBaseBO bo;
-    for (const auto& [id, object] : objects)
-      if (id == e.ClassId) bo = object;
-    // The person dialog, the contract screen and the editors it opens are checked by their own
-    // dialogs' tests.
-    if (contractEditors.contains(e.ClassId)) continue;
+    if (ContractEditor(e.ClassId)) continue;
+    const vix::opf::IBaseBO bo = ObjectOf(objects, e.ClassId);
     ASSERT_TRUE(bo) << "no fixture object for class " << e.ClassId;
     bool okVisible = true, typedIn = true;
     QString cancel;
@@ -248,7 +262,7 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       typedIn = edit->text() != before || (item && item->EKestus->isEnabled());
       Click(d.BtnCancel);
     }});
-    if (owned.contains(e.ClassId))
+    if (Owned(e.ClassId))
       EXPECT_FALSE(EditBOEx(Editor(e.ClassId), bo, true, [](IBOEditDialog& d) { d.SetIsReadOnly(true); }));
     else
       EXPECT_FALSE(EditBO(Editor(e.ClassId), bo, true));
@@ -262,7 +276,7 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
       stayed = d.isVisible();
       if (stayed) Click(d.BtnCancel);
     }});
-    if (owned.contains(e.ClassId))
+    if (Owned(e.ClassId))
       EXPECT_TRUE(EditBOEx(Editor(e.ClassId), bo, true, nullptr));
     else
       EXPECT_TRUE(EditBO(Editor(e.ClassId), bo, false));
@@ -271,8 +285,72 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join("|").toStdString();
     questions->errors.clear();
   }
-  EXPECT_EQ(dayItem->AlgMinut(), h(8));
-  EXPECT_EQ(templateItem->Kestus(), h(1));
+  EXPECT_EQ(std::dynamic_pointer_cast<TBOTyyppaevaItem>(ObjectOf(objects, 10))->AlgMinut(), h(8));
+  EXPECT_EQ(std::dynamic_pointer_cast<TBOTyypgraafikuItem>(ObjectOf(objects, 27))->Kestus(), h(1));
+}
+
+// In every editor, a text typed into one field stays while another field is changed: the
+// pairs below are those whose typed field the rules set from the changed one.
+TEST_F(TooItemDialogs, TypedTextOutlivesAnotherFieldsChange) {
+  const std::vector<std::pair<int, vix::opf::IBaseBO>> objects = EditorObjects();
+  const auto made = [&](int classId) {
+    vix::opf::IBaseBO bo;
+    dm().NewBO(vix::opf::BOClassGUID(classId), bo);
+    return bo;
+  };
+  // The time items' duration follows their clocks, their end the duration; so do a shift's
+  // and a day part's.
+  const QStringList times{"EAlgKell>EKestus", "ELopKell>EKestus", "EKestus>ELopKell"};
+  const std::map<int, QStringList> ruled = {
+      {cid::IBOGraafikuItem, times},
+      {cid::IBOTyyppaevaItem, times},
+      {cid::IBOTyypgraafikuItem, times},
+      {cid::IBOTooDefaultSetup, times},
+      {cid::IBOTooHMaarang, {"EAlates>EKestus", "EKuni>EKestus", "EKestus>EKuni"}}};
+  struct Row {
+    TBOEditorClass editor;
+    vix::opf::IBaseBO bo;
+    bool owned;  // edited for its owner's dialog, which saves it
+    QStringList ruled;
+  };
+  std::vector<Row> rows;
+  for (const TProgramEditor& e : ProgramEditors())
+    if (!ContractEditor(e.ClassId))
+      rows.push_back({Editor(e.ClassId), ObjectOf(objects, e.ClassId), Owned(e.ClassId),
+                      ruled.contains(e.ClassId) ? ruled.at(e.ClassId) : QStringList()});
+  // The editors that others open: the work type registers' shift and absence, a holiday's
+  // rule, and the rule set's split rule, match rule and activity template.
+  rows.push_back(
+      {EditorClassOf<TFDlgVahetusWnd>(QStringLiteral("TFDlgVahetusWnd")), Kind(test::kVahetus), true, times});
+  rows.push_back(
+      {EditorClassOf<TFDlgPuudumineWnd>(QStringLiteral("TFDlgPuudumineWnd")), Kind(test::kPuhkus), true, {}});
+  rows.push_back(
+      {EditorClassOf<TFDlgPyhaAlgoWnd>(QStringLiteral("TFDlgPyhaAlgoWnd")), ObjectOf(objects, cid::IBOPyha), true, {}});
+  rows.push_back({EditorClassOf<TDlgGrMergeSplitRuleWnd>(QStringLiteral("TDlgGrMergeSplitRuleWnd")),
+                  ObjectOf(objects, cid::IBOGrSynthesisRule),
+                  true,
+                  {}});
+  rows.push_back({EditorClassOf<TDlgMergeMatchRuleWnd>(QStringLiteral("TDlgMergeMatchRuleWnd")),
+                  made(cid::IBOMergeMatchRule),
+                  true,
+                  {}});
+  rows.push_back({EditorClassOf<TDlgBOGrSynteesiTooWnd>(QStringLiteral("TDlgBOGrSynteesiTooWnd")),
+                  made(cid::IBOSynteesitavToo),
+                  true,
+                  {}});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.editor.Name.toStdString());
+    QStringList lost;
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+      lost = TypedTextsLost(d, row.ruled);
+      d.reject();
+    }});
+    if (row.owned)
+      EditBOEx(row.editor, row.bo, true, nullptr);
+    else
+      EditBO(row.editor, row.bo, false);
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+  }
 }
 
 // A new item as the details panel adds it for a user without a default start (AlgMinut -1,

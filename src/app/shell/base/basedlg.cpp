@@ -133,7 +133,12 @@ TIntDate TFBaseDlgWnd::DateEditValue(const TDateEdit* edit) {
   return day == -700000 || day == -699999 ? NoDate : day;  // the empty markers of stored edits
 }
 
-void TFBaseDlgWnd::SetDateEditValue(TDateEdit* edit, TIntDate day) { edit->SetDate(day); }
+void TFBaseDlgWnd::SetDateEditValue(TDateEdit* edit, TIntDate day) {
+  if (day == NoDate || day == 0)
+    edit->clear();  // also a date typed in part, which SetDate would keep
+  else
+    edit->SetDate(day);
+}
 
 void TFBaseDlgWnd::SetupDateEdit(TDateEdit* edit) { DMComnRes().ApplyDateEdit(*edit); }
 

@@ -53,6 +53,8 @@ class TFBaseDlgStepsWnd : public TFBaseDlg2BtnWnd {
  protected:
   void InitWindow() override;
   void ActOKExecute() override;
+  // A change drawn (OnChange): the step actions follow it at once.
+  void ValuesChanged() override { UpdateStepActions(); }
 
  private:
   void moveTo(QWidget* page, bool forward);

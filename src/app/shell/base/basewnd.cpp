@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTreeView>
 
@@ -16,6 +17,7 @@
 #include "shell/base/bodlg.h"
 #include "shell/base/bopicker.h"
 #include "shell/base/treehelpers.h"
+#include "shell/edits/clockedit.h"
 #include "shell/edits/timeedit.h"
 
 namespace qor {
@@ -161,6 +163,34 @@ const TFieldMapAttribute& TFBaseChildWnd::AttributeOf(QObject* sender) const {
   return *a;
 }
 
+void TFBaseChildWnd::TakeTyped() {
+  if (auto* clock = qobject_cast<TClockEdit*>(focusWidget())) clock->Commit();
+}
+
+void TFBaseChildWnd::TakeTypedOnce() {
+  // A clock committed here reports its change, which comes through OnChange again.
+  if (taking_) return;
+  const QScopedValueRollback taking(taking_, true);
+  TakeTyped();
+}
+
+void TFBaseChildWnd::RefreshValues() {
+  const QScopedValueRollback showing(showing_, true);
+  ShowValues();
+}
+
+std::function<void()> TFBaseChildWnd::OnChange(std::function<void()> step) {
+  return [this, step = std::move(step)] {
+    if (showing_) return;
+    Guarded([&] {
+      TakeTypedOnce();
+      step();
+    });
+    RefreshValues();
+    ValuesChanged();
+  };
+}
+
 void TFBaseChildWnd::KeyPress_SelectBO(QObject* sender, QChar key) {
   if (key < QLatin1Char(' ')) return;
   const TFieldMapAttribute& a = AttributeOf(sender);
@@ -169,6 +199,7 @@ void TFBaseChildWnd::KeyPress_SelectBO(QObject* sender, QChar key) {
   const vix::opf::IBaseBO chosen =
       PickBOFromList(a.GetBOList(GetDataManager()), QString(key).trimmed(), disabled, current);
   if (!chosen) return;
+  TakeTypedOnce();
   a.SetValueBO(chosen);
   if (auto* edit = qobject_cast<QWidget*>(sender)) {
     edit->setFocus();
@@ -179,7 +210,10 @@ void TFBaseChildWnd::KeyPress_SelectBO(QObject* sender, QChar key) {
 void TFBaseChildWnd::KeyDown_SetNIL(QObject* sender, int key) {
   if (key != Qt::Key_Backspace && key != Qt::Key_Delete) return;
   // An edit without a declared field ignores the keys.
-  if (const TFieldMapAttribute* a = FieldMap.Find(sender)) a->SetValueBO(nullptr);
+  if (const TFieldMapAttribute* a = FieldMap.Find(sender)) {
+    TakeTypedOnce();
+    a->SetValueBO(nullptr);
+  }
 }
 
 void TFBaseChildWnd::CEBtnClick_SelectBO(QObject* sender, int buttonIndex) {
@@ -190,7 +224,9 @@ void TFBaseChildWnd::CEBtnClick_SelectBO(QObject* sender, int buttonIndex) {
 void TFBaseChildWnd::NewReferencedBO(QObject* sender) {
   const TFieldMapAttribute& a = AttributeOf(sender);
   vix::opf::IBaseBO created;
-  if (AddNewBO(a.GetBOGUID(), created)) a.SetValueBO(created);
+  if (!AddNewBO(a.GetBOGUID(), created)) return;
+  TakeTypedOnce();
+  a.SetValueBO(created);
 }
 
 void TFBaseChildWnd::SetupTextAsHint(QAbstractItemView* view) { InstallTextAsHint(view); }

@@ -6,7 +6,6 @@
 #include "opf/dm.h"
 #include "opf/validity.h"
 #include "shell/base/appcontext.h"
-#include "shell/edits/clockedit.h"
 
 namespace qor {
 
@@ -45,18 +44,8 @@ void TFBaseBODlgWnd::ActOKExecute() {
   }
 }
 
-namespace {
-
-// A clock typed and not yet left (OK by its key) counts as left; only the focused edit can
-// hold such a text.
-void commitFocusedClock(QWidget& dialog) {
-  if (auto* clock = qobject_cast<TClockEdit*>(dialog.focusWidget())) clock->Commit();
-}
-
-}  // namespace
-
 void TFBaseBODlgWnd::ApplyCheckAndClose() {
-  commitFocusedClock(*this);
+  TakeTyped();  // a clock typed and not yet left (OK by its key) counts as left
   ControlsToBO(bo_);
   if (checkOnOK_ && !ValidateBO(bo_)) return;
   if (saveOnOK_ && !saveOnOK_()) return;
@@ -64,7 +53,7 @@ void TFBaseBODlgWnd::ApplyCheckAndClose() {
 }
 
 void TFBaseBODlgWnd::ApplyAndClose() {
-  commitFocusedClock(*this);
+  TakeTyped();
   ControlsToBO(bo_);
   if (saveOnOK_ && !saveOnOK_()) return;
   accept();

@@ -30,12 +30,12 @@ class TFBaseBODlgWnd : public TFBaseDataDlgWnd, public IBOEditDialog {
 
   vix::opf::IBaseBO GetCurrentBO() override { return bo_; }
 
-  // Writes the controls into the object (a focused clock edit takes what is typed in it
-  // first, as leaving it would); then closes with OK when check-on-OK is off or ValidateBO
-  // accepts, and the runner's save (if any) succeeds; otherwise stays open.
+  // Writes the controls into the object (what is typed taken first, TakeTyped: a focused
+  // clock edit's text as leaving it would); then closes with OK when check-on-OK is off or
+  // ValidateBO accepts, and the runner's save (if any) succeeds; otherwise stays open.
   void ApplyCheckAndClose();
-  // Writes the controls into the object (a focused clock edit's text taken first) and
-  // closes with OK, without any check.
+  // Writes the controls into the object (what is typed taken first) and closes with OK,
+  // without any check.
   void ApplyAndClose();
 
  protected:

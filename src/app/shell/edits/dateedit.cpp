@@ -43,7 +43,11 @@ TIntDate TDateEdit::Date() const {
 }
 
 void TDateEdit::SetDate(TIntDate day) {
-  if (day == NoDate || day == 0) {
+  if (day == 0) day = NoDate;
+  // A text that reads the day already stays: a date typed in part reads none, and the values
+  // drawn again after its own change keep it.
+  if (day == Date()) return;
+  if (day == NoDate) {
     clear();
     return;
   }
@@ -76,7 +80,12 @@ void TDateEdit::ShowCalendar() {
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {
-  if (!text().isEmpty() && Date() == NoDate) SetDate(last_);
+  if (!text().isEmpty() && Date() == NoDate) {
+    if (last_ == NoDate)
+      clear();
+    else
+      SetDate(last_);
+  }
   QLineEdit::focusOutEvent(event);
 }
 

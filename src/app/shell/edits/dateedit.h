@@ -20,7 +20,8 @@ class TDateEdit : public QLineEdit {
 
   // The day shown; NoDate when the edit is empty or holds no whole date yet.
   vix::TIntDate Date() const;
-  // Shows `day`; NoDate and 0 (the day numbers of "no date") empty the edit.
+  // Shows `day`; NoDate and 0 (the day numbers of "no date") show nothing. A text that reads
+  // `day` already stays: a date typed in part reads NoDate, and showing nothing keeps it.
   void SetDate(vix::TIntDate day);
   bool IsEmpty() const { return Date() == vix::NoDate; }
 

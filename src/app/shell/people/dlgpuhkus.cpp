@@ -73,11 +73,9 @@ TFDlgBOPuhkusWnd::TFDlgBOPuhkusWnd(QString setupKey, const IBaseBO& bo, TTegevus
                            QStringLiteral("FLiik"), [this] { return std::dynamic_pointer_cast<TBOTooliik>(liik_); },
                            [this](IBOTooliik v) { SetLiik(v); })
                            .WithList([this](std::uint16_t) { return AbsenceKinds(GetDataManager(), kind_); }));
-  connect(SEPaevi, &QSpinBox::valueChanged, this, [this](int value) {
-    if (showing_) return;
-    days_.SetDays(value > 0 ? std::optional<int>(value) : std::nullopt);
-    ShowDays();
-  });
+  connect(SEPaevi, &QSpinBox::valueChanged, this, OnChange([this] {
+            days_.SetDays(SEPaevi->value() > 0 ? std::optional<int>(SEPaevi->value()) : std::nullopt);
+          }));
   resize(420, 160);
 }
 
@@ -94,26 +92,16 @@ void TFDlgBOPuhkusWnd::InitWindow() {
       p->setSpecialValueText(QStringLiteral(" "));
     }
     // The count follows the pickers as it follows the date edits.
-    connect(DPAlgD, &QDateEdit::dateChanged, this, [this] {
-      if (showing_) return;
-      days_.SetAlates(AlgD());
-      ShowDays();
-    });
-    connect(DPLopD, &QDateEdit::dateChanged, this, [this] {
-      if (showing_) return;
-      days_.SetKuni(LopD());
-      ShowDays();
-    });
+    connect(DPAlgD, &QDateEdit::dateChanged, this, OnChange([this] { days_.SetAlates(AlgD()); }));
+    connect(DPLopD, &QDateEdit::dateChanged, this, OnChange([this] { days_.SetKuni(LopD()); }));
   } else {
-    connect(DEAlgD, &TDateEdit::DateChanged, this, [this](TIntDate day) {
-      if (showing_) return;
-      days_.SetAlates(day);
-      ShowDays();
+    // A date typed in part is none yet: an end emptied is the count's, one being typed is not.
+    const auto whole = [](TDateEdit* edit, TIntDate day) { return day != NoDate || edit->text().isEmpty(); };
+    connect(DEAlgD, &TDateEdit::DateChanged, this, [this, whole](TIntDate day) {
+      if (whole(DEAlgD, day)) OnChange([this, day] { days_.SetAlates(day); })();
     });
-    connect(DELopD, &TDateEdit::DateChanged, this, [this](TIntDate day) {
-      if (showing_) return;
-      days_.SetKuni(day);
-      ShowDays();
+    connect(DELopD, &TDateEdit::DateChanged, this, [this, whole](TIntDate day) {
+      if (whole(DELopD, day)) OnChange([this, day] { days_.SetKuni(day); })();
     });
   }
   TFBaseBODlgWnd::InitWindow();
@@ -122,8 +110,7 @@ void TFDlgBOPuhkusWnd::InitWindow() {
 TIntDate TFDlgBOPuhkusWnd::AlgD() const { return DPAlgD ? pickerDay(DPAlgD) : DEAlgD->Date(); }
 TIntDate TFDlgBOPuhkusWnd::LopD() const { return DPLopD ? pickerDay(DPLopD) : DELopD->Date(); }
 
-void TFDlgBOPuhkusWnd::ShowDays() {
-  showing_ = true;
+void TFDlgBOPuhkusWnd::ShowValues() {
   if (DPAlgD) {
     setPickerDay(DPAlgD, days_.Alates());
     setPickerDay(DPLopD, days_.Kuni());
@@ -132,7 +119,6 @@ void TFDlgBOPuhkusWnd::ShowDays() {
     if (DELopD->Date() != days_.Kuni()) DELopD->SetDate(days_.Kuni());
   }
   SEPaevi->setValue(days_.Days().value_or(0));
-  showing_ = false;
 }
 
 void TFDlgBOPuhkusWnd::SetLiik(const IBaseBO& liik) {
@@ -144,7 +130,7 @@ void TFDlgBOPuhkusWnd::ClearControls() {
   SetLiik(nullptr);
   EKood->clear();
   days_.Fill(NoDate, NoDate);
-  ShowDays();
+  RefreshValues();
 }
 
 void TFDlgBOPuhkusWnd::BOToControls(const IBaseBO& bo) {
@@ -153,7 +139,7 @@ void TFDlgBOPuhkusWnd::BOToControls(const IBaseBO& bo) {
   EKood->setMaxLength(absence->GetMetadata()->GetMaxLength(QStringLiteral("Kood")));
   EKood->setText(absence->Kood());
   days_.Fill(absence->Alates(), absence->Kuni());
-  ShowDays();
+  RefreshValues();
   SetLiik(absence->Tooliik());
   // A new absence starts with the choice of its kind.
   if (!liik_ && !IsReadOnly())

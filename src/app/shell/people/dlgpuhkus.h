@@ -36,17 +36,16 @@ class TFDlgBOPuhkusWnd : public TFBaseBODlgWnd {
   void ClearControls() override;
   void BOToControls(const vix::opf::IBaseBO& bo) override;
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
+  // Shows the day rules' dates and count.
+  void ShowValues() override;
 
  private:
   vix::TIntDate AlgD() const;
   vix::TIntDate LopD() const;
-  // Shows the day rules' dates and count without running the change handlers.
-  void ShowDays();
 
   TTegevuseLiik kind_;
   vix::opf::IBaseBO liik_;
   TAbsenceDays days_;
-  bool showing_ = false;
 };
 
 class TFDlgBOHaiguslehtWnd : public TFDlgBOPuhkusWnd {

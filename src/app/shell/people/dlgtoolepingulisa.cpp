@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -159,24 +160,20 @@ TFDlgBOToolepinguLisaWnd::TFDlgBOToolepinguLisaWnd(const IBaseBO& bo)
                               [this](IBOPiirangud v) { SetPiirang(v); }));
 
   connect(SEYleHPer, &QSpinBox::valueChanged, this, [this](int period) {
-    if (showing_) return;
+    if (Showing()) return;
     values_.YleHPeriood = period;
     values_.AlgkuuIndex = 0;
     FillAlgkuu();
   });
   connect(CBYleHPAlgKuu, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (!showing_) values_.AlgkuuIndex = index;
+    if (!Showing()) values_.AlgkuuIndex = index;
   });
-  connect(DEAlates, &TDateEdit::DateChanged, this, [this](vix::TIntDate day) {
-    if (showing_) return;
-    values_.Alates = day;
-    if (IsCountedPeriod(values_.YleHPeriood)) {
-      // A period counted from the start falls back to monthly.
-      values_.YleHPeriood = 1;
-      values_.AlgkuuIndex = 0;
-    }
-    ShowValues();
-  });
+  connect(DEAlates, &TDateEdit::DateChanged, this, OnChange([this] {
+            // A period counted from the start falls back to monthly.
+            if (!IsCountedPeriod(values_.YleHPeriood)) return;
+            values_.YleHPeriood = 1;
+            values_.AlgkuuIndex = 0;
+          }));
   resize(520, 430);
 }
 
@@ -232,44 +229,33 @@ bool TFDlgBOToolepinguLisaWnd::Execute() {
 }
 
 void TFDlgBOToolepinguLisaWnd::SetAllyksus(const IBaseBO& bo) {
-  TakeTyped();
-  values_.Allyksus = std::dynamic_pointer_cast<TBOAllyksus>(bo);
-  ShowValues();
+  OnChange([&] { values_.Allyksus = std::dynamic_pointer_cast<TBOAllyksus>(bo); })();
 }
 void TFDlgBOToolepinguLisaWnd::SetAmet(const IBaseBO& bo) {
-  TakeTyped();
-  values_.Amet = std::dynamic_pointer_cast<TBOAmet>(bo);
-  ShowValues();
+  OnChange([&] { values_.Amet = std::dynamic_pointer_cast<TBOAmet>(bo); })();
 }
 void TFDlgBOToolepinguLisaWnd::SetNormHMeetod(const IBaseBO& bo) {
-  TakeTyped();
-  values_.NormHMeetod = std::dynamic_pointer_cast<TBONormtundideMeetod>(bo);
-  ShowValues();
+  OnChange([&] { values_.NormHMeetod = std::dynamic_pointer_cast<TBONormtundideMeetod>(bo); })();
 }
 void TFDlgBOToolepinguLisaWnd::SetTooHMeetod(const IBaseBO& bo) {
-  TakeTyped();
-  values_.TooHMeetod = std::dynamic_pointer_cast<TBOTootundideMeetod>(bo);
-  ShowValues();
+  OnChange([&] { values_.TooHMeetod = std::dynamic_pointer_cast<TBOTootundideMeetod>(bo); })();
 }
 void TFDlgBOToolepinguLisaWnd::SetPiirang(const IBaseBO& bo) {
-  TakeTyped();
-  values_.Piirang = std::dynamic_pointer_cast<TBOPiirangud>(bo);
-  ShowValues();
+  OnChange([&] { values_.Piirang = std::dynamic_pointer_cast<TBOPiirangud>(bo); })();
 }
 
 void TFDlgBOToolepinguLisaWnd::FillAlgkuu() {
-  const bool was = showing_;
-  showing_ = true;
+  const QSignalBlocker block(CBYleHPAlgKuu);
   const TAlgkuuList list = YleHPerAlgkuuItems(values_.YleHPeriood, values_.Alates);
   CBYleHPAlgKuu->clear();
   CBYleHPAlgKuu->addItems(list.Items);
   CBYleHPAlgKuu->setEnabled(list.Enabled && rules_.Shown(coltYleHPerAlgkuu) && !IsReadOnly());
   values_.AlgkuuIndex = ShownAlgkuuIndex(list, values_.AlgkuuIndex);
   CBYleHPAlgKuu->setCurrentIndex(values_.AlgkuuIndex);
-  showing_ = was;
 }
 
 void TFDlgBOToolepinguLisaWnd::TakeTyped() {
+  TFBaseBODlgWnd::TakeTyped();
   values_.Kood = EKood->text();
   values_.Alates = DEAlates->Date();
   values_.Kuni = DEKuni->Date();
@@ -281,7 +267,6 @@ void TFDlgBOToolepinguLisaWnd::TakeTyped() {
 }
 
 void TFDlgBOToolepinguLisaWnd::ShowValues() {
-  showing_ = true;
   const TAnnexValues& v = values_;
   EKood->setText(v.Kood);
   if (DEAlates->Date() != v.Alates) DEAlates->SetDate(v.Alates);
@@ -301,14 +286,13 @@ void TFDlgBOToolepinguLisaWnd::ShowValues() {
   EKestus->setText(NormMinutesText(v.NormMinutes));
   SEYleHPer->setValue(v.YleHPeriood);
   FillAlgkuu();
-  showing_ = false;
 }
 
 void TFDlgBOToolepinguLisaWnd::ClearControls() {
   LabInfoIsik->clear();
   LabInfoTLep->clear();
   values_ = TAnnexRules::Cleared();
-  ShowValues();
+  RefreshValues();
 }
 
 void TFDlgBOToolepinguLisaWnd::BOToControls(const IBaseBO&) {
@@ -316,7 +300,7 @@ void TFDlgBOToolepinguLisaWnd::BOToControls(const IBaseBO&) {
   LabInfoIsik->setText(rules_.PersonLine());
   LabInfoTLep->setText(rules_.ContractLine());
   values_ = rules_.Read();
-  ShowValues();
+  RefreshValues();
 }
 
 void TFDlgBOToolepinguLisaWnd::ControlsToBO(const IBaseBO&) {

@@ -40,8 +40,9 @@ class TFDlgBOToolepinguLisaWnd : public TFBaseBODlgWnd {
 
   TAnnexRules& Rules() { return rules_; }
 
-  // The reference setters: each keeps the object (another class clears it) and shows it;
-  // the norm method also switches between the norm day and the norm month.
+  // The reference setters, each a change of its field (OnChange): each keeps the object
+  // (another class clears it) and shows it; the norm method also switches between the norm
+  // day and the norm month.
   void SetAllyksus(const vix::opf::IBaseBO& bo);
   void SetAmet(const vix::opf::IBaseBO& bo);
   void SetNormHMeetod(const vix::opf::IBaseBO& bo);
@@ -59,16 +60,15 @@ class TFDlgBOToolepinguLisaWnd : public TFBaseBODlgWnd {
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
   bool ValidateBO(const vix::opf::IBaseBO& bo) override;
 
+  // Every edit, spin box and the start-month list into the values.
+  void TakeTyped() override;
+  void ShowValues() override;
+
  private:
-  void ShowValues();
   void FillAlgkuu();
-  // Takes what is typed into the edits, spin boxes and the start-month list into the
-  // values, so that showing them again (a reference chosen meanwhile) keeps it.
-  void TakeTyped();
 
   TAnnexRules rules_;
   TAnnexValues values_;
-  bool showing_ = false;
 };
 
 }  // namespace qor

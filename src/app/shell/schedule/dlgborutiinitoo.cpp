@@ -80,33 +80,23 @@ TFDlgBORutiiniTooWnd::TFDlgBORutiiniTooWnd(const IBaseBO& bo)
   grid->addWidget(LblAnalCnt, 5, 2, 1, 2);
   grid->setColumnStretch(2, 1);
 
-  connect(CBAlgus, &QComboBox::currentIndexChanged, this, [this] {
-    if (showing_) return;
-    rules_.SetAlgusRule(static_cast<TRutiiniTooAlgus>(CBAlgus->currentData().toInt()));
-    ShowValues();
-  });
-  connect(CBLopp, &QComboBox::currentIndexChanged, this, [this] {
-    if (showing_) return;
-    rules_.SetLoppRule(static_cast<TRutiiniTooLopp>(CBLopp->currentData().toInt()));
-    ShowValues();
-  });
+  connect(CBAlgus, &QComboBox::currentIndexChanged, this,
+          OnChange([this] { rules_.SetAlgusRule(static_cast<TRutiiniTooAlgus>(CBAlgus->currentData().toInt())); }));
+  connect(CBLopp, &QComboBox::currentIndexChanged, this,
+          OnChange([this] { rules_.SetLoppRule(static_cast<TRutiiniTooLopp>(CBLopp->currentData().toInt())); }));
   connect(EAlgus, &TClockEdit::MinutesChanged, this, [this](std::int32_t minutes) {
-    if (!showing_) rules_.Algus = minutes;
+    if (!Showing()) rules_.Algus = minutes;
   });
   connect(EKestus, &QLineEdit::textEdited, this, [this](const QString& text) { rules_.Kestus = text; });
   connect(chbYksus, &QCheckBox::toggled, this, [this](bool on) {
-    if (!showing_) rules_.KysiYksus = on;
+    if (!Showing()) rules_.KysiYksus = on;
   });
   connect(chbTasu, &QCheckBox::toggled, this, [this](bool on) {
-    if (!showing_) rules_.KysiTasu = on;
+    if (!Showing()) rules_.KysiTasu = on;
   });
-  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) {
-    if (showing_) return;
-    rules_.SetKysiAnal(on);
-    ShowValues();
-  });
+  connect(chbAnal, &QCheckBox::toggled, this, OnChange([this] { rules_.SetKysiAnal(chbAnal->isChecked()); }));
   connect(SEAnalCnt, &QSpinBox::valueChanged, this, [this](int value) {
-    if (!showing_ && rules_.KysiAnal) rules_.AnalCnt = value;
+    if (!Showing() && rules_.KysiAnal) rules_.AnalCnt = value;
   });
 
   FieldMap.Add(CEToo, TFieldMapAttribute::Of<TBOTooliik>(
@@ -122,18 +112,15 @@ TFDlgBORutiiniTooWnd::TFDlgBORutiiniTooWnd(const IBaseBO& bo)
 }
 
 void TFDlgBORutiiniTooWnd::SetTooliik(const IBaseBO& tooliik) {
-  rules_.SetTooliik(std::dynamic_pointer_cast<TBOTooliik>(tooliik));
-  ShowValues();
+  OnChange([&] { rules_.SetTooliik(std::dynamic_pointer_cast<TBOTooliik>(tooliik)); })();
 }
 
 void TFDlgBORutiiniTooWnd::SetAllyksus(const IBaseBO& allyksus) {
-  rules_.SetAllyksus(std::dynamic_pointer_cast<TBOAllyksus>(allyksus));
-  ShowValues();
+  OnChange([&] { rules_.SetAllyksus(std::dynamic_pointer_cast<TBOAllyksus>(allyksus)); })();
 }
 
 void TFDlgBORutiiniTooWnd::SetTasuliik(const IBaseBO& tasuliik) {
-  rules_.SetTasuliik(std::dynamic_pointer_cast<TBOTasuliik>(tasuliik));
-  ShowValues();
+  OnChange([&] { rules_.SetTasuliik(std::dynamic_pointer_cast<TBOTasuliik>(tasuliik)); })();
 }
 
 void TFDlgBORutiiniTooWnd::SetIsReadOnly(bool readOnly) {
@@ -144,11 +131,10 @@ void TFDlgBORutiiniTooWnd::SetIsReadOnly(bool readOnly) {
     else
       SetupBOButtonEdit(edit);
   }
-  ShowValues();
+  RefreshValues();
 }
 
 void TFDlgBORutiiniTooWnd::ShowValues() {
-  showing_ = true;
   CEToo->setText(rules_.Tooliik ? rules_.Tooliik->Name() : QString());
   CEYksus->setText(rules_.Allyksus ? rules_.Allyksus->Name() : QString());
   CETasu->setText(rules_.Tasuliik ? rules_.Tasuliik->Name() : QString());
@@ -175,17 +161,16 @@ void TFDlgBORutiiniTooWnd::ShowValues() {
   else
     for (QWidget* w : std::initializer_list<QWidget*>{CEToo, chbYksus, CEYksus, chbTasu, CETasu, chbAnal})
       w->setEnabled(true);
-  showing_ = false;
 }
 
 void TFDlgBORutiiniTooWnd::ClearControls() {
   rules_.Clear();
-  ShowValues();
+  RefreshValues();
 }
 
 void TFDlgBORutiiniTooWnd::BOToControls(const IBaseBO& bo) {
   rules_.Fill(bo);
-  ShowValues();
+  RefreshValues();
 }
 
 void TFDlgBORutiiniTooWnd::ControlsToBO(const IBaseBO& bo) {

@@ -52,11 +52,11 @@ class TFDlgBORutiiniTooWnd : public TFBaseBODlgWnd {
   void BOToControls(const vix::opf::IBaseBO& bo) override;
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
 
+  // Shows the rules' values (RefreshValues runs it without the controls' change handlers).
+  void ShowValues() override;
+
  private:
-  // Shows the rules' values without running the controls' change handlers.
-  void ShowValues();
   TRutiiniTooRules rules_;
-  bool showing_ = false;
 };
 
 }  // namespace qor

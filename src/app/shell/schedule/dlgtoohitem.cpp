@@ -97,30 +97,21 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
   anal->addWidget(VTAnal, 1, 0, 1, 4);
   page->addWidget(PnlAnal, 1);
 
-  connect(ActAddAnal, &QAction::triggered, this, [this] { Guarded([this] { ActAddAnalExecute(); }); });
-  connect(ActDelAnal, &QAction::triggered, this, [this] { Guarded([this] { ActDelAnalExecute(); }); });
-  connect(VTAnal, &QTreeWidget::currentItemChanged, this, [this] { ShowValues(); });
-  connect(EAlgKell, &TClockEdit::MinutesChanged, this, [this](std::int32_t minutes) {
-    if (showing_) return;
-    rules_->SetAlgKell(minutes);
-    ShowValues();
-  });
-  connect(ELopKell, &TClockEdit::MinutesChanged, this, [this](std::int32_t minutes) {
-    if (showing_) return;
-    rules_->SetLopKell(minutes);
-    ShowValues();
-  });
+  connect(ActAddAnal, &QAction::triggered, this, OnChange([this] { ActAddAnalExecute(); }));
+  connect(ActDelAnal, &QAction::triggered, this, OnChange([this] { ActDelAnalExecute(); }));
+  connect(VTAnal, &QTreeWidget::currentItemChanged, this, OnChange([] {}));
+  connect(EAlgKell, &TClockEdit::MinutesChanged, this,
+          [this](std::int32_t minutes) { OnChange([this, minutes] { rules_->SetAlgKell(minutes); })(); });
+  connect(ELopKell, &TClockEdit::MinutesChanged, this,
+          [this](std::int32_t minutes) { OnChange([this, minutes] { rules_->SetLopKell(minutes); })(); });
   connect(CBAlgInt, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (showing_) return;
-    rules_->SetAlgInt(index);
+    if (!Showing()) rules_->SetAlgInt(index);
   });
   connect(EKestus, &QLineEdit::textEdited, this, [this](const QString& text) { rules_->SetKestus(text); });
-  connect(EKestus, &QLineEdit::editingFinished, this, [this] {
-    if (showing_) return;
-    rules_->SetKestus(EKestus->text());
-    rules_->KestusLeft();
-    ShowValues();
-  });
+  connect(EKestus, &QLineEdit::editingFinished, this, OnChange([this] {
+            rules_->SetKestus(EKestus->text());
+            rules_->KestusLeft();
+          }));
 
   FieldMap.Add(CETooliik, TFieldMapAttribute::Of<TBOTooliik>(
                               QStringLiteral("FTooliik"), [this] { return rules_->Tooliik(); },
@@ -138,18 +129,15 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
 }
 
 void TFDlgTooHItemWnd::SetTooliik(const IBaseBO& tooliik) {
-  rules_->SetTooliik(tooliik);
-  ShowValues();
+  OnChange([&] { rules_->SetTooliik(tooliik); })();
 }
 
 void TFDlgTooHItemWnd::SetTasuliik(const IBaseBO& tasuliik) {
-  rules_->SetTasuliik(tasuliik);
-  ShowValues();
+  OnChange([&] { rules_->SetTasuliik(tasuliik); })();
 }
 
 void TFDlgTooHItemWnd::SetAllyksus(const IBaseBO& allyksus) {
-  rules_->SetAllyksus(allyksus);
-  ShowValues();
+  OnChange([&] { rules_->SetAllyksus(allyksus); })();
 }
 
 void TFDlgTooHItemWnd::SetIsReadOnly(bool readOnly) {
@@ -166,7 +154,7 @@ void TFDlgTooHItemWnd::SetIsReadOnly(bool readOnly) {
   ActDelAnal->setVisible(!readOnly);
   BtnAddAnal->setVisible(!readOnly);
   BtnDelAnal->setVisible(!readOnly);
-  ShowValues();
+  RefreshValues();
 }
 
 void TFDlgTooHItemWnd::ActAddAnalExecute() {
@@ -188,7 +176,7 @@ void TFDlgTooHItemWnd::ActDelAnalExecute() {
 
 void TFDlgTooHItemWnd::ClearControls() {
   rules_->Clear();
-  ShowValues();
+  RefreshValues();
 }
 
 void TFDlgTooHItemWnd::BOToControls(const IBaseBO&) {
@@ -212,11 +200,10 @@ void TFDlgTooHItemWnd::ReloadList() {
     auto* node = new QTreeWidgetItem(VTAnal, QStringList{code->Name(), code->Kood()});
     if (node->text(1) + QLatin1Char('\n') + node->text(0) == focused) VTAnal->setCurrentItem(node);
   }
-  ShowValues();
+  RefreshValues();
 }
 
 void TFDlgTooHItemWnd::ShowValues() {
-  showing_ = true;
   const TTooHItemRules& r = *rules_;
   CETooliik->setText(r.Tooliik() ? r.Tooliik()->Name() : QString());
   CETasuliik->setText(r.Tasuliik() ? r.Tasuliik()->Name() : QString());
@@ -236,7 +223,6 @@ void TFDlgTooHItemWnd::ShowValues() {
   CETooliik->setEnabled(!r.ReadOnly());
   ActAddAnal->setEnabled(other);
   ActDelAnal->setEnabled(!r.ReadOnly() && VTAnal->currentItem() != nullptr);
-  showing_ = false;
 }
 
 }  // namespace qor

@@ -50,7 +50,8 @@ class TFDlgTooHItemWnd : public TFBaseBODlgWnd {
   QToolButton* BtnAddAnal = nullptr;
   QToolButton* BtnDelAnal = nullptr;
 
-  // Stores and shows the work type (anything else clears it), with the rules of its kind.
+  // Stores and shows the work type (anything else clears it), with the rules of its kind;
+  // each setter is a change of its field (OnChange).
   virtual void SetTooliik(const vix::opf::IBaseBO& tooliik);
   void SetTasuliik(const vix::opf::IBaseBO& tasuliik);
   void SetAllyksus(const vix::opf::IBaseBO& allyksus);
@@ -67,14 +68,14 @@ class TFDlgTooHItemWnd : public TFBaseBODlgWnd {
   void ClearControls() override;
   void BOToControls(const vix::opf::IBaseBO& bo) override;
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
-  // Shows the rules' values in the controls (without running their change handlers).
-  virtual void ShowValues();
+  // Shows the rules' values in the controls (RefreshValues runs it without their change
+  // handlers).
+  void ShowValues() override;
   // The grid of the controls (the descendants add theirs below).
   QGridLayout* Grid = nullptr;
 
  private:
   std::unique_ptr<TTooHItemRules> rules_;
-  bool showing_ = false;
 };
 
 }  // namespace qor

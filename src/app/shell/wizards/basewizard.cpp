@@ -117,22 +117,6 @@ void TFBaseWizardDlgWnd::PageLeaving(QWidget* page, bool forward, bool& allow) {
   allow = model_->PageLeaving(PageId(page), forward);
 }
 
-void TFBaseWizardDlgWnd::RefreshValues() {
-  const bool was = showingValues_;
-  showingValues_ = true;
-  ShowValues();
-  showingValues_ = was;
-}
-
-std::function<void()> TFBaseWizardDlgWnd::OnChange(std::function<void()> step) {
-  return [this, step = std::move(step)] {
-    if (showingValues_) return;
-    Guarded(step);
-    RefreshValues();
-    UpdateStepActions();
-  };
-}
-
 QLabel* TFBaseWizardDlgWnd::AddConfirmText(const char* name) {
   auto* layout = new QVBoxLayout(TSConfirm);
   auto* label = new QLabel(TSConfirm);

@@ -52,13 +52,6 @@ class TFBaseWizardDlgWnd : public TFBaseDlgStepsWnd {
   void Attach(std::unique_ptr<TWizardModel> model);
   // The page id of a page of the form (TWizardPage; a wizard's own pages answer theirs).
   virtual int PageId(QWidget* page) const;
-  // The model's values into the controls of the wizard's pages.
-  virtual void ShowValues() {}
-  // ShowValues, the controls' change signals ignored meanwhile.
-  void RefreshValues();
-  // A control's change: `step` (its error shown), then the values shown again and the step
-  // actions updated; nothing while RefreshValues fills the controls.
-  std::function<void()> OnChange(std::function<void()> step);
   // The confirmation page's text: a word-wrapped label (object name `name`) at its top.
   QLabel* AddConfirmText(const char* name);
   IWizardUI& UI();
@@ -69,7 +62,6 @@ class TFBaseWizardDlgWnd : public TFBaseDlgStepsWnd {
   std::unique_ptr<TWizardModel> model_;
   TFilterEditBinder* binder_ = nullptr;
   bool showingRows_ = false;
-  bool showingValues_ = false;
 };
 
 // The month wizards' base: "&Kuu" CBKuu (the twelve long month names) and the year SEAasta on

@@ -64,13 +64,13 @@ void TDlgGetTegevusDataWnd::Build() {
     grid->addWidget(FocusLabel(QStringLiteral("&Algkell"), EAlgKell, PnlClient), row, 0);
     grid->addWidget(EAlgKell, row++, 1);
     connect(EAlgKell, &TClockEdit::MinutesChanged, this,
-            [this](std::int32_t m) { Change([this, m] { model_.SetAlgKell(m); }); });
+            [this](std::int32_t m) { OnChange([this, m] { model_.SetAlgKell(m); })(); });
   }
   if (model_.Asks(tdfKestus)) {
     EKestus = NewKestusEdit(PnlClient, "EKestus");
     EKestus->setFixedWidth(65);
     connect(EKestus, &QLineEdit::editingFinished, this,
-            [this] { Change([this] { model_.KestusLeft(EKestus->text()); }); });
+            [this] { OnChange([this] { model_.KestusLeft(EKestus->text()); })(); });
   }
   if (model_.Asks(tdfLopKell)) {
     ELopKell = NewClockEdit(PnlClient, "ELopKell");
@@ -84,7 +84,7 @@ void TDlgGetTegevusDataWnd::Build() {
     }
     ++row;
     connect(ELopKell, &TClockEdit::MinutesChanged, this,
-            [this](std::int32_t m) { Change([this, m] { model_.SetLopKell(m); }); });
+            [this](std::int32_t m) { OnChange([this, m] { model_.SetLopKell(m); })(); });
   }
   if (EKestus && !model_.KestusBesideEnd()) {
     grid->addWidget(FocusLabel(QStringLiteral("&Kestus"), EKestus, PnlClient), row, 0);
@@ -100,7 +100,7 @@ void TDlgGetTegevusDataWnd::Build() {
     grid->addWidget(FocusLabel(caption, edit, PnlClient), row, 0);
     grid->addWidget(edit, row++, 1, 1, 4);
     connect(edit, &TBOButtonEdit::ButtonClicked, this,
-            [this, pick](int) { Change([this, pick] { (model_.*pick)(); }); });
+            [this, pick](int) { OnChange([this, pick] { (model_.*pick)(); })(); });
     return edit;
   };
   CETooliik = picker(tdfTooliik, QStringLiteral("&Tegevus"), "CETooliik", &TGetTegevusDataModel::PickTooliik);
@@ -128,10 +128,10 @@ void TDlgGetTegevusDataWnd::Build() {
     VTAnal->addAction(ActDelAnal);
     page->addWidget(FocusLabel(QStringLiteral("A&nalüütikakoodid"), VTAnal, PnlClient));
     page->addWidget(VTAnal, 1);
-    connect(ActAddAnal, &QAction::triggered, this, [this] { Change([this] { model_.AddCode(); }); });
+    connect(ActAddAnal, &QAction::triggered, this, [this] { OnChange([this] { model_.AddCode(); })(); });
     connect(ActDelAnal, &QAction::triggered, this, [this] {
       const int index = VTAnal->currentItem() ? VTAnal->indexOfTopLevelItem(VTAnal->currentItem()) : -1;
-      Change([this, index] { model_.RemoveCode(index); });
+      OnChange([this, index] { model_.RemoveCode(index); })();
     });
   } else {
     page->addStretch(1);
@@ -160,14 +160,7 @@ QWidget* TDlgGetTegevusDataWnd::FieldWidget(TTegevusDataField field) const {
   }
 }
 
-void TDlgGetTegevusDataWnd::Change(const std::function<void()>& step) {
-  if (showing_) return;
-  Guarded(step);
-  ShowValues();
-}
-
 void TDlgGetTegevusDataWnd::ShowValues() {
-  showing_ = true;
   LabCounter->setText(model_.CounterText());
   PBEmployees->setValue(std::min(model_.Index() + 1, PBEmployees->maximum()));
   LabNimi->setText(model_.Taisnimi());
@@ -190,21 +183,26 @@ void TDlgGetTegevusDataWnd::ShowValues() {
       VTAnal->setCurrentItem(VTAnal->topLevelItem(std::clamp(current, 0, VTAnal->topLevelItemCount() - 1)));
     ActDelAnal->setEnabled(VTAnal->topLevelItemCount() > 0);
   }
-  showing_ = false;
+}
+
+void TDlgGetTegevusDataWnd::TakeTyped() {
+  TFBaseDlg2BtnWnd::TakeTyped();
+  // The duration typed and not left yet counts as left.
+  if (EKestus && EKestus->isModified()) model_.KestusLeft(EKestus->text());
 }
 
 void TDlgGetTegevusDataWnd::ShowEmployee() {
-  ShowValues();
+  RefreshValues();
   adjustSize();
   if (QWidget* first = FieldWidget(model_.FirstField())) first->setFocus();
 }
 
 bool TDlgGetTegevusDataWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && !showing_) {
+  if (event->type() == QEvent::FocusIn && !Showing()) {
     // An empty picker opens when entered; the code list asks the codes still to be asked.
     // (After the focus change: the timer's context is the dialog, so it never outlives it.)
     if (watched == VTAnal && model_.CodesToAsk() > 0) {
-      QTimer::singleShot(0, this, [this] { Change([this] { model_.AskCodes(); }); });
+      QTimer::singleShot(0, this, [this] { OnChange([this] { model_.AskCodes(); })(); });
     } else if (auto* edit = qobject_cast<TBOButtonEdit*>(watched); edit && edit->text().isEmpty()) {
       QTimer::singleShot(0, this, [edit] {
         if (edit->text().isEmpty() && edit->hasFocus()) Q_EMIT edit->ButtonClicked(0);
@@ -215,10 +213,7 @@ bool TDlgGetTegevusDataWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDlgGetTegevusDataWnd::ActOKExecute() {
-  // The clocks and the duration typed and not left yet count as left.
-  for (TClockEdit* clock : {EAlgKell, ELopKell})
-    if (clock) clock->Commit();
-  if (EKestus && EKestus->hasFocus()) model_.KestusLeft(EKestus->text());
+  TakeTyped();
   if (model_.Ok()) {
     accept();
     return;

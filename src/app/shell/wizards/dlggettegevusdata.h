@@ -51,15 +51,15 @@ class TDlgGetTegevusDataWnd final : public TFBaseDlg2BtnWnd {
  protected:
   void ActOKExecute() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The focused clock and the duration typed and not left yet, as leaving them would.
+  void TakeTyped() override;
+  void ShowValues() override;
 
  private:
   void Build();
-  void ShowValues();
   void ShowEmployee();
-  void Change(const std::function<void()>& step);
 
   TGetTegevusDataModel& model_;
-  bool showing_ = false;
 };
 
 // Runs the dialog over the wizard's input list (nothing when the list is empty).

@@ -239,6 +239,11 @@ void TFDlgWizAddTooWnd::BuildConfirm() {
   });
 }
 
+void TFDlgWizAddTooWnd::TakeTyped() {
+  TFBaseWizardDlgWnd::TakeTyped();
+  if (EKestus && EKestus->isModified()) model_.KestusLeft(EKestus->text());
+}
+
 void TFDlgWizAddTooWnd::ShowValues() {
   if (!CEToo) return;
   CEToo->setText(CaptionOf(model_.Tegevus()));

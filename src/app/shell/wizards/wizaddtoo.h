@@ -57,6 +57,8 @@ class TFDlgWizAddTooWnd final : public TFBaseWizardDlgWnd {
 
  protected:
   int PageId(QWidget* page) const override;
+  // The duration typed and not left yet, as leaving it would.
+  void TakeTyped() override;
   void ShowValues() override;
   void reject() override;
 

@@ -64,27 +64,19 @@ TDlgWizDelGrWnd::TDlgWizDelGrWnd(const TWizardLaunch& launch, QWidget* parent)
   LabConfirm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   confirm->addWidget(LabConfirm, 1);
 
-  const auto change = [this](const std::function<void()>& step) {
-    return [this, step] {
-      if (showing_) return;
-      Guarded(step);
-      ShowValues();
-    };
-  };
-  connect(ChBGraafik, &QCheckBox::toggled, this, change([this] { model_.SetGraafik(ChBGraafik->isChecked()); }));
+  connect(ChBGraafik, &QCheckBox::toggled, this, OnChange([this] { model_.SetGraafik(ChBGraafik->isChecked()); }));
   connect(chbPuudumised, &QCheckBox::toggled, this,
-          change([this] { model_.SetPuudumised(chbPuudumised->isChecked()); }));
-  connect(ChBPlaan, &QCheckBox::toggled, this, change([this] { model_.SetPlaan(ChBPlaan->isChecked()); }));
-  connect(ChBTasud, &QCheckBox::toggled, this, change([this] { model_.SetTasud(ChBTasud->isChecked()); }));
-  connect(rbPlaan, &QRadioButton::clicked, this, change([this] { model_.ChooseOnePlan(); }));
-  connect(rbKoikPlaanid, &QRadioButton::clicked, this, change([this] { model_.ChooseAllPlans(); }));
-  connect(CEPlaan, &TBOButtonEdit::ButtonClicked, this, change([this] { model_.PickPlaneering(); }));
-  ShowValues();
+          OnChange([this] { model_.SetPuudumised(chbPuudumised->isChecked()); }));
+  connect(ChBPlaan, &QCheckBox::toggled, this, OnChange([this] { model_.SetPlaan(ChBPlaan->isChecked()); }));
+  connect(ChBTasud, &QCheckBox::toggled, this, OnChange([this] { model_.SetTasud(ChBTasud->isChecked()); }));
+  connect(rbPlaan, &QRadioButton::clicked, this, OnChange([this] { model_.ChooseOnePlan(); }));
+  connect(rbKoikPlaanid, &QRadioButton::clicked, this, OnChange([this] { model_.ChooseAllPlans(); }));
+  connect(CEPlaan, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.PickPlaneering(); }));
+  RefreshValues();
 }
 
 void TDlgWizDelGrWnd::ShowValues() {
   if (!ChBGraafik) return;
-  showing_ = true;
   ChBGraafik->setEnabled(model_.GraafikEnabled());
   ChBGraafik->setChecked(model_.Graafik());
   chbPuudumised->setEnabled(model_.PuudumisedEnabled());
@@ -99,7 +91,6 @@ void TDlgWizDelGrWnd::ShowValues() {
   (model_.OnePlan() ? rbPlaan : rbKoikPlaanid)->setChecked(true);
   CEPlaan->setText(model_.Planeering() ? model_.Planeering()->GetCaption() : QString());
   LabConfirm->setText(model_.ConfirmText());
-  showing_ = false;
 }
 
 }  // namespace qor

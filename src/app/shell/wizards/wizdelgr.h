@@ -30,7 +30,6 @@ class TDlgWizDelGrWnd final : public TFBaseKuuWizardDlgWnd {
 
  private:
   TDelGrWizardModel& model_;
-  bool showing_ = false;
 };
 
 }  // namespace qor

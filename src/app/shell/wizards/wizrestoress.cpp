@@ -63,26 +63,19 @@ TDlgWizRestoreSnapshotWnd::TDlgWizRestoreSnapshotWnd(const TWizardLaunch& launch
   txtConfirm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   confirm->addWidget(txtConfirm, 1);
 
-  const auto change = [this](const std::function<void()>& step) {
-    return [this, step] {
-      if (showing_) return;
-      Guarded(step);
-      ShowValues();
-    };
-  };
-  connect(CERestore, &TBOButtonEdit::ButtonClicked, this, change([this] { model_.PickRestoreSnapshot(); }));
-  connect(CESave, &TBOButtonEdit::ButtonClicked, this, change([this] { model_.PickSaveToSnapshot(); }));
-  connect(chbSaveCurGr, &QCheckBox::toggled, this, change([this] { model_.SetSaveCurGr(chbSaveCurGr->isChecked()); }));
+  connect(CERestore, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.PickRestoreSnapshot(); }));
+  connect(CESave, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.PickSaveToSnapshot(); }));
+  connect(chbSaveCurGr, &QCheckBox::toggled, this,
+          OnChange([this] { model_.SetSaveCurGr(chbSaveCurGr->isChecked()); }));
   connect(cbActMissing, &QComboBox::currentIndexChanged, this,
-          change([this] { model_.SetActMissing(cbActMissing->currentIndex()); }));
+          OnChange([this] { model_.SetActMissing(cbActMissing->currentIndex()); }));
   connect(cbOlemasAct, &QComboBox::currentIndexChanged, this,
-          change([this] { model_.SetOlemasAct(cbOlemasAct->currentIndex()); }));
-  ShowValues();
+          OnChange([this] { model_.SetOlemasAct(cbOlemasAct->currentIndex()); }));
+  RefreshValues();
 }
 
 void TDlgWizRestoreSnapshotWnd::ShowValues() {
   if (!CERestore) return;
-  showing_ = true;
   CERestore->setText(model_.RestoreSnapshot() ? model_.RestoreSnapshot()->GetCaption() : QString());
   chbSaveCurGr->setChecked(model_.SaveCurGr());
   CESave->setText(model_.SaveToSnapshot() ? model_.SaveToSnapshot()->GetCaption() : QString());
@@ -92,7 +85,6 @@ void TDlgWizRestoreSnapshotWnd::ShowValues() {
   cbActMissing->setCurrentIndex(model_.ActMissing());
   cbOlemasAct->setCurrentIndex(model_.OlemasAct());
   txtConfirm->setText(model_.ConfirmText());
-  showing_ = false;
 }
 
 }  // namespace qor

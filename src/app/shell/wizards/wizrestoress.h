@@ -30,7 +30,6 @@ class TDlgWizRestoreSnapshotWnd final : public TFBaseKuuWizardDlgWnd {
 
  private:
   TRestoreSnapshotWizardModel& model_;
-  bool showing_ = false;
 };
 
 }  // namespace qor
