@@ -266,7 +266,7 @@ void MenuReports(const std::vector<vix::rep::TReportsMenuEntry>& entries, std::v
 }
 
 // A first look: on the demo database a user enters an annex (with the seeded registers and
-// limits), a week of the seeded shifts in this month (six days and then a night) and a
+// limits), a week of the seeded shifts in the month (six days and then a night) and a
 // night pay; every PDF report of the administrator's menu then runs with the values its
 // window opens with and prints the week: a line of each matches its pattern (%1 the
 // week's first day).
@@ -277,7 +277,7 @@ TEST(DemoSeed, EveryReportOfTheMenuPrintsTheWeekWithTheValuesItsWindowOpensWith)
       {QStringLiteral("Töölepingu kuu graafik"), QStringLiteral("^Töötunnid 56$")},
       {QStringLiteral("Perioodi summad"), QStringLiteral("^1 Mari 1 1 jaan \\d+ 48 8 56 -?\\d+$")},
       {QStringLiteral("Töölepingu perioodi summad"), QStringLiteral("^Spetsialist \\S+ \\d+ 48 8 56 -?\\d+$")},
-      {QStringLiteral("Ületundide perioodi saldod"), QStringLiteral("^1 Mari 1 1 jaan 1 \\S+ \\d+ 56 48 8 -?\\d+$")},
+      {QStringLiteral("Ületundide perioodi saldod"), QStringLiteral("^1 Mari 1 \\S+ \\d+ 56 48 8 -?\\d+$")},
       {QStringLiteral("Töölepingute töötundide tabel"), QStringLiteral("^Mari Maasikas 1 1 jaan 48 8 56$")},
       {QStringLiteral("Töölepingu töötundide struktuur"), QStringLiteral("^KOKKU 48 8 56$")},
       {QStringLiteral("Perioodi graafiku struktuuri koond"), QStringLiteral("^\\(P\\) Päev 48 48$")},
@@ -292,7 +292,9 @@ TEST(DemoSeed, EveryReportOfTheMenuPrintsTheWeekWithTheValuesItsWindowOpensWith)
       {QStringLiteral("Töölepingute lisatasude koond"), QStringLiteral("^Mari Maasikas 12,00 12,00$")},
       {QStringLiteral("Kehtivad töölepingud"), QStringLiteral("^1 Mari Maasikas L-1 %1$")},
       {QStringLiteral("Vahetused ja tööliigid"), QStringLiteral("^P Päev$")}};
-  const QDate today = QDate::currentDate();
+  // A fixed day, as the reports' date defaults follow it: its month's first week has no
+  // public holiday, so the week's figures are the same whenever the test runs.
+  const QDate today(2026, 12, 16);
   const vix::TIntDate first = EncodeDate(today.year(), today.month(), 1);
   const QString firstDay = QRegularExpression::escape(QDate(today.year(), today.month(), 1).toString(u"dd.MM.yyyy"));
   const QString database = test::StartDatabases::Shared().Make(RequiredStructureVersion);
@@ -332,6 +334,7 @@ TEST(DemoSeed, EveryReportOfTheMenuPrintsTheWeekWithTheValuesItsWindowOpensWith)
   for (vix::TBOID id : menu) {
     const auto report = vix::opf::GetBOOf<TBONOXReport>(dm, id);
     if (report->Engine() != vix::rep::rePDF) continue;
+    report->SetToday([&] { return vix::lib::FromQDate(today); });
     SCOPED_TRACE(report->Name().toStdString());
     run << report->Name();
     FirstOpening ui(dm, {today.year(), today.month(), nullptr});

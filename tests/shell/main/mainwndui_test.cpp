@@ -160,6 +160,9 @@ TEST_F(MainWndUI, ContextServicesAndWhatTheyWaitOn) {
     opened << name;
   };
   context.ProgramFolder = [&] { return dir.path(); };
+  QFile manual(Path("QORman.pdf"));
+  ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+  manual.close();
   context.OpenDocument = [&](const QString& path) {
     opened << QFileInfo(path).fileName();
     return true;
