@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -38,6 +39,20 @@ bool IsDatabaseFile(const QString& path) {
          file.size() >= pageSize;
 }
 
+QString WriteRefusal(const QString& path) {
+  const TFileKind kind = KindOf(path);
+  if (kind == TFileKind::Regular && IsDatabaseFile(path)) return QString::fromUtf8(kDatabaseFileReason);
+  if (kind != TFileKind::None) return {};
+  // A new name: where the file would be made, the target of a link that names nothing yet
+  // taken as the name.
+  const QFileInfo info(path);
+  const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+  const QString folder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
+  if (folder == QLatin1String("/dev") || folder.startsWith(QLatin1String("/dev/")))
+    return QString::fromUtf8(kDeviceFolderReason);
+  return {};
+}
+
 struct TSaveFile::Impl {
   QString path;
   std::unique_ptr<QSaveFile> replacing;  // a regular file or a new name
@@ -53,8 +68,8 @@ TSaveFile::~TSaveFile() = default;
 bool TSaveFile::open() {
   d->error.clear();
   if (KindOf(d->path) == TFileKind::Other) return d->direct.open(QIODevice::WriteOnly);
-  if (IsDatabaseFile(d->path)) {
-    d->error = QString::fromUtf8(kDatabaseFileReason);
+  if (QString refusal = WriteRefusal(d->path); !refusal.isEmpty()) {
+    d->error = std::move(refusal);
     return false;
   }
   d->replacing = std::make_unique<QSaveFile>(d->path);

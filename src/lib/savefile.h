@@ -21,14 +21,22 @@ bool IsDatabaseFile(const QString& path);
 
 // What a database file refused by TSaveFile gives as its reason.
 inline constexpr const char* kDatabaseFileReason = "see on andmebaasi fail";
+// What a new file in the devices' folder refused by TSaveFile gives as its reason.
+inline constexpr const char* kDeviceFolderReason = "seadmete kausta /dev ei looda uusi faile";
+
+// Why TSaveFile would not write `path`, or the empty text: a database file
+// (kDatabaseFileReason), or a name that is not there yet in /dev or a folder below it, links
+// followed (kDeviceFolderReason: a device that is there is written to; nothing is made
+// beside the system's devices).
+QString WriteRefusal(const QString& path);
 
 // A file written whole, as QSaveFile writes one, with two differences:
 // - an existing `path` (links followed) that is neither a regular file nor a folder (a
 //   device such as /dev/null, a FIFO, a socket) is written to directly: what device()
 //   receives is kept in memory and written to it by commit() (nothing when cancelled), so
 //   the node stays as it was and no file is made beside it;
-// - a database file (IsDatabaseFile) is refused: open() answers false with errorString()
-//   kDatabaseFileReason, and nothing is written.
+// - what WriteRefusal refuses (a database file, a new name in /dev) is refused: open()
+//   answers false with errorString() its reason, and nothing is written.
 // Any other path, a regular file (a link to one: the file it names) or a new name, is
 // written into a new file of its folder that commit() renames over it; without a commit,
 // or after cancelWriting(), the old file stays as it was and the new one is removed.

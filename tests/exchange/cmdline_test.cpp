@@ -204,6 +204,7 @@ TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
       {other, other, kOther},
       {"muu.log", dir.file("muu.log"), kOther},
       {"koopia.log", dir.file("koopia.log"), kOther},
+      {"/dev/plenno-imp.log", "/dev/plenno-imp.log", "seadmete kausta /dev ei looda uusi faile"},
   };
   const auto setup = [&](const QString& log) {
     return ("[DataSource]\r\nobj=ioAmet\r\ndriver=Provider=Text;Data Source=andmed\r\nSQL=SELECT * FROM "
@@ -226,6 +227,7 @@ TEST(CommandMode, ALogThatWouldReplaceTheRunsFilesIsRefused) {
     EXPECT_TRUE(IsDatabaseFile(database));
     EXPECT_TRUE(ReadFile(other) == otherBytes);
     EXPECT_TRUE(ReadFile(dir.file("koopia.log")) == otherBytes);
+    EXPECT_FALSE(QFile::remove("/dev/plenno-imp.log"));
     EXPECT_EQ(Db().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name = 'Logita'"), 0);
   }
   // Elsewhere the same run imports.

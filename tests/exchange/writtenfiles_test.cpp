@@ -1,6 +1,7 @@
 // What every file the program writes whole does to what it names: a regular file is
 // replaced by a complete new one (a temporary file renamed over it), a device or a FIFO is
-// written to and stays what it was, a database file is refused and stays as it was. The
+// written to and stays what it was, a database file is refused and stays as it was, and
+// nothing new is made among the devices. The
 // writers: the import's log, the schema.ini of an import setup, the three exports, the
 // binary schedule export and the remote-support configuration.
 #include <fcntl.h>
@@ -159,6 +160,16 @@ TEST(WrittenFiles, ReplaceRegularFilesWriteDevicesAndRefuseDatabases) {
       EXPECT_EQ(QDir(QStringLiteral("/dev")).entryList({QStringLiteral("null*")}, QDir::AllEntries | QDir::System),
                 QStringList{QStringLiteral("null")});
       EXPECT_TRUE(QFileInfo(path).isSymLink() || path == QLatin1String("/dev/null"));
+    }
+
+    // A name not there yet among the devices: refused, nothing made there.
+    {
+      const QString path = QStringLiteral("/dev/plenno-%1-%2").arg(::getpid()).arg(writer.fileName);
+      const QString error = ErrorOf(writer, s, path);
+      EXPECT_TRUE(error.endsWith(QStringLiteral(": seadmete kausta /dev ei looda uusi faile"))) << error.toStdString();
+      EXPECT_EQ(QDir(QStringLiteral("/dev")).entryList({QStringLiteral("plenno-*")}, QDir::AllEntries | QDir::System),
+                QStringList());
+      QFile::remove(path);  // what a failure made
     }
 
     // A FIFO: what the writer writes comes out of it. (schema.ini is read before it is

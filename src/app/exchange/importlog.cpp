@@ -65,14 +65,15 @@ void CheckImportLogPath(const QString& logPath, const TImportSetup* setup, const
   } catch (const EImportSourceError&) {
     // A source that cannot be read is refused when it opens; it names no file of its own.
   }
-  const auto refuse = [&](const char* what) {
-    throw EImportSourceError(QString::fromUtf8("Logifailiks ei sobi \"%1\": %2").arg(logPath, QString::fromUtf8(what)));
+  const auto refuse = [&](const QString& what) {
+    throw EImportSourceError(QString::fromUtf8("Logifailiks ei sobi \"%1\": %2").arg(logPath, what));
   };
   const QString log = CanonicalPath(logPath);
   for (const TRunFile& file : files)
-    if (log.compare(CanonicalPath(file.Path), kPathCase) == 0) refuse(file.What);
-  // Any other database, whatever its name: the log would replace it.
-  if (vix::lib::IsDatabaseFile(logPath)) refuse(vix::lib::kDatabaseFileReason);
+    if (log.compare(CanonicalPath(file.Path), kPathCase) == 0) refuse(QString::fromUtf8(file.What));
+  // Any other database, whatever its name, which the log would replace; a new name among the
+  // system's devices.
+  if (const QString refusal = vix::lib::WriteRefusal(logPath); !refusal.isEmpty()) refuse(refusal);
 }
 
 }  // namespace qor

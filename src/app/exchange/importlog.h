@@ -20,9 +20,10 @@ class TImportSetup;
 // the file the setup's [schema] lines describe, "...: see on imporditav andmefail"; the
 // schema.ini the text source reads or the [schema] lines are written to "...: see on
 // andmefailide kirjeldus schema.ini"; any other database file (vix::lib::IsDatabaseFile:
-// by its header page, whatever its name or the links to it) "...: see on andmebaasi fail".
-// An empty log path passes. A driver or query that
-// cannot be read protects nothing of its own (the source then refuses to open).
+// by its header page, whatever its name or the links to it) "...: see on andmebaasi fail";
+// a name not there yet in /dev "...: seadmete kausta /dev ei looda uusi faile"
+// (vix::lib::WriteRefusal). An empty log path passes. A driver or query that cannot be read
+// protects nothing of its own (the source then refuses to open).
 void CheckImportLogPath(const QString& logPath, const TImportSetup* setup, const QString& driver, const QString& sql,
                         const QString& baseFolder, vix::fb::Attachment* db);
 
