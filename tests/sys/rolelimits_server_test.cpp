@@ -473,6 +473,12 @@ TEST_F(RoleLimits, RowsOutsideHisViewsAreRefusedInEveryTableThatKeepsThem) {
       EXPECT_EQ(RefusalRolledBack(*admin, sql), QString());
     }
   }
+  // What the database keeps of the rows that may pass (the persons, contracts and annexes
+  // found or going) is its own: he can neither add a contract there nor read it.
+  for (const char* sql : {"INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (2, 901)", "SELECT COUNT(*) FROM SYS_Nahtav"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_TRUE(RefusalRolledBack(*user, QString::fromUtf8(sql)).contains(QStringLiteral("no permission")));
+  }
   user->detach();
   admin->detach();
   for (const auto& [table, a, b] :
