@@ -53,7 +53,7 @@ class TFBaseDlgStepsWnd : public TFBaseDlg2BtnWnd {
  protected:
   void InitWindow() override;
   void ActOKExecute() override;
-  // A change drawn (OnChange): the step actions follow it at once.
+  // A change drawn (Change): the step actions follow it at once.
   void ValuesChanged() override { UpdateStepActions(); }
 
  private:

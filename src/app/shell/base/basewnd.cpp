@@ -168,7 +168,7 @@ void TFBaseChildWnd::TakeTyped() {
 }
 
 void TFBaseChildWnd::TakeTypedOnce() {
-  // A clock committed here reports its change, which comes through OnChange again.
+  // A clock committed here reports its change, which comes through Change again.
   if (taking_) return;
   const QScopedValueRollback taking(taking_, true);
   TakeTyped();
@@ -179,16 +179,18 @@ void TFBaseChildWnd::RefreshValues() {
   ShowValues();
 }
 
+void TFBaseChildWnd::Change(const std::function<void()>& step) {
+  if (showing_) return;
+  Guarded([&] {
+    TakeTypedOnce();
+    step();
+  });
+  RefreshValues();
+  ValuesChanged();
+}
+
 std::function<void()> TFBaseChildWnd::OnChange(std::function<void()> step) {
-  return [this, step = std::move(step)] {
-    if (showing_) return;
-    Guarded([&] {
-      TakeTypedOnce();
-      step();
-    });
-    RefreshValues();
-    ValuesChanged();
-  };
+  return [this, step = std::move(step)] { Change(step); };
 }
 
 void TFBaseChildWnd::KeyPress_SelectBO(QObject* sender, QChar key) {

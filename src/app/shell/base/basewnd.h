@@ -118,7 +118,7 @@ class TFBaseWnd : public QDialog {
 // draws the window's values again.
 //
 // A window keeps its values (its rules or model) apart from its fields and draws them with
-// ShowValues. A change of a field that draws them again runs through OnChange: what is typed
+// ShowValues. A change of a field that draws them again runs through Change: what is typed
 // into the fields is taken first (TakeTyped), then the change, then the drawing; so a change
 // of one field never drops a text typed into another and not yet taken.
 class TFBaseChildWnd : public TFBaseWnd {
@@ -154,19 +154,20 @@ class TFBaseChildWnd : public TFBaseWnd {
   // that drawing the values keeps it. The base takes the text of the focused clock edit (the
   // only clock that can hold a text not yet taken). A window whose values take a field's
   // text only when it is left or on OK reads such fields in its own, calling this one first.
-  // Runs before every change through OnChange, before a reference edit sets its reference,
+  // Runs before every change through Change, before a reference edit sets its reference,
   // and before OK writes an edit dialog's object.
   virtual void TakeTyped();
   // Draws the values into the fields; empty in the base.
   virtual void ShowValues() {}
-  // Runs after a change through OnChange has drawn the values; empty in the base.
+  // Runs after a change through Change has drawn the values; empty in the base.
   virtual void ValuesChanged() {}
   // ShowValues, the fields' change handlers quiet meanwhile (Showing answers true).
   void RefreshValues();
   bool Showing() const { return showing_; }
   // A field's change: nothing while the values are drawn; otherwise TakeTyped, `step` (its
-  // vix::Exception reported), RefreshValues and ValuesChanged. For a connection to a
-  // field's change signal, or called at once: OnChange(step)().
+  // vix::Exception reported), RefreshValues and ValuesChanged.
+  void Change(const std::function<void()>& step);
+  // Change(step) as a handler, for a connection to a field's change signal.
   std::function<void()> OnChange(std::function<void()> step);
 
   // The dialog's reference edits and the fields they show; filled by InitWindow.

@@ -98,10 +98,10 @@ void TFDlgBOPuhkusWnd::InitWindow() {
     // A date typed in part is none yet: an end emptied is the count's, one being typed is not.
     const auto whole = [](TDateEdit* edit, TIntDate day) { return day != NoDate || edit->text().isEmpty(); };
     connect(DEAlgD, &TDateEdit::DateChanged, this, [this, whole](TIntDate day) {
-      if (whole(DEAlgD, day)) OnChange([this, day] { days_.SetAlates(day); })();
+      if (whole(DEAlgD, day)) Change([this, day] { days_.SetAlates(day); });
     });
     connect(DELopD, &TDateEdit::DateChanged, this, [this, whole](TIntDate day) {
-      if (whole(DELopD, day)) OnChange([this, day] { days_.SetKuni(day); })();
+      if (whole(DELopD, day)) Change([this, day] { days_.SetKuni(day); });
     });
   }
   TFBaseBODlgWnd::InitWindow();

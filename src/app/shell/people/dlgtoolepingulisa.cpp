@@ -229,19 +229,19 @@ bool TFDlgBOToolepinguLisaWnd::Execute() {
 }
 
 void TFDlgBOToolepinguLisaWnd::SetAllyksus(const IBaseBO& bo) {
-  OnChange([&] { values_.Allyksus = std::dynamic_pointer_cast<TBOAllyksus>(bo); })();
+  Change([&] { values_.Allyksus = std::dynamic_pointer_cast<TBOAllyksus>(bo); });
 }
 void TFDlgBOToolepinguLisaWnd::SetAmet(const IBaseBO& bo) {
-  OnChange([&] { values_.Amet = std::dynamic_pointer_cast<TBOAmet>(bo); })();
+  Change([&] { values_.Amet = std::dynamic_pointer_cast<TBOAmet>(bo); });
 }
 void TFDlgBOToolepinguLisaWnd::SetNormHMeetod(const IBaseBO& bo) {
-  OnChange([&] { values_.NormHMeetod = std::dynamic_pointer_cast<TBONormtundideMeetod>(bo); })();
+  Change([&] { values_.NormHMeetod = std::dynamic_pointer_cast<TBONormtundideMeetod>(bo); });
 }
 void TFDlgBOToolepinguLisaWnd::SetTooHMeetod(const IBaseBO& bo) {
-  OnChange([&] { values_.TooHMeetod = std::dynamic_pointer_cast<TBOTootundideMeetod>(bo); })();
+  Change([&] { values_.TooHMeetod = std::dynamic_pointer_cast<TBOTootundideMeetod>(bo); });
 }
 void TFDlgBOToolepinguLisaWnd::SetPiirang(const IBaseBO& bo) {
-  OnChange([&] { values_.Piirang = std::dynamic_pointer_cast<TBOPiirangud>(bo); })();
+  Change([&] { values_.Piirang = std::dynamic_pointer_cast<TBOPiirangud>(bo); });
 }
 
 void TFDlgBOToolepinguLisaWnd::FillAlgkuu() {

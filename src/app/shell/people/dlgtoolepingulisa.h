@@ -40,7 +40,7 @@ class TFDlgBOToolepinguLisaWnd : public TFBaseBODlgWnd {
 
   TAnnexRules& Rules() { return rules_; }
 
-  // The reference setters, each a change of its field (OnChange): each keeps the object
+  // The reference setters, each a change of its field (Change): each keeps the object
   // (another class clears it) and shows it; the norm method also switches between the norm
   // day and the norm month.
   void SetAllyksus(const vix::opf::IBaseBO& bo);

@@ -112,15 +112,15 @@ TFDlgBORutiiniTooWnd::TFDlgBORutiiniTooWnd(const IBaseBO& bo)
 }
 
 void TFDlgBORutiiniTooWnd::SetTooliik(const IBaseBO& tooliik) {
-  OnChange([&] { rules_.SetTooliik(std::dynamic_pointer_cast<TBOTooliik>(tooliik)); })();
+  Change([&] { rules_.SetTooliik(std::dynamic_pointer_cast<TBOTooliik>(tooliik)); });
 }
 
 void TFDlgBORutiiniTooWnd::SetAllyksus(const IBaseBO& allyksus) {
-  OnChange([&] { rules_.SetAllyksus(std::dynamic_pointer_cast<TBOAllyksus>(allyksus)); })();
+  Change([&] { rules_.SetAllyksus(std::dynamic_pointer_cast<TBOAllyksus>(allyksus)); });
 }
 
 void TFDlgBORutiiniTooWnd::SetTasuliik(const IBaseBO& tasuliik) {
-  OnChange([&] { rules_.SetTasuliik(std::dynamic_pointer_cast<TBOTasuliik>(tasuliik)); })();
+  Change([&] { rules_.SetTasuliik(std::dynamic_pointer_cast<TBOTasuliik>(tasuliik)); });
 }
 
 void TFDlgBORutiiniTooWnd::SetIsReadOnly(bool readOnly) {

@@ -101,9 +101,9 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
   connect(ActDelAnal, &QAction::triggered, this, OnChange([this] { ActDelAnalExecute(); }));
   connect(VTAnal, &QTreeWidget::currentItemChanged, this, OnChange([] {}));
   connect(EAlgKell, &TClockEdit::MinutesChanged, this,
-          [this](std::int32_t minutes) { OnChange([this, minutes] { rules_->SetAlgKell(minutes); })(); });
+          [this](std::int32_t minutes) { Change([this, minutes] { rules_->SetAlgKell(minutes); }); });
   connect(ELopKell, &TClockEdit::MinutesChanged, this,
-          [this](std::int32_t minutes) { OnChange([this, minutes] { rules_->SetLopKell(minutes); })(); });
+          [this](std::int32_t minutes) { Change([this, minutes] { rules_->SetLopKell(minutes); }); });
   connect(CBAlgInt, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!Showing()) rules_->SetAlgInt(index);
   });
@@ -129,15 +129,15 @@ TFDlgTooHItemWnd::TFDlgTooHItemWnd(QString setupKey, IBaseBO bo, std::unique_ptr
 }
 
 void TFDlgTooHItemWnd::SetTooliik(const IBaseBO& tooliik) {
-  OnChange([&] { rules_->SetTooliik(tooliik); })();
+  Change([&] { rules_->SetTooliik(tooliik); });
 }
 
 void TFDlgTooHItemWnd::SetTasuliik(const IBaseBO& tasuliik) {
-  OnChange([&] { rules_->SetTasuliik(tasuliik); })();
+  Change([&] { rules_->SetTasuliik(tasuliik); });
 }
 
 void TFDlgTooHItemWnd::SetAllyksus(const IBaseBO& allyksus) {
-  OnChange([&] { rules_->SetAllyksus(allyksus); })();
+  Change([&] { rules_->SetAllyksus(allyksus); });
 }
 
 void TFDlgTooHItemWnd::SetIsReadOnly(bool readOnly) {

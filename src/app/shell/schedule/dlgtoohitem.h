@@ -51,7 +51,7 @@ class TFDlgTooHItemWnd : public TFBaseBODlgWnd {
   QToolButton* BtnDelAnal = nullptr;
 
   // Stores and shows the work type (anything else clears it), with the rules of its kind;
-  // each setter is a change of its field (OnChange).
+  // each setter is a change of its field (Change).
   virtual void SetTooliik(const vix::opf::IBaseBO& tooliik);
   void SetTasuliik(const vix::opf::IBaseBO& tasuliik);
   void SetAllyksus(const vix::opf::IBaseBO& allyksus);

@@ -64,13 +64,13 @@ void TDlgGetTegevusDataWnd::Build() {
     grid->addWidget(FocusLabel(QStringLiteral("&Algkell"), EAlgKell, PnlClient), row, 0);
     grid->addWidget(EAlgKell, row++, 1);
     connect(EAlgKell, &TClockEdit::MinutesChanged, this,
-            [this](std::int32_t m) { OnChange([this, m] { model_.SetAlgKell(m); })(); });
+            [this](std::int32_t m) { Change([this, m] { model_.SetAlgKell(m); }); });
   }
   if (model_.Asks(tdfKestus)) {
     EKestus = NewKestusEdit(PnlClient, "EKestus");
     EKestus->setFixedWidth(65);
     connect(EKestus, &QLineEdit::editingFinished, this,
-            [this] { OnChange([this] { model_.KestusLeft(EKestus->text()); })(); });
+            [this] { Change([this] { model_.KestusLeft(EKestus->text()); }); });
   }
   if (model_.Asks(tdfLopKell)) {
     ELopKell = NewClockEdit(PnlClient, "ELopKell");
@@ -84,7 +84,7 @@ void TDlgGetTegevusDataWnd::Build() {
     }
     ++row;
     connect(ELopKell, &TClockEdit::MinutesChanged, this,
-            [this](std::int32_t m) { OnChange([this, m] { model_.SetLopKell(m); })(); });
+            [this](std::int32_t m) { Change([this, m] { model_.SetLopKell(m); }); });
   }
   if (EKestus && !model_.KestusBesideEnd()) {
     grid->addWidget(FocusLabel(QStringLiteral("&Kestus"), EKestus, PnlClient), row, 0);
@@ -100,7 +100,7 @@ void TDlgGetTegevusDataWnd::Build() {
     grid->addWidget(FocusLabel(caption, edit, PnlClient), row, 0);
     grid->addWidget(edit, row++, 1, 1, 4);
     connect(edit, &TBOButtonEdit::ButtonClicked, this,
-            [this, pick](int) { OnChange([this, pick] { (model_.*pick)(); })(); });
+            [this, pick](int) { Change([this, pick] { (model_.*pick)(); }); });
     return edit;
   };
   CETooliik = picker(tdfTooliik, QStringLiteral("&Tegevus"), "CETooliik", &TGetTegevusDataModel::PickTooliik);
@@ -128,10 +128,10 @@ void TDlgGetTegevusDataWnd::Build() {
     VTAnal->addAction(ActDelAnal);
     page->addWidget(FocusLabel(QStringLiteral("A&nalüütikakoodid"), VTAnal, PnlClient));
     page->addWidget(VTAnal, 1);
-    connect(ActAddAnal, &QAction::triggered, this, [this] { OnChange([this] { model_.AddCode(); })(); });
+    connect(ActAddAnal, &QAction::triggered, this, [this] { Change([this] { model_.AddCode(); }); });
     connect(ActDelAnal, &QAction::triggered, this, [this] {
       const int index = VTAnal->currentItem() ? VTAnal->indexOfTopLevelItem(VTAnal->currentItem()) : -1;
-      OnChange([this, index] { model_.RemoveCode(index); })();
+      Change([this, index] { model_.RemoveCode(index); });
     });
   } else {
     page->addStretch(1);
@@ -202,7 +202,7 @@ bool TDlgGetTegevusDataWnd::eventFilter(QObject* watched, QEvent* event) {
     // An empty picker opens when entered; the code list asks the codes still to be asked.
     // (After the focus change: the timer's context is the dialog, so it never outlives it.)
     if (watched == VTAnal && model_.CodesToAsk() > 0) {
-      QTimer::singleShot(0, this, [this] { OnChange([this] { model_.AskCodes(); })(); });
+      QTimer::singleShot(0, this, [this] { Change([this] { model_.AskCodes(); }); });
     } else if (auto* edit = qobject_cast<TBOButtonEdit*>(watched); edit && edit->text().isEmpty()) {
       QTimer::singleShot(0, this, [edit] {
         if (edit->text().isEmpty() && edit->hasFocus()) Q_EMIT edit->ButtonClicked(0);

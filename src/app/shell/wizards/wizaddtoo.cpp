@@ -157,40 +157,39 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   grid->setRowStretch(row, 1);
   grid->setColumnStretch(3, 1);
   connect(ActAddAK, &QAction::triggered, this, [this] {
-    OnChange([this] {
+    Change([this] {
       if (!model_.AddFixedCode()) DEKuupaev->setFocus();
-    })();
+    });
   });
   connect(ActDelAK, &QAction::triggered, this, [this] {
     const int index = VTAnal->currentItem() ? VTAnal->indexOfTopLevelItem(VTAnal->currentItem()) : -1;
-    OnChange([this, index] { model_.RemoveFixedCode(index); })();
+    Change([this, index] { model_.RemoveFixedCode(index); });
   });
   connect(VTAnal, &QTreeWidget::currentItemChanged, this, [this] { ActDelAK->setEnabled(VTAnal->currentItem()); });
 
-  connect(CEToo, &TBOButtonEdit::ButtonClicked, this, [this](int) { OnChange([this] { model_.PickTooliik(); })(); });
-  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, [this](int) { OnChange([this] { model_.PickAllyksus(); })(); });
-  connect(CETasuliik, &TBOButtonEdit::ButtonClicked, this,
-          [this](int) { OnChange([this] { model_.PickTasuliik(); })(); });
+  connect(CEToo, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.PickTooliik(); }); });
+  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.PickAllyksus(); }); });
+  connect(CETasuliik, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.PickTasuliik(); }); });
   connect(DEKuupaev, &TDateEdit::DateChanged, this,
-          [this](vix::TIntDate day) { OnChange([this, day] { model_.SetKuupaev(day); })(); });
+          [this](vix::TIntDate day) { Change([this, day] { model_.SetKuupaev(day); }); });
   connect(EAlgKell, &TClockEdit::MinutesChanged, this,
-          [this](std::int32_t m) { OnChange([this, m] { model_.SetAlgKell(m); })(); });
+          [this](std::int32_t m) { Change([this, m] { model_.SetAlgKell(m); }); });
   connect(ELopKell, &TClockEdit::MinutesChanged, this,
-          [this](std::int32_t m) { OnChange([this, m] { model_.SetLopKell(m); })(); });
+          [this](std::int32_t m) { Change([this, m] { model_.SetLopKell(m); }); });
   connect(EKestus, &QLineEdit::editingFinished, this,
-          [this] { OnChange([this] { model_.KestusLeft(EKestus->text()); })(); });
+          [this] { Change([this] { model_.KestusLeft(EKestus->text()); }); });
   const auto ask = [this](QCheckBox* box, bool TAddTooAsked::*flag) {
     connect(box, &QCheckBox::toggled, this,
-            [this, flag](bool on) { OnChange([this, flag, on] { model_.Asked().*flag = on; })(); });
+            [this, flag](bool on) { Change([this, flag, on] { model_.Asked().*flag = on; }); });
   };
   ask(chbAlgKell, &TAddTooAsked::AlgKell);
   ask(chbLopKell, &TAddTooAsked::LopKell);
   ask(chbKestus, &TAddTooAsked::Kestus);
   ask(chbYksus, &TAddTooAsked::Yksus);
   ask(chbTasu, &TAddTooAsked::Tasuliik);
-  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) { OnChange([this, on] { model_.SetAskCodes(on); })(); });
+  connect(chbAnal, &QCheckBox::toggled, this, [this](bool on) { Change([this, on] { model_.SetAskCodes(on); }); });
   connect(SEAKCnt, &QSpinBox::valueChanged, this,
-          [this](int n) { OnChange([this, n] { model_.SetAskedCodeCount(n); })(); });
+          [this](int n) { Change([this, n] { model_.SetAskedCodeCount(n); }); });
 }
 
 void TFDlgWizAddTooWnd::BuildConf() {
@@ -212,13 +211,12 @@ void TFDlgWizAddTooWnd::BuildConf() {
   cbFixAct->addItems(TAddTooWizardModel::FitCaptions());
   grid->addWidget(cbFixAct, 5, 0);
   grid->setRowStretch(6, 1);
-  connect(CEOrderBy, &TBOButtonEdit::ButtonClicked, this,
-          [this](int) { OnChange([this] { model_.ChooseSortBy(); })(); });
+  connect(CEOrderBy, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.ChooseSortBy(); }); });
   connect(cbErrAct, &QComboBox::currentIndexChanged, this, [this](int index) {
-    OnChange([this, index] { model_.SetOverlap(index < 0 ? atoNone : cbErrAct->itemData(index).toInt()); })();
+    Change([this, index] { model_.SetOverlap(index < 0 ? atoNone : cbErrAct->itemData(index).toInt()); });
   });
   connect(cbFixAct, &QComboBox::currentIndexChanged, this,
-          [this](int index) { OnChange([this, index] { model_.SetFit(index); })(); });
+          [this](int index) { Change([this, index] { model_.SetFit(index); }); });
 }
 
 void TFDlgWizAddTooWnd::BuildConfirm() {

@@ -130,13 +130,13 @@ void TFDlgWizLisatasuWnd::BuildSetup() {
   SetupBOButtonEdit(CETasu);
   SetupBOButtonEdit(CEYksus);
   connect(DEDate, &TDateEdit::DateChanged, this,
-          [this](vix::TIntDate day) { OnChange([this, day] { model_.SetKuupaev(day); })(); });
+          [this](vix::TIntDate day) { Change([this, day] { model_.SetKuupaev(day); }); });
   connect(ESumma, &QLineEdit::textChanged, this, [this](const QString& text) { model_.SetSummaText(text); });
   connect(ETooH, &QLineEdit::textChanged, this, [this](const QString& text) { model_.SetTooHText(text); });
   connect(CBTooHLiik, &QComboBox::currentIndexChanged, this,
-          [this](int index) { OnChange([this, index] { model_.SetTooHLiik(index); })(); });
+          [this](int index) { Change([this, index] { model_.SetTooHLiik(index); }); });
   connect(CETooHTingimus, &TBOButtonEdit::ButtonClicked, this,
-          [this](int) { OnChange([this] { model_.PickTingimus(); })(); });
+          [this](int) { Change([this] { model_.PickTingimus(); }); });
 }
 
 void TFDlgWizLisatasuWnd::BuildTingimus() {
@@ -166,11 +166,11 @@ void TFDlgWizLisatasuWnd::BuildTingimus() {
   tasu->addWidget(RBSkip);
   box->addWidget(GBTasu);
   box->addStretch(1);
-  connect(ChBOnTooH, &QCheckBox::toggled, this, [this](bool on) { OnChange([this, on] { model_.SetOnTooH(on); })(); });
-  connect(ChBNoTooH, &QCheckBox::toggled, this, [this](bool on) { OnChange([this, on] { model_.SetNoTooH(on); })(); });
+  connect(ChBOnTooH, &QCheckBox::toggled, this, [this](bool on) { Change([this, on] { model_.SetOnTooH(on); }); });
+  connect(ChBNoTooH, &QCheckBox::toggled, this, [this](bool on) { Change([this, on] { model_.SetNoTooH(on); }); });
   for (auto [button, policy] : {std::pair{RBReplace, ltoReplace}, {RBAdd, ltoAdd}, {RBSkip, ltoSkip}})
     connect(button, &QRadioButton::toggled, this, [this, policy](bool on) {
-      if (on) OnChange([this, policy] { model_.SetOlemas(policy); })();
+      if (on) Change([this, policy] { model_.SetOlemas(policy); });
     });
 }
 

@@ -79,13 +79,12 @@ TFDlgWizTyypGrWnd::TFDlgWizTyypGrWnd(const TWizardLaunch& launch, QWidget* paren
   VTPaevad->header()->setStretchLastSection(true);
   confirm->addWidget(VTPaevad, 1);
 
-  connect(CETyypGr, &TBOButtonEdit::ButtonClicked, this,
-          [this](int) { OnChange([this] { model_.PickTyypgraafik(); })(); });
+  connect(CETyypGr, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.PickTyypgraafik(); }); });
   connect(CBDay, &QComboBox::currentIndexChanged, this,
-          [this](int index) { OnChange([this, index] { model_.SetDayItem(index); })(); });
+          [this](int index) { Change([this, index] { model_.SetDayItem(index); }); });
   connect(cbYksus, &QComboBox::currentIndexChanged, this,
-          [this](int index) { OnChange([this, index] { model_.SetYksusItem(index); })(); });
-  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, [this](int) { OnChange([this] { model_.PickAllyksus(); })(); });
+          [this](int index) { Change([this, index] { model_.SetYksusItem(index); }); });
+  connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.PickAllyksus(); }); });
   RefreshValues();
 }
 
@@ -154,7 +153,7 @@ TFDlgWizTyypGrJatkaWnd::TFDlgWizTyypGrJatkaWnd(const TWizardLaunch& launch, QWid
   }
   grid->setRowStretch(7, 1);
   connect(buttons, &QButtonGroup::idToggled, this, [this](int mode, bool on) {
-    if (on) OnChange([this, mode] { model_.SetMergeMode(mode); })();
+    if (on) Change([this, mode] { model_.SetMergeMode(mode); });
   });
 
   auto* confirm = new QGridLayout(TSConfirm);
