@@ -478,9 +478,7 @@ void Statement::setText(int i, const QString& v) {
   // UTF-8 has no form for a lone surrogate (the conversion would write "?"): the text is
   // refused rather than stored changed.
   if (const qsizetype at = lib::LoneSurrogateAt(v); at >= 0) {
-    QString shown = v;
-    for (qsizetype k = at; k >= 0; k = lib::LoneSurrogateAt(shown)) shown[k] = QChar::ReplacementCharacter;
-    place = ParamValue{Kind::Null, 0, 0, shown.toUtf8()};
+    place = ParamValue{Kind::Null, 0, 0, lib::LoneSurrogatesReplaced(v).toUtf8()};
     throw vix::Exception(
         QStringLiteral("Parameetri %1 tekstis on paaritu UTF-16 surrogaat (märk %2): teksti ei saa salvestada")
             .arg(paramName(i))

@@ -36,6 +36,17 @@ qsizetype LoneSurrogateAt(QStringView text) {
   return -1;
 }
 
+QString LoneSurrogatesReplaced(QString text) {
+  if (text.isValidUtf16()) return text;
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+      ++at;
+    else if (text[at].isSurrogate())
+      text[at] = QChar::ReplacementCharacter;
+  }
+  return text;
+}
+
 QStringList SplitCommaText(const QString& text) {
   QStringList items;
   const int n = text.size();

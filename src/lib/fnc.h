@@ -26,6 +26,9 @@ QStringList SplitCommaText(const QString& text);
 // Index of the first lone UTF-16 surrogate of `text` (one that UTF-8 has no form for); -1 when
 // every surrogate is part of a pair.
 qsizetype LoneSurrogateAt(QStringView text);
+// `text` with each lone UTF-16 surrogate replaced by U+FFFD, for showing a text that could
+// not be stored.
+QString LoneSurrogatesReplaced(QString text);
 
 // A decimal (optionally signed, blanks around allowed) or hexadecimal ("$1F", "0x1F") 32-bit
 // integer. Throws EConvertError "'<text>' is not a valid integer value".

@@ -255,9 +255,10 @@ void TBaseDataImporter::LogRowError(const QString& message, const TFieldArray& f
   QStringList values;
   for (int i = 0; i < FieldCount(); ++i) {
     const TImportField* field = fields[i];
-    QString value = !field ? QStringLiteral("NIL") : field->IsNull() ? QStringLiteral("NULL") : field->AsString();
+    QString value = !field            ? QStringLiteral("NIL")
+                    : field->IsNull() ? QStringLiteral("NULL")
+                                      : vix::lib::LoneSurrogatesReplaced(field->AsString());
     std::replace_if(value.begin(), value.end(), IsRefusedControl, QChar(QChar::ReplacementCharacter));
-    for (qsizetype at; (at = vix::lib::LoneSurrogateAt(value)) >= 0;) value[at] = QChar::ReplacementCharacter;
     values << value;
   }
   AppendLog(values.join(u';'));
