@@ -255,9 +255,8 @@ void TBaseDataImporter::LogRowError(const QString& message, const TFieldArray& f
   QStringList values;
   for (int i = 0; i < FieldCount(); ++i) {
     const TImportField* field = fields[i];
-    QString value = !field            ? QStringLiteral("NIL")
-                    : field->IsNull() ? QStringLiteral("NULL")
-                                      : vix::lib::LoneSurrogatesReplaced(field->AsString());
+    QString value = QStringLiteral("NIL");
+    if (field) value = field->IsNull() ? QStringLiteral("NULL") : vix::lib::LoneSurrogatesReplaced(field->AsString());
     std::replace_if(value.begin(), value.end(), IsRefusedControl, QChar(QChar::ReplacementCharacter));
     values << value;
   }
