@@ -22,10 +22,8 @@ TFileKind KindOf(const QString& path) {
   return S_ISDIR(st.st_mode) ? TFileKind::Folder : TFileKind::Other;
 }
 
-}  // namespace
-
-bool IsDatabaseFile(const QString& path) {
-  if (KindOf(path) != TFileKind::Regular) return false;
+// Whether the regular file `path` starts with a database's header page (IsDatabaseFile).
+bool StartsWithHeaderPage(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = file.read(20);
@@ -39,9 +37,9 @@ bool IsDatabaseFile(const QString& path) {
          file.size() >= pageSize;
 }
 
-QString WriteRefusal(const QString& path) {
-  const TFileKind kind = KindOf(path);
-  if (kind == TFileKind::Regular && IsDatabaseFile(path)) return QString::fromUtf8(kDatabaseFileReason);
+// WriteRefusal of `path`, which is of `kind`.
+QString RefusalOf(const QString& path, TFileKind kind) {
+  if (kind == TFileKind::Regular && StartsWithHeaderPage(path)) return QString::fromUtf8(kDatabaseFileReason);
   if (kind != TFileKind::None) return {};
   // A new name: where the file would be made, the target of a link that names nothing yet
   // taken as the name.
@@ -52,6 +50,12 @@ QString WriteRefusal(const QString& path) {
     return QString::fromUtf8(kDeviceFolderReason);
   return {};
 }
+
+}  // namespace
+
+bool IsDatabaseFile(const QString& path) { return KindOf(path) == TFileKind::Regular && StartsWithHeaderPage(path); }
+
+QString WriteRefusal(const QString& path) { return RefusalOf(path, KindOf(path)); }
 
 struct TSaveFile::Impl {
   QString path;
@@ -67,8 +71,9 @@ TSaveFile::~TSaveFile() = default;
 
 bool TSaveFile::open() {
   d->error.clear();
-  if (KindOf(d->path) == TFileKind::Other) return d->direct.open(QIODevice::WriteOnly);
-  if (QString refusal = WriteRefusal(d->path); !refusal.isEmpty()) {
+  const TFileKind kind = KindOf(d->path);
+  if (kind == TFileKind::Other) return d->direct.open(QIODevice::WriteOnly);
+  if (QString refusal = RefusalOf(d->path, kind); !refusal.isEmpty()) {
     d->error = std::move(refusal);
     return false;
   }
