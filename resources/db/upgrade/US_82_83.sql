@@ -161,6 +161,15 @@ ALTER TRIGGER TAB_Graafik_Reeglid AS
   DECLARE Esimene INTEGER;
   DECLARE Tana INTEGER;
   DECLARE Kattuvus BOOLEAN;
+  -- whether a vacation or sick-leave record of person Isik of work type Tooliik covers day
+  -- Kuupaev
+  DECLARE FUNCTION PuudumineKatab (Isik INTEGER, Tooliik INTEGER, Kuupaev INTEGER) RETURNS BOOLEAN AS
+  BEGIN
+    RETURN EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = :Tooliik
+                     AND :Kuupaev BETWEEN P.Alates AND P.Kuni)
+        OR EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = :Tooliik
+                     AND :Kuupaev BETWEEN H.Alates AND H.Kuni);
+  END
 BEGIN
   -- the user's views (the header of 0240_visible_rows.sql says what stays open), for every
   -- write: the contract the row goes to, then the one it leaves
@@ -173,10 +182,7 @@ BEGIN
       IF (NOT (INSERTING AND NEW.Parent IS NULL AND NEW.AlgMinut = 0 AND NEW.Kestus = 1440 AND NEW.Allyksus IS NULL
                AND EXISTS (SELECT 1 FROM TAB_Tooliik T WHERE T.UID = NEW.Tooliik AND T.Liik IN (1, 2)
                              AND T.Tasuliik IS NOT DISTINCT FROM NEW.Tasuliik)
-               AND (EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = NEW.Tooliik
-                              AND NEW.Kuupaev BETWEEN P.Alates AND P.Kuni)
-                    OR EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = NEW.Tooliik
-                                 AND NEW.Kuupaev BETWEEN H.Alates AND H.Kuni))
+               AND PuudumineKatab(:Isik, NEW.Tooliik, NEW.Kuupaev)
                AND SYS_OnNahtav(1, :Isik))) THEN
         EXECUTE PROCEDURE SYS_KontrolliNahtav(2, NEW.Tooleping, NULL, 'Graafikut');
     END
@@ -190,10 +196,7 @@ BEGIN
                AND ((OLD.Parent IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TAB_Graafik P WHERE P.UID = OLD.Parent))
                     OR (OLD.Parent IS NULL
                         AND EXISTS (SELECT 1 FROM TAB_Tooliik T WHERE T.UID = OLD.Tooliik AND T.Liik IN (1, 2))
-                        AND NOT EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = OLD.Tooliik
-                                          AND OLD.Kuupaev BETWEEN P.Alates AND P.Kuni)
-                        AND NOT EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = OLD.Tooliik
-                                          AND OLD.Kuupaev BETWEEN H.Alates AND H.Kuni)
+                        AND NOT PuudumineKatab(:Isik, OLD.Tooliik, OLD.Kuupaev)
                         AND SYS_OnNahtav(1, :Isik))))) THEN
         EXECUTE PROCEDURE SYS_KontrolliNahtav(2, NULL, OLD.Tooleping, 'Graafikut');
     END
@@ -233,10 +236,7 @@ BEGIN
       Isik = NULL;
       SELECT L.Isik FROM TAB_Tooleping L WHERE L.UID = OLD.Tooleping INTO :Isik;
       IF (OLD.Parent IS NULL AND EXISTS (SELECT 1 FROM TAB_Tooliik T WHERE T.UID = OLD.Tooliik AND T.Liik IN (1, 2))
-          AND NOT EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = OLD.Tooliik
-                            AND OLD.Kuupaev BETWEEN P.Alates AND P.Kuni)
-          AND NOT EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = OLD.Tooliik
-                            AND OLD.Kuupaev BETWEEN H.Alates AND H.Kuni)) THEN
+          AND NOT PuudumineKatab(:Isik, OLD.Tooliik, OLD.Kuupaev)) THEN
         EXIT;
       EXECUTE PROCEDURE SYS_KontrolliPaevad(OLD.Kuupaev, :Esimene);
     END
@@ -247,10 +247,7 @@ BEGIN
         IF (NOT (INSERTING AND NEW.Parent IS NULL AND NEW.AlgMinut = 0 AND NEW.Kestus = 1440 AND NEW.Allyksus IS NULL
                  AND EXISTS (SELECT 1 FROM TAB_Tooliik T WHERE T.UID = NEW.Tooliik AND T.Liik IN (1, 2)
                                AND T.Tasuliik IS NOT DISTINCT FROM NEW.Tasuliik)
-                 AND (EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = NEW.Tooliik
-                                AND NEW.Kuupaev BETWEEN P.Alates AND P.Kuni)
-                      OR EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = NEW.Tooliik
-                                   AND NEW.Kuupaev BETWEEN H.Alates AND H.Kuni)))) THEN
+                 AND PuudumineKatab(:Isik, NEW.Tooliik, NEW.Kuupaev))) THEN
           EXECUTE PROCEDURE SYS_KontrolliPaevad(NEW.Kuupaev, :Esimene);
     END
   END
@@ -264,10 +261,7 @@ BEGIN
   -- person's other contracts belongs to the same absence
   Puudumine = 0;
   IF (COALESCE(:Liik, -1) IN (1, 2) AND NEW.AlgMinut = 0 AND NEW.Kestus = 1440) THEN
-    IF (EXISTS (SELECT 1 FROM TAB_Puhkused P WHERE P.Isik = :Isik AND P.Liik = NEW.Tooliik
-                  AND NEW.Kuupaev BETWEEN P.Alates AND P.Kuni)
-        OR EXISTS (SELECT 1 FROM TAB_Haigusleht H WHERE H.Isik = :Isik AND H.Liik = NEW.Tooliik
-                     AND NEW.Kuupaev BETWEEN H.Alates AND H.Kuni)) THEN
+    IF (PuudumineKatab(:Isik, NEW.Tooliik, NEW.Kuupaev)) THEN
       Puudumine = 1;
   Teine = NULL;
   -- a shift lasts at most 2160 minutes, so only the neighbouring days can collide. The
