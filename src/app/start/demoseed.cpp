@@ -137,14 +137,11 @@ class TDemoSeed {
   }
 
   void NormMethod(const IBOKalender& calendar) {
-    const QString name = QStringLiteral("Eesti tööpäevad");
-    if (FindNamed<TBONormtundideMeetod>(*dm_, name)) return;
-    auto method = NewBOOf<TBONormtundideMeetod>(*dm_);
-    method->Name.Set(name);
-    method->Kalender.Set(calendar);
-    method->Meetod.Set(nhmEkuniR);
-    method->Save();
-    added_ << QStringLiteral("normtundide meetod ") + name;
+    Made<TBONormtundideMeetod>(QStringLiteral("normtundide meetod"), QStringLiteral("Eesti tööpäevad"),
+                               [&](TBONormtundideMeetod& method) {
+                                 method.Kalender.Set(calendar);
+                                 method.Meetod.Set(nhmEkuniR);
+                               });
   }
 
   void HoursMethod(const IBOTootundideLiik& day, const IBOTootundideLiik& night) {
@@ -178,19 +175,15 @@ class TDemoSeed {
   // 11 hours of rest in 24 hours, 36 in 7 days, a break of 30 minutes after 6 hours of work
   // and on average 48 hours in 7 days over 4 months.
   void Restriction() {
-    const QString name = QStringLiteral("Töölepingu seadus");
-    if (FindNamed<TBOPiirangud>(*dm_, name)) return;
-    auto limits = NewBOOf<TBOPiirangud>(*dm_);
-    limits->Name.Set(name);
-    limits->NoutavPaus24h.Set(11 * 60);
-    limits->NoutavPaus7d.Set(36 * 60);
-    limits->MaxPidevToovahetus.Set(6 * 60);
-    limits->MaxPidevTooVahPaus.Set(30);
-    limits->MaxPerLKTHPerLen.Set(4);
-    limits->MaxPerLKTHPerDays.Set(7);
-    limits->MaxPerLubatudKeskmineTooH.Set(48 * 60);
-    limits->Save();
-    added_ << QStringLiteral("tööaja piirang ") + name;
+    Made<TBOPiirangud>(QStringLiteral("tööaja piirang"), QStringLiteral("Töölepingu seadus"), [](TBOPiirangud& limits) {
+      limits.NoutavPaus24h.Set(11 * 60);
+      limits.NoutavPaus7d.Set(36 * 60);
+      limits.MaxPidevToovahetus.Set(6 * 60);
+      limits.MaxPidevTooVahPaus.Set(30);
+      limits.MaxPerLKTHPerLen.Set(4);
+      limits.MaxPerLKTHPerDays.Set(7);
+      limits.MaxPerLubatudKeskmineTooH.Set(48 * 60);
+    });
   }
 
   // A filter of every contract and one of every annex: the month window and the reports
@@ -201,34 +194,22 @@ class TDemoSeed {
     for (const auto& [name, classId] : {std::pair{QStringLiteral("Kehtivad töölepingud"), cid::IBOTooleping},
                                         {QStringLiteral("Kehtivad töölepingulisad"), cid::IBOToolepinguLisa}}) {
       if (FindNamed<TBOFilter>(*dm_, name)) continue;
-      if (!category) {
-        category = NewBOOf<TBOFilterCategory>(*dm_);
-        category->Name.Set(categoryName);
-        category->Save();
-        added_ << QStringLiteral("filtrite kategooria ") + categoryName;
-      }
-      auto filter = NewBOOf<TBOFilter>(*dm_);
-      filter->Name.Set(name);
-      filter->Category.Set(category);
-      filter->BOClassID.Set(classId);
-      filter->SetFilterExpression(dm_->CreateFilterFor(vix::opf::BOClassGUID(classId))->GetRoot());
-      filter->Save();
-      added_ << QStringLiteral("filter ") + name;
+      if (!category) category = Made<TBOFilterCategory>(QStringLiteral("filtrite kategooria"), categoryName);
+      Made<TBOFilter>(QStringLiteral("filter"), name, [&](TBOFilter& filter) {
+        filter.Category.Set(category);
+        filter.BOClassID.Set(classId);
+        filter.SetFilterExpression(dm_->CreateFilterFor(vix::opf::BOClassGUID(classId))->GetRoot());
+      });
     }
   }
 
   // The calculated variable of the night hours: the worked minutes of the hour kind.
   IBOCalcVariable NightHours(const IBOTootundideLiik& night) {
-    const QString name = QStringLiteral("Öötunnid");
-    if (IBOCalcVariable found = FindNamed<TBOCalcVar>(*dm_, name)) return found;
-    auto variable = NewBOOf<TBOCalcVar>(*dm_);
-    variable->Name.Set(name);
-    variable->Liik.Set(cvkMinutes);
-    variable->Source.Set(cvsGraafik);
-    variable->TooHLiik.Set(night);
-    variable->Save();
-    added_ << QStringLiteral("arvutatav suurus ") + name;
-    return variable;
+    return Made<TBOCalcVar>(QStringLiteral("arvutatav suurus"), QStringLiteral("Öötunnid"), [&](TBOCalcVar& variable) {
+      variable.Liik.Set(cvkMinutes);
+      variable.Source.Set(cvsGraafik);
+      variable.TooHLiik.Set(night);
+    });
   }
 
   // The administrator's list of sums (the month window's details), when it is empty: worked
@@ -245,19 +226,27 @@ class TDemoSeed {
     added_ << QStringLiteral("administraatori summade nimekiri");
   }
 
-  // A register object (`what`) with a name, a code and what `fill` sets, made when none has
-  // the name.
+  // The object of class C (`what`) named `name`, made with what `fill` sets and saved when
+  // none has the name.
   template <class C>
-  std::shared_ptr<C> Named(const QString& what, const QString& name, const QString& code,
-                           const std::function<void(C&)>& fill = nullptr) {
+  std::shared_ptr<C> Made(const QString& what, const QString& name, const std::function<void(C&)>& fill = nullptr) {
     if (auto found = FindNamed<C>(*dm_, name)) return found;
     auto bo = NewBOOf<C>(*dm_);
     bo->Name.Set(name);
-    bo->Kood.Set(code);
     if (fill) fill(*bo);
     bo->Save();
     added_ << what + u' ' + name;
     return bo;
+  }
+
+  // A register object with a name and a code (and what `fill` sets), as Made.
+  template <class C>
+  std::shared_ptr<C> Named(const QString& what, const QString& name, const QString& code,
+                           const std::function<void(C&)>& fill = nullptr) {
+    return Made<C>(what, name, [&](C& bo) {
+      bo.Kood.Set(code);
+      if (fill) fill(bo);
+    });
   }
 
   std::shared_ptr<TDataMngrFireBirdUIB> dm_;
