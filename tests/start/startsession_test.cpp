@@ -378,10 +378,11 @@ QString OlderDatabase(int version) {
 
 // A database of version 81, made by SYSDBA, without the days-back rule, whose user Olev
 // (role 21: enters schedules 7 days back, hides the personal code, reads the plans as every
-// role does) has views that show every column and that he may read. The administrator's upgrade with his program role
-// alone makes the rule: Olev's older schedule items are refused and the recent ones are not; the views, which that role
-// may not grant, stay as they were, and the start says so and goes on. Holding RDB$ADMIN, the administrator's upgrade
-// writes the views again: they give the personal code as NULL.
+// role does) has views that show every column and that he may read. The administrator's
+// upgrade with his program role alone makes the rule: Olev's older schedule items are
+// refused and the recent ones are not; the views, which that role may not grant, stay as
+// they were, and the start says so and goes on. Holding RDB$ADMIN, the administrator's
+// upgrade writes the views again: they give the personal code as NULL.
 TEST(StartSession, AnUpgradedDatabaseHoldsTheRolesLimits) {
   const QString db = OlderDatabase(81);
   for (const char* sql : {
