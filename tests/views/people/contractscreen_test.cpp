@@ -361,6 +361,14 @@ TEST(AnnexStartMonths, ListsByPeriod) {
   EXPECT_EQ(year.Items.front(), QStringLiteral("jaan..dets"));
   EXPECT_EQ(year.Items.back(), QStringLiteral("dets..nov"));
   for (int p = 1; p <= 12; ++p) EXPECT_EQ(IsCountedPeriod(p), p == 5 || (p >= 7 && p <= 11)) << p;
+  // A new start date takes a period counted from the start back to monthly; the others stay.
+  for (int p = 1; p <= 12; ++p) {
+    TAnnexValues v;
+    v.YleHPeriood = p;
+    v.AlgkuuIndex = 2;
+    StartDateChanged(v);
+    EXPECT_EQ(std::pair(v.YleHPeriood, v.AlgkuuIndex), IsCountedPeriod(p) ? std::pair(1, 0) : std::pair(p, 2)) << p;
+  }
 }
 
 // The one item of a monthly period's list is always the chosen start month, and it is what

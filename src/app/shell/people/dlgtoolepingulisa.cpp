@@ -168,12 +168,7 @@ TFDlgBOToolepinguLisaWnd::TFDlgBOToolepinguLisaWnd(const IBaseBO& bo)
   connect(CBYleHPAlgKuu, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!Showing()) values_.AlgkuuIndex = index;
   });
-  connect(DEAlates, &TDateEdit::DateChanged, this, OnChange([this] {
-            // A period counted from the start falls back to monthly.
-            if (!IsCountedPeriod(values_.YleHPeriood)) return;
-            values_.YleHPeriood = 1;
-            values_.AlgkuuIndex = 0;
-          }));
+  connect(DEAlates, &TDateEdit::DateChanged, this, OnChange([this] { StartDateChanged(values_); }));
   resize(520, 430);
 }
 

@@ -33,6 +33,12 @@ const QString kOverlap = QStringLiteral("Kehtivusaeg kattub olemasoleva lepingul
 
 bool IsCountedPeriod(int period) { return period == 5 || (period >= 7 && period <= 11); }
 
+void StartDateChanged(TAnnexValues& values) {
+  if (!IsCountedPeriod(values.YleHPeriood)) return;
+  values.YleHPeriood = 1;
+  values.AlgkuuIndex = 0;
+}
+
 TAlgkuuList YleHPerAlgkuuItems(int period, TIntDate alates) {
   TAlgkuuList list;
   if (period <= 1) {

@@ -60,6 +60,10 @@ struct TAnnexValues {
   int AlgkuuIndex = 0;
 };
 
+// What a new start date does to the values: a period counted from the start
+// (IsCountedPeriod) falls back to monthly, with the first start month.
+void StartDateChanged(TAnnexValues& values);
+
 class TAnnexRules {
  public:
   // `rights` nullptr: the administrator's, every field.
