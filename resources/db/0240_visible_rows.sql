@@ -24,14 +24,22 @@
 --    goes with it;
 --  * what goes with a person, contract or annex deleted through his views, and with an extra
 --    pay or a plan (a cascade: the owner is gone already).
+-- A person or contract he deletes takes with it only what his views show: a person whose
+-- contracts and annexes, or a contract whose annexes, his views do not all show is not
+-- deleted: EXP_PoleNahtav '<Isikut|Töölepingut> ei saa kustutada: <tööleping|lepingulisa>
+-- <UID> ei ole kasutajale nähtav.', naming what he deleted and a row he does not see
+-- (SYS_KontrolliKustub). What his views show of it is found before the row goes (a view over
+-- a person or contract that is gone shows nothing of it).
 --
 -- The views are asked once per transaction and person, contract or annex: SYS_Nahtav, a
 -- global temporary table of the transaction, keeps the rows found (Liik 1 person, 2 contract,
 -- 3 annex, as the views' class ids; 4 extra pay and 5 plan of a contract found) and the rows
 -- that go (a delete of a person, contract or annex, an extra pay or a plan, whatever its
--- reason, marks it for what goes with it). Only the database's own code writes it, and only
--- the triggers mark what goes. The administrator's rows are kept too, so that his writes cost
--- the same lookups.
+-- reason, marks it for what goes with it); for a user who is not the administrator also why
+-- a person or contract goes (Liik 6 a person deleted, 7 a contract deleted with its person,
+-- 8 a contract deleted on its own), which a refusal names. Only the database's own code
+-- writes it, and only the triggers mark what goes. The administrator's rows are kept too, so
+-- that his writes cost the same lookups.
 -- The checks of TAB_Graafik live in its rule trigger TAB_Graafik_Reeglid (with the overlap,
 -- lock and days-back rules), which may read the contracts and absences; the other triggers and
 -- the functions and procedures here read only what every role may read, what the rights of
@@ -165,19 +173,87 @@ BEGIN
   RETURN COALESCE(Nimi, '');
 END^
 
--- A person, contract or annex that is deleted marks itself for what goes with it.
-CREATE TRIGGER TAB_Isik_Kustub FOR TAB_Isik ACTIVE BEFORE DELETE POSITION 6 AS
+-- A delete of person (Liik 1), contract (2) or annex (3) Rida by a user who is not the
+-- administrator, Mida naming what he deleted ('Isikut', 'Töölepingut', 'Lepingulisa'): it is
+-- refused unless SYS_OnNahtav lets the row's own rows be written. Answers what his views show
+-- of the row's own (the contracts and annexes of a person, the annexes of a contract) as
+-- (Liik, UID), for the trigger to keep found before the row goes: whatever else of them the
+-- cascade meets is refused. A missing view shows nothing.
+CREATE PROCEDURE SYS_KontrolliKustub (Liik SMALLINT, Rida INTEGER, Mida VARCHAR(40))
+  RETURNS (NLiik SMALLINT, NRida INTEGER) AS
+  DECLARE Kasutaja INTEGER;
 BEGIN
+  IF (NOT SYS_OnNahtav(:Liik, :Rida)) THEN
+    EXCEPTION EXP_PoleNahtav TRIM(Mida) || ' ei saa kustutada: '
+      || DECODE(Liik, 1, 'isik', 2, 'tööleping', 'lepingulisa') || ' ' || Rida || ' ei ole kasutajale nähtav.';
+  IF (Liik = 3) THEN EXIT;
+  Kasutaja = NULL;
+  SELECT FIRST 1 s.UID FROM VIEW_User_Self s INTO :Kasutaja;
+  IF (Kasutaja IS NULL) THEN EXIT;
+  BEGIN
+    IF (Liik = 1) THEN
+    BEGIN
+      NLiik = 2;
+      FOR EXECUTE STATEMENT ('SELECT UID FROM U' || Kasutaja || '_2 WHERE Isik = ?') (Rida) INTO :NRida DO
+        SUSPEND;
+      NLiik = 3;
+      FOR EXECUTE STATEMENT ('SELECT a.UID FROM U' || Kasutaja || '_3 a JOIN U' || Kasutaja
+                             || '_2 c ON c.UID = a.Tooleping WHERE c.Isik = ?') (Rida) INTO :NRida DO
+        SUSPEND;
+    END
+    ELSE
+    BEGIN
+      NLiik = 3;
+      FOR EXECUTE STATEMENT ('SELECT UID FROM U' || Kasutaja || '_3 WHERE Tooleping = ?') (Rida) INTO :NRida DO
+        SUSPEND;
+    END
+    WHEN ANY DO EXIT;
+  END
+END^
+
+-- A person, contract or annex that is deleted marks itself for what goes with it; a user who
+-- is not the administrator deletes it only with what his views show of it
+-- (SYS_KontrolliKustub), and it marks why it goes.
+CREATE TRIGGER TAB_Isik_Kustub FOR TAB_Isik ACTIVE BEFORE DELETE POSITION 6 AS
+  DECLARE Liik SMALLINT;
+  DECLARE Rida INTEGER;
+BEGIN
+  IF (NOT SYS_IsAdministrator()) THEN
+  BEGIN
+    FOR SELECT NLiik, NRida FROM SYS_KontrolliKustub(1, OLD.UID, 'Isikut') INTO :Liik, :Rida DO
+      UPDATE OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (:Liik, :Rida);
+    UPDATE OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (6, OLD.UID);
+  END
   UPDATE OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (1, OLD.UID);
 END^
 
 CREATE TRIGGER TAB_Tooleping_Kustub FOR TAB_Tooleping ACTIVE BEFORE DELETE POSITION 6 AS
+  DECLARE Isikuga BOOLEAN;
+  DECLARE Liik SMALLINT;
+  DECLARE Rida INTEGER;
 BEGIN
+  IF (NOT SYS_IsAdministrator()) THEN
+  BEGIN
+    Isikuga = EXISTS (SELECT 1 FROM SYS_Nahtav N WHERE N.Liik = 6 AND N.Rida = OLD.Isik);
+    FOR SELECT NLiik, NRida FROM SYS_KontrolliKustub(2, OLD.UID, IIF(:Isikuga, 'Isikut', 'Töölepingut'))
+        INTO :Liik, :Rida DO
+      UPDATE OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (:Liik, :Rida);
+    UPDATE OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (IIF(:Isikuga, 7, 8), OLD.UID);
+  END
   UPDATE OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (2, OLD.UID);
 END^
 
 CREATE TRIGGER TAB_ToolepLisa_Kustub FOR TAB_ToolepLisa ACTIVE BEFORE DELETE POSITION 6 AS
+  DECLARE Liik SMALLINT;
+  DECLARE Rida INTEGER;
 BEGIN
+  -- an annex has no rows of its own to find: the procedure only checks it
+  IF (NOT SYS_IsAdministrator()) THEN
+    EXECUTE PROCEDURE SYS_KontrolliKustub(3, OLD.UID,
+      CASE WHEN EXISTS (SELECT 1 FROM SYS_Nahtav N WHERE N.Liik = 7 AND N.Rida = OLD.Tooleping) THEN 'Isikut'
+           WHEN EXISTS (SELECT 1 FROM SYS_Nahtav N WHERE N.Liik = 8 AND N.Rida = OLD.Tooleping) THEN 'Töölepingut'
+           ELSE 'Lepingulisa' END)
+      RETURNING_VALUES :Liik, :Rida;
   UPDATE OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (3, OLD.UID);
 END^
 
@@ -425,6 +501,7 @@ GRANT EXECUTE ON PROCEDURE SYS_KontrolliLisatasu TO PUBLIC;
 GRANT EXECUTE ON PROCEDURE SYS_KontrolliPlaan TO PUBLIC;
 GRANT EXECUTE ON PROCEDURE SYS_KontrolliGrItem TO PUBLIC;
 GRANT EXECUTE ON PROCEDURE SYS_KontrolliSSItem TO PUBLIC;
+GRANT EXECUTE ON PROCEDURE SYS_KontrolliKustub TO PUBLIC;
 GRANT EXECUTE ON PROCEDURE SYS_KontrolliLukus TO TRIGGER TAB_Graafik_Reeglid;
 GRANT SELECT ON TAB_Graafik TO TRIGGER TAB_Graafik_Reeglid;
 GRANT SELECT ON TAB_Tooliik TO TRIGGER TAB_Graafik_Reeglid;

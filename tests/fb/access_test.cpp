@@ -56,7 +56,7 @@ TEST_F(Access, NewDatabaseHasTheCurrentStructureVersion) {
   Statement q(tr, QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = :N"));
   q.setInt(u"N", 2);
   ASSERT_TRUE(q.fetch());
-  EXPECT_EQ(q.asInt(0), 83);
+  EXPECT_EQ(q.asInt(0), 84);
   EXPECT_FALSE(q.fetch());
 }
 

@@ -38,7 +38,7 @@ TEST_F(Server, CreatesAndAttachesWithThePassword) {
   fb::Statement q(tr, QStringLiteral("SELECT CURRENT_USER, PARINT FROM SYS_Params WHERE UID=2"));
   ASSERT_TRUE(q.fetch());
   EXPECT_EQ(q.asText(0).trimmed(), QStringLiteral("SYSDBA"));
-  EXPECT_EQ(q.asInt(1), 83);
+  EXPECT_EQ(q.asInt(1), 84);
 }
 
 TEST_F(Server, WrongPasswordIsAClearErrorWithoutThePassword) {

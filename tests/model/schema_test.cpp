@@ -247,7 +247,7 @@ TEST_F(Schema_, FixedRowsArePresent) {
     const char16_t* expected;
   };
   const Case cases[] = {
-      {QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2"), u"83"},
+      {QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2"), u"84"},
       {QStringLiteral("SELECT UserName FROM SYS_User WHERE UID = %1").arg(AdministratorUserId), AdministratorUserName},
       {QStringLiteral("SELECT SysName FROM SYS_Role WHERE UID = %1").arg(AdministratorRoleId), u"QOR_ROLE_1"},
       {QStringLiteral("SELECT TRIM(RDB$USER) FROM RDB$USER_PRIVILEGES "

@@ -368,9 +368,24 @@ constexpr const char* kDropVisibleRows[] = {
     "DROP EXCEPTION EXP_PoleNahtav",
 };
 
-// Makes a database of `version`, older than 83, of a new one: without what 83 adds.
+// What structure version 84 changes (0240_visible_rows.sql), put back as 83 made it: the
+// triggers of a deleted person, contract and annex only mark it.
+constexpr const char* kBackTo83[] = {
+    "CREATE OR ALTER TRIGGER TAB_Isik_Kustub FOR TAB_Isik ACTIVE BEFORE DELETE POSITION 6 AS BEGIN UPDATE OR INSERT "
+    "INTO SYS_Nahtav (Liik, Rida) VALUES (1, OLD.UID); END",
+    "CREATE OR ALTER TRIGGER TAB_Tooleping_Kustub FOR TAB_Tooleping ACTIVE BEFORE DELETE POSITION 6 AS BEGIN UPDATE "
+    "OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (2, OLD.UID); END",
+    "CREATE OR ALTER TRIGGER TAB_ToolepLisa_Kustub FOR TAB_ToolepLisa ACTIVE BEFORE DELETE POSITION 6 AS BEGIN UPDATE "
+    "OR INSERT INTO SYS_Nahtav (Liik, Rida) VALUES (3, OLD.UID); END",
+    "DROP PROCEDURE SYS_KontrolliKustub",
+};
+
+// Makes a database of `version`, older than 84, of a new one: without what 84 changes and,
+// below 83, without what 83 adds.
 QString OlderDatabase(int version) {
   const QString db = test::StartDatabases::Shared().Make(version);
+  for (const char* sql : kBackTo83) test::ExecuteOn(db, QString::fromUtf8(sql));
+  if (version >= 83) return db;
   test::ExecuteOn(db, QStringLiteral("ALTER TRIGGER TAB_Graafik_Reeglid AS BEGIN END"));
   for (const char* sql : kDropVisibleRows) test::ExecuteOn(db, QString::fromUtf8(sql));
   return db;
@@ -517,6 +532,73 @@ TEST(StartSession, AnUpgradedDatabaseKeepsWhatTheViewsDoNotShow) {
     EXPECT_EQ(RefusalOn(*att, QString::fromUtf8(c.sql)).toStdString(), c.refusal);
   }
   att->detach();
+}
+
+// A database of version 83, made by SYSDBA, whose user Olev sees subunit B and deletes
+// persons and contracts through his views (their triggers as 83's program wrote them): Berit
+// has a contract in B and one in A, Carl's contract an annex in B and one in A, Dora only
+// B. Version 83 lets him delete Berit with her contract in A. The administrator's upgrade
+// with his program role alone makes the rule: his deletes of Berit and of Carl's contract are
+// refused, naming what he does not see, and Dora goes.
+TEST(StartSession, AnUpgradedDatabaseDeletesOnlyWhatTheViewsShow) {
+  const QString db = OlderDatabase(83);
+  for (const char* sql : {
+           "INSERT INTO TAB_Allyksus (UID, Name) VALUES (11, 'A')",
+           "INSERT INTO TAB_Allyksus (UID, Name) VALUES (12, 'B')",
+           "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (802, 'Berit', 'Bee')",
+           "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (803, 'Carl', 'Cee')",
+           "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (804, 'Dora', 'Dee')",
+           "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (902, 802, 40000)",
+           "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (903, 802, 40000)",
+           "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (904, 803, 40000)",
+           "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (905, 804, 40000)",
+           "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates) VALUES (1002, 902, 12, 40000)",
+           "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates) VALUES (1003, 903, 11, 40000)",
+           "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates) VALUES (1004, 904, 12, 40000)",
+           "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates) VALUES (1005, 904, 11, 40001)",
+           "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates) VALUES (1006, 905, 12, 40000)",
+           "INSERT INTO SYS_Role (UID, Name, UR, GED) VALUES (21, 'Personal', 64, 0)",
+       })
+    test::ExecuteOn(db, QString::fromUtf8(sql));
+  OlevWithViews(db, "SELECT DISTINCT t.* FROM TAB_ToolepLisa t WHERE t.Allyksus = 12");
+  for (const auto& [view, table] : {std::pair{"U92_1", "TAB_Isik"}, std::pair{"U92_2", "TAB_Tooleping"}}) {
+    for (const char* sql :
+         {"CREATE TRIGGER %1 FOR %1 BEFORE DELETE AS BEGIN DELETE FROM %2 WHERE UID = OLD.UID; END",
+          "GRANT SELECT, DELETE ON %2 TO TRIGGER %1", "GRANT DELETE ON %1 TO OLEV GRANTED BY ZOVARERO"})
+      test::ExecuteOn(db, QString::fromUtf8(sql).arg(QString::fromUtf8(view), QString::fromUtf8(table)));
+  }
+  const auto deleted = [&](const char* sql) {
+    auto att = AttachOlev(db);
+    const QString refusal = RefusalOn(*att, QString::fromUtf8(sql));
+    att->detach();
+    return refusal.toStdString();
+  };
+  EXPECT_EQ(deleted("DELETE FROM U92_1 WHERE UID = 802"), "-");  // rolled back
+  {
+    StartRun run;
+    Start(run, {"db=" + db, "user=zovArero"}, vix::res::UpgradeScripts);
+    ASSERT_TRUE(run.result.Started) << (run.ui.Calls + run.ui.Log).join(u'\n').toStdString();
+    run.program.Clear();
+  }
+  EXPECT_EQ(QueryIntOn(db, QStringLiteral("SELECT ParInt FROM SYS_Params WHERE UID = 2")), kNow);
+
+  const QString rows = QStringLiteral(
+      "SELECT (SELECT COUNT(*) FROM TAB_Isik) + (SELECT COUNT(*) FROM TAB_Tooleping) + (SELECT COUNT(*) FROM "
+      "TAB_ToolepLisa) FROM RDB$DATABASE");
+  const int before = QueryIntOn(db, rows);
+  EXPECT_EQ(deleted("DELETE FROM U92_1 WHERE UID = 802"),
+            "Isikut ei saa kustutada: tööleping 903 ei ole kasutajale nähtav.");
+  EXPECT_EQ(deleted("DELETE FROM U92_2 WHERE UID = 904"),
+            "Töölepingut ei saa kustutada: lepingulisa 1005 ei ole kasutajale nähtav.");
+  EXPECT_EQ(QueryIntOn(db, rows), before);
+  auto att = AttachOlev(db);
+  {
+    vix::fb::Transaction tr(*att);
+    vix::fb::executeImmediate(tr, QStringLiteral("DELETE FROM U92_1 WHERE UID = 804"));
+    tr.commit();
+  }
+  att->detach();
+  EXPECT_EQ(QueryIntOn(db, rows), before - 3);
 }
 
 TEST(StartSession, LoginFailureAndUnknownUserFail) {

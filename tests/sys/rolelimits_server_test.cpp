@@ -6,8 +6,9 @@
 // refuses his writes of older schedule items but lets the program's own older writes
 // (absences, a contract deleted) through. His imports keyed on or writing the codes his role
 // hides are refused before any row. The database refuses his writes of whatever belongs to a
-// person, contract or annex his views do not show, while the program's own writes for his
-// people go through; the overlap refusal names a person only as his role shows names.
+// person, contract or annex his views do not show, and his deletes of a person or contract
+// that would take such rows with it, while the program's own writes for his people go
+// through; the overlap refusal names a person only as his role shows names.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -30,9 +31,12 @@
 #include "schedule/userrights.h"
 #include "support/expect_throw.h"
 #include "support/items.h"
+#include "support/scriptedquestions.h"
 #include "support/testdb.h"
 #include "support/tyypitems.h"
 #include "sys/serverfixture.h"
+#include "views/people/persondlg.h"
+#include "views/people/personsregister.h"
 #include "views/wizards/wizardfixture.h"
 #include "views/wizards/wiztyypgr.h"
 
@@ -136,8 +140,9 @@ class RoleLimits : public ::testing::Test {
     return uid;
   }
   // The refusal's text of `sql` on `att` in a transaction of its own that is rolled back
-  // either way; empty when it went through.
-  static QString RefusalRolledBack(vix::fb::Attachment& att, const QString& sql) {
+  // (committed with `commit`: what a refused statement did is undone by itself) either way;
+  // empty when it went through.
+  static QString RefusalRolledBack(vix::fb::Attachment& att, const QString& sql, bool commit = false) {
     vix::fb::Transaction tr(att);
     QString refusal;
     try {
@@ -145,7 +150,7 @@ class RoleLimits : public ::testing::Test {
     } catch (const vix::fb::Error& e) {
       refusal = e.exceptionText().isEmpty() ? e.message() : e.exceptionText();
     }
-    tr.rollback();
+    commit ? tr.commit() : tr.rollback();
     return refusal;
   }
   // The database's refusal of a write of `what` of `owner` ("tööleping 901") outside his views.
@@ -493,8 +498,8 @@ TEST_F(RoleLimits, RowsOutsideHisViewsAreRefusedInEveryTableThatKeepsThem) {
 // Berit writes and deletes its whole-day items in her contract 904 too (an activity someone
 // put inside one goes with it), while by hand he may neither add such an item on a day no
 // record covers nor delete one a record covers. What hangs on a person, contract or annex
-// he deletes through his views goes with it, in every table, also of the person's contract
-// outside his views.
+// he deletes through his views goes with it, in every table; a person with a contract
+// outside his views is not his to delete.
 TEST_F(RoleLimits, WhatTheProgramWritesForHisPeopleOutsideHisViewsGoesThrough) {
   const int d = today + 20;
   const auto date = [](int day) {
@@ -576,12 +581,110 @@ TEST_F(RoleLimits, WhatTheProgramWritesForHisPeopleOutsideHisViewsGoesThrough) {
       "COUNT(*) FROM TAB_Haigusleht WHERE Isik = 806) + (SELECT COUNT(*) FROM TAB_PuhkuseSaldo WHERE Isik = 806) FROM "
       "RDB$DATABASE");
   ASSERT_EQ(db->Int(carlsRows), 13);
-  // his annex of Carl goes with its norms, then Carl with everything else
+  // his annex of Carl goes with its norms; Carl's contract 906 keeps Carl until its annex
+  // moves into his subunit, then Carl goes with everything else
   AsUser(QStringLiteral("DELETE FROM U%1_3 WHERE UID = 1007"));
   EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Normtunnid WHERE LepLisa IN (1006, 1007)")), 1);
+  EXPECT_EQ(RefusalAsUser(QStringLiteral("DELETE FROM U%1_1 WHERE UID = 806")),
+            QStringLiteral("Isikut ei saa kustutada: tööleping 906 ei ole kasutajale nähtav."));
+  EXPECT_EQ(db->Int(carlsRows), 12);
+  db->Run(QStringLiteral("UPDATE TAB_ToolepLisa SET Allyksus = 12 WHERE UID = 1006"));
   EXPECT_EQ(RefusalAsUser(QStringLiteral("DELETE FROM U%1_1 WHERE UID = 806")), QString());
   EXPECT_EQ(db->Int(carlsRows), 0);
   EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE UID = 806")), 0);
+}
+
+// A person or contract he deletes takes only what his views show. Kati (811) has contract 911
+// with its annex in B, which his views show, and 912 with its annex in A, which they do not;
+// Mati's (812) contract 913 has an annex in B and one in A; Liis (813) has contract 914 in B
+// and 915 without an annex. Each contract has a schedule item, 914 also one before his days
+// back. His deletes of Kati, of Mati and of contract 913 are refused, naming what he does not
+// see, and nothing of them goes, though he commits after the refusal; the program's own
+// deletes show the same refusal. Liis goes with everything she has, the older day too, once
+// no locked month holds it. The administrator deletes Kati and Mati.
+TEST_F(RoleLimits, APersonOrContractGoesOnlyWithWhatHisViewsShow) {
+  constexpr const char* seed[] = {
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (811, 'Kati', 'Kask')",
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (812, 'Mati', 'Mets')",
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (813, 'Liis', 'Lepp')",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (911, 811, 40000)",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (912, 811, 40000)",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (913, 812, 40000)",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (914, 813, 40000)",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (915, 813, 40000)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1011, 911, 12, 40000, 1)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1012, 912, 11, 40000, 1)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1013, 913, 12, 40000, 1)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1014, 913, 11, 40001, 1)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1015, 914, 12, 40000, 1)",
+  };
+  db->Run(seed);
+  const int older = today - kDaysBack - 30;
+  for (int leping : {911, 912, 913, 914, 915}) Item(leping, today + 40, (leping - 910) * 120);  // not overlapping
+  Item(914, older, 8 * 60);
+  // the person, the contracts, their annexes and schedule items
+  const QString rows = QStringLiteral(
+      "SELECT (SELECT COUNT(*) FROM TAB_Isik WHERE UID = %1) + (SELECT COUNT(*) FROM TAB_Tooleping WHERE Isik = %1) + "
+      "(SELECT COUNT(*) FROM TAB_ToolepLisa a JOIN TAB_Tooleping l ON l.UID = a.Tooleping WHERE l.Isik = %1) + "
+      "(SELECT COUNT(*) FROM TAB_Graafik g JOIN TAB_Tooleping l ON l.UID = g.Tooleping WHERE l.Isik = %1) FROM "
+      "RDB$DATABASE");
+  const int kati = 1 + 2 + 2 + 2, mati = 1 + 1 + 2 + 1, liis = 1 + 2 + 1 + 3;
+  ASSERT_EQ(db->Int(rows.arg(811)), kati);
+  ASSERT_EQ(db->Int(rows.arg(812)), mati);
+  ASSERT_EQ(db->Int(rows.arg(813)), liis);
+  const auto refused = [](const char* what, const char* row) {
+    return QStringLiteral("%1 ei saa kustutada: %2 ei ole kasutajale nähtav.")
+        .arg(QString::fromUtf8(what), QString::fromUtf8(row));
+  };
+  const struct {
+    const char* sql;
+    int person, rows;
+    QString refusal;
+  } cases[] = {
+      {"DELETE FROM U%1_1 WHERE UID = 811", 811, kati, refused("Isikut", "tööleping 912")},
+      {"DELETE FROM U%1_1 WHERE UID = 812", 812, mati, refused("Isikut", "lepingulisa 1014")},
+      {"DELETE FROM U%1_2 WHERE UID = 913", 812, mati, refused("Töölepingut", "lepingulisa 1014")},
+  };
+  auto user = vix::fb::Attachment::attach(db->As(vix::fb::quoteIdentifier(kUser), kPassword, sysName));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(RefusalRolledBack(*user, QString::fromUtf8(c.sql).arg(userID), true), c.refusal);
+    EXPECT_EQ(db->Int(rows.arg(c.person)), c.rows);
+  }
+  user->detach();
+
+  {
+    Login login(db->database, kUser, kPassword);
+    ASSERT_TRUE(login.dm) << login.error.toStdString();
+    auto& dm = *login.dm;
+    test::ScriptedQuestions questions;
+    questions.answer = true;
+    TPersonsRegister persons(dm, questions);
+    EXPECT_FALSE(persons.Delete(GetBOOf<TBOIsik>(dm, 811), QStringLiteral("Kati Kask")));
+    EXPECT_FALSE(DeleteContract(dm, questions, GetBOOf<TBOTooleping>(dm, 913)));
+    EXPECT_EQ(questions.errors, (QStringList{cases[0].refusal, cases[2].refusal}));
+    EXPECT_EQ(db->Int(rows.arg(811)), kati);
+    EXPECT_EQ(db->Int(rows.arg(812)), mati);
+
+    // Liis, whom he sees whole: a locked month refuses her, then she goes
+    questions.errors.clear();
+    db->Run(QStringLiteral("UPDATE OR INSERT INTO SYS_Params (UID, PARINT) VALUES (3, %1) MATCHING (UID)").arg(older));
+    EXPECT_FALSE(persons.Delete(GetBOOf<TBOIsik>(dm, 813), QStringLiteral("Liis Lepp")));
+    ASSERT_EQ(questions.errors.size(), 1);
+    EXPECT_TRUE(questions.errors[0].startsWith(QStringLiteral("Ei saa kuupäeva ")))
+        << questions.errors[0].toStdString();
+    EXPECT_EQ(db->Int(rows.arg(813)), liis);
+    db->Run(QStringLiteral("DELETE FROM SYS_Params WHERE UID = 3"));
+    EXPECT_TRUE(persons.Delete(GetBOOf<TBOIsik>(dm, 813), QStringLiteral("Liis Lepp")));
+    EXPECT_EQ(db->Int(rows.arg(813)), 0);
+  }
+
+  auto admin = db->Admin();
+  GetBOOf<TBOTooleping>(*admin->dm, 913)->Delete();
+  for (int person : {811, 812}) {
+    GetBOOf<TBOIsik>(*admin->dm, person)->Delete();
+    EXPECT_EQ(db->Int(rows.arg(person)), 0) << person;
+  }
 }
 
 // The program's own writes as that user: its save of a month, a plan confirmation and a

@@ -48,7 +48,7 @@ TEST(SysSetup, SettingsAndLogSwitchAreWrittenAndReadBack) {
   {
     Session s;
     auto setup = SetupOf(s);
-    EXPECT_EQ(setup->GetIntValue(TBOSysSetup::kStructureVersion), 83);
+    EXPECT_EQ(setup->GetIntValue(TBOSysSetup::kStructureVersion), 84);
     EXPECT_FALSE(setup->GetLogGr());
     setup->SetIntValue(6, 1200000);
     setup->SetIntValue(11, 24);
@@ -94,7 +94,7 @@ TEST(SysSetup, SaveNeverWritesBackTheLockDateOrTheStructureVersion) {
   setup->Save();
 
   EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 3")), Day(2023, 12, 31));
-  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2")), 83);
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 2")), 84);
   EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT PARINT FROM SYS_Params WHERE UID = 7")), 2);
   Command(other, sckLukusKuu, {true, std::int32_t{vix::NoDate}});
 }

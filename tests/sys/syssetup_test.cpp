@@ -86,7 +86,7 @@ TEST(SysSetupSettings, ClampsAndStoredFormsSurviveASave) {
   Db().execute(QStringLiteral("UPDATE OR INSERT INTO SYS_Params (UID, PARINT) VALUES (6, 20) MATCHING (UID)"));
   Session s;
   EXPECT_EQ(SetupOf(s)->GetIdleTimeout(), 1200000u);
-  EXPECT_EQ(SetupOf(s)->GetDBVersion(), 83);
+  EXPECT_EQ(SetupOf(s)->GetDBVersion(), 84);
 }
 
 TEST(SysSetupSettings, ExportSumListsKeepTheirOrder) {
@@ -130,7 +130,7 @@ TEST(SysSetupSettings, ASaveWritesEverySettingWithItsDefault) {
   }
   EXPECT_EQ(fresh.queryText(QStringLiteral("SELECT LIST(UID || '=' || COALESCE(PARINT, '-'), ' ') FROM (SELECT "
                                            "UID, PARINT FROM SYS_Params WHERE PARBLOB IS NULL ORDER BY UID)")),
-            "2=83 6=1200000 7=1 11=36 14=0 15=0 16=-");
+            "2=84 6=1200000 7=1 11=36 14=0 15=0 16=-");
   DmSession s(fresh.params().database);
   auto setup = SetupOf(s);
   for (const auto& list : {setup->GetTLGr(), setup->GetLLGr(), setup->GetTLLT(), setup->GetLLLT()}) {

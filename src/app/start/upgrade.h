@@ -21,9 +21,9 @@ extern const EmbeddedText UpgradeScripts[];
 namespace qor {
 
 // The structure version (setting 2) this program needs; the upgrade's target.
-inline constexpr int RequiredStructureVersion = 83;
+inline constexpr int RequiredStructureVersion = 84;
 // From this version on the database is newer than the program.
-inline constexpr int NewerStructureVersion = 84;
+inline constexpr int NewerStructureVersion = 85;
 // The resource names of the upgrade steps: "US_" + from + "_" + to.
 inline constexpr char UpgradeScriptPrefix[] = "US_";
 

@@ -180,10 +180,8 @@ void TFDlgBOIsikTLLWnd::EditContract(const IBaseBO& contract) {
 
 void TFDlgBOIsikTLLWnd::DeleteContract() {
   const IBaseBO contract = FocusedChild();
-  auto stored = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(contract);
-  if (!stored || !rules_.CanEdit || IsReadOnly()) return;
-  if (!WindowQuestions().ConfirmDefaultNo(DeleteContractQuestion(contract->GetCaption()))) return;
-  stored->Delete();
+  if (!contract || !rules_.CanEdit || IsReadOnly()) return;
+  if (!qor::DeleteContract(GetDataManager(), WindowQuestions(), contract)) return;
   // Gone from the database: off the list without waiting for the person's save.
   if (const IAnyBOList list = GetList()) list->Remove(contract);
   ReloadList();

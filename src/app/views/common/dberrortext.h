@@ -30,7 +30,8 @@ class EQORDMError;
 //   dd.mm.yyyy.").
 // - EQOROPFPoleNahtavError: its own message, naming what was refused and the person,
 //   contract or annex the user's views do not show ("Graafikut ei saa muuta: tööleping 902
-//   ei ole kasutajale nähtav.").
+//   ei ole kasutajale nähtav.", "Isikut ei saa kustutada: tööleping 904 ei ole kasutajale
+//   nähtav.").
 // A refusal whose arguments are missing or are not integers, whose item no longer exists,
 // whose kind is unknown, or any other class of error gives nothing, so that the caller
 // passes the database's own refusal on.

@@ -4,7 +4,10 @@
 #include "model/ids.h"
 #include "opf/dm.h"
 #include "opf/guid.h"
+#include "opf/persistentbo.h"
+#include "opf/questions.h"
 #include "schedule/userrights.h"
+#include "views/common/dberrortext.h"
 
 namespace qor {
 
@@ -31,6 +34,19 @@ QString SavePersonFirstQuestion() {
 
 QString DeleteContractQuestion(const QString& caption) {
   return QStringLiteral("Kas tõesti soovid töölepingut \"") + caption + QStringLiteral("\" kustutada?");
+}
+
+bool DeleteContract(vix::opf::IOPF& dm, vix::opf::IUserQuestions& questions, const vix::opf::IBaseBO& contract) {
+  const auto stored = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(contract);
+  if (!stored || stored->GetID() == 0 || !questions.ConfirmDefaultNo(DeleteContractQuestion(contract->GetCaption())))
+    return false;
+  try {
+    stored->Delete();
+  } catch (const std::exception& e) {
+    if (!ReportDatabaseError(e, dm, questions)) throw;
+    return false;
+  }
+  return true;
 }
 
 namespace {

@@ -3,10 +3,12 @@
 
 #include "model/bofwd.h"
 #include "model/enums.h"
+#include "opf/bo.h"
 
 namespace vix::opf {
 class IOPF;
-}
+class IUserQuestions;
+}  // namespace vix::opf
 
 // The person dialog (class 1) without a window: which fields the user's role lets the user
 // see and change, when a contract may be added, and the check on OK that refuses a
@@ -35,6 +37,13 @@ struct TPersonDlgRules {
 QString SavePersonFirstQuestion();
 // The question before the contract captioned `caption` is deleted.
 QString DeleteContractQuestion(const QString& caption);
+
+// "Kustuta" of a stored contract: asks DeleteContractQuestion with No as the default; Yes
+// deletes it in the database (true). A refusal of the database that ReportDatabaseError
+// words (a contract with an annex the user's views do not show) is shown and answers false;
+// another error passes on as ReportDatabaseError raises it. A contract not stored yet gives
+// false and asks nothing.
+bool DeleteContract(vix::opf::IOPF& dm, vix::opf::IUserQuestions& questions, const vix::opf::IBaseBO& contract);
 
 // The check on OK against the database: when the person's personal code is not empty and
 // the column of "Isikukood" carries a unique constraint, a filter looks for another person

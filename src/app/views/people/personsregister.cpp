@@ -5,6 +5,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "opf/questions.h"
+#include "views/common/dberrortext.h"
 
 namespace qor {
 
@@ -39,7 +40,12 @@ bool TPersonsRegister::Delete(const IBaseBO& person, const QString& text) {
   if (!bo) return false;
   if (!questions_.Confirm(QStringLiteral("Kas tõesti soovid isikut \"") + text + QStringLiteral("\" kustutada?")))
     return false;
-  bo->Delete();
+  try {
+    bo->Delete();
+  } catch (const std::exception& e) {
+    if (!ReportDatabaseError(e, dm_, questions_)) throw;
+    return false;
+  }
   if (list_) list_->Remove(person);
   return true;
 }

@@ -39,7 +39,9 @@ class TPersonsRegister {
 
   // "Kustuta": asks "Kas tõesti soovid isikut \"<text>\" kustutada?"; Yes deletes the person
   // in the database and, once that succeeded, takes it off the list (true). A refused
-  // delete passes its error on and leaves the list as it was.
+  // delete leaves the list as it was: a refusal that ReportDatabaseError words (a person
+  // with a contract or annex the user's views do not show) is shown and answers false;
+  // another error passes on as ReportDatabaseError raises it.
   bool Delete(const vix::opf::IBaseBO& person, const QString& text);
 
  private:
