@@ -92,7 +92,7 @@ std::vector<TWriter> Writers() {
          vix::opf::TLogProgress indicator;
          summad.Export({GetBOOf<TBOAllyksus>(*s.dm, 101)}, path, indicator);
        }},
-      {"struktueeritud töötunnid", "tunnid.csv",
+      {"struktureeritud töötunnid", "tunnid.csv",
        [](ExportsSession& s, const QString& path) {
          const TUserRights rights = AllRights();
          TTooHStructExport exporter(*s.dm, rights, March(1), March(31),

@@ -98,7 +98,7 @@ TEST(HStructDefinition, ReadsAsWritten) {
                                 "Isikukood=VIX_BO_Isik.Isikukood", "Töötaja kood=VIX_BO_Isik.Kood"}));
   // name, type, requirement, default, label, hint
   const QStringList expected{
-      "Struktuur|rptCustom|Required||&Graafiku struktuur|Kuidas valitud tundide andmed struktueerida",
+      "Struktuur|rptCustom|Required||&Graafiku struktuur|Kuidas valitud tundide andmed struktureerida",
       "seKood|rptBoolean|Optional|1|Trüki struktuurielemendi kood|"
       "Kas trükkida iga struktuurielemendi kohta selle kood (nt allüksuse kood)",
       "seNimi|rptBoolean|Optional|1|Trüki struktuurielemendi nimi|"
@@ -408,7 +408,7 @@ TEST(HStructSum, SumsThatCannotBeStructured) {
   SumRun norm(s, {kMari});
   norm.Param(QStringLiteral("Summa"), TVariant(std::int32_t{kNormH}));
   EXPECT_FALSE(norm.Run());
-  EXPECT_EQ(norm.Error, QStringLiteral("Seda summat ei saa struktueerida!"));
+  EXPECT_EQ(norm.Error, QStringLiteral("Seda summat ei saa struktureerida!"));
   EXPECT_TRUE(norm.Bytes.isEmpty());
   SumRun none(s, {kMari});
   none.Param(QStringLiteral("Summa"), TVariant());
