@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
@@ -145,8 +147,8 @@ TEST(DemoSeed, AnAnnexSavesAtOnceAndAPdfReportPrintsIt) {
   for (const char* sql :
        {"DELETE FROM TAB_Filter", "DELETE FROM TAB_FilterCategory", "DELETE FROM TAB_CalcVar WHERE Name = 'Öötunnid'",
         "DELETE FROM TAB_Tooliik WHERE Name IN ('Päev', 'Öö', 'Põhipuhkus')", "DELETE FROM TAB_TyypPCategory",
-        "DELETE FROM TAB_TyypGrCategory", "DELETE FROM TAB_Piirangud",
-        "DELETE FROM TAB_LisatasuLiik", "UPDATE SYS_User SET Setup = NULL WHERE UID = 1"})
+        "DELETE FROM TAB_TyypGrCategory", "DELETE FROM TAB_Piirangud", "DELETE FROM TAB_LisatasuLiik",
+        "UPDATE SYS_User SET Setup = NULL WHERE UID = 1"})
     test::ExecuteOn(database, QString::fromUtf8(sql));
   {
     test::DmSession s(database);
@@ -222,6 +224,19 @@ vix::opf::IBaseBO Offered(const vix::opf::IAnyBOList& list, const QString& name)
   return found;
 }
 
+// The category "Üldine" that a category edit made by `field` (TyyppaevCategoryField or
+// TyypGrCategoryField) offers, chosen in it.
+using TCategoryField = TFieldMapAttribute (*)(QString, std::function<vix::opf::IBaseBO()>,
+                                              std::function<void(vix::opf::IBaseBO)>);
+vix::opf::IBaseBO ChosenCategory(TCategoryField field, vix::opf::IOPF& dm) {
+  vix::opf::IBaseBO chosen;
+  const TFieldMapAttribute edit = field(
+      QStringLiteral("FCateg"), [&] { return chosen; }, [&](vix::opf::IBaseBO bo) { chosen = std::move(bo); });
+  edit.SetValueBO(Offered(edit.GetBOList(dm), QStringLiteral("Üldine")));
+  EXPECT_TRUE(chosen);
+  return chosen;
+}
+
 // The everyday things of a new user on the demo database, through the dialogs' rules: a
 // typical day of the category its dialog offers, a template schedule of the category its
 // dialog offers whose first day is that typical day, and a vacation of the annual-leave
@@ -236,12 +251,7 @@ TEST(DemoSeed, ATypicalDayATemplateScheduleAndAVacationSave) {
 
   // "Tüüppäev": the category edit's choice, one shift of "Päev".
   auto day = NewBOOf<TBOTyyppaev>(dm);
-  vix::opf::IBaseBO dayCategory;
-  const TFieldMapAttribute dayField =
-      TyyppaevCategoryField(QStringLiteral("FCateg"), [&] { return dayCategory; }, [&](auto bo) { dayCategory = bo; });
-  dayField.SetValueBO(Offered(dayField.GetBOList(dm), QStringLiteral("Üldine")));
-  ASSERT_TRUE(dayCategory);
-  SetTyyppaevFields(day, {QStringLiteral("Tavaline päev"), dayCategory});
+  SetTyyppaevFields(day, {QStringLiteral("Tavaline päev"), ChosenCategory(TyyppaevCategoryField, dm)});
   auto item = NewBOOf<TBOTyyppaevaItem>(dm);
   item->Tyyppaev.Set(day);
   item->Tooliik.Set(shift);
@@ -254,15 +264,10 @@ TEST(DemoSeed, ATypicalDayATemplateScheduleAndAVacationSave) {
 
   // "Tüüpgraafik": Monday to Friday, working on holidays, its day 1 from the typical day.
   auto tyypgraafik = NewBOOf<TBOTyypgraafik>(dm);
-  vix::opf::IBaseBO templateCategory;
-  const TFieldMapAttribute templateField = TyypGrCategoryField(
-      QStringLiteral("FCateg"), [&] { return templateCategory; }, [&](auto bo) { templateCategory = bo; });
-  templateField.SetValueBO(Offered(templateField.GetBOList(dm), QStringLiteral("Üldine")));
-  ASSERT_TRUE(templateCategory);
   const std::array<bool, 7> weekdays{true, true, true, true, true, false, false};
   EXPECT_TRUE(TyypGrOKEnabled(QStringLiteral("Tööpäevad"), true, weekdays));
-  SetTyypGrFields(tyypgraafik,
-                  {QStringLiteral("Tööpäevad"), templateCategory, TyypGrFlags(weekdays, TPyhadeRule::Toimub)});
+  SetTyypGrFields(tyypgraafik, {QStringLiteral("Tööpäevad"), ChosenCategory(TyypGrCategoryField, dm),
+                                TyypGrFlags(weekdays, TPyhadeRule::Toimub)});
   const TTyypGrDays days(tyypgraafik);
   const TTyypGrDays::TItems items = TTyypGrDays::NewItems();
   NoQuestions questions;
@@ -270,7 +275,7 @@ TEST(DemoSeed, ATypicalDayATemplateScheduleAndAVacationSave) {
   ASSERT_TRUE(tabs.AddTyyppaev(day));
   tabs.Apply(1);
   days.SetItems(1, items);
-  EXPECT_EQ(days.Text(1), QStringLiteral("Päev"));
+  EXPECT_EQ(days.Text(1), QStringLiteral("Päev 8:00..16:00"));
   EXPECT_EQ(test::Findings(*tyypgraafik), QStringList());
   tyypgraafik->Save();
   EXPECT_NE(tyypgraafik->GetID(), 0);
@@ -285,9 +290,11 @@ TEST(DemoSeed, ATypicalDayATemplateScheduleAndAVacationSave) {
   EXPECT_EQ(test::Findings(*vacation), QStringList());
   vacation->Save();
   EXPECT_NE(vacation->GetID(), 0);
-  EXPECT_EQ(test::QueryIntOn(database, QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooliik = %1")
-                                           .arg(vacation->Tooliik()->GetID())),
-            4);
+  EXPECT_EQ(
+      test::QueryIntOn(
+          database,
+          QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooliik = %1").arg(vacation->Tooliik()->GetID())),
+      4);
 }
 
 // A report window as a user meets it the first time: it starts from the main window's month
