@@ -319,6 +319,7 @@ TEST(HStructSumDefinition, ReadsAsWritten) {
                          "AllLevels|rptBoolean|Optional|0|Trüki alati &kõik \"määramata\" tasemed"}));
   EXPECT_EQ(report->Params(1).Mask, QStringLiteral("cvkLuusH,cvkMinutes,cvkItemCount,cvkRootCount,cvkDateCount"));
   EXPECT_EQ(report->Params(1).Hint, QStringLiteral("Millise summa kohta aruanne trükkida"));
+  EXPECT_EQ(report->Params(2).Hint, QStringLiteral("Kuidas valitud tundide andmed struktureerida"));
   // "TooHDetails" is written but no parameter of the run.
   EXPECT_EQ(report->FindParam(QStringLiteral("TooHDetails")), nullptr);
   EXPECT_EQ(report->ReadSetupString(QStringLiteral("TooHDetails"), QStringLiteral("default")), QStringLiteral("1"));
