@@ -159,7 +159,7 @@ TEST(CommandMode, ARowWhoseTextCannotBeStoredIsLeftOut) {
   EXPECT_EQ(Masked(ReadFile(dir.file("imp.log"))),
             "<aeg>\r\n1] Ameti nimi: String !\r\n2] Ameti kood: String\r\n3] Ameti struktuur: String\r\n"
             "X\xEF\xBF\xBDY;NIL;NIL\r\n"
-            "Valja \"Ameti nimi\" tekstis on paaritu UTF-16 surrogaat (mark 2)\r\n");
+            "Välja \"Ameti nimi\" tekstis on paaritu UTF-16 surrogaat (märk 2)\r\n");
 }
 
 // -- The run of a setup file in this process ----------------------------------------------

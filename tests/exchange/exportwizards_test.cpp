@@ -293,12 +293,12 @@ TEST(ExportTooHStructWizard, LevelsByTheRolesFields) {
 TEST(ExportTooHStructWizard, PagesConfirmationAndRun) {
   Struct t(AllRights(), vix::lib::EncodeDate(2024, 4, 30));
   TExportTooHStructWizardModel& w = *t.w;
-  EXPECT_EQ(w.Caption(), "Ekspordi struktueeritud töötunnid");
+  EXPECT_EQ(w.Caption(), "Ekspordi struktureeritud töötunnid");
   EXPECT_EQ(w.PageHelp(wpSetup, "OK", "Tühista"),
             "Palun vali kuupäevade vahemik mille andmed soovid eksportida ning sisesta faili nimi kuhu need "
-            "salvestada.");
+            "salvestada. Edasi saab minna, kui NIMI või KOOD on märgitud.");
   EXPECT_EQ(w.PageHelp(wpItems, "OK", "Tühista"),
-            "Palun vali töölepingud mille tootundide struktuuri soovid eksportida.");
+            "Palun vali töölepingud mille töötundide struktuuri soovid eksportida.");
   EXPECT_EQ(TExportTooHStructWizardModel::KomaItems(), (QStringList{"koma \",\"", "punkt \".\""}));
   EXPECT_EQ(CodePageItems(),
             (QStringList{"Süsteemi vaikimisi ANSI kodeering", "UTF8", "ANSI Latin 1; Western European (Windows 1252)",
@@ -332,7 +332,7 @@ TEST(ExportTooHStructWizard, PagesConfirmationAndRun) {
   w.PageShown(wpItems, true);
   w.SetAllChecked(true);
   w.PageShown(wpConfirm, true);
-  EXPECT_EQ(w.ConfirmText(), QStringLiteral("Valitud 1 töölepingu struktueeritud töötunnid vahemikus 01.04.2024 "
+  EXPECT_EQ(w.ConfirmText(), QStringLiteral("Valitud 1 töölepingu struktureeritud töötunnid vahemikus 01.04.2024 "
                                             "kuni 30.04.2024 salvestatakse faili ") +
                                  t.dir.file(QStringLiteral("202404.csv")));
 

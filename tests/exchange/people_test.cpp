@@ -116,10 +116,10 @@ TEST(PersonImporter, ControlCharactersInTextsRefuseTheRow) {
   const QString bad = QString(QChar(QChar::ReplacementCharacter));
   EXPECT_EQ(
       LogLines(importer),
-      (QStringList{"Ma" + bad + "ri;Maasikas;NC-1;NIL", "Valja \"Eesnimi\" tekstis on lubamatu juhtmark (kood 0)",
-                   "Mari;Maa" + bad + "sikas;NC-2;NIL", "Valja \"Perenimi\" tekstis on lubamatu juhtmark (kood 10)",
-                   "Mari;Maa" + bad + "sikas;NC-3;NIL", "Valja \"Perenimi\" tekstis on lubamatu juhtmark (kood 27)",
-                   "Mari;Maasikas" + bad + ";NC-4;NIL", "Valja \"Perenimi\" tekstis on lubamatu juhtmark (kood 127)"}));
+      (QStringList{"Ma" + bad + "ri;Maasikas;NC-1;NIL", "Välja \"Eesnimi\" tekstis on lubamatu juhtmärk (kood 0)",
+                   "Mari;Maa" + bad + "sikas;NC-2;NIL", "Välja \"Perenimi\" tekstis on lubamatu juhtmärk (kood 10)",
+                   "Mari;Maa" + bad + "sikas;NC-3;NIL", "Välja \"Perenimi\" tekstis on lubamatu juhtmärk (kood 27)",
+                   "Mari;Maasikas" + bad + ";NC-4;NIL", "Välja \"Perenimi\" tekstis on lubamatu juhtmärk (kood 127)"}));
   ASSERT_EQ(importer.ImportedItems()->GetCount(), 1);
   ASSERT_TRUE(importer.SaveSelected(nullptr));
   EXPECT_EQ(Stored("SELECT LIST(Eesnimi || '|' || Isikukood) FROM TAB_Isik"), "Mari\tLiis|NC-5");

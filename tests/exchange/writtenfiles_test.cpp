@@ -5,6 +5,7 @@
 // writers: the import's log, the schema.ini of an import setup, the three exports, the
 // binary schedule export and the remote-support configuration.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,7 +93,7 @@ std::vector<TWriter> Writers() {
          vix::opf::TLogProgress indicator;
          summad.Export({GetBOOf<TBOAllyksus>(*s.dm, 101)}, path, indicator);
        }},
-      {"struktueeritud töötunnid", "tunnid.csv",
+      {"struktureeritud töötunnid", "tunnid.csv",
        [](ExportsSession& s, const QString& path) {
          const TUserRights rights = AllRights();
          TTooHStructExport exporter(*s.dm, rights, March(1), March(31),

@@ -98,7 +98,7 @@ TEST(HStructDefinition, ReadsAsWritten) {
                                 "Isikukood=VIX_BO_Isik.Isikukood", "Töötaja kood=VIX_BO_Isik.Kood"}));
   // name, type, requirement, default, label, hint
   const QStringList expected{
-      "Struktuur|rptCustom|Required||&Graafiku struktuur|Kuidas valitud tundide andmed struktueerida",
+      "Struktuur|rptCustom|Required||&Graafiku struktuur|Kuidas valitud tundide andmed struktureerida",
       "seKood|rptBoolean|Optional|1|Trüki struktuurielemendi kood|"
       "Kas trükkida iga struktuurielemendi kohta selle kood (nt allüksuse kood)",
       "seNimi|rptBoolean|Optional|1|Trüki struktuurielemendi nimi|"
@@ -319,6 +319,7 @@ TEST(HStructSumDefinition, ReadsAsWritten) {
                          "AllLevels|rptBoolean|Optional|0|Trüki alati &kõik \"määramata\" tasemed"}));
   EXPECT_EQ(report->Params(1).Mask, QStringLiteral("cvkLuusH,cvkMinutes,cvkItemCount,cvkRootCount,cvkDateCount"));
   EXPECT_EQ(report->Params(1).Hint, QStringLiteral("Millise summa kohta aruanne trükkida"));
+  EXPECT_EQ(report->Params(2).Hint, QStringLiteral("Kuidas valitud tundide andmed struktureerida"));
   // "TooHDetails" is written but no parameter of the run.
   EXPECT_EQ(report->FindParam(QStringLiteral("TooHDetails")), nullptr);
   EXPECT_EQ(report->ReadSetupString(QStringLiteral("TooHDetails"), QStringLiteral("default")), QStringLiteral("1"));
@@ -408,7 +409,7 @@ TEST(HStructSum, SumsThatCannotBeStructured) {
   SumRun norm(s, {kMari});
   norm.Param(QStringLiteral("Summa"), TVariant(std::int32_t{kNormH}));
   EXPECT_FALSE(norm.Run());
-  EXPECT_EQ(norm.Error, QStringLiteral("Seda summat ei saa struktueerida!"));
+  EXPECT_EQ(norm.Error, QStringLiteral("Seda summat ei saa struktureerida!"));
   EXPECT_TRUE(norm.Bytes.isEmpty());
   SumRun none(s, {kMari});
   none.Param(QStringLiteral("Summa"), TVariant());

@@ -135,8 +135,8 @@ TEST(RegisterDefinitions, ReadAsWritten) {
        {},
        {"Liigid rptCheckList Required tlToo,tlPuhkus,tlHaigus,tlVahetus 8 8 &Liigid |Millised tööliigid trükkida",
         "Info rptCheckList Required tlcNimi,tlcTahis 5 7 &Veerud |Millised andmeveerud iga tööliigi kohta trükkida",
-        "Taustavarv rptBoolean Optional 1 0 0 Tähised taustavarvärviga |Kas trükkida iga tööliigi tähis tööliigile "
-        "määratud taustavaärviga",
+        "Taustavarv rptBoolean Optional 1 0 0 Tähised taustavärviga |Kas trükkida iga tööliigi tähis tööliigile "
+        "määratud taustavärviga",
         "Grupeeri rptBoolean Optional 1 0 0 Grupeeri liikide kaupa |Kas trükkida iga tööliigi grupp eraldi veergu",
         "Jarjesta rptList Optional tlcNimi 4 8 Järjesta |"}},
       {"regToolep.ini",

@@ -1,7 +1,8 @@
 // The run command's demo database: the seed on a new database of the product's structure
 // gives a calendar with Estonia's public holidays, the methods, hour kinds, a subunit and a
 // position and the PDF reports of the administrator's role; an annex saves with them at
-// once and a PDF report prints it; a second seed adds nothing.
+// once and a PDF report prints it; a typical day, a template schedule and a vacation save
+// with what the dialogs offer; a second seed adds nothing.
 #include "start/demoseed.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
@@ -21,6 +25,7 @@
 #include "model/boreport.h"
 #include "model/botnhmeetod.h"
 #include "model/ids.h"
+#include "model/puudumised.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
@@ -32,6 +37,8 @@
 #include "schedule/bolisatasu.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/botyypgr.h"
+#include "schedule/botyyppaev.h"
 #include "start/upgrade.h"
 #include "startdb.h"
 #include "support/dmsession.h"
@@ -39,8 +46,12 @@
 #include "support/pdfread.h"
 #include "support/reportrun.h"
 #include "support/testdb.h"
+#include "views/common/fieldmap.h"
+#include "views/people/absencedays.h"
 #include "views/reports/reportlaunch.h"
 #include "views/reports/repparamspdf.h"
+#include "views/schedule/tyypgrpaev.h"
+#include "views/schedule/tyyppaevfields.h"
 
 namespace qor {
 namespace {
@@ -94,8 +105,8 @@ QString RowCounts(const QString& database) {
   QStringList counts;
   for (const char* table :
        {"TAB_Kalender", "TAB_Pyhad", "TAB_NrmHMeetod", "TAB_TooHLiik", "TAB_TooHMeetod", "TAB_TooHOsaPaevast",
-        "TAB_Allyksus", "TAB_Amet", "TAB_Tooliik", "TAB_Piirangud", "TAB_LisatasuLiik", "TAB_FilterCategory",
-        "TAB_Filter", "TAB_CalcVar", "SYS_REP_Aruanne", "SYS_REP_Roles"})
+        "TAB_Allyksus", "TAB_Amet", "TAB_Tooliik", "TAB_TyypPCategory", "TAB_TyypGrCategory", "TAB_Piirangud",
+        "TAB_LisatasuLiik", "TAB_FilterCategory", "TAB_Filter", "TAB_CalcVar", "SYS_REP_Aruanne", "SYS_REP_Roles"})
     counts << QStringLiteral("%1 %2")
                   .arg(QLatin1String(table))
                   .arg(test::QueryIntOn(database, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))));
@@ -106,6 +117,9 @@ QString RowCounts(const QString& database) {
 // made gets these on the next run.
 const QStringList kReportPieces{QStringLiteral("vahetus Päev"),
                                 QStringLiteral("vahetus Öö"),
+                                QStringLiteral("puhkuseliik Põhipuhkus"),
+                                QStringLiteral("tüüppäevade kategooria Üldine"),
+                                QStringLiteral("tüüpgraafikute kategooria Üldine"),
                                 QStringLiteral("tööaja piirang Töölepingu seadus"),
                                 QStringLiteral("lisatasu liik Öötasu"),
                                 QStringLiteral("filtrite kategooria Üldine"),
@@ -132,8 +146,9 @@ TEST(DemoSeed, AnAnnexSavesAtOnceAndAPdfReportPrintsIt) {
   // A database of the first version's seed gets the rest.
   for (const char* sql :
        {"DELETE FROM TAB_Filter", "DELETE FROM TAB_FilterCategory", "DELETE FROM TAB_CalcVar WHERE Name = 'Öötunnid'",
-        "DELETE FROM TAB_Tooliik WHERE Name IN ('Päev', 'Öö')", "DELETE FROM TAB_Piirangud",
-        "DELETE FROM TAB_LisatasuLiik", "UPDATE SYS_User SET Setup = NULL WHERE UID = 1"})
+        "DELETE FROM TAB_Tooliik WHERE Name IN ('Päev', 'Öö', 'Põhipuhkus')", "DELETE FROM TAB_TyypPCategory",
+        "DELETE FROM TAB_TyypGrCategory", "DELETE FROM TAB_Piirangud", "DELETE FROM TAB_LisatasuLiik",
+        "UPDATE SYS_User SET Setup = NULL WHERE UID = 1"})
     test::ExecuteOn(database, QString::fromUtf8(sql));
   {
     test::DmSession s(database);
@@ -184,6 +199,102 @@ TEST(DemoSeed, AnAnnexSavesAtOnceAndAPdfReportPrintsIt) {
   EXPECT_EQ(test::report::QpdfCheckErrors(run.Bytes), QString());
   const QStringList lines = test::report::PdfTextLines(run.Bytes);
   EXPECT_TRUE(test::report::HasLineWith(lines, {"Mari", "160"})) << lines.join(u'\n').toStdString();
+}
+
+// Questions nobody should ask.
+class NoQuestions final : public vix::opf::IUserQuestions {
+ public:
+  bool Confirm(const QString& text) override {
+    ADD_FAILURE() << text.toStdString();
+    return false;
+  }
+  void Message(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+  void Error(const QString& text) override { ADD_FAILURE() << text.toStdString(); }
+};
+
+// The one object of `list` named `name`; nullptr (a failure) when it is not there once.
+vix::opf::IBaseBO Offered(const vix::opf::IAnyBOList& list, const QString& name) {
+  vix::opf::IBaseBO found;
+  for (int i = 0; list && i < list->GetCount(); ++i)
+    if (list->GetItem(i)->GetCaption() == name) {
+      EXPECT_FALSE(found) << name.toStdString() << " twice";
+      found = list->GetItem(i);
+    }
+  EXPECT_TRUE(found) << name.toStdString() << " not offered";
+  return found;
+}
+
+// The category "Üldine" that a category edit made by `field` (TyyppaevCategoryField or
+// TyypGrCategoryField) offers, chosen in it.
+using TCategoryField = TFieldMapAttribute (*)(QString, std::function<vix::opf::IBaseBO()>,
+                                              std::function<void(vix::opf::IBaseBO)>);
+vix::opf::IBaseBO ChosenCategory(TCategoryField field, vix::opf::IOPF& dm) {
+  vix::opf::IBaseBO chosen;
+  const TFieldMapAttribute edit = field(
+      QStringLiteral("FCateg"), [&] { return chosen; }, [&](vix::opf::IBaseBO bo) { chosen = std::move(bo); });
+  edit.SetValueBO(Offered(edit.GetBOList(dm), QStringLiteral("Üldine")));
+  EXPECT_TRUE(chosen);
+  return chosen;
+}
+
+// The everyday things of a new user on the demo database, through the dialogs' rules: a
+// typical day of the category its dialog offers, a template schedule of the category its
+// dialog offers whose first day is that typical day, and a vacation of the annual-leave
+// kind the vacation dialog offers, which lays its whole-day items into the schedule.
+TEST(DemoSeed, ATypicalDayATemplateScheduleAndAVacationSave) {
+  const QString database = test::StartDatabases::Shared().Make(RequiredStructureVersion);
+  test::DmSession s(database);
+  SeedDemoDatabase(s.dm, EncodeDate(2026, 12, 16));
+  vix::opf::IOPF& dm = *s.dm;
+  const IBOToolepinguLisa annex = EnteredAnnex(dm, database, EncodeDate(2026, 12, 1));
+  const auto shift = Named<TBOTooliik>(dm, database, "TAB_Tooliik", "Päev");
+
+  // "Tüüppäev": the category edit's choice, one shift of "Päev".
+  auto day = NewBOOf<TBOTyyppaev>(dm);
+  SetTyyppaevFields(day, {QStringLiteral("Tavaline päev"), ChosenCategory(TyyppaevCategoryField, dm)});
+  auto item = NewBOOf<TBOTyyppaevaItem>(dm);
+  item->Tyyppaev.Set(day);
+  item->Tooliik.Set(shift);
+  item->AlgMinut.Set(shift->AlgMinut());
+  item->Kestus.Set(shift->Kestus());
+  day->Vahetused()->AddChild(item);
+  EXPECT_EQ(test::Findings(*day), QStringList());
+  day->Save();
+  EXPECT_NE(day->GetID(), 0);
+
+  // "Tüüpgraafik": Monday to Friday, working on holidays, its day 1 from the typical day.
+  auto tyypgraafik = NewBOOf<TBOTyypgraafik>(dm);
+  const std::array<bool, 7> weekdays{true, true, true, true, true, false, false};
+  EXPECT_TRUE(TyypGrOKEnabled(QStringLiteral("Tööpäevad"), true, weekdays));
+  SetTyypGrFields(tyypgraafik, {QStringLiteral("Tööpäevad"), ChosenCategory(TyypGrCategoryField, dm),
+                                TyypGrFlags(weekdays, TPyhadeRule::Toimub)});
+  const TTyypGrDays days(tyypgraafik);
+  const TTyypGrDays::TItems items = TTyypGrDays::NewItems();
+  NoQuestions questions;
+  TTyypGrPaevTabs tabs(tyypgraafik, items, questions);
+  ASSERT_TRUE(tabs.AddTyyppaev(day));
+  tabs.Apply(1);
+  days.SetItems(1, items);
+  EXPECT_EQ(days.Text(1), QStringLiteral("Päev 8:00..16:00"));
+  EXPECT_EQ(test::Findings(*tyypgraafik), QStringList());
+  tyypgraafik->Save();
+  EXPECT_NE(tyypgraafik->GetID(), 0);
+
+  // "Puhkus": the kind from the dialog's list, four days of Mari's.
+  auto vacation = NewBOOf<TBOPuhkus>(dm);
+  vacation->Isik.Set(annex->Tooleping()->Isik());
+  vacation->Tooliik.Set(
+      std::dynamic_pointer_cast<TBOTooliik>(Offered(AbsenceKinds(dm, tlPuhkus), QStringLiteral("Põhipuhkus"))));
+  vacation->Alates.Set(EncodeDate(2026, 12, 7));
+  vacation->Kuni.Set(EncodeDate(2026, 12, 10));
+  EXPECT_EQ(test::Findings(*vacation), QStringList());
+  vacation->Save();
+  EXPECT_NE(vacation->GetID(), 0);
+  EXPECT_EQ(
+      test::QueryIntOn(
+          database,
+          QStringLiteral("SELECT COUNT(*) FROM TAB_Graafik WHERE Tooliik = %1").arg(vacation->Tooliik()->GetID())),
+      4);
 }
 
 // A report window as a user meets it the first time: it starts from the main window's month

@@ -220,11 +220,11 @@ void TBaseDataImporter::ImportSourceRow(const TFieldArray& fields, IBaseBO& bo) 
     QString refusal;
     if (const auto found = std::find_if(text.begin(), text.end(), IsRefusedControl); found != text.end())
       refusal =
-          QStringLiteral("Valja \"%1\" tekstis on lubamatu juhtmark (kood %2)").arg(FieldName(i)).arg(found->unicode());
+          QStringLiteral("Välja \"%1\" tekstis on lubamatu juhtmärk (kood %2)").arg(FieldName(i)).arg(found->unicode());
     else if (const qsizetype at = vix::lib::LoneSurrogateAt(text); at >= 0)
       // UTF-8, the database's encoding, has no form for it: the row could not be stored.
       refusal =
-          QStringLiteral("Valja \"%1\" tekstis on paaritu UTF-16 surrogaat (mark %2)").arg(FieldName(i)).arg(at + 1);
+          QStringLiteral("Välja \"%1\" tekstis on paaritu UTF-16 surrogaat (märk %2)").arg(FieldName(i)).arg(at + 1);
     if (refusal.isEmpty()) continue;
     LogRowError(refusal, fields);
     return;

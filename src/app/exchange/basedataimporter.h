@@ -145,10 +145,10 @@ class TBaseDataImporter : public IDataImporter {
   // errors pass on to the caller.
   virtual void ImportRow(const TFieldArray& fields, vix::opf::IBaseBO& bo) = 0;
   // A source's row as every row pass hands it over: a row whose mapped field's text (as
-  // FieldText reads it) holds a control character other than tab (LogRowError "Valja
-  // \"<field>\" tekstis on lubamatu juhtmark (kood <n>)") or a lone UTF-16 surrogate, which
-  // the database cannot store ("Valja \"<field>\" tekstis on paaritu UTF-16 surrogaat
-  // (mark <position from 1>)"), is logged and gives no object; every other row goes to
+  // FieldText reads it) holds a control character other than tab (LogRowError "Välja
+  // \"<field>\" tekstis on lubamatu juhtmärk (kood <n>)") or a lone UTF-16 surrogate, which
+  // the database cannot store ("Välja \"<field>\" tekstis on paaritu UTF-16 surrogaat
+  // (märk <position from 1>)"), is logged and gives no object; every other row goes to
   // ImportRow.
   void ImportSourceRow(const TFieldArray& fields, vix::opf::IBaseBO& bo);
   // Refreshes the previous pass's objects from the database, starts a new imported list,

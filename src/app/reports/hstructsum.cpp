@@ -65,7 +65,7 @@ void TPDFReportPerioodiTundideStruktuurSum::ReadSettings(vix::rep::TQueryData& q
   if (!Sum) throw vix::Exception(QStringLiteral("Arvutatavat muutujat %1 ei ole andmebaasis").arg(id));
   const TCalcVarKind kind = static_cast<TCalcVarKind>(Sum->Liik());
   if (kind == cvkNormH || kind == cvkKuuYleH || kind == cvkPerYleH || kind == cvkRaha || kind == cvkPuhkuseSaldo)
-    throw vix::Exception(QStringLiteral("Seda summat ei saa struktueerida!"));
+    throw vix::Exception(QStringLiteral("Seda summat ei saa struktureerida!"));
   Settings = THStructSettings::Read(params);
   SubKinds = Settings.TooHDetails && IsMinutesKind(kind);
   monthStarts_.clear();

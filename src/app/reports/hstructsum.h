@@ -42,7 +42,7 @@ class TPDFReportPerioodiTundideStruktuurSum : public TQORPDFReport {
   void InitPageBands(vix::rep::TPageInfo& page) override;
 
   // The settings: the plan, the sum (identity 1 when "Summa" is Null; a sum of a kind that
-  // cannot be structured raises "Seda summat ei saa struktueerida!"), the structure, the
+  // cannot be structured raises "Seda summat ei saa struktureerida!"), the structure, the
   // months and the annexes (read together with their months); the first part of Execute.
   void ReadSettings(vix::rep::TQueryData& queryData);
   // The combined tree of every annex's schedule over the plan for the whole period.

@@ -17,6 +17,7 @@
 #include "opf/dm.h"
 #include "reports/builtinreports.h"
 #include "reports/noxreportmanager.h"
+#include "schedule/botyyppaev.h"
 
 namespace qor {
 
@@ -76,6 +77,9 @@ class TDemoSeed {
     Named<TBOAmet>(QStringLiteral("amet"), QStringLiteral("Spetsialist"), QStringLiteral("S1"));
     Shift(QStringLiteral("Päev"), QStringLiteral("P"), 8 * 60);
     Shift(QStringLiteral("Öö"), QStringLiteral("Ö"), 22 * 60);
+    AnnualLeave();
+    Made<TBOTyypaevaKategooria>(QStringLiteral("tüüppäevade kategooria"), QStringLiteral("Üldine"));
+    Made<TBOTyypgraafikuCategory>(QStringLiteral("tüüpgraafikute kategooria"), QStringLiteral("Üldine"));
     Restriction();
     Named<TBOLisatasuLiik>(QStringLiteral("lisatasu liik"), QStringLiteral("Öötasu"), QStringLiteral("ÖT"));
     Filters();
@@ -169,6 +173,22 @@ class TDemoSeed {
       shift.AlgMinut.Set(start);
       shift.Kestus.Set(8 * 60);
     });
+  }
+
+  // The annual leave: a whole-day vacation kind that gives no worked hours and lowers the
+  // norm, as the absence register makes a new one, in the register's vacation colour. The
+  // program's own work types hold no annual leave (only care leave), and a vacation needs
+  // a kind.
+  void AnnualLeave() {
+    Named<TBOTooliik>(QStringLiteral("puhkuseliik"), QStringLiteral("Põhipuhkus"), QStringLiteral("PP"),
+                      [](TBOTooliik& leave) {
+                        leave.Liik.Set(tlPuhkus);
+                        leave.AnnabTooH.Set(false);
+                        leave.VahendabNormH.Set(true);
+                        leave.AlgMinut.Set(0);
+                        leave.Kestus.Set(24 * 60);
+                        leave.Color.Set(0xC0DCC0);
+                      });
   }
 
   // The working-time limits of the employment contracts act with summarised working time:

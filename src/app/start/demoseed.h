@@ -27,6 +27,10 @@ class TDataMngrFireBirdUIB;
 //   - the subunit "Kontor" and the position "Spetsialist";
 //   - the shifts "Päev" (P, 8:00) and "Öö" (Ö, 22:00) of eight hours, which give worked
 //     hours;
+//   - the annual leave "Põhipuhkus" (PP), a whole-day vacation kind that gives no worked
+//     hours and lowers the norm (the program's own work types hold only care leave);
+//   - the categories "Üldine" of typical days and of template schedules, one of which every
+//     typical day and template needs;
 //   - the working-time restriction "Töölepingu seadus" and the extra-pay kind "Öötasu" (ÖT);
 //   - in the filter category "Üldine", the filters "Kehtivad töölepingud" (every contract)
 //     and "Kehtivad töölepingulisad" (every annex), which the month window and the reports

@@ -1,6 +1,7 @@
 #include "shell/base/basedlgsteps.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -56,6 +57,10 @@ TEST_F(StepDialog, SkipsUnusedPagesAndGatesOK) {
   EXPECT_EQ(d.Current(), QStringLiteral("C"));
   EXPECT_EQ(d.TxtHelp->text(), QStringLiteral("Abi C"));
   EXPECT_TRUE(d.BtnBack->isVisible());
+  // "<< Tagasi", "Edasi >>", "Tühista" from left to right, as desktop wizards.
+  QCoreApplication::processEvents();
+  EXPECT_LT(d.BtnBack->geometry().right(), d.BtnOK->geometry().left());
+  EXPECT_LT(d.BtnOK->geometry().right(), d.BtnCancel->geometry().left());
   d.locked = {QStringLiteral("C")};
   d.BtnBack->click();  // refused: nothing changes
   EXPECT_EQ(d.Current(), QStringLiteral("C"));

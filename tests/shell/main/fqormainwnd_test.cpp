@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "lib/intdate.h"
 #include "lib/setup.h"
@@ -157,7 +158,7 @@ TEST_F(MainWnd, MenusStatusAndRegisterWindows) {
   for (const QAction* a : exportMenu->actions())
     if (a->isVisible()) shown << a->text();
   EXPECT_EQ(shown, (QStringList{QStringLiteral("Kuu summad"), QStringLiteral("Allüksuste päeva summad"),
-                                QStringLiteral("Struktueeritud töötunnid"), QStringLiteral("Salvesta ekraan")}));
+                                QStringLiteral("Struktureeritud töötunnid"), QStringLiteral("Salvesta ekraan")}));
   EXPECT_EQ(w.MenuItem(QStringLiteral("misSaveCurGr")), exportMenu->actions().constLast());
   EXPECT_EQ(w.ActViewTootaja->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
   EXPECT_EQ(w.ActRefresh->shortcut(), QKeySequence(Qt::Key_F5));

@@ -122,7 +122,7 @@ TEST_F(ExportWindows, StructuredHoursThroughItsPages) {
   TDlgWizExportTooHStructWnd w(
       Launch(s, "miExpStructTH", vix::lib::EncodeDate(2024, 4, 1), vix::lib::EncodeDate(2024, 4, 30)));
   Show(w);
-  EXPECT_EQ(w.windowTitle(), "Ekspordi struktueeritud töötunnid");
+  EXPECT_EQ(w.windowTitle(), "Ekspordi struktureeritud töötunnid");
   EXPECT_EQ(w.DEAlates->text(), "01.04.2024");
   EXPECT_EQ(w.cbEcoding->currentIndex(), -1);
   EXPECT_TRUE(w.cbEcoding->currentText().isEmpty());
@@ -145,7 +145,7 @@ TEST_F(ExportWindows, StructuredHoursThroughItsPages) {
   w.pmiSelAll->trigger();
   Next(w);
   ASSERT_EQ(w.CurrentPage(), w.TSConfirm);
-  EXPECT_EQ(w.txtConfirm->text(), QStringLiteral("Valitud 1 töölepingu struktueeritud töötunnid vahemikus "
+  EXPECT_EQ(w.txtConfirm->text(), QStringLiteral("Valitud 1 töölepingu struktureeritud töötunnid vahemikus "
                                                  "01.04.2024 kuni 30.04.2024 salvestatakse faili ") +
                                       file);
   Next(w);
@@ -220,7 +220,7 @@ TEST_F(ExportWindows, ExportMenuOpensTheWizards) {
   }});
   main.Model()->SetCurMonth(2024, 3);
   main.MenuItem(QStringLiteral("miExpStructTH"))->trigger();
-  EXPECT_EQ(title, "Ekspordi struktueeritud töötunnid 01.03.2024 31.03.2024");
+  EXPECT_EQ(title, "Ekspordi struktureeritud töötunnid 01.03.2024 31.03.2024");
 }
 
 // For review, not asserted: with QOR_SCREENSHOT_DIR set, every page of the three export

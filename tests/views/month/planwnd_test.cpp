@@ -113,7 +113,7 @@ TEST(VersionsView, GroupedByContractOrByPlan) {
   w.wnd.ApplyView(gvSnapshots, gdiTime4);
   EXPECT_EQ(w.Grid().Bands().front().Caption, "Graafik");
   EXPECT_EQ(w.Grid().Grouping(), std::vector<int>{-4});
-  EXPECT_EQ(w.GroupTexts(), QStringList{": K ; Kadri ; Kuusk"});
+  EXPECT_EQ(w.GroupTexts(), QStringList{"K ; Kadri ; Kuusk"});
   EXPECT_EQ(w.Text(1, gbEmployee, -4), "<hidden>");
   // The versions order: the live row (no "Loodud") first, then the newest plan.
   ASSERT_EQ(w.Grid().rowCount(), 4);
@@ -177,7 +177,7 @@ TEST(VersionsView, HeaderMenuByMode) {
   w.wnd.ChooseColumns(gbEmployee);
   EXPECT_EQ(preset, (std::vector<std::uint8_t>{coltIsikExtID, coltEesnimi, coltPerenimi}));
   EXPECT_FALSE(emptyAllowed);
-  EXPECT_EQ(w.GroupTexts(), QStringList{": Kuusk ; Kadri"});
+  EXPECT_EQ(w.GroupTexts(), QStringList{"Kuusk ; Kadri"});
   answer = {};
   w.wnd.ChooseColumns(gbEmployee);
   EXPECT_EQ(w.wnd.VersionsSource()->GetDisplayOrder(), (TOrderOfToolepinguAndmevaljad{coltPerenimi, coltEesnimi}));
@@ -191,7 +191,7 @@ TEST(VersionsView, HeaderMenuByMode) {
   EXPECT_EQ(w.wnd.VersionsSource()->GetKeyOrder(), TOrderOfToolepinguAndmevaljad{coltAmet});
   EXPECT_EQ(w.Grid().Sort(), sort);
   EXPECT_EQ(w.Grid().Grouping(), std::vector<int>{-4});
-  EXPECT_EQ(w.GroupTexts(), QStringList{": Kuusk ; Kadri"});
+  EXPECT_EQ(w.GroupTexts(), QStringList{"Kuusk ; Kadri"});
 
   // Grouped by plan both act on the grid's columns as in the live view.
   w.wnd.SetVersionsGrouping(1);

@@ -97,6 +97,7 @@ TEST(AddTooWizard, SetupPageRulesAndRefusals) {
   AddCase c(310000, Day(2024, 3, 15));
   TAddTooWizardModel& w = *c.w;
   EXPECT_EQ(w.Kuupaev(), Day(2024, 4, 10));  // today
+  EXPECT_EQ(w.PageHelp(atpConfirm, "OK", "Tühista"), "Palun märgi linnukesega need tegevused mida soovid salvestada.");
 
   // A whole-day absence: no times, subunit or pay type; only replacing or keeping.
   w.Asked().AlgKell = true;

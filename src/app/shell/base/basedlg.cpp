@@ -88,7 +88,7 @@ TFBaseDlgWnd::TFBaseDlgWnd(QString setupKey, QWidget* parent) : TFBaseChildWnd(s
   BtnOK->setDefault(true);
 }
 
-QPushButton* TFBaseDlgWnd::AddButton(QAction* action) {
+QPushButton* TFBaseDlgWnd::AddButton(QAction* action, QPushButton* before) {
   auto* button = new QPushButton(action->text(), PnlButtons);
   auto sync = [button, action] {
     button->setText(action->text());
@@ -99,7 +99,8 @@ QPushButton* TFBaseDlgWnd::AddButton(QAction* action) {
   connect(action, &QAction::changed, button, sync);
   connect(button, &QPushButton::clicked, action, &QAction::trigger);
   auto* row = static_cast<QBoxLayout*>(PnlButtons->layout()->itemAt(1)->layout());
-  row->addWidget(button);
+  const int at = before ? row->indexOf(before) : -1;
+  row->insertWidget(at, button);
   return button;
 }
 

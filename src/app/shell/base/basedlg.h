@@ -60,9 +60,10 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
  protected:
   virtual void ActOKExecute();
   void showEvent(QShowEvent* event) override;
-  // Adds a button to PnlButtons, to the right of those already there, bound to `action`
-  // (caption, enabled state, visibility and trigger follow it).
-  QPushButton* AddButton(QAction* action);
+  // Adds a button to PnlButtons bound to `action` (caption, enabled state, visibility and
+  // trigger follow it): to the left of `before` when given, else to the right of those
+  // already there.
+  QPushButton* AddButton(QAction* action, QPushButton* before = nullptr);
   // Adds ActCancel and BtnCancel ("Tühista"), running `execute` when triggered.
   void AddCancel(const std::function<void()>& execute);
 

@@ -39,7 +39,7 @@ TFBaseDlgStepsWnd::TFBaseDlgStepsWnd(QString setupKey, QWidget* parent)
   ActBack = new QAction(QStringLiteral("<< Tagasi"), this);
   addAction(ActBack);
   connect(ActBack, &QAction::triggered, this, [this] { Guarded([this] { ActBackExecute(); }); });
-  BtnBack = AddButton(ActBack);
+  BtnBack = AddButton(ActBack, BtnOK);  // "<< Tagasi", "Edasi >>", "Tühista" as desktop wizards
   BtnBack->setObjectName(QStringLiteral("BtnBack"));
   BtnBack->setFocusPolicy(Qt::NoFocus);
   auto* timer = new QTimer(this);

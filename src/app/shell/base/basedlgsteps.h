@@ -5,9 +5,10 @@ class QLabel;
 class QStackedWidget;
 
 // The base of the dialogs that lead through pages one after another: a help text for the
-// current page above the pages (tabs hidden), "<< Tagasi" and "Edasi >>" that becomes "OK"
-// on the last page, pages a run does not use skipped both ways, and the current page asked
-// whether it is complete (OK's state) and whether it may be left.
+// current page above the pages (tabs hidden), the buttons "<< Tagasi", "Edasi >>" (that
+// becomes "OK" on the last page) and "Tühista" from left to right, pages a run does not
+// use skipped both ways, and the current page asked whether it is complete (OK's state)
+// and whether it may be left.
 namespace qor {
 
 class TFBaseDlgStepsWnd : public TFBaseDlg2BtnWnd {

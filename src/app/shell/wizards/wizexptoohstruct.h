@@ -9,7 +9,7 @@ namespace qor {
 struct TWizardLaunch;
 class TExportTooHStructWizardModel;
 
-// "Ekspordi struktueeritud töötunnid": the range, "&Struktuur" ceStruct (the ordered
+// "Ekspordi struktureeritud töötunnid": the range, "&Struktuur" ceStruct (the ordered
 // chooser of levels), "&Fail" ceFail (the save dialog), "K&odeering" cbEcoding (a list that
 // takes a typed code page), "Ko&ma" cbKoma and the boxes chbSENimi and chbSEKood; the
 // confirmation txtConfirm.

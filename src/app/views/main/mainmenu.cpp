@@ -26,7 +26,7 @@ constexpr std::array<TMainMenuItem, 67> kItems{{
     {"mmiFail", "misExport", u"Ekspordi", 0, R::None, C::None, false},
     {"misExport", "miExpKuuSum", u"Kuu summad", 0, R::None, C::Command, false},
     {"misExport", "miExpAYDSum", u"Allüksuste päeva summad", 0, R::None, C::Command, false},
-    {"misExport", "miExpStructTH", u"Struktueeritud töötunnid", 0, R::None, C::Command, false},
+    {"misExport", "miExpStructTH", u"Struktureeritud töötunnid", 0, R::None, C::Command, false},
     {"misExport", "misSaveCurGr", u"Salvesta ekraan", 0, R::None, C::Command, false},
     {"mmiFail", "mmiRegReport", u"Registreeri aruanne", 0, R::Administrator, C::Command, true},
     {"mmiFail", "misExecSQL", u"Käivita SQL skript", 0, R::Administrator, C::Command, false},

@@ -218,7 +218,8 @@ QString TMonthGridModel::GroupRowText(int row) const {
     if (b.Tag == gbEmployee)
       for (const TGridColumnDef& c : b.Columns)
         if (c.Tag == tag) caption = c.Caption;
-  return caption + QStringLiteral(": ") + (OnGetGroupText ? OnGetGroupText(tag, r.GroupText) : r.GroupText);
+  const QString value = OnGetGroupText ? OnGetGroupText(tag, r.GroupText) : r.GroupText;
+  return caption.isEmpty() ? value : caption + QStringLiteral(": ") + value;
 }
 
 TMonthGridLayout TMonthGridModel::Layout() const {

@@ -124,7 +124,8 @@ class TMonthGridModel : public QAbstractTableModel {
   // The value text of a group row, which ExpandedGroups and SetExpanded use; empty for
   // other rows.
   QString GroupKeyAt(int row) const { return IsGroupRow(row) ? rows_[std::size_t(row)].GroupText : QString(); }
-  // The text of a group row ("<caption>: <value>"); empty for other rows.
+  // The text of a group row ("<caption>: <value>", the value alone when the column has no
+  // caption); empty for other rows.
   QString GroupRowText(int row) const;
 
   // -- Footer and group footers ("Kõik kokku rida"; summaries of grouped rows)

@@ -253,7 +253,7 @@ QString TAddTooWizardModel::PageHelp(int page, const QString& okCaption, const Q
     case atpItems:
       return QStringLiteral("Palun vali töölepingud millele soovid tegevust graafikusse lisada.");
     case atpConfirm:
-      return QStringLiteral("Palun märgi linnukesega need tegevuse mida soovid salvestada.");
+      return QStringLiteral("Palun märgi linnukesega need tegevused mida soovid salvestada.");
     default:
       return {};
   }

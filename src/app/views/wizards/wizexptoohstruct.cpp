@@ -24,8 +24,9 @@ TExportTooHStructWizardModel::TExportTooHStructWizardModel(TWizardEnv env, IBOFi
 QString TExportTooHStructWizardModel::PageHelp(int page, const QString& okCaption, const QString& cancelCaption) const {
   if (page == wpSetup)
     return QStringLiteral(
-        "Palun vali kuupäevade vahemik mille andmed soovid eksportida ning sisesta faili nimi kuhu need salvestada.");
-  if (page == wpItems) return QStringLiteral("Palun vali töölepingud mille tootundide struktuuri soovid eksportida.");
+        "Palun vali kuupäevade vahemik mille andmed soovid eksportida ning sisesta faili nimi kuhu need salvestada. "
+        "Edasi saab minna, kui NIMI või KOOD on märgitud.");
+  if (page == wpItems) return QStringLiteral("Palun vali töölepingud mille töötundide struktuuri soovid eksportida.");
   return TDateRngWizardModel::PageHelp(page, okCaption, cancelCaption);
 }
 
@@ -58,7 +59,7 @@ void TExportTooHStructWizardModel::PageShown(int page, bool forward) {
       contracts_.push_back(std::move(leping));
   const QString pattern = QStringLiteral("dd.mm.yyyy");
   confirmText_ = QStringLiteral("Valitud ") + QString::number(contracts_.size()) +
-                 QStringLiteral(" töölepingu struktueeritud töötunnid vahemikus ") +
+                 QStringLiteral(" töölepingu struktureeritud töötunnid vahemikus ") +
                  vix::lib::FormatIntDate(pattern, PeriodStart()) + QStringLiteral(" kuni ") +
                  vix::lib::FormatIntDate(pattern, PeriodEnd()) + QStringLiteral(" salvestatakse faili ") + file_;
 }

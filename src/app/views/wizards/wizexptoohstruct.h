@@ -7,7 +7,7 @@
 #include "schedule/graafikugaobjekt.h"
 #include "views/wizards/wizardmodel.h"
 
-// "Ekspordi struktueeritud töötunnid" without a window: the structured worked hours
+// "Ekspordi struktureeritud töötunnid" without a window: the structured worked hours
 // (exchange/toohstruct.h) of the ticked annexes' contracts over a date range, by levels the
 // user orders, in a chosen code page with a chosen decimal separator and level values by
 // code, by name or both. The wizard only reads: a locked range exports as any other.
@@ -19,10 +19,11 @@ class TExportTooHStructWizardModel final : public TDateRngWizardModel {
   // program's format settings (comma 0, point 1, another none), neither box ticked.
   TExportTooHStructWizardModel(TWizardEnv env, IBOFilter filter, vix::TIntDate alates, vix::TIntDate kuni);
 
-  QString Caption() const override { return QStringLiteral("Ekspordi struktueeritud töötunnid"); }
+  QString Caption() const override { return QStringLiteral("Ekspordi struktureeritud töötunnid"); }
   // "Palun vali kuupäevade vahemik mille andmed soovid eksportida ning sisesta faili nimi
-  // kuhu need salvestada." and "Palun vali töölepingud mille tootundide struktuuri soovid
-  // eksportida."; the last page as the base.
+  // kuhu need salvestada. Edasi saab minna, kui NIMI või KOOD on märgitud." (the page is
+  // not complete without one of the boxes) and "Palun vali töölepingud mille töötundide
+  // struktuuri soovid eksportida."; the last page as the base.
   QString PageHelp(int page, const QString& okCaption, const QString& cancelCaption) const override;
   // The setup page also needs a file, a level, a separator and a ticked box.
   bool PageIsComplete(int page) const override;
