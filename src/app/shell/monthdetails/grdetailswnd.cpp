@@ -333,6 +333,8 @@ void TFGrDetailsVTTabsWnd::ShowList() {
   }
   showing_ = false;
   ShowFocus();
+  // A list without the item the commands acted on turns them off.
+  UpdateActions();
 }
 
 int TFGrDetailsVTTabsWnd::TextWidth(const QString& text) {
