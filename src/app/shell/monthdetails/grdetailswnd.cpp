@@ -169,8 +169,7 @@ void TFGrDetailsVTTabsWnd::BuildActions() {
 
 TGrDetailsModel& TFGrDetailsVTTabsWnd::Model() {
   if (model_) return *model_;
-  model_ =
-      std::make_unique<TGrDetailsModel>(GetDataManager(), setup_, WindowQuestions(), Callbacks, Session().TimeFormat);
+  model_ = std::make_unique<TGrDetailsModel>(GetDataManager(), setup_, WindowQuestions(), Callbacks);
   if (const auto store = GetWndSetupStore()) model_->AttachStore(store);
   if (AppContext().Today) model_->Today = [] { return AppContext().Today(); };
   model_->Post = [this](std::function<void()> call) {
