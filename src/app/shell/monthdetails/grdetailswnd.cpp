@@ -405,6 +405,19 @@ void TFGrDetailsVTTabsWnd::ShowPane() {
   if (subPane_) Guarded([this] { subPane_->RefreshPane(); });
 }
 
+int TFGrDetailsVTTabsWnd::DesignedWidth() const {
+  // "Algus", "Lõpp", "Kestus" and a part of "Tegevus" at their designed widths.
+  constexpr int kListWidth = 240;
+  // The shown strip hides "Vahetus" or "Päev" by view: a strip of all four is measured.
+  QTabBar strip;
+  strip.setFont(TabCDetailsView->font());
+  strip.setExpanding(false);
+  strip.setDrawBase(true);
+  for (TDetailsTab t : TGrDetailsModel::kTabOrder) strip.addTab(TGrDetailsModel::TabCaption(t));
+  const int frame = 2 * VTDetails->frameWidth();
+  return std::max(kListWidth, strip.sizeHint().width() + frame);
+}
+
 void TFGrDetailsVTTabsWnd::UpdateActions() {
   const TDetailsActions a = Model().Actions();
   const auto show = [](QAction* action, const TDetailsCommand& c) {
