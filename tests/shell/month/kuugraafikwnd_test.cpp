@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 #include "dm/managers.h"
 #include "lib/setup.h"
@@ -154,6 +156,39 @@ TEST_F(MonthWnd, OptionsSetTheGridFont) {
   w->ApplyUserOptions();
   EXPECT_EQ(w->GridGraafik->ScrollingPane()->font().family(), QStringLiteral("Liberation Serif"));
   EXPECT_EQ(w->GridGraafik->ScrollingPane()->font().pointSize(), 11);
+}
+
+// The details panel opens beside the grid at its designed width, which shows its four tabs
+// whole, unless a width is stored; a stored 0 (what the versions that opened the panel at
+// 0 kept) counts as none.
+TEST_F(MonthWnd, ThePanelOpensAtItsDesignedWidthUnlessAWidthIsStored) {
+  struct Case {
+    const char* name;
+    bool store;
+    std::optional<int> stored;
+    std::optional<int> width;  // none: the designed width
+  };
+  for (const Case& c : {Case{"no settings", false, {}, {}}, Case{"no width", true, {}, {}}, Case{"zero", true, 0, {}},
+                        Case{"stored", true, 333, 333}}) {
+    SCOPED_TRACE(c.name);
+    MonthSession s;
+    auto store = std::make_shared<vix::lib::TSetupStore>();
+    if (c.stored)
+      store->GetSubStore(QStringLiteral("TFKuuGraafikWnd"))->SetInteger(QStringLiteral("PnlDetailsWidth"), *c.stored);
+    userSession.SetupStoreProvider = nullptr;
+    if (c.store) userSession.SetupStoreProvider = [store] { return store; };
+    auto w = Open(s);
+    TFGrDetailsVTTabsWnd& d = *w->Details;
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(w->PnlDetails->width(), c.width.value_or(d.DesignedWidth()));
+    if (c.width) continue;
+    // Every tab shown at once fits the strip.
+    for (int i = 0; i < d.TabCDetailsView->count(); ++i) d.TabCDetailsView->setTabVisible(i, true);
+    d.TabCDetailsView->setElideMode(d.TabCDetailsView->elideMode());  // lays the tabs out again
+    EXPECT_LE(d.TabCDetailsView->sizeHint().width(), d.TabCDetailsView->width());
+    EXPECT_LT(d.TabCDetailsView->tabRect(d.TabCDetailsView->count() - 1).right(), d.TabCDetailsView->width());
+    EXPECT_GE(w->GridGraafik->width(), 800);
+  }
 }
 
 TEST_F(MonthWnd, StoresThePanelWidth) {

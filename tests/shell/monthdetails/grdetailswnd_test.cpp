@@ -242,6 +242,30 @@ TEST_F(DetailsWnd, TheListMenuFollowsTheRulesAndTheSumsMenuOffersTheChoice) {
   EXPECT_TRUE(copied && copied->hasFormat(kClipboardDayFormat));
 }
 
+// "Kustuta graafikust" deleted the month: the main window then refreshes the grid and
+// reloads its data, and the panel shows the day as the database holds it, its commands off.
+TEST_F(DetailsWnd, AfterAWizardDeletedTheMonthTheDayShowsNoItemsAndItsCommandsAreOff) {
+  MonthSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  Focus(*w, RowOf(*w, 3011), gbDays, 5);  // Anu, 5 March: Päev 8:00 .. 16:00
+  ASSERT_EQ(RowTexts(*d.VTDetails, 2), QStringList{"Päev"});
+  EXPECT_TRUE(d.ActEdiToo->isEnabled());
+  EXPECT_TRUE(d.ActDelItem->isEnabled());
+  test::MonthDb().execute(QStringLiteral(
+      "DELETE FROM TAB_Graafik WHERE Tooleping = 2010 AND Kuupaev BETWEEN 45352 AND 45382"));  // March 2024
+  w->RefreshGrid();
+  w->ReloadData();
+  Spin();
+  EXPECT_EQ(d.VTDetails->topLevelItemCount(), 0);
+  EXPECT_EQ(d.GetCurrentItem(), nullptr);
+  for (QAction* a : {d.ActEdiToo, d.ActDelItem, d.ActCopy, d.ActSetVahColor, d.pmiPikenda, d.pmiTeisenda})
+    EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  auto* pane = dynamic_cast<TFSubDPaevWnd*>(d.SubPane());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->WorkTypeLabel->text(), QString());
+}
+
 TEST_F(DetailsWnd, Screenshot) {
   const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
   const QString state = qEnvironmentVariable("QOR_MONTHWND_STATE");

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "lib/setup.h"
+#include "lib/timefmt.h"
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
@@ -109,6 +110,27 @@ TEST_F(SumPanes, ThePanelMakesThePaneOfTheFocusedSum) {
             (QStringList{"Puhkus 03.03.2024 .. 04.03.2024", "Puhkus 06.03.2024", "Õppepuhkus 07.03.2024"}));
   EXPECT_EQ(Texts(*saldo->VTList, 1), (QStringList{"2", "1", "1"}));
   EXPECT_EQ(saldo->VTList->header()->sectionSize(1), 40);
+}
+
+// "Tundide formaat" changed in the options: at the refresh that follows (as the main window
+// runs it) the panel's sums and the pane under them take the new kind, as the grid does.
+TEST_F(SumPanes, ANewHourFormatReachesTheSumsAndTheirPane) {
+  PaneSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  FocusSum(*w, test::kOlev, 0);  // "Norm"
+  auto* norm = dynamic_cast<TFSubDNormHWnd*>(d.SubPane());
+  ASSERT_NE(norm, nullptr);
+  ASSERT_EQ(norm->VTList->topLevelItem(3)->text(1), QStringLiteral("84:00"));
+  ASSERT_EQ(d.VTDetails->topLevelItem(0)->text(1), QStringLiteral("84:00"));
+  s.dm->CurrentUser()->Options().SetTimeFmt(1);
+  userSession.TimeFormat = vix::lib::tfHours;  // as the main window keeps it
+  w->ApplyUserOptions();
+  w->RefreshGrid();
+  Spin();
+  EXPECT_EQ(d.SubPane(), norm);
+  EXPECT_EQ(norm->VTList->topLevelItem(3)->text(1), QStringLiteral("84,00"));
+  EXPECT_EQ(d.VTDetails->topLevelItem(0)->text(1), QStringLiteral("84,00"));
 }
 
 TEST_F(SumPanes, ARefreshThatRaisesShowsTheEmptiedPaneBeforeTheErrorPassesOn) {

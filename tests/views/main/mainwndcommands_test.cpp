@@ -320,8 +320,8 @@ namespace qor {
 namespace {
 
 // The wizards of "Tegevused" start with the shown month's days; the month window reloads
-// only after OK, except after the wizard without dates; extra pay starts on today within the
-// shown month.
+// only after OK, except after the wizards that save as they go (the one without dates and
+// extra pay); extra pay starts on today within the shown month.
 TEST_F(MainWndCommands, WizardsStartWithTheShownMonth) {
   model.SetCurMonth(2024, 3);
   const QString march =
@@ -347,7 +347,9 @@ TEST_F(MainWndCommands, WizardsStartWithTheShownMonth) {
   EXPECT_FALSE(model.LaunchMonthWizard(QStringLiteral("mmiAddTooWiz"), TMainWndModel::wkNoDates));
   EXPECT_EQ(month.log, QStringList({"RefreshGrid", "ReloadData"}));
   model.SetCurMonth(2024, 1);  // today is 20 January
+  month.log.clear();
   model.LaunchMonthWizard(QStringLiteral("mmiWizLisatasu"), TMainWndModel::wkLisatasu);
+  EXPECT_EQ(month.log, QStringList({"RefreshGrid", "ReloadData"}));
   model.SetCurMonth(2024, 2);
   model.LaunchMonthWizard(QStringLiteral("mmiWizLisatasu"), TMainWndModel::wkLisatasu);
   EXPECT_EQ(ui.opened,

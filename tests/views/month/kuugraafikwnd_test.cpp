@@ -329,6 +329,7 @@ TEST(MonthWindow, ViewChangesReachTheViewsAsOneReset) {
       {"back", [&] { w.wnd.ApplyView(gvVahetus, gdiATooH); }},
       {"filter", [&] { w.wnd.SetFilter(FilterOf(s, MonthFilters().persons)); }},
       {"refresh", [&] { w.wnd.RefreshGrid(); }},
+      {"reload", [&] { w.wnd.ReloadData(); }},
   };
   for (const auto& [name, step] : steps) {
     SCOPED_TRACE(name);
@@ -353,6 +354,27 @@ TEST(MonthWindow, ViewChangesReachTheViewsAsOneReset) {
   }
   EXPECT_EQ(begun, 1);
   EXPECT_EQ(resets, 1);
+}
+
+// After a month wizard the main window refreshes the grid and then reloads the data: the
+// grid change told after the reload (which the details panel follows) finds what the
+// database holds now, not the months read before the wizard.
+TEST(MonthWindow, AReloadTellsOfTheGridOnceTheMonthsAreReadAgain) {
+  MonthSession s;
+  Window w(s);
+  w.wnd.SetFocusedCell(w.RowOf(3011), w.Grid().ColumnOf(gbDays, 5));  // Anu, 5 March: one item
+  ASSERT_TRUE(w.wnd.GetFocusedDayItems());
+  ASSERT_EQ(w.wnd.GetFocusedDayItems()->GetCount(), 1);
+  std::vector<int> items;  // the focused cell's items at each grid change
+  w.wnd.OnGridChanged = [&] {
+    const auto cell = w.wnd.GetFocusedDayItems();
+    items.push_back(cell ? cell->GetCount() : 0);
+  };
+  MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 2010 AND Kuupaev = 45356"));
+  w.wnd.RefreshGrid();
+  w.wnd.ReloadData();
+  EXPECT_EQ(items, (std::vector<int>{1, 0}));
+  EXPECT_EQ(w.Text(w.RowOf(3011), gbDays, 5), QStringLiteral("0:00"));
 }
 
 TEST(MonthWindow, ViewLayoutsComeBackAfterASwitch) {

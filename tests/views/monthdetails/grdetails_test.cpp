@@ -52,7 +52,7 @@ struct Panel {
     cb.OnGetFocusedRowObject = [this] { return wnd.GetFocusedRowObject(); };
     cb.OnGetFocusedGraafikugaObjekt = [this] { return wnd.GetFocusedGraafikugaObjekt(); };
     cb.OnIsEditablePlan = [this](const IBOSnapshotName& plan) { return wnd.IsEditablePlan(plan); };
-    model = std::make_unique<TGrDetailsModel>(*s.dm, setup, questions, cb, vix::lib::tfTime);
+    model = std::make_unique<TGrDetailsModel>(*s.dm, setup, questions, cb);
     model->Today = [] { return Day(2024, 3, 1); };
   }
   // Focuses the day cell of the annex's row (band 2) or the first column of `band`.
@@ -144,6 +144,32 @@ TEST(DetailsPanel, TheDayListShowsTheCellsItemsInEightColumns) {
   p.Focus(3003, gbDays, 2);
   p.model->RefreshDetails();
   EXPECT_EQ(p.Texts({{0}}), (QStringList{"", "", "Puhkus", "", " ", " ", " ", " "}));
+}
+
+// The options dialog changes the hour texts while the panel lives: its next texts take the
+// new kind, as the grid's do.
+TEST(DetailsPanel, TextsTakeTheHourFormatOfTheOptionsAtEachBuild) {
+  MonthSession s;
+  TUserOptions& options = std::dynamic_pointer_cast<TBOSysUser>(s.dm->GetCurrentUser())->Options();
+  auto sums = TBOCalcVar::StaticClass().NewList();
+  sums->AddBO(vix::opf::GetBOOf<TBOCalcVar>(*s.dm, 1100));  // "Norm"
+  options.SetSumList(sums);
+  Panel p(s);
+  p.Focus(3003, gbDays, 1);  // Jüri, 1 March: 8:00..12:00 and 12:00..16:00
+  p.model->SetView(gvVahetus, dtPaev);
+  EXPECT_EQ(p.Texts({{0}}).value(3), QStringLiteral("4:00"));
+  options.SetTimeFmt(1);
+  p.model->RefreshDetails();
+  EXPECT_EQ(p.Texts({{0}}).value(3), QStringLiteral("4,00"));
+  // The norm of "Summad" in the new kind, and again in the old one.
+  p.Focus(3003, gbSums, 0);
+  p.model->SetView(gvVahetus, dtSummad);
+  const QString hours = p.Texts({{0}}).value(1);
+  options.SetTimeFmt(0);
+  p.model->RefreshDetails();
+  const QString time = p.Texts({{0}}).value(1);
+  EXPECT_EQ(hours, QStringLiteral("168,00"));
+  EXPECT_EQ(time, QStringLiteral("168:00"));
 }
 
 TEST(DetailsPanel, TheActivityListsLayoutComesBackAfterARestart) {
@@ -328,7 +354,7 @@ TEST(DetailsPanel, TheShiftViewsDayListsEachEmployeeOnce) {
   cb.OnGetFocusedDayItems = [&] { return items; };
   cb.OnGetFocusedBandKind = [] { return int(gbDays); };
   ScriptedQuestions questions;
-  TGrDetailsModel model(*s.dm, s.dm->SystemManager()->GetSystemSetup(), questions, cb, vix::lib::tfTime);
+  TGrDetailsModel model(*s.dm, s.dm->SystemManager()->GetSystemSetup(), questions, cb);
   model.SetView(gvTootaja, dtPaev);
   ASSERT_EQ(model.List().Kind, dlkShiftPaev);
   QStringList names;

@@ -34,6 +34,7 @@
 #include "shell/pickers/comndatadlg.h"
 #include "shell/wizards/wizcopygr.h"
 #include "views/month/grshiftcmds.h"
+#include "views/monthgrid/monthlayout.h"
 #include "views/schedule/hotkeys.h"
 
 namespace qor {
@@ -55,9 +56,13 @@ TFKuuGraafikWnd::TFKuuGraafikWnd(std::shared_ptr<TBOSysSetup> setup, QWidget* pa
   SplitGr_Details->addWidget(PnlDetails);
   SplitGr_Details->setStretchFactor(0, 1);
   SplitGr_Details->setStretchFactor(1, 0);
-  SplitGr_Details->setSizes({1, 0});
+  // The panel narrows to its least width, never to nothing.
+  SplitGr_Details->setCollapsible(1, false);
   layout->addWidget(SplitGr_Details);
   MakeDetails();
+  // Without a stored width (LoadSettings) the panel opens at its designed width; the grid
+  // takes the rest as the window grows.
+  SetDetailsWidth(Details->DesignedWidth());
   setMinimumSize(480, 240);
   ActFocGr = new QAction(this);
   ActFocGr->setObjectName(QStringLiteral("ActFocGr"));
@@ -525,14 +530,17 @@ void TFKuuGraafikWnd::ApplyUserOptions() {
 
 void TFKuuGraafikWnd::StoreSettings() { TFBaseWnd::StoreSettings(); }
 
-void TFKuuGraafikWnd::LoadSettings(const vix::lib::ISetupStore& store) {
-  const int width = store.GetInteger(QStringLiteral("PnlDetailsWidth"), 0);
+void TFKuuGraafikWnd::SetDetailsWidth(int width) {
   SplitGr_Details->setSizes({std::max(1, SplitGr_Details->width() - width), width});
+}
+
+void TFKuuGraafikWnd::LoadSettings(const vix::lib::ISetupStore& store) {
+  SetDetailsWidth(LoadDetailsPanelWidth(store, Details->DesignedWidth()));
   Details->RestoreSettings();
 }
 
 void TFKuuGraafikWnd::SaveSettings(vix::lib::ISetupStore& store) {
-  store.SetInteger(QStringLiteral("PnlDetailsWidth"), PnlDetails->width());
+  SaveDetailsPanelWidth(store, PnlDetails->width());
   Details->StoreSettings();
   if (model_) model_->StoreSettings();
 }

@@ -26,7 +26,8 @@ struct TGridHit;
 // window hands it. Its state and rules are TKuuGraafikWndModel's (views/month/kuugraafikwndmodel.h),
 // made at InitWindow, or earlier when the main window calls before the first turn of the
 // event loop, with the program context's data manager. Settings key "TFKuuGraafikWnd":
-// "PnlDetailsWidth", the details panel's settings and the current view's layout.
+// "PnlDetailsWidth" (without one the panel opens at its designed width), the details
+// panel's settings and the current view's layout.
 class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   Q_OBJECT
  public:
@@ -104,6 +105,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void BuildMenus();
   // The details panel made in PnlDetails with the window's callbacks.
   void MakeDetails();
+  // PnlDetails `width` pixels wide, the grid beside it the rest.
+  void SetDetailsWidth(int width);
   // The grid's focus moved: the model's MoveFocus says what the panel does; a changed
   // record also redraws the rows that lost and gained the focus.
   void FocusChanged(int row, int column);

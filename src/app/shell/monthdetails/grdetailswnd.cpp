@@ -169,8 +169,7 @@ void TFGrDetailsVTTabsWnd::BuildActions() {
 
 TGrDetailsModel& TFGrDetailsVTTabsWnd::Model() {
   if (model_) return *model_;
-  model_ =
-      std::make_unique<TGrDetailsModel>(GetDataManager(), setup_, WindowQuestions(), Callbacks, Session().TimeFormat);
+  model_ = std::make_unique<TGrDetailsModel>(GetDataManager(), setup_, WindowQuestions(), Callbacks);
   if (const auto store = GetWndSetupStore()) model_->AttachStore(store);
   if (AppContext().Today) model_->Today = [] { return AppContext().Today(); };
   model_->Post = [this](std::function<void()> call) {
@@ -333,6 +332,8 @@ void TFGrDetailsVTTabsWnd::ShowList() {
   }
   showing_ = false;
   ShowFocus();
+  // A list without the item the commands acted on turns them off.
+  UpdateActions();
 }
 
 int TFGrDetailsVTTabsWnd::TextWidth(const QString& text) {
@@ -402,6 +403,19 @@ void TFGrDetailsVTTabsWnd::ShowPane() {
   }
   PnlSubDet->setVisible(subPane_ != nullptr);
   if (subPane_) Guarded([this] { subPane_->RefreshPane(); });
+}
+
+int TFGrDetailsVTTabsWnd::DesignedWidth() const {
+  // "Algus", "Lõpp", "Kestus" and a part of "Tegevus" at their designed widths.
+  constexpr int kListWidth = 240;
+  // The shown strip hides "Vahetus" or "Päev" by view: a strip of all four is measured.
+  QTabBar strip;
+  strip.setFont(TabCDetailsView->font());
+  strip.setExpanding(false);
+  strip.setDrawBase(true);
+  for (TDetailsTab t : TGrDetailsModel::kTabOrder) strip.addTab(TGrDetailsModel::TabCaption(t));
+  const int frame = 2 * VTDetails->frameWidth();
+  return std::max(kListWidth, strip.sizeHint().width() + frame);
 }
 
 void TFGrDetailsVTTabsWnd::UpdateActions() {

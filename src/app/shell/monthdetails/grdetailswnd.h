@@ -78,8 +78,12 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
   QAction *pmiPikenda = nullptr, *pmiTeisenda = nullptr, *pmiMakeLuus = nullptr, *pmiMakeTSTS = nullptr,
           *pmiMakeSeis = nullptr, *miValiSummad = nullptr;
 
-  // The actions' visibility and enabling from the model (before a menu shows).
+  // The actions' visibility and enabling from the model (before a menu shows and after the
+  // list changed).
   void UpdateActions();
+  // The width the panel is designed at: its tab strip with all four captions whole, and
+  // not below the activity list's designed columns.
+  int DesignedWidth() const;
 
  protected:
   void InitWindow() override;

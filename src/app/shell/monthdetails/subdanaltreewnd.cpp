@@ -133,6 +133,7 @@ void TFBaseSubDetailsAnalTreeWnd::SaveSettings(vix::lib::ISetupStore& store) {
 }
 
 void TFBaseSubDetailsAnalTreeWnd::RefreshPane() {
+  model_->SetTimeFormat(Session().TimeFormat);
   RefreshShowing(*model_, [this] { ShowTree(); });
 }
 

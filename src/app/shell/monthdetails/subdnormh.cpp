@@ -37,6 +37,7 @@ TFSubDNormHWnd::TFSubDNormHWnd(QWidget* parent)
 TFSubDNormHWnd::~TFSubDNormHWnd() = default;
 
 void TFSubDNormHWnd::RefreshPane() {
+  model_->SetTimeFormat(Session().TimeFormat);
   RefreshShowing(*model_, [this] { Show(); });
 }
 

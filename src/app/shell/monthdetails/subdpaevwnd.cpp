@@ -243,6 +243,7 @@ void TFSubDPaevWnd::BuildActivity() {
 }
 
 void TFSubDPaevWnd::RefreshPane() {
+  model_->SetTimeFormat(Session().TimeFormat);
   model_->Refresh();
   ShowTexts();
   ShowAnalytics();

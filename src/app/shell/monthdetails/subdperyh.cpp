@@ -48,6 +48,9 @@ TFSubDPerYHWnd::TFSubDPerYHWnd(QWidget* parent)
 
 TFSubDPerYHWnd::~TFSubDPerYHWnd() = default;
 
-void TFSubDPerYHWnd::RefreshPane() { RefreshFrom(*model_); }
+void TFSubDPerYHWnd::RefreshPane() {
+  model_->SetTimeFormat(Session().TimeFormat);
+  RefreshFrom(*model_);
+}
 
 }  // namespace qor

@@ -237,7 +237,8 @@ bool TMainWndModel::LaunchMonthWizard(const QString& name, TWizardKind kind) {
     launch.Alates = launch.Kuni = today >= first && today <= last ? today : first;
   }
   const bool ok = ui_.RunWizard(launch);
-  if ((ok && kind == wkMonth) || kind == wkNoDates) {
+  // The month window reloads last: the details panel follows the reloaded data.
+  if (ok || kind != wkMonth) {
     month_.RefreshGrid();
     month_.ReloadData();
   }

@@ -124,9 +124,9 @@ class TMainWndModel {
   // mmiRestoreSS, the template wizards, miExpKuuSum) and a range wizard (miExpStructTH)
   // start with the shown month's first and last day and the month window's filter; OK has
   // the month window refresh its grid and reload its data. "Lisa graafikusse tegevus"
-  // starts without dates and the month window reloads whatever the result; "Määra
-  // lisatasu" starts on today when today lies in the shown month, else on its first day,
-  // and reloads nothing. Answers whether the wizard closed with OK. (The day sums,
+  // starts without dates; "Määra lisatasu" starts on today when today lies in the shown
+  // month, else on its first day; both save as they go, so the month window reloads
+  // whatever their result. Answers whether the wizard closed with OK. (The day sums,
   // miExpAYDSum, open their dialog without dates and reload nothing.)
   enum TWizardKind { wkMonth, wkNoDates, wkLisatasu };
   bool LaunchMonthWizard(const QString& name, TWizardKind kind = wkMonth);

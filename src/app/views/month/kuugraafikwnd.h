@@ -35,7 +35,8 @@ class IKuuGraafikWnd {
 
   // Reloads the rows of the shown filter and month; calls OnGridChanged.
   virtual void RefreshGrid() = 0;
-  // Has the rows' data read again from the database.
+  // Has the rows' data read again from the database; calls OnGridChanged afterwards, so
+  // what follows the grid shows the data read.
   virtual void ReloadData() = 0;
   // Whether the month's schedules may no longer change (IsMonthLockedBy with the system
   // settings' lock date); the month window's editors follow it.
@@ -75,7 +76,8 @@ class IKuuGraafikWnd {
   virtual void ChooseGroupColumns();
   virtual void GroupByNone();
 
-  // Called after each change of view kind or day-cell mode and after each refresh.
+  // Called after each change of view kind or day-cell mode, after each refresh and after
+  // each reload of the data.
   std::function<void()> OnGridChanged;
   // Called after the user's own groupings changed (a named grouping was saved).
   std::function<void()> OnGroupingsChanged;

@@ -509,7 +509,11 @@ QString TKuuGraafikWndModel::SaveScreen(const QString& fileName, int filterIndex
   return kScreenExportDone.toString() + QStringLiteral(" \"") + fileName + QLatin1Char('"');
 }
 
-void TKuuGraafikWndModel::ReloadData() { current_->RefreshData(); }
+void TKuuGraafikWndModel::ReloadData() {
+  // The rows' months read again: whatever shows them (the details panel) follows only now,
+  // not at a refresh of the grid before the reload.
+  ChangeGrid([this] { current_->RefreshData(); });
+}
 
 bool TKuuGraafikWndModel::IsMonthLocked() {
   if (!current_ || year_ == 0) return true;

@@ -75,6 +75,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   void ShowView(TGraafikuVaade view) override;
   void SetDayInfo(TGrDayInfo dayInfo) override;
   void RefreshGrid() override;
+  // The current source's data read again (its rows' months dropped and read), within one
+  // grid change: OnGridChanged follows the reload.
   void ReloadData() override;
   // True without a data source or month, or when the lock date is on or after the month's
   // first day.

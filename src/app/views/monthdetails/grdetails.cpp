@@ -66,18 +66,21 @@ bool DayListTab(int tab) { return tab == dtPaev || ShiftTab(tab); }
 }  // namespace
 
 TGrDetailsModel::TGrDetailsModel(vix::opf::IOPF& dm, std::shared_ptr<TBOSysSetup> setup,
-                                 vix::opf::IUserQuestions& questions, const TGrDetailsCallbacks& callbacks,
-                                 vix::lib::TTimeFormatKind timeFormat)
-    : dm_(dm), setup_(std::move(setup)), questions_(questions), cb_(callbacks), timeFormat_(timeFormat) {
+                                 vix::opf::IUserQuestions& questions, const TGrDetailsCallbacks& callbacks)
+    : dm_(dm), setup_(std::move(setup)), questions_(questions), cb_(callbacks) {
   user_ = std::dynamic_pointer_cast<TBOSysUser>(dm.GetCurrentUser());
   if (!user_) throw vix::Exception(QStringLiteral("No current user"));
   rights_ = std::make_unique<TUserRights>(RightsOf(*user_));
   sumList_ = user_->Options().SumList();
-  negativeColour_ = user_->Options().clNN();
-  positiveColour_ = user_->Options().clNP();
 }
 
 TGrDetailsModel::~TGrDetailsModel() = default;
+
+std::int32_t TGrDetailsModel::NegativeColour() const { return user_->Options().clNN(); }
+std::int32_t TGrDetailsModel::PositiveColour() const { return user_->Options().clNP(); }
+vix::lib::TTimeFormatKind TGrDetailsModel::TimeFormat() const {
+  return user_->Options().TimeFmt() == 1 ? vix::lib::tfHours : vix::lib::tfTime;  // as the grid's
+}
 
 bool TGrDetailsModel::TabVisible(TDetailsTab tab) const { return tab > dtNone && tab <= dtVahetus && tabVisible_[tab]; }
 

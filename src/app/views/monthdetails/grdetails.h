@@ -114,7 +114,7 @@ struct TDetailsActions {
 class TGrDetailsModel {
  public:
   TGrDetailsModel(vix::opf::IOPF& dm, std::shared_ptr<TBOSysSetup> setup, vix::opf::IUserQuestions& questions,
-                  const TGrDetailsCallbacks& callbacks, vix::lib::TTimeFormatKind timeFormat);
+                  const TGrDetailsCallbacks& callbacks);
   ~TGrDetailsModel();
   TGrDetailsModel(const TGrDetailsModel&) = delete;
   TGrDetailsModel& operator=(const TGrDetailsModel&) = delete;
@@ -170,8 +170,12 @@ class TGrDetailsModel {
   void SaveSettings(vix::lib::ISetupStore& store);
   const QByteArray& ColumnLayout() const { return columnLayout_; }
   const vix::opf::IAnyBOList& SumList() const { return sumList_; }
-  std::int32_t NegativeColour() const { return negativeColour_; }
-  std::int32_t PositiveColour() const { return positiveColour_; }
+  // The user's options "clNN" and "clNP", read at each call: the options dialog changes them.
+  std::int32_t NegativeColour() const;
+  std::int32_t PositiveColour() const;
+  // The user's hour texts (option "TimeFmt"), read at each call: a text built after the
+  // options dialog changed them takes the new kind, as the grid does.
+  vix::lib::TTimeFormatKind TimeFormat() const;
 
   // -- Commands (grdetailscmds.cpp)
   TDetailsActions Actions() const;
@@ -245,7 +249,7 @@ class TGrDetailsModel {
   void Notify(const std::function<void()>& f) const {
     if (f) f();
   }
-  QString Minutes(int minutes) const { return vix::lib::MinutesToText(minutes, timeFormat_); }
+  QString Minutes(int minutes) const { return vix::lib::MinutesToText(minutes, TimeFormat()); }
   IGraafikuVahetus FocusedShiftRow() const;
   // The annex of the item's contract valid on its date.
   vix::opf::IBaseBO AnnexOf(const IBOGraafikuItem& item) const;
@@ -260,7 +264,6 @@ class TGrDetailsModel {
   std::shared_ptr<TBOSysSetup> setup_;
   vix::opf::IUserQuestions& questions_;
   const TGrDetailsCallbacks& cb_;
-  vix::lib::TTimeFormatKind timeFormat_;
   std::shared_ptr<TBOSysUser> user_;
   std::unique_ptr<TUserRights> rights_;
   std::shared_ptr<vix::lib::ISetupStore> store_;
@@ -272,7 +275,6 @@ class TGrDetailsModel {
   TNodePath focused_;
   TSubPaneClass pane_ = spNone;
   vix::opf::IAnyBOList sumList_;
-  std::int32_t negativeColour_ = 255, positiveColour_ = 0;
   QByteArray columnLayout_;
   int depth_ = 0;
 };

@@ -48,6 +48,8 @@ class TBaseAnalTreeModel {
   virtual int ColumnCount() const = 0;
   virtual QStringList ColumnCaptions() const = 0;
   TGrAnalyytikaItems AllowedLevels() const { return allowed_; }
+  // The time format of the texts the next rebuild makes (the user's options change it).
+  void SetTimeFormat(vix::lib::TTimeFormatKind timeFormat) { timeFormat_ = timeFormat; }
 
   // The level order, top first; the captions joined by " » "; the hint: one level per
   // line, each further line three blanks deeper than the one before and starting " » ".

@@ -31,6 +31,8 @@ class TSubDNormHModel {
   // `rights` give the load's text (the annex field coltKoormus); minutes are written in
   // `timeFormat`.
   TSubDNormHModel(TUserRights rights, vix::lib::TTimeFormatKind timeFormat);
+  // The time format of the texts the next refresh makes (the user's options change it).
+  void SetTimeFormat(vix::lib::TTimeFormatKind timeFormat) { timeFormat_ = timeFormat; }
 
   // Reads the focus through `cb`. Without a focused annex or a shown month the labels and
   // rows are empty. Otherwise the month is clipped to the annex (from the later of its

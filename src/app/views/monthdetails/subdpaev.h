@@ -51,6 +51,8 @@ class TSubDPaevModel {
                  vix::lib::TTimeFormatKind timeFormat);
   TSubDPaevModel(const TSubDPaevModel&) = delete;
   TSubDPaevModel& operator=(const TSubDPaevModel&) = delete;
+  // The time format of the texts the next refresh makes (the user's options change it).
+  void SetTimeFormat(vix::lib::TTimeFormatKind timeFormat) { timeFormat_ = timeFormat; }
 
   // The extra-pay panel and list exist (LisatasudeNagemine).
   bool ShowsExtraPays() const { return showsExtraPays_; }

@@ -30,6 +30,8 @@ class TSubDPerYHModel {
   // minutes are written in `timeFormat`; the colours are the user's "clNN" and "clNP".
   TSubDPerYHModel(TUserRights rights, vix::lib::TTimeFormatKind timeFormat, std::int32_t negativeColour,
                   std::int32_t positiveColour);
+  // The time format of the texts the next refresh makes (the user's options change it).
+  void SetTimeFormat(vix::lib::TTimeFormatKind timeFormat) { timeFormat_ = timeFormat; }
 
   // Reads the focus through `cb`. Without a focused annex or a shown month everything is
   // empty. Otherwise the owner is the annex's contract and the period the annex's overtime

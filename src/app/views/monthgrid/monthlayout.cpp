@@ -82,6 +82,7 @@ QString ModeKey(TGraafikuVaade view, int mode, QStringView suffix) {
   return key.append(suffix);
 }
 constexpr QStringView kVersionsModeKey = u"SS_GBy";
+constexpr QStringView kDetailsWidthKey = u"PnlDetailsWidth";
 
 QStringList MemberNames(const EnumNames& names) {
   QStringList out;
@@ -185,6 +186,15 @@ bool ConvertOldKeys(ISetupStore& store, TGraafikuVaade view) {
 }  // namespace
 
 TMonthLayoutStore::TMonthLayoutStore(std::shared_ptr<ISetupStore> store) : store_(std::move(store)) {}
+
+int LoadDetailsPanelWidth(const vix::lib::ISetupStore& store, int designed) {
+  const int stored = store.GetInteger(kDetailsWidthKey.toString(), 0);
+  return stored > 0 ? stored : designed;
+}
+
+void SaveDetailsPanelWidth(vix::lib::ISetupStore& store, int width) {
+  store.SetInteger(kDetailsWidthKey.toString(), width);
+}
 
 int TMonthLayoutStore::LoadVersionsMode() const {
   return store_->GetBoolean(kVersionsModeKey.toString(), true) ? 0 : 1;

@@ -121,6 +121,12 @@ void StoreSortOrder(vix::lib::ISetupStore& store, const QString& key, const std:
 // stream.
 std::vector<TGridSortKey> RestoreSortOrder(const vix::lib::ISetupStore& store, const QString& key);
 
+// The width of the details panel beside the month grid ("PnlDetailsWidth", pixels): the
+// stored width when it is above 0, else `designed`. A 0 is no width: the panel does not
+// close to nothing, and earlier versions stored the 0 they opened it at.
+int LoadDetailsPanelWidth(const vix::lib::ISetupStore& store, int designed);
+void SaveDetailsPanelWidth(vix::lib::ISetupStore& store, int width);
+
 // Each view's layout in the month window's settings store (the window's section
 // "TFKuuGraafikWnd" of the user's "GUI." + computer store, which reaches the database when
 // the user is saved). Keys begin with the view's member name ("gvVahetus_DCW"); see
