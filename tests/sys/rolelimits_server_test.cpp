@@ -8,7 +8,8 @@
 // hides are refused before any row. The database refuses his writes of whatever belongs to a
 // person, contract or annex his views do not show, and his deletes of a person or contract
 // that would take such rows with it, while the program's own writes for his people go
-// through; the overlap refusal names a person only as his role shows names.
+// through; the overlap refusal names a person only as his role shows names. A vacation saved
+// over work deletes that work only where these rules let him.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -26,6 +27,8 @@
 #include "lib/intdate.h"
 #include "model/bofilter.h"
 #include "model/boisik.h"
+#include "model/puudumised.h"
+#include "model/registers.h"
 #include "model/sysbo.h"
 #include "schedule/botooleping.h"
 #include "schedule/userrights.h"
@@ -35,6 +38,7 @@
 #include "support/testdb.h"
 #include "support/tyypitems.h"
 #include "sys/serverfixture.h"
+#include "views/common/absencereplace.h"
 #include "views/people/persondlg.h"
 #include "views/people/personsregister.h"
 #include "views/wizards/wizardfixture.h"
@@ -826,6 +830,65 @@ TEST_F(RoleLimits, TheOverlapRefusalNamesThePersonOnlyAsHisRoleShowsNames) {
   showNames(true);
   EXPECT_EQ(RefusalAsUser(beside), overlap("Berit Bee"));
   db->Run(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(berits));
+}
+
+// A vacation over work, saved as his absence commands save it after his Yes (the work of its
+// days deleted in the same transaction): the days-back rule and his views hold for what is
+// deleted. A refusal leaves the vacation unsaved and the work as it was; the work of his own
+// contract goes once nothing hidden stands in the way, and the vacation's items take Berit's
+// contracts, the hidden one too.
+TEST_F(RoleLimits, AVacationReplacesOnlyTheWorkHeMayChange) {
+  const int first = today - kDaysBack;
+  Login login(db->database, kUser, kPassword);
+  ASSERT_TRUE(login.dm) << login.error.toStdString();
+  ScriptedQuestions questions;
+  questions.answer = true;
+  // The refusal's own text, empty when saved.
+  const auto save = [&](int from, int till) {
+    auto vacation = NewBOOf<TBOPuhkus>(*login.dm);
+    vacation->Isik.Set(GetBOOf<TBOIsik>(*login.dm, 802));
+    vacation->Tooliik.Set(GetBOOf<TBOTooliik>(*login.dm, 201));
+    vacation->Alates.Set(from);
+    vacation->Kuni.Set(till);
+    try {
+      EXPECT_TRUE(SaveAbsenceOverSchedule(*vacation, questions));
+    } catch (const EQORDMError& e) {
+      return e.exceptionText().isEmpty() ? e.message() : e.exceptionText();
+    }
+    return QString();
+  };
+  const auto vacations = [&](int from) {
+    return db->Int(QStringLiteral("SELECT COUNT(*) FROM TAB_Puhkused WHERE Isik = 802 AND Alates = %1").arg(from));
+  };
+  const auto items = [&](int day) {
+    return db->Text(QStringLiteral("SELECT LIST(Tooleping || ':' || Tooliik, ' ') FROM (SELECT Tooleping, Tooliik "
+                                   "FROM TAB_Graafik WHERE Kuupaev = %1 AND Tooleping IN (902, 904) AND Parent IS NULL "
+                                   "ORDER BY Tooleping)")
+                        .arg(day));
+  };
+
+  // His own contract's work older than his days back.
+  const int old = first - 3;
+  Item(902, old, 8 * 60);
+  EXPECT_EQ(save(old, old), DaysBackRefusal(first));
+  EXPECT_EQ(vacations(old), 0);
+  EXPECT_EQ(items(old), QStringLiteral("902:200"));
+
+  // Work of a contract of Berit's that his views do not show, on a day the vacation takes.
+  const int d = today + 40;
+  Item(902, d, 8 * 60);
+  const int hidden = Item(904, d, 14 * 60);
+  EXPECT_FALSE(save(d, d).isEmpty());
+  EXPECT_EQ(vacations(d), 0);
+  EXPECT_EQ(items(d), QStringLiteral("902:200 904:200"));
+
+  db->Run(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = %1").arg(hidden));
+  EXPECT_EQ(save(d, d), QString());
+  EXPECT_EQ(vacations(d), 1);
+  EXPECT_EQ(items(d), QStringLiteral("902:201 904:201"));
+  EXPECT_TRUE(questions.errors.isEmpty()) << questions.errors.join(u'|').toStdString();
+  db->Run(QStringLiteral("DELETE FROM TAB_Puhkused WHERE Isik = 802"));
+  db->Run(QStringLiteral("DELETE FROM TAB_Graafik WHERE Kuupaev IN (%1, %2)").arg(old).arg(d));
 }
 
 // Imports keyed on a code his role hides would find no stored person through his views, so

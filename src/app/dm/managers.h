@@ -310,8 +310,11 @@ class TBOMGraafikFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // DeleteTBOPuhkus and DeleteTBOHaigusleht. The save runs SalvestaPuudumine with the
   // values bound (a missing date as 0001-01-01, which the procedure refuses), the delete
   // KustutaPuudumine: the record and its schedule items in one transaction; a new
-  // absence takes the identity the procedure returns. A refusal rolls everything back and
-  // passes on with the statement context.
+  // absence takes the identity the procedure returns. The save of SaveReplacing deletes
+  // the replaced items' rows first in that transaction (the database's lock, days-back,
+  // view and overlap rules apply to each) and, once committed, drops them from the
+  // identity cache. A refusal rolls everything back and passes on with the statement
+  // context.
   void SavePuudumine(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
   void DeletePuudumine(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 

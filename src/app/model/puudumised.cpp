@@ -74,6 +74,15 @@ void TBasePuudumineBO::Save() {
   if (before && before->Isik && !before->Isik->IsSameBO(saved.Isik)) ResetMonths(before->Isik, alates, kuni);
 }
 
+void TBasePuudumineBO::SaveReplacing(const IBOList<TBOGraafikuItem>& replaced) {
+  replaced_ = replaced;
+  struct TDone {
+    IBOList<TBOGraafikuItem>& list;
+    ~TDone() { list.reset(); }
+  } done{replaced_};
+  Save();
+}
+
 void TBasePuudumineBO::Delete() {
   const TStored kept = stored_ ? *stored_ : TStored{Isik(), Alates(), Kuni()};
   TBaseDateRngBO::Delete();

@@ -34,6 +34,14 @@ class TBasePuudumineBO : public TBaseDateRngBO {
   // range as saved, of both persons when the person changed. A refused save resets
   // nothing.
   void Save() override;
+  // Save that deletes `replaced` (stored live schedule items, e.g. the work of the days
+  // the absence takes) in the save's one transaction, before the absence and its items
+  // are written: a refusal of either leaves both as they were. Only this save deletes
+  // them; the items' months are reset with the absence's.
+  void SaveReplacing(const vix::opf::IBOList<TBOGraafikuItem>& replaced);
+  // The items the running SaveReplacing deletes; nullptr otherwise. The data manager's
+  // save reads it.
+  const vix::opf::IBOList<TBOGraafikuItem>& ReplacedItems() const { return replaced_; }
   // Deletes, then resets the month caches of the person's contracts over the range.
   void Delete() override;
   // Colours the schedule items that stand for the absence: the live items of Alates..Kuni
@@ -58,6 +66,7 @@ class TBasePuudumineBO : public TBaseDateRngBO {
   static void ResetMonths(const IBOIsik& isik, vix::TIntDate alates, vix::TIntDate kuni);
 
   std::optional<TStored> stored_;
+  vix::opf::IBOList<TBOGraafikuItem> replaced_;
 };
 
 // A vacation (class 40).

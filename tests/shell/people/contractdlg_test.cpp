@@ -1,8 +1,9 @@
 // The contract screen and its editors as a user sees them, over a real embedded database:
 // tabs, rights, the norm tree opened by years, the annex dialog's norm month and hidden
 // fields, the open-ended annex question answered in the dialog, the range dialog's checks,
-// the absence dialogs' day counts with date edits and pickers, the balance, and delete with
-// No as the default; the pictures of scripts/screenshot-dialogs.
+// the absence dialogs' day counts with date edits and pickers, a vacation over work asking
+// whether it replaces that work, the balance, and delete with No as the default; the
+// pictures of scripts/screenshot-dialogs.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -395,6 +396,65 @@ TEST_F(ContractDialogs, ASickLeaveOffersSicknessKindsOnly) {
   EXPECT_TRUE(questions->errors.last().contains(QStringLiteral("Puhkuseliik peab olema määratud")) ||
               questions->errors.last().contains(QStringLiteral("peab olema määratud")))
       << questions->errors.join("|").toStdString();
+}
+
+// "Puhkused" > Lisa over days that hold work: OK asks whether the vacation replaces that
+// schedule; No saves nothing and keeps the dialog open, Yes saves the vacation with its items
+// and deletes the work of its days. Sick leaves take the same editor's run.
+TEST_F(ContractDialogs, AVacationOverWorkAsksAndReplacesIt) {
+  const vix::TIntDate first = Day(2024, 12, 28), last = Day(2024, 12, 30);
+  for (vix::TIntDate day : {first, first + 1})
+    ContractDb().execute(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) "
+                                        "VALUES (502, %1, 480, 480, 210)")
+                             .arg(day));
+  const auto items = [&] {
+    return Db(QStringLiteral("SELECT LIST((Kuupaev - %1) || ':' || Tooliik, ' ') FROM (SELECT Kuupaev, Tooliik FROM "
+                             "TAB_Graafik WHERE Tooleping = 502 AND Kuupaev BETWEEN %1 AND %2 ORDER BY Kuupaev)")
+                  .arg(first)
+                  .arg(last));
+  };
+  const QString vacation = QStringLiteral("SELECT COUNT(*) FROM TAB_Puhkused WHERE Isik = 400 AND UID <> 800");
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString&, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO&) {
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (vix::opf::IdOf(list->GetItem(i)) == 211) return list->GetItem(i);
+    return vix::opf::IBaseBO();
+  };
+  bool stayedOpen = false, closed = false;
+  QString afterNo;
+  int rowsBefore = -1, rowsAfter = -1;
+  OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
+    d.TabCntrlAlamObj->setCurrentIndex(1);
+    rowsBefore = d.VTList->topLevelItemCount();
+    OnModal<TFDlgBOPuhkusWnd>({[&](TFDlgBOPuhkusWnd& a) {
+      a.DEAlgD->SetDate(first);
+      a.DELopD->SetDate(last);
+      Click(a.BtnOK);
+      stayedOpen = a.isVisible();
+      afterNo = items() + u'|' + Db(vacation);
+      questions->answer = true;
+      Click(a.BtnOK);
+      closed = !a.isVisible();
+      if (!closed) Click(a.BtnCancel);
+    }});
+    d.ActAdd->trigger();
+    rowsAfter = d.VTList->topLevelItemCount();
+    Click(d.BtnCancel);
+  }});
+  EditBO(Editor(2), Contract(test::kLepLahtine), false);
+  const QString asked = vix::test::s(
+      u"Töötajal Mari Maasikas on juba nendel kuupäevadel graafik. Kas soovid selle asendada puudumisega "
+      u"\"Põhipuhkus\"?");
+  EXPECT_EQ(questions->confirms, QStringList(2, asked));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(afterNo, QStringLiteral("0:210 1:210|0"));
+  EXPECT_TRUE(closed) << questions->errors.join("|").toStdString();
+  EXPECT_EQ(Db(vacation), QStringLiteral("1"));
+  EXPECT_EQ(items(), QStringLiteral("0:211 1:211 2:211"));
+  EXPECT_EQ(rowsAfter, rowsBefore + 1);
+  EXPECT_TRUE(Editor(cid::IBOHaigusleht).EditBOOverride);
+  ContractDb().execute(QStringLiteral("DELETE FROM TAB_Puhkused WHERE UID <> 800"));
+  ContractDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Kuupaev BETWEEN %1 AND %2").arg(first).arg(last));
 }
 
 TEST_F(ContractDialogs, ABalanceOfFractionalDays) {

@@ -1,6 +1,7 @@
 // The month window's schedule item commands over a real database: their enabling by right,
 // lock date, editable days, live row and item count; opening a day's item or absence;
-// deleting with the questions whose default is No; absence periods; typical days with the
+// deleting with the questions whose default is No; absence periods (over work in every
+// contract of the person, a lock refusal leaving everything as it was); typical days with the
 // overlap question, a refused save and the quick pick; the typical-day and template menus;
 // extending a shift. Editors are small stubs registered by the test.
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "opf/dm.h"
 #include "opf/guid.h"
 #include "schedule/bogritem.h"
+#include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "schedule/botyypgr.h"
 #include "schedule/botyyppaev.h"
 #include "support/scriptedquestions.h"
@@ -39,6 +42,8 @@ using vix::lib::EncodeDate;
 //   Peeter 1202/2202/3202 "B": 6 March 06:00..10:00 and 14:00..18:00.
 //   Kati 1203/2203/3203 "C": 8 March 08:00..16:00.
 //   Toomas 1204/2204/3204 "D": 4 March 08:00..16:00, 11 March a vacation item.
+//   Eva 1205 "E" with two contracts: 2205/3205 8 March 08:00..16:00; 2206/3206 9 March
+//     18:00..22:00 and 20 March 10:00..14:00.
 // Typical days: 811 "Päevane" (08:00..16:00 and an extra pay, category "Hommik"), 812
 // "Öine" (22:00..06:00, "Õhtu"), 813 "Keeldutud" (a row of 777 minutes that the database
 // refuses, with an extra pay), 814 "Vara" (from 23:00 the day before), 815 "Tühi".
@@ -99,6 +104,14 @@ INSERT INTO TAB_Tyypgraafik (UID, Nimi, Category, Paevi, Flags) VALUES (862, 'Ü
 INSERT INTO TAB_TyypGrPaev (UID, Graafik, Flags, Paev, Tooliik, AlgMinut, Kestus) VALUES (8621, 862, 127, 1, 300, 600, 240);
 )sql";
 
+const char* kTwoContracts = R"sql(
+INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2206, 1205, 45292);
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3206, 2206, 45292, 701);
+INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2205, 45359, 480, 480, 300);
+INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2206, 45360, 1080, 240, 300);
+INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (2206, 45371, 600, 240, 300);
+)sql";
+
 // A row of 777 minutes is refused as a locked month.
 const char* kRefuse = R"sql(
 SET TERM ^ ;
@@ -114,7 +127,9 @@ vix::test::TestDatabase& Db() {
                                      PersonWithAnnexSeed(1202, 2202, 3202, "Peeter", "Puu", "B", 45292),
                                      PersonWithAnnexSeed(1203, 2203, 3203, "Kati", "Kask", "C", 45292),
                                      PersonWithAnnexSeed(1204, 2204, 3204, "Toomas", "Tuul", "D", 45292),
-                                     QString::fromUtf8(kItems), QString::fromUtf8(kRefuse)});
+                                     PersonWithAnnexSeed(1205, 2205, 3205, "Eva", "Ema", "E", 45292),
+                                     QString::fromUtf8(kItems), QString::fromUtf8(kTwoContracts),
+                                     QString::fromUtf8(kRefuse)});
   return db;
 }
 using Session = SessionOn<Db>;
@@ -209,6 +224,15 @@ struct Window {
         wnd.SetFocusedCell(row, wnd.Grid().ColumnOf(gbDays, day));
         return;
       }
+  }
+  // Focuses the row of contract `contract` on March `day`.
+  void FocusContract(int contract, int day) {
+    for (int n = 0; n < wnd.Grid().rowCount(); ++n) {
+      Focus(n, day);
+      const auto annex = std::dynamic_pointer_cast<TBOToolepinguLisa>(wnd.GetFocusedRow());
+      if (annex && annex->Tooleping()->GetID() == contract) return;
+    }
+    ADD_FAILURE() << "no row of contract " << contract;
   }
   static inline int serial = 0;
   Session s;
@@ -365,6 +389,71 @@ TEST(ItemCommands, AbsencePeriodOverASchedule) {
   w.cmds.AddAbsencePeriod(false);
   EXPECT_EQ(DayItems(2203, 8) + "|" + DayItems(2203, 9) + "|" + DayItems(2203, 10), "0+1440:20|0+1440:20|0+1440:20");
   EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Haigusleht WHERE Isik = 1203")), 0);
+}
+
+// A vacation over days with work in both of the person's contracts: the question counts the
+// other contract's work too; No saves nothing; Yes deletes the work of those days in every
+// contract in the save of the vacation, and a refusal (the database's lock, set after the
+// window read it) leaves the vacation unsaved and the work and the window's items as they
+// were, so the same command then succeeds.
+TEST(ItemCommands, AbsencePeriodReplacesTheWorkOfItsDaysInEveryContract) {
+  Window w("E");
+  const auto vacationOf = [&w](int days) {
+    return [&w, days](const vix::opf::IBaseBO& bo) {
+      auto absence = std::dynamic_pointer_cast<TBasePuudumineBO>(bo);
+      absence->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*w.s.dm, 303));
+      absence->Kuni.Set(absence->Alates() + days - 1);
+      return true;
+    };
+  };
+  const auto vacations = [] {
+    return Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Puhkused WHERE Isik = 1205"));
+  };
+  const auto days = [] {
+    QStringList out;
+    for (int contract : {2205, 2206})
+      for (int day : {8, 9, 20}) out << DayItems(contract, day);
+    return out.join(u'|');
+  };
+  const QString before = "480+480:300||||1080+240:300|600+240:300";
+  ASSERT_EQ(days(), before);
+
+  w.FocusContract(2205, 20);  // this contract has no work that day, the other one has
+  w.editors.answer = vacationOf(1);
+  w.cmds.AddAbsencePeriod(true);
+  EXPECT_EQ(w.questions.confirms, QStringList{"Töötajal Eva Ema on juba nendel kuupäevadel graafik. Kas soovid "
+                                              "selle asendada puudumisega \"Puhkus\"?"});
+  EXPECT_TRUE(w.questions.errors.isEmpty()) << w.questions.errors.join(u'|').toStdString();
+  EXPECT_EQ(vacations(), 0);
+  EXPECT_EQ(days(), before);
+
+  w.questions.answer = true;
+  w.FocusContract(2205, 8);
+  w.editors.answer = vacationOf(2);
+  {
+    struct TLocked {
+      TLocked() { Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(45359)")); }
+      ~TLocked() { Db().execute(QStringLiteral("EXECUTE PROCEDURE SetLukusKuu(NULL)")); }
+    } locked;
+    w.cmds.AddAbsencePeriod(true);
+  }
+  EXPECT_EQ(w.questions.errors,
+            QStringList{"Ei saa kuupäeva 8. märts 2024 graafikut muuta kuna kuupäevad kuni 8. märts 2024 on lukus! "});
+  EXPECT_EQ(vacations(), 0);
+  EXPECT_EQ(days(), before);
+
+  w.cmds.AddAbsencePeriod(true);
+  EXPECT_EQ(w.questions.errors.size(), 1) << w.questions.errors.join(u'|').toStdString();
+  EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Puhkused WHERE Isik = 1205 AND Liik = 303 "
+                                         "AND Alates = 45359 AND Kuni = 45360")),
+            1);
+  EXPECT_EQ(days(), "0+1440:303|0+1440:303||0+1440:303|0+1440:303|600+240:300");
+  // The window shows the vacation in place of the other contract's shift.
+  w.FocusContract(2206, 9);
+  const vix::opf::IBOList<TBOGraafikuItem> shown = w.wnd.GetFocusedDayItems();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->GetCount(), 1);
+  EXPECT_EQ(shown->GetItem(0)->Tooliik()->GetID(), 303);
 }
 
 // -- Typical days

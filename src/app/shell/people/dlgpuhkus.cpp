@@ -35,10 +35,24 @@ void setPickerDay(QDateEdit* picker, TIntDate day) {
   picker->setDate(day == NoDate || day == 0 ? kNoPickerDate : vix::lib::ToQDate(day));
 }
 
+// The editor class of dialog D, whose edits run EditAbsence.
+template <class D>
+TBOEditorClass AbsenceEditor(const QString& name) {
+  TBOEditorClass editor = EditorClassOf<D>(name);
+  editor.EditBOOverride = [](const TBOEditorClass& self, const IBaseBO& bo, bool readOnly) {
+    return EditAbsence(self, bo, readOnly, {TFBaseWnd::GetDataManager(), WindowQuestions()});
+  };
+  return editor;
+}
+
 }  // namespace
 
 TFDlgBOPuhkusWnd::TFDlgBOPuhkusWnd(const IBaseBO& bo)
     : TFDlgBOPuhkusWnd(QStringLiteral("TFDlgBOPuhkusWnd"), bo, tlPuhkus) {}
+
+TBOEditorClass TFDlgBOPuhkusWnd::EditorClass() {
+  return AbsenceEditor<TFDlgBOPuhkusWnd>(QStringLiteral("TFDlgBOPuhkusWnd"));
+}
 
 TFDlgBOPuhkusWnd::TFDlgBOPuhkusWnd(QString setupKey, const IBaseBO& bo, TTegevuseLiik kind)
     : TFBaseBODlgWnd(std::move(setupKey), bo), kind_(kind) {
@@ -157,6 +171,10 @@ void TFDlgBOPuhkusWnd::ControlsToBO(const IBaseBO& bo) {
 
 TFDlgBOHaiguslehtWnd::TFDlgBOHaiguslehtWnd(const IBaseBO& bo)
     : TFDlgBOPuhkusWnd(QStringLiteral("TFDlgBOHaiguslehtWnd"), bo, tlHaigus) {}
+
+TBOEditorClass TFDlgBOHaiguslehtWnd::EditorClass() {
+  return AbsenceEditor<TFDlgBOHaiguslehtWnd>(QStringLiteral("TFDlgBOHaiguslehtWnd"));
+}
 
 TFDlgBOPuhkuseSaldoWnd::TFDlgBOPuhkuseSaldoWnd(const IBaseBO& bo)
     : TFBaseBODlgWnd(QStringLiteral("TFDlgBOPuhkuseSaldoWnd"), bo) {

@@ -16,6 +16,9 @@ class TFDlgBOPuhkusWnd : public TFBaseBODlgWnd {
   Q_OBJECT
  public:
   explicit TFDlgBOPuhkusWnd(const vix::opf::IBaseBO& bo);
+  // The editor class: the dialog with the absences' own EditBO (EditAbsence), which asks
+  // whether an absence over days that hold work replaces them.
+  static TBOEditorClass EditorClass();
 
   TBOButtonEdit* CELiik = nullptr;
   TDateEdit* DEAlgD = nullptr;
@@ -52,6 +55,7 @@ class TFDlgBOHaiguslehtWnd : public TFDlgBOPuhkusWnd {
   Q_OBJECT
  public:
   explicit TFDlgBOHaiguslehtWnd(const vix::opf::IBaseBO& bo);
+  static TBOEditorClass EditorClass();
 };
 
 class TFDlgBOPuhkuseSaldoWnd : public TFBaseBODlgWnd {

@@ -51,6 +51,14 @@ bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool read
 
 bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
                       const TEditContext& context, const std::function<void(vix::opf::TBasePersistentBO&)>& save) {
+  return EditBOSavingIf(editor, bo, readOnly, context, [&](vix::opf::TBasePersistentBO& p) {
+    save(p);
+    return true;
+  });
+}
+
+bool EditBOSavingIf(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
+                    const TEditContext& context, const std::function<bool(vix::opf::TBasePersistentBO&)>& save) {
   const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
   if (!persistent) return false;
   if (persistent->GetState() == vix::opf::boData) persistent->Refresh();
@@ -58,7 +66,10 @@ bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo,
   try {
     std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(bo);
     dialog->SetIsReadOnly(readOnly);
-    dialog->SetSaveOnOK([&] { return RunShowingRefusals([&] { save(*persistent); }, context); });
+    dialog->SetSaveOnOK([&] {
+      bool saved = false;
+      return RunShowingRefusals([&] { saved = save(*persistent); }, context) && saved;
+    });
     ok = dialog->Execute();
   } catch (...) {
     persistent->Refresh();

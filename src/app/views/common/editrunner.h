@@ -91,6 +91,11 @@ bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool read
 // that words some refusals itself): whatever `save` raises is shown as EditBO shows it.
 bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
                       const TEditContext& context, const std::function<void(vix::opf::TBasePersistentBO&)>& save);
+// EditBOSavingWith whose `save` may decline: when it answers false (it saved nothing, e.g.
+// the user answered No to its question) the dialog stays open with the user's input, as
+// after a refusal.
+bool EditBOSavingIf(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
+                    const TEditContext& context, const std::function<bool(vix::opf::TBasePersistentBO&)>& save);
 
 // An edit whose caller saves: a loaded unchanged stored object is re-read first; the dialog
 // is not read-only, checks on OK only with `check`, captions OK "OK" and closes without

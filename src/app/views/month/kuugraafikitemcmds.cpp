@@ -27,6 +27,7 @@
 #include "schedule/grgenereerimine.h"
 #include "schedule/grslice.h"
 #include "schedule/userrights.h"
+#include "views/common/absencereplace.h"
 #include "views/common/dberrortext.h"
 #include "views/common/editrunner.h"
 #include "views/common/registertables.h"
@@ -241,10 +242,12 @@ void TKuuGraafikItemCommands::AddToo() {
 }
 
 // A new vacation or sick leave of the row's person for the focused date, edited with its
-// editor's "OK" that checks without saving. When the contract has schedule items in the
-// chosen range the replace question decides. Work type 20 is written as one whole-day item
-// a day over the range, the range's items deleted in the same save and no absence stored;
-// any other work type saves the absence (which lays its items). A cancelled or refused
+// editor's "OK" that checks without saving. Work type 20 is written as one whole-day item
+// a day over the range, the contract's items of the range deleted in the same save (after
+// the replace question when it has any) and no absence stored. Any other work type saves
+// the absence over the schedule (SaveAbsenceOverSchedule): when the person's contracts hold
+// work on its days the replace question decides, and Yes deletes that work in the same
+// transaction as the absence and its items are written. A cancelled, declined or refused
 // absence is dropped.
 void TKuuGraafikItemCommands::AddAbsencePeriod(bool vacation) {
   if (!CanAddSchedule()) return;
@@ -264,15 +267,10 @@ void TKuuGraafikItemCommands::AddAbsencePeriod(bool vacation) {
   if (!EditBOEx(*editor, absence, true, nullptr)) return;
   const TIntDate from = absence->Alates(), till = absence->Kuni();
   if (from == NoDate || till == NoDate || till < from || !MayWriteDate(from)) return;
-  const vix::opf::IBOList<TBOGraafikuItem> existing = contract->GetGraafik(from, till, nullptr);
   const IBOTooliik type = absence->Tooliik();
-  if (existing && existing->GetCount() > 0 &&
-      !questions_.Confirm(QStringLiteral("Töötajal ") + (person ? person->Taisnimi() : QString()) +
-                          QStringLiteral(" on juba nendel kuupäevadel graafik. Kas soovid selle asendada "
-                                         "puudumisega \"") +
-                          (type ? type->Name() : QString()) + QStringLiteral("\"?")))
-    return;
   if (type && type->GetID() == kHaigusperioodiReserveering) {
+    const vix::opf::IBOList<TBOGraafikuItem> existing = contract->GetGraafik(from, till, nullptr);
+    if (existing && existing->GetCount() > 0 && !questions_.Confirm(AsendaGraafikQuestion(*absence))) return;
     auto changes = std::make_shared<TGraafikuMuutusteList>();
     for (TIntDate day = till; day >= from; --day) {
       const auto item = vix::opf::NewBOOf<TBOGraafikuItem>(dm_);
@@ -287,7 +285,9 @@ void TKuuGraafikItemCommands::AddAbsencePeriod(bool vacation) {
     changes->AddListToDelete(existing);
     SaveShowingRefusal([&] { SaveGraafikuMuudatused(*contract, changes); });
   } else {
-    SaveShowingRefusal([&] { absence->Save(); });
+    bool declined = false;
+    SaveShowingRefusal([&] { declined = !SaveAbsenceOverSchedule(*absence, questions_); });
+    if (declined) return;
   }
   Redraw();
 }

@@ -3,8 +3,10 @@
 #include "dm/dm.h"
 #include "lib/exception.h"
 #include "lib/months.h"
+#include "model/puudumised.h"
 #include "schedule/botooleping.h"
 #include "schedule/normhmaarang.h"
+#include "views/common/absencereplace.h"
 #include "views/common/registertables.h"
 
 namespace qor {
@@ -47,6 +49,14 @@ void TAbsenceDays::DatesChanged() {
   } else {
     days_ = kuni_ - alates_ + 1;
   }
+}
+
+bool EditAbsence(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
+                 const TEditContext& context) {
+  if (!std::dynamic_pointer_cast<TBasePuudumineBO>(bo)) return false;
+  return EditBOSavingIf(editor, bo, readOnly, context, [&](vix::opf::TBasePersistentBO& p) {
+    return SaveAbsenceOverSchedule(static_cast<TBasePuudumineBO&>(p), context.questions);
+  });
 }
 
 vix::opf::IAnyBOList AbsenceKinds(vix::opf::IOPF& dm, TTegevuseLiik kind) {

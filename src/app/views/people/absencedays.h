@@ -7,6 +7,7 @@
 #include "model/enums.h"
 #include "opf/bo.h"
 #include "opf/bolist.h"
+#include "views/common/editrunner.h"
 
 namespace vix::opf {
 class IOPF;
@@ -40,6 +41,12 @@ class TAbsenceDays {
   vix::TIntDate kuni_ = vix::NoDate;
   std::optional<int> days_;
 };
+
+// The vacation and sick-leave editors' EditBO: EditBO's common path whose save is
+// SaveAbsenceOverSchedule, so an absence over days that hold work asks whether it replaces
+// that schedule. Its No saves nothing and keeps the dialog open with the user's input;
+// Yes deletes the work with the save. An object that is not an absence gives false.
+bool EditAbsence(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context);
 
 // The work types of `kind` (tlPuhkus for a vacation, tlHaigus for a sick leave) by name,
 // whatever their system, hour and norm flags: what an absence's kind is chosen from.
