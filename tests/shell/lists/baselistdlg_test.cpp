@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "lib/setup.h"
+#include "model/ids.h"
 #include "shell/base/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/incsearch.h"
@@ -125,6 +126,29 @@ TEST_F(ListDialog, ColumnManagerTakesTheListOver) {
   EXPECT_TRUE(dlg.ColumnManager()->IsTree());
   dlg.StartSearch(QStringLiteral("Ö"));
   EXPECT_EQ(Shown(*dlg.VTList), (QStringList{"Kassa", "Kaal", "Ökoala"}));
+}
+
+// The switch of the view follows the list at every reload, with or without a column manager:
+// on for a name hierarchy, off for a list without one.
+TEST_F(ListDialog, TreeSwitchFollowsTheReloadedList) {
+  bool empty = false;
+  const auto list = [&]() -> vix::opf::IAnyBOList {
+    return empty ? std::make_shared<vix::opf::TBOList>(vix::opf::BOClassGUID(cid::IBOAllyksus)) : SubunitRoots();
+  };
+  for (const bool managed : {false, true}) {
+    if (managed) {
+      auto m = TVTColumnManager::Make<TAllyksusVTColMngr>(dlg.VTList, std::make_shared<vix::lib::TSetupStore>());
+      m->SetListProvider([&](TVTColumnManager&) { return list(); });
+      dlg.SetColumnManager(std::move(m));
+    } else {
+      dlg.ListProvider = [&](TFBaseDataDlgWnd&) { return list(); };
+    }
+    for (const bool e : {false, true, false}) {
+      empty = e;
+      dlg.ReloadList();
+      EXPECT_EQ(dlg.ActIsTreeList->isEnabled(), !e) << "managed " << managed << " empty " << e;
+    }
+  }
 }
 
 }  // namespace

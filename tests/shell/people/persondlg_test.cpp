@@ -5,12 +5,14 @@
 // search, add and columns; the pictures of scripts/screenshot-dialogs.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -30,6 +32,7 @@
 #include "shell/edits/dateedit.h"
 #include "shell/filters/dlgfilterparams.h"
 #include "shell/filters/dlgquickgrfilter.h"
+#include "shell/lists/vtcolumnmanager.h"
 #include "shell/main/editors.h"
 #include "shell/people/dlgboisiktll.h"
 #include "shell/people/dlgisikuteregister.h"
@@ -71,6 +74,21 @@ class PersonDialogs : public test::WindowTest {
     for (int i = 0; i < view->model()->columnCount(); ++i)
       if (!view->header()->isSectionHidden(i)) headers << view->model()->headerData(i, Qt::Horizontal).toString();
     return headers;
+  }
+  // The column captioned `caption`, -1 when none.
+  static int ColumnOf(const QTreeView* view, const QString& caption) {
+    for (int i = 0; i < view->model()->columnCount(); ++i)
+      if (view->model()->headerData(i, Qt::Horizontal).toString() == caption) return i;
+    return -1;
+  }
+  // The cell shows its text whole: the width the view's delegate asks for it (its text and
+  // the style's margins) fits its column.
+  static bool ShownWhole(const QTreeView& view, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    return view.itemDelegateForIndex(index)->sizeHint(option, index).width() <=
+           view.header()->sectionSize(index.column());
   }
   IBOIsik Person(int id) { return GetBOOf<TBOIsik>(*session.dm, id); }
   const TBOEditorClass& PersonEditor() { return *EditorClassForBO(vix::opf::BOClassGUID(cid::IBOIsik)); }
@@ -339,6 +357,28 @@ TEST_F(PersonDialogs, RegisterShowsWhatTheSearchFound) {
     EXPECT_TRUE(Headers(wnd.VTList).contains(QStringLiteral("Isikukood")));
     // The search button sits on the toolbar at the default size, not behind its overflow.
     EXPECT_TRUE(wnd.BtnFind->isVisible());
+    // The persons are no name hierarchy: the switch of the view is off, on the toolbar too,
+    // its shortcut leaves the list flat, and a reload keeps it off.
+    const auto switchOff = [&](const char* when) {
+      EXPECT_FALSE(wnd.ActIsTreeList->isEnabled()) << when;
+      const QWidget* button = wnd.ToolBar->widgetForAction(wnd.ActIsTreeList);
+      ASSERT_NE(button, nullptr) << when;
+      EXPECT_FALSE(button->isEnabled()) << when;
+      EXPECT_EQ(wnd.ActIsTreeList->text(), QStringLiteral("Näita struktuurina")) << when;
+    };
+    switchOff("opened");
+    wnd.VTList->setFocus();
+    QTest::keyClick(wnd.VTList, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(wnd.ColumnManager()->IsTree());
+    switchOff("after Ctrl+M");
+    wnd.ActRefresh->trigger();
+    switchOff("reloaded");
+    // The personal code's column holds the 11 digits whole.
+    const int code = ColumnOf(wnd.VTList, QStringLiteral("Isikukood"));
+    ASSERT_GE(code, 0);
+    for (int row = 0; row < wnd.VTList->model()->rowCount(); ++row)
+      EXPECT_TRUE(ShownWhole(*wnd.VTList, wnd.VTList->model()->index(row, code)))
+          << wnd.VTList->model()->index(row, code).data().toString().toStdString();
     Shot(wnd, "isikuteregister");
     // Delete asks the exact question; No keeps the row.
     wnd.VTList->setCurrentIndex(wnd.VTList->model()->index(0, 0));
@@ -368,6 +408,44 @@ TEST_F(PersonDialogs, RegisterShowsWhatTheSearchFound) {
   ASSERT_EQ(wnd.VTList->model()->rowCount(), 1);
   EXPECT_EQ(wnd.GetCurrentBO()->GetCaption(), QStringLiteral("Liis Lepp 46001010006"));
   test::PersonsDb().execute(QStringLiteral("DELETE FROM TAB_Isik WHERE Perenimi = 'Lepp'"));
+}
+
+// The lists of persons, contracts and annexes open with their fixed-length fields' columns
+// (the 11-digit personal code, the days) wide enough for every value.
+TEST_F(PersonDialogs, FixedLengthColumnsShowTheirValuesWhole) {
+  const struct {
+    int classId;
+    QStringList fixed;
+  } lists[] = {
+      {cid::IBOIsik, {QStringLiteral("Isikukood")}},
+      {cid::IBOTooleping,
+       {QStringLiteral("Isikukood"), QStringLiteral("Leping alates"), QStringLiteral("Leping kuni")}},
+      {cid::IBOToolepinguLisa,
+       {QStringLiteral("Isikukood"), QStringLiteral("Lep.lisa alates"), QStringLiteral("Lep.lisa kuni")}},
+  };
+  for (const auto& list : lists) {
+    QTreeView view;
+    auto manager = NewColumnManagerForClass(list.classId, std::make_shared<vix::lib::TSetupStore>());
+    manager->SetTree(&view);
+    manager->SetListProvider(
+        [&](TVTColumnManager&) { return session.dm->CreateFilterFor(vix::opf::BOClassGUID(list.classId))->Execute(); });
+    view.resize(900, 300);
+    view.show();
+    ASSERT_GT(view.model()->rowCount(), 1) << list.classId;
+    for (const QString& caption : list.fixed) {
+      const int column = ColumnOf(&view, caption);
+      ASSERT_GE(column, 0) << caption.toStdString();
+      EXPECT_FALSE(view.header()->isSectionHidden(column)) << caption.toStdString();
+      int filled = 0;
+      for (int row = 0; row < view.model()->rowCount(); ++row) {
+        const QModelIndex cell = view.model()->index(row, column);
+        filled += !cell.data().toString().isEmpty();
+        EXPECT_TRUE(ShownWhole(view, cell)) << caption.toStdString() << " " << cell.data().toString().toStdString()
+                                            << " in " << view.header()->sectionSize(column) << " px";
+      }
+      EXPECT_GT(filled, 0) << caption.toStdString();
+    }
+  }
 }
 
 TEST_F(PersonDialogs, RoleWithoutPersonalCodeSeesNoSuchColumn) {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QListView>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
@@ -129,14 +131,34 @@ void InstallHeaderClickSort(QTreeView* view) {
   });
 }
 
-void ResizeSectionToFit(QHeaderView* header, int section, int width) {
+int CaptionWidth(const QHeaderView* header, int section) {
   const QString caption =
       header->model() ? header->model()->headerData(section, header->orientation()).toString() : QString();
   const QStyle* style = header->style();
-  const int needed = header->fontMetrics().horizontalAdvance(caption) +
-                     2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
-                     style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
-  header->resizeSection(section, std::max(width, needed));
+  return header->fontMetrics().horizontalAdvance(caption) +
+         2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+         style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
+}
+
+void ResizeSectionToFit(QHeaderView* header, int section, int width) {
+  header->resizeSection(section, std::max(width, CaptionWidth(header, section)));
+}
+
+int CellWidthToShow(const QAbstractItemView& view, const QString& sample) {
+  if (sample.isEmpty()) return 0;
+  const QFontMetrics metrics = view.fontMetrics();
+  QChar widest = u'0';
+  for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+    if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) widest = QChar(digit);
+  QString text = sample;
+  for (QChar& c : text)
+    if (c.isDigit()) c = widest;
+  QStyleOptionViewItem option;
+  option.initFrom(&view);
+  option.font = view.font();
+  option.features = QStyleOptionViewItem::HasDisplay;
+  option.text = text;
+  return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width();
 }
 
 }  // namespace qor

@@ -1,5 +1,6 @@
 #pragma once
 #include <QModelIndex>
+#include <QString>
 #include <functional>
 
 #include "opf/bo.h"
@@ -42,7 +43,12 @@ void InstallTextAsHint(QAbstractItemView* view);
 // first time, the direction toggled when it already was the sort column.
 void InstallHeaderClickSort(QTreeView* view);
 // Gives header section `section` the width `width`, or more where its caption would not fit
-// (the caption, the header's margins and the sort mark).
+// (the caption, the header's margins and the sort mark: CaptionWidth).
 void ResizeSectionToFit(QHeaderView* header, int section, int width);
+int CaptionWidth(const QHeaderView* header, int section);
+// The width a column of `view` needs to show `sample` whole in its cells, as the style lays
+// an item out (the text and its margins); each digit of the sample stands for any digit, so
+// it is measured as the font's widest one. 0 for an empty sample.
+int CellWidthToShow(const QAbstractItemView& view, const QString& sample);
 
 }  // namespace qor

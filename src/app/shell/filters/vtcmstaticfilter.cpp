@@ -2,6 +2,7 @@
 
 #include "model/bofilter.h"
 #include "model/ids.h"
+#include "views/common/guitypes.h"
 #include "views/filters/staticlist.h"
 
 namespace qor {
@@ -31,8 +32,8 @@ std::vector<TToolepinguAndmevali> TStaticFilterItemCM<Base>::GetDefaultOrder() {
 template <class Base>
 void TStaticFilterItemCM<Base>::CreateColumns() {
   Base::CreateColumns();
-  this->AddColumn({kStaticListAlatesTag, QStringLiteral("Alates"), kDateWidth, false, true});
-  this->AddColumn({kStaticListKuniTag, QStringLiteral("Kuni"), kDateWidth, false, true});
+  this->AddColumn({kStaticListAlatesTag, QStringLiteral("Alates"), kDateWidth, false, true, DayWidthSample()});
+  this->AddColumn({kStaticListKuniTag, QStringLiteral("Kuni"), kDateWidth, false, true, DayWidthSample()});
   // The default employee columns the user sees, then the dates.
   TVTHeaderState state;
   for (int i = 0; i < this->ColumnCount(); ++i)

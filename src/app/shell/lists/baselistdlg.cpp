@@ -17,6 +17,7 @@
 #include "shell/lists/incsearch.h"
 #include "shell/lists/treelistsearch.h"
 #include "shell/lists/vtcolumnmanager.h"
+#include "views/common/namehierarchylist.h"
 #include "views/common/vtsearch.h"
 
 namespace qor {
@@ -92,9 +93,11 @@ TFBaseListDlgWnd::TFBaseListDlgWnd(QString setupKey, QWidget* parent) : TFBaseDa
   connect(ActIsTreeList, &QAction::triggered, this, [this] { Guarded([this] { actIsTreeListExecute(); }); });
   connect(ActTreeExpandAll, &QAction::triggered, VTList, &QTreeView::expandAll);
   connect(ActFindNext, &QAction::triggered, this, [this] { findNext(); });
-  // The actions' update: enabled and visible states follow the list and the search.
+  // The actions' update: enabled and visible states follow the list and the search; the
+  // switch between the tree and the flat list follows every reload of the list.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateTreeListSwitch(); });
   connect(VTListMenu, &QMenu::aboutToShow, this, [this] {
-    ActIsTreeList->setEnabled(TBOListModel::IsHierarchyList(list_));
+    updateTreeListSwitch();
     ActTreeExpandAll->setVisible(GetIsTreeView());
     ActFindNext->setEnabled(search_->HasLastText());
   });
@@ -103,7 +106,11 @@ TFBaseListDlgWnd::TFBaseListDlgWnd(QString setupKey, QWidget* parent) : TFBaseDa
 TFBaseListDlgWnd::~TFBaseListDlgWnd() {
   // The dialog's base hides its children after this class's members are gone; a list that
   // is hidden then asks the model for row sizes, and the cell texts read the columns.
-  if (model_) model_->SetCellText(nullptr);
+  if (model_) {
+    model_->SetCellText(nullptr);
+    disconnect(model_, nullptr, this, nullptr);
+  }
+  if (manager_) disconnect(manager_->Model(), nullptr, this, nullptr);
   if (popup_) {
     popup_->Disarm();
     delete popup_.data();
@@ -178,9 +185,22 @@ void TFBaseListDlgWnd::fitToolBar(QToolBar* bar) {
 }
 
 void TFBaseListDlgWnd::SetColumnManager(std::unique_ptr<TVTColumnManager> manager) {
+  if (manager_) disconnect(manager_->Model(), nullptr, this, nullptr);
   manager_ = std::move(manager);
   if (manager_ && manager_->Tree() != VTList) manager_->SetTree(VTList);
-  if (!manager_) VTList->setModel(model_);
+  if (manager_)
+    connect(manager_->Model(), &QAbstractItemModel::modelReset, this, [this] { updateTreeListSwitch(); });
+  else
+    VTList->setModel(model_);
+  updateTreeListSwitch();
+}
+
+void TFBaseListDlgWnd::updateTreeListSwitch() {
+  const TBOListModel* shown = manager_ ? manager_->Model() : model_;
+  const TTreeListSwitch state = TreeListSwitchOf(shown->List(), GetIsTreeView());
+  ActIsTreeList->setEnabled(state.Enabled);
+  ActIsTreeList->setChecked(state.Checked);
+  ActIsTreeList->setText(state.Caption);
 }
 
 TFIncrementalSearchWnd* TFBaseListDlgWnd::SearchPopup() const {
@@ -232,10 +252,9 @@ void TFBaseListDlgWnd::ReloadList() {
   const IBaseBO focused = GetFocusedBO(VTList);
   list_ = TFBaseDataDlgWnd::GetList();
   IAnyBOList shown = list_;
-  if (!treeView_ && TBOListModel::IsHierarchyList(list_)) shown = TBOListModel::FlattenHierarchy(list_);
+  if (!treeView_ && IsNameHierarchyList(list_)) shown = FlattenNameHierarchy(list_);
   model_->SetDisabledBO(disabled_);
   model_->SetList(shown, treeView_);
-  ActIsTreeList->setEnabled(TBOListModel::IsHierarchyList(list_));
   if (structureColumn_ >= 0) VTList->header()->setSectionHidden(structureColumn_, treeView_);
   if (focused) FocusBO(VTList, focused);
 }
@@ -244,11 +263,9 @@ void TFBaseListDlgWnd::AfterFirstShow() {
   TFBaseDataDlgWnd::AfterFirstShow();
   if (manager_) return;
   list_ = TFBaseDataDlgWnd::GetList();
-  const bool hierarchy = TBOListModel::IsHierarchyList(list_);
+  const bool hierarchy = IsNameHierarchyList(list_);
   SetIsTreeView(hierarchy);
-  ActIsTreeList->setChecked(hierarchy);
   ActIsTreeList->setVisible(hierarchy);
-  ActIsTreeList->setText(hierarchy ? QStringLiteral("Näita nimekirjana") : QStringLiteral("Näita struktuurina"));
   VTList->setFocus();
   if (model_->rowCount() > 0) qor::FocusNode(VTList, model_->index(0, 0));
   SearchMode = 0;
@@ -274,8 +291,7 @@ void TFBaseListDlgWnd::actIsTreeListExecute() {
   if (!manager_ && !tree) showStructureColumn(true);
   SetIsTreeView(tree);
   if (!manager_ && tree) showStructureColumn(false);
-  ActIsTreeList->setText(tree ? QStringLiteral("Näita nimekirjana") : QStringLiteral("Näita struktuurina"));
-  ActIsTreeList->setChecked(tree);
+  updateTreeListSwitch();
   FocusListBO(focused);
 }
 

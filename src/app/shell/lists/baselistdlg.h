@@ -20,7 +20,8 @@ class QTreeView;
 // or from a column manager that then runs the list entirely (SetColumnManager).
 //
 // The pop-up menu of the list: ActIsTreeList ("Näita nimekirjana"/"Näita struktuurina",
-// Ctrl+M: a hierarchy shown flat gets the column "Struktuur" with each item's path),
+// Ctrl+M: a hierarchy shown flat gets the column "Struktuur" with each item's path; enabled
+// only while the list shown, a column manager's too, is a name hierarchy),
 // ActTreeExpandAll ("Ava kõik tasemed", tree view only) and ActFindNext ("Leia järgmine",
 // F3, enabled once a search has a text).
 namespace qor {
@@ -91,6 +92,8 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
 
  private:
   void actIsTreeListExecute();
+  // ActIsTreeList's state by the list shown and the view (views/common/namehierarchylist.h).
+  void updateTreeListSwitch();
   // `bar` asks anew for its room: when it asks for more than before and more than it has,
   // the window widens by what is missing.
   void fitToolBar(QToolBar* bar);

@@ -60,18 +60,6 @@ void TBOListModel::SetDisabledBO(const IBaseBO& bo) {
   endResetModel();
 }
 
-bool TBOListModel::IsHierarchyList(const IAnyBOList& list) {
-  return list && list->GetCount() > 0 && hierarchyItem(list->GetItem(0));
-}
-
-IAnyBOList TBOListModel::FlattenHierarchy(const IAnyBOList& list) {
-  if (!IsHierarchyList(list)) return list;
-  IAnyBOList flat = hierarchyItem(list->GetItem(0))->GetSubtree();
-  for (int i = 1; i < list->GetCount(); ++i)
-    if (auto item = hierarchyItem(list->GetItem(i))) item->CollectItems(flat);
-  return flat;
-}
-
 TBOListModel::Node* TBOListModel::rootNode(int row) const {
   auto& node = roots_[static_cast<std::size_t>(row)];
   if (!node) {

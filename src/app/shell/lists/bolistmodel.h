@@ -29,6 +29,9 @@ struct TBOColumnDef {
   int Width = 80;  // -1: the column that takes the rest of the width
   bool Hidden = false;
   bool RightAligned = false;
+  // A fixed-length field's width sample (views/common/guitypes.h): the column starts at least
+  // wide enough to show such a text whole. Empty for a field of free length.
+  QString WidthSample;
 };
 
 class TBOListModel : public QAbstractItemModel {
@@ -57,13 +60,6 @@ class TBOListModel : public QAbstractItemModel {
   // The text of a cell, as DisplayRole answers it.
   QString CellText(const QModelIndex& index) const;
   bool IsDisabled(const QModelIndex& index) const;
-
-  // A flat list of a name hierarchy: each item of `list` followed by all items below it
-  // (children by name, depth first). A list whose first item is no name-hierarchy item, or
-  // an empty one, is answered as it is.
-  static vix::opf::IAnyBOList FlattenHierarchy(const vix::opf::IAnyBOList& list);
-  // True when the list's first item is a name-hierarchy item.
-  static bool IsHierarchyList(const vix::opf::IAnyBOList& list);
 
   // Rows around a row that one completion loads (at least 1).
   int BatchSize = 100;

@@ -3,6 +3,7 @@
 #include "lib/formatdatetime.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "views/common/guitypes.h"
 
 namespace qor {
 
@@ -22,8 +23,8 @@ std::shared_ptr<C> as(const IBaseBO& bo) {
 void TBaseHierarchyVTColMngr::CreateColumns() {
   TVTNamedExBOColumnManager::CreateColumns();
   AddColumn({2, QStringLiteral("Klass"), 80, true});
-  AddColumn({3, QStringLiteral("Alates"), 80, false, true});
-  AddColumn({4, QStringLiteral("Kuni"), 80, false, true});
+  AddColumn({3, QStringLiteral("Alates"), 80, false, true, DayWidthSample()});
+  AddColumn({4, QStringLiteral("Kuni"), 80, false, true, DayWidthSample()});
 }
 
 QString TBaseHierarchyVTColMngr::DayCell(vix::TIntDate day) {

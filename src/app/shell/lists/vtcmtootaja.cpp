@@ -24,7 +24,9 @@ void TBaseTootajaVTColMngr::CreateColumns() {
   const TToolepinguAndmevaljad mask = GetFieldMask();
   for (int f = 0; f < static_cast<int>(strToolepinguAndmevali.size()); ++f) {
     const auto field = static_cast<TToolepinguAndmevali>(f);
-    if (mask.contains(field)) AddColumn({f, GetToolepinguAndmevaliNimi(field), 80, true, IsRightAlignedField(field)});
+    if (mask.contains(field))
+      AddColumn({f, GetToolepinguAndmevaliNimi(field), 80, true, IsRightAlignedField(field),
+                 EmployeeFieldWidthSample(field)});
   }
   // The default order: shown, in positions 0, 1, ... (applied to the header when attached).
   std::vector<TVTVisibleColumn> shown;

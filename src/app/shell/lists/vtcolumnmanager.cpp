@@ -15,6 +15,7 @@
 #include "shell/lists/incsearch.h"
 #include "shell/lists/treelistsearch.h"
 #include "shell/lists/vtcmdlgsetup.h"
+#include "views/common/namehierarchylist.h"
 #include "views/common/vtsearch.h"
 
 namespace qor {
@@ -89,7 +90,13 @@ void TVTColumnManager::SetTree(QTreeView* tree) {
   CreateColumns();
   model_->SetColumns(columns_);
   attach(tree);
-  if (designedLayout_) ApplyHeaderState(*designedLayout_);
+  if (designedLayout_) {
+    TVTHeaderState designed = *designedLayout_;
+    for (int i = 0; i < ColumnCount() && i < static_cast<int>(designed.size()); ++i)
+      if (designed[static_cast<std::size_t>(i)].Width > 0)
+        designed[static_cast<std::size_t>(i)].Width = startWidth(i, designed[static_cast<std::size_t>(i)].Width);
+    ApplyHeaderState(designed);
+  }
   RestoreLayout();
   SetIsTree(store_->GetBoolean(Key(QStringLiteral("IsT")), treeMode_));
 }
@@ -106,7 +113,7 @@ void TVTColumnManager::attach(QTreeView* tree) {
     if (c.Width < 0)
       header->setSectionResizeMode(i, QHeaderView::Stretch);
     else
-      ResizeSectionToFit(header, i, c.Width);
+      header->resizeSection(i, startWidth(i, c.Width));
     header->setSectionHidden(i, c.Hidden);
   }
   tree->setUniformRowHeights(true);
@@ -142,6 +149,12 @@ void TVTColumnManager::detach() {
   }
   tree_ = nullptr;
   model_->SetList(nullptr, false);
+}
+
+int TVTColumnManager::startWidth(int column, int width) const {
+  if (!tree_) return width;
+  return std::max({width, CaptionWidth(tree_->header(), column),
+                   CellWidthToShow(*tree_, columns_[static_cast<std::size_t>(column)].WidthSample)});
 }
 
 void TVTColumnManager::AddColumn(const TBOColumnDef& column) { columns_.push_back(column); }
@@ -229,7 +242,7 @@ IAnyBOList TVTColumnManager::GetList() {
 void TVTColumnManager::SetListProvider(TListProvider provider) {
   list_ = nullptr;
   provider_ = std::move(provider);
-  const bool hierarchy = TBOListModel::IsHierarchyList(GetList());
+  const bool hierarchy = IsNameHierarchyList(GetList());
   actStruct_->setVisible(hierarchy);
   if (!hierarchy) treeMode_ = false;
   checkMenu();
@@ -251,7 +264,7 @@ void TVTColumnManager::reload(bool keepList) {
   if (!keepList) list_ = nullptr;
   const IBaseBO focused = GetFocusedBO();
   IAnyBOList list = GetList();
-  if (!treeMode_ && TBOListModel::IsHierarchyList(list)) list_ = list = TBOListModel::FlattenHierarchy(list);
+  if (!treeMode_ && IsNameHierarchyList(list)) list_ = list = FlattenNameHierarchy(list);
   model_->SetDisabledBO(disabled_);
   model_->SetList(list, treeMode_);
   if (focused) FocusBO(focused);

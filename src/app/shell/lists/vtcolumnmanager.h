@@ -141,6 +141,9 @@ class TVTColumnManager : public QObject {
 
  private:
   void attach(QTreeView* tree);
+  // The width column `column` starts at, given `width`: at least what its caption and its
+  // width sample need (a stored layout keeps the user's widths).
+  int startWidth(int column, int width) const;
   void detach();
   void reload(bool keepList);
   void buildMenu();

@@ -13,6 +13,7 @@
 #include "model/sysbo.h"
 #include "schedule/modelhooks.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/qorstyle.h"
 #include "shell/base/stocktexts.h"
 #include "shell/filters/dlgfiltereditor.h"
 #include "shell/main/dlgoptions.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
   if (windows) {
     app = std::make_unique<QApplication>(argc, argv);
     InstallEstonianStockTexts();
+    InstallQorStyle();
   } else
     app = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("QOR"));

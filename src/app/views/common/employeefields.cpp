@@ -1,6 +1,7 @@
 #include "views/common/employeefields.h"
 
 #include "model/ids.h"
+#include "views/common/guitypes.h"
 
 namespace qor {
 
@@ -119,6 +120,20 @@ bool IsRightAlignedField(TToolepinguAndmevali field) {
       return true;
     default:
       return false;
+  }
+}
+
+QString EmployeeFieldWidthSample(TToolepinguAndmevali field) {
+  switch (field) {
+    case coltIsikukood:
+      return QStringLiteral("00000000000");
+    case coltLepAlates:
+    case coltLepKuni:
+    case coltLisaAlates:
+    case coltLisaKuni:
+      return DayWidthSample();
+    default:
+      return {};
   }
 }
 

@@ -44,5 +44,9 @@ TToolepinguAndmevaljad AllowedEmployeeFields(int classId);
 std::vector<TToolepinguAndmevali> DefaultEmployeeFieldOrder(int classId);
 // Dates and numbers are right-aligned (fields 6, 7, 9, 10, 15, 16, 17).
 bool IsRightAlignedField(TToolepinguAndmevali field);
+// The width sample (views/common/guitypes.h) of a fixed-length field: the 11-digit personal
+// code (3) and the days of contracts and annexes (6, 7, 9, 10); empty for a field of free
+// length.
+QString EmployeeFieldWidthSample(TToolepinguAndmevali field);
 
 }  // namespace qor

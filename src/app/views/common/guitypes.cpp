@@ -99,6 +99,8 @@ QString TimeInputMask(std::uint8_t kind, vix::lib::TTimeFormatKind format) {
   }
 }
 
+QString DayWidthSample() { return QStringLiteral("00.00.0000"); }
+
 QString KestusText(std::int32_t minutes) {
   return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }

@@ -60,6 +60,10 @@ struct TColDefRec {
   std::int32_t Width = 0;
 };
 
+// A column of a fixed-length value starts wide enough for a text of that length: its sample,
+// each digit standing for any digit. A day as the lists show it (dd.mm.yyyy).
+QString DayWidthSample();
+
 // A typed time as minutes: "h:m" is h x 60 + m, a text without ":" whole hours; a text
 // beginning with "-" is negative as a whole ("-0:45" is -45, "-2:15" is -135). Each part is
 // read by lib::StrToInt, so a part that is no integer (an empty text too) throws EConvertError
