@@ -2,6 +2,7 @@
 
 #include "opf/progress.h"
 #include "rep/querydata.h"
+#include "rep/texts.h"
 
 namespace vix::rep {
 
@@ -11,7 +12,11 @@ void TGenericPDFReportEngine::Run(std::shared_ptr<TBOReport> report, TQueryData&
   std::unique_ptr<IPDFReport> pdf = CreateReport(Report);
   pdf->Execute(queryData);
   vix::opf::IProgressIndicator* progress = queryData.Progress;
-  if (!progress || !progress->IsCancelled()) {
+  const bool cancelled = progress && progress->IsCancelled();  // the launch tells of it
+  if (!cancelled && pdf->PageCount() == 0) {
+    // A file without pages is no document a viewer opens.
+    Output("Run").ShowMessage(NoReportDataText());
+  } else if (!cancelled) {
     pdf->SaveToFile(fileName);
     AddTempFile(fileName);
     if (progress) progress->SetText(QStringLiteral("Aruande avamine..."));

@@ -16,8 +16,9 @@ class TGenericPDFReportEngine : public TBaseReportEngine {
   // 1. Report := report; the output name OutputFileName("pdf");
   // 2. the report object of CreateReport, its Execute with the query data (what either
   //    raises passes on: nothing is written or opened);
-  // 3. unless the progress reports a cancel: SaveToFile, AddTempFile, "Aruande avamine...",
-  //    ViewerPath := the user's "PDFView", OpenReportFile;
+  // 3. unless the progress reports a cancel: when the document has no page, the message
+  //    NoReportDataText (no file written or opened); otherwise SaveToFile, AddTempFile,
+  //    "Aruande avamine...", ViewerPath := the user's "PDFView", OpenReportFile;
   // 4. one progress step.
   void Run(std::shared_ptr<TBOReport> report, TQueryData& queryData) override;
   // "FBaseDlgRepPDF.TFBaseDlgRepPDFWnd".

@@ -91,6 +91,8 @@ void TPDFReport::Execute(TQueryData& queryData) {
 
 void TPDFReport::SaveToFile(const QString& fileName) { TPDFDocument::SaveToFile(fileName); }
 
+int TPDFReport::PageCount() const { return TPDFDocument::Pages()->Count(); }
+
 TPageInfo& TPDFReport::GetPage(std::int32_t colBand, std::int32_t rowBand) {
   if (Pages.size() <= size_t(colBand)) Pages.resize(size_t(colBand) + 1);
   TPageArray& band = Pages[size_t(colBand)];

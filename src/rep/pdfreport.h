@@ -34,6 +34,8 @@ class IPDFReport {
   virtual void Execute(TQueryData& queryData) = 0;
   // Writes the finished document; vix::pdf::EPDFError when the file cannot be written.
   virtual void SaveToFile(const QString& fileName) = 0;
+  // The pages the document holds after Execute (0: the report found nothing to draw).
+  virtual int PageCount() const = 0;
 };
 
 class TPDFReport : public vix::pdf::TPDFDocument, public IPDFReport {
@@ -83,6 +85,7 @@ class TPDFReport : public vix::pdf::TPDFDocument, public IPDFReport {
   // title and first keyword the report's name. Lays nothing out.
   void Execute(TQueryData& queryData) override;
   void SaveToFile(const QString& fileName) override;
+  int PageCount() const override;
 
   // The page at a grid position: made and initialised on first request (appended to the
   // document in the order of creation).

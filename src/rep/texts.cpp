@@ -54,6 +54,10 @@ QString ReportCancelledText(const QString& name) {
   return QStringLiteral("Aruande \"") + name + QStringLiteral("\" koostamine katkestati.");
 }
 
+QString NoReportDataText() {
+  return QStringLiteral("Aruandes ei ole andmeid: valitud parameetritele vastavaid ridu ei leitud.");
+}
+
 QString ReportMemoryLimitText(int mb) {
   return QStringLiteral("Aruande koostamine peatati, sest skript vajas rohkem kui %1 MB mälu.").arg(mb);
 }

@@ -21,9 +21,11 @@ QString DateFilterClassText(const QString& guidText);      // "Ei oska lisada ku
 QString QueryResultClassText(const QString& boText);       // "Aruande päringu tulemuse klass peab olema isik, ..."
 QString NoRecordsQuestion();                               // "Päringule vastavaid kirjeid ei ole. Kas soovid ..."
 QString NoRecordsAbortText();                              // "Aruannet ei käivitata kuna päringule vastavad ..."
-QString ReportCancelledText(const QString& name);
+QString ReportCancelledText(const QString& name);          // "Aruande "<name>" koostamine katkestati."
 // "Aruande koostamine peatati, sest skript vajas rohkem kui <mb> MB mälu."
-QString ReportMemoryLimitText(int mb);  // "Aruande "<name>" koostamine katkestati."
+QString ReportMemoryLimitText(int mb);
+// "Aruandes ei ole andmeid: valitud parameetritele vastavaid ridu ei leitud."
+QString NoReportDataText();
 QString UniqueFileNameFailedText(const QString& folder, const QString& extension);
 // "Aruande faili "<file>" ei õnnestunud avada: arvutis puudub programm selle avamiseks."
 QString ReportOpenFailedText(const QString& file);

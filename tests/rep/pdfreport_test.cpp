@@ -506,21 +506,30 @@ TEST_F(PDFReportLayout, RunTablesCancelledBeforeATableDrawsNoFooter) {
   for (const auto& page : report.DocPages()) EXPECT_TRUE(TextsOf(page->ContentBytes()).empty());
 }
 
-// The generic engine over the grid report: a cancelled layout writes and opens nothing.
+// The generic engine over the grid report: a cancelled layout writes and opens nothing; a
+// report that lays out nothing (no page, as one that finds no table to print) tells so and
+// writes and opens nothing.
 struct Output : IReportOutput {
   QString folder;
-  QStringList opened;
+  QStringList opened, messages;
   QString OutputFileName(const QString& e) override { return QDir(folder).filePath("r." + e); }
   void AddTempFile(const QString&) override {}
   QString ViewerPath(const QString&) override { return {}; }
   void OpenReportFile(const QString& f, const QString&) override { opened << f; }
-  void ShowMessage(const QString&) override {}
+  void ShowMessage(const QString& text) override { messages << text; }
+};
+
+class BlankReport : public TPDFReport {
+ public:
+  using TPDFReport::TPDFReport;
+  int InitColumnData(std::int32_t, TPageInfo&) override { return 0; }
 };
 
 class GridEngine : public TGenericPDFReportEngine {
  public:
   GridEngine() : TGenericPDFReportEngine(nullptr, nullptr) {}
   std::unique_ptr<IPDFReport> CreateReport(const std::shared_ptr<TBOReport>& report) override {
+    if (blank) return std::make_unique<BlankReport>(report);
     auto grid = std::make_unique<GridReport>(report);
     grid->N = 200;
     grid->C = 10;
@@ -528,22 +537,41 @@ class GridEngine : public TGenericPDFReportEngine {
     return grid;
   }
   int cancelAfter = -1;
+  bool blank = false;
 };
 
-TEST_F(PDFReportLayout, TheEngineSavesAndOpensOnlyAnUncancelledRun) {
+TEST_F(PDFReportLayout, TheEngineSavesAndOpensOnlyAnUncancelledRunWithPages) {
   QTemporaryDir dir;
-  Output output;
-  output.folder = dir.path();
-  for (int cancelAfter : {-1, 7}) {
-    QFile::remove(QDir(dir.path()).filePath("r.pdf"));
+  const QString file = QDir(dir.path()).filePath("r.pdf");
+  const struct {
+    const char* name;
+    int cancelAfter;
+    bool blank, written;
+    QStringList messages;
+  } cases[] = {
+      {"a whole run", -1, false, true, {}},
+      {"a cancelled run", 7, false, false, {}},
+      {"a run without a page",
+       -1,
+       true,
+       false,
+       {QStringLiteral("Aruandes ei ole andmeid: valitud parameetritele vastavaid ridu ei leitud.")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(file);
+    Output output;
+    output.folder = dir.path();
     GridEngine engine;
-    engine.cancelAfter = cancelAfter;
+    engine.cancelAfter = c.cancelAfter;
+    engine.blank = c.blank;
     engine.SetOutput(&output);
     vix::opf::TLogProgress log;
     data.Progress = &log;
     engine.Run(Definition(), data);
-    EXPECT_EQ(QFile::exists(QDir(dir.path()).filePath("r.pdf")), cancelAfter < 0);
-    EXPECT_EQ(output.opened.size(), 1);
+    EXPECT_EQ(QFile::exists(file), c.written);
+    EXPECT_EQ(output.opened, c.written ? QStringList({file}) : QStringList());
+    EXPECT_EQ(output.messages, c.messages);
     EXPECT_EQ(log.Steps(), 1);
   }
   EXPECT_EQ(GridEngine().DefaultParamWndClass(), QStringLiteral("FBaseDlgRepPDF.TFBaseDlgRepPDFWnd"));

@@ -196,16 +196,16 @@ TEST(AllyksusesTootanud, ExtraPayAloneLinksAContract) {
   EXPECT_FALSE(kassa.join(u'\n').contains(QStringLiteral("Peeter"))) << kassa.join(u'\n').toStdString();
 }
 
-// A role without the extra-pay right loses the money sums: with only those chosen, no page.
+// A role without the extra-pay right loses the money sums: with only those chosen, no page,
+// so no file but the message.
 TEST(AllyksusesTootanud, ExtraPayRight) {
   ReportSession s;
   AYRun run(s);
   run.Role = NewRole(*s.dm, false);
   run.Param(QStringLiteral("Summad"), QStringLiteral("1010"));
   ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
-  ASSERT_FALSE(run.Bytes.isEmpty());
-  EXPECT_EQ(QpdfCheckErrors(run.Bytes), QString());
-  EXPECT_EQ(PdfFile(run.Bytes).PageCount(), 0);
+  EXPECT_TRUE(run.Bytes.isEmpty());
+  EXPECT_EQ(run.Messages, QStringList({NoDataMessage()}));
 
   AYRun both(s);
   both.Role = NewRole(*s.dm, false);
@@ -262,6 +262,12 @@ TEST(AllyksusesTootanud, RenderForReview) {
   run.Param(QStringLiteral("TLepVeerud"), QStringLiteral("coltEesnimi,coltPerenimi,coltIsikExtID"));
   ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
   ASSERT_TRUE(SaveForReview(run.Bytes, QStringLiteral("report-aypertoot.pdf")));
+  // The definition's own sums: their long names written upward fill a higher head.
+  ReportRun own(s.dm, AYPerToot());
+  own.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kMar1}));
+  own.Param(QStringLiteral("Kuni"), TVariant(std::int32_t{kMar31}));
+  ASSERT_TRUE(own.Run()) << own.Error.toStdString();
+  ASSERT_TRUE(SaveForReview(own.Bytes, QStringLiteral("report-aypertoot-summad.pdf")));
 }
 
 }  // namespace

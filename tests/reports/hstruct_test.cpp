@@ -222,10 +222,11 @@ TEST(HStruct, OvertimeByHourKindAndNoTableSum) {
   kati.Window.Start = 42370;
   kati.Window.End = 42400;
   EXPECT_TRUE(kati.Lines().contains(QStringLiteral("Ületunnid 5:00 sh Päevatunnid: 5:00 ;")));
-  // Only a norm: no table sum, no pages.
+  // Only a norm: no table sum, no pages, so no file but the message.
   StructRun norm(s, {kMariContract}, QStringLiteral("1002"));
   ASSERT_TRUE(norm.Run()) << norm.Error.toStdString();
-  EXPECT_EQ(PdfFile(norm.Bytes).PageCount(), 0);
+  EXPECT_TRUE(norm.Bytes.isEmpty());
+  EXPECT_EQ(norm.Messages, QStringList({NoDataMessage()}));
 }
 
 // A role that hides the employee code and the contract code: neither in the heading nor in

@@ -344,15 +344,14 @@ TEST(LisatasuSaanud, TablePerKind) {
     EXPECT_EQ(file.PageCount(), 7);  // Õhtutasu's 200 rows take four pages
   }
   {
-    // A period without extra pay: no table, a sound file without pages. The period is the
+    // A period without extra pay: no table, so no file but the message. The period is the
     // report's own ("Alates", "Kuni"), the window's is March. (April has Peeter's Preemia.)
     LTRun run(s, kLTSaanud);
     run.Param(QStringLiteral("Alates"), TVariant(std::int32_t{kMar31 + 31}));
     run.Param(QStringLiteral("Kuni"), TVariant(std::int32_t{kMar31 + 61}));
-    const PdfFile file(run.Printed());
-    EXPECT_EQ(file.PageCount(), 0);
-    EXPECT_EQ(file.OutlineTitles(), QStringList());
-    EXPECT_EQ(file.Info(QStringLiteral("/Keywords")), QStringLiteral("Lisatasu saanud töölepingud; mai 2016"));
+    ASSERT_TRUE(run.ReportRun::Run()) << run.Error.toStdString();
+    EXPECT_TRUE(run.Bytes.isEmpty());
+    EXPECT_EQ(run.Messages, QStringList({NoDataMessage()}));
   }
 }
 

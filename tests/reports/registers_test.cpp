@@ -253,11 +253,12 @@ TEST(KehtivadToolepingud, AnnexChoicesFieldsAndOrder) {
     EXPECT_EQ(ContractCodes(lines), c.codes) << Text(lines);
   }
   {
-    SCOPED_TRACE("nothing ticked: an empty document");
+    SCOPED_TRACE("nothing ticked: no page, so no file but the message");
     RegisterRun run(s, kRegToolep);
     run.Param(QStringLiteral("Kaasa"), QString());
     ASSERT_TRUE(run.Run()) << run.Error.toStdString();
-    EXPECT_EQ(PdfFile(run.Bytes).PageCount(), 0);
+    EXPECT_TRUE(run.Bytes.isEmpty());
+    EXPECT_EQ(run.Messages, QStringList({NoDataMessage()}));
   }
   {
     SCOPED_TRACE("a field the role hides");

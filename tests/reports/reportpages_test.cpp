@@ -1,7 +1,8 @@
 // Every built-in PDF report over the report fixture, on the usual paper, on a small one whose
 // tables go on over pages to the right and below, and with a narrow contract column under
-// the headings and captions: no text on a page runs into another, is crossed by a line or is
-// cut short by its clip, and no line runs past its table (pdflayout.h).
+// the headings and captions: no text on a page runs into another, is crossed by a line, is
+// cut short by its clip or reaches beyond the page, and no line runs past its table
+// (pdflayout.h).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +87,14 @@ const Printed kReports[] = {
        run.Param(QStringLiteral("GTotal"), TVariant(true));
        run.Param(QStringLiteral("Lisaveerg"), QStringLiteral("Märkused"));
      }},
+    {"PerSums.ini",  // a long name written upward, on the pages below the first too
+     [](ReportRun& run, ReportSession& s) {
+       std::vector<int> annexes{kMari, kKati};
+       for (int k = 0; k < 80; ++k) annexes.push_back(kCrowdFirst + k);
+       run.Rows = AnnexList(*s.dm, annexes);
+       run.Param(QStringLiteral("Summad"), QStringLiteral("8,1002,1010"));
+       run.Param(QStringLiteral("TooHDetails"), TVariant(false));
+     }},
     {"YHPSaldo.ini",
      [](ReportRun& run, ReportSession& s) {
        Annexes(run, s);
@@ -111,6 +120,8 @@ const Printed kReports[] = {
        run.Param(QStringLiteral("TooHDetails"), TVariant(true));
        run.Param(QStringLiteral("Reanumbrid"), TVariant(true));
      }},
+    {"AYPerToot.ini",  // the definition's sums: "Riigipühade tunnid" written upward over a narrow column
+     [](ReportRun& run, ReportSession&) { March(run); }},
     {"TLPerSums.ini",
      [](ReportRun& run, ReportSession& s) {
        Contracts(run, s);
@@ -152,6 +163,13 @@ const Printed kReports[] = {
        run.Param(QStringLiteral("TundideVeerud"), QStringLiteral("1,2,5,6"));
        run.Param(QStringLiteral("Summad"), QStringLiteral("1"));
      }},
+    {"TLTHVT.ini",  // long names written upward
+     [](ReportRun& run, ReportSession& s) {
+       Annexes(run, s);
+       run.Param(QStringLiteral("TundideVeerud"), QStringLiteral("1"));
+       run.Param(QStringLiteral("Summad"), QStringLiteral("1,8,1002,1010"));
+       run.Param(QStringLiteral("TooHDetails"), TVariant(false));
+     }},
     {"TLLTKoond.ini",
      [](ReportRun& run, ReportSession& s) {
        Contracts(run, s);
@@ -171,6 +189,12 @@ const Printed kReports[] = {
        run.Param(QStringLiteral("Reanumbrid"), TVariant(true));
      }},
 };
+
+TEST(ReportPages, EveryPDFReportOfTheFolderIsPrinted) {
+  QStringList printed;
+  for (const Printed& report : kReports) printed << QString::fromLatin1(report.file);
+  for (const QString& file : PDFReportFiles()) EXPECT_TRUE(printed.contains(file)) << file.toStdString();
+}
 
 TEST(ReportPages, NoTextRunsIntoAnotherOrAcrossALine) {
   ReportSession s;

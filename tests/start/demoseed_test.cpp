@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "lib/formatdatetime.h"
@@ -376,6 +377,66 @@ void MenuReports(const std::vector<vix::rep::TReportsMenuEntry>& entries, std::v
   }
 }
 
+// The PDF reports of the administrator's menu launched as a user does the first time on
+// `today`, their files written to a folder of their own and opened on the desktop.
+class FirstLaunches {
+ public:
+  FirstLaunches(std::shared_ptr<TDataMngrFireBirdUIB> dm, const QDate& today)
+      : dm_(dm), manager_(std::move(dm)), today_(today) {
+    services_.Environment = [this](const QString& name) {
+      return name == QLatin1String("QORREPDIR") ? output_.path() : QString();
+    };
+    services_.Viewer = [](const QString&) { return QString(); };
+    services_.OpenWithDesktop = [this](const QString& file) {
+      opened_ = file;
+      return true;
+    };
+  }
+
+  // The menu's PDF reports, in its order.
+  std::vector<IBOReport> Reports() {
+    std::vector<vix::TBOID> menu;
+    MenuReports(manager_.ReportsMenuModel().Items, menu);
+    std::vector<IBOReport> reports;
+    for (vix::TBOID id : menu) {
+      const auto report = vix::opf::GetBOOf<TBONOXReport>(*dm_, id);
+      if (report->Engine() != vix::rep::rePDF) continue;
+      report->SetToday([today = vix::lib::FromQDate(today_)] { return today; });
+      reports.push_back(report);
+    }
+    return reports;
+  }
+
+  // What a launch left: what the user was asked or told (errors too), and the file opened,
+  // if any.
+  struct TLaunched {
+    QStringList Told;
+    std::optional<QByteArray> Opened;
+  };
+  TLaunched Launch(const IBOReport& report) {
+    FirstOpening ui(*dm_, {today_.year(), today_.month(), nullptr});
+    TReportLaunch launch(manager_, ui, services_);
+    opened_.clear();
+    try {
+      launch.H_LaunchReport(report->GetID());
+    } catch (const vix::Exception& e) {
+      ui.Problems << e.message();
+    }
+    TLaunched launched{ui.Problems, std::nullopt};
+    QFile file(opened_);
+    if (!opened_.isEmpty() && file.open(QIODevice::ReadOnly)) launched.Opened = file.readAll();
+    return launched;
+  }
+
+ private:
+  std::shared_ptr<TDataMngrFireBirdUIB> dm_;
+  TVIXNOXReportManager manager_;
+  QDate today_;
+  vix::test::TempDir output_;
+  QString opened_;
+  vix::rep::TReportOutputServices services_ = vix::rep::TReportOutputServices::System();
+};
+
 // A first look: on the demo database a user enters an annex (with the seeded registers and
 // limits), a week of the seeded shifts in the month (six days and then a night) and a
 // night pay; every PDF report of the administrator's menu then runs with the values its
@@ -427,50 +488,97 @@ TEST(DemoSeed, EveryReportOfTheMenuPrintsTheWeekWithTheValuesItsWindowOpensWith)
   pay->Tunnid.Set(8 * 60);
   pay->Save();
 
-  TVIXNOXReportManager manager(s.dm);
-  std::vector<vix::TBOID> menu;
-  MenuReports(manager.ReportsMenuModel().Items, menu);
-  vix::test::TempDir output;
-  QString opened;
-  vix::rep::TReportOutputServices services = vix::rep::TReportOutputServices::System();
-  services.Environment = [&](const QString& name) {
-    return name == QLatin1String("QORREPDIR") ? output.path() : QString();
-  };
-  services.Viewer = [](const QString&) { return QString(); };
-  services.OpenWithDesktop = [&](const QString& file) {
-    opened = file;
-    return true;
-  };
+  FirstLaunches launches(s.dm, today);
   QStringList run;
-  for (vix::TBOID id : menu) {
-    const auto report = vix::opf::GetBOOf<TBONOXReport>(dm, id);
-    if (report->Engine() != vix::rep::rePDF) continue;
-    report->SetToday([&] { return vix::lib::FromQDate(today); });
+  for (const IBOReport& report : launches.Reports()) {
     SCOPED_TRACE(report->Name().toStdString());
     run << report->Name();
-    FirstOpening ui(dm, {today.year(), today.month(), nullptr});
-    TReportLaunch launch(manager, ui, services);
-    opened.clear();
-    try {
-      launch.H_LaunchReport(id);
-    } catch (const vix::Exception& e) {
-      ui.Problems << e.message();
-    }
-    EXPECT_EQ(ui.Problems.join(u'\n').toStdString(), "");
-    QFile file(opened);
-    if (opened.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const FirstLaunches::TLaunched launched = launches.Launch(report);
+    EXPECT_EQ(launched.Told.join(u'\n').toStdString(), "");
+    if (!launched.Opened) {
       ADD_FAILURE() << "no file";
       continue;
     }
     const auto pattern = printed.find(report->Name());
     ASSERT_NE(pattern, printed.end());
     const QRegularExpression line(QString(pattern->second).replace(QStringLiteral("%1"), firstDay));
-    const QStringList lines = test::report::PdfTextLines(file.readAll());
+    const QStringList lines = test::report::PdfTextLines(*launched.Opened);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return line.match(l).hasMatch(); }))
         << line.pattern().toStdString() << "\n"
         << lines.join(u'\n').toStdString();
   }
   EXPECT_EQ(run.size(), int(printed.size())) << run.join(u'\n').toStdString();
+}
+
+// Every PDF report of the menu launched on the demo database before anyone is employed, then
+// once an annex is entered (nothing scheduled, no extra pay), with the values its window
+// opens with: each opens a sound file of pages, or opens nothing and tells why: its query
+// found no one, or it found nothing to print.
+TEST(DemoSeed, EveryReportOnANewDatabaseOpensPagesOrTellsWhyNot) {
+  enum TOutcome { Pages, NoOne, NothingToPrint };
+  const std::map<TOutcome, QString> told{
+      {NoOne, QStringLiteral("Aruannet ei käivitata kuna päringule vastavad kirjed puuduvad.")},
+      {NothingToPrint, QStringLiteral("Aruandes ei ole andmeid: valitud parameetritele vastavaid ridu ei leitud.")}};
+  // Before anyone is employed, and with the annex.
+  const std::map<QString, std::pair<TOutcome, TOutcome>> outcomes{
+      {QStringLiteral("Kuu graafik"), {NoOne, Pages}},
+      {QStringLiteral("Kuude graafikud"), {NoOne, Pages}},
+      {QStringLiteral("Töölepingu kuu graafik"), {NoOne, Pages}},
+      {QStringLiteral("Perioodi summad"), {NoOne, Pages}},
+      {QStringLiteral("Töölepingu perioodi summad"), {NoOne, Pages}},
+      {QStringLiteral("Ületundide perioodi saldod"), {NoOne, Pages}},
+      {QStringLiteral("Töölepingute töötundide tabel"), {NoOne, Pages}},
+      {QStringLiteral("Töölepingu töötundide struktuur"), {NoOne, NothingToPrint}},
+      {QStringLiteral("Perioodi graafiku struktuuri koond"), {NoOne, NothingToPrint}},
+      {QStringLiteral("Allüksuses töötanud"), {Pages, Pages}},
+      {QStringLiteral("Allüksuste tunnid päevadel"), {Pages, Pages}},
+      {QStringLiteral("Perioodi keskmine tööaeg"), {Pages, Pages}},
+      {QStringLiteral("Graafiku vastavus piirangutele"), {NoOne, Pages}},
+      {QStringLiteral("Lisatasu saanud töölepingud"), {NothingToPrint, NothingToPrint}},
+      {QStringLiteral("Allüksuse lisatasude koond"), {NothingToPrint, NothingToPrint}},
+      {QStringLiteral("Töölepingu lisatasude summad"), {NoOne, NothingToPrint}},
+      {QStringLiteral("Töölepingute lisatasude koond"), {NoOne, Pages}},
+      {QStringLiteral("Kehtivad töölepingud"), {NothingToPrint, Pages}},
+      {QStringLiteral("Vahetused ja tööliigid"), {Pages, Pages}}};
+  const QDate today(2026, 12, 16);
+  const QString database = test::StartDatabases::Shared().Make(RequiredStructureVersion);
+  test::DmSession s(database);
+  SeedDemoDatabase(s.dm, vix::lib::FromQDate(today));
+  FirstLaunches launches(s.dm, today);
+  const auto launchAll = [&](bool annex) {
+    QStringList run;
+    for (const IBOReport& report : launches.Reports()) {
+      SCOPED_TRACE(report->Name().toStdString());
+      run << report->Name();
+      const auto expected = outcomes.find(report->Name());
+      ASSERT_NE(expected, outcomes.end());
+      const TOutcome outcome = annex ? expected->second.second : expected->second.first;
+      const FirstLaunches::TLaunched launched = launches.Launch(report);
+      const std::string toldText = launched.Told.join(u'\n').toStdString();
+      if (outcome == Pages) {
+        EXPECT_EQ(toldText, "");
+        if (!launched.Opened) {
+          ADD_FAILURE() << "no file";
+          continue;
+        }
+        EXPECT_EQ(test::report::QpdfCheckErrors(*launched.Opened), QString());
+        EXPECT_GT(test::report::PdfFile(*launched.Opened).PageCount(), 0);
+      } else {
+        EXPECT_EQ(toldText, told.at(outcome).toStdString());
+        EXPECT_FALSE(launched.Opened) << "a file opened";
+      }
+    }
+    EXPECT_EQ(run.size(), int(outcomes.size())) << run.join(u'\n').toStdString();
+  };
+  {
+    SCOPED_TRACE("no one employed");
+    launchAll(false);
+  }
+  EnteredAnnex(*s.dm, database, EncodeDate(today.year(), today.month(), 1));
+  {
+    SCOPED_TRACE("an annex entered");
+    launchAll(true);
+  }
 }
 
 }  // namespace

@@ -222,6 +222,24 @@ QStringList PageClashes(const PdfFile& file, int page, PageLines lines) {
   std::sort(pairs.begin(), pairs.end());
   QStringList clashes;
   for (const auto& [i, j] : pairs) clashes << Quoted(shown[i]) + QStringLiteral(" runs into ") + Quoted(shown[j]);
+  // What a viewer shows of the page: a text reaching beyond it is lost there. Descenders
+  // are left out, as against lines: the footer's line stands a point over the edge.
+  const std::array<double, 4> crop = file.CropBox(page);
+  const Bounds shownPage{crop[0], crop[1], crop[2], crop[3]};
+  for (const PdfShown& s : shown) {
+    const Bounds b = BoundsOf(Visible(s, Box(s, 0, 0.7, 0, 0), 0));
+    if (b.Left <= b.Right && (b.Left < shownPage.Left - kEpsilon || b.Bottom < shownPage.Bottom - kEpsilon ||
+                              b.Right > shownPage.Right + kEpsilon || b.Top > shownPage.Top + kEpsilon))
+      clashes << Quoted(s) + QStringLiteral(" runs off the page (%1, %2)-(%3, %4) to (%5, %6)-(%7, %8)")
+                                 .arg(crop[0])
+                                 .arg(crop[1])
+                                 .arg(crop[2])
+                                 .arg(crop[3])
+                                 .arg(b.Left, 0, 'f', 1)
+                                 .arg(b.Bottom, 0, 'f', 1)
+                                 .arg(b.Right, 0, 'f', 1)
+                                 .arg(b.Top, 0, 'f', 1);
+  }
   const std::vector<PdfSegment> strokes = file.Strokes(page);
   for (const PdfSegment& line : strokes) {
     const Bounds reach{std::min(line.X1, line.X2), std::min(line.Y1, line.Y2), std::max(line.X1, line.X2),

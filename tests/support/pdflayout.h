@@ -1,7 +1,7 @@
 #pragma once
 // The layout checks of a report page read back from its file (pdfread.h): texts that run
-// into each other, texts that lines cross, texts their clips cut short and lines that run
-// past their table.
+// into each other, texts that lines cross, texts their clips cut short, texts that reach
+// beyond the page and lines that run past their table.
 #include <QStringList>
 
 #include "support/pdfread.h"
@@ -9,7 +9,9 @@
 namespace qor::test::report {
 
 // What clashes on a page, one description each: two texts whose boxes overlap or stand
-// less than a point apart along their baselines, and a text that a stroked line crosses.
+// less than a point apart along their baselines, a text that a stroked line crosses, and a
+// text whose box above its baseline reaches beyond the page's crop box (what a viewer shows
+// of it; the descenders of the footer's line, a point over the edge, may reach beyond).
 // A text's box runs along its baseline over its advance and from a fifth of its size below
 // the baseline to seven tenths above it (the height of capitals), turned as the text was
 // shown and cut to the clip it was shown in. Against lines only the part above the

@@ -455,6 +455,18 @@ std::array<double, 4> PdfFile::MediaBox(int page) const {
   return result;
 }
 
+std::array<double, 4> PdfFile::CropBox(int page) const {
+  std::array<double, 4> box = MediaBox(page);
+  const QJsonArray crop = Object(PageRef(page)).value(QStringLiteral("/CropBox")).toArray();
+  if (crop.size() == 4) {
+    box[0] = std::max(box[0], std::min(crop.at(0).toDouble(), crop.at(2).toDouble()));
+    box[1] = std::max(box[1], std::min(crop.at(1).toDouble(), crop.at(3).toDouble()));
+    box[2] = std::min(box[2], std::max(crop.at(0).toDouble(), crop.at(2).toDouble()));
+    box[3] = std::min(box[3], std::max(crop.at(1).toDouble(), crop.at(3).toDouble()));
+  }
+  return box;
+}
+
 QByteArray PdfFile::Content(int page) const {
   QByteArray content;
   const QJsonArray contents =

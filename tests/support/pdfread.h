@@ -84,6 +84,9 @@ class PdfFile {
   int PageCount() const;
   // The page's /MediaBox (x1 y1 x2 y2).
   std::array<double, 4> MediaBox(int page) const;
+  // What a viewer shows of the page: its /CropBox within the media box, the media box
+  // without one (x1 y1 x2 y2).
+  std::array<double, 4> CropBox(int page) const;
   // The page's content stream(s), decoded.
   QByteArray Content(int page) const;
   // The strings the page shows, in order.

@@ -1,5 +1,6 @@
 #include "support/reportrun.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "lib/exception.h"
@@ -18,17 +19,21 @@ namespace qor::test::report {
 namespace {
 
 // The engine's output road in a temporary folder: the file is written there, nothing is
-// opened.
+// opened, the messages are kept.
 class TempOutput final : public vix::rep::IReportOutput {
  public:
+  explicit TempOutput(QStringList& messages) : messages_(messages) {}
   QString OutputFileName(const QString& extension) override { return dir.file(QStringLiteral("report.") + extension); }
   void AddTempFile(const QString&) override {}
   QString ViewerPath(const QString&) override { return {}; }
   void OpenReportFile(const QString& fileName, const QString&) override { opened = fileName; }
-  void ShowMessage(const QString&) override {}
+  void ShowMessage(const QString& text) override { messages_ << text; }
 
   vix::test::TempDir dir;
   QString opened;
+
+ private:
+  QStringList& messages_;
 };
 
 }  // namespace
@@ -53,9 +58,21 @@ class ReportRun::RoleFor {
   bool set_ = false;
 };
 
+QString NoDataMessage() {
+  return QStringLiteral("Aruandes ei ole andmeid: valitud parameetritele vastavaid ridu ei leitud.");
+}
+
 bool SaveForReview(const QByteArray& bytes, const QString& name) {
   QFile file(qEnvironmentVariable("QOR_RENDER_DIR") + u'/' + name);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList PDFReportFiles() {
+  QStringList files;
+  const QDir folder(QStringLiteral(VIX_REPORTS_FOLDER));
+  for (const QString& name : folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+    if (ReportFolderFile(name).contains("\nengine=rePDF")) files << name;
+  return files;
 }
 
 QStringList ParamLines(vix::rep::TBOReport& report) {
@@ -142,8 +159,9 @@ std::unique_ptr<vix::rep::TPDFReport> ReportRun::Make() {
 bool ReportRun::Run() {
   Bytes.clear();
   Error.clear();
+  Messages.clear();
   Prepare();
-  TempOutput output;
+  TempOutput output(Messages);
   manager_->SetAskFilterParams(AskFilterParams);
   TVIXNOXPDFReportEngine engine(manager_.get(), dm_);
   engine.SetOutput(&output);

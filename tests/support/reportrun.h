@@ -29,6 +29,8 @@ namespace qor::test::report {
 
 // The bytes of a file of the program's report folder (resources/reports), "GrKuu.ini".
 QByteArray ReportFolderFile(const QString& name);
+// The names of the folder's definitions of PDF reports ("engine=rePDF"), in name order.
+QStringList PDFReportFiles();
 
 // Writes `bytes` as the file `name` of the folder QOR_RENDER_DIR names, where the review
 // tests leave their reports for scripts/render-report; false when it cannot be written.
@@ -37,6 +39,9 @@ bool SaveForReview(const QByteArray& bytes, const QString& name);
 // A definition's parameters, one line each: "name type requirement value" (the value's text
 // as the launch reads it), for the definitions' tests.
 QStringList ParamLines(vix::rep::TBOReport& report);
+
+// What a run that draws no page tells the user instead of writing a file.
+QString NoDataMessage();
 
 // A progress indicator that records what a run tells it and cancels at a chosen step.
 class RecordingProgress : public vix::opf::IProgressIndicator {
@@ -78,7 +83,8 @@ class ReportRun {
 
   // The report through the program's PDF engine (its report class by the definition's id,
   // Execute, the file written as the engine writes it). True with Bytes; false with Error
-  // (a vix::Exception's message); a cancelled run writes nothing and answers true.
+  // (a vix::Exception's message); a cancelled run, and one that draws no page, write nothing
+  // and answer true (the messages the engine shows in Messages).
   bool Run();
   // The report object as the engine makes it, with the run's definition and query data, its
   // Execute not yet called: for tests of a report's parts.
@@ -94,6 +100,7 @@ class ReportRun {
   RecordingProgress Progress;
   QByteArray Bytes;
   QString Error;
+  QStringList Messages;
 
  private:
   class RoleFor;

@@ -44,14 +44,6 @@ void SqueezeText(TPDFPageObject& p, std::int64_t percent) {
   p.WriteRaw(QByteArray::number(qlonglong(std::max<std::int64_t>(percent, 1))) + " Tz\r\n");
 }
 
-// A text at an angle from (x, y); the text matrix is upright again afterwards. A text
-// object must be open.
-void ShowRotated(TPDFPageObject& p, const QString& text, double angle, int x, int y) {
-  p.SetTextPositionAngle(angle, x, y, -1);
-  p.ShowText(text);
-  p.SetTextPosition(0, 0, -1);
-}
-
 }  // namespace
 
 void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDate, bool withTitle) {
@@ -151,9 +143,11 @@ void TPDFBaseKuuGraafikReport::DrawMonthHeader(TPageInfo& page, TIntDate monthDa
   std::ranges::move(SumNameCaptions(firstSum, lefts, widths, extra.Left, extraCaption ? extra.Width : 0),
                     std::back_inserter(names));
   LayoutRotatedCaptions(names, *Font, FontSize);
-  // The names; the extra column's caption (the box, without a text) is written upright.
+  FitRotatedCaptions(names, *Font, FontSize, page.Table.Right);
+  // The names, shrunk where they would reach past the page; the extra column's caption (the
+  // box, without a text) is written upright.
   for (const TRotatedCaption& name : names)
-    if (!name.Text.isEmpty()) ShowRotated(p, name.Text, kRotatedCaptionAngle, name.X, page.Table.Top + 2 + name.Rise);
+    if (!name.Text.isEmpty()) ShowRotatedCaption(p, name, page.Table.Top + 2);
   if (extraCaption)
     p.TextOut(ExtraColumnCaption, extra.Left + extra.Width / 2, page.Table.Top + 2, haCenter, vaBaseline);
   CloseText(p);

@@ -360,7 +360,12 @@ void TPDFReportPerioodiTundideStruktuurSum::DrawHeader(TPageInfo& page) {
   const QString line2 = QStringLiteral("Planeeringu \"") + (Plan ? Plan->Name() : QString()) + QStringLiteral("\" ") +
                         Sum->Name() + QStringLiteral(" ; Struktuur: ") + Settings.LevelsText();
   const QString lines[] = {line1, line2, line3};
-  for (int i = 0; i < 3; ++i) p.TextOut(lines[i], left, page.Header.Top - (i + 1) * FontSize, haLeft, vaBaseline);
+  // Each shrunk where it would reach past the page (narrow paper).
+  for (int i = 0; i < 3; ++i)
+    ShowWithinPage(page, Font, FontSize, lines[i], left, page.Header.Top - (i + 1) * FontSize);
+  if (!p.InTextMode()) p.BeginText();
+  p.SetFont(Font, FontSize);
+  p.SetTextPosition(0, 0, -1);
 
   // Month names in the lower line, years above the first month and every January.
   for (std::int32_t column = std::max(page.FirstCol, 1); column <= std::min(page.LastCol, MonthCount); ++column) {

@@ -175,8 +175,10 @@ void TLisatasuElementColumns::DrawHeader(TPageInfo& page, const QString& title) 
               vaBaseline);
     c = end + 1;
   }
-  p.TextOut(title, page.Header.Left, page.Header.Top - h, haLeft, vaBaseline);
   p.EndText();
+  // Shrunk where it would reach past the page (narrow paper).
+  TQORPDFReport::ShowWithinPage(page, r.CaptionFont, h, title, page.Header.Left, page.Header.Top - h);
+  CloseText(p);
 }
 
 void TLisatasuElementColumns::DrawElementCells(TPageInfo& page, std::int32_t column) {

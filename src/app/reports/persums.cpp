@@ -88,11 +88,13 @@ void TPDFReportPerioodiSummad::BuildSum(std::size_t k) {
 void TPDFReportPerioodiSummad::InitPageBands(TPageInfo& page) {
   TQORPDFReportTLRows::InitPageBands(page);
   int height = 3 * CaptionFontSize + 3;
-  if (page.RowBand == 0 && !SumColumns.empty()) {
-    // The title grows the band where the sums' captions (their columns measured now, kept
-    // for the fitting) would reach it over a narrow contract column.
-    height = SumCaptionsHeaderHeight(height, SumColumns, MeasuredWidths(), std::size_t(FirstSumColumn()),
-                                     {{2, 2 + CaptionFont->TextWidth(Title(), CaptionFontSize), CaptionFontSize}});
+  if (!SumColumns.empty()) {
+    // The band holds the sums' captions (their columns measured now, kept for the fitting),
+    // and on the first pages grows where they would reach the title over a narrow contract
+    // column.
+    std::vector<THeadingLine> title;
+    if (page.RowBand == 0) title.push_back({2, 2 + CaptionFont->TextWidth(Title(), CaptionFontSize), CaptionFontSize});
+    height = SumCaptionsHeaderHeight(height, SumColumns, MeasuredWidths(), std::size_t(FirstSumColumn()), title);
   }
   page.SetHeaderHeight(height);
 }
@@ -119,8 +121,9 @@ void TPDFReportPerioodiSummad::DrawPage(TPageInfo& page) {
   if (page.RowBand == 0 && page.ColBand == 0)
     p.TextOut(Title(), page.Header.Left + 2, page.Header.Top - CaptionFontSize, haLeft, vaBaseline);
   if (HasExtraColumn && !ExtraCaption.isEmpty() && page.LastCol == ColumnCount() - 1)
-    p.TextOut(ExtraCaption, Columns[std::size_t(ExtraColumn())].Left + 4, page.Table.Top + 2, haLeft, vaBaseline);
-  p.EndText();
+    ShowWithinPage(page, CaptionFont, CaptionFontSize, ExtraCaption, Columns[std::size_t(ExtraColumn())].Left + 4,
+                   page.Table.Top + 2);
+  if (p.InTextMode()) p.EndText();
 
   // The totals row: its cells before the sums blanked out and "KOKKU" before the first sum.
   if (GrandTotal && page.ColBand == 0 && page.RowsShown() > 0 && page.LastRow == RowCount - 1) {

@@ -251,22 +251,20 @@ void TPDFReportGraafikuPiiranguteKontroll::DrawTablePage(int table, TPageInfo& p
     const QString fullName = names.join(u' ');
     if (Progress) Progress->SetText(fullName);
     Outlines()->AddItem(fullName.isEmpty() ? description : fullName, page.Page.get(), page.Header.Top);
-    p.BeginText();
-    p.SetFont(CaptionFont, CaptionFontSize);
-    p.TextOut(description, page.Table.Left + 3, page.Header.Top - CaptionFontSize, haLeft, vaBaseline);
-    p.EndText();
+    ShowWithinPage(page, CaptionFont, CaptionFontSize, description, page.Table.Left + 3,
+                   page.Header.Top - CaptionFontSize);
+    if (p.InTextMode()) p.EndText();
   }
-  // The page's lines: headings at column 1, the others at column 2.
-  p.BeginText();
-  p.SetFont(Font, FontSize);
+  // The page's lines: headings at column 1, the others at column 2, each shrunk where it
+  // would reach past the page (narrow paper).
   const int headingX = Columns[1].Left + 1, lineX = Columns[2].Left;
   for (std::int32_t row = page.FirstRow; row <= page.LastRow && row < std::int32_t(info.Lines.size()); ++row) {
     const bool isHeading =
         std::find(info.Headings.begin(), info.Headings.end(), std::uint16_t(row)) != info.Headings.end();
-    p.TextOut(info.Lines[row], isHeading ? headingX : lineX, page.Table.Top - (row - page.FirstRow + 1) * FontSize,
-              haLeft, vaBaseline);
+    ShowWithinPage(page, Font, FontSize, info.Lines[row], isHeading ? headingX : lineX,
+                   page.Table.Top - (row - page.FirstRow + 1) * FontSize);
   }
-  p.EndText();
+  if (p.InTextMode()) p.EndText();
   // The lines are done after the table's last page.
   if (page.LastRow >= std::int32_t(info.Lines.size()) - 1) {
     info.Lines.clear();

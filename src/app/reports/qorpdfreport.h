@@ -141,7 +141,10 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // The header band under heading `lines` over DrawSumColumnCaptions's captions of
   // `columns`, the table's columns `widths` wide standing side by side from the lines' left
   // (SideBySide) and the sums the last of them from index `first` on: `least`, or higher
-  // where a caption would come within a point of a line above it.
+  // to hold the captions whole (they stand on its bottom and would otherwise reach over its
+  // top: off the page, or into what stands above), and higher still where a caption would
+  // come within a point of a line above it. A report writing sum captions upward sizes its
+  // band by it or by SumColumnCaptionsHeight.
   int SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray& columns, const std::vector<int>& widths,
                               std::size_t first, const std::vector<THeadingLine>& lines) const;
   // Fills the Saturday and Sunday columns among the day columns firstDayColumn..
@@ -160,6 +163,11 @@ class TQORPDFReport : public vix::rep::TPDFReport {
   // for its cell. Leaves no text object open.
   void ShowInRoom(vix::rep::TPageInfo& page, const QString& text, int x, int y, std::uint8_t horizontal,
                   std::uint8_t vertical, int left, int right);
+  // `text` in `font` at `size` from x on the baseline y: a heading or a line of text that
+  // would reach past the page's printable right edge (narrow paper) is shrunk along its
+  // baseline to end there (ShowFitted, so the text object may be left open or closed).
+  static void ShowWithinPage(vix::rep::TPageInfo& page, const vix::pdf::IPDFFontHandle& font, int size,
+                             const QString& text, int x, int y);
   // `text` in `font` at `size`: when at most `room` points wide, written at (x, y) with
   // TextOut's anchors, in the open text object or a new one, from a text position of 0, 0;
   // wider, from clip.Left on y into `clip` (TextRect: shrunk along its baseline with `fit`,

@@ -81,15 +81,19 @@ int TQORPDFReport::SumCaptionsHeaderHeight(int least, const TCalcVarColumnArray&
                                            const std::vector<THeadingLine>& lines) const {
   const std::vector<int> lefts = SideBySide(widths);
   const auto from = std::ptrdiff_t(first);
-  const std::vector<TRotatedCaption> captions =
-      SumCaptions(columns, std::vector<int>(lefts.begin() + from, lefts.end() - 1),
-                  std::vector<int>(widths.begin() + from, widths.end()), RowHeight, *CaptionFont, CaptionFontSize);
-  // The captions stand on Header.Bottom + 1; a line reaches about a fifth of the font under
-  // its baseline and four fifths over it. A two-row caption's box is higher than what it
-  // shows: its name, the font size over the base line.
+  int top = 0;
+  const std::vector<TRotatedCaption> captions = SumCaptions(
+      columns, std::vector<int>(lefts.begin() + from, lefts.end() - 1),
+      std::vector<int>(widths.begin() + from, widths.end()), RowHeight, *CaptionFont, CaptionFontSize, &top);
+  // The captions stand on Header.Bottom + 1, and the band holds them whole: the highest
+  // name's strip and the two-row captions' boxes.
+  for (const TRotatedCaption& caption : captions) top = std::max(top, caption.BoxHeight);
+  int height = std::max(least, 1 + top);
+  // A line reaches about a fifth of the font under its baseline and four fifths over it. A
+  // two-row caption's box is higher than what it shows: its name, the font size over the
+  // base line.
   const double font = CaptionFont->TextExtent(QStringLiteral("Äg"), CaptionFontSize).Height;
   const int descent = int(std::ceil(font / 5));
-  int height = least;
   for (const TRotatedCaption& caption : captions)
     for (const THeadingLine& line : lines)
       if (auto reach = ReachBetween(caption, *CaptionFont, CaptionFontSize, line.Left - 1, line.Right + 1)) {
@@ -162,8 +166,8 @@ void TQORPDFReport::DrawSumColumnCaptions(TPageInfo& page, std::int32_t first, c
     lefts.push_back(Columns[size_t(i)].Left);
     widths.push_back(Columns[size_t(i)].Width);
   }
-  const std::vector<TRotatedCaption> captions =
-      SumCaptions(shown, lefts, widths, RowHeight, *CaptionFont, CaptionFontSize);
+  std::vector<TRotatedCaption> captions = SumCaptions(shown, lefts, widths, RowHeight, *CaptionFont, CaptionFontSize);
+  FitRotatedCaptions(captions, *CaptionFont, CaptionFontSize, page.Table.Right);
   for (std::int32_t i = from; i <= to; ++i) {
     const TCalcVarColumn& column = columns[size_t(i - first)];
     const TRotatedCaption& caption = captions[size_t(i - from)];
@@ -182,8 +186,7 @@ void TQORPDFReport::DrawSumColumnCaptions(TPageInfo& page, std::int32_t first, c
       }
     } else if (!caption.Text.isEmpty()) {
       OpenText(p);
-      p.SetTextPositionAngle(kRotatedCaptionAngle, caption.X, base + caption.Rise, -1);
-      p.ShowText(caption.Text);
+      ShowRotatedCaption(p, caption, base);
     }
   }
   CloseText(p);
@@ -265,6 +268,13 @@ void TQORPDFReport::ShowFitted(TPDFPageObject& p, const IPDFFontHandle& font, in
   } else {
     p.TextRect(text, clip.Left, y, haLeft, vertical, clip, fit);
   }
+}
+
+void TQORPDFReport::ShowWithinPage(TPageInfo& page, const IPDFFontHandle& font, int size, const QString& text, int x,
+                                   int y) {
+  const int right = page.Table.Right;
+  ShowFitted(*page.Page, font, size, text, right - x, x, y, haLeft, vaBaseline,
+             TPDFRect{x, y + 2 * size, right, y - size}, true);
 }
 
 void TQORPDFReport::ShowTotalsLabel(TPageInfo& page, std::int32_t column, int baseline, std::int32_t first,

@@ -1,5 +1,6 @@
 #include "reports/regtooliik.h"
 
+#include <QByteArray>
 #include <algorithm>
 #include <array>
 
@@ -288,6 +289,16 @@ void TPDFReportTooliikideRegister::DrawLayoutPage(const TPage& layout) {
   }
   const int top = p.Height() - TopEdge();
   const auto blockLeft = [this](std::size_t block) { return LeftEdge() + int(block) * (BlockWidth + kBlockGap); };
+  // A block wider than the page (a large font on paper that may not grow across) is shrunk
+  // along its baselines into it, the fields' places and texts alike, so nothing runs off.
+  const int room = p.Width() - LeftEdge() - RightEdge();
+  const int squeeze = BlockWidth > room ? std::max(1, room * 100 / BlockWidth) : 100;
+  const auto squeezed = [squeeze](int x) { return x * squeeze / 100; };
+  const int blockWidth = squeezed(BlockWidth);
+  // The open text object's texts shrunk to `percent` (a whole block writes no scale).
+  const auto squeezeText = [&p, squeeze](int percent) {
+    if (squeeze != 100) p.WriteRaw(QByteArray::number(percent) + " Tz\r\n");
+  };
   const auto rowTop = [this, top](std::int32_t row) { return top - row * RowHeight; };
   // The baseline leaves the descenders (about a fifth of the size) above the row's foot,
   // where the next row's rule may run.
@@ -307,7 +318,7 @@ void TPDFReportTooliikideRegister::DrawLayoutPage(const TPage& layout) {
       }
       ++run;
       if (run >= 4 && (run - 1) % 3 == 0) {
-        p.Line(blockLeft(b), rowTop(std::int32_t(r)), blockLeft(b) + BlockWidth, rowTop(std::int32_t(r)));
+        p.Line(blockLeft(b), rowTop(std::int32_t(r)), blockLeft(b) + blockWidth, rowTop(std::int32_t(r)));
         ruled = true;
       }
     }
@@ -317,15 +328,17 @@ void TPDFReportTooliikideRegister::DrawLayoutPage(const TPage& layout) {
   for (const TGroupHeader& header : layout.Headers) {
     p.SetFillColor(kHeaderFill);
     p.SetStrokeColor(kHeaderFrame);
-    p.Rectangle(blockLeft(std::size_t(header.Block)), rowTop(header.Row) - RowHeight, BlockWidth, RowHeight);
+    p.Rectangle(blockLeft(std::size_t(header.Block)), rowTop(header.Row) - RowHeight, blockWidth, RowHeight);
     p.PaintPath(ppFill | ppStroke, frNonZero);
   }
   if (!layout.Headers.empty()) {
     p.SetColor(0);
     p.BeginText();
     p.SetFont(Font, FontSize);
+    squeezeText(squeeze);
     for (const TGroupHeader& header : layout.Headers)
       p.TextOut(header.Caption, blockLeft(std::size_t(header.Block)) + 1, baseline(header.Row), haLeft, vaBaseline);
+    squeezeText(100);
     p.EndText();
   }
   // 4. The texts, field by field and block by block; a code first on its colour.
@@ -337,7 +350,7 @@ void TPDFReportTooliikideRegister::DrawLayoutPage(const TPage& layout) {
   for (std::size_t f = 0; f < Fields.size(); ++f) {
     const TTooliikCol field = Fields[f];
     for (std::size_t b = 0; b < layout.Blocks.size(); ++b) {
-      const int left = blockLeft(b) + x;
+      const int left = blockLeft(b) + squeezed(x);
       const std::vector<IBOTooliik>& rows = layout.Blocks[b].Rows;
       for (std::size_t r = 0; r < rows.size(); ++r) {
         if (!rows[r]) continue;
@@ -348,19 +361,21 @@ void TPDFReportTooliikideRegister::DrawLayoutPage(const TPage& layout) {
           p.SetFillColor(TColor(rows[r]->Color()));
           const int cellTop = rowTop(std::int32_t(r)) - 2;
           const int cellBottom = rowTop(std::int32_t(r)) - RowHeight;
-          p.Rectangle(left, cellBottom, Widths[f] - 1, cellTop - cellBottom);
+          p.Rectangle(left, cellBottom, squeezed(Widths[f]) - 1, cellTop - cellBottom);
           p.PaintPath(ppFill, frNonZero);
         }
         if (!p.InTextMode()) {
           p.SetColor(0);
           p.BeginText();
           p.SetFont(Font, FontSize);
+          squeezeText(squeeze);
         }
         p.TextOut(text, left + 1, baseline(std::int32_t(r)), haLeft, vaBaseline);
       }
     }
     x += Widths[f];
   }
+  if (p.InTextMode()) squeezeText(100);
   CloseText(p);
 }
 

@@ -1,7 +1,10 @@
 #include "reports/rotatedcaptions.h"
 
+#include <QByteArray>
 #include <algorithm>
 #include <cmath>
+
+#include "pdf/page.h"
 
 namespace qor {
 
@@ -58,6 +61,28 @@ std::optional<double> ReachBetween(const TRotatedCaption& caption, vix::pdf::IPD
     top = std::max(top.value_or(reach), reach);
   }
   return top;
+}
+
+void FitRotatedCaptions(std::vector<TRotatedCaption>& captions, vix::pdf::IPDFFont& font, int size, int right) {
+  const double angle = kRotatedCaptionAngle * M_PI / 180.0;
+  const double sin = std::sin(angle), cos = std::cos(angle);
+  const TStrip strip(font, size);
+  for (TRotatedCaption& name : captions) {
+    name.Scale = 100;
+    if (name.Text.isEmpty()) continue;
+    // The strip's rightmost point is the lower corner at its end.
+    const double along = font.TextWidth(name.Text, size) * cos;
+    const double room = right - name.X - strip.Descent * sin;
+    if (along > room) name.Scale = std::max(1, int(std::floor(100 * std::max(0.0, room) / along)));
+  }
+}
+
+void ShowRotatedCaption(vix::pdf::TPDFPageObject& page, const TRotatedCaption& caption, int base) {
+  page.SetTextPositionAngle(kRotatedCaptionAngle, caption.X, base + caption.Rise, -1);
+  if (caption.Scale != 100) page.WriteRaw(QByteArray::number(caption.Scale) + " Tz\r\n");
+  page.ShowText(caption.Text);
+  if (caption.Scale != 100) page.WriteRaw("100 Tz\r\n");
+  page.SetTextPosition(0, 0, -1);
 }
 
 int LayoutRotatedCaptions(std::vector<TRotatedCaption>& captions, vix::pdf::IPDFFont& font, int size) {

@@ -55,6 +55,7 @@ void TPDFReportToolepinguteTooHVordlustabel::Execute(vix::rep::TQueryData& query
   ExtraPayAmounts = params.HasDigit(QStringLiteral("TundideVeerud"), 6);
   TooHDetails = params.IsTrue(QStringLiteral("TooHDetails"));
   Groups = {};
+  sumsBuilt_ = false;
   TCalcVarArray& sums = Groups[0].Sums;
   sums = ParseCalcVarList(params.Text(QStringLiteral("Summad")));
   // 3. A role that may not see extra pay gets no extra-pay columns and sums.
@@ -231,25 +232,43 @@ int TPDFReportToolepinguteTooHVordlustabel::InitColumnData(std::int32_t column, 
     return MinutesWidths[k] + AmountWidths[k];
   }
   const std::size_t k = std::size_t(column - FirstSumColumn());
+  if (k >= Groups[0].Sums.size()) return 0;
+  return ColumnGroupWidth(BuiltSums()[k]);
+}
+
+const TCalcVarColumnArray& TPDFReportToolepinguteTooHVordlustabel::BuiltSums() {
   TColumnsGroup& group = Groups[0];
-  if (k >= group.Sums.size()) return 0;
-  if (Progress) Progress->SetText(group.Sums[k]->Name());
+  if (sumsBuilt_) return group.SumColumns;
   // One row more than the table: the last holds the total over the query.
   const std::int32_t rows = RowCount;
   RowCount = rows + 1;
   try {
-    BuildSumColumn(group.Sums[k], AnnexObjects(), PeriodStart, nullptr, PeriodEnd, TooHDetails, group.SumColumns[k]);
+    for (std::size_t k = 0; k < group.Sums.size(); ++k) {
+      if (Progress) Progress->SetText(group.Sums[k]->Name());
+      BuildSumColumn(group.Sums[k], AnnexObjects(), PeriodStart, nullptr, PeriodEnd, TooHDetails, group.SumColumns[k]);
+    }
   } catch (...) {
     RowCount = rows;
     throw;
   }
   RowCount = rows;
-  return ColumnGroupWidth(group.SumColumns[k]);
+  sumsBuilt_ = true;
+  return group.SumColumns;
 }
 
 void TPDFReportToolepinguteTooHVordlustabel::InitPageBands(TPageInfo& page) {
   TQORPDFReportTLRows::InitPageBands(page);
-  page.SetHeaderHeight(page.RowBand == 0 ? 4 * CaptionFontSize + 4 : 3 * CaptionFontSize + 2);
+  const int h = CaptionFontSize;
+  int height = page.RowBand == 0 ? 4 * h + 4 : 3 * h + 2;
+  if (!Groups[0].Sums.empty()) {
+    // The sums' captions stand on the band's bottom: the band holds them whole, under the
+    // title's line on the first pages.
+    std::vector<int> widths;
+    for (const TCalcVarColumn& column : BuiltSums()) widths.push_back(ColumnGroupWidth(column));
+    height = std::max(
+        height, SumCaptionsHeaderHeight(0, Groups[0].SumColumns, widths, 0, {}) + (page.RowBand == 0 ? h + 2 : 0));
+  }
+  page.SetHeaderHeight(height);
 }
 
 void TPDFReportToolepinguteTooHVordlustabel::DrawPage(TPageInfo& page) {
@@ -370,6 +389,10 @@ void TPDFReportToolepinguteTooHVordlustabel::DrawCaptions(TPageInfo& page) {
     p.TextRect(name, pos.Left + 1, line(2), haLeft, vaBaseline,
                TPDFRect{pos.Left + 1, line(2) + h, pos.Left + pos.Width, line(2) - 1},
                CaptionFont->TextWidth(name, h) > pos.Width - 1);
+    // The clipped name ended its text object; the parts' captions need one of their own.
+    p.BeginText();
+    p.SetFont(CaptionFont, h);
+    p.SetTextPosition(0, 0, -1);
     if (MinutesWidths[k] > 0) p.TextOut(QStringLiteral("TooH"), pos.Left + 1, line(1), haLeft, vaBaseline);
     if (AmountWidths[k] > 0)
       p.TextOut(QStringLiteral("Sum"), pos.Left + MinutesWidths[k] + 1, line(1), haLeft, vaBaseline);

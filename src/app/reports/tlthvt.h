@@ -50,10 +50,12 @@ class TPDFReportToolepinguteTooHVordlustabel : public TQORPDFReportTLRows {
   void Execute(vix::rep::TQueryData& queryData) override;
   // Row numbers and the contract column by the bases; an analysis column fixes all its
   // value's sub-column widths on the value's first call; the first extra-pay column sizes
-  // every pay type; a sum column is built over the query with one extra row for its total.
+  // every pay type; the sum columns are built (BuiltSums) on the first call that needs them.
   // One step per call.
   int InitColumnData(std::int32_t column, vix::rep::TPageInfo& page) override;
-  // The base's bands, then a header of 4 caption sizes + 4 on row band 0, 3 + 2 on others.
+  // The base's bands, then a header of 4 caption sizes + 4 on row band 0, 3 + 2 on others,
+  // higher when the sums' captions need it (SumCaptionsHeaderHeight; on row band 0 under
+  // the title's line).
   void InitPageBands(vix::rep::TPageInfo& page) override;
 
   // The group (1..4) and value of an analysis column; group 0 when the column is none.
@@ -91,10 +93,14 @@ class TPDFReportToolepinguteTooHVordlustabel : public TQORPDFReportTLRows {
   void DrawCaptions(vix::rep::TPageInfo& page);
   void DrawCells(vix::rep::TPageInfo& page);
   void DrawTotals(vix::rep::TPageInfo& page);
+  // Group 0's sum columns, each built over the query with one extra row for its total, all
+  // on the first call.
+  const TCalcVarColumnArray& BuiltSums();
 
   std::vector<TColumnRef> columns_;  // per column: its analysis value (group 0 for none)
   vix::rep::TColumnSetup rowNumbers_;
   bool extraPaysSized_ = false;
+  bool sumsBuilt_ = false;
 };
 
 }  // namespace qor
