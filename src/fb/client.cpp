@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "fb/detail.h"
 #include "fb/error.h"
 #include "fb/transaction.h"
+#include "lib/stopsignals.h"
 
 namespace vix::fb {
 
@@ -58,6 +60,20 @@ constexpr std::intptr_t kRandom = 335544382L;  // a text of its own
 
 using MasterFn = Firebird::IMaster* (*)();
 using SqlCodeFn = int (*)(const std::intptr_t*);
+using ShutdownCallback = int (*)(int reason, int mask, void* arg);
+using ShutdownCallbackFn = std::intptr_t (*)(std::intptr_t* status, ShutdownCallback callback, int mask, void* arg);
+
+// fb_shutdown_callback's values (ibase.h): the question before a shutdown, the reason
+// "SIGINT or SIGTERM caught", and the answers.
+constexpr int kShutConfirmation = 1;
+constexpr int kShutReasonSignal = -5;
+constexpr int kShutSuccess = 0, kShutRefused = 1;
+
+// The client library's own handler of SIGINT and SIGTERM asks before it shuts the engine
+// down: refused while the program catches those signals itself and ends in its own order.
+int refuseSignalShutdown(int reason, int, void*) {
+  return reason == kShutReasonSignal && vix::lib::StopSignalsCaught() ? kShutRefused : kShutSuccess;
+}
 
 struct Client {
   void* lib = nullptr;
@@ -99,6 +115,8 @@ Client loadClient() {
     return c;
   }
   c.master = fn();
+  if (auto shutdownCallback = reinterpret_cast<ShutdownCallbackFn>(::dlsym(c.lib, "fb_shutdown_callback")))
+    shutdownCallback(nullptr, refuseSignalShutdown, kShutConfirmation, nullptr);
   return c;
 }
 
@@ -151,6 +169,7 @@ void closeAtExit() {
     }
   }
   h.closed = true;
+  errno = 0;  // the library's own clean-up runs next (see Status)
 }
 
 }  // namespace
@@ -159,6 +178,8 @@ void trackAttachment(Attachment* attachment) {
   OpenHandles& h = openHandles();
   std::lock_guard lock(h.mutex);
   h.attachments.push_back(attachment);
+  // The client library has installed its own handlers of SIGINT and SIGTERM by now.
+  vix::lib::ReclaimStopSignals();
   // Registered after the first attachment is open, so after whatever the client library
   // (and the providers it loads on the first attach) registered: exit handlers run in
   // the reverse order, so this one runs before the library's own clean-up.
@@ -196,7 +217,11 @@ Firebird::IMaster* master() {
 
 Firebird::IUtil* util() { return master()->getUtilInterface(); }
 
-Status::Status() : st_(master()->getStatus()), wrap_(st_) {}
+// Firebird 3 before 3.0.13 reads errno after a successful fstat of a shared-memory file it
+// opens (on attach, on detach): a stale EINTR, which a signal that interrupted an earlier
+// system call of this thread leaves behind (a stop signal in the event loop's poll), makes
+// it retry forever. No call into the library starts with one.
+Status::Status() : st_(master()->getStatus()), wrap_(st_) { errno = 0; }
 Status::~Status() {
   if (!clientClosed()) st_->dispose();  // after the library's clean-up the status is gone with it
 }

@@ -1,12 +1,19 @@
 // Command mode through the program itself: "plenno db=... user=... cmd=<setup file>" with no
 // window, its exit codes, its log file and its standard error; and the run of a setup file
 // in this process: the log files it refuses and the message of one it cannot write.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
+#include <csignal>
 
 #include "dm/dm.h"
 #include "exchange/impanalkood.h"
@@ -162,7 +169,103 @@ TEST(CommandMode, ARowWhoseTextCannotBeStoredIsLeftOut) {
             "Välja \"Ameti nimi\" tekstis on paaritu UTF-16 surrogaat (märk 2)\r\n");
 }
 
+// SIGTERM (what a desktop session sends at logout) while command mode imports: the import
+// ends without saving anything, the log and standard error say that the signal stopped
+// it, the program exits with 128 + 15 at once, and the database opens again. The source is
+// a FIFO, so that the signal comes while the program reads it.
+TEST(CommandMode, ASignalStopsTheImportAndSavesNothing) {
+  TempDir dir;
+  ProgramDb().Execute("UPDATE TAB_Amet SET Parent = NULL");
+  ProgramDb().Execute("DELETE FROM TAB_Amet");
+  const QByteArray fifo = dir.file("ametid.csv").toLocal8Bit();
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  WriteFile(dir.path(), "imp.ini", "[DataSource]\r\nobj=ioAmet\r\nSQL=SELECT * FROM ametid.csv\r\nlog=imp.log\r\n");
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PLENNO_PASSWORD"}) env.remove(name);
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(PLENNO_PROGRAM),
+                {"db=" + ProgramDb().File(), "user=zovArero", "cmd=" + dir.file("imp.ini")});
+  program.closeWriteChannel();
+  // Writing opens once the program has opened the source to read it.
+  int fd = -1;
+  QElapsedTimer waited;
+  waited.start();
+  while ((fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) < 0 && program.state() != QProcess::NotRunning &&
+         waited.elapsed() < 120000)
+    QThread::msleep(20);
+  ASSERT_GE(fd, 0) << program.readAllStandardError().toStdString();
+  const QByteArray rows = "Ameti nimi\r\nJuht\r\nMüüja\r\n";
+  EXPECT_EQ(::write(fd, rows.constData(), rows.size()), rows.size());
+  ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+  ::close(fd);  // the source ends: the import goes on and meets the signal
+  const bool ended = program.waitForFinished(10000);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished();
+  }
+  ASSERT_TRUE(ended) << "still running 10 s after SIGTERM";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 128 + SIGTERM);
+  const QString stopped =
+      QString::fromUtf8("Import katkestati signaali SIGTERM tõttu; andmebaasi ei salvestatud midagi.");
+  const QString errors = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_TRUE(errors.contains(stopped)) << errors.toStdString();
+  EXPECT_FALSE(errors.contains("Ühendus andmebaasiga on suletud")) << errors.toStdString();
+  EXPECT_TRUE(ReadFile(dir.file("imp.log")).endsWith(stopped.toUtf8() + "\r\n"));
+  EXPECT_EQ(Positions(), QString());
+}
+
 // -- The run of a setup file in this process ----------------------------------------------
+
+// A stop asked of the run (command mode asks whether a signal has come) ends it at the step
+// it has reached: as it starts, before the source, at a row, before and during the save,
+// whose transaction is rolled back. Nothing is saved, the stop's reason goes to the error
+// channel and is the log's last line (no log before the importer exists), and the run
+// answers the stop's result. Asked at every point until the run ends unstopped and saves.
+TEST(CommandMode, AStoppedRunSavesNothingAndSaysWhy) {
+  Session s;
+  TempDir dir;
+  WriteFile(dir.path(), "ametid.csv", "Ameti nimi\r\nPeatatud A\r\nPeatatud B\r\nPeatatud C\r\n");
+  const QString file =
+      WriteFile(dir.path(), "imp.ini", "[DataSource]\r\nobj=ioAmet\r\nSQL=SELECT * FROM ametid.csv\r\nlog=imp.log\r\n");
+  const QString log = dir.file("imp.log");
+  const QString reason = QStringLiteral("Import katkestati.");
+  const auto saved = [] { return Db().queryInt("SELECT COUNT(*) FROM TAB_Amet WHERE Name STARTING WITH 'Peatatud'"); };
+  int at = 1;
+  for (; at < 100; ++at) {
+    SCOPED_TRACE(at);
+    int asked = 0;
+    QStringList errors;
+    const TImportRunEnv env{[&](const QString& line) { errors << line; },
+                            {},
+                            [&]() -> std::optional<TImportStop> {
+                              if (++asked < at) return std::nullopt;
+                              return TImportStop{reason, 143};
+                            }};
+    QFile::remove(log);
+    const int result = RunImportSetupFile(file, s.dm, env);
+    if (asked < at) {  // the run went through
+      EXPECT_EQ(result, kImportDone);
+      EXPECT_EQ(saved(), 3);
+      EXPECT_TRUE(errors.isEmpty());
+      EXPECT_FALSE(ReadFile(log).contains(reason.toUtf8()));
+      break;
+    }
+    EXPECT_EQ(result, 143);
+    EXPECT_EQ(saved(), 0);
+    EXPECT_EQ(errors, QStringList{reason});
+    if (at == 1)
+      EXPECT_FALSE(QFileInfo::exists(log));
+    else
+      EXPECT_TRUE(ReadFile(log).endsWith(reason.toUtf8() + "\r\n")) << ReadFile(log).toStdString();
+  }
+  // Asked as it starts, before the source, before and after each row, before the save, and
+  // before and after each object saved.
+  EXPECT_EQ(at, 16);
+  Db().execute("DELETE FROM TAB_Amet WHERE Name STARTING WITH 'Peatatud'");
+}
 
 // A log may name any writable file but those of the run itself: the database, the setup
 // file, the source and its schema.ini, the file the [schema] lines describe and the

@@ -367,7 +367,11 @@ TEST(ExitWithOpenAttachment, ProgramEndsWithItsOwnStatus) {
     const char* mode;
     int status;
   };
-  const Case cases[] = {{"attachment", 0}, {"transaction", 0}, {"cursor", 0}, {"exit", 7}};
+  // "signal": a program that catches the stop signals itself keeps its engine through
+  // SIGTERM and SIGINT, although the client library installed its handler after the
+  // program's (its own would shut the engine down and leave the program running).
+  // "eintr": a detach that follows a system call a signal interrupted ends.
+  const Case cases[] = {{"attachment", 0}, {"transaction", 0}, {"cursor", 0}, {"exit", 7}, {"signal", 0}, {"eintr", 0}};
   for (const Case& c : cases) {
     test::TempDir dir;
     const QString command =

@@ -121,13 +121,42 @@ bool ImportMappedRows(TBaseDataImporter& importer, TImportDataSet& data, const T
   return complete;
 }
 
-void ImportRows(TBaseDataImporter& importer, TImportDataSet& data) {
+void ImportRows(TBaseDataImporter& importer, TImportDataSet& data, vix::opf::IProgressIndicator* indicator) {
   const TFieldArray fields = MapColumns(importer, data);
   if (const QString refusal = importer.HiddenDataRefusal(fields); !refusal.isEmpty()) throw vix::Exception(refusal);
-  ImportMappedRows(importer, data, fields);
+  ImportMappedRows(importer, data, fields, indicator);
 }
 
 namespace {
+
+// A stop of the run on its way up from where it was asked. No std::exception, so that
+// nothing on the way takes it for an error of its own; a transaction it leaves is rolled
+// back.
+struct TRunStopped {
+  TImportStop Stop;
+};
+
+// The run's progress indicator: it shows nothing, and every question it is asked (before
+// and after each row, for each object saved) asks the run's stop.
+class TStopIndicator final : public vix::opf::IProgressIndicator {
+ public:
+  explicit TStopIndicator(const std::function<std::optional<TImportStop>()>& stop) : stop_(stop) {}
+  void SetText(const QString&) override {}
+  void SetStepCount(int) override {}
+  void Step() override { Check(); }
+  bool IsCancelled() override {
+    Check();
+    return false;
+  }
+  // Raises TRunStopped when the run is to stop.
+  void Check() const {
+    if (!stop_) return;
+    if (std::optional<TImportStop> stop = stop_()) throw TRunStopped{std::move(*stop)};
+  }
+
+ private:
+  const std::function<std::optional<TImportStop>()>& stop_;
+};
 
 // Writes the run's log; when it cannot be written the error passes on, saying that the
 // rows were saved when they were.
@@ -147,7 +176,10 @@ int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrF
   std::shared_ptr<TBaseDataImporter> importer;
   QString logPath;
   bool saved = false;
+  TStopIndicator stop(env.Stop);
+  vix::opf::IProgressIndicator* const stopIndicator = env.Stop ? &stop : nullptr;
   try {
+    stop.Check();
     const TImportSetup setup = TImportSetup::Read(fileName);
     const std::optional<TImporditavObjekt> kind = ImporditavObjektFromName(setup.Obj());
     if (!kind || !ImportsOnCommandLine(*kind)) return kImportNoImporter;
@@ -170,13 +202,22 @@ int RunImportSetupFile(const QString& fileName, const std::shared_ptr<TDataMngrF
     if (env.Clock) importer->SetClock(env.Clock);
     logPath = log;
     importer->ReadSetup(fileName);
+    stop.Check();
     std::unique_ptr<TImportDataSet> data = OpenImportSource(driver, sql, setup.Folder(), &dataManager->GetDatabase());
-    ImportRows(*importer, *data);
+    ImportRows(*importer, *data, stopIndicator);
     data.reset();
     if (importer->SelectedItems()->GetCount() > 0) {
-      importer->SaveSelected(nullptr);
+      stop.Check();
+      importer->SaveSelected(stopIndicator);
       saved = true;
     }
+  } catch (const TRunStopped& stopped) {
+    if (env.Errors) env.Errors(stopped.Stop.Reason);
+    if (importer && !logPath.isEmpty()) {
+      importer->AppendLog(stopped.Stop.Reason);
+      SaveRunLog(*importer, logPath, false);
+    }
+    return stopped.Stop.Result;
   } catch (const std::exception& e) {
     const auto* own = dynamic_cast<const vix::Exception*>(&e);
     const QString line =

@@ -51,14 +51,26 @@ bool ImportMappedRows(TBaseDataImporter& importer, TImportDataSet& data, const T
                       vix::opf::IProgressIndicator* indicator = nullptr);
 // One row pass: the columns mapped; an import the connected user's role refuses over them
 // (HiddenDataRefusal) raises vix::Exception with the refusal before BeginImport; else
-// ImportMappedRows.
-void ImportRows(TBaseDataImporter& importer, TImportDataSet& data);
+// ImportMappedRows (with `indicator`).
+void ImportRows(TBaseDataImporter& importer, TImportDataSet& data, vix::opf::IProgressIndicator* indicator = nullptr);
+
+// Why a run ends before its end (command mode: a signal), and what it then answers.
+struct TImportStop {
+  QString Reason;  // the line for the log and for the run's errors
+  int Result = 0;
+};
 
 struct TImportRunEnv {
   // Where errors of the run go besides the log file (command mode: standard error).
   std::function<void(const QString&)> Errors;
   // The clock of the log header; empty: the local time now.
   TBaseDataImporter::TClock Clock;
+  // Asked as the run starts, before the source is opened, before and after every row,
+  // before the save and for every object saved: a stop ends the run there. Nothing is
+  // saved (a save under way is rolled back); its reason goes to Errors and, when an
+  // importer exists and a log path is set, as the last line to the log, which is saved;
+  // the run answers its Result. Empty: the run is never stopped.
+  std::function<std::optional<TImportStop>()> Stop{};
 };
 
 // Runs one setup file (it exists): 1. the setup file read; the kind of [DataSource] obj
@@ -71,7 +83,8 @@ struct TImportRunEnv {
 // whole and checked); 8.-9. the row pass (ImportRows: an import keyed on or writing
 // personal data the user's role hides is an error of the run before any row); 10. the
 // source closed; 11. SaveSelected without an indicator when something is selected; 12.
-// SaveLog when a log path is set. Any error gives kImportError and the line "<class name>: <message>" to
+// SaveLog when a log path is set. A stop (env.Stop) ends the run as described there. Any
+// error gives kImportError and the line "<class name>: <message>" to
 // env.Errors, and, when an importer exists and a log path is set, appended to the log,
 // which is saved. A log that cannot be written is an error that passes on (command mode:
 // exit code 667), its message ending ". Imporditud andmed on andmebaasi salvestatud." when

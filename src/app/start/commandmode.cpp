@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "lib/exception.h"
+#include "lib/stopsignals.h"
 
 namespace qor {
 
@@ -15,6 +16,15 @@ TImportSetupFileRunner& installedRunner() {
 }
 
 }  // namespace
+
+QString ProgramStoppedText(int signal) {
+  return QStringLiteral("Programm suleti signaali %1 tõttu.").arg(vix::lib::StopSignalName(signal));
+}
+
+QString ImportStoppedText(int signal) {
+  return QStringLiteral("Import katkestati signaali %1 tõttu; andmebaasi ei salvestatud midagi.")
+      .arg(vix::lib::StopSignalName(signal));
+}
 
 void InstallImportSetupFileRunner(TImportSetupFileRunner runner) { installedRunner() = std::move(runner); }
 

@@ -16,6 +16,16 @@ inline constexpr int ExitStartFailed = 4;        // no login, upgrade refused or
 inline constexpr int ExitStructureTooOld = 130;  // command mode on a structure older than required
 inline constexpr int ExitNoSetupFile = 8;        // command mode: the setup file does not exist
 inline constexpr int ExitImportFailed = 667;     // command mode: an exception escaped the import
+// A stop signal (SIGTERM, SIGINT, SIGHUP: lib/stopsignals.h) ended the program, or in
+// command mode the import: 128 + the signal's number (vix::lib::StopExitCode).
+
+// Standard error's line when a stop signal closed the program: "Programm suleti signaali
+// SIGTERM tõttu."
+QString ProgramStoppedText(int signal);
+// The line of command mode's log and standard error when a stop signal ended the import
+// before its end: "Import katkestati signaali SIGTERM tõttu; andmebaasi ei salvestatud
+// midagi."
+QString ImportStoppedText(int signal);
 
 // Runs one import described by a setup file and answers its result code (0 done, 32 no
 // importer for the object kind, 64 the named plan is not found exactly once, 666 error

@@ -1,7 +1,8 @@
 // The main window's wiring over a real embedded database: menus by rights reaching the
 // context's windows, the selectors, actions and status bar showing the model, the filter bar
 // built from the model and opening the pickers, the settings that survive a restart, the
-// close question, the idle exit with an injected clock and the shutdown that saves the user.
+// close question, the idle exit with an injected clock, the close on a stop signal and the
+// shutdown that saves the user.
 // What the window shows is decided by its model (tests/views/main/mainwndmodel_test.cpp).
 #include "shell/main/fqormainwnd.h"
 
@@ -25,9 +26,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <csignal>
 
 #include "lib/intdate.h"
 #include "lib/setup.h"
+#include "lib/stopsignals.h"
 #include "model/bogrupp.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -522,6 +525,32 @@ TEST_F(MainWnd, IdleExitAsksAndClosesWhenUnanswered) {
   const QString asked = watch.asked;
   EXPECT_TRUE(asked.startsWith(QStringLiteral("Plenno programmi ei ole viimase 5 minuti jooksul kasutatud.")));
   EXPECT_TRUE(questions->confirms.isEmpty());
+}
+
+// A stop signal (SIGTERM, what a desktop session sends at logout) closes the window as
+// "Välju programmist" does, without the close question: a modal window over it goes first,
+// and the close stores the month window's settings, saves the user and disconnects.
+TEST_F(MainWnd, AStopSignalClosesWithoutTheQuestion) {
+  vix::lib::CatchStopSignals();
+  struct Release {
+    ~Release() { vix::lib::ReleaseStopSignals(); }
+  } release;
+  {
+    Session s;
+    TFQORMainWnd w(userSession, s.conn);
+    Start(w);
+    QDialog over(&w);
+    over.setWindowModality(Qt::ApplicationModal);
+    over.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &over);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(WaitUntilHidden(w));
+    EXPECT_FALSE(over.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(questions->confirms.isEmpty());
+  }
+  EXPECT_TRUE(month->log.contains(QStringLiteral("StoreSettings")));
+  EXPECT_EQ(userSession.DataManager, nullptr);
 }
 
 // The program's month window in the main window: the lock mark follows its IsMonthLocked, a

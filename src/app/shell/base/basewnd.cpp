@@ -234,4 +234,13 @@ void TFBaseChildWnd::NewReferencedBO(QObject* sender) {
 void TFBaseChildWnd::SetupTextAsHint(QAbstractItemView* view) { InstallTextAsHint(view); }
 void TFBaseChildWnd::SetupHeaderClickSort(QTreeView* view) { InstallHeaderClickSort(view); }
 
+void RejectModalWindows(const QWidget* keep) {
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    auto* dlg = qobject_cast<QDialog*>(modal);
+    if (!dlg || dlg == keep) break;
+    dlg->reject();
+    if (dlg->isVisible()) break;
+  }
+}
+
 }  // namespace qor

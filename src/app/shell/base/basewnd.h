@@ -181,4 +181,9 @@ class TFBaseChildWnd : public TFBaseWnd {
   bool taking_ = false;
 };
 
+// Rejects the application's modal windows from the topmost down to `keep` (nullptr: all of
+// them); stops at one that stays open: a progress window's reject asks its work to stop,
+// and the window closes when the work has ended.
+void RejectModalWindows(const QWidget* keep = nullptr);
+
 }  // namespace qor

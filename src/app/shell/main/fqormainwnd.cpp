@@ -1,13 +1,13 @@
 #include "shell/main/fqormainwnd.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "lib/formatsettings.h"
+#include "lib/stopsignals.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "reports/builtinreports.h"
@@ -39,6 +40,12 @@
 
 namespace qor {
 
+namespace {
+// The program's start, for a look from outside (QT_LOGGING_RULES="qor.start.info=true"):
+// the main window open and taking input.
+Q_LOGGING_CATEGORY(lcStart, "qor.start", QtWarningMsg)
+}  // namespace
+
 TFQORMainWnd::TFQORMainWnd(TSessionContext& session, std::shared_ptr<TVIXFBUIBDB> connection, TMainWndClock clock,
                            QWidget* parent)
     : TFBaseWnd(QStringLiteral("TFQORMainWnd"), parent),
@@ -59,6 +66,7 @@ TFQORMainWnd::TFQORMainWnd(TSessionContext& session, std::shared_ptr<TVIXFBUIBDB
   month_ = month.Seam;
   model_ = std::make_unique<TMainWndModel>(connection_, *month_, ui_, std::move(clock));
   idle_ = new TIdleExitWatch(*this, *model_, [this] { CloseWithoutQuestion(); });
+  stopWatch_ = std::make_unique<vix::lib::TStopSignalWatch>([this](int) { CloseWithoutQuestion(); });
 
   FillSession(session_, *model_, *connection_);
 
@@ -395,6 +403,7 @@ void TFQORMainWnd::AfterFirstShow() {
   model_->AfterFirstShow(store.get());
   idle_->Start();
   if (CEFilter->isEnabled()) CEFilter->setFocus();
+  qCInfo(lcStart) << "Peaaken on avatud";
 }
 
 void TFQORMainWnd::LaunchReport(vix::TBOID id) {
@@ -409,13 +418,7 @@ QTimer* TFQORMainWnd::IdleTimer() const { return idle_ ? idle_->Timer() : nullpt
 
 void TFQORMainWnd::CloseWithoutQuestion() {
   askOnClose_ = false;
-  // Modal windows over this one go first.
-  while (QWidget* modal = QApplication::activeModalWidget()) {
-    auto* dlg = qobject_cast<QDialog*>(modal);
-    if (!dlg || dlg == this) break;
-    dlg->reject();
-    if (dlg->isVisible()) break;
-  }
+  RejectModalWindows(this);  // modal windows over this one go first
   reject();
 }
 
@@ -433,6 +436,7 @@ void TFQORMainWnd::keyPressEvent(QKeyEvent* event) {
 void TFQORMainWnd::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  stopWatch_.reset();
   if (idle_) idle_->Stop();
   if (model_) Guarded([this] { model_->SaveUser(); });
   EmptySession(session_, reportService_);

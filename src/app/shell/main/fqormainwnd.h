@@ -19,6 +19,10 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 
+namespace vix::lib {
+class TStopSignalWatch;
+}
+
 namespace qor {
 
 struct TSessionContext;
@@ -39,8 +43,10 @@ class TVIXNOXReportManager;
 // The constructor fills the session (data manager, settings store "GUI." + computer name
 // of the user's settings store, time format, rights) and makes the month window through
 // the program context's factory. Closing asks "Kas soovid programmist väljuda?"
-// unless the idle exit closes it; Shutdown (also run by the destructor) stores the month
-// window's settings, saves the user, clears the environment and disconnects.
+// unless the idle exit or a stop signal (SIGTERM, SIGINT, SIGHUP, lib/stopsignals.h)
+// closes it: both close it as "Välju programmist" does, without the question and with the
+// modal windows over it rejected first. Shutdown (also run by the destructor) stores the
+// month window's settings, saves the user, clears the environment and disconnects.
 //
 // After the first show the window makes the report manager over the data manager and owns
 // it; the session serves it as the report manager unless one was set already. The
@@ -64,6 +70,9 @@ class TFQORMainWnd : public TFBaseWnd {
   TMainWndModel* Model() const { return model_.get(); }
   // Saves the user and disconnects; once.
   void Shutdown();
+  // Closes the window without the close question, the modal windows over it rejected first
+  // (the idle exit's and a stop signal's close).
+  void CloseWithoutQuestion();
 
   // The report manager, made at the first show (nullptr before).
   TVIXNOXReportManager* ReportManager() const { return reports_.get(); }
@@ -125,7 +134,6 @@ class TFQORMainWnd : public TFBaseWnd {
   void ShowView();
   // Refreshes the grid after the caller's code has returned.
   void PostRefreshGrid();
-  void CloseWithoutQuestion();
 
   TSessionContext& session_;
   std::shared_ptr<TVIXFBUIBDB> connection_;
@@ -133,6 +141,8 @@ class TFQORMainWnd : public TFBaseWnd {
   IKuuGraafikWnd* month_ = nullptr;  // owned by its widget, a child of this window
   std::unique_ptr<TMainWndModel> model_;
   TIdleExitWatch* idle_ = nullptr;  // a child of this window
+  // Closes the window on a stop signal, until Shutdown.
+  std::unique_ptr<vix::lib::TStopSignalWatch> stopWatch_;
   std::shared_ptr<TVIXNOXReportManager> reports_;
   std::shared_ptr<IVIXReportManager> reportService_;  // the session's report manager, while set by this window
   std::unique_ptr<TReportsMenuBinder> reportsMenu_;

@@ -5,14 +5,17 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <memory>
+#include <optional>
 
 #include "dm/dm.h"
 #include "exchange/importers.h"
 #include "lib/exception.h"
+#include "lib/stopsignals.h"
 #include "model/corecontext.h"
 #include "model/sysbo.h"
 #include "schedule/modelhooks.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/basewnd.h"
 #include "shell/base/qorstyle.h"
 #include "shell/base/stocktexts.h"
 #include "shell/filters/dlgfiltereditor.h"
@@ -102,6 +105,22 @@ void InstallUserServices(TSessionContext& session, TFQORMainWnd& wnd, const QStr
   };
 }
 
+// Command mode's import ends at its next step once a stop signal has come.
+std::optional<TImportStop> ImportStopOnSignal() {
+  const int signal = vix::lib::StopSignal();
+  if (signal == 0) return std::nullopt;
+  return TImportStop{ImportStoppedText(signal), vix::lib::StopExitCode(signal)};
+}
+
+// The exit code of the program with windows or as a console program: 128 + the signal's
+// number once a stop signal has come (said on standard error), else `code`.
+int ExitCodeAfter(int code) {
+  const int signal = vix::lib::StopSignal();
+  if (signal == 0) return code;
+  QTextStream(stderr) << ProgramStoppedText(signal) << "\n";
+  return vix::lib::StopExitCode(signal);
+}
+
 // After the start-up: with windows the main window runs the event loop over the program
 // context and the user's session; as a console program the login is reported.
 int RunMainWindow(const TProgramContext& program, bool windows) {
@@ -129,6 +148,9 @@ int RunMainWindow(const TProgramContext& program, bool windows) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, so that no signal meets the default action (an end without the database
+  // released); the access layer takes them back from the Firebird client after it attaches.
+  vix::lib::CatchStopSignals();
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   const TProgramOptions options = ParseProgramOptions(args);
@@ -145,7 +167,7 @@ int main(int argc, char** argv) {
 
   InstallCoreContext(ProgramCoreContext());
   InstallImportSetupFileRunner([](const QString& file, const auto& dm, const TCommandLog& log) {
-    return RunImportSetupFile(file, dm, TImportRunEnv{log, {}});
+    return RunImportSetupFile(file, dm, TImportRunEnv{log, {}, ImportStopOnSignal});
   });
   TWindowStartUI windowUI;
   TConsoleStartUI consoleUI;
@@ -153,14 +175,22 @@ int main(int argc, char** argv) {
   env.Arguments = args;
   env.UI = windows ? static_cast<IStartUI*>(&windowUI) : &consoleUI;
   TProgramContext program;
+  // A stop signal while the start shows a dialog (the login, a question, the upgrade's
+  // progress) closes it, which ends the start.
+  std::optional<vix::lib::TStopSignalWatch> startWatch;
+  if (windows) startWatch.emplace([](int) { RejectModalWindows(); });
   const TStartResult started = StartSession(env, program);
-  if (!started.Started) return started.ExitCode;
+  startWatch.reset();
+  // Command mode's code is its import's, which a stop signal makes 128 + its number.
+  if (!started.Started) return options.CommandMode() ? started.ExitCode : ExitCodeAfter(started.ExitCode);
   int code = 1;
-  try {
-    code = RunMainWindow(program, windows);
-  } catch (const vix::Exception& e) {
-    QTextStream(stderr) << e.message() << "\n";
+  if (vix::lib::StopSignal() == 0) {
+    try {
+      code = RunMainWindow(program, windows);
+    } catch (const vix::Exception& e) {
+      QTextStream(stderr) << e.message() << "\n";
+    }
   }
   program.Clear();
-  return code;
+  return ExitCodeAfter(code);
 }
