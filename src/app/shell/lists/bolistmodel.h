@@ -31,7 +31,7 @@ struct TBOColumnDef {
   bool RightAligned = false;
   // A fixed-length field's width sample (views/common/guitypes.h): the column starts at least
   // wide enough to show such a text whole. Empty for a field of free length.
-  QString WidthSample;
+  QString WidthSample{};
 };
 
 class TBOListModel : public QAbstractItemModel {
