@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <QIODevice>
 #include <QtEndian>
 
 #include "lib/savefile.h"
