@@ -5,6 +5,7 @@
 // writers: the import's log, the schema.ini of an import setup, the three exports, the
 // binary schedule export and the remote-support configuration.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
