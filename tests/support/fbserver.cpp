@@ -180,6 +180,7 @@ QString FbServer::tryStart(bool& portLost) {
   const Installation in = findInstallation();
   if (in.server.isEmpty() || in.isql.isEmpty() || in.home.isEmpty())
     return QStringLiteral("the Firebird 3 server, its isql or its plugins are not installed");
+  isql_ = in.isql;
   port_ = freePort();
   if (port_ == 0) return QStringLiteral("no free port on loopback");
 
@@ -267,12 +268,20 @@ void FbServer::stop() {
 
 fb::ConnectParams FbServer::params(const QString& fileName) const {
   fb::ConnectParams p;
-  p.database = QStringLiteral("127.0.0.1/%1:").arg(port_) + (dir_ ? dir_->path() : QString()) +
-               QStringLiteral("/data/") + fileName;
+  p.database = QStringLiteral("127.0.0.1/%1:").arg(port_) + dataFolder() + u'/' + fileName;
   p.user = QStringLiteral("SYSDBA");
   p.password = password_;
   p.forcedWrites = false;  // the server's databases go with its folder
   return p;
+}
+
+QString FbServer::dataFolder() const { return dir_ ? dir_->path() + QStringLiteral("/data") : QString(); }
+
+bool FbServer::addAlias(const QString& alias, const QString& path) const {
+  if (!dir_) return false;
+  QFile f(dir_->file(QStringLiteral("databases.conf")));
+  const QByteArray line = (alias + QStringLiteral(" = ") + path + u'\n').toUtf8();
+  return f.open(QIODevice::Append) && f.write(line) == line.size();
 }
 
 QString CreateProgramDatabase(const FbServer& server, const QString& fileName, const QString& adminPassword) {

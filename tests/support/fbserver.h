@@ -36,6 +36,13 @@ class FbServer {
   // SYSDBA's parameters for the database `fileName` in the server's data folder
   // ("127.0.0.1/<port>:<folder>/<fileName>"), made without forced writes.
   fb::ConnectParams params(const QString& fileName) const;
+  // The folder the server's databases live in, while it runs.
+  QString dataFolder() const;
+  // Appends "<alias> = <path>" to the server's databases.conf, which the server reads again
+  // when it changes; false when it could not be written.
+  bool addAlias(const QString& alias, const QString& path) const;
+  // The installed server's isql (found by start()).
+  const QString& isql() const { return isql_; }
 
  private:
   // Empty when the server runs; else why not, with `portLost` set when it stopped at once
@@ -43,7 +50,7 @@ class FbServer {
   QString tryStart(bool& portLost);
   pid_t pid_ = 0;
   int port_ = 0;
-  QString password_;
+  QString password_, isql_;
   std::unique_ptr<TempDir> dir_;
 };
 

@@ -41,10 +41,11 @@ TProgramOptions ParseProgramOptions(const QStringList& args) {
 
 bool IsEmbeddedLocation(const QString& database) { return !database.contains(u':'); }
 
-void CreateEmbeddedDatabase(const QString& database, const QString& user) {
+void CreateEmbeddedDatabase(const QString& database, const QString& user, bool forcedWrites) {
   vix::fb::ConnectParams params;
   params.database = database;
   if (!user.isEmpty()) params.user = user;
+  params.forcedWrites = forcedWrites;
   vix::fb::createDatabase(params, vix::res::DatabaseScripts)->detach();
   QTextStream(stdout) << "Loodud uus andmebaas: " << database << "\n";
 }

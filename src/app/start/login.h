@@ -33,8 +33,9 @@ bool IsEmbeddedLocation(const QString& database);
 
 // Makes the embedded database `database` with the program's structure, owned by `user`
 // (empty: the engine's default), and prints "Loodud uus andmebaas: <database>" on standard
-// output. vix::Exception when it cannot be made.
-void CreateEmbeddedDatabase(const QString& database, const QString& user);
+// output. vix::Exception when it cannot be made. `forcedWrites` false (a throw-away
+// database of a test) writes it without waiting on the disk.
+void CreateEmbeddedDatabase(const QString& database, const QString& user, bool forcedWrites = true);
 
 // Makes an unconnected connection object for a database location.
 using TConnectionFactory = std::function<vix::opf::IOPFDatabaseConnectionPtr(const QString& database)>;
