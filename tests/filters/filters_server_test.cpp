@@ -36,6 +36,9 @@ class FilterRights : public ::testing::Test {
              "INSERT INTO TAB_Isik (UID, Eesnimi) VALUES (501, 'Mari')",
              "INSERT INTO TAB_Isik (UID, Eesnimi) VALUES (502, 'Jüri')",
              "GRANT SELECT, DELETE ON TAB_Isik TO USER T20JURI",
+             // Jüri's view of persons shows them all: a user deletes only a person his views show.
+             "CREATE VIEW U102_1 AS SELECT UID FROM TAB_Isik",
+             "GRANT SELECT ON U102_1 TO USER T20JURI",
              "GRANT QOR_ROLE_1 TO T20ULEM",
              // The built-in name without the role is no administrator.
              "REVOKE QOR_ROLE_1 FROM ZOVARERO",
