@@ -114,6 +114,12 @@ Firebird::IAttachment* Attachment::handle() const {
   return att_;
 }
 
+void Attachment::ping() {
+  Status st;
+  handle()->ping(&st);
+  st.check();
+}
+
 QStringList Attachment::attachedUsers() {
   Status st;
   const unsigned char items[] = {isc_info_user_names, isc_info_end};

@@ -46,6 +46,9 @@ class Attachment {
   // without an error.
   void detach();
   bool isAttached() const { return att_ != nullptr; }
+  // One round trip to the server: throws Error when the attachment no longer works (for a
+  // connection the server ended, one whose connectionLost() is true).
+  void ping();
   // The user names of the current attachments of the database (info item 53), one entry
   // per attachment.
   QStringList attachedUsers();

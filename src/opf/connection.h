@@ -31,6 +31,9 @@ class IOPFDatabaseConnection {
   // Detaches; the data manager drops its connection reference and this connection drops
   // the data manager.
   virtual void Disconnect() = 0;
+  // Asks the database whether the connection still works (one round trip): raises the
+  // binding's error when the server ended it or it is not attached; nothing otherwise.
+  virtual void CheckConnected() {}
 };
 using IOPFDatabaseConnectionPtr = std::shared_ptr<IOPFDatabaseConnection>;
 

@@ -1,5 +1,9 @@
 #include "opf/dm.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 #include "opf/basefilter.h"
 #include "opf/persistentbo.h"
 
@@ -197,5 +201,35 @@ void TOPFBaseDataManager::SweepCaches() {
 }
 
 void TOPFBaseDataManager::RefreshClass(const TGUID& classGUID) { InfoOf(classGUID).Cache->Sweep(); }
+
+std::vector<IBaseBO> ReloadBOs(IOPF& dm, const IAnyBOList& list) {
+  std::vector<IBaseBO> gone;
+  if (!list) return gone;
+  std::unordered_set<const TBaseBO*> seen;
+  std::vector<IBaseBO> unloaded;
+  for (const IBaseBO& bo : list->Items()) {
+    auto* p = dynamic_cast<TBasePersistentBO*>(bo.get());
+    if (!p || !seen.insert(p).second) continue;
+    if (p->IsReloadable()) p->Refresh();
+    if (p->GetState() == boID) unloaded.push_back(bo);
+  }
+  // The bulk load sorts what it is given: batches of their own leave the list as it is.
+  for (std::size_t first = 0; first < unloaded.size(); first += ReloadBatch) {
+    auto batch = std::make_shared<TBOList>(list->GetElementGUID());
+    const std::size_t end = std::min(unloaded.size(), first + ReloadBatch);
+    for (std::size_t i = first; i < end; ++i) batch->AddBO(unloaded[i]);
+    dm.LoadBOData(batch);
+  }
+  for (const IBaseBO& bo : unloaded) {
+    auto* p = static_cast<TBasePersistentBO*>(bo.get());
+    if (p->GetState() != boID) continue;
+    try {
+      p->EnsureLoaded();
+    } catch (const EOPFErrorUnknownBOID&) {
+      gone.push_back(bo);
+    }
+  }
+  return gone;
+}
 
 }  // namespace vix::opf

@@ -78,6 +78,18 @@ std::shared_ptr<C> FindBOOf(IOPF& dm, TBOID id) {
   return std::dynamic_pointer_cast<C>(bo);
 }
 
+// Reads the listed objects again from the database, as the commands "Värskenda" do: every
+// loaded, unchanged object that no editor holds (IsReloadable) is refreshed, then the
+// list's objects that are unloaded are loaded, in bulk (LoadBOData, in batches of
+// ReloadBatch) and, what a bulk load of the class leaves unloaded, one by one. New,
+// changed, saving and deleted objects and those an editor holds keep what they hold. The
+// list keeps its order; nullptr does nothing. Answers the objects whose rows are gone
+// (another user deleted them): they stay unloaded, and their next read raises
+// EOPFErrorUnknownBOID. Any other failure passes on and leaves the objects not yet read
+// unloaded.
+inline constexpr int ReloadBatch = 1000;
+std::vector<IBaseBO> ReloadBOs(IOPF& dm, const IAnyBOList& list);
+
 class IOPFInternal : public IOPF {
  public:
   virtual std::shared_ptr<IOPFDatabaseConnection> GetConnection() = 0;

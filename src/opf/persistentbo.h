@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "lib/types.h"
@@ -89,6 +90,12 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
   void InitWithID(TBOID id);
   // For managers that filled the fields themselves: boData.
   void SetLoaded();
+  // Whether an editor shows the object now (TEditHold): a reload of a list
+  // (ReloadBOs) leaves it as it is, so the user's edit is not read over.
+  bool IsHeldForEdit() const { return editHolds_ != 0; }
+  // Whether a reload may read the object again: loaded, unchanged (boData) and held by no
+  // editor. New, changed, saving and deleted objects keep what they hold.
+  bool IsReloadable() const { return state_ == boData && editHolds_ == 0; }
   // For managers whose transaction was rolled back after they gave the object an
   // identity: puts back the identity and state it had before the write.
   void RestoreIdentity(TBOID id, TBOState state) {
@@ -98,6 +105,8 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
   // The data manager; raises EOPFError "BO has no data manager (<class>)" when the object
   // was made without one or the data manager is gone.
   std::shared_ptr<IOPFInternal> GetDataManager() const;
+  // Whether GetDataManager answers one.
+  bool HasDataManager() const { return !dataManager_.expired(); }
   // This object as a counted handle (the object must be owned by a shared_ptr).
   IPersistentBO SharedThis();
 
@@ -139,11 +148,31 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
  private:
   friend class TBOClass;
   friend class TFieldBase;
+  friend class TEditHold;
   void Construct(std::weak_ptr<IOPFInternal> dataManager, TBOID id);
 
   TBOID id_ = 0;
   TBOState state_ = boNew;
+  std::uint16_t editHolds_ = 0;  // open editors showing the object (TEditHold)
   std::weak_ptr<IOPFInternal> dataManager_;
+};
+
+// Marks an object as shown by an editor while it lives (editors nest: an object may be
+// held more than once). Holds the object with a count, so it outlives the edit.
+class TEditHold {
+ public:
+  // nullptr holds nothing.
+  explicit TEditHold(IPersistentBO bo) : bo_(std::move(bo)) {
+    if (bo_) ++bo_->editHolds_;
+  }
+  ~TEditHold() {
+    if (bo_) --bo_->editHolds_;
+  }
+  TEditHold(const TEditHold&) = delete;
+  TEditHold& operator=(const TEditHold&) = delete;
+
+ private:
+  IPersistentBO bo_;
 };
 
 // The identity of `bo`: 0 for nullptr and for an object that is not persistent.

@@ -142,6 +142,8 @@ void TDataMngrFireBirdUIB::LoadBOData(const IAnyBOList& list) {
       registers_->BulkLoadStaticFilterItems(list, *info);
       break;
     default:
+      // A class that reads its row alone reads many rows alike.
+      if (info->LoadIsGeneric) registers_->BulkLoad(list, *info);
       break;
   }
 }

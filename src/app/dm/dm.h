@@ -74,8 +74,9 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
   vix::opf::IAnyBOList CreateListFor(const vix::opf::TGUID& classGUID) override;
   // Sorts the list by ID (the caller's list changes order) and fills its unloaded objects
   // with one query per 1000 identities: persons, contracts, annexes, pay types, work
-  // types and the registers 23 and 28; other classes and lists of fewer than two
-  // objects are left to lazy loading.
+  // types, extra pays, static list members and every class that loads its row
+  // generically; other classes and lists of fewer than two objects are left to lazy
+  // loading.
   void LoadBOData(const vix::opf::IAnyBOList& list) override;
 
   // Persons by Perenimi answer GetPersons; every other class and order as the base does.

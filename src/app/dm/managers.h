@@ -225,8 +225,8 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
  public:
   using TOPFBaseFireBirdBOM::TOPFBaseFireBirdBOM;
   void RegisterClasses(vix::opf::IOPFBOManagerService& service) override;
-  // Bulk loads of persons (1), contracts (2), annexes (3), pay types (6) and the named
-  // registers 23 and 28.
+  // Bulk load of a class that loads its row generically (persons, contracts, annexes, pay
+  // types, the named registers and the rest).
   void BulkLoad(const vix::opf::IAnyBOList& sorted, vix::opf::TOPFBOInfoRec& info);
 
  private:

@@ -144,6 +144,19 @@ struct ItemProps {
   const TPropInfo* planParent = TBOPlaneeringuItem::StaticClass().FindProperty(QStringLiteral("Parent"));
 };
 
+// A month read from the database shows what it holds: a live item the load meets loaded,
+// unchanged and held by no editor reads its row again (Refresh, then filled like a new
+// one), unless an item below it is changed or held, which keeps the user's values.
+bool ReadsAgain(const TBOGraafikuItem& item) {
+  if (!item.IsReloadable()) return false;
+  if (const IAnyBOList& children = item.OwnChildren())
+    for (const IBaseBO& child : children->Items()) {
+      const auto* c = static_cast<const TBOGraafikuItem*>(child.get());
+      if (c->GetState() != boID && !ReadsAgain(*c)) return false;
+    }
+  return true;
+}
+
 // The rows of many contracts' months, read in any order, put together into the trees the
 // single month load builds: a month's shifts by day, start, the longer first, identity;
 // each item's activities the same way below it. Items come from the identity cache or
@@ -321,6 +334,7 @@ void TMonthRows::Read(vix::fb::Statement& st, bool threaded, const TTargets& tar
         throw EOPFError(QStringLiteral("Vale klassi objekt %1 (UID %2)")
                             .arg(plan_ ? QStringLiteral("planeeringus") : QStringLiteral("graafikus"))
                             .arg(uid));
+      if (!plan_ && ReadsAgain(*item)) item->Refresh();
       const bool filled = item->GetState() == boID;
       if (filled) {
         filler.FillUnloaded(row.values, row.nulls, *item);
@@ -715,6 +729,7 @@ void TBOMGraafikFBUIB::BuildMonthTrees(vix::fb::Statement& st, vix::fb::Statemen
       throw EOPFError(QStringLiteral("Vale klassi objekt %1 (UID %2)")
                           .arg(plan ? QStringLiteral("planeeringus") : QStringLiteral("graafikus"))
                           .arg(uid));
+    if (!plan && ReadsAgain(*item)) item->Refresh();
     const bool filled = item->GetState() == boID;
     if (filled) {
       FillProperties(st, columns, *item, info, Service());

@@ -135,6 +135,8 @@ class TBaseTooajaItemBO : public vix::opf::TBasePersistentBO, public vix::opf::I
   // A child or a code changed: the item counts as changed.
   void ChildChanged() override { Modified(); }
   std::shared_ptr<vix::opf::IChildsBOList> GetChildList() override;
+  // The child list when it was ever made (no query).
+  const vix::opf::IAnyBOList& OwnChildren() const { return children_; }
 
  protected:
   void ClearData() override;
@@ -149,8 +151,6 @@ class TBaseTooajaItemBO : public vix::opf::TBasePersistentBO, public vix::opf::I
                     std::int32_t algMinut, std::int32_t kestus);
   // The codes list when it was ever made (no load, no creation).
   const std::shared_ptr<TTooHItemAnalyytika>& OwnCodes() const { return analyytika_; }
-  // The child list when it was ever made (no query).
-  const vix::opf::IAnyBOList& OwnChildren() const { return children_; }
 
  private:
   std::shared_ptr<TTooHItemAnalyytika> analyytika_;

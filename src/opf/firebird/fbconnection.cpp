@@ -111,6 +111,8 @@ void TOPFFireBirdDatabaseConnectionUIB::Disconnect() {
   if (db) db->detach();
 }
 
+void TOPFFireBirdDatabaseConnectionUIB::CheckConnected() { GetDatabase().ping(); }
+
 fb::Attachment& TOPFFireBirdDatabaseConnectionUIB::GetDatabase() {
   if (!db_) throw EOPFError(QStringLiteral("Andmebaas ei ole ühendatud"));
   return *db_;

@@ -31,6 +31,9 @@ class TOPFFireBirdDatabaseConnectionUIB : public IOPFDatabaseConnection,
   bool Connect(const QString& user, const QString& password, QString& error, const QString& role) override;
   bool DatabaseInUse() const override { return inUse_; }
   void Disconnect() override;
+  // A ping of the attachment: fb::Error when the server ended the connection, EOPFError
+  // "Andmebaas ei ole ühendatud" when it is not attached.
+  void CheckConnected() override;
   bool IsConnected() const { return db_ != nullptr; }
 
   // The attachment; raises EOPFError "Andmebaas ei ole ühendatud" when not connected.

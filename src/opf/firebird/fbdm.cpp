@@ -118,14 +118,20 @@ void TOPFDMFireBirdUIB::LoadChildList(IChildsBOListInternal& list) {
   const TFBFailureContext context{QStringLiteral("\r\n"), [&](const TFBQuery& q) {
                                     return q.Current() ? q.Context() : sql + QStringLiteral("\r\n");
                                   }};
+  // An editor opening the owner shows its children as the database holds them now: the
+  // children read before are read again (ReloadBOs), with those not read yet, in bulk.
+  const bool forEdit = owner && owner->IsHeldForEdit();
+  const auto children = std::make_shared<TBOList>(list.GetElementGUID());
   TFBQuery::Read(GetDatabase(), fb::TrMode::ReadOnly, context, [&](TFBQuery& q) {
     fb::Statement& st = q.Prepare(sql);
     while (st.fetch()) {
       IPersistentBO bo;
       GetBOByInfo(info, st.asInt(0), bo);
       list.AddLoaded(bo);
+      if (forEdit) children->AddBO(bo);
     }
   });
+  if (forEdit) ReloadBOs(*this, children);
 }
 
 }  // namespace vix::opf

@@ -12,7 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
 
+#include "lib/stopsignals.h"
+#include "shell/base/appcontext.h"
+#include "shell/base/stocktexts.h"
 #include "shell/shellfixture.h"
 
 namespace qor {
@@ -172,6 +177,44 @@ TEST_F(MessageBoxQuestions, OpenChooserFilterAndCancel) {
 
   WhenOpen<QFileDialog>([](QFileDialog& d) { d.reject(); });
   EXPECT_EQ(boxes.ChooseOpenFile(q), QString());
+}
+
+// A box of the program's close (ShowClosingError) closes itself when nobody answers it,
+// and once a stop signal has come nothing waits for an answer: messages and errors go to
+// standard error, questions answer No, the prompt and the choosers Cancel, a box that
+// closes itself goes at once.
+TEST_F(MessageBoxQuestions, NothingWaitsForAnAnswerAtTheEnd) {
+  context.Questions = nullptr;  // the program's boxes
+  QString shown;
+  WhenOpen<QMessageBox>([&](QMessageBox& box) { shown = box.text(); });  // and nobody answers
+  ShowClosingError(QStringLiteral("Seadeid ei saanud salvestada."), 50);
+  EXPECT_EQ(shown, QStringLiteral("Seadeid ei saanud salvestada."));
+
+  vix::lib::CatchStopSignals();
+  std::raise(SIGTERM);
+  EXPECT_EQ(ShowMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("QOR"), QStringLiteral("Ootab?"),
+                           QMessageBox::Ok, QMessageBox::NoButton, 60000),
+            QMessageBox::NoButton);
+  bool boxShown = false;  // a dialog that did open is closed again, so that the test ends
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&boxShown] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+        boxShown = true;
+        d->reject();
+      }
+  });
+  poll.start(1);
+  boxes.Error(QStringLiteral("Viga"));
+  boxes.Message(QStringLiteral("Teade"));
+  EXPECT_FALSE(boxes.Confirm(QStringLiteral("Kas jätkan?")));
+  EXPECT_FALSE(boxes.ConfirmDefaultNo(QStringLiteral("Kas kustutan?")));
+  EXPECT_EQ(boxes.AskText(QStringLiteral("Nimi"), QStringLiteral("Nimi:"), QStringLiteral("x")), std::nullopt);
+  EXPECT_EQ(boxes.ChooseOpenFile(CsvQuestion(QStringLiteral("a.csv"))), QString());
+  EXPECT_EQ(boxes.ChooseSaveFile(CsvQuestion(QStringLiteral("a.csv"))), QString());
+  ShowClosingError(QStringLiteral("Seadeid ei saanud salvestada."));
+  vix::lib::ReleaseStopSignals();
+  EXPECT_FALSE(boxShown);
 }
 
 }  // namespace

@@ -417,7 +417,8 @@ TEST(MonthSource, UsedRegistersLoadInBulk) {
 }
 
 // Showing a month of 200 annexes, every day cell in three modes and the names, reads in a
-// small fixed number of transactions (a read per row would take hundreds).
+// small fixed number of transactions (a read per row would take hundreds); so does reading
+// it again ("Värskenda graafikuid": the annexes, contracts, persons and months).
 TEST(MonthSource, AMonthOf200AnnexesReadsInBulk) {
   const QString next = QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE");
   for (bool hidePH : {false, true}) {
@@ -442,6 +443,16 @@ TEST(MonthSource, AMonthOf200AnnexesReadsInBulk) {
     }
     EXPECT_GT(total, 0);
     EXPECT_LT(MonthDb().queryInt(next) - before, 20);
+
+    const int refreshed = MonthDb().queryInt(next);
+    ds.RefreshData();
+    int again = 0;
+    for (int r = 0; r < ds.GetRecordCount(); ++r) {
+      again += ds.GetValue(r, Col(gbEmployee, coltPerenimi)).toString().size();
+      for (int d = 1; d <= 31; ++d) again += ds.GetValue(r, Col(gbDays, d)).toString().size();
+    }
+    EXPECT_GT(again, 0);
+    EXPECT_LT(MonthDb().queryInt(next) - refreshed, 20);
   }
 }
 

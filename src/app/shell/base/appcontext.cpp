@@ -1,13 +1,17 @@
 #include "shell/base/appcontext.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
 #include <QSysInfo>
+#include <QTextStream>
 #include <QUrl>
 
 #include "lib/exception.h"
 #include "lib/intdate.h"
+#include "lib/stopsignals.h"
 #include "shell/base/msgboxquestions.h"
+#include "shell/base/stocktexts.h"
 
 namespace qor {
 
@@ -63,6 +67,17 @@ vix::opf::IUserQuestions& WindowQuestions() {
   static TMessageBoxQuestions boxes;
   const auto& q = AppContext().Questions;
   return q ? *q : static_cast<vix::opf::IUserQuestions&>(boxes);
+}
+
+void ShowClosingError(const QString& text, int closeAfterMs) {
+  QTextStream(stderr) << text << "\n";
+  if (vix::lib::StopSignal() != 0) return;
+  if (const auto& q = AppContext().Questions) {
+    q->Error(text);
+    return;
+  }
+  ShowMessageBox(QApplication::activeWindow(), QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                 QMessageBox::Ok, QMessageBox::NoButton, closeAfterMs);
 }
 
 bool OpenDocumentWith(const TAppContext& context, const QString& path) {

@@ -164,6 +164,15 @@ vix::TIntDate WindowToday();
 // The questions of the context, else one that shows message boxes.
 vix::opf::IUserQuestions& WindowQuestions();
 
+// How long the box of an error of the program's close waits for its OK at most.
+inline constexpr int kClosingErrorMs = 30000;
+// An error of the program's close (what the close could not save, as the user's settings
+// once the connection to the database is gone): written to standard error and, unless a
+// stop signal ends the program, shown as an error: through the context's questions when it
+// has them, else in a message box that closes itself after `closeAfterMs` or at a stop
+// signal. So the close never waits on an answer for ever.
+void ShowClosingError(const QString& text, int closeAfterMs = kClosingErrorMs);
+
 // Opens the file `path` with the context's OpenDocument, else with the desktop's program
 // for its kind; false when it could not be opened.
 bool OpenDocumentWith(const TAppContext& context, const QString& path);

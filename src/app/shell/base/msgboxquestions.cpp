@@ -2,33 +2,51 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QTextStream>
 
+#include "lib/stopsignals.h"
 #include "shell/base/stocktexts.h"
 
 namespace qor {
 
+namespace {
+
+// True once a stop signal has come: the text goes to standard error instead of a box.
+bool Stopping(const QString& text) {
+  if (vix::lib::StopSignal() == 0) return false;
+  QTextStream(stderr) << text << "\n";
+  return true;
+}
+
+}  // namespace
+
 bool TMessageBoxQuestions::Confirm(const QString& text) {
+  if (vix::lib::StopSignal() != 0) return false;
   return ShowMessageBox(QApplication::activeWindow(), QMessageBox::Question, QApplication::applicationDisplayName(),
                         text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TMessageBoxQuestions::ConfirmDefaultNo(const QString& text) {
+  if (vix::lib::StopSignal() != 0) return false;
   return ShowMessageBox(QApplication::activeWindow(), QMessageBox::Question, QApplication::applicationDisplayName(),
                         text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TMessageBoxQuestions::Message(const QString& text) {
+  if (Stopping(text)) return;
   ShowMessageBox(QApplication::activeWindow(), QMessageBox::Information, QApplication::applicationDisplayName(), text,
                  QMessageBox::Ok);
 }
 
 void TMessageBoxQuestions::Error(const QString& text) {
+  if (Stopping(text)) return;
   ShowMessageBox(QApplication::activeWindow(), QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                  QMessageBox::Ok);
 }
 
 std::optional<QString> TMessageBoxQuestions::AskText(const QString& title, const QString& prompt,
                                                      const QString& defaultText) {
+  if (vix::lib::StopSignal() != 0) return std::nullopt;
   InstallEstonianStockTexts();
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setInputMode(QInputDialog::TextInput);
@@ -42,12 +60,14 @@ std::optional<QString> TMessageBoxQuestions::AskText(const QString& title, const
 }
 
 QString TMessageBoxQuestions::ChooseSaveFile(const vix::opf::TFileQuestion& question) {
+  if (vix::lib::StopSignal() != 0) return {};
   QString selected = question.Selected;
   return GetSaveFileName(QApplication::activeWindow(), question.Title, question.FileName, question.Filter,
                          question.DefaultSuffix, question.ConfirmOverwrite, &selected);
 }
 
 QString TMessageBoxQuestions::ChooseOpenFile(const vix::opf::TFileQuestion& question) {
+  if (vix::lib::StopSignal() != 0) return {};
   QString selected = question.Selected;
   return GetOpenFileName(QApplication::activeWindow(), question.Title, question.FileName, question.Filter, &selected);
 }

@@ -5,6 +5,10 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QPushButton>
+#include <QTimer>
+#include <optional>
+
+#include "lib/stopsignals.h"
 
 namespace qor {
 
@@ -123,7 +127,7 @@ void InstallEstonianStockTexts() {
 
 QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                            const QString& text, QMessageBox::StandardButtons buttons,
-                                           QMessageBox::StandardButton defaultButton) {
+                                           QMessageBox::StandardButton defaultButton, int closeAfterMs) {
   InstallEstonianStockTexts();
   QMessageBox box(icon, title, text, buttons, parent);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
@@ -133,6 +137,11 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
     grid->addItem(
         new QSpacerItem(MessageBoxMinimumWidth(box.fontMetrics(), title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
         grid->rowCount(), 0, 1, grid->columnCount());
+  std::optional<vix::lib::TStopSignalWatch> stop;
+  if (closeAfterMs > 0) {
+    QTimer::singleShot(closeAfterMs, &box, [&box] { box.done(QMessageBox::NoButton); });
+    stop.emplace([&box](int) { box.done(QMessageBox::NoButton); });
+  }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

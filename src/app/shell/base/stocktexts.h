@@ -29,10 +29,14 @@ void InstallEstonianStockTexts();
 int MessageBoxMinimumWidth(const QFontMetrics& metrics, const QString& title);
 
 // A modal message box over `parent` whose buttons read Estonian ("Jah", "Ei", "OK",
-// "Loobu", ...), answering the button chosen; the default button is `defaultButton`.
+// "Loobu", ...), answering the button chosen; the default button is `defaultButton`. With
+// `closeAfterMs` above 0 the box does not wait for ever: it closes itself after that many
+// milliseconds, or when a stop signal comes (vix::lib::TStopSignalWatch), answering
+// NoButton.
 QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                            const QString& text, QMessageBox::StandardButtons buttons,
-                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                           int closeAfterMs = 0);
 
 // The file an Estonian open-file dialog chose ("Ava", "Loobu", "Otsi kaustast:", "Faili nimi:",
 // "Faili tüüp:"); empty when cancelled. `filter` and `selectedFilter` as QFileDialog has them.

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "lib/exception.h"
 #include "lib/formatsettings.h"
 #include "lib/stopsignals.h"
 #include "model/sysbo.h"
@@ -438,7 +439,13 @@ void TFQORMainWnd::Shutdown() {
   shutDown_ = true;
   stopWatch_.reset();
   if (idle_) idle_->Stop();
-  if (model_) Guarded([this] { model_->SaveUser(); });
+  if (model_) {
+    try {
+      model_->SaveUser();
+    } catch (const vix::Exception& e) {
+      ShowClosingError(e.message());
+    }
+  }
   EmptySession(session_, reportService_);
   reportService_.reset();
   if (reports_) reports_->BuildReportsMenu(nullptr);

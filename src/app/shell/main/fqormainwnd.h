@@ -46,7 +46,10 @@ class TVIXNOXReportManager;
 // unless the idle exit or a stop signal (SIGTERM, SIGINT, SIGHUP, lib/stopsignals.h)
 // closes it: both close it as "Välju programmist" does, without the question and with the
 // modal windows over it rejected first. Shutdown (also run by the destructor) stores the
-// month window's settings, saves the user, clears the environment and disconnects.
+// month window's settings, saves the user, clears the environment and disconnects; what it
+// cannot save (the connection to the database gone) is told by ShowClosingError (standard
+// error, and a box that closes itself unless a stop signal ends the program), so the
+// program ends whoever answers.
 //
 // After the first show the window makes the report manager over the data manager and owns
 // it; the session serves it as the report manager unless one was set already. The

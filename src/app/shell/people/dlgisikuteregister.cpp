@@ -91,6 +91,13 @@ void TFDlgIsikuteRegisterWnd::ActAddExecute() {
   UpdateActions();
 }
 
+void TFDlgIsikuteRegisterWnd::RefreshList() {
+  TWaitCursor wait;
+  register_->Reload();
+  ReloadList();
+  UpdateActions();
+}
+
 void TFDlgIsikuteRegisterWnd::ActDeleteExecute() {
   const IBaseBO person = GetCurrentBO();
   if (!person) return;

@@ -71,7 +71,7 @@ IAnyBOList RegisterListProvider(TFBaseDataDlgWnd& dialog) {
   if (auto* list = qobject_cast<TFBaseListDlgWnd*>(&dialog))
     if (list->ColumnManager()) classId = list->ColumnManager()->GetClassId();
   IAnyBOList result = RegisterListOfClass(DM(), classId, CurrentUserID());
-  LoadUnloadedItems(DM(), result);
+  vix::opf::ReloadBOs(DM(), result);  // what the database holds now, also of objects read before
   return result;
 }
 
@@ -156,7 +156,7 @@ IBaseBO RunPicker(int classId, const IAnyBOList& list, const QString& searchText
 IBaseBO PickBOFromListDlg(const IAnyBOList& list, const QString& searchText, const IBaseBO& disabled,
                           const IBaseBO& preselected) {
   if (!list) return nullptr;
-  LoadUnloadedItems(DM(), list);
+  vix::opf::ReloadBOs(DM(), list);
   return RunPicker(vix::opf::BOClassIDOfGUID(list->GetElementGUID()), list, searchText, disabled, preselected);
 }
 

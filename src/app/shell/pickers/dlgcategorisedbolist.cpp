@@ -153,10 +153,8 @@ void TFDlgCategorisedBOListWnd::ReloadList() {
   const IAnyBOList read = filter->Execute();
   std::vector<ICategory> categories;
   for (const IBaseBO& bo : read->Items())
-    if (auto c = std::dynamic_pointer_cast<TBaseCategoryBO>(bo)) {
-      c->DropItems();  // "Värskenda nimekirja" reads the members again too
-      categories.push_back(c);
-    }
+    if (auto c = std::dynamic_pointer_cast<TBaseCategoryBO>(bo)) categories.push_back(c);
+  ReloadCategories(*dm, categories);  // what the database holds now, the members too
 
   TWaitCursor wait;
   const IBaseBO focused = GetFocusedBO(VTList);

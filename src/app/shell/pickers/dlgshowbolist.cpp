@@ -83,7 +83,7 @@ TFDlgShowBOListWnd::TFDlgShowBOListWnd(QWidget* parent)
   connect(ActKlooni, &QAction::triggered, this, [this] { Guarded([this] { ActKlooniExecute(); }); });
   connect(ActEdit, &QAction::triggered, this, [this] { Guarded([this] { ActEditExecute(); }); });
   connect(ActDelete, &QAction::triggered, this, [this] { Guarded([this] { ActDeleteExecute(); }); });
-  connect(ActRefresh, &QAction::triggered, this, [this] { Guarded([this] { ReloadList(); }); });
+  connect(ActRefresh, &QAction::triggered, this, [this] { Guarded([this] { RefreshList(); }); });
   connect(VTList, &QAbstractItemView::doubleClicked, this, [this] {
     if (ActEdit->isEnabled()) ActEdit->trigger();
   });
@@ -188,6 +188,11 @@ void TFDlgShowBOListWnd::ActEditExecute() {
     ReloadList();
     FocusListBO(bo);
   }
+  UpdateActions();
+}
+
+void TFDlgShowBOListWnd::RefreshList() {
+  ReloadList();
   UpdateActions();
 }
 

@@ -40,6 +40,10 @@ class TFDlgShowBOListWnd : public TFBaseListDlgWnd {
   virtual void ActKlooniExecute();
   virtual void ActEditExecute();
   virtual void ActDeleteExecute();
+  // "Värskenda nimekirja" (F5): the list asked again (ReloadList), its objects as the
+  // database holds them now (the register lists read their objects again); an object with
+  // unsaved changes or open in an editor keeps its own.
+  virtual void RefreshList();
 
  protected:
   void AfterFirstShow() override;

@@ -4,6 +4,7 @@
 #include "lib/exception.h"
 #include "model/corecontext.h"
 #include "model/ids.h"
+#include "opf/connection.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "opf/questions.h"
@@ -57,11 +58,24 @@ bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo,
   });
 }
 
+std::unique_ptr<vix::opf::TEditHold> OpenForEdit(const vix::opf::IBaseBO& bo) {
+  const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
+  if (!persistent) return nullptr;
+  auto hold = std::make_unique<vix::opf::TEditHold>(persistent);
+  if (persistent->GetState() == vix::opf::boData && persistent->GetID() != 0) persistent->Refresh();
+  if (persistent->GetState() == vix::opf::boID) {
+    persistent->EnsureLoaded();
+  } else if (persistent->HasDataManager()) {
+    if (const auto connection = persistent->GetDataManager()->GetConnection()) connection->CheckConnected();
+  }
+  return hold;
+}
+
 bool EditBOSavingIf(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
                     const TEditContext& context, const std::function<bool(vix::opf::TBasePersistentBO&)>& save) {
   const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
   if (!persistent) return false;
-  if (persistent->GetState() == vix::opf::boData) persistent->Refresh();
+  const auto hold = OpenForEdit(bo);
   bool ok = false;
   try {
     std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(bo);
@@ -81,8 +95,7 @@ bool EditBOSavingIf(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, b
 
 bool EditBOEx(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool check,
               const std::function<void(IBOEditDialog&)>& setup) {
-  if (const auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo))
-    if (p->GetState() == vix::opf::boData && p->GetID() != 0) p->Refresh();
+  const auto hold = OpenForEdit(bo);
   std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(bo);
   dialog->SetIsReadOnly(false);
   dialog->SetCheckOnOK(check);

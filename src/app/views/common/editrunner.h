@@ -7,6 +7,7 @@
 #include "opf/bo.h"
 #include "opf/dm.h"
 #include "opf/guid.h"
+#include "opf/persistentbo.h"
 #include "opf/questions.h"
 
 // The edit runner: which editor edits a class, and how an edit runs (re-read, dialog,
@@ -64,6 +65,17 @@ class TEditorRegistry {
 // registry; nullptr when the class has none: callers disable what needs it.
 const TBOEditorClass* EditorClassForBO(const vix::opf::TGUID& classGUID);
 
+// What every runner does before it makes an editor's dialog, so that a dialog shows what
+// the database holds now or does not open at all: the object, when persistent, is held
+// for the edit (vix::opf::TEditHold: no reload of a list reads it over while the dialog
+// shows it) until the answer goes; a loaded unchanged stored object (boData) is read
+// again and loaded here, before the dialog fills its controls, and any other asks the
+// database whether the connection still works (a new or changed object needs no read).
+// A connection the server ended raises its error (fb::kConnectionLostText) and a row that
+// is gone EOPFErrorUnknownBOID, with nothing held: no dialog opens then. An object that is
+// not persistent gives nullptr and nothing is asked.
+std::unique_ptr<vix::opf::TEditHold> OpenForEdit(const vix::opf::IBaseBO& bo);
+
 // What the runners need of the program: the data manager (the refusals name objects it
 // loads) and the questions through which errors are shown.
 struct TEditContext {
@@ -77,8 +89,9 @@ struct TEditContext {
 bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& context);
 
 // Edits `bo` in a dialog of `editor` and saves it on OK. An object that is not persistent
-// gives false and nothing is shown. A loaded unchanged object (boData) is re-read first, so
-// the dialog shows what the database holds now; a changed one keeps its unsaved values.
+// gives false and nothing is shown. The dialog opens as OpenForEdit says (a loaded
+// unchanged object is re-read first, so the dialog shows what the database holds now; a
+// changed one keeps its unsaved values; a lost connection opens none).
 // The save runs when OK has written and checked the object, while the dialog is still
 // open: a refusal (the database's named refusals as ReportDatabaseError words them, any
 // other error with its message) is shown as an error and the dialog stays open with the
@@ -97,10 +110,10 @@ bool EditBOSavingWith(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo,
 bool EditBOSavingIf(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly,
                     const TEditContext& context, const std::function<bool(vix::opf::TBasePersistentBO&)>& save);
 
-// An edit whose caller saves: a loaded unchanged stored object is re-read first; the dialog
-// is not read-only, checks on OK only with `check`, captions OK "OK" and closes without
-// saving; `setup` (may be empty) presets the dialog. True when it closed with OK; the
-// object keeps the values the dialog wrote, nothing is saved or re-read.
+// An edit whose caller saves, opened as OpenForEdit says (a loaded unchanged stored object
+// is re-read first; a lost connection opens no dialog); the dialog is not read-only, checks on OK only with `check`,
+// captions OK "OK" and closes without saving; `setup` (may be empty) presets the dialog. True when it closed with OK;
+// the object keeps the values the dialog wrote, nothing is saved or re-read.
 bool EditBOEx(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool check,
               const std::function<void(IBOEditDialog&)>& setup);
 

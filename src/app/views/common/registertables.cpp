@@ -4,6 +4,7 @@
 
 #include "lib/exception.h"
 #include "model/ids.h"
+#include "model/registers.h"
 #include "opf/filter.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
@@ -225,6 +226,19 @@ void LoadUnloadedItems(const IAnyBOList& list, const std::function<void(const IA
 
 void LoadUnloadedItems(vix::opf::IOPF& dm, const IAnyBOList& list) {
   LoadUnloadedItems(list, [&dm](const IAnyBOList& batch) { dm.LoadBOData(batch); });
+}
+
+void ReloadCategories(vix::opf::IOPF& dm, const std::vector<ICategory>& categories) {
+  if (categories.empty()) return;
+  auto read = std::make_shared<vix::opf::TBOList>(categories.front()->GetClassGUID());
+  for (const ICategory& category : categories) read->AddBO(category);
+  vix::opf::ReloadBOs(dm, read);
+  auto members = std::make_shared<vix::opf::TBOList>(categories.front()->GetItemClassGUID());
+  for (const ICategory& category : categories) {
+    category->DropItems();  // also one an edit keeps: its members are asked again
+    if (const IAnyBOList items = category->GetItems()) members->AddList(items);
+  }
+  vix::opf::ReloadBOs(dm, members);
 }
 
 }  // namespace qor

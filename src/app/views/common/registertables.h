@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/bofwd.h"
 #include "opf/bolist.h"
 #include "opf/dm.h"
 
@@ -69,5 +70,11 @@ void LoadUnloadedItems(const vix::opf::IAnyBOList& list,
                        const std::function<void(const vix::opf::IAnyBOList& batch)>& load,
                        int batch = LoadUnloadedBatch);
 void LoadUnloadedItems(vix::opf::IOPF& dm, const vix::opf::IAnyBOList& list);
+
+// The reload of a register of categories with their members (the categorised registers,
+// the filter register): the categories read again (vix::opf::ReloadBOs; a category read
+// again forgets its members), every category's members asked again, and the members read
+// again together, in bulk. Categories of one class; none does nothing.
+void ReloadCategories(vix::opf::IOPF& dm, const std::vector<ICategory>& categories);
 
 }  // namespace qor

@@ -144,7 +144,9 @@ vix::opf::IAnyBOList CalcVarRegisterList(vix::opf::IOPF& dm) {
   auto filter = dm.CreateFilterFor(cls);
   filter->GetRoot()->AddTermAND(cls, QStringLiteral("ID"), vix::opf::ftoGT, vix::opf::TVariant(std::int32_t{100}));
   filter->AddOrderBy(cls, QStringLiteral("Name"), false);
-  return filter->Execute();
+  const vix::opf::IAnyBOList list = filter->Execute();
+  vix::opf::ReloadBOs(dm, list);  // what the database holds now, also of variables read before
+  return list;
 }
 
 bool CalcVarCanAdd(const TUserRights* rights) { return RegisterRightAllows(rights, roAdd, cid::IBOCalcVariable); }

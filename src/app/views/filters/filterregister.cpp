@@ -7,6 +7,7 @@
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "opf/questions.h"
+#include "views/common/registertables.h"
 #include "views/common/vtsearch.h"
 
 namespace qor {
@@ -37,10 +38,13 @@ TFilterRegisterModel::TFilterRegisterModel(std::vector<IBOFilterCategory> catego
 std::vector<TFilterRegisterRow> TFilterRegisterModel::readRows() const {
   std::vector<TFilterRegisterRow> rows;
   rows.reserve(categories_.size());
+  // What the database holds now, of the categories and of their filters.
+  if (!categories_.empty())
+    ReloadCategories(*categories_.front()->GetDataManager(),
+                     std::vector<ICategory>(categories_.begin(), categories_.end()));
   for (const IBOFilterCategory& category : categories_) {
     TFilterRegisterRow row;
     row.Category = category;
-    category->DropItems();
     if (const vix::opf::IAnyBOList filters = category->GetFilters())
       for (const vix::opf::IBaseBO& bo : filters->Items())
         if (auto filter = std::dynamic_pointer_cast<TBOFilter>(bo); filter && filter->IsStaticList() == staticLists_)

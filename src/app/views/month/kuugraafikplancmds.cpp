@@ -21,6 +21,7 @@
 #include "schedule/userrights.h"
 #include "views/common/qorutils.h"
 #include "views/month/kuugraafikwndmodel.h"
+#include "views/monthgrid/dsbase.h"
 
 namespace qor {
 
@@ -209,6 +210,11 @@ void TKuuGraafikPlanCommands::DeleteMonth(const IBOToolepinguLisa& annex) {
 void TKuuGraafikPlanCommands::ReloadRow() {
   const IBOToolepinguLisa annex = FocusedAnnex();
   if (!annex) return;
+  // The row's annex, contract and person too: what the database holds now.
+  if (!ReloadAnnexes(dm_, {annex}).empty()) {
+    wnd_.ReloadData();  // another user deleted the annex: its row goes
+    return;
+  }
   const auto [year, month] = wnd_.GetShownMonth();
   annex->ResetKuu(year, month);
   annex->GetKuuItemid(year, month);

@@ -77,7 +77,9 @@ class TKuuGraafikPlanCommands {
   // Deletes the month's schedule (see the .cpp) or, after "Kas soovid graafiku planeeringu
   // "<plan>" tühistada?", cancels the saved plan.
   void DelKG();
-  // "Värskenda graafikut": the row's month read again from the database.
+  // "Värskenda graafikut": the row's month read again from the database, with the row's
+  // annex, contract and person (ReloadAnnexes); a row whose annex another user deleted
+  // goes (the month window's data read again).
   void ReloadRow();
   // "Kopeeri graafik...": the copy wizard with the focused date and annex; after a saved
   // change the month's data is read again.

@@ -7,10 +7,12 @@
 #include "lib/months.h"
 #include "model/bocalcvar.h"
 #include "model/bofilter.h"
+#include "model/boisik.h"
 #include "model/sysbo.h"
 #include "model/tootajatefilter.h"
 #include "model/useroptions.h"
 #include "opf/dm.h"
+#include "opf/persistentbo.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
@@ -213,6 +215,33 @@ QVariant TBaseQORDataSource::SumColumnValue(IGraafikugaObjekt& owner, int index,
     default:
       return calc.GetValue(owner, firstDay_, lastDay_);
   }
+}
+
+void ReloadContracts(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
+  for (const IBOTooleping& contract : contracts)
+    if (contract) list->Add(contract);
+  vix::opf::ReloadBOs(dm, list);
+  auto persons = std::make_shared<vix::opf::TBaseBOList<TBOIsik>>();
+  for (const IBOTooleping& contract : contracts)
+    if (contract && contract->GetState() != vix::opf::boID)  // a row gone has no person to read
+      if (const IBOIsik person = contract->Isik()) persons->Add(person);
+  vix::opf::ReloadBOs(dm, persons);
+}
+
+std::vector<IBOToolepinguLisa> ReloadAnnexes(vix::opf::IOPF& dm, const std::vector<IBOToolepinguLisa>& annexes) {
+  auto list = std::make_shared<vix::opf::TBaseBOList<TBOToolepinguLisa>>();
+  for (const IBOToolepinguLisa& annex : annexes)
+    if (annex) list->Add(annex);
+  std::vector<IBOToolepinguLisa> gone;
+  for (const vix::opf::IBaseBO& bo : vix::opf::ReloadBOs(dm, list))
+    gone.push_back(std::static_pointer_cast<TBOToolepinguLisa>(bo));
+  std::vector<IBOTooleping> contracts;
+  for (const IBOToolepinguLisa& annex : annexes)
+    if (annex && annex->GetState() != vix::opf::boID)
+      if (IBOTooleping contract = annex->Tooleping()) contracts.push_back(std::move(contract));
+  ReloadContracts(dm, contracts);
+  return gone;
 }
 
 }  // namespace qor

@@ -61,6 +61,17 @@ inline constexpr std::uint8_t kgfPaevaItemid = kgfPaeva | kgfPaevaSees | kgfYleK
 // The text of every refused editing request.
 inline constexpr QStringView kMeetodKeelatud = u"Meetodi kasutamine keelatud";
 
+// What the month window's "Värskenda" commands read again before the months (the schedules
+// of the months, in bulk, then read their items again too): the contracts and their
+// persons as the database holds them now, one bulk load per class (vix::opf::ReloadBOs).
+// A contract read again forgets its annexes' cached months. Objects with unsaved changes
+// or open in an editor keep what they hold; one whose row another user deleted stays
+// unloaded.
+void ReloadContracts(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts);
+// The same for annexes (first the annexes, forgetting their cached months, then their
+// contracts with the persons); answers the annexes whose rows are gone.
+std::vector<IBOToolepinguLisa> ReloadAnnexes(vix::opf::IOPF& dm, const std::vector<IBOToolepinguLisa>& annexes);
+
 // The base of the month grid's data sources.
 //
 // Made with the data manager, which must outlive it; the current user (the data manager's)

@@ -150,8 +150,17 @@ void TGraafikuteListDataSource::BulkLoadUsedRegisters(const std::vector<ILepingu
 
 void TGraafikuteListDataSource::RefreshData() {
   if (rows_) {
-    for (int i = 0; i < rows_->GetCount(); ++i) rows_->GetItem(i)->Refresh();
-    DataManager().LoadBOData(rows_->Copy());
+    std::vector<IBOToolepinguLisa> annexes;
+    annexes.reserve(std::size_t(rows_->GetCount()));
+    for (int i = 0; i < rows_->GetCount(); ++i) annexes.push_back(rows_->GetItem(i));
+    // The rows stay; only an annex another user deleted leaves them.
+    if (const std::vector<IBOToolepinguLisa> gone = ReloadAnnexes(DataManager(), annexes); !gone.empty()) {
+      auto kept = vix::opf::BOListCast<TBOToolepinguLisa>(rows_->NewEmpty());
+      for (const IBOToolepinguLisa& annex : annexes)
+        if (std::find(gone.begin(), gone.end(), annex) == gone.end()) kept->Add(annex);
+      rows_ = kept;
+      FillGroupTexts();
+    }
     LoadMonths();
   }
   ReportChanged();

@@ -89,7 +89,8 @@ void TGraafikuPlaanDataSource::ReloadRows() {
 
 void TGraafikuPlaanDataSource::RefreshData() {
   if (!contract_) return;
-  contract_->Refresh();
+  ReloadContracts(DataManager(), {contract_});
+  if (contract_->GetState() != vix::opf::boID) vix::opf::ReloadBOs(DataManager(), contract_->GetLisad());
   BuildDayLists();
   ReportChanged();
 }

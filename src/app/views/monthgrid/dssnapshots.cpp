@@ -173,8 +173,10 @@ void TSnapshotsDataSource::ReloadRows() {
 }
 
 void TSnapshotsDataSource::RefreshData() {
+  std::vector<IBOToolepinguLisa> annexes;
   for (const TRowItems& row : rows_)
-    if (row.Snapshot == nullptr) row.Annex->Refresh();
+    if (row.Snapshot == nullptr) annexes.push_back(row.Annex);
+  ReloadAnnexes(DataManager(), annexes);
   ReloadRows();
 }
 

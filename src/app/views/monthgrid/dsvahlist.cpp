@@ -113,7 +113,9 @@ void TVahetusteListDataSource::ReloadRows() {
 }
 
 void TVahetusteListDataSource::RefreshData() {
-  for (int i = 0; annexes_ && i < annexes_->GetCount(); ++i) annexes_->GetItem(i)->Refresh();
+  std::vector<IBOToolepinguLisa> annexes;
+  for (int i = 0; annexes_ && i < annexes_->GetCount(); ++i) annexes.push_back(annexes_->GetItem(i));
+  ReloadAnnexes(DataManager(), annexes);
   ReloadRows();
 }
 

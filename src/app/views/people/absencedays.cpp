@@ -4,10 +4,10 @@
 #include "lib/exception.h"
 #include "lib/months.h"
 #include "model/puudumised.h"
+#include "opf/dm.h"
 #include "schedule/botooleping.h"
 #include "schedule/normhmaarang.h"
 #include "views/common/absencereplace.h"
-#include "views/common/registertables.h"
 
 namespace qor {
 
@@ -63,7 +63,7 @@ vix::opf::IAnyBOList AbsenceKinds(vix::opf::IOPF& dm, TTegevuseLiik kind) {
   auto* qor = dynamic_cast<TDataMngrFireBirdUIB*>(&dm);
   if (!qor) throw vix::Exception(QStringLiteral("The data manager lists no work types"));
   const vix::opf::IAnyBOList list = qor->GetWorkTypes(static_cast<std::uint16_t>(1U << kind), 2, 2, 2);
-  LoadUnloadedItems(dm, list);
+  vix::opf::ReloadBOs(dm, list);  // the picker shows what the database holds now
   return list;
 }
 

@@ -22,8 +22,14 @@ bool TPersonsRegister::Search(const TQuickSearch& quickSearch) {
     questions_.Message(QStringLiteral("Tingimusele vastavad isikud puuduvad."));
     return false;
   }
+  vix::opf::ReloadBOs(dm_, persons);
   list_ = persons;
   return true;
+}
+
+void TPersonsRegister::Reload() {
+  if (!list_) return;
+  for (const IBaseBO& gone : vix::opf::ReloadBOs(dm_, list_)) list_->Remove(gone);
 }
 
 IBaseBO TPersonsRegister::Add(const TEditPerson& edit) {

@@ -28,9 +28,14 @@ class TPersonsRegister {
 
   // The quick search: Cancel changes nothing (false); a search finding nobody shows
   // "Tingimusele vastavad isikud puuduvad." and keeps the list (false); otherwise a new
-  // list of the found persons replaces it (true). Without the search raises
+  // list of the found persons, read as the database holds them now, replaces it (true). Without the search raises
   // FindPersonsByQuickSearch's error.
   bool Search(const TQuickSearch& quickSearch);
+
+  // "Värskenda nimekirja": the persons shown read again from the database (the ones an
+  // editor holds or with unsaved changes keep theirs); those another user deleted leave the
+  // list.
+  void Reload();
 
   // "Lisa uus": a new person edited by `edit`; on OK appended (to a new list when there is
   // none) and answered; on Cancel dropped (nullptr). Without an editor raises

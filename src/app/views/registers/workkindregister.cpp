@@ -3,7 +3,7 @@
 #include "dm/dm.h"
 #include "lib/exception.h"
 #include "model/registers.h"
-#include "views/common/registertables.h"
+#include "opf/dm.h"
 #include "views/registers/registerdlgrules.h"
 
 namespace qor {
@@ -83,7 +83,7 @@ vix::opf::IAnyBOList WorkKindRegisterList(vix::opf::IOPF& dm, const TWorkKindReg
   if (!qor) throw vix::Exception(QStringLiteral("TFDlgRegListToodWnd: the data manager lists no work types"));
   const vix::opf::IAnyBOList list = qor->GetWorkTypes(static_cast<std::uint16_t>(args.KindMask), args.Systeemne,
                                                       args.VahendabTooH, args.VahendabNormH);
-  LoadUnloadedItems(dm, list);
+  vix::opf::ReloadBOs(dm, list);  // what the database holds now, also of kinds read before
   return list;
 }
 

@@ -25,8 +25,10 @@ void SaveGrToo(const IBOGraafikuItem& item, const IBOList<TBOGraafikuItem>& over
 
 namespace {
 
-bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, bool readOnly, bool itemOnly,
-               const IBOSisestusRutiiniToo& routineItem, const TEditContext& context) {
+// `hold`: OpenForEdit's, kept while the dialog shows the item.
+bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, std::unique_ptr<vix::opf::TEditHold> hold,
+               bool readOnly, bool itemOnly, const IBOSisestusRutiiniToo& routineItem, const TEditContext& context) {
+  const std::unique_ptr<vix::opf::TEditHold> kept = std::move(hold);
   bool ok = false;
   try {
     std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(item);
@@ -51,23 +53,26 @@ bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, bool r
 bool EditGrToo(const TBOEditorClass& editor, const IBaseBO& bo, bool readOnly, const TEditContext& context) {
   const auto item = std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
   if (!item) return false;
+  // An item another user deleted opens no dialog: its day is read again instead.
+  IBOTooleping leping;
+  vix::TIntDate kuupaev = vix::NoDate;
   if (item->GetState() == vix::opf::boData) {
-    const IBOTooleping leping = item->Tooleping();
-    const vix::TIntDate kuupaev = item->Kuupaev();
-    try {
-      item->Refresh();
-      (void)item->Tooleping();
-    } catch (const vix::opf::EOPFErrorUnknownBOID&) {
-      if (leping && kuupaev != vix::NoDate) leping->ResetPaev(kuupaev);
-      return false;
-    }
+    leping = item->Tooleping();
+    kuupaev = item->Kuupaev();
   }
-  return runDialog(editor, item, readOnly, false, nullptr, context);
+  std::unique_ptr<vix::opf::TEditHold> hold;
+  try {
+    hold = OpenForEdit(item);
+  } catch (const vix::opf::EOPFErrorUnknownBOID&) {
+    if (leping && kuupaev != vix::NoDate) leping->ResetPaev(kuupaev);
+    return false;
+  }
+  return runDialog(editor, item, std::move(hold), readOnly, false, nullptr, context);
 }
 
 bool EditNewGrItem(const TBOEditorClass& editor, const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routineItem,
                    const TEditContext& context) {
-  return runDialog(editor, item, false, true, routineItem, context);
+  return runDialog(editor, item, OpenForEdit(item), false, true, routineItem, context);
 }
 
 }  // namespace qor

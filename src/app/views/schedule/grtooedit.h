@@ -30,13 +30,15 @@ class IGrTooEditDialog {
 void SaveGrToo(const IBOGraafikuItem& item, const vix::opf::IBOList<TBOGraafikuItem>& overlap, bool itemOnly);
 
 // The schedule activity dialog's EditBO: an object that is not a schedule item gives
-// false; a loaded item is read again first, and when its row is gone the contract's day is
-// dropped (ResetPaev) and the answer is false with no dialog. The save (SaveGrToo) runs on
+// false; the dialog opens as OpenForEdit says (a loaded item is read again first; a lost
+// connection opens none), and when the item's row is gone the contract's day is dropped
+// (ResetPaev) and the answer is false with no dialog. The save (SaveGrToo) runs on
 // OK while the dialog is open, a refusal shown and the input kept. Afterwards the item is
 // always read again. True when the dialog closed with OK.
 bool EditGrToo(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context);
 
-// The edit of a new, unsaved item made by an entry routine: never read-only; OK writes,
+// The edit of a new, unsaved item made by an entry routine (opened as OpenForEdit says):
+// never read-only; OK writes,
 // checks and saves the item itself (with its overlaps); the item is read again at the end.
 // True on OK.
 bool EditNewGrItem(const TBOEditorClass& editor, const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routineItem,

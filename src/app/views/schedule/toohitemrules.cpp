@@ -6,11 +6,11 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "model/tooajaanal.h"
+#include "opf/dm.h"
 #include "opf/guid.h"
 #include "schedule/bogritem.h"
 #include "schedule/tooajaitem.h"
 #include "views/common/guitypes.h"
-#include "views/common/registertables.h"
 
 namespace qor {
 
@@ -164,7 +164,7 @@ IAnyBOList TTooHItemRules::GetTegevusteList(vix::opf::IOPF& dm) const {
   if (!qor)
     throw vix::Exception(QStringLiteral("TFDlgTooHItemWnd.GetTegevusteList: the data manager lists no work types"));
   const IAnyBOList list = qor->GetWorkTypes(KindFilter.bits(), 2, 2, 2);
-  LoadUnloadedItems(dm, list);
+  vix::opf::ReloadBOs(dm, list);  // the picker shows what the database holds now
   return list;
 }
 
