@@ -42,8 +42,10 @@ bool Error::hasGdsCode(std::intptr_t code) const {
 }
 
 bool Error::connectionLost() const {
-  // connection shutdown; error reading or writing data to the connection
-  return hasGdsCode(335544856L) || hasGdsCode(335544726L) || hasGdsCode(335544727L);
+  // connection shutdown; error reading or writing data to the connection; and what every
+  // later call on that attachment answers, "invalid database handle (no active
+  // connection)" (the layer never hands the engine an attachment it detached itself)
+  return hasGdsCode(335544856L) || hasGdsCode(335544726L) || hasGdsCode(335544727L) || hasGdsCode(335544324L);
 }
 
 bool Error::databaseInUse() const {

@@ -24,8 +24,9 @@ class Error : public vix::Exception {
   const std::vector<std::intptr_t>& gdsCodes() const { return gdsCodes_; }
   bool hasGdsCode(std::intptr_t code) const;
   // True when the server ended the connection (an administrator ended it through the
-  // monitoring tables, or the server stopped) or the link to it broke afterwards. The
-  // message of such an error begins with the line of kConnectionLostText.
+  // monitoring tables, or the server stopped) or the link to it broke afterwards, and for
+  // every later call on that attachment. The message of such an error begins with the
+  // line of kConnectionLostText.
   bool connectionLost() const;
   // True when the database file is held by another program: the embedded engine of
   // another process has it open (isc_already_opened), so no attachment can be made

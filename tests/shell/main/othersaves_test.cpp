@@ -34,11 +34,12 @@ namespace {
 
 using vix::opf::IBaseBO;
 
-// The main window's annexes (921..924 of persons 901..904, contracts 911..914) with a shift
-// of 2 January 2024 for contracts 912 and 913; positions 804..807 beside those of the seed;
+// The main window's annexes (921..924 of persons 901..904, given personal codes, contracts
+// 911..914) with a shift of 2 January 2024 for contracts 912 and 913; positions 804..807 beside those of the seed;
 // the analytics class 60 with its code 70.
 vix::test::TestDatabase& OthersDb() {
   static vix::test::TestDatabase db(test::MainWndSeeds() << QStringLiteral(R"sql(
+UPDATE TAB_Isik SET Isikukood = '4900101' || UID;
 INSERT INTO TAB_Amet (UID, Name) VALUES (804, 'Kondiiter');
 INSERT INTO TAB_Amet (UID, Name) VALUES (805, 'Pagar');
 INSERT INTO TAB_Amet (UID, Name) VALUES (806, 'Nõudepesija');
