@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QRandomGenerator>
 #include <QTreeView>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "dm/dm.h"
 #include "fb/connection.h"
@@ -63,7 +66,11 @@ class LostConnection : public test::WindowTest {
     userSession.DataManager = dm;
   }
   void TearDown() override {
-    for (int id : {int{cid::IBOAmet}, int{cid::IBOIsik}}) UnregisterEditorClass(id);
+    // The editors the test program had before (another test may have left its own).
+    for (auto& [id, editor] : kept) {
+      UnregisterEditorClass(id);
+      if (editor) RegisterEditorClass(id, *editor);
+    }
     userSession.DataManager = nullptr;
     dm.reset();
     if (conn) conn->Disconnect();
@@ -77,6 +84,13 @@ class LostConnection : public test::WindowTest {
     void SetOKCaption(const QString&) override {}
     bool Execute() override { return false; }
   };
+  // Counts the dialogs of the class's editor until the test ends.
+  void CountEditorOf(int classId) {
+    const TBOEditorClass* before = test::TestEditors().Find(classId);
+    kept.emplace_back(classId, before ? std::optional<TBOEditorClass>(*before) : std::nullopt);
+    UnregisterEditorClass(classId);
+    RegisterEditorClass(classId, CountingEditor());
+  }
   // An editor whose dialogs are counted.
   TBOEditorClass CountingEditor() {
     return TBOEditorClass{QStringLiteral("TFDlgCountedWnd"),
@@ -94,14 +108,15 @@ class LostConnection : public test::WindowTest {
   std::shared_ptr<TVIXFBUIBDB> conn;
   std::shared_ptr<TDataMngrFireBirdUIB> dm;
   int made = 0;
+  std::vector<std::pair<int, std::optional<TBOEditorClass>>> kept;
 };
 
 // Every way an editor opens says the connection is closed and makes no dialog: a loaded
 // object, which it would read again, an object changed and not saved and a new one, which
 // need no read, through the common runner and the editors' own.
 TEST_F(LostConnection, NoEditorOpens) {
-  RegisterEditorClass(cid::IBOIsik, CountingEditor());
-  RegisterEditorClass(cid::IBOAmet, CountingEditor());
+  CountEditorOf(cid::IBOIsik);
+  CountEditorOf(cid::IBOAmet);
   const TEditContext edit{*dm, *questions};
   const TBOEditorClass editor = CountingEditor();
   // What the user has open before the server stops: the position register, a person read,

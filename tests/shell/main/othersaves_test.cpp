@@ -18,6 +18,7 @@
 #include "schedule/botooleping.h"
 #include "shell/base/treehelpers.h"
 #include "shell/people/dlgisikuteregister.h"
+#include "shell/pickers/categoryrows.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgcategorisedbolist.h"
 #include "shell/pickers/dlgselectbo.h"
@@ -103,20 +104,6 @@ class OtherUsersSaves : public test::WindowTest {
     for (int c = 0; c < tree.model()->columnCount(at.parent()); ++c) cells << at.siblingAtColumn(c).data().toString();
     return cells.join(u'|');
   }
-  // "Category: member, member" of every shown category of a categorised register.
-  static QString Categories(const QTreeView& tree) {
-    QStringList out;
-    const QAbstractItemModel* m = tree.model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-      if (tree.isRowHidden(r, {})) continue;
-      const QModelIndex c = m->index(r, 0);
-      QStringList members;
-      for (int k = 0; k < m->rowCount(c); ++k) members << m->index(k, 0, c).data().toString();
-      out << c.data().toString() + QStringLiteral(": ") + members.join(QStringLiteral(", "));
-    }
-    return out.join(QStringLiteral("; "));
-  }
-
   // The positions' register window of the first user.
   std::shared_ptr<TFDlgShowBOListWnd> PositionsRegister() {
     auto w = std::make_shared<TFDlgShowBOListWnd>();
@@ -231,7 +218,7 @@ TEST_F(OtherUsersSaves, RefreshCommandsAndEditorsShowWhatTheDatabaseHolds) {
          SetupRegisterList(*w, cid::IBOAnalyytikaKood);
          w->ListProvider = nullptr;
          Shown(w);
-         return TShown{[w] { return Categories(*w->VTList); },
+         return TShown{[w] { return test::CategoryRows(*w->VTList).join(QStringLiteral("; ")); },
                        [w] {
                          w->ActRefresh->trigger();
                          w->VTList->expandAll();

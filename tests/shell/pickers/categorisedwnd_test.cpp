@@ -7,6 +7,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "shell/base/treehelpers.h"
+#include "shell/pickers/categoryrows.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgcategorisedbolist.h"
 #include "shell/shellfixture.h"
@@ -47,19 +48,7 @@ class CategorisedWindow : public test::WindowTest {
     UnregisterEditorClass(cid::IBOAnalyytikaKood);
     WindowTest::TearDown();
   }
-  // "Category: member, member" for every shown category, in row order.
-  static QStringList Shown(const QTreeView& tree) {
-    QStringList out;
-    const QAbstractItemModel* m = tree.model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-      if (tree.isRowHidden(r, {})) continue;
-      const QModelIndex c = m->index(r, 0);
-      QStringList members;
-      for (int k = 0; k < m->rowCount(c); ++k) members << m->index(k, 0, c).data().toString();
-      out << c.data().toString() + QStringLiteral(": ") + members.join(QStringLiteral(", "));
-    }
-    return out;
-  }
+  static QStringList Shown(const QTreeView& tree) { return test::CategoryRows(tree); }
   IBaseBO Code(int id) {
     IBaseBO bo;
     s.dm->GetBO(vix::opf::BOClassGUID(cid::IBOAnalyytikaKood), id, bo);

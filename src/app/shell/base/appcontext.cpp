@@ -80,6 +80,14 @@ void ShowClosingError(const QString& text, int closeAfterMs) {
                  QMessageBox::Ok, QMessageBox::NoButton, closeAfterMs);
 }
 
+void ClosingStep(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const vix::Exception& e) {
+    ShowClosingError(e.message());
+  }
+}
+
 bool OpenDocumentWith(const TAppContext& context, const QString& path) {
   return context.OpenDocument ? context.OpenDocument(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

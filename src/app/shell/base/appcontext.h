@@ -172,6 +172,8 @@ inline constexpr int kClosingErrorMs = 30000;
 // has them, else in a message box that closes itself after `closeAfterMs` or at a stop
 // signal. So the close never waits on an answer for ever.
 void ShowClosingError(const QString& text, int closeAfterMs = kClosingErrorMs);
+// Runs a step of the program's close; its failure (vix::Exception) goes to ShowClosingError.
+void ClosingStep(const std::function<void()>& step);
 
 // Opens the file `path` with the context's OpenDocument, else with the desktop's program
 // for its kind; false when it could not be opened.

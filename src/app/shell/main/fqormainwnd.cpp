@@ -17,7 +17,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "lib/exception.h"
 #include "lib/formatsettings.h"
 #include "lib/stopsignals.h"
 #include "model/sysbo.h"
@@ -439,13 +438,7 @@ void TFQORMainWnd::Shutdown() {
   shutDown_ = true;
   stopWatch_.reset();
   if (idle_) idle_->Stop();
-  if (model_) {
-    try {
-      model_->SaveUser();
-    } catch (const vix::Exception& e) {
-      ShowClosingError(e.message());
-    }
-  }
+  if (model_) ClosingStep([this] { model_->SaveUser(); });
   EmptySession(session_, reportService_);
   reportService_.reset();
   if (reports_) reports_->BuildReportsMenu(nullptr);

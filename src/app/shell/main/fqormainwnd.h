@@ -47,7 +47,7 @@ class TVIXNOXReportManager;
 // closes it: both close it as "Välju programmist" does, without the question and with the
 // modal windows over it rejected first. Shutdown (also run by the destructor) stores the
 // month window's settings, saves the user, clears the environment and disconnects; what it
-// cannot save (the connection to the database gone) is told by ShowClosingError (standard
+// cannot save (the connection to the database gone) is told by ClosingStep (standard
 // error, and a box that closes itself unless a stop signal ends the program), so the
 // program ends whoever answers.
 //
