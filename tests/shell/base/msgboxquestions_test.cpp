@@ -186,7 +186,10 @@ TEST_F(MessageBoxQuestions, OpenChooserFilterAndCancel) {
 TEST_F(MessageBoxQuestions, NothingWaitsForAnAnswerAtTheEnd) {
   context.Questions = nullptr;  // the program's boxes
   QString shown;
-  WhenOpen<QMessageBox>([&](QMessageBox& box) { shown = box.text(); });  // and nobody answers
+  WhenOpen<QMessageBox>([&](QMessageBox& box) {  // and nobody answers
+    shown = box.text();
+    Shot(box, "closingerror");
+  });
   ShowClosingError(QStringLiteral("Seadeid ei saanud salvestada."), 50);
   EXPECT_EQ(shown, QStringLiteral("Seadeid ei saanud salvestada."));
 
