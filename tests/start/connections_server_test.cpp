@@ -185,5 +185,30 @@ TEST_F(ConnectionsOnServer, EachConnectionCountsAndRemovesWhatItCanTellIsGone) {
   EXPECT_EQ(admin.GetConnectionCount(), 2);
 }
 
+// The gone rows are being removed by another connection, whose transaction is still open:
+// they are left to it, and the count goes on without them. Once that transaction is rolled
+// back, the administrator's next count removes them.
+TEST_F(ConnectionsOnServer, RowsAnotherConnectionIsRemovingAreLeftToIt) {
+  StopTheServerUnderThreeUsers();
+  auto sysdba = vix::fb::Attachment::attach(db->Sysdba());
+  {
+    vix::fb::Transaction tr(*sysdba);
+    vix::fb::Statement own(tr, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    ASSERT_TRUE(own.fetch());
+    labels[own.asText(0)] = QStringLiteral("SYSDBA");
+  }
+  vix::fb::Transaction removing(*sysdba);
+  vix::fb::executeImmediate(removing, QStringLiteral("DELETE FROM SYS_Connection WHERE AttID <> CURRENT_CONNECTION"));
+
+  const auto admin = LogIn(kAdministrator, QStringLiteral("administrator"));
+  ASSERT_TRUE(admin->dm);
+  EXPECT_EQ(admin->dm->GetConnectionCount(), 2);
+  EXPECT_EQ(Rows(), "administrator, gone; Mari, gone; Kati, gone; SYSDBA; administrator");
+  removing.rollback();
+  EXPECT_EQ(admin->dm->GetConnectionCount(), 2);
+  EXPECT_EQ(Rows(), "SYSDBA; administrator");
+  sysdba->detach();
+}
+
 }  // namespace
 }  // namespace qor::test

@@ -1,3 +1,6 @@
+#include <QString>
+#include <cstdint>
+
 #include "dm/dm.h"
 #include "fb/connection.h"
 #include "fb/error.h"
