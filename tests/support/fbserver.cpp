@@ -235,7 +235,13 @@ QString FbServer::tryStart(bool& portLost) {
     if (gfix != 0) exitedWell(gfix);
   }
 
-  pid_ = spawn(in.server, {}, env, root + QStringLiteral("/server.log"));
+  server_ = in.server;
+  return launch(portLost);
+}
+
+QString FbServer::launch(bool& portLost) {
+  const QString root = dir_->path();
+  pid_ = spawn(server_, {}, Environment(root), root + QStringLiteral("/server.log"));
   if (!pid_) return QStringLiteral("cannot start the server");
   // The server tells nobody when it listens: its port is tried at once, then after pauses
   // that grow from 1 ms to 20 ms, for at most ten seconds.
@@ -254,16 +260,28 @@ QString FbServer::tryStart(bool& portLost) {
   return QStringLiteral("the server did not open its port %1").arg(port_);
 }
 
+void FbServer::endServer() {
+  if (!pid_) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = 0;
+}
+
 void FbServer::stop() {
-  if (pid_) {
-    // The server waits on its attachments when asked to stop; its databases go with the
-    // folder, so nothing is lost by ending it at once.
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = 0;
-  }
+  // The server waits on its attachments when asked to stop; its databases go with the
+  // folder, so nothing is lost by ending it at once.
+  endServer();
   dir_.reset();
+}
+
+QString FbServer::restart() {
+  if (!dir_) return QStringLiteral("the server was not started");
+  endServer();
+  bool portLost = false;
+  const QString why = launch(portLost);
+  if (!why.isEmpty()) stop();
+  return why;
 }
 
 fb::ConnectParams FbServer::params(const QString& fileName) const {
