@@ -33,7 +33,9 @@ FbInstallation FindFbInstallation() {
   in.gfix = firstExisting({QStringLiteral("/usr/bin/gfix"), QStringLiteral("/opt/firebird/bin/gfix")});
   in.gbak = firstExisting({QStringLiteral("/usr/bin/gbak"), QStringLiteral("/opt/firebird/bin/gbak")});
   QStringList homes;
-  for (const QString& lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+  // Debian's multiarch folders (x86_64-linux-gnu, ...).
+  for (const QString& lib :
+       QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
     homes << QStringLiteral("/usr/lib/") + lib + QStringLiteral("/firebird/3.0");
   homes << QStringLiteral("/usr/lib/firebird/3.0") << QStringLiteral("/opt/firebird");
   for (const QString& h : homes)
