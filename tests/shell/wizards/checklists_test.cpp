@@ -34,6 +34,7 @@
 #include "lib/setup.h"
 #include "model/bofilter.h"
 #include "model/bomargistus.h"
+#include "model/enums.h"
 #include "model/filtertlepnode.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
@@ -57,20 +58,29 @@
 #include "shell/wizards/wizcopygr.h"
 #include "shell/wizards/wizdelgr.h"
 #include "shell/wizards/wizexpaysum.h"
+#include "shell/wizards/wizexpkuusum.h"
+#include "shell/wizards/wizexptoohstruct.h"
 #include "shell/wizards/wizimpordi.h"
 #include "shell/wizards/wizkinnitaplaan.h"
 #include "shell/wizards/wizlisatasu.h"
+#include "shell/wizards/wizrestoress.h"
+#include "shell/wizards/wizsynteesigr.h"
+#include "shell/wizards/wiztyypgr.h"
 #include "support/seed.h"
 #include "support/shorthand.h"
 #include "support/testdb.h"
+#include "support/tyypitems.h"
 #include "views/filters/addtostaticlist.h"
 #include "views/filters/filtereditor.h"
+#include "views/wizards/synteesifixture.h"
 #include "views/wizards/wizaddtoo.h"
 #include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizcopygr.h"
 #include "views/wizards/wizexpaysum.h"
 #include "views/wizards/wizimpordi.h"
 #include "views/wizards/wizlisatasu.h"
+#include "views/wizards/wizsynteesigr.h"
+#include "views/wizards/wiztyypgr.h"
 
 namespace qor {
 namespace {
@@ -95,8 +105,8 @@ struct TDelegateAccess : QStyledItemDelegate {
 
 // An open list: its view, the column of its boxes, whether Space ticks (a list whose boxes
 // only a click toggles does not take it), what the window's rules hold ticked (the count of
-// ticks they keep in that column), and the list's own commands, when it has them. `keep`
-// holds the window and what it reads, freed last first.
+// ticks they keep in that column), and the list's own commands, when it has them. `Keep`
+// holds the window and what it reads, the last held freed first.
 struct TOpenList {
   QAbstractItemView* View = nullptr;
   int Column = 0;
@@ -237,8 +247,8 @@ class CheckLists : public test::WizardWindowTest {
     list.SelectAll = [&w] { w.pmiSelAll->trigger(); };
     list.ClearAll = [&w] { w.pmiUnSelAll->trigger(); };
   }
-  // Three people with the wizards' seed and a third contract of Aadu's person, so that each
-  // month wizard lists four annexes.
+  // The two people of the wizards' seed (Ülle's two annexes, Aadu's one) and a second
+  // contract of Aadu's, so that a month wizard lists four annexes.
   test::TWizardPeople People(WizardSession& s, int base) {
     const test::TWizardPeople p = test::SeedPeople(s, base);
     test::WizardDb().execute(QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (%1, %2, 45292)")
@@ -251,21 +261,17 @@ class CheckLists : public test::WizardWindowTest {
     Enter(s);
     return p;
   }
-  void DeleteWizard(TOpenList& list, int base) {
+  // The month wizard W of the menu item `name` over People(base) on its contract list:
+  // `setUp` fills its pages before, `steps` forward steps reach the list.
+  template <class W>
+  void MonthWizard(TOpenList& list, int base, const char* name,
+                   const std::function<void(W&, WizardSession&, const test::TWizardPeople&)>& setUp, int steps = 1) {
     auto& s = list.Hold(std::make_shared<WizardSession>());
     const test::TWizardPeople p = People(s, base);
-    auto& w = list.Hold(std::make_shared<TDlgWizDelGrWnd>(March(s, "mmiDelGr", p.filter)));
+    auto& w = list.Hold(std::make_shared<W>(March(s, name, p.filter)));
     ShowSteps(w);
-    w.ChBGraafik->setChecked(true);
-    Forward(w);
-    ContractList(list, w);
-  }
-  void ConfirmPlanWizard(TOpenList& list, int base) {
-    auto& s = list.Hold(std::make_shared<WizardSession>());
-    const test::TWizardPeople p = People(s, base);
-    auto& w = list.Hold(std::make_shared<TFDlgWizKinnitaPlaanWnd>(March(s, "mmiGrPlaan", p.filter)));
-    ShowSteps(w);
-    Forward(w);
+    setUp(w, s, p);
+    for (int i = 0; i < steps; ++i) Forward(w);
     ContractList(list, w);
   }
   void ExtraPayWizard(TOpenList& list, int base) {
@@ -282,6 +288,31 @@ class CheckLists : public test::WizardWindowTest {
     questions->answer = true;  // a sum of zero
     Forward(w);
     ContractList(list, w);
+  }
+  void SynthesisWizard(TOpenList& list, int base) {
+    auto& s = list.Hold(std::make_shared<WizardSession>());
+    const test::TSynthesisPeople x = test::SeedSynthesis(s, base);
+    Enter(s);
+    auto& w = list.Hold(std::make_shared<TDlgWizSynteesiGrWnd>(March(s, "mmiSynteesiGr", x.p.filter)));
+    ShowSteps(w);
+    auto& m = static_cast<TSynteesiGrWizardModel&>(w.Model());
+    m.SetSrcPlan(vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, test::kEelarve));
+    m.SetSrcLogi(vix::opf::GetBOOf<TBOSnapshotName>(*s.dm, test::kVaru));
+    m.SetSynRule(x.rules);
+    w.PageShown(w.TSSetup, true);
+    w.cbOnConflict->setCurrentIndex(3);
+    Forward(w);
+    ContractList(list, w);
+  }
+  // A one-day Monday-to-Friday template of a day shift.
+  static IBOTyypgraafik Template(WizardSession& s, int base) {
+    test::WizardDb().execute(
+        QStringLiteral("INSERT INTO TAB_TyypGrCategory (UID, Name) VALUES (%1, 'T%1')").arg(base + 80));
+    const TTyypGrOptions weekdays{tgoEsmaspaev, tgoTeisipaev, tgoKolmapaev, tgoNeljapaev, tgoReede};
+    auto t = test::NewTemplate(*s.dm, QStringLiteral("Päevad %1").arg(base), base + 80, 1, weekdays);
+    test::NewGrItem(*s.dm, t, 1, 480, 480, test::kPaev, weekdays);
+    t->Save();
+    return t;
   }
   // "Lisa graafikusse tegevus" of 8:00 .. 16:00 on 25 March (no shift of anyone), its
   // contract list.
@@ -528,9 +559,79 @@ class CheckLists : public test::WizardWindowTest {
 
 TEST_F(CheckLists, EveryRowTicksAndClearsInPlaceByAClickAndBySpace) {
   const std::vector<std::pair<const char*, std::function<void(TOpenList&)>>> lists{
-      {"Kustuta graafikust", [&](TOpenList& l) { DeleteWizard(l, 290000); }},
-      {"Graafiku planeeringu kinnitamine", [&](TOpenList& l) { ConfirmPlanWizard(l, 290100); }},
+      {"Kustuta graafikust",
+       [&](TOpenList& l) {
+         MonthWizard<TDlgWizDelGrWnd>(l, 290000, "mmiDelGr",
+                                      [](TDlgWizDelGrWnd& w, auto&, auto&) { w.ChBGraafik->setChecked(true); });
+       }},
+      {"Graafiku planeeringu kinnitamine",
+       [&](TOpenList& l) {
+         MonthWizard<TFDlgWizKinnitaPlaanWnd>(l, 290100, "mmiGrPlaan", [](auto&, auto&, auto&) {});
+       }},
       {"Lisatasu määramine", [&](TOpenList& l) { ExtraPayWizard(l, 290200); }},
+      {"Taasta graafik planeeringust",
+       [&](TOpenList& l) {
+         // Every contract, also those without the plan.
+         MonthWizard<TDlgWizRestoreSnapshotWnd>(
+             l, 291000, "mmiRestoreSS",
+             [](TDlgWizRestoreSnapshotWnd& w, auto&, auto&) { w.cbActMissing->setCurrentIndex(1); });
+       }},
+      {"Graafiku sünteesimine", [&](TOpenList& l) { SynthesisWizard(l, 291100); }},
+      {"Graafiku loomine",
+       [&](TOpenList& l) {
+         // The template's day 1 from the first day, then the subunit page.
+         MonthWizard<TFDlgWizTyypGrWnd>(
+             l, 291200, "mmiTyypGrGr",
+             [](TFDlgWizTyypGrWnd& w, WizardSession& s, auto&) {
+               w.TyypModel().SetTyypgraafik(Template(s, 291200));
+               w.PageShown(w.TSSetup, true);
+               w.CBDay->setCurrentIndex(0);
+             },
+             2);
+       }},
+      {"Jätka tüüpgraafikuid",
+       [&](TOpenList& l) {
+         // Every contract on the template from 1 March, those with shifts in March too.
+         MonthWizard<TFDlgWizTyypGrJatkaWnd>(
+             l, 291300, "mmiTyypGrNM", [](TFDlgWizTyypGrJatkaWnd& w, WizardSession& s, const test::TWizardPeople& p) {
+               const IBOTyypgraafik t = Template(s, 291300);
+               for (const int leping : {p.lepA, p.lepB, 291300 + 22})
+                 test::WizardDb().execute(
+                     QStringLiteral("INSERT INTO TAB_ToolepinguReziim (Tooleping, Reziim, NextDay, "
+                                    "DayIdx, YksusFlag) VALUES (%1, %2, %3, 1, 'ggpfIgnore')")
+                         .arg(leping)
+                         .arg(t->GetID())
+                         .arg(Day(2024, 3, 1)));
+               w.RBKeepNew->setChecked(true);
+             });
+       }},
+      {"Kuu summade eksport",
+       [&](TOpenList& l) {
+         // A file, and the contracts chosen from the list.
+         MonthWizard<TFDlgWizExportKuuSumWnd>(l, 291400, "miExpKuuSum", [&](TFDlgWizExportKuuSumWnd& w, auto&, auto&) {
+           questions->fileAnswers = {l.Hold(std::make_shared<vix::test::TempDir>()).file(QStringLiteral("kuu.xml"))};
+           Q_EMIT w.CEFile->ButtonClicked(0);
+           w.CBFilter->setCurrentIndex(1);
+         });
+       }},
+      {"Ekspordi struktureeritud töötunnid",
+       [&](TOpenList& l) {
+         // The levels, a file, the names and a code page.
+         MonthWizard<TDlgWizExportTooHStructWnd>(
+             l, 291500, "miExpStructTH", [&](TDlgWizExportTooHStructWnd& w, auto&, auto&) {
+               context.PickOrderedSet = [](const std::vector<bool>&, std::vector<std::uint8_t>& ordered,
+                                           const QStringList&) {
+                 ordered = {gaiKuluYksus, gaiTasuliik};
+                 return true;
+               };
+               Q_EMIT w.ceStruct->ButtonClicked(0);
+               questions->fileAnswers = {
+                   l.Hold(std::make_shared<vix::test::TempDir>()).file(QStringLiteral("tunnid.csv"))};
+               Q_EMIT w.ceFail->ButtonClicked(0);
+               w.chbSENimi->setChecked(true);
+               w.cbEcoding->setEditText(QStringLiteral("1257"));
+             });
+       }},
       {"Tegevuse sisestamine: töölepingud", [&](TOpenList& l) { AddActivityWizard(l, 290300); }},
       {"Tegevuse sisestamine: kinnitus", [&](TOpenList& l) { AddActivityConfirmation(l, 290400); }},
       {"Andmete import", [&](TOpenList& l) { ImportReview(l); }},
