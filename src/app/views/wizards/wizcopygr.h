@@ -141,7 +141,7 @@ class TCopyGrWizardModel {
 
   // Called when the source range ends before it starts (the widget focuses deAlgDSrc).
   std::function<void()> FocusSourceStart;
-  // The rows, their flags or the strategy changed.
+  // The rows or the strategy (and with it every row's flags) changed.
   std::function<void()> RowsChanged;
   // Only the keep and add flags changed (the rows and their shifts as shown): a list shows
   // them on its items, also from inside the click on a box.
