@@ -28,6 +28,8 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   explicit TOPFBaseFireBirdBOM(TOPFDMFireBirdUIB& service) : service_(service) {}
 
   void GetMethod(const TBOClass& boClass, TBOMethodKind kind, TOPFBOMethod& method, bool& isGeneric) override;
+  // Whether this manager's saves check the rows they replace (the data manager's choice).
+  bool ChecksStoredRows() const;
 
   // "INSERT INTO t(c1,c2) VALUES(:p1,:p2) RETURNING UID" or
   // "UPDATE t SET c1=:p1,c2=:p2 WHERE(UID = :ID)", columns in the order of info.Fields.
@@ -38,7 +40,7 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   // "SELECT <select list> FROM <table> WHERE UID=:OID"; no row raises
   // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
   void GenericLoad(const IPersistentBO& bo, TOPFBOInfoRec& info);
-  // INSERT (new object: it gets the returned UID) or UPDATE.
+  // INSERT (new object: it gets the returned UID) or UPDATE (checked: TFBQuery::ExecuteRow).
   void GenericSave(const IPersistentBO& bo, TOPFBOInfoRec& info);
   // "DELETE FROM <table> WHERE UID = :OID"; failures end with the statement and "(OID = n)".
   void GenericDelete(const IPersistentBO& bo, TOPFBOInfoRec& info);
