@@ -116,13 +116,14 @@ TEST(StoredRowCheck, TheSecondUsersSaveOfAnOlderCopyIsRefusedAndStoresNothing) {
 }
 
 TEST(StoredRowCheck, ASaveOfARowAnotherUserDeletedIsRefused) {
-  Db().execute(QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi) VALUES (850, 'Kaja', 'Kadakas')"));
+  Db().execute(QStringLiteral(
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (850, 'Kaja', 'Kadakas', '48505050000')"));
   Checking first;
   auto kaja = GetBOOf<TBOIsik>(*first.dm, 850);
   kaja->Eesnimi();
   Db().execute(QStringLiteral("DELETE FROM TAB_Isik WHERE UID = 850"));
   kaja->Perenimi.Set(QStringLiteral("Kask"));
-  EXPECT_THROW_MSG(kaja->Save(), EOPFRowChangedError, Refusal("Töötaja \"Kaja Kask\""));
+  EXPECT_THROW_MSG(kaja->Save(), EOPFRowChangedError, Refusal("Töötaja \"Kaja Kask 48505050000\""));
   EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE UID = 850")), 0);
 }
 
@@ -155,7 +156,8 @@ TEST(StoredRowCheck, WithoutTheCheckTheLaterSaveWritesItsWholeCopyAsBefore) {
   Db().execute(QStringLiteral("UPDATE TAB_Amet SET Name = 'Spetsialist', ExtID = 'S1' WHERE UID = 50"));
 }
 
-// The items of one month: a shift a day on the 4th to the 8th, stored by the first session.
+// The items of one month: a shift a day on the 4th to the 8th, stored by the session and read
+// back, as the month window holds them.
 std::vector<IBOGraafikuItem> StoredWeek(TDataMngrFireBirdUIB& dm) {
   auto list = std::make_shared<TBaseBOList<TBOGraafikuItem>>();
   std::vector<IBOGraafikuItem> items;
@@ -164,6 +166,7 @@ std::vector<IBOGraafikuItem> StoredWeek(TDataMngrFireBirdUIB& dm) {
     list->Add(items.back());
   }
   dm.SaveMonthSchedule(list, nullptr);
+  for (const IBOGraafikuItem& item : items) item->Kestus();
   return items;
 }
 
