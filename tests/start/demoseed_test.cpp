@@ -17,6 +17,8 @@
 #include <optional>
 #include <utility>
 
+#include "fb/statement.h"
+#include "fb/transaction.h"
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/bofilter.h"
@@ -601,11 +603,20 @@ TEST(DemoSeed, EveryStoredObjectSavesOverItsOwnReadWhereRowsAreChecked) {
   for (const BOClassRecord& rec : ClassTable()) {
     if (!hasColumnMap(rec)) continue;
     SCOPED_TRACE(rec.className.toString().toStdString());
-    const vix::opf::IAnyBOList all = s.dm->GetAllBOs(vix::opf::BOClassGUID(rec.id));
-    for (int i = 0; all && i < all->GetCount(); ++i) {
-      const auto bo = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(all->GetItem(i));
+    const vix::opf::TGUID guid = vix::opf::BOClassGUID(rec.id);
+    std::vector<int> ids;
+    {
+      vix::fb::Transaction tr(s.dm->GetDatabase(), vix::fb::TrMode::ReadOnly);
+      vix::fb::Statement st(tr, QStringLiteral("SELECT UID FROM ") + s.dm->GetInfo(guid)->Table);
+      st.execute();
+      while (st.fetch()) ids.push_back(st.asInt(0));
+    }
+    for (const int id : ids) {
+      vix::opf::IBaseBO found;
+      if (!s.dm->GetBO(guid, id, found)) continue;
+      const auto bo = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(found);
       if (!bo) continue;
-      SCOPED_TRACE(bo->GetID());
+      SCOPED_TRACE(id);
       bo->EnsureLoaded();
       bo->Modified();
       try {

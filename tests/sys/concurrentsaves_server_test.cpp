@@ -33,7 +33,7 @@ class ConcurrentSaves : public ::testing::Test {
     db->Run(QStringLiteral("INSERT INTO TAB_Amet (UID, Name, ExtID) VALUES (50, 'Spetsialist', 'S1')"));
     auto admin = db->Admin();
     // enters schedules and manages staff
-    auto role = NewRole(*admin->dm, QStringLiteral("Personal B"), (1 << 2) | (1 << 6));
+    auto role = NewRole(*admin->dm, QStringLiteral("Personal B"), (1 << 3) | (1 << 6));
     NewProgramUser(*admin->dm, kUser, kPassword, role, OnlySubunit(*admin->dm, 12));
   }
   static void TearDownTestSuite() {
@@ -54,8 +54,8 @@ class ConcurrentSaves : public ::testing::Test {
 };
 ProgramServer* ConcurrentSaves::db = nullptr;
 
-const StartsWith kRefused(
-    QStringLiteral("Salvestamine katkestati: teine kasutaja on vahepeal muutnud või kustutanud objekti "));
+const vix::test::MessagePart kRefused =
+    StartsWith(QStringLiteral("Salvestamine katkestati: teine kasutaja on vahepeal muutnud või kustutanud objekti "));
 
 TEST_F(ConcurrentSaves, ServerSessionsCheckTheRowsTheirSavesReplace) {
   auto admin = db->Admin();
@@ -85,6 +85,7 @@ TEST_F(ConcurrentSaves, AStaffUsersSaveOfAnOlderPersonKeepsTheAdministratorsCode
   theirs->Save();
   EXPECT_EQ(db->Text(QStringLiteral("SELECT Eesnimi || '|' || ExtID FROM TAB_Isik WHERE UID = 802")),
             QStringLiteral("Birgit|TK-8"));
+  db->Run(QStringLiteral("UPDATE TAB_Isik SET Eesnimi = 'Berit', ExtID = 'TK-802' WHERE UID = 802"));
 }
 
 TEST_F(ConcurrentSaves, TwoAdministratorSessionsOverOnePosition) {
@@ -114,7 +115,8 @@ TEST_F(ConcurrentSaves, AShiftsStartDoesNotTakeBackTheDurationAnotherUserSaved) 
   mine->Kestus.Set(420);
   mine->Save();
   theirs->AlgMinut.Set(540);
-  EXPECT_THROW_MSG(theirs->Save(), EOPFRowChangedError, kRefused, Contains(QStringLiteral("(Berit Bee, 05.03.2024)")));
+  EXPECT_THROW_MSG(theirs->Save(), EOPFRowChangedError, kRefused,
+                   Contains(QStringLiteral("Tegevus \"Töö 09:00 .. 17:00\" (Berit Bee, 05.03.2024)")));
   EXPECT_EQ(db->Text(QStringLiteral("SELECT AlgMinut || '+' || Kestus FROM TAB_Graafik WHERE UID = 7001")),
             QStringLiteral("480+420"));
 }
