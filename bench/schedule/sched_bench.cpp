@@ -309,7 +309,8 @@ void BM_ResaveMonth(benchmark::State& state) {
   s.dm->SetChecksStoredRows(state.range(0) != 0);
   std::vector<IBOToolepinguLisa> half;
   for (size_t i = 0; i < s.annexes.size(); i += 2) half.push_back(s.annexes[i]);
-  int rows = 0, step = 0;
+  int rows = 0;
+  static int step = 0;  // from run to run too: the repetitions take turns in lengthening and shortening
   for (auto _ : state) {
     state.PauseTiming();
     s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
@@ -345,6 +346,11 @@ void BM_PersonSave(benchmark::State& state) {
   const bool checked = s.dm->ChecksStoredRows();
   s.dm->SetChecksStoredRows(state.range(0) != 0);
   auto isik = vix::opf::GetBOOf<TBOIsik>(*s.dm, kFirstID);
+  // The bench rows leave the personal code empty; a person is saved with one.
+  if (isik->Isikukood().isEmpty()) {
+    isik->Isikukood.Set(QStringLiteral("38001010000"));
+    isik->Save();
+  }
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -61,7 +61,7 @@ fb::Statement& TOPFBaseFireBirdBOM::LoadRow(TFBQuery& query, const IPersistentBO
                                             const QString& extraColumns, const QString& from) {
   const QString sql = QStringLiteral("SELECT ") + info.SelectList + extraColumns + QStringLiteral(" FROM ") +
                       (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID");
-  fb::Statement& st = info.KeepReads ? query.PrepareKept(sql) : query.Prepare(sql);
+  fb::Statement& st = info.KeepStatements ? query.PrepareKept(sql) : query.Prepare(sql);
   st.setInt(u"OID", bo->GetID());
   if (!st.fetch())
     throw EOPFErrorUnknownBOID(

@@ -68,7 +68,7 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   // GenericLoad's row in the caller's transaction: "SELECT <select list><extraColumns>
   // FROM <table> WHERE UID=:OID" fetched and its fields filled into `bo`; the statement
   // stays on that row, so the extra columns follow the mapped ones; the attachment keeps
-  // it prepared unless the record's KeepReads says no. `from` names another table or view
+  // it prepared unless the record's KeepStatements says no. `from` names another table or view
   // with the class's columns to read instead of the class's table (empty: the class's).
   // No row raises EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
   fb::Statement& LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,

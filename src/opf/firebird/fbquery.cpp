@@ -95,7 +95,8 @@ TFBQuery::TRow TFBQuery::PrepareRow(const TOPFBOInfoRec& info, bool isInsert) {
   auto it = rows_.find(key);
   if (it != rows_.end()) return {Reuse(*it->second.st), it->second.fields, info, it->second.checked};
   const bool checked = !isInsert && ChecksRows(info);
-  fb::Statement& st = Prepare(checked ? CheckedUpdateSQL(info) : TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert));
+  const QString sql = checked ? CheckedUpdateSQL(info) : TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert);
+  fb::Statement& st = info.KeepStatements ? PrepareKept(sql) : Prepare(sql);
   it = rows_.emplace(key, Row{&st, ParamFields(st, info), checked}).first;
   return {st, it->second.fields, info, checked};
 }
@@ -124,9 +125,10 @@ void TFBQuery::ExecuteChecked(fb::Statement& update, const TOPFBOInfoRec& info, 
 
 void TFBQuery::CheckStoredRow(const TOPFBOInfoRec& info, TBasePersistentBO& bo, bool lock, const QString& from) {
   if (bo.GetID() == 0 || !ChecksRows(info)) return;
-  fb::Statement& st = Prepare(QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") +
-                              (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID") +
-                              (lock ? QStringLiteral(" WITH LOCK") : QString()));
+  const QString sql = QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") +
+                      (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID") +
+                      (lock ? QStringLiteral(" WITH LOCK") : QString());
+  fb::Statement& st = info.KeepStatements && from.isEmpty() ? PrepareKept(sql) : Prepare(sql);
   st.setInt(u"OID", bo.GetID());
   bool found = false;
   try {

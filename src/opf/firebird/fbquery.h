@@ -90,8 +90,9 @@ class TFBQuery : public TOPFTrnContext {
   // which texts may be kept) and lends it to this query until the query ends.
   fb::Statement& PrepareKept(const QString& sql);
   // The class's INSERT (isInsert) or UPDATE statement (TOPFBaseFireBirdBOM::InsertUpdateSQL)
-  // as Prepare gives it, with the field of each of its parameters (ParamFields); the
-  // statement and its fields are found once per transaction. Where the class's manager
+  // as PrepareKept gives it (Prepare where the class record's KeepStatements says no), with
+  // the field of each of its parameters (ParamFields); the statement and its fields are
+  // found once per transaction. Where the class's manager
   // checks stored rows (a server), the UPDATE answers the row it replaced and the row it
   // wrote (CheckedUpdateSQL) for ExecuteRow to check.
   struct TRow {
