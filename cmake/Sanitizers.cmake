@@ -13,3 +13,9 @@ set(VIX_TEST_ENVIRONMENT
   "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1")
+
+# The window tests (tests/shell) also fill freed memory: Qt is not built with the sanitizers,
+# so its read of an object the program freed (an item of a list deleted while Qt handled a
+# click on it) goes unreported and may even work; with the fill it meets these bytes and ends
+# the program every time. tests/shell/CMakeLists.txt adds them to the ASAN_OPTIONS above.
+set(VIX_WINDOW_ASAN_OPTIONS "max_free_fill_size=4096:free_fill_byte=190")

@@ -2,7 +2,9 @@
 // all together, and the raw fetch of the same rows for comparison), the counts
 // of every day cell and of the month, the items of every day, and the minute-map day count
 // against counting the same bits with the bit array directly; a month of half of them saved
-// by a user who is not the administrator against the administrator's save.
+// by a user who is not the administrator against the administrator's save; the saves with
+// and without the check of the rows they replace (what a server's sessions make, refusing
+// a row another user changed since it was read), side by side.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include "fb/transaction.h"
 #include "lib/bits.h"
 #include "lib/intdate.h"
+#include "model/boisik.h"
 #include "model/sysbo.h"
 #include "opf/firebird/fbquery.h"
 #include "schedule/botleplisa.h"
@@ -256,13 +259,16 @@ test::DmSession& PlannerSession() {
 }
 
 // The month of April 2024 of every annex the planner sees (25 shifts of 9 hours, each with
-// a half-hour break) saved as one list by the administrator (0) or the planner (1); the
-// list is made before and the month deleted after, untimed. The database checks each of the
-// planner's rows against his views. Goal: the planner's save within 1.3 times the
-// administrator's.
+// a half-hour break) saved as one list by the administrator (0) or the planner (1), with
+// the check of replaced rows (check 1) or without; the list is made before and the month
+// deleted after, untimed. The database checks each of the planner's rows against his views.
+// Goals: the planner's save within 1.3 times the administrator's; the checked save within
+// 1.15 times the unchecked one.
 void BM_SaveMonthAs(benchmark::State& state) {
   test::DmSession& planner = PlannerSession();
   TDataMngrFireBirdUIB& dm = *(state.range(0) != 0 ? planner.dm : S().dm);
+  const bool checked = dm.ChecksStoredRows();
+  dm.SetChecksStoredRows(state.range(1) != 0);
   const vix::TIntDate april = vix::lib::EncodeDate(2024, 4, 1);
   int rows = 0;
   for (auto _ : state) {
@@ -283,10 +289,78 @@ void BM_SaveMonthAs(benchmark::State& state) {
     dm.RefreshClass(TBOGraafikuItem::StaticClass().GUID());
     state.ResumeTiming();
   }
+  dm.SetChecksStoredRows(checked);
   state.counters["row"] = benchmark::Counter(
       static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SaveMonthAs)->Arg(0)->Arg(1)->ArgName("planner")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveMonthAs)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"planner", "check"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The stored month of March 2024 of half of the annexes (about 25 shifts and their breaks
+// each) read, every shift made an hour shorter and every break a minute longer (untimed),
+// then saved as one list: updates of every row, with the check of the rows they replace
+// (check 1) or without. Goal: the checked save within 1.15 times the unchecked one.
+void BM_ResaveMonth(benchmark::State& state) {
+  bench::AnnexSession& s = S();
+  const bool checked = s.dm->ChecksStoredRows();
+  s.dm->SetChecksStoredRows(state.range(0) != 0);
+  std::vector<IBOToolepinguLisa> half;
+  for (size_t i = 0; i < s.annexes.size(); i += 2) half.push_back(s.annexes[i]);
+  int rows = 0;
+  static int step = 0;  // from run to run too: the repetitions take turns in lengthening and shortening
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.dm->RefreshClass(TBOGraafikuItem::StaticClass().GUID());
+    auto list = std::make_shared<vix::opf::TBaseBOList<TBOGraafikuItem>>();
+    rows = 0;
+    step = step == 0 ? 1 : 0;
+    for (const auto& month : TLepingulisaKuuGrItems::CreateForMonths(half, 2024, 3))
+      for (int i = 0; i < month->GetCount(); ++i) {
+        const IBOGraafikuItem shift = month->GetItem(i);
+        shift->Kestus.Set(shift->Kestus() + (step ? -60 : 60));
+        for (int c = 0; c < shift->ChildCount(); ++c) {
+          const IBOGraafikuItem pause = shift->GetChild(c);
+          pause->Kestus.Set(pause->Kestus() + (step ? 1 : -1));
+          ++rows;
+        }
+        list->Add(shift);
+        ++rows;
+      }
+    state.ResumeTiming();
+    s.dm->SaveMonthSchedule(list, nullptr);
+  }
+  s.dm->SetChecksStoredRows(checked);
+  state.counters["row"] = benchmark::Counter(
+      static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ResaveMonth)->Arg(0)->Arg(1)->ArgName("check")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One person's save (a changed name: one row in a transaction of its own), with the check
+// of the row it replaces (check 1) or without; the change is made untimed. Goal: the checked
+// save within 1.15 times the unchecked one.
+void BM_PersonSave(benchmark::State& state) {
+  bench::AnnexSession& s = S();
+  const bool checked = s.dm->ChecksStoredRows();
+  s.dm->SetChecksStoredRows(state.range(0) != 0);
+  auto isik = vix::opf::GetBOOf<TBOIsik>(*s.dm, kFirstID);
+  // The bench rows leave the personal code empty; a person is saved with one.
+  if (isik->Isikukood().isEmpty()) {
+    isik->Isikukood.Set(QStringLiteral("38001010000"));
+    isik->Save();
+  }
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    isik->Perenimi.Set(QStringLiteral("Perenimi %1").arg(++n % 2));
+    state.ResumeTiming();
+    isik->Save();
+  }
+  s.dm->SetChecksStoredRows(checked);
+}
+BENCHMARK(BM_PersonSave)->Arg(0)->Arg(1)->ArgName("check")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 -- The program's open connections (SYS_Connection, one row per attachment) are written by
 -- the database's own connect and disconnect triggers. Firebird 3 shows a user who is
--- neither SYSDBA nor the database's owner only its own attachments, so the program counts
--- these rows when it needs to know whether anybody else is connected (the structure
--- upgrade and SQL scripts need exclusive use) and shows a user's count in the users
--- register. A server that stops without closing its attachments leaves rows behind; rows
--- of a numbering that started again (a restored database) go at the next connection,
--- since live attachments never have a higher number than the newest one.
+-- neither SYSDBA, the database's owner nor logged in with the role RDB$ADMIN only its own
+-- attachments, so the program counts these rows for the attachments it cannot see when it
+-- needs to know whether anybody else is connected (the structure upgrade and SQL scripts
+-- need exclusive use) and shows a user's count in the users register. A server that stops
+-- without closing its attachments leaves rows behind: they count for no connection that
+-- can tell their attachment is gone, and the administrator's connection removes them
+-- (src/app/dm/connections.cpp); rows of a numbering that started again (a restored
+-- database) go at the next connection, since live attachments never have a higher number
+-- than the newest one.
 
 SET TERM ^ ;
 

@@ -795,6 +795,76 @@ QByteArray Statement::asBlob(int i) const {
   return asText(i).toUtf8();
 }
 
+namespace {
+
+// splitmix64's finaliser: spreads every bit of the input over the whole result.
+std::uint64_t mix64(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+// FNV-1a over the bytes, finished by mix64; `kind` keeps texts apart from other values.
+std::uint64_t bytesHash(const void* p, std::size_t n, std::uint64_t kind) {
+  std::uint64_t h = 0xcbf29ce484222325ULL ^ kind;
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ULL;
+  return mix64(h);
+}
+
+}  // namespace
+
+std::uint64_t Statement::intHash(std::int64_t value) { return mix64(static_cast<std::uint64_t>(value) ^ 0x1ULL); }
+
+std::uint64_t Statement::columnHash(int i) const {
+  const Column& c = d->col(i);
+  if (d->null(c)) return kNullHash;
+  const unsigned char* p = d->data(c);
+  switch (c.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+      int scale;
+      const std::int64_t v = d->rawInt(c, &scale);
+      return scale == 0 ? intHash(v) : mix64(intHash(v) + static_cast<std::uint64_t>(scale));
+    }
+    case SQL_TEXT: {
+      std::size_t n = c.length;
+      while (n > 0 && p[n - 1] == ' ') --n;
+      return bytesHash(p, n, 2);
+    }
+    case SQL_VARYING: {
+      unsigned short len;
+      std::memcpy(&len, p, 2);
+      std::size_t n = len;
+      return bytesHash(p + 2, n, 2);
+    }
+    case SQL_FLOAT: {
+      float x;
+      std::memcpy(&x, p, 4);
+      const double v = x;
+      return bytesHash(&v, sizeof v, 3);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+      return bytesHash(p, 8, 3);
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+      return bytesHash(p, 4, c.type);
+    case SQL_TIMESTAMP:
+      return bytesHash(p, 8, 5);
+    case SQL_BOOLEAN:
+      return mix64(*p ? 7 : 8);
+    case SQL_BLOB:
+    case SQL_ARRAY:
+      return bytesHash(p, 8, 9);
+    default:
+      return bytesHash(p, c.length, 10 + c.type);
+  }
+}
+
 void executeImmediate(Transaction& tr, const QString& sql) {
   // A text run as it stands is mostly DDL, which a prepared statement holding its table
   // in use could make fail.

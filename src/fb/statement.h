@@ -143,6 +143,18 @@ class Statement {
   QString asText(int index) const;         // CHAR keeps its padding; numbers as decimal
   bool asBool(int index) const;            // BOOLEAN, or a text whose trimmed value is "T"
   QByteArray asBlob(int index) const;      // blob contents (read now), or text bytes
+  // A hash of the value in column `index` that every read of the same stored value gives
+  // alike, whichever statement read it (a table, a view over it, an UPDATE's RETURNING
+  // OLD.column): NULL one value; SMALLINT, INTEGER, BIGINT and NUMERIC by their unscaled
+  // integer and scale; floating numbers by their bits; texts by their bytes (CHAR without
+  // its trailing blanks); dates, times and time stamps as stored; Boolean by its value; a
+  // blob by its identity, not its contents (a blob written again has a new identity).
+  // Nothing is read from the server.
+  std::uint64_t columnHash(int index) const;
+  // What columnHash answers for a non-NULL integer column of scale 0 holding `value`, and
+  // for NULL.
+  static std::uint64_t intHash(std::int64_t value);
+  static constexpr std::uint64_t kNullHash = 0x6e756c6c6e756c6cULL;
 
  private:
   friend class KeptStatements;

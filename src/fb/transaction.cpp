@@ -29,6 +29,7 @@ void Transaction::start() {
   static const unsigned char readWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                             isc_tpb_rec_version, isc_tpb_nowait};
   static const unsigned char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+  static const unsigned char writeSnapshot[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
   static const unsigned char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                            isc_tpb_nowait};
   const unsigned char* tpb = readWrite;
@@ -39,12 +40,15 @@ void Transaction::start() {
   } else if (mode_ == TrMode::ReadOnly) {
     tpb = readOnly;
     length = sizeof readOnly;
+  } else if (mode_ == TrMode::Snapshot) {
+    tpb = writeSnapshot;
+    length = sizeof writeSnapshot;
   }
   Status st;
   tr_ = att_.handle()->startTransaction(&st, length, tpb);
   st.check();
   att_.count(Attachment::Counter::Transactions);
-  if (mode_ == TrMode::ReadWrite) att_.count(Attachment::Counter::WriteTransactions);
+  if (mode_ == TrMode::ReadWrite || mode_ == TrMode::Snapshot) att_.count(Attachment::Counter::WriteTransactions);
 }
 
 Firebird::ITransaction* Transaction::handle() const {

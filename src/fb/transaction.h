@@ -15,6 +15,10 @@ enum class TrMode {
   // when it started. The engine starts it as committed and writes nothing for it, so it
   // costs a fraction of the others; the mode of plain reads.
   ReadOnly,
+  // Read-write snapshot (concurrency), no wait on lock conflicts: every statement sees what
+  // was committed when the transaction began, and a row another transaction changed since
+  // is a conflict rather than a wait.
+  Snapshot,
 };
 
 // A transaction, started by the constructor. Rolled back when destroyed while still

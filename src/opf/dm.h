@@ -124,6 +124,10 @@ class IOPFBOManagerService {
   TOPFBOInfoRec& InfoOf(const TGUID& classGUID);
   // Checks and stores a class record (see TOPFBaseDataManager::RegisterBOClass).
   virtual void RegisterBOClass(const TGUID& classGUID, std::unique_ptr<TOPFBOInfoRec> info) = 0;
+  // Whether reads keep what each object's row held (TBasePersistentBO::ReadRow) and saves
+  // refuse to replace a row that another connection changed or deleted since: the
+  // database binding's choice (on for a server, where other users write too).
+  virtual bool ChecksStoredRows() const { return false; }
 };
 
 class TOPFBaseDataManager : public IOPFInternal,

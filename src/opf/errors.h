@@ -23,6 +23,13 @@ class EOPFError : public vix::Exception {
   using Exception::Exception;
 };
 
+// A save on a server met a row that another connection changed or deleted since this one
+// read it (or is changing right now): nothing of the save was stored.
+class EOPFRowChangedError : public EOPFError {
+ public:
+  using EOPFError::EOPFError;
+};
+
 // A requested identity has no row.
 class EOPFErrorUnknownBOID : public EOPFError {
  public:

@@ -28,7 +28,7 @@ using TOPFBOFieldInfo = const TOPFBOFieldInfoRec*;
 
 // The record of one registered class, made by its manager (NewBOInfo) and owned by the
 // data manager from registration on. Only Metadata (and, when the application reads the
-// class through views of its own, Table and KeepReads) change after registration.
+// class through views of its own, Table and KeepStatements) change after registration.
 struct TOPFBOInfoRec {
   TGUID ClassGUID;                    // written by RegisterBOClass
   const TBOClass* BOClass = nullptr;  // makes the objects (TBOClass::Create)
@@ -41,10 +41,10 @@ struct TOPFBOInfoRec {
   std::unique_ptr<TBaseBOCache> Cache;  // TBOCacheDictonary unless the manager replaces it
   TOPFBOMethod LoadMethod;              // fixed at creation
   bool LoadIsGeneric = false;
-  // Whether the class's reads may stay prepared from one operation to the next (the
-  // database binding's kept statements): false while Table is a view the program may
-  // rebuild as the program runs, which a kept statement would hold in use.
-  bool KeepReads = true;
+  // Whether the class's reads and row writes may stay prepared from one operation to the
+  // next (the database binding's kept statements): false while Table is a view the program
+  // may rebuild as the program runs, which a kept statement would hold in use.
+  bool KeepStatements = true;
   IOPFBOMetadataPtr Metadata;  // set on the first GetMetadata of the class
 };
 

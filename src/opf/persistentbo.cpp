@@ -83,6 +83,7 @@ void TBasePersistentBO::EnsureLoaded() {
   if (state_ != boID) return;
   auto dm = GetDataManager();
   state_ = boLoading;
+  readRow_ = {};
   try {
     dm->LoadBO(SharedThis());
   } catch (...) {
@@ -167,6 +168,7 @@ void TBasePersistentBO::Delete() {
 
 void TBasePersistentBO::Unload() {
   ClearData();
+  readRow_ = {};
   if (state_ == boID || state_ == boData || state_ == boChanged)
     state_ = boID;
   else if (state_ == boDeleted)
@@ -175,6 +177,7 @@ void TBasePersistentBO::Unload() {
 
 void TBasePersistentBO::Refresh() {
   ClearData();
+  readRow_ = {};
   if (id_ != 0)
     state_ = boID;
   else if (state_ != boDeleted)
@@ -184,10 +187,22 @@ void TBasePersistentBO::Refresh() {
 void TBasePersistentBO::InitWithID(TBOID id) {
   if (id == 0) return;
   id_ = id;
+  readRow_ = {};
   state_ = boID;
 }
 
 void TBasePersistentBO::SetLoaded() { state_ = boData; }
+
+QString TBasePersistentBO::NameForUser() {
+  QString cls;
+  try {
+    if (auto dm = dataManager_.lock()) cls = dm->GetClassCaption(GetClassGUID());
+  } catch (const vix::Exception&) {  // a class the data manager does not know: its name
+  }
+  const QString caption = GetCaption().trimmed();
+  if (caption.isEmpty()) return cls.isEmpty() ? ClassName() : cls;
+  return (cls.isEmpty() ? ClassName() : cls) + QStringLiteral(" \"") + caption + u'"';
+}
 
 void TBasePersistentBO::SaveToStream(QIODevice& stream) {
   writeWord(stream, BOClassIDOfGUID(GetClassGUID()));

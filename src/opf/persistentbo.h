@@ -21,6 +21,17 @@ namespace vix::opf {
 
 class IOPFInternal;
 
+// What an object was read from: a hash of the stored values of its mapped columns as the
+// read found them (fb::Statement::columnHash of each, in the order of its class record's
+// Fields) and which of those columns the read held. A save on a server compares it with
+// the row it replaces, so that a row another connection changed or deleted since this one
+// read it is not overwritten (the database binding's TFBQuery::ExecuteRow).
+struct TReadRow {
+  std::uint64_t Hash = 0;
+  std::uint64_t Columns = 0;  // bit k: field k was read; none: nothing known of the read
+  bool Known() const { return Columns != 0; }
+};
+
 class TBasePersistentBO : public TBaseBO, public IStreamable {
  public:
   // A standalone object in boNew with ID 0 and no data manager. Objects of the system
@@ -102,6 +113,18 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
     id_ = id;
     state_ = state;
   }
+  // What the object's stored fields were read from (see TReadRow); empty while nothing is
+  // known (a new object, one not loaded, or one whose loader keeps no record). Dropped with
+  // the loaded fields (Refresh, Unload); a failed save keeps it.
+  const TReadRow& ReadRow() const { return readRow_; }
+  // For the database binding, as it reads or writes the object's row.
+  void SetReadRow(const TReadRow& row) { readRow_ = row; }
+
+  // How a message to the user names this object: its class caption and its caption in
+  // quotes. Classes whose caption alone does not tell the user which object it is (a
+  // schedule activity: whose, which day) say more.
+  virtual QString NameForUser();
+
   // The data manager; raises EOPFError "BO has no data manager (<class>)" when the object
   // was made without one or the data manager is gone.
   std::shared_ptr<IOPFInternal> GetDataManager() const;
@@ -154,6 +177,7 @@ class TBasePersistentBO : public TBaseBO, public IStreamable {
   TBOID id_ = 0;
   TBOState state_ = boNew;
   std::uint16_t editHolds_ = 0;  // open editors showing the object (TEditHold)
+  TReadRow readRow_;
   std::weak_ptr<IOPFInternal> dataManager_;
 };
 

@@ -51,9 +51,14 @@ QApplication& app() {
   return *a;
 }
 
-// The month window of the test double: an empty frame that holds it.
+// The month window of the test double: an empty frame that holds it and, when it goes,
+// hands its log on.
 struct StandInWidget : QWidget {
   TKuuGraafikStandIn standIn;
+  std::function<void(TKuuGraafikStandIn&)> gone;
+  ~StandInWidget() override {
+    if (gone) gone(standIn);
+  }
 };
 
 // A field of a page as TypedTextsLost handles it.
@@ -223,6 +228,10 @@ void WindowTest::SetUp() {
     auto widget = std::make_unique<StandInWidget>();
     widget->setObjectName(QStringLiteral("TFKuuGraafikWnd"));
     month = &widget->standIn;
+    widget->gone = [this](TKuuGraafikStandIn& freed) {
+      freedMonthLog = freed.log;
+      if (month == &freed) month = nullptr;
+    };
     TMonthWindow made;
     made.Seam = month;
     made.Widget = std::move(widget);

@@ -91,7 +91,8 @@ class WindowTest : public ::testing::Test {
   std::shared_ptr<ScriptedQuestions> questions = std::make_shared<ScriptedQuestions>();
   TAppContext context;
   TSessionContext userSession;
-  TKuuGraafikStandIn* month = nullptr;
+  TKuuGraafikStandIn* month = nullptr;  // nullptr once that window is freed
+  QStringList freedMonthLog;            // the log of the month window freed last
 
  private:
   std::unique_ptr<TAppContextScope> scope_;

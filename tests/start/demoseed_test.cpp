@@ -17,6 +17,8 @@
 #include <optional>
 #include <utility>
 
+#include "fb/statement.h"
+#include "fb/transaction.h"
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/bofilter.h"
@@ -25,11 +27,13 @@
 #include "model/bopiirangud.h"
 #include "model/boreport.h"
 #include "model/botnhmeetod.h"
+#include "model/classtable.h"
 #include "model/ids.h"
 #include "model/puudumised.h"
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
+#include "opf/errors.h"
 #include "opf/progress.h"
 #include "opf/questions.h"
 #include "rep/outputroad.h"
@@ -579,6 +583,52 @@ TEST(DemoSeed, EveryReportOnANewDatabaseOpensPagesOrTellsWhyNot) {
     SCOPED_TRACE("an annex entered");
     launchAll(true);
   }
+}
+
+// Every stored object of the demo database saved again over its own read by a session that
+// checks the rows its saves replace, as every session on a server does: no save is refused,
+// whatever way its class is read (generic rows, bulk loads, views, custom loads) and written
+// (the class's UPDATE, custom statements, procedures). A read that recorded what it did not
+// store, or a write that compares what it did not read, would refuse here.
+TEST(DemoSeed, EveryStoredObjectSavesOverItsOwnReadWhereRowsAreChecked) {
+  const QString database = test::StartDatabases::Shared().Make(RequiredStructureVersion);
+  {
+    test::DmSession seed(database);
+    SeedDemoDatabase(seed.dm, EncodeDate(2026, 12, 16));
+    EnteredAnnex(*seed.dm, database, EncodeDate(2026, 12, 1));
+  }
+  test::DmSession s(database);
+  s.dm->SetChecksStoredRows(true);
+  int saved = 0;
+  for (const BOClassRecord& rec : ClassTable()) {
+    if (!hasColumnMap(rec)) continue;
+    SCOPED_TRACE(rec.className.toString().toStdString());
+    const vix::opf::TGUID guid = vix::opf::BOClassGUID(rec.id);
+    std::vector<int> ids;
+    {
+      vix::fb::Transaction tr(s.dm->GetDatabase(), vix::fb::TrMode::ReadOnly);
+      vix::fb::Statement st(tr, QStringLiteral("SELECT UID FROM ") + s.dm->GetInfo(guid)->Table);
+      st.execute();
+      while (st.fetch()) ids.push_back(st.asInt(0));
+    }
+    for (const int id : ids) {
+      vix::opf::IBaseBO found;
+      if (!s.dm->GetBO(guid, id, found)) continue;
+      const auto bo = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(found);
+      if (!bo) continue;
+      SCOPED_TRACE(id);
+      bo->EnsureLoaded();
+      bo->Modified();
+      try {
+        bo->Save();
+        ++saved;
+      } catch (const vix::opf::EOPFRowChangedError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+      } catch (const vix::Exception&) {  // a save the class refuses for reasons of its own
+      }
+    }
+  }
+  EXPECT_GT(saved, 30);
 }
 
 }  // namespace

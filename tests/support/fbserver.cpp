@@ -1,63 +1,28 @@
 #include "support/fbserver.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
-#include <vector>
 
 #include "fb/createdb.h"
 #include "fb/params.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/embedded.h"
-
-extern char** environ;
+#include "support/fbroot.h"
 
 namespace vix::test {
 
 namespace {
-
-// The installed server: its program, its isql and gfix, and the folder holding its plugins,
-// message file and character sets (Debian's layout first, then the vendor's).
-struct Installation {
-  QString server, isql, gfix, home;
-};
-
-QString firstExisting(const QStringList& paths) {
-  for (const QString& p : paths)
-    if (QFile::exists(p)) return p;
-  return {};
-}
-
-Installation findInstallation() {
-  Installation in;
-  in.server = firstExisting({QStringLiteral("/usr/sbin/firebird"), QStringLiteral("/opt/firebird/bin/firebird")});
-  in.isql = firstExisting({QStringLiteral("/usr/bin/isql-fb"), QStringLiteral("/opt/firebird/bin/isql")});
-  in.gfix = firstExisting({QStringLiteral("/usr/bin/gfix"), QStringLiteral("/opt/firebird/bin/gfix")});
-  QStringList homes;
-  for (const QString& lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    homes << QStringLiteral("/usr/lib/") + lib + QStringLiteral("/firebird/3.0");
-  homes << QStringLiteral("/usr/lib/firebird/3.0") << QStringLiteral("/opt/firebird");
-  for (const QString& h : homes)
-    if (QFile::exists(h + QStringLiteral("/plugins/libEngine12.so")) &&
-        QFile::exists(h + QStringLiteral("/firebird.msg"))) {
-      in.home = h;
-      break;
-    }
-  return in;
-}
 
 sockaddr_in loopback(int port) {
   sockaddr_in a{};
@@ -90,70 +55,6 @@ bool portOpen(int port) {
   return ok;
 }
 
-QString randomPassword() {
-  static const char alphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-  QString pw;
-  for (int i = 0; i < 20; ++i)
-    pw += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
-  return pw;
-}
-
-bool writeFile(const QString& path, const QByteArray& text) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) return false;
-  return f.write(text) == text.size();
-}
-
-// The environment of the server's programs: this process's without the Firebird variables,
-// then the instance's own root, lock and temporary folders.
-struct Environment {
-  std::vector<QByteArray> strings;
-  std::vector<char*> pointers;
-  explicit Environment(const QString& root) {
-    for (char** e = environ; *e; ++e)
-      if (!QByteArray(*e).startsWith("FIREBIRD") && !QByteArray(*e).startsWith("ISC_")) strings.emplace_back(*e);
-    strings.push_back("FIREBIRD=" + root.toUtf8());
-    strings.push_back("FIREBIRD_LOCK=" + root.toUtf8() + "/lock");
-    strings.push_back("FIREBIRD_TMP=" + root.toUtf8() + "/tmp");
-    for (QByteArray& s : strings) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-  }
-};
-
-// Runs `program` with `args` in the instance's environment, its output into `log`; the child
-// is killed when this process ends. Answers the child's id, 0 when it could not be made.
-pid_t spawn(const QString& program, const QStringList& args, const Environment& env, const QString& log) {
-  std::vector<QByteArray> strings{program.toUtf8()};
-  for (const QString& a : args) strings.push_back(a.toUtf8());
-  std::vector<char*> argv;
-  for (QByteArray& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  const QByteArray logPath = log.toUtf8();
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) return 0;
-  if (pid == 0) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(127);
-    const int fd = ::open(logPath.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (fd >= 0) {
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      ::close(fd);
-    }
-    const int null = ::open("/dev/null", O_RDONLY);
-    if (null >= 0) ::dup2(null, 0);
-    ::execve(argv[0], argv.data(), const_cast<char* const*>(env.pointers.data()));
-    ::_exit(127);
-  }
-  return pid;
-}
-
-bool exitedWell(pid_t pid) {
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
 bool ServerRequired() { return qgetenv("CI") == "true"; }
@@ -177,7 +78,7 @@ QString FbServer::start() {
 }
 
 QString FbServer::tryStart(bool& portLost) {
-  const Installation in = findInstallation();
+  const FbInstallation in = FindFbInstallation();
   if (in.server.isEmpty() || in.isql.isEmpty() || in.home.isEmpty())
     return QStringLiteral("the Firebird 3 server, its isql or its plugins are not installed");
   isql_ = in.isql;
@@ -186,56 +87,31 @@ QString FbServer::tryStart(bool& portLost) {
 
   dir_ = std::make_unique<TempDir>();
   const QString root = dir_->path();
-  for (const char* sub : {"lock", "tmp", "data"})
-    if (!QDir(root).mkdir(QString::fromLatin1(sub))) return QStringLiteral("cannot make the server's folders");
-  for (const char* shared : {"plugins", "intl", "UDF", "lib", "firebird.msg", "plugins.conf", "fbtrace.conf"}) {
-    const QString target = in.home + u'/' + QString::fromLatin1(shared);
-    if (QFile::exists(target)) QFile::link(target, root + u'/' + QString::fromLatin1(shared));
-  }
-  const QString security = root + QStringLiteral("/security3.fdb");
-  const QString config = QStringLiteral(
-                             "RemoteServicePort = %1\n"
-                             "RemoteBindAddress = 127.0.0.1\n"
-                             "ServerMode = Super\n"
-                             "SecurityDatabase = %2\n"
-                             "DatabaseAccess = Restrict %3/data\n"
-                             "ExternalFileAccess = None\n"
-                             "UdfAccess = None\n"
-                             "TempDirectories = %3/tmp\n"
-                             "DefaultDbCachePages = 256\n")
-                             .arg(port_)
-                             .arg(security, root);
-  const QString aliases =
-      QStringLiteral("%1 = %1\n{\n  SecurityDatabase = %1\n  RemoteAccess = false\n}\n").arg(security);
-  if (!writeFile(root + QStringLiteral("/firebird.conf"), config.toUtf8()) ||
-      !writeFile(root + QStringLiteral("/databases.conf"), aliases.toUtf8()))
-    return QStringLiteral("cannot write the server's configuration");
+  if (!QDir(root).mkdir(QStringLiteral("data"))) return QStringLiteral("cannot make the server's folders");
+  const QString settings = QStringLiteral(
+                               "RemoteServicePort = %1\n"
+                               "RemoteBindAddress = 127.0.0.1\n"
+                               "ServerMode = Super\n"
+                               "DatabaseAccess = Restrict %2\n"
+                               "ExternalFileAccess = None\n"
+                               "UdfAccess = None\n"
+                               "DefaultDbCachePages = 256\n")
+                               .arg(port_)
+                               .arg(dataFolder());
+  if (!WriteFbRoot(root, in.home, settings)) return QStringLiteral("cannot write the server's root folder");
 
   // The security database of the run, made through the embedded engine of the instance.
-  password_ = randomPassword();
-  const Environment env(root);
-  const QString script = root + QStringLiteral("/security.sql");
-  if (!writeFile(script, "CREATE DATABASE " + fb::quoteLiteral(security).toUtf8() + ";\nCREATE USER SYSDBA PASSWORD " +
-                             fb::quoteLiteral(password_).toUtf8() + " USING PLUGIN Srp;\nCOMMIT;\n"))
-    return QStringLiteral("cannot write the security database's script");
-  const pid_t isql = spawn(in.isql,
-                           {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"),
-                            QStringLiteral("SYSDBA"), QStringLiteral("-i"), script},
-                           env, root + QStringLiteral("/isql.log"));
-  const bool made = isql != 0 && exitedWell(isql);
-  QFile::remove(script);
-  if (!made) return QStringLiteral("cannot make the security database with isql");
-  // It goes with the folder: no forced writes (every user and role change would wait on the
-  // disk). Without gfix it keeps them, which is slower but no different.
-  if (!in.gfix.isEmpty()) {
-    const pid_t gfix = spawn(in.gfix,
-                             {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                              QStringLiteral("SYSDBA"), security},
-                             env, root + QStringLiteral("/gfix.log"));
-    if (gfix != 0) exitedWell(gfix);
-  }
+  password_ = RandomFbPassword();
+  if (!MakeFbSecurityDatabase(in, root, password_))
+    return QStringLiteral("cannot make the security database with isql");
 
-  pid_ = spawn(in.server, {}, env, root + QStringLiteral("/server.log"));
+  server_ = in.server;
+  return launch(portLost);
+}
+
+QString FbServer::launch(bool& portLost) {
+  const QString root = dir_->path();
+  pid_ = SpawnOnFbRoot(server_, {}, FbRootEnvironment(root), root + QStringLiteral("/server.log"));
   if (!pid_) return QStringLiteral("cannot start the server");
   // The server tells nobody when it listens: its port is tried at once, then after pauses
   // that grow from 1 ms to 20 ms, for at most ten seconds.
@@ -254,16 +130,28 @@ QString FbServer::tryStart(bool& portLost) {
   return QStringLiteral("the server did not open its port %1").arg(port_);
 }
 
+void FbServer::endServer() {
+  if (!pid_) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = 0;
+}
+
 void FbServer::stop() {
-  if (pid_) {
-    // The server waits on its attachments when asked to stop; its databases go with the
-    // folder, so nothing is lost by ending it at once.
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = 0;
-  }
+  // The server waits on its attachments when asked to stop; its databases go with the
+  // folder, so nothing is lost by ending it at once.
+  endServer();
   dir_.reset();
+}
+
+QString FbServer::restart() {
+  if (!dir_) return QStringLiteral("the server was not started");
+  endServer();
+  bool portLost = false;
+  const QString why = launch(portLost);
+  if (!why.isEmpty()) stop();
+  return why;
 }
 
 fb::ConnectParams FbServer::params(const QString& fileName) const {

@@ -30,6 +30,11 @@ class FbServer {
   // Empty when running; otherwise why it could not start (nothing is left running).
   QString start();
   void stop();
+  // Ends the server at once, as a crash or a power cut would (its attachments are not
+  // closed, so their disconnect triggers never run), and starts it again on the same
+  // folder, port and databases. Empty when it runs again; otherwise why not (it is then
+  // stopped, the folder gone).
+  QString restart();
   bool running() const { return pid_ != 0; }
   int port() const { return port_; }
   const QString& password() const { return password_; }
@@ -48,9 +53,14 @@ class FbServer {
   // Empty when the server runs; else why not, with `portLost` set when it stopped at once
   // (another program took the port first), the one cause a new attempt can mend.
   QString tryStart(bool& portLost);
+  // Starts the server program on the folder made and waits until it listens; the same
+  // answer as tryStart.
+  QString launch(bool& portLost);
+  // Ends the server's process, keeping the folder.
+  void endServer();
   pid_t pid_ = 0;
   int port_ = 0;
-  QString password_, isql_;
+  QString password_, isql_, server_;
   std::unique_ptr<TempDir> dir_;
 };
 

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -21,25 +20,7 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() { QDir(path_).removeRecursively(); }
 
-namespace {
-// The embedded engine keeps its lock tables in shared memory files of one machine-wide
-// folder; a test program that dies holding one of their locks would stall every other
-// program on the machine. Each test process takes a folder of its own (removed at exit)
-// before its first database, unless FIREBIRD_LOCK is set already; processes it starts
-// inherit it, so they share its databases as before.
-void UsePrivateLockFolder() {
-  static const bool set = [] {
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK")) return false;
-    static TempDir folder;
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder.path()));
-    return true;
-  }();
-  (void)set;
-}
-}  // namespace
-
 TestDatabase::TestDatabase(const QStringList& extraScripts) {
-  UsePrivateLockFolder();
   params_.database = dir_.file(QStringLiteral("test.fdb"));
   params_.user = QStringLiteral("SYSDBA");
   params_.forcedWrites = false;  // thrown away with the folder

@@ -95,7 +95,7 @@ void TDataMngrFireBirdUIB::AfterCreate() {
     for (int id : {cid::IBOToolepinguLisa, cid::IBOTooleping, cid::IBOIsik}) {
       TOPFBOInfoRec& info = InfoOf(BOClassGUID(id));
       info.Table = QStringLiteral("U%1_%2").arg(user->GetID()).arg(id);
-      info.KeepReads = false;  // the administrator rebuilds the views while the user works
+      info.KeepStatements = false;  // the administrator rebuilds the views while the user works
     }
   }
   RegisterNamedDatabaseExceptions();

@@ -63,11 +63,20 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
 
   vix::opf::IBaseBO GetCurrentUser() override;
   vix::opf::IBaseBO GetSystemSetup() override;
-  // The number of the database's connections: the rows of SYS_Connection (kept by the
-  // database's connect and disconnect triggers, since Firebird shows a user who is not
-  // privileged only its own attachments), at least the attachments this user sees
-  // (connections.cpp).
+  // The number of the database's connections that exist: every live attachment the
+  // monitoring tables show this connection (all of them to SYSDBA, the database's owner and
+  // a login with the role RDB$ADMIN; his own user's to anyone else), and the rows of
+  // SYS_Connection (written by the database's connect and disconnect triggers) of the other
+  // users' attachments that this connection cannot see. Rows of attachments gone without
+  // their disconnect trigger (a server stopped under them) count for no connection that
+  // can tell they are gone. RemoveGoneConnections runs first (connections.cpp).
   int GetConnectionCount() override;
+  // Removes the rows of SYS_Connection whose attachment is gone, as far as this connection
+  // can tell: every such row when it sees every attachment, else those of its own user
+  // name; never a live attachment's row. Only a connection that may delete the rows (the
+  // administrator's role, RDB$ADMIN, the owner, SYSDBA) removes them; for any other it does
+  // nothing.
+  void RemoveGoneConnections();
   std::shared_ptr<TBOSysUser> CurrentUser();
   // An editable list of the class for ids 0-8, 31, 39, 43, 45, 49 and 50; other ids raise
   // "CreateListFor {GUID} is not implemented".

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "fb/error.h"
 #include "fb/statement.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/dm.h"
+#include "opf/errors.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbquery.h"
+#include "opf/firebird/storedrow.h"
 #include "schedule/bogritem.h"
 
 namespace qor {
@@ -47,7 +50,7 @@ TBOID WriteObjectRow(vix::opf::TFBQuery& query, const vix::opf::TOPFBOInfoRec& i
   const bool isNew = bo.GetID() == 0;
   const vix::opf::TFBQuery::TRow prepared = query.PrepareRow(info, isNew);
   vix::opf::BindProperties(prepared.St, prepared.Fields, bo);
-  prepared.St.execute();
+  query.ExecuteRow(prepared, bo);
   return isNew ? prepared.St.asInt(0) : bo.GetID();
 }
 
@@ -104,12 +107,40 @@ void WriteCodeRows(vix::opf::TFBQuery& query, const QString& table, const QStrin
   }
 }
 
+namespace {
+
+// Before the item's extra data is written over its stored row: the row as it was read
+// (its colour, and its remarks when they were read), or the item's save is refused as a
+// changed row is; locked until the save ends. The extra data's record is dropped: what is
+// written becomes known at its next read.
+void CheckExtraRow(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOGrItemExtraData& extra, TBOID uid,
+                   const QString& extraTable) {
+  vix::fb::Statement& st = query.Prepare(QStringLiteral("SELECT BkColor, Markused FROM ") + extraTable +
+                                         QStringLiteral(" WHERE GrItem = :GIID WITH LOCK"));
+  st.setInt(u"GIID", uid);
+  bool found = false;
+  try {
+    st.execute();
+    found = st.fetch();
+  } catch (const vix::fb::Error& e) {
+    if (vix::opf::IsConcurrentWrite(e)) throw vix::opf::EOPFRowChangedError(vix::opf::RowChangedText(item));
+    throw;
+  }
+  if (!found || !vix::opf::SameAsRead(extra.ReadRow(), st, 0))
+    throw vix::opf::EOPFRowChangedError(vix::opf::RowChangedText(item));
+  st.close();
+  query.SetReadRow(extra, {});
+}
+
+}  // namespace
+
 void WriteItemRows(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOID uid, bool inserted,
                    const QString& codesTable, const QString& extraTable) {
   WriteCodeRows(query, codesTable, QStringLiteral("GrItem"), uid, item.GetItemAnalyytika().get(), inserted);
 
   if (const auto& extra = item.ExtraData()) {
     const std::int32_t color = extra->BkColor();  // loads a stored object
+    if (extra->ReadRow().Known()) CheckExtraRow(query, item, *extra, uid, extraTable);
     const QString markused = extra->Markused();
     // Stored extra data read for its colour alone holds no remarks: empty remarks then
     // say nothing while the item's flags tell of stored ones, which stay as they are.

@@ -83,7 +83,7 @@ void TBOMRegistridFBUIB::PublishFilterMethods() {
                     [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { LoadTBOStaticFilterItem(bo, info); });
 }
 
-void TBOMRegistridFBUIB::SaveTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&) {
+void TBOMRegistridFBUIB::SaveTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto filter = std::dynamic_pointer_cast<TBOFilter>(bo);
   if (!filter) throw EOPFError(QStringLiteral("SaveTBOFilter: %1 ei ole filter").arg(bo->ClassName()));
   const bool isStatic = filter->IsStaticList();
@@ -109,6 +109,7 @@ void TBOMRegistridFBUIB::SaveTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&) 
   TFBSaved saved;
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
     const bool isNew = filter->GetID() == 0;
+    if (!isNew) q.CheckStoredRow(info, *filter, false);
     vix::fb::Statement& st = q.Prepare(
         isNew ? QStringLiteral("INSERT INTO TAB_Filter(Category, Name, BOClass, BLR, IsStatic)"
                                "VALUES(:Category, :Name, :BOClassID, :BLR, :IsStaticList)RETURNING UID")

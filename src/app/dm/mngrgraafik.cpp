@@ -28,6 +28,7 @@
 #include "opf/errors.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbquery.h"
+#include "opf/firebird/storedrow.h"
 #include "opf/progress.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
@@ -802,6 +803,8 @@ void TBOMGraafikFBUIB::LoadTBOGrItemExtraData(const IPersistentBO& bo, TOPFBOInf
     if (markused)
       cls.FindProperty(QStringLiteral("Markused"))
           ->Load(*bo, TVariant(st.isNull(2) ? QString() : QString::fromUtf8(st.asBlob(2))));
+    // what the item's save compares with the row it replaces (WriteItemRows)
+    if (Service().ChecksStoredRows()) bo->SetReadRow(ReadRowOf(st, {0, markused ? 2 : -1}));
   });
 }
 
@@ -817,7 +820,7 @@ TBOID TBOMGraafikFBUIB::SaveGraafikuItemTree(TBOGraafikuItem& item, TBOID parent
     vix::fb::Statement& st = row.St;
     BindProperties(st, row.Fields, item);
     if (parentID != 0) st.setInt(u"Parent", parentID);
-    st.execute();
+    query.ExecuteRow(row, item);
     if (inserted) uid = st.asInt(0);
 
     WriteItemRows(query, item, uid, inserted, QStringLiteral("TAB_GrAnalyytika"), QStringLiteral("TAB_GrExtData"));

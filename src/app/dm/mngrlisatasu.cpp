@@ -76,7 +76,7 @@ void TBOMGraafikFBUIB::SaveTBOLisatasu(const IPersistentBO& bo, TOPFBOInfoRec& i
   });
 }
 
-void TBOMGraafikFBUIB::SaveTBOPuhkuseSaldo(const IPersistentBO& bo, TOPFBOInfoRec&) {
+void TBOMGraafikFBUIB::SaveTBOPuhkuseSaldo(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto saldo = std::dynamic_pointer_cast<TBOPuhkuseSaldo>(bo);
   if (!saldo) throw EOPFError(QStringLiteral("SaveTBOPuhkuseSaldo: %1 ei ole puhkuse saldo").arg(bo->ClassName()));
   const IBOIsik isik = saldo->Isik();
@@ -103,6 +103,7 @@ void TBOMGraafikFBUIB::SaveTBOPuhkuseSaldo(const IPersistentBO& bo, TOPFBOInfoRe
       return;
     }
     // A stored balance keeps its row; another balance of the person on the date refuses.
+    q.CheckStoredRow(info, *bo);
     vix::fb::Statement& other =
         q.Prepare(QStringLiteral("SELECT UID FROM TAB_PuhkuseSaldo WHERE Isik = :I AND Kuupaev = :K AND UID <> :U"));
     other.setInt(u"I", isikID);

@@ -183,9 +183,10 @@ TBOID TBOMGraafikFBUIB::SavePlaaniItemTree(TBOGraafikuItem& item, TBOID planUID,
   const TBOState state = item.GetState();
   if (uid == 0 || state == boNew || state == boChanged || state == boSaving) {
     const bool inserted = uid == 0;
-    vix::fb::Statement& st = query.PrepareRow(info, inserted).St;
+    const TFBQuery::TRow row = query.PrepareRow(info, inserted);
+    vix::fb::Statement& st = row.St;
     BindPlanItem(st, item, uid, planUID, parentID);
-    st.execute();
+    query.ExecuteRow(row, item);
     if (inserted) uid = st.asInt(0);
 
     WriteItemRows(query, item, uid, inserted, QStringLiteral("TAB_GrSSGrAnal"), QStringLiteral("TAB_GrSSGrExtData"));

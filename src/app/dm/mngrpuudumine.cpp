@@ -28,7 +28,7 @@ void TBOMGraafikFBUIB::PublishPuudumineMethods() {
                     [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { DeletePuudumine(bo, info); });
 }
 
-void TBOMGraafikFBUIB::SavePuudumine(const IPersistentBO& bo, TOPFBOInfoRec&) {
+void TBOMGraafikFBUIB::SavePuudumine(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto puudumine = std::dynamic_pointer_cast<TBasePuudumineBO>(bo);
   if (!puudumine) throw EOPFError(QStringLiteral("SalvestaPuudumine: %1 ei ole puudumine").arg(bo->ClassName()));
   const IBOList<TBOGraafikuItem>& replaced = puudumine->ReplacedItems();
@@ -36,6 +36,7 @@ void TBOMGraafikFBUIB::SavePuudumine(const IPersistentBO& bo, TOPFBOInfoRec&) {
   TFBSaved saved;
   saved.Deleted = replaced;
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
+    q.CheckStoredRow(info, *bo);  // the procedure writes the row
     if (items) DeleteStored(q, items->Table, replaced);
     const vix::TBOID id = SalvestaPuudumine(q, *puudumine);
     if (bo->GetID() == 0) q.GiveIdentity(*bo, id);

@@ -110,6 +110,7 @@ TBOID TBOMRegistridFBUIB::SaveAlamgruppInTrn(TBOAlamgrupp& sub, TBOID gruppID, T
     subID = st.asInt(0);
   } else {
     // a stored subgroup keeps its row when renamed
+    q.CheckStoredRow(Service().InfoOf(BOClassGUID(cid::IBOAlamgrupp)), sub);
     vix::fb::Statement& st =
         q.Prepare(QStringLiteral("UPDATE TAB_GruppSub SET Grupp=:Grupp, Name=:GNimi WHERE UID=:U"));
     st.setInt(u"Grupp", gruppID);
@@ -149,6 +150,7 @@ void TBOMRegistridFBUIB::SaveTBOGrupp(const IPersistentBO& bo, TOPFBOInfoRec& in
   TFBSaved saved;
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
     TBOID uid = grupp->GetID();
+    if (!isNew) q.CheckStoredRow(info, *grupp);
     vix::fb::Statement& st =
         isNew ? q.Prepare(QStringLiteral("UPDATE OR INSERT INTO TAB_Grupp(Owner,Name) VALUES(:UserID, :GNimi) "
                                          "MATCHING(Owner,Name) RETURNING UID"))

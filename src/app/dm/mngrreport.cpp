@@ -59,6 +59,7 @@ void TBOMSystemFBUIB::SaveTBONOXReport(const IPersistentBO& bo, TOPFBOInfoRec& i
     // never overwritten); a report of a given identity is written under it, inserted when
     // there is none (the database moves the generator past every identity inserted so).
     const bool isNew = bo->GetID() == 0;
+    if (!isNew) q.CheckStoredRow(info, *bo);
     vix::fb::Statement& row =
         q.Prepare(isNew ? QStringLiteral("INSERT INTO SYS_REP_Aruanne (UID,Name,Kateg,Setup) VALUES (NEXT VALUE FOR "
                                          "GEN_SYS_REP_Aruanne, :Name,:Category,:SetupData) RETURNING UID")

@@ -94,7 +94,7 @@ TBOID writeTree(TFBQuery& q, const TItemRows& rows, TBaseTooajaItemBO& item, TBO
     BindProperties(row.St, row.Fields, item);
     if (parentID != 0) row.St.setInt(u"Parent", parentID);
     row.St.setInt(rows.OwnerParam, rows.Owner);
-    row.St.execute();
+    q.ExecuteRow(row, item);
     if (inserted) uid = row.St.asInt(0);
     replaceCodes(q, rows.CodesTable, rows.CodesColumn, uid, item.GetItemAnalyytika());
     if (!inserted) saved.Written.push_back(item.SharedThis());
@@ -178,7 +178,7 @@ void TBOMGraafikFBUIB::SaveTBOTyyppaev(const IPersistentBO& bo, TOPFBOInfoRec& i
       const TFBQuery::TRow row = q.PrepareRow(payInfo, isNew);
       BindProperties(row.St, row.Fields, *pay);
       row.St.setInt(u"Tyyppaev", rows.Owner);
-      row.St.execute();
+      q.ExecuteRow(row, *pay);
       const TBOID uid = isNew ? row.St.asInt(0) : pay->GetID();
       replaceCodes(q, QStringLiteral("TAB_TyyppaevaLisatasuAnal"), QStringLiteral("Lisatasu"), uid, pay->Analyytika());
       if (isNew) {

@@ -211,6 +211,9 @@ void TBOMSystemFBUIB::SaveTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
 
   bool roleTaken = false;
   WriteUsers(Database(), password, [&](TFBQuery& q) {
+    // A user's own options (his row through his own view) are his alone to write; a save
+    // of a user in the register must not overwrite what was saved since it was read.
+    if (!isNew && !own) q.CheckStoredRow(info, *user);
     QString sql;
     if (isNew)
       sql = QStringLiteral("INSERT INTO ") + info.Table +
@@ -396,6 +399,7 @@ void TBOMSystemFBUIB::SaveTBOSysUserRole(const IPersistentBO& bo, TOPFBOInfoRec&
   const std::int32_t flags = role->opf_URFlags.Raw();
 
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
+    if (!isNew) q.CheckStoredRow(info, *role);
     QString sql = InsertUpdateSQL(info, isNew);
     if (isNew) sql += QStringLiteral(", SysName");
     vix::fb::Statement& row = q.Prepare(sql);

@@ -424,6 +424,18 @@ QString TBOGraafikuItem::GetCaption() {
   return caption;
 }
 
+QString TBOGraafikuItem::NameForUser() {
+  QString whose;
+  if (const IBOTooleping leping = Tooleping())
+    if (const IBOIsik isik = leping->Isik()) whose = (isik->Eesnimi() + u' ' + isik->Perenimi()).trimmed();
+  const vix::TIntDate day = Kuupaev();
+  QStringList where;
+  if (!whose.isEmpty()) where << whose;
+  if (day != NoDate) where << vix::lib::FormatIntDate(QStringLiteral("dd.mm.yyyy"), day);
+  const QString name = TBaseTooajaItemBO::NameForUser();
+  return where.isEmpty() ? name : name + QStringLiteral(" (") + where.join(QStringLiteral(", ")) + u')';
+}
+
 bool TBOGraafikuItem::IsValid(IBOValidityInfoList& errors) {
   TBaseTooajaItemBO::IsValid(errors);
   const IBOTooleping leping = tooleping_;

@@ -146,6 +146,8 @@ class TBOGraafikuItem : public TBaseTooajaItemBO {
   void AttachExtraData(const IBOGrItemExtraData& data) { extra_ = data; }
 
   QString GetCaption() override;
+  // The caption with whose schedule and which day: "Tegevus \"Töö 08:00 .. 16:00\" (Anna Aru, 04.03.2024)".
+  QString NameForUser() override;
   bool IsValid(vix::opf::IBOValidityInfoList& errors) override;
   vix::opf::IBaseBO Clone() override;
   void Refresh() override;

@@ -13,6 +13,7 @@
 #include "opf/dm.h"
 #include "opf/errors.h"
 #include "opf/filter.h"
+#include "opf/firebird/storedrow.h"
 #include "opf/persistentbo.h"
 
 namespace vix::opf {
@@ -337,6 +338,7 @@ void FillProperties(const fb::Statement& row, const std::vector<int>& columns, T
       }
     }
   }
+  if (service.ChecksStoredRows()) bo.SetReadRow(ReadRowOf(row, columns));
 }
 
 void FillUnloaded(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
@@ -357,7 +359,7 @@ TIntRowFiller::TIntRowFiller(const fb::Statement& st, int first, int width, cons
   for (const TOPFBOFieldInfoRec& f : info.Fields) {
     const int c = st.columnIndex(f.Column) - first;
     if (c < 0 || c >= width_) continue;
-    Field field{&f, c, nullptr};
+    Field field{&f, c, nullptr, static_cast<int>(&f - info.Fields.data())};
     if (f.PropInfo) {
       switch (f.PropInfo->Type) {
         case TPropType::Integer:
@@ -407,6 +409,18 @@ void TIntRowFiller::FillUnloaded(const std::int32_t* values, std::uint32_t nulls
   } catch (...) {
     bo.Refresh();
     throw;
+  }
+  if (service_.ChecksStoredRows()) {
+    // the integers hash as the columns they came from would (fb::Statement::columnHash)
+    TReadRow read;
+    for (const Field& f : fields_) {
+      if (f.k >= 64) continue;
+      const bool null = (nulls & (1u << f.column)) != 0;
+      read.Hash =
+          ReadRowStep(read.Hash, f.k, null ? fb::Statement::kNullHash : fb::Statement::intHash(values[f.column]));
+      read.Columns |= std::uint64_t{1} << f.k;
+    }
+    bo.SetReadRow(read);
   }
   bo.SetLoaded();
 }

@@ -45,6 +45,8 @@ std::vector<int> FieldColumns(const fb::Statement& st, const TOPFBOInfoRec& info
 // Stores the current row of `row` into the object through its loading setters (nothing
 // is marked changed, nothing loads). A NULL column leaves the property as it is; a
 // reference of identity 0 too; a reference is answered by the service's identity map.
+// Where the service checks stored rows, the row becomes the object's read record
+// (TBasePersistentBO::ReadRow, storedrow.h).
 void FillProperties(const fb::Statement& row, const std::vector<int>& columns, TBasePersistentBO& bo,
                     const TOPFBOInfoRec& info, IOPFBOManagerService& service);
 // FillProperties for an object not loaded yet (boID), which then reads as loaded; other
@@ -67,7 +69,7 @@ class TIntRowFiller {
   // Copies columns at..at + Width() - 1 of the current row: values[k] (0 for NULL) and bit
   // k of the answer set for a NULL.
   std::uint32_t Read(const fb::Statement& row, int at, std::int32_t* values) const;
-  // FillUnloaded from such a copy: the same values stored the same way.
+  // FillUnloaded from such a copy: the same values stored the same way, the read record too.
   void FillUnloaded(const std::int32_t* values, std::uint32_t nulls, TBasePersistentBO& bo) const;
 
  private:
@@ -75,6 +77,7 @@ class TIntRowFiller {
     const TOPFBOFieldInfoRec* info;
     int column;
     TOPFBOInfoRec* refInfo;  // a reference's class record; nullptr when the service has none
+    int k;                   // the field's place in the class record's Fields
   };
   int width_;
   std::vector<Field> fields_;

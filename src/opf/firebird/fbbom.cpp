@@ -13,6 +13,8 @@ namespace vix::opf {
 
 fb::Attachment& TOPFBaseFireBirdBOM::Database() { return service_.GetDatabase(); }
 
+bool TOPFBaseFireBirdBOM::ChecksStoredRows() const { return service_.ChecksStoredRows(); }
+
 std::unique_ptr<TOPFBOInfoRec> TOPFBaseFireBirdBOM::CreateInfo(const TBOClass& boClass, const QString& caption,
                                                                const QString& columnMap, const QString& table) {
   return NewBOInfo(shared_from_this(), boClass, caption, columnMap, table);
@@ -59,7 +61,7 @@ fb::Statement& TOPFBaseFireBirdBOM::LoadRow(TFBQuery& query, const IPersistentBO
                                             const QString& extraColumns, const QString& from) {
   const QString sql = QStringLiteral("SELECT ") + info.SelectList + extraColumns + QStringLiteral(" FROM ") +
                       (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID");
-  fb::Statement& st = info.KeepReads ? query.PrepareKept(sql) : query.Prepare(sql);
+  fb::Statement& st = info.KeepStatements ? query.PrepareKept(sql) : query.Prepare(sql);
   st.setInt(u"OID", bo->GetID());
   if (!st.fetch())
     throw EOPFErrorUnknownBOID(
@@ -76,7 +78,7 @@ void TOPFBaseFireBirdBOM::WriteRow(TBasePersistentBO& bo, TOPFBOInfoRec& info, T
   const bool isNew = bo.GetID() == 0;
   const TFBQuery::TRow row = query.PrepareRow(info, isNew);
   BindProperties(row.St, row.Fields, bo);
-  row.St.execute();
+  query.ExecuteRow(row, bo);
   if (isNew && readIdentity && row.St.columnCount() > 0) query.GiveIdentity(bo, row.St.asInt(0));
 }
 

@@ -28,6 +28,8 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   explicit TOPFBaseFireBirdBOM(TOPFDMFireBirdUIB& service) : service_(service) {}
 
   void GetMethod(const TBOClass& boClass, TBOMethodKind kind, TOPFBOMethod& method, bool& isGeneric) override;
+  // Whether this manager's saves check the rows they replace (the data manager's choice).
+  bool ChecksStoredRows() const;
 
   // "INSERT INTO t(c1,c2) VALUES(:p1,:p2) RETURNING UID" or
   // "UPDATE t SET c1=:p1,c2=:p2 WHERE(UID = :ID)", columns in the order of info.Fields.
@@ -38,7 +40,7 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   // "SELECT <select list> FROM <table> WHERE UID=:OID"; no row raises
   // EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
   void GenericLoad(const IPersistentBO& bo, TOPFBOInfoRec& info);
-  // INSERT (new object: it gets the returned UID) or UPDATE.
+  // INSERT (new object: it gets the returned UID) or UPDATE (checked: TFBQuery::ExecuteRow).
   void GenericSave(const IPersistentBO& bo, TOPFBOInfoRec& info);
   // "DELETE FROM <table> WHERE UID = :OID"; failures end with the statement and "(OID = n)".
   void GenericDelete(const IPersistentBO& bo, TOPFBOInfoRec& info);
@@ -66,7 +68,7 @@ class TOPFBaseFireBirdBOM : public IOPFBOManager, public std::enable_shared_from
   // GenericLoad's row in the caller's transaction: "SELECT <select list><extraColumns>
   // FROM <table> WHERE UID=:OID" fetched and its fields filled into `bo`; the statement
   // stays on that row, so the extra columns follow the mapped ones; the attachment keeps
-  // it prepared unless the record's KeepReads says no. `from` names another table or view
+  // it prepared unless the record's KeepStatements says no. `from` names another table or view
   // with the class's columns to read instead of the class's table (empty: the class's).
   // No row raises EOPFErrorUnknownBOID "Ei ole sellise ID-ga objekti! (<class>: <ID>)".
   fb::Statement& LoadRow(TFBQuery& query, const IPersistentBO& bo, TOPFBOInfoRec& info,

@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include "fb/connection.h"
+#include "fb/dbfile.h"
 #include "fb/script.h"
 #include "fb/statement.h"
 #include "fb/transaction.h"
@@ -18,7 +19,8 @@
 namespace vix::opf {
 
 TOPFDMFireBirdUIB::TOPFDMFireBirdUIB(const std::shared_ptr<TOPFFireBirdDatabaseConnectionUIB>& connection)
-    : TOPFBaseDataManager(connection) {}
+    : TOPFBaseDataManager(connection),
+      checksStoredRows_(connection && !fb::connectionHost(connection->GetDatabaseName()).isEmpty()) {}
 
 fb::Attachment& TOPFDMFireBirdUIB::GetDatabase() {
   auto conn = std::dynamic_pointer_cast<TOPFFireBirdDatabaseConnectionUIB>(GetConnection());

@@ -46,12 +46,20 @@ class TOPFDMFireBirdUIB : public TOPFBaseDataManager {
   // Who answers the scripts' confirmations and messages; none refuses confirmations.
   void SetQuestions(IUserQuestions* questions) { questions_ = questions; }
 
+  // Whether saves refuse a row another connection changed or deleted since this one read
+  // it (IOPFBOManagerService). On when the connection goes through a server (several
+  // users), off for the embedded engine (one user: a save writes as it always has).
+  bool ChecksStoredRows() const override { return checksStoredRows_; }
+  // For tests and benchmarks, which measure and try both ways on one database.
+  void SetChecksStoredRows(bool on) { checksStoredRows_ = on; }
+
  protected:
   const fb::Schema& Schema();
 
  private:
   std::optional<fb::Schema> schema_;
   IUserQuestions* questions_ = nullptr;
+  bool checksStoredRows_ = false;
 };
 
 }  // namespace vix::opf

@@ -1,6 +1,8 @@
 #include "opf/firebird/fbquery.h"
 
 #include "fb/connection.h"
+#include "fb/error.h"
+#include "opf/errors.h"
 #include "opf/firebird/fbbom.h"
 
 namespace vix::opf {
@@ -30,6 +32,9 @@ void TFBQuery::Write(fb::Attachment& db, const TFBFailureContext& context, const
   try {
     body(q);
     q.Commit();
+  } catch (EOPFRowChangedError&) {
+    q.Rollback();
+    throw;
   } catch (vix::Exception& e) {
     q.Rollback();
     q.AddContext(e, context);
@@ -88,10 +93,62 @@ fb::Statement& TFBQuery::Reuse(fb::Statement& st) {
 TFBQuery::TRow TFBQuery::PrepareRow(const TOPFBOInfoRec& info, bool isInsert) {
   const std::pair<const TOPFBOInfoRec*, bool> key(&info, isInsert);
   auto it = rows_.find(key);
-  if (it != rows_.end()) return {Reuse(*it->second.st), it->second.fields};
-  fb::Statement& st = Prepare(TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert));
-  it = rows_.emplace(key, Row{&st, ParamFields(st, info)}).first;
-  return {st, it->second.fields};
+  if (it != rows_.end()) return {Reuse(*it->second.st), it->second.fields, info, it->second.checked};
+  const bool checked = !isInsert && ChecksRows(info);
+  const QString sql = checked ? CheckedUpdateSQL(info) : TOPFBaseFireBirdBOM::InsertUpdateSQL(info, isInsert);
+  fb::Statement& st = info.KeepStatements ? PrepareKept(sql) : Prepare(sql);
+  it = rows_.emplace(key, Row{&st, ParamFields(st, info), checked}).first;
+  return {st, it->second.fields, info, checked};
+}
+
+bool TFBQuery::ChecksRows(const TOPFBOInfoRec& info) {
+  const auto* manager = dynamic_cast<const TOPFBaseFireBirdBOM*>(info.Manager.get());
+  return manager && manager->ChecksStoredRows();
+}
+
+void TFBQuery::ExecuteRow(const TRow& row, TBasePersistentBO& bo) {
+  if (row.Checked)
+    ExecuteChecked(row.St, row.Info, bo);
+  else
+    row.St.execute();
+}
+
+void TFBQuery::ExecuteChecked(fb::Statement& update, const TOPFBOInfoRec& info, TBasePersistentBO& bo) {
+  try {
+    update.execute();
+  } catch (const fb::Error& e) {
+    if (IsConcurrentWrite(e)) throw EOPFRowChangedError(RowChangedText(bo));
+    throw;
+  }
+  SetReadRow(bo, CheckReplacedRow(update, info, bo));
+}
+
+void TFBQuery::CheckStoredRow(const TOPFBOInfoRec& info, TBasePersistentBO& bo, bool lock, const QString& from) {
+  if (bo.GetID() == 0 || !ChecksRows(info)) return;
+  const QString sql = QStringLiteral("SELECT UID,") + info.SelectList + QStringLiteral(" FROM ") +
+                      (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID") +
+                      (lock ? QStringLiteral(" WITH LOCK") : QString());
+  fb::Statement& st = info.KeepStatements && from.isEmpty() ? PrepareKept(sql) : Prepare(sql);
+  st.setInt(u"OID", bo.GetID());
+  bool found = false;
+  try {
+    st.execute();
+    found = st.fetch();
+  } catch (const fb::Error& e) {
+    if (IsConcurrentWrite(e)) throw EOPFRowChangedError(RowChangedText(bo));
+    throw;
+  }
+  // An object whose read is not known may have an identity without a row (written under
+  // it for the first time): it is not refused for that.
+  const TReadRow& read = bo.ReadRow();
+  if (read.Known() && (!found || !SameAsRead(read, st, 1))) throw EOPFRowChangedError(RowChangedText(bo));
+  st.close();
+  SetReadRow(bo, {});
+}
+
+void TFBQuery::SetReadRow(TBasePersistentBO& bo, const TReadRow& read) {
+  reads_.push_back({bo.SharedThis(), bo.ReadRow()});
+  bo.SetReadRow(read);
 }
 
 QString TFBQuery::Context() const {
@@ -116,6 +173,7 @@ void TFBQuery::Commit() {
   for (auto& [sql, st] : kept_) st->close();
   tr_.commit();
   given_.clear();
+  reads_.clear();
 }
 
 void TFBQuery::Rollback() {
@@ -134,6 +192,9 @@ void TFBQuery::Rollback() {
   std::vector<Given> given = std::move(given_);
   given_.clear();
   for (auto it = given.rbegin(); it != given.rend(); ++it) it->bo->RestoreIdentity(it->id, it->state);
+  std::vector<KeptRead> reads = std::move(reads_);
+  reads_.clear();
+  for (auto it = reads.rbegin(); it != reads.rend(); ++it) it->bo->SetReadRow(it->read);
   if (tr_.isActive()) tr_.rollback();
 }
 

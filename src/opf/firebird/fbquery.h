@@ -10,6 +10,7 @@
 #include "fb/transaction.h"
 #include "opf/bolist.h"
 #include "opf/firebird/fbbind.h"
+#include "opf/firebird/storedrow.h"
 #include "opf/manager.h"
 #include "opf/persistentbo.h"
 
@@ -71,7 +72,8 @@ class TFBQuery : public TOPFTrnContext {
   // A write: runs body(query) in a read-write transaction of its own on `db` and commits.
   // When the body or the commit raises a vix::Exception, the transaction is rolled back,
   // every object given an identity in it (GiveIdentity) gets back the identity and state
-  // it had, so a retry inserts it again, then the context is appended and the same
+  // it had, so a retry inserts it again, then the context is appended (not to a refused
+  // changed row, EOPFRowChangedError, whose message is the user's) and the same
   // exception object passes on, so a named database exception keeps its class. Nothing
   // the body wrote stays; what it noted in a TFBSaved is not applied. Other exceptions
   // pass unchanged; the query's destructor rolls back and gives the identities back too.
@@ -88,13 +90,41 @@ class TFBQuery : public TOPFTrnContext {
   // which texts may be kept) and lends it to this query until the query ends.
   fb::Statement& PrepareKept(const QString& sql);
   // The class's INSERT (isInsert) or UPDATE statement (TOPFBaseFireBirdBOM::InsertUpdateSQL)
-  // as Prepare gives it, with the field of each of its parameters (ParamFields); the
-  // statement and its fields are found once per transaction.
+  // as PrepareKept gives it (Prepare where the class record's KeepStatements says no), with
+  // the field of each of its parameters (ParamFields); the statement and its fields are
+  // found once per transaction. Where the class's manager
+  // checks stored rows (a server), the UPDATE answers the row it replaced and the row it
+  // wrote (CheckedUpdateSQL) for ExecuteRow to check.
   struct TRow {
     fb::Statement& St;
     const std::vector<TOPFBOFieldInfo>& Fields;
+    const TOPFBOInfoRec& Info;
+    bool Checked;  // a checked UPDATE
   };
   TRow PrepareRow(const TOPFBOInfoRec& info, bool isInsert);
+  // Runs the row statement (bound by the caller) for `bo`. A checked UPDATE that met no
+  // row, a row another connection changed since `bo` was read (CheckReplacedRow), or a row
+  // another transaction holds changed (IsConcurrentWrite) raises EOPFRowChangedError;
+  // else the row written becomes `bo`'s read record (TBasePersistentBO::ReadRow), given
+  // back as it was when the transaction rolls back.
+  void ExecuteRow(const TRow& row, TBasePersistentBO& bo);
+  // The same for a writer's own checked UPDATE of the class's row: its text ends as
+  // CheckedUpdateSQL's does (RETURNING OLD.UID, OLD and NEW of every field of `info`).
+  void ExecuteChecked(fb::Statement& update, const TOPFBOInfoRec& info, TBasePersistentBO& bo);
+  // Whether the manager of the class checks the rows its saves replace (a server).
+  static bool ChecksRows(const TOPFBOInfoRec& info);
+  // For a save that does not replace the object's row with the class's own UPDATE (a
+  // procedure, statements of its own): before anything is written, reads the stored row
+  // of `bo` (an object with an identity, where the class's manager checks rows) from
+  // `from` (the class's table when empty) and refuses it as ExecuteRow would: no row or a
+  // row that differs from what `bo` was read from (an object not read from its row is not
+  // refused for these), or one another transaction holds changed (EOPFRowChangedError). With `lock` (a table, not a
+  // view) the row stays locked against other writers until this transaction ends. The object's read record is then
+  // dropped: what the save stores is known only from the next read.
+  void CheckStoredRow(const TOPFBOInfoRec& info, TBasePersistentBO& bo, bool lock = true,
+                      const QString& from = QString());
+  // Makes `read` the object's record as ExecuteRow does (for writers of their own rows).
+  void SetReadRow(TBasePersistentBO& bo, const TReadRow& read);
   // The statement last prepared or reused; null before the first.
   fb::Statement* Current() const { return current_; }
   // The statement context of the current statement (or of the text that failed to prepare).
@@ -118,9 +148,14 @@ class TFBQuery : public TOPFTrnContext {
     TBOID id;
     TBOState state;
   };
+  struct KeptRead {
+    IPersistentBO bo;
+    TReadRow read;  // what it had before this transaction
+  };
   struct Row {
     fb::Statement* st;
     std::vector<TOPFBOFieldInfo> fields;
+    bool checked;
   };
   fb::Statement& Reuse(fb::Statement& st);
 
@@ -131,6 +166,7 @@ class TFBQuery : public TOPFTrnContext {
   fb::Statement* current_ = nullptr;
   QString failedText_;
   std::vector<Given> given_;
+  std::vector<KeptRead> reads_;
 };
 
 }  // namespace vix::opf

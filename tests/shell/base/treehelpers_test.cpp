@@ -4,6 +4,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include "model/registers.h"
 #include "opf/dm.h"
@@ -87,6 +88,35 @@ TEST_F(TreeHelpers, HeaderClickSortsAndTogglesTheDirection) {
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
   clickHeader(0);
   EXPECT_EQ(first(), QStringLiteral("A"));
+}
+
+// The ticks of the rows shown on the items a list has, in place, its change handlers kept
+// out meanwhile; a list of other items is rebuilt only after the signal it was changed in.
+class ItemsInPlace : public test::WindowTest {};
+
+TEST_F(ItemsInPlace, TheItemsTakeTheRowsOrTheRebuildWaits) {
+  QTreeWidget list;
+  QTreeWidgetItem* first = new QTreeWidgetItem(&list, QStringList{QStringLiteral("1")});
+  new QTreeWidgetItem(&list, QStringList{QStringLiteral("2")});
+  const std::vector<bool> ticks{false, true};
+  bool showing = false;
+  int changes = 0, rebuilds = 0;
+  QObject::connect(&list, &QTreeWidget::itemChanged, [&] { changes += !showing; });
+  const auto show = [&](QTreeWidgetItem* item, int row) {
+    EXPECT_TRUE(showing);
+    item->setCheckState(0, ticks[std::size_t(row)] ? Qt::Checked : Qt::Unchecked);
+  };
+  ShowOnItemsInPlace(&list, 2, showing, show, [&] { ++rebuilds; });
+  EXPECT_FALSE(showing);
+  EXPECT_EQ(list.topLevelItem(0), first);
+  EXPECT_EQ(first->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(list.topLevelItem(1)->checkState(0), Qt::Checked);
+  EXPECT_EQ(changes, 0);
+  // Three rows over two items: nothing now, the rebuild once the event loop runs.
+  ShowOnItemsInPlace(&list, 3, showing, show, [&] { ++rebuilds; });
+  EXPECT_EQ(rebuilds, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rebuilds, 1);
 }
 
 }  // namespace

@@ -415,7 +415,7 @@ TEST_F(MainWnd, SettingsSurviveARestartThroughTheUsersRecord) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(questions->confirms, QStringList(2, QStringLiteral("Kas soovid programmist väljuda?")));
   }  // the destructor stores the month window's settings, saves the user and disconnects
-  EXPECT_TRUE(month->log.contains(QStringLiteral("StoreSettings")));
+  EXPECT_TRUE(freedMonthLog.contains(QStringLiteral("StoreSettings")));
   EXPECT_EQ(userSession.SetupStoreProvider, nullptr);
   EXPECT_EQ(userSession.DataManager, nullptr);
   Session s;
@@ -549,7 +549,7 @@ TEST_F(MainWnd, AStopSignalClosesWithoutTheQuestion) {
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_TRUE(questions->confirms.isEmpty());
   }
-  EXPECT_TRUE(month->log.contains(QStringLiteral("StoreSettings")));
+  EXPECT_TRUE(freedMonthLog.contains(QStringLiteral("StoreSettings")));
   EXPECT_EQ(userSession.DataManager, nullptr);
 }
 

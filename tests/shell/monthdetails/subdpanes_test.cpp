@@ -8,6 +8,9 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "lib/setup.h"
 #include "lib/timefmt.h"
@@ -131,6 +134,64 @@ TEST_F(SumPanes, ANewHourFormatReachesTheSumsAndTheirPane) {
   EXPECT_EQ(d.SubPane(), norm);
   EXPECT_EQ(norm->VTList->topLevelItem(3)->text(1), QStringLiteral("84,00"));
   EXPECT_EQ(d.VTDetails->topLevelItem(0)->text(1), QStringLiteral("84,00"));
+}
+
+// "Summad" chosen while the grid's focus is on a day: the refreshes that follow a month
+// command (the delete wizard, "Määra lisatasu") and the options dialog, as the main window
+// runs them, keep that tab with its focused sum, its pane and the pane's place.
+TEST_F(SumPanes, TheChosenTabOutlivesTheRefreshesAfterMonthCommandsAndOptions) {
+  PaneSession s;
+  auto w = Open(s);
+  TFGrDetailsVTTabsWnd& d = *w->Details;
+  const auto shownTab = [&] { return d.TabCDetailsView->tabText(d.TabCDetailsView->currentIndex()); };
+  const std::vector<std::pair<const char*, std::function<void()>>> refreshes{
+      {"Kustuta graafikust",
+       [&] {
+         w->RefreshGrid();
+         w->ReloadData();
+       }},
+      {"Määra lisatasu",
+       [&] {
+         w->RefreshGrid();
+         w->ReloadData();
+       }},
+      {"Programmi seaded",
+       [&] {
+         s.dm->CurrentUser()->Options().SetTimeFmt(1);
+         userSession.TimeFormat = vix::lib::tfHours;  // as the main window keeps it
+         w->ApplyUserOptions();
+         w->RefreshGrid();
+       }},
+  };
+  w->GridGraafik->SetCurrentCell(RowOf(*w, test::kOlev), w->Model().Grid().ColumnOf(gbDays, 4));
+  Spin();
+  ASSERT_EQ(shownTab(), QStringLiteral("Päev"));
+  const int summad = 3;
+  ASSERT_EQ(d.TabCDetailsView->tabText(summad), QStringLiteral("Summad"));
+  d.TabCDetailsView->setCurrentIndex(summad);
+  Spin();
+  d.VTDetails->setCurrentItem(d.VTDetails->topLevelItem(1));  // "Perioodi ületunnid"
+  Spin();
+  ASSERT_NE(dynamic_cast<TFSubDPerYHWnd*>(d.SubPane()), nullptr);
+  const int total = d.SplitDetails->sizes().value(0) + d.SplitDetails->sizes().value(1);
+  d.SplitDetails->setSizes({total - 150, 150});
+  Spin();
+  const QList<int> place = d.SplitDetails->sizes();
+  for (const auto& [name, refresh] : refreshes) {
+    SCOPED_TRACE(name);
+    refresh();
+    Spin();
+    EXPECT_EQ(shownTab(), QStringLiteral("Summad"));
+    EXPECT_EQ(d.Model().Tab(), dtSummad);
+    EXPECT_EQ(d.VTDetails->currentItem(), d.VTDetails->topLevelItem(1));
+    EXPECT_NE(dynamic_cast<TFSubDPerYHWnd*>(d.SubPane()), nullptr);
+    EXPECT_EQ(d.SplitDetails->sizes(), place);
+  }
+  EXPECT_EQ(d.VTDetails->topLevelItem(0)->text(1), QStringLiteral("84,00"));  // the new format shown
+  // A move to another day shows that day's items again.
+  w->GridGraafik->SetCurrentCell(RowOf(*w, test::kOlev), w->Model().Grid().ColumnOf(gbDays, 5));
+  Spin();
+  EXPECT_EQ(shownTab(), QStringLiteral("Päev"));
 }
 
 TEST_F(SumPanes, ARefreshThatRaisesShowsTheEmptiedPaneBeforeTheErrorPassesOn) {

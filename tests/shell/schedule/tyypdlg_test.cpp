@@ -308,14 +308,16 @@ TEST_F(TyypDialogs, TypicalDayTabs) {
   EXPECT_EQ(Sql("SELECT CAST(SUM(Summa) * 10000 AS INTEGER) FROM TAB_TyyppaevaLisatasu"), 125000);
 }
 
-// A new template: its flags, its OK rule, a day built from a typical day on the Friday tab
-// and a free day; stored on OK. Then the holiday rule changed, days moved and deleted.
+// A new template: the two dialogs' captions, its flags, its OK rule, a day built from a
+// typical day on the Friday tab and a free day; stored on OK. Then the holiday rule changed,
+// days moved and deleted.
 TEST_F(TyypDialogs, TemplateSchedule) {
   const auto day = StoredDay(true);
   auto t = NewBOOf<TBOTyypgraafik>(dm());
   QList<bool> okStates;
-  QStringList dayTabs, dayBoxes, dayRows, rows;
+  QStringList captions, dayTabs, dayBoxes, dayRows, rows;
   OnModal<TFDlgBOTyypgraafikWnd>({[&](TFDlgBOTyypgraafikWnd& d) {
+    captions << d.windowTitle();
     okStates << d.ActOK->isEnabled();
     d.EName->setText(QStringLiteral("Viis päeva"));
     d.SetCategory(GetBOOf<TBOTyypgraafikuCategory>(dm(), test::kTyypGrCategory));
@@ -326,6 +328,7 @@ TEST_F(TyypDialogs, TemplateSchedule) {
     okStates << d.ActOK->isEnabled();
     d.EName->setText(QStringLiteral("Viis päeva"));
     OnModal<TFDlgTyypGrPaevWnd>({[&](TFDlgTyypGrPaevWnd& p) {
+      captions << p.windowTitle();
       dayTabs << Tabs(p.TabCPaevad).join(u'/');
       QString boxes;
       for (QCheckBox* b : p.ChB)
@@ -348,6 +351,7 @@ TEST_F(TyypDialogs, TemplateSchedule) {
   }});
   ASSERT_TRUE(EditBO(Editor(cid::IBOTyypgraafik), t, false)) << questions->errors.join("|").toStdString();
   EXPECT_EQ(okStates, (QList<bool>{false, true, false}));
+  EXPECT_EQ(captions, (QStringList{"Tüüpgraafik", "Tüüpgraafiku päev"}));
   EXPECT_EQ(dayTabs, (QStringList{"E, T, K, N, R, Püha eel, Pühal", "E, T, K, N, Püha eel, Pühal/R",
                                   "E, T, K, N, Püha eel, Pühal/R"}));
   EXPECT_EQ(dayBoxes, QStringList{"XXXXX--XX"});

@@ -615,5 +615,55 @@ TEST(EditRunner, RefusalsAreShownAndTheObjectIsReread) {
   EXPECT_EQ(shown, 1);
 }
 
+// A dialog that reads the object, lets `type` change it as a user types, presses OK once and
+// then, still open, lets `whileOpen` look at the object before it is cancelled.
+struct TTypingDialog : IBOEditDialog {
+  std::function<bool()> save;
+  std::function<void()> type, whileOpen;
+  void SetIsReadOnly(bool) override {}
+  void SetCheckOnOK(bool) override {}
+  void SetSaveOnOK(std::function<bool()> s) override { save = std::move(s); }
+  void SetOKCaption(const QString&) override {}
+  bool Execute() override {
+    type();
+    if (save()) return true;
+    whileOpen();
+    return false;
+  }
+};
+
+TEST(EditRunner, AnotherUsersSaveInBetweenIsShownAndWhatWasTypedStaysUntilCancelled) {
+  Db().execute(QStringLiteral("INSERT INTO TAB_Amet (UID, Name, ExtID) VALUES (70, 'Kokk', 'K1')"));
+  Session mine, other;
+  mine.dm->SetChecksStoredRows(true);  // as on a server
+  auto amet = vix::opf::GetBOOf<TBOAmet>(*mine.dm, 70);
+  QStringList whileOpen;
+  TBOEditorClass editor{QStringLiteral("TFRegisterDlg"),
+                        [&](const vix::opf::IBaseBO&) {
+                          auto d = std::make_unique<TTypingDialog>();
+                          d->type = [&] {
+                            amet->Name();  // the dialog shows what is stored
+                            auto theirs = vix::opf::GetBOOf<TBOAmet>(*other.dm, 70);
+                            theirs->Kood.Set(QStringLiteral("K2"));
+                            theirs->Save();  // the other user saves while the dialog is open
+                            amet->Name.Set(QStringLiteral("Peakokk"));
+                          };
+                          d->whileOpen = [&] { whileOpen << amet->Name() + u'|' + amet->Kood(); };
+                          return d;
+                        },
+                        nullptr};
+  TRecordedQuestions questions;
+  EXPECT_FALSE(EditBO(editor, amet, false, {*mine.dm, questions}));
+  EXPECT_EQ(questions.errors,
+            QStringList(QStringLiteral("Salvestamine katkestati: teine kasutaja on vahepeal muutnud või kustutanud "
+                                       "objekti Amet \"Peakokk\". Midagi ei salvestatud. Värskenda andmeid, et näha "
+                                       "andmebaasis olevat, ja tee oma muudatused uuesti.")));
+  // the open dialog keeps what he typed; once cancelled, the object shows what is stored
+  EXPECT_EQ(whileOpen, QStringList(QStringLiteral("Peakokk|K1")));
+  EXPECT_EQ(amet->Name() + u'|' + amet->Kood(), QStringLiteral("Kokk|K2"));
+  EXPECT_EQ(Db().queryText(QStringLiteral("SELECT Name || '|' || ExtID FROM TAB_Amet WHERE UID = 70")),
+            QStringLiteral("Kokk|K2"));
+}
+
 }  // namespace
 }  // namespace qor

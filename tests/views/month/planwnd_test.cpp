@@ -105,6 +105,13 @@ TEST(PlanView, TheDetailsPanelFollowsTheFocusAndABandOfTheOtherPlanRefreshesIt) 
   w.wnd.SetFocusedCell(1, column(gbShift, 0));
   EXPECT_EQ(w.wnd.DetailsAfterGridChange(), (TFollow{true, gbShift, true}));
   EXPECT_EQ(w.wnd.MoveFocus(1, column(gbShift, 1)).Details, (TFollow{true, gbShift, false}));
+  // The same view read again with the focus in the band shown (after a command or new
+  // options): the panel only refreshes and keeps the tab its user chose; another view shows.
+  EXPECT_EQ(w.wnd.DetailsAfterGridChange(), (TFollow{false, gbShift, true}));
+  w.wnd.ApplyView(gvVahetus, gdiTime);
+  w.wnd.SetFocusedCell(0, w.Grid().ColumnOf(gbDays, 1));
+  EXPECT_EQ(w.wnd.DetailsAfterGridChange(), (TFollow{true, gbDays, true}));
+  EXPECT_EQ(w.wnd.DetailsAfterGridChange(), (TFollow{false, gbDays, true}));
 }
 
 TEST(VersionsView, GroupedByContractOrByPlan) {

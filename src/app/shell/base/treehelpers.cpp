@@ -11,9 +11,11 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "shell/base/waitcursor.h"
 
@@ -159,6 +161,18 @@ int CellWidthToShow(const QAbstractItemView& view, const QString& sample) {
   option.features = QStyleOptionViewItem::HasDisplay;
   option.text = text;
   return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width();
+}
+
+void ShowOnItemsInPlace(QTreeWidget* list, int rowCount, bool& showing,
+                        const std::function<void(QTreeWidgetItem* item, int row)>& show,
+                        const std::function<void()>& rebuild) {
+  if (list->topLevelItemCount() != rowCount) {
+    QMetaObject::invokeMethod(list, rebuild, Qt::QueuedConnection);
+    return;
+  }
+  const bool was = std::exchange(showing, true);
+  for (int row = 0; row < rowCount; ++row) show(list->topLevelItem(row), row);
+  showing = was;
 }
 
 }  // namespace qor

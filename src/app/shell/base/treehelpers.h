@@ -7,6 +7,8 @@
 
 class QAbstractItemView;
 class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // Helpers over item views whose rows each hold one business object in the role BORole
 // (QVariant::fromValue(IBaseBO)). "Tree order" is depth first over the rows the model has
@@ -50,5 +52,15 @@ int CaptionWidth(const QHeaderView* header, int section);
 // an item out (the text and its margins); each digit of the sample stands for any digit, so
 // it is measured as the font's widest one. 0 for an empty sample.
 int CellWidthToShow(const QAbstractItemView& view, const QString& sample);
+
+// Shows on the top-level items of `list` what `show` sets on each (item i for row i of
+// `rowCount`), in place: for a change made inside a signal of one of those items (a click
+// or Space on its check box), where Qt still reads the item afterwards and the list must not
+// delete it. `showing` is true meanwhile (the guard of the list's change handlers) and then
+// as it was. A list whose items are not the rows (another count) is left as it is and
+// `rebuild` runs once the event loop has left the signal (not when the list is gone).
+void ShowOnItemsInPlace(QTreeWidget* list, int rowCount, bool& showing,
+                        const std::function<void(QTreeWidgetItem* item, int row)>& show,
+                        const std::function<void()>& rebuild);
 
 }  // namespace qor

@@ -274,7 +274,6 @@ TFDlgTyypGrPaevWnd::TFDlgTyypGrPaevWnd(const IBaseBO& tyypgraafik, TItems items,
       items_(std::move(items)),
       paev_(paev),
       tabs_(std::make_unique<TTyypGrPaevTabs>(tyypgraafik_, items_, WindowQuestions())) {
-  setWindowTitle(QStringLiteral("Tüüpgraafiku päev"));
   auto* top = new QHBoxLayout();
   MainLayout->addLayout(top);
   SEPaev = new QSpinBox(PnlMain);
@@ -330,6 +329,11 @@ bool TFDlgTyypGrPaevWnd::EditPaev(const IBaseBO& tyypgraafik, const TItems& item
 int TFDlgTyypGrPaevWnd::GetChildBOClass() const { return cid::IBOTyypgraafikuItem; }
 
 IAnyBOList TFDlgTyypGrPaevWnd::GetList() { return tabs_->CurrentList(); }
+
+void TFDlgTyypGrPaevWnd::InitWindow() {
+  TFBaseTooHItemsDlgWnd::InitWindow();
+  setWindowTitle(QStringLiteral("Tüüpgraafiku päev"));
+}
 
 void TFDlgTyypGrPaevWnd::AfterFirstShow() {
   TFBaseTooHItemsDlgWnd::AfterFirstShow();

@@ -104,6 +104,9 @@ class TFDlgTyypGrPaevWnd : public TFBaseTooHItemsDlgWnd {
   void TabCPaevadChange();
 
  protected:
+  // The template is the day's context, not the object the dialog edits: the caption stays
+  // the day dialog's own.
+  void InitWindow() override;
   void AfterFirstShow() override;
   void ClearControls() override {}
   void BOToControls(const vix::opf::IBaseBO&) override {}

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "shell/base/appcontext.h"
+#include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
@@ -71,7 +72,10 @@ TFBaseWizardDlgWnd::TFBaseWizardDlgWnd(QString setupKey, QWidget* parent)
 }
 
 TFBaseWizardDlgWnd::~TFBaseWizardDlgWnd() {
-  if (model_) model_->RowsChanged = nullptr;
+  if (model_) {
+    model_->RowsChanged = nullptr;
+    model_->ChecksChanged = nullptr;
+  }
 }
 
 IWizardUI& TFBaseWizardDlgWnd::UI() { return *ui_; }
@@ -80,6 +84,7 @@ void TFBaseWizardDlgWnd::Attach(std::unique_ptr<TWizardModel> model) {
   model_ = std::move(model);
   setWindowTitle(model_->Caption());
   model_->RowsChanged = [this] { ShowRows(); };
+  model_->ChecksChanged = [this] { ShowChecks(); };
   binder_ = new TFilterEditBinder(CEFilter, model_->FilterEdit(), [this](TBOButtonEdit* paramEdit) -> QObject* {
     CEFilter->parentWidget()->layout()->itemAt(0)->layout()->addWidget(paramEdit);
     return paramEdit;
@@ -148,6 +153,17 @@ void TFBaseWizardDlgWnd::ShowRows() {
                                        model_->SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
   VTLeps->header()->setSortIndicatorShown(model_->SortColumn() >= 0);
   showingRows_ = false;
+  UpdateStepActions();
+}
+
+void TFBaseWizardDlgWnd::ShowChecks() {
+  const std::vector<TWizardRow>& rows = model_->Rows();
+  ShowOnItemsInPlace(
+      VTLeps, int(rows.size()), showingRows_,
+      [&](QTreeWidgetItem* item, int row) {
+        item->setCheckState(0, rows[std::size_t(row)].Checked ? Qt::Checked : Qt::Unchecked);
+      },
+      [this] { ShowRows(); });
   UpdateStepActions();
 }
 

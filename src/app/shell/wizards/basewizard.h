@@ -57,7 +57,9 @@ class TFBaseWizardDlgWnd : public TFBaseDlgStepsWnd {
   IWizardUI& UI();
 
  private:
+  // The rows anew (their items replaced); ShowChecks the ticks on the items shown.
   void ShowRows();
+  void ShowChecks();
   std::unique_ptr<IWizardUI> ui_;
   std::unique_ptr<TWizardModel> model_;
   TFilterEditBinder* binder_ = nullptr;

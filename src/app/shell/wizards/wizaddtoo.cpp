@@ -19,6 +19,7 @@
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/treehelpers.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/clockedit.h"
 #include "shell/edits/dateedit.h"
@@ -55,6 +56,10 @@ TFDlgWizAddTooWnd::TFDlgWizAddTooWnd(const TWizardLaunch& launch, QWidget* paren
   model_.RowsChanged = [this, previous = model_.RowsChanged] {
     if (previous) previous();
     ShowRows();
+  };
+  model_.ChecksChanged = [this, previous = model_.ChecksChanged] {
+    if (previous) previous();
+    ShowFinalChecks();
   };
   RefreshValues();
 }
@@ -233,7 +238,7 @@ void TFDlgWizAddTooWnd::BuildConfirm() {
     if (showingRows_ || column != 0 || item->parent()) return;
     const int row = VTFinalList->indexOfTopLevelItem(item);
     Guarded([this, row, item] { model_.SetRowChecked(row, item->checkState(0) == Qt::Checked); });
-    ShowRows();
+    ShowFinalChecks();  // a refused tick is cleared on the item itself
   });
 }
 
@@ -341,6 +346,17 @@ void TFDlgWizAddTooWnd::ShowRows() {
   }
   VTFinalList->expandAll();
   showingRows_ = false;
+}
+
+void TFDlgWizAddTooWnd::ShowFinalChecks() {
+  if (!VTFinalList) return;
+  const std::vector<TAddTooRow>& rows = model_.Rows();
+  ShowOnItemsInPlace(
+      VTFinalList, static_cast<int>(rows.size()), showingRows_,
+      [&](QTreeWidgetItem* item, int row) {
+        item->setCheckState(0, rows[static_cast<std::size_t>(row)].Checked ? Qt::Checked : Qt::Unchecked);
+      },
+      [this] { ShowRows(); });
 }
 
 void TFDlgWizAddTooWnd::PageShown(QWidget* page, bool forward) {

@@ -66,7 +66,10 @@ class TFDlgWizAddTooWnd final : public TFBaseWizardDlgWnd {
   void BuildSetup();
   void BuildConf();
   void BuildConfirm();
+  // The confirmation list anew (its items replaced); ShowFinalChecks the ticks on the items
+  // shown.
   void ShowRows();
+  void ShowFinalChecks();
   TAddTooWizardModel& model_;
   bool showingRows_ = false;
 };

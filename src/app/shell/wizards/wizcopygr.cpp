@@ -15,6 +15,7 @@
 #include "model/useroptions.h"
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/treehelpers.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/colors.h"
 #include "shell/edits/dateedit.h"
@@ -54,12 +55,14 @@ TDlgWizCopyGrWnd::TDlgWizCopyGrWnd(vix::TIntDate kuupaev, const IBOToolepinguLis
   BuildConfirm();
   model_->FocusSourceStart = [this] { deAlgDSrc->setFocus(); };
   model_->RowsChanged = [this] { ShowRows(); };
+  model_->ChecksChanged = [this] { ShowChecks(); };
   resize(720, 440);  // the help texts on two lines
   ShowSetup();
 }
 
 TDlgWizCopyGrWnd::~TDlgWizCopyGrWnd() {
   model_->RowsChanged = nullptr;
+  model_->ChecksChanged = nullptr;
   model_->FocusSourceStart = nullptr;
 }
 
@@ -203,6 +206,18 @@ void TDlgWizCopyGrWnd::ShowRows() {
   }
   VTSelGr->addTopLevelItems(items);
   showing_ = false;
+}
+
+void TDlgWizCopyGrWnd::ShowChecks() {
+  const std::vector<TCopyDayRow>& rows = model_->Rows();
+  ShowOnItemsInPlace(
+      VTSelGr, int(rows.size()), showing_,
+      [&](QTreeWidgetItem* item, int row) {
+        const TCopyDayRow& r = rows[std::size_t(row)];
+        if (r.Existing) item->setCheckState(colKeep, r.Keep ? Qt::Checked : Qt::Unchecked);
+        if (r.Copy) item->setCheckState(colAdd, r.Add ? Qt::Checked : Qt::Unchecked);
+      },
+      [this] { ShowRows(); });
 }
 
 void TDlgWizCopyGrWnd::ShowConfirm() {

@@ -67,7 +67,10 @@ class TDlgWizCopyGrWnd final : public TFBaseDlgStepsWnd {
   void BuildSetup();
   void BuildConflicts();
   void BuildConfirm();
+  // The day rows anew (their items replaced); ShowChecks the keep and add boxes on the items
+  // shown.
   void ShowRows();
+  void ShowChecks();
   void ShowConfirm();
   void FitShiftColumns();
 

@@ -24,6 +24,7 @@
 #include "model/ids.h"
 #include "model/registers.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardui.h"
@@ -308,6 +309,7 @@ TFDlgImpordiWnd::TFDlgImpordiWnd(const TWizardLaunch& launch, QWidget* parent)
   model_->OptionsChanged = [this] { BuildOptionControls(); };
   model_->ColumnsChanged = [this] { ShowColumns(); };
   model_->RowsChanged = [this] { ShowRows(); };
+  model_->ChecksChanged = [this] { ShowChecks(); };
   model_->SourceChooser = [this](TImportSourceChoice& choice) {
     // The source chooser: text files of a folder, or the program's database.
     QDialog dialog(this);
@@ -347,6 +349,7 @@ TFDlgImpordiWnd::~TFDlgImpordiWnd() {
     model_->OptionsChanged = nullptr;
     model_->ColumnsChanged = nullptr;
     model_->RowsChanged = nullptr;
+    model_->ChecksChanged = nullptr;
     model_->SourceChooser = nullptr;
   }
   // The grid's model reads the wizard's model: gone first.
@@ -563,6 +566,16 @@ void TFDlgImpordiWnd::ShowRows() {
     VTData->header()->setSortIndicator(-1, Qt::AscendingOrder);
   showing_ = false;
   LayoutRows();
+}
+
+void TFDlgImpordiWnd::ShowChecks() {
+  const std::vector<TImpordiModel::TReviewRow>& rows = model_->ReviewRows();
+  ShowOnItemsInPlace(
+      VTData, static_cast<int>(rows.size()), showing_,
+      [&](QTreeWidgetItem* item, int row) {
+        item->setCheckState(0, rows[static_cast<std::size_t>(row)].Checked ? Qt::Checked : Qt::Unchecked);
+      },
+      [this] { ShowRows(); });
 }
 
 void TFDlgImpordiWnd::LayoutRows() {

@@ -104,7 +104,9 @@ class TFDlgImpordiWnd final : public TFBaseDlgStepsWnd {
   void ShowOptionValues();
   void PlaceAnchoredOptions();
   void ShowColumns();
+  // The review rows anew (their items replaced); ShowChecks the ticks on the items shown.
   void ShowRows();
+  void ShowChecks();
   void LayoutRows();
   void ChooseSource();
   std::unique_ptr<TWizardUI> ui_;

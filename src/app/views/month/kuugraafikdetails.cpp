@@ -23,8 +23,11 @@ TKuuGraafikWndModel::TFocusMove TKuuGraafikWndModel::MoveFocus(int row, int colu
 }
 
 TKuuGraafikWndModel::TDetailsFollow TKuuGraafikWndModel::DetailsAfterGridChange() {
-  detailsBand_ = GetFocusedBandKind();
-  return {true, detailsBand_ != gbNone ? detailsBand_ : int(gbDays), true};
+  const int band = GetFocusedBandKind();
+  const bool shown = view_ == detailsView_ && band == detailsBand_;
+  detailsView_ = view_;
+  detailsBand_ = band;
+  return {!shown, band != gbNone ? band : int(gbDays), true};
 }
 
 }  // namespace qor

@@ -13,6 +13,7 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
+#include "opf/errors.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "opf/questions.h"
@@ -187,6 +188,8 @@ bool TKuuGraafikItemCommands::SaveShowingRefusal(const std::function<void()>& sa
     return true;
   } catch (const EQORDMError& e) {
     if (!ReportDatabaseError(e, dm_, questions_)) throw;
+  } catch (const vix::opf::EOPFRowChangedError& e) {  // another user saved the row since it was read
+    questions_.Error(e.message());
   }
   return false;
 }

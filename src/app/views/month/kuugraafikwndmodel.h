@@ -216,8 +216,10 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
     TDetailsFollow Details;
   };
   TFocusMove MoveFocus(int row, int column);
-  // A new view or new rows (OnGridChanged): the panel shows the view with the focused band
-  // as the tab (gbDays without a focused column) and refreshes.
+  // A new view or new rows (OnGridChanged): the panel refreshes; it shows the view with the
+  // focused band as the tab (gbDays without a focused column) only when the view or the
+  // focused band is not the one it last showed, so the rows read again after a command or
+  // new options keep the tab the user chose.
   TDetailsFollow DetailsAfterGridChange();
   // The date of the focused day cell; NoDate without a source, a focused record or a day
   // column.
@@ -364,7 +366,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   bool exporting_ = false;
   vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
   int focusedRow_ = -1, focusedColumn_ = -1;
-  int detailsBand_ = 0;  // the band Tag the details panel last showed the view for
+  int detailsBand_ = 0;                  // the band Tag the details panel last showed the view for
+  TGraafikuVaade detailsView_ = gvNone;  // the view the details panel last showed
 };
 
 }  // namespace qor

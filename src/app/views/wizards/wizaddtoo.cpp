@@ -599,7 +599,7 @@ bool TAddTooWizardModel::SetRowChecked(int row, bool checked) {
     return false;
   }
   r.Checked = checked;
-  NotifyRows();
+  NotifyChecks();
   return true;
 }
 

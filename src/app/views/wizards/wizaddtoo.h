@@ -206,7 +206,8 @@ class TAddTooWizardModel : public TDayWizardModel {
   // `dayBefore` is set when the start falls on the day before the date.
   static void StartAndDuration(bool askS, bool askE, bool askD, int s, int e, int d, int ts, int te, int td, int& start,
                                int& duration, bool& dayBefore);
-  // A tick: refused (an error with the reason) for a row not placed.
+  // A tick of a confirmation row (ChecksChanged): refused (an error with the reason, the
+  // row stays clear) for a row not placed.
   bool SetRowChecked(int row, bool checked);
   // Drops a row, refreshing the existing items it changed.
   void RemoveRow(int row);

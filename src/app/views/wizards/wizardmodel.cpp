@@ -203,13 +203,13 @@ void TWizardModel::SetChecked(int row, bool checked) {
   if (row < 0 || row >= int(rows_.size())) return;
   TWizardRow& r = rows_[std::size_t(row)];
   r.Checked = checked && !r.Hidden;
-  NotifyRows();
+  NotifyChecks();
 }
 
 void TWizardModel::SetAllChecked(bool checked) {
   for (TWizardRow& row : rows_)
     if (!row.Hidden) row.Checked = checked;
-  NotifyRows();
+  NotifyChecks();
 }
 
 std::vector<IBOToolepinguLisa> TWizardModel::GetCheckedLepingulisad() const {

@@ -140,9 +140,11 @@ class TWizardModel {
   bool ReloadTLLList(vix::opf::IProgressIndicator* indicator);
 
   const std::vector<TWizardRow>& Rows() const { return rows_; }
-  // Ticks or clears a row; a hidden row stays clear. Out of range does nothing.
+  // Ticks or clears a row (ChecksChanged); a hidden row stays clear. Out of range does
+  // nothing.
   void SetChecked(int row, bool checked);
-  // "Vali kõik" (true) and "Tühista kõik" (false): every row that is not hidden.
+  // "Vali kõik" (true) and "Tühista kõik" (false): every row that is not hidden
+  // (ChecksChanged).
   void SetAllChecked(bool checked);
   // The ticked rows' annexes in list order.
   std::vector<IBOToolepinguLisa> GetCheckedLepingulisad() const;
@@ -157,8 +159,12 @@ class TWizardModel {
   int SortColumn() const { return sortColumn_; }
   bool SortAscending() const { return ascending_; }
 
-  // The list changed (rows, ticks or order); the filter edit's text changed.
+  // The list changed (rows or order, ticks with them); the filter edit's text changed.
   std::function<void()> RowsChanged;
+  // Only ticks changed: the rows, their order and texts are those shown, so a list shows
+  // the ticks on its items as they are. Runs inside the check box's own change (a click or
+  // Space on a row), where the list must not delete its items.
+  std::function<void()> ChecksChanged;
 
  protected:
   // The wizard's work; the result is not what the finish tests (see Finish).
@@ -176,6 +182,7 @@ class TWizardModel {
   int Aasta() const;
   int Kuu() const;
   void NotifyRows() { CallIfSet(RowsChanged); }
+  void NotifyChecks() { CallIfSet(ChecksChanged); }
   // The plan names by Name without the identities in `except`.
   vix::opf::IAnyBOList PlanNames(const std::vector<vix::TBOID>& except) const;
   // The plan name of identity 1.

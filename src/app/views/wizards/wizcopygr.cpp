@@ -296,7 +296,7 @@ void TCopyGrWizardModel::ToggleKeep(int index) {
   if (row.Keep)
     for (TCopyDayRow& other : rows_)
       if (other.Add && Overlap(other.Copy, row.Existing)) other.Add = false;
-  Notify();
+  if (ChecksChanged) ChecksChanged();
 }
 
 void TCopyGrWizardModel::ToggleAdd(int index) {
@@ -307,7 +307,7 @@ void TCopyGrWizardModel::ToggleAdd(int index) {
   if (row.Add)
     for (TCopyDayRow& other : rows_)
       if (other.Keep && Overlap(other.Existing, row.Copy)) other.Keep = false;
-  Notify();
+  if (ChecksChanged) ChecksChanged();
 }
 
 QString TCopyGrWizardModel::ShiftText(const IBOGraafikuItem& item) {

@@ -115,7 +115,7 @@ class TCopyGrWizardModel {
   void SetStrategy(int strategy);
   // A click on a row's keep (add) box: toggled when the row has that shift; turning keep on
   // clears add on every row whose copy overlaps that existing shift, turning add on clears
-  // keep on every row whose existing shift overlaps that copy.
+  // keep on every row whose existing shift overlaps that copy (ChecksChanged).
   void ToggleKeep(int row);
   void ToggleAdd(int row);
   // A shift's text "hh:nn .. hh:nn " + its work type's name; empty for nullptr.
@@ -141,8 +141,11 @@ class TCopyGrWizardModel {
 
   // Called when the source range ends before it starts (the widget focuses deAlgDSrc).
   std::function<void()> FocusSourceStart;
-  // The rows, their flags or the strategy changed.
+  // The rows or the strategy (and with it every row's flags) changed.
   std::function<void()> RowsChanged;
+  // Only the keep and add flags changed (the rows and their shifts as shown): a list shows
+  // them on its items, also from inside the click on a box.
+  std::function<void()> ChecksChanged;
 
  private:
   void BuildRows();

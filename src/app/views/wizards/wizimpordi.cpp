@@ -492,7 +492,7 @@ void TImpordiModel::SetRowChecked(int row, bool checked) {
   TReviewRow& r = rows_[static_cast<size_t>(row)];
   importer_->SetSelected(r.BO, checked);
   r.Checked = checked;
-  CallIfSet(RowsChanged);
+  CallIfSet(ChecksChanged);
 }
 
 void TImpordiModel::SetAllChecked(bool checked) {
@@ -500,7 +500,7 @@ void TImpordiModel::SetAllChecked(bool checked) {
     importer_->SetSelected(r.BO, checked);
     r.Checked = checked;
   }
-  CallIfSet(RowsChanged);
+  CallIfSet(ChecksChanged);
 }
 
 void TImpordiModel::SortBy(int column) {

@@ -171,9 +171,9 @@ class TImpordiModel {
   };
   const std::vector<TImportReviewColumn>& ReviewColumns() const;
   const std::vector<TReviewRow>& ReviewRows() const { return rows_; }
-  // Ticks or clears a row (SetSelected of its object).
+  // Ticks or clears a row (SetSelected of its object; ChecksChanged).
   void SetRowChecked(int row, bool checked);
-  // "Vali kõik" (true), "Tühista kõik" (false).
+  // "Vali kõik" (true), "Tühista kõik" (false) (ChecksChanged).
   void SetAllChecked(bool checked);
   // A header click: by the cell texts without regard to case; the sort column reverses.
   void SortBy(int column);
@@ -181,10 +181,13 @@ class TImpordiModel {
   bool SortAscending() const { return ascending_; }
 
   // The option descriptors were built or freed; the source opened or closed or its mapping
-  // changed; the review rows changed.
+  // changed; the review rows changed (rows or order); only the review rows' ticks changed
+  // (rows, order and texts as shown: a list shows them on its items, also from inside the
+  // check box's own change).
   std::function<void()> OptionsChanged;
   std::function<void()> ColumnsChanged;
   std::function<void()> RowsChanged;
+  std::function<void()> ChecksChanged;
 
  private:
   vix::opf::IUserQuestions& Questions() const { return env_.UI.Questions(); }

@@ -1,0 +1,94 @@
+#include "opf/firebird/storedrow.h"
+
+#include "fb/error.h"
+#include "fb/statement.h"
+#include "opf/errors.h"
+#include "opf/firebird/fbbom.h"
+#include "opf/info.h"
+
+namespace vix::opf {
+
+namespace {
+
+constexpr int kMaxFields = 64;
+
+bool isBlob(fb::SqlType type) { return type == fb::SqlType::Blob || type == fb::SqlType::TextBlob; }
+
+}  // namespace
+
+std::uint64_t ReadRowStep(std::uint64_t hash, int k, std::uint64_t value) {
+  // Order matters (field k at its place); boost's hash_combine with the field's number mixed in.
+  value ^= static_cast<std::uint64_t>(k + 1) * 0x9e3779b97f4a7c15ULL;
+  return hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 12) + (hash >> 4));
+}
+
+TReadRow ReadRowOf(const fb::Statement& row, const std::vector<int>& columns) {
+  TReadRow read;
+  const int n = std::min(static_cast<int>(columns.size()), kMaxFields);
+  for (int k = 0; k < n; ++k) {
+    if (columns[k] < 0) continue;
+    read.Hash = ReadRowStep(read.Hash, k, row.columnHash(columns[k]));
+    read.Columns |= std::uint64_t{1} << k;
+  }
+  return read;
+}
+
+TReadRow ReadRowOf(const fb::Statement& row, int first, int count, bool blobs) {
+  TReadRow read;
+  const int n = std::min(count, kMaxFields);
+  for (int k = 0; k < n; ++k) {
+    if (!blobs && isBlob(row.columnType(first + k))) continue;
+    read.Hash = ReadRowStep(read.Hash, k, row.columnHash(first + k));
+    read.Columns |= std::uint64_t{1} << k;
+  }
+  return read;
+}
+
+bool SameAsRead(const TReadRow& read, const fb::Statement& row, int first) {
+  std::uint64_t hash = 0;
+  for (int k = 0; k < kMaxFields; ++k)
+    if (read.Columns & (std::uint64_t{1} << k)) {
+      if (first + k >= row.columnCount()) return false;
+      hash = ReadRowStep(hash, k, row.columnHash(first + k));
+    }
+  return hash == read.Hash;
+}
+
+QString CheckedUpdateSQL(const TOPFBOInfoRec& info) {
+  QString old = QStringLiteral(" RETURNING OLD.UID"), written;
+  for (const TOPFBOFieldInfoRec& f : info.Fields) {
+    old += QStringLiteral(",OLD.") + f.Column;
+    written += QStringLiteral(",NEW.") + f.Column;
+  }
+  return TOPFBaseFireBirdBOM::InsertUpdateSQL(info, false) + old + written;
+}
+
+TReadRow CheckReplacedRow(const fb::Statement& update, const TOPFBOInfoRec& info, TBasePersistentBO& bo) {
+  const int n = static_cast<int>(info.Fields.size());
+  if (update.columnCount() < 1 + 2 * n || update.rowsAffected() == 0 || update.isNull(0))
+    throw EOPFRowChangedError(RowChangedText(bo));
+  if (const TReadRow& read = bo.ReadRow(); read.Known() && !SameAsRead(read, update, 1))
+    throw EOPFRowChangedError(RowChangedText(bo));
+  return ReadRowOf(update, 1 + n, n, false);
+}
+
+bool IsConcurrentWrite(const fb::Error& error) {
+  constexpr std::intptr_t kDeadlock = 335544336;        // isc_deadlock
+  constexpr std::intptr_t kLockConflict = 335544345;    // isc_lock_conflict
+  constexpr std::intptr_t kUpdateConflict = 335544451;  // isc_update_conflict
+  return error.hasGdsCode(kUpdateConflict) || error.hasGdsCode(kLockConflict) || error.hasGdsCode(kDeadlock);
+}
+
+QString RowChangedText(TBasePersistentBO& bo) {
+  QString name;
+  try {
+    name = bo.NameForUser();
+  } catch (const vix::Exception&) {  // what names it could not be read: its class and identity
+    name = bo.ClassName() + QStringLiteral(" (%1)").arg(bo.GetID());
+  }
+  return QStringLiteral("Salvestamine katkestati: teine kasutaja on vahepeal muutnud või kustutanud objekti ") + name +
+         QStringLiteral(
+             ". Midagi ei salvestatud. Värskenda andmeid, et näha andmebaasis olevat, ja tee oma muudatused uuesti.");
+}
+
+}  // namespace vix::opf
