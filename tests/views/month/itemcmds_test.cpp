@@ -581,6 +581,34 @@ TEST(ItemCommands, ExtendAShiftByAnActivity) {
   EXPECT_TRUE(w.editors.opened.isEmpty());
 }
 
+// A save refused because another user changed the item since the window read it: the
+// refusal is shown and the month shows what the database holds, not the refused colour.
+TEST(ItemCommands, ARefusedSaveShowsTheMonthAsTheDatabaseHoldsIt) {
+  Db().execute(QStringLiteral("INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES "
+                              "(7301, 2203, 45371, 480, 480, 300)"));
+  {
+    Window w("C");
+    w.s.dm->SetChecksStoredRows(true);  // as on a server
+    w.Focus(0, 20);
+    const auto day = [&w]() -> IBOGraafikuItem {
+      const auto items = w.wnd.GetFocusedDayItems();
+      return items && items->GetCount() == 1 ? items->GetItem(0) : nullptr;
+    };
+    ASSERT_TRUE(day());
+    EXPECT_EQ(day()->Kestus(), 480);
+    Db().execute(QStringLiteral("UPDATE TAB_Graafik SET Kestus = 420 WHERE UID = 7301"));  // the other user
+    w.cmds.ChooseColor = [](std::int32_t) { return std::optional<std::int32_t>(0x00FF00); };
+    w.cmds.SetItemColour();
+    ASSERT_EQ(w.questions.errors.size(), 1);
+    EXPECT_TRUE(w.questions.errors[0].startsWith(QStringLiteral("Salvestamine katkestati: teine kasutaja")));
+    ASSERT_TRUE(day());
+    EXPECT_EQ(day()->Kestus(), 420);
+    EXPECT_NE(day()->BkColor(), 0x00FF00);
+    EXPECT_EQ(day()->GetState(), vix::opf::boData);
+  }
+  Db().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = 7301"));
+}
+
 // -- Routines
 
 TEST(ItemCommands, RoutinesRunOnlyOnAFocusedDayOfTheShiftsView) {

@@ -190,8 +190,32 @@ bool TKuuGraafikItemCommands::SaveShowingRefusal(const std::function<void()>& sa
     if (!ReportDatabaseError(e, dm_, questions_)) throw;
   } catch (const vix::opf::EOPFRowChangedError& e) {  // another user saved the row since it was read
     questions_.Error(e.message());
+    ReadShownMonthAgain();
   }
   return false;
+}
+
+namespace {
+
+// An item the refused save changed (or one below it) reads its row again, unless an editor
+// shows it.
+void RefreshUnsaved(const IBOGraafikuItem& item) {
+  if (item->GetState() == vix::opf::boChanged && !item->IsHeldForEdit()) item->Refresh();
+  if (const vix::opf::IAnyBOList& children = item->OwnChildren())
+    for (const vix::opf::IBaseBO& child : children->Items())
+      RefreshUnsaved(std::static_pointer_cast<TBOGraafikuItem>(child));
+}
+
+}  // namespace
+
+void TKuuGraafikItemCommands::ReadShownMonthAgain() {
+  const IBOTooleping contract = FocusedContract();
+  if (!contract) return;
+  const auto [year, month] = wnd_.GetShownMonth();
+  if (const vix::opf::IBOList<TBOGraafikuItem> items = contract->GetGraafik(
+          vix::lib::EncodeDate(year, month, 1), vix::lib::EncodeDate(year, month, vix::lib::DaysInMonth(year, month)), nullptr))
+    for (int i = 0; i < items->GetCount(); ++i) RefreshUnsaved(items->GetItem(i));
+  contract->ResetKuu(year, month);
 }
 
 void TKuuGraafikItemCommands::Redraw() { wnd_.RefreshContractRows(FocusedContract()); }

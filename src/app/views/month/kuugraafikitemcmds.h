@@ -171,8 +171,13 @@ class TKuuGraafikItemCommands {
   void SetQuickPick(TQuickPick pick);
   // The focused contract's rows redrawn (their values only).
   void Redraw();
-  // Runs a save; a refusal is shown (false), other errors pass on.
+  // Runs a save; a refusal is shown (false), other errors pass on. After a save refused for
+  // another user's change the focused contract's shown month is read again
+  // (ReadShownMonthAgain), so the grid shows what the database holds.
   bool SaveShowingRefusal(const std::function<void()>& save);
+  // The items of the focused contract's shown month that hold unsaved changes (and no
+  // editor shows) read their rows again, and the month's caches are emptied.
+  void ReadShownMonthAgain();
 
   TKuuGraafikWndModel& wnd_;
   vix::opf::IOPF& dm_;
