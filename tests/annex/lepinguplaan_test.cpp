@@ -249,8 +249,9 @@ TEST(Lepinguplaanid, PlanSaveWritesIntoThePlanOrTheLiveSchedule) {
 }
 
 // A save per contract is the wizards' pattern, and preparing costs the engine far more
-// than a row: a save of items without codes or extra data prepares its row statement (and
-// a plan's the upsert of its month row) and nothing per row or for codes it has not got.
+// than a row: a save of items without codes or extra data finds its row statement kept
+// from the save before and prepares only a plan's upsert of its month row: nothing per row
+// or for codes it has not got.
 TEST(Lepinguplaanid, SaveOfItemsWithoutCodesPreparesOnlyItsRowStatements) {
   Session s;
   const IBOTooleping leping = s.Leping(kLeping);
@@ -258,7 +259,7 @@ TEST(Lepinguplaanid, SaveOfItemsWithoutCodesPreparesOnlyItsRowStatements) {
   const struct {
     IBOSnapshotName plan;
     std::uint64_t prepares;
-  } cases[] = {{s.Plaan(kSuvi), 2}, {nullptr, 1}};
+  } cases[] = {{s.Plaan(kSuvi), 1}, {nullptr, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.plan ? "plan" : "live");
     leping->SavePlaaniGraafik(ListOf({NewItem(*s.dm, 0, Day(2024, 8, 5), 480, 480, kToo)}), c.plan);

@@ -584,11 +584,13 @@ TEST(ItemCommands, ExtendAShiftByAnActivity) {
 // A save refused because another user changed the item since the window read it: the
 // refusal is shown and the month shows what the database holds, not the refused colour.
 TEST(ItemCommands, ARefusedSaveShowsTheMonthAsTheDatabaseHoldsIt) {
-  Db().execute(QStringLiteral("INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES "
-                              "(7301, 2203, 45371, 480, 480, 300)"));
+  Db().execute(
+      QStringLiteral("INSERT INTO TAB_Graafik (UID, Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES "
+                     "(7301, 2203, 45371, 480, 480, 300)"));
   {
     Window w("C");
-    w.s.dm->SetChecksStoredRows(true);  // as on a server
+    w.s.dm->SetChecksStoredRows(true);  // as on a server, whose reads record what they read
+    w.wnd.ReloadData();
     w.Focus(0, 20);
     const auto day = [&w]() -> IBOGraafikuItem {
       const auto items = w.wnd.GetFocusedDayItems();

@@ -212,8 +212,9 @@ void TKuuGraafikItemCommands::ReadShownMonthAgain() {
   const IBOTooleping contract = FocusedContract();
   if (!contract) return;
   const auto [year, month] = wnd_.GetShownMonth();
-  if (const vix::opf::IBOList<TBOGraafikuItem> items = contract->GetGraafik(
-          vix::lib::EncodeDate(year, month, 1), vix::lib::EncodeDate(year, month, vix::lib::DaysInMonth(year, month)), nullptr))
+  if (const vix::opf::IBOList<TBOGraafikuItem> items =
+          contract->GetGraafik(vix::lib::EncodeDate(year, month, 1),
+                               vix::lib::EncodeDate(year, month, vix::lib::DaysInMonth(year, month)), nullptr))
     for (int i = 0; i < items->GetCount(); ++i) RefreshUnsaved(items->GetItem(i));
   contract->ResetKuu(year, month);
 }
