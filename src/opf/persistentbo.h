@@ -30,6 +30,13 @@ struct TReadRow {
   std::uint64_t Hash = 0;
   std::uint64_t Columns = 0;  // bit k: field k was read; none: nothing known of the read
   bool Known() const { return Columns != 0; }
+  // Field k (0..63) read holding a value of hash `value`; each field is mixed in at its
+  // place (boost's hash_combine with the field's number).
+  void Add(int k, std::uint64_t value) {
+    value ^= static_cast<std::uint64_t>(k + 1) * 0x9e3779b97f4a7c15ULL;
+    Hash ^= value + 0x9e3779b97f4a7c15ULL + (Hash << 12) + (Hash >> 4);
+    Columns |= std::uint64_t{1} << k;
+  }
 };
 
 class TBasePersistentBO : public TBaseBO, public IStreamable {

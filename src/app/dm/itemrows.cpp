@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "fb/error.h"
 #include "fb/statement.h"
 #include "model/ids.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "opf/dm.h"
-#include "opf/errors.h"
 #include "opf/firebird/fbbind.h"
 #include "opf/firebird/fbquery.h"
-#include "opf/firebird/storedrow.h"
 #include "schedule/bogritem.h"
 
 namespace qor {
@@ -118,18 +115,7 @@ void CheckExtraRow(vix::opf::TFBQuery& query, TBOGraafikuItem& item, TBOGrItemEx
   vix::fb::Statement& st = query.Prepare(QStringLiteral("SELECT BkColor, Markused FROM ") + extraTable +
                                          QStringLiteral(" WHERE GrItem = :GIID WITH LOCK"));
   st.setInt(u"GIID", uid);
-  bool found = false;
-  try {
-    st.execute();
-    found = st.fetch();
-  } catch (const vix::fb::Error& e) {
-    if (vix::opf::IsConcurrentWrite(e)) throw vix::opf::EOPFRowChangedError(vix::opf::RowChangedText(item));
-    throw;
-  }
-  if (!found || !vix::opf::SameAsRead(extra.ReadRow(), st, 0))
-    throw vix::opf::EOPFRowChangedError(vix::opf::RowChangedText(item));
-  st.close();
-  query.SetReadRow(extra, {});
+  query.CheckReadRow(st, extra, 0, item);
 }
 
 }  // namespace

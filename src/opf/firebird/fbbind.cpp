@@ -416,9 +416,7 @@ void TIntRowFiller::FillUnloaded(const std::int32_t* values, std::uint32_t nulls
     for (const Field& f : fields_) {
       if (f.k >= 64) continue;
       const bool null = (nulls & (1u << f.column)) != 0;
-      read.Hash =
-          ReadRowStep(read.Hash, f.k, null ? fb::Statement::kNullHash : fb::Statement::intHash(values[f.column]));
-      read.Columns |= std::uint64_t{1} << f.k;
+      read.Add(f.k, null ? fb::Statement::kNullHash : fb::Statement::intHash(values[f.column]));
     }
     bo.SetReadRow(read);
   }

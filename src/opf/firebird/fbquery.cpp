@@ -130,20 +130,24 @@ void TFBQuery::CheckStoredRow(const TOPFBOInfoRec& info, TBasePersistentBO& bo, 
                       (lock ? QStringLiteral(" WITH LOCK") : QString());
   fb::Statement& st = info.KeepStatements && from.isEmpty() ? PrepareKept(sql) : Prepare(sql);
   st.setInt(u"OID", bo.GetID());
+  CheckReadRow(st, bo, 1, bo);
+}
+
+void TFBQuery::CheckReadRow(fb::Statement& st, TBasePersistentBO& recorded, int first, TBasePersistentBO& named) {
   bool found = false;
   try {
     st.execute();
     found = st.fetch();
   } catch (const fb::Error& e) {
-    if (IsConcurrentWrite(e)) throw EOPFRowChangedError(RowChangedText(bo));
+    if (IsConcurrentWrite(e)) throw EOPFRowChangedError(RowChangedText(named));
     throw;
   }
   // An object whose read is not known may have an identity without a row (written under
   // it for the first time): it is not refused for that.
-  const TReadRow& read = bo.ReadRow();
-  if (read.Known() && (!found || !SameAsRead(read, st, 1))) throw EOPFRowChangedError(RowChangedText(bo));
+  const TReadRow& read = recorded.ReadRow();
+  if (read.Known() && (!found || !SameAsRead(read, st, first))) throw EOPFRowChangedError(RowChangedText(named));
   st.close();
-  SetReadRow(bo, {});
+  SetReadRow(recorded, {});
 }
 
 void TFBQuery::SetReadRow(TBasePersistentBO& bo, const TReadRow& read) {

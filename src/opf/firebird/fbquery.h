@@ -123,8 +123,10 @@ class TFBQuery : public TOPFTrnContext {
   // dropped: what the save stores is known only from the next read.
   void CheckStoredRow(const TOPFBOInfoRec& info, TBasePersistentBO& bo, bool lock = true,
                       const QString& from = QString());
-  // Makes `read` the object's record as ExecuteRow does (for writers of their own rows).
-  void SetReadRow(TBasePersistentBO& bo, const TReadRow& read);
+  // The same for a row read by the caller's own statement `st` (bound, at most one row),
+  // whose columns from `first` on are those `recorded` was read from; the refusal names
+  // `named` (the object the user saves, which `recorded` may belong to).
+  void CheckReadRow(fb::Statement& st, TBasePersistentBO& recorded, int first, TBasePersistentBO& named);
   // The statement last prepared or reused; null before the first.
   fb::Statement* Current() const { return current_; }
   // The statement context of the current statement (or of the text that failed to prepare).
@@ -142,6 +144,9 @@ class TFBQuery : public TOPFTrnContext {
  private:
   // Appends the failure context (its separator and text) to the exception's message.
   void AddContext(vix::Exception& e, const TFBFailureContext& context) const;
+  // Makes `read` the object's record, the one it had coming back if the transaction rolls
+  // back.
+  void SetReadRow(TBasePersistentBO& bo, const TReadRow& read);
 
   struct Given {
     IPersistentBO bo;

@@ -1,5 +1,7 @@
 #include "opf/firebird/storedrow.h"
 
+#include <algorithm>
+
 #include "fb/error.h"
 #include "fb/statement.h"
 #include "opf/errors.h"
@@ -14,44 +16,37 @@ constexpr int kMaxFields = 64;
 
 bool isBlob(fb::SqlType type) { return type == fb::SqlType::Blob || type == fb::SqlType::TextBlob; }
 
-}  // namespace
-
-std::uint64_t ReadRowStep(std::uint64_t hash, int k, std::uint64_t value) {
-  // Order matters (field k at its place); boost's hash_combine with the field's number mixed in.
-  value ^= static_cast<std::uint64_t>(k + 1) * 0x9e3779b97f4a7c15ULL;
-  return hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 12) + (hash >> 4));
+// The record of the row an UPDATE wrote, answered in the columns first..first + count - 1:
+// blob columns are left out, as a blob written through a view may be stored under another
+// identity than the one the write answers.
+TReadRow writtenRowOf(const fb::Statement& row, int first, int count) {
+  TReadRow read;
+  const int n = std::min(count, kMaxFields);
+  for (int k = 0; k < n; ++k)
+    if (!isBlob(row.columnType(first + k))) read.Add(k, row.columnHash(first + k));
+  return read;
 }
+
+}  // namespace
 
 TReadRow ReadRowOf(const fb::Statement& row, const std::vector<int>& columns) {
   TReadRow read;
   const int n = std::min(static_cast<int>(columns.size()), kMaxFields);
   for (int k = 0; k < n; ++k) {
     if (columns[k] < 0) continue;
-    read.Hash = ReadRowStep(read.Hash, k, row.columnHash(columns[k]));
-    read.Columns |= std::uint64_t{1} << k;
-  }
-  return read;
-}
-
-TReadRow ReadRowOf(const fb::Statement& row, int first, int count, bool blobs) {
-  TReadRow read;
-  const int n = std::min(count, kMaxFields);
-  for (int k = 0; k < n; ++k) {
-    if (!blobs && isBlob(row.columnType(first + k))) continue;
-    read.Hash = ReadRowStep(read.Hash, k, row.columnHash(first + k));
-    read.Columns |= std::uint64_t{1} << k;
+    read.Add(k, row.columnHash(columns[k]));
   }
   return read;
 }
 
 bool SameAsRead(const TReadRow& read, const fb::Statement& row, int first) {
-  std::uint64_t hash = 0;
+  TReadRow stored;
   for (int k = 0; k < kMaxFields; ++k)
     if (read.Columns & (std::uint64_t{1} << k)) {
       if (first + k >= row.columnCount()) return false;
-      hash = ReadRowStep(hash, k, row.columnHash(first + k));
+      stored.Add(k, row.columnHash(first + k));
     }
-  return hash == read.Hash;
+  return stored.Hash == read.Hash;
 }
 
 QString CheckedUpdateSQL(const TOPFBOInfoRec& info) {
@@ -69,7 +64,7 @@ TReadRow CheckReplacedRow(const fb::Statement& update, const TOPFBOInfoRec& info
     throw EOPFRowChangedError(RowChangedText(bo));
   if (const TReadRow& read = bo.ReadRow(); read.Known() && !SameAsRead(read, update, 1))
     throw EOPFRowChangedError(RowChangedText(bo));
-  return ReadRowOf(update, 1 + n, n, false);
+  return writtenRowOf(update, 1 + n, n);
 }
 
 bool IsConcurrentWrite(const fb::Error& error) {

@@ -25,12 +25,6 @@ struct TOPFBOInfoRec;
 // The record of the current row of `row`: field k of the class record is read from column
 // columns[k] (FieldColumns; -1: the read lacks it). Fields past the 64th are not recorded.
 TReadRow ReadRowOf(const fb::Statement& row, const std::vector<int>& columns);
-// The record of `count` fields read from the columns first..first + count - 1 of the
-// current row; blob columns are left out (`blobs` false), as a blob written through a
-// view may be stored under another identity than the one the write answers.
-TReadRow ReadRowOf(const fb::Statement& row, int first, int count, bool blobs);
-// One step of a record's hash: field k holding a value of hash `value`.
-std::uint64_t ReadRowStep(std::uint64_t hash, int k, std::uint64_t value);
 // True when the fields `read` holds hash alike in the columns first + k of the current
 // row of `row`.
 bool SameAsRead(const TReadRow& read, const fb::Statement& row, int first);
