@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <vector>
 
 #include "model/registers.h"
 #include "opf/dm.h"
@@ -117,6 +118,43 @@ TEST_F(ItemsInPlace, TheItemsTakeTheRowsOrTheRebuildWaits) {
   EXPECT_EQ(rebuilds, 0);
   QCoreApplication::processEvents();
   EXPECT_EQ(rebuilds, 1);
+}
+
+// Space from a column without a box ticks the row's box only where the user may tick it: a
+// disabled row, a box the user may not tick and a row without a box keep theirs.
+class SpaceTick : public test::WindowTest {};
+
+TEST_F(SpaceTick, FromAnotherColumnOnlyABoxTheUserMayTick) {
+  struct Row {
+    const char* name;
+    Qt::ItemFlags flags;
+    bool box;
+    int after;  // the first column's check state after Space in the second; -1 none
+  };
+  const Qt::ItemFlags enabled = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+  const std::vector<Row> rows{
+      {"a box", enabled, true, Qt::Checked},
+      {"a disabled row", enabled & ~Qt::ItemIsEnabled, true, Qt::Unchecked},
+      {"a box the user may not tick", enabled & ~Qt::ItemIsUserCheckable, true, Qt::Unchecked},
+      {"no box", enabled, false, -1},
+  };
+  QTreeWidget list;
+  list.setColumnCount(2);
+  for (const Row& row : rows) {
+    auto* item = new QTreeWidgetItem(&list, {QString::fromUtf8(row.name), QStringLiteral("teine")});
+    item->setFlags(row.flags);
+    if (row.box) item->setCheckState(0, Qt::Unchecked);
+  }
+  InstallSpaceTick(&list);
+  list.show();
+  list.setFocus();
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    SCOPED_TRACE(rows[std::size_t(r)].name);
+    list.setCurrentIndex(list.model()->index(r, 1));
+    QTest::keyClick(&list, Qt::Key_Space);
+    const QVariant state = list.model()->index(r, 0).data(Qt::CheckStateRole);
+    EXPECT_EQ(state.isValid() ? state.toInt() : -1, rows[std::size_t(r)].after);
+  }
 }
 
 }  // namespace

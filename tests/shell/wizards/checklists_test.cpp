@@ -1,10 +1,9 @@
 // The lists of check boxes of the windows, each ticked and cleared on its first, a middle and
-// its last row through the view, by a click on the row's check box and by Space, as a user
-// does. The box changes on the list's own item: a list that deleted or rebuilt its items from
-// inside the change of one of them had Qt read the item it had freed (the window tests fill
-// freed memory, so that read ends the program), and a rebuilt list drops the row the test
-// holds. What the window's rules keep follows every tick, and sorting, "Vali kõik" and
-// "Tühista kõik" still work after them.
+// its last row through the view, by a click on the row's check box and by Space with any cell
+// of the row current, as a user does. The box changes on the list's own item: a list that deleted or rebuilt its items
+// from inside the change of one of them had Qt read the item it had freed (the window tests fill freed memory, so that
+// read ends the program), and a rebuilt list drops the row the test holds. What the window's rules keep follows every
+// tick, and sorting, "Vali kõik" and "Tühista kõik" still work after them.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +27,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "exchange/exportsfixture.h"
@@ -103,14 +103,12 @@ struct TDelegateAccess : QStyledItemDelegate {
   using QStyledItemDelegate::initStyleOption;
 };
 
-// An open list: its view, the column of its boxes, whether Space ticks (a list whose boxes
-// only a click toggles does not take it), what the window's rules hold ticked (the count of
-// ticks they keep in that column), and the list's own commands, when it has them. `Keep`
-// holds the window and what it reads, the last held freed first.
+// An open list: its view, the column of its boxes, what the window's rules hold ticked (the
+// count of ticks they keep in that column), and the list's own commands, when it has them.
+// `Keep` holds the window and what it reads, the last held freed first.
 struct TOpenList {
   QAbstractItemView* View = nullptr;
   int Column = 0;
-  bool Keys = true;
   std::function<int()> RulesTicks;
   std::function<void()> Sort, SelectAll, ClearAll;
   std::vector<std::shared_ptr<void>> Keep;
@@ -177,31 +175,55 @@ class CheckLists : public test::WizardWindowTest {
     view->scrollTo(box);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, BoxCentre(view, box));
   }
-  static void Space(QAbstractItemView* view, const QModelIndex& box) {
-    view->scrollTo(box);
+  // Space with the cell `current` of a row current.
+  static void Space(QAbstractItemView* view, const QModelIndex& current) {
+    view->scrollTo(current);
     view->setFocus();
-    view->setCurrentIndex(box);
+    view->setCurrentIndex(current);
     QTest::keyClick(view, Qt::Key_Space);
+  }
+  // The columns a user can put the cursor on.
+  static std::vector<int> ShownColumns(const QAbstractItemView* view) {
+    std::vector<int> columns;
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+      if (!tree || !tree->isColumnHidden(c)) columns.push_back(c);
+    return columns;
+  }
+  // The box Space changes with `current` the current cell: its own, else the row's first.
+  static QModelIndex SpaceBox(const QModelIndex& current) {
+    if (HasBox(current)) return current;
+    for (int c = 0; c < current.model()->columnCount(current.parent()); ++c)
+      if (HasBox(current.siblingAtColumn(c))) return current.siblingAtColumn(c);
+    return {};
   }
 
   // Ticks and clears the first, a middle and the last box of the list, by a click and by
-  // Space; then sorts it and ticks and clears every row through its commands.
+  // Space from each column of its row; then sorts it and ticks and clears every row through
+  // its commands.
   void Exercise(TOpenList& list) {
     ASSERT_NE(list.View, nullptr);
     ASSERT_TRUE(list.View->isVisible());
     const int count = static_cast<int>(Boxes(list).size());
     ASSERT_GE(count, 3);
+    const std::vector<int> columns = ShownColumns(list.View);
     for (const int pick : {0, count / 2, count - 1}) {
-      for (const bool keys : {false, true}) {
-        if (keys && !list.Keys) continue;
-        SCOPED_TRACE(testing::Message() << "row " << pick << (keys ? " by Space" : " by a click"));
-        const QPersistentModelIndex box = Boxes(list).at(static_cast<std::size_t>(pick));
+      // -1: a click on the box; else Space in that column.
+      std::vector<int> ways{-1};
+      ways.insert(ways.end(), columns.begin(), columns.end());
+      for (const int way : ways) {
+        SCOPED_TRACE(testing::Message() << "row " << pick << (way < 0 ? " by a click" : " by Space in column ")
+                                        << (way < 0 ? "" : std::to_string(way)));
+        const QPersistentModelIndex row = Boxes(list).at(static_cast<std::size_t>(pick));
+        const QPersistentModelIndex current = way < 0 ? row : QPersistentModelIndex(row.sibling(row.row(), way));
+        const QPersistentModelIndex box = way < 0 ? row : QPersistentModelIndex(SpaceBox(current));
+        ASSERT_TRUE(box.isValid());
         const int before = box.data(Qt::CheckStateRole).toInt();
         for (const int turn : {0, 1}) {
-          if (keys)
-            Space(list.View, box);
-          else
+          if (way < 0)
             Click(list.View, box);
+          else
+            Space(list.View, current);
           Spin();
           ASSERT_TRUE(box.isValid()) << "the list replaced its items";
           EXPECT_EQ(box.data(Qt::CheckStateRole).toInt(),
@@ -381,7 +403,8 @@ class CheckLists : public test::WizardWindowTest {
     list.ClearAll = [&w] { w.pmiSelNone->trigger(); };
   }
   // The copy wizard's days: Ülle's 5 to 12 March onto Aadu from 10 March; the keep boxes
-  // (`column` colKeep) or the add boxes (colAdd), which only a click toggles.
+  // (`column` colKeep) or the add boxes (colAdd). Space in the other box column changes that
+  // column's box, elsewhere the row's first box.
   void CopyDays(TOpenList& list, int base, int column) {
     auto& s = list.Hold(std::make_shared<WizardSession>());
     const test::TWizardPeople p = test::SeedPeople(s, base);
@@ -407,7 +430,6 @@ class CheckLists : public test::WizardWindowTest {
     ASSERT_EQ(w.CurrentPage(), w.tabSConflicts);
     list.View = w.VTSelGr;
     list.Column = column;
-    list.Keys = false;
     list.RulesTicks = [&w, column] {
       int ticked = 0;
       for (const TCopyDayRow& row : w.Model().Rows())

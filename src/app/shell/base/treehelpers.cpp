@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QListView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -47,6 +48,53 @@ bool isShown(const QAbstractItemView* view, QModelIndex index) {
     if (isRowHidden(view, index)) return false;
   return true;
 }
+
+bool isColumnHidden(const QAbstractItemView* view, int column) {
+  if (auto* tree = qobject_cast<const QTreeView*>(view)) return tree->isColumnHidden(column);
+  if (auto* table = qobject_cast<const QTableView*>(view)) return table->isColumnHidden(column);
+  return false;
+}
+
+bool hasBox(const QModelIndex& cell) {
+  return (cell.flags() & Qt::ItemIsEnabled) && cell.data(Qt::CheckStateRole).isValid();
+}
+
+// Space on a row ticks its box from any column (InstallSpaceTick).
+class SpaceTick : public QObject {
+ public:
+  SpaceTick(QAbstractItemView* view, std::function<void(const QModelIndex&)> tick)
+      : QObject(view), view_(view), tick_(std::move(tick)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+    const QModelIndex current = view_->currentIndex();
+    const QModelIndex box = current.isValid() ? boxOf(current) : QModelIndex();
+    if (!box.isValid()) return false;
+    if (tick_) {
+      tick_(box);
+      return true;
+    }
+    // The delegate ticks the current cell's own box.
+    if (box == current || !(box.flags() & Qt::ItemIsUserCheckable)) return false;
+    view_->model()->setData(box, box.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                            Qt::CheckStateRole);
+    return true;
+  }
+
+ private:
+  QModelIndex boxOf(const QModelIndex& current) const {
+    if (hasBox(current)) return current;
+    for (int c = 0; c < view_->model()->columnCount(current.parent()); ++c) {
+      const QModelIndex cell = current.siblingAtColumn(c);
+      if (hasBox(cell) && !isColumnHidden(view_, c)) return cell;
+    }
+    return {};
+  }
+
+  QAbstractItemView* view_;
+  std::function<void(const QModelIndex&)> tick_;
+};
 
 // Shows tool tips with the cell's text.
 class TextAsHint : public QObject {
@@ -161,6 +209,10 @@ int CellWidthToShow(const QAbstractItemView& view, const QString& sample) {
   option.features = QStyleOptionViewItem::HasDisplay;
   option.text = text;
   return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width();
+}
+
+void InstallSpaceTick(QAbstractItemView* view, std::function<void(const QModelIndex& box)> tick) {
+  view->installEventFilter(new SpaceTick(view, std::move(tick)));
 }
 
 void ShowOnItemsInPlace(QTreeWidget* list, int rowCount, bool& showing,

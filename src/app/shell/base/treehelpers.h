@@ -53,6 +53,15 @@ int CaptionWidth(const QHeaderView* header, int section);
 // it is measured as the font's widest one. 0 for an empty sample.
 int CellWidthToShow(const QAbstractItemView& view, const QString& sample);
 
+// Space (or Select) on `view` ticks or clears a check box of the current row whatever column
+// is current: the box of the current cell, else the row's first box (a cell of an enabled row
+// whose check state role holds a state; hidden columns aside). `tick` changes a box as a click
+// on it does; without it the box's opposite state is set on the model, as the view's delegate
+// does, and only for a box the user may tick (ItemIsUserCheckable). A current cell whose box
+// the delegate ticks itself is left to it, so that the box changes once; a row without a box
+// keeps the view's own Space.
+void InstallSpaceTick(QAbstractItemView* view, std::function<void(const QModelIndex& box)> tick = {});
+
 // Shows on the top-level items of `list` what `show` sets on each (item i for row i of
 // `rowCount`), in place: for a change made inside a signal of one of those items (a click
 // or Space on its check box), where Qt still reads the item afterwards and the list must not

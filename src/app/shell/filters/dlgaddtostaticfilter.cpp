@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "shell/base/appcontext.h"
+#include "shell/base/treehelpers.h"
 #include "shell/edits/dateedit.h"
 #include "views/filters/addtostaticlist.h"
 
@@ -41,6 +42,7 @@ TFDlgAddToStaticFilterWnd::TFDlgAddToStaticFilterWnd(IAnyBOList candidates, TInt
   VTList->setAllColumnsShowFocus(true);
   VTList->setUniformRowHeights(true);
   VTList->setContextMenuPolicy(Qt::CustomContextMenu);
+  InstallSpaceTick(VTList);
   page->addWidget(VTList, 1);
 
   const std::vector<TAddToStaticListColumn> columns = model_->Columns();

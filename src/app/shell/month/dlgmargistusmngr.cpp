@@ -12,6 +12,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "shell/base/appcontext.h"
+#include "shell/base/treehelpers.h"
 #include "shell/edits/colors.h"
 #include "shell/month/dlgbuildmargistus.h"
 
@@ -63,6 +64,7 @@ TFDlgMargistusMngrWnd::TFDlgMargistusMngrWnd(TUserOptions& options, vix::TBOID u
   VTList->setSelectionMode(QAbstractItemView::SingleSelection);
   VTList->header()->resizeSection(0, 258);
   VTList->header()->resizeSection(1, 120);
+  InstallSpaceTick(VTList);
 
   connect(ActAddItem, &QAction::triggered, this, [this] {
     Guarded([this] {

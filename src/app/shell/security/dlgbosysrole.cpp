@@ -16,6 +16,7 @@
 #include "model/ids.h"
 #include "model/sysbo.h"
 #include "opf/guid.h"
+#include "shell/base/treehelpers.h"
 
 namespace qor {
 
@@ -33,6 +34,7 @@ QTreeWidget* CheckTree(const QString& name, const QStringList& columns, QWidget*
   tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tree->setHeaderLabels(columns);
   tree->setHeaderHidden(columns.size() < 2);
+  InstallSpaceTick(tree);
   return tree;
 }
 

@@ -9,6 +9,7 @@
 #include "lib/exception.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bopicker.h"
+#include "shell/base/treehelpers.h"
 #include "shell/edits/boedit.h"
 
 namespace qor {
@@ -32,6 +33,7 @@ TFDlgRoleReportsWnd::TFDlgRoleReportsWnd(const std::shared_ptr<vix::opf::IOPF>& 
   VTList->setRootIsDecorated(false);
   VTList->header()->setSectionsClickable(true);
   VTList->header()->setSortIndicatorShown(false);
+  InstallSpaceTick(VTList);
   layout->addLayout(top);
   layout->addWidget(VTList, 1);
   BuildColumns();

@@ -49,6 +49,7 @@ TFBaseWizardDlgWnd::TFBaseWizardDlgWnd(QString setupKey, QWidget* parent)
   VTLeps->header()->setStretchLastSection(true);
   VTLeps->header()->setSectionsClickable(true);
   VTLeps->setContextMenuPolicy(Qt::CustomContextMenu);
+  InstallSpaceTick(VTLeps);
   items->addWidget(VTLeps, 1);
   PopMTLLOp = new QMenu(VTLeps);
   pmiSelAll = PopMTLLOp->addAction(QStringLiteral("Vali kõik"));

@@ -233,6 +233,7 @@ void TFDlgWizAddTooWnd::BuildConfirm() {
   box->addWidget(LabInfKuupaev);
   VTFinalList = new QTreeWidget(TSConfirm);
   VTFinalList->setObjectName(QStringLiteral("VTFinalList"));
+  InstallSpaceTick(VTFinalList);
   box->addWidget(VTFinalList, 1);
   connect(VTFinalList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (showingRows_ || column != 0 || item->parent()) return;

@@ -142,13 +142,16 @@ void TDlgWizCopyGrWnd::BuildConflicts() {
   layout->addWidget(VTSelGr, 1);
   connect(cbStrateegia, &QComboBox::activated, this,
           [this](int index) { Guarded([&] { model_->SetStrategy(index); }); });
-  connect(VTSelGr, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
-    const int index = VTSelGr->indexOfTopLevelItem(item);
+  // A click on a box column, or Space on the row, toggles the box.
+  const auto toggle = [this](int row, int column) {
     Guarded([&] {
-      if (column == colKeep) model_->ToggleKeep(index);
-      if (column == colAdd) model_->ToggleAdd(index);
+      if (column == colKeep) model_->ToggleKeep(row);
+      if (column == colAdd) model_->ToggleAdd(row);
     });
-  });
+  };
+  connect(VTSelGr, &QTreeWidget::itemClicked, this,
+          [this, toggle](QTreeWidgetItem* item, int column) { toggle(VTSelGr->indexOfTopLevelItem(item), column); });
+  InstallSpaceTick(VTSelGr, [toggle](const QModelIndex& box) { toggle(box.row(), box.column()); });
 }
 
 void TDlgWizCopyGrWnd::BuildConfirm() {

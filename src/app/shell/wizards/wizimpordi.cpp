@@ -249,6 +249,7 @@ TFDlgImpordiWnd::TFDlgImpordiWnd(const TWizardLaunch& launch, QWidget* parent)
   VTData->setAllColumnsShowFocus(true);
   VTData->setUniformRowHeights(true);
   VTData->setContextMenuPolicy(Qt::CustomContextMenu);
+  InstallSpaceTick(VTData);
   VTData->header()->setStretchLastSection(false);
   VTData->header()->setSectionsClickable(true);
   VTData->header()->setSortIndicatorShown(true);
