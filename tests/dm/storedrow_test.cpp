@@ -123,7 +123,17 @@ TEST(StoredRowCheck, ASaveOfARowAnotherUserDeletedIsRefused) {
   kaja->Eesnimi();
   Db().execute(QStringLiteral("DELETE FROM TAB_Isik WHERE UID = 850"));
   kaja->Perenimi.Set(QStringLiteral("Kask"));
-  EXPECT_THROW_MSG(kaja->Save(), EOPFRowChangedError, Refusal("Töötaja \"Kaja Kask 48505050000\""));
+  // the refusal says the row is gone, in the words a window shows, and names the object
+  try {
+    kaja->Save();
+    ADD_FAILURE() << "saved";
+  } catch (const EOPFRowChangedError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Teine kasutaja on vahepeal kustutanud objekti Töötaja \"Kaja Kask "
+                                          "48505050000\". Midagi ei salvestatud. Värskenda andmeid, et näha "
+                                          "andmebaasis olevat."));
+    EXPECT_TRUE(e.Gone());
+    EXPECT_EQ(e.Object(), kaja);
+  }
   EXPECT_EQ(Db().queryInt(QStringLiteral("SELECT COUNT(*) FROM TAB_Isik WHERE UID = 850")), 0);
 }
 

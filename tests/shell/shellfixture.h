@@ -28,6 +28,14 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
   // Runs posted events until `done` answers true (at most a few hundred turns).
   static bool SpinUntil(const std::function<bool()>& done);
+  // `w` shown, once its first show has run (its lists filled) and the posted events after it.
+  template <class W>
+  static std::shared_ptr<W> ShownWindow(std::shared_ptr<W> w) {
+    w->show();
+    EXPECT_TRUE(SpinUntil([&] { return w->IsInitialized(); }));
+    QCoreApplication::processEvents();
+    return w;
+  }
   // Runs the event loop until `widget` is hidden (a timer may hide it), at most `ms`
   // milliseconds; answers whether it is hidden.
   static bool WaitUntilHidden(QWidget& widget, int ms = 5000);

@@ -5,6 +5,8 @@
 
 #include "fb/statement.h"
 #include "fb/transaction.h"
+#include "model/bofilter.h"
+#include "model/ids.h"
 #include "model/sysbo.h"
 #include "opf/persistentbo.h"
 
@@ -129,6 +131,16 @@ std::shared_ptr<TBOSysUser> NewProgramUser(TDataMngrFireBirdUIB& dm, const QStri
   if (!visibility.isEmpty()) user->opf_Filter.Set(visibility);
   user->Save();
   return user;
+}
+
+int NewAnnexFilter(TDataMngrFireBirdUIB& dm, const QString& name, int category) {
+  auto filter = vix::opf::NewBOOf<TBOFilter>(dm);
+  filter->Name.Set(name);
+  filter->BOClassID.Set(cid::IBOToolepinguLisa);
+  filter->Category.Set(vix::opf::GetBOOf<TBOFilterCategory>(dm, category));
+  filter->SetFilterExpression(dm.CreateFilterFor(vix::opf::BOClassGUID(cid::IBOToolepinguLisa))->GetRoot());
+  filter->Save();
+  return filter->GetID();
 }
 
 std::vector<int> IdsOf(const vix::opf::IAnyBOList& list) {

@@ -76,6 +76,10 @@ std::shared_ptr<TBOSysUser> NewProgramUser(TDataMngrFireBirdUIB& dm, const QStri
                                            const std::shared_ptr<TBOSysUserRole>& role,
                                            const QByteArray& visibility = {});
 
+// A stored filter named `name` of every contract annex under the filter category `category`,
+// saved through `dm`; its identity.
+int NewAnnexFilter(TDataMngrFireBirdUIB& dm, const QString& name, int category);
+
 // The identities of a list's objects in ascending order.
 std::vector<int> IdsOf(const vix::opf::IAnyBOList& list);
 

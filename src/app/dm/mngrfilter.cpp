@@ -139,8 +139,7 @@ void TBOMRegistridFBUIB::SaveTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec& i
       st.setInt(u"ID", uid);
       st.execute();
       // A row the user may not see is no row to update (the database refuses the others).
-      if (st.rowsAffected() == 0)
-        throw EOPFErrorUnknownBOID(QStringLiteral("Ei ole sellise ID-ga objekti! (TBOFilter: %1)").arg(uid));
+      if (st.rowsAffected() == 0) throw EOPFErrorUnknownBOID(QStringLiteral("TBOFilter"), uid);
     }
     if (members) {
       if (const IAnyBOList deleted = members->GetDeletedList(); deleted && deleted->GetCount() > 0) {
@@ -191,8 +190,7 @@ void TBOMRegistridFBUIB::DeleteTBOFilter(const IPersistentBO& bo, TOPFBOInfoRec&
     vix::fb::Statement& st = q.Prepare(QStringLiteral("DELETE FROM VIEW_User_Filters WHERE UID = :UID"));
     st.setInt(u"UID", bo->GetID());
     st.execute();
-    if (st.rowsAffected() == 0)
-      throw EOPFErrorUnknownBOID(QStringLiteral("Ei ole sellise ID-ga objekti! (TBOFilter: %1)").arg(bo->GetID()));
+    if (st.rowsAffected() == 0) throw EOPFErrorUnknownBOID(QStringLiteral("TBOFilter"), bo->GetID());
   });
 }
 
@@ -234,9 +232,7 @@ void TBOMRegistridFBUIB::LoadTBOStaticFilterItem(const IPersistentBO& bo, TOPFBO
     vix::fb::Statement& st = q.Prepare(QStringLiteral("SELECT ") + kMemberColumns + QStringLiteral(" FROM ") +
                                        info.Table + QStringLiteral(" WHERE UID=:OID"));
     st.setInt(u"OID", bo->GetID());
-    if (!st.fetch())
-      throw EOPFErrorUnknownBOID(
-          QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
+    if (!st.fetch()) throw EOPFErrorUnknownBOID(bo->ClassName(), bo->GetID());
     fillMember(st, 0, *member, Service());
   });
 }

@@ -63,9 +63,7 @@ fb::Statement& TOPFBaseFireBirdBOM::LoadRow(TFBQuery& query, const IPersistentBO
                       (from.isEmpty() ? info.Table : from) + QStringLiteral(" WHERE UID=:OID");
   fb::Statement& st = info.KeepStatements ? query.PrepareKept(sql) : query.Prepare(sql);
   st.setInt(u"OID", bo->GetID());
-  if (!st.fetch())
-    throw EOPFErrorUnknownBOID(
-        QStringLiteral("Ei ole sellise ID-ga objekti! (%1: %2)").arg(bo->ClassName()).arg(bo->GetID()));
+  if (!st.fetch()) throw EOPFErrorUnknownBOID(bo->ClassName(), bo->GetID());
   FillProperties(st, FieldColumns(st, info), *bo, info, service_);
   return st;
 }

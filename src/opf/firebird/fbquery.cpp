@@ -4,6 +4,7 @@
 #include "fb/error.h"
 #include "opf/errors.h"
 #include "opf/firebird/fbbom.h"
+#include "opf/rowgone.h"
 
 namespace vix::opf {
 
@@ -145,7 +146,8 @@ void TFBQuery::CheckReadRow(fb::Statement& st, TBasePersistentBO& recorded, int 
   // An object whose read is not known may have an identity without a row (written under
   // it for the first time): it is not refused for that.
   const TReadRow& read = recorded.ReadRow();
-  if (read.Known() && (!found || !SameAsRead(read, st, first))) throw EOPFRowChangedError(RowChangedText(named));
+  if (read.Known() && !found) throw EOPFRowChangedError(RowGoneText(NameForMessage(named)), named.SharedThis());
+  if (read.Known() && !SameAsRead(read, st, first)) throw EOPFRowChangedError(RowChangedText(named));
   st.close();
   SetReadRow(recorded, {});
 }

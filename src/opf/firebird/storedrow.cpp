@@ -7,6 +7,7 @@
 #include "opf/errors.h"
 #include "opf/firebird/fbbom.h"
 #include "opf/info.h"
+#include "opf/rowgone.h"
 
 namespace vix::opf {
 
@@ -60,8 +61,9 @@ QString CheckedUpdateSQL(const TOPFBOInfoRec& info) {
 
 TReadRow CheckReplacedRow(const fb::Statement& update, const TOPFBOInfoRec& info, TBasePersistentBO& bo) {
   const int n = static_cast<int>(info.Fields.size());
-  if (update.columnCount() < 1 + 2 * n || update.rowsAffected() == 0 || update.isNull(0))
-    throw EOPFRowChangedError(RowChangedText(bo));
+  if (update.columnCount() < 1 + 2 * n) throw EOPFRowChangedError(RowChangedText(bo));
+  if (update.rowsAffected() == 0 || update.isNull(0))
+    throw EOPFRowChangedError(RowGoneText(NameForMessage(bo)), bo.SharedThis());
   if (const TReadRow& read = bo.ReadRow(); read.Known() && !SameAsRead(read, update, 1))
     throw EOPFRowChangedError(RowChangedText(bo));
   return writtenRowOf(update, 1 + n, n);
@@ -75,13 +77,8 @@ bool IsConcurrentWrite(const fb::Error& error) {
 }
 
 QString RowChangedText(TBasePersistentBO& bo) {
-  QString name;
-  try {
-    name = bo.NameForUser();
-  } catch (const vix::Exception&) {  // what names it could not be read: its class and identity
-    name = bo.ClassName() + QStringLiteral(" (%1)").arg(bo.GetID());
-  }
-  return QStringLiteral("Salvestamine katkestati: teine kasutaja on vahepeal muutnud või kustutanud objekti ") + name +
+  return QStringLiteral("Salvestamine katkestati: teine kasutaja on vahepeal muutnud või kustutanud objekti ") +
+         NameForMessage(bo) +
          QStringLiteral(
              ". Midagi ei salvestatud. Värskenda andmeid, et näha andmebaasis olevat, ja tee oma muudatused uuesti.");
 }

@@ -88,14 +88,6 @@ class OtherUsersSaves : public test::WindowTest {
     amet->Save();
   }
 
-  // A shown window, once it has filled its list.
-  template <class W>
-  static std::shared_ptr<W> Shown(std::shared_ptr<W> w) {
-    w->show();
-    EXPECT_TRUE(SpinUntil([&] { return w->IsInitialized(); }));
-    QCoreApplication::processEvents();
-    return w;
-  }
   // The text of the row of `bo` in a list window (all columns, "|" between them).
   static QString RowText(const QTreeView& tree, const IBaseBO& bo) {
     const QModelIndex at = FindNodeOfBO(&tree, bo);
@@ -108,7 +100,7 @@ class OtherUsersSaves : public test::WindowTest {
   std::shared_ptr<TFDlgShowBOListWnd> PositionsRegister() {
     auto w = std::make_shared<TFDlgShowBOListWnd>();
     SetupRegisterList(*w, cid::IBOAmet);
-    return Shown(w);
+    return ShownWindow(w);
   }
 
   // The month window of January 2024 over the annexes of position "Kokk" (921..923).
@@ -199,7 +191,7 @@ TEST_F(OtherUsersSaves, RefreshCommandsAndEditorsShowWhatTheDatabaseHolds) {
            f->GetRoot()->AddTermAND(cls, QStringLiteral("ID"), vix::opf::ftoEq, vix::opf::TVariant(std::int32_t{901}));
            return f;
          };
-         auto w = Shown(std::make_shared<TFDlgIsikuteRegisterWnd>());
+         auto w = ShownWindow(std::make_shared<TFDlgIsikuteRegisterWnd>());
          return TShown{[this, w] { return RowText(*w->VTList, A<TBOIsik>(901)); },
                        [w] {
                          w->ActRefresh->trigger();
@@ -217,7 +209,7 @@ TEST_F(OtherUsersSaves, RefreshCommandsAndEditorsShowWhatTheDatabaseHolds) {
          auto w = std::make_shared<TFDlgCategorisedBOListWnd>(cid::IBOAnalyytikaKlass);
          SetupRegisterList(*w, cid::IBOAnalyytikaKood);
          w->ListProvider = nullptr;
-         Shown(w);
+         ShownWindow(w);
          return TShown{[w] { return test::CategoryRows(*w->VTList).join(QStringLiteral("; ")); },
                        [w] {
                          w->ActRefresh->trigger();

@@ -30,13 +30,7 @@ class MonthWndOnServer : public test::WindowTest {
     db->Run(kSeed);
     auto admin = db->Admin();
     auto& dm = *admin->dm;
-    auto annexes = NewBOOf<TBOFilter>(dm);  // every annex
-    annexes->Name.Set(QStringLiteral("Kõik lisad"));
-    annexes->BOClassID.Set(3);
-    annexes->Category.Set(GetBOOf<TBOFilterCategory>(dm, 530));
-    annexes->SetFilterExpression(dm.CreateFilterFor(BOClassGUID(3))->GetRoot());
-    annexes->Save();
-    filterID = annexes->GetID();
+    filterID = test::NewAnnexFilter(dm, QStringLiteral("Kõik lisad"), 530);
     db->Run(QStringLiteral("UPDATE TAB_Filter SET Owner = NULL WHERE UID = %1").arg(filterID));  // shared
     auto role = test::NewCodeHidingRole(dm, QStringLiteral("Planeerija B"), 1 << 3, 7);
     test::NewProgramUser(dm, kUser, kPassword, role, test::OnlySubunit(dm, 12));

@@ -7,6 +7,7 @@
 #include "lib/exception.h"
 #include "model/registers.h"
 #include "model/tooajaanal.h"
+#include "opf/rowgone.h"
 #include "opf/validity.h"
 #include "schedule/botoodefault.h"
 #include "schedule/botooleping.h"
@@ -430,6 +431,8 @@ TEST_F(TooItemRules, ClockChangeOffSundays) {
   }
 }
 
+// An item another user deleted opens no dialog: its day is dropped, so what shows it reads it
+// again, and the refusal names it in the user's words.
 TEST_F(TooItemRules, ARowDeletedMeanwhileOpensNothing) {
   const vix::TIntDate d = Day(2024, 3, 5);
   auto item = Item(d, h(8), h(8), test::kVahetus);
@@ -446,7 +449,16 @@ TEST_F(TooItemRules, ARowDeletedMeanwhileOpensNothing) {
                         },
                         nullptr};
   test::ScriptedQuestions questions;
-  EXPECT_FALSE(EditGrToo(editor, item, false, {dm(), questions}));
+  // the window that ran it says so and drops the item: the refusal passes on
+  try {
+    EditGrToo(editor, item, false, {dm(), questions});
+    ADD_FAILURE() << "opened";
+  } catch (const vix::opf::EOPFRowGoneError& e) {
+    EXPECT_EQ(e.Object(), item);
+    EXPECT_FALSE(e.Shown());
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Teine kasutaja on vahepeal kustutanud objekti Tegevus")))
+        << e.message().toStdString();
+  }
   EXPECT_EQ(made, 0);
   EXPECT_TRUE(questions.errors.isEmpty());
   const auto day = leping->GetPaevaGraafik(d, nullptr);

@@ -13,6 +13,7 @@
 #include "lib/setup.h"
 #include "lib/timefmt.h"
 #include "opf/dm.h"
+#include "opf/rowgone.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/base/bopicker.h"
@@ -60,6 +61,8 @@ void TFBaseWnd::done(int result) {
 void TFBaseWnd::Guarded(const std::function<void()>& step) {
   try {
     step();
+  } catch (const vix::opf::EOPFRowGoneError& e) {
+    if (!e.Shown()) WindowQuestions().Error(e.message());
   } catch (const vix::Exception& e) {
     WindowQuestions().Error(e.message());
   }

@@ -76,7 +76,8 @@ class TFBaseWnd : public QDialog {
   void done(int result) override;
 
   // Runs `step`, reporting a vix::Exception through the questions interface: for handlers
-  // that Qt calls, which must not let an exception through.
+  // that Qt calls, which must not let an exception through. A row found gone whose refusal
+  // the user has read already (vix::opf::EOPFRowGoneError::Shown) is not reported again.
   static void Guarded(const std::function<void()>& step);
 
  protected:

@@ -12,7 +12,9 @@
 #include "model/ids.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "opf/rowgone.h"
 #include "shell/base/appcontext.h"
+#include "views/common/editrunner.h"
 
 namespace qor {
 
@@ -129,20 +131,32 @@ void TFDlgBuildCalcVarWnd::ActOKExecute() {
   if (!rules_->OKAllowed(Model())) return;
   rules_->Write(BuildExpression());
   // A refused save shows its error with the dialog still open.
-  if (!KeepUnsaved) rules_->Variable()->Save();
+  if (!KeepUnsaved) {
+    try {
+      rules_->Variable()->Save();
+    } catch (const vix::Exception& e) {
+      if (Row) Row->Refused(e);
+      throw;
+    }
+  }
   TFBaseDlgBuildFilterWnd::ActOKExecute();
 }
 
 bool ShowCalcVarBuilder(const IBOCalcVariable& variable, bool keepUnsaved, QWidget* parent) {
   const TUserRights* rights = Session().UserRights.get();
   const bool readOnly = variable->GetID() > 0 ? !CalcVarCanSave(rights) : !CalcVarCanAdd(rights);
+  vix::opf::ReadForCommand(variable);  // what the database holds now; a row gone opens nothing
   bool ok = false;
+  TEditedRow row(variable);
   {
     TFDlgBuildCalcVarWnd dialog(variable, readOnly, parent);
     dialog.KeepUnsaved = keepUnsaved;
+    dialog.Row = &row;
     ok = dialog.exec() == QDialog::Accepted;
   }
-  if (!keepUnsaved) variable->Refresh();
+  if (keepUnsaved) return ok;
+  variable->Refresh();
+  row.ReadAgain(variable, ok);
   return ok;
 }
 

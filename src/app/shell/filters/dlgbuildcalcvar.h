@@ -14,6 +14,8 @@ class QLineEdit;
 // variable read-only ("Sulge").
 namespace qor {
 
+class TEditedRow;
+
 class TFDlgBuildCalcVarWnd : public TFBaseDlgBuildFilterWnd {
   Q_OBJECT
  public:
@@ -31,6 +33,8 @@ class TFDlgBuildCalcVarWnd : public TFBaseDlgBuildFilterWnd {
   const TCalcVarBuilderRules& Rules() const { return *rules_; }
   // Saves the variable on OK unless set (the caller keeps it unsaved).
   bool KeepUnsaved = false;
+  // Notes what the saves of OK learn of the variable's row (TEditedRow); none: not noted.
+  TEditedRow* Row = nullptr;
   void UpdateActions() override;
 
  protected:
@@ -45,7 +49,10 @@ class TFDlgBuildCalcVarWnd : public TFBaseDlgBuildFilterWnd {
 
 // Shows the builder for `variable` modally: on OK the variable holds the built values and is
 // saved unless `keepUnsaved`; afterwards, unless `keepUnsaved`, it is read again either way
-// (a cancelled edit loses the controls' values). Without the right to save (edit right of
+// (a cancelled edit loses the controls' values). A stored variable is read first as the
+// database holds it now: one another user deleted raises vix::opf::EOPFRowGoneError and no
+// builder opens; a builder closed without a save when the row is gone by then raises it too
+// (TEditedRow::ReadAgain). Without the right to save (edit right of
 // class 25; the add right for a new variable) the builder is read-only. True on OK.
 bool ShowCalcVarBuilder(const IBOCalcVariable& variable, bool keepUnsaved, QWidget* parent = nullptr);
 // A new variable built in the builder; nullptr on Cancel.

@@ -191,6 +191,11 @@ void TFDlgRegListFilterWnd::ActDeleteExecute() {
   UpdateActions();
 }
 
+void TFDlgRegListFilterWnd::DropGoneBO(const IBaseBO&) {
+  ReloadList();
+  UpdateActions();
+}
+
 void TFDlgRegListFilterWnd::StartFilterSearch(const QString& text) {
   if (popup_) {
     popup_->Disarm();

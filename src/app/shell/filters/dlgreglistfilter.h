@@ -39,6 +39,8 @@ class TFDlgRegListFilterWnd : public TFDlgShowBOListWnd {
   void ActAddExecute() override;
   void ActEditExecute() override;
   void ActDeleteExecute() override;
+  // The categories and their filters read again.
+  void DropGoneBO(const vix::opf::IBaseBO& bo) override;
   // The register's own search over the model (the pop-up over the list, SearchMode's mode).
   void StartFilterSearch(const QString& text);
   void ClearSearchFilter(bool accepted) override;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "model/registers.h"
+#include "opf/rowgone.h"
 #include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "shell/lists/bolistmodel.h"
@@ -220,6 +221,24 @@ void TFBaseListDlgWnd::SetDisabledBO(const IBaseBO& bo) {
     manager_->SetDisabledBO(bo);
   else
     ReloadList();
+}
+
+void TFBaseListDlgWnd::GuardedOnList(const std::function<void()>& command) {
+  Guarded([&] {
+    try {
+      command();
+    } catch (const vix::Exception& e) {
+      if (const IBaseBO gone = vix::opf::GoneObjectOf(e)) DropGoneBO(gone);
+      throw;
+    }
+  });
+}
+
+void TFBaseListDlgWnd::DropGoneBO(const IBaseBO& bo) {
+  if (!bo) return;
+  TBOListModel* shown = manager_ ? manager_->Model() : model_;
+  if (list_ && list_ != shown->List()) list_->Remove(bo);
+  shown->RemoveBO(bo);
 }
 
 vix::opf::TGUID TFBaseListDlgWnd::GetBOClass() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QModelIndex>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,14 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
   // Keys of the pop-up's edit: Esc cancels, Enter accepts, Up and Down move the focus among
   // the visible rows, F3 finds next. Answers true for a key it handled.
   virtual bool SearchKeyDown(TFIncrementalSearchWnd& popup, int key);
+
+  // Runs a command on the list's objects (through Guarded): when the object it acted on
+  // turned out to have no row any more (another user deleted it: vix::opf::GoneObjectOf),
+  // the object leaves the list (DropGoneBO) and the user reads why, once.
+  void GuardedOnList(const std::function<void()>& command);
+  // Takes an object whose row is gone off the list shown, the focus passing to a
+  // neighbouring row. Windows with lists of their own read them again instead.
+  virtual void DropGoneBO(const vix::opf::IBaseBO& bo);
 
   vix::opf::TGUID GetBOClass() override;
   vix::opf::IAnyBOList GetList() override;

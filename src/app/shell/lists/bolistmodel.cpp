@@ -143,6 +143,61 @@ IBaseBO TBOListModel::BOAt(const QModelIndex& index) const {
   return bo;
 }
 
+bool TBOListModel::RemoveBO(const IBaseBO& bo) {
+  if (!list_ || !bo) return false;
+  bool removed = removeRows(nullptr, bo);
+  if (tree_)
+    for (const auto& root : roots_)
+      if (root) removed = removeRows(root.get(), bo) || removed;
+  return removed;
+}
+
+bool TBOListModel::removeRows(Node* node, const IBaseBO& bo) {
+  bool removed = false;
+  if (node) {
+    for (const auto& child : node->childNodes)
+      if (child) removed = removeRows(child.get(), bo) || removed;
+    if (!node->children) return removed;
+  }
+  const IAnyBOList& items = node ? node->children : list_;
+  const auto placeOf = [&](int r) { return node || order_.empty() ? r : order_[static_cast<std::size_t>(r)]; };
+  std::vector<int> rows, places;  // the object's rows, and their places in the list
+  for (int r = 0; r < items->GetCount(); ++r)
+    if (items->GetItem(placeOf(r)).get() == bo.get()) {
+      rows.push_back(r);
+      places.push_back(placeOf(r));
+    }
+  if (rows.empty()) return removed;
+  // One row goes as a removed row; several (a list holding the object twice) reset the model.
+  const bool one = rows.size() == 1;
+  if (one)
+    beginRemoveRows(node ? createIndex(node->row, 0, node->parent) : QModelIndex(), rows[0], rows[0]);
+  else
+    beginResetModel();
+  items->Remove(bo);
+  auto& nodes = node ? node->childNodes : roots_;
+  for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+    if (static_cast<std::size_t>(*r) < nodes.size()) nodes.erase(nodes.begin() + *r);
+  for (std::size_t r = 0; r < nodes.size(); ++r)
+    if (nodes[r]) nodes[r]->row = static_cast<int>(r);
+  if (!node && !order_.empty()) {
+    // The sorted order without the removed places, the later places moved up.
+    std::vector<int> order;
+    for (std::size_t r = 0; r < order_.size(); ++r) {
+      if (std::find(rows.begin(), rows.end(), static_cast<int>(r)) != rows.end()) continue;
+      const int place = order_[r];
+      order.push_back(
+          place - static_cast<int>(std::count_if(places.begin(), places.end(), [place](int p) { return p < place; })));
+    }
+    order_ = std::move(order);
+  }
+  if (one)
+    endRemoveRows();
+  else
+    endResetModel();
+  return true;
+}
+
 QString TBOListModel::CellText(const QModelIndex& index) const {
   if (!cellText_ || index.column() < 0 || index.column() >= static_cast<int>(columns_.size())) return {};
   const IBaseBO bo = BOAt(index);

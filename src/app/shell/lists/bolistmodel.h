@@ -55,6 +55,11 @@ class TBOListModel : public QAbstractItemModel {
   void SetDisabledBO(const vix::opf::IBaseBO& bo);
   const vix::opf::IBaseBO& DisabledBO() const { return disabled_; }
 
+  // Takes `bo` off the list shown and its rows off the model (as rows removed, so a view
+  // keeps its place: a current row removed passes to its neighbour), also where it shows as
+  // a child of a name-hierarchy item read so far. True when it was shown.
+  bool RemoveBO(const vix::opf::IBaseBO& bo);
+
   // The object of a row, completed (loaded with its batch); nullptr for an invalid index.
   vix::opf::IBaseBO BOAt(const QModelIndex& index) const;
   // The text of a cell, as DisplayRole answers it.
@@ -88,6 +93,8 @@ class TBOListModel : public QAbstractItemModel {
   vix::opf::IAnyBOList childList(Node* node) const;
   // The row's object without completing it.
   vix::opf::IBaseBO rawBO(const QModelIndex& index) const;
+  // RemoveBO under `node`'s children read so far (nullptr: the root rows).
+  bool removeRows(Node* node, const vix::opf::IBaseBO& bo);
   // Completes the batch around `row` of the rows `objectAt` answers (count rows).
   void complete(int row, int count, const std::function<vix::opf::IBaseBO(int)>& objectAt) const;
 

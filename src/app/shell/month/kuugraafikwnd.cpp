@@ -19,6 +19,7 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "opf/guid.h"
+#include "opf/rowgone.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/qtclipboard.h"
@@ -578,7 +579,15 @@ class TGridKeyFilter : public QObject {
 }  // namespace
 
 void TFKuuGraafikWnd::RunItemCommand(const std::function<void()>& run) {
-  Guarded(run);
+  Guarded([&] {
+    try {
+      run();
+    } catch (const vix::Exception& e) {
+      // What the command met is gone: the grid drops it, then the user reads why.
+      if (const vix::opf::IBaseBO gone = vix::opf::GoneObjectOf(e)) items_->DropGone(gone);
+      throw;
+    }
+  });
   // The focused cell's items may have changed without a focus change: the actions and the
   // details panel follow.
   UpdateItemCommands();

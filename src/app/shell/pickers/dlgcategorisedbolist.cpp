@@ -193,6 +193,11 @@ void TFDlgCategorisedBOListWnd::ActEditExecute() {
   UpdateActions();
 }
 
+void TFDlgCategorisedBOListWnd::DropGoneBO(const IBaseBO&) {
+  ReloadList();
+  UpdateActions();
+}
+
 bool TFDlgCategorisedBOListWnd::eventFilter(QObject* watched, QEvent* event) {
   // Keys typed into the list go to the view's own search by start, not to the search pop-up.
   if (watched == VTList && event->type() == QEvent::KeyPress) return false;

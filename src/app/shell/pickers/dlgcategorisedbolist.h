@@ -59,6 +59,8 @@ class TFDlgCategorisedBOListWnd : public TFDlgShowBOListWnd {
   void ReloadList() override;
   // Edits a member; when its category changed, both categories' members are read again.
   void ActEditExecute() override;
+  // The categories and their members read again.
+  void DropGoneBO(const vix::opf::IBaseBO& bo) override;
 
  protected:
   void AfterFirstShow() override;

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "lib/setup.h"
+#include "opf/rowgone.h"
 #include "shell/base/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/vtcolumnmanager.h"
@@ -94,7 +95,16 @@ void TFDlgSelectBOWnd::ActOKExecute() {
   UpdateOK();
   if (!ActOK->isEnabled()) return;
   const QModelIndex chosen = ChosenNode();
-  answer_ = BOOfIndex(chosen.sibling(chosen.row(), 0));
+  const IBaseBO bo = BOOfIndex(chosen.sibling(chosen.row(), 0));
+  // The choice as the database holds it now: one another user deleted meanwhile leaves the
+  // list, and the picker stays open.
+  bool read = false;
+  GuardedOnList([&] {
+    vix::opf::ReadForCommand(bo);
+    read = true;
+  });
+  if (!read) return;
+  answer_ = bo;
   TFBaseListDlgWnd::ActOKExecute();
 }
 

@@ -4,7 +4,9 @@
 // The object picker "Palun vali...": one object of a list, an optional disabled object (with
 // everything below it) that cannot be chosen, a first search text or a preselected object.
 // OK answers the chosen object: the focused one, which Enter in a filter search confirms at
-// once; Esc in the search clears the filter and keeps the dialog open.
+// once, read first as the database holds it now (one another user deleted meanwhile leaves
+// the list with the message why, and the dialog stays open); Esc in the search clears the
+// filter and keeps the dialog open.
 namespace qor {
 
 class TFDlgSelectBOWnd : public TFBaseListDlgWnd {

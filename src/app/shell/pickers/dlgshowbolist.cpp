@@ -11,6 +11,7 @@
 
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "opf/rowgone.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/base/treehelpers.h"
@@ -80,9 +81,9 @@ TFDlgShowBOListWnd::TFDlgShowBOListWnd(QWidget* parent)
   connect(ActGoToPrev, &QAction::triggered, this, [this] { goTo(VTList->indexAbove(VTList->currentIndex())); });
   connect(ActGoToNext, &QAction::triggered, this, [this] { goTo(VTList->indexBelow(VTList->currentIndex())); });
   connect(ActAdd, &QAction::triggered, this, [this] { Guarded([this] { ActAddExecute(); }); });
-  connect(ActKlooni, &QAction::triggered, this, [this] { Guarded([this] { ActKlooniExecute(); }); });
-  connect(ActEdit, &QAction::triggered, this, [this] { Guarded([this] { ActEditExecute(); }); });
-  connect(ActDelete, &QAction::triggered, this, [this] { Guarded([this] { ActDeleteExecute(); }); });
+  connect(ActKlooni, &QAction::triggered, this, [this] { GuardedOnList([this] { ActKlooniExecute(); }); });
+  connect(ActEdit, &QAction::triggered, this, [this] { GuardedOnList([this] { ActEditExecute(); }); });
+  connect(ActDelete, &QAction::triggered, this, [this] { GuardedOnList([this] { ActDeleteExecute(); }); });
   connect(ActRefresh, &QAction::triggered, this, [this] { Guarded([this] { RefreshList(); }); });
   connect(VTList, &QAbstractItemView::doubleClicked, this, [this] {
     if (ActEdit->isEnabled()) ActEdit->trigger();
@@ -196,11 +197,17 @@ void TFDlgShowBOListWnd::RefreshList() {
   UpdateActions();
 }
 
+void TFDlgShowBOListWnd::DropGoneBO(const IBaseBO& bo) {
+  TFBaseListDlgWnd::DropGoneBO(bo);
+  UpdateActions();
+}
+
 void TFDlgShowBOListWnd::ActDeleteExecute() {
   const IBaseBO bo = GetCurrentBO();
   if (!bo) return;
   auto p = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
   if (!p) return;
+  vix::opf::ReadForCommand(bo);  // a row another user deleted meanwhile is not asked about
   const QString refusal = RegisterDeleteRefusal(classId_, p->GetID(), bo->GetCaption());
   if (!refusal.isEmpty()) {
     WindowQuestions().Error(refusal);

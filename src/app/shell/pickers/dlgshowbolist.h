@@ -44,6 +44,8 @@ class TFDlgShowBOListWnd : public TFBaseListDlgWnd {
   // database holds them now (the register lists read their objects again); an object with
   // unsaved changes or open in an editor keeps its own.
   virtual void RefreshList();
+  // The row goes and the actions follow the focus that took its place.
+  void DropGoneBO(const vix::opf::IBaseBO& bo) override;
 
  protected:
   void AfterFirstShow() override;

@@ -8,6 +8,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "opf/questions.h"
+#include "opf/rowgone.h"
 #include "views/common/dberrortext.h"
 
 namespace qor {
@@ -62,9 +63,9 @@ std::unique_ptr<vix::opf::TEditHold> OpenForEdit(const vix::opf::IBaseBO& bo) {
   const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
   if (!persistent) return nullptr;
   auto hold = std::make_unique<vix::opf::TEditHold>(persistent);
-  if (persistent->GetState() == vix::opf::boData && persistent->GetID() != 0) persistent->Refresh();
-  if (persistent->GetState() == vix::opf::boID) {
-    persistent->EnsureLoaded();
+  const vix::opf::TBOState state = persistent->GetState();
+  if (persistent->GetID() != 0 && (state == vix::opf::boData || state == vix::opf::boID)) {
+    vix::opf::ReadForCommand(bo);
   } else if (persistent->HasDataManager()) {
     if (const auto connection = persistent->GetDataManager()->GetConnection()) connection->CheckConnected();
   }
@@ -77,12 +78,13 @@ bool EditBOSavingIf(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, b
   if (!persistent) return false;
   const auto hold = OpenForEdit(bo);
   bool ok = false;
+  TEditedRow row(bo);
   try {
     std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(bo);
     dialog->SetIsReadOnly(readOnly);
     dialog->SetSaveOnOK([&] {
       bool saved = false;
-      return RunShowingRefusals([&] { saved = save(*persistent); }, context) && saved;
+      return row.RunSave([&] { saved = save(*persistent); }, context) && saved;
     });
     ok = dialog->Execute();
   } catch (...) {
@@ -90,7 +92,42 @@ bool EditBOSavingIf(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, b
     throw;
   }
   persistent->Refresh();
+  row.ReadAgain(bo, ok);
   return ok;
+}
+
+TEditedRow::TEditedRow(const vix::opf::IBaseBO& bo) {
+  if (const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo))
+    name_ = vix::opf::NameForMessage(*persistent);
+}
+
+bool TEditedRow::RunSave(const std::function<void()>& save, const TEditContext& context) {
+  return RunShowingRefusals(
+      [&] {
+        try {
+          save();
+        } catch (const vix::Exception& e) {
+          Refused(e);
+          throw;
+        }
+      },
+      context);
+}
+
+void TEditedRow::Refused(const vix::Exception& e) {
+  if (const auto* refusal = dynamic_cast<const vix::opf::EOPFRowChangedError*>(&e); refusal && refusal->Gone())
+    refusedGone_ = true;
+}
+
+void TEditedRow::ReadAgain(const vix::opf::IBaseBO& bo, bool saved) const {
+  const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
+  if (saved || !persistent || persistent->GetID() == 0 || persistent->GetState() != vix::opf::boID) return;
+  try {
+    persistent->EnsureLoaded();
+  } catch (const vix::opf::EOPFErrorUnknownBOID& e) {
+    if (vix::opf::IsRowOf(e, *persistent)) throw vix::opf::EOPFRowGoneError(bo, name_, refusedGone_);
+  } catch (const vix::Exception&) {  // read when it is next used, as before
+  }
 }
 
 bool EditBOEx(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool check,

@@ -68,12 +68,13 @@ const TBOEditorClass* EditorClassForBO(const vix::opf::TGUID& classGUID);
 // What every runner does before it makes an editor's dialog, so that a dialog shows what
 // the database holds now or does not open at all: the object, when persistent, is held
 // for the edit (vix::opf::TEditHold: no reload of a list reads it over while the dialog
-// shows it) until the answer goes; a loaded unchanged stored object (boData) is read
-// again and loaded here, before the dialog fills its controls, and any other asks the
-// database whether the connection still works (a new or changed object needs no read).
-// A connection the server ended raises its error (fb::kConnectionLostText) and a row that
-// is gone EOPFErrorUnknownBOID, with nothing held: no dialog opens then. An object that is
-// not persistent gives nullptr and nothing is asked.
+// shows it) until the answer goes; a stored object that is loaded and unchanged (boData)
+// or not loaded (boID) is read here as the database holds it now (vix::opf::ReadForCommand),
+// before the dialog fills its controls, and any other asks the database whether the
+// connection still works (a new or changed object needs no read). A connection the server
+// ended raises its error (fb::kConnectionLostText; a loaded object keeps what it showed)
+// and a row that is gone vix::opf::EOPFRowGoneError, with nothing held: no dialog opens
+// then. An object that is not persistent gives nullptr and nothing is asked.
 std::unique_ptr<vix::opf::TEditHold> OpenForEdit(const vix::opf::IBaseBO& bo);
 
 // What the runners need of the program: the data manager (the refusals name objects it
@@ -88,6 +89,31 @@ struct TEditContext {
 // false. True when `save` returned.
 bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& context);
 
+// What an edit dialog learns of the row of the object it shows (another user may delete it
+// while the dialog is open): the object's name for messages as the dialog opened, and
+// whether a save of it was refused because its row is gone.
+class TEditedRow {
+ public:
+  // Notes the name of `bo` (vix::opf::NameForMessage; the object is read as OpenForEdit
+  // left it).
+  explicit TEditedRow(const vix::opf::IBaseBO& bo);
+  // RunShowingRefusals for the save the dialog runs on OK; a refusal because the row is gone
+  // (vix::opf::EOPFRowChangedError::Gone) is noted.
+  bool RunSave(const std::function<void()>& save, const TEditContext& context);
+  // Notes a refusal of a save the dialog ran and showed itself.
+  void Refused(const vix::Exception& e);
+  // After the dialog closed and its object was refreshed: when nothing was saved, a stored
+  // object is read again now (not when a window paints it), and when its row is gone raises
+  // vix::opf::EOPFRowGoneError, so that the window showing the object drops it, marked shown
+  // when the dialog showed the refusal already. A read that fails otherwise leaves the object
+  // unloaded, as the refresh did.
+  void ReadAgain(const vix::opf::IBaseBO& bo, bool saved) const;
+
+ private:
+  QString name_;
+  bool refusedGone_ = false;
+};
+
 // Edits `bo` in a dialog of `editor` and saves it on OK. An object that is not persistent
 // gives false and nothing is shown. The dialog opens as OpenForEdit says (a loaded
 // unchanged object is re-read first, so the dialog shows what the database holds now; a
@@ -97,7 +123,10 @@ bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& c
 // other error with its message) is shown as an error and the dialog stays open with the
 // user's input, to be corrected or cancelled. After the dialog, saved or not, the object is
 // re-read (a cancelled new object becomes an empty new object again). True when the dialog
-// closed with OK, i.e. the object was saved. Runs the editor's own EditBO when it has one.
+// closed with OK, i.e. the object was saved. A row gone when the dialog opens raises
+// vix::opf::EOPFRowGoneError (OpenForEdit); a dialog closed without a save whose object's
+// row is gone by then raises it too (TEditedRow::ReadAgain). Runs the editor's own EditBO
+// when it has one.
 bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context);
 
 // EditBO's common path with `save` in place of the object's Save (an editor's own runner

@@ -7,6 +7,7 @@
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "opf/questions.h"
+#include "opf/rowgone.h"
 #include "views/common/registertables.h"
 #include "views/common/vtsearch.h"
 
@@ -145,13 +146,14 @@ bool TFilterRegisterModel::Edit() {
   const IBOFilter filter = Focused;
   if (!filter) return false;
   bool ok = false;
-  if (filter->IsStaticList()) {
+  if (filter->IsStaticList()) {  // its editor reads it again as it opens
     ok = Required(EditStaticList, "Muuda", "static list dialog")(filter);
     if (!ok) {
       filter->Refresh();  // what the dialog changed goes
       return false;
     }
   } else {
+    vix::opf::ReadForCommand(filter);  // the editor shows what the database holds now
     const bool mayChange = MayChange(filter);
     ok = Required(EditFilter, "Muuda", "filter editor")(filter, !mayChange);
     if (!ok || !mayChange) return false;
@@ -170,6 +172,7 @@ bool TFilterRegisterModel::Edit() {
 bool TFilterRegisterModel::Delete(vix::opf::IUserQuestions& questions) {
   const IBOFilter filter = Focused;
   if (!CanDelete()) return false;
+  vix::opf::ReadForCommand(filter);  // one another user deleted meanwhile is not asked about
   if (!questions.Confirm(QStringLiteral("Kas tõesti soovid kirjet \"") + filter->GetCaption() +
                          QStringLiteral("\" kustutada?")))
     return false;

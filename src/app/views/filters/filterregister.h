@@ -85,13 +85,16 @@ class TFilterRegisterModel {
   // "Lisa uus": a new list or filter; a filter is saved at once. The rows are read again and
   // the new one is focused; false on Cancel (nothing changes).
   bool Add();
-  // "Muuda" on the focused filter. A list: its dialog; Cancel re-reads the list from the
-  // database. A filter: the filter editor, read-only when the user may not change it; OK
+  // "Muuda" on the focused filter, read first as the database holds it now (a filter
+  // another user deleted raises vix::opf::EOPFRowGoneError and no dialog opens). A list: its
+  // dialog; Cancel re-reads the list from the database. A filter: the filter editor,
+  // read-only when the user may not change it; OK
   // saves it (only a filter the user may change: a read-only edit is never saved). After an
   // OK the rows are read again and the filter stays focused. A refused save re-reads the
   // filter (the edit is lost) and passes the error on.
   bool Edit();
-  // "Kustuta" on the focused filter the user may change, after the question
+  // "Kustuta" on the focused filter the user may change, read first as the database holds it
+  // now (one another user deleted raises vix::opf::EOPFRowGoneError, nothing asked), after the question
   // "Kas tõesti soovid kirjet "<name>" kustutada?"; the rows are read again. A refusal of the
   // database passes on and leaves the rows as they were.
   bool Delete(vix::opf::IUserQuestions& questions);

@@ -17,6 +17,7 @@
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "opf/questions.h"
+#include "opf/rowgone.h"
 #include "schedule/bogritem.h"
 #include "schedule/bolisatasu.h"
 #include "schedule/borutiin.h"
@@ -31,6 +32,7 @@
 #include "views/common/absencereplace.h"
 #include "views/common/dberrortext.h"
 #include "views/common/editrunner.h"
+#include "views/common/goneitems.h"
 #include "views/common/registertables.h"
 #include "views/month/grshiftcmds.h"
 #include "views/month/kuugraafikwndmodel.h"
@@ -217,6 +219,15 @@ void TKuuGraafikItemCommands::ReadShownMonthAgain() {
                                vix::lib::EncodeDate(year, month, vix::lib::DaysInMonth(year, month)), nullptr))
     for (int i = 0; i < items->GetCount(); ++i) RefreshUnsaved(items->GetItem(i));
   contract->ResetKuu(year, month);
+}
+
+void TKuuGraafikItemCommands::DropGone(const vix::opf::IBaseBO& bo) {
+  if (std::dynamic_pointer_cast<TBOGraafikuItem>(bo) || std::dynamic_pointer_cast<TBasePuudumineBO>(bo)) {
+    ReadShownMonthAgain();
+    Redraw();
+  } else if (bo) {
+    wnd_.ReloadData();
+  }
 }
 
 void TKuuGraafikItemCommands::Redraw() { wnd_.RefreshContractRows(FocusedContract()); }
@@ -450,12 +461,14 @@ void TKuuGraafikItemCommands::Pikenda() {
 void TKuuGraafikItemCommands::DelToo() {
   if (!CanDeleteItems()) return;
   const IBOGraafikuItem item = SingleItem();
+  ReadItemForCommand(item);  // one another user deleted meanwhile is not asked about
   const IBOTooleping contract = item->Tooleping();
   const IBOIsik person = contract ? contract->Isik() : nullptr;
   const QString who = QStringLiteral("Kas tõesti soovid töötajalt ") + (person ? person->GetCaption() : QString());
   const QString what = QStringLiteral("\"") + item->GetCaption() + QStringLiteral("\"?");
   const IPuudumine absence = IsAbsenceItem(item) && contract ? contract->GetPuudumine(item) : nullptr;
   if (absence) {
+    vix::opf::ReadForCommand(absence);
     if (!MayWriteDate(absence->Alates())) return;
     if (!questions_.ConfirmDefaultNo(who + QStringLiteral(" kustutada kuupäevadelt ") + LongDate(absence->Alates()) +
                                      QStringLiteral(" kuni ") + LongDate(absence->Kuni()) +

@@ -129,13 +129,22 @@ class TKuuGraafikItemCommands {
   void RunRoutine(vix::TBOID routineID, bool gridFocused);
   // ActPikenda.
   void Pikenda();
-  // ActDelToo: the item or its absence deleted after the question (default No).
+  // ActDelToo: the item or its absence, read first as the database holds it now (one
+  // another user deleted raises vix::opf::EOPFRowGoneError, nothing asked), deleted after
+  // the question (default No).
   void DelToo();
   // ActAddLisatasu.
   void AddLisatasu();
   // ActSetBkColor and "Taasta vaikimisi taustavärv".
   void SetItemColour();
   void ResetItemColour();
+
+  // After a command of the window met an object whose row another user deleted
+  // (vix::opf::GoneObjectOf): a schedule item or an absence has the focused contract's shown
+  // month read again (ReadShownMonthAgain) and redrawn; anything else (an annex, contract or
+  // person of the rows) has every row read again (ReloadData), so the rows of annexes that
+  // are gone leave the grid.
+  void DropGone(const vix::opf::IBaseBO& bo);
 
   // -- Menus
   const TQuickPick& QuickPick() const { return quickPick_; }

@@ -10,11 +10,13 @@
 #include "model/useroptions.h"
 #include "opf/dm.h"
 #include "opf/questions.h"
+#include "opf/rowgone.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/grslice.h"
 #include "schedule/userrights.h"
+#include "views/common/goneitems.h"
 #include "views/monthdetails/grdetails.h"
 
 namespace qor {
@@ -98,6 +100,16 @@ void TGrDetailsModel::EdiToo() {
 void TGrDetailsModel::DelItem() {
   if (!Actions().DelItem.Enabled) return;
   const IBOGraafikuItem item = GetCurrentItem();
+  {
+    const TIntDate shown = item->Kuupaev();
+    const IBaseBO row = AnnexOf(item);
+    try {
+      ReadItemForCommand(item);  // one another user deleted meanwhile is not asked about
+    } catch (const vix::opf::EOPFRowGoneError&) {
+      RowChanged(row, shown);  // its day read again
+      throw;
+    }
+  }
   const IBOTooleping contract = item->Tooleping();
   const IBOIsik person = contract ? contract->Isik() : nullptr;
   const IBOTooliik type = item->Tooliik();

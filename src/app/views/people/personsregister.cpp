@@ -5,6 +5,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "opf/questions.h"
+#include "opf/rowgone.h"
 #include "views/common/dberrortext.h"
 
 namespace qor {
@@ -44,6 +45,7 @@ IBaseBO TPersonsRegister::Add(const TEditPerson& edit) {
 bool TPersonsRegister::Delete(const IBaseBO& person, const QString& text) {
   auto bo = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(person);
   if (!bo) return false;
+  vix::opf::ReadForCommand(person);  // one another user deleted meanwhile is not asked about
   if (!questions_.Confirm(QStringLiteral("Kas tõesti soovid isikut \"") + text + QStringLiteral("\" kustutada?")))
     return false;
   try {

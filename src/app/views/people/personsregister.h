@@ -42,7 +42,9 @@ class TPersonsRegister {
   // vix::Exception "Puudub editori class [TFDlgIsikuteRegisterWnd]".
   vix::opf::IBaseBO Add(const TEditPerson& edit);
 
-  // "Kustuta": asks "Kas tõesti soovid isikut \"<text>\" kustutada?"; Yes deletes the person
+  // "Kustuta": the person read as the database holds it now (a person another user deleted
+  // raises vix::opf::EOPFRowGoneError, nothing asked: vix::opf::ReadForCommand), then asks
+  // "Kas tõesti soovid isikut \"<text>\" kustutada?"; Yes deletes the person
   // in the database and, once that succeeded, takes it off the list (true). A refused
   // delete leaves the list as it was: a refusal that ReportDatabaseError words (a person
   // with a contract or annex the user's views do not show) is shown and answers false;

@@ -2,8 +2,10 @@
 
 #include "lib/exception.h"
 #include "opf/errors.h"
+#include "opf/rowgone.h"
 #include "schedule/bogritem.h"
 #include "schedule/botooleping.h"
+#include "views/common/goneitems.h"
 
 namespace qor {
 
@@ -30,6 +32,10 @@ bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, std::u
                bool readOnly, bool itemOnly, const IBOSisestusRutiiniToo& routineItem, const TEditContext& context) {
   const std::unique_ptr<vix::opf::TEditHold> kept = std::move(hold);
   bool ok = false;
+  TEditedRow row(item);
+  // the day the item was read for, dropped when its row turns out to be gone
+  const IBOTooleping leping = item->GetState() == vix::opf::boData ? item->Tooleping() : nullptr;
+  const vix::TIntDate kuupaev = leping ? item->Kuupaev() : vix::NoDate;
   try {
     std::unique_ptr<IBOEditDialog> dialog = editor.CreateForBO(item);
     auto* grDialog = dynamic_cast<IGrTooEditDialog*>(dialog.get());
@@ -37,7 +43,7 @@ bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, std::u
     dialog->SetIsReadOnly(readOnly);
     dialog->SetSaveOnOK([&] {
       const IBOList<TBOGraafikuItem> overlap = grDialog ? grDialog->OverlapList() : nullptr;
-      return RunShowingRefusals([&] { SaveGrToo(item, overlap, itemOnly); }, context);
+      return row.RunSave([&] { SaveGrToo(item, overlap, itemOnly); }, context);
     });
     ok = dialog->Execute();
   } catch (...) {
@@ -45,6 +51,7 @@ bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, std::u
     throw;
   }
   item->Refresh();
+  DroppingGoneDay(leping, kuupaev, [&] { row.ReadAgain(item, ok); });
   return ok;
 }
 
@@ -53,20 +60,10 @@ bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, std::u
 bool EditGrToo(const TBOEditorClass& editor, const IBaseBO& bo, bool readOnly, const TEditContext& context) {
   const auto item = std::dynamic_pointer_cast<TBOGraafikuItem>(bo);
   if (!item) return false;
-  // An item another user deleted opens no dialog: its day is read again instead.
-  IBOTooleping leping;
-  vix::TIntDate kuupaev = vix::NoDate;
-  if (item->GetState() == vix::opf::boData) {
-    leping = item->Tooleping();
-    kuupaev = item->Kuupaev();
-  }
+  // An item another user deleted opens no dialog: its day is read again, and the refusal
+  // passes on to be shown.
   std::unique_ptr<vix::opf::TEditHold> hold;
-  try {
-    hold = OpenForEdit(item);
-  } catch (const vix::opf::EOPFErrorUnknownBOID&) {
-    if (leping && kuupaev != vix::NoDate) leping->ResetPaev(kuupaev);
-    return false;
-  }
+  DroppingGoneDay(item, [&] { hold = OpenForEdit(item); });
   return runDialog(editor, item, std::move(hold), readOnly, false, nullptr, context);
 }
 

@@ -32,9 +32,10 @@ void SaveGrToo(const IBOGraafikuItem& item, const vix::opf::IBOList<TBOGraafikuI
 // The schedule activity dialog's EditBO: an object that is not a schedule item gives
 // false; the dialog opens as OpenForEdit says (a loaded item is read again first; a lost
 // connection opens none), and when the item's row is gone the contract's day is dropped
-// (ResetPaev) and the answer is false with no dialog. The save (SaveGrToo) runs on
-// OK while the dialog is open, a refusal shown and the input kept. Afterwards the item is
-// always read again. True when the dialog closed with OK.
+// (ResetPaev) and vix::opf::EOPFRowGoneError passes on, with no dialog. The save (SaveGrToo)
+// runs on OK while the dialog is open, a refusal shown and the input kept (a refusal for a
+// row that is gone raises EOPFRowGoneError, shown, once the dialog closed: TEditedRow).
+// Afterwards the item is always read again. True when the dialog closed with OK.
 bool EditGrToo(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly, const TEditContext& context);
 
 // The edit of a new, unsaved item made by an entry routine (opened as OpenForEdit says):

@@ -1,0 +1,715 @@
+// A row another user deleted while the first user's window shows it, on a private server with
+// two administrator sessions: whatever the first user then does to it ("Muuda", "Kustuta", the
+// save of a dialog he had open, a picker's OK, a command of the month window), he reads one
+// message in words, without a statement or an identity, and the row leaves what showed it at
+// once: no blank row is left, and the commands follow the row that takes its place.
+#include <QAction>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "dm/managers.h"
+#include "model/bofilter.h"
+#include "model/boisik.h"
+#include "model/ids.h"
+#include "model/registers.h"
+#include "model/sysbo.h"
+#include "opf/dm.h"
+#include "opf/info.h"
+#include "opf/persistentbo.h"
+#include "opf/rowgone.h"
+#include "schedule/bogritem.h"
+#include "shell/base/basedlg.h"
+#include "shell/base/treehelpers.h"
+#include "shell/filters/dlgreglistcalcvar.h"
+#include "shell/filters/dlgreglistfilter.h"
+#include "shell/month/kuugraafikwnd.h"
+#include "shell/monthgrid/bandedgrid.h"
+#include "shell/people/dlgisikuteregister.h"
+#include "shell/pickers/comndatadlg.h"
+#include "shell/pickers/dlgcategorisedbolist.h"
+#include "shell/pickers/dlgselectbo.h"
+#include "shell/pickers/dlgshowbolist.h"
+#include "shell/registers/dlgreglisttood.h"
+#include "shell/shellfixture.h"
+#include "support/testcore.h"
+#include "sys/serverfixture.h"
+#include "views/common/editrunner.h"
+#include "views/common/registertables.h"
+#include "views/filters/filterregister.h"
+#include "views/schedule/grtooedit.h"
+
+namespace qor {
+namespace {
+
+using vix::opf::IBaseBO;
+
+// Besides the two subunits' people (test::SeedTwoSubunits): the categories the categorised
+// registers' members and the filters go under, and, for the month window of March 2024, a
+// third person in the middle of the rows and the shifts of 12 March.
+constexpr const char* kSeed[] = {
+    "INSERT INTO TAB_TyypPCategory (UID, Name) VALUES (510, 'Päevad')",
+    "INSERT INTO TAB_TyypGrCategory (UID, Name) VALUES (511, 'Graafikud')",
+    "INSERT INTO TAB_AnalKlass (UID, Name) VALUES (512, 'Projektid')",
+    "INSERT INTO TAB_FilterCategory (UID, Name) VALUES (530, 'Valikud')",
+    "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (803, 'Cärol', 'Caas', '48803030000')",
+    "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (903, 803, 40000, 'L-903')",
+    "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1003, 903, 11, 40000, 1)",
+};
+
+class RowGone : public test::WindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    db = new test::ProgramServer(QStringLiteral("rowgone.fdb"));
+    if (!db->why.isEmpty()) return;
+    test::SeedTwoSubunits(*db);
+    db->Run(kSeed);
+    annexFilter = test::NewAnnexFilter(*db->Admin()->dm, QStringLiteral("Kõik lisad"), 530);  // the month window's
+  }
+  static void TearDownTestSuite() {
+    delete db;
+    db = nullptr;
+  }
+  void SetUp() override {
+    WindowTest::SetUp();
+    VIX_REQUIRE_SERVER(db->why);
+    a = db->Admin();
+    b = db->Admin();
+    ASSERT_TRUE(a->dm) << a->error.toStdString();
+    ASSERT_TRUE(b->dm) << b->error.toStdString();
+    userSession.DataManager = a->dm;
+  }
+  void TearDown() override {
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      UnregisterEditorClass(it->first);
+      if (it->second) RegisterEditorClass(it->first, *it->second);
+    }
+    context.PersonQuickSearch = nullptr;
+    userSession.DataManager = nullptr;
+    a.reset();
+    b.reset();
+    WindowTest::TearDown();
+  }
+
+  // The first user's object of class `classId`.
+  IBaseBO A(int classId, int id) {
+    IBaseBO bo;
+    a->dm->GetBO(vix::opf::BOClassGUID(classId), id, bo);
+    return bo;
+  }
+  // The other user deletes his copy of the object.
+  void DeleteInB(int classId, int id) {
+    IBaseBO bo;
+    b->dm->GetBO(vix::opf::BOClassGUID(classId), id, bo);
+    std::static_pointer_cast<vix::opf::TBasePersistentBO>(bo)->Delete();
+  }
+  // A new row of the class with the name `name` in its name column, a code of its own in
+  // its code column (if any) and `more` columns beside them (", Column" and ", value" pairs),
+  // written as SYSDBA; its identity.
+  int NewRow(int classId, const QString& name, QString moreColumns = {}, QString moreValues = {}) {
+    const vix::opf::TOPFBOInfo info = a->dm->GetInfo(vix::opf::BOClassGUID(classId));
+    const int uid = nextUid++;
+    QString column;
+    for (const vix::opf::TOPFBOFieldInfoRec& f : info->Fields) {
+      if (f.Property == u"Name") column = f.Column;
+      if (f.Property == u"Kood") {
+        moreColumns += u',' + f.Column;
+        moreValues += QStringLiteral(",'K%1'").arg(uid);
+      }
+    }
+    db->Run(QStringLiteral("INSERT INTO %1 (UID, %2%3) VALUES (%4, '%5'%6)")
+                .arg(info->Table, column, moreColumns)
+                .arg(uid)
+                .arg(name, moreValues));
+    return uid;
+  }
+
+  // Replaces the class's editor, until the test ends, by one whose dialogs run `run` (none:
+  // the dialog closes with Cancel) and are counted.
+  void EditorOf(int classId, std::function<bool(std::function<bool()>& save)> run = {}) {
+    UseEditor(classId, Scripted(std::move(run)));
+  }
+  void UseEditor(int classId, TBOEditorClass editor) {
+    const TBOEditorClass* before = test::TestEditors().Find(classId);
+    kept.emplace_back(classId, before ? std::optional<TBOEditorClass>(*before) : std::nullopt);
+    UnregisterEditorClass(classId);
+    RegisterEditorClass(classId, std::move(editor));
+  }
+  TBOEditorClass Scripted(std::function<bool(std::function<bool()>& save)> run) {
+    return TBOEditorClass{QStringLiteral("TFDlgScriptedWnd"),
+                          [this, run](const IBaseBO&) -> std::unique_ptr<IBOEditDialog> {
+                            ++made;
+                            auto d = std::make_unique<TScriptedDialog>();
+                            d->run = run;
+                            return d;
+                          },
+                          nullptr};
+  }
+  struct TScriptedDialog : IBOEditDialog {
+    std::function<bool(std::function<bool()>& save)> run;
+    std::function<bool()> save;
+    void SetIsReadOnly(bool) override {}
+    void SetCheckOnOK(bool) override {}
+    void SetSaveOnOK(std::function<bool()> s) override { save = std::move(s); }
+    void SetOKCaption(const QString&) override {}
+    bool Execute() override { return run && run(save); }
+  };
+
+  // Rejects every modal dialog that opens while it lives (none may open), counting them.
+  struct TNoDialogs {
+    TNoDialogs() {
+      QObject::connect(&timer, &QTimer::timeout, [this] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          ++opened;
+          d->reject();
+        }
+      });
+      timer.start(10);
+    }
+    QTimer timer;
+    int opened = 0;
+  };
+
+  // Every row of `model` under `parent` (all levels), with the text of its first cell.
+  static void Rows(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& texts) {
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+      const QModelIndex row = model.index(r, 0, parent);
+      texts << row.data().toString();
+      Rows(model, row, texts);
+    }
+  }
+  // What a list window shows after the command: the object has no row, no row is blank, and
+  // the commands on the focused row are enabled only for an object that is there.
+  void ExpectDropped(TFDlgShowBOListWnd& w, const IBaseBO& gone) {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    w.VTList->expandAll();
+    EXPECT_FALSE(FindNodeOfBO(w.VTList, gone).isValid()) << "the row is still shown";
+    QStringList texts;
+    Rows(*w.VTList->model(), {}, texts);
+    EXPECT_FALSE(texts.contains(QString())) << texts.join(u'|').toStdString();
+    w.UpdateActions();
+    if (w.ActEdit->isEnabled() || w.ActDelete->isEnabled()) {
+      const auto focused = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(w.GetCurrentBO());
+      ASSERT_NE(focused, nullptr);
+      EXPECT_NE(focused.get(), gone.get());
+      EXPECT_FALSE(focused->GetCaption().isEmpty());
+    }
+  }
+  // The one message the user read: the row gone, in words, naming the object as he knew it.
+  void ExpectOneMessage(const QString& name) {
+    ASSERT_EQ(questions->errors.size(), 1) << questions->errors.join(u'\n').toStdString();
+    const QString& message = questions->errors.front();
+    EXPECT_EQ(message, vix::opf::RowGoneText(name));
+    for (const char* technical : {"SELECT", "UID", "OID", "TBO", "Ei ole sellise ID-ga"})
+      EXPECT_FALSE(message.contains(QString::fromLatin1(technical))) << message.toStdString();
+  }
+
+  static test::ProgramServer* db;
+  static int annexFilter;
+  std::unique_ptr<test::Login> a;     // the user of the windows
+  std::unique_ptr<test::Login> b;     // another user on the same database
+  int made = 0;                       // edit dialogs made
+  TBOEditorClass workKindEditor;      // the work-kind registers' own
+  static inline int nextUid = 70000;  // of the rows the tests add
+  std::vector<std::pair<int, std::optional<TBOEditorClass>>> kept;
+};
+test::ProgramServer* RowGone::db = nullptr;
+int RowGone::annexFilter = 0;
+
+// A register window of the program and how a new row of it is made.
+struct TRegisterCase {
+  const char* what;
+  int classId;  // of the rows
+  std::function<std::shared_ptr<TFDlgShowBOListWnd>()> open;
+  std::function<int(int n)> newRow;  // the n-th new row's identity
+};
+
+// Every register window: "Muuda" and "Kustuta" on a row another user deleted.
+TEST_F(RowGone, EveryRegisterWindowDropsARowAnotherUserDeleted) {
+  const auto named = [this](int classId, const QString& more = {}, const QString& values = {}) {
+    return [this, classId, more, values](int n) {
+      return NewRow(classId, QStringLiteral("Kustutatav %1").arg(n), more, values);
+    };
+  };
+  const auto registerOf = [this](int classId) {
+    return [classId] {
+      auto w = std::make_shared<TFDlgShowBOListWnd>();
+      SetupRegisterList(*w, classId);
+      return ShownWindow(w);
+    };
+  };
+  const auto categorised = [](int classId) {
+    return [classId] {
+      auto w = std::make_shared<TFDlgCategorisedBOListWnd>(CategoryClassOf(classId));
+      SetupRegisterList(*w, classId);
+      w->ListProvider = nullptr;
+      return ShownWindow(std::static_pointer_cast<TFDlgShowBOListWnd>(w));
+    };
+  };
+  const auto workKinds = [this](int mask) {
+    return [this, mask] {
+      TWorkKindRegisterArgs args;
+      args.KindMask = mask;
+      workKindEditor = Scripted({});
+      return ShownWindow(
+          std::static_pointer_cast<TFDlgShowBOListWnd>(std::make_shared<TFDlgRegListToodWnd>(args, &workKindEditor)));
+    };
+  };
+  const auto filters = [this](bool lists) {
+    return [this, lists] {
+      return ShownWindow(std::shared_ptr<TFDlgShowBOListWnd>(
+          TFDlgRegListFilterWnd::CreateForList(FilterCategoriesByName(*a->dm), lists, nullptr).release()));
+    };
+  };
+  const int admin = a->dm->CurrentUser()->GetID();
+  const QString owner = QStringLiteral(", %1").arg(admin);
+  std::vector<TRegisterCase> cases;
+  for (int classId : {cid::IBOAmet, cid::IBOAllyksus, cid::IBOTasuliik, cid::IBOTyypaevaKategooria, cid::IBOKalender,
+                      cid::IBONormtundideMeetod, cid::IBOTootundideMeetod, cid::IBOFilterCategory,
+                      cid::IBOTootundideLiik, cid::IBOLisatasuLiik, cid::IBOAnalyytikaKlass,
+                      cid::IBOTyypgraafikuCategory, cid::IBOPiirangud, cid::IBOSnapshotName, cid::IBOGrSynthesisRule})
+    cases.push_back({"a register", classId, registerOf(classId), named(classId)});
+  cases.push_back({"Grupeeringud", cid::IBOGrupp, registerOf(cid::IBOGrupp), named(cid::IBOGrupp, ", Owner", owner)});
+  cases.push_back({"Sisestusrutiinid", cid::IBOSisestusRutiin, registerOf(cid::IBOSisestusRutiin),
+                   named(cid::IBOSisestusRutiin, ", Owner", owner)});
+  cases.push_back({"Eripäevad", cid::IBOEripaev, registerOf(cid::IBOEripaev), [&](int n) {
+                     return NewRow(cid::IBOEripaev, QStringLiteral("Eripäev %1").arg(n), ", Kuupaev",
+                                   QStringLiteral(", %1").arg(45300 + n));
+                   }});
+  cases.push_back({"Kasutajate rollid", cid::IBOSystemRole, registerOf(cid::IBOSystemRole), [&](int n) {
+                     return test::NewRole(*b->dm, QStringLiteral("Kustutatav roll %1").arg(n), 0)->GetID();
+                   }});
+  cases.push_back(
+      {"Kasutajad", cid::IBOSystemUser, registerOf(cid::IBOSystemUser), [&](int n) {
+         auto role = test::NewRole(*b->dm, QStringLiteral("Roll %1").arg(n), 0);
+         return test::NewProgramUser(*b->dm, QStringLiteral("Kasutaja%1").arg(n), QStringLiteral("pw"), role)->GetID();
+       }});
+  cases.push_back(
+      {"Tüüppäevad", cid::IBOTyyppaev, categorised(cid::IBOTyyppaev), named(cid::IBOTyyppaev, ", Category", ", 510")});
+  cases.push_back({"Tüüpgraafikud", cid::IBOTyypgraafik, categorised(cid::IBOTyypgraafik),
+                   named(cid::IBOTyypgraafik, ", Category", ", 511")});
+  cases.push_back({"Analüütikakoodid", cid::IBOAnalyytikaKood, categorised(cid::IBOAnalyytikaKood),
+                   named(cid::IBOAnalyytikaKood, ", Category", ", 512")});
+  cases.push_back({"Tööliigid", cid::IBOTooliik, workKinds(1), named(cid::IBOTooliik, ", Liik, SysToo", ", 0, 'F'")});
+  cases.push_back({"Vahetused", cid::IBOTooliik, workKinds(128), named(cid::IBOTooliik, ", Liik, SysToo", ", 7, 'F'")});
+  cases.push_back(
+      {"Puudumised", cid::IBOTooliik, workKinds(262), named(cid::IBOTooliik, ", Liik, SysToo", ", 8, 'F'")});
+  cases.push_back({"Filtrid", cid::IBOFilter, filters(false),
+                   named(cid::IBOFilter, ", Category, BOClass, IsStatic", ", 530, 3, 'F'")});
+  cases.push_back({"Nimekirjad", cid::IBOFilter, filters(true),
+                   named(cid::IBOFilter, ", Category, BOClass, IsStatic", ", 530, 3, 'T'")});
+  cases.push_back({"Graafiku summad", cid::IBOCalcVariable,
+                   [] {
+                     return ShownWindow(
+                         std::static_pointer_cast<TFDlgShowBOListWnd>(std::make_shared<TFDlgRegListCalcVarWnd>()));
+                   },
+                   named(cid::IBOCalcVariable, ", VarType, Flags", ", 0, 0")});
+  cases.push_back({"Töötajad", cid::IBOIsik,
+                   [this] {
+                     return ShownWindow(
+                         std::static_pointer_cast<TFDlgShowBOListWnd>(std::make_shared<TFDlgIsikuteRegisterWnd>()));
+                   },
+                   [this](int n) {
+                     const int uid = nextUid++;
+                     db->Run(QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES "
+                                            "(%1, 'Kaja', 'Kadakas%2', '485050%3')")
+                                 .arg(uid)
+                                 .arg(n)
+                                 .arg(uid));
+                     // the quick search finds the persons made here
+                     context.PersonQuickSearch = [this] {
+                       const auto cls = vix::opf::BOClassGUID(cid::IBOIsik);
+                       auto f = a->dm->CreateFilterFor(cls);
+                       f->GetRoot()->AddTermAND(cls, QStringLiteral("ID"), vix::opf::ftoGTEq,
+                                                vix::opf::TVariant(std::int32_t{70000}));
+                       return f;
+                     };
+                     return uid;
+                   }});
+
+  int n = 0;
+  for (const TRegisterCase& c : cases) {
+    if (c.classId != cid::IBOTooliik) EditorOf(c.classId);
+    for (const char* command : {"Muuda", "Kustuta"}) {
+      SCOPED_TRACE(
+          QStringLiteral("%1 (class %2): %3").arg(QString::fromUtf8(c.what)).arg(c.classId).arg(command).toStdString());
+      questions->errors.clear();
+      questions->confirms.clear();
+      questions->answer = true;
+      made = 0;
+      const int id = c.newRow(++n);
+      c.newRow(++n);  // a row beside it
+      const auto w = c.open();
+      const IBaseBO bo = A(c.classId, id);
+      w->VTList->expandAll();
+      ASSERT_TRUE(FindNodeOfBO(w->VTList, bo).isValid()) << "not shown";
+      FocusBO(w->VTList, bo);
+      w->UpdateActions();
+      QAction* action = QString::fromUtf8(command) == u"Muuda" ? w->ActEdit : w->ActDelete;
+      ASSERT_TRUE(action->isEnabled());
+      const QString name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(bo)->NameForUser();
+      DeleteInB(c.classId, id);
+      {
+        TNoDialogs none;
+        action->trigger();
+        EXPECT_EQ(none.opened, 0) << "a dialog opened";
+      }
+      ExpectOneMessage(name);
+      EXPECT_TRUE(questions->confirms.isEmpty()) << questions->confirms.join(u'\n').toStdString();
+      EXPECT_EQ(made, 0);
+      ExpectDropped(*w, bo);
+      w->close();
+    }
+  }
+}
+
+// A dialog open on a row when another user deleted it: its save is refused with the message
+// (the dialog keeps what was typed), and once it is cancelled the row leaves the window with
+// no second message.
+TEST_F(RowGone, ARefusedSaveOfARowAnotherUserDeletedDropsItsRowOnCancel) {
+  struct Case {
+    const char* what;
+    int classId;
+    const char* property;  // what the user types over
+    std::function<std::shared_ptr<TFDlgShowBOListWnd>()> open;
+    std::function<int(int n)> newRow;
+  };
+  const auto registerOf = [](int classId) {
+    return [classId] {
+      auto w = std::make_shared<TFDlgShowBOListWnd>();
+      SetupRegisterList(*w, classId);
+      return ShownWindow(w);
+    };
+  };
+  const Case cases[] = {
+      {"Ametid", cid::IBOAmet, "Name", registerOf(cid::IBOAmet),
+       [this](int n) { return NewRow(cid::IBOAmet, QStringLiteral("Amet %1").arg(n)); }},
+      {"Analüütikakoodid", cid::IBOAnalyytikaKood, "Name",
+       [] {
+         auto w = std::make_shared<TFDlgCategorisedBOListWnd>(CategoryClassOf(cid::IBOAnalyytikaKood));
+         SetupRegisterList(*w, cid::IBOAnalyytikaKood);
+         w->ListProvider = nullptr;
+         return ShownWindow(std::static_pointer_cast<TFDlgShowBOListWnd>(w));
+       },
+       [this](int n) {
+         return NewRow(cid::IBOAnalyytikaKood, QStringLiteral("Kood %1").arg(n), QStringLiteral(", Category"),
+                       QStringLiteral(", 512"));
+       }},
+      {"Nimekirjad", cid::IBOFilter, "Name",
+       [this] {
+         return ShownWindow(std::shared_ptr<TFDlgShowBOListWnd>(
+             TFDlgRegListFilterWnd::CreateForList(FilterCategoriesByName(*a->dm), true, nullptr).release()));
+       },
+       [this](int n) {
+         return NewRow(cid::IBOFilter, QStringLiteral("Nimekiri %1").arg(n),
+                       QStringLiteral(", Category, BOClass, IsStatic"), QStringLiteral(", 530, 3, 'T'"));
+       }},
+      {"Töötajad", cid::IBOIsik, "Perenimi",
+       [] {
+         return ShownWindow(std::static_pointer_cast<TFDlgShowBOListWnd>(std::make_shared<TFDlgIsikuteRegisterWnd>()));
+       },
+       [this](int n) {
+         const int uid = nextUid++;
+         db->Run(QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES "
+                                "(%1, 'Kaja', 'Kadakas%2', '485050%1')")
+                     .arg(uid)
+                     .arg(n));
+         context.PersonQuickSearch = [this, uid] {
+           const auto cls = vix::opf::BOClassGUID(cid::IBOIsik);
+           auto f = a->dm->CreateFilterFor(cls);
+           f->GetRoot()->AddTermAND(cls, QStringLiteral("ID"), vix::opf::ftoGTEq, vix::opf::TVariant(uid - 1));
+           return f;
+         };
+         return uid;
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    questions->errors.clear();
+    made = 0;
+    const int other = c.newRow(++n);
+    const int id = c.newRow(++n);
+    const IBaseBO bo = A(c.classId, id);
+    bool refused = false;
+    EditorOf(c.classId, [&](std::function<bool()>& save) {
+      DeleteInB(c.classId, id);
+      bo->GetBOClass()
+          .FindProperty(QString::fromLatin1(c.property))
+          ->Set(*bo, vix::opf::TVariant(QStringLiteral("Uus")));
+      refused = !save();  // the refusal is shown while the dialog stays open
+      EXPECT_EQ(questions->errors.size(), 1);
+      return false;  // "Tühista"
+    });
+    const auto w = c.open();
+    w->VTList->expandAll();
+    ASSERT_TRUE(FindNodeOfBO(w->VTList, A(c.classId, other)).isValid());
+    FocusBO(w->VTList, bo);
+    w->UpdateActions();
+    ASSERT_TRUE(w->ActEdit->isEnabled());
+    w->ActEdit->trigger();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(questions->errors.size(), 1) << questions->errors.join(u'\n').toStdString();
+    EXPECT_TRUE(questions->errors.front().startsWith(QStringLiteral("Teine kasutaja on vahepeal kustutanud objekti ")))
+        << questions->errors.front().toStdString();
+    ExpectDropped(*w, bo);
+    EXPECT_TRUE(FindNodeOfBO(w->VTList, A(c.classId, other)).isValid());
+    w->close();
+  }
+}
+
+// The picker's OK on a row another user deleted: the message, the row leaves the list and the
+// picker stays open for another choice.
+TEST_F(RowGone, APickerStaysOpenWithoutARowAnotherUserDeleted) {
+  const int goneId = NewRow(cid::IBOAmet, QStringLiteral("Kustutatud amet"));
+  const int keptId = NewRow(cid::IBOAmet, QStringLiteral("Alles amet"));
+  const IBaseBO gone = A(cid::IBOAmet, goneId), kept = A(cid::IBOAmet, keptId);
+  QString name;
+  bool open = false, shown = true;
+  OnModal<TFDlgSelectBOWnd>({[&](TFDlgSelectBOWnd& d) {
+    FocusBO(d.VTList, gone);
+    d.UpdateOK();
+    name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(gone)->NameForUser();
+    DeleteInB(cid::IBOAmet, goneId);
+    d.ActOK->trigger();
+    open = d.isVisible();
+    shown = FindNodeOfBO(d.VTList, gone).isValid();
+    FocusBO(d.VTList, kept);
+    d.UpdateOK();
+    d.ActOK->trigger();
+  }});
+  const IBaseBO chosen = PickBO(vix::opf::BOClassGUID(cid::IBOAmet), QString(), nullptr);
+  EXPECT_TRUE(open);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(chosen, kept);
+  ExpectOneMessage(name);
+}
+
+// The registers whose editors are windows of their own, the calculated variables' builder and
+// the filter editor: a row another user deleted opens no editor, and a save refused because
+// the row went while the editor was open drops the row once the editor closes.
+TEST_F(RowGone, TheBuildersOfVariablesAndFiltersOpenNoRowAnotherUserDeleted) {
+  struct Case {
+    const char* what;
+    int classId;
+    std::function<std::shared_ptr<TFDlgShowBOListWnd>()> open;
+    std::function<int(int n)> newRow;
+    std::function<void()> saveInEditor;  // on the editor open: the other user deletes, then OK
+  };
+  int deleted = 0;
+  const auto okAfterDelete = [&](int classId) {
+    return [this, classId, &deleted] {
+      OnModal<TFBaseDlgWnd>({[this, classId, &deleted](TFBaseDlgWnd& d) {
+        DeleteInB(classId, deleted);
+        const IBaseBO bo = A(classId, deleted);  // the user's change, to be saved on OK
+        bo->GetBOClass().FindProperty(QStringLiteral("Name"))->Set(*bo, vix::opf::TVariant(QStringLiteral("Uus")));
+        d.ActOK->trigger();
+        if (d.isVisible()) d.reject();  // a refusal the dialog showed keeps it open: "Tühista"
+      }});
+    };
+  };
+  const Case cases[] = {
+      {"Graafiku summad", cid::IBOCalcVariable,
+       [] {
+         return ShownWindow(std::static_pointer_cast<TFDlgShowBOListWnd>(std::make_shared<TFDlgRegListCalcVarWnd>()));
+       },
+       [this](int n) {
+         return NewRow(cid::IBOCalcVariable, QStringLiteral("Summa %1").arg(n), QStringLiteral(", VarType, Flags"),
+                       QStringLiteral(", 0, 0"));
+       },
+       okAfterDelete(cid::IBOCalcVariable)},
+      {"Filtrid", cid::IBOFilter,
+       [this] {
+         return ShownWindow(std::shared_ptr<TFDlgShowBOListWnd>(
+             TFDlgRegListFilterWnd::CreateForList(FilterCategoriesByName(*a->dm), false, nullptr).release()));
+       },
+       [this](int n) {  // made by the other user
+         return test::NewAnnexFilter(*b->dm, QStringLiteral("Filter %1").arg(n), 530);
+       },
+       okAfterDelete(cid::IBOFilter)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const bool whileOpen : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1, %2")
+                       .arg(QString::fromUtf8(c.what), whileOpen ? "deleted while open" : "deleted before")
+                       .toStdString());
+      questions->errors.clear();
+      const int id = c.newRow(++n);
+      c.newRow(++n);
+      const auto w = c.open();
+      const IBaseBO bo = A(c.classId, id);
+      w->VTList->expandAll();
+      FocusBO(w->VTList, bo);
+      w->UpdateActions();
+      ASSERT_TRUE(w->ActEdit->isEnabled());
+      const QString name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(bo)->NameForUser();
+      if (whileOpen) {
+        deleted = id;
+        c.saveInEditor();
+        w->ActEdit->trigger();
+        ASSERT_EQ(questions->errors.size(), 1) << questions->errors.join(u'\n').toStdString();
+        EXPECT_TRUE(questions->errors.front().startsWith(QStringLiteral("Teine kasutaja on vahepeal kustutanud")))
+            << questions->errors.front().toStdString();
+      } else {
+        DeleteInB(c.classId, id);
+        TNoDialogs none;
+        w->ActEdit->trigger();
+        EXPECT_EQ(none.opened, 0);
+        ExpectOneMessage(name);
+      }
+      ExpectDropped(*w, bo);
+      w->close();
+    }
+  }
+}
+
+// The month window of March 2024: a command on an item, or on the row of a person, that
+// another user deleted shows the message once and the grid drops what is gone; the other
+// rows and the focus stay.
+TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
+  constexpr int kDay = 12;
+  const auto shift = [this] {  // a new shift of contract 903 on 12 March; its identity
+    db->Run(
+        QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES "
+                       "(903, 45363, 480, 480, 200)"));
+    return db->Int(QStringLiteral("SELECT MAX(UID) FROM TAB_Graafik WHERE Tooleping = 903"));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TFKuuGraafikWnd& w, int row)> command;
+  };
+  const auto dayCell = [](TFKuuGraafikWnd& w, int row) {
+    TMonthGridModel& grid = w.Model().Grid();
+    const QModelIndex cell = grid.index(row, grid.ColumnOf(gbDays, kDay));
+    Q_EMIT w.GridGraafik->PaneOf(cell.column())->doubleClicked(cell);
+  };
+  const Case itemCases[] = {
+      {"Muuda (a double click)", dayCell},
+      {"Kustuta (the Delete key)",
+       [](TFKuuGraafikWnd& w, int) {
+         w.GridGraafik->ScrollingPane()->setFocus();
+         QTest::keyClick(w.GridGraafik->ScrollingPane(), Qt::Key_Delete);
+       }},
+      {"a save refused in the item's dialog", dayCell},
+  };
+  const auto open = [this] {
+    auto w = std::make_shared<TFKuuGraafikWnd>(a->dm->SystemManager()->GetSystemSetup());
+    w->resize(1280, 800);
+    w->SetMonth(2024, 3);
+    w->ApplyView(gvVahetus, gdiTime);
+    w->SetFilter(vix::opf::GetBOOf<TBOFilter>(*a->dm, annexFilter));
+    w->show();
+    SpinUntil([&] { return w->IsInitialized(); });
+    w->ReloadData();  // "Värskenda graafikuid": the shifts added since the session read the month
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return w;
+  };
+  const auto rowOf = [](TFKuuGraafikWnd& w, int annex) {
+    TMonthGridModel& grid = w.Model().Grid();
+    for (int r = 0; r < grid.rowCount(); ++r)
+      if (vix::opf::IdOf(grid.Source()->GetRowBO(grid.RecordOf(r))) == annex) return r;
+    return -1;
+  };
+  const auto names = [](TFKuuGraafikWnd& w) {
+    TMonthGridModel& grid = w.Model().Grid();
+    QStringList out;
+    for (int r = 0; r < grid.rowCount(); ++r)
+      out << grid.index(r, grid.ColumnOf(gbEmployee, coltNimi)).data().toString();
+    return out;
+  };
+  for (const Case& c : itemCases) {
+    SCOPED_TRACE(c.what);
+    questions->errors.clear();
+    questions->confirmsDefaultNo.clear();
+    questions->answer = true;
+    made = 0;
+    const int id = shift();
+    const bool refusedSave = QString::fromUtf8(c.what).startsWith(u"a save");
+    // the item's editor runs as the program's does (EditGrToo), its dialog scripted
+    TBOEditorClass itemEditor = Scripted([&](std::function<bool()>& save) {
+      if (!refusedSave) return false;
+      DeleteInB(cid::IBOGraafikuItem, id);
+      const IBaseBO item = A(cid::IBOGraafikuItem, id);
+      std::static_pointer_cast<TBOGraafikuItem>(item)->Kestus.Set(240);
+      EXPECT_FALSE(save());
+      return false;
+    });
+    itemEditor.EditBOOverride = [this](const TBOEditorClass& self, const IBaseBO& bo, bool readOnly) {
+      return EditGrToo(self, bo, readOnly, TEditContext{*a->dm, *questions});
+    };
+    UseEditor(cid::IBOGraafikuItem, itemEditor);
+    const auto w = open();
+    const int row = rowOf(*w, 1003);
+    ASSERT_EQ(row, 2);
+    w->GridGraafik->SetCurrentCell(row, w->Model().Grid().ColumnOf(gbDays, kDay));
+    ASSERT_EQ(w->Model().GetFocusedDayItems()->GetCount(), 1);
+    const QString name =
+        std::static_pointer_cast<vix::opf::TBasePersistentBO>(w->Model().GetFocusedDayItems()->GetItem(0))
+            ->NameForUser();
+    const QStringList before = names(*w);
+    if (!refusedSave) DeleteInB(cid::IBOGraafikuItem, id);
+    {
+      TNoDialogs none;
+      c.command(*w, row);
+      EXPECT_EQ(none.opened, 0);
+    }
+    if (refusedSave) {
+      EXPECT_EQ(made, 1);
+      ASSERT_EQ(questions->errors.size(), 1) << questions->errors.join(u'\n').toStdString();
+    } else {
+      EXPECT_EQ(made, 0);
+      ExpectOneMessage(name);
+    }
+    EXPECT_TRUE(questions->confirmsDefaultNo.isEmpty());
+    const auto items = w->Model().GetFocusedDayItems();
+    EXPECT_TRUE(!items || items->GetCount() == 0);
+    EXPECT_EQ(w->Model().Grid().index(row, w->Model().Grid().ColumnOf(gbDays, kDay)).data().toString(), QString());
+    EXPECT_EQ(names(*w), before);
+    w->close();
+  }
+
+  // "Töötaja kaart" on the row of a person another user deleted with his contract and annex.
+  questions->errors.clear();
+  EditorOf(cid::IBOIsik);
+  made = 0;
+  db->Run(std::vector<const char*>{
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (804, 'Dora', 'Daam', '48804040000')",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (904, 804, 40000, 'L-904')",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1004, 904, 11, 40000, 1)",
+      "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (904, 45363, 480, 480, 200)"});
+  const auto w = open();
+  const int row = rowOf(*w, 1004);
+  ASSERT_GE(row, 0);
+  const QStringList before = names(*w);
+  w->GridGraafik->SetCurrentCell(row, w->Model().Grid().ColumnOf(gbEmployee, coltNimi));
+  const QString name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(A(cid::IBOIsik, 804))->NameForUser();
+  db->Run(std::vector<const char*>{
+      "DELETE FROM TAB_Graafik WHERE Tooleping = 904", "DELETE FROM TAB_ToolepLisa WHERE UID = 1004",
+      "DELETE FROM TAB_Tooleping WHERE UID = 904", "DELETE FROM TAB_Isik WHERE UID = 804"});
+  {
+    TNoDialogs none;
+    TMonthGridModel& grid = w->Model().Grid();
+    const QModelIndex cell = grid.index(row, grid.ColumnOf(gbEmployee, coltNimi));
+    Q_EMIT w->GridGraafik->PaneOf(cell.column())->doubleClicked(cell);
+    EXPECT_EQ(none.opened, 0);
+  }
+  EXPECT_EQ(made, 0);
+  ExpectOneMessage(name);
+  QStringList after = before;
+  after.removeAt(row);
+  EXPECT_EQ(names(*w), after);
+  EXPECT_FALSE(names(*w).contains(QString()));
+  w->close();
+}
+
+}  // namespace
+}  // namespace qor
