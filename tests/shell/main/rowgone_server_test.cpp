@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,9 +31,12 @@
 #include "shell/base/treehelpers.h"
 #include "shell/filters/dlgreglistcalcvar.h"
 #include "shell/filters/dlgreglistfilter.h"
+#include "shell/main/editors.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
+#include "shell/people/dlgboisiktll.h"
 #include "shell/people/dlgisikuteregister.h"
+#include "shell/people/dlgtoolepingekr.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgcategorisedbolist.h"
 #include "shell/pickers/dlgselectbo.h"
@@ -709,6 +713,98 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
   EXPECT_EQ(names(*w), after);
   EXPECT_FALSE(names(*w).contains(QString()));
   w->close();
+}
+
+// The lists inside the person dialog and the contract screen: "Muuda" and "Kustuta" of a
+// contract or an annex another user deleted show the message once, and the row leaves its
+// list while the dialog stays open.
+TEST_F(RowGone, ThePersonDialogAndTheContractScreenDropRowsAnotherUserDeleted) {
+  RegisterProgramEditors(test::TestEditors());
+  InstallEditDialogs(context);
+  db->Run(std::vector<const char*>{
+      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (805, 'Eeva', 'Eha', '48805050000')",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (905, 805, 40000, 'L-905')",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (906, 805, 40000, 'L-906')",
+      "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (907, 805, 40000, 'L-907')",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, Koormus) VALUES (1005, 905, 11, 40000, "
+      "40999, 1)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Kuni, Koormus) VALUES (1008, 905, 11, 41000, "
+      "41999, 1)",
+      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1009, 905, 11, 42000, 1)",
+  });
+  const auto rowsOf = [](const QTreeWidget& list) {
+    QStringList rows;
+    for (int r = 0; r < list.topLevelItemCount(); ++r) rows << list.topLevelItem(r)->text(0);
+    return rows;
+  };
+  struct Step {
+    const char* command;
+    int contract;
+  };
+
+  // The person dialog: the contract screens of its contracts never open here.
+  const TBOEditorClass person = *EditorClassForBO(vix::opf::BOClassGUID(cid::IBOIsik));
+  EditorOf(cid::IBOTooleping);
+  for (const Step& step : {Step{"Muuda", 906}, Step{"Kustuta", 907}}) {
+    SCOPED_TRACE(step.command);
+    questions->errors.clear();
+    questions->confirmsDefaultNo.clear();
+    questions->answer = true;
+    made = 0;
+    QString name;
+    QStringList before, after;
+    OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
+      const IBaseBO contract = A(cid::IBOTooleping, step.contract);
+      d.FocusChild(contract);
+      ASSERT_EQ(d.FocusedChild(), contract);
+      name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(contract)->NameForUser();
+      before = rowsOf(*d.VTList);
+      db->Run(QStringLiteral("DELETE FROM TAB_Tooleping WHERE UID = %1").arg(step.contract));
+      (QString::fromUtf8(step.command) == u"Muuda" ? d.ActEdiChild : d.ActDelChild)->trigger();
+      after = rowsOf(*d.VTList);
+      EXPECT_TRUE(d.isVisible());
+      d.reject();
+    }});
+    EditBO(person, A(cid::IBOIsik, 805), false);
+    ExpectOneMessage(name);
+    EXPECT_TRUE(questions->confirmsDefaultNo.isEmpty());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(after.size(), before.size() - 1) << after.join(u'|').toStdString();
+    EXPECT_FALSE(after.contains(QString()));
+  }
+
+  // The contract screen's annexes.
+  UnregisterEditorClass(cid::IBOTooleping);
+  RegisterProgramEditors(test::TestEditors());
+  const TBOEditorClass screen = *EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooleping));
+  EditorOf(cid::IBOToolepinguLisa);
+  for (const Step& step : {Step{"Muuda", 1008}, Step{"Kustuta", 1009}}) {
+    SCOPED_TRACE(step.command);
+    questions->errors.clear();
+    questions->confirmsDefaultNo.clear();
+    made = 0;
+    QString name;
+    QStringList before, after;
+    OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
+      const IBaseBO annex = A(cid::IBOToolepinguLisa, step.contract);
+      for (int r = 0; r < d.VTList->topLevelItemCount() && d.FocusedBO() != annex; ++r)
+        d.VTList->setCurrentItem(d.VTList->topLevelItem(r));
+      ASSERT_EQ(d.FocusedBO(), annex);
+      name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(annex)->NameForUser();
+      before = rowsOf(*d.VTList);
+      db->Run(QStringLiteral("DELETE FROM TAB_ToolepLisa WHERE UID = %1").arg(step.contract));
+      (QString::fromUtf8(step.command) == u"Muuda" ? d.ActEdit : d.ActDel)->trigger();
+      after = rowsOf(*d.VTList);
+      EXPECT_TRUE(d.isVisible());
+      d.reject();
+    }});
+    EditBO(screen, A(cid::IBOTooleping, 905), false);
+    ExpectOneMessage(name);
+    EXPECT_TRUE(questions->confirmsDefaultNo.isEmpty());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(after.size(), before.size() - 1) << after.join(u'|').toStdString();
+    EXPECT_FALSE(after.contains(QString()));
+  }
 }
 
 }  // namespace

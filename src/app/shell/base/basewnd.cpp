@@ -68,6 +68,18 @@ void TFBaseWnd::Guarded(const std::function<void()>& step) {
   }
 }
 
+void TFBaseWnd::GuardedDropping(const std::function<void()>& step,
+                                const std::function<void(const vix::opf::IBaseBO& gone)>& drop) {
+  Guarded([&] {
+    try {
+      step();
+    } catch (const vix::Exception& e) {
+      if (const vix::opf::IBaseBO gone = vix::opf::GoneObjectOf(e)) drop(gone);
+      throw;
+    }
+  });
+}
+
 std::shared_ptr<ISetupStore> TFBaseWnd::GetWndSetupStore() const {
   const auto& provider = Session().SetupStoreProvider;
   std::shared_ptr<ISetupStore> root = provider ? provider() : nullptr;

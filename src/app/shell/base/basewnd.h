@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "opf/bo.h"
 #include "views/common/fieldmap.h"
 #include "views/common/windowplacement.h"
 
@@ -79,6 +80,11 @@ class TFBaseWnd : public QDialog {
   // that Qt calls, which must not let an exception through. A row found gone whose refusal
   // the user has read already (vix::opf::EOPFRowGoneError::Shown) is not reported again.
   static void Guarded(const std::function<void()>& step);
+  // Guarded for a command on what a window shows: when `step` met an object whose row
+  // another user deleted (vix::opf::GoneObjectOf), `drop` takes the object off what the
+  // window shows, then the user reads why.
+  static void GuardedDropping(const std::function<void()>& step,
+                              const std::function<void(const vix::opf::IBaseBO& gone)>& drop);
 
  protected:
   // Where the window opens without stored bounds: over its owner (the window it belongs

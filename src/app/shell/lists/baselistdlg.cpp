@@ -224,14 +224,7 @@ void TFBaseListDlgWnd::SetDisabledBO(const IBaseBO& bo) {
 }
 
 void TFBaseListDlgWnd::GuardedOnList(const std::function<void()>& command) {
-  Guarded([&] {
-    try {
-      command();
-    } catch (const vix::Exception& e) {
-      if (const IBaseBO gone = vix::opf::GoneObjectOf(e)) DropGoneBO(gone);
-      throw;
-    }
-  });
+  GuardedDropping(command, [this](const IBaseBO& gone) { DropGoneBO(gone); });
 }
 
 void TFBaseListDlgWnd::DropGoneBO(const IBaseBO& bo) {

@@ -74,9 +74,9 @@ TFBaseChildListDlgWnd::TFBaseChildListDlgWnd(QString setupKey, IBaseBO bo)
   PopMList->addAction(ActDelChild);
 
   connect(ActAddChild, &QAction::triggered, this, [this] { Guarded([this] { ActAddChildExecute(); }); });
-  connect(ActClone, &QAction::triggered, this, [this] { Guarded([this] { ActCloneExecute(); }); });
-  connect(ActEdiChild, &QAction::triggered, this, [this] { Guarded([this] { ActEdiChildExecute(); }); });
-  connect(ActDelChild, &QAction::triggered, this, [this] { Guarded([this] { ActDelChildExecute(); }); });
+  connect(ActClone, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActCloneExecute(); }); });
+  connect(ActEdiChild, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActEdiChildExecute(); }); });
+  connect(ActDelChild, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActDelChildExecute(); }); });
   connect(VTList, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (ActEdiChild->isEnabled()) ActEdiChild->trigger();
   });
@@ -221,6 +221,17 @@ void TFBaseChildListDlgWnd::ActAddChildExecute() {
   IBaseBO child;
   if (!NewBO(vix::opf::BOClassGUID(GetChildBOClass()), child) || !child) return;
   addEdited(child);
+}
+
+void TFBaseChildListDlgWnd::GuardedOnChildren(const std::function<void()>& command) {
+  GuardedDropping(command, [this](const IBaseBO& gone) { DropGoneChild(gone); });
+}
+
+void TFBaseChildListDlgWnd::DropGoneChild(const IBaseBO& child) {
+  // Off the list as it was read: a child list of the owner notes no delete for its save.
+  if (const IAnyBOList list = GetList()) list->Remove(child);
+  ReloadList();
+  UpdateActions();
 }
 
 void TFBaseChildListDlgWnd::ActCloneExecute() {

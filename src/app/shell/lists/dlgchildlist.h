@@ -65,6 +65,13 @@ class TFBaseChildListDlgWnd : public TFBaseBODlgWnd {
  protected:
   void InitWindow() override;
   void ClearControls() override;
+  // Runs a command on the children (through Guarded): a child whose row another user
+  // deleted meanwhile (vix::opf::GoneObjectOf) leaves the list (DropGoneChild) before the
+  // user reads why.
+  void GuardedOnChildren(const std::function<void()>& command);
+  // Takes a child whose row is gone off the list as it was read, without a delete for the
+  // owner's save, and shows the rows again.
+  virtual void DropGoneChild(const vix::opf::IBaseBO& child);
   // The child editor: the registered editor of GetChildBOClass; nullptr when none.
   virtual const TBOEditorClass* ChildEditor() const;
   // The child class changed (a dialog with several child lists): the child editor is looked

@@ -579,15 +579,8 @@ class TGridKeyFilter : public QObject {
 }  // namespace
 
 void TFKuuGraafikWnd::RunItemCommand(const std::function<void()>& run) {
-  Guarded([&] {
-    try {
-      run();
-    } catch (const vix::Exception& e) {
-      // What the command met is gone: the grid drops it, then the user reads why.
-      if (const vix::opf::IBaseBO gone = vix::opf::GoneObjectOf(e)) items_->DropGone(gone);
-      throw;
-    }
-  });
+  // What the command met is gone: the grid drops it, then the user reads why.
+  GuardedDropping(run, [this](const vix::opf::IBaseBO& gone) { items_->DropGone(gone); });
   // The focused cell's items may have changed without a focus change: the actions and the
   // details panel follow.
   UpdateItemCommands();

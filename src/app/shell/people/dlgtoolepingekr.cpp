@@ -122,9 +122,20 @@ TFDlgToolepingEkrWnd::TFDlgToolepingEkrWnd(const IBaseBO& bo)
   PopMList = new QMenu(this);
   PopMList->addAction(ActPuhSaldo);
 
-  connect(ActAdd, &QAction::triggered, this, [this] { Guarded([this] { ActAddExecute(); }); });
-  connect(ActEdit, &QAction::triggered, this, [this] { Guarded([this] { ActEditExecute(); }); });
-  connect(ActDel, &QAction::triggered, this, [this] { Guarded([this] { ActDelExecute(); }); });
+  // A row another user deleted meanwhile leaves its tab before the user reads why.
+  const auto onTab = [this](void (TFDlgToolepingEkrWnd::*command)()) {
+    return [this, command] {
+      GuardedDropping([&] { (this->*command)(); },
+                      [this](const IBaseBO& gone) {
+                        model_->DropGone(gone);
+                        LoadTab();
+                        UpdateActions();
+                      });
+    };
+  };
+  connect(ActAdd, &QAction::triggered, this, onTab(&TFDlgToolepingEkrWnd::ActAddExecute));
+  connect(ActEdit, &QAction::triggered, this, onTab(&TFDlgToolepingEkrWnd::ActEditExecute));
+  connect(ActDel, &QAction::triggered, this, onTab(&TFDlgToolepingEkrWnd::ActDelExecute));
   connect(ActPuhSaldo, &QAction::triggered, this, [this] { Guarded([this] { ActPuhSaldoExecute(); }); });
   connect(VTList, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (ActEdit->isEnabled()) ActEdit->trigger();

@@ -8,7 +8,9 @@
 #include "model/puudumised.h"
 #include "opf/dm.h"
 #include "opf/guid.h"
+#include "opf/persistentbo.h"
 #include "opf/questions.h"
+#include "opf/rowgone.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/userrights.h"
@@ -280,7 +282,9 @@ QString TToolepingEkrModel::DeleteQuestion(const IBaseBO& bo) const {
 
 bool TToolepingEkrModel::Delete(const IBaseBO& bo) {
   const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
-  if (!persistent || !env_.questions.ConfirmDefaultNo(DeleteQuestion(bo))) return false;
+  if (!persistent) return false;
+  vix::opf::ReadForCommand(bo);
+  if (!env_.questions.ConfirmDefaultNo(DeleteQuestion(bo))) return false;
   try {
     persistent->Delete();
   } catch (const std::exception& e) {
@@ -308,6 +312,12 @@ std::vector<TToolepingEkrModel::TAnnexRow> TToolepingEkrModel::AnnexRows() {
 
 void TToolepingEkrModel::RefreshContract() {
   if (contract_ && contract_->GetState() == vix::opf::boData) contract_->Refresh();
+}
+
+void TToolepingEkrModel::DropGone(const IBaseBO& bo) {
+  if (const auto annexes = contract_ ? contract_->GetLisad() : nullptr) annexes->Remove(bo);
+  RefreshContract();
+  Reload();
 }
 
 vix::opf::IBaseBO TToolepingEkrModel::NewAnnexBO(const std::function<void()>& writeFields) {

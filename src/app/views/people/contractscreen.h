@@ -120,6 +120,9 @@ class TToolepingEkrModel {
   void Reload();
   // A stored contract read again from the database (after its annex was edited).
   void RefreshContract();
+  // An object of the tabs whose row another user deleted: off the contract's annexes (when it
+  // is one), the contract read again and the tabs reloaded.
+  void DropGone(const vix::opf::IBaseBO& bo);
   // The norm tree of the contract (made on first use after a Reload).
   TNormTree& NormTree();
 
@@ -141,8 +144,10 @@ class TToolepingEkrModel {
   std::pair<vix::TIntDate, vix::TIntDate> NormRange(std::optional<std::pair<int, int>> month) const;
   // "Kas tõesti soovid <word> \"<caption>\" kustutada?" with the current tab's word.
   QString DeleteQuestion(const vix::opf::IBaseBO& bo) const;
-  // Asks DeleteQuestion with No as the default button; Yes deletes the object (a refusal the
-  // database names is shown, any other error passes on) and reloads. True when deleted.
+  // The object read first as the database holds it now (one another user deleted raises
+  // vix::opf::EOPFRowGoneError, nothing asked); asks DeleteQuestion with No as the default
+  // button; Yes deletes the object (a refusal the database names is shown, any other error
+  // passes on) and reloads. True when deleted.
   bool Delete(const vix::opf::IBaseBO& bo);
 
  private:

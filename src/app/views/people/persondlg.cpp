@@ -6,6 +6,7 @@
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
 #include "opf/questions.h"
+#include "opf/rowgone.h"
 #include "schedule/userrights.h"
 #include "views/common/dberrortext.h"
 
@@ -38,8 +39,9 @@ QString DeleteContractQuestion(const QString& caption) {
 
 bool DeleteContract(vix::opf::IOPF& dm, vix::opf::IUserQuestions& questions, const vix::opf::IBaseBO& contract) {
   const auto stored = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(contract);
-  if (!stored || stored->GetID() == 0 || !questions.ConfirmDefaultNo(DeleteContractQuestion(contract->GetCaption())))
-    return false;
+  if (!stored || stored->GetID() == 0) return false;
+  vix::opf::ReadForCommand(contract);  // one another user deleted meanwhile is not asked about
+  if (!questions.ConfirmDefaultNo(DeleteContractQuestion(contract->GetCaption()))) return false;
   try {
     stored->Delete();
   } catch (const std::exception& e) {

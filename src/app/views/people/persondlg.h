@@ -38,7 +38,9 @@ QString SavePersonFirstQuestion();
 // The question before the contract captioned `caption` is deleted.
 QString DeleteContractQuestion(const QString& caption);
 
-// "Kustuta" of a stored contract: asks DeleteContractQuestion with No as the default; Yes
+// "Kustuta" of a stored contract: read first as the database holds it now (one another user
+// deleted raises vix::opf::EOPFRowGoneError, nothing asked), then asks
+// DeleteContractQuestion with No as the default; Yes
 // deletes it in the database (true). A refusal of the database that ReportDatabaseError
 // words (a contract with an annex the user's views do not show) is shown and answers false;
 // another error passes on as ReportDatabaseError raises it. A contract not stored yet gives
