@@ -460,5 +460,34 @@ TEST(MonthWindow, FocusedCellAnswers) {
   EXPECT_EQ(w.wnd.GetShownMonth(), std::make_pair(2024, 3));
 }
 
+// The rows of every view keep their keys when they are read again, and no two rows of a
+// reading share one: the place found again is the row that was left.
+TEST(MonthWindow, EveryViewsRowsKeepTheirKeysOverAReading) {
+  MonthSession s;
+  for (const TGraafikuVaade view : {gvVahetus, gvTootaja, gvSnapshots, gvPlaan}) {
+    SCOPED_TRACE(view);
+    Window w(s);
+    w.wnd.ApplyView(view, gdiATooH);
+    if (view == gvPlaan) w.wnd.SetFilter(FilterOf(s, MonthFilters().annexes));
+    TBaseQORDataSource& source = *w.Grid().Source();
+    const auto rowsByKey = [&] {
+      QHash<TRowKey, QStringList> rows;
+      for (int record = 0; record < source.GetRecordCount(); ++record) {
+        QStringList texts;
+        for (int c = 0; c < w.Grid().columnCount(); ++c) texts << w.Grid().CellText(record, c);
+        EXPECT_FALSE(rows.contains(source.GetRowKey(record))) << record;
+        rows.insert(source.GetRowKey(record), texts);
+      }
+      return rows;
+    };
+    const QHash<TRowKey, QStringList> before = rowsByKey();
+    EXPECT_GT(before.size(), 1);
+    w.wnd.ReloadData();
+    EXPECT_EQ(rowsByKey(), before);
+    w.wnd.RefreshGrid();
+    EXPECT_EQ(rowsByKey(), before);
+  }
+}
+
 }  // namespace
 }  // namespace qor::test
