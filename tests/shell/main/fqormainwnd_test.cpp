@@ -41,6 +41,7 @@
 #include "shell/filters/dlgquickgrfilter.h"
 #include "shell/lists/baselistdlg.h"
 #include "shell/lists/incsearch.h"
+#include "shell/main/dlgoptions.h"
 #include "shell/main/editors.h"
 #include "shell/main/namedregisters.h"
 #include "shell/month/dlgcreategroups.h"
@@ -684,14 +685,27 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
 }
 
 // The month window keeps the user's place through every command that reads its rows again:
-// after each month wizard and the import closed with OK and F5, the focus is on the same
-// annex and day, that cell is selected and the details panel shows the tab the user chose,
-// also once the grid has taken the focus back from the dialog.
+// after each month wizard and the import closed with OK, the options dialog's OK and F5,
+// the focus is on the same annex and day, that cell is selected and the details panel shows
+// the tab the user chose, also once the grid has taken the focus back from the dialog.
 TEST_F(MainWnd, TheMonthWindowKeepsItsPlaceThroughTheRefreshes) {
   Session s;
   std::unique_ptr<TFQORMainWnd> w;
   TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
   ASSERT_NE(monthWnd, nullptr);
+  // The program's options dialog over the window's user.
+  userSession.ShowOptionsDialog = [main = w.get()](QWidget* parent) {
+    TCurrentUser& user = main->Model()->User();
+    TOptionsDialogContext options;
+    options.Options = &user.Options();
+    options.UserStore = user.Store();
+    options.SysSetup = &main->Model()->Setup();
+    options.IsAdmin = user.Rights().IsAdmin();
+    options.CanEnterSchedules = user.Rights().GraafikuSisestamine();
+    options.CanEnterExtraPay = user.Rights().LisatasudeSisestamine();
+    options.SaveUser = [&user] { user.Save(); };
+    return ShowOptionsDialog(options, parent);
+  };
   w->Model()->Filter().SetCurrent(
       AnnexFilter(s, QStringLiteral("Kokad"), {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QString()}}));
   TMonthGridModel& grid = monthWnd->Model().Grid();
@@ -707,10 +721,20 @@ TEST_F(MainWnd, TheMonthWindowKeepsItsPlaceThroughTheRefreshes) {
   // A wizard's last step closes it as accepted.
   const std::function<void()> wizardOK = [] { OnModal<TFBaseWnd>({[](TFBaseWnd& d) { d.accept(); }}); };
   const std::vector<std::pair<const char*, std::function<void()>>> refreshes{
-      {"mmiGrPlaan", wizardOK},     {"mmiDelGr", wizardOK},      {"mmiRestoreSS", wizardOK},
-      {"miExpKuuSum", wizardOK},    {"miExpStructTH", wizardOK}, {"mmiTyypGrGr", wizardOK},
-      {"mmiTyypGrNM", wizardOK},    {"mmiSynteesiGr", wizardOK}, {"mmiAddTooWiz", wizardOK},
-      {"mmiWizLisatasu", wizardOK}, {"misImport", wizardOK},     {"F5", {}},
+      {"mmiGrPlaan", wizardOK},
+      {"mmiDelGr", wizardOK},
+      {"mmiRestoreSS", wizardOK},
+      {"miExpKuuSum", wizardOK},
+      {"miExpStructTH", wizardOK},
+      {"mmiTyypGrGr", wizardOK},
+      {"mmiTyypGrNM", wizardOK},
+      {"mmiSynteesiGr", wizardOK},
+      {"mmiAddTooWiz", wizardOK},
+      {"mmiWizLisatasu", wizardOK},
+      {"misImport", wizardOK},
+      {"misSeaded",
+       [] { OnModal<TFDlgOptionsWnd>({[](TFDlgOptionsWnd& d) { QTest::mouseClick(d.BtnOK, Qt::LeftButton); }}); }},
+      {"F5", {}},
   };
   for (const auto& [item, answer] : refreshes) {
     SCOPED_TRACE(item);

@@ -496,6 +496,12 @@ TEST(MonthWindow, TheRefreshesKeepTheFocusedCellAndTheSelection) {
   // Peeter 3005, Ants 3007 and Toomas 3008 absent all March.
   const auto hideAbsent = [](Window& w) { w.wnd.User()->Options().SetAutoHidePH(true); };
   const auto refreshGrid = [](Window& w) { w.wnd.RefreshGrid(); };
+  // As after the options dialog's OK: the new options, then the rows read again.
+  const auto newOptions = [](Window& w) {
+    w.wnd.User()->Options().SetTimeFmt(1);
+    w.wnd.ApplyUserOptions();
+    w.wnd.RefreshGrid();
+  };
   const Case cases[] = {
       {"the same rows", {}, refreshGrid, 3002, {{3001, 3002, 3009}, 4, 6}, 3002, {{{3001, 3002, 3009}, 4, 6}}},
       {"the same rows read again",
@@ -505,6 +511,7 @@ TEST(MonthWindow, TheRefreshesKeepTheFocusedCellAndTheSelection) {
        {{3001, 3002, 3009}, 4, 6},
        3002,
        {{{3001, 3002, 3009}, 4, 6}}},
+      {"the options' OK", {}, newOptions, 3002, {{3001, 3002, 3009}, 4, 6}, 3002, {{{3001, 3002, 3009}, 4, 6}}},
       {"rows in the kept layout's order (by first name)",
        [&](Window& w) {
          w.Grid().SetSort({{gbEmployee, coltEesnimi, gsoAscending}, {gbEmployee, coltLisaAlates, gsoAscending}});
