@@ -36,10 +36,12 @@
 #include "model/registers.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
+#include "opf/persistentbo.h"
 #include "schedule/botoodefault.h"
 #include "shell/filters/dlgquickgrfilter.h"
 #include "shell/lists/baselistdlg.h"
 #include "shell/lists/incsearch.h"
+#include "shell/main/dlgoptions.h"
 #include "shell/main/editors.h"
 #include "shell/main/namedregisters.h"
 #include "shell/month/dlgcreategroups.h"
@@ -90,6 +92,15 @@ class MainWnd : public test::WindowTest {
   static TFKuuGraafikWnd* StartWithMonthWindow(TFQORMainWnd& w) {
     Start(w);
     return w.findChild<TFKuuGraafikWnd*>();
+  }
+  // Makes `w` over `s` with the program's month window and the fixed clock, shows it in the
+  // schedules view (the user's stored view may be another) and answers its month window.
+  TFKuuGraafikWnd* OpenWithMonthWindow(test::DmSession& s, std::unique_ptr<TFQORMainWnd>& w) {
+    context.MonthWindowFactory = MakeKuuGraafikWnd;
+    w = std::make_unique<TFQORMainWnd>(userSession, s.conn, FixedClock());
+    TFKuuGraafikWnd* month = StartWithMonthWindow(*w);
+    w->ActViewVahetus->trigger();
+    return month;
   }
   // Chooses `bo` in the picker that opens next; `search` receives its search text.
   static void PickInNextPicker(const vix::opf::IBaseBO& bo, QString* search = nullptr) {
@@ -594,9 +605,8 @@ TEST_F(MainWnd, WithTheProgramsMonthWindow) {
 // panel closes nothing, and the view keys still reach it afterwards.
 TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
   Session s;
-  context.MonthWindowFactory = MakeKuuGraafikWnd;
-  TFQORMainWnd w(userSession, s.conn, FixedClock());
-  TFKuuGraafikWnd* monthWnd = StartWithMonthWindow(w);
+  std::unique_ptr<TFQORMainWnd> w;
+  TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
   ASSERT_NE(monthWnd, nullptr);
   QWidget* details = monthWnd->Details;
   ASSERT_NE(details, nullptr);
@@ -610,8 +620,8 @@ TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
   // A close request to the embedded window leaves it too.
   EXPECT_FALSE(monthWnd->close());
   EXPECT_TRUE(monthWnd->isVisible());
-  EXPECT_TRUE(w.isVisible());
-  w.ActViewTootaja->trigger();
+  EXPECT_TRUE(w->isVisible());
+  w->ActViewTootaja->trigger();
   EXPECT_EQ(monthWnd->GetViewKind(), gvTootaja);
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
@@ -622,14 +632,12 @@ TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
 // two versions modes, and the gvVahetus-only items disabled.
 TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   Session s;
-  context.MonthWindowFactory = MakeKuuGraafikWnd;
-  TFQORMainWnd w(userSession, s.conn, FixedClock());
-  TFKuuGraafikWnd* monthWnd = StartWithMonthWindow(w);
+  std::unique_ptr<TFQORMainWnd> w;
+  TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
   ASSERT_NE(monthWnd, nullptr);
-  w.ActViewVahetus->trigger();  // the user's stored view may be another
-  QAction* groupBy = w.MenuItem(QStringLiteral("mmiGroupBy"));
-  QAction* none = w.MenuItem(QStringLiteral("mmiGroupByNone"));
-  QAction* byCol = w.MenuItem(QStringLiteral("mmiGroubByCol"));
+  QAction* groupBy = w->MenuItem(QStringLiteral("mmiGroupBy"));
+  QAction* none = w->MenuItem(QStringLiteral("mmiGroupByNone"));
+  QAction* byCol = w->MenuItem(QStringLiteral("mmiGroubByCol"));
   ASSERT_TRUE(groupBy && none && byCol);
   EXPECT_TRUE(groupBy->isVisible() && none->isVisible() && byCol->isVisible());
   EXPECT_EQ(byCol->text(), QStringLiteral("Grupeeri veeru järgi..."));
@@ -663,17 +671,107 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
   EXPECT_EQ(monthWnd->Model().NamedGrouping(), nullptr);
   EXPECT_TRUE(monthWnd->Model().Grid().Grouping().empty());
 
-  w.ActViewSShots->trigger();
+  w->ActViewSShots->trigger();
   EXPECT_EQ(texts(), (QStringList{"Tööleping", "Planeering"}));
   EXPECT_FALSE(none->isEnabled());
   EXPECT_FALSE(byCol->isEnabled());
   EXPECT_FALSE(monthWnd->ActGroupBy->isEnabled());
   groupBy->menu()->actions().at(1)->trigger();
   EXPECT_EQ(monthWnd->Model().VersionsMode(), 1);
-  w.ActViewTootaja->trigger();
+  w->ActViewTootaja->trigger();
   EXPECT_EQ(groupBy->menu(), nullptr);
   EXPECT_FALSE(groupBy->isEnabled());
   EXPECT_TRUE(questions->errors.isEmpty());
+}
+
+// The month window keeps the user's place through every command that reads its rows again:
+// after each month wizard and the import closed with OK, the options dialog's OK and F5,
+// the focus is on the same annex and day, that cell is selected and the details panel shows
+// the tab the user chose, also once the grid has taken the focus back from the dialog.
+TEST_F(MainWnd, TheMonthWindowKeepsItsPlaceThroughTheRefreshes) {
+  Session s;
+  std::unique_ptr<TFQORMainWnd> w;
+  TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
+  ASSERT_NE(monthWnd, nullptr);
+  // The program's options dialog over the window's user.
+  userSession.ShowOptionsDialog = [main = w.get()](QWidget* parent) {
+    TCurrentUser& user = main->Model()->User();
+    TOptionsDialogContext options;
+    options.Options = &user.Options();
+    options.UserStore = user.Store();
+    options.SysSetup = &main->Model()->Setup();
+    options.IsAdmin = user.Rights().IsAdmin();
+    options.CanEnterSchedules = user.Rights().GraafikuSisestamine();
+    options.CanEnterExtraPay = user.Rights().LisatasudeSisestamine();
+    options.SaveUser = [&user] { user.Save(); };
+    return ShowOptionsDialog(options, parent);
+  };
+  w->Model()->Filter().SetCurrent(
+      AnnexFilter(s, QStringLiteral("Kokad"), {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QString()}}));
+  TMonthGridModel& grid = monthWnd->Model().Grid();
+  ASSERT_EQ(grid.rowCount(), 3);
+  TFGrDetailsVTTabsWnd& details = *monthWnd->Details;
+  const auto annexAt = [&](int row) { return vix::opf::IdOf(grid.Source()->GetRowBO(grid.RecordOf(row))); };
+  const auto shownTab = [&] { return details.TabCDetailsView->tabText(details.TabCDetailsView->currentIndex()); };
+  const int row = 1, day = 10, column = grid.ColumnOf(gbDays, day);
+  const vix::TBOID annex = annexAt(row);
+  QTableView* pane = monthWnd->GridGraafik->PaneOf(column);
+  ASSERT_NE(pane, nullptr);
+
+  // A wizard's last step closes it as accepted.
+  const std::function<void()> wizardOK = [] { OnModal<TFBaseWnd>({[](TFBaseWnd& d) { d.accept(); }}); };
+  const std::vector<std::pair<const char*, std::function<void()>>> refreshes{
+      {"mmiGrPlaan", wizardOK},
+      {"mmiDelGr", wizardOK},
+      {"mmiRestoreSS", wizardOK},
+      {"miExpKuuSum", wizardOK},
+      {"miExpStructTH", wizardOK},
+      {"mmiTyypGrGr", wizardOK},
+      {"mmiTyypGrNM", wizardOK},
+      {"mmiSynteesiGr", wizardOK},
+      {"mmiAddTooWiz", wizardOK},
+      {"mmiWizLisatasu", wizardOK},
+      {"misImport", wizardOK},
+      {"misSeaded",
+       [] { OnModal<TFDlgOptionsWnd>({[](TFDlgOptionsWnd& d) { QTest::mouseClick(d.BtnOK, Qt::LeftButton); }}); }},
+      {"F5", {}},
+  };
+  for (const auto& [item, answer] : refreshes) {
+    SCOPED_TRACE(item);
+    // The user clicks the day cell of the middle row and chooses "Summad".
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    pane->scrollTo(grid.index(row, column));
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, pane->visualRect(grid.index(row, column)).center());
+    ASSERT_EQ(monthWnd->GridGraafik->CurrentRow(), row);
+    ASSERT_TRUE(pane->hasFocus());
+    for (int tab = 0; tab < details.TabCDetailsView->count(); ++tab)
+      if (details.TabCDetailsView->tabText(tab) == QStringLiteral("Summad"))
+        details.TabCDetailsView->setCurrentIndex(tab);
+    ASSERT_EQ(details.Model().Tab(), dtSummad);
+    if (answer) {
+      answer();
+      ASSERT_TRUE(w->MenuItem(QLatin1String(item))->isEnabled());
+      w->MenuItem(QLatin1String(item))->trigger();
+    } else {
+      QTest::keyClick(pane, Qt::Key_F5);
+    }
+    // The window active again: the grid takes the focus back.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->hasFocus());
+    EXPECT_EQ(annexAt(monthWnd->GridGraafik->CurrentRow()), annex);
+    EXPECT_EQ(monthWnd->GridGraafik->CurrentColumn(), column);
+    EXPECT_EQ(pane->selectionModel()->selectedIndexes(), QModelIndexList{grid.index(row, column)});
+    EXPECT_EQ(vix::opf::IdOf(monthWnd->Model().GetFocusedRow()), annex);
+    EXPECT_EQ(monthWnd->Model().GetFocusedDate(), vix::lib::EncodeDate(2024, 4, day));
+    EXPECT_EQ(shownTab(), QStringLiteral("Summad"));
+    EXPECT_EQ(details.Model().Tab(), dtSummad);
+    // The next check starts from another cell.
+    monthWnd->GridGraafik->SetCurrentCell(0, grid.ColumnOf(gbDays, 1));
+  }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
 // For review, not asserted: with QOR_SCREENSHOT set the window is grabbed to that PNG file

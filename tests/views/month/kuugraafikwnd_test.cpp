@@ -8,6 +8,7 @@
 #include "lib/setup.h"
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
+#include "model/useroptions.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "support/expect_throw.h"
@@ -458,6 +459,178 @@ TEST(MonthWindow, FocusedCellAnswers) {
   w.wnd.SetFocusedCell(row, w.Grid().ColumnOf(gbEmployee, coltNimi));
   EXPECT_EQ(w.wnd.GetFocusedDate(), vix::NoDate);
   EXPECT_EQ(w.wnd.GetShownMonth(), std::make_pair(2024, 3));
+}
+
+// A block of selected cells as the rows' annexes and the first and last day.
+struct DayBlock {
+  std::vector<int> annexes;
+  int first = 0, last = 0;
+  friend bool operator==(const DayBlock&, const DayBlock&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const DayBlock& b) {
+    for (int a : b.annexes) out << a << ' ';
+    return out << b.first << ".." << b.last;
+  }
+};
+
+// RefreshGrid and ReloadData keep the user's place: the focused annex and day and the
+// selected cells, wherever the rows stand after the reading. The focus goes to another
+// annex of the same contract when its own row went, else to the row at its old place (the
+// last row when there are fewer rows now), and it follows its column; the selection keeps
+// the cells whose rows are still there. Rows by surname: 0 Aas 3011, 1 Juurikas 3003,
+// 2 Lepp 3006, 3 Maasikas 3001, 4 Maasikas 3002, 5 Mänd 3009, 6 Puu 3005, 7 Rand 3012,
+// 8 Saar 3007, 9 Tamm 3008.
+TEST(MonthWindow, TheRefreshesKeepTheFocusedCellAndTheSelection) {
+  const std::vector<TGridSortKey> bySurname{{gbEmployee, coltPerenimi, gsoAscending},
+                                            {gbEmployee, coltLisaAlates, gsoAscending}};
+  struct Case {
+    const char* name;
+    std::function<void(Window&)> before;  // what changes before the refresh
+    std::function<void(Window&)> refresh;
+    int focused;        // the focused annex
+    DayBlock selected;  // one block of adjacent rows
+    int focusedAfter;
+    std::vector<DayBlock> selectedAfter;
+    std::pair<int, int> column{gbDays, 5};  // the focused column's band and column Tags
+    std::pair<int, int> columnAfter{gbDays, 5};
+  };
+  // Peeter 3005, Ants 3007 and Toomas 3008 absent all March.
+  const auto hideAbsent = [](Window& w) { w.wnd.User()->Options().SetAutoHidePH(true); };
+  const auto refreshGrid = [](Window& w) { w.wnd.RefreshGrid(); };
+  // As after the options dialog's OK: the new options, then the rows read again.
+  const auto newOptions = [](Window& w) {
+    w.wnd.User()->Options().SetTimeFmt(1);
+    w.wnd.ApplyUserOptions();
+    w.wnd.RefreshGrid();
+  };
+  const Case cases[] = {
+      {"the same rows", {}, refreshGrid, 3002, {{3001, 3002, 3009}, 4, 6}, 3002, {{{3001, 3002, 3009}, 4, 6}}},
+      {"the same rows read again",
+       {},
+       [](Window& w) { w.wnd.ReloadData(); },
+       3002,
+       {{3001, 3002, 3009}, 4, 6},
+       3002,
+       {{{3001, 3002, 3009}, 4, 6}}},
+      {"the options' OK", {}, newOptions, 3002, {{3001, 3002, 3009}, 4, 6}, 3002, {{{3001, 3002, 3009}, 4, 6}}},
+      {"rows in the kept layout's order (by first name)",
+       [&](Window& w) {
+         w.Grid().SetSort({{gbEmployee, coltEesnimi, gsoAscending}, {gbEmployee, coltLisaAlates, gsoAscending}});
+         w.wnd.SaveViewLayout(gvVahetus);
+         w.Grid().SetSort(bySurname);
+       },
+       refreshGrid,
+       3001,
+       {{3006, 3001, 3002}, 5, 5},
+       3001,
+       // Anu, Ants, Jüri, Liis, Malle, Mari, Mari, Peeter, Rein, Toomas
+       {{{3006}, 5, 5}, {{3001, 3002}, 5, 5}}},
+      {"the focused annex gone, its contract's other one shown",
+       [](Window&) { MonthDb().execute(QStringLiteral("UPDATE TAB_ToolepLisa SET Kuni = 45351 WHERE UID = 3001")); },
+       refreshGrid,
+       3001,
+       {{3006, 3001, 3002}, 1, 2},
+       3002,
+       {{{3006, 3002}, 1, 2}}},
+      {"the focused contract gone",
+       hideAbsent,
+       refreshGrid,
+       3005,
+       {{3009, 3005, 3012}, 5, 7},
+       3012,
+       {{{3009, 3012}, 5, 7}}},
+      {"the last row gone", hideAbsent, refreshGrid, 3008, {{3007, 3008}, 1, 31}, 3012, {}},
+      {"the focused column moved",
+       [](Window& w) {
+         w.wnd.SaveViewLayout(gvVahetus);  // without the row numbers
+         w.wnd.ToggleRowNumbers();         // the first column; the kept layout puts it behind the name
+       },
+       refreshGrid,
+       3003,
+       {{3003}, 5, 5},
+       3003,
+       {{{3003}, 5, 5}},
+       {gbEmployee, -3},
+       {gbEmployee, -3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MonthSession s;
+    // Mari's first annex back as it was, after the case that ends it in February.
+    struct Restore {
+      ~Restore() { MonthDb().execute(QStringLiteral("UPDATE TAB_ToolepLisa SET Kuni = 45366 WHERE UID = 3001")); }
+    } restore;
+    Window w(s, false);
+    w.wnd.SetFilter(FilterOf(s, MonthFilters().annexes));  // the month's annexes as the database holds them
+    TMonthGridModel& g = w.Grid();
+    g.SetSort(bySurname);
+    if (c.before) c.before(w);
+    ASSERT_EQ(w.RowOf(3001), 3);
+    ASSERT_EQ(w.RowOf(3008), 9);
+    w.wnd.SetFocusedCell(w.RowOf(c.focused), g.ColumnOf(c.column.first, c.column.second));
+    w.wnd.SetSelection({{w.RowOf(c.selected.annexes.front()), g.ColumnOf(gbDays, c.selected.first),
+                         w.RowOf(c.selected.annexes.back()), g.ColumnOf(gbDays, c.selected.last)}});
+    QStringList calls;
+    std::optional<TGridCells> kept;
+    w.wnd.OnPlaceKept = [&](const TGridCells& cells) {
+      calls << QStringLiteral("place");
+      kept = cells;
+    };
+    w.wnd.OnGridChanged = [&] { calls << QStringLiteral("grid"); };
+    c.refresh(w);
+
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("place"), QStringLiteral("grid")}));
+    EXPECT_EQ(vix::opf::IdOf(w.wnd.GetFocusedRow()), c.focusedAfter);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Row, w.RowOf(c.focusedAfter));
+    EXPECT_EQ(kept->Column, g.ColumnOf(c.columnAfter.first, c.columnAfter.second));
+    std::vector<DayBlock> blocks;
+    for (const TCellRange& r : w.wnd.Selection()) {
+      DayBlock b{{}, g.GridColumnAt(r.Left).Tag, g.GridColumnAt(r.Right).Tag};
+      for (int row = r.Top; row <= r.Bottom; ++row)
+        b.annexes.push_back(vix::opf::IdOf(g.Source()->GetRowBO(g.RecordOf(row))));
+      blocks.push_back(b);
+    }
+    EXPECT_EQ(blocks, c.selectedAfter);
+    EXPECT_EQ(kept->Selection, w.wnd.Selection());
+  }
+}
+
+// The rows of every view keep their keys when they are read again, and no two rows of a
+// reading share one: the place found again is the row that was left.
+TEST(MonthWindow, EveryViewsRowsKeepTheirKeysOverAReading) {
+  MonthSession s;
+  for (const TGraafikuVaade view : {gvVahetus, gvTootaja, gvSnapshots, gvPlaan}) {
+    SCOPED_TRACE(view);
+    Window w(s);
+    w.wnd.ApplyView(view, gdiATooH);
+    if (view == gvPlaan) w.wnd.SetFilter(FilterOf(s, MonthFilters().annexes));
+    TBaseQORDataSource& source = *w.Grid().Source();
+    const auto rowsByKey = [&] {
+      QHash<TRowKey, QStringList> rows;
+      for (int record = 0; record < source.GetRecordCount(); ++record) {
+        QStringList texts;
+        for (int c = 0; c < w.Grid().columnCount(); ++c) texts << w.Grid().CellText(record, c);
+        EXPECT_FALSE(rows.contains(source.GetRowKey(record))) << record;
+        rows.insert(source.GetRowKey(record), texts);
+      }
+      return rows;
+    };
+    const QHash<TRowKey, QStringList> before = rowsByKey();
+    EXPECT_GT(before.size(), 1);
+    w.wnd.ReloadData();
+    EXPECT_EQ(rowsByKey(), before);
+    w.wnd.RefreshGrid();
+    EXPECT_EQ(rowsByKey(), before);
+  }
+}
+
+// The grid's views drop their selection at a reset: so does the model.
+TEST(MonthWindow, AResetOfTheGridEmptiesTheSelection) {
+  MonthSession s;
+  Window w(s);
+  w.wnd.SetSelection({{1, 2, 3, 4}});
+  w.Grid().SetSort({{gbEmployee, coltPerenimi, gsoDescending}});
+  EXPECT_TRUE(w.wnd.Selection().empty());
 }
 
 }  // namespace

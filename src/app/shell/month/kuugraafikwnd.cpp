@@ -113,6 +113,12 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   pnlClient->layout()->addWidget(GridGraafik);
   model_->OnBandsChanged = [this] { GridGraafik->UpdateLayout(); };
   GridGraafik->OnFocusedCellChanged = [this](int row, int column) { FocusChanged(row, column); };
+  GridGraafik->OnSelectionChanged = [this](std::vector<TCellRange> selection) {
+    model_->SetSelection(std::move(selection));
+  };
+  // After a refresh the grid shows the place the model found again; the grid's own focus
+  // (the first cell when it regains focus) would otherwise take over.
+  model_->OnPlaceKept = [this](const TGridCells& cells) { GridGraafik->SetCells(cells); };
   GridGraafik->OnHeaderHint = [this](int bandTag, int columnTag) {
     if (bandTag != gbDays) return QString();
     const TKuuGraafikWndModel::TDayHint hint = model_->DayHeaderHint(columnTag);

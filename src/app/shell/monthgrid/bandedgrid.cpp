@@ -494,6 +494,13 @@ TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(pare
             }
             if (OnFocusedCellChanged) OnFocusedCellChanged(current.row(), current.column());
           });
+  connect(left_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!OnSelectionChanged) return;
+    std::vector<TCellRange> blocks;
+    for (const QItemSelectionRange& r : left_->selectionModel()->selection())
+      blocks.push_back({r.top(), r.left(), r.bottom(), r.right()});
+    OnSelectionChanged(std::move(blocks));
+  });
   Relayout();
 }
 
@@ -564,6 +571,15 @@ int TBandedGrid::CurrentColumn() const { return left_->selectionModel()->current
 
 void TBandedGrid::SetCurrentCell(int row, int column) {
   left_->selectionModel()->setCurrentIndex(model_.index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+void TBandedGrid::SetCells(const TGridCells& cells) {
+  QItemSelection selection;
+  for (const TCellRange& r : cells.Selection)
+    selection.select(model_.index(r.Top, r.Left), model_.index(r.Bottom, r.Right));
+  QItemSelectionModel* model = left_->selectionModel();
+  model->setCurrentIndex(model_.index(cells.Row, cells.Column), QItemSelectionModel::NoUpdate);
+  model->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 QTableView* TBandedGrid::PaneOf(int column) const {

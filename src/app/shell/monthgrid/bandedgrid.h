@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "views/monthgrid/gridplace.h"
 #include "views/monthgrid/monthgridmodel.h"
 
 class QModelIndex;
@@ -56,6 +57,9 @@ class TBandedGrid : public QWidget {
   int CurrentRow() const;
   int CurrentColumn() const;
   void SetCurrentCell(int row, int column);
+  // The current cell of `cells` becomes current and its blocks the selection (the current
+  // cell is selected only when a block holds it).
+  void SetCells(const TGridCells& cells);
   // What is under `pos` (the grid's own coordinates).
   TGridHit HitTest(const QPoint& pos) const;
   // The pane showing a model column (for tests and screenshots).
@@ -85,6 +89,9 @@ class TBandedGrid : public QWidget {
   std::function<QString(int bandTag, int columnTag)> OnHeaderHint;
   // The current cell moved (grid row, model column).
   std::function<void(int row, int column)> OnFocusedCellChanged;
+  // The selection changed: its blocks now. A reset of the model empties the selection
+  // without a call.
+  std::function<void(std::vector<TCellRange> selection)> OnSelectionChanged;
 
  private:
   void Wire(TGridPane* pane);

@@ -48,6 +48,7 @@ TKuuGraafikWndModel::TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBO
   schedules_->OnGetSumList = [this](TGraafikuVaade view) { return GetSumList(view); };
   current_ = schedules_.get();
   grid_.SetSource(current_);
+  QObject::connect(&grid_, &QAbstractItemModel::modelReset, [this] { selection_.clear(); });
   ApplyUserOptions();
 }
 
@@ -460,13 +461,17 @@ void TKuuGraafikWndModel::SetDayInfo(TGrDayInfo dayInfo) {
 }
 
 void TKuuGraafikWndModel::RefreshGrid() {
-  ChangeGrid([this] {
-    current_->ReloadRows();
-    RestoreViewLayout(view_);
-  });
+  ChangeGrid(
+      [this] {
+        current_->ReloadRows();
+        RestoreViewLayout(view_);
+      },
+      true);
 }
 
-void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change) {
+void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool keepPlace) {
+  std::optional<TGridPlace> place;
+  if (keepPlace && gridChanges_ == 0) place = KeepGridPlace(grid_, {focusedRow_, focusedColumn_, selection_});
   {
     struct TEnd {
       TKuuGraafikWndModel& m;
@@ -483,6 +488,13 @@ void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change) {
     end.update.emplace(grid_);
     change();
     NotifyBands();
+  }
+  // The place is found once the views saw the reset, before the panel follows the focus.
+  if (place) {
+    const TGridCells cells = FindGridPlace(grid_, *place);
+    SetFocusedCell(cells.Row, cells.Column);
+    selection_ = cells.Selection;
+    if (OnPlaceKept) OnPlaceKept(cells);
   }
   if (OnGridChanged) OnGridChanged();
 }
@@ -512,7 +524,7 @@ QString TKuuGraafikWndModel::SaveScreen(const QString& fileName, int filterIndex
 void TKuuGraafikWndModel::ReloadData() {
   // The rows' months read again: whatever shows them (the details panel) follows only now,
   // not at a refresh of the grid before the reload.
-  ChangeGrid([this] { current_->RefreshData(); });
+  ChangeGrid([this] { current_->RefreshData(); }, true);
 }
 
 bool TKuuGraafikWndModel::IsMonthLocked() {

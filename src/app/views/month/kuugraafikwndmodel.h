@@ -11,6 +11,7 @@
 #include "views/monthgrid/dssnapshots.h"
 #include "views/monthgrid/dsvahlist.h"
 #include "views/monthgrid/gridexport.h"
+#include "views/monthgrid/gridplace.h"
 #include "views/monthgrid/margistus.h"
 #include "views/monthgrid/monthgridmenus.h"
 #include "views/monthgrid/monthgridmodel.h"
@@ -74,9 +75,11 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // ApplyView with the view's stored mode (OnLoadDayInfo; gdiATooH without it).
   void ShowView(TGraafikuVaade view) override;
   void SetDayInfo(TGrDayInfo dayInfo) override;
+  // The rows read again from the filter's query, the view's kept layout restored over them;
+  // the user's place kept (OnPlaceKept).
   void RefreshGrid() override;
   // The current source's data read again (its rows' months dropped and read), within one
-  // grid change: OnGridChanged follows the reload.
+  // grid change: the user's place kept (OnPlaceKept), then OnGridChanged follows the reload.
   void ReloadData() override;
   // True without a data source or month, or when the lock date is on or after the month's
   // first day.
@@ -196,6 +199,14 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
 
   // -- The focused cell (the widget reports it; grid row and model column, -1 for none)
   void SetFocusedCell(int row, int column);
+  // The grid's selected cells as the widget reports them. A reset of the grid empties them,
+  // as it does the views' selection.
+  void SetSelection(std::vector<TCellRange> selection) { selection_ = std::move(selection); }
+  const std::vector<TCellRange>& Selection() const { return selection_; }
+  // The user's place through RefreshGrid and ReloadData: the focused cell and the selected
+  // cells, kept before the rows are read again (KeepGridPlace), found in the new rows
+  // (FindGridPlace) and handed here, for the widget to show, before OnGridChanged.
+  std::function<void(const TGridCells& cells)> OnPlaceKept;
 
   // -- The details panel beside the grid follows the focus (kuugraafikdetails.cpp)
   // What the panel does: SetView(GetViewKind(), Tab) when ShowView, then RefreshDetails
@@ -325,8 +336,10 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The band change told to the widget; within ChangeGrid, once when it ends.
   void NotifyBands();
   // Runs `change` with the grid's views seeing one reset (TMonthGridModel::TUpdate), then
-  // tells the widget of the bands and the owner of the new grid (OnGridChanged).
-  void ChangeGrid(const std::function<void()>& change);
+  // tells the widget of the bands and the owner of the new grid (OnGridChanged). With
+  // `keepPlace` (a change that reads the same rows again) the outermost change keeps the
+  // user's place over it (OnPlaceKept).
+  void ChangeGrid(const std::function<void()>& change, bool keepPlace = false);
 
   vix::opf::IOPF& dm_;
   std::shared_ptr<TBOSysSetup> setup_;
@@ -366,6 +379,7 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   bool exporting_ = false;
   vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
   int focusedRow_ = -1, focusedColumn_ = -1;
+  std::vector<TCellRange> selection_;
   int detailsBand_ = 0;                  // the band Tag the details panel last showed the view for
   TGraafikuVaade detailsView_ = gvNone;  // the view the details panel last showed
 };

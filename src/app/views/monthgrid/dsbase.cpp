@@ -64,6 +64,8 @@ TBaseQORDataSource::~TBaseQORDataSource() = default;
 
 std::optional<QString> TBaseQORDataSource::GetDisplayText(int, const TGridColumn&) { return std::nullopt; }
 
+TRowKey TBaseQORDataSource::GetRowKey(int record) { return {vix::opf::IdOf(GetRowBO(record)), 0}; }
+
 void TBaseQORDataSource::AppendRecord() { throw vix::Exception(kMeetodKeelatud.toString()); }
 void TBaseQORDataSource::InsertRecord(int) { throw vix::Exception(kMeetodKeelatud.toString()); }
 void TBaseQORDataSource::DeleteRecord(int) { throw vix::Exception(kMeetodKeelatud.toString()); }

@@ -54,6 +54,15 @@ struct TGridColumn {
 // the shift view.
 using TRowObject = std::variant<vix::opf::IBaseBO, IGraafikuVahetus>;
 
+// What a record's row stands for, the same for the same row after the rows were read again
+// (ReloadRows, RefreshData): the month window finds its focused and selected rows by it.
+struct TRowKey {
+  vix::TBOID Object = 0;  // the row object's identity (an annex, a shift's work type)
+  qint64 Part = 0;        // what tells the rows of one object apart (a saved plan, a shift, a day)
+  friend bool operator==(const TRowKey&, const TRowKey&) = default;
+};
+inline size_t qHash(const TRowKey& key, size_t seed = 0) { return qHashMulti(seed, key.Object, key.Part); }
+
 // The ownership flags of a day cell's hours: the items dated the day, with their part after
 // midnight (14).
 inline constexpr std::uint8_t kgfPaevaItemid = kgfPaeva | kgfPaevaSees | kgfYleKeskoo;
@@ -112,6 +121,8 @@ class TBaseQORDataSource {
   virtual vix::TIntDate GetCellDate(int record, const TGridColumn& column) = 0;
   virtual vix::opf::IBaseBO GetRowBO(int record) = 0;
   virtual IGraafikugaObjektPtr GetRowGraafikugaObjekt(int record, const TGridColumn& column) = 0;
+  // The record's row key: here the identity of its row object (GetRowBO).
+  virtual TRowKey GetRowKey(int record);
   // Rebuilds the rows from the filter's query and the month, then reports the change.
   virtual void ReloadRows() = 0;
   // Reads the rows' data again from the database.

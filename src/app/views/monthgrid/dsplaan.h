@@ -41,6 +41,8 @@ class TGraafikuPlaanDataSource : public TBaseQORDataSource {
   vix::TIntDate GetCellDate(int record, const TGridColumn& column) override;
   // The second plan's owner for band gbShift, the first's for gbFirstPlan; else nullptr.
   IGraafikugaObjektPtr GetRowGraafikugaObjekt(int record, const TGridColumn& column) override;
+  // The day: a record stands for its day whatever the contract.
+  TRowKey GetRowKey(int record) override { return {0, record}; }
   // The contract from the query's first object (see the class comment), then SetContract.
   void ReloadRows() override;
   // The contract read again, the day lists built anew; the change is reported.

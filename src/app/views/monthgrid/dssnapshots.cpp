@@ -97,6 +97,11 @@ IGraafikugaObjektPtr TSnapshotsDataSource::GetRowGraafikugaObjekt(int record, co
   return row ? row->Owner : nullptr;
 }
 
+TRowKey TSnapshotsDataSource::GetRowKey(int record) {
+  const TRowItems* row = Row(record);
+  return row ? TRowKey{vix::opf::IdOf(row->Annex), vix::opf::IdOf(row->Snapshot)} : TRowKey{};
+}
+
 IBOGraafikuSnapshot TSnapshotsDataSource::GetRowSnapshot(int record) const {
   const TRowItems* row = Row(record);
   return row ? row->Snapshot : nullptr;

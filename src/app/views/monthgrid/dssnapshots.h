@@ -54,6 +54,8 @@ class TSnapshotsDataSource : public TBaseQORDataSource {
   // The row's annex.
   vix::opf::IBaseBO GetRowBO(int record) override;
   IGraafikugaObjektPtr GetRowGraafikugaObjekt(int record, const TGridColumn&) override;
+  // The annex with the identity of the row's saved plan (0 for the live row).
+  TRowKey GetRowKey(int record) override;
   // The annex's items dated Tag + DayBefore under the row's plan; nullptr when none.
   vix::opf::IBOList<TBOGraafikuItem> GetCellItems(int record, const TGridColumn& column) override;
   vix::TIntDate GetCellDate(int, const TGridColumn& column) override { return DayColumnDate(column); }

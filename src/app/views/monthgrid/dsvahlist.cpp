@@ -5,6 +5,7 @@
 
 #include "model/registers.h"
 #include "opf/dm.h"
+#include "opf/persistentbo.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 
@@ -17,6 +18,12 @@ IGraafikuVahetus TVahetusteListDataSource::Row(int record) const {
 vix::opf::IBOList<TBOGraafikuItem> TVahetusteListDataSource::GetCellItems(int record, const TGridColumn& column) {
   const IGraafikuVahetus row = Row(record);
   return row && column.BandTag == gbDays && column.Tag > 0 ? row->GetDayItems(column.Tag) : nullptr;
+}
+
+TRowKey TVahetusteListDataSource::GetRowKey(int record) {
+  const IGraafikuVahetus row = Row(record);
+  if (!row) return {};
+  return {vix::opf::IdOf(row->GetTooliik()), (qint64(row->GetAlgMinut()) << 32) | std::uint32_t(row->GetKestus())};
 }
 
 std::optional<std::int32_t> TVahetusteListDataSource::GetRowStyle(int record) {

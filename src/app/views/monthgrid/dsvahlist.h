@@ -34,6 +34,8 @@ class TVahetusteListDataSource : public TBaseQORDataSource {
   // A row is no single employee: nullptr.
   vix::opf::IBaseBO GetRowBO(int) override { return nullptr; }
   IGraafikugaObjektPtr GetRowGraafikugaObjekt(int, const TGridColumn&) override { return nullptr; }
+  // The shift's work type with its start and duration.
+  TRowKey GetRowKey(int record) override;
   // A day column's items of the row; nullptr otherwise.
   vix::opf::IBOList<TBOGraafikuItem> GetCellItems(int record, const TGridColumn& column) override;
   vix::TIntDate GetCellDate(int, const TGridColumn& column) override { return DayColumnDate(column); }

@@ -56,7 +56,8 @@ void TMonthGridModel::SetDayInfo(TGrDayInfo dayInfo) {
 }
 
 void TMonthGridModel::SetTimeFormat(vix::lib::TTimeFormatKind format) {
-  Reset([&] { timeFormat_ = format; });
+  timeFormat_ = format;
+  Redraw();
 }
 
 void TMonthGridModel::SetStyles(const TMonthGridStyles& styles) {

@@ -30,9 +30,10 @@ int CompareGridValues(const QVariant& a, const QVariant& b);
 // each run of records whose grouping values are equal (one level per grouping column), the
 // records of a collapsed group left out. The cache: a cell's answer is computed once; a
 // changed record (the source's OnChanged) drops that record's cells, the whole data
-// (kAllRecords), a new band set, mode, source or cell context drops everything. A cell whose
-// answer raises shows the failure's mark (kFailedCellText) until it is dropped, and the
-// first such failure after each drop of everything is written to the log (qWarning).
+// (kAllRecords), a new band set, mode, source, hours' format, styles or cell context drops
+// everything. A cell whose answer raises shows the failure's mark (kFailedCellText) until it
+// is dropped, and the first such failure after each drop of everything is written to the
+// log (qWarning).
 class TMonthGridModel : public QAbstractTableModel {
  public:
   // Roles beside Qt::DisplayRole (the text) and Qt::TextAlignmentRole.
@@ -59,6 +60,8 @@ class TMonthGridModel : public QAbstractTableModel {
   const TGridBands& Bands() const { return bands_; }
   void SetDayInfo(TGrDayInfo dayInfo);
   TGrDayInfo DayInfo() const { return dayInfo_; }
+  // The hours' format and the styles: each drops every kept cell and has the grid repaint,
+  // without a reset.
   void SetTimeFormat(vix::lib::TTimeFormatKind format);
   vix::lib::TTimeFormatKind TimeFormat() const { return timeFormat_; }
   void SetStyles(const TMonthGridStyles& styles);
