@@ -251,6 +251,28 @@ void BM_MonthChange(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The refreshes of March with a day cell of a middle row focused and selected, until the
+// window's paint: "Värskenda graafikuid" (refresh 0: every row's month read again, as F5 and
+// the wizards' OK end) and the grid's rows asked again (refresh 1: as after the import
+// wizard or a filter's parameters). The user's place is kept over both.
+void BM_MonthRefresh(benchmark::State& state) {
+  Window w;
+  w.open(3);
+  TMonthGridModel& grid = w.wnd->Model().Grid();
+  w.wnd->GridGraafik->SetCurrentCell(grid.rowCount() / 2, grid.ColumnOf(gbDays, 10));
+  w.painted();
+  for (auto _ : state) {
+    if (state.range(0) == 0)
+      w.wnd->ReloadData();
+    else
+      w.wnd->RefreshGrid();
+    w.painted();
+  }
+  // 1 when the grid still shows the focused cell where it was
+  state.counters["kept"] = w.wnd->GridGraafik->CurrentRow() == grid.rowCount() / 2 ? 1 : 0;
+}
+BENCHMARK(BM_MonthRefresh)->ArgName("refresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The cell edit round trip: an activity of 18:00..19:00 on 1 March of the sixth annex (its
 // shifts start on 6 March), added through the window's command (arg delete 0) or its delete
 // (1), the footer on, until the window painted what changed (arg grab 0), or that and then a

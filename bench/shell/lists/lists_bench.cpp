@@ -1,18 +1,24 @@
 // Lists of persons in a tree list: opening a list of 20 000 persons until its first paint
 // (only the shown rows' objects loaded, completed in batches) and filtering it by a typed
-// prefix, one keystroke at a time, against a plain loop over the same rows' texts.
+// prefix, one keystroke at a time, against a plain loop over the same rows' texts; and the
+// persons register's "Värskenda nimekirja" over all of them.
 // Goals: first paint under 100 ms, each keystroke's filter under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTreeView>
 #include <memory>
 
 #include "lib/setup.h"
 #include "model/boisik.h"
+#include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "shell/base/appcontext.h"
 #include "shell/lists/incsearch.h"
 #include "shell/lists/vtcmtootaja.h"
+#include "shell/people/dlgisikuteregister.h"
 #include "support/dmsession.h"
 #include "support/personrows.h"
 #include "support/size.h"
@@ -96,6 +102,30 @@ void BM_OpenPersonsFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenPersonsFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(0)->Arg(2);
+
+// "Värskenda nimekirja" in the persons register showing every person (the quick search found
+// them all, so every one is loaded): the persons read again from the database in bulk and the
+// list shown anew, until the window's paint.
+void BM_PersonsRegisterRefresh(benchmark::State& state) {
+  Db();
+  test::SessionOn<Db> session;
+  TAppContext context;
+  TAppContextScope scope(context);
+  TSessionContext user;
+  TSessionScope userScope(user);
+  user.DataManager = session.dm;
+  context.PersonQuickSearch = [&] { return session.dm->CreateFilterFor(TBOIsik::StaticClass().GUID()); };
+  TFDlgIsikuteRegisterWnd w;
+  w.resize(800, 600);
+  w.show();
+  for (int i = 0; i < 20 && !w.IsInitialized(); ++i) QCoreApplication::processEvents();
+  for (auto _ : state) {
+    w.ActRefresh->trigger();
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = w.VTList->model()->rowCount();
+}
+BENCHMARK(BM_PersonsRegisterRefresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The first keystroke of a fresh list: every person is loaded (in batches) to be searched.
 void BM_FirstKeystrokeLoadsAll(benchmark::State& state) {
