@@ -166,6 +166,9 @@ TEST_F(LostConnection, NoEditorOpens) {
     }
     EXPECT_EQ(made, 0);
   }
+  // The loaded person keeps what it showed (no blank row): the connection was asked first.
+  EXPECT_EQ(person->GetState(), vix::opf::boData);
+  EXPECT_EQ(person->Perenimi(), QStringLiteral("Aas"));
   // "Muuda" in the register window: the message, and no dialog.
   FocusBO(positions.VTList, changed);
   positions.UpdateActions();
