@@ -1,5 +1,6 @@
 #include "opf/rowgone.h"
 
+#include "opf/boclass.h"
 #include "opf/connection.h"
 #include "opf/dm.h"
 
@@ -35,6 +36,17 @@ IBaseBO GoneObjectOf(const vix::Exception& e) {
 
 bool IsRowOf(const EOPFErrorUnknownBOID& e, const TBasePersistentBO& bo) {
   return bo.GetID() != 0 && e.ID() == bo.GetID() && e.ClassName() == bo.ClassName();
+}
+
+bool IsRowGone(const TBasePersistentBO& bo) {
+  if (bo.GetID() == 0 || !bo.HasDataManager()) return false;
+  const std::shared_ptr<TBasePersistentBO> copy = bo.GetBOClass().Create(bo.GetDataManager(), bo.GetID());
+  try {
+    copy->EnsureLoaded();
+  } catch (const EOPFErrorUnknownBOID& e) {
+    return IsRowOf(e, *copy);
+  }
+  return false;
 }
 
 void ReadForCommand(const IBaseBO& bo) {

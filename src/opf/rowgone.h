@@ -43,6 +43,12 @@ IBaseBO GoneObjectOf(const vix::Exception& e);
 // refers to, raises the same class).
 bool IsRowOf(const EOPFErrorUnknownBOID& e, const TBasePersistentBO& bo);
 
+// Whether the stored object `bo` has no row any more, asked of the database by a copy of it
+// that no cache holds, so the object and what it holds stay as they are (for a check after
+// a failure, whatever state the object is in); any other failure of the read passes on.
+// False for an object without an identity or a data manager.
+bool IsRowGone(const TBasePersistentBO& bo);
+
 // Before a command of the user acts on `bo` (an editor opens on it, it is deleted or
 // chosen): a loaded unchanged stored object (boData) is read again and an unloaded one
 // (boID) read, so the command sees the row as the database holds it now; a new or changed

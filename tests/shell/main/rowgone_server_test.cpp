@@ -5,6 +5,7 @@
 // once: no blank row is left, and the commands follow the row that takes its place.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "opf/persistentbo.h"
 #include "opf/rowgone.h"
 #include "schedule/bogritem.h"
+#include "schedule/userrights.h"
 #include "shell/base/basedlg.h"
 #include "shell/base/treehelpers.h"
 #include "shell/filters/dlgreglistcalcvar.h"
@@ -48,6 +50,7 @@
 #include "views/common/editrunner.h"
 #include "views/common/registertables.h"
 #include "views/filters/filterregister.h"
+#include "views/schedule/autocompletegraafik.h"
 #include "views/schedule/grtooedit.h"
 
 namespace qor {
@@ -66,6 +69,7 @@ constexpr const char* kSeed[] = {
     "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (803, 'Cärol', 'Caas', '48803030000')",
     "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (903, 803, 40000, 'L-903')",
     "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1003, 903, 11, 40000, 1)",
+    "INSERT INTO TAB_Tooliik (UID, Name, Tahis, Liik, SysToo) VALUES (210, 'Koolitus', 'KO', 8, 'F')",
 };
 
 class RowGone : public test::WindowTest {
@@ -137,7 +141,7 @@ class RowGone : public test::WindowTest {
 
   // Replaces the class's editor, until the test ends, by one whose dialogs run `run` (none:
   // the dialog closes with Cancel) and are counted.
-  void EditorOf(int classId, std::function<bool(std::function<bool()>& save)> run = {}) {
+  void EditorOf(int classId, std::function<bool(const IBaseBO& bo, std::function<bool()>& save)> run = {}) {
     UseEditor(classId, Scripted(std::move(run)));
   }
   void UseEditor(int classId, TBOEditorClass editor) {
@@ -146,24 +150,34 @@ class RowGone : public test::WindowTest {
     UnregisterEditorClass(classId);
     RegisterEditorClass(classId, std::move(editor));
   }
-  TBOEditorClass Scripted(std::function<bool(std::function<bool()>& save)> run) {
+  TBOEditorClass Scripted(std::function<bool(const IBaseBO& bo, std::function<bool()>& save)> run) {
     return TBOEditorClass{QStringLiteral("TFDlgScriptedWnd"),
-                          [this, run](const IBaseBO&) -> std::unique_ptr<IBOEditDialog> {
+                          [this, run](const IBaseBO& bo) -> std::unique_ptr<IBOEditDialog> {
                             ++made;
                             auto d = std::make_unique<TScriptedDialog>();
                             d->run = run;
+                            d->bo = bo;
                             return d;
                           },
                           nullptr};
   }
+  // The schedule item's editor as the program's runs (EditGrToo), its dialog scripted.
+  TBOEditorClass ItemEditor(std::function<bool(const IBaseBO& bo, std::function<bool()>& save)> run) {
+    TBOEditorClass editor = Scripted(std::move(run));
+    editor.EditBOOverride = [this](const TBOEditorClass& self, const IBaseBO& bo, bool readOnly) {
+      return EditGrToo(self, bo, readOnly, TEditContext{*a->dm, *questions});
+    };
+    return editor;
+  }
   struct TScriptedDialog : IBOEditDialog {
-    std::function<bool(std::function<bool()>& save)> run;
+    std::function<bool(const IBaseBO& bo, std::function<bool()>& save)> run;
     std::function<bool()> save;
+    IBaseBO bo;
     void SetIsReadOnly(bool) override {}
     void SetCheckOnOK(bool) override {}
     void SetSaveOnOK(std::function<bool()> s) override { save = std::move(s); }
     void SetOKCaption(const QString&) override {}
-    bool Execute() override { return run && run(save); }
+    bool Execute() override { return run && run(bo, save); }
   };
 
   // Rejects every modal dialog that opens while it lives (none may open), counting them.
@@ -443,7 +457,7 @@ TEST_F(RowGone, ARefusedSaveOfARowAnotherUserDeletedDropsItsRowOnCancel) {
     const int id = c.newRow(++n);
     const IBaseBO bo = A(c.classId, id);
     bool refused = false;
-    EditorOf(c.classId, [&](std::function<bool()>& save) {
+    EditorOf(c.classId, [&](const IBaseBO&, std::function<bool()>& save) {
       DeleteInB(c.classId, id);
       bo->GetBOClass()
           .FindProperty(QString::fromLatin1(c.property))
@@ -638,19 +652,14 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
     made = 0;
     const int id = shift();
     const bool refusedSave = QString::fromUtf8(c.what).startsWith(u"a save");
-    // the item's editor runs as the program's does (EditGrToo), its dialog scripted
-    TBOEditorClass itemEditor = Scripted([&](std::function<bool()>& save) {
-      if (!refusedSave) return false;
-      DeleteInB(cid::IBOGraafikuItem, id);
-      const IBaseBO item = A(cid::IBOGraafikuItem, id);
-      std::static_pointer_cast<TBOGraafikuItem>(item)->Kestus.Set(240);
-      EXPECT_FALSE(save());
-      return false;
-    });
-    itemEditor.EditBOOverride = [this](const TBOEditorClass& self, const IBaseBO& bo, bool readOnly) {
-      return EditGrToo(self, bo, readOnly, TEditContext{*a->dm, *questions});
-    };
-    UseEditor(cid::IBOGraafikuItem, itemEditor);
+    UseEditor(cid::IBOGraafikuItem, ItemEditor([&](const IBaseBO&, std::function<bool()>& save) {
+                if (!refusedSave) return false;
+                DeleteInB(cid::IBOGraafikuItem, id);
+                const IBaseBO item = A(cid::IBOGraafikuItem, id);
+                std::static_pointer_cast<TBOGraafikuItem>(item)->Kestus.Set(240);
+                EXPECT_FALSE(save());
+                return false;
+              }));
     const auto w = open();
     const int row = rowOf(*w, 1003);
     ASSERT_EQ(row, 2);
@@ -681,38 +690,93 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
     w->close();
   }
 
-  // "Töötaja kaart" on the row of a person another user deleted with his contract and annex.
-  questions->errors.clear();
+  // Commands on the row of a person another user deleted with his contract and annex: the
+  // row leaves the grid. "Töötaja kaart" opens no editor; the activity "Lisa graafikusse..."
+  // made in its dialog and "Lisa Puudumine" are refused for the contract that is gone.
   EditorOf(cid::IBOIsik);
-  made = 0;
-  db->Run(std::vector<const char*>{
-      "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (804, 'Dora', 'Daam', '48804040000')",
-      "INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (904, 804, 40000, 'L-904')",
-      "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1004, 904, 11, 40000, 1)",
-      "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES (904, 45363, 480, 480, 200)"});
-  const auto w = open();
-  const int row = rowOf(*w, 1004);
-  ASSERT_GE(row, 0);
-  const QStringList before = names(*w);
-  w->GridGraafik->SetCurrentCell(row, w->Model().Grid().ColumnOf(gbEmployee, coltNimi));
-  const QString name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(A(cid::IBOIsik, 804))->NameForUser();
-  db->Run(std::vector<const char*>{
-      "DELETE FROM TAB_Graafik WHERE Tooleping = 904", "DELETE FROM TAB_ToolepLisa WHERE UID = 1004",
-      "DELETE FROM TAB_Tooleping WHERE UID = 904", "DELETE FROM TAB_Isik WHERE UID = 804"});
-  {
-    TNoDialogs none;
+  const TUserRights rights = RightsOf(*a->dm->CurrentUser());
+  userSession.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
+      a->dm, a->dm->CurrentUser(), rights, [this](const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routine) {
+        return EditNewGrItem(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOGraafikuItem)), item, routine,
+                             TEditContext{*a->dm, *questions});
+      });
+  struct RowCase {
+    const char* what;
+    int column;  // the band of the focused cell: the name, or day 12
+    std::function<void(TFKuuGraafikWnd& w, int row)> command;
+    bool dialog;  // a dialog of the command showed the refusal
+  };
+  const RowCase rowCases[] = {
+      {"Töötaja kaart", gbEmployee,
+       [](TFKuuGraafikWnd& w, int row) {
+         TMonthGridModel& grid = w.Model().Grid();
+         const QModelIndex cell = grid.index(row, grid.ColumnOf(gbEmployee, coltNimi));
+         Q_EMIT w.GridGraafik->PaneOf(cell.column())->doubleClicked(cell);
+       },
+       false},
+      {"Lisa graafikusse...", gbDays, [](TFKuuGraafikWnd& w, int) { w.ActAddToo->trigger(); }, true},
+      {"Lisa Puudumine", gbDays,
+       [](TFKuuGraafikWnd& w, int) {
+         const auto* menu = w.PopMGrDay->findChild<QMenu*>(QStringLiteral("pmiAddPuudumineMenu"));
+         ASSERT_NE(menu, nullptr);
+         for (QAction* a : menu->actions())
+           if (a->text() == u"Koolitus") return a->trigger();
+         ADD_FAILURE() << "no Koolitus";
+       },
+       false},
+  };
+  int person = 810;
+  for (const RowCase& c : rowCases) {
+    SCOPED_TRACE(c.what);
+    questions->errors.clear();
+    made = 0;
+    ++person;
+    const int contract = person + 100, annex = person + 200;
+    db->Run(QStringLiteral("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (%1, 'Dora', 'Daam', "
+                           "'488040%1')")
+                .arg(person));
+    db->Run(QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (%1, %2, 40000, 'L-%1')")
+                .arg(contract)
+                .arg(person));
+    db->Run(QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES "
+                           "(%1, %2, 11, 40000, 1)")
+                .arg(annex)
+                .arg(contract));
+    // the item's editor saves what the dialog made
+    UseEditor(cid::IBOGraafikuItem, ItemEditor([](const IBaseBO& bo, std::function<bool()>& save) {
+                const auto item = std::static_pointer_cast<TBOGraafikuItem>(bo);
+                item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*item->GetDataManager(), 200));
+                item->AlgMinut.Set(480);
+                item->Kestus.Set(480);
+                EXPECT_FALSE(save());
+                return false;
+              }));
+    const auto w = open();
+    const int row = rowOf(*w, annex);
+    ASSERT_GE(row, 0);
+    const QStringList before = names(*w);
     TMonthGridModel& grid = w->Model().Grid();
-    const QModelIndex cell = grid.index(row, grid.ColumnOf(gbEmployee, coltNimi));
-    Q_EMIT w->GridGraafik->PaneOf(cell.column())->doubleClicked(cell);
-    EXPECT_EQ(none.opened, 0);
+    w->GridGraafik->SetCurrentCell(
+        row, c.column == gbEmployee ? grid.ColumnOf(gbEmployee, coltNimi) : grid.ColumnOf(gbDays, kDay));
+    db->Run(QStringLiteral("DELETE FROM TAB_ToolepLisa WHERE UID = %1").arg(annex));
+    db->Run(QStringLiteral("DELETE FROM TAB_Tooleping WHERE UID = %1").arg(contract));
+    db->Run(QStringLiteral("DELETE FROM TAB_Isik WHERE UID = %1").arg(person));
+    {
+      TNoDialogs none;
+      c.command(*w, row);
+      EXPECT_EQ(none.opened, 0);
+    }
+    EXPECT_EQ(made, c.dialog ? 1 : 0);
+    ASSERT_EQ(questions->errors.size(), 1) << questions->errors.join(u'\n').toStdString();
+    EXPECT_TRUE(questions->errors.front().startsWith(QStringLiteral("Teine kasutaja on vahepeal kustutanud objekti ")))
+        << questions->errors.front().toStdString();
+    QStringList after = before;
+    after.removeAt(row);
+    EXPECT_EQ(names(*w), after);
+    EXPECT_FALSE(names(*w).contains(QString()));
+    w->close();
   }
-  EXPECT_EQ(made, 0);
-  ExpectOneMessage(name);
-  QStringList after = before;
-  after.removeAt(row);
-  EXPECT_EQ(names(*w), after);
-  EXPECT_FALSE(names(*w).contains(QString()));
-  w->close();
+  userSession.AutoComplete.reset();
 }
 
 // The lists inside the person dialog and the contract screen: "Muuda" and "Kustuta" of a

@@ -585,8 +585,18 @@ class TGridKeyFilter : public QObject {
 }  // namespace
 
 void TFKuuGraafikWnd::RunItemCommand(const std::function<void()>& run) {
-  // What the command met is gone: the grid drops it, then the user reads why.
-  GuardedDropping(run, [this](const vix::opf::IBaseBO& gone) { items_->DropGone(gone); });
+  // What the command met is gone: the grid drops it, then the user reads why. A command that
+  // failed otherwise on a row another user deleted says so too.
+  GuardedDropping(
+      [&] {
+        try {
+          run();
+        } catch (const vix::Exception& e) {
+          if (!vix::opf::GoneObjectOf(e)) items_->RaiseIfFocusedRowGone();
+          throw;
+        }
+      },
+      [this](const vix::opf::IBaseBO& gone) { items_->DropGone(gone); });
   // The focused cell's items may have changed without a focus change: the actions and the
   // details panel follow.
   UpdateItemCommands();

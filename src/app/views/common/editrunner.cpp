@@ -115,17 +115,25 @@ bool TEditedRow::RunSave(const std::function<void()>& save, const TEditContext& 
 }
 
 void TEditedRow::Refused(const vix::Exception& e) {
-  if (const auto* refusal = dynamic_cast<const vix::opf::EOPFRowChangedError*>(&e); refusal && refusal->Gone())
-    refusedGone_ = true;
+  if (vix::opf::IBaseBO gone = vix::opf::GoneObjectOf(e)) {
+    gone_ = std::move(gone);
+    goneText_ = e.message();
+  }
 }
 
 void TEditedRow::ReadAgain(const vix::opf::IBaseBO& bo, bool saved) const {
+  if (saved) return;
+  if (gone_ && gone_ != bo) {
+    vix::opf::EOPFRowGoneError refusal(gone_, QString(), true);
+    refusal.setMessage(goneText_);
+    throw refusal;
+  }
   const auto persistent = std::dynamic_pointer_cast<vix::opf::TBasePersistentBO>(bo);
-  if (saved || !persistent || persistent->GetID() == 0 || persistent->GetState() != vix::opf::boID) return;
+  if (!persistent || persistent->GetID() == 0 || persistent->GetState() != vix::opf::boID) return;
   try {
     persistent->EnsureLoaded();
   } catch (const vix::opf::EOPFErrorUnknownBOID& e) {
-    if (vix::opf::IsRowOf(e, *persistent)) throw vix::opf::EOPFRowGoneError(bo, name_, refusedGone_);
+    if (vix::opf::IsRowOf(e, *persistent)) throw vix::opf::EOPFRowGoneError(bo, name_, gone_ != nullptr);
   } catch (const vix::Exception&) {  // read when it is next used, as before
   }
 }

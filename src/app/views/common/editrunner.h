@@ -91,27 +91,30 @@ bool RunShowingRefusals(const std::function<void()>& save, const TEditContext& c
 
 // What an edit dialog learns of the row of the object it shows (another user may delete it
 // while the dialog is open): the object's name for messages as the dialog opened, and
-// whether a save of it was refused because its row is gone.
+// whether a save of it was refused because a row is gone (its own, or one it needs: a new
+// schedule item's contract).
 class TEditedRow {
  public:
   // Notes the name of `bo` (vix::opf::NameForMessage; the object is read as OpenForEdit
   // left it).
   explicit TEditedRow(const vix::opf::IBaseBO& bo);
-  // RunShowingRefusals for the save the dialog runs on OK; a refusal because the row is gone
-  // (vix::opf::EOPFRowChangedError::Gone) is noted.
+  // RunShowingRefusals for the save the dialog runs on OK; a refusal because a row is gone
+  // (vix::opf::GoneObjectOf) is noted with its object.
   bool RunSave(const std::function<void()>& save, const TEditContext& context);
   // Notes a refusal of a save the dialog ran and showed itself.
   void Refused(const vix::Exception& e);
-  // After the dialog closed and its object was refreshed: when nothing was saved, a stored
-  // object is read again now (not when a window paints it), and when its row is gone raises
-  // vix::opf::EOPFRowGoneError, so that the window showing the object drops it, marked shown
-  // when the dialog showed the refusal already. A read that fails otherwise leaves the object
-  // unloaded, as the refresh did.
+  // After the dialog closed and its object was refreshed: when nothing was saved, a refusal
+  // for another object's row that is gone raises vix::opf::EOPFRowGoneError for that object
+  // (marked shown: the dialog showed it); else a stored object is read again now (not when
+  // a window paints it), and when its row is gone raises EOPFRowGoneError, so that the
+  // window showing the object drops it, marked shown when the dialog showed the refusal
+  // already. A read that fails otherwise leaves the object unloaded, as the refresh did.
   void ReadAgain(const vix::opf::IBaseBO& bo, bool saved) const;
 
  private:
   QString name_;
-  bool refusedGone_ = false;
+  vix::opf::IBaseBO gone_;  // the object of a refusal for a row that is gone
+  QString goneText_;        // that refusal's words
 };
 
 // Edits `bo` in a dialog of `editor` and saves it on OK. An object that is not persistent

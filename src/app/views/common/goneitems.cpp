@@ -1,5 +1,6 @@
 #include "views/common/goneitems.h"
 
+#include "lib/exception.h"
 #include "lib/types.h"
 #include "opf/rowgone.h"
 #include "schedule/bogritem.h"
@@ -22,6 +23,19 @@ void DroppingGoneDay(const IBOTooleping& leping, vix::TIntDate kuupaev, const st
     read();
   } catch (const vix::opf::EOPFRowGoneError&) {
     if (leping && kuupaev != vix::NoDate) leping->ResetPaev(kuupaev);
+    throw;
+  }
+}
+
+void SavingForContract(const IBOGraafikuItem& item, const std::function<void()>& save) {
+  const IBOTooleping leping = item ? item->Tooleping() : nullptr;
+  try {
+    save();
+  } catch (const vix::opf::EOPFRowGoneError&) {
+    throw;
+  } catch (const vix::Exception&) {
+    if (leping && vix::opf::IsRowGone(*leping))
+      throw vix::opf::EOPFRowGoneError(leping, vix::opf::NameForMessage(*leping));
     throw;
   }
 }

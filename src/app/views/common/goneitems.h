@@ -16,6 +16,12 @@ void DroppingGoneDay(const IBOGraafikuItem& item, const std::function<void()>& r
 // was refreshed.
 void DroppingGoneDay(const IBOTooleping& leping, vix::TIntDate kuupaev, const std::function<void()>& read);
 
+// Runs `save`, a save of `item`; when it fails and the item's stored contract has no row any
+// more (another user deleted it), vix::opf::EOPFRowGoneError for the contract passes on in
+// its place, so that the user reads why and what shows the contract drops it. The contract
+// is read only after a failure.
+void SavingForContract(const IBOGraafikuItem& item, const std::function<void()>& save);
+
 // Before a command acts on a stored schedule item (a delete): the item read as the database
 // holds it now (vix::opf::ReadForCommand), its day dropped as DroppingGoneDay says when its
 // row is gone.

@@ -230,6 +230,12 @@ void TKuuGraafikItemCommands::DropGone(const vix::opf::IBaseBO& bo) {
   }
 }
 
+void TKuuGraafikItemCommands::RaiseIfFocusedRowGone() {
+  const IBOToolepinguLisa annex = FocusedAnnex();
+  if (!annex || annex->GetID() == 0) return;
+  if (vix::opf::IsRowGone(*annex)) throw vix::opf::EOPFRowGoneError(annex, vix::opf::NameForMessage(*annex));
+}
+
 void TKuuGraafikItemCommands::Redraw() { wnd_.RefreshContractRows(FocusedContract()); }
 
 void TKuuGraafikItemCommands::SetQuickPick(TQuickPick pick) {

@@ -145,6 +145,11 @@ class TKuuGraafikItemCommands {
   // person of the rows) has every row read again (ReloadData), so the rows of annexes that
   // are gone leave the grid.
   void DropGone(const vix::opf::IBaseBO& bo);
+  // After a command of the window failed (a save refused by the database, say): when the
+  // focused row's annex has no row any more (another user deleted it, or its contract and
+  // person), raises vix::opf::EOPFRowGoneError for the annex, named as the row showed it, in
+  // place of the failure (vix::opf::IsRowGone: the shown objects stay as they are).
+  void RaiseIfFocusedRowGone();
 
   // -- Menus
   const TQuickPick& QuickPick() const { return quickPick_; }

@@ -43,7 +43,7 @@ bool runDialog(const TBOEditorClass& editor, const IBOGraafikuItem& item, std::u
     dialog->SetIsReadOnly(readOnly);
     dialog->SetSaveOnOK([&] {
       const IBOList<TBOGraafikuItem> overlap = grDialog ? grDialog->OverlapList() : nullptr;
-      return row.RunSave([&] { SaveGrToo(item, overlap, itemOnly); }, context);
+      return row.RunSave([&] { SavingForContract(item, [&] { SaveGrToo(item, overlap, itemOnly); }); }, context);
     });
     ok = dialog->Execute();
   } catch (...) {
