@@ -383,6 +383,7 @@ TEST_F(RowGone, EveryRegisterWindowDropsARowAnotherUserDeleted) {
       EXPECT_TRUE(questions->confirms.isEmpty()) << questions->confirms.join(u'\n').toStdString();
       EXPECT_EQ(made, 0);
       ExpectDropped(*w, bo);
+      if (c.classId == cid::IBOIsik) Shot(*w, "rowgone-persons");
       w->close();
     }
   }
@@ -774,6 +775,7 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
     after.removeAt(row);
     EXPECT_EQ(names(*w), after);
     EXPECT_FALSE(names(*w).contains(QString()));
+    Shot(*w, "rowgone-month");
     w->close();
   }
   userSession.AutoComplete.reset();
