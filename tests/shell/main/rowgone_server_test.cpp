@@ -60,7 +60,7 @@ using vix::opf::IBaseBO;
 
 // Besides the two subunits' people (test::SeedTwoSubunits): the categories the categorised
 // registers' members and the filters go under, and, for the month window of March 2024, a
-// third person in the middle of the rows and the shifts of 12 March.
+// third person in the middle of the rows and the absence kind "Koolitus" of "Lisa Puudumine".
 constexpr const char* kSeed[] = {
     "INSERT INTO TAB_TyypPCategory (UID, Name) VALUES (510, 'Päevad')",
     "INSERT INTO TAB_TyypGrCategory (UID, Name) VALUES (511, 'Graafikud')",
@@ -798,79 +798,70 @@ TEST_F(RowGone, ThePersonDialogAndTheContractScreenDropRowsAnotherUserDeleted) {
       "41999, 1)",
       "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES (1009, 905, 11, 42000, 1)",
   });
-  const auto rowsOf = [](const QTreeWidget& list) {
-    QStringList rows;
-    for (int r = 0; r < list.topLevelItemCount(); ++r) rows << list.topLevelItem(r)->text(0);
-    return rows;
-  };
-  struct Step {
-    const char* command;
-    int contract;
-  };
-
-  // The person dialog: the contract screens of its contracts never open here.
-  const TBOEditorClass person = *EditorClassForBO(vix::opf::BOClassGUID(cid::IBOIsik));
-  EditorOf(cid::IBOTooleping);
-  for (const Step& step : {Step{"Muuda", 906}, Step{"Kustuta", 907}}) {
-    SCOPED_TRACE(step.command);
+  // "Muuda" or "Kustuta" in the list of dialog D (of `owner`, opened by `editor`) on the object
+  // `id` of `classId`, after another user deleted its row from `table`: the message once, no
+  // question, no editor, and the row leaves the list while the dialog stays open.
+  const auto deletedInDialog = [this]<class D>(const TBOEditorClass& editor, const IBaseBO& owner, int classId, int id,
+                                               const char* table, const char* command,
+                                               const std::function<void(D&, const IBaseBO&)>& focus,
+                                               const std::function<QAction*(D&, bool edit)>& action) {
+    SCOPED_TRACE(command);
+    const auto rowsOf = [](const QTreeWidget& list) {
+      QStringList rows;
+      for (int r = 0; r < list.topLevelItemCount(); ++r) rows << list.topLevelItem(r)->text(0);
+      return rows;
+    };
     questions->errors.clear();
     questions->confirmsDefaultNo.clear();
     questions->answer = true;
     made = 0;
     QString name;
     QStringList before, after;
-    OnModal<TFDlgBOIsikTLLWnd>({[&](TFDlgBOIsikTLLWnd& d) {
-      const IBaseBO contract = A(cid::IBOTooleping, step.contract);
-      d.FocusChild(contract);
-      ASSERT_EQ(d.FocusedChild(), contract);
-      name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(contract)->NameForUser();
+    OnModal<D>({[&](D& d) {
+      const IBaseBO bo = A(classId, id);
+      focus(d, bo);
+      name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(bo)->NameForUser();
       before = rowsOf(*d.VTList);
-      db->Run(QStringLiteral("DELETE FROM TAB_Tooleping WHERE UID = %1").arg(step.contract));
-      (QString::fromUtf8(step.command) == u"Muuda" ? d.ActEdiChild : d.ActDelChild)->trigger();
+      db->Run(QStringLiteral("DELETE FROM %1 WHERE UID = %2").arg(QString::fromLatin1(table)).arg(id));
+      action(d, QString::fromUtf8(command) == u"Muuda")->trigger();
       after = rowsOf(*d.VTList);
       EXPECT_TRUE(d.isVisible());
       d.reject();
     }});
-    EditBO(person, A(cid::IBOIsik, 805), false);
+    EditBO(editor, owner, false);
     ExpectOneMessage(name);
     EXPECT_TRUE(questions->confirmsDefaultNo.isEmpty());
     EXPECT_EQ(made, 0);
     EXPECT_EQ(after.size(), before.size() - 1) << after.join(u'|').toStdString();
     EXPECT_FALSE(after.contains(QString()));
-  }
+  };
+
+  // The person dialog: the contract screens of its contracts never open here.
+  const TBOEditorClass person = *EditorClassForBO(vix::opf::BOClassGUID(cid::IBOIsik));
+  EditorOf(cid::IBOTooleping);
+  for (const auto& [command, contract] : {std::pair{"Muuda", 906}, std::pair{"Kustuta", 907}})
+    deletedInDialog.operator()<TFDlgBOIsikTLLWnd>(
+        person, A(cid::IBOIsik, 805), cid::IBOTooleping, contract, "TAB_Tooleping", command,
+        [](TFDlgBOIsikTLLWnd& d, const IBaseBO& bo) {
+          d.FocusChild(bo);
+          ASSERT_EQ(d.FocusedChild(), bo);
+        },
+        [](TFDlgBOIsikTLLWnd& d, bool edit) { return edit ? d.ActEdiChild : d.ActDelChild; });
 
   // The contract screen's annexes.
   UnregisterEditorClass(cid::IBOTooleping);
   RegisterProgramEditors(test::TestEditors());
   const TBOEditorClass screen = *EditorClassForBO(vix::opf::BOClassGUID(cid::IBOTooleping));
   EditorOf(cid::IBOToolepinguLisa);
-  for (const Step& step : {Step{"Muuda", 1008}, Step{"Kustuta", 1009}}) {
-    SCOPED_TRACE(step.command);
-    questions->errors.clear();
-    questions->confirmsDefaultNo.clear();
-    made = 0;
-    QString name;
-    QStringList before, after;
-    OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
-      const IBaseBO annex = A(cid::IBOToolepinguLisa, step.contract);
-      for (int r = 0; r < d.VTList->topLevelItemCount() && d.FocusedBO() != annex; ++r)
-        d.VTList->setCurrentItem(d.VTList->topLevelItem(r));
-      ASSERT_EQ(d.FocusedBO(), annex);
-      name = std::static_pointer_cast<vix::opf::TBasePersistentBO>(annex)->NameForUser();
-      before = rowsOf(*d.VTList);
-      db->Run(QStringLiteral("DELETE FROM TAB_ToolepLisa WHERE UID = %1").arg(step.contract));
-      (QString::fromUtf8(step.command) == u"Muuda" ? d.ActEdit : d.ActDel)->trigger();
-      after = rowsOf(*d.VTList);
-      EXPECT_TRUE(d.isVisible());
-      d.reject();
-    }});
-    EditBO(screen, A(cid::IBOTooleping, 905), false);
-    ExpectOneMessage(name);
-    EXPECT_TRUE(questions->confirmsDefaultNo.isEmpty());
-    EXPECT_EQ(made, 0);
-    EXPECT_EQ(after.size(), before.size() - 1) << after.join(u'|').toStdString();
-    EXPECT_FALSE(after.contains(QString()));
-  }
+  for (const auto& [command, annex] : {std::pair{"Muuda", 1008}, std::pair{"Kustuta", 1009}})
+    deletedInDialog.operator()<TFDlgToolepingEkrWnd>(
+        screen, A(cid::IBOTooleping, 905), cid::IBOToolepinguLisa, annex, "TAB_ToolepLisa", command,
+        [](TFDlgToolepingEkrWnd& d, const IBaseBO& bo) {
+          for (int r = 0; r < d.VTList->topLevelItemCount() && d.FocusedBO() != bo; ++r)
+            d.VTList->setCurrentItem(d.VTList->topLevelItem(r));
+          ASSERT_EQ(d.FocusedBO(), bo);
+        },
+        [](TFDlgToolepingEkrWnd& d, bool edit) { return edit ? d.ActEdit : d.ActDel; });
 }
 
 }  // namespace
