@@ -8,6 +8,9 @@
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "schedule/botooleping.h"
+#include "support/seed.h"
+#include "views/common/qorutils.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/month/planfixture.h"
 
@@ -53,6 +56,23 @@ TEST(PlanView, TwoPlansAndTheChooser) {
   EXPECT_EQ(w.BandCaptions(), (QStringList{"Suvi", "Kuupäev", "Graafik"}));
   EXPECT_EQ(w.Text(3, gbFirstPlan, 0), "Päev 10:00 .. 18:00");
   EXPECT_EQ(w.Text(0, gbFirstPlan, 0), "");
+}
+
+// The plan view of a contract another user deleted: "Värskenda graafikuid" leaves no days,
+// with no error, and the view keeps its filter.
+TEST(PlanView, AContractDeletedMeanwhileLeavesNoDaysAfterTheRefresh) {
+  for (const QString& row : PersonWithAnnexSeed(1190, 2190, 3190, "Vello", "Vaher", "VV", 45292).split(u'\n'))
+    if (!row.isEmpty()) PlanDb().execute(row.chopped(1));  // without its ";"
+  PlanSession s;
+  Window w(s, PlanFilters().kadriContracts);
+  w.wnd.ApplyView(gvPlaan, gdiATooH);
+  const IBOFilter filter = FilterForContract(*s.dm, vix::opf::GetBOOf<TBOTooleping>(*s.dm, 2190));
+  w.wnd.SetFilter(filter);
+  ASSERT_EQ(w.Grid().rowCount(), 31);
+  PlanDb().execute(QStringLiteral("DELETE FROM TAB_Isik WHERE UID = 1190"));
+  EXPECT_NO_THROW(w.wnd.ReloadData());
+  EXPECT_EQ(w.Grid().rowCount(), 0);
+  EXPECT_EQ(w.wnd.GetFilter(), filter);
 }
 
 TEST(PlanView, TheDetailsPanelFollowsTheFocusAndABandOfTheOtherPlanRefreshesIt) {
