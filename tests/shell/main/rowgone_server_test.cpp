@@ -221,6 +221,20 @@ class RowGone : public test::WindowTest {
       EXPECT_FALSE(focused->GetCaption().isEmpty());
     }
   }
+  // The first user's month window of March 2024 over every annex in gdiTime, its data read
+  // again ("Värskenda graafikuid": what was added since the session read the month).
+  std::shared_ptr<TFKuuGraafikWnd> OpenMonthWindow() {
+    auto w = std::make_shared<TFKuuGraafikWnd>(a->dm->SystemManager()->GetSystemSetup());
+    w->resize(1280, 800);
+    w->SetMonth(2024, 3);
+    w->ApplyView(gvVahetus, gdiTime);
+    w->SetFilter(vix::opf::GetBOOf<TBOFilter>(*a->dm, annexFilter));
+    w->show();
+    SpinUntil([&] { return w->IsInitialized(); });
+    w->ReloadData();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return w;
+  }
   // The one message the user read: the row gone, in words, naming the object as he knew it.
   void ExpectOneMessage(const QString& name) {
     ASSERT_EQ(questions->errors.size(), 1) << questions->errors.join(u'\n').toStdString();
@@ -621,18 +635,7 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
        }},
       {"a save refused in the item's dialog", dayCell},
   };
-  const auto open = [this] {
-    auto w = std::make_shared<TFKuuGraafikWnd>(a->dm->SystemManager()->GetSystemSetup());
-    w->resize(1280, 800);
-    w->SetMonth(2024, 3);
-    w->ApplyView(gvVahetus, gdiTime);
-    w->SetFilter(vix::opf::GetBOOf<TBOFilter>(*a->dm, annexFilter));
-    w->show();
-    SpinUntil([&] { return w->IsInitialized(); });
-    w->ReloadData();  // "Värskenda graafikuid": the shifts added since the session read the month
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    return w;
-  };
+  const auto open = [this] { return OpenMonthWindow(); };
   const auto rowOf = [](TFKuuGraafikWnd& w, int annex) {
     TMonthGridModel& grid = w.Model().Grid();
     for (int r = 0; r < grid.rowCount(); ++r)
@@ -897,13 +900,7 @@ TEST_F(RowGone, EveryMonthWindowCommandOnAContractAnotherUserDeleted) {
     db->Run(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES "
                            "(%1, 45363, 480, 480, 200)")
                 .arg(contract));
-    auto w = std::make_shared<TFKuuGraafikWnd>(a->dm->SystemManager()->GetSystemSetup());
-    w->resize(1280, 800);
-    w->SetMonth(2024, 3);
-    w->ApplyView(gvVahetus, gdiTime);
-    w->SetFilter(vix::opf::GetBOOf<TBOFilter>(*a->dm, annexFilter));
-    w->show();
-    SpinUntil([&] { return w->IsInitialized(); });
+    const auto w = OpenMonthWindow();
     TMonthGridModel& grid = w->Model().Grid();
     if (c.before == bGrouping) {
       db->Run(QStringLiteral("INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (%1, %2, 'Grupid %1')")
