@@ -925,7 +925,8 @@ TEST_F(RowGone, EveryMonthWindowCommandOnAContractAnotherUserDeleted) {
     ASSERT_GE(row, 0);
     const int column = c.band == gbEmployee ? grid.ColumnOf(gbEmployee, coltNimi) : grid.ColumnOf(gbDays, kDay);
     w->GridGraafik->SetCurrentCell(row, column);
-    ASSERT_EQ(w->Model().GetFocusedDayItems()->GetCount(), c.band == gbDays ? 1 : 0);
+    const auto items = w->Model().GetFocusedDayItems();
+    ASSERT_EQ(items ? items->GetCount() : 0, c.band == gbDays ? 1 : 0);
     if (c.before == bCopyDay) w->ClipCommands().CopyDaySchedule();
     if (c.before == bCopyMonth) w->ClipCommands().CopyMonthSchedule();
     const QString name =
