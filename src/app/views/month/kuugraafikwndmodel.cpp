@@ -487,6 +487,7 @@ void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool k
     ++gridChanges_;
     end.update.emplace(grid_);
     change();
+    grid_.EmptyText = (GetFilter() ? kNoRowsText : kEmptyText).toString();
     NotifyBands();
   }
   // The place is found once the views saw the reset, before the panel follows the focus.

@@ -47,7 +47,10 @@ struct TMonthGridOptions {
 // the layout of the view it leaves.
 class TKuuGraafikWndModel : public IKuuGraafikWnd {
  public:
+  // The empty grid's text without a filter, and with one that no contract of the month
+  // meets (the plan view of a contract in a year before it began, say): the filter stays.
   static constexpr QStringView kEmptyText = u"Palun vali filter millele vastavaid töölepinguid näidata";
+  static constexpr QStringView kNoRowsText = u"Tingimusele vastavaid töölepinguid ei ole.";
 
   TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBOSysSetup> setup);
   ~TKuuGraafikWndModel() override;
@@ -345,7 +348,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The kept place found in the grid now, taken as the focused cell and the selection, and
   // handed to the widget (OnPlaceKept).
   void ShowPlace(const TGridPlace& place);
-  // Runs `change` with the grid's views seeing one reset (TMonthGridModel::TUpdate), then
+  // Runs `change` with the grid's views seeing one reset (TMonthGridModel::TUpdate), the
+  // empty grid's text following the filter (kEmptyText, kNoRowsText), then
   // tells the widget of the bands and the owner of the new grid (OnGridChanged). With
   // `keepPlace` (a change that reads the same rows again) the outermost change keeps the
   // user's place over it (OnPlaceKept).
