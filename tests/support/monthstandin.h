@@ -11,8 +11,8 @@ namespace qor::test {
 // it is given and records every call that changes or rebuilds something in `log`
 // ("SetMonth 2024-1", "SetFilter 700" (0: a filter without identity), "RefreshGrid",
 // "ReloadData", "ApplyUserOptions", "StoreSettings", "LayoutSaving 1", "BuildRoutineActions",
-// "BuildTyyppaevMenu", "PrepareForExport 1", "SaveScreen <file> <filter index>", answering
-// "Saved <file>"). Locked by IsMonthLockedBy with `lockDate`.
+// "BuildTyyppaevMenu", "ReadGroupingAgain", "PrepareForExport 1", "SaveScreen <file> <filter
+// index>", answering "Saved <file>"). Locked by IsMonthLockedBy with `lockDate`.
 struct TKuuGraafikStandIn : IKuuGraafikWnd {
   QStringList log;
   int year = 0, month = 0;
@@ -51,6 +51,7 @@ struct TKuuGraafikStandIn : IKuuGraafikWnd {
   void SetLayoutSaving(bool on) override { log << QStringLiteral("LayoutSaving %1").arg(int(on)); }
   void BuildRoutineActions() override { log << QStringLiteral("BuildRoutineActions"); }
   void BuildTyyppaevMenu() override { log << QStringLiteral("BuildTyyppaevMenu"); }
+  void ReadGroupingAgain() override { log << QStringLiteral("ReadGroupingAgain"); }
   void PrepareForExport(bool on) override { log << QStringLiteral("PrepareForExport %1").arg(int(on)); }
   QString SaveScreen(const QString& fileName, int filterIndex) override {
     log << QStringLiteral("SaveScreen %1 %2").arg(fileName).arg(filterIndex);

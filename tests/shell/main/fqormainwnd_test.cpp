@@ -685,11 +685,15 @@ TEST_F(MainWnd, GrupeeriMenuGroupsTheMonthGrid) {
 }
 
 // The month window keeps the user's place through every command that reads its rows again:
-// after each month wizard and the import closed with OK, the options dialog's OK and F5,
-// the focus is on the same annex and day, that cell is selected and the details panel shows
-// the tab the user chose, also once the grid has taken the focus back from the dialog.
+// after each month wizard and the import closed with OK, the options dialog's OK, F5,
+// "Töötaja kaart" closed by "Tühista", the persons register closed and a row's "Värskenda
+// graafikut", the focus is on the same annex and day, that cell is selected and the details
+// panel shows the tab the user chose, also once the grid has taken the focus back from the
+// dialog.
 TEST_F(MainWnd, TheMonthWindowKeepsItsPlaceThroughTheRefreshes) {
   Session s;
+  RegisterProgramEditors(test::TestEditors());
+  InstallEditDialogs(context);
   std::unique_ptr<TFQORMainWnd> w;
   TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
   ASSERT_NE(monthWnd, nullptr);
@@ -720,6 +724,12 @@ TEST_F(MainWnd, TheMonthWindowKeepsItsPlaceThroughTheRefreshes) {
 
   // A wizard's last step closes it as accepted.
   const std::function<void()> wizardOK = [] { OnModal<TFBaseWnd>({[](TFBaseWnd& d) { d.accept(); }}); };
+  const std::function<void()> cancel = [] { OnModal<TFBaseWnd>({[](TFBaseWnd& d) { d.reject(); }}); };
+  // The persons register over every person (its search accepted), closed.
+  const std::function<void()> persons = [] {
+    OnModal<TFDlgQuickGrFilterWnd>({[](TFDlgQuickGrFilterWnd& search) { search.accept(); }});
+    OnModal<TFDlgIsikuteRegisterWnd>({[](TFDlgIsikuteRegisterWnd& d) { d.reject(); }});
+  };
   const std::vector<std::pair<const char*, std::function<void()>>> refreshes{
       {"mmiGrPlaan", wizardOK},
       {"mmiDelGr", wizardOK},
@@ -735,6 +745,9 @@ TEST_F(MainWnd, TheMonthWindowKeepsItsPlaceThroughTheRefreshes) {
       {"misSeaded",
        [] { OnModal<TFDlgOptionsWnd>({[](TFDlgOptionsWnd& d) { QTest::mouseClick(d.BtnOK, Qt::LeftButton); }}); }},
       {"F5", {}},
+      {"pmiTootaja", cancel},
+      {"miregTootajad", persons},
+      {"pmiReloadGr", [] {}},
   };
   for (const auto& [item, answer] : refreshes) {
     SCOPED_TRACE(item);
@@ -751,8 +764,12 @@ TEST_F(MainWnd, TheMonthWindowKeepsItsPlaceThroughTheRefreshes) {
     ASSERT_EQ(details.Model().Tab(), dtSummad);
     if (answer) {
       answer();
-      ASSERT_TRUE(w->MenuItem(QLatin1String(item))->isEnabled());
-      w->MenuItem(QLatin1String(item))->trigger();
+      // The main window's item, or one of the employee cell menu's.
+      QAction* command = w->MenuItem(QLatin1String(item));
+      if (!command) command = monthWnd->PopMIsik->findChild<QAction*>(QLatin1String(item));
+      ASSERT_NE(command, nullptr);
+      ASSERT_TRUE(command->isEnabled());
+      command->trigger();
     } else {
       QTest::keyClick(pane, Qt::Key_F5);
     }

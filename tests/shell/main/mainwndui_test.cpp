@@ -172,8 +172,10 @@ TEST_F(MainWndUI, ContextServicesAndWhatTheyWaitOn) {
   EXPECT_EQ(opened, (QStringList{QStringLiteral("options"), QStringLiteral("kinds 262"), QStringLiteral("persons"),
                                  QStringLiteral("miregGrSum"), QStringLiteral("QORman.pdf")}));
   EXPECT_EQ(w.DefaultsPanel->text(), QStringLiteral("8..17"));
-  EXPECT_EQ(month->log.mid(month->log.size() - 2),
-            (QStringList{QStringLiteral("ApplyUserOptions"), QStringLiteral("RefreshGrid")}));
+  // The options' OK, then the persons register closed: the month's rows read again.
+  EXPECT_EQ(
+      month->log.mid(month->log.size() - 3),
+      (QStringList{QStringLiteral("ApplyUserOptions"), QStringLiteral("RefreshGrid"), QStringLiteral("RefreshGrid")}));
 }
 
 // A report manager whose registration the progress window's Cancel stops.

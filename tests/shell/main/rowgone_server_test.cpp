@@ -19,6 +19,7 @@
 
 #include "dm/managers.h"
 #include "model/bofilter.h"
+#include "model/bogrupp.h"
 #include "model/boisik.h"
 #include "model/ids.h"
 #include "model/registers.h"
@@ -219,6 +220,20 @@ class RowGone : public test::WindowTest {
       EXPECT_NE(focused.get(), gone.get());
       EXPECT_FALSE(focused->GetCaption().isEmpty());
     }
+  }
+  // The first user's month window of March 2024 over every annex in gdiTime, its data read
+  // again ("Värskenda graafikuid": what was added since the session read the month).
+  std::shared_ptr<TFKuuGraafikWnd> OpenMonthWindow() {
+    auto w = std::make_shared<TFKuuGraafikWnd>(a->dm->SystemManager()->GetSystemSetup());
+    w->resize(1280, 800);
+    w->SetMonth(2024, 3);
+    w->ApplyView(gvVahetus, gdiTime);
+    w->SetFilter(vix::opf::GetBOOf<TBOFilter>(*a->dm, annexFilter));
+    w->show();
+    SpinUntil([&] { return w->IsInitialized(); });
+    w->ReloadData();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    return w;
   }
   // The one message the user read: the row gone, in words, naming the object as he knew it.
   void ExpectOneMessage(const QString& name) {
@@ -620,18 +635,7 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
        }},
       {"a save refused in the item's dialog", dayCell},
   };
-  const auto open = [this] {
-    auto w = std::make_shared<TFKuuGraafikWnd>(a->dm->SystemManager()->GetSystemSetup());
-    w->resize(1280, 800);
-    w->SetMonth(2024, 3);
-    w->ApplyView(gvVahetus, gdiTime);
-    w->SetFilter(vix::opf::GetBOOf<TBOFilter>(*a->dm, annexFilter));
-    w->show();
-    SpinUntil([&] { return w->IsInitialized(); });
-    w->ReloadData();  // "Värskenda graafikuid": the shifts added since the session read the month
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    return w;
-  };
+  const auto open = [this] { return OpenMonthWindow(); };
   const auto rowOf = [](TFKuuGraafikWnd& w, int annex) {
     TMonthGridModel& grid = w.Model().Grid();
     for (int r = 0; r < grid.rowCount(); ++r)
@@ -692,8 +696,9 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
   }
 
   // Commands on the row of a person another user deleted with his contract and annex: the
-  // row leaves the grid. "Töötaja kaart" opens no editor; the activity "Lisa graafikusse..."
-  // made in its dialog and "Lisa Puudumine" are refused for the contract that is gone.
+  // row leaves the grid. "Töötaja kaart" opens no editor; the activity of "Lisa
+  // graafikusse..." whose contract went while its dialog was open, and "Lisa Puudumine", are
+  // refused for the contract that is gone.
   EditorOf(cid::IBOIsik);
   const TUserRights rights = RightsOf(*a->dm->CurrentUser());
   userSession.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
@@ -705,7 +710,7 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
     const char* what;
     int column;  // the band of the focused cell: the name, or day 12
     std::function<void(TFKuuGraafikWnd& w, int row)> command;
-    bool dialog;  // a dialog of the command showed the refusal
+    bool dialog;  // a dialog of the command showed the refusal; the rows went while it was open
   };
   const RowCase rowCases[] = {
       {"Töötaja kaart", gbEmployee,
@@ -743,8 +748,14 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
                            "(%1, %2, 11, 40000, 1)")
                 .arg(annex)
                 .arg(contract));
+    const auto deleteRows = [&] {
+      db->Run(QStringLiteral("DELETE FROM TAB_ToolepLisa WHERE UID = %1").arg(annex));
+      db->Run(QStringLiteral("DELETE FROM TAB_Tooleping WHERE UID = %1").arg(contract));
+      db->Run(QStringLiteral("DELETE FROM TAB_Isik WHERE UID = %1").arg(person));
+    };
     // the item's editor saves what the dialog made
-    UseEditor(cid::IBOGraafikuItem, ItemEditor([](const IBaseBO& bo, std::function<bool()>& save) {
+    UseEditor(cid::IBOGraafikuItem, ItemEditor([&](const IBaseBO& bo, std::function<bool()>& save) {
+                deleteRows();
                 const auto item = std::static_pointer_cast<TBOGraafikuItem>(bo);
                 item->Tooliik.Set(vix::opf::GetBOOf<TBOTooliik>(*item->GetDataManager(), 200));
                 item->AlgMinut.Set(480);
@@ -759,9 +770,7 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
     TMonthGridModel& grid = w->Model().Grid();
     w->GridGraafik->SetCurrentCell(
         row, c.column == gbEmployee ? grid.ColumnOf(gbEmployee, coltNimi) : grid.ColumnOf(gbDays, kDay));
-    db->Run(QStringLiteral("DELETE FROM TAB_ToolepLisa WHERE UID = %1").arg(annex));
-    db->Run(QStringLiteral("DELETE FROM TAB_Tooleping WHERE UID = %1").arg(contract));
-    db->Run(QStringLiteral("DELETE FROM TAB_Isik WHERE UID = %1").arg(person));
+    if (!c.dialog) deleteRows();
     {
       TNoDialogs none;
       c.command(*w, row);
@@ -776,6 +785,172 @@ TEST_F(RowGone, TheMonthWindowDropsItemsAndRowsAnotherUserDeleted) {
     EXPECT_EQ(names(*w), after);
     EXPECT_FALSE(names(*w).contains(QString()));
     Shot(*w, "rowgone-month");
+    w->close();
+  }
+  userSession.AutoComplete.reset();
+}
+
+// The month window of March 2024 on the row of a contract another user deleted, its person
+// still there: every command of the window on the row (the card, the item and absence
+// entries, a shift's edit or delete, the plan, clipboard and grouping commands) tells so
+// once in words before any dialog, question or rule of its own, and the row leaves the grid;
+// the focus is on a row that is there.
+TEST_F(RowGone, EveryMonthWindowCommandOnAContractAnotherUserDeleted) {
+  constexpr int kDay = 12;
+  db->Run("INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (850, 'Enn', 'Eek', '38505050000')");
+  for (int classId : {cid::IBOIsik, cid::IBOGraafikuItem, cid::IBOPuhkus, cid::IBOHaigusleht, cid::IBOLisatasu})
+    EditorOf(classId);
+  const TUserRights rights = RightsOf(*a->dm->CurrentUser());
+  userSession.AutoComplete = std::make_shared<TAutoCompleteGraafik>(
+      a->dm, a->dm->CurrentUser(), rights, [](const IBOGraafikuItem&, const IBOSisestusRutiiniToo&) { return false; });
+  // The focused cell's menu (the employee cell's or the day cell's) as the grid opens it, and
+  // its item named or captioned `name` (in a submenu too) clicked.
+  const auto fromMenu = [](const char* name) {
+    return [name](TFKuuGraafikWnd& w, int row, int column) {
+      const TGridColumn at = w.Model().Grid().GridColumnAt(column);
+      w.GridGraafik->OnContextMenu(TGridHit{TGridHit::htCell, at.BandTag, at.Tag, row, column},
+                                   w.mapToGlobal(QPoint(60, 90)));
+      QMenu* menu = at.BandTag == gbEmployee ? w.PopMIsik : w.PopMGrDay;
+      QAction* item = nullptr;
+      QList<QAction*> items = menu->findChildren<QAction*>();
+      if (const auto* subgroups = w.findChild<QMenu*>(QStringLiteral("PopMSetGroup"))) items += subgroups->actions();
+      for (QAction* a : items)
+        if (a->objectName() == QLatin1String(name) || a->text() == QString::fromUtf8(name)) item = a;
+      menu->close();
+      ASSERT_NE(item, nullptr) << name;
+      ASSERT_TRUE(item->isVisible() && item->isEnabled()) << name;
+      item->trigger();
+    };
+  };
+  const auto doubleClick = [](TFKuuGraafikWnd& w, int row, int column) {
+    const QModelIndex cell = w.Model().Grid().index(row, column);
+    Q_EMIT w.GridGraafik->PaneOf(column)->doubleClicked(cell);
+  };
+  const auto key = [](Qt::Key k) {
+    return [k](TFKuuGraafikWnd& w, int, int) {
+      w.GridGraafik->ScrollingPane()->setFocus();
+      QTest::keyClick(w.GridGraafik->ScrollingPane(), k);
+    };
+  };
+  const auto action = [](QAction* TFKuuGraafikWnd::*slot) {
+    return [slot](TFKuuGraafikWnd& w, int, int) {
+      ASSERT_NE(w.*slot, nullptr);
+      ASSERT_TRUE((w.*slot)->isEnabled());
+      (w.*slot)->trigger();
+    };
+  };
+  enum TBefore { bNothing, bCopyDay, bCopyMonth, bGrouping };
+  struct Case {
+    const char* what;
+    int band;  // of the focused cell: the name, or day 12 (a shift of 8:00..16:00)
+    std::function<void(TFKuuGraafikWnd& w, int row, int column)> command;
+    TBefore before = bNothing;  // done while the row was there
+  };
+  const Case cases[] = {
+      {"Töötaja kaart (a double click)", gbEmployee, doubleClick},
+      {"Töötaja kaart", gbEmployee, fromMenu("pmiTootaja")},
+      {"Muuda (a double click on the shift)", gbDays, doubleClick},
+      {"Kustuta (the Delete key)", gbDays, key(Qt::Key_Delete)},
+      {"Lisa graafikusse... (the Insert key)", gbDays, key(Qt::Key_Insert)},
+      {"Lisa graafikusse...", gbDays, action(&TFKuuGraafikWnd::ActAddToo)},
+      {"Vali tüüppäev...", gbDays, action(&TFKuuGraafikWnd::ActAddTyypP)},
+      {"Pikenda vahetust", gbDays, action(&TFKuuGraafikWnd::ActPikenda)},
+      {"Lisa Lisatasu", gbDays, action(&TFKuuGraafikWnd::ActAddLisatasu)},
+      {"Määra taustavärv", gbDays, action(&TFKuuGraafikWnd::ActSetBkColor)},
+      {"Taasta vaikimisi taustavärv", gbDays, fromMenu("pmiCancelVahBkC")},
+      {"Lisa Puhkus", gbDays, fromMenu("pmiAddPuhkus")},
+      {"Lisa Haigus", gbDays, fromMenu("pmiAddHaigus")},
+      {"Kopeeri graafik...", gbDays, fromMenu("miKopeeriGr")},
+      {"Kopeeri", gbDays, fromMenu("Kopeeri1")},
+      {"Lõika", gbDays, fromMenu("Lika1")},
+      {"Kleebi", gbDays, fromMenu("Kleebi1"), bCopyDay},
+      {"Kopeeri kuu graafik", gbEmployee, fromMenu("pmiCopyKuuGr")},
+      {"Kleebi kuu graafik", gbEmployee, fromMenu("pmiPasteKuuGr"), bCopyMonth},
+      {"Värskenda graafikut", gbEmployee, fromMenu("pmiReloadGr")},
+      {"Kustuta kuu graafik", gbEmployee, fromMenu("pmiDelKuuGr")},
+      {"Graafiku planeeringu vaade", gbEmployee, fromMenu("pmiShowPlaan")},
+      {"Muuda gruppi", gbEmployee, fromMenu("Kaks"), bGrouping},
+  };
+  // The record rows' names and annexes.
+  const auto rows = [](TFKuuGraafikWnd& w) {
+    TMonthGridModel& grid = w.Model().Grid();
+    QStringList out;
+    for (int r = 0; r < grid.rowCount(); ++r)
+      if (const int record = grid.RecordOf(r); record >= 0)
+        out << grid.index(r, grid.ColumnOf(gbEmployee, coltNimi)).data().toString() + u' ' +
+                   QString::number(vix::opf::IdOf(grid.Source()->GetRowBO(record)));
+    return out;
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int contract = 960 + n, annex = 1060 + n, grouping = 570 + 3 * n;
+    ++n;
+    questions->errors.clear();
+    questions->confirms.clear();
+    questions->confirmsDefaultNo.clear();
+    questions->answer = true;
+    made = 0;
+    db->Run(QStringLiteral("INSERT INTO TAB_Tooleping (UID, Isik, Alates, ExtID) VALUES (%1, 850, 40000, 'L-%1')")
+                .arg(contract));
+    db->Run(QStringLiteral("INSERT INTO TAB_ToolepLisa (UID, Tooleping, Allyksus, Alates, Koormus) VALUES "
+                           "(%1, %2, 11, 40000, 1)")
+                .arg(annex)
+                .arg(contract));
+    db->Run(QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) VALUES "
+                           "(%1, 45363, 480, 480, 200)")
+                .arg(contract));
+    const auto w = OpenMonthWindow();
+    TMonthGridModel& grid = w->Model().Grid();
+    if (c.before == bGrouping) {
+      db->Run(QStringLiteral("INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (%1, %2, 'Grupid %1')")
+                  .arg(grouping)
+                  .arg(a->dm->CurrentUser()->GetID()));
+      db->Run(QStringLiteral("INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (%1, %2, 'Üks')")
+                  .arg(grouping + 1)
+                  .arg(grouping));
+      db->Run(QStringLiteral("INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (%1, %2, 'Kaks')")
+                  .arg(grouping + 2)
+                  .arg(grouping));
+      db->Run(
+          QStringLiteral("INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (%1, %2)").arg(grouping + 1).arg(annex));
+      db->Run(QStringLiteral("INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (%1, 1003)").arg(grouping + 2));
+      w->Model().ApplyNamedGrouping(vix::opf::GetBOOf<TBOGrupp>(*a->dm, grouping));
+      grid.ExpandAll();
+    }
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    int row = -1;
+    for (int r = 0; r < grid.rowCount() && row < 0; ++r)
+      if (grid.RecordOf(r) >= 0 && vix::opf::IdOf(grid.Source()->GetRowBO(grid.RecordOf(r))) == annex) row = r;
+    ASSERT_GE(row, 0);
+    const int column = c.band == gbEmployee ? grid.ColumnOf(gbEmployee, coltNimi) : grid.ColumnOf(gbDays, kDay);
+    w->GridGraafik->SetCurrentCell(row, column);
+    const auto items = w->Model().GetFocusedDayItems();
+    ASSERT_EQ(items ? items->GetCount() : 0, c.band == gbDays ? 1 : 0);
+    if (c.before == bCopyDay) w->ClipCommands().CopyDaySchedule();
+    if (c.before == bCopyMonth) w->ClipCommands().CopyMonthSchedule();
+    const QString name =
+        std::static_pointer_cast<vix::opf::TBasePersistentBO>(A(cid::IBOTooleping, contract))->NameForUser();
+    QStringList after = rows(*w);
+    after.removeAll(QStringLiteral("Enn Eek %1").arg(annex));
+    ASSERT_EQ(after.size(), rows(*w).size() - 1);
+    DeleteInB(cid::IBOTooleping, contract);
+    {
+      TNoDialogs none;
+      c.command(*w, row, column);
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+      EXPECT_EQ(none.opened, 0) << "a dialog opened";
+    }
+    EXPECT_EQ(made, 0) << "an editor opened";
+    ExpectOneMessage(name);
+    EXPECT_TRUE(questions->confirms.isEmpty()) << questions->confirms.join(u'\n').toStdString();
+    EXPECT_TRUE(questions->confirmsDefaultNo.isEmpty());
+    EXPECT_EQ(w->GetViewKind(), gvVahetus);
+    EXPECT_EQ(rows(*w), after);
+    const IBaseBO focused = w->Model().GetFocusedRow();
+    EXPECT_NE(focused, nullptr);
+    EXPECT_NE(vix::opf::IdOf(focused), annex);
+    if (n == 1) Shot(*w, "rowgone-month-contract");
     w->close();
   }
   userSession.AutoComplete.reset();

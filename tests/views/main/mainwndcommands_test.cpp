@@ -240,7 +240,8 @@ TEST_F(MainWndCommands, SmallCommandsAndRegisters) {
                            "miregRutiinid", "miregGroups", "miregAnalKood", "miregTyyppaevad", "miregFilter",
                            "mmiKaughooldus", "misExit", "misImport", "noSuchItem"})
     Run(item);
-  // The groupings register rebuilds "Grupeeri" when it closes.
+  // The groupings register rebuilds "Grupeeri" when it closes, and the month window reads its
+  // grouping again; the persons register has the month's rows read again.
   EXPECT_EQ(groupingsChanged, 1);
   EXPECT_EQ(ui.opened,
             (QStringList{QStringLiteral("WorkKinds 1 2 2 0"), QStringLiteral("WorkKinds 128 2 2 0"),
@@ -249,7 +250,8 @@ TEST_F(MainWndCommands, SmallCommandsAndRegisters) {
                          QStringLiteral("Categorised 21"), QStringLiteral("Categorised 11"),
                          QStringLiteral("Named miregFilter"), QStringLiteral("RemoteSupport tugi.example:5500"),
                          QStringLiteral("Close"), QStringLiteral("Wizard misImport - -")}));
-  EXPECT_EQ(month.log, (QStringList{QStringLiteral("BuildRoutineActions"), QStringLiteral("BuildTyyppaevMenu")}));
+  EXPECT_EQ(month.log, (QStringList{QStringLiteral("RefreshGrid"), QStringLiteral("BuildRoutineActions"),
+                                    QStringLiteral("ReadGroupingAgain"), QStringLiteral("BuildTyyppaevMenu")}));
 }
 
 // A report manager that registers the reports of `fresh`, or asks the progress to cancel.

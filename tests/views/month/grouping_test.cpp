@@ -2,6 +2,8 @@
 // "Muuda gruppi", the main window's "Grupeeri" menu and the grouping commands it runs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/bogrupp.h"
 #include "model/sysbo.h"
 #include "opf/dm.h"
@@ -68,6 +70,42 @@ TEST(Grouping, ANamedGroupingFillsItsSubgroups) {
   w.wnd.GroupByColumn(coltAmet);
   EXPECT_EQ(w.wnd.NamedGrouping(), nullptr);
   EXPECT_TRUE(w.wnd.SubgroupItems().empty());
+}
+
+// A named grouping changed elsewhere (its register, another user): "Värskenda graafikuid"
+// and the month window's return from "Grupeeringud" show its subgroups as stored now, and a
+// grouping deleted meanwhile groups the rows no more.
+TEST(Grouping, ANamedGroupingIsReadAgainWithTheData) {
+  for (const char* sql : {"INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (950, 1, 'Muudetav')",
+                          "INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (951, 950, 'Vana')",
+                          "INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (951, 3101)"})
+    PlanDb().execute(QString::fromUtf8(sql));
+  PlanSession s;
+  Window w(s, PlanFilters().kadriAnnexes);
+  w.wnd.ApplyNamedGrouping(vix::opf::GetBOOf<TBOGrupp>(*s.dm, 950));
+  ASSERT_EQ(w.wnd.Grid().GroupRows().size(), 1u);
+  ASSERT_TRUE(w.wnd.Grid().GroupRowText(w.wnd.Grid().GroupRows()[0]).endsWith("Vana"));
+  const struct {
+    const char* what;
+    std::function<void()> readAgain;
+  } ways[] = {{"ReloadData", [&] { w.wnd.ReloadData(); }}, {"ReadGroupingAgain", [&] { w.wnd.ReadGroupingAgain(); }}};
+  int n = 0;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const QString name = QStringLiteral("Uus %1").arg(++n);
+    PlanDb().execute(QStringLiteral("UPDATE TAB_GruppSub SET Name = '%1' WHERE UID = 951").arg(name));
+    way.readAgain();
+    ASSERT_EQ(w.wnd.Grid().GroupRows().size(), 1u);
+    EXPECT_TRUE(w.wnd.Grid().GroupRowText(w.wnd.Grid().GroupRows()[0]).endsWith(name));
+    ASSERT_EQ(w.wnd.SubgroupItems().size(), 1u);
+    EXPECT_EQ(w.wnd.SubgroupItems()[0].Caption, name);
+  }
+  PlanDb().execute(QStringLiteral("DELETE FROM TAB_Grupp WHERE UID = 950"));
+  w.wnd.ReloadData();
+  EXPECT_EQ(w.wnd.NamedGrouping(), nullptr);
+  EXPECT_TRUE(w.wnd.Grid().Grouping().empty());
+  EXPECT_TRUE(w.wnd.Grid().GroupRows().empty());
+  EXPECT_EQ(w.wnd.Grid().rowCount(), 1);
 }
 
 TEST(Grouping, TheGroupByMenu) {

@@ -6,6 +6,8 @@
 // extending a shift. Editors are small stubs registered by the test.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fb/statement.h"
 #include "fb/transaction.h"
 #include "lib/intdate.h"
@@ -609,6 +611,49 @@ TEST(ItemCommands, ARefusedSaveShowsTheMonthAsTheDatabaseHoldsIt) {
     EXPECT_EQ(day()->GetState(), vix::opf::boData);
   }
   Db().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE UID = 7301"));
+}
+
+// -- The employee card
+
+// What the card changed shows when it closes, and the user's place stays: closed by
+// "Tühista", the focused cell is kept (OnPlaceKept); a contract of the person deleted in the
+// card (its list's "Kustuta") leaves the grid, the focus on the person's other row.
+TEST(ItemCommands, TheEmployeeCardReadsTheRowsAgainAndKeepsThePlace) {
+  for (const char* sql :
+       {"INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, ExtID) VALUES (1207, 'Fred', 'Ferm', 'F')",
+        "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2207, 1207, 45292)",
+        "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3207, 2207, 45292, 701)",
+        "INSERT INTO TAB_Tooleping (UID, Isik, Alates) VALUES (2208, 1207, 45292)",
+        "INSERT INTO TAB_ToolepLisa (UID, Tooleping, Alates, THMeetod) VALUES (3208, 2208, 45292, 701)"})
+    Db().execute(QString::fromUtf8(sql));
+  Window w("F");
+  ASSERT_EQ(w.wnd.Grid().rowCount(), 2);
+  std::optional<TGridCells> kept;
+  w.wnd.OnPlaceKept = [&](const TGridCells& cells) { kept = cells; };
+  w.FocusContract(2208, 9);
+  ASSERT_EQ(vix::opf::IdOf(w.wnd.GetFocusedRow()), 3208);
+  int focusedRow = -1;
+  for (int r = 0; r < w.wnd.Grid().rowCount(); ++r)
+    if (vix::opf::IdOf(w.wnd.Grid().Source()->GetRowBO(w.wnd.Grid().RecordOf(r))) == 3208) focusedRow = r;
+  w.editors.answer = [](const vix::opf::IBaseBO&) { return false; };
+  w.cmds.EmployeeCard();
+  EXPECT_EQ(w.editors.opened, QStringList{QString::number(cid::IBOIsik)});
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Row, focusedRow);
+  EXPECT_EQ(kept->Column, w.wnd.Grid().ColumnOf(gbDays, 9));
+  EXPECT_EQ(vix::opf::IdOf(w.wnd.GetFocusedRow()), 3208);
+
+  kept.reset();
+  w.editors.answer = [&](const vix::opf::IBaseBO&) {
+    vix::opf::GetBOOf<TBOTooleping>(*w.s.dm, 2208)->Delete();
+    return false;
+  };
+  w.cmds.EmployeeCard();
+  EXPECT_EQ(w.wnd.Grid().rowCount(), 1);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(vix::opf::IdOf(w.wnd.GetFocusedRow()), 3207);
+  EXPECT_EQ(w.wnd.GetFocusedDate(), March(9));
+  EXPECT_TRUE(w.questions.errors.isEmpty()) << w.questions.errors.join(u'\n').toStdString();
 }
 
 // -- Routines

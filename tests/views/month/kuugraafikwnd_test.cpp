@@ -135,7 +135,9 @@ TEST(MonthWindow, MenusFollowTheRights) {
             "vahetus:|pmiSetVahBkColor:Määra taustavärv:Ctrl+Shift+B|pmiCancelVahBkC:Taasta vaikimisi "
             "taustavärv:|Lika1:Lõika:Ctrl+X|Kopeeri1:Kopeeri:Ctrl+C|Kleebi1:Kleebi:Ctrl+V|pmiDelToo:Kustuta:");
   EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u'|').toStdString();
-  EXPECT_TRUE(all.Find(QStringLiteral("pmiTootaja"))->Shown);
+  // The employee menu's items whose commands are in the program.
+  for (const char* item : {"pmiTootaja", "pmiShowPlaan", "pmiReloadGr"})
+    EXPECT_TRUE(all.Find(QString::fromLatin1(item))->Shown) << item;
   EXPECT_TRUE(all.Find(QStringLiteral("pmiCopyKuuGr"))->Shown);
   EXPECT_TRUE(all.Find(QStringLiteral("pmiPasteKuuGr"))->Shown);
 }

@@ -8,6 +8,9 @@
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
+#include "schedule/botooleping.h"
+#include "support/seed.h"
+#include "views/common/qorutils.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/month/planfixture.h"
 
@@ -53,6 +56,52 @@ TEST(PlanView, TwoPlansAndTheChooser) {
   EXPECT_EQ(w.BandCaptions(), (QStringList{"Suvi", "Kuupäev", "Graafik"}));
   EXPECT_EQ(w.Text(3, gbFirstPlan, 0), "Päev 10:00 .. 18:00");
   EXPECT_EQ(w.Text(0, gbFirstPlan, 0), "");
+}
+
+// A new person `person` named `name` with contract person + 1000 and its annex from 1 January
+// 2024, and the plan view of that contract in `w` (as "Graafiku planeeringu vaade" shows it);
+// the view's filter.
+IBOFilter ShowNewContractsPlan(PlanSession& s, Window& w, int person, const char* name) {
+  const QString seed = PersonWithAnnexSeed(person, person + 1000, person + 2000, name, name, name, 45292);
+  for (const QString& row : seed.split(u'\n'))
+    if (!row.isEmpty()) PlanDb().execute(row.chopped(1));  // without its ";"
+  w.wnd.ApplyView(gvPlaan, gdiATooH);
+  const IBOFilter filter = FilterForContract(*s.dm, vix::opf::GetBOOf<TBOTooleping>(*s.dm, person + 1000));
+  w.wnd.SetFilter(filter);
+  return filter;
+}
+
+// The plan view of a contract another user deleted: "Värskenda graafikuid" leaves no days,
+// with no error, and the view keeps its filter.
+TEST(PlanView, AContractDeletedMeanwhileLeavesNoDaysAfterTheRefresh) {
+  PlanSession s;
+  Window w(s, PlanFilters().kadriContracts);
+  const IBOFilter filter = ShowNewContractsPlan(s, w, 1190, "Vello");
+  ASSERT_EQ(w.Grid().rowCount(), 31);
+  PlanDb().execute(QStringLiteral("DELETE FROM TAB_Isik WHERE UID = 1190"));
+  EXPECT_NO_THROW(w.wnd.ReloadData());
+  EXPECT_EQ(w.Grid().rowCount(), 0);
+  EXPECT_EQ(w.wnd.GetFilter(), filter);
+}
+
+// The plan view keeps its filter over a year change: in a year before its contract began it
+// shows no days and says that the filter meets no contract, not that none is chosen; back
+// in the contract's year its days show again.
+TEST(PlanView, AYearChangeKeepsTheFilter) {
+  PlanSession s;
+  Window w(s, PlanFilters().kadriContracts);
+  const IBOFilter filter = ShowNewContractsPlan(s, w, 1191, "Ülle");
+  ASSERT_EQ(w.Grid().rowCount(), 31);
+  w.wnd.SetMonth(2023, 3);
+  EXPECT_EQ(w.Grid().rowCount(), 0);
+  EXPECT_EQ(w.wnd.GetFilter(), filter);
+  EXPECT_EQ(w.Grid().EmptyText, QStringLiteral("Tingimusele vastavaid töölepinguid ei ole."));
+  w.wnd.SetMonth(2024, 3);
+  EXPECT_EQ(w.Grid().rowCount(), 31);
+  EXPECT_EQ(w.wnd.GetFilter(), filter);
+  // Without a filter the grid asks for one.
+  w.wnd.SetFilter(nullptr);
+  EXPECT_EQ(w.Grid().EmptyText, QStringLiteral("Palun vali filter millele vastavaid töölepinguid näidata"));
 }
 
 TEST(PlanView, TheDetailsPanelFollowsTheFocusAndABandOfTheOtherPlanRefreshesIt) {

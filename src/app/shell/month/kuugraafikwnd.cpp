@@ -392,12 +392,12 @@ void TFKuuGraafikWnd::WireGroupCommands() {
       QAction* move = subgroups->addAction(item.Caption);
       move->setData(item.Tag);
       connect(move, &QAction::triggered, this,
-              [this, caption = item.Caption] { Guarded([&] { model_->MoveToGroup(caption); }); });
+              [this, caption = item.Caption] { RunItemCommand([&] { model_->MoveToGroup(caption); }); });
     }
     if (!subgroups->isEmpty()) {
       subgroups->addSeparator();
       connect(subgroups->addAction(QStringLiteral("Kustuta grupeeringust")), &QAction::triggered, this,
-              [this] { Guarded([&] { model_->RemoveFromGrouping(); }); });
+              [this] { RunItemCommand([&] { model_->RemoveFromGrouping(); }); });
     }
     setGroup->setVisible(!subgroups->isEmpty());
   });
@@ -585,18 +585,10 @@ class TGridKeyFilter : public QObject {
 }  // namespace
 
 void TFKuuGraafikWnd::RunItemCommand(const std::function<void()>& run) {
-  // What the command met is gone: the grid drops it, then the user reads why. A command that
-  // failed otherwise on a row another user deleted says so too.
-  GuardedDropping(
-      [&] {
-        try {
-          run();
-        } catch (const vix::Exception& e) {
-          if (!vix::opf::GoneObjectOf(e)) items_->RaiseIfFocusedRowGone();
-          throw;
-        }
-      },
-      [this](const vix::opf::IBaseBO& gone) { items_->DropGone(gone); });
+  // What the command met is gone (the row itself, asked first, or what it acted on): the
+  // grid drops it, then the user reads why.
+  GuardedDropping([&] { items_->RunOnFocusedRow(run); },
+                  [this](const vix::opf::IBaseBO& gone) { items_->DropGone(gone); });
   // The focused cell's items may have changed without a focus change: the actions and the
   // details panel follow.
   UpdateItemCommands();

@@ -70,6 +70,9 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void RunGroupByItem(TGroupByMenuKind kind, int tag) override { GroupCommands().RunMenuItem(kind, tag); }
   void ChooseGroupColumns() override { GroupCommands().GroupByColumns(); }
   void GroupByNone() override { GroupCommands().GroupByNone(); }
+  void ReadGroupingAgain() override {
+    if (model_) model_->ReadGroupingAgain();
+  }
   // The grouping commands (made with the model); creating a grouping opens "Koosta
   // grupeering" (shell/month/dlgcreategroups.h).
   TKuuGraafikGroupCommands& GroupCommands();
@@ -132,7 +135,10 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void WireItemCommands();
   // The item actions' enabling for the focused cell.
   void UpdateItemCommands();
-  // Runs an item, copy or paste command (its error shown) and updates the actions' enabling.
+  // Runs a command on the focused row (an item, plan, copy or paste, or employee command)
+  // through TKuuGraafikItemCommands::RunOnFocusedRow: a row another user deleted leaves the
+  // grid (DropGone) and the user reads why; any other error is shown. Then the actions'
+  // enabling and the details panel follow.
   void RunItemCommand(const std::function<void()>& run);
   // The day menu's quick pick item "miVahetuseKiirvalik" (with its separator) at the top,
   // or none.

@@ -171,6 +171,9 @@ bool RunMainWndCommand(TMainWndModel& model, const QString& name) {
     model.Month().ShowMarkings();
   } else if (name == QLatin1String("miregTootajad")) {
     ui.ShowPersonsRegister();
+    // What its dialogs changed (persons, contracts, annexes, absences) shows in the month,
+    // the place kept.
+    model.Month().RefreshGrid();
   } else {
     return false;
   }

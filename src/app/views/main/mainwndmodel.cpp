@@ -181,7 +181,10 @@ void TMainWndModel::RunMenuItem(const QString& name) {
     case TMenuCommand::Register:
       ui_.ShowRegisterWindow(item->Tag);
       if (item->Tag == kRoutines) month_.BuildRoutineActions();
-      if (item->Tag == kGroupings) CallIfSet(GroupingsChanged);
+      if (item->Tag == kGroupings) {
+        CallIfSet(GroupingsChanged);
+        month_.ReadGroupingAgain();
+      }
       return;
     case TMenuCommand::Categorised:
       ui_.ShowCategorisedRegisterWindow(item->Tag);

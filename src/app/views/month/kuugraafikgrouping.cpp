@@ -2,6 +2,7 @@
 // subgroup moves of "Muuda gruppi" (TKuuGraafikWndModel, views/month/kuugraafikwndmodel.h).
 #include "model/bogrupp.h"
 #include "opf/persistentbo.h"
+#include "opf/rowgone.h"
 #include "views/month/kuugraafikwndmodel.h"
 
 namespace qor {
@@ -101,6 +102,20 @@ void TKuuGraafikWndModel::RemoveFromGrouping() {
   if (!sub) return;
   sub->RemoveLisa(row);
   if (!grouping->Name().isEmpty()) sub->Save();
+  schedules_->FillGroupTexts();
+  grid_.SetGrouping({});
+  ApplyGrouping();
+}
+
+void TKuuGraafikWndModel::ReadGroupingAgain() {
+  const IBOGrupp grouping = viewSettings_.Grouping;
+  if (view_ != gvVahetus || !grouping || grouping->GetID() == 0) return;
+  try {
+    vix::opf::ReadForCommand(grouping);
+  } catch (const vix::opf::EOPFRowGoneError&) {
+    SetNamedGrouping(nullptr);  // deleted in its register or by another user
+    return;
+  }
   schedules_->FillGroupTexts();
   grid_.SetGrouping({});
   ApplyGrouping();

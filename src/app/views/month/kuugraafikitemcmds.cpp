@@ -232,8 +232,26 @@ void TKuuGraafikItemCommands::DropGone(const vix::opf::IBaseBO& bo) {
 
 void TKuuGraafikItemCommands::RaiseIfFocusedRowGone() {
   const IBOToolepinguLisa annex = FocusedAnnex();
-  if (!annex || annex->GetID() == 0) return;
-  if (vix::opf::IsRowGone(*annex)) throw vix::opf::EOPFRowGoneError(annex, vix::opf::NameForMessage(*annex));
+  if (!annex || annex->GetID() == 0 || !vix::opf::IsRowGone(*annex)) return;
+  // A contract deleted takes its annexes along: the user knew the row by the contract then.
+  IBOTooleping contract;
+  try {
+    contract = annex->Tooleping();
+  } catch (const vix::Exception&) {  // the annex was left unloaded: it names itself
+  }
+  if (contract && vix::opf::IsRowGone(*contract))
+    throw vix::opf::EOPFRowGoneError(contract, vix::opf::NameForMessage(*contract));
+  throw vix::opf::EOPFRowGoneError(annex, vix::opf::NameForMessage(*annex));
+}
+
+void TKuuGraafikItemCommands::RunOnFocusedRow(const std::function<void()>& run) {
+  RaiseIfFocusedRowGone();
+  try {
+    run();
+  } catch (const vix::Exception& e) {
+    if (!vix::opf::GoneObjectOf(e)) RaiseIfFocusedRowGone();
+    throw;
+  }
 }
 
 void TKuuGraafikItemCommands::Redraw() { wnd_.RefreshContractRows(FocusedContract()); }
@@ -271,8 +289,9 @@ void TKuuGraafikItemCommands::EmployeeCard() {
   const TBOEditorClass* editor = EditorOf(cid::IBOIsik);
   if (!person || !editor) return;
   EditBO(*editor, person, false, TEditContext{dm_, questions_});
-  // The person's texts show in every row of the person.
-  wnd_.RefreshRow();
+  // What the card changed (the person's texts, contracts and annexes added or deleted, the
+  // absences' items) shows at once, the place kept.
+  wnd_.RefreshGrid();
 }
 
 // -- Adding

@@ -110,7 +110,9 @@ class TKuuGraafikItemCommands {
   // the item editor; read-only unless MayWriteDate(the item's date). A cancelled edit reads
   // the object again. The row is redrawn.
   void OpenDayItem();
-  // "Töötaja kaart" and a double click on an employee cell: the row's person in its editor.
+  // "Töötaja kaart" and a double click on an employee cell: the row's person in its editor;
+  // afterwards the rows are read again from the filter (RefreshGrid), so what the card
+  // changed shows and the user's place stays.
   void EmployeeCard();
   // ActAddToo: the add-activity command (AddGrItem), then the quick pick goes.
   void AddToo();
@@ -145,11 +147,18 @@ class TKuuGraafikItemCommands {
   // person of the rows) has every row read again (ReloadData), so the rows of annexes that
   // are gone leave the grid.
   void DropGone(const vix::opf::IBaseBO& bo);
-  // After a command of the window failed (a save refused by the database, say): when the
-  // focused row's annex has no row any more (another user deleted it, or its contract and
-  // person), raises vix::opf::EOPFRowGoneError for the annex, named as the row showed it, in
-  // place of the failure (vix::opf::IsRowGone: the shown objects stay as they are).
+  // When the focused row's annex has no row any more (another user deleted it, or its
+  // contract or person) raises vix::opf::EOPFRowGoneError, for the contract, named as the row
+  // showed it, when that is gone too, else for the annex (vix::opf::IsRowGone, one read of
+  // the annex's row: the shown objects stay as they are).
   void RaiseIfFocusedRowGone();
+  // Every command of the window on the focused row (the item, plan, clipboard and employee
+  // commands) runs through here: RaiseIfFocusedRowGone first, so that no command acts on,
+  // or opens a dialog for, a row that is gone, and no rule of the command blames the user
+  // for it; then `run`, and when it fails otherwise (a save refused by the database, the
+  // row deleted while a dialog of the command was open) RaiseIfFocusedRowGone in place of
+  // the failure.
+  void RunOnFocusedRow(const std::function<void()>& run);
 
   // -- Menus
   const TQuickPick& QuickPick() const { return quickPick_; }

@@ -124,6 +124,8 @@ TKuuGraafikMenus BuildKuuGraafikMenus(bool scheduleRight, bool extraPayRight, bo
                           QStringLiteral("Kleebi1"),
                           QStringLiteral("pmiDelToo"),
                           QStringLiteral("pmiTootaja"),
+                          QStringLiteral("pmiShowPlaan"),
+                          QStringLiteral("pmiReloadGr"),
                           QStringLiteral("pmiCopyKuuGr"),
                           QStringLiteral("pmiPasteKuuGr")};
   for (auto* menu : {&m.PopMGrDay, &m.PopMIsik})

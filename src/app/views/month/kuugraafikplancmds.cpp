@@ -121,7 +121,7 @@ void TKuuGraafikPlanCommands::RestoreSS() {
   const auto [year, month] = wnd_.GetShownMonth();
   contract->SetKuuPlaaniOlek(kpmTaasta, year, month, plan);
   contract->ResetKuu(year, month);
-  wnd_.VersionsSource()->RefreshData();
+  wnd_.ReloadData();  // the versions read again, the place kept
 }
 
 TCommandItem TKuuGraafikPlanCommands::DeleteItem() {
@@ -149,7 +149,7 @@ void TKuuGraafikPlanCommands::DelKG() {
   const auto [year, month] = wnd_.GetShownMonth();
   contract->SetKuuPlaaniOlek(kpmTyhista, year, month, plan);
   contract->ResetKuu(year, month);
-  wnd_.VersionsSource()->RefreshData();
+  wnd_.ReloadData();  // the versions read again, the place kept
 }
 
 // The month's live items of the contract; without any nothing is asked. With the shifts

@@ -21,6 +21,7 @@ TGroupByMenu IKuuGraafikWnd::GroupByMenu() { return {}; }
 void IKuuGraafikWnd::RunGroupByItem(TGroupByMenuKind, int) { NoGroupings(); }
 void IKuuGraafikWnd::ChooseGroupColumns() { NoGroupings(); }
 void IKuuGraafikWnd::GroupByNone() { NoGroupings(); }
+void IKuuGraafikWnd::ReadGroupingAgain() {}
 
 bool IsMonthLockedBy(int year, int month, vix::TIntDate lockDate) {
   return lockDate >= vix::lib::EncodeDate(year, month, 1);

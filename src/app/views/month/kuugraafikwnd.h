@@ -75,6 +75,11 @@ class IKuuGraafikWnd {
   // (mmiGroupByNone); both act only in gvVahetus. Without groupings they raise as above.
   virtual void ChooseGroupColumns();
   virtual void GroupByNone();
+  // After the user's groupings were edited in their register (the main window, when
+  // "Grupeeringud" closed): the named grouping applied in gvVahetus is read again as the
+  // database holds it, its subgroups' names and members shown; one deleted meanwhile is no
+  // longer applied. A window without groupings does nothing.
+  virtual void ReadGroupingAgain();
 
   // Called after each change of view kind or day-cell mode, after each refresh and after
   // each reload of the data.

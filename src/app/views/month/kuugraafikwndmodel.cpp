@@ -487,16 +487,19 @@ void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool k
     ++gridChanges_;
     end.update.emplace(grid_);
     change();
+    grid_.EmptyText = (GetFilter() ? kNoRowsText : kEmptyText).toString();
     NotifyBands();
   }
   // The place is found once the views saw the reset, before the panel follows the focus.
-  if (place) {
-    const TGridCells cells = FindGridPlace(grid_, *place);
-    SetFocusedCell(cells.Row, cells.Column);
-    selection_ = cells.Selection;
-    if (OnPlaceKept) OnPlaceKept(cells);
-  }
+  if (place) ShowPlace(*place);
   if (OnGridChanged) OnGridChanged();
+}
+
+void TKuuGraafikWndModel::ShowPlace(const TGridPlace& place) {
+  const TGridCells cells = FindGridPlace(grid_, place);
+  SetFocusedCell(cells.Row, cells.Column);
+  selection_ = cells.Selection;
+  if (OnPlaceKept) OnPlaceKept(cells);
 }
 
 void TKuuGraafikWndModel::PrepareForExport(bool on) {
@@ -524,7 +527,12 @@ QString TKuuGraafikWndModel::SaveScreen(const QString& fileName, int filterIndex
 void TKuuGraafikWndModel::ReloadData() {
   // The rows' months read again: whatever shows them (the details panel) follows only now,
   // not at a refresh of the grid before the reload.
-  ChangeGrid([this] { current_->RefreshData(); }, true);
+  ChangeGrid(
+      [this] {
+        ReadGroupingAgain();
+        current_->RefreshData();
+      },
+      true);
 }
 
 bool TKuuGraafikWndModel::IsMonthLocked() {
@@ -733,13 +741,18 @@ IBOGraafikuSnapshot TKuuGraafikWndModel::GetFocusedSnapshot() {
 }
 
 void TKuuGraafikWndModel::RefreshRow() {
-  if (current_) current_->ReportChanged();
+  if (!current_) return;
+  // Within a change of the grid the outermost one keeps the place.
+  const std::optional<TGridPlace> place =
+      gridChanges_ == 0 ? std::optional(KeepGridPlace(grid_, {focusedRow_, focusedColumn_, selection_})) : std::nullopt;
+  current_->ReportChanged();
+  if (place) ShowPlace(*place);
 }
 
 void TKuuGraafikWndModel::RefreshContractRows(const IBOTooleping& contract) {
   if (!current_) return;
   const std::vector<int> records = contract ? current_->RecordsOfContract(contract->GetID()) : std::vector<int>();
-  if (records.empty()) current_->ReportChanged();
+  if (records.empty()) RefreshRow();
   for (int record : records) current_->ReportChanged(record);
 }
 

@@ -47,7 +47,10 @@ struct TMonthGridOptions {
 // the layout of the view it leaves.
 class TKuuGraafikWndModel : public IKuuGraafikWnd {
  public:
+  // The empty grid's text without a filter, and with one that no contract of the month
+  // meets (the plan view of a contract in a year before it began, say): the filter stays.
   static constexpr QStringView kEmptyText = u"Palun vali filter millele vastavaid töölepinguid näidata";
+  static constexpr QStringView kNoRowsText = u"Tingimusele vastavaid töölepinguid ei ole.";
 
   TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBOSysSetup> setup);
   ~TKuuGraafikWndModel() override;
@@ -78,8 +81,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // The rows read again from the filter's query, the view's kept layout restored over them;
   // the user's place kept (OnPlaceKept).
   void RefreshGrid() override;
-  // The current source's data read again (its rows' months dropped and read), within one
-  // grid change: the user's place kept (OnPlaceKept), then OnGridChanged follows the reload.
+  // The current source's data read again (its rows' months dropped and read) and the named
+  // grouping with it (ReadGroupingAgain), within one grid change: the user's place kept
+  // (OnPlaceKept), then OnGridChanged follows the reload.
   void ReloadData() override;
   // True without a data source or month, or when the lock date is on or after the month's
   // first day.
@@ -243,7 +247,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   vix::opf::IBOList<TBOGraafikuItem> GetFocusedDayItems();
   // The focused column's band Tag; 0 when none.
   int GetFocusedBandKind();
-  // The source reports the row changed; the grid redraws.
+  // The source reports the rows changed; the grid redraws them (one reset of its rows) and
+  // the user's place is kept over it (OnPlaceKept), as after RefreshGrid.
   void RefreshRow();
   // After a change of a contract's schedule: the rows of its annexes (only their values are
   // computed again); every row when no row is the contract's or for nullptr.
@@ -305,6 +310,11 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   void MoveToGroup(const QString& caption);
   // The focused row out of its subgroup (saved when the grouping has a name).
   void RemoveFromGrouping();
+  // The stored named grouping of gvVahetus read again (vix::opf::ReadForCommand; its
+  // subgroups with it) and the rows regrouped by their group texts now; when its row is gone
+  // the rows are no longer grouped by it. Nothing for a grouping made on the fly or one with
+  // unsaved changes.
+  void ReadGroupingAgain() override;
 
   // The schedules source's rows (gvVahetus's annexes) and the window's user.
   vix::opf::IAnyBOList ShownRows();
@@ -335,7 +345,11 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::shared_ptr<TBOKalender> FocusedCalendar();
   // The band change told to the widget; within ChangeGrid, once when it ends.
   void NotifyBands();
-  // Runs `change` with the grid's views seeing one reset (TMonthGridModel::TUpdate), then
+  // The kept place found in the grid now, taken as the focused cell and the selection, and
+  // handed to the widget (OnPlaceKept).
+  void ShowPlace(const TGridPlace& place);
+  // Runs `change` with the grid's views seeing one reset (TMonthGridModel::TUpdate), the
+  // empty grid's text following the filter (kEmptyText, kNoRowsText), then
   // tells the widget of the bands and the owner of the new grid (OnGridChanged). With
   // `keepPlace` (a change that reads the same rows again) the outermost change keeps the
   // user's place over it (OnPlaceKept).

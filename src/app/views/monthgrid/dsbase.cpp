@@ -219,16 +219,19 @@ QVariant TBaseQORDataSource::SumColumnValue(IGraafikugaObjekt& owner, int index,
   }
 }
 
-void ReloadContracts(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts) {
+std::vector<IBOTooleping> ReloadContracts(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts) {
   auto list = std::make_shared<vix::opf::TBaseBOList<TBOTooleping>>();
   for (const IBOTooleping& contract : contracts)
     if (contract) list->Add(contract);
-  vix::opf::ReloadBOs(dm, list);
+  std::vector<IBOTooleping> gone;
+  for (const vix::opf::IBaseBO& bo : vix::opf::ReloadBOs(dm, list))
+    gone.push_back(std::static_pointer_cast<TBOTooleping>(bo));
   auto persons = std::make_shared<vix::opf::TBaseBOList<TBOIsik>>();
   for (const IBOTooleping& contract : contracts)
     if (contract && contract->GetState() != vix::opf::boID)  // a row gone has no person to read
       if (const IBOIsik person = contract->Isik()) persons->Add(person);
   vix::opf::ReloadBOs(dm, persons);
+  return gone;
 }
 
 std::vector<IBOToolepinguLisa> ReloadAnnexes(vix::opf::IOPF& dm, const std::vector<IBOToolepinguLisa>& annexes) {

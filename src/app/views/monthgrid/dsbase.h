@@ -75,8 +75,8 @@ inline constexpr QStringView kMeetodKeelatud = u"Meetodi kasutamine keelatud";
 // persons as the database holds them now, one bulk load per class (vix::opf::ReloadBOs).
 // A contract read again forgets its annexes' cached months. Objects with unsaved changes
 // or open in an editor keep what they hold; one whose row another user deleted stays
-// unloaded.
-void ReloadContracts(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts);
+// unloaded. Answers the contracts whose rows are gone.
+std::vector<IBOTooleping> ReloadContracts(vix::opf::IOPF& dm, const std::vector<IBOTooleping>& contracts);
 // The same for annexes (first the annexes, forgetting their cached months, then their
 // contracts with the persons); answers the annexes whose rows are gone.
 std::vector<IBOToolepinguLisa> ReloadAnnexes(vix::opf::IOPF& dm, const std::vector<IBOToolepinguLisa>& annexes);

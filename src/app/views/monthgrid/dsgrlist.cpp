@@ -169,8 +169,9 @@ void TGraafikuteListDataSource::RefreshData() {
 IAnyBOList TGraafikuteListDataSource::GetRows() { return rows_ ? rows_->Copy() : nullptr; }
 
 void TGraafikuteListDataSource::SetGrouping(const IBOGrupp& grouping) {
-  // A grouping made on the fly and never saved goes back to what the database holds.
-  if (grouping_ && grouping_->Name().isEmpty()) grouping_->Refresh();
+  // A grouping made on the fly and never saved goes back to what the database holds (a stored
+  // one is named; its row may be gone).
+  if (grouping_ && grouping_->GetID() == 0 && grouping_->Name().isEmpty()) grouping_->Refresh();
   grouping_ = grouping;
   FillGroupTexts();
 }

@@ -89,7 +89,10 @@ void TGraafikuPlaanDataSource::ReloadRows() {
 
 void TGraafikuPlaanDataSource::RefreshData() {
   if (!contract_) return;
-  ReloadContracts(DataManager(), {contract_});
+  if (!ReloadContracts(DataManager(), {contract_}).empty()) {
+    SetContract(nullptr);  // another user deleted it: no days to show
+    return;
+  }
   if (contract_->GetState() != vix::opf::boID) vix::opf::ReloadBOs(DataManager(), contract_->GetLisad());
   BuildDayLists();
   ReportChanged();

@@ -45,7 +45,8 @@ class TGraafikuPlaanDataSource : public TBaseQORDataSource {
   TRowKey GetRowKey(int record) override { return {0, record}; }
   // The contract from the query's first object (see the class comment), then SetContract.
   void ReloadRows() override;
-  // The contract read again, the day lists built anew; the change is reported.
+  // The contract read again, the day lists built anew; the change is reported. A contract
+  // another user deleted leaves no contract (no days).
   void RefreshData() override;
 
   IBOSnapshotName GetFirstPlan() const { return firstPlan_; }
