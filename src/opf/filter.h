@@ -112,8 +112,8 @@ class IFilterNode {
   // node and a root without conditions their FilterTreeText; else "<class>: <kind>".
   virtual QString GetNodeText() const = 0;
   // The user's readable condition; `terms` (may be nullptr) are the parameter terms whose
-  // values the user entered. The base answers GetDebugText for a term and FilterTreeText
-  // for the nodes above terms.
+  // values the user entered. The base answers GetDebugText for a term (and a tree it cannot
+  // read), else FilterTreeText: it never raises.
   virtual QString GetDisplayText(const TFilterTermList* terms) const = 0;
 
   // Creates a term (property `propName` of class `classGUID` compared with `value` by

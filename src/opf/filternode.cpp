@@ -98,6 +98,20 @@ QString FilterTermOperatorName(int op) {
 
 QString FilterValueText(const TVariant& value) { return lib::VariantToText(toVarValue(value)); }
 
+namespace {
+
+// FilterTreeText of a node for the node's own texts, which never raise: a tree no save writes
+// (an operand of a kind no tree holds) shows the node's debug text.
+QString treeTextOrDebug(const IFilterNode& node, const TFilterTermList* terms) {
+  try {
+    return FilterTreeText(node, terms);
+  } catch (const vix::Exception&) {
+    return node.GetDebugText();
+  }
+}
+
+}  // namespace
+
 QString EmptyFilterText() { return QStringLiteral("<tingimusi ei ole>"); }
 
 QString FilterTreeText(const IFilterNode& node, const TFilterTermList* terms) {
@@ -145,13 +159,13 @@ QString TBaseFilterNode::GetNodeText() const {
   if (kind_ == fnkOR) return QStringLiteral("on täidetud vähemalt üks tingimus");
   // A negation reads with its operand, a root without conditions in words: a user reads
   // these nodes' texts, never a class or kind name.
-  if (kind_ == fnkNOT || (kind_ == fnkRoot && children_.empty())) return FilterTreeText(*this, nullptr);
+  if (kind_ == fnkNOT || (kind_ == fnkRoot && children_.empty())) return treeTextOrDebug(*this, nullptr);
   return ClassName() + QStringLiteral(": ") + FilterNodeKindName(kind_);
 }
 
 QString TBaseFilterNode::GetDisplayText(const TFilterTermList* terms) const {
   if (kind_ == fnkTerm || kind_ == fnkParam) return GetDebugText();
-  return FilterTreeText(*this, terms);
+  return treeTextOrDebug(*this, terms);
 }
 
 IFilterNodePtr TBaseFilterNode::AddTermAND(const TGUID& classGUID, const QString& propName, TFilterTermOperator op,

@@ -119,6 +119,15 @@ TEST_F(FilterTreeTest, TextsOfFiltersAndNodes) {
   EXPECT_EQ(filter->GetRoot()->GetChild(1)->GetDebugText(),
             S("TFilterTermNode: fnkTerm ({B0B0B0B0-000B-FFFF-FFFF-FFFFFFFFFFFF}.Murd ftoIsNULL NULL)"));
   EXPECT_EQ(TFilterRootNode({}).GetDebugText(), S("TFilterRootNode: fnkRoot ; Operands[0]"));
+
+  // A tree no save writes (an operand of a kind no tree holds): the nodes' own texts give the
+  // debug text and never raise; the filter's text refuses it.
+  auto odd = std::make_shared<TFilterTermNode>(fnkNOT);
+  odd->SetChildren({std::make_shared<TFilterTermNode>(fnkParam)});
+  EXPECT_EQ(odd->GetNodeText(), odd->GetDebugText());
+  EXPECT_EQ(odd->GetDisplayText(nullptr), odd->GetDebugText());
+  filter->SetRoot(odd);
+  EXPECT_THROW_MSG(filter->GetText(nullptr), EOPFError, "Unknown Node fnkParam");
 }
 
 TEST_F(FilterTreeTest, ParametersGroupTermsByNameAndValueKind) {
