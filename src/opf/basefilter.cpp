@@ -25,27 +25,6 @@ IFilterTermPtr parameterTerm(const IFilterNodeInternalPtr& node) {
   return term && !term->GetParamName().isEmpty() ? term : nullptr;
 }
 
-QString textOf(const IFilterNodeInternalPtr& node, const TFilterTermList* terms) {
-  switch (node->GetKind()) {
-    case fnkTerm:
-      return node->GetDisplayText(terms);
-    case fnkNOT:
-      return QStringLiteral("ei ole täidetud tingimus \"") + node->GetDisplayText(terms) + QLatin1Char('"');
-    case fnkAND:
-    case fnkOR: {
-      if (node->Children().empty())
-        throw EOPFError(QStringLiteral("Node %1 has no operands").arg(FilterNodeKindName(node->GetKind())));
-      const QString caption = node->GetKind() == fnkAND ? QStringLiteral("JA") : QStringLiteral("VÕI");
-      QString text = QLatin1Char('(') + textOf(node->Children().front(), terms);
-      for (std::size_t i = 1; i < node->Children().size(); ++i)
-        text += QStringLiteral(") ") + caption + QStringLiteral(" (") + textOf(node->Children()[i], terms);
-      return text + QLatin1Char(')');
-    }
-    default:
-      throw EOPFError(QStringLiteral("Unknown Node ") + FilterNodeKindName(node->GetKind()));
-  }
-}
-
 }  // namespace
 
 TBaseFilterCore::TBaseFilterCore(std::weak_ptr<IOPFInternal> dataManager, const TBOClass& elementClass)
@@ -196,7 +175,7 @@ QString TBaseFilterCore::GetText(const TFilterParameterList* parameters) {
   TFilterTermList terms;
   if (parameters)
     for (const IFilterParameter& p : *parameters) terms.insert(terms.end(), p->Terms().begin(), p->Terms().end());
-  return textOf(root_, parameters ? &terms : nullptr);
+  return FilterTreeText(*root_, parameters ? &terms : nullptr);
 }
 
 TFilterTermList TBaseFilterCore::GetTerms() {

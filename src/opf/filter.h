@@ -87,6 +87,16 @@ using TFilterTermList = std::vector<IFilterTermPtr>;
 using TFilterParameterList = std::vector<IFilterParameter>;
 using TFilterNodeList = std::vector<IFilterNodeInternalPtr>;
 
+// The readable text of the tree below `node`, as IFilter::GetText gives it: a term its
+// GetDisplayText(terms); a NOT node "ei ole täidetud tingimus \"<its operand's text>\""; an
+// AND or OR node its operands' texts "(a) JA (b)" ("VÕI"); a root without conditions
+// EmptyFilterText(). An AND or OR without operands raises EOPFError "Node <kind> has no
+// operands" (a NOT without its one operand "Node fnkNOT has <n> operands"), another kind
+// "Unknown Node <kind>".
+QString FilterTreeText(const IFilterNode& node, const TFilterTermList* terms);
+// "<tingimusi ei ole>": the text of a filter without conditions, which every row passes.
+QString EmptyFilterText();
+
 // A node of a filter's condition tree. Nodes change in place: AddAND on a term makes
 // the term object an AND node of a copy of its old self and the added node.
 class IFilterNode {
@@ -98,11 +108,12 @@ class IFilterNode {
   virtual int GetCount() const = 0;
   // "<class>: <kind> ..." with the node's data, for logs and error texts.
   virtual QString GetDebugText() const = 0;
-  // "on täidetud kõik tingimused" (AND), "on täidetud vähemalt üks tingimus" (OR), else
-  // "<class>: <kind>".
+  // "on täidetud kõik tingimused" (AND), "on täidetud vähemalt üks tingimus" (OR); a NOT
+  // node and a root without conditions their FilterTreeText; else "<class>: <kind>".
   virtual QString GetNodeText() const = 0;
   // The user's readable condition; `terms` (may be nullptr) are the parameter terms whose
-  // values the user entered. The base answers GetDebugText.
+  // values the user entered. The base answers GetDebugText for a term (and a tree it cannot
+  // read), else FilterTreeText: it never raises.
   virtual QString GetDisplayText(const TFilterTermList* terms) const = 0;
 
   // Creates a term (property `propName` of class `classGUID` compared with `value` by
@@ -288,10 +299,10 @@ class IFilter {
   // Runs the query through the data manager's LoadFilter and answers the found objects
   // in a new filter-result list of the class. Database errors pass on.
   virtual IAnyBOList Execute() = 0;
-  // Readable Estonian text of the tree: "<filter puudub>" before the root exists;
-  // "(a) JA (b)", "(a) VÕI (b)", "ei ole täidetud tingimus "..."". `parameters` (may be
-  // nullptr) give the entered parameter values. Raises EOPFError "Unknown Node <kind>"
-  // for a root without children.
+  // Readable Estonian text of the tree: "<filter puudub>" before the root exists, else
+  // FilterTreeText of the root ("(a) JA (b)", "(a) VÕI (b)", "ei ole täidetud tingimus
+  // "..."", EmptyFilterText for a root without conditions). `parameters` (may be nullptr)
+  // give the entered parameter values.
   virtual QString GetText(const TFilterParameterList* parameters) = 0;
   // The named parameters and the terms with a parameter name, depth first.
   virtual TFilterParameterList GetParameters() = 0;

@@ -98,6 +98,50 @@ QString FilterTermOperatorName(int op) {
 
 QString FilterValueText(const TVariant& value) { return lib::VariantToText(toVarValue(value)); }
 
+namespace {
+
+// FilterTreeText of a node for the node's own texts, which never raise: a tree no save writes
+// (an operand of a kind no tree holds) shows the node's debug text.
+QString treeTextOrDebug(const IFilterNode& node, const TFilterTermList* terms) {
+  try {
+    return FilterTreeText(node, terms);
+  } catch (const vix::Exception&) {
+    return node.GetDebugText();
+  }
+}
+
+}  // namespace
+
+QString EmptyFilterText() { return QStringLiteral("<tingimusi ei ole>"); }
+
+QString FilterTreeText(const IFilterNode& node, const TFilterTermList* terms) {
+  const TFilterNodeKind kind = node.GetKind();
+  const int count = node.GetCount();
+  switch (kind) {
+    case fnkTerm:
+      return node.GetDisplayText(terms);
+    case fnkRoot:
+      if (count == 0) return EmptyFilterText();
+      break;
+    case fnkNOT:
+      if (count != 1) throw EOPFError(QStringLiteral("Node fnkNOT has %1 operands").arg(count));
+      return QStringLiteral("ei ole täidetud tingimus \"") + FilterTreeText(*node.GetChild(0), terms) +
+             QLatin1Char('"');
+    case fnkAND:
+    case fnkOR: {
+      if (count == 0) throw EOPFError(QStringLiteral("Node %1 has no operands").arg(FilterNodeKindName(kind)));
+      const QString caption = kind == fnkAND ? QStringLiteral("JA") : QStringLiteral("VÕI");
+      QString text = QLatin1Char('(') + FilterTreeText(*node.GetChild(0), terms);
+      for (int i = 1; i < count; ++i)
+        text += QStringLiteral(") ") + caption + QStringLiteral(" (") + FilterTreeText(*node.GetChild(i), terms);
+      return text + QLatin1Char(')');
+    }
+    default:
+      break;
+  }
+  throw EOPFError(QStringLiteral("Unknown Node ") + FilterNodeKindName(kind));
+}
+
 // --- TBaseFilterNode ---
 
 IFilterNodePtr TBaseFilterNode::GetChild(int index) const {
@@ -113,10 +157,16 @@ QString TBaseFilterNode::GetDebugText() const {
 QString TBaseFilterNode::GetNodeText() const {
   if (kind_ == fnkAND) return QStringLiteral("on täidetud kõik tingimused");
   if (kind_ == fnkOR) return QStringLiteral("on täidetud vähemalt üks tingimus");
+  // A negation reads with its operand, a root without conditions in words: a user reads
+  // these nodes' texts, never a class or kind name.
+  if (kind_ == fnkNOT || (kind_ == fnkRoot && children_.empty())) return treeTextOrDebug(*this, nullptr);
   return ClassName() + QStringLiteral(": ") + FilterNodeKindName(kind_);
 }
 
-QString TBaseFilterNode::GetDisplayText(const TFilterTermList*) const { return GetDebugText(); }
+QString TBaseFilterNode::GetDisplayText(const TFilterTermList* terms) const {
+  if (kind_ == fnkTerm || kind_ == fnkParam) return GetDebugText();
+  return treeTextOrDebug(*this, terms);
+}
 
 IFilterNodePtr TBaseFilterNode::AddTermAND(const TGUID& classGUID, const QString& propName, TFilterTermOperator op,
                                            const TVariant& value) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include "exchange/toohstruct.h"
 #include "exportsfixture.h"
@@ -347,6 +348,82 @@ TEST(ExportTooHStructWizard, PagesConfirmationAndRun) {
   EXPECT_EQ(ReadFile(t.dir.file(QStringLiteral("202404.csv"))),
             QByteArray("\xEF\xBB\xBF\"Allüksus\";\"Tasuliik\";\"Mari Maasikas\"\r\n"
                        "\"(AY1) Ladu\";\"(P1) Põhipalk\";\"1.50\"\r\n"));
+}
+
+// -- A month without rows --------------------------------------------------------------------
+
+// Each export over a month (a day) without rows: the monthly-sums file is still a whole
+// document (its header, no person, the registers); the day sums, whose text has no header,
+// say that there is nothing to export and write no file (a file of that name stays as it
+// was); the structured hours write their header, which names the columns, without rows.
+TEST(ExportWizards, AMonthWithoutRows) {
+  {
+    KuuSum k;
+    TExportKuuSumWizardModel& w = *k.w;
+    w.SetAasta(2023);
+    w.SetKuu(12);
+    const QString file = k.dir.file(QStringLiteral("kuu.xml"));
+    w.SetFileName(file);
+    w.PageShown(wpConfirm, true);
+    EXPECT_TRUE(w.Annexes().empty());
+    EXPECT_EQ(w.ConfirmText(),
+              QStringLiteral("Salvesta 0 töölepingulisa 2023 detsember summad faili \"") + file + u'"');
+    ASSERT_TRUE(w.Finish());
+    const QString xml = Masked(QString::fromUtf8(ReadFile(file)));
+    EXPECT_TRUE(
+        xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><kuu_summad><info><ver>2</ver>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<periood><aasta>2023</aasta><kuu>12</kuu></periood>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("</info><personal></personal><registrid>")));
+    EXPECT_TRUE(xml.endsWith(QStringLiteral("</registrid></kuu_summad>")));
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(k.ui.questions.beeps, 1);
+  }
+  {
+    ExportsSession s;
+    ScriptedWizardUI ui;
+    vix::test::TempDir dir;
+    TExpAYSumModel m(Env(s, ui, AllRights(), vix::NoDate, QDate(2023, 12, 11)), nullptr);
+    const QString file = dir.file(QStringLiteral("20231210.csv"));
+    m.SetFileName(file);
+    ASSERT_TRUE(m.PageIsComplete(0));
+    m.PageShown(1, true);
+    for (int i = 0; i < int(m.Summad().size()); ++i) m.SetSummaChecked(i, true);
+    for (bool existing : {false, true}) {
+      if (existing) {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("vana");
+      }
+      ui.questions.messages.clear();
+      EXPECT_FALSE(m.Finish());
+      EXPECT_EQ(ui.questions.messages, QStringList{TExpAYSumModel::NothingToExportText()});
+      EXPECT_EQ(ReadFile(file), existing ? QByteArray("vana") : QByteArray("<none>"));
+      EXPECT_EQ(FileEntries(dir).size(), existing ? 1 : 0);
+    }
+    EXPECT_EQ(TExpAYSumModel::NothingToExportText(),
+              "Valitud allüksustel ei ole valitud päeval ühtegi nullist erinevat summat: eksportida ei ole midagi. "
+              "Faili ei salvestatud.");
+  }
+  {
+    Struct t;
+    TExportTooHStructWizardModel& w = *t.w;
+    w.SetAlates(vix::lib::EncodeDate(2024, 5, 1));
+    w.SetKuni(vix::lib::EncodeDate(2024, 5, 31));
+    const QString file = t.dir.file(QStringLiteral("202405.csv"));
+    w.SetFileName(file);
+    w.SetLevels({gaiKuluYksus});
+    w.SetKood(true);
+    w.SetEncoding(1, QStringLiteral("UTF8"));
+    ASSERT_TRUE(w.PageLeaving(wpSetup, true));
+    w.PageShown(wpItems, true);
+    w.SetAllChecked(true);
+    w.PageShown(wpConfirm, true);
+    ASSERT_TRUE(w.Finish());
+    EXPECT_EQ(ReadFile(file), QByteArray("\xEF\xBB\xBF\"Allüksus\";\"Mari Maasikas\"\r\n"));
+  }
 }
 
 }  // namespace

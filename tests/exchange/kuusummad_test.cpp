@@ -236,8 +236,14 @@ TEST(KuuSummad, ProgressAndNoAnnexes) {
     buffer.open(QIODevice::WriteOnly);
     exporter.ExportToStream(buffer);
   });
-  EXPECT_TRUE(bytes.isEmpty());
-  EXPECT_EQ(progress.Lines(), QStringList{QStringLiteral("Ettevalmistused...")});
+  // No annexes: still a whole document, with no person (an empty file would be no XML).
+  const QString xml = Masked(QString::fromUtf8(bytes));
+  EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><kuu_summad><info>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("</info><personal></personal><registrid>")));
+  EXPECT_TRUE(xml.endsWith(QStringLiteral("</registrid></kuu_summad>")));
+  EXPECT_EQ(progress.Lines(), (QStringList{QStringLiteral("Ettevalmistused..."),
+                                           QStringLiteral("Registrite salvestamine..."), QStringLiteral("Valmis!")}));
+  EXPECT_EQ(progress.Steps(), 4);
 
   const TRun run = Export(s, {910, 911, 914});
   EXPECT_EQ(run.lines, (QStringList{QStringLiteral("Ettevalmistused..."), QStringLiteral("Mari Maasikas"),

@@ -352,6 +352,11 @@ TEST(ImportDriver, PairsAndProviders) {
       {"Data Source=C:\\andmed", TImportDriver::TProvider::Text, "C:\\andmed"},
       {"provider = text ; DATA SOURCE = \"a;b\" ; Extended Properties=x", TImportDriver::TProvider::Text, "a;b"},
       {"Provider=DATABASE", TImportDriver::TProvider::Database, ""},
+      // A text without pairs is the folder itself.
+      {"/home/kasutaja/andmed", TImportDriver::TProvider::Text, "/home/kasutaja/andmed"},
+      {" \"C:\\andmed;vana\" ", TImportDriver::TProvider::Text, "C:\\andmed;vana"},
+      {"andmed", TImportDriver::TProvider::Text, "andmed"},
+      {"Provider=Text;", TImportDriver::TProvider::Text, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.driver);
@@ -361,6 +366,9 @@ TEST(ImportDriver, PairsAndProviders) {
   }
   EXPECT_THROW_MSG(ParseImportDriver("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=x.xlsx"), EImportSourceError,
                    "Andmeallikas \"Microsoft.ACE.OLEDB.12.0\" ei ole toetatud");
+  EXPECT_THROW_MSG(ParseImportDriver("Provider=Text; /home/kasutaja/andmed ;"), EImportSourceError,
+                   "Andmeallika kirjelduse osa \"/home/kasutaja/andmed\" ei ole kujul nimi=väärtus. Andmeallikaks "
+                   "sobib tekstifailide kaust, \"Provider=Text;Data Source=<kaust>\" või \"Provider=Database\".");
   EXPECT_EQ(ResolveImportPath("andmed\\sisse", "/tmp/seadistus"), "/tmp/seadistus/andmed/sisse");
   EXPECT_EQ(ResolveImportPath("/x/../y", "/tmp"), "/y");
   EXPECT_EQ(ResolveImportPath("", "/tmp/a"), "/tmp/a");

@@ -45,7 +45,7 @@ TEST(AYPaevaSummad, FileOfParentAndChildSubunits) {
   TAYPaevaSummad summad(*s.dm, March(7), Summad(s, {1, 8}));
   vix::opf::TRunProgress progress;
   ASSERT_TRUE(progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
-    EXPECT_TRUE(summad.Export(Yksused(s, {101, 102, 103}), file, indicator));
+    EXPECT_EQ(summad.Export(Yksused(s, {101, 102, 103}), file, indicator), TAYPaevaSummad::TResult::Written);
   }));
   EXPECT_EQ(progress.Lines(), (QStringList{QStringLiteral("Ettevalmistused..."), QStringLiteral("Ladu"),
                                            QStringLiteral("Riiul"), QStringLiteral("Kontor \"Ida\"")}));
@@ -68,7 +68,7 @@ TEST(AYPaevaSummad, CancelWritesNothing) {
   vix::opf::TRunProgress progress;
   progress.CancelAfterPolls(1);
   EXPECT_FALSE(progress.Execute([&](vix::opf::IProgressIndicator& indicator) {
-    EXPECT_FALSE(summad.Export(Yksused(s, {101, 102}), file, indicator));
+    EXPECT_EQ(summad.Export(Yksused(s, {101, 102}), file, indicator), TAYPaevaSummad::TResult::Cancelled);
   }));
   EXPECT_FALSE(QFile::exists(file));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

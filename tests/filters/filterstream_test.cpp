@@ -61,7 +61,7 @@ TEST_F(EmployeeStream, TreeIsWrittenAsHandWrittenBytesAndReadsBackToTheSameBytes
   EXPECT_EQ(group->GetKind(), fnkOR);
   EXPECT_EQ(loaded->GetText(nullptr),
             QStringLiteral("((Isiku kood on A1) VÕI (Lepingulisa ületundide periood on suurem kui 3)) JA "
-                           "(ei ole täidetud tingimus \"TTootajaFilterNode: fnkNOT ; Operands[1]\")"));
+                           "(ei ole täidetud tingimus \"Graafiku elemendi alguskuupäev on [riigipüha]\")"));
 
   // A clone of a group keeps its fields, so it writes the same bytes.
   QBuffer a, b;

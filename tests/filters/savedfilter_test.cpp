@@ -131,7 +131,7 @@ TEST_F(SavedFilter, ValidationTextsAndCaptions) {
   auto query = NewFilter(1);
   query->GetTootajaRoot()->AddTerm(fmoIsik, fopNimi_1, TVariant(QStringLiteral("Mari")), ftoEq);
   d->SetFilterExpression(query->GetRoot());
-  EXPECT_EQ(d->GetCaption(), QStringLiteral("on täidetud kõik tingimused"));
+  EXPECT_EQ(d->GetCaption(), QStringLiteral("(Isiku eesnimi on Mari)"));
   EXPECT_EQ(d->GetConditionText(nullptr), QStringLiteral("(Isiku eesnimi on Mari)"));
   // CreateFilter answers an independent copy of the tree.
   auto copy = std::dynamic_pointer_cast<IFilterInternal>(d->CreateFilter());

@@ -95,14 +95,23 @@ TEST_F(FilterTreeTest, NegationTurnsOperatorsOrWrapsInNOT) {
 TEST_F(FilterTreeTest, TextsOfFiltersAndNodes) {
   auto filter = NewItemFilter();
   EXPECT_EQ(filter->GetText(nullptr), S("<filter puudub>"));
+  // A root without conditions reads in words, never as its class and kind.
   filter->GetRoot();
-  EXPECT_THROW_MSG(filter->GetText(nullptr), EOPFError, "Unknown Node fnkRoot");
+  EXPECT_EQ(filter->GetText(nullptr), S("<tingimusi ei ole>"));
+  EXPECT_EQ(filter->GetRoot()->GetNodeText(), S("<tingimusi ei ole>"));
+  EXPECT_EQ(filter->GetRoot()->GetDisplayText(nullptr), S("<tingimusi ei ole>"));
   filter->GetRoot()->AddTermAND(ItemGUID(), S("Arv"), ftoEq, TVariant(1));
   auto b = filter->GetRoot()->AddTermAND(ItemGUID(), S("Tekst"), ftoLike, TVariant(S("a%")));
   b->Negate();
   Term(filter->GetRoot()->GetChild(0))->SetParamName(S("Arv"));
   const QString a = S("TFilterTermNode: fnkTerm ({B0B0B0B0-000B-FFFF-FFFF-FFFFFFFFFFFF}.Arv ftoEq 1) AS 'Arv'");
-  EXPECT_EQ(filter->GetText(nullptr), S("(") + a + S(") JA (ei ole täidetud tingimus \"TFilterTermNode: fnkNOT\")"));
+  // A negation reads with the condition it negates.
+  const QString notB =
+      S("ei ole täidetud tingimus \"TFilterTermNode: fnkTerm ({B0B0B0B0-000B-FFFF-FFFF-FFFFFFFFFFFF}"
+        ".Tekst ftoLike \"a%\")\"");
+  EXPECT_EQ(filter->GetText(nullptr), S("(") + a + S(") JA (") + notB + S(")"));
+  EXPECT_EQ(filter->GetRoot()->GetChild(1)->GetNodeText(), notB);
+  EXPECT_EQ(filter->GetRoot()->GetDisplayText(nullptr), S("(") + a + S(") JA (") + notB + S(")"));
   EXPECT_EQ(filter->GetRoot()->GetNodeText(), S("on täidetud kõik tingimused"));
   filter->GetRoot()->AddOR(ItemTerm("Murd", ftoIsNULL, TVariant::Null()));
   EXPECT_EQ(filter->GetRoot()->GetNodeText(), S("on täidetud vähemalt üks tingimus"));
@@ -110,6 +119,15 @@ TEST_F(FilterTreeTest, TextsOfFiltersAndNodes) {
   EXPECT_EQ(filter->GetRoot()->GetChild(1)->GetDebugText(),
             S("TFilterTermNode: fnkTerm ({B0B0B0B0-000B-FFFF-FFFF-FFFFFFFFFFFF}.Murd ftoIsNULL NULL)"));
   EXPECT_EQ(TFilterRootNode({}).GetDebugText(), S("TFilterRootNode: fnkRoot ; Operands[0]"));
+
+  // A tree no save writes (an operand of a kind no tree holds): the nodes' own texts give the
+  // debug text and never raise; the filter's text refuses it.
+  auto odd = std::make_shared<TFilterTermNode>(fnkNOT);
+  odd->SetChildren({std::make_shared<TFilterTermNode>(fnkParam)});
+  EXPECT_EQ(odd->GetNodeText(), odd->GetDebugText());
+  EXPECT_EQ(odd->GetDisplayText(nullptr), odd->GetDebugText());
+  filter->SetRoot(odd);
+  EXPECT_THROW_MSG(filter->GetText(nullptr), EOPFError, "Unknown Node fnkParam");
 }
 
 TEST_F(FilterTreeTest, ParametersGroupTermsByNameAndValueKind) {

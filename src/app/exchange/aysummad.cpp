@@ -97,8 +97,8 @@ void TAYPaevaSummad::SalvestaYksuseSummad(const IBOAllyksus& yksus) {
   }
 }
 
-bool TAYPaevaSummad::Export(const std::vector<IBOAllyksus>& yksused, const QString& fileName,
-                            vix::opf::IProgressIndicator& indicator) {
+TAYPaevaSummad::TResult TAYPaevaSummad::Export(const std::vector<IBOAllyksus>& yksused, const QString& fileName,
+                                               vix::opf::IProgressIndicator& indicator) {
   text_.clear();
   indicator.SetText(QStringLiteral("Ettevalmistused..."));
   indicator.SetStepCount(int(yksused.size()) + 1);
@@ -107,7 +107,11 @@ bool TAYPaevaSummad::Export(const std::vector<IBOAllyksus>& yksused, const QStri
     indicator.SetText(yksus->Name());
     SalvestaYksuseSummad(yksus);
     indicator.Step();
-    if (indicator.IsCancelled()) return false;
+    if (indicator.IsCancelled()) return TResult::Cancelled;
+  }
+  if (text_.isEmpty()) {
+    indicator.Step();
+    return TResult::NothingToExport;
   }
   const QByteArray bytes = text_.toUtf8();
   WriteWholeFile(fileName, [&](QIODevice& file) {
@@ -116,7 +120,7 @@ bool TAYPaevaSummad::Export(const std::vector<IBOAllyksus>& yksused, const QStri
     return true;
   });
   indicator.Step();
-  return true;
+  return TResult::Written;
 }
 
 }  // namespace qor

@@ -33,11 +33,14 @@ class TAYPaevaSummad {
   // The lines so far.
   const QString& Text() const { return text_; }
 
+  enum class TResult { Written, NothingToExport, Cancelled };
   // The run of the export: "Ettevalmistused...", steps = subunits + 1, per subunit its name,
   // its lines, a step and the cancel poll; the file (WriteWholeFile) only after every
-  // subunit, then a step. False after a cancel: nothing written.
-  bool Export(const std::vector<IBOAllyksus>& yksused, const QString& fileName,
-              vix::opf::IProgressIndicator& indicator);
+  // subunit, then a step. Nothing is written after a cancel, nor when no subunit gave a line
+  // (the text has no header, so an empty file would be no export at all): an existing file
+  // of that name stays as it was.
+  TResult Export(const std::vector<IBOAllyksus>& yksused, const QString& fileName,
+                 vix::opf::IProgressIndicator& indicator);
 
  private:
   vix::opf::IOPF& dm_;

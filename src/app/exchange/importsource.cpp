@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "exchange/textsource.h"
 #include "fb/readonlysql.h"
@@ -98,21 +99,36 @@ TImportValue ReadColumn(const vix::fb::Statement& st, int column, int row, const
 
 TImportDriver ParseImportDriver(const QString& driver) {
   TImportDriver out;
-  QString provider;
-  bool hasProvider = false;
-  qsizetype pos = 0;
-  while (pos <= driver.size()) {
-    // One pair: up to a ";" outside double quotes.
+  // The pieces up to a ";" outside double quotes.
+  std::vector<QStringView> pieces;
+  bool anyPair = false;
+  for (qsizetype pos = 0; pos <= driver.size();) {
     qsizetype end = pos;
     bool quoted = false;
     while (end < driver.size() && (quoted || driver[end] != u';')) {
       if (driver[end] == u'"') quoted = !quoted;
       ++end;
     }
-    const QStringView pair = QStringView(driver).mid(pos, end - pos);
+    pieces.push_back(QStringView(driver).mid(pos, end - pos));
+    anyPair = anyPair || pieces.back().contains(u'=');
     pos = end + 1;
+  }
+  // A text without a single pair is the folder of the text files as typed.
+  if (!anyPair) {
+    out.DataSource = Unquoted(driver);
+    return out;
+  }
+  QString provider;
+  bool hasProvider = false;
+  for (const QStringView pair : pieces) {
     const qsizetype eq = pair.indexOf(u'=');
-    if (eq < 0) continue;
+    if (eq < 0) {
+      if (TrimBlanks(pair).isEmpty()) continue;
+      throw EImportSourceError(
+          QStringLiteral("Andmeallika kirjelduse osa \"%1\" ei ole kujul nimi=väärtus. Andmeallikaks sobib "
+                         "tekstifailide kaust, \"Provider=Text;Data Source=<kaust>\" või \"Provider=Database\".")
+              .arg(TrimBlanks(pair).toString()));
+    }
     const QString name = pair.left(eq).trimmed().toString();
     const QString value = Unquoted(pair.mid(eq + 1));
     if (name.compare(QLatin1String("Provider"), Qt::CaseInsensitive) == 0 && !hasProvider) {

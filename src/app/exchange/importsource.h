@@ -21,7 +21,10 @@ struct TImportDriver {
 // Reads "name=value" pairs separated by ";" (names without regard to case, values trimmed
 // and optionally in double quotes, in which a ";" does not separate; other names ignored).
 // Provider "Text" (also when missing) or "Database"; any other raises EImportSourceError
-// "Andmeallikas \"" + provider + "\" ei ole toetatud".
+// "Andmeallikas \"" + provider + "\" ei ole toetatud". A text without any pair (a plain
+// path, trimmed, one pair of enclosing double quotes removed) is the folder of the text
+// files; beside pairs, a piece that is no pair raises EImportSourceError "Andmeallika
+// kirjelduse osa \"<piece>\" ei ole kujul nimi=väärtus. ..." (never read past silently).
 TImportDriver ParseImportDriver(const QString& driver);
 
 // A path of a setup file: "\" read as "/", a relative path taken against `baseFolder`.

@@ -111,7 +111,6 @@ void TXMLExporterKuuSummad::ExportToStream(QIODevice& s) {
     indicator_->SetStepCount(int(annexes.size()) + 4);
     indicator_->SetText(QStringLiteral("Ettevalmistused..."));
   }
-  if (annexes.empty()) return;
   // The distinct contracts in annex order and their persons in contract order; each
   // person's exported contracts and each contract's exported annexes in their owner's
   // order (by Alates), without reading the owners' whole lists.
@@ -139,7 +138,9 @@ void TXMLExporterKuuSummad::ExportToStream(QIODevice& s) {
   };
   for (auto& [isik, own] : lepingud_) std::stable_sort(own.begin(), own.end(), byAlates);
   for (auto& [leping, own] : lisad_) std::stable_sort(own.begin(), own.end(), byAlates);
-  TBOToolepinguLisa::ReadAhead(annexes, first_, last_);
+  // No annexes: the document still stands, with its header, no person and the registers
+  // that are always written (the hour kinds).
+  if (!annexes.empty()) TBOToolepinguLisa::ReadAhead(annexes, first_, last_);
   if (indicator_) indicator_->Step();
 
   W::WriteText(s, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));

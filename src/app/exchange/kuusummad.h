@@ -42,7 +42,8 @@ class TXMLExporterKuuSummad final : public TBaseQORXMLExporter<TBOToolepinguLisa
   ~TXMLExporterKuuSummad() override;
 
   // A sum is written under its variable's code (CalcVarCode, exportfile.h).
-  // The document (nothing for no annexes): steps annexes + 4, "Ettevalmistused...", the
+  // The document (without annexes the header, an empty `personal` and the registers, still
+  // a whole document, never an empty file): steps annexes + 4, "Ettevalmistused...", the
   // contracts and persons collected, each person's full name with the cancel poll,
   // a step per annex, "Registrite salvestamine...", "Valmis!". A cancel ends the persons
   // and still closes every element. Errors of the computations pass on, and a calculated

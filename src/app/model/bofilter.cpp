@@ -257,7 +257,7 @@ QString TBOFilter::GetCaption() {
   if (!name.isEmpty()) return name;
   try {
     IFilterNodePtr tree = GetFilterExpression();
-    return tree ? tree->GetNodeText() : QString();
+    return tree ? FilterTreeText(*tree, nullptr) : QString();
   } catch (const vix::Exception&) {
     return QString();
   }

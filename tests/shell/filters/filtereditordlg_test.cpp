@@ -116,6 +116,36 @@ TEST_F(FilterEditorDialogs, OwnerEditsAndOKWritesTheFilter) {
   EXPECT_FALSE(filter->IsStaticList());
 }
 
+// Each condition's row reads as its sentence; a filter without conditions (the demo
+// database's "Kehtivad töölepingud") lists none, and OK saves it so.
+TEST_F(FilterEditorDialogs, RowsReadInWordsAndAFilterWithoutConditionsListsNone) {
+  IBOFilter filter = SavedFilter();
+  IFilterNodePtr two = Term("K-1");
+  two->AddAND(Term("K-3"));
+  filter->SetFilterExpression(two);
+  {
+    TFDlgBuildFilterWnd d(filter, {2}, false);
+    Show(d);
+    ASSERT_EQ(d.VTList->topLevelItemCount(), 2);
+    EXPECT_EQ(d.VTList->topLevelItem(0)->text(0), QStringLiteral("Isiku kood on K-1"));
+    EXPECT_EQ(d.VTList->topLevelItem(1)->text(0), QStringLiteral("Isiku kood on K-3"));
+    d.reject();
+  }
+  filter->SetFilterExpression(session.dm->CreateFilterFor(BOClassGUID(2))->GetRoot());
+  TFDlgBuildFilterWnd d(filter, {2}, false);
+  Show(d);
+  Shot(d, "filtereditor-noconditions");
+  EXPECT_EQ(d.VTList->topLevelItemCount(), 0);
+  EXPECT_TRUE(d.ActAddItem->isEnabled());
+  EXPECT_TRUE(d.ActOK->isEnabled());
+  d.EName->setText(QStringLiteral("Kõik lepingud"));
+  d.ActOK->trigger();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  filter->Save();
+  EXPECT_EQ(filter->Name(), QStringLiteral("Kõik lepingud"));
+  EXPECT_EQ(filter->GetConditionText(nullptr), QStringLiteral("<tingimusi ei ole>"));
+}
+
 TEST_F(FilterEditorDialogs, AnotherUsersFilterIsReadOnly) {
   IBOFilter filter = SavedFilter();
   // Neither the owner nor the administrator: the session's user without the role.

@@ -498,10 +498,40 @@ TEST_F(CompoundConditionDb, AHandWrittenStreamListsItsItems) {
   EXPECT_TRUE(m.CanEdit({0}));
   EXPECT_FALSE(m.CanEdit({1}));
   EXPECT_EQ(m.NodeAt({0, 0})->GetNodeText(), QStringLiteral("Isiku kood on A1"));
+  // The negation's row reads with what it negates.
+  EXPECT_EQ(m.Items()[1]->GetNodeText(),
+            QStringLiteral("ei ole täidetud tingimus \"Graafiku elemendi alguskuupäev on [riigipüha]\""));
 
   auto again = NewFilter(cid::IBOIsik);
   again->SetRoot(m.BuildExpression());
   EXPECT_EQ(again->GetText(nullptr), filter->GetText(nullptr));
+}
+
+// A tree without conditions, fresh or read back from its stream, lists none; OK keeps it a
+// tree without conditions, and a condition added makes the tree that condition.
+TEST_F(CompoundConditionDb, ATreeWithoutConditionsListsNoneAndStaysOne) {
+  auto fresh = NewFilter(cid::IBOTooleping);
+  auto loaded = NewFilter(cid::IBOTooleping);
+  Load(*loaded, Save(*fresh));
+  for (const IFilterNodePtr& tree : {fresh->GetRoot(), loaded->GetRoot()}) {
+    TBuildFilterModel m;
+    m.LoadExpression(tree);
+    EXPECT_EQ(m.Count(), 0);
+    EXPECT_TRUE(m.OKAllowed());
+    const IFilterNodePtr kept = m.BuildExpression();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, tree);
+    EXPECT_EQ(kept->GetKind(), fnkRoot);
+    EXPECT_EQ(kept->GetCount(), 0);
+    m.Add(Term("A"));
+    EXPECT_EQ(Render(m.BuildExpression()), QStringLiteral("A"));
+    m.Delete({0});
+    EXPECT_EQ(m.BuildExpression()->GetKind(), fnkRoot);
+    m.LoadExpression(Term("B"));
+    m.Delete({0});
+    EXPECT_EQ(m.BuildExpression(), nullptr);
+    EXPECT_FALSE(m.OKAllowed());
+  }
 }
 
 TEST_F(CompoundConditionDb, UserFilterOffersItsPropertiesAndItsExpressionRunsOnTheDatabase) {

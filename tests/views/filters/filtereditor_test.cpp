@@ -34,6 +34,14 @@ IFilterNodePtr Term(const char* code) {
   return std::make_shared<TTootajaFilterNode>(fmoIsik, TVariant(QString::fromUtf8(code)), ftoEq, fopKood);
 }
 
+// A filter category of that name, saved (names are unique).
+IBOFilterCategory SavedCategory(IOPF& dm, const QString& name) {
+  auto category = NewBOOf<TBOFilterCategory>(dm);
+  category->Name.Set(name);
+  category->Save();
+  return category;
+}
+
 TEST(FilterEditorRules, ConditionsOfferedPerEditor) {
   EXPECT_EQ(FilterEditorMainObjects(), Bits({fmoIsik, fmoTooleping, fmoLepLisa, fmoGrItem, fmoGrVahetus, fmoGrToo}));
   EXPECT_EQ(MarkingMainObjects(true), Bits({fmoIsik, fmoTooleping, fmoLepLisa}));
@@ -163,9 +171,7 @@ TEST(FilterEditorModel, BuiltFilterSavedByTheCallerReadsBackEqual) {
   QString text;
   {
     test::PersonsSession s;
-    auto category = NewBOOf<TBOFilterCategory>(*s.dm);
-    category->Name.Set(QStringLiteral("Köök"));
-    category->Save();
+    const IBOFilterCategory category = SavedCategory(*s.dm, QStringLiteral("Köök"));
     auto filter = NewBOOf<TBOFilter>(*s.dm);
     filter->IsStaticList.Set(true);
     TFilterEditorModel m(filter, {1, 2, 3}, *s.dm->CurrentUser());
@@ -189,6 +195,55 @@ TEST(FilterEditorModel, BuiltFilterSavedByTheCallerReadsBackEqual) {
   EXPECT_EQ(back->GetConditionText(nullptr), text);
   EXPECT_EQ(back->GetFilterExpression()->GetKind(), fnkOR);
   EXPECT_EQ(back->GetFilterExpression()->GetCount(), 2);
+}
+
+// A saved filter without conditions (as the demo database's "Kehtivad töölepingud": every
+// contract, limited to a period where it is used) read back from the database, and unnamed
+// trees of two conditions: whatever a user reads of them is in words, never a node's class or
+// kind, and the editor lists no condition for the first and still saves it.
+TEST(FilterEditorModel, FiltersWithoutAndWithTwoConditionsReadInWords) {
+  TBOID id = 0;
+  {
+    test::PersonsSession s;
+    const IBOFilterCategory category = SavedCategory(*s.dm, QStringLiteral("Kehtivad"));
+    auto filter = NewBOOf<TBOFilter>(*s.dm);
+    filter->Category.Set(category);
+    filter->Name.Set(QStringLiteral("Kehtivad töölepingud"));
+    filter->BOClassID.Set(cid::IBOTooleping);
+    filter->SetFilterExpression(s.dm->CreateFilterFor(BOClassGUID(cid::IBOTooleping))->GetRoot());
+    filter->Save();
+    id = filter->GetID();
+  }
+  const QString none = QStringLiteral("<tingimusi ei ole>");
+  test::PersonsSession s;
+  auto stored = GetBOOf<TBOFilter>(*s.dm, id);
+  EXPECT_EQ(stored->GetConditionText(nullptr), none);
+  EXPECT_EQ(stored->GetFilterExpression()->GetNodeText(), none);
+  TBuildFilterModel conditions;
+  conditions.LoadExpression(stored->GetFilterExpression());
+  EXPECT_EQ(conditions.Count(), 0);
+  TFilterEditorModel editor(stored, {cid::IBOTooleping}, *s.dm->CurrentUser());
+  ASSERT_TRUE(editor.OKAllowed(conditions));
+  editor.Apply(conditions.BuildExpression(), QStringLiteral("Kõik töölepingud"), stored->Category());
+  stored->Save();
+  EXPECT_EQ(stored->GetConditionText(nullptr), none);
+  EXPECT_EQ(stored->Execute()->GetCount(), s.dm->GetAllBOs(BOClassGUID(cid::IBOTooleping))->GetCount());
+
+  // Unnamed: a filter's caption and a marking's row are the conditions' sentence.
+  const QString two = QStringLiteral("(Isiku kood on K-1) JA (Isiku kood on K-3)");
+  IFilterNodePtr tree = Term("K-1");
+  tree->AddAND(Term("K-3"));
+  auto adHoc = NewBOOf<TBOFilter>(*s.dm);
+  adHoc->BOClassID.Set(cid::IBOIsik);
+  adHoc->SetFilterExpression(tree);
+  EXPECT_EQ(adHoc->GetCaption(), two);
+  EXPECT_EQ(adHoc->GetConditionText(nullptr), two);
+  auto marking = NewMarkingObject(*s.dm, true, 1);
+  ApplyMarking(*marking, tree, QString(), kColorWindow, kColorWindowText, -1);
+  EXPECT_EQ(TMarkingsManagerModel::RowCaption(*marking), two);
+  adHoc->SetFilterExpression(s.dm->CreateFilterFor(BOClassGUID(cid::IBOIsik))->GetRoot());
+  EXPECT_EQ(adHoc->GetCaption(), none);
+  EXPECT_EQ(adHoc->GetConditionText(nullptr), none);
 }
 
 // -- markings

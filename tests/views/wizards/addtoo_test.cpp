@@ -294,7 +294,7 @@ TEST(AddTooWizard, OverlapPolicies) {
     EXPECT_TRUE(c.w->Rows().empty());
     EXPECT_TRUE(c.ui.questions.confirms.last().startsWith("Tegevust ei saa graafikusse lisada kuna:\r\n - "));
     EXPECT_TRUE(
-        c.ui.questions.confirms.last().endsWith("\r\nKas soovid selle tegevuse graafikusse lisamisest loobuga?"));
+        c.ui.questions.confirms.last().endsWith("\r\nKas soovid selle tegevuse graafikusse lisamisest loobuda?"));
     // A free time is placed and kept ticked.
     EXPECT_EQ(c.w->EnterActivity(c.Activity(c.p.lepA, d5, 1000, 60)), TAddTooWizardModel::erNext);
     ASSERT_EQ(c.w->Rows().size(), 1u);

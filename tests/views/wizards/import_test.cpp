@@ -201,6 +201,61 @@ TEST(ImportWizard, SourcesThatCannotBeOpenedKeepTheFirstPage) {
   }
 }
 
+// "Andmebaas" takes a folder of text files as typed, or a driver text; a folder the wizard
+// would have to guess (none, or relative without a setup file to read it against) is refused
+// saying what the field takes, never looked for in the working folder.
+TEST(ImportWizard, TheSourceFieldTakesAFolderAndNeverLooksElsewhere) {
+  const QString hint = QStringLiteral(
+      " Kirjuta väljale \"Andmebaas\" kausta täielik tee (näiteks /home/kasutaja/andmed) või programmi andmebaasi "
+      "jaoks \"Provider=Database\". Suhteline kaust loetakse seadistusfaili kausta suhtes.");
+  struct Case {
+    const char* source;  // %D: the test's folder
+    QString error;       // empty: the data page opens on the folder's file
+  };
+  const Case cases[] = {
+      {"%D", {}},
+      {" \"%D\" ", {}},
+      {"Data Source=%D", {}},
+      {"andmed", QStringLiteral("Tekstifailide kaust \"andmed\" ei ole täielik tee.") + hint},
+      {"Provider=Text", QStringLiteral("Tekstifailide kaust on määramata.") + hint},
+      {"", QStringLiteral("Andmebaasi connection string peab olema sisestatud.")},
+      {"Provider=Text;%D",
+       QStringLiteral("Andmeallika kirjelduse osa \"%D\" ei ole kujul nimi=väärtus. Andmeallikaks sobib tekstifailide "
+                      "kaust, \"Provider=Text;Data Source=<kaust>\" või \"Provider=Database\".")},
+  };
+  Wizard w;
+  Write(w.dir, "kaustast.csv", "Ameti nimi\nKaustast\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    w.q().errors.clear();
+    w.model->SetSource(QString::fromUtf8(c.source).replace(QStringLiteral("%D"), w.dir.path()));
+    w.model->SetSql(QStringLiteral("SELECT * FROM kaustast.csv"));
+    w.model->SetKind(ioAmet);
+    if (c.error.isEmpty()) {
+      EXPECT_EQ(w.Forward(), P::ipData);
+      EXPECT_TRUE(w.q().errors.isEmpty()) << w.q().errors.join(u'|').toStdString();
+      ASSERT_NE(w.model->Data(), nullptr);
+      EXPECT_EQ(w.model->ColumnName(0), "Ameti nimi");
+      EXPECT_EQ(w.Back(), P::ipSrc);
+    } else {
+      EXPECT_EQ(w.Forward(), P::ipSrc);
+      EXPECT_EQ(w.q().errors, QStringList{QString(c.error).replace(QStringLiteral("%D"), w.dir.path())});
+      EXPECT_EQ(w.model->Data(), nullptr);
+    }
+  }
+  // The chooser starts from the folder typed.
+  w.model->SetSource(w.dir.path());
+  EXPECT_EQ(ImportSourceChoiceOf(w.model->Source()).Folder, w.dir.path());
+  // A setup file's folder is what a relative folder is read against.
+  ASSERT_TRUE(QDir(w.dir.path()).mkdir(QStringLiteral("alam")));
+  Write(w.dir, "alam/alamast.csv", "Ameti nimi\nAlamast\n");
+  w.model->LoadSetupFile(
+      Write(w.dir, "alam.ini", "[DataSource]\nobj=ioAmet\ndriver=alam\nSQL=SELECT * FROM alamast.csv\n"));
+  w.q().errors.clear();
+  EXPECT_EQ(w.Forward(), P::ipData);
+  EXPECT_TRUE(w.q().errors.isEmpty()) << w.q().errors.join(u'|').toStdString();
+}
+
 // The log the review page writes may not replace the database, a source or the setup
 // file: leaving the first page refuses it, as command mode does, before the importer reads
 // the setup or the source opens.

@@ -39,10 +39,16 @@ IFilterNodePtr TBuildFilterModel::NodeAt(const TBuildFilterPath& path) const {
 
 void TBuildFilterModel::LoadExpression(const IFilterNodePtr& loaded) {
   items_.clear();
+  noConditions_.reset();
   if (!loaded) return;
   if (loaded->GetKind() > fnkOR && loaded->GetKind() != fnkRoot)
     throw vix::Exception(QStringLiteral("Unknown node type: ") + FilterNodeKindName(loaded->GetKind()));
   const IFilterNodePtr node = CopyFilterTree(loaded);
+  if (node->GetKind() == fnkRoot && node->GetCount() == 0) {
+    noConditions_ = node;
+    ItemOp = bfoAll;
+    return;
+  }
   switch (node->GetKind()) {
     case fnkTerm:
     case fnkNOT:
@@ -61,7 +67,7 @@ void TBuildFilterModel::LoadExpression(const IFilterNodePtr& loaded) {
 }
 
 IFilterNodePtr TBuildFilterModel::BuildExpression() const {
-  if (items_.empty()) return nullptr;
+  if (items_.empty()) return CopyFilterTree(noConditions_);
   IFilterNodePtr result = CopyFilterTree(items_.front());
   for (size_t i = 1; i < items_.size(); ++i) {
     if (ItemOp == bfoAny)

@@ -33,16 +33,19 @@ class TBuildFilterModel {
   vix::opf::IFilterNodePtr NodeAt(const TBuildFilterPath& path) const;
 
   // Empties the list and lists a copy of `node` (CopyFilterTree: the caller's tree never
-  // changes here); nullptr leaves it empty. A term, NOT or root node becomes the single
-  // item with "all"; an AND node's children become the items with "all", an OR node's with
-  // "at least one". Another kind raises vix::Exception "Unknown node type: <kind name>" and
-  // leaves the list empty.
+  // changes here); nullptr leaves it empty. A tree without conditions (a root without
+  // children) lists nothing with "all" and is kept: the list holds conditions only. A term
+  // or NOT node becomes the single item with "all"; an AND node's children become the items
+  // with "all", an OR node's with "at least one". Another kind raises vix::Exception
+  // "Unknown node type: <kind name>" and leaves the list empty.
   void LoadExpression(const vix::opf::IFilterNodePtr& node);
-  // nullptr when the list is empty; else a copy (CopyFilterTree) of the first item to which each further item
-  // is joined in list order, by AND for "all" and by OR for "at least one" (the node's own
-  // joins: an AND joined by AND gains a child, any other node becomes a node of the join over
-  // a copy of itself), each joined item copied too. The items themselves are left as they are. A join on a node of an
-  // unexpected kind raises the node's vix::Exception "Unknown NodeKind: <kind>".
+  // With an empty list a copy of the tree without conditions that was loaded (so such a
+  // filter stays what it was), else nullptr. Otherwise a copy (CopyFilterTree) of the first
+  // item to which each further item is joined in list order, by AND for "all" and by OR for
+  // "at least one" (the node's own joins: an AND joined by AND gains a child, any other node
+  // becomes a node of the join over a copy of itself), each joined item copied too. The items
+  // themselves are left as they are. A join on a node of an unexpected kind raises the
+  // node's vix::Exception "Unknown NodeKind: <kind>".
   vix::opf::IFilterNodePtr BuildExpression() const;
 
   // Appends a top-level item; answers its index.
@@ -58,13 +61,14 @@ class TBuildFilterModel {
   void Replace(const TBuildFilterPath& path, const vix::opf::IFilterNodePtr& node);
   int Count() const { return static_cast<int>(items_.size()); }
 
-  // OK needs at least one item and a combination.
-  bool OKAllowed() const { return !items_.empty() && (ItemOp == bfoAll || ItemOp == bfoAny); }
+  // OK needs at least one item, or a loaded tree without conditions, and a combination.
+  bool OKAllowed() const { return (!items_.empty() || noConditions_) && (ItemOp == bfoAll || ItemOp == bfoAny); }
   // A nested compound item starts with the other combination.
   static int OtherItemOp(int op) { return op == bfoAny ? bfoAll : bfoAny; }
 
  private:
   std::vector<vix::opf::IFilterNodePtr> items_;
+  vix::opf::IFilterNodePtr noConditions_;  // the loaded tree without conditions, if that was it
 };
 
 // The user filter ("Kautaja filter"): persons, contracts and annexes, and per main object

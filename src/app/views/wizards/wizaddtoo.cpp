@@ -544,7 +544,7 @@ TAddTooWizardModel::TEntryResult TAddTooWizardModel::EnterActivity(const IBOGraa
   }
   QString text = QStringLiteral("Tegevust ei saa graafikusse lisada kuna:\r\n");
   if (row.Vead) text += row.Vead->GetText();
-  text += QStringLiteral("\r\nKas soovid selle tegevuse graafikusse lisamisest loobuga?");
+  text += QStringLiteral("\r\nKas soovid selle tegevuse graafikusse lisamisest loobuda?");
   Undo(row);
   return env_.UI.Questions().Confirm(text) ? erSkipped : erAgain;
 }

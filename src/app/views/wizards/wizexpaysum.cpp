@@ -1,5 +1,7 @@
 #include "views/wizards/wizexpaysum.h"
 
+#include <optional>
+
 #include "dm/dm.h"
 #include "exchange/aysummad.h"
 #include "lib/formatdatetime.h"
@@ -149,18 +151,32 @@ bool TExpAYSumModel::Finish() {
   std::vector<IBOAllyksus> yksused;
   CheckedInOrder(nodes_, yksused);
   TAYPaevaSummad summad(env_.Dm, day_, chosen);
-  bool cancelled = false;
+  std::optional<TAYPaevaSummad::TResult> result;
   const bool ok = env_.UI.RunWithProgress(
-      [&](vix::opf::IProgressIndicator& indicator) { cancelled = !summad.Export(yksused, file_, indicator); });
-  if (ok && !cancelled) {
-    remembered_.clear();
-    for (const IBOCalcVariable& v : chosen) remembered_.push_back(v->GetID());
-    if (store_)
-      store_->SetDynArray<std::int32_t>(kSumID, std::vector<std::int32_t>(remembered_.begin(), remembered_.end()));
-    return true;
+      [&](vix::opf::IProgressIndicator& indicator) { result = summad.Export(yksused, file_, indicator); });
+  // A cancelled run answers what it did even when its window reports the cancel.
+  if (!result || (!ok && *result != TAYPaevaSummad::TResult::Cancelled)) return false;
+  switch (*result) {
+    case TAYPaevaSummad::TResult::Written:
+      remembered_.clear();
+      for (const IBOCalcVariable& v : chosen) remembered_.push_back(v->GetID());
+      if (store_)
+        store_->SetDynArray<std::int32_t>(kSumID, std::vector<std::int32_t>(remembered_.begin(), remembered_.end()));
+      return true;
+    case TAYPaevaSummad::TResult::NothingToExport:
+      env_.UI.Questions().Message(NothingToExportText());
+      return false;
+    case TAYPaevaSummad::TResult::Cancelled:
+      env_.UI.Questions().Message(QStringLiteral("Summade salvestamine katkestati!"));
+      return false;
   }
-  if (cancelled) env_.UI.Questions().Message(QStringLiteral("Summade salvestamine katkestati!"));
   return false;
+}
+
+QString TExpAYSumModel::NothingToExportText() {
+  return QStringLiteral(
+      "Valitud allüksustel ei ole valitud päeval ühtegi nullist erinevat summat: eksportida ei ole midagi. "
+      "Faili ei salvestatud.");
 }
 
 }  // namespace qor

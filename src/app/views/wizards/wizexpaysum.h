@@ -74,9 +74,12 @@ class TExpAYSumModel {
 
   // OK on the last page: no checked variable gives the error "Palun vali summad mida soovid
   // importida!"; else the export behind the progress window; after a cancel the
-  // information "Summade salvestamine katkestati!". True (the dialog closes) when the file
-  // was written: the chosen variables are then remembered.
+  // information "Summade salvestamine katkestati!", when no subunit had a sum the
+  // information NothingToExportText (no file written, the wizard stays for another day or
+  // choice). True (the dialog closes) when the file was written: the chosen variables are
+  // then remembered.
   bool Finish();
+  static QString NothingToExportText();
 
   // The tree or the variables changed.
   std::function<void()> Changed;

@@ -34,6 +34,22 @@ QString MessageOf(const std::exception& e) {
 
 QString Quoted(const QString& text) { return u'"' + text + u'"'; }
 
+// Without a setup file no folder is there to read a missing or relative folder of text files
+// against: the working folder would be a guess, so the field is refused saying what it takes.
+void CheckTextFolderGiven(const QString& source) {
+  const TImportDriver parsed = ParseImportDriver(source);
+  if (parsed.Provider != TImportDriver::TProvider::Text) return;
+  const QString folder = QString(parsed.DataSource).replace(u'\\', u'/');
+  if (!folder.isEmpty() && QDir::isAbsolutePath(folder)) return;
+  const QString what = folder.isEmpty()
+                           ? QStringLiteral("Tekstifailide kaust on määramata.")
+                           : QStringLiteral("Tekstifailide kaust %1 ei ole täielik tee.").arg(Quoted(folder));
+  throw EImportSourceError(
+      what + QStringLiteral(" Kirjuta väljale \"Andmebaas\" kausta täielik tee (näiteks "
+                            "/home/kasutaja/andmed) või programmi andmebaasi jaoks \"Provider=Database\". "
+                            "Suhteline kaust loetakse seadistusfaili kausta suhtes."));
+}
+
 }  // namespace
 
 const std::vector<TImportReviewColumn>& ImportReviewColumns(TImporditavObjekt kind) {
@@ -279,6 +295,7 @@ bool TImpordiModel::LeaveSource() {
   importer_.reset();
   importerKind_.reset();
   try {
+    if (setupFile_.isEmpty()) CheckTextFolderGiven(source_);
     const QString base = setupFile_.isEmpty() ? QDir::currentPath() : QFileInfo(setupFile_).absolutePath();
     // A log that would replace the database, the setup or a source keeps the first page
     // before anything is read or written.

@@ -22,7 +22,10 @@
 // refreshes every object it changed in memory: a cancelled wizard leaves the database and
 // the cached objects as they were. Leaving the first page refuses a log file that would
 // replace the database, the setup file or a source (CheckImportLogPath, the check command
-// mode makes) before the importer reads its setup or the source opens. An import keyed on
+// mode makes) before the importer reads its setup or the source opens. The "Andmebaas" text
+// is a folder of text files as typed or a driver text (ParseImportDriver); without a setup
+// file a text source whose folder is missing or relative is refused there, never looked for
+// in the working folder. An import keyed on
 // or writing personal data the user's role hides is refused in an error box where its
 // option is chosen (the options page, as the required fields decide) and, over the mapped
 // columns, before the row pass (the check command mode makes). Qt Core only.
