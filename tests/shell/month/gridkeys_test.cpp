@@ -3,6 +3,7 @@
 // cells' menus, a day's item, the groups and the window's other parts.
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -200,8 +201,9 @@ TEST_F(MonthKeys, DeleteAsksAboutTheCellTheGridShows) {
     // The keys go on from the cell shown.
     const QString before = Shown(*w);
     Press(Qt::Key_Right);
-    if (before.startsWith(QStringLiteral("3012 ")))
+    if (before.startsWith(QStringLiteral("3012 "))) {
       EXPECT_EQ(Shown(*w), QStringLiteral("3012 ") + QString::number(before.mid(5).toInt() + 1));
+    }
   }
 }
 
@@ -309,7 +311,9 @@ TEST_F(MonthKeys, TheKeysReachEveryColumnMenuAndPart) {
     Choose(*w, kRein, c.start == Name ? grid.ColumnOf(gbEmployee, coltNimi) : Day(*w, day));
     if (c.start == Group) w->Model().GroupByColumn(coltPerenimi);
     for (const auto& [key, modifiers] : c.keys) Press(key, modifiers);
-    if (*c.shown) EXPECT_EQ(Shown(*w), QString::fromUtf8(c.shown));
+    if (*c.shown) {
+      EXPECT_EQ(Shown(*w), QString::fromUtf8(c.shown));
+    }
     c.check(*w, editors);
   }
 }
@@ -346,28 +350,50 @@ TEST_F(MonthKeys, TheOtherViewsGiveTheirMenusByKeyboard) {
   }
 }
 
-// The header of the sorted column shows the sort's direction; unsorted it is as before.
+// The header of the sorted column shows the sort's direction at its right end; unsorted
+// that end is as before.
 TEST_F(MonthKeys, TheSortedHeaderIsMarked) {
   MonthSession s;
   auto w = Open(s);
   TMonthGridModel& grid = w->Model().Grid();
   const int name = grid.ColumnOf(gbEmployee, coltNimi);
   QHeaderView* header = w->GridGraafik->PaneOf(name)->horizontalHeader();
-  const auto picture = [&] {
+  // The right end of the column's caption, below the band's.
+  const auto mark = [&] {
     Spin();
-    const QRect section(header->sectionViewportPosition(name), 0, header->sectionSize(name), header->height());
-    return header->viewport()->grab(section).toImage();
+    const int right = header->sectionViewportPosition(name) + header->sectionSize(name);
+    return header->viewport()
+        ->grab(QRect(right - 14, header->height() / 2 + 1, 12, header->height() / 2 - 2))
+        .toImage();
   };
-  const QImage plain = picture();
+  const QImage plain = mark();
+  ASSERT_FALSE(plain.isNull());
   grid.SetSort({{gbEmployee, coltNimi, gsoAscending}});
-  const QImage up = picture();
+  const QImage up = mark();
   grid.SetSort({{gbEmployee, coltNimi, gsoDescending}});
-  const QImage down = picture();
+  const QImage down = mark();
   grid.SetSort({});
   EXPECT_NE(up, plain);
   EXPECT_NE(down, plain);
   EXPECT_NE(down, up);
-  EXPECT_EQ(picture(), plain);
+  EXPECT_EQ(mark(), plain);
+}
+
+// The fixed panes show their columns whole from the first show: the left one's width takes
+// in its row indicator before the window is first shown.
+TEST_F(MonthKeys, TheFixedPanesShowTheirColumnsWhole) {
+  MonthSession s;
+  s.dm->CurrentUser()->Options().SetSumCols(LoadByIDs(*s.dm, cid::IBOCalcVariable, {1103}));
+  auto w = Open(s);
+  TMonthGridModel& grid = w->Model().Grid();
+  for (const int column : {grid.ColumnOf(gbEmployee, coltNimi), grid.ColumnOf(gbSums, cvkRootCount)}) {
+    QTableView* pane = w->GridGraafik->PaneOf(column);
+    ASSERT_NE(pane, w->GridGraafik->ScrollingPane());
+    int widths = 0;
+    for (int c = 0; c < grid.columnCount(); ++c)
+      if (!pane->isColumnHidden(c)) widths += pane->columnWidth(c);
+    EXPECT_EQ(pane->viewport()->width(), widths);
+  }
 }
 
 // "Kustuta" in the details panel's list: a row left is current in the list, which keeps

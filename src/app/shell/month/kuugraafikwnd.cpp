@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "lib/intdate.h"
@@ -221,7 +223,8 @@ void TFKuuGraafikWnd::FocusNextPart(bool forward) {
       if (focusable(child)) return child;
     return nullptr;
   };
-  const std::vector<QWidget*> parts{selSSpnl, GridGraafik, Details->VTDetails, Details->PnlSubDet};
+  QWidget* const list = Details->VTDetails;
+  const std::vector<QWidget*> parts{selSSpnl, GridGraafik, list, Details->PnlSubDet};
   QWidget* focus = QApplication::focusWidget();
   int at = -1;
   for (std::size_t i = 0; i < parts.size(); ++i)
@@ -237,7 +240,7 @@ void TFKuuGraafikWnd::FocusNextPart(bool forward) {
       GridGraafik->FocusGrid();
       return;
     }
-    if (part == Details->VTDetails && !focusable(part)) part = Details->TabCDetailsView;
+    if (part == list && !focusable(part)) part = Details->TabCDetailsView;
     if (QWidget* target = firstIn(part)) {
       target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return;

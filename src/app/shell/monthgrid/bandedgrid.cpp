@@ -434,7 +434,9 @@ class TGridPane : public QTableView {
     footer_->update();
     if (side_ != bfNone) {
       setVisible(width > 0);
-      setFixedWidth(width + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + 2 * frameWidth());
+      // The row indicator's width also before the pane is first shown (isVisible is false
+      // until then, which cut the last column by the indicator's width).
+      setFixedWidth(width + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) + 2 * frameWidth());
     }
   }
 
