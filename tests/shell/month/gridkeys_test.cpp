@@ -190,11 +190,10 @@ TEST_F(MonthKeys, DeleteAsksAboutTheCellTheGridShows) {
     w->GridGraafik->FocusGrid();
     Press(Qt::Key_Delete);
     if (c.question) {
-      ASSERT_EQ(questions->confirmsDefaultNo.size(), 1);
-      EXPECT_TRUE(questions->confirmsDefaultNo[0].startsWith(QStringLiteral("Kas tõesti soovid töötajalt Rein Rand")));
-      EXPECT_TRUE(
-          questions->confirmsDefaultNo[0].contains(QStringLiteral("kuupäevalt ") + QString::fromUtf8(c.question)))
-          << questions->confirmsDefaultNo[0].toStdString();
+      EXPECT_EQ(questions->confirmsDefaultNo.size(), 1);
+      const QString asked = questions->confirmsDefaultNo.value(0);
+      EXPECT_TRUE(asked.startsWith(QStringLiteral("Kas tõesti soovid töötajalt Rein Rand"))) << asked.toStdString();
+      EXPECT_TRUE(asked.contains(QStringLiteral("kuupäevalt ") + QString::fromUtf8(c.question))) << asked.toStdString();
     } else {
       EXPECT_TRUE(questions->confirmsDefaultNo.isEmpty());
     }
