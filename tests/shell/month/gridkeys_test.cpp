@@ -227,6 +227,9 @@ TEST_F(MonthKeys, TheKeysReachEveryColumnMenuAndPart) {
       if (p == QStringLiteral("grid")) {
         EXPECT_TRUE(w.GridGraafik->HasGridFocus());
         EXPECT_EQ(focus, w.GridGraafik->PaneOf(w.GridGraafik->CurrentColumn()));
+        // The cell current is the one selected.
+        const QItemSelectionModel* selection = w.GridGraafik->ScrollingPane()->selectionModel();
+        EXPECT_EQ(selection->selectedIndexes(), QModelIndexList{selection->currentIndex()});
       } else {
         EXPECT_EQ(focus, w.Details->VTDetails) << focus->objectName().toStdString();
       }
@@ -434,6 +437,24 @@ TEST_F(MonthKeys, TheFocusLeavesAnEmptiedDetailsList) {
       EXPECT_EQ(Shown(*w), QStringLiteral("3012 9"));
     }
   }
+}
+
+// For review, not asserted: with QOR_SCREENSHOT set, Rein's 2 March chosen, another view
+// and back, a sort by name descending, then Left and Left: his name cell current in the
+// fixed pane (scripts/screenshot-monthwnd keys).
+TEST_F(MonthKeys, Screenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
+  if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
+  MonthSession s;
+  auto w = Open(s);
+  Choose(*w, kRein, Day(*w, 2));
+  w->ShowView(gvTootaja);
+  w->ShowView(gvVahetus);
+  w->Model().Grid().SetSort({{gbEmployee, coltNimi, gsoDescending}});
+  w->GridGraafik->FocusGrid();
+  Press(Qt::Key_Left);
+  Press(Qt::Key_Left);
+  EXPECT_TRUE(w->grab().save(path));
 }
 
 }  // namespace

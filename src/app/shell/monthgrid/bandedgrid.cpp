@@ -497,6 +497,23 @@ class TGridPane : public QTableView {
       e->accept();
       return;
     }
+    // A move into another pane's column: the cell there becomes current and the one
+    // selected (the base would select by this pane's picture of a column it hides).
+    static const QHash<int, CursorAction> moves{{Qt::Key_Left, MoveLeft}, {Qt::Key_Right, MoveRight},
+                                                {Qt::Key_Home, MoveHome}, {Qt::Key_End, MoveEnd},
+                                                {Qt::Key_Tab, MoveNext},  {Qt::Key_Backtab, MovePrevious}};
+    const auto move = moves.constFind(e->key());
+    if (move != moves.constEnd() &&
+        !(e->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier | Qt::ShiftModifier)) &&
+        (e->key() == Qt::Key_Backtab || !(e->modifiers() & Qt::ShiftModifier)))
+      if (const QModelIndex target = moveCursor(*move, e->modifiers()); target.isValid() && !Shows(target.column())) {
+        selectionModel()->setCurrentIndex(
+            target,
+            QItemSelectionModel::ClearAndSelect |
+                (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+        e->accept();
+        return;
+      }
     QTableView::keyPressEvent(e);
   }
   bool event(QEvent* e) override {
