@@ -769,7 +769,11 @@ void TBandedGrid::SetCells(const TGridCells& cells) {
     selection.select(model_.index(r.Top, r.Left), model_.index(r.Bottom, r.Right));
   QItemSelectionModel* model = left_->selectionModel();
   model->setCurrentIndex(model_.index(cells.Row, cells.Column), QItemSelectionModel::NoUpdate);
-  model->select(selection, QItemSelectionModel::ClearAndSelect);
+  // Whole rows where the grid selects rows (the user's "GrSFR").
+  model->select(selection,
+                QItemSelectionModel::ClearAndSelect |
+                    (center_->selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows
+                                                                                   : QItemSelectionModel::NoUpdate));
 }
 
 QTableView* TBandedGrid::PaneOf(int column) const { return PaneShowing(column); }
