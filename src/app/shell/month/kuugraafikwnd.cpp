@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "lib/intdate.h"
@@ -71,8 +73,18 @@ TFKuuGraafikWnd::TFKuuGraafikWnd(std::shared_ptr<TBOSysSetup> setup, QWidget* pa
   ActFocGr->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(ActFocGr);
   connect(ActFocGr, &QAction::triggered, this, [this] {
-    if (GridGraafik && GridGraafik->isEnabled()) GridGraafik->ScrollingPane()->setFocus();
+    if (GridGraafik && GridGraafik->isEnabled()) GridGraafik->FocusGrid();
   });
+  // F6 and Shift+F6: the focus on to the next part of the window and back (the grid keeps
+  // Tab for its cells).
+  for (const bool forward : {true, false}) {
+    auto* a = new QAction(this);
+    a->setObjectName(forward ? QStringLiteral("ActNextPane") : QStringLiteral("ActPrevPane"));
+    a->setShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [this, forward] { FocusNextPart(forward); });
+  }
   const auto action = [this](const char* name, const QString& caption, void (TKuuGraafikGroupCommands::*run)()) {
     auto* a = new QAction(caption, this);
     a->setObjectName(QLatin1String(name));
@@ -116,9 +128,16 @@ TKuuGraafikWndModel& TFKuuGraafikWnd::Model() {
   GridGraafik->OnSelectionChanged = [this](std::vector<TCellRange> selection) {
     model_->SetSelection(std::move(selection));
   };
-  // After a refresh the grid shows the place the model found again; the grid's own focus
+  // After every reset the grid shows the place the model found again; the grid's own focus
   // (the first cell when it regains focus) would otherwise take over.
   model_->OnPlaceKept = [this](const TGridCells& cells) { GridGraafik->SetCells(cells); };
+  // A sort, an opened or closed group or the rows reported changed: the panel and the
+  // commands follow the cell found again.
+  model_->OnGridReset = [this] {
+    UpdateItemCommands();
+    Guarded([&] { FollowDetails(model_->DetailsAfterGridChange()); });
+  };
+  GridGraafik->OnActivated = [this](int row, int column) { GridDoubleClicked(row, column); };
   GridGraafik->OnHeaderHint = [this](int bandTag, int columnTag) {
     if (bandTag != gbDays) return QString();
     const TKuuGraafikWndModel::TDayHint hint = model_->DayHeaderHint(columnTag);
@@ -159,6 +178,9 @@ void TFKuuGraafikWnd::MakeDetails() {
   Details = new TFGrDetailsVTTabsWnd(setup_);
   Details->Embed(PnlDetails);
   Details->PaneFactory = MakeSubDetailsPane;
+  Details->OnListEmptied = [this] {
+    if (GridGraafik) GridGraafik->FocusGrid();
+  };
   TGrDetailsCallbacks& cb = Details->Callbacks;
   cb.OnGetFocusedRow = [this] { return model_ ? model_->GetFocusedRow() : nullptr; };
   cb.OnGetFocusedBandKind = [this] { return model_ ? model_->GetFocusedBandKind() : 0; };
@@ -185,6 +207,45 @@ void TFKuuGraafikWnd::FocusChanged(int row, int column) {
           if (r >= 0)
             pane->viewport()->update(0, pane->rowViewportPosition(r), pane->viewport()->width(), pane->rowHeight(r));
   });
+}
+
+void TFKuuGraafikWnd::FocusNextPart(bool forward) {
+  if (!GridGraafik) return;
+  // The parts in the order they stand: the plan chooser above the grid, the grid, the
+  // panel's list (its tab strip without one), the panel's pane.
+  const auto focusable = [](QWidget* w) {
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+  };
+  const auto firstIn = [&](QWidget* part) -> QWidget* {
+    if (!part || !part->isVisible()) return nullptr;
+    if (focusable(part)) return part;
+    for (QWidget* child : part->findChildren<QWidget*>())
+      if (focusable(child)) return child;
+    return nullptr;
+  };
+  QWidget* const list = Details->VTDetails;
+  const std::vector<QWidget*> parts{selSSpnl, GridGraafik, list, Details->PnlSubDet};
+  QWidget* focus = QApplication::focusWidget();
+  int at = -1;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i] && focus && (parts[i] == focus || parts[i]->isAncestorOf(focus))) at = int(i);
+  if (at < 0 && focus && Details->isAncestorOf(focus)) at = 2;  // the tab strip
+  const int n = int(parts.size());
+  for (int step = 1; step <= n; ++step) {
+    const int from = at >= 0 ? at : forward ? -1 : n;
+    const int i = ((from + (forward ? step : -step)) % n + n) % n;
+    QWidget* part = parts[std::size_t(i)];
+    if (part == GridGraafik) {
+      if (!GridGraafik->isVisible() || !GridGraafik->isEnabled()) continue;
+      GridGraafik->FocusGrid();
+      return;
+    }
+    if (part == list && !focusable(part)) part = Details->TabCDetailsView;
+    if (QWidget* target = firstIn(part)) {
+      target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
 }
 
 void TFKuuGraafikWnd::FollowDetails(const TKuuGraafikWndModel::TDetailsFollow& follow) {

@@ -113,6 +113,10 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   // The grid's focus moved: the model's MoveFocus says what the panel does; a changed
   // record also redraws the rows that lost and gained the focus.
   void FocusChanged(int row, int column);
+  // F6 (forward) and Shift+F6: the keyboard focus to the next part of the window that can
+  // take it: the plan chooser (gvPlaan), the grid, the details panel's list (its tabs when
+  // the list cannot), the panel's pane; round to the first.
+  void FocusNextPart(bool forward);
   // The panel's SetView and RefreshDetails as the model says.
   void FollowDetails(const TKuuGraafikWndModel::TDetailsFollow& follow);
   void ShowContextMenu(const TGridHit& hit, const QPoint& globalPos);

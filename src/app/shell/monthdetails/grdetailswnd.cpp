@@ -128,6 +128,11 @@ void TFGrDetailsVTTabsWnd::BuildActions() {
   ActSetDefColor =
       action("ActSetDefColor", QStringLiteral("Taasta vaikimisi taustavärv"), &TGrDetailsModel::SetDefColor);
   ActCopy = action("ActCopy", QStringLiteral("Kopeeri"), &TGrDetailsModel::Copy);
+  // A row left after a delete is current in the list (the model focuses one); an empty
+  // list gives the focus away.
+  connect(ActDelItem, &QAction::triggered, this, [this] {
+    if (VTDetails->hasFocus() && VTDetails->topLevelItemCount() == 0 && OnListEmptied) OnListEmptied();
+  });
   ActFocD = new QAction(QStringLiteral("ActFocD"), this);
   ActFocD->setObjectName(QStringLiteral("ActFocD"));
   addAction(ActFocD);

@@ -66,6 +66,9 @@ class TFGrDetailsVTTabsWnd : public TFBaseGrDetailsWnd {
   // Makes the pane of a class inside PnlSubDet (nullptr: none); unset: no pane.
   std::function<TFBaseSubDetailsWnd*(TSubPaneClass pane, QWidget* host)> PaneFactory;
   TFBaseSubDetailsWnd* SubPane() const { return subPane_; }
+  // "Kustuta" emptied the list that has the keyboard focus: the month window takes the
+  // focus back to its grid (unset: it stays in the empty list).
+  std::function<void()> OnListEmptied;
 
   QTabBar* TabCDetailsView = nullptr;
   QTreeWidget* VTDetails = nullptr;

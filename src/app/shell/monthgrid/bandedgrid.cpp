@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 #include <QProxyStyle>
@@ -85,11 +86,30 @@ class TBandHeader : public QHeaderView {
     painter->save();
     painter->fillRect(r, Or(def.HeaderStyle.Back, palette().button().color()));
     FrameRect(*painter, r, palette().mid().color());
-    painter->setPen(Or(def.HeaderStyle.Text, palette().buttonText().color()));
-    painter->drawText(r.adjusted(3, 0, -3, 0),
-                      int(def.HeaderCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
-                      fontMetrics().elidedText(def.Caption, Qt::ElideRight, r.width() - 6));
+    const QColor pen = Or(def.HeaderStyle.Text, palette().buttonText().color());
+    QRect text = r.adjusted(3, 0, -3, 0);
+    if (const TGridSortOrder order = SortOrderOf(logical); order != gsoNone) {
+      // The sort mark at the right: a triangle pointing up (ascending) or down.
+      const int w = 7, h = 4, x = text.right() - w + 1, y = r.center().y() - h / 2;
+      const QPolygon mark = order == gsoAscending
+                                ? QPolygon({QPoint(x, y + h), QPoint(x + w, y + h), QPoint(x + w / 2, y)})
+                                : QPolygon({QPoint(x, y), QPoint(x + w, y), QPoint(x + w / 2, y + h)});
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(pen);
+      painter->drawPolygon(mark);
+      text.setRight(x - 3);
+    }
+    painter->setPen(pen);
+    painter->drawText(text, int(def.HeaderCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                      fontMetrics().elidedText(def.Caption, Qt::ElideRight, text.width()));
     painter->restore();
+  }
+  // The direction a model column is sorted in; gsoNone when it is not.
+  TGridSortOrder SortOrderOf(int logical) const {
+    const TGridColumn column = model_.GridColumnAt(logical);
+    for (const TGridSortKey& key : model_.Sort())
+      if (key.BandTag == column.BandTag && key.ColumnTag == column.Tag) return key.Order;
+    return gsoNone;
   }
   void paintEvent(QPaintEvent* e) override {
     painting_ = e->region();
@@ -377,6 +397,9 @@ class TGridPane : public QTableView {
     });
     connect(&model_, &QAbstractItemModel::dataChanged, footer_, [this] { footer_->update(); });
   }
+  // The grid's own keys (true: handled) and the menu of the current cell.
+  std::function<bool(const QKeyEvent&)> KeyHook;
+  std::function<void()> MenuHook;
   QWidget* Footer() const { return footer_; }
   TBandFixed Side() const { return side_; }
   TBandHeader* Header() const { return header_; }
@@ -411,7 +434,9 @@ class TGridPane : public QTableView {
     footer_->update();
     if (side_ != bfNone) {
       setVisible(width > 0);
-      setFixedWidth(width + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + 2 * frameWidth());
+      // The row indicator's width also before the pane is first shown (isVisible is false
+      // until then, which cut the last column by the indicator's width).
+      setFixedWidth(width + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) + 2 * frameWidth());
     }
   }
 
@@ -423,6 +448,83 @@ class TGridPane : public QTableView {
   void resizeEvent(QResizeEvent* e) override {
     QTableView::resizeEvent(e);
     PlaceFooter();
+  }
+  // The columns of every pane in one row: the model's columns are in the panes' order, so
+  // the neighbour of the first or last column a pane shows is the next pane's.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    const QModelIndex current = currentIndex();
+    const int columns = model_.columnCount(), rows = model_.rowCount();
+    if (!current.isValid() || columns == 0) return QTableView::moveCursor(action, modifiers);
+    int row = current.row(), column = current.column();
+    switch (action) {
+      case MoveLeft:
+        column = std::max(column - 1, 0);
+        break;
+      case MoveRight:
+        column = std::min(column + 1, columns - 1);
+        break;
+      case MoveHome:
+        column = 0;
+        if (modifiers & Qt::ControlModifier) row = 0;
+        break;
+      case MoveEnd:
+        column = columns - 1;
+        if (modifiers & Qt::ControlModifier) row = rows - 1;
+        break;
+      case MoveNext:
+        if (column + 1 < columns) {
+          ++column;
+        } else if (row + 1 < rows) {
+          ++row;
+          column = 0;
+        }
+        break;
+      case MovePrevious:
+        if (column > 0) {
+          --column;
+        } else if (row > 0) {
+          --row;
+          column = columns - 1;
+        }
+        break;
+      default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+    return model_.index(row, column);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (KeyHook && KeyHook(*e)) {
+      e->accept();
+      return;
+    }
+    // A move into another pane's column: the cell there becomes current and the one
+    // selected (the base would select by this pane's picture of a column it hides).
+    static const QHash<int, CursorAction> moves{{Qt::Key_Left, MoveLeft}, {Qt::Key_Right, MoveRight},
+                                                {Qt::Key_Home, MoveHome}, {Qt::Key_End, MoveEnd},
+                                                {Qt::Key_Tab, MoveNext},  {Qt::Key_Backtab, MovePrevious}};
+    const auto move = moves.constFind(e->key());
+    if (move != moves.constEnd() &&
+        !(e->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier | Qt::ShiftModifier)) &&
+        (e->key() == Qt::Key_Backtab || !(e->modifiers() & Qt::ShiftModifier)))
+      if (const QModelIndex target = moveCursor(*move, e->modifiers()); target.isValid() && !Shows(target.column())) {
+        selectionModel()->setCurrentIndex(
+            target,
+            QItemSelectionModel::ClearAndSelect |
+                (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+        e->accept();
+        return;
+      }
+    QTableView::keyPressEvent(e);
+  }
+  bool event(QEvent* e) override {
+    // The Menu key: the current cell's menu, whatever point the platform gives.
+    if (e->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard && MenuHook) {
+      MenuHook();
+      e->accept();
+      return true;
+    }
+    return QTableView::event(e);
   }
   void paintEvent(QPaintEvent* e) override {
     if (auto* delegate = dynamic_cast<TGridDelegate*>(itemDelegate())) {
@@ -492,6 +594,12 @@ TBandedGrid::TBandedGrid(TMonthGridModel& model, QWidget* parent) : QWidget(pare
                   indicator->viewport()->update(0, indicator->sectionViewportPosition(at.row()),
                                                 indicator->viewport()->width(), indicator->sectionSize(at.row()));
             }
+            // The keyboard went on into another pane's columns: the focus follows.
+            if (current.isValid() && HasGridFocus())
+              if (TGridPane* pane = PaneShowing(current.column()); pane && !pane->hasFocus()) {
+                pane->setFocus(Qt::OtherFocusReason);
+                pane->scrollTo(current);
+              }
             if (OnFocusedCellChanged) OnFocusedCellChanged(current.row(), current.column());
           });
   connect(left_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -508,6 +616,8 @@ TBandedGrid::~TBandedGrid() = default;
 
 void TBandedGrid::Wire(TGridPane* pane) {
   pane->setItemDelegate(new TGridDelegate(*this, pane));
+  pane->KeyHook = [this](const QKeyEvent& key) { return PaneKey(key); };
+  pane->MenuHook = [this] { ShowCurrentCellMenu(); };
   pane->setContextMenuPolicy(Qt::CustomContextMenu);
   pane->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   const auto menu = [this, pane](QWidget* from, const QPoint& pos) {
@@ -527,11 +637,91 @@ void TBandedGrid::Wire(TGridPane* pane) {
   });
   connect(pane->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { HeaderClicked(c); });
   connect(pane, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (model_.IsGroupRow(index.row())) {
-      const QString key = model_.GroupKeyAt(index.row());
-      model_.SetExpanded(key, !model_.IsExpanded(key));
-    }
+    if (model_.IsGroupRow(index.row())) SetGroupOpen(index.row(), !model_.IsExpanded(model_.GroupKeyAt(index.row())));
   });
+}
+
+bool TBandedGrid::PaneKey(const QKeyEvent& key) {
+  const QModelIndex current = left_->selectionModel()->currentIndex();
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  if (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier) {
+    ShowCurrentCellMenu();
+    return true;
+  }
+  // + and - are shifted keys on some keyboards.
+  const bool sign = key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus;
+  if (!current.isValid() || (mods != Qt::NoModifier && !(sign && mods == Qt::ShiftModifier))) return false;
+  const int row = current.row();
+  if (!model_.IsGroupRow(row)) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter && key.key() != Qt::Key_F2) return false;
+    if (OnActivated && model_.RecordOf(row) >= 0) OnActivated(row, current.column());
+    return true;
+  }
+  const bool open = model_.IsExpanded(model_.GroupKeyAt(row));
+  switch (key.key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Plus:
+      if (!open)
+        SetGroupOpen(row, true);
+      else if (key.key() == Qt::Key_Right && row + 1 < model_.rowCount())
+        left_->selectionModel()->setCurrentIndex(model_.index(row + 1, current.column()),
+                                                 QItemSelectionModel::ClearAndSelect);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Minus:
+      if (open) {
+        SetGroupOpen(row, false);
+      } else if (key.key() == Qt::Key_Left) {
+        // The group row around it.
+        const QStringList path = model_.GroupPathAt(row);
+        if (path.size() > 1)
+          if (const int outer = model_.GroupRowOf(path.mid(0, path.size() - 1)); outer >= 0)
+            left_->selectionModel()->setCurrentIndex(model_.index(outer, current.column()),
+                                                     QItemSelectionModel::ClearAndSelect);
+      }
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      SetGroupOpen(row, !open);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TBandedGrid::SetGroupOpen(int row, bool open) {
+  const QStringList path = model_.GroupPathAt(row);
+  const int column = std::max(CurrentColumn(), 0);
+  model_.SetExpanded(model_.GroupKeyAt(row), open);
+  // The group row stays current, whatever cell the owner found after the reset.
+  if (const int again = model_.GroupRowOf(path); again >= 0 && CurrentRow() != again) SetCurrentCell(again, column);
+}
+
+TGridPane* TBandedGrid::PaneShowing(int column) const {
+  for (TGridPane* pane : {left_, center_, right_})
+    if (pane->Shows(column)) return pane;
+  return nullptr;
+}
+
+void TBandedGrid::FocusGrid() {
+  TGridPane* pane = CurrentColumn() >= 0 ? PaneShowing(CurrentColumn()) : nullptr;
+  (pane && pane->isVisible() ? pane : center_)->setFocus(Qt::OtherFocusReason);
+}
+
+bool TBandedGrid::HasGridFocus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == left_ || focus == center_ || focus == right_);
+}
+
+void TBandedGrid::ShowCurrentCellMenu() {
+  const QModelIndex current = left_->selectionModel()->currentIndex();
+  TGridPane* pane = current.isValid() ? PaneShowing(current.column()) : nullptr;
+  if (!pane || !OnContextMenu) return;
+  pane->scrollTo(current);
+  const QRect cell = pane->visualRect(current);
+  const TGridColumn gc = model_.GridColumnAt(current.column());
+  OnContextMenu(TGridHit{TGridHit::htCell, gc.BandTag, gc.Tag, current.row(), current.column()},
+                pane->viewport()->mapToGlobal(QPoint(cell.left() + 4, cell.bottom())));
 }
 
 void TBandedGrid::SyncVertical(int value) {
@@ -579,14 +769,14 @@ void TBandedGrid::SetCells(const TGridCells& cells) {
     selection.select(model_.index(r.Top, r.Left), model_.index(r.Bottom, r.Right));
   QItemSelectionModel* model = left_->selectionModel();
   model->setCurrentIndex(model_.index(cells.Row, cells.Column), QItemSelectionModel::NoUpdate);
-  model->select(selection, QItemSelectionModel::ClearAndSelect);
+  // Whole rows where the grid selects rows (the user's "GrSFR").
+  model->select(selection,
+                QItemSelectionModel::ClearAndSelect |
+                    (center_->selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows
+                                                                                   : QItemSelectionModel::NoUpdate));
 }
 
-QTableView* TBandedGrid::PaneOf(int column) const {
-  for (TGridPane* pane : {left_, center_, right_})
-    if (pane->Shows(column)) return pane;
-  return nullptr;
-}
+QTableView* TBandedGrid::PaneOf(int column) const { return PaneShowing(column); }
 
 QTableView* TBandedGrid::ScrollingPane() const { return center_; }
 

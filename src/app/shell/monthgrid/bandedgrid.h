@@ -8,6 +8,7 @@
 #include "views/monthgrid/gridplace.h"
 #include "views/monthgrid/monthgridmodel.h"
 
+class QKeyEvent;
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
@@ -16,8 +17,12 @@ class QTableView;
 // The banded grid control of the month window: the month grid model shown in three table
 // panes side by side (bands fixed left, the scrolling bands, bands fixed right) that share
 // the rows, the selection and the vertical scrolling, each under a header that paints the
-// band captions over the column captions. Read-only; sorting, grouping and the cell cache
-// live in the model (views/monthgrid/monthgridmodel.h).
+// band captions over the column captions and marks the sorted columns. Read-only; sorting,
+// grouping and the cell cache live in the model (views/monthgrid/monthgridmodel.h).
+//
+// By keyboard it is one grid: Left, Right, Home, End, Tab and Shift+Tab go on into the
+// next pane's columns (the model's columns are in the panes' order), and the focus follows
+// the current cell into the pane that shows it.
 namespace qor {
 
 class TGridPane;
@@ -60,6 +65,14 @@ class TBandedGrid : public QWidget {
   // The current cell of `cells` becomes current and its blocks the selection (the current
   // cell is selected only when a block holds it).
   void SetCells(const TGridCells& cells);
+  // The keyboard focus to the pane showing the current cell (the scrolling pane without
+  // one).
+  void FocusGrid();
+  // Whether the keyboard focus is in one of the panes.
+  bool HasGridFocus() const;
+  // The menu of the current cell (OnContextMenu at the cell), as the Menu key and
+  // Shift+F10 open it; nothing without a current cell.
+  void ShowCurrentCellMenu();
   // What is under `pos` (the grid's own coordinates).
   TGridHit HitTest(const QPoint& pos) const;
   // The pane showing a model column (for tests and screenshots).
@@ -89,6 +102,9 @@ class TBandedGrid : public QWidget {
   std::function<QString(int bandTag, int columnTag)> OnHeaderHint;
   // The current cell moved (grid row, model column).
   std::function<void(int row, int column)> OnFocusedCellChanged;
+  // Return, Enter or F2 on a cell that is not a group row (grid row, model column): what
+  // a double click on it does.
+  std::function<void(int row, int column)> OnActivated;
   // The selection changed: its blocks now. A reset of the model empties the selection
   // without a call.
   std::function<void(std::vector<TCellRange> selection)> OnSelectionChanged;
@@ -97,6 +113,14 @@ class TBandedGrid : public QWidget {
   void Wire(TGridPane* pane);
   void SyncVertical(int value);
   void HeaderClicked(int column);
+  // The grid's own keys in a pane (true: handled): a group row opens by Right and + and
+  // closes by Left and -, Left on a closed inner group goes to its outer group, Right on
+  // an open group to its first row, Return toggles it; Return, Enter and F2 elsewhere
+  // activate the cell; Shift+F10 opens the cell's menu.
+  bool PaneKey(const QKeyEvent& key);
+  // Opens or closes the group row `row`; the group row stays current.
+  void SetGroupOpen(int row, bool open);
+  TGridPane* PaneShowing(int column) const;
 
   TMonthGridModel& model_;
   TGridPane* left_ = nullptr;

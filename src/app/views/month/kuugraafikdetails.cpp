@@ -7,6 +7,8 @@ namespace qor {
 TKuuGraafikWndModel::TFocusMove TKuuGraafikWndModel::MoveFocus(int row, int column) {
   TFocusMove move;
   move.OldRow = focusedRow_;
+  // The cell handed to the widget coming back: nothing moved.
+  if (row == focusedRow_ && column == focusedColumn_) return move;
   move.NewRecord = row != focusedRow_;
   const bool newColumn = column != focusedColumn_;
   SetFocusedCell(row, column);

@@ -38,35 +38,38 @@ void TKuuGraafikWndModel::ApplyNamedGrouping(const IBOGrupp& grouping) {
 }
 
 void TKuuGraafikWndModel::SetNamedGrouping(const IBOGrupp& grouping) {
-  const bool bandsChange = (viewSettings_.Grouping != nullptr) != (grouping != nullptr);
-  viewSettings_.Grouping = grouping;
-  schedules_->SetGrouping(grouping);
-  if (bandsChange) {
-    // The hidden grouping column -1 comes with the employee band of a named grouping.
-    const TMonthGridLayout layout = grid_.Layout();
-    grid_.SetGrouping({});
-    grid_.SetBands(BuildBands(view_));
-    TMonthGridLayout kept = layout;
-    kept.GroupBy.clear();
-    grid_.ApplyLayout(kept);
-    NotifyBands();
-  }
-  ApplyGrouping();
+  ChangeGrid([&] {
+    const bool bandsChange = (viewSettings_.Grouping != nullptr) != (grouping != nullptr);
+    viewSettings_.Grouping = grouping;
+    schedules_->SetGrouping(grouping);
+    if (bandsChange) {
+      // The hidden grouping column -1 comes with the employee band of a named grouping.
+      const TMonthGridLayout layout = grid_.Layout();
+      grid_.SetGrouping({});
+      grid_.SetBands(BuildBands(view_));
+      TMonthGridLayout kept = layout;
+      kept.GroupBy.clear();
+      grid_.ApplyLayout(kept);
+      NotifyBands();
+    }
+    ApplyGrouping();
+  });
 }
 
 void TKuuGraafikWndModel::ApplyGrouping() {
-  if (view_ == gvSnapshots) {
-    ApplyVersionsGrouping();
-    return;
-  }
-  if (view_ != gvVahetus) return;
-  grid_.OnCompareValues = nullptr;
-  const std::vector<int> tags = GroupingColumnTags(view_, viewSettings_);
-  const int band = BandOf(grid_, gbEmployee);
-  if (band >= 0)
-    for (int tag : tags) grid_.SetColumnVisible(band, tag, false);
-  grid_.SetGrouping(tags);
-  if (OnGridChanged) OnGridChanged();
+  if (view_ != gvSnapshots && view_ != gvVahetus) return;
+  ChangeGrid([&] {
+    if (view_ == gvSnapshots) {
+      ApplyVersionsGrouping();
+      return;
+    }
+    grid_.OnCompareValues = nullptr;
+    const std::vector<int> tags = GroupingColumnTags(view_, viewSettings_);
+    const int band = BandOf(grid_, gbEmployee);
+    if (band >= 0)
+      for (int tag : tags) grid_.SetColumnVisible(band, tag, false);
+    grid_.SetGrouping(tags);
+  });
 }
 
 vix::opf::IAnyBOList TKuuGraafikWndModel::ShownRows() { return schedules_->GetRows(); }
@@ -89,9 +92,11 @@ void TKuuGraafikWndModel::MoveToGroup(const QString& caption) {
   QString name = caption;
   name.remove(u'&');
   if (!grouping->MoveToAlamgrupp(row, name)) return;
-  schedules_->FillGroupTexts();
-  grid_.SetGrouping({});
-  ApplyGrouping();
+  ChangeGrid([&] {
+    schedules_->FillGroupTexts();
+    grid_.SetGrouping({});
+    ApplyGrouping();
+  });
 }
 
 void TKuuGraafikWndModel::RemoveFromGrouping() {
@@ -102,9 +107,11 @@ void TKuuGraafikWndModel::RemoveFromGrouping() {
   if (!sub) return;
   sub->RemoveLisa(row);
   if (!grouping->Name().isEmpty()) sub->Save();
-  schedules_->FillGroupTexts();
-  grid_.SetGrouping({});
-  ApplyGrouping();
+  ChangeGrid([&] {
+    schedules_->FillGroupTexts();
+    grid_.SetGrouping({});
+    ApplyGrouping();
+  });
 }
 
 void TKuuGraafikWndModel::ReadGroupingAgain() {

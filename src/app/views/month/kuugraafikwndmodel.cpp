@@ -15,6 +15,7 @@
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
+#include "schedule/grplaan.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/userrights.h"
 
@@ -49,6 +50,7 @@ TKuuGraafikWndModel::TKuuGraafikWndModel(vix::opf::IOPF& dm, std::shared_ptr<TBO
   current_ = schedules_.get();
   grid_.SetSource(current_);
   QObject::connect(&grid_, &QAbstractItemModel::modelReset, [this] { selection_.clear(); });
+  grid_.OnReset = [this] { GridWasReset(); };
   ApplyUserOptions();
 }
 
@@ -87,12 +89,16 @@ void TKuuGraafikWndModel::ApplyMarkings(const vix::opf::IAnyBOList& markings) {
   markings_->ClearItemMarkings();
   markings_->AddMarkings(markings);
   TMargistuseManager* manager = markings_.get();
-  if (!grid_.Bands().empty() && grid_.Bands().front().Tag == gbEmployee)
-    for (const TGridColumnDef& c : std::vector<TGridColumnDef>(grid_.Bands().front().Columns))
-      if (c.Tag >= 0 && manager->HasColumnMarkings(c.Tag) && !c.Visible) grid_.SetColumnVisible(0, c.Tag, true);
-  HideUnseenFields();
-  grid_.SetCellContext(CellContext());
-  NotifyBands();
+  ChangeGrid(
+      [&] {
+        if (!grid_.Bands().empty() && grid_.Bands().front().Tag == gbEmployee)
+          for (const TGridColumnDef& c : std::vector<TGridColumnDef>(grid_.Bands().front().Columns))
+            if (c.Tag >= 0 && manager->HasColumnMarkings(c.Tag) && !c.Visible) grid_.SetColumnVisible(0, c.Tag, true);
+        HideUnseenFields();
+        grid_.SetCellContext(CellContext());
+        NotifyBands();
+      },
+      false, false);
 }
 
 namespace {
@@ -179,12 +185,16 @@ void TKuuGraafikWndModel::ChooseColumns(int bandTag) {
     set[std::size_t(i)] = ColumnVisible(grid_, band, first + i) && (hidden.empty() || !hidden[std::size_t(i)]);
   if (!Choosers.PickSet(set, captions, allowEmpty, hidden)) return;
   if (!allowEmpty && std::none_of(set.begin(), set.end(), [](bool b) { return b; })) return;
-  for (int i = 0; i < captions.size(); ++i) {
-    const bool chosen = set[std::size_t(i)] && (hidden.empty() || !hidden[std::size_t(i)]);
-    if (bandTag == gbSums && !chosen) continue;  // the chosen sums become visible
-    if (ColumnVisible(grid_, band, first + i) != chosen) grid_.SetColumnVisible(band, first + i, chosen);
-  }
-  NotifyBands();
+  ChangeGrid(
+      [&] {
+        for (int i = 0; i < captions.size(); ++i) {
+          const bool chosen = set[std::size_t(i)] && (hidden.empty() || !hidden[std::size_t(i)]);
+          if (bandTag == gbSums && !chosen) continue;  // the chosen sums become visible
+          if (ColumnVisible(grid_, band, first + i) != chosen) grid_.SetColumnVisible(band, first + i, chosen);
+        }
+        NotifyBands();
+      },
+      false, false);
 }
 
 void TKuuGraafikWndModel::TogglePlanColumn() {
@@ -196,18 +206,22 @@ void TKuuGraafikWndModel::TogglePlanColumn() {
 void TKuuGraafikWndModel::ToggleRowNumbers() {
   const int band = BandIndexOf(grid_, gbEmployee);
   if (band < 0) return;
-  if (ColumnVisible(grid_, band, -3)) {
-    grid_.SetColumnVisible(band, -3, false);
-  } else {
-    // Shown first: the layout's visible columns with -3 in front.
-    TMonthGridLayout layout = grid_.Layout();
-    if (TGridBandLayout* employee = layout.FindBand(gbEmployee)) {
-      std::erase_if(employee->Columns, [](const TGridColumnLayout& c) { return c.Tag == -3; });
-      employee->Columns.insert(employee->Columns.begin(), TGridColumnLayout{-3, 0});
-    }
-    grid_.ApplyLayout(layout);
-  }
-  NotifyBands();
+  ChangeGrid(
+      [&] {
+        if (ColumnVisible(grid_, band, -3)) {
+          grid_.SetColumnVisible(band, -3, false);
+        } else {
+          // Shown first: the layout's visible columns with -3 in front.
+          TMonthGridLayout layout = grid_.Layout();
+          if (TGridBandLayout* employee = layout.FindBand(gbEmployee)) {
+            std::erase_if(employee->Columns, [](const TGridColumnLayout& c) { return c.Tag == -3; });
+            employee->Columns.insert(employee->Columns.begin(), TGridColumnLayout{-3, 0});
+          }
+          grid_.ApplyLayout(layout);
+        }
+        NotifyBands();
+      },
+      false, false);
 }
 
 bool TKuuGraafikWndModel::VersionsByContract() const {
@@ -275,7 +289,10 @@ void TKuuGraafikWndModel::RunMargistus() {
   ApplyMarkings(OnShowMarkingsManager(activeMarkings_));
 }
 
-TKuuGraafikWndModel::~TKuuGraafikWndModel() { grid_.SetSource(nullptr); }
+TKuuGraafikWndModel::~TKuuGraafikWndModel() {
+  grid_.OnReset = nullptr;
+  grid_.SetSource(nullptr);
+}
 
 vix::opf::IAnyBOList TKuuGraafikWndModel::GetSumList(TGraafikuVaade view) {
   return view == gvVahetus || view == gvSnapshots ? user_->Options().SumCols() : nullptr;
@@ -312,9 +329,31 @@ void TKuuGraafikWndModel::LoadSpecialDays() {
 
 void TKuuGraafikWndModel::SetFilter(IBOFilter filter) {
   ChangeGrid([&] {
+    const TKeptOrder order = KeepOrder();
     Current().SetFilter(filter);  // reloads the rows
     RestoreViewLayout(view_);
+    RestoreOrder(order);
   });
+}
+
+TKuuGraafikWndModel::TKeptOrder TKuuGraafikWndModel::KeepOrder() const {
+  return {grid_.Sort(), view_ == gvVahetus && !grid_.Grouping().empty() ? grid_.ExpandedGroups() : QStringList()};
+}
+
+void TKuuGraafikWndModel::RestoreOrder(const TKeptOrder& order) {
+  std::vector<TGridSortKey> sort;
+  for (const TGridSortKey& key : order.Sort)
+    if (std::any_of(grid_.Bands().begin(), grid_.Bands().end(), [&](const TGridBandDef& b) {
+          return b.Tag == key.BandTag && std::any_of(b.Columns.begin(), b.Columns.end(),
+                                                     [&](const TGridColumnDef& c) { return c.Tag == key.ColumnTag; });
+        }))
+      sort.push_back(key);
+  if (sort != grid_.Sort()) grid_.SetSort(std::move(sort));
+  if (view_ == gvVahetus && !grid_.Grouping().empty()) {
+    const QSet<QString> kept(order.Expanded.begin(), order.Expanded.end());
+    const QStringList now = grid_.ExpandedGroups();
+    if (kept != QSet<QString>(now.begin(), now.end())) grid_.SetExpandedGroups(order.Expanded);
+  }
 }
 
 vix::opf::TFilterParameterList TKuuGraafikWndModel::GetFilterParams() {
@@ -331,6 +370,10 @@ void TKuuGraafikWndModel::ApplyView(TGraafikuVaade view, TGrDayInfo dayInfo) {
 }
 
 void TKuuGraafikWndModel::BuildView(TGraafikuVaade view, TGrDayInfo dayInfo) {
+  // The same view built again (a new month, new sum columns) keeps the sort and the open
+  // groups the user chose, whether or not the layout was stored.
+  std::optional<TKeptOrder> order;
+  if (view == view_) order = KeepOrder();
   if (layoutSaving_ && view_ != gvNone) SaveViewLayout(view_);
   // The same view built again (a new month) keeps its grouping.
   if (view != view_) viewSettings_ = OnLoadViewSettings ? OnLoadViewSettings(view) : TMonthViewSettings{};
@@ -381,9 +424,11 @@ void TKuuGraafikWndModel::BuildView(TGraafikuVaade view, TGrDayInfo dayInfo) {
   if (view == gvVahetus) ApplyMarkings(user_->Options().ActiveMarkings());
   // The rows as RefreshGrid shows them, the layout restored over them; a month change
   // reloaded them before the layout was restored.
-  if (reloaded) return;
-  current_->ReloadRows();
-  RestoreViewLayout(view);
+  if (!reloaded) {
+    current_->ReloadRows();
+    RestoreViewLayout(view);
+  }
+  if (order) RestoreOrder(*order);
 }
 
 TGridBands TKuuGraafikWndModel::BuildBands(TGraafikuVaade view) {
@@ -443,21 +488,22 @@ TPaevaTyyp TKuuGraafikWndModel::DayType(vix::TIntDate date) {
 }
 
 void TKuuGraafikWndModel::SetDayInfo(TGrDayInfo dayInfo) {
-  dayInfo_ = dayInfo;
-  TGridBands bands = grid_.Bands();
-  for (TGridBandDef& b : bands)
-    if (b.Tag == gbDays)
-      for (TGridColumnDef& c : b.Columns) {
-        c.LeftAligned = dayInfo == gdiName;
-        c.RightAligned = !c.LeftAligned;
-      }
-  current_->SetViewKind(view_, dayInfo);
-  grid_.SetDayInfo(dayInfo);
-  const TMonthGridLayout layout = grid_.Layout();
-  grid_.SetBands(std::move(bands));
-  grid_.ApplyLayout(layout);
-  NotifyBands();
-  if (OnGridChanged) OnGridChanged();
+  ChangeGrid([&] {
+    dayInfo_ = dayInfo;
+    TGridBands bands = grid_.Bands();
+    for (TGridBandDef& b : bands)
+      if (b.Tag == gbDays)
+        for (TGridColumnDef& c : b.Columns) {
+          c.LeftAligned = dayInfo == gdiName;
+          c.RightAligned = !c.LeftAligned;
+        }
+    current_->SetViewKind(view_, dayInfo);
+    grid_.SetDayInfo(dayInfo);
+    const TMonthGridLayout layout = grid_.Layout();
+    grid_.SetBands(std::move(bands));
+    grid_.ApplyLayout(layout);
+    NotifyBands();
+  });
 }
 
 void TKuuGraafikWndModel::RefreshGrid() {
@@ -469,10 +515,24 @@ void TKuuGraafikWndModel::RefreshGrid() {
       true);
 }
 
-void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool keepPlace) {
+void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool keepPlace, bool tellOwner) {
+  const bool outer = gridChanges_ == 0;
   std::optional<TGridPlace> place;
-  if (keepPlace && gridChanges_ == 0) place = KeepGridPlace(grid_, {focusedRow_, focusedColumn_, selection_});
-  {
+  if (outer) {
+    resetSeen_ = false;
+    ownerToTell_ = false;
+    if (keepPlace) {
+      place = place_;
+      place->Selection = KeepGridPlace(grid_, {-1, -1, selection_}).Selection;
+    }
+  }
+  ownerToTell_ = ownerToTell_ || tellOwner;
+  const auto exact = [this] {
+    TGridCells cells = FindGridPlace(grid_, place_, pmExact);
+    if (cells.Row >= 0) cells.Selection = {{cells.Row, cells.Column, cells.Row, cells.Column}};
+    return cells;
+  };
+  try {
     struct TEnd {
       TKuuGraafikWndModel& m;
       std::optional<TMonthGridModel::TUpdate> update;
@@ -489,15 +549,45 @@ void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool k
     change();
     grid_.EmptyText = (GetFilter() ? kNoRowsText : kEmptyText).toString();
     NotifyBands();
+  } catch (...) {
+    // The views lost their current cell with the reset: they show the kept one again.
+    if (outer && resetSeen_) ShowFoundCells(exact());
+    throw;
   }
+  if (!outer) return;
   // The place is found once the views saw the reset, before the panel follows the focus.
-  if (place) ShowPlace(*place);
-  if (OnGridChanged) OnGridChanged();
+  if (place)
+    ShowFoundCells(FindGridPlace(grid_, *place, pmNear));
+  else if (resetSeen_)
+    ShowFoundCells(exact());
+  if (ownerToTell_) {
+    if (OnGridChanged) OnGridChanged();
+  } else if (resetSeen_ && OnGridReset) {
+    OnGridReset();
+  }
 }
 
-void TKuuGraafikWndModel::ShowPlace(const TGridPlace& place) {
-  const TGridCells cells = FindGridPlace(grid_, place);
+void TKuuGraafikWndModel::GridWasReset() {
+  if (gridChanges_ > 0) {
+    resetSeen_ = true;
+    return;
+  }
+  TGridCells cells = FindGridPlace(grid_, place_, pmExact);
+  if (cells.Row >= 0) cells.Selection = {{cells.Row, cells.Column, cells.Row, cells.Column}};
+  ShowFoundCells(cells);
+  if (OnGridReset) OnGridReset();
+}
+
+void TKuuGraafikWndModel::ShowFoundCells(const TGridCells& cells) {
+  const TGridPlace kept = place_;
   SetFocusedCell(cells.Row, cells.Column);
+  // The group row of a closed group stands in for the record kept: its place stays, for
+  // when the group opens or goes.
+  if (cells.Row >= 0 && grid_.IsGroupRow(cells.Row) && kept.RowKey) {
+    place_ = kept;
+    place_.Row = cells.Row;
+    place_.Column = cells.Column;
+  }
   selection_ = cells.Selection;
   if (OnPlaceKept) OnPlaceKept(cells);
 }
@@ -666,14 +756,15 @@ void TKuuGraafikWndModel::SetPlanOfBand(int which, const IBOSnapshotName& plan) 
   else
     plan_->SetSecondPlan(plan);
   if (view_ != gvPlaan) return;
-  TGridBands bands = grid_.Bands();
-  for (TGridBandDef& b : bands)
-    if (b.Tag == (which == 0 ? gbFirstPlan : gbShift)) b.Caption = plan->Name();
-  const TMonthGridLayout layout = grid_.Layout();
-  grid_.SetBands(std::move(bands));
-  grid_.ApplyLayout(layout);
-  NotifyBands();
-  if (OnGridChanged) OnGridChanged();
+  ChangeGrid([&] {
+    TGridBands bands = grid_.Bands();
+    for (TGridBandDef& b : bands)
+      if (b.Tag == (which == 0 ? gbFirstPlan : gbShift)) b.Caption = plan->Name();
+    const TMonthGridLayout layout = grid_.Layout();
+    grid_.SetBands(std::move(bands));
+    grid_.ApplyLayout(layout);
+    NotifyBands();
+  });
 }
 
 void TKuuGraafikWndModel::HideUnseenFields() {
@@ -697,6 +788,13 @@ void TKuuGraafikWndModel::SetFocusedCell(int row, int column) {
   const std::shared_ptr<TBOKalender> before = FocusedCalendar();
   focusedRow_ = row;
   focusedColumn_ = column;
+  if (row >= 0 && column >= 0) {
+    place_ = KeepGridPlace(grid_, {row, column, {}});
+  } else {
+    // No cell is current now: what the last one stood for stays, for when it is shown again.
+    place_.Row = -1;
+    place_.Column = -1;
+  }
   if (FocusedCalendar() == before || year_ == 0) return;
   // Day headers follow the focused row's calendar.
   TGridBands bands = grid_.Bands();
@@ -741,12 +839,8 @@ IBOGraafikuSnapshot TKuuGraafikWndModel::GetFocusedSnapshot() {
 }
 
 void TKuuGraafikWndModel::RefreshRow() {
-  if (!current_) return;
-  // Within a change of the grid the outermost one keeps the place.
-  const std::optional<TGridPlace> place =
-      gridChanges_ == 0 ? std::optional(KeepGridPlace(grid_, {focusedRow_, focusedColumn_, selection_})) : std::nullopt;
-  current_->ReportChanged();
-  if (place) ShowPlace(*place);
+  // The grid's reset finds the current cell again (GridWasReset).
+  if (current_) current_->ReportChanged();
 }
 
 void TKuuGraafikWndModel::RefreshContractRows(const IBOTooleping& contract) {
@@ -768,6 +862,14 @@ IGraafikugaObjektPtr TKuuGraafikWndModel::GetFocusedGraafikugaObjekt() {
   return current_->GetRowGraafikugaObjekt(record, grid_.GridColumnAt(focusedColumn_));
 }
 
-bool TKuuGraafikWndModel::IsEditablePlan(const IBOSnapshotName& plan) { return view_ == gvVahetus && IsLivePlan(plan); }
+bool TKuuGraafikWndModel::IsEditablePlan(const IBOSnapshotName& plan) {
+  if (view_ == gvVahetus) return IsLivePlan(plan);
+  // The versions view edits the plan its focused row shows: a saved plan's, or the live
+  // schedule on the live row.
+  if (view_ != gvSnapshots || !GetFocusedRow()) return false;
+  const IBOGraafikuSnapshot snapshot = GetFocusedSnapshot();
+  if (!snapshot) return IsLivePlan(plan);
+  return plan && vix::opf::IdOf(plan) == vix::opf::IdOf(snapshot->Nimi());
+}
 
 }  // namespace qor

@@ -202,7 +202,15 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::function<std::optional<TGrDayInfo>(TGraafikuVaade view)> OnLoadDayInfo;
 
   // -- The focused cell (the widget reports it; grid row and model column, -1 for none)
+  // The grid has one current cell, the one the widget shows: what it stands for (the row's
+  // key, contract and annex, the date, the column; KeepGridPlace) is kept with it and
+  // found again after every reset of the grid (a view or month, a sort, a grouping, an
+  // opened or closed group, the rows reported changed as a whole), by FindGridPlace's
+  // pmExact: where its contract or day is no longer shown no cell is current, and the
+  // kept place comes back with them. A cell of -1 keeps what the last cell stood for.
   void SetFocusedCell(int row, int column);
+  // What the current cell stands for, or stood for when none is current now.
+  const TGridPlace& KeptPlace() const { return place_; }
   // The grid's selected cells as the widget reports them. A reset of the grid empties them,
   // as it does the views' selection.
   void SetSelection(std::vector<TCellRange> selection) { selection_ = std::move(selection); }
@@ -211,6 +219,10 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // cells, kept before the rows are read again (KeepGridPlace), found in the new rows
   // (FindGridPlace) and handed here, for the widget to show, before OnGridChanged.
   std::function<void(const TGridCells& cells)> OnPlaceKept;
+  // A reset of the grid outside the window's own grid changes (a sort or a group opened
+  // from the grid, a header menu's command, the rows reported changed as a whole): after
+  // OnPlaceKept, for the panel and the commands to follow the found cell.
+  std::function<void()> OnGridReset;
 
   // -- The details panel beside the grid follows the focus (kuugraafikdetails.cpp)
   // What the panel does: SetView(GetViewKind(), Tab) when ShowView, then RefreshDetails
@@ -345,15 +357,27 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   std::shared_ptr<TBOKalender> FocusedCalendar();
   // The band change told to the widget; within ChangeGrid, once when it ends.
   void NotifyBands();
-  // The kept place found in the grid now, taken as the focused cell and the selection, and
-  // handed to the widget (OnPlaceKept).
-  void ShowPlace(const TGridPlace& place);
-  // Runs `change` with the grid's views seeing one reset (TMonthGridModel::TUpdate), the
-  // empty grid's text following the filter (kEmptyText, kNoRowsText), then
-  // tells the widget of the bands and the owner of the new grid (OnGridChanged). With
-  // `keepPlace` (a change that reads the same rows again) the outermost change keeps the
-  // user's place over it (OnPlaceKept).
-  void ChangeGrid(const std::function<void()>& change, bool keepPlace = false);
+  // Runs `change` with the grid's views seeing one reset (TMonthGridModel::TUpdate) and the
+  // empty grid's text following the filter (kEmptyText, kNoRowsText), then,
+  // at the outermost change's end, tells the widget of the bands, hands it the current
+  // cell found again (OnPlaceKept) and tells the owner of the new grid (OnGridChanged;
+  // with `tellOwner` false only OnGridReset, after a reset). With `keepPlace` (a change
+  // that reads the same rows again) the place and the selected cells are found by pmNear,
+  // else the current cell by pmExact.
+  void ChangeGrid(const std::function<void()>& change, bool keepPlace = false, bool tellOwner = true);
+  // A reset of the grid: within a change noted for its end, else the current cell found
+  // again and shown at once.
+  void GridWasReset();
+  // The found cells made the focused cell and the selection, and handed to the widget.
+  void ShowFoundCells(const TGridCells& cells);
+  // The sort of the grid and its open groups (gvVahetus) put back over a restored layout:
+  // a month or filter change keeps what the user chose.
+  struct TKeptOrder {
+    std::vector<TGridSortKey> Sort;
+    QStringList Expanded;
+  };
+  TKeptOrder KeepOrder() const;
+  void RestoreOrder(const TKeptOrder& order);
 
   vix::opf::IOPF& dm_;
   std::shared_ptr<TBOSysSetup> setup_;
@@ -393,6 +417,9 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   bool exporting_ = false;
   vix::lib::TTimeFormatKind timeFormat_ = vix::lib::tfTime;
   int focusedRow_ = -1, focusedColumn_ = -1;
+  TGridPlace place_;          // what the current cell stands for (SetFocusedCell)
+  bool resetSeen_ = false;    // the grid was reset within the open change
+  bool ownerToTell_ = false;  // the open change ends with OnGridChanged
   std::vector<TCellRange> selection_;
   int detailsBand_ = 0;                  // the band Tag the details panel last showed the view for
   TGraafikuVaade detailsView_ = gvNone;  // the view the details panel last showed

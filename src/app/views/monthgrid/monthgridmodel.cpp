@@ -210,6 +210,42 @@ std::optional<int> TMonthGridModel::RunningNumber(int record) const {
   return row >= 0 ? std::optional<int>(rows_[std::size_t(row)].Number) : std::nullopt;
 }
 
+QStringList TMonthGridModel::GroupPathAt(int row) const {
+  if (!IsGroupRow(row)) return {};
+  QStringList path;
+  for (int r : groupRows_) {
+    if (r > row) break;
+    const TRow& group = rows_[std::size_t(r)];
+    path.resize(group.Level);
+    path << group.GroupText;
+  }
+  return path;
+}
+
+QStringList TMonthGridModel::GroupPathOf(int record) const {
+  QStringList path;
+  for (int tag : grouping_) {
+    const QVariant v = EmployeeValue(record, tag);
+    path << (v.isValid() ? v.toString() : QString());
+  }
+  return path;
+}
+
+int TMonthGridModel::GroupRowOf(const QStringList& path) const {
+  QStringList at;
+  for (int r : groupRows_) {
+    const TRow& group = rows_[std::size_t(r)];
+    at.resize(group.Level);
+    at << group.GroupText;
+    if (at == path) return r;
+  }
+  return -1;
+}
+
+void TMonthGridModel::SetExpandedGroups(const QStringList& groups) {
+  Reset([&] { expanded_ = QSet<QString>(groups.begin(), groups.end()); });
+}
+
 QString TMonthGridModel::GroupRowText(int row) const {
   if (!IsGroupRow(row)) return {};
   const TRow& r = rows_[std::size_t(row)];
@@ -457,6 +493,7 @@ void TMonthGridModel::Reset(const std::function<void()>& change) {
   DropAll();
   RebuildRows();
   endResetModel();
+  if (OnReset) OnReset();
 }
 
 void TMonthGridModel::BeginUpdate() { ++updates_; }
@@ -465,6 +502,7 @@ void TMonthGridModel::EndUpdate() {
   if (--updates_ > 0 || !resetBegun_) return;
   resetBegun_ = false;
   endResetModel();
+  if (OnReset) OnReset();
 }
 
 void TMonthGridModel::SourceChanged(int record) {

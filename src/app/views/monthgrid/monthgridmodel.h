@@ -130,6 +130,16 @@ class TMonthGridModel : public QAbstractTableModel {
   // The text of a group row ("<caption>: <value>", the value alone when the column has no
   // caption); empty for other rows.
   QString GroupRowText(int row) const;
+  // A group row's value texts (GroupKeyAt) and those of the groups around it, outermost
+  // first; empty for other rows.
+  QStringList GroupPathAt(int row) const;
+  // The value texts a record's groups have, outermost first (the record's group rows'
+  // GroupPathAt whether they are shown or not); empty without grouping.
+  QStringList GroupPathOf(int record) const;
+  // The shown group row of that path; -1 when none.
+  int GroupRowOf(const QStringList& path) const;
+  // The expanded groups (their value texts) become `groups`, the others collapse.
+  void SetExpandedGroups(const QStringList& groups);
 
   // -- Footer and group footers ("Kõik kokku rida"; summaries of grouped rows)
   // With grouping and the footer on, every expanded group ends in a group footer row.
@@ -201,6 +211,9 @@ class TMonthGridModel : public QAbstractTableModel {
 
   // The text shown over an empty grid.
   QString EmptyText;
+  // Called after every reset of the rows and columns has reached the views (each
+  // endResetModel), once all of them took it.
+  std::function<void()> OnReset;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

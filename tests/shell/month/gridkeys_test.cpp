@@ -1,0 +1,461 @@
+// The month window by keyboard on screen (offscreen): the cell the grid shows is the one
+// Delete asks about after every change of the grid, and the keys reach every column, the
+// cells' menus, a day's item, the groups and the window's other parts.
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "dm/managers.h"
+#include "model/ids.h"
+#include "model/sysbo.h"
+#include "model/useroptions.h"
+#include "opf/dm.h"
+#include "opf/persistentbo.h"
+#include "shell/month/detailsfixture.h"
+#include "shell/monthdetails/grdetailswnd.h"
+#include "shell/monthgrid/bandedgrid.h"
+#include "support/testcore.h"
+#include "views/common/editrunner.h"
+#include "views/common/qorutils.h"
+#include "views/monthgrid/monthfixture.h"
+
+namespace qor {
+namespace {
+
+using test::MonthSession;
+
+// Rein Rand (annex 3012) works 8:00..16:00 on 5..14 March, one shift a day; 16 March is free.
+constexpr int kRein = 3012;
+
+class MonthKeys : public test::DetailsPanelTest {
+ protected:
+  std::unique_ptr<TFKuuGraafikWnd> Open(MonthSession& s) {
+    auto w = OpenMonth(s, test::MonthFilters().persons);
+    w->activateWindow();
+    return w;
+  }
+  // The grid's current cell made the annex's cell of `column` (a model column), the grid
+  // focused, as a click there leaves it.
+  static void Choose(TFKuuGraafikWnd& w, int annex, int column) {
+    w.GridGraafik->SetCurrentCell(RowOf(w, annex), column);
+    w.GridGraafik->FocusGrid();
+  }
+  static int Day(TFKuuGraafikWnd& w, int day) { return w.Model().Grid().ColumnOf(gbDays, day); }
+  // The cell the grid shows as current: "<annex> <day>" on a day, "<annex> <column's
+  // caption>" elsewhere, "group <text>" on a group row, "-" for none.
+  static QString Shown(TFKuuGraafikWnd& w) {
+    TMonthGridModel& grid = w.Model().Grid();
+    const int row = w.GridGraafik->CurrentRow(), column = w.GridGraafik->CurrentColumn();
+    if (row < 0 || column < 0) return QStringLiteral("-");
+    if (grid.IsGroupRow(row)) return QStringLiteral("group ") + grid.GroupKeyAt(row);
+    const QString annex = QString::number(vix::opf::IdOf(grid.Source()->GetRowBO(grid.RecordOf(row))));
+    const TGridColumn at = grid.GridColumnAt(column);
+    return annex + u' ' + (at.BandTag == gbDays ? QString::number(at.Tag) : grid.ColumnDefAt(column).Caption);
+  }
+  // A key into the widget holding the keyboard focus; Qt::Key_Menu as the platform sends
+  // it, a context menu event of the keyboard at a point of its own.
+  static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (key == Qt::Key_Menu) {
+      QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(1, 1), focus->mapToGlobal(QPoint(1, 1)));
+      QApplication::sendEvent(focus, &menu);
+    } else {
+      QTest::keyClick(focus, Qt::Key(key), modifiers);
+    }
+    Spin();
+  }
+  // The schedule item and person editors, counting their openings and cancelling.
+  struct Editors {
+    Editors() {
+      for (const int id : {int(cid::IBOGraafikuItem), int(cid::IBOIsik)}) {
+        UnregisterEditorClass(id);
+        RegisterEditorClass(id, TBOEditorClass{QStringLiteral("Stub"),
+                                               [this, id](const vix::opf::IBaseBO&) {
+                                                 return std::unique_ptr<IBOEditDialog>(new Counting(opened, id));
+                                               },
+                                               nullptr});
+      }
+    }
+    ~Editors() {
+      UnregisterEditorClass(cid::IBOGraafikuItem);
+      UnregisterEditorClass(cid::IBOIsik);
+    }
+    // Notes its class when it runs; the user cancels it.
+    struct Counting : IBOEditDialog {
+      Counting(QList<int>& opened, int id) : opened(opened), id(id) {}
+      void SetIsReadOnly(bool) override {}
+      void SetCheckOnOK(bool) override {}
+      void SetSaveOnOK(std::function<bool()>) override {}
+      void SetOKCaption(const QString&) override {}
+      bool Execute() override {
+        opened << id;
+        return false;
+      }
+      QList<int>& opened;
+      int id;
+    };
+    QList<int> opened;
+  };
+};
+
+// Rein's 9 March back as the fixture has it, and 16 March free.
+struct ReinsDays {
+  ~ReinsDays() {
+    test::MonthDb().execute(QStringLiteral("DELETE FROM TAB_Graafik WHERE Tooleping = 2011 AND Kuupaev = 45367"));
+    test::MonthDb().execute(
+        QStringLiteral("INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT 2011, 45360, "
+                       "480, 480, 300 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_Graafik WHERE Tooleping "
+                       "= 2011 AND Kuupaev = 45360)"));
+  }
+};
+
+// With Rein's 9 March chosen, a change of the grid, then Delete: the question names the cell
+// the grid shows as current, the same person after a sort, or there is no question when no
+// cell is current; Right goes on from the shown cell.
+TEST_F(MonthKeys, DeleteAsksAboutTheCellTheGridShows) {
+  struct Case {
+    const char* name;
+    std::function<void(TFKuuGraafikWnd&, MonthSession&)> change;
+    const char* shown;     // the current cell afterwards
+    const char* question;  // the day Delete asks about; nullptr: no question
+  };
+  const auto clickHeader = [](TFKuuGraafikWnd& w, int column) {
+    QHeaderView* header = w.GridGraafik->PaneOf(column)->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() - 4));
+  };
+  const Case cases[] = {
+      {"another view and back",
+       [](TFKuuGraafikWnd& w, MonthSession&) {
+         w.ShowView(gvTootaja);
+         w.ShowView(gvVahetus);
+       },
+       "3012 9", "9 märts 2024"},
+      {"the versions view and back",
+       [](TFKuuGraafikWnd& w, MonthSession&) {
+         w.ShowView(gvSnapshots);
+         w.ShowView(gvVahetus);
+       },
+       "3012 9", "9 märts 2024"},
+      {"the next month", [](TFKuuGraafikWnd& w, MonthSession&) { w.SetMonth(2024, 4); }, "-", nullptr},
+      {"the next month and back",
+       [](TFKuuGraafikWnd& w, MonthSession&) {
+         w.SetMonth(2024, 4);
+         w.SetMonth(2024, 3);
+       },
+       "3012 9", "9 märts 2024"},
+      {"a click on the name's header, twice",
+       [&](TFKuuGraafikWnd& w, MonthSession&) {
+         const int name = w.Model().Grid().ColumnOf(gbEmployee, coltNimi);
+         clickHeader(w, name);
+         clickHeader(w, name);
+         ASSERT_EQ(w.Model().Grid().Sort(), (std::vector<TGridSortKey>{{gbEmployee, coltNimi, gsoDescending}}));
+       },
+       "3012 9", "9 märts 2024"},
+      {"a grouping", [](TFKuuGraafikWnd& w, MonthSession&) { w.Model().GroupByColumn(coltPerenimi); }, "group Rand",
+       nullptr},
+      {"a grouping and its removal",
+       [](TFKuuGraafikWnd& w, MonthSession&) {
+         w.Model().GroupByColumn(coltPerenimi);
+         w.GroupByNone();
+       },
+       "3012 9", "9 märts 2024"},
+      {"a filter without him",
+       [](TFKuuGraafikWnd& w, MonthSession& s) { w.SetFilter(test::FilterOf(s, test::MonthFilters().crowd)); }, "-",
+       nullptr},
+      {"a paste into his 16 March",
+       [](TFKuuGraafikWnd& w, MonthSession&) {
+         Press(Qt::Key_C, Qt::ControlModifier);
+         Choose(w, kRein, Day(w, 16));
+         Press(Qt::Key_V, Qt::ControlModifier);
+       },
+       "3012 16", "16 märts 2024"},
+      {"a cut", [](TFKuuGraafikWnd&, MonthSession&) { Press(Qt::Key_X, Qt::ControlModifier); }, "3012 9", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReinsDays restore;
+    MonthSession s;
+    auto w = Open(s);
+    Choose(*w, kRein, Day(*w, 9));
+    ASSERT_EQ(Shown(*w), QStringLiteral("3012 9"));
+    c.change(*w, s);
+    EXPECT_EQ(Shown(*w), QString::fromUtf8(c.shown));
+    questions->confirmsDefaultNo.clear();
+    w->GridGraafik->FocusGrid();
+    Press(Qt::Key_Delete);
+    if (c.question) {
+      EXPECT_EQ(questions->confirmsDefaultNo.size(), 1);
+      const QString asked = questions->confirmsDefaultNo.value(0);
+      EXPECT_TRUE(asked.startsWith(QStringLiteral("Kas tõesti soovid töötajalt Rein Rand"))) << asked.toStdString();
+      EXPECT_TRUE(asked.contains(QStringLiteral("kuupäevalt ") + QString::fromUtf8(c.question))) << asked.toStdString();
+    } else {
+      EXPECT_TRUE(questions->confirmsDefaultNo.isEmpty());
+    }
+    // The keys go on from the cell shown.
+    const QString before = Shown(*w);
+    Press(Qt::Key_Right);
+    if (before.startsWith(QStringLiteral("3012 "))) {
+      EXPECT_EQ(Shown(*w), QStringLiteral("3012 ") + QString::number(before.mid(5).toInt() + 1));
+    }
+  }
+}
+
+// The keys of the month window: the arrows, Home, End and Tab reach every column (the
+// name, the days, the sums) with the focus in the pane that shows it; the Menu key and
+// Shift+F10 open the cell's menu; Return and F2 open what a double click opens; group rows
+// open and close by Right, Left, + and -; F6 and Shift+F6 go round the window's parts.
+TEST_F(MonthKeys, TheKeysReachEveryColumnMenuAndPart) {
+  enum Start { Name, FirstDay, NinthDay, LastDay, Group };
+  struct Case {
+    const char* name;
+    Start start;
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    const char* shown;  // the current cell afterwards ("" : not checked)
+    std::function<void(TFKuuGraafikWnd&, const Editors&)> check;
+  };
+  const auto focusIn = [](const char* part) {
+    return [part](TFKuuGraafikWnd& w, const Editors&) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      const QString p = QString::fromLatin1(part);
+      if (p == QStringLiteral("grid")) {
+        EXPECT_TRUE(w.GridGraafik->HasGridFocus());
+        EXPECT_EQ(focus, w.GridGraafik->PaneOf(w.GridGraafik->CurrentColumn()));
+        // The cell current is the one selected.
+        const QItemSelectionModel* selection = w.GridGraafik->ScrollingPane()->selectionModel();
+        EXPECT_EQ(selection->selectedIndexes(), QModelIndexList{selection->currentIndex()});
+      } else {
+        EXPECT_EQ(focus, w.Details->VTDetails) << focus->objectName().toStdString();
+      }
+    };
+  };
+  const auto menuShown = [](const char* name) {
+    return [name](TFKuuGraafikWnd& w, const Editors&) {
+      QMenu* menu = w.findChild<QMenu*>(QString::fromLatin1(name));
+      ASSERT_NE(menu, nullptr);
+      EXPECT_TRUE(menu->isVisible());
+      menu->close();
+    };
+  };
+  const auto opened = [](std::vector<int> editors) {
+    return [editors](TFKuuGraafikWnd&, const Editors& e) {
+      EXPECT_EQ(std::vector<int>(e.opened.begin(), e.opened.end()), editors);
+    };
+  };
+  const auto group = [](bool open) {
+    return [open](TFKuuGraafikWnd& w, const Editors&) {
+      EXPECT_EQ(w.Model().Grid().IsExpanded(QStringLiteral("Rand")), open);
+    };
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const Case cases[] = {
+      {"Left from the first day", FirstDay, {{Qt::Key_Left, none}}, "3012 Töötaja", focusIn("grid")},
+      {"Right from the name", Name, {{Qt::Key_Right, none}}, "3012 1", focusIn("grid")},
+      {"Right from the last day", LastDay, {{Qt::Key_Right, none}}, "3012 Vahetused", focusIn("grid")},
+      {"Tab from the last day", LastDay, {{Qt::Key_Tab, none}}, "3012 Vahetused", focusIn("grid")},
+      {"Shift+Tab from the first day",
+       FirstDay,
+       {{Qt::Key_Backtab, Qt::ShiftModifier}},
+       "3012 Töötaja",
+       focusIn("grid")},
+      {"End from the name", Name, {{Qt::Key_End, none}}, "3012 Vahetused", focusIn("grid")},
+      {"Home from a day", NinthDay, {{Qt::Key_Home, none}}, "3012 Töötaja", focusIn("grid")},
+      {"the Menu key on the name", Name, {{Qt::Key_Menu, none}}, "3012 Töötaja", menuShown("PopMIsik")},
+      {"Shift+F10 on the name", Name, {{Qt::Key_F10, Qt::ShiftModifier}}, "3012 Töötaja", menuShown("PopMIsik")},
+      {"the Menu key on a day", NinthDay, {{Qt::Key_Menu, none}}, "3012 9", menuShown("PopMGrDay")},
+      {"Shift+F10 on a day", NinthDay, {{Qt::Key_F10, Qt::ShiftModifier}}, "3012 9", menuShown("PopMGrDay")},
+      {"Return on a day's shift", NinthDay, {{Qt::Key_Return, none}}, "3012 9", opened({cid::IBOGraafikuItem})},
+      {"F2 on a day's shift", NinthDay, {{Qt::Key_F2, none}}, "3012 9", opened({cid::IBOGraafikuItem})},
+      {"Return on the name", Name, {{Qt::Key_Return, none}}, "3012 Töötaja", opened({cid::IBOIsik})},
+      {"Right on a closed group", Group, {{Qt::Key_Right, none}}, "group Rand", group(true)},
+      {"+ on a closed group", Group, {{Qt::Key_Plus, none}}, "group Rand", group(true)},
+      {"Left on an open group", Group, {{Qt::Key_Plus, none}, {Qt::Key_Left, none}}, "group Rand", group(false)},
+      {"- on an open group", Group, {{Qt::Key_Right, none}, {Qt::Key_Minus, none}}, "group Rand", group(false)},
+      {"Right, Right into an open group", Group, {{Qt::Key_Right, none}, {Qt::Key_Right, none}}, "3012 9", group(true)},
+      {"Return on a group", Group, {{Qt::Key_Return, none}}, "group Rand", group(true)},
+      {"F6 from the grid", NinthDay, {{Qt::Key_F6, none}}, "3012 9", focusIn("list")},
+      {"Shift+F6 from the list",
+       NinthDay,
+       {{Qt::Key_F6, none}, {Qt::Key_F6, Qt::ShiftModifier}},
+       "3012 9",
+       focusIn("grid")},
+      {"F6 round the parts",
+       NinthDay,
+       {},
+       "3012 9",
+       [](TFKuuGraafikWnd& w, const Editors&) {
+         // The list, the day pane's first field, the grid again.
+         QList<QWidget*> visited;
+         for (int i = 0; i < 4 && (visited.isEmpty() || !w.GridGraafik->HasGridFocus()); ++i) {
+           Press(Qt::Key_F6);
+           visited << QApplication::focusWidget();
+         }
+         ASSERT_GE(visited.size(), 2);
+         EXPECT_EQ(visited.front(), w.Details->VTDetails);
+         EXPECT_TRUE(w.GridGraafik->HasGridFocus());
+         for (QWidget* part : visited.mid(1, visited.size() - 2)) EXPECT_TRUE(w.Details->PnlSubDet->isAncestorOf(part));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MonthSession s;
+    s.dm->CurrentUser()->Options().SetSumCols(LoadByIDs(*s.dm, cid::IBOCalcVariable, {1103}));
+    auto w = Open(s);
+    Editors editors;
+    TMonthGridModel& grid = w->Model().Grid();
+    const int day = c.start == FirstDay ? 1 : c.start == LastDay ? 31 : 9;
+    Choose(*w, kRein, c.start == Name ? grid.ColumnOf(gbEmployee, coltNimi) : Day(*w, day));
+    if (c.start == Group) w->Model().GroupByColumn(coltPerenimi);
+    for (const auto& [key, modifiers] : c.keys) Press(key, modifiers);
+    if (*c.shown) {
+      EXPECT_EQ(Shown(*w), QString::fromUtf8(c.shown));
+    }
+    c.check(*w, editors);
+  }
+}
+
+// The plan view has no cell commands: neither the Menu key nor Shift+F10 opens a menu
+// there; the versions view opens its row's menu and, on the live row, the day's.
+TEST_F(MonthKeys, TheOtherViewsGiveTheirMenusByKeyboard) {
+  MonthSession s;
+  auto w = Open(s);
+  TMonthGridModel& grid = w->Model().Grid();
+  w->ShowView(gvSnapshots);
+  int live = -1;  // Rein's live row
+  for (int r = 0; r < grid.rowCount(); ++r)
+    if (grid.RecordOf(r) >= 0 && grid.Source()->GetRowKey(grid.RecordOf(r)) == TRowKey{kRein, 0}) live = r;
+  ASSERT_GE(live, 0);
+  w->GridGraafik->FocusGrid();
+  for (const auto& [column, menu] :
+       {std::pair{Day(*w, 9), "PopMGrDay"}, std::pair{grid.ColumnOf(gbEmployee, -6), "PopMIsik"}}) {
+    SCOPED_TRACE(menu);
+    w->GridGraafik->SetCurrentCell(live, column);
+    Press(Qt::Key_Menu);
+    QMenu* shown = w->findChild<QMenu*>(QString::fromLatin1(menu));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    shown->close();
+  }
+  const vix::opf::IBaseBO annex = w->Model().GetFocusedRow();
+  w->ShowView(gvPlaan);
+  w->SetFilter(FilterForContract(*s.dm, annex));
+  ASSERT_EQ(Shown(*w), QStringLiteral("3012 Vahetus"));
+  for (const int key : {int(Qt::Key_Menu), int(Qt::Key_F10)}) {
+    Press(key, key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+}
+
+// The header of the sorted column shows the sort's direction at its right end; unsorted
+// that end is as before.
+TEST_F(MonthKeys, TheSortedHeaderIsMarked) {
+  MonthSession s;
+  auto w = Open(s);
+  TMonthGridModel& grid = w->Model().Grid();
+  const int name = grid.ColumnOf(gbEmployee, coltNimi);
+  QHeaderView* header = w->GridGraafik->PaneOf(name)->horizontalHeader();
+  // The right end of the column's caption, below the band's.
+  const auto mark = [&] {
+    Spin();
+    const int right = header->sectionViewportPosition(name) + header->sectionSize(name);
+    return header->viewport()
+        ->grab(QRect(right - 14, header->height() / 2 + 1, 12, header->height() / 2 - 2))
+        .toImage();
+  };
+  const QImage plain = mark();
+  ASSERT_FALSE(plain.isNull());
+  grid.SetSort({{gbEmployee, coltNimi, gsoAscending}});
+  const QImage up = mark();
+  grid.SetSort({{gbEmployee, coltNimi, gsoDescending}});
+  const QImage down = mark();
+  grid.SetSort({});
+  EXPECT_NE(up, plain);
+  EXPECT_NE(down, plain);
+  EXPECT_NE(down, up);
+  EXPECT_EQ(mark(), plain);
+}
+
+// The fixed panes show their columns whole from the first show: the left one's width takes
+// in its row indicator before the window is first shown.
+TEST_F(MonthKeys, TheFixedPanesShowTheirColumnsWhole) {
+  MonthSession s;
+  s.dm->CurrentUser()->Options().SetSumCols(LoadByIDs(*s.dm, cid::IBOCalcVariable, {1103}));
+  auto w = Open(s);
+  TMonthGridModel& grid = w->Model().Grid();
+  for (const int column : {grid.ColumnOf(gbEmployee, coltNimi), grid.ColumnOf(gbSums, cvkRootCount)}) {
+    QTableView* pane = w->GridGraafik->PaneOf(column);
+    ASSERT_NE(pane, w->GridGraafik->ScrollingPane());
+    int widths = 0;
+    for (int c = 0; c < grid.columnCount(); ++c)
+      if (!pane->isColumnHidden(c)) widths += pane->columnWidth(c);
+    EXPECT_EQ(pane->viewport()->width(), widths);
+  }
+}
+
+// "Kustuta" in the details panel's list: a row left is current in the list, which keeps
+// the focus; an emptied list gives the focus to the grid.
+TEST_F(MonthKeys, TheFocusLeavesAnEmptiedDetailsList) {
+  struct Restore {
+    ~Restore() {
+      for (const char* sql : {"INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT 2002, "
+                              "45354, 480, 240, 300 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_Graafik "
+                              "WHERE Tooleping = 2002 AND Kuupaev = 45354 AND AlgMinut = 480)",
+                              "INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT 2002, "
+                              "45354, 1320, 480, 301 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TAB_Graafik "
+                              "WHERE Tooleping = 2002 AND Kuupaev = 45354 AND AlgMinut = 1320)"})
+        test::MonthDb().execute(QString::fromUtf8(sql));
+    }
+  } restore;
+  ReinsDays reins;
+  MonthSession s;
+  auto w = Open(s);
+  questions->answer = true;
+  // Jüri's 3 March has two shifts, Rein's 9 March one.
+  for (const auto& [annex, day, leftRows] : {std::tuple{3003, 3, 1}, std::tuple{kRein, 9, 0}}) {
+    SCOPED_TRACE(annex);
+    Choose(*w, annex, Day(*w, day));
+    Spin();
+    QTreeWidget* list = w->Details->VTDetails;
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    w->Details->UpdateActions();
+    w->Details->ActDelItem->trigger();
+    Spin();
+    EXPECT_EQ(list->topLevelItemCount(), leftRows);
+    if (leftRows > 0) {
+      EXPECT_EQ(QApplication::focusWidget(), list);
+      EXPECT_NE(list->currentItem(), nullptr);
+    } else {
+      EXPECT_TRUE(w->GridGraafik->HasGridFocus());
+      EXPECT_EQ(Shown(*w), QStringLiteral("3012 9"));
+    }
+  }
+}
+
+// For review, not asserted: with QOR_SCREENSHOT set, Rein's 2 March chosen, another view
+// and back, a sort by name descending, then Left and Left: his name cell current in the
+// fixed pane (scripts/screenshot-monthwnd keys).
+TEST_F(MonthKeys, Screenshot) {
+  const QString path = qEnvironmentVariable("QOR_SCREENSHOT");
+  if (path.isEmpty()) GTEST_SKIP() << "QOR_SCREENSHOT not set";
+  MonthSession s;
+  auto w = Open(s);
+  Choose(*w, kRein, Day(*w, 2));
+  w->ShowView(gvTootaja);
+  w->ShowView(gvVahetus);
+  w->Model().Grid().SetSort({{gbEmployee, coltNimi, gsoDescending}});
+  w->GridGraafik->FocusGrid();
+  Press(Qt::Key_Left);
+  Press(Qt::Key_Left);
+  EXPECT_TRUE(w->grab().save(path));
+}
+
+}  // namespace
+}  // namespace qor
