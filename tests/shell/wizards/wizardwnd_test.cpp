@@ -70,12 +70,12 @@ class WizardWindows : public test::WizardWindowTest {
     std::function<std::unique_ptr<QDialog>()> make;
     QStringList ruled;
   };
-  // Every step dialog over the wizards' database (the exports' over the exports'), and the
-  // data entry asking every field of both contracts; the sessions and what a row needs live
-  // in the fixture meanwhile.
-  std::vector<StepDialog> EveryStepDialog() {
+  // Every step dialog over the wizards' database with its people seeded from `base` (the
+  // exports' over the exports'), and the data entry asking every field of both contracts;
+  // the sessions and what a row needs live in the fixture meanwhile.
+  std::vector<StepDialog> EveryStepDialog(int base) {
     session_ = std::make_unique<WizardSession>();
-    people_ = test::SeedPeople(*session_, 200400);
+    people_ = test::SeedPeople(*session_, base);
     exports_ = std::make_unique<test::ExportsSession>();
     exportFilter_ = test::SaveCodeFilter(*exports_, QStringLiteral("MM1"));
     const auto month = [this](const char* name) {
@@ -377,7 +377,7 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
 // changed; `ruled` are the pairs whose typed field the rules set from the changed one (the
 // duration follows the start).
 TEST_F(WizardWindows, TypedTextOutlivesAnotherFieldsChange) {
-  const std::vector<StepDialog> rows = EveryStepDialog();
+  const std::vector<StepDialog> rows = EveryStepDialog(200400);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const std::unique_ptr<QDialog> w = row.make();
@@ -410,7 +410,7 @@ TEST_F(WizardWindows, TypedTextOutlivesAnotherFieldsChange) {
 // with no hidden stop and the buttons last ("<< Tagasi" among them where it shows), and no
 // two captions shown together share an Alt letter.
 TEST_F(WizardWindows, EveryPageByKeyboard) {
-  for (const auto& row : EveryStepDialog()) {
+  for (const auto& row : EveryStepDialog(200500)) {
     SCOPED_TRACE(row.name);
     const std::unique_ptr<QDialog> w = row.make();
     auto* window = dynamic_cast<TFBaseDlgWnd*>(w.get());
