@@ -22,6 +22,7 @@
 #include "lib/exception.h"
 #include "lib/formatsettings.h"
 #include "shell/base/basewnd.h"
+#include "shell/base/keyboardmenus.h"
 #include "shell/base/qorstyle.h"
 #include "shell/base/stocktexts.h"
 #include "shell/edits/boedit.h"
@@ -47,6 +48,7 @@ QApplication& app() {
   // the globals they use are gone.
   static auto* a = new QApplication(argc, argv);
   InstallEstonianStockTexts();  // as the program does
+  InstallKeyboardMenus();
   InstallQorStyle();
   return *a;
 }

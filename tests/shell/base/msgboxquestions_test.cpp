@@ -2,6 +2,8 @@
 // own dialogs, answered through the dialogs themselves.
 #include "shell/base/msgboxquestions.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
 
@@ -177,6 +180,40 @@ TEST_F(MessageBoxQuestions, OpenChooserFilterAndCancel) {
 
   WhenOpen<QFileDialog>([](QFileDialog& d) { d.reject(); });
   EXPECT_EQ(boxes.ChooseOpenFile(q), QString());
+}
+
+// A box stands over the window that asks: the dialog whose loop runs, also in a moment when
+// no window is active (as after a progress window has closed under a wizard), else the
+// program's window that is shown; once the box has closed, that window is the active one.
+TEST_F(MessageBoxQuestions, ABoxStandsOverTheAskingWindow) {
+  QDialog main;
+  main.show();
+  QApplication::setActiveWindow(nullptr);
+  QWidget* parent = nullptr;
+  WhenOpen<QMessageBox>([&](QMessageBox& box) {
+    parent = box.parentWidget();
+    box.accept();
+  });
+  boxes.Message(QStringLiteral("Valmis!"));
+  EXPECT_EQ(parent, &main);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 2000));
+
+  QDialog wizard(&main);
+  QWidget* activeAfter = nullptr;
+  QTimer::singleShot(0, &wizard, [&] {
+    QApplication::setActiveWindow(nullptr);
+    WhenOpen<QMessageBox>([&](QMessageBox& box) {
+      parent = box.parentWidget();
+      box.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(boxes.Confirm(QStringLiteral("Kas jätkan?")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &wizard; }, 2000));
+    activeAfter = QApplication::activeWindow();
+    wizard.reject();
+  });
+  wizard.exec();
+  EXPECT_EQ(parent, &wizard);
+  EXPECT_EQ(activeAfter, &wizard);
 }
 
 // A box of the program's close (ShowClosingError) closes itself when nobody answers it,

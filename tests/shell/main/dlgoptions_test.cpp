@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include "opf/persistentbo.h"
 #include "shell/base/bopicker.h"
 #include "shell/edits/coloredit.h"
+#include "shell/keyboardfixture.h"
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 
@@ -61,6 +63,24 @@ class OptionsDialog : public test::WindowTest {
     return dlg;
   }
 };
+
+// Every page works by keyboard alone: from the list of pages, where the dialog opens, Tab
+// walks the shown page's controls by their places with the buttons last, and no two
+// captions shown together share an Alt letter.
+TEST_F(OptionsDialog, EveryPageByKeyboard) {
+  auto dlg = Open(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dlg->focusWidget(), dlg->VTGroups);
+  QStringList faults;
+  for (int page = 0; page < Dlg::pgCount; ++page) {
+    dlg->ShowPage(Dlg::TPage(page));
+    QCoreApplication::processEvents();
+    dlg->VTGroups->setFocus();
+    for (const QString& fault : test::KeyboardFaults(*dlg, dlg->VTGroups))
+      faults << QStringLiteral("page %1: ").arg(page) + fault;
+  }
+  EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+}
 
 // Every page: what it shows for a new user, and what leaving it writes.
 TEST_F(OptionsDialog, PagesShowDefaultsAndWriteBackWhenLeft) {

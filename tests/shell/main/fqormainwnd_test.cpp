@@ -39,6 +39,7 @@
 #include "opf/persistentbo.h"
 #include "schedule/botoodefault.h"
 #include "shell/filters/dlgquickgrfilter.h"
+#include "shell/keyboardfixture.h"
 #include "shell/lists/baselistdlg.h"
 #include "shell/lists/incsearch.h"
 #include "shell/main/dlgoptions.h"
@@ -257,47 +258,49 @@ INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (741, 'Hommik', 740);
   return db;
 }
 
-// Every register and list window, opened for the first time (no stored bounds) over a
-// window, shows its toolbar in full, nothing behind its "»", and has room for ten rows;
-// also after a command that changes the toolbar's buttons (a view switched to the longer
-// "Näita struktuurina").
-TEST_F(MainWnd, ListWindowsOpenWithTheWholeToolbarAndTenRows) {
-  test::SessionOn<ListWindowsDb> s;
+// A register or list window of the program: `open` opens it (modal) over the owner, and
+// `command` changes it once it is open.
+struct TListWindowCase {
+  const char* what;
+  std::function<void()> open;
+  std::function<void(TFBaseListDlgWnd&)> command;
+};
+
+// The program's register and list windows, opened over `owner` on the session `s` of
+// ListWindowsDb: the context gets the program's edit dialogs and the quick search of all
+// persons; `options` keeps the markings' window's options.
+std::vector<TListWindowCase> ListWindowCases(TAppContext& context, TSessionContext& userSession, test::DmSession& s,
+                                             QDialog& owner, std::unique_ptr<TUserOptions>& options) {
   userSession.DataManager = s.dm;
   InstallEditDialogs(context);
-  context.PersonQuickSearch = [&]() -> vix::opf::IFilterPtr {
+  context.PersonQuickSearch = [&s]() -> vix::opf::IFilterPtr {
     return s.dm->CreateFilterFor(vix::opf::BOClassGUID(cid::IBOIsik));
   };
-  QDialog owner;
-  owner.resize(600, 400);
-  owner.show();
-  const auto positions = [&] { return s.dm->CreateFilterFor(vix::opf::BOClassGUID(cid::IBOAmet))->Execute(); };
+  const auto positions = [&s] { return s.dm->CreateFilterFor(vix::opf::BOClassGUID(cid::IBOAmet))->Execute(); };
   const auto kind = [](int mask) {
     TWorkKindRegisterArgs args;
     args.KindMask = mask;
     return args;
   };
   auto markingsStore = std::make_shared<vix::lib::TSetupStore>();
-  TUserOptions options([&] { return std::static_pointer_cast<vix::lib::ISetupStore>(markingsStore); }, *s.dm,
-                       s.dm->CurrentUser()->GetID(), QStringLiteral("tööjaam"));
-  const struct {
-    const char* what;
-    std::function<void()> open;
-    std::function<void(TFBaseListDlgWnd&)> command;
-  } cases[] = {
+  options = std::make_unique<TUserOptions>(
+      [markingsStore] { return std::static_pointer_cast<vix::lib::ISetupStore>(markingsStore); }, *s.dm,
+      s.dm->CurrentUser()->GetID(), QStringLiteral("tööjaam"));
+  TUserOptions& markings = *options;
+  return {
       {"Filtrid", [&] { ShowNamedRegisterWindow(&owner, QStringLiteral("miregFilter")); }, {}},
       {"Nimekirjad", [&] { ShowNamedRegisterWindow(&owner, QStringLiteral("miregNimekirjad")); }, {}},
       {"Graafiku summad", [&] { ShowNamedRegisterWindow(&owner, QStringLiteral("miregGrSum")); }, {}},
       {"Töötajad", [&] { context.ShowPersonsRegister(&owner); }, {}},
       {"Töötajad, view switched", [&] { context.ShowPersonsRegister(&owner); }, SwitchViewUntilStructureCommand},
-      {"Tööliigid", [&] { context.ShowWorkKindRegister(&owner, kind(1)); }, {}},
-      {"Vahetused", [&] { context.ShowWorkKindRegister(&owner, kind(128)); }, {}},
-      {"Puudumised", [&] { context.ShowWorkKindRegister(&owner, kind(262)); }, {}},
+      {"Tööliigid", [&, kind] { context.ShowWorkKindRegister(&owner, kind(1)); }, {}},
+      {"Vahetused", [&, kind] { context.ShowWorkKindRegister(&owner, kind(128)); }, {}},
+      {"Puudumised", [&, kind] { context.ShowWorkKindRegister(&owner, kind(262)); }, {}},
       {"a class's register (Tasuliigid)", [] { ShowRegisterWindow(cid::IBOTasuliik); }, {}},
       {"a hierarchy's register (Ametid)", [] { ShowRegisterWindow(cid::IBOAmet); }, {}},
       {"Ametid, view switched", [] { ShowRegisterWindow(cid::IBOAmet); }, SwitchViewUntilStructureCommand},
       {"a categorised register (Tüüppäevad)", [] { ShowCategorisedRegisterWindow(cid::IBOTyyppaev); }, {}},
-      {"the object picker", [&] { PickBOFromListDlg(positions(), {}, nullptr, nullptr); }, {}},
+      {"the object picker", [&, positions] { PickBOFromListDlg(positions(), {}, nullptr, nullptr); }, {}},
       {"the picker with a column manager", [] { PickBO(vix::opf::BOClassGUID(cid::IBOTooleping), {}, nullptr); }, {}},
       {"the work kind picker",
        [&] {
@@ -306,18 +309,31 @@ TEST_F(MainWnd, ListWindowsOpenWithTheWholeToolbarAndTenRows) {
        },
        {}},
       {"the check list",
-       [&] {
+       [&, positions] {
          TFDlgSelectListWnd d(&owner);
-         d.ListProvider = [&](TFBaseDataDlgWnd&) { return positions(); };
+         d.ListProvider = [positions](TFBaseDataDlgWnd&) { return positions(); };
          d.SetColumns({{QStringLiteral("Nimi"), QStringLiteral("Name"), -1}});
          vix::opf::IAnyBOList result;
          d.Execute(false, result);
        },
        {}},
-      {"the order dialog", [&] { EditListOrder(positions(), nullptr); }, {}},
-      {"Koosta nimekiri", [&] { TDlgComposeListWnd::Execute(positions(), {}, &owner); }, {}},
-      {"Märgistused", [&] { TFDlgMargistusMngrWnd(options, s.dm->CurrentUser()->GetID(), &owner).exec(); }, {}},
+      {"the order dialog", [&, positions] { EditListOrder(positions(), nullptr); }, {}},
+      {"Koosta nimekiri", [&, positions] { TDlgComposeListWnd::Execute(positions(), {}, &owner); }, {}},
+      {"Märgistused", [&] { TFDlgMargistusMngrWnd(markings, s.dm->CurrentUser()->GetID(), &owner).exec(); }, {}},
   };
+}
+
+// Every register and list window, opened for the first time (no stored bounds) over a
+// window, shows its toolbar in full, nothing behind its "»", and has room for ten rows;
+// also after a command that changes the toolbar's buttons (a view switched to the longer
+// "Näita struktuurina").
+TEST_F(MainWnd, ListWindowsOpenWithTheWholeToolbarAndTenRows) {
+  test::SessionOn<ListWindowsDb> s;
+  QDialog owner;
+  owner.resize(600, 400);
+  owner.show();
+  std::unique_ptr<TUserOptions> options;
+  const std::vector<TListWindowCase> cases = ListWindowCases(context, userSession, s, owner, options);
   for (const auto& c : cases) {
     QStringList folded;
     int rows = 0;
@@ -349,6 +365,26 @@ TEST_F(MainWnd, ListWindowsOpenWithTheWholeToolbarAndTenRows) {
     ASSERT_TRUE(shown) << c.what;
     EXPECT_EQ(folded.join(u',').toStdString(), "") << c.what;
     EXPECT_GE(rows, TWindowPlacement::FirstListRows) << c.what;
+  }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// Every register and list window works by keyboard alone: it opens in its list, Tab walks
+// its controls by their places with no hidden stop, and no two captions share an Alt letter.
+TEST_F(MainWnd, ListWindowsByKeyboard) {
+  test::SessionOn<ListWindowsDb> s;
+  QDialog owner;
+  owner.show();
+  std::unique_ptr<TUserOptions> options;
+  for (const TListWindowCase& c : ListWindowCases(context, userSession, s, owner, options)) {
+    if (c.command) continue;  // a window of another row, changed
+    QStringList faults{QStringLiteral("not opened")};
+    OnModal<TFBaseListDlgWnd>({[&](TFBaseListDlgWnd& w) {
+      faults = test::KeyboardFaults(w, w.VTList);
+      w.reject();
+    }});
+    c.open();
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "") << c.what;
   }
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }

@@ -2,8 +2,8 @@
 // tabs, rights, the norm tree opened by years, the annex dialog's norm month and hidden
 // fields, the open-ended annex question answered in the dialog, the range dialog's checks,
 // the absence dialogs' day counts with date edits and pickers, a vacation over work asking
-// whether it replaces that work, the balance, and delete with No as the default; the
-// pictures of scripts/screenshot-dialogs.
+// whether it replaces that work, the balance, delete with No as the default, every editor
+// by keyboard alone; the pictures of scripts/screenshot-dialogs.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <vector>
 
 #include "model/boisik.h"
 #include "model/ids.h"
@@ -27,6 +28,7 @@
 #include "schedule/botooleping.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/keyboardfixture.h"
 #include "shell/main/editors.h"
 #include "shell/people/dlgpuhkus.h"
 #include "shell/people/dlgsetnormh.h"
@@ -73,6 +75,31 @@ class ContractDialogs : public test::WindowTest {
   }
   static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   QString Db(const QString& sql) { return ContractDb().queryText(sql); }
+
+  // Every contract editor on an object of the fixture (the annex both with a norm day and
+  // with a fixed norm's month); `ruled` as TypedTextsLost takes it: an absence's day count
+  // follows its dates, its end the count (also an end typed before the start).
+  struct EditorRow {
+    int classId;
+    vix::opf::IBaseBO bo;
+    QStringList ruled;
+  };
+  std::vector<EditorRow> EveryContractEditor() {
+    const auto ofPerson = [&](auto bo) {
+      bo->Isik.Set(GetBOOf<TBOIsik>(*session.dm, test::kIsikC));
+      return vix::opf::IBaseBO(bo);
+    };
+    const QStringList absence{"DEAlgD>SEPaevi", "SEPaevi>DELopD", "DELopD>DELopD"};
+    return {
+        {cid::IBOIsik, GetBOOf<TBOIsik>(*session.dm, test::kIsikC), {}},
+        {cid::IBOTooleping, Contract(test::kLepFix), {}},
+        {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, test::kLisaLahtine), {}},
+        {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, 612), {}},
+        {cid::IBOPuhkus, ofPerson(vix::opf::NewBOOf<TBOPuhkus>(*session.dm)), absence},
+        {cid::IBOHaigusleht, ofPerson(vix::opf::NewBOOf<TBOHaigusleht>(*session.dm)), absence},
+        {cid::IBOPuhkuseSaldo, ofPerson(vix::opf::NewBOOf<TBOPuhkuseSaldo>(*session.dm)), {}},
+    };
+  }
 
   test::ContractSession session;
 };
@@ -502,27 +529,7 @@ TEST_F(ContractDialogs, DeleteAsksWithNoAsDefaultOnEveryTab) {
 // (the annex both with a norm day and with a fixed norm's month); `ruled` are the pairs whose
 // typed field the rules set from the changed one.
 TEST_F(ContractDialogs, TypedTextOutlivesAnotherFieldsChange) {
-  const auto ofPerson = [&](auto bo) {
-    bo->Isik.Set(GetBOOf<TBOIsik>(*session.dm, test::kIsikC));
-    return vix::opf::IBaseBO(bo);
-  };
-  // An absence's day count follows its dates, its end the count (also an end typed before
-  // the start).
-  const QStringList absence{"DEAlgD>SEPaevi", "SEPaevi>DELopD", "DELopD>DELopD"};
-  const struct {
-    int classId;
-    vix::opf::IBaseBO bo;
-    QStringList ruled;
-  } rows[] = {
-      {cid::IBOIsik, GetBOOf<TBOIsik>(*session.dm, test::kIsikC), {}},
-      {cid::IBOTooleping, Contract(test::kLepFix), {}},
-      {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, test::kLisaLahtine), {}},
-      {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, 612), {}},
-      {cid::IBOPuhkus, ofPerson(vix::opf::NewBOOf<TBOPuhkus>(*session.dm)), absence},
-      {cid::IBOHaigusleht, ofPerson(vix::opf::NewBOOf<TBOHaigusleht>(*session.dm)), absence},
-      {cid::IBOPuhkuseSaldo, ofPerson(vix::opf::NewBOOf<TBOPuhkuseSaldo>(*session.dm)), {}},
-  };
-  for (const auto& row : rows) {
+  for (const EditorRow& row : EveryContractEditor()) {
     SCOPED_TRACE(Editor(row.classId).Name.toStdString());
     QStringList lost;
     OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
@@ -531,6 +538,25 @@ TEST_F(ContractDialogs, TypedTextOutlivesAnotherFieldsChange) {
     }});
     EditBO(Editor(row.classId), row.bo, false);
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+  }
+}
+
+// Every contract editor, and a new person's, works by keyboard alone: it opens in its first
+// field, Tab walks its controls by their places (the person's "Lisa" after its fields, not
+// after "Salvesta" and "Tühista") and each tab's, and no two captions shown together share
+// an Alt letter (the annex's "Alates" and "Amet" once did).
+TEST_F(ContractDialogs, EveryContractEditorByKeyboard) {
+  std::vector<EditorRow> rows = EveryContractEditor();
+  rows.push_back({cid::IBOIsik, vix::opf::NewBOOf<TBOIsik>(*session.dm), {}});
+  for (const EditorRow& row : rows) {
+    SCOPED_TRACE(Editor(row.classId).Name.toStdString());
+    QStringList faults{QStringLiteral("not opened")};
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+      faults = test::KeyboardFaults(d);
+      d.reject();
+    }});
+    EditBO(Editor(row.classId), row.bo, false);
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
   }
 }
 

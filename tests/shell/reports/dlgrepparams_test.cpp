@@ -1,18 +1,25 @@
 // The report parameter windows offscreen over a real embedded database: the registry, the
 // first opening of a PDF window, the parameter controls' placement, OK's refusals and the
-// filter's parameter editors, the schedule window's plan; and their pictures.
+// filter's parameter editors, the schedule window's plan, every program report's window by
+// keyboard; and their pictures.
 #include "shell/reports/dlgrepparams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
+#include "../keyboardfixture.h"
 #include "../shellfixture.h"
 #include "model/boreport.h"
 #include "model/enums.h"
@@ -260,6 +267,48 @@ TEST_F(RepParamsWnd, StandardReportWithoutAFilterStaysOpen) {
   EXPECT_EQ(questions->errors, (QStringList{"Palun vali filter millele vastavad kirjed aruandesse kaasata."}));
   EXPECT_EQ(wnd->PCParams->currentWidget(), wnd->TabSFilter);
   EXPECT_TRUE(wnd->isVisible());
+}
+
+// The definitions of the program's reports (resources/reports, the packages' too) with the
+// window each opens: its own ("pwc"), the PDF window for a PDF report, else the generic one.
+std::vector<std::pair<QString, QStringList>> ProgramReportDefinitions() {
+  std::vector<std::pair<QString, QStringList>> found;
+  QDirIterator it(QStringLiteral(QOR_REPORTS_FOLDER), {QStringLiteral("*.ini")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r?\\n")));
+    QString window = QStringLiteral("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd");
+    for (const QString& line : lines) {
+      if (line.startsWith(QStringLiteral("pwc="))) window = line.mid(4).trimmed();
+      if (line.trimmed() == QStringLiteral("engine=rePDF") && window.contains(QStringLiteral("Generic")))
+        window = QStringLiteral("FBaseDlgRepPDF.TFBaseDlgRepPDFWnd");
+    }
+    found.emplace_back(window, lines);
+  }
+  EXPECT_GT(found.size(), 20u) << "no report definitions under " << QOR_REPORTS_FOLDER;
+  return found;
+}
+
+// The window of every program report, and one of every kind of parameter, works by keyboard
+// alone: it opens in its first field, Tab walks each tab's controls by their places with OK
+// and "Tühista" last, and no two captions shown together share an Alt letter (a report's
+// "Summad" and the tab "Seaded" once did, as the tab and the field "Filter").
+TEST_F(RepParamsWnd, EveryReportWindowByKeyboard) {
+  std::vector<std::pair<QString, QStringList>> windows = ProgramReportDefinitions();
+  windows.emplace_back(QStringLiteral("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd"), kAllTypes);
+  for (const auto& [window, definition] : windows) {
+    const QString name = definition.filter(QRegularExpression(QStringLiteral("^name="))).value(0);
+    SCOPED_TRACE(name.toStdString());
+    auto wnd = Open(window.toLatin1().constData(), NewReport(s, definition));
+    ASSERT_NE(wnd, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::KeyboardFaults(*wnd).join(u'\n').toStdString(), "");
+    wnd->BtnCancel->click();
+  }
 }
 
 TEST_F(RepParamsWnd, Screenshot) {

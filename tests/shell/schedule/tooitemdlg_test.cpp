@@ -1,6 +1,7 @@
 // The time-item dialogs over a real embedded database: the shape every registered editor
-// keeps (read-only and confirmed unchanged), the schedule activity dialog's nesting, overlap
-// and clock-change questions driven with keys, and the pictures of scripts/screenshot-dialogs.
+// keeps (read-only and confirmed unchanged, worked by keyboard alone), the schedule activity
+// dialog's nesting, overlap and clock-change questions driven with keys, and the pictures
+// of scripts/screenshot-dialogs.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -40,6 +42,7 @@
 #include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/keyboardfixture.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/dlgchildlist.h"
 #include "shell/lists/incsearch.h"
@@ -223,6 +226,71 @@ class TooItemDialogs : public test::WindowTest {
   static bool Owned(int classId) { return QSet<int>{10, 19, 27, 38}.contains(classId); }
   // The person dialog, the contract screen and the editors it opens: their own dialogs' tests.
   static bool ContractEditor(int classId) { return QSet<int>{1, 2, 3, 17, 40, 41, 48}.contains(classId); }
+  // Every editor of the table but the contract screen's (their own dialogs' tests), and the
+  // editors that others open (the work type registers' shift and absence, a holiday's rule,
+  // and the rule set's split rule, match rule and activity template), each on an object of
+  // EditorObjects. `ruled`: the pairs "changed>typed" whose typed field the rules set from
+  // the changed one.
+  struct Row {
+    TBOEditorClass editor;
+    vix::opf::IBaseBO bo;
+    bool owned;  // edited for its owner's dialog, which saves it
+    QStringList ruled;
+  };
+  std::vector<Row> EveryEditor() {
+    const std::vector<std::pair<int, vix::opf::IBaseBO>> objects = EditorObjects();
+    const auto made = [&](int classId) {
+      vix::opf::IBaseBO bo;
+      dm().NewBO(vix::opf::BOClassGUID(classId), bo);
+      return bo;
+    };
+    // The time items' duration follows their clocks, their end the duration; so do a shift's
+    // and a day part's.
+    const QStringList times{"EAlgKell>EKestus", "ELopKell>EKestus", "EKestus>ELopKell"};
+    const std::map<int, QStringList> ruled = {
+        {cid::IBOGraafikuItem, times},
+        {cid::IBOTyyppaevaItem, times},
+        {cid::IBOTyypgraafikuItem, times},
+        {cid::IBOTooDefaultSetup, times},
+        {cid::IBOTooHMaarang, {"EAlates>EKestus", "EKuni>EKestus", "EKestus>EKuni"}}};
+    std::vector<Row> rows;
+    for (const TProgramEditor& e : ProgramEditors())
+      if (!ContractEditor(e.ClassId))
+        rows.push_back({Editor(e.ClassId), ObjectOf(objects, e.ClassId), Owned(e.ClassId),
+                        ruled.contains(e.ClassId) ? ruled.at(e.ClassId) : QStringList()});
+    rows.push_back(
+        {EditorClassOf<TFDlgVahetusWnd>(QStringLiteral("TFDlgVahetusWnd")), Kind(test::kVahetus), true, times});
+    rows.push_back(
+        {EditorClassOf<TFDlgPuudumineWnd>(QStringLiteral("TFDlgPuudumineWnd")), Kind(test::kPuhkus), true, {}});
+    rows.push_back({EditorClassOf<TFDlgPyhaAlgoWnd>(QStringLiteral("TFDlgPyhaAlgoWnd")),
+                    ObjectOf(objects, cid::IBOPyha),
+                    true,
+                    {}});
+    rows.push_back({EditorClassOf<TDlgGrMergeSplitRuleWnd>(QStringLiteral("TDlgGrMergeSplitRuleWnd")),
+                    ObjectOf(objects, cid::IBOGrSynthesisRule),
+                    true,
+                    {}});
+    rows.push_back({EditorClassOf<TDlgMergeMatchRuleWnd>(QStringLiteral("TDlgMergeMatchRuleWnd")),
+                    made(cid::IBOMergeMatchRule),
+                    true,
+                    {}});
+    rows.push_back({EditorClassOf<TDlgBOGrSynteesiTooWnd>(QStringLiteral("TDlgBOGrSynteesiTooWnd")),
+                    made(cid::IBOSynteesitavToo),
+                    true,
+                    {}});
+    return rows;
+  }
+  // Runs `step` on the editor of `row` once it is open, then closes it without saving.
+  void OnEditor(const Row& row, const std::function<void(TFBaseBODlgWnd&)>& step) {
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+      step(d);
+      d.reject();
+    }});
+    if (row.owned)
+      EditBOEx(row.editor, row.bo, true, nullptr);
+    else
+      EditBO(row.editor, row.bo, false);
+  }
   // Types a clock into a clock edit key by key and leaves it.
   static void KeyClock(TClockEdit* edit, const char* typed) { TypeOver(edit, QString::fromLatin1(typed)); }
 
@@ -290,66 +358,25 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
 }
 
 // In every editor, a text typed into one field stays while another field is changed: the
-// pairs below are those whose typed field the rules set from the changed one.
+// pairs of its row are those whose typed field the rules set from the changed one.
 TEST_F(TooItemDialogs, TypedTextOutlivesAnotherFieldsChange) {
-  const std::vector<std::pair<int, vix::opf::IBaseBO>> objects = EditorObjects();
-  const auto made = [&](int classId) {
-    vix::opf::IBaseBO bo;
-    dm().NewBO(vix::opf::BOClassGUID(classId), bo);
-    return bo;
-  };
-  // The time items' duration follows their clocks, their end the duration; so do a shift's
-  // and a day part's.
-  const QStringList times{"EAlgKell>EKestus", "ELopKell>EKestus", "EKestus>ELopKell"};
-  const std::map<int, QStringList> ruled = {
-      {cid::IBOGraafikuItem, times},
-      {cid::IBOTyyppaevaItem, times},
-      {cid::IBOTyypgraafikuItem, times},
-      {cid::IBOTooDefaultSetup, times},
-      {cid::IBOTooHMaarang, {"EAlates>EKestus", "EKuni>EKestus", "EKestus>EKuni"}}};
-  struct Row {
-    TBOEditorClass editor;
-    vix::opf::IBaseBO bo;
-    bool owned;  // edited for its owner's dialog, which saves it
-    QStringList ruled;
-  };
-  std::vector<Row> rows;
-  for (const TProgramEditor& e : ProgramEditors())
-    if (!ContractEditor(e.ClassId))
-      rows.push_back({Editor(e.ClassId), ObjectOf(objects, e.ClassId), Owned(e.ClassId),
-                      ruled.contains(e.ClassId) ? ruled.at(e.ClassId) : QStringList()});
-  // The editors that others open: the work type registers' shift and absence, a holiday's
-  // rule, and the rule set's split rule, match rule and activity template.
-  rows.push_back(
-      {EditorClassOf<TFDlgVahetusWnd>(QStringLiteral("TFDlgVahetusWnd")), Kind(test::kVahetus), true, times});
-  rows.push_back(
-      {EditorClassOf<TFDlgPuudumineWnd>(QStringLiteral("TFDlgPuudumineWnd")), Kind(test::kPuhkus), true, {}});
-  rows.push_back(
-      {EditorClassOf<TFDlgPyhaAlgoWnd>(QStringLiteral("TFDlgPyhaAlgoWnd")), ObjectOf(objects, cid::IBOPyha), true, {}});
-  rows.push_back({EditorClassOf<TDlgGrMergeSplitRuleWnd>(QStringLiteral("TDlgGrMergeSplitRuleWnd")),
-                  ObjectOf(objects, cid::IBOGrSynthesisRule),
-                  true,
-                  {}});
-  rows.push_back({EditorClassOf<TDlgMergeMatchRuleWnd>(QStringLiteral("TDlgMergeMatchRuleWnd")),
-                  made(cid::IBOMergeMatchRule),
-                  true,
-                  {}});
-  rows.push_back({EditorClassOf<TDlgBOGrSynteesiTooWnd>(QStringLiteral("TDlgBOGrSynteesiTooWnd")),
-                  made(cid::IBOSynteesitavToo),
-                  true,
-                  {}});
-  for (const Row& row : rows) {
+  for (const Row& row : EveryEditor()) {
     SCOPED_TRACE(row.editor.Name.toStdString());
     QStringList lost;
-    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
-      lost = TypedTextsLost(d, row.ruled);
-      d.reject();
-    }});
-    if (row.owned)
-      EditBOEx(row.editor, row.bo, true, nullptr);
-    else
-      EditBO(row.editor, row.bo, false);
+    OnEditor(row, [&](TFBaseBODlgWnd& d) { lost = TypedTextsLost(d, row.ruled); });
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
+  }
+}
+
+// Every editor works by keyboard alone: it opens in its first field, Tab walks its layout
+// top to bottom and left to right with no hidden stop and the buttons last, and no two of
+// its captions share an Alt letter ("Vahetus": "Tasuliik" and "Algus" once shared A).
+TEST_F(TooItemDialogs, EveryEditorByKeyboard) {
+  for (const Row& row : EveryEditor()) {
+    SCOPED_TRACE(row.editor.Name.toStdString());
+    QStringList faults{QStringLiteral("not opened")};
+    OnEditor(row, [&](TFBaseBODlgWnd& d) { faults = test::KeyboardFaults(d); });
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "shell/security/dlgrolereports.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "../keyboardfixture.h"
 #include "../shellfixture.h"
 #include "model/boreport.h"
 #include "model/sysbo.h"
@@ -116,6 +118,16 @@ TEST_F(RoleReportsDlg, TicksWriteOnOkAndCancelDropsThem) {
   EXPECT_EQ(RoleRows(), "2:1003");
   // The role read its reports again.
   EXPECT_EQ(ItemOf(*OpenFor(s, "Planeerija")->VTList, "Bilanss")->checkState(0), Qt::Checked);
+}
+
+// The dialog works by keyboard alone: it opens in its first field, Tab walks its controls
+// by their places with the buttons last, and no two captions share an Alt letter.
+TEST_F(RoleReportsDlg, ByKeyboard) {
+  Session s;
+  auto dlg = OpenFor(s, "Planeerija");
+  ASSERT_TRUE(SpinUntil([&] { return dlg->IsInitialized(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(test::KeyboardFaults(*dlg).join(u'\n').toStdString(), "");
 }
 
 TEST_F(RoleReportsDlg, HeaderClicksSortBothWaysWithoutRegardToCase) {

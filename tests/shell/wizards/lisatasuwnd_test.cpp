@@ -1,6 +1,7 @@
 // The extra-pay wizard's window offscreen over a real database: the pages a user steps
 // through with their controls, the zero-amount question, the run, and the main window's
 // "Määra lisatasu".
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -159,6 +160,22 @@ TEST_F(LisatasuWindows, TheMenuOpensItOnTheShownMonth) {
   main.MenuItem(QStringLiteral("mmiWizLisatasu"))->trigger();
   EXPECT_EQ(title, "Lisatasu määramine");
   EXPECT_EQ(day, Day(2024, 3, 1));
+}
+
+// Once the wizard has closed, the main window has the keyboard again, also when its last
+// box left no window active.
+TEST_F(LisatasuWindows, TheMainWindowHasTheKeyboardAfterIt) {
+  WizardSession s;
+  Seed(s, 270300);
+  TFQORMainWnd main(userSession, s.conn);
+  main.show();
+  ASSERT_TRUE(SpinUntil([&] { return main.IsInitialized(); }));
+  OnModal<TFDlgWizLisatasuWnd>({[&](TFDlgWizLisatasuWnd& d) {
+    QApplication::setActiveWindow(nullptr);
+    d.reject();
+  }});
+  main.MenuItem(QStringLiteral("mmiWizLisatasu"))->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 2000));
 }
 
 // For review, not asserted: with QOR_SCREENSHOT_DIR set, every page of the wizard is grabbed

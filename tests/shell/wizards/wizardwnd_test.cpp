@@ -32,6 +32,7 @@
 #include "shell/base/progresslogdlg.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/clockedit.h"
+#include "shell/keyboardfixture.h"
 #include "shell/main/fqormainwnd.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/dlggettegevusdata.h"
@@ -60,7 +61,105 @@ namespace {
 using test::WizardSession;
 using vix::test::Day;
 
-class WizardWindows : public test::WizardWindowTest {};
+class WizardWindows : public test::WizardWindowTest {
+ protected:
+  // A step dialog of the program (or the add-an-activity wizard's data entry), made by
+  // `make`; `ruled` as TypedTextsLost takes it.
+  struct StepDialog {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+    QStringList ruled;
+  };
+  // Every step dialog over the wizards' database with its people seeded from `base` (the
+  // exports' over the exports'), and the data entry asking every field of both contracts;
+  // the sessions and what a row needs live in the fixture meanwhile.
+  std::vector<StepDialog> EveryStepDialog(int base) {
+    session_ = std::make_unique<WizardSession>();
+    people_ = test::SeedPeople(*session_, base);
+    exports_ = std::make_unique<test::ExportsSession>();
+    exportFilter_ = test::SaveCodeFilter(*exports_, QStringLiteral("MM1"));
+    const auto month = [this](const char* name) {
+      Enter(*session_);
+      return March(*session_, name, people_.filter);
+    };
+    const auto exporting = [this](const char* name, vix::TIntDate first, vix::TIntDate last) {
+      userSession.DataManager = exports_->dm;
+      return TWizardLaunch{QLatin1String(name), first, last, vix::opf::GetBOOf<TBOFilter>(*exports_->dm, exportFilter_),
+                           [] { return QDate(2024, 3, 15); }};
+    };
+    // The add-an-activity wizard's data entry asking every field of both contracts.
+    const auto dataEntry = [this, month]() -> std::unique_ptr<QDialog> {
+      entryWizard_ = std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz"));
+      TAddTooWizardModel& m = entryWizard_->AddModel();
+      m.SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*session_->dm, test::kPaev));
+      m.SetKuupaev(Day(2024, 3, 5));
+      m.Asked() = TAddTooAsked{true, true, true, false, true, true, 1};
+      Show(*entryWizard_);
+      Next(*entryWizard_);
+      Next(*entryWizard_);
+      entryWizard_->pmiSelAll->trigger();
+      entry_ = std::make_unique<TGetTegevusDataModel>(m);
+      return std::make_unique<TDlgGetTegevusDataWnd>(*entry_);
+    };
+    return {
+        {"KinnitaPlaan", [month] { return std::make_unique<TFDlgWizKinnitaPlaanWnd>(month("mmiGrPlaan")); }, {}},
+        {"DelGr", [month] { return std::make_unique<TDlgWizDelGrWnd>(month("mmiDelGr")); }, {}},
+        {"RestoreSnapshot", [month] { return std::make_unique<TDlgWizRestoreSnapshotWnd>(month("mmiRestoreSS")); }, {}},
+        {"AddToo",
+         [month] { return std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz")); },
+         {"EAlgKell>EKestus"}},
+        {"TyypGr", [month] { return std::make_unique<TFDlgWizTyypGrWnd>(month("mmiTyypGrGr")); }, {}},
+        {"TyypGrJatka", [month] { return std::make_unique<TFDlgWizTyypGrJatkaWnd>(month("mmiTyypGrNM")); }, {}},
+        {"SynteesiGr", [month] { return std::make_unique<TDlgWizSynteesiGrWnd>(month("mmiSynteesiGr")); }, {}},
+        {"Lisatasu",
+         [this] {
+           Enter(*session_);
+           return std::make_unique<TFDlgWizLisatasuWnd>(TWizardLaunch{
+               QStringLiteral("mmiWizLisatasu"), Day(2024, 3, 5), Day(2024, 3, 5),
+               vix::opf::GetBOOf<TBOFilter>(*session_->dm, people_.filter), [] { return QDate(2024, 4, 10); }});
+         },
+         {}},
+        {"CopyGr",
+         [this] {
+           Enter(*session_);
+           return std::make_unique<TDlgWizCopyGrWnd>(
+               Day(2024, 3, 10), vix::opf::GetBOOf<TBOToolepinguLisa>(*session_->dm, people_.lisaB));
+         },
+         {}},
+        {"Impordi",
+         [this] {
+           Enter(*session_);
+           return std::make_unique<TFDlgImpordiWnd>(TWizardLaunch{QStringLiteral("misImport"), vix::NoDate, vix::NoDate,
+                                                                  nullptr, [] { return QDate(2024, 4, 10); }});
+         },
+         {}},
+        {"ExportKuuSum",
+         [exporting] {
+           return std::make_unique<TFDlgWizExportKuuSumWnd>(exporting("miExpKuuSum", test::March(1), test::March(31)));
+         },
+         {}},
+        {"ExportTooHStruct",
+         [exporting] {
+           return std::make_unique<TDlgWizExportTooHStructWnd>(
+               exporting("miExpStructTH", vix::lib::EncodeDate(2024, 4, 1), vix::lib::EncodeDate(2024, 4, 30)));
+         },
+         {}},
+        {"ExpAYSum",
+         [exporting] {
+           return std::make_unique<TFDlgWizExpAYSumWnd>(exporting("miExpAYDSum", vix::NoDate, vix::NoDate));
+         },
+         {}},
+        {"GetTegevusData", dataEntry, {"EAlgKell>EKestus"}},
+    };
+  }
+
+  std::unique_ptr<WizardSession> session_;
+  test::TWizardPeople people_{};
+  std::unique_ptr<test::ExportsSession> exports_;
+  int exportFilter_ = 0;
+  std::unique_ptr<TFDlgWizAddTooWnd> entryWizard_;
+  std::unique_ptr<TGetTegevusDataModel> entry_;
+};
 
 TEST_F(WizardWindows, ConfirmPlanThroughItsPages) {
   WizardSession s;
@@ -278,85 +377,7 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
 // changed; `ruled` are the pairs whose typed field the rules set from the changed one (the
 // duration follows the start).
 TEST_F(WizardWindows, TypedTextOutlivesAnotherFieldsChange) {
-  WizardSession s;
-  const test::TWizardPeople p = test::SeedPeople(s, 200400);
-  test::ExportsSession e;
-  const int exportFilter = test::SaveCodeFilter(e, QStringLiteral("MM1"));
-  const auto month = [&](const char* name) {
-    Enter(s);
-    return March(s, name, p.filter);
-  };
-  const auto exporting = [&](const char* name, vix::TIntDate first, vix::TIntDate last) {
-    userSession.DataManager = e.dm;
-    return TWizardLaunch{QLatin1String(name), first, last, vix::opf::GetBOOf<TBOFilter>(*e.dm, exportFilter),
-                         [] { return QDate(2024, 3, 15); }};
-  };
-  // The add-an-activity wizard's data entry asking every field of both contracts.
-  std::unique_ptr<TFDlgWizAddTooWnd> entryWizard;
-  std::unique_ptr<TGetTegevusDataModel> entry;
-  const auto dataEntry = [&]() -> std::unique_ptr<QDialog> {
-    entryWizard = std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz"));
-    TAddTooWizardModel& m = entryWizard->AddModel();
-    m.SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*s.dm, test::kPaev));
-    m.SetKuupaev(Day(2024, 3, 5));
-    m.Asked() = TAddTooAsked{true, true, true, false, true, true, 1};
-    Show(*entryWizard);
-    Next(*entryWizard);
-    Next(*entryWizard);
-    entryWizard->pmiSelAll->trigger();
-    entry = std::make_unique<TGetTegevusDataModel>(m);
-    return std::make_unique<TDlgGetTegevusDataWnd>(*entry);
-  };
-  const struct {
-    const char* name;
-    std::function<std::unique_ptr<QDialog>()> make;
-    QStringList ruled;
-  } rows[] = {
-      {"KinnitaPlaan", [&] { return std::make_unique<TFDlgWizKinnitaPlaanWnd>(month("mmiGrPlaan")); }, {}},
-      {"DelGr", [&] { return std::make_unique<TDlgWizDelGrWnd>(month("mmiDelGr")); }, {}},
-      {"RestoreSnapshot", [&] { return std::make_unique<TDlgWizRestoreSnapshotWnd>(month("mmiRestoreSS")); }, {}},
-      {"AddToo", [&] { return std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz")); }, {"EAlgKell>EKestus"}},
-      {"TyypGr", [&] { return std::make_unique<TFDlgWizTyypGrWnd>(month("mmiTyypGrGr")); }, {}},
-      {"TyypGrJatka", [&] { return std::make_unique<TFDlgWizTyypGrJatkaWnd>(month("mmiTyypGrNM")); }, {}},
-      {"SynteesiGr", [&] { return std::make_unique<TDlgWizSynteesiGrWnd>(month("mmiSynteesiGr")); }, {}},
-      {"Lisatasu",
-       [&] {
-         Enter(s);
-         return std::make_unique<TFDlgWizLisatasuWnd>(
-             TWizardLaunch{QStringLiteral("mmiWizLisatasu"), Day(2024, 3, 5), Day(2024, 3, 5),
-                           vix::opf::GetBOOf<TBOFilter>(*s.dm, p.filter), [] { return QDate(2024, 4, 10); }});
-       },
-       {}},
-      {"CopyGr",
-       [&] {
-         Enter(s);
-         return std::make_unique<TDlgWizCopyGrWnd>(Day(2024, 3, 10),
-                                                   vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, p.lisaB));
-       },
-       {}},
-      {"Impordi",
-       [&] {
-         Enter(s);
-         return std::make_unique<TFDlgImpordiWnd>(TWizardLaunch{QStringLiteral("misImport"), vix::NoDate, vix::NoDate,
-                                                                nullptr, [] { return QDate(2024, 4, 10); }});
-       },
-       {}},
-      {"ExportKuuSum",
-       [&] {
-         return std::make_unique<TFDlgWizExportKuuSumWnd>(exporting("miExpKuuSum", test::March(1), test::March(31)));
-       },
-       {}},
-      {"ExportTooHStruct",
-       [&] {
-         return std::make_unique<TDlgWizExportTooHStructWnd>(
-             exporting("miExpStructTH", vix::lib::EncodeDate(2024, 4, 1), vix::lib::EncodeDate(2024, 4, 30)));
-       },
-       {}},
-      {"ExpAYSum",
-       [&] { return std::make_unique<TFDlgWizExpAYSumWnd>(exporting("miExpAYDSum", vix::NoDate, vix::NoDate)); },
-       {}},
-      {"GetTegevusData", dataEntry, {"EAlgKell>EKestus"}},
-  };
+  const std::vector<StepDialog> rows = EveryStepDialog(200400);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const std::unique_ptr<QDialog> w = row.make();
@@ -381,6 +402,40 @@ TEST_F(WizardWindows, TypedTextOutlivesAnotherFieldsChange) {
     }
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
     w->hide();
+  }
+}
+
+// Every wizard and step dialog, and the data entry dialog, works by keyboard alone on each
+// of its pages: the page opens in its first field, Tab walks its controls by their places
+// with no hidden stop and the buttons last ("<< Tagasi" among them where it shows), and no
+// two captions shown together share an Alt letter.
+TEST_F(WizardWindows, EveryPageByKeyboard) {
+  for (const auto& row : EveryStepDialog(200500)) {
+    SCOPED_TRACE(row.name);
+    const std::unique_ptr<QDialog> w = row.make();
+    auto* window = dynamic_cast<TFBaseDlgWnd*>(w.get());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(SpinUntil([&] { return window->IsInitialized(); }));
+    QCoreApplication::processEvents();
+    auto* steps = dynamic_cast<TFBaseDlgStepsWnd*>(window);
+    QStringList faults;
+    for (int i = 0; i < (steps ? steps->PCPages->count() : 1); ++i) {
+      if (steps && i > 0) {  // as the step to the page: shown, its buttons, its first field
+        QWidget* page = steps->PCPages->widget(i);
+        steps->PCPages->setCurrentWidget(page);
+        steps->PageShown(page, true);
+        steps->UpdateStepActions();
+        steps->FocusFirstField();
+        QCoreApplication::processEvents();
+      }
+      for (const QString& fault : test::KeyboardFaults(*window))
+        faults
+            << QStringLiteral("page %1 %2: ").arg(i + 1).arg(steps ? steps->CurrentPage()->objectName() : QString()) +
+                   fault;
+    }
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+    window->hide();
   }
 }
 

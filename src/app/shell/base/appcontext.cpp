@@ -76,8 +76,8 @@ void ShowClosingError(const QString& text, int closeAfterMs) {
     q->Error(text);
     return;
   }
-  ShowMessageBox(QApplication::activeWindow(), QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                 QMessageBox::Ok, QMessageBox::NoButton, closeAfterMs);
+  ShowMessageBox(AskingWindow(), QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                 QMessageBox::NoButton, closeAfterMs);
 }
 
 void ClosingStep(const std::function<void()>& step) {

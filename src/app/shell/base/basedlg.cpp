@@ -18,6 +18,7 @@
 #include "opf/dm.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
+#include "shell/base/keyboardorder.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
@@ -125,6 +126,28 @@ void TFBaseDlgWnd::showEvent(QShowEvent* event) {
     PnlButtons->show();
   }
   TFBaseChildWnd::showEvent(event);
+}
+
+bool TFBaseDlgWnd::focusNextPrevChild(bool next) {
+  QWidget* to = NextTabStop(this, focusWidget(), next);
+  if (!to) return TFBaseChildWnd::focusNextPrevChild(next);
+  to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void TFBaseDlgWnd::KeyboardReady() {
+  TFBaseChildWnd::KeyboardReady();
+  SpreadAltLetters(this);
+  FocusFirstField();
+}
+
+QWidget* TFBaseDlgWnd::FirstField() { return qor::FirstField(PnlClient); }
+
+void TFBaseDlgWnd::FocusFirstField() {
+  QWidget* first = FirstField();
+  if (!first && BtnOK->isVisible() && BtnOK->isEnabled()) first = BtnOK;
+  if (!first) first = NextTabStop(this, nullptr, true);
+  if (first) first->setFocus(Qt::TabFocusReason);
 }
 
 void TFBaseDlgWnd::ActOKExecute() { accept(); }

@@ -23,6 +23,11 @@ class TDateEdit;
 // PnlButtons along the bottom with the default button BtnOK bound to ActOK ("Sulge": closes
 // with the OK result), and the helpers that dress date, year, colour and reference edits
 // alike. Opens centred on its owner, with a close box only.
+//
+// The keyboard (shell/base/keyboardorder.h): Tab and Shift+Tab walk the shown controls in
+// the order of the layout, top to bottom and left to right, the buttons last; when its
+// controls are all made after the first show, the dialog gives captions that share an Alt
+// letter letters of their own and focuses its first field (FirstField).
 class TFBaseDlgWnd : public TFBaseChildWnd {
   Q_OBJECT
  public:
@@ -57,9 +62,19 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   // A label of `caption` (with its "&" key) in `parent` whose key focuses `buddy`.
   static QLabel* FocusLabel(const QString& caption, QWidget* buddy, QWidget* parent);
 
+  // Focuses FirstField; without one the default button (a page to read and confirm), else
+  // the first stop.
+  void FocusFirstField();
+
  protected:
   virtual void ActOKExecute();
   void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void KeyboardReady() override;
+  // The field the dialog opens with the focus in: the first field of PnlClient (its first
+  // control that takes input, keyboardorder.h); a dialog whose rules say another comes first
+  // answers that one. nullptr: none.
+  virtual QWidget* FirstField();
   // Adds a button to PnlButtons bound to `action` (caption, enabled state, visibility and
   // trigger follow it): to the left of `before` when given, else to the right of those
   // already there.

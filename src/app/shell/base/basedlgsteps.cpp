@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/base/keyboardorder.h"
 #include "shell/base/waitcursor.h"
 
 namespace qor {
@@ -41,7 +42,6 @@ TFBaseDlgStepsWnd::TFBaseDlgStepsWnd(QString setupKey, QWidget* parent)
   connect(ActBack, &QAction::triggered, this, [this] { Guarded([this] { ActBackExecute(); }); });
   BtnBack = AddButton(ActBack, BtnOK);  // "<< Tagasi", "Edasi >>", "Tühista" as desktop wizards
   BtnBack->setObjectName(QStringLiteral("BtnBack"));
-  BtnBack->setFocusPolicy(Qt::NoFocus);
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] { UpdateStepActions(); });
   timer->start(100);
@@ -101,8 +101,14 @@ void TFBaseDlgStepsWnd::moveTo(QWidget* page, bool forward) {
   // No used page that way: the dialog stays on the current page.
   if (!page) return;
   PCPages->setCurrentWidget(page);
+  QWidget* focus = focusWidget();
   PageShown(page, forward);
+  // The page's first field, unless the page put the focus on a field of its own.
+  SpreadAltLetters(this);
+  if (focusWidget() == focus || !page->isAncestorOf(focusWidget())) FocusFirstField();
 }
+
+QWidget* TFBaseDlgStepsWnd::FirstField() { return CurrentPage() ? qor::FirstField(CurrentPage()) : nullptr; }
 
 void TFBaseDlgStepsWnd::GoNext() {
   TWaitCursor wait;

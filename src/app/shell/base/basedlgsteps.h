@@ -6,9 +6,10 @@ class QStackedWidget;
 
 // The base of the dialogs that lead through pages one after another: a help text for the
 // current page above the pages (tabs hidden), the buttons "<< Tagasi", "Edasi >>" (that
-// becomes "OK" on the last page) and "Tühista" from left to right, pages a run does not
-// use skipped both ways, and the current page asked whether it is complete (OK's state)
-// and whether it may be left.
+// becomes "OK" on the last page) and "Tühista" from left to right, each reached by Tab, pages
+// a run does not use skipped both ways, and the current page asked whether it is complete
+// (OK's state) and whether it may be left. Each page opens with the focus in its first
+// field (else on "Edasi >>"), unless the page, once shown, put it on a field of its own.
 namespace qor {
 
 class TFBaseDlgStepsWnd : public TFBaseDlg2BtnWnd {
@@ -54,6 +55,8 @@ class TFBaseDlgStepsWnd : public TFBaseDlg2BtnWnd {
  protected:
   void InitWindow() override;
   void ActOKExecute() override;
+  // The current page's first field.
+  QWidget* FirstField() override;
   // A change drawn (Change): the step actions follow it at once.
   void ValuesChanged() override { UpdateStepActions(); }
 

@@ -45,6 +45,10 @@ void TFBaseWnd::showEvent(QShowEvent* event) {
       this,
       [this] {
         Guarded([this] { AfterFirstShow(); });
+        if (!shownOnce_) {
+          shownOnce_ = true;
+          Guarded([this] { KeyboardReady(); });
+        }
         // A window that took its first place and then grew (its layout, or AfterFirstShow
         // fitting its controls) is placed again at the size it shows at.
         if (firstPlaced_ && size() != *firstPlaced_) setGeometry(FirstBounds(Placement()));

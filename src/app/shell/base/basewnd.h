@@ -27,7 +27,8 @@ class IOPF;
 // queued calls that run when the event loop next turns (after everything the creator does
 // between creating and showing the window):
 //   1. InitWindow, then RestoreSettings (LoadSettings with the window's settings store), once;
-//   2. AfterFirstShow, each time the window is shown.
+//   2. AfterFirstShow, each time the window is shown;
+//   3. KeyboardReady, once, after the first show's AfterFirstShow.
 // A dialog created and run modally at once goes through both steps in that order from its
 // own loop. Closing the window (done: OK, cancel, the close box) runs StoreSettings
 // (SaveSettings with the store) once the first step has run; a window destroyed without being
@@ -104,6 +105,9 @@ class TFBaseWnd : public QDialog {
   virtual void InitWindow() {}
   // Runs after each show.
   virtual void AfterFirstShow() {}
+  // Runs once, after the first show's AfterFirstShow, when the window's controls are all
+  // made: the dialogs put the keyboard in order there (shell/base/basedlg.h); empty here.
+  virtual void KeyboardReady() {}
   virtual void LoadSettings(const vix::lib::ISetupStore& store) { (void)store; }
   virtual void SaveSettings(vix::lib::ISetupStore& store) { (void)store; }
 
@@ -114,6 +118,7 @@ class TFBaseWnd : public QDialog {
 
   QString setupKey_;
   bool initialized_ = false;
+  bool shownOnce_ = false;
   // The size the window took its first place at (FirstBounds), until its first show has
   // run: grown by then, it is placed again.
   std::optional<QSize> firstPlaced_;

@@ -76,12 +76,6 @@ void TFBaseBODlgWnd::InitWindow() {
 void TFBaseBODlgWnd::AfterFirstShow() {
   TFBaseDataDlgWnd::AfterFirstShow();
   BOToControls(bo_);
-  // The first control of the client panel in tab order.
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-    if (PnlClient->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-      w->setFocus(Qt::TabFocusReason);
-      break;
-    }
 }
 
 bool EditBO(const TBOEditorClass& editor, const vix::opf::IBaseBO& bo, bool readOnly) {

@@ -7,7 +7,7 @@ namespace qor {
 
 // An edit dialog of one object (held for the dialog's life). InitWindow clears the
 // controls and captions the window with the object's class caption; each show fills the
-// controls from the object (BOToControls) and focuses the first control in tab order.
+// controls from the object (BOToControls), and the first one focuses the first field.
 // OK ("Salvesta") closes without writing until SetIsReadOnly is called (the runners
 // always call it): off makes OK write the controls into the object (ControlsToBO), check
 // it (ValidateBO, when check-on-OK is on) and save it (the runner's save), staying open

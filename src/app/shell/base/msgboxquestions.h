@@ -5,8 +5,15 @@ class QWidget;
 
 namespace qor {
 
-// Questions and messages as modal message boxes over the active window; the text prompt and
-// the file choosers as Qt's own dialogs in Estonian, the beep as the desktop's (silent
+// The window that asks now, whom a box belongs over: the modal dialog running (questions
+// come from the dialog whose loop runs, also in the moment between two windows when none is
+// active, as after a progress window has closed), else the active window, else the
+// program's window that is shown; nullptr when none is shown.
+QWidget* AskingWindow();
+
+// Questions and messages as modal message boxes over the asking window (AskingWindow),
+// which has the keyboard again once the box has closed; the text prompt and the file
+// choosers as Qt's own dialogs in Estonian over it, the beep as the desktop's (silent
 // offscreen). Once a stop signal has come (the program is ending, vix::lib::StopSignal)
 // nothing waits for an answer: messages and errors go to standard error, questions answer
 // No, the prompt and the choosers Cancel.

@@ -79,6 +79,20 @@ const QHash<QString, QString>& Texts() {
       {QStringLiteral("Folder"), QStringLiteral("Kaust")},
       {QStringLiteral("Drive"), QStringLiteral("Ketas")},
       {QStringLiteral("Unknown"), QStringLiteral("Tundmatu")},
+      {QStringLiteral("Go back"), QStringLiteral("Mine tagasi")},
+      {QStringLiteral("Go forward"), QStringLiteral("Mine edasi")},
+      {QStringLiteral("Go to the parent directory"), QStringLiteral("Mine ülemkausta")},
+      {QStringLiteral("Create a New Folder"), QStringLiteral("Loo uus kaust")},
+      {QStringLiteral("Change to list view mode"), QStringLiteral("Näita loendina")},
+      {QStringLiteral("Change to detail view mode"), QStringLiteral("Näita üksikasjadega")},
+      {QStringLiteral("List of places and bookmarks"), QStringLiteral("Kohad ja järjehoidjad")},
+      {QStringLiteral("Files"), QStringLiteral("Failid")},
+      {QStringLiteral("Show "), QStringLiteral("Näita ")},  // before a column's name
+      {QStringLiteral("No such file or directory"), QStringLiteral("Sellist faili ega kausta ei ole")},
+      // The keys of the file dialog's buttons read as the keys do.
+      {QStringLiteral("Alt+Left"), QStringLiteral("Alt+Left")},
+      {QStringLiteral("Alt+Right"), QStringLiteral("Alt+Right")},
+      {QStringLiteral("Alt+Up"), QStringLiteral("Alt+Up")},
       // The colour dialog.
       {QStringLiteral("Select Color"), QStringLiteral("Vali värv")},
       {QStringLiteral("&Basic colors"), QStringLiteral("&Põhivärvid")},
@@ -93,14 +107,19 @@ const QHash<QString, QString>& Texts() {
       {QStringLiteral("Bl&ue:"), QStringLiteral("&Sinine:")},
       {QStringLiteral("A&lpha channel:"), QStringLiteral("&Läbipaistvus:")},
       {QStringLiteral("&HTML:"), QStringLiteral("&HTML:")},
-      // The edit menu of text fields.
+      // The edit menu of text fields (one Alt letter each), with the spin boxes' and the
+      // date fields' items.
       {QStringLiteral("&Undo"), QStringLiteral("&Võta tagasi")},
       {QStringLiteral("&Redo"), QStringLiteral("&Tee uuesti")},
       {QStringLiteral("Cu&t"), QStringLiteral("&Lõika")},
       {QStringLiteral("&Copy"), QStringLiteral("&Kopeeri")},
-      {QStringLiteral("&Paste"), QStringLiteral("K&lebi")},
+      {QStringLiteral("Copy &Link Location"), QStringLiteral("Kopeeri lingi &aadress")},
+      {QStringLiteral("&Paste"), QStringLiteral("Klee&bi")},
       {QStringLiteral("Delete"), QStringLiteral("Kustuta")},
       {QStringLiteral("Select All"), QStringLiteral("Vali kõik")},
+      {QStringLiteral("&Select All"), QStringLiteral("V&ali kõik")},
+      {QStringLiteral("&Step up"), QStringLiteral("&Suurenda")},
+      {QStringLiteral("Step &down"), QStringLiteral("Vä&henda")},
   };
   return texts;
 }
@@ -142,7 +161,11 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
     QTimer::singleShot(closeAfterMs, &box, [&box] { box.done(QMessageBox::NoButton); });
     stop.emplace([&box](int) { box.done(QMessageBox::NoButton); });
   }
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+  // The keyboard back to the window the box stood over: no window may be active once the
+  // box has gone (a window closed under it meanwhile, or the desktop gives none).
+  if (parent && parent->isVisible()) parent->window()->activateWindow();
+  return answer;
 }
 
 namespace {

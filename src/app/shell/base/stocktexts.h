@@ -29,7 +29,8 @@ void InstallEstonianStockTexts();
 int MessageBoxMinimumWidth(const QFontMetrics& metrics, const QString& title);
 
 // A modal message box over `parent` whose buttons read Estonian ("Jah", "Ei", "OK",
-// "Loobu", ...), answering the button chosen; the default button is `defaultButton`. With
+// "Loobu", ...), answering the button chosen; the default button is `defaultButton`; once
+// it has closed, `parent`'s window, when shown, is the active one again. With
 // `closeAfterMs` above 0 the box does not wait for ever: it closes itself after that many
 // milliseconds, or when a stop signal comes (vix::lib::TStopSignalWatch), answering
 // NoButton.

@@ -128,10 +128,10 @@ void TFDlgQuickGrFilterWnd::UpdateEnabled() {
   SEKoormus->setEnabled(cbKoormus->isEnabled() && QuickKoormusValueEnabled(cbKoormus->currentIndex()));
 }
 
-void TFDlgQuickGrFilterWnd::AfterFirstShow() {
-  TFBaseDlg2BtnWnd::AfterFirstShow();
+QWidget* TFDlgQuickGrFilterWnd::FirstField() {
   if (auto* field = PnlClient->findChild<QWidget*>(focused_); field && field->isEnabled() && field->isVisible())
-    field->setFocus();
+    return field;
+  return TFBaseDlg2BtnWnd::FirstField();
 }
 
 void TFDlgQuickGrFilterWnd::LoadSettings(const vix::lib::ISetupStore& store) {

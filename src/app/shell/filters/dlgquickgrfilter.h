@@ -40,7 +40,8 @@ class TFDlgQuickGrFilterWnd : public TFBaseDlg2BtnWnd {
 
  protected:
   void InitWindow() override;
-  void AfterFirstShow() override;
+  // The field the user left last (kept in the settings), when it can take the focus.
+  QWidget* FirstField() override;
   void LoadSettings(const vix::lib::ISetupStore& store) override;
   void SaveSettings(vix::lib::ISetupStore& store) override;
 

@@ -271,6 +271,8 @@ void TFBaseListDlgWnd::ReloadList() {
   if (focused) FocusBO(VTList, focused);
 }
 
+QWidget* TFBaseListDlgWnd::FirstField() { return VTList; }
+
 void TFBaseListDlgWnd::AfterFirstShow() {
   TFBaseDataDlgWnd::AfterFirstShow();
   if (manager_) return;

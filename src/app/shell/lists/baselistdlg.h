@@ -95,6 +95,8 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
  protected:
   bool GrowsToAskedSize() const override { return true; }
   void AfterFirstShow() override;
+  // The list: its rows are what the window is for.
+  QWidget* FirstField() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The columns a search started in `column` compares (a row matches when any of them does).
   virtual std::vector<int> SearchColumns(int column) const { return {column}; }

@@ -16,6 +16,7 @@
 #include "schedule/modelhooks.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/basewnd.h"
+#include "shell/base/keyboardmenus.h"
 #include "shell/base/qorstyle.h"
 #include "shell/base/stocktexts.h"
 #include "shell/filters/dlgfiltereditor.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
   if (windows) {
     app = std::make_unique<QApplication>(argc, argv);
     InstallEstonianStockTexts();
+    InstallKeyboardMenus();
     InstallQorStyle();
   } else
     app = std::make_unique<QCoreApplication>(argc, argv);

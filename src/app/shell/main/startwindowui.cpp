@@ -16,18 +16,18 @@ bool TWindowStartUI::ExecuteLoginDialog(const QString& caption, QString& user, Q
 void TWindowStartUI::ShowMessage(TStartMessageKind kind, const QString& text) {
   static const QMessageBox::Icon icons[] = {QMessageBox::Question, QMessageBox::Information, QMessageBox::Warning,
                                             QMessageBox::Critical};
-  ShowMessageBox(QApplication::activeWindow(), icons[static_cast<int>(kind)], QCoreApplication::applicationName(), text,
+  ShowMessageBox(AskingWindow(), icons[static_cast<int>(kind)], QCoreApplication::applicationName(), text,
                  QMessageBox::Ok);
 }
 
 bool TWindowStartUI::Ask(const QString& text, bool defaultYes) {
-  return ShowMessageBox(QApplication::activeWindow(), QMessageBox::Question, QCoreApplication::applicationName(), text,
+  return ShowMessageBox(AskingWindow(), QMessageBox::Question, QCoreApplication::applicationName(), text,
                         QMessageBox::Yes | QMessageBox::No,
                         defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TWindowStartUI::RunWithProgressLog(const std::function<void(vix::opf::IProgressIndicator&)>& action) {
-  TProgressIndicatorLogDlg dlg(QApplication::activeWindow());
+  TProgressIndicatorLogDlg dlg(AskingWindow());
   return dlg.Run(action);
 }
 

@@ -5,7 +5,7 @@
 namespace qor {
 
 // The program's start with windows: the login dialog (shell/dlglogin.h), message boxes
-// over the active window, the progress window with a log (shell/progresslogdlg.h), and
+// over the asking window (AskingWindow), the progress window with a log (shell/progresslogdlg.h), and
 // message boxes for a script's questions.
 class TWindowStartUI final : public IStartUI {
  public:

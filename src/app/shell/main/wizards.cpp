@@ -1,5 +1,6 @@
 #include "shell/main/wizards.h"
 
+#include <QDialog>
 #include <memory>
 
 #include "shell/base/appcontext.h"
@@ -19,15 +20,27 @@
 
 namespace qor {
 
+namespace {
+
+// Runs `dialog` modally; the window it came from has the keyboard again when it has closed,
+// whatever window a box of its last steps left active, or none.
+bool Run(QDialog& dialog, QWidget* from) {
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  if (from && from->isVisible()) from->window()->activateWindow();
+  return ok;
+}
+
+}  // namespace
+
 bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
   if (launch.Name == QLatin1String("miExpAYDSum")) {
     // A step dialog of its own, without owner.
     TFDlgWizExpAYSumWnd dialog(launch);
-    return dialog.exec() == QDialog::Accepted;
+    return Run(dialog, parent);
   }
   if (launch.Name == QLatin1String("misImport")) {
     TFDlgImpordiWnd dialog(launch, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return Run(dialog, parent);
   }
   std::unique_ptr<TFBaseWizardDlgWnd> wizard;
   if (launch.Name == QLatin1String("mmiGrPlaan"))
@@ -54,7 +67,7 @@ bool RunWizard(QWidget* parent, const TWizardLaunch& launch) {
     const TMainMenuItem* item = FindMainMenuItem(launch.Name);
     RaiseNotInProgramYet(item ? item->Caption.toString() : launch.Name);
   }
-  return wizard->exec() == QDialog::Accepted;
+  return Run(*wizard, parent);
 }
 
 }  // namespace qor

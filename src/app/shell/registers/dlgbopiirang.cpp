@@ -67,7 +67,7 @@ TFDlgBOPiirangWnd::TFDlgBOPiirangWnd(IBaseBO bo)
   rg->addWidget(FocusLabel(QStringLiteral("Öö&päevas"), EPaus24h, rests), 1, 0);
   rg->addWidget(EPaus24h, 1, 1);
   rg->addWidget(text(QStringLiteral("järjestikust puhkeaaega"), rests), 1, 2, 1, 2);
-  rg->addWidget(FocusLabel(QStringLiteral("&Nädalas"), EPaus7d, rests), 2, 0);
+  rg->addWidget(FocusLabel(QStringLiteral("Nä&dalas"), EPaus7d, rests), 2, 0);
   rg->addWidget(EPaus7d, 2, 1);
   rg->addWidget(text(QStringLiteral("järjestikust puhkeaaega"), rests), 2, 2, 1, 2);
   rg->setColumnStretch(4, 1);

@@ -36,7 +36,7 @@ TFDlgBOTooliikWnd::TFDlgBOTooliikWnd(QString setupKey, IBaseBO bo)
   LblKood->setText(QStringLiteral("&Tähis"));
   CETasuliik = new TBOButtonEdit(1, PnlClient);
   CETasuliik->setObjectName(QStringLiteral("CETasuliik"));
-  LblTasuliik = AddRow(QStringLiteral("T&asuliik"), CETasuliik);
+  LblTasuliik = AddRow(QStringLiteral("Ta&suliik"), CETasuliik);
   ChBTooH = new QCheckBox(QStringLiteral("Tegevus läheb kirja töötundidena"), PnlClient);
   ChBTooH->setObjectName(QStringLiteral("ChBTooH"));
   Grid->addWidget(ChBTooH, Grid->rowCount(), 1);
@@ -218,7 +218,7 @@ TFDlgVahetusWnd::TFDlgVahetusWnd(IBaseBO bo) : TFDlgBOTooliikWnd(QStringLiteral(
   EKestus->setMaximumWidth(80);
   EKestus->setValidator(
       new QRegularExpressionValidator(QRegularExpression(TimeInputMask(tikDuration, vix::lib::tfTime)), EKestus));
-  LblKestus = AddRow(QStringLiteral("&Kestus"), EKestus);
+  LblKestus = AddRow(QStringLiteral("K&estus"), EKestus);
   for (TClockEdit* clock : {EAlgKell, ELopKell}) {
     connect(clock, &QLineEdit::textEdited, this, [this] { ClockEdited(); });
     connect(clock, &TClockEdit::MinutesChanged, this, [this] { ClockEdited(); });

@@ -59,7 +59,7 @@ class TFDlgBOTooliikWnd : public TFDlgBORegisterExWnd {
   IBOTasuliik tasuliik_;
 };
 
-// A shift: the work type's fields with "&Algus", "&Lõpp" (clocks) and "&Kestus" (a duration
+// A shift: the work type's fields with "&Algus", "&Lõpp" (clocks) and "K&estus" (a duration
 // up to 36:00); start or end changed sets the duration, the duration left sets the end.
 // Stores the kind tlVahetus, AlgMinut and Kestus.
 class TFDlgVahetusWnd : public TFDlgBOTooliikWnd {

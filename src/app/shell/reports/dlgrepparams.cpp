@@ -131,7 +131,7 @@ void TFBaseDlgRepParamsWnd::BuildFilterTab() {
   PnlFilter = Panel(TabSFilter, "PnlFilter");
   CEFilter = Named(new TBOButtonEdit(3, PnlFilter), "CEFilter");
   SetupFilterEdit(CEFilter);
-  LabFilter = Label(PnlFilter, "LabFilter", QStringLiteral("&Filter"), CEFilter);
+  LabFilter = Label(PnlFilter, "LabFilter", QStringLiteral("F&ilter"), CEFilter);
   PnlFilter->layout()->addWidget(LabFilter);
   PnlFilter->layout()->addWidget(CEFilter);
   connect(CEFilter, &TBOButtonEdit::ButtonClicked, this,
@@ -208,7 +208,7 @@ void TFBaseDlgRepParamsWnd::BuildPaperTab() {
   auto* paper = new QGridLayout(GBPaber);
   CBPageSize = FixedCombo(GBPaber, "CBPageSize");
   CBPageOrient = FixedCombo(GBPaber, "CBPageOrient");
-  LabPageSize = Label(GBPaber, "LabPageSize", QStringLiteral("&Paber"), CBPageSize);
+  LabPageSize = Label(GBPaber, "LabPageSize", QStringLiteral("P&aber"), CBPageSize);
   ChBPageW = Named(new QCheckBox(QStringLiteral("Vajadusel suurenda paberi laiust"), GBPaber), "ChBPageW");
   ChBPageH = Named(new QCheckBox(QStringLiteral("Vajadusel suurenda paberi kõrgust"), GBPaber), "ChBPageH");
   paper->addWidget(LabPageSize, 0, 0);

@@ -38,7 +38,7 @@ TFBaseDlgRepPDFWnd::TFBaseDlgRepPDFWnd(std::unique_ptr<TRepParamsPDFModel> model
   resize(std::max(width(), ChBNoMarginsInside->sizeHint().width() + 60), height());
 
   TabSPDF = Named(new QWidget, "TabSPDF");
-  PCParams->addTab(TabSPDF, QStringLiteral("PD&F"));
+  PCParams->addTab(TabSPDF, QStringLiteral("P&DF"));
   auto* tab = new QVBoxLayout(TabSPDF);
   auto* form = new QFormLayout;
   CBPageLayout = Named(new QComboBox(TabSPDF), "CBPageLayout");

@@ -143,10 +143,15 @@ void TFDlgGrTooWnd::AfterFirstShow() {
   if (asks.Tasuliik && CETasuliik->isEnabled()) CEBtnClick_SelectBO(CETasuliik, 0);
   if (asks.Allyksus && CEAllyksus->isEnabled()) CEBtnClick_SelectBO(CEAllyksus, 0);
   for (int i = 0; i < asks.Analytics; ++i) ActAddAnalExecute();
-  QWidget* focus = asks.Focus == TRoutineItemAsks::AlgKell   ? static_cast<QWidget*>(EAlgKell)
-                   : asks.Focus == TRoutineItemAsks::LopKell ? static_cast<QWidget*>(ELopKell)
-                                                             : static_cast<QWidget*>(EKestus);
-  if (focus->isEnabled()) focus->setFocus();
+}
+
+QWidget* TFDlgGrTooWnd::FirstField() {
+  if (!routineItem_) return TFDlgTooHItemWnd::FirstField();
+  const TRoutineItemAsks::TFocus asked = RoutineItemAsks(routineItem_).Focus;
+  QWidget* focus = asked == TRoutineItemAsks::AlgKell   ? static_cast<QWidget*>(EAlgKell)
+                   : asked == TRoutineItemAsks::LopKell ? static_cast<QWidget*>(ELopKell)
+                                                        : static_cast<QWidget*>(EKestus);
+  return focus->isEnabled() ? focus : TFDlgTooHItemWnd::FirstField();
 }
 
 bool TFDlgGrTooWnd::ValidateBO(const IBaseBO& bo) {

@@ -42,6 +42,8 @@ class TFDlgGrTooWnd : public TFDlgTooHItemWnd, public IGrTooEditDialog {
 
  protected:
   void AfterFirstShow() override;
+  // An entry routine's item: the time its routine asks first (start, end or duration).
+  QWidget* FirstField() override;
   void ClearControls() override;
   void BOToControls(const vix::opf::IBaseBO& bo) override;
   bool ValidateBO(const vix::opf::IBaseBO& bo) override;

@@ -104,7 +104,7 @@ void TDlgGetTegevusDataWnd::Build() {
     return edit;
   };
   CETooliik = picker(tdfTooliik, QStringLiteral("&Tegevus"), "CETooliik", &TGetTegevusDataModel::PickTooliik);
-  CEYksus = picker(tdfYksus, QStringLiteral("A&llüksus"), "CEYksus", &TGetTegevusDataModel::PickYksus);
+  CEYksus = picker(tdfYksus, QStringLiteral("Allük&sus"), "CEYksus", &TGetTegevusDataModel::PickYksus);
   CETasuliik = picker(tdfTasuliik, QStringLiteral("Tas&uliik"), "CETasuliik", &TGetTegevusDataModel::PickTasuliik);
   grid->setColumnStretch(4, 1);
   if (model_.Asks(tdfAnal)) {
@@ -194,8 +194,10 @@ void TDlgGetTegevusDataWnd::TakeTyped() {
 void TDlgGetTegevusDataWnd::ShowEmployee() {
   RefreshValues();
   adjustSize();
-  if (QWidget* first = FieldWidget(model_.FirstField())) first->setFocus();
+  if (QWidget* first = FirstField()) first->setFocus();
 }
+
+QWidget* TDlgGetTegevusDataWnd::FirstField() { return FieldWidget(model_.FirstField()); }
 
 bool TDlgGetTegevusDataWnd::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && !Showing()) {

@@ -54,6 +54,8 @@ class TDlgGetTegevusDataWnd final : public TFBaseDlg2BtnWnd {
   // The focused clock and the duration typed and not left yet, as leaving them would.
   void TakeTyped() override;
   void ShowValues() override;
+  // The first field the rules ask.
+  QWidget* FirstField() override;
 
  private:
   void Build();

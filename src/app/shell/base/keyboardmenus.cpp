@@ -1,0 +1,88 @@
+#include "shell/base/keyboardmenus.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+namespace qor {
+
+namespace {
+
+// The menu's first item a user can take; nullptr for none.
+QAction* FirstItem(const QMenu& menu) {
+  for (QAction* a : menu.actions())
+    if (a->isVisible() && a->isEnabled() && !a->isSeparator()) return a;
+  return nullptr;
+}
+
+class TKeyboardMenus final : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        if (IsShiftF10(*static_cast<QKeyEvent*>(event)) && watched->isWidgetType())
+          return AskMenu(static_cast<QWidget*>(watched));
+        break;
+      case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) Arm();
+        break;
+      case QEvent::Show:
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && armed_) {
+          armed_ = false;
+          // After the menu's own start, which may set its active item.
+          QTimer::singleShot(0, menu, [menu] {
+            if (!menu->activeAction()) menu->setActiveAction(FirstItem(*menu));
+          });
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static bool IsShiftF10(const QKeyEvent& key) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(key);
+    return false;  // the desktop makes it the Menu key's request itself
+#else
+    return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
+#endif
+  }
+
+  // The Menu key's request for the focused widget (the first to get the key), at its cursor
+  // (a text's caret, a list's current row), as the desktop sends it. The key goes no
+  // further.
+  static bool AskMenu(QWidget* target) {
+    if (QApplication::activePopupWidget() || !target->isEnabled()) return false;  // a menu takes its keys
+    const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &request);
+    return true;
+  }
+
+  // The next menu shown is the one the key asked for; a request that opened none is
+  // forgotten once the event loop turns.
+  void Arm() {
+    armed_ = true;
+    QTimer::singleShot(0, this, [this] { armed_ = false; });
+  }
+
+  bool armed_ = false;
+};
+
+}  // namespace
+
+void InstallKeyboardMenus() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QCoreApplication::instance()->installEventFilter(new TKeyboardMenus(QCoreApplication::instance()));
+}
+
+}  // namespace qor

@@ -1,0 +1,15 @@
+#pragma once
+
+// Menus by keyboard, program wide. A context menu asked for by a key (the Menu key, which
+// the desktop turns into a request for the focused widget, or Shift+F10, which the program
+// turns into the same request) opens with its first enabled item highlighted, as a menu
+// opened by an Alt letter does, so that Return takes that item at once. One filter of the
+// application's events does it for every widget and every menu, the program's own and Qt's
+// (the edit menus of text fields).
+namespace qor {
+
+// Installs the filter into the application once (later calls do nothing); called right
+// after the application object is made.
+void InstallKeyboardMenus();
+
+}  // namespace qor

@@ -1,0 +1,202 @@
+#include "shell/keyboardfixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QWidget>
+#include <algorithm>
+
+namespace qor::test {
+
+namespace {
+
+QRect PlaceIn(const QWidget* w, const QWidget& window) { return {w->mapTo(&window, QPoint(0, 0)), w->size()}; }
+
+// Heights overlapping by at least half the lower one.
+bool OneRow(const QRect& a, const QRect& b) {
+  const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+  return overlap > 0 && overlap * 2 >= std::min(a.height(), b.height());
+}
+
+bool OneColumn(const QRect& a, const QRect& b) {
+  return std::min(a.right(), b.right()) >= std::max(a.left(), b.left());
+}
+
+// The widget as a fault names it: its object name, a button's caption, its label's caption.
+QString Name(const QWidget* w) {
+  QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && !button->text().isEmpty())
+    name += QStringLiteral(" \"%1\"").arg(button->text().remove(u'&'));
+  for (const QLabel* label : w->window()->findChildren<QLabel*>())
+    if (label->buddy() == w) return name + QStringLiteral(" (%1)").arg(label->text().remove(u'&'));
+  return name;
+}
+
+bool Reachable(const QWidget* w) {
+  return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisible() && w->isEnabled() &&
+         !w->size().isEmpty();
+}
+
+bool IsField(const QWidget* w) {
+  if (qobject_cast<const QTabBar*>(w)) return false;
+  if (qobject_cast<const QAbstractButton*>(w))
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+  return true;
+}
+
+bool IsTextBox(const QWidget* w) { return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w); }
+
+// The stops Tab (Shift+Tab with `back`) reaches from the window's focus until it comes back.
+// A text box that keeps Tab as a character of its text is left by the window's Tab.
+QList<QWidget*> Walk(QWidget& window, bool back, qsizetype most, QStringList& faults) {
+  const char* key = back ? "Shift+Tab" : "Tab";
+  QWidget* start = window.focusWidget();
+  QList<QWidget*> stops{start};
+  for (qsizetype i = 0; i <= most; ++i) {
+    QWidget* before = window.focusWidget();
+    QTest::keyClick(before, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    if (window.focusWidget() == before && IsTextBox(before))
+      QTest::keyClick(&window, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* now = window.focusWidget();
+    if (now == start) return stops;
+    if (!now || now == before) {
+      faults << QStringLiteral("%1 stays on %2").arg(QLatin1String(key), Name(before));
+      return stops;
+    }
+    if (!now->isVisible() || now->visibleRegion().isEmpty() || !now->isEnabled())
+      faults << QStringLiteral("%1 stops on the hidden %2").arg(QLatin1String(key), Name(now));
+    stops << now;
+  }
+  faults << QStringLiteral("%1 does not come back to %2").arg(QLatin1String(key), Name(start));
+  return stops;
+}
+
+QString Names(const QList<QWidget*>& widgets) {
+  QStringList names;
+  for (const QWidget* w : widgets) names << Name(w);
+  return names.join(QStringLiteral(", "));
+}
+
+// The walk `stops` round from where reading starts: the leftmost stop of the top row.
+QList<QWidget*> FromReadingStart(const QList<QWidget*>& stops, const QWidget& window) {
+  if (stops.isEmpty()) return stops;
+  const auto top = std::ranges::min_element(stops, {}, [&](const QWidget* w) { return PlaceIn(w, window).top(); });
+  qsizetype first = top - stops.begin();
+  for (qsizetype i = 0; i < stops.size(); ++i) {
+    const QRect r = PlaceIn(stops[i], window);
+    if (OneRow(r, PlaceIn(*top, window)) && r.left() < PlaceIn(stops[first], window).left()) first = i;
+  }
+  return stops.mid(first) + stops.first(first);
+}
+
+void CheckFirstField(QWidget& window, const QWidget* focus, const QWidget* first, const QList<QWidget*>& stops,
+                     QStringList& faults) {
+  // Without a field: the default button, where the window is read and confirmed.
+  const auto* button = qobject_cast<const QPushButton*>(focus);
+  if (!first && std::ranges::none_of(stops, IsField) && button && button->isDefault()) return;
+  if (!focus || (first && focus != first) || (!first && !IsField(focus))) {
+    faults << QStringLiteral("opens with the focus on %1, not on %2")
+                  .arg(focus ? Name(focus) : QStringLiteral("nothing"),
+                       first ? Name(first) : QStringLiteral("the first field"));
+    return;
+  }
+  if (first) return;
+  const QRect f = PlaceIn(focus, window);
+  for (const QWidget* s : stops) {
+    const QRect r = PlaceIn(s, window);
+    if (s != focus && IsField(s) && (r.bottom() < f.top() || (OneRow(r, f) && r.right() < f.left())))
+      faults << QStringLiteral("opens on %1, after %2").arg(Name(focus), Name(s));
+  }
+}
+
+// The stops of the window's Tab walk, checked.
+QList<QWidget*> CheckWalk(QWidget& window, QStringList& faults) {
+  const qsizetype most = window.findChildren<QWidget*>().size();
+  // Once round first: what a stop reached changes is in place (a radio button takes Tab from
+  // the others of its group, a list given the focus its current row, which its buttons need).
+  QStringList settling;
+  Walk(window, false, most, settling);
+  const QList<QWidget*> stops = Walk(window, false, most, faults);
+  for (const QWidget* w : window.findChildren<QWidget*>())
+    if (w->window() == &window && Reachable(w) && !stops.contains(w))
+      faults << QStringLiteral("Tab never reaches %1").arg(Name(w));
+  QList<QWidget*> back = Walk(window, true, most, faults);
+  std::reverse(back.begin() + 1, back.end());
+  if (back != stops) faults << QStringLiteral("Shift+Tab walks %1; Tab walks %2").arg(Names(back), Names(stops));
+  const QList<QWidget*> read = FromReadingStart(stops, window);
+  for (qsizetype i = 0; i < read.size(); ++i)
+    for (qsizetype j = i + 1; j < read.size(); ++j) {
+      const QRect a = PlaceIn(read[i], window), b = PlaceIn(read[j], window);
+      const bool left = OneRow(a, b) && b.right() < a.left();
+      const bool above = !OneRow(a, b) && OneColumn(a, b) && b.bottom() < a.top();
+      if (left || above)
+        faults << QStringLiteral("Tab goes from %1 to %2, %3 it")
+                      .arg(Name(read[i]), Name(read[j]), left ? QStringLiteral("left of") : QStringLiteral("above"));
+    }
+  return stops;
+}
+
+void CheckAltLetters(QWidget& window, QStringList& faults) {
+  QMap<QString, QStringList> captions;
+  const auto add = [&](const QString& text) {
+    const QKeySequence letter = QKeySequence::mnemonic(text);
+    if (!letter.isEmpty()) captions[letter.toString()] << text;
+  };
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->window() != &window || !w->isVisible()) continue;
+    if (auto* bar = qobject_cast<QTabBar*>(w)) {
+      for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i)) add(bar->tabText(i));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (label->buddy()) add(label->text());
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      add(group->title());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      add(button->text());
+    }
+  }
+  for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+    if (it.value().size() > 1) faults << QStringLiteral("%1: %2").arg(it.key(), it.value().join(QStringLiteral(" | ")));
+}
+
+}  // namespace
+
+QStringList KeyboardFaults(QWidget& window, const QWidget* first) {
+  QStringList faults;
+  QWidget* opened = window.focusWidget();
+  if (!opened) return {QStringLiteral("opens with the focus on nothing")};
+  const QList<QWidget*> stops = CheckWalk(window, faults);
+  CheckFirstField(window, opened, first, stops, faults);
+  CheckAltLetters(window, faults);
+  for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+    if (tabs->window() != &window || !tabs->isVisible()) continue;
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (i == shown || !tabs->isTabVisible(i)) continue;
+      tabs->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      tabs->tabBar()->setFocus(Qt::TabFocusReason);
+      QStringList page;
+      CheckWalk(window, page);
+      CheckAltLetters(window, page);
+      for (const QString& fault : page) faults << tabs->tabText(i).remove(u'&') + QStringLiteral(": ") + fault;
+    }
+    tabs->setCurrentIndex(shown);
+  }
+  if (opened && opened->isVisible()) opened->setFocus(Qt::TabFocusReason);
+  faults.removeDuplicates();
+  return faults;
+}
+
+}  // namespace qor::test
