@@ -57,8 +57,10 @@ namespace {
 
 constexpr std::intptr_t kArgEnd = 0, kArgGds = 1, kArgString = 2, kArgCString = 3, kArgNumber = 4, kArgInterpreted = 5,
                         kArgSqlState = 19;
-constexpr std::intptr_t kExcept = 335544517L;  // exception N
-constexpr std::intptr_t kRandom = 335544382L;  // a text of its own
+constexpr std::intptr_t kExcept = 335544517L;             // exception N
+constexpr std::intptr_t kRandom = 335544382L;             // a text of its own
+constexpr std::intptr_t kForeignKey = 335544466L;         // violation of FOREIGN KEY constraint "@1" on table "@2"
+constexpr std::intptr_t kReferencesPresent = 335544839L;  // Foreign key references are present for the record
 
 using MasterFn = Firebird::IMaster* (*)();
 using SqlCodeFn = int (*)(const std::intptr_t*);
@@ -243,8 +245,9 @@ void Status::raise() {
   int sqlCode = client().sqlcode ? client().sqlcode(v) : 0;
 
   std::vector<std::intptr_t> codes;
-  QString excName, excText;
+  QString excName, excText, fkTable;
   bool inException = false;  // inside the entries of a PSQL exception
+  int fkText = -1;           // the texts of a foreign key's entry: its constraint (0), its table (1)
   for (const std::intptr_t* p = v; *p != kArgEnd;) {
     const std::intptr_t kind = *p++;
     switch (kind) {
@@ -256,12 +259,14 @@ void Status::raise() {
           inException = true;
         else if (code != kRandom)
           inException = false;
+        fkText = code == kForeignKey ? 0 : -1;
         break;
       }
       case kArgString:
       case kArgInterpreted:
       case kArgSqlState: {
         const char* s = reinterpret_cast<const char*>(*p++);
+        if (kind == kArgString && fkText >= 0 && fkText++ == 1) fkTable = QString::fromUtf8(s);
         if (kind == kArgString && inException && excName.isEmpty())
           excName = QString::fromUtf8(s);
         else if (kind == kArgString && inException && excText.isEmpty())
@@ -271,6 +276,7 @@ void Status::raise() {
       case kArgCString: {
         const std::intptr_t len = *p++;
         const char* s = reinterpret_cast<const char*>(*p++);
+        if (fkText >= 0 && fkText++ == 1) fkTable = QString::fromUtf8(s, static_cast<qsizetype>(len));
         if (inException && excText.isEmpty() && !excName.isEmpty())
           excText = QString::fromUtf8(s, static_cast<qsizetype>(len));
         break;
@@ -282,7 +288,9 @@ void Status::raise() {
     }
   }
   wrap_.init();
+  const bool inUse = std::find(codes.begin(), codes.end(), kReferencesPresent) != codes.end();
   Error error(message, sqlCode, std::move(codes), excName, excText);
+  if (inUse) error.setReferringTable(fkTable.trimmed());
   if (error.connectionLost())
     error.setMessage(QString::fromUtf8(kConnectionLostText) + QStringLiteral("\r\n") + message);
   if (!excName.isEmpty())

@@ -36,12 +36,18 @@ class Error : public vix::Exception {
   // server reports it (upper case for unquoted names) and its message; empty otherwise.
   const QString& exceptionName() const { return exceptionName_; }
   const QString& exceptionText() const { return exceptionText_; }
+  // For a change refused because rows of another table still refer to the row (a FOREIGN
+  // KEY constraint whose references are present: a delete of a row still in use), that
+  // table's name as the server spells it ("TAB_TYYPPAEV"); empty for any other error.
+  const QString& referringTable() const { return referringTable_; }
+  void setReferringTable(QString table) { referringTable_ = std::move(table); }
 
  private:
   int sqlCode_;
   std::vector<std::intptr_t> gdsCodes_;
   QString exceptionName_;
   QString exceptionText_;
+  QString referringTable_;
 };
 
 // The first line of an error whose connection the server ended.

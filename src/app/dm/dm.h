@@ -88,6 +88,16 @@ class TDataMngrFireBirdUIB : public vix::opf::TOPFDMFireBirdUIB,
   // loading.
   void LoadBOData(const vix::opf::IAnyBOList& list) override;
 
+  // The class's delete (TOPFBaseDataManager::DeleteBO); a delete the database refuses
+  // because other rows still refer to the object's row raises EQORRowInUseError naming the
+  // object and what uses it (ReferringText), and the database's own text (the constraint,
+  // the statement) goes to the log only. Other failures pass on as they came (rowinuse.cpp).
+  void DeleteBO(const vix::opf::IPersistentBO& bo) override;
+  // What the rows of `table` (a table's name as the server reports it, any case) are to a
+  // user: the caption of the class kept there, or of the class whose object a link table's
+  // rows belong to (the analytics codes of a work type: "Tööliik"); empty for another table.
+  QString ReferringText(const QString& table);
+
   // Persons by Perenimi answer GetPersons; every other class and order as the base does.
   vix::opf::IAnyBOList GetAllBOsOrdered(const vix::opf::TGUID& classGUID, const QStringList& orderBy) override;
 

@@ -64,6 +64,21 @@ class EUIBGSecError : public vix::opf::EOPFError {
   using EOPFError::EOPFError;
 };
 
+// A delete the database refused because other data still refer to the object's row (a
+// FOREIGN KEY constraint, say a category that typical days still name): nothing was
+// deleted, and the object stays as it was shown. Its message is RowInUseText; the
+// database's own text goes to the log only.
+class EQORRowInUseError : public vix::opf::EOPFError {
+ public:
+  using EOPFError::EOPFError;
+};
+
+// "Objekti <name> ei saa kustutada, sest seda kasutavad veel teised andmed (<users>). Midagi
+// ei kustutatud." `name` as the user knows the object (vix::opf::NameForMessage), `users`
+// what still refers to it (a class caption, "Tüüppäev"); without `users` the brackets are
+// left out.
+QString RowInUseText(const QString& name, const QString& users);
+
 // The user cancelled the save of imported objects; the save was rolled back and wrote
 // nothing ("cancelled after n of m").
 class EImportCancelled : public vix::opf::EOPFError {

@@ -117,13 +117,21 @@ class TBOMSystemFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // administrator and the saved one is not, the user's database roles revoked, the role
   // granted, the subunits written and the user's views generated (GenerateUserViews). A
   // failure rolls everything back; the message never holds the password or a
-  // user-management statement. After the commit, when a role was taken from the user, his
-  // open connections are ended (EndUserConnections).
+  // user-management statement. A new user or a password needs a login that may manage the
+  // server's accounts (kMayManageAccountsSql, read with the name check or the account's
+  // spelling, before anything is written); without it: NoAccountRightRefusal
+  // (useraccounts.h). On a database the embedded engine opened a new user and a password
+  // are refused before anything is read or written (EmbeddedAccountRefusal). After the
+  // commit, when a role was taken from the user, his open connections on a server are
+  // ended (EndUserConnections).
   void SaveTBOSysUser(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
   // Refuses the administrator (the seeded account or a holder of the administrator's
-  // role): plain vix::Exception "Kasutajat \"<name>\" ei tohi kustutada!". Otherwise the
-  // row, the user's role grants and views go in one transaction, then the database user
-  // (a user already gone from the server is no error), then his open connections.
+  // role): plain vix::Exception "Kasutajat \"<name>\" ei tohi kustutada!". A login that may
+  // not manage the server's accounts reads NoAccountRightRefusal, nothing deleted.
+  // Otherwise the row, the user's role grants and views go in one transaction, then the
+  // database user (a user already gone from the server is no error), then his open
+  // connections. On a database the embedded engine opened no database user is dropped and
+  // no connection ended.
   void DeleteTBOSysUser(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
   // Ends every open connection of the database user `serverName` (spelled as the server
   // spells him) but this one, through the monitoring tables, so that his next statement
@@ -262,6 +270,11 @@ class TBOMRegistridFBUIB : public vix::opf::TOPFBaseFireBirdBOM {
   // has deleted with their annexes, in one transaction. A stored grouping's subgroups are
   // read first. A failure rolls back; new objects stay new.
   void SaveTBOGrupp(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
+  // The routine with its activities in one transaction (SaveOwnerInTrn). A routine without
+  // an owner (a new one, or one stored with the owner 0 or none) becomes the connected
+  // user's, so that his register and his month window show it; a routine with an owner
+  // keeps him.
+  void SaveTBOSisestusRutiin(const vix::opf::IPersistentBO& bo, vix::opf::TOPFBOInfoRec& info);
 
   // -- Saved filters and static lists (mngrfilter.cpp) --
   // Publishes SaveTBOFilter, DeleteTBOFilter and LoadTBOStaticFilterItem.

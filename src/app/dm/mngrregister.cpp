@@ -11,6 +11,7 @@
 #include "opf/errors.h"
 #include "opf/firebird/fbdm.h"
 #include "opf/firebird/fbquery.h"
+#include "schedule/borutiin.h"
 
 namespace qor {
 
@@ -46,6 +47,12 @@ std::vector<TBOID> StoredIDs(TFBQuery& q, const QString& table, const QString& o
   return ids;
 }
 
+// The identity of the connected user; 0 when there is none.
+TBOID CurrentUserID(IOPFBOManagerService& service) {
+  const IBaseBO user = service.GetCurrentUser();
+  return user ? std::static_pointer_cast<TBasePersistentBO>(user)->GetID() : 0;
+}
+
 std::shared_ptr<TBOAlamgrupp> AsAlamgrupp(const IPersistentBO& bo, const char* operation) {
   auto sub = std::dynamic_pointer_cast<TBOAlamgrupp>(bo);
   if (!sub) throw EOPFError(QStringLiteral("%1: %2 ei ole alamgrupp").arg(QLatin1String(operation), bo->ClassName()));
@@ -62,7 +69,7 @@ void TBOMRegistridFBUIB::PublishRegisterMethods() {
   Methods().Publish(QStringLiteral("SaveTBOGrupp"),
                     [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { SaveTBOGrupp(bo, info); });
   Methods().Publish(QStringLiteral("SaveTBOSisestusRutiin"),
-                    [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { SaveOwnerInTrn(bo, info); });
+                    [this](const IPersistentBO& bo, TOPFBOInfoRec& info) { SaveTBOSisestusRutiin(bo, info); });
 }
 
 void TBOMRegistridFBUIB::LoadTBOAlamgrupp(const IPersistentBO& bo, TOPFBOInfoRec& info) {
@@ -138,8 +145,7 @@ TBOID TBOMRegistridFBUIB::SaveAlamgruppInTrn(TBOAlamgrupp& sub, TBOID gruppID, T
 void TBOMRegistridFBUIB::SaveTBOGrupp(const IPersistentBO& bo, TOPFBOInfoRec& info) {
   auto grupp = std::dynamic_pointer_cast<TBOGrupp>(bo);
   if (!grupp) throw EOPFError(QStringLiteral("SaveTBOGrupp: %1 ei ole grupp").arg(bo->ClassName()));
-  const IBaseBO user = Service().GetCurrentUser();
-  const TBOID userID = user ? std::static_pointer_cast<TBasePersistentBO>(user)->GetID() : 0;
+  const TBOID userID = CurrentUserID(Service());
   const QString name = grupp->Name();
   // Read before the write: a stored grouping's subgroups and the data of each that holds
   // any. A subgroup only identified has nothing to write; its row stays as it is.
@@ -178,6 +184,12 @@ void TBOMRegistridFBUIB::SaveTBOGrupp(const IPersistentBO& bo, TOPFBOInfoRec& in
   // under its identity gives way to the saved object.
   if (isNew) info.Cache->Remove(grupp);
   saved.Apply(*Service().InfoOf(BOClassGUID(cid::IBOAlamgrupp)).Cache);
+}
+
+void TBOMRegistridFBUIB::SaveTBOSisestusRutiin(const IPersistentBO& bo, TOPFBOInfoRec& info) {
+  if (auto routine = std::dynamic_pointer_cast<TBOSisestusRutiin>(bo); routine && routine->OwnerID.Raw() == 0)
+    routine->OwnerID.Load(CurrentUserID(Service()));
+  SaveOwnerInTrn(bo, info);
 }
 
 }  // namespace qor

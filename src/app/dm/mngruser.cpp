@@ -32,29 +32,12 @@ namespace {
 
 // Raised inside a write when a user-management statement failed: the guard rolls back and
 // passes it unchanged (it is no vix::Exception, so no statement context is added); the
-// operation turns it into an EUIBGSecError carrying the server's message without the password.
+// operation turns it into an EUIBGSecError carrying the server's message without the
+// password, or into the words of a login without the right to manage accounts.
 struct TUserStatementError {
   QString message;
+  bool noRight = false;
 };
-
-// A refusal of the server's user management, as a statement or a commit may raise it: an
-// error of the user-management facility (gsec, facility 18: "add record error" for a user
-// who exists, "record not found for user" ...) or one of the security database's general
-// errors (a name or password too long or missing, a user found twice or not at all, a
-// record that could not be added, changed or deleted).
-bool IsUserManagementRefusal(const vix::Exception& e) {
-  const auto* fb = dynamic_cast<const vix::fb::Error*>(&e);
-  if (!fb) return false;
-  constexpr std::intptr_t facilityBase = 335544320;  // ISC_MASK
-  constexpr std::intptr_t gsecFacility = 18;
-  constexpr std::intptr_t firstSecurity = 335544747;  // isc_usrname_too_long
-  constexpr std::intptr_t lastSecurity = 335544757;   // isc_error_updating_sec_db
-  for (std::intptr_t code : fb->gdsCodes()) {
-    if (code >= firstSecurity && code <= lastSecurity) return true;
-    if (code >= facilityBase && (code - facilityBase) >> 16 == gsecFacility) return true;
-  }
-  return false;
-}
 
 // Runs a statement whose text holds a password, outside the query's statement cache, so
 // that neither the text nor the password can reach an error's context.
@@ -63,21 +46,25 @@ void ExecuteSecret(TFBQuery& q, const QString& sql, const QString& password) {
     vix::fb::Statement st(q.Transaction(), sql);
     st.execute();
   } catch (const vix::Exception& e) {
-    throw TUserStatementError{HidePassword(e.message(), password)};
+    throw TUserStatementError{HidePassword(e.message(), password), IsNoAccountRight(e)};
   }
 }
 
-// A write whose user-management failures come out as EUIBGSecError. The server carries out
-// user management when the transaction commits, so a failure may also come from the
-// commit: its message loses the password too, and a refusal of the security database
-// becomes EUIBGSecError as well.
-void WriteUsers(vix::fb::Attachment& db, const QString& password, const TFBQuery::TBody& body) {
+// A write whose user-management failures come out as EUIBGSecError, or, for a login
+// without the right to manage accounts, as EOPFError `noRight` (the words of
+// NoAccountRightRefusal; no statement, no server text). The server carries out user
+// management when the transaction commits, so a failure may also come from the commit: its
+// message loses the password too, and a refusal of the security database becomes
+// EUIBGSecError (or the words) as well. Whatever fails, the transaction is rolled back.
+void WriteUsers(vix::fb::Attachment& db, const QString& password, const QString& noRight, const TFBQuery::TBody& body) {
   try {
     TFBQuery::Write(db, body);
   } catch (const TUserStatementError& e) {
+    if (e.noRight && !noRight.isEmpty()) throw EOPFError(noRight);
     throw EUIBGSecError(e.message);
   } catch (vix::Exception& e) {
     e.setMessage(HidePassword(e.message(), password));
+    if (IsNoAccountRight(e) && !noRight.isEmpty()) throw EOPFError(noRight);
     if (IsUserManagementRefusal(e)) throw EUIBGSecError(e.message());
     throw;
   }
@@ -184,6 +171,11 @@ void TBOMSystemFBUIB::SaveTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
   const QString password = user->Password.Raw();
   QString serverName = user->UserName.Raw();
   QString name = UserNameIdentifier(serverName);
+  // A database the embedded engine opened has no accounts (the user name alone logs in),
+  // and the machine's security database belongs to its server: nothing is asked of it.
+  const bool embedded = IsEmbedded(Database());
+  if (embedded && isNew) throw EOPFError(EmbeddedAccountRefusal(TAccountChange::Add, serverName));
+  if (embedded && !password.isEmpty()) throw EOPFError(EmbeddedAccountRefusal(TAccountChange::Password, serverName));
   if (isNew && password.isEmpty()) throw EOPFError(QStringLiteral("Uuel kasutajal peab olema parool"));
   const bool manageRights = IsAdministrator(*GetCurrentUser()) && !IsAdministrator(*user);
   const bool own = !isNew && user->GetID() == currentUserID_ && ownRowInView_;
@@ -197,23 +189,48 @@ void TBOMSystemFBUIB::SaveTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
 
   if (isNew) {
     // Two users whose names differ only in case could be taken for one another (the
-    // database's unique index on the name in upper case backs this).
+    // database's unique index on the name in upper case backs this). Read with it: whether
+    // this login may make the account at all.
     int same = 0;
+    bool mayManage = false;
     TFBQuery::Read(Database(), [&](TFBQuery& q) {
-      vix::fb::Statement& st = q.Prepare(QStringLiteral(
-          "SELECT COUNT(*) FROM SYS_User WHERE UPPER(TRIM(UserName)) = UPPER(TRIM(CAST(:UserName AS VARCHAR(63))))"));
+      vix::fb::Statement& st =
+          q.Prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM SYS_User WHERE UPPER(TRIM(UserName)) = "
+                                   "UPPER(TRIM(CAST(:UserName AS VARCHAR(63))))), ") +
+                    QString::fromUtf16(kMayManageAccountsSql) + QStringLiteral(" FROM RDB$DATABASE"));
       st.setText(u"UserName", serverName);
       st.fetch();
       same = st.asInt(0);
+      mayManage = st.asInt(1) == 1;
     });
     if (same > 0) throw EOPFError(QStringLiteral("Sellise nimega kasutaja on juba olemas"));
+    if (!mayManage) throw EOPFError(NoAccountRightRefusal(TAccountChange::Add, serverName));
   }
 
   bool roleTaken = false;
-  WriteUsers(Database(), password, [&](TFBQuery& q) {
+  const QString noRight = isNew                 ? NoAccountRightRefusal(TAccountChange::Add, serverName)
+                          : !password.isEmpty() ? NoAccountRightRefusal(TAccountChange::Password, serverName)
+                                                : QString();
+  WriteUsers(Database(), password, noRight, [&](TFBQuery& q) {
     // A user's own options (his row through his own view) are his alone to write; a save
     // of a user in the register must not overwrite what was saved since it was read.
     if (!isNew && !own) q.CheckStoredRow(info, *user);
+
+    // Only a statement about the account needs the server's spelling of the name; a plain
+    // settings save stays out of the security database (an embedded engine shares it with a
+    // server on the same machine). A password to set needs the right to manage accounts,
+    // read with the spelling, before anything is written.
+    if (!isNew && (!password.isEmpty() || manageRights)) {
+      if (embedded) {
+        serverName = EmbeddedUserName(q, serverName);
+      } else {
+        const TServerAccount account = ServerAccount(q, serverName);
+        if (!password.isEmpty() && !account.mayManage) throw TUserStatementError{QString(), true};
+        serverName = account.name;
+      }
+      name = UserNameIdentifier(serverName);
+    }
+
     QString sql;
     if (isNew)
       sql = QStringLiteral("INSERT INTO ") + info.Table +
@@ -232,14 +249,6 @@ void TBOMSystemFBUIB::SaveTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
     if (isNew) {
       id = row.asInt(0);
       row.close();
-    }
-
-    // Only a statement about the account needs the server's spelling of the name; a plain
-    // settings save stays out of the security database (an embedded engine shares it with
-    // a server on the same machine).
-    if (!isNew && (!password.isEmpty() || manageRights)) {
-      serverName = ServerUserName(q, serverName);
-      name = UserNameIdentifier(serverName);
     }
     if (isNew)
       ExecuteSecret(q, QStringLiteral("CREATE USER ") + name + QStringLiteral(" PASSWORD ") + PasswordLiteral(password),
@@ -271,8 +280,9 @@ void TBOMSystemFBUIB::SaveTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& inf
   });
   user->Password.Load(QString());
   // The server fixes a connection's role when it is made: a role taken away keeps working
-  // on the user's open connections until they end.
-  if (roleTaken) EndUserConnections(serverName);
+  // on the user's open connections until they end. The embedded engine's database file is
+  // this program's alone: no other connection to end.
+  if (roleTaken && !embedded) EndUserConnections(serverName);
 }
 
 void TBOMSystemFBUIB::EndUserConnections(const QString& serverName) {
@@ -303,9 +313,21 @@ void TBOMSystemFBUIB::DeleteTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& i
   QString serverName = userName;
   QString name = UserNameIdentifier(serverName);
   const TBOID id = user->GetID();
+  const bool embedded = IsEmbedded(Database());
 
+  // The right to manage accounts is read with the account's spelling, before anything is
+  // deleted: without it the user stays as he was. The embedded engine has no account to
+  // delete (the machine's security database is its server's) and reads none.
+  bool mayManage = true;
   TFBQuery::Write(Database(), [&](TFBQuery& q) {
-    serverName = ServerUserName(q, userName);
+    if (embedded) {
+      serverName = EmbeddedUserName(q, userName);
+    } else {
+      const TServerAccount account = ServerAccount(q, userName);
+      mayManage = account.mayManage;
+      if (!mayManage) return;
+      serverName = account.name;
+    }
     name = UserNameIdentifier(serverName);
     vix::fb::Statement& row =
         q.Prepare(QStringLiteral("DELETE FROM ") + info.Table + QStringLiteral(" WHERE UID = :ID"));
@@ -315,6 +337,8 @@ void TBOMSystemFBUIB::DeleteTBOSysUser(const IPersistentBO& bo, TOPFBOInfoRec& i
       q.Prepare(QStringLiteral("REVOKE ") + Identifier(granted) + QStringLiteral(" FROM ") + name).execute();
     DropUserViews(q, id);
   });
+  if (!mayManage) throw EOPFError(NoAccountRightRefusal(TAccountChange::Remove, userName));
+  if (embedded) return;
   try {
     TFBQuery::Write(Database(), TFBFailureContext::None(),
                     [&](TFBQuery& q) { q.Prepare(QStringLiteral("DROP USER ") + name).execute(); });

@@ -134,7 +134,10 @@ void DropViewTriggers(TFBQuery& q, TBOID id) {
 void TBOMSystemFBUIB::GenerateUserViews(TBOSysUser& user, TFBQuery& q) {
   const TBOID id = user.GetID();
   const bool manageStaff = ManagesStaff(user);
-  const QString grantee = UserNameIdentifier(ServerUserName(q, user.UserName.Raw()));
+  // The embedded engine reads no security database (the machine's is its server's).
+  const QString account =
+      IsEmbedded(Database()) ? EmbeddedUserName(q, user.UserName.Raw()) : ServerUserName(q, user.UserName.Raw());
+  const QString grantee = UserNameIdentifier(account);
   // The columns of persons and contracts that the user's role hides, by class id.
   const auto hiddenOf = [&](int classID) {
     return HiddenColumns(Service().InfoOf(BOClassGUID(classID)), HiddenPersonalData(classID, user));

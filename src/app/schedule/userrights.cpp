@@ -349,6 +349,17 @@ IAnyBOList TUserRights::OwnGroupings(vix::opf::IOPF& dm, vix::TBOID userID) {
 IAnyBOList TUserRights::OwnRoutines(vix::opf::IOPF& dm, vix::TBOID userID) {
   return OwnedByUser(dm, cid::IBOSisestusRutiin, userID);
 }
+IAnyBOList TUserRights::RegisterRoutines(vix::opf::IOPF& dm, vix::TBOID userID, bool administrator) {
+  if (!administrator) return OwnRoutines(dm, userID);
+  const vix::opf::TGUID cls = vix::opf::BOClassGUID(cid::IBOSisestusRutiin);
+  auto filter = dm.CreateFilterFor(cls);
+  const vix::opf::IFilterNodePtr root = filter->GetRoot();
+  root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoEq, TVariant(userID));
+  root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoEq, TVariant(std::int32_t{0}));
+  root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoIsNULL, TVariant());
+  filter->AddOrderBy(cls, QStringLiteral("Name"), false);
+  return filter->Execute();
+}
 IAnyBOList TUserRights::OwnMarkings(vix::opf::IOPF& dm, vix::TBOID userID) {
   return OwnedByUser(dm, cid::IBOMargistus, userID);
 }

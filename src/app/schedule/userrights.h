@@ -86,6 +86,10 @@ class TUserRights {
   static vix::opf::IAnyBOList OwnGroupings(vix::opf::IOPF& dm, vix::TBOID userID);
   static vix::opf::IAnyBOList OwnRoutines(vix::opf::IOPF& dm, vix::TBOID userID);
   static vix::opf::IAnyBOList OwnMarkings(vix::opf::IOPF& dm, vix::TBOID userID);
+  // The routines of the register "Sisestusrutiinid", by name: the user's own, and for the
+  // administrator also those stored without an owner (0 or none), so that he can mend or
+  // delete them (a save makes a routine without owner the saving user's).
+  static vix::opf::IAnyBOList RegisterRoutines(vix::opf::IOPF& dm, vix::TBOID userID, bool administrator);
 
  private:
   bool Flag(TRoleFlag flag) const { return (flags_ >> flag) & 1U; }

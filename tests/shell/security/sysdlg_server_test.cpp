@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "dm/useraccounts.h"
 #include "fb/params.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
@@ -215,12 +216,77 @@ TEST_F(SysDialogsOnServer, ANameTheServerHoldsIsRefusedWithoutThePassword) {
   ASSERT_EQ(questions->errors.size(), 1);
   const QString box = questions->errors.front();
   EXPECT_TRUE(box.startsWith(UserSaveRefusedText())) << box.toStdString();
-  EXPECT_TRUE(box.startsWith(QStringLiteral("Kasutaja andmete salvestamine ebõnnestus")));
+  EXPECT_TRUE(box.startsWith(QStringLiteral("Kasutaja andmete salvestamine ebaõnnestus - tõenäoliselt on sellise")));
   EXPECT_GT(box.size(), UserSaveRefusedText().size());  // the server's message follows
   EXPECT_FALSE(box.contains(secret));
   EXPECT_FALSE(box.contains(QStringLiteral("sala''jane")));
   EXPECT_EQ(UserID(QStringLiteral("Tamm")), -1);
   EXPECT_EQ(db->Int(QStringLiteral("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME = 'Tamm'")), 1);
+}
+
+// The administrator logged in without the right to manage the server's accounts (with the
+// program's role only, or with RDB$ADMIN while the server has not made him an administrator
+// of its users): a new user, another user's password and a user's delete are refused in
+// words that say who has the right, before anything is written; the accounts, the rows and
+// the old password stay.
+TEST_F(SysDialogsOnServer, WithoutTheRightToManageAccountsNothingIsWritten) {
+  MakeONeil();
+  struct Without {
+    const char* what;
+    const char* role;
+    const char* before;  // SYSDBA's statement before the login, undone after it
+    const char* after;
+  };
+  const Without logins[] = {
+      {"the program's role only", "QOR_ROLE_1", nullptr, nullptr},
+      {"not an administrator of the server's users", "RDB$ADMIN", "ALTER USER ZOVARERO REVOKE ADMIN ROLE",
+       "ALTER USER ZOVARERO GRANT ADMIN ROLE"},
+  };
+  const QString before = Text(QString::fromLatin1(kAccountsSql));
+  for (const Without& w : logins) {
+    SCOPED_TRACE(w.what);
+    if (w.before) db->Run(QString::fromLatin1(w.before));
+    struct TUndo {
+      const char* sql;
+      ~TUndo() {
+        if (sql) db->Run(QString::fromLatin1(sql));
+      }
+    } undo{w.after};
+    const auto plain = db->Admin(QString::fromLatin1(w.role));
+    ASSERT_TRUE(plain->dm) << plain->error.toStdString();
+    userSession.DataManager = plain->dm;
+    auto fresh = vix::opf::NewBOOf<TBOSysUser>(*plain->dm);
+    fresh->Role.Set(
+        GetBOOf<TBOSysUserRole>(*plain->dm, db->Int(QStringLiteral("SELECT UID FROM SYS_Role WHERE Name = 'Kokk'"))));
+    const std::pair<IBaseBO, QString> edits[] = {
+        {fresh, NoAccountRightRefusal(TAccountChange::Add, QStringLiteral("Kati"))},
+        {GetBOOf<TBOSysUser>(*plain->dm, UserID(oneil)), NoAccountRightRefusal(TAccountChange::Password, oneil)},
+    };
+    for (const auto& [user, refusal] : edits) {
+      questions->errors.clear();
+      bool stayed = false;
+      OnModal<TFDlgBOSysUserWnd>({[&](TFDlgBOSysUserWnd& d) {
+        if (d.EName->isEnabled()) QTest::keyClicks(d.EName, QStringLiteral("Kati"));
+        QTest::keyClicks(d.EParool, QStringLiteral("uus'parool"));
+        Click(d.BtnOK);
+        stayed = d.isVisible();
+        if (stayed) Click(d.BtnCancel);
+      }});
+      EXPECT_FALSE(EditBO(Editor(cid::IBOSystemUser), user, false));
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(questions->errors, QStringList{refusal}) << questions->errors.join(u'|').toStdString();
+    }
+    EXPECT_THROW_MSG(GetBOOf<TBOSysUser>(*plain->dm, UserID(oneil))->Delete(), vix::Exception,
+                     NoAccountRightRefusal(TAccountChange::Remove, oneil));
+    userSession.DataManager = admin->dm;
+  }
+  EXPECT_TRUE(NoAccountRightRefusal(TAccountChange::Add, QStringLiteral("Kati"))
+                  .contains(QStringLiteral("docs/database.md, samm 4")));
+  EXPECT_EQ(Text(QString::fromLatin1(kAccountsSql)), before);
+  EXPECT_EQ(UserID(QStringLiteral("Kati")), -1);
+  EXPECT_GT(UserID(oneil), 0);
+  Login login(db->database, oneil, password);  // the old password still logs in
+  EXPECT_TRUE(login.dm) << login.error.toStdString();
 }
 
 }  // namespace

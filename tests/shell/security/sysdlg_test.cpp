@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "dm/useraccounts.h"
 #include "model/bofilter.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
@@ -208,6 +209,53 @@ TEST_F(SysDialogs, TheAdministratorsRoleVisibilityAndSubunitsAreLocked) {
     Click(d.BtnCancel);
   }});
   EXPECT_FALSE(EditBO(Editor(cid::IBOSystemUser), admin, false));
+}
+
+// A database opened as a file (the embedded engine) has no accounts to make: a new user and a
+// password are refused in words with the dialog open and nothing written, and the engine's
+// security database is never written: a deleted user's row goes, the account the security
+// database holds under his name stays.
+TEST_F(SysDialogs, OnAFileDatabaseAccountsAreRefusedInWordsAndTheSecurityDatabaseIsNeverWritten) {
+  const QString accounts =
+      QStringLiteral("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME IN('Uus', 'UUS', 'LOOMA')");
+  SysDlgDb().execute(QStringLiteral("CREATE USER LOOMA PASSWORD 'loom'"));
+  SysDlgDb().execute(QStringLiteral("INSERT INTO SYS_User (UID, UserName) VALUES (31, 'LOOMA')"));
+  struct Case {
+    IBaseBO user;
+    const char* name;  // typed for a new user
+    QString refusal;
+  };
+  auto fresh = vix::opf::NewBOOf<TBOSysUser>(*s.dm);
+  fresh->Role.Set(GetBOOf<TBOSysUserRole>(*s.dm, 41));
+  auto mari = std::static_pointer_cast<TBOSysUser>(Stored(cid::IBOSystemUser, 30));
+  mari->Role.Set(GetBOOf<TBOSysUserRole>(*s.dm, 41));
+  const Case cases[] = {
+      {fresh, "Uus", EmbeddedAccountRefusal(TAccountChange::Add, QStringLiteral("Uus"))},
+      {mari, "", EmbeddedAccountRefusal(TAccountChange::Password, QStringLiteral("MARI"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    questions->errors.clear();
+    bool stayed = false;
+    OnModal<TFDlgBOSysUserWnd>({[&](TFDlgBOSysUserWnd& d) {
+      QTest::keyClicks(d.EName, QString::fromUtf8(c.name));
+      QTest::keyClicks(d.EParool, QStringLiteral("salajane"));
+      Click(d.BtnOK);
+      stayed = d.isVisible();
+      if (stayed) Click(d.BtnCancel);
+    }});
+    EXPECT_FALSE(EditBO(Editor(cid::IBOSystemUser), c.user, false));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(questions->errors, QStringList{c.refusal});
+  }
+  EXPECT_TRUE(
+      cases[0].refusal.startsWith(QStringLiteral("Kasutajat \"Uus\" ei saa lisada: andmebaas on avatud failina")));
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM SYS_User WHERE UPPER(UserName) = 'UUS'"), "0");
+  EXPECT_EQ(SysDlgDb().queryInt(accounts), 1);
+
+  GetBOOf<TBOSysUser>(*s.dm, 31)->Delete();
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM SYS_User WHERE UID = 31"), "0");
+  EXPECT_EQ(SysDlgDb().queryInt(accounts), 1);
 }
 
 }  // namespace

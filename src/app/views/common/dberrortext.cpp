@@ -113,6 +113,11 @@ std::optional<QString> DatabaseErrorText(const EQORDMError& error, vix::opf::IOP
 
 bool ReportDatabaseError(const std::exception& error, vix::opf::IOPF& dm,
                          const std::function<void(const QString&)>& show) {
+  // A delete refused because other data still use the row carries its words already.
+  if (const auto* inUse = dynamic_cast<const EQORRowInUseError*>(&error)) {
+    if (show) show(inUse->message());
+    return true;
+  }
   const auto* refusal = dynamic_cast<const EQORDMError*>(&error);
   if (!refusal || !(dynamic_cast<const EQOROPFKattuvGrItemError*>(refusal) ||
                     dynamic_cast<const EQOROPFKuuOnLukusError*>(refusal) ||

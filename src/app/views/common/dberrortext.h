@@ -37,7 +37,8 @@ class EQORDMError;
 // passes the database's own refusal on.
 std::optional<QString> DatabaseErrorText(const EQORDMError& error, vix::opf::IOPF& dm);
 
-// Shows the text of a recognised refusal through `show` and answers true; answers false
+// Shows the text of a recognised refusal (or the words of a delete refused because other
+// data still use the row, EQORRowInUseError) through `show` and answers true; answers false
 // for a refusal it does not recognise (the caller raises it again). Another exception
 // than the four refusals raises vix::Exception "Cant't handle exception:\r\n" + its message.
 bool ReportDatabaseError(const std::exception& error, vix::opf::IOPF& dm,

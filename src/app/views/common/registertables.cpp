@@ -3,8 +3,10 @@
 #include <unordered_set>
 
 #include "lib/exception.h"
+#include "model/administrator.h"
 #include "model/ids.h"
 #include "model/registers.h"
+#include "model/sysbo.h"
 #include "opf/filter.h"
 #include "opf/guid.h"
 #include "opf/persistentbo.h"
@@ -176,8 +178,10 @@ IAnyBOList RegisterListOfClass(vix::opf::IOPF& dm, int classId, vix::TBOID userI
       return RootsByName(dm, classId);
     case 43:
       return TUserRights::OwnGroupings(dm, userID);
-    case 46:
-      return TUserRights::OwnRoutines(dm, userID);
+    case 46: {
+      const auto user = vix::opf::GetBOOf<TBOSysUser>(dm, userID);
+      return TUserRights::RegisterRoutines(dm, userID, user && IsAdministrator(*user));
+    }
     case 54:
       return dm.GetAllBOsOrdered(BOClassGUID(classId), {QStringLiteral("Kuupaev")});
     default:

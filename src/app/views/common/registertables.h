@@ -45,7 +45,8 @@ enum class TRegisterManagerKind {
 TRegisterManagerKind RegisterManagerKindOfClass(int classId);
 
 // The list a register window of the class shows, read through `dm`; `userID` is the current
-// user's (the own groupings and routines). Any other class raises vix::Exception
+// user's (the own groupings and routines; the administrator's routines come with those
+// stored without an owner, TUserRights::RegisterRoutines). Any other class raises vix::Exception
 // "Tundmatu BO class: TDummy.GetBOList($" + the id as two hex digits + ")".
 vix::opf::IAnyBOList RegisterListOfClass(vix::opf::IOPF& dm, int classId, vix::TBOID userID);
 

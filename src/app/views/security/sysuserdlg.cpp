@@ -198,7 +198,7 @@ void TSysUserDlgRules::Write(TBOSysUser& user, const QString& userName, const QS
 
 QString UserSaveRefusedText() {
   return QStringLiteral(
-      "Kasutaja andmete salvestamine ebõnnestus - tõenäoliselt on sellise nimega kasutaja serveris juba "
+      "Kasutaja andmete salvestamine ebaõnnestus - tõenäoliselt on sellise nimega kasutaja serveris juba "
       "olemas.\r\n\r\nAlgne veateade:\r\n");
 }
 
