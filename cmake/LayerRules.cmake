@@ -33,12 +33,13 @@ set(forbid_start views shell widgets)
 
 # The window layer. The window-free halves (views) may use the core layers but start, and no
 # widget; the widgets (shell) may use the core layers, start and the window-free halves.
-# Inside each, a feature folder uses views/common, the features it names below (on both
-# sides: shell/F may use views/F, shell/G and views/G of each G it names) and, in shell, the
-# common folders edits, base, lists and pickers, each of which uses only those before it.
+# Inside each, a feature folder uses the shared window-free folders views/base and
+# views/lists (lists uses base), the features it names below (on both sides: shell/F may use
+# views/F, shell/G and views/G of each G it names) and, in shell, the common folders edits,
+# base, lists and pickers, each of which uses only those before it.
 # A new use of another feature is a decision: name it here.
+set(views_common base lists)
 set(shell_common edits base lists pickers)
-set(uses_common)
 set(uses_registers)
 set(uses_schedule registers)
 set(uses_people registers)
@@ -114,23 +115,34 @@ function(may_include from to out)
       string(REGEX REPLACE "^[a-z]+/" "" to_feature "${to}")
       list(FIND shell_common "${feature}" from_common)
       list(FIND shell_common "${to_feature}" to_common)
+      list(FIND views_common "${feature}" from_views_common)
+      set(to_views_common -1)
+      if(to_group STREQUAL "views")
+        list(FIND views_common "${to_feature}" to_views_common)
+      endif()
       list(FIND uses_${feature} "${to_feature}" named)
       set(ok FALSE)
-      if(side STREQUAL "views")
-        # views/F -> views/common or a named feature; never shell
-        if(to_group STREQUAL "views" AND (to_feature STREQUAL "common" OR NOT named EQUAL -1))
+      if(side STREQUAL "views" AND NOT from_views_common EQUAL -1)
+        # a shared views folder -> a shared views folder before it
+        if(NOT to_views_common EQUAL -1 AND to_views_common LESS from_views_common)
+          set(ok TRUE)
+        endif()
+      elseif(side STREQUAL "views")
+        # views/F -> the shared views folders or a named feature; never shell
+        if(to_group STREQUAL "views" AND (NOT to_views_common EQUAL -1 OR NOT named EQUAL -1))
           set(ok TRUE)
         endif()
       elseif(NOT from_common EQUAL -1)
-        # a common shell folder -> views/common, or a common shell folder before it
-        if(to STREQUAL "views/common")
+        # a common shell folder -> the shared views folders, or a common shell folder before it
+        if(NOT to_views_common EQUAL -1)
           set(ok TRUE)
         elseif(to_group STREQUAL "shell" AND NOT to_common EQUAL -1 AND to_common LESS from_common)
           set(ok TRUE)
         endif()
       else()
-        # shell/F -> views/F, views/common, the common shell folders, or a named feature
-        if(to STREQUAL "views/${feature}" OR to STREQUAL "views/common" OR NOT named EQUAL -1)
+        # shell/F -> views/F, the shared views folders, the common shell folders, or a named
+        # feature
+        if(to STREQUAL "views/${feature}" OR NOT to_views_common EQUAL -1 OR NOT named EQUAL -1)
           set(ok TRUE)
         elseif(to_group STREQUAL "shell" AND NOT to_common EQUAL -1)
           set(ok TRUE)

@@ -4,7 +4,7 @@
 #include "fuzzcheck.h"
 #include "lib/exception.h"
 #include "sectionfixture.h"
-#include "views/common/clipboardstream.h"
+#include "views/base/clipboardstream.h"
 
 // The clipboard framing (ReadClipboardStream): the input is the block of a private clipboard
 // format. A block is refused exactly when its size word is below 4 or beyond the block;

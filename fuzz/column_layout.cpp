@@ -3,7 +3,7 @@
 
 #include "fuzzcheck.h"
 #include "lib/exception.h"
-#include "views/common/vtcolumnlayout.h"
+#include "views/lists/vtcolumnlayout.h"
 
 // The "VTCD" column-layout stream (ReadColumnLayout). Byte 0 gives the header's column count
 // (0..15), the next bytes the columns' tags (a tag met again adds no column: a header's tags

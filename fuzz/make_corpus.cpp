@@ -16,8 +16,8 @@
 #include "pdf/fontttf.h"
 #include "sectionfixture.h"
 #include "ttfbuild.h"
-#include "views/common/clipboardstream.h"
-#include "views/common/vtcolumnlayout.h"
+#include "views/base/clipboardstream.h"
+#include "views/lists/vtcolumnlayout.h"
 
 // Writes the seed corpus of every fuzz target with the program's own writers:
 //   make_corpus <folder>   ->  <folder>/<target>/seed-<nn>

@@ -93,7 +93,7 @@
 #include "support/testcore.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 #include "views/monthgrid/dssnapshots.h"
 #include "views/schedule/autocompletegraafik.h"
 

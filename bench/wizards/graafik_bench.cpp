@@ -40,7 +40,7 @@
 #include "support/size.h"
 #include "support/testdb.h"
 #include "support/widgetbench.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizimpordi.h"
 
 using namespace qor;

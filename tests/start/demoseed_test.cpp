@@ -51,7 +51,7 @@
 #include "support/pdfread.h"
 #include "support/reportrun.h"
 #include "support/testdb.h"
-#include "views/common/fieldmap.h"
+#include "views/base/fieldmap.h"
 #include "views/people/absencedays.h"
 #include "views/reports/reportlaunch.h"
 #include "views/reports/repparamspdf.h"

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-#include "views/common/clipboardstream.h"
+#include "views/base/clipboardstream.h"
 
 namespace qor::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "model/corecontext.h"
 #include "schedule/calcvarfilter.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 // The core context of the test and benchmark programs that link the schedule side
 // (model/corecontext.h): installed once as the program starts (testcore.cpp, linked by

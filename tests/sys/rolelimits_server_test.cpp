@@ -38,7 +38,7 @@
 #include "support/testdb.h"
 #include "support/tyypitems.h"
 #include "sys/serverfixture.h"
-#include "views/common/absencereplace.h"
+#include "views/base/absencereplace.h"
 #include "views/people/persondlg.h"
 #include "views/people/personsregister.h"
 #include "views/wizards/wizardfixture.h"

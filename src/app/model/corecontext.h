@@ -20,7 +20,7 @@ struct TCoreContext {
   // The compiled conditions of calculated variables (schedule/calcvarfilter.h). Must live
   // to the end of the process.
   ICalcVarFilterSource* CalcVarFilters = nullptr;
-  // The editors by class id (views/common/editrunner.h), complete when installed.
+  // The editors by class id (views/base/editrunner.h), complete when installed.
   std::shared_ptr<const TEditorRegistry> Editors;
 };
 

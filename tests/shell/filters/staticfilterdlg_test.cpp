@@ -28,7 +28,7 @@
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
 #include "support/testcore.h"
-#include "views/common/registerrights.h"
+#include "views/base/registerrights.h"
 #include "views/filters/staticlist.h"
 #include "views/filters/staticlistfixture.h"
 

@@ -1,4 +1,4 @@
-#include "views/common/registertables.h"
+#include "views/base/registertables.h"
 
 #include "model/boisik.h"
 #include "opf/persistentbo.h"

@@ -25,7 +25,7 @@
 #include "shell/shellfixture.h"
 #include "support/fbserver.h"
 #include "support/testcore.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 #include "views/people/absencedays.h"
 #include "views/schedule/grtooedit.h"
 #include "views/security/sysuserdlg.h"

@@ -26,7 +26,7 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/mainwndseed.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 #include "views/month/kuugraafikplancmds.h"
 #include "views/month/kuugraafikwndmodel.h"
 

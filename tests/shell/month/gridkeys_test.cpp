@@ -19,8 +19,8 @@
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "support/testcore.h"
-#include "views/common/editrunner.h"
-#include "views/common/qorutils.h"
+#include "views/base/editrunner.h"
+#include "views/base/qorutils.h"
 #include "views/monthgrid/monthfixture.h"
 
 namespace qor {

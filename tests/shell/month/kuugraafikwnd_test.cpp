@@ -27,8 +27,8 @@
 #include "shell/monthgrid/bandedgrid.h"
 #include "shell/shellfixture.h"
 #include "support/testcore.h"
-#include "views/common/clipboardstream.h"
-#include "views/common/editrunner.h"
+#include "views/base/clipboardstream.h"
+#include "views/base/editrunner.h"
 #include "views/monthgrid/monthfixture.h"
 #include "views/schedule/autocompletegraafik.h"
 

@@ -25,7 +25,7 @@
 #include "shell/monthdetails/subdetailswnd.h"
 #include "shell/monthdetails/subdpaevwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
-#include "views/common/clipboardstream.h"
+#include "views/base/clipboardstream.h"
 #include "views/monthgrid/monthfixture.h"
 
 namespace qor {

@@ -14,7 +14,7 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/testcore.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 namespace qor {
 namespace {

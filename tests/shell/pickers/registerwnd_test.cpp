@@ -19,8 +19,8 @@
 #include "support/dmsession.h"
 #include "support/expect_throw.h"
 #include "support/testcore.h"
-#include "views/common/editrunner.h"
-#include "views/common/registertables.h"
+#include "views/base/editrunner.h"
+#include "views/base/registertables.h"
 
 namespace qor {
 namespace {

@@ -18,7 +18,7 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/testcore.h"
-#include "views/common/registertables.h"
+#include "views/base/registertables.h"
 
 namespace qor {
 namespace {

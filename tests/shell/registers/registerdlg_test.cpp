@@ -45,7 +45,7 @@
 #include "shell/shellfixture.h"
 #include "support/dmsession.h"
 #include "support/testcore.h"
-#include "views/common/registertables.h"
+#include "views/base/registertables.h"
 #include "views/main/mainwndcmdtexts.h"
 
 namespace qor {

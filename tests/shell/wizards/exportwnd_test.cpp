@@ -22,7 +22,7 @@
 #include "shell/wizards/wizexpaysum.h"
 #include "shell/wizards/wizexpkuusum.h"
 #include "shell/wizards/wizexptoohstruct.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizexpaysum.h"
 

@@ -23,7 +23,7 @@
 #include "shell/shellfixture.h"
 #include "shell/wizards/wizimpordi.h"
 #include "support/testdb.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizimpordi.h"
 

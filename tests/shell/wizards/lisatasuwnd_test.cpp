@@ -23,7 +23,7 @@
 #include "shell/wizards/wizardwindowtest.h"
 #include "shell/wizards/wizlisatasu.h"
 #include "support/shorthand.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/main/mainwndmodel.h"
 #include "views/wizards/wizardfixture.h"
 #include "views/wizards/wizlisatasu.h"

@@ -19,7 +19,7 @@
 #include "shell/wizards/wiztyypgr.h"
 #include "support/shorthand.h"
 #include "support/tyypitems.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/main/mainwndmodel.h"
 #include "views/wizards/wizardfixture.h"
 #include "views/wizards/wiztyypgr.h"

@@ -11,7 +11,7 @@
 #include "shell/shellfixture.h"
 #include "shell/wizards/basewizard.h"
 #include "support/shorthand.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizardfixture.h"
 
 namespace qor::test {

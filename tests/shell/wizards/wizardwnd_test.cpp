@@ -50,7 +50,7 @@
 #include "shell/wizards/wizsynteesigr.h"
 #include "shell/wizards/wiztyypgr.h"
 #include "support/shorthand.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/main/mainwndmodel.h"
 #include "views/wizards/wizaddtoo.h"
 #include "views/wizards/wizardfixture.h"

@@ -9,7 +9,7 @@
 #include "start/startui.h"
 #include "start/upgrade.h"
 #include "support/scriptedquestions.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/main/mainwndcmdtexts.h"
 
 namespace qor::test {

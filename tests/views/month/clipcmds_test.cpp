@@ -22,7 +22,7 @@
 #include "support/memclipboard.h"
 #include "support/scriptedquestions.h"
 #include "support/seed.h"
-#include "views/common/clipboardstream.h"
+#include "views/base/clipboardstream.h"
 #include "views/month/kuugraafikclipcmds.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/monthgrid/monthfixture.h"

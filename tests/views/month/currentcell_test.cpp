@@ -11,7 +11,7 @@
 #include "model/sysbo.h"
 #include "model/useroptions.h"
 #include "opf/persistentbo.h"
-#include "views/common/qorutils.h"
+#include "views/base/qorutils.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/monthgrid/monthfixture.h"
 

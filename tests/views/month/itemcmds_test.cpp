@@ -25,7 +25,7 @@
 #include "support/scriptedquestions.h"
 #include "support/seed.h"
 #include "support/testcore.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 #include "views/month/kuugraafikitemcmds.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/monthgrid/monthfixture.h"

@@ -10,7 +10,7 @@
 #include "opf/persistentbo.h"
 #include "schedule/botooleping.h"
 #include "support/seed.h"
-#include "views/common/qorutils.h"
+#include "views/base/qorutils.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/month/planfixture.h"
 

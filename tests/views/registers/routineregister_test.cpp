@@ -11,7 +11,7 @@
 #include "schedule/userrights.h"
 #include "support/dmsession.h"
 #include "support/testdb.h"
-#include "views/common/registertables.h"
+#include "views/base/registertables.h"
 
 namespace qor {
 namespace {

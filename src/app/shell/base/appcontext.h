@@ -13,7 +13,7 @@
 #include "opf/filter.h"
 #include "opf/questions.h"
 #include "start/startsession.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 
 // The program's context: what the start-up leaves and the services and dialogs that the
 // parts of the program provide to its windows, fixed at start. main.cpp makes it whole and

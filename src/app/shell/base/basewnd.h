@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "opf/bo.h"
-#include "views/common/fieldmap.h"
-#include "views/common/windowplacement.h"
+#include "views/base/fieldmap.h"
+#include "views/base/windowplacement.h"
 
 class QAbstractItemView;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #pragma once
 #include "shell/base/basedlg.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 // The base of every business-object edit dialog, and the edit runner as the windows call it.
 namespace qor {

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/common/clipboardstream.h"
+#include "views/base/clipboardstream.h"
 
 // The system clipboard behind the shell routines' clipboard interface.
 namespace qor {

@@ -7,7 +7,7 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

@@ -14,7 +14,7 @@
 #include "opf/persistentbo.h"
 #include "opf/rowgone.h"
 #include "shell/base/appcontext.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 namespace qor {
 

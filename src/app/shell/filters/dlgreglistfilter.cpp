@@ -21,7 +21,7 @@
 #include "shell/filters/dlgfiltereditor.h"
 #include "shell/filters/dlgstaticfilter.h"
 #include "shell/lists/incsearch.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 namespace qor {
 

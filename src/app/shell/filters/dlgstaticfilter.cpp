@@ -26,9 +26,9 @@
 #include "shell/filters/dlgfiltereditor.h"
 #include "shell/filters/vtcmstaticfilter.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/common/useremployeefields.h"
 #include "views/filters/filtereditor.h"
 #include "views/filters/staticlist.h"
+#include "views/lists/useremployeefields.h"
 
 namespace qor {
 

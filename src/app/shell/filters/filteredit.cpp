@@ -9,7 +9,7 @@
 #include <QStyle>
 
 #include "shell/base/basewnd.h"
-#include "views/common/filteredit.h"
+#include "views/base/filteredit.h"
 
 namespace qor {
 

@@ -2,7 +2,7 @@
 
 #include "model/bofilter.h"
 #include "model/ids.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/filters/staticlist.h"
 
 namespace qor {

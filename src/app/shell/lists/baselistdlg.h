@@ -8,7 +8,7 @@
 
 #include "shell/base/basedlg.h"
 #include "shell/lists/incsearch.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 class QMenu;
 class QToolBar;
@@ -103,7 +103,7 @@ class TFBaseListDlgWnd : public TFBaseDataDlgWnd {
 
  private:
   void actIsTreeListExecute();
-  // ActIsTreeList's state by the list shown and the view (views/common/namehierarchylist.h).
+  // ActIsTreeList's state by the list shown and the view (views/lists/namehierarchylist.h).
   void updateTreeListSwitch();
   // `bar` asks anew for its room: when it asks for more than before and more than it has,
   // the window widens by what is missing.

@@ -29,7 +29,7 @@ struct TBOColumnDef {
   int Width = 80;  // -1: the column that takes the rest of the width
   bool Hidden = false;
   bool RightAligned = false;
-  // A fixed-length field's width sample (views/common/guitypes.h): the column starts at least
+  // A fixed-length field's width sample (views/base/guitypes.h): the column starts at least
   // wide enough to show such a text whole. Empty for a field of free length.
   QString WidthSample{};
 };

@@ -13,8 +13,8 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/base/waitcursor.h"
-#include "views/common/childlistcmds.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
+#include "views/lists/childlistcmds.h"
 
 namespace qor {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/base/bodlg.h"
-#include "views/common/childlistcmds.h"
+#include "views/lists/childlistcmds.h"
 
 class QAction;
 class QMenu;
@@ -23,7 +23,7 @@ class QVBoxLayout;
 // the columns (SetListColumns) and the cell texts (ChildText); nested children come from
 // ChildNodes. Each child opens in its class's editor (ChildEditor: the registered editor
 // of the class; none disables add, clone and edit) with EditBOEx and the check on. What the
-// commands do to the list is views/common/childlistcmds.h: a child list of the owner waits for the
+// commands do to the list is views/lists/childlistcmds.h: a child list of the owner waits for the
 // owner's save, the children of another list are saved and deleted at once.
 namespace qor {
 

@@ -4,7 +4,7 @@
 
 #include "shell/base/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
-#include "views/common/vtsearch.h"
+#include "views/lists/vtsearch.h"
 
 namespace qor {
 

@@ -7,7 +7,7 @@
 class QTreeView;
 
 // The incremental search of a tree list over a TBOListModel: find by start or containing,
-// filter by start or containing (views/common/vtsearch.h), over one or more columns. Nodes are
+// filter by start or containing (views/lists/vtsearch.h), over one or more columns. Nodes are
 // walked in tree order, collapsed ones too; a filter hides the rows that neither match nor
 // lie above a match and expands the ones above. Only the searched columns' texts are read.
 //

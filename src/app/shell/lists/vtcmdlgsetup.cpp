@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "shell/lists/vtcolumnmanager.h"
-#include "views/common/vtsearch.h"
+#include "views/lists/vtsearch.h"
 
 namespace qor {
 

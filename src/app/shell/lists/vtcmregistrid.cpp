@@ -3,7 +3,7 @@
 #include "lib/formatdatetime.h"
 #include "model/ids.h"
 #include "model/registers.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/lists/vtcolumnmanager.h"
-#include "views/common/employeefields.h"
+#include "views/lists/employeefields.h"
 
 // Column managers of persons, contracts and annexes: one column per employee data field that
 // the list's class allows and the user may see (tag = field number, caption the field's

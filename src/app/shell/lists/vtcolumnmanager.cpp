@@ -15,8 +15,8 @@
 #include "shell/lists/incsearch.h"
 #include "shell/lists/treelistsearch.h"
 #include "shell/lists/vtcmdlgsetup.h"
-#include "views/common/namehierarchylist.h"
-#include "views/common/vtsearch.h"
+#include "views/lists/namehierarchylist.h"
+#include "views/lists/vtsearch.h"
 
 namespace qor {
 

@@ -10,7 +10,7 @@
 #include "opf/bolist.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/incsearch.h"
-#include "views/common/vtcolumnlayout.h"
+#include "views/lists/vtcolumnlayout.h"
 
 class QAction;
 class QIODevice;
@@ -98,7 +98,7 @@ class TVTColumnManager : public QObject {
 
   // Writes the settings (see the class comment) to the store.
   void SaveSettings();
-  // The "VTCD" stream of the tree's header (views/common/vtcolumnlayout.h); errors as there.
+  // The "VTCD" stream of the tree's header (views/lists/vtcolumnlayout.h); errors as there.
   void ReadColumnLayout(QIODevice& stream);
   void WriteColumnLayout(QIODevice& stream) const;
   // The header's layout and its application (columns by index).

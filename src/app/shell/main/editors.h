@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 #include "views/registers/workkindregister.h"
 
 // The program's edit dialogs and their registration. Each editor the program links is one

@@ -1,5 +1,5 @@
 #pragma once
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 
 class QDialog;
 

@@ -15,7 +15,7 @@
 #include "shell/wizards/wizrestoress.h"
 #include "shell/wizards/wizsynteesigr.h"
 #include "shell/wizards/wiztyypgr.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/main/mainmenu.h"
 
 namespace qor {

@@ -19,7 +19,7 @@
 #include "shell/edits/colors.h"
 #include "shell/monthdetails/subdetailswnd.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 namespace qor {
 

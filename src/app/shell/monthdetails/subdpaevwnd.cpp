@@ -17,7 +17,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/base/vixpanel.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 #include "views/monthdetails/subdpaev.h"
 
 namespace qor {

@@ -13,8 +13,8 @@
 #include "opf/guid.h"
 #include "opf/questions.h"
 #include "shell/base/appcontext.h"
-#include "views/common/employeefields.h"
-#include "views/common/useremployeefields.h"
+#include "views/lists/employeefields.h"
+#include "views/lists/useremployeefields.h"
 #include "views/registers/registerdlgrules.h"
 
 namespace qor {

@@ -18,8 +18,8 @@
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
-#include "views/common/editrunner.h"
-#include "views/common/guitypes.h"
+#include "views/base/editrunner.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

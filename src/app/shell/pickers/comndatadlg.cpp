@@ -17,10 +17,10 @@
 #include "shell/pickers/dlgselectsetitems.h"
 #include "shell/pickers/dlgselectsetordered.h"
 #include "shell/pickers/dlgshowbolist.h"
-#include "views/common/qorutils.h"
-#include "views/common/registerrights.h"
-#include "views/common/registertables.h"
-#include "views/common/useremployeefields.h"
+#include "views/base/qorutils.h"
+#include "views/base/registerrights.h"
+#include "views/base/registertables.h"
+#include "views/lists/useremployeefields.h"
 
 namespace qor {
 

@@ -14,7 +14,7 @@
 // The routines through which the program asks the user to choose: register windows by class
 // id, the object pickers, the analytics-code and stored-filter pickers, set members plain
 // and ordered, and the order of a list. They tie the list dialogs to the register tables of
-// views/common/registertables.h. The data manager, the questions, the user's rights and allowed
+// views/base/registertables.h. The data manager, the questions, the user's rights and allowed
 // analytics classes and the quick contract search come from the program context
 // (shell/base/appcontext.h).
 namespace vix::lib {

@@ -15,7 +15,7 @@
 #include "shell/base/bodlg.h"
 #include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
-#include "views/common/registertables.h"
+#include "views/base/registertables.h"
 
 namespace qor {
 

@@ -4,7 +4,7 @@
 
 #include "model/bofwd.h"
 #include "shell/pickers/dlgshowbolist.h"
-#include "views/common/registertables.h"
+#include "views/base/registertables.h"
 
 // The categorised register window: the categories of a class (typical-day categories,
 // analytics classes, template-schedule categories) as the first level, each category's

@@ -12,7 +12,7 @@
 #include "shell/base/bopicker.h"
 #include "shell/base/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
-#include "views/common/listorder.h"
+#include "views/lists/listorder.h"
 
 namespace qor {
 

@@ -3,7 +3,7 @@
 
 #include "model/bofwd.h"
 #include "shell/pickers/dlgselectbo.h"
-#include "views/common/tooliikmask.h"
+#include "views/lists/tooliikmask.h"
 
 // The work-type chooser "Palun vali tööliik...": the work types whose activity kind is in the
 // mask (work activities and shifts at first), filtered by the start of the name or the code

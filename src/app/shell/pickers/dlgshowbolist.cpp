@@ -17,8 +17,8 @@
 #include "shell/base/treehelpers.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/common/registerrights.h"
-#include "views/common/registertables.h"
+#include "views/base/registerrights.h"
+#include "views/base/registertables.h"
 
 namespace qor {
 

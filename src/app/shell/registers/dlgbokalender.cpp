@@ -15,7 +15,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/registers/registerdlgrules.h"
 
 namespace qor {

@@ -22,7 +22,7 @@
 #include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/registers/workkindregister.h"
 
 namespace qor {

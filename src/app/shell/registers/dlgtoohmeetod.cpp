@@ -13,7 +13,7 @@
 #include "shell/edits/boedit.h"
 #include "shell/edits/clockedit.h"
 #include "shell/registers/dlgboregister.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/registers/registerdlgrules.h"
 
 namespace qor {

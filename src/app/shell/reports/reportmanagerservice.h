@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "opf/questions.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 
 class QWidget;
 

@@ -18,7 +18,7 @@
 #include "shell/edits/dateedit.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/registers/dlgboregister.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/schedule/lisatasurules.h"
 
 namespace qor {

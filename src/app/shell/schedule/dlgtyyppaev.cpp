@@ -13,7 +13,7 @@
 #include "shell/base/comnres.h"
 #include "shell/edits/boedit.h"
 #include "shell/registers/dlgboregister.h"
-#include "views/common/registerrights.h"
+#include "views/base/registerrights.h"
 #include "views/registers/registerdlgrules.h"
 #include "views/schedule/lisatasurules.h"
 #include "views/schedule/tyyppaevfields.h"

@@ -14,7 +14,7 @@
 #include "shell/edits/boedit.h"
 #include "shell/filters/dlgbuildfilter.h"
 #include "shell/filters/filteredit.h"
-#include "views/common/fieldmap.h"
+#include "views/base/fieldmap.h"
 
 namespace qor {
 

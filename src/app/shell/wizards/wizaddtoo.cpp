@@ -26,7 +26,7 @@
 #include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizaddtoo.h"
 
 namespace qor {

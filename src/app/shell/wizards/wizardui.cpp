@@ -6,7 +6,7 @@
 #include "shell/base/bopicker.h"
 #include "shell/base/progressdlg.h"
 #include "shell/pickers/comndatadlg.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 
 namespace qor {
 

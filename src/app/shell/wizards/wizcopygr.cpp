@@ -20,7 +20,7 @@
 #include "shell/edits/colors.h"
 #include "shell/edits/dateedit.h"
 #include "shell/wizards/wizardui.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizcopygr.h"
 
 namespace qor {

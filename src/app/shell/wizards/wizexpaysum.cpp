@@ -13,7 +13,7 @@
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/wizards/wizardui.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizexpaysum.h"
 
 namespace qor {

@@ -28,7 +28,7 @@
 #include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardui.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizimpordi.h"
 
 namespace qor {

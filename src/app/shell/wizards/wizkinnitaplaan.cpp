@@ -11,7 +11,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardui.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizkinnitaplaan.h"
 
 namespace qor {

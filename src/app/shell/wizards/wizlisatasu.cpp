@@ -19,9 +19,9 @@
 #include "shell/edits/dateedit.h"
 #include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
-#include "views/common/fieldmap.h"
-#include "views/common/guitypes.h"
-#include "views/common/mainwndui.h"
+#include "views/base/fieldmap.h"
+#include "views/base/guitypes.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizlisatasu.h"
 
 namespace qor {

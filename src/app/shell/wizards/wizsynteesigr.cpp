@@ -10,7 +10,7 @@
 #include "shell/edits/dateedit.h"
 #include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wizsynteesigr.h"
 
 namespace qor {

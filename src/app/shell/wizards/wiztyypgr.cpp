@@ -17,7 +17,7 @@
 #include "shell/edits/boedit.h"
 #include "shell/wizards/wizardedits.h"
 #include "shell/wizards/wizardui.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/wizards/wiztyypgr.h"
 
 namespace qor {

@@ -7,7 +7,7 @@
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "schedule/userrights.h"
-#include "views/common/registerrights.h"
+#include "views/base/registerrights.h"
 
 namespace qor {
 

@@ -8,8 +8,8 @@
 #include "opf/filter.h"
 #include "opf/questions.h"
 #include "opf/rowgone.h"
-#include "views/common/registertables.h"
-#include "views/common/vtsearch.h"
+#include "views/base/registertables.h"
+#include "views/lists/vtsearch.h"
 
 namespace qor {
 

@@ -67,7 +67,7 @@ class TFilterRegisterModel {
   void Focus(const IBOFilter& filter);
 
   // The register's search (vix search modes 0..3: by start in 0 and 2, "contains" in 1 and
-  // 3; views/common/vtsearch.h): a filter is visible when its name matches; the categories of
+  // 3; views/lists/vtsearch.h): a filter is visible when its name matches; the categories of
   // matching filters are shown and expanded, the others hidden; the first match is focused
   // (nothing when none matches). An empty text is ClearSearch.
   void Search(int mode, const QString& text);

@@ -11,7 +11,7 @@
 #include "model/ids.h"
 #include "opf/dm.h"
 #include "opf/filter.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

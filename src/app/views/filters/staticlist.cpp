@@ -8,7 +8,7 @@
 #include "model/ids.h"
 #include "opf/dm.h"
 #include "schedule/listconvert.h"
-#include "views/common/qorutils.h"
+#include "views/base/qorutils.h"
 
 namespace qor {
 

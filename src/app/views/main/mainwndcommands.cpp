@@ -12,7 +12,7 @@
 #include "model/sysbo.h"
 #include "opf/progress.h"
 #include "opf/questions.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/main/currentuser.h"
 #include "views/main/mainwndcmdtexts.h"
 #include "views/main/mainwndmodel.h"

@@ -3,7 +3,7 @@
 
 // The main window's own commands, without a window: what each does with the model's
 // connection, settings, user and month window, and the dialogs it opens through the
-// model's UI (views/common/mainwndui.h).
+// model's UI (views/base/mainwndui.h).
 namespace qor {
 
 class TMainWndModel;

@@ -3,8 +3,8 @@
 #include "model/bofilter.h"
 #include "model/ids.h"
 #include "opf/questions.h"
-#include "views/common/mainwndui.h"
-#include "views/common/qorutils.h"
+#include "views/base/mainwndui.h"
+#include "views/base/qorutils.h"
 #include "views/month/kuugraafikwnd.h"
 
 namespace qor {

@@ -2,7 +2,7 @@
 #include <QDate>
 #include <functional>
 
-#include "views/common/filteredit.h"
+#include "views/base/filteredit.h"
 
 namespace vix::opf {
 class IOPF;

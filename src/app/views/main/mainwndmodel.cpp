@@ -10,7 +10,7 @@
 #include "lib/setup.h"
 #include "model/sysbo.h"
 #include "opf/questions.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 #include "views/main/currentuser.h"
 #include "views/main/mainwndcommands.h"
 #include "views/month/kuugraafikwnd.h"

@@ -4,7 +4,7 @@
 
 #include "model/enums.h"
 #include "opf/bolist.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 // The main window's "Grupeeri" menu (mmiGroupBy) as the month window's view asks for it.
 // Qt Core only: the main window makes the actions.

@@ -1,11 +1,11 @@
 #pragma once
 #include "lib/intdate.h"
 #include "model/bofwd.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 // The schedule-item edits that the month grid and its details panel share: a new activity
 // for a contract and day, and the extension of a shift by an activity at its end. Window-free:
-// the editors come from the editor registry (views/common/editrunner.h).
+// the editors come from the editor registry (views/base/editrunner.h).
 namespace qor {
 
 class IAutoCompleteGraafik;

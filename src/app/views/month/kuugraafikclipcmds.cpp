@@ -17,8 +17,8 @@
 #include "schedule/botooleping.h"
 #include "schedule/graafikugaobjekt.h"
 #include "schedule/userrights.h"
-#include "views/common/clipboardstream.h"
-#include "views/common/dberrortext.h"
+#include "views/base/clipboardstream.h"
+#include "views/base/dberrortext.h"
 #include "views/month/kuugraafikwndmodel.h"
 
 namespace qor {

@@ -14,7 +14,7 @@ class IUserQuestions;
 }  // namespace vix::opf
 
 // The month window's copy, cut and paste of a row's day and month schedule through the
-// clipboard, in the day and month formats (views/common/clipboardstream.h) holding the binary
+// clipboard, in the day and month formats (views/base/clipboardstream.h) holding the binary
 // stream of schedule items (dm/grbinexport.h). Window-free (Qt Core only): the widget shows
 // the items' states and runs the commands under the wait cursor.
 namespace qor {

@@ -19,7 +19,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grplaan.h"
 #include "schedule/userrights.h"
-#include "views/common/qorutils.h"
+#include "views/base/qorutils.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/monthgrid/dsbase.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "lib/timefmt.h"
-#include "views/common/guitypes.h"
-#include "views/common/vtcolumnlayout.h"
+#include "views/base/guitypes.h"
+#include "views/lists/vtcolumnlayout.h"
 #include "views/monthdetails/grdetailscallbacks.h"
 
 namespace vix::lib {

@@ -16,7 +16,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/grslice.h"
 #include "schedule/userrights.h"
-#include "views/common/goneitems.h"
+#include "views/base/goneitems.h"
 #include "views/monthdetails/grdetails.h"
 
 namespace qor {

@@ -14,7 +14,7 @@
 #include "opf/filter.h"
 #include "schedule/graafikugaobjekt.h"
 #include "schedule/kuugraafik.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/monthgrid/grcelltext.h"
 
 namespace vix::opf {

@@ -20,7 +20,7 @@
 #include "schedule/listconvert.h"
 #include "schedule/normtunnid.h"
 #include "schedule/userrights.h"
-#include "views/common/registertables.h"
+#include "views/base/registertables.h"
 #include "views/monthgrid/absentmonth.h"
 
 namespace qor {

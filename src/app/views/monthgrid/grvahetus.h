@@ -9,7 +9,7 @@
 #include "model/bofwd.h"
 #include "opf/bolist.h"
 #include "schedule/tootajamatcher.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 // One row of the month grid's shift view: the root schedule items of a month that share a
 // work type, a start and a duration, by day, with their hours, counts and properties.

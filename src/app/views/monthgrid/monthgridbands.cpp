@@ -8,7 +8,7 @@
 #include "lib/formatdatetime.h"
 #include "lib/intdate.h"
 #include "model/bocalcvar.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/monthgrid/dsbase.h"
 #include "views/monthgrid/dsplaan.h"
 

@@ -8,7 +8,7 @@
 #include "lib/setup.h"
 #include "model/bogrupp.h"
 #include "opf/dm.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/monthgrid/dsbase.h"
 
 namespace qor {

@@ -7,7 +7,7 @@
 #include "opf/dm.h"
 #include "schedule/botooleping.h"
 #include "schedule/normhmaarang.h"
-#include "views/common/absencereplace.h"
+#include "views/base/absencereplace.h"
 
 namespace qor {
 

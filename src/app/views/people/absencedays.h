@@ -7,7 +7,7 @@
 #include "model/enums.h"
 #include "opf/bo.h"
 #include "opf/bolist.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 namespace vix::opf {
 class IOPF;

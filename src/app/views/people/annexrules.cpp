@@ -16,7 +16,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/userrights.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/people/personline.h"
 
 namespace qor {

@@ -14,7 +14,7 @@
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
 #include "schedule/userrights.h"
-#include "views/common/dberrortext.h"
+#include "views/base/dberrortext.h"
 #include "views/people/personline.h"
 
 namespace qor {

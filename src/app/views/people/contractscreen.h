@@ -10,7 +10,7 @@
 #include "model/bofwd.h"
 #include "model/enums.h"
 #include "opf/bolist.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/people/contractnorm.h"
 
 namespace vix::opf {

@@ -8,7 +8,7 @@
 #include "opf/questions.h"
 #include "opf/rowgone.h"
 #include "schedule/userrights.h"
-#include "views/common/dberrortext.h"
+#include "views/base/dberrortext.h"
 
 namespace qor {
 

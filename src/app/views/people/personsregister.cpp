@@ -6,7 +6,7 @@
 #include "opf/persistentbo.h"
 #include "opf/questions.h"
 #include "opf/rowgone.h"
-#include "views/common/dberrortext.h"
+#include "views/base/dberrortext.h"
 
 namespace qor {
 

@@ -4,7 +4,7 @@
 
 #include "model/bofwd.h"
 #include "opf/bolist.h"
-#include "views/common/qorutils.h"
+#include "views/base/qorutils.h"
 
 namespace vix::opf {
 class IOPF;

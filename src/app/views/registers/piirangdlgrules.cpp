@@ -1,6 +1,6 @@
 #include "views/registers/piirangdlgrules.h"
 
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

@@ -4,7 +4,7 @@
 
 #include "lib/exception.h"
 #include "model/enums.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

@@ -6,8 +6,8 @@
 #include "model/bofwd.h"
 #include "model/enums.h"
 #include "opf/bolist.h"
-#include "views/common/guitypes.h"
-#include "views/common/mainwndui.h"
+#include "views/base/guitypes.h"
+#include "views/base/mainwndui.h"
 
 namespace vix::opf {
 class IOPF;

@@ -12,7 +12,7 @@
 #include "rep/defsyntax.h"
 #include "rep/paramwindow.h"
 #include "rep/reportbo.h"
-#include "views/common/mainwndui.h"
+#include "views/base/mainwndui.h"
 
 // The report parameter window without its widget: the employee filter, the period, the order,
 // the font and the paper a report runs with, read from and kept in the report's settings for

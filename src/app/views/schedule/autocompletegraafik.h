@@ -7,7 +7,7 @@
 #include "lib/types.h"
 #include "opf/questions.h"
 #include "schedule/userrights.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 #include "views/schedule/autocompletegr.h"
 
 // The schedule auto-completer of the program: the logged-in user's entry defaults applied

@@ -5,7 +5,7 @@
 #include "opf/rowgone.h"
 #include "schedule/bogritem.h"
 #include "schedule/botooleping.h"
-#include "views/common/goneitems.h"
+#include "views/base/goneitems.h"
 
 namespace qor {
 

@@ -4,7 +4,7 @@
 
 #include "model/bofwd.h"
 #include "opf/bolist.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 // How a schedule item's edit runs (the schedule activity dialog's own EditBO and its edit
 // of a new item made by an entry routine): the save takes the items the user agreed to

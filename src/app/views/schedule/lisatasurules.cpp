@@ -5,7 +5,7 @@
 #include "lib/formatsettings.h"
 #include "model/registers.h"
 #include "schedule/bolisatasu.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

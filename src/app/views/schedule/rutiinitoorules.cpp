@@ -4,7 +4,7 @@
 
 #include "model/registers.h"
 #include "schedule/borutiin.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/schedule/toohitemrules.h"
 
 namespace qor {

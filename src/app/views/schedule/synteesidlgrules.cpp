@@ -8,8 +8,8 @@
 #include "model/registers.h"
 #include "model/tooajaanal.h"
 #include "schedule/bogrmerge.h"
-#include "views/common/guitypes.h"
-#include "views/common/mainwndui.h"
+#include "views/base/guitypes.h"
+#include "views/base/mainwndui.h"
 #include "views/registers/workkindregister.h"
 
 namespace qor {

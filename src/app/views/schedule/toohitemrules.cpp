@@ -10,7 +10,7 @@
 #include "opf/guid.h"
 #include "schedule/bogritem.h"
 #include "schedule/tooajaitem.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

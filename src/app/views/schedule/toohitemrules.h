@@ -9,7 +9,7 @@
 #include "opf/bo.h"
 #include "opf/bolist.h"
 #include "opf/dm.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 // The window-free half of the time-item dialogs (TFDlgTooHItemWnd and its descendants): the
 // values their controls show and what a change of one control does to the others.

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "opf/bolist.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/schedule/toohitemrules.h"
 
 // The rules of the time-item dialogs that edit concrete items: typical-day and template-day

@@ -10,7 +10,7 @@
 #include "model/enums.h"
 #include "opf/bo.h"
 #include "opf/bolist.h"
-#include "views/common/fieldmap.h"
+#include "views/base/fieldmap.h"
 
 namespace vix::opf {
 class IUserQuestions;

@@ -5,7 +5,7 @@
 
 #include "opf/bo.h"
 #include "opf/bolist.h"
-#include "views/common/fieldmap.h"
+#include "views/base/fieldmap.h"
 
 // The typical day's dialog (class 11) reading and writing the day: its name and category,
 // and the lists of its two tabs.

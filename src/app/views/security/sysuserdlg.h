@@ -9,7 +9,7 @@
 #include "opf/dm.h"
 #include "opf/filter.h"
 #include "opf/questions.h"
-#include "views/common/editrunner.h"
+#include "views/base/editrunner.h"
 
 // The user dialog ("Kasutaja") without its window: the role and what it opens, what the
 // user may see (every employee, a shared static list or a filter of his own), the subunits

@@ -21,7 +21,7 @@
 #include "schedule/listconvert.h"
 #include "schedule/scheduleinternal.h"
 #include "schedule/userrights.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

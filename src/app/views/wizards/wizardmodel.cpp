@@ -20,7 +20,7 @@
 #include "schedule/botooleping.h"
 #include "schedule/listconvert.h"
 #include "schedule/userrights.h"
-#include "views/common/registertables.h"
+#include "views/base/registertables.h"
 
 namespace qor {
 

@@ -13,7 +13,7 @@
 #include "opf/filter.h"
 #include "opf/progress.h"
 #include "schedule/userrights.h"
-#include "views/common/filteredit.h"
+#include "views/base/filteredit.h"
 
 // The wizards' common state without a window: the stored employee filter, the contract list
 // loaded for the wizard's period, its ticks, hidden rows and sorting, the page rules (help

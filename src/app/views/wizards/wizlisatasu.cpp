@@ -23,7 +23,7 @@
 #include "schedule/kuugraafik.h"
 #include "schedule/tootunnid.h"
 #include "schedule/userrights.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
 // The data manager reaches the windows.
 #include "dm/dm.h"
 #include "schedule/kuugraafik.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"

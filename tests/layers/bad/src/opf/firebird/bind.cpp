@@ -1,3 +1,3 @@
 // The database binding reaches the windows.
 #include "opf/bo.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"

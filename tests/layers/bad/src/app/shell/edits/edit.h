@@ -1,4 +1,4 @@
 // An edit reaches a picker above it.
 #pragma once
 #include "shell/pickers/dlgselectbo.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"

@@ -8,6 +8,6 @@
 #include "shell/month/other.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "start/startui.h"
-#include "views/common/guitypes.h"
+#include "views/base/guitypes.h"
 #include "views/month/kuugraafikwndmodel.h"
 #include "views/monthgrid/monthgridmodel.h"

@@ -1,0 +1,3 @@
+// The lists' shared folder uses the one below it.
+#pragma once
+#include "views/base/guitypes.h"
