@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "../keyfields.h"
 #include "../shellfixture.h"
 #include "model/boreport.h"
 #include "model/enums.h"
@@ -260,6 +261,53 @@ TEST_F(RepParamsWnd, StandardReportWithoutAFilterStaysOpen) {
   EXPECT_EQ(questions->errors, (QStringList{"Palun vali filter millele vastavad kirjed aruandesse kaasata."}));
   EXPECT_EQ(wnd->PCParams->currentWidget(), wnd->TabSFilter);
   EXPECT_TRUE(wnd->isVisible());
+}
+
+// The report parameter windows by keyboard alone, tab by tab: the filter, the plan, the
+// object, file and structure parameters open their pickers by Space and by a letter (the
+// picker's search text), the date fields their calendars by Alt+Down and F4; an optional
+// object parameter is cleared by Delete.
+TEST_F(RepParamsWnd, EveryFieldOpensByKeys) {
+  test::TKeyFieldProbe probe(context, *questions);
+  const struct {
+    const char* window;
+    QStringList lines;
+    QStringList fields;
+  } rows[] = {
+      {"FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd",
+       {"[query]", "BO=VIX_BO_LepinguLisa", "dateFilter=Required.Range"},
+       {"DEAlates", "DEKuni", "CEFilter"}},
+      {"FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", kAllTypes, {}},
+      {"FDlgRepPDFGraafik.TFDlgRepPDFGraafikWnd", {"[query]", "BO=VIX_BO_LepinguLisa"}, {"CEGraafik", "CEFilter"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.window);
+    auto wnd = Open(row.window, NewReport(s, row.lines));
+    probe.Fields.clear();
+    QStringList failures;
+    for (int tab = 0; tab < wnd->PCParams->count(); ++tab) {
+      if (!wnd->PCParams->isTabVisible(tab)) continue;
+      wnd->PCParams->setCurrentIndex(tab);
+      QCoreApplication::processEvents();
+      failures << probe.Probe(*wnd);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    if (!row.fields.isEmpty()) EXPECT_EQ(probe.Fields, row.fields);
+    wnd->reject();
+  }
+  // Every parameter of the window of all types: "A&met", "&Päev", "&Fail", "&Tase".
+  for (const char* field : {"A&met", "&Päev", "&Fail", "&Tase"})
+    EXPECT_TRUE(probe.Fields.contains(QString::fromUtf8(field))) << field << probe.Fields.join(u',').toStdString();
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+
+  // Delete clears an optional object, not a required one.
+  auto wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", NewReport(s, kAllTypes));
+  auto* ameti = static_cast<TBOButtonEdit*>(wnd->ParamWidgets()[5].Control);
+  ameti->setText(QStringLiteral("Kokk"));
+  wnd->Generic().Controls[5].Tag = 801;
+  QTest::keyClick(ameti, Qt::Key_Delete);
+  EXPECT_EQ(ameti->text(), "");
+  EXPECT_EQ(wnd->Generic().Controls[5].Tag, 0);
 }
 
 TEST_F(RepParamsWnd, Screenshot) {

@@ -40,6 +40,7 @@
 #include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/keyfields.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/dlgchildlist.h"
 #include "shell/lists/incsearch.h"
@@ -219,6 +220,59 @@ class TooItemDialogs : public test::WindowTest {
       if (id == classId) return object;
     return nullptr;
   }
+  // An editor of every program class (but the contract editors) on its fixture object, and
+  // the editors that others open: the work type registers' shift and absence, a holiday's
+  // rule, and the rule set's split rule, match rule and activity template. `ruled`: the
+  // pairs "changed>typed" of fields whose typed text the rules set from the changed one.
+  struct EditorRow {
+    TBOEditorClass editor;
+    vix::opf::IBaseBO bo;
+    bool owned;  // edited for its owner's dialog, which saves it
+    QStringList ruled;
+  };
+  std::vector<EditorRow> EveryEditor() {
+    const std::vector<std::pair<int, vix::opf::IBaseBO>> objects = EditorObjects();
+    const auto made = [&](int classId) {
+      vix::opf::IBaseBO bo;
+      dm().NewBO(vix::opf::BOClassGUID(classId), bo);
+      return bo;
+    };
+    // The time items' duration follows their clocks, their end the duration; so do a shift's
+    // and a day part's: the fields a text typed into is ruled by.
+    const QStringList times{"EAlgKell>EKestus", "ELopKell>EKestus", "EKestus>ELopKell"};
+    const std::map<int, QStringList> ruled = {
+        {cid::IBOGraafikuItem, times},
+        {cid::IBOTyyppaevaItem, times},
+        {cid::IBOTyypgraafikuItem, times},
+        {cid::IBOTooDefaultSetup, times},
+        {cid::IBOTooHMaarang, {"EAlates>EKestus", "EKuni>EKestus", "EKestus>EKuni"}}};
+    std::vector<EditorRow> rows;
+    for (const TProgramEditor& e : ProgramEditors())
+      if (!ContractEditor(e.ClassId))
+        rows.push_back({Editor(e.ClassId), ObjectOf(objects, e.ClassId), Owned(e.ClassId),
+                        ruled.contains(e.ClassId) ? ruled.at(e.ClassId) : QStringList()});
+    rows.push_back(
+        {EditorClassOf<TFDlgVahetusWnd>(QStringLiteral("TFDlgVahetusWnd")), Kind(test::kVahetus), true, times});
+    rows.push_back(
+        {EditorClassOf<TFDlgPuudumineWnd>(QStringLiteral("TFDlgPuudumineWnd")), Kind(test::kPuhkus), true, {}});
+    rows.push_back({EditorClassOf<TFDlgPyhaAlgoWnd>(QStringLiteral("TFDlgPyhaAlgoWnd")),
+                    ObjectOf(objects, cid::IBOPyha),
+                    true,
+                    {}});
+    rows.push_back({EditorClassOf<TDlgGrMergeSplitRuleWnd>(QStringLiteral("TDlgGrMergeSplitRuleWnd")),
+                    ObjectOf(objects, cid::IBOGrSynthesisRule),
+                    true,
+                    {}});
+    rows.push_back({EditorClassOf<TDlgMergeMatchRuleWnd>(QStringLiteral("TDlgMergeMatchRuleWnd")),
+                    made(cid::IBOMergeMatchRule),
+                    true,
+                    {}});
+    rows.push_back({EditorClassOf<TDlgBOGrSynteesiTooWnd>(QStringLiteral("TDlgBOGrSynteesiTooWnd")),
+                    made(cid::IBOSynteesitavToo),
+                    true,
+                    {}});
+    return rows;
+  }
   // Saved by their owner's dialog: the typical-day and template-day items and the day parts.
   static bool Owned(int classId) { return QSet<int>{10, 19, 27, 38}.contains(classId); }
   // The person dialog, the contract screen and the editors it opens: their own dialogs' tests.
@@ -290,55 +344,10 @@ TEST_F(TooItemDialogs, ShapeOfEveryEditor) {
 }
 
 // In every editor, a text typed into one field stays while another field is changed: the
-// pairs below are those whose typed field the rules set from the changed one.
+// pairs are those whose typed field the rules set from the changed one.
 TEST_F(TooItemDialogs, TypedTextOutlivesAnotherFieldsChange) {
-  const std::vector<std::pair<int, vix::opf::IBaseBO>> objects = EditorObjects();
-  const auto made = [&](int classId) {
-    vix::opf::IBaseBO bo;
-    dm().NewBO(vix::opf::BOClassGUID(classId), bo);
-    return bo;
-  };
-  // The time items' duration follows their clocks, their end the duration; so do a shift's
-  // and a day part's.
-  const QStringList times{"EAlgKell>EKestus", "ELopKell>EKestus", "EKestus>ELopKell"};
-  const std::map<int, QStringList> ruled = {
-      {cid::IBOGraafikuItem, times},
-      {cid::IBOTyyppaevaItem, times},
-      {cid::IBOTyypgraafikuItem, times},
-      {cid::IBOTooDefaultSetup, times},
-      {cid::IBOTooHMaarang, {"EAlates>EKestus", "EKuni>EKestus", "EKestus>EKuni"}}};
-  struct Row {
-    TBOEditorClass editor;
-    vix::opf::IBaseBO bo;
-    bool owned;  // edited for its owner's dialog, which saves it
-    QStringList ruled;
-  };
-  std::vector<Row> rows;
-  for (const TProgramEditor& e : ProgramEditors())
-    if (!ContractEditor(e.ClassId))
-      rows.push_back({Editor(e.ClassId), ObjectOf(objects, e.ClassId), Owned(e.ClassId),
-                      ruled.contains(e.ClassId) ? ruled.at(e.ClassId) : QStringList()});
-  // The editors that others open: the work type registers' shift and absence, a holiday's
-  // rule, and the rule set's split rule, match rule and activity template.
-  rows.push_back(
-      {EditorClassOf<TFDlgVahetusWnd>(QStringLiteral("TFDlgVahetusWnd")), Kind(test::kVahetus), true, times});
-  rows.push_back(
-      {EditorClassOf<TFDlgPuudumineWnd>(QStringLiteral("TFDlgPuudumineWnd")), Kind(test::kPuhkus), true, {}});
-  rows.push_back(
-      {EditorClassOf<TFDlgPyhaAlgoWnd>(QStringLiteral("TFDlgPyhaAlgoWnd")), ObjectOf(objects, cid::IBOPyha), true, {}});
-  rows.push_back({EditorClassOf<TDlgGrMergeSplitRuleWnd>(QStringLiteral("TDlgGrMergeSplitRuleWnd")),
-                  ObjectOf(objects, cid::IBOGrSynthesisRule),
-                  true,
-                  {}});
-  rows.push_back({EditorClassOf<TDlgMergeMatchRuleWnd>(QStringLiteral("TDlgMergeMatchRuleWnd")),
-                  made(cid::IBOMergeMatchRule),
-                  true,
-                  {}});
-  rows.push_back({EditorClassOf<TDlgBOGrSynteesiTooWnd>(QStringLiteral("TDlgBOGrSynteesiTooWnd")),
-                  made(cid::IBOSynteesitavToo),
-                  true,
-                  {}});
-  for (const Row& row : rows) {
+  const std::vector<EditorRow> rows = EveryEditor();
+  for (const EditorRow& row : rows) {
     SCOPED_TRACE(row.editor.Name.toStdString());
     QStringList lost;
     OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
@@ -351,6 +360,70 @@ TEST_F(TooItemDialogs, TypedTextOutlivesAnotherFieldsChange) {
       EditBO(row.editor, row.bo, false);
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
   }
+}
+
+// Every editor by keyboard alone: each reference field opens its picker by Space and by a
+// letter (the picker's search text), each date field its calendar by Alt+Down and F4; among
+// them the holiday's "Algoritm", the rule set's rule and activity fields and the user's
+// "Õigus näha", which took no key.
+TEST_F(TooItemDialogs, EveryEditorsFieldsOpenByKeys) {
+  const std::vector<EditorRow> rows = EveryEditor();
+  test::TKeyFieldProbe probe(context, *questions);
+  for (const EditorRow& row : rows) {
+    SCOPED_TRACE(row.editor.Name.toStdString());
+    QStringList failures;
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+      failures = probe.Probe(d);
+      d.reject();
+    }});
+    if (row.owned)
+      EditBOEx(row.editor, row.bo, true, nullptr);
+    else
+      EditBO(row.editor, row.bo, false);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+  }
+  for (const char* field : {"CEAlgo", "ceOverlapRule", "ceNoMatchToo", "CEFilter", "CERoll", "CETooliik"})
+    EXPECT_TRUE(probe.Fields.contains(QLatin1String(field))) << field;
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// The shift dialog's "Märkused" takes Return as a line break and lets Tab and Shift+Tab move
+// on; the shortcut field of an entry routine reads "Vajuta kiirklahvi" empty and is emptied
+// by Delete, and Escape there cancels the dialog.
+TEST_F(TooItemDialogs, NotesAndShortcutFieldsLetTheKeysOn) {
+  const vix::TIntDate d = Day(2024, 3, 12);
+  QStringList seen;
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    dlg.EMarkused->setFocus();
+    QTest::keyClicks(dlg.EMarkused, QStringLiteral("a"));
+    QTest::keyClick(dlg.EMarkused, Qt::Key_Return);
+    QTest::keyClick(dlg.EMarkused, Qt::Key_Tab);
+    seen << dlg.EMarkused->toPlainText().replace(u'\n', QStringLiteral("|"));
+    seen << QString::number(dlg.focusWidget() != dlg.EMarkused);
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Backtab);
+    seen << QString::number(dlg.focusWidget() == dlg.EMarkused);
+    QTest::keyClick(dlg.EMarkused, Qt::Key_Backtab);
+    seen << QString::number(dlg.focusWidget() != dlg.EMarkused);
+    dlg.reject();
+  }});
+  EditBO(Editor(8), Item(d, h(8), h(8), test::kVahetus), false);
+  EXPECT_EQ(seen, QStringList({"a|", "1", "1", "1"}));
+
+  QString placeholder;
+  bool emptied = false, cancelled = false;
+  OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& r) {
+    r.EHotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QTest::keyClick(r.EHotKey, Qt::Key_Delete);
+    emptied = r.EHotKey->keySequence().isEmpty();
+    placeholder = r.EHotKey->findChild<QLineEdit*>()->placeholderText();
+    QTest::keyClick(r.EHotKey, Qt::Key_Escape);
+    cancelled = !r.isVisible();
+    if (!cancelled) r.reject();
+  }});
+  EXPECT_FALSE(EditBO(Editor(46), GetBOOf<TBOSisestusRutiin>(dm(), test::kRutiin), false));
+  EXPECT_TRUE(emptied);
+  EXPECT_EQ(placeholder, "Vajuta kiirklahvi");
+  EXPECT_TRUE(cancelled);
 }
 
 // A new item as the details panel adds it for a user without a default start (AlgMinut -1,

@@ -47,8 +47,9 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   // the edit's date, or today when the edit is empty; deletes the edit.
   static QDateEdit* ReplaceDateEditWithPicker(TDateEdit* edit);
   // A reference edit: read-only text, the second button (when there are two) shows
-  // "BTNSML_NEW", typing, Backspace/Delete and the buttons go to the reference handlers;
-  // their errors reach the user through the questions interface.
+  // "BTNSML_NEW", the buttons and the edit's keys (shell/edits/boedit.h: a typed character
+  // opens the picker with it, Backspace and Delete clear) go to the reference handlers; their
+  // errors reach the user through the questions interface.
   void SetupBOButtonEdit(TBOButtonEdit* edit);
   // Default entry "Vaikimisivärv" drawn as a colour, other colours may be chosen.
   static void SetupColorCombo(TColorCombo* combo);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -62,6 +63,8 @@ void TDateEdit::SetDate(TIntDate day) {
 
 void TDateEdit::SetCalendarButton(bool shown) { button_->setVisible(shown); }
 
+bool TDateEdit::CalendarButtonShown() const { return button_->isVisible(); }
+
 void TDateEdit::ShowCalendar() {
   if (calendar_) return;
   calendar_ = new QCalendarWidget(this);
@@ -71,12 +74,27 @@ void TDateEdit::ShowCalendar() {
   calendar_->setFirstDayOfWeek(Qt::Monday);
   const TIntDate d = Date();
   calendar_->setSelectedDate(d == NoDate ? QDate::currentDate() : lib::ToQDate(d));
-  connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& date) {
+  const auto take = [this](const QDate& date) {
     SetDate(lib::FromQDate(date));
     calendar_->close();
-  });
+  };
+  connect(calendar_, &QCalendarWidget::clicked, this, take);
+  connect(calendar_, &QCalendarWidget::activated, this, take);
   calendar_->move(mapToGlobal(rect().bottomLeft()));
   calendar_->show();
+  calendar_->setFocus(Qt::PopupFocusReason);
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const bool opens = (event->key() == Qt::Key_Down && mods == Qt::AltModifier) ||
+                     (event->key() == Qt::Key_F4 && mods == Qt::NoModifier);
+  if (opens && CalendarButtonShown() && button_->isEnabled() && !isReadOnly()) {
+    event->accept();
+    ShowCalendar();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {

@@ -11,7 +11,8 @@ namespace qor {
 
 // A date edit that can be empty: the text "dd.mm.yyyy" (the format settings' date separator)
 // or nothing. The calendar button (hidden until SetCalendarButton) opens a pop-up on the
-// edit's date, or on today when the edit is empty.
+// edit's date, or on today when the edit is empty; with the button shown, Alt+Down and F4
+// open it too. In the pop-up a click, Return or Enter takes the day and Escape closes it.
 // A text that is no date when the edit is left goes back to the last date it held.
 class TDateEdit : public QLineEdit {
   Q_OBJECT
@@ -27,6 +28,7 @@ class TDateEdit : public QLineEdit {
 
   // Shows or hides the calendar button.
   void SetCalendarButton(bool shown);
+  bool CalendarButtonShown() const;
   // Opens the calendar pop-up (the calendar button's action).
   void ShowCalendar();
   // The open calendar pop-up, else nullptr.
@@ -38,6 +40,7 @@ class TDateEdit : public QLineEdit {
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* button_ = nullptr;
