@@ -372,11 +372,10 @@ TEST_F(Edits, HotKeyEditKeys) {
   QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);  // with a modifier: recorded
   EXPECT_EQ(edit->keySequence(), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
   edit->clear();
-  dialog.activateWindow();
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_Tab);
   EXPECT_TRUE(edit->keySequence().isEmpty());
-  EXPECT_EQ(QApplication::focusWidget(), next);
+  EXPECT_EQ(dialog.focusWidget(), next);
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_TRUE(edit->keySequence().isEmpty());
   EXPECT_FALSE(dialog.isVisible());

@@ -269,6 +269,7 @@ TEST_F(RepParamsWnd, StandardReportWithoutAFilterStaysOpen) {
 // object parameter is cleared by Delete.
 TEST_F(RepParamsWnd, EveryFieldOpensByKeys) {
   test::TKeyFieldProbe probe(context, *questions);
+  QStringList all;  // the fields of every window
   const struct {
     const char* window;
     QStringList lines;
@@ -276,9 +277,9 @@ TEST_F(RepParamsWnd, EveryFieldOpensByKeys) {
   } rows[] = {
       {"FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd",
        {"[query]", "BO=VIX_BO_LepinguLisa", "dateFilter=Required.Range"},
-       {"DEAlates", "DEKuni", "CEFilter"}},
+       {"CEFilter", "DEAlates", "DEKuni"}},
       {"FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", kAllTypes, {}},
-      {"FDlgRepPDFGraafik.TFDlgRepPDFGraafikWnd", {"[query]", "BO=VIX_BO_LepinguLisa"}, {"CEGraafik", "CEFilter"}},
+      {"FDlgRepPDFGraafik.TFDlgRepPDFGraafikWnd", {"[query]", "BO=VIX_BO_LepinguLisa"}, {"CEFilter", "CEGraafik"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.window);
@@ -292,12 +293,15 @@ TEST_F(RepParamsWnd, EveryFieldOpensByKeys) {
       failures << probe.Probe(*wnd);
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-    if (!row.fields.isEmpty()) EXPECT_EQ(probe.Fields, row.fields);
+    if (!row.fields.isEmpty()) {
+      EXPECT_EQ(probe.Fields, row.fields);
+    }
+    all << probe.Fields;
     wnd->reject();
   }
-  // Every parameter of the window of all types: "A&met", "&Päev", "&Fail", "&Tase".
-  for (const char* field : {"A&met", "&Päev", "&Fail", "&Tase"})
-    EXPECT_TRUE(probe.Fields.contains(QString::fromUtf8(field))) << field << probe.Fields.join(u',').toStdString();
+  // The parameters of the window of all types: an object, a date, a file and the levels.
+  for (const char* field : {"A&met", "&Päev", "&Fail", "Ta&sed"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(field))) << field << all.join(u',').toStdString();
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 
   // Delete clears an optional object, not a required one.

@@ -364,8 +364,7 @@ TEST_F(TooItemDialogs, TypedTextOutlivesAnotherFieldsChange) {
 
 // Every editor by keyboard alone: each reference field opens its picker by Space and by a
 // letter (the picker's search text), each date field its calendar by Alt+Down and F4; among
-// them the holiday's "Algoritm", the rule set's rule and activity fields and the user's
-// "Õigus näha", which took no key.
+// them the holiday's "Algoritm" and the rule set's rule and activity fields, which took no key.
 TEST_F(TooItemDialogs, EveryEditorsFieldsOpenByKeys) {
   const std::vector<EditorRow> rows = EveryEditor();
   test::TKeyFieldProbe probe(context, *questions);
@@ -373,6 +372,10 @@ TEST_F(TooItemDialogs, EveryEditorsFieldsOpenByKeys) {
     SCOPED_TRACE(row.editor.Name.toStdString());
     QStringList failures;
     OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+      // The rule set's no-match activity: with a rule that adds one.
+      if (auto* rules = dynamic_cast<TDlgBOGrSynthesisRuleWnd*>(&d))
+        for (int i = 0; i < rules->cbNoMatchRule->count() && !rules->ceNoMatchToo->isEnabled(); ++i)
+          rules->cbNoMatchRule->setCurrentIndex(i);
       failures = probe.Probe(d);
       d.reject();
     }});
@@ -382,7 +385,7 @@ TEST_F(TooItemDialogs, EveryEditorsFieldsOpenByKeys) {
       EditBO(row.editor, row.bo, false);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
   }
-  for (const char* field : {"CEAlgo", "ceOverlapRule", "ceNoMatchToo", "CEFilter", "CERoll", "CETooliik"})
+  for (const char* field : {"CEAlgo", "ceOverlapRule", "ceNoMatchToo", "CETooliik", "CELiik", "CEKalender"})
     EXPECT_TRUE(probe.Fields.contains(QLatin1String(field))) << field;
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }

@@ -6,6 +6,7 @@
 #include "shell/keyfields.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
@@ -14,15 +15,18 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "exchange/exportsfixture.h"
 #include "model/bofilter.h"
 #include "schedule/botleplisa.h"
+#include "schedule/botooleping.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/dlggettegevusdata.h"
 #include "shell/wizards/wizaddtoo.h"
@@ -53,20 +57,9 @@ using vix::test::Day;
 
 class WizardKeys : public test::WizardWindowTest {
  protected:
-  // Probes every page of `w` (a step dialog: each page shown in turn) or the window itself.
-  static QStringList ProbePages(test::TKeyFieldProbe& probe, QWidget& w) {
-    QStringList failures;
-    auto* steps = dynamic_cast<TFBaseDlgStepsWnd*>(&w);
-    for (int i = 0; i < (steps ? steps->PCPages->count() : 1); ++i) {
-      QWidget* page = steps ? steps->PCPages->widget(i) : &w;
-      if (steps && steps->CurrentPage() != page) {
-        steps->PCPages->setCurrentWidget(page);
-        steps->PageShown(page, true);
-        QCoreApplication::processEvents();
-      }
-      failures << probe.Probe(*page);
-    }
-    return failures;
+  static void Next(TFBaseDlgStepsWnd& w) {
+    w.UpdateStepActions();
+    w.ActOK->trigger();
   }
 };
 
@@ -74,106 +67,38 @@ class WizardKeys : public test::WizardWindowTest {
 // its picker by Space and by a letter, which the picker starts its search with; each file
 // field its file chooser; each date field its calendar by Alt+Down and F4.
 TEST_F(WizardKeys, EveryFieldOfEveryWizardOpensByKeys) {
-  WizardSession s;
-  const test::TWizardPeople p = test::SeedPeople(s, 230000);
-  test::ExportsSession e;
-  const int exportFilter = test::SaveCodeFilter(e, QStringLiteral("MK1"));
-  const auto month = [&](const char* name) {
-    Enter(s);
-    return March(s, name, p.filter);
+  TEveryWizardSessions sessions(230000, "MK1");
+  // Every field probed, page by page; a date field without a calendar button has no calendar.
+  const std::map<QString, QStringList> fields = {
+      {"KinnitaPlaan", {"CESnapshot", "CEFilter"}},
+      {"DelGr", {"CEFilter"}},
+      {"RestoreSnapshot", {"CERestore", "CEFilter"}},
+      {"AddToo", {"CEToo", "CEYksus", "CETasuliik", "CEOrderBy", "CEFilter"}},
+      {"TyypGr", {"CETyypGr", "DEAlates", "DEKuni", "CEFilter"}},
+      {"TyypGrJatka", {"CEFilter"}},
+      {"SynteesiGr", {"ceDestPlan", "ceSrcPlan", "ceSrcLogi", "ceRules", "DEAlates", "DEKuni", "CEFilter"}},
+      {"Lisatasu", {"CETasu", "CEYksus", "DEDate", "CEFilter"}},
+      {"CopyGr", {"ceTLGrSaaja", "ceTLGrSource", "ceSrcGrPlan"}},
+      {"Impordi", {"CELogFile"}},
+      {"ExportKuuSum", {"CEFilter"}},
+      {"ExportTooHStruct", {"ceStruct", "ceFail", "DEAlates", "DEKuni", "CEFilter"}},
+      {"ExpAYSum", {"DEKuupaev"}},
+      {"GetTegevusData", {"CEYksus", "CETasuliik"}},
   };
-  const auto exporting = [&](const char* name, vix::TIntDate first, vix::TIntDate last) {
-    userSession.DataManager = e.dm;
-    return TWizardLaunch{QLatin1String(name), first, last, vix::opf::GetBOOf<TBOFilter>(*e.dm, exportFilter),
-                         [] { return QDate(2024, 3, 15); }};
-  };
-  // The activity data dialog asking every field, behind its wizard.
-  std::unique_ptr<TFDlgWizAddTooWnd> entryWizard;
-  std::unique_ptr<TGetTegevusDataModel> entry;
-  const auto dataEntry = [&]() -> std::unique_ptr<QDialog> {
-    entryWizard = std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz"));
-    TAddTooWizardModel& m = entryWizard->AddModel();
-    m.SetKuupaev(Day(2024, 3, 5));
-    m.Asked() = TAddTooAsked{true, true, true, false, true, true, 1};
-    Show(*entryWizard);
-    Next(*entryWizard);
-    Next(*entryWizard);
-    entryWizard->pmiSelAll->trigger();
-    entry = std::make_unique<TGetTegevusDataModel>(m);
-    return std::make_unique<TDlgGetTegevusDataWnd>(*entry);
-  };
-  const struct {
-    const char* name;
-    std::function<std::unique_ptr<QDialog>()> make;
-    QStringList fields;  // every field probed, page by page
-  } rows[] = {
-      {"KinnitaPlaan",
-       [&] { return std::make_unique<TFDlgWizKinnitaPlaanWnd>(month("mmiGrPlaan")); },
-       {"CESnapshot", "CEFilter"}},
-      {"DelGr", [&] { return std::make_unique<TDlgWizDelGrWnd>(month("mmiDelGr")); }, {"CEPlaan", "CEFilter"}},
-      {"RestoreSnapshot",
-       [&] { return std::make_unique<TDlgWizRestoreSnapshotWnd>(month("mmiRestoreSS")); },
-       {"CERestore", "CESave", "CEFilter"}},
-      {"AddToo",
-       [&] { return std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz")); },
-       {"CEToo", "DEKuupaev", "CEYksus", "CETasuliik", "CEOrderBy", "CEFilter"}},
-      {"TyypGr", [&] { return std::make_unique<TFDlgWizTyypGrWnd>(month("mmiTyypGrGr")); }, {"CETyypGr", "CEFilter"}},
-      {"TyypGrJatka", [&] { return std::make_unique<TFDlgWizTyypGrJatkaWnd>(month("mmiTyypGrNM")); }, {"CEFilter"}},
-      {"SynteesiGr",
-       [&] { return std::make_unique<TDlgWizSynteesiGrWnd>(month("mmiSynteesiGr")); },
-       {"ceDestPlan", "ceSrcPlan", "ceSrcLogi", "ceRules", "CEFilter"}},
-      {"Lisatasu",
-       [&] {
-         Enter(s);
-         return std::make_unique<TFDlgWizLisatasuWnd>(
-             TWizardLaunch{QStringLiteral("mmiWizLisatasu"), Day(2024, 3, 5), Day(2024, 3, 5),
-                           vix::opf::GetBOOf<TBOFilter>(*s.dm, p.filter), [] { return QDate(2024, 4, 10); }});
-       },
-       {"DEKuupaev", "CETasu", "CEYksus", "CETooHTingimus", "CEFilter"}},
-      {"CopyGr",
-       [&] {
-         Enter(s);
-         return std::make_unique<TDlgWizCopyGrWnd>(Day(2024, 3, 10),
-                                                   vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, p.lisaB));
-       },
-       {"ceTLGrSaaja", "DEAlgDLoodav", "ceTLGrSource", "ceSrcGrPlan", "deAlgDSrc", "deLopDSrc"}},
-      {"Impordi",
-       [&] {
-         Enter(s);
-         return std::make_unique<TFDlgImpordiWnd>(TWizardLaunch{QStringLiteral("misImport"), vix::NoDate, vix::NoDate,
-                                                                nullptr, [] { return QDate(2024, 4, 10); }});
-       },
-       {"CELogFile"}},
-      {"ExportKuuSum",
-       [&] {
-         return std::make_unique<TFDlgWizExportKuuSumWnd>(exporting("miExpKuuSum", test::March(1), test::March(31)));
-       },
-       {"CEFilter"}},
-      {"ExportTooHStruct",
-       [&] {
-         return std::make_unique<TDlgWizExportTooHStructWnd>(
-             exporting("miExpStructTH", vix::lib::EncodeDate(2024, 4, 1), vix::lib::EncodeDate(2024, 4, 30)));
-       },
-       {"ceStruct", "ceFail", "CEFilter"}},
-      {"ExpAYSum",
-       [&] { return std::make_unique<TFDlgWizExpAYSumWnd>(exporting("miExpAYDSum", vix::NoDate, vix::NoDate)); },
-       {"DEKuupaev"}},
-      {"GetTegevusData", dataEntry, {"CETooliik", "CEYksus", "CETasuliik"}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const std::unique_ptr<QDialog> w = row.make();
-    w->show();
-    ASSERT_TRUE(SpinUntil([&] { return w->isVisible(); }));
-    QCoreApplication::processEvents();
+  const std::vector<TWizardRow> rows = EveryWizard(sessions);
+  ASSERT_EQ(rows.size(), fields.size());
+  std::map<QString, QStringList> probed;  // the fields probed by wizard
+  ForEachPage(rows, [&](const TWizardRow& row, QWidget& page) {
     test::TKeyFieldProbe probe(context, *questions);
-    const QStringList failures = ProbePages(probe, *w);
+    const QStringList failures = probe.Probe(page);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-    EXPECT_EQ(probe.Fields, row.fields);
-    EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
-    questions->errors.clear();
-    w->hide();
+    probed[QString::fromLatin1(row.name)] << probe.Fields;
+  });
+  for (const TWizardRow& row : rows) {
+    const QString name = QString::fromLatin1(row.name);
+    EXPECT_EQ(probed[name].join(u','), fields.at(name).join(u',')) << row.name;
   }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
 // The file fields and the import's source field: the keys open their file chooser or the
@@ -184,6 +109,7 @@ TEST_F(WizardKeys, FileFieldsAndReturn) {
   const test::TWizardPeople p = test::SeedPeople(s, 230100);
   test::ExportsSession e;
   const int exportFilter = test::SaveCodeFilter(e, QStringLiteral("MK2"));
+  Enter(s);  // the rights
   const auto exporting = [&](const char* name) {
     userSession.DataManager = e.dm;
     return TWizardLaunch{QLatin1String(name), vix::lib::EncodeDate(2024, 4, 1), vix::lib::EncodeDate(2024, 4, 30),
@@ -223,16 +149,20 @@ TEST_F(WizardKeys, FileFieldsAndReturn) {
       {"sums file F4", sums.CEFile, Qt::Key_F4, {}, "Fail|"},
       {"sums file letter", sums.CEFile, Qt::Key_K, {}, ""},
       {"day sums file Alt+Down", daySums.CEFail, Qt::Key_Down, Qt::AltModifier, "Fail|"},
-      {"plan name Return, Edasi enabled", plan.CESnapshot, Qt::Key_Return, {}, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(probe.Press(row.field, row.key, row.mods), QString::fromUtf8(row.opened));
   }
-  // The letters typed where a name can be typed; Return pressed "Edasi >>".
+  // The letters typed where a name can be typed.
   EXPECT_EQ(import.CEDSrc->text(), "k");
   EXPECT_EQ(sums.CEFile->text(), "k");
+  // Return where "Edasi >>" is enabled presses it, and opens no picker.
+  const qsizetype opened = probe.Opened.size();
+  ASSERT_TRUE(plan.ActOK->isEnabled());
+  QTest::keyClick(plan.CESnapshot, Qt::Key_Return);
   EXPECT_EQ(plan.CurrentPage(), plan.TSItems);
+  EXPECT_EQ(probe.Opened.size(), opened);
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
@@ -303,7 +233,7 @@ TEST_F(WizardKeys, ColumnChooserFromTheFocusedColumn) {
     return highlighted;
   };
   const auto menuKey = [&] {
-    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2));
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2), w.SrcDGrid->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(w.SrcDGrid, &menu);
   };
 

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "exchange/exportsfixture.h"
@@ -278,110 +279,24 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
 // changed; `ruled` are the pairs whose typed field the rules set from the changed one (the
 // duration follows the start).
 TEST_F(WizardWindows, TypedTextOutlivesAnotherFieldsChange) {
-  WizardSession s;
-  const test::TWizardPeople p = test::SeedPeople(s, 200400);
-  test::ExportsSession e;
-  const int exportFilter = test::SaveCodeFilter(e, QStringLiteral("MM1"));
-  const auto month = [&](const char* name) {
-    Enter(s);
-    return March(s, name, p.filter);
-  };
-  const auto exporting = [&](const char* name, vix::TIntDate first, vix::TIntDate last) {
-    userSession.DataManager = e.dm;
-    return TWizardLaunch{QLatin1String(name), first, last, vix::opf::GetBOOf<TBOFilter>(*e.dm, exportFilter),
-                         [] { return QDate(2024, 3, 15); }};
-  };
-  // The add-an-activity wizard's data entry asking every field of both contracts.
-  std::unique_ptr<TFDlgWizAddTooWnd> entryWizard;
-  std::unique_ptr<TGetTegevusDataModel> entry;
-  const auto dataEntry = [&]() -> std::unique_ptr<QDialog> {
-    entryWizard = std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz"));
-    TAddTooWizardModel& m = entryWizard->AddModel();
-    m.SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*s.dm, test::kPaev));
-    m.SetKuupaev(Day(2024, 3, 5));
-    m.Asked() = TAddTooAsked{true, true, true, false, true, true, 1};
-    Show(*entryWizard);
-    Next(*entryWizard);
-    Next(*entryWizard);
-    entryWizard->pmiSelAll->trigger();
-    entry = std::make_unique<TGetTegevusDataModel>(m);
-    return std::make_unique<TDlgGetTegevusDataWnd>(*entry);
-  };
-  const struct {
-    const char* name;
-    std::function<std::unique_ptr<QDialog>()> make;
-    QStringList ruled;
-  } rows[] = {
-      {"KinnitaPlaan", [&] { return std::make_unique<TFDlgWizKinnitaPlaanWnd>(month("mmiGrPlaan")); }, {}},
-      {"DelGr", [&] { return std::make_unique<TDlgWizDelGrWnd>(month("mmiDelGr")); }, {}},
-      {"RestoreSnapshot", [&] { return std::make_unique<TDlgWizRestoreSnapshotWnd>(month("mmiRestoreSS")); }, {}},
-      {"AddToo", [&] { return std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz")); }, {"EAlgKell>EKestus"}},
-      {"TyypGr", [&] { return std::make_unique<TFDlgWizTyypGrWnd>(month("mmiTyypGrGr")); }, {}},
-      {"TyypGrJatka", [&] { return std::make_unique<TFDlgWizTyypGrJatkaWnd>(month("mmiTyypGrNM")); }, {}},
-      {"SynteesiGr", [&] { return std::make_unique<TDlgWizSynteesiGrWnd>(month("mmiSynteesiGr")); }, {}},
-      {"Lisatasu",
-       [&] {
-         Enter(s);
-         return std::make_unique<TFDlgWizLisatasuWnd>(
-             TWizardLaunch{QStringLiteral("mmiWizLisatasu"), Day(2024, 3, 5), Day(2024, 3, 5),
-                           vix::opf::GetBOOf<TBOFilter>(*s.dm, p.filter), [] { return QDate(2024, 4, 10); }});
-       },
-       {}},
-      {"CopyGr",
-       [&] {
-         Enter(s);
-         return std::make_unique<TDlgWizCopyGrWnd>(Day(2024, 3, 10),
-                                                   vix::opf::GetBOOf<TBOToolepinguLisa>(*s.dm, p.lisaB));
-       },
-       {}},
-      {"Impordi",
-       [&] {
-         Enter(s);
-         return std::make_unique<TFDlgImpordiWnd>(TWizardLaunch{QStringLiteral("misImport"), vix::NoDate, vix::NoDate,
-                                                                nullptr, [] { return QDate(2024, 4, 10); }});
-       },
-       {}},
-      {"ExportKuuSum",
-       [&] {
-         return std::make_unique<TFDlgWizExportKuuSumWnd>(exporting("miExpKuuSum", test::March(1), test::March(31)));
-       },
-       {}},
-      {"ExportTooHStruct",
-       [&] {
-         return std::make_unique<TDlgWizExportTooHStructWnd>(
-             exporting("miExpStructTH", vix::lib::EncodeDate(2024, 4, 1), vix::lib::EncodeDate(2024, 4, 30)));
-       },
-       {}},
-      {"ExpAYSum",
-       [&] { return std::make_unique<TFDlgWizExpAYSumWnd>(exporting("miExpAYDSum", vix::NoDate, vix::NoDate)); },
-       {}},
-      {"GetTegevusData", dataEntry, {"EAlgKell>EKestus"}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const std::unique_ptr<QDialog> w = row.make();
-    w->show();
-    ASSERT_TRUE(SpinUntil([&] { return w->isVisible(); }));
-    QCoreApplication::processEvents();
-    QStringList lost;
-    auto* steps = dynamic_cast<TFBaseDlgStepsWnd*>(w.get());
-    for (int i = 0; i < (steps ? steps->PCPages->count() : 1); ++i) {
-      QWidget* page = steps ? steps->PCPages->widget(i) : w.get();
-      const bool typed =
-          std::ranges::any_of(
-              page->findChildren<QLineEdit*>(),
-              [](QLineEdit* e) { return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()); }) ||
-          !page->findChildren<QAbstractSpinBox*>().isEmpty();
-      if (!typed) continue;
-      if (steps && steps->CurrentPage() != page) {
-        steps->PCPages->setCurrentWidget(page);
-        steps->PageShown(page, true);
-      }
-      lost << TypedTextsLost(*page, row.ruled);
-    }
-    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
-    w->hide();
-  }
+  TEveryWizardSessions sessions(200400, "MM1");
+  const std::map<QString, QStringList> ruled = {{"AddToo", {"EAlgKell>EKestus"}},
+                                                {"GetTegevusData", {"EAlgKell>EKestus"}}};
+  QStringList lost;
+  ForEachPage(
+      EveryWizard(sessions),
+      [&](const TWizardRow& row, QWidget& page) {
+        const QString name = QString::fromLatin1(row.name);
+        lost << TypedTextsLost(page, ruled.contains(name) ? ruled.at(name) : QStringList());
+      },
+      [](QWidget& page) {
+        return std::ranges::any_of(page.findChildren<QLineEdit*>(),
+                                   [](QLineEdit* e) {
+                                     return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget());
+                                   }) ||
+               !page.findChildren<QAbstractSpinBox*>().isEmpty();
+      });
+  EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
 }
 
 // For review, not asserted: with QOR_SCREENSHOT_DIR set, every page of the three wizards,

@@ -5,8 +5,20 @@
 
 namespace qor {
 
-THotKeyEdit::THotKeyEdit(QWidget* parent) : QKeySequenceEdit(parent) {
+THotKeyEdit::THotKeyEdit(QWidget* parent) : QKeySequenceEdit(parent) { ShowEmptyText(); }
+
+void THotKeyEdit::ShowEmptyText() {
   if (auto* line = findChild<QLineEdit*>()) line->setPlaceholderText(QStringLiteral("Vajuta kiirklahvi"));
+}
+
+void THotKeyEdit::clear() {
+  QKeySequenceEdit::clear();
+  ShowEmptyText();
+}
+
+void THotKeyEdit::setKeySequence(const QKeySequence& keySequence) {
+  QKeySequenceEdit::setKeySequence(keySequence);
+  ShowEmptyText();
 }
 
 void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
@@ -30,6 +42,17 @@ void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
     }
   }
   QKeySequenceEdit::keyPressEvent(event);
+  ShowEmptyText();
+}
+
+void THotKeyEdit::timerEvent(QTimerEvent* event) {
+  QKeySequenceEdit::timerEvent(event);
+  ShowEmptyText();
+}
+
+void THotKeyEdit::focusOutEvent(QFocusEvent* event) {
+  QKeySequenceEdit::focusOutEvent(event);
+  ShowEmptyText();
 }
 
 }  // namespace qor
