@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -54,7 +55,8 @@ class TKeyFieldProbe {
   // Every reference field of `scope` (a visible, enabled, read-only button edit whose first
   // button is enabled) opens a picker by Space, and by the letter "k" with "k" as the search
   // text where the picker takes one; every date field with a calendar opens it by Alt+Down
-  // and by F4. Answers one line per failure; Fields gets the names of the fields tried.
+  // and by F4, and so does every date picker. Answers one line per failure; Fields gets the
+  // names of the fields tried.
   QStringList Probe(QWidget& scope) {
     QStringList failures;
     for (TBOButtonEdit* edit : scope.findChildren<TBOButtonEdit*>()) {
@@ -71,18 +73,22 @@ class TKeyFieldProbe {
           failures << what + QStringLiteral(": opened with the search \"") + opened.section(u'|', 1) + u'"';
       }
     }
-    for (TDateEdit* edit : scope.findChildren<TDateEdit*>()) {
-      if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !edit->CalendarButtonShown()) continue;
-      const QString name = NameOf(*edit);
-      Fields << name;
-      for (const auto& [key, mods] :
-           {std::pair(Qt::Key_Down, Qt::AltModifier), std::pair(Qt::Key_F4, Qt::NoModifier)}) {
-        QTest::keyClick(edit, key, mods);
-        if (!edit->Calendar()) failures << name + (key == Qt::Key_F4 ? " F4" : " Alt+Down") + ": no calendar";
-        if (edit->Calendar()) edit->Calendar()->close();
-        for (int i = 0; i < 100 && edit->Calendar(); ++i) QCoreApplication::processEvents();
-      }
-    }
+    for (TDateEdit* edit : scope.findChildren<TDateEdit*>())
+      if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->CalendarButtonShown())
+        ProbeCalendar(*edit, failures, [edit] {
+          const bool shown = edit->Calendar();
+          if (shown) edit->Calendar()->close();
+          for (int i = 0; i < 100 && edit->Calendar(); ++i) QCoreApplication::processEvents();
+          return shown;
+        });
+    for (QDateEdit* picker : scope.findChildren<QDateEdit*>())
+      if (picker->isVisible() && picker->isEnabled() && !picker->isReadOnly() && picker->calendarPopup())
+        ProbeCalendar(*picker, failures, [picker] {
+          QWidget* popup = picker->calendarWidget()->window();
+          const bool shown = popup->isVisible();
+          popup->hide();
+          return shown;
+        });
     return failures;
   }
 
@@ -112,6 +118,17 @@ class TKeyFieldProbe {
  private:
   // The pickers that start with a search text: the context's and the register pickers.
   static bool TakesSearch(const QString& opened) { return opened.startsWith(QStringLiteral("Valikuaken|")); }
+
+  // Alt+Down and F4 in `field` each open its calendar: `closeShown` closes an open one and
+  // answers whether one was open.
+  void ProbeCalendar(QWidget& field, QStringList& failures, const std::function<bool()>& closeShown) {
+    const QString name = NameOf(field);
+    Fields << name;
+    for (const auto& [key, mods] : {std::pair(Qt::Key_Down, Qt::AltModifier), std::pair(Qt::Key_F4, Qt::NoModifier)}) {
+      QTest::keyClick(&field, key, mods);
+      if (!closeShown()) failures << name + (key == Qt::Key_F4 ? " F4" : " Alt+Down") + ": no calendar";
+    }
+  }
 
   // The field's object name, else its label's text.
   static QString NameOf(const QWidget& field) {

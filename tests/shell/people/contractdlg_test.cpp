@@ -27,6 +27,7 @@
 #include "schedule/botooleping.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/keyfields.h"
 #include "shell/main/editors.h"
 #include "shell/people/dlgpuhkus.h"
 #include "shell/people/dlgsetnormh.h"
@@ -73,6 +74,33 @@ class ContractDialogs : public test::WindowTest {
   }
   static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   QString Db(const QString& sql) { return ContractDb().queryText(sql); }
+
+  // An editor of every contract class on a fixture object (the annex both with a norm day and
+  // with a fixed norm's month); `ruled`: the pairs "changed>typed" of fields whose typed text
+  // the rules set from the changed one.
+  struct EditorRow {
+    int classId;
+    vix::opf::IBaseBO bo;
+    QStringList ruled;
+  };
+  std::vector<EditorRow> EveryEditor() {
+    const auto ofPerson = [&](auto bo) {
+      bo->Isik.Set(GetBOOf<TBOIsik>(*session.dm, test::kIsikC));
+      return vix::opf::IBaseBO(bo);
+    };
+    // An absence's day count follows its dates, its end the count (also an end typed before
+    // the start).
+    const QStringList absence{"DEAlgD>SEPaevi", "SEPaevi>DELopD", "DELopD>DELopD"};
+    return {
+        {cid::IBOIsik, GetBOOf<TBOIsik>(*session.dm, test::kIsikC), {}},
+        {cid::IBOTooleping, Contract(test::kLepFix), {}},
+        {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, test::kLisaLahtine), {}},
+        {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, 612), {}},
+        {cid::IBOPuhkus, ofPerson(vix::opf::NewBOOf<TBOPuhkus>(*session.dm)), absence},
+        {cid::IBOHaigusleht, ofPerson(vix::opf::NewBOOf<TBOHaigusleht>(*session.dm)), absence},
+        {cid::IBOPuhkuseSaldo, ofPerson(vix::opf::NewBOOf<TBOPuhkuseSaldo>(*session.dm)), {}},
+    };
+  }
 
   test::ContractSession session;
 };
@@ -502,27 +530,7 @@ TEST_F(ContractDialogs, DeleteAsksWithNoAsDefaultOnEveryTab) {
 // (the annex both with a norm day and with a fixed norm's month); `ruled` are the pairs whose
 // typed field the rules set from the changed one.
 TEST_F(ContractDialogs, TypedTextOutlivesAnotherFieldsChange) {
-  const auto ofPerson = [&](auto bo) {
-    bo->Isik.Set(GetBOOf<TBOIsik>(*session.dm, test::kIsikC));
-    return vix::opf::IBaseBO(bo);
-  };
-  // An absence's day count follows its dates, its end the count (also an end typed before
-  // the start).
-  const QStringList absence{"DEAlgD>SEPaevi", "SEPaevi>DELopD", "DELopD>DELopD"};
-  const struct {
-    int classId;
-    vix::opf::IBaseBO bo;
-    QStringList ruled;
-  } rows[] = {
-      {cid::IBOIsik, GetBOOf<TBOIsik>(*session.dm, test::kIsikC), {}},
-      {cid::IBOTooleping, Contract(test::kLepFix), {}},
-      {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, test::kLisaLahtine), {}},
-      {cid::IBOToolepinguLisa, GetBOOf<TBOToolepinguLisa>(*session.dm, 612), {}},
-      {cid::IBOPuhkus, ofPerson(vix::opf::NewBOOf<TBOPuhkus>(*session.dm)), absence},
-      {cid::IBOHaigusleht, ofPerson(vix::opf::NewBOOf<TBOHaigusleht>(*session.dm)), absence},
-      {cid::IBOPuhkuseSaldo, ofPerson(vix::opf::NewBOOf<TBOPuhkuseSaldo>(*session.dm)), {}},
-  };
-  for (const auto& row : rows) {
+  for (const EditorRow& row : EveryEditor()) {
     SCOPED_TRACE(Editor(row.classId).Name.toStdString());
     QStringList lost;
     OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
@@ -532,6 +540,30 @@ TEST_F(ContractDialogs, TypedTextOutlivesAnotherFieldsChange) {
     EditBO(Editor(row.classId), row.bo, false);
     EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
   }
+}
+
+// Every contract editor by keyboard alone, with date edits and with date pickers: each
+// reference field opens its picker by Space and by a letter (the picker's search text), each
+// date field and date picker its calendar by Alt+Down and F4.
+TEST_F(ContractDialogs, EveryEditorsFieldsOpenByKeys) {
+  test::TKeyFieldProbe probe(context, *questions);
+  for (bool pickers : {false, true}) {
+    userSession.UseDatePickers = pickers;
+    for (const EditorRow& row : EveryEditor()) {
+      SCOPED_TRACE(Editor(row.classId).Name.toStdString() + (pickers ? " pickers" : ""));
+      QStringList failures;
+      OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+        failures = probe.Probe(d);
+        d.reject();
+      }});
+      EditBO(Editor(row.classId), row.bo, false);
+      EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    }
+  }
+  // Among them the annex's position and the absences' dates, as edits and as pickers.
+  for (const char* field : {"CEAmet", "DEAlgD", "DELopD"})
+    EXPECT_EQ(probe.Fields.count(QLatin1String(field)), 4) << field;
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ QDateEdit* TFBaseDlgWnd::ReplaceDateEditWithPicker(TDateEdit* edit) {
   QWidget* parent = edit->parentWidget();
   auto* picker = new QDateEdit(parent);
   picker->setCalendarPopup(true);
+  OpenCalendarByKeys(picker);
   picker->setLocale(QLocale(QLocale::Estonian, QLocale::Estonia));
   picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   const TIntDate day = edit->Date();

@@ -44,7 +44,8 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   // or on today when empty).
   static void SetupDateEdit(TDateEdit* edit);
   // Puts a date picker in the edit's place (parent, layout position, size, tab order) with
-  // the edit's date, or today when the edit is empty; deletes the edit.
+  // the edit's date, or today when the edit is empty; deletes the edit. Its calendar opens
+  // by Alt+Down and F4 as a date edit's does.
   static QDateEdit* ReplaceDateEditWithPicker(TDateEdit* edit);
   // A reference edit: read-only text, the second button (when there are two) shows
   // "BTNSML_NEW", the buttons and the edit's keys (shell/edits/boedit.h: a typed character

@@ -7,6 +7,8 @@
 #include "lib/types.h"
 #endif
 
+class QDateEdit;
+
 namespace qor {
 
 // A date edit that can be empty: the text "dd.mm.yyyy" (the format settings' date separator)
@@ -48,5 +50,9 @@ class TDateEdit : public QLineEdit {
   QPointer<QCalendarWidget> calendar_;
   vix::TIntDate last_ = vix::NoDate;
 };
+
+// A date picker with a calendar pop-up (QDateEdit) opens it by Alt+Down and F4 as a date edit
+// does (the toolkit's picker opens it by the mouse only).
+void OpenCalendarByKeys(QDateEdit* picker);
 
 }  // namespace qor
