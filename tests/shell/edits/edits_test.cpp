@@ -1,8 +1,11 @@
 #include <QAction>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "lib/exception.h"
 #include "lib/intdate.h"
@@ -13,6 +16,7 @@
 #include "shell/edits/clockedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/edits/hotkeyedit.h"
 #include "shell/edits/timeedit.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
@@ -257,6 +261,125 @@ TEST_F(Edits, ReferenceEditHandlersWithoutListOrEditor) {
   dlg.setObjectName(QStringLiteral("Dlg"));
   EXPECT_THROW_MSG(dlg.KeyPress_SelectBO(&stray, u'k'), vix::Exception, "Atribuudid defineerimata! Dlg: TFTestRefDlg");
   dlg.KeyDown_SetNIL(&stray, Qt::Key_Delete);
+}
+
+// The keys of a button edit, the same in every window: what each key does in a reference
+// field (read-only) and in a field that can be typed into, in a dialog whose default button
+// is enabled, disabled or missing. The picker opened by a letter starts with it, once.
+TEST_F(Edits, ButtonEditKeys) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool readOnly;
+    const char* defaultButton;  // "on", "off" (disabled) or "" (none)
+    const char* done;           // "open:<search>", "clear", "default" (pressed) or ""
+  } cases[] = {
+      {"letter", Qt::Key_K, {}, true, "on", "open:k"},
+      {"blank", Qt::Key_Space, {}, true, "on", "open:"},
+      {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true, "on", "open:"},
+      {"F4", Qt::Key_F4, {}, true, "on", "open:"},
+      {"Backspace", Qt::Key_Backspace, {}, true, "on", "clear"},
+      {"Delete", Qt::Key_Delete, {}, true, "on", "clear"},
+      {"Return, default enabled", Qt::Key_Return, {}, true, "on", "default"},
+      {"Return, default disabled", Qt::Key_Return, {}, true, "off", "open:"},
+      {"Enter, no default", Qt::Key_Enter, Qt::KeypadModifier, true, "", "open:"},
+      {"Ctrl+letter", Qt::Key_K, Qt::ControlModifier, true, "on", ""},
+      {"Down", Qt::Key_Down, {}, true, "on", ""},
+      {"typed letter", Qt::Key_K, {}, false, "on", ""},
+      {"typed Delete", Qt::Key_Delete, {}, false, "on", ""},
+      {"typed F4", Qt::Key_F4, {}, false, "on", "open:"},
+      {"typed Return", Qt::Key_Return, {}, false, "off", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDialog dialog;
+    auto* edit = new TBOButtonEdit(1, &dialog);
+    edit->setReadOnly(c.readOnly);
+    QString done;
+    if (*c.defaultButton) {
+      auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+      ok->setDefault(true);
+      ok->setEnabled(QLatin1String(c.defaultButton) == QLatin1String("on"));
+      QObject::connect(ok, &QPushButton::clicked, [&] { done = QStringLiteral("default"); });
+    }
+    QObject::connect(edit, &TBOButtonEdit::ButtonClicked, [&](int index) {
+      EXPECT_EQ(index, 0);
+      done = QStringLiteral("open:") + TBOButtonEdit::TakeTypedSearch();
+      EXPECT_EQ(TBOButtonEdit::TakeTypedSearch(), QString());  // taken once
+    });
+    QObject::connect(edit, &TBOButtonEdit::ClearRequested, [&] { done = QStringLiteral("clear"); });
+    dialog.show();
+    QTest::keyClick(edit, c.key, c.mods);
+    EXPECT_EQ(done, QString::fromUtf8(c.done));
+  }
+  // A click has no search text; a disabled first button opens by no key.
+  TBOButtonEdit edit(1);
+  edit.setReadOnly(true);
+  QStringList opened;
+  QObject::connect(&edit, &TBOButtonEdit::ButtonClicked, [&] { opened << TBOButtonEdit::TakeTypedSearch(); });
+  edit.Button(0)->trigger();
+  edit.Button(0)->setEnabled(false);
+  QTest::keyClick(&edit, Qt::Key_K);
+  EXPECT_EQ(opened, QStringList{QString()});
+}
+
+// A date field's calendar opens by Alt+Down and F4 where it has its button; Return takes the
+// day the arrows move to, Escape closes it and keeps the date.
+TEST_F(Edits, DateEditCalendarByKeys) {
+  TDateEdit edit;
+  edit.show();
+  QTest::keyClick(&edit, Qt::Key_F4);
+  EXPECT_EQ(edit.Calendar(), nullptr);  // no calendar button, no calendar
+  TFBaseDlgWnd::SetupDateEdit(&edit);
+  edit.SetDate(vix::lib::EncodeDate(2024, 2, 28));
+  for (const auto& [key, mods] : {std::pair(Qt::Key_F4, Qt::NoModifier), std::pair(Qt::Key_Down, Qt::AltModifier)}) {
+    QTest::keyClick(&edit, key, mods);
+    ASSERT_NE(edit.Calendar(), nullptr);
+    QTest::keyClick(edit.Calendar(), Qt::Key_Escape);
+    ASSERT_TRUE(SpinUntil([&] { return edit.Calendar() == nullptr; }));
+    EXPECT_EQ(edit.text(), QStringLiteral("28.02.2024"));
+  }
+  QTest::keyClick(&edit, Qt::Key_F4);
+  ASSERT_NE(edit.Calendar(), nullptr);
+  QWidget* days = edit.Calendar()->focusProxy() ? edit.Calendar()->focusProxy() : edit.Calendar();
+  QTest::keyClick(days, Qt::Key_Right);
+  QTest::keyClick(days, Qt::Key_Return);
+  ASSERT_TRUE(SpinUntil([&] { return edit.Calendar() == nullptr; }));
+  EXPECT_EQ(edit.text(), QStringLiteral("29.02.2024"));
+  edit.setReadOnly(true);
+  QTest::keyClick(&edit, Qt::Key_F4);
+  EXPECT_EQ(edit.Calendar(), nullptr);
+}
+
+// The shortcut field: Backspace and Delete empty it, Escape goes to its dialog (cancelled),
+// Tab moves on, other keys are recorded; its empty text is Estonian.
+TEST_F(Edits, HotKeyEditKeys) {
+  QDialog dialog;
+  auto* edit = new THotKeyEdit(&dialog);
+  auto* next = new QLineEdit(&dialog);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(edit);
+  layout->addWidget(next);
+  dialog.show();
+  EXPECT_EQ(edit->findChild<QLineEdit*>()->placeholderText(), QStringLiteral("Vajuta kiirklahvi"));
+  edit->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F5));
+  for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+    edit->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QTest::keyClick(edit, key);
+    EXPECT_TRUE(edit->keySequence().isEmpty()) << key;
+  }
+  QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);  // with a modifier: recorded
+  EXPECT_EQ(edit->keySequence(), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+  edit->clear();
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_TRUE(edit->keySequence().isEmpty());
+  EXPECT_EQ(dialog.focusWidget(), next);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_TRUE(edit->keySequence().isEmpty());
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST_F(Edits, CommonResources) {

@@ -25,6 +25,7 @@
 #include "shell/edits/dateedit.h"
 #include "shell/filters/dlgbuildfilter.h"
 #include "shell/filters/dlgfiltritingimus.h"
+#include "shell/keyfields.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgcomposelist.h"
 #include "shell/pickers/dlgselectbo.h"
@@ -166,6 +167,30 @@ TEST_F(FilterDialogs, ConditionCascadeOffersOperatorsAndMakesTheEditorUnderTheOp
   EXPECT_EQ(term->GetOperator(), ftoGTEq);
   EXPECT_EQ(std::dynamic_pointer_cast<IFilterTerm>(term)->GetValue().ToInt64(), test::kPersonsToday);
   EXPECT_EQ(std::dynamic_pointer_cast<IFilterTerm>(term)->GetParamName(), QStringLiteral("Alates"));
+}
+
+// A condition's value by keyboard: a reference value opens its picker by Space and by a
+// letter (the picker's search text), a date its calendar by Alt+Down and F4.
+TEST_F(FilterDialogs, ConditionValuesOpenByKeys) {
+  const struct {
+    int mo, prop, op;
+    const char* field;
+  } cases[] = {
+      {fmoLepLisa, fopAllyksus, ftoContaining, "reference"},
+      {fmoLepLisa, fopAmet, ftoEq, "reference"},
+      {fmoLepLisa, fopKuni, ftoLT, "date"},
+  };
+  TFDlgFiltriTingimusWnd d(true);
+  Open(d);
+  for (const auto& c : cases) {
+    SCOPED_TRACE((FilterObjPropertyName(c.prop) + u' ' + FilterTermOperatorName(c.op)).toStdString());
+    Fill(d, c.mo, c.prop, c.op);
+    ASSERT_STREQ(EditorKind(d.FValue1), c.field);
+    test::TKeyFieldProbe probe(context, *questions);
+    const QStringList failures = probe.Probe(d);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(probe.Fields.size(), 1);
+  }
 }
 
 TEST_F(FilterDialogs, OKWaitsForAPropertyAndTheValueAndANameIsAskedOnlyWhenAllowed) {

@@ -40,6 +40,7 @@
 #include "schedule/botoodefault.h"
 #include "shell/filters/dlgquickgrfilter.h"
 #include "shell/keyboardfixture.h"
+#include "shell/keyfields.h"
 #include "shell/lists/baselistdlg.h"
 #include "shell/lists/incsearch.h"
 #include "shell/main/dlgoptions.h"
@@ -540,6 +541,39 @@ TEST_F(MainWnd, FilterBarOpensThePickersAndFollowsTheModel) {
   w.FilterButtonClick(2);
   EXPECT_EQ(w.CEFilter->text(), QStringLiteral("Koostatud"));
   EXPECT_TRUE(w.ParamEdits().isEmpty());
+}
+
+// The filter bar by keyboard, as every reference field: Space, Alt+Down, F4 and Return (the
+// window has no default button) open the filter picker with no search, a letter with it;
+// a parameter edit opens its picker by the same keys.
+TEST_F(MainWnd, FilterBarFieldsOpenByKeys) {
+  Session s;
+  IBOFilter f = AnnexFilter(s, QStringLiteral("Ametiga"),
+                            {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QStringLiteral("Amet")}});
+  f->Save();
+  TFQORMainWnd w(userSession, s.conn);
+  Start(w);
+  PickInNextPicker(f);
+  w.CEFilter->setFocus();
+  QTest::keyClick(w.CEFilter, Qt::Key_F4);
+  ASSERT_TRUE(SpinUntil([&] { return w.ParamEdits().size() == 1; }));
+  test::TKeyFieldProbe probe(context, *questions);
+  const struct {
+    QWidget* field;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* opened;
+  } rows[] = {
+      {w.CEFilter, Qt::Key_Space, {}, "Valikuaken|"},        {w.CEFilter, Qt::Key_Down, Qt::AltModifier, "Valikuaken|"},
+      {w.CEFilter, Qt::Key_Return, {}, "Valikuaken|"},       {w.CEFilter, Qt::Key_K, {}, "Valikuaken|k"},
+      {w.ParamEdits()[0], Qt::Key_Space, {}, "Valikuaken|"}, {w.ParamEdits()[0], Qt::Key_F4, {}, "Valikuaken|"},
+      {w.ParamEdits()[0], Qt::Key_K, {}, "Valikuaken|k"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.opened);
+    EXPECT_EQ(probe.Press(row.field, row.key, row.mods), QString::fromUtf8(row.opened));
+  }
+  EXPECT_EQ(w.CEFilter->text(), QStringLiteral("Ametiga"));
 }
 
 // Unanswered, the idle question closes the window at the next tick without the close

@@ -11,6 +11,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "shell/edits/boedit.h"
+#include "shell/keyfields.h"
 #include "shell/month/dlgcreategroups.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
@@ -52,6 +53,20 @@ TEST_F(PlanViews, ThePlanChooserStripComesAndGoesWithThePlanView) {
   EXPECT_LT(edits[0]->geometry().left(), edits[1]->geometry().left());
   w->ApplyView(gvVahetus, gdiATooH);
   EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("selSSpnl")), nullptr);
+}
+
+// The plan view's plan fields by keyboard, as every reference field: Space opens the plan
+// picker empty, a letter with that letter as its search.
+TEST_F(PlanViews, ThePlanFieldsOpenByKeys) {
+  PlanSession s;
+  auto w = Open(s, test::PlanFilters().kadriContracts, gvPlaan, gdiATooH);
+  auto* strip = w->findChild<QWidget*>(QStringLiteral("selSSpnl"));
+  ASSERT_NE(strip, nullptr);
+  test::TKeyFieldProbe probe(context, *questions);
+  const QStringList failures = probe.Probe(*strip);
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+  EXPECT_EQ(probe.Fields, (QStringList{"selSSFirst", "selSSSecond"}));
+  EXPECT_EQ(probe.Opened.size(), 4);
 }
 
 // Ctrl+Shift+G in the grid picks one of the user's groupings and groups the rows by it;

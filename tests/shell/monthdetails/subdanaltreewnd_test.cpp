@@ -103,6 +103,26 @@ TEST_F(AnalysisPaneWnd, TheWorkedHoursPaneBreaksTheSumDownByTheChosenOrder) {
   EXPECT_EQ(pane->PopMTree->actions().size(), 2);
 }
 
+// The order field by keyboard, as every reference field: Space, a letter, Alt+Down and F4
+// open the order's chooser.
+TEST_F(AnalysisPaneWnd, TheOrderFieldOpensByKeys) {
+  MonthSession s;
+  auto w = Open(s);
+  TFSubDSumTooHWnd* pane = FocusSums(*w);
+  ASSERT_NE(pane, nullptr);
+  int asked = 0;
+  pane->PickOrder = [&](const std::vector<bool>&, std::vector<std::uint8_t>& ordered, const QStringList&) {
+    ordered = {gaiTooliik};
+    return ++asked > 0;
+  };
+  QTest::keyClick(pane->CEOrder, Qt::Key_Space);
+  EXPECT_EQ(pane->CEOrder->text(), QStringLiteral("Tegevus"));
+  QTest::keyClick(pane->CEOrder, Qt::Key_K);
+  QTest::keyClick(pane->CEOrder, Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(pane->CEOrder, Qt::Key_F4);
+  EXPECT_EQ(asked, 4);
+}
+
 // The user's settings store read from the user's record, as the main window keeps it.
 std::shared_ptr<vix::lib::TSetupStore> UserStore(MonthSession& s) {
   auto store = std::make_shared<vix::lib::TSetupStore>();

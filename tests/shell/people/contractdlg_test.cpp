@@ -29,6 +29,7 @@
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/keyboardfixture.h"
+#include "shell/keyfields.h"
 #include "shell/main/editors.h"
 #include "shell/people/dlgpuhkus.h"
 #include "shell/people/dlgsetnormh.h"
@@ -558,6 +559,30 @@ TEST_F(ContractDialogs, EveryContractEditorByKeyboard) {
     EditBO(Editor(row.classId), row.bo, false);
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
   }
+}
+
+// Every contract editor by keyboard alone, with date edits and with date pickers: each
+// reference field opens its picker by Space and by a letter (the picker's search text), each
+// date field and date picker its calendar by Alt+Down and F4.
+TEST_F(ContractDialogs, EveryEditorsFieldsOpenByKeys) {
+  test::TKeyFieldProbe probe(context, *questions);
+  for (bool pickers : {false, true}) {
+    userSession.UseDatePickers = pickers;
+    for (const EditorRow& row : EveryContractEditor()) {
+      SCOPED_TRACE(Editor(row.classId).Name.toStdString() + (pickers ? " pickers" : ""));
+      QStringList failures;
+      OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+        failures = probe.Probe(d);
+        d.reject();
+      }});
+      EditBO(Editor(row.classId), row.bo, false);
+      EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    }
+  }
+  // Among them the annex's position and the absences' dates, as edits and as pickers.
+  for (const char* field : {"CEAmet", "DEAlgD", "DELopD"})
+    EXPECT_EQ(probe.Fields.count(QLatin1String(field)), 4) << field;
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
 }  // namespace

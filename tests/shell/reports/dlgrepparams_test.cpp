@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "../keyboardfixture.h"
+#include "../keyfields.h"
 #include "../shellfixture.h"
 #include "model/boreport.h"
 #include "model/enums.h"
@@ -309,6 +310,57 @@ TEST_F(RepParamsWnd, EveryReportWindowByKeyboard) {
     EXPECT_EQ(test::KeyboardFaults(*wnd).join(u'\n').toStdString(), "");
     wnd->BtnCancel->click();
   }
+}
+
+// The report parameter windows by keyboard alone, tab by tab: the filter, the plan, the
+// object, file and structure parameters open their pickers by Space and by a letter (the
+// picker's search text), the date fields their calendars by Alt+Down and F4; an optional
+// object parameter is cleared by Delete.
+TEST_F(RepParamsWnd, EveryFieldOpensByKeys) {
+  test::TKeyFieldProbe probe(context, *questions);
+  QStringList all;  // the fields of every window
+  const struct {
+    const char* window;
+    QStringList lines;
+    QStringList fields;
+  } rows[] = {
+      {"FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd",
+       {"[query]", "BO=VIX_BO_LepinguLisa", "dateFilter=Required.Range"},
+       {"CEFilter", "DEAlates", "DEKuni"}},
+      {"FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", kAllTypes, {}},
+      {"FDlgRepPDFGraafik.TFDlgRepPDFGraafikWnd", {"[query]", "BO=VIX_BO_LepinguLisa"}, {"CEFilter", "CEGraafik"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.window);
+    auto wnd = Open(row.window, NewReport(s, row.lines));
+    probe.Fields.clear();
+    QStringList failures;
+    for (int tab = 0; tab < wnd->PCParams->count(); ++tab) {
+      if (!wnd->PCParams->isTabVisible(tab)) continue;
+      wnd->PCParams->setCurrentIndex(tab);
+      QCoreApplication::processEvents();
+      failures << probe.Probe(*wnd);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    if (!row.fields.isEmpty()) {
+      EXPECT_EQ(probe.Fields, row.fields);
+    }
+    all << probe.Fields;
+    wnd->reject();
+  }
+  // The parameters of the window of all types: an object, a date, a file and the levels.
+  for (const char* field : {"A&met", "&Päev", "&Fail", "Ta&sed"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(field))) << field << all.join(u',').toStdString();
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+
+  // Delete clears an optional object, not a required one.
+  auto wnd = Open("FDlgRepParamsGeneric.TFDlgRepParamsGenericWnd", NewReport(s, kAllTypes));
+  auto* ameti = static_cast<TBOButtonEdit*>(wnd->ParamWidgets()[5].Control);
+  ameti->setText(QStringLiteral("Kokk"));
+  wnd->Generic().Controls[5].Tag = 801;
+  QTest::keyClick(ameti, Qt::Key_Delete);
+  EXPECT_EQ(ameti->text(), "");
+  EXPECT_EQ(wnd->Generic().Controls[5].Tag, 0);
 }
 
 TEST_F(RepParamsWnd, Screenshot) {

@@ -43,6 +43,7 @@
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/keyboardfixture.h"
+#include "shell/keyfields.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/dlgchildlist.h"
 #include "shell/lists/incsearch.h"
@@ -378,6 +379,73 @@ TEST_F(TooItemDialogs, EveryEditorByKeyboard) {
     OnEditor(row, [&](TFBaseBODlgWnd& d) { faults = test::KeyboardFaults(d); });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
   }
+}
+
+// Every editor by keyboard alone: each reference field opens its picker by Space and by a
+// letter (the picker's search text), each date field its calendar by Alt+Down and F4; among
+// them the holiday's "Algoritm" and the rule set's rule and activity fields, which took no key.
+TEST_F(TooItemDialogs, EveryEditorsFieldsOpenByKeys) {
+  const std::vector<Row> rows = EveryEditor();
+  test::TKeyFieldProbe probe(context, *questions);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.editor.Name.toStdString());
+    QStringList failures;
+    OnModal<TFBaseBODlgWnd>({[&](TFBaseBODlgWnd& d) {
+      // The rule set's no-match activity: with a rule that adds one.
+      if (auto* rules = dynamic_cast<TDlgBOGrSynthesisRuleWnd*>(&d))
+        for (int i = 0; i < rules->cbNoMatchRule->count() && !rules->ceNoMatchToo->isEnabled(); ++i)
+          rules->cbNoMatchRule->setCurrentIndex(i);
+      failures = probe.Probe(d);
+      d.reject();
+    }});
+    if (row.owned)
+      EditBOEx(row.editor, row.bo, true, nullptr);
+    else
+      EditBO(row.editor, row.bo, false);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+  }
+  for (const char* field : {"CEAlgo", "ceOverlapRule", "ceNoMatchToo", "CETooliik", "CELiik", "CEKalender"})
+    EXPECT_TRUE(probe.Fields.contains(QLatin1String(field))) << field;
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// The shift dialog's "Märkused" takes Return as a line break and lets Tab and Shift+Tab move
+// on; the shortcut field of an entry routine reads "Vajuta kiirklahvi" empty and is emptied
+// by Delete, and Escape there cancels the dialog.
+TEST_F(TooItemDialogs, NotesAndShortcutFieldsLetTheKeysOn) {
+  const vix::TIntDate d = Day(2024, 3, 12);
+  QStringList seen;
+  OnModal<TFDlgGrTooWnd>({[&](TFDlgGrTooWnd& dlg) {
+    dlg.EMarkused->setFocus();
+    QTest::keyClicks(dlg.EMarkused, QStringLiteral("a"));
+    QTest::keyClick(dlg.EMarkused, Qt::Key_Return);
+    QTest::keyClick(dlg.EMarkused, Qt::Key_Tab);
+    seen << dlg.EMarkused->toPlainText().replace(u'\n', QStringLiteral("|"));
+    seen << QString::number(dlg.focusWidget() != dlg.EMarkused);
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Backtab);
+    seen << QString::number(dlg.focusWidget() == dlg.EMarkused);
+    QTest::keyClick(dlg.EMarkused, Qt::Key_Backtab);
+    seen << QString::number(dlg.focusWidget() != dlg.EMarkused);
+    dlg.reject();
+  }});
+  EditBO(Editor(8), Item(d, h(8), h(8), test::kVahetus), false);
+  EXPECT_EQ(seen, QStringList({"a|", "1", "1", "1"}));
+
+  QString placeholder;
+  bool emptied = false, cancelled = false;
+  OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& r) {
+    r.EHotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QTest::keyClick(r.EHotKey, Qt::Key_Delete);
+    emptied = r.EHotKey->keySequence().isEmpty();
+    placeholder = r.EHotKey->findChild<QLineEdit*>()->placeholderText();
+    QTest::keyClick(r.EHotKey, Qt::Key_Escape);
+    cancelled = !r.isVisible();
+    if (!cancelled) r.reject();
+  }});
+  EXPECT_FALSE(EditBO(Editor(46), GetBOOf<TBOSisestusRutiin>(dm(), test::kRutiin), false));
+  EXPECT_TRUE(emptied);
+  EXPECT_EQ(placeholder, "Vajuta kiirklahvi");
+  EXPECT_TRUE(cancelled);
 }
 
 // A new item as the details panel adds it for a user without a default start (AlgMinut -1,

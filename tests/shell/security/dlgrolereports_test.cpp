@@ -130,6 +130,29 @@ TEST_F(RoleReportsDlg, ByKeyboard) {
   EXPECT_EQ(test::KeyboardFaults(*dlg).join(u'\n').toStdString(), "");
 }
 
+// The role field by keyboard: Space opens the picker empty, a letter with that letter as
+// its search; the role chosen by a key shows its reports.
+TEST_F(RoleReportsDlg, RoleFieldByKeys) {
+  Session s;
+  TFDlgRoleReportsWnd dlg(s.dm, nullptr);
+  dlg.show();
+  QStringList searches;
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList& list, const QString& search, const vix::opf::IBaseBO&,
+                               const vix::opf::IBaseBO&) -> vix::opf::IBaseBO {
+    searches << search;
+    for (const auto& bo : list->Items())
+      if (!search.isEmpty() && bo->GetCaption().startsWith(search, Qt::CaseInsensitive)) return bo;
+    return nullptr;
+  };
+  QTest::keyClick(dlg.CESubj, Qt::Key_Space);
+  EXPECT_EQ(dlg.CESubj->text(), "");
+  QTest::keyClick(dlg.CESubj, Qt::Key_P);
+  EXPECT_EQ(searches, (QStringList{"", "p"}));
+  EXPECT_EQ(dlg.CESubj->text(), "Planeerija");
+  EXPECT_GT(dlg.VTList->topLevelItemCount(), 0);
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
 TEST_F(RoleReportsDlg, HeaderClicksSortBothWaysWithoutRegardToCase) {
   Session s;
   auto dlg = OpenFor(s, "lugeja");

@@ -23,6 +23,7 @@
 #include "shell/editdlgfixture.h"
 #include "shell/edits/boedit.h"
 #include "shell/filters/dlgbuildfilter.h"
+#include "shell/keyfields.h"
 #include "shell/main/editors.h"
 #include "shell/security/dlgbosysrole.h"
 #include "shell/security/dlgbosysuser.h"
@@ -195,6 +196,25 @@ TEST_F(SysDialogs, AUserWithAListSubunitsAndListedClasses) {
     Click(d.BtnCancel);
   }});
   EXPECT_FALSE(EditBO(Editor(cid::IBOSystemUser), user, false));
+}
+
+// A user's role and "Õigus näha" by keyboard: Space and a letter open their pickers (the
+// letter the list picker's search), Delete clears the visibility to every employee.
+TEST_F(SysDialogs, AUsersRoleAndVisibilityByKeys) {
+  auto user = GetBOOf<TBOSysUser>(*s.dm, 30);
+  test::TKeyFieldProbe probe(context, *questions);
+  QStringList failures;
+  QString cleared;
+  OnModal<TFDlgBOSysUserWnd>({[&](TFDlgBOSysUserWnd& d) {
+    failures = probe.Probe(d);
+    QTest::keyClick(d.CEFilter, Qt::Key_Delete);
+    cleared = d.CEFilter->text();
+    Click(d.BtnCancel);
+  }});
+  EditBO(Editor(cid::IBOSystemUser), user, false);
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+  EXPECT_EQ(probe.Fields, (QStringList{"CERoll", "CEFilter"}));
+  EXPECT_EQ(cleared, "kõik töötajad");
 }
 
 TEST_F(SysDialogs, TheAdministratorsRoleVisibilityAndSubunitsAreLocked) {

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "exchange/exportsfixture.h"
@@ -61,105 +62,7 @@ namespace {
 using test::WizardSession;
 using vix::test::Day;
 
-class WizardWindows : public test::WizardWindowTest {
- protected:
-  // A step dialog of the program (or the add-an-activity wizard's data entry), made by
-  // `make`; `ruled` as TypedTextsLost takes it.
-  struct StepDialog {
-    const char* name;
-    std::function<std::unique_ptr<QDialog>()> make;
-    QStringList ruled;
-  };
-  // Every step dialog over the wizards' database with its people seeded from `base` (the
-  // exports' over the exports'), and the data entry asking every field of both contracts;
-  // the sessions and what a row needs live in the fixture meanwhile.
-  std::vector<StepDialog> EveryStepDialog(int base) {
-    session_ = std::make_unique<WizardSession>();
-    people_ = test::SeedPeople(*session_, base);
-    exports_ = std::make_unique<test::ExportsSession>();
-    exportFilter_ = test::SaveCodeFilter(*exports_, QStringLiteral("MM1"));
-    const auto month = [this](const char* name) {
-      Enter(*session_);
-      return March(*session_, name, people_.filter);
-    };
-    const auto exporting = [this](const char* name, vix::TIntDate first, vix::TIntDate last) {
-      userSession.DataManager = exports_->dm;
-      return TWizardLaunch{QLatin1String(name), first, last, vix::opf::GetBOOf<TBOFilter>(*exports_->dm, exportFilter_),
-                           [] { return QDate(2024, 3, 15); }};
-    };
-    // The add-an-activity wizard's data entry asking every field of both contracts.
-    const auto dataEntry = [this, month]() -> std::unique_ptr<QDialog> {
-      entryWizard_ = std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz"));
-      TAddTooWizardModel& m = entryWizard_->AddModel();
-      m.SetTooliik(vix::opf::GetBOOf<TBOTooliik>(*session_->dm, test::kPaev));
-      m.SetKuupaev(Day(2024, 3, 5));
-      m.Asked() = TAddTooAsked{true, true, true, false, true, true, 1};
-      Show(*entryWizard_);
-      Next(*entryWizard_);
-      Next(*entryWizard_);
-      entryWizard_->pmiSelAll->trigger();
-      entry_ = std::make_unique<TGetTegevusDataModel>(m);
-      return std::make_unique<TDlgGetTegevusDataWnd>(*entry_);
-    };
-    return {
-        {"KinnitaPlaan", [month] { return std::make_unique<TFDlgWizKinnitaPlaanWnd>(month("mmiGrPlaan")); }, {}},
-        {"DelGr", [month] { return std::make_unique<TDlgWizDelGrWnd>(month("mmiDelGr")); }, {}},
-        {"RestoreSnapshot", [month] { return std::make_unique<TDlgWizRestoreSnapshotWnd>(month("mmiRestoreSS")); }, {}},
-        {"AddToo",
-         [month] { return std::make_unique<TFDlgWizAddTooWnd>(month("mmiAddTooWiz")); },
-         {"EAlgKell>EKestus"}},
-        {"TyypGr", [month] { return std::make_unique<TFDlgWizTyypGrWnd>(month("mmiTyypGrGr")); }, {}},
-        {"TyypGrJatka", [month] { return std::make_unique<TFDlgWizTyypGrJatkaWnd>(month("mmiTyypGrNM")); }, {}},
-        {"SynteesiGr", [month] { return std::make_unique<TDlgWizSynteesiGrWnd>(month("mmiSynteesiGr")); }, {}},
-        {"Lisatasu",
-         [this] {
-           Enter(*session_);
-           return std::make_unique<TFDlgWizLisatasuWnd>(TWizardLaunch{
-               QStringLiteral("mmiWizLisatasu"), Day(2024, 3, 5), Day(2024, 3, 5),
-               vix::opf::GetBOOf<TBOFilter>(*session_->dm, people_.filter), [] { return QDate(2024, 4, 10); }});
-         },
-         {}},
-        {"CopyGr",
-         [this] {
-           Enter(*session_);
-           return std::make_unique<TDlgWizCopyGrWnd>(
-               Day(2024, 3, 10), vix::opf::GetBOOf<TBOToolepinguLisa>(*session_->dm, people_.lisaB));
-         },
-         {}},
-        {"Impordi",
-         [this] {
-           Enter(*session_);
-           return std::make_unique<TFDlgImpordiWnd>(TWizardLaunch{QStringLiteral("misImport"), vix::NoDate, vix::NoDate,
-                                                                  nullptr, [] { return QDate(2024, 4, 10); }});
-         },
-         {}},
-        {"ExportKuuSum",
-         [exporting] {
-           return std::make_unique<TFDlgWizExportKuuSumWnd>(exporting("miExpKuuSum", test::March(1), test::March(31)));
-         },
-         {}},
-        {"ExportTooHStruct",
-         [exporting] {
-           return std::make_unique<TDlgWizExportTooHStructWnd>(
-               exporting("miExpStructTH", vix::lib::EncodeDate(2024, 4, 1), vix::lib::EncodeDate(2024, 4, 30)));
-         },
-         {}},
-        {"ExpAYSum",
-         [exporting] {
-           return std::make_unique<TFDlgWizExpAYSumWnd>(exporting("miExpAYDSum", vix::NoDate, vix::NoDate));
-         },
-         {}},
-        {"GetTegevusData", dataEntry, {"EAlgKell>EKestus"}},
-    };
-  }
-
-  std::unique_ptr<WizardSession> session_;
-  test::TWizardPeople people_{};
-  std::unique_ptr<test::ExportsSession> exports_;
-  int exportFilter_ = 0;
-  std::unique_ptr<TFDlgWizAddTooWnd> entryWizard_;
-  std::unique_ptr<TGetTegevusDataModel> entry_;
-};
+class WizardWindows : public test::WizardWindowTest {};
 
 TEST_F(WizardWindows, ConfirmPlanThroughItsPages) {
   WizardSession s;
@@ -377,32 +280,24 @@ TEST_F(WizardWindows, AddActivityThroughTheDataEntryDialog) {
 // changed; `ruled` are the pairs whose typed field the rules set from the changed one (the
 // duration follows the start).
 TEST_F(WizardWindows, TypedTextOutlivesAnotherFieldsChange) {
-  const std::vector<StepDialog> rows = EveryStepDialog(200400);
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const std::unique_ptr<QDialog> w = row.make();
-    w->show();
-    ASSERT_TRUE(SpinUntil([&] { return w->isVisible(); }));
-    QCoreApplication::processEvents();
-    QStringList lost;
-    auto* steps = dynamic_cast<TFBaseDlgStepsWnd*>(w.get());
-    for (int i = 0; i < (steps ? steps->PCPages->count() : 1); ++i) {
-      QWidget* page = steps ? steps->PCPages->widget(i) : w.get();
-      const bool typed =
-          std::ranges::any_of(
-              page->findChildren<QLineEdit*>(),
-              [](QLineEdit* e) { return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()); }) ||
-          !page->findChildren<QAbstractSpinBox*>().isEmpty();
-      if (!typed) continue;
-      if (steps && steps->CurrentPage() != page) {
-        steps->PCPages->setCurrentWidget(page);
-        steps->PageShown(page, true);
-      }
-      lost << TypedTextsLost(*page, row.ruled);
-    }
-    EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
-    w->hide();
-  }
+  TEveryWizardSessions sessions(200400, "MM1");
+  const std::map<QString, QStringList> ruled = {{"AddToo", {"EAlgKell>EKestus"}},
+                                                {"GetTegevusData", {"EAlgKell>EKestus"}}};
+  QStringList lost;
+  ForEachPage(
+      EveryWizard(sessions),
+      [&](const TWizardRow& row, QWidget& page) {
+        const QString name = QString::fromLatin1(row.name);
+        lost << TypedTextsLost(page, ruled.contains(name) ? ruled.at(name) : QStringList());
+      },
+      [](QWidget& page) {
+        return std::ranges::any_of(page.findChildren<QLineEdit*>(),
+                                   [](QLineEdit* e) {
+                                     return !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget());
+                                   }) ||
+               !page.findChildren<QAbstractSpinBox*>().isEmpty();
+      });
+  EXPECT_TRUE(lost.isEmpty()) << lost.join(u'\n').toStdString();
 }
 
 // Every wizard and step dialog, and the data entry dialog, works by keyboard alone on each
@@ -410,7 +305,8 @@ TEST_F(WizardWindows, TypedTextOutlivesAnotherFieldsChange) {
 // with no hidden stop and the buttons last ("<< Tagasi" among them where it shows), and no
 // two captions shown together share an Alt letter.
 TEST_F(WizardWindows, EveryPageByKeyboard) {
-  for (const auto& row : EveryStepDialog(200500)) {
+  TEveryWizardSessions sessions(200500, "MM2");
+  for (const TWizardRow& row : EveryWizard(sessions)) {
     SCOPED_TRACE(row.name);
     const std::unique_ptr<QDialog> w = row.make();
     auto* window = dynamic_cast<TFBaseDlgWnd*>(w.get());

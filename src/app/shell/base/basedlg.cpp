@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -27,33 +26,6 @@ namespace qor {
 
 using namespace vix;
 using namespace vix::opf;
-
-namespace {
-
-// Sends the keys of a reference edit to the dialog's reference handlers.
-class BOEditKeys : public QObject {
- public:
-  BOEditKeys(TBOButtonEdit* edit, TFBaseDlgWnd* dialog) : QObject(edit), dialog_(dialog) {}
-  bool eventFilter(QObject* edit, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
-      TFBaseWnd::Guarded([&] { dialog_->KeyDown_SetNIL(edit, key->key()); });
-      return true;
-    }
-    const QString text = key->text();
-    if (text.size() == 1 && text[0].isPrint()) {
-      TFBaseWnd::Guarded([&] { dialog_->KeyPress_SelectBO(edit, text[0]); });
-      return true;
-    }
-    return false;
-  }
-
- private:
-  TFBaseDlgWnd* dialog_;
-};
-
-}  // namespace
 
 TFBaseDlgWnd::TFBaseDlgWnd(QString setupKey, QWidget* parent) : TFBaseChildWnd(std::move(setupKey), parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -176,6 +148,7 @@ QDateEdit* TFBaseDlgWnd::ReplaceDateEditWithPicker(TDateEdit* edit) {
   QWidget* parent = edit->parentWidget();
   auto* picker = new QDateEdit(parent);
   picker->setCalendarPopup(true);
+  OpenCalendarByKeys(picker);
   picker->setLocale(QLocale(QLocale::Estonian, QLocale::Estonia));
   picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   const TIntDate day = edit->Date();
@@ -195,9 +168,10 @@ QDateEdit* TFBaseDlgWnd::ReplaceDateEditWithPicker(TDateEdit* edit) {
 void TFBaseDlgWnd::SetupBOButtonEdit(TBOButtonEdit* edit) {
   edit->setReadOnly(true);
   if (edit->ButtonCount() == 2) edit->Button(1)->setIcon(DMComnRes().Glyph(QStringLiteral("BTNSML_NEW")));
-  edit->installEventFilter(new BOEditKeys(edit, this));
   connect(edit, &TBOButtonEdit::ButtonClicked, this,
           [this, edit](int index) { Guarded([&] { CEBtnClick_SelectBO(edit, index); }); });
+  connect(edit, &TBOButtonEdit::ClearRequested, this,
+          [this, edit] { Guarded([&] { KeyDown_SetNIL(edit, Qt::Key_Delete); }); });
 }
 
 void TFBaseDlgWnd::SetupColorCombo(TColorCombo* combo) {

@@ -49,11 +49,13 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
   // or on today when empty).
   static void SetupDateEdit(TDateEdit* edit);
   // Puts a date picker in the edit's place (parent, layout position, size, tab order) with
-  // the edit's date, or today when the edit is empty; deletes the edit.
+  // the edit's date, or today when the edit is empty; deletes the edit. Its calendar opens
+  // by Alt+Down and F4 as a date edit's does.
   static QDateEdit* ReplaceDateEditWithPicker(TDateEdit* edit);
   // A reference edit: read-only text, the second button (when there are two) shows
-  // "BTNSML_NEW", typing, Backspace/Delete and the buttons go to the reference handlers;
-  // their errors reach the user through the questions interface.
+  // "BTNSML_NEW", the buttons and the edit's keys (shell/edits/boedit.h: a typed character
+  // opens the picker with it, Backspace and Delete clear) go to the reference handlers; their
+  // errors reach the user through the questions interface.
   void SetupBOButtonEdit(TBOButtonEdit* edit);
   // Default entry "Vaikimisivärv" drawn as a colour, other colours may be chosen.
   static void SetupColorCombo(TColorCombo* combo);

@@ -2,6 +2,7 @@
 
 #include "lib/exception.h"
 #include "shell/base/appcontext.h"
+#include "shell/edits/boedit.h"
 
 namespace qor {
 
@@ -9,7 +10,9 @@ vix::opf::IBaseBO PickBOFromList(const vix::opf::IAnyBOList& list, const QString
                                  const vix::opf::IBaseBO& disabled, const vix::opf::IBaseBO& preselected) {
   const TPickBOFromList& pick = AppContext().PickBOFromList;
   if (!pick) RaiseNotInProgramYet(QStringLiteral("Valikuaken"));
-  return pick(list, searchText, disabled, preselected);
+  // A picker opened by a key typed into a reference edit starts with that key.
+  const QString typed = TBOButtonEdit::TakeTypedSearch();
+  return pick(list, searchText.isEmpty() ? typed : searchText, disabled, preselected);
 }
 
 }  // namespace qor

@@ -9,7 +9,8 @@
 // raises an error saying so.
 namespace qor {
 
-// The context's picker's answer: one object of `list` with `searchText` as the first search,
+// The context's picker's answer: one object of `list` with `searchText` as the first search
+// (none: the key typed into the reference edit that opens it, TBOButtonEdit::TakeTypedSearch),
 // `disabled` (and everything below it in a hierarchy) not choosable and `preselected`
 // focused; nullptr when the user cancelled. Without a picker raises vix::Exception
 // "PickBOFromList: waits on the register pickers".

@@ -23,6 +23,7 @@ TProgressIndicatorLogDlg::TProgressIndicatorLogDlg(QWidget* parent) : QDialog(pa
   Bar->setRange(0, 0);
   Log = new QPlainTextEdit(this);
   Log->setReadOnly(true);
+  Log->setTabChangesFocus(true);
   Log->setMinimumSize(420, 200);
   BtnCancel = new QPushButton(QStringLiteral("Katkesta"), this);
   layout->addWidget(LabText);

@@ -66,7 +66,10 @@ class SpaceTick : public QObject {
       : QObject(view), view_(view), tick_(std::move(tick)) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && press->modifiers() == Qt::NoModifier)
+      return MoveAmongBoxes(key == Qt::Key_Left ? -1 : 1);
     if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
     const QModelIndex current = view_->currentIndex();
     const QModelIndex box = current.isValid() ? boxOf(current) : QModelIndex();
@@ -83,6 +86,27 @@ class SpaceTick : public QObject {
   }
 
  private:
+  // In a row of several boxes the current cell moves to the next box in `step`'s direction
+  // (a view that selects rows moves no cell of its own); false where there is none.
+  bool MoveAmongBoxes(int step) const {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return false;
+    const int columns = view_->model()->columnCount(current.parent());
+    int boxes = 0;
+    QModelIndex next;
+    for (int c = 0; c < columns; ++c) {
+      const QModelIndex cell = current.siblingAtColumn(c);
+      if (!hasBox(cell) || isColumnHidden(view_, c)) continue;
+      ++boxes;
+      const bool ahead = step < 0 ? c < current.column() : c > current.column();
+      if (ahead && (!next.isValid() || (step < 0) == (c > next.column()))) next = cell;
+    }
+    if (boxes < 2 || !next.isValid()) return false;
+    view_->selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+    view_->scrollTo(next);
+    return true;
+  }
+
   QModelIndex boxOf(const QModelIndex& current) const {
     if (hasBox(current)) return current;
     for (int c = 0; c < view_->model()->columnCount(current.parent()); ++c) {

@@ -59,7 +59,9 @@ int CellWidthToShow(const QAbstractItemView& view, const QString& sample);
 // on it does; without it the box's opposite state is set on the model, as the view's delegate
 // does, and only for a box the user may tick (ItemIsUserCheckable). A current cell whose box
 // the delegate ticks itself is left to it, so that the box changes once; a row without a box
-// keeps the view's own Space.
+// keeps the view's own Space. In a row of several boxes, Left and Right move the current cell
+// from box to box (a view that selects whole rows moves no cell by them), so that each box is
+// reached by keyboard; such a view shows its current cell (allColumnsShowFocus off).
 void InstallSpaceTick(QAbstractItemView* view, std::function<void(const QModelIndex& box)> tick = {});
 
 // Shows on the top-level items of `list` what `show` sets on each (item i for row i of

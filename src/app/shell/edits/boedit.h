@@ -2,21 +2,51 @@
 #include <QLineEdit>
 
 class QAction;
+class QKeyEvent;
 
 namespace qor {
 
-// A button edit for business-object references: a line edit with buttons inside it. The
-// reference handlers of the base windows (TFBaseDlgWnd::SetupBOButtonEdit) wire it.
+// A button edit for business-object references and file names: a line edit with buttons
+// inside it. The reference handlers of the base windows (TFBaseDlgWnd::SetupBOButtonEdit) wire
+// it in the dialogs; other windows wire its buttons.
+//
+// Its keys are the same in every window, so that no window can build one a keyboard does not
+// open. A read-only edit (a reference or a chosen file): a typed character opens the first
+// button with that character as the search text of the picker it opens (TakeTypedSearch), a
+// blank, Alt+Down and F4 open it with no search text, and so does Return unless an enabled
+// default button of the edit's dialog takes it; Backspace and Delete ask the window to clear
+// (ClearRequested), which it does where clearing is allowed. An edit that can be typed into
+// keeps its keys but Alt+Down and F4, which open the first button. A disabled first button
+// opens by no key.
 class TBOButtonEdit : public QLineEdit {
   Q_OBJECT
  public:
+  // What a key does in an edit.
+  enum class TKeyAction { None, Open, Clear };
+
   // An edit with `buttons` buttons (1 or 2: choose, and create new).
   explicit TBOButtonEdit(int buttons = 1, QWidget* parent = nullptr);
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   QAction* Button(int index) const { return buttons_.at(index); }
 
+  // What `key` does in this edit; `search` gets the search text an opening key gives.
+  TKeyAction KeyAction(const QKeyEvent& key, QString* search = nullptr) const;
+  // Runs the first button as a click does, with `search` as the pending search text of the
+  // picker it opens.
+  void OpenFirstButton(const QString& search = {});
+
+  // The search text of the key that opens a first button now, once: the first picker that
+  // opens meanwhile takes it (an explicit search text of its caller goes first); empty for a
+  // click and once taken.
+  static QString TakeTypedSearch();
+
  Q_SIGNALS:
   void ButtonClicked(int index);
+  // Backspace or Delete in a read-only edit.
+  void ClearRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QList<QAction*> buttons_;

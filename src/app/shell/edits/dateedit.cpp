@@ -2,10 +2,15 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDateEdit>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "lib/formatsettings.h"
 #include "lib/intdate.h"
@@ -17,6 +22,36 @@ using namespace vix;
 namespace {
 
 QString separator() { return QRegularExpression::escape(lib::FormatSettings().DateSeparator); }
+
+// Alt+Down and F4, the keys that open a date field's calendar.
+bool OpensCalendar(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  return (key.key() == Qt::Key_Down && mods == Qt::AltModifier) || (key.key() == Qt::Key_F4 && mods == Qt::NoModifier);
+}
+
+// Opens a date picker's calendar pop-up by its keys: the picker opens it on a press of its
+// arrow only, so the keys press the arrow.
+class PickerCalendarKeys : public QObject {
+ public:
+  explicit PickerCalendarKeys(QDateEdit* picker) : QObject(picker), picker_(picker) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !OpensCalendar(*static_cast<QKeyEvent*>(event))) return false;
+    if (!picker_->calendarPopup() || picker_->isReadOnly()) return false;
+    QStyleOptionComboBox option;
+    option.initFrom(picker_);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        picker_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, picker_).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, picker_->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(picker_, &press);
+    return true;
+  }
+
+ private:
+  QDateEdit* picker_;
+};
 
 }  // namespace
 
@@ -62,6 +97,8 @@ void TDateEdit::SetDate(TIntDate day) {
 
 void TDateEdit::SetCalendarButton(bool shown) { button_->setVisible(shown); }
 
+bool TDateEdit::CalendarButtonShown() const { return button_->isVisible(); }
+
 void TDateEdit::ShowCalendar() {
   if (calendar_) return;
   calendar_ = new QCalendarWidget(this);
@@ -71,12 +108,24 @@ void TDateEdit::ShowCalendar() {
   calendar_->setFirstDayOfWeek(Qt::Monday);
   const TIntDate d = Date();
   calendar_->setSelectedDate(d == NoDate ? QDate::currentDate() : lib::ToQDate(d));
-  connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& date) {
+  const auto take = [this](const QDate& date) {
     SetDate(lib::FromQDate(date));
     calendar_->close();
-  });
+  };
+  connect(calendar_, &QCalendarWidget::clicked, this, take);
+  connect(calendar_, &QCalendarWidget::activated, this, take);
   calendar_->move(mapToGlobal(rect().bottomLeft()));
   calendar_->show();
+  calendar_->setFocus(Qt::PopupFocusReason);
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent* event) {
+  if (OpensCalendar(*event) && CalendarButtonShown() && button_->isEnabled() && !isReadOnly()) {
+    event->accept();
+    ShowCalendar();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event) {
@@ -88,5 +137,7 @@ void TDateEdit::focusOutEvent(QFocusEvent* event) {
   }
   QLineEdit::focusOutEvent(event);
 }
+
+void OpenCalendarByKeys(QDateEdit* picker) { picker->installEventFilter(new PickerCalendarKeys(picker)); }
 
 }  // namespace qor

@@ -7,11 +7,14 @@
 #include "lib/types.h"
 #endif
 
+class QDateEdit;
+
 namespace qor {
 
 // A date edit that can be empty: the text "dd.mm.yyyy" (the format settings' date separator)
 // or nothing. The calendar button (hidden until SetCalendarButton) opens a pop-up on the
-// edit's date, or on today when the edit is empty.
+// edit's date, or on today when the edit is empty; with the button shown, Alt+Down and F4
+// open it too. In the pop-up a click, Return or Enter takes the day and Escape closes it.
 // A text that is no date when the edit is left goes back to the last date it held.
 class TDateEdit : public QLineEdit {
   Q_OBJECT
@@ -27,6 +30,7 @@ class TDateEdit : public QLineEdit {
 
   // Shows or hides the calendar button.
   void SetCalendarButton(bool shown);
+  bool CalendarButtonShown() const;
   // Opens the calendar pop-up (the calendar button's action).
   void ShowCalendar();
   // The open calendar pop-up, else nullptr.
@@ -38,6 +42,7 @@ class TDateEdit : public QLineEdit {
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* button_ = nullptr;
@@ -45,5 +50,9 @@ class TDateEdit : public QLineEdit {
   QPointer<QCalendarWidget> calendar_;
   vix::TIntDate last_ = vix::NoDate;
 };
+
+// A date picker with a calendar pop-up (QDateEdit) opens it by Alt+Down and F4 as a date edit
+// does (the toolkit's picker opens it by the mouse only).
+void OpenCalendarByKeys(QDateEdit* picker);
 
 }  // namespace qor

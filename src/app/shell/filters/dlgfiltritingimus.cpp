@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -25,22 +24,6 @@ using vix::opf::IBaseBO;
 using E = TFilterValueEditor;
 
 namespace {
-
-// A typed character in the reference value's edit opens the choice with it as the search.
-class ValueKeys : public QObject {
- public:
-  ValueKeys(QObject* edit, TFDlgFiltriTingimusWnd* dialog) : QObject(edit), dialog_(dialog) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (text.size() != 1 || !text[0].isPrint()) return false;
-    TFBaseWnd::Guarded([&] { dialog_->ChooseReferenceValue(text); });
-    return true;
-  }
-
- private:
-  TFDlgFiltriTingimusWnd* dialog_;
-};
 
 // Fills a fixed-list combo with captions carrying ordinals and chooses `chosen`.
 void fillCombo(QComboBox* combo, const TFilterStrings& strings, int chosen) {
@@ -237,7 +220,6 @@ void TFDlgFiltriTingimusWnd::MakeValueEditors() {
       e->setReadOnly(true);
       e->setText(FilterReferenceText(value.BO, value.List));
       e->setToolTip(e->text());
-      e->installEventFilter(new ValueKeys(e, this));
       connect(e, &TBOButtonEdit::ButtonClicked, this, [this] { Guarded([this] { ChooseReferenceValue({}); }); });
       editor = e;
       break;

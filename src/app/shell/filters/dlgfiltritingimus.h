@@ -46,8 +46,8 @@ class TFDlgFiltriTingimusWnd : public TFBaseDlg2BtnWnd {
   void SetCalcVar1(const vix::opf::IBaseBO& var);
   // The calculated variables a sum may use, read once.
   vix::opf::IAnyBOList GetCalcVarList();
-  // Opens the choice of the reference value (the button, or a typed character as the start
-  // of the search).
+  // Opens the choice of the reference value (its edit's button or keys; `searchText` the first
+  // search, none: the key typed into the edit).
   void ChooseReferenceValue(const QString& searchText);
 
   const TFiltriTingimusModel& Model() const { return model_; }

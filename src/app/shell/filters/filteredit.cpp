@@ -13,17 +13,6 @@
 
 namespace qor {
 
-namespace {
-
-// A printable character typed without Ctrl or Alt (those are shortcuts).
-QString TypedText(const QKeyEvent& key) {
-  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
-  const QString text = key.text();
-  return text.size() == 1 && text.at(0).isPrint() ? text : QString();
-}
-
-}  // namespace
-
 QIcon TextIcon(const QString& text, const QFont& font) {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
@@ -112,23 +101,26 @@ void TFilterEditBinder::ShowTexts() {
 }
 
 bool TFilterEditBinder::eventFilter(QObject* watched, QEvent* event) {
-  // A character typed into the filter edit or a parameter edit opens its picker with it.
-  if (event->type() == QEvent::KeyPress &&
-      (watched == edit_ || paramEdits_.contains(qobject_cast<TBOButtonEdit*>(watched))))
-    if (const QString typed = TypedText(*static_cast<QKeyEvent*>(event)); !typed.isEmpty()) {
-      QPointer<QObject> target(watched);
-      QMetaObject::invokeMethod(
-          this,
-          [this, target, typed] {
-            if (!target) return;
-            if (target == edit_)
-              ButtonClick(TFilterEditModel::btnChoose, typed);
-            else
-              TFBaseWnd::Guarded([&] { model_.PickParamValue(target->property("Tag").toInt(), typed); });
-          },
-          Qt::QueuedConnection);
-      return true;
-    }
+  // A key that opens the filter edit or a parameter edit (shell/edits/boedit.h) opens its
+  // picker after the key: choosing builds the parameter edits anew, the one typed into among
+  // them.
+  auto* edit = qobject_cast<TBOButtonEdit*>(watched);
+  QString search;
+  if (event->type() == QEvent::KeyPress && edit && (edit == edit_ || paramEdits_.contains(edit)) &&
+      edit->KeyAction(*static_cast<QKeyEvent*>(event), &search) == TBOButtonEdit::TKeyAction::Open) {
+    QPointer<TBOButtonEdit> target(edit);
+    QMetaObject::invokeMethod(
+        this,
+        [this, target, search] {
+          if (!target) return;
+          if (target == edit_)
+            ButtonClick(TFilterEditModel::btnChoose, search);
+          else
+            TFBaseWnd::Guarded([&] { model_.PickParamValue(target->property("Tag").toInt(), search); });
+        },
+        Qt::QueuedConnection);
+    return true;
+  }
   return QObject::eventFilter(watched, event);
 }
 

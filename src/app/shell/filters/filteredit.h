@@ -20,10 +20,11 @@ void SetupFilterEdit(TBOButtonEdit* edit);
 // A 16 x 16 button glyph showing a short text in bold (the "?" of the ad hoc buttons).
 QIcon TextIcon(const QString& text, const QFont& font);
 
-// A filter edit wired to its window-free model: the edit's buttons and a character typed into
-// it run the model's commands; beside it one read-only edit per object parameter follows the
-// model's parameters (its button or a typed character opens the parameter's picker). The
-// binder belongs to the edit (its child); errors go to the window's error display.
+// A filter edit wired to its window-free model: the edit's buttons and its keys (those of
+// every reference edit, shell/edits/boedit.h) run the model's commands; beside it one
+// read-only edit per object parameter follows the model's parameters (its button or keys
+// open the parameter's picker). The binder belongs to the edit (its child); errors go to
+// the window's error display.
 class TFilterEditBinder final : public QObject {
   Q_OBJECT
  public:

@@ -1,6 +1,5 @@
 #include "shell/filters/filterparamsctrl.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -18,26 +17,6 @@
 namespace qor {
 
 using vix::opf::TVariant;
-
-namespace {
-
-// A printable character typed into a reference editor opens its picker with it.
-class TypedPick : public QObject {
- public:
-  TypedPick(QObject* parent, std::function<void(const QString&)> pick) : QObject(parent), pick_(std::move(pick)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (text.size() != 1 || !text[0].isPrint()) return false;
-    pick_(text);
-    return true;
-  }
-
- private:
-  std::function<void(const QString&)> pick_;
-};
-
-}  // namespace
 
 void TFilterParamsController::Pick(int index, const QString& searchText) {
   const vix::opf::TGUID cls = values_.Param(index).GetValueClass();
@@ -57,8 +36,6 @@ QWidget* TFilterParamsController::NewEditor(int i, QWidget* parent) {
       edit->setText(values_.ValueText(i));
       QObject::connect(edit, &TBOButtonEdit::ButtonClicked, edit,
                        [this, i] { TFBaseWnd::Guarded([&] { Pick(i, QString()); }); });
-      edit->installEventFilter(
-          new TypedPick(edit, [this, i](const QString& text) { TFBaseWnd::Guarded([&] { Pick(i, text); }); }));
       return edit;
     }
     case vix::opf::fvkText:

@@ -390,26 +390,6 @@ void Show(QAction* action, const TCommandItem& item) {
   action->setData(item.Tag);
 }
 
-// Opens the plan picker when a character is typed into a plan edit.
-class TTypedKeyFilter : public QObject {
- public:
-  TTypedKeyFilter(QObject* parent, std::function<void(const QString&)> onTyped)
-      : QObject(parent), onTyped_(std::move(onTyped)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const QString text = static_cast<QKeyEvent*>(event)->text().trimmed();
-      if (!text.isEmpty() && text.at(0).isPrint()) {
-        onTyped_(text);
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void(const QString&)> onTyped_;
-};
-
 }  // namespace
 
 void TFKuuGraafikWnd::WireRowCommands() {
@@ -551,8 +531,6 @@ void TFKuuGraafikWnd::UpdatePlanChooser() {
       row->addWidget(edit, 1);
       connect(edit, &TBOButtonEdit::ButtonClicked, this,
               [this, which] { Guarded([&] { ChoosePlan(which, QString()); }); });
-      edit->installEventFilter(new TTypedKeyFilter(
-          edit, [this, which](const QString& typed) { Guarded([&] { ChoosePlan(which, typed); }); }));
     }
     static_cast<QVBoxLayout*>(pnlClient->layout())->insertWidget(0, selSSpnl);
   }

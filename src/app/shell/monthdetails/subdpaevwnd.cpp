@@ -233,6 +233,7 @@ void TFSubDPaevWnd::BuildActivity() {
   RemarksMemo = new QPlainTextEdit(RemarksPanel);
   RemarksMemo->setObjectName(QStringLiteral("RemarksMemo"));
   RemarksMemo->setReadOnly(true);
+  RemarksMemo->setTabChangesFocus(true);
   RemarksMemo->setFrameShape(QFrame::NoFrame);
   remarks->addWidget(RemarksMemo);
   RemarksSplitter->addWidget(RemarksPanel);

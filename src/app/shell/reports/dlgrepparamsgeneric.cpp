@@ -242,6 +242,15 @@ TFDlgRepParamsGenericWnd::TParamWidgets TFDlgRepParamsGenericWnd::BuildControl(T
           }
         });
       });
+      // An optional object or file is cleared by Backspace and Delete.
+      connect(edit, &TBOButtonEdit::ClearRequested, this, [this, edit, index] {
+        TRepParamControl& control = Generic().Controls[std::size_t(index)];
+        if (control.Required || control.Kind == Kind::CustomEdit) return;
+        control.Tag = 0;
+        control.Text.clear();
+        edit->clear();
+        edit->setProperty("Tag", 0);
+      });
       w.Control = edit;
       break;
     }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -46,7 +45,7 @@ TFDlgBORutiinWnd::TFDlgBORutiinWnd(const vix::opf::IBaseBO& bo)
   ENimi = new QLineEdit(PnlMain);
   ENimi->setObjectName(QStringLiteral("ENimi"));
   LblNimi = FocusLabel(QStringLiteral("&Nimi"), ENimi, PnlMain);
-  EHotKey = new QKeySequenceEdit(PnlMain);
+  EHotKey = new THotKeyEdit(PnlMain);
   EHotKey->setObjectName(QStringLiteral("EHotKey"));
   LblHotKey = FocusLabel(QStringLiteral("&Kiirklahv"), EHotKey, PnlMain);
   MainLayout->addWidget(LblNimi);

@@ -1,15 +1,15 @@
 #pragma once
+#include "shell/edits/hotkeyedit.h"
 #include "shell/lists/dlgchildlist.h"
 
-class QKeySequenceEdit;
 class QLabel;
 class QLineEdit;
 
-// The entry-routine dialog (class 46): "&Nimi", the hot key "&Kiirklahv" (a key-capture
-// edit over the stored shortcut word, views/schedule/hotkeys.h) and the activities (class 47) with
-// the columns "Nr" (zOrder) and "Kirjeldus" (the activity's caption). OK after the base
-// check refuses a shortcut that another action of the main window (the top-level widget named
-// "TFQORMainWnd") has.
+// The entry-routine dialog (class 46): "&Nimi", the hot key "&Kiirklahv" (a shortcut edit,
+// shell/edits/hotkeyedit.h, over the stored shortcut word, views/schedule/hotkeys.h) and the
+// activities (class 47) with the columns "Nr" (zOrder) and "Kirjeldus" (the activity's
+// caption). OK after the base check refuses a shortcut that another action of the main
+// window (the top-level widget named "TFQORMainWnd") has.
 namespace qor {
 
 class TFDlgBORutiinWnd : public TFBaseChildListDlgWnd {
@@ -20,7 +20,7 @@ class TFDlgBORutiinWnd : public TFBaseChildListDlgWnd {
   QLabel* LblNimi = nullptr;
   QLineEdit* ENimi = nullptr;
   QLabel* LblHotKey = nullptr;
-  QKeySequenceEdit* EHotKey = nullptr;
+  THotKeyEdit* EHotKey = nullptr;
 
   int GetChildBOClass() const override;
   vix::opf::IAnyBOList GetList() override;

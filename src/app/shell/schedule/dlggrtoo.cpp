@@ -1,7 +1,6 @@
 #include "shell/schedule/dlggrtoo.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -40,6 +39,7 @@ TFDlgGrTooWnd::TFDlgGrTooWnd(const IBaseBO& bo)
   notes->setContentsMargins(0, 0, 0, 0);
   EMarkused = new QPlainTextEdit(PnlMarkused);
   EMarkused->setObjectName(QStringLiteral("EMarkused"));
+  EMarkused->setTabChangesFocus(true);  // Tab and Shift+Tab move on, as from every field
   auto* label = new QLabel(QStringLiteral("&Märkused"), PnlMarkused);
   label->setBuddy(EMarkused);
   notes->addWidget(label);
@@ -60,7 +60,6 @@ TFDlgGrTooWnd::TFDlgGrTooWnd(const IBaseBO& bo)
   // The work kind comes from this dialog's own picker.
   CETooliik->setProperty("ownPicker", true);
   CETooliik->setReadOnly(true);
-  CETooliik->installEventFilter(this);
   connect(CETooliik, &TBOButtonEdit::ButtonClicked, this, [this](int) { Guarded([this] { PickTooliik(QString()); }); });
   resize(440, 520);
 }
@@ -77,17 +76,6 @@ TBOEditorClass TFDlgGrTooWnd::EditorClass() {
 
 bool TFDlgGrTooWnd::EditNewGrItem(const IBOGraafikuItem& item, const IBOSisestusRutiiniToo& routineItem) {
   return qor::EditNewGrItem(EditorClass(), item, routineItem, {GetDataManager(), WindowQuestions()});
-}
-
-bool TFDlgGrTooWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == CETooliik && event->type() == QEvent::KeyPress && CETooliik->isEnabled()) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (text.size() == 1 && text[0].isPrint()) {
-      Guarded([&] { PickTooliik(text); });
-      return true;
-    }
-  }
-  return TFDlgTooHItemWnd::eventFilter(watched, event);
 }
 
 void TFDlgGrTooWnd::PickTooliik(const QString& searchText) {

@@ -26,7 +26,8 @@ class TFDlgGrTooWnd : public TFDlgTooHItemWnd, public IGrTooEditDialog {
 
   // The work-kind picker with the columns of TGrTooRules::TooliikPickerColumns over the work
   // types of the kind filter (GetTegevusteList): a chosen kind goes to SetTooliik and the
-  // focus moves on. `searchText` (trimmed) is the first search.
+  // focus moves on. `searchText` (trimmed) is the first search (none: the key typed into the
+  // work-kind edit).
   void PickTooliik(const QString& searchText);
   void SetTooliik(const vix::opf::IBaseBO& tooliik) override;
   void SetIsReadOnly(bool readOnly) override;
@@ -50,7 +51,6 @@ class TFDlgGrTooWnd : public TFDlgTooHItemWnd, public IGrTooEditDialog {
   void ShowValues() override;
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   vix::opf::IBOList<TBOGraafikuItem> overlap_;
   IBOSisestusRutiiniToo routineItem_;
 };

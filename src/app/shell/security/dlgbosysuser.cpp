@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -69,7 +68,6 @@ TFDlgBOSysUserWnd::TFDlgBOSysUserWnd(IBaseBO bo)
   CEFilter->Button(1)->setText(QStringLiteral("?"));
   CEFilter->Button(1)->setToolTip(QStringLiteral("Koosta ad hoc filter"));
   CEFilter->Button(1)->setIcon(TextIcon(QStringLiteral("?"), CEFilter->font()));
-  CEFilter->installEventFilter(this);
   AddRow(QStringLiteral("Õigus &näha"), CEFilter);
 
   VTYksused = ListTree(QStringLiteral("VTYksused"), PnlClient);
@@ -100,6 +98,7 @@ TFDlgBOSysUserWnd::TFDlgBOSysUserWnd(IBaseBO bo)
   connect(CEFilter, &TBOButtonEdit::ButtonClicked, this, [this, run](int index) {
     run([this, index] { index == 0 ? rules_->ChooseList() : rules_->BuildFilter(); })();
   });
+  connect(CEFilter, &TBOButtonEdit::ClearRequested, this, run([this] { rules_->ClearVisibility(); }));
   connect(ActAddAY, &QAction::triggered, this, run([this] { rules_->AddSubunit(); }));
   connect(ActDelAY, &QAction::triggered, this, run([this] { rules_->DeleteSubunit(FocusedRow(VTYksused)); }));
   connect(ActAddAnal, &QAction::triggered, this, run([this] { rules_->AddAnalClass(); }));
@@ -191,20 +190,6 @@ void TFDlgBOSysUserWnd::ShowRules() {
 int TFDlgBOSysUserWnd::FocusedRow(const QTreeWidget* tree) {
   QTreeWidgetItem* item = tree->currentItem();
   return item ? tree->indexOfTopLevelItem(item) : -1;
-}
-
-bool TFDlgBOSysUserWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == CEFilter && event->type() == QEvent::KeyPress && CEFilter->isEnabled()) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-      Guarded([this] {
-        rules_->ClearVisibility();
-        ShowRules();
-      });
-      return true;
-    }
-  }
-  return TFDlgBORegisterWnd::eventFilter(watched, event);
 }
 
 void TFDlgBOSysUserWnd::ControlsToBO(const IBaseBO& bo) {

@@ -41,7 +41,6 @@ class TFDlgBOSysUserWnd : public TFDlgBORegisterWnd {
   void BOToControls(const vix::opf::IBaseBO& bo) override;
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
   void AfterFirstShow() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowRules();

@@ -175,6 +175,10 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   connect(CEToo, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.PickTooliik(); }); });
   connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.PickAllyksus(); }); });
   connect(CETasuliik, &TBOButtonEdit::ButtonClicked, this, [this](int) { Change([this] { model_.PickTasuliik(); }); });
+  // Cleared: the work type asked per employee, no fixed subunit or pay type.
+  connect(CEToo, &TBOButtonEdit::ClearRequested, this, OnChange([this] { model_.SetTooliik(nullptr); }));
+  connect(CEYksus, &TBOButtonEdit::ClearRequested, this, OnChange([this] { model_.SetAllyksus(nullptr); }));
+  connect(CETasuliik, &TBOButtonEdit::ClearRequested, this, OnChange([this] { model_.SetTasuliik(nullptr); }));
   connect(DEKuupaev, &TDateEdit::DateChanged, this,
           [this](vix::TIntDate day) { Change([this, day] { model_.SetKuupaev(day); }); });
   connect(EAlgKell, &TClockEdit::MinutesChanged, this,

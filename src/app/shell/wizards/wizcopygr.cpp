@@ -131,7 +131,7 @@ void TDlgWizCopyGrWnd::BuildConflicts() {
   VTSelGr->setHeaderLabels({QStringLiteral("Olemasolev graafik"), QString(), QStringLiteral("Kuupäev"), QString(),
                             QStringLiteral("Kopeeritav graafik")});
   VTSelGr->setRootIsDecorated(false);
-  VTSelGr->setAllColumnsShowFocus(true);
+  VTSelGr->setAllColumnsShowFocus(false);  // the current cell shows which box Space ticks
   VTSelGr->header()->setStretchLastSection(false);
   const int box = 2 * VTSelGr->indentation() + 16;
   VTSelGr->header()->resizeSection(colExisting, 100);

@@ -52,6 +52,7 @@ TFDlgWizExportKuuSumWnd::TFDlgWizExportKuuSumWnd(const TWizardLaunch& launch, QW
   connect(CBFilter, &QComboBox::currentIndexChanged, this,
           OnChange([this] { model_.SetFilterChoice(CBFilter->currentIndex()); }));
   connect(CEYksus, &TBOButtonEdit::ButtonClicked, this, OnChange([this] { model_.PickAllyksus(); }));
+  connect(CEYksus, &TBOButtonEdit::ClearRequested, this, OnChange([this] { model_.SetAllyksus(nullptr); }));
   RefreshValues();
 }
 

@@ -3,11 +3,13 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,10 +17,13 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "exchange/importtable.h"
 #include "model/ids.h"
@@ -117,6 +122,9 @@ void TImportGridHeader::paintSection(QPainter* painter, const QRect& rect, int l
   combo.editable = false;
   combo.frame = true;
   combo.state |= QStyle::State_Enabled;
+  if (const auto* grid = qobject_cast<const TImportGrid*>(parentWidget());
+      grid && grid->hasFocus() && grid->FocusedColumn() == logicalIndex)
+    combo.state |= QStyle::State_HasFocus;
   painter->save();
   style()->drawComplexControl(QStyle::CC_ComboBox, &combo, painter, this);
   style()->drawControl(QStyle::CE_ComboBoxLabel, &combo, painter, this);
@@ -155,16 +163,83 @@ void TImportGridHeader::OpenChooser(int column) {
     action->setChecked(f == current);
     action->setData(f);
   }
+  // Highlighted once shown, so that Return maps it: the mapped field, else the first.
+  QAction* highlighted = menu.actions().value(current >= 0 ? current : 0);
+  QTimer::singleShot(0, &menu, [&menu, highlighted] {
+    if (highlighted) menu.setActiveAction(highlighted);
+  });
   const QPoint at = mapToGlobal(QPoint(sectionViewportPosition(column), ChooserHeight()));
-  if (QAction* chosen = menu.exec(at)) Q_EMIT FieldChosen(column, chosen->data().toInt());
+  menu_ = &menu;
+  QAction* chosen = menu.exec(at);
+  menu_ = nullptr;
+  if (chosen) Q_EMIT FieldChosen(column, chosen->data().toInt());
 }
 
 TImportGrid::TImportGrid(QWidget* parent) : QTableView(parent), header_(new TImportGridHeader(this)) {
   setHorizontalHeader(header_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);  // a column scrolled to shows whole
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+int TImportGrid::FocusedColumn() const {
+  const int columns = model() ? model()->columnCount() : 0;
+  if (columns == 0) return -1;
+  if (currentIndex().isValid()) return currentIndex().column();
+  return std::clamp(emptyColumn_, 0, columns - 1);
+}
+
+void TImportGrid::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const int key = event->key();
+  if ((key == Qt::Key_Down && mods == Qt::AltModifier) || (key == Qt::Key_F4 && mods == Qt::NoModifier)) {
+    event->accept();
+    header_->OpenChooser(FocusedColumn());
+    return;
+  }
+  if (model() && model()->rowCount() == 0 && mods == Qt::NoModifier && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+    // No cell to move in: the arrows move the focused column.
+    const int column = FocusedColumn();
+    emptyColumn_ = std::clamp(column + (key == Qt::Key_Left ? -1 : 1), 0, std::max(0, model()->columnCount() - 1));
+    if (emptyColumn_ != column) {
+      // Scrolled into view, as a current cell would be.
+      const int left = header_->sectionPosition(emptyColumn_);
+      const int right = left + header_->sectionSize(emptyColumn_);
+      QScrollBar* bar = horizontalScrollBar();
+      if (left < bar->value()) bar->setValue(left);
+      if (right > bar->value() + viewport()->width()) bar->setValue(right - viewport()->width());
+      header_->viewport()->update();
+    }
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void TImportGrid::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    QTableView::contextMenuEvent(event);
+    return;
+  }
+  event->accept();
+  header_->OpenChooser(FocusedColumn());
+}
+
+void TImportGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (current.column() != previous.column()) header_->viewport()->update();
+}
+
+void TImportGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  header_->viewport()->update();
+}
+
+void TImportGrid::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  header_->viewport()->update();
 }
 
 void TImportGrid::paintEvent(QPaintEvent* event) {

@@ -20,13 +20,16 @@ class TWizardUI;
 
 // The data page's header: per source column a field chooser (the mapped field's name and a
 // drop-down mark) above the column's name; a click on the chooser opens the list of the
-// importer's fields, the mapped one ticked.
+// importer's fields, the mapped one ticked. The chooser of the grid's focused column is drawn
+// focused.
 class TImportGridHeader final : public QHeaderView {
   Q_OBJECT
  public:
   explicit TImportGridHeader(QWidget* parent = nullptr);
-  // The chooser of `column`: the fields' list under its section.
+  // The chooser of `column`: the fields' list under its section, the mapped field (else the
+  // first) highlighted; answers the menu while it is open (tests), else nullptr.
   void OpenChooser(int column);
+  QMenu* OpenMenu() const { return menu_; }
   // The height of the choosers' row.
   int ChooserHeight() const;
 
@@ -37,21 +40,34 @@ class TImportGridHeader final : public QHeaderView {
   QSize sizeHint() const override;
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QMenu* menu_ = nullptr;
 };
 
 // The data page's grid: the source's rows read as they are shown, the text for an empty
-// result painted in the empty grid.
+// result painted in the empty grid. The focused column is the current cell's (Left and Right
+// move it in an empty grid too); Alt+Down, F4, Shift+F10 and the Menu key open its field
+// chooser.
 class TImportGrid final : public QTableView {
   Q_OBJECT
  public:
   explicit TImportGrid(QWidget* parent = nullptr);
   TImportGridHeader* Header() const { return header_; }
+  // The column whose chooser the keys open; -1 without columns.
+  int FocusedColumn() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   TImportGridHeader* header_;
+  int emptyColumn_ = 0;  // the focused column while the grid has no rows
 };
 
 // "Andmete import" (the file menu's "Impordi"): TabSDSrc with "&Andmebaas" CEDSrc (button 0
