@@ -274,6 +274,24 @@ void FocusNode(QAbstractItemView* view, const QModelIndex& index) {
   view->scrollTo(cell);
 }
 
+std::vector<int> PlaceOfCurrent(const QAbstractItemView* view) {
+  std::vector<int> place;
+  for (QModelIndex i = view->currentIndex(); i.isValid(); i = i.parent()) place.insert(place.begin(), i.row());
+  return place;
+}
+
+void FocusPlace(QAbstractItemView* view, const std::vector<int>& place) {
+  const QAbstractItemModel* model = view->model();
+  if (!model || place.empty()) return;
+  QModelIndex at;
+  for (const int row : place) {
+    const int count = model->rowCount(at);
+    if (count == 0) break;
+    at = model->index(std::min(row, count - 1), 0, at);
+  }
+  if (at.isValid()) FocusNode(view, at);
+}
+
 void FocusNodeByIndex(QAbstractItemView* view, int row) {
   if (!view->model()) return;
   FocusNode(view, FindNode(view->model(), view->rootIndex(), [row](const QModelIndex& i) { return i.row() == row; }));

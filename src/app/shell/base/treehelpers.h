@@ -2,6 +2,7 @@
 #include <QModelIndex>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "opf/bo.h"
 
@@ -51,6 +52,13 @@ QModelIndex FindNodeOfBO(const QAbstractItemView* view, const vix::opf::IBaseBO&
 // cell is the index's, or the first shown column's when the index's column is hidden (a
 // current cell in a hidden column has no place on the screen: keys would move from none).
 void FocusNode(QAbstractItemView* view, const QModelIndex& index);
+// Where the current row stands: its row number under each of its parents, top down; empty
+// when no row is current. For a list read again, where the rows are new.
+std::vector<int> PlaceOfCurrent(const QAbstractItemView* view);
+// Focuses the row standing at `place`, or the nearest: the last row under its parent when
+// there are fewer rows there now (the row after a deleted one takes its place, or the one
+// before the deleted last), else that parent. Nothing for an empty place or an empty list.
+void FocusPlace(QAbstractItemView* view, const std::vector<int>& place);
 // Focuses the first row in tree order whose row number among its siblings is `row`.
 void FocusNodeByIndex(QAbstractItemView* view, int row);
 void FocusBO(QAbstractItemView* view, const vix::opf::IBaseBO& bo);

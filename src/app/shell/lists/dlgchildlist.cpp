@@ -12,6 +12,7 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
+#include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "views/common/childlistcmds.h"
 #include "views/common/guitypes.h"
@@ -73,10 +74,13 @@ TFBaseChildListDlgWnd::TFBaseChildListDlgWnd(QString setupKey, IBaseBO bo)
   PopMList->addSeparator();
   PopMList->addAction(ActDelChild);
 
-  connect(ActAddChild, &QAction::triggered, this, [this] { Guarded([this] { ActAddChildExecute(); }); });
-  connect(ActClone, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActCloneExecute(); }); });
-  connect(ActEdiChild, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActEdiChildExecute(); }); });
-  connect(ActDelChild, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActDelChildExecute(); }); });
+  connect(ActAddChild, &QAction::triggered, this, [this] {
+    Guarded([this] { ActAddChildExecute(); });
+    BackToList();
+  });
+  connect(ActClone, &QAction::triggered, this, [this] { RunOnChildren([this] { ActCloneExecute(); }); });
+  connect(ActEdiChild, &QAction::triggered, this, [this] { RunOnChildren([this] { ActEdiChildExecute(); }); });
+  connect(ActDelChild, &QAction::triggered, this, [this] { RunOnChildren([this] { ActDelChildExecute(); }); });
   connect(VTList, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (ActEdiChild->isEnabled()) ActEdiChild->trigger();
   });
@@ -184,13 +188,26 @@ void TFBaseChildListDlgWnd::ReloadList() {
   TFBaseBODlgWnd::ReloadList();
   TWaitCursor wait;
   const IBaseBO focused = FocusedChild();
+  const std::vector<int> place = PlaceOfCurrent(VTList);
   {
     const QSignalBlocker block(VTList);
     VTList->clear();
     rows_.clear();
     addRows(nullptr, GetList(), focused);
+    // A child that left the list (deleted, gone): the row after it takes its place.
+    if (!VTList->currentItem()) FocusPlace(VTList, place);
   }
   UpdateActions();
+}
+
+void TFBaseChildListDlgWnd::BackToList() {
+  VTList->setFocus();
+  UpdateActions();
+}
+
+void TFBaseChildListDlgWnd::RunOnChildren(const std::function<void()>& command) {
+  GuardedOnChildren(command);
+  BackToList();
 }
 
 void TFBaseChildListDlgWnd::ClearControls() {

@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <vector>
 
 #include "lib/exception.h"
 #include "lib/setup.h"
@@ -12,6 +13,7 @@
 #include "opf/persistentbo.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
+#include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
@@ -101,7 +103,11 @@ void TFDlgIsikuteRegisterWnd::RefreshList() {
 void TFDlgIsikuteRegisterWnd::ActDeleteExecute() {
   const IBaseBO person = GetCurrentBO();
   if (!person) return;
-  if (register_->Delete(person, person->GetCaption())) ReloadList();
+  const std::vector<int> place = PlaceOfCurrent(VTList);
+  if (register_->Delete(person, person->GetCaption())) {
+    ReloadList();
+    FocusPlace(VTList, place);  // the next person takes the deleted one's place
+  }
   UpdateActions();
 }
 
