@@ -487,7 +487,11 @@ TEST_F(MainWnd, ListsActOnTheHighlightedRowAndKeepItAfterACommand) {
     OnModal<TFBaseWnd>({[&](TFBaseWnd& w) {
       ran = true;
       QAbstractItemView* list = c.list(w);
-      list->setFocus();
+      // A list window opens with the keys in its list; a dialog with its first field.
+      if (!dynamic_cast<TFBaseListDlgWnd*>(&w))
+        list->setFocus();
+      else if (w.focusWidget() != list)
+        faults << QStringLiteral("opened: the keys are not in the list");
       if (c.search) c.search(w);
       press(w, list, Qt::Key_Down);
       check(w, list, "Down", {});

@@ -21,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#include "opf/persistentbo.h"
 #include "shell/base/waitcursor.h"
 
 namespace qor {
@@ -208,6 +209,15 @@ class TextAsHint : public QObject {
 
 }  // namespace
 
+bool IsSameRow(const IBaseBO& a, const IBaseBO& b) {
+  if (!a || !b) return false;
+  if (a == b) return true;
+  const auto* x = dynamic_cast<const vix::opf::TBasePersistentBO*>(a.get());
+  const auto* y = dynamic_cast<const vix::opf::TBasePersistentBO*>(b.get());
+  if (!x || !y) return a->IsSameBO(b);
+  return x->GetID() != 0 && x->GetID() == y->GetID() && x->GetClassGUID() == y->GetClassGUID();
+}
+
 IBaseBO BOOfIndex(const QModelIndex& index) {
   return index.isValid() ? index.siblingAtColumn(0).data(BORole).value<IBaseBO>() : nullptr;
 }
@@ -226,10 +236,7 @@ IBaseBO GetFocusedBO(const QAbstractItemView* view) {
 
 QModelIndex FindNodeOfBO(const QAbstractItemView* view, const IBaseBO& bo) {
   if (!bo || !view->model()) return {};
-  return FindNode(view->model(), view->rootIndex(), [&](const QModelIndex& i) {
-    const IBaseBO other = BOOfIndex(i);
-    return other && other->IsSameBO(bo);
-  });
+  return FindNode(view->model(), view->rootIndex(), [&](const QModelIndex& i) { return IsSameRow(BOOfIndex(i), bo); });
 }
 
 void InstallCurrentRowGuard(QAbstractItemView* view) {

@@ -21,6 +21,10 @@ namespace qor {
 
 inline constexpr int BORole = Qt::UserRole + 0x100;
 
+// Whether `a` and `b` stand for one row: the same object, or two objects of one class read
+// for the same stored row (a save through an owner's list can leave the owner holding another
+// object for a row than the one an editor saved).
+bool IsSameRow(const vix::opf::IBaseBO& a, const vix::opf::IBaseBO& b);
 // The object of a row; nullptr for an invalid index or a row without one.
 vix::opf::IBaseBO BOOfIndex(const QModelIndex& index);
 
@@ -44,7 +48,7 @@ void InstallCurrentRowGuard(QAbstractItemView* view);
 // InstallCurrentRowGuard on every tree and list view inside `window` (not on the views of
 // pop-ups of their own, as a combo box's list).
 void InstallCurrentRowGuards(QWidget* window);
-// The first row in tree order whose object IsSameBO `bo`; invalid for nullptr or none.
+// The first row in tree order whose object IsSameRow `bo`; invalid for nullptr or none.
 QModelIndex FindNodeOfBO(const QAbstractItemView* view, const vix::opf::IBaseBO& bo);
 // Clears the current row and the selection; a row that is not hidden (nor under a hidden
 // row) then becomes current and selected, its parents are expanded and it is scrolled into

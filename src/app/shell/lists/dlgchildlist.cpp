@@ -156,7 +156,7 @@ void TFBaseChildListDlgWnd::FocusChild(const IBaseBO& child) {
   if (!child) return;
   for (QTreeWidgetItemIterator it(VTList); *it; ++it) {
     const int row = (*it)->data(0, Qt::UserRole).toInt();
-    if (rows_[static_cast<std::size_t>(row)] == child) {
+    if (IsSameRow(rows_[static_cast<std::size_t>(row)], child)) {
       VTList->setCurrentItem(*it);
       VTList->scrollToItem(*it);
       break;
@@ -176,7 +176,7 @@ void TFBaseChildListDlgWnd::addRows(QTreeWidgetItem* parent, const IAnyBOList& l
     for (int c = 0; c < static_cast<int>(columns_.size()); ++c)
       if (columns_[static_cast<std::size_t>(c)].RightAligned)
         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    if (child == focused) VTList->setCurrentItem(item);
+    if (focused && IsSameRow(child, focused)) VTList->setCurrentItem(item);
     if (const IAnyBOList nested = ChildNodes(child); nested && nested->GetCount() > 0) {
       addRows(item, nested, focused);
       item->setExpanded(true);

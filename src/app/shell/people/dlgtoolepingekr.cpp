@@ -240,7 +240,7 @@ void TFDlgToolepingEkrWnd::LoadTab(const IBaseBO& focus) {
   const auto keep = [&](QTreeWidgetItem* item, const IBaseBO& bo) {
     item->setData(0, kRowRole, static_cast<int>(rowObjects_.size()));
     rowObjects_.push_back(bo);
-    if (before && bo && bo->IsSameBO(before)) focused = item;
+    if (IsSameRow(bo, before)) focused = item;
   };
   switch (tab) {
     case TContractTab::Lisad: {
