@@ -51,7 +51,10 @@ TFDlgIsikuteRegisterWnd::TFDlgIsikuteRegisterWnd(QWidget* parent)
   disconnect(BtnFind, &QToolButton::clicked, this, nullptr);
   BtnFind->setDefaultAction(ActFilter);
   BtnFind->setMenu(ColumnManager()->Menu());
-  connect(ActFilter, &QAction::triggered, this, [this] { Guarded([this] { Search(); }); });
+  connect(ActFilter, &QAction::triggered, this, [this] {
+    Guarded([this] { Search(); });
+    BackToList();  // a cancelled search too: the keys go back to the list, not to "Otsi"
+  });
   // The search fills the list, so it leads the toolbar and never hides behind its overflow.
   const QList<QAction*> tools = ToolBar->actions();
   for (QAction* tool : tools)
@@ -72,8 +75,9 @@ void TFDlgIsikuteRegisterWnd::Search() {
     ReloadList();
   }
   VTList->setFocus();
+  // The first person found is the current and highlighted row.
   if (!VTList->currentIndex().isValid() && VTList->model() && VTList->model()->rowCount() > 0)
-    VTList->setCurrentIndex(VTList->model()->index(0, 0));
+    FocusNode(VTList, VTList->model()->index(0, 0));
   UpdateActions();
 }
 
