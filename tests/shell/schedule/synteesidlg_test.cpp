@@ -273,6 +273,7 @@ TEST_F(SynteesiDialogs, RuleListKeepsTheRowItActedOnCurrent) {
     afterDelete = r.VTList->indexOfTopLevelItem(r.VTList->currentItem());
     current = r.VTList->currentItem() ? r.VTList->currentItem()->text(1) : QString();
     keysAfterDelete = r.focusWidget() == r.VTList;
+    Shot(r, "synteesireeglid-kustutatud");
     Click(r.BtnCancel);
   }});
   EditBO(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOGrSynthesisRule)), Stored(cid::IBOGrSynthesisRule, kSet),
