@@ -365,6 +365,21 @@ TEST_F(MainWnd, ListWindowsOpenWithTheWholeToolbarAndTenRows) {
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
+TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
+  Session s;
+  auto setup = s.dm->SystemManager()->GetSystemSetup();
+  setup->SetRemoteHost(QStringLiteral("tugi.example"));
+  setup->SetRemotePort(QStringLiteral("5500"));
+  TFQORMainWnd w(userSession, s.conn);
+  ASSERT_NE(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
+  QString got;
+  userSession.LaunchRemoteSupport = [&](QWidget*, const QString& host, const QString& port) {
+    got = host + u':' + port;
+  };
+  w.MenuItem(QStringLiteral("mmiKaughooldus"))->trigger();
+  EXPECT_EQ(got, QStringLiteral("tugi.example:5500"));
+}
+
 // The row a list highlights is the row its commands act on, in every kind of list window
 // and dialog list: after the focus comes into the list, a search and Down; the editor of F2
 // opens that row's object, and after the editor (closed by OK, a save, or cancelled), after
@@ -537,21 +552,6 @@ TEST_F(MainWnd, ListsActOnTheHighlightedRowAndKeepItAfterACommand) {
     EXPECT_EQ(faults.join(u'\n').toStdString(), "") << c.what;
   }
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
-}
-
-TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
-  Session s;
-  auto setup = s.dm->SystemManager()->GetSystemSetup();
-  setup->SetRemoteHost(QStringLiteral("tugi.example"));
-  setup->SetRemotePort(QStringLiteral("5500"));
-  TFQORMainWnd w(userSession, s.conn);
-  ASSERT_NE(w.MenuItem(QStringLiteral("mmiKaughooldus")), nullptr);
-  QString got;
-  userSession.LaunchRemoteSupport = [&](QWidget*, const QString& host, const QString& port) {
-    got = host + u':' + port;
-  };
-  w.MenuItem(QStringLiteral("mmiKaughooldus"))->trigger();
-  EXPECT_EQ(got, QStringLiteral("tugi.example:5500"));
 }
 
 // The selectors, today's item, the lock mark and the view and cell actions show the model;

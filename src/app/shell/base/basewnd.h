@@ -28,9 +28,6 @@ class IOPF;
 // between creating and showing the window):
 //   1. InitWindow, then RestoreSettings (LoadSettings with the window's settings store), once;
 //   2. AfterFirstShow, each time the window is shown.
-// Each show also gives every list of the window the guard that keeps its highlighted row and
-// its current row one (InstallCurrentRowGuards, shell/base/treehelpers.h), so that no window
-// shows one row while its commands act on another.
 // A dialog created and run modally at once goes through both steps in that order from its
 // own loop. Closing the window (done: OK, cancel, the close box) runs StoreSettings
 // (SaveSettings with the store) once the first step has run; a window destroyed without being
@@ -110,6 +107,9 @@ class TFBaseWnd : public QDialog {
   virtual void LoadSettings(const vix::lib::ISetupStore& store) { (void)store; }
   virtual void SaveSettings(vix::lib::ISetupStore& store) { (void)store; }
 
+  // Each show also gives every list of the window the guard that keeps its highlighted row
+  // and its current row one (InstallCurrentRowGuards, shell/base/treehelpers.h), so that no
+  // window shows one row while its commands act on another.
   void showEvent(QShowEvent* event) override;
 
  private:
