@@ -26,6 +26,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <csignal>
 
 #include "lib/intdate.h"
@@ -38,6 +39,7 @@
 #include "model/useroptions.h"
 #include "opf/persistentbo.h"
 #include "schedule/botoodefault.h"
+#include "schedule/botyypgr.h"
 #include "shell/filters/dlgquickgrfilter.h"
 #include "shell/keyboardfixture.h"
 #include "shell/keyfields.h"
@@ -51,13 +53,16 @@
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
+#include "shell/people/dlgboisiktll.h"
 #include "shell/people/dlgisikuteregister.h"
+#include "shell/people/dlgtoolepingekr.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgcomposelist.h"
 #include "shell/pickers/dlgselectbo.h"
 #include "shell/pickers/dlgselectlist.h"
 #include "shell/pickers/dlgselecttooliik.h"
 #include "shell/schedule/dlgbogrdefaults.h"
+#include "shell/schedule/dlgtyypgr.h"
 #include "shell/shellfixture.h"
 #include "support/mainwndseed.h"
 #include "support/testcore.h"
@@ -247,14 +252,21 @@ void SwitchViewUntilStructureCommand(TFBaseListDlgWnd& w) {
 }
 
 // The main window's database with a filter and a static list in the tests' category, a
-// schedule sum of the register (identity over 100) and a typical day under a category.
+// schedule sum of the register (identity over 100), two typical days under a category, a
+// second contract of Anu Aas (915), a second annex of her first contract (925 after 921) and
+// the work-hours methods of the day and night hours.
 vix::test::TestDatabase& ListWindowsDb() {
-  static vix::test::TestDatabase db({QString::fromUtf8(test::kMainWndAnnexesSeed), QStringLiteral(R"sql(
+  static vix::test::TestDatabase db({QString::fromUtf8(test::kDayAndNightHoursSeed),
+                                     QString::fromUtf8(test::kMainWndAnnexesSeed), QStringLiteral(R"sql(
 INSERT INTO TAB_Filter (UID, Category, Name, BOClass, IsStatic) VALUES (720, 710, 'Köögi lepingud', 3, 'F');
 INSERT INTO TAB_Filter (UID, Category, Name, BOClass, IsStatic) VALUES (721, 710, 'Köögi nimekiri', 3, 'T');
 INSERT INTO TAB_CalcVar (UID, Name, VarType, Flags, Source) VALUES (730, 'Köögi tunnid', 0, 0, 'cvsGraafik');
 INSERT INTO TAB_TyypPCategory (UID, Name) VALUES (740, 'Köök');
 INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (741, 'Hommik', 740);
+INSERT INTO TAB_Tyyppaev (UID, Name, Category) VALUES (742, 'Õhtu', 740);
+INSERT INTO TAB_Tooleping (UID, Isik, ExtID, Alates) VALUES (915, 901, 'L5', 45658);
+UPDATE TAB_ToolepLisa SET Kuni = 45473 WHERE UID = 921;
+INSERT INTO TAB_ToolepLisa (UID, Tooleping, Amet, Alates) VALUES (925, 911, 802, 45474);
 )sql")});
   return db;
 }
@@ -403,6 +415,180 @@ TEST_F(MainWnd, RemoteSupportItemWithHostAndPort) {
   };
   w.MenuItem(QStringLiteral("mmiKaughooldus"))->trigger();
   EXPECT_EQ(got, QStringLiteral("tugi.example:5500"));
+}
+
+// The row a list highlights is the row its commands act on, in every kind of list window
+// and dialog list: after the focus comes into the list, a search and Down; the editor of F2
+// opens that row's object, and after the editor (closed by OK, a save, or cancelled), after
+// the delete question (answered No) or a delete without one, and after a new row's save,
+// the list shows the row it acted on (or the new one, or the one in the deleted one's place)
+// as its current row, and the keys are in the list again.
+TEST_F(MainWnd, ListsActOnTheHighlightedRowAndKeepItAfterACommand) {
+  test::SessionOn<ListWindowsDb> s;
+  userSession.DataManager = s.dm;
+  InstallEditDialogs(context);
+  RegisterProgramEditors(qor::test::TestEditors());
+  context.PersonQuickSearch = [&]() -> vix::opf::IFilterPtr {
+    return s.dm->CreateFilterFor(vix::opf::BOClassGUID(cid::IBOIsik));
+  };
+  QDialog owner;
+  owner.resize(600, 400);
+  owner.show();
+  const auto edit = [&](int classId, const vix::opf::IBaseBO& bo) {
+    return [classId, bo] { EditBO(*EditorClassForBO(vix::opf::BOClassGUID(classId)), bo, false); };
+  };
+  const auto caption = [](const vix::opf::IBaseBO& bo) { return bo ? bo->GetCaption() : QString(); };
+  // What a list window's commands act on, and what an editor opened.
+  const auto listRow = [&](TFBaseWnd& w) { return caption(dynamic_cast<TFBaseListDlgWnd&>(w).GetCurrentBO()); };
+  const auto childRow = [&](TFBaseWnd& w) { return caption(dynamic_cast<TFBaseChildListDlgWnd&>(w).FocusedChild()); };
+  const auto edited = [&](TFBaseWnd& e) {
+    if (auto* day = dynamic_cast<TFDlgTyypGrPaevWnd*>(&e)) return QStringLiteral("Päev %1").arg(day->SEPaev->value());
+    auto* editor = dynamic_cast<TFBaseBODlgWnd*>(&e);
+    return editor ? caption(editor->BO()) : QStringLiteral("no editor but ") + e.metaObject()->className();
+  };
+  // Keys to the list of `w`, active again as the window manager makes it after a dialog.
+  const auto press = [](TFBaseWnd& w, QAbstractItemView* list, int key, Qt::KeyboardModifiers modifiers = {}) {
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(list, static_cast<Qt::Key>(key), modifiers);
+  };
+  const auto searchFor = [](const QString& text) {
+    return [text](TFBaseWnd& w) {
+      auto& list = dynamic_cast<TFBaseListDlgWnd&>(w);
+      list.StartSearch(text);
+      QTest::keyClick(list.SearchPopup()->EOtsitav, Qt::Key_Return);
+    };
+  };
+  auto tyypgraafik = vix::opf::NewBOOf<TBOTyypgraafik>(*s.dm);
+  enum TClose { Cancel, Save };
+  enum TDelete { NoDelete, AsksNo, Deletes };
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    std::function<QAbstractItemView*(TFBaseWnd&)> list;
+    std::function<QString(TFBaseWnd&)> row;  // what the window's commands act on
+    std::function<void(TFBaseWnd&)> search;  // none: Down from the row the focus brought
+    TClose editor;
+    TDelete del;
+    bool add = false;  // Ctrl+Insert: a new row, saved
+  } cases[] = {
+      {"Töötajad (searched when opened)",
+       [&] { context.ShowPersonsRegister(&owner); },
+       [](TFBaseWnd& w) { return dynamic_cast<TFBaseListDlgWnd&>(w).VTList; },
+       listRow,
+       {},
+       Cancel,
+       AsksNo},
+      {"Ametid", [] { ShowRegisterWindow(cid::IBOAmet); },
+       [](TFBaseWnd& w) { return dynamic_cast<TFBaseListDlgWnd&>(w).VTList; }, listRow, searchFor(QStringLiteral("a")),
+       Save, AsksNo},
+      {"Tüüppäevad",
+       [] { ShowCategorisedRegisterWindow(cid::IBOTyyppaev); },
+       [](TFBaseWnd& w) { return dynamic_cast<TFBaseListDlgWnd&>(w).VTList; },
+       listRow,
+       {},
+       Cancel,
+       AsksNo},
+      {"a person's contracts",
+       edit(cid::IBOIsik, BOOf(s, cid::IBOIsik, 901)),
+       [](TFBaseWnd& w) { return dynamic_cast<TFBaseChildListDlgWnd&>(w).VTList; },
+       childRow,
+       {},
+       Cancel,
+       AsksNo},
+      {"a contract's annexes",
+       edit(cid::IBOTooleping, BOOf(s, cid::IBOTooleping, 911)),
+       [](TFBaseWnd& w) { return dynamic_cast<TFDlgToolepingEkrWnd&>(w).VTList; },
+       [&](TFBaseWnd& w) { return caption(dynamic_cast<TFDlgToolepingEkrWnd&>(w).FocusedBO()); },
+       {},
+       Cancel,
+       AsksNo},
+      {"a work-hours method's day parts",
+       edit(cid::IBOTootundideMeetod, BOOf(s, cid::IBOTootundideMeetod, 700)),
+       [](TFBaseWnd& w) { return dynamic_cast<TFBaseChildListDlgWnd&>(w).VTList; },
+       childRow,
+       {},
+       Cancel,
+       Deletes},
+      {"a template's days", edit(cid::IBOTyypgraafik, tyypgraafik),
+       [](TFBaseWnd& w) { return dynamic_cast<TFBaseChildListDlgWnd&>(w).VTList; },
+       [](TFBaseWnd& w) {
+         return QStringLiteral("Päev %1").arg(dynamic_cast<TFDlgBOTyypgraafikWnd&>(w).FocusedRow() + 1);
+       },
+       [](TFBaseWnd& w) {  // three free days to move among
+         for (int i = 0; i < 3; ++i) dynamic_cast<TFDlgBOTyypgraafikWnd&>(w).ActAddVaba->trigger();
+       },
+       Cancel, Deletes, true},
+  };
+  for (const auto& c : cases) {
+    QStringList faults;
+    const auto check = [&](TFBaseWnd& w, QAbstractItemView* list, const char* when, const QString& row) {
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+      const QModelIndex current = list->currentIndex();
+      const QModelIndexList shown = list->selectionModel()->selectedRows();
+      if (!current.isValid() || shown.size() != 1 || shown[0] != current.siblingAtColumn(0))
+        faults << QStringLiteral("%1: %2 rows highlighted, the current one %3")
+                      .arg(when)
+                      .arg(shown.size())
+                      .arg(current.isValid() && shown.contains(current.siblingAtColumn(0)) ? "among them" : "not");
+      if (!row.isEmpty() && c.row(w) != row)
+        faults << QStringLiteral("%1: acts on %2, not %3").arg(when, c.row(w), row);
+      if (w.focusWidget() != list) faults << QStringLiteral("%1: the keys are not in the list").arg(when);
+    };
+    bool ran = false;
+    OnModal<TFBaseWnd>({[&](TFBaseWnd& w) {
+      ran = true;
+      QAbstractItemView* list = c.list(w);
+      // A list window opens with the keys in its list; a dialog with its first field.
+      if (!dynamic_cast<TFBaseListDlgWnd*>(&w))
+        list->setFocus();
+      else if (w.focusWidget() != list)
+        faults << QStringLiteral("opened: the keys are not in the list");
+      if (c.search) c.search(w);
+      press(w, list, Qt::Key_Down);
+      check(w, list, "Down", {});
+      const QString row = c.row(w);
+      QString opened;
+      OnModal<TFBaseWnd>({[&](TFBaseWnd& e) {
+        opened = edited(e);
+        if (auto* editor = dynamic_cast<TFBaseDataDlgWnd*>(&e); editor && c.editor == Save) editor->ActOK->trigger();
+        if (e.isVisible() && &e != &w) e.reject();
+      }});
+      press(w, list, Qt::Key_F2);
+      if (opened != row) faults << QStringLiteral("F2 opened %1, not %2").arg(opened, row);
+      check(w, list, c.editor == Save ? "the editor's save" : "the editor", row);
+      if (c.del != NoDelete) {
+        const QStringList asked = questions->confirms;  // with the ones whose default is No
+        questions->answer = false;
+        press(w, list, Qt::Key_Delete, Qt::ControlModifier);
+        const QStringList now = questions->confirms;
+        if (c.del == AsksNo) {
+          if (now.size() != asked.size() + 1 || !now.last().contains(u'"' + row + u'"'))
+            faults << QStringLiteral("the delete of %1 asked %2")
+                          .arg(row, now.size() > asked.size() ? now.mid(asked.size()).join(u'|') : "nothing");
+          check(w, list, "the delete question", row);
+        } else {
+          check(w, list, "the delete", {});
+          if (c.row(w) == row) faults << QStringLiteral("the deleted row still current");
+        }
+      }
+      if (c.add) {
+        QString added;
+        OnModal<TFBaseWnd>({[&](TFBaseWnd& e) {
+          added = edited(e);
+          if (auto* editor = dynamic_cast<TFBaseDataDlgWnd*>(&e)) editor->ActOK->trigger();
+          if (e.isVisible() && &e != &w) e.reject();
+        }});
+        press(w, list, Qt::Key_Insert, Qt::ControlModifier);
+        check(w, list, "the new row's save", added);
+      }
+      w.reject();
+    }});
+    c.open();
+    ASSERT_TRUE(ran) << c.what;
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "") << c.what;
+  }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 
 // The selectors, today's item, the lock mark and the view and cell actions show the model;

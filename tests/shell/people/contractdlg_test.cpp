@@ -309,6 +309,37 @@ TEST_F(ContractDialogs, TheEarlierOpenAnnexEndsOnlyWithTheNewAnnexSaved) {
   EXPECT_EQ(Db(QStringLiteral("SELECT COUNT(*) FROM TAB_ToolepLisa WHERE Tooleping = 502")), QStringLiteral("2"));
 }
 
+// An annex added after the earlier open one was ended by "Jah" is the annex list's current
+// and highlighted row, with the keys in the list: the commands act on it at once.
+TEST_F(ContractDialogs, AnAnnexAddedAfterEndingTheOpenOneIsTheCurrentRow) {
+  questions->answer = true;
+  QString current;
+  int highlighted = -1;
+  bool keysInList = false;
+  bool editable = false;
+  OnModal<TFDlgToolepingEkrWnd>({[&](TFDlgToolepingEkrWnd& d) {
+    OnModal<TFDlgBOToolepinguLisaWnd>({[&](TFDlgBOToolepinguLisaWnd& a) {
+      a.DEAlates->SetDate(Day(2024, 3, 1));
+      Click(a.BtnOK);
+      if (a.isVisible()) a.reject();
+    }});
+    d.ActAdd->trigger();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const vix::opf::IBaseBO focused = d.FocusedBO();
+    current = focused ? focused->GetCaption() : QString();
+    highlighted = static_cast<int>(d.VTList->selectionModel()->selectedRows().size());
+    keysInList = d.focusWidget() == d.VTList;
+    editable = d.ActEdit->isEnabled() && d.ActDel->isEnabled();
+    d.reject();
+  }});
+  EditBO(Editor(2), Contract(test::kLepLahtine), false);
+  ASSERT_EQ(questions->confirms.size(), 1) << questions->errors.join("|").toStdString();
+  EXPECT_TRUE(current.contains(QStringLiteral("01.03.2024"))) << current.toStdString();
+  EXPECT_EQ(highlighted, 1);
+  EXPECT_TRUE(keysInList);
+  EXPECT_TRUE(editable);
+}
+
 TEST_F(ContractDialogs, RangeDialogChecksTheRangeAndKeepsTheContractsRefusal) {
   const IBOTooleping contract = Contract(test::kLepFix);
   QStringList shown;

@@ -251,6 +251,40 @@ TEST_F(SynteesiDialogs, RuleSetStoredAsTyped) {
             QStringLiteral("1"));
 }
 
+// The rule list's commands leave the keys in the list on the row they acted on: an added
+// rule is the current row, and a deleted one's place goes to the rule after it.
+TEST_F(SynteesiDialogs, RuleListKeepsTheRowItActedOnCurrent) {
+  int afterAdd = -1, last = -2, afterDelete = -1;
+  bool keysAfterAdd = false, keysAfterDelete = false;
+  QString expected, current;
+  OnModal<TDlgBOGrSynthesisRuleWnd>({[&](TDlgBOGrSynthesisRuleWnd& r) {
+    for (int i = 0; i < 3; ++i) {
+      Confirm<TDlgMergeMatchRuleWnd>([&](TDlgMergeMatchRuleWnd& m) { m.EValue->setValue(10 * (i + 1)); });
+      r.VTList->setCurrentItem(r.VTList->topLevelItem(0));
+      r.ActAdd->trigger();
+    }
+    afterAdd = r.VTList->indexOfTopLevelItem(r.VTList->currentItem());
+    last = r.VTList->topLevelItemCount() - 1;
+    keysAfterAdd = r.focusWidget() == r.VTList;
+    r.VTList->setCurrentItem(r.VTList->topLevelItem(1));
+    expected = r.VTList->topLevelItem(2)->text(1);
+    questions->answer = true;
+    r.ActDel->trigger();
+    afterDelete = r.VTList->indexOfTopLevelItem(r.VTList->currentItem());
+    current = r.VTList->currentItem() ? r.VTList->currentItem()->text(1) : QString();
+    keysAfterDelete = r.focusWidget() == r.VTList;
+    Shot(r, "synteesireeglid-kustutatud");
+    Click(r.BtnCancel);
+  }});
+  EditBO(*EditorClassForBO(vix::opf::BOClassGUID(cid::IBOGrSynthesisRule)), Stored(cid::IBOGrSynthesisRule, kSet),
+         false);
+  EXPECT_EQ(afterAdd, last);
+  EXPECT_TRUE(keysAfterAdd);
+  EXPECT_EQ(afterDelete, 1);
+  EXPECT_EQ(current.toStdString(), expected.toStdString());
+  EXPECT_TRUE(keysAfterDelete);
+}
+
 // Cancel of the rule set stores nothing of what its inner dialogs did.
 TEST_F(SynteesiDialogs, CancelStoresNothing) {
   const int rules = RuleCount();

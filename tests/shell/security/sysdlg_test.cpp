@@ -19,6 +19,7 @@
 #include "dm/useraccounts.h"
 #include "model/bofilter.h"
 #include "model/ids.h"
+#include "model/registers.h"
 #include "model/sysbo.h"
 #include "shell/editdlgfixture.h"
 #include "shell/edits/boedit.h"
@@ -215,6 +216,32 @@ TEST_F(SysDialogs, AUsersRoleAndVisibilityByKeys) {
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
   EXPECT_EQ(probe.Fields, (QStringList{"CERoll", "CEFilter"}));
   EXPECT_EQ(cleared, "kõik töötajad");
+}
+
+// A subunit added to the list is its current row, with the keys in the list.
+TEST_F(SysDialogs, AnAddedSubunitIsTheCurrentRow) {
+  auto user = GetBOOf<TBOSysUser>(*s.dm, 30);
+  user->Role.Set(GetBOOf<TBOSysUserRole>(*s.dm, 41));
+  context.PickBOFromList = [&](const vix::opf::IAnyBOList&, const QString&, const IBaseBO&, const IBaseBO&) {
+    return IBaseBO(GetBOOf<TBOAllyksus>(*s.dm, 51));
+  };
+  QStringList rows;
+  QString current;
+  bool keysInList = false;
+  OnModal<TFDlgBOSysUserWnd>({[&](TFDlgBOSysUserWnd& d) {
+    d.VTYksused->setCurrentItem(d.VTYksused->topLevelItem(0));  // "Köök" leaves, then comes back last
+    d.ActDelAY->trigger();
+    d.EName->setFocus();
+    d.ActAddAY->trigger();
+    rows = Column(d.VTYksused);
+    current = d.VTYksused->currentItem() ? d.VTYksused->currentItem()->text(0) : QString();
+    keysInList = d.focusWidget() == d.VTYksused;
+    Click(d.BtnCancel);
+  }});
+  EXPECT_FALSE(EditBO(Editor(cid::IBOSystemUser), user, false));
+  EXPECT_EQ(rows, (QStringList{"Saal", "Köök"}));
+  EXPECT_EQ(current.toStdString(), "Köök");
+  EXPECT_TRUE(keysInList);
 }
 
 TEST_F(SysDialogs, TheAdministratorsRoleVisibilityAndSubunitsAreLocked) {

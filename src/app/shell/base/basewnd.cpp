@@ -41,6 +41,7 @@ void TFBaseWnd::Start() {
 
 void TFBaseWnd::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  InstallCurrentRowGuards(this);
   QMetaObject::invokeMethod(
       this,
       [this] {

@@ -5,8 +5,11 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -18,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#include "opf/persistentbo.h"
 #include "shell/base/waitcursor.h"
 
 namespace qor {
@@ -120,6 +124,94 @@ class SpaceTick : public QObject {
   std::function<void(const QModelIndex&)> tick_;
 };
 
+// Keeps the current row and the selection one (InstallCurrentRowGuard).
+class CurrentRowGuard : public QObject {
+ public:
+  explicit CurrentRowGuard(QAbstractItemView* view) : QObject(view), view_(view) {
+    view->installEventFilter(this);
+    watch();
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ChildAdded:
+        // setModel makes the view a new selection model, set once the child is made.
+        if (qobject_cast<QItemSelectionModel*>(static_cast<QChildEvent*>(event)->child()))
+          QMetaObject::invokeMethod(
+              this, [this] { watch(); }, Qt::QueuedConnection);
+        break;
+      case QEvent::FocusIn:
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonPress:
+        watch();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void watch() {
+    QItemSelectionModel* selection = view_->selectionModel();
+    if (selection == watched_) return;
+    if (watched_) disconnect(watched_, nullptr, this, nullptr);
+    watched_ = selection;
+    if (!selection) return;
+    connect(selection, &QItemSelectionModel::currentChanged, this, [this] { changed(); });
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { changed(); });
+    mend();
+  }
+  // Mended once the change is done: a change comes in steps (clear() drops the selection
+  // before the current row; a key or a click moves the current row before it selects).
+  void changed() {
+    if (pending_) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pending_ = false;
+          mend();
+        },
+        Qt::QueuedConnection);
+  }
+  QItemSelectionModel::SelectionFlags behaviour() const {
+    switch (view_->selectionBehavior()) {
+      case QAbstractItemView::SelectRows:
+        return QItemSelectionModel::Rows;
+      case QAbstractItemView::SelectColumns:
+        return QItemSelectionModel::Columns;
+      default:
+        return QItemSelectionModel::NoUpdate;
+    }
+  }
+  void mend() {
+    QItemSelectionModel* selection = view_->selectionModel();
+    if (mending_ || !selection || selection != watched_ || view_->selectionMode() == QAbstractItemView::NoSelection)
+      return;
+    const QScopedValueRollback<bool> busy(mending_, true);
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid()) {
+      if (selection->isSelected(current) || !(current.flags() & Qt::ItemIsSelectable)) return;
+      const bool single = view_->selectionMode() == QAbstractItemView::SingleSelection;
+      selection->select(current,
+                        (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | behaviour());
+      return;
+    }
+    if (!selection->hasSelection()) return;
+    const QItemSelection ranges = selection->selection();
+    for (const QItemSelectionRange& range : ranges)
+      if (range.isValid()) {
+        selection->setCurrentIndex(range.topLeft(), QItemSelectionModel::NoUpdate);
+        return;
+      }
+  }
+
+  QAbstractItemView* view_;
+  QPointer<QItemSelectionModel> watched_;
+  bool pending_ = false;
+  bool mending_ = false;
+};
+
 // Shows tool tips with the cell's text.
 class TextAsHint : public QObject {
  public:
@@ -141,6 +233,15 @@ class TextAsHint : public QObject {
 
 }  // namespace
 
+bool IsSameRow(const IBaseBO& a, const IBaseBO& b) {
+  if (!a || !b) return false;
+  if (a == b) return true;
+  const auto* x = dynamic_cast<const vix::opf::TBasePersistentBO*>(a.get());
+  const auto* y = dynamic_cast<const vix::opf::TBasePersistentBO*>(b.get());
+  if (!x || !y) return a->IsSameBO(b);
+  return x->GetID() != 0 && x->GetID() == y->GetID() && x->GetClassGUID() == y->GetClassGUID();
+}
+
 IBaseBO BOOfIndex(const QModelIndex& index) {
   return index.isValid() ? index.siblingAtColumn(0).data(BORole).value<IBaseBO>() : nullptr;
 }
@@ -159,11 +260,37 @@ IBaseBO GetFocusedBO(const QAbstractItemView* view) {
 
 QModelIndex FindNodeOfBO(const QAbstractItemView* view, const IBaseBO& bo) {
   if (!bo || !view->model()) return {};
-  return FindNode(view->model(), view->rootIndex(), [&](const QModelIndex& i) {
-    const IBaseBO other = BOOfIndex(i);
-    return other && other->IsSameBO(bo);
-  });
+  return FindNode(view->model(), view->rootIndex(), [&](const QModelIndex& i) { return IsSameRow(BOOfIndex(i), bo); });
 }
+
+void InstallCurrentRowGuard(QAbstractItemView* view) {
+  if (!view || view->property("qorCurrentRowGuard").toBool()) return;
+  view->setProperty("qorCurrentRowGuard", true);
+  new CurrentRowGuard(view);
+}
+
+void InstallCurrentRowGuards(QWidget* window) {
+  if (!window) return;
+  const QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
+  for (QAbstractItemView* view : views)
+    if (view->window() == window->window() && (qobject_cast<QTreeView*>(view) || qobject_cast<QListView*>(view)))
+      InstallCurrentRowGuard(view);
+}
+
+namespace {
+
+// `index`, or its sibling in the first shown column when its own column is hidden.
+QModelIndex shownCell(const QAbstractItemView* view, const QModelIndex& index) {
+  const auto* tree = qobject_cast<const QTreeView*>(view);
+  if (!tree || !tree->isColumnHidden(index.column())) return index;
+  const QHeaderView* header = tree->header();
+  for (int visual = 0; visual < header->count(); ++visual)
+    if (const int column = header->logicalIndex(visual); !header->isSectionHidden(column))
+      return index.siblingAtColumn(column);
+  return index;
+}
+
+}  // namespace
 
 void FocusNode(QAbstractItemView* view, const QModelIndex& index) {
   QItemSelectionModel* selection = view->selectionModel();
@@ -173,8 +300,27 @@ void FocusNode(QAbstractItemView* view, const QModelIndex& index) {
   if (!index.isValid() || !isShown(view, index)) return;
   if (auto* tree = qobject_cast<QTreeView*>(view))
     for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) tree->expand(p);
-  selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  view->scrollTo(index);
+  const QModelIndex cell = shownCell(view, index);
+  selection->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view->scrollTo(cell);
+}
+
+std::vector<int> PlaceOfCurrent(const QAbstractItemView* view) {
+  std::vector<int> place;
+  for (QModelIndex i = view->currentIndex(); i.isValid(); i = i.parent()) place.insert(place.begin(), i.row());
+  return place;
+}
+
+void FocusPlace(QAbstractItemView* view, const std::vector<int>& place) {
+  const QAbstractItemModel* model = view->model();
+  if (!model || place.empty()) return;
+  QModelIndex at;
+  for (const int row : place) {
+    const int count = model->rowCount(at);
+    if (count == 0) break;
+    at = model->index(std::min(row, count - 1), 0, at);
+  }
+  if (at.isValid()) FocusNode(view, at);
 }
 
 void FocusNodeByIndex(QAbstractItemView* view, int row) {

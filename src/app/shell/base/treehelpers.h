@@ -2,6 +2,7 @@
 #include <QModelIndex>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "opf/bo.h"
 
@@ -9,6 +10,7 @@ class QAbstractItemView;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 // Helpers over item views whose rows each hold one business object in the role BORole
 // (QVariant::fromValue(IBaseBO)). "Tree order" is depth first over the rows the model has
@@ -19,6 +21,10 @@ namespace qor {
 
 inline constexpr int BORole = Qt::UserRole + 0x100;
 
+// Whether `a` and `b` stand for one row: the same object, or two objects of one class read
+// for the same stored row (a save through an owner's list can leave the owner holding another
+// object for a row than the one an editor saved).
+bool IsSameRow(const vix::opf::IBaseBO& a, const vix::opf::IBaseBO& b);
 // The object of a row; nullptr for an invalid index or a row without one.
 vix::opf::IBaseBO BOOfIndex(const QModelIndex& index);
 
@@ -29,12 +35,34 @@ QModelIndex FindNode(const QAbstractItemModel* model, const QModelIndex& parent,
 
 // The object of the current row, else of the first selected row, else nullptr.
 vix::opf::IBaseBO GetFocusedBO(const QAbstractItemView* view);
-// The first row in tree order whose object IsSameBO `bo`; invalid for nullptr or none.
+// Keeps the row a list shows highlighted and the row its commands act on (the current row)
+// one, whatever moved either: keys, the mouse, the focus coming into the list (which makes
+// a row current without highlighting it), a removed row's neighbour taking its place, a
+// program's call. Once the change is done (the event loop's next turn), a current row that
+// is not selected is selected (in a list of one selected row, SingleSelection, as the only
+// one; a list that selects several rows keeps them and adds it); a selection without a
+// current row makes its first row current. A row that cannot be selected and a list that selects nothing
+// (NoSelection) are left as they are. The guard follows the selection model that a new model
+// brings (setModel). Once per view; the view owns it.
+void InstallCurrentRowGuard(QAbstractItemView* view);
+// InstallCurrentRowGuard on every tree and list view inside `window` (not on the views of
+// pop-ups of their own, as a combo box's list).
+void InstallCurrentRowGuards(QWidget* window);
+// The first row in tree order whose object IsSameRow `bo`; invalid for nullptr or none.
 QModelIndex FindNodeOfBO(const QAbstractItemView* view, const vix::opf::IBaseBO& bo);
 // Clears the current row and the selection; a row that is not hidden (nor under a hidden
 // row) then becomes current and selected, its parents are expanded and it is scrolled into
-// view. An invalid or hidden row leaves nothing current and nothing selected.
+// view. An invalid or hidden row leaves nothing current and nothing selected. The current
+// cell is the index's, or the first shown column's when the index's column is hidden (a
+// current cell in a hidden column has no place on the screen: keys would move from none).
 void FocusNode(QAbstractItemView* view, const QModelIndex& index);
+// Where the current row stands: its row number under each of its parents, top down; empty
+// when no row is current. For a list read again, where the rows are new.
+std::vector<int> PlaceOfCurrent(const QAbstractItemView* view);
+// Focuses the row standing at `place`, or the nearest: the last row under its parent when
+// there are fewer rows there now (the row after a deleted one takes its place, or the one
+// before the deleted last), else that parent. Nothing for an empty place or an empty list.
+void FocusPlace(QAbstractItemView* view, const std::vector<int>& place);
 // Focuses the first row in tree order whose row number among its siblings is `row`.
 void FocusNodeByIndex(QAbstractItemView* view, int row);
 void FocusBO(QAbstractItemView* view, const vix::opf::IBaseBO& bo);

@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeView>
+#include <vector>
 
 #include "lib/exception.h"
 #include "model/bofilter.h"
@@ -187,7 +188,11 @@ void TFDlgRegListFilterWnd::ActEditExecute() {
 
 void TFDlgRegListFilterWnd::ActDeleteExecute() {
   takeFocus();
-  if (register_->Delete(WindowQuestions())) showRows();
+  const std::vector<int> place = PlaceOfCurrent(VTList);
+  if (register_->Delete(WindowQuestions())) {
+    showRows();
+    FocusPlace(VTList, place);  // the next row takes the deleted one's place
+  }
   UpdateActions();
 }
 

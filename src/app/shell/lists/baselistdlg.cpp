@@ -275,12 +275,13 @@ QWidget* TFBaseListDlgWnd::FirstField() { return VTList; }
 
 void TFBaseListDlgWnd::AfterFirstShow() {
   TFBaseDataDlgWnd::AfterFirstShow();
+  // The keys go to the list, with a column manager too (not to the toolbar's first button).
+  VTList->setFocus();
   if (manager_) return;
   list_ = TFBaseDataDlgWnd::GetList();
   const bool hierarchy = IsNameHierarchyList(list_);
   SetIsTreeView(hierarchy);
   ActIsTreeList->setVisible(hierarchy);
-  VTList->setFocus();
   if (model_->rowCount() > 0) qor::FocusNode(VTList, model_->index(0, 0));
   SearchMode = 0;
 }

@@ -12,6 +12,7 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
+#include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "views/base/guitypes.h"
 #include "views/lists/childlistcmds.h"
@@ -73,10 +74,13 @@ TFBaseChildListDlgWnd::TFBaseChildListDlgWnd(QString setupKey, IBaseBO bo)
   PopMList->addSeparator();
   PopMList->addAction(ActDelChild);
 
-  connect(ActAddChild, &QAction::triggered, this, [this] { Guarded([this] { ActAddChildExecute(); }); });
-  connect(ActClone, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActCloneExecute(); }); });
-  connect(ActEdiChild, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActEdiChildExecute(); }); });
-  connect(ActDelChild, &QAction::triggered, this, [this] { GuardedOnChildren([this] { ActDelChildExecute(); }); });
+  connect(ActAddChild, &QAction::triggered, this, [this] {
+    Guarded([this] { ActAddChildExecute(); });
+    BackToList();
+  });
+  connect(ActClone, &QAction::triggered, this, [this] { RunOnChildren([this] { ActCloneExecute(); }); });
+  connect(ActEdiChild, &QAction::triggered, this, [this] { RunOnChildren([this] { ActEdiChildExecute(); }); });
+  connect(ActDelChild, &QAction::triggered, this, [this] { RunOnChildren([this] { ActDelChildExecute(); }); });
   connect(VTList, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (ActEdiChild->isEnabled()) ActEdiChild->trigger();
   });
@@ -152,7 +156,7 @@ void TFBaseChildListDlgWnd::FocusChild(const IBaseBO& child) {
   if (!child) return;
   for (QTreeWidgetItemIterator it(VTList); *it; ++it) {
     const int row = (*it)->data(0, Qt::UserRole).toInt();
-    if (rows_[static_cast<std::size_t>(row)] == child) {
+    if (IsSameRow(rows_[static_cast<std::size_t>(row)], child)) {
       VTList->setCurrentItem(*it);
       VTList->scrollToItem(*it);
       break;
@@ -172,7 +176,7 @@ void TFBaseChildListDlgWnd::addRows(QTreeWidgetItem* parent, const IAnyBOList& l
     for (int c = 0; c < static_cast<int>(columns_.size()); ++c)
       if (columns_[static_cast<std::size_t>(c)].RightAligned)
         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    if (child == focused) VTList->setCurrentItem(item);
+    if (focused && IsSameRow(child, focused)) VTList->setCurrentItem(item);
     if (const IAnyBOList nested = ChildNodes(child); nested && nested->GetCount() > 0) {
       addRows(item, nested, focused);
       item->setExpanded(true);
@@ -184,13 +188,26 @@ void TFBaseChildListDlgWnd::ReloadList() {
   TFBaseBODlgWnd::ReloadList();
   TWaitCursor wait;
   const IBaseBO focused = FocusedChild();
+  const std::vector<int> place = PlaceOfCurrent(VTList);
   {
     const QSignalBlocker block(VTList);
     VTList->clear();
     rows_.clear();
     addRows(nullptr, GetList(), focused);
+    // A child that left the list (deleted, gone): the row after it takes its place.
+    if (!VTList->currentItem()) FocusPlace(VTList, place);
   }
   UpdateActions();
+}
+
+void TFBaseChildListDlgWnd::BackToList() {
+  VTList->setFocus();
+  UpdateActions();
+}
+
+void TFBaseChildListDlgWnd::RunOnChildren(const std::function<void()>& command) {
+  GuardedOnChildren(command);
+  BackToList();
 }
 
 void TFBaseChildListDlgWnd::ClearControls() {

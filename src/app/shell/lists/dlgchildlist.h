@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,8 @@ class TFBaseChildListDlgWnd : public TFBaseBODlgWnd {
   vix::opf::IBaseBO FocusedChild() const;
   // Focuses the row of `child` (nothing when it is not shown).
   void FocusChild(const vix::opf::IBaseBO& child);
-  // The list's rows again, the focused child kept.
+  // The list's rows again, the focused child kept (a child no longer listed: the row now in
+  // its place).
   void ReloadList() override;
 
   virtual void ActAddChildExecute();
@@ -72,6 +74,11 @@ class TFBaseChildListDlgWnd : public TFBaseBODlgWnd {
   // Takes a child whose row is gone off the list as it was read, without a delete for the
   // owner's save, and shows the rows again.
   virtual void DropGoneChild(const vix::opf::IBaseBO& child);
+  // After a command (its editor, its question, its reload): the keys go to the list again,
+  // whose current row the command left shown, and the commands follow that row.
+  void BackToList();
+  // GuardedOnChildren, then BackToList: how the list's commands run.
+  void RunOnChildren(const std::function<void()>& command);
   // The child editor: the registered editor of GetChildBOClass; nullptr when none.
   virtual const TBOEditorClass* ChildEditor() const;
   // The child class changed (a dialog with several child lists): the child editor is looked

@@ -119,7 +119,8 @@ void TVTColumnManager::attach(QTreeView* tree) {
   tree->setUniformRowHeights(true);
   tree->setAllColumnsShowFocus(true);
   tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // One highlighted row, the current one: the commands act on it alone.
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
   if (!tree->property("qorHeaderSort").toBool()) {
     InstallHeaderClickSort(tree);
     tree->setProperty("qorHeaderSort", true);

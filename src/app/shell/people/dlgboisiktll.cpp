@@ -52,12 +52,12 @@ TFDlgBOIsikTLLWnd::TFDlgBOIsikTLLWnd(IBaseBO bo)
   // "Muuda" opens the contract screen as "Lisa" does; "Kustuta" asks first.
   disconnect(ActEdiChild, &QAction::triggered, this, nullptr);
   connect(ActEdiChild, &QAction::triggered, this, [this] {
-    GuardedOnChildren([this] {
+    RunOnChildren([this] {
       if (const IBaseBO contract = FocusedChild()) EditContract(contract);
     });
   });
   disconnect(ActDelChild, &QAction::triggered, this, nullptr);
-  connect(ActDelChild, &QAction::triggered, this, [this] { GuardedOnChildren([this] { DeleteContract(); }); });
+  connect(ActDelChild, &QAction::triggered, this, [this] { RunOnChildren([this] { DeleteContract(); }); });
   resize(520, 420);
 }
 

@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <vector>
 
 #include "lib/exception.h"
 #include "lib/setup.h"
@@ -12,6 +13,7 @@
 #include "opf/persistentbo.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
+#include "shell/base/treehelpers.h"
 #include "shell/base/waitcursor.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
@@ -49,7 +51,10 @@ TFDlgIsikuteRegisterWnd::TFDlgIsikuteRegisterWnd(QWidget* parent)
   disconnect(BtnFind, &QToolButton::clicked, this, nullptr);
   BtnFind->setDefaultAction(ActFilter);
   BtnFind->setMenu(ColumnManager()->Menu());
-  connect(ActFilter, &QAction::triggered, this, [this] { Guarded([this] { Search(); }); });
+  connect(ActFilter, &QAction::triggered, this, [this] {
+    Guarded([this] { Search(); });
+    BackToList();  // a cancelled search too: the keys go back to the list, not to "Otsi"
+  });
   // The search fills the list, so it leads the toolbar and never hides behind its overflow.
   const QList<QAction*> tools = ToolBar->actions();
   for (QAction* tool : tools)
@@ -70,8 +75,9 @@ void TFDlgIsikuteRegisterWnd::Search() {
     ReloadList();
   }
   VTList->setFocus();
+  // The first person found is the current and highlighted row.
   if (!VTList->currentIndex().isValid() && VTList->model() && VTList->model()->rowCount() > 0)
-    VTList->setCurrentIndex(VTList->model()->index(0, 0));
+    FocusNode(VTList, VTList->model()->index(0, 0));
   UpdateActions();
 }
 
@@ -101,7 +107,11 @@ void TFDlgIsikuteRegisterWnd::RefreshList() {
 void TFDlgIsikuteRegisterWnd::ActDeleteExecute() {
   const IBaseBO person = GetCurrentBO();
   if (!person) return;
-  if (register_->Delete(person, person->GetCaption())) ReloadList();
+  const std::vector<int> place = PlaceOfCurrent(VTList);
+  if (register_->Delete(person, person->GetCaption())) {
+    ReloadList();
+    FocusPlace(VTList, place);  // the next person takes the deleted one's place
+  }
   UpdateActions();
 }
 

@@ -21,6 +21,7 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
+#include "shell/base/treehelpers.h"
 #include "shell/edits/dateedit.h"
 #include "shell/people/dlgsetnormh.h"
 #include "views/people/absencedays.h"
@@ -123,6 +124,7 @@ TFDlgToolepingEkrWnd::TFDlgToolepingEkrWnd(const IBaseBO& bo)
   PopMList->addAction(ActPuhSaldo);
 
   // A row another user deleted meanwhile leaves its tab before the user reads why.
+  // Then the keys go to the list again, on the row the command left current.
   const auto onTab = [this](void (TFDlgToolepingEkrWnd::*command)()) {
     return [this, command] {
       GuardedDropping([&] { (this->*command)(); },
@@ -131,6 +133,8 @@ TFDlgToolepingEkrWnd::TFDlgToolepingEkrWnd(const IBaseBO& bo)
                         LoadTab();
                         UpdateActions();
                       });
+      VTList->setFocus();
+      UpdateActions();
     };
   };
   connect(ActAdd, &QAction::triggered, this, onTab(&TFDlgToolepingEkrWnd::ActAddExecute));
@@ -212,6 +216,10 @@ void TFDlgToolepingEkrWnd::ControlsToBO(const IBaseBO&) {
 void TFDlgToolepingEkrWnd::LoadTab(const IBaseBO& focus) {
   if (model_->Tabs().empty()) return;
   const TContractTab tab = model_->CurrentTab();
+  const bool sameTab = loadedTab_ == static_cast<int>(tab);
+  const IBaseBO before = focus ? focus : sameTab ? FocusedBO() : nullptr;
+  const std::vector<int> place = sameTab ? PlaceOfCurrent(VTList) : std::vector<int>{};
+  loadedTab_ = static_cast<int>(tab);
   const std::vector<TColDefRec> columns = TToolepingEkrModel::Columns(tab);
   VTList->clear();
   rowObjects_.clear();
@@ -232,7 +240,7 @@ void TFDlgToolepingEkrWnd::LoadTab(const IBaseBO& focus) {
   const auto keep = [&](QTreeWidgetItem* item, const IBaseBO& bo) {
     item->setData(0, kRowRole, static_cast<int>(rowObjects_.size()));
     rowObjects_.push_back(bo);
-    if (focus && bo && bo->IsSameBO(focus)) focused = item;
+    if (IsSameRow(bo, before)) focused = item;
   };
   switch (tab) {
     case TContractTab::Lisad: {
@@ -267,7 +275,10 @@ void TFDlgToolepingEkrWnd::LoadTab(const IBaseBO& focus) {
       break;
     }
   }
-  if (focused) VTList->setCurrentItem(focused);
+  if (focused)
+    VTList->setCurrentItem(focused);
+  else
+    FocusPlace(VTList, place);
   UpdateActions();
 }
 

@@ -67,7 +67,9 @@ class TFDlgToolepingEkrWnd : public TFBaseBODlgWnd {
   void ControlsToBO(const vix::opf::IBaseBO& bo) override;
 
  private:
-  // Rebuilds the list of the current tab; focuses the row of `focus` when given.
+  // Rebuilds the list of the current tab; focuses the row of `focus` when given, else the
+  // row focused before when the tab is the one shown before (its object's row, or the row
+  // now in its place when it left the list).
   void LoadTab(const vix::opf::IBaseBO& focus = nullptr);
   void FillYear(QTreeWidgetItem* yearItem);
   void UpdateActions();
@@ -78,6 +80,7 @@ class TFDlgToolepingEkrWnd : public TFBaseBODlgWnd {
 
   std::unique_ptr<TToolepingEkrModel> model_;
   std::vector<vix::opf::IBaseBO> rowObjects_;
+  int loadedTab_ = -1;  // the tab whose rows the list shows (TContractTab), -1 before any
   bool loading_ = false;
 };
 

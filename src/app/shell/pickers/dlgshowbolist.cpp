@@ -80,11 +80,23 @@ TFDlgShowBOListWnd::TFDlgShowBOListWnd(QWidget* parent)
   connect(ActGoToLast, &QAction::triggered, this, [this] { goTo(lastVisible()); });
   connect(ActGoToPrev, &QAction::triggered, this, [this] { goTo(VTList->indexAbove(VTList->currentIndex())); });
   connect(ActGoToNext, &QAction::triggered, this, [this] { goTo(VTList->indexBelow(VTList->currentIndex())); });
-  connect(ActAdd, &QAction::triggered, this, [this] { Guarded([this] { ActAddExecute(); }); });
-  connect(ActKlooni, &QAction::triggered, this, [this] { GuardedOnList([this] { ActKlooniExecute(); }); });
-  connect(ActEdit, &QAction::triggered, this, [this] { GuardedOnList([this] { ActEditExecute(); }); });
-  connect(ActDelete, &QAction::triggered, this, [this] { GuardedOnList([this] { ActDeleteExecute(); }); });
-  connect(ActRefresh, &QAction::triggered, this, [this] { Guarded([this] { RefreshList(); }); });
+  // Each command, then the keys back to the list; a command on the rows drops a row that
+  // another user deleted meanwhile (GuardedOnList).
+  const auto command = [this](QAction* action, void (TFDlgShowBOListWnd::*execute)(), bool onRows) {
+    connect(action, &QAction::triggered, this, [this, execute, onRows] {
+      const auto run = [this, execute] { (this->*execute)(); };
+      if (onRows)
+        GuardedOnList(run);
+      else
+        Guarded(run);
+      BackToList();
+    });
+  };
+  command(ActAdd, &TFDlgShowBOListWnd::ActAddExecute, false);
+  command(ActKlooni, &TFDlgShowBOListWnd::ActKlooniExecute, true);
+  command(ActEdit, &TFDlgShowBOListWnd::ActEditExecute, true);
+  command(ActDelete, &TFDlgShowBOListWnd::ActDeleteExecute, true);
+  command(ActRefresh, &TFDlgShowBOListWnd::RefreshList, false);
   connect(VTList, &QAbstractItemView::doubleClicked, this, [this] {
     if (ActEdit->isEnabled()) ActEdit->trigger();
   });
@@ -111,6 +123,11 @@ void TFDlgShowBOListWnd::AfterFirstShow() {
   disconnect(currentConnection_);
   currentConnection_ =
       connect(VTList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
+  UpdateActions();
+}
+
+void TFDlgShowBOListWnd::BackToList() {
+  VTList->setFocus();
   UpdateActions();
 }
 
@@ -216,8 +233,10 @@ void TFDlgShowBOListWnd::ActDeleteExecute() {
   if (!WindowQuestions().Confirm(QStringLiteral("Kas tõesti soovid kirjet \"") + bo->GetCaption() +
                                  QStringLiteral("\" kustutada?")))
     return;
+  const std::vector<int> place = PlaceOfCurrent(VTList);
   p->Delete();  // a refusal passes on to the error dialog; the list stays as it is
   ReloadList();
+  FocusPlace(VTList, place);  // the next row takes the deleted one's place
   UpdateActions();
 }
 

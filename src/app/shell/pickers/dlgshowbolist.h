@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "shell/lists/baselistdlg.h"
 
 class QToolBar;
@@ -51,6 +53,9 @@ class TFDlgShowBOListWnd : public TFBaseListDlgWnd {
   void AfterFirstShow() override;
   // The edit of a focused object (an editor exists), and what the edit updates.
   virtual bool CanEditFocused();
+  // After a command (its editor, its question, its reload): the keys go to the list again,
+  // whose current row the command left shown, and the actions follow that row.
+  void BackToList();
   void SetSearchType(int mode);
 
   int classId_ = -1;

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "model/bocalcvar.h"
 #include "shell/base/appcontext.h"
@@ -101,12 +103,19 @@ TDlgBOGrSynthesisRuleWnd::TDlgBOGrSynthesisRuleWnd(IBaseBO bo)
           [this](const QPoint& at) { PopMList->popup(VTList->viewport()->mapToGlobal(at)); });
   connect(VTList, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { ActEditExecute(); }); });
   connect(VTList, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
-  connect(ActAdd, &QAction::triggered, this, [this] { Guarded([this] { ActAddExecute(); }); });
-  connect(ActEdit, &QAction::triggered, this, [this] { Guarded([this] { ActEditExecute(); }); });
-  connect(ActDel, &QAction::triggered, this, [this] { Guarded([this] { ActDelExecute(); }); });
-  connect(ActClone, &QAction::triggered, this, [this] { Guarded([this] { ActCloneExecute(); }); });
-  connect(ActUp, &QAction::triggered, this, [this] { Guarded([this] { ActMoveExecute(false); }); });
-  connect(ActDown, &QAction::triggered, this, [this] { Guarded([this] { ActMoveExecute(true); }); });
+  // Each list command, then the keys back to the list, on the row the command left current.
+  const auto onList = [this](QAction* action, std::function<void()> command) {
+    connect(action, &QAction::triggered, this, [this, command] {
+      Guarded(command);
+      VTList->setFocus();
+    });
+  };
+  onList(ActAdd, [this] { ActAddExecute(); });
+  onList(ActEdit, [this] { ActEditExecute(); });
+  onList(ActDel, [this] { ActDelExecute(); });
+  onList(ActClone, [this] { ActCloneExecute(); });
+  onList(ActUp, [this] { ActMoveExecute(false); });
+  onList(ActDown, [this] { ActMoveExecute(true); });
   connect(cbNoMatchRule, &QComboBox::currentIndexChanged, this,
           [this](int i) { ceNoMatchToo->setEnabled(!IsReadOnly() && NoMatchTooApplies(i)); });
   connect(ceOverlapRule, &TBOButtonEdit::ButtonClicked, this,
@@ -196,8 +205,12 @@ void TDlgBOGrSynthesisRuleWnd::ActDelExecute() {
   if (!WindowQuestions().Confirm(QStringLiteral("Kas soovid reegli \r\n\r\n") + rule->GetCaption() +
                                  QStringLiteral("\r\n\r\nkustutada?")))
     return;
+  const int row = VTList->indexOfTopLevelItem(VTList->currentItem());
   set.Delete(rule);
   ReloadList();
+  // The rule after the deleted one takes its place (the one before, for the last).
+  if (const int count = VTList->topLevelItemCount(); count > 0)
+    VTList->setCurrentItem(VTList->topLevelItem(std::min(row, count - 1)));
 }
 
 void TDlgBOGrSynthesisRuleWnd::ActCloneExecute() {

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/ids.h"
 #include "model/registers.h"
@@ -92,9 +93,9 @@ TFDlgBOTyypgraafikWnd::TFDlgBOTyypgraafikWnd(IBaseBO bo)
   PopMList->addSeparator();
   PopMList->addActions({ActMoveUp, ActMoveDown});
   for (QAction* a : {ActClone, ActAddVaba, ActMoveUp, ActMoveDown}) addToolButton(PnlToolbar, a);
-  connect(ActAddVaba, &QAction::triggered, this, [this] { Guarded([this] { ActAddVabaExecute(); }); });
-  connect(ActMoveUp, &QAction::triggered, this, [this] { Guarded([this] { ActMoveUpExecute(); }); });
-  connect(ActMoveDown, &QAction::triggered, this, [this] { Guarded([this] { ActMoveDownExecute(); }); });
+  connect(ActAddVaba, &QAction::triggered, this, [this] { RunOnChildren([this] { ActAddVabaExecute(); }); });
+  connect(ActMoveUp, &QAction::triggered, this, [this] { RunOnChildren([this] { ActMoveUpExecute(); }); });
+  connect(ActMoveDown, &QAction::triggered, this, [this] { RunOnChildren([this] { ActMoveDownExecute(); }); });
 
   SetListColumns({{QStringLiteral("Päev"), 40, true}, {QStringLiteral("Vahetus"), 312, false}});
   FieldMap.Add(CECateg,
@@ -178,6 +179,8 @@ void TFDlgBOTyypgraafikWnd::FocusRow(int row) {
 void TFDlgBOTyypgraafikWnd::ReloadList() {
   const TTyypGrDays days(BO());
   TWaitCursor wait;
+  // The focused day's row stays focused (after a delete, the day now in its place).
+  const int focused = FocusedRow();
   {
     const QSignalBlocker block(VTList);
     VTList->clear();
@@ -185,6 +188,8 @@ void TFDlgBOTyypgraafikWnd::ReloadList() {
       auto* item = new QTreeWidgetItem(VTList, QStringList{QString::number(paev), days.Text(paev)});
       item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     }
+    if (focused >= 0 && VTList->topLevelItemCount() > 0)
+      VTList->setCurrentItem(VTList->topLevelItem(std::min(focused, VTList->topLevelItemCount() - 1)));
   }
   UpdateActions();
 }
@@ -211,6 +216,7 @@ void TFDlgBOTyypgraafikWnd::editPaev(int paev, TItems items) {
   if (!TFDlgTyypGrPaevWnd::EditPaev(BO(), items, paev)) return;
   days.SetItems(paev, items);
   ReloadList();
+  FocusRow(paev - 1);
 }
 
 void TFDlgBOTyypgraafikWnd::ActAddChildExecute() {
@@ -231,6 +237,7 @@ void TFDlgBOTyypgraafikWnd::ActCloneExecute() {
   if (!days || row < 0 || IsReadOnly()) return;
   days.Clone(row + 1);
   ReloadList();
+  FocusRow(VTList->topLevelItemCount() - 1);  // the copy, the last day
 }
 
 void TFDlgBOTyypgraafikWnd::ActDelChildExecute() {
@@ -246,6 +253,7 @@ void TFDlgBOTyypgraafikWnd::ActAddVabaExecute() {
   if (!days || IsReadOnly()) return;
   days.AddFree();
   ReloadList();
+  FocusRow(VTList->topLevelItemCount() - 1);
 }
 
 void TFDlgBOTyypgraafikWnd::ActMoveUpExecute() {

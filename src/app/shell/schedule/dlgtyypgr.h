@@ -23,7 +23,8 @@ class TTyypGrPaevTabs;
 // "Tüüpgraafik": "Ni&mi", "Kate&gooria", the weekdays it runs and what a public holiday
 // does, and its days ("Päev", "Vahetus"), each edited in TFDlgTyypGrPaevWnd. Days are
 // added, cloned, deleted, added free and moved in the template in memory; everything is
-// saved with the template's OK.
+// saved with the template's OK. After each, the day it made or acted on is the current row
+// (after a delete, the day now in its place).
 class TFDlgBOTyypgraafikWnd : public TFBaseChildListDlgWnd {
   Q_OBJECT
  public:

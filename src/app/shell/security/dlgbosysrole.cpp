@@ -25,13 +25,13 @@ using RR = TSysRoleDlgRules;
 
 namespace {
 
-// A check tree: themed check boxes, full-row selection, no root lines.
+// A check tree: themed check boxes, one selected row (the current one), no root lines.
 QTreeWidget* CheckTree(const QString& name, const QStringList& columns, QWidget* parent) {
   auto* tree = new QTreeWidget(parent);
   tree->setObjectName(name);
   tree->setRootIsDecorated(false);
   tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
   tree->setHeaderLabels(columns);
   tree->setHeaderHidden(columns.size() < 2);
   InstallSpaceTick(tree);

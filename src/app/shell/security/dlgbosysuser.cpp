@@ -99,10 +99,22 @@ TFDlgBOSysUserWnd::TFDlgBOSysUserWnd(IBaseBO bo)
     run([this, index] { index == 0 ? rules_->ChooseList() : rules_->BuildFilter(); })();
   });
   connect(CEFilter, &TBOButtonEdit::ClearRequested, this, run([this] { rules_->ClearVisibility(); }));
-  connect(ActAddAY, &QAction::triggered, this, run([this] { rules_->AddSubunit(); }));
-  connect(ActDelAY, &QAction::triggered, this, run([this] { rules_->DeleteSubunit(FocusedRow(VTYksused)); }));
-  connect(ActAddAnal, &QAction::triggered, this, run([this] { rules_->AddAnalClass(); }));
-  connect(ActDelAnal, &QAction::triggered, this, run([this] { rules_->DeleteAnalClass(FocusedRow(vtAnal)); }));
+  // A list's command, then the keys back to that list; an added row (appended) is current.
+  const auto onList = [this, run](QTreeWidget* tree, auto step) {
+    return [this, run, tree, step] {
+      const int before = tree->topLevelItemCount();
+      run(step)();
+      if (const int count = tree->topLevelItemCount(); count > before)
+        tree->setCurrentItem(tree->topLevelItem(count - 1));
+      if (tree->isEnabled()) tree->setFocus();
+    };
+  };
+  connect(ActAddAY, &QAction::triggered, this, onList(VTYksused, [this] { rules_->AddSubunit(); }));
+  connect(ActDelAY, &QAction::triggered, this,
+          onList(VTYksused, [this] { rules_->DeleteSubunit(FocusedRow(VTYksused)); }));
+  connect(ActAddAnal, &QAction::triggered, this, onList(vtAnal, [this] { rules_->AddAnalClass(); }));
+  connect(ActDelAnal, &QAction::triggered, this,
+          onList(vtAnal, [this] { rules_->DeleteAnalClass(FocusedRow(vtAnal)); }));
   connect(cbAnal, &QComboBox::activated, this, [this, run](int index) {
     run([this, index] { rules_->SetAnal(static_cast<TSysUserDlgRules::TAnal>(index)); })();
   });
