@@ -348,8 +348,10 @@ TEST_F(RepParamsWnd, EveryFieldOpensByKeys) {
     all << probe.Fields;
     wnd->reject();
   }
-  // The parameters of the window of all types: an object, a date, a file and the levels.
-  for (const char* field : {"A&met", "&Päev", "&Fail", "Ta&sed"})
+  // The parameters of the window of all types: an object, a date, a file and the levels (by
+  // their captions' words: the window gives a caption whose Alt letter another took a free one).
+  all.replaceInStrings(QStringLiteral("&"), QString());
+  for (const char* field : {"Amet", "Päev", "Fail", "Tased"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(field))) << field << all.join(u',').toStdString();
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 
