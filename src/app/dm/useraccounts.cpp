@@ -8,21 +8,7 @@
 
 namespace qor {
 
-QString ServerUserName(vix::opf::TFBQuery& q, const QString& userName) {
-  const QString name = userName.trimmed();
-  vix::fb::Statement& st = q.Prepare(QStringLiteral(
-      "SELECT TRIM(SEC$USER_NAME) FROM SEC$USERS WHERE SEC$USER_NAME IN(CAST(:Exact AS VARCHAR(63)), CAST(:Folded "
-      "AS VARCHAR(63)))"));
-  st.setText(u"Exact", name);
-  st.setText(u"Folded", name.toUpper());
-  bool folded = false;
-  while (st.fetch()) {
-    const QString found = st.asText(0);
-    if (found == name) return name;
-    folded = folded || found == name.toUpper();
-  }
-  return folded ? name.toUpper() : name;
-}
+QString ServerUserName(vix::opf::TFBQuery& q, const QString& userName) { return ServerAccount(q, userName).name; }
 
 TServerAccount ServerAccount(vix::opf::TFBQuery& q, const QString& userName) {
   const QString name = userName.trimmed();

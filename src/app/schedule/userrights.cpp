@@ -41,10 +41,19 @@ QString NameOf(const Ref& ref) {
   return ref ? ref->Name() : QString();
 }
 
-IAnyBOList OwnedByUser(vix::opf::IOPF& dm, int classID, vix::TBOID userID) {
+// The objects of `classID` the user owns, by name; with `unowned` also those stored without
+// an owner (0 or none).
+IAnyBOList OwnedByUser(vix::opf::IOPF& dm, int classID, vix::TBOID userID, bool unowned = false) {
   const vix::opf::TGUID cls = vix::opf::BOClassGUID(classID);
   auto filter = dm.CreateFilterFor(cls);
-  filter->GetRoot()->AddTermAND(cls, QStringLiteral("OwnerID"), vix::opf::ftoEq, TVariant(userID));
+  const vix::opf::IFilterNodePtr root = filter->GetRoot();
+  if (unowned) {
+    root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoEq, TVariant(userID));
+    root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoEq, TVariant(std::int32_t{0}));
+    root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoIsNULL, TVariant());
+  } else {
+    root->AddTermAND(cls, QStringLiteral("OwnerID"), vix::opf::ftoEq, TVariant(userID));
+  }
   filter->AddOrderBy(cls, QStringLiteral("Name"), false);
   return filter->Execute();
 }
@@ -350,15 +359,7 @@ IAnyBOList TUserRights::OwnRoutines(vix::opf::IOPF& dm, vix::TBOID userID) {
   return OwnedByUser(dm, cid::IBOSisestusRutiin, userID);
 }
 IAnyBOList TUserRights::RegisterRoutines(vix::opf::IOPF& dm, vix::TBOID userID, bool administrator) {
-  if (!administrator) return OwnRoutines(dm, userID);
-  const vix::opf::TGUID cls = vix::opf::BOClassGUID(cid::IBOSisestusRutiin);
-  auto filter = dm.CreateFilterFor(cls);
-  const vix::opf::IFilterNodePtr root = filter->GetRoot();
-  root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoEq, TVariant(userID));
-  root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoEq, TVariant(std::int32_t{0}));
-  root->AddTermOR(cls, QStringLiteral("OwnerID"), vix::opf::ftoIsNULL, TVariant());
-  filter->AddOrderBy(cls, QStringLiteral("Name"), false);
-  return filter->Execute();
+  return OwnedByUser(dm, cid::IBOSisestusRutiin, userID, administrator);
 }
 IAnyBOList TUserRights::OwnMarkings(vix::opf::IOPF& dm, vix::TBOID userID) {
   return OwnedByUser(dm, cid::IBOMargistus, userID);

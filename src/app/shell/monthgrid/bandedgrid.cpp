@@ -644,10 +644,6 @@ void TBandedGrid::Wire(TGridPane* pane) {
 bool TBandedGrid::PaneKey(const QKeyEvent& key) {
   const QModelIndex current = left_->selectionModel()->currentIndex();
   const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-  if (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier) {
-    ShowCurrentCellMenu();
-    return true;
-  }
   // + and - are shifted keys on some keyboards.
   const bool sign = key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus;
   if (!current.isValid() || (mods != Qt::NoModifier && !(sign && mods == Qt::ShiftModifier))) return false;

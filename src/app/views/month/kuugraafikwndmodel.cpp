@@ -527,11 +527,6 @@ void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool k
     }
   }
   ownerToTell_ = ownerToTell_ || tellOwner;
-  const auto exact = [this] {
-    TGridCells cells = FindGridPlace(grid_, place_, pmExact);
-    if (cells.Row >= 0) cells.Selection = {{cells.Row, cells.Column, cells.Row, cells.Column}};
-    return cells;
-  };
   try {
     struct TEnd {
       TKuuGraafikWndModel& m;
@@ -551,7 +546,7 @@ void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool k
     NotifyBands();
   } catch (...) {
     // The views lost their current cell with the reset: they show the kept one again.
-    if (outer && resetSeen_) ShowFoundCells(exact());
+    if (outer && resetSeen_) ShowFoundCells(ExactCells());
     throw;
   }
   if (!outer) return;
@@ -559,7 +554,7 @@ void TKuuGraafikWndModel::ChangeGrid(const std::function<void()>& change, bool k
   if (place)
     ShowFoundCells(FindGridPlace(grid_, *place, pmNear));
   else if (resetSeen_)
-    ShowFoundCells(exact());
+    ShowFoundCells(ExactCells());
   if (ownerToTell_) {
     if (OnGridChanged) OnGridChanged();
   } else if (resetSeen_ && OnGridReset) {
@@ -572,10 +567,14 @@ void TKuuGraafikWndModel::GridWasReset() {
     resetSeen_ = true;
     return;
   }
+  ShowFoundCells(ExactCells());
+  if (OnGridReset) OnGridReset();
+}
+
+TGridCells TKuuGraafikWndModel::ExactCells() const {
   TGridCells cells = FindGridPlace(grid_, place_, pmExact);
   if (cells.Row >= 0) cells.Selection = {{cells.Row, cells.Column, cells.Row, cells.Column}};
-  ShowFoundCells(cells);
-  if (OnGridReset) OnGridReset();
+  return cells;
 }
 
 void TKuuGraafikWndModel::ShowFoundCells(const TGridCells& cells) {

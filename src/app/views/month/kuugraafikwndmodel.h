@@ -368,6 +368,8 @@ class TKuuGraafikWndModel : public IKuuGraafikWnd {
   // A reset of the grid: within a change noted for its end, else the current cell found
   // again and shown at once.
   void GridWasReset();
+  // The kept current cell found by pmExact, selected alone.
+  TGridCells ExactCells() const;
   // The found cells made the focused cell and the selection, and handed to the widget.
   void ShowFoundCells(const TGridCells& cells);
   // The sort of the grid and its open groups (gvVahetus) put back over a restored layout:
