@@ -35,11 +35,11 @@ set(forbid_start views shell widgets)
 # widget; the widgets (shell) may use the core layers, start and the window-free halves.
 # Inside each, a feature folder uses the shared window-free folders views/base and
 # views/lists (lists uses base), the features it names below (on both sides: shell/F may use
-# views/F, shell/G and views/G of each G it names) and, in shell, the common folders edits,
-# base, lists and pickers, each of which uses only those before it.
+# views/F, shell/G and views/G of each G it names) and, in shell, the common folders kit,
+# edits, base, lists and pickers, each of which uses only those before it.
 # A new use of another feature is a decision: name it here.
 set(views_common base lists)
-set(shell_common edits base lists pickers)
+set(shell_common kit edits base lists pickers)
 set(uses_registers)
 set(uses_schedule registers)
 set(uses_people registers)

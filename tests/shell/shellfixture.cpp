@@ -22,13 +22,13 @@
 #include "lib/exception.h"
 #include "lib/formatsettings.h"
 #include "shell/base/basewnd.h"
-#include "shell/base/keyboardmenus.h"
-#include "shell/base/qorstyle.h"
-#include "shell/base/stocktexts.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/clockedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/edits/timeedit.h"
+#include "shell/kit/keyboardmenus.h"
+#include "shell/kit/qorstyle.h"
+#include "shell/kit/stocktexts.h"
 #include "support/eventcounter.h"
 
 namespace qor::test {

@@ -390,11 +390,14 @@ TEST_F(Edits, CommonResources) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) painted += qAlpha(lock.pixel(x, y)) > 0;
   EXPECT_GT(painted, 60);
-  EXPECT_EQ(res.StyleColHPyha.TextColor, QColor(0x00, 0x80, 0x00));
-  EXPECT_EQ(res.StyleColHPyhaEel.TextColor, QColor(0xFF, 0x00, 0xFF));
-  EXPECT_EQ(res.StyleColHNV.TextColor, QColor(Qt::red));
-  EXPECT_EQ(res.StyleNegValue.TextColor, QColor(Qt::red));
-  EXPECT_FALSE(res.StylePosValue.TextColor.isValid());
+  // The colours a month window has not set yet (an opened month window sets the shared ones
+  // from its user's options).
+  const TDMComnRes defaults;
+  EXPECT_EQ(defaults.StyleColHPyha.TextColor, QColor(0x00, 0x80, 0x00));
+  EXPECT_EQ(defaults.StyleColHPyhaEel.TextColor, QColor(0xFF, 0x00, 0xFF));
+  EXPECT_EQ(defaults.StyleColHNV.TextColor, QColor(Qt::red));
+  EXPECT_EQ(defaults.StyleNegValue.TextColor, QColor(Qt::red));
+  EXPECT_FALSE(defaults.StylePosValue.TextColor.isValid());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "lib/setup.h"
 #include "model/ids.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/incsearch.h"
 #include "shell/lists/listfixture.h"

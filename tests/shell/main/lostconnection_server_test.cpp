@@ -19,7 +19,7 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "schedule/bogritem.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgshowbolist.h"
 #include "shell/shellfixture.h"

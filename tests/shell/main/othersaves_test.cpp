@@ -16,7 +16,7 @@
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
 #include "schedule/botooleping.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/people/dlgisikuteregister.h"
 #include "shell/pickers/categoryrows.h"
 #include "shell/pickers/comndatadlg.h"

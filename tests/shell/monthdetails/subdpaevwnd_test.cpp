@@ -16,7 +16,7 @@
 #include "opf/dm.h"
 #include "schedule/bogritem.h"
 #include "schedule/botleplisa.h"
-#include "shell/base/vixpanel.h"
+#include "shell/kit/vixpanel.h"
 #include "shell/shellfixture.h"
 #include "views/main/currentuser.h"
 #include "views/monthdetails/daypanefixture.h"

@@ -17,7 +17,7 @@
 #include "model/bocalcvar.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
-#include "shell/base/keptscrollbar.h"
+#include "shell/kit/keptscrollbar.h"
 #include "shell/month/kuugraafikwnd.h"
 #include "shell/monthgrid/bandedgrid.h"
 #include "shell/shellfixture.h"

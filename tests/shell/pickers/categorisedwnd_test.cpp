@@ -6,7 +6,7 @@
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/pickers/categoryrows.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgcategorisedbolist.h"

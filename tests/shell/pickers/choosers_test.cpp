@@ -7,7 +7,7 @@
 #include "model/ids.h"
 #include "opf/dm.h"
 #include "shell/base/bopicker.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgorderbolist.h"
 #include "shell/pickers/dlgselectlist.h"

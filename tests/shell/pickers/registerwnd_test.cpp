@@ -10,7 +10,7 @@
 #include "opf/dm.h"
 #include "schedule/userrights.h"
 #include "shell/base/bopicker.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgselectbo.h"

@@ -6,7 +6,7 @@
 #include "model/ids.h"
 #include "model/registers.h"
 #include "opf/dm.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/incsearch.h"
 #include "shell/pickers/dlgselecttooliik.h"
 #include "shell/shellfixture.h"

@@ -10,7 +10,7 @@
 #include "model/ids.h"
 #include "opf/persistentbo.h"
 #include "opf/rowgone.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/main/editors.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgcategorisedbolist.h"

@@ -18,8 +18,8 @@
 
 #include "exchange/impgraafik.h"
 #include "exchange/importtable.h"
-#include "shell/base/msgboxquestions.h"
 #include "shell/edits/boedit.h"
+#include "shell/kit/msgboxquestions.h"
 #include "shell/shellfixture.h"
 #include "shell/wizards/wizimpordi.h"
 #include "support/testdb.h"

@@ -10,8 +10,8 @@
 #include "lib/exception.h"
 #include "lib/intdate.h"
 #include "lib/stopsignals.h"
-#include "shell/base/msgboxquestions.h"
-#include "shell/base/stocktexts.h"
+#include "shell/kit/msgboxquestions.h"
+#include "shell/kit/stocktexts.h"
 
 namespace qor {
 

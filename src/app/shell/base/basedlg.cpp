@@ -17,10 +17,10 @@
 #include "opf/dm.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
-#include "shell/base/keyboardorder.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/coloredit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/kit/keyboardorder.h"
 
 namespace qor {
 

@@ -24,7 +24,7 @@ class TDateEdit;
 // with the OK result), and the helpers that dress date, year, colour and reference edits
 // alike. Opens centred on its owner, with a close box only.
 //
-// The keyboard (shell/base/keyboardorder.h): Tab and Shift+Tab walk the shown controls in
+// The keyboard (shell/kit/keyboardorder.h): Tab and Shift+Tab walk the shown controls in
 // the order of the layout, top to bottom and left to right, the buttons last; when its
 // controls are all made after the first show, the dialog gives captions that share an Alt
 // letter letters of their own and focuses its first field (FirstField).

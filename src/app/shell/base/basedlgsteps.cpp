@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/base/keyboardorder.h"
-#include "shell/base/waitcursor.h"
+#include "shell/kit/keyboardorder.h"
+#include "shell/kit/waitcursor.h"
 
 namespace qor {
 

@@ -17,9 +17,9 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/base/bopicker.h"
-#include "shell/base/treehelpers.h"
 #include "shell/edits/clockedit.h"
 #include "shell/edits/timeedit.h"
+#include "shell/kit/treehelpers.h"
 
 namespace qor {
 

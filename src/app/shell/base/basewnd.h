@@ -112,7 +112,7 @@ class TFBaseWnd : public QDialog {
   virtual void SaveSettings(vix::lib::ISetupStore& store) { (void)store; }
 
   // Each show also gives every list of the window the guard that keeps its highlighted row
-  // and its current row one (InstallCurrentRowGuards, shell/base/treehelpers.h), so that no
+  // and its current row one (InstallCurrentRowGuards, shell/kit/treehelpers.h), so that no
   // window shows one row while its commands act on another.
   void showEvent(QShowEvent* event) override;
 

@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 
 #include "shell/base/appcontext.h"
-#include "shell/base/treehelpers.h"
 #include "shell/edits/dateedit.h"
+#include "shell/kit/treehelpers.h"
 #include "views/filters/addtostaticlist.h"
 
 namespace qor {

@@ -17,10 +17,10 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
-#include "shell/base/treehelpers.h"
-#include "shell/base/waitcursor.h"
 #include "shell/filters/dlgfiltereditor.h"
 #include "shell/filters/dlgstaticfilter.h"
+#include "shell/kit/treehelpers.h"
+#include "shell/kit/waitcursor.h"
 #include "shell/lists/incsearch.h"
 #include "views/base/editrunner.h"
 

@@ -12,8 +12,8 @@
 
 #include "model/registers.h"
 #include "opf/rowgone.h"
-#include "shell/base/treehelpers.h"
-#include "shell/base/waitcursor.h"
+#include "shell/kit/treehelpers.h"
+#include "shell/kit/waitcursor.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/incsearch.h"
 #include "shell/lists/treelistsearch.h"

@@ -12,8 +12,8 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/comnres.h"
-#include "shell/base/treehelpers.h"
-#include "shell/base/waitcursor.h"
+#include "shell/kit/treehelpers.h"
+#include "shell/kit/waitcursor.h"
 #include "views/base/guitypes.h"
 #include "views/lists/childlistcmds.h"
 

@@ -2,7 +2,7 @@
 
 #include <QTreeView>
 
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "views/lists/vtsearch.h"
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "lib/setup.h"
-#include "shell/base/treehelpers.h"
-#include "shell/base/waitcursor.h"
+#include "shell/kit/treehelpers.h"
+#include "shell/kit/waitcursor.h"
 #include "shell/lists/incsearch.h"
 #include "shell/lists/treelistsearch.h"
 #include "shell/lists/vtcmdlgsetup.h"

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "shell/base/stocktexts.h"
+#include "shell/kit/stocktexts.h"
 #include "views/main/mainwndmodel.h"
 
 namespace qor {

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "shell/base/progresslogdlg.h"
-#include "shell/base/stocktexts.h"
+#include "shell/kit/stocktexts.h"
 #include "shell/main/dlglogin.h"
 
 namespace qor {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/base/msgboxquestions.h"
+#include "shell/kit/msgboxquestions.h"
 #include "start/startui.h"
 
 namespace qor {

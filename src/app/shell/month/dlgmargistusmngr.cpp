@@ -12,8 +12,8 @@
 #include "opf/dm.h"
 #include "opf/persistentbo.h"
 #include "shell/base/appcontext.h"
-#include "shell/base/treehelpers.h"
 #include "shell/edits/colors.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/month/dlgbuildmargistus.h"
 
 namespace qor {

@@ -12,8 +12,8 @@
 #include "model/sysbo.h"
 #include "opf/dm.h"
 #include "shell/base/appcontext.h"
-#include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
+#include "shell/kit/waitcursor.h"
 #include "shell/pickers/comndatadlg.h"
 
 namespace qor {

@@ -16,7 +16,7 @@
 #include "opf/guid.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
-#include "shell/base/vixpanel.h"
+#include "shell/kit/vixpanel.h"
 #include "views/base/editrunner.h"
 #include "views/monthdetails/subdpaev.h"
 

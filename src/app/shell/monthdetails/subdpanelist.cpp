@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 
 namespace qor {
 

@@ -17,8 +17,8 @@
 #include <QToolTip>
 #include <optional>
 
-#include "shell/base/keptscrollbar.h"
 #include "shell/edits/colors.h"
+#include "shell/kit/keptscrollbar.h"
 #include "shell/monthgrid/daycellpaint.h"
 
 namespace qor {

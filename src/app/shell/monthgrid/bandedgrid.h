@@ -117,7 +117,7 @@ class TBandedGrid : public QWidget {
   // closes by Left and -, Left on a closed inner group goes to its outer group, Right on
   // an open group to its first row, Return toggles it; Return, Enter and F2 elsewhere
   // activate the cell. Shift+F10 reaches the pane as the Menu key's request (the
-  // application's keyboard menus, shell/base/keyboardmenus.h).
+  // application's keyboard menus, shell/kit/keyboardmenus.h).
   bool PaneKey(const QKeyEvent& key);
   // Opens or closes the group row `row`; the group row stays current.
   void SetGroupOpen(int row, bool open);

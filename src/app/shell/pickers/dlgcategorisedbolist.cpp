@@ -13,8 +13,8 @@
 #include "opf/persistentbo.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
-#include "shell/base/treehelpers.h"
-#include "shell/base/waitcursor.h"
+#include "shell/kit/treehelpers.h"
+#include "shell/kit/waitcursor.h"
 #include "views/base/registertables.h"
 
 namespace qor {

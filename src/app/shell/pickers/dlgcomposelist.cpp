@@ -9,7 +9,7 @@
 #include "lib/setup.h"
 #include "opf/dm.h"
 #include "shell/base/appcontext.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
 

@@ -10,7 +10,7 @@
 
 #include "shell/base/appcontext.h"
 #include "shell/base/bopicker.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "views/lists/listorder.h"
 

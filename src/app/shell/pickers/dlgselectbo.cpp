@@ -7,8 +7,8 @@
 
 #include "lib/setup.h"
 #include "opf/rowgone.h"
-#include "shell/base/treehelpers.h"
 #include "shell/edits/boedit.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/bolistmodel.h"
 #include "shell/lists/vtcolumnmanager.h"
 

@@ -9,7 +9,7 @@
 #include <QTreeView>
 #include <functional>
 
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 
 namespace qor {
 

@@ -14,7 +14,7 @@
 #include "opf/rowgone.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/base/registerrights.h"

@@ -16,7 +16,7 @@
 #include "model/ids.h"
 #include "model/sysbo.h"
 #include "opf/guid.h"
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 
 namespace qor {
 

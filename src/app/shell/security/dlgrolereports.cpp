@@ -9,8 +9,8 @@
 #include "lib/exception.h"
 #include "shell/base/appcontext.h"
 #include "shell/base/bopicker.h"
-#include "shell/base/treehelpers.h"
 #include "shell/edits/boedit.h"
+#include "shell/kit/treehelpers.h"
 
 namespace qor {
 

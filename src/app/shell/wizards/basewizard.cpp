@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "shell/base/appcontext.h"
-#include "shell/base/treehelpers.h"
-#include "shell/base/waitcursor.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/dateedit.h"
 #include "shell/filters/filteredit.h"
+#include "shell/kit/treehelpers.h"
+#include "shell/kit/waitcursor.h"
 #include "shell/wizards/wizardui.h"
 
 namespace qor {

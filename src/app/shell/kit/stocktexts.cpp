@@ -1,4 +1,4 @@
-#include "shell/base/stocktexts.h"
+#include "shell/kit/stocktexts.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "opf/persistentbo.h"
-#include "shell/base/waitcursor.h"
+#include "shell/kit/waitcursor.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "shell/base/treehelpers.h"
+#include "shell/kit/treehelpers.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

@@ -1,4 +1,4 @@
-#include "shell/base/qorstyle.h"
+#include "shell/kit/qorstyle.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // What a user reads on the boxes, dialogs and field menus Qt draws itself: Estonian, from the
 // program's one translator of Qt's texts.
-#include "shell/base/stocktexts.h"
+#include "shell/kit/stocktexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,10 +25,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "shell/base/msgboxquestions.h"
 #include "shell/edits/boedit.h"
 #include "shell/edits/clockedit.h"
 #include "shell/edits/dateedit.h"
+#include "shell/kit/msgboxquestions.h"
 #include "shell/shellfixture.h"
 
 namespace qor {

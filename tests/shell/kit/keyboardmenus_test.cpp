@@ -1,7 +1,7 @@
 // Menus by keyboard: a menu asked for by the Menu key or Shift+F10 opens with its first item
 // a user can take highlighted, so that Return takes it; one asked for by the mouse opens
 // with none. The program's own menus and Qt's edit menus alike.
-#include "shell/base/keyboardmenus.h"
+#include "shell/kit/keyboardmenus.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -1,7 +1,7 @@
 // The collapsible title panel offscreen: height kept over collapse and expand, events only
 // on a change, title buttons with their default actions and the Handled switch, the
 // caption cut before the buttons.
-#include "shell/base/vixpanel.h"
+#include "shell/kit/vixpanel.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "shell/base/keptscrollbar.h"
+#include "shell/kit/keptscrollbar.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The window form of the questions service: the text prompt and the file choosers as Qt's
 // own dialogs, answered through the dialogs themselves.
-#include "shell/base/msgboxquestions.h"
+#include "shell/kit/msgboxquestions.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,7 +20,7 @@
 
 #include "lib/stopsignals.h"
 #include "shell/base/appcontext.h"
-#include "shell/base/stocktexts.h"
+#include "shell/kit/stocktexts.h"
 #include "shell/shellfixture.h"
 
 namespace qor {

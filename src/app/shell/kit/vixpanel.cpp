@@ -1,4 +1,4 @@
-#include "shell/base/vixpanel.h"
+#include "shell/kit/vixpanel.h"
 
 #include <QApplication>
 #include <QMouseEvent>

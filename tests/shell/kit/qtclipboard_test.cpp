@@ -1,5 +1,5 @@
 // The system clipboard behind the shell routines: a framed stream written and read back.
-#include "shell/base/qtclipboard.h"
+#include "shell/kit/qtclipboard.h"
 
 #include <QBuffer>
 

@@ -1,4 +1,4 @@
-#include "shell/base/qtclipboard.h"
+#include "shell/kit/qtclipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "shell/base/keyboardorder.h"
+#include "shell/kit/keyboardorder.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/base/keyboardmenus.h"
+#include "shell/kit/keyboardmenus.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

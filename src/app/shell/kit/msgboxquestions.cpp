@@ -1,11 +1,11 @@
-#include "shell/base/msgboxquestions.h"
+#include "shell/kit/msgboxquestions.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QTextStream>
 
 #include "lib/stopsignals.h"
-#include "shell/base/stocktexts.h"
+#include "shell/kit/stocktexts.h"
 
 namespace qor {
 

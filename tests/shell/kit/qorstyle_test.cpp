@@ -1,7 +1,7 @@
 // The program's style as drawn (offscreen): the scroll bars of a list, a tree and the month
 // grid, scrolled to their start and to their end, show their handle, the darker part of the
 // bar, where the view is.
-#include "shell/base/qorstyle.h"
+#include "shell/kit/qorstyle.h"
 
 #include <QScrollBar>
 #include <QStyleOptionSlider>

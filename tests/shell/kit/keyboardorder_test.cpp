@@ -2,7 +2,7 @@
 // Tab in the order of the layout whatever order the controls were made in, no stop on a
 // hidden control, the buttons last, and captions that shared an Alt letter with letters of
 // their own.
-#include "shell/base/keyboardorder.h"
+#include "shell/kit/keyboardorder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
