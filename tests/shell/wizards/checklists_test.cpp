@@ -579,46 +579,48 @@ class CheckLists : public test::WizardWindowTest {
     list.Sort = [&d] { Q_EMIT d.VTList->header()->sectionClicked(0); };
   }
 
-  // Every list of boxes of the wizards and the dialogs, each with the steps that open it.
-  std::vector<std::pair<const char*, std::function<void(TOpenList&)>>> EveryList() {
+  // Every list of boxes of the wizards and the dialogs, each with the steps that open it; the
+  // rows the steps store take their keys from `base` on (2000 keys).
+  std::vector<std::pair<const char*, std::function<void(TOpenList&)>>> EveryList(int base) {
     return {
         {"Kustuta graafikust",
-         [&](TOpenList& l) {
-           MonthWizard<TDlgWizDelGrWnd>(l, 290000, "mmiDelGr",
+         [this, base](TOpenList& l) {
+           MonthWizard<TDlgWizDelGrWnd>(l, base, "mmiDelGr",
                                         [](TDlgWizDelGrWnd& w, auto&, auto&) { w.ChBGraafik->setChecked(true); });
          }},
         {"Graafiku planeeringu kinnitamine",
-         [&](TOpenList& l) {
-           MonthWizard<TFDlgWizKinnitaPlaanWnd>(l, 290100, "mmiGrPlaan", [](auto&, auto&, auto&) {});
+         [this, base](TOpenList& l) {
+           MonthWizard<TFDlgWizKinnitaPlaanWnd>(l, base + 100, "mmiGrPlaan", [](auto&, auto&, auto&) {});
          }},
-        {"Lisatasu määramine", [&](TOpenList& l) { ExtraPayWizard(l, 290200); }},
+        {"Lisatasu määramine", [this, base](TOpenList& l) { ExtraPayWizard(l, base + 200); }},
         {"Taasta graafik planeeringust",
-         [&](TOpenList& l) {
+         [this, base](TOpenList& l) {
            // Every contract, also those without the plan.
            MonthWizard<TDlgWizRestoreSnapshotWnd>(
-               l, 291000, "mmiRestoreSS",
+               l, base + 1000, "mmiRestoreSS",
                [](TDlgWizRestoreSnapshotWnd& w, auto&, auto&) { w.cbActMissing->setCurrentIndex(1); });
          }},
-        {"Graafiku sünteesimine", [&](TOpenList& l) { SynthesisWizard(l, 291100); }},
+        {"Graafiku sünteesimine", [this, base](TOpenList& l) { SynthesisWizard(l, base + 1100); }},
         {"Graafiku loomine",
-         [&](TOpenList& l) {
+         [this, base](TOpenList& l) {
            // The template's day 1 from the first day, then the subunit page.
            MonthWizard<TFDlgWizTyypGrWnd>(
-               l, 291200, "mmiTyypGrGr",
-               [](TFDlgWizTyypGrWnd& w, WizardSession& s, auto&) {
-                 w.TyypModel().SetTyypgraafik(Template(s, 291200));
+               l, base + 1200, "mmiTyypGrGr",
+               [base](TFDlgWizTyypGrWnd& w, WizardSession& s, auto&) {
+                 w.TyypModel().SetTyypgraafik(Template(s, base + 1200));
                  w.PageShown(w.TSSetup, true);
                  w.CBDay->setCurrentIndex(0);
                },
                2);
          }},
         {"Jätka tüüpgraafikuid",
-         [&](TOpenList& l) {
+         [this, base](TOpenList& l) {
            // Every contract on the template from 1 March, those with shifts in March too.
            MonthWizard<TFDlgWizTyypGrJatkaWnd>(
-               l, 291300, "mmiTyypGrNM", [](TFDlgWizTyypGrJatkaWnd& w, WizardSession& s, const test::TWizardPeople& p) {
-                 const IBOTyypgraafik t = Template(s, 291300);
-                 for (const int leping : {p.lepA, p.lepB, 291300 + 22})
+               l, base + 1300, "mmiTyypGrNM",
+               [base](TFDlgWizTyypGrJatkaWnd& w, WizardSession& s, const test::TWizardPeople& p) {
+                 const IBOTyypgraafik t = Template(s, base + 1300);
+                 for (const int leping : {p.lepA, p.lepB, base + 1300 + 22})
                    test::WizardDb().execute(
                        QStringLiteral("INSERT INTO TAB_ToolepinguReziim (Tooleping, Reziim, NextDay, "
                                       "DayIdx, YksusFlag) VALUES (%1, %2, %3, 1, 'ggpfIgnore')")
@@ -629,10 +631,10 @@ class CheckLists : public test::WizardWindowTest {
                });
          }},
         {"Kuu summade eksport",
-         [&](TOpenList& l) {
+         [this, base](TOpenList& l) {
            // A file, and the contracts chosen from the list.
            MonthWizard<TFDlgWizExportKuuSumWnd>(
-               l, 291400, "miExpKuuSum", [&](TFDlgWizExportKuuSumWnd& w, auto&, auto&) {
+               l, base + 1400, "miExpKuuSum", [&](TFDlgWizExportKuuSumWnd& w, auto&, auto&) {
                  questions->fileAnswers = {
                      l.Hold(std::make_shared<vix::test::TempDir>()).file(QStringLiteral("kuu.xml"))};
                  Q_EMIT w.CEFile->ButtonClicked(0);
@@ -640,10 +642,10 @@ class CheckLists : public test::WizardWindowTest {
                });
          }},
         {"Ekspordi struktureeritud töötunnid",
-         [&](TOpenList& l) {
+         [this, base](TOpenList& l) {
            // The levels, a file, the names and a code page.
            MonthWizard<TDlgWizExportTooHStructWnd>(
-               l, 291500, "miExpStructTH", [&](TDlgWizExportTooHStructWnd& w, auto&, auto&) {
+               l, base + 1500, "miExpStructTH", [&](TDlgWizExportTooHStructWnd& w, auto&, auto&) {
                  context.PickOrderedSet = [](const std::vector<bool>&, std::vector<std::uint8_t>& ordered,
                                              const QStringList&) {
                    ordered = {gaiKuluYksus, gaiTasuliik};
@@ -657,28 +659,30 @@ class CheckLists : public test::WizardWindowTest {
                  w.cbEcoding->setEditText(QStringLiteral("1257"));
                });
          }},
-        {"Tegevuse sisestamine: töölepingud", [&](TOpenList& l) { AddActivityWizard(l, 290300); }},
-        {"Tegevuse sisestamine: kinnitus", [&](TOpenList& l) { AddActivityConfirmation(l, 290400); }},
-        {"Andmete import", [&](TOpenList& l) { ImportReview(l); }},
-        {"Kopeeri graafik: olemasolev", [&](TOpenList& l) { CopyDays(l, 290500, TDlgWizCopyGrWnd::colKeep); }},
-        {"Kopeeri graafik: kopeeritav", [&](TOpenList& l) { CopyDays(l, 290600, TDlgWizCopyGrWnd::colAdd); }},
-        {"Allüksuste päeva summad: allüksused", [&](TOpenList& l) { DaySums(l, false); }},
-        {"Allüksuste päeva summad: summad", [&](TOpenList& l) { DaySums(l, true); }},
-        {"Koosta grupeering", [&](TOpenList& l) { Groups(l, 290700); }},
-        {"Staatiline nimekiri", [&](TOpenList& l) { StaticList(l, 290800); }},
-        {"Märgistused", [&](TOpenList& l) { Markings(l); }},
-        {"Hulga valik", [&](TOpenList& l) { SetPicker(l); }},
-        {"Järjestatud valik", [&](TOpenList& l) { OrderedPicker(l); }},
-        {"Otsingu seaded", [&](TOpenList& l) { SearchColumns(l); }},
-        {"Kasutaja roll: andmeväljad", [&](TOpenList& l) { Role(l, false); }},
-        {"Kasutaja roll: aruanded", [&](TOpenList& l) { Role(l, true); }},
-        {"Rolli aruanded", [&](TOpenList& l) { RoleReports(l); }},
+        {"Tegevuse sisestamine: töölepingud", [this, base](TOpenList& l) { AddActivityWizard(l, base + 300); }},
+        {"Tegevuse sisestamine: kinnitus", [this, base](TOpenList& l) { AddActivityConfirmation(l, base + 400); }},
+        {"Andmete import", [this](TOpenList& l) { ImportReview(l); }},
+        {"Kopeeri graafik: olemasolev",
+         [this, base](TOpenList& l) { CopyDays(l, base + 500, TDlgWizCopyGrWnd::colKeep); }},
+        {"Kopeeri graafik: kopeeritav",
+         [this, base](TOpenList& l) { CopyDays(l, base + 600, TDlgWizCopyGrWnd::colAdd); }},
+        {"Allüksuste päeva summad: allüksused", [this](TOpenList& l) { DaySums(l, false); }},
+        {"Allüksuste päeva summad: summad", [this](TOpenList& l) { DaySums(l, true); }},
+        {"Koosta grupeering", [this, base](TOpenList& l) { Groups(l, base + 700); }},
+        {"Staatiline nimekiri", [this, base](TOpenList& l) { StaticList(l, base + 800); }},
+        {"Märgistused", [this](TOpenList& l) { Markings(l); }},
+        {"Hulga valik", [this](TOpenList& l) { SetPicker(l); }},
+        {"Järjestatud valik", [this](TOpenList& l) { OrderedPicker(l); }},
+        {"Otsingu seaded", [this](TOpenList& l) { SearchColumns(l); }},
+        {"Kasutaja roll: andmeväljad", [this](TOpenList& l) { Role(l, false); }},
+        {"Kasutaja roll: aruanded", [this](TOpenList& l) { Role(l, true); }},
+        {"Rolli aruanded", [this](TOpenList& l) { RoleReports(l); }},
     };
   }
 };
 
 TEST_F(CheckLists, EveryRowTicksAndClearsInPlaceByAClickAndBySpace) {
-  for (const auto& [name, open] : EveryList()) {
+  for (const auto& [name, open] : EveryList(290000)) {
     SCOPED_TRACE(name);
     TOpenList list;
     open(list);
@@ -728,7 +732,7 @@ TEST_F(CheckLists, EveryListOpensWithItsFirstRowCurrent) {
     ASSERT_TRUE(box.isValid()) << "the list replaced its items";
     EXPECT_NE(box.data(Qt::CheckStateRole).toInt(), before);
   };
-  for (const auto& [name, open] : EveryList()) {
+  for (const auto& [name, open] : EveryList(292000)) {
     SCOPED_TRACE(name);
     check(open);
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
