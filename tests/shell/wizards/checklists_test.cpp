@@ -3,7 +3,8 @@
 // of the row current, as a user does. The box changes on the list's own item: a list that deleted or rebuilt its items
 // from inside the change of one of them had Qt read the item it had freed (the window tests fill freed memory, so that
 // read ends the program), and a rebuilt list drops the row the test holds. What the window's rules keep follows every
-// tick, and sorting, "Vali kõik" and "Tühista kõik" still work after them.
+// tick, and sorting, "Vali kõik" and "Tühista kõik" still work after them. Each list opens,
+// once the keys reach it, with its first row current, which the first Space ticks.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
@@ -577,107 +578,163 @@ class CheckLists : public test::WizardWindowTest {
     list.View = d.VTList;
     list.Sort = [&d] { Q_EMIT d.VTList->header()->sectionClicked(0); };
   }
+
+  // Every list of boxes of the wizards and the dialogs, each with the steps that open it; the
+  // rows the steps store take their keys from `base` on (2000 keys).
+  std::vector<std::pair<const char*, std::function<void(TOpenList&)>>> EveryList(int base) {
+    return {
+        {"Kustuta graafikust",
+         [this, base](TOpenList& l) {
+           MonthWizard<TDlgWizDelGrWnd>(l, base, "mmiDelGr",
+                                        [](TDlgWizDelGrWnd& w, auto&, auto&) { w.ChBGraafik->setChecked(true); });
+         }},
+        {"Graafiku planeeringu kinnitamine",
+         [this, base](TOpenList& l) {
+           MonthWizard<TFDlgWizKinnitaPlaanWnd>(l, base + 100, "mmiGrPlaan", [](auto&, auto&, auto&) {});
+         }},
+        {"Lisatasu määramine", [this, base](TOpenList& l) { ExtraPayWizard(l, base + 200); }},
+        {"Taasta graafik planeeringust",
+         [this, base](TOpenList& l) {
+           // Every contract, also those without the plan.
+           MonthWizard<TDlgWizRestoreSnapshotWnd>(
+               l, base + 1000, "mmiRestoreSS",
+               [](TDlgWizRestoreSnapshotWnd& w, auto&, auto&) { w.cbActMissing->setCurrentIndex(1); });
+         }},
+        {"Graafiku sünteesimine", [this, base](TOpenList& l) { SynthesisWizard(l, base + 1100); }},
+        {"Graafiku loomine",
+         [this, base](TOpenList& l) {
+           // The template's day 1 from the first day, then the subunit page.
+           MonthWizard<TFDlgWizTyypGrWnd>(
+               l, base + 1200, "mmiTyypGrGr",
+               [base](TFDlgWizTyypGrWnd& w, WizardSession& s, auto&) {
+                 w.TyypModel().SetTyypgraafik(Template(s, base + 1200));
+                 w.PageShown(w.TSSetup, true);
+                 w.CBDay->setCurrentIndex(0);
+               },
+               2);
+         }},
+        {"Jätka tüüpgraafikuid",
+         [this, base](TOpenList& l) {
+           // Every contract on the template from 1 March, those with shifts in March too.
+           MonthWizard<TFDlgWizTyypGrJatkaWnd>(
+               l, base + 1300, "mmiTyypGrNM",
+               [base](TFDlgWizTyypGrJatkaWnd& w, WizardSession& s, const test::TWizardPeople& p) {
+                 const IBOTyypgraafik t = Template(s, base + 1300);
+                 for (const int leping : {p.lepA, p.lepB, base + 1300 + 22})
+                   test::WizardDb().execute(
+                       QStringLiteral("INSERT INTO TAB_ToolepinguReziim (Tooleping, Reziim, NextDay, "
+                                      "DayIdx, YksusFlag) VALUES (%1, %2, %3, 1, 'ggpfIgnore')")
+                           .arg(leping)
+                           .arg(t->GetID())
+                           .arg(Day(2024, 3, 1)));
+                 w.RBKeepNew->setChecked(true);
+               });
+         }},
+        {"Kuu summade eksport",
+         [this, base](TOpenList& l) {
+           // A file, and the contracts chosen from the list.
+           MonthWizard<TFDlgWizExportKuuSumWnd>(
+               l, base + 1400, "miExpKuuSum", [&](TFDlgWizExportKuuSumWnd& w, auto&, auto&) {
+                 questions->fileAnswers = {
+                     l.Hold(std::make_shared<vix::test::TempDir>()).file(QStringLiteral("kuu.xml"))};
+                 Q_EMIT w.CEFile->ButtonClicked(0);
+                 w.CBFilter->setCurrentIndex(1);
+               });
+         }},
+        {"Ekspordi struktureeritud töötunnid",
+         [this, base](TOpenList& l) {
+           // The levels, a file, the names and a code page.
+           MonthWizard<TDlgWizExportTooHStructWnd>(
+               l, base + 1500, "miExpStructTH", [&](TDlgWizExportTooHStructWnd& w, auto&, auto&) {
+                 context.PickOrderedSet = [](const std::vector<bool>&, std::vector<std::uint8_t>& ordered,
+                                             const QStringList&) {
+                   ordered = {gaiKuluYksus, gaiTasuliik};
+                   return true;
+                 };
+                 Q_EMIT w.ceStruct->ButtonClicked(0);
+                 questions->fileAnswers = {
+                     l.Hold(std::make_shared<vix::test::TempDir>()).file(QStringLiteral("tunnid.csv"))};
+                 Q_EMIT w.ceFail->ButtonClicked(0);
+                 w.chbSENimi->setChecked(true);
+                 w.cbEcoding->setEditText(QStringLiteral("1257"));
+               });
+         }},
+        {"Tegevuse sisestamine: töölepingud", [this, base](TOpenList& l) { AddActivityWizard(l, base + 300); }},
+        {"Tegevuse sisestamine: kinnitus", [this, base](TOpenList& l) { AddActivityConfirmation(l, base + 400); }},
+        {"Andmete import", [this](TOpenList& l) { ImportReview(l); }},
+        {"Kopeeri graafik: olemasolev",
+         [this, base](TOpenList& l) { CopyDays(l, base + 500, TDlgWizCopyGrWnd::colKeep); }},
+        {"Kopeeri graafik: kopeeritav",
+         [this, base](TOpenList& l) { CopyDays(l, base + 600, TDlgWizCopyGrWnd::colAdd); }},
+        {"Allüksuste päeva summad: allüksused", [this](TOpenList& l) { DaySums(l, false); }},
+        {"Allüksuste päeva summad: summad", [this](TOpenList& l) { DaySums(l, true); }},
+        {"Koosta grupeering", [this, base](TOpenList& l) { Groups(l, base + 700); }},
+        {"Staatiline nimekiri", [this, base](TOpenList& l) { StaticList(l, base + 800); }},
+        {"Märgistused", [this](TOpenList& l) { Markings(l); }},
+        {"Hulga valik", [this](TOpenList& l) { SetPicker(l); }},
+        {"Järjestatud valik", [this](TOpenList& l) { OrderedPicker(l); }},
+        {"Otsingu seaded", [this](TOpenList& l) { SearchColumns(l); }},
+        {"Kasutaja roll: andmeväljad", [this](TOpenList& l) { Role(l, false); }},
+        {"Kasutaja roll: aruanded", [this](TOpenList& l) { Role(l, true); }},
+        {"Rolli aruanded", [this](TOpenList& l) { RoleReports(l); }},
+    };
+  }
 };
 
 TEST_F(CheckLists, EveryRowTicksAndClearsInPlaceByAClickAndBySpace) {
-  const std::vector<std::pair<const char*, std::function<void(TOpenList&)>>> lists{
-      {"Kustuta graafikust",
-       [&](TOpenList& l) {
-         MonthWizard<TDlgWizDelGrWnd>(l, 290000, "mmiDelGr",
-                                      [](TDlgWizDelGrWnd& w, auto&, auto&) { w.ChBGraafik->setChecked(true); });
-       }},
-      {"Graafiku planeeringu kinnitamine",
-       [&](TOpenList& l) {
-         MonthWizard<TFDlgWizKinnitaPlaanWnd>(l, 290100, "mmiGrPlaan", [](auto&, auto&, auto&) {});
-       }},
-      {"Lisatasu määramine", [&](TOpenList& l) { ExtraPayWizard(l, 290200); }},
-      {"Taasta graafik planeeringust",
-       [&](TOpenList& l) {
-         // Every contract, also those without the plan.
-         MonthWizard<TDlgWizRestoreSnapshotWnd>(
-             l, 291000, "mmiRestoreSS",
-             [](TDlgWizRestoreSnapshotWnd& w, auto&, auto&) { w.cbActMissing->setCurrentIndex(1); });
-       }},
-      {"Graafiku sünteesimine", [&](TOpenList& l) { SynthesisWizard(l, 291100); }},
-      {"Graafiku loomine",
-       [&](TOpenList& l) {
-         // The template's day 1 from the first day, then the subunit page.
-         MonthWizard<TFDlgWizTyypGrWnd>(
-             l, 291200, "mmiTyypGrGr",
-             [](TFDlgWizTyypGrWnd& w, WizardSession& s, auto&) {
-               w.TyypModel().SetTyypgraafik(Template(s, 291200));
-               w.PageShown(w.TSSetup, true);
-               w.CBDay->setCurrentIndex(0);
-             },
-             2);
-       }},
-      {"Jätka tüüpgraafikuid",
-       [&](TOpenList& l) {
-         // Every contract on the template from 1 March, those with shifts in March too.
-         MonthWizard<TFDlgWizTyypGrJatkaWnd>(
-             l, 291300, "mmiTyypGrNM", [](TFDlgWizTyypGrJatkaWnd& w, WizardSession& s, const test::TWizardPeople& p) {
-               const IBOTyypgraafik t = Template(s, 291300);
-               for (const int leping : {p.lepA, p.lepB, 291300 + 22})
-                 test::WizardDb().execute(
-                     QStringLiteral("INSERT INTO TAB_ToolepinguReziim (Tooleping, Reziim, NextDay, "
-                                    "DayIdx, YksusFlag) VALUES (%1, %2, %3, 1, 'ggpfIgnore')")
-                         .arg(leping)
-                         .arg(t->GetID())
-                         .arg(Day(2024, 3, 1)));
-               w.RBKeepNew->setChecked(true);
-             });
-       }},
-      {"Kuu summade eksport",
-       [&](TOpenList& l) {
-         // A file, and the contracts chosen from the list.
-         MonthWizard<TFDlgWizExportKuuSumWnd>(l, 291400, "miExpKuuSum", [&](TFDlgWizExportKuuSumWnd& w, auto&, auto&) {
-           questions->fileAnswers = {l.Hold(std::make_shared<vix::test::TempDir>()).file(QStringLiteral("kuu.xml"))};
-           Q_EMIT w.CEFile->ButtonClicked(0);
-           w.CBFilter->setCurrentIndex(1);
-         });
-       }},
-      {"Ekspordi struktureeritud töötunnid",
-       [&](TOpenList& l) {
-         // The levels, a file, the names and a code page.
-         MonthWizard<TDlgWizExportTooHStructWnd>(
-             l, 291500, "miExpStructTH", [&](TDlgWizExportTooHStructWnd& w, auto&, auto&) {
-               context.PickOrderedSet = [](const std::vector<bool>&, std::vector<std::uint8_t>& ordered,
-                                           const QStringList&) {
-                 ordered = {gaiKuluYksus, gaiTasuliik};
-                 return true;
-               };
-               Q_EMIT w.ceStruct->ButtonClicked(0);
-               questions->fileAnswers = {
-                   l.Hold(std::make_shared<vix::test::TempDir>()).file(QStringLiteral("tunnid.csv"))};
-               Q_EMIT w.ceFail->ButtonClicked(0);
-               w.chbSENimi->setChecked(true);
-               w.cbEcoding->setEditText(QStringLiteral("1257"));
-             });
-       }},
-      {"Tegevuse sisestamine: töölepingud", [&](TOpenList& l) { AddActivityWizard(l, 290300); }},
-      {"Tegevuse sisestamine: kinnitus", [&](TOpenList& l) { AddActivityConfirmation(l, 290400); }},
-      {"Andmete import", [&](TOpenList& l) { ImportReview(l); }},
-      {"Kopeeri graafik: olemasolev", [&](TOpenList& l) { CopyDays(l, 290500, TDlgWizCopyGrWnd::colKeep); }},
-      {"Kopeeri graafik: kopeeritav", [&](TOpenList& l) { CopyDays(l, 290600, TDlgWizCopyGrWnd::colAdd); }},
-      {"Allüksuste päeva summad: allüksused", [&](TOpenList& l) { DaySums(l, false); }},
-      {"Allüksuste päeva summad: summad", [&](TOpenList& l) { DaySums(l, true); }},
-      {"Koosta grupeering", [&](TOpenList& l) { Groups(l, 290700); }},
-      {"Staatiline nimekiri", [&](TOpenList& l) { StaticList(l, 290800); }},
-      {"Märgistused", [&](TOpenList& l) { Markings(l); }},
-      {"Hulga valik", [&](TOpenList& l) { SetPicker(l); }},
-      {"Järjestatud valik", [&](TOpenList& l) { OrderedPicker(l); }},
-      {"Otsingu seaded", [&](TOpenList& l) { SearchColumns(l); }},
-      {"Kasutaja roll: andmeväljad", [&](TOpenList& l) { Role(l, false); }},
-      {"Kasutaja roll: aruanded", [&](TOpenList& l) { Role(l, true); }},
-      {"Rolli aruanded", [&](TOpenList& l) { RoleReports(l); }},
-  };
-  for (const auto& [name, open] : lists) {
+  for (const auto& [name, open] : EveryList(290000)) {
     SCOPED_TRACE(name);
     TOpenList list;
     open(list);
     if (HasFatalFailure()) return;
     Exercise(list);
     if (HasFatalFailure()) return;
+    EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
+    questions->errors.clear();
+  }
+}
+
+// Every list of boxes, opened as a user opens it and reached by keyboard (it has the keys as
+// its page or dialog opens, else Tab brings them): its first row the keys can reach is
+// current and highlighted, and the first Space ticks or clears that row's box. A list filled while it already had the
+// keys (a wizard's page filled as it is shown) had no current row, and Space did nothing.
+TEST_F(CheckLists, EveryListOpensWithItsFirstRowCurrent) {
+  // One list: an assertion that fails ends that list's check, not the others'.
+  const auto check = [this](const std::function<void(TOpenList&)>& open) {
+    TOpenList list;
+    open(list);
+    QAbstractItemView* view = list.View;
+    ASSERT_NE(view, nullptr);
+    QWidget* window = view->window();
+    window->activateWindow();
+    Spin();
+    for (int key = 0; key < 40 && window->focusWidget() && window->focusWidget() != view; ++key) {
+      QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+      Spin();
+    }
+    ASSERT_EQ(window->focusWidget(), view);
+    // The first row the keys can reach: shown, and enabled.
+    QModelIndex first;
+    for (int row = 0; row < view->model()->rowCount() && !first.isValid(); ++row) {
+      const QModelIndex index = view->model()->index(row, 0);
+      const auto* tree = qobject_cast<const QTreeView*>(view);
+      if ((index.flags() & Qt::ItemIsEnabled) && !(tree && tree->isRowHidden(row, {}))) first = index;
+    }
+    const QModelIndex current = view->currentIndex();
+    ASSERT_TRUE(current.isValid()) << "no current row";
+    EXPECT_EQ(current.siblingAtColumn(0), first);
+    EXPECT_TRUE(view->selectionModel()->isSelected(current));
+    const QPersistentModelIndex box(SpaceBox(current));
+    ASSERT_TRUE(box.isValid());
+    const int before = box.data(Qt::CheckStateRole).toInt();
+    QTest::keyClick(view, Qt::Key_Space);
+    Spin();
+    ASSERT_TRUE(box.isValid()) << "the list replaced its items";
+    EXPECT_NE(box.data(Qt::CheckStateRole).toInt(), before);
+  };
+  for (const auto& [name, open] : EveryList(292000)) {
+    SCOPED_TRACE(name);
+    check(open);
     EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
     questions->errors.clear();
   }

@@ -1,11 +1,13 @@
 // The wizards by keyboard alone: every reference, file and date field of every wizard page
 // opens its picker by its keys, the import's source fields and column choosers open by keys
 // from the focused field or column, Return opens a field's picker only where no default
-// button takes it, and the copy wizard's two boxes of a day tick by Space from the column
-// the cursor is in.
+// button takes it, Tab leaves every list and grid for the dialog's buttons, and the copy
+// wizard's two boxes of a day tick by Space from the column the cursor is in.
 #include "shell/keyfields.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -269,6 +271,78 @@ TEST_F(WizardKeys, ColumnChooserFromTheFocusedColumn) {
   QTest::keyClick(grid, Qt::Key_Right);
   EXPECT_EQ(grid->FocusedColumn(), 1);
   EXPECT_EQ(chooser([&] { QTest::keyClick(grid, Qt::Key_F4); }, Qt::Key_Escape), "Ameti kood");
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// Every list and grid of every wizard page and of the activity data dialog, with a cell
+// current that has cells after it: Tab, and Shift+Tab, leave it and go round every button of
+// the dialog ("<< Tagasi" where it shows, "Edasi >>" or "OK", "Tühista") before they come back
+// to it. The import wizard is in twice: as every wizard opens, and with its source read, so
+// that its mapping grid has rows and cells for Tab to walk.
+TEST_F(WizardKeys, TabLeavesEveryListForTheButtons) {
+  TEveryWizardSessions sessions(230400, "MK2");
+  vix::test::TempDir dir;
+  {
+    QFile file(dir.file(QStringLiteral("ametid.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Nimi,Ameti kood\nTab-Kokk,K1\nTab-Abi,K2\nTab-Kassiir,K3\n");
+  }
+  std::vector<TWizardRow> rows = EveryWizard(sessions);
+  rows.push_back({"Impordi: ametid", [this, &sessions, &dir]() -> std::unique_ptr<QDialog> {
+                    Enter(sessions.s);
+                    auto w = std::make_unique<TFDlgImpordiWnd>(TWizardLaunch{QStringLiteral("misImport"), vix::NoDate,
+                                                                             vix::NoDate, nullptr,
+                                                                             [] { return QDate(2024, 4, 10); }});
+                    w->show();
+                    EXPECT_TRUE(SpinUntil([&] { return w->IsInitialized(); }));
+                    w->CEDSrc->setText(QStringLiteral("Provider=Text;Data Source=") + dir.path());
+                    Q_EMIT w->CEDSrc->textEdited(w->CEDSrc->text());
+                    w->MSQL->setPlainText(QStringLiteral("SELECT * FROM ametid.csv"));
+                    w->CBObj->setCurrentIndex(3);
+                    Next(*w);
+                    QCoreApplication::processEvents();
+                    Q_EMIT w->SrcDGrid->Header()->FieldChosen(0, 0);
+                    Next(*w);
+                    QCoreApplication::processEvents();
+                    return w;
+                  }});
+  QStringList walked;  // the lists with rows walked from, by wizard
+  ForEachPage(
+      rows,
+      [&](const TWizardRow& row, QWidget& page) {
+        auto* dialog = dynamic_cast<TFBaseDlgWnd*>(page.window());
+        ASSERT_NE(dialog, nullptr);
+        if (auto* steps = dynamic_cast<TFBaseDlgStepsWnd*>(dialog)) steps->UpdateStepActions();
+        QList<QPushButton*> buttons;
+        for (QPushButton* button : dialog->PnlButtons->findChildren<QPushButton*>())
+          if (button->isVisible() && button->isEnabled()) buttons << button;
+        for (QAbstractItemView* view : page.findChildren<QAbstractItemView*>()) {
+          if (!view->isVisible() || view->window() != dialog || !view->model() || view->model()->rowCount() == 0)
+            continue;
+          SCOPED_TRACE(view->objectName().toStdString());
+          walked << QString::fromLatin1(row.name) + u':' + view->objectName();
+          for (const bool back : {false, true}) {
+            SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+            dialog->activateWindow();
+            view->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(dialog->focusWidget(), view);
+            view->setCurrentIndex(view->model()->index(0, 0));
+            QList<QPushButton*> reached;
+            for (int key = 0; key < 40; ++key) {
+              QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+              QWidget* to = dialog->focusWidget();
+              if (to == view || (to && view->isAncestorOf(to))) break;
+              if (auto* button = qobject_cast<QPushButton*>(to); button && buttons.contains(button)) reached << button;
+            }
+            for (QPushButton* button : buttons)
+              EXPECT_TRUE(reached.contains(button)) << "never reaches " << button->text().toStdString();
+          }
+        }
+      },
+      [](QWidget& page) { return !page.findChildren<QAbstractItemView*>().isEmpty(); });
+  EXPECT_TRUE(walked.contains(QStringLiteral("Impordi: ametid:SrcDGrid"))) << walked.join(u' ').toStdString();
+  EXPECT_TRUE(walked.contains(QStringLiteral("Impordi: ametid:VTData"))) << walked.join(u' ').toStdString();
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 

@@ -525,7 +525,7 @@ TEST(WizardRestore, HiddenRowsTextsAndTheRun) {
   EXPECT_EQ(wizard.MakeConfirmText(1),
             "Taasta 1 töölepingu märts 2024 graafik planeeringust \"Eelarve\". Juhul kui töölepingul antud "
             "planeering puudub siis säilita olemasolev graafik.\r\nEnne graafiku taastamist salvesta olemasolev "
-            "graafik \"Varu\" planeeringuna, va juhul kui töölepingul on see planeering juba olemas.");
+            "graafik \"Varu\" planeeringuna, v.a juhul kui töölepingul on see planeering juba olemas.");
   wizard.SetOlemasAct(1);
   EXPECT_TRUE(
       wizard.MakeConfirmText(1).endsWith("\"Varu\" planeeringuna, vajadusel asendades olemasoleva "

@@ -1,5 +1,6 @@
 #include "shell/base/basedlgsteps.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "shell/kit/keyboardorder.h"
+#include "shell/kit/treehelpers.h"
 #include "shell/kit/waitcursor.h"
 
 namespace qor {
@@ -106,6 +108,10 @@ void TFBaseDlgStepsWnd::moveTo(QWidget* page, bool forward) {
   // The page's first field, unless the page put the focus on a field of its own.
   SpreadAltLetters(this);
   if (focusWidget() == focus || !page->isAncestorOf(focusWidget())) FocusFirstField();
+  // The focus coming into a list makes its first row current; a list the page filled once it
+  // already had the keys (the pages' switch gives them to the page's first control) has none,
+  // and Space would act on nothing.
+  if (auto* list = qobject_cast<QAbstractItemView*>(focusWidget())) FocusFirstRow(list);
 }
 
 QWidget* TFBaseDlgStepsWnd::FirstField() { return CurrentPage() ? qor::FirstField(CurrentPage()) : nullptr; }

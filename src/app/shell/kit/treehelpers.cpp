@@ -328,6 +328,19 @@ void FocusNodeByIndex(QAbstractItemView* view, int row) {
   FocusNode(view, FindNode(view->model(), view->rootIndex(), [row](const QModelIndex& i) { return i.row() == row; }));
 }
 
+void FocusFirstRow(QAbstractItemView* view) {
+  const QAbstractItemModel* model = view->model();
+  if (!model || view->currentIndex().isValid()) return;
+  const QModelIndex root = view->rootIndex();
+  for (int row = 0; row < model->rowCount(root); ++row) {
+    const QModelIndex index = model->index(row, 0, root);
+    if (!isRowHidden(view, index) && (index.flags() & Qt::ItemIsEnabled)) {
+      FocusNode(view, index);
+      return;
+    }
+  }
+}
+
 void FocusBO(QAbstractItemView* view, const IBaseBO& bo) { FocusNode(view, FindNodeOfBO(view, bo)); }
 
 void InstallTextAsHint(QAbstractItemView* view) { view->viewport()->installEventFilter(new TextAsHint(view)); }

@@ -65,6 +65,10 @@ std::vector<int> PlaceOfCurrent(const QAbstractItemView* view);
 void FocusPlace(QAbstractItemView* view, const std::vector<int>& place);
 // Focuses the first row in tree order whose row number among its siblings is `row`.
 void FocusNodeByIndex(QAbstractItemView* view, int row);
+// A list with rows and no current row: its first top row that is shown and enabled becomes
+// current and selected (FocusNode), as the focus coming into the list makes it. A list with a
+// current row is left as it is.
+void FocusFirstRow(QAbstractItemView* view);
 void FocusBO(QAbstractItemView* view, const vix::opf::IBaseBO& bo);
 
 // The tool tip of each cell is its display text.

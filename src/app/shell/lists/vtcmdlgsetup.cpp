@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/kit/treehelpers.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "views/lists/vtsearch.h"
 
@@ -35,6 +36,8 @@ TVTColMngrSetupDlg::TVTColMngrSetupDlg(const TVTColumnManager& manager, QWidget*
   RBColSort = new QRadioButton(QStringLiteral("&Sorteeritud veeru järgi"), group);
   RBColSel = new QRadioButton(QStringLiteral("&Valitud veergude järgi"), group);
   LBVeerud = new QListWidget(group);
+  // The row the keys reach shows highlighted, as in the lists of the other windows.
+  InstallCurrentRowGuard(LBVeerud);
   for (QWidget* w : std::initializer_list<QWidget*>{RBColAct, RBColSort, RBColSel, LBVeerud}) groupLayout->addWidget(w);
   layout->addWidget(group, 1);
 

@@ -177,6 +177,9 @@ void TImportGridHeader::OpenChooser(int column) {
 
 TImportGrid::TImportGrid(QWidget* parent) : QTableView(parent), header_(new TImportGridHeader(this)) {
   setHorizontalHeader(header_);
+  // Tab and Shift+Tab leave the grid for the dialog's next control, as they leave every list
+  // (a table view's own Tab walks its cells round and never lets the keys out).
+  setTabKeyNavigation(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);  // a column scrolled to shows whole

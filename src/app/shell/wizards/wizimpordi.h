@@ -48,7 +48,7 @@ class TImportGridHeader final : public QHeaderView {
 // The data page's grid: the source's rows read as they are shown, the text for an empty
 // result painted in the empty grid. The focused column is the current cell's (Left and Right
 // move it in an empty grid too); Alt+Down, F4, Shift+F10 and the Menu key open its field
-// chooser.
+// chooser. Tab and Shift+Tab go on to the dialog's other controls, as from a list.
 class TImportGrid final : public QTableView {
   Q_OBJECT
  public:

@@ -117,7 +117,7 @@ QString TRestoreSnapshotWizardModel::MakeConfirmText(int count) const {
     text += QStringLiteral("\r\nEnne graafiku taastamist salvesta olemasolev graafik \"") + save_->Name() +
             QStringLiteral("\" planeeringuna") +
             (olemasAct_ == 1 ? QStringLiteral(", vajadusel asendades olemasoleva planeeringu uuega")
-                             : QStringLiteral(", va juhul kui töölepingul on see planeering juba olemas")) +
+                             : QStringLiteral(", v.a juhul kui töölepingul on see planeering juba olemas")) +
             QLatin1Char('.');
   return text;
 }
