@@ -197,8 +197,7 @@ TEST_F(KeyboardMenus, AnAltLetterNoCaptionHasTypesNothing) {
       {"Alt+Space in a reference field", reference, Qt::Key_Space, Qt::AltModifier, reference, nullptr},
       {"Alt+X in a list", list, Qt::Key_X, Qt::AltModifier, list, nullptr},
       {"Alt+M, a caption's letter, in a line edit", name, Qt::Key_M, Qt::AltModifier, note, nullptr},
-      {"Alt+X in a shortcut field", hotKey, Qt::Key_X, Qt::AltModifier, hotKey,
-       "Liis|Ab|5|Ab|Ab|Kokk 0|Anu|Alt+X"},
+      {"Alt+X in a shortcut field", hotKey, Qt::Key_X, Qt::AltModifier, hotKey, "Liis|Ab|5|Ab|Ab|Kokk 0|Anu|Alt+X"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

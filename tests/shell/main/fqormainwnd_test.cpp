@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -985,7 +985,8 @@ TEST_F(MainWnd, EscapeGivesTheKeysBackFromTheMenuBar) {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   };
   const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    QWidget* focus = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    QWidget* focus =
+        QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, key, mods);
     spin();
@@ -1006,9 +1007,7 @@ TEST_F(MainWnd, EscapeGivesTheKeysBackFromTheMenuBar) {
   for (QAction* a : bar.actions())
     if (a->isVisible() && QKeySequence::mnemonic(a->text()) != QKeySequence()) titles << a;
   ASSERT_GE(titles.size(), 2);
-  const auto letterOf = [](const QAction* title) {
-    return Qt::Key(QKeySequence::mnemonic(title->text())[0].key());
-  };
+  const auto letterOf = [](const QAction* title) { return Qt::Key(QKeySequence::mnemonic(title->text())[0].key()); };
   const QList<QAction*> shown = bar.actions();
   const auto nextTitle = [&](QAction* from) {
     for (qsizetype i = shown.indexOf(from) + 1; i < shown.size(); ++i)

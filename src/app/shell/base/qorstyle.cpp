@@ -47,8 +47,8 @@ void TQorStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
 void TQorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-  if (element == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) &&
-      widget && widget->hasFocus()) {
+  if (element == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) && widget &&
+      widget->hasFocus()) {
     QStyleOptionMenuItem chosen = *item;
     chosen.state |= State_Sunken;
     QProxyStyle::drawControl(element, &chosen, painter, widget);
