@@ -178,7 +178,6 @@ TEST_F(KeyboardMenus, AnAltLetterNoCaptionHasTypesNothing) {
                        hotKey->keySequence().toString()}
         .join(u'|');
   };
-  const QString before = shown();
 
   const struct {
     const char* what;
@@ -203,10 +202,11 @@ TEST_F(KeyboardMenus, AnAltLetterNoCaptionHasTypesNothing) {
     SCOPED_TRACE(c.what);
     c.field->setFocus();
     QCoreApplication::processEvents();
+    const QString was = shown();
     QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), c.focus->focusProxy() ? c.focus->focusProxy() : c.focus);
-    EXPECT_EQ(shown(), c.shown ? QString::fromUtf8(c.shown) : before);
+    EXPECT_EQ(shown(), c.shown ? QString::fromUtf8(c.shown) : was);
   }
   // The same fields still take a letter typed without Alt.
   name->setFocus();
