@@ -11,9 +11,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -879,6 +881,171 @@ TEST_F(MainWnd, EscapeKeepsTheMonthWindow) {
   EXPECT_TRUE(w->isVisible());
   w->ActViewTootaja->trigger();
   EXPECT_EQ(monthWnd->GetViewKind(), gvTootaja);
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// The month, year and filter fields above the grid give the keys back: after a month chosen
+// in the month chooser (Ctrl+K), in the year and in the filter field, Escape and Ctrl+G put
+// the focus on the grid's current cell, F6 moves on to the grid as the window's next part
+// and Shift+F6 back to the details panel, the window's last.
+TEST_F(MainWnd, TheMonthYearAndFilterGiveTheKeysToTheGrid) {
+  Session s;
+  std::unique_ptr<TFQORMainWnd> w;
+  TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
+  ASSERT_NE(monthWnd, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  // Three cooks' rows.
+  w->Model()->Filter().SetCurrent(
+      AnnexFilter(s, QStringLiteral("Kokad"), {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QString()}}));
+  TBandedGrid& grid = *monthWnd->GridGraafik;
+  ASSERT_EQ(monthWnd->Model().Grid().rowCount(), 3);
+  const int column = monthWnd->Model().Grid().ColumnOf(gbDays, 10);
+  const auto spin = [] {
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  };
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, mods);
+    spin();
+  };
+  // Reaches a part from the grid as a user does, or puts the focus there.
+  const std::function<void()> chooseMonth = [&] {
+    press(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(w->CBCurMonth->hasFocus());
+    press(Qt::Key_Down);  // the next month chosen, then this one again
+    press(Qt::Key_Up);
+  };
+  const std::function<void()> toYear = [&] { w->ECurYear->setFocus(); };
+  const std::function<void()> toFilter = [&] { w->CEFilter->setFocus(); };
+  enum Lands { OnTheCurrentCell, InTheDetailsPanel };
+  const struct {
+    const char* what;
+    const std::function<void()>& reach;
+    QWidget* part;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    Lands lands;
+  } cases[] = {
+      {"the month chooser, Escape", chooseMonth, w->CBCurMonth, Qt::Key_Escape, {}, OnTheCurrentCell},
+      {"the month chooser, Ctrl+G", chooseMonth, w->CBCurMonth, Qt::Key_G, Qt::ControlModifier, OnTheCurrentCell},
+      {"the month chooser, F6", chooseMonth, w->CBCurMonth, Qt::Key_F6, {}, OnTheCurrentCell},
+      {"the month chooser, Shift+F6", chooseMonth, w->CBCurMonth, Qt::Key_F6, Qt::ShiftModifier, InTheDetailsPanel},
+      {"the year, Escape", toYear, w->ECurYear, Qt::Key_Escape, {}, OnTheCurrentCell},
+      {"the year, Ctrl+G", toYear, w->ECurYear, Qt::Key_G, Qt::ControlModifier, OnTheCurrentCell},
+      {"the year, F6", toYear, w->ECurYear, Qt::Key_F6, {}, OnTheCurrentCell},
+      {"the filter, Escape", toFilter, w->CEFilter, Qt::Key_Escape, {}, OnTheCurrentCell},
+      {"the filter, Ctrl+G", toFilter, w->CEFilter, Qt::Key_G, Qt::ControlModifier, OnTheCurrentCell},
+      {"the filter, F6", toFilter, w->CEFilter, Qt::Key_F6, {}, OnTheCurrentCell},
+      {"the filter, Shift+F6", toFilter, w->CEFilter, Qt::Key_F6, Qt::ShiftModifier, InTheDetailsPanel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.SetCurrentCell(1, column);
+    grid.FocusGrid();
+    spin();
+    ASSERT_TRUE(grid.HasGridFocus());
+    c.reach();
+    ASSERT_TRUE(c.part->isAncestorOf(QApplication::focusWidget()) || c.part->hasFocus());
+    const int row = grid.CurrentRow();
+    ASSERT_GE(row, 0);
+    press(c.key, c.mods);
+    if (c.lands == InTheDetailsPanel) {
+      EXPECT_TRUE(monthWnd->Details->isAncestorOf(QApplication::focusWidget()));
+      continue;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), grid.PaneOf(column));
+    EXPECT_EQ(std::pair(grid.CurrentRow(), grid.CurrentColumn()), std::pair(row, column));
+    // The keys are the grid's: Down moves its current cell.
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid.CurrentRow(), row + 1);
+  }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// The menu bar by keyboard: after a menu opened by its Alt letter is closed by Escape, the
+// bar holds the keys with its chosen title shown as chosen (Right walks the titles in
+// sight); the next Escape gives the keys back to the widget that had them, whose keys then
+// work again (the grid's Down, a field's letter).
+TEST_F(MainWnd, EscapeGivesTheKeysBackFromTheMenuBar) {
+  Session s;
+  std::unique_ptr<TFQORMainWnd> w;
+  TFKuuGraafikWnd* monthWnd = OpenWithMonthWindow(s, w);
+  ASSERT_NE(monthWnd, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->Model()->Filter().SetCurrent(
+      AnnexFilter(s, QStringLiteral("Kokad"), {{fopAmet, vix::opf::TVariant(BOOf(s, 4, 801)), QString()}}));
+  TBandedGrid& grid = *monthWnd->GridGraafik;
+  ASSERT_EQ(monthWnd->Model().Grid().rowCount(), 3);
+  QMenuBar& bar = *w->MainMenu;
+  const int column = monthWnd->Model().Grid().ColumnOf(gbDays, 10);
+  const auto spin = [] {
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  };
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* focus =
+        QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, mods);
+    spin();
+  };
+  // The title drawn as chosen: the bar as the user sees it, the highlight's colour in it.
+  const auto shownChosen = [&]() -> QString {
+    QAction* chosen = bar.activeAction();
+    if (!chosen) return QStringLiteral("(none)");
+    const QImage image = bar.grab(bar.actionGeometry(chosen)).toImage();
+    const QRgb highlight = bar.palette().color(QPalette::Highlight).rgb();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == highlight) return chosen->text();
+    return QStringLiteral("(not shown)");
+  };
+  // The Alt letter of the visible titles.
+  QList<QAction*> titles;
+  for (QAction* a : bar.actions())
+    if (a->isVisible() && QKeySequence::mnemonic(a->text()) != QKeySequence()) titles << a;
+  ASSERT_GE(titles.size(), 2);
+  const auto letterOf = [](const QAction* title) { return Qt::Key(QKeySequence::mnemonic(title->text())[0].key()); };
+  const QList<QAction*> shown = bar.actions();
+  const auto nextTitle = [&](QAction* from) {
+    for (qsizetype i = shown.indexOf(from) + 1; i < shown.size(); ++i)
+      if (shown[i]->isVisible() && !shown[i]->isSeparator()) return shown[i];
+    return static_cast<QAction*>(nullptr);
+  };
+
+  const struct {
+    const char* what;
+    QWidget* start;
+    QAction* title;
+  } cases[] = {
+      {"the grid, the first menu", grid.PaneOf(column), titles.first()},
+      {"the grid, a later menu", grid.PaneOf(column), titles.at(titles.size() - 2)},
+      {"the filter field, the first menu", w->CEFilter, titles.first()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.SetCurrentCell(1, column);
+    c.start->setFocus();
+    spin();
+    ASSERT_EQ(QApplication::focusWidget(), c.start);
+    press(letterOf(c.title), Qt::AltModifier);
+    ASSERT_TRUE(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(shownChosen(), c.title->text());
+    QAction* next = nextTitle(c.title);
+    ASSERT_NE(next, nullptr);
+    press(Qt::Key_Right);
+    EXPECT_EQ(shownChosen(), next->text());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(shownChosen(), QStringLiteral("(none)"));
+    EXPECT_EQ(QApplication::focusWidget(), c.start);
+    if (c.start == w->CEFilter) continue;
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid.CurrentRow(), 2);
+  }
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequenceEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace qor {
@@ -26,6 +28,11 @@ class TKeyboardMenus final : public QObject {
       case QEvent::KeyPress:
         if (IsShiftF10(*static_cast<QKeyEvent*>(event)) && watched->isWidgetType())
           return AskMenu(static_cast<QWidget*>(watched));
+        // Past the shortcuts, so no caption or menu took the letter. Its widget's (the window
+        // gets the key first and hands it to its focused widget).
+        if (watched->isWidgetType() && IsAltLetter(*static_cast<QKeyEvent*>(event)) &&
+            !TakesAltLetters(static_cast<QWidget*>(watched)))
+          return true;
         break;
       case QEvent::ContextMenu:
         if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) Arm();
@@ -53,6 +60,30 @@ class TKeyboardMenus final : public QObject {
 #else
     return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
 #endif
+  }
+
+  // Alt with a printable key of the keyboard's main block (Shift may be held too). Not
+  // AltGr's characters, which some desktops send with Ctrl+Alt, nor the number pad's keys,
+  // with which a character is typed by its code; on a Mac, Option types characters.
+  static bool IsAltLetter(const QKeyEvent& key) {
+#ifdef Q_OS_MACOS
+    Q_UNUSED(key);
+    return false;
+#else
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::ShiftModifier;
+    const QString text = key.text();
+    return mods == Qt::AltModifier && key.key() >= Qt::Key_Space && key.key() < Qt::Key_Escape && !text.isEmpty() &&
+           text.at(0).isPrint();
+#endif
+  }
+
+  // Menus and menu bars, whose items an Alt letter picks, and a shortcut's field (or a
+  // widget inside it), which records the keys.
+  static bool TakesAltLetters(const QWidget* widget) {
+    if (qobject_cast<const QMenu*>(widget) || qobject_cast<const QMenuBar*>(widget)) return true;
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+      if (qobject_cast<const QKeySequenceEdit*>(w)) return true;
+    return false;
   }
 
   // The Menu key's request for the focused widget (the first to get the key), at its cursor

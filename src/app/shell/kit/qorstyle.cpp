@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 
 namespace qor {
@@ -41,6 +42,19 @@ void TQorStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
   painter->setBrush(fill);
   painter->drawRect(handle.adjusted(0, 0, -1, -1));
   painter->restore();
+}
+
+void TQorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
+  const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  if (element == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) && widget &&
+      widget->hasFocus()) {
+    QStyleOptionMenuItem chosen = *item;
+    chosen.state |= State_Sunken;
+    QProxyStyle::drawControl(element, &chosen, painter, widget);
+    return;
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void InstallQorStyle() {

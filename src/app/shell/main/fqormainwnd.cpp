@@ -1,6 +1,7 @@
 #include "shell/main/fqormainwnd.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -428,8 +429,14 @@ void TFQORMainWnd::reject() {
 }
 
 void TFQORMainWnd::keyPressEvent(QKeyEvent* event) {
-  // Escape does not close the main window.
-  if (event->key() == Qt::Key_Escape) return;
+  // Escape does not close the main window; from the month, year and filter fields it gives
+  // the keys to the grid's current cell.
+  if (event->key() == Qt::Key_Escape) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (month_ && focus && (ToolBarCurMonth->isAncestorOf(focus) || ToolBarFilter->isAncestorOf(focus)))
+      month_->FocusGrid();
+    return;
+  }
   TFBaseWnd::keyPressEvent(event);
 }
 

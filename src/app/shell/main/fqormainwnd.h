@@ -39,6 +39,8 @@ class TVIXNOXReportManager;
 // user and role, entry defaults) and the month schedule window in its client area. What it
 // shows and does is its model's (views/main/mainwndmodel.h); the window builds the controls, shows
 // the model and hands the user's choices to it.
+// Escape in the month, year or filter fields gives the keys to the month window's grid
+// (IKuuGraafikWnd::FocusGrid), as Ctrl+G does there.
 //
 // The constructor fills the session (data manager, settings store "GUI." + computer name
 // of the user's settings store, time format, rights) and makes the month window through

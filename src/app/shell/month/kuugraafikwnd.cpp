@@ -70,18 +70,18 @@ TFKuuGraafikWnd::TFKuuGraafikWnd(std::shared_ptr<TBOSysSetup> setup, QWidget* pa
   ActFocGr = new QAction(this);
   ActFocGr->setObjectName(QStringLiteral("ActFocGr"));
   ActFocGr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  ActFocGr->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  // Ctrl+G and F6 from anywhere in the window the month window stands in (the main window's
+  // month, year and filter fields too).
+  ActFocGr->setShortcutContext(Qt::WindowShortcut);
   addAction(ActFocGr);
-  connect(ActFocGr, &QAction::triggered, this, [this] {
-    if (GridGraafik && GridGraafik->isEnabled()) GridGraafik->FocusGrid();
-  });
+  connect(ActFocGr, &QAction::triggered, this, [this] { FocusGrid(); });
   // F6 and Shift+F6: the focus on to the next part of the window and back (the grid keeps
   // Tab for its cells).
   for (const bool forward : {true, false}) {
     auto* a = new QAction(this);
     a->setObjectName(forward ? QStringLiteral("ActNextPane") : QStringLiteral("ActPrevPane"));
     a->setShortcut(forward ? QKeySequence(Qt::Key_F6) : QKeySequence(Qt::SHIFT | Qt::Key_F6));
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
     connect(a, &QAction::triggered, this, [this, forward] { FocusNextPart(forward); });
   }
@@ -550,6 +550,10 @@ void TFKuuGraafikWnd::ChoosePlan(int which, const QString& typed) {
   if (!chosen) return;
   model_->SetPlanOfBand(which, chosen);
   UpdatePlanChooser();
+}
+
+void TFKuuGraafikWnd::FocusGrid() {
+  if (GridGraafik && GridGraafik->isEnabled()) GridGraafik->FocusGrid();
 }
 
 void TFKuuGraafikWnd::ReloadData() {

@@ -50,6 +50,7 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   // Under the wait cursor.
   void ReloadData() override;
   bool IsMonthLocked() override { return !model_ || model_->IsMonthLocked(); }
+  void FocusGrid() override;
   // The model's options, then the grid's font and selection and the common header styles.
   void ApplyUserOptions() override;
   // The window's settings (TFBaseWnd::StoreSettings): "PnlDetailsWidth" and the layout.
@@ -115,7 +116,8 @@ class TFKuuGraafikWnd : public TFBaseEmbeddableWnd, public IKuuGraafikWnd {
   void FocusChanged(int row, int column);
   // F6 (forward) and Shift+F6: the keyboard focus to the next part of the window that can
   // take it: the plan chooser (gvPlaan), the grid, the details panel's list (its tabs when
-  // the list cannot), the panel's pane; round to the first.
+  // the list cannot), the panel's pane; round to the first. From outside them (the main
+  // window's fields above) forward to the first, backward to the last.
   void FocusNextPart(bool forward);
   // The panel's SetView and RefreshDetails as the model says.
   void FollowDetails(const TKuuGraafikWndModel::TDetailsFollow& follow);

@@ -5,6 +5,8 @@
 
 namespace qor {
 
+void IKuuGraafikWnd::FocusGrid() {}
+
 void IKuuGraafikWnd::ShowMarkings() {
   throw vix::Exception(QStringLiteral("Märgistused: waits on the markings manager"));
 }

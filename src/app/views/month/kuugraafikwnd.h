@@ -41,6 +41,10 @@ class IKuuGraafikWnd {
   // Whether the month's schedules may no longer change (IsMonthLockedBy with the system
   // settings' lock date); the month window's editors follow it.
   virtual bool IsMonthLocked() = 0;
+  // The keyboard focus to the grid's current cell when the grid can take it (ActFocGr,
+  // Ctrl+G; the main window's Escape from its own fields). A window without a grid does
+  // nothing.
+  virtual void FocusGrid();
 
   // Takes the user's options anew (after the options dialog's OK).
   virtual void ApplyUserOptions() = 0;
