@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -8,6 +10,7 @@
 #include "opf/dm.h"
 #include "shell/base/bopicker.h"
 #include "shell/base/treehelpers.h"
+#include "shell/lists/incsearch.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgorderbolist.h"
 #include "shell/pickers/dlgselectlist.h"
@@ -275,6 +278,66 @@ TEST_F(Choosers, CheckListAnswersTheCheckedObjects) {
     EXPECT_EQ(Names(result), c.expected) << c.name;
     if (result) {
       EXPECT_EQ(result->GetElementGUID(), kinds->GetElementGUID());
+    }
+  }
+}
+
+// The keys typed in the lists of the pickers "Palun vali...": only a printable character
+// starts a search (Delete's own character started one in the list of objects), and in the
+// choosers of set members, which search no text, a letter moves to the first row that
+// begins with it (they ignored it) and an unprintable key moves nowhere.
+TEST_F(Choosers, OnlyAPrintableKeyFindsARow) {
+  const QStringList captions{QStringLiteral("Aasta"), QStringLiteral("Kuu"), QStringLiteral("Nädal"),
+                             QStringLiteral("Päev")};
+  // A key as the desktop sends it, with its character.
+  const auto press = [](QWidget* list, Qt::Key key, const QString& text) {
+    QTest::sendKeyEvent(QTest::Press, list, key, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, list, key, text, Qt::NoModifier);
+  };
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    QString text;
+    QString search;   // the list of objects: the search text shown, "-" for no search
+    QString current;  // the choosers of set members: the current row after the key
+  };
+  const std::vector<Case> cases{
+      {"Delete", Qt::Key_Delete, QString(QChar(0x7F)), QStringLiteral("-"), QStringLiteral("Aasta")},
+      {"Backspace", Qt::Key_Backspace, QString(QChar(0x08)), QStringLiteral("-"), QStringLiteral("Aasta")},
+      {"n", Qt::Key_N, QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("Nädal")},
+      {"P", Qt::Key_P, QStringLiteral("P"), QStringLiteral("P"), QStringLiteral("Päev")},
+  };
+  const IAnyBOList kinds = Kinds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFDlgSelectListWnd d;
+    d.ListProvider = [&](TFBaseDataDlgWnd&) { return kinds; };
+    d.SetColumns({{QStringLiteral("Nimi"), QStringLiteral("Name"), -1}});
+    QString search = QStringLiteral("(not opened)");
+    OnModal<TFDlgSelectListWnd>({[&](TFDlgSelectListWnd& w) {
+      w.VTList->setFocus();
+      press(w.VTList, c.key, c.text);
+      QCoreApplication::processEvents();
+      search = w.SearchPopup() ? w.SearchPopup()->EOtsitav->text() : QStringLiteral("-");
+      if (w.SearchPopup()) w.SearchPopup()->CloseSearch(false);
+      w.reject();
+    }});
+    IAnyBOList result;
+    d.Execute(false, result);
+    EXPECT_EQ(search, c.search) << "list of objects";
+
+    TFDlgSelectSetItemsWnd members(Bits({}), true, Bits({}), captions, 3);
+    TFDlgSelectSetOrderedWnd ordered(Bits({0, 1, 2, 3}), true, captions, 1);
+    for (TFBaseDlgWnd* w : std::initializer_list<TFBaseDlgWnd*>{&members, &ordered}) {
+      auto* list = w->findChild<QTreeWidget*>(QStringLiteral("VTList"));
+      ASSERT_NE(list, nullptr);
+      w->show();
+      list->setFocus();
+      press(list, c.key, c.text);
+      EXPECT_EQ(list->currentItem() ? list->currentItem()->text(0) : QString(), c.current)
+          << w->metaObject()->className();
+      EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
+      w->hide();
     }
   }
 }
