@@ -1,10 +1,12 @@
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 
 #include "model/ids.h"
 #include "opf/dm.h"
@@ -326,19 +328,28 @@ TEST_F(Choosers, OnlyAPrintableKeyFindsARow) {
     d.Execute(false, result);
     EXPECT_EQ(search, c.search) << "list of objects";
 
-    TFDlgSelectSetItemsWnd members(Bits({}), true, Bits({}), captions, 3);
-    TFDlgSelectSetOrderedWnd ordered(Bits({0, 1, 2, 3}), true, captions, 1);
-    for (TFBaseDlgWnd* w : std::initializer_list<TFBaseDlgWnd*>{&members, &ordered}) {
-      auto* list = w->findChild<QTreeWidget*>(QStringLiteral("VTList"));
-      ASSERT_NE(list, nullptr);
-      w->show();
-      list->setFocus();
-      press(list, c.key, c.text);
-      EXPECT_EQ(list->currentItem() ? list->currentItem()->text(0) : QString(), c.current)
-          << w->metaObject()->className();
-      EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
-      w->hide();
-    }
+    // The choosers as the program opens them, the key where the focus is.
+    const auto chooser = [&](const char* which, const std::function<void()>& open) {
+      QString current = QStringLiteral("(not opened)");
+      OnModal<TFBaseDlgWnd>({[&](TFBaseDlgWnd& w) {
+        auto* list = w.findChild<QTreeWidget*>(QStringLiteral("VTList"));
+        QWidget* focused = QApplication::focusWidget();
+        press(focused ? focused : &w, c.key, c.text);
+        current = list && list->currentItem() ? list->currentItem()->text(0) : QString();
+        if (!w.isVisible()) current += QStringLiteral(" (closed)");
+        w.reject();
+      }});
+      open();
+      EXPECT_EQ(current, c.current) << which;
+    };
+    chooser("set members", [&] {
+      TSetBits set = Bits({});
+      PickSetMembers(set, 3, captions, true, Bits({}));
+    });
+    chooser("ordered set members", [&] {
+      std::vector<std::uint8_t> order;
+      PickSetMembersOrdered(Bits({0, 1, 2, 3}), order, 1, true, captions);
+    });
   }
 }
 
