@@ -74,7 +74,7 @@ TEST_F(WizardKeys, EveryFieldOfEveryWizardOpensByKeys) {
       {"KinnitaPlaan", {"CESnapshot", "CEFilter"}},
       {"DelGr", {"CEFilter"}},
       {"RestoreSnapshot", {"CERestore", "CEFilter"}},
-      {"AddToo", {"CEToo", "CEYksus", "CETasuliik", "CEOrderBy", "DEKuupaev", "CEFilter"}},
+      {"AddToo", {"CEToo", "CEYksus", "CETasuliik", "DEKuupaev", "CEOrderBy", "CEFilter"}},
       {"TyypGr", {"CETyypGr", "DEAlates", "DEKuni", "CEFilter"}},
       {"TyypGrJatka", {"CEFilter"}},
       {"SynteesiGr", {"ceDestPlan", "ceSrcPlan", "ceSrcLogi", "ceRules", "DEAlates", "DEKuni", "CEFilter"}},
