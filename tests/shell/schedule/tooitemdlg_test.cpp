@@ -448,7 +448,8 @@ TEST_F(TooItemDialogs, NotesAndShortcutFieldsLetTheKeysOn) {
   EXPECT_EQ(placeholder, "Vajuta kiirklahvi");
   EXPECT_TRUE(cancelled);
 
-  for (const auto& [key, mods] : {std::pair(Qt::Key_Return, Qt::NoModifier), std::pair(Qt::Key_Enter, Qt::KeypadModifier)}) {
+  for (const auto& [key, mods] :
+       {std::pair(Qt::Key_Return, Qt::NoModifier), std::pair(Qt::Key_Enter, Qt::KeypadModifier)}) {
     QKeySequence before, after;
     bool closed = false;
     OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& r) {

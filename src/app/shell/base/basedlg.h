@@ -22,8 +22,8 @@ class TDateEdit;
 // A dialog: the client panel PnlClient (the dialog's controls go there), the button panel
 // PnlButtons along the bottom with the default button BtnOK bound to ActOK ("Sulge": closes
 // with the OK result; while a shown date field holds a text that is no date, ActOK says so
-// and puts the focus there with the text kept, TypedDatesAreDates), and the helpers that dress date, year, colour and reference edits
-// alike. Opens centred on its owner, with a close box only.
+// and puts the focus there with the text kept, TypedDatesAreDates), and the helpers that dress date, year, colour and
+// reference edits alike. Opens centred on its owner, with a close box only.
 //
 // The keyboard (shell/base/keyboardorder.h): Tab and Shift+Tab walk the shown controls in
 // the order of the layout, top to bottom and left to right, the buttons last; when its
