@@ -54,8 +54,9 @@ class TKeyFieldProbe {
 
   // Every reference field of `scope` (a visible, enabled, read-only button edit whose first
   // button is enabled) opens a picker by Space, and by the letter "k" with "k" as the search
-  // text where the picker takes one; every date field with a calendar opens it by Alt+Down
-  // and by F4, and so does every date picker. Answers one line per failure; Fields gets the
+  // text where the picker takes one; every date field that can be typed into opens its
+  // calendar by Alt+Down and by F4 (one without a calendar button fails), and so does every
+  // date picker. Answers one line per failure; Fields gets the
   // names of the fields tried.
   QStringList Probe(QWidget& scope) {
     QStringList failures;
@@ -74,7 +75,7 @@ class TKeyFieldProbe {
       }
     }
     for (TDateEdit* edit : scope.findChildren<TDateEdit*>())
-      if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->CalendarButtonShown())
+      if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
         ProbeCalendar(*edit, failures, [edit] {
           const bool shown = edit->Calendar();
           if (shown) edit->Calendar()->close();

@@ -325,7 +325,7 @@ TEST_F(Edits, ButtonEditKeys) {
 }
 
 // A date field's calendar opens by Alt+Down and F4 where it has its button; Return takes the
-// day the arrows move to, Escape closes it and keeps the date.
+// day the arrows move to, Escape closes it and keeps the date; a read-only field opens none.
 TEST_F(Edits, DateEditCalendarByKeys) {
   TDateEdit edit;
   edit.show();
@@ -349,6 +349,8 @@ TEST_F(Edits, DateEditCalendarByKeys) {
   EXPECT_EQ(edit.text(), QStringLiteral("29.02.2024"));
   edit.setReadOnly(true);
   QTest::keyClick(&edit, Qt::Key_F4);
+  EXPECT_EQ(edit.Calendar(), nullptr);
+  edit.ShowCalendar();  // its button's click: a read-only date takes no day from a calendar
   EXPECT_EQ(edit.Calendar(), nullptr);
 }
 

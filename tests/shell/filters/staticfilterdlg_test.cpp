@@ -24,6 +24,7 @@
 #include "shell/filters/dlgaddtostaticfilter.h"
 #include "shell/filters/dlgstaticfilter.h"
 #include "shell/filters/vtcmstaticfilter.h"
+#include "shell/keyfields.h"
 #include "shell/main/editors.h"
 #include "shell/shellfixture.h"
 #include "support/expect_throw.h"
@@ -149,6 +150,11 @@ TEST_F(StaticListDialogs, ContractsThroughTheQuickSearchWithJanuary) {
       EXPECT_EQ(a.VTList->topLevelItem(0)->checkState(0), Qt::Checked);
       EXPECT_EQ(a.VTList->topLevelItem(1)->checkState(0), Qt::Unchecked);  // ended in December
       Shot(a, "lisanimekirja");
+      {  // the dates' calendars by their keys (they had no calendar)
+        test::TKeyFieldProbe probe(context, *questions);
+        EXPECT_EQ(probe.Probe(a).join(u'\n').toStdString(), "");
+        EXPECT_EQ(probe.Fields, (QStringList{"DEAlgD", "DELopD"}));
+      }
       // Checking it asks with No the default; No leaves it unchecked.
       questions->answer = false;
       a.VTList->topLevelItem(1)->setCheckState(0, Qt::Checked);
@@ -213,6 +219,11 @@ TEST_F(StaticListDialogs, NewDatesOfAMemberAreSavedAtOnce) {
     EXPECT_EQ(r.DEAlates->Date(), kJan1);
     EXPECT_EQ(r.DEKuni->Date(), kJan31);
     Shot(r, "vali-kuupaevad");
+    {  // the dates' calendars by their keys (they had no calendar)
+      test::TKeyFieldProbe probe(context, *questions);
+      EXPECT_EQ(probe.Probe(r).join(u'\n').toStdString(), "");
+      EXPECT_EQ(probe.Fields, (QStringList{"DEAlates", "DEKuni"}));
+    }
     r.DEKuni->SetDate(kJan1 + 9);
     r.ActOK->trigger();
   }});

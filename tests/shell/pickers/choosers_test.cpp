@@ -1,13 +1,19 @@
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 
 #include "model/ids.h"
 #include "opf/dm.h"
 #include "shell/base/bopicker.h"
 #include "shell/kit/treehelpers.h"
+#include "shell/edits/boedit.h"
+#include "shell/lists/incsearch.h"
 #include "shell/pickers/comndatadlg.h"
 #include "shell/pickers/dlgorderbolist.h"
 #include "shell/pickers/dlgselectlist.h"
@@ -276,6 +282,92 @@ TEST_F(Choosers, CheckListAnswersTheCheckedObjects) {
     if (result) {
       EXPECT_EQ(result->GetElementGUID(), kinds->GetElementGUID());
     }
+  }
+}
+
+// The keys typed in the pickers "Palun vali...": in the list of objects only a printable
+// character starts a search (Delete's own character started one); in the choosers of set
+// members a letter moves to the first row that begins with it and an unprintable key moves
+// nowhere; and a letter typed in the field that opens a chooser of set members starts it on
+// that row, as the other pickers start their search with it (they ignored it).
+TEST_F(Choosers, OnlyAPrintableKeyFindsARow) {
+  const QStringList captions{QStringLiteral("Aasta"), QStringLiteral("Kuu"), QStringLiteral("Nädal"),
+                             QStringLiteral("Päev")};
+  // A key as the desktop sends it, with its character.
+  const auto press = [](QWidget* list, Qt::Key key, const QString& text) {
+    QTest::sendKeyEvent(QTest::Press, list, key, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, list, key, text, Qt::NoModifier);
+  };
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    QString text;
+    QString search;   // the list of objects: the search text shown, "-" for no search
+    QString current;  // the choosers of set members: the current row after the key
+    QString opened;   // the same, opened by the key in their field
+  };
+  const QString none = QStringLiteral("(not opened)");
+  const std::vector<Case> cases{
+      {"Delete", Qt::Key_Delete, QString(QChar(0x7F)), QStringLiteral("-"), QStringLiteral("Aasta"), none},
+      {"Backspace", Qt::Key_Backspace, QString(QChar(0x08)), QStringLiteral("-"), QStringLiteral("Aasta"), none},
+      {"n", Qt::Key_N, QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("Nädal"), QStringLiteral("Nädal")},
+      {"P", Qt::Key_P, QStringLiteral("P"), QStringLiteral("P"), QStringLiteral("Päev"), QStringLiteral("Päev")},
+      {"Space", Qt::Key_Space, QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("Aasta"),
+       QStringLiteral("Aasta")},
+  };
+  const IAnyBOList kinds = Kinds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFDlgSelectListWnd d;
+    d.ListProvider = [&](TFBaseDataDlgWnd&) { return kinds; };
+    d.SetColumns({{QStringLiteral("Nimi"), QStringLiteral("Name"), -1}});
+    QString search = QStringLiteral("(not opened)");
+    OnModal<TFDlgSelectListWnd>({[&](TFDlgSelectListWnd& w) {
+      w.VTList->setFocus();
+      press(w.VTList, c.key, c.text);
+      QCoreApplication::processEvents();
+      search = w.SearchPopup() ? w.SearchPopup()->EOtsitav->text() : QStringLiteral("-");
+      if (w.SearchPopup()) w.SearchPopup()->CloseSearch(false);
+      w.reject();
+    }});
+    IAnyBOList result;
+    d.Execute(false, result);
+    EXPECT_EQ(search, c.search) << "list of objects";
+
+    // The choosers as the program opens them, the key where the focus is; then opened by the
+    // key in a field of theirs.
+    const auto chooser = [&](const char* which, const std::function<void()>& open) {
+      QString current = none;
+      const auto onOpen = [&](bool typed) {
+        OnModal<TFBaseDlgWnd>({[&, typed](TFBaseDlgWnd& w) {
+          auto* list = w.findChild<QTreeWidget*>(QStringLiteral("VTList"));
+          QWidget* focused = QApplication::focusWidget();
+          if (!typed) press(focused ? focused : &w, c.key, c.text);
+          current = list && list->currentItem() ? list->currentItem()->text(0) : QString();
+          if (!w.isVisible()) current += QStringLiteral(" (closed)");
+          w.reject();
+        }});
+      };
+      onOpen(false);
+      open();
+      EXPECT_EQ(current, c.current) << which;
+      current = none;
+      TBOButtonEdit field;
+      field.setReadOnly(true);
+      QObject::connect(&field, &TBOButtonEdit::ButtonClicked, open);
+      field.show();
+      if (c.opened != none) onOpen(true);  // a step waiting for no chooser would wait on
+      press(&field, c.key, c.text);
+      EXPECT_EQ(current, c.opened) << which << " from its field";
+    };
+    chooser("set members", [&] {
+      TSetBits set = Bits({});
+      PickSetMembers(set, 3, captions, true, Bits({}));
+    });
+    chooser("ordered set members", [&] {
+      std::vector<std::uint8_t> order;
+      PickSetMembersOrdered(Bits({0, 1, 2, 3}), order, 1, true, captions);
+    });
   }
 }
 

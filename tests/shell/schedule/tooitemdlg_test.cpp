@@ -411,7 +411,8 @@ TEST_F(TooItemDialogs, EveryEditorsFieldsOpenByKeys) {
 
 // The shift dialog's "Märkused" takes Return as a line break and lets Tab and Shift+Tab move
 // on; the shortcut field of an entry routine reads "Vajuta kiirklahvi" empty and is emptied
-// by Delete, and Escape there cancels the dialog.
+// by Delete, Escape there cancels the dialog, and Return and Enter there press "Salvesta"
+// with the shortcut as it was (they were recorded into it: "Ctrl+F8, Return").
 TEST_F(TooItemDialogs, NotesAndShortcutFieldsLetTheKeysOn) {
   const vix::TIntDate d = Day(2024, 3, 12);
   QStringList seen;
@@ -446,6 +447,64 @@ TEST_F(TooItemDialogs, NotesAndShortcutFieldsLetTheKeysOn) {
   EXPECT_TRUE(emptied);
   EXPECT_EQ(placeholder, "Vajuta kiirklahvi");
   EXPECT_TRUE(cancelled);
+
+  for (const auto& [key, mods] :
+       {std::pair(Qt::Key_Return, Qt::NoModifier), std::pair(Qt::Key_Enter, Qt::KeypadModifier)}) {
+    QKeySequence before, after;
+    bool closed = false;
+    OnModal<TFDlgBORutiinWnd>({[&](TFDlgBORutiinWnd& r) {
+      r.EHotKey->setFocus();
+      before = r.EHotKey->keySequence();
+      QTest::keyClick(r.EHotKey, key, mods);
+      after = r.EHotKey->keySequence();
+      closed = !r.isVisible();
+      if (!closed) r.reject();
+    }});
+    EXPECT_TRUE(EditBO(Editor(46), GetBOOf<TBOSisestusRutiin>(dm(), test::kRutiin), false)) << key;
+    EXPECT_TRUE(closed) << key;
+    EXPECT_EQ(after.toString(), before.toString()) << key;
+  }
+}
+
+// A day that does not exist, typed in a date field of any editor ("Eripäev": 31.02.2026),
+// stays in the field when it is left, and the editor's "Salvesta" says the date is not a
+// date (it said "Kuupäev peab olema määratud" and the field went back to its old date),
+// with the focus in the field and the text kept for mending.
+TEST_F(TooItemDialogs, EveryEditorsDateFieldsKeepAndRefuseADayThatDoesNotExist) {
+  QStringList tried;
+  for (const Row& row : EveryEditor()) {
+    SCOPED_TRACE(row.editor.Name.toStdString());
+    QStringList faults;
+    OnEditor(row, [&](TFBaseBODlgWnd& d) {
+      for (TDateEdit* edit : d.findChildren<TDateEdit*>()) {
+        if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly()) continue;
+        const QString name = edit->objectName();
+        tried << name;
+        const QString was = edit->text();
+        questions->errors.clear();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("31.02.2026"));
+        QTest::keyClick(edit, Qt::Key_Tab);  // left
+        if (edit->text() != QStringLiteral("31.02.2026")) faults << name + ": left, it reads " + edit->text();
+        edit->setText(QStringLiteral("31.02.2026"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (!d.isVisible()) {
+          faults << name + ": saved";
+          return;
+        }
+        if (questions->errors != QStringList{QStringLiteral("Kuupäev \"31.02.2026\" ei ole korrektne")})
+          faults << name + ": " + questions->errors.join(u'|');
+        if (edit->text() != QStringLiteral("31.02.2026")) faults << name + ": refused, it reads " + edit->text();
+        if (d.focusWidget() != edit) faults << name + ": the focus is elsewhere";
+        edit->setText(was);
+      }
+    });
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+  }
+  questions->errors.clear();
+  EXPECT_TRUE(tried.contains(QStringLiteral("DEKuup"))) << tried.join(u',').toStdString();
 }
 
 // A new item as the details panel adds it for a user without a default start (AlgMinut -1,

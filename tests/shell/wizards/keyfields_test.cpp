@@ -70,17 +70,18 @@ class WizardKeys : public test::WizardWindowTest {
 // field its file chooser; each date field its calendar by Alt+Down and F4.
 TEST_F(WizardKeys, EveryFieldOfEveryWizardOpensByKeys) {
   TEveryWizardSessions sessions(230000, "MK1");
-  // Every field probed, page by page; a date field without a calendar button has no calendar.
+  // Every field probed, page by page (on a page the reference and file fields, then the date
+  // fields): "Lisa graafikusse tegevus" and "Kopeeri graafik" had date fields without a calendar.
   const std::map<QString, QStringList> fields = {
       {"KinnitaPlaan", {"CESnapshot", "CEFilter"}},
       {"DelGr", {"CEFilter"}},
       {"RestoreSnapshot", {"CERestore", "CEFilter"}},
-      {"AddToo", {"CEToo", "CEYksus", "CETasuliik", "CEOrderBy", "CEFilter"}},
+      {"AddToo", {"CEToo", "CEYksus", "CETasuliik", "DEKuupaev", "CEOrderBy", "CEFilter"}},
       {"TyypGr", {"CETyypGr", "DEAlates", "DEKuni", "CEFilter"}},
       {"TyypGrJatka", {"CEFilter"}},
       {"SynteesiGr", {"ceDestPlan", "ceSrcPlan", "ceSrcLogi", "ceRules", "DEAlates", "DEKuni", "CEFilter"}},
       {"Lisatasu", {"CETasu", "CEYksus", "DEDate", "CEFilter"}},
-      {"CopyGr", {"ceTLGrSaaja", "ceTLGrSource", "ceSrcGrPlan"}},
+      {"CopyGr", {"ceTLGrSaaja", "ceTLGrSource", "ceSrcGrPlan", "DEAlgDLoodav", "deAlgDSrc", "deLopDSrc"}},
       {"Impordi", {"CELogFile"}},
       {"ExportKuuSum", {"CEFilter"}},
       {"ExportTooHStruct", {"ceStruct", "ceFail", "DEAlates", "DEKuni", "CEFilter"}},
@@ -104,7 +105,9 @@ TEST_F(WizardKeys, EveryFieldOfEveryWizardOpensByKeys) {
 }
 
 // The file fields and the import's source field: the keys open their file chooser or the
-// source chooser; a field that can be typed into keeps its letters; Return opens a field
+// source chooser; a field that can be typed into keeps its letters and the blanks within a
+// name, but a blank that would begin it opens it as in the others ("Kuu summade eksport"
+// typed a leading blank that its folder check refused); Return opens a field
 // only while its wizard's "Edasi >>" is disabled, and presses it otherwise.
 TEST_F(WizardKeys, FileFieldsAndReturn) {
   WizardSession s;
@@ -147,10 +150,14 @@ TEST_F(WizardKeys, FileFieldsAndReturn) {
       {"import log Return, Edasi disabled", import.CELogFile, Qt::Key_Return, {}, "Fail|"},
       {"import source F4", import.CEDSrc, Qt::Key_F4, {}, "QDialog|"},
       {"import source Alt+Down", import.CEDSrc, Qt::Key_Down, Qt::AltModifier, "QDialog|"},
+      {"import source Space", import.CEDSrc, Qt::Key_Space, {}, "QDialog|"},
       {"import source letter", import.CEDSrc, Qt::Key_K, {}, ""},
       {"sums file F4", sums.CEFile, Qt::Key_F4, {}, "Fail|"},
+      {"sums file Space", sums.CEFile, Qt::Key_Space, {}, "Fail|"},
       {"sums file letter", sums.CEFile, Qt::Key_K, {}, ""},
+      {"sums file Space after a letter", sums.CEFile, Qt::Key_Space, {}, ""},
       {"day sums file Alt+Down", daySums.CEFail, Qt::Key_Down, Qt::AltModifier, "Fail|"},
+      {"day sums file Space", daySums.CEFail, Qt::Key_Space, {}, "Fail|"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -158,7 +165,8 @@ TEST_F(WizardKeys, FileFieldsAndReturn) {
   }
   // The letters typed where a name can be typed.
   EXPECT_EQ(import.CEDSrc->text(), "k");
-  EXPECT_EQ(sums.CEFile->text(), "k");
+  EXPECT_EQ(sums.CEFile->text(), "k ");  // a blank within a name is typed
+  EXPECT_EQ(daySums.CEFail->text(), "");
   // Return where "Edasi >>" is enabled presses it, and opens no picker.
   const qsizetype opened = probe.Opened.size();
   ASSERT_TRUE(plan.ActOK->isEnabled());

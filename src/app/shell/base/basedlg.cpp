@@ -55,7 +55,11 @@ TFBaseDlgWnd::TFBaseDlgWnd(QString setupKey, QWidget* parent) : TFBaseChildWnd(s
 
   ActOK = new QAction(QStringLiteral("Sulge"), this);
   ActOK->setObjectName(QStringLiteral("ActOK"));
-  connect(ActOK, &QAction::triggered, this, [this] { Guarded([this] { ActOKExecute(); }); });
+  connect(ActOK, &QAction::triggered, this, [this] {
+    Guarded([this] {
+      if (TypedDatesAreDates()) ActOKExecute();
+    });
+  });
   BtnOK = AddButton(ActOK);
   BtnOK->setObjectName(QStringLiteral("BtnOK"));
   BtnOK->setDefault(true);
@@ -123,6 +127,16 @@ void TFBaseDlgWnd::FocusFirstField() {
 }
 
 void TFBaseDlgWnd::ActOKExecute() { accept(); }
+
+bool TFBaseDlgWnd::TypedDatesAreDates() {
+  for (TDateEdit* edit : findChildren<TDateEdit*>()) {
+    if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !edit->HoldsNoDate()) continue;
+    WindowQuestions().Error(QStringLiteral("Kuupäev \"") + edit->text() + QStringLiteral("\" ei ole korrektne"));
+    edit->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
 
 TIntDate TFBaseDlgWnd::DateEditValue(const TDateEdit* edit) {
   const TIntDate day = edit->Date();

@@ -21,8 +21,9 @@ class TDateEdit;
 
 // A dialog: the client panel PnlClient (the dialog's controls go there), the button panel
 // PnlButtons along the bottom with the default button BtnOK bound to ActOK ("Sulge": closes
-// with the OK result), and the helpers that dress date, year, colour and reference edits
-// alike. Opens centred on its owner, with a close box only.
+// with the OK result; while a shown date field holds a text that is no date, ActOK says so
+// and puts the focus there with the text kept, TypedDatesAreDates), and the helpers that dress date, year, colour and
+// reference edits alike. Opens centred on its owner, with a close box only.
 //
 // The keyboard (shell/kit/keyboardorder.h): Tab and Shift+Tab walk the shown controls in
 // the order of the layout, top to bottom and left to right, the buttons last; when its
@@ -70,6 +71,10 @@ class TFBaseDlgWnd : public TFBaseChildWnd {
 
  protected:
   virtual void ActOKExecute();
+  // Whether every shown date field that can be typed into holds a date or nothing. The first
+  // that holds a text that is no date (a day that does not exist, a date typed in part) gets
+  // the error "Kuupäev "<text>" ei ole korrektne" and the focus, its text kept: false.
+  bool TypedDatesAreDates();
   void showEvent(QShowEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void KeyboardReady() override;

@@ -42,6 +42,8 @@ TFDlgDateRngBOWnd::TFDlgDateRngBOWnd(IBaseBO bo) : TFBaseBODlgWnd(QStringLiteral
   DEAlates->setObjectName(QStringLiteral("DEAlates"));
   DEKuni = new TDateEdit(PnlClient);
   DEKuni->setObjectName(QStringLiteral("DEKuni"));
+  SetupDateEdit(DEAlates);
+  SetupDateEdit(DEKuni);
   form->addRow(FocusLabel(QStringLiteral("Alates"), DEAlates, PnlClient), DEAlates);
   form->addRow(FocusLabel(QStringLiteral("Kuni"), DEKuni, PnlClient), DEKuni);
   resize(260, 130);

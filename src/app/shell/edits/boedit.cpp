@@ -44,7 +44,11 @@ TBOButtonEdit::TKeyAction TBOButtonEdit::KeyAction(const QKeyEvent& key, QString
   const int k = key.key();
   if ((k == Qt::Key_Down && mods == Qt::AltModifier) || (k == Qt::Key_F4 && mods == Qt::NoModifier))
     return TKeyAction::Open;
-  if (!isReadOnly()) return TKeyAction::None;
+  if (!isReadOnly()) {
+    // A blank that would lead the text (no name begins with one) opens, as in a read-only edit.
+    const int before = hasSelectedText() ? selectionStart() : cursorPosition();
+    return k == Qt::Key_Space && mods == Qt::NoModifier && before == 0 ? TKeyAction::Open : TKeyAction::None;
+  }
   if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
     if ((k == Qt::Key_Backspace || k == Qt::Key_Delete) && mods == Qt::NoModifier) return TKeyAction::Clear;
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier)

@@ -16,8 +16,9 @@ namespace qor {
 // blank, Alt+Down and F4 open it with no search text, and so does Return unless an enabled
 // default button of the edit's dialog takes it; Backspace and Delete ask the window to clear
 // (ClearRequested), which it does where clearing is allowed. An edit that can be typed into
-// keeps its keys but Alt+Down and F4, which open the first button. A disabled first button
-// opens by no key.
+// (a file name) keeps its keys but Alt+Down and F4, which open the first button, and a blank
+// that would lead its text (typed at its start, or over a selection from its start), which
+// opens it as in a read-only edit. A disabled first button opens by no key.
 class TBOButtonEdit : public QLineEdit {
   Q_OBJECT
  public:

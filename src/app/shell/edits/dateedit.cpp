@@ -62,11 +62,7 @@ TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent) {
   button_ = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
   button_->setVisible(false);
   connect(button_, &QAction::triggered, this, &TDateEdit::ShowCalendar);
-  connect(this, &QLineEdit::textChanged, this, [this] {
-    const TIntDate d = Date();
-    if (d != NoDate || text().isEmpty()) last_ = d;
-    Q_EMIT DateChanged(d);
-  });
+  connect(this, &QLineEdit::textChanged, this, [this] { Q_EMIT DateChanged(Date()); });
 }
 
 TIntDate TDateEdit::Date() const {
@@ -100,7 +96,7 @@ void TDateEdit::SetCalendarButton(bool shown) { button_->setVisible(shown); }
 bool TDateEdit::CalendarButtonShown() const { return button_->isVisible(); }
 
 void TDateEdit::ShowCalendar() {
-  if (calendar_) return;
+  if (calendar_ || isReadOnly()) return;
   calendar_ = new QCalendarWidget(this);
   calendar_->setWindowFlags(Qt::Popup);
   calendar_->setAttribute(Qt::WA_DeleteOnClose);
@@ -126,16 +122,6 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
-}
-
-void TDateEdit::focusOutEvent(QFocusEvent* event) {
-  if (!text().isEmpty() && Date() == NoDate) {
-    if (last_ == NoDate)
-      clear();
-    else
-      SetDate(last_);
-  }
-  QLineEdit::focusOutEvent(event);
 }
 
 void OpenCalendarByKeys(QDateEdit* picker) { picker->installEventFilter(new PickerCalendarKeys(picker)); }

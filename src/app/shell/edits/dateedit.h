@@ -14,8 +14,9 @@ namespace qor {
 // A date edit that can be empty: the text "dd.mm.yyyy" (the format settings' date separator)
 // or nothing. The calendar button (hidden until SetCalendarButton) opens a pop-up on the
 // edit's date, or on today when the edit is empty; with the button shown, Alt+Down and F4
-// open it too. In the pop-up a click, Return or Enter takes the day and Escape closes it.
-// A text that is no date when the edit is left goes back to the last date it held.
+// open it too (a read-only edit opens none). In the pop-up a click, Return or Enter takes
+// the day and Escape closes it. A text that is no date (a day that does not exist, a date
+// typed in part) stays when the edit is left, to be mended: it reads NoDate and HoldsNoDate.
 class TDateEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -27,6 +28,8 @@ class TDateEdit : public QLineEdit {
   // `day` already stays: a date typed in part reads NoDate, and showing nothing keeps it.
   void SetDate(vix::TIntDate day);
   bool IsEmpty() const { return Date() == vix::NoDate; }
+  // A text is typed that is no date.
+  bool HoldsNoDate() const { return !text().isEmpty() && Date() == vix::NoDate; }
 
   // Shows or hides the calendar button.
   void SetCalendarButton(bool shown);
@@ -41,14 +44,12 @@ class TDateEdit : public QLineEdit {
   void DateChanged(vix::TIntDate day);
 
  protected:
-  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* button_ = nullptr;
   // The open pop-up; cleared by Qt when it closes (it deletes itself on close).
   QPointer<QCalendarWidget> calendar_;
-  vix::TIntDate last_ = vix::NoDate;
 };
 
 // A date picker with a calendar pop-up (QDateEdit) opens it by Alt+Down and F4 as a date edit

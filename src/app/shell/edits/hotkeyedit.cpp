@@ -31,6 +31,8 @@ void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
       case Qt::Key_Escape:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
         event->ignore();
         return;
       case Qt::Key_Tab:

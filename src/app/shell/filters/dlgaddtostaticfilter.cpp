@@ -29,6 +29,8 @@ TFDlgAddToStaticFilterWnd::TFDlgAddToStaticFilterWnd(IAnyBOList candidates, TInt
   DEAlgD->setObjectName(QStringLiteral("DEAlgD"));
   DELopD = new TDateEdit(PnlClient);
   DELopD->setObjectName(QStringLiteral("DELopD"));
+  SetupDateEdit(DEAlgD);
+  SetupDateEdit(DELopD);
   dates->addWidget(FocusLabel(QStringLiteral("&Alates"), DEAlgD, PnlClient));
   dates->addWidget(DEAlgD);
   dates->addSpacing(16);

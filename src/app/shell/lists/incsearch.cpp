@@ -100,8 +100,9 @@ bool TFIncrementalSearchWnd::ListSearchKey(int key, const std::function<void(int
 
 QString TFIncrementalSearchWnd::SearchStartText(const QKeyEvent& key) {
   const QString text = key.text();
-  if (text.isEmpty() || text.at(0) <= QLatin1Char(' ') || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-    return {};
+  if (text.isEmpty() || text.at(0) == u' ' || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return {};
+  for (const QChar c : text)
+    if (!c.isPrint()) return {};
   return text;
 }
 

@@ -45,8 +45,8 @@ class TFIncrementalSearchWnd : public QWidget {
   // The keys of a tree list's search in the pop-up: Esc or Cancel close cancelled, Enter
   // accepted, Up and Down run `move` with -1 or +1, F3 `findNext`. True for those keys.
   bool ListSearchKey(int key, const std::function<void(int delta)>& move, const std::function<void()>& findNext);
-  // The text a key typed into a tree list starts a search with: a character above the
-  // blank without Ctrl or Alt; empty otherwise.
+  // The text a key typed into a tree list starts a search with: printable characters, the
+  // first no blank, without Ctrl or Alt; empty otherwise (Delete's character among them).
   static QString SearchStartText(const QKeyEvent& key);
 
  protected:

@@ -31,6 +31,7 @@ TFDlgSelectSetOrderedWnd::TFDlgSelectSetOrderedWnd(const TSetBits& candidates, b
       elementSize_(elementSize) {
   setWindowTitle(QStringLiteral("Palun vali..."));
   VTList = NewSetMemberList(PnlClient, candidates, {}, captions);
+  FocusTypedMember(VTList);
   VTList->setExpandsOnDoubleClick(false);
   // No root lines or buttons: the chain shows by its indent.
   VTList->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));

@@ -54,6 +54,7 @@ TDlgBOEripaevWnd::TDlgBOEripaevWnd(const vix::opf::IBaseBO& bo)
   setWindowTitle(QStringLiteral("Eripäev"));
   DEKuup = new TDateEdit(PnlClient);
   DEKuup->setObjectName(QStringLiteral("DEKuup"));
+  SetupDateEdit(DEKuup);
   LblKuup = AddRow(QStringLiteral("&Kuupäev"), DEKuup);
   gbPais = ColorGroup(QStringLiteral("gbPais"), QStringLiteral(" Kalendri päis "), cbTxtColor, cbBkColor,
                       QStringLiteral("cbTxtColor"), QStringLiteral("cbBkColor"), PnlClient);

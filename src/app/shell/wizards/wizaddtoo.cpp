@@ -90,6 +90,7 @@ void TFDlgWizAddTooWnd::BuildSetup() {
   grid->addWidget(CEToo, 0, 1, 1, 3);
   DEKuupaev = new TDateEdit(TSSetup);
   named(DEKuupaev, "DEKuupaev");
+  SetupDateEdit(DEKuupaev);
   label(QStringLiteral("&Kuupäev"), DEKuupaev, 1);
   grid->addWidget(DEKuupaev, 1, 1);
   EAlgKell = NewClockEdit(TSSetup, "EAlgKell");

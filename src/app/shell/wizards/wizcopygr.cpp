@@ -74,6 +74,7 @@ void TDlgWizCopyGrWnd::BuildSetup() {
   ceSrcGrPlan = Named(new TBOButtonEdit(1, tabSSetup), "ceSrcGrPlan");
   deAlgDSrc = Named(new TDateEdit(tabSSetup), "deAlgDSrc");
   deLopDSrc = Named(new TDateEdit(tabSSetup), "deLopDSrc");
+  for (TDateEdit* date : {DEAlgDLoodav, deAlgDSrc, deLopDSrc}) SetupDateEdit(date);
   for (TBOButtonEdit* edit : {ceTLGrSaaja, ceTLGrSource, ceSrcGrPlan}) edit->setReadOnly(true);
   grid->addWidget(Named(FocusLabel(QStringLiteral("&Loo graafik töötajale"), ceTLGrSaaja, tabSSetup), "Label2"), 0, 0);
   grid->addWidget(ceTLGrSaaja, 0, 1, 1, 3);
