@@ -321,8 +321,8 @@ TEST_F(OtherUsersSaves, RefreshShowsOtherUsersRowsAndKeepsTheCurrentRecord) {
     std::function<std::shared_ptr<TFDlgShowBOListWnd>()> open;
   };
   const Case cases[] = {
-      {"Töötajad, after a search", "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (%1, 'Kontor', '%2', '5%1')",
-       "TAB_Isik", 961,
+      {"Töötajad, after a search",
+       "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (%1, 'Kontor', '%2', '5%1')", "TAB_Isik", 961,
        [&] {
          context.PersonQuickSearch = [this] {
            const auto cls = vix::opf::BOClassGUID(cid::IBOIsik);
@@ -333,7 +333,8 @@ TEST_F(OtherUsersSaves, RefreshShowsOtherUsersRowsAndKeepsTheCurrentRecord) {
          };
          return std::static_pointer_cast<TFDlgShowBOListWnd>(ShownWindow(std::make_shared<TFDlgIsikuteRegisterWnd>()));
        }},
-      {"Ametid", "INSERT INTO TAB_Amet (UID, Name) VALUES (%1, '%2')", "TAB_Amet", 861, [&] { return PositionsRegister(); }},
+      {"Ametid", "INSERT INTO TAB_Amet (UID, Name) VALUES (%1, '%2')", "TAB_Amet", 861,
+       [&] { return PositionsRegister(); }},
       {"Analüütika koodid, under their classes",
        "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category) VALUES (%1, '%2', '%2', 60)", "TAB_AnalKood", 71,
        [&] {
@@ -349,7 +350,8 @@ TEST_F(OtherUsersSaves, RefreshShowsOtherUsersRowsAndKeepsTheCurrentRecord) {
       OthersDb().execute(QString::fromUtf8(c.insert).arg(c.firstId + n).arg(QStringLiteral("Zeta ") + QChar(u'A' + n)));
     };
     const auto remove = [&](int n) {
-      OthersDb().execute(QStringLiteral("DELETE FROM %1 WHERE UID = %2").arg(QLatin1String(c.table)).arg(c.firstId + n));
+      OthersDb().execute(
+          QStringLiteral("DELETE FROM %1 WHERE UID = %2").arg(QLatin1String(c.table)).arg(c.firstId + n));
     };
     for (int n = 0; n < 4; ++n) add(n);
     const auto w = c.open();

@@ -18,8 +18,8 @@
 #include "schedule/userrights.h"
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
-#include "views/filters/filterparams.h"
 #include "views/base/registertables.h"
+#include "views/filters/filterparams.h"
 #include "views/filters/personsfixture.h"
 #include "views/lists/keptrow.h"
 #include "views/people/persondlg.h"
@@ -312,7 +312,7 @@ TEST_F(PersonsRegister, ReloadRunsTheSearchAgainAndTheCurrentRowKeepsItsRecord) 
     const char* list;
     const char* insert;  // the other user's row: %1 its identity, %2 its name
     const char* table;
-    int firstId;  // the rows get firstId .. firstId + 4
+    int firstId;                                                  // the rows get firstId .. firstId + 4
     std::function<std::function<vix::opf::IAnyBOList()>()> open;  // the list shown; answers its reload
   };
   const Case cases[] = {

@@ -63,7 +63,7 @@ class TPersonsRegister {
   vix::opf::IOPF& dm_;
   vix::opf::IUserQuestions& questions_;
   vix::opf::IAnyBOList list_;
-  vix::opf::IFilterPtr search_;              // the search that filled the list, nullptr before one
+  vix::opf::IFilterPtr search_;           // the search that filled the list, nullptr before one
   std::vector<vix::opf::IBaseBO> added_;  // the persons added in the window since that search
 };
 
