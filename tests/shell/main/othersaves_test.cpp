@@ -1,6 +1,8 @@
 // What another user saved shows after the program's "Värskenda" commands and when an editor
-// opens: two sessions on one database, the second saving what the first has read already.
+// opens: two sessions on one database, the second saving what the first has read already;
+// the rows he added and deleted, and the current row, after "Värskenda nimekirja".
 #include <QAction>
+#include <QTest>
 #include <QTreeView>
 #include <functional>
 #include <memory>
@@ -302,6 +304,97 @@ TEST_F(OtherUsersSaves, RefreshCommandsAndEditorsShowWhatTheDatabaseHolds) {
     c.save();
     shown.refresh();
     EXPECT_TRUE(shown.text().contains(c.after)) << shown.text().toStdString();
+  }
+  EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
+}
+
+// "Värskenda nimekirja" in the registers while another user adds and deletes rows: the list
+// runs its search again (the row he added and the search finds shows, the one he deleted
+// goes) and keeps its current row on its record, wherever that now stands; when he deleted
+// the current record itself, the row that stood below it becomes current.
+TEST_F(OtherUsersSaves, RefreshShowsOtherUsersRowsAndKeepsTheCurrentRecord) {
+  struct Case {
+    const char* window;
+    const char* insert;  // the other user's row: %1 its identity, %2 its name
+    const char* table;
+    int firstId;  // the rows get firstId .. firstId + 4
+    std::function<std::shared_ptr<TFDlgShowBOListWnd>()> open;
+  };
+  const Case cases[] = {
+      {"Töötajad, after a search",
+       "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood) VALUES (%1, 'Kontor', '%2', '5%1')", "TAB_Isik", 961,
+       [&] {
+         context.PersonQuickSearch = [this] {
+           const auto cls = vix::opf::BOClassGUID(cid::IBOIsik);
+           auto f = a.dm->CreateFilterFor(cls);
+           f->GetRoot()->AddTermAND(cls, QStringLiteral("Eesnimi"), vix::opf::ftoEq,
+                                    vix::opf::TVariant(QStringLiteral("Kontor")));
+           return f;
+         };
+         return std::static_pointer_cast<TFDlgShowBOListWnd>(ShownWindow(std::make_shared<TFDlgIsikuteRegisterWnd>()));
+       }},
+      {"Ametid", "INSERT INTO TAB_Amet (UID, Name) VALUES (%1, '%2')", "TAB_Amet", 861,
+       [&] { return PositionsRegister(); }},
+      {"Analüütika koodid, under their classes",
+       "INSERT INTO TAB_AnalKood (UID, Name, ExtID, Category) VALUES (%1, '%2', '%2', 60)", "TAB_AnalKood", 71,
+       [&] {
+         auto w = std::make_shared<TFDlgCategorisedBOListWnd>(cid::IBOAnalyytikaKlass);
+         SetupRegisterList(*w, cid::IBOAnalyytikaKood);
+         w->ListProvider = nullptr;
+         return std::static_pointer_cast<TFDlgShowBOListWnd>(ShownWindow(w));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    const auto add = [&](int n) {
+      OthersDb().execute(QString::fromUtf8(c.insert).arg(c.firstId + n).arg(QStringLiteral("Zeta ") + QChar(u'A' + n)));
+    };
+    const auto remove = [&](int n) {
+      OthersDb().execute(
+          QStringLiteral("DELETE FROM %1 WHERE UID = %2").arg(QLatin1String(c.table)).arg(c.firstId + n));
+    };
+    for (int n = 0; n < 4; ++n) add(n);
+    const auto w = c.open();
+    w->VTList->expandAll();
+    // The case's rows as the list shows them, top down (by their number 0..4).
+    const auto shown = [&] {
+      QList<int> rows;
+      FindNode(w->VTList->model(), {}, [&](const QModelIndex& i) {
+        const int n = vix::opf::IdOf(BOOfIndex(i)) - c.firstId;
+        if (n >= 0 && n <= 4 && !rows.contains(n)) rows << n;
+        return false;
+      });
+      return rows;
+    };
+    const auto current = [&] {
+      const QModelIndex at = w->VTList->currentIndex();
+      EXPECT_TRUE(w->VTList->selectionModel()->isRowSelected(at.row(), at.parent())) << "the current row highlighted";
+      return vix::opf::IdOf(w->GetCurrentBO()) - c.firstId;
+    };
+    const auto press = [&](int key) {
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+      QTest::keyClick(w->VTList, static_cast<Qt::Key>(key));
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    };
+    ASSERT_EQ(shown(), (QList<int>{0, 1, 2, 3}));
+    // The third of them current, by the keys.
+    for (int i = 0; i < 50 && current() != 2; ++i) press(Qt::Key_Down);
+    ASSERT_EQ(current(), 2);
+
+    add(4);
+    remove(0);
+    press(Qt::Key_F5);
+    EXPECT_EQ(shown(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(current(), 2);
+
+    remove(2);  // the current record itself
+    press(Qt::Key_F5);
+    EXPECT_EQ(shown(), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(current(), 3);
+
+    w->close();
+    for (const int n : {1, 3, 4}) remove(n);
   }
   EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'\n').toStdString();
 }

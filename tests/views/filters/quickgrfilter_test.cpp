@@ -1,6 +1,6 @@
 // The quick contract search's expression, gating and class check; the filter it gives run on
 // a real database; the parameter editors' layout; the person dialog's duplicate check with and
-// without a unique constraint; and the persons register's search, add and delete steps.
+// without a unique constraint; and the persons register's search, add, delete and reload steps.
 #include "views/filters/quickgrfilter.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,14 @@
 #include "model/registers.h"
 #include "opf/dm.h"
 #include "opf/filternode.h"
+#include "opf/persistentbo.h"
 #include "schedule/userrights.h"
 #include "support/expect_throw.h"
 #include "support/scriptedquestions.h"
+#include "views/base/registertables.h"
 #include "views/filters/filterparams.h"
 #include "views/filters/personsfixture.h"
+#include "views/lists/keptrow.h"
 #include "views/people/persondlg.h"
 #include "views/people/personsregister.h"
 
@@ -298,6 +301,94 @@ TEST_F(PersonsRegister, DeleteAsksAndKeepsTheRowWhenTheDatabaseRefuses) {
   test::PersonsDb().execute(QStringLiteral(
       "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (903, 'Juta', 'Kask', '49001010003', "
       "'K-3')"));
+}
+
+// "Värskenda nimekirja" without a window, while another user (SQL here) adds a row the list's
+// search finds and deletes rows: the list read again holds what the search finds now (the
+// persons register runs its search again, not its dialog), and the current row, found by its
+// record (TKeptRowFinder), stays on it; when its record is gone, the row below it follows.
+TEST_F(PersonsRegister, ReloadRunsTheSearchAgainAndTheCurrentRowKeepsItsRecord) {
+  struct Case {
+    const char* list;
+    const char* insert;  // the other user's row: %1 its identity, %2 its name
+    const char* table;
+    int firstId;                                                  // the rows get firstId .. firstId + 4
+    std::function<std::function<vix::opf::IAnyBOList()>()> open;  // the list shown; answers its reload
+  };
+  const Case cases[] = {
+      {"the persons register after a search",
+       "INSERT INTO TAB_Isik (UID, Eesnimi, Perenimi, Isikukood, ExtID) VALUES (%1, 'Kontor', '%2', '5%1', 'Z%1')",
+       "TAB_Isik", 961,
+       [&] {
+         auto reg = std::make_shared<TPersonsRegister>(*s.dm, questions);
+         EXPECT_TRUE(reg->Search(SearchFor([](auto& f) { f.Perenimi = QStringLiteral("Zeta"); })));
+         return std::function<vix::opf::IAnyBOList()>([this, reg, first = true]() mutable {
+           if (!first) reg->Reload();
+           first = false;
+           EXPECT_EQ(searches, 1) << "the search's dialog asked once";
+           return reg->List();
+         });
+       }},
+      {"the positions register", "INSERT INTO TAB_Amet (UID, Name) VALUES (%1, '%2')", "TAB_Amet", 861,
+       [&] {
+         return std::function<vix::opf::IAnyBOList()>([this] {
+           vix::opf::IAnyBOList list = RegisterListOfClass(*s.dm, cid::IBOAmet, 0);
+           vix::opf::ReloadBOs(*s.dm, list);
+           return list;
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    searches = 0;
+    const auto add = [&](int n) {
+      test::PersonsDb().execute(
+          QString::fromUtf8(c.insert).arg(c.firstId + n).arg(QStringLiteral("Zeta ") + QChar(u'A' + n)));
+    };
+    const auto remove = [&](int n) {
+      test::PersonsDb().execute(
+          QStringLiteral("DELETE FROM %1 WHERE UID = %2").arg(QLatin1String(c.table)).arg(c.firstId + n));
+    };
+    const auto numberOf = [&](const vix::opf::IBaseBO& bo) { return vix::opf::IdOf(bo) - c.firstId; };
+    // The case's rows in the list's order (by their number 0..4).
+    const auto rowsOf = [&](const vix::opf::IAnyBOList& list) {
+      QList<int> rows;
+      for (int i = 0; list && i < list->GetCount(); ++i)
+        if (const int n = numberOf(list->GetItem(i)); n >= 0 && n <= 4) rows << n;
+      return rows;
+    };
+    // The row of `n` kept (with its neighbours in `list`) and looked for in `reloaded`.
+    const auto keptIn = [&](const vix::opf::IAnyBOList& list, int n, const vix::opf::IAnyBOList& reloaded) {
+      TKeptRow kept;
+      for (int i = 0; i < list->GetCount(); ++i)
+        if (numberOf(list->GetItem(i)) == n) {
+          kept.Current = list->GetItem(i);
+          if (i + 1 < list->GetCount()) kept.Next = list->GetItem(i + 1);
+          if (i > 0) kept.Previous = list->GetItem(i - 1);
+        }
+      TKeptRowFinder finder(kept);
+      int found = -1;
+      for (int i = 0; i < reloaded->GetCount() && !finder.Done(); ++i)
+        if (finder.Offer(reloaded->GetItem(i))) found = i;
+      return found < 0 ? -1 : numberOf(reloaded->GetItem(found));
+    };
+    for (int n = 0; n < 4; ++n) add(n);
+    const auto reload = c.open();
+    const vix::opf::IAnyBOList shown = reload();
+    ASSERT_EQ(rowsOf(shown), (QList<int>{0, 1, 2, 3}));
+
+    add(4);
+    remove(0);  // above the current row, the third
+    const vix::opf::IAnyBOList first = reload();
+    EXPECT_EQ(rowsOf(first), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(keptIn(shown, 2, first), 2);
+
+    remove(2);  // the current record itself
+    const vix::opf::IAnyBOList second = reload();
+    EXPECT_EQ(rowsOf(second), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(keptIn(first, 2, second), 3);
+    for (const int n : {1, 3, 4}) remove(n);
+  }
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include <memory>
 #include <utility>
 
-#include "opf/persistentbo.h"
 #include "shell/kit/waitcursor.h"
 
 namespace qor {
@@ -232,15 +231,6 @@ class TextAsHint : public QObject {
 };
 
 }  // namespace
-
-bool IsSameRow(const IBaseBO& a, const IBaseBO& b) {
-  if (!a || !b) return false;
-  if (a == b) return true;
-  const auto* x = dynamic_cast<const vix::opf::TBasePersistentBO*>(a.get());
-  const auto* y = dynamic_cast<const vix::opf::TBasePersistentBO*>(b.get());
-  if (!x || !y) return a->IsSameBO(b);
-  return x->GetID() != 0 && x->GetID() == y->GetID() && x->GetClassGUID() == y->GetClassGUID();
-}
 
 IBaseBO BOOfIndex(const QModelIndex& index) {
   return index.isValid() ? index.siblingAtColumn(0).data(BORole).value<IBaseBO>() : nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "opf/bo.h"
+#include "views/lists/keptrow.h"  // IsSameRow
 
 class QAbstractItemView;
 class QTreeView;
@@ -21,10 +22,6 @@ namespace qor {
 
 inline constexpr int BORole = Qt::UserRole + 0x100;
 
-// Whether `a` and `b` stand for one row: the same object, or two objects of one class read
-// for the same stored row (a save through an owner's list can leave the owner holding another
-// object for a row than the one an editor saved).
-bool IsSameRow(const vix::opf::IBaseBO& a, const vix::opf::IBaseBO& b);
 // The object of a row; nullptr for an invalid index or a row without one.
 vix::opf::IBaseBO BOOfIndex(const QModelIndex& index);
 

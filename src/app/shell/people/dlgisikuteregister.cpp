@@ -97,11 +97,9 @@ void TFDlgIsikuteRegisterWnd::ActAddExecute() {
   UpdateActions();
 }
 
-void TFDlgIsikuteRegisterWnd::RefreshList() {
+void TFDlgIsikuteRegisterWnd::ReadListAgain() {
   TWaitCursor wait;
   register_->Reload();
-  ReloadList();
-  UpdateActions();
 }
 
 void TFDlgIsikuteRegisterWnd::ActDeleteExecute() {

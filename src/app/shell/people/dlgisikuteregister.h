@@ -7,8 +7,8 @@
 // (run once as the window opens and again by "Otsi"), with the person columns of the
 // persons column manager for the current user (its layout under "VTList", its menu the
 // drop-down of "Otsi"). "Lisa uus" appends a new person edited in the person dialog,
-// "Kustuta" deletes the focused one after a question, "Värskenda nimekirja" reads the
-// persons shown again (views/people/personsregister.h).
+// "Kustuta" deletes the focused one after a question, "Värskenda nimekirja" runs the last
+// search again (views/people/personsregister.h).
 namespace qor {
 
 class TPersonsRegister;
@@ -27,11 +27,11 @@ class TFDlgIsikuteRegisterWnd : public TFDlgShowBOListWnd {
   void Search();
   void ActAddExecute() override;
   void ActDeleteExecute() override;
-  // "Värskenda nimekirja": the persons shown read again (TPersonsRegister::Reload).
-  void RefreshList() override;
   QString GetSetupKey() const override { return QStringLiteral("TFDlgIsikuteRegisterWnd"); }
 
  protected:
+  // "Värskenda nimekirja": the last search run again (TPersonsRegister::Reload).
+  void ReadListAgain() override;
   void AfterFirstShow() override;
   void LoadSettings(const vix::lib::ISetupStore& store) override;
   void SaveSettings(vix::lib::ISetupStore& store) override;

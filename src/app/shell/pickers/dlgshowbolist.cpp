@@ -15,6 +15,7 @@
 #include "shell/base/appcontext.h"
 #include "shell/base/bodlg.h"
 #include "shell/kit/treehelpers.h"
+#include "shell/lists/keptrowview.h"
 #include "shell/lists/vtcolumnmanager.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/base/registerrights.h"
@@ -210,7 +211,10 @@ void TFDlgShowBOListWnd::ActEditExecute() {
 }
 
 void TFDlgShowBOListWnd::RefreshList() {
+  const TKeptRow kept = KeepCurrentRow(VTList);  // before anything is read: the rows shown now
+  ReadListAgain();
   ReloadList();
+  FocusKeptRow(VTList, kept);
   UpdateActions();
 }
 

@@ -42,15 +42,20 @@ class TFDlgShowBOListWnd : public TFBaseListDlgWnd {
   virtual void ActKlooniExecute();
   virtual void ActEditExecute();
   virtual void ActDeleteExecute();
-  // "Värskenda nimekirja" (F5): the list asked again (ReloadList), its objects as the
-  // database holds them now (the register lists read their objects again); an object with
-  // unsaved changes or open in an editor keeps its own.
-  virtual void RefreshList();
+  // "Värskenda nimekirja" (F5): the list asked again (ReadListAgain, ReloadList), its objects
+  // as the database holds them now (the register lists read their objects again); an object
+  // with unsaved changes or open in an editor keeps its own. The current row stays on its
+  // object wherever that now stands, a neighbour taking its place only when its row is gone
+  // (shell/lists/keptrowview.h).
+  void RefreshList();
   // The row goes and the actions follow the focus that took its place.
   void DropGoneBO(const vix::opf::IBaseBO& bo) override;
 
  protected:
   void AfterFirstShow() override;
+  // What "Värskenda nimekirja" reads before the list is shown again: a window whose list is
+  // not the list provider's own (a search's result) reads it here. Nothing by default.
+  virtual void ReadListAgain() {}
   // The edit of a focused object (an editor exists), and what the edit updates.
   virtual bool CanEditFocused();
   // After a command (its editor, its question, its reload): the keys go to the list again,

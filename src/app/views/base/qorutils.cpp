@@ -33,9 +33,13 @@ std::shared_ptr<TBOFilter> FilterForContract(vix::opf::IOPF& dm, const vix::opf:
   return filter;
 }
 
-vix::opf::IAnyBOList FindPersonsByQuickSearch(const TQuickSearch& quickSearch) {
+vix::opf::IFilterPtr AskQuickSearch(const TQuickSearch& quickSearch) {
   if (!quickSearch) throw vix::Exception(QStringLiteral("Töölepingute kiirotsing ei ole veel programmi lisatud."));
-  const vix::opf::IFilterPtr filter = quickSearch();
+  return quickSearch();
+}
+
+vix::opf::IAnyBOList FindPersonsByQuickSearch(const TQuickSearch& quickSearch) {
+  const vix::opf::IFilterPtr filter = AskQuickSearch(quickSearch);
   return filter ? filter->Execute() : nullptr;
 }
 

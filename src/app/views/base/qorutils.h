@@ -32,6 +32,9 @@ std::shared_ptr<TBOFilter> FilterForContract(vix::opf::IOPF& dm, const vix::opf:
 
 // The quick contract search over persons: the filter it gives, or nullptr on cancel.
 using TQuickSearch = std::function<vix::opf::IFilterPtr()>;
+// The filter the quick search gives (its dialog asked), nullptr when it was cancelled.
+// Without a search raises as FindPersonsByQuickSearch does.
+vix::opf::IFilterPtr AskQuickSearch(const TQuickSearch& quickSearch);
 // The persons the quick search finds; nullptr when it was cancelled. Without a search
 // (the quick search dialog not installed) raises vix::Exception
 // "FindPersonsByQuickSearch: waits on the quick contract search dialog".

@@ -1,5 +1,8 @@
 #include "views/people/personsregister.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "lib/exception.h"
 #include "model/boisik.h"
 #include "opf/dm.h"
@@ -7,38 +10,65 @@
 #include "opf/questions.h"
 #include "opf/rowgone.h"
 #include "views/base/dberrortext.h"
+#include "views/lists/keptrow.h"
 
 namespace qor {
 
 using vix::opf::IAnyBOList;
 using vix::opf::IBaseBO;
 
-bool TPersonsRegister::Search(const TQuickSearch& quickSearch) {
-  const IAnyBOList found = FindPersonsByQuickSearch(quickSearch);
-  if (!found) return false;
-  auto persons = std::make_shared<vix::opf::TBaseBOList<TBOIsik>>();
-  for (int i = 0; i < found->GetCount(); ++i)
+namespace {
+
+using TPersonsList = vix::opf::TBaseBOList<TBOIsik>;
+
+// The persons of `found` (a search's result; nullptr: none) in a new persons list.
+std::shared_ptr<TPersonsList> PersonsOf(const IAnyBOList& found) {
+  auto persons = std::make_shared<TPersonsList>();
+  for (int i = 0; found && i < found->GetCount(); ++i)
     if (auto isik = std::dynamic_pointer_cast<TBOIsik>(found->GetItem(i))) persons->Add(isik);
+  return persons;
+}
+
+}  // namespace
+
+bool TPersonsRegister::Search(const TQuickSearch& quickSearch) {
+  const vix::opf::IFilterPtr search = AskQuickSearch(quickSearch);
+  if (!search) return false;
+  const std::shared_ptr<TPersonsList> persons = PersonsOf(search->Execute());
   if (persons->GetCount() == 0) {
     questions_.Message(QStringLiteral("Tingimusele vastavad isikud puuduvad."));
     return false;
   }
   vix::opf::ReloadBOs(dm_, persons);
   list_ = persons;
+  search_ = search;
+  added_.clear();
   return true;
 }
 
 void TPersonsRegister::Reload() {
   if (!list_) return;
-  for (const IBaseBO& gone : vix::opf::ReloadBOs(dm_, list_)) list_->Remove(gone);
+  const std::shared_ptr<TPersonsList> persons = PersonsOf(search_ ? search_->Execute() : nullptr);
+  const int found = persons->GetCount();
+  for (const IBaseBO& person : added_) {
+    bool listed = false;
+    for (int i = 0; i < found && !listed; ++i) listed = IsSameRow(persons->GetItem(i), person);
+    if (!listed) persons->AddBO(person);
+  }
+  for (const IBaseBO& gone : vix::opf::ReloadBOs(dm_, persons)) {
+    persons->Remove(gone);
+    std::erase(added_, gone);
+  }
+  list_ = persons;
 }
 
 IBaseBO TPersonsRegister::Add(const TEditPerson& edit) {
   if (!edit) throw vix::Exception(QStringLiteral("Puudub editori class [TFDlgIsikuteRegisterWnd]"));
   IBOIsik person = vix::opf::NewBOOf<TBOIsik>(dm_);
   if (!person || !edit(person)) return nullptr;
-  if (!list_) list_ = std::make_shared<vix::opf::TBaseBOList<TBOIsik>>();
+  if (!list_) list_ = std::make_shared<TPersonsList>();
   list_->AddBO(person);
+  added_.push_back(person);
   return person;
 }
 
@@ -55,6 +85,7 @@ bool TPersonsRegister::Delete(const IBaseBO& person, const QString& text) {
     return false;
   }
   if (list_) list_->Remove(person);
+  std::erase(added_, person);
   return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "model/bofwd.h"
 #include "opf/bolist.h"
+#include "opf/filter.h"
 #include "views/base/qorutils.h"
 
 namespace vix::opf {
@@ -13,7 +15,7 @@ class IUserQuestions;
 
 // The persons register ("Töötajad") without a window. It never loads the whole table: its
 // list holds what the quick contract search found (nullptr until a search finds someone)
-// and the persons added in the window.
+// and the persons added in the window. It keeps the search that filled it, to run again.
 namespace qor {
 
 class TPersonsRegister {
@@ -27,14 +29,20 @@ class TPersonsRegister {
   const vix::opf::IAnyBOList& List() const { return list_; }
 
   // The quick search: Cancel changes nothing (false); a search finding nobody shows
-  // "Tingimusele vastavad isikud puuduvad." and keeps the list (false); otherwise a new
-  // list of the found persons, read as the database holds them now, replaces it (true). Without the search raises
-  // FindPersonsByQuickSearch's error.
+  // "Tingimusele vastavad isikud puuduvad." and keeps the list and the search before it
+  // (false); otherwise a new list of the found persons, read as the database holds them now,
+  // replaces it and the search is kept for Reload (true). Without the search raises
+  // AskQuickSearch's error.
   bool Search(const TQuickSearch& quickSearch);
 
-  // "Värskenda nimekirja": the persons shown read again from the database (the ones an
-  // editor holds or with unsaved changes keep theirs); those another user deleted leave the
-  // list.
+  // "Värskenda nimekirja": the last search's criteria run again (no dialog asked), so the
+  // persons another user added since and that the search finds join the list and those he
+  // deleted leave it; the persons added in the window since that search stay (after the
+  // found ones) while they exist. Every person as the database holds it now (the ones an
+  // editor holds or with unsaved changes keep theirs). Before any search only the added
+  // persons are read again. A new list replaces the one shown (List()), whose objects stay
+  // as they were listed; the search's errors pass on and leave the list as it was. Nothing
+  // without a list.
   void Reload();
 
   // "Lisa uus": a new person edited by `edit`; on OK appended (to a new list when there is
@@ -55,6 +63,8 @@ class TPersonsRegister {
   vix::opf::IOPF& dm_;
   vix::opf::IUserQuestions& questions_;
   vix::opf::IAnyBOList list_;
+  vix::opf::IFilterPtr search_;           // the search that filled the list, nullptr before one
+  std::vector<vix::opf::IBaseBO> added_;  // the persons added in the window since that search
 };
 
 }  // namespace qor
