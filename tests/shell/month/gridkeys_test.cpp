@@ -4,12 +4,16 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
+#include <memory>
 
 #include "dm/managers.h"
+#include "model/bogrupp.h"
 #include "model/ids.h"
 #include "model/sysbo.h"
 #include "model/useroptions.h"
@@ -18,9 +22,11 @@
 #include "shell/month/detailsfixture.h"
 #include "shell/monthdetails/grdetailswnd.h"
 #include "shell/monthgrid/bandedgrid.h"
+#include "support/scriptedquestions.h"
 #include "support/testcore.h"
 #include "views/base/editrunner.h"
 #include "views/base/qorutils.h"
+#include "views/month/groupbymenu.h"
 #include "views/monthgrid/monthfixture.h"
 
 namespace qor {
@@ -203,6 +209,76 @@ TEST_F(MonthKeys, DeleteAsksAboutTheCellTheGridShows) {
     if (before.startsWith(QStringLiteral("3012 "))) {
       EXPECT_EQ(Shown(*w), QStringLiteral("3012 ") + QString::number(before.mid(5).toInt() + 1));
     }
+  }
+}
+
+// The window grouped by a named grouping that its register then deletes ("Jah" there deletes
+// the very object the window holds): each occasion on which the window meets the grouping
+// again lets it go. All the rows show, ungrouped, the current cell on the same contract and
+// day; a window opened from a layout that names the grouping shows them ungrouped as well.
+TEST_F(MonthKeys, AGroupingDeletedIsLetGo) {
+  struct Case {
+    const char* name;
+    std::function<void(std::unique_ptr<TFKuuGraafikWnd>&, MonthSession&)> occasion;
+    const char* shown;  // the current cell afterwards; nullptr: not asked
+  };
+  const Case cases[] = {
+      {"the register closed", [](auto& w, MonthSession&) { w->ReadGroupingAgain(); }, "3012 9"},
+      {"F5", [](auto& w, MonthSession&) { w->ReloadData(); }, "3012 9"},
+      {"the next month and back",
+       [](auto& w, MonthSession&) {
+         w->SetMonth(2024, 4);
+         EXPECT_TRUE(w->Model().Grid().GroupRows().empty());
+         w->SetMonth(2024, 3);
+       },
+       "3012 9"},
+      {"a filter chosen",
+       [](auto& w, MonthSession& s) { w->SetFilter(test::FilterOf(s, test::MonthFilters().persons)); }, "3012 9"},
+      {"a window opened from the layout",
+       [this](auto& w, MonthSession& s) {
+         w->SetLayoutSaving(true);
+         w->StoreSettings();
+         const std::shared_ptr<vix::lib::TSetupStore> kept = store;
+         w.reset();
+         w = OpenMonth(s, test::MonthFilters().persons, gvVahetus, 2024, 3, kept);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Grouping {
+      Grouping() {
+        for (const char* sql : {"INSERT INTO TAB_Grupp (UID, Owner, Name) VALUES (960, 1, 'Kaduv')",
+                                "INSERT INTO TAB_GruppSub (UID, Grupp, Name) VALUES (961, 960, 'Osa')",
+                                "INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (961, 3003)",
+                                "INSERT INTO TAB_GruppItem (Grupp, LepLisa) VALUES (961, 3012)"})
+          test::MonthDb().execute(QString::fromUtf8(sql));
+      }
+      ~Grouping() { test::MonthDb().execute(QStringLiteral("DELETE FROM TAB_Grupp WHERE UID = 960")); }
+    } grouping;
+    MonthSession s;
+    auto w = Open(s);
+    TMonthGridModel& grid = w->Model().Grid();
+    const int rows = grid.rowCount();
+    ASSERT_GT(rows, 2);
+    w->RunGroupByItem(gbmGrouping, 960);
+    ASSERT_NE(w->Model().NamedGrouping(), nullptr);
+    ASSERT_FALSE(grid.GroupRows().empty());
+    grid.ExpandAll();
+    Choose(*w, kRein, Day(*w, 9));
+    ASSERT_EQ(Shown(*w), QStringLiteral("3012 9"));
+    vix::opf::GetBOOf<TBOGrupp>(*s.dm, 960)->Delete();
+    c.occasion(w, s);
+    Spin();
+    TMonthGridModel& shown = w->Model().Grid();
+    EXPECT_EQ(w->Model().NamedGrouping(), nullptr);
+    EXPECT_TRUE(shown.GroupRows().empty());
+    EXPECT_EQ(shown.rowCount(), rows);
+    EXPECT_NE(RowOf(*w, kRein), -1);
+    if (c.shown) {
+      EXPECT_EQ(Shown(*w), QString::fromUtf8(c.shown));
+    }
+    EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
   }
 }
 
@@ -398,9 +474,30 @@ TEST_F(MonthKeys, TheFixedPanesShowTheirColumnsWhole) {
   }
 }
 
-// "Kustuta" in the details panel's list: a row left is current in the list, which keeps
-// the focus; an emptied list gives the focus to the grid.
-TEST_F(MonthKeys, TheFocusLeavesAnEmptiedDetailsList) {
+// Questions asked in a box that takes the keys while it asks, as a message box does; the
+// window it covered gets them back later, when the desktop activates it again.
+struct BoxQuestions : test::ScriptedQuestions {
+  QWidget* covered = nullptr;
+  bool ConfirmDefaultNo(const QString& text) override {
+    {
+      QLineEdit box;
+      box.show();
+      box.activateWindow();
+      box.setFocus();
+      for (int i = 0; i < 50 && QApplication::focusWidget() != &box; ++i) QCoreApplication::processEvents();
+    }
+    if (covered)
+      QMetaObject::invokeMethod(
+          covered, [w = covered] { w->activateWindow(); }, Qt::QueuedConnection);
+    return ScriptedQuestions::ConfirmDefaultNo(text);
+  }
+};
+
+// A shift of the details panel's list deleted by F6 to the list, then the Delete key or the
+// Menu key and its "Kustuta", "Jah" in a box that takes the keys while it asks: the question
+// names the list's current shift, the same for both ways; a row left is current in the list,
+// which keeps the keys; an emptied list gives them to the grid's current cell.
+TEST_F(MonthKeys, TheDetailsListDeletesByKeyAndLeavesWhenEmptied) {
   struct Restore {
     ~Restore() {
       for (const char* sql : {"INSERT INTO TAB_Graafik (Tooleping, Kuupaev, AlgMinut, Kestus, Tooliik) SELECT 2002, "
@@ -411,32 +508,62 @@ TEST_F(MonthKeys, TheFocusLeavesAnEmptiedDetailsList) {
                               "WHERE Tooleping = 2002 AND Kuupaev = 45354 AND AlgMinut = 1320)"})
         test::MonthDb().execute(QString::fromUtf8(sql));
     }
-  } restore;
-  ReinsDays reins;
-  MonthSession s;
-  auto w = Open(s);
+  };
+  auto boxes = std::make_shared<BoxQuestions>();
+  questions = boxes;
+  context.Questions = boxes;
   questions->answer = true;
+  const auto menuDelete = [](TFKuuGraafikWnd& w) {
+    Press(Qt::Key_Menu);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(menu, w.Details->PopMListOps);
+    menu->setActiveAction(w.Details->ActDelItem);
+    QTest::keyClick(menu, Qt::Key_Return);
+    Spin();
+  };
+  const struct {
+    const char* way;
+    std::function<void(TFKuuGraafikWnd&)> press;
+  } ways[] = {{"Delete", [](TFKuuGraafikWnd&) { Press(Qt::Key_Delete); }}, {"Kustuta", menuDelete}};
   // Jüri's 3 March has two shifts, Rein's 9 March one.
-  for (const auto& [annex, day, leftRows] : {std::tuple{3003, 3, 1}, std::tuple{kRein, 9, 0}}) {
-    SCOPED_TRACE(annex);
-    Choose(*w, annex, Day(*w, day));
-    Spin();
-    QTreeWidget* list = w->Details->VTDetails;
-    ASSERT_GT(list->topLevelItemCount(), 0);
-    list->setFocus();
-    list->setCurrentItem(list->topLevelItem(0));
-    w->Details->UpdateActions();
-    w->Details->ActDelItem->trigger();
-    Spin();
-    EXPECT_EQ(list->topLevelItemCount(), leftRows);
-    if (leftRows > 0) {
-      EXPECT_EQ(QApplication::focusWidget(), list);
-      EXPECT_NE(list->currentItem(), nullptr);
-    } else {
-      EXPECT_TRUE(w->GridGraafik->HasGridFocus());
-      EXPECT_EQ(Shown(*w), QStringLiteral("3012 9"));
+  const struct {
+    int annex, day, leftRows;
+    const char* asked;  // the shift the question names
+  } shifts[] = {{3003, 3, 1, "08:00 .. 12:00\" kuupäevalt pühapäev, 3 märts 2024?"},
+                {kRein, 9, 0, "08:00 .. 16:00\" kuupäevalt laupäev, 9 märts 2024?"}};
+  for (const auto& way : ways)
+    for (const auto& shift : shifts) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(way.way)).arg(shift.annex).toStdString());
+      Restore restore;
+      ReinsDays reins;
+      MonthSession s;
+      auto w = Open(s);
+      boxes->covered = w.get();
+      Choose(*w, shift.annex, Day(*w, shift.day));
+      Press(Qt::Key_F6);
+      QTreeWidget* list = w->Details->VTDetails;
+      ASSERT_EQ(QApplication::focusWidget(), list);
+      ASSERT_GT(list->topLevelItemCount(), shift.leftRows);
+      list->setCurrentItem(list->topLevelItem(0));
+      questions->confirmsDefaultNo.clear();
+      way.press(*w);
+      Spin();
+      ASSERT_EQ(questions->confirmsDefaultNo.size(), 1);
+      EXPECT_TRUE(questions->confirmsDefaultNo[0].endsWith(QString::fromUtf8(shift.asked)))
+          << questions->confirmsDefaultNo[0].toStdString();
+      EXPECT_EQ(list->topLevelItemCount(), shift.leftRows);
+      if (shift.leftRows > 0) {
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_NE(list->currentItem(), nullptr);
+      } else {
+        EXPECT_TRUE(w->GridGraafik->HasGridFocus());
+        EXPECT_EQ(Shown(*w), QStringLiteral("3012 9"));
+        Press(Qt::Key_Right);
+        EXPECT_EQ(Shown(*w), QStringLiteral("3012 10"));
+      }
+      EXPECT_TRUE(questions->errors.isEmpty()) << questions->errors.join(u'|').toStdString();
+      boxes->covered = nullptr;
     }
-  }
 }
 
 // For review, not asserted: with QOR_SCREENSHOT set, Rein's 2 March chosen, another view

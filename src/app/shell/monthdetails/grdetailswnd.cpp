@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QStyle>
@@ -10,6 +11,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "model/ids.h"
 #include "opf/guid.h"
@@ -39,6 +42,26 @@ bool SameShape(const QTreeWidget& tree, const std::vector<TDetailsNode>& roots) 
     if (!same(tree.topLevelItem(i), roots[std::size_t(i)])) return false;
   return true;
 }
+
+// Hands the list's Delete key (without a modifier) to `onDelete`; the key goes no further,
+// not even to the list's search by typed text.
+class TDeleteKeyFilter : public QObject {
+ public:
+  TDeleteKeyFilter(QObject* parent, std::function<void()> onDelete) : QObject(parent), onDelete_(std::move(onDelete)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        onDelete_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onDelete_;
+};
 
 }  // namespace
 
@@ -94,6 +117,7 @@ TFGrDetailsVTTabsWnd::TFGrDetailsVTTabsWnd(std::shared_ptr<TBOSysSetup> setup, Q
   SplitDetails->addWidget(PnlSubDet);
   layout->addWidget(SplitDetails, 1);
   BuildActions();
+  VTDetails->installEventFilter(new TDeleteKeyFilter(VTDetails, [this] { DeleteByKey(); }));
   connect(TabCDetailsView, &QTabBar::currentChanged, this, [this](int index) {
     if (showing_ || index < 0) return;
     Guarded([&] { Model().TabChanged(static_cast<TDetailsTab>(TabCDetailsView->tabData(index).toInt())); });
@@ -129,9 +153,11 @@ void TFGrDetailsVTTabsWnd::BuildActions() {
       action("ActSetDefColor", QStringLiteral("Taasta vaikimisi taustavärv"), &TGrDetailsModel::SetDefColor);
   ActCopy = action("ActCopy", QStringLiteral("Kopeeri"), &TGrDetailsModel::Copy);
   // A row left after a delete is current in the list (the model focuses one); an empty
-  // list gives the focus away.
+  // list that held the keys gives them away. The question's box took them meanwhile: the
+  // list is still the one its window gives them back to.
   connect(ActDelItem, &QAction::triggered, this, [this] {
-    if (VTDetails->hasFocus() && VTDetails->topLevelItemCount() == 0 && OnListEmptied) OnListEmptied();
+    if (VTDetails->window()->focusWidget() == VTDetails && VTDetails->topLevelItemCount() == 0 && OnListEmptied)
+      OnListEmptied();
   });
   ActFocD = new QAction(QStringLiteral("ActFocD"), this);
   ActFocD->setObjectName(QStringLiteral("ActFocD"));
@@ -438,6 +464,12 @@ void TFGrDetailsVTTabsWnd::UpdateActions() {
   show(pmiPikenda, a.Pikenda);
   show(pmiTeisenda, a.Teisenda);
   show(miValiSummad, a.ValiSummad);
+}
+
+void TFGrDetailsVTTabsWnd::DeleteByKey() {
+  if (!model_ || model_->List().Popup != dpListOps) return;
+  UpdateActions();
+  if (ActDelItem->isVisible() && ActDelItem->isEnabled()) ActDelItem->trigger();
 }
 
 void TFGrDetailsVTTabsWnd::ShowListMenu(const QPoint& pos) {
