@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QStyle>
@@ -20,6 +19,7 @@
 #include "shell/base/bodlg.h"
 #include "shell/base/keptscrollbar.h"
 #include "shell/edits/colors.h"
+#include "shell/monthdetails/listdeletekey.h"
 #include "shell/monthdetails/subdetailswnd.h"
 #include "shell/pickers/comndatadlg.h"
 #include "views/base/editrunner.h"
@@ -42,26 +42,6 @@ bool SameShape(const QTreeWidget& tree, const std::vector<TDetailsNode>& roots) 
     if (!same(tree.topLevelItem(i), roots[std::size_t(i)])) return false;
   return true;
 }
-
-// Hands the list's Delete key (without a modifier) to `onDelete`; the key goes no further,
-// not even to the list's search by typed text.
-class TDeleteKeyFilter : public QObject {
- public:
-  TDeleteKeyFilter(QObject* parent, std::function<void()> onDelete) : QObject(parent), onDelete_(std::move(onDelete)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-        onDelete_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> onDelete_;
-};
 
 }  // namespace
 
@@ -117,7 +97,6 @@ TFGrDetailsVTTabsWnd::TFGrDetailsVTTabsWnd(std::shared_ptr<TBOSysSetup> setup, Q
   SplitDetails->addWidget(PnlSubDet);
   layout->addWidget(SplitDetails, 1);
   BuildActions();
-  VTDetails->installEventFilter(new TDeleteKeyFilter(VTDetails, [this] { DeleteByKey(); }));
   connect(TabCDetailsView, &QTabBar::currentChanged, this, [this](int index) {
     if (showing_ || index < 0) return;
     Guarded([&] { Model().TabChanged(static_cast<TDetailsTab>(TabCDetailsView->tabData(index).toInt())); });
@@ -153,12 +132,12 @@ void TFGrDetailsVTTabsWnd::BuildActions() {
       action("ActSetDefColor", QStringLiteral("Taasta vaikimisi taustavärv"), &TGrDetailsModel::SetDefColor);
   ActCopy = action("ActCopy", QStringLiteral("Kopeeri"), &TGrDetailsModel::Copy);
   // A row left after a delete is current in the list (the model focuses one); an empty
-  // list that held the keys gives them away. The question's box took them meanwhile: the
-  // list is still the one its window gives them back to.
-  connect(ActDelItem, &QAction::triggered, this, [this] {
-    if (VTDetails->window()->focusWidget() == VTDetails && VTDetails->topLevelItemCount() == 0 && OnListEmptied)
-      OnListEmptied();
-  });
+  // list that held the keys gives them away.
+  const auto emptied = [this] {
+    if (OnListEmptied) OnListEmptied();
+  };
+  const auto offered = [this] { return DeleteOffered(); };
+  WireListDelete(VTDetails, ActDelItem, offered, emptied);
   ActFocD = new QAction(QStringLiteral("ActFocD"), this);
   ActFocD->setObjectName(QStringLiteral("ActFocD"));
   addAction(ActFocD);
@@ -429,6 +408,9 @@ void TFGrDetailsVTTabsWnd::ShowPane() {
         };
         cb.OnGetFocusedGraafikugaObjekt = [this] { return Callbacks.FocusedGraafikugaObjekt(); };
         cb.OnGetFocusedHourKind = [this] { return model_->FocusedHourKind(); };
+        subPane_->OnListEmptied = [this] {
+          if (OnListEmptied) OnListEmptied();
+        };
         subPane_->Embed(PnlSubDet);
       }
   }
@@ -466,10 +448,10 @@ void TFGrDetailsVTTabsWnd::UpdateActions() {
   show(miValiSummad, a.ValiSummad);
 }
 
-void TFGrDetailsVTTabsWnd::DeleteByKey() {
-  if (!model_ || model_->List().Popup != dpListOps) return;
+bool TFGrDetailsVTTabsWnd::DeleteOffered() {
+  if (!model_ || model_->List().Popup != dpListOps) return false;
   UpdateActions();
-  if (ActDelItem->isVisible() && ActDelItem->isEnabled()) ActDelItem->trigger();
+  return ActDelItem->isVisible() && ActDelItem->isEnabled();
 }
 
 void TFGrDetailsVTTabsWnd::ShowListMenu(const QPoint& pos) {
